@@ -1,0 +1,77 @@
+# One helper per kind of target. Each sets warnings and checks that a library
+# only links libraries of its own tier or lower, so the layering is enforced in
+# one place. Tiers: 1 platform and utilities, 2 data core, 3 services without
+# widgets, 4 server and client cores, 5 GUI, 6 programs.
+
+function(quor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# quor_add_library(<name> TIER <n> [SOURCES <files>...] [GLOB]
+#                  [PUBLIC_DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# GLOB takes every .cpp/.h of the calling folder (not its subfolders) as sources.
+function(quor_add_library name)
+  cmake_parse_arguments(ARG "GLOB" "TIER" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_TIER)
+    message(FATAL_ERROR "quor_add_library(${name}): TIER is required")
+  endif()
+  set(sources ${ARG_SOURCES})
+  if(ARG_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(APPEND sources ${globbed})
+  endif()
+  add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES QUOR_TIER ${ARG_TIER} AUTOMOC ON)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dep IN LISTS ARG_PUBLIC_DEPS ARG_PRIVATE_DEPS)
+    if(TARGET ${dep})
+      get_target_property(dep_tier ${dep} QUOR_TIER)
+      if(dep_tier AND dep_tier GREATER ARG_TIER)
+        message(FATAL_ERROR "${name} (tier ${ARG_TIER}) may not use ${dep} (tier ${dep_tier})")
+      endif()
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  quor_warnings(${name})
+endfunction()
+
+# quor_add_test(<name> [SOURCES ...] [GLOB] DEPS <targets>...)
+# One GoogleTest executable per library, run headless through CTest.
+function(quor_add_test name)
+  cmake_parse_arguments(ARG "GLOB" "" "SOURCES;DEPS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(ARG_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(APPEND sources ${globbed})
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QUOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  quor_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# quor_add_benchmark(<name> SOURCES ... DEPS ...)
+function(quor_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  quor_warnings(${name})
+endfunction()
+
+# quor_add_executable(<name> SOURCES ... DEPS ...): a program's main(), exporting
+# its symbols so loaded modules can find the host's entry points with dlsym.
+function(quor_add_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  quor_warnings(${name})
+endfunction()
