@@ -1,0 +1,32 @@
+#pragma once
+// What every item-ID reference answers, whatever its kind.
+#include <cstdint>
+
+namespace Bo_ns {
+
+class IRegisteredValue;
+class IQuorClass;
+class IQuorItemIDDef;
+class IItemIDProvider;
+class IItemRegister;
+
+class IItemIDRefBase
+{
+public:
+    virtual IRegisteredValue* AsRegisteredValue() = 0;
+    virtual IQuorClass* AsQuorClass() = 0;
+    virtual const IQuorClass* AsQuorClass() const = 0;
+    virtual const IRegisteredValue* AsRegisteredValue() const = 0;
+    virtual bool IsAssigned() const = 0;
+    virtual IQuorItemIDDef* GetDef() const = 0;
+    virtual IItemIDProvider* GetScope() const = 0;
+    virtual bool SetScope(IItemIDProvider* scope) = 0;
+    virtual IItemIDProvider* GetProvider(uint32_t index) = 0;
+    virtual IItemRegister* GetRegister() const = 0;
+    virtual void Notify(int code) = 0;
+
+protected:
+    virtual ~IItemIDRefBase() = default;
+};
+
+} // namespace Bo_ns
