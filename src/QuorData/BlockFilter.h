@@ -85,7 +85,8 @@ enum TBlockFilterMode : quint32 {
 
 // The versions of one file kind. Version numbers compare as unsigned numbers
 // with bit 0x40 cleared on both sides.
-struct TBlockFilterVersion {
+class TBlockFilterVersion {
+public:
     quint32 FileVersion = 0;
     quint32 LowestSoftwareVersion = 0;
     quint32 LowestFirmwareVersion = 0;
@@ -110,7 +111,7 @@ using TBFProgressCallback = void (*)(void* userData, TBlockFilter* filter, qint6
 using TStreamedCells = std::set<const void*>;
 
 // Names (blocks and values) are static wide texts, never owned by the filter.
-using TBFName = const wchar_t*;
+using TBFName = const char16_t*;
 
 // Filters run on their caller's thread and are never shared between threads.
 class TBlockFilter {
