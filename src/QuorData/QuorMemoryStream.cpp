@@ -1,0 +1,97 @@
+#include "QuorMemoryStream.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Bo_ns {
+
+TQuorMemoryStream::TQuorMemoryStream(qint32 growthStep, IQuorMemoryStreamCB* callback)
+    : m_growthStep(growthStep > 0 ? growthStep : 8192), m_callback(callback)
+{
+    // Unbuffered: the bytes already live in memory, a second buffer only costs.
+    QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+TQuorMemoryStream::~TQuorMemoryStream()
+{
+    std::free(m_memory);
+}
+
+bool TQuorMemoryStream::seek(qint64 pos)
+{
+    if (pos < 0)
+        return false;
+    return QIODevice::seek(pos);
+}
+
+void TQuorMemoryStream::Clear()
+{
+    Realloc(0);
+    m_size = 0;
+    QIODevice::seek(0);
+}
+
+void TQuorMemoryStream::SetSize(qint64 size)
+{
+    if (size < 0)
+        size = 0;
+    const qint64 oldPos = pos();
+    Realloc(size);
+    if (size > m_size)
+        std::memset(m_memory + m_size, 0, size_t(size - m_size));
+    m_size = size;
+    if (oldPos > size)
+        QIODevice::seek(size);
+}
+
+void TQuorMemoryStream::Realloc(qint64 wantedCapacity)
+{
+    qint64 capacity = wantedCapacity;
+    if (capacity > 0 && capacity != m_size)
+        capacity = (capacity + m_growthStep - 1) & ~qint64(m_growthStep - 1);
+    if (capacity == m_capacity)
+        return;
+    if (capacity == 0) {
+        std::free(m_memory);
+        m_memory = nullptr;
+        m_capacity = 0;
+        return;
+    }
+    const qint64 oldCapacity = m_capacity;
+    char* memory = static_cast<char*>(std::realloc(m_memory, size_t(capacity)));
+    if (!memory)
+        throw EStreamError("SMemoryStreamError");
+    m_memory = memory;
+    m_capacity = capacity;
+    if (oldCapacity != 0 && m_callback)
+        m_callback->OnRealloc(capacity, oldCapacity);
+}
+
+qint64 TQuorMemoryStream::readData(char* data, qint64 maxSize)
+{
+    const qint64 p = pos();
+    const qint64 n = qMin(maxSize, m_size - p);
+    if (n <= 0)
+        return 0;
+    std::memcpy(data, m_memory + p, size_t(n));
+    return n;
+}
+
+qint64 TQuorMemoryStream::writeData(const char* data, qint64 maxSize)
+{
+    if (maxSize <= 0)
+        return 0;
+    const qint64 p = pos();
+    const qint64 end = p + maxSize;
+    if (end > m_size) {
+        if (end > m_capacity)
+            Realloc(end);
+        if (p > m_size)
+            std::memset(m_memory + m_size, 0, size_t(p - m_size));
+        m_size = end;
+    }
+    std::memcpy(m_memory + p, data, size_t(maxSize));
+    return maxSize;
+}
+
+} // namespace Bo_ns
