@@ -1,0 +1,146 @@
+#include "MainThread.h"
+#include "THighResTimer.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace std::chrono_literals;
+
+extern "C" void quorTestBlockMainThread(int ms);
+
+namespace {
+
+TEST(THighResTimer, TicksOnlyWhileEnabledOnTheMainThread)
+{
+    THighResTimer timer(nullptr);
+    EXPECT_EQ(timer.Interval(), 1000u);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_TRUE(timer.Synced());
+    int ticks = 0, offMain = 0;
+    timer.SetOnTimer([&](THighResTimer *sender) {
+        EXPECT_EQ(sender, &timer);
+        ++ticks;
+        offMain += platform::MainThread::isCurrent() ? 0 : 1;
+    });
+    timer.SetInterval(5);
+    pumpFor(60);
+    EXPECT_EQ(ticks, 0);
+
+    timer.SetEnabled(true);
+    ASSERT_TRUE(pumpUntil([&] { return ticks >= 5; }));
+    timer.SetEnabled(false);
+    pumpFor(20);
+    const int stopped = ticks;
+    pumpFor(60);
+    EXPECT_EQ(ticks, stopped);
+    EXPECT_EQ(offMain, 0);
+}
+
+TEST(THighResTimer, SlowHandlerNeverHasTwoTicksQueuedNorRunsTwiceAtOnce)
+{
+    THighResTimer timer(nullptr);
+    timer.SetInterval(10);
+    int ticks = 0, maxQueued = 0, nested = 0, maxNested = 0;
+    timer.SetOnTimer([&](THighResTimer *t) {
+        ++ticks;
+        maxNested = std::max(maxNested, ++nested);
+        EXPECT_TRUE(t->Working());
+        // A message loop inside the handler must not start another tick.
+        pumpFor(30);
+        maxQueued = std::max(maxQueued, t->QueuedTicks());
+        --nested;
+    });
+    timer.SetEnabled(true);
+    ASSERT_TRUE(pumpUntil([&] {
+        maxQueued = std::max(maxQueued, timer.QueuedTicks());
+        return ticks >= 6;
+    }));
+    timer.SetEnabled(false);
+    EXPECT_LE(maxQueued, 1);
+    EXPECT_EQ(maxNested, 1);
+    EXPECT_FALSE(timer.Working());
+}
+
+TEST(THighResTimer, BlockedMainThreadDropsTicksAndTheNextTickResetsTheCount)
+{
+    THighResTimer timer(nullptr);
+    timer.SetInterval(5);
+    std::atomic<int> ticks{0};
+    timer.SetOnTimer([&](THighResTimer *) { ++ticks; });
+    timer.SetEnabled(true);
+    ASSERT_TRUE(pumpUntil([&] { return ticks >= 1; }));
+    quorTestBlockMainThread(1300);
+    EXPECT_GE(timer.ConsecutiveReleaseTimeouts(), 2u);
+    EXPECT_LE(timer.QueuedTicks(), 1);
+    const int before = ticks;
+    ASSERT_TRUE(pumpUntil([&] { return ticks >= before + 2; }));
+    EXPECT_EQ(timer.ConsecutiveReleaseTimeouts(), 0u);
+}
+
+TEST(THighResTimer, NewIntervalTakesEffectAtOnce)
+{
+    THighResTimer timer(nullptr);
+    std::atomic<int> ticks{0};
+    timer.SetOnTimer([&](THighResTimer *) { ++ticks; });
+    timer.SetInterval(60000);
+    timer.SetEnabled(true);
+    pumpFor(50);
+    EXPECT_EQ(ticks, 0);
+    timer.SetInterval(5);
+    // Far below the minute the old interval would take.
+    EXPECT_TRUE(pumpUntil([&] { return ticks >= 1; }, 20000));
+}
+
+TEST(THighResTimer, SyncedSwitchReplacesTheThreadOnlyOnChange)
+{
+    THighResTimer timer(nullptr, [](QString &name) { name = "POLL_TIMER_WITH_A_LONG_NAME"; });
+    EXPECT_EQ(timer.DisplayName(), "POLL_TIMER_WITH_A_LONG_NAME");
+    ASSERT_TRUE(pumpUntil([&] { return timer.ThreadId() != 0; }));
+    const int first = timer.ThreadId();
+    // The system keeps 15 characters of the name.
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(first));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    EXPECT_EQ(comm.readAll().trimmed(), "POLL_TIMER_WITH");
+    timer.SetSynced(true);
+    EXPECT_EQ(timer.ThreadId(), first);
+
+    std::atomic<int> onMain{0}, offMain{0};
+    std::atomic<int> tickThread{0};
+    timer.SetOnTimer([&](THighResTimer *t) {
+        (platform::MainThread::isCurrent() ? onMain : offMain)++;
+        tickThread = t->ThreadId();
+    });
+    timer.SetSynced(false);
+    timer.SetInterval(5);
+    timer.SetEnabled(true);
+    // Unsynced ticks need no message loop.
+    const auto start = std::chrono::steady_clock::now();
+    while (offMain < 3 && std::chrono::steady_clock::now() - start < 10s)
+        std::this_thread::sleep_for(5ms);
+    timer.SetEnabled(false);
+    EXPECT_GE(offMain.load(), 3);
+    EXPECT_EQ(onMain.load(), 0);
+    EXPECT_NE(timer.ThreadId(), first);
+}
+
+TEST(THighResTimer, DestroyedWhileTickingLeavesNoTickBehind)
+{
+    int ticks = 0;
+    {
+        THighResTimer timer(nullptr);
+        timer.SetInterval(1);
+        timer.SetOnTimer([&](THighResTimer *) { ++ticks; });
+        timer.SetEnabled(true);
+        ASSERT_TRUE(pumpUntil([&] { return ticks >= 3; }));
+        std::this_thread::sleep_for(20ms); // let a tick get queued
+    }
+    const int atEnd = ticks;
+    pumpFor(30);
+    EXPECT_EQ(ticks, atEnd);
+}
+
+} // namespace
