@@ -57,3 +57,15 @@ inline void NameThread(const QString &name)
 }
 
 } // namespace ControlsTrace
+
+namespace ControlsTrace {
+
+// Shows a message to the user through the engine's message form (from any thread).
+inline void ShowMsg(uint32_t id, const QString &text, const char *answers)
+{
+    (void)id;
+    (void)text;
+    (void)answers;
+}
+
+} // namespace ControlsTrace

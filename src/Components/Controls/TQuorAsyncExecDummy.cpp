@@ -1,0 +1,7 @@
+#include "TQuorAsyncExecDummy.h"
+
+TQuorAsyncExecDummy &TQuorAsyncExecDummy::Instance()
+{
+    static TQuorAsyncExecDummy dummy;
+    return dummy;
+}

@@ -1,0 +1,52 @@
+#include "TQuorAsyncExecThread.h"
+
+#include "StackWalker.h"
+#include "TQuorAsynchExecBase.h"
+#include "ThreadPriority.h"
+#include "ThreadTrace.h"
+
+namespace {
+
+// Task priority 0 asks for the background mode, 1..31 for the levels -15..15; others change nothing.
+void applyTaskPriority(int p)
+{
+    bool ok = true;
+    if (p == 0)
+        ok = platform::ThreadPriority::setCurrentBackground();
+    else if (p >= 1 && p <= 31)
+        ok = platform::ThreadPriority::setCurrentLevel(p - 16);
+    if (!ok)
+        ControlsTrace::Print(0x10003, u"TQuorAsyncExecThread - thread priority(%i) not applied", p);
+}
+
+} // namespace
+
+TQuorAsyncExecThread::TQuorAsyncExecThread(TQuorAsynchExecBase *executor) : FAE(executor)
+{
+    m_thread = std::thread([this] { Execute(); });
+}
+
+TQuorAsyncExecThread::~TQuorAsyncExecThread()
+{
+    WaitFor();
+}
+
+void TQuorAsyncExecThread::WaitFor()
+{
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
+}
+
+void TQuorAsyncExecThread::Execute()
+{
+    ControlsTrace::NameThread(QString::fromLocal8Bit(FAE->DisplayName()));
+    m_tid.store(platform::StackWalker::currentThreadId());
+    const int p = FAE->GetPriority();
+    if (p >= 0 && p <= 31)
+        applyTaskPriority(p);
+    try {
+        ControlsTrace::Guarded("TQuorAsyncExecThread::Execute", "FAE->ExecLoop()", [this] { FAE->ExecLoop(); });
+    } catch (...) {
+        // Reported by the guarded call; the thread ends.
+    }
+}
