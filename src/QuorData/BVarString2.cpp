@@ -1,0 +1,400 @@
+#include "BVarString2.h"
+
+#include "BlockFilter.h"
+#include "BlockObjectLinks.h"
+#include "CharFilter.h"
+#include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
+#include "QuorPropertySource.h"
+
+#include "Windows1252.h"
+
+namespace Bo_ns {
+
+const TQuorClassID TBVarString2::ClassID{0x710645F4, 0x780E, 0x40BD, 0xB0, 0xAC, 0xA8, 0x8A, 0x98, 0x21, 0x15, 0xE2};
+
+namespace {
+
+// The longest prefix of `text` whose encoding fits `maxBytes`, never splitting
+// a character (nor a surrogate pair).
+QByteArray encodeWithin(const QString &text, qsizetype maxBytes, bool utf8, bool &cut)
+{
+    QByteArray bytes = utf8 ? text.toUtf8() : platform::Windows1252::fromUnicode(text);
+    cut = bytes.size() > maxBytes;
+    if (!cut)
+        return bytes;
+    if (!utf8)
+        return bytes.left(maxBytes);
+    qsizetype end = maxBytes;
+    // Step back over continuation bytes to the start of the character that does not fit.
+    while (end > 0 && (quint8(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    return bytes.left(end);
+}
+
+void writeWide(const QString &text, qsizetype count, quint8 *out)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        out[2 * i] = quint8(c & 0xFF);
+        out[2 * i + 1] = quint8(c >> 8);
+    }
+}
+
+QString readWide(const quint8 *in, qsizetype count)
+{
+    QString text(count, Qt::Uninitialized);
+    for (qsizetype i = 0; i < count; ++i)
+        text[i] = QChar(char16_t(in[2 * i] | (in[2 * i + 1] << 8)));
+    return text;
+}
+
+// Characters that fit: a surrogate pair is kept whole or dropped whole.
+qsizetype wideCount(const QString &text, qsizetype maxChars)
+{
+    if (text.size() <= maxChars)
+        return text.size();
+    qsizetype count = maxChars;
+    if (count > 0 && text.at(count - 1).isHighSurrogate())
+        --count;
+    return count;
+}
+
+void traceCut(const QString &text, qsizetype kept)
+{
+    internal::Trace(bmWarning, platform::WideFormat::sprintf(
+                                   u"TBVarString2: text of %d characters cut to %d to fit its length field",
+                                   int(text.size()), int(kept)));
+}
+
+} // namespace
+
+IQuorClass *TBVarString2::Create(IBlockObject *parent, TQuorClassInfo *&info)
+{
+    if (!info)
+        return new TBVarString2(parent);
+    return new TBVarString2(parent, info);
+}
+
+TBVarString2::TBVarString2(IBlockObject *owner, TQuorClassInfo *&info) : IQuorClass(info), m_owner(owner)
+{
+    TQuorClassInfo *own = GetClassInfo();
+    own->SetClassID(&ClassID);
+    const TQuorVarParam &params = own->GetParams();
+    if (params.Count() > 0)
+        m_text = params[0].AsText();
+    if (params.Count() > 1)
+        m_maxLength = quint16(quint32(params[1]));
+    if (params.Count() > 2)
+        m_options = quint32(params[2]);
+    if (params.Count() > 3)
+        m_filter = static_cast<const ICharFilter *>(params[3].GetPointer());
+}
+
+TBVarString2::TBVarString2(IBlockObject *owner) : IQuorClass(&ClassID), m_owner(owner) {}
+
+TBVarString2::TBVarString2(IBlockObject *owner, quint16 maxLength, const QString &text, quint32 options,
+                           const ICharFilter *filter)
+    : IQuorClass(&ClassID), m_filter(filter), m_maxLength(maxLength), m_options(options), m_owner(owner),
+      m_text(text)
+{
+}
+
+TBVarString2::TBVarString2(IBlockObject *owner, quint16 maxLength, const char16_t *text, quint32 options,
+                           const ICharFilter *filter)
+    : TBVarString2(owner, maxLength, text ? QString::fromUtf16(text) : QString(), options, filter)
+{
+}
+
+TBVarString2::TBVarString2(const QString &text, quint16 maxLength, quint32 options)
+    : TBVarString2(nullptr, maxLength, text, options, nullptr)
+{
+}
+
+TBVarString2::TBVarString2(const TBVarString2 &other)
+    : IQuorClass(other), IBlockValue(), TBBaseStringIntf(), m_filter(other.m_filter),
+      m_maxLength(other.m_maxLength), m_options(other.m_options), m_owner(other.m_owner), m_text(other.m_text)
+{
+}
+
+TBVarString2::~TBVarString2() = default;
+
+TBVarString2 &TBVarString2::EmptyString()
+{
+    static TBVarString2 empty(nullptr);
+    return empty;
+}
+
+const ICharFilter *TBVarString2::GetCharFilter() const
+{
+    return m_filter ? m_filter : CharsAllValid;
+}
+
+QString TBVarString2::GetTypeName() const
+{
+    return QStringLiteral("TBVarString2[%1]").arg(m_maxLength);
+}
+
+bool TBVarString2::Truncate()
+{
+    const qsizetype before = m_text.size();
+    if (m_text.size() > m_maxLength)
+        m_text.truncate(m_maxLength);
+    else
+        m_text = CutAtNul(m_text);
+    return m_text.size() != before;
+}
+
+QString TBVarString2::GetText()
+{
+    Truncate();
+    return m_text;
+}
+
+bool TBVarString2::SetText(const QString &text)
+{
+    if (text == m_text)
+        return false;
+    const QString before = m_text;
+    m_text = text;
+    Truncate();
+    if (m_text == before)
+        return false;
+    Notify();
+    return true;
+}
+
+void TBVarString2::Clear()
+{
+    m_text.clear();
+    Notify();
+}
+
+void TBVarString2::ClearValue()
+{
+    Clear();
+}
+
+void TBVarString2::Notify()
+{
+    if (m_options & vsoNotifyOnChange)
+        internal::SendProjectDataChanged(dynamic_cast<IQuorClass *>(m_owner));
+}
+
+bool TBVarString2::IsEqual(const IBlockValue *other) const
+{
+    const auto *s = dynamic_cast<const TBVarString2 *>(other);
+    return s && s->m_text == m_text;
+}
+
+bool TBVarString2::Assign(IQuorClass *source)
+{
+    auto *s = dynamic_cast<TBVarString2 *>(source);
+    return s ? SetText(s->m_text) : false;
+}
+
+bool TBVarString2::AssignFrom(TBVarString2 *other)
+{
+    return other ? SetText(other->GetText()) : false;
+}
+
+bool TBVarString2::ApplyText(QString &text)
+{
+    return SetText(text);
+}
+
+QString TBVarString2::AssignText(const QString &text)
+{
+    SetText(text);
+    return m_text;
+}
+
+void TBVarString2::SetChars(const char16_t *chars, int count)
+{
+    if (!chars || count == 0 || count < -1)
+        SetText(QString());
+    else
+        SetText(count == -1 ? QString::fromUtf16(chars) : QString::fromUtf16(chars, count));
+}
+
+void TBVarString2::SetAnsiChars(const char *chars, int count)
+{
+    SetText(chars && count > 0 ? platform::Windows1252::toUnicode(QByteArrayView(chars, count)) : QString());
+}
+
+QByteArray TBVarString2::GetAnsiText() const
+{
+    return platform::Windows1252::fromUnicode(m_text);
+}
+
+TBVarString2 &TBVarString2::operator=(const QString &text)
+{
+    SetText(text);
+    return *this;
+}
+
+qint32 TBVarString2::GetInt()
+{
+    qint32 value = 0;
+    return TextToInt32(m_text, value) ? value : NoIntValue;
+}
+
+bool TBVarString2::TryGetInt(qint32 &value)
+{
+    return TextToInt32(GetText(), value);
+}
+
+qint32 TBVarString2::EvaluateInt()
+{
+    qint32 value = 0;
+    return internal::EvaluateIntExpression(GetText(), value) ? value : 0;
+}
+
+IQuorClass *TBVarString2::Clone()
+{
+    TQuorVarStringDef definition(m_maxLength, m_options & (vsoFixedSize | vsoBigSize | vsoUTF8), m_filter);
+    auto *info = new TQuorClassInfo(*GetClassInfo());
+    info->GetParams() = TQuorVarParam(TQuorPropertyData(m_text));
+    TQuorVarStringDef::DefineClassInfo(&definition, 0, nullptr, info);
+    return GetQuorClassBroker()->CreateObject(&ClassID, nullptr, info, false);
+}
+
+QByteArray TBVarString2::Encode8Bit(const QString &text) const
+{
+    return (m_options & vsoUTF8) ? text.toUtf8() : platform::Windows1252::fromUnicode(text);
+}
+
+QString TBVarString2::Decode8Bit(QByteArrayView bytes) const
+{
+    return (m_options & vsoUTF8) ? QString::fromUtf8(bytes) : platform::Windows1252::toUnicode(bytes);
+}
+
+int TBVarString2::GetFixedSize(TBlockFilter *, bool wide)
+{
+    if (!(m_options & vsoFixedSize))
+        return -1;
+    return wide ? 2 * m_maxLength : m_maxLength;
+}
+
+quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, quint8 *buffer, int length)
+{
+    Truncate();
+    const bool fixed = m_options & vsoFixedSize;
+    const bool big = !fixed && (m_options & vsoBigSize);
+    const bool writing = filter && filter->GetMode() == bfmWrite;
+
+    // The buffer must hold the largest form this layout can carry.
+    qsizetype needed;
+    if (fixed)
+        needed = wide ? 2 * qsizetype(m_maxLength) : m_maxLength;
+    else
+        needed = big ? 2 + 0xFFFF : 1 + 0xFF;
+    allocated = needed > length;
+    quint8 *out = buffer;
+    if (allocated) {
+        m_ioBuffer = std::make_unique<quint8[]>(needed);
+        out = m_ioBuffer.get();
+    } else {
+        std::fill_n(out, needed, quint8(0));
+    }
+    if (!writing)
+        return out;
+
+    if (wide) {
+        const qsizetype maxChars = fixed ? m_maxLength : big ? 32767 : 127;
+        const qsizetype count = wideCount(m_text, maxChars);
+        if (count < m_text.size() && !fixed)
+            traceCut(m_text, count);
+        quint8 *data = out + (fixed ? 0 : big ? 2 : 1);
+        writeWide(m_text, count, data);
+        if (big)
+            qToBigEndian(quint16(2 * count), out);
+        else if (!fixed)
+            out[0] = quint8(2 * count);
+        return out;
+    }
+
+    QString text = m_text;
+    if (!text.isEmpty() && GetCharFilter()->FixText(text, QChar(u'_')))
+        internal::Trace(bmInfo, platform::WideFormat::sprintf(u"Character Filter '%s' applied to String(%s), Original(%s)",
+                                                              GetCharFilter()->GetName(), text, m_text));
+    const bool utf8 = m_options & vsoUTF8;
+    const qsizetype field = fixed ? m_maxLength : big ? 0xFFFF : 0xFF;
+    bool cut = false;
+    const QByteArray bytes = encodeWithin(text, field, utf8, cut);
+    if (cut)
+        traceCut(text, Decode8Bit(bytes).size());
+    quint8 *data = out + (fixed ? 0 : big ? 2 : 1);
+    std::copy_n(reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size(), data);
+    if (big) {
+        // UTF-8 counts bytes; Windows-1252 counts characters, which is the same number.
+        qToBigEndian(quint16(bytes.size()), out);
+    } else if (!fixed) {
+        out[0] = quint8(bytes.size());
+    }
+    return out;
+}
+
+void TBVarString2::EndIO(TBlockFilter *, bool wide, bool, bool valid, quint8 *bytes)
+{
+    if (valid && bytes) {
+        const bool fixed = m_options & vsoFixedSize;
+        const bool big = !fixed && (m_options & vsoBigSize);
+        if (fixed) {
+            m_text = wide ? readWide(bytes, m_maxLength)
+                          : Decode8Bit(QByteArrayView(bytes, m_maxLength));
+        } else if (big) {
+            const quint16 count = qFromBigEndian<quint16>(bytes);
+            m_text = wide ? readWide(bytes + 2, count / 2) : Decode8Bit(QByteArrayView(bytes + 2, count));
+        } else {
+            const quint8 count = bytes[0];
+            m_text = wide ? readWide(bytes + 1, qMin(count / 2, 127)) : Decode8Bit(QByteArrayView(bytes + 1, count));
+        }
+    }
+    m_ioBuffer.reset();
+    Truncate();
+}
+
+TQuorVarStringDef::TQuorVarStringDef(quint32 maxLength, quint32 options, const ICharFilter *filter)
+    : TBaseQuorDataTypeDef(&TBVarString2::ClassID, 29), m_maxLength(maxLength), m_options(options), m_filter(filter)
+{
+}
+
+bool TQuorVarStringDef::DefineClassInfo(TBaseQuorDataTypeDef *definition, quintptr, const IQuorPropertySource *source,
+                                        TQuorClassInfo *info)
+{
+    auto *def = dynamic_cast<TQuorVarStringDef *>(definition);
+    if (!def || !info)
+        return false;
+    struct Option
+    {
+        const char *name;
+        quint32 bit;
+    };
+    static const Option options[] = {{"FixedSize", vsoFixedSize},
+                                     {"BigSize", vsoBigSize},
+                                     {"NotifyOnChange", vsoNotifyOnChange},
+                                     {"IsObjectLabel", vsoIsObjectLabel},
+                                     {"UTF8", vsoUTF8}};
+    quint32 optionWord = 0;
+    for (const Option &option : options) {
+        const QString name = QString::fromLatin1(option.name);
+        if (source && source->HasValue(name) && source->GetBool(name))
+            optionWord |= option.bit;
+        else
+            optionWord |= def->GetOptions() & option.bit;
+    }
+    const QString maxName = QStringLiteral("MaxLength");
+    const quint32 maxLength = source && source->HasValue(maxName) ? quint32(source->GetInt(maxName)) : def->GetMaxLength();
+    QString text;
+    if (source)
+        text = source->GetText(QStringLiteral("Value"));
+    else if (info->GetParamCount() > 0)
+        text = info->GetParams()[0].AsText();
+    TQuorVarParam params(TQuorPropertyData(text), TQuorPropertyData(maxLength), TQuorPropertyData(optionWord),
+                         TQuorPropertyData(const_cast<void *>(static_cast<const void *>(def->GetCharFilter()))));
+    info->GetParams().TakeOver(params);
+    return true;
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,304 @@
+#include "BlockObject.h"
+
+#include "BlockObjectLinks.h"
+#include "InstanceRegistry.h"
+
+#include <QHash>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
+
+namespace Bo_ns {
+
+const char16_t *const ElemNameElem = u"Elem";
+const char16_t *const ElemNameIVector = u"IVector";
+const char16_t *const ElemNameBVVector = u"BVVector";
+const char16_t *const ElemNameVector = u"Vector";
+const char16_t *const ElemNameSortedBaseVector = u"SortedBaseVector";
+const char16_t *const ElemNameBaseVector = u"BaseVector";
+
+namespace {
+
+// Unique-name path (upper case) -> object; a later registration replaces an earlier one.
+struct UniqueNameRegistry
+{
+    Quorutil_ns::TQuorSyncObject lock;
+    std::map<QString, TBlockObject *> names;
+};
+
+UniqueNameRegistry &uniqueNames()
+{
+    static UniqueNameRegistry registry;
+    return registry;
+}
+
+bool isGenericContainerName(const char16_t *name)
+{
+    return name == ElemNameElem || name == ElemNameIVector || name == ElemNameBVVector ||
+           name == ElemNameVector || name == ElemNameSortedBaseVector || name == ElemNameBaseVector;
+}
+
+} // namespace
+
+TBlockObject::TBlockObject(IBlockObject *parent, quint32 id, bool marked, quint32 options)
+    : m_parent(parent), m_id(id), m_options(options & 0xFF),
+      m_binaryFormat(parent ? parent->GetBinaryFormat() : 0),
+      m_flags(bofNotifyParent | (marked ? bofMarked : 0))
+{
+    if (auto *p = dynamic_cast<TBlockObject *>(parent))
+        m_parentSerial = p->GetSerial();
+    EnterInstances(true);
+    if (m_parent && !IsDetached())
+        m_parent->AddChild(this);
+    if ((m_options & boUniqueNames) && m_parent)
+        internal::ShareOptionsWithValueVector(m_parent, m_options);
+    if (id != 0)
+        SetID(id, sidNormal);
+}
+
+TBlockObject::TBlockObject(const TBlockObject &other)
+    : Quorutil_ns::TQuorSyncObject(), IBlockObject(), IBlockObjectChild(),
+      m_children(other.m_children ? std::make_unique<TBlockObjectSet>(*other.m_children) : nullptr),
+      m_ioFilter(other.m_ioFilter), m_parent(other.m_parent), m_parentSerial(other.m_parentSerial),
+      m_id(other.m_id), m_options(other.m_options), m_binaryFormat(other.m_binaryFormat), m_flags(other.m_flags)
+{
+    EnterInstances(false);
+}
+
+TBlockObject &TBlockObject::operator=(const TBlockObject &other)
+{
+    if (this == &other)
+        return *this;
+    m_parent = other.m_parent;
+    m_parentSerial = other.m_parentSerial;
+    m_id = other.m_id;
+    m_options = other.m_options;
+    m_blockOptions = other.m_blockOptions;
+    m_binaryFormat = other.m_binaryFormat;
+    m_flags = other.m_flags;
+    m_ioFilter = other.m_ioFilter;
+    m_children = other.m_children ? std::make_unique<TBlockObjectSet>(*other.m_children) : nullptr;
+    return *this;
+}
+
+TBlockObject::~TBlockObject()
+{
+    internal::NotifyObjectDestroyed(this);
+    if (m_options & boUniqueNames)
+        UnRegisterAllUniqueNames();
+    else if (!m_uniqueName.isEmpty())
+        UnRegisterObject();
+    // The parent may have died first; only a parent that is still the same live
+    // object is told.
+    if (ParentIsLive())
+        m_parent->RemoveChild(this);
+    internal::LeaveInstances(this);
+    m_id = 0;
+    m_children.reset();
+}
+
+void TBlockObject::EnterInstances(bool reportMissingSet)
+{
+    m_serial = internal::NextSerial();
+    internal::EnterInstances(this, m_serial, reportMissingSet);
+}
+
+bool TBlockObject::ParentIsLive() const
+{
+    if (!m_parent)
+        return false;
+    if (m_parentSerial != 0)
+        return internal::IsLiveInstance(m_parent, m_parentSerial);
+    return IBlockObject::IsBlockObject(m_parent);
+}
+
+bool TBlockObject::SetID(quint32 id, int mode)
+{
+    if (id == m_id && HasID()) {
+        if ((m_options & boUniqueNames) && m_uniqueName.isEmpty())
+            SetUniqueName();
+        return false;
+    }
+    const quint32 oldID = m_id;
+    if (HasID() && mode != sidQuiet)
+        OnIDChanging(oldID, id);
+    m_id = id;
+    m_flags |= bofHasID;
+    internal::TellContainerChildIDChanged(m_parent, this, oldID);
+    if (m_options & boUniqueNames)
+        SetUniqueName();
+    if (mode == sidQuiet)
+        return true;
+    OnIDChanged(oldID, id);
+    internal::NotifyRootIDChanged(this, oldID, id);
+    return true;
+}
+
+bool TBlockObject::SetNotifyParent(bool on)
+{
+    const quint8 before = m_flags;
+    if (on)
+        m_flags |= bofNotifyParent;
+    else
+        m_flags &= ~bofNotifyParent;
+    return before != m_flags;
+}
+
+void TBlockObject::SetBinaryFormat(quint8 kind)
+{
+    if (kind == m_binaryFormat)
+        return;
+    m_binaryFormat = kind;
+    if (m_children) {
+        Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::SetBinaryFormat)");
+        for (IBlockObject *child : *m_children)
+            child->SetBinaryFormat(kind);
+    }
+}
+
+void TBlockObject::ResetID()
+{
+    m_flags &= ~bofHasID;
+    SetUniqueName();
+}
+
+IBlockObject *TBlockObject::SetMarked()
+{
+    m_flags |= bofMarked;
+    return this;
+}
+
+IBlockObject *TBlockObject::SetLargeBlock()
+{
+    m_flags |= bofLargeBlock;
+    return this;
+}
+
+void TBlockObject::SetElemName(const char16_t *name)
+{
+    if (m_parent && internal::IsObjectVector(m_parent)) {
+        // An element of an object vector is named after its class; it keeps its own copy.
+        const QString className = GetClassName();
+        m_ownElemName = std::make_unique<char16_t[]>(className.size() + 1);
+        std::copy_n(reinterpret_cast<const char16_t *>(className.utf16()), className.size() + 1,
+                    m_ownElemName.get());
+        m_elemName = m_ownElemName.get();
+        return;
+    }
+    m_elemName = name;
+    SetID(m_id, sidNormal);
+}
+
+QString TBlockObject::GetQualifiedClassName() const
+{
+    const char *mangled = typeid(*this).name();
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    return name;
+}
+
+QString TBlockObject::GetClassName() const
+{
+    QString name = GetQualifiedClassName();
+    const qsizetype colon = name.indexOf(u':');
+    if (colon >= 0)
+        name.remove(0, colon + 2);
+    return name;
+}
+
+bool TBlockObject::SetUniqueName()
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::SetUniqueName)");
+    UnRegisterAllUniqueNames();
+    bool result = false;
+    if (m_elemName) {
+        if (HasID()) {
+            const char16_t *name = m_elemName;
+            if (const char16_t *containerName = internal::ContainerElemName(m_parent))
+                if (!isGenericContainerName(containerName))
+                    name = containerName;
+            m_uniqueName = (QString::fromUtf16(name) + QString::number(m_id)).toUpper();
+            RegisterObject();
+            result = true;
+        } else {
+            m_uniqueName = QStringLiteral("%1").arg(quintptr(this) & 0xFFFFFFFFu, 8, 16, QChar(u'0')).toUpper();
+        }
+    }
+    UpdateAllUniqueNames();
+    return result;
+}
+
+QString TBlockObject::GetUniqueNamePath() const
+{
+    // A parent that died before its child contributes nothing.
+    QString path = ParentIsLive() ? m_parent->GetUniqueNamePath() : QString();
+    if (!path.isEmpty() && !m_uniqueName.isEmpty())
+        path += u'.';
+    return path + m_uniqueName;
+}
+
+bool TBlockObject::UnRegisterAllUniqueNames()
+{
+    if (!m_uniqueName.isEmpty())
+        UnRegisterObject();
+    Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::UnRegisterAllUniqueNames)");
+    if (m_children)
+        for (IBlockObject *child : *m_children)
+            child->UnRegisterAllUniqueNames();
+    return true;
+}
+
+bool TBlockObject::UpdateAllUniqueNames()
+{
+    Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::UpdateAllUniqueNames)");
+    if (m_children)
+        for (IBlockObject *child : *m_children)
+            child->SetUniqueName();
+    return true;
+}
+
+bool TBlockObject::RegisterObject()
+{
+    const QString path = GetUniqueNamePath().toUpper();
+    UniqueNameRegistry &registry = uniqueNames();
+    Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::RegisterObject)");
+    registry.names[path] = this;
+    return true;
+}
+
+bool TBlockObject::UnRegisterObject()
+{
+    if (m_uniqueName.isEmpty())
+        return false;
+    const QString path = GetUniqueNamePath().toUpper();
+    if (path.isEmpty())
+        return false;
+    UniqueNameRegistry &registry = uniqueNames();
+    Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::UnRegisterObject)");
+    return registry.names.erase(path) > 0;
+}
+
+TBlockObject *GetBlockObjectByUniqueName(const QString &path)
+{
+    qsizetype start = 0;
+    while (start < path.size() && path.at(start) == u'$')
+        ++start;
+    const QString key = path.mid(start).toUpper();
+    UniqueNameRegistry &registry = uniqueNames();
+    Quorutil_ns::TBAutoLock guard(&registry.lock, false, "QuorData/BlockObject(GetBlockObjectByUniqueName)");
+    const auto it = registry.names.find(key);
+    return it == registry.names.end() ? nullptr : it->second;
+}
+
+QString UIntSetToText(const std::set<quint32> &values)
+{
+    QString text = QStringLiteral("[");
+    for (quint32 v : values)
+        text += QString::number(qint32(v)) + u'-';
+    return text + u']';
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,30 @@
+#pragma once
+// What a block object asks of the containers it lives in and of the
+// data-objects provider, kept in one place.
+#include <QString>
+
+namespace Bo_ns {
+
+class IBlockObject;
+class IQuorClass;
+
+namespace internal {
+
+// The parent is an object vector: its elements are named after their class.
+bool IsObjectVector(const IBlockObject *parent);
+// The container element name of the parent, or null when the parent is no container.
+const char16_t *ContainerElemName(const IBlockObject *parent);
+// A container parent moves the child in its ID index.
+void TellContainerChildIDChanged(IBlockObject *parent, IBlockObject *child, quint32 oldID);
+// A value-vector parent takes the element's option bits for its own block object.
+void ShareOptionsWithValueVector(IBlockObject *parent, quint32 options);
+// Notices to the data-objects provider, when it exists.
+void NotifyObjectDestroyed(IBlockObject *object);
+void NotifyRootIDChanged(IBlockObject *object, quint32 oldID, quint32 newID);
+// Announces a change of the object's data to the application (message 1076), when one exists.
+void SendProjectDataChanged(IQuorClass *object);
+// Evaluates an expression text to a 32-bit number; false when it does not evaluate.
+bool EvaluateIntExpression(const QString &text, qint32 &value);
+
+} // namespace internal
+} // namespace Bo_ns

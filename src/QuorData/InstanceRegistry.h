@@ -1,0 +1,28 @@
+#pragma once
+// The process-wide set of live block objects, from InitQuorData to DeinitQuorData.
+// Each entry carries the object's serial number, so a pointer whose memory was
+// reused by another object is not taken for the old one.
+#include <QtGlobal>
+
+namespace Bo_ns {
+
+class IBlockObject;
+
+namespace internal {
+
+quint64 NextSerial();
+// Enters the object when the set exists; without a set, reportMissingSet writes
+// the "AllInstances" assertion with the call stack to the debugger output.
+void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet);
+void LeaveInstances(IBlockObject *object);
+// True when the set holds this pointer with this serial.
+bool IsLiveInstance(const IBlockObject *object, quint64 serial);
+
+bool InstancesExist();
+void CreateInstances();
+// Builds the report of the objects still alive; empty when none.
+QString ReportInstances();
+void DestroyInstances();
+
+} // namespace internal
+} // namespace Bo_ns

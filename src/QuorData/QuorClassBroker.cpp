@@ -1,0 +1,149 @@
+#include "QuorClassBroker.h"
+
+#include "QuorData.h"
+
+#include <memory>
+
+namespace Bo_ns {
+
+namespace {
+
+std::unique_ptr<TQuorClassBroker> &brokerInstance()
+{
+    static std::unique_ptr<TQuorClassBroker> broker;
+    return broker;
+}
+
+[[noreturn]] void raise(const QString &text)
+{
+    throw EQuorClassBroker(text);
+}
+
+} // namespace
+
+namespace internal {
+
+bool BrokerExists()
+{
+    return brokerInstance() != nullptr;
+}
+
+void CreateBroker()
+{
+    if (!brokerInstance())
+        brokerInstance() = std::make_unique<TQuorClassBroker>();
+}
+
+void DestroyBroker()
+{
+    brokerInstance().reset();
+}
+
+} // namespace internal
+
+EQuorClassBroker::EQuorClassBroker(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+TQuorClassBrokerImpl::~TQuorClassBrokerImpl()
+{
+    for (auto &[name, definition] : dataTypeDefs)
+        delete definition;
+}
+
+void TQuorClassBroker::RegisterClass(const TQuorClassID *classID, TQuorCreateFunc create, const char *className,
+                                     TQuorTypeDefFunc typeDef)
+{
+    const QString name = QString::fromLatin1(className ? className : "");
+    if (classID && m_impl.classes.count(classID))
+        raise(QStringLiteral("\n\nQuorClass '%1' (or class with same GUID) is already registered!\n\n").arg(name));
+    if (!classID || *classID == EmptyClassID)
+        raise(QStringLiteral("\n\nQuorClass '%1' is registered with EMPTY-classID!\n\n").arg(name));
+    if (!create)
+        raise(QStringLiteral("\n\nQuorClass '%1' provides no Create() function!\n\n").arg(name));
+    m_impl.classes[classID] = TQuorClassRegister{create, typeDef, className};
+}
+
+void TQuorClassBroker::UnregisterClass(const TQuorClassID *classID)
+{
+    if (classID)
+        m_impl.classes.erase(classID);
+}
+
+bool TQuorClassBroker::IsRegistered(const TQuorClassID *classID) const
+{
+    return classID && m_impl.classes.count(classID) > 0;
+}
+
+const char *TQuorClassBroker::GetClassName(const TQuorClassID *classID) const
+{
+    if (!classID)
+        return nullptr;
+    const auto it = m_impl.classes.find(classID);
+    return it == m_impl.classes.end() ? nullptr : it->second.className;
+}
+
+IQuorClass *TQuorClassBroker::CreateObject(const TQuorClassID *classID, IBlockObject *parent, TQuorClassInfo *&info,
+                                           bool share)
+{
+    const auto it = classID ? m_impl.classes.find(classID) : m_impl.classes.end();
+    if (it == m_impl.classes.end())
+        raise(QStringLiteral("\n\nQuorClass type '%1' was never registered!\n\n").arg(ClassIDText(classID)));
+    if (info && share)
+        info->SetFlags(TQuorClassInfo::cifShared, true);
+    return it->second.create(parent, info);
+}
+
+bool TQuorClassBroker::DefineClassInfo(TBaseQuorDataTypeDef *definition, quintptr reserved,
+                                       const IQuorPropertySource *source, TQuorClassInfo *info)
+{
+    const TQuorClassID *classID = definition ? definition->GetClassID() : nullptr;
+    const auto it = classID ? m_impl.classes.find(classID) : m_impl.classes.end();
+    if (it == m_impl.classes.end())
+        raise(QStringLiteral("\n\nQuorClass type '%1' was never registered!\n\n").arg(ClassIDText(classID)));
+    if (!it->second.typeDef)
+        return true;
+    return it->second.typeDef(definition, reserved, source, info);
+}
+
+bool TQuorClassBroker::RegisterDataTypeDef(const QString &typeName, TBaseQuorDataTypeDef *definition)
+{
+    if (!definition)
+        return false;
+    return m_impl.dataTypeDefs.emplace(typeName.toUpper(), definition).second;
+}
+
+TBaseQuorDataTypeDef *TQuorClassBroker::GetDataTypeDef(const QString &typeName) const
+{
+    QString name = typeName.toUpper();
+    // Each alias is followed at most once, so a cycle of aliases ends the search.
+    std::set<QString> visited;
+    while (visited.insert(name).second) {
+        const auto def = m_impl.dataTypeDefs.find(name);
+        if (def != m_impl.dataTypeDefs.end())
+            return def->second;
+        const auto alias = m_impl.typeAliases.find(name);
+        if (alias == m_impl.typeAliases.end())
+            return nullptr;
+        name = alias->second;
+    }
+    return nullptr;
+}
+
+void TQuorClassBroker::RegisterTypeAlias(const QString &typeName, const QString &targetName)
+{
+    m_impl.typeAliases[typeName.toUpper()] = targetName.toUpper();
+}
+
+TQuorClassBroker *GetQuorClassBroker()
+{
+    if (!brokerInstance())
+        InitQuorData();
+    // InitQuorData returns early while the data core is initialised; a broker
+    // destroyed by a failed start is created anew here.
+    internal::CreateBroker();
+    return brokerInstance().get();
+}
+
+} // namespace Bo_ns

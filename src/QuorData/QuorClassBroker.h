@@ -1,0 +1,89 @@
+#pragma once
+// The process's class registry: creation functions by class ID, and data type
+// definitions by type name with aliases. Used on the main thread; takes no lock.
+#include "BaseQuorDataTypeDef.h"
+#include "QuorClass.h"
+
+#include "TQuorSyncObject.h"
+#include "TBAutoLock.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+namespace Bo_ns {
+
+class IBlockObject;
+class IQuorPropertySource;
+
+// Raised by the class registry for a duplicate, empty or unknown class ID or a
+// class without creation function.
+class EQuorClassBroker : public std::runtime_error
+{
+public:
+    explicit EQuorClassBroker(const QString &message);
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+using TQuorCreateFunc = IQuorClass *(*)(IBlockObject *parent, TQuorClassInfo *&info);
+using TQuorTypeDefFunc = bool (*)(TBaseQuorDataTypeDef *definition, quintptr reserved,
+                                  const IQuorPropertySource *source, TQuorClassInfo *info);
+
+struct TQuorClassRegister
+{
+    TQuorCreateFunc create = nullptr;
+    TQuorTypeDefFunc typeDef = nullptr;
+    const char *className = nullptr;
+};
+
+class TQuorClassBrokerImpl
+{
+public:
+    ~TQuorClassBrokerImpl();
+
+    std::set<IQuorClass *> classObjects;
+    std::map<const TQuorClassID *, TQuorClassRegister, TPred_OrderByGUID> classes;
+    std::map<QString, TBaseQuorDataTypeDef *> dataTypeDefs;
+    std::map<QString, QString> typeAliases;
+};
+
+class TQuorClassBroker
+{
+public:
+    TQuorClassBroker() = default;
+    TQuorClassBroker(const TQuorClassBroker &) = delete;
+    TQuorClassBroker &operator=(const TQuorClassBroker &) = delete;
+
+    void RegisterClass(const TQuorClassID *classID, TQuorCreateFunc create, const char *className,
+                       TQuorTypeDefFunc typeDef = nullptr);
+    void UnregisterClass(const TQuorClassID *classID);
+    bool IsRegistered(const TQuorClassID *classID) const;
+    // With share set, the given class info is marked shared so the new object
+    // refers to it and never frees it.
+    IQuorClass *CreateObject(const TQuorClassID *classID, IBlockObject *parent, TQuorClassInfo *&info,
+                             bool share = false);
+    bool DefineClassInfo(TBaseQuorDataTypeDef *definition, quintptr reserved, const IQuorPropertySource *source,
+                         TQuorClassInfo *info);
+    // The registry owns the definition when it enters it; a name taken already keeps its first one.
+    bool RegisterDataTypeDef(const QString &typeName, TBaseQuorDataTypeDef *definition);
+    TBaseQuorDataTypeDef *GetDataTypeDef(const QString &typeName) const;
+    void RegisterTypeAlias(const QString &typeName, const QString &targetName);
+    TQuorClassBrokerImpl &GetImpl() { return m_impl; }
+    quint32 GetClassObjectCount() const { return quint32(m_impl.classObjects.size()); }
+
+    // The registered name of a class, or null.
+    const char *GetClassName(const TQuorClassID *classID) const;
+
+private:
+    TQuorClassBrokerImpl m_impl;
+    Quorutil_ns::TQuorSyncObject m_lock;
+};
+
+// The process's broker; creates it (and starts the data core) when none exists.
+TQuorClassBroker *GetQuorClassBroker();
+
+} // namespace Bo_ns

@@ -1,0 +1,67 @@
+#include "QuorData.h"
+
+#include "BVarString2.h"
+#include "InstanceRegistry.h"
+#include "Password.h"
+#include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
+#include "QuorEditObjectDummy.h"
+
+namespace Bo_ns {
+
+namespace internal {
+bool BrokerExists();
+void CreateBroker();
+void DestroyBroker();
+} // namespace internal
+
+namespace {
+
+bool initialised = false;
+
+// The built-in classes of the data core, in their order of registration. The
+// classes of the tags, identities, block messages and streams enter themselves
+// here as their units join the library.
+void RegisterBuiltInClasses(TQuorClassBroker &broker)
+{
+    broker.RegisterClass(&TBVarString2::ClassID, &TBVarString2::Create, "Bo_ns::TBVarString2",
+                         &TQuorVarStringDef::DefineClassInfo);
+    broker.RegisterClass(&TQuorEditObjectDummy::ClassID, &TQuorEditObjectDummy::Create,
+                         "Bo_ns::TQuorEditObjectDummy");
+    broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
+}
+
+} // namespace
+
+bool IsQuorDataInitialised()
+{
+    return initialised;
+}
+
+void InitQuorData()
+{
+    if (initialised)
+        return;
+    internal::CreateBroker();
+    initialised = true;
+    internal::CreateInstances();
+    RegisterBuiltInClasses(*GetQuorClassBroker());
+}
+
+void DeinitQuorData()
+{
+    if (!initialised)
+        return;
+    const QString report = internal::ReportInstances();
+    if (!report.isEmpty()) {
+        internal::DebugOutput(report);
+        internal::Trace(bmError, report);
+        internal::FlushTrace();
+    }
+    internal::DestroyInstances();
+    initialised = false;
+    if (internal::BrokerExists() && GetQuorClassBroker()->GetClassObjectCount() == 0)
+        internal::DestroyBroker();
+}
+
+} // namespace Bo_ns

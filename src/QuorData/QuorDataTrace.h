@@ -1,0 +1,30 @@
+#pragma once
+// Trace ids of the data core and the one place where it hands texts to the
+// process's trace-message engine and to the debugger output.
+#include <QString>
+
+#include <functional>
+
+namespace Bo_ns {
+
+enum : quint32 {
+    bmError = 0x2002,     // data core, error
+    bmWarning = 0x2003,   // data core, warning
+    bmInfo = 0x2004,      // data core, information
+    bmHeavyDebug = 0x2006 // data core, heavy debug
+};
+
+namespace internal {
+
+// Sends an already formatted text as a trace message; nothing while no engine exists.
+void Trace(quint32 id, const QString &text);
+// Makes the engine write its pending lines to the log at once.
+void FlushTrace();
+// Also hands every trace text of the data core to a sink (tests watch the data
+// core's messages through it); an empty function removes it.
+void SetTraceSink(std::function<void(quint32 id, const QString &text)> sink);
+// Writes a text to the debugger output.
+void DebugOutput(const QString &text);
+
+} // namespace internal
+} // namespace Bo_ns

@@ -1,0 +1,112 @@
+#pragma once
+// The typed value of the property system: a type code, a flag word and an
+// 8-byte value laid out like an automation VARIANT.
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+namespace Bo_ns {
+
+class IQuorClass;
+
+// Raised when a typed value is assigned a value of another type.
+class EQuorPropDataTypeErr : public std::runtime_error
+{
+public:
+    explicit EQuorPropDataTypeErr(const QString &message);
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class TQuorPropertyData
+{
+public:
+    // Automation type codes in use.
+    enum : quint16 {
+        VT_EMPTY = 0, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_BOOL = 11, VT_I1 = 16,
+        VT_UI1 = 17, VT_UI2 = 18, VT_UI4 = 19, VT_PTR = 26, VT_USERDEFINED = 29, VT_LPWSTR = 31
+    };
+    // Flag word bits.
+    enum : quint16 {
+        pdTyped = 0x0001, pdOwnsObject = 0x0080, pdCloneable = 0x0100, pdNoEvents = 0x4000,
+        pdInitialising = 0x8000
+    };
+
+    TQuorPropertyData() = default;
+    TQuorPropertyData(bool v);
+    TQuorPropertyData(char v);
+    TQuorPropertyData(unsigned char v);
+    TQuorPropertyData(short v);
+    TQuorPropertyData(unsigned short v);
+    TQuorPropertyData(int v);
+    TQuorPropertyData(unsigned int v);
+    TQuorPropertyData(float v);
+    TQuorPropertyData(double v);
+    TQuorPropertyData(IQuorClass *object);
+    TQuorPropertyData(void *pointer);
+    TQuorPropertyData(const char16_t *text);
+    TQuorPropertyData(const QString &text);
+    TQuorPropertyData(const TQuorPropertyData &source);
+    ~TQuorPropertyData();
+
+    TQuorPropertyData &operator=(bool v);
+    TQuorPropertyData &operator=(unsigned char v);
+    TQuorPropertyData &operator=(char v);
+    TQuorPropertyData &operator=(short v);
+    TQuorPropertyData &operator=(unsigned short v);
+    TQuorPropertyData &operator=(int v);
+    TQuorPropertyData &operator=(unsigned int v);
+    TQuorPropertyData &operator=(IQuorClass *object);
+    TQuorPropertyData &operator=(const QString &text);
+    TQuorPropertyData &operator=(const TQuorPropertyData &source);
+
+    void Assign(const TQuorPropertyData &source, bool clone);
+    void Reset();
+    void Clear();
+
+    quint16 GetType() const { return m_type; }
+    quint16 GetFlags() const { return m_flags; }
+    void SetFlag(quint16 bits, bool on);
+
+    operator char() const;
+    operator unsigned char() const;
+    operator short() const;
+    operator unsigned short() const;
+    operator int() const;
+    operator unsigned int() const;
+    operator bool() const;
+    operator double() const;
+
+    const char16_t *AsWideChars() const;
+    QString AsText() const;
+    IQuorClass *GetObject() const;
+    // The pointer of a type-26 value (a character filter among class parameters), else null.
+    void *GetPointer() const;
+
+    bool operator==(const TQuorPropertyData &other) const;
+    bool operator!=(const TQuorPropertyData &other) const { return !(*this == other); }
+
+    static const char16_t *TypeName(quint16 code);
+    // The process-wide empty value that parameter lists hand out past their end.
+    static const TQuorPropertyData &Empty();
+
+private:
+    void CheckType(quint16 type) const;
+    void SetText(const char16_t *text, qsizetype length);
+    quint32 ReadNumber(int width) const;
+    template <typename T> void StoreSmall(quint16 type, T v);
+
+    quint16 m_type = 0;
+    quint16 m_flags = 0;
+    quint16 m_reserved1 = 0;
+    quint16 m_reserved2 = 0;
+    union {
+        quint8 bytes[8];
+        double dbl;
+        void *ptr;
+    } m_value{};
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,104 @@
+#include "QuorVarParam.h"
+
+namespace Bo_ns {
+
+namespace {
+
+std::unique_ptr<TQuorPropertyData[]> copyItems(const TQuorPropertyData *items, int count)
+{
+    if (count == 0)
+        return nullptr;
+    auto copy = std::make_unique<TQuorPropertyData[]>(count);
+    for (int i = 0; i < count; ++i)
+        copy[i].Assign(items[i], false);
+    return copy;
+}
+
+} // namespace
+
+TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0)
+{
+    const TQuorPropertyData items[] = {p0};
+    m_items = copyItems(items, 1);
+    m_count = 1;
+}
+
+TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1)
+{
+    const TQuorPropertyData items[] = {p0, p1};
+    m_items = copyItems(items, 2);
+    m_count = 2;
+}
+
+TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2)
+{
+    const TQuorPropertyData items[] = {p0, p1, p2};
+    m_items = copyItems(items, 3);
+    m_count = 3;
+}
+
+TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2,
+                             const TQuorPropertyData &p3)
+{
+    const TQuorPropertyData items[] = {p0, p1, p2, p3};
+    m_items = copyItems(items, 4);
+    m_count = 4;
+}
+
+TQuorVarParam::TQuorVarParam(const TQuorVarParam &other)
+    : m_items(copyItems(other.m_items.get(), other.m_count)), m_count(other.m_count)
+{
+}
+
+TQuorVarParam::TQuorVarParam(TQuorVarParam &&other) noexcept
+    : m_items(std::move(other.m_items)), m_count(other.m_count)
+{
+    other.m_count = 0;
+}
+
+TQuorVarParam &TQuorVarParam::operator=(const TQuorVarParam &other)
+{
+    Assign(other);
+    return *this;
+}
+
+TQuorVarParam::~TQuorVarParam() = default;
+
+void TQuorVarParam::Assign(const TQuorVarParam &other)
+{
+    if (this == &other)
+        return;
+    Clear();
+    m_items = copyItems(other.m_items.get(), other.m_count);
+    m_count = other.m_count;
+}
+
+void TQuorVarParam::TakeOver(TQuorVarParam &other)
+{
+    if (this == &other)
+        return;
+    Clear();
+    m_items = std::move(other.m_items);
+    m_count = other.m_count;
+    other.m_count = 0;
+}
+
+void TQuorVarParam::Clear()
+{
+    m_items.reset();
+    m_count = 0;
+}
+
+const TQuorPropertyData &TQuorVarParam::Get(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return TQuorPropertyData::Empty();
+    return m_items[index];
+}
+
+TQuorPropertyData *TQuorVarParam::GetMutable(int index)
+{
+    return index >= 0 && index < m_count ? &m_items[index] : nullptr;
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,41 @@
+#pragma once
+// A small list of up to four property values: class parameters, function
+// parameters and presentation parameters.
+#include "QuorPropertyData.h"
+
+#include <memory>
+
+namespace Bo_ns {
+
+class TQuorVarParam
+{
+public:
+    static constexpr int MaxCount = 4;
+
+    TQuorVarParam() = default;
+    explicit TQuorVarParam(const TQuorPropertyData &p0);
+    TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1);
+    TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2);
+    TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2,
+                  const TQuorPropertyData &p3);
+    TQuorVarParam(const TQuorVarParam &other);
+    TQuorVarParam(TQuorVarParam &&other) noexcept;
+    TQuorVarParam &operator=(const TQuorVarParam &other);
+    virtual ~TQuorVarParam();
+
+    void Assign(const TQuorVarParam &other);
+    // Drops the own items and takes the other's array; the other is left empty.
+    void TakeOver(TQuorVarParam &other);
+    void Clear();
+
+    int Count() const { return m_count; }
+    const TQuorPropertyData &Get(int index) const;
+    const TQuorPropertyData &operator[](int index) const { return Get(index); }
+    TQuorPropertyData *GetMutable(int index);
+
+private:
+    std::unique_ptr<TQuorPropertyData[]> m_items;
+    quint8 m_count = 0;
+};
+
+} // namespace Bo_ns
