@@ -1,6 +1,7 @@
 #include "BVarString2.h"
 
 #include "BlockFilter.h"
+#include "IBlockObject.h"
 #include "BlockObjectLinks.h"
 #include "CharFilter.h"
 #include "QuorClassBroker.h"
@@ -8,6 +9,8 @@
 #include "QuorPropertySource.h"
 
 #include "Windows1252.h"
+
+#include <QtEndian>
 
 namespace Bo_ns {
 

@@ -5,6 +5,8 @@
 
 #include "WideFormat.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>

@@ -2,7 +2,6 @@
 
 #include "BVarString2.h"
 #include "InstanceRegistry.h"
-#include "Password.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObjectDummy.h"
@@ -28,7 +27,6 @@ void RegisterBuiltInClasses(TQuorClassBroker &broker)
                          &TQuorVarStringDef::DefineClassInfo);
     broker.RegisterClass(&TQuorEditObjectDummy::ClassID, &TQuorEditObjectDummy::Create,
                          "Bo_ns::TQuorEditObjectDummy");
-    broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+#include "QuorData.h"
+#include "TestNode.h"
+
+#include <gtest/gtest.h>
+
+using namespace Bo_ns;
+using Bo_ns_test::TestNode;
+
+namespace {
+
+class BlockObject : public ::testing::Test
+{
+protected:
+    void SetUp() override { InitQuorData(); }
+};
+
+} // namespace
+
+TEST_F(BlockObject, ChildrenEnterAndLeaveTheirParent)
+{
+    TestNode root(nullptr);
+    EXPECT_FALSE(root.HasChilds());
+    {
+        TestNode child(&root, 3);
+        ASSERT_NE(root.GetChildren(), nullptr);
+        EXPECT_EQ(root.GetChildren()->count(&child), 1u);
+        EXPECT_EQ(root.GetChildByID(3), &child);
+        EXPECT_EQ(child.GetRoot(), &root);
+        TestNode detached(&root, 4, false, boDetached);
+        EXPECT_EQ(detached.GetParent(), &root);
+        EXPECT_EQ(root.GetChildByID(4), nullptr);
+    }
+    EXPECT_TRUE(root.GetChildren()->empty());
+    EXPECT_TRUE(root.HasChilds());
+}
+
+TEST_F(BlockObject, ChildOutlivingItsParentDoesNotTouchIt)
+{
+    auto parent = std::make_unique<TestNode>(nullptr);
+    auto child = std::make_unique<TestNode>(parent.get(), 1, false, boUniqueNames);
+    parent.reset();
+    // Memory of the parent may be reused by a new object at the same address.
+    auto reused = std::make_unique<TestNode>(nullptr);
+    child.reset();
+    EXPECT_FALSE(reused->HasChilds());
+}
+
+TEST_F(BlockObject, IdsAndHooks)
+{
+    TestNode node(nullptr);
+    EXPECT_FALSE(node.HasID());
+    EXPECT_EQ(node.GetID(), 0u);
+    EXPECT_TRUE(node.SetID(5, sidNormal));
+    EXPECT_TRUE(node.HasID());
+    EXPECT_EQ(node.changing, 0); // a first ID is no change for OnIDChanging
+    EXPECT_EQ(node.changed, 1);
+    EXPECT_EQ(node.lastOld, 0u);
+    EXPECT_FALSE(node.SetID(5, sidNormal));
+    EXPECT_EQ(node.changed, 1);
+
+    node.redirectTo = 9;
+    EXPECT_TRUE(node.SetID(6, sidNormal));
+    EXPECT_EQ(node.GetID(), 9u);
+    EXPECT_EQ(node.changing, 1);
+    EXPECT_EQ(node.lastOld, 5u);
+    EXPECT_EQ(node.lastNew, 9u);
+
+    EXPECT_TRUE(node.SetID(11, sidQuiet));
+    EXPECT_EQ(node.changing, 1);
+    EXPECT_EQ(node.changed, 2);
+    EXPECT_EQ(node.GetID(), 11u);
+}
+
+TEST_F(BlockObject, UniqueNamesFollowTheAncestorsAndAreFoundByPath)
+{
+    TestNode root(nullptr);
+    TestNode device(&root, 0, false, boUniqueNames);
+    device.SetElemName(u"Dev");
+    device.SetID(1, sidNormal);
+    TestNode fader(&device, 0, false, boUniqueNames);
+    fader.SetElemName(u"Fader");
+    fader.SetID(12, sidNormal);
+
+    EXPECT_EQ(device.GetUniqueName(), "DEV1");
+    EXPECT_EQ(fader.GetUniqueName(), "FADER12");
+    EXPECT_EQ(fader.GetUniqueNamePath(), "DEV1.FADER12");
+    for (const char *path : {"DEV1.FADER12", "dev1.fader12", "$$Dev1.Fader12"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(GetBlockObjectByUniqueName(path), &fader);
+    }
+
+    device.SetID(2, sidNormal);
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV2.FADER12"), &fader);
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV1.FADER12"), nullptr);
+}
+
+TEST_F(BlockObject, ResetIdNamesTheObjectByItsAddressAndUnregistersIt)
+{
+    TestNode device(nullptr, 0, false, boUniqueNames);
+    device.SetElemName(u"Dev");
+    device.SetID(1, sidNormal);
+    TestNode fader(&device, 0, false, boUniqueNames);
+    fader.SetElemName(u"Fader");
+    fader.SetID(3, sidNormal);
+
+    device.ResetID();
+    const QString name = device.GetUniqueName();
+    EXPECT_EQ(name.size(), 8);
+    EXPECT_EQ(name, name.toUpper());
+    EXPECT_EQ(GetBlockObjectByUniqueName(name), nullptr);
+    EXPECT_EQ(GetBlockObjectByUniqueName(name + ".FADER3"), &fader);
+}
+
+TEST_F(BlockObject, LaterRegistrationWinsAndEitherUnregisterRemovesIt)
+{
+    TestNode a(nullptr, 0, false, boUniqueNames);
+    a.SetElemName(u"Same");
+    a.SetID(1, sidNormal);
+    {
+        TestNode b(nullptr, 0, false, boUniqueNames);
+        b.SetElemName(u"Same");
+        b.SetID(1, sidNormal);
+        EXPECT_EQ(GetBlockObjectByUniqueName("SAME1"), &b);
+    }
+    EXPECT_EQ(GetBlockObjectByUniqueName("SAME1"), nullptr);
+}
+
+TEST_F(BlockObject, ElementNameWithoutIdMarksTheIdAsSet)
+{
+    TestNode node(nullptr, 0, false, boUniqueNames);
+    node.SetElemName(u"Key");
+    EXPECT_TRUE(node.HasID());
+    EXPECT_EQ(node.GetUniqueName(), "KEY0");
+    EXPECT_EQ(node.changed, 1);
+}
+
+TEST_F(BlockObject, OptionsFlagsAndFormats)
+{
+    TestNode root(nullptr);
+    root.SetBinaryFormat(2);
+    TestNode child(&root);
+    EXPECT_EQ(child.GetBinaryFormat(), 2);
+    root.SetBinaryFormat(1);
+    EXPECT_EQ(child.GetBinaryFormat(), 1);
+    EXPECT_TRUE(child.GetNotifyParent());
+    EXPECT_TRUE(child.SetNotifyParent(false));
+    EXPECT_FALSE(child.SetNotifyParent(false));
+    EXPECT_FALSE(child.IsLargeBlock());
+    child.SetLargeBlock();
+    EXPECT_TRUE(child.IsLargeBlock());
+    EXPECT_EQ(QString::fromUtf16(child.GetValuesName()), "Values");
+    EXPECT_EQ(child.GetClassName(), "TestNode");
+    EXPECT_EQ(child.GetFixedBlockSize(), -1);
+    quint32 options = 0x1FF;
+    child.SetBlockOptions(options);
+    EXPECT_EQ(child.GetBlockOptions(), 0xFFu);
+}
+
+TEST_F(BlockObject, NoticesClimbToTheFirstAncestorWithoutTheFlag)
+{
+    struct Listener : TestNode
+    {
+        using TestNode::TestNode;
+        bool NotifyChanged(IBlockObject *object) override
+        {
+            seen = object;
+            return true;
+        }
+        IBlockObject *seen = nullptr;
+    };
+    Listener top(nullptr);
+    TestNode middle(&top);
+    TestNode leaf(&middle);
+    EXPECT_TRUE(leaf.NotifyChanged(&leaf));
+    EXPECT_EQ(top.seen, &leaf);
+    middle.SetNotifyParent(false);
+    top.seen = nullptr;
+    leaf.NotifyChanged(&leaf);
+    EXPECT_EQ(top.seen, nullptr);
+}
+
+TEST_F(BlockObject, RelationsInTheTree)
+{
+    TestNode root(nullptr);
+    TestNode child(&root);
+    TestNode grandChild(&child);
+    EXPECT_FALSE(root.IsRelatedTo(&grandChild));
+    EXPECT_TRUE(child.IsRelatedTo(&root));
+    EXPECT_TRUE(child.IsRelatedTo(&grandChild));
+    EXPECT_TRUE(grandChild.IsPartOf(&root));
+    EXPECT_FALSE(root.IsPartOf(&child));
+}
+
+TEST(UIntSetText, ListsValuesAscending)
+{
+    EXPECT_EQ(UIntSetToText({5, 1}), "[1-5-]");
+    EXPECT_EQ(UIntSetToText({}), "[]");
+}

@@ -1,0 +1,148 @@
+#include "BVarString2.h"
+#include "QuorClassBroker.h"
+#include "QuorData.h"
+#include "QuorEditObjectDummy.h"
+
+#include <gtest/gtest.h>
+
+using namespace Bo_ns;
+
+namespace {
+
+const TQuorClassID testID{0x11110001, 0x0001, 0x0001, 1, 2, 3, 4, 5, 6, 7, 8};
+const TQuorClassID sameFirstField{0x11110001, 0x9999, 0x9999, 9, 9, 9, 9, 9, 9, 9, 9};
+
+IQuorClass *createDummy(IBlockObject *parent, TQuorClassInfo *&)
+{
+    return new TQuorEditObjectDummy(parent);
+}
+
+QString failureText(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const EQuorClassBroker &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+class ClassBroker : public ::testing::Test
+{
+protected:
+    void SetUp() override { InitQuorData(); }
+    void TearDown() override { GetQuorClassBroker()->UnregisterClass(&testID); }
+};
+
+} // namespace
+
+TEST_F(ClassBroker, BuiltInClassesAreRegisteredAndCreatedByID)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    struct Case
+    {
+        const TQuorClassID *id;
+        const char *name;
+    } cases[] = {{&TBVarString2::ClassID, "Bo_ns::TBVarString2"},
+                 {&TQuorEditObjectDummy::ClassID, "Bo_ns::TQuorEditObjectDummy"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(broker->IsRegistered(c.id));
+        EXPECT_STREQ(broker->GetClassName(c.id), c.name);
+        TQuorClassInfo *info = nullptr;
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(c.id, nullptr, info));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(*object->GetClassInfo()->GetClassID(), *c.id);
+    }
+}
+
+TEST_F(ClassBroker, RegistrationFailuresRaiseTheirTexts)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    broker->RegisterClass(&testID, &createDummy, "Test::First");
+    EXPECT_EQ(failureText([&] { broker->RegisterClass(&sameFirstField, &createDummy, "Test::Second"); }),
+              "\n\nQuorClass 'Test::Second' (or class with same GUID) is already registered!\n\n");
+    EXPECT_EQ(failureText([&] { broker->RegisterClass(&EmptyClassID, &createDummy, "Test::Empty"); }),
+              "\n\nQuorClass 'Test::Empty' is registered with EMPTY-classID!\n\n");
+    const TQuorClassID other{0x22220002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(failureText([&] { broker->RegisterClass(&other, nullptr, "Test::NoCreate"); }),
+              "\n\nQuorClass 'Test::NoCreate' provides no Create() function!\n\n");
+    const TQuorClassID unknown{0x0A0B0C0D, 0x1234, 0x5678, 0x9A, 0xBC, 0xDE, 0xF0, 0x01, 0x02, 0x03, 0x04};
+    TQuorClassInfo *info = nullptr;
+    EXPECT_EQ(failureText([&] { broker->CreateObject(&unknown, nullptr, info); }),
+              "\n\nQuorClass type '{0A0B0C0D-1234-5678-9ABC-DEF001020304}' was never registered!\n\n");
+    // The registry matches on the first field only.
+    EXPECT_TRUE(broker->IsRegistered(&sameFirstField));
+}
+
+TEST_F(ClassBroker, ClassInfoSameAsComparesAllSixteenBytes)
+{
+    TQuorClassInfo a(&testID), b(&sameFirstField), c(&testID);
+    EXPECT_FALSE(a.IsSameAs(b));
+    EXPECT_TRUE(a.IsSameAs(c));
+    TQuorClassInfo withParam(&testID, TQuorVarParam(TQuorPropertyData(1)));
+    EXPECT_FALSE(a.IsSameAs(withParam));
+}
+
+TEST_F(ClassBroker, TypeNamesIgnoreCaseAndFollowAliases)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    auto *def = new TQuorVarStringDef(32, 0, nullptr);
+    ASSERT_TRUE(broker->RegisterDataTypeDef("LabelText", def));
+    TQuorVarStringDef second(16, 0, nullptr);
+    EXPECT_FALSE(broker->RegisterDataTypeDef("LABELTEXT", &second));
+    broker->RegisterTypeAlias("Name", "labeltext");
+    broker->RegisterTypeAlias("Caption", "NAME");
+    EXPECT_EQ(broker->GetDataTypeDef("labelTEXT"), def);
+    EXPECT_EQ(broker->GetDataTypeDef("caption"), def);
+    EXPECT_EQ(broker->GetDataTypeDef("missing"), nullptr);
+    // A cycle of aliases ends the search instead of looping.
+    broker->RegisterTypeAlias("LoopA", "LoopB");
+    broker->RegisterTypeAlias("LoopB", "LoopA");
+    EXPECT_EQ(broker->GetDataTypeDef("LoopA"), nullptr);
+}
+
+TEST_F(ClassBroker, ShareFlagLeavesTheCallersClassInfoAlive)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    TQuorClassInfo info(&TBVarString2::ClassID, TQuorVarParam(TQuorPropertyData(QStringLiteral("x"))));
+    TQuorClassInfo *pointer = &info;
+    {
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(&TBVarString2::ClassID, nullptr, pointer, true));
+        EXPECT_EQ(object->GetClassInfo(), &info);
+        EXPECT_TRUE(info.HasFlags(TQuorClassInfo::cifShared));
+    }
+    EXPECT_EQ(info.GetParams()[0].AsText(), "x");
+
+    // A record another object owns is copied, not taken.
+    TBVarString2 owner(nullptr);
+    TQuorClassInfo *owned = owner.GetClassInfo();
+    std::unique_ptr<IQuorClass> copy(broker->CreateObject(&TBVarString2::ClassID, nullptr, owned, false));
+    EXPECT_NE(copy->GetClassInfo(), owner.GetClassInfo());
+}
+
+TEST_F(ClassBroker, DefineClassInfoRunsTheTypeDefinitionFunction)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    TQuorVarStringDef def(20, vsoBigSize, nullptr);
+    TQuorClassInfo info(&TBVarString2::ClassID);
+    EXPECT_TRUE(broker->DefineClassInfo(&def, 0, nullptr, &info));
+    EXPECT_EQ(info.GetParamCount(), 4);
+    TBaseQuorDataTypeDef unknown(&testID, 3);
+    EXPECT_FALSE(failureText([&] { broker->DefineClassInfo(&unknown, 0, nullptr, &info); }).isEmpty());
+    broker->RegisterClass(&testID, &createDummy, "Test::First");
+    EXPECT_TRUE(broker->DefineClassInfo(&unknown, 0, nullptr, &info));
+}
+
+TEST_F(ClassBroker, InitTwiceRegistersNothingNewAndDeinitDestroysTheBroker)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    InitQuorData();
+    EXPECT_EQ(GetQuorClassBroker(), broker);
+    DeinitQuorData();
+    EXPECT_FALSE(IsQuorDataInitialised());
+    // The next use starts the data core again, with the built-in classes.
+    TQuorClassBroker *fresh = GetQuorClassBroker();
+    EXPECT_TRUE(IsQuorDataInitialised());
+    EXPECT_TRUE(fresh->IsRegistered(&TBVarString2::ClassID));
+}

@@ -1,0 +1,84 @@
+#include "QuorData.h"
+#include "QuorDataTrace.h"
+#include "TestNode.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+
+using namespace Bo_ns;
+using Bo_ns_test::TestNode;
+
+namespace {
+
+class TraceRecorder
+{
+public:
+    TraceRecorder()
+    {
+        internal::SetTraceSink([this](quint32 id, const QString &text) { lines.append({id, text}); });
+    }
+    ~TraceRecorder() { internal::SetTraceSink({}); }
+    QList<QPair<quint32, QString>> lines;
+};
+
+} // namespace
+
+TEST(InstanceRegistry, KnowsEveryLiveObject)
+{
+    InitQuorData();
+    const quint32 before = IBlockObject::GetInstancesCount();
+    const IBlockObject *address = nullptr;
+    {
+        TestNode root(nullptr);
+        TestNode a(&root), b(&root);
+        address = &a;
+        EXPECT_EQ(IBlockObject::GetInstancesCount(), before + 3);
+        EXPECT_TRUE(IBlockObject::IsBlockObject(&a));
+    }
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+    EXPECT_FALSE(IBlockObject::IsBlockObject(address));
+    EXPECT_FALSE(IBlockObject::IsBlockObject(nullptr));
+}
+
+TEST(InstanceRegistry, DeinitReportsObjectsStillAlive)
+{
+    InitQuorData();
+    DeinitQuorData();
+    InitQuorData();
+    auto first = std::make_unique<TestNode>(nullptr);
+    auto second = std::make_unique<TestNode>(nullptr);
+    TraceRecorder recorder;
+    DeinitQuorData();
+    ASSERT_FALSE(recorder.lines.isEmpty());
+    const QString report = recorder.lines.back().second;
+    EXPECT_EQ(recorder.lines.back().first, 0x2002u);
+    EXPECT_TRUE(report.startsWith(
+        "!!!!!!! DeinitQuorData -> Found registered TBlockObject instances, count(2) !!!!\n"));
+    EXPECT_EQ(report.count("\nObject at adress "), 2);
+    EXPECT_EQ(report.count("not freed (Type: TestNode)."), 2);
+
+    recorder.lines.clear();
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(recorder.lines.isEmpty());
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), 0u);
+    InitQuorData();
+}
+
+TEST(InstanceRegistry, ObjectsMadeBeforeInitAreReportedAndNeverRegistered)
+{
+    InitQuorData();
+    DeinitQuorData();
+    TraceRecorder recorder;
+    auto early = std::make_unique<TestNode>(nullptr);
+    ASSERT_FALSE(recorder.lines.isEmpty());
+    EXPECT_TRUE(recorder.lines.front().second.startsWith("Quor BO-Assert - AllInstances:\n"));
+    InitQuorData();
+    EXPECT_FALSE(IBlockObject::IsBlockObject(early.get()));
+    recorder.lines.clear();
+    early.reset();
+    ASSERT_EQ(recorder.lines.size(), 1);
+    EXPECT_EQ(recorder.lines.front().second, "BlockObject not valid!");
+}

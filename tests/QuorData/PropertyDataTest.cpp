@@ -1,0 +1,143 @@
+#include "BVarString2.h"
+#include "HexNum.h"
+#include "QuorClass.h"
+#include "QuorPropertyData.h"
+#include "QuorVarParam.h"
+
+#include <gtest/gtest.h>
+
+using namespace Bo_ns;
+
+namespace {
+
+// A class holding a number, as the registered number classes do.
+class NumberObject : public IQuorClass, public THexNum<unsigned int>
+{
+public:
+    explicit NumberObject(unsigned int v) : IQuorClass(&EmptyClassID), THexNum<unsigned int>(v) {}
+};
+
+class CountingObject : public IQuorClass
+{
+public:
+    explicit CountingObject(int *deaths) : IQuorClass(&EmptyClassID), m_deaths(deaths) {}
+    ~CountingObject() override { ++*m_deaths; }
+    IQuorClass *Clone() override { return new CountingObject(m_deaths); }
+    bool CanClone() override { return true; }
+
+private:
+    int *m_deaths;
+};
+
+} // namespace
+
+TEST(PropertyData, ConstructorsSetTypeCodes)
+{
+    struct Case
+    {
+        TQuorPropertyData value;
+        quint16 type;
+    } cases[] = {{TQuorPropertyData(), 0},        {TQuorPropertyData(true), 11},
+                 {TQuorPropertyData(char(1)), 16}, {TQuorPropertyData((unsigned char)1), 17},
+                 {TQuorPropertyData(short(1)), 2}, {TQuorPropertyData((unsigned short)1), 18},
+                 {TQuorPropertyData(1), 3},        {TQuorPropertyData(1u), 19},
+                 {TQuorPropertyData(1.0f), 4},     {TQuorPropertyData(1.0), 5},
+                 {TQuorPropertyData(QStringLiteral("t")), 31}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(c.value.GetType(), c.type);
+        EXPECT_EQ(c.value.GetFlags(), 0);
+    }
+    EXPECT_NE(TQuorPropertyData(), TQuorPropertyData(0));
+}
+
+TEST(PropertyData, NumericReadersLookAtTheLowBytes)
+{
+    EXPECT_EQ(quint16(TQuorPropertyData(true)), 1);
+    EXPECT_FALSE(bool(TQuorPropertyData(int(0x10000))));
+    EXPECT_EQ(quint8(TQuorPropertyData(0x1234)), 0x34);
+    EXPECT_EQ(double(TQuorPropertyData(2.5)), 2.5);
+}
+
+TEST(PropertyData, ObjectValuesReadTheirNumber)
+{
+    NumberObject number(0x1234);
+    TQuorPropertyData value(static_cast<IQuorClass *>(&number));
+    EXPECT_EQ(quint8(value), 0x34);
+    EXPECT_EQ(quint32(value), 0x1234u);
+    EXPECT_EQ(value.AsText(), "0x00001234");
+
+    TBVarString2 text(QStringLiteral("42"), 255);
+    TQuorPropertyData textValue(static_cast<IQuorClass *>(&text));
+    EXPECT_EQ(int(textValue), 42);
+    EXPECT_EQ(QString::fromUtf16(textValue.AsWideChars()), "42");
+}
+
+TEST(PropertyData, TypedValuesRefuseAnotherType)
+{
+    TQuorPropertyData typedEmpty;
+    typedEmpty.SetFlag(TQuorPropertyData::pdTyped, true);
+    EXPECT_NO_THROW(typedEmpty = QStringLiteral("ok"));
+
+    TQuorPropertyData text(QStringLiteral("abc"));
+    text.SetFlag(TQuorPropertyData::pdTyped, true);
+    try {
+        text = (unsigned char)1;
+        FAIL() << "no exception";
+    } catch (const EQuorPropDataTypeErr &e) {
+        EXPECT_EQ(e.Message(), "operator TQuorPropertyData::= - invalid sourcetype(VT_UI1), expected(VT_LPWSTR)");
+    }
+    EXPECT_EQ(text.AsText(), "abc");
+}
+
+TEST(PropertyData, TextCopiesAreIndependent)
+{
+    auto source = std::make_unique<TQuorPropertyData>(QStringLiteral("keep"));
+    TQuorPropertyData copy(*source);
+    source.reset();
+    EXPECT_EQ(copy.AsText(), "keep");
+    EXPECT_EQ(copy, TQuorPropertyData(QStringLiteral("keep")));
+    EXPECT_NE(copy, TQuorPropertyData(QStringLiteral("Keep")));
+}
+
+TEST(PropertyData, ClonedObjectsAreOwnedAndDeletedWithTheCopy)
+{
+    int deaths = 0;
+    {
+        CountingObject original(&deaths);
+        TQuorPropertyData shared(static_cast<IQuorClass *>(&original));
+        {
+            TQuorPropertyData cloned;
+            cloned.Assign(shared, true);
+            EXPECT_NE(cloned.GetObject(), &original);
+            EXPECT_TRUE(cloned.GetFlags() & TQuorPropertyData::pdOwnsObject);
+        }
+        EXPECT_EQ(deaths, 1);
+        TQuorPropertyData borrowed(shared);
+        EXPECT_EQ(borrowed.GetObject(), &original);
+    }
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(PropertyData, TypeNames)
+{
+    EXPECT_EQ(QString::fromUtf16(TQuorPropertyData::TypeName(15)), "!!NOT USED!!");
+    EXPECT_EQ(QString::fromUtf16(TQuorPropertyData::TypeName(0xFFF)), "VT_BSTR_BLOB");
+    EXPECT_EQ(QString::fromUtf16(TQuorPropertyData::TypeName(100)), "Unknown Datatype");
+    EXPECT_EQ(QString::fromUtf16(TQuorPropertyData::TypeName(31)), "VT_LPWSTR");
+    EXPECT_EQ(QString::fromUtf16(TQuorPropertyData::TypeName(0x24)), "VT_RECORD");
+}
+
+TEST(VarParam, AccessPastTheEndGivesTheSharedEmptyValue)
+{
+    TQuorVarParam params(TQuorPropertyData(1), TQuorPropertyData(QStringLiteral("two")));
+    EXPECT_EQ(params.Count(), 2);
+    EXPECT_EQ(int(params[0]), 1);
+    EXPECT_EQ(&params.Get(7), &TQuorPropertyData::Empty());
+    TQuorVarParam copy(params);
+    TQuorVarParam taken;
+    taken.TakeOver(params);
+    EXPECT_EQ(params.Count(), 0);
+    EXPECT_EQ(taken[1].AsText(), "two");
+    EXPECT_EQ(copy[1].AsText(), "two");
+}

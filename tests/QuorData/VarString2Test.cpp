@@ -1,0 +1,241 @@
+#include "BVarString2.h"
+#include "CharFilter.h"
+#include "QuorClassBroker.h"
+#include "QuorData.h"
+#include "QuorDataTrace.h"
+#include "QuorPropertySource.h"
+#include "ValueTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+
+#include <QMap>
+
+using namespace Bo_ns;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+// Collects the data core's trace texts while it lives.
+class TraceRecorder
+{
+public:
+    TraceRecorder()
+    {
+        internal::SetTraceSink([this](quint32 id, const QString &text) { lines.append({id, text}); });
+    }
+    ~TraceRecorder() { internal::SetTraceSink({}); }
+    QList<QPair<quint32, QString>> lines;
+};
+
+class MapSource : public IQuorPropertySource
+{
+public:
+    QMap<QString, QString> values;
+    bool HasValue(const QString &name) const override { return values.contains(name); }
+    bool GetBool(const QString &name) const override { return values.value(name, "1") != "0"; }
+    qint32 GetInt(const QString &name) const override { return values.value(name, "1").toInt(); }
+    QString GetText(const QString &name) const override { return values.value(name); }
+};
+
+} // namespace
+
+TEST(VarString2, CutsToTheMaximumLengthOrAtNul)
+{
+    TBVarString2 s(nullptr, 8, QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_EQ(s.CopyText(), "ABCDEFGHIJ"); // constructors store the text as given
+    EXPECT_EQ(s.GetText(), "ABCDEFGH");
+    EXPECT_TRUE(s.SetText(QString::fromUtf16(u"AB\0CD", 5)));
+    EXPECT_EQ(s.CopyText(), "AB");
+    EXPECT_FALSE(s.SetText("AB"));
+    EXPECT_EQ(s.GetTypeName(), "TBVarString2[8]");
+}
+
+TEST(VarString2, DefaultLayoutIsALengthByteAndWindows1252OrUtf16)
+{
+    TBVarString2 s(nullptr, 255, QStringLiteral("Mix"));
+    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({3, 'M', 'i', 'x'}));
+    EXPECT_EQ(ValueTransfer::Write(s, true), bytes({6, 'M', 0, 'i', 0, 'x', 0}));
+
+    TBVarString2 euro(nullptr, 255, QString::fromUtf16(u"\u20AC1"));
+    EXPECT_EQ(ValueTransfer::Write(euro, false), bytes({2, 0x80, '1'}));
+
+    TBVarString2 back(nullptr);
+    ASSERT_TRUE(ValueTransfer::Read(back, bytes({2, 0x80, '1'}), false));
+    EXPECT_EQ(back.CopyText(), QString::fromUtf16(u"\u20AC1"));
+    ASSERT_TRUE(ValueTransfer::Read(back, bytes({6, 'M', 0, 'i', 0, 'x', 0}), true));
+    EXPECT_EQ(back.CopyText(), "Mix");
+}
+
+TEST(VarString2, Utf8OptionWritesUtf8AndCountsBytes)
+{
+    TBVarString2 s(nullptr, 255, QString::fromUtf16(u"\u00E9t\u00E9"), vsoUTF8);
+    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({5, 0xC3, 0xA9, 't', 0xC3, 0xA9}));
+    TBVarString2 back(nullptr, 255, QString(), vsoUTF8);
+    ASSERT_TRUE(ValueTransfer::Read(back, bytes({5, 0xC3, 0xA9, 't', 0xC3, 0xA9}), false));
+    EXPECT_EQ(back.CopyText(), QString::fromUtf16(u"\u00E9t\u00E9"));
+}
+
+TEST(VarString2, BigSizeHasATwoByteBigEndianPrefix)
+{
+    TBVarString2 s(nullptr, 1000, QString(300, u'z'), vsoBigSize);
+    const QByteArray narrow = ValueTransfer::Write(s, false);
+    ASSERT_EQ(narrow.size(), 302);
+    EXPECT_EQ(narrow.left(3), bytes({0x01, 0x2C, 'z'}));
+    const QByteArray wide = ValueTransfer::Write(s, true);
+    ASSERT_EQ(wide.size(), 602);
+    EXPECT_EQ(wide.left(2), bytes({0x02, 0x58}));
+
+    TBVarString2 back(nullptr, 1000, QString(), vsoBigSize);
+    ASSERT_TRUE(ValueTransfer::Read(back, narrow, false));
+    EXPECT_EQ(back.CopyText(), QString(300, u'z'));
+    ASSERT_TRUE(ValueTransfer::Read(back, wide, true));
+    EXPECT_EQ(back.CopyText(), QString(300, u'z'));
+}
+
+TEST(VarString2, FixedSizeFillsTheWholeField)
+{
+    TBVarString2 s(nullptr, 16, QStringLiteral("Mix"), vsoFixedSize);
+    const QByteArray narrow = ValueTransfer::Write(s, false);
+    EXPECT_EQ(narrow, bytes({'M', 'i', 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const QByteArray wide = ValueTransfer::Write(s, true);
+    ASSERT_EQ(wide.size(), 32);
+    EXPECT_EQ(wide.left(6), bytes({'M', 0, 'i', 0, 'x', 0}));
+
+    TBVarString2 back(nullptr, 16, QString(), vsoFixedSize);
+    ASSERT_TRUE(ValueTransfer::Read(back, narrow, false));
+    EXPECT_EQ(back.CopyText(), "Mix");
+    ASSERT_TRUE(ValueTransfer::Read(back, wide, true));
+    EXPECT_EQ(back.CopyText(), "Mix");
+
+    // A field longer than the filter's buffer is carried in the value's own buffer.
+    TBVarString2 huge(nullptr, 40000, QString(40000, u'q'), vsoFixedSize);
+    const QByteArray hugeWide = ValueTransfer::Write(huge, true);
+    ASSERT_EQ(hugeWide.size(), 80000);
+    EXPECT_EQ(hugeWide.right(2), bytes({'q', 0}));
+}
+
+TEST(VarString2, LengthPrefixNeverWrapsTextIsCutAtACharacterAndLogged)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        quint32 options;
+        bool wide;
+        int prefix;
+    };
+    const Case cases[] = {
+        {"wide one-byte", QString(200, u'w'), 0, true, 254},
+        {"utf8 one-byte", QString(200, QChar(0x00E9)), vsoUTF8, false, 254},
+        {"1252 one-byte", QString(300, u'a'), 0, false, 255},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceRecorder recorder;
+        TBVarString2 s(nullptr, 400, c.text, c.options);
+        const QByteArray out = ValueTransfer::Write(s, c.wide);
+        EXPECT_EQ(quint8(out.at(0)), c.prefix);
+        EXPECT_EQ(out.size(), 1 + c.prefix);
+        EXPECT_EQ(recorder.lines.size(), 1);
+        TBVarString2 back(nullptr, 400, QString(), c.options);
+        ASSERT_TRUE(ValueTransfer::Read(back, out, c.wide));
+        EXPECT_TRUE(c.text.startsWith(back.CopyText()));
+    }
+}
+
+TEST(VarString2, CharacterFilterReplacesOnlyTheWrittenEightBitForm)
+{
+    TraceRecorder recorder;
+    TBVarString2 s(nullptr, 255, QStringLiteral("Desk 1"), 0, CharsHostName);
+    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({6, 'D', 'e', 's', 'k', '_', '1'}));
+    EXPECT_EQ(s.CopyText(), "Desk 1");
+    ASSERT_EQ(recorder.lines.size(), 1);
+    EXPECT_EQ(recorder.lines[0].first, 0x2004u);
+    EXPECT_EQ(recorder.lines[0].second, "Character Filter 'CharsHostName' applied to String(Desk_1), Original(Desk 1)");
+
+    recorder.lines.clear();
+    EXPECT_EQ(ValueTransfer::Write(s, true), bytes({12, 'D', 0, 'e', 0, 's', 0, 'k', 0, ' ', 0, '1', 0}));
+    EXPECT_TRUE(recorder.lines.isEmpty());
+}
+
+TEST(CharFilter, GlobalFiltersAndUsages)
+{
+    EXPECT_TRUE(CharsFWCompliant->IsValidChar(u'`', cfuTyping));
+    EXPECT_FALSE(CharsFWCompliant->IsValidChar(u'`', cfuWriting));
+    EXPECT_TRUE(CharsFWCompliant->IsValidChar(QChar(0x00E7), cfuWriting));
+    EXPECT_FALSE(CharsFWCompliant->IsValidChar(QChar(0x20AC), cfuWriting));
+    EXPECT_TRUE(CharsAllValid->IsValidText(QString::fromUtf16(u"\u20AC `"), 3));
+    EXPECT_FALSE(CharsHexDigits->IsValidText("12G4", cfuTyping));
+    EXPECT_EQ(CharsHexDigits->GetName(), "CharsHostName");
+    EXPECT_EQ(CharsFWCompliant->GetName(), "CharsFWCompliant");
+    QString text = "a b";
+    EXPECT_TRUE(CharsHostName->FixText(text, u'_'));
+    EXPECT_EQ(text, "a_b");
+    EXPECT_FALSE(CharsHostName->FixText(text, u'_'));
+}
+
+TEST(VarString2, GetIntAndTryGetInt)
+{
+    TBVarString2 s(QStringLiteral("0x1F"), 255);
+    EXPECT_EQ(s.GetInt(), 31);
+    qint32 value = 0;
+    EXPECT_TRUE(s.TryGetInt(value));
+    EXPECT_EQ(value, 31);
+    s.SetText("nope");
+    EXPECT_EQ(s.GetInt(), NoIntValue);
+    EXPECT_FALSE(s.TryGetInt(value));
+}
+
+TEST(VarString2, CloneKeepsLimitsAndStorageOptionsOnly)
+{
+    InitQuorData();
+    TBVarString2 s(nullptr, 40, QStringLiteral("Label"),
+                   vsoNotifyOnChange | vsoIsObjectLabel | vsoUTF8 | vsoBigSize, CharsHostName);
+    std::unique_ptr<IQuorClass> clone(s.Clone());
+    auto *copy = dynamic_cast<TBVarString2 *>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->CopyText(), "Label");
+    EXPECT_EQ(copy->GetMaxLength(), 40);
+    EXPECT_EQ(copy->GetOptions(), quint32(vsoUTF8 | vsoBigSize));
+    EXPECT_EQ(copy->GetCharFilter(), CharsHostName);
+    EXPECT_EQ(copy->GetOwner(), nullptr);
+    EXPECT_EQ(*copy->GetClassInfo()->GetClassID(), TBVarString2::ClassID);
+}
+
+TEST(VarString2, DefineClassInfoTakesOptionsFromTheSourceOrTheDefinition)
+{
+    TQuorVarStringDef def(64, vsoFixedSize | vsoUTF8, CharsFWCompliant);
+    MapSource source;
+    source.values = {{"BigSize", "1"}, {"FixedSize", "0"}, {"MaxLength", "12"}, {"Value", "Hi"}};
+    TQuorClassInfo info(&TBVarString2::ClassID);
+    ASSERT_TRUE(TQuorVarStringDef::DefineClassInfo(&def, 0, &source, &info));
+    ASSERT_EQ(info.GetParamCount(), 4);
+    EXPECT_EQ(info.GetParams()[0].AsText(), "Hi");
+    EXPECT_EQ(quint32(info.GetParams()[1]), 12u);
+    // A false value in the source cannot clear what the definition sets.
+    EXPECT_EQ(quint32(info.GetParams()[2]), quint32(vsoFixedSize | vsoBigSize | vsoUTF8));
+    EXPECT_EQ(info.GetParams()[3].GetPointer(), CharsFWCompliant);
+
+    TQuorClassInfo *infoPointer = &info;
+    info.SetFlags(TQuorClassInfo::cifShared, true);
+    TBVarString2 made(nullptr, infoPointer);
+    EXPECT_EQ(made.CopyText(), "Hi");
+    EXPECT_EQ(made.GetMaxLength(), 12);
+    EXPECT_EQ(made.GetCharFilter(), CharsFWCompliant);
+
+    TQuorClassInfo noSource(&TBVarString2::ClassID, TQuorVarParam(TQuorPropertyData(QStringLiteral("Kept"))));
+    ASSERT_TRUE(TQuorVarStringDef::DefineClassInfo(&def, 0, nullptr, &noSource));
+    EXPECT_EQ(noSource.GetParams()[0].AsText(), "Kept");
+    EXPECT_EQ(quint32(noSource.GetParams()[1]), 64u);
+    EXPECT_EQ(quint32(noSource.GetParams()[2]), quint32(vsoFixedSize | vsoUTF8));
+}
