@@ -1,0 +1,56 @@
+#pragma once
+// Small text, byte and address helpers shared by the block formats, the
+// constants readers and the communication code.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+
+class QIODevice;
+
+// Number of occurrences of ch in text.
+int CountChar(const QString &text, QChar ch);
+
+// Number of separator-delimited fields (0 for an empty text); the 1-based
+// position of every separator is appended to positions when given.
+int SplitPositions(QChar separator, const QString &text, std::deque<uint32_t> *positions);
+
+// Field number index (from 0), trimmed of blanks and control characters.
+// False, leaving field untouched, when the text has no such field.
+bool GetField(QChar separator, const QString &text, int index, QString &field);
+
+// Reverses the bytes of buffer in place; answers length / 2 (the swaps done).
+int ReverseBytes(void *buffer, int length);
+
+// Only A-Z, a-z and 0-9, in their order.
+QString KeepAlphaNumeric(const QString &text);
+QString KeepAlphaNumericW(const char16_t *text);
+
+// The first count characters (-1: up to the terminating zero) with every
+// character outside the printable set replaced by '?'.
+QString ReplaceUnprintable(const char16_t *text, int count);
+bool IsPrintableChar(char16_t ch);
+
+// Appends two upper-case hex digits per byte read from the stream's position.
+// A count of 0, or one not below the stream's size, means the stream's size.
+// Throws platform::EReadError when fewer bytes than that follow the position.
+void StreamToHexText(QIODevice *stream, QString &text, qint64 count);
+
+// One byte per pair of hex digits (letter case ignored, other characters 0);
+// a last single digit is dropped.
+void HexTextToStream(const QString &text, QIODevice *stream);
+
+// "%d.%d.%d.%d" of an address whose first octet is the most significant byte.
+QString IPToStr(uint32_t address);
+// The same text in a per-thread static buffer, overwritten by the next call.
+const char *IPToAnsiBuf(uint32_t address);
+// Four dot-separated decimal numbers, each 0-255.
+bool StrToIP(const QString &text, uint32_t &address);
+
+// First four characters packed most significant first, missing ones as 0.
+uint32_t FourCCToInt(const QByteArray &text);
+// The four bytes as characters, most significant first, zero bytes as blanks,
+// trimmed.
+QString IntToFourCC(uint32_t value);
