@@ -1,0 +1,146 @@
+#include "ProcessTools.h"
+
+#include "TQuorInfoFormatter.h"
+
+#include "MsgTarget.h"
+#include "ThreadName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <pthread.h>
+
+namespace {
+
+const QString kProc = QStringLiteral("/proc");
+
+QList<qint64> processIds(bool &ok)
+{
+    QList<qint64> ids;
+    const QDir proc(kProc);
+    ok = proc.exists();
+    if (!ok)
+        return ids;
+    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        bool isNumber = false;
+        const qint64 id = entry.toLongLong(&isNumber);
+        if (isNumber && id != 0)
+            ids.append(id);
+    }
+    return ids;
+}
+
+// The program file of a process, empty when the caller may not see it.
+QString programPath(qint64 pid)
+{
+    QString target = QFile::symLinkTarget(QStringLiteral("%1/%2/exe").arg(kProc).arg(pid));
+    if (target.endsWith(QLatin1String(" (deleted)")))
+        target.chop(10);
+    return target;
+}
+
+} // namespace
+
+int TQuorProcessInfo::CountRunningInstances(const QString &name, QList<TQuorProcessEntry> *list,
+                                            bool matchPart)
+{
+    const QString upperName = name.toUpper();
+    Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorProcessInfo::CountRunningInstances - proc-name(%s)", upperName);
+    bool ok = false;
+    const QList<qint64> ids = processIds(ok);
+    if (!ok) {
+        Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorProcessInfo::CountRunningInstances - proc-name(%s) - EnumProcesses failed!",
+                    upperName);
+        return -1;
+    }
+    Quorinfo_ns::QuorInfo().Print(0x8005,
+                u"TQuorProcessInfo::CountRunningInstances - proc-name(%s) - search process-name by process-ids(%u)!",
+                upperName, uint32_t(ids.size()));
+    int count = 0;
+    for (qint64 pid : ids) {
+        const QString path = programPath(pid);
+        if (path.isEmpty())
+            continue;
+        const QString fileName = QFileInfo(path).fileName().toUpper();
+        const bool match = matchPart ? fileName.contains(upperName) : fileName == upperName;
+        if (!match)
+            continue;
+        ++count;
+        if (list) {
+            list->append({path, pid});
+            Quorinfo_ns::QuorInfo().Print(0x8005,
+                        u"TQuorProcessInfo::CountRunningInstances - proc-name(%s) - process-id(%hu) proc-name(%s) orig-devpath(%s) is equal",
+                        upperName, uint16_t(pid), path, path);
+        }
+    }
+    return count;
+}
+
+int TQuorProcessInfo::CountModuleLoaded(const QString &path, QStringList *list)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo::exists(absolute))
+        return 0;
+    bool ok = false;
+    const QList<qint64> ids = processIds(ok);
+    int count = 0;
+    for (qint64 pid : ids) {
+        QFile maps(QStringLiteral("%1/%2/maps").arg(kProc).arg(pid));
+        if (!maps.open(QIODevice::ReadOnly))
+            continue; // not ours to inspect
+        bool found = false;
+        // Files under /proc report no size: read until the end, not by size.
+        const QList<QByteArray> lines = maps.readAll().split('\n');
+        for (const QByteArray &raw : lines) {
+            if (found)
+                break;
+            const QByteArray line = raw.trimmed();
+            // Fields: address perms offset device inode path; the path may hold blanks.
+            int field = 0;
+            qsizetype i = 0;
+            while (field < 5 && i < line.size()) {
+                while (i < line.size() && line.at(i) != ' ')
+                    ++i;
+                while (i < line.size() && line.at(i) == ' ')
+                    ++i;
+                ++field;
+            }
+            if (field == 5 && i < line.size())
+                found = QString::fromLocal8Bit(line.mid(i)).compare(absolute, Qt::CaseInsensitive) == 0;
+        }
+        if (!found)
+            continue;
+        ++count;
+        const QString program = QFileInfo(programPath(pid)).fileName();
+        Quorinfo_ns::QuorInfo().Print(0x105, u"TQuorProcessInfo::CountModuleLoaded - Found module(%s) loaded in process(%s/%i)",
+                    absolute, program, int(pid));
+        if (list)
+            list->append(program);
+    }
+    return count;
+}
+
+bool PostMessageOrDump(platform::MsgTarget *target, uint32_t msg, quintptr wParam, intptr_t lParam,
+                       const char16_t *caller)
+{
+    if (target && target->post(msg, wParam, lParam))
+        return true;
+    // A full queue is not a reason to drop the main thread's other messages or
+    // to end the program: the failure is reported and the caller decides.
+    Quorinfo_ns::QuorInfo().Print(0x8002, u"%s - Failed to queue WM(0x%08x) WPARAM(0x%08x) LPARAM(0x%08x) WND(0x%08x)",
+                QString::fromUtf16(caller ? caller : u""), msg, quintptr(wParam), quintptr(lParam),
+                quintptr(target ? target->handle() : 0));
+    return false;
+}
+
+void SetThreadName(const char *name)
+{
+    platform::ThreadName::set(QString::fromLatin1(name ? name : ""));
+}
+
+bool IsEnvironmentVariableSet(const char *name)
+{
+    return name && qEnvironmentVariableIsSet(name);
+}

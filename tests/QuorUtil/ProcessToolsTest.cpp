@@ -1,0 +1,166 @@
+#include "ProcessTools.h"
+#include "TQuorShellExecute.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A copy of the system's sleep under a name no other process has.
+QString uniqueSleeper(const QTemporaryDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile::copy(QStringLiteral("/bin/sleep"), path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+bool processAlive(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
+TEST(TQuorProcessInfo, CountsRunningInstancesByFileName)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("quorSleeper%1").arg(QCoreApplication::applicationPid());
+    const QString program = uniqueSleeper(dir, name);
+    QProcess a, b;
+    a.start(program, {"30"});
+    b.start(program, {"30"});
+    ASSERT_TRUE(a.waitForStarted());
+    ASSERT_TRUE(b.waitForStarted());
+
+    QList<TQuorProcessEntry> found;
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name.toUpper(), &found, false), 2);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found.at(0).path, program);
+    QList<qint64> ids{found.at(0).processId, found.at(1).processId};
+    std::sort(ids.begin(), ids.end());
+    QList<qint64> expected{a.processId(), b.processId()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids, expected);
+
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name.left(8), nullptr, false), 0);
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name.left(8).toLower(), nullptr, true), 2);
+    a.kill();
+    b.kill();
+    a.waitForFinished();
+    b.waitForFinished();
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name, nullptr, false), 0);
+}
+
+TEST(TQuorProcessInfo, CountsProcessesThatMapAFileOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module.bin");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(8192, 'm'));
+    f.flush();
+    EXPECT_EQ(TQuorProcessInfo::CountModuleLoaded(path, nullptr), 0);
+    uchar *first = f.map(0, 4096);
+    uchar *second = f.map(4096, 4096);
+    ASSERT_TRUE(first && second);
+    QStringList programs;
+    EXPECT_EQ(TQuorProcessInfo::CountModuleLoaded(path, &programs), 1);
+    EXPECT_EQ(programs, QStringList{QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName()});
+    EXPECT_EQ(TQuorProcessInfo::CountModuleLoaded(dir.filePath("missing.bin"), &programs), 0);
+}
+
+TEST(IsEnvironmentVariableSet, EmptyValuesCount)
+{
+    qputenv("QUOR_TEST_EMPTY_VAR", "");
+    EXPECT_TRUE(IsEnvironmentVariableSet("QUOR_TEST_EMPTY_VAR"));
+    qunsetenv("QUOR_TEST_EMPTY_VAR");
+    EXPECT_FALSE(IsEnvironmentVariableSet("QUOR_TEST_EMPTY_VAR"));
+    EXPECT_FALSE(IsEnvironmentVariableSet(nullptr));
+}
+
+TEST(TQuorShellExecute, WaitsForTheProgramAndReadsItsExitCode)
+{
+    TQuorShellExecute call(nullptr, QStringLiteral("open"), QStringLiteral("/bin/sh"),
+                           QStringLiteral("-c \"exit 7\""));
+    call.UseShellExecuteEx = true;
+    call.TimeoutMs = 30000;
+    EXPECT_TRUE(call.Call());
+    EXPECT_EQ(call.ExitCode.load(), 7u);
+    EXPECT_GE(call.ExecutionTime, 0);
+}
+
+TEST(TQuorShellExecute, ArgumentsAreNeverInterpretedByAShell)
+{
+    QTemporaryDir dir;
+    const QString marker = dir.filePath("marker");
+    // The text after "echo" would create the marker if a shell ran it.
+    TQuorShellExecute call(nullptr, QString(), QStringLiteral("/bin/echo"),
+                           QStringLiteral("hello; touch ") + marker);
+    call.UseShellExecuteEx = true;
+    call.TimeoutMs = 30000;
+    EXPECT_TRUE(call.Call());
+    EXPECT_EQ(call.ExitCode.load(), 0u);
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST(TQuorShellExecute, UnstartableFilesFailAtOnce)
+{
+    QTemporaryDir dir;
+    const QString document = dir.filePath("doc.txt");
+    QFile(document).open(QIODevice::WriteOnly);
+    struct Case
+    {
+        const char *verb;
+        QString file;
+        bool extended;
+    } cases[] = {
+        {"open", document, false},
+        {"open", dir.filePath("missing"), false},
+        {"open", document, true},
+        {"print", QStringLiteral("/bin/true"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + " " + c.verb);
+        TQuorShellExecute call(nullptr, QString::fromLatin1(c.verb), c.file, QString());
+        call.UseShellExecuteEx = c.extended;
+        call.TimeoutMs = 60000;
+        EXPECT_FALSE(call.Call());
+        EXPECT_LT(call.ExecutionTime, 30000);
+    }
+}
+
+TEST(TQuorShellExecute, ATimedOutProgramIsEnded)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("quorSlow%1").arg(QCoreApplication::applicationPid());
+    const QString program = uniqueSleeper(dir, name);
+    {
+        TQuorShellExecute call(nullptr, QStringLiteral("open"), program, QStringLiteral("60"));
+        call.UseShellExecuteEx = true;
+        call.TimeoutMs = 200;
+        EXPECT_FALSE(call.Call());
+        EXPECT_GE(call.ExecutionTime, 200);
+    } // the object's end waits for its thread, which has ended the program
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name, nullptr, false), 0);
+}
+
+TEST(TQuorShellExecute, WithoutWaitingTheProcessIsHandedOver)
+{
+    TQuorShellExecute call(nullptr, QStringLiteral("open"), QStringLiteral("/bin/sleep"), QStringLiteral("30"));
+    call.UseShellExecuteEx = true;
+    call.WaitForProcess = false;
+    call.TimeoutMs = 30000;
+    EXPECT_TRUE(call.Call());
+    const qint64 pid = call.ProcessId.load();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(processAlive(pid));
+    ::kill(pid_t(pid), SIGKILL);
+}
