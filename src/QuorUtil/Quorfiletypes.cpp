@@ -1,6 +1,6 @@
 #include "Quorfiletypes.h"
 
-#include "Exceptions.h"
+#include "Exception.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -102,7 +102,7 @@ TQuorFileKind FileKindOfFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     // The whole file is read, as callers expect of this look-up.
     const QByteArray content = file.readAll();
     return FileKindOfStream(QByteArrayView(content));

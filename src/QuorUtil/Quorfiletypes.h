@@ -28,5 +28,5 @@ extern const std::array<const char16_t *, QuorFileKindCount> QuorFileKindFilters
 TQuorFileKind FileKindOfStream(QByteArrayView memory);
 // The same for the first bytes of a seekable stream, whatever its position (which is kept).
 TQuorFileKind FileKindOfStream(QIODevice &stream);
-// Reads the whole file and answers its kind. Throws EFOpenError when the file cannot be opened.
+// Reads the whole file and answers its kind. Throws platform::EFOpenError when the file cannot be opened.
 TQuorFileKind FileKindOfFile(const QString &fileName);

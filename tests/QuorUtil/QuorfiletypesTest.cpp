@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "Exception.h"
 #include "Quorfiletypes.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST(FileKinds, FilesAreReadWholeAndMissingFilesThrow)
     e.close();
     EXPECT_EQ(FileKindOfFile(empty), fkUKN);
 
-    EXPECT_THROW(FileKindOfFile(dir.filePath(QStringLiteral("missing.qp5"))), EFOpenError);
+    EXPECT_THROW(FileKindOfFile(dir.filePath(QStringLiteral("missing.qp5"))), platform::EFOpenError);
 }
 
 } // namespace
