@@ -11,9 +11,7 @@ namespace {
 
 int64_t nowUs()
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return ControlsTrace::NowUs();
 }
 
 // A release later than this after the interval ended is notable; it is reported once until

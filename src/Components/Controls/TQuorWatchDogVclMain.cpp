@@ -2,6 +2,7 @@
 
 #include "MsgTarget.h"
 #include "StackWalker.h"
+#include "TBAutoLock.h"
 #include "ThreadTrace.h"
 
 #include <chrono>
@@ -9,11 +10,9 @@
 
 namespace {
 
-int64_t steadyMs()
+int64_t engineMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return ControlsTrace::NowMs();
 }
 
 QString stackOf(pid_t tid)
@@ -47,7 +46,7 @@ TQuorWatchDogVclMain::TQuorWatchDogVclMain(int mode, int interval, int accessTim
 TQuorWatchDogVclMain::TQuorWatchDogVclMain(int mode, int interval, int accessTimeout, StackSource stacks,
                                            std::function<int64_t()> clockMs)
     : m_mode(mode), m_accessTimeout(accessTimeout), m_interval(std::max(kMinInterval, interval)),
-      m_stacks(std::move(stacks)), m_clockMs(clockMs ? std::move(clockMs) : steadyMs),
+      m_stacks(std::move(stacks)), m_clockMs(clockMs ? std::move(clockMs) : engineMs),
       m_mainThread(platform::StackWalker::currentThreadId())
 {
     if (!m_stacks.threadStack)
@@ -87,7 +86,7 @@ TQuorWatchDogVclMain::~TQuorWatchDogVclMain()
     m_accessWorker.reset();
     m_cycleWorker.reset();
     m_window.reset();
-    std::lock_guard lock(m_lock);
+    Quorutil_ns::TBAutoLock lock(&m_lock, true);
     ControlsTrace::Print(0x10004, u"WDVCL::Access statistic:\n%s", StatisticLocked());
 }
 
@@ -115,7 +114,7 @@ void TQuorWatchDogVclMain::OnAnswerTimeout(const char16_t *format, bool withTime
         if (++m_sameStack >= kSameStackDumpAll) {
             const QString dump = QStringLiteral("WDVCL::Send message - FAILED, possible deadlock, all threads stacks:%1")
                                      .arg(m_stacks.allStacks());
-            ControlsTrace::Print(0x10001, u"%s", dump);
+            ControlsTrace::Engine().PrintLong(uint64_t(dump.size()) + 50, 0x10001, u"%s", dump);
             m_sameStack = 0;
         }
     } else {
@@ -199,7 +198,7 @@ void TQuorWatchDogVclMain::AnswerSynchronized()
 {
     uint16_t last = 0;
     {
-        std::lock_guard lock(m_lock);
+        Quorutil_ns::TBAutoLock lock(&m_lock, true);
         last = uint16_t(m_ringCount - 1);
     }
     FinishAccessTrace(last, true);
@@ -229,7 +228,7 @@ intptr_t TQuorWatchDogVclMain::DoWndProc(uint32_t msg, quintptr wParam, intptr_t
 
 uint16_t TQuorWatchDogVclMain::StartAccessTrace()
 {
-    std::lock_guard lock(m_lock);
+    Quorutil_ns::TBAutoLock lock(&m_lock, true);
     if (m_ringCount >= kRingSize) // never reached while every record is finished; keep the ring in bounds
         m_ringCount = 0;
     const uint16_t index = m_ringCount++;
@@ -239,7 +238,7 @@ uint16_t TQuorWatchDogVclMain::StartAccessTrace()
 
 void TQuorWatchDogVclMain::FinishAccessTrace(uint16_t index, bool answered)
 {
-    std::lock_guard lock(m_lock);
+    Quorutil_ns::TBAutoLock lock(&m_lock, true);
     if (int(index) != int(m_ringCount) - 1) {
         ControlsTrace::Print(0x10001, u"WDVCL::FinishAccessTrace - got invalid trace-index(%hu)", index);
         return;
@@ -284,19 +283,19 @@ QString TQuorWatchDogVclMain::StatisticLocked() const
 
 QString TQuorWatchDogVclMain::GetVclAccessStatisticInfo()
 {
-    std::lock_guard lock(m_lock);
+    Quorutil_ns::TBAutoLock lock(&m_lock, true);
     return StatisticLocked();
 }
 
 void TQuorWatchDogVclMain::ClearVclAccessStatistic()
 {
-    std::lock_guard lock(m_lock);
+    Quorutil_ns::TBAutoLock lock(&m_lock, true);
     m_ringCount = 0;
     m_ring[0] = {};
 }
 
 int TQuorWatchDogVclMain::RingCount()
 {
-    std::lock_guard lock(m_lock);
+    Quorutil_ns::TBAutoLock lock(&m_lock, true);
     return m_ringCount;
 }

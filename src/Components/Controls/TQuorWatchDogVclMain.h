@@ -2,6 +2,7 @@
 
 #include "Event.h"
 #include "TOSWorkerThread.h"
+#include "TQuorSyncObject.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <sys/types.h>
 
 namespace platform {
@@ -101,7 +101,7 @@ private:
     QString m_lastStack;
     int64_t m_checkStart = 0;
 
-    std::recursive_mutex m_lock; // the ring and its count
+    Quorutil_ns::TQuorSyncObject m_lock; // the ring and its count
     std::array<AccessRecord, kRingSize> m_ring;
     uint16_t m_ringCount = 0;
 };

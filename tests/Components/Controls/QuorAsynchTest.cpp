@@ -117,6 +117,7 @@ TEST(QuorAsynch, CancelWhileRunningStopsTheWorkAndDropsItsResult)
 
 TEST(QuorAsynch, CancelAfterTheWorkBeforeTheResultDropsTheResult)
 {
+    CapturedLog log;
     TQuorAsynchServiceBase service;
     RecordingTask task(&service);
     task.SetPriority(16);
@@ -130,6 +131,10 @@ TEST(QuorAsynch, CancelAfterTheWorkBeforeTheResultDropsTheResult)
     task.Cancel();
     pumpFor(50);
     EXPECT_EQ(task.processed.load(), 0);
+    EXPECT_TRUE(log.has("Task AESTVCL0-T(REC) processing reset on cancel ...")) << log.dump();
+    EXPECT_TRUE(log.has("Task AESTVCL0-T(REC) processing reset on cancel finished"));
+    EXPECT_TRUE(log.has("Task AESTVCL0-T(REC) queuing result done"));
+    EXPECT_FALSE(log.has("Task AESTVCL0-T(REC) processing result..."));
 }
 
 TEST(QuorAsynch, WaitForFromTheMainThreadKeepsItsEventLoopAlive)

@@ -16,6 +16,7 @@ namespace {
 
 TEST(THighResTimer, TicksOnlyWhileEnabledOnTheMainThread)
 {
+    CapturedLog log;
     THighResTimer timer(nullptr);
     EXPECT_EQ(timer.Interval(), 1000u);
     EXPECT_FALSE(timer.Enabled());
@@ -31,8 +32,11 @@ TEST(THighResTimer, TicksOnlyWhileEnabledOnTheMainThread)
     EXPECT_EQ(ticks, 0);
 
     timer.SetEnabled(true);
+    EXPECT_TRUE(log.has("QUOR_HRTIMER: State is now 1")) << log.dump();
     ASSERT_TRUE(pumpUntil([&] { return ticks >= 5; }));
     timer.SetEnabled(false);
+    EXPECT_TRUE(log.has("QUOR_HRTIMER: State is now 0")) << log.dump();
+    EXPECT_FALSE(log.has("Timeout on wait for response to state change"));
     pumpFor(20);
     const int stopped = ticks;
     pumpFor(60);
@@ -67,6 +71,7 @@ TEST(THighResTimer, SlowHandlerNeverHasTwoTicksQueuedNorRunsTwiceAtOnce)
 
 TEST(THighResTimer, BlockedMainThreadDropsTicksAndTheNextTickResetsTheCount)
 {
+    CapturedLog log;
     THighResTimer timer(nullptr);
     timer.SetInterval(5);
     std::atomic<int> ticks{0};
@@ -75,6 +80,8 @@ TEST(THighResTimer, BlockedMainThreadDropsTicksAndTheNextTickResetsTheCount)
     ASSERT_TRUE(pumpUntil([&] { return ticks >= 1; }));
     quorTestBlockMainThread(1300);
     EXPECT_GE(timer.ConsecutiveReleaseTimeouts(), 2u);
+    EXPECT_TRUE(log.has("- timeout(500 ms) on wait for preceding timer call, TOs-count(1), wnd(0x")) << log.dump();
+    EXPECT_TRUE(log.has("- timeout(500 ms) on wait for preceding timer call, TOs-count(2), wnd(0x")) << log.dump();
     EXPECT_LE(timer.QueuedTicks(), 1);
     const int before = ticks;
     ASSERT_TRUE(pumpUntil([&] { return ticks >= before + 2; }));

@@ -50,6 +50,7 @@ TEST(TOSWorkerThread, OneEventWithTimeOutAlsoRunsOnEveryTimeOut)
 
 TEST(TOSWorkerThread, ExceptionEndsTheLoopButNotTheProgram)
 {
+    CapturedLog log;
     Event e(Event::Reset::Auto);
     std::atomic<int> runs{0};
     std::atomic<bool> shutdownRan{false};
@@ -65,6 +66,10 @@ TEST(TOSWorkerThread, ExceptionEndsTheLoopButNotTheProgram)
     e.set();
     pumpFor(30);
     EXPECT_EQ(runs.load(), 1);
+    EXPECT_TRUE(log.has("- start TEST_THROW-loop, tag(0x00000000) eventcount(1)")) << log.dump();
+    EXPECT_TRUE(log.has("TOSWorkerThread::Exec/Loop - Exception occurred, this(0x")) << log.dump();
+    EXPECT_TRUE(log.has(") TEST_THROW/tag(0x00000000)!"));
+    EXPECT_TRUE(log.has(": - leave threadproc, tag(0x00000000)"));
 }
 
 TEST(TOSWorkerThread, DestructionWakesAWaitWithoutTimeOutAndServesPendingSynchronize)

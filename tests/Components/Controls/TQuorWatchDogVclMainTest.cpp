@@ -70,9 +70,11 @@ TEST(TQuorWatchDogVclMain, StatisticsOverTheRing)
               "First access: all-cycle(0)\nLast access: all-cycle(0)");
 
     // A late answer for an older record changes nothing.
+    CapturedLog log;
     const QString before = wd.GetVclAccessStatisticInfo();
     wd.FinishAccessTrace(0, true);
     EXPECT_EQ(wd.GetVclAccessStatisticInfo(), before);
+    EXPECT_TRUE(log.has("WDVCL::FinishAccessTrace - got invalid trace-index(0)")) << log.dump();
 
     wd.ClearVclAccessStatistic();
     EXPECT_EQ(wd.RingCount(), 0);
@@ -80,6 +82,7 @@ TEST(TQuorWatchDogVclMain, StatisticsOverTheRing)
 
 TEST(TQuorWatchDogVclMain, RingStartsAgainAfterTwelveHundredRecords)
 {
+    CapturedLog log;
     ManualClock clock;
     TQuorWatchDogVclMain wd(0, 200, 1000, {}, clock.fn());
     for (int i = 0; i < TQuorWatchDogVclMain::kRingSize - 1; ++i)
@@ -87,8 +90,13 @@ TEST(TQuorWatchDogVclMain, RingStartsAgainAfterTwelveHundredRecords)
     EXPECT_EQ(wd.RingCount(), 1199);
     const uint16_t last = wd.StartAccessTrace();
     EXPECT_EQ(last, 1199);
+    EXPECT_FALSE(log.has("WDVCL::Access statistic:"));
     wd.FinishAccessTrace(last, true);
     EXPECT_EQ(wd.RingCount(), 0);
+    EXPECT_EQ(log.count("WDVCL::Access statistic:\nVcl access intervalls:\nmin(0 ms), max(0 ms) avrg(0 ms) "
+                        "success-count(1200) err-count(0)"),
+              1)
+        << log.dump();
     EXPECT_EQ(wd.StartAccessTrace(), 0);
 }
 
@@ -136,7 +144,9 @@ TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck
     };
     stacks.allStacks = [] { return QString(); };
 
+    CapturedLog log;
     TQuorWatchDogVclMain wd(TQuorWatchDogVclMain::MessageProbe, 50, 100, stacks, {});
+    EXPECT_TRUE(log.has("WDVCL - start, vcl-access-TO(100 ms) vcl-access-IV(50 ms)")) << log.dump();
     ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
     const uint32_t checksBefore = wd.ChecksStarted();
     quorTestBlockMainThread(600);
@@ -149,6 +159,10 @@ TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck
     ASSERT_FALSE(dumps.empty());
     EXPECT_EQ(dumps.front().first, mainTid);
     EXPECT_TRUE(dumps.front().second.contains("quorTestBlockMainThread")) << dumps.front().second.toStdString();
+    EXPECT_TRUE(log.has("WDVCL::Send message - FAILED, timeout(100)ms reached, current vcl-main stack:\n" +
+                        dumps.front().second))
+        << log.dump();
+    EXPECT_TRUE(log.has("WDVCL::All checks succeeded. check duration(")) << log.dump();
 }
 
 TEST(TQuorWatchDogVclMain, SameStackThirtyTimesInARowDumpsAllThreadsOncePerThirty)
