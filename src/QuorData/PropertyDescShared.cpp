@@ -1,0 +1,85 @@
+#include "PropertyDescShared.h"
+
+#include "BVarString2.h"
+#include "QuorEditObjectDummy.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+namespace Bo_ns {
+
+namespace {
+using PD = TQuorPropertyData;
+
+ttyp* bitsType(quint8 max)
+{
+    return new ttyp(PD::VT_UI1, quint8(0), quint8(0), max);
+}
+} // namespace
+
+// Function-local statics: each made on first use, destroyed in reverse order at exit.
+tstor* tstorLocal() { static tstor s(tstor::tsLocal); return &s; }
+tstor* tstorLocalStored() { static tstor s(tstor::tsLocalStored); return &s; }
+tacc* taccNone() { static tacc a(tacc::taNone, tacc::taNone); return &a; }
+tacc* taccDirect() { static tacc a(tacc::taDirect, tacc::taDirect); return &a; }
+tpres* tpresDefault() { static tpres p(tpres::tpPlain, TQuorVarParam(), tpres::tpDirect, TQuorVarParam()); return &p; }
+ttyp* ttypUInt8() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(255)); return &t; }
+ttyp* ttypBits1() { static std::unique_ptr<ttyp> t(bitsType(1)); return t.get(); }
+ttyp* ttypBits2() { static std::unique_ptr<ttyp> t(bitsType(3)); return t.get(); }
+ttyp* ttypBits3() { static std::unique_ptr<ttyp> t(bitsType(7)); return t.get(); }
+ttyp* ttypBits4() { static std::unique_ptr<ttyp> t(bitsType(15)); return t.get(); }
+ttyp* ttypBits6() { static std::unique_ptr<ttyp> t(bitsType(63)); return t.get(); }
+ttyp* ttypBits7() { static std::unique_ptr<ttyp> t(bitsType(127)); return t.get(); }
+ttyp* ttypBool() { static ttyp t(PD::VT_BOOL, quint8(0), quint8(0), quint8(255)); return &t; }
+ttyp* ttypInt8() { static ttyp t(PD::VT_I1, qint8(0), qint8(-128), qint8(127)); return &t; }
+ttyp* ttypUInt16() { static ttyp t(PD::VT_UI2, quint16(0), quint16(0), quint16(65535)); return &t; }
+ttyp* ttypInt16() { static ttyp t(PD::VT_I2, qint16(0), qint16(-32768), qint16(32767)); return &t; }
+ttyp* ttypUInt32() { static ttyp t(PD::VT_UI4, quint32(0), quint32(0), quint32(0xFFFFFFFF)); return &t; }
+ttyp* ttypInt32() { static ttyp t(PD::VT_I4, qint32(0), qint32(-2147483647 - 1), qint32(2147483647)); return &t; }
+ttyp* ttypFloat() { static ttyp t(PD::VT_R4); return &t; }
+ttyp* ttypDouble() { static ttyp t(PD::VT_R8, 0.0); return &t; }
+
+ttyp* ttypString127()
+{
+    static ttyp_u t(&TBVarString2::ClassID, TQuorVarParam(PD((unsigned int)127), PD(QString())));
+    return &t;
+}
+
+ttyp* ttypString4096()
+{
+    static ttyp_u t(&TBVarString2::ClassID,
+                    TQuorVarParam(PD(int(16)), PD((unsigned int)4096), PD(QString())));
+    return &t;
+}
+
+ttyp* ttypString32767()
+{
+    static ttyp_u t(&TBVarString2::ClassID,
+                    TQuorVarParam(PD(int(16)), PD((unsigned int)32767), PD(QString())));
+    return &t;
+}
+
+ttyp* ttypStringTest()
+{
+    static ttyp_u t(&TBVarString2::ClassID,
+                    TQuorVarParam(PD(int(16)), PD((unsigned int)32767),
+                                  PD(QStringLiteral("TEST_TTYPE"))));
+    return &t;
+}
+
+ttyp* ttypEditObjectDummy()
+{
+    static ttyp_u t(&TQuorEditObjectDummy::ClassID, TQuorVarParam());
+    return &t;
+}
+
+TQuorPropertyInfoTypesEx* piEmpty()
+{
+    static TQuorPropertyInfoTypesEx d(QStringLiteral("<EMPTY>"), ttyp(PD::VT_BOOL), tstorLocal(),
+                                      taccNone(), tpresDefault());
+    return &d;
+}
+
+} // namespace Bo_ns

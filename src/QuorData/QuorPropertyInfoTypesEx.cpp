@@ -1,0 +1,175 @@
+#include "QuorPropertyInfoTypesEx.h"
+
+#include "QuorClass.h"
+#include "QuorClassInfo.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+namespace Bo_ns {
+
+void TQuorPropertyInfoTypesEx::Init(const QString& name, ttyp* type, tstor* storage, tacc* access,
+                                    tpres* presentation, quint8 owned)
+{
+    Name = name.trimmed();
+    Type = type;
+    Storage = storage;
+    Access = access;
+    Presentation = presentation;
+    OwnerFlags = owned;
+    // A borrowed object type shares its class info.
+    if (Type && !(owned & piOwnsType))
+        Type->SetPrivateClassInfo(false);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+                                                   const tstor& storage, const tacc& access,
+                                                   tpres* presentation)
+{
+    Init(name, new ttyp(type), new tstor(storage), new tacc(access), presentation, 0x07);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+                                                   const tstor& storage, tacc* access,
+                                                   tpres* presentation)
+{
+    Init(name, new ttyp(type), new tstor(storage), access, presentation, 0x03);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+                                                   tstor* storage, const tacc& access,
+                                                   tpres* presentation)
+{
+    Init(name, new ttyp(type), storage, new tacc(access), presentation, 0x05);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+                                                   tstor* storage, tacc* access,
+                                                   tpres* presentation)
+{
+    Init(name, new ttyp(type), storage, access, presentation, 0x01);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
+                                                   const tstor& storage, const tacc& access,
+                                                   tpres* presentation)
+{
+    Init(name, type, new tstor(storage), new tacc(access), presentation, 0x06);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
+                                                   const tstor& storage, tacc* access,
+                                                   tpres* presentation)
+{
+    Init(name, type, new tstor(storage), access, presentation, 0x02);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
+                                                   tstor* storage, const tacc& access,
+                                                   tpres* presentation)
+{
+    Init(name, type, storage, new tacc(access), presentation, 0x04);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
+                                                   tstor* storage, tacc* access,
+                                                   tpres* presentation)
+{
+    Init(name, type, storage, access, presentation, 0x00);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+                                                   const tstor& storage, const tacc& access,
+                                                   const tpres& presentation)
+{
+    Init(name, new ttyp(type), new tstor(storage), new tacc(access), new tpres(presentation), 0x0F);
+}
+
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& source) noexcept
+    : Name(source.Name), Type(source.Type), Storage(source.Storage), Access(source.Access),
+      Presentation(source.Presentation), OwnerFlags(source.OwnerFlags)
+{
+    if (source.OwnerFlags & piOwnsType)
+        source.Type = nullptr;
+    if (source.OwnerFlags & piOwnsStorage)
+        source.Storage = nullptr;
+    if (source.OwnerFlags & piOwnsAccess)
+        source.Access = nullptr;
+    if (source.OwnerFlags & piOwnsPresentation)
+        source.Presentation = nullptr;
+    source.OwnerFlags = 0;
+}
+
+TQuorPropertyInfoTypesEx::~TQuorPropertyInfoTypesEx()
+{
+    if (OwnerFlags & piOwnsType)
+        delete Type;
+    if (OwnerFlags & piOwnsStorage)
+        delete Storage;
+    if (OwnerFlags & piOwnsAccess)
+        delete Access;
+    if (OwnerFlags & piOwnsPresentation)
+        delete Presentation;
+}
+
+TQuorPropertyInfoTypesEx TQuorPropertyInfoTypesEx::Clone(const TQuorPropertyInfoTypesEx& source)
+{
+    TQuorPropertyInfoTypesEx result;
+    if (source.OwnerFlags & 0x0F) {
+        result.Init(source.Name, source.Type ? new ttyp(*source.Type) : nullptr,
+                    source.Storage ? new tstor(*source.Storage) : nullptr,
+                    source.Access ? new tacc(*source.Access) : nullptr,
+                    source.Presentation ? new tpres(*source.Presentation) : nullptr, 0x0F);
+    } else {
+        result.Init(source.Name, source.Type, source.Storage, source.Access, source.Presentation,
+                    0x00);
+    }
+    return result;
+}
+
+bool TQuorPropertyInfoTypesEx::operator==(const TQuorPropertyInfoTypesEx& other) const
+{
+    if (this == &other)
+        return true;
+    if (!Type || !other.Type || !Storage || !other.Storage || !Access || !other.Access)
+        return false;
+    if (Type->IsObjectType() || other.Type->IsObjectType()) {
+        if (Type->Type != other.Type->Type || !Type->ClassInfo || !other.Type->ClassInfo)
+            return false;
+        const TQuorClassInfo& a = *Type->ClassInfo;
+        const TQuorClassInfo& b = *other.Type->ClassInfo;
+        if (*a.GetClassID() != *b.GetClassID() || a.GetParamCount() != b.GetParamCount())
+            return false;
+        for (int i = 0; i < a.GetParamCount(); ++i)
+            if (a.GetParams().Get(i) != b.GetParams().Get(i))
+                return false;
+    } else if (Type->HasLimits != other.Type->HasLimits || Type->Minimum != other.Type->Minimum ||
+               Type->Maximum != other.Type->Maximum) {
+        return false;
+    }
+    if (Storage->Kind != other.Storage->Kind || Storage->Mask != other.Storage->Mask ||
+        Storage->Position != other.Storage->Position || Storage->Width != other.Storage->Width)
+        return false;
+    return *Access == *other.Access;
+}
+
+bool TQuorPropertyInfoTypesEx::BindObject(IQuorClass* object)
+{
+    if (!Storage || Storage->Kind != tstor::tsObject)
+        return true;
+    if (Storage->Object == object)
+        return false;
+    const TQuorClassID* classID =
+        object && object->GetClassInfo() ? object->GetClassInfo()->GetClassID() : &EmptyClassID;
+    if (OwnerFlags & piOwnsType)
+        delete Type;
+    if (OwnerFlags & piOwnsStorage)
+        delete Storage;
+    Type = new ttyp(classID, TQuorVarParam());
+    Storage = new tstor(object);
+    OwnerFlags |= piOwnsType | piOwnsStorage;
+    return true;
+}
+
+} // namespace Bo_ns

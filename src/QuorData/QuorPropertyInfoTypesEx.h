@@ -1,0 +1,76 @@
+#pragma once
+// The description of one property: its name and the four descriptors (type,
+// storage, access, presentation), each owned or borrowed.
+#include <QString>
+
+namespace Bo_ns {
+
+class IQuorClass;
+class ttyp;
+class tstor;
+class tacc;
+class tpres;
+
+class TQuorPropertyInfoTypesEx
+{
+public:
+    enum : quint8 {
+        piOwnsType = 0x01,
+        piOwnsStorage = 0x02,
+        piOwnsAccess = 0x04,
+        piOwnsPresentation = 0x08,
+    };
+
+    // A descriptor given by reference is copied and owned, by pointer borrowed;
+    // the presentation is borrowed.
+    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, const tstor& storage,
+                             const tacc& access, tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, const tstor& storage,
+                             tacc* access, tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, tstor* storage,
+                             const tacc& access, tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, tstor* storage, tacc* access,
+                             tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage,
+                             const tacc& access, tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage, tacc* access,
+                             tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage, const tacc& access,
+                             tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage, tacc* access,
+                             tpres* presentation);
+    // All four copied.
+    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, const tstor& storage,
+                             const tacc& access, const tpres& presentation);
+    // Ownership moves: the source keeps only what it borrowed.
+    TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& source) noexcept;
+    TQuorPropertyInfoTypesEx(const TQuorPropertyInfoTypesEx&) = delete;
+    TQuorPropertyInfoTypesEx& operator=(const TQuorPropertyInfoTypesEx&) = delete;
+    ~TQuorPropertyInfoTypesEx();
+
+    // An independent description: copies of all four when the source owns any,
+    // else borrows all four.
+    static TQuorPropertyInfoTypesEx Clone(const TQuorPropertyInfoTypesEx& source);
+
+    // Compatibility: equal types, storages and access (names and presentations
+    // are not compared).
+    bool operator==(const TQuorPropertyInfoTypesEx& other) const;
+    bool operator!=(const TQuorPropertyInfoTypesEx& other) const { return !(*this == other); }
+
+    // Rebinds a member-object description to another object.
+    bool BindObject(IQuorClass* object);
+
+    QString Name;
+    ttyp* Type = nullptr;
+    tstor* Storage = nullptr;
+    tacc* Access = nullptr;
+    tpres* Presentation = nullptr;
+    quint8 OwnerFlags = 0;
+
+private:
+    TQuorPropertyInfoTypesEx() = default;
+    void Init(const QString& name, ttyp* type, tstor* storage, tacc* access, tpres* presentation,
+              quint8 owned);
+};
+
+} // namespace Bo_ns

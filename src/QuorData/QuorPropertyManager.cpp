@@ -1,0 +1,602 @@
+#include "QuorPropertyManager.h"
+
+#include "BlockObject.h"
+#include "IBlockObject.h"
+#include "IQuorProperty.h"
+#include "ListObject.h"
+#include "QuorMProperty.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "ttyp.h"
+
+#include "TBAutoLock.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace Bo_ns {
+
+const QString FIXED_PROP_GROUP = QStringLiteral("__FIXED_PROP__");
+
+namespace {
+
+using PD = TQuorPropertyData;
+using Quorutil_ns::TBAutoLock;
+constexpr const char* kLockSite = "QuorData/PropertyManager";
+
+quint32 crcOf(const QByteArray& bytes)
+{
+    return quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+template <class T> T readAs(const PD& data);
+template <> char readAs<char>(const PD& d) { return char(d); }
+template <> unsigned char readAs<unsigned char>(const PD& d) { return (unsigned char)(d); }
+template <> short readAs<short>(const PD& d) { return short(d); }
+template <> unsigned short readAs<unsigned short>(const PD& d) { return (unsigned short)(d); }
+template <> int readAs<int>(const PD& d) { return int(d); }
+template <> unsigned int readAs<unsigned int>(const PD& d) { return (unsigned int)(d); }
+template <> bool readAs<bool>(const PD& d) { return bool(d); }
+template <> double readAs<double>(const PD& d) { return double(d); }
+template <> IQuorClass* readAs<IQuorClass*>(const PD& d) { return d.GetObject(); }
+
+PD dataOf(unsigned char v) { return PD(v); }
+PD dataOf(char v) { return PD(v); }
+PD dataOf(unsigned short v) { return PD(v); }
+PD dataOf(short v) { return PD(v); }
+PD dataOf(unsigned int v) { return PD(v); }
+PD dataOf(int v) { return PD(v); }
+PD dataOf(bool v) { return PD(v); }
+PD dataOf(double v) { return PD(v); }
+PD dataOf(const QString& v) { return PD(v); }
+PD dataOf(const char16_t* v) { return PD(v ? QString::fromUtf16(v) : QString()); }
+PD dataOf(IQuorClass* v) { return PD(v); }
+
+} // namespace
+
+TQuorPropertyManager::TQuorPropertyManager(IBlockObject* owner)
+    : m_parent(FindParentManager(owner))
+{
+}
+
+TQuorPropertyManager::~TQuorPropertyManager()
+{
+    m_groupView.reset();
+    while (!m_properties.empty()) {
+        IQuorProperty* property = m_properties.front();
+        m_properties.erase(m_properties.begin());
+        if (property->GetOwner() == this)
+            delete property;
+    }
+    m_groups.clear();
+}
+
+TQuorPropertyManager* TQuorPropertyManager::FindParentManager(IBlockObject* start)
+{
+    for (IBlockObject* object = start; object; object = object->GetParent())
+        if (auto* manager = dynamic_cast<TQuorPropertyManager*>(object))
+            return manager;
+    return nullptr;
+}
+
+int TQuorPropertyManager::GetPropertyCount() const
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    return int(m_properties.size());
+}
+
+IQuorProperty* TQuorPropertyManager::GetPropertyAt(int index) const
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    return index >= 0 && size_t(index) < m_properties.size() ? m_properties[size_t(index)] : nullptr;
+}
+
+void TQuorPropertyManager::AddProperty(IQuorProperty* property)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    m_properties.push_back(property);
+    if (m_groupView && m_groupView->groupID == property->GetGroupID()) {
+        m_groupView->entries.push_back(property);
+        SortGroupView();
+    }
+}
+
+void TQuorPropertyManager::RemoveProperty(IQuorProperty* property)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    const QString& name = property->GetName();
+    auto it = std::find_if(m_properties.begin(), m_properties.end(), [&](IQuorProperty* p) {
+        return p->GetName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (it == m_properties.end())
+        return;
+    IQuorProperty* found = *it;
+    if (m_groupView && m_groupView->groupID == found->GetGroupID()) {
+        auto& entries = m_groupView->entries;
+        entries.erase(std::remove(entries.begin(), entries.end(), found), entries.end());
+    }
+    m_properties.erase(it);
+}
+
+void TQuorPropertyManager::ReloadValues()
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    for (IQuorProperty* property : m_properties)
+        property->Reload();
+}
+
+void TQuorPropertyManager::UpgradeValues(IDataUpgradeInfo* info)
+{
+    for (IQuorProperty* property : m_properties)
+        property->Upgrade(info);
+}
+
+IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name) const
+{
+    for (IQuorProperty* property : m_properties)
+        if (property->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return property;
+    return nullptr;
+}
+
+IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, bool inherited)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    IQuorProperty* found = nullptr;
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        found = FindOwnProperty(name);
+    } else {
+        PD value;
+        if (GetPropertyValue(name.left(dot), value) && value.GetType() == PD::VT_USERDEFINED)
+            if (auto* inner = dynamic_cast<IQuorPropertyManager*>(value.GetObject()))
+                found = inner->FindProperty(name.mid(dot + 1), inherited);
+    }
+    if (!found && inherited && m_parent)
+        found = m_parent->FindProperty(name, true);
+    return found;
+}
+
+QString TQuorPropertyManager::GetPropertyText(const QString& name, const TQuorPropertyData* value,
+                                              const QString& fallback)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    IQuorProperty* property = FindProperty(name, true);
+    QString text;
+    if (!property || !property->FormatValue(text, value))
+        return fallback;
+    return text;
+}
+
+bool TQuorPropertyManager::GetPropertyValue(const QString& name, TQuorPropertyData& out)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    IQuorProperty* property = FindProperty(name, true);
+    if (!property)
+        return false;
+    property->GetValue(out);
+    return true;
+}
+
+int TQuorPropertyManager::CopyValuesFrom(IQuorPropertyManager* source)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    const std::vector<IQuorProperty*> own = m_properties;
+    for (IQuorProperty* property : own) {
+        PD value(int(0));
+        if (source)
+            source->GetPropertyValue(property->GetName(), value);
+        SetPropertyValue(property->GetName(), value);
+    }
+    return int(own.size());
+}
+
+int TQuorPropertyManager::CopyValuesFrom(IQuorPropertyManager* source, const TObjectsList& names,
+                                         bool withEvents)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    for (const TListObject& entry : names) {
+        PD value;
+        if (!source || !source->GetPropertyValue(entry.Caption(), value))
+            return -1;
+        if (!withEvents)
+            value.SetFlag(PD::pdNoEvents, true);
+        if (SetPropertyValue(entry.Caption(), value) == -1)
+            return -1;
+    }
+    return 1;
+}
+
+QString TQuorPropertyManager::GetValuesText()
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    QString text;
+    for (IQuorProperty* property : m_properties) {
+        const quint16 type = property->GetDescription().Type ? property->GetDescription().Type->Type : 0;
+        text += QStringLiteral("%1 %2 = %3\n;")
+                    .arg(QString::fromUtf16(PD::TypeName(type)), property->GetName(),
+                         GetPropertyText(property->GetName(), nullptr, QString()));
+    }
+    return text;
+}
+
+QString TQuorPropertyManager::GetQualifiedName(const QString& name)
+{
+    if (auto* object = dynamic_cast<IBlockObject*>(this))
+        return QStringLiteral("%1::%2").arg(object->GetClassName(), name);
+    return name;
+}
+
+quint16 TQuorPropertyManager::GroupIDForCreate(const QString& groupName)
+{
+    if (groupName == FIXED_PROP_GROUP) {
+        m_groups[FIXED_PROP_GROUP] = pgFixed;
+        return pgFixed;
+    }
+    return GetGroupID(groupName);
+}
+
+IQuorProperty* TQuorPropertyManager::CreateProperty(TQuorPropertyInfoTypesEx& description,
+                                                    const QString& groupName)
+{
+    const quint16 id = GroupIDForCreate(groupName);
+    if (id == pgNoGroup)
+        return nullptr;
+    return CreateProperty(description, id, true);
+}
+
+IQuorProperty* TQuorPropertyManager::CreateProperty(TQuorPropertyInfoTypesEx& description,
+                                                    quint16 groupID, bool reuse)
+{
+    if (reuse) {
+        TBAutoLock lock(&m_lock, true, kLockSite);
+        if (IQuorProperty* existing = FindOwnProperty(description.Name.trimmed()))
+            return existing->GetDescription() == description ? existing : nullptr;
+    }
+    auto* property = new TQuorMProperty(this, description);
+    InsertProperty(groupID, property);
+    return property;
+}
+
+int TQuorPropertyManager::InsertProperty(quint16 groupID, IQuorProperty* property)
+{
+    m_hash = 0;
+    property->SetGroupID(groupID);
+    AddProperty(property);
+    return 1;
+}
+
+void TQuorPropertyManager::CreateProperties(TQuorPropertyInfoTypesEx* descriptions, int count,
+                                            const QString& groupName)
+{
+    const quint16 id = GroupIDForCreate(groupName);
+    {
+        TBAutoLock lock(&m_lock, true, kLockSite);
+        m_properties.reserve(m_properties.size() + size_t(std::max(count, 0)));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (IQuorProperty* property = CreateProperty(descriptions[i], id, true))
+            property->SetOrder(qint16(i));
+    }
+}
+
+bool TQuorPropertyManager::DeleteProperty(IQuorProperty* property)
+{
+    {
+        TBAutoLock lock(&m_lock, true, kLockSite);
+        if (std::find(m_properties.begin(), m_properties.end(), property) == m_properties.end())
+            return false;
+        m_hash = 0;
+        RemoveProperty(property);
+    }
+    if (property->GetOwner() == this)
+        delete property;
+    return true;
+}
+
+void TQuorPropertyManager::TakeOut(IQuorProperty* property)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    m_hash = 0;
+    RemoveProperty(property);
+}
+
+bool TQuorPropertyManager::DeleteProperty(const QString& name)
+{
+    IQuorProperty* property;
+    {
+        TBAutoLock lock(&m_lock, true, kLockSite);
+        property = FindOwnProperty(name);
+    }
+    return property && DeleteProperty(property);
+}
+
+void TQuorPropertyManager::SortGroupView()
+{
+    std::sort(m_groupView->entries.begin(), m_groupView->entries.end(),
+              [](IQuorProperty* a, IQuorProperty* b) {
+                  return quint16(a->GetOrder()) < quint16(b->GetOrder());
+              });
+}
+
+void TQuorPropertyManager::BuildGroupView(quint16 groupID)
+{
+    auto view = std::make_unique<TGroupView>();
+    view->groupID = groupID;
+    for (IQuorProperty* property : m_properties)
+        if (property->GetGroupID() == groupID)
+            view->entries.push_back(property);
+    m_groupView = std::move(view);
+    SortGroupView();
+}
+
+IQuorProperty* TQuorPropertyManager::GetGroupProperty(const unsigned& index,
+                                                      const QString& groupName)
+{
+    return GetGroupProperty(index, GetGroupID(groupName));
+}
+
+IQuorProperty* TQuorPropertyManager::GetGroupProperty(const unsigned& index, quint16 groupID)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    if (!m_groupView || m_groupView->groupID != groupID)
+        BuildGroupView(groupID);
+    return index < m_groupView->entries.size() ? m_groupView->entries[index] : nullptr;
+}
+
+int TQuorPropertyManager::CountProperties(const QString& groupName)
+{
+    if (groupName.isNull())
+        return int(m_properties.size());
+    return CountProperties(GetGroupID(groupName));
+}
+
+int TQuorPropertyManager::CountProperties(quint16 groupID)
+{
+    if (groupID == 0)
+        return int(m_properties.size());
+    return int(std::count_if(m_properties.begin(), m_properties.end(),
+                             [&](IQuorProperty* p) { return p->GetGroupID() == groupID; }));
+}
+
+void TQuorPropertyManager::ListGroupProperties(TObjectsList& list, const QString& groupName)
+{
+    const quint16 id = GetGroupID(groupName);
+    for (IQuorProperty* property : m_properties)
+        if (property->GetGroupID() == id)
+            list.Add(TListObject(property, qint32(property->GetTag()), property->GetName(),
+                                 quint32(quint16(property->GetOrder()))));
+}
+
+void TQuorPropertyManager::OnPropertyOrderChanged(IQuorProperty* property)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    if (m_groupView && m_groupView->groupID == property->GetGroupID() &&
+        m_groupView->entries.size() > 1 && quint16(property->GetOrder()) != 0xFFFF)
+        SortGroupView();
+}
+
+template <class T> T TQuorPropertyManager::GetPropValue(const char16_t* name, bool typed)
+{
+    PD data;
+    data.SetFlag(PD::pdTyped, typed);
+    if (GetPropertyValue(QString::fromUtf16(name), data))
+        return readAs<T>(data);
+    return readAs<T>(PD(int(0x7FFFFFFF)));
+}
+
+template <class T> int TQuorPropertyManager::SetPropValue(const char16_t* name, T value)
+{
+    IQuorProperty* property = FindProperty(QString::fromUtf16(name), false);
+    if (!property)
+        return -1;
+    return property->SetValue(dataOf(value));
+}
+
+template char TQuorPropertyManager::GetPropValue<char>(const char16_t*, bool);
+template unsigned char TQuorPropertyManager::GetPropValue<unsigned char>(const char16_t*, bool);
+template short TQuorPropertyManager::GetPropValue<short>(const char16_t*, bool);
+template unsigned short TQuorPropertyManager::GetPropValue<unsigned short>(const char16_t*, bool);
+template int TQuorPropertyManager::GetPropValue<int>(const char16_t*, bool);
+template unsigned int TQuorPropertyManager::GetPropValue<unsigned int>(const char16_t*, bool);
+template bool TQuorPropertyManager::GetPropValue<bool>(const char16_t*, bool);
+template double TQuorPropertyManager::GetPropValue<double>(const char16_t*, bool);
+template IQuorClass* TQuorPropertyManager::GetPropValue<IQuorClass*>(const char16_t*, bool);
+
+template int TQuorPropertyManager::SetPropValue<unsigned char>(const char16_t*, unsigned char);
+template int TQuorPropertyManager::SetPropValue<char>(const char16_t*, char);
+template int TQuorPropertyManager::SetPropValue<unsigned short>(const char16_t*, unsigned short);
+template int TQuorPropertyManager::SetPropValue<short>(const char16_t*, short);
+template int TQuorPropertyManager::SetPropValue<unsigned int>(const char16_t*, unsigned int);
+template int TQuorPropertyManager::SetPropValue<int>(const char16_t*, int);
+template int TQuorPropertyManager::SetPropValue<bool>(const char16_t*, bool);
+template int TQuorPropertyManager::SetPropValue<double>(const char16_t*, double);
+template int TQuorPropertyManager::SetPropValue<const QString&>(const char16_t*, const QString&);
+template int TQuorPropertyManager::SetPropValue<const char16_t*>(const char16_t*, const char16_t*);
+template int TQuorPropertyManager::SetPropValue<IQuorClass*>(const char16_t*, IQuorClass*);
+
+namespace {
+const char16_t* wideOf(const QString& name)
+{
+    return reinterpret_cast<const char16_t*>(name.utf16());
+}
+} // namespace
+
+char TQuorPropertyManager::GetPropInt8(const QString& n, bool t) { return GetPropValue<char>(wideOf(n), t); }
+unsigned char TQuorPropertyManager::GetPropUInt8(const QString& n, bool t) { return GetPropValue<unsigned char>(wideOf(n), t); }
+short TQuorPropertyManager::GetPropInt16(const QString& n, bool t) { return GetPropValue<short>(wideOf(n), t); }
+unsigned short TQuorPropertyManager::GetPropUInt16(const QString& n, bool t) { return GetPropValue<unsigned short>(wideOf(n), t); }
+int TQuorPropertyManager::GetPropInt32(const QString& n, bool t) { return GetPropValue<int>(wideOf(n), t); }
+unsigned int TQuorPropertyManager::GetPropUInt32(const QString& n, bool t) { return GetPropValue<unsigned int>(wideOf(n), t); }
+bool TQuorPropertyManager::GetPropBool(const QString& n, bool t) { return GetPropValue<bool>(wideOf(n), t); }
+double TQuorPropertyManager::GetPropDouble(const QString& n, bool t) { return GetPropValue<double>(wideOf(n), t); }
+IQuorClass* TQuorPropertyManager::GetPropObject(const QString& n, bool t) { return GetPropValue<IQuorClass*>(wideOf(n), t); }
+
+int TQuorPropertyManager::SetPropUInt8(const QString& n, unsigned char v) { return SetPropValue<unsigned char>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropInt8(const QString& n, char v) { return SetPropValue<char>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropUInt16(const QString& n, unsigned short v) { return SetPropValue<unsigned short>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropInt16(const QString& n, short v) { return SetPropValue<short>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropUInt32(const QString& n, unsigned int v) { return SetPropValue<unsigned int>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropInt32(const QString& n, int v) { return SetPropValue<int>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropBool(const QString& n, bool v) { return SetPropValue<bool>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropText(const QString& n, const QString& v) { return SetPropValue<const QString&>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropWChars(const QString& n, const char16_t* v) { return SetPropValue<const char16_t*>(wideOf(n), v); }
+int TQuorPropertyManager::SetPropObject(const QString& n, IQuorClass* v) { return SetPropValue<IQuorClass*>(wideOf(n), v); }
+
+void TQuorPropertyManager::ListProperties(TObjectsList& list, bool recursive, const QString& prefix)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    if (prefix.isEmpty())
+        list.Clear();
+    for (IQuorProperty* property : std::vector<IQuorProperty*>(m_properties)) {
+        PD value;
+        property->GetValue(value);
+        list.Add(TListObject(property, qint32(property->GetOrder()), prefix + property->GetName(),
+                             property->GetTag()));
+        if (recursive && value.GetType() == PD::VT_USERDEFINED)
+            if (auto* inner = dynamic_cast<IQuorPropertyManager*>(value.GetObject()))
+                inner->ListProperties(list, true, prefix + property->GetName() + QLatin1Char('.'));
+    }
+}
+
+void TQuorPropertyManager::AppendPropertyNames(QString& text)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    bool first = true;
+    for (IQuorProperty* property : m_properties) {
+        if (!first)
+            text += QStringLiteral(", ");
+        text += property->GetName();
+        first = false;
+    }
+}
+
+bool TQuorPropertyManager::HasProperty(const QString& name, bool inherited)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    return FindProperty(name, inherited) != nullptr;
+}
+
+int TQuorPropertyManager::SetPropertyValue(const QString& name, const TQuorPropertyData& value)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    IQuorProperty* property = FindProperty(name, true);
+    if (!property)
+        return -1;
+    return property->SetValue(value);
+}
+
+bool TQuorPropertyManager::DeleteGroup(const QString& groupName)
+{
+    return RemoveGroup(groupName);
+}
+
+QString TQuorPropertyManager::GetSummaryText()
+{
+    QString text;
+    for (IQuorProperty* property : m_properties) {
+        QString value;
+        property->FormatValue(value, nullptr);
+        text += QStringLiteral("%1(%2)").arg(property->GetName(), value);
+    }
+    return text;
+}
+
+quint32 TQuorPropertyManager::GetPropertiesHash(const quint8& flags)
+{
+    if (m_hash == 0 && !m_properties.empty()) {
+        QString text;
+        for (IQuorProperty* property : m_properties)
+            text += QStringLiteral("_%1").arg(property->GetHash(flags), 0, 16).toUpper();
+        m_hash = crcOf(text.toLatin1());
+    }
+    return m_hash;
+}
+
+quint16 TQuorPropertyManager::SetGroupID(const QString& groupName, quint16 id)
+{
+    m_groups[groupName] = id;
+    return id;
+}
+
+quint16 TQuorPropertyManager::GetGroupID(const QString& groupName)
+{
+    if (groupName.isNull())
+        return pgNoGroup;
+    const auto it = m_groups.find(groupName);
+    return it == m_groups.end() ? quint16(pgNoGroup) : it->second;
+}
+
+void TQuorPropertyManager::DeleteGroupProperties(const QString& groupName)
+{
+    const quint16 id = GetGroupID(groupName);
+    if (id == pgNoGroup)
+        return;
+    std::vector<IQuorProperty*> doomed;
+    for (IQuorProperty* property : m_properties)
+        if (property->GetGroupID() == id)
+            doomed.push_back(property);
+    for (IQuorProperty* property : doomed)
+        DeleteProperty(property);
+}
+
+bool TQuorPropertyManager::RemoveGroup(const QString& groupName)
+{
+    const auto it = m_groups.find(groupName);
+    if (it == m_groups.end())
+        return false;
+    DeleteGroupProperties(groupName);
+    m_groups.erase(groupName);
+    return true;
+}
+
+IQuorProperty* MoveProperty(TQuorPropertyManager* target, IQuorProperty* property,
+                            const QString& groupName)
+{
+    if (!target || !property)
+        return property;
+    auto* old = dynamic_cast<TQuorPropertyManager*>(property->GetOwner());
+    if (!old)
+        return property;
+    bool listed = false;
+    for (int i = 0; i < old->GetPropertyCount(); ++i)
+        listed = listed || old->GetPropertyAt(i) == property;
+    if (!listed)
+        return property;
+    const quint16 id = old->GetGroupID(groupName);
+    old->TakeOut(property);
+    target->InsertProperty(id, property);
+    property->SetOwner(target);
+    return property;
+}
+
+QString DumpProperties(IQuorPropertyManager* manager, bool full)
+{
+    if (!manager)
+        return QStringLiteral("!!! INVALID property manager!!!");
+    if (!full)
+        return manager->GetSummaryText();
+    TObjectsList list(nullptr, QStringLiteral("DmpProps"));
+    manager->ListProperties(list, true, QString());
+    const quint8 hashFlags = 1;
+    std::vector<TListObject> entries(list.begin(), list.end());
+    std::stable_sort(entries.begin(), entries.end(), [&](const TListObject& a, const TListObject& b) {
+        return a.GetObject<IQuorProperty>()->GetHash(hashFlags) <
+               b.GetObject<IQuorProperty>()->GetHash(hashFlags);
+    });
+    QString text = QStringLiteral("HashOrderd properties(%1) all-hash(0x%2): ")
+                       .arg(entries.size())
+                       .arg(manager->GetPropertiesHash(hashFlags), 8, 16, QLatin1Char('0'));
+    for (const TListObject& entry : entries) {
+        IQuorProperty* property = entry.GetObject<IQuorProperty>();
+        QString value;
+        property->FormatValue(value, nullptr);
+        text += QStringLiteral("%1(0x%2/%3), ")
+                    .arg(entry.Caption())
+                    .arg(property->GetHash(hashFlags), 8, 16, QLatin1Char('0'))
+                    .arg(value);
+    }
+    return text;
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,90 @@
+#pragma once
+// Access descriptor of a property: direct or through getter and setter, and
+// the change events. Accessors and handlers are held as callables.
+#include "QuorVarParam.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Bo_ns {
+
+class IQuorProperty;
+class TQuorPropertyData;
+
+// A getter fills the value, a setter stores it; both answer success.
+using TPropAccessFn = std::function<bool(TQuorPropertyData& value, const TQuorVarParam& params)>;
+// Change handler: (property, first, second, phase 1 before / 2 after).
+using TPropEventFn = std::function<void(IQuorProperty* property, const TQuorPropertyData& a,
+                                        const TQuorPropertyData& b, int phase)>;
+
+// One accessor: the callable, the object and method it is bound to (for
+// comparing two descriptors) and the parameters passed on every call.
+struct taccfct
+{
+    TPropAccessFn Call;
+    const void* Object = nullptr;
+    QByteArray Method;
+    TQuorVarParam Params;
+
+    explicit operator bool() const { return bool(Call); }
+
+    template <class C>
+    static taccfct Bind(C* object, bool (C::*method)(TQuorPropertyData&, const TQuorVarParam&),
+                        const TQuorVarParam& params = TQuorVarParam())
+    {
+        taccfct f;
+        f.Call = [object, method](TQuorPropertyData& v, const TQuorVarParam& p) {
+            return (object->*method)(v, p);
+        };
+        f.Object = object;
+        f.Method = QByteArray(reinterpret_cast<const char*>(&method), sizeof method);
+        f.Params = params;
+        return f;
+    }
+};
+
+struct taccevents
+{
+    TPropEventFn Before;
+    TPropEventFn After;
+    QString Texts[3];
+};
+
+class tacc
+{
+public:
+    enum : quint8 { taNone = 0, taDirect = 1, taFunction = 2 };
+
+    tacc(quint8 readKind, quint8 writeKind, TPropEventFn before = {}, TPropEventFn after = {});
+    // Direct read and write.
+    tacc(TPropEventFn before, TPropEventFn after);
+    // Through getter and setter; a missing one leaves its kind at taNone.
+    tacc(const taccfct& getter, const taccfct& setter, TPropEventFn before = {},
+         TPropEventFn after = {});
+    tacc(const tacc& other);
+    tacc& operator=(const tacc&) = delete;
+
+    quint8 ReadKind() const { return Mode & 0x0F; }
+    quint8 WriteKind() const { return Mode >> 4; }
+    bool HasGetter() const;
+    bool HasSetter() const;
+    bool CallGetter(TQuorPropertyData& value) const;
+    bool CallSetter(TQuorPropertyData& value) const;
+    bool HasBefore() const { return Events && Events->Before; }
+    bool HasAfter() const { return Events && Events->After; }
+
+    // Read kinds, getters and setters agree (events are not compared).
+    bool operator==(const tacc& other) const;
+
+    quint8 Mode = 0;
+    std::unique_ptr<taccevents> Events;
+    std::vector<taccfct> Functions; // getter first, setter second
+
+private:
+    void SetEvents(TPropEventFn before, TPropEventFn after);
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,251 @@
+#include "ttyp.h"
+
+#include "IQuorPropertyManager.h"
+#include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
+#include "QuorDataTrace.h"
+#include "QuorNativeTypeDef.h"
+#include "QuorPropertySource.h"
+
+#include "ParserStandin.h"
+
+#include <cstring>
+
+namespace Bo_ns {
+
+namespace {
+
+using PD = TQuorPropertyData;
+
+bool isIntegral(quint16 type)
+{
+    switch (type) {
+    case PD::VT_I2: case PD::VT_I4: case PD::VT_BOOL: case PD::VT_I1:
+    case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number as a property value of the given integral type.
+PD numberOfType(quint16 type, quint32 n)
+{
+    switch (type) {
+    case PD::VT_I2: return PD(short(n));
+    case PD::VT_I4: return PD(int(n));
+    case PD::VT_BOOL: return PD(bool(quint16(n) != 0));
+    case PD::VT_I1: return PD(char(n));
+    case PD::VT_UI1: return PD((unsigned char)(n));
+    case PD::VT_UI2: return PD((unsigned short)(n));
+    case PD::VT_UI4: return PD((unsigned int)(n));
+    default: return PD();
+    }
+}
+
+// The definitions of a data type, as the type-definition functions read them.
+class TManagerPropertySource : public IQuorPropertySource
+{
+public:
+    explicit TManagerPropertySource(IQuorPropertyManager* manager) : m_manager(manager) {}
+    bool HasValue(const QString& name) const override { return m_manager->HasProperty(name, true); }
+    bool GetBool(const QString& name) const override
+    {
+        return HasValue(name) ? m_manager->GetPropBool(name, false) : true;
+    }
+    qint32 GetInt(const QString& name) const override
+    {
+        return HasValue(name) ? m_manager->GetPropInt32(name, false) : 1;
+    }
+    QString GetText(const QString& name) const override
+    {
+        return m_manager->GetPropertyText(name, nullptr, QString());
+    }
+
+private:
+    IQuorPropertyManager* m_manager;
+};
+
+} // namespace
+
+TQuorPropertyData MakeZeroPropertyData(quint16 type)
+{
+    if (type == PD::VT_R4)
+        return PD(0.0f);
+    if (type == PD::VT_R8)
+        return PD(0.0);
+    return numberOfType(type, 0);
+}
+
+ttyp::ttyp(quint16 type) : Default(MakeZeroPropertyData(type)), Type(type) {}
+
+ttyp::ttyp(quint16 type, quint32 def, quint32 min, quint32 max)
+    : Default((unsigned int)def), Minimum(min), Maximum(max), Type(type), HasLimits(1)
+{
+}
+
+ttyp::ttyp(quint16 type, qint32 def, qint32 min, qint32 max)
+    : Default(int(def)), Minimum(quint32(min)), Maximum(quint32(max)), Type(type), HasLimits(1)
+{
+}
+
+ttyp::ttyp(quint16 type, quint16 def, quint16 min, quint16 max)
+    : Default((unsigned short)def), Minimum(min), Maximum(max), Type(type), HasLimits(1)
+{
+}
+
+ttyp::ttyp(quint16 type, qint16 def, qint16 min, qint16 max)
+    : Default(short(def)), Minimum(quint32(qint32(min))), Maximum(quint32(qint32(max))), Type(type),
+      HasLimits(1)
+{
+}
+
+ttyp::ttyp(quint16 type, quint8 def, quint8 min, quint8 max)
+    : Default((unsigned char)def), Minimum(min), Maximum(max), Type(type), HasLimits(1)
+{
+}
+
+ttyp::ttyp(quint16 type, qint8 def, qint8 min, qint8 max)
+    : Default(char(def)), Minimum(quint32(qint32(min))), Maximum(quint32(qint32(max))), Type(type),
+      HasLimits(1)
+{
+}
+
+ttyp::ttyp(quint16 type, double def) : Default(def), Type(type) {}
+
+ttyp::ttyp(const TQuorClassID* classID, const TQuorVarParam& params)
+    : ClassInfo(new TQuorClassInfo(classID, params)), Type(PD::VT_USERDEFINED),
+      Flags(ttOwnsClassInfo | ttPrivateClassInfo)
+{
+}
+
+ttyp::ttyp(const QString& dataTypeName, IBlockObject* owner, IQuorPropertyManager* definitions)
+{
+    Resolve(GetQuorClassBroker()->GetDataTypeDef(dataTypeName), owner, definitions, TQuorVarParam());
+}
+
+ttyp::ttyp(TBaseQuorDataTypeDef* definition, IBlockObject* owner, IQuorPropertyManager* definitions)
+{
+    Resolve(definition, owner, definitions, TQuorVarParam());
+}
+
+ttyp::ttyp(const QString& dataTypeName, IBlockObject* owner, const TQuorVarParam& params)
+{
+    Resolve(GetQuorClassBroker()->GetDataTypeDef(dataTypeName), owner, nullptr, params);
+}
+
+ttyp::ttyp(const ttyp& other)
+    : Default(other.Default), Minimum(other.Minimum), Maximum(other.Maximum),
+      Converter(other.Converter), Type(other.Type), HasLimits(other.HasLimits)
+{
+    CopyClassInfoFrom(other);
+}
+
+ttyp::~ttyp()
+{
+    DropClassInfo();
+}
+
+void ttyp::Assign(const ttyp& other)
+{
+    if (&other == this)
+        return;
+    Default = other.Default;
+    Type = other.Type;
+    HasLimits = other.HasLimits;
+    Minimum = other.Minimum;
+    Maximum = other.Maximum;
+    Converter = other.Converter;
+    DropClassInfo();
+    CopyClassInfoFrom(other);
+}
+
+void ttyp::CopyClassInfoFrom(const ttyp& other)
+{
+    ClassInfo = nullptr;
+    Flags = 0;
+    if (other.IsObjectType() && other.ClassInfo) {
+        ClassInfo = new TQuorClassInfo(*other.ClassInfo);
+        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+    }
+}
+
+void ttyp::DropClassInfo()
+{
+    if (Flags & ttOwnsClassInfo)
+        delete ClassInfo;
+    ClassInfo = nullptr;
+}
+
+bool ttyp::SetPrivateClassInfo(bool on)
+{
+    const bool was = Flags & ttPrivateClassInfo;
+    if (was == on)
+        return false;
+    if (on)
+        Flags |= ttPrivateClassInfo;
+    else
+        Flags &= ~ttPrivateClassInfo;
+    if (!on && IsObjectType() && ClassInfo && !ClassInfo->HasFlags(TQuorClassInfo::cifShared)) {
+        ClassInfo->SetFlags(TQuorClassInfo::cifShared, true);
+        internal::Trace(0x2005, QStringLiteral("PropDesc/ttype -> set shared ClsInfo: %1 ")
+                                    .arg(ClassIDText(ClassInfo->GetClassID())));
+    }
+    return true;
+}
+
+bool ttyp::CheckClassRegistered() const
+{
+    if (!IsObjectType())
+        return true;
+    return ClassInfo && GetQuorClassBroker()->IsRegistered(ClassInfo->GetClassID());
+}
+
+void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
+                   IQuorPropertyManager* definitions, const TQuorVarParam& params)
+{
+    if (!definition)
+        return;
+    const quint16 code = quint16(definition->GetTypeCode());
+    if (isIntegral(code)) {
+        auto* native = dynamic_cast<TQuorNativeTypeDef*>(definition);
+        if (!native)
+            return;
+        quint32 def = 0;
+        TQuorPropertyData value;
+        if (definitions && definitions->GetPropertyValue(QStringLiteral("Value"), value)) {
+            if (value.GetType() == PD::VT_USERDEFINED) {
+                QString text = value.AsText();
+                if (text.isEmpty())
+                    text = QStringLiteral("0");
+                def = quint32(QuorParserEvaluateInt(text, owner));
+            } else if (value.GetType() != PD::VT_EMPTY) {
+                def = quint32((unsigned int)value);
+            }
+        }
+        Type = code;
+        HasLimits = 1;
+        Minimum = quint32(native->GetMinimum());
+        Maximum = quint32(native->GetMaximum());
+        Converter = native->GetConverter();
+        Default = numberOfType(code, def);
+        return;
+    }
+    if (code == PD::VT_USERDEFINED) {
+        ClassInfo = new TQuorClassInfo(definition->GetClassID(), params);
+        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+        TManagerPropertySource source(definitions);
+        if (GetQuorClassBroker()->DefineClassInfo(definition, 0, definitions ? &source : nullptr,
+                                                  ClassInfo))
+            Type = PD::VT_USERDEFINED;
+    }
+}
+
+ttyp_u::ttyp_u(const TQuorClassID* classID, const TQuorVarParam& params) : ttyp(classID, params)
+{
+    Flags |= ttKeepClassInfo;
+}
+
+ttyp_u::~ttyp_u() = default;
+
+} // namespace Bo_ns

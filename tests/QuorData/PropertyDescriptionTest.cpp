@@ -1,0 +1,264 @@
+#include "PropertyDescShared.h"
+#include "QuorClassInfo.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include <gtest/gtest.h>
+
+using namespace Bo_ns;
+using PD = TQuorPropertyData;
+
+TEST(PropertyStorage, BitMasksAndWhatTheyHold)
+{
+    quint8 b = 0;
+    quint16 w = 0;
+    quint32 d = 0;
+    struct Case {
+        const char* name;
+        tstor storage;
+        quint32 mask;
+        bool holdsIntegral;
+    } cases[] = {
+        {"8-bit pos 3 width 2", tstor(&b, 3, 2), 0x18, true},
+        {"8-bit full width", tstor(&b, 0, 8), 0xFFFFFFFF, true},
+        {"8-bit width reaching past the member", tstor(&b, 1, 8), 0xFFFFFFFE, false},
+        {"16-bit pos 4 width 12", tstor(&w, 4, 12), 0xFFF0, true},
+        {"32-bit full width", tstor(&d, 0, 32), 0xFFFFFFFF, true},
+        {"32-bit pos 31 width 1", tstor(&d, 31, 1), 0x80000000, true},
+        // Past bit 31 no mask is made: the definition refuses every value.
+        {"32-bit pos 31 width 2", tstor(&d, 31, 2), 0, false},
+        {"32-bit pos 40 width 1", tstor(&d, 40, 1), 0, false},
+        {"width 0", tstor(&d, 3, 0), 0, false},
+        {"vector element pos 4 width 4", tstor(7u, 2, 4, 4), 0xF0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.storage.Mask, c.mask);
+        EXPECT_EQ(c.storage.CanHold(PD((unsigned char)1)), c.holdsIntegral);
+        EXPECT_EQ(c.storage.CanHold(PD(int(1))), c.holdsIntegral);
+    }
+    // Floating values: a float needs width 0, a double at most 1; other values pass.
+    EXPECT_TRUE(tstor(tstor::tsLocal).CanHold(PD(1.5f)));
+    EXPECT_FALSE(tstor(&d, 0, 2).CanHold(PD(1.5)));
+    EXPECT_TRUE(tstor(&d, 0, 1).CanHold(PD(1.5)));
+    EXPECT_TRUE(tstor(&d, 0, 1).CanHold(PD(QStringLiteral("x"))));
+}
+
+TEST(PropertyPresentation, FormatsPlainValuesWithSuffix)
+{
+    tpres plain(tpres::tpPlain, TQuorVarParam());
+    tpres withUnit(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral(" dB"))));
+    struct Case {
+        const char* name;
+        const tpres* presentation;
+        PD value;
+        const char* text;
+    } cases[] = {
+        {"byte", &plain, PD((unsigned char)3), "3"},
+        {"byte with unit", &withUnit, PD((unsigned char)200), "200 dB"},
+        {"signed byte", &plain, PD(char(-2)), "-2"},
+        {"bool", &plain, PD(true), "1"},
+        {"short", &withUnit, PD(short(-300)), "-300 dB"},
+        {"word", &plain, PD((unsigned short)65535), "65535"},
+        {"int", &plain, PD(int(-5)), "-5"},
+        {"unsigned int shown unsigned", &plain, PD((unsigned int)0xFFFFFFFF), "4294967295"},
+        {"double", &withUnit, PD(1.5), "1.500 dB"},
+        {"float", &plain, PD(0.25f), "0.250"},
+        {"text", &plain, PD(QStringLiteral("abc")), "abc"},
+        {"empty", &plain, PD(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = QStringLiteral("old");
+        EXPECT_TRUE(c.presentation->Format(nullptr, c.value, text));
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+    }
+    QString text;
+    EXPECT_FALSE(tpres(3, TQuorVarParam()).Format(nullptr, PD(int(1)), text));
+}
+
+TEST(PropertyPresentation, FunctionsFormatAndConvertInput)
+{
+    tpres functions(
+        tpres::tpFunction, TQuorVarParam(PD(QStringLiteral("ch"))), tpres::tpFunction,
+        TQuorVarParam(),
+        [](QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam& params) {
+            text = params.Get(0).AsText() + QString::number(int(value) + 1);
+        },
+        [](IQuorPropertyManager*, const PD& in, PD& out, const TQuorVarParam&) {
+            if (int(in) < 1)
+                return false;
+            out = int(in) - 1;
+            return true;
+        });
+    QString text;
+    EXPECT_TRUE(functions.Format(nullptr, PD(int(0)), text));
+    EXPECT_EQ(text, QStringLiteral("ch1"));
+    EXPECT_TRUE(functions.Format(nullptr, PD(1.0), text));
+    EXPECT_TRUE(text.isEmpty()); // the function formats integral and object values only
+
+    PD out;
+    EXPECT_TRUE(functions.Parse(nullptr, PD(int(5)), out));
+    EXPECT_EQ(int(out), 4);
+    EXPECT_FALSE(functions.Parse(nullptr, PD(int(0)), out));
+
+    PD direct;
+    EXPECT_TRUE(tpresDefault()->Parse(nullptr, PD(int(9)), direct));
+    EXPECT_EQ(direct.GetType(), PD::VT_I4);
+    EXPECT_FALSE(tpres(1, TQuorVarParam(), tpres::tpFunction, TQuorVarParam()).Parse(nullptr, PD(1), out));
+    EXPECT_FALSE(tpres(1, TQuorVarParam(), 3, TQuorVarParam()).Parse(nullptr, PD(1), out));
+}
+
+namespace {
+struct Accessors
+{
+    int stored = 0;
+    bool Get(PD& v, const TQuorVarParam&) { v = stored; return true; }
+    bool Set(PD& v, const TQuorVarParam&) { stored = int(v); return true; }
+};
+} // namespace
+
+TEST(PropertyAccess, ModesAndEquality)
+{
+    Accessors a, b;
+    const tacc direct(TPropEventFn{}, TPropEventFn{});
+    EXPECT_EQ(direct.Mode, 0x11);
+    EXPECT_FALSE(direct.Events); // made only when a handler is present
+
+    const tacc both(taccfct::Bind(&a, &Accessors::Get), taccfct::Bind(&a, &Accessors::Set));
+    EXPECT_EQ(both.Mode, 0x22);
+    EXPECT_TRUE(both.HasGetter());
+    EXPECT_TRUE(both.HasSetter());
+    const tacc getterOnly(taccfct::Bind(&a, &Accessors::Get), taccfct{});
+    EXPECT_EQ(getterOnly.Mode, 0x02);
+    EXPECT_FALSE(getterOnly.HasSetter());
+
+    const tacc sameButEvents(taccfct::Bind(&a, &Accessors::Get), taccfct::Bind(&a, &Accessors::Set),
+                             [](IQuorProperty*, const PD&, const PD&, int) {});
+    const tacc otherObject(taccfct::Bind(&b, &Accessors::Get), taccfct::Bind(&b, &Accessors::Set));
+    const tacc swapped(taccfct::Bind(&a, &Accessors::Set), taccfct::Bind(&a, &Accessors::Get));
+    EXPECT_TRUE(both == sameButEvents);
+    EXPECT_TRUE(both == tacc(both));
+    EXPECT_FALSE(both == otherObject);
+    EXPECT_FALSE(both == swapped);
+    EXPECT_FALSE(both == direct);
+    EXPECT_FALSE(both == getterOnly);
+}
+
+TEST(PropertyDescription, OwnershipOfDescriptors)
+{
+    ttyp type(PD::VT_UI1, quint8(1), quint8(0), quint8(9));
+    tstor storage(tstor::tsLocal);
+    tacc access(tacc::taDirect, tacc::taDirect);
+    struct Case {
+        const char* name;
+        TQuorPropertyInfoTypesEx description;
+        quint8 flags;
+    };
+    Case cases[] = {
+        {"all three copied", {QStringLiteral("a"), type, storage, access, tpresDefault()}, 0x07},
+        {"type and storage", {QStringLiteral("a"), type, storage, &access, tpresDefault()}, 0x03},
+        {"type and access", {QStringLiteral("a"), type, &storage, access, tpresDefault()}, 0x05},
+        {"type only", {QStringLiteral("a"), type, &storage, &access, tpresDefault()}, 0x01},
+        {"storage and access", {QStringLiteral("a"), &type, storage, access, tpresDefault()}, 0x06},
+        {"storage only", {QStringLiteral("a"), &type, storage, &access, tpresDefault()}, 0x02},
+        {"access only", {QStringLiteral("a"), &type, &storage, access, tpresDefault()}, 0x04},
+        {"none", {QStringLiteral("a"), &type, &storage, &access, tpresDefault()}, 0x00},
+        {"all four", {QStringLiteral("a"), type, storage, access, *tpresDefault()}, 0x0F},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.description.OwnerFlags, c.flags);
+        EXPECT_EQ(c.description.Type == &type, !(c.flags & 0x01));
+        EXPECT_EQ(c.description.Storage == &storage, !(c.flags & 0x02));
+        EXPECT_EQ(c.description.Access == &access, !(c.flags & 0x04));
+        EXPECT_EQ(c.description.Type->Minimum, 0u);
+        EXPECT_EQ(c.description.Type->Maximum, 9u);
+    }
+}
+
+TEST(PropertyDescription, TransferCloneAndTrim)
+{
+    ttyp type(PD::VT_UI2);
+    auto source = std::make_unique<TQuorPropertyInfoTypesEx>(QStringLiteral("  Level  "), ttyp(PD::VT_UI1),
+                                                             &*tstorLocal(), tacc(0x1, 0x1), tpresDefault());
+    EXPECT_EQ(source->Name, QStringLiteral("Level"));
+    ttyp* ownedType = source->Type;
+    TQuorPropertyInfoTypesEx target(std::move(*source));
+    EXPECT_EQ(target.Type, ownedType);
+    EXPECT_EQ(target.OwnerFlags, 0x05);
+    EXPECT_EQ(source->Type, nullptr);            // owned: moved
+    EXPECT_EQ(source->Storage, tstorLocal());    // borrowed: still valid in both
+    source.reset();                               // deletes nothing the target owns
+    EXPECT_EQ(target.Type->Type, PD::VT_UI1);
+
+    TQuorPropertyInfoTypesEx borrowing(QStringLiteral("b"), &type, tstorLocal(), taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx again = TQuorPropertyInfoTypesEx::Clone(borrowing);
+    EXPECT_EQ(again.OwnerFlags, 0x00);
+    EXPECT_EQ(again.Type, &type);
+
+    TQuorPropertyInfoTypesEx ownsStorage(QStringLiteral("c"), &type, tstor(tstor::tsLocalStored),
+                                         taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx copied = TQuorPropertyInfoTypesEx::Clone(ownsStorage);
+    EXPECT_EQ(copied.OwnerFlags, 0x0F);
+    EXPECT_NE(copied.Type, &type);
+    EXPECT_NE(copied.Presentation, tpresDefault());
+    EXPECT_EQ(copied.Storage->Kind, tstor::tsLocalStored);
+}
+
+TEST(PropertyDescription, Compatibility)
+{
+    quint8 bits = 0;
+    tpres unit(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral("ms"))));
+    TQuorPropertyInfoTypesEx a(QStringLiteral("a"), *ttypBits3(), tstor(&bits, 2, 3), taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx b(QStringLiteral("other name"), *ttypBits3(), tstor(&bits, 2, 3), taccDirect(), &unit);
+    TQuorPropertyInfoTypesEx otherBits(QStringLiteral("a"), *ttypBits3(), tstor(&bits, 3, 3), taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx otherLimits(QStringLiteral("a"), *ttypBits4(), tstor(&bits, 2, 3), taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx otherAccess(QStringLiteral("a"), *ttypBits3(), tstor(&bits, 2, 3), taccNone(), tpresDefault());
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == otherBits);
+    EXPECT_FALSE(a == otherLimits);
+    EXPECT_FALSE(a == otherAccess);
+}
+
+TEST(PropertyDescription, SharedDescriptors)
+{
+    struct Case {
+        const char* name;
+        const ttyp* type;
+        quint16 code;
+        quint32 min;
+        quint32 max;
+    } cases[] = {
+        {"UInt8", ttypUInt8(), PD::VT_UI1, 0, 255},     {"Bits1", ttypBits1(), PD::VT_UI1, 0, 1},
+        {"Bits2", ttypBits2(), PD::VT_UI1, 0, 3},       {"Bits3", ttypBits3(), PD::VT_UI1, 0, 7},
+        {"Bits4", ttypBits4(), PD::VT_UI1, 0, 15},      {"Bits6", ttypBits6(), PD::VT_UI1, 0, 63},
+        {"Bits7", ttypBits7(), PD::VT_UI1, 0, 127},     {"Bool", ttypBool(), PD::VT_BOOL, 0, 255},
+        {"Int8", ttypInt8(), PD::VT_I1, quint32(-128), 127},
+        {"UInt16", ttypUInt16(), PD::VT_UI2, 0, 65535},
+        {"Int16", ttypInt16(), PD::VT_I2, quint32(-32768), 32767},
+        {"UInt32", ttypUInt32(), PD::VT_UI4, 0, 0xFFFFFFFF},
+        {"Int32", ttypInt32(), PD::VT_I4, 0x80000000, 0x7FFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.type->Type, c.code);
+        EXPECT_EQ(c.type->HasLimits, 1);
+        EXPECT_EQ(c.type->Minimum, c.min);
+        EXPECT_EQ(c.type->Maximum, c.max);
+    }
+    EXPECT_EQ(ttypFloat()->Type, PD::VT_R4);
+    EXPECT_EQ(ttypDouble()->Type, PD::VT_R8);
+    EXPECT_EQ(ttypString127()->Type, PD::VT_USERDEFINED);
+    EXPECT_EQ(ttypString127()->ClassInfo->GetParams().Get(0).GetType(), PD::VT_UI4);
+    EXPECT_EQ(ttypStringTest()->ClassInfo->GetParams().Get(2).AsText(), QStringLiteral("TEST_TTYPE"));
+    EXPECT_EQ(piEmpty()->Name, QStringLiteral("<EMPTY>"));
+    EXPECT_EQ(piEmpty()->Type->Type, PD::VT_BOOL);
+    EXPECT_EQ(piEmpty()->OwnerFlags, 0x01);
+    EXPECT_EQ(piEmpty()->Storage, tstorLocal());
+    EXPECT_EQ(piEmpty()->Access, taccNone());
+}

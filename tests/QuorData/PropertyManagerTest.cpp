@@ -1,0 +1,281 @@
+#include "PropertyTestObject.h"
+
+#include "HexNum.h"
+#include "IQuorProperty.h"
+#include "ListObject.h"
+#include "QuorClass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace proptest;
+
+namespace {
+
+void addLocal(TQuorPropertyManager& m, const QString& name, ttyp* type, quint16 group = 0)
+{
+    TQuorPropertyInfoTypesEx d(name, type, tstorLocalStored(), taccDirect(), tpresDefault());
+    m.CreateProperty(d, group, true);
+}
+
+// A class whose objects are numbers, as the property values of item-ID references are.
+struct TNumberObject : IQuorClass, THexNum<unsigned short>
+{
+    explicit TNumberObject(unsigned short v) : IQuorClass(&EmptyClassID), THexNum<unsigned short>(v) {}
+};
+
+// A property that holds a value object supplied by its getter.
+struct TValueSource
+{
+    PD value;
+    PD written;
+    bool Get(PD& v, const TQuorVarParam&) { v = value; return true; }
+    bool Set(PD& v, const TQuorVarParam&) { written = v; return true; }
+};
+
+void addSourced(TQuorPropertyManager& m, const QString& name, TValueSource& source, ttyp* type)
+{
+    TQuorPropertyInfoTypesEx d(name, type, tstorLocal(),
+                               tacc(taccfct::Bind(&source, &TValueSource::Get),
+                                    taccfct::Bind(&source, &TValueSource::Set)),
+                               tpresDefault());
+    m.CreateProperty(d, 0, true);
+}
+
+} // namespace
+
+TEST(PropertyManager, DottedNamesAndInheritance)
+{
+    TTestObject parent;
+    addLocal(parent, QStringLiteral("Shared"), ttypUInt16());
+    parent.SetPropUInt16(QStringLiteral("Shared"), 300);
+
+    TTestObject child(&parent, 1);
+    EXPECT_EQ(child.GetParentManager(), &parent);
+    addLocal(child, QStringLiteral("Plain"), ttypUInt8());
+
+    TTestObject inner;
+    addLocal(inner, QStringLiteral("Depth"), ttypUInt8());
+    inner.SetPropUInt8(QStringLiteral("Depth"), 6);
+    TValueSource holder;
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Inner"), ttypEditObjectDummy(), tstorLocal(),
+                               tacc(taccfct::Bind(&holder, &TValueSource::Get), taccfct{}), tpresDefault());
+    child.CreateProperty(d, 0, true);
+    // The inner manager as an object value: a class that is a property manager.
+    struct TInnerClass : IQuorClass, TQuorPropertyManager
+    {
+        TInnerClass() : IQuorClass(&EmptyClassID), TQuorPropertyManager(nullptr) {}
+    } innerClass;
+    addLocal(innerClass, QStringLiteral("Depth"), ttypUInt8());
+    innerClass.SetPropUInt8(QStringLiteral("Depth"), 6);
+    holder.value = PD(static_cast<IQuorClass*>(&innerClass));
+
+    EXPECT_EQ(child.FindProperty(QStringLiteral("inner.depth"), true),
+              innerClass.FindProperty(QStringLiteral("Depth"), false));
+    EXPECT_EQ(child.GetPropUInt8(QStringLiteral("Inner.Depth")), 6);
+    // The first part holds a plain value: the parent is asked for the whole name.
+    EXPECT_EQ(child.FindProperty(QStringLiteral("Plain.Depth"), true), nullptr);
+    EXPECT_EQ(child.FindProperty(QStringLiteral("Shared"), false), nullptr);
+    EXPECT_NE(child.FindProperty(QStringLiteral("Shared"), true), nullptr);
+    EXPECT_TRUE(child.HasProperty(QStringLiteral("shared"), true));
+
+    // Readers search the ancestors, writers only the own set.
+    EXPECT_EQ(child.GetPropUInt16(QStringLiteral("Shared")), 300);
+    EXPECT_EQ(child.SetPropUInt16(QStringLiteral("Shared"), 5), -1);
+    EXPECT_EQ(parent.GetPropUInt16(QStringLiteral("Shared")), 300);
+}
+
+TEST(PropertyManager, CreatePropertiesTwiceKeepsOnePerName)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    o.DeclareStandardSet();
+    EXPECT_EQ(o.CountProperties(quint16(0)), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        IQuorProperty* p = o.GetGroupProperty(unsigned(i), quint16(IQuorPropertyManager::pgFixed));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetOrder(), i);
+    }
+    // A same-named description of another kind is refused.
+    TQuorPropertyInfoTypesEx clash(QStringLiteral("LEVEL"), ttypInt32(), tstorLocal(), taccDirect(), tpresDefault());
+    EXPECT_EQ(o.CreateProperty(clash, FIXED_PROP_GROUP), nullptr);
+}
+
+TEST(PropertyManager, GroupsCountsAndViews)
+{
+    TTestObject o;
+    EXPECT_EQ(o.GetGroupID(QString()), 0xFFFF);
+    TQuorPropertyInfoTypesEx lost(QStringLiteral("Lost"), ttypUInt8(), tstorLocal(), taccDirect(), tpresDefault());
+    EXPECT_EQ(o.CreateProperty(lost, QStringLiteral("Never entered")), nullptr);
+
+    EXPECT_EQ(o.SetGroupID(QStringLiteral("Big"), 7), 7);
+    EXPECT_EQ(o.SetGroupID(QStringLiteral("Small"), 8), 8);
+    // A group larger than 64 entries is served whole, in order.
+    const int big = 70;
+    for (int i = 0; i < big; ++i) {
+        TQuorPropertyInfoTypesEx d(QStringLiteral("B%1").arg(i), ttypUInt8(), tstorLocal(), taccDirect(), tpresDefault());
+        o.CreateProperty(d, QStringLiteral("Big"))->SetOrder(qint16(big - 1 - i));
+    }
+    addLocal(o, QStringLiteral("S0"), ttypUInt8(), 8);
+    EXPECT_EQ(o.CountProperties(QStringLiteral("Big")), big);
+    EXPECT_EQ(o.CountProperties(quint16(8)), 1);
+    EXPECT_EQ(o.CountProperties(quint16(0)), big + 1);
+    for (int i = 0; i < big; ++i) {
+        IQuorProperty* p = o.GetGroupProperty(unsigned(i), QStringLiteral("Big"));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetName(), QStringLiteral("B%1").arg(big - 1 - i));
+    }
+    EXPECT_EQ(o.GetGroupProperty(unsigned(big), QStringLiteral("Big")), nullptr);
+    // Reordering re-sorts the view.
+    o.FindProperty(QStringLiteral("B0"), false)->SetOrder(-2); // 0xFFFE as unsigned: last
+    EXPECT_EQ(o.GetGroupProperty(unsigned(big - 1), QStringLiteral("Big"))->GetName(), QStringLiteral("B0"));
+
+    TObjectsList list(nullptr, QStringLiteral("group"));
+    o.ListGroupProperties(list, QStringLiteral("Small"));
+    ASSERT_EQ(list.Size(), 1);
+    EXPECT_EQ(list[0].Caption(), QStringLiteral("S0"));
+
+    EXPECT_TRUE(o.RemoveGroup(QStringLiteral("Big")));
+    EXPECT_FALSE(o.RemoveGroup(QStringLiteral("Big")));
+    EXPECT_EQ(o.CountProperties(quint16(0)), 1);
+    EXPECT_EQ(o.GetGroupID(QStringLiteral("Big")), 0xFFFF);
+}
+
+TEST(PropertyManager, CopyValuesAndTexts)
+{
+    TTestObject source;
+    addLocal(source, QStringLiteral("A"), ttypUInt8());
+    addLocal(source, QStringLiteral("Flag"), ttypBool());
+    source.SetPropUInt8(QStringLiteral("A"), 3);
+    source.SetPropBool(QStringLiteral("Flag"), true);
+
+    TTestObject target;
+    addLocal(target, QStringLiteral("A"), ttypUInt8());
+    addLocal(target, QStringLiteral("Only"), ttypUInt8());
+    target.SetPropUInt8(QStringLiteral("Only"), 9);
+    EXPECT_EQ(target.CopyValuesFrom(&source), 2);
+    EXPECT_EQ(target.GetPropUInt8(QStringLiteral("A")), 3);
+    EXPECT_EQ(target.GetPropUInt8(QStringLiteral("Only")), 0); // the source lacks it: int 0
+
+    TObjectsList names(nullptr, QStringLiteral("names"));
+    names.Add(TListObject(0, QStringLiteral("A")));
+    source.SetPropUInt8(QStringLiteral("A"), 4);
+    EXPECT_EQ(target.CopyValuesFrom(&source, names, false), 1);
+    EXPECT_EQ(target.GetPropUInt8(QStringLiteral("A")), 4);
+    names.Add(TListObject(0, QStringLiteral("Only")));
+    EXPECT_EQ(target.CopyValuesFrom(&source, names, true), -1);
+    EXPECT_EQ(target.CopyValuesFrom(&source, TObjectsList(), true), 1);
+
+    EXPECT_EQ(source.GetValuesText(), QStringLiteral("VT_UI1 A = 4\n;VT_BOOL Flag = 1\n;"));
+}
+
+TEST(PropertyManager, ListsRecursivelyWithPrefix)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    o.FindProperty(QStringLiteral("Level"), false)->SetTag(77);
+    TObjectsList list(nullptr, QStringLiteral("all"));
+    list.Add(TListObject(0, QStringLiteral("stale")));
+    o.ListProperties(list, true, QString());
+    ASSERT_EQ(list.Size(), 6);
+    EXPECT_EQ(list[0].Caption(), QStringLiteral("Level"));
+    EXPECT_EQ(list[0].GetValue(), 0);  // order
+    EXPECT_EQ(list[0].GetData(), 77u); // tag
+    EXPECT_EQ(list[5].Caption(), QStringLiteral("Hold"));
+    EXPECT_EQ(list[5].GetObject<IQuorProperty>(), o.FindProperty(QStringLiteral("Hold"), false));
+}
+
+TEST(PropertyManager, MoveAndDeleteProperties)
+{
+    TTestObject from;
+    TTestObject to;
+    addLocal(from, QStringLiteral("A"), ttypUInt8());
+    addLocal(from, QStringLiteral("B"), ttypUInt8());
+    IQuorProperty* a = from.FindProperty(QStringLiteral("A"), false);
+    EXPECT_EQ(MoveProperty(&to, a, FIXED_PROP_GROUP), a);
+    EXPECT_EQ(a->GetOwner(), &to);
+    EXPECT_EQ(from.FindProperty(QStringLiteral("A"), false), nullptr);
+    EXPECT_EQ(to.FindProperty(QStringLiteral("a"), false), a);
+    EXPECT_TRUE(from.DeleteProperty(QStringLiteral("B")));
+    EXPECT_FALSE(from.DeleteProperty(QStringLiteral("B")));
+    EXPECT_EQ(from.CountProperties(quint16(0)), 0);
+    EXPECT_EQ(DumpProperties(nullptr, false), QStringLiteral("!!! INVALID property manager!!!"));
+    EXPECT_EQ(DumpProperties(&to, false), QStringLiteral("A(0)"));
+    EXPECT_TRUE(DumpProperties(&to, true).startsWith(QStringLiteral("HashOrderd properties(1) all-hash(0x")));
+}
+
+TEST(TypedPropertyAccess, MissingPropertyReadsTheUndefinedValue)
+{
+    TTestObject o;
+    const char16_t* name = u"Nowhere";
+    EXPECT_EQ(o.GetPropValue<unsigned char>(name), 255);
+    EXPECT_EQ(o.GetPropValue<char>(name), char(-1));
+    EXPECT_EQ(o.GetPropValue<unsigned short>(name), 65535);
+    EXPECT_EQ(o.GetPropValue<short>(name), -1);
+    EXPECT_EQ(o.GetPropValue<int>(name), 2147483647);
+    EXPECT_EQ(o.GetPropValue<unsigned int>(name), 2147483647u);
+    EXPECT_TRUE(o.GetPropValue<bool>(name));
+    EXPECT_EQ(o.GetPropValue<IQuorClass*>(name), nullptr);
+    const double d = o.GetPropValue<double>(name);
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    EXPECT_EQ(bits, 0x000000007FFFFFFFull);
+    EXPECT_EQ(o.SetPropValue<int>(name, 1), -1);
+}
+
+TEST(TypedPropertyAccess, NumberRuleReadsLowBytes)
+{
+    TTestObject o;
+    TValueSource three, minusOne, number;
+    three.value = PD(int(300));
+    minusOne.value = PD(int(-1));
+    TNumberObject hex(300);
+    number.value = PD(static_cast<IQuorClass*>(&hex));
+    addSourced(o, QStringLiteral("Three"), three, ttypInt32());
+    addSourced(o, QStringLiteral("MinusOne"), minusOne, ttypInt32());
+    addSourced(o, QStringLiteral("Number"), number, ttypEditObjectDummy());
+    EXPECT_EQ(o.GetPropValue<unsigned char>(u"Three"), 44);
+    EXPECT_EQ(o.GetPropValue<unsigned short>(u"Three"), 300);
+    EXPECT_EQ(o.GetPropValue<unsigned short>(u"MinusOne"), 65535);
+    EXPECT_EQ(o.GetPropValue<short>(u"MinusOne"), -1);
+    EXPECT_EQ(o.GetPropValue<unsigned char>(u"Number"), 44);
+    EXPECT_EQ(o.GetPropValue<IQuorClass*>(u"Number"), &hex);
+}
+
+TEST(TypedPropertyAccess, WritersHandOverTypedValues)
+{
+    TTestObject o;
+    TValueSource sink;
+    addSourced(o, QStringLiteral("Sink"), sink, ttypEditObjectDummy());
+    struct Case {
+        const char* name;
+        std::function<int()> write;
+        quint16 type;
+        quint32 low;
+    } cases[] = {
+        {"unsigned char", [&] { return o.SetPropValue<unsigned char>(u"Sink", 200); }, PD::VT_UI1, 200},
+        {"signed char", [&] { return o.SetPropValue<char>(u"Sink", char(-1)); }, PD::VT_I1, 0xFF},
+        {"unsigned short", [&] { return o.SetPropValue<unsigned short>(u"Sink", 60000); }, PD::VT_UI2, 60000},
+        {"short", [&] { return o.SetPropValue<short>(u"Sink", -2); }, PD::VT_I2, 0xFFFE},
+        {"unsigned int", [&] { return o.SetPropValue<unsigned int>(u"Sink", 7u); }, PD::VT_UI4, 7},
+        {"int", [&] { return o.SetPropValue<int>(u"Sink", -7); }, PD::VT_I4, 0xFFFFFFF9},
+        {"bool", [&] { return o.SetPropValue<bool>(u"Sink", true); }, PD::VT_BOOL, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.write(), 1);
+        EXPECT_EQ(sink.written.GetType(), c.type);
+        EXPECT_EQ((unsigned int)(sink.written), c.low);
+    }
+    EXPECT_EQ(o.SetPropValue<double>(u"Sink", 2.5), 1);
+    EXPECT_EQ(sink.written.GetType(), PD::VT_R8);
+    EXPECT_EQ(double(sink.written), 2.5);
+
+    std::u16string text = u"Studio";
+    EXPECT_EQ(o.SetPropValue<const char16_t*>(u"Sink", text.c_str()), 1);
+    text = u"changed";
+    EXPECT_EQ(sink.written.GetType(), PD::VT_LPWSTR);
+    EXPECT_EQ(sink.written.AsText(), QStringLiteral("Studio"));
+}

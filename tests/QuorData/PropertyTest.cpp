@@ -1,0 +1,248 @@
+#include "PropertyTestObject.h"
+
+#include "DataUpgradeInfo.h"
+#include "IQuorProperty.h"
+#include "ItemIDConverter.h"
+#include "ListObject.h"
+#include "QuorMProperty.h"
+
+#include <gtest/gtest.h>
+
+using namespace proptest;
+
+namespace {
+
+// Makes one property on the given member and answers it.
+IQuorProperty* bitProperty(TTestObject& o, const QString& name, const ttyp& type, const tstor& storage)
+{
+    TQuorPropertyInfoTypesEx d(name, type, storage, taccDirect(), tpresDefault());
+    return o.CreateProperty(d, 0, true);
+}
+
+} // namespace
+
+TEST(BitFieldProperty, ReadsAndWritesFollowTheMask)
+{
+    struct Case {
+        const char* name;
+        int memberBits;
+        quint16 type;
+        quint16 position;
+        quint16 width;
+        quint32 before;
+        PD write;
+        quint8 result;
+        quint32 after;
+        PD read; // after the write
+    } cases[] = {
+        {"signed 3-bit field sign-extends", 8, PD::VT_I1, 4, 3, 0x60, PD(char(-2)), 0, 0x60, PD(char(-2))},
+        {"over-wide write keeps the low bits", 8, PD::VT_UI1, 0, 3, 0x00, PD((unsigned char)9), 0xFE, 0x01, PD((unsigned char)1)},
+        {"same value is unchanged", 8, PD::VT_UI1, 0, 3, 0x03, PD((unsigned char)3), 0, 0x03, PD((unsigned char)3)},
+        {"field at position 3", 8, PD::VT_UI1, 3, 2, 0xE7, PD((unsigned char)2), 1, 0xF7, PD((unsigned char)2)},
+        {"bool bit", 8, PD::VT_BOOL, 7, 1, 0x01, PD(true), 1, 0x81, PD(true)},
+        {"signed word field", 16, PD::VT_I2, 4, 8, 0x000F, PD(short(-1)), 1, 0x0FFF, PD(short(-1))},
+        {"full 32 bits", 32, PD::VT_UI4, 0, 32, 0, PD((unsigned int)0xFFFFFFFF), 1, 0xFFFFFFFF, PD((unsigned int)0xFFFFFFFF)},
+        {"field past bit 31 is refused", 32, PD::VT_UI4, 31, 2, 0, PD((unsigned int)1), 0xFE, 0, PD((unsigned int)0)},
+        {"field reaching past an 8-bit member is refused", 8, PD::VT_UI1, 1, 8, 0, PD((unsigned char)1), 0xFE, 0, PD((unsigned char)0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestObject o;
+        quint8 b = 0;
+        quint16 w = 0;
+        quint32 d = 0;
+        const tstor storage = c.memberBits == 8    ? tstor(&b, c.position, c.width)
+                              : c.memberBits == 16 ? tstor(&w, c.position, c.width)
+                                                   : tstor(&d, c.position, c.width);
+        IQuorProperty* p = bitProperty(o, QStringLiteral("F"), ttyp(c.type), storage);
+        ASSERT_NE(p, nullptr);
+        auto member = [&]() -> quint32 { return c.memberBits == 8 ? b : c.memberBits == 16 ? w : d; };
+        b = quint8(c.before);
+        w = quint16(c.before);
+        d = c.before;
+        o.ReloadValues();
+        EXPECT_EQ(p->SetValue(c.write), c.result);
+        EXPECT_EQ(member(), c.after);
+        PD value;
+        EXPECT_TRUE(p->ReadValue(value, false));
+        EXPECT_EQ(value.GetType(), c.type);
+        EXPECT_TRUE(value == c.read) << int(value);
+    }
+}
+
+TEST(BitFieldProperty, CreationWritesDefaultAndSharedMemberStaysInStep)
+{
+    TTestObject o;
+    quint8 b = 0xFF;
+    ttyp five(PD::VT_UI1, quint8(5), quint8(0), quint8(7));
+    IQuorProperty* low = bitProperty(o, QStringLiteral("Low"), five, tstor(&b, 0, 3));
+    EXPECT_EQ(b, 0xFD); // bits 0..2 became 5
+    IQuorProperty* high = bitProperty(o, QStringLiteral("High"), ttyp(PD::VT_UI1), tstor(&b, 4, 4));
+    EXPECT_EQ(b, 0x0D);
+
+    // A write to one property reloads the other's cached value of the same member.
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("High"), 9), 1);
+    EXPECT_EQ(b, 0x9D);
+    EXPECT_EQ((unsigned char)(low->GetCachedValue()), 5);
+    EXPECT_EQ((unsigned char)(high->GetCachedValue()), 9);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("low")), 5); // names ignore case
+}
+
+TEST(Property, StandardSetFindsReadsWritesByName)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    EXPECT_EQ(o.CountProperties(quint16(0)), 6);
+    EXPECT_EQ(o.CountProperties(QString()), 6);
+    EXPECT_EQ(o.CountProperties(FIXED_PROP_GROUP), 6);
+    EXPECT_EQ(o.GetGroupID(FIXED_PROP_GROUP), 0xFFFE);
+
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Level"), 7), 1);
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Level"), 7), 0);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("level")), 7);
+
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Mode"), 5), 1);
+    EXPECT_EQ(o.SetPropBool(QStringLiteral("Mute"), true), 1);
+    EXPECT_EQ(o.flags, 0x0D);
+    EXPECT_TRUE(o.GetPropBool(QStringLiteral("Mute")));
+
+    EXPECT_EQ(o.SetPropInt16(QStringLiteral("Gain"), -3), 1);
+    EXPECT_EQ(o.word, 0x0FD0);
+    EXPECT_EQ(o.GetPropInt16(QStringLiteral("Gain")), -3);
+
+    // Member object: texts as text, numbers as decimal text.
+    EXPECT_EQ(o.SetPropText(QStringLiteral("Label"), QStringLiteral("Desk")), 1);
+    EXPECT_EQ(o.m_label.GetText(), QStringLiteral("Desk"));
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Label"), -12), 1);
+    EXPECT_EQ(o.m_label.GetText(), QStringLiteral("-12"));
+    EXPECT_EQ(o.GetPropertyText(QStringLiteral("Label"), nullptr, QStringLiteral("?")), QStringLiteral("-12"));
+
+    // Getter and setter.
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Hold"), 250), 1);
+    EXPECT_EQ(o.hold, 250);
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Hold"), 250), 0); // unchanged: setter not called
+    EXPECT_EQ(o.setterCalls, 1);
+    o.hold = 40;
+    EXPECT_EQ(o.GetPropInt32(QStringLiteral("Hold")), 40);
+
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Missing"), 1), -1);
+    EXPECT_EQ(o.SetPropertyValue(QStringLiteral("Missing"), PD(1)), -1);
+    EXPECT_EQ(o.GetPropertyText(QStringLiteral("Missing"), nullptr, QStringLiteral("?")), QStringLiteral("?"));
+
+    QString names;
+    o.AppendPropertyNames(names);
+    EXPECT_EQ(names, QStringLiteral("Level, Mode, Mute, Gain, Label, Hold"));
+    EXPECT_EQ(o.GetSummaryText(), QStringLiteral("Level(7)Mode(5)Mute(1)Gain(-3)Label(-12)Hold(40)"));
+}
+
+TEST(Property, EventsAndChangeRecords)
+{
+    TTestObject o;
+    o.recordChanges = true;
+    QStringList calls;
+    auto before = [&](IQuorProperty* p, const PD& a, const PD& b, int phase) {
+        calls << QStringLiteral("before %1 %2->%3 %4").arg(p->GetName()).arg(int(a)).arg(int(b)).arg(phase);
+    };
+    auto after = [&](IQuorProperty* p, const PD& a, const PD& b, int phase) {
+        calls << QStringLiteral("after %1 %2->%3 %4").arg(p->GetName()).arg(int(a)).arg(int(b)).arg(phase);
+    };
+    TQuorPropertyInfoTypesEx rw(QStringLiteral("Level"), ttypUInt8(), tstor(tstor::tsLocal),
+                                tacc(before, after), tpresDefault());
+    TQuorPropertyInfoTypesEx ro(QStringLiteral("Fixed"), ttypUInt8(), tstor(tstor::tsLocal),
+                                tacc(tacc::taDirect, tacc::taNone, before, after), tpresDefault());
+    o.CreateProperty(rw, 0, true);
+    o.CreateProperty(ro, 0, true);
+
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Level"), 4), 1);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("before Level 0->4 1"), QStringLiteral("after Level 0->4 2")}));
+    EXPECT_EQ(o.recorder.records, QStringList({QStringLiteral("Set Level=0")}));
+
+    calls.clear();
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Level"), 4), 0);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("before Level 4->4 1")}));
+    EXPECT_EQ(o.recorder.records.size(), 1);
+
+    calls.clear();
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Fixed"), 1), 0xFD);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("before Fixed 0->1 1")}));
+
+    // No events, but still recorded.
+    calls.clear();
+    PD quiet((unsigned char)9);
+    quiet.SetFlag(PD::pdNoEvents, true);
+    EXPECT_EQ(o.SetPropertyValue(QStringLiteral("Level"), quiet), 1);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(o.recorder.records.last(), QStringLiteral("Set Level=4"));
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("Level")), 9);
+}
+
+TEST(Property, RefusedInputIsNotReportedAsChange)
+{
+    TTestObject o;
+    tpres positive(tpres::tpPlain, TQuorVarParam(), tpres::tpFunction, TQuorVarParam(), {},
+                   [](IQuorPropertyManager*, const PD& in, PD& out, const TQuorVarParam&) {
+                       if (int(in) <= 0)
+                           return false;
+                       out = in;
+                       return true;
+                   });
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Count"), ttypInt32(), tstor(tstor::tsLocal), taccDirect(), &positive);
+    o.CreateProperty(d, 0, true);
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Count"), 3), 1);
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Count"), -1), TQuorMProperty::pwUnsupported);
+    EXPECT_EQ(o.GetPropInt32(QStringLiteral("Count")), 3);
+}
+
+TEST(Property, LocalValuesKeepTheirDeclaredType)
+{
+    TTestObject o;
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Ratio"), ttypDouble(), tstorLocal(), taccDirect(), tpresDefault());
+    o.CreateProperty(d, 0, true);
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Ratio"), 3), 1);
+    EXPECT_EQ(o.GetPropDouble(QStringLiteral("Ratio")), 3.0);
+    EXPECT_EQ(o.GetPropertyText(QStringLiteral("Ratio"), nullptr, QString()), QStringLiteral("3.000"));
+}
+
+TEST(Property, HashIsComputedOnceAndSetHashCached)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    IQuorProperty* level = o.FindProperty(QStringLiteral("Level"), false);
+    const quint32 h1 = level->GetHash(1);
+    EXPECT_NE(h1, 0u);
+    EXPECT_EQ(level->GetHash(3), h1);
+
+    const quint32 set = o.GetPropertiesHash(1);
+    EXPECT_NE(set, 0u);
+    EXPECT_EQ(o.GetPropertiesHash(3), set);
+
+    TTestObject other;
+    other.DeclareStandardSet();
+    EXPECT_EQ(other.GetPropertiesHash(1), set); // same names and types
+    other.DeleteProperty(QStringLiteral("Hold"));
+    EXPECT_NE(other.GetPropertiesHash(1), set);
+}
+
+TEST(Property, UpgradeGoesToTheTypeConverter)
+{
+    struct Recording : TItemIDConverter
+    {
+        Recording() : TItemIDConverter(iwcByte) {}
+        void Upgrade(IDataUpgradeInfo* info, IQuorProperty* property) const override
+        {
+            seen << QStringLiteral("%1:%2:%3:%4").arg(property->GetName()).arg(info->GetKind())
+                        .arg(info->GetVersion1()).arg(info->GetVersion2());
+        }
+        mutable QStringList seen;
+    } converter;
+    TTestObject o;
+    ttyp withConverter(PD::VT_UI2);
+    withConverter.Converter = &converter;
+    TQuorPropertyInfoTypesEx a(QStringLiteral("Channel"), withConverter, tstorLocalStored(), taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx b(QStringLiteral("Plain"), ttypUInt16(), tstorLocalStored(), taccDirect(), tpresDefault());
+    o.CreateProperty(a, 0, true);
+    o.CreateProperty(b, 0, true);
+    TDataUpgradeInfo info(0, 0x07020303, 0x08000000);
+    o.UpgradeValues(&info);
+    EXPECT_EQ(converter.seen, QStringList({QStringLiteral("Channel:0:117572355:134217728")}));
+}
