@@ -18,7 +18,8 @@
 #include "tstor.h"
 #include "ttyp.h"
 
-#include <zlib.h>
+#include "Crc32.h"
+#include "Windows1252.h"
 
 #include <cstring>
 #include <memory>
@@ -615,8 +616,8 @@ quint32 TQuorMProperty::GetHash(const quint8& flags)
         FormatValue(value, nullptr);
         text += QStringLiteral("_") + value;
     }
-    const QByteArray bytes = text.toLatin1();
-    m_hash = quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    const QByteArray bytes = platform::Windows1252::fromUnicode(text);
+    m_hash = quint32(Crc32Buffer(bytes.constData(), size_t(bytes.size())));
     return m_hash;
 }
 

@@ -10,7 +10,8 @@
 
 #include "TBAutoLock.h"
 
-#include <zlib.h>
+#include "Crc32.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ constexpr const char* kLockSite = "QuorData/PropertyManager";
 
 quint32 crcOf(const QByteArray& bytes)
 {
-    return quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    return quint32(Crc32Buffer(bytes.constData(), size_t(bytes.size())));
 }
 
 template <class T> T readAs(const PD& data);
@@ -508,7 +509,7 @@ quint32 TQuorPropertyManager::GetPropertiesHash(const quint8& flags)
         QString text;
         for (IQuorProperty* property : m_properties)
             text += QStringLiteral("_%1").arg(property->GetHash(flags), 0, 16).toUpper();
-        m_hash = crcOf(text.toLatin1());
+        m_hash = crcOf(platform::Windows1252::fromUnicode(text));
     }
     return m_hash;
 }

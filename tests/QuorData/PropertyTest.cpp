@@ -209,8 +209,13 @@ TEST(Property, HashIsComputedOnceAndSetHashCached)
     o.DeclareStandardSet();
     IQuorProperty* level = o.FindProperty(QStringLiteral("Level"), false);
     const quint32 h1 = level->GetHash(1);
-    EXPECT_NE(h1, 0u);
+    EXPECT_EQ(h1, 0x26C7FEE3u); // CRC-32 of "Level_17"
     EXPECT_EQ(level->GetHash(3), h1);
+
+    TTestObject valued;
+    valued.DeclareStandardSet();
+    valued.SetPropUInt8(QStringLiteral("Level"), 7);
+    EXPECT_EQ(valued.FindProperty(QStringLiteral("Level"), false)->GetHash(3), 0xEB11AF98u); // "Level_17_7"
 
     const quint32 set = o.GetPropertiesHash(1);
     EXPECT_NE(set, 0u);

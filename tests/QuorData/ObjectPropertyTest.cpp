@@ -1,0 +1,167 @@
+#include "PropertyTestObject.h"
+
+#include "HexNum.h"
+#include "IQuorProperty.h"
+#include "IQuorPropertyCache.h"
+#include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
+#include "QuorMProperty.h"
+#include "QuorNativeTypeDef.h"
+#include "ItemIDConverter.h"
+
+#include <gtest/gtest.h>
+
+using namespace proptest;
+
+namespace {
+
+// A number object that tells the property holding it about its own changes.
+class TCachedNumber : public IQuorClass, public THexNum<unsigned int>, public IQuorPropertyCache
+{
+public:
+    static const TQuorClassID ClassID;
+    static IQuorClass* Create(IBlockObject*, TQuorClassInfo*& info) { return new TCachedNumber(info); }
+    explicit TCachedNumber(TQuorClassInfo*& info) : IQuorClass(info) {}
+
+    void AttachProperty(IQuorProperty* property) override { attached = property; }
+    void PropertyChanging(TQuorPropertyData& value) override
+    {
+        if (attached)
+            attached->OnValueChanging(nullptr, value);
+    }
+    void PropertyChanged(const TQuorPropertyData&) override
+    {
+        if (attached)
+            attached->OnValueChanged(5);
+    }
+    // Changes itself the way an item-ID reference does: bracketed by notices.
+    void Change(unsigned int v)
+    {
+        PD before;
+        PropertyChanging(before);
+        SetRaw(v);
+        PropertyChanged(PD(v));
+    }
+
+    IQuorProperty* attached = nullptr;
+};
+
+const TQuorClassID TCachedNumber::ClassID(QStringLiteral("{3D2C1B0A-0000-4000-8000-00000000C0DE}"));
+
+void registerOnce()
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->IsRegistered(&TCachedNumber::ClassID))
+        broker->RegisterClass(&TCachedNumber::ClassID, &TCachedNumber::Create, "TCachedNumber");
+}
+
+} // namespace
+
+TEST(ObjectProperty, LocalStringObjectTakesTexts)
+{
+    TTestObject o;
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Name"), ttypString4096(), tstorLocalStored(), taccDirect(),
+                               tpresDefault());
+    IQuorProperty* p = o.CreateProperty(d, 0, true);
+    const PD& cached = p->GetCachedValue();
+    ASSERT_EQ(cached.GetType(), PD::VT_USERDEFINED);
+    EXPECT_TRUE(cached.GetFlags() & PD::pdOwnsObject);
+    EXPECT_TRUE(cached.GetFlags() & PD::pdCloneable);
+    auto* text = dynamic_cast<TBVarString2*>(cached.GetObject());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(o.GetPropObject(QStringLiteral("Name")), cached.GetObject());
+
+    EXPECT_EQ(o.SetPropText(QStringLiteral("Name"), QStringLiteral("Mic 1")), 1);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Mic 1"));
+    EXPECT_EQ(o.SetPropText(QStringLiteral("Name"), QStringLiteral("Mic 1")), 0);
+    EXPECT_EQ(o.GetPropertyText(QStringLiteral("Name"), nullptr, QString()), QStringLiteral("Mic 1"));
+    // A number cannot go into a string object kept in the property.
+    EXPECT_EQ(o.SetPropInt32(QStringLiteral("Name"), 5), TQuorMProperty::pwNotAnObjectValue);
+
+    // A cloning read gives an owned copy; the property's object stays.
+    PD copy;
+    EXPECT_TRUE(p->ReadValue(copy, true));
+    EXPECT_NE(copy.GetObject(), cached.GetObject());
+    EXPECT_TRUE(copy.GetFlags() & PD::pdOwnsObject);
+    EXPECT_EQ(copy.AsText(), QStringLiteral("Mic 1"));
+}
+
+TEST(ObjectProperty, ValueObjectOnBitsWritesItselfBack)
+{
+    registerOnce();
+    TTestObject o;
+    o.recordChanges = true;
+    QStringList after;
+    quint32 member = 0xF000000F;
+    TQuorPropertyInfoTypesEx d(
+        QStringLiteral("Ref"), ttyp(&TCachedNumber::ClassID, TQuorVarParam()), tstor(&member, 8, 8),
+        tacc(TPropEventFn{}, [&](IQuorProperty*, const PD& code, const PD& value, int phase) {
+            after << QStringLiteral("%1/%2/%3").arg(int(code)).arg((unsigned int)(value)).arg(phase);
+        }),
+        tpresDefault());
+    IQuorProperty* p = o.CreateProperty(d, 0, true);
+    auto* number = dynamic_cast<TCachedNumber*>(p->GetCachedValue().GetObject());
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->attached, p);
+    EXPECT_TRUE(after.isEmpty());
+
+    number->Change(0x5A);
+    EXPECT_EQ(member, 0xF0005A0Fu);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after[0].startsWith(QStringLiteral("5/"))) << after[0].toStdString();
+    EXPECT_TRUE(after[0].endsWith(QStringLiteral("/2")));
+    EXPECT_EQ(o.recorder.records.size(), 1); // the change before it happened is recorded
+}
+
+TEST(ObjectProperty, UnregisteredClassLeavesNoObject)
+{
+    static const TQuorClassID unknown(QStringLiteral("{0BADC1A5-0000-4000-8000-000000000001}"));
+    TTestObject o;
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Ghost"), ttyp(&unknown, TQuorVarParam()), tstorLocal(),
+                               taccDirect(), tpresDefault());
+    IQuorProperty* p = o.CreateProperty(d, 0, true);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetCachedValue().GetObject(), nullptr);
+    EXPECT_EQ(o.GetPropObject(QStringLiteral("Ghost")), nullptr);
+}
+
+TEST(PropertyType, ResolvesNativeTypesWithDefaultsFromDefinitions)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->GetDataTypeDef(QStringLiteral("TESTCHANNEL")))
+        broker->RegisterDataTypeDef(QStringLiteral("TESTCHANNEL"),
+                                    new TQuorNativeTypeDef(PD::VT_UI2, 1, 64, TItemIDConverter::Byte()));
+
+    const ttyp plain(QStringLiteral("TestChannel"), nullptr, static_cast<IQuorPropertyManager*>(nullptr));
+    EXPECT_EQ(plain.Type, PD::VT_UI2);
+    EXPECT_EQ(plain.HasLimits, 1);
+    EXPECT_EQ(plain.Minimum, 1u);
+    EXPECT_EQ(plain.Maximum, 64u);
+    EXPECT_EQ(plain.Converter, TItemIDConverter::Byte());
+    EXPECT_EQ(plain.Default.GetType(), PD::VT_UI2);
+    EXPECT_EQ((unsigned short)(plain.Default), 0);
+
+    struct Case {
+        const char* name;
+        ttyp* type;
+        PD value;
+        unsigned short expected;
+    } cases[] = {
+        {"plain number", ttypInt32(), PD(int(12)), 12},
+        {"text object evaluated", ttypString4096(), PD(QStringLiteral("0x10")), 16},
+        {"empty text object counts as 0", ttypString4096(), PD(QString()), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestObject definitions;
+        TQuorPropertyInfoTypesEx value(QStringLiteral("Value"), c.type, tstorLocal(), taccDirect(), tpresDefault());
+        definitions.CreateProperty(value, 0, true);
+        definitions.SetPropertyValue(QStringLiteral("Value"), c.value);
+        const ttyp resolved(QStringLiteral("TestChannel"), nullptr, &definitions);
+        EXPECT_EQ(resolved.Default.GetType(), PD::VT_UI2);
+        EXPECT_EQ((unsigned short)(resolved.Default), c.expected);
+    }
+
+    const ttyp unknown(QStringLiteral("NoSuchType"), nullptr, static_cast<IQuorPropertyManager*>(nullptr));
+    EXPECT_EQ(unknown.Type, PD::VT_EMPTY);
+}
