@@ -1,6 +1,7 @@
 #include "TQuorAsynchExecBase.h"
 
 #include "AsyncClock.h"
+#include "Exception.h"
 #include "IQuorAsyncTask.h"
 #include "MainThread.h"
 #include "MsgTarget.h"
@@ -152,8 +153,8 @@ void TQuorAsynchExecBase::ExecLoop()
                     ControlsTrace::Print(0x10004, u"Task %S queuing result done", DisplayName());
                 }
             }
-        } catch (const std::exception &e) {
-            const QString text = QString::fromUtf8(e.what());
+        } catch (const platform::Exception &e) {
+            const QString text = e.Message();
             ControlsTrace::Print(0x10001, u"TQuorAsynchExecBase::ExecLoop : %s", text);
             ControlsTrace::ShowMsg(0xA0000000, text, "O");
         } catch (...) {

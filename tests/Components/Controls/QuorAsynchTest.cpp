@@ -1,3 +1,4 @@
+#include "Exception.h"
 #include "MainThread.h"
 #include "StackWalker.h"
 #include "TQuorAsyncExecDummy.h"
@@ -42,6 +43,8 @@ public:
             threadName = comm.readAll().trimmed();
         if (throwOnce.exchange(false)) {
             threw = true;
+            if (platformException)
+                throw platform::Exception(QStringLiteral("work failed"));
             throw std::runtime_error("work failed");
         }
         inExecute = true;
@@ -68,6 +71,7 @@ public:
     std::atomic<int> nice{0};
     QByteArray threadName;
     int workMs = 0;
+    bool platformException = false;
     bool processAnswer = true;
 };
 
@@ -272,18 +276,30 @@ TEST(QuorAsynch, ThreadCarriesExecutorAndTaskNameAndPriority)
     }
 }
 
-TEST(QuorAsynch, FailingWorkDoesNotStopTheExecutor)
+TEST(QuorAsynch, FailingWorkIsReportedAndDoesNotStopTheExecutor)
 {
-    TQuorAsynchServiceBase service;
-    RecordingTask task(&service);
-    task.SetPriority(16);
-    task.throwOnce = true;
-    ASSERT_TRUE(task.Start(false));
-    ASSERT_TRUE(pumpUntil([&] { return task.threw.load(); }));
-    EXPECT_EQ(task.processed.load(), 0);
-    ASSERT_TRUE(task.Start(false));
-    EXPECT_TRUE(task.WaitFor(IQuorAsyncTaskCtrl::kInfinite));
-    EXPECT_EQ(task.processed.load(), 1);
+    struct Case
+    {
+        const char *name;
+        bool platformException;
+        const char *line;
+    } cases[] = {{"platform exception", true, "TQuorAsynchExecBase::ExecLoop : work failed"},
+                 {"other exception", false, "TQuorAsynchExecBase::ExecLoop : Taskloop failed!"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        TQuorAsynchServiceBase service;
+        RecordingTask task(&service);
+        task.SetPriority(16);
+        task.throwOnce = true;
+        task.platformException = c.platformException;
+        ASSERT_TRUE(task.Start(false));
+        ASSERT_TRUE(pumpUntil([&] { return log.has(c.line); })) << log.dump();
+        EXPECT_EQ(task.processed.load(), 0);
+        ASSERT_TRUE(task.Start(false));
+        EXPECT_TRUE(task.WaitFor(IQuorAsyncTaskCtrl::kInfinite));
+        EXPECT_EQ(task.processed.load(), 1);
+    }
 }
 
 TEST(QuorAsynch, ServiceDestroyedBeforeItsTasksLetsThemGo)

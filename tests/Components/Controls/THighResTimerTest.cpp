@@ -86,6 +86,8 @@ TEST(THighResTimer, BlockedMainThreadDropsTicksAndTheNextTickResetsTheCount)
     const int before = ticks;
     ASSERT_TRUE(pumpUntil([&] { return ticks >= before + 2; }));
     EXPECT_EQ(timer.ConsecutiveReleaseTimeouts(), 0u);
+    // The late release is reported.
+    EXPECT_TRUE(log.has("- Detected notable deferment(")) << log.dump();
 }
 
 TEST(THighResTimer, NewIntervalTakesEffectAtOnce)
