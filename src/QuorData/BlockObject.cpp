@@ -281,6 +281,11 @@ bool TBlockObject::UnRegisterObject()
     return registry.names.erase(path) > 0;
 }
 
+TBlockObject *TBlockObjectHandle::Get() const
+{
+    return internal::IsLiveInstance(m_object, m_serial) ? m_object : nullptr;
+}
+
 TBlockObject *GetBlockObjectByUniqueName(const QString &path)
 {
     qsizetype start = 0;

@@ -142,6 +142,24 @@ private:
     quint64 m_serial = 0;
 };
 
+// A reference to a block object that answers null once the object is gone, even
+// when a new object was built at the same address since.
+class TBlockObjectHandle
+{
+public:
+    TBlockObjectHandle() = default;
+    explicit TBlockObjectHandle(TBlockObject *object)
+        : m_object(object), m_serial(object ? object->GetSerial() : 0)
+    {
+    }
+    TBlockObject *Get() const;
+    bool IsAlive() const { return Get() != nullptr; }
+
+private:
+    TBlockObject *m_object = nullptr;
+    quint64 m_serial = 0;
+};
+
 // The registered object of a unique-name path (leading "$" ignored, any case), or null.
 TBlockObject *GetBlockObjectByUniqueName(const QString &path);
 

@@ -5,6 +5,7 @@
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObjectDummy.h"
+#include "QuorVarStringDef.h"
 
 namespace Bo_ns {
 

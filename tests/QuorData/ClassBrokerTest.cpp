@@ -1,4 +1,5 @@
 #include "BVarString2.h"
+#include "QuorVarStringDef.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
 #include "QuorEditObjectDummy.h"

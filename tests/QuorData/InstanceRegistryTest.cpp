@@ -82,3 +82,20 @@ TEST(InstanceRegistry, ObjectsMadeBeforeInitAreReportedAndNeverRegistered)
     ASSERT_EQ(recorder.lines.size(), 1);
     EXPECT_EQ(recorder.lines.front().second, "BlockObject not valid!");
 }
+
+TEST(InstanceRegistry, HandleForgetsAnObjectEvenWhenItsAddressIsReused)
+{
+    InitQuorData();
+    void *storage = ::operator new(sizeof(TestNode));
+    auto *first = new (storage) TestNode(nullptr);
+    const TBlockObjectHandle handle(first);
+    EXPECT_EQ(handle.Get(), first);
+    first->~TestNode();
+    EXPECT_FALSE(handle.IsAlive());
+    // A new object built at the very same address is not the old one.
+    auto *reused = new (storage) TestNode(nullptr);
+    EXPECT_TRUE(IBlockObject::IsBlockObject(reused));
+    EXPECT_FALSE(handle.IsAlive());
+    reused->~TestNode();
+    ::operator delete(storage);
+}
