@@ -1,6 +1,6 @@
 #include "BlockObjectLinks.h"
 
-#include "BBaseStringIntf.h"
+#include "ParserStandin.h"
 
 // Containers and the data-objects provider are not part of this library yet;
 // until they are, no parent is a container and no provider exists.
@@ -27,10 +27,14 @@ void NotifyRootIDChanged(IBlockObject *, quint32, quint32) {}
 
 void SendProjectDataChanged(IQuorClass *) {}
 
-// Until the expression parser joins, a text evaluates when it is a plain number.
 bool EvaluateIntExpression(const QString &text, qint32 &value)
 {
-    return TextToInt32(text, value);
+    // The parser answers 0x7FFFFFFF for a text that does not evaluate.
+    const int result = QuorParserEvaluateInt(text, nullptr);
+    if (result == 0x7FFFFFFF)
+        return false;
+    value = result;
+    return true;
 }
 
 } // namespace Bo_ns::internal

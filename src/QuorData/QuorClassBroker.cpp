@@ -2,6 +2,7 @@
 
 #include "QuorData.h"
 
+
 #include <memory>
 
 namespace Bo_ns {
@@ -40,11 +41,6 @@ void DestroyBroker()
 }
 
 } // namespace internal
-
-EQuorClassBroker::EQuorClassBroker(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
 
 TQuorClassBrokerImpl::~TQuorClassBrokerImpl()
 {

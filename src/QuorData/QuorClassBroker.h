@@ -4,30 +4,18 @@
 #include "BaseQuorDataTypeDef.h"
 #include "QuorClass.h"
 
+#include "Exception.h"
 #include "TQuorSyncObject.h"
 #include "TBAutoLock.h"
 
 #include <map>
 #include <memory>
 #include <set>
-#include <stdexcept>
 
 namespace Bo_ns {
 
 class IBlockObject;
 class IQuorPropertySource;
-
-// Raised by the class registry for a duplicate, empty or unknown class ID or a
-// class without creation function.
-class EQuorClassBroker : public std::runtime_error
-{
-public:
-    explicit EQuorClassBroker(const QString &message);
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 using TQuorCreateFunc = IQuorClass *(*)(IBlockObject *parent, TQuorClassInfo *&info);
 using TQuorTypeDefFunc = bool (*)(TBaseQuorDataTypeDef *definition, quintptr reserved,
@@ -49,6 +37,14 @@ public:
     std::map<const TQuorClassID *, TQuorClassRegister, TPred_OrderByGUID> classes;
     std::map<QString, TBaseQuorDataTypeDef *> dataTypeDefs;
     std::map<QString, QString> typeAliases;
+};
+
+// Raised by the registry for a duplicate, empty or unknown class ID or a class
+// without creation function.
+class EQuorClassBroker : public platform::Exception
+{
+public:
+    using platform::Exception::Exception;
 };
 
 class TQuorClassBroker

@@ -3,6 +3,7 @@
 #include "BVarString2.h"
 #include "InstanceRegistry.h"
 #include "QuorClassBroker.h"
+#include "Password.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObjectDummy.h"
 #include "QuorVarStringDef.h"
@@ -28,6 +29,7 @@ void RegisterBuiltInClasses(TQuorClassBroker &broker)
                          &TQuorVarStringDef::DefineClassInfo);
     broker.RegisterClass(&TQuorEditObjectDummy::ClassID, &TQuorEditObjectDummy::Create,
                          "Bo_ns::TQuorEditObjectDummy");
+    broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
 }
 
 } // namespace

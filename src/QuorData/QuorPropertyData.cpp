@@ -34,11 +34,6 @@ const ExtendedTypeName extendedTypeNames[21] = {
 
 } // namespace
 
-EQuorPropDataTypeErr::EQuorPropDataTypeErr(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
 template <typename T> void TQuorPropertyData::StoreSmall(quint16 type, T v)
 {
     m_type = type;

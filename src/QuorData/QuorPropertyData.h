@@ -3,21 +3,17 @@
 // 8-byte value laid out like an automation VARIANT.
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
+#include "Exception.h"
 
 namespace Bo_ns {
 
 class IQuorClass;
 
 // Raised when a typed value is assigned a value of another type.
-class EQuorPropDataTypeErr : public std::runtime_error
+class EQuorPropDataTypeErr : public platform::Exception
 {
 public:
-    explicit EQuorPropDataTypeErr(const QString &message);
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    using platform::Exception::Exception;
 };
 
 class TQuorPropertyData

@@ -1,5 +1,7 @@
 #include "BVarString2.h"
 #include "QuorVarStringDef.h"
+#include "Exception.h"
+#include "Password.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
 #include "QuorEditObjectDummy.h"
@@ -22,7 +24,7 @@ QString failureText(const std::function<void()> &call)
 {
     try {
         call();
-    } catch (const EQuorClassBroker &e) {
+    } catch (const platform::Exception &e) {
         return e.Message();
     }
     return QString();
@@ -45,7 +47,8 @@ TEST_F(ClassBroker, BuiltInClassesAreRegisteredAndCreatedByID)
         const TQuorClassID *id;
         const char *name;
     } cases[] = {{&TBVarString2::ClassID, "Bo_ns::TBVarString2"},
-                 {&TQuorEditObjectDummy::ClassID, "Bo_ns::TQuorEditObjectDummy"}};
+                 {&TQuorEditObjectDummy::ClassID, "Bo_ns::TQuorEditObjectDummy"},
+                 {&TPassword::ClassID, "Bo_ns::TPassword"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(broker->IsRegistered(c.id));
