@@ -1,6 +1,7 @@
 #include "ListObject.h"
 
 #include "BBaseStringIntf.h"
+#include "IQuorPropertyManager.h"
 #include "QuorDataTrace.h"
 
 #include "WideFormat.h"
@@ -325,6 +326,23 @@ void TObjectsList::Sort()
 {
     std::sort(m_entries.begin(), m_entries.end(),
               [](const TListObject &a, const TListObject &b) { return quint32(a.GetValue()) < quint32(b.GetValue()); });
+}
+
+namespace {
+
+QString propertyText(const TListObject &entry, const QString &name)
+{
+    auto *manager = dynamic_cast<IQuorPropertyManager *>(entry.GetEditObject());
+    return manager ? manager->GetPropertyText(name, nullptr, QString()) : QString();
+}
+
+} // namespace
+
+bool ListObject_ByPropertyText::operator()(const TListObject &a, const TListObject &b) const
+{
+    const QString left = propertyText(descending ? b : a, propertyName);
+    const QString right = propertyText(descending ? a : b, propertyName);
+    return left < right;
 }
 
 bool ListObject_ByReferenceOrder::operator()(const TListObject &a, const TListObject &b) const

@@ -200,6 +200,15 @@ struct ListObject_FindIF_Caption
 };
 
 // Sort predicates offered to the users of a list.
+// By the shown text of a named property of the entries' edit objects
+// (case-sensitive, empty when there is none); descending swaps the operands.
+struct ListObject_ByPropertyText
+{
+    QString propertyName;
+    bool descending = false;
+    bool operator()(const TListObject &a, const TListObject &b) const;
+};
+
 // By the index of the entries' values in a reference list; values not in it come last.
 struct ListObject_ByReferenceOrder
 {

@@ -1,7 +1,10 @@
 #include "ListObject.h"
 #include "QuorData.h"
 #include "QuorDataTrace.h"
+#include "PropertyDescShared.h"
 #include "QuorEditObjectDummy.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "QuorPropertyManager.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +174,31 @@ TEST_F(ListObjects, EditObjectsInLists)
     EXPECT_TRUE(list.ContainsEditObject(&sameAsA));
     EXPECT_TRUE(list.RemoveEditObject(&sameAsA, false));
     EXPECT_EQ(list.Size(), 0);
+}
+
+namespace {
+// A list entry's edit object with one numeric property "Level".
+class LeveledDummy : public TQuorEditObjectDummy, public TQuorPropertyManager
+{
+public:
+    explicit LeveledDummy(unsigned char level) : TQuorPropertyManager(nullptr)
+    {
+        TQuorPropertyInfoTypesEx d(QStringLiteral("Level"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                   tpresDefault());
+        CreateProperty(d, 0, true);
+        SetPropUInt8(QStringLiteral("Level"), level);
+    }
+};
+} // namespace
+
+TEST_F(ListObjects, SortByPropertyTextUsesTheShownText)
+{
+    LeveledDummy nine(9), ten(10);
+    TListObject a(static_cast<IQuorEditObject *>(&nine)), b(static_cast<IQuorEditObject *>(&ten));
+    TListObject none(1, "no object");
+    // Texts compare as texts: "10" before "9".
+    EXPECT_TRUE((ListObject_ByPropertyText{"Level", false}(b, a)));
+    EXPECT_FALSE((ListObject_ByPropertyText{"Level", false}(a, b)));
+    EXPECT_TRUE((ListObject_ByPropertyText{"Level", true}(a, b)));
+    EXPECT_TRUE((ListObject_ByPropertyText{"Level", false}(none, a)));
 }
