@@ -206,6 +206,7 @@ TQuorInfoFormatter::TQuorInfoFormatter(TInfoSetup setup) : m_setup(std::move(set
     m_processId = m_setup.ProcessId ? *m_setup.ProcessId : std::uint32_t(::getpid());
     m_logFolder = m_setup.LogFolder.isEmpty() ? defaultLogFolder() : QDir::cleanPath(m_setup.LogFolder);
     SyncTimeBase();
+    RegisterEngineMessages();
     Configure();
 }
 
@@ -220,6 +221,7 @@ TQuorInfoFormatter::~TQuorInfoFormatter()
     if (m_setup.ProcessEngine)
         InfoFormatterReady = false;
     m_writer.reset(); // its last run writes what is still pending
+    ReleaseConsole();
 }
 
 void TQuorInfoFormatter::Configure()
@@ -259,6 +261,11 @@ void TQuorInfoFormatter::Configure()
         Print(kCallTraceCategory, u"Trace calls enabled.");
         Print(kCallTraceCategory, u"Timer accuracy = %3.3f µs", 1'000'000.0 / double(m_clock->Frequency()));
         Print(kCallTraceCategory, u"Max. depth: %d", m_callTraceDepth);
+    }
+    if (HandleConsoleSwitches(m_setup.Arguments ? *m_setup.Arguments : readProcessArguments(), m_setup.ProcessEngine)
+        && m_setup.ProcessEngine) {
+        FlushLog();
+        std::exit(0);
     }
     if (m_setup.ProcessEngine)
         InfoFormatterReady = true;
@@ -484,9 +491,6 @@ void TQuorInfoFormatter::WriteLine(std::uint32_t id, const QString &text, bool p
     }
 }
 
-void TQuorInfoFormatter::ForwardToHost(std::uint32_t, const QString &)
-{
-}
 
 TQuorThreadStack &TQuorInfoFormatter::StackOfCallingThread()
 {
@@ -703,6 +707,7 @@ TInfoSetup processSetup()
 {
     TInfoSetup s;
     s.ProcessEngine = true;
+    s.InModule = EngineInLoadedModule(&s.ModuleFile);
     return s;
 }
 

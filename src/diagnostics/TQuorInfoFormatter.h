@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IInfoClock.h"
+#include "TQuorDumpFile.h"
 #include "TQuorThreadStack.h"
 #include "WideFormat.h"
 
@@ -20,6 +21,13 @@
 namespace Quorinfo_ns {
 
 class TQuorInfoWatchDog;
+
+// One registered message text. Tables are static constants: the engine keeps the pointers.
+struct TQuorMessageEntry
+{
+    std::uint32_t Id;
+    const char16_t *Text;
+};
 
 // What the creator of an engine decides; every member left empty takes the process's own value.
 // Tests set the clock, thread ids, debugger output and folders here.
@@ -163,11 +171,67 @@ public:
     bool DebugHelpRequested() const { return m_debugHelpRequested; }
     bool NoDialog() const { return m_noDialog; }
 
+    // Registered message texts and the message form. Shown-message ids carry their kind in bits
+    // 29-31 and are never filtered.
+    static constexpr std::uint32_t kEmptyMessageList = 0xA1000005u;
+    static constexpr std::uint32_t kFormNotCreated = 0xA1000006u;
+    static constexpr std::uint32_t kDuplicateMessage = 0xA1000007u;
+
+    // A later registration of an id replaces its text; another text for a known id is reported.
+    bool RegisterMessages(const TQuorMessageEntry *table, int count);
+    // The registered text of the id formatted with the arguments ("Unknown error" without one),
+    // shown with the buttons the answer letters ask for.
+    template <typename... Args>
+    int ShowMessageById(std::uint32_t id, const QString &letters, const Args &...args)
+    {
+        const std::array<platform::FormatArg, sizeof...(Args)> a{platform::FormatArg(args)...};
+        return ShowMessageByIdArgs(id, letters, a);
+    }
+    int ShowMessageByIdArgs(std::uint32_t id, const QString &letters, std::span<const platform::FormatArg> args);
+    // The message form on the main thread (worker threads wait until it has been answered), or
+    // the answer from the letters while dialogs are off.
+    int ShowMsg(std::uint32_t id, const QString &text, const QString &letters);
+    int AnswerFromLetters(std::uint32_t id, const QString &text, const QString &letters);
+    void EnableMessageDialogs(bool on);
+    // "%08X: " and the formatted registered text, for texts that are logged instead of shown.
+    template <typename... Args>
+    QString FormatMessageText(std::uint32_t id, const Args &...args)
+    {
+        const std::array<platform::FormatArg, sizeof...(Args)> a{platform::FormatArg(args)...};
+        return FormatMessageTextArgs(id, a);
+    }
+    QString FormatMessageTextArgs(std::uint32_t id, std::span<const platform::FormatArg> args);
+
+    // Call tracing (category 0x200): the calling thread's call stack.
+    void EnterFunction(const char16_t *name);
+    void LeaveFunction();
+    // The open calls of every thread, one line per thread.
+    void DumpThreadStates();
+
+    // Console, version report, artefact table and dump file.
+    bool WriteLn();
+    void ReleaseConsole();
+    void WriteVersionReport();
+    void PrintQuorArtifactInfos();
+    void WriteDumpText(const QString &text);
+    // The dump file, ready for the crash handler once this has been called.
+    TQuorDumpFile &DumpFile();
+    QString ProgramFile() const;
+    std::uint32_t ConsoleState() const { return m_consoleState; }
+    // The switches "version" and "console"; true when the process is to end ("version").
+    bool HandleConsoleSwitches(const QStringList &arguments, bool processEngine);
+
+    // Host logging, module side.
+    bool Forwarding() const { return m_forward; }
+    void HostLog(const char16_t *source, std::uint32_t id, const QString &text);
+
 private:
     // Forwarding to a host program's engine; inactive until the host exports are present.
     void ForwardToHost(std::uint32_t id, const QString &text);
-    bool HostHasLog() { return false; }
-    std::uint32_t HostGetMsgFilter() { return 0; }
+    bool HostHasLog();
+    std::uint32_t HostGetMsgFilter();
+    void RegisterEngineMessages();
+    QString MessageTextArgs(std::uint32_t id, std::span<const platform::FormatArg> args);
 
     // Steps 3 to 6 of the line writer; `prefixed` says whether the line gets the prefix.
     void WriteLine(std::uint32_t id, const QString &text, bool prefixed, std::int64_t counter);
@@ -204,11 +268,18 @@ private:
     int m_logFileNumber = 0;
     bool m_debugHelpRequested = false;
     std::uint32_t m_processId = 0;
+    int m_console = -1;
+    std::uint32_t m_consoleState = 0;
+    TQuorDumpFile m_dumpFile;
 };
 
 // True from the end of the construction of the process's engine to the start of its destruction.
 // Code that may run while global objects are built or destroyed tests it before tracing.
 extern std::atomic<bool> InfoFormatterReady;
+
+// True when the engine's code lives in a loaded module rather than in the program file; the
+// module's file is stored when asked.
+bool EngineInLoadedModule(QString *moduleFile = nullptr);
 
 // The process's engine, built during start-up (or on first use) from the process's command line.
 TQuorInfoFormatter &QuorInfo();

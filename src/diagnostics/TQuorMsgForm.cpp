@@ -2,12 +2,14 @@
 
 #include "OPMHub.h"
 #include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -386,6 +388,19 @@ int TQuorMsgForm::ShowMessageForm(int kind, const QString &text, uint32_t id, co
     FButtons.clear();
     FDefault = nullptr;
     return result;
+}
+
+void InstallMessageForm()
+{
+    TQuorMessagePresenter presenter;
+    presenter.ShowForm = [](int kind, const QString &text, std::uint32_t id, const QString &letters) {
+        TQuorMsgForm form;
+        return form.ShowMessageForm(kind, text, id, letters);
+    };
+    presenter.ShowSimpleBox = [](const QString &caption, const QString &text) {
+        QMessageBox::critical(nullptr, caption, text);
+    };
+    SetMessagePresenter(std::move(presenter));
 }
 
 } // namespace Quorinfo_ns

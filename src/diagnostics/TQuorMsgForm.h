@@ -87,4 +87,8 @@ private:
     TTickSource FTicks;
 };
 
+// Makes the engine show its messages in this form (and its plain boxes in a
+// standard message box). Called once by a program with a user interface.
+void InstallMessageForm();
+
 } // namespace Quorinfo_ns

@@ -1,0 +1,40 @@
+#include "TQuorMsgFormSynch.h"
+
+#include "TQuorMessagePresenter.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Quorinfo_ns {
+
+namespace {
+std::mutex g_presenterMutex;
+TQuorMessagePresenter g_presenter;
+} // namespace
+
+void SetMessagePresenter(TQuorMessagePresenter presenter)
+{
+    std::lock_guard lock(g_presenterMutex);
+    g_presenter = std::move(presenter);
+}
+
+TQuorMessagePresenter MessagePresenter()
+{
+    std::lock_guard lock(g_presenterMutex);
+    return g_presenter;
+}
+
+void TQuorMsgFormSynch::DisplaySynch()
+{
+    try {
+        const TQuorMessagePresenter presenter = MessagePresenter();
+        if (!presenter.ShowForm)
+            throw 0;
+        Result = presenter.ShowForm(Kind, Text, Id, Letters);
+    } catch (...) {
+        std::fputs("TQuorMsgFormSynch::DisplaySynch - FAILED to show TQuorMsgForm!\n", stderr);
+        Result = 0;
+    }
+}
+
+} // namespace Quorinfo_ns
