@@ -12,6 +12,8 @@
 #include "TQuorSyncObject.h"
 #include "TBAutoLock.h"
 
+#include <QVariant>
+
 #include <memory>
 
 namespace Bo_ns {
@@ -94,6 +96,9 @@ public:
     bool ToBinaryStream(QIODevice *stream, bool flag20, const TBlockFilterVersion *version) override;
     TBlockFilter *GetIOFilter() const override { return m_ioFilter; }
     void DoAfterLoading(TBlockFilter *filter) override;
+    // The object as the bytes of a binary stream in a variant, and back.
+    bool FromVariant(QVariant &variant, const TBlockFilterVersion *version);
+    bool ToVariant(QVariant &variant, const TBlockFilterVersion *version);
 
     // Tree operations.
     bool GetUID(TUID &uid) const override;

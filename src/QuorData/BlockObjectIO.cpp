@@ -2,6 +2,15 @@
 #include "BlockObject.h"
 
 #include "BlockFilter.h"
+#include "BlockFilterBigBinary.h"
+#include "BlockFilterBinary32.h"
+#include "BlockMsg.h"
+#include "QuorDataTrace.h"
+#include "QuorMemoryStream.h"
+
+#include <QVariant>
+
+#include <memory>
 
 namespace Bo_ns {
 
@@ -25,11 +34,63 @@ void TBlockObject::EndIOBlock(TBlockFilter *&filter)
     m_ioFilter = nullptr;
 }
 
-void TBlockObject::CopyFrom(IBlockObject *, const TBlockFilterVersion *) {}
+namespace {
 
-bool TBlockObject::IsEqualTo(IBlockObject *, const TBlockFilterVersion *)
+// The filter of a binary format kind: 0 binary, 1 big binary, 2 32-bit binary.
+std::unique_ptr<TBinaryFilter> MakeFilter(quint8 kind, QIODevice *stream, quint16 flags,
+                                          const TBlockFilterVersion *version)
 {
-    return false;
+    switch (kind) {
+    case 1:
+        return std::make_unique<TBigBinaryFilter>(stream, flags, version);
+    case 2:
+        return std::make_unique<TBinaryFilter32>(stream, flags, version);
+    default:
+        return std::make_unique<TBinaryFilter>(stream, flags, version);
+    }
+}
+
+QString WorstMessageText(TBlockFilter &filter)
+{
+    TBlockMsg *msg = filter.GetStatusMsg();
+    return msg ? msg->GetText() : QString();
+}
+
+// The object as block "BO" of a 32-bit stream without header.
+QByteArray BOBytes(IBlockObject *object, const TBlockFilterVersion *version)
+{
+    TQuorMemoryStream stream(8192);
+    TBinaryFilter32 filter(&stream, bffNoStreamHeader, version);
+    filter.Write(u"BO", object);
+    return stream.ToByteArray();
+}
+
+} // namespace
+
+void TBlockObject::CopyFrom(IBlockObject *source, const TBlockFilterVersion *version)
+{
+    if (!source) {
+        internal::Trace(bmError, QStringLiteral("IBlockObject::CopyFrom - got INVALID Source, Dest: %1").arg(GetClassName()));
+        return;
+    }
+    // Copying an object onto itself would read it back from its own cleared state.
+    if (source == static_cast<IBlockObject *>(this))
+        return;
+    TQuorMemoryStream stream(8192);
+    TBinaryFilter32 filter(&stream, 0x4000, version);
+    filter.Write(u"BO", source);
+    filter.Init(&stream, 0x4000, version);
+    filter.Read(u"BO", this);
+}
+
+// Equal when both write the same bytes: a CRC match alone could hide a difference.
+bool TBlockObject::IsEqualTo(IBlockObject *object, const TBlockFilterVersion *version)
+{
+    if (!object)
+        return false;
+    if (object == static_cast<IBlockObject *>(this))
+        return true;
+    return BOBytes(object, version) == BOBytes(this, version);
 }
 
 QString TBlockObject::DumpToText(const TBlockFilterVersion *)
@@ -39,19 +100,63 @@ QString TBlockObject::DumpToText(const TBlockFilterVersion *)
 
 void TBlockObject::DumpToFile(const QString &, const TBlockFilterVersion *) {}
 
-qint16 TBlockObject::FromBuffer(const void *, quint32, const TBlockFilterVersion *)
+qint16 TBlockObject::FromBuffer(const void *bytes, quint32 count, const TBlockFilterVersion *version)
 {
-    return iosError;
+    TQuorMemoryStream stream(8192);
+    if (bytes && count)
+        stream.write(static_cast<const char *>(bytes), count);
+    stream.seek(0);
+    auto filter = MakeFilter(GetBinaryFormat(), &stream, bffNoStreamHeader, version);
+    return filter->Read(u"BO", this);
 }
 
-bool TBlockObject::FromBinaryStream(QIODevice *, bool, const TBlockFilterVersion *, quint16)
+bool TBlockObject::FromBinaryStream(QIODevice *stream, bool flag20, const TBlockFilterVersion *version,
+                                    quint16 extraFlags)
 {
-    return false;
+    const quint8 kind = GetBinaryFormat();
+    quint16 flags = kind == 2 ? 0x49 : 0x09;
+    if (flag20)
+        flags |= 0x20;
+    flags |= extraFlags;
+    auto filter = MakeFilter(kind, stream, flags, version);
+    Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::FromBinaryStream)");
+    const QString name = GetClassName();
+    const qint16 status = filter->Read(reinterpret_cast<const char16_t *>(name.utf16()), this);
+    if (status >= iosError)
+        internal::Trace(bmError, QStringLiteral("Error: %1").arg(WorstMessageText(*filter)));
+    return status < iosError;
 }
 
-bool TBlockObject::ToBinaryStream(QIODevice *, bool, const TBlockFilterVersion *)
+bool TBlockObject::ToBinaryStream(QIODevice *stream, bool flag20, const TBlockFilterVersion *version)
 {
-    return false;
+    const quint8 kind = GetBinaryFormat();
+    const quint16 flags = kind == 2 ? (flag20 ? 0x69 : 0x49) : (flag20 ? 0x29 : 0x09);
+    auto filter = MakeFilter(kind, stream, flags, version);
+    Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::ToBinaryStream)");
+    const QString name = GetClassName();
+    const qint16 status = filter->Write(reinterpret_cast<const char16_t *>(name.utf16()), this);
+    if (status >= iosError)
+        internal::Trace(bmError, QStringLiteral("Error: %1").arg(WorstMessageText(*filter)));
+    return status < iosError;
+}
+
+bool TBlockObject::FromVariant(QVariant &variant, const TBlockFilterVersion *version)
+{
+    const QByteArray bytes = variant.toByteArray();
+    variant.clear();
+    TQuorMemoryStream stream(8192);
+    stream.write(bytes);
+    stream.seek(0);
+    return FromBinaryStream(&stream, false, version, 0);
+}
+
+bool TBlockObject::ToVariant(QVariant &variant, const TBlockFilterVersion *version)
+{
+    TQuorMemoryStream stream(8192);
+    if (!ToBinaryStream(&stream, false, version))
+        return false;
+    variant = stream.ToByteArray();
+    return true;
 }
 
 void TBlockObject::DoAfterLoading(TBlockFilter *filter)

@@ -1,6 +1,9 @@
 #include "QuorData.h"
 
 #include "BVarString2.h"
+#include "BlockFilterCaches.h"
+#include "BlockMsg.h"
+#include "BlockStream.h"
 #include "InstanceRegistry.h"
 #include "QuorClassBroker.h"
 #include "Password.h"
@@ -30,6 +33,8 @@ void RegisterBuiltInClasses(TQuorClassBroker &broker)
     broker.RegisterClass(&TQuorEditObjectDummy::ClassID, &TQuorEditObjectDummy::Create,
                          "Bo_ns::TQuorEditObjectDummy");
     broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
+    broker.RegisterClass(&BlockMsgClassID, &TBlockMsg::Create, "Bo_ns::TBlockMsg");
+    broker.RegisterClass(&BlockStreamClassID, &TBlockStream::Create, "Bo_ns::TBlockStream");
 }
 
 } // namespace
@@ -59,6 +64,7 @@ void DeinitQuorData()
         internal::Trace(bmError, report);
         internal::FlushTrace();
     }
+    DestroyBlockFilterCaches();
     internal::DestroyInstances();
     initialised = false;
     if (internal::BrokerExists() && GetQuorClassBroker()->GetClassObjectCount() == 0)

@@ -1,0 +1,72 @@
+#pragma once
+// The typed object vector: typed access by index and, through the ID index,
+// by ID; new elements of a class element type are made here.
+
+#include "BOSortedBaseVector.h"
+#include "QuorDataTrace.h"
+
+#include <type_traits>
+
+namespace Bo_ns {
+
+void ReportTemplateVectorClassID();
+
+template <class T, int ID_T, int Sorted>
+class TBOVector : public TBOSortedBaseVector<Sorted> {
+    using Base = TBOSortedBaseVector<Sorted>;
+
+public:
+    TBOVector(IBlockObject* parent, quint32 id, const char16_t* elemName, quint32 options)
+        : Base(parent, id, elemName, options)
+    {
+    }
+    TBOVector(const TBOVector& other) = default;
+
+    // A new T with the vector as parent for a class element type; null for an interface.
+    IBlockObject* NewElement() override
+    {
+        if constexpr (std::is_abstract_v<T> || !std::is_constructible_v<T, IBlockObject*>)
+            return nullptr;
+        else
+            return new T(static_cast<IBlockObject*>(this));
+    }
+
+    virtual const TQuorClassID* GetClassID() override
+    {
+        ReportTemplateVectorClassID();
+        return nullptr;
+    }
+
+    T* operator[](quint32 index)
+    {
+        Quorutil_ns::TBAutoLock guard(this, false, "TBOVector<T,ID_T,Sorted>::operator[]");
+        if (index >= this->m_elements.size()) {
+            this->LogIndexOutOfRange();
+            return nullptr;
+        }
+        return dynamic_cast<T*>(this->m_elements[index]);
+    }
+    const T* operator[](quint32 index) const { return const_cast<TBOVector*>(this)->operator[](index); }
+
+    // Through the ID index; searches only when the index cannot be complete.
+    T* GetByID(quint32 id)
+    {
+        this->LockRead("TBOVector<T,ID_T,Sorted>::GetByID");
+        struct Unlock {
+            TBOVector* v;
+            ~Unlock() { v->UnlockRead(); }
+        } unlock{this};
+        if (id != 0) {
+            const auto it = this->m_idIndex.find(id);
+            if (it != this->m_idIndex.end()) {
+                if (T* typed = dynamic_cast<T*>(it->second))
+                    return typed;
+            }
+            if (this->m_idIndex.size() == this->m_elements.size())
+                return nullptr;
+        }
+        return dynamic_cast<T*>(TBOBaseVector::GetByID(id));
+    }
+};
+
+} // namespace Bo_ns

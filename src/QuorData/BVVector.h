@@ -1,0 +1,82 @@
+#pragma once
+// The ordinary value vector.
+
+#include "BVBaseVector.h"
+#include "BVarString2.h"
+#include "HexNum.h"
+#include "IBString.h"
+
+#include <optional>
+
+namespace Bo_ns {
+
+template <> struct TBVElementTypeName<THexNum<unsigned short>> {
+    static QString Get() { return QStringLiteral("Bo_ns::THexNum<unsigned short>"); }
+};
+template <> struct TBVElementTypeName<THexNum<unsigned int>> {
+    static QString Get() { return QStringLiteral("Bo_ns::THexNum<unsigned int>"); }
+};
+template <> struct TBVElementTypeName<TBVarString2> {
+    static QString Get() { return QStringLiteral("Bo_ns::TBVarString2"); }
+};
+template <class I, int N> struct TBVElementTypeName<TIBString<I, N>> {
+    static QString Get()
+    {
+        return QStringLiteral("Bo_ns::TIBString<%1,%2>")
+            .arg(sizeof(I) == 2 ? QStringLiteral("unsigned short") : QStringLiteral("unsigned int"))
+            .arg(N);
+    }
+};
+
+template <class T>
+class TBVVector : public TBVBaseVector<T> {
+    using Base = TBVBaseVector<T>;
+
+public:
+    TBVVector(IBlockObject* parent, quint32 id, const char16_t* elemName, quint32 options)
+        : Base(parent, id, elemName, options)
+    {
+    }
+    TBVVector(const TBVVector& other) : Base(other) {}
+
+    qint16 DoIOObject(TBlockFilter* filter) override
+    {
+        std::optional<T> temporary;
+        return this->StreamElements(filter, [&]() -> T& {
+            if constexpr (bv_detail::IsValue<T>)
+                temporary.emplace();
+            else
+                temporary.emplace(T(0));
+            return *temporary;
+        });
+    }
+
+    T NewValue() override
+    {
+        if constexpr (bv_detail::IsValue<T>)
+            return T();
+        else
+            return T(0);
+    }
+
+    using Base::Resize;
+    void Resize(quint32 count) { Base::Resize(count, NewValue()); }
+
+    // The block object's copy through a 32-bit binary stream.
+    void CopyFrom(IBlockObject* source, const TBlockFilterVersion* version) override
+    {
+        TBlockObject::CopyFrom(source, version);
+    }
+
+    // Own write lock, then the source's read lock; a copy onto itself changes nothing.
+    void CopyFrom(const TBVVector<T>* source)
+    {
+        if (!source || source == this)
+            return;
+        Quorutil_ns::TBAutoLock guard(this, true, "TBVVector<T>::CopyFrom");
+        Quorutil_ns::TBAutoLock guardSource(const_cast<TBVVector<T>*>(source), false, "TBVVector<T>::CopyFrom");
+        this->m_elements = source->m_elements;
+    }
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,449 @@
+#include "BlockFilterBase.h"
+
+#include "BlockMsg.h"
+#include "BlockValue.h"
+#include "OPMHub.h"
+#include "QuorDataTrace.h"
+#include "StringUtils.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <chrono>
+#include <cstring>
+
+namespace Bo_ns {
+
+namespace {
+
+// The stream header's file-kind code: at most four 8-bit characters, padded
+// with zero bytes; the text read ends at the first zero.
+class TFileIDValue final : public IBlockValue {
+public:
+    explicit TFileIDValue(const QString& text) : m_text(text.left(4)) {}
+    QString Text() const { return m_text; }
+
+    QString GetTypeName() const override { return QStringLiteral("FileID"); }
+    void InitValue() override { m_text.clear(); }
+    void ClearValue() override { m_text.clear(); }
+    QString GetText(bool) override { return m_text; }
+    bool SetText(const QString& text) override
+    {
+        const QString before = m_text;
+        m_text = text.left(4);
+        return m_text != before;
+    }
+    bool IsEqual(const IBlockValue* other) const override
+    {
+        const auto* o = dynamic_cast<const TFileIDValue*>(other);
+        return o && o->m_text == m_text;
+    }
+    quint8* BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffer, int) override
+    {
+        std::memset(buffer, 0, 4);
+        if (filter->GetMode() == bfmWrite) {
+            const QByteArray bytes = m_text.toLatin1();
+            std::memcpy(buffer, bytes.constData(), size_t(qMin<qsizetype>(4, bytes.size())));
+        }
+        return buffer;
+    }
+    void EndIO(TBlockFilter*, bool, bool, bool valid, quint8* bytes) override
+    {
+        if (!valid)
+            return;
+        const char* chars = reinterpret_cast<const char*>(bytes);
+        m_text = QString::fromLatin1(chars, qsizetype(strnlen(chars, 4)));
+    }
+    void OnFilterPass(TBlockFilter*) override {}
+    int GetFixedSize(TBlockFilter*, bool) override { return 4; }
+    bool IsBigSize() const override { return false; }
+
+private:
+    QString m_text;
+};
+
+// One process-wide stamp throttles the progress callbacks of every filter.
+qint64 g_nextProgressTick = 0;
+
+qint64 TickCountMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+TBlockFilterBase::TBlockFilterBase(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+{
+    Init(stream, flags, version);
+}
+
+TBlockFilterBase::TBlockFilterBase(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+{
+    Init(nullptr, flags, version);
+    m_fileName = fileName;
+}
+
+TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent)
+    : m_version(parent->GetVersion()),
+      m_count(parent->GetCount()),
+      m_startCount(parent->GetCount()),
+      m_showProgress(parent->GetShowProgress()),
+      m_parent(parent),
+      m_stream(parent->GetStream()),
+      m_mode(parent->GetMode()),
+      m_flags(parent->GetFlags()),
+      m_depth(parent->GetDepth() + 1),
+      m_progressInterval(parent->GetProgressInterval()),
+      m_streamedCells(parent->GetStreamedCells())
+{
+    m_progressCallback = parent->GetProgressCallback(&m_progressUserData);
+    if (m_mode != bfmWrite && m_stream)
+        m_startPosition = m_stream->pos();
+}
+
+TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+    : TBlockFilterBase(parent)
+{
+    m_stream = stream;
+    m_flags = flags;
+    m_startPosition = 0;
+}
+
+TBlockFilterBase::~TBlockFilterBase()
+{
+    if (m_ownCells && !m_ownCells->empty())
+        internal::Trace(0x2005, QStringLiteral("TBlockFilter Streamed %1 Properties").arg(m_ownCells->size()));
+}
+
+void TBlockFilterBase::Release()
+{
+    delete this;
+}
+
+void TBlockFilterBase::Init(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+{
+    m_messages = std::make_unique<TBlockMsgs>(nullptr, 0, u"BlockMsg", 0);
+    m_ownStream.reset();
+    m_stream = stream;
+    m_parent = nullptr;
+    m_blockName = nullptr;
+    m_valueName = nullptr;
+    m_currentObject = nullptr;
+    m_ioState = iosOk;
+    m_mode = bfmNone;
+    m_depth = 0;
+    m_listMode = 0;
+    m_firstUse = 1;
+    m_writeTime = 0;
+    m_progressCallback = nullptr;
+    m_progressUserData = nullptr;
+    m_flags = flags;
+    if (version)
+        m_version = *version;
+    m_ownCells = std::make_unique<TStreamedCells>();
+    m_streamedCells = m_ownCells.get();
+}
+
+qint16 TBlockFilterBase::WriteStreamHeader(TBFName fileID)
+{
+    m_mode = bfmWrite;
+    if (!(m_flags & bffNoStreamHeader)) {
+        SetFileID(fileID);
+        DoStreamHeader();
+    }
+    return GetStatusMsg()->GetIOState();
+}
+
+void TBlockFilterBase::SetIOState(qint16 code)
+{
+    if (code > m_ioState)
+        m_ioState = code;
+    if (code >= iosWarning)
+        AddMessage(code);
+}
+
+void TBlockFilterBase::SetWideText(bool on)
+{
+    if (on)
+        m_flags |= bffWideText;
+    else
+        m_flags &= ~quint16(bffWideText);
+}
+
+void TBlockFilterBase::BeginList()
+{
+    if (m_mode != bfmWrite)
+        m_listMode = 1;
+}
+
+void TBlockFilterBase::GetContext(QString& text) const
+{
+    text.clear();
+    if (m_parent)
+        m_parent->GetContext(text);
+    text += KeepAlphaNumericW(m_blockName);
+    text += u':';
+    if (m_valueName)
+        text += QString::fromUtf16(m_valueName);
+}
+
+void TBlockFilterBase::ReportProgress()
+{
+    if (!m_stream)
+        return;
+    if (m_progressCallback) {
+        const qint64 now = TickCountMs();
+        if (now <= g_nextProgressTick)
+            return;
+        g_nextProgressTick = now + m_progressInterval;
+        if (m_mode == bfmWrite)
+            m_progressCallback(m_progressUserData, this, 0, GetCount());
+        else
+            m_progressCallback(m_progressUserData, this, m_stream->size(), m_stream->pos());
+        return;
+    }
+    if (m_showProgress && Quorinfo_ns::OPMIsAvailable()) {
+        Quorinfo_ns::OPMSetTaskCount(uint32_t(m_stream->size()));
+        Quorinfo_ns::OPMSetPosition(uint32_t(m_stream->pos()));
+    }
+}
+
+void TBlockFilterBase::SetProgressCallback(TBFProgressCallback callback, void* userData, quint32 intervalMs)
+{
+    m_progressCallback = callback;
+    m_progressUserData = userData;
+    m_progressInterval = intervalMs;
+}
+
+TBFProgressCallback TBlockFilterBase::GetProgressCallback(void** userData) const
+{
+    if (userData)
+        *userData = m_progressUserData;
+    return m_progressCallback;
+}
+
+bool TBlockFilterBase::FindBlock(quint32 id)
+{
+    if (!m_stream)
+        return false;
+    const qint32 fixed = m_currentObject ? m_currentObject->GetFixedBlockSize() : -1;
+    const qint64 firstChild = m_startPosition + GetBlockHeaderSize(fixed);
+    const qint64 end = firstChild + GetBlockSize();
+    m_stream->seek(firstChild);
+    quint32 previous = 0;
+    bool first = true;
+    while (m_stream->pos() < end) {
+        const qint64 before = m_stream->pos();
+        const quint32 peeked = PeekBlockID();
+        if (!first && peeked == previous)
+            break;
+        if (peeked == id)
+            return true;
+        SkipBlock(peeked, false);
+        // A block that cannot be skipped would keep the search in place forever.
+        if (m_stream->pos() <= before)
+            break;
+        previous = peeked;
+        first = false;
+    }
+    m_stream->seek(firstChild);
+    return false;
+}
+
+TBlockMsg* TBlockFilterBase::GetStatusMsg()
+{
+    TBlockMsgs* list = GetMessages();
+    if (list->Size() == 0) {
+        auto* ok = static_cast<TBlockMsg*>(list->InsertNew(BO_END_POS));
+        ok->SetIOState(iosOk);
+        ok->SetText(GetIOStateText(iosOk));
+        return ok;
+    }
+    TBlockMsg* worst = nullptr;
+    for (quint32 i = 0; i < list->Size(); ++i) {
+        TBlockMsg* m = (*list)[i];
+        if (m && (!worst || m->GetIOState() > worst->GetIOState()))
+            worst = m;
+    }
+    return worst;
+}
+
+TBlockMsgs* TBlockFilterBase::GetMessages()
+{
+    if (m_messages)
+        return m_messages.get();
+    return m_parent ? m_parent->GetMessages() : nullptr;
+}
+
+void TBlockFilterBase::AppendMessagesText(QString& text)
+{
+    TBlockMsgs* list = GetMessages();
+    if (!list || list->Size() == 0) {
+        text += QStringLiteral("\nNO messages from blockfilter.");
+        return;
+    }
+    for (quint32 i = 0; i < list->Size(); ++i) {
+        if (TBlockMsg* m = (*list)[i])
+            text += QStringLiteral("\n%1 - %2").arg(i + 1).arg(m->GetText());
+    }
+}
+
+bool TBlockFilterBase::IsFileVersionBelow(qint64 version) const
+{
+    return m_version.ReadFileVersion != 0 &&
+           ComparableVersion(m_version.ReadFileVersion) < ComparableVersion(quint64(version));
+}
+
+bool TBlockFilterBase::IsFileVersionAbove(qint64 version) const
+{
+    return m_version.ReadFileVersion != 0 &&
+           ComparableVersion(m_version.ReadFileVersion) > ComparableVersion(quint64(version));
+}
+
+bool TBlockFilterBase::IsFileVersionEqual(qint64 version) const
+{
+    return m_version.ReadFileVersion != 0 &&
+           ComparableVersion(m_version.ReadFileVersion) == ComparableVersion(quint64(version));
+}
+
+bool TBlockFilterBase::IsFileVersionAtLeast(qint64 version) const
+{
+    return m_version.ReadFileVersion != 0 &&
+           ComparableVersion(m_version.ReadFileVersion) >= ComparableVersion(quint64(version));
+}
+
+bool TBlockFilterBase::IsFileVersionInRange(qint64 low, qint64 high) const
+{
+    const quint64 v = ComparableVersion(m_version.ReadFileVersion);
+    return m_version.ReadFileVersion != 0 && v >= ComparableVersion(quint64(low)) &&
+           v < ComparableVersion(quint64(high));
+}
+
+void TBlockFilterBase::DumpStream(const QString& fileName)
+{
+    if (!m_stream) {
+        internal::Trace(0x103, QStringLiteral("TBlockFilterBase::DumpStream : got invalid Stream, could not write to "
+                                              "file(%1)")
+                                   .arg(fileName));
+        return;
+    }
+    const qint64 size = m_stream->size();
+    const qint64 pos = m_stream->pos();
+    QFile file(fileName);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (ok && m_stream->seek(0)) {
+        qint64 left = size;
+        char chunk[65536];
+        while (ok && left > 0) {
+            const qint64 n = m_stream->read(chunk, qMin<qint64>(left, sizeof chunk));
+            ok = n > 0 && file.write(chunk, n) == n;
+            left -= qMax<qint64>(n, 0);
+        }
+    } else {
+        ok = false;
+    }
+    m_stream->seek(pos);
+    if (!ok) {
+        internal::Trace(0x102, QStringLiteral("TBlockFilterBase::DumpStream to file(%1), failed").arg(fileName));
+        return;
+    }
+    internal::Trace(0x105, QStringLiteral("TBlockFilterBase::DumpStream to file(%1), size(%2) bytes-writen(%3)")
+                               .arg(fileName)
+                               .arg(size)
+                               .arg(size - pos));
+}
+
+void TBlockFilterBase::DoStreamHeader()
+{
+    if (m_flags & bffNoStreamHeader) {
+        m_version.ReadFileVersion = 0;
+        m_version.ReadLowestSoftwareVersion = 0;
+        m_version.ReadLowestFirmwareVersion = 0;
+        return;
+    }
+    // The header is always stored with 8-bit text.
+    const bool wide = (m_flags & bffWideText) != 0;
+    if (wide)
+        SetWideText(false);
+    const bool reading = m_mode != bfmWrite;
+
+    TFileIDValue fileID(m_fileID);
+    DoIOValue(u"FileID", &fileID);
+    if (reading && fileID.Text() != m_fileID) {
+        SetIOState(iosWrongFileID);
+        if (wide)
+            SetWideText(true);
+        return;
+    }
+
+    DoIOUInt32(u"FileVersion", reading ? m_version.ReadFileVersion : m_version.FileVersion);
+    ResetIOState(iosOk);
+    if (!(m_flags & bffKeepWriteTime))
+        m_writeTime = quint32(QDateTime::currentSecsSinceEpoch());
+    DoIOUInt32(u"WriteTime", m_writeTime);
+    DoIOUInt32(u"LowestSoftwareVersion",
+               reading ? m_version.ReadLowestSoftwareVersion : m_version.LowestSoftwareVersion);
+    DoIOUInt32(u"LowestFirmwareVersion",
+               reading ? m_version.ReadLowestFirmwareVersion : m_version.LowestFirmwareVersion);
+
+    if (reading && m_ioState < iosError) {
+        if (ComparableVersion(m_version.ReadLowestSoftwareVersion) > ComparableVersion(m_version.FileVersion))
+            SetIOState(iosSoftwareTooOld);
+        else if (ComparableVersion(m_version.ReadFileVersion) < ComparableVersion(m_version.LowestFileVersion))
+            SetIOState(iosFileTooOld);
+    }
+    if (m_ioState == iosEndOfBlock)
+        ResetIOState(iosOk);
+    if (wide)
+        SetWideText(true);
+}
+
+void TBlockFilterBase::AddMessage(qint16 code)
+{
+    TBlockMsgs* list = GetMessages();
+    if (!list)
+        return;
+    auto* msg = static_cast<TBlockMsg*>(list->InsertNew(BO_END_POS));
+    if (!msg)
+        return;
+    QString context;
+    GetContext(context);
+    msg->SetIOState(code);
+    msg->SetContext(context);
+    msg->SetText(GetIOStateText(code));
+}
+
+bool TBlockFilterBase::OpenStream()
+{
+    if (!m_fileName.isEmpty() && !m_stream) {
+        m_ownStream = std::make_unique<QFile>(m_fileName);
+        const QIODevice::OpenMode mode = m_mode == bfmWrite ? QIODevice::WriteOnly | QIODevice::Truncate
+                                                            : QIODevice::ReadOnly;
+        if (!m_ownStream->open(mode)) {
+            internal::Trace(0x102, QStringLiteral("TBlockFilterBase::OpenStream failed for file(%1): %2")
+                                       .arg(m_fileName, m_ownStream->errorString()));
+            m_ownStream.reset();
+            return false;
+        }
+        m_stream = m_ownStream.get();
+    }
+    if (m_stream && !(m_flags & bffNoRewind))
+        m_stream->seek(0);
+    return m_stream != nullptr;
+}
+
+void TBlockFilterBase::CloseStream()
+{
+    if (m_ownStream && !(m_flags & bffKeepStream)) {
+        m_ownStream.reset();
+        m_stream = nullptr;
+    }
+}
+
+void TBlockFilterBase::SetFileID(TBFName fileID)
+{
+    m_fileID = fileID ? QString::fromUtf16(fileID).left(4) : QString();
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,165 @@
+#pragma once
+// The common part of every block filter: stream, flags, mode, IO state and
+// messages, version record and stream header, nesting through sub-filters,
+// object counting, progress and version tests.
+//
+// Threads: a filter tree is used by one thread at a time.
+
+#include "BlockFilter.h"
+
+#include <QString>
+
+#include <memory>
+
+class QFile;
+
+namespace Bo_ns {
+
+class TBlockFilterBase : public TBlockFilter {
+public:
+    TBlockFilterBase(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
+    TBlockFilterBase(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    // A sub-filter for one block of the parent.
+    explicit TBlockFilterBase(TBlockFilter* parent);
+    // A sub-filter over another stream (the content of a compressed block).
+    TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    ~TBlockFilterBase() override;
+
+    TBlockFilterBase(const TBlockFilterBase&) = delete;
+    TBlockFilterBase& operator=(const TBlockFilterBase&) = delete;
+
+    void Release() override;
+    QString GetFilterName() const override { return QStringLiteral("TBlockFilterBase"); }
+    quint32 GetFilterKind() const override { return m_filterKind; }
+    void Init(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version) override;
+    qint16 Read(TBFName, IBlockObject*) override { return m_ioState; }
+    qint16 Write(TBFName, IBlockObject*) override { return m_ioState; }
+    qint16 WriteStreamHeader(TBFName fileID) override;
+    QIODevice* GetStream() const override { return m_stream; }
+    quint32 GetMode() const override { return m_mode; }
+    qint16 GetIOState() const override { return m_ioState; }
+    void SetIOState(qint16 code) override;
+    quint16 GetFlags() const override { return m_flags; }
+    void SetWideText(bool on) override;
+    TStreamedCells* GetStreamedCells() override { return m_streamedCells; }
+    TBlockFilter* GetParentFilter() const override { return m_parent; }
+
+    qint16 DoIOValue(TBFName, IBlockValue*, const void* = nullptr) override { return m_ioState; }
+    qint16 DoIOUInt8(TBFName, quint8&) override { return m_ioState; }
+    qint16 DoIOUInt16(TBFName, quint16&) override { return m_ioState; }
+    qint16 DoIOUInt32(TBFName, quint32&) override { return m_ioState; }
+    qint16 DoIOInt8(TBFName, qint8&) override { return m_ioState; }
+    qint16 DoIOWChar(TBFName, char16_t&) override { return m_ioState; }
+    qint16 DoIOInt16(TBFName, qint16&) override { return m_ioState; }
+    qint16 DoIOInt32(TBFName, qint32&) override { return m_ioState; }
+    qint16 DoIOInt64(TBFName, qint64&) override { return m_ioState; }
+    qint16 DoIODouble(TBFName, double&) override { return m_ioState; }
+    qint16 DoIOBool(TBFName, bool&) override { return m_ioState; }
+    qint16 DoIOStream(TBFName, QIODevice*) override { return m_ioState; }
+    qint16 DoIONamedBO(TBFName, IBlockObject*&, quint32) override { return m_ioState; }
+    // Property streaming runs through the same filter; a filter without it
+    // streams nothing and answers 0.
+    qint16 DoIOProperties(IQuorPropertyManager*) override { return 0; }
+    qint16 DoIOProperty(IQuorProperty*) override { return 0; }
+
+    void BeginSubBlock(TBlockFilter*&, TBFName, quint32&, quint32&, bool, qint32, bool) override {}
+    qint32 EndSubBlock(TBlockFilter*&, quint32) override { return -1; }
+    qint64 GetBlockSize() const override { return -1; }
+    void BeginList() override;
+    void GetContext(QString& text) const override;
+    void ReportProgress() override;
+    void SetProgressCallback(TBFProgressCallback callback, void* userData, quint32 intervalMs) override;
+    quint32 PeekBlockID() override { return 0; }
+    void SkipBlock(quint32, bool) override {}
+    qint32 GetBlockHeaderSize(qint32) const override { return -1; }
+    bool FindBlock(quint32 id) override;
+    TBlockMsg* GetStatusMsg() override;
+    TBlockMsgs* GetMessages() override;
+    void AppendMessagesText(QString& text) override;
+    void BeginCompressedBlock(TBlockFilter*&) override {}
+    void EndCompressedBlock(TBlockFilter*&) override {}
+    TBFProgressCallback GetProgressCallback(void** userData = nullptr) const override;
+    quint32 GetProgressInterval() const override { return m_progressInterval; }
+    quint32 AddCount(quint32 n) override { return m_count += n; }
+    quint32 GetCount() const override { return m_count; }
+    quint32 GetStartCount() const override { return m_startCount; }
+    quint32 GetOwnCount() const override { return m_count > m_startCount ? m_count - m_startCount : 0; }
+    void ResetCount() override { m_count = 0; }
+    quint32 GetDepth() const override { return m_depth; }
+    const TBlockFilterVersion& GetVersion() const override { return m_version; }
+    void SetShowProgress(quint8 show) override { m_showProgress = show; }
+    quint8 GetShowProgress() const override { return m_showProgress; }
+    bool GetCurrentBOStream(QIODevice*, quint32, bool) override { return false; }
+    IBlockObject* GetCurrentObject() const override { return m_currentObject; }
+    void SetCurrentObject(IBlockObject* object) override { m_currentObject = object; }
+    void OnRelease() override {}
+    void SetCacheIndex(qint32 index) override { m_cacheIndex = index; }
+    qint32 GetCacheIndex() const override { return m_cacheIndex; }
+    bool IsFileVersionBelow(qint64 version) const override;
+    bool IsFileVersionAbove(qint64 version) const override;
+    bool IsFileVersionEqual(qint64 version) const override;
+    bool IsFileVersionAtLeast(qint64 version) const override;
+    bool IsFileVersionInRange(qint64 low, qint64 high) const override;
+
+    // Writes the whole stream to a file, for diagnosis.
+    virtual void DumpStream(const QString& fileName);
+
+    // The file-kind code written to and expected in the stream header.
+    QString GetFileID() const { return m_fileID; }
+    quint32 GetWriteTime() const { return m_writeTime; }
+    // The WriteTime to write with bffKeepWriteTime.
+    void SetWriteTime(quint32 seconds) { m_writeTime = seconds; }
+
+protected:
+    // The stream header (file kind, versions, write time), or with
+    // bffNoStreamHeader only the three read-version fields cleared.
+    void DoStreamHeader();
+    void AddMessage(qint16 code);
+    bool OpenStream();
+    void CloseStream();
+    void SetFileID(TBFName fileID);
+    // The value name shown in the context while one value is transferred.
+    void SetValueName(TBFName name) { m_valueName = name; }
+    void SetBlockName(TBFName name) { m_blockName = name; }
+    TBFName GetBlockName() const { return m_blockName; }
+    // Lets only the header's own checks put the state back.
+    void ResetIOState(qint16 code) { m_ioState = code; }
+
+    std::unique_ptr<TBlockMsgs> m_messages;
+    TBlockFilterVersion m_version;
+    quint32 m_writeTime = 0;
+    quint32 m_count = 0;
+    quint32 m_startCount = 0;
+    quint8 m_showProgress = 0;
+    qint32 m_cacheIndex = -1;
+    TBlockFilter* m_parent = nullptr;
+    TBFName m_blockName = nullptr;
+    TBFName m_valueName = nullptr;
+    QString m_fileName;
+    std::unique_ptr<QFile> m_ownStream;
+    IBlockObject* m_currentObject = nullptr;
+    QIODevice* m_stream = nullptr;
+    qint64 m_startPosition = 0;
+    QString m_fileID;
+    qint16 m_ioState = iosOk;
+    quint32 m_mode = bfmNone;
+    quint16 m_flags = 0;
+    quint8 m_firstUse = 1;
+    quint32 m_depth = 0;
+    quint8 m_listMode = 0;
+    quint32 m_progressInterval = 0;
+    TBFProgressCallback m_progressCallback = nullptr;
+    void* m_progressUserData = nullptr;
+    quint32 m_filterKind = bfkBase;
+    // Owned by the root filter; sub-filters share the root's set.
+    std::unique_ptr<TStreamedCells> m_ownCells;
+    TStreamedCells* m_streamedCells = nullptr;
+};
+
+// Strips a version of bit 0x40, which never takes part in a comparison.
+inline quint64 ComparableVersion(quint64 v)
+{
+    return v & ~quint64(0x40);
+}
+
+} // namespace Bo_ns

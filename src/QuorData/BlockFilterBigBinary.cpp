@@ -1,0 +1,162 @@
+#include "BlockFilterBigBinary.h"
+
+#include "BlockFilterCache.h"
+#include "ByteOrder.h"
+
+namespace Bo_ns {
+
+using TBigBinaryCache = TBlockFilterCache<TBigBinaryFilter, 64>;
+
+TBigBinaryFilter::TBigBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+    : TBinaryFilter(stream, flags, version)
+{
+    m_filterKind = bfkBigBinary;
+}
+
+TBigBinaryFilter::TBigBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+    : TBinaryFilter(fileName, flags, version)
+{
+    m_filterKind = bfkBigBinary;
+}
+
+TBigBinaryFilter::TBigBinaryFilter(TBlockFilter* parent) : TBinaryFilter(parent)
+{
+    m_filterKind = bfkBigBinary;
+}
+
+TBigBinaryFilter::TBigBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+    : TBinaryFilter(parent, stream, flags)
+{
+    m_filterKind = bfkBigBinary;
+}
+
+TBlockFilter* TBigBinaryFilter::NewSubFilter()
+{
+    if (TBigBinaryFilter* cached = TBigBinaryCache::Instance()->NewFilter(this))
+        return cached;
+    // All slots taken (a very deep tree): the block gets a filter of its own.
+    return new TBigBinaryFilter(static_cast<TBlockFilter*>(this));
+}
+
+void TBigBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
+{
+    if (sub->GetCacheIndex() >= 0)
+        TBigBinaryCache::Instance()->ReleaseFilter(static_cast<TBigBinaryFilter*>(sub));
+    else
+        sub->Release();
+}
+
+TBinaryFilter* TBigBinaryFilter::NewNestedFilter(QIODevice* stream, quint16 flags)
+{
+    return new TBigBinaryFilter(this, stream, flags);
+}
+
+void TBigBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options,
+                                     bool idGiven, qint32 fixedSize, bool large)
+{
+    TBinaryFilter::BeginSubBlock(sub, name, id, options, idGiven, fixedSize, large);
+    // A value group adds nothing to the object count.
+    if (sub && name && QStringView(name) == u"Values")
+        sub->ResetCount();
+}
+
+quint32 TBigBinaryFilter::PeekBlockID()
+{
+    if (!m_stream || m_stream->pos() + 2 > m_endOfData)
+        return 0;
+    uchar bytes[2];
+    if (m_stream->peek(reinterpret_cast<char*>(bytes), 2) != 2)
+        return 0;
+    return GetBigEndian<quint16>(bytes);
+}
+
+void TBigBinaryFilter::SkipBlock(quint32 id, bool flag)
+{
+    if (!m_stream)
+        return;
+    const qint64 start = m_stream->pos();
+    uchar header[6];
+    if (m_stream->read(reinterpret_cast<char*>(header), 6) != 6) {
+        m_stream->seek(start);
+        return;
+    }
+    if (flag && GetBigEndian<quint16>(header) != id)
+        m_stream->seek(start);
+    else
+        m_stream->seek(start + 6 + (GetBigEndian<quint32>(header + 2) & 0xFFFFFF));
+}
+
+void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
+                                     bool large)
+{
+    SetBlockName(name);
+    m_large = large ? 1 : 0;
+    if (options & 0x01) {
+        m_blockSize = fixedSize;
+        m_blockStart = m_stream ? m_stream->pos() : 0;
+        return;
+    }
+    if (m_mode != bfmWrite) {
+        const qint64 headerStart = m_stream->pos();
+        BeginHeaderRead(fixedSize < 0 ? 6 : 3);
+        quint16 idRead = 0;
+        DoIOUInt16(u"ID", idRead);
+        quint32 optionsRead = 0;
+        qint64 length = fixedSize;
+        if (fixedSize < 0) {
+            quint32 word = 0;
+            DoIOUInt32(u"Size", word);
+            optionsRead = word >> 24;
+            length = word & 0xFFFFFF;
+        } else {
+            quint8 optionByte = 0;
+            DoIOUInt8(u"BlockOption", optionByte);
+            optionsRead = optionByte;
+        }
+        if (EndHeaderRead(idRead, id, idGiven, length, headerStart))
+            options = optionsRead;
+        return;
+    }
+    quint16 idOut = quint16(id);
+    DoIOUInt16(u"ID", idOut);
+    if (fixedSize < 0) {
+        m_sizeFieldPos = m_stream->pos() + 1;
+        m_blockSize = 0;
+        quint32 word = (options & 0xFF) << 24;
+        DoIOUInt32(u"Size", word);
+    } else {
+        m_sizeFieldPos = -1;
+        m_blockSize = fixedSize;
+        quint8 optionByte = quint8(options);
+        DoIOUInt8(u"BlockOption", optionByte);
+    }
+    m_blockStart = m_stream->pos();
+}
+
+void TBigBinaryFilter::DoBlockFooter(quint32 options)
+{
+    if (!m_stream)
+        return;
+    if (options & 0x01) {
+        m_blockSize = m_stream->pos() - m_blockStart;
+        SetIOState(iosEndOfBlock);
+    } else if (m_mode != bfmWrite) {
+        FooterRead();
+    } else {
+        const qint64 end = m_stream->pos();
+        const qint64 length = end - m_blockStart;
+        if (length > 0xFFFFFF)
+            SetIOState(iosBlockTooBig);
+        if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
+            uchar bytes[3] = {uchar(length >> 16), uchar(length >> 8), uchar(length)};
+            m_stream->seek(m_sizeFieldPos);
+            WriteStream(bytes, 3);
+            m_stream->seek(end);
+        }
+        m_blockSize = length;
+    }
+    SetBlockName(nullptr);
+    m_currentObject = nullptr;
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,853 @@
+#include "BlockFilterBinary.h"
+
+#include "BBaseContainer.h"
+#include "BlockMsg.h"
+#include "BlockObject.h"
+#include "BlockValue.h"
+#include "ByteOrder.h"
+#include "TBAutoLock.h"
+#include "TQuorSyncObject.h"
+#include "QuorDataTrace.h"
+#include "OPMHub.h"
+#include "QuorMemoryStream.h"
+#include "StackWalker.h"
+#include "TOPMRunable.h"
+#include "StreamCRC.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace Bo_ns {
+
+namespace {
+
+// Values are encoded into a cleared buffer; a length prefix of up to two bytes
+// may precede the 65535 bytes a value can hold, so the buffer has room for both.
+constexpr int ValueBufferLength = 65535;
+constexpr size_t ValueBufferSize = 65536 + 8;
+
+// One cleared buffer per thread, re-cleared after each use; a nested value
+// transfer (a value whose encoder streams another) gets a buffer of its own.
+struct TValueBuffer {
+    std::vector<quint8> bytes = std::vector<quint8>(ValueBufferSize, 0);
+    bool inUse = false;
+};
+
+thread_local TValueBuffer t_valueBuffer;
+
+Quorutil_ns::TQuorSyncObject* SyncObjectOf(IBlockObject* object)
+{
+    return dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object);
+}
+
+QString CallStackText()
+{
+    QString text;
+    for (quintptr frame : platform::StackWalker::captureCurrent())
+        text += platform::StackWalker::describe(frame) + u'\n';
+    return text;
+}
+
+QString NameText(TBFName name)
+{
+    return name ? QString::fromUtf16(name) : QString();
+}
+
+} // namespace
+
+TBinaryFilter::TBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+    : TBlockFilterBase(stream, flags, version)
+{
+    m_filterKind = bfkBinary;
+}
+
+TBinaryFilter::TBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+    : TBlockFilterBase(fileName, flags, version)
+{
+    m_filterKind = bfkBinary;
+}
+
+TBinaryFilter::TBinaryFilter(TBlockFilter* parent) : TBlockFilterBase(parent)
+{
+    m_filterKind = bfkBinary;
+    if (auto* p = dynamic_cast<TBinaryFilter*>(parent))
+        m_endOfData = p->m_endOfData;
+}
+
+TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+    : TBlockFilterBase(parent, stream, flags)
+{
+    m_filterKind = bfkBinary;
+    m_blockSize = stream ? stream->size() : 0;
+    m_endOfData = m_blockSize;
+}
+
+TBinaryFilter::~TBinaryFilter()
+{
+    // Several sections share one stream: the CRC follows the last of them.
+    if (!m_parent && m_mode == bfmWrite && (m_flags & bffKeepStream) && (m_flags & bffCRC) && m_stream &&
+        m_filterKind != bfkBinary32)
+        AppendStreamCRC(0);
+}
+
+qint16 TBinaryFilter::Read(TBFName fileID, IBlockObject* object)
+{
+    const qint16 result = DoRead(fileID, object);
+    if (result < iosError && object) {
+        if (GetShowProgress() && Quorinfo_ns::OPMIsAvailable()) {
+            Quorinfo_ns::TOPMRunable task;
+            task.Begin(QStringLiteral("Prepare objects in %1")
+                           .arg(fileID ? QString::fromUtf16(fileID) : QStringLiteral("UNKNOWN-BO")),
+                       GetCount());
+            object->DoAfterLoading(this);
+            task.End(true);
+        } else {
+            object->DoAfterLoading(this);
+        }
+    }
+    return result;
+}
+
+qint16 TBinaryFilter::Write(TBFName fileID, IBlockObject* object)
+{
+    return DoWrite(fileID, object);
+}
+
+qint16 TBinaryFilter::DoRead(TBFName fileID, IBlockObject* object)
+{
+    m_mode = bfmRead;
+    if (m_firstUse) {
+        const bool opened = OpenStream();
+        m_ioState = iosOk;
+        if (!opened) {
+            SetIOState(iosError);
+        } else {
+            if (m_flags & bffCRC)
+                CheckStreamCRC();
+            m_stream->seek(0);
+        }
+        if (m_flags & bffKeepStream)
+            m_firstUse = 0;
+    }
+    if (m_ioState < iosError && m_stream) {
+        m_endOfData = m_stream->size() - ((m_flags & bffCRC) ? 4 : 0);
+        m_blockStart = m_stream->pos();
+        if (!(m_flags & bffNoStreamHeader)) {
+            m_blockSize = 20;
+            SetFileID(fileID);
+            DoStreamHeader();
+        } else {
+            DoStreamHeader();
+        }
+        if (m_ioState == iosOk) {
+            DoIONamedBO(fileID, object, 0);
+            if (m_ioState == iosEndOfBlock)
+                m_ioState = iosOk;
+        }
+    }
+    CloseStream();
+    return GetStatusMsg()->GetIOState();
+}
+
+qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
+{
+    m_mode = bfmWrite;
+    if (m_firstUse) {
+        const bool opened = OpenStream();
+        m_ioState = iosOk;
+        if (!opened)
+            SetIOState(iosError);
+        if (m_flags & bffKeepStream)
+            m_firstUse = 0;
+    }
+    if (m_ioState < iosError && m_stream) {
+        if (!(m_flags & bffNoStreamHeader)) {
+            SetFileID(fileID);
+            DoStreamHeader();
+        }
+        DoIONamedBO(fileID, object, 0);
+        if ((m_flags & bffCRC) && !(m_flags & bffKeepStream)) {
+            m_stream->seek(0);
+            AppendStreamCRC(0);
+        }
+    }
+    CloseStream();
+    return GetStatusMsg()->GetIOState();
+}
+
+// ---- raw transfers ------------------------------------------------------------
+
+bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
+{
+    if (m_ioState >= iosError || n == 0 || m_ioState == iosBlockTooShort || !m_stream)
+        return false;
+    if (m_ioState == iosEndOfBlock) {
+        SetIOState(iosBlockTooShort);
+        return false;
+    }
+    const qint64 end = m_stream->pos() + n - m_blockStart;
+    if (end > m_blockSize) {
+        if (m_blockSize != 0) {
+            SetIOState(iosOverlapsBlockEnd);
+        } else if (m_listMode) {
+            SetIOState(iosEndOfList);
+            m_listMode = 0;
+        } else {
+            SetIOState(iosBlockTooShort);
+        }
+        return false;
+    }
+    if (end == m_blockSize)
+        SetIOState(iosEndOfBlock);
+    const qint64 got = m_stream->read(static_cast<char*>(buffer), n);
+    if (got != n) {
+        SetIOState(iosFileTooShort);
+        internal::Trace(0x102, QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
+                                              "promoted Size(%2) read-Size(%3)\n%4")
+                                   .arg(QLatin1String(LogName()))
+                                   .arg(n)
+                                   .arg(got)
+                                   .arg(CallStackText()));
+        return false;
+    }
+    return true;
+}
+
+bool TBinaryFilter::WriteStream(const void* buffer, qint64 n)
+{
+    if (m_ioState >= iosError || !m_stream || n <= 0)
+        return false;
+    if (m_stream->write(static_cast<const char*>(buffer), n) != n) {
+        // A stream that takes nothing more (a full disk) must not look like success.
+        SetIOState(iosError);
+        internal::Trace(0x102, QStringLiteral("%1::WriteStream Error: could not write %2 bytes: %3")
+                                   .arg(QLatin1String(LogName()))
+                                   .arg(n)
+                                   .arg(m_stream->errorString()));
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+qint16 TBinaryFilter::DoIONumber(TBFName name, T& value)
+{
+    SetValueName(name);
+    uchar bytes[sizeof(T)];
+    if (m_mode == bfmWrite) {
+        PutBigEndian<T>(value, bytes);
+        WriteStream(bytes, sizeof(T));
+    } else if (ReadStream(bytes, sizeof(T))) {
+        value = GetBigEndian<T>(bytes);
+    }
+    SetValueName(nullptr);
+    return m_ioState;
+}
+
+qint16 TBinaryFilter::DoIOUInt8(TBFName name, quint8& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIOUInt16(TBFName name, quint16& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIOUInt32(TBFName name, quint32& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIOInt8(TBFName name, qint8& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIOWChar(TBFName name, char16_t& value)
+{
+    quint16 v = value;
+    const qint16 r = DoIONumber(name, v);
+    value = char16_t(v);
+    return r;
+}
+
+qint16 TBinaryFilter::DoIOInt16(TBFName name, qint16& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIOInt32(TBFName name, qint32& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIOInt64(TBFName name, qint64& value)
+{
+    return DoIONumber(name, value);
+}
+
+qint16 TBinaryFilter::DoIODouble(TBFName name, double& value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const qint16 r = DoIONumber(name, bits);
+    std::memcpy(&value, &bits, sizeof bits);
+    return r;
+}
+
+qint16 TBinaryFilter::DoIOBool(TBFName name, bool& value)
+{
+    quint8 v = value ? 1 : 0;
+    const qint16 r = DoIONumber(name, v);
+    value = v != 0;
+    return r;
+}
+
+qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* cellKey)
+{
+    if (!value)
+        return m_ioState;
+    if (cellKey && m_streamedCells && m_streamedCells->count(cellKey))
+        return m_ioState;
+    SetValueName(name);
+
+    std::vector<quint8> ownBuffer;
+    quint8* buffer;
+    const bool shared = !t_valueBuffer.inUse;
+    if (shared) {
+        buffer = t_valueBuffer.bytes.data();
+        t_valueBuffer.inUse = true;
+    } else {
+        ownBuffer.assign(ValueBufferSize, 0);
+        buffer = ownBuffer.data();
+    }
+
+    const bool wide = (m_flags & bffWideText) != 0;
+    bool allocated = false;
+    quint8* bytes = value->BeginIO(this, wide, allocated, buffer, ValueBufferLength);
+    const int fixed = value->GetFixedSize(this, wide);
+    qint64 used = 0;
+    if (bytes) {
+        if (m_mode == bfmWrite) {
+            if (fixed >= 0)
+                used = fixed;
+            else if (value->IsBigSize())
+                used = 2 + GetBigEndian<quint16>(bytes);
+            else
+                used = 1 + bytes[0];
+            WriteStream(bytes, used);
+        } else if (fixed >= 0) {
+            used = qMin(fixed, ValueBufferLength);
+            ReadStream(bytes, used);
+        } else if (value->IsBigSize()) {
+            used = 2;
+            if (ReadStream(bytes, 2)) {
+                const quint16 count = GetBigEndian<quint16>(bytes);
+                used += count;
+                ReadStream(bytes + 2, count);
+            }
+        } else {
+            used = 1;
+            if (ReadStream(bytes, 1)) {
+                used += bytes[0];
+                ReadStream(bytes + 1, bytes[0]);
+            }
+        }
+    }
+    value->EndIO(this, wide, allocated, m_mode != bfmWrite, bytes);
+
+    if (shared) {
+        std::memset(buffer, 0, size_t(qBound<qint64>(0, used + 2, qint64(ValueBufferSize))));
+        t_valueBuffer.inUse = false;
+    }
+    if (cellKey && m_streamedCells)
+        m_streamedCells->insert(cellKey);
+    SetValueName(nullptr);
+    return m_ioState;
+}
+
+qint16 TBinaryFilter::DoIOStream(TBFName name, QIODevice* stream)
+{
+    if (!stream)
+        return m_ioState;
+    SetValueName(name);
+    if (m_mode == bfmWrite) {
+        if (auto* mem = dynamic_cast<TQuorMemoryStream*>(stream)) {
+            WriteStream(mem->Memory(), mem->size());
+        } else {
+            const qint64 pos = stream->pos();
+            stream->seek(0);
+            char chunk[65536];
+            qint64 n;
+            while ((n = stream->read(chunk, sizeof chunk)) > 0 && WriteStream(chunk, n)) {
+            }
+            stream->seek(pos);
+        }
+    } else {
+        const qint64 n = m_blockSize - (m_stream ? m_stream->pos() - m_blockStart : 0);
+        if (n > 0) {
+            QByteArray bytes(n, Qt::Uninitialized);
+            if (ReadStream(bytes.data(), n))
+                stream->write(bytes);
+        }
+    }
+    SetValueName(nullptr);
+    return m_ioState;
+}
+
+// ---- object blocks ------------------------------------------------------------
+
+qint16 TBinaryFilter::DoIONamedBO(TBFName name, IBlockObject*& object, quint32 id)
+{
+    return DoIOBO(name, object, id);
+}
+
+qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
+{
+    const bool writing = m_mode == bfmWrite;
+    if (writing) {
+        if (!object)
+            return m_ioState;
+        if (id != 0) {
+            if (auto* container = dynamic_cast<IBBaseContainer*>(object); container && container->Size() == 0)
+                return m_ioState;
+        }
+    }
+    if (object)
+        object->BeforeIO(this);
+
+    quint32 blockID = id;
+    if (writing && id == 0)
+        blockID = object->GetID();
+    quint32 options = object ? object->GetBlockOptions() : 0;
+    const qint32 fixed = object ? object->GetFixedBlockSize() : -1;
+    const bool large = object ? object->IsLargeBlock() : false;
+
+    TBlockFilter* sub = nullptr;
+    BeginSubBlock(sub, name, blockID, options, id != 0, fixed, large);
+
+    const bool compressed = (options & 0x02) && !(m_flags & bffNoCompression);
+    const QString mode = writing ? QStringLiteral("write") : QStringLiteral("read");
+    if (compressed) {
+        internal::Trace(0x105, QStringLiteral("%1 - Begin %2 compressed object(%3)")
+                                   .arg(QLatin1String(LogPrefix()), mode, NameText(name)));
+        BeginCompressedBlock(sub);
+    }
+
+    const qint16 subState = sub ? sub->GetIOState() : qint16(iosError);
+    if (m_ioState != iosOk || (subState != iosOk && subState != iosEndOfBlock)) {
+        if (!writing && object)
+            object->ClearWithoutNotify();
+    } else {
+        if (!object && m_currentObject)
+            object = m_currentObject->CreateChild(blockID);
+        if (object) {
+            object->SetBlockOptions(options);
+            if (!writing && !(object->GetOptions() & boKeepIDOnRead))
+                object->SetID(blockID, sidQuiet);
+            if (subState == iosEndOfBlock) {
+                if (!writing)
+                    object->ClearWithoutNotify();
+            } else {
+                sub->SetCurrentObject(object);
+                Quorutil_ns::TBAutoLock lock(SyncObjectOf(object), !writing, LockSite());
+                AddCount(1);
+                try {
+                    object->DoIOObject(sub);
+                } catch (...) {
+                    internal::Trace(0x102, QStringLiteral("Exception in BO->DoIOObject(BF) at %1 (%2)")
+                                               .arg(QLatin1String(LockSite()), NameText(name)));
+                    if (compressed)
+                        EndCompressedBlock(sub);
+                    EndSubBlock(sub, options);
+                    throw;
+                }
+            }
+        }
+    }
+
+    if (compressed) {
+        EndCompressedBlock(sub);
+        internal::Trace(0x105, QStringLiteral("%1 - End %2 compressed object(%3)")
+                                   .arg(QLatin1String(LogPrefix()), mode, NameText(name)));
+    }
+    EndSubBlock(sub, options);
+    return m_ioState;
+}
+
+TBlockFilter* TBinaryFilter::NewSubFilter()
+{
+    return new TBinaryFilter(this);
+}
+
+void TBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
+{
+    sub->Release();
+}
+
+TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint16 flags)
+{
+    return new TBinaryFilter(this, stream, flags);
+}
+
+void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
+                                  qint32 fixedSize, bool large)
+{
+    if (m_mode != bfmWrite && m_stream && (m_stream->pos() == m_endOfData || m_ioState == iosEndOfBlock)) {
+        if (m_listMode) {
+            SetIOState(iosEndOfList);
+            m_listMode = 0;
+        } else if (idGiven) {
+            SetIOState(iosEndOfBlock);
+        } else {
+            SetIOState(iosBlockTooShort);
+        }
+    }
+    sub = NewSubFilter();
+    if (m_ioState == iosOk)
+        static_cast<TBinaryFilter*>(sub)->DoBlockHeader(name, id, options, idGiven, fixedSize, large);
+}
+
+qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
+{
+    if (!sub)
+        return 0;
+    auto* s = static_cast<TBinaryFilter*>(sub);
+    if (sub != this)
+        AddCount(sub->GetOwnCount());
+    // After an error the open blocks close without footers.
+    if (m_ioState == iosOk && sub->GetIOState() < iosError)
+        s->DoBlockFooter(options);
+    if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
+        GetMessages()->Append(theirs);
+    if (sub->GetIOState() >= iosError)
+        SetIOState(sub->GetIOState());
+    if (m_mode != bfmWrite) {
+        if (m_stream && m_stream->pos() == m_blockStart + m_blockSize) {
+            SetIOState(iosEndOfBlock);
+            ReportProgress();
+        }
+    } else if (sub->GetCount() != 0) {
+        ReportProgress();
+    }
+    const qint32 size = qint32(s->m_blockSize);
+    if (sub != this)
+        ReleaseSubFilter(sub);
+    sub = nullptr;
+    return size;
+}
+
+void TBinaryFilter::BeginHeaderRead(qint32 headerLength)
+{
+    m_blockStart = m_stream ? m_stream->pos() : 0;
+    m_blockSize = headerLength;
+}
+
+bool TBinaryFilter::EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qint64 size, qint64 headerStart)
+{
+    if (m_ioState != iosEndOfBlock) {
+        SetIOState(iosBadBlockHeader);
+        return false;
+    }
+    if (idGiven && idRead != id) {
+        // No message: the caller looks for this block again elsewhere.
+        ResetIOState(iosIDMismatch);
+        m_blockSize = 0;
+        m_blockStart = headerStart;
+        m_stream->seek(headerStart);
+        return false;
+    }
+    m_blockSize = size;
+    if (m_blockSize != 0)
+        ResetIOState(iosOk);
+    id = idRead;
+    const qint64 pos = m_stream->pos();
+    if (m_endOfData < pos + m_blockSize) {
+        SetIOState(iosFileTooShort);
+        internal::Trace(0x102, QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
+                                              "(Near Object \"%2\")")
+                                   .arg(QLatin1String(LogName()), NameText(GetBlockName())));
+    }
+    m_blockStart = pos;
+    return true;
+}
+
+void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
+                                  bool large)
+{
+    SetBlockName(name);
+    m_large = large ? 1 : 0;
+    if (options & 0x01) {
+        m_blockSize = fixedSize;
+        m_blockStart = m_stream ? m_stream->pos() : 0;
+        return;
+    }
+    if (m_mode != bfmWrite) {
+        const qint64 headerStart = m_stream->pos();
+        BeginHeaderRead(fixedSize < 0 ? 4 : 2);
+        quint8 idByte = 0, optionByte = 0;
+        quint16 size = 0;
+        DoIOUInt8(u"ID", idByte);
+        DoIOUInt8(u"BlockOption", optionByte);
+        qint64 length = fixedSize;
+        if (fixedSize < 0) {
+            DoIOUInt16(u"Size", size);
+            length = size;
+        }
+        if (m_large && fixedSize < 0)
+            length += qint64(optionByte) * 0x10000;
+        if (EndHeaderRead(idByte, id, idGiven, length, headerStart) && !m_large)
+            options = optionByte;
+        return;
+    }
+    quint8 idByte = quint8(id);
+    quint8 optionByte = quint8(options);
+    DoIOUInt8(u"ID", idByte);
+    DoIOUInt8(u"BlockOption", optionByte);
+    if (fixedSize < 0) {
+        m_sizeFieldPos = m_stream->pos();
+        m_blockSize = 0;
+        quint16 placeholder = 0;
+        DoIOUInt16(u"Size", placeholder);
+    } else {
+        m_sizeFieldPos = -1;
+        m_blockSize = fixedSize;
+    }
+    m_blockStart = m_stream->pos();
+}
+
+void TBinaryFilter::FooterRead()
+{
+    const qint64 pos = m_stream->pos();
+    const qint64 end = m_blockStart + m_blockSize;
+    if (pos == end) {
+        SetIOState(iosEndOfBlock);
+    } else if (pos < end) {
+        SetIOState(iosBlockTooLong);
+    } else {
+        SetIOState(iosFileTooShort);
+        internal::Trace(0x102, QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
+                                   .arg(QLatin1String(LogName())));
+    }
+    // Unread data of newer writers is skipped.
+    m_stream->seek(end);
+}
+
+void TBinaryFilter::DoBlockFooter(quint32 options)
+{
+    if (!m_stream)
+        return;
+    if (options & 0x01) {
+        m_blockSize = m_stream->pos() - m_blockStart;
+        SetIOState(iosEndOfBlock);
+    } else if (m_mode != bfmWrite) {
+        FooterRead();
+    } else {
+        const qint64 end = m_stream->pos();
+        const qint64 length = end - m_blockStart;
+        if (length > (m_large ? 0xFFFFFF : 0xFFFF))
+            SetIOState(iosBlockTooBig);
+        if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
+            uchar bytes[2];
+            if (m_large) {
+                m_stream->seek(m_sizeFieldPos - 1);
+                bytes[0] = uchar(length >> 16);
+                WriteStream(bytes, 1);
+            }
+            m_stream->seek(m_sizeFieldPos);
+            PutBigEndian<quint16>(quint16(length), bytes);
+            WriteStream(bytes, 2);
+            m_stream->seek(end);
+        }
+        m_blockSize = length;
+    }
+    SetBlockName(nullptr);
+    m_currentObject = nullptr;
+}
+
+quint32 TBinaryFilter::PeekBlockID()
+{
+    if (!m_stream || m_stream->pos() >= m_endOfData)
+        return 0;
+    char byte = 0;
+    if (m_stream->peek(&byte, 1) != 1)
+        return 0;
+    return quint8(byte);
+}
+
+void TBinaryFilter::SkipBlock(quint32 id, bool)
+{
+    if (!m_stream)
+        return;
+    const qint64 start = m_stream->pos();
+    uchar header[4];
+    if (m_stream->read(reinterpret_cast<char*>(header), 4) != 4) {
+        m_stream->seek(start);
+        return;
+    }
+    if (header[0] == quint8(id))
+        m_stream->seek(start + 4 + GetBigEndian<quint16>(header + 2));
+    else
+        m_stream->seek(start);
+}
+
+// ---- compressed blocks --------------------------------------------------------
+
+void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& sub)
+{
+    auto* block = static_cast<TBinaryFilter*>(sub);
+    block->m_compressedContent = std::make_unique<TQuorMemoryStream>(65536);
+    if (m_mode != bfmWrite && m_ioState == iosOk && block->GetIOState() == iosOk)
+        block->DecompressBlock(*block->m_compressedContent);
+    block->m_compressedContent->seek(0);
+    TBinaryFilter* nested = block->NewNestedFilter(block->m_compressedContent.get(),
+                                                   quint16(block->GetFlags() | bffNoCompression));
+    if (block->GetIOState() >= iosError)
+        nested->ResetIOState(block->GetIOState());
+    else if (m_mode != bfmWrite && nested->m_blockSize == 0)
+        nested->ResetIOState(iosEndOfBlock);
+    block->m_nested = nested;
+    sub = nested;
+}
+
+void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
+{
+    auto* nested = static_cast<TBinaryFilter*>(sub);
+    auto* block = static_cast<TBinaryFilter*>(nested->GetParentFilter());
+    if (m_mode == bfmWrite && nested->GetIOState() < iosError)
+        block->CompressBlock();
+    sub = block;
+    block->AddCount(nested->GetOwnCount());
+    if (TBlockMsgs* theirs = nested->GetMessages(); theirs && theirs != block->GetMessages())
+        block->GetMessages()->Append(theirs);
+    if (nested->GetIOState() >= iosError && nested->GetIOState() > block->GetIOState()) {
+        block->SetIOState(nested->GetIOState());
+        QString context;
+        block->GetContext(context);
+        internal::Trace(0x2002, QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context));
+    }
+    delete nested;
+    block->m_nested = nullptr;
+    block->m_compressedContent.reset();
+}
+
+void TBinaryFilter::CompressBlock()
+{
+    TQuorMemoryStream& content = *m_compressedContent;
+    const uLong sourceLength = uLong(content.size());
+    std::vector<Bytef> compressed(compressBound(sourceLength));
+    uLongf compressedLength = uLongf(compressed.size());
+    const int rc = compress2(compressed.data(), &compressedLength,
+                             reinterpret_cast<const Bytef*>(content.Memory()), sourceLength, 1);
+    if (rc != Z_OK) {
+        internal::Trace(0x102, QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
+                                              "bytes compressed!"));
+        SetIOState(iosError);
+        return;
+    }
+    quint32 length = quint32(sourceLength);
+    DoIOUInt32(u"Size", length);
+    WriteStream(compressed.data(), qint64(compressedLength));
+}
+
+void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
+{
+    quint32 length = 0;
+    DoIOUInt32(u"Size", length);
+    if (m_ioState >= iosError)
+        return;
+    if (length > MaxUncompressedSize) {
+        SetIOState(iosBlockTooBig);
+        internal::Trace(0x102, QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
+                                              "Object \"%3\")")
+                                   .arg(QLatin1String(LogName()))
+                                   .arg(length)
+                                   .arg(NameText(GetBlockName())));
+        return;
+    }
+    const qint64 compressedLength = m_blockSize - (m_stream->pos() - m_blockStart);
+    QByteArray compressed(qMax<qint64>(compressedLength, 0), Qt::Uninitialized);
+    if (compressedLength > 0)
+        ReadStream(compressed.data(), compressedLength);
+    if (m_ioState >= iosError)
+        return;
+
+    // Inflate in pieces: the output never grows past the stated size, whatever
+    // the compressed bytes claim.
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        SetIOState(iosError);
+        return;
+    }
+    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&zs, inflateEnd);
+    zs.next_in = reinterpret_cast<Bytef*>(compressed.data());
+    zs.avail_in = uInt(compressed.size());
+    std::array<Bytef, 65536> chunk;
+    qint64 produced = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = chunk.data();
+        zs.avail_out = uInt(chunk.size());
+        rc = inflate(&zs, Z_NO_FLUSH);
+        const qint64 n = qint64(chunk.size() - zs.avail_out);
+        if (produced + n > qint64(length)) {
+            rc = Z_DATA_ERROR;
+            break;
+        }
+        if (n > 0)
+            target.write(reinterpret_cast<const char*>(chunk.data()), n);
+        produced += n;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0)
+            break;
+    }
+    if (rc != Z_STREAM_END || produced != qint64(length)) {
+        SetIOState(iosError);
+        internal::Trace(0x102, QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
+                                              "stated %2 bytes (Near Object \"%3\")")
+                                   .arg(QLatin1String(LogName()))
+                                   .arg(length)
+                                   .arg(NameText(GetBlockName())));
+        target.Clear();
+    }
+}
+
+// ---- CRC ------------------------------------------------------------------------
+
+quint32 TBinaryFilter::StreamCRC32(qint64 from, qint64 count)
+{
+    return CalcStreamRangeCRC32(m_stream, from, count);
+}
+
+bool TBinaryFilter::CheckStreamCRC()
+{
+    const qint64 size = m_stream->size();
+    const qint64 from = m_stream->pos();
+    bool ok = false;
+    if (size - from >= 4) {
+        uchar stored[4];
+        m_stream->seek(size - 4);
+        if (m_stream->read(reinterpret_cast<char*>(stored), 4) == 4)
+            ok = StreamCRC32(from, size - 4 - from) == GetBigEndian<quint32>(stored);
+    }
+    m_stream->seek(from);
+    if (!ok)
+        SetIOState(iosCRCFailed);
+    return ok;
+}
+
+void TBinaryFilter::AppendStreamCRC(qint64 from)
+{
+    const qint64 size = m_stream->size();
+    const quint32 crc = StreamCRC32(from, size - from);
+    uchar bytes[4];
+    PutBigEndian<quint32>(crc, bytes);
+    m_stream->seek(size);
+    if (m_stream->write(reinterpret_cast<const char*>(bytes), 4) != 4)
+        SetIOState(iosError);
+}
+
+} // namespace Bo_ns

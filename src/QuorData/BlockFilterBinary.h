@@ -1,0 +1,105 @@
+#pragma once
+// The compact big-endian binary block stream: an optional 20-byte stream
+// header, the root object as nested blocks with one-byte IDs, an optional
+// trailing CRC-32. Base of the 32-bit and big-binary variants, which change
+// the block header, the sub-filter allocation and a few limits.
+
+#include "BlockFilterBase.h"
+
+#include <QIODevice>
+
+namespace Bo_ns {
+
+class TQuorMemoryStream;
+
+class TBinaryFilter : public TBlockFilterBase {
+public:
+    TBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
+    TBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    explicit TBinaryFilter(TBlockFilter* parent);
+    TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    ~TBinaryFilter() override;
+
+    QString GetFilterName() const override { return QStringLiteral("TBinaryFilter"); }
+    qint16 Read(TBFName fileID, IBlockObject* object) override;
+    qint16 Write(TBFName fileID, IBlockObject* object) override;
+
+    qint16 DoIOValue(TBFName name, IBlockValue* value, const void* cellKey = nullptr) override;
+    qint16 DoIOUInt8(TBFName name, quint8& value) override;
+    qint16 DoIOUInt16(TBFName name, quint16& value) override;
+    qint16 DoIOUInt32(TBFName name, quint32& value) override;
+    qint16 DoIOInt8(TBFName name, qint8& value) override;
+    qint16 DoIOWChar(TBFName name, char16_t& value) override;
+    qint16 DoIOInt16(TBFName name, qint16& value) override;
+    qint16 DoIOInt32(TBFName name, qint32& value) override;
+    qint16 DoIOInt64(TBFName name, qint64& value) override;
+    qint16 DoIODouble(TBFName name, double& value) override;
+    qint16 DoIOBool(TBFName name, bool& value) override;
+    qint16 DoIOStream(TBFName name, QIODevice* stream) override;
+    qint16 DoIONamedBO(TBFName name, IBlockObject*& object, quint32 id) override;
+
+    void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
+                       qint32 fixedSize, bool large) override;
+    qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
+    qint64 GetBlockSize() const override { return m_blockSize; }
+    quint32 PeekBlockID() override;
+    void SkipBlock(quint32 id, bool flag) override;
+    qint32 GetBlockHeaderSize(qint32 fixedSize) const override { return fixedSize < 0 ? 4 : 2; }
+    void BeginCompressedBlock(TBlockFilter*& sub) override;
+    void EndCompressedBlock(TBlockFilter*& sub) override;
+
+    virtual qint16 DoRead(TBFName fileID, IBlockObject* object);
+    virtual qint16 DoWrite(TBFName fileID, IBlockObject* object);
+    virtual void DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
+                               bool large);
+    virtual void DoBlockFooter(quint32 options);
+
+    // The compressed content of a block is refused when it states more than
+    // this many uncompressed bytes.
+    static constexpr quint32 MaxUncompressedSize = 0x10000000;
+
+protected:
+    // The filter of one block: the binary format makes a fresh one, the
+    // variants take one from their cache.
+    virtual TBlockFilter* NewSubFilter();
+    virtual void ReleaseSubFilter(TBlockFilter* sub);
+    // The filter over a compressed block's uncompressed content.
+    virtual TBinaryFilter* NewNestedFilter(QIODevice* stream, quint16 flags);
+    // "BF", "BF32" or "BBF": the prefix of the compressed-block log lines.
+    virtual const char* LogPrefix() const { return "BF"; }
+    virtual const char* LockSite() const { return "QuorData/BlockFilterBinary"; }
+    virtual const char* LogName() const { return "TBinaryFilter"; }
+
+    // The object block of every binary format.
+    qint16 DoIOBO(TBFName name, IBlockObject*& object, quint32 id);
+
+    // Raw transfers with the block bounds and state checks.
+    bool ReadStream(void* buffer, qint64 n);
+    bool WriteStream(const void* buffer, qint64 n);
+    template <class T> qint16 DoIONumber(TBFName name, T& value);
+
+    // Header steps shared by the formats: reading checks and the end of a
+    // header; writing notes where the size goes.
+    void BeginHeaderRead(qint32 headerLength);
+    bool EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qint64 size, qint64 headerStart);
+    void FooterRead();
+
+    void CompressBlock();
+    void DecompressBlock(TQuorMemoryStream& target);
+    bool CheckStreamCRC();
+    void AppendStreamCRC(qint64 from);
+    quint32 StreamCRC32(qint64 from, qint64 count);
+
+    qint64 m_blockSize = 0;
+    qint64 m_endOfData = 0;
+    qint64 m_blockStart = 0;
+    qint64 m_sizeFieldPos = -1;
+    quint8 m_large = 0;
+    qint32 m_reserved = -1;
+
+    // Set between BeginCompressedBlock and EndCompressedBlock on the block's filter.
+    std::unique_ptr<TQuorMemoryStream> m_compressedContent;
+    TBinaryFilter* m_nested = nullptr;
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,210 @@
+#include "BlockFilterBinary32.h"
+
+#include "BlockFilterCache.h"
+#include "BlockMsg.h"
+#include "ByteOrder.h"
+#include "QuorDataTrace.h"
+
+namespace Bo_ns {
+
+using TBinary32Cache = TBlockFilterCache<TBinaryFilter32, 64>;
+
+TBinaryFilter32::TBinaryFilter32(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+    : TBinaryFilter(stream, flags, version)
+{
+    m_filterKind = bfkBinary32;
+}
+
+TBinaryFilter32::TBinaryFilter32(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+    : TBinaryFilter(fileName, flags, version)
+{
+    m_filterKind = bfkBinary32;
+}
+
+TBinaryFilter32::TBinaryFilter32(TBlockFilter* parent) : TBinaryFilter(parent)
+{
+    m_filterKind = bfkBinary32;
+}
+
+TBinaryFilter32::TBinaryFilter32(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+    : TBinaryFilter(parent, stream, flags)
+{
+    m_filterKind = bfkBinary32;
+}
+
+TBinaryFilter32::~TBinaryFilter32()
+{
+    OnRelease();
+}
+
+void TBinaryFilter32::OnRelease()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    // Several sections share one stream: the CRC follows the last of them.
+    if (!m_parent && m_mode == bfmWrite && (m_flags & bffKeepStream) && (m_flags & bffCRC) && m_stream)
+        AppendStreamCRC(0);
+}
+
+TBlockFilter* TBinaryFilter32::NewSubFilter()
+{
+    if (TBinaryFilter32* cached = TBinary32Cache::Instance()->NewFilter(this))
+        return cached;
+    // All slots taken (a very deep tree): the block gets a filter of its own.
+    return new TBinaryFilter32(static_cast<TBlockFilter*>(this));
+}
+
+void TBinaryFilter32::ReleaseSubFilter(TBlockFilter* sub)
+{
+    if (sub->GetCacheIndex() >= 0)
+        TBinary32Cache::Instance()->ReleaseFilter(static_cast<TBinaryFilter32*>(sub));
+    else
+        sub->Release();
+}
+
+TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint16 flags)
+{
+    return new TBinaryFilter32(this, stream, flags);
+}
+
+qint32 TBinaryFilter32::EndSubBlock(TBlockFilter*& sub, quint32 options)
+{
+    if (sub && sub->GetIOState() >= iosError) {
+        QString context;
+        sub->GetContext(context);
+        internal::Trace(0x2002, QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
+                                    .arg(context)
+                                    .arg(m_stream ? m_stream->size() : -1)
+                                    .arg(m_stream ? m_stream->pos() : -1));
+    }
+    return TBinaryFilter::EndSubBlock(sub, options);
+}
+
+quint32 TBinaryFilter32::PeekBlockID()
+{
+    if (!m_stream || m_stream->pos() + 4 > m_endOfData)
+        return 0;
+    uchar bytes[4];
+    if (m_stream->peek(reinterpret_cast<char*>(bytes), 4) != 4)
+        return 0;
+    return GetBigEndian<quint32>(bytes);
+}
+
+void TBinaryFilter32::SkipBlock(quint32 id, bool)
+{
+    if (!m_stream)
+        return;
+    const qint64 start = m_stream->pos();
+    uchar header[12];
+    if (m_stream->read(reinterpret_cast<char*>(header), 12) != 12) {
+        m_stream->seek(start);
+        return;
+    }
+    if (GetBigEndian<quint32>(header) == id)
+        m_stream->seek(start + 12 + GetBigEndian<quint32>(header + 8));
+    else
+        m_stream->seek(start);
+}
+
+void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
+                                    bool large)
+{
+    SetBlockName(name);
+    m_large = large ? 1 : 0;
+    if (options & 0x01) {
+        m_blockSize = fixedSize;
+        m_blockStart = m_stream ? m_stream->pos() : 0;
+        return;
+    }
+    if (m_mode != bfmWrite) {
+        const qint64 headerStart = m_stream->pos();
+        const qint32 headerLength = fixedSize < 0 ? 12 : 8;
+        BeginHeaderRead(headerLength);
+        quint32 idRead = 0, optionsRead = 0, size = 0;
+        DoIOUInt32(u"ID", idRead);
+        DoIOUInt32(u"BlockOption", optionsRead);
+        qint64 length = fixedSize;
+        if (fixedSize < 0) {
+            DoIOUInt32(u"Size", size);
+            length = size;
+        }
+        m_reserved = headerLength;
+        if (EndHeaderRead(idRead, id, idGiven, length, headerStart))
+            options = optionsRead;
+        return;
+    }
+    quint32 idOut = id;
+    quint32 optionsOut = options;
+    DoIOUInt32(u"ID", idOut);
+    DoIOUInt32(u"BlockOption", optionsOut);
+    if (fixedSize < 0) {
+        m_sizeFieldPos = m_stream->pos();
+        m_blockSize = 0;
+        quint32 placeholder = 0;
+        DoIOUInt32(u"Size", placeholder);
+    } else {
+        m_sizeFieldPos = -1;
+        m_blockSize = fixedSize;
+    }
+    m_reserved = 0;
+    m_blockStart = m_stream->pos();
+}
+
+void TBinaryFilter32::DoBlockFooter(quint32 options)
+{
+    if (!m_stream)
+        return;
+    if (options & 0x01) {
+        m_blockSize = m_stream->pos() - m_blockStart;
+        SetIOState(iosEndOfBlock);
+    } else if (m_mode != bfmWrite) {
+        FooterRead();
+    } else {
+        const qint64 end = m_stream->pos();
+        const qint64 length = end - m_blockStart;
+        if (length > 0xFFFFFFFFLL)
+            SetIOState(iosBlockTooBig);
+        if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
+            uchar bytes[4];
+            PutBigEndian<quint32>(quint32(length), bytes);
+            m_stream->seek(m_sizeFieldPos);
+            WriteStream(bytes, 4);
+            m_stream->seek(end);
+        }
+        m_blockSize = length;
+    }
+    SetBlockName(nullptr);
+    m_currentObject = nullptr;
+}
+
+bool TBinaryFilter32::GetCurrentBOStream(QIODevice* target, quint32 filterKind, bool withHeader)
+{
+    if (filterKind != bfkBinary32)
+        return TBinaryFilter::GetCurrentBOStream(target, filterKind, withHeader);
+    if ((m_ioState != iosOk && m_ioState != iosEndOfBlock) || !m_stream || !target) {
+        QString last = QStringLiteral("UNKNOWN");
+        if (TBlockMsgs* list = GetMessages(); list && list->Size() > 0)
+            last = (*list)[list->Size() - 1]->GetText();
+        QString context;
+        GetContext(context);
+        internal::Trace(0x2002, QStringLiteral("BBF32::GetCurrentBOStream - FAILED, invalid IOState(%1) conext(%2) "
+                                               "stream-size/pos(%3/%4)")
+                                    .arg(last, context)
+                                    .arg(m_stream ? m_stream->size() : -1)
+                                    .arg(m_stream ? m_stream->pos() : -1));
+        return false;
+    }
+    const qint64 pos = m_stream->pos();
+    const qint64 header = withHeader ? qMax(m_reserved, 0) : 0;
+    const qint64 count = header + m_blockSize;
+    bool ok = m_stream->seek(m_blockStart - header);
+    if (ok) {
+        const QByteArray bytes = m_stream->read(count);
+        ok = bytes.size() == count && target->write(bytes) == count;
+    }
+    m_stream->seek(pos);
+    return ok;
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,41 @@
+#pragma once
+// The 32-bit binary block stream: the binary format with 32-bit block IDs,
+// options and sizes and no content limit. Project files, the databases and
+// object copies use it.
+
+#include "BlockFilterBinary.h"
+
+namespace Bo_ns {
+
+class TBinaryFilter32 : public TBinaryFilter {
+public:
+    TBinaryFilter32(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
+    TBinaryFilter32(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    explicit TBinaryFilter32(TBlockFilter* parent);
+    TBinaryFilter32(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    ~TBinaryFilter32() override;
+
+    QString GetFilterName() const override { return QStringLiteral("TBinaryFilter32"); }
+    qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
+    quint32 PeekBlockID() override;
+    void SkipBlock(quint32 id, bool flag) override;
+    qint32 GetBlockHeaderSize(qint32 fixedSize) const override { return fixedSize < 0 ? 12 : 8; }
+    bool GetCurrentBOStream(QIODevice* target, quint32 filterKind, bool withHeader) override;
+    void OnRelease() override;
+    void DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
+                       bool large) override;
+    void DoBlockFooter(quint32 options) override;
+
+protected:
+    TBlockFilter* NewSubFilter() override;
+    void ReleaseSubFilter(TBlockFilter* sub) override;
+    TBinaryFilter* NewNestedFilter(QIODevice* stream, quint16 flags) override;
+    const char* LogPrefix() const override { return "BF32"; }
+    const char* LockSite() const override { return "QuorData/BlockFilterBinary32"; }
+    const char* LogName() const override { return "TBinaryFilter32"; }
+
+private:
+    bool m_released = false;
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,123 @@
+#pragma once
+// Keeps the sub-filters of one filter class for reuse, so that a deep or large
+// tree does not allocate one filter object per block. The lowest free slot is
+// taken, so the slots in use are the nesting levels of the trees in progress.
+//
+// Threads: the slot mask changes only under the cache's lock; several threads
+// may take slots of one cache at once, each filter is used by one thread.
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+
+namespace Bo_ns {
+
+class TBlockFilter;
+
+template <class BFType, int MAX_BF_CACHE_SIZE>
+class TBlockFilterCache {
+    static_assert(MAX_BF_CACHE_SIZE > 0 && MAX_BF_CACHE_SIZE <= 64, "the in-use mask has 64 bits");
+
+public:
+    ~TBlockFilterCache()
+    {
+        for (auto& slot : m_slots)
+            ::operator delete(slot, std::align_val_t(alignof(BFType)));
+    }
+
+    // The process-wide cache of this filter class, made on first use.
+    static TBlockFilterCache* Instance()
+    {
+        if (TBlockFilterCache* cache = s_instance.load(std::memory_order_acquire))
+            return cache;
+        while (s_making.test_and_set(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        TBlockFilterCache* cache = s_instance.load(std::memory_order_acquire);
+        if (!cache) {
+            cache = new TBlockFilterCache;
+            s_instance.store(cache, std::memory_order_release);
+        }
+        s_making.clear(std::memory_order_release);
+        return cache;
+    }
+
+    // Frees every slot; a later use makes the cache anew. Only while no
+    // filter of the class is in use (the end of the data core).
+    static void Destroy()
+    {
+        delete s_instance.exchange(nullptr);
+        s_making.clear();
+    }
+
+    // A sub-filter of parent in the lowest free slot, or null when all are taken.
+    BFType* NewFilter(TBlockFilter* parent)
+    {
+        const int index = GetFreeID();
+        if (index >= MAX_BF_CACHE_SIZE)
+            return nullptr;
+        void*& storage = m_slots[index];
+        if (!storage)
+            storage = ::operator new(sizeof(BFType), std::align_val_t(alignof(BFType)));
+        BFType* filter;
+        try {
+            filter = new (storage) BFType(parent);
+        } catch (...) {
+            SetUsed(false, index);
+            throw;
+        }
+        filter->SetCacheIndex(index);
+        return filter;
+    }
+
+    void ReleaseFilter(BFType* filter)
+    {
+        filter->OnRelease();
+        const int index = filter->GetCacheIndex();
+        filter->~BFType();
+        SetUsed(false, index);
+    }
+
+    quint64 UsedMask() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_used;
+    }
+    const void* SlotStorage(int index) const { return m_slots[index]; }
+
+private:
+    int GetFreeID()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (int i = 0; i < MAX_BF_CACHE_SIZE; ++i) {
+            if (!(m_used & (quint64(1) << i))) {
+                m_used |= quint64(1) << i;
+                return i;
+            }
+        }
+        return MAX_BF_CACHE_SIZE;
+    }
+
+    void SetUsed(bool used, int index)
+    {
+        if (index < 0 || index >= MAX_BF_CACHE_SIZE)
+            return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (used)
+            m_used |= quint64(1) << index;
+        else
+            m_used &= ~(quint64(1) << index);
+    }
+
+    void* m_slots[MAX_BF_CACHE_SIZE] = {};
+    quint64 m_used = 0;
+    mutable std::mutex m_lock;
+
+    static inline std::atomic<TBlockFilterCache*> s_instance{nullptr};
+    static inline std::atomic_flag s_making = ATOMIC_FLAG_INIT;
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,15 @@
+#include "BlockFilterCaches.h"
+
+#include "BlockFilterBigBinary.h"
+#include "BlockFilterBinary32.h"
+#include "BlockFilterCache.h"
+
+namespace Bo_ns {
+
+void DestroyBlockFilterCaches()
+{
+    TBlockFilterCache<TBinaryFilter32, 64>::Destroy();
+    TBlockFilterCache<TBigBinaryFilter, 64>::Destroy();
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,32 @@
+#include "BlockMsg.h"
+
+#include "BlockFilter.h"
+
+namespace Bo_ns {
+
+const TQuorClassID BlockMsgClassID("{E44B3784-321E-4405-990B-C29DA2D65C20}");
+
+TBlockMsg::TBlockMsg(IBlockObject* parent) : IQuorClass(&BlockMsgClassID), TBlockObject(parent)
+{
+}
+
+qint16 TBlockMsg::DoIOObject(TBlockFilter* filter)
+{
+    qint32 state = m_ioState;
+    filter->DoIOInt32(u"IOState", state);
+    m_ioState = qint16(state);
+    filter->DoIOValue(u"Text", &m_text);
+    return filter->DoIOValue(u"Context", &m_context);
+}
+
+QString TBlockMsg::GetText() const
+{
+    return QStringLiteral("%1 %2 (%3)").arg(GetContext()).arg(m_ioState).arg(GetMsgText());
+}
+
+IQuorClass* TBlockMsg::Create(IBlockObject* parent, TQuorClassInfo*&)
+{
+    return new TBlockMsg(dynamic_cast<TBlockObject*>(parent));
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,42 @@
+#pragma once
+// One noteworthy state a block filter met while reading or writing: the state
+// code, its text and the context it happened in.
+
+#include "BOVector.h"
+#include "BVarString.h"
+#include "BlockObject.h"
+#include "QuorClass.h"
+
+namespace Bo_ns {
+
+extern const TQuorClassID BlockMsgClassID;
+
+class TBlockMsg : public IQuorClass, public TBlockObject {
+public:
+    explicit TBlockMsg(IBlockObject* parent);
+    ~TBlockMsg() override = default;
+
+    qint16 DoIOObject(TBlockFilter* filter) override;
+
+    // "%s %d (%s)": context, state, text.
+    QString GetText() const;
+    qint16 GetIOState() const { return m_ioState; }
+    void SetIOState(qint16 state) { m_ioState = state; }
+    QString GetMsgText() const { return const_cast<TBVarString<100>&>(m_text).GetText(); }
+    void SetText(const QString& text) { m_text = text; }
+    QString GetContext() const { return const_cast<TBVarString<255>&>(m_context).GetText(); }
+    void SetContext(const QString& text) { m_context = text; }
+
+    // Creation through the class registry.
+    static IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*& info);
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Bo_ns::TBlockMsg"); }
+
+private:
+    qint16 m_ioState = 0;
+    TBVarString<100> m_text;
+    TBVarString<255> m_context;
+};
+
+} // namespace Bo_ns

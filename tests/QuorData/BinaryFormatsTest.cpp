@@ -1,0 +1,371 @@
+// The three binary block formats against streams written by hand from their
+// byte tables, and our writer against the same bytes.
+
+#include "FilterTestObjects.h"
+
+#include "BlockMsg.h"
+#include "QuorDataTrace.h"
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+class BinaryFormats : public DataCoreTest {};
+
+namespace {
+
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// Content of the fixture leaf: U8 U16 U32 I64 D(1.5) B, 24 bytes.
+const char* const LeafContent = "12 3456 789abcde fffffffffffffffe 3ff8000000000000 01";
+// Stream header: "TST" and a zero, FileVersion 0x01020304, WriteTime 0x5F5E1000,
+// LowestSoftwareVersion 0x01000000, LowestFirmwareVersion 0x00000007.
+const char* const Header = "54535400 01020304 5f5e1000 01000000 00000007";
+
+TBlockFilterVersion ProgramVersion()
+{
+    TBlockFilterVersion v;
+    v.FileVersion = 0x01020304;
+    v.LowestSoftwareVersion = 0x01000000;
+    v.LowestFirmwareVersion = 7;
+    v.LowestFileVersion = 0x01000000;
+    return v;
+}
+
+struct FixtureCase {
+    const char* name;
+    int kind;
+    quint16 flags;
+    QByteArray bytes;
+};
+
+// The same leaf (sibling ID 5) in every format, with and without header and CRC.
+// The CRC-32 values were computed with Python's zlib.crc32 over the bytes before them.
+std::vector<FixtureCase> LeafFixtures()
+{
+    const QByteArray content = Hex(LeafContent);
+    const QByteArray b8 = Hex("05 00 0018") + content;
+    const QByteArray b32 = Hex("00000005 00000000 00000018") + content;
+    const QByteArray big = Hex("0005 00000018") + content;
+    return {
+        {"binary, no header", 0, bffNoStreamHeader, b8},
+        {"binary, header", 0, 0, Hex(Header) + b8},
+        {"binary, header and CRC", 0, bffCRC, Hex(Header) + b8 + Hex("ae7338a5")},
+        {"32-bit, no header", 2, bffNoStreamHeader, b32},
+        {"32-bit, header", 2, 0, Hex(Header) + b32},
+        {"32-bit, header and CRC", 2, bffCRC, Hex(Header) + b32 + Hex("d21e1a31")},
+        {"big binary, no header", 1, bffNoStreamHeader, big},
+        {"big binary, header and CRC", 1, bffCRC, Hex(Header) + big + Hex("42c69baf")},
+    };
+}
+
+} // namespace
+
+TEST_F(BinaryFormats, ReadHandMadeLeafInEveryFormat)
+{
+    const TBlockFilterVersion version = ProgramVersion();
+    for (const FixtureCase& c : LeafFixtures()) {
+        SCOPED_TRACE(c.name);
+        TTestLeaf leaf(nullptr);
+        EXPECT_EQ(ReadWith(c.kind, c.flags, c.bytes, &leaf, u"TST", &version), iosOk);
+        TTestLeaf expected(nullptr);
+        FillFixtureLeaf(expected);
+        EXPECT_TRUE(leaf.SameValues(expected));
+        EXPECT_EQ(leaf.GetID(), 5u);
+    }
+}
+
+TEST_F(BinaryFormats, WriterProducesTheHandMadeBytes)
+{
+    const TBlockFilterVersion version = ProgramVersion();
+    for (const FixtureCase& c : LeafFixtures()) {
+        SCOPED_TRACE(c.name);
+        TTestLeaf leaf(nullptr, 5);
+        FillFixtureLeaf(leaf);
+        const TWriteResult w = WriteWith(c.kind, quint16(c.flags | bffKeepWriteTime), &leaf, u"TST", &version,
+                                         0x5F5E1000);
+        EXPECT_EQ(w.state, iosOk);
+        EXPECT_EQ(w.bytes.toHex().toStdString(), c.bytes.toHex().toStdString());
+    }
+}
+
+TEST_F(BinaryFormats, ReadsTheVersionsOfTheStreamHeader)
+{
+    const TBlockFilterVersion version = ProgramVersion();
+    TQuorMemoryStream stream;
+    stream.write(Hex(Header) + Hex("00000005 00000000 00000018") + Hex(LeafContent));
+    stream.seek(0);
+    TBinaryFilter32 filter(&stream, 0, &version);
+    TTestLeaf leaf(nullptr);
+    ASSERT_EQ(filter.Read(u"TST", &leaf), iosOk);
+    EXPECT_EQ(filter.GetVersion().ReadFileVersion, 0x01020304u);
+    EXPECT_EQ(filter.GetVersion().ReadLowestSoftwareVersion, 0x01000000u);
+    EXPECT_EQ(filter.GetVersion().ReadLowestFirmwareVersion, 7u);
+    EXPECT_EQ(filter.GetWriteTime(), 0x5F5E1000u);
+    EXPECT_TRUE(filter.IsFileVersionEqual(0x01020304));
+    EXPECT_TRUE(filter.IsFileVersionEqual(0x01020344)); // bit 0x40 takes no part
+    EXPECT_TRUE(filter.IsFileVersionBelow(0x01020305));
+    EXPECT_TRUE(filter.IsFileVersionAbove(0x01020303));
+    EXPECT_TRUE(filter.IsFileVersionAtLeast(0x01020304));
+    EXPECT_TRUE(filter.IsFileVersionInRange(0x01020304, 0x01020305));
+    EXPECT_FALSE(filter.IsFileVersionInRange(0x01000000, 0x01020304));
+}
+
+TEST_F(BinaryFormats, WithoutHeaderNoVersionTestHolds)
+{
+    TBlockFilterVersion version = ProgramVersion();
+    version.ReadFileVersion = 0x01020304; // left from an earlier read
+    TQuorMemoryStream stream;
+    stream.write(Hex("00000005 00000000 00000018") + Hex(LeafContent));
+    stream.seek(0);
+    TBinaryFilter32 filter(&stream, bffNoStreamHeader, &version);
+    TTestLeaf leaf(nullptr);
+    ASSERT_EQ(filter.Read(u"TST", &leaf), iosOk);
+    EXPECT_EQ(filter.GetVersion().ReadFileVersion, 0u);
+    EXPECT_EQ(filter.GetVersion().ReadLowestSoftwareVersion, 0u);
+    EXPECT_FALSE(filter.IsFileVersionBelow(0xFFFFFFFF));
+    EXPECT_FALSE(filter.IsFileVersionAbove(0));
+    EXPECT_FALSE(filter.IsFileVersionEqual(0));
+    EXPECT_FALSE(filter.IsFileVersionAtLeast(0));
+    EXPECT_FALSE(filter.IsFileVersionInRange(0, 0xFFFFFFFF));
+}
+
+TEST_F(BinaryFormats, CompressedBlockIsLengthThenZlibAtLevelOne)
+{
+    // Content: the leaf's 24 bytes deflated by Python's zlib.compress(data, 1).
+    const QByteArray zlib = Hex("7801133209ab98b5e7de7f08f867ff83010c1801b6ca0c78");
+    const QByteArray content = Hex("00000018") + zlib;
+    struct Case {
+        const char* name;
+        int kind;
+        QByteArray header;
+    };
+    const Case cases[] = {
+        {"binary", 0, Hex("05 02") + Hex("001c")},
+        {"32-bit", 2, Hex("00000005 00000002 0000001c")},
+        {"big binary", 1, Hex("0005 0200001c")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestLeaf leaf(nullptr);
+        EXPECT_EQ(ReadWith(c.kind, bffNoStreamHeader, c.header + content, &leaf), iosOk);
+        TTestLeaf expected(nullptr);
+        FillFixtureLeaf(expected);
+        EXPECT_TRUE(leaf.SameValues(expected));
+        EXPECT_EQ(leaf.GetBlockOptions(), 0x02u);
+
+        // Our writer: the same framing, the length, then a zlib stream at level 1.
+        TTestLeaf packed(nullptr, 5);
+        FillFixtureLeaf(packed);
+        packed.SetBlockOptions(0x02);
+        const TWriteResult w = WriteWith(c.kind, bffNoStreamHeader, &packed);
+        ASSERT_EQ(w.state, iosOk);
+        const QByteArray body = w.bytes.mid(c.header.size());
+        EXPECT_EQ(body.left(6).toHex().toStdString(), "000000187801");
+        EXPECT_EQ(w.bytes.toHex().toStdString(), (c.header + content).toHex().toStdString());
+    }
+}
+
+TEST_F(BinaryFormats, LargeAndHeaderlessBlocksOfTheBinaryFormat)
+{
+    // A block stream is a large block: bits 16-23 of its length go into BlockOption.
+    QByteArray payload(0x10000, 'q');
+    TBlockStream blob(nullptr, 9);
+    EXPECT_EQ(ReadWith(0, bffNoStreamHeader, Hex("09 01 0000") + payload, &blob), iosOk);
+    EXPECT_EQ(blob.GetStream()->ToByteArray(), payload);
+    const TWriteResult w = WriteWith(0, bffNoStreamHeader, &blob);
+    EXPECT_EQ(w.state, iosOk);
+    EXPECT_EQ(w.bytes.left(4).toHex().toStdString(), "09010000");
+    EXPECT_EQ(w.bytes.size(), 4 + 0x10000);
+
+    // The same content in a block that is not large does not fit its Size field.
+    TTestBytes bytes(nullptr, 9);
+    bytes.bytes.write(payload);
+    EXPECT_EQ(WriteWith(0, bffNoStreamHeader, &bytes).state, iosBlockTooBig);
+
+    // A headerless block of fixed size 4 lies in place inside its parent.
+    struct TParent : TBlockObject {
+        TParent() : TBlockObject(nullptr, 1) { fixed.SetBlockOptions(0x01); }
+        TTestFixed fixed{this, 2, 4};
+        quint8 tail = 0;
+        qint16 DoIOObject(TBlockFilter* f) override
+        {
+            IBlockObject* p = &fixed;
+            f->DoIONamedBO(u"Fixed", p, 2);
+            return f->DoIOUInt8(u"Tail", tail);
+        }
+    };
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        const QByteArray header = kind == 0 ? Hex("01 00 0005") : kind == 1 ? Hex("0001 00000005")
+                                                                             : Hex("00000001 00000000 00000005");
+        TParent parent;
+        EXPECT_EQ(ReadWith(kind, bffNoStreamHeader, header + Hex("0badf00d 7e"), &parent), iosOk);
+        EXPECT_EQ(parent.fixed.value, 0x0BADF00Du);
+        EXPECT_EQ(parent.tail, 0x7E);
+        const TWriteResult again = WriteWith(kind, bffNoStreamHeader, &parent);
+        EXPECT_EQ(again.bytes.toHex().toStdString(), (header + Hex("0badf00d 7e")).toHex().toStdString());
+    }
+}
+
+TEST_F(BinaryFormats, BigBinaryHeaderWords)
+{
+    // Options in the top byte of the size word, the length below (compression
+    // switched off so that the options stay while the content is plain).
+    TTestBytes bytes(nullptr, 5);
+    bytes.SetBlockOptions(0x02);
+    bytes.bytes.write(QByteArray(0x1234, 'b'));
+    const TWriteResult w = WriteWith(1, bffNoStreamHeader | bffNoCompression, &bytes);
+    EXPECT_EQ(w.state, iosOk);
+    EXPECT_EQ(w.bytes.left(6).toHex().toStdString(), "000502001234");
+
+    // A fixed-size block has the three-byte header ID, ID, options.
+    TTestFixed colour(nullptr, 7, 1);
+    colour.byte = 0x2A;
+    const TWriteResult c = WriteWith(1, bffNoStreamHeader, &colour);
+    EXPECT_EQ(c.bytes.toHex().toStdString(), "0007002a");
+    TTestFixed back(nullptr, 0, 1);
+    EXPECT_EQ(ReadWith(1, bffNoStreamHeader, c.bytes, &back), iosOk);
+    EXPECT_EQ(back.byte, 0x2A);
+    EXPECT_EQ(back.GetID(), 7u);
+
+    // Block IDs keep their low 16 bits.
+    TTestFixed wide(nullptr, 0x10001, 1);
+    EXPECT_EQ(WriteWith(1, bffNoStreamHeader, &wide).bytes.left(2).toHex().toStdString(), "0001");
+
+    // 0x1000000 bytes do not fit the 24-bit length.
+    TTestBytes huge(nullptr, 5);
+    huge.bytes.SetSize(0x1000000);
+    EXPECT_EQ(WriteWith(1, bffNoStreamHeader, &huge).state, iosBlockTooBig);
+}
+
+TEST_F(BinaryFormats, Binary32KeepsAllBitsOfIDsAndNoSizeLimit)
+{
+    TTestFixed wide(nullptr, 0xFEDCBA98, 4);
+    wide.value = 1;
+    const TWriteResult w = WriteWith(2, bffNoStreamHeader, &wide);
+    EXPECT_EQ(w.bytes.toHex().toStdString(), "fedcba980000000000000001");
+    TTestFixed back(nullptr, 0, 4);
+    EXPECT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &back), iosOk);
+    EXPECT_EQ(back.GetID(), 0xFEDCBA98u);
+
+    TTestBytes bytes(nullptr, 5);
+    bytes.bytes.write(QByteArray(0x20000, 'z'));
+    const TWriteResult big = WriteWith(2, bffNoStreamHeader, &bytes);
+    EXPECT_EQ(big.state, iosOk);
+    EXPECT_EQ(big.bytes.left(12).toHex().toStdString(), "000000050000000000020000");
+}
+
+namespace {
+
+struct BadInputCase {
+    const char* name;
+    int kind;
+    quint16 flags;
+    QByteArray bytes;
+    qint16 state;
+    const char* message; // text of the worst message, or null for none
+};
+
+QByteArray Leaf32(const char* sizeHex, const QByteArray& content)
+{
+    return Hex("00000005 00000000") + Hex(sizeHex) + content;
+}
+
+} // namespace
+
+TEST_F(BinaryFormats, BadInputGivesItsStateAndText)
+{
+    const QByteArray leaf = Hex(LeafContent);
+    QByteArray badCrc = Hex(Header) + Leaf32("00000018", leaf) + Hex("d21e1a31");
+    badCrc[badCrc.size() - 1] = char(0x30);
+    const QByteArray zlib = Hex("7801133209ab98b5e7de7f08f867ff83010c1801b6ca0c78");
+    const BadInputCase cases[] = {
+        {"wrong file ID", 2, 0, Hex("58595a00 01020304 5f5e1000 01000000 00000007") + Leaf32("00000018", leaf),
+         iosWrongFileID, "Wrong file ID."},
+        {"failed CRC", 2, bffCRC, badCrc, iosCRCFailed, "CRC check failed."},
+        {"too short for a CRC", 2, bffCRC, Hex("0102"), iosCRCFailed, "CRC check failed."},
+        {"software too old", 2, 0, Hex("54535400 01020304 5f5e1000 02000000 00000000") + Leaf32("00000018", leaf),
+         iosSoftwareTooOld, "Software version is lower than needed for this file."},
+        {"file too old", 2, 0, Hex("54535400 00000400 5f5e1000 00000000 00000000") + Leaf32("00000018", leaf),
+         iosFileTooOld, "File version is lower than needed for this software."},
+        {"size past the end", 2, bffNoStreamHeader, Leaf32("00000100", leaf), iosFileTooShort,
+         "File shorter than block size."},
+        {"header cut short", 2, bffNoStreamHeader, Hex("00000005 0000"), iosFileTooShort,
+         "File shorter than block size."},
+        {"stream header cut short", 2, 0, Hex("54535400 0102"), iosFileTooShort, "File shorter than block size."},
+        {"value past the block end", 2, bffNoStreamHeader, Leaf32("00000004", leaf.left(4)), iosOverlapsBlockEnd,
+         "Element to be read overlaps end of block."},
+        {"value after the last one of the block", 2, bffNoStreamHeader, Leaf32("00000003", leaf.left(3)),
+         iosBlockTooShort, "Block too short or name of value not found."},
+        {"value past the block end, binary", 0, bffNoStreamHeader, Hex("05 00 0005") + leaf.left(5),
+         iosOverlapsBlockEnd, "Element to be read overlaps end of block."},
+        {"longer block is skipped", 2, bffNoStreamHeader, Leaf32("0000001a", leaf + Hex("eeee")), iosBlockTooLong,
+         "Block too long, not all data read."},
+        {"compressed length above the limit", 2, bffNoStreamHeader,
+         Hex("00000005 00000002 0000001c") + Hex("7fffffff") + zlib, iosBlockTooBig, "(No error text.)"},
+        {"compressed length not what inflates", 2, bffNoStreamHeader,
+         Hex("00000005 00000002 0000001c") + Hex("00000019") + zlib, iosError, "General Error."},
+        {"compressed content not zlib", 2, bffNoStreamHeader, Hex("00000005 00000002 0000000c 00000018 0102030405060708"),
+         iosError, "General Error."},
+        {"empty stream", 1, bffNoStreamHeader, QByteArray(), iosBlockTooShort,
+         "Block too short or name of value not found."},
+    };
+    const TBlockFilterVersion version = ProgramVersion();
+    for (const BadInputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuorMemoryStream stream;
+        stream.write(c.bytes);
+        stream.seek(0);
+        auto filter = MakeFilter(c.kind, &stream, c.flags, &version);
+        TTestLeaf leaf(nullptr);
+        EXPECT_EQ(filter->Read(u"TST", &leaf), c.state);
+        TBlockMsg* worst = filter->GetStatusMsg();
+        ASSERT_NE(worst, nullptr);
+        EXPECT_EQ(worst->GetIOState(), c.state);
+        EXPECT_EQ(worst->GetMsgText().toStdString(), c.message);
+    }
+}
+
+TEST_F(BinaryFormats, WrongFileIDStopsBeforeTheVersions)
+{
+    const TBlockFilterVersion version = ProgramVersion();
+    TQuorMemoryStream stream;
+    stream.write(Hex("58595a00 01020304 5f5e1000 01000000 00000007") + Leaf32("00000018", Hex(LeafContent)));
+    stream.seek(0);
+    TBinaryFilter32 filter(&stream, 0, &version);
+    TTestLeaf leaf(nullptr);
+    leaf.u8 = 0x55;
+    EXPECT_EQ(filter.Read(u"TST", &leaf), iosWrongFileID);
+    EXPECT_EQ(filter.GetVersion().ReadFileVersion, 0u);
+    EXPECT_EQ(leaf.u8, 0x55); // nothing was read into the object
+    QString text;
+    filter.AppendMessagesText(text);
+    EXPECT_EQ(text.toStdString(), "\n1 - : 1006 (Wrong file ID.)");
+}
+
+TEST_F(BinaryFormats, ShortFileIDIsPaddedWithZeros)
+{
+    TTestLeaf leaf(nullptr, 5);
+    const TWriteResult w = WriteWith(2, 0, &leaf, u"HW");
+    EXPECT_EQ(w.bytes.left(4).toHex().toStdString(), "48570000");
+    TTestLeaf back(nullptr);
+    EXPECT_EQ(ReadWith(2, 0, w.bytes, &back, u"HW"), iosOk);
+}
+
+TEST_F(BinaryFormats, FaultyBlockClearsTheObjectAndTheTraceNamesIt)
+{
+    QStringList lines;
+    Bo_ns::internal::SetTraceSink([&](quint32, const QString& text) { lines << text; });
+    TTestLeaf leaf(nullptr);
+    FillFixtureLeaf(leaf);
+    EXPECT_EQ(ReadWith(2, bffNoStreamHeader, Leaf32("00000100", Hex(LeafContent)), &leaf), iosFileTooShort);
+    Bo_ns::internal::SetTraceSink(nullptr);
+    EXPECT_EQ(leaf.u32, 0u);
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "TBinaryFilter32::DoBlockHeader Error: File Too Short - Size beyond StreamSize (Near Object \"TST\")")))
+        << lines.join(u'\n').toStdString();
+}
