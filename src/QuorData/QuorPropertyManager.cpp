@@ -4,6 +4,8 @@
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
 #include "ListObject.h"
+#include "QuorClass.h"
+#include "QuorClassInfo.h"
 #include "QuorMProperty.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "ttyp.h"
@@ -569,6 +571,112 @@ IQuorProperty* MoveProperty(TQuorPropertyManager* target, IQuorProperty* propert
     target->InsertProperty(id, property);
     property->SetOwner(target);
     return property;
+}
+
+int ListPropertiesOfClass(IQuorPropertyManager* manager, TObjectsList& list,
+                          const TQuorClassID* classID)
+{
+    if (!manager)
+        return 0;
+    manager->ListProperties(list, true, QString());
+    if (list.Size() == 0 || !classID)
+        return list.Size();
+    for (auto it = list.begin(); it != list.end();) {
+        IQuorProperty* property = it->GetObject<IQuorProperty>();
+        PD value;
+        if (property)
+            property->GetValue(value);
+        IQuorClass* object = value.GetType() == PD::VT_USERDEFINED ? value.GetObject() : nullptr;
+        const bool keep = object && object->GetClassInfo() &&
+                          *object->GetClassInfo()->GetClassID() == *classID;
+        it = keep ? it + 1 : list.Erase(it);
+    }
+    return list.Size();
+}
+
+namespace {
+
+qint32 hashOf(const TListObject& entry)
+{
+    IQuorProperty* property = entry.GetObject<IQuorProperty>();
+    const quint8 flags = 1;
+    return property ? qint32(property->GetHash(flags)) : 0;
+}
+
+void sortByHash(TObjectsList& list)
+{
+    std::vector<TListObject> entries(list.begin(), list.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const TListObject& a, const TListObject& b) {
+        return hashOf(a) < hashOf(b);
+    });
+    list.Clear();
+    for (const TListObject& entry : entries)
+        list.Add(entry);
+}
+
+IQuorPropertyManager* managerOf(const TListObject& entry)
+{
+    return dynamic_cast<IQuorPropertyManager*>(entry.GetEditObject());
+}
+
+} // namespace
+
+quint32 GetCommonProperties(const TObjectsList& objects, TObjectsList& result)
+{
+    if (objects.Size() == 0)
+        return 0;
+    if (objects.Size() == 1) {
+        IQuorPropertyManager* manager = managerOf(objects[0]);
+        if (!manager)
+            return 0;
+        manager->ListProperties(result, true, QString());
+        return manager->GetPropertiesHash(1);
+    }
+    TObjectsList a(nullptr, QStringLiteral("PropsI_A"));
+    TObjectsList b(nullptr, QStringLiteral("PropsI_B"));
+    TObjectsList c(nullptr, QStringLiteral("PropsI_C"));
+    TObjectsList* current = nullptr;
+    for (const TListObject& entry : objects) {
+        IQuorPropertyManager* manager = managerOf(entry);
+        if (!manager)
+            continue;
+        if (!current) {
+            manager->ListProperties(b, true, QString());
+            sortByHash(b);
+            current = &b;
+            continue;
+        }
+        manager->ListProperties(a, true, QString());
+        sortByHash(a);
+        TObjectsList* next = current == &b ? &c : &b;
+        next->Clear();
+        auto ia = a.begin();
+        for (const TListObject& kept : *current) {
+            const qint32 h = hashOf(kept);
+            while (ia != a.end() && hashOf(*ia) < h)
+                ++ia;
+            if (ia != a.end() && hashOf(*ia) == h) {
+                next->Add(kept);
+                ++ia;
+            }
+        }
+        current->Clear();
+        a.Clear();
+        current = next;
+    }
+    if (!current || current->Size() == 0)
+        return 0;
+    QString text;
+    for (const TListObject& entry : *current) {
+        result.Add(entry);
+        text += QStringLiteral("_%1").arg(quint32(hashOf(entry)));
+    }
+    QByteArray bytes;
+    for (QChar ch : text) {
+        bytes.append(char(ch.unicode() & 0xFF));
+        bytes.append(char(ch.unicode() >> 8));
+    }
+    return crcOf(bytes);
 }
 
 QString DumpProperties(IQuorPropertyManager* manager, bool full)

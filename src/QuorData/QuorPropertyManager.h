@@ -3,6 +3,7 @@
 // order they were added, optional named groups, and inherited lookups through
 // the nearest ancestor's manager. Each manager has its own re-entrant lock.
 #include "IQuorPropertyManager.h"
+#include "QuorClassID.h"
 #include "QuorPropertyData.h"
 
 #include <QString>
@@ -132,6 +133,13 @@ private:
 // Moves a property to another manager, which then owns it.
 IQuorProperty* MoveProperty(TQuorPropertyManager* target, IQuorProperty* property,
                             const QString& groupName);
+// Fills the list with the manager's properties (recursively); with a class ID
+// keeps only object-valued properties holding an object of that class.
+int ListPropertiesOfClass(IQuorPropertyManager* manager, TObjectsList& list,
+                          const TQuorClassID* classID);
+// The properties common to all objects of a multi-selection (a list of edit
+// objects) and a key of that common set; 0 for no object.
+quint32 GetCommonProperties(const TObjectsList& objects, TObjectsList& result);
 // Debug text of a manager's properties.
 QString DumpProperties(IQuorPropertyManager* manager, bool full);
 

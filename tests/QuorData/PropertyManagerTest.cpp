@@ -279,3 +279,70 @@ TEST(TypedPropertyAccess, WritersHandOverTypedValues)
     EXPECT_EQ(sink.written.GetType(), PD::VT_LPWSTR);
     EXPECT_EQ(sink.written.AsText(), QStringLiteral("Studio"));
 }
+
+namespace {
+
+// A selectable data object: edit object and property manager.
+struct TSelectable : TTestObject, TQuorEditObject
+{
+    QString GetName() const override { return QStringLiteral("sel"); }
+    bool SetName(const QString&) override { return false; }
+    void ReleaseEditObject(IQuorEditObject*) override {}
+};
+
+} // namespace
+
+TEST(PropertyManager, CommonPropertiesOfASelection)
+{
+    TSelectable a, b, c;
+    for (TSelectable* s : {&a, &b, &c})
+        s->DeclareStandardSet();
+    addLocal(a, QStringLiteral("OnlyA"), ttypUInt8());
+    addLocal(b, QStringLiteral("OnlyB"), ttypUInt8());
+    // Same name, another type: not common.
+    addLocal(a, QStringLiteral("Trim"), ttypUInt8());
+    addLocal(b, QStringLiteral("Trim"), ttypInt16());
+
+    TObjectsList none;
+    TObjectsList result;
+    EXPECT_EQ(GetCommonProperties(none, result), 0u);
+
+    TObjectsList one;
+    one.Add(TListObject(static_cast<IQuorEditObject*>(&a)));
+    EXPECT_EQ(GetCommonProperties(one, result), a.GetPropertiesHash(1));
+    EXPECT_EQ(result.Size(), 8);
+
+    TObjectsList three;
+    for (TSelectable* s : {&a, &b, &c})
+        three.Add(TListObject(static_cast<IQuorEditObject*>(s)));
+    TObjectsList common;
+    const quint32 key = GetCommonProperties(three, common);
+    QStringList names;
+    for (const TListObject& e : common)
+        names << e.Caption();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Gain", "Hold", "Label", "Level", "Mode", "Mute"}));
+    EXPECT_NE(key, 0u);
+    // The key depends on the common set only, not on which objects share it.
+    TObjectsList again;
+    TSelectable d;
+    d.DeclareStandardSet();
+    TObjectsList pair;
+    pair.Add(TListObject(static_cast<IQuorEditObject*>(&c)));
+    pair.Add(TListObject(static_cast<IQuorEditObject*>(&d)));
+    EXPECT_EQ(GetCommonProperties(pair, again), key);
+}
+
+TEST(PropertyManager, ListsPropertiesOfOneClass)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Name"), ttypString4096(), tstorLocalStored(), taccDirect(), tpresDefault());
+    o.CreateProperty(d, 0, true);
+    TObjectsList list;
+    EXPECT_EQ(ListPropertiesOfClass(&o, list, nullptr), 7);
+    EXPECT_EQ(ListPropertiesOfClass(&o, list, &TBVarString2::ClassID), 2); // Label and Name
+    EXPECT_EQ(list[0].Caption(), QStringLiteral("Label"));
+    EXPECT_EQ(list[1].Caption(), QStringLiteral("Name"));
+    EXPECT_EQ(ListPropertiesOfClass(nullptr, list, nullptr), 0);
+}
