@@ -1,6 +1,7 @@
 #include "THighResTimerThread.h"
 
 #include "MsgTarget.h"
+#include "ProcessTools.h"
 #include "StackWalker.h"
 #include "THighResTimer.h"
 #include "ThreadTrace.h"
@@ -96,11 +97,8 @@ void THighResTimerThread::Execute()
 void THighResTimerThread::Deliver()
 {
     if (m_synced) {
-        if (!HRT->m_window->post(THighResTimer::kTickMessage, 0, 0)) {
-            // Nothing was queued: drop this tick and let the next interval try again.
-            ControlsTrace::Print(0x8002, u"%s - Failed to queue WM(0x%08x) WPARAM(0x%08x) LPARAM(0x%08x) WND(0x%08x)",
-                                 "THighResTimerThread::Execute", THighResTimer::kTickMessage, 0, 0,
-                                 HRT->m_window->handle());
+        if (!PostMessageOrDump(HRT->m_window.get(), THighResTimer::kTickMessage, 0, 0, u"THighResTimerThread::Execute")) {
+            // Nothing was queued (logged there): drop this tick and let the next interval try again.
             m_release.set();
         }
         return;

@@ -1,6 +1,7 @@
 #include "TQuorWatchDogVclMain.h"
 
 #include "MsgTarget.h"
+#include "ProcessTools.h"
 #include "StackWalker.h"
 #include "TBAutoLock.h"
 #include "ThreadTrace.h"
@@ -134,14 +135,10 @@ void TQuorWatchDogVclMain::DoWatchdogCycle()
 
         if (m_mode == MessageProbe) {
             m_events[3].reset();
-            // A post that cannot be queued is logged and this check dropped; the main thread's
-            // queue is left alone.
-            bool posted = m_window->post(WM_QUORWD_VCL_CHECKVCLMAIN, index, 0);
-            if (!posted)
-                ControlsTrace::Print(0x8002,
-                                     u"%s - Failed to queue WM(0x%08x) WPARAM(0x%08x) LPARAM(0x%08x) WND(0x%08x)",
-                                     "TQuorWatchDogVclMain::DoWatchdogCycle", WM_QUORWD_VCL_CHECKVCLMAIN,
-                                     unsigned(index), 0, m_window->handle());
+            // A post that cannot be queued is logged there and this check dropped; the main
+            // thread's queue is left alone.
+            const bool posted = PostMessageOrDump(m_window.get(), WM_QUORWD_VCL_CHECKVCLMAIN, index, 0,
+                                                  u"TQuorWatchDogVclMain::DoWatchdogCycle");
             while (posted && CycleRuns()) {
                 if (m_events[3].wait(timeout)) {
                     answered = CycleRuns();
