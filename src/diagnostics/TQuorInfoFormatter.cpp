@@ -527,14 +527,16 @@ std::int64_t TQuorInfoFormatter::GetTimeMs()
 {
     if (m_ticksPerMs == 0)
         SyncTimeBase();
-    return m_ticksPerMs ? m_clock->Counter() / m_ticksPerMs : 0;
+    const std::int64_t perMs = m_ticksPerMs;
+    return perMs ? m_clock->Counter() / perMs : 0;
 }
 
 std::int64_t TQuorInfoFormatter::GetTimeUs()
 {
     if (m_ticksPerUs == 0)
         SyncTimeBase();
-    return m_ticksPerUs ? m_clock->Counter() / m_ticksPerUs : 0;
+    const std::int64_t perUs = m_ticksPerUs;
+    return perUs ? m_clock->Counter() / perUs : 0;
 }
 
 QString TQuorInfoFormatter::TimeStamp(std::int64_t counter, bool microseconds)
@@ -544,7 +546,7 @@ QString TQuorInfoFormatter::TimeStamp(std::int64_t counter, bool microseconds)
         counter = m_clock->Counter();
     if (m_clock->TimeChanged() || m_ticksPerUs == 0)
         SyncTimeBase();
-    const std::int64_t perUs = m_ticksPerUs ? m_ticksPerUs : 1;
+    const std::int64_t perUs = m_ticksPerUs ? m_ticksPerUs.load() : 1;
     const std::int64_t wall = m_clock->WallClockUs();
     std::int64_t secs = wall / kMicrosPerSecond;
     if (wall < 0 && wall % kMicrosPerSecond)

@@ -246,8 +246,8 @@ private:
     std::uint32_t m_mask = 0;
     std::map<std::uint32_t, const char16_t *> m_messageTexts;
     std::map<std::uint32_t, TQuorThreadStack> m_callStacks;
-    std::int64_t m_ticksPerMs = 0;
-    std::int64_t m_ticksPerUs = 0;
+    std::atomic<std::int64_t> m_ticksPerMs{0}; // read without the lock by GetTimeMs / GetTimeUs
+    std::atomic<std::int64_t> m_ticksPerUs{0};
     std::uint32_t m_callTraceDepth = kDefaultCallDepth;
     std::uint32_t m_microOffset = 0;
     QStringConverter::Encoding m_encoding = QStringConverter::Utf8;

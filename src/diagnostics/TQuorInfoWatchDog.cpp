@@ -2,8 +2,9 @@
 
 namespace Quorinfo_ns {
 
-TQuorInfoWatchDog::TQuorInfoWatchDog(std::function<void()> saveStrings, std::function<void()> onDeadLock)
-    : m_saveStrings(std::move(saveStrings)), m_onDeadLock(std::move(onDeadLock))
+TQuorInfoWatchDog::TQuorInfoWatchDog(std::function<void()> saveStrings, std::function<void()> onDeadLock,
+                                     std::chrono::milliseconds cycle)
+    : m_cycle(cycle), m_saveStrings(std::move(saveStrings)), m_onDeadLock(std::move(onDeadLock))
 {
     m_thread = std::thread([this] { Run(); });
 }
@@ -19,7 +20,7 @@ TQuorInfoWatchDog::~TQuorInfoWatchDog()
 void TQuorInfoWatchDog::Run()
 {
     for (;;) {
-        const bool woken = m_wakeUp.wait(kCycle);
+        const bool woken = m_wakeUp.wait(m_cycle);
         if (m_terminated)
             break;
         if (woken) {

@@ -20,7 +20,8 @@ public:
     static constexpr std::uint32_t kDeadLockTimeouts = 61;
 
     // `onDeadLock` runs on the writer thread when the watch fires.
-    TQuorInfoWatchDog(std::function<void()> saveStrings, std::function<void()> onDeadLock = {});
+    TQuorInfoWatchDog(std::function<void()> saveStrings, std::function<void()> onDeadLock = {},
+                      std::chrono::milliseconds cycle = kCycle);
     ~TQuorInfoWatchDog(); // ends the thread after a last run of the callback
     TQuorInfoWatchDog(const TQuorInfoWatchDog &) = delete;
     TQuorInfoWatchDog &operator=(const TQuorInfoWatchDog &) = delete;
@@ -33,6 +34,7 @@ private:
     void Run();
 
     platform::Event m_wakeUp{platform::Event::Reset::Manual, true};
+    const std::chrono::milliseconds m_cycle;
     std::function<void()> m_saveStrings;
     std::function<void()> m_onDeadLock;
     std::atomic<std::uint32_t> m_timeouts{0};
