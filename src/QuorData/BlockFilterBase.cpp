@@ -418,7 +418,8 @@ bool TBlockFilterBase::OpenStream()
 {
     if (!m_fileName.isEmpty() && !m_stream) {
         m_ownStream = std::make_unique<QFile>(m_fileName);
-        const QIODevice::OpenMode mode = m_mode == bfmWrite ? QIODevice::WriteOnly | QIODevice::Truncate
+        // A writer reads its own bytes back for the CRC.
+        const QIODevice::OpenMode mode = m_mode == bfmWrite ? QIODevice::ReadWrite | QIODevice::Truncate
                                                             : QIODevice::ReadOnly;
         if (!m_ownStream->open(mode)) {
             internal::Trace(0x102, QStringLiteral("TBlockFilterBase::OpenStream failed for file(%1): %2")

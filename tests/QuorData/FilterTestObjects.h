@@ -101,9 +101,11 @@ private:
 // One object with a value of its own and a child of each kind.
 class TTestTree : public TBlockObject {
 public:
+    // A large block, so that the binary format can hold a blob beyond 64 KiB in it.
     explicit TTestTree(IBlockObject* parent = nullptr, quint32 id = 0) : TBlockObject(parent, id)
     {
         packed.SetBlockOptions(0x02);
+        SetLargeBlock();
     }
 
     quint32 number = 0;
