@@ -2,6 +2,7 @@
 
 #include "MsgTarget.h"
 #include "THighResTimerThread.h"
+#include "TQuorFI.h"
 #include "ThreadTrace.h"
 
 THighResTimer::THighResTimer(QObject *owner, TNameCallback nameCallback) : QObject(owner), m_nameCallback(std::move(nameCallback))
@@ -25,6 +26,7 @@ void THighResTimer::Init()
 
 THighResTimer::~THighResTimer()
 {
+    Quorinfo_ns::TQuorFI trace(u"~THighResTimer::THighResTimer", ControlsTrace::Engine());
     SetEnabled(false);
     StopThread();
     ControlsTrace::Print(0x205, u"%s Event handle closed", DisplayName());

@@ -2,6 +2,7 @@
 
 #include "MsgTarget.h"
 #include "ProcessTools.h"
+#include "MainThread.h"
 #include "StackWalker.h"
 #include "THighResTimer.h"
 #include "ThreadTrace.h"
@@ -38,12 +39,20 @@ THighResTimerThread::~THighResTimerThread()
 
 void THighResTimerThread::WaitFor()
 {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
+    if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
+        return;
+    // The thread may be waiting for the main thread (a message shown from it): serve it meanwhile.
+    platform::MainThread::waitServing(m_finished, platform::kInfinite);
+    m_thread.join();
 }
 
 void THighResTimerThread::Execute()
 {
+    struct Finished
+    {
+        platform::Event &event;
+        ~Finished() { event.set(); }
+    } finished{m_finished};
     if (m_nameCallback)
         m_nameCallback(m_name);
     ControlsTrace::NameThread(m_nameCallback ? m_name : QStringLiteral("QUOR_HRTIMER"));

@@ -48,5 +48,6 @@ private:
     QString m_name;
     std::atomic<bool> m_terminated{false};
     std::atomic<int> m_tid{0};
+    platform::Event m_finished{platform::Event::Reset::Manual};
     std::thread m_thread;
 };

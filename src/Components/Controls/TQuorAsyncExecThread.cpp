@@ -1,5 +1,6 @@
 #include "TQuorAsyncExecThread.h"
 
+#include "MainThread.h"
 #include "StackWalker.h"
 #include "TQuorAsynchExecBase.h"
 #include "ThreadPriority.h"
@@ -33,12 +34,20 @@ TQuorAsyncExecThread::~TQuorAsyncExecThread()
 
 void TQuorAsyncExecThread::WaitFor()
 {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
+    if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
+        return;
+    // The thread may be waiting for the main thread (a message shown from it): serve it meanwhile.
+    platform::MainThread::waitServing(m_finished, platform::kInfinite);
+    m_thread.join();
 }
 
 void TQuorAsyncExecThread::Execute()
 {
+    struct Finished
+    {
+        platform::Event &event;
+        ~Finished() { event.set(); }
+    } finished{m_finished};
     ControlsTrace::NameThread(QString::fromLocal8Bit(FAE->DisplayName()));
     m_tid.store(platform::StackWalker::currentThreadId());
     const int p = FAE->GetPriority();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Event.h"
+
 #include <atomic>
 #include <thread>
 
@@ -24,5 +26,6 @@ private:
     TQuorAsynchExecBase *const FAE;
     std::atomic<bool> m_terminated{false};
     std::atomic<int> m_tid{0};
+    platform::Event m_finished{platform::Event::Reset::Manual};
     std::thread m_thread;
 };

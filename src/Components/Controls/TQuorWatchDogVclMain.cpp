@@ -115,6 +115,7 @@ void TQuorWatchDogVclMain::OnAnswerTimeout(const char16_t *format, bool withTime
         if (++m_sameStack >= kSameStackDumpAll) {
             const QString dump = QStringLiteral("WDVCL::Send message - FAILED, possible deadlock, all threads stacks:%1")
                                      .arg(m_stacks.allStacks());
+            ControlsTrace::Engine().WriteDumpText(dump);
             ControlsTrace::Engine().PrintLong(uint64_t(dump.size()) + 50, 0x10001, u"%s", dump);
             m_sameStack = 0;
         }

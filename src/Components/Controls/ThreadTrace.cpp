@@ -56,8 +56,7 @@ void Guarded(const char *function, const char *expression, const std::function<v
 
 void ShowMsg(uint32_t id, const QString &text, const char *answers)
 {
-    // The message form is not part of the engine yet: the text reaches the log at least.
-    Print(0x10001, u"ShowMsg(0x%08X, %S): %s", id, answers, text);
+    Engine().ShowMsg(id, text, QString::fromLatin1(answers));
 }
 
 void NameThread(const QString &name)

@@ -2,6 +2,7 @@
 #include "MainThread.h"
 #include "StackWalker.h"
 #include "TQuorAsyncExecDummy.h"
+#include "TQuorMessagePresenter.h"
 #include "TQuorAsyncTaskBase.h"
 #include "TQuorAsynchExecBase.h"
 #include "TQuorAsynchServiceBase.h"
@@ -20,6 +21,29 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Stands in for the message form and records what was shown.
+struct ShownMessages
+{
+    struct Shown
+    {
+        QString text;
+        uint32_t id;
+        QString letters;
+        bool onMain;
+    };
+    std::vector<Shown> shown;
+    ShownMessages()
+    {
+        Quorinfo_ns::TQuorMessagePresenter p;
+        p.ShowForm = [this](int, const QString &text, uint32_t id, const QString &letters) {
+            shown.push_back({text, id, letters, platform::MainThread::isCurrent()});
+            return 1;
+        };
+        Quorinfo_ns::SetMessagePresenter(p);
+    }
+    ~ShownMessages() { Quorinfo_ns::SetMessagePresenter({}); }
+};
 
 // A task that records what ran where; its work can be held until released or cancelled.
 class RecordingTask : public TQuorAsyncTaskBase
@@ -283,23 +307,48 @@ TEST(QuorAsynch, FailingWorkIsReportedAndDoesNotStopTheExecutor)
         const char *name;
         bool platformException;
         const char *line;
-    } cases[] = {{"platform exception", true, "TQuorAsynchExecBase::ExecLoop : work failed"},
-                 {"other exception", false, "TQuorAsynchExecBase::ExecLoop : Taskloop failed!"}};
+        const char *shown;
+    } cases[] = {
+        {"platform exception", true, "TQuorAsynchExecBase::ExecLoop : work failed", "work failed"},
+        {"other exception", false, "TQuorAsynchExecBase::ExecLoop : Taskloop failed!", "Asynch thread Taskloop failed"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CapturedLog log;
+        ShownMessages messages;
         TQuorAsynchServiceBase service;
         RecordingTask task(&service);
         task.SetPriority(16);
         task.throwOnce = true;
         task.platformException = c.platformException;
         ASSERT_TRUE(task.Start(false));
-        ASSERT_TRUE(pumpUntil([&] { return log.has(c.line); })) << log.dump();
+        ASSERT_TRUE(pumpUntil([&] { return log.has(c.line) && !messages.shown.empty(); })) << log.dump();
         EXPECT_EQ(task.processed.load(), 0);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.shown);
+        EXPECT_EQ(messages.shown[0].id, 0xA0000000u);
+        EXPECT_EQ(messages.shown[0].letters, "O");
+        EXPECT_TRUE(messages.shown[0].onMain);
         ASSERT_TRUE(task.Start(false));
         EXPECT_TRUE(task.WaitFor(IQuorAsyncTaskCtrl::kInfinite));
         EXPECT_EQ(task.processed.load(), 1);
     }
+}
+
+TEST(QuorAsynch, TaskDestroyedWhileItsFailureIsBeingShownDoesNotDeadlock)
+{
+    ShownMessages messages;
+    TQuorAsynchServiceBase service;
+    auto task = std::make_unique<RecordingTask>(&service);
+    task->SetPriority(16);
+    task->throwOnce = true;
+    task->platformException = true;
+    ASSERT_TRUE(task->Start(false));
+    const auto start = Clock::now();
+    while (!task->threw && Clock::now() - start < 10s)
+        std::this_thread::sleep_for(1ms);
+    // The executor thread now waits for the main thread to show the message; ending it must serve that.
+    task.reset();
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(QuorAsynch, ServiceDestroyedBeforeItsTasksLetsThemGo)
