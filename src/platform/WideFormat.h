@@ -55,13 +55,14 @@ public:
     FormatArg(QLatin1StringView v) : m_kind(Kind::Text8), m_text8(v.data(), v.size()), m_latin1(true) {}
     FormatArg(const char *v) : m_kind(Kind::Text8), m_text8(v), m_null(v == nullptr) {}
     FormatArg(char *v) : FormatArg(static_cast<const char *>(v)) {}
+    FormatArg(const char8_t *v) : FormatArg(reinterpret_cast<const char *>(v)) {}
     FormatArg(const std::string &v) : m_kind(Kind::Text8), m_text8(v.data(), qsizetype(v.size())) {}
     FormatArg(std::string_view v) : m_kind(Kind::Text8), m_text8(v.data(), qsizetype(v.size())) {}
     FormatArg(const QByteArray &v) : m_kind(Kind::Text8), m_text8(v) {}
     FormatArg(std::nullptr_t) : m_kind(Kind::Pointer), m_bits(64), m_u(0) {}
     template <typename T>
         requires(!std::is_same_v<std::remove_cv_t<T>, char> && !std::is_same_v<std::remove_cv_t<T>, char16_t> &&
-                 !std::is_same_v<std::remove_cv_t<T>, wchar_t>)
+                 !std::is_same_v<std::remove_cv_t<T>, wchar_t> && !std::is_same_v<std::remove_cv_t<T>, char8_t>)
     FormatArg(T *v) : m_kind(Kind::Pointer), m_bits(64), m_u(reinterpret_cast<std::uintptr_t>(v))
     {
     }

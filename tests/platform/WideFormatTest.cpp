@@ -21,6 +21,7 @@ TEST(WideFormat, FormatsTheConversionsOfTheSystemsTexts)
     } cases[] = {
         {"wide text", "a=abc.", WideFormat::sprintf(u"a=%s.", u"abc")},
         {"8-bit text", "a=abc.", WideFormat::sprintf(u"a=%S.", "abc")},
+        {"UTF-8 text", QStringLiteral("\u00C4"), WideFormat::sprintf(u"%S", u8"\u00C4")},
         {"QString", "[x y]", WideFormat::sprintf(u"[%s]", QString("x y"))},
         {"wchar_t format and text", "wide", WideFormat::sprintf(L"%s", L"wide")},
         {"8-bit format", "7", WideFormat::sprintf("%d", 7)},
