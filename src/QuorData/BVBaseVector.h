@@ -75,6 +75,55 @@ template <class T> qint64 NumberOf(T& element)
         return 0;
 }
 
+// A default element: plain numbers 0, value classes default-built (strings without an owner).
+template <class T> T MakeDefault()
+{
+    if constexpr (std::is_arithmetic_v<T>)
+        return T(0);
+    else if constexpr (std::is_default_constructible_v<T>)
+        return T();
+    else
+        return T(static_cast<IBlockObject*>(nullptr));
+}
+
+// Elements that cannot be assigned (strings bound to an owner) are moved
+// around by rebuilding the queue with copies.
+template <class Q> void EraseAt(Q& q, size_t index)
+{
+    using T = typename Q::value_type;
+    if constexpr (std::is_copy_assignable_v<T>) {
+        q.erase(q.begin() + index);
+    } else {
+        Q rebuilt;
+        for (size_t i = 0; i < q.size(); ++i) {
+            if (i != index)
+                rebuilt.push_back(q[i]);
+        }
+        q.swap(rebuilt);
+    }
+}
+
+template <class Q> typename Q::value_type* InsertAt(Q& q, size_t index, const typename Q::value_type& value)
+{
+    using T = typename Q::value_type;
+    if (index >= q.size()) {
+        q.push_back(value);
+        return &q.back();
+    }
+    if constexpr (std::is_copy_assignable_v<T>) {
+        return &*q.insert(q.begin() + index, value);
+    } else {
+        Q rebuilt;
+        for (size_t i = 0; i < q.size(); ++i) {
+            if (i == index)
+                rebuilt.push_back(value);
+            rebuilt.push_back(q[i]);
+        }
+        q.swap(rebuilt);
+        return &q[index];
+    }
+}
+
 // The number operation of a plain element's width.
 inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint8& v) { return f->DoIOUInt8(name, v); }
 inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint16& v) { return f->DoIOUInt16(name, v); }
@@ -129,21 +178,21 @@ public:
             LogRange("Insert", position);
             return nullptr;
         }
-        return &*m_elements.insert(m_elements.begin() + position, value);
+        return bv_detail::InsertAt(m_elements, position, value);
     }
     T* Insert(iterator position, const T& value)
     {
         Quorutil_ns::TBAutoLock guard(this, true, "TBVBaseVector<T>::Insert");
-        return &*m_elements.insert(position, value);
+        return bv_detail::InsertAt(m_elements, size_t(position - m_elements.begin()), value);
     }
 
     virtual void Resize(quint32 count, const T& value)
     {
         Quorutil_ns::TBAutoLock guard(this, true, "TBVBaseVector<T>::Resize");
-        if (count > m_elements.size())
-            m_elements.insert(m_elements.end(), count - m_elements.size(), value);
-        else if (count < m_elements.size())
-            m_elements.erase(m_elements.begin() + count, m_elements.end());
+        while (m_elements.size() < count)
+            m_elements.push_back(value);
+        while (m_elements.size() > count)
+            m_elements.pop_back();
     }
 
     void Delete(quint32 index) override
@@ -162,7 +211,9 @@ public:
         Quorutil_ns::TBAutoLock guard(this, true, "TBVBaseVector<T>::Delete");
         if (position == m_elements.end())
             return position;
-        return m_elements.erase(position);
+        const size_t index = size_t(position - m_elements.begin());
+        bv_detail::EraseAt(m_elements, index);
+        return m_elements.begin() + index;
     }
 
     void Clear() override
@@ -187,8 +238,8 @@ public:
             const quint32 source = from > to ? from + i : from;
             const quint32 target = from > to ? to + i : to;
             T copy = m_elements.at(source);
-            m_elements.erase(m_elements.begin() + source);
-            m_elements.insert(m_elements.begin() + target, copy);
+            bv_detail::EraseAt(m_elements, source);
+            bv_detail::InsertAt(m_elements, target, copy);
         }
         return true;
     }

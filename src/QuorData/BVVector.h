@@ -43,21 +43,12 @@ public:
     {
         std::optional<T> temporary;
         return this->StreamElements(filter, [&]() -> T& {
-            if constexpr (bv_detail::IsValue<T>)
-                temporary.emplace();
-            else
-                temporary.emplace(T(0));
+            temporary.emplace(bv_detail::MakeDefault<T>());
             return *temporary;
         });
     }
 
-    T NewValue() override
-    {
-        if constexpr (bv_detail::IsValue<T>)
-            return T();
-        else
-            return T(0);
-    }
+    T NewValue() override { return bv_detail::MakeDefault<T>(); }
 
     using Base::Resize;
     void Resize(quint32 count) { Base::Resize(count, NewValue()); }
@@ -75,7 +66,8 @@ public:
             return;
         Quorutil_ns::TBAutoLock guard(this, true, "TBVVector<T>::CopyFrom");
         Quorutil_ns::TBAutoLock guardSource(const_cast<TBVVector<T>*>(source), false, "TBVVector<T>::CopyFrom");
-        this->m_elements = source->m_elements;
+        typename Base::TElements copy(source->m_elements);
+        this->m_elements.swap(copy);
     }
 };
 

@@ -1,0 +1,125 @@
+// Reading, writing, copying and comparing whole block objects.
+
+#include "FilterTestObjects.h"
+
+#include "QuorDataTrace.h"
+
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace {
+
+class BlockObjectIO : public DataCoreTest {};
+
+} // namespace
+
+TEST_F(BlockObjectIO, CopyTakesTheSourceIDUnlessTheObjectKeepsItsOwn)
+{
+    TTestTree source(nullptr, 7);
+    source.Fill(1000);
+    TTestTree copy(nullptr, 3);
+    copy.CopyFrom(&source, nullptr);
+    EXPECT_EQ(copy.GetID(), 7u);
+    EXPECT_TRUE(copy.IsEqualTo(&source, nullptr));
+    EXPECT_EQ(copy.leaves.Size(), 3u);
+
+    TTestTree keeper(nullptr, 3);
+    keeper.SetOptions(boKeepIDOnRead);
+    keeper.CopyFrom(&source, nullptr);
+    EXPECT_EQ(keeper.GetID(), 3u);
+    EXPECT_EQ(keeper.number, source.number);
+}
+
+TEST_F(BlockObjectIO, CopyFromNothingOrItselfChangesNothing)
+{
+    QStringList lines;
+    internal::SetTraceSink([&](quint32, const QString& t) { lines << t; });
+    TTestTree tree(nullptr, 2);
+    tree.Fill(10);
+    tree.CopyFrom(nullptr, nullptr);
+    tree.CopyFrom(&tree, nullptr);
+    internal::SetTraceSink(nullptr);
+    EXPECT_TRUE(lines.contains(QStringLiteral("IBlockObject::CopyFrom - got INVALID Source, Dest: TTestTree")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(tree.number, 0xCAFEF00Du);
+    EXPECT_EQ(tree.leaves.Size(), 3u);
+}
+
+TEST_F(BlockObjectIO, EqualityComparesTheBytes)
+{
+    TTestLeaf a(nullptr, 1), b(nullptr, 1);
+    FillFixtureLeaf(a);
+    FillFixtureLeaf(b);
+    EXPECT_TRUE(a.IsEqualTo(&b, nullptr));
+    b.u8 = 0x13;
+    EXPECT_FALSE(a.IsEqualTo(&b, nullptr));
+    b.u8 = 0x12;
+    b.SetID(2, sidNormal);
+    EXPECT_FALSE(a.IsEqualTo(&b, nullptr)); // the ID is part of the block
+    EXPECT_FALSE(a.IsEqualTo(nullptr, nullptr));
+}
+
+TEST_F(BlockObjectIO, BinaryStreamsOfEachFormatKind)
+{
+    for (quint8 kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        TTestTree tree(nullptr, 4);
+        tree.SetBinaryFormat(kind);
+        tree.Fill(2000);
+        TQuorMemoryStream stream;
+        ASSERT_TRUE(tree.ToBinaryStream(&stream, false, nullptr));
+        TTestTree back(nullptr);
+        back.SetBinaryFormat(kind);
+        stream.seek(0);
+        ASSERT_TRUE(back.FromBinaryStream(&stream, false, nullptr, 0));
+        EXPECT_TRUE(back.IsEqualTo(&tree, nullptr));
+        // 0x09 (and 0x49 for 32-bit) means no stream header: the block starts at once.
+        const QByteArray bytes = stream.ToByteArray();
+        EXPECT_EQ(bytes.left(kind == 0 ? 1 : kind == 1 ? 2 : 4).toHex().toStdString(),
+                  kind == 0 ? "04" : kind == 1 ? "0004" : "00000004");
+    }
+}
+
+TEST_F(BlockObjectIO, FailedReadIsLoggedAndAnsweredFalse)
+{
+    QStringList lines;
+    internal::SetTraceSink([&](quint32 id, const QString& t) {
+        if (id == 0x2002)
+            lines << t;
+    });
+    TTestLeaf leaf(nullptr);
+    leaf.SetBinaryFormat(2);
+    TQuorMemoryStream stream;
+    stream.write(QByteArray::fromHex("00000005 00000000 00000100"));
+    stream.seek(0);
+    EXPECT_FALSE(leaf.FromBinaryStream(&stream, false, nullptr, 0));
+    internal::SetTraceSink(nullptr);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().toStdString(), "Error: :TTestLeaf: 1008 (File shorter than block size.)");
+}
+
+TEST_F(BlockObjectIO, BuffersAndVariantsCarryTheStreamBytes)
+{
+    TTestLeaf leaf(nullptr, 5);
+    FillFixtureLeaf(leaf);
+    leaf.SetBinaryFormat(1);
+    QVariant variant;
+    ASSERT_TRUE(leaf.ToVariant(variant, nullptr));
+    EXPECT_EQ(variant.toByteArray().left(6).toHex().toStdString(), "000500000018");
+
+    TTestLeaf back(nullptr);
+    back.SetBinaryFormat(1);
+    EXPECT_TRUE(back.FromVariant(variant, nullptr));
+    EXPECT_FALSE(variant.isValid()); // consumed
+    EXPECT_TRUE(back.SameValues(leaf));
+
+    const QByteArray bytes = QByteArray::fromHex("0007 00000018 12 3456 789abcde fffffffffffffffe 3ff8000000000000 01");
+    TTestLeaf fromBuffer(nullptr);
+    fromBuffer.SetBinaryFormat(1);
+    EXPECT_EQ(fromBuffer.FromBuffer(bytes.constData(), quint32(bytes.size()), nullptr), iosOk);
+    EXPECT_EQ(fromBuffer.GetID(), 7u);
+    EXPECT_EQ(fromBuffer.FromBuffer(bytes.constData(), 5, nullptr), iosFileTooShort);
+}

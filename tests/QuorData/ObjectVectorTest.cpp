@@ -1,0 +1,264 @@
+// Object vectors: order, ownership, ID index and free IDs, moves, sorting,
+// and their stream form.
+
+#include "FilterTestObjects.h"
+
+#include "BaseObjectVector.h"
+#include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
+#include "QuorEditObject.h"
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace {
+
+class ObjectVector : public DataCoreTest {};
+
+using TLeaves = TBOVector<TTestLeaf, 0, 0>;
+
+// Elements named by their ID for order checks.
+QList<quint32> IDs(TLeaves& v)
+{
+    QList<quint32> out;
+    for (quint32 i = 0; i < v.Size(); ++i)
+        out << v[i]->GetID();
+    return out;
+}
+
+void Fill(TLeaves& v, std::initializer_list<quint32> ids)
+{
+    for (quint32 id : ids)
+        v.InsertNew(BO_END_POS)->SetID(id, sidNormal);
+}
+
+// A leaf that is also an edit object with a name, for sorting by name.
+class TNamedLeaf : public IQuorClass, public TTestLeaf, public TQuorEditObject {
+public:
+    static const TQuorClassID ClassID;
+    explicit TNamedLeaf(IBlockObject* parent) : IQuorClass(&ClassID), TTestLeaf(parent) {}
+    QString name;
+    QString GetName() const override { return name; }
+    bool SetName(const QString&) override { return false; }
+    void ReleaseEditObject(IQuorEditObject*) override {}
+    static IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*&) { return new TNamedLeaf(parent); }
+};
+const TQuorClassID TNamedLeaf::ClassID("{5A1E0001-0000-4000-8000-0000000000A1}");
+
+} // namespace
+
+TEST_F(ObjectVector, InsertsAtPositionsAndAppendsPastTheEnd)
+{
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {1, 2});
+    TTestLeaf* a = new TTestLeaf(&v, 10);
+    v.InsertElem(7, a, false);
+    EXPECT_EQ(IDs(v), (QList<quint32>{1, 2, 10}));
+    v.InsertElem(v.Size(), new TTestLeaf(&v, 11), false);
+    v.InsertElem(BO_END_POS, new TTestLeaf(&v, 12), false);
+    v.InsertElem(0, new TTestLeaf(&v, 13), false);
+    EXPECT_EQ(IDs(v), (QList<quint32>{13, 1, 2, 10, 11, 12}));
+    v.Delete(BO_END_POS);
+    EXPECT_EQ(IDs(v), (QList<quint32>{13, 1, 2, 10, 11}));
+    EXPECT_EQ(v.GetIndexOf(a), 3);
+    v.Delete(a);
+    EXPECT_EQ(v.GetIndexOf(a), -1);
+    EXPECT_EQ(v.GetIndexByID(99), -1);
+}
+
+TEST_F(ObjectVector, ClearDestroysOwnedElementsAndDropsReferencedOnes)
+{
+    TTestTree other(nullptr);
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {1});
+    v.InsertElem(BO_END_POS, &other.leaf, false); // parent stays `other`
+    v.Clear();
+    EXPECT_EQ(v.Size(), 0u);
+    EXPECT_TRUE(IBlockObject::IsBlockObject(&other.leaf));
+    EXPECT_EQ(other.leaf.GetParent(), &other);
+}
+
+TEST_F(ObjectVector, OutOfRangeIndexIsLoggedAndAnswersNull)
+{
+    QStringList lines;
+    internal::SetTraceSink([&](quint32 id, const QString& t) {
+        if (id == 0x2001)
+            lines << t;
+    });
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {1});
+    EXPECT_EQ(v.GetByIndex(1), nullptr);
+    EXPECT_EQ(v[1], nullptr);
+    internal::SetTraceSink(nullptr);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Index out of range while accessing ")));
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("/Leaf)")));
+}
+
+TEST_F(ObjectVector, MovesBlocksTowardsEitherEnd)
+{
+    struct Case {
+        quint32 from, to, count;
+        bool result;
+        QList<quint32> order;
+    };
+    const Case cases[] = {
+        {0, 3, 2, true, {3, 4, 1, 2, 5}},
+        {3, 0, 2, true, {4, 5, 1, 2, 3}},
+        {2, 2, 1, false, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
+        TLeaves v(nullptr, 0, u"Leaf", 0);
+        Fill(v, {1, 2, 3, 4, 5});
+        EXPECT_EQ(v.Move(c.from, c.to, c.count), c.result);
+        EXPECT_EQ(IDs(v), c.order);
+    }
+    // A move that would run past the end is refused before anything moves.
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {1, 2, 3});
+    EXPECT_THROW(v.Move(2, 0, 2), std::out_of_range);
+    EXPECT_THROW(v.Move(0, 3, 1), std::out_of_range);
+    EXPECT_EQ(IDs(v), (QList<quint32>{1, 2, 3}));
+}
+
+TEST_F(ObjectVector, FreeIDsFollowTheAssignedOnes)
+{
+    struct Case {
+        QList<quint32> assigned;
+        quint32 lowest, highest, highestResult, lowestResult;
+    };
+    const Case cases[] = {
+        {{1, 2, 7}, 1, 255, 8, 3},
+        {{1, 255}, 1, 255, 2, 2},
+        {{}, 1, 255, 1, 1},
+        {{1, 2, 4}, 1, 255, 5, 3},
+        {{3}, 1, 255, 4, 1},
+        {{1, 2}, 0, 255, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.assigned.size() << " assigned");
+        TLeaves v(nullptr, 0, u"Leaf", 0);
+        for (quint32 id : c.assigned)
+            v.InsertNew(BO_END_POS)->SetID(id, sidNormal);
+        v.InsertNew(BO_END_POS); // an element without an assigned ID takes no part
+        EXPECT_EQ(v.GetHighestUniqueID(c.lowest, c.highest), c.highestResult);
+        EXPECT_EQ(v.GetLowestUniqueID(c.lowest), c.lowestResult);
+    }
+}
+
+TEST_F(ObjectVector, RecalcCountAndSortByID)
+{
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {3, 1, 2});
+    v.Sort(0);
+    EXPECT_EQ(IDs(v), (QList<quint32>{3, 1, 2}));
+    v.Sort(1);
+    EXPECT_EQ(IDs(v), (QList<quint32>{1, 2, 3}));
+    v.RecalcIDs(1);
+    v[2]->SetID(5, sidNormal);
+    v.InsertNew(BO_END_POS)->SetID(5, sidQuiet);
+    EXPECT_EQ(v.Count(5, false), 2);
+    v.InsertNew(BO_END_POS);
+    EXPECT_EQ(v.Count(0, false), 1);
+    EXPECT_EQ(v.Count(0, true), 0);
+}
+
+TEST_F(ObjectVector, TypedLookupByIDThroughTheIndex)
+{
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {5, 6});
+    TTestLeaf* five = v.GetByID(5);
+    ASSERT_NE(five, nullptr);
+    five->SetID(9, sidNormal);
+    EXPECT_EQ(v.GetByID(9), five);
+    EXPECT_EQ(v.GetByID(5), nullptr);
+    // An element of ID 0 is found by the linear search.
+    TTestLeaf* zero = static_cast<TTestLeaf*>(v.InsertNew(BO_END_POS));
+    EXPECT_EQ(v.GetByID(0), zero);
+    // A second element with a known ID takes its index entry; removing either erases it.
+    TTestLeaf* second = new TTestLeaf(&v, 6);
+    v.InsertElem(BO_END_POS, second, false);
+    EXPECT_EQ(v.GetByID(6), second);
+    v.Remove(second);
+    delete second;
+    EXPECT_EQ(v.GetByID(6), v[1]);
+}
+
+TEST_F(ObjectVector, ClassIDOfTemplateVectorsIsAnAssertion)
+{
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    EXPECT_THROW(v.GetClassID(), std::logic_error);
+    TBaseObjectVector<TTestLeaf> typed(&TNamedLeaf::ClassID, nullptr, 0, u"Leaf", 0);
+    EXPECT_EQ(typed.GetClassID(), &TNamedLeaf::ClassID);
+}
+
+TEST_F(ObjectVector, RegistryVectorCreatesAndSortsByName)
+{
+    GetQuorClassBroker()->RegisterClass(&TNamedLeaf::ClassID, &TNamedLeaf::Create, "filtertest::TNamedLeaf");
+    TBaseObjectVector<TTestLeaf> v(&TNamedLeaf::ClassID, nullptr, 0, u"Leaf", 0);
+    for (const char* n : {"b", "A", "a"})
+        static_cast<TNamedLeaf*>(v.InsertNew(BO_END_POS))->name = QString::fromLatin1(n);
+    auto names = [&] {
+        QStringList out;
+        for (quint32 i = 0; i < v.Size(); ++i)
+            out << static_cast<TNamedLeaf*>(v[i])->name;
+        return out;
+    };
+    v.Sort(2);
+    EXPECT_EQ(names(), (QStringList{"A", "a", "b"}));
+    v.Sort(3);
+    EXPECT_EQ(names(), (QStringList{"b", "a", "A"}));
+    v.BeginUpdate();
+    v.Sort(2);
+    EXPECT_EQ(names(), (QStringList{"b", "a", "A"}));
+    v.EndUpdate();
+    TObjectsList list;
+    v.FillList(&list);
+    EXPECT_EQ(list.Size(), 3);
+}
+
+TEST_F(ObjectVector, StreamFormIsOneBlockPerElement)
+{
+    struct TOwner : TBlockObject {
+        TOwner() : TBlockObject(nullptr, 1) {}
+        TLeaves v{this, 2, u"Leaf", 0};
+        qint16 DoIOObject(TBlockFilter* f) override
+        {
+            IBlockObject* p = &v;
+            return f->DoIONamedBO(u"&Vector", p, 0);
+        }
+    } owner;
+    Fill(owner.v, {4, 5, 6});
+    const TWriteResult w = WriteWith(0, bffNoStreamHeader, &owner);
+    // Root 1, vector 2 (3 × (4 + 24) bytes), then its elements 4, 5, 6.
+    EXPECT_EQ(w.bytes.left(8).toHex().toStdString(), "01000058" "02000054");
+    EXPECT_EQ(w.bytes.mid(8, 4).toHex().toStdString(), "04000018");
+    EXPECT_EQ(w.bytes.mid(36, 4).toHex().toStdString(), "05000018");
+
+    TOwner back;
+    Fill(back.v, {8, 9});
+    EXPECT_EQ(ReadWith(0, bffNoStreamHeader, w.bytes, &back), iosOk);
+    EXPECT_EQ(IDs(back.v), (QList<quint32>{4, 5, 6}));
+
+    // An empty vector block reads as an empty vector.
+    TOwner empty;
+    const TWriteResult e = WriteWith(0, bffNoStreamHeader, &empty);
+    EXPECT_EQ(e.bytes.toHex().toStdString(), "0100000402000000");
+    EXPECT_EQ(ReadWith(0, bffNoStreamHeader, e.bytes, &back), iosOk);
+    EXPECT_EQ(back.v.Size(), 0u);
+}
+
+TEST_F(ObjectVector, AppendCopiesTheOtherVectorsElements)
+{
+    TLeaves a(nullptr, 0, u"Leaf", 0), b(nullptr, 0, u"Leaf", 0);
+    Fill(b, {3, 4});
+    b[0]->u32 = 33;
+    a.Append(&b);
+    a.Append(&a); // nothing
+    ASSERT_EQ(a.Size(), 2u);
+    EXPECT_EQ(a[0]->u32, 33u);
+    EXPECT_EQ(a[1]->GetID(), 4u);
+    EXPECT_NE(a[0], b[0]);
+}
