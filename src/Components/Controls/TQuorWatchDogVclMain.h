@@ -58,6 +58,8 @@ public:
     int64_t FailedChecks() const { return m_failedChecks.load(); }
     int64_t AnswerTimeouts() const { return m_answerTimeouts.load(); }
     int RingCount();
+    // The hidden window the checks are posted to (null in mode 0).
+    platform::MsgTarget *Window() const { return m_window.get(); }
 
 private:
     struct AccessRecord

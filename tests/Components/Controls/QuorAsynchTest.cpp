@@ -7,6 +7,7 @@
 #include "TQuorAsynchExecBase.h"
 #include "TQuorAsynchServiceBase.h"
 #include "TestSupport.h"
+#include "ThreadName.h"
 #include "ThreadPriority.h"
 
 #include <QFile>
@@ -65,6 +66,7 @@ public:
         QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(platform::StackWalker::currentThreadId()));
         if (comm.open(QIODevice::ReadOnly))
             threadName = comm.readAll().trimmed();
+        fullThreadName = platform::ThreadName::current();
         if (throwOnce.exchange(false)) {
             threw = true;
             if (platformException)
@@ -94,6 +96,7 @@ public:
     std::atomic<bool> executedOnMain{false}, processedOnMain{false}, background{false}, cancelledSeenInSync{true};
     std::atomic<int> nice{0};
     QByteArray threadName;
+    QString fullThreadName;
     int workMs = 0;
     bool platformException = false;
     bool processAnswer = true;
@@ -297,6 +300,7 @@ TEST(QuorAsynch, ThreadCarriesExecutorAndTaskNameAndPriority)
             EXPECT_LE(task.nice.load(), platform::ThreadPriority::currentNice());
         }
         EXPECT_EQ(task.threadName, "AESTVCL0-T(FILT"); // 15 characters kept by the system
+        EXPECT_EQ(task.fullThreadName, "AESTVCL0-T(FILTER)"); // and the whole name for log lines
     }
 }
 

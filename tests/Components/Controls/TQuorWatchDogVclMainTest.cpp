@@ -1,3 +1,4 @@
+#include "MsgTarget.h"
 #include "StackWalker.h"
 #include "TQuorWatchDogVclMain.h"
 #include "TestSupport.h"
@@ -163,6 +164,25 @@ TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck
                         dumps.front().second))
         << log.dump();
     EXPECT_TRUE(log.has("WDVCL::All checks succeeded. check duration(")) << log.dump();
+}
+
+TEST(TQuorWatchDogVclMain, SeveralQueuedChecksAreAnsweredOnce)
+{
+    CapturedLog log;
+    TQuorWatchDogVclMain::StackSource stacks{[](pid_t) { return QString("stack"); }, [] { return QString(); }};
+    TQuorWatchDogVclMain wd(TQuorWatchDogVclMain::MessageProbe, 50, 5000, stacks, {});
+    ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
+    // Wait until the next check is queued, then queue two stale copies behind it.
+    ASSERT_TRUE(pumpUntil([&] { return wd.Window()->pendingCount(TQuorWatchDogVclMain::WM_QUORWD_VCL_CHECKVCLMAIN) == 1; },
+                          10000));
+    const int ringBefore = wd.RingCount();
+    wd.Window()->post(TQuorWatchDogVclMain::WM_QUORWD_VCL_CHECKVCLMAIN, 0);
+    wd.Window()->post(TQuorWatchDogVclMain::WM_QUORWD_VCL_CHECKVCLMAIN, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wd.Window()->pendingCount(TQuorWatchDogVclMain::WM_QUORWD_VCL_CHECKVCLMAIN), 0);
+    EXPECT_TRUE(log.has(") - Removed multiple(2) queued WM_QUORWD_VCL_CHECKVCLMAIN(0x00005841), wnd(0x")) << log.dump();
+    EXPECT_FALSE(log.has("got invalid trace-index")) << log.dump();
+    EXPECT_EQ(wd.RingCount(), ringBefore);
 }
 
 TEST(TQuorWatchDogVclMain, SameStackThirtyTimesInARowDumpsAllThreadsOncePerThirty)
