@@ -13,9 +13,11 @@ namespace Quorutil_ns {
 
 namespace {
 
-const QString kFixedSection = QStringLiteral("VS_VERSION_INFO");
-const QString kVarSection = QStringLiteral("VarFileInfo");
-const QString kStringPrefix = QStringLiteral("StringFileInfo\\");
+// Constant-initialised: the engine reads version records while the program's
+// globals are still being built.
+constexpr QLatin1String kFixedSection("VS_VERSION_INFO");
+constexpr QLatin1String kVarSection("VarFileInfo");
+constexpr QLatin1String kStringPrefix("StringFileInfo\\");
 
 bool parseVersion(const QString &text, uint32_t &ms, uint32_t &ls)
 {
