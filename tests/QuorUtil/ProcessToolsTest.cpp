@@ -50,8 +50,10 @@ TEST(TQuorProcessInfo, CountsRunningInstancesByFileName)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ids, expected);
 
-    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name.left(8), nullptr, false), 0);
-    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name.left(8).toLower(), nullptr, true), 2);
+    // A part of the name that only this test's programs have (other test runs may sleep too).
+    const QString part = name.mid(4).toLower();
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(part, nullptr, false), 0);
+    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(part, nullptr, true), 2);
     a.kill();
     b.kill();
     a.waitForFinished();
