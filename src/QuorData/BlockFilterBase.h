@@ -57,10 +57,15 @@ public:
     qint16 DoIOBool(TBFName, bool&) override { return m_ioState; }
     qint16 DoIOStream(TBFName, QIODevice*) override { return m_ioState; }
     qint16 DoIONamedBO(TBFName, IBlockObject*&, quint32) override { return m_ioState; }
-    // Property streaming runs through the same filter; a filter without it
-    // streams nothing and answers 0.
-    qint16 DoIOProperties(IQuorPropertyManager*) override { return 0; }
-    qint16 DoIOProperty(IQuorProperty*) override { return 0; }
+    // Property streaming: each property by its storage, a member shared by
+    // several bit fields and an object reached twice are streamed once.
+    qint16 DoIOProperties(IQuorPropertyManager* owner) override;
+    qint16 DoIOProperty(IQuorProperty* property) override;
+    virtual qint16 DoIOPropertyValue(IQuorProperty* property, TQuorPropertyData& cell);
+    virtual qint16 DoIOPropertyObject(IQuorProperty* property, TQuorPropertyData& value);
+    // Conversions of old data around a transfer: before writing, after reading.
+    virtual void BeforeIOProperty(IQuorProperty* property, TQuorPropertyData& cell);
+    virtual void AfterIOProperty(IQuorProperty* property, TQuorPropertyData& cell);
 
     void BeginSubBlock(TBlockFilter*&, TBFName, quint32&, quint32&, bool, qint32, bool) override {}
     qint32 EndSubBlock(TBlockFilter*&, quint32) override { return -1; }

@@ -41,31 +41,33 @@ ttyp* ttypInt32() { static ttyp t(PD::VT_I4, qint32(0), qint32(-2147483647 - 1),
 ttyp* ttypFloat() { static ttyp t(PD::VT_R4); return &t; }
 ttyp* ttypDouble() { static ttyp t(PD::VT_R8, 0.0); return &t; }
 
+// String types carry the variable string's own creation parameters: text,
+// maximum length, options (16: two-byte length prefix).
 ttyp* ttypString127()
 {
-    static ttyp_u t(&TBVarString2::ClassID, TQuorVarParam(PD((unsigned int)127), PD(QString())));
+    static ttyp_u t(&TBVarString2::ClassID, TQuorVarParam(PD(QString()), PD((unsigned int)127)));
     return &t;
 }
 
 ttyp* ttypString4096()
 {
     static ttyp_u t(&TBVarString2::ClassID,
-                    TQuorVarParam(PD(int(16)), PD((unsigned int)4096), PD(QString())));
+                    TQuorVarParam(PD(QString()), PD((unsigned int)4096), PD((unsigned int)16)));
     return &t;
 }
 
 ttyp* ttypString32767()
 {
     static ttyp_u t(&TBVarString2::ClassID,
-                    TQuorVarParam(PD(int(16)), PD((unsigned int)32767), PD(QString())));
+                    TQuorVarParam(PD(QString()), PD((unsigned int)32767), PD((unsigned int)16)));
     return &t;
 }
 
 ttyp* ttypStringTest()
 {
     static ttyp_u t(&TBVarString2::ClassID,
-                    TQuorVarParam(PD(int(16)), PD((unsigned int)32767),
-                                  PD(QStringLiteral("TEST_TTYPE"))));
+                    TQuorVarParam(PD(QStringLiteral("TEST_TTYPE")), PD((unsigned int)32767),
+                                  PD((unsigned int)16)));
     return &t;
 }
 

@@ -1,5 +1,6 @@
 #include "QuorMProperty.h"
 
+#include "BVVector.h"
 #include "BVarString2.h"
 #include "HexNum.h"
 #include "IBlockObject.h"
@@ -161,19 +162,10 @@ qint64 signedOf(const PD& value)
     }
 }
 
-// The child value vector of a vector-bits storage. Value vectors are not in
-// the tree yet, so no child is found and the storage reads its default.
-struct TUIntVector
+// The child value vector of a vector-bits storage.
+TBVVector<unsigned int>* findVector(IBlockObject* owner, quint32 childID)
 {
-    quint32 Size() const { return 0; }
-    quint32 GetUIntAt(quint32) const { return 0; }
-    void SetUIntAt(quint32, quint32) {}
-    void Resize(quint32, unsigned int) {}
-};
-
-TUIntVector* findVector(IBlockObject*, quint32)
-{
-    return nullptr;
+    return owner ? dynamic_cast<TBVVector<unsigned int>*>(owner->GetChildByID(childID)) : nullptr;
 }
 
 quint32 lowBits(quint32 value, quint32 bits)
@@ -325,7 +317,7 @@ bool TQuorMProperty::ReadDirect(TQuorPropertyData& out, bool clone)
         return true;
     case tstor::tsVectorBits: {
         IBlockObject* owner = OwnerObject();
-        TUIntVector* vector = findVector(owner, storage->ChildID);
+        TBVVector<unsigned int>* vector = findVector(owner, storage->ChildID);
         if (!vector || vector->Size() <= storage->ElementIndex) {
             fill(out, m_description.Type->Default, false);
             return true;
@@ -469,7 +461,7 @@ quint8 TQuorMProperty::WriteVectorBits(const TQuorPropertyData& value)
 {
     const tstor* storage = m_description.Storage;
     IBlockObject* owner = OwnerObject();
-    TUIntVector* vector = findVector(owner, storage->ChildID);
+    TBVVector<unsigned int>* vector = findVector(owner, storage->ChildID);
     if (!vector)
         return pwUnsupported;
     if (!isIntegral(value.GetType()))
@@ -482,7 +474,7 @@ quint8 TQuorMProperty::WriteVectorBits(const TQuorPropertyData& value)
     const quint32 updated = (old & ~storage->Mask) | (quint32(shifted) & storage->Mask);
     if ((old & storage->Mask) == (updated & storage->Mask))
         return pwUnchanged;
-    vector->SetUIntAt(storage->ElementIndex, updated);
+    (*vector)[storage->ElementIndex] = updated;
     return (shifted & ~quint64(storage->Mask)) == 0 && storage->Mask ? pwChanged : pwDoesNotFit;
 }
 

@@ -254,8 +254,11 @@ TEST(PropertyDescription, SharedDescriptors)
     EXPECT_EQ(ttypFloat()->Type, PD::VT_R4);
     EXPECT_EQ(ttypDouble()->Type, PD::VT_R8);
     EXPECT_EQ(ttypString127()->Type, PD::VT_USERDEFINED);
-    EXPECT_EQ(ttypString127()->ClassInfo->GetParams().Get(0).GetType(), PD::VT_UI4);
-    EXPECT_EQ(ttypStringTest()->ClassInfo->GetParams().Get(2).AsText(), QStringLiteral("TEST_TTYPE"));
+    EXPECT_EQ((unsigned int)(ttypString127()->ClassInfo->GetParams().Get(1)), 127u);
+    EXPECT_EQ(ttypString127()->ClassInfo->GetParamCount(), 2);
+    EXPECT_EQ((unsigned int)(ttypString4096()->ClassInfo->GetParams().Get(1)), 4096u);
+    EXPECT_EQ((unsigned int)(ttypString32767()->ClassInfo->GetParams().Get(2)), 16u);
+    EXPECT_EQ(ttypStringTest()->ClassInfo->GetParams().Get(0).AsText(), QStringLiteral("TEST_TTYPE"));
     EXPECT_EQ(piEmpty()->Name, QStringLiteral("<EMPTY>"));
     EXPECT_EQ(piEmpty()->Type->Type, PD::VT_BOOL);
     EXPECT_EQ(piEmpty()->OwnerFlags, 0x01);

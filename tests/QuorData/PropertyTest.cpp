@@ -1,5 +1,6 @@
 #include "PropertyTestObject.h"
 
+#include "BVVector.h"
 #include "DataUpgradeInfo.h"
 #include "IQuorProperty.h"
 #include "ItemIDConverter.h"
@@ -250,4 +251,26 @@ TEST(Property, UpgradeGoesToTheTypeConverter)
     TDataUpgradeInfo info(0, 0x07020303, 0x08000000);
     o.UpgradeValues(&info);
     EXPECT_EQ(converter.seen, QStringList({QStringLiteral("Channel:0:117572355:134217728")}));
+}
+
+TEST(VectorBitsProperty, ReadsDefaultUntilTheElementExistsAndWritingGrowsTheVector)
+{
+    struct TWithVector : TTestObject
+    {
+        TBVVector<quint32> words{this, 7, u"W", 0};
+    } o;
+    ttyp three(PD::VT_UI1, quint8(3), quint8(0), quint8(255));
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Slot"), three, tstor(7u, 4, 8, 8), taccDirect(), tpresDefault());
+    IQuorProperty* p = o.CreateProperty(d, 0, true);
+    ASSERT_EQ(o.words.Size(), 5u); // creating the property wrote its default
+    EXPECT_EQ(o.words.GetUIntAt(4), 0x300u);
+
+    o.words.Clear();
+    o.words.Resize(2, 0u);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("Slot")), 3); // element 4 missing: the default
+    EXPECT_EQ(p->SetValue(PD((unsigned char)9)), 1);
+    ASSERT_EQ(o.words.Size(), 5u);
+    EXPECT_EQ(o.words.GetUIntAt(4), 0x900u);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("Slot")), 9);
+    EXPECT_EQ(p->SetValue(PD((unsigned char)9)), 0);
 }

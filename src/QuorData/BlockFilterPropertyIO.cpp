@@ -1,0 +1,290 @@
+// Property streaming of TBlockFilterBase: a data object that is a property
+// manager streams its properties through the filter that streams its values.
+#include "BlockFilterBase.h"
+
+#include "BlockObject.h"
+#include "BlockValue.h"
+#include "IQuorProperty.h"
+#include "IQuorPropertyManager.h"
+#include "ItemIDConverter.h"
+#include "QuorClass.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace Bo_ns {
+
+namespace {
+
+using PD = TQuorPropertyData;
+
+TBFName nameOf(IQuorProperty* property)
+{
+    return reinterpret_cast<const char16_t*>(property->GetName().utf16());
+}
+
+quint16 typeOf(IQuorProperty* property)
+{
+    const ttyp* type = property->GetDescription().Type;
+    return type ? type->Type : quint16(PD::VT_EMPTY);
+}
+
+quint8 kindOf(IQuorProperty* property)
+{
+    const tstor* storage = property->GetDescription().Storage;
+    return storage ? storage->Kind : quint8(tstor::tsLocal);
+}
+
+TItemIDConverter* converterOf(IQuorProperty* property)
+{
+    const ttyp* type = property->GetDescription().Type;
+    return type ? type->Converter : nullptr;
+}
+
+bool isIntegral(quint16 type)
+{
+    switch (type) {
+    case PD::VT_I2: case PD::VT_I4: case PD::VT_BOOL: case PD::VT_I1:
+    case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number as a value of the cell's type.
+PD asType(quint16 type, quint32 n)
+{
+    switch (type) {
+    case PD::VT_I2: return PD(short(n));
+    case PD::VT_I4: return PD(int(n));
+    case PD::VT_BOOL: return PD(n != 0);
+    case PD::VT_I1: return PD(char(n));
+    case PD::VT_UI1: return PD((unsigned char)(n));
+    case PD::VT_UI2: return PD((unsigned short)(n));
+    case PD::VT_UI4: return PD((unsigned int)(n));
+    default: return PD();
+    }
+}
+
+// Whether a conversion of old data applies to the storage kind and value type.
+bool converts(quint8 kind, quint16 type)
+{
+    switch (kind) {
+    case tstor::tsLocalStored:
+        // Only numbers are converted: pointer bits of an object or the bytes
+        // of a floating value are no ID.
+        return isIntegral(type);
+    case tstor::tsBits8:
+        return type == PD::VT_I1 || type == PD::VT_UI2;
+    case tstor::tsBits16:
+        return type == PD::VT_I2 || type == PD::VT_I1 || type == PD::VT_UI1 || type == PD::VT_UI2;
+    case tstor::tsBits32:
+        return type == PD::VT_I2 || type == PD::VT_I4 || type == PD::VT_I1 || type == PD::VT_UI1 ||
+               type == PD::VT_UI2 || type == PD::VT_UI4;
+    default:
+        return false;
+    }
+}
+
+// Streams a number of the given transfer type through a cell of another type.
+template <class T, class Op>
+qint16 transfer(TQuorPropertyData& cell, Op op)
+{
+    T v = T((unsigned int)(cell));
+    const qint16 state = op(v);
+    const quint16 type = cell.GetType();
+    const quint16 flags = cell.GetFlags();
+    // A narrow number read back is sign-extended only into a signed cell.
+    const bool signedCell = type == PD::VT_I1 || type == PD::VT_I2 || type == PD::VT_I4;
+    const quint32 n = signedCell ? quint32(qint64(v)) : quint32(std::make_unsigned_t<T>(v));
+    cell = asType(type, n);
+    cell.SetFlag(flags, true);
+    return state;
+}
+
+} // namespace
+
+qint16 TBlockFilterBase::DoIOProperties(IQuorPropertyManager* owner)
+{
+    if (!owner)
+        return 0;
+    qint16 state = 0;
+    for (int i = 0; i < owner->GetPropertyCount(); ++i) {
+        state = DoIOProperty(owner->GetPropertyAt(i));
+        if (state != 0)
+            break;
+    }
+    return state;
+}
+
+qint16 TBlockFilterBase::DoIOProperty(IQuorProperty* property)
+{
+    if (!property)
+        return 0;
+    TQuorPropertyData& cell = property->GetCachedValue();
+    const quint16 type = typeOf(property);
+    switch (kindOf(property)) {
+    case tstor::tsLocalStored:
+        switch (type) {
+        case PD::VT_I2: case PD::VT_I4: case PD::VT_R4: case PD::VT_R8:
+        case PD::VT_I1: case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
+            return DoIOPropertyValue(property, cell);
+        case PD::VT_USERDEFINED:
+            return DoIOPropertyObject(property, cell);
+        default:
+            return 0; // VT_BOOL among them
+        }
+    case tstor::tsBits8:
+    case tstor::tsBits16:
+    case tstor::tsBits32: {
+        BeforeIOProperty(property, cell);
+        const tstor* storage = property->GetDescription().Storage;
+        qint16 state = 0;
+        if (m_streamedCells && !m_streamedCells->count(storage->Address)) {
+            const TBFName name = nameOf(property);
+            if (storage->Kind == tstor::tsBits8)
+                state = DoIOUInt8(name, *static_cast<quint8*>(storage->Address));
+            else if (storage->Kind == tstor::tsBits16)
+                state = DoIOUInt16(name, *static_cast<quint16*>(storage->Address));
+            else
+                state = DoIOUInt32(name, *static_cast<quint32*>(storage->Address));
+            m_streamedCells->insert(storage->Address);
+        }
+        property->Reload();
+        AfterIOProperty(property, cell);
+        return state;
+    }
+    case tstor::tsObject:
+        return DoIOPropertyObject(property, cell);
+    case tstor::tsLocal:
+        BeforeIOProperty(property, cell);
+        property->Reload();
+        AfterIOProperty(property, cell);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+qint16 TBlockFilterBase::DoIOPropertyValue(IQuorProperty* property, TQuorPropertyData& cell)
+{
+    BeforeIOProperty(property, cell);
+    qint16 state = 0;
+    if (m_streamedCells && !m_streamedCells->count(&cell)) {
+        TItemIDConverter* converter = converterOf(property);
+        const quint8 w = converter ? converter->GetWidthCode(this, GetCurrentObject()) : 0;
+        const TBFName name = nameOf(property);
+        auto i8 = [&](qint8& v) { return DoIOInt8(name, v); };
+        auto i16 = [&](qint16& v) { return DoIOInt16(name, v); };
+        auto i32 = [&](qint32& v) { return DoIOInt32(name, v); };
+        auto u8 = [&](quint8& v) { return DoIOUInt8(name, v); };
+        auto u16 = [&](quint16& v) { return DoIOUInt16(name, v); };
+        auto u32 = [&](quint32& v) { return DoIOUInt32(name, v); };
+        const quint16 type = cell.GetType();
+        if (type == PD::VT_R4 || type == PD::VT_R8) {
+            double v;
+            if (type == PD::VT_R8) {
+                v = double(cell);
+            } else {
+                const quint32 bits = (unsigned int)(cell);
+                float f;
+                std::memcpy(&f, &bits, sizeof f);
+                v = f;
+            }
+            state = DoIODouble(name, v);
+            const quint16 flags = cell.GetFlags();
+            cell = type == PD::VT_R8 ? PD(v) : PD(float(v));
+            cell.SetFlag(flags, true);
+        } else if (w == iwcRemoved) {
+            state = 0;
+        } else {
+            const bool isSignedCell = type == PD::VT_I1 || type == PD::VT_I2 || type == PD::VT_I4;
+            switch (w) {
+            case iwcByte:
+                state = type == PD::VT_UI1 || type == PD::VT_UI2 ? transfer<quint8>(cell, u8)
+                                                                 : transfer<qint8>(cell, i8);
+                break;
+            case iwcWord:
+                state = type == PD::VT_UI1 || type == PD::VT_UI2 ? transfer<quint16>(cell, u16)
+                                                                 : transfer<qint16>(cell, i16);
+                break;
+            case iwcDWord:
+                state = isSignedCell ? transfer<qint32>(cell, i32) : transfer<quint32>(cell, u32);
+                break;
+            default:
+                switch (type) {
+                case PD::VT_I1: state = transfer<qint8>(cell, i8); break;
+                case PD::VT_I2: state = transfer<qint16>(cell, i16); break;
+                case PD::VT_I4: state = transfer<qint32>(cell, i32); break;
+                case PD::VT_UI1: state = transfer<quint8>(cell, u8); break;
+                case PD::VT_UI2: state = transfer<quint16>(cell, u16); break;
+                default: state = transfer<quint32>(cell, u32); break;
+                }
+                break;
+            }
+        }
+        m_streamedCells->insert(&cell);
+    }
+    AfterIOProperty(property, cell);
+    return state;
+}
+
+qint16 TBlockFilterBase::DoIOPropertyObject(IQuorProperty* property, TQuorPropertyData& value)
+{
+    const quint8 kind = kindOf(property);
+    if (kind != tstor::tsLocalStored && kind != tstor::tsObject)
+        return 0;
+    IQuorClass* object = kind == tstor::tsObject ? property->GetDescription().Storage->Object
+                                                 : value.GetObject();
+    const void* key = object;
+    if (!object || !m_streamedCells || m_streamedCells->count(key))
+        return 0;
+    qint16 state = 0;
+    const TBFName name = nameOf(property);
+    if (auto* blockValue = dynamic_cast<IBlockValue*>(object)) {
+        state = DoIOValue(name, blockValue, key);
+    } else if (auto* blockObject = dynamic_cast<IBlockObject*>(object)) {
+        IBlockObject* target = blockObject;
+        state = DoIONamedBO(name, target, kind == tstor::tsObject ? blockObject->GetID() : 0);
+    }
+    m_streamedCells->insert(key);
+    return state;
+}
+
+void TBlockFilterBase::BeforeIOProperty(IQuorProperty* property, TQuorPropertyData& cell)
+{
+    if (GetMode() != bfmWrite)
+        return;
+    TItemIDConverter* converter = converterOf(property);
+    if (converter && converts(kindOf(property), cell.GetType())) {
+        const quint16 flags = cell.GetFlags();
+        cell = asType(cell.GetType(),
+                      converter->Convert(this, GetCurrentObject(), (unsigned int)(cell)));
+        cell.SetFlag(flags, true);
+    }
+}
+
+void TBlockFilterBase::AfterIOProperty(IQuorProperty* property, TQuorPropertyData& cell)
+{
+    if (GetMode() != bfmRead)
+        return;
+    const quint8 kind = kindOf(property);
+    TItemIDConverter* converter = converterOf(property);
+    if (converter && converts(kind, cell.GetType())) {
+        const quint16 flags = cell.GetFlags();
+        cell = asType(cell.GetType(),
+                      converter->Convert(this, GetCurrentObject(), (unsigned int)(cell)));
+        cell.SetFlag(flags, true);
+    }
+    if (cell.GetType() == PD::VT_USERDEFINED &&
+        (kind == tstor::tsBits8 || kind == tstor::tsBits16 || kind == tstor::tsBits32))
+        if (auto* blockValue = dynamic_cast<IBlockValue*>(cell.GetObject()))
+            blockValue->OnFilterPass(this);
+}
+
+} // namespace Bo_ns
