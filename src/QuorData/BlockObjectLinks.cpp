@@ -1,25 +1,34 @@
 #include "BlockObjectLinks.h"
 
+#include "BOBaseVector.h"
+#include "BVBaseVector.h"
 #include "ParserStandin.h"
 
-// Containers and the data-objects provider are not part of this library yet;
-// until they are, no parent is a container and no provider exists.
 
 namespace Bo_ns::internal {
 
-bool IsObjectVector(const IBlockObject *)
+bool IsObjectVector(const IBlockObject *parent)
 {
-    return false;
+    return dynamic_cast<const IBOBaseVector *>(parent) != nullptr;
 }
 
-const char16_t *ContainerElemName(const IBlockObject *)
+const char16_t *ContainerElemName(const IBlockObject *parent)
 {
-    return nullptr;
+    const auto *container = dynamic_cast<const IBBaseContainer *>(parent);
+    return container ? container->GetElemName() : nullptr;
 }
 
-void TellContainerChildIDChanged(IBlockObject *, IBlockObject *, quint32) {}
+void TellContainerChildIDChanged(IBlockObject *parent, IBlockObject *child, quint32 oldID)
+{
+    if (auto *container = dynamic_cast<IBBaseContainer *>(parent))
+        container->OnChildIDChanged(child, oldID);
+}
 
-void ShareOptionsWithValueVector(IBlockObject *, quint32) {}
+void ShareOptionsWithValueVector(IBlockObject *parent, quint32 options)
+{
+    if (auto *vector = dynamic_cast<IBVBaseVector *>(parent))
+        vector->GetBlockObject()->SetOptions(options);
+}
 
 void NotifyObjectDestroyed(IBlockObject *) {}
 

@@ -1,3 +1,4 @@
+#include "BOVector.h"
 #include "QuorData.h"
 #include "TestNode.h"
 
@@ -195,4 +196,39 @@ TEST(UIntSetText, ListsValuesAscending)
 {
     EXPECT_EQ(UIntSetToText({5, 1}), "[1-5-]");
     EXPECT_EQ(UIntSetToText({}), "[]");
+}
+
+namespace {
+class FaderNode : public TestNode
+{
+public:
+    explicit FaderNode(IBlockObject *parent) : TestNode(parent, 0, false, boUniqueNames) {}
+};
+} // namespace
+
+TEST_F(BlockObject, ElementsOfAContainerAreNamedAfterTheContainer)
+{
+    TestNode device(nullptr, 0, false, boUniqueNames);
+    device.SetElemName(u"Dev");
+    device.SetID(1, sidNormal);
+    TBOVector<FaderNode, 0, 0> faders(&device, 0, u"Faders", 0);
+    IBlockObject *fader = faders.InsertNew(BO_END_POS);
+    ASSERT_NE(fader, nullptr);
+    auto *node = static_cast<FaderNode *>(fader);
+    node->SetElemName(u"Fader");
+    EXPECT_EQ(QString::fromUtf16(node->GetElemName()), "FaderNode"); // an object vector's element takes its class name
+    node->SetID(12, sidNormal);
+    EXPECT_EQ(node->GetUniqueName(), "FADERS12");
+    EXPECT_EQ(faders.GetByID(12), node); // the container moved it in its ID index
+    EXPECT_EQ(GetBlockObjectByUniqueName("$$Dev1.Faders12"), node);
+
+    device.SetID(2, sidNormal);
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV2.FADERS12"), node);
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV1.FADERS12"), nullptr);
+
+    TBOVector<FaderNode, 0, 0> generic(nullptr, 0, ElemNameVector, 0);
+    auto *plain = static_cast<FaderNode *>(generic.InsertNew(BO_END_POS));
+    plain->SetElemName(u"Fader");
+    plain->SetID(12, sidNormal);
+    EXPECT_EQ(plain->GetUniqueName(), "FADERNODE12");
 }
