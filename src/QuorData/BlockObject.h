@@ -18,6 +18,8 @@
 
 namespace Bo_ns {
 
+class TObjectsList;
+
 class TBlockObject : public Quorutil_ns::TQuorSyncObject, public IBlockObject, public IBlockObjectChild
 {
 public:
@@ -167,6 +169,11 @@ private:
 
 // The registered object of a unique-name path (leading "$" ignored, any case), or null.
 TBlockObject *GetBlockObjectByUniqueName(const QString &path);
+
+// Counts the elements of the object vector registered under a unique-name
+// path (leading "$" ignored; the object itself for an empty name) and, with
+// a list, appends them to it (the list's size is the result then).
+int ListVectorByUniqueName(IBlockObject *object, TObjectsList *list, const QString &name);
 
 // "[1-5-]" style text of an ordered set, for traces.
 QString UIntSetToText(const std::set<quint32> &values);

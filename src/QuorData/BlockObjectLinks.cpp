@@ -2,6 +2,7 @@
 
 #include "BOBaseVector.h"
 #include "BVBaseVector.h"
+#include "IQuorDataObjects.h"
 #include "ParserStandin.h"
 
 
@@ -30,9 +31,17 @@ void ShareOptionsWithValueVector(IBlockObject *parent, quint32 options)
         vector->GetBlockObject()->SetOptions(options);
 }
 
-void NotifyObjectDestroyed(IBlockObject *) {}
+void NotifyObjectDestroyed(IBlockObject *object)
+{
+    if (QuorDataObjects)
+        QuorDataObjects->ObjectDestroyed(object);
+}
 
-void NotifyRootIDChanged(IBlockObject *, quint32, quint32) {}
+void NotifyRootIDChanged(IBlockObject *object, quint32 oldID, quint32 newID)
+{
+    if (QuorDataObjects)
+        QuorDataObjects->RootIDChanged(object, oldID, newID);
+}
 
 void SendProjectDataChanged(IQuorClass *) {}
 

@@ -3,6 +3,20 @@
 // until paths and containers are part of the library.
 #include "BlockObject.h"
 
+#include "AppBusStandin.h"
+#include "BOBaseVector.h"
+#include "ListObject.h"
+#include "QuorMemoryStream.h"
+#include "QuorDataTrace.h"
+#include "UID.h"
+#include "UIDLookupRecord.h"
+#include "WideFormat.h"
+
+#include <exception>
+#include <typeinfo>
+#include <map>
+#include <vector>
+
 namespace Bo_ns {
 
 bool TBlockObject::SetParent(IBlockObject *parent)
@@ -73,14 +87,28 @@ IBlockObject *TBlockObject::GetChildByID(quint32 id)
     return nullptr;
 }
 
-IBOBaseVector *TBlockObject::GetChildByElemName(const QString &)
+IBOBaseVector *TBlockObject::GetChildByElemName(const QString &name)
 {
+    const QString wanted = name.toUpper();
+    if (m_children) {
+        Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::GetChildByElemName)");
+        for (IBlockObject *child : *m_children) {
+            auto *vector = dynamic_cast<IBOBaseVector *>(child);
+            const char16_t *elemName = vector ? vector->GetElemName() : nullptr;
+            if (elemName && QString::fromUtf16(elemName).toUpper() == wanted)
+                return vector;
+        }
+    }
+    internal::Trace(bmWarning, platform::WideFormat::sprintf(
+                                   "TBlockObject::GetChildByElemName - NO Child found with elementname: %s in class: %s",
+                                   m_children ? wanted : name, GetClassName()));
     return nullptr;
 }
 
 int TBlockObject::GetIndexInParent() const
 {
-    return -1;
+    auto *vector = dynamic_cast<TBOBaseVector *>(m_parent);
+    return vector ? vector->GetIndexOf(this) : -1;
 }
 
 bool TBlockObject::NotifyChanging(IBlockObject *object)
@@ -108,49 +136,238 @@ void TBlockObject::BeforeDeleteChildren() {}
 
 void TBlockObject::InitValues() {}
 
-bool TBlockObject::GetUID(TUID &) const
+bool TBlockObject::GetUID(TUID &uid) const
 {
-    return false;
+    uid.Clear();
+    if (m_parent)
+        m_parent->GetUID(uid);
+    uid.Append(m_id);
+    return true;
 }
 
-bool TBlockObject::GetUID(IUID *) const
+bool TBlockObject::GetUID(IUID *uid) const
 {
-    return false;
+    auto *path = dynamic_cast<TUID *>(uid);
+    return path ? GetUID(*path) : false;
 }
 
-IBlockObject *TBlockObject::GetByUID(const TUID *)
+IBlockObject *TBlockObject::GetByUID(const TUID *uid)
 {
+    if (!uid || uid->Count() == 0 || uid->At(0) != m_id)
+        return nullptr;
+    try {
+        IBlockObject *current = this;
+        const quint32 n = uid->Count();
+        for (quint32 i = 1; i < n && current; ++i)
+            current = current->GetChildByID(uid->At(i));
+        return current;
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    internal::Trace(bmError, platform::WideFormat::sprintf("TBlockObject::GetByUID failed: Object with UID %s not found!",
+                                                           uid->GetText()));
     return nullptr;
 }
 
-IBlockObject *TBlockObject::AddByUID(const TUID *)
+IBlockObject *IBlockObject::GetObjectByUID(const TUID *uid)
 {
+    if (!uid || uid->Count() == 0)
+        return nullptr;
+    Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp();
+    if (!app)
+        return nullptr;
+    TUIDLookupRecord record{nullptr, uid};
+    if (app->GetHandle()->send(Quorapp::WM_QUOR_GETOBJECTBYUID, quintptr(&record), 0) != 0)
+        return record.Result;
+    internal::Trace(bmWarning,
+                    platform::WideFormat::sprintf(
+                        "IBlockObject::GetObjectByUID failed: Object with UID %s not found in Application!",
+                        uid->GetText()));
     return nullptr;
 }
 
-IBlockObject *TBlockObject::AddByParent(TBOBaseVector *)
+namespace {
+template <class... Args>
+void traceError(const char *format, const Args &...args)
 {
+    internal::Trace(bmError, platform::WideFormat::sprintf(format, args...));
+}
+
+// Largest sibling ID (exclusive) per binary format kind.
+quint32 largestID(quint8 kind)
+{
+    switch (kind) {
+    case 0:
+        return 0xFF;
+    case 1:
+        return 0xFFFF;
+    default:
+        return 0xFFFFFFFF;
+    }
+}
+} // namespace
+
+IBlockObject *TBlockObject::AddByUID(const TUID *uid)
+{
+    auto *vector = dynamic_cast<TBOBaseVector *>(GetByUID(uid));
+    if (!vector) {
+        traceError("TBlockObject::AddByUID failed: Object with UID %s not found or not an TBOBaseVector",
+                   uid ? uid->GetText() : QStringLiteral("<NO UID>"));
+        return nullptr;
+    }
+    return AddByParent(vector);
+}
+
+IBlockObject *TBlockObject::AddByParent(TBOBaseVector *vector)
+{
+    if (!vector)
+        return nullptr;
+    IBlockObject *element = vector->InsertNew(BO_END_POS);
+    if (!element)
+        return nullptr;
+    const quint32 largest = largestID(element->GetBinaryFormat());
+    const quint32 id = vector->GetHighestUniqueID(1, largest);
+    if (id < largest) {
+        element->SetID(id, sidNormal);
+        element->OnAdded();
+        return element;
+    }
+    vector->Delete(BO_END_POS);
+    traceError("TBlockObject::AddByParent failed: Tried to insert more objects than IDs are available. (Parent ID "
+               "%d, Class: %s)",
+               vector->GetID(), vector->GetClassName());
     return nullptr;
 }
 
-IBlockObject *TBlockObject::UpdateOrAddByUID(TUID *, QIODevice *, const TBlockFilterVersion *)
+IBlockObject *TBlockObject::UpdateOrAddByUID(TUID *uid, QIODevice *stream, const TBlockFilterVersion *version)
 {
+    if (!uid)
+        return nullptr;
+    IBlockObject *object = dynamic_cast<TBlockObject *>(GetByUID(uid));
+    if (!object && uid->Count() > 0) {
+        const quint32 last = uid->At(uid->Count() - 1);
+        uid->RemoveLast();
+        if (auto *vector = dynamic_cast<TBOBaseVector *>(GetByUID(uid)))
+            object = vector->InsertNew(BO_END_POS);
+        uid->Append(last);
+    }
+    if (!object)
+        return nullptr;
+    IBlockObject *parent = object->GetParent();
+    const bool notify = object->GetNotifyParent() && parent;
+    if (notify)
+        parent->NotifyChanging(object);
+    if (!object->FromBinaryStream(stream, false, version, 0))
+        return nullptr;
+    if (notify)
+        parent->NotifyChanged(object);
+    return object;
+}
+
+IBlockObject *TBlockObject::UpdateOrAddFrom(IBlockObject *source, const TBlockFilterVersion *version)
+{
+    if (!source)
+        return nullptr;
+    TUID uid;
+    uid.Append(m_id);
+    TQuorMemoryStream stream(8192, nullptr);
+    stream.open(QIODevice::ReadWrite);
+    if (!source->ToBinaryStream(&stream, version != nullptr, nullptr))
+        return nullptr;
+    stream.seek(0);
+    const bool sameClass = source->GetID() == m_id && typeid(*source) == typeid(*this);
+    const bool intoVector = dynamic_cast<TBOBaseVector *>(this) != nullptr;
+    if (intoVector)
+        uid.Append(source->GetID());
+    if (sameClass || intoVector)
+        return UpdateOrAddByUID(&uid, &stream, version);
+    traceError("Failed to update or add object(%s) with uid(%s) from object(%s) with id(%u)", GetClassName(),
+               uid.GetText(), source->GetClassName(), source->GetID());
     return nullptr;
 }
 
-IBlockObject *TBlockObject::UpdateOrAddFrom(IBlockObject *, const TBlockFilterVersion *)
+bool TBlockObject::DeleteByUID(TUID *uid)
 {
-    return nullptr;
-}
-
-bool TBlockObject::DeleteByUID(TUID *)
-{
-    return false;
+    if (!uid || uid->Count() == 0) {
+        traceError("TBlockObject::DeleteByUID failed: UID %s too short",
+                   uid ? uid->GetText() : QStringLiteral("<NO UID>"));
+        return false;
+    }
+    const quint32 last = uid->At(uid->Count() - 1);
+    uid->RemoveLast();
+    bool result = false;
+    auto *vector = dynamic_cast<TBOBaseVector *>(GetByUID(uid));
+    if (!vector) {
+        traceError("TBlockObject::DeleteByUID failed: Parent of object (UID %s) not found or not a TBOBaseVector",
+                   uid->GetText());
+    } else if (IBlockObject *element = vector->GetByID(last)) {
+        element->SpareHook();
+        IBlockObject *parent = element->GetParent();
+        if (parent)
+            parent->NotifyChanging(parent);
+        vector->Delete(element);
+        if (parent && IBlockObject::IsBlockObject(parent))
+            parent->NotifyChanged(parent);
+        result = true;
+    } else {
+        traceError("TBlockObject::DeleteByUID failed: Object with ID %d not found in TBOBaseVector with UID %s", last,
+                   uid->GetText());
+    }
+    uid->Append(last);
+    return result;
 }
 
 bool TBlockObject::ValidateChildIDs()
 {
-    return true;
+    bool ok = true;
+    std::vector<IBlockObject *> children;
+    {
+        Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::ValidateChildIDs)");
+        if (m_children)
+            children.assign(m_children->begin(), m_children->end());
+    }
+    std::map<quint32, std::vector<IBlockObject *>> byID;
+    for (IBlockObject *child : children)
+        byID[child->GetID()].push_back(child);
+    QString report;
+    int duplicates = 0;
+    for (const auto &[id, group] : byID) {
+        if (id == 0 || group.size() < 2)
+            continue;
+        ++duplicates;
+        report += platform::WideFormat::sprintf("\nchild-id(%u) exist %u times for objects:", id, quint32(group.size()));
+        for (IBlockObject *child : group) {
+            TUID uid;
+            child->GetUID(uid);
+            report += platform::WideFormat::sprintf("\n%s, uid%s", child->GetClassName(), uid.GetText());
+        }
+    }
+    if (duplicates > 0) {
+        ok = false;
+        traceError("TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains childs(sum %u) with *%i* none "
+                   "unique ids:%s",
+                   GetClassName(), m_id, quint32(children.size()), duplicates, report);
+    }
+    for (IBlockObject *child : children)
+        if (!child->ValidateChildIDs())
+            ok = false;
+    return ok;
+}
+
+int ListVectorByUniqueName(IBlockObject *object, TObjectsList *list, const QString &name)
+{
+    QString path = name;
+    while (path.startsWith(u'$'))
+        path.remove(0, 1);
+    path = path.toUpper();
+    IBlockObject *addressed = path.isEmpty() ? object : GetBlockObjectByUniqueName(path);
+    auto *vector = dynamic_cast<TBOBaseVector *>(addressed);
+    if (!vector)
+        return 0;
+    if (!list)
+        return int(vector->Size());
+    vector->FillList(list);
+    return list->Size();
 }
 
 } // namespace Bo_ns

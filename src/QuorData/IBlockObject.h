@@ -117,6 +117,10 @@ public:
     // call-site text is accepted for the callers' sake and not used).
     static bool IsBlockObject(const IBlockObject *object, const char *site = nullptr);
     static quint32 GetInstancesCount();
+    // Resolves a path in the whole program through the application's object
+    // look-up; null for an empty path, without an application object, or
+    // when nobody finds it.
+    static IBlockObject *GetObjectByUID(const TUID *uid);
 
 protected:
     ~IBlockObject() = default;

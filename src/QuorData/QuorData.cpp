@@ -8,8 +8,13 @@
 #include "QuorClassBroker.h"
 #include "Password.h"
 #include "QuorDataTrace.h"
+#include "ObjectGroup.h"
+#include "ObjectTag.h"
 #include "QuorEditObjectDummy.h"
+#include "QuorResultInfo.h"
 #include "QuorVarStringDef.h"
+#include "UID.h"
+#include "UIDAuto.h"
 
 namespace Bo_ns {
 
@@ -35,6 +40,11 @@ void RegisterBuiltInClasses(TQuorClassBroker &broker)
     broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
     broker.RegisterClass(&BlockMsgClassID, &TBlockMsg::Create, "Bo_ns::TBlockMsg");
     broker.RegisterClass(&BlockStreamClassID, &TBlockStream::Create, "Bo_ns::TBlockStream");
+    broker.RegisterClass(&TUID::ClassID, &TUID::Create, "Bo_ns::TUID");
+    broker.RegisterClass(&TUIDAuto::ClassID, &TUIDAuto::Create, "Bo_ns::TUIDAuto");
+    broker.RegisterClass(&TQuorResultInfo::ClassID, &TQuorResultInfo::Create, "Bo_ns::TQuorResultInfo");
+    broker.RegisterClass(&TObjectGroup::ClassID, &TObjectGroup::Create, "Bo_ns::TObjectGroup");
+    broker.RegisterClass(&TObjectTag::ClassID, &TObjectTag::Create, "Bo_ns::TObjectTag");
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// One side of the item register's two-way cache: the items of the other side
+// that this item is linked to. Copies share the link set.
+#include <map>
+#include <set>
+
+namespace Bo_ns {
+
+template <class Self, class Other>
+class TIDCacheItem
+{
+public:
+    using OtherCache = std::map<Other*, TIDCacheItem<Other, Self>>;
+    using Links = std::set<Other*>;
+
+    enum : unsigned { ciNeedsRebuild = 0x01 };
+
+    TIDCacheItem() = default;
+    TIDCacheItem(OtherCache* otherCache, Self* item) : m_otherCache(otherCache), m_item(item) {}
+    virtual ~TIDCacheItem() = default;
+
+    // Adds the other item; with the mirror flag, this item to the other's links too.
+    void Link(Other* other, bool mirror)
+    {
+        if (!m_links)
+            m_links = new Links();
+        m_links->insert(other);
+        if (mirror && m_otherCache) {
+            auto it = m_otherCache->find(other);
+            if (it != m_otherCache->end())
+                it->second.Link(m_item, false);
+        }
+    }
+
+    void Unlink(Other* other)
+    {
+        if (!m_links)
+            return;
+        m_links->erase(other);
+        if (m_links->empty()) {
+            delete m_links;
+            m_links = nullptr;
+        }
+    }
+
+    // Leaves every linked item's links and forgets its own; marks itself for
+    // the next rebuild.
+    void UnlinkAll()
+    {
+        if (m_links && m_otherCache) {
+            for (Other* other : *m_links) {
+                auto it = m_otherCache->find(other);
+                if (it != m_otherCache->end())
+                    it->second.Unlink(m_item);
+            }
+        }
+        delete m_links;
+        m_links = nullptr;
+        m_flags |= ciNeedsRebuild;
+    }
+
+    // Frees the link set; the owning cache calls it when it drops the item.
+    void Free()
+    {
+        delete m_links;
+        m_links = nullptr;
+    }
+
+    const Links* GetLinks() const { return m_links; }
+    Self* GetItem() const { return m_item; }
+    bool NeedsRebuild() const { return (m_flags & ciNeedsRebuild) != 0; }
+    void SetNeedsRebuild(bool on)
+    {
+        if (on)
+            m_flags |= ciNeedsRebuild;
+        else
+            m_flags &= ~unsigned(ciNeedsRebuild);
+    }
+
+private:
+    OtherCache* m_otherCache = nullptr;
+    Links* m_links = nullptr;
+    Self* m_item = nullptr;
+    unsigned m_flags = ciNeedsRebuild;
+};
+
+} // namespace Bo_ns

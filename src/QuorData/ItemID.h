@@ -1,0 +1,38 @@
+#pragma once
+// A reference to one item-ID provider: its value is the provider's ID in the
+// schema of its definition.
+#include "IItemID.h"
+#include "IValidateData.h"
+#include "ItemIDRefBase.h"
+
+namespace Bo_ns {
+
+class TItemID : public TItemIDRefBase, public IItemID, public IValidateData
+{
+public:
+    static const TQuorClassID ClassID;
+
+    TItemID(IBlockObject* owner, IItemRegister* reg, IItemIDProvider* scope, IQuorItemIDDef* def);
+    TItemID(const TItemID& other);
+    ~TItemID() override;
+
+    // IItemID
+    IItemIDRefBase* AsItemIDRefBase() override { return this; }
+    const IItemIDRefBase* AsItemIDRefBase() const override { return this; }
+    IValidateData* AsValidateData() override { return this; }
+    bool Assign(IQuorClass* source) override;
+    void ResetRaw() override;
+
+    IItemIDProvider* GetProvider(quint32 index) override;
+    // The provider's text, "(no provider)" when none resolves; with the ID
+    // flag the value comes first in the converter's width. (The number's own
+    // GetText stays the hexadecimal form that the XML format stores.)
+    QString GetItemText(bool withID);
+
+    // IValidateData
+    int Validate() override;
+    int Fix(TQuorResultInfo* record, int code) override;
+    bool GetOwnerUID(TUID& path) override;
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,215 @@
+#include "ItemIDRefBase.h"
+
+#include "IItemRegister.h"
+#include "IQuorItemIDDef.h"
+#include "IQuorProperty.h"
+#include "ItemIDConverter.h"
+#include "ItemIDNotice.h"
+#include "ObjectIDFilter.h"
+#include "ObjectIDSchema.h"
+#include "QuorClassBroker.h"
+#include "QuorPropertyData.h"
+
+#include <atomic>
+
+namespace Bo_ns {
+
+namespace {
+std::atomic<int> g_liveReferences{0};
+
+TRegisteredValues* referenceSet(IItemRegister* reg, IQuorItemIDDef* def)
+{
+    return reg && def ? reg->GetReferenceSet(def->GetSchema()) : nullptr;
+}
+
+quint32 schemaDefault(IQuorItemIDDef* def)
+{
+    return def && def->GetSchema() ? def->GetSchema()->DefaultID : 0;
+}
+} // namespace
+
+TItemIDRefBase::TItemIDRefBase(const TQuorClassID* classID, IBlockObject* owner, IItemRegister* reg,
+                               IItemIDProvider* scope, IQuorItemIDDef* def)
+    : IQuorClass(classID), THexNumRegistered<unsigned int>(schemaDefault(def), owner, referenceSet(reg, def)),
+      m_def(def), m_register(reg), m_scope(scope)
+{
+    ++g_liveReferences;
+}
+
+TItemIDRefBase::TItemIDRefBase(const TItemIDRefBase& other)
+    : IQuorClass(other), THexNumRegistered<unsigned int>(other), m_def(other.m_def), m_register(other.m_register),
+      m_scope(other.m_scope)
+{
+    ++g_liveReferences;
+}
+
+TItemIDRefBase::~TItemIDRefBase()
+{
+    --g_liveReferences;
+}
+
+int TItemIDRefBase::LiveCount()
+{
+    return g_liveReferences.load();
+}
+
+IQuorClass* TItemIDRefBase::Clone()
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->IsRegistered(GetClassInfo()->GetClassID()))
+        return nullptr;
+    auto* info = new TQuorClassInfo(*GetClassInfo());
+    IQuorClass* clone = broker->CreateObject(info->GetClassID(), GetParent(), info, false);
+    if (clone)
+        clone->Assign(this);
+    return clone;
+}
+
+const TObjectIDSchema* TItemIDRefBase::GetSchema() const
+{
+    return m_def ? m_def->GetSchema() : TObjectIDSchema::Invalid();
+}
+
+bool TItemIDRefBase::IsAssigned() const
+{
+    return GetValue() != GetSchema()->DefaultID;
+}
+
+bool TItemIDRefBase::SetScope(IItemIDProvider* scope)
+{
+    if (scope == m_scope)
+        return false;
+    m_scope = scope;
+    return true;
+}
+
+void TItemIDRefBase::Notify(int code)
+{
+    if (code == inReferenceChanged && m_def && (m_def->GetFlags() & IQuorItemIDDef::idfNoUnscopedChangeNotice) &&
+        !m_scope)
+        return;
+    if (m_register)
+        m_register->OnItemEvent(this, code);
+}
+
+void TItemIDRefBase::AttachProperty(IQuorProperty* property)
+{
+    BeginAttach();
+    try {
+        m_property = property;
+        if (m_property) {
+            Notify(inReferenceChanging);
+            PropertyChanged(m_property->GetCachedValue());
+            Notify(inReferenceChanged);
+        }
+    } catch (...) {
+        EndAttach();
+        throw;
+    }
+    EndAttach();
+}
+
+void TItemIDRefBase::PropertyChanging(TQuorPropertyData& value)
+{
+    if (m_property)
+        m_property->OnValueChanging(nullptr, value);
+}
+
+void TItemIDRefBase::PropertyChanged(const TQuorPropertyData&)
+{
+    if (m_property)
+        m_property->OnValueChanged(0);
+}
+
+bool TItemIDRefBase::SetID(quint32 id)
+{
+    if (id == GetValue())
+        return false;
+    TQuorPropertyData datum;
+    PropertyChanging(datum);
+    Notify(inReferenceChanging);
+    THexNum<unsigned int>::SetValue(id);
+    PropertyChanged(datum);
+    Notify(inReferenceChanged);
+    return true;
+}
+
+bool TItemIDRefBase::SetIDQuiet(quint32 id)
+{
+    if (id == GetValue())
+        return false;
+    Notify(inReferenceChanging);
+    THexNum<unsigned int>::SetValue(id);
+    Notify(inReferenceChanged);
+    return true;
+}
+
+void TItemIDRefBase::Clear()
+{
+    TObjectIDFilter* filter = m_def ? m_def->GetFilter() : nullptr;
+    SetID(filter ? filter->GetDefaultValue(this) : GetSchema()->DefaultID);
+}
+
+quint32 TItemIDRefBase::GetBinarySize(TBlockFilter* filter) const
+{
+    const TItemIDConverter* converter = GetSchema()->Converter;
+    return converter ? converter->GetByteCount(filter, GetParent()) : 4;
+}
+
+QString TItemIDRefBase::GetValueName() const
+{
+    return GetSchema()->Name;
+}
+
+int TItemIDRefBase::GetFixedSize(TBlockFilter* filter, bool)
+{
+    return int(GetBinarySize(filter));
+}
+
+quint8* TItemIDRefBase::BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffer, int)
+{
+    const quint32 value = GetValue();
+    switch (GetBinarySize(filter)) {
+    case 1:
+        buffer[0] = quint8(value);
+        break;
+    case 2:
+        qToBigEndian(quint16(value), buffer);
+        break;
+    case 0:
+        break;
+    default:
+        qToBigEndian(value, buffer);
+        break;
+    }
+    return buffer;
+}
+
+void TItemIDRefBase::EndIO(TBlockFilter* filter, bool, bool, bool valid, quint8* bytes)
+{
+    if (!valid)
+        return;
+    quint32 value = 0;
+    const quint32 size = GetBinarySize(filter);
+    switch (size) {
+    case 0:
+        return; // a removed value is not stored
+    case 1:
+        value = bytes[0];
+        break;
+    case 2:
+        value = qFromBigEndian<quint16>(bytes);
+        break;
+    default:
+        value = qFromBigEndian<quint32>(bytes);
+        break;
+    }
+    const TItemIDConverter* converter = GetSchema()->Converter;
+    if (converter)
+        value = converter->Convert(filter, GetParent(), value);
+    Notify(inReferenceChanging);
+    THexNum<unsigned int>::SetValue(value);
+    Notify(inReferenceChanged);
+}
+
+} // namespace Bo_ns

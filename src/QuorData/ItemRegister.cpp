@@ -1,0 +1,333 @@
+#include "ItemRegister.h"
+
+#include "IItemID.h"
+#include "IItemIDBits.h"
+#include "IItemIDProvider.h"
+#include "IItemIDRefBase.h"
+#include "IQuorItemIDDef.h"
+#include "ItemIDConverter.h"
+#include "ItemIDNotice.h"
+#include "ObjectIDFilter.h"
+#include "ObjectIDSchema.h"
+#include "ListObject.h"
+#include "QuorClass.h"
+#include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
+
+namespace Bo_ns {
+
+namespace {
+constexpr quint32 TraceItemDebug = 0x20000005;
+constexpr quint32 TraceCacheUpdate = 0x2005;
+constexpr quint32 TraceCacheDebug = 0x2006;
+
+QString pointerText(const void* p)
+{
+    return QStringLiteral("%1").arg(quintptr(p), QT_POINTER_SIZE * 2, 16, QLatin1Char('0')).toUpper();
+}
+
+quint32 bitCount(IItemIDRefBase* reference)
+{
+    IQuorItemIDDef* def = reference->GetDef();
+    const TObjectIDSchema* schema = def ? def->GetSchema() : nullptr;
+    const quint32 bytes =
+        schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
+    return bytes * 8;
+}
+} // namespace
+
+TItemRegister::TItemRegister() = default;
+
+TItemRegister::~TItemRegister()
+{
+    for (auto& [reference, item] : m_referenceCache)
+        item.Free();
+    for (auto& [provider, item] : m_providerCache)
+        item.Free();
+}
+
+void TItemRegister::SendChange(IItemIDProvider* provider, int event)
+{
+    if (m_handler)
+        m_handler->OnItemRegisterChange(this, provider, event);
+}
+
+void TItemRegister::GetProviderList(IBlockObject* context, IQuorItemIDDef* def, TObjectsList& list)
+{
+    if (!def || !def->GetSchema())
+        return;
+    const TObjectIDSchema* schema = def->GetSchema();
+    auto it = m_providers.find(schema->SchemaKey);
+    if (it == m_providers.end())
+        return;
+    list.Reserve(list.Size() + quint32(it->second.size()));
+    TObjectIDFilter* filter = def->GetFilter();
+    for (IItemIDProvider* provider : it->second) {
+        if (!(provider->GetState() & IItemIDProvider::psActive))
+            continue;
+        if (filter && !filter->Accept(context, provider, schema))
+            continue;
+        list.Add(TListObject(provider, qint32(provider->GetID()), provider->GetText(context), 0));
+    }
+    list.Sort();
+}
+
+void TItemRegister::UnregisterProvider(uint32_t key, IItemIDProvider* provider)
+{
+    auto it = m_providers.find(key);
+    if (it == m_providers.end() || !it->second.count(provider))
+        return;
+    SendChange(provider, ireUnregistering);
+    const TObjectIDSchema* schema = provider->GetSchema();
+    internal::Trace(TraceItemDebug, QStringLiteral("ItemProviderID UNREG (%1) of Schema %2")
+                                        .arg(pointerText(provider), schema ? schema->Name : QString()));
+    try {
+        it->second.erase(provider);
+    } catch (...) {
+    }
+    SendChange(provider, ireUnregistered);
+}
+
+void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
+{
+    m_providers[key].insert(provider);
+    SendChange(provider, ireRegistered);
+    const TObjectIDSchema* schema = provider->GetSchema();
+    internal::Trace(TraceItemDebug, QStringLiteral("ItemProviderID REG (%1) of Schema %2")
+                                        .arg(pointerText(provider), schema ? schema->Name : QString()));
+}
+
+IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope, uint32_t id)
+{
+    if (!schema)
+        return nullptr;
+    auto it = m_providers.find(schema->SchemaKey);
+    if (it == m_providers.end())
+        return nullptr;
+    for (IItemIDProvider* provider : it->second) {
+        if (!(provider->GetState() & IItemIDProvider::psActive) || provider->GetID() != id)
+            continue;
+        if (scope && !provider->IDPathMatch(scope))
+            continue;
+        return provider;
+    }
+    return nullptr;
+}
+
+IItemIDProvider* TItemRegister::FindProviderByType(const QString& typeName, uint32_t id)
+{
+    TBaseQuorDataTypeDef* typeDef = GetQuorClassBroker()->GetDataTypeDef(typeName);
+    auto* def = dynamic_cast<IQuorItemIDDef*>(typeDef);
+    return def ? FindProvider(def->GetSchema(), nullptr, id) : nullptr;
+}
+
+TRegisteredValueSet* TItemRegister::GetReferenceSet(const TObjectIDSchema* schema)
+{
+    if (!schema)
+        return nullptr;
+    return &m_references[schema->SchemaKey];
+}
+
+void TItemRegister::GetSchemaList(TObjectsList& list, bool distinct)
+{
+    std::set<uint32_t> listed;
+    for (const auto& [typeName, typeDef] : GetQuorClassBroker()->GetImpl().dataTypeDefs) {
+        auto* def = dynamic_cast<IQuorItemIDDef*>(typeDef);
+        if (!def || !def->GetSchema())
+            continue;
+        const uint32_t key = def->GetSchema()->SchemaKey;
+        auto it = m_providers.find(key);
+        if (it == m_providers.end())
+            continue;
+        if (distinct && !listed.insert(key).second)
+            continue;
+        list.Add(TListObject(def, qint32(it->second.size()), typeName, 0));
+    }
+}
+
+uint32_t TItemRegister::GetProviderEntries(const TObjectIDSchema* schema, TObjectsList& list)
+{
+    if (!schema)
+        return 0;
+    auto it = m_providers.find(schema->SchemaKey);
+    if (it == m_providers.end())
+        return 0;
+    for (IItemIDProvider* provider : it->second)
+        if (provider->GetState() & IItemIDProvider::psActive)
+            list.Add(TListObject(provider, qint32(provider->GetID()), provider->GetText(nullptr), 0));
+    return uint32_t(it->second.size());
+}
+
+void TItemRegister::SetChangeHandler(IItemRegisterChangeHandler* handler)
+{
+    if (handler == m_handler)
+        return;
+    if (m_handler)
+        m_handler->OnItemRegisterChange(this, nullptr, ireHandlerDetached);
+    m_handler = handler;
+    if (m_handler)
+        m_handler->OnItemRegisterChange(this, nullptr, ireHandlerAttached);
+}
+
+void TItemRegister::NotifyProviderChanged(IItemIDProvider* provider)
+{
+    SendChange(provider, ireActivated);
+}
+
+void TItemRegister::SetNoIDCheck(bool on)
+{
+    m_suspend += on ? 1 : -1;
+    if (m_suspend == 0)
+        Rebuild();
+}
+
+bool TItemRegister::IsNoIDCheck() const
+{
+    return m_suspend > 0;
+}
+
+void TItemRegister::Rebuild()
+{
+    for (auto& [reference, item] : m_referenceCache) {
+        if (!item.NeedsRebuild())
+            continue;
+        item.SetNeedsRebuild(false);
+        OnItemEvent(reference->AsQuorClass(), inReferenceChanging);
+        item.SetNeedsRebuild(false);
+        OnItemEvent(reference->AsQuorClass(), inReferenceChanged);
+    }
+    internal::Trace(TraceCacheUpdate, QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
+                                          .arg(m_providerCache.size())
+                                          .arg(m_referenceCache.size()));
+}
+
+void TItemRegister::LinkReference(IItemIDRefBase* reference)
+{
+    auto it = m_referenceCache.find(reference);
+    if (it == m_referenceCache.end())
+        return;
+    auto& item = it->second;
+    IQuorClass* quorClass = reference->AsQuorClass();
+    if (dynamic_cast<IItemIDBits*>(quorClass)) {
+        auto* bits = dynamic_cast<IItemIDBits*>(quorClass);
+        const quint32 n = bitCount(reference);
+        for (quint32 bit = 0; bit < n; ++bit) {
+            if (!bits->IsBitSet(bit))
+                continue;
+            if (IItemIDProvider* provider = reference->GetProvider(bit)) {
+                item.Link(provider, true);
+                internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache IID(%1) add ref IDP(%2, %3)")
+                                                     .arg(pointerText(reference), pointerText(provider),
+                                                          provider->GetText(nullptr)));
+            }
+        }
+    } else if (dynamic_cast<IItemID*>(quorClass)) {
+        if (IItemIDProvider* provider = reference->GetProvider(0)) {
+            item.Link(provider, true);
+            internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache IID(%1) add ref IDD(%2, %3)")
+                                                 .arg(pointerText(reference), pointerText(provider),
+                                                      provider->GetText(nullptr)));
+        }
+    }
+}
+
+void TItemRegister::OnItemEvent(IQuorClass* object, int code)
+{
+    switch (code) {
+    case inProviderConstructed: {
+        auto* provider = dynamic_cast<IItemIDProvider*>(object);
+        if (!provider)
+            return;
+        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache register IDP(%1, %2)")
+                                             .arg(pointerText(provider), provider->GetText(nullptr)));
+        auto [it, added] = m_providerCache.try_emplace(provider, &m_referenceCache, provider);
+        if (!added) {
+            it->second.UnlinkAll();
+            it->second.SetNeedsRebuild(true);
+        }
+        return;
+    }
+    case inProviderDestroyed: {
+        auto* provider = dynamic_cast<IItemIDProvider*>(object);
+        auto it = m_providerCache.find(provider);
+        if (!provider || it == m_providerCache.end())
+            return;
+        it->second.UnlinkAll();
+        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache unregister IDP(%1, %2)")
+                                             .arg(pointerText(provider), provider->GetText(nullptr)));
+        m_providerCache.erase(it);
+        return;
+    }
+    case inReferenceConstructed: {
+        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        if (!reference)
+            return;
+        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache register IID %1").arg(pointerText(reference)));
+        auto [it, added] = m_referenceCache.try_emplace(reference, &m_providerCache, reference);
+        if (!added) {
+            it->second.UnlinkAll();
+            it->second.SetNeedsRebuild(true);
+        }
+        return;
+    }
+    case inReferenceDestroying: {
+        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto it = m_referenceCache.find(reference);
+        if (!reference || it == m_referenceCache.end())
+            return;
+        it->second.UnlinkAll();
+        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache unregister IID %1").arg(pointerText(reference)));
+        m_referenceCache.erase(it);
+        return;
+    }
+    case inReferenceChanging: {
+        if (IsNoIDCheck())
+            return;
+        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto it = m_referenceCache.find(reference);
+        if (reference && it != m_referenceCache.end())
+            it->second.UnlinkAll();
+        return;
+    }
+    case inReferenceChanged: {
+        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto it = m_referenceCache.find(reference);
+        if (!reference || it == m_referenceCache.end())
+            return;
+        if (IsNoIDCheck()) {
+            it->second.SetNeedsRebuild(true);
+            return;
+        }
+        LinkReference(reference);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+uint32_t TItemRegister::GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set)
+{
+    auto it = m_providerCache.find(provider);
+    if (it != m_providerCache.end() && it->second.GetLinks())
+        for (IItemIDRefBase* reference : *it->second.GetLinks())
+            set.insert(reference->AsRegisteredValue());
+    return uint32_t(set.size());
+}
+
+IItemIDProvider* TItemRegister::GetCachedProvider(IItemIDRefBase* reference)
+{
+    auto it = m_referenceCache.find(reference);
+    if (it == m_referenceCache.end() || it->second.NeedsRebuild() || !it->second.GetLinks() ||
+        it->second.GetLinks()->empty())
+        return nullptr;
+    return *it->second.GetLinks()->begin();
+}
+
+bool TItemRegister::NeedsRebuild(IItemIDRefBase* reference) const
+{
+    auto it = m_referenceCache.find(reference);
+    return it != m_referenceCache.end() && it->second.NeedsRebuild();
+}
+
+} // namespace Bo_ns

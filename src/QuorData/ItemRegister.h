@@ -1,0 +1,72 @@
+#pragma once
+// The directory of one data world's item-ID providers and references, with a
+// two-way cache between providers and the references resolving to them. The
+// cache is suspended (count starts at 1) until the owner's data is complete;
+// SetNoIDCheck(false) at count 0 rebuilds it in one pass. Main thread only;
+// providers and references must leave before their register.
+#include "IDCacheItem.h"
+#include "IItemRegister.h"
+
+#include <map>
+#include <set>
+
+namespace Bo_ns {
+
+class TItemRegister : public IItemRegister
+{
+public:
+    using TProviderCacheItem = TIDCacheItem<IItemIDProvider, IItemIDRefBase>;
+    using TReferenceCacheItem = TIDCacheItem<IItemIDRefBase, IItemIDProvider>;
+
+    // Events handed to the change handler.
+    enum : int {
+        ireRegistered = 1,
+        ireActivated = 2,
+        ireUnregistering = 3,
+        ireUnregistered = 4,
+        ireHandlerAttached = 5,
+        ireHandlerDetached = 6,
+    };
+
+    TItemRegister();
+    ~TItemRegister() override;
+
+    TItemRegister(const TItemRegister&) = delete;
+    TItemRegister& operator=(const TItemRegister&) = delete;
+
+    void GetProviderList(IBlockObject* context, IQuorItemIDDef* def, TObjectsList& list) override;
+    void UnregisterProvider(uint32_t key, IItemIDProvider* provider) override;
+    void RegisterProvider(uint32_t key, IItemIDProvider* provider) override;
+    IItemIDProvider* FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope, uint32_t id) override;
+    IItemIDProvider* FindProviderByType(const QString& typeName, uint32_t id) override;
+    TRegisteredValueSet* GetReferenceSet(const TObjectIDSchema* schema) override;
+    void GetSchemaList(TObjectsList& list, bool distinct) override;
+    uint32_t GetProviderEntries(const TObjectIDSchema* schema, TObjectsList& list) override;
+    void SetChangeHandler(IItemRegisterChangeHandler* handler) override;
+    void NotifyProviderChanged(IItemIDProvider* provider) override;
+    void SetNoIDCheck(bool on) override;
+    bool IsNoIDCheck() const override;
+    void OnItemEvent(IQuorClass* object, int code) override;
+    uint32_t GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set) override;
+    IItemIDProvider* GetCachedProvider(IItemIDRefBase* reference) override;
+
+    // Sizes for diagnostics and tests.
+    std::size_t ProviderCacheSize() const { return m_providerCache.size(); }
+    std::size_t ReferenceCacheSize() const { return m_referenceCache.size(); }
+    bool NeedsRebuild(IItemIDRefBase* reference) const;
+    int GetSuspendCount() const { return m_suspend; }
+
+private:
+    void SendChange(IItemIDProvider* provider, int event);
+    void LinkReference(IItemIDRefBase* reference);
+    void Rebuild();
+
+    IItemRegisterChangeHandler* m_handler = nullptr;
+    std::map<IItemIDProvider*, TProviderCacheItem> m_providerCache;
+    std::map<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
+    std::map<uint32_t, std::set<IItemIDProvider*>> m_providers;
+    std::map<uint32_t, TRegisteredValueSet> m_references;
+    int m_suspend = 1;
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,51 @@
+#include "UndoObject.h"
+
+#include "BlockFilterBinary32.h"
+#include "BlockObject.h"
+#include "QuorMemoryStream.h"
+#include "UID.h"
+
+#include <stdexcept>
+
+namespace Bo_ns {
+
+namespace {
+// Same form as a block object's copy: the whole object as block "BO".
+constexpr uint16_t CaptureFlags = 0x4000;
+constexpr TBFName CaptureBlock = u"BO";
+} // namespace
+
+TUndoObject::TUndoObject(IBlockObject* object, const QString& text, int depth)
+    : m_namePath(object->GetUniqueNamePath()), m_text(text), m_path(std::make_unique<TUID>(nullptr, 0)),
+      m_depth(depth)
+{
+    m_path->SetID(PathObjectID, 0);
+    object->GetUID(*m_path);
+
+    auto state = std::make_unique<TQuorMemoryStream>(8192, nullptr);
+    TBinaryFilter32 filter(state.get(), CaptureFlags, nullptr);
+    if (filter.Write(CaptureBlock, object) < 999)
+        m_state = std::move(state);
+}
+
+TUndoObject::~TUndoObject() = default;
+
+int TUndoObject::GetByteCount() const
+{
+    return m_state ? int(m_state->size()) : 0;
+}
+
+void TUndoObject::Restore(IBlockObject* root)
+{
+    if (!m_state)
+        throw std::runtime_error("no saved state");
+    IBlockObject* target = root ? root->GetByUID(m_path.get()) : IBlockObject::GetObjectByUID(m_path.get());
+    if (!target)
+        throw std::runtime_error("saved object not found");
+    m_state->seek(0);
+    TBinaryFilter32 filter(m_state.get(), CaptureFlags, nullptr);
+    if (filter.Read(CaptureBlock, target) >= 999)
+        throw std::runtime_error("saved state not read back");
+}
+
+} // namespace Bo_ns

@@ -1,0 +1,71 @@
+#include "UndoStep.h"
+
+#include "BlockObject.h"
+#include "UID.h"
+
+namespace Bo_ns {
+
+TUndoStep::TUndoStep(time_t created) : m_created(created) {}
+
+TUndoStep::~TUndoStep()
+{
+    // Oldest first, as the history frees them.
+    while (!m_records.empty())
+        m_records.pop_front();
+}
+
+int TUndoStep::CountSaved(IBlockObject* object)
+{
+    if (!object)
+        return 0;
+    TUID uid(nullptr, 0);
+    object->GetUID(uid);
+    int count = 0;
+    for (const auto& record : m_records)
+        if (record->GetPath() == uid)
+            ++count;
+    return count;
+}
+
+int TUndoStep::CountSavedBelow(IBlockObject* object)
+{
+    if (!object)
+        return 0;
+    TUID uid(nullptr, 0);
+    object->GetUID(uid);
+    int count = 0;
+    for (const auto& record : m_records)
+        if (uid.IsPrefixOf(&record->GetPath()))
+            ++count;
+    return count;
+}
+
+void TUndoStep::AddRecord(std::unique_ptr<TUndoObject> record)
+{
+    m_bytes += record->GetByteCount();
+    m_records.push_back(std::move(record));
+}
+
+std::unique_ptr<TUndoObject> TUndoStep::DiscardNewest()
+{
+    auto record = TakeNewest();
+    if (record)
+        m_bytes -= record->GetByteCount();
+    return record;
+}
+
+std::unique_ptr<TUndoObject> TUndoStep::TakeNewest()
+{
+    if (m_records.empty())
+        return nullptr;
+    auto record = std::move(m_records.back());
+    m_records.pop_back();
+    return record;
+}
+
+TUndoObject* TUndoStep::Newest() const
+{
+    return m_records.empty() ? nullptr : m_records.back().get();
+}
+
+} // namespace Bo_ns

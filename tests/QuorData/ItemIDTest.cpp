@@ -1,0 +1,287 @@
+#include "BVarString2.h"
+#include "IQuorItemIDDef.h"
+#include "ItemID.h"
+#include "ItemIDBits.h"
+#include "ItemIDConverter.h"
+#include "ItemIDProvider.h"
+#include "ItemRegister.h"
+#include "ObjectIDFilter.h"
+#include "ObjectIDSchema.h"
+#include "QuorData.h"
+#include "TreeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Bo_ns;
+using identtest::TNode;
+
+namespace {
+// A definition tying references to a schema, as the project core registers them.
+class TTestItemIDDef : public IQuorItemIDDef
+{
+public:
+    TTestItemIDDef(const TObjectIDSchema* schema, TObjectIDFilter* filter, int32_t flags = 0)
+        : m_schema(schema), m_filter(filter), m_flags(flags)
+    {
+    }
+    const TObjectIDSchema* GetSchema() const override { return m_schema; }
+    TObjectIDFilter* GetFilter() const override { return m_filter; }
+    int32_t GetFlags() const override { return m_flags; }
+    TBaseQuorDataTypeDef* AsTypeDef() override { return nullptr; }
+
+private:
+    const TObjectIDSchema* m_schema;
+    TObjectIDFilter* m_filter;
+    int32_t m_flags;
+};
+
+class TRecordingHandler : public IItemRegisterChangeHandler
+{
+public:
+    void OnItemRegisterChange(IItemRegister*, IItemIDProvider* provider, int event) override
+    {
+        events.push_back({provider, event});
+    }
+    std::vector<std::pair<IItemIDProvider*, int>> events;
+};
+
+class ItemIDTest : public ::testing::Test
+{
+protected:
+    ItemIDTest()
+        : schema(QStringLiteral("Fader Channel"), 10, 1, 250, 0, QStringLiteral("(None)"), 255, iatKeep, nullptr,
+                 TItemIDConverter::Word()),
+          def(&schema, TNoFilter::Instance())
+    {
+        InitQuorData();
+        root = std::make_unique<TNode>(nullptr, 1);
+    }
+    ~ItemIDTest() override
+    {
+        references.clear();
+        providers.clear();
+        root.reset();
+        DeinitQuorData();
+    }
+
+    TItemIDProvider* Provider(quint32 id)
+    {
+        TNode* owner = root->Add(id);
+        providers.push_back(std::make_unique<TItemIDProvider>(owner, nullptr, &reg, &schema, nullptr));
+        providers.back()->Activate();
+        return providers.back().get();
+    }
+    TItemID* Reference(quint32 value)
+    {
+        references.push_back(std::make_unique<TItemID>(root.get(), &reg, nullptr, &def));
+        references.back()->SetID(value);
+        return references.back().get();
+    }
+
+    TObjectIDSchema schema;
+    TTestItemIDDef def;
+    TItemRegister reg;
+    std::unique_ptr<TNode> root;
+    std::vector<std::unique_ptr<TItemIDProvider>> providers;
+    std::vector<std::unique_ptr<TItemID>> references;
+};
+} // namespace
+
+TEST_F(ItemIDTest, SuspendedRegisterOnlyMarksAndResolvesBySearch)
+{
+    TItemIDProvider* p3 = Provider(3);
+    TItemID* ref = Reference(3);
+    EXPECT_TRUE(reg.IsNoIDCheck());
+    EXPECT_EQ(reg.GetCachedProvider(ref), nullptr);
+    EXPECT_EQ(ref->GetProvider(0), p3);
+    TRegisteredValueSet found;
+    EXPECT_EQ(reg.GetReferences(p3, found), 0u);
+
+    reg.SetNoIDCheck(false); // the owner's data is complete: one rebuild
+    EXPECT_EQ(reg.GetCachedProvider(ref), p3);
+    EXPECT_FALSE(reg.NeedsRebuild(ref));
+    EXPECT_EQ(reg.GetReferences(p3, found), 1u);
+    EXPECT_TRUE(found.count(ref));
+}
+
+TEST_F(ItemIDTest, ChangesWhileLiveLinkAtOnceButKeepTheMark)
+{
+    TItemIDProvider* p3 = Provider(3);
+    TItemIDProvider* p4 = Provider(4);
+    TItemID* ref = Reference(3);
+    reg.SetNoIDCheck(false);
+    ref->SetID(4);
+    EXPECT_TRUE(reg.NeedsRebuild(ref));
+    EXPECT_EQ(reg.GetCachedProvider(ref), nullptr);
+    EXPECT_EQ(ref->GetProvider(0), p4);
+    TRegisteredValueSet found;
+    EXPECT_EQ(reg.GetReferences(p4, found), 1u);
+    found.clear();
+    EXPECT_EQ(reg.GetReferences(p3, found), 0u);
+}
+
+TEST_F(ItemIDTest, NestedSuspensionRebuildsOnlyAtZero)
+{
+    Provider(3);
+    TItemID* ref = Reference(3);
+    reg.SetNoIDCheck(false);
+    reg.SetNoIDCheck(true);
+    reg.SetNoIDCheck(true);
+    ref->SetID(0);
+    ref->SetID(3);
+    reg.SetNoIDCheck(false);
+    EXPECT_TRUE(reg.IsNoIDCheck());
+    EXPECT_EQ(reg.GetCachedProvider(ref), nullptr);
+    reg.SetNoIDCheck(false);
+    EXPECT_NE(reg.GetCachedProvider(ref), nullptr);
+}
+
+TEST_F(ItemIDTest, RegisterEventsAndLookups)
+{
+    TRecordingHandler handler;
+    reg.SetChangeHandler(&handler);
+    reg.SetChangeHandler(&handler);
+    ASSERT_EQ(handler.events.size(), 1u);
+    EXPECT_EQ(handler.events[0].second, TItemRegister::ireHandlerAttached);
+
+    TItemIDProvider inactive(root->Add(7), nullptr, &reg, &schema, nullptr);
+    EXPECT_EQ(handler.events.back().second, TItemRegister::ireRegistered);
+    EXPECT_EQ(reg.FindProvider(&schema, nullptr, 7), nullptr);
+    inactive.Activate();
+    EXPECT_EQ(handler.events.back().second, TItemRegister::ireActivated);
+    EXPECT_EQ(reg.FindProvider(&schema, nullptr, 7), &inactive);
+
+    const std::size_t before = handler.events.size();
+    reg.UnregisterProvider(schema.SchemaKey + 1, &inactive);
+    EXPECT_EQ(handler.events.size(), before);
+    reg.UnregisterProvider(schema.SchemaKey, &inactive);
+    ASSERT_EQ(handler.events.size(), before + 2);
+    EXPECT_EQ(handler.events[before].second, TItemRegister::ireUnregistering);
+    EXPECT_EQ(handler.events[before + 1].second, TItemRegister::ireUnregistered);
+    reg.SetChangeHandler(nullptr);
+    EXPECT_EQ(handler.events.back().second, TItemRegister::ireHandlerDetached);
+}
+
+TEST_F(ItemIDTest, RenumberingAProviderMovesItsReferencesThroughTheDefault)
+{
+    TItemIDProvider* p3 = Provider(3);
+    Provider(5);
+    TItemID* toThree = Reference(3);
+    TItemID* toFive = Reference(5);
+    reg.SetNoIDCheck(false);
+
+    // While p3 moves to 5, p5 still holds 5: p3's reference goes through the
+    // default, so p5's reference is never taken along.
+    EXPECT_TRUE(p3->SetID(5));
+    EXPECT_EQ(toThree->GetID(), 5u);
+    EXPECT_EQ(toFive->GetID(), 5u);
+}
+
+TEST_F(ItemIDTest, ProviderAtTheDefaultMovesNothing)
+{
+    TItemIDProvider* p0 = Provider(0);
+    TItemID* ref = Reference(0);
+    reg.SetNoIDCheck(false);
+    EXPECT_FALSE(p0->SetID(4));
+    EXPECT_EQ(ref->GetID(), 0u);
+}
+
+TEST_F(ItemIDTest, ProviderTexts)
+{
+    TItemIDProvider* atDefault = Provider(0);
+    EXPECT_EQ(atDefault->GetText(static_cast<IBlockObject*>(nullptr)), QStringLiteral("(None)"));
+    TItemIDProvider fixed(12, &reg, &schema);
+    EXPECT_EQ(fixed.GetText(static_cast<IBlockObject*>(nullptr)), QStringLiteral("Fader Channel.12 (generic)"));
+    EXPECT_EQ(fixed.GetID(), 12u);
+}
+
+TEST_F(ItemIDTest, AssignTakesIDsProvidersAndCheckedTexts)
+{
+    TObjectIDSchema narrow(QStringLiteral("Narrow"), 11, 1, 10, 0, QStringLiteral("(Off)"), 254, iatKeep, nullptr,
+                           TItemIDConverter::Byte());
+    TTestItemIDDef narrowDef(&narrow, TNoFilter::Instance());
+    TItemID ref(root.get(), &reg, nullptr, &narrowDef);
+    struct Case
+    {
+        const char* text;
+        quint32 expected;
+    } cases[] = {{"7", 7}, {"12", 0}, {"x", 0}, {"254", 254}, {"10", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TBVarString2 text(QString::fromLatin1(c.text), 255);
+        ref.SetID(3);
+        ref.Assign(&text);
+        EXPECT_EQ(ref.GetID(), c.expected);
+    }
+    TBVarString2 empty(QString(), 255);
+    ref.SetID(3);
+    EXPECT_FALSE(ref.Assign(&empty));
+    EXPECT_EQ(ref.GetID(), 3u);
+}
+
+TEST_F(ItemIDTest, StoredWidthFollowsTheConverter)
+{
+    TObjectIDSchema byteSchema(QStringLiteral("Byte"), 12, 0, 255, 0, QStringLiteral(""), 255, iatKeep, nullptr,
+                               TItemIDConverter::Byte());
+    TTestItemIDDef byteDef(&byteSchema, TNoFilter::Instance());
+    TItemID ref(root.get(), &reg, nullptr, &byteDef);
+    ref.SetID(0x1234);
+    EXPECT_EQ(ref.GetFixedSize(nullptr, false), 1);
+    quint8 buffer[4] = {};
+    bool allocated = false;
+    quint8* bytes = ref.BeginIO(nullptr, false, allocated, buffer, 4);
+    EXPECT_EQ(bytes[0], 0x34);
+    bytes[0] = 0x56;
+    ref.EndIO(nullptr, false, allocated, true, bytes);
+    EXPECT_EQ(ref.GetID(), 0x56u);
+}
+
+TEST_F(ItemIDTest, BitSetOperations)
+{
+    TObjectIDSchema groups(QStringLiteral("Auth group"), 88, 0, 7, 255, QStringLiteral("Anyone"), 254, iatRenumber,
+                           nullptr, TItemIDConverter::Byte());
+    TTestItemIDDef groupsDef(&groups, TNoFilter::Instance());
+    TItemIDBits bits(root.get(), &reg, nullptr, &groupsDef);
+    EXPECT_EQ(bits.GetID(), 255u);
+
+    bits.SetID(0x08);
+    bits.MoveBit(3, 5);
+    EXPECT_EQ(bits.GetID(), 0x20u);
+    bits.SetID(0x20);
+    bits.MoveBit(3, 5);
+    EXPECT_EQ(bits.GetID(), 0u);
+    EXPECT_EQ(bits.GetItemText(true), QStringLiteral("(0x00) Anyone"));
+
+    bits.Clear();
+    EXPECT_EQ(bits.GetID(), 255u);
+    for (quint32 n = 0; n < 8; ++n)
+        EXPECT_TRUE(bits.IsBitSet(n));
+}
+
+TEST_F(ItemIDTest, ReleaseClearsReferencesAndRenumbersTheRest)
+{
+    TObjectIDSchema renumbered(QStringLiteral("Renumbered"), 13, 1, 250, 0, QStringLiteral("(None)"), 255,
+                               iatRenumber, nullptr, TItemIDConverter::Word());
+    TTestItemIDDef renumberedDef(&renumbered, TNoFilter::Instance());
+    std::vector<std::unique_ptr<TItemIDProvider>> own;
+    for (quint32 id : {1u, 2u, 3u}) {
+        own.push_back(std::make_unique<TItemIDProvider>(root->Add(100 + id), nullptr, &reg, &renumbered, nullptr));
+        own.back()->SetID(id);
+        own.back()->Activate();
+    }
+    TItemID toTwo(root.get(), &reg, nullptr, &renumberedDef);
+    toTwo.SetID(2);
+    TItemID toThree(root.get(), &reg, nullptr, &renumberedDef);
+    toThree.SetID(3);
+    reg.SetNoIDCheck(false);
+
+    own[1]->Release();
+    EXPECT_EQ(toTwo.GetID(), 0u);
+    EXPECT_EQ(own[0]->GetID(), 1u);
+    EXPECT_EQ(own[2]->GetID(), 2u);
+    EXPECT_EQ(toThree.GetID(), 2u);
+    EXPECT_FALSE(own[1]->GetState() & IItemIDProvider::psActive);
+}

@@ -1,0 +1,241 @@
+#include "BlockFilterBinary32.h"
+#include "IdentFixture.h"
+#include "QuorDataTrace.h"
+#include "QuorMemoryStream.h"
+#include "UID.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Bo_ns;
+using identtest::TNode;
+using identtest::TOwner;
+
+namespace {
+TUID path(std::initializer_list<quint32> ids)
+{
+    TUID uid;
+    for (quint32 id : ids)
+        uid.Append(id);
+    return uid;
+}
+
+class TreeOperationsTest : public identtest::IdentFixture
+{
+protected:
+    void SetUp() override
+    {
+        IdentFixture::SetUp();
+        owner = std::make_unique<TOwner>(root.get(), 3);
+        internal::SetTraceSink([this](quint32 id, const QString& text) { traces.push_back({id, text}); });
+    }
+    void TearDown() override
+    {
+        internal::SetTraceSink({});
+        owner.reset();
+        IdentFixture::TearDown();
+    }
+
+    TNode* AddItem(quint32 id)
+    {
+        auto* item = dynamic_cast<TNode*>(owner->Items.InsertNew(BO_END_POS));
+        item->SetID(id, sidNormal);
+        return item;
+    }
+    bool Traced(const QString& start) const
+    {
+        for (const auto& t : traces)
+            if (t.second.startsWith(start))
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TOwner> owner;
+    std::vector<std::pair<quint32, QString>> traces;
+};
+} // namespace
+
+TEST_F(TreeOperationsTest, GetUIDAndGetByUIDWalkTheTree)
+{
+    TNode* item = AddItem(4);
+    TUID uid;
+    item->GetUID(uid);
+    EXPECT_EQ(uid.ToUIDString(), QStringLiteral("UID_1_3_2_4"));
+    EXPECT_EQ(root->GetByUID(&uid), item);
+    const TUID one = path({1});
+    EXPECT_EQ(root->GetByUID(&one), root.get());
+
+    const TUID foreign = path({2, 3, 2, 4});
+    EXPECT_EQ(root->GetByUID(&foreign), nullptr);
+    const TUID missing = path({1, 3, 2, 9});
+    EXPECT_EQ(root->GetByUID(&missing), nullptr);
+    EXPECT_EQ(root->GetByUID(nullptr), nullptr);
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(TreeOperationsTest, AddByUIDGivesTheNextIDAfterTheHighest)
+{
+    AddItem(1);
+    AddItem(7);
+    const TUID items = path({1, 3, 2});
+    IBlockObject* added = root->AddByUID(&items);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetID(), 8u);
+    EXPECT_EQ(owner->Items.Size(), 3u);
+
+    const TUID notAVector = path({1, 3});
+    EXPECT_EQ(root->AddByUID(&notAVector), nullptr);
+    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::AddByUID failed: Object with UID <    1     3 > not found or "
+                                      "not an TBOBaseVector")));
+}
+
+TEST_F(TreeOperationsTest, AddByParentRefusesWhenTheFormatHasNoIDLeft)
+{
+    owner->SetBinaryFormat(0);
+    AddItem(3);
+    AddItem(254);
+    EXPECT_EQ(owner->AddByParent(&owner->Items), nullptr);
+    EXPECT_EQ(owner->Items.Size(), 2u);
+    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
+                                      "available. (Parent ID 2, Class: TBOVector")));
+
+    owner->SetBinaryFormat(1);
+    IBlockObject* added = owner->AddByParent(&owner->Items);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetID(), 255u);
+}
+
+TEST_F(TreeOperationsTest, DeleteByUIDKeepsTheCallersPathAndNotifiesTheParent)
+{
+    AddItem(4);
+    AddItem(5);
+    TUID uid = path({1, 3, 2, 4});
+    EXPECT_TRUE(root->DeleteByUID(&uid));
+    EXPECT_EQ(uid.ToUIDString(), QStringLiteral("UID_1_3_2_4"));
+    EXPECT_EQ(owner->Items.Size(), 1u);
+    EXPECT_EQ(owner->Items.GetByID(4), nullptr);
+    // The vector passes its own notice on: the owner hears about the vector.
+    ASSERT_EQ(owner->Changing.size(), 1u);
+    EXPECT_EQ(owner->Changing[0], static_cast<IBlockObject*>(&owner->Items));
+    EXPECT_EQ(owner->Changed.size(), 1u);
+
+    struct Case
+    {
+        std::vector<quint32> ids;
+        const char* message;
+    } cases[] = {
+        {{}, "TBlockObject::DeleteByUID failed: UID <> too short"},
+        {{1, 9, 4}, "TBlockObject::DeleteByUID failed: Parent of object (UID <    1     9 >) not found or not a "
+                    "TBOBaseVector"},
+        {{1, 3, 2, 6}, "TBlockObject::DeleteByUID failed: Object with ID 6 not found in TBOBaseVector with UID <    "
+                       "1     3     2 >"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TUID bad;
+        for (quint32 id : c.ids)
+            bad.Append(id);
+        traces.clear();
+        EXPECT_FALSE(root->DeleteByUID(&bad));
+        EXPECT_TRUE(Traced(QString::fromLatin1(c.message)));
+        EXPECT_EQ(bad.Count(), quint32(c.ids.size()));
+    }
+}
+
+TEST_F(TreeOperationsTest, UpdateOrAddByUIDReadsIntoAnExistingOrNewElement)
+{
+    TNode source(nullptr, 6);
+    source.Value = 42;
+    TQuorMemoryStream stream(256, nullptr);
+    stream.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(source.ToBinaryStream(&stream, false, nullptr));
+
+    TUID uid = path({1, 3, 2, 6});
+    stream.seek(0);
+    IBlockObject* added = root->UpdateOrAddByUID(&uid, &stream, nullptr);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetID(), 6u);
+    EXPECT_EQ(dynamic_cast<TNode*>(added)->Value, 42);
+    EXPECT_EQ(uid.ToUIDString(), QStringLiteral("UID_1_3_2_6"));
+
+    source.Value = 43;
+    stream.seek(0);
+    stream.SetSize(0);
+    ASSERT_TRUE(source.ToBinaryStream(&stream, false, nullptr));
+    stream.seek(0);
+    EXPECT_EQ(root->UpdateOrAddByUID(&uid, &stream, nullptr), added);
+    EXPECT_EQ(dynamic_cast<TNode*>(added)->Value, 43);
+    EXPECT_EQ(owner->Items.Size(), 1u);
+}
+
+TEST_F(TreeOperationsTest, UpdateOrAddFromMatchesByIDAndClass)
+{
+    TNode* item = AddItem(4);
+    TNode source(nullptr, 4);
+    source.Value = 9;
+    EXPECT_EQ(owner->Items.UpdateOrAddFrom(&source, nullptr), item);
+    EXPECT_EQ(item->Value, 9);
+
+    TOwner other(nullptr, 8);
+    EXPECT_EQ(item->UpdateOrAddFrom(&other, nullptr), nullptr);
+    EXPECT_TRUE(Traced(QStringLiteral("Failed to update or add object(TNode) with uid(<    4 >) from object(TOwner) "
+                                      "with id(8)")));
+}
+
+TEST_F(TreeOperationsTest, NoticesClimbToTheFirstAncestorThatStopsThem)
+{
+    TOwner middle(owner.get(), 5);
+    TNode deep(&middle, 6);
+    middle.SetNotifyParent(false);
+    deep.NotifyChanging(&deep);
+    ASSERT_EQ(middle.Changing.size(), 1u);
+    EXPECT_EQ(middle.Changing[0], &deep);
+    EXPECT_TRUE(owner->Changing.empty());
+
+    middle.SetNotifyParent(true);
+    middle.Changing.clear();
+    deep.NotifyChanged(&deep);
+    ASSERT_EQ(owner->Changed.size(), 1u);
+    EXPECT_EQ(owner->Changed[0], &deep);
+}
+
+TEST_F(TreeOperationsTest, ValidateChildIDsReportsDuplicatesBelowAnyLevel)
+{
+    TNode a(owner.get(), 0);
+    TNode b(owner.get(), 0);
+    EXPECT_TRUE(root->ValidateChildIDs());
+
+    TNode c(owner.get(), 7);
+    TNode d(owner.get(), 7);
+    EXPECT_FALSE(root->ValidateChildIDs());
+    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::ValidateChildIDs: Object of class TOwner (ID 3) contains "
+                                      "childs(sum 5) with *1* none unique ids:\nchild-id(7) exist 2 times for "
+                                      "objects:\nTNode, uid<    1     3     7 >\nTNode, uid<    1     3     7 >")));
+}
+
+TEST_F(TreeOperationsTest, ChildByElementNameAndIndexInParent)
+{
+    TNode* first = AddItem(1);
+    TNode* second = AddItem(2);
+    EXPECT_EQ(owner->GetChildByElemName(QStringLiteral("items")), static_cast<IBOBaseVector*>(&owner->Items));
+    EXPECT_EQ(second->GetIndexInParent(), 1);
+    EXPECT_EQ(first->GetIndexInParent(), 0);
+    EXPECT_EQ(owner->GetIndexInParent(), -1);
+    EXPECT_EQ(owner->GetChildByElemName(QStringLiteral("Nothing")), nullptr);
+    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::GetChildByElemName - NO Child found with elementname: NOTHING in "
+                                      "class: TOwner")));
+}
+
+TEST_F(TreeOperationsTest, ProjectWideLookUpNeedsTheApplication)
+{
+    TNode* item = AddItem(4);
+    const TUID uid = path({1, 3, 2, 4});
+    EXPECT_EQ(IBlockObject::GetObjectByUID(&uid), item);
+    const TUID unknown = path({5, 1});
+    EXPECT_EQ(IBlockObject::GetObjectByUID(&unknown), nullptr);
+    EXPECT_TRUE(Traced(QStringLiteral("IBlockObject::GetObjectByUID failed: Object with UID <    5     1 > not found "
+                                      "in Application!")));
+    app.reset();
+    EXPECT_EQ(IBlockObject::GetObjectByUID(&uid), nullptr);
+}
