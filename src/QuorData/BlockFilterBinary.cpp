@@ -12,6 +12,7 @@
 #include "QuorMemoryStream.h"
 #include "StackWalker.h"
 #include "TOPMRunable.h"
+#include "TQuorInfoFormatter.h"
 #include "StreamCRC.h"
 
 #include <zlib.h>
@@ -43,8 +44,12 @@ Quorutil_ns::TQuorSyncObject* SyncObjectOf(IBlockObject* object)
     return dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object);
 }
 
-QString CallStackText()
+// The call stack costs time: it is only made when the engine would write the line.
+QString CallStackText(quint32 id)
 {
+    if (!Quorinfo_ns::InfoFormatterReady ||
+        !Quorinfo_ns::TQuorInfoFormatter::PassesFilter(id, Quorinfo_ns::QuorInfo().MessageLevel()))
+        return QString();
     QString text;
     for (quintptr frame : platform::StackWalker::captureCurrent())
         text += platform::StackWalker::describe(frame) + u'\n';
@@ -210,7 +215,7 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
                                    .arg(QLatin1String(LogName()))
                                    .arg(n)
                                    .arg(got)
-                                   .arg(CallStackText()));
+                                   .arg(CallStackText(0x102)));
         return false;
     }
     return true;
