@@ -4,6 +4,7 @@
 #include "BlockFilterCaches.h"
 #include "BlockMsg.h"
 #include "BlockStream.h"
+#include "HexUintIDs.h"
 #include "InstanceRegistry.h"
 #include "QuorClassBroker.h"
 #include "Password.h"
@@ -28,23 +29,24 @@ namespace {
 
 bool initialised = false;
 
-// The built-in classes of the data core, in their order of registration. The
-// classes of the tags, identities, block messages and streams enter themselves
-// here as their units join the library.
+// The built-in classes of the data core, in their order of registration (the
+// item-ID provider takes its place after the variable string once it can be
+// created by class ID).
 void RegisterBuiltInClasses(TQuorClassBroker &broker)
 {
+    broker.RegisterClass(&TObjectTag::ClassID, &TObjectTag::Create, "Bo_ns::TObjectTag");
+    broker.RegisterClass(&TObjectGroup::ClassID, &TObjectGroup::Create, "Bo_ns::TObjectGroup");
     broker.RegisterClass(&TBVarString2::ClassID, &TBVarString2::Create, "Bo_ns::TBVarString2",
                          &TQuorVarStringDef::DefineClassInfo);
+    broker.RegisterClass(&BlockMsgClassID, &TBlockMsg::Create, "Bo_ns::TBlockMsg");
+    broker.RegisterClass(&TUID::ClassID, &TUID::Create, "Bo_ns::TUID");
     broker.RegisterClass(&TQuorEditObjectDummy::ClassID, &TQuorEditObjectDummy::Create,
                          "Bo_ns::TQuorEditObjectDummy");
-    broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
-    broker.RegisterClass(&BlockMsgClassID, &TBlockMsg::Create, "Bo_ns::TBlockMsg");
-    broker.RegisterClass(&BlockStreamClassID, &TBlockStream::Create, "Bo_ns::TBlockStream");
-    broker.RegisterClass(&TUID::ClassID, &TUID::Create, "Bo_ns::TUID");
     broker.RegisterClass(&TUIDAuto::ClassID, &TUIDAuto::Create, "Bo_ns::TUIDAuto");
     broker.RegisterClass(&TQuorResultInfo::ClassID, &TQuorResultInfo::Create, "Bo_ns::TQuorResultInfo");
-    broker.RegisterClass(&TObjectGroup::ClassID, &TObjectGroup::Create, "Bo_ns::TObjectGroup");
-    broker.RegisterClass(&TObjectTag::ClassID, &TObjectTag::Create, "Bo_ns::TObjectTag");
+    broker.RegisterClass(&THexUintIDs::ClassID, &THexUintIDs::Create, "Bo_ns::THexUintIDs");
+    broker.RegisterClass(&BlockStreamClassID, &TBlockStream::Create, "Bo_ns::TBlockStream");
+    broker.RegisterClass(&TPassword::ClassID, &TPassword::Create, "Bo_ns::TPassword");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "BVarString2.h"
 #include "QuorVarStringDef.h"
 #include "Exception.h"
+#include "BlockMsg.h"
+#include "BlockStream.h"
+#include "HexUintIDs.h"
 #include "Password.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
@@ -48,6 +51,9 @@ TEST_F(ClassBroker, BuiltInClassesAreRegisteredAndCreatedByID)
         const char *name;
     } cases[] = {{&TBVarString2::ClassID, "Bo_ns::TBVarString2"},
                  {&TQuorEditObjectDummy::ClassID, "Bo_ns::TQuorEditObjectDummy"},
+                 {&THexUintIDs::ClassID, "Bo_ns::THexUintIDs"},
+                 {&BlockMsgClassID, "Bo_ns::TBlockMsg"},
+                 {&BlockStreamClassID, "Bo_ns::TBlockStream"},
                  {&TPassword::ClassID, "Bo_ns::TPassword"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
