@@ -3,7 +3,10 @@
 #include "BBaseContainer.h"
 #include "BVarString2.h"
 #include "BlockFilter.h"
+#include "IQuorProperty.h"
 #include "IValidateData.h"
+#include "ListObject.h"
+#include "QuorPropertyInfoTypesEx.h"
 #include "UID.h"
 #include "UIDAuto.h"
 
@@ -12,6 +15,7 @@ namespace Bo_ns {
 const TQuorClassID TQuorResultInfo::ClassID(QStringLiteral("{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}"));
 const QString TQuorResultInfo::DefaultPropertyName = QStringLiteral("<NO ResultPropName255>");
 const QString TQuorResultInfo::DefaultMessage = QStringLiteral("EmptyResultMessage1024");
+const QString TQuorResultInfo::FixedPropertyGroup = QStringLiteral("__FIXED_PROP__");
 
 namespace {
 constexpr quint16 ValuesOnly = 0x0800;
@@ -30,7 +34,7 @@ void TQuorResultInfo::SetClock(std::function<time_t()> source)
 }
 
 TQuorResultInfo::TQuorResultInfo(IBlockObject* parent)
-    : IQuorClass(&ClassID), TBlockObject(parent, 0), m_reference(std::make_unique<TUIDAuto>(this, 2)),
+    : IQuorClass(&ClassID), TBlockObject(parent, 0), TQuorPropertyManager(nullptr), m_reference(std::make_unique<TUIDAuto>(this, 2)),
       m_propertyName(std::make_unique<TBVarString2>(this, MaxPropertyNameLength, DefaultPropertyName, 0)),
       m_message(std::make_unique<TBVarString2>(this, MaxMessageLength, DefaultMessage, BigSize)),
       m_timeStamp(quint32(clock()()))
@@ -72,6 +76,15 @@ bool TQuorResultInfo::Assign(IQuorClass* source)
         return true;
     m_displayText.clear();
     CopyFrom(other, nullptr);
+    TObjectsList properties;
+    other->ListProperties(properties, true, QString());
+    for (const TListObject& entry : properties) {
+        if (auto* property = entry.GetObject<IQuorProperty>()) {
+            TQuorPropertyInfoTypesEx description = TQuorPropertyInfoTypesEx::Clone(property->GetDescription());
+            CreateProperty(description, FixedPropertyGroup);
+        }
+    }
+    CopyValuesFrom(other);
     if (other->m_reference->GetObject())
         m_reference->Update();
     return true;

@@ -7,6 +7,7 @@
 #include "BlockObject.h"
 #include "QuorClass.h"
 #include "QuorEditObject.h"
+#include "QuorPropertyManager.h"
 
 #include <ctime>
 #include <functional>
@@ -29,6 +30,7 @@ class IQuorResultInfo
 public:
     virtual IBlockObject* GetBlockObject() = 0;
     virtual IQuorEditObject* GetEditObject() = 0;
+    virtual IQuorPropertyManager* GetPropertyManager() = 0;
     virtual IUIDAuto* GetUIDAuto() = 0;
     virtual bool SetUID(IUID* path) = 0;
     virtual bool SetDataOpType(qint32 code) = 0;
@@ -45,12 +47,19 @@ protected:
     ~IQuorResultInfo() = default;
 };
 
-class TQuorResultInfo : public IQuorClass, public TBlockObject, public TQuorEditObject, public IQuorResultInfo
+// Viewers add fixed properties of their own to a record's property manager.
+class TQuorResultInfo : public IQuorClass,
+                        public TBlockObject,
+                        public TQuorEditObject,
+                        public TQuorPropertyManager,
+                        public IQuorResultInfo
 {
 public:
     static const TQuorClassID ClassID;
     static const QString DefaultPropertyName;
     static const QString DefaultMessage;
+    // The group that a copy puts the source's properties in.
+    static const QString FixedPropertyGroup;
     static constexpr int MaxPropertyNameLength = 127;
     static constexpr int MaxMessageLength = 1024;
 
@@ -71,6 +80,7 @@ public:
     // IQuorResultInfo
     IBlockObject* GetBlockObject() override { return this; }
     IQuorEditObject* GetEditObject() override { return this; }
+    IQuorPropertyManager* GetPropertyManager() override { return this; }
     IUIDAuto* GetUIDAuto() override;
     bool SetUID(IUID* path) override;
     bool SetDataOpType(qint32 code) override;

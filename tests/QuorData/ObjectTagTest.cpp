@@ -1,4 +1,6 @@
 #include "BVarString2.h"
+#include "BlockFilterBinary32.h"
+#include "QuorMemoryStream.h"
 #include "IdentFixture.h"
 #include "ObjectGroup.h"
 #include "ObjectTag.h"
@@ -229,4 +231,97 @@ TEST_F(ObjectTagTest, UndoOfAddTagRemovesTheTag)
     undo->Undo();
     EXPECT_EQ(manager->GetTagVector().Size(), 0u);
     EXPECT_EQ(manager->GetTag(a), nullptr);
+}
+
+namespace {
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A tag manager in the 32-bit format without stream header and with 8-bit
+// texts, written by hand: each block is ID, options, size (32 bits each, most
+// significant byte first), then its content. The five default groups, and one
+// tag (ID 1) of the object 1,2 with the description "Hi" and the groups 2, 5.
+const char* const TagManagerBytes =
+    "00000003 00000000 00000113"                                    // "TagManager", ID 3
+    "  00000001 00000000 00000000"                                  //   "Values": none
+    "  00000002 00000000 000000b5"                                  //   "&Groups", ID 2
+    "    00000001 00000000 00000019"                                //     group 1
+    "      00000001 00000000 0000000d 08 537065616b657273 0080ffff" //       Speakers, 255/255/128
+    "    00000002 00000000 0000001b"                                //     group 2
+    "      00000001 00000000 0000000f 0a 4865616470686f6e6573 00ffd2ff"
+    "    00000003 00000000 00000013"                                //     group 3
+    "      00000001 00000000 00000007 02 444a 008cc8ff"
+    "    00000004 00000000 00000017"                                //     group 4
+    "      00000001 00000000 0000000b 06 477565737473 00ffe793"
+    "    00000005 00000000 0000001b"                                //     group 5
+    "      00000001 00000000 0000000f 0a 546563686e696369616e 008080ff"
+    "  00000003 00000000 0000003a"                                  //   "&Tags", ID 3
+    "    00000001 00000000 0000002e"                                //     tag 1
+    "      00000001 00000000 00000004 0002 4869"                    //       "Values": Description (2-byte count)
+    "      00000002 00000000 00000004 0001 0002"                    //       "&UID", ID 2: the path 1, 2
+    "      00000002 00000000 00000002 02 05";                       //       "&Groups", ID 2: group IDs
+} // namespace
+
+TEST_F(ObjectTagTest, StoredNestingMatchesTheHandMadeBytes)
+{
+    manager->SetID(3, sidNormal);
+    IObjectTag* tag = manager->AddTag(a);
+    tag->AddGroup(2);
+    tag->AddGroup(5);
+    tag->GetDescription()->SetText(QStringLiteral("Hi"));
+
+    TQuorMemoryStream stream(256, nullptr);
+    stream.open(QIODevice::ReadWrite);
+    TBinaryFilter32 writer(&stream, bffNoStreamHeader, nullptr);
+    EXPECT_EQ(writer.Write(u"TagManager", manager.get()), iosOk);
+    EXPECT_EQ(stream.ToByteArray().toHex().toStdString(), Hex(TagManagerBytes).toHex().toStdString());
+
+    // Reading replaces the groups and tags; the path waits for its resolution.
+    TObjectTagManager loaded(nullptr, 0, nullptr);
+    loaded.GetGroupVector().InsertNew(BO_END_POS)->SetID(9, sidNormal);
+    TQuorMemoryStream input(256, nullptr);
+    input.open(QIODevice::ReadWrite);
+    input.write(Hex(TagManagerBytes));
+    input.seek(0);
+    TBinaryFilter32 reader(&input, bffNoStreamHeader, nullptr);
+    ASSERT_EQ(reader.Read(u"TagManager", &loaded), iosOk);
+    EXPECT_EQ(loaded.GetID(), 3u);
+    ASSERT_EQ(loaded.GetGroupVector().Size(), 5u);
+    EXPECT_EQ(dynamic_cast<TObjectGroup*>(loaded.GetGroupVector().GetByIndex(3))->GetName(), QStringLiteral("Guests"));
+    ASSERT_EQ(loaded.GetTagVector().Size(), 1u);
+    auto* read = dynamic_cast<TObjectTag*>(loaded.GetTagVector().GetByIndex(0));
+    EXPECT_EQ(read->GetDescription()->GetTextRef(), QStringLiteral("Hi"));
+    EXPECT_TRUE(read->HasGroup(2));
+    EXPECT_TRUE(read->HasGroup(5));
+    EXPECT_EQ(read->GetObject(), nullptr);
+    read->GetUIDAuto()->Update();
+    EXPECT_EQ(read->GetObject(), a);
+    EXPECT_EQ(loaded.GetTag(a), read);
+}
+
+TEST_F(ObjectTagTest, ValuesOnlyLeavesTheChildBlocksOut)
+{
+    manager->SetID(3, sidNormal);
+    manager->AddTag(a)->AddGroup(1);
+    TQuorMemoryStream stream(256, nullptr);
+    stream.open(QIODevice::ReadWrite);
+    TBinaryFilter32 writer(&stream, quint16(bffNoStreamHeader | bffValuesOnly), nullptr);
+    EXPECT_EQ(writer.Write(u"TagManager", manager.get()), iosOk);
+    EXPECT_EQ(stream.ToByteArray().toHex().toStdString(),
+              Hex("00000003 00000000 0000000c 00000001 00000000 00000000").toHex().toStdString());
+}
+
+TEST_F(ObjectTagTest, StoredPathFollowsRenumberedObjects)
+{
+    IObjectTag* tag = manager->AddTag(b); // path 1, 2, 5
+    b->SetID(7, sidNormal);
+    TQuorMemoryStream stream(256, nullptr);
+    stream.open(QIODevice::ReadWrite);
+    TBinaryFilter32 writer(&stream, bffNoStreamHeader, nullptr);
+    IBlockObject* reference = dynamic_cast<IBlockObject*>(tag->GetUIDAuto());
+    EXPECT_EQ(writer.Write(u"UID", reference), iosOk);
+    EXPECT_EQ(stream.ToByteArray().toHex().toStdString(),
+              Hex("00000002 00000000 00000006 0001 0002 0007").toHex().toStdString());
 }

@@ -1,4 +1,6 @@
+#include "BlockFilterBinary32.h"
 #include "QuorData.h"
+#include "QuorMemoryStream.h"
 #include "UID.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +158,75 @@ TEST_F(UID, EqualityNeedsSameLengthAndIDs)
     EXPECT_TRUE(path({1, 2}) == path({1, 2}));
     EXPECT_FALSE(path({1, 2}) == path({1, 2, 3}));
     EXPECT_FALSE(path({1, 2}) == path({2, 1}));
+}
+
+namespace {
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+struct Written
+{
+    qint16 state;
+    QByteArray bytes;
+};
+
+Written write(TUID& uid)
+{
+    TQuorMemoryStream stream(256, nullptr);
+    stream.open(QIODevice::ReadWrite);
+    TBinaryFilter32 filter(&stream, bffNoStreamHeader, nullptr);
+    const qint16 state = filter.Write(u"UID", &uid);
+    return {state, stream.ToByteArray()};
+}
+} // namespace
+
+TEST_F(UID, StoresSixteenBitsPerID)
+{
+    // Block header (ID, options, size: 32 bits each), then one 16-bit value
+    // per ID, most significant byte first; no count.
+    const QByteArray bytes = Hex("00000000 00000000 00000006 0001 0017 fffe");
+    TUID uid = path({1, 23, 0xFFFE});
+    const Written w = write(uid);
+    EXPECT_EQ(w.state, iosOk);
+    EXPECT_EQ(w.bytes.toHex().toStdString(), bytes.toHex().toStdString());
+
+    TQuorMemoryStream input(256, nullptr);
+    input.open(QIODevice::ReadWrite);
+    input.write(bytes);
+    input.seek(0);
+    TUID read = path({9, 9, 9, 9});
+    TBinaryFilter32 filter(&input, bffNoStreamHeader, nullptr);
+    EXPECT_EQ(filter.Read(u"UID", &read), iosOk);
+    EXPECT_EQ(ids(read), (std::vector<quint32>{1, 23, 0xFFFE}));
+}
+
+TEST_F(UID, WritingAnIDTooWideForSixteenBitsFails)
+{
+    TUID uid = path({1, 70000});
+    EXPECT_GE(write(uid).state, iosError);
+    // In memory the path keeps its ID.
+    EXPECT_EQ(ids(uid), (std::vector<quint32>{1, 70000}));
+}
+
+TEST_F(UID, AssignTakesTheValuesOfAValueVector)
+{
+    TBVVector<quint16> source(nullptr, 0, u"IDs", 0);
+    for (quint16 id : {4, 5, 6})
+        source.Insert(BO_END_POS, id);
+    TUID uid = path({1});
+    EXPECT_TRUE(uid.Assign(&source));
+    EXPECT_EQ(ids(uid), (std::vector<quint32>{4, 5, 6}));
+
+    TUID other = path({7});
+    EXPECT_FALSE(other.Assign(nullptr));
+    EXPECT_EQ(ids(other), (std::vector<quint32>{7}));
+
+    std::unique_ptr<IQuorClass> clone(uid.Clone());
+    auto* copy = dynamic_cast<TUID*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(*copy == uid);
+    EXPECT_EQ(copy->GetName(), QStringLiteral("UID"));
+    EXPECT_EQ(uid.GetName(), QStringLiteral("IDPath"));
 }
