@@ -14,6 +14,7 @@
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
 #include "QuorDataTrace.h"
+#include "TQuorInfoFormatter.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -166,6 +167,12 @@ qint64 signedOf(const PD& value)
 TBVVector<unsigned int>* findVector(IBlockObject* owner, quint32 childID)
 {
     return owner ? dynamic_cast<TBVVector<unsigned int>*>(owner->GetChildByID(childID)) : nullptr;
+}
+
+// The change trace costs a text per write; it is built only at level 6.
+bool heavyTraceWanted()
+{
+    return Quorinfo_ns::InfoFormatterReady && (Quorinfo_ns::QuorInfo().MessageLevel() & 0x0F) > 5;
 }
 
 quint32 lowBits(quint32 value, quint32 bits)
@@ -544,15 +551,17 @@ quint8 TQuorMProperty::SetValue(const TQuorPropertyData& in)
     }
     if (result != pwChanged)
         return result;
-    if (old.GetType() == PD::VT_EMPTY)
-        internal::Trace(bmHeavyDebug, QStringLiteral("TQuorMProperty::Set(%1): (init)->(%2)")
-                                          .arg(GetName())
-                                          .arg(int(value)));
-    else
-        internal::Trace(bmHeavyDebug, QStringLiteral("TQuorMProperty::Set(%1): (%2)->(%3)")
-                                          .arg(GetName())
-                                          .arg(int(old))
-                                          .arg(int(value)));
+    if (heavyTraceWanted()) {
+        const QString text = old.GetType() == PD::VT_EMPTY
+                                 ? QStringLiteral("TQuorMProperty::Set(%1): (init)->(%2)")
+                                       .arg(GetName())
+                                       .arg(int(value))
+                                 : QStringLiteral("TQuorMProperty::Set(%1): (%2)->(%3)")
+                                       .arg(GetName())
+                                       .arg(int(old))
+                                       .arg(int(value));
+        internal::Trace(bmHeavyDebug, text);
+    }
     if (events && d.Access->HasAfter())
         d.Access->Events->After(this, old, value, 2);
     return pwChanged;

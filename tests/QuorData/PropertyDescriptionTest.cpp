@@ -1,3 +1,4 @@
+#include "BVarString2.h"
 #include "PropertyDescShared.h"
 #include "QuorClassInfo.h"
 #include "QuorPropertyData.h"
@@ -264,4 +265,22 @@ TEST(PropertyDescription, SharedDescriptors)
     EXPECT_EQ(piEmpty()->OwnerFlags, 0x01);
     EXPECT_EQ(piEmpty()->Storage, tstorLocal());
     EXPECT_EQ(piEmpty()->Access, taccNone());
+}
+
+TEST(PropertyDescription, BindObjectRebindsMemberObjectDescriptions)
+{
+    TBVarString2 first(nullptr, 8, QString());
+    TBVarString2 second(nullptr, 8, QString());
+    TQuorPropertyInfoTypesEx bound(QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
+                                   tstor(static_cast<IQuorClass*>(&first)), taccDirect(), tpresDefault());
+    EXPECT_FALSE(bound.BindObject(&first));
+    EXPECT_TRUE(bound.BindObject(&second));
+    EXPECT_EQ(bound.Storage->Object, &second);
+    EXPECT_EQ(bound.Storage->Kind, tstor::tsObject);
+    EXPECT_EQ(*bound.Type->ClassInfo->GetClassID(), TBVarString2::ClassID);
+    EXPECT_EQ(bound.OwnerFlags & 0x03, 0x03);
+
+    TQuorPropertyInfoTypesEx local(QStringLiteral("Level"), ttypUInt8(), tstorLocal(), taccDirect(), tpresDefault());
+    EXPECT_TRUE(local.BindObject(&second));
+    EXPECT_EQ(local.Storage, tstorLocal());
 }

@@ -274,3 +274,22 @@ TEST(VectorBitsProperty, ReadsDefaultUntilTheElementExistsAndWritingGrowsTheVect
     EXPECT_EQ(o.GetPropUInt8(QStringLiteral("Slot")), 9);
     EXPECT_EQ(p->SetValue(PD((unsigned char)9)), 0);
 }
+
+TEST(Property, TypedCallerValueOfAnotherTypeNeverEscapes)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    struct Case {
+        const char* name;
+        bool expected; // direct reads report what they reached, getters fail
+    } cases[] = {{"Level", true}, {"Hold", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PD typed(QStringLiteral("text"));
+        typed.SetFlag(PD::pdTyped, true);
+        bool result = !c.expected;
+        EXPECT_NO_THROW(result = o.FindProperty(QString::fromLatin1(c.name), false)->ReadValue(typed, false));
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(typed.GetType(), PD::VT_LPWSTR);
+    }
+}
