@@ -1,10 +1,10 @@
 #include "BlockObjectLinks.h"
 
+#include "AppBusStandin.h"
 #include "BOBaseVector.h"
 #include "BVBaseVector.h"
 #include "IQuorDataObjects.h"
 #include "ParserStandin.h"
-
 
 namespace Bo_ns::internal {
 
@@ -43,7 +43,11 @@ void NotifyRootIDChanged(IBlockObject *object, quint32 oldID, quint32 newID)
         QuorDataObjects->RootIDChanged(object, oldID, newID);
 }
 
-void SendProjectDataChanged(IQuorClass *) {}
+void SendProjectDataChanged(IQuorClass *object)
+{
+    if (Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp())
+        app->GetHandle()->send(Quorapp::WM_QUOR_PROJECTDATACHANGED, 0, intptr_t(object));
+}
 
 bool EvaluateIntExpression(const QString &text, qint32 &value)
 {

@@ -19,6 +19,7 @@ enum : uint32_t {
     WM_USER = 0x400,
     WM_QUOR_GETOBJECTBYUID = WM_USER + 1, // wParam: a TUIDLookupRecord*
     WM_QUOR_DISPATCH = WM_USER + 2,       // wParam: a TDispatchRequest*
+    WM_QUOR_PROJECTDATACHANGED = WM_USER + 0x34, // wParam: change code, lParam: an IQuorClass* or 0
 };
 
 // Asks the application to pass a message id on to a window, or to stop.

@@ -5,7 +5,10 @@
 #include "QuorData.h"
 #include "QuorDataTrace.h"
 #include "QuorPropertySource.h"
+#include "TestNode.h"
 #include "ValueTransfer.h"
+
+#include "AppBusStandin.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +242,42 @@ TEST(VarString2, DefineClassInfoTakesOptionsFromTheSourceOrTheDefinition)
     EXPECT_EQ(noSource.GetParams()[0].AsText(), "Kept");
     EXPECT_EQ(quint32(noSource.GetParams()[1]), 64u);
     EXPECT_EQ(quint32(noSource.GetParams()[2]), quint32(vsoFixedSize | vsoUTF8));
+}
+
+namespace {
+// An owner that is a registered class, as data objects are.
+class LabelOwner : public Bo_ns_test::TestNode, public IQuorClass
+{
+public:
+    LabelOwner() : TestNode(nullptr), IQuorClass(&EmptyClassID) {}
+};
+} // namespace
+
+TEST(VarString2, ChangesAreAnnouncedToTheApplicationWhenAsked)
+{
+    InitQuorData();
+    LabelOwner owner;
+    TBVarString2 label(&owner, 255, QStringLiteral("Old"), vsoNotifyOnChange);
+    TBVarString2 quiet(&owner, 255, QStringLiteral("Old"));
+    label.SetText("Without application"); // nobody to tell, nothing happens
+    EXPECT_EQ(uint32_t(Quorapp::WM_QUOR_PROJECTDATACHANGED), 1076u);
+
+    Quorapp::TAppBusStandin app;
+    QList<QPair<quintptr, intptr_t>> notices;
+    app.SetOwnHandler([&](uint32_t msg, quintptr wParam, intptr_t lParam) -> intptr_t {
+        if (msg == Quorapp::WM_QUOR_PROJECTDATACHANGED)
+            notices.append({wParam, lParam});
+        return 0;
+    });
+    EXPECT_FALSE(label.SetText("Without application"));
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(label.SetText("New"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].first, 0u);
+    EXPECT_EQ(notices[0].second, intptr_t(static_cast<IQuorClass *>(&owner)));
+    label.Clear();
+    label.Clear(); // an empty string that is cleared still announces it
+    EXPECT_EQ(notices.size(), 3);
+    quiet.SetText("Unannounced");
+    EXPECT_EQ(notices.size(), 3);
 }
