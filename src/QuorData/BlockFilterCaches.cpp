@@ -3,6 +3,7 @@
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
 #include "BlockFilterCache.h"
+#include "BlockFilterXML.h"
 
 namespace Bo_ns {
 
@@ -10,6 +11,7 @@ void DestroyBlockFilterCaches()
 {
     TBlockFilterCache<TBinaryFilter32, 64>::Destroy();
     TBlockFilterCache<TBigBinaryFilter, 64>::Destroy();
+    TBlockFilterCache<TXMLFilter, 64>::Destroy();
 }
 
 } // namespace Bo_ns

@@ -16,42 +16,6 @@ namespace {
 
 class TreeRoundTrip : public DataCoreTest {};
 
-void ExpectSameTree(TTestTree& got, TTestTree& want)
-{
-    EXPECT_EQ(got.number, want.number);
-    EXPECT_EQ(got.signedWord, want.signedWord);
-    EXPECT_EQ(got.name.GetText(), want.name.GetText());
-    EXPECT_EQ(got.wideName.GetText(), want.wideName.GetText());
-    EXPECT_EQ(got.code.GetText(), want.code.GetText());
-    EXPECT_TRUE(got.leaf.SameValues(want.leaf));
-    ASSERT_EQ(got.leaves.Size(), want.leaves.Size());
-    for (quint32 i = 0; i < want.leaves.Size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got.leaves[i]->GetID(), want.leaves[i]->GetID());
-        EXPECT_TRUE(got.leaves[i]->SameValues(*want.leaves[i]));
-    }
-    EXPECT_EQ(got.emptyWritten.Size(), 0u);
-    EXPECT_EQ(got.emptySkipped.Size(), 0u);
-    EXPECT_TRUE(got.packed.SameValues(want.packed));
-    EXPECT_EQ(got.blob.GetStream()->ToByteArray(), want.blob.GetStream()->ToByteArray());
-    ASSERT_EQ(got.numbers.Size(), want.numbers.Size());
-    for (quint32 i = 0; i < want.numbers.Size(); ++i)
-        EXPECT_EQ(got.numbers[i], want.numbers[i]);
-    EXPECT_EQ(got.set.Members(), want.set.Members());
-}
-
-// A tree read into must lose what it held before.
-void Dirty(TTestTree& tree)
-{
-    tree.number = 1;
-    tree.name.SetText(QStringLiteral("old"));
-    tree.emptyWritten.InsertNew(BO_END_POS);
-    tree.emptySkipped.InsertNew(BO_END_POS);
-    tree.numbers.Insert(BO_END_POS, 77);
-    tree.set.Insert(99);
-    tree.blob.GetStream()->write("stale");
-}
-
 } // namespace
 
 TEST_F(TreeRoundTrip, EveryFormatWithAndWithoutHeaderAndCRC)
