@@ -1,5 +1,6 @@
 #include "BlockFilterXML.h"
 
+#include "AppBusStandin.h"
 #include "BBaseContainer.h"
 #include "BlockFilterCache.h"
 #include "BlockMsg.h"
@@ -61,10 +62,11 @@ int DigitValue(QChar c, int base)
     return v < base ? v : -1;
 }
 
-// The text form of values for a running program (APPFLAG: wire to the application object).
+// Values give their texts for a running program only while an application object exists.
 bool AppTextFlag()
 {
-    return false;
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    return app && app->GetQuorMode() >= 0;
 }
 
 } // namespace
