@@ -2,6 +2,8 @@
 
 #include "ListObject.h"
 #include "QuorClassBroker.h"
+#include "IBlockObject.h"
+#include "TreeObject.h"
 
 namespace Bo_ns {
 
@@ -76,6 +78,21 @@ IQuorClass *TQuorEditObjectDummy::Clone()
     if (clone)
         clone->Assign(this);
     return clone;
+}
+
+int FillEditObjectList(ITreeObject *treeObject, TObjectsList *list)
+{
+    if (!treeObject || !list)
+        return 0;
+    int appended = 0;
+    const int count = treeObject->GetTreeChildCount();
+    for (int i = 0; i < count; ++i) {
+        if (auto *editObject = dynamic_cast<IQuorEditObject *>(treeObject->GetTreeChild(i))) {
+            list->Add(TListObject(editObject));
+            ++appended;
+        }
+    }
+    return appended;
 }
 
 bool ListHasEditObject(const TObjectsList *list, const IQuorEditObject *editObject)

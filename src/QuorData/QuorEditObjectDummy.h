@@ -8,6 +8,7 @@ namespace Bo_ns {
 
 class IBlockObject;
 class TObjectsList;
+class ITreeObject;
 
 class TQuorEditObjectDummy : public TQuorEditObject, public IQuorClass
 {
@@ -39,6 +40,10 @@ private:
     qint32 m_value = 0;
     quint32 m_data = 0;
 };
+
+// Appends every tree child that is an edit object to the list (borrowed); the
+// number appended.
+int FillEditObjectList(ITreeObject *treeObject, TObjectsList *list);
 
 // True when an entry of the list holds an edit object that is the same as the given one.
 bool ListHasEditObject(const TObjectsList *list, const IQuorEditObject *editObject);

@@ -1,5 +1,8 @@
 #include "QuorData.h"
+#include "ListObject.h"
 #include "QuorEditObjectDummy.h"
+#include "TestNode.h"
+#include "TreeObject.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +55,40 @@ TEST(EditObject, CloneCopiesTheContentAndSharesTheClassInfo)
     }
     EXPECT_TRUE(shared->HasFlags(TQuorClassInfo::cifShared));
     EXPECT_EQ(*a.GetClassInfo()->GetClassID(), TQuorEditObjectDummy::ClassID);
+}
+
+namespace {
+class EditableNode : public Bo_ns_test::TestNode, public TQuorEditObject
+{
+public:
+    explicit EditableNode(IBlockObject *parent) : TestNode(parent) {}
+    QString GetName() const override { return "node"; }
+    bool SetName(const QString &) override { return false; }
+    void ReleaseEditObject(IQuorEditObject *) override {}
+};
+
+class Section : public Bo_ns_test::TestNode, public TTreeObject
+{
+public:
+    Section() : TestNode(nullptr) {}
+    int GetTreeChildCount() override { return int(children.size()); }
+    IBlockObject *GetTreeChild(int index) override { return children[size_t(index)]; }
+    std::vector<IBlockObject *> children;
+};
+} // namespace
+
+TEST(EditObject, FillEditObjectListTakesTheTreeChildrenThatAreEditObjects)
+{
+    InitQuorData();
+    Section section;
+    EditableNode first(&section), second(&section);
+    Bo_ns_test::TestNode plain(&section);
+    section.children = {&first, &plain, &second};
+    TObjectsList list;
+    EXPECT_EQ(FillEditObjectList(&section, &list), 2);
+    ASSERT_EQ(list.Size(), 2);
+    EXPECT_EQ(list[0].GetEditObject(), static_cast<IQuorEditObject *>(&first));
+    EXPECT_EQ(list[1].GetEditObject(), static_cast<IQuorEditObject *>(&second));
+    EXPECT_FALSE(list[0].OwnsObject());
+    EXPECT_EQ(TTreeObject().GetTreeFlag(), 0);
 }
