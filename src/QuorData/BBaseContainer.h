@@ -4,6 +4,9 @@
 
 #include "BlockObject.h"
 #include "QuorClass.h"
+#include "QuorClassInfo.h"
+
+#include <memory>
 
 namespace Bo_ns {
 
@@ -44,13 +47,20 @@ protected:
 class TBBaseContainer : public IQuorClass, public TBlockObject {
 public:
     TBBaseContainer(IBlockObject* parent, quint32 id, const char16_t* elemName, quint32 options);
+    // Made through the class registry: parameter 0 the sibling ID, 1 the marked
+    // flag, 2 the element name (kept as the container's own copy).
+    TBBaseContainer(IBlockObject* parent, TQuorClassInfo*& info);
     TBBaseContainer(const TBBaseContainer& other);
     ~TBBaseContainer() override = default;
 
     const char16_t* GetContainerElemName() const { return m_containerElemName; }
 
 protected:
+    // Points at static text, or at the own copy of a name taken from parameters.
+    void SetOwnElemName(const QString& name);
+
     const char16_t* m_containerElemName;
+    std::shared_ptr<char16_t[]> m_ownContainerElemName;
 };
 
 // Destroys a block object held through its interface.

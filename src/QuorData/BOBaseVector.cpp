@@ -1,5 +1,7 @@
 #include "BOBaseVector.h"
 
+#include "IQuorDataObjects.h"
+
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
 #include "QuorDataTrace.h"
@@ -246,8 +248,11 @@ void TBOBaseVector::ClearWithoutNotify()
         }
         const bool owned = IsOwnedBy(element, this);
         RemoveAt(quint32(i));
-        if (owned)
+        if (owned) {
+            if (QuorDataObjects)
+                QuorDataObjects->ObjectDestroyed(element);
             DestroyBlockObject(element);
+        }
     }
     m_idIndex.clear();
 }
@@ -379,6 +384,8 @@ void TBOBaseVector::ReleaseElement(IBlockObject* element)
     if (!element)
         return;
     element->BeforeDelete();
+    if (QuorDataObjects)
+        QuorDataObjects->ReleaseReferences(element);
 }
 
 } // namespace Bo_ns

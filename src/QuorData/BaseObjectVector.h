@@ -21,6 +21,15 @@ public:
         : Base(parent, id, elemName, options), m_elementClassID(elementClassID)
     {
     }
+    // Made from a parameter list (the project object vector): parameter 0 the
+    // element class ID, 1 the sibling ID, 2 the element name, 3 the options;
+    // the vector's own class info is the container's.
+    TBaseObjectVector(IBlockObject* parent, const TQuorClassInfo& info)
+        : TBaseObjectVector(static_cast<const TQuorClassID*>(info.GetParams()[0].GetPointer()), parent,
+                            quint32(info.GetParams()[1]), nullptr, quint8(info.GetParams()[3]))
+    {
+        this->SetOwnElemName(info.GetParams()[2].AsText());
+    }
     TBaseObjectVector(const TBaseObjectVector& other) = default;
 
     IBlockObject* NewElement() override

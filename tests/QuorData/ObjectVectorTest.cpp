@@ -262,3 +262,18 @@ TEST_F(ObjectVector, AppendCopiesTheOtherVectorsElements)
     EXPECT_EQ(a[1]->GetID(), 4u);
     EXPECT_NE(a[0], b[0]);
 }
+
+TEST_F(ObjectVector, BuiltFromAParameterList)
+{
+    TTestLeaf owner(nullptr);
+    QString name = QStringLiteral("Device");
+    TQuorClassInfo info(&EmptyClassID,
+                        TQuorVarParam(TQuorPropertyData(const_cast<void*>(static_cast<const void*>(&TNamedLeaf::ClassID))),
+                                      TQuorPropertyData(12u), TQuorPropertyData(name), TQuorPropertyData(quint8(0))));
+    TBaseObjectVector<TTestLeaf> v(&owner, info);
+    name = QStringLiteral("changed"); // the vector keeps its own copy of the name
+    EXPECT_EQ(v.GetClassID(), &TNamedLeaf::ClassID);
+    EXPECT_EQ(v.GetID(), 12u);
+    EXPECT_EQ(QString::fromUtf16(v.GetElemName()), QStringLiteral("Device"));
+    EXPECT_EQ(v.GetClassInfo()->GetClassID(), &ContainerClassID);
+}
