@@ -11,6 +11,7 @@
 #include "StreamHeader.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -416,4 +417,59 @@ TEST(StreamCRC, StandardCheckValue)
     EXPECT_EQ(CalcStreamRangeCRC32(&s, 0, 0), 0u);
     EXPECT_EQ(CalcStreamRangeCRC32(&s, 1, 3), CalcStreamRangeCRC32(&s, 1, 3));
     EXPECT_NE(CalcStreamRangeCRC32(&s, 1, 3), CalcStreamRangeCRC32(&s, 2, 3));
+}
+
+TEST_F(BlockFilterBase, ProgressIsReportedToTheCallback)
+{
+    struct Calls {
+        int writes = 0, reads = 0;
+        qint64 lastTotal = -1;
+    } calls;
+    TBFProgressCallback callback = [](void* user, TBlockFilter* f, qint64 total, qint64) {
+        auto* c = static_cast<Calls*>(user);
+        if (f->GetMode() == bfmWrite)
+            ++c->writes;
+        else
+            ++c->reads, c->lastTotal = total;
+    };
+    TTestTree tree(nullptr, 1);
+    tree.Fill(10);
+    TQuorMemoryStream stream;
+    {
+        TBinaryFilter32 writer(&stream, 0, nullptr);
+        writer.SetProgressCallback(callback, &calls, 0);
+        ASSERT_EQ(writer.Write(u"TST", &tree), iosOk);
+    }
+    QThread::msleep(2); // the process-wide stamp allows one call per interval
+    stream.seek(0);
+    TBinaryFilter32 reader(&stream, 0, nullptr);
+    reader.SetProgressCallback(callback, &calls, 0);
+    TTestTree back(nullptr);
+    ASSERT_EQ(reader.Read(u"TST", &back), iosOk);
+    EXPECT_GE(calls.writes, 1);
+    EXPECT_GE(calls.reads, 1);
+    EXPECT_EQ(calls.lastTotal, stream.size());
+}
+
+TEST_F(BlockFilterBase, ExceptionInsideAnObjectPassesThroughAndFreesTheFilters)
+{
+    struct TThrows : TBlockObject {
+        TThrows() : TBlockObject(nullptr, 1) {}
+        TTestLeaf child{this, 2};
+        bool fail = false;
+        qint16 DoIOObject(TBlockFilter* f) override
+        {
+            IBlockObject* p = &child;
+            f->DoIONamedBO(u"Child", p, 2);
+            if (fail)
+                throw std::runtime_error("bad data");
+            return f->GetIOState();
+        }
+    } object;
+    const TWriteResult w = WriteWith(2, bffNoStreamHeader, &object);
+    object.fail = true;
+    EXPECT_THROW(ReadWith(2, bffNoStreamHeader, w.bytes, &object), std::runtime_error);
+    EXPECT_EQ((TBlockFilterCache<TBinaryFilter32, 64>::Instance()->UsedMask()), 0u);
+    object.fail = false;
+    EXPECT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &object), iosOk);
 }

@@ -3,7 +3,9 @@
 
 #include "FilterTestObjects.h"
 
+#include "BVIVector.h"
 #include "BlockMsg.h"
+#include "RegisteredValue.h"
 #include "HexNum.h"
 #include "QuorDataTrace.h"
 
@@ -288,4 +290,30 @@ TEST_F(BlockMsg, TextAndStreamForm)
         EXPECT_EQ(back.GetIOState(), -5);
         EXPECT_EQ(back.GetContext(), QStringLiteral("Project"));
     }
+}
+
+TEST_F(ValueVector, RegisteredElementsAreBoundToTheVectorAndItsRegistry)
+{
+    using TRef = THexNumRegistered<unsigned int>;
+    TRegisteredValues registry;
+    TBVIVector<TRef> v(nullptr, &registry, 0, u"LogicSrcID", 0);
+    v.Resize(2);
+    EXPECT_EQ(registry.size(), 2u);
+    EXPECT_EQ(v[0].GetParent(), static_cast<IBlockObject*>(&v));
+    v[0].SetValue(0x11);
+    v[1].SetValue(0x22);
+
+    TOwnerOf owner(&v);
+    const TWriteResult w = WriteWith(2, bffNoStreamHeader, &owner);
+    EXPECT_EQ(w.bytes.mid(24).toHex().toStdString(), "0000001100000022");
+
+    TRegisteredValues other;
+    TBVIVector<TRef> back(nullptr, &other, 0, u"LogicSrcID", 0);
+    TOwnerOf reader(&back);
+    EXPECT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &reader), iosOk);
+    ASSERT_EQ(back.Size(), 2u);
+    EXPECT_EQ(back.GetUIntAt(1), 0x22u);
+    EXPECT_EQ(other.size(), 2u); // the reading temporary is gone again
+    back.Clear();
+    EXPECT_TRUE(other.empty());
 }
