@@ -5,7 +5,7 @@
 
 #include "TQuorSyncObject.h"
 #include "TBAutoLock.h"
-#include "StackWalker.h"
+#include "QuorDebug.h"
 
 #include <atomic>
 #include <map>
@@ -34,8 +34,7 @@ std::atomic<quint64> serialCounter{0};
 QString callStackText()
 {
     QString text;
-    for (quintptr frame : platform::StackWalker::captureCurrent())
-        text += platform::StackWalker::describe(frame) + u'\n';
+    QuorDebug_GetStackDump(text, 0, true);
     return text;
 }
 

@@ -1,9 +1,6 @@
 #include "BVarString2.h"
 #include "QuorVarStringDef.h"
 #include "Exception.h"
-#include "BlockMsg.h"
-#include "BlockStream.h"
-#include "HexUintIDs.h"
 #include "Password.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
@@ -42,27 +39,36 @@ protected:
 
 } // namespace
 
+// The class IDs and names as the data core's table gives them; the item-ID
+// provider is created by its register, not yet by class ID.
 TEST_F(ClassBroker, BuiltInClassesAreRegisteredAndCreatedByID)
 {
     TQuorClassBroker *broker = GetQuorClassBroker();
     struct Case
     {
-        const TQuorClassID *id;
+        const char *id;
         const char *name;
-    } cases[] = {{&TBVarString2::ClassID, "Bo_ns::TBVarString2"},
-                 {&TQuorEditObjectDummy::ClassID, "Bo_ns::TQuorEditObjectDummy"},
-                 {&THexUintIDs::ClassID, "Bo_ns::THexUintIDs"},
-                 {&BlockMsgClassID, "Bo_ns::TBlockMsg"},
-                 {&BlockStreamClassID, "Bo_ns::TBlockStream"},
-                 {&TPassword::ClassID, "Bo_ns::TPassword"}};
+    } cases[] = {{"{6460D5DC-1094-4C7A-9995-30929CB81510}", "Bo_ns::TObjectTag"},
+                 {"{35570782-17B5-4531-A944-F64903816322}", "Bo_ns::TObjectGroup"},
+                 {"{710645F4-780E-40BD-B0AC-A88A982115E2}", "Bo_ns::TBVarString2"},
+                 {"{E44B3784-321E-4405-990B-C29DA2D65C20}", "Bo_ns::TBlockMsg"},
+                 {"{C7AF67BA-1FBE-4920-ACDC-4F76515647BA}", "Bo_ns::TUID"},
+                 {"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQuorEditObjectDummy"},
+                 {"{B92B523D-043B-45B1-9407-BC5A02656FDE}", "Bo_ns::TUIDAuto"},
+                 {"{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}", "Bo_ns::TQuorResultInfo"},
+                 {"{36A96391-D43F-4125-96E4-D11F4776BF88}", "Bo_ns::THexUintIDs"},
+                 {"{F8C51269-02CF-4A9D-BB87-06A0BDC14B02}", "Bo_ns::TBlockStream"},
+                 {"{7E8ED85C-ADD7-429A-B7AF-F2B4C82F7A72}", "Bo_ns::TPassword"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(broker->IsRegistered(c.id));
-        EXPECT_STREQ(broker->GetClassName(c.id), c.name);
+        const TQuorClassID id(QString::fromLatin1(c.id));
+        ASSERT_TRUE(broker->IsRegistered(&id));
+        EXPECT_STREQ(broker->GetClassName(&id), c.name);
         TQuorClassInfo *info = nullptr;
-        std::unique_ptr<IQuorClass> object(broker->CreateObject(c.id, nullptr, info));
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(&id, nullptr, info));
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(*object->GetClassInfo()->GetClassID(), *c.id);
+        // Every byte of the class's own ID, not only the field the registry matches on.
+        EXPECT_EQ(ClassIDText(object->GetClassInfo()->GetClassID()), QString::fromLatin1(c.id));
     }
 }
 

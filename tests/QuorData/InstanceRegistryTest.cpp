@@ -75,6 +75,7 @@ TEST(InstanceRegistry, ObjectsMadeBeforeInitAreReportedAndNeverRegistered)
     auto early = std::make_unique<TestNode>(nullptr);
     ASSERT_FALSE(recorder.lines.isEmpty());
     EXPECT_TRUE(recorder.lines.front().second.startsWith("Quor BO-Assert - AllInstances:\n"));
+    EXPECT_TRUE(recorder.lines.front().second.contains("Stack trace for thread("));
     InitQuorData();
     EXPECT_FALSE(IBlockObject::IsBlockObject(early.get()));
     recorder.lines.clear();
