@@ -5,6 +5,7 @@
 
 #include "AppBusStandin.h"
 #include "BOBaseVector.h"
+#include "InitFilter.h"
 #include "ListObject.h"
 #include "QuorMemoryStream.h"
 #include "QuorDataTrace.h"
@@ -132,9 +133,17 @@ void TBlockObject::BeforeDelete()
     BeforeDeleteChildren();
 }
 
-void TBlockObject::BeforeDeleteChildren() {}
+void TBlockObject::BeforeDeleteChildren()
+{
+    TInitFilter filter(TInitFilter::ifmBeforeDelete);
+    filter.Read(u"", this);
+}
 
-void TBlockObject::InitValues() {}
+void TBlockObject::InitValues()
+{
+    TInitFilter filter(TInitFilter::ifmInitValues);
+    filter.Read(u"", this);
+}
 
 bool TBlockObject::GetUID(TUID &uid) const
 {

@@ -1,0 +1,107 @@
+#include "BlockFilterDataFix.h"
+
+#include "BlockMsg.h"
+#include "BlockValue.h"
+#include "IBlockObject.h"
+#include "IQuorProperty.h"
+#include "IValidateData.h"
+#include "PropertyObject.h"
+#include "QuorResultInfo.h"
+#include "TBAutoLock.h"
+#include "TQuorExceptionStruct.h"
+#include "TQuorSyncObject.h"
+
+namespace Bo_ns {
+
+TBlockFilterDataFix::TBlockFilterDataFix(quint32 mode)
+    : TBlockFilterBase(static_cast<QIODevice*>(nullptr), 0x10, nullptr),
+      m_results(std::make_unique<TQuorResultInfos>(nullptr, 0, u"Vector", 0))
+{
+    m_mode = mode;
+    m_filterKind = bfkPass;
+}
+
+TBlockFilterDataFix::~TBlockFilterDataFix() = default;
+
+IQuorResultInfos* TBlockFilterDataFix::GetResults() const
+{
+    return m_results.get();
+}
+
+qint16 TBlockFilterDataFix::Write(TBFName, IBlockObject* object)
+{
+    if (object) {
+        Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), m_mode != bfmWrite,
+                                     "QuorData/BlockFilterDataFix");
+        QuorGuardedCall("QuorData/BlockFilterDataFix", "TBlockFilterDataFix::Write", __LINE__,
+                        "BO->DoIOObject(this)", [&] { return object->DoIOObject(this); });
+    }
+    return m_ioState;
+}
+
+void TBlockFilterDataFix::Check(IValidateData* value, const QString& name)
+{
+    if (!value)
+        return;
+    const int code = value->Validate();
+    if (code == IValidateData::vdValid)
+        return;
+    TQuorResultInfo finding(nullptr);
+    if (value->Fix(&finding, code) != 1)
+        return;
+    if (IQuorResultInfo* record = AddResultInfo(m_results.get(), value)) {
+        record->SetMessage(finding.GetSeverity(), finding.GetMessage(nullptr));
+        record->SetPropertyName(name);
+    }
+}
+
+qint16 TBlockFilterDataFix::DoIOValue(TBFName name, IBlockValue* value, const void*)
+{
+    if (m_mode == bfmWrite)
+        Check(dynamic_cast<IValidateData*>(value), name ? QString::fromUtf16(name) : QString());
+    return m_ioState;
+}
+
+qint16 TBlockFilterDataFix::DoIOProperty(IQuorProperty* property)
+{
+    if (m_mode != bfmWrite)
+        return m_ioState;
+    IQuorClass* object = GetPropertyObject(property);
+    if (auto* block = dynamic_cast<IBlockObject*>(object)) {
+        const QString name = property->GetName();
+        IBlockObject* target = block;
+        DoIONamedBO(reinterpret_cast<const char16_t*>(name.utf16()), target, 0);
+    } else if (auto* value = dynamic_cast<IValidateData*>(object)) {
+        Check(value, property->GetName());
+    }
+    return m_ioState;
+}
+
+qint16 TBlockFilterDataFix::DoIONamedBO(TBFName, IBlockObject*& object, quint32)
+{
+    if (m_mode == bfmWrite && object) {
+        IBlockObject* child = object;
+        QuorGuardedCall("QuorData/BlockFilterDataFix", "TBlockFilterDataFix::DoIONamedBO", __LINE__,
+                        "BO->DoIOObject(this)", [&] { return child->DoIOObject(this); });
+    }
+    return m_ioState;
+}
+
+void TBlockFilterDataFix::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&, quint32&, bool, qint32, bool)
+{
+    sub = this;
+}
+
+qint32 TBlockFilterDataFix::EndSubBlock(TBlockFilter*& sub, quint32)
+{
+    if (sub && sub != this) {
+        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
+            GetMessages()->Append(theirs);
+        if (sub->GetIOState() > 98)
+            SetIOState(sub->GetIOState());
+    }
+    sub = this;
+    return -1;
+}
+
+} // namespace Bo_ns
