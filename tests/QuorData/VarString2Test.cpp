@@ -1,3 +1,4 @@
+#include "BString.h"
 #include "BVarString2.h"
 #include "QuorVarStringDef.h"
 #include "CharFilter.h"
@@ -280,4 +281,15 @@ TEST(VarString2, ChangesAreAnnouncedToTheApplicationWhenAsked)
     EXPECT_EQ(notices.size(), 3);
     quiet.SetText("Unannounced");
     EXPECT_EQ(notices.size(), 3);
+}
+
+TEST(VarString2, FormatStoresTheResultUncutAndUnannounced)
+{
+    TBVarString2 s(nullptr, 4, QString());
+    s.Format(u"%s-%04d", QStringLiteral("Ch"), 7);
+    EXPECT_EQ(s.CopyText(), "Ch-0007");
+    EXPECT_EQ(s.GetText(), "Ch-0");
+    TBString<8> fixed;
+    fixed.Format(u"%u:%s", 12u, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(fixed.CopyText(), "12:abcdefgh");
 }

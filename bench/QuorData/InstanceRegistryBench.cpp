@@ -1,0 +1,43 @@
+// The live-object test runs on nearly every notice and destruction: one
+// ordered-set look-up under the instance lock, whatever the number of objects.
+#include "BlockObject.h"
+#include "QuorData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class BenchNode : public Bo_ns::TBlockObject
+{
+public:
+    using TBlockObject::TBlockObject;
+    qint16 DoIOObject(Bo_ns::TBlockFilter *) override { return 0; }
+};
+
+void BM_IsBlockObject(benchmark::State &state)
+{
+    Bo_ns::InitQuorData();
+    std::vector<std::unique_ptr<BenchNode>> nodes;
+    for (int i = 0; i < state.range(0); ++i)
+        nodes.push_back(std::make_unique<BenchNode>(nullptr));
+    const Bo_ns::IBlockObject *probe = nodes[nodes.size() / 2].get();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Bo_ns::IBlockObject::IsBlockObject(probe));
+}
+BENCHMARK(BM_IsBlockObject)->Arg(1000)->Arg(100000);
+
+void BM_CreateAndDestroyChild(benchmark::State &state)
+{
+    Bo_ns::InitQuorData();
+    BenchNode root(nullptr);
+    for (auto _ : state) {
+        BenchNode child(&root, 7);
+        benchmark::DoNotOptimize(child.GetID());
+    }
+}
+BENCHMARK(BM_CreateAndDestroyChild);
+
+} // namespace
