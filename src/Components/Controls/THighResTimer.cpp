@@ -3,6 +3,7 @@
 #include "MsgTarget.h"
 #include "THighResTimerThread.h"
 #include "TQuorFI.h"
+#include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
 THighResTimer::THighResTimer(QObject *owner, TNameCallback nameCallback) : QObject(owner), m_nameCallback(std::move(nameCallback))
@@ -114,7 +115,7 @@ intptr_t THighResTimer::WndProc(uint32_t msg, quintptr, intptr_t)
     if (m_thread)
         m_thread->Release();
     try {
-        ControlsTrace::Guarded("THighResTimer::WndProc", "DoTimer()", [this] { DoTimer(); });
+        QuorGuardedCall(__FILE__, "THighResTimer::WndProc", __LINE__, "DoTimer()", [this] { DoTimer(); });
     } catch (...) {
         // Reported by the guarded call; it must not unwind through the event loop.
     }

@@ -5,6 +5,7 @@
 #include "MainThread.h"
 #include "StackWalker.h"
 #include "THighResTimer.h"
+#include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
 #include <chrono>
@@ -114,7 +115,7 @@ void THighResTimerThread::Deliver()
     }
     m_release.set();
     try {
-        ControlsTrace::Guarded("THighResTimerThread::Execute", "HRT->DoTimer()", [this] { HRT->DoTimer(); });
+        QuorGuardedCall(__FILE__, "THighResTimerThread::Execute", __LINE__, "HRT->DoTimer()", [this] { HRT->DoTimer(); });
     } catch (...) {
         // Reported by the guarded call; the timer goes on ticking.
     }

@@ -1,6 +1,7 @@
 #include "TOSWorkerThread.h"
 
 #include "MainThread.h"
+#include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
 #include <vector>
@@ -47,10 +48,10 @@ void TOSWorkerThread::RunHook(const TOSWorkerThreadEventDesc *hook, const char *
     if (!hook || !hook->EventMethod)
         return;
     if (hook->Synchronize)
-        ControlsTrace::Guarded("TOSWorkerThread::Execute", syncText,
-                               [&] { platform::MainThread::synchronize(hook->EventMethod); });
+        QuorGuardedCall(__FILE__, "TOSWorkerThread::Execute", __LINE__, syncText,
+                        [&] { platform::MainThread::synchronize(hook->EventMethod); });
     else
-        ControlsTrace::Guarded("TOSWorkerThread::Execute", directText, hook->EventMethod);
+        QuorGuardedCall(__FILE__, "TOSWorkerThread::Execute", __LINE__, directText, [&] { hook->EventMethod(); });
 }
 
 void TOSWorkerThread::Execute()
@@ -79,11 +80,12 @@ void TOSWorkerThread::Execute()
             WTD[index].Event->reset();
             if (WTD[index].EventMethod && !m_terminated.load()) {
                 if (WTD[index].Synchronize)
-                    ControlsTrace::Guarded("TOSWorkerThread::Execute", "Synchronize(WTD[EventIndex].EventMethod)",
-                                           [&] { platform::MainThread::synchronize(WTD[index].EventMethod); });
+                    QuorGuardedCall(__FILE__, "TOSWorkerThread::Execute", __LINE__,
+                                    "Synchronize(WTD[EventIndex].EventMethod)",
+                                    [&] { platform::MainThread::synchronize(WTD[index].EventMethod); });
                 else
-                    ControlsTrace::Guarded("TOSWorkerThread::Execute", "WTD[EventIndex].EventMethod()",
-                                           WTD[index].EventMethod);
+                    QuorGuardedCall(__FILE__, "TOSWorkerThread::Execute", __LINE__, "WTD[EventIndex].EventMethod()",
+                                    [&] { WTD[index].EventMethod(); });
             }
         }
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "StackWalker.h"
 #include "TQuorAsynchExecBase.h"
 #include "ThreadPriority.h"
+#include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
 namespace {
@@ -54,7 +55,7 @@ void TQuorAsyncExecThread::Execute()
     if (p >= 0 && p <= 31)
         applyTaskPriority(p);
     try {
-        ControlsTrace::Guarded("TQuorAsyncExecThread::Execute", "FAE->ExecLoop()", [this] { FAE->ExecLoop(); });
+        QuorGuardedCall(__FILE__, "TQuorAsyncExecThread::Execute", __LINE__, "FAE->ExecLoop()", [this] { FAE->ExecLoop(); });
     } catch (...) {
         // Reported by the guarded call; the thread ends.
     }

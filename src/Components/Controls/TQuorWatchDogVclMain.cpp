@@ -2,6 +2,7 @@
 
 #include "MsgTarget.h"
 #include "ProcessTools.h"
+#include "QuorDebug.h"
 #include "StackWalker.h"
 #include "TBAutoLock.h"
 #include "ThreadTrace.h"
@@ -16,24 +17,10 @@ int64_t engineMs()
     return ControlsTrace::NowMs();
 }
 
-QString stackOf(pid_t tid)
-{
-    QList<quintptr> frames;
-    if (!platform::StackWalker::captureThread(tid, frames, std::chrono::milliseconds(2000)))
-        return QStringLiteral("Stack trace for thread(%1) not available\n").arg(tid);
-    QString text = QStringLiteral("Stack trace for thread(%1,0x%2)\n").arg(tid).arg(tid & 0xFFFF, 4, 16, QChar('0'));
-    for (int i = 0; i < frames.size(); ++i)
-        text += QStringLiteral("CallStack %1: %2\n")
-                    .arg(i, 2, 10, QChar('0'))
-                    .arg(platform::StackWalker::describe(frames[i]));
-    return text;
-}
-
-QString allStacks()
+QString stackOf(pid_t tid, bool withTimeStamp)
 {
     QString text;
-    for (pid_t tid : platform::StackWalker::processThreadIds())
-        text += QStringLiteral("\n") + stackOf(tid);
+    QuorDebug_GetStackDump(text, tid, withTimeStamp);
     return text;
 }
 
@@ -53,7 +40,7 @@ TQuorWatchDogVclMain::TQuorWatchDogVclMain(int mode, int interval, int accessTim
     if (!m_stacks.threadStack)
         m_stacks.threadStack = stackOf;
     if (!m_stacks.allStacks)
-        m_stacks.allStacks = allStacks;
+        m_stacks.allStacks = QuorDebug_GetAllStackDumps;
     if (m_mode != SynchronizeProbe && m_mode != MessageProbe)
         return;
 
@@ -106,8 +93,7 @@ bool TQuorWatchDogVclMain::AccessRuns() const
 void TQuorWatchDogVclMain::OnAnswerTimeout(const char16_t *format, bool withTimeStamp)
 {
     ++m_answerTimeouts;
-    QString stack = m_stacks.threadStack(m_mainThread);
-    (void)withTimeStamp;
+    const QString stack = m_stacks.threadStack(m_mainThread, withTimeStamp);
     ControlsTrace::Print(0x10002, format, m_accessTimeout, stack);
     if (m_mode != MessageProbe)
         return;

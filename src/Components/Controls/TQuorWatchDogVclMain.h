@@ -31,10 +31,10 @@ public:
     static constexpr int kMinInterval = 50;
     static constexpr int kSameStackDumpAll = 30;
 
-    // The stack text of a thread (0: the calling thread) and of every thread; replaceable by tests.
+    // The stack text of a thread and of every thread; replaceable by tests.
     struct StackSource
     {
-        std::function<QString(pid_t tid)> threadStack;
+        std::function<QString(pid_t tid, bool withTimeStamp)> threadStack;
         std::function<QString()> allStacks;
     };
 

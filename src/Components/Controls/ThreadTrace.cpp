@@ -43,17 +43,6 @@ QString ExceptionText(std::exception_ptr e)
     return QStringLiteral("unknown exception");
 }
 
-void Guarded(const char *function, const char *expression, const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (...) {
-        Print(0x101, u"Guarded call failed: %s\nFunction: %s\nCondition:%s", ExceptionText(std::current_exception()),
-              function, expression);
-        throw;
-    }
-}
-
 void ShowMsg(uint32_t id, const QString &text, const char *answers)
 {
     Engine().ShowMsg(id, text, QString::fromLatin1(answers));

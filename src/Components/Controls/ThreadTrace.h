@@ -28,10 +28,6 @@ int64_t NowUs();
 
 QString ExceptionText(std::exception_ptr e);
 
-// Runs `call` as a guarded call named by its expression: an exception is reported with the call
-// site and passed on to the caller.
-void Guarded(const char *function, const char *expression, const std::function<void()> &call);
-
 // Shows a message to the user through the engine's message form (from any thread).
 void ShowMsg(uint32_t id, const QString &text, const char *answers);
 

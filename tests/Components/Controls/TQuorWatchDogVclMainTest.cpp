@@ -112,7 +112,7 @@ TEST(TQuorWatchDogVclMain, AnsweringMainThreadPassesEveryCheck)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::atomic<int> stackCalls{0};
-        TQuorWatchDogVclMain::StackSource stacks{[&](pid_t) {
+        TQuorWatchDogVclMain::StackSource stacks{[&](pid_t, bool) {
                                                      ++stackCalls;
                                                      return QString("stack");
                                                  },
@@ -128,25 +128,10 @@ TEST(TQuorWatchDogVclMain, AnsweringMainThreadPassesEveryCheck)
 
 TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck)
 {
-    std::mutex m;
-    std::vector<std::pair<pid_t, QString>> dumps;
-    TQuorWatchDogVclMain::StackSource stacks;
     const pid_t mainTid = platform::StackWalker::currentThreadId();
-    // The real stack of the main thread.
-    stacks.threadStack = [&](pid_t tid) {
-        QList<quintptr> frames;
-        QString text;
-        if (platform::StackWalker::captureThread(tid, frames, 5s))
-            for (quintptr f : frames)
-                text += platform::StackWalker::describe(f) + "\n";
-        std::lock_guard lock(m);
-        dumps.emplace_back(tid, text);
-        return text;
-    };
-    stacks.allStacks = [] { return QString(); };
-
     CapturedLog log;
-    TQuorWatchDogVclMain wd(TQuorWatchDogVclMain::MessageProbe, 50, 100, stacks, {});
+    // The real stack source: the main thread's dump, taken from the cycle thread.
+    TQuorWatchDogVclMain wd(TQuorWatchDogVclMain::MessageProbe, 50, 100);
     EXPECT_TRUE(log.has("WDVCL - start, vcl-access-TO(100 ms) vcl-access-IV(50 ms)")) << log.dump();
     ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
     const uint32_t checksBefore = wd.ChecksStarted();
@@ -156,20 +141,20 @@ TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck
 
     EXPECT_GE(wd.AnswerTimeouts(), 1);
     EXPECT_EQ(wd.FailedChecks(), 0);
-    std::lock_guard lock(m);
-    ASSERT_FALSE(dumps.empty());
-    EXPECT_EQ(dumps.front().first, mainTid);
-    EXPECT_TRUE(dumps.front().second.contains("quorTestBlockMainThread")) << dumps.front().second.toStdString();
-    EXPECT_TRUE(log.has("WDVCL::Send message - FAILED, timeout(100)ms reached, current vcl-main stack:\n" +
-                        dumps.front().second))
-        << log.dump();
+    QString timeoutLine;
+    for (const QString &line : log.lines())
+        if (line.contains("WDVCL::Send message - FAILED, timeout(100)ms reached, current vcl-main stack:\n"))
+            timeoutLine = line;
+    ASSERT_FALSE(timeoutLine.isEmpty()) << log.dump();
+    EXPECT_TRUE(timeoutLine.contains(QStringLiteral(" Stack trace for thread(%1,0x").arg(mainTid))) << timeoutLine.toStdString();
+    EXPECT_TRUE(timeoutLine.contains("quorTestBlockMainThread")) << timeoutLine.toStdString();
     EXPECT_TRUE(log.has("WDVCL::All checks succeeded. check duration(")) << log.dump();
 }
 
 TEST(TQuorWatchDogVclMain, SeveralQueuedChecksAreAnsweredOnce)
 {
     CapturedLog log;
-    TQuorWatchDogVclMain::StackSource stacks{[](pid_t) { return QString("stack"); }, [] { return QString(); }};
+    TQuorWatchDogVclMain::StackSource stacks{[](pid_t, bool) { return QString("stack"); }, [] { return QString(); }};
     TQuorWatchDogVclMain wd(TQuorWatchDogVclMain::MessageProbe, 50, 5000, stacks, {});
     ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
     // Wait until the next check is queued, then queue two stale copies behind it.
@@ -188,7 +173,7 @@ TEST(TQuorWatchDogVclMain, SeveralQueuedChecksAreAnsweredOnce)
 TEST(TQuorWatchDogVclMain, SameStackThirtyTimesInARowDumpsAllThreadsOncePerThirty)
 {
     std::atomic<int> allCalls{0};
-    TQuorWatchDogVclMain::StackSource stacks{[](pid_t) { return QString("stuck here"); },
+    TQuorWatchDogVclMain::StackSource stacks{[](pid_t, bool) { return QString("stuck here"); },
                                              [&] {
                                                  ++allCalls;
                                                  return QString("\nall");
