@@ -46,9 +46,11 @@ public:
     void EndUpdate() { --m_updateDepth; }
     qint32 GetUpdateDepth() const { return m_updateDepth; }
 
+    // Writing, and the tree passes, visit every element; only reading replaces
+    // the elements (a pass that keeps answering 0 would never end a read).
     qint16 DoIOObject(TBlockFilter* filter) override
     {
-        const bool writing = filter->GetMode() == bfmWrite;
+        const bool writing = filter->GetMode() != bfmRead;
         Quorutil_ns::TBAutoLock guard(this, filter->GetMode() != bfmRead, "TBOSortedBaseVector<Sorted>::DoIOObject");
         filter->BeginList();
         if (writing) {

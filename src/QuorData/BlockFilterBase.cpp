@@ -3,6 +3,7 @@
 #include "BlockMsg.h"
 #include "BlockValue.h"
 #include "OPMHub.h"
+#include "TQuorInfoFormatter.h"
 #include "QuorDataTrace.h"
 #include "StringUtils.h"
 
@@ -112,7 +113,8 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quin
 
 TBlockFilterBase::~TBlockFilterBase()
 {
-    if (m_ownCells && !m_ownCells->empty())
+    if (m_ownCells && !m_ownCells->empty() && Quorinfo_ns::InfoFormatterReady &&
+        (Quorinfo_ns::QuorInfo().MessageLevel() & 0xF) >= 6)
         internal::Trace(0x2005, QStringLiteral("TBlockFilter Streamed %1 Properties").arg(m_ownCells->size()));
 }
 
