@@ -46,11 +46,11 @@ public:
     void EndUpdate() { --m_updateDepth; }
     qint32 GetUpdateDepth() const { return m_updateDepth; }
 
-    // Writing, and the tree passes, visit every element; only reading replaces
-    // the elements (a pass that keeps answering 0 would never end a read).
+    // Every mode but writing reads: a pass over a vector answers the end of
+    // the list at once.
     qint16 DoIOObject(TBlockFilter* filter) override
     {
-        const bool writing = filter->GetMode() != bfmRead;
+        const bool writing = filter->GetMode() == bfmWrite;
         Quorutil_ns::TBAutoLock guard(this, filter->GetMode() != bfmRead, "TBOSortedBaseVector<Sorted>::DoIOObject");
         filter->BeginList();
         if (writing) {

@@ -409,7 +409,7 @@ protected:
     // Writing: every element in order; reading: clear, then one value per
     // step while the filter reports less than 3, stopping at 2 or more. `next`
     // gives the element to read into. The before-delete pass only empties the
-    // vector; the other passes visit the elements as a writer does.
+    // vector.
     template <class Next>
     qint16 StreamElements(TBlockFilter* filter, Next next)
     {
@@ -419,7 +419,7 @@ protected:
             Clear();
             return filter->GetIOState();
         }
-        if (mode != bfmRead) {
+        if (mode == bfmWrite) {
             Quorutil_ns::TBAutoLock guard(this, false, "(Bo_ns::TBVVector<T>::DoIOObject)");
             for (T& e : m_elements) {
                 if constexpr (bv_detail::IsValue<T>)

@@ -76,7 +76,7 @@ public:
     qint16 DoIOObject(TBlockFilter* filter) override
     {
         filter->BeginList();
-        if (filter->GetMode() != bfmRead) {
+        if (filter->GetMode() == bfmWrite) {
             Quorutil_ns::TBAutoLock guard(this, false, "TBVSet<T>::DoIOObject");
             for (T member : m_members)
                 bv_detail::DoIONumber(filter, m_containerElemName, member);

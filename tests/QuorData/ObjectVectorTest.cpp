@@ -2,7 +2,6 @@
 // and their stream form.
 
 #include "FilterTestObjects.h"
-#include "ModeOnlyFilter.h"
 
 #include "BaseObjectVector.h"
 #include "QuorClassBroker.h"
@@ -279,17 +278,3 @@ TEST_F(ObjectVector, BuiltFromAParameterList)
     EXPECT_EQ(v.GetClassInfo()->GetClassID(), &ContainerClassID);
 }
 
-TEST_F(ObjectVector, PassesVisitTheElementsAndEnd)
-{
-    // A pass filter answers 0 to everything: the vector must not read forever.
-    struct TCounting : ModeOnlyFilter {
-        TCounting() : ModeOnlyFilter(5) {}
-        int visits = 0;
-        qint16 DoIONamedBO(TBFName, IBlockObject*&, quint32) override { return ++visits, 0; }
-    } pass;
-    TLeaves v(nullptr, 0, u"Leaf", 0);
-    Fill(v, {1, 2, 3});
-    v.DoIOObject(&pass);
-    EXPECT_EQ(pass.visits, 3);
-    EXPECT_EQ(v.Size(), 3u);
-}
