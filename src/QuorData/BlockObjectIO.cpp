@@ -4,6 +4,7 @@
 #include "BlockFilter.h"
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
 #include "BlockMsg.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
@@ -93,12 +94,25 @@ bool TBlockObject::IsEqualTo(IBlockObject *object, const TBlockFilterVersion *ve
     return BOBytes(object, version) == BOBytes(this, version);
 }
 
-QString TBlockObject::DumpToText(const TBlockFilterVersion *)
+QString TBlockObject::DumpToText(const TBlockFilterVersion *version)
 {
-    return QString();
+    TQuorMemoryStream stream(8192);
+    {
+        TXMLFilter filter(&stream, 9, version);
+        filter.Write(u"DebugObject", this);
+    }
+    // UTF-16 little-endian behind its byte-order mark.
+    const QByteArray bytes = stream.ToByteArray();
+    if (bytes.size() < 2)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
-void TBlockObject::DumpToFile(const QString &, const TBlockFilterVersion *) {}
+void TBlockObject::DumpToFile(const QString &fileName, const TBlockFilterVersion *version)
+{
+    TXMLFilter filter(fileName, 0, version);
+    filter.Write(u"DebugObject", this);
+}
 
 qint16 TBlockObject::FromBuffer(const void *bytes, quint32 count, const TBlockFilterVersion *version)
 {

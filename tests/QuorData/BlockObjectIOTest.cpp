@@ -4,6 +4,8 @@
 
 #include "QuorDataTrace.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -122,4 +124,23 @@ TEST_F(BlockObjectIO, BuffersAndVariantsCarryTheStreamBytes)
     EXPECT_EQ(fromBuffer.FromBuffer(bytes.constData(), quint32(bytes.size()), nullptr), iosOk);
     EXPECT_EQ(fromBuffer.GetID(), 7u);
     EXPECT_EQ(fromBuffer.FromBuffer(bytes.constData(), 5, nullptr), iosFileTooShort);
+}
+
+TEST_F(BlockObjectIO, DumpsAreXMLText)
+{
+    TTestLeaf leaf(nullptr, 5);
+    FillFixtureLeaf(leaf);
+    const QString text = leaf.DumpToText(nullptr);
+    EXPECT_TRUE(text.startsWith(u'<')) << text.toStdString();
+    EXPECT_FALSE(text.startsWith(QChar(0xFEFF)));
+    EXPECT_TRUE(text.contains(QStringLiteral("DebugObject"))) << text.toStdString();
+    EXPECT_TRUE(text.trimmed().endsWith(u'>'));
+    EXPECT_FALSE(text.endsWith(QChar(0)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dump.xml"));
+    leaf.DumpToFile(path, nullptr);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.size(), 2);
 }
