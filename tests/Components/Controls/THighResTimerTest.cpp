@@ -136,6 +136,25 @@ TEST(THighResTimer, SyncedSwitchReplacesTheThreadOnlyOnChange)
     EXPECT_NE(timer.ThreadId(), first);
 }
 
+TEST(THighResTimer, StateChangeNotAnsweredInTimeIsLogged)
+{
+    CapturedLog log;
+    THighResTimer timer(nullptr);
+    timer.SetSynced(false);
+    timer.SetInterval(1);
+    std::atomic<bool> inTick{false};
+    timer.SetOnTimer([&](THighResTimer *) {
+        if (!inTick.exchange(true))
+            std::this_thread::sleep_for(1300ms); // the timer thread is busy past the answer time-out
+    });
+    timer.SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    while (!inTick && std::chrono::steady_clock::now() - start < 10s)
+        std::this_thread::sleep_for(1ms);
+    timer.SetEnabled(false);
+    EXPECT_TRUE(log.has("Timeout on wait for response to state change; QUOR_HRTIMER: State is now 0")) << log.dump();
+}
+
 TEST(THighResTimer, DestroyedWhileTickingLeavesNoTickBehind)
 {
     int ticks = 0;

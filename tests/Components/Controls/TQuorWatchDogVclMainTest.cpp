@@ -128,27 +128,42 @@ TEST(TQuorWatchDogVclMain, AnsweringMainThreadPassesEveryCheck)
 
 TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck)
 {
+    struct Case
+    {
+        const char *name;
+        int mode;
+        const char *timeoutLine;
+    } cases[] = {
+        {"window message", TQuorWatchDogVclMain::MessageProbe,
+         "WDVCL::Send message - FAILED, timeout(100)ms reached, current vcl-main stack:\n"},
+        {"synchronised call", TQuorWatchDogVclMain::SynchronizeProbe,
+         "WDVCL::Synchronize - FAILED, timeout(100)ms reached, current vcl-main stack:\n"},
+    };
     const pid_t mainTid = platform::StackWalker::currentThreadId();
-    CapturedLog log;
-    // The real stack source: the main thread's dump, taken from the cycle thread.
-    TQuorWatchDogVclMain wd(TQuorWatchDogVclMain::MessageProbe, 50, 100);
-    EXPECT_TRUE(log.has("WDVCL - start, vcl-access-TO(100 ms) vcl-access-IV(50 ms)")) << log.dump();
-    ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
-    const uint32_t checksBefore = wd.ChecksStarted();
-    quorTestBlockMainThread(600);
-    // The check that was waiting is answered now and counts as passed.
-    ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= checksBefore + 2; }));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedLog log;
+        // The real stack source: the main thread's dump, taken from the cycle thread.
+        TQuorWatchDogVclMain wd(c.mode, 50, 100);
+        EXPECT_TRUE(log.has("WDVCL - start, vcl-access-TO(100 ms) vcl-access-IV(50 ms)")) << log.dump();
+        ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
+        const uint32_t checksBefore = wd.ChecksStarted();
+        quorTestBlockMainThread(600);
+        // The check that was waiting is answered now and counts as passed; the cycle goes on.
+        ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= checksBefore + 2; }));
 
-    EXPECT_GE(wd.AnswerTimeouts(), 1);
-    EXPECT_EQ(wd.FailedChecks(), 0);
-    QString timeoutLine;
-    for (const QString &line : log.lines())
-        if (line.contains("WDVCL::Send message - FAILED, timeout(100)ms reached, current vcl-main stack:\n"))
-            timeoutLine = line;
-    ASSERT_FALSE(timeoutLine.isEmpty()) << log.dump();
-    EXPECT_TRUE(timeoutLine.contains(QStringLiteral(" Stack trace for thread(%1,0x").arg(mainTid))) << timeoutLine.toStdString();
-    EXPECT_TRUE(timeoutLine.contains("quorTestBlockMainThread")) << timeoutLine.toStdString();
-    EXPECT_TRUE(log.has("WDVCL::All checks succeeded. check duration(")) << log.dump();
+        EXPECT_GE(wd.AnswerTimeouts(), 1);
+        EXPECT_EQ(wd.FailedChecks(), 0);
+        QString timeoutLine;
+        for (const QString &line : log.lines())
+            if (line.contains(c.timeoutLine))
+                timeoutLine = line;
+        ASSERT_FALSE(timeoutLine.isEmpty()) << log.dump();
+        EXPECT_TRUE(timeoutLine.contains(QStringLiteral(" Stack trace for thread(%1,0x").arg(mainTid)))
+            << timeoutLine.toStdString();
+        EXPECT_TRUE(timeoutLine.contains("quorTestBlockMainThread")) << timeoutLine.toStdString();
+        EXPECT_TRUE(log.has("WDVCL::All checks succeeded. check duration(")) << log.dump();
+    }
 }
 
 TEST(TQuorWatchDogVclMain, SeveralQueuedChecksAreAnsweredOnce)
