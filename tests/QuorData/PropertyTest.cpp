@@ -229,15 +229,18 @@ TEST(Property, HashIsComputedOnceAndSetHashCached)
     EXPECT_NE(other.GetPropertiesHash(1), set);
 }
 
-TEST(Property, UpgradeGoesToTheTypeConverter)
+TEST(Property, UpgradeRecordsConvertOldValuesThroughTheTypeConverter)
 {
-    struct Recording : TItemIDConverter
+    // Channels of data older than 8.0.0.0 counted from 0; now from 1.
+    struct TChannelUpgrade : TItemIDConverter
     {
-        Recording() : TItemIDConverter(iwcByte) {}
+        TChannelUpgrade() : TItemIDConverter(iwcByte) {}
         void Upgrade(IDataUpgradeInfo* info, IQuorProperty* property) const override
         {
             seen << QStringLiteral("%1:%2:%3:%4").arg(property->GetName()).arg(info->GetKind())
                         .arg(info->GetVersion1()).arg(info->GetVersion2());
+            if (info->GetVersion1() < 0x08000000)
+                property->SetValue(PD((unsigned short)(property->GetCachedValue()) + 1));
         }
         mutable QStringList seen;
     } converter;
@@ -248,9 +251,18 @@ TEST(Property, UpgradeGoesToTheTypeConverter)
     TQuorPropertyInfoTypesEx b(QStringLiteral("Plain"), ttypUInt16(), tstorLocalStored(), taccDirect(), tpresDefault());
     o.CreateProperty(a, 0, true);
     o.CreateProperty(b, 0, true);
-    TDataUpgradeInfo info(0, 0x07020303, 0x08000000);
-    o.UpgradeValues(&info);
+    o.SetPropUInt16(QStringLiteral("Channel"), 4);
+    o.SetPropUInt16(QStringLiteral("Plain"), 4);
+
+    TDataUpgradeInfo old(0, 0x07020303, 0x08000000);
+    o.UpgradeValues(&old);
     EXPECT_EQ(converter.seen, QStringList({QStringLiteral("Channel:0:117572355:134217728")}));
+    EXPECT_EQ(o.GetPropUInt16(QStringLiteral("Channel")), 5);
+    EXPECT_EQ(o.GetPropUInt16(QStringLiteral("Plain")), 4);
+
+    TDataUpgradeInfo current(1, 0x08000000, 0x08000000);
+    o.UpgradeValues(&current);
+    EXPECT_EQ(o.GetPropUInt16(QStringLiteral("Channel")), 5);
 }
 
 TEST(VectorBitsProperty, ReadsDefaultUntilTheElementExistsAndWritingGrowsTheVector)
