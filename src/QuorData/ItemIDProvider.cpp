@@ -14,6 +14,8 @@
 #include "ListObject.h"
 #include "QuorDataTrace.h"
 #include "QuorResultInfo.h"
+#include "QuorVarParam.h"
+#include "QuorPropertyData.h"
 
 #include <QRandomGenerator>
 
@@ -59,6 +61,28 @@ TItemIDProvider::TItemIDProvider(quint32 id, IItemRegister* reg, const TObjectID
 {
     Register();
     Activate();
+}
+
+TItemIDProvider::TItemIDProvider(IBlockObject* owner, TQuorClassInfo*& info)
+    : IQuorClass(info), THexNum<unsigned int>(0u), m_owner(owner), m_idSource(isOwner)
+{
+    const TQuorVarParam& params = GetClassInfo()->GetParams();
+    m_register = static_cast<IItemRegister*>(params.Get(0).GetPointer());
+    m_idSpace = static_cast<IIDSpace*>(params.Get(1).GetPointer());
+    const auto* schema = static_cast<const TObjectIDSchema*>(params.Get(2).GetPointer());
+    m_schema = schema ? schema : TObjectIDSchema::Invalid();
+    m_scope = static_cast<IItemIDProvider*>(params.Get(3).GetPointer());
+    ++g_liveProviders;
+    Activate();
+}
+
+IQuorClass* TItemIDProvider::Create(IBlockObject* parent, TQuorClassInfo*& info)
+{
+    if (!info) {
+        TQuorClassInfo* own = new TQuorClassInfo(&ClassID); // adopted by the provider
+        return new TItemIDProvider(parent, own);
+    }
+    return new TItemIDProvider(parent, info);
 }
 
 void TItemIDProvider::Register()

@@ -27,6 +27,11 @@ public:
                     const TObjectIDSchema* schema, IIDSpace* idSpace);
     // A fixed provider holding its own ID; active at once.
     TItemIDProvider(quint32 id, IItemRegister* reg, const TObjectIDSchema* schema);
+    // The class broker's form: parameters 0 register, 1 ID space, 2 schema,
+    // 3 scope (pointers); the owner is the parent. Not entered into the
+    // register; active at once.
+    TItemIDProvider(IBlockObject* owner, TQuorClassInfo*& info);
+    static IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*& info);
     ~TItemIDProvider() override;
 
     TItemIDProvider(const TItemIDProvider&) = delete;

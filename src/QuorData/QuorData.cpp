@@ -6,6 +6,7 @@
 #include "BlockStream.h"
 #include "HexUintIDs.h"
 #include "InstanceRegistry.h"
+#include "ItemIDProvider.h"
 #include "QuorClassBroker.h"
 #include "Password.h"
 #include "QuorDataTrace.h"
@@ -38,6 +39,7 @@ void RegisterBuiltInClasses(TQuorClassBroker &broker)
     broker.RegisterClass(&TObjectGroup::ClassID, &TObjectGroup::Create, "Bo_ns::TObjectGroup");
     broker.RegisterClass(&TBVarString2::ClassID, &TBVarString2::Create, "Bo_ns::TBVarString2",
                          &TQuorVarStringDef::DefineClassInfo);
+    broker.RegisterClass(&TItemIDProvider::ClassID, &TItemIDProvider::Create, "Bo_ns::TItemIDProvider");
     broker.RegisterClass(&BlockMsgClassID, &TBlockMsg::Create, "Bo_ns::TBlockMsg");
     broker.RegisterClass(&TUID::ClassID, &TUID::Create, "Bo_ns::TUID");
     broker.RegisterClass(&TQuorEditObjectDummy::ClassID, &TQuorEditObjectDummy::Create,

@@ -139,7 +139,7 @@ QString TQuorResultInfo::GetMessage(const TResultInfoFormatter* formatter)
 
 bool TQuorResultInfo::SetPropertyName(const QString& name)
 {
-    if (QString::localeAwareCompare(name.toLower(), m_propertyName->GetText().toLower()) == 0)
+    if (name.compare(m_propertyName->GetTextRef(), Qt::CaseInsensitive) == 0)
         return false;
     m_propertyName->SetText(name);
     return true;
@@ -147,7 +147,7 @@ bool TQuorResultInfo::SetPropertyName(const QString& name)
 
 bool TQuorResultInfo::IsPropertyName(const QString& name)
 {
-    return QString::localeAwareCompare(name.toLower(), m_propertyName->GetText().toLower()) == 0;
+    return name.compare(m_propertyName->GetTextRef(), Qt::CaseInsensitive) == 0;
 }
 
 QString TQuorResultInfo::GetPropertyName()

@@ -5,6 +5,9 @@
 #include "ItemIDConverter.h"
 #include "ItemIDProvider.h"
 #include "ItemRegister.h"
+#include "QuorClassBroker.h"
+#include "QuorPropertyData.h"
+#include "QuorVarParam.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
 #include "QuorData.h"
@@ -284,4 +287,21 @@ TEST_F(ItemIDTest, ReleaseClearsReferencesAndRenumbersTheRest)
     EXPECT_EQ(own[2]->GetID(), 2u);
     EXPECT_EQ(toThree.GetID(), 2u);
     EXPECT_FALSE(own[1]->GetState() & IItemIDProvider::psActive);
+}
+
+TEST_F(ItemIDTest, ClassBrokerMakesAnActiveProviderOutsideTheRegister)
+{
+    TNode* owner = root->Add(6);
+    auto* info = new TQuorClassInfo(&TItemIDProvider::ClassID,
+                                    TQuorVarParam(TQuorPropertyData(static_cast<void*>(static_cast<IItemRegister*>(&reg))),
+                                                  TQuorPropertyData(static_cast<void*>(nullptr)),
+                                                  TQuorPropertyData(static_cast<void*>(const_cast<TObjectIDSchema*>(&schema))),
+                                                  TQuorPropertyData(static_cast<void*>(nullptr))));
+    std::unique_ptr<IQuorClass> created(GetQuorClassBroker()->CreateObject(&TItemIDProvider::ClassID, owner, info));
+    auto* provider = dynamic_cast<TItemIDProvider*>(created.get());
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->GetID(), 6u);
+    EXPECT_EQ(provider->GetSchema(), &schema);
+    EXPECT_TRUE(provider->GetState() & IItemIDProvider::psActive);
+    EXPECT_EQ(reg.FindProvider(&schema, nullptr, 6), nullptr);
 }
