@@ -75,10 +75,12 @@ TEST(Md5, PiecesOfAnySizeGiveTheSameDigest)
         const QByteArray whole = md5Pieces(data, {});
         EXPECT_EQ(whole, QCryptographicHashMd5(data));
         EXPECT_EQ(md5Pieces(data, {1, 2, 3}), whole);
-        if (total >= 64)
+        if (total >= 64) {
             EXPECT_EQ(md5Pieces(data, {64}), whole);
-        if (total >= 63)
+        }
+        if (total >= 63) {
             EXPECT_EQ(md5Pieces(data, {63, 0}), whole);
+        }
     }
 }
 
