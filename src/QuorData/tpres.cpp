@@ -2,6 +2,7 @@
 
 #include "BlockValue.h"
 #include "IQuorPropertyManager.h"
+#include "Password.h"
 #include "QuorClass.h"
 #include "QuorPropertyData.h"
 
@@ -65,7 +66,10 @@ bool tpres::Format(IQuorPropertyManager* owner, const TQuorPropertyData& value, 
         case PD::VT_R8: text = QString::asprintf("%5.3f", double(value)) + suffix; break;
         case PD::VT_USERDEFINED: {
             IQuorClass* object = value.GetObject();
-            if (dynamic_cast<IBlockValue*>(object))
+            // A password is shown (and recorded for undo) by its mask, never by its digest.
+            if (auto* password = dynamic_cast<IPassword*>(object))
+                text = password->GetHashText();
+            else if (dynamic_cast<IBlockValue*>(object))
                 text = value.AsText();
             else if (auto* manager = dynamic_cast<IQuorPropertyManager*>(object))
                 text = manager->GetSummaryText();

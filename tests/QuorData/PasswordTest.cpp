@@ -1,5 +1,8 @@
 #include "Password.h"
+#include "PropertyDescShared.h"
 #include "QuorData.h"
+#include "QuorPropertyData.h"
+#include "tpres.h"
 #include "ValueTransfer.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +79,15 @@ TEST(Password, AssignAndClone)
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->CheckPassword("x"));
     EXPECT_EQ(*copy->GetClassInfo()->GetClassID(), TPassword::ClassID);
+}
+
+TEST(Password, PresentationShowsTheMaskNotTheDigest)
+{
+    TPassword password;
+    password.SetPassword("Secret");
+    TQuorPropertyData value(static_cast<IQuorClass *>(&password));
+    QString text;
+    ASSERT_TRUE(tpresDefault()->Format(nullptr, value, text));
+    EXPECT_EQ(text, password.GetHashText());
+    EXPECT_FALSE(text.contains(password.GetText().mid(2)));
 }
