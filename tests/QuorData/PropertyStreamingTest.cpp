@@ -5,6 +5,7 @@
 #include "FilterTestObjects.h"
 #include "PropertyTestObject.h"
 
+#include "BlockFilterXML.h"
 #include "ItemIDConverter.h"
 
 #include <gtest/gtest.h>
@@ -205,4 +206,31 @@ TEST_F(PropertyStreaming, ObjectReachedTwiceIsStreamedOnce)
     } streamed(&o);
     const TWriteResult w = WriteWith(2, bffNoStreamHeader, &streamed);
     EXPECT_EQ(w.bytes.toHex().toStdString(), Hex("00000005 00000000 00000003 02 5478").toHex().toStdString());
+}
+
+TEST_F(PropertyStreaming, RoundTripThroughXML)
+{
+    TStreamObject source;
+    source.Fill();
+    source.SetPropUInt16(QStringLiteral("Channel"), 0x42);
+    TQuorMemoryStream stream(8192);
+    {
+        TXMLFilter writer(&stream, 0, nullptr);
+        ASSERT_EQ(writer.Write(u"TST", &source), iosOk);
+    }
+    const QByteArray xml = stream.ToByteArray();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(xml.constData()),
+                                            xml.size() / 2);
+    // The shared bit-field byte appears once, under the first property's name.
+    EXPECT_TRUE(text.contains(QStringLiteral("<Mode")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<Mute")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<Flag")));
+
+    stream.seek(0);
+    TStreamObject back;
+    TXMLFilter reader(&stream, 0, nullptr);
+    EXPECT_LT(reader.Read(u"TST", &back), iosError);
+    EXPECT_EQ(back.GetSummaryText(), source.GetSummaryText()
+                                         .replace(QStringLiteral("Flag(1)"), QStringLiteral("Flag(0)"))
+                                         .replace(QStringLiteral("Gone(9)"), QStringLiteral("Gone(77)")));
 }
