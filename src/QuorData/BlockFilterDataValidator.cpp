@@ -1,6 +1,7 @@
 #include "BlockFilterDataValidator.h"
 
 #include "BlockMsg.h"
+#include "BlockObject.h"
 #include "BlockValue.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
@@ -16,7 +17,7 @@ namespace Bo_ns {
 
 TBlockFilterDataValidator::TBlockFilterDataValidator(quint32 mode)
     : TBlockFilterBase(static_cast<QIODevice*>(nullptr), 0x10, nullptr),
-      m_results(std::make_unique<TQuorResultInfos>(nullptr, 0, u"Vector", 0))
+      m_results(std::make_unique<TQuorResultInfos>(nullptr, 0, ElemNameVector, 0))
 {
     m_mode = mode;
     m_filterKind = bfkPass;

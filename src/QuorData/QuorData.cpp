@@ -30,9 +30,7 @@ namespace {
 
 bool initialised = false;
 
-// The built-in classes of the data core, in their order of registration (the
-// item-ID provider takes its place after the variable string once it can be
-// created by class ID).
+// The built-in classes of the data core, in their order of registration.
 void RegisterBuiltInClasses(TQuorClassBroker &broker)
 {
     broker.RegisterClass(&TObjectTag::ClassID, &TObjectTag::Create, "Bo_ns::TObjectTag");

@@ -39,8 +39,7 @@ protected:
 
 } // namespace
 
-// The class IDs and names as the data core's table gives them; the item-ID
-// provider is created by its register, not yet by class ID.
+// The class IDs and names as the data core's table gives them.
 TEST_F(ClassBroker, BuiltInClassesAreRegisteredAndCreatedByID)
 {
     TQuorClassBroker *broker = GetQuorClassBroker();
@@ -51,6 +50,7 @@ TEST_F(ClassBroker, BuiltInClassesAreRegisteredAndCreatedByID)
     } cases[] = {{"{6460D5DC-1094-4C7A-9995-30929CB81510}", "Bo_ns::TObjectTag"},
                  {"{35570782-17B5-4531-A944-F64903816322}", "Bo_ns::TObjectGroup"},
                  {"{710645F4-780E-40BD-B0AC-A88A982115E2}", "Bo_ns::TBVarString2"},
+                 {"{49EBDD21-83EE-4943-A86A-5E2E6F8562A7}", "Bo_ns::TItemIDProvider"},
                  {"{E44B3784-321E-4405-990B-C29DA2D65C20}", "Bo_ns::TBlockMsg"},
                  {"{C7AF67BA-1FBE-4920-ACDC-4F76515647BA}", "Bo_ns::TUID"},
                  {"{05234141-C277-4DD7-AE4C-AC43CCC95EEE}", "Bo_ns::TQuorEditObjectDummy"},
