@@ -49,4 +49,11 @@ public:
     using Exception::Exception;
 };
 
+// A text that is not a number of the asked kind.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 } // namespace platform
