@@ -34,6 +34,19 @@ TItemID::TItemID(IBlockObject* owner, IItemRegister* reg, IItemIDProvider* scope
     Notify(inReferenceConstructed);
 }
 
+TItemID::TItemID(TQuorClassInfo*& info, IBlockObject* owner) : TItemIDRefBase(info, owner)
+{
+    TakeInitialValue();
+    Notify(inReferenceConstructed);
+}
+
+IQuorClass* TItemID::Create(IBlockObject* parent, TQuorClassInfo*& info)
+{
+    if (!info)
+        return nullptr;
+    return new TItemID(info, parent);
+}
+
 TItemID::TItemID(const TItemID& other) : TItemIDRefBase(other)
 {
     Notify(inReferenceConstructed);

@@ -14,6 +14,9 @@ public:
 
     TItemID(IBlockObject* owner, IItemRegister* reg, IItemIDProvider* scope, IQuorItemIDDef* def);
     TItemID(const TItemID& other);
+    TItemID(TQuorClassInfo*& info, IBlockObject* owner);
+    // The class broker's creation function (see TItemIDRefBase).
+    static IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*& info);
     ~TItemID() override;
 
     // IItemID

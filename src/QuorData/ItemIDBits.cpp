@@ -9,6 +9,7 @@
 #include "ItemIDNotice.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
+#include "QuorItemIDBitsDef.h"
 #include "QuorResultInfo.h"
 #include "UID.h"
 
@@ -21,6 +22,20 @@ TItemIDBits::TItemIDBits(IBlockObject* owner, IItemRegister* reg, IItemIDProvide
     : TItemIDRefBase(&ClassID, owner, reg, scope, def), m_bitBase(bitBase)
 {
     Notify(inReferenceConstructed);
+}
+
+TItemIDBits::TItemIDBits(TQuorClassInfo*& info, IBlockObject* owner) : TItemIDRefBase(info, owner), m_bitBase(0)
+{
+    if (auto* bitsDef = dynamic_cast<TQuorItemIDBitsDef*>(m_def))
+        m_bitBase = bitsDef->GetBitBase();
+    Notify(inReferenceConstructed);
+}
+
+IQuorClass* TItemIDBits::Create(IBlockObject* parent, TQuorClassInfo*& info)
+{
+    if (!info)
+        return nullptr;
+    return new TItemIDBits(info, parent);
 }
 
 TItemIDBits::TItemIDBits(const TItemIDBits& other) : TItemIDRefBase(other), m_bitBase(other.m_bitBase)

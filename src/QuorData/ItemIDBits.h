@@ -15,6 +15,10 @@ public:
     TItemIDBits(IBlockObject* owner, IItemRegister* reg, IItemIDProvider* scope, IQuorItemIDDef* def,
                 quint32 bitBase = 0);
     TItemIDBits(const TItemIDBits& other);
+    TItemIDBits(TQuorClassInfo*& info, IBlockObject* owner);
+    // The class broker's creation function (see TItemIDRefBase); the bit
+    // base comes from the bit-set definition.
+    static IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*& info);
     ~TItemIDBits() override;
 
     bool Assign(IQuorClass* source) override;

@@ -43,6 +43,48 @@ TItemIDRefBase::TItemIDRefBase(const TItemIDRefBase& other)
     ++g_liveReferences;
 }
 
+namespace {
+template <class T>
+T* paramPointer(const TQuorClassInfo* info, int index)
+{
+    return info ? static_cast<T*>(info->GetParams().Get(index).GetPointer()) : nullptr;
+}
+} // namespace
+
+TItemIDRefBase::TItemIDRefBase(TQuorClassInfo*& info, IBlockObject* owner)
+    : IQuorClass(info),
+      THexNumRegistered<unsigned int>(schemaDefault(paramPointer<IQuorItemIDDef>(info, 1)), owner,
+                                      referenceSet(paramPointer<IItemRegister>(info, 0),
+                                                   paramPointer<IQuorItemIDDef>(info, 1))),
+      m_def(paramPointer<IQuorItemIDDef>(info, 1)), m_register(paramPointer<IItemRegister>(info, 0)),
+      m_scope(paramPointer<IItemIDProvider>(info, 2))
+{
+    ++g_liveReferences;
+}
+
+void TItemIDRefBase::TakeInitialValue()
+{
+    const TQuorPropertyData& initial = GetClassInfo()->GetParams().Get(3);
+    BeginAttach();
+    switch (initial.GetType()) {
+    case 2:
+    case 3:
+    case 0x10:
+    case 0x11:
+    case 0x12:
+    case 0x13:
+        SetID(static_cast<unsigned int>(initial));
+        break;
+    case 29:
+        Assign(initial.GetObject());
+        break;
+    default:
+        SetID(GetSchema()->DefaultID);
+        break;
+    }
+    EndAttach();
+}
+
 TItemIDRefBase::~TItemIDRefBase()
 {
     --g_liveReferences;

@@ -20,6 +20,9 @@ public:
     TItemIDRefBase(const TQuorClassID* classID, IBlockObject* owner, IItemRegister* reg, IItemIDProvider* scope,
                    IQuorItemIDDef* def);
     TItemIDRefBase(const TItemIDRefBase& other);
+    // The class broker's form: parameters 0 register, 1 definition, 2 scope
+    // (pointers); the owner is the parent. The class info is adopted.
+    TItemIDRefBase(TQuorClassInfo*& info, IBlockObject* owner);
     ~TItemIDRefBase() override;
 
     TItemIDRefBase& operator=(const TItemIDRefBase&) = delete;
@@ -71,6 +74,9 @@ public:
 protected:
     virtual void BeginAttach() {}
     virtual void EndAttach() {}
+    // The broker's initial value (parameter 3): a number is the ID, an object
+    // is assigned, anything else gives the schema default.
+    void TakeInitialValue();
 
     IQuorProperty* m_property = nullptr;
     IQuorItemIDDef* m_def;

@@ -6,6 +6,7 @@
 #include "ItemIDProvider.h"
 #include "ItemRegister.h"
 #include "QuorClassBroker.h"
+#include "QuorItemIDBitsDef.h"
 #include "QuorPropertyData.h"
 #include "QuorVarParam.h"
 #include "ObjectIDFilter.h"
@@ -304,4 +305,46 @@ TEST_F(ItemIDTest, ClassBrokerMakesAnActiveProviderOutsideTheRegister)
     EXPECT_EQ(provider->GetSchema(), &schema);
     EXPECT_TRUE(provider->GetState() & IItemIDProvider::psActive);
     EXPECT_EQ(reg.FindProvider(&schema, nullptr, 6), nullptr);
+}
+
+TEST_F(ItemIDTest, ClassBrokerBuildsReferencesFromTheirParameters)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    broker->RegisterClass(&TItemID::ClassID, &TItemID::Create, "Bo_ns::TItemID");
+    broker->RegisterClass(&TItemIDBits::ClassID, &TItemIDBits::Create, "Bo_ns::TItemIDBits");
+    TItemIDProvider* p7 = Provider(7);
+    auto params = [&](IQuorItemIDDef* definition, const TQuorPropertyData& initial) {
+        return TQuorVarParam(TQuorPropertyData(static_cast<void*>(static_cast<IItemRegister*>(&reg))),
+                             TQuorPropertyData(static_cast<void*>(definition)),
+                             TQuorPropertyData(static_cast<void*>(nullptr)), initial);
+    };
+    struct Case
+    {
+        const char* name;
+        TQuorPropertyData initial;
+        quint32 expected;
+    } cases[] = {
+        {"number", TQuorPropertyData(7), 7},
+        {"provider", TQuorPropertyData(static_cast<IQuorClass*>(p7)), 7},
+        {"text", TQuorPropertyData(QStringLiteral("7")), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* info = new TQuorClassInfo(&TItemID::ClassID, params(&def, c.initial));
+        std::unique_ptr<IQuorClass> created(broker->CreateObject(&TItemID::ClassID, root.get(), info));
+        auto* ref = dynamic_cast<TItemID*>(created.get());
+        ASSERT_NE(ref, nullptr);
+        EXPECT_EQ(ref->GetID(), c.expected);
+        EXPECT_EQ(ref->GetRegister(), &reg);
+        EXPECT_EQ(ref->GetParent(), root.get());
+    }
+
+    TQuorItemIDBitsDef bitsDef(&schema, TNoFilter::Instance(), 0, 0);
+    auto* info = new TQuorClassInfo(&TItemIDBits::ClassID, params(&bitsDef, TQuorPropertyData()));
+    std::unique_ptr<IQuorClass> created(broker->CreateObject(&TItemIDBits::ClassID, root.get(), info));
+    auto* bits = dynamic_cast<TItemIDBits*>(created.get());
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->GetID(), schema.DefaultID);
+    bits->SetBit(7);
+    EXPECT_EQ(bits->GetProvider(7), p7);
 }
