@@ -488,6 +488,20 @@ qint32 TXMLFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     return -1;
 }
 
+bool TXMLFilter::FindBlock(quint32 id)
+{
+    if (m_currentNode.isNull())
+        return false;
+    for (QDomElement e = m_currentNode.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        quint64 found = 0;
+        const QDomElement info = e.firstChildElement(QStringLiteral("BlockInfo"));
+        if (!info.isNull() && ParseInteger(info.firstChildElement(QStringLiteral("ID")).text(), found) &&
+            quint32(found) == id)
+            return true;
+    }
+    return false;
+}
+
 // ---- documents ------------------------------------------------------------------
 
 bool TXMLFilter::LoadDocument()

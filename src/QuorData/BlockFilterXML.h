@@ -46,6 +46,8 @@ public:
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
                        qint32 fixedSize, bool large) override;
     qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
+    // Whether the current element holds a block with this ID in its BlockInfo.
+    bool FindBlock(quint32 id) override;
     // XML never compresses.
     void BeginCompressedBlock(TBlockFilter*&) override {}
     void EndCompressedBlock(TBlockFilter*&) override {}

@@ -78,6 +78,9 @@ public:
     const char16_t *AsWideChars() const;
     QString AsText() const;
     IQuorClass *GetObject() const;
+    // Where the value's bytes lie (numbers from the first byte on), so that
+    // bit-field properties can be stored in another property's value.
+    void *ValueAddress() { return &m_value; }
     // The pointer of a type-26 value (a character filter among class parameters), else null.
     void *GetPointer() const;
 

@@ -1,5 +1,7 @@
 #include "ParserStandin.h"
 
+#include <atomic>
+
 int QuorParserEvaluateInt(const QString& text, Bo_ns::IBlockObject*)
 {
     QString t = text.trimmed();
@@ -17,4 +19,40 @@ int QuorParserEvaluateInt(const QString& text, Bo_ns::IBlockObject*)
     if (!ok || value > 0xFFFFFFFFLL)
         return 0x7FFFFFFF;
     return int(quint32(negative ? -value : value));
+}
+
+namespace Bo_ns {
+
+namespace {
+std::atomic<int> g_propDefs{0};
+}
+
+TXMLPropDef::TXMLPropDef()
+{
+    ++g_propDefs;
+}
+
+TXMLPropDef::~TXMLPropDef()
+{
+    --g_propDefs;
+}
+
+int TXMLPropDef::InstanceCount()
+{
+    return g_propDefs.load();
+}
+
+bool TXMLPropGroup::IsSameLayout(const TXMLPropGroup& other) const
+{
+    const bool array = (Options & xpgArray) != 0;
+    if (array != ((other.Options & xpgArray) != 0))
+        return false;
+    return !array || (ElemClass == other.ElemClass && ElemName == other.ElemName);
+}
+
+} // namespace Bo_ns
+
+bool QuorParserExecute(const QString&, Bo_ns::IQuorClass*)
+{
+    return false;
 }

@@ -497,8 +497,9 @@ TEST_F(RefPass, ActivatesProvidersBelowTheRootAndResolvesReferences)
         EXPECT_EQ(reg.FindProvider(&schema, nullptr, 4), enable ? &child.provider : nullptr);
         EXPECT_EQ(reg.FindProvider(&schema, nullptr, 6), enable ? &grandChild.provider : nullptr);
         EXPECT_EQ(reference.GetAutoObjs()->Size(), enable ? 3 : 0);
-        if (enable)
+        if (enable) {
             EXPECT_EQ(reference.GetObject(), target);
+        }
         EXPECT_EQ(child.Value, 11);
         root->Remove(a);
     }

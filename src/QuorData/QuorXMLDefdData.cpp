@@ -1,0 +1,143 @@
+#include "QuorXMLDefdData.h"
+
+#include "BlockFilter.h"
+#include "HWDBStandin.h"
+#include "IQuorProperty.h"
+#include "IQuorPropertyManager.h"
+#include "IQuorXMLDefined.h"
+#include "ParserStandin.h"
+#include "PropertyObject.h"
+#include "QuorDataTrace.h"
+#include "QuorXMLDefined.h"
+
+namespace Bo_ns {
+
+TQuorXMLDefdData::TQuorXMLDefdData(TQuorXMLDefined* owner)
+    : TBlockObject(nullptr, 0xFFFF),
+      m_owner(owner),
+      m_classDefName(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8),
+      m_propertyXMLClassType(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8),
+      m_included(this, 2, u"PropertyID", 0),
+      m_excluded(this, 3, u"PropertyID", 0)
+{
+}
+
+TQuorXMLDefdData::~TQuorXMLDefdData() = default;
+
+bool TQuorXMLDefdData::LoadClassDef(IQuorXMLDefinitionProvider* provider, bool force)
+{
+    ClearConditionCache();
+    if ((force || !m_classDef) && provider) {
+        bool changed = false;
+        return LookupClassDef(provider, changed);
+    }
+    return false;
+}
+
+bool TQuorXMLDefdData::LookupClassDef(IQuorXMLDefinitionProvider* provider, bool& changed)
+{
+    TGlobalDefBuffer* definitions = provider ? provider->GetXMLClassDefs() : nullptr;
+    if (!definitions)
+        return false;
+    const QString name = GetClassDefName();
+    TXMLClassDef* found = nullptr;
+    const auto it = definitions->find(name);
+    if (it == definitions->end())
+        internal::Trace(bmWarning, QStringLiteral("No XML class definition for '%1'").arg(name));
+    else
+        found = &it->second;
+    return SetClassDef(found, changed);
+}
+
+bool TQuorXMLDefdData::SetClassDef(TXMLClassDef* definition, bool& changed)
+{
+    changed = definition != m_classDef;
+    m_classDef = definition;
+    return definition != nullptr;
+}
+
+bool TQuorXMLDefdData::SetClassDefName(IQuorXMLDefinitionProvider* provider, const QString& name)
+{
+    const QString upper = name.toUpper();
+    if (upper == GetClassDefName())
+        return false;
+    m_classDefName.SetText(upper);
+    m_classDef = nullptr;
+    return LoadClassDef(provider, false);
+}
+
+bool TQuorXMLDefdData::IsIncluded(quint32 uniqueID) const
+{
+    return const_cast<TBVSet<unsigned int>&>(m_included).Get(uniqueID) != nullptr;
+}
+
+void TQuorXMLDefdData::AddIncluded(quint32 uniqueID)
+{
+    m_included.Insert(uniqueID);
+}
+
+bool TQuorXMLDefdData::IsExcluded(quint32 uniqueID) const
+{
+    return const_cast<TBVSet<unsigned int>&>(m_excluded).Get(uniqueID) != nullptr;
+}
+
+void TQuorXMLDefdData::AddExcluded(quint32 uniqueID)
+{
+    m_excluded.Insert(uniqueID);
+}
+
+void TQuorXMLDefdData::ClearConditionCache()
+{
+    m_included.Clear();
+    m_excluded.Clear();
+}
+
+void TQuorXMLDefdData::RequestReinit()
+{
+    ClearConditionCache();
+    m_reinitPending = true;
+}
+
+void TQuorXMLDefdData::SetPropertyXMLClassType(const QString& text)
+{
+    m_propertyXMLClassType.SetText(text);
+}
+
+QString TQuorXMLDefdData::GetPropertyXMLClassType(const QString& fallback) const
+{
+    const QString text = m_propertyXMLClassType.CopyText();
+    return text.isEmpty() ? fallback : text;
+}
+
+void TQuorXMLDefdData::BeforeIO(TBlockFilter* filter)
+{
+    if (!filter || filter->GetMode() != bfmWrite || !m_owner)
+        return;
+    const quint32 kind = filter->GetFilterKind();
+    if (kind != bfkBinary32 && kind != bfkXML)
+        return;
+    m_propertyXMLClassType.SetText(QString());
+    IQuorPropertyManager* manager = m_owner->GetXMLPropertyManager();
+    if (!manager)
+        return;
+    for (int i = 0; i < manager->GetPropertyCount(); ++i) {
+        IQuorClass* object = GetPropertyObject(manager->GetPropertyAt(i));
+        auto* block = dynamic_cast<IBlockObject*>(object);
+        if (block && dynamic_cast<IQuorXMLDefined*>(object))
+            m_propertyXMLClassType.SetText(block->GetClassName());
+    }
+}
+
+qint16 TQuorXMLDefdData::DoIOObject(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, u"Values", 1, 0, 0, false);
+    values->DoIOValue(u"ClassDefName", &m_classDefName);
+    values->DoIOValue(u"PropertyXMLClassType", &m_propertyXMLClassType);
+    EndIOBlock(values);
+    if (filter->GetMode() == bfmRead)
+        ClearConditionCache();
+    return state;
+}
+
+} // namespace Bo_ns

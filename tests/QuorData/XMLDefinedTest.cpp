@@ -1,0 +1,431 @@
+// Classes whose property set comes from an XML class definition: building
+// and rebuilding the set with conditions, bit fields, handlers and array
+// groups, and streaming it group by group.
+
+#include "FilterTestObjects.h"
+
+#include "BlockFilterXML.h"
+#include "HWDBStandin.h"
+#include "IQuorProperty.h"
+#include "ParserStandin.h"
+#include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
+#include "QuorNativeTypeDef.h"
+#include "QuorPropertyManager.h"
+#include "QuorXMLDefdData.h"
+#include "QuorXMLDefined.h"
+
+#include <QDomDocument>
+
+#include <gtest/gtest.h>
+
+using namespace filtertest;
+
+namespace {
+
+using PD = TQuorPropertyData;
+
+TBaseQuorDataTypeDef* Native(quint16 code)
+{
+    static TQuorNativeTypeDef u8(PD::VT_UI1, 0, 255, nullptr);
+    static TQuorNativeTypeDef u16(PD::VT_UI2, 0, 65535, nullptr);
+    static TQuorNativeTypeDef u32(PD::VT_UI4, 0, -1, nullptr);
+    return code == PD::VT_UI1 ? &u8 : code == PD::VT_UI2 ? static_cast<TBaseQuorDataTypeDef*>(&u16) : &u32;
+}
+
+struct TDef {
+    const char* name;
+    quint16 type;
+    quint32 uid;
+    quint16 index;
+    const char* condition = "";
+    const char* storage = "";
+    quint32 size = 0;
+    quint32 offset = 0;
+    quint16 flags = 0;
+    const char* afterInit = "";
+    const char* afterChange = "";
+};
+
+void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options, std::initializer_list<TDef> defs,
+              const char* elemClass = "", const char* elemName = "")
+{
+    auto group = std::make_unique<TXMLPropGroup>();
+    group->ID = id;
+    group->Name = QString::fromLatin1(name);
+    group->Options = options;
+    group->ElemClass = QString::fromLatin1(elemClass);
+    group->ElemName = QString::fromLatin1(elemName);
+    for (const TDef& d : defs) {
+        auto def = std::make_unique<TXMLPropDef>();
+        def->Name = QString::fromLatin1(d.name);
+        def->DataType = Native(d.type);
+        def->UniqueID = d.uid;
+        def->Index = d.index;
+        def->Condition = QString::fromLatin1(d.condition);
+        def->Storage = QString::fromLatin1(d.storage);
+        def->Size = d.size;
+        def->Offset = d.offset;
+        def->Flags = d.flags;
+        def->AfterInit = QString::fromLatin1(d.afterInit);
+        def->AfterChange = QString::fromLatin1(d.afterChange);
+        group->Props.push_back(std::move(def));
+    }
+    cls.Groups[id] = std::move(group);
+}
+
+// The definitions of the tests, as the hardware database would hand them out.
+class TProvider : public IQuorXMLDefinitionProvider {
+public:
+    TProvider()
+    {
+        TGlobalDefBuffer& d = defs;
+        TXMLClassDef& channel = d[QStringLiteral("HW.CHANNEL")];
+        AddGroup(channel, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}, {"GAIN", PD::VT_UI2, 2, 1}});
+        AddGroup(channel, 1, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0, "", "", 0, 0, 0x01}});
+        AddGroup(channel, 3, "EXTRA", 0,
+                 {{"FLAGS", PD::VT_UI1, 4, 0},
+                  {"MUTE", PD::VT_UI1, 5, 1, "", "FLAGS", 1, 0},
+                  {"PHASE", PD::VT_UI1, 6, 2, "", "FLAGS", 1, 1},
+                  {"LEVEL", PD::VT_UI1, 3, 3, "MODE=1"}});
+        AddGroup(channel, 5, "SLOTS", TXMLPropGroup::xpgArray, {}, "XTUINT16", "SLOT");
+        AddGroup(channel, 7, "HIDDEN", TXMLPropGroup::xpgNotStreamed, {{"SECRET", PD::VT_UI4, 7, 0}});
+
+        TXMLClassDef& other = d[QStringLiteral("HW.OTHER")];
+        AddGroup(other, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}, {"GAIN", PD::VT_UI2, 2, 1}});
+        AddGroup(other, 1, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0, "", "", 0, 0, 0x01}});
+        AddGroup(other, 3, "EXTRA", 0, {{"LEVEL", PD::VT_UI1, 13, 0}});
+        AddGroup(other, 4, "COLORS", 0, {{"COLOR", PD::VT_UI4, 14, 0}});
+    }
+    TGlobalDefBuffer* GetXMLClassDefs() override { return &defs; }
+    TGlobalDefBuffer defs;
+};
+
+// A data class carrying an XML-defined part. Its class is chosen by TYPE
+// (0 channel, 1 other) once that property exists.
+class TXMLObject : public TBlockObject, public TQuorPropertyManager, public TQuorXMLDefined {
+public:
+    TXMLObject(TProvider* provider, const QString& className)
+        : TBlockObject(nullptr, 1), TQuorPropertyManager(this), m_provider(provider)
+    {
+        // Group 0 first: the conditions of the other groups read its values.
+        GetXMLDefdData()->SetClassDefName(provider, className);
+        InitXMLProperties(false);
+        InitXMLProperties(true);
+    }
+
+    IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return m_provider; }
+    bool EvaluateXMLCondition(const QString& condition) override
+    {
+        if (condition.isEmpty())
+            return true;
+        const QStringList parts = condition.split(u'=');
+        return parts.size() == 2 && HasProperty(parts[0], true) &&
+               GetPropUInt32(parts[0]) == parts[1].toUInt();
+    }
+    IQuorPropertyManager* GetXMLPropertyManager() override { return this; }
+    quint64 GetXMLContext() override { return 0; }
+    bool ExecuteXMLHandler(IQuorProperty* property, int event, const QString& text, const PD&, const PD&) override
+    {
+        handled << QStringLiteral("%1:%2:%3").arg(property->GetName()).arg(event).arg(text);
+        return true;
+    }
+    void ReloadXMLClass() override
+    {
+        if (HasProperty(QStringLiteral("TYPE"), true))
+            SetXMLClassName(GetPropUInt8(QStringLiteral("TYPE")) == 1 ? QStringLiteral("HW.OTHER")
+                                                                        : QStringLiteral("HW.CHANNEL"));
+        else
+            TQuorXMLDefined::ReloadXMLClass();
+    }
+
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        TBlockFilter* values = f;
+        BeginIOBlock(values, u"Values", 1, 0, 0, false);
+        values->DoIOUInt32(u"Number", number);
+        if (const TXMLPropGroup* base = FindXMLGroup(0))
+            DoIOXMLPropertyGroup(values, *base, false);
+        EndIOBlock(values);
+        return DoIOXMLProperties(f, this);
+    }
+
+    QStringList Names()
+    {
+        QStringList names;
+        for (int i = 0; i < GetPropertyCount(); ++i)
+            names << GetPropertyAt(i)->GetName();
+        names.sort();
+        return names;
+    }
+
+    quint32 number = 0;
+    QStringList handled;
+
+private:
+    TProvider* m_provider;
+};
+
+class XMLDefined : public DataCoreTest {
+protected:
+    void SetUp() override
+    {
+        DataCoreTest::SetUp();
+        TQuorClassBroker* broker = GetQuorClassBroker();
+        if (!broker->GetDataTypeDef(QStringLiteral("XTUINT16")))
+            broker->RegisterDataTypeDef(QStringLiteral("XTUINT16"), new TQuorNativeTypeDef(PD::VT_UI2, 0, 65535, nullptr));
+    }
+    TProvider provider;
+};
+
+QByteArray WriteXML(IBlockObject* object)
+{
+    TQuorMemoryStream stream;
+    TXMLFilter filter(&stream, bffNoStreamHeader, nullptr);
+    EXPECT_LT(filter.Write(u"OBJ", object), iosError);
+    return stream.ToByteArray();
+}
+
+qint16 ReadXML(const QByteArray& bytes, IBlockObject* object)
+{
+    TQuorMemoryStream stream;
+    stream.write(bytes);
+    TXMLFilter filter(&stream, bffNoStreamHeader, nullptr);
+    return filter.Read(u"OBJ", object);
+}
+
+} // namespace
+
+TEST_F(XMLDefined, BuildsGroupsByConditionAndCachesTheResults)
+{
+    TXMLObject o(&provider, QStringLiteral("hw.channel"));
+    EXPECT_EQ(o.GetXMLClassName(false), QStringLiteral("HW.CHANNEL"));
+    EXPECT_EQ(o.Names(), (QStringList{"FLAGS", "GAIN", "MODE", "MUTE", "PHASE", "SECRET", "TYPE"}));
+    TQuorXMLDefdData* data = o.GetXMLDefdData();
+    EXPECT_TRUE(data->IsExcluded(3)); // LEVEL: MODE is 0
+    EXPECT_TRUE(data->IsIncluded(4));
+    EXPECT_FALSE(data->IsIncluded(1)); // group 0 never enters the cache
+    IQuorProperty* flags = o.FindProperty(QStringLiteral("FLAGS"), false);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(flags->GetTag(), 4u);
+    EXPECT_EQ(flags->GetFlags() & 0x02, 0x02); // holds bit fields
+    EXPECT_EQ(o.FindProperty(QStringLiteral("PHASE"), false)->GetOrder(), 2);
+    EXPECT_EQ(o.GetGroupID(QStringLiteral("EXTRA")), 3);
+
+    // A change of any XML-defined property evaluates the conditions again.
+    o.SetPropUInt16(QStringLiteral("GAIN"), 500);
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("MODE"), 1), 1);
+    EXPECT_TRUE(o.HasProperty(QStringLiteral("LEVEL"), false));
+    EXPECT_FALSE(data->IsExcluded(3));
+    o.SetPropUInt8(QStringLiteral("LEVEL"), 9);
+    o.SetPropUInt8(QStringLiteral("MODE"), 0);
+    EXPECT_FALSE(o.HasProperty(QStringLiteral("LEVEL"), false));
+    EXPECT_EQ(o.GetPropUInt16(QStringLiteral("GAIN")), 500);
+}
+
+TEST_F(XMLDefined, BitFieldsLiveInTheirStorageProperty)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    o.SetPropUInt8(QStringLiteral("PHASE"), 1);
+    o.SetPropUInt8(QStringLiteral("MUTE"), 1);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("FLAGS")), 3);
+    o.SetPropUInt8(QStringLiteral("MUTE"), 0);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("FLAGS")), 2);
+}
+
+TEST_F(XMLDefined, BitFieldsThatDoNotFitAreRefused)
+{
+    struct Case {
+        const char* name;
+        quint16 storageType;
+        quint32 size;
+        quint32 offset;
+        bool made;
+    };
+    const Case cases[] = {
+        {"inside a byte", PD::VT_UI1, 3, 5, true},
+        {"whole byte", PD::VT_UI1, 8, 0, true},
+        {"past the byte", PD::VT_UI1, 3, 6, false},
+        {"offset beyond", PD::VT_UI1, 1, 8, false},
+        {"offset far beyond", PD::VT_UI4, 1, 40, false},
+        {"no width", PD::VT_UI2, 0, 0, false},
+        {"top of a word", PD::VT_UI4, 32, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProvider own;
+        TXMLClassDef& cls = own.defs[QStringLiteral("HW.BITS")];
+        AddGroup(cls, 0, "BASE", 0,
+                 {{"WORD", c.storageType, 1, 0}, {"FIELD", PD::VT_UI1, 2, 1, "", "WORD", c.size, c.offset}});
+        TXMLObject o(&own, QStringLiteral("HW.BITS"));
+        EXPECT_TRUE(o.HasProperty(QStringLiteral("WORD"), false));
+        EXPECT_EQ(o.HasProperty(QStringLiteral("FIELD"), false), c.made);
+    }
+}
+
+TEST_F(XMLDefined, RebuildKeepsValuesOfPropertiesMadeAgain)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    o.SetPropUInt8(QStringLiteral("MODE"), 1);
+    o.SetPropUInt8(QStringLiteral("LEVEL"), 42);
+    o.SetPropUInt16(QStringLiteral("GAIN"), 7);
+    // The other class has a LEVEL of another definition in an equal group:
+    // the old one goes to the scratch manager, the new one takes its value.
+    EXPECT_TRUE(o.SetXMLClassName(QStringLiteral("HW.OTHER")));
+    EXPECT_EQ(o.Names(), (QStringList{"COLOR", "GAIN", "LEVEL", "MODE", "TYPE"}));
+    EXPECT_EQ(o.FindProperty(QStringLiteral("LEVEL"), false)->GetTag(), 13u);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("LEVEL")), 42);
+    EXPECT_EQ(o.GetPropUInt16(QStringLiteral("GAIN")), 7);
+    EXPECT_EQ(o.GetGroupID(QStringLiteral("SLOTS")), IQuorPropertyManager::pgNoGroup);
+}
+
+TEST_F(XMLDefined, ClassWithoutDefinitionDropsTheOldGroups)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    std::vector<QString> warnings;
+    internal::SetTraceSink([&](quint32 id, const QString& text) {
+        if (id == bmWarning)
+            warnings.push_back(text);
+    });
+    EXPECT_TRUE(o.SetXMLClassName(QStringLiteral("hw.unknown")));
+    internal::SetTraceSink({});
+    EXPECT_EQ(o.GetXMLClassDef(), nullptr);
+    EXPECT_EQ(o.Names(), QStringList()); // every group of the old definition, group 0 too
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front(), QStringLiteral("No XML class definition for 'HW.UNKNOWN'"));
+    EXPECT_EQ(o.FindXMLGroup(3), nullptr);
+    EXPECT_EQ(o.CreateXMLArrayElements(5, 2), -1);
+}
+
+TEST_F(XMLDefined, ClassNames)
+{
+    struct Case {
+        const char* name;
+        const char* full;
+        const char* plain;
+    };
+    const Case cases[] = {{"hw.module", "HW.MODULE", "MODULE"},
+                          {"MODULE", "MODULE", "MODULE"},
+                          {"a.b.c", "A.B.C", "B.C"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXMLObject o(&provider, QString::fromLatin1(c.name));
+        EXPECT_EQ(o.GetXMLClassName(false), QString::fromLatin1(c.full));
+        EXPECT_EQ(o.GetXMLClassName(true), QString::fromLatin1(c.plain));
+    }
+}
+
+TEST_F(XMLDefined, HandlersRunOnInitAndChange)
+{
+    TProvider own;
+    TXMLClassDef& cls = own.defs[QStringLiteral("HW.H")];
+    AddGroup(cls, 0, "BASE", 0,
+             {{"A", PD::VT_UI1, 1, 0, "", "", 0, 0, 0, "A=5", "B=A"}, {"B", PD::VT_UI1, 2, 1}});
+    TXMLObject o(&own, QStringLiteral("HW.H"));
+    EXPECT_EQ(o.handled, QStringList{"A:3:A=5"});
+    o.SetPropUInt8(QStringLiteral("A"), 2);
+    EXPECT_EQ(o.handled, (QStringList{"A:3:A=5", "A:2:B=A"}));
+    o.SetPropUInt8(QStringLiteral("B"), 2); // no texts: nothing to run
+    EXPECT_EQ(o.handled.size(), 2);
+}
+
+TEST_F(XMLDefined, ArrayElements)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    EXPECT_EQ(o.GetXMLGroupElemName(5), QStringLiteral("SLOT"));
+    EXPECT_EQ(o.GetXMLGroupElemName(3), QString());
+    EXPECT_EQ(o.CreateXMLArrayElements(5, 2), 2);
+    EXPECT_EQ(o.CreateXMLArrayElements(3, 2), -1); // no array group
+    IQuorProperty* added = o.AddXMLArrayElement(5, QString());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetName(), QStringLiteral("SLOT2"));
+    EXPECT_EQ(added->GetOrder(), 2);
+    EXPECT_EQ(o.CountProperties(QStringLiteral("SLOTS")), 3);
+    EXPECT_TRUE(o.DeleteXMLArrayElement(5, QStringLiteral("SLOT0")));
+    EXPECT_FALSE(o.DeleteXMLArrayElement(3, QStringLiteral("FLAGS")));
+    EXPECT_EQ(o.CountProperties(QStringLiteral("SLOTS")), 2);
+}
+
+TEST_F(XMLDefined, StreamsGroupByGroupAndReadsBack)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    o.number = 77;
+    o.SetPropUInt8(QStringLiteral("MODE"), 1);
+    o.SetPropUInt16(QStringLiteral("GAIN"), 0x1234);
+    o.SetPropUInt8(QStringLiteral("LEVEL"), 7);
+    o.SetPropUInt8(QStringLiteral("PHASE"), 1);
+    o.SetPropUInt32(QStringLiteral("SECRET"), 99);
+    o.CreateXMLArrayElements(5, 3);
+    for (int i = 0; i < 3; ++i)
+        o.SetPropUInt16(QStringLiteral("SLOT%1").arg(i), quint16(100 + i));
+
+    const QByteArray bytes = WriteXML(&o);
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(bytes));
+    const QDomElement root = doc.documentElement().firstChildElement(QStringLiteral("OBJ"));
+    QStringList blocks;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        blocks << e.tagName();
+    // Group 7 is not streamed; each streamed group is a block with its ID.
+    EXPECT_EQ(blocks, (QStringList{"BlockInfo", "Values", "HEAD", "EXTRA", "SLOTS"}));
+    const QDomElement extra = root.firstChildElement(QStringLiteral("EXTRA"));
+    EXPECT_EQ(extra.firstChildElement(QStringLiteral("BlockInfo")).firstChildElement(QStringLiteral("ID")).text(),
+              QStringLiteral("0x00000003"));
+    EXPECT_EQ(extra.firstChildElement(QStringLiteral("LEVEL")).text(), QStringLiteral("0x07"));
+    EXPECT_EQ(root.firstChildElement(QStringLiteral("Values")).firstChildElement(QStringLiteral("GAIN")).text(),
+              QStringLiteral("0x1234"));
+
+    TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
+    EXPECT_LT(ReadXML(bytes, &back), iosError);
+    EXPECT_EQ(back.number, 77u);
+    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("MODE")), 1);
+    EXPECT_EQ(back.GetPropUInt16(QStringLiteral("GAIN")), 0x1234);
+    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 7); // made when MODE was read
+    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("PHASE")), 1);
+    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("FLAGS")), 2);
+    EXPECT_EQ(back.GetPropUInt32(QStringLiteral("SECRET")), 0u);
+    // Three element values: three elements; the fourth made for the next read is gone again.
+    EXPECT_EQ(back.CountProperties(QStringLiteral("SLOTS")), 3);
+    EXPECT_EQ(back.GetPropUInt16(QStringLiteral("SLOT2")), 102);
+    EXPECT_FALSE(back.HasProperty(QStringLiteral("SLOT3"), false));
+}
+
+TEST_F(XMLDefined, ReadingAClassChangeRebuildsAndReadsTheRemainingGroups)
+{
+    TXMLObject other(&provider, QStringLiteral("HW.OTHER"));
+    other.SetPropUInt8(QStringLiteral("TYPE"), 1);
+    EXPECT_EQ(other.GetXMLClassName(false), QStringLiteral("HW.OTHER"));
+    other.SetPropUInt32(QStringLiteral("COLOR"), 0xABCDEF);
+    other.SetPropUInt8(QStringLiteral("LEVEL"), 5);
+    const QByteArray bytes = WriteXML(&other);
+
+    TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
+    EXPECT_LT(ReadXML(bytes, &back), iosError);
+    EXPECT_EQ(back.GetXMLClassName(false), QStringLiteral("HW.OTHER"));
+    EXPECT_EQ(back.GetPropUInt32(QStringLiteral("COLOR")), 0xABCDEFu);
+    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 5);
+    EXPECT_FALSE(back.HasProperty(QStringLiteral("FLAGS"), false));
+}
+
+TEST_F(XMLDefined, DataBlockCarriesTheClassNameAndClearsTheCacheOnRead)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    TQuorXMLDefdData* data = o.GetXMLDefdData();
+    EXPECT_EQ(data->GetID(), 0xFFFFu);
+    EXPECT_EQ(data->GetParent(), nullptr);
+    const QByteArray bytes = WriteXML(data);
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(bytes));
+    EXPECT_EQ(doc.documentElement()
+                  .firstChildElement(QStringLiteral("OBJ"))
+                  .firstChildElement(QStringLiteral("Values"))
+                  .firstChildElement(QStringLiteral("ClassDefName"))
+                  .text(),
+              QStringLiteral("HW.CHANNEL"));
+    ASSERT_TRUE(data->IsExcluded(3));
+    EXPECT_LT(ReadXML(bytes, data), iosError);
+    EXPECT_FALSE(data->IsExcluded(3));
+    EXPECT_FALSE(data->IsIncluded(4));
+    EXPECT_EQ(data->GetClassDefName(), QStringLiteral("HW.CHANNEL"));
+    EXPECT_EQ(TQuorXMLDefined::InstanceCount(), 1);
+}
