@@ -161,3 +161,31 @@ TEST_F(DataObjectsProviderTest, FindObjectWalksFromTheRoot)
     EXPECT_FALSE(QuorDataObjects->FindObject(TQuorClassID(), leaf, found, -1));
     EXPECT_EQ(QuorDataObjects->GetReferencedCount(), 0u);
 }
+
+TEST_F(DataObjectsProviderTest, RegistersItsWindowOnTheApplicationsBus)
+{
+    EXPECT_EQ(app->RegisteredCount(Quorapp::WM_QUOR_GETOBJECTBYUID), 1);
+    DeinitDataObjectsProvider();
+    EXPECT_EQ(app->RegisteredCount(Quorapp::WM_QUOR_GETOBJECTBYUID), 0);
+    EXPECT_TRUE(DeinitDataObjectsProvider()); // nothing left to do
+    ASSERT_TRUE(InitDataObjectsProvider());
+    EXPECT_TRUE(InitDataObjectsProvider());
+    EXPECT_EQ(app->RegisteredCount(Quorapp::WM_QUOR_GETOBJECTBYUID), 1);
+    QuorDataObjects->RegisterRoot(root.get(), true); // a new provider starts empty
+
+    // The application's own answer comes first; the provider is asked only
+    // when that answer is 0.
+    TNode* a = root->Add(2);
+    TNode other(nullptr, 1);
+    app->SetOwnHandler([&](uint32_t msg, quintptr wParam, intptr_t) -> intptr_t {
+        if (msg != Quorapp::WM_QUOR_GETOBJECTBYUID)
+            return 0;
+        auto* record = reinterpret_cast<TUIDLookupRecord*>(wParam);
+        record->Result = other.GetByUID(record->UID);
+        return record->Result ? 1 : 0;
+    });
+    const TUID toRoot(root.get(), nullptr, 0);
+    EXPECT_EQ(IBlockObject::GetObjectByUID(&toRoot), &other);
+    const TUID toA(a, nullptr, 0);
+    EXPECT_EQ(IBlockObject::GetObjectByUID(&toA), a);
+}

@@ -7,6 +7,8 @@
 #include "ItemRegister.h"
 #include "QuorClassBroker.h"
 #include "QuorItemIDBitsDef.h"
+#include "QuorItemIDDef.h"
+#include "ListObject.h"
 #include "QuorPropertyData.h"
 #include "QuorVarParam.h"
 #include "ObjectIDFilter.h"
@@ -347,4 +349,32 @@ TEST_F(ItemIDTest, ClassBrokerBuildsReferencesFromTheirParameters)
     EXPECT_EQ(bits->GetID(), schema.DefaultID);
     bits->SetBit(7);
     EXPECT_EQ(bits->GetProvider(7), p7);
+}
+
+TEST_F(ItemIDTest, ListsProvidersForPickListsAndSchemas)
+{
+    Provider(3);
+    Provider(0);
+    TItemIDProvider inactive(root->Add(8), nullptr, &reg, &schema, nullptr);
+
+    TObjectsList entries;
+    EXPECT_EQ(reg.GetProviderEntries(&schema, entries), 3u); // the key's set, inactive included
+    EXPECT_EQ(entries.Size(), 2);
+
+    TTestItemIDDef noDefault(&schema, TFilterNoDefault::Instance());
+    TObjectsList pick;
+    reg.GetProviderList(root.get(), &noDefault, pick);
+    ASSERT_EQ(pick.Size(), 1);
+    EXPECT_EQ(pick[0].GetValue(), 3);
+    EXPECT_EQ(pick[0].Caption(), QStringLiteral("Fader Channel.3 (generic)"));
+
+    auto* registered = new TQuorItemIDDef(&schema, TNoFilter::Instance(), 0);
+    GetQuorClassBroker()->RegisterDataTypeDef(QStringLiteral("FaderChannelID"), registered);
+    TObjectsList schemas;
+    reg.GetSchemaList(schemas, true);
+    ASSERT_EQ(schemas.Size(), 1);
+    EXPECT_EQ(schemas[0].Caption(), QStringLiteral("FADERCHANNELID")); // the registry keeps names upper-case
+    EXPECT_EQ(schemas[0].GetValue(), 3);
+    EXPECT_EQ(reg.FindProviderByType(QStringLiteral("FaderChannelID"), 3)->GetID(), 3u);
+    EXPECT_EQ(reg.FindProviderByType(QStringLiteral("Unknown"), 3), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "QuorData.h"
+#include "QuorDataTrace.h"
 #include "TreeFixture.h"
 #include "UndoManager.h"
 #include "UndoStep.h"
@@ -266,4 +267,51 @@ TEST_F(UndoManagerTest, ListsAndDumpsStepsSinceATime)
     QString dump = QStringLiteral("x");
     undo.DumpSteps(dump, 1500000);
     EXPECT_EQ(dump, QStringLiteral("x%1 second: (1 Objects, %2 bytes)\r\n").arg(QString::fromLocal8Bit(buffer)).arg(bytes));
+}
+
+TEST_F(UndoManagerTest, TraceLinesOfAnEditAndItsUndo)
+{
+    std::vector<std::pair<quint32, QString>> lines;
+    internal::SetTraceSink([&](quint32 id, const QString& text) {
+        if (id & 0x10000000)
+            lines.push_back({id, text});
+    });
+    int64_t now = 100;
+    undo.SetClocks([] { return time_t(0); }, [&] { return now; });
+    a->SetElemName(u"Fader");
+    undo.BeginEditOperation();
+    undo.BeginEditOperation();
+    undo.SaveObject(a, QStringLiteral("Set"), QString(), QString());
+    undo.BeginEditOperation();
+    undo.SaveObject(b, QStringLiteral("Set"), QString(), QString());
+    undo.DiscardLastSaved();
+    undo.EndEditOperation(QStringLiteral("inner"));
+    undo.EndEditOperation(QStringLiteral("middle"));
+    now = 130;
+    undo.EndEditOperation(QStringLiteral("outer"));
+    const int bytes = undo.GetTotalBytes();
+    undo.Undo();
+    internal::SetTraceSink({});
+
+    const QString b1 = QString::number(bytes);
+    const std::vector<std::pair<quint32, QString>> expected = {
+        {0x10000004, QStringLiteral("Starting new edit operation (Recursion: 1)")},
+        {0x10000004, QStringLiteral("Starting new edit operation (Recursion: 2)")},
+        {0x10000005, QStringLiteral("Saving object %1 (Set)").arg(a->GetUniqueNamePath())},
+        {0x10000004, QStringLiteral("Starting new edit operation (Recursion: 3)")},
+        {0x10000005, QStringLiteral("Saving object %1 (Set)").arg(b->GetUniqueNamePath())},
+        {0x10000005, QStringLiteral("Discarded Saved object %1").arg(b->GetUniqueNamePath())},
+        {0x10000004, QStringLiteral("Finished edit operation \"inner\" (recursion: 2)")},
+        {0x10000004, QStringLiteral("Finished edit operation \"middle\" (recursion: 1)")},
+        {0x10000004, QStringLiteral("Finished edit operation \"outer\" (recursion: 0)")},
+        {0x10000004, QStringLiteral("Finished edit operation \"outer\" (recursion: 0), (saved 1 Objects in 30 ms, "
+                                    "consuming %1 bytes of memory), Undo Total Memory: %1 bytes")
+                         .arg(b1)},
+        {0x10000005, QStringLiteral("Starting rollback of edit operation\"outer\"")},
+        {0x10000005, QStringLiteral("Finished rollback of edit operation\"outer\"")},
+        {0x10000004, QStringLiteral("Finished UNDO operation \"outer\", (restored 1 Objects in 0 ms, freed %1 bytes "
+                                    "of memory), Undo Total Memory: 0 bytes")
+                         .arg(b1)},
+    };
+    EXPECT_EQ(lines, expected);
 }
