@@ -538,3 +538,69 @@ TEST_F(XMLFilter, FileWrittenAndReadByName)
     TXMLFilter missing(dir.filePath(QStringLiteral("none.xml")), 0, nullptr);
     EXPECT_GE(missing.Read(u"XP5", &back), iosError);
 }
+
+TEST_F(XMLFilter, ProjectValueVectorsCarryTheirTextForms)
+{
+    // The value vectors of the project data, as their owners build them.
+    struct TVectors : TBlockObject {
+        TVectors() : TBlockObject(nullptr, 0) {}
+        TBVVector<TIBString<unsigned short, 16>> interfaceNames{this, 13, u"InterfaceNames", 0};
+        TBVVector<TIBString<unsigned int, 16>> encBusName{this, 27, u"EncBusName", 0};
+        TBVVector<TIBString<unsigned int, 32>> locationName{this, 14, u"LocationName", 0};
+        TBVVector<THexNum<unsigned short>> dspChannel{this, 11, u"DSPChannel", 0};
+        qint16 DoIOObject(TBlockFilter* f) override
+        {
+            IBlockObject* p = &interfaceNames;
+            f->DoIONamedBO(u"&InterfaceNames", p, 13);
+            p = &encBusName;
+            f->DoIONamedBO(u"&EncBusName", p, 27);
+            p = &locationName;
+            f->DoIONamedBO(u"&LocationName", p, 14);
+            p = &dspChannel;
+            return f->DoIONamedBO(u"&DSPChannel", p, 11);
+        }
+    } v;
+    v.interfaceNames.Insert(BO_END_POS, TIBString<unsigned short, 16>(0xAB, QStringLiteral("MADI <1>")));
+    v.interfaceNames.Insert(BO_END_POS, TIBString<unsigned short, 16>(2, QStringLiteral("A 20 characters text")));
+    v.encBusName.Insert(BO_END_POS, TIBString<unsigned int, 16>(0xAB, QStringLiteral("Bus")));
+    v.locationName.Insert(BO_END_POS, TIBString<unsigned int, 32>(0x10000, QStringLiteral("Studio 1")));
+    v.dspChannel.Insert(BO_END_POS, THexNum<unsigned short>(0x0102));
+    EXPECT_EQ(v.interfaceNames.GetClassName(),
+              QStringLiteral("TBVVector<Bo_ns::TIBString<unsigned short,16>/InterfaceNames>"));
+    EXPECT_EQ(v.dspChannel.GetClassName(), QStringLiteral("TBVVector<Bo_ns::THexNum<unsigned short>/DSPChannel>"));
+
+    const TWriteResult w = WriteXML(&v, bffNoStreamHeader);
+    ASSERT_EQ(w.state, iosOk);
+    const QDomDocument doc = Parse(w.bytes);
+    struct Case {
+        const char* vector;
+        const char* element;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"InterfaceNames", "InterfaceNames", {"0x00AB MADI <1>", "0x0002 A 20 characters "}},
+        {"EncBusName", "EncBusName", {"0x000000AB Bus"}},
+        {"LocationName", "LocationName", {"0x00010000 Studio 1"}},
+        {"DSPChannel", "DSPChannel", {"0x0102"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vector);
+        const QDomElement vector = At(doc, {"TST", c.vector});
+        QStringList texts;
+        for (QDomElement e = vector.firstChildElement(QString::fromLatin1(c.element)); !e.isNull();
+             e = e.nextSiblingElement(QString::fromLatin1(c.element)))
+            texts << e.text();
+        EXPECT_EQ(texts, c.texts);
+    }
+
+    TVectors back;
+    EXPECT_EQ(ReadXML(w.bytes, &back, bffNoStreamHeader), iosOk);
+    ASSERT_EQ(back.interfaceNames.Size(), 2u);
+    EXPECT_EQ(back.interfaceNames[0].GetIndex(), 0xABu);
+    EXPECT_EQ(back.interfaceNames[0].CopyText(), QStringLiteral("MADI <1>"));
+    EXPECT_EQ(back.interfaceNames[1].CopyText(), QStringLiteral("A 20 characters "));
+    ASSERT_EQ(back.locationName.Size(), 1u);
+    EXPECT_EQ(back.locationName[0].GetIndex(), 0x10000u);
+    ASSERT_EQ(back.dspChannel.Size(), 1u);
+    EXPECT_EQ(back.dspChannel[0].GetValue(), 0x0102);
+}
