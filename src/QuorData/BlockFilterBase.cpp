@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -63,8 +64,9 @@ private:
     QString m_text;
 };
 
-// One process-wide stamp throttles the progress callbacks of every filter.
-qint64 g_nextProgressTick = 0;
+// One process-wide stamp throttles the progress callbacks of every filter;
+// atomic only so that filters on two threads do not race on it.
+std::atomic<qint64> g_nextProgressTick{0};
 
 qint64 TickCountMs()
 {
@@ -196,9 +198,9 @@ void TBlockFilterBase::ReportProgress()
         return;
     if (m_progressCallback) {
         const qint64 now = TickCountMs();
-        if (now <= g_nextProgressTick)
+        if (now <= g_nextProgressTick.load(std::memory_order_relaxed))
             return;
-        g_nextProgressTick = now + m_progressInterval;
+        g_nextProgressTick.store(now + m_progressInterval, std::memory_order_relaxed);
         if (m_mode == bfmWrite)
             m_progressCallback(m_progressUserData, this, 0, GetCount());
         else
