@@ -6,14 +6,16 @@
 
 namespace Bo_ns {
 
-template <class Self, class Other>
-class TIDCacheItem
+template <class Self, class Other> class TIDCacheItem
 {
 public:
     using OtherCache = std::map<Other*, TIDCacheItem<Other, Self>>;
     using Links = std::set<Other*>;
 
-    enum : unsigned { ciNeedsRebuild = 0x01 };
+    enum : unsigned
+    {
+        ciNeedsRebuild = 0x01
+    };
 
     TIDCacheItem() = default;
     TIDCacheItem(OtherCache* otherCache, Self* item) : m_otherCache(otherCache), m_item(item) {}

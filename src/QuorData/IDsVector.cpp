@@ -10,7 +10,6 @@ TIDsVector::TIDsVector(IBlockObject* parent, quint32 id, const char16_t* elemNam
 {
 }
 
-
 qint16 TIDsVector::DoIOObject(TBlockFilter* filter)
 {
     TBVVector<quint16> stored(nullptr, 0, GetElemName(), 0);

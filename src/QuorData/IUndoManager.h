@@ -25,7 +25,8 @@ public:
 };
 
 // Event codes handed to the event callback.
-enum TUndoEventCode : uint16_t {
+enum TUndoEventCode : uint16_t
+{
     uecStepKept = 1,
     uecStepDiscarded = 2,
     uecUndoStarts = 3,

@@ -68,9 +68,8 @@ bool TItemID::Assign(IQuorClass* source)
             return false;
         const TObjectIDSchema* schema = GetSchema();
         const qint64 value = parseDecimal(text->GetTextRef());
-        const bool usable = value != ParseFailure &&
-                            (value == schema->DefaultID || value == schema->ParkID ||
-                             (value >= schema->FirstID && value <= schema->LastID));
+        const bool usable = value != ParseFailure && (value == schema->DefaultID || value == schema->ParkID ||
+                                                      (value >= schema->FirstID && value <= schema->LastID));
         return SetID(usable ? quint32(value) : schema->DefaultID);
     }
     return false;

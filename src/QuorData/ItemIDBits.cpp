@@ -24,7 +24,8 @@ TItemIDBits::TItemIDBits(IBlockObject* owner, IItemRegister* reg, IItemIDProvide
     Notify(inReferenceConstructed);
 }
 
-TItemIDBits::TItemIDBits(TQuorClassInfo*& info, IBlockObject* owner) : TItemIDRefBase(info, owner), m_bitBase(0)
+TItemIDBits::TItemIDBits(TQuorClassInfo*& info, IBlockObject* owner)
+    : TItemIDRefBase(info, owner), m_bitBase(0)
 {
     if (auto* bitsDef = dynamic_cast<TQuorItemIDBitsDef*>(m_def))
         m_bitBase = bitsDef->GetBitBase();

@@ -1,21 +1,21 @@
 #include "ItemIDProvider.h"
 
-#include "BlockObject.h"
 #include "BOBaseVector.h"
-#include "QuorEditObject.h"
+#include "BlockObject.h"
 #include "GetObjectIDText.h"
 #include "IItemRegister.h"
+#include "IQuorPropertyManager.h"
 #include "ItemID.h"
 #include "ItemIDBits.h"
-#include "IQuorPropertyManager.h"
 #include "ItemIDNotice.h"
+#include "ListObject.h"
 #include "ObjectIDSchema.h"
 #include "ProjectCoreStandin.h"
-#include "ListObject.h"
 #include "QuorDataTrace.h"
+#include "QuorEditObject.h"
+#include "QuorPropertyData.h"
 #include "QuorResultInfo.h"
 #include "QuorVarParam.h"
-#include "QuorPropertyData.h"
 
 #include <QRandomGenerator>
 
@@ -208,8 +208,9 @@ bool TItemIDProvider::SetID(quint32 id)
     TRegisteredValueSet references;
     if ((m_state & psActive) && id != old && old != none)
         CollectReferences(references, nullptr);
-    internal::Trace(TraceItemDebug,
-                    QStringLiteral("ItemIDProvider '%1' ID Changed (%2->%3)").arg(GetText(nullptr)).arg(old).arg(id));
+    internal::Trace(
+        TraceItemDebug,
+        QStringLiteral("ItemIDProvider '%1' ID Changed (%2->%3)").arg(GetText(nullptr)).arg(old).arg(id));
     // Through the default, so that no reference points at another provider
     // that holds the new ID while the owner is renumbered.
     MoveReferences(references, old, none);

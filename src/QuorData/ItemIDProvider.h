@@ -21,7 +21,12 @@ public:
     static const TQuorClassID ClassID;
 
     // Where the ID comes from.
-    enum TIDSource : qint32 { isOwner = 0, isOwnValue = 1, isSchemaDefault = 2 };
+    enum TIDSource : qint32
+    {
+        isOwner = 0,
+        isOwnValue = 1,
+        isSchemaDefault = 2
+    };
 
     TItemIDProvider(IBlockObject* owner, IItemIDProvider* scope, IItemRegister* reg,
                     const TObjectIDSchema* schema, IIDSpace* idSpace);

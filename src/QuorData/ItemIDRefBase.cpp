@@ -37,25 +37,24 @@ TItemIDRefBase::TItemIDRefBase(const TQuorClassID* classID, IBlockObject* owner,
 }
 
 TItemIDRefBase::TItemIDRefBase(const TItemIDRefBase& other)
-    : IQuorClass(other), THexNumRegistered<unsigned int>(other), m_def(other.m_def), m_register(other.m_register),
-      m_scope(other.m_scope)
+    : IQuorClass(other), THexNumRegistered<unsigned int>(other), m_def(other.m_def),
+      m_register(other.m_register), m_scope(other.m_scope)
 {
     ++g_liveReferences;
 }
 
 namespace {
-template <class T>
-T* paramPointer(const TQuorClassInfo* info, int index)
+template <class T> T* paramPointer(const TQuorClassInfo* info, int index)
 {
     return info ? static_cast<T*>(info->GetParams().Get(index).GetPointer()) : nullptr;
 }
 } // namespace
 
 TItemIDRefBase::TItemIDRefBase(TQuorClassInfo*& info, IBlockObject* owner)
-    : IQuorClass(info),
-      THexNumRegistered<unsigned int>(schemaDefault(paramPointer<IQuorItemIDDef>(info, 1)), owner,
-                                      referenceSet(paramPointer<IItemRegister>(info, 0),
-                                                   paramPointer<IQuorItemIDDef>(info, 1))),
+    : IQuorClass(info), THexNumRegistered<unsigned int>(schemaDefault(paramPointer<IQuorItemIDDef>(info, 1)),
+                                                        owner,
+                                                        referenceSet(paramPointer<IItemRegister>(info, 0),
+                                                                     paramPointer<IQuorItemIDDef>(info, 1))),
       m_def(paramPointer<IQuorItemIDDef>(info, 1)), m_register(paramPointer<IItemRegister>(info, 0)),
       m_scope(paramPointer<IItemIDProvider>(info, 2))
 {
@@ -122,13 +121,16 @@ bool TItemIDRefBase::SetScope(IItemIDProvider* scope)
     if (scope == m_scope)
         return false;
     m_scope = scope;
+    // The broker's parameters carry the scope too.
+    if (TQuorPropertyData* parameter = GetClassInfo()->GetParams().GetMutable(2))
+        *parameter = TQuorPropertyData(static_cast<void*>(scope));
     return true;
 }
 
 void TItemIDRefBase::Notify(int code)
 {
-    if (code == inReferenceChanged && m_def && (m_def->GetFlags() & IQuorItemIDDef::idfNoUnscopedChangeNotice) &&
-        !m_scope)
+    if (code == inReferenceChanged && m_def &&
+        (m_def->GetFlags() & IQuorItemIDDef::idfNoUnscopedChangeNotice) && !m_scope)
         return;
     if (m_register)
         m_register->OnItemEvent(this, code);

@@ -13,12 +13,14 @@ namespace Bo_ns {
 class IQuorProperty;
 class TObjectIDSchema;
 
-class TItemIDRefBase : public IQuorClass, public THexNumRegistered<unsigned int>, public IItemIDRefBase,
+class TItemIDRefBase : public IQuorClass,
+                       public THexNumRegistered<unsigned int>,
+                       public IItemIDRefBase,
                        public IQuorPropertyCache
 {
 public:
-    TItemIDRefBase(const TQuorClassID* classID, IBlockObject* owner, IItemRegister* reg, IItemIDProvider* scope,
-                   IQuorItemIDDef* def);
+    TItemIDRefBase(const TQuorClassID* classID, IBlockObject* owner, IItemRegister* reg,
+                   IItemIDProvider* scope, IQuorItemIDDef* def);
     TItemIDRefBase(const TItemIDRefBase& other);
     // The class broker's form: parameters 0 register, 1 definition, 2 scope
     // (pointers); the owner is the parent. The class info is adopted.

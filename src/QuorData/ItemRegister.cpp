@@ -7,9 +7,9 @@
 #include "IQuorItemIDDef.h"
 #include "ItemIDConverter.h"
 #include "ItemIDNotice.h"
+#include "ListObject.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
-#include "ListObject.h"
 #include "QuorClass.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
@@ -30,8 +30,7 @@ quint32 bitCount(IItemIDRefBase* reference)
 {
     IQuorItemIDDef* def = reference->GetDef();
     const TObjectIDSchema* schema = def ? def->GetSchema() : nullptr;
-    const quint32 bytes =
-        schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
+    const quint32 bytes = schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
     return bytes * 8;
 }
 } // namespace
@@ -97,7 +96,8 @@ void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
                                         .arg(pointerText(provider), schema ? schema->Name : QString()));
 }
 
-IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope, uint32_t id)
+IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope,
+                                             uint32_t id)
 {
     if (!schema)
         return nullptr;
@@ -262,7 +262,8 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         auto* reference = dynamic_cast<IItemIDRefBase*>(object);
         if (!reference)
             return;
-        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache register IID %1").arg(pointerText(reference)));
+        internal::Trace(TraceCacheDebug,
+                        QStringLiteral("IDPCache register IID %1").arg(pointerText(reference)));
         auto [it, added] = m_referenceCache.try_emplace(reference, &m_providerCache, reference);
         if (!added) {
             it->second.UnlinkAll();
@@ -276,7 +277,8 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         if (!reference || it == m_referenceCache.end())
             return;
         it->second.UnlinkAll();
-        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache unregister IID %1").arg(pointerText(reference)));
+        internal::Trace(TraceCacheDebug,
+                        QStringLiteral("IDPCache unregister IID %1").arg(pointerText(reference)));
         m_referenceCache.erase(it);
         return;
     }

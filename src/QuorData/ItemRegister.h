@@ -19,7 +19,8 @@ public:
     using TReferenceCacheItem = TIDCacheItem<IItemIDRefBase, IItemIDProvider>;
 
     // Events handed to the change handler.
-    enum : int {
+    enum : int
+    {
         ireRegistered = 1,
         ireActivated = 2,
         ireUnregistering = 3,

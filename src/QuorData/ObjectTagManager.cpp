@@ -2,9 +2,9 @@
 
 #include "BlockFilter.h"
 #include "IUndoManager.h"
+#include "ListObject.h"
 #include "ObjectGroup.h"
 #include "ObjectTag.h"
-#include "ListObject.h"
 #include "UID.h"
 #include "UIDAuto.h"
 
@@ -17,7 +17,8 @@ constexpr quint16 ValuesOnly = 0x0800;
 }
 
 const TObjectTagManager::TDefaultGroup TObjectTagManager::DefaultGroups[5] = {
-    {"Speakers", 8454143}, {"Headphones", 16765695}, {"DJ", 9226495}, {"Guests", 16770963}, {"Technician", 8421631},
+    {"Speakers", 8454143}, {"Headphones", 16765695}, {"DJ", 9226495},
+    {"Guests", 16770963},  {"Technician", 8421631},
 };
 
 TObjectTags::TObjectTags(const TQuorClassID* elementClassID, IBlockObject* parent, quint32 id,

@@ -17,15 +17,15 @@ class IUndoManager;
 class TObjectTags : public TBaseObjectVector<TObjectTag>
 {
 public:
-    TObjectTags(const TQuorClassID* elementClassID, IBlockObject* parent, quint32 id, const char16_t* elemName,
-                quint32 options);
+    TObjectTags(const TQuorClassID* elementClassID, IBlockObject* parent, quint32 id,
+                const char16_t* elemName, quint32 options);
 };
 
 class TObjectGroups : public TBaseObjectVector<TObjectGroup>
 {
 public:
-    TObjectGroups(const TQuorClassID* elementClassID, IBlockObject* parent, quint32 id, const char16_t* elemName,
-                  quint32 options);
+    TObjectGroups(const TQuorClassID* elementClassID, IBlockObject* parent, quint32 id,
+                  const char16_t* elemName, quint32 options);
 };
 
 class TObjectTagManager : public TBlockObject, public IObjectTagManager

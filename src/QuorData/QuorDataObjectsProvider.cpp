@@ -69,8 +69,9 @@ TQuorDataObjectsProvider* TQuorDataObjectsProvider::Instance()
 
 TQuorDataObjectsProvider::TQuorDataObjectsProvider()
     : m_data(std::make_unique<TQuorDataObjectsProviderData>()),
-      m_window(std::make_unique<platform::MsgTarget>(
-          [this](uint32_t msg, quintptr wParam, intptr_t lParam) { return HandleMessage(msg, wParam, lParam); }))
+      m_window(std::make_unique<platform::MsgTarget>([this](uint32_t msg, quintptr wParam, intptr_t lParam) {
+          return HandleMessage(msg, wParam, lParam);
+      }))
 {
     SendDispatchRequest(true);
 }
@@ -224,8 +225,8 @@ QString TQuorDataObjectsProvider::GetStatistics()
         .arg(m_deleted);
 }
 
-bool TQuorDataObjectsProvider::FindObject(const TQuorClassID& classID, IBlockObject* object, IBlockObject*& found,
-                                          qint32 id)
+bool TQuorDataObjectsProvider::FindObject(const TQuorClassID& classID, IBlockObject* object,
+                                          IBlockObject*& found, qint32 id)
 {
     if (!object || classID.isNull())
         return false;

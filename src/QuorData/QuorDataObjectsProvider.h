@@ -42,7 +42,8 @@ public:
     quint32 GetReferencedCount() override;
     bool RegisterRoot(IBlockObject* root, bool add) override;
     QString GetStatistics() override;
-    bool FindObject(const TQuorClassID& classID, IBlockObject* object, IBlockObject*& found, qint32 id) override;
+    bool FindObject(const TQuorClassID& classID, IBlockObject* object, IBlockObject*& found,
+                    qint32 id) override;
 
     platform::MsgTarget* GetWindow() const { return m_window.get(); }
     // The references registered for an object (empty when none).

@@ -34,7 +34,8 @@ void TQuorResultInfo::SetClock(std::function<time_t()> source)
 }
 
 TQuorResultInfo::TQuorResultInfo(IBlockObject* parent)
-    : IQuorClass(&ClassID), TBlockObject(parent, 0), TQuorPropertyManager(nullptr), m_reference(std::make_unique<TUIDAuto>(this, 2)),
+    : IQuorClass(&ClassID), TBlockObject(parent, 0), TQuorPropertyManager(nullptr),
+      m_reference(std::make_unique<TUIDAuto>(this, 2)),
       m_propertyName(std::make_unique<TBVarString2>(this, MaxPropertyNameLength, DefaultPropertyName, 0)),
       m_message(std::make_unique<TBVarString2>(this, MaxMessageLength, DefaultMessage, BigSize)),
       m_timeStamp(quint32(clock()()))
@@ -80,7 +81,8 @@ bool TQuorResultInfo::Assign(IQuorClass* source)
     other->ListProperties(properties, true, QString());
     for (const TListObject& entry : properties) {
         if (auto* property = entry.GetObject<IQuorProperty>()) {
-            TQuorPropertyInfoTypesEx description = TQuorPropertyInfoTypesEx::Clone(property->GetDescription());
+            TQuorPropertyInfoTypesEx description =
+                TQuorPropertyInfoTypesEx::Clone(property->GetDescription());
             CreateProperty(description, FixedPropertyGroup);
         }
     }
@@ -168,7 +170,8 @@ void TQuorResultInfo::ReleaseEditObject(IQuorEditObject* other)
     Assign(dynamic_cast<IQuorClass*>(other));
 }
 
-TQuorResultInfos::TQuorResultInfos(IBlockObject* parent, quint32 id, const char16_t* elemName, quint32 options)
+TQuorResultInfos::TQuorResultInfos(IBlockObject* parent, quint32 id, const char16_t* elemName,
+                                   quint32 options)
     : TBaseObjectVector<TQuorResultInfo>(&TQuorResultInfo::ClassID, parent, id, elemName, options)
 {
 }
@@ -236,7 +239,8 @@ QString FormatResultInfoText(IQuorResultInfo* record)
     };
     if (dynamic_cast<TBBaseContainer*>(target))
         target = target->GetParent();
-    return QStringLiteral("%1.%2 - %3").arg(nameOf(target), record->GetPropertyName(), record->GetMessage(nullptr));
+    return QStringLiteral("%1.%2 - %3")
+        .arg(nameOf(target), record->GetPropertyName(), record->GetMessage(nullptr));
 }
 
 } // namespace Bo_ns

@@ -13,7 +13,8 @@ const TQuorClassID TUID::ClassID(QStringLiteral("{C7AF67BA-1FBE-4920-ACDC-4F7651
 namespace {
 TQuorVarParam UIDClassParams()
 {
-    return TQuorVarParam(TQuorPropertyData(0u), TQuorPropertyData(0), TQuorPropertyData(QStringLiteral("UID")));
+    return TQuorVarParam(TQuorPropertyData(0u), TQuorPropertyData(0),
+                         TQuorPropertyData(QStringLiteral("UID")));
 }
 } // namespace
 

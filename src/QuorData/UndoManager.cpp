@@ -1,8 +1,8 @@
 #include "UndoManager.h"
 
 #include "BlockObject.h"
-#include "QuorEditObject.h"
 #include "QuorDataTrace.h"
+#include "QuorEditObject.h"
 #include "UndoStep.h"
 #include "WideFormat.h"
 
@@ -12,8 +12,7 @@
 namespace Bo_ns {
 
 namespace {
-template <class... Args>
-void QuorTrace(quint32 id, const char* format, const Args&... args)
+template <class... Args> void QuorTrace(quint32 id, const char* format, const Args&... args)
 {
     internal::Trace(id, platform::WideFormat::sprintf(format, args...));
 }

@@ -12,7 +12,9 @@ IQuorApp* GetProcessQuorApp()
 }
 
 TAppBusStandin::TAppBusStandin()
-    : m_window([this](uint32_t msg, quintptr wParam, intptr_t lParam) { return HandleMessage(msg, wParam, lParam); })
+    : m_window([this](uint32_t msg, quintptr wParam, intptr_t lParam) {
+          return HandleMessage(msg, wParam, lParam);
+      })
 {
     g_app = this;
 }
@@ -54,8 +56,8 @@ intptr_t TAppBusStandin::HandleMessage(uint32_t msg, quintptr wParam, intptr_t l
         const auto* request = reinterpret_cast<const TDispatchRequest*>(wParam);
         if (!request)
             return 0;
-        return uint8_t(SetMessageDispatching(request->MessageID, request->Window, request->On != 0,
-                                             request->EnableID));
+        return uint8_t(
+            SetMessageDispatching(request->MessageID, request->Window, request->On != 0, request->EnableID));
     }
     if (m_ownHandler) {
         if (const intptr_t result = m_ownHandler(msg, wParam, lParam))

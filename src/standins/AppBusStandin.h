@@ -15,10 +15,11 @@
 namespace Quorapp {
 
 // Message ids of the application window.
-enum : uint32_t {
+enum : uint32_t
+{
     WM_USER = 0x400,
-    WM_QUOR_GETOBJECTBYUID = WM_USER + 1, // wParam: a TUIDLookupRecord*
-    WM_QUOR_DISPATCH = WM_USER + 2,       // wParam: a TDispatchRequest*
+    WM_QUOR_GETOBJECTBYUID = WM_USER + 1,        // wParam: a TUIDLookupRecord*
+    WM_QUOR_DISPATCH = WM_USER + 2,              // wParam: a TDispatchRequest*
     WM_QUOR_PROJECTDATACHANGED = WM_USER + 0x34, // wParam: change code, lParam: an IQuorClass* or 0
 };
 

@@ -31,7 +31,8 @@ protected:
         TUID uid;
         uid.FromUIDString(QString::fromLatin1(uidText));
         TUIDLookupRecord record{nullptr, &uid};
-        const intptr_t answer = provider().GetWindow()->send(Quorapp::WM_QUOR_GETOBJECTBYUID, quintptr(&record), 0);
+        const intptr_t answer =
+            provider().GetWindow()->send(Quorapp::WM_QUOR_GETOBJECTBYUID, quintptr(&record), 0);
         result = record.Result;
         return answer;
     }
@@ -42,14 +43,16 @@ TEST_F(DataObjectsProviderTest, StatisticsCountNotices)
 {
     DeinitDataObjectsProvider();
     ASSERT_TRUE(InitDataObjectsProvider());
-    EXPECT_EQ(provider().GetStatistics(), QStringLiteral("\nRoots-NOW: 0\nReferenced-NOW: 0\nCreated: 0\nDeleted: 0"));
+    EXPECT_EQ(provider().GetStatistics(),
+              QStringLiteral("\nRoots-NOW: 0\nReferenced-NOW: 0\nCreated: 0\nDeleted: 0"));
     EXPECT_FALSE(QuorDataObjects->ObjectDestroyed(nullptr));
     EXPECT_TRUE(QuorDataObjects->ObjectCreated(false));
     EXPECT_TRUE(QuorDataObjects->ObjectCreated(true));
     {
         TNode node(nullptr, 5);
     }
-    EXPECT_EQ(provider().GetStatistics(), QStringLiteral("\nRoots-NOW: 0\nReferenced-NOW: 0\nCreated: 1\nDeleted: 1"));
+    EXPECT_EQ(provider().GetStatistics(),
+              QStringLiteral("\nRoots-NOW: 0\nReferenced-NOW: 0\nCreated: 1\nDeleted: 1"));
 }
 
 TEST_F(DataObjectsProviderTest, RegistersEachReferenceOncePerObject)

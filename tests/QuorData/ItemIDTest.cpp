@@ -1,19 +1,19 @@
+#include "ItemID.h"
 #include "BVarString2.h"
 #include "IQuorItemIDDef.h"
-#include "ItemID.h"
 #include "ItemIDBits.h"
 #include "ItemIDConverter.h"
 #include "ItemIDProvider.h"
 #include "ItemRegister.h"
-#include "QuorClassBroker.h"
-#include "QuorItemIDBitsDef.h"
-#include "QuorItemIDDef.h"
 #include "ListObject.h"
-#include "QuorPropertyData.h"
-#include "QuorVarParam.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
+#include "QuorClassBroker.h"
 #include "QuorData.h"
+#include "QuorItemIDBitsDef.h"
+#include "QuorItemIDDef.h"
+#include "QuorPropertyData.h"
+#include "QuorVarParam.h"
 #include "TreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ class ItemIDTest : public ::testing::Test
 {
 protected:
     ItemIDTest()
-        : schema(QStringLiteral("Fader Channel"), 10, 1, 250, 0, QStringLiteral("(None)"), 255, iatKeep, nullptr,
-                 TItemIDConverter::Word()),
+        : schema(QStringLiteral("Fader Channel"), 10, 1, 250, 0, QStringLiteral("(None)"), 255, iatKeep,
+                 nullptr, TItemIDConverter::Word()),
           def(&schema, TNoFilter::Instance())
     {
         InitQuorData();
@@ -200,14 +200,15 @@ TEST_F(ItemIDTest, ProviderTexts)
     TItemIDProvider* atDefault = Provider(0);
     EXPECT_EQ(atDefault->GetText(static_cast<IBlockObject*>(nullptr)), QStringLiteral("(None)"));
     TItemIDProvider fixed(12, &reg, &schema);
-    EXPECT_EQ(fixed.GetText(static_cast<IBlockObject*>(nullptr)), QStringLiteral("Fader Channel.12 (generic)"));
+    EXPECT_EQ(fixed.GetText(static_cast<IBlockObject*>(nullptr)),
+              QStringLiteral("Fader Channel.12 (generic)"));
     EXPECT_EQ(fixed.GetID(), 12u);
 }
 
 TEST_F(ItemIDTest, AssignTakesIDsProvidersAndCheckedTexts)
 {
-    TObjectIDSchema narrow(QStringLiteral("Narrow"), 11, 1, 10, 0, QStringLiteral("(Off)"), 254, iatKeep, nullptr,
-                           TItemIDConverter::Byte());
+    TObjectIDSchema narrow(QStringLiteral("Narrow"), 11, 1, 10, 0, QStringLiteral("(Off)"), 254, iatKeep,
+                           nullptr, TItemIDConverter::Byte());
     TTestItemIDDef narrowDef(&narrow, TNoFilter::Instance());
     TItemID ref(root.get(), &reg, nullptr, &narrowDef);
     struct Case
@@ -230,8 +231,8 @@ TEST_F(ItemIDTest, AssignTakesIDsProvidersAndCheckedTexts)
 
 TEST_F(ItemIDTest, StoredWidthFollowsTheConverter)
 {
-    TObjectIDSchema byteSchema(QStringLiteral("Byte"), 12, 0, 255, 0, QStringLiteral(""), 255, iatKeep, nullptr,
-                               TItemIDConverter::Byte());
+    TObjectIDSchema byteSchema(QStringLiteral("Byte"), 12, 0, 255, 0, QStringLiteral(""), 255, iatKeep,
+                               nullptr, TItemIDConverter::Byte());
     TTestItemIDDef byteDef(&byteSchema, TNoFilter::Instance());
     TItemID ref(root.get(), &reg, nullptr, &byteDef);
     ref.SetID(0x1234);
@@ -247,8 +248,8 @@ TEST_F(ItemIDTest, StoredWidthFollowsTheConverter)
 
 TEST_F(ItemIDTest, BitSetOperations)
 {
-    TObjectIDSchema groups(QStringLiteral("Auth group"), 88, 0, 7, 255, QStringLiteral("Anyone"), 254, iatRenumber,
-                           nullptr, TItemIDConverter::Byte());
+    TObjectIDSchema groups(QStringLiteral("Auth group"), 88, 0, 7, 255, QStringLiteral("Anyone"), 254,
+                           iatRenumber, nullptr, TItemIDConverter::Byte());
     TTestItemIDDef groupsDef(&groups, TNoFilter::Instance());
     TItemIDBits bits(root.get(), &reg, nullptr, &groupsDef);
     EXPECT_EQ(bits.GetID(), 255u);
@@ -274,7 +275,8 @@ TEST_F(ItemIDTest, ReleaseClearsReferencesAndRenumbersTheRest)
     TTestItemIDDef renumberedDef(&renumbered, TNoFilter::Instance());
     std::vector<std::unique_ptr<TItemIDProvider>> own;
     for (quint32 id : {1u, 2u, 3u}) {
-        own.push_back(std::make_unique<TItemIDProvider>(root->Add(100 + id), nullptr, &reg, &renumbered, nullptr));
+        own.push_back(
+            std::make_unique<TItemIDProvider>(root->Add(100 + id), nullptr, &reg, &renumbered, nullptr));
         own.back()->SetID(id);
         own.back()->Activate();
     }
@@ -295,12 +297,14 @@ TEST_F(ItemIDTest, ReleaseClearsReferencesAndRenumbersTheRest)
 TEST_F(ItemIDTest, ClassBrokerMakesAnActiveProviderOutsideTheRegister)
 {
     TNode* owner = root->Add(6);
-    auto* info = new TQuorClassInfo(&TItemIDProvider::ClassID,
-                                    TQuorVarParam(TQuorPropertyData(static_cast<void*>(static_cast<IItemRegister*>(&reg))),
-                                                  TQuorPropertyData(static_cast<void*>(nullptr)),
-                                                  TQuorPropertyData(static_cast<void*>(const_cast<TObjectIDSchema*>(&schema))),
-                                                  TQuorPropertyData(static_cast<void*>(nullptr))));
-    std::unique_ptr<IQuorClass> created(GetQuorClassBroker()->CreateObject(&TItemIDProvider::ClassID, owner, info));
+    auto* info = new TQuorClassInfo(
+        &TItemIDProvider::ClassID,
+        TQuorVarParam(TQuorPropertyData(static_cast<void*>(static_cast<IItemRegister*>(&reg))),
+                      TQuorPropertyData(static_cast<void*>(nullptr)),
+                      TQuorPropertyData(static_cast<void*>(const_cast<TObjectIDSchema*>(&schema))),
+                      TQuorPropertyData(static_cast<void*>(nullptr))));
+    std::unique_ptr<IQuorClass> created(
+        GetQuorClassBroker()->CreateObject(&TItemIDProvider::ClassID, owner, info));
     auto* provider = dynamic_cast<TItemIDProvider*>(created.get());
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->GetID(), 6u);
@@ -339,6 +343,9 @@ TEST_F(ItemIDTest, ClassBrokerBuildsReferencesFromTheirParameters)
         EXPECT_EQ(ref->GetID(), c.expected);
         EXPECT_EQ(ref->GetRegister(), &reg);
         EXPECT_EQ(ref->GetParent(), root.get());
+        EXPECT_TRUE(ref->SetScope(p7));
+        EXPECT_FALSE(ref->SetScope(p7));
+        EXPECT_EQ(ref->GetClassInfo()->GetParams().Get(2).GetPointer(), static_cast<IItemIDProvider*>(p7));
     }
 
     TQuorItemIDBitsDef bitsDef(&schema, TNoFilter::Instance(), 0, 0);

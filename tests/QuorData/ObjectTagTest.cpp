@@ -1,15 +1,15 @@
+#include "ObjectTag.h"
 #include "BVarString2.h"
 #include "BlockFilterBinary32.h"
-#include "QuorMemoryStream.h"
+#include "IUIDAuto.h"
 #include "IdentFixture.h"
-#include "ObjectGroup.h"
-#include "ObjectTag.h"
-#include "ObjectTagManager.h"
 #include "ListObject.h"
+#include "ObjectGroup.h"
+#include "ObjectTagManager.h"
+#include "QuorMemoryStream.h"
 #include "UID.h"
 #include "UndoManager.h"
 #include "UndoStep.h"
-#include "IUIDAuto.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,10 @@ protected:
         IdentFixture::TearDown();
     }
 
-    TObjectTag* tagAt(quint32 index) { return dynamic_cast<TObjectTag*>(manager->GetTagVector().GetByIndex(index)); }
+    TObjectTag* tagAt(quint32 index)
+    {
+        return dynamic_cast<TObjectTag*>(manager->GetTagVector().GetByIndex(index));
+    }
     TObjectGroup* groupAt(quint32 index)
     {
         return dynamic_cast<TObjectGroup*>(manager->GetGroupVector().GetByIndex(index));
@@ -251,17 +254,17 @@ const char* const TagManagerBytes =
     "      00000001 00000000 0000000d 08 537065616b657273 0080ffff" //       Speakers, 255/255/128
     "    00000002 00000000 0000001b"                                //     group 2
     "      00000001 00000000 0000000f 0a 4865616470686f6e6573 00ffd2ff"
-    "    00000003 00000000 00000013"                                //     group 3
+    "    00000003 00000000 00000013" //     group 3
     "      00000001 00000000 00000007 02 444a 008cc8ff"
-    "    00000004 00000000 00000017"                                //     group 4
+    "    00000004 00000000 00000017" //     group 4
     "      00000001 00000000 0000000b 06 477565737473 00ffe793"
-    "    00000005 00000000 0000001b"                                //     group 5
+    "    00000005 00000000 0000001b" //     group 5
     "      00000001 00000000 0000000f 0a 546563686e696369616e 008080ff"
-    "  00000003 00000000 0000003a"                                  //   "&Tags", ID 3
-    "    00000001 00000000 0000002e"                                //     tag 1
-    "      00000001 00000000 00000004 0002 4869"                    //       "Values": Description (2-byte count)
-    "      00000002 00000000 00000004 0001 0002"                    //       "&UID", ID 2: the path 1, 2
-    "      00000002 00000000 00000002 02 05";                       //       "&Groups", ID 2: group IDs
+    "  00000003 00000000 0000003a"               //   "&Tags", ID 3
+    "    00000001 00000000 0000002e"             //     tag 1
+    "      00000001 00000000 00000004 0002 4869" //       "Values": Description (2-byte count)
+    "      00000002 00000000 00000004 0001 0002" //       "&UID", ID 2: the path 1, 2
+    "      00000002 00000000 00000002 02 05";    //       "&Groups", ID 2: group IDs
 } // namespace
 
 TEST_F(ObjectTagTest, StoredNestingMatchesTheHandMadeBytes)
@@ -289,7 +292,8 @@ TEST_F(ObjectTagTest, StoredNestingMatchesTheHandMadeBytes)
     ASSERT_EQ(reader.Read(u"TagManager", &loaded), iosOk);
     EXPECT_EQ(loaded.GetID(), 3u);
     ASSERT_EQ(loaded.GetGroupVector().Size(), 5u);
-    EXPECT_EQ(dynamic_cast<TObjectGroup*>(loaded.GetGroupVector().GetByIndex(3))->GetName(), QStringLiteral("Guests"));
+    EXPECT_EQ(dynamic_cast<TObjectGroup*>(loaded.GetGroupVector().GetByIndex(3))->GetName(),
+              QStringLiteral("Guests"));
     ASSERT_EQ(loaded.GetTagVector().Size(), 1u);
     auto* read = dynamic_cast<TObjectTag*>(loaded.GetTagVector().GetByIndex(0));
     EXPECT_EQ(read->GetDescription()->GetTextRef(), QStringLiteral("Hi"));

@@ -1,6 +1,6 @@
 #include "BlockFilterBinary32.h"
-#include "IdentFixture.h"
 #include "IValidateData.h"
+#include "IdentFixture.h"
 #include "QuorMemoryStream.h"
 #include "QuorResultInfo.h"
 #include "UID.h"

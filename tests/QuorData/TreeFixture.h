@@ -62,7 +62,10 @@ namespace identtest {
 class TOwner : public TNode
 {
 public:
-    explicit TOwner(Bo_ns::IBlockObject* parent, quint32 id = 0) : TNode(parent, id), Items(this, 2, u"Items", 0) {}
+    explicit TOwner(Bo_ns::IBlockObject* parent, quint32 id = 0)
+        : TNode(parent, id), Items(this, 2, u"Items", 0)
+    {
+    }
 
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override
     {

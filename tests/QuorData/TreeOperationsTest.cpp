@@ -86,8 +86,9 @@ TEST_F(TreeOperationsTest, AddByUIDGivesTheNextIDAfterTheHighest)
 
     const TUID notAVector = path({1, 3});
     EXPECT_EQ(root->AddByUID(&notAVector), nullptr);
-    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::AddByUID failed: Object with UID <    1     3 > not found or "
-                                      "not an TBOBaseVector")));
+    EXPECT_TRUE(
+        Traced(QStringLiteral("TBlockObject::AddByUID failed: Object with UID <    1     3 > not found or "
+                              "not an TBOBaseVector")));
 }
 
 TEST_F(TreeOperationsTest, AddByParentRefusesWhenTheFormatHasNoIDLeft)
@@ -97,8 +98,9 @@ TEST_F(TreeOperationsTest, AddByParentRefusesWhenTheFormatHasNoIDLeft)
     AddItem(254);
     EXPECT_EQ(owner->AddByParent(&owner->Items), nullptr);
     EXPECT_EQ(owner->Items.Size(), 2u);
-    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
-                                      "available. (Parent ID 2, Class: TBOVector")));
+    EXPECT_TRUE(
+        Traced(QStringLiteral("TBlockObject::AddByParent failed: Tried to insert more objects than IDs are "
+                              "available. (Parent ID 2, Class: TBOVector")));
 
     owner->SetBinaryFormat(1);
     IBlockObject* added = owner->AddByParent(&owner->Items);
@@ -126,10 +128,12 @@ TEST_F(TreeOperationsTest, DeleteByUIDKeepsTheCallersPathAndNotifiesTheParent)
         const char* message;
     } cases[] = {
         {{}, "TBlockObject::DeleteByUID failed: UID <> too short"},
-        {{1, 9, 4}, "TBlockObject::DeleteByUID failed: Parent of object (UID <    1     9 >) not found or not a "
-                    "TBOBaseVector"},
-        {{1, 3, 2, 6}, "TBlockObject::DeleteByUID failed: Object with ID 6 not found in TBOBaseVector with UID <    "
-                       "1     3     2 >"},
+        {{1, 9, 4},
+         "TBlockObject::DeleteByUID failed: Parent of object (UID <    1     9 >) not found or not a "
+         "TBOBaseVector"},
+        {{1, 3, 2, 6},
+         "TBlockObject::DeleteByUID failed: Object with ID 6 not found in TBOBaseVector with UID <    "
+         "1     3     2 >"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -179,8 +183,9 @@ TEST_F(TreeOperationsTest, UpdateOrAddFromMatchesByIDAndClass)
 
     TOwner other(nullptr, 8);
     EXPECT_EQ(item->UpdateOrAddFrom(&other, nullptr), nullptr);
-    EXPECT_TRUE(Traced(QStringLiteral("Failed to update or add object(TNode) with uid(<    4 >) from object(TOwner) "
-                                      "with id(8)")));
+    EXPECT_TRUE(
+        Traced(QStringLiteral("Failed to update or add object(TNode) with uid(<    4 >) from object(TOwner) "
+                              "with id(8)")));
 }
 
 TEST_F(TreeOperationsTest, NoticesClimbToTheFirstAncestorThatStopsThem)
@@ -209,9 +214,10 @@ TEST_F(TreeOperationsTest, ValidateChildIDsReportsDuplicatesBelowAnyLevel)
     TNode c(owner.get(), 7);
     TNode d(owner.get(), 7);
     EXPECT_FALSE(root->ValidateChildIDs());
-    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::ValidateChildIDs: Object of class TOwner (ID 3) contains "
-                                      "childs(sum 5) with *1* none unique ids:\nchild-id(7) exist 2 times for "
-                                      "objects:\nTNode, uid<    1     3     7 >\nTNode, uid<    1     3     7 >")));
+    EXPECT_TRUE(
+        Traced(QStringLiteral("TBlockObject::ValidateChildIDs: Object of class TOwner (ID 3) contains "
+                              "childs(sum 5) with *1* none unique ids:\nchild-id(7) exist 2 times for "
+                              "objects:\nTNode, uid<    1     3     7 >\nTNode, uid<    1     3     7 >")));
 }
 
 TEST_F(TreeOperationsTest, ChildByElementNameAndIndexInParent)
@@ -223,8 +229,9 @@ TEST_F(TreeOperationsTest, ChildByElementNameAndIndexInParent)
     EXPECT_EQ(first->GetIndexInParent(), 0);
     EXPECT_EQ(owner->GetIndexInParent(), -1);
     EXPECT_EQ(owner->GetChildByElemName(QStringLiteral("Nothing")), nullptr);
-    EXPECT_TRUE(Traced(QStringLiteral("TBlockObject::GetChildByElemName - NO Child found with elementname: NOTHING in "
-                                      "class: TOwner")));
+    EXPECT_TRUE(Traced(
+        QStringLiteral("TBlockObject::GetChildByElemName - NO Child found with elementname: NOTHING in "
+                       "class: TOwner")));
 }
 
 TEST_F(TreeOperationsTest, ProjectWideLookUpNeedsTheApplication)
@@ -234,8 +241,9 @@ TEST_F(TreeOperationsTest, ProjectWideLookUpNeedsTheApplication)
     EXPECT_EQ(IBlockObject::GetObjectByUID(&uid), item);
     const TUID unknown = path({5, 1});
     EXPECT_EQ(IBlockObject::GetObjectByUID(&unknown), nullptr);
-    EXPECT_TRUE(Traced(QStringLiteral("IBlockObject::GetObjectByUID failed: Object with UID <    5     1 > not found "
-                                      "in Application!")));
+    EXPECT_TRUE(
+        Traced(QStringLiteral("IBlockObject::GetObjectByUID failed: Object with UID <    5     1 > not found "
+                              "in Application!")));
     app.reset();
     EXPECT_EQ(IBlockObject::GetObjectByUID(&uid), nullptr);
 }

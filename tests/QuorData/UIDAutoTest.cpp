@@ -1,7 +1,7 @@
+#include "UIDAuto.h"
 #include "IdentFixture.h"
 #include "QuorDataObjectsProvider.h"
 #include "UID.h"
-#include "UIDAuto.h"
 #include "UIDLookupRecord.h"
 
 #include <gtest/gtest.h>

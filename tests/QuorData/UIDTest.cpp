@@ -1,7 +1,7 @@
+#include "UID.h"
 #include "BlockFilterBinary32.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
-#include "UID.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +94,9 @@ TEST_F(UID, OrdersLexicographically)
         std::vector<quint32> a, b;
         bool less;
     } cases[] = {
-        {{1, 2}, {1, 2, 0}, true},   {{1, 2, 0}, {1, 3}, true}, {{2}, {1, 5, 7}, false},
-        {{1, 5, 7}, {2}, true},      {{1, 2}, {1, 2}, false},   {{}, {0}, true},
-        {{0}, {}, false},            {{0xFFFFFFFF}, {1}, false},
+        {{1, 2}, {1, 2, 0}, true}, {{1, 2, 0}, {1, 3}, true},  {{2}, {1, 5, 7}, false},
+        {{1, 5, 7}, {2}, true},    {{1, 2}, {1, 2}, false},    {{}, {0}, true},
+        {{0}, {}, false},          {{0xFFFFFFFF}, {1}, false},
     };
     for (const auto& c : cases) {
         TUID a, b;

@@ -1,7 +1,7 @@
+#include "UndoManager.h"
 #include "QuorData.h"
 #include "QuorDataTrace.h"
 #include "TreeFixture.h"
-#include "UndoManager.h"
 #include "UndoStep.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +176,9 @@ TEST_F(UndoManagerTest, RollbackRestoresTheOpenStep)
 TEST_F(UndoManagerTest, UndoOnEmptyHistoryReportsTheMissingStep)
 {
     undo.Undo();
-    EXPECT_EQ(events, (std::vector<Event>{{QStringLiteral("No UndoStep found"), uecUndoStarts},
-                                          {QStringLiteral("Invalid UndoStep/No UndoStep found"), uecFailed}}));
+    EXPECT_EQ(events,
+              (std::vector<Event>{{QStringLiteral("No UndoStep found"), uecUndoStarts},
+                                  {QStringLiteral("Invalid UndoStep/No UndoStep found"), uecFailed}}));
     EXPECT_EQ(undo.GetLastError(), QStringLiteral("Invalid UndoStep"));
 }
 
@@ -232,7 +233,8 @@ TEST_F(UndoManagerTest, SaveObjectComposesItsText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         undo.BeginEditOperation();
-        undo.SaveObject(a, QStringLiteral("Set"), QString::fromLatin1(c.property), QString::fromLatin1(c.value));
+        undo.SaveObject(a, QStringLiteral("Set"), QString::fromLatin1(c.property),
+                        QString::fromLatin1(c.value));
         auto* step = static_cast<TUndoStep*>(undo.GetLastStep());
         EXPECT_EQ(step->Newest()->GetText(), QString::fromLatin1(c.text));
         undo.RollbackEditOperation(QString());
@@ -256,7 +258,9 @@ TEST_F(UndoManagerTest, ListsAndDumpsStepsSinceATime)
     time_t second = 2000000;
     ctime_r(&second, buffer);
     const int bytes = static_cast<TUndoStep*>(undo.GetLastStep())->GetByteCount();
-    EXPECT_EQ(lines[0].first, QStringLiteral("%1 second (1 Objects, %2 bytes)").arg(QString::fromLocal8Bit(buffer)).arg(bytes));
+    EXPECT_EQ(
+        lines[0].first,
+        QStringLiteral("%1 second (1 Objects, %2 bytes)").arg(QString::fromLocal8Bit(buffer)).arg(bytes));
     EXPECT_EQ(lines[0].second, undo.GetLastStep());
 
     undo.ListSteps(lines, 1500000);
@@ -266,7 +270,9 @@ TEST_F(UndoManagerTest, ListsAndDumpsStepsSinceATime)
 
     QString dump = QStringLiteral("x");
     undo.DumpSteps(dump, 1500000);
-    EXPECT_EQ(dump, QStringLiteral("x%1 second: (1 Objects, %2 bytes)\r\n").arg(QString::fromLocal8Bit(buffer)).arg(bytes));
+    EXPECT_EQ(dump, QStringLiteral("x%1 second: (1 Objects, %2 bytes)\r\n")
+                        .arg(QString::fromLocal8Bit(buffer))
+                        .arg(bytes));
 }
 
 TEST_F(UndoManagerTest, TraceLinesOfAnEditAndItsUndo)
@@ -304,14 +310,16 @@ TEST_F(UndoManagerTest, TraceLinesOfAnEditAndItsUndo)
         {0x10000004, QStringLiteral("Finished edit operation \"inner\" (recursion: 2)")},
         {0x10000004, QStringLiteral("Finished edit operation \"middle\" (recursion: 1)")},
         {0x10000004, QStringLiteral("Finished edit operation \"outer\" (recursion: 0)")},
-        {0x10000004, QStringLiteral("Finished edit operation \"outer\" (recursion: 0), (saved 1 Objects in 30 ms, "
-                                    "consuming %1 bytes of memory), Undo Total Memory: %1 bytes")
-                         .arg(b1)},
+        {0x10000004,
+         QStringLiteral("Finished edit operation \"outer\" (recursion: 0), (saved 1 Objects in 30 ms, "
+                        "consuming %1 bytes of memory), Undo Total Memory: %1 bytes")
+             .arg(b1)},
         {0x10000005, QStringLiteral("Starting rollback of edit operation\"outer\"")},
         {0x10000005, QStringLiteral("Finished rollback of edit operation\"outer\"")},
-        {0x10000004, QStringLiteral("Finished UNDO operation \"outer\", (restored 1 Objects in 0 ms, freed %1 bytes "
-                                    "of memory), Undo Total Memory: 0 bytes")
-                         .arg(b1)},
+        {0x10000004,
+         QStringLiteral("Finished UNDO operation \"outer\", (restored 1 Objects in 0 ms, freed %1 bytes "
+                        "of memory), Undo Total Memory: 0 bytes")
+             .arg(b1)},
     };
     EXPECT_EQ(lines, expected);
 }
