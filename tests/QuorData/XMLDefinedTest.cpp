@@ -14,6 +14,12 @@
 #include "QuorPropertyManager.h"
 #include "QuorXMLDefdData.h"
 #include "QuorXMLDefined.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
 
 #include <QDomDocument>
 
@@ -428,4 +434,35 @@ TEST_F(XMLDefined, DataBlockCarriesTheClassNameAndClearsTheCacheOnRead)
     EXPECT_FALSE(data->IsIncluded(4));
     EXPECT_EQ(data->GetClassDefName(), QStringLiteral("HW.CHANNEL"));
     EXPECT_EQ(TQuorXMLDefined::InstanceCount(), 1);
+}
+
+TEST_F(XMLDefined, DataBlockNamesTheClassOfAnXMLDefinedObjectHeldInAProperty)
+{
+    TXMLObject held(&provider, QStringLiteral("HW.OTHER"));
+    struct THolder : TXMLObject {
+        THolder(TProvider* p, IQuorClass* object) : TXMLObject(p, QStringLiteral("HW.CHANNEL"))
+        {
+            TQuorPropertyInfoTypesEx set[] = {
+                {QStringLiteral("Held"), ttyp(&TBVarString2::ClassID, TQuorVarParam()), tstor(object), taccDirect(),
+                 tpresDefault()},
+            };
+            CreateProperties(set, 1, FIXED_PROP_GROUP);
+        }
+        QString GetClassName() const override { return QStringLiteral("THolder"); }
+    };
+    struct THeld : TXMLObject, IQuorClass {
+        explicit THeld(TProvider* p) : TXMLObject(p, QStringLiteral("HW.OTHER")), IQuorClass(&TBVarString2::ClassID) {}
+        QString GetClassName() const override { return QStringLiteral("TXMLHeld"); }
+    } inner(&provider);
+    THolder holder(&provider, &inner);
+    TQuorXMLDefdData* data = holder.GetXMLDefdData();
+    const QByteArray bytes = WriteXML(data);
+    EXPECT_EQ(data->GetPropertyXMLClassType(QStringLiteral("none")), QStringLiteral("TXMLHeld"));
+    EXPECT_TRUE(bytes.size() > 0);
+    // Other filters leave the text alone.
+    data->SetPropertyXMLClassType(QStringLiteral("kept"));
+    TQuorMemoryStream stream;
+    TBinaryFilter binary(&stream, bffNoStreamHeader, nullptr);
+    binary.Write(u"OBJ", data);
+    EXPECT_EQ(data->GetPropertyXMLClassType(QString()), QStringLiteral("kept"));
 }
