@@ -16,7 +16,8 @@ using namespace Bo_ns;
 
 namespace {
 
-class TPassLeaf : public TBlockObject {
+class TPassLeaf : public TBlockObject
+{
 public:
     explicit TPassLeaf(IBlockObject* parent) : TBlockObject(parent) {}
     quint8 a = 0;
@@ -34,7 +35,8 @@ public:
     }
 };
 
-class TPassTree : public TBlockObject {
+class TPassTree : public TBlockObject
+{
 public:
     TPassTree() : TBlockObject(nullptr, 1) {}
     TBOVector<TPassLeaf, 0, 0> leaves{this, 2, u"Leaf", 0};

@@ -93,16 +93,46 @@ qint16 TAnalyseFilter::DoIOValue(TBFName, IBlockValue* value, const void*)
     return m_ioState;
 }
 
-qint16 TAnalyseFilter::DoIOUInt8(TBFName, quint8&) { return Count(m_result.Value8Count); }
-qint16 TAnalyseFilter::DoIOInt8(TBFName, qint8&) { return Count(m_result.Value8Count); }
-qint16 TAnalyseFilter::DoIOBool(TBFName, bool&) { return Count(m_result.Value8Count); }
-qint16 TAnalyseFilter::DoIOUInt16(TBFName, quint16&) { return Count(m_result.Value16Count); }
-qint16 TAnalyseFilter::DoIOWChar(TBFName, char16_t&) { return Count(m_result.Value16Count); }
-qint16 TAnalyseFilter::DoIOInt16(TBFName, qint16&) { return Count(m_result.Value16Count); }
-qint16 TAnalyseFilter::DoIOUInt32(TBFName, quint32&) { return Count(m_result.Value32Count); }
-qint16 TAnalyseFilter::DoIOInt32(TBFName, qint32&) { return Count(m_result.Value32Count); }
-qint16 TAnalyseFilter::DoIOInt64(TBFName, qint64&) { return Count(m_result.Value64Count); }
-qint16 TAnalyseFilter::DoIODouble(TBFName, double&) { return Count(m_result.DoubleCount); }
+qint16 TAnalyseFilter::DoIOUInt8(TBFName, quint8&)
+{
+    return Count(m_result.Value8Count);
+}
+qint16 TAnalyseFilter::DoIOInt8(TBFName, qint8&)
+{
+    return Count(m_result.Value8Count);
+}
+qint16 TAnalyseFilter::DoIOBool(TBFName, bool&)
+{
+    return Count(m_result.Value8Count);
+}
+qint16 TAnalyseFilter::DoIOUInt16(TBFName, quint16&)
+{
+    return Count(m_result.Value16Count);
+}
+qint16 TAnalyseFilter::DoIOWChar(TBFName, char16_t&)
+{
+    return Count(m_result.Value16Count);
+}
+qint16 TAnalyseFilter::DoIOInt16(TBFName, qint16&)
+{
+    return Count(m_result.Value16Count);
+}
+qint16 TAnalyseFilter::DoIOUInt32(TBFName, quint32&)
+{
+    return Count(m_result.Value32Count);
+}
+qint16 TAnalyseFilter::DoIOInt32(TBFName, qint32&)
+{
+    return Count(m_result.Value32Count);
+}
+qint16 TAnalyseFilter::DoIOInt64(TBFName, qint64&)
+{
+    return Count(m_result.Value64Count);
+}
+qint16 TAnalyseFilter::DoIODouble(TBFName, double&)
+{
+    return Count(m_result.DoubleCount);
+}
 
 qint16 TAnalyseFilter::DoIOStream(TBFName, QIODevice* stream)
 {

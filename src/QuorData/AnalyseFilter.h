@@ -11,7 +11,8 @@
 
 namespace Bo_ns {
 
-class TAnalyseFilter : public TBlockFilterBase {
+class TAnalyseFilter : public TBlockFilterBase
+{
 public:
     static constexpr quint16 bffAnalysis = 0x400;
 

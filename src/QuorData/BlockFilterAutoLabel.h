@@ -9,7 +9,8 @@
 
 namespace Bo_ns {
 
-class TBlockFilterAutoLabel : public TBlockFilterBase {
+class TBlockFilterAutoLabel : public TBlockFilterBase
+{
 public:
     explicit TBlockFilterAutoLabel(quint32 mode);
 

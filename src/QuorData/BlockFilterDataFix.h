@@ -14,7 +14,8 @@ class IQuorResultInfos;
 class IValidateData;
 class TQuorResultInfos;
 
-class TBlockFilterDataFix : public TBlockFilterBase {
+class TBlockFilterDataFix : public TBlockFilterBase
+{
 public:
     explicit TBlockFilterDataFix(quint32 mode);
     ~TBlockFilterDataFix() override;

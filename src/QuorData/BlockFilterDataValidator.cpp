@@ -83,13 +83,14 @@ qint16 TBlockFilterDataValidator::DoIONamedBO(TBFName, IBlockObject*& object, qu
 {
     if (m_mode == bfmWrite && object) {
         IBlockObject* child = object;
-        QuorGuardedCall("QuorData/BlockFilterDataValidator", "TBlockFilterDataValidator::DoIONamedBO", __LINE__,
-                        "BO->DoIOObject(this)", [&] { return child->DoIOObject(this); });
+        QuorGuardedCall("QuorData/BlockFilterDataValidator", "TBlockFilterDataValidator::DoIONamedBO",
+                        __LINE__, "BO->DoIOObject(this)", [&] { return child->DoIOObject(this); });
     }
     return m_ioState;
 }
 
-void TBlockFilterDataValidator::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&, quint32&, bool, qint32, bool)
+void TBlockFilterDataValidator::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&, quint32&, bool, qint32,
+                                              bool)
 {
     sub = this;
 }

@@ -14,7 +14,8 @@ class IQuorResultInfos;
 class IValidateData;
 class TQuorResultInfos;
 
-class TBlockFilterDataValidator : public TBlockFilterBase {
+class TBlockFilterDataValidator : public TBlockFilterBase
+{
 public:
     explicit TBlockFilterDataValidator(quint32 mode);
     ~TBlockFilterDataValidator() override;

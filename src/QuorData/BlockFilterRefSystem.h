@@ -10,7 +10,8 @@
 
 namespace Bo_ns {
 
-class TBlockFilterRefSystem : public TBlockFilterBase {
+class TBlockFilterRefSystem : public TBlockFilterBase
+{
 public:
     TBlockFilterRefSystem(quint16 flags, quint8 enable);
 

@@ -147,7 +147,8 @@ QString TXMLFilter::XMLSafeText(const QString& text)
         if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
             out.append(c);
             out.append(text.at(++i));
-        } else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD)) {
+        } else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+                   (u >= 0xE000 && u <= 0xFFFD)) {
             out.append(c);
         } else {
             out.append(u'?');
@@ -198,7 +199,9 @@ void TXMLFilter::WriteText(TBFName name, const QString& text)
         return;
     const QString tag = KeepAlphaNumericW(name);
     if (!IsUsableElementName(tag)) {
-        internal::Trace(bmError, QStringLiteral("TXMLFilter: no element can be named after value(%1)").arg(NameText(name)));
+        internal::Trace(
+            bmError,
+            QStringLiteral("TXMLFilter: no element can be named after value(%1)").arg(NameText(name)));
         SetIOState(iosError);
         return;
     }
@@ -402,8 +405,8 @@ void TXMLFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, qu
         if (m_mode == bfmWrite) {
             const QString tag = KeepAlphaNumericW(name);
             if (!IsUsableElementName(tag)) {
-                internal::Trace(bmError,
-                                QStringLiteral("TXMLFilter: no element can be named after block(%1)").arg(NameText(name)));
+                internal::Trace(bmError, QStringLiteral("TXMLFilter: no element can be named after block(%1)")
+                                             .arg(NameText(name)));
                 SetIOState(iosError);
             }
             if (!m_currentNode.isNull() && m_ioState < iosError) {
@@ -488,6 +491,12 @@ qint32 TXMLFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     return -1;
 }
 
+void TXMLFilter::BeginList()
+{
+    TBlockFilterBase::BeginList();
+    m_listCursor = QDomElement();
+}
+
 bool TXMLFilter::FindBlock(quint32 id)
 {
     if (m_currentNode.isNull())
@@ -518,10 +527,11 @@ bool TXMLFilter::LoadDocument()
         }
     }
     if (scan.hasError()) {
-        internal::Trace(bmError, QStringLiteral("TXMLFilter::Read failed to load document: %1 line(%2) column(%3)")
-                                     .arg(scan.errorString())
-                                     .arg(scan.lineNumber())
-                                     .arg(scan.columnNumber()));
+        internal::Trace(bmError,
+                        QStringLiteral("TXMLFilter::Read failed to load document: %1 line(%2) column(%3)")
+                            .arg(scan.errorString())
+                            .arg(scan.lineNumber())
+                            .arg(scan.columnNumber()));
         SetIOState(iosError);
         return false;
     }
@@ -530,10 +540,11 @@ bool TXMLFilter::LoadDocument()
     int line = 0;
     int column = 0;
     if (!m_document->setContent(bytes, false, &error, &line, &column)) {
-        internal::Trace(bmError, QStringLiteral("TXMLFilter::Read failed to load document: %1 line(%2) column(%3)")
-                                     .arg(error)
-                                     .arg(line)
-                                     .arg(column));
+        internal::Trace(bmError,
+                        QStringLiteral("TXMLFilter::Read failed to load document: %1 line(%2) column(%3)")
+                            .arg(error)
+                            .arg(line)
+                            .arg(column));
         SetIOState(iosError);
         return false;
     }
@@ -569,12 +580,12 @@ qint16 TXMLFilter::Write(TBFName name, IBlockObject* object)
     }
     if (m_ioState < iosError && m_stream) {
         m_document = std::make_unique<QDomDocument>();
-        m_document->appendChild(
-            m_document->createProcessingInstruction(QStringLiteral("xml"),
-                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-16\"")));
+        m_document->appendChild(m_document->createProcessingInstruction(
+            QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-16\"")));
         if (m_stylesheet)
             m_document->appendChild(m_document->createProcessingInstruction(
-                QStringLiteral("xml-stylesheet"), QStringLiteral("type=\"text/xsl\" href=\"qdpsimple.xslt\"")));
+                QStringLiteral("xml-stylesheet"),
+                QStringLiteral("type=\"text/xsl\" href=\"qdpsimple.xslt\"")));
         QDomElement root = m_document->createElement(QStringLiteral("QUOR"));
         m_document->appendChild(root);
         m_currentNode = root;

@@ -17,7 +17,8 @@
 
 namespace Bo_ns {
 
-class TXMLFilter : public TBlockFilterBase {
+class TXMLFilter : public TBlockFilterBase
+{
 public:
     TXMLFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
     TXMLFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
@@ -46,6 +47,8 @@ public:
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
                        qint32 fixedSize, bool large) override;
     qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
+    // A new list starts before its first element.
+    void BeginList() override;
     // Whether the current element holds a block with this ID in its BlockInfo.
     bool FindBlock(quint32 id) override;
     // XML never compresses.

@@ -12,10 +12,12 @@ class IQuorXMLDefinitionProvider;
 class TQuorPropertyData;
 class TXMLClassDef;
 
-class IQuorXMLDefined {
+class IQuorXMLDefined
+{
 public:
     // Handler events.
-    enum : int {
+    enum : int
+    {
         xheBeforeChange = 1,
         xheAfterChange = 2,
         xheAfterInit = 3,

@@ -23,7 +23,8 @@ qint16 TInitFilter::DoIOBlock(IBlockObject* object)
 {
     if (!object)
         return m_ioState;
-    Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), true, "QuorData/InitFilter");
+    Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), true,
+                                 "QuorData/InitFilter");
     AddCount(1);
     object->DoIOObject(this);
     return m_ioState;
@@ -43,15 +44,42 @@ qint16 TInitFilter::DoIOValue(TBFName, IBlockValue* value, const void*)
     return m_ioState;
 }
 
-qint16 TInitFilter::DoIOUInt8(TBFName, quint8& value) { return Zero(value); }
-qint16 TInitFilter::DoIOUInt16(TBFName, quint16& value) { return Zero(value); }
-qint16 TInitFilter::DoIOUInt32(TBFName, quint32& value) { return Zero(value); }
-qint16 TInitFilter::DoIOInt8(TBFName, qint8& value) { return Zero(value); }
-qint16 TInitFilter::DoIOWChar(TBFName, char16_t& value) { return Zero(value); }
-qint16 TInitFilter::DoIOInt16(TBFName, qint16& value) { return Zero(value); }
-qint16 TInitFilter::DoIOInt32(TBFName, qint32& value) { return Zero(value); }
-qint16 TInitFilter::DoIOInt64(TBFName, qint64& value) { return Zero(value); }
-qint16 TInitFilter::DoIODouble(TBFName, double& value) { return Zero(value); }
+qint16 TInitFilter::DoIOUInt8(TBFName, quint8& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOUInt16(TBFName, quint16& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOUInt32(TBFName, quint32& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOInt8(TBFName, qint8& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOWChar(TBFName, char16_t& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOInt16(TBFName, qint16& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOInt32(TBFName, qint32& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIOInt64(TBFName, qint64& value)
+{
+    return Zero(value);
+}
+qint16 TInitFilter::DoIODouble(TBFName, double& value)
+{
+    return Zero(value);
+}
 
 qint16 TInitFilter::DoIOBool(TBFName, bool& value)
 {
@@ -82,7 +110,8 @@ void TInitFilter::BeginList()
     m_ioState = iosEndOfList;
 }
 
-void TInitFilter::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32& id, quint32& options, bool, qint32, bool)
+void TInitFilter::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32& id, quint32& options, bool, qint32,
+                                bool)
 {
     sub = this;
     if (m_mode == ifmInitValues) {

@@ -10,9 +10,11 @@
 
 namespace Bo_ns {
 
-class TInitFilter : public TBlockFilterBase {
+class TInitFilter : public TBlockFilterBase
+{
 public:
-    enum : quint32 {
+    enum : quint32
+    {
         ifmInitValues = 3,
         ifmBeforeDelete = 4,
     };

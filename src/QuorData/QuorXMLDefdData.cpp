@@ -13,12 +13,10 @@
 namespace Bo_ns {
 
 TQuorXMLDefdData::TQuorXMLDefdData(TQuorXMLDefined* owner)
-    : TBlockObject(nullptr, 0xFFFF),
-      m_owner(owner),
+    : TBlockObject(nullptr, 0xFFFF), m_owner(owner),
       m_classDefName(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8),
       m_propertyXMLClassType(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8),
-      m_included(this, 2, u"PropertyID", 0),
-      m_excluded(this, 3, u"PropertyID", 0)
+      m_included(this, 2, u"PropertyID", 0), m_excluded(this, 3, u"PropertyID", 0)
 {
 }
 

@@ -13,7 +13,8 @@ class IQuorXMLDefinitionProvider;
 class TQuorXMLDefined;
 class TXMLClassDef;
 
-class TQuorXMLDefdData : public TBlockObject {
+class TQuorXMLDefdData : public TBlockObject
+{
 public:
     explicit TQuorXMLDefdData(TQuorXMLDefined* owner);
     ~TQuorXMLDefdData() override;

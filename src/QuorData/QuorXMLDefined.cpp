@@ -56,8 +56,8 @@ tstor BitStorage(IQuorProperty* storage, const TXMLPropDef& definition)
     const quint16 valueType = type ? type->Type : quint16(PD::VT_EMPTY);
     if (valueType == PD::VT_USERDEFINED) {
         const tstor* own = storage->GetDescription().Storage;
-        IQuorClass* object = own && own->Kind == tstor::tsObject ? own->Object
-                                                                 : storage->GetCachedValue().GetObject();
+        IQuorClass* object =
+            own && own->Kind == tstor::tsObject ? own->Object : storage->GetCachedValue().GetObject();
         return tstor(object);
     }
     quint32 bits = 0;
@@ -71,12 +71,13 @@ tstor BitStorage(IQuorProperty* storage, const TXMLPropDef& definition)
     if (bits == 0 || definition.Size == 0 || definition.Offset >= bits ||
         (definition.Size < bits && definition.Offset + definition.Size > bits)) {
         if (bits != 0)
-            internal::Trace(bmWarning, QStringLiteral("XMLDefd/AddProp: bit field %1 (size %2, offset %3) does not "
-                                                      "fit into %4")
-                                           .arg(definition.Name)
-                                           .arg(definition.Size)
-                                           .arg(definition.Offset)
-                                           .arg(definition.Storage));
+            internal::Trace(bmWarning,
+                            QStringLiteral("XMLDefd/AddProp: bit field %1 (size %2, offset %3) does not "
+                                           "fit into %4")
+                                .arg(definition.Name)
+                                .arg(definition.Size)
+                                .arg(definition.Offset)
+                                .arg(definition.Storage));
         return tstor(tstor::tsLocal);
     }
     void* address = storage->GetCachedValue().ValueAddress();
@@ -92,9 +93,11 @@ tstor BitStorage(IQuorProperty* storage, const TXMLPropDef& definition)
 } // namespace
 
 TQuorXMLDefined::TQuorXMLDefined()
-    : m_sharedAccess(
-          [this](IQuorProperty* p, const PD& a, const PD& b, int event) { BeforeChangeHandler(p, a, b, event); },
-          [this](IQuorProperty* p, const PD& a, const PD& b, int event) { AfterChangeHandler(p, a, b, event); }),
+    : m_sharedAccess([this](IQuorProperty* p, const PD& a, const PD& b,
+                            int event) { BeforeChangeHandler(p, a, b, event); },
+                     [this](IQuorProperty* p, const PD& a, const PD& b, int event) {
+                         AfterChangeHandler(p, a, b, event);
+                     }),
       m_data(std::make_unique<TQuorXMLDefdData>(this))
 {
     ++g_liveXMLDefined;
@@ -268,9 +271,11 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
 tacc TQuorXMLDefined::MakeHandlerAccess(const QString& afterInit, const QString& beforeChange,
                                         const QString& afterChange)
 {
-    tacc access(
-        [this](IQuorProperty* p, const PD& a, const PD& b, int event) { BeforeChangeHandler(p, a, b, event); },
-        [this](IQuorProperty* p, const PD& a, const PD& b, int event) { AfterChangeHandler(p, a, b, event); });
+    tacc access([this](IQuorProperty* p, const PD& a, const PD& b,
+                       int event) { BeforeChangeHandler(p, a, b, event); },
+                [this](IQuorProperty* p, const PD& a, const PD& b, int event) {
+                    AfterChangeHandler(p, a, b, event);
+                });
     access.Events->Texts[0] = afterInit;
     access.Events->Texts[1] = beforeChange;
     access.Events->Texts[2] = afterChange;
@@ -283,14 +288,15 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
     if (!manager)
         return nullptr;
     const ttyp type(definition.DataType, OwnerObject(), definition.PropertyManager);
-    const tacc access = definition.HasHandlers()
-                            ? MakeHandlerAccess(definition.AfterInit, definition.BeforeChange, definition.AfterChange)
-                            : tacc(m_sharedAccess);
+    const tacc access =
+        definition.HasHandlers()
+            ? MakeHandlerAccess(definition.AfterInit, definition.BeforeChange, definition.AfterChange)
+            : tacc(m_sharedAccess);
 
     std::unique_ptr<TQuorPropertyInfoTypesEx> description;
     if (definition.NoStorage()) {
-        description = std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, *tstorLocalStored(), access,
-                                                                 tpresDefault());
+        description = std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, *tstorLocalStored(),
+                                                                 access, tpresDefault());
         if (definition.HasHandlers() && type.IsObjectType() && type.ClassInfo &&
             type.ClassInfo->GetClassID() && *type.ClassInfo->GetClassID() == KeyClassID)
             internal::Trace(0x2005, QStringLiteral("XMLDefd/AddProp -> USERDEFINED PClsInfo: 0x%1, Class: %2")
@@ -309,8 +315,8 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
         if (bits.Kind == tstor::tsLocal)
             return nullptr;
         storage->SetFlags(storage->GetFlags() | FlagHoldsBitFields);
-        description = std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, bits, access,
-                                                                 tpresDefault());
+        description =
+            std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, bits, access, tpresDefault());
     }
 
     IQuorProperty* property = manager->CreateProperty(*description, quint16(groupID), true);
@@ -337,7 +343,8 @@ void TQuorXMLDefined::RunHandler(IQuorProperty* property, int event, const QStri
                                        .arg(property ? property->GetName() : QString(), text));
 }
 
-void TQuorXMLDefined::BeforeChangeHandler(IQuorProperty* property, const PD& oldValue, const PD& newValue, int event)
+void TQuorXMLDefined::BeforeChangeHandler(IQuorProperty* property, const PD& oldValue, const PD& newValue,
+                                          int event)
 {
     if (event != xheBeforeChange || !property)
         return;
@@ -346,7 +353,8 @@ void TQuorXMLDefined::BeforeChangeHandler(IQuorProperty* property, const PD& old
         RunHandler(property, event, access->Events->Texts[1], oldValue, newValue);
 }
 
-void TQuorXMLDefined::AfterChangeHandler(IQuorProperty* property, const PD& oldValue, const PD& newValue, int event)
+void TQuorXMLDefined::AfterChangeHandler(IQuorProperty* property, const PD& oldValue, const PD& newValue,
+                                         int event)
 {
     if (!property)
         return;
@@ -382,7 +390,8 @@ qint16 TQuorXMLDefined::DoIOXMLProperties(TBlockFilter* filter, IBlockObject* ow
     }
     const bool reading = filter->GetMode() == bfmRead;
     bool done[MaxGroupID] = {};
-    if (reading && filter->GetStream() && filter->GetFilterKind() != bfkXML && filter->PeekBlockID() == 0xFFFF)
+    if (reading && filter->GetStream() && filter->GetFilterKind() != bfkXML &&
+        filter->PeekBlockID() == 0xFFFF)
         filter->SkipBlock(0xFFFF, false);
 
     for (;;) {
@@ -483,8 +492,8 @@ quint32 TQuorXMLDefined::ReadXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
     return result;
 }
 
-IQuorProperty* TQuorXMLDefined::MakeArrayElement(const TXMLPropGroup& group, quint16 groupID, const QString& name,
-                                                 int order)
+IQuorProperty* TQuorXMLDefined::MakeArrayElement(const TXMLPropGroup& group, quint16 groupID,
+                                                 const QString& name, int order)
 {
     IQuorPropertyManager* manager = GetXMLPropertyManager();
     const ttyp type(group.ElemClass, OwnerObject(), manager);

@@ -19,7 +19,8 @@ class TQuorXMLDefdData;
 class TXMLPropDef;
 class TXMLPropGroup;
 
-class TQuorXMLDefined : public IQuorXMLDefined {
+class TQuorXMLDefined : public IQuorXMLDefined
+{
 public:
     TQuorXMLDefined();
     ~TQuorXMLDefined() override;
@@ -71,11 +72,12 @@ private:
                              const TQuorPropertyData& newValue, int event);
     void AfterChangeHandler(IQuorProperty* property, const TQuorPropertyData& oldValue,
                             const TQuorPropertyData& newValue, int event);
-    void RunHandler(IQuorProperty* property, int event, const QString& text, const TQuorPropertyData& oldValue,
-                    const TQuorPropertyData& newValue);
+    void RunHandler(IQuorProperty* property, int event, const QString& text,
+                    const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue);
     // A direct access with this part's handlers, carrying the three texts.
     tacc MakeHandlerAccess(const QString& afterInit, const QString& beforeChange, const QString& afterChange);
-    IQuorProperty* MakeArrayElement(const TXMLPropGroup& group, quint16 groupID, const QString& name, int order);
+    IQuorProperty* MakeArrayElement(const TXMLPropGroup& group, quint16 groupID, const QString& name,
+                                    int order);
     IBlockObject* OwnerObject();
 
     tacc m_sharedAccess;

@@ -4,7 +4,8 @@
 
 namespace Bo_ns {
 
-struct TResultAnaFilter {
+struct TResultAnaFilter
+{
     quint32 BlockCount = 0;            // blocks opened inside objects (value groups)
     quint32 ObjectCount = 0;           // child objects visited that are no containers
     quint32 EmptyRefCount = 0;         // object references that held nothing

@@ -92,7 +92,8 @@ TQuorXMLImportDocumentBase* TQuorXMLImportDocumentBase::FindDocument(const QStri
     return it == registry->end() ? nullptr : it->second;
 }
 
-bool TQuorXMLImportDocumentBase::RegisterDocument(const QString& fileName, TQuorXMLImportDocumentBase* document)
+bool TQuorXMLImportDocumentBase::RegisterDocument(const QString& fileName,
+                                                  TQuorXMLImportDocumentBase* document)
 {
     if (m_root && m_root != this)
         return m_root->RegisterDocument(fileName, document);
@@ -106,8 +107,8 @@ bool TQuorXMLImportDocumentBase::RegisterDocument(const QString& fileName, TQuor
     return true;
 }
 
-TQuorXMLImportDocumentBase* TQuorXMLImportDocumentBase::GetIncludedDocument(const QString& fileName,
-                                                                            TQuorXMLImportDocumentBase* includer)
+TQuorXMLImportDocumentBase*
+TQuorXMLImportDocumentBase::GetIncludedDocument(const QString& fileName, TQuorXMLImportDocumentBase* includer)
 {
     if (m_root && m_root != this)
         return m_root->GetIncludedDocument(fileName, includer);
@@ -177,7 +178,8 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         // Not a parse error: the document stays initialised and may be tried again.
-        internal::Trace(bmError, QStringLiteral("ImportXML error: %1: %2").arg(shownPath, file.errorString()));
+        internal::Trace(bmError,
+                        QStringLiteral("ImportXML error: %1: %2").arg(shownPath, file.errorString()));
         return m_state;
     }
     const QByteArray bytes = file.readAll();
@@ -237,7 +239,8 @@ qint32 TQuorXMLImportDocumentBase::PreloadDocument()
         return xdsPreloaded;
     m_includeCount = 0;
     if (LoadDocument(nullptr) != xdsLoaded) {
-        internal::Trace(0x103, QStringLiteral("ImportXML error: Failed to preload document .\\xml\\%1").arg(m_fileName));
+        internal::Trace(
+            0x103, QStringLiteral("ImportXML error: Failed to preload document .\\xml\\%1").arg(m_fileName));
         return m_state;
     }
     const QDomNodeList includes = m_document->elementsByTagName(QStringLiteral("include"));

@@ -20,7 +20,8 @@
 namespace Bo_ns {
 
 // Implemented by the importer.
-class IQuorXMLImportDocBaseCB {
+class IQuorXMLImportDocBaseCB
+{
 public:
     // A document could not be found or loaded; the text says why.
     virtual void OnImportError(const QString& message) = 0;
@@ -31,10 +32,12 @@ protected:
     ~IQuorXMLImportDocBaseCB() = default;
 };
 
-class TQuorXMLImportDocumentBase {
+class TQuorXMLImportDocumentBase
+{
 public:
     // Document states.
-    enum : qint32 {
+    enum : qint32
+    {
         xdsReset = -1,
         xdsInitialised = 1,
         xdsFileNotFound = 2,
@@ -56,11 +59,13 @@ public:
     // Drops the loaded document; a loaded document is back in state 1.
     virtual void UnloadDocument();
 
-    void Init(const QString& fileName, TQuorXMLImportDocumentBase* includer, IQuorXMLImportDocBaseCB* callback);
+    void Init(const QString& fileName, TQuorXMLImportDocumentBase* includer,
+              IQuorXMLImportDocBaseCB* callback);
     bool IsInitialised() const { return m_root && !m_fileName.isEmpty(); }
     TQuorXMLImportDocumentBase* FindDocument(const QString& fileName) const;
     bool RegisterDocument(const QString& fileName, TQuorXMLImportDocumentBase* document);
-    TQuorXMLImportDocumentBase* GetIncludedDocument(const QString& fileName, TQuorXMLImportDocumentBase* includer);
+    TQuorXMLImportDocumentBase* GetIncludedDocument(const QString& fileName,
+                                                    TQuorXMLImportDocumentBase* includer);
     // The state; `document` is the loaded document in state 3, else untouched.
     qint32 LoadDocument(QDomDocument** document);
     qint32 PreloadDocument();

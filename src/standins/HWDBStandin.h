@@ -6,7 +6,8 @@ namespace Bo_ns {
 
 class TGlobalDefBuffer;
 
-class IQuorXMLDefinitionProvider {
+class IQuorXMLDefinitionProvider
+{
 public:
     // The definitions of the newest data set, or null without a data set.
     virtual TGlobalDefBuffer* GetXMLClassDefs() = 0;

@@ -33,12 +33,15 @@ using namespace filtertest;
 
 namespace {
 
-class TreePasses : public DataCoreTest {};
+class TreePasses : public DataCoreTest
+{
+};
 
 const TQuorClassID FakeRefClassID("{3A4E1C55-0C1B-4C77-9E0D-3F61A7B2C001}");
 
 // A reference value that can check and repair itself.
-class TFakeRef : public IQuorClass, public IBlockValue, public IValidateData {
+class TFakeRef : public IQuorClass, public IBlockValue, public IValidateData
+{
 public:
     explicit TFakeRef(int validity = IValidateData::vdValid, bool fixable = false)
         : IQuorClass(&FakeRefClassID), validity(validity), fixable(fixable)
@@ -78,7 +81,8 @@ public:
 
 // An editable node with a label, plain values, a stream, reference values, an
 // optional child held by pointer (visited with ID 7) and a child visited with ID 0.
-class TPassNode : public TBlockObject, public TQuorEditObject {
+class TPassNode : public TBlockObject, public TQuorEditObject
+{
 public:
     explicit TPassNode(IBlockObject* parent, quint32 id = 0, quint32 editFlags = 0)
         : TBlockObject(parent, id), m_editFlags(editFlags)
@@ -185,7 +189,8 @@ TEST_F(TreePasses, InitPassOverAContainerEndsItsListAtOnce)
 
 TEST_F(TreePasses, KindsAndNames)
 {
-    struct Case {
+    struct Case
+    {
         std::unique_ptr<TBlockFilter> filter;
         quint32 kind;
         const char* name;
@@ -214,7 +219,8 @@ namespace {
 
 // Three plain children, an empty vector visited with ID 0, one with an ID, a
 // vector of two leaves, an empty reference and a value group.
-struct TAnaRoot : TBlockObject {
+struct TAnaRoot : TBlockObject
+{
     TAnaRoot() : TBlockObject(nullptr, 1) {}
     TTestLeaf a{this, 1}, b{this, 2}, c{this, 3};
     TBOVector<TTestLeaf, 0, 0> emptyShown{this, 4, u"Leaf", 0};
@@ -291,7 +297,8 @@ TEST_F(TreePasses, AnalysisCountsObjectsContainersValuesAndStreams)
 
 TEST_F(TreePasses, AnalysisCountsPropertiesAndOtherValues)
 {
-    struct TWithProperties : proptest::TTestObject {
+    struct TWithProperties : proptest::TTestObject
+    {
         TFakeRef ref;
         qint16 DoIOObject(TBlockFilter* f) override
         {
@@ -338,10 +345,12 @@ TEST_F(TreePasses, AutoLabelStoresShownNamesOfObjectsThatAskForIt)
 TEST_F(TreePasses, AutoLabelVisitsObjectsHeldInProperties)
 {
     // An object-valued property whose object is a block object.
-    struct TBlockHeld : TPassNode, IQuorClass {
+    struct TBlockHeld : TPassNode, IQuorClass
+    {
         TBlockHeld() : TPassNode(nullptr, 4, 0x01), IQuorClass(&FakeRefClassID) {}
     } blockHeld;
-    struct TOwner : proptest::TTestObject {
+    struct TOwner : proptest::TTestObject
+    {
         explicit TOwner(IQuorClass* object)
         {
             TQuorPropertyInfoTypesEx set[] = {
@@ -394,7 +403,8 @@ TEST_F(TreePasses, InvalidReferencesAreReportedAndRepaired)
     TBlockMsgs* messages = validator.GetMessages();
     ASSERT_EQ(messages->Size(), 2u);
     for (quint32 i = 0; i < 2; ++i) {
-        EXPECT_EQ((*messages)[i]->GetMsgText(), QStringLiteral("Data validation reports at least one incorrect item!"));
+        EXPECT_EQ((*messages)[i]->GetMsgText(),
+                  QStringLiteral("Data validation reports at least one incorrect item!"));
         EXPECT_EQ((*messages)[i]->GetIOState(), iosValidationFailed);
     }
     EXPECT_EQ(validator.GetResults()->GetObjectVector()->Size(), 0u);
@@ -417,7 +427,8 @@ TEST_F(TreePasses, ReferencesInPropertiesAreCheckedUnderThePropertyName)
 {
     TFakeRef bad(IValidateData::vdProviderMissing, true);
     TFakeRef alsoBad(IValidateData::vdProviderMissing, false);
-    struct TOwner : proptest::TTestObject {
+    struct TOwner : proptest::TTestObject
+    {
         TOwner(IQuorClass* a, IQuorClass* b)
         {
             TQuorPropertyInfoTypesEx set[] = {
@@ -439,17 +450,21 @@ TEST_F(TreePasses, ReferencesInPropertiesAreCheckedUnderThePropertyName)
     fix.Write(u"Project", &owner);
     IBOBaseVector* records = fix.GetResults()->GetObjectVector();
     ASSERT_EQ(records->Size(), 1u);
-    EXPECT_EQ(dynamic_cast<IQuorResultInfo*>(records->GetByIndex(0))->GetPropertyName(), QStringLiteral("Route"));
+    EXPECT_EQ(dynamic_cast<IQuorResultInfo*>(records->GetByIndex(0))->GetPropertyName(),
+              QStringLiteral("Route"));
 }
 
 // ---- reference pass ------------------------------------------------------------
 
 namespace {
 
-class RefPass : public identtest::IdentFixture {};
+class RefPass : public identtest::IdentFixture
+{
+};
 
 // A node carrying an item-ID provider for its own ID.
-class TProvidingNode : public identtest::TNode, public IItemIDProviding {
+class TProvidingNode : public identtest::TNode, public IItemIDProviding
+{
 public:
     TProvidingNode(IBlockObject* parent, quint32 id, TItemRegister* reg, TObjectIDSchema* schema)
         : identtest::TNode(parent, id), provider(this, nullptr, reg, schema, nullptr)

@@ -8,14 +8,14 @@
 #include "HWDBStandin.h"
 #include "IQuorProperty.h"
 #include "ParserStandin.h"
+#include "PropertyDescShared.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
 #include "QuorNativeTypeDef.h"
+#include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
 #include "QuorXMLDefdData.h"
 #include "QuorXMLDefined.h"
-#include "PropertyDescShared.h"
-#include "QuorPropertyInfoTypesEx.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -39,7 +39,8 @@ TBaseQuorDataTypeDef* Native(quint16 code)
     return code == PD::VT_UI1 ? &u8 : code == PD::VT_UI2 ? static_cast<TBaseQuorDataTypeDef*>(&u16) : &u32;
 }
 
-struct TDef {
+struct TDef
+{
     const char* name;
     quint16 type;
     quint32 uid;
@@ -53,8 +54,8 @@ struct TDef {
     const char* afterChange = "";
 };
 
-void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options, std::initializer_list<TDef> defs,
-              const char* elemClass = "", const char* elemName = "")
+void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options,
+              std::initializer_list<TDef> defs, const char* elemClass = "", const char* elemName = "")
 {
     auto group = std::make_unique<TXMLPropGroup>();
     group->ID = id;
@@ -81,7 +82,8 @@ void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options, 
 }
 
 // The definitions of the tests, as the hardware database would hand them out.
-class TProvider : public IQuorXMLDefinitionProvider {
+class TProvider : public IQuorXMLDefinitionProvider
+{
 public:
     TProvider()
     {
@@ -109,7 +111,8 @@ public:
 
 // A data class carrying an XML-defined part. Its class is chosen by TYPE
 // (0 channel, 1 other) once that property exists.
-class TXMLObject : public TBlockObject, public TQuorPropertyManager, public TQuorXMLDefined {
+class TXMLObject : public TBlockObject, public TQuorPropertyManager, public TQuorXMLDefined
+{
 public:
     TXMLObject(TProvider* provider, const QString& className)
         : TBlockObject(nullptr, 1), TQuorPropertyManager(this), m_provider(provider)
@@ -131,7 +134,8 @@ public:
     }
     IQuorPropertyManager* GetXMLPropertyManager() override { return this; }
     quint64 GetXMLContext() override { return 0; }
-    bool ExecuteXMLHandler(IQuorProperty* property, int event, const QString& text, const PD&, const PD&) override
+    bool ExecuteXMLHandler(IQuorProperty* property, int event, const QString& text, const PD&,
+                           const PD&) override
     {
         handled << QStringLiteral("%1:%2:%3").arg(property->GetName()).arg(event).arg(text);
         return true;
@@ -140,7 +144,7 @@ public:
     {
         if (HasProperty(QStringLiteral("TYPE"), true))
             SetXMLClassName(GetPropUInt8(QStringLiteral("TYPE")) == 1 ? QStringLiteral("HW.OTHER")
-                                                                        : QStringLiteral("HW.CHANNEL"));
+                                                                      : QStringLiteral("HW.CHANNEL"));
         else
             TQuorXMLDefined::ReloadXMLClass();
     }
@@ -172,14 +176,16 @@ private:
     TProvider* m_provider;
 };
 
-class XMLDefined : public DataCoreTest {
+class XMLDefined : public DataCoreTest
+{
 protected:
     void SetUp() override
     {
         DataCoreTest::SetUp();
         TQuorClassBroker* broker = GetQuorClassBroker();
         if (!broker->GetDataTypeDef(QStringLiteral("XTUINT16")))
-            broker->RegisterDataTypeDef(QStringLiteral("XTUINT16"), new TQuorNativeTypeDef(PD::VT_UI2, 0, 65535, nullptr));
+            broker->RegisterDataTypeDef(QStringLiteral("XTUINT16"),
+                                        new TQuorNativeTypeDef(PD::VT_UI2, 0, 65535, nullptr));
     }
     TProvider provider;
 };
@@ -241,7 +247,8 @@ TEST_F(XMLDefined, BitFieldsLiveInTheirStorageProperty)
 
 TEST_F(XMLDefined, BitFieldsThatDoNotFitAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         quint16 storageType;
         quint32 size;
@@ -249,12 +256,9 @@ TEST_F(XMLDefined, BitFieldsThatDoNotFitAreRefused)
         bool made;
     };
     const Case cases[] = {
-        {"inside a byte", PD::VT_UI1, 3, 5, true},
-        {"whole byte", PD::VT_UI1, 8, 0, true},
-        {"past the byte", PD::VT_UI1, 3, 6, false},
-        {"offset beyond", PD::VT_UI1, 1, 8, false},
-        {"offset far beyond", PD::VT_UI4, 1, 40, false},
-        {"no width", PD::VT_UI2, 0, 0, false},
+        {"inside a byte", PD::VT_UI1, 3, 5, true},       {"whole byte", PD::VT_UI1, 8, 0, true},
+        {"past the byte", PD::VT_UI1, 3, 6, false},      {"offset beyond", PD::VT_UI1, 1, 8, false},
+        {"offset far beyond", PD::VT_UI4, 1, 40, false}, {"no width", PD::VT_UI2, 0, 0, false},
         {"top of a word", PD::VT_UI4, 32, 0, true},
     };
     for (const Case& c : cases) {
@@ -305,14 +309,14 @@ TEST_F(XMLDefined, ClassWithoutDefinitionDropsTheOldGroups)
 
 TEST_F(XMLDefined, ClassNames)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* full;
         const char* plain;
     };
-    const Case cases[] = {{"hw.module", "HW.MODULE", "MODULE"},
-                          {"MODULE", "MODULE", "MODULE"},
-                          {"a.b.c", "A.B.C", "B.C"}};
+    const Case cases[] = {
+        {"hw.module", "HW.MODULE", "MODULE"}, {"MODULE", "MODULE", "MODULE"}, {"a.b.c", "A.B.C", "B.C"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TXMLObject o(&provider, QString::fromLatin1(c.name));
@@ -375,11 +379,13 @@ TEST_F(XMLDefined, StreamsGroupByGroupAndReadsBack)
     // Group 7 is not streamed; each streamed group is a block with its ID.
     EXPECT_EQ(blocks, (QStringList{"BlockInfo", "Values", "HEAD", "EXTRA", "SLOTS"}));
     const QDomElement extra = root.firstChildElement(QStringLiteral("EXTRA"));
-    EXPECT_EQ(extra.firstChildElement(QStringLiteral("BlockInfo")).firstChildElement(QStringLiteral("ID")).text(),
-              QStringLiteral("0x00000003"));
+    EXPECT_EQ(
+        extra.firstChildElement(QStringLiteral("BlockInfo")).firstChildElement(QStringLiteral("ID")).text(),
+        QStringLiteral("0x00000003"));
     EXPECT_EQ(extra.firstChildElement(QStringLiteral("LEVEL")).text(), QStringLiteral("0x07"));
-    EXPECT_EQ(root.firstChildElement(QStringLiteral("Values")).firstChildElement(QStringLiteral("GAIN")).text(),
-              QStringLiteral("0x1234"));
+    EXPECT_EQ(
+        root.firstChildElement(QStringLiteral("Values")).firstChildElement(QStringLiteral("GAIN")).text(),
+        QStringLiteral("0x1234"));
 
     TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
     EXPECT_LT(ReadXML(bytes, &back), iosError);
@@ -439,19 +445,24 @@ TEST_F(XMLDefined, DataBlockCarriesTheClassNameAndClearsTheCacheOnRead)
 TEST_F(XMLDefined, DataBlockNamesTheClassOfAnXMLDefinedObjectHeldInAProperty)
 {
     TXMLObject held(&provider, QStringLiteral("HW.OTHER"));
-    struct THolder : TXMLObject {
+    struct THolder : TXMLObject
+    {
         THolder(TProvider* p, IQuorClass* object) : TXMLObject(p, QStringLiteral("HW.CHANNEL"))
         {
             TQuorPropertyInfoTypesEx set[] = {
-                {QStringLiteral("Held"), ttyp(&TBVarString2::ClassID, TQuorVarParam()), tstor(object), taccDirect(),
-                 tpresDefault()},
+                {QStringLiteral("Held"), ttyp(&TBVarString2::ClassID, TQuorVarParam()), tstor(object),
+                 taccDirect(), tpresDefault()},
             };
             CreateProperties(set, 1, FIXED_PROP_GROUP);
         }
         QString GetClassName() const override { return QStringLiteral("THolder"); }
     };
-    struct THeld : TXMLObject, IQuorClass {
-        explicit THeld(TProvider* p) : TXMLObject(p, QStringLiteral("HW.OTHER")), IQuorClass(&TBVarString2::ClassID) {}
+    struct THeld : TXMLObject, IQuorClass
+    {
+        explicit THeld(TProvider* p)
+            : TXMLObject(p, QStringLiteral("HW.OTHER")), IQuorClass(&TBVarString2::ClassID)
+        {
+        }
         QString GetClassName() const override { return QStringLiteral("TXMLHeld"); }
     } inner(&provider);
     THolder holder(&provider, &inner);

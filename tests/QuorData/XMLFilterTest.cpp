@@ -19,7 +19,9 @@ using namespace filtertest;
 
 namespace {
 
-class XMLFilter : public DataCoreTest {};
+class XMLFilter : public DataCoreTest
+{
+};
 
 TWriteResult WriteXML(IBlockObject* object, quint16 flags = 0, const char16_t* fileID = u"TST",
                       bool stylesheet = false)
@@ -31,8 +33,8 @@ TWriteResult WriteXML(IBlockObject* object, quint16 flags = 0, const char16_t* f
     return {state, stream.ToByteArray()};
 }
 
-qint16 ReadXML(const QByteArray& bytes, IBlockObject* object, quint16 flags = 0, const char16_t* fileID = u"TST",
-               QString* messages = nullptr)
+qint16 ReadXML(const QByteArray& bytes, IBlockObject* object, quint16 flags = 0,
+               const char16_t* fileID = u"TST", QString* messages = nullptr)
 {
     TQuorMemoryStream stream(8192);
     stream.write(bytes);
@@ -69,7 +71,8 @@ QStringList ChildNames(const QDomElement& e)
 }
 
 // One value of each integer width, a bool and a double.
-struct TNumbers : TBlockObject {
+struct TNumbers : TBlockObject
+{
     TNumbers() : TBlockObject(nullptr, 0) {}
     quint8 u8 = 0;
     qint8 i8 = 0;
@@ -154,12 +157,13 @@ TEST_F(XMLFilter, DocumentLayout)
     const QDomDocument doc = Parse(w.bytes);
     EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("QUOR"));
     EXPECT_EQ(ChildNames(doc.documentElement()),
-              (QStringList{"FileID", "FileVersion", "WriteTime", "LowestSoftwareVersion", "LowestFirmwareVersion",
-                           "TST"}));
+              (QStringList{"FileID", "FileVersion", "WriteTime", "LowestSoftwareVersion",
+                           "LowestFirmwareVersion", "TST"}));
     EXPECT_EQ(At(doc, {"FileID"}).text(), QStringLiteral("TST"));
     const QDomElement root = At(doc, {"TST"});
-    EXPECT_EQ(ChildNames(root), (QStringList{"BlockInfo", "Number", "Signed", "Name", "WideName", "Code", "Leaf",
-                                             "Leaves", "EmptyWritten", "Packed", "Blob", "Numbers", "Set"}));
+    EXPECT_EQ(ChildNames(root),
+              (QStringList{"BlockInfo", "Number", "Signed", "Name", "WideName", "Code", "Leaf", "Leaves",
+                           "EmptyWritten", "Packed", "Blob", "Numbers", "Set"}));
     EXPECT_EQ(ChildNames(root.firstChildElement("BlockInfo")), (QStringList{"ID", "BlockOption"}));
     EXPECT_EQ(At(doc, {"TST", "BlockInfo", "ID"}).text(), QStringLiteral("0x00001234"));
     EXPECT_EQ(At(doc, {"TST", "Packed", "BlockInfo", "BlockOption"}).text(), QStringLiteral("0x00000002"));
@@ -187,15 +191,15 @@ TEST_F(XMLFilter, NumberTexts)
     n.d = 1.5;
     n.b = false;
     const QDomDocument doc = Parse(WriteXML(&n, bffNoStreamHeader).bytes);
-    struct Case {
+    struct Case
+    {
         const char* element;
         const char* text;
     };
     const Case cases[] = {
-        {"U8", "0xab"},        {"I8", "0xff"},         {"U16", "0x1234"},
-        {"I16", "0xfffe"},     {"Ch", "0x0041"},       {"U32", "0x00001234"},
-        {"I32", "0xffffffff"}, {"I64", "0x0000000000000001"},
-        {"D", "1.5"},          {"B", "false"},
+        {"U8", "0xab"},   {"I8", "0xff"},        {"U16", "0x1234"},     {"I16", "0xfffe"},
+        {"Ch", "0x0041"}, {"U32", "0x00001234"}, {"I32", "0xffffffff"}, {"I64", "0x0000000000000001"},
+        {"D", "1.5"},     {"B", "false"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -213,7 +217,8 @@ TEST_F(XMLFilter, DoublesUseTheCFormWhateverTheLocale)
     QLocale::setDefault(before);
     EXPECT_EQ(At(doc, {"TST", "D"}).text(), QStringLiteral("-1234.5678"));
 
-    struct Case {
+    struct Case
+    {
         const char* text;
         double want;
     };
@@ -229,16 +234,27 @@ TEST_F(XMLFilter, DoublesUseTheCFormWhateverTheLocale)
 
 TEST_F(XMLFilter, IntegerAndBoolTextsRead)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
-        quint8 u8;     // read into an 8-bit value that held 7
-        quint32 u32;   // read into a 32-bit value that held 7
+        quint8 u8;   // read into an 8-bit value that held 7
+        quint32 u32; // read into a 32-bit value that held 7
     };
     const Case cases[] = {
-        {"255", 255, 255},        {"0xff", 255, 255},   {"0XFF", 255, 255},  {"$ff", 255, 255},
-        {"xFf", 255, 255},        {"  12", 12, 12},     {"-1", 255, 0xFFFFFFFF}, {"+3", 3, 3},
-        {"0x1ff", 0xFF, 0x1FF},   {"abc", 7, 7},        {"12abc", 7, 7},     {"", 7, 7},
-        {"0x", 7, 7},             {"99999999999999999999", 7, 7},
+        {"255", 255, 255},
+        {"0xff", 255, 255},
+        {"0XFF", 255, 255},
+        {"$ff", 255, 255},
+        {"xFf", 255, 255},
+        {"  12", 12, 12},
+        {"-1", 255, 0xFFFFFFFF},
+        {"+3", 3, 3},
+        {"0x1ff", 0xFF, 0x1FF},
+        {"abc", 7, 7},
+        {"12abc", 7, 7},
+        {"", 7, 7},
+        {"0x", 7, 7},
+        {"99999999999999999999", 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -250,11 +266,13 @@ TEST_F(XMLFilter, IntegerAndBoolTextsRead)
         EXPECT_EQ(r.u8, c.u8);
         EXPECT_EQ(r.u32, c.u32);
     }
-    struct BoolCase {
+    struct BoolCase
+    {
         const char* text;
         bool want;
     };
-    const BoolCase bools[] = {{"true", true}, {"True", false}, {"1", false}, {"TRUE", false}, {"false", false}};
+    const BoolCase bools[] = {
+        {"true", true}, {"True", false}, {"1", false}, {"TRUE", false}, {"false", false}};
     for (const BoolCase& c : bools) {
         SCOPED_TRACE(c.text);
         TNumbers r;
@@ -299,7 +317,8 @@ TEST_F(XMLFilter, HandWrittenDocumentReadsIntoTheExpectedTree)
 
 TEST_F(XMLFilter, TextsAreEscapedAndKeptWhole)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString text;
         QString back;
@@ -345,7 +364,8 @@ TEST_F(XMLFilter, StreamsAreWrittenWhole)
 
 TEST_F(XMLFilter, BlockNamesKeepLettersAndDigitsAndInlineBlocksHaveNoElement)
 {
-    struct TInline : TBlockObject {
+    struct TInline : TBlockObject
+    {
         TInline() : TBlockObject(nullptr, 0) { inner.SetBlockOptions(0x01); }
         TTestLeaf inner{this, 3};
         TTestLeaf plain{this, 4};
@@ -362,7 +382,8 @@ TEST_F(XMLFilter, BlockNamesKeepLettersAndDigitsAndInlineBlocksHaveNoElement)
     const TWriteResult w = WriteXML(&obj, bffNoStreamHeader);
     ASSERT_EQ(w.state, iosOk);
     const QDomDocument doc = Parse(w.bytes);
-    EXPECT_EQ(ChildNames(At(doc, {"TST"})), (QStringList{"BlockInfo", "U8", "U16", "U32", "I64", "D", "B", "Plain2"}));
+    EXPECT_EQ(ChildNames(At(doc, {"TST"})),
+              (QStringList{"BlockInfo", "U8", "U16", "U32", "I64", "D", "B", "Plain2"}));
 
     TInline back;
     EXPECT_EQ(ReadXML(w.bytes, &back, bffNoStreamHeader), iosOk);
@@ -379,7 +400,8 @@ TEST_F(XMLFilter, StylesheetInstructionPrecedesTheRoot)
         n = n.nextSibling();
     ASSERT_TRUE(n.isProcessingInstruction());
     EXPECT_EQ(n.toProcessingInstruction().target(), QStringLiteral("xml-stylesheet"));
-    EXPECT_EQ(n.toProcessingInstruction().data(), QStringLiteral("type=\"text/xsl\" href=\"qdpsimple.xslt\""));
+    EXPECT_EQ(n.toProcessingInstruction().data(),
+              QStringLiteral("type=\"text/xsl\" href=\"qdpsimple.xslt\""));
     EXPECT_TRUE(n.nextSibling().isElement());
 }
 
@@ -404,10 +426,11 @@ TEST_F(XMLFilter, MissingPartsOfADocument)
         back.number = 5;
         back.leaf.Set(1, 1, 1, 1, 1, true);
         QString messages;
-        const qint16 state = ReadXML(Document(QStringLiteral("<Signed>0x0001</Signed><Leaf><BlockInfo><ID>1</ID>"
-                                                             "<BlockOption>0</BlockOption></BlockInfo><U8>3</U8>"
-                                                             "</Leaf><Code>X</Code>")),
-                                     &back, bffNoStreamHeader, u"TST", &messages);
+        const qint16 state =
+            ReadXML(Document(QStringLiteral("<Signed>0x0001</Signed><Leaf><BlockInfo><ID>1</ID>"
+                                            "<BlockOption>0</BlockOption></BlockInfo><U8>3</U8>"
+                                            "</Leaf><Code>X</Code>")),
+                    &back, bffNoStreamHeader, u"TST", &messages);
         EXPECT_EQ(state, iosBlockTooShort);
         EXPECT_EQ(back.number, 5u);
         EXPECT_EQ(back.signedWord, 1);
@@ -417,7 +440,8 @@ TEST_F(XMLFilter, MissingPartsOfADocument)
     }
     // A block without BlockInfo is not read and its object is cleared.
     {
-        struct TOne : TBlockObject {
+        struct TOne : TBlockObject
+        {
             TOne() : TBlockObject(nullptr, 0) {}
             TTestLeaf leaf{this, 1};
             quint32 after = 0;
@@ -429,8 +453,8 @@ TEST_F(XMLFilter, MissingPartsOfADocument)
             }
         } back;
         back.leaf.Set(1, 1, 1, 1, 1, true);
-        const qint16 state = ReadXML(Document(QStringLiteral("<Leaf><U8>3</U8></Leaf><After>9</After>")), &back,
-                                     bffNoStreamHeader);
+        const qint16 state = ReadXML(Document(QStringLiteral("<Leaf><U8>3</U8></Leaf><After>9</After>")),
+                                     &back, bffNoStreamHeader);
         EXPECT_EQ(state, iosBlockTooShort);
         EXPECT_EQ(back.leaf.u8, 0);
         EXPECT_EQ(back.leaf.b, false);
@@ -461,7 +485,8 @@ TEST_F(XMLFilter, RefusesDocumentTypeDeclarationsAndBrokenDocuments)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("0x00000042");
     }
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray bytes;
     };
@@ -489,7 +514,8 @@ TEST_F(XMLFilter, RefusesDocumentTypeDeclarationsAndBrokenDocuments)
 
 TEST_F(XMLFilter, NestingBeyondTheCacheFailsInOrder)
 {
-    struct TChain : TBlockObject {
+    struct TChain : TBlockObject
+    {
         explicit TChain(IBlockObject* parent, int depth) : TBlockObject(parent, 1)
         {
             if (depth > 0)
@@ -542,7 +568,8 @@ TEST_F(XMLFilter, FileWrittenAndReadByName)
 TEST_F(XMLFilter, ProjectValueVectorsCarryTheirTextForms)
 {
     // The value vectors of the project data, as their owners build them.
-    struct TVectors : TBlockObject {
+    struct TVectors : TBlockObject
+    {
         TVectors() : TBlockObject(nullptr, 0) {}
         TBVVector<TIBString<unsigned short, 16>> interfaceNames{this, 13, u"InterfaceNames", 0};
         TBVVector<TIBString<unsigned int, 16>> encBusName{this, 27, u"EncBusName", 0};
@@ -561,18 +588,21 @@ TEST_F(XMLFilter, ProjectValueVectorsCarryTheirTextForms)
         }
     } v;
     v.interfaceNames.Insert(BO_END_POS, TIBString<unsigned short, 16>(0xAB, QStringLiteral("MADI <1>")));
-    v.interfaceNames.Insert(BO_END_POS, TIBString<unsigned short, 16>(2, QStringLiteral("A 20 characters text")));
+    v.interfaceNames.Insert(BO_END_POS,
+                            TIBString<unsigned short, 16>(2, QStringLiteral("A 20 characters text")));
     v.encBusName.Insert(BO_END_POS, TIBString<unsigned int, 16>(0xAB, QStringLiteral("Bus")));
     v.locationName.Insert(BO_END_POS, TIBString<unsigned int, 32>(0x10000, QStringLiteral("Studio 1")));
     v.dspChannel.Insert(BO_END_POS, THexNum<unsigned short>(0x0102));
     EXPECT_EQ(v.interfaceNames.GetClassName(),
               QStringLiteral("TBVVector<Bo_ns::TIBString<unsigned short,16>/InterfaceNames>"));
-    EXPECT_EQ(v.dspChannel.GetClassName(), QStringLiteral("TBVVector<Bo_ns::THexNum<unsigned short>/DSPChannel>"));
+    EXPECT_EQ(v.dspChannel.GetClassName(),
+              QStringLiteral("TBVVector<Bo_ns::THexNum<unsigned short>/DSPChannel>"));
 
     const TWriteResult w = WriteXML(&v, bffNoStreamHeader);
     ASSERT_EQ(w.state, iosOk);
     const QDomDocument doc = Parse(w.bytes);
-    struct Case {
+    struct Case
+    {
         const char* vector;
         const char* element;
         QStringList texts;

@@ -2,9 +2,9 @@
 // include counts, error texts and states, refusal of document types and of
 // names that lead out of the import folder.
 
+#include "XMLImportBase.h"
 #include "QuorData.h"
 #include "QuorDataTrace.h"
-#include "XMLImportBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,8 @@ using namespace Bo_ns;
 
 namespace {
 
-class TCallback : public IQuorXMLImportDocBaseCB {
+class TCallback : public IQuorXMLImportDocBaseCB
+{
 public:
     explicit TCallback(QString base) : base(std::move(base)) {}
     void OnImportError(const QString& message) override { errors << message; }
@@ -25,7 +26,8 @@ public:
     QStringList errors;
 };
 
-class XMLImport : public ::testing::Test {
+class XMLImport : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -144,7 +146,8 @@ TEST_F(XMLImport, FailuresGiveTheirStatesAndTexts)
     Write(QStringLiteral("empty-include.xml"), "<hwdb><include/></hwdb>");
     Write(QStringLiteral("broken.xml"), "<hwdb>\n  <part>\n</hwdb>\n");
     WriteWithIncludes(QStringLiteral("with-missing.xml"), {"nothere.xml"});
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString file;
         qint32 preload;
@@ -153,7 +156,8 @@ TEST_F(XMLImport, FailuresGiveTheirStatesAndTexts)
     };
     const Case cases[] = {
         {"empty include element", "empty-include.xml", 4, 3, QString()},
-        {"missing master", "none.xml", 2, 2, QStringLiteral("ImportXML error: File not found: ") + base + "none.xml"},
+        {"missing master", "none.xml", 2, 2,
+         QStringLiteral("ImportXML error: File not found: ") + base + "none.xml"},
         {"not well-formed", "broken.xml", 5, 5,
          QStringLiteral("ImportXML - failed to load file(") + base + "broken.xml), error("},
         {"missing include", "with-missing.xml", 2, 3,
@@ -188,7 +192,8 @@ TEST_F(XMLImport, FailuresGiveTheirStatesAndTexts)
         TQuorXMLImportDocumentBase missing;
         missing.Init(QStringLiteral("none.xml"), nullptr, &cb);
         missing.PreloadDocument();
-        EXPECT_TRUE(Traced(0x103, QStringLiteral("ImportXML error: Failed to preload document .\\xml\\none.xml")));
+        EXPECT_TRUE(
+            Traced(0x103, QStringLiteral("ImportXML error: Failed to preload document .\\xml\\none.xml")));
     }
 }
 
@@ -202,7 +207,8 @@ TEST_F(XMLImport, ParseErrorNamesLineColumnAndSource)
     EXPECT_EQ(root.PreloadDocument(), 5);
     ASSERT_EQ(cb.errors.size(), 1);
     EXPECT_TRUE(cb.errors[0].contains(QStringLiteral(" line(3) column("))) << cb.errors[0].toStdString();
-    EXPECT_TRUE(cb.errors[0].endsWith(QStringLiteral("\nerr-source:\n</hwdb>"))) << cb.errors[0].toStdString();
+    EXPECT_TRUE(cb.errors[0].endsWith(QStringLiteral("\nerr-source:\n</hwdb>")))
+        << cb.errors[0].toStdString();
 }
 
 TEST_F(XMLImport, RefusesDocumentTypesAndNamesOutsideTheFolder)
@@ -214,26 +220,27 @@ TEST_F(XMLImport, RefusesDocumentTypesAndNamesOutsideTheFolder)
         secret.write("<secret>token</secret>");
     }
     Write(QStringLiteral("entity.xml"),
-          QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE hwdb [<!ENTITY x SYSTEM \"file://%1\">]><hwdb>&x;</hwdb>")
+          QStringLiteral(
+              "<?xml version=\"1.0\"?><!DOCTYPE hwdb [<!ENTITY x SYSTEM \"file://%1\">]><hwdb>&x;</hwdb>")
               .arg(dir.filePath(QStringLiteral("secret.xml")))
               .toUtf8());
     WriteWithIncludes(QStringLiteral("escape.xml"), {"../secret.xml"});
     WriteWithIncludes(QStringLiteral("absolute.xml"), {dir.filePath(QStringLiteral("secret.xml"))});
     WriteWithIncludes(QStringLiteral("inside.xml"), {"sub/../c.xml"});
     WriteWithIncludes(QStringLiteral("c.xml"), {});
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("secret.xml")), dir.filePath(QStringLiteral("xml/link.xml"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("secret.xml")),
+                            dir.filePath(QStringLiteral("xml/link.xml"))));
     WriteWithIncludes(QStringLiteral("through-link.xml"), {"link.xml"});
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString file;
         qint32 preload;
     };
     const Case cases[] = {
-        {"document type", "entity.xml", 5},
-        {"parent folder", "escape.xml", 2},
-        {"absolute name", "absolute.xml", 2},
-        {"link leading out", "through-link.xml", 2},
+        {"document type", "entity.xml", 5},         {"parent folder", "escape.xml", 2},
+        {"absolute name", "absolute.xml", 2},       {"link leading out", "through-link.xml", 2},
         {"dots that stay inside", "inside.xml", 6},
     };
     for (const Case& c : cases) {
@@ -250,7 +257,8 @@ TEST_F(XMLImport, RefusesDocumentTypesAndNamesOutsideTheFolder)
 TEST_F(XMLImport, ImporterDocumentsComeFromTheFactory)
 {
     // An importer's own document class, made for every included file.
-    struct TOwnDoc : TQuorXMLImportDocumentBase {
+    struct TOwnDoc : TQuorXMLImportDocumentBase
+    {
         int* loaded;
         explicit TOwnDoc(int* loaded) : loaded(loaded) {}
         TQuorXMLImportDocumentBase* CreateDocument(const QString& fileName) override
