@@ -12,9 +12,9 @@ class IUIntIDsTagged
 public:
     virtual IBVBaseVector *GetIDs() = 0;
     virtual IBlockObject *GetBlockObject() = 0;
+    virtual IQuorClass *GetQuorClass() = 0;
     virtual bool SetTag(quint32 tag) = 0;
     virtual quint32 GetTag() const = 0;
-    virtual IQuorClass *GetQuorClass() = 0;
 
 protected:
     ~IUIntIDsTagged() = default;

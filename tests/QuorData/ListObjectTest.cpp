@@ -202,3 +202,21 @@ TEST_F(ListObjects, SortByPropertyTextUsesTheShownText)
     EXPECT_TRUE((ListObject_ByPropertyText{"Level", true}(a, b)));
     EXPECT_TRUE((ListObject_ByPropertyText{"Level", false}(none, a)));
 }
+
+TEST_F(ListObjects, EntryBuiltFromASourceEntryTakesItsNumbersAndCaption)
+{
+    CountedDummy dummy("D", 4);
+    const TListObject source(7, "Seven", 70);
+    {
+        TListObject owning(static_cast<IQuorEditObject *>(&dummy), &source, true);
+        EXPECT_EQ(owning.GetValue(), 7);
+        EXPECT_EQ(owning.GetData(), 70u);
+        EXPECT_EQ(owning.Caption(), "Seven");
+        EXPECT_TRUE(owning.OwnsObject());
+        EXPECT_EQ(liveClones, 2);
+        TListObject plain(static_cast<IQuorEditObject *>(&dummy), nullptr, false);
+        EXPECT_EQ(plain.GetValue(), 0);
+        EXPECT_EQ(plain.GetEditObject(), static_cast<IQuorEditObject *>(&dummy));
+    }
+    EXPECT_EQ(liveClones, 1);
+}
