@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <QStringList>
 
 using namespace Bo_ns;
@@ -99,4 +103,29 @@ TEST(InstanceRegistry, HandleForgetsAnObjectEvenWhenItsAddressIsReused)
     EXPECT_FALSE(handle.IsAlive());
     reused->~TestNode();
     ::operator delete(storage);
+}
+
+TEST(InstanceRegistry, ObjectsOfManyThreadsEnterAndLeaveTheSet)
+{
+    InitQuorData();
+    const quint32 before = IBlockObject::GetInstancesCount();
+    std::vector<std::thread> threads;
+    std::atomic<int> seenDead{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&seenDead] {
+            for (int i = 0; i < 500; ++i) {
+                auto node = std::make_unique<TestNode>(nullptr, quint32(i + 1));
+                const TBlockObjectHandle handle(node.get());
+                if (!handle.IsAlive())
+                    ++seenDead;
+                node.reset();
+                if (handle.IsAlive())
+                    ++seenDead;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(seenDead.load(), 0);
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
 }
