@@ -1,6 +1,7 @@
 #include "UndoObject.h"
 
 #include "BlockFilterBinary32.h"
+#include "BlockFilterRefSystem.h"
 #include "BlockObject.h"
 #include "QuorMemoryStream.h"
 #include "UID.h"
@@ -46,6 +47,10 @@ void TUndoObject::Restore(IBlockObject* root)
     TBinaryFilter32 filter(m_state.get(), CaptureFlags, nullptr);
     if (filter.Read(CaptureBlock, target) >= 999)
         throw std::runtime_error("saved state not read back");
+    // As after loading: references read back resolve again and providers
+    // become active, so the restored objects are found as before the edit.
+    TBlockFilterRefSystem references(0x10, 1);
+    references.Write(CaptureBlock, target);
 }
 
 } // namespace Bo_ns

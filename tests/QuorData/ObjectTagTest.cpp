@@ -329,3 +329,16 @@ TEST_F(ObjectTagTest, StoredPathFollowsRenumberedObjects)
     EXPECT_EQ(stream.ToByteArray().toHex().toStdString(),
               Hex("00000002 00000000 00000006 0001 0002 0007").toHex().toStdString());
 }
+
+TEST_F(ObjectTagTest, UndoOfRemoveTagBringsTheTagBackToItsObject)
+{
+    IObjectTag* tag = manager->AddTag(a);
+    tag->AddGroup(3);
+    ASSERT_TRUE(manager->RemoveTag(a));
+    EXPECT_EQ(manager->GetTag(a), nullptr);
+    undo->Undo();
+    IObjectTag* restored = manager->GetTag(a);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(restored->HasGroup(3));
+    EXPECT_EQ(restored->GetObject(), a);
+}

@@ -1,7 +1,9 @@
 #include "BlockFilterBinary32.h"
 #include "IValidateData.h"
 #include "IdentFixture.h"
+#include "PropertyDescShared.h"
 #include "QuorMemoryStream.h"
+#include "QuorPropertyInfoTypesEx.h"
 #include "QuorResultInfo.h"
 #include "UID.h"
 #include "UIDAuto.h"
@@ -199,4 +201,30 @@ TEST_F(ResultInfoTest, FormattedTextNamesTheObject)
     EXPECT_EQ(FormatResultInfoText(&record), QStringLiteral("TOwner.Gain - Fixed"));
     record.GetReference().SetObject(owner);
     EXPECT_EQ(FormatResultInfoText(&record), QStringLiteral("TOwner.Gain - Fixed"));
+}
+
+TEST_F(ResultInfoTest, AssignCopiesTheRecordAndTheViewersProperties)
+{
+    TNode* a = root->Add(2);
+    TQuorResultInfo source(nullptr);
+    source.SetMessage(4, QStringLiteral("Info"));
+    source.SetPropertyName(QStringLiteral("Gain"));
+    source.GetReference().SetObject(a);
+    TQuorPropertyInfoTypesEx level(QStringLiteral("Level"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                   tpresDefault());
+    source.CreateProperty(level, TQuorResultInfo::FixedPropertyGroup);
+    source.SetPropUInt8(QStringLiteral("Level"), 9);
+
+    TQuorResultInfo copy(nullptr);
+    ASSERT_TRUE(copy.Assign(&source));
+    EXPECT_EQ(copy.GetMessage(nullptr), QStringLiteral("Info"));
+    EXPECT_EQ(copy.GetSeverity(), 4);
+    EXPECT_EQ(copy.GetPropertyName(), QStringLiteral("Gain"));
+    EXPECT_EQ(copy.GetUIDAuto()->GetObject(), a); // the source was resolved
+    EXPECT_EQ(copy.GetPropUInt8(QStringLiteral("Level")), 9);
+
+    std::unique_ptr<IQuorClass> clone(source.Clone());
+    auto* cloned = dynamic_cast<TQuorResultInfo*>(clone.get());
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->GetMessage(nullptr), QStringLiteral("Info"));
 }
