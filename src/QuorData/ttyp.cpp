@@ -214,7 +214,9 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
         quint32 def = 0;
         TQuorPropertyData value;
         if (definitions && definitions->GetPropertyValue(QStringLiteral("Value"), value)) {
-            if (value.GetType() == PD::VT_USERDEFINED) {
+            // A text (an object's or a plain one) is an expression; reading a
+            // plain text as a number would give the bits of its buffer address.
+            if (value.GetType() == PD::VT_USERDEFINED || value.GetType() == PD::VT_LPWSTR) {
                 QString text = value.AsText();
                 if (text.isEmpty())
                     text = QStringLiteral("0");

@@ -162,6 +162,21 @@ TEST(PropertyType, ResolvesNativeTypesWithDefaultsFromDefinitions)
         EXPECT_EQ((unsigned short)(resolved.Default), c.expected);
     }
 
+    // A plain text value is evaluated too, never read as a number.
+    struct TText
+    {
+        bool Get(PD& v, const TQuorVarParam&)
+        {
+            v = QStringLiteral("21");
+            return true;
+        }
+    } text;
+    TTestObject definitions;
+    TQuorPropertyInfoTypesEx value(QStringLiteral("Value"), ttypInt32(), tstorLocal(),
+                                   tacc(taccfct::Bind(&text, &TText::Get), taccfct{}), tpresDefault());
+    definitions.CreateProperty(value, 0, true);
+    EXPECT_EQ((unsigned short)(ttyp(QStringLiteral("TestChannel"), nullptr, &definitions).Default), 21);
+
     const ttyp unknown(QStringLiteral("NoSuchType"), nullptr, static_cast<IQuorPropertyManager*>(nullptr));
     EXPECT_EQ(unknown.Type, PD::VT_EMPTY);
 }

@@ -211,6 +211,10 @@ TEST(Property, HashIsComputedOnceAndSetHashCached)
     IQuorProperty* level = o.FindProperty(QStringLiteral("Level"), false);
     const quint32 h1 = level->GetHash(1);
     EXPECT_EQ(h1, 0x26C7FEE3u); // CRC-32 of "Level_17"
+    TTestObject single;
+    TQuorPropertyInfoTypesEx only(QStringLiteral("Level"), ttypUInt8(), tstorLocalStored(), taccDirect(), tpresDefault());
+    single.CreateProperty(only, 0, true);
+    EXPECT_EQ(single.GetPropertiesHash(1), 0x2784D0A9u); // CRC-32 of "_26C7FEE3"
     EXPECT_EQ(level->GetHash(3), h1);
 
     TTestObject valued;
