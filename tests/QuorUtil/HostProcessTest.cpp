@@ -2,6 +2,7 @@
 // through the program's exports, the version switch and the dump file.
 
 #include <QDir>
+#include <QLibrary>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -190,4 +191,26 @@ TEST(HostLogging, TheVersionSwitchPrintsTheReportAndEnds)
     EXPECT_EQ(lines.at(title + 1), QString(lines.at(title).size(), u'-'));
     EXPECT_EQ(lines.at(title + 2), QStringLiteral("0         QuorTestHost  0x02030405  YES      2026-12-17 10:00  "
                                                   "0x00000C00      trunk/host  4711    "));
+}
+
+TEST(HostLogging, TheConsoleSwitchPrintsTheVersionAndRunsOn)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost(dir, {"/Console", "assert"});
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("\n[INFO] Number of found strings: 6\n[DATA] CompanyName")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Assertion failed:")));
+}
+
+TEST(HostLogging, AModuleInAProgramWithoutExportsKeepsItsOwnEngine)
+{
+    // This test program does not link the exports.
+    QLibrary module(QStringLiteral(QUOR_TEST_MODULE));
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    auto forwarding = reinterpret_cast<bool (*)()>(module.resolve("QuorTestModuleForwarding"));
+    ASSERT_TRUE(forwarding);
+    EXPECT_FALSE(forwarding());
+    module.unload();
 }

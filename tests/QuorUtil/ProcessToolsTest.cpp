@@ -1,3 +1,4 @@
+#include "MsgTarget.h"
 #include "ProcessTools.h"
 #include "TQuorShellExecute.h"
 
@@ -77,6 +78,14 @@ TEST(TQuorProcessInfo, CountsProcessesThatMapAFileOnce)
     EXPECT_EQ(TQuorProcessInfo::CountModuleLoaded(path, &programs), 1);
     EXPECT_EQ(programs, QStringList{QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName()});
     EXPECT_EQ(TQuorProcessInfo::CountModuleLoaded(dir.filePath("missing.bin"), &programs), 0);
+}
+
+TEST(PostMessageOrDump, AFailedPostIsReportedNotFatal)
+{
+    // Without an application object nothing can be delivered.
+    platform::MsgTarget target;
+    EXPECT_FALSE(PostMessageOrDump(&target, 1025, 1, 2, u"Test"));
+    EXPECT_FALSE(PostMessageOrDump(nullptr, 1025, 1, 2, nullptr));
 }
 
 TEST(IsEnvironmentVariableSet, EmptyValuesCount)

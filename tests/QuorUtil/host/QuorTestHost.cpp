@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstring>
@@ -97,10 +98,10 @@ int runModule(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Switches of the engine ("-debug:", ...) may come first.
+    // Switches of the engine ("-debug:", "/console", ...) may come first.
     QStringList args;
     for (const QString &a : app.arguments())
-        if (!a.startsWith(u'-'))
+        if (!a.startsWith(u'-') && !QRegularExpression(QStringLiteral("^/[A-Za-z]+$")).match(a).hasMatch())
             args << a;
     const QString mode = args.value(1);
     if (mode == QLatin1String("module"))
