@@ -33,11 +33,14 @@ constexpr quint32 TraceItemDebug = 0x20000005;
 
 std::atomic<int> g_liveProviders{0};
 
+quint32 systemRandom(quint32 bound)
+{
+    return bound ? QRandomGenerator::global()->bounded(bound) : 0u;
+}
+
 std::function<quint32(quint32)>& randomSource()
 {
-    static std::function<quint32(quint32)> source = [](quint32 bound) {
-        return bound ? QRandomGenerator::global()->bounded(bound) : 0u;
-    };
+    static std::function<quint32(quint32)> source = systemRandom;
     return source;
 }
 
@@ -112,7 +115,7 @@ int TItemIDProvider::LiveCount()
 
 void TItemIDProvider::SetRandom(std::function<quint32(quint32)> random)
 {
-    randomSource() = std::move(random);
+    randomSource() = random ? std::move(random) : std::function<quint32(quint32)>(systemRandom);
 }
 
 uint32_t TItemIDProvider::GetID() const

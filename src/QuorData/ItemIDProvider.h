@@ -43,7 +43,8 @@ public:
     TItemIDProvider& operator=(const TItemIDProvider&) = delete;
 
     static int LiveCount();
-    // Random source of schemas that draw IDs at random; tests replace it.
+    // Random source of schemas that draw IDs at random (a number below the
+    // bound); tests replace it, an empty function restores the system's.
     static void SetRandom(std::function<quint32(quint32 bound)> random);
 
     // IQuorClass

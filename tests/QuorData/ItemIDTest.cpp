@@ -385,3 +385,42 @@ TEST_F(ItemIDTest, ListsProvidersForPickListsAndSchemas)
     EXPECT_EQ(reg.FindProviderByType(QStringLiteral("FaderChannelID"), 3)->GetID(), 3u);
     EXPECT_EQ(reg.FindProviderByType(QStringLiteral("Unknown"), 3), nullptr);
 }
+
+TEST_F(ItemIDTest, NewIDsFollowTheAssignmentType)
+{
+    identtest::TOwner owner(root.get(), 40);
+    for (quint32 id : {1u, 2u, 4u})
+        owner.Items.InsertNew(BO_END_POS)->SetID(id, sidNormal);
+    struct Case
+    {
+        const char* name;
+        qint32 assignType;
+        std::vector<quint32> draws; // what the random source answers, in turn
+        quint32 expected;
+    } cases[] = {
+        {"random, redrawn while in use", iatRandom, {0, 3, 248}, 249},
+        {"lowest free", iatLowestFree, {}, 3},
+        {"next after the highest", iatNextFree, {}, 5},
+        {"keep", iatKeep, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectIDSchema typed(QStringLiteral("Typed"), 20, 1, 250, 0, QStringLiteral("(None)"), 255,
+                              c.assignType, nullptr, TItemIDConverter::Word());
+        std::size_t next = 0;
+        std::vector<quint32> bounds;
+        TItemIDProvider::SetRandom([&](quint32 bound) {
+            bounds.push_back(bound);
+            return next < c.draws.size() ? c.draws[next++] : 0u;
+        });
+        IBlockObject* element = owner.Items.InsertNew(BO_END_POS);
+        TItemIDProvider provider(element, nullptr, &reg, &typed, &owner.Items);
+        provider.AssignNewID();
+        EXPECT_EQ(provider.GetID(), c.expected);
+        EXPECT_TRUE(provider.GetState() & IItemIDProvider::psActive);
+        for (quint32 bound : bounds)
+            EXPECT_EQ(bound, 249u); // LastID itself is never drawn
+        owner.Items.Delete(element);
+    }
+    TItemIDProvider::SetRandom({});
+}
