@@ -7,6 +7,7 @@
 #include "QuorClassInfo.h"
 #include "QuorMProperty.h"
 #include "QuorNativeTypeDef.h"
+#include "QuorVarStringDef.h"
 #include "ItemIDConverter.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +180,33 @@ TEST(PropertyType, ResolvesNativeTypesWithDefaultsFromDefinitions)
 
     const ttyp unknown(QStringLiteral("NoSuchType"), nullptr, static_cast<IQuorPropertyManager*>(nullptr));
     EXPECT_EQ(unknown.Type, PD::VT_EMPTY);
+}
+
+TEST(PropertyType, ResolvesObjectTypesThroughTheTypeDefinitionFunction)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->GetDataTypeDef(QStringLiteral("TESTLABEL")))
+        broker->RegisterDataTypeDef(QStringLiteral("TESTLABEL"), new TQuorVarStringDef(20, 0, nullptr));
+
+    // The definitions give the default text and the maximum length.
+    TTestObject definitions;
+    TQuorPropertyInfoTypesEx value(QStringLiteral("Value"), ttypString4096(), tstorLocal(), taccDirect(), tpresDefault());
+    TQuorPropertyInfoTypesEx maxLength(QStringLiteral("MaxLength"), ttypInt32(), tstorLocal(), taccDirect(), tpresDefault());
+    definitions.CreateProperty(value, 0, true);
+    definitions.CreateProperty(maxLength, 0, true);
+    definitions.SetPropText(QStringLiteral("Value"), QStringLiteral("Hello"));
+    definitions.SetPropInt32(QStringLiteral("MaxLength"), 3);
+
+    TTestObject o;
+    TQuorPropertyInfoTypesEx d(QStringLiteral("Label"), ttyp(QStringLiteral("TestLabel"), &o, &definitions),
+                               tstorLocalStored(), taccDirect(), tpresDefault());
+    ASSERT_EQ(d.Type->Type, PD::VT_USERDEFINED);
+    o.CreateProperty(d, 0, true);
+    EXPECT_EQ(o.GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral("Hel"));
+
+    // Without definitions the given class parameters hold the text.
+    const ttyp fromParams(QStringLiteral("TestLabel"), nullptr, TQuorVarParam(PD(QStringLiteral("Hi"))));
+    ASSERT_EQ(fromParams.Type, PD::VT_USERDEFINED);
+    EXPECT_EQ(fromParams.ClassInfo->GetParams().Get(0).AsText(), QStringLiteral("Hi"));
+    EXPECT_EQ((unsigned int)(fromParams.ClassInfo->GetParams().Get(1)), 20u);
 }
