@@ -10,6 +10,7 @@
 namespace Bo_ns {
 
 void ReportTemplateVectorClassID();
+template <class T> class TBVVector;
 
 template <class T, int ID_T, int Sorted>
 class TBOVector : public TBOSortedBaseVector<Sorted> {
@@ -25,7 +26,10 @@ public:
     // A new T with the vector as parent for a class element type; null for an interface.
     IBlockObject* NewElement() override
     {
-        if constexpr (std::is_abstract_v<T> || !std::is_constructible_v<T, IBlockObject*>)
+        // Byte vectors are made under the element name they are read by.
+        if constexpr (std::is_same_v<T, TBVVector<unsigned char>>)
+            return new T(static_cast<IBlockObject*>(this), 0, u"BVVector", 0);
+        else if constexpr (std::is_abstract_v<T> || !std::is_constructible_v<T, IBlockObject*>)
             return nullptr;
         else
             return new T(static_cast<IBlockObject*>(this));
