@@ -16,6 +16,7 @@
 #include "QuorPropertyData.h"
 #include "QuorResultInfo.h"
 #include "QuorVarParam.h"
+#include "TQuorInfoFormatter.h"
 
 #include <QRandomGenerator>
 
@@ -42,6 +43,15 @@ std::function<quint32(quint32)>& randomSource()
 {
     static std::function<quint32(quint32)> source = systemRandom;
     return source;
+}
+
+// Lifetime lines are heavy debug: built only when the engine's filter lets them through.
+bool lifetimeTraced()
+{
+    if (!Quorinfo_ns::InfoFormatterReady)
+        return false;
+    const quint32 mask = Quorinfo_ns::QuorInfo().MessageLevel();
+    return (mask & 0x20000000u) != 0 && 6u <= (mask & 0xFu);
 }
 
 QString pointerText(const void* p)
@@ -90,7 +100,9 @@ IQuorClass* TItemIDProvider::Create(IBlockObject* parent, TQuorClassInfo*& info)
 
 void TItemIDProvider::Register()
 {
-    internal::Trace(0x20000006, QStringLiteral("TItemIDProvider (%1) constructed").arg(pointerText(this)));
+    if (lifetimeTraced())
+        internal::Trace(0x20000006,
+                        QStringLiteral("TItemIDProvider (%1) constructed").arg(pointerText(this)));
     ++g_liveProviders;
     if (m_register) {
         m_register->RegisterProvider(m_schema->SchemaKey, this);
@@ -105,7 +117,8 @@ TItemIDProvider::~TItemIDProvider()
         m_register->OnItemEvent(this, inProviderDestroyed);
         m_register->UnregisterProvider(m_schema->SchemaKey, this);
     }
-    internal::Trace(0x20000006, QStringLiteral("TItemIDProvider (%1) destroyed").arg(pointerText(this)));
+    if (lifetimeTraced())
+        internal::Trace(0x20000006, QStringLiteral("TItemIDProvider (%1) destroyed").arg(pointerText(this)));
 }
 
 int TItemIDProvider::LiveCount()

@@ -1,5 +1,6 @@
 #include "ItemIDRefBase.h"
 
+#include "IBlockObject.h"
 #include "IItemRegister.h"
 #include "IQuorItemIDDef.h"
 #include "IQuorProperty.h"
@@ -8,7 +9,10 @@
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
 #include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
 #include "QuorPropertyData.h"
+#include "TQuorInfoFormatter.h"
+#include "WideFormat.h"
 
 #include <atomic>
 
@@ -16,6 +20,17 @@ namespace Bo_ns {
 
 namespace {
 std::atomic<int> g_liveReferences{0};
+constexpr quint32 TraceLifetime = 0x20000006;
+
+// Lifetime lines are heavy debug: their texts are built only when the
+// engine's filter lets them through.
+bool lifetimeTraced()
+{
+    if (!Quorinfo_ns::InfoFormatterReady)
+        return false;
+    const quint32 mask = Quorinfo_ns::QuorInfo().MessageLevel();
+    return (mask & TraceLifetime & ~0xFu) != 0 && (TraceLifetime & 0xFu) <= (mask & 0xFu);
+}
 
 TRegisteredValues* referenceSet(IItemRegister* reg, IQuorItemIDDef* def)
 {
@@ -34,6 +49,7 @@ TItemIDRefBase::TItemIDRefBase(const TQuorClassID* classID, IBlockObject* owner,
       m_def(def), m_register(reg), m_scope(scope)
 {
     ++g_liveReferences;
+    TraceConstructed();
 }
 
 TItemIDRefBase::TItemIDRefBase(const TItemIDRefBase& other)
@@ -41,6 +57,7 @@ TItemIDRefBase::TItemIDRefBase(const TItemIDRefBase& other)
       m_register(other.m_register), m_scope(other.m_scope)
 {
     ++g_liveReferences;
+    TraceConstructed();
 }
 
 namespace {
@@ -59,6 +76,7 @@ TItemIDRefBase::TItemIDRefBase(TQuorClassInfo*& info, IBlockObject* owner)
       m_scope(paramPointer<IItemIDProvider>(info, 2))
 {
     ++g_liveReferences;
+    TraceConstructed();
 }
 
 void TItemIDRefBase::TakeInitialValue()
@@ -87,6 +105,21 @@ void TItemIDRefBase::TakeInitialValue()
 TItemIDRefBase::~TItemIDRefBase()
 {
     --g_liveReferences;
+    if (lifetimeTraced())
+        internal::Trace(TraceLifetime,
+                        platform::WideFormat::sprintf(
+                            "ItemID (%p) '%s.%s' destroyed", static_cast<const void*>(this),
+                            GetParent() ? GetParent()->GetClassName() : QStringLiteral("(TEMPVALUE)"),
+                            GetSchema()->Name));
+}
+
+void TItemIDRefBase::TraceConstructed() const
+{
+    if (lifetimeTraced())
+        internal::Trace(TraceLifetime,
+                        platform::WideFormat::sprintf(
+                            "ItemID (%p) '%s.%s' constructed", static_cast<const void*>(this),
+                            GetParent() ? GetParent()->GetClassName() : QString(), GetSchema()->Name));
 }
 
 int TItemIDRefBase::LiveCount()

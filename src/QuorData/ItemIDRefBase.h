@@ -79,6 +79,7 @@ protected:
     // The broker's initial value (parameter 3): a number is the ID, an object
     // is assigned, anything else gives the schema default.
     void TakeInitialValue();
+    void TraceConstructed() const;
 
     IQuorProperty* m_property = nullptr;
     IQuorItemIDDef* m_def;
