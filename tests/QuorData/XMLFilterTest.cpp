@@ -634,3 +634,35 @@ TEST_F(XMLFilter, ProjectValueVectorsCarryTheirTextForms)
     ASSERT_EQ(back.dspChannel.Size(), 1u);
     EXPECT_EQ(back.dspChannel[0].GetValue(), 0x0102);
 }
+
+TEST_F(XMLFilter, DamagedDocumentsFailWithoutCrashing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* xml;
+        qint16 atLeast;
+    };
+    const Case cases[] = {
+        {"root only", "<QUOR/>", iosBlockTooShort},
+        {"block without BlockInfo", "<QUOR><TST/></QUOR>", iosBlockTooShort},
+        {"empty BlockInfo", "<QUOR><TST><BlockInfo/></TST></QUOR>", iosBlockTooShort},
+        {"garbage numbers",
+         "<QUOR><TST><BlockInfo><ID>zz</ID><BlockOption>-</BlockOption></BlockInfo><Number>1e99</Number>"
+         "<Leaves><BlockInfo><ID>2</ID><BlockOption>0</BlockOption></BlockInfo><Leaf>text</Leaf></Leaves>"
+         "</TST></QUOR>",
+         iosBlockTooShort},
+        {"stray elements only",
+         "<QUOR><TST><BlockInfo><ID>1</ID><BlockOption>0</BlockOption></BlockInfo>"
+         "<Unknown><Deeper/></Unknown></TST></QUOR>",
+         iosBlockTooShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestTree back(nullptr);
+        const qint16 state = ReadXML(QByteArray(c.xml), &back, bffNoStreamHeader);
+        EXPECT_GE(state, c.atLeast);
+        EXPECT_EQ(back.leaves.Size(), 0u);
+    }
+    EXPECT_EQ((TBlockFilterCache<TXMLFilter, 64>::Instance()->UsedMask()), 0u);
+}
