@@ -37,6 +37,13 @@ public:
         : Base(parent, id, elemName, options)
     {
     }
+    // Made from a parameter list: parameter 0 the sibling ID, 1 the options,
+    // 2 the element name (kept as the vector's own copy).
+    TBVVector(IBlockObject* parent, const TQuorClassInfo& info)
+        : Base(parent, quint32(info.GetParams()[0]), nullptr, quint8(info.GetParams()[1]))
+    {
+        this->SetOwnElemName(info.GetParams()[2].AsText());
+    }
     TBVVector(const TBVVector& other) : Base(other) {}
 
     qint16 DoIOObject(TBlockFilter* filter) override

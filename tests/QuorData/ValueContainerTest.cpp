@@ -317,3 +317,13 @@ TEST_F(ValueVector, RegisteredElementsAreBoundToTheVectorAndItsRegistry)
     back.Clear();
     EXPECT_TRUE(other.empty());
 }
+
+TEST_F(ValueVector, BuiltFromAParameterList)
+{
+    TTestLeaf owner(nullptr);
+    TQuorClassInfo info(&EmptyClassID, TQuorVarParam(TQuorPropertyData(9u), TQuorPropertyData(quint8(0)),
+                                                     TQuorPropertyData(QStringLiteral("SetupNumber"))));
+    TBVVector<quint16> v(&owner, info);
+    EXPECT_EQ(v.GetID(), 9u);
+    EXPECT_EQ(v.GetClassName().toStdString(), "TBVVector<unsigned short/SetupNumber>");
+}
