@@ -15,8 +15,6 @@ namespace Bo_ns {
 
 namespace {
 
-constexpr const char* Site = "QuorData/BOBaseVector";
-
 bool IsOwnedBy(IBlockObject* element, const IBlockObject* vector)
 {
     return element && element->GetParent() == vector;

@@ -53,13 +53,15 @@ public:
     const T* operator[](quint32 index) const { return const_cast<TBOVector*>(this)->operator[](index); }
 
     // Through the ID index; searches only when the index cannot be complete.
-    T* GetByID(quint32 id)
+    // Not an override of the vector's linear GetByID (hence const).
+    T* GetByID(quint32 id) const
     {
-        this->LockRead("TBOVector<T,ID_T,Sorted>::GetByID");
+        auto* self = const_cast<TBOVector*>(this);
+        self->LockRead("TBOVector<T,ID_T,Sorted>::GetByID");
         struct Unlock {
             TBOVector* v;
             ~Unlock() { v->UnlockRead(); }
-        } unlock{this};
+        } unlock{self};
         if (id != 0) {
             const auto it = this->m_idIndex.find(id);
             if (it != this->m_idIndex.end()) {
@@ -69,7 +71,7 @@ public:
             if (this->m_idIndex.size() == this->m_elements.size())
                 return nullptr;
         }
-        return dynamic_cast<T*>(TBOBaseVector::GetByID(id));
+        return dynamic_cast<T*>(self->TBOBaseVector::GetByID(id));
     }
 };
 
