@@ -1,6 +1,7 @@
 #include "ItemID.h"
 #include "BVarString2.h"
 #include "IQuorItemIDDef.h"
+#include "IQuorProperty.h"
 #include "ItemIDBits.h"
 #include "ItemIDConverter.h"
 #include "ItemIDProvider.h"
@@ -423,4 +424,63 @@ TEST_F(ItemIDTest, NewIDsFollowTheAssignmentType)
         owner.Items.Delete(element);
     }
     TItemIDProvider::SetRandom({});
+}
+
+namespace {
+// A property that only records the notices a value object sends it.
+class TNoticeProperty : public IQuorProperty
+{
+public:
+    IQuorPropertyManager* GetOwner() const override { return nullptr; }
+    bool SetOwner(IQuorPropertyManager*) override { return false; }
+    bool GetValue(TQuorPropertyData&) override { return false; }
+    bool ReadValue(TQuorPropertyData&, bool) override { return false; }
+    quint8 SetValue(const TQuorPropertyData&) override { return 0; }
+    bool FormatValue(QString&, const TQuorPropertyData*) override { return false; }
+    void Reload() override {}
+    TQuorPropertyData& GetCachedValue() override { return cached; }
+    const TQuorPropertyData& GetCachedValue() const override { return cached; }
+    quint16 GetGroupID() const override { return 0; }
+    void SetGroupID(quint16) override {}
+    qint16 GetOrder() const override { return 0; }
+    void SetOrder(qint16) override {}
+    const TQuorPropertyInfoTypesEx& GetDescription() const override { std::abort(); }
+    quint32 GetTag() const override { return 0; }
+    void SetTag(quint32) override {}
+    quint32 GetHash(const quint8&) override { return 0; }
+    void SetFlags(quint16) override {}
+    quint16 GetFlags() const override { return 0; }
+    void OnValueChanging(const TQuorPropertyData* hint, TQuorPropertyData&) override
+    {
+        notices.push_back(hint ? "changing(hint)" : "changing");
+    }
+    void OnValueChanged(int) override { notices.push_back("changed"); }
+    void Upgrade(IDataUpgradeInfo*) override {}
+
+    TQuorPropertyData cached;
+    std::vector<std::string> notices;
+};
+} // namespace
+
+TEST_F(ItemIDTest, AttachedPropertyHearsEveryChangeButTheQuietOnes)
+{
+    TItemIDProvider* p3 = Provider(3);
+    TItemID* ref = Reference(0);
+    reg.SetNoIDCheck(false);
+    TNoticeProperty property;
+    ref->AttachProperty(&property);
+    EXPECT_EQ(property.notices, (std::vector<std::string>{"changed"}));
+
+    property.notices.clear();
+    EXPECT_TRUE(ref->SetID(3));
+    EXPECT_FALSE(ref->SetID(3));
+    EXPECT_EQ(property.notices, (std::vector<std::string>{"changing", "changed"}));
+    EXPECT_EQ(ref->GetProvider(0), p3);
+
+    property.notices.clear();
+    EXPECT_TRUE(ref->SetIDQuiet(0));
+    EXPECT_TRUE(property.notices.empty());
+    ref->AttachProperty(nullptr);
+    ref->SetID(3);
+    EXPECT_TRUE(property.notices.empty());
 }
