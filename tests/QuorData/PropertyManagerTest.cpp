@@ -346,3 +346,19 @@ TEST(PropertyManager, ListsPropertiesOfOneClass)
     EXPECT_EQ(list[1].Caption(), QStringLiteral("Name"));
     EXPECT_EQ(ListPropertiesOfClass(nullptr, list, nullptr), 0);
 }
+
+TEST(PropertyManager, SameBorrowingArrayTwiceRenumbersOrders)
+{
+    TTestObject o;
+    TQuorPropertyInfoTypesEx set[] = {
+        {QStringLiteral("A"), ttypUInt8(), tstorLocal(), taccDirect(), tpresDefault()},
+        {QStringLiteral("B"), ttypBool(), tstorLocal(), taccDirect(), tpresDefault()},
+    };
+    o.CreateProperties(set, 2, FIXED_PROP_GROUP);
+    o.FindProperty(QStringLiteral("A"), false)->SetOrder(9);
+    o.FindProperty(QStringLiteral("B"), false)->SetOrder(8);
+    o.CreateProperties(set, 2, FIXED_PROP_GROUP);
+    EXPECT_EQ(o.CountProperties(quint16(0)), 2);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("A"), false)->GetOrder(), 0);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("B"), false)->GetOrder(), 1);
+}
