@@ -19,7 +19,8 @@ using namespace Bo_ns;
 
 namespace {
 
-class TBenchLeaf : public TBlockObject {
+class TBenchLeaf : public TBlockObject
+{
 public:
     explicit TBenchLeaf(IBlockObject* parent) : TBlockObject(parent) {}
     quint8 a = 0;
@@ -40,7 +41,8 @@ public:
 };
 
 // Large blocks throughout, so that the binary format can hold the tree too.
-class TBenchTree : public TBlockObject {
+class TBenchTree : public TBlockObject
+{
 public:
     TBenchTree() : TBlockObject(nullptr, 1)
     {
@@ -140,7 +142,8 @@ void BM_DeflateLevel1(benchmark::State& state)
     std::vector<Bytef> out(compressBound(uLong(bytes.size())));
     for (auto _ : state) {
         uLongf length = uLongf(out.size());
-        compress2(out.data(), &length, reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), 1);
+        compress2(out.data(), &length, reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()),
+                  1);
         benchmark::DoNotOptimize(length);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

@@ -12,17 +12,15 @@ TBBaseContainer::TBBaseContainer(IBlockObject* parent, quint32 id, const char16_
 }
 
 TBBaseContainer::TBBaseContainer(IBlockObject* parent, TQuorClassInfo*& info)
-    : IQuorClass(info),
-      TBlockObject(parent, quint32(GetClassInfo()->GetParams()[0]), quint8(GetClassInfo()->GetParams()[1]) != 0, 0),
+    : IQuorClass(info), TBlockObject(parent, quint32(GetClassInfo()->GetParams()[0]),
+                                     quint8(GetClassInfo()->GetParams()[1]) != 0, 0),
       m_containerElemName(nullptr)
 {
     SetOwnElemName(GetClassInfo()->GetParams()[2].AsText());
 }
 
 TBBaseContainer::TBBaseContainer(const TBBaseContainer& other)
-    : IQuorClass(other),
-      TBlockObject(other),
-      m_containerElemName(other.m_containerElemName),
+    : IQuorClass(other), TBlockObject(other), m_containerElemName(other.m_containerElemName),
       m_ownContainerElemName(other.m_ownContainerElemName)
 {
 }
@@ -35,7 +33,8 @@ void TBBaseContainer::SetOwnElemName(const QString& name)
         return;
     }
     m_ownContainerElemName = std::shared_ptr<char16_t[]>(new char16_t[size_t(name.size()) + 1]);
-    std::copy_n(reinterpret_cast<const char16_t*>(name.utf16()), name.size() + 1, m_ownContainerElemName.get());
+    std::copy_n(reinterpret_cast<const char16_t*>(name.utf16()), name.size() + 1,
+                m_ownContainerElemName.get());
     m_containerElemName = m_ownContainerElemName.get();
 }
 

@@ -15,7 +15,8 @@ class IBOBaseVector;
 // The class ID of containers that carry no class ID of their own.
 extern const TQuorClassID ContainerClassID;
 
-class ISortableContainer {
+class ISortableContainer
+{
 public:
     virtual IBlockObject* GetBlockObject() = 0;
     virtual bool Move(quint32 from, quint32 to, quint32 count) = 0;
@@ -25,7 +26,8 @@ protected:
     ~ISortableContainer() = default;
 };
 
-class IBBaseContainer : public ISortableContainer {
+class IBBaseContainer : public ISortableContainer
+{
 public:
     virtual Quorutil_ns::TQuorSyncObject* GetSyncObject() = 0;
     // The name each element is written under.
@@ -44,7 +46,8 @@ protected:
     ~IBBaseContainer() = default;
 };
 
-class TBBaseContainer : public IQuorClass, public TBlockObject {
+class TBBaseContainer : public IQuorClass, public TBlockObject
+{
 public:
     TBBaseContainer(IBlockObject* parent, quint32 id, const char16_t* elemName, quint32 options);
     // Made through the class registry: parameter 0 the sibling ID, 1 the marked

@@ -44,7 +44,8 @@ TBOBaseVector::~TBOBaseVector()
 QString TBOBaseVector::GetClassName() const
 {
     return QStringLiteral("%1/%2").arg(TBlockObject::GetClassName(),
-                                       m_containerElemName ? QString::fromUtf16(m_containerElemName) : QString());
+                                       m_containerElemName ? QString::fromUtf16(m_containerElemName)
+                                                           : QString());
 }
 
 quint32 TBOBaseVector::Size() const
@@ -239,7 +240,8 @@ void TBOBaseVector::ClearWithoutNotify()
             continue;
         IBlockObject* element = m_elements[size_t(i)];
         if (!IBlockObject::IsBlockObject(element)) {
-            internal::Trace(0x2003, QStringLiteral("TBOBaseVector::ClearWithoutNotify Element is no valid BlockObject"));
+            internal::Trace(
+                0x2003, QStringLiteral("TBOBaseVector::ClearWithoutNotify Element is no valid BlockObject"));
             // Not ours to destroy, and never to be used again.
             m_elements.erase(m_elements.begin() + i);
             continue;
@@ -313,9 +315,8 @@ void TBOBaseVector::Sort(int kind)
     if (kind != 1)
         return;
     Quorutil_ns::TBAutoLock guard(this, true, "TBOBaseVector::Sort");
-    std::sort(m_elements.begin(), m_elements.end(), [](IBlockObject* a, IBlockObject* b) {
-        return (a ? a->GetID() : 0) < (b ? b->GetID() : 0);
-    });
+    std::sort(m_elements.begin(), m_elements.end(),
+              [](IBlockObject* a, IBlockObject* b) { return (a ? a->GetID() : 0) < (b ? b->GetID() : 0); });
 }
 
 void TBOBaseVector::FillList(TObjectsList* list)
@@ -393,7 +394,8 @@ namespace Bo_ns {
 void ReportTemplateVectorClassID()
 {
     const QString text = QStringLiteral("Should NOT be used with template-vectors!");
-    internal::Trace(0x2002, QStringLiteral("Assertion failed: %1 in TBOVector<T,ID_T,Sorted>::GetClassID").arg(text));
+    internal::Trace(0x2002,
+                    QStringLiteral("Assertion failed: %1 in TBOVector<T,ID_T,Sorted>::GetClassID").arg(text));
     throw std::logic_error(text.toStdString());
 }
 

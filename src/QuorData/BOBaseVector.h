@@ -18,7 +18,8 @@ class TBOBaseVector;
 class TObjectsList;
 class TObjectIDSchema;
 
-class IIDSpace {
+class IIDSpace
+{
 public:
     virtual bool IDExists(quint32 id) = 0;
     virtual quint32 GetHighestUniqueID(quint32 lowest, quint32 highest) = 0;
@@ -30,7 +31,8 @@ protected:
     ~IIDSpace() = default;
 };
 
-class IBOBaseVector : public IBBaseContainer {
+class IBOBaseVector : public IBBaseContainer
+{
 public:
     virtual void FillList(TObjectsList* list) = 0;
     virtual bool AddToList(TObjectsList* list, quint32 index) = 0;
@@ -53,7 +55,8 @@ protected:
     ~IBOBaseVector() = default;
 };
 
-class IBaseObjectVector {
+class IBaseObjectVector
+{
 public:
     virtual IBOBaseVector* GetBOBaseVector() = 0;
     virtual IBlockObject* GetBlockObject() = 0;
@@ -64,7 +67,8 @@ protected:
     ~IBaseObjectVector() = default;
 };
 
-class TBOBaseVector : public TBBaseContainer, public IBaseObjectVector, public IBOBaseVector, public IIDSpace {
+class TBOBaseVector : public TBBaseContainer, public IBaseObjectVector, public IBOBaseVector, public IIDSpace
+{
 public:
     using TElements = std::deque<IBlockObject*>;
 

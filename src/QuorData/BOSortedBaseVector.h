@@ -8,8 +8,8 @@
 
 namespace Bo_ns {
 
-template <int Sorted>
-class TBOSortedBaseVector : public TBOBaseVector {
+template <int Sorted> class TBOSortedBaseVector : public TBOBaseVector
+{
 public:
     TBOSortedBaseVector(IBlockObject* parent, quint32 id, const char16_t* elemName, quint32 options)
         : TBOBaseVector(parent, id, elemName, options)
@@ -51,7 +51,8 @@ public:
     qint16 DoIOObject(TBlockFilter* filter) override
     {
         const bool writing = filter->GetMode() == bfmWrite;
-        Quorutil_ns::TBAutoLock guard(this, filter->GetMode() != bfmRead, "TBOSortedBaseVector<Sorted>::DoIOObject");
+        Quorutil_ns::TBAutoLock guard(this, filter->GetMode() != bfmRead,
+                                      "TBOSortedBaseVector<Sorted>::DoIOObject");
         filter->BeginList();
         if (writing) {
             for (IBlockObject* element : TElements(m_elements))

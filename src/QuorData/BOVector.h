@@ -12,8 +12,8 @@ namespace Bo_ns {
 void ReportTemplateVectorClassID();
 template <class T> class TBVVector;
 
-template <class T, int ID_T, int Sorted>
-class TBOVector : public TBOSortedBaseVector<Sorted> {
+template <class T, int ID_T, int Sorted> class TBOVector : public TBOSortedBaseVector<Sorted>
+{
     using Base = TBOSortedBaseVector<Sorted>;
 
 public:
@@ -58,7 +58,8 @@ public:
     {
         auto* self = const_cast<TBOVector*>(this);
         self->LockRead("TBOVector<T,ID_T,Sorted>::GetByID");
-        struct Unlock {
+        struct Unlock
+        {
             TBOVector* v;
             ~Unlock() { v->UnlockRead(); }
         } unlock{self};

@@ -18,7 +18,8 @@
 
 namespace Bo_ns {
 
-class IBVBaseVector : public IBBaseContainer {
+class IBVBaseVector : public IBBaseContainer
+{
 public:
     virtual IBVBaseVector* GetBVBaseVector() = 0;
     virtual IBlockValue* InsertNewValue(quint32 position) = 0;
@@ -36,16 +37,20 @@ protected:
 
 // The element type's name inside the vector's class name. Value classes of
 // later libraries add their own specialisation.
-template <class T> struct TBVElementTypeName {
+template <class T> struct TBVElementTypeName
+{
     static QString Get() { return QStringLiteral("?"); }
 };
-template <> struct TBVElementTypeName<quint8> {
+template <> struct TBVElementTypeName<quint8>
+{
     static QString Get() { return QStringLiteral("unsigned char"); }
 };
-template <> struct TBVElementTypeName<quint16> {
+template <> struct TBVElementTypeName<quint16>
+{
     static QString Get() { return QStringLiteral("unsigned short"); }
 };
-template <> struct TBVElementTypeName<quint32> {
+template <> struct TBVElementTypeName<quint32>
+{
     static QString Get() { return QStringLiteral("unsigned int"); }
 };
 
@@ -125,14 +130,23 @@ template <class Q> typename Q::value_type* InsertAt(Q& q, size_t index, const ty
 }
 
 // The number operation of a plain element's width.
-inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint8& v) { return f->DoIOUInt8(name, v); }
-inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint16& v) { return f->DoIOUInt16(name, v); }
-inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint32& v) { return f->DoIOUInt32(name, v); }
+inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint8& v)
+{
+    return f->DoIOUInt8(name, v);
+}
+inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint16& v)
+{
+    return f->DoIOUInt16(name, v);
+}
+inline qint16 DoIONumber(TBlockFilter* f, TBFName name, quint32& v)
+{
+    return f->DoIOUInt32(name, v);
+}
 
 } // namespace bv_detail
 
-template <class T>
-class TBVBaseVector : public TBBaseContainer, public IBVBaseVector {
+template <class T> class TBVBaseVector : public TBBaseContainer, public IBVBaseVector
+{
 public:
     using TElements = std::deque<T>;
     using iterator = typename TElements::iterator;
@@ -283,8 +297,7 @@ public:
         }
         return m_elements.end();
     }
-    iterator GetIterator(const T& value)
-        requires(!bv_detail::IsValue<T>)
+    iterator GetIterator(const T& value) requires(!bv_detail::IsValue<T>)
     {
         Quorutil_ns::TBAutoLock guard(this, false, "TBVBaseVector<T>::GetIterator");
         for (auto it = m_elements.begin(); it != m_elements.end(); ++it) {
@@ -410,8 +423,7 @@ protected:
     // step while the filter reports less than 3, stopping at 2 or more. `next`
     // gives the element to read into. The before-delete pass only empties the
     // vector.
-    template <class Next>
-    qint16 StreamElements(TBlockFilter* filter, Next next)
+    template <class Next> qint16 StreamElements(TBlockFilter* filter, Next next)
     {
         filter->BeginList();
         const quint32 mode = filter->GetMode();

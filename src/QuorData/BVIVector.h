@@ -9,18 +9,20 @@
 namespace Bo_ns {
 
 // The registry an element kind registers in; element types may name another.
-template <class T> struct TBVIRegistryOf {
+template <class T> struct TBVIRegistryOf
+{
     using type = TRegisteredValues;
 };
 
-template <class T>
-class TBVIVector : public TBVBaseVector<T> {
+template <class T> class TBVIVector : public TBVBaseVector<T>
+{
     using Base = TBVBaseVector<T>;
 
 public:
     using TRegistry = typename TBVIRegistryOf<T>::type;
 
-    TBVIVector(IBlockObject* parent, TRegistry* registry, quint32 id, const char16_t* elemName, quint32 options)
+    TBVIVector(IBlockObject* parent, TRegistry* registry, quint32 id, const char16_t* elemName,
+               quint32 options)
         : Base(parent, id, elemName, options), m_registry(registry)
     {
     }

@@ -10,8 +10,8 @@
 
 namespace Bo_ns {
 
-template <class T>
-class TBVSet : public TBBaseContainer, public IBBaseContainer {
+template <class T> class TBVSet : public TBBaseContainer, public IBBaseContainer
+{
 public:
     using TMembers = std::set<T>;
 

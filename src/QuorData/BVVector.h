@@ -10,16 +10,20 @@
 
 namespace Bo_ns {
 
-template <> struct TBVElementTypeName<THexNum<unsigned short>> {
+template <> struct TBVElementTypeName<THexNum<unsigned short>>
+{
     static QString Get() { return QStringLiteral("Bo_ns::THexNum<unsigned short>"); }
 };
-template <> struct TBVElementTypeName<THexNum<unsigned int>> {
+template <> struct TBVElementTypeName<THexNum<unsigned int>>
+{
     static QString Get() { return QStringLiteral("Bo_ns::THexNum<unsigned int>"); }
 };
-template <> struct TBVElementTypeName<TBVarString2> {
+template <> struct TBVElementTypeName<TBVarString2>
+{
     static QString Get() { return QStringLiteral("Bo_ns::TBVarString2"); }
 };
-template <class I, int N> struct TBVElementTypeName<TIBString<I, N>> {
+template <class I, int N> struct TBVElementTypeName<TIBString<I, N>>
+{
     static QString Get()
     {
         return QStringLiteral("Bo_ns::TIBString<%1,%2>")
@@ -28,8 +32,8 @@ template <class I, int N> struct TBVElementTypeName<TIBString<I, N>> {
     }
 };
 
-template <class T>
-class TBVVector : public TBVBaseVector<T> {
+template <class T> class TBVVector : public TBVBaseVector<T>
+{
     using Base = TBVBaseVector<T>;
 
 public:
@@ -72,7 +76,8 @@ public:
         if (!source || source == this)
             return;
         Quorutil_ns::TBAutoLock guard(this, true, "TBVVector<T>::CopyFrom");
-        Quorutil_ns::TBAutoLock guardSource(const_cast<TBVVector<T>*>(source), false, "TBVVector<T>::CopyFrom");
+        Quorutil_ns::TBAutoLock guardSource(const_cast<TBVVector<T>*>(source), false,
+                                            "TBVVector<T>::CopyFrom");
         typename Base::TElements copy(source->m_elements);
         this->m_elements.swap(copy);
     }

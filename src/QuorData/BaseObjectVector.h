@@ -11,8 +11,8 @@
 
 namespace Bo_ns {
 
-template <class T>
-class TBaseObjectVector : public TBOVector<T, 0, 0> {
+template <class T> class TBaseObjectVector : public TBOVector<T, 0, 0>
+{
     using Base = TBOVector<T, 0, 0>;
 
 public:

@@ -10,27 +10,46 @@ TBlockFilterVersion g_InstallerDBVersion;
 QString GetIOStateText(int code)
 {
     switch (code) {
-    case iosOk: return QStringLiteral("Ok");
-    case iosEndOfBlock: return QStringLiteral("End of block reached.");
-    case iosEndOfList: return QStringLiteral("End of list reached");
-    case iosWarning: return QStringLiteral("General warning.");
-    case iosBlockTooShort: return QStringLiteral("Block too short or name of value not found.");
-    case iosBlockTooLong: return QStringLiteral("Block too long, not all data read.");
-    case iosWrongType: return QStringLiteral("Value has not the expected type.");
-    case iosValidationFailed: return QStringLiteral("Data validation reports at least one incorrect item!");
-    case iosError: return QStringLiteral("General Error.");
-    case iosSoftwareTooOld: return QStringLiteral("Software version is lower than needed for this file.");
-    case iosFileTooOld: return QStringLiteral("File version is lower than needed for this software.");
-    case iosOverlapsBlockEnd: return QStringLiteral("Element to be read overlaps end of block.");
-    case iosNoXMLText: return QStringLiteral("XML section contains no text for the value.");
-    case iosWrongFileID: return QStringLiteral("Wrong file ID.");
-    case iosCRCFailed: return QStringLiteral("CRC check failed.");
-    case iosFileTooShort: return QStringLiteral("File shorter than block size.");
-    case iosHWDBIncompatible: return QStringLiteral("Internal hardware database is not compatible with the file");
+    case iosOk:
+        return QStringLiteral("Ok");
+    case iosEndOfBlock:
+        return QStringLiteral("End of block reached.");
+    case iosEndOfList:
+        return QStringLiteral("End of list reached");
+    case iosWarning:
+        return QStringLiteral("General warning.");
+    case iosBlockTooShort:
+        return QStringLiteral("Block too short or name of value not found.");
+    case iosBlockTooLong:
+        return QStringLiteral("Block too long, not all data read.");
+    case iosWrongType:
+        return QStringLiteral("Value has not the expected type.");
+    case iosValidationFailed:
+        return QStringLiteral("Data validation reports at least one incorrect item!");
+    case iosError:
+        return QStringLiteral("General Error.");
+    case iosSoftwareTooOld:
+        return QStringLiteral("Software version is lower than needed for this file.");
+    case iosFileTooOld:
+        return QStringLiteral("File version is lower than needed for this software.");
+    case iosOverlapsBlockEnd:
+        return QStringLiteral("Element to be read overlaps end of block.");
+    case iosNoXMLText:
+        return QStringLiteral("XML section contains no text for the value.");
+    case iosWrongFileID:
+        return QStringLiteral("Wrong file ID.");
+    case iosCRCFailed:
+        return QStringLiteral("CRC check failed.");
+    case iosFileTooShort:
+        return QStringLiteral("File shorter than block size.");
+    case iosHWDBIncompatible:
+        return QStringLiteral("Internal hardware database is not compatible with the file");
     case iosHWDBDescriptionMissing:
         return QStringLiteral("Internal hardware database misses description for project data!");
-    case iosObjectRequired: return QStringLiteral("A block object instance is required!");
-    default: return QStringLiteral("(No error text.)");
+    case iosObjectRequired:
+        return QStringLiteral("A block object instance is required!");
+    default:
+        return QStringLiteral("(No error text.)");
     }
 }
 

@@ -23,7 +23,8 @@ class TQuorPropertyData;
 
 // IO states: codes below iosError mean success; codes from iosWarning up are
 // kept as block messages with their text.
-enum TIOState : qint16 {
+enum TIOState : qint16
+{
     iosOk = 0,
     iosIDMismatch = 1,
     iosEndOfBlock = 2,
@@ -52,7 +53,8 @@ enum TIOState : qint16 {
 QString GetIOStateText(int code);
 
 // Flag bits of a filter; every sub-filter copies its parent's word.
-enum TBlockFilterFlag : quint16 {
+enum TBlockFilterFlag : quint16
+{
     bffNoStreamHeader = 0x0001,
     bffCRC = 0x0002,
     bffKeepStream = 0x0004,
@@ -64,7 +66,8 @@ enum TBlockFilterFlag : quint16 {
 };
 
 // Codes answered by GetFilterKind.
-enum TBlockFilterKind : quint32 {
+enum TBlockFilterKind : quint32
+{
     bfkBase = 1,
     bfkBinary = 2,
     bfkBigBinary = 3,
@@ -77,7 +80,8 @@ enum TBlockFilterKind : quint32 {
 };
 
 // Modes of a filter: the tree passes use further values.
-enum TBlockFilterMode : quint32 {
+enum TBlockFilterMode : quint32
+{
     bfmNone = 0,
     bfmRead = 1,
     bfmWrite = 2,
@@ -85,7 +89,8 @@ enum TBlockFilterMode : quint32 {
 
 // The versions of one file kind. Version numbers compare as unsigned numbers
 // with bit 0x40 cleared on both sides.
-class TBlockFilterVersion {
+class TBlockFilterVersion
+{
 public:
     quint32 FileVersion = 0;
     quint32 LowestSoftwareVersion = 0;
@@ -114,7 +119,8 @@ using TStreamedCells = std::set<const void*>;
 using TBFName = const char16_t*;
 
 // Filters run on their caller's thread and are never shared between threads.
-class TBlockFilter {
+class TBlockFilter
+{
 public:
     virtual ~TBlockFilter() = default;
     virtual void Release() = 0;

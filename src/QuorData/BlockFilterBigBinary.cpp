@@ -86,8 +86,8 @@ void TBigBinaryFilter::SkipBlock(quint32 id, bool flag)
         m_stream->seek(start + 6 + (GetBigEndian<quint32>(header + 2) & 0xFFFFFF));
 }
 
-void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
-                                     bool large)
+void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven,
+                                     qint32 fixedSize, bool large)
 {
     SetBlockName(name);
     m_large = large ? 1 : 0;

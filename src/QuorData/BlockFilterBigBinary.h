@@ -6,7 +6,8 @@
 
 namespace Bo_ns {
 
-class TBigBinaryFilter : public TBinaryFilter {
+class TBigBinaryFilter : public TBinaryFilter
+{
 public:
     TBigBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
     TBigBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);

@@ -5,15 +5,15 @@
 #include "BlockObject.h"
 #include "BlockValue.h"
 #include "ByteOrder.h"
-#include "TBAutoLock.h"
-#include "TQuorSyncObject.h"
-#include "QuorDataTrace.h"
 #include "OPMHub.h"
+#include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 #include "StackWalker.h"
+#include "StreamCRC.h"
+#include "TBAutoLock.h"
 #include "TOPMRunable.h"
 #include "TQuorInfoFormatter.h"
-#include "StreamCRC.h"
+#include "TQuorSyncObject.h"
 
 #include <zlib.h>
 
@@ -32,7 +32,8 @@ constexpr size_t ValueBufferSize = 65536 + 8;
 
 // One cleared buffer per thread, re-cleared after each use; a nested value
 // transfer (a value whose encoder streams another) gets a buffer of its own.
-struct TValueBuffer {
+struct TValueBuffer
+{
     std::vector<quint8> bytes = std::vector<quint8>(ValueBufferSize, 0);
     bool inUse = false;
 };
@@ -210,12 +211,13 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
     const qint64 got = m_stream->read(static_cast<char*>(buffer), n);
     if (got != n) {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102, QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
-                                              "promoted Size(%2) read-Size(%3)\n%4")
-                                   .arg(QLatin1String(LogName()))
-                                   .arg(n)
-                                   .arg(got)
-                                   .arg(CallStackText(0x102)));
+        internal::Trace(0x102,
+                        QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
+                                       "promoted Size(%2) read-Size(%3)\n%4")
+                            .arg(QLatin1String(LogName()))
+                            .arg(n)
+                            .arg(got)
+                            .arg(CallStackText(0x102)));
         return false;
     }
     return true;
@@ -237,8 +239,7 @@ bool TBinaryFilter::WriteStream(const void* buffer, qint64 n)
     return true;
 }
 
-template <class T>
-qint16 TBinaryFilter::DoIONumber(TBFName name, T& value)
+template <class T> qint16 TBinaryFilter::DoIONumber(TBFName name, T& value)
 {
     SetValueName(name);
     uchar bytes[sizeof(T)];
@@ -499,8 +500,8 @@ TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint16 flags)
     return new TBinaryFilter(this, stream, flags);
 }
 
-void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
-                                  qint32 fixedSize, bool large)
+void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options,
+                                  bool idGiven, qint32 fixedSize, bool large)
 {
     if (m_mode != bfmWrite && m_stream && (m_stream->pos() == m_endOfData || m_ioState == iosEndOfBlock)) {
         if (m_listMode) {
@@ -573,9 +574,10 @@ bool TBinaryFilter::EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qin
     const qint64 pos = m_stream->pos();
     if (m_endOfData < pos + m_blockSize) {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102, QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
-                                              "(Near Object \"%2\")")
-                                   .arg(QLatin1String(LogName()), NameText(GetBlockName())));
+        internal::Trace(0x102,
+                        QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
+                                       "(Near Object \"%2\")")
+                            .arg(QLatin1String(LogName()), NameText(GetBlockName())));
     }
     m_blockStart = pos;
     return true;
@@ -635,8 +637,9 @@ void TBinaryFilter::FooterRead()
         SetIOState(iosBlockTooLong);
     } else {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102, QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
-                                   .arg(QLatin1String(LogName())));
+        internal::Trace(0x102,
+                        QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
+                            .arg(QLatin1String(LogName())));
     }
     // Unread data of newer writers is skipped.
     m_stream->seek(end);
@@ -733,7 +736,8 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
         block->SetIOState(nested->GetIOState());
         QString context;
         block->GetContext(context);
-        internal::Trace(0x2002, QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context));
+        internal::Trace(0x2002,
+                        QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context));
     }
     delete nested;
     block->m_nested = nullptr;
@@ -749,8 +753,9 @@ void TBinaryFilter::CompressBlock()
     const int rc = compress2(compressed.data(), &compressedLength,
                              reinterpret_cast<const Bytef*>(content.Memory()), sourceLength, 1);
     if (rc != Z_OK) {
-        internal::Trace(0x102, QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
-                                              "bytes compressed!"));
+        internal::Trace(0x102,
+                        QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
+                                       "bytes compressed!"));
         SetIOState(iosError);
         return;
     }
@@ -767,11 +772,12 @@ void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
         return;
     if (length > MaxUncompressedSize) {
         SetIOState(iosBlockTooBig);
-        internal::Trace(0x102, QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
-                                              "Object \"%3\")")
-                                   .arg(QLatin1String(LogName()))
-                                   .arg(length)
-                                   .arg(NameText(GetBlockName())));
+        internal::Trace(0x102,
+                        QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
+                                       "Object \"%3\")")
+                            .arg(QLatin1String(LogName()))
+                            .arg(length)
+                            .arg(NameText(GetBlockName())));
         return;
     }
     const qint64 compressedLength = m_blockSize - (m_stream->pos() - m_blockStart);
@@ -811,11 +817,12 @@ void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
     }
     if (rc != Z_STREAM_END || produced != qint64(length)) {
         SetIOState(iosError);
-        internal::Trace(0x102, QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
-                                              "stated %2 bytes (Near Object \"%3\")")
-                                   .arg(QLatin1String(LogName()))
-                                   .arg(length)
-                                   .arg(NameText(GetBlockName())));
+        internal::Trace(0x102,
+                        QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
+                                       "stated %2 bytes (Near Object \"%3\")")
+                            .arg(QLatin1String(LogName()))
+                            .arg(length)
+                            .arg(NameText(GetBlockName())));
         target.Clear();
     }
 }

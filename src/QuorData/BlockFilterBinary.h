@@ -12,7 +12,8 @@ namespace Bo_ns {
 
 class TQuorMemoryStream;
 
-class TBinaryFilter : public TBlockFilterBase {
+class TBinaryFilter : public TBlockFilterBase
+{
 public:
     TBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
     TBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);

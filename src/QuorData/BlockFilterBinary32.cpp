@@ -73,10 +73,11 @@ qint32 TBinaryFilter32::EndSubBlock(TBlockFilter*& sub, quint32 options)
     if (sub && sub->GetIOState() >= iosError) {
         QString context;
         sub->GetContext(context);
-        internal::Trace(0x2002, QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
-                                    .arg(context)
-                                    .arg(m_stream ? m_stream->size() : -1)
-                                    .arg(m_stream ? m_stream->pos() : -1));
+        internal::Trace(0x2002,
+                        QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
+                            .arg(context)
+                            .arg(m_stream ? m_stream->size() : -1)
+                            .arg(m_stream ? m_stream->pos() : -1));
     }
     return TBinaryFilter::EndSubBlock(sub, options);
 }
@@ -107,8 +108,8 @@ void TBinaryFilter32::SkipBlock(quint32 id, bool)
         m_stream->seek(start);
 }
 
-void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
-                                    bool large)
+void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven,
+                                    qint32 fixedSize, bool large)
 {
     SetBlockName(name);
     m_large = large ? 1 : 0;
@@ -188,11 +189,12 @@ bool TBinaryFilter32::GetCurrentBOStream(QIODevice* target, quint32 filterKind, 
             last = (*list)[list->Size() - 1]->GetText();
         QString context;
         GetContext(context);
-        internal::Trace(0x2002, QStringLiteral("BBF32::GetCurrentBOStream - FAILED, invalid IOState(%1) conext(%2) "
-                                               "stream-size/pos(%3/%4)")
-                                    .arg(last, context)
-                                    .arg(m_stream ? m_stream->size() : -1)
-                                    .arg(m_stream ? m_stream->pos() : -1));
+        internal::Trace(0x2002,
+                        QStringLiteral("BBF32::GetCurrentBOStream - FAILED, invalid IOState(%1) conext(%2) "
+                                       "stream-size/pos(%3/%4)")
+                            .arg(last, context)
+                            .arg(m_stream ? m_stream->size() : -1)
+                            .arg(m_stream ? m_stream->pos() : -1));
         return false;
     }
     const qint64 pos = m_stream->pos();

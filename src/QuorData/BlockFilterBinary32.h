@@ -7,7 +7,8 @@
 
 namespace Bo_ns {
 
-class TBinaryFilter32 : public TBinaryFilter {
+class TBinaryFilter32 : public TBinaryFilter
+{
 public:
     TBinaryFilter32(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
     TBinaryFilter32(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);

@@ -18,8 +18,8 @@ namespace Bo_ns {
 
 class TBlockFilter;
 
-template <class BFType, int MAX_BF_CACHE_SIZE>
-class TBlockFilterCache {
+template <class BFType, int MAX_BF_CACHE_SIZE> class TBlockFilterCache
+{
     static_assert(MAX_BF_CACHE_SIZE > 0 && MAX_BF_CACHE_SIZE <= 64, "the in-use mask has 64 bits");
 
 public:

@@ -6,9 +6,7 @@ namespace Bo_ns {
 
 const TQuorClassID BlockMsgClassID("{E44B3784-321E-4405-990B-C29DA2D65C20}");
 
-TBlockMsg::TBlockMsg(IBlockObject* parent) : IQuorClass(&BlockMsgClassID), TBlockObject(parent)
-{
-}
+TBlockMsg::TBlockMsg(IBlockObject* parent) : IQuorClass(&BlockMsgClassID), TBlockObject(parent) {}
 
 qint16 TBlockMsg::DoIOObject(TBlockFilter* filter)
 {

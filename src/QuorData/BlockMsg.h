@@ -11,7 +11,8 @@ namespace Bo_ns {
 
 extern const TQuorClassID BlockMsgClassID;
 
-class TBlockMsg : public IQuorClass, public TBlockObject {
+class TBlockMsg : public IQuorClass, public TBlockObject
+{
 public:
     explicit TBlockMsg(IBlockObject* parent);
     ~TBlockMsg() override = default;

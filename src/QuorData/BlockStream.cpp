@@ -7,7 +7,8 @@ namespace Bo_ns {
 const TQuorClassID BlockStreamClassID("{F8C51269-02CF-4A9D-BB87-06A0BDC14B02}");
 
 TBlockStream::TBlockStream(IBlockObject* parent, quint32 id, quint32 options)
-    : IQuorClass(&BlockStreamClassID), TBlockObject(parent, id, false, parent ? parent->GetOptions() | options : options)
+    : IQuorClass(&BlockStreamClassID),
+      TBlockObject(parent, id, false, parent ? parent->GetOptions() | options : options)
 {
     SetLargeBlock();
     m_stream = std::make_unique<TQuorMemoryStream>(256, dynamic_cast<IQuorMemoryStreamCB*>(parent));

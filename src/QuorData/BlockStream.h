@@ -14,7 +14,8 @@ namespace Bo_ns {
 extern const TQuorClassID BlockStreamClassID;
 
 // Owners that share a block stream between threads hold its lock around the stream.
-class TBlockStream : public IQuorClass, public TBlockObject {
+class TBlockStream : public IQuorClass, public TBlockObject
+{
 public:
     TBlockStream(IBlockObject* parent, quint32 id = 0, quint32 options = 0);
     ~TBlockStream() override;

@@ -10,15 +10,13 @@
 
 namespace Bo_ns {
 
-template <class T>
-inline void PutBigEndian(T value, uchar* dest)
+template <class T> inline void PutBigEndian(T value, uchar* dest)
 {
     static_assert(std::is_integral_v<T>);
     qToBigEndian<T>(value, dest);
 }
 
-template <class T>
-inline T GetBigEndian(const uchar* src)
+template <class T> inline T GetBigEndian(const uchar* src)
 {
     static_assert(std::is_integral_v<T>);
     return qFromBigEndian<T>(src);

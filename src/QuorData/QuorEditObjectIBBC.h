@@ -7,7 +7,8 @@
 
 namespace Bo_ns {
 
-class TQuorEditObjectIBBC : public TQuorEditObject {
+class TQuorEditObjectIBBC : public TQuorEditObject
+{
 public:
     explicit TQuorEditObjectIBBC(IBBaseContainer* container) : m_container(container) {}
 

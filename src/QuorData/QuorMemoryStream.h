@@ -9,13 +9,15 @@
 namespace Bo_ns {
 
 // Raised when the stream cannot get memory for its buffer.
-class EStreamError : public std::runtime_error {
+class EStreamError : public std::runtime_error
+{
 public:
     explicit EStreamError(const char* message) : std::runtime_error(message) {}
 };
 
 // Told after the stream moved its buffer to a new capacity.
-class IQuorMemoryStreamCB {
+class IQuorMemoryStreamCB
+{
 public:
     virtual void OnRealloc(qint64 newCapacity, qint64 oldCapacity) = 0;
 
@@ -24,7 +26,8 @@ protected:
 };
 
 // Used by one thread at a time; owners that share it hold their own lock.
-class TQuorMemoryStream : public QIODevice {
+class TQuorMemoryStream : public QIODevice
+{
 public:
     // The growth step must be a power of two (256, 8192, 65536 are in use).
     explicit TQuorMemoryStream(qint32 growthStep = 8192, IQuorMemoryStreamCB* callback = nullptr);

@@ -11,7 +11,8 @@ class QIODevice;
 namespace Bo_ns {
 
 // The 20 bytes a binary stream begins with; numbers in host order once read.
-struct TStreamHeader {
+struct TStreamHeader
+{
     char FileID[4] = {};
     quint32 FileVersion = 0;
     quint32 WriteTime = 0;
@@ -20,7 +21,8 @@ struct TStreamHeader {
 };
 
 // The stream header followed by the header of a 32-bit stream's root block.
-struct TStreamHeader32 : TStreamHeader {
+struct TStreamHeader32 : TStreamHeader
+{
     quint32 RootID = 0;
     quint32 RootOptions = 0;
     quint32 RootSize = 0;

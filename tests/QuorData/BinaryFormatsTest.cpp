@@ -10,7 +10,9 @@
 
 using namespace filtertest;
 
-class BinaryFormats : public DataCoreTest {};
+class BinaryFormats : public DataCoreTest
+{
+};
 
 namespace {
 
@@ -35,7 +37,8 @@ TBlockFilterVersion ProgramVersion()
     return v;
 }
 
-struct FixtureCase {
+struct FixtureCase
+{
     const char* name;
     int kind;
     quint16 flags;
@@ -85,8 +88,8 @@ TEST_F(BinaryFormats, WriterProducesTheHandMadeBytes)
         SCOPED_TRACE(c.name);
         TTestLeaf leaf(nullptr, 5);
         FillFixtureLeaf(leaf);
-        const TWriteResult w = WriteWith(c.kind, quint16(c.flags | bffKeepWriteTime), &leaf, u"TST", &version,
-                                         0x5F5E1000);
+        const TWriteResult w =
+            WriteWith(c.kind, quint16(c.flags | bffKeepWriteTime), &leaf, u"TST", &version, 0x5F5E1000);
         EXPECT_EQ(w.state, iosOk);
         EXPECT_EQ(w.bytes.toHex().toStdString(), c.bytes.toHex().toStdString());
     }
@@ -138,7 +141,8 @@ TEST_F(BinaryFormats, CompressedBlockIsLengthThenZlibAtLevelOne)
     // Content: the leaf's 24 bytes deflated by Python's zlib.compress(data, 1).
     const QByteArray zlib = Hex("7801133209ab98b5e7de7f08f867ff83010c1801b6ca0c78");
     const QByteArray content = Hex("00000018") + zlib;
-    struct Case {
+    struct Case
+    {
         const char* name;
         int kind;
         QByteArray header;
@@ -187,7 +191,8 @@ TEST_F(BinaryFormats, LargeAndHeaderlessBlocksOfTheBinaryFormat)
     EXPECT_EQ(WriteWith(0, bffNoStreamHeader, &bytes).state, iosBlockTooBig);
 
     // A headerless block of fixed size 4 lies in place inside its parent.
-    struct TParent : TBlockObject {
+    struct TParent : TBlockObject
+    {
         TParent() : TBlockObject(nullptr, 1) { fixed.SetBlockOptions(0x01); }
         TTestFixed fixed{this, 2, 4};
         quint8 tail = 0;
@@ -200,8 +205,9 @@ TEST_F(BinaryFormats, LargeAndHeaderlessBlocksOfTheBinaryFormat)
     };
     for (int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
-        const QByteArray header = kind == 0 ? Hex("01 00 0005") : kind == 1 ? Hex("0001 00000005")
-                                                                             : Hex("00000001 00000000 00000005");
+        const QByteArray header = kind == 0   ? Hex("01 00 0005")
+                                  : kind == 1 ? Hex("0001 00000005")
+                                              : Hex("00000001 00000000 00000005");
         TParent parent;
         EXPECT_EQ(ReadWith(kind, bffNoStreamHeader, header + Hex("0badf00d 7e"), &parent), iosOk);
         EXPECT_EQ(parent.fixed.value, 0x0BADF00Du);
@@ -261,7 +267,8 @@ TEST_F(BinaryFormats, Binary32KeepsAllBitsOfIDsAndNoSizeLimit)
 
 namespace {
 
-struct BadInputCase {
+struct BadInputCase
+{
     const char* name;
     int kind;
     quint16 flags;
@@ -284,33 +291,36 @@ TEST_F(BinaryFormats, BadInputGivesItsStateAndText)
     badCrc[badCrc.size() - 1] = char(0x30);
     const QByteArray zlib = Hex("7801133209ab98b5e7de7f08f867ff83010c1801b6ca0c78");
     const BadInputCase cases[] = {
-        {"wrong file ID", 2, 0, Hex("58595a00 01020304 5f5e1000 01000000 00000007") + Leaf32("00000018", leaf),
-         iosWrongFileID, "Wrong file ID."},
+        {"wrong file ID", 2, 0,
+         Hex("58595a00 01020304 5f5e1000 01000000 00000007") + Leaf32("00000018", leaf), iosWrongFileID,
+         "Wrong file ID."},
         {"failed CRC", 2, bffCRC, badCrc, iosCRCFailed, "CRC check failed."},
         {"too short for a CRC", 2, bffCRC, Hex("0102"), iosCRCFailed, "CRC check failed."},
-        {"software too old", 2, 0, Hex("54535400 01020304 5f5e1000 02000000 00000000") + Leaf32("00000018", leaf),
-         iosSoftwareTooOld, "Software version is lower than needed for this file."},
+        {"software too old", 2, 0,
+         Hex("54535400 01020304 5f5e1000 02000000 00000000") + Leaf32("00000018", leaf), iosSoftwareTooOld,
+         "Software version is lower than needed for this file."},
         {"file too old", 2, 0, Hex("54535400 00000400 5f5e1000 00000000 00000000") + Leaf32("00000018", leaf),
          iosFileTooOld, "File version is lower than needed for this software."},
         {"size past the end", 2, bffNoStreamHeader, Leaf32("00000100", leaf), iosFileTooShort,
          "File shorter than block size."},
         {"header cut short", 2, bffNoStreamHeader, Hex("00000005 0000"), iosFileTooShort,
          "File shorter than block size."},
-        {"stream header cut short", 2, 0, Hex("54535400 0102"), iosFileTooShort, "File shorter than block size."},
-        {"value past the block end", 2, bffNoStreamHeader, Leaf32("00000004", leaf.left(4)), iosOverlapsBlockEnd,
-         "Element to be read overlaps end of block."},
+        {"stream header cut short", 2, 0, Hex("54535400 0102"), iosFileTooShort,
+         "File shorter than block size."},
+        {"value past the block end", 2, bffNoStreamHeader, Leaf32("00000004", leaf.left(4)),
+         iosOverlapsBlockEnd, "Element to be read overlaps end of block."},
         {"value after the last one of the block", 2, bffNoStreamHeader, Leaf32("00000003", leaf.left(3)),
          iosBlockTooShort, "Block too short or name of value not found."},
         {"value past the block end, binary", 0, bffNoStreamHeader, Hex("05 00 0005") + leaf.left(5),
          iosOverlapsBlockEnd, "Element to be read overlaps end of block."},
-        {"longer block is skipped", 2, bffNoStreamHeader, Leaf32("0000001a", leaf + Hex("eeee")), iosBlockTooLong,
-         "Block too long, not all data read."},
+        {"longer block is skipped", 2, bffNoStreamHeader, Leaf32("0000001a", leaf + Hex("eeee")),
+         iosBlockTooLong, "Block too long, not all data read."},
         {"compressed length above the limit", 2, bffNoStreamHeader,
          Hex("00000005 00000002 0000001c") + Hex("7fffffff") + zlib, iosBlockTooBig, "(No error text.)"},
         {"compressed length not what inflates", 2, bffNoStreamHeader,
          Hex("00000005 00000002 0000001c") + Hex("00000019") + zlib, iosError, "General Error."},
-        {"compressed content not zlib", 2, bffNoStreamHeader, Hex("00000005 00000002 0000000c 00000018 0102030405060708"),
-         iosError, "General Error."},
+        {"compressed content not zlib", 2, bffNoStreamHeader,
+         Hex("00000005 00000002 0000000c 00000018 0102030405060708"), iosError, "General Error."},
         {"empty stream", 1, bffNoStreamHeader, QByteArray(), iosBlockTooShort,
          "Block too short or name of value not found."},
     };
@@ -365,7 +375,7 @@ TEST_F(BinaryFormats, FaultyBlockClearsTheObjectAndTheTraceNamesIt)
     EXPECT_EQ(ReadWith(2, bffNoStreamHeader, Leaf32("00000100", Hex(LeafContent)), &leaf), iosFileTooShort);
     Bo_ns::internal::SetTraceSink(nullptr);
     EXPECT_EQ(leaf.u32, 0u);
-    EXPECT_TRUE(lines.contains(QStringLiteral(
-        "TBinaryFilter32::DoBlockHeader Error: File Too Short - Size beyond StreamSize (Near Object \"TST\")")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("TBinaryFilter32::DoBlockHeader Error: File Too Short - Size "
+                                              "beyond StreamSize (Near Object \"TST\")")))
         << lines.join(u'\n').toStdString();
 }

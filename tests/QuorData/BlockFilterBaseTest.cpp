@@ -19,9 +19,15 @@ using namespace filtertest;
 
 namespace {
 
-class BlockFilterBase : public DataCoreTest {};
-class FilterCache : public DataCoreTest {};
-class StreamHeaderFile : public DataCoreTest {};
+class BlockFilterBase : public DataCoreTest
+{
+};
+class FilterCache : public DataCoreTest
+{
+};
+class StreamHeaderFile : public DataCoreTest
+{
+};
 
 QByteArray Hex(const char* text)
 {
@@ -76,12 +82,14 @@ TEST_F(BlockFilterBase, StatusOfAFilterWithoutMessagesIsAnOkMessage)
 TEST_F(BlockFilterBase, NamesKindsAndFlagsOfTheFilters)
 {
     TQuorMemoryStream stream;
-    struct Case {
+    struct Case
+    {
         int kind;
         const char* name;
         quint32 code;
     };
-    for (const Case& c : {Case{0, "TBinaryFilter", 2}, Case{1, "TBigBinaryFilter", 3}, Case{2, "TBinaryFilter32", 4}}) {
+    for (const Case& c :
+         {Case{0, "TBinaryFilter", 2}, Case{1, "TBigBinaryFilter", 3}, Case{2, "TBinaryFilter32", 4}}) {
         SCOPED_TRACE(c.name);
         auto f = MakeFilter(c.kind, &stream, bffCRC | bffWideText);
         EXPECT_EQ(f->GetFilterName().toStdString(), c.name);
@@ -96,7 +104,8 @@ TEST_F(BlockFilterBase, NamesKindsAndFlagsOfTheFilters)
 TEST_F(BlockFilterBase, ContextNamesTheBlocksAndTheValue)
 {
     // A value read past its block inside the block "PROJECT" under the root.
-    struct TProject : TBlockObject {
+    struct TProject : TBlockObject
+    {
         TProject() : TBlockObject(nullptr, 1) {}
         quint32 title = 0, more = 0;
         TTestLeaf child{this, 2};
@@ -118,18 +127,20 @@ TEST_F(BlockFilterBase, ContextNamesTheBlocksAndTheValue)
     EXPECT_EQ(f.Read(u"PROJECT", &project), iosOverlapsBlockEnd);
     EXPECT_EQ(project.title, 0x2Au);
     // Each enclosing filter records the error once more as it passes it on.
-    EXPECT_EQ(MessageTexts(f), (QStringList{QStringLiteral(":PROJECT:SubBlock:B 100 (Block too short or name of "
-                                                           "value not found.)"),
-                                            QStringLiteral(":PROJECT:More 1002 (Element to be read overlaps end of "
-                                                           "block.)"),
-                                            QStringLiteral(": 1002 (Element to be read overlaps end of block.)")}));
+    EXPECT_EQ(MessageTexts(f),
+              (QStringList{QStringLiteral(":PROJECT:SubBlock:B 100 (Block too short or name of "
+                                          "value not found.)"),
+                           QStringLiteral(":PROJECT:More 1002 (Element to be read overlaps end of "
+                                          "block.)"),
+                           QStringLiteral(": 1002 (Element to be read overlaps end of block.)")}));
 }
 
 TEST_F(BlockFilterBase, BlockWithAnotherIDIsLeftForTheNextRead)
 {
     // The object asks for child 7, the stream has child 5 next: the child is
     // cleared without a message and the stream stays at that header.
-    struct TOwner : TBlockObject {
+    struct TOwner : TBlockObject
+    {
         TOwner() : TBlockObject(nullptr, 1) {}
         TTestLeaf wanted{this, 7};
         TTestLeaf next{this, 5};
@@ -143,7 +154,8 @@ TEST_F(BlockFilterBase, BlockWithAnotherIDIsLeftForTheNextRead)
     };
     TOwner source;
     FillFixtureLeaf(source.next);
-    struct TWriteOnlyNext : TOwner {
+    struct TWriteOnlyNext : TOwner
+    {
         qint16 DoIOObject(TBlockFilter* f) override
         {
             IBlockObject* q = &next;
@@ -170,7 +182,8 @@ TEST_F(BlockFilterBase, BlockWithAnotherIDIsLeftForTheNextRead)
 TEST_F(BlockFilterBase, FindBlockPositionsTheStreamAtAChild)
 {
     // While reading its content, an object looks for its child 3 among 1, 2, 3.
-    struct TFinder : TBlockObject {
+    struct TFinder : TBlockObject
+    {
         TFinder() : TBlockObject(nullptr, 1) {}
         TTestLeaf a{this, 1}, b{this, 2}, c{this, 3};
         bool found3 = false, found9 = true;
@@ -206,7 +219,8 @@ TEST_F(BlockFilterBase, FindBlockPositionsTheStreamAtAChild)
 
 TEST_F(BlockFilterBase, CurrentBlockBytesCanBeCopiedWithItsHeader)
 {
-    struct TCopier : TBlockObject {
+    struct TCopier : TBlockObject
+    {
         TCopier() : TBlockObject(nullptr, 1) {}
         QByteArray withHeader, without;
         bool otherKind = true;
@@ -237,7 +251,8 @@ TEST_F(BlockFilterBase, CurrentBlockBytesCanBeCopiedWithItsHeader)
 TEST_F(BlockFilterBase, WriteFailureOfTheStreamIsAnError)
 {
     // A stream that takes nothing (a full disk) must not look like success.
-    struct TFull : QIODevice {
+    struct TFull : QIODevice
+    {
         TFull() { open(QIODevice::WriteOnly); }
         qint64 readData(char*, qint64) override { return -1; }
         qint64 writeData(const char*, qint64) override { return -1; }
@@ -324,7 +339,8 @@ TEST_F(FilterCache, DestroyedCacheIsMadeAnew)
 TEST_F(StreamHeaderFile, ReadsTheHeaderAndChecksTheCRC)
 {
     // Header "HWI" 0x073F0000 0x5F5E1000 0x073F0000 0, root block 3, options 0, size 4, content, CRC.
-    QByteArray bytes = Hex("48574900 073f0000 5f5e1000 073f0000 00000000 00000003 00000000 00000004 0badf00d");
+    QByteArray bytes =
+        Hex("48574900 073f0000 5f5e1000 073f0000 00000000 00000003 00000000 00000004 0badf00d");
     TQuorMemoryStream crcOf;
     crcOf.write(bytes);
     crcOf.seek(0);
@@ -386,7 +402,8 @@ TEST_F(StreamHeaderFile, RefusesMissingAndShortStreams)
     internal::SetTraceSink(nullptr);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("or stream-len(-1)!")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("BF-Bin::ReadStreamHeader -> got invalid stream-pointer(0x")));
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("BF-Bin::ReadStreamHeader -> got invalid stream-pointer(0x")));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("or stream-len(19)!")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("BF-BigBin::ReadStreamHeader -> got invalid")));
 }
@@ -421,7 +438,8 @@ TEST(StreamCRC, StandardCheckValue)
 
 TEST_F(BlockFilterBase, ProgressIsReportedToTheCallback)
 {
-    struct Calls {
+    struct Calls
+    {
         int writes = 0, reads = 0;
         qint64 lastTotal = -1;
     } calls;
@@ -453,7 +471,8 @@ TEST_F(BlockFilterBase, ProgressIsReportedToTheCallback)
 
 TEST_F(BlockFilterBase, ExceptionInsideAnObjectPassesThroughAndFreesTheFilters)
 {
-    struct TThrows : TBlockObject {
+    struct TThrows : TBlockObject
+    {
         TThrows() : TBlockObject(nullptr, 1) {}
         TTestLeaf child{this, 2};
         bool fail = false;

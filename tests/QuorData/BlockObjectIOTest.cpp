@@ -14,7 +14,9 @@ using namespace filtertest;
 
 namespace {
 
-class BlockObjectIO : public DataCoreTest {};
+class BlockObjectIO : public DataCoreTest
+{
+};
 
 } // namespace
 
@@ -44,7 +46,8 @@ TEST_F(BlockObjectIO, CopyFromNothingOrItselfChangesNothing)
     tree.CopyFrom(nullptr, nullptr);
     tree.CopyFrom(&tree, nullptr);
     internal::SetTraceSink(nullptr);
-    EXPECT_TRUE(lines.contains(QStringLiteral("IBlockObject::CopyFrom - got INVALID Source, Dest: TTestTree")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("IBlockObject::CopyFrom - got INVALID Source, Dest: TTestTree")))
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(tree.number, 0xCAFEF00Du);
     EXPECT_EQ(tree.leaves.Size(), 3u);
@@ -80,8 +83,14 @@ TEST_F(BlockObjectIO, BinaryStreamsOfEachFormatKind)
         EXPECT_TRUE(back.IsEqualTo(&tree, nullptr));
         // 0x09 (and 0x49 for 32-bit) means no stream header: the block starts at once.
         const QByteArray bytes = stream.ToByteArray();
-        EXPECT_EQ(bytes.left(kind == 0 ? 1 : kind == 1 ? 2 : 4).toHex().toStdString(),
-                  kind == 0 ? "04" : kind == 1 ? "0004" : "00000004");
+        EXPECT_EQ(bytes.left(kind == 0   ? 1
+                             : kind == 1 ? 2
+                                         : 4)
+                      .toHex()
+                      .toStdString(),
+                  kind == 0   ? "04"
+                  : kind == 1 ? "0004"
+                              : "00000004");
     }
 }
 
@@ -118,7 +127,8 @@ TEST_F(BlockObjectIO, BuffersAndVariantsCarryTheStreamBytes)
     EXPECT_FALSE(variant.isValid()); // consumed
     EXPECT_TRUE(back.SameValues(leaf));
 
-    const QByteArray bytes = QByteArray::fromHex("0007 00000018 12 3456 789abcde fffffffffffffffe 3ff8000000000000 01");
+    const QByteArray bytes =
+        QByteArray::fromHex("0007 00000018 12 3456 789abcde fffffffffffffffe 3ff8000000000000 01");
     TTestLeaf fromBuffer(nullptr);
     fromBuffer.SetBinaryFormat(1);
     EXPECT_EQ(fromBuffer.FromBuffer(bytes.constData(), quint32(bytes.size()), nullptr), iosOk);

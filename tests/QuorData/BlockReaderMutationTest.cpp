@@ -13,7 +13,9 @@ using namespace filtertest;
 
 namespace {
 
-class BlockReaderMutation : public DataCoreTest {};
+class BlockReaderMutation : public DataCoreTest
+{
+};
 
 QByteArray Mutate(QByteArray bytes, QRandomGenerator& rng)
 {
@@ -51,18 +53,16 @@ QByteArray Mutate(QByteArray bytes, QRandomGenerator& rng)
 
 TEST_F(BlockReaderMutation, DamagedStreamsGiveStatesNotCrashes)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int kind;
         quint16 flags;
     };
     const Case cases[] = {
-        {"binary", 0, bffNoStreamHeader},
-        {"binary, header", 0, 0},
-        {"32-bit", 2, bffNoStreamHeader},
-        {"32-bit, header, wide", 2, bffWideText},
-        {"big binary", 1, bffNoStreamHeader},
-        {"big binary, header", 1, 0},
+        {"binary", 0, bffNoStreamHeader},     {"binary, header", 0, 0},
+        {"32-bit", 2, bffNoStreamHeader},     {"32-bit, header, wide", 2, bffWideText},
+        {"big binary", 1, bffNoStreamHeader}, {"big binary, header", 1, 0},
     };
     QRandomGenerator rng(20261217);
     for (const Case& c : cases) {

@@ -25,13 +25,15 @@ namespace filtertest {
 using namespace Bo_ns;
 
 // Tests of the filters run inside a started data core.
-class DataCoreTest : public ::testing::Test {
+class DataCoreTest : public ::testing::Test
+{
 protected:
     void SetUp() override { InitQuorData(); }
     void TearDown() override { DeinitQuorData(); }
 };
 
-class TTestLeaf : public TBlockObject {
+class TTestLeaf : public TBlockObject
+{
 public:
     explicit TTestLeaf(IBlockObject* parent, quint32 id = 0) : TBlockObject(parent, id) {}
 
@@ -69,7 +71,8 @@ inline void FillFixtureLeaf(TTestLeaf& leaf)
 }
 
 // Raw bytes as the whole content of its block; not a large block.
-class TTestBytes : public TBlockObject {
+class TTestBytes : public TBlockObject
+{
 public:
     explicit TTestBytes(IBlockObject* parent, quint32 id = 0) : TBlockObject(parent, id) {}
     TQuorMemoryStream bytes{256};
@@ -83,7 +86,8 @@ public:
 };
 
 // A block of a fixed size: with block option bit 0 it has no header at all.
-class TTestFixed : public TBlockObject {
+class TTestFixed : public TBlockObject
+{
 public:
     TTestFixed(IBlockObject* parent, quint32 id, int size) : TBlockObject(parent, id), m_size(size) {}
     quint32 value = 0;
@@ -99,7 +103,8 @@ private:
 };
 
 // One object with a value of its own and a child of each kind.
-class TTestTree : public TBlockObject {
+class TTestTree : public TBlockObject
+{
 public:
     // A large block, so that the binary format can hold a blob beyond 64 KiB in it.
     explicit TTestTree(IBlockObject* parent = nullptr, quint32 id = 0) : TBlockObject(parent, id)
@@ -187,7 +192,8 @@ inline std::unique_ptr<TBinaryFilter> MakeFilter(int kind, QIODevice* stream, qu
     }
 }
 
-struct TWriteResult {
+struct TWriteResult
+{
     qint16 state;
     QByteArray bytes;
 };

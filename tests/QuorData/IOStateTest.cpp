@@ -7,7 +7,8 @@ using namespace Bo_ns;
 // The texts are what users and logs see; they are pinned as the table gives them.
 TEST(IOState, TextsOfEveryCode)
 {
-    struct Case {
+    struct Case
+    {
         int code;
         const char* text;
     };
@@ -48,7 +49,8 @@ TEST(IOState, CodesAndFlagsAsTheFormatsUseThem)
     EXPECT_EQ(iosWrongFileID, 1006);
     EXPECT_EQ(iosCRCFailed, 1007);
     EXPECT_EQ(iosBlockTooBig, 1003);
-    EXPECT_EQ(bffNoStreamHeader | bffCRC | bffKeepStream | bffNoRewind | bffWideText | bffNoCompression, 0xE7);
+    EXPECT_EQ(bffNoStreamHeader | bffCRC | bffKeepStream | bffNoRewind | bffWideText | bffNoCompression,
+              0xE7);
     EXPECT_EQ(bffValuesOnly, 0x800);
     EXPECT_EQ(bffKeepWriteTime, 0x2000);
 }

@@ -14,7 +14,9 @@ using namespace filtertest;
 
 namespace {
 
-class ObjectVector : public DataCoreTest {};
+class ObjectVector : public DataCoreTest
+{
+};
 
 using TLeaves = TBOVector<TTestLeaf, 0, 0>;
 
@@ -34,7 +36,8 @@ void Fill(TLeaves& v, std::initializer_list<quint32> ids)
 }
 
 // A leaf that is also an edit object with a name, for sorting by name.
-class TNamedLeaf : public IQuorClass, public TTestLeaf, public TQuorEditObject {
+class TNamedLeaf : public IQuorClass, public TTestLeaf, public TQuorEditObject
+{
 public:
     static const TQuorClassID ClassID;
     explicit TNamedLeaf(IBlockObject* parent) : IQuorClass(&ClassID), TTestLeaf(parent) {}
@@ -98,7 +101,8 @@ TEST_F(ObjectVector, OutOfRangeIndexIsLoggedAndAnswersNull)
 
 TEST_F(ObjectVector, MovesBlocksTowardsEitherEnd)
 {
-    struct Case {
+    struct Case
+    {
         quint32 from, to, count;
         bool result;
         QList<quint32> order;
@@ -125,17 +129,14 @@ TEST_F(ObjectVector, MovesBlocksTowardsEitherEnd)
 
 TEST_F(ObjectVector, FreeIDsFollowTheAssignedOnes)
 {
-    struct Case {
+    struct Case
+    {
         QList<quint32> assigned;
         quint32 lowest, highest, highestResult, lowestResult;
     };
     const Case cases[] = {
-        {{1, 2, 7}, 1, 255, 8, 3},
-        {{1, 255}, 1, 255, 2, 2},
-        {{}, 1, 255, 1, 1},
-        {{1, 2, 4}, 1, 255, 5, 3},
-        {{3}, 1, 255, 4, 1},
-        {{1, 2}, 0, 255, 0, 0},
+        {{1, 2, 7}, 1, 255, 8, 3}, {{1, 255}, 1, 255, 2, 2}, {{}, 1, 255, 1, 1},
+        {{1, 2, 4}, 1, 255, 5, 3}, {{3}, 1, 255, 4, 1},      {{1, 2}, 0, 255, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.assigned.size() << " assigned");
@@ -221,7 +222,8 @@ TEST_F(ObjectVector, RegistryVectorCreatesAndSortsByName)
 
 TEST_F(ObjectVector, StreamFormIsOneBlockPerElement)
 {
-    struct TOwner : TBlockObject {
+    struct TOwner : TBlockObject
+    {
         TOwner() : TBlockObject(nullptr, 1) {}
         TLeaves v{this, 2, u"Leaf", 0};
         qint16 DoIOObject(TBlockFilter* f) override
@@ -233,7 +235,8 @@ TEST_F(ObjectVector, StreamFormIsOneBlockPerElement)
     Fill(owner.v, {4, 5, 6});
     const TWriteResult w = WriteWith(0, bffNoStreamHeader, &owner);
     // Root 1, vector 2 (3 × (4 + 24) bytes), then its elements 4, 5, 6.
-    EXPECT_EQ(w.bytes.left(8).toHex().toStdString(), "01000058" "02000054");
+    EXPECT_EQ(w.bytes.left(8).toHex().toStdString(), "01000058"
+                                                     "02000054");
     EXPECT_EQ(w.bytes.mid(8, 4).toHex().toStdString(), "04000018");
     EXPECT_EQ(w.bytes.mid(36, 4).toHex().toStdString(), "05000018");
 
@@ -267,9 +270,10 @@ TEST_F(ObjectVector, BuiltFromAParameterList)
 {
     TTestLeaf owner(nullptr);
     QString name = QStringLiteral("Device");
-    TQuorClassInfo info(&EmptyClassID,
-                        TQuorVarParam(TQuorPropertyData(const_cast<void*>(static_cast<const void*>(&TNamedLeaf::ClassID))),
-                                      TQuorPropertyData(12u), TQuorPropertyData(name), TQuorPropertyData(quint8(0))));
+    TQuorClassInfo info(
+        &EmptyClassID,
+        TQuorVarParam(TQuorPropertyData(const_cast<void*>(static_cast<const void*>(&TNamedLeaf::ClassID))),
+                      TQuorPropertyData(12u), TQuorPropertyData(name), TQuorPropertyData(quint8(0))));
     TBaseObjectVector<TTestLeaf> v(&owner, info);
     name = QStringLiteral("changed"); // the vector keeps its own copy of the name
     EXPECT_EQ(v.GetClassID(), &TNamedLeaf::ClassID);
@@ -277,4 +281,3 @@ TEST_F(ObjectVector, BuiltFromAParameterList)
     EXPECT_EQ(QString::fromUtf16(v.GetElemName()), QStringLiteral("Device"));
     EXPECT_EQ(v.GetClassInfo()->GetClassID(), &ContainerClassID);
 }
-

@@ -6,7 +6,8 @@ using namespace Bo_ns;
 
 TEST(QuorMemoryStream, CapacityGrowsToMultiplesOfTheStep)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         qint32 step;
         qint64 bytes;
@@ -83,7 +84,8 @@ TEST(QuorMemoryStream, ReadsWritesSeeksAndClears)
 
 TEST(QuorMemoryStream, TellsItsOwnerWhenTheBufferMoves)
 {
-    struct Recorder : IQuorMemoryStreamCB {
+    struct Recorder : IQuorMemoryStreamCB
+    {
         QList<QPair<qint64, qint64>> calls;
         void OnRealloc(qint64 n, qint64 o) override { calls.append({n, o}); }
     } rec;

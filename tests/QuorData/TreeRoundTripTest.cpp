@@ -14,13 +14,16 @@ using namespace filtertest;
 
 namespace {
 
-class TreeRoundTrip : public DataCoreTest {};
+class TreeRoundTrip : public DataCoreTest
+{
+};
 
 } // namespace
 
 TEST_F(TreeRoundTrip, EveryFormatWithAndWithoutHeaderAndCRC)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int kind;
         quint16 flags;
@@ -127,7 +130,8 @@ TEST_F(TreeRoundTrip, MissingChildBlockClearsItAndReadingGoesOn)
 {
     // Written without its leaf: the reader finds the next block carrying another
     // ID, clears the leaf and reads that block into the vector after it.
-    struct TWithoutLeaf : TTestTree {
+    struct TWithoutLeaf : TTestTree
+    {
         qint16 DoIOObject(TBlockFilter* f) override
         {
             f->DoIOUInt32(u"Number", number);
@@ -157,7 +161,8 @@ TEST_F(TreeRoundTrip, MissingChildBlockClearsItAndReadingGoesOn)
 TEST_F(TreeRoundTrip, DeepTreesUseTheCacheAndFallBackBeyondIt)
 {
     // A chain of nested objects: 100 levels take all 64 cached filters and more.
-    struct TChain : TBlockObject {
+    struct TChain : TBlockObject
+    {
         explicit TChain(IBlockObject* parent, int depth) : TBlockObject(parent, 1)
         {
             if (depth > 0)

@@ -5,9 +5,9 @@
 
 #include "BVIVector.h"
 #include "BlockMsg.h"
-#include "RegisteredValue.h"
 #include "HexNum.h"
 #include "QuorDataTrace.h"
+#include "RegisteredValue.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,20 @@ using namespace filtertest;
 
 namespace {
 
-class ValueVector : public DataCoreTest {};
-class ValueSet : public DataCoreTest {};
-class BlockStream : public DataCoreTest {};
-class BlockMsg : public DataCoreTest {};
+class ValueVector : public DataCoreTest
+{
+};
+class ValueSet : public DataCoreTest
+{
+};
+class BlockStream : public DataCoreTest
+{
+};
+class BlockMsg : public DataCoreTest
+{
+};
 
-template <class T>
-QList<T> Elements(TBVVector<T>& v)
+template <class T> QList<T> Elements(TBVVector<T>& v)
 {
     QList<T> out;
     for (auto it = v.Begin(); it != v.End(); ++it)
@@ -30,7 +37,8 @@ QList<T> Elements(TBVVector<T>& v)
 }
 
 // An owner that writes one container as its only child block.
-struct TOwnerOf : TBlockObject {
+struct TOwnerOf : TBlockObject
+{
     explicit TOwnerOf(IBlockObject* child) : TBlockObject(nullptr, 1), child(child) {}
     IBlockObject* child;
     qint16 DoIOObject(TBlockFilter* f) override
@@ -57,7 +65,8 @@ TEST_F(ValueVector, InsertDeleteResizeAndMove)
     v.Resize(1, 'y');
     EXPECT_EQ(Elements(v), (QList<quint8>{'a'}));
 
-    struct Case {
+    struct Case
+    {
         quint32 from, to, count;
         bool result;
         QList<quint8> order;
@@ -170,7 +179,8 @@ TEST_F(ValueVector, StreamFormIsTheElementsBackToBack)
         v.Insert(BO_END_POS, n);
     TOwnerOf owner(&v);
     const TWriteResult w = WriteWith(2, bffNoStreamHeader, &owner);
-    EXPECT_EQ(w.bytes.mid(12).toHex().toStdString(), "00000000000000000000000c" "0000000100000002ffffffff");
+    EXPECT_EQ(w.bytes.mid(12).toHex().toStdString(), "00000000000000000000000c"
+                                                     "0000000100000002ffffffff");
 
     TBVVector<quint32> back(nullptr, 0, u"N", 0);
     back.Insert(BO_END_POS, 99);
@@ -230,7 +240,8 @@ TEST_F(ValueSet, MembersAscendOnceEach)
     TOwnerOf listOwner(&list);
     TBVSet<quint32> back(nullptr, 0, u"PropertyID", 0);
     TOwnerOf reader(&back);
-    EXPECT_EQ(ReadWith(2, bffNoStreamHeader, WriteWith(2, bffNoStreamHeader, &listOwner).bytes, &reader), iosOk);
+    EXPECT_EQ(ReadWith(2, bffNoStreamHeader, WriteWith(2, bffNoStreamHeader, &listOwner).bytes, &reader),
+              iosOk);
     EXPECT_EQ(back.Members(), (std::set<quint32>{3, 5}));
 
     // Positions mean nothing to a set.
