@@ -43,7 +43,9 @@ TEST_F(TreeRoundTrip, EveryFormatWithAndWithoutHeaderAndCRC)
         SCOPED_TRACE(c.name);
         TTestTree tree(nullptr, 1);
         tree.Fill(300000); // beyond 64 KiB: the block stream needs its large size
-        const TWriteResult w = WriteWith(c.kind, c.flags, &tree);
+        // A fixed WriteTime keeps the two writes below comparable across a second boundary.
+        const quint16 writeFlags = quint16(c.flags | bffKeepWriteTime);
+        const TWriteResult w = WriteWith(c.kind, writeFlags, &tree, u"TST", nullptr, 0x12345678);
         ASSERT_EQ(w.state, iosOk);
 
         TTestTree back(nullptr, 0);
@@ -56,7 +58,7 @@ TEST_F(TreeRoundTrip, EveryFormatWithAndWithoutHeaderAndCRC)
         EXPECT_TRUE(back.IsEqualTo(&tree, nullptr));
 
         // Written again, the tree gives the same bytes.
-        const TWriteResult again = WriteWith(c.kind, c.flags, &back);
+        const TWriteResult again = WriteWith(c.kind, writeFlags, &back, u"TST", nullptr, 0x12345678);
         EXPECT_EQ(again.bytes == w.bytes, true);
     }
 }
