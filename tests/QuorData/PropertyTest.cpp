@@ -309,3 +309,18 @@ TEST(Property, TypedCallerValueOfAnotherTypeNeverEscapes)
         EXPECT_EQ(typed.GetType(), PD::VT_LPWSTR);
     }
 }
+
+TEST(Property, ReloadAllOnWriteRefreshesTheOtherCachedValues)
+{
+    TTestObject o;
+    o.DeclareStandardSet();
+    IQuorProperty* hold = o.FindProperty(QStringLiteral("Hold"), false);
+    IQuorProperty* level = o.FindProperty(QStringLiteral("Level"), false);
+    o.hold = 17; // changed behind the property's back
+    EXPECT_EQ(int(hold->GetCachedValue()), 0);
+    o.SetPropUInt8(QStringLiteral("Level"), 1);
+    EXPECT_EQ(int(hold->GetCachedValue()), 0); // an ordinary write reloads nothing else
+    level->SetFlags(IQuorProperty::ppReloadAllOnWrite);
+    o.SetPropUInt8(QStringLiteral("Level"), 2);
+    EXPECT_EQ(int(hold->GetCachedValue()), 17);
+}
