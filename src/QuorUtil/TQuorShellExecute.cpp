@@ -1,23 +1,17 @@
 #include "TQuorShellExecute.h"
 
 #include "TQuorInfoFormatter.h"
+#include "MainThread.h"
 #include "ThreadName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
-
-bool onMainThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 bool isStartVerb(const QString &verb)
 {
@@ -67,7 +61,7 @@ bool TQuorShellExecute::Call()
             std::fflush(stdout);
             lastDot = now;
         }
-        if (onMainThread()) {
+        if (platform::MainThread::isCurrent()) {
             try {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             } catch (...) {

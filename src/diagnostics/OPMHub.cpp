@@ -1,7 +1,6 @@
 #include "OPMHub.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "MainThread.h"
 
 #include <atomic>
 
@@ -16,12 +15,6 @@ std::atomic<TOPMMonitorChanged> g_changed{nullptr};
 IOPMProgressMonitor *activeMonitor()
 {
     return g_active.load() ? g_monitor.load() : nullptr;
-}
-
-bool isMainThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
 }
 
 } // namespace
@@ -89,7 +82,7 @@ bool OPMAddError(const QString &text) { QUOR_OPM_FORWARD(AddError(text)); }
 
 bool OPMIsAvailable()
 {
-    return activeMonitor() != nullptr && isMainThread();
+    return activeMonitor() != nullptr && platform::MainThread::isCurrent();
 }
 
 bool OPMSuspend()
