@@ -18,7 +18,20 @@
 namespace {
 
 thread_local TQuorExceptionStruct *t_current = nullptr;
-thread_local std::unique_ptr<char[]> t_altStack;
+// The thread's alternate signal stack; switched off before its memory goes.
+struct AltStack
+{
+    std::unique_ptr<char[]> memory;
+    ~AltStack()
+    {
+        if (!memory)
+            return;
+        stack_t off = {};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+};
+thread_local AltStack t_altStack;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
@@ -202,11 +215,11 @@ void QuorInstallCrashHandler()
         Quorinfo_ns::QuorInfo().DumpFile(); // name and header ready before anything can crash
         installProcessHandlers();
     });
-    if (!t_altStack) {
+    if (!t_altStack.memory) {
         // A stack overflow leaves no room on the thread's own stack for the report.
-        t_altStack = std::make_unique<char[]>(kAltStackSize);
+        t_altStack.memory = std::make_unique<char[]>(kAltStackSize);
         stack_t ss = {};
-        ss.ss_sp = t_altStack.get();
+        ss.ss_sp = t_altStack.memory.get();
         ss.ss_size = kAltStackSize;
         sigaltstack(&ss, nullptr);
     }
