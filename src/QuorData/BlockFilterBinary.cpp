@@ -726,7 +726,9 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
 {
     auto* nested = static_cast<TBinaryFilter*>(sub);
     auto* block = static_cast<TBinaryFilter*>(nested->GetParentFilter());
-    if (m_mode == bfmWrite && nested->GetIOState() < iosError)
+    // After an error nothing more is written.
+    if (m_mode == bfmWrite && m_ioState == iosOk && block->GetIOState() < iosError &&
+        nested->GetIOState() < iosError)
         block->CompressBlock();
     sub = block;
     block->AddCount(nested->GetOwnCount());

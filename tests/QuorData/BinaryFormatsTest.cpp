@@ -379,3 +379,25 @@ TEST_F(BinaryFormats, FaultyBlockClearsTheObjectAndTheTraceNamesIt)
                                               "beyond StreamSize (Near Object \"TST\")")))
         << lines.join(u'\n').toStdString();
 }
+
+TEST_F(BinaryFormats, NothingIsWrittenAfterAnError)
+{
+    // The first child is too big for its block; the compressed child after it
+    // must not add its bytes to a stream that already failed.
+    struct TOwner : TBlockObject {
+        TOwner() : TBlockObject(nullptr, 1) { packed.SetBlockOptions(0x02); }
+        TTestBytes big{this, 2};
+        TTestLeaf packed{this, 3};
+        qint16 DoIOObject(TBlockFilter* f) override
+        {
+            IBlockObject* a = &big;
+            f->DoIONamedBO(u"Big", a, 2);
+            IBlockObject* b = &packed;
+            return f->DoIONamedBO(u"Packed", b, 3);
+        }
+    } owner;
+    owner.big.bytes.write(QByteArray(0x10000, 'z'));
+    const TWriteResult w = WriteWith(0, bffNoStreamHeader, &owner);
+    EXPECT_EQ(w.state, iosBlockTooBig);
+    EXPECT_EQ(w.bytes.size(), 4 + 4 + 0x10000);
+}
