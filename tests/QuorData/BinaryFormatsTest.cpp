@@ -401,3 +401,16 @@ TEST_F(BinaryFormats, NothingIsWrittenAfterAnError)
     EXPECT_EQ(w.state, iosBlockTooBig);
     EXPECT_EQ(w.bytes.size(), 4 + 4 + 0x10000);
 }
+
+TEST_F(BinaryFormats, VersionBit0x40TakesNoPartInTheChecks)
+{
+    // The stream's LowestSoftwareVersion 0x01020344 against the program's
+    // FileVersion 0x01020304, and the stream's FileVersion 0x01020304 against
+    // the lowest readable 0x01020344: both differ only in bit 0x40.
+    TBlockFilterVersion version = ProgramVersion();
+    version.LowestFileVersion = 0x01020344;
+    const QByteArray header = Hex("54535400 01020304 5f5e1000 01020344 00000000");
+    TTestLeaf leaf(nullptr);
+    EXPECT_EQ(ReadWith(2, 0, header + Leaf32("00000018", Hex(LeafContent)), &leaf, u"TST", &version), iosOk);
+    EXPECT_EQ(leaf.u32, 0x789ABCDEu);
+}
