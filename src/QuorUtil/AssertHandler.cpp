@@ -1,5 +1,7 @@
 #include "AssertHandler.h"
 
+#include "Debugger.h"
+
 #include "MainThread.h"
 #include "QuorDebug.h"
 #include "TQuorInfoFormatter.h"
@@ -16,14 +18,7 @@ constexpr std::uint32_t kAssertMessageId = 0x20000000; // message kind 1, warnin
 
 bool QuorDebuggerAttached()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    // Files under /proc report no size: read until the end, not by size.
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("TracerPid:"))
-            return line.mid(10).trimmed().toLongLong() != 0;
-    return false;
+    return platform::DebuggerAttached();
 }
 
 QString ComposeAssertText(const char *file, const char *function, int line, const char *condition,

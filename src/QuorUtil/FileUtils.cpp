@@ -8,19 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-QByteArray EncodingPreamble(QStringConverter::Encoding encoding)
-{
-    switch (encoding) {
-    case QStringConverter::Utf8: return QByteArray("\xEF\xBB\xBF", 3);
-    case QStringConverter::Utf16LE: return QByteArray("\xFF\xFE", 2);
-    case QStringConverter::Utf16BE: return QByteArray("\xFE\xFF", 2);
-    case QStringConverter::Utf16:
-        return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE", 2)
-                                                             : QByteArray("\xFE\xFF", 2);
-    default: return QByteArray();
-    }
-}
-
 namespace {
 
 // The mark found at the start of bytes: UTF-8 or UTF-16 in either order.

@@ -7,13 +7,13 @@
 #include <QString>
 #include <QStringConverter>
 
+#include "TextEncoding.h"
+
 #include <cstdint>
 
 class QIODevice;
 
-// The byte-order mark of an encoding: EF BB BF for UTF-8, FF FE and FE FF for
-// UTF-16, empty for the 8-bit encodings.
-QByteArray EncodingPreamble(QStringConverter::Encoding encoding);
+using platform::EncodingPreamble;
 
 // Existing file: whether it begins with the encoding's mark (it is not changed).
 // Missing file: created with the mark; true. Throws platform::EFCreateError

@@ -1,6 +1,8 @@
 #include "TQuorInfoFormatter.h"
 
+#include "Debugger.h"
 #include "Registry.h"
+#include "TextEncoding.h"
 #include "TQuorInfoWatchDog.h"
 #include "TSystemInfoClock.h"
 
@@ -53,19 +55,6 @@ QStringList readProcessArguments()
     for (int i = 1; i < parts.size(); ++i) // the program itself is not an argument
         args << QString::fromLocal8Bit(parts[i]);
     return args;
-}
-
-bool debuggerAttached()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine();
-        if (line.startsWith("TracerPid:"))
-            return line.mid(10).trimmed().toLongLong() != 0;
-    }
-    return false;
 }
 
 QString defaultLogFolder()
@@ -140,25 +129,6 @@ std::uint32_t switchNumber(QStringView v)
     return std::uint32_t(negative ? -s : s);
 }
 
-QByteArray preambleOf(QStringConverter::Encoding e)
-{
-    switch (e) {
-    case QStringConverter::Utf8:
-        return QByteArray("\xEF\xBB\xBF", 3);
-    case QStringConverter::Utf16LE:
-        return QByteArray("\xFF\xFE", 2);
-    case QStringConverter::Utf16BE:
-        return QByteArray("\xFE\xFF", 2);
-    case QStringConverter::Utf16:
-        return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
-    case QStringConverter::Utf32LE:
-        return QByteArray("\xFF\xFE\0\0", 4);
-    case QStringConverter::Utf32BE:
-        return QByteArray("\0\0\xFE\xFF", 4);
-    default:
-        return {};
-    }
-}
 
 const char16_t *const kHelpAreas[] = {
     u"call stack tracing",
@@ -241,7 +211,7 @@ void TQuorInfoFormatter::Configure()
             m_mask = HostGetMsgFilter();
         }
     } else {
-        const bool debugger = m_setup.DebuggerAttached ? *m_setup.DebuggerAttached : debuggerAttached();
+        const bool debugger = m_setup.DebuggerAttached ? *m_setup.DebuggerAttached : platform::DebuggerAttached();
         if (!debugger)
             m_writer = std::make_unique<TQuorInfoWatchDog>([this] { SaveStrings(); },
                                                            [this] {
@@ -252,7 +222,7 @@ void TQuorInfoFormatter::Configure()
     }
 
     m_encoding = m_setup.Encoding;
-    m_encode = preambleOf(m_encoding) != QByteArray("\xFF\xFE", 2);
+    m_encode = platform::EncodingPreamble(m_encoding) != QByteArray("\xFF\xFE", 2);
     m_callTraceDepth &= 0xFF;
 
     if (m_mask != 0)
@@ -680,7 +650,7 @@ void TQuorInfoFormatter::SaveStrings()
     QByteArray bytes;
     int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
     if (fd >= 0)
-        bytes = preambleOf(m_encoding);
+        bytes = platform::EncodingPreamble(m_encoding);
     else
         fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) {

@@ -53,7 +53,7 @@ IQuorApp* GetProcessQuorApp();
 // look-up, set by the test or the project code); when that answers 0 the
 // message goes to every window registered for its id and the result is the
 // OR of their answers.
-class TAppBusStandin : public IQuorApp
+class TAppBusStandin final : public IQuorApp
 {
 public:
     using OwnHandler = std::function<intptr_t(uint32_t msg, quintptr wParam, intptr_t lParam)>;
