@@ -415,12 +415,15 @@ TEST_F(ItemIDTest, NewIDsFollowTheAssignmentType)
             return next < c.draws.size() ? c.draws[next++] : 0u;
         });
         IBlockObject* element = owner.Items.InsertNew(BO_END_POS);
-        TItemIDProvider provider(element, nullptr, &reg, &typed, &owner.Items);
-        provider.AssignNewID();
-        EXPECT_EQ(provider.GetID(), c.expected);
-        EXPECT_TRUE(provider.GetState() & IItemIDProvider::psActive);
-        for (quint32 bound : bounds)
-            EXPECT_EQ(bound, 249u); // LastID itself is never drawn
+        {
+            // A provider never outlives the object it names.
+            TItemIDProvider provider(element, nullptr, &reg, &typed, &owner.Items);
+            provider.AssignNewID();
+            EXPECT_EQ(provider.GetID(), c.expected);
+            EXPECT_TRUE(provider.GetState() & IItemIDProvider::psActive);
+            for (quint32 bound : bounds)
+                EXPECT_EQ(bound, 249u); // LastID itself is never drawn
+        }
         owner.Items.Delete(element);
     }
     TItemIDProvider::SetRandom({});

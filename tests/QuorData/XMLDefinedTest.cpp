@@ -115,7 +115,7 @@ class TXMLObject : public TBlockObject, public TQuorPropertyManager, public TQuo
 {
 public:
     TXMLObject(TProvider* provider, const QString& className)
-        : TBlockObject(nullptr, 1), TQuorPropertyManager(this), m_provider(provider)
+        : TBlockObject(nullptr, 1), TQuorPropertyManager(nullptr), m_provider(provider)
     {
         // Group 0 first: the conditions of the other groups read its values.
         GetXMLDefdData()->SetClassDefName(provider, className);
