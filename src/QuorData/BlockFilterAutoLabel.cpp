@@ -1,10 +1,8 @@
 #include "BlockFilterAutoLabel.h"
 
 #include "BVarString2.h"
-#include "BlockMsg.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
-#include "PropertyObject.h"
 #include "QuorEditObject.h"
 #include "TBAutoLock.h"
 #include "TQuorSyncObject.h"
@@ -50,14 +48,8 @@ qint16 TBlockFilterAutoLabel::DoIOProperty(IQuorProperty* property)
 {
     if (m_mode != bfmWrite)
         return m_ioState;
-    IQuorClass* object = GetPropertyObject(property);
-    if (auto* block = dynamic_cast<IBlockObject*>(object)) {
-        const QString name = property->GetName();
-        IBlockObject* target = block;
-        DoIONamedBO(reinterpret_cast<const char16_t*>(name.utf16()), target, 0);
-    } else if (auto* value = dynamic_cast<IBlockValue*>(object)) {
+    if (auto* value = dynamic_cast<IBlockValue*>(WalkPropertyObject(property)))
         Relabel(value);
-    }
     return m_ioState;
 }
 
@@ -75,14 +67,7 @@ void TBlockFilterAutoLabel::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&,
 
 qint32 TBlockFilterAutoLabel::EndSubBlock(TBlockFilter*& sub, quint32)
 {
-    if (sub && sub != this) {
-        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
-            GetMessages()->Append(theirs);
-        if (sub->GetIOState() > 98)
-            SetIOState(sub->GetIOState());
-    }
-    sub = this;
-    return -1;
+    return EndPassSubBlock(sub);
 }
 
 } // namespace Bo_ns

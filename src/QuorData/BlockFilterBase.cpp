@@ -2,10 +2,16 @@
 
 #include "BlockMsg.h"
 #include "BlockValue.h"
+#include "IBlockObject.h"
+#include "IQuorProperty.h"
 #include "OPMHub.h"
+#include "PropertyObject.h"
 #include "TQuorInfoFormatter.h"
 #include "QuorDataTrace.h"
 #include "StringUtils.h"
+#include "TBAutoLock.h"
+#include "TQuorExceptionStruct.h"
+#include "TQuorSyncObject.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -449,6 +455,43 @@ void TBlockFilterBase::CloseStream()
 void TBlockFilterBase::SetFileID(TBFName fileID)
 {
     m_fileID = fileID ? QString::fromUtf16(fileID).left(4) : QString();
+}
+
+void TBlockFilterBase::WalkLockedTree(IBlockObject* object, const char* site, const char* function, int line)
+{
+    if (!object)
+        return;
+    Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), m_mode != bfmWrite, site);
+    GuardedWalk(object, site, function, line);
+}
+
+void TBlockFilterBase::GuardedWalk(IBlockObject* object, const char* site, const char* function, int line)
+{
+    QuorGuardedCall(site, function, line, "BO->DoIOObject(this)", [&] { return object->DoIOObject(this); });
+}
+
+IQuorClass* TBlockFilterBase::WalkPropertyObject(IQuorProperty* property)
+{
+    IQuorClass* object = GetPropertyObject(property);
+    if (auto* block = dynamic_cast<IBlockObject*>(object)) {
+        const QString name = property->GetName();
+        IBlockObject* target = block;
+        DoIONamedBO(reinterpret_cast<const char16_t*>(name.utf16()), target, 0);
+        return nullptr;
+    }
+    return object;
+}
+
+qint32 TBlockFilterBase::EndPassSubBlock(TBlockFilter*& sub)
+{
+    if (sub && sub != this) {
+        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
+            GetMessages()->Append(theirs);
+        if (sub->GetIOState() > 98)
+            SetIOState(sub->GetIOState());
+    }
+    sub = this;
+    return -1;
 }
 
 } // namespace Bo_ns

@@ -15,6 +15,8 @@ class QFile;
 
 namespace Bo_ns {
 
+class IQuorClass;
+
 class TBlockFilterBase : public TBlockFilter {
 public:
     TBlockFilterBase(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
@@ -129,6 +131,18 @@ protected:
     TBFName GetBlockName() const { return m_blockName; }
     // Lets only the header's own checks put the state back.
     void ResetIOState(qint16 code) { m_ioState = code; }
+
+    // Steps of the tree passes, which walk a whole tree with this one filter.
+    // Walks the tree below object under its lock (a write lock when writing);
+    // a fault inside is reported for function at site and line and passed on.
+    void WalkLockedTree(IBlockObject* object, const char* site, const char* function, int line);
+    // Walks the tree below object; a fault inside is reported as above.
+    void GuardedWalk(IBlockObject* object, const char* site, const char* function, int line);
+    // An object-valued property's object: a block object is walked as a named
+    // block and null answered; any other object is answered for the pass's own check.
+    IQuorClass* WalkPropertyObject(IQuorProperty* property);
+    // A block's end in a pass: a foreign sub-filter's messages and errors become this filter's.
+    qint32 EndPassSubBlock(TBlockFilter*& sub);
 
     std::unique_ptr<TBlockMsgs> m_messages;
     TBlockFilterVersion m_version;

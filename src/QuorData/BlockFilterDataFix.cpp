@@ -1,16 +1,11 @@
 #include "BlockFilterDataFix.h"
 
-#include "BlockMsg.h"
 #include "BlockObject.h"
 #include "BlockValue.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
 #include "IValidateData.h"
-#include "PropertyObject.h"
 #include "QuorResultInfo.h"
-#include "TBAutoLock.h"
-#include "TQuorExceptionStruct.h"
-#include "TQuorSyncObject.h"
 
 namespace Bo_ns {
 
@@ -31,12 +26,7 @@ IQuorResultInfos* TBlockFilterDataFix::GetResults() const
 
 qint16 TBlockFilterDataFix::Write(TBFName, IBlockObject* object)
 {
-    if (object) {
-        Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), m_mode != bfmWrite,
-                                     "QuorData/BlockFilterDataFix");
-        QuorGuardedCall("QuorData/BlockFilterDataFix", "TBlockFilterDataFix::Write", __LINE__,
-                        "BO->DoIOObject(this)", [&] { return object->DoIOObject(this); });
-    }
+    WalkLockedTree(object, "QuorData/BlockFilterDataFix", "TBlockFilterDataFix::Write", __LINE__);
     return m_ioState;
 }
 
@@ -67,14 +57,8 @@ qint16 TBlockFilterDataFix::DoIOProperty(IQuorProperty* property)
 {
     if (m_mode != bfmWrite)
         return m_ioState;
-    IQuorClass* object = GetPropertyObject(property);
-    if (auto* block = dynamic_cast<IBlockObject*>(object)) {
-        const QString name = property->GetName();
-        IBlockObject* target = block;
-        DoIONamedBO(reinterpret_cast<const char16_t*>(name.utf16()), target, 0);
-    } else if (auto* value = dynamic_cast<IValidateData*>(object)) {
+    if (auto* value = dynamic_cast<IValidateData*>(WalkPropertyObject(property)))
         Check(value, property->GetName());
-    }
     return m_ioState;
 }
 
@@ -82,8 +66,7 @@ qint16 TBlockFilterDataFix::DoIONamedBO(TBFName, IBlockObject*& object, quint32)
 {
     if (m_mode == bfmWrite && object) {
         IBlockObject* child = object;
-        QuorGuardedCall("QuorData/BlockFilterDataFix", "TBlockFilterDataFix::DoIONamedBO", __LINE__,
-                        "BO->DoIOObject(this)", [&] { return child->DoIOObject(this); });
+        GuardedWalk(child, "QuorData/BlockFilterDataFix", "TBlockFilterDataFix::DoIONamedBO", __LINE__);
     }
     return m_ioState;
 }
@@ -95,14 +78,7 @@ void TBlockFilterDataFix::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&, q
 
 qint32 TBlockFilterDataFix::EndSubBlock(TBlockFilter*& sub, quint32)
 {
-    if (sub && sub != this) {
-        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
-            GetMessages()->Append(theirs);
-        if (sub->GetIOState() > 98)
-            SetIOState(sub->GetIOState());
-    }
-    sub = this;
-    return -1;
+    return EndPassSubBlock(sub);
 }
 
 } // namespace Bo_ns

@@ -1,17 +1,12 @@
 #include "BlockFilterDataValidator.h"
 
-#include "BlockMsg.h"
 #include "BlockObject.h"
 #include "BlockValue.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
 #include "IQuorPropertyManager.h"
 #include "IValidateData.h"
-#include "PropertyObject.h"
 #include "QuorResultInfo.h"
-#include "TBAutoLock.h"
-#include "TQuorExceptionStruct.h"
-#include "TQuorSyncObject.h"
 
 namespace Bo_ns {
 
@@ -32,12 +27,7 @@ IQuorResultInfos* TBlockFilterDataValidator::GetResults() const
 
 qint16 TBlockFilterDataValidator::Write(TBFName, IBlockObject* object)
 {
-    if (object) {
-        Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), m_mode != bfmWrite,
-                                     "QuorData/BlockFilterDataValidator");
-        QuorGuardedCall("QuorData/BlockFilterDataValidator", "TBlockFilterDataValidator::Write", __LINE__,
-                        "BO->DoIOObject(this)", [&] { return object->DoIOObject(this); });
-    }
+    WalkLockedTree(object, "QuorData/BlockFilterDataValidator", "TBlockFilterDataValidator::Write", __LINE__);
     return m_ioState;
 }
 
@@ -68,14 +58,8 @@ qint16 TBlockFilterDataValidator::DoIOProperty(IQuorProperty* property)
 {
     if (m_mode != bfmWrite)
         return m_ioState;
-    IQuorClass* object = GetPropertyObject(property);
-    if (auto* block = dynamic_cast<IBlockObject*>(object)) {
-        const QString name = property->GetName();
-        IBlockObject* target = block;
-        DoIONamedBO(reinterpret_cast<const char16_t*>(name.utf16()), target, 0);
-    } else if (auto* value = dynamic_cast<IValidateData*>(object)) {
+    if (auto* value = dynamic_cast<IValidateData*>(WalkPropertyObject(property)))
         Check(value, property->GetName());
-    }
     return m_ioState;
 }
 
@@ -83,8 +67,8 @@ qint16 TBlockFilterDataValidator::DoIONamedBO(TBFName, IBlockObject*& object, qu
 {
     if (m_mode == bfmWrite && object) {
         IBlockObject* child = object;
-        QuorGuardedCall("QuorData/BlockFilterDataValidator", "TBlockFilterDataValidator::DoIONamedBO",
-                        __LINE__, "BO->DoIOObject(this)", [&] { return child->DoIOObject(this); });
+        GuardedWalk(child, "QuorData/BlockFilterDataValidator", "TBlockFilterDataValidator::DoIONamedBO",
+                    __LINE__);
     }
     return m_ioState;
 }
@@ -97,14 +81,7 @@ void TBlockFilterDataValidator::BeginSubBlock(TBlockFilter*& sub, TBFName, quint
 
 qint32 TBlockFilterDataValidator::EndSubBlock(TBlockFilter*& sub, quint32)
 {
-    if (sub && sub != this) {
-        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
-            GetMessages()->Append(theirs);
-        if (sub->GetIOState() > 98)
-            SetIOState(sub->GetIOState());
-    }
-    sub = this;
-    return -1;
+    return EndPassSubBlock(sub);
 }
 
 } // namespace Bo_ns

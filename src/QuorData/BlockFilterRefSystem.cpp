@@ -1,13 +1,9 @@
 #include "BlockFilterRefSystem.h"
 
-#include "BlockMsg.h"
 #include "IBlockObject.h"
 #include "IItemIDProvider.h"
 #include "IItemIDProviding.h"
 #include "IUIDAuto.h"
-#include "TBAutoLock.h"
-#include "TQuorExceptionStruct.h"
-#include "TQuorSyncObject.h"
 
 namespace Bo_ns {
 
@@ -20,12 +16,7 @@ TBlockFilterRefSystem::TBlockFilterRefSystem(quint16 flags, quint8 enable)
 
 qint16 TBlockFilterRefSystem::Write(TBFName, IBlockObject* object)
 {
-    if (object) {
-        Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), m_mode != bfmWrite,
-                                     "QuorData/BlockFilterRefSystem");
-        QuorGuardedCall("QuorData/BlockFilterRefSystem", "TBlockFilterRefSystem::Write", __LINE__,
-                        "BO->DoIOObject(this)", [&] { return object->DoIOObject(this); });
-    }
+    WalkLockedTree(object, "QuorData/BlockFilterRefSystem", "TBlockFilterRefSystem::Write", __LINE__);
     return m_ioState;
 }
 
@@ -46,8 +37,7 @@ qint16 TBlockFilterRefSystem::DoIONamedBO(TBFName, IBlockObject*& object, quint3
     if (object) {
         IBlockObject* child = object;
         EnableRefs(child);
-        QuorGuardedCall("QuorData/BlockFilterRefSystem", "TBlockFilterRefSystem::DoIONamedBO", __LINE__,
-                        "BO->DoIOObject(this)", [&] { return child->DoIOObject(this); });
+        GuardedWalk(child, "QuorData/BlockFilterRefSystem", "TBlockFilterRefSystem::DoIONamedBO", __LINE__);
     }
     return m_ioState;
 }
@@ -59,14 +49,7 @@ void TBlockFilterRefSystem::BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&,
 
 qint32 TBlockFilterRefSystem::EndSubBlock(TBlockFilter*& sub, quint32)
 {
-    if (sub && sub != this) {
-        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
-            GetMessages()->Append(theirs);
-        if (sub->GetIOState() > 98)
-            SetIOState(sub->GetIOState());
-    }
-    sub = this;
-    return -1;
+    return EndPassSubBlock(sub);
 }
 
 } // namespace Bo_ns
