@@ -32,18 +32,12 @@ TBigBinaryFilter::TBigBinaryFilter(TBlockFilter* parent, QIODevice* stream, quin
 
 TBlockFilter* TBigBinaryFilter::NewSubFilter()
 {
-    if (TBigBinaryFilter* cached = TBigBinaryCache::Instance()->NewFilter(this))
-        return cached;
-    // All slots taken (a very deep tree): the block gets a filter of its own.
-    return new TBigBinaryFilter(static_cast<TBlockFilter*>(this));
+    return TBigBinaryCache::NewSubFilter(this);
 }
 
 void TBigBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
 {
-    if (sub->GetCacheIndex() >= 0)
-        TBigBinaryCache::Instance()->ReleaseFilter(static_cast<TBigBinaryFilter*>(sub));
-    else
-        sub->Release();
+    TBigBinaryCache::ReleaseSubFilter(static_cast<TBigBinaryFilter*>(sub));
 }
 
 TBinaryFilter* TBigBinaryFilter::NewNestedFilter(QIODevice* stream, quint16 flags)
@@ -62,12 +56,7 @@ void TBigBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& 
 
 quint32 TBigBinaryFilter::PeekBlockID()
 {
-    if (!m_stream || m_stream->pos() + 2 > m_endOfData)
-        return 0;
-    uchar bytes[2];
-    if (m_stream->peek(reinterpret_cast<char*>(bytes), 2) != 2)
-        return 0;
-    return GetBigEndian<quint16>(bytes);
+    return PeekID<quint16>();
 }
 
 void TBigBinaryFilter::SkipBlock(quint32 id, bool flag)
@@ -89,13 +78,8 @@ void TBigBinaryFilter::SkipBlock(quint32 id, bool flag)
 void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven,
                                      qint32 fixedSize, bool large)
 {
-    SetBlockName(name);
-    m_large = large ? 1 : 0;
-    if (options & 0x01) {
-        m_blockSize = fixedSize;
-        m_blockStart = m_stream ? m_stream->pos() : 0;
+    if (BeginBlockHeader(name, options, fixedSize, large))
         return;
-    }
     if (m_mode != bfmWrite) {
         const qint64 headerStart = m_stream->pos();
         BeginHeaderRead(fixedSize < 0 ? 6 : 3);
@@ -135,28 +119,12 @@ void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options
 
 void TBigBinaryFilter::DoBlockFooter(quint32 options)
 {
-    if (!m_stream)
-        return;
-    if (options & 0x01) {
-        m_blockSize = m_stream->pos() - m_blockStart;
-        SetIOState(iosEndOfBlock);
-    } else if (m_mode != bfmWrite) {
-        FooterRead();
-    } else {
-        const qint64 end = m_stream->pos();
-        const qint64 length = end - m_blockStart;
-        if (length > 0xFFFFFF)
-            SetIOState(iosBlockTooBig);
-        if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
-            uchar bytes[3] = {uchar(length >> 16), uchar(length >> 8), uchar(length)};
-            m_stream->seek(m_sizeFieldPos);
-            WriteStream(bytes, 3);
-            m_stream->seek(end);
-        }
-        m_blockSize = length;
-    }
-    SetBlockName(nullptr);
-    m_currentObject = nullptr;
+    // The length takes the low three bytes of the size word; the block options keep the top one.
+    BlockFooter(options, 0xFFFFFF, [this](qint64 length) {
+        uchar bytes[3] = {uchar(length >> 16), uchar(length >> 8), uchar(length)};
+        m_stream->seek(m_sizeFieldPos);
+        WriteStream(bytes, 3);
+    });
 }
 
 } // namespace Bo_ns

@@ -583,16 +583,22 @@ bool TBinaryFilter::EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qin
     return true;
 }
 
-void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
-                                  bool large)
+bool TBinaryFilter::BeginBlockHeader(TBFName name, quint32 options, qint32 fixedSize, bool large)
 {
     SetBlockName(name);
     m_large = large ? 1 : 0;
-    if (options & 0x01) {
-        m_blockSize = fixedSize;
-        m_blockStart = m_stream ? m_stream->pos() : 0;
+    if (!(options & 0x01))
+        return false;
+    m_blockSize = fixedSize;
+    m_blockStart = m_stream ? m_stream->pos() : 0;
+    return true;
+}
+
+void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
+                                  bool large)
+{
+    if (BeginBlockHeader(name, options, fixedSize, large))
         return;
-    }
     if (m_mode != bfmWrite) {
         const qint64 headerStart = m_stream->pos();
         BeginHeaderRead(fixedSize < 0 ? 4 : 2);
@@ -645,7 +651,8 @@ void TBinaryFilter::FooterRead()
     m_stream->seek(end);
 }
 
-void TBinaryFilter::DoBlockFooter(quint32 options)
+void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength,
+                                const std::function<void(qint64 length)>& writeSize)
 {
     if (!m_stream)
         return;
@@ -657,18 +664,10 @@ void TBinaryFilter::DoBlockFooter(quint32 options)
     } else {
         const qint64 end = m_stream->pos();
         const qint64 length = end - m_blockStart;
-        if (length > (m_large ? 0xFFFFFF : 0xFFFF))
+        if (length > maxLength)
             SetIOState(iosBlockTooBig);
         if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
-            uchar bytes[2];
-            if (m_large) {
-                m_stream->seek(m_sizeFieldPos - 1);
-                bytes[0] = uchar(length >> 16);
-                WriteStream(bytes, 1);
-            }
-            m_stream->seek(m_sizeFieldPos);
-            PutBigEndian<quint16>(quint16(length), bytes);
-            WriteStream(bytes, 2);
+            writeSize(length);
             m_stream->seek(end);
         }
         m_blockSize = length;
@@ -677,14 +676,38 @@ void TBinaryFilter::DoBlockFooter(quint32 options)
     m_currentObject = nullptr;
 }
 
+void TBinaryFilter::DoBlockFooter(quint32 options)
+{
+    // A large block keeps the top byte of its length in the option byte.
+    BlockFooter(options, m_large ? 0xFFFFFF : 0xFFFF, [this](qint64 length) {
+        uchar bytes[2];
+        if (m_large) {
+            m_stream->seek(m_sizeFieldPos - 1);
+            bytes[0] = uchar(length >> 16);
+            WriteStream(bytes, 1);
+        }
+        m_stream->seek(m_sizeFieldPos);
+        PutBigEndian<quint16>(quint16(length), bytes);
+        WriteStream(bytes, 2);
+    });
+}
+
+template <class T> quint32 TBinaryFilter::PeekID()
+{
+    if (!m_stream || m_stream->pos() + qint64(sizeof(T)) > m_endOfData)
+        return 0;
+    uchar bytes[sizeof(T)];
+    if (m_stream->peek(reinterpret_cast<char*>(bytes), sizeof(T)) != qint64(sizeof(T)))
+        return 0;
+    return GetBigEndian<T>(bytes);
+}
+
+template quint32 TBinaryFilter::PeekID<quint16>();
+template quint32 TBinaryFilter::PeekID<quint32>();
+
 quint32 TBinaryFilter::PeekBlockID()
 {
-    if (!m_stream || m_stream->pos() >= m_endOfData)
-        return 0;
-    char byte = 0;
-    if (m_stream->peek(&byte, 1) != 1)
-        return 0;
-    return quint8(byte);
+    return PeekID<quint8>();
 }
 
 void TBinaryFilter::SkipBlock(quint32 id, bool)

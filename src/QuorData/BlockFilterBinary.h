@@ -8,6 +8,8 @@
 
 #include <QIODevice>
 
+#include <functional>
+
 namespace Bo_ns {
 
 class TQuorMemoryStream;
@@ -84,6 +86,13 @@ protected:
     void BeginHeaderRead(qint32 headerLength);
     bool EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qint64 size, qint64 headerStart);
     void FooterRead();
+    // The start of every header: true when the block has a fixed size and so no header.
+    bool BeginBlockHeader(TBFName name, quint32 options, qint32 fixedSize, bool large);
+    // The end of every block; writeSize puts a written block's length, at most
+    // maxLength, into the size field of its header.
+    void BlockFooter(quint32 options, qint64 maxLength, const std::function<void(qint64 length)>& writeSize);
+    // The ID of the next block, T wide, or 0 at the end of the data.
+    template <class T> quint32 PeekID();
 
     void CompressBlock();
     void DecompressBlock(TQuorMemoryStream& target);

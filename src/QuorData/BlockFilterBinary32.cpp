@@ -49,18 +49,12 @@ void TBinaryFilter32::OnRelease()
 
 TBlockFilter* TBinaryFilter32::NewSubFilter()
 {
-    if (TBinaryFilter32* cached = TBinary32Cache::Instance()->NewFilter(this))
-        return cached;
-    // All slots taken (a very deep tree): the block gets a filter of its own.
-    return new TBinaryFilter32(static_cast<TBlockFilter*>(this));
+    return TBinary32Cache::NewSubFilter(this);
 }
 
 void TBinaryFilter32::ReleaseSubFilter(TBlockFilter* sub)
 {
-    if (sub->GetCacheIndex() >= 0)
-        TBinary32Cache::Instance()->ReleaseFilter(static_cast<TBinaryFilter32*>(sub));
-    else
-        sub->Release();
+    TBinary32Cache::ReleaseSubFilter(static_cast<TBinaryFilter32*>(sub));
 }
 
 TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint16 flags)
@@ -84,12 +78,7 @@ qint32 TBinaryFilter32::EndSubBlock(TBlockFilter*& sub, quint32 options)
 
 quint32 TBinaryFilter32::PeekBlockID()
 {
-    if (!m_stream || m_stream->pos() + 4 > m_endOfData)
-        return 0;
-    uchar bytes[4];
-    if (m_stream->peek(reinterpret_cast<char*>(bytes), 4) != 4)
-        return 0;
-    return GetBigEndian<quint32>(bytes);
+    return PeekID<quint32>();
 }
 
 void TBinaryFilter32::SkipBlock(quint32 id, bool)
@@ -111,13 +100,8 @@ void TBinaryFilter32::SkipBlock(quint32 id, bool)
 void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven,
                                     qint32 fixedSize, bool large)
 {
-    SetBlockName(name);
-    m_large = large ? 1 : 0;
-    if (options & 0x01) {
-        m_blockSize = fixedSize;
-        m_blockStart = m_stream ? m_stream->pos() : 0;
+    if (BeginBlockHeader(name, options, fixedSize, large))
         return;
-    }
     if (m_mode != bfmWrite) {
         const qint64 headerStart = m_stream->pos();
         const qint32 headerLength = fixedSize < 0 ? 12 : 8;
@@ -154,29 +138,12 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
 
 void TBinaryFilter32::DoBlockFooter(quint32 options)
 {
-    if (!m_stream)
-        return;
-    if (options & 0x01) {
-        m_blockSize = m_stream->pos() - m_blockStart;
-        SetIOState(iosEndOfBlock);
-    } else if (m_mode != bfmWrite) {
-        FooterRead();
-    } else {
-        const qint64 end = m_stream->pos();
-        const qint64 length = end - m_blockStart;
-        if (length > 0xFFFFFFFFLL)
-            SetIOState(iosBlockTooBig);
-        if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
-            uchar bytes[4];
-            PutBigEndian<quint32>(quint32(length), bytes);
-            m_stream->seek(m_sizeFieldPos);
-            WriteStream(bytes, 4);
-            m_stream->seek(end);
-        }
-        m_blockSize = length;
-    }
-    SetBlockName(nullptr);
-    m_currentObject = nullptr;
+    BlockFooter(options, 0xFFFFFFFFLL, [this](qint64 length) {
+        uchar bytes[4];
+        PutBigEndian<quint32>(quint32(length), bytes);
+        m_stream->seek(m_sizeFieldPos);
+        WriteStream(bytes, 4);
+    });
 }
 
 bool TBinaryFilter32::GetCurrentBOStream(QIODevice* target, quint32 filterKind, bool withHeader)

@@ -81,6 +81,24 @@ public:
         SetUsed(false, index);
     }
 
+    // A sub-filter of parent from the cache; with all slots taken (a very
+    // deep tree) the block gets a filter of its own.
+    static BFType* NewSubFilter(BFType* parent)
+    {
+        if (BFType* cached = Instance()->NewFilter(parent))
+            return cached;
+        return new BFType(static_cast<TBlockFilter*>(parent));
+    }
+
+    // Gives back a filter of NewSubFilter.
+    static void ReleaseSubFilter(BFType* sub)
+    {
+        if (sub->GetCacheIndex() >= 0)
+            Instance()->ReleaseFilter(sub);
+        else
+            sub->Release();
+    }
+
     quint64 UsedMask() const
     {
         std::lock_guard<std::mutex> lock(m_lock);
