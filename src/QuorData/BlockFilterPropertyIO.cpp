@@ -45,17 +45,6 @@ TItemIDConverter* converterOf(IQuorProperty* property)
     return type ? type->Converter : nullptr;
 }
 
-bool isIntegral(quint16 type)
-{
-    switch (type) {
-    case PD::VT_I2: case PD::VT_I4: case PD::VT_BOOL: case PD::VT_I1:
-    case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number as a value of the cell's type.
 PD asType(quint16 type, quint32 n)
 {
@@ -78,7 +67,7 @@ bool converts(quint8 kind, quint16 type)
     case tstor::tsLocalStored:
         // Only numbers are converted: pointer bits of an object or the bytes
         // of a floating value are no ID.
-        return isIntegral(type);
+        return PD::IsIntegralType(type);
     case tstor::tsBits8:
         return type == PD::VT_I1 || type == PD::VT_UI2;
     case tstor::tsBits16:

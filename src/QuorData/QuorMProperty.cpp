@@ -32,20 +32,9 @@ namespace {
 
 using PD = TQuorPropertyData;
 
-bool isIntegral(quint16 type)
-{
-    switch (type) {
-    case PD::VT_I2: case PD::VT_I4: case PD::VT_BOOL: case PD::VT_I1:
-    case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isNumeric(quint16 type)
 {
-    return isIntegral(type) || type == PD::VT_R4 || type == PD::VT_R8;
+    return PD::IsIntegralType(type) || type == PD::VT_R4 || type == PD::VT_R8;
 }
 
 bool isSigned(quint16 type)
@@ -410,13 +399,13 @@ quint8 TQuorMProperty::WriteBits(const TQuorPropertyData& value)
 {
     const tstor* storage = m_description.Storage;
     const quint16 type = value.GetType();
-    if (!isIntegral(type) && type != PD::VT_USERDEFINED)
+    if (!PD::IsIntegralType(type) && type != PD::VT_USERDEFINED)
         return pwUnsupported;
     const quint32 bits = storage->MemberBits();
     const quint16 width = storage->Width;
     quint64 shifted = 0;
     bool fits;
-    if (isSigned(m_description.Type->Type) && isIntegral(type) && width > 0 && width < 32) {
+    if (isSigned(m_description.Type->Type) && PD::IsIntegralType(type) && width > 0 && width < 32) {
         // A signed field takes the numbers of its range, negative ones included.
         const qint64 number = signedOf(value);
         const qint64 limit = qint64(1) << (width - 1);
@@ -446,7 +435,7 @@ quint8 TQuorMProperty::WriteMemberObject(const TQuorPropertyData& value)
         return pwChanged;
     IQuorClass* object = m_description.Storage->Object;
     const quint16 type = value.GetType();
-    if (isIntegral(type)) {
+    if (PD::IsIntegralType(type)) {
         if (auto* text = dynamic_cast<TBVarString2*>(object)) {
             const QString number = isSigned(type) ? QString::number(int(value))
                                                   : QString::number((unsigned int)(value));
@@ -471,7 +460,7 @@ quint8 TQuorMProperty::WriteVectorBits(const TQuorPropertyData& value)
     TBVVector<unsigned int>* vector = findVector(owner, storage->ChildID);
     if (!vector)
         return pwUnsupported;
-    if (!isIntegral(value.GetType()))
+    if (!PD::IsIntegralType(value.GetType()))
         return pwChanged;
     if (vector->Size() <= storage->ElementIndex)
         vector->Resize(storage->ElementIndex + 1u, 0u);
@@ -501,7 +490,7 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
         return pwUnsupported;
     IQuorClass* object = m_cached.GetObject();
     const quint16 type = value.GetType();
-    if (isIntegral(type)) {
+    if (PD::IsIntegralType(type)) {
         auto* number = dynamic_cast<THexNum<unsigned int>*>(object);
         if (!number)
             return pwNotAnObjectValue;

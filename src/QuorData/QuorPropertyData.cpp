@@ -280,6 +280,17 @@ bool TQuorPropertyData::operator==(const TQuorPropertyData &other) const
     return std::memcmp(m_value.bytes, other.m_value.bytes, sizeof(m_value.bytes)) == 0;
 }
 
+bool TQuorPropertyData::IsIntegralType(quint16 code)
+{
+    switch (code) {
+    case VT_I2: case VT_I4: case VT_BOOL: case VT_I1:
+    case VT_UI1: case VT_UI2: case VT_UI4:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const char16_t *TQuorPropertyData::TypeName(quint16 code)
 {
     if (code < 32)

@@ -88,6 +88,8 @@ public:
     bool operator!=(const TQuorPropertyData &other) const { return !(*this == other); }
 
     static const char16_t *TypeName(quint16 code);
+    // The whole-number types, bool among them.
+    static bool IsIntegralType(quint16 code);
     // The process-wide empty value that parameter lists hand out past their end.
     static const TQuorPropertyData &Empty();
 

@@ -17,17 +17,6 @@ namespace {
 
 using PD = TQuorPropertyData;
 
-bool isIntegral(quint16 type)
-{
-    switch (type) {
-    case PD::VT_I2: case PD::VT_I4: case PD::VT_BOOL: case PD::VT_I1:
-    case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number as a property value of the given integral type.
 PD numberOfType(quint16 type, quint32 n)
 {
@@ -207,7 +196,7 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
     if (!definition)
         return;
     const quint16 code = quint16(definition->GetTypeCode());
-    if (isIntegral(code)) {
+    if (PD::IsIntegralType(code)) {
         auto* native = dynamic_cast<TQuorNativeTypeDef*>(definition);
         if (!native)
             return;
