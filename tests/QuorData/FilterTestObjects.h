@@ -178,6 +178,28 @@ private:
     }
 };
 
+// A chain of nested objects depth levels below this one, for nesting deeper
+// than the filter caches hold.
+class TTestChain : public TBlockObject
+{
+public:
+    TTestChain(IBlockObject* parent, int depth) : TBlockObject(parent, 1)
+    {
+        if (depth > 0)
+            next = std::make_unique<TTestChain>(this, depth - 1);
+    }
+    std::unique_ptr<TTestChain> next;
+    quint32 value = 0;
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        f->DoIOUInt32(u"Value", value);
+        if (!next)
+            return f->GetIOState();
+        IBlockObject* p = next.get();
+        return f->DoIONamedBO(u"Next", p, 1);
+    }
+};
+
 // The filter of a binary format kind: 0 binary, 1 big binary, 2 32-bit binary.
 inline std::unique_ptr<TBinaryFilter> MakeFilter(int kind, QIODevice* stream, quint16 flags,
                                                  const TBlockFilterVersion* version = nullptr)

@@ -163,36 +163,18 @@ TEST_F(TreeRoundTrip, MissingChildBlockClearsItAndReadingGoesOn)
 TEST_F(TreeRoundTrip, DeepTreesUseTheCacheAndFallBackBeyondIt)
 {
     // A chain of nested objects: 100 levels take all 64 cached filters and more.
-    struct TChain : TBlockObject
-    {
-        explicit TChain(IBlockObject* parent, int depth) : TBlockObject(parent, 1)
-        {
-            if (depth > 0)
-                next = std::make_unique<TChain>(this, depth - 1);
-        }
-        std::unique_ptr<TChain> next;
-        quint32 value = 0;
-        qint16 DoIOObject(TBlockFilter* f) override
-        {
-            f->DoIOUInt32(u"Value", value);
-            if (!next)
-                return f->GetIOState();
-            IBlockObject* p = next.get();
-            return f->DoIONamedBO(u"Next", p, 1);
-        }
-    };
     for (int kind : {1, 2}) {
         SCOPED_TRACE(kind);
-        TChain chain(nullptr, 100);
+        TTestChain chain(nullptr, 100);
         int i = 0;
-        for (TChain* c = &chain; c; c = c->next.get())
+        for (TTestChain* c = &chain; c; c = c->next.get())
             c->value = quint32(++i);
         const TWriteResult w = WriteWith(kind, bffCRC, &chain);
         ASSERT_EQ(w.state, iosOk);
-        TChain back(nullptr, 100);
+        TTestChain back(nullptr, 100);
         EXPECT_EQ(ReadWith(kind, bffCRC, w.bytes, &back), iosOk);
         i = 0;
-        for (TChain* c = &back; c; c = c->next.get())
+        for (TTestChain* c = &back; c; c = c->next.get())
             EXPECT_EQ(c->value, quint32(++i));
     }
     EXPECT_EQ((TBlockFilterCache<TBinaryFilter32, 64>::Instance()->UsedMask()), 0u);

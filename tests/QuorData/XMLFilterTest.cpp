@@ -514,33 +514,15 @@ TEST_F(XMLFilter, RefusesDocumentTypeDeclarationsAndBrokenDocuments)
 
 TEST_F(XMLFilter, NestingBeyondTheCacheFailsInOrder)
 {
-    struct TChain : TBlockObject
-    {
-        explicit TChain(IBlockObject* parent, int depth) : TBlockObject(parent, 1)
-        {
-            if (depth > 0)
-                next = std::make_unique<TChain>(this, depth - 1);
-        }
-        std::unique_ptr<TChain> next;
-        quint32 value = 0;
-        qint16 DoIOObject(TBlockFilter* f) override
-        {
-            f->DoIOUInt32(u"Value", value);
-            if (!next)
-                return f->GetIOState();
-            IBlockObject* p = next.get();
-            return f->DoIONamedBO(u"Next", p, 1);
-        }
-    };
-    TChain shallow(nullptr, 40);
+    TTestChain shallow(nullptr, 40);
     shallow.value = 1;
     const TWriteResult ok = WriteXML(&shallow, bffNoStreamHeader);
     EXPECT_EQ(ok.state, iosOk);
-    TChain back(nullptr, 40);
+    TTestChain back(nullptr, 40);
     EXPECT_EQ(ReadXML(ok.bytes, &back, bffNoStreamHeader), iosOk);
     EXPECT_EQ(back.value, 1u);
 
-    TChain deep(nullptr, 100);
+    TTestChain deep(nullptr, 100);
     EXPECT_GE(WriteXML(&deep, bffNoStreamHeader).state, iosError);
     EXPECT_EQ((TBlockFilterCache<TXMLFilter, 64>::Instance()->UsedMask()), 0u);
 }
