@@ -6,16 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace Bo_ns;
-
-namespace {
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
-} // namespace
+using ValueTransfer::Bytes;
 
 TEST(FixedString, KeepsAtMostNCharactersAndCutsAtNul)
 {
@@ -55,14 +46,15 @@ TEST(FixedString, GetIntReadsDecimalAndHexadecimal)
 TEST(FixedString, BStringIsPaddedToNBytesOrNCodeUnits)
 {
     TBString<16> s(QStringLiteral("ABC"));
-    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({'A', 'B', 'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ValueTransfer::Write(s, false), Bytes({'A', 'B', 'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     QByteArray wide = ValueTransfer::Write(s, true);
     ASSERT_EQ(wide.size(), 32);
-    EXPECT_EQ(wide.left(6), bytes({'A', 0, 'B', 0, 'C', 0}));
+    EXPECT_EQ(wide.left(6), Bytes({'A', 0, 'B', 0, 'C', 0}));
     EXPECT_EQ(wide.mid(6), QByteArray(26, '\0'));
 
     TBString<16> back;
-    ASSERT_TRUE(ValueTransfer::Read(back, bytes({'A', 'B', 'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false));
+    ASSERT_TRUE(
+        ValueTransfer::Read(back, Bytes({'A', 'B', 'C', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false));
     EXPECT_EQ(back.CopyText(), "ABC");
     ASSERT_TRUE(ValueTransfer::Read(back, wide, true));
     EXPECT_EQ(back.CopyText(), "ABC");
@@ -71,9 +63,9 @@ TEST(FixedString, BStringIsPaddedToNBytesOrNCodeUnits)
 TEST(FixedString, BStringEightBitFormIsWindows1252)
 {
     TBString<16> s(QString::fromUtf16(u"\u20AC\u00E9"));
-    EXPECT_EQ(ValueTransfer::Write(s, false).left(3), bytes({0x80, 0xE9, 0}));
+    EXPECT_EQ(ValueTransfer::Write(s, false).left(3), Bytes({0x80, 0xE9, 0}));
     TBString<16> back;
-    QByteArray in = bytes({0x80, 0xE9});
+    QByteArray in = Bytes({0x80, 0xE9});
     in.append(QByteArray(14, '\0'));
     ASSERT_TRUE(ValueTransfer::Read(back, in, false));
     EXPECT_EQ(back.CopyText(), QString::fromUtf16(u"\u20AC\u00E9"));
@@ -98,12 +90,12 @@ TEST(FixedString, IndexedStringTextForm)
 TEST(FixedString, IndexedStringBinaryFormIsIndexThenPaddedText)
 {
     TIBString<unsigned int, 16> s(7, QStringLiteral("Mix"));
-    const QByteArray expected = bytes({0, 0, 0, 7, 'M', 'i', 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const QByteArray expected = Bytes({0, 0, 0, 7, 'M', 'i', 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(ValueTransfer::Write(s, false), expected);
 
     const QByteArray wide = ValueTransfer::Write(s, true);
     ASSERT_EQ(wide.size(), 4 + 32);
-    EXPECT_EQ(wide.left(10), bytes({0, 0, 0, 7, 'M', 0, 'i', 0, 'x', 0}));
+    EXPECT_EQ(wide.left(10), Bytes({0, 0, 0, 7, 'M', 0, 'i', 0, 'x', 0}));
 
     TIBString<unsigned int, 16> back;
     ASSERT_TRUE(ValueTransfer::Read(back, expected, false));
@@ -137,11 +129,11 @@ TEST(FixedString, VarStringLengthPrefixCountsCharactersOrBytes)
     EXPECT_EQ(wide.size(), 255);
 
     TBVarString<16> empty;
-    EXPECT_EQ(ValueTransfer::Write(empty, false), bytes({0}));
+    EXPECT_EQ(ValueTransfer::Write(empty, false), Bytes({0}));
     TBVarString<16> back(QStringLiteral("old"));
-    ASSERT_TRUE(ValueTransfer::Read(back, bytes({0}), false));
+    ASSERT_TRUE(ValueTransfer::Read(back, Bytes({0}), false));
     EXPECT_EQ(back.CopyText(), "");
-    ASSERT_TRUE(ValueTransfer::Read(back, bytes({6, 'M', 0, 'i', 0, 'x', 0}), true));
+    ASSERT_TRUE(ValueTransfer::Read(back, Bytes({6, 'M', 0, 'i', 0, 'x', 0}), true));
     EXPECT_EQ(back.CopyText(), "Mix");
 }
 

@@ -5,6 +5,8 @@
 #include "ModeOnlyFilter.h"
 
 #include <QByteArray>
+
+#include <initializer_list>
 #include <vector>
 
 namespace ValueTransfer {
@@ -49,6 +51,15 @@ inline bool Read(Bo_ns::IBlockValue &value, const QByteArray &bytes, bool wide)
         std::copy_n(in, size, p);
     value.EndIO(&filter, wide, allocated, ok, p);
     return ok;
+}
+
+// Bytes written by hand, one number each.
+inline QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
 }
 
 } // namespace ValueTransfer

@@ -19,16 +19,9 @@
 #include <QMap>
 
 using namespace Bo_ns;
+using ValueTransfer::Bytes;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
 
 // Collects the data core's trace texts while it lives.
 class TraceRecorder
@@ -68,25 +61,25 @@ TEST(VarString2, CutsToTheMaximumLengthOrAtNul)
 TEST(VarString2, DefaultLayoutIsALengthByteAndWindows1252OrUtf16)
 {
     TBVarString2 s(nullptr, 255, QStringLiteral("Mix"));
-    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({3, 'M', 'i', 'x'}));
-    EXPECT_EQ(ValueTransfer::Write(s, true), bytes({6, 'M', 0, 'i', 0, 'x', 0}));
+    EXPECT_EQ(ValueTransfer::Write(s, false), Bytes({3, 'M', 'i', 'x'}));
+    EXPECT_EQ(ValueTransfer::Write(s, true), Bytes({6, 'M', 0, 'i', 0, 'x', 0}));
 
     TBVarString2 euro(nullptr, 255, QString::fromUtf16(u"\u20AC1"));
-    EXPECT_EQ(ValueTransfer::Write(euro, false), bytes({2, 0x80, '1'}));
+    EXPECT_EQ(ValueTransfer::Write(euro, false), Bytes({2, 0x80, '1'}));
 
     TBVarString2 back(nullptr);
-    ASSERT_TRUE(ValueTransfer::Read(back, bytes({2, 0x80, '1'}), false));
+    ASSERT_TRUE(ValueTransfer::Read(back, Bytes({2, 0x80, '1'}), false));
     EXPECT_EQ(back.CopyText(), QString::fromUtf16(u"\u20AC1"));
-    ASSERT_TRUE(ValueTransfer::Read(back, bytes({6, 'M', 0, 'i', 0, 'x', 0}), true));
+    ASSERT_TRUE(ValueTransfer::Read(back, Bytes({6, 'M', 0, 'i', 0, 'x', 0}), true));
     EXPECT_EQ(back.CopyText(), "Mix");
 }
 
 TEST(VarString2, Utf8OptionWritesUtf8AndCountsBytes)
 {
     TBVarString2 s(nullptr, 255, QString::fromUtf16(u"\u00E9t\u00E9"), vsoUTF8);
-    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({5, 0xC3, 0xA9, 't', 0xC3, 0xA9}));
+    EXPECT_EQ(ValueTransfer::Write(s, false), Bytes({5, 0xC3, 0xA9, 't', 0xC3, 0xA9}));
     TBVarString2 back(nullptr, 255, QString(), vsoUTF8);
-    ASSERT_TRUE(ValueTransfer::Read(back, bytes({5, 0xC3, 0xA9, 't', 0xC3, 0xA9}), false));
+    ASSERT_TRUE(ValueTransfer::Read(back, Bytes({5, 0xC3, 0xA9, 't', 0xC3, 0xA9}), false));
     EXPECT_EQ(back.CopyText(), QString::fromUtf16(u"\u00E9t\u00E9"));
 }
 
@@ -95,10 +88,10 @@ TEST(VarString2, BigSizeHasATwoByteBigEndianPrefix)
     TBVarString2 s(nullptr, 1000, QString(300, u'z'), vsoBigSize);
     const QByteArray narrow = ValueTransfer::Write(s, false);
     ASSERT_EQ(narrow.size(), 302);
-    EXPECT_EQ(narrow.left(3), bytes({0x01, 0x2C, 'z'}));
+    EXPECT_EQ(narrow.left(3), Bytes({0x01, 0x2C, 'z'}));
     const QByteArray wide = ValueTransfer::Write(s, true);
     ASSERT_EQ(wide.size(), 602);
-    EXPECT_EQ(wide.left(2), bytes({0x02, 0x58}));
+    EXPECT_EQ(wide.left(2), Bytes({0x02, 0x58}));
 
     TBVarString2 back(nullptr, 1000, QString(), vsoBigSize);
     ASSERT_TRUE(ValueTransfer::Read(back, narrow, false));
@@ -111,10 +104,10 @@ TEST(VarString2, FixedSizeFillsTheWholeField)
 {
     TBVarString2 s(nullptr, 16, QStringLiteral("Mix"), vsoFixedSize);
     const QByteArray narrow = ValueTransfer::Write(s, false);
-    EXPECT_EQ(narrow, bytes({'M', 'i', 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(narrow, Bytes({'M', 'i', 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     const QByteArray wide = ValueTransfer::Write(s, true);
     ASSERT_EQ(wide.size(), 32);
-    EXPECT_EQ(wide.left(6), bytes({'M', 0, 'i', 0, 'x', 0}));
+    EXPECT_EQ(wide.left(6), Bytes({'M', 0, 'i', 0, 'x', 0}));
 
     TBVarString2 back(nullptr, 16, QString(), vsoFixedSize);
     ASSERT_TRUE(ValueTransfer::Read(back, narrow, false));
@@ -126,7 +119,7 @@ TEST(VarString2, FixedSizeFillsTheWholeField)
     TBVarString2 huge(nullptr, 40000, QString(40000, u'q'), vsoFixedSize);
     const QByteArray hugeWide = ValueTransfer::Write(huge, true);
     ASSERT_EQ(hugeWide.size(), 80000);
-    EXPECT_EQ(hugeWide.right(2), bytes({'q', 0}));
+    EXPECT_EQ(hugeWide.right(2), Bytes({'q', 0}));
 }
 
 TEST(VarString2, LengthPrefixNeverWrapsTextIsCutAtACharacterAndLogged)
@@ -162,14 +155,14 @@ TEST(VarString2, CharacterFilterReplacesOnlyTheWrittenEightBitForm)
 {
     TraceRecorder recorder;
     TBVarString2 s(nullptr, 255, QStringLiteral("Desk 1"), 0, CharsHostName);
-    EXPECT_EQ(ValueTransfer::Write(s, false), bytes({6, 'D', 'e', 's', 'k', '_', '1'}));
+    EXPECT_EQ(ValueTransfer::Write(s, false), Bytes({6, 'D', 'e', 's', 'k', '_', '1'}));
     EXPECT_EQ(s.CopyText(), "Desk 1");
     ASSERT_EQ(recorder.lines.size(), 1);
     EXPECT_EQ(recorder.lines[0].first, 0x2004u);
     EXPECT_EQ(recorder.lines[0].second, "Character Filter 'CharsHostName' applied to String(Desk_1), Original(Desk 1)");
 
     recorder.lines.clear();
-    EXPECT_EQ(ValueTransfer::Write(s, true), bytes({12, 'D', 0, 'e', 0, 's', 0, 'k', 0, ' ', 0, '1', 0}));
+    EXPECT_EQ(ValueTransfer::Write(s, true), Bytes({12, 'D', 0, 'e', 0, 's', 0, 'k', 0, ' ', 0, '1', 0}));
     EXPECT_TRUE(recorder.lines.isEmpty());
 }
 
