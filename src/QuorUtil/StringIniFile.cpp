@@ -1,6 +1,7 @@
 #include "StringIniFile.h"
 
 #include "Exception.h"
+#include "StringUtils.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -8,17 +9,6 @@
 #include "Windows1252.h"
 
 namespace {
-
-QString trimControl(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString decodeWindows1252(const QByteArray &bytes)
 {
@@ -66,11 +56,11 @@ void TStringIniFile::parse(const QString &document)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Section *current = nullptr;
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = trimControl(raw);
+        const QString line = TrimControl(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            m_sections.push_back({trimControl(line.mid(1, line.size() - 2)), {}});
+            m_sections.push_back({TrimControl(line.mid(1, line.size() - 2)), {}});
             current = &m_sections.back();
             continue;
         }
@@ -80,8 +70,7 @@ void TStringIniFile::parse(const QString &document)
         if (eq < 0)
             current->entries.push_back({line, QString(), false});
         else
-            current->entries.push_back(
-                {trimControl(line.left(eq)), trimControl(line.mid(eq + 1)), true});
+            current->entries.push_back({TrimControl(line.left(eq)), TrimControl(line.mid(eq + 1)), true});
     }
 }
 

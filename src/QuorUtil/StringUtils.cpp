@@ -10,18 +10,6 @@
 
 namespace {
 
-// Trim as the INI and field readers do: blanks and every control character.
-QString trimControl(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool isAsciiAlnum(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
@@ -59,6 +47,17 @@ int SplitPositions(QChar separator, const QString &text, std::deque<uint32_t> *p
     return fields;
 }
 
+QString TrimControl(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 bool GetField(QChar separator, const QString &text, int index, QString &field)
 {
     std::deque<uint32_t> p;
@@ -66,13 +65,13 @@ bool GetField(QChar separator, const QString &text, int index, QString &field)
     if (index < 0 || index >= n)
         return false;
     if (n == 1) {
-        field = trimControl(text);
+        field = TrimControl(text);
         return true;
     }
     // Positions are 1-based; field i lies between separator i-1 and separator i.
     const qsizetype begin = index == 0 ? 0 : qsizetype(p[index - 1]);
     const qsizetype end = index == n - 1 ? text.size() : qsizetype(p[index]) - 1;
-    field = trimControl(text.mid(begin, end - begin));
+    field = TrimControl(text.mid(begin, end - begin));
     return true;
 }
 

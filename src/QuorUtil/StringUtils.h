@@ -17,6 +17,10 @@ int CountChar(const QString &text, QChar ch);
 // position of every separator is appended to positions when given.
 int SplitPositions(QChar separator, const QString &text, std::deque<uint32_t> *positions);
 
+// Text without leading and trailing blanks and control characters (all
+// code units up to 0x20), as the INI and field readers trim.
+QString TrimControl(const QString &text);
+
 // Field number index (from 0), trimmed of blanks and control characters.
 // False, leaving field untouched, when the text has no such field.
 bool GetField(QChar separator, const QString &text, int index, QString &field);
