@@ -109,16 +109,27 @@ void TQuorDumpFile::writeHeaderOnce(int fd)
         writeAll(fd, m_header.constData(), std::size_t(m_header.size()));
 }
 
+int TQuorDumpFile::openText(Outcome &refused)
+{
+    refused = Outcome::Failed;
+    if (!m_prepared.load())
+        return -1;
+    if (m_count.fetch_add(1) >= kMaxTexts) {
+        refused = Outcome::LimitReached;
+        return -1;
+    }
+    const int fd = openForAppend();
+    if (fd >= 0)
+        writeHeaderOnce(fd);
+    return fd;
+}
+
 TQuorDumpFile::Outcome TQuorDumpFile::Write(const QString &stamp, const QString &text)
 {
-    if (!m_prepared.load())
-        return Outcome::Failed;
-    if (m_count.fetch_add(1) >= kMaxTexts)
-        return Outcome::LimitReached;
-    const int fd = openForAppend();
+    Outcome refused;
+    const int fd = openText(refused);
     if (fd < 0)
-        return Outcome::Failed;
-    writeHeaderOnce(fd);
+        return refused;
     const QByteArray body = kSeparator + stamp.toUtf8() + '\n' + text.toUtf8();
     writeAll(fd, body.constData(), std::size_t(body.size()));
     ::close(fd);
@@ -127,14 +138,10 @@ TQuorDumpFile::Outcome TQuorDumpFile::Write(const QString &stamp, const QString 
 
 TQuorDumpFile::Outcome TQuorDumpFile::WriteSignalSafe(const char *text, std::size_t length)
 {
-    if (!m_prepared.load())
-        return Outcome::Failed;
-    if (m_count.fetch_add(1) >= kMaxTexts)
-        return Outcome::LimitReached;
-    const int fd = openForAppend();
+    Outcome refused;
+    const int fd = openText(refused);
     if (fd < 0)
-        return Outcome::Failed;
-    writeHeaderOnce(fd);
+        return refused;
 
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);

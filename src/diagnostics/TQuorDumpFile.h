@@ -45,6 +45,9 @@ public:
 private:
     int openForAppend() const;
     void writeHeaderOnce(int fd);
+    // Counts one more text and opens the file, its header written; -1 with
+    // the reason in refused when the text is not to be written.
+    int openText(Outcome &refused);
 
     std::mutex m_prepareMutex;
     std::atomic<bool> m_prepared{false};
