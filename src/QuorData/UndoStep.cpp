@@ -14,30 +14,34 @@ TUndoStep::~TUndoStep()
         m_records.pop_front();
 }
 
-int TUndoStep::CountSaved(IBlockObject* object)
+namespace {
+
+// The records whose path matches the object's identity.
+template <class Records, class Match>
+int CountMatching(const Records& records, IBlockObject* object, Match match)
 {
     if (!object)
         return 0;
     TUID uid(nullptr, 0);
     object->GetUID(uid);
     int count = 0;
-    for (const auto& record : m_records)
-        if (record->GetPath() == uid)
+    for (const auto& record : records)
+        if (match(uid, record->GetPath()))
             ++count;
     return count;
 }
 
+} // namespace
+
+int TUndoStep::CountSaved(IBlockObject* object)
+{
+    return CountMatching(m_records, object, [](const TUID& uid, const TUID& path) { return path == uid; });
+}
+
 int TUndoStep::CountSavedBelow(IBlockObject* object)
 {
-    if (!object)
-        return 0;
-    TUID uid(nullptr, 0);
-    object->GetUID(uid);
-    int count = 0;
-    for (const auto& record : m_records)
-        if (uid.IsPrefixOf(&record->GetPath()))
-            ++count;
-    return count;
+    return CountMatching(m_records, object,
+                         [](const TUID& uid, const TUID& path) { return uid.IsPrefixOf(&path); });
 }
 
 void TUndoStep::AddRecord(std::unique_ptr<TUndoObject> record)
