@@ -1,6 +1,7 @@
 #include "QuorData.h"
 #include "QuorDataTrace.h"
 #include "TestNode.h"
+#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 
 using namespace Bo_ns;
 using Bo_ns_test::TestNode;
-
-namespace {
-
-class TraceRecorder
-{
-public:
-    TraceRecorder()
-    {
-        internal::SetTraceSink([this](quint32 id, const QString &text) { lines.append({id, text}); });
-    }
-    ~TraceRecorder() { internal::SetTraceSink({}); }
-    QList<QPair<quint32, QString>> lines;
-};
-
-} // namespace
 
 TEST(InstanceRegistry, KnowsEveryLiveObject)
 {

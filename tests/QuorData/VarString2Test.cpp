@@ -1,12 +1,13 @@
 #include "BString.h"
 #include "BVarString2.h"
-#include "QuorVarStringDef.h"
 #include "CharFilter.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
 #include "QuorDataTrace.h"
 #include "QuorPropertySource.h"
+#include "QuorVarStringDef.h"
 #include "TestNode.h"
+#include "TraceRecorder.h"
 #include "ValueTransfer.h"
 
 #include "AppBusStandin.h"
@@ -22,18 +23,6 @@ using namespace Bo_ns;
 using ValueTransfer::Bytes;
 
 namespace {
-
-// Collects the data core's trace texts while it lives.
-class TraceRecorder
-{
-public:
-    TraceRecorder()
-    {
-        internal::SetTraceSink([this](quint32 id, const QString &text) { lines.append({id, text}); });
-    }
-    ~TraceRecorder() { internal::SetTraceSink({}); }
-    QList<QPair<quint32, QString>> lines;
-};
 
 class MapSource : public IQuorPropertySource
 {
