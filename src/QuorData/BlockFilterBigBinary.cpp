@@ -61,18 +61,12 @@ quint32 TBigBinaryFilter::PeekBlockID()
 
 void TBigBinaryFilter::SkipBlock(quint32 id, bool flag)
 {
-    if (!m_stream)
-        return;
-    const qint64 start = m_stream->pos();
-    uchar header[6];
-    if (m_stream->read(reinterpret_cast<char*>(header), 6) != 6) {
-        m_stream->seek(start);
-        return;
-    }
-    if (flag && GetBigEndian<quint16>(header) != id)
-        m_stream->seek(start);
-    else
-        m_stream->seek(start + 6 + (GetBigEndian<quint32>(header + 2) & 0xFFFFFF));
+    // Without flag the block is skipped whatever its ID.
+    SkipBlockBy(6, [id, flag](const uchar* header) -> qint64 {
+        if (flag && GetBigEndian<quint16>(header) != id)
+            return -1;
+        return GetBigEndian<quint32>(header + 2) & 0xFFFFFF;
+    });
 }
 
 void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven,

@@ -710,20 +710,27 @@ quint32 TBinaryFilter::PeekBlockID()
     return PeekID<quint8>();
 }
 
-void TBinaryFilter::SkipBlock(quint32 id, bool)
+void TBinaryFilter::SkipBlockBy(int headerLength,
+                                const std::function<qint64(const uchar* header)>& contentLength)
 {
     if (!m_stream)
         return;
     const qint64 start = m_stream->pos();
-    uchar header[4];
-    if (m_stream->read(reinterpret_cast<char*>(header), 4) != 4) {
+    uchar header[12];
+    Q_ASSERT(headerLength <= int(sizeof header));
+    if (m_stream->read(reinterpret_cast<char*>(header), headerLength) != headerLength) {
         m_stream->seek(start);
         return;
     }
-    if (header[0] == quint8(id))
-        m_stream->seek(start + 4 + GetBigEndian<quint16>(header + 2));
-    else
-        m_stream->seek(start);
+    const qint64 length = contentLength(header);
+    m_stream->seek(length < 0 ? start : start + headerLength + length);
+}
+
+void TBinaryFilter::SkipBlock(quint32 id, bool)
+{
+    SkipBlockBy(4, [id](const uchar* header) -> qint64 {
+        return header[0] == quint8(id) ? GetBigEndian<quint16>(header + 2) : -1;
+    });
 }
 
 // ---- compressed blocks --------------------------------------------------------

@@ -93,6 +93,9 @@ protected:
     void BlockFooter(quint32 options, qint64 maxLength, const std::function<void(qint64 length)>& writeSize);
     // The ID of the next block, T wide, or 0 at the end of the data.
     template <class T> quint32 PeekID();
+    // Reads the next header (at most 12 bytes) and skips the block when
+    // contentLength gives its length; at -1 the stream stays where it was.
+    void SkipBlockBy(int headerLength, const std::function<qint64(const uchar* header)>& contentLength);
 
     void CompressBlock();
     void DecompressBlock(TQuorMemoryStream& target);

@@ -83,18 +83,9 @@ quint32 TBinaryFilter32::PeekBlockID()
 
 void TBinaryFilter32::SkipBlock(quint32 id, bool)
 {
-    if (!m_stream)
-        return;
-    const qint64 start = m_stream->pos();
-    uchar header[12];
-    if (m_stream->read(reinterpret_cast<char*>(header), 12) != 12) {
-        m_stream->seek(start);
-        return;
-    }
-    if (GetBigEndian<quint32>(header) == id)
-        m_stream->seek(start + 12 + GetBigEndian<quint32>(header + 8));
-    else
-        m_stream->seek(start);
+    SkipBlockBy(12, [id](const uchar* header) -> qint64 {
+        return GetBigEndian<quint32>(header) == id ? qint64(GetBigEndian<quint32>(header + 8)) : -1;
+    });
 }
 
 void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven,
