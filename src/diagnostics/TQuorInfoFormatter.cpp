@@ -392,15 +392,28 @@ QString TQuorInfoFormatter::DebugHelpText()
     return lines.join(u'\n');
 }
 
+bool TQuorInfoFormatter::FormatArgs(QStringView format, std::span<const platform::FormatArg> args, QString &text)
+{
+    try {
+        text = platform::WideFormat::format(format, args);
+        return true;
+    } catch (...) {
+        DebugOut(QStringLiteral("InfoFormatter:: Error while formatting the message!"));
+        return false;
+    }
+}
+
+bool TQuorInfoFormatter::TakesPrefix(QStringView text)
+{
+    // Call-trace lines carry their own prefix, marked by an arrow at position 13.
+    return text.size() < 14 || (text[13] != u'<' && text[13] != u'>');
+}
+
 void TQuorInfoFormatter::PrintArgs(std::uint32_t id, QStringView format, std::span<const platform::FormatArg> args)
 {
     QString text;
-    try {
-        text = platform::WideFormat::format(format, args);
-    } catch (...) {
-        DebugOut(QStringLiteral("InfoFormatter:: Error while formatting the message!"));
+    if (!FormatArgs(format, args, text))
         return;
-    }
     if (text.size() > kPrintLimit)
         text.truncate(kPrintLimit);
     WriteText(id, text);
@@ -412,18 +425,13 @@ void TQuorInfoFormatter::PrintLongArgs(std::uint64_t maxLength, std::uint32_t id
     const std::uint64_t limit = std::min<std::uint64_t>(maxLength, std::uint64_t(std::numeric_limits<int>::max()));
     const std::int64_t counter = m_clock->Counter();
     QString text;
-    try {
-        text = platform::WideFormat::format(format, args);
-    } catch (...) {
-        DebugOut(QStringLiteral("InfoFormatter:: Error while formatting the message!"));
+    if (!FormatArgs(format, args, text))
         return;
-    }
     const qsizetype keep = limit == 0 ? 0 : qsizetype(limit - 1);
     if (text.size() > keep)
         text.truncate(keep);
-    // Call-trace lines carry their own prefix; here the format text tells.
-    const bool prefixed = format.size() < 14 || (format[13] != u'<' && format[13] != u'>');
-    WriteLine(id, text, prefixed, counter);
+    // Here the format text tells whether the line is a call-trace line.
+    WriteLine(id, text, TakesPrefix(format), counter);
 }
 
 void TQuorInfoFormatter::WriteText(std::uint32_t id, const QString &text)
@@ -435,8 +443,7 @@ void TQuorInfoFormatter::WriteText(std::uint32_t id, const QString &text)
     if (!PassesLineFilter(id, m_mask))
         return;
     const std::int64_t counter = m_clock->Counter(); // before waiting for the lock
-    const bool prefixed = text.size() < 14 || (text[13] != u'<' && text[13] != u'>');
-    WriteLine(id, text, prefixed, counter);
+    WriteLine(id, text, TakesPrefix(text), counter);
 }
 
 void TQuorInfoFormatter::WriteLine(std::uint32_t id, const QString &text, bool prefixed, std::int64_t counter)

@@ -235,6 +235,10 @@ private:
 
     // Steps 3 to 6 of the line writer; `prefixed` says whether the line gets the prefix.
     void WriteLine(std::uint32_t id, const QString &text, bool prefixed, std::int64_t counter);
+    // The formatted text, or false once the failure is reported.
+    bool FormatArgs(QStringView format, std::span<const platform::FormatArg> args, QString &text);
+    // False for a call-trace line, which carries its own prefix.
+    static bool TakesPrefix(QStringView text);
     TQuorThreadStack &StackOfCallingThread();
     void DebugOut(const QString &text);
     void Configure();
