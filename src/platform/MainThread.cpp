@@ -84,6 +84,14 @@ bool MainThread::checkSynchronize()
     return ran;
 }
 
+void MainThread::joinServing(std::thread &thread, Event &finished)
+{
+    if (!thread.joinable() || thread.get_id() == std::this_thread::get_id())
+        return;
+    waitServing(finished, kInfinite);
+    thread.join();
+}
+
 bool MainThread::waitServing(Event &event, std::chrono::milliseconds timeout)
 {
     if (!isCurrent())

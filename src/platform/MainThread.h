@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace platform {
 
@@ -24,6 +25,10 @@ public:
     // Waits for `event` like Event::wait; on the main thread it keeps serving synchronised calls
     // meanwhile, so a worker that synchronises cannot dead-lock a main thread that waits for it.
     static bool waitServing(Event &event, std::chrono::milliseconds timeout);
+
+    // Waits, serving as above, until `finished` is set, then joins `thread`; does nothing for a
+    // thread that is not running or from that thread itself.
+    static void joinServing(std::thread &thread, Event &finished);
 };
 
 } // namespace platform

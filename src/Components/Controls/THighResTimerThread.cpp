@@ -40,11 +40,8 @@ THighResTimerThread::~THighResTimerThread()
 
 void THighResTimerThread::WaitFor()
 {
-    if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
-        return;
     // The thread may be waiting for the main thread (a message shown from it): serve it meanwhile.
-    platform::MainThread::waitServing(m_finished, platform::kInfinite);
-    m_thread.join();
+    platform::MainThread::joinServing(m_thread, m_finished);
 }
 
 void THighResTimerThread::Execute()

@@ -37,10 +37,7 @@ void TOSWorkerThread::SignalAll()
 
 void TOSWorkerThread::WaitFor()
 {
-    if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
-        return;
-    platform::MainThread::waitServing(m_finished, platform::kInfinite);
-    m_thread.join();
+    platform::MainThread::joinServing(m_thread, m_finished);
 }
 
 void TOSWorkerThread::RunHook(const TOSWorkerThreadEventDesc *hook, const char *syncText, const char *directText)
