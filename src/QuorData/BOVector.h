@@ -53,7 +53,12 @@ public:
     const T* operator[](quint32 index) const { return const_cast<TBOVector*>(this)->operator[](index); }
 
     // Through the ID index; searches only when the index cannot be complete.
-    // Not an override of the vector's linear GetByID (hence const).
+    // Not an override of the vector's linear GetByID (hence const): callers of
+    // the typed vector get the typed look-up on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     T* GetByID(quint32 id) const
     {
         auto* self = const_cast<TBOVector*>(this);
@@ -74,6 +79,9 @@ public:
         }
         return dynamic_cast<T*>(self->TBOBaseVector::GetByID(id));
     }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 };
 
 } // namespace Bo_ns
