@@ -10,6 +10,7 @@
 #include "StreamCRC.h"
 #include "StreamHeader.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -491,4 +492,40 @@ TEST_F(BlockFilterBase, ExceptionInsideAnObjectPassesThroughAndFreesTheFilters)
     EXPECT_EQ((TBlockFilterCache<TBinaryFilter32, 64>::Instance()->UsedMask()), 0u);
     object.fail = false;
     EXPECT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &object), iosOk);
+}
+
+TEST_F(BlockFilterBase, SkipBlockMovesPastTheNextBlockOrStaysWhereItWas)
+{
+    // Hand-made headers, then two content bytes and one byte of the next block:
+    // binary ID(1) option(1) size(2); big binary ID(2) size word(4, options in
+    // bits 24-31); 32-bit ID, options and size (4 bytes each).
+    struct Case
+    {
+        const char* name;
+        int kind;
+        const char* bytes;
+        quint32 id;
+        bool flag;
+        qint64 position;
+    };
+    const Case cases[] = {
+        {"binary, its ID", 0, "07 00 0002 aabb ff", 7, false, 6},
+        {"binary, another ID", 0, "07 00 0002 aabb ff", 8, false, 0},
+        {"binary, header cut short", 0, "07 00", 7, false, 0},
+        {"big binary, its ID", 1, "0007 05000002 aabb ff", 7, true, 8},
+        {"big binary, another ID without flag", 1, "0007 05000002 aabb ff", 8, false, 8},
+        {"big binary, another ID with flag", 1, "0007 05000002 aabb ff", 8, true, 0},
+        {"big binary, size from the low 24 bits only", 1, "0007 ff000002 aabb ff", 7, false, 8},
+        {"32-bit, its ID", 2, "00000007 00000005 00000002 aabb ff", 7, false, 14},
+        {"32-bit, another ID", 2, "00000007 00000005 00000002 aabb ff", 8, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = Hex(c.bytes);
+        QBuffer stream(&bytes);
+        ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+        auto filter = MakeFilter(c.kind, &stream, bffNoStreamHeader);
+        filter->SkipBlock(c.id, c.flag);
+        EXPECT_EQ(stream.pos(), c.position);
+    }
 }
