@@ -26,9 +26,9 @@ void TSystemInfoClock::Arm()
     if (m_timerFd < 0)
         return;
     // An absolute timer far in the future: it never fires, but a clock change cancels it.
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
-    ::timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    itimerspec farAway{};
+    farAway.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    ::timerfd_settime(m_timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &farAway, nullptr);
 }
 
 std::int64_t TSystemInfoClock::Counter() const

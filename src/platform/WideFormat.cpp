@@ -91,7 +91,7 @@ QString FormatArg::asText() const
 
 namespace {
 
-struct Spec
+struct Conversion
 {
     QString flags;
     int width = -1;
@@ -101,7 +101,7 @@ struct Spec
     bool left = false;
 };
 
-QString pad(QString text, const Spec &s)
+QString pad(QString text, const Conversion &s)
 {
     if (s.width > text.size()) {
         const QString fill(s.width - text.size(), u' ');
@@ -110,15 +110,15 @@ QString pad(QString text, const Spec &s)
     return text;
 }
 
-// Runs one numeric conversion through the C library with an argument of exactly the type the
-// reconstructed narrow spec names, so the flags, width and precision behave as in C.
-QString cNumber(const Spec &s, const FormatArg &a)
+// Runs one numeric conversion through the C library, rebuilt as a narrow format with an argument
+// of exactly the type it names, so the flags, width and precision behave as in C.
+QString cNumber(const Conversion &s, const FormatArg &a)
 {
-    QByteArray spec = "%" + s.flags.toLatin1();
+    QByteArray cFormat = "%" + s.flags.toLatin1();
     if (s.width >= 0)
-        spec += QByteArray::number(s.width);
+        cFormat += QByteArray::number(s.width);
     if (s.precision >= 0)
-        spec += "." + QByteArray::number(s.precision);
+        cFormat += "." + QByteArray::number(s.precision);
     char buf[8192];
     int n = 0;
     const char c = char(s.conversion);
@@ -130,8 +130,8 @@ QString cNumber(const Spec &s, const FormatArg &a)
             v = static_cast<signed char>(v);
         else if (s.length == u"h")
             v = static_cast<short>(v);
-        spec += "lld";
-        n = std::snprintf(buf, sizeof buf, spec.constData(), static_cast<long long>(v));
+        cFormat += "lld";
+        n = std::snprintf(buf, sizeof buf, cFormat.constData(), static_cast<long long>(v));
         break;
     }
     case 'u':
@@ -143,14 +143,14 @@ QString cNumber(const Spec &s, const FormatArg &a)
             v &= 0xFF;
         else if (s.length == u"h")
             v &= 0xFFFF;
-        spec += "ll";
-        spec += c;
-        n = std::snprintf(buf, sizeof buf, spec.constData(), static_cast<unsigned long long>(v));
+        cFormat += "ll";
+        cFormat += c;
+        n = std::snprintf(buf, sizeof buf, cFormat.constData(), static_cast<unsigned long long>(v));
         break;
     }
     default:
-        spec += c;
-        n = std::snprintf(buf, sizeof buf, spec.constData(), a.asDouble());
+        cFormat += c;
+        n = std::snprintf(buf, sizeof buf, cFormat.constData(), a.asDouble());
         break;
     }
     if (n < 0)
@@ -180,7 +180,7 @@ QString WideFormat::format(QStringView fmt, std::span<const FormatArg> args)
             continue;
         }
         const qsizetype start = i++;
-        Spec s;
+        Conversion s;
         bool missing = false;
         while (i < n && isFlag(fmt[i])) {
             if (fmt[i] == u'-')
