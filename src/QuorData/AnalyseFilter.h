@@ -41,9 +41,6 @@ public:
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
                        qint32 fixedSize, bool large) override;
     qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
-    void BeginCompressedBlock(TBlockFilter*&) override {}
-    void EndCompressedBlock(TBlockFilter*&) override {}
-    void SetCurrentObject(IBlockObject* object) override { m_currentObject = object; }
 
     void Reset();
     // The counts, with ObjectCount taken from the filter's object counter.

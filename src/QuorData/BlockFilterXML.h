@@ -51,9 +51,6 @@ public:
     void BeginList() override;
     // Whether the current element holds a block with this ID in its BlockInfo.
     bool FindBlock(quint32 id) override;
-    // XML never compresses.
-    void BeginCompressedBlock(TBlockFilter*&) override {}
-    void EndCompressedBlock(TBlockFilter*&) override {}
 
     // The "BlockInfo" of the block this sub-filter stands for.
     virtual void DoIOBlockInfo(TBFName name, quint32& id, quint32& options);

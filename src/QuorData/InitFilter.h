@@ -42,9 +42,6 @@ public:
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
                        qint32 fixedSize, bool large) override;
     qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
-    void BeginCompressedBlock(TBlockFilter*&) override {}
-    void EndCompressedBlock(TBlockFilter*&) override {}
-    void SetCurrentObject(IBlockObject* object) override { m_currentObject = object; }
     // A container walked by this pass would read elements for ever: its list ends at once.
     void BeginList() override;
 
