@@ -31,16 +31,16 @@ qint16 TBlockFilterDataValidator::Write(TBFName, IBlockObject* object)
     return m_ioState;
 }
 
-void TBlockFilterDataValidator::Check(IValidateData* value, const QString&)
+void TBlockFilterDataValidator::Check(IValidateData* value)
 {
     if (value && value->Validate() != IValidateData::vdValid)
         SetIOState(iosValidationFailed);
 }
 
-qint16 TBlockFilterDataValidator::DoIOValue(TBFName name, IBlockValue* value, const void*)
+qint16 TBlockFilterDataValidator::DoIOValue(TBFName, IBlockValue* value, const void*)
 {
     if (m_mode == bfmWrite)
-        Check(dynamic_cast<IValidateData*>(value), name ? QString::fromUtf16(name) : QString());
+        Check(dynamic_cast<IValidateData*>(value));
     return m_ioState;
 }
 
@@ -59,7 +59,7 @@ qint16 TBlockFilterDataValidator::DoIOProperty(IQuorProperty* property)
     if (m_mode != bfmWrite)
         return m_ioState;
     if (auto* value = dynamic_cast<IValidateData*>(WalkPropertyObject(property)))
-        Check(value, property->GetName());
+        Check(value);
     return m_ioState;
 }
 

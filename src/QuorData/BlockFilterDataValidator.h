@@ -35,7 +35,7 @@ public:
     qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
 
 private:
-    void Check(IValidateData* value, const QString& name);
+    void Check(IValidateData* value);
 
     std::unique_ptr<TQuorResultInfos> m_results;
 };
