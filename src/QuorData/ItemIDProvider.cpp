@@ -17,6 +17,7 @@
 #include "QuorResultInfo.h"
 #include "QuorVarParam.h"
 #include "TQuorInfoFormatter.h"
+#include "WideFormat.h"
 
 #include <QRandomGenerator>
 
@@ -45,18 +46,13 @@ std::function<quint32(quint32)>& randomSource()
     return source;
 }
 
+constexpr quint32 TraceLifetime = 0x20000006;
+
 // Lifetime lines are heavy debug: built only when the engine's filter lets them through.
 bool lifetimeTraced()
 {
-    if (!Quorinfo_ns::InfoFormatterReady)
-        return false;
-    const quint32 mask = Quorinfo_ns::QuorInfo().MessageLevel();
-    return (mask & 0x20000000u) != 0 && 6u <= (mask & 0xFu);
-}
-
-QString pointerText(const void* p)
-{
-    return QString::number(quintptr(p), 16).toUpper().rightJustified(QT_POINTER_SIZE * 2, u'0');
+    return Quorinfo_ns::InfoFormatterReady && Quorinfo_ns::TQuorInfoFormatter::PassesFilter(
+                                                  TraceLifetime, Quorinfo_ns::QuorInfo().MessageLevel());
 }
 } // namespace
 
@@ -101,8 +97,8 @@ IQuorClass* TItemIDProvider::Create(IBlockObject* parent, TQuorClassInfo*& info)
 void TItemIDProvider::Register()
 {
     if (lifetimeTraced())
-        internal::Trace(0x20000006,
-                        QStringLiteral("TItemIDProvider (%1) constructed").arg(pointerText(this)));
+        internal::Trace(TraceLifetime, platform::WideFormat::sprintf("TItemIDProvider (%p) constructed",
+                                                                     static_cast<const void*>(this)));
     ++g_liveProviders;
     if (m_register) {
         m_register->RegisterProvider(m_schema->SchemaKey, this);
@@ -118,7 +114,8 @@ TItemIDProvider::~TItemIDProvider()
         m_register->UnregisterProvider(m_schema->SchemaKey, this);
     }
     if (lifetimeTraced())
-        internal::Trace(0x20000006, QStringLiteral("TItemIDProvider (%1) destroyed").arg(pointerText(this)));
+        internal::Trace(TraceLifetime, platform::WideFormat::sprintf("TItemIDProvider (%p) destroyed",
+                                                                     static_cast<const void*>(this)));
 }
 
 int TItemIDProvider::LiveCount()

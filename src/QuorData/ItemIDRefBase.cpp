@@ -26,10 +26,8 @@ constexpr quint32 TraceLifetime = 0x20000006;
 // engine's filter lets them through.
 bool lifetimeTraced()
 {
-    if (!Quorinfo_ns::InfoFormatterReady)
-        return false;
-    const quint32 mask = Quorinfo_ns::QuorInfo().MessageLevel();
-    return (mask & TraceLifetime & ~0xFu) != 0 && (TraceLifetime & 0xFu) <= (mask & 0xFu);
+    return Quorinfo_ns::InfoFormatterReady && Quorinfo_ns::TQuorInfoFormatter::PassesFilter(
+                                                  TraceLifetime, Quorinfo_ns::QuorInfo().MessageLevel());
 }
 
 TRegisteredValues* referenceSet(IItemRegister* reg, IQuorItemIDDef* def)

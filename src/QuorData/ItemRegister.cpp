@@ -13,6 +13,7 @@
 #include "QuorClass.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
+#include "WideFormat.h"
 
 namespace Bo_ns {
 
@@ -20,11 +21,6 @@ namespace {
 constexpr quint32 TraceItemDebug = 0x20000005;
 constexpr quint32 TraceCacheUpdate = 0x2005;
 constexpr quint32 TraceCacheDebug = 0x2006;
-
-QString pointerText(const void* p)
-{
-    return QStringLiteral("%1").arg(quintptr(p), QT_POINTER_SIZE * 2, 16, QLatin1Char('0')).toUpper();
-}
 
 quint32 bitCount(IItemIDRefBase* reference)
 {
@@ -78,8 +74,9 @@ void TItemRegister::UnregisterProvider(uint32_t key, IItemIDProvider* provider)
         return;
     SendChange(provider, ireUnregistering);
     const TObjectIDSchema* schema = provider->GetSchema();
-    internal::Trace(TraceItemDebug, QStringLiteral("ItemProviderID UNREG (%1) of Schema %2")
-                                        .arg(pointerText(provider), schema ? schema->Name : QString()));
+    internal::Trace(TraceItemDebug, platform::WideFormat::sprintf("ItemProviderID UNREG (%p) of Schema %s",
+                                                                  static_cast<const void*>(provider),
+                                                                  schema ? schema->Name : QString()));
     try {
         it->second.erase(provider);
     } catch (...) {
@@ -92,8 +89,9 @@ void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
     m_providers[key].insert(provider);
     SendChange(provider, ireRegistered);
     const TObjectIDSchema* schema = provider->GetSchema();
-    internal::Trace(TraceItemDebug, QStringLiteral("ItemProviderID REG (%1) of Schema %2")
-                                        .arg(pointerText(provider), schema ? schema->Name : QString()));
+    internal::Trace(TraceItemDebug, platform::WideFormat::sprintf("ItemProviderID REG (%p) of Schema %s",
+                                                                  static_cast<const void*>(provider),
+                                                                  schema ? schema->Name : QString()));
 }
 
 IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope,
@@ -216,17 +214,20 @@ void TItemRegister::LinkReference(IItemIDRefBase* reference)
                 continue;
             if (IItemIDProvider* provider = reference->GetProvider(bit)) {
                 item.Link(provider, true);
-                internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache IID(%1) add ref IDP(%2, %3)")
-                                                     .arg(pointerText(reference), pointerText(provider),
-                                                          provider->GetText(nullptr)));
+                internal::Trace(TraceCacheDebug,
+                                platform::WideFormat::sprintf("IDPCache IID(%p) add ref IDP(%p, %s)",
+                                                              static_cast<const void*>(reference),
+                                                              static_cast<const void*>(provider),
+                                                              provider->GetText(nullptr)));
             }
         }
     } else if (dynamic_cast<IItemID*>(quorClass)) {
         if (IItemIDProvider* provider = reference->GetProvider(0)) {
             item.Link(provider, true);
-            internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache IID(%1) add ref IDD(%2, %3)")
-                                                 .arg(pointerText(reference), pointerText(provider),
-                                                      provider->GetText(nullptr)));
+            internal::Trace(TraceCacheDebug,
+                            platform::WideFormat::sprintf(
+                                "IDPCache IID(%p) add ref IDD(%p, %s)", static_cast<const void*>(reference),
+                                static_cast<const void*>(provider), provider->GetText(nullptr)));
         }
     }
 }
@@ -238,8 +239,9 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         auto* provider = dynamic_cast<IItemIDProvider*>(object);
         if (!provider)
             return;
-        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache register IDP(%1, %2)")
-                                             .arg(pointerText(provider), provider->GetText(nullptr)));
+        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache register IDP(%p, %s)",
+                                                                       static_cast<const void*>(provider),
+                                                                       provider->GetText(nullptr)));
         auto [it, added] = m_providerCache.try_emplace(provider, &m_referenceCache, provider);
         if (!added) {
             it->second.UnlinkAll();
@@ -253,8 +255,9 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         if (!provider || it == m_providerCache.end())
             return;
         it->second.UnlinkAll();
-        internal::Trace(TraceCacheDebug, QStringLiteral("IDPCache unregister IDP(%1, %2)")
-                                             .arg(pointerText(provider), provider->GetText(nullptr)));
+        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache unregister IDP(%p, %s)",
+                                                                       static_cast<const void*>(provider),
+                                                                       provider->GetText(nullptr)));
         m_providerCache.erase(it);
         return;
     }
@@ -262,8 +265,8 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         auto* reference = dynamic_cast<IItemIDRefBase*>(object);
         if (!reference)
             return;
-        internal::Trace(TraceCacheDebug,
-                        QStringLiteral("IDPCache register IID %1").arg(pointerText(reference)));
+        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache register IID %p",
+                                                                       static_cast<const void*>(reference)));
         auto [it, added] = m_referenceCache.try_emplace(reference, &m_providerCache, reference);
         if (!added) {
             it->second.UnlinkAll();
@@ -277,8 +280,8 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         if (!reference || it == m_referenceCache.end())
             return;
         it->second.UnlinkAll();
-        internal::Trace(TraceCacheDebug,
-                        QStringLiteral("IDPCache unregister IID %1").arg(pointerText(reference)));
+        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache unregister IID %p",
+                                                                       static_cast<const void*>(reference)));
         m_referenceCache.erase(it);
         return;
     }
