@@ -51,11 +51,8 @@ public:
     uint32_t GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set) override;
     IItemIDProvider* GetCachedProvider(IItemIDRefBase* reference) override;
 
-    // Sizes for diagnostics and tests.
-    std::size_t ProviderCacheSize() const { return m_providerCache.size(); }
-    std::size_t ReferenceCacheSize() const { return m_referenceCache.size(); }
+    // Whether the cache marks the reference for relinking (for tests).
     bool NeedsRebuild(IItemIDRefBase* reference) const;
-    int GetSuspendCount() const { return m_suspend; }
 
 private:
     void SendChange(IItemIDProvider* provider, int event);
