@@ -38,14 +38,9 @@ bool InitDataObjectsProvider()
 {
     if (!QuorDataObjects) {
         SpinGuard guard;
-        if (!g_instance) {
-            try {
-                g_instance = new TQuorDataObjectsProvider();
-            } catch (...) {
-                g_instance = nullptr;
-                throw;
-            }
-        }
+        // A construction that throws leaves the instance pointer null and passes on.
+        if (!g_instance)
+            g_instance = new TQuorDataObjectsProvider();
         QuorDataObjects = g_instance;
     }
     return QuorDataObjects != nullptr;
