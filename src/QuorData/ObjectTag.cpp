@@ -25,12 +25,8 @@ TObjectTag::TObjectTag(IBlockObject* parent, quint32 id)
 {
 }
 
-TObjectTag::~TObjectTag()
-{
-    m_description.reset();
-    m_groupIDs.reset();
-    m_reference.reset();
-}
+// The members go in reverse order of declaration: description, group IDs, reference.
+TObjectTag::~TObjectTag() = default;
 
 qint16 TObjectTag::DoIOObject(TBlockFilter* filter)
 {
