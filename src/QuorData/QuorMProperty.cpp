@@ -119,12 +119,7 @@ void fill(PD& out, const PD& value, bool clone)
 {
     if (&out == &value)
         return;
-    if ((out.GetFlags() & PD::pdTyped) && out.GetType() != PD::VT_EMPTY &&
-        out.GetType() != value.GetType())
-        throw EQuorPropDataTypeErr(
-            QStringLiteral("operator TQuorPropertyData::= - invalid sourcetype(%1), expected(%2)")
-                .arg(QString::fromUtf16(PD::TypeName(value.GetType())),
-                     QString::fromUtf16(PD::TypeName(out.GetType()))));
+    out.CheckType(value.GetType());
     out.Assign(value, clone);
 }
 

@@ -93,8 +93,11 @@ public:
     // The process-wide empty value that parameter lists hand out past their end.
     static const TQuorPropertyData &Empty();
 
-private:
+    // Throws EQuorPropDataTypeErr when this value is typed, not empty and of
+    // another type than the one about to be assigned.
     void CheckType(quint16 type) const;
+
+private:
     void SetText(const char16_t *text, qsizetype length);
     quint32 ReadNumber(int width) const;
     template <typename T> void StoreSmall(quint16 type, T v);
