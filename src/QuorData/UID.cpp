@@ -1,5 +1,6 @@
 #include "UID.h"
 
+#include "BBaseStringIntf.h"
 #include "TBAutoLock.h"
 
 #include "Crc32.h"
@@ -166,43 +167,6 @@ QString TUID::ToUIDString() const
     return text;
 }
 
-namespace {
-// The run-time library's text-to-integer reading: decimal, or hexadecimal
-// after "$", "x" or "0x", with an optional sign; NoNumber for anything else.
-constexpr qint64 NoNumber = -2147483648LL;
-
-qint64 textToInt(QString text)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (text.startsWith(u'-') || text.startsWith(u'+')) {
-        negative = text.startsWith(u'-');
-        text.remove(0, 1);
-    }
-    int base = 10;
-    if (text.startsWith(u'$')) {
-        base = 16;
-        text.remove(0, 1);
-    } else if (text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        text.remove(0, 2);
-    } else if (text.startsWith(u'x', Qt::CaseInsensitive)) {
-        base = 16;
-        text.remove(0, 1);
-    }
-    if (text.isEmpty())
-        return NoNumber;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, base);
-    if (!ok || value > 0xFFFFFFFFLL)
-        return NoNumber;
-    const qint64 result = negative ? -value : value;
-    if (result < NoNumber)
-        return NoNumber;
-    return result;
-}
-} // namespace
-
 bool TUID::FromUIDString(const QString& source)
 {
     Clear();
@@ -212,8 +176,9 @@ bool TUID::FromUIDString(const QString& source)
     while (!text.isEmpty()) {
         const int p = text.indexOf(u'_');
         const QString component = p < 0 ? text : text.left(p);
-        const qint64 value = textToInt(component);
-        if (value != NoNumber)
+        qint32 value = NoIntValue;
+        // A component that is no number, or reads as the smallest integer, is skipped.
+        if (TextToInt32(component, value) && value != NoIntValue)
             Append(quint32(value));
         text = p < 0 ? QString() : text.mid(p + 1);
     }

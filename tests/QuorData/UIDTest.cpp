@@ -78,6 +78,7 @@ TEST_F(UID, ReadsUIDStrings)
         {"UID_$1F_0x10", true, {0x1F, 0x10}},
         {"UID__3", true, {3}},
         {"UID_-2147483648_9", true, {9}},
+        {"UID_$80000000_9", true, {9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
