@@ -8,11 +8,6 @@ namespace Bo_ns {
 
 const TQuorClassID TObjectTag::ClassID(QStringLiteral("{6460D5DC-1094-4C7A-9995-30929CB81510}"));
 
-namespace {
-constexpr quint16 ValuesOnly = 0x0800;
-constexpr quint32 BigSize = 16;
-} // namespace
-
 IQuorClass* TObjectTag::Create(IBlockObject* parent, TQuorClassInfo*&)
 {
     return new TObjectTag(parent, 0);
@@ -21,7 +16,7 @@ IQuorClass* TObjectTag::Create(IBlockObject* parent, TQuorClassInfo*&)
 TObjectTag::TObjectTag(IBlockObject* parent, quint32 id)
     : IQuorClass(&ClassID), TBlockObject(parent, id), m_reference(std::make_unique<TUIDAuto>(this, 2)),
       m_groupIDs(std::make_unique<TBVVector<quint8>>(this, 2, ElemNameGroupIDs, 0)),
-      m_description(std::make_unique<TBVarString2>(this, MaxDescriptionLength, QString(), BigSize))
+      m_description(std::make_unique<TBVarString2>(this, MaxDescriptionLength, QString(), vsoBigSize))
 {
 }
 
@@ -34,7 +29,7 @@ qint16 TObjectTag::DoIOObject(TBlockFilter* filter)
     qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
     values->DoIOValue(u"Description", m_description.get());
     EndIOBlock(values);
-    if (filter->GetFlags() & ValuesOnly)
+    if (filter->GetFlags() & bffValuesOnly)
         return state;
     // The reference refreshes its path from its resolved objects in BeforeIO.
     IBlockObject* reference = m_reference.get();

@@ -12,10 +12,6 @@
 
 namespace Bo_ns {
 
-namespace {
-constexpr quint16 ValuesOnly = 0x0800;
-}
-
 const TObjectTagManager::TDefaultGroup TObjectTagManager::DefaultGroups[5] = {
     {"Speakers", 8454143}, {"Headphones", 16765695}, {"DJ", 9226495},
     {"Guests", 16770963},  {"Technician", 8421631},
@@ -59,7 +55,7 @@ qint16 TObjectTagManager::DoIOObject(TBlockFilter* filter)
     TBlockFilter* values = filter;
     qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
     EndIOBlock(values);
-    if (filter->GetFlags() & ValuesOnly)
+    if (filter->GetFlags() & bffValuesOnly)
         return state;
     IBlockObject* groups = m_groups.get();
     filter->DoIONamedBO(u"&Groups", groups, 2);

@@ -15,12 +15,8 @@ namespace Bo_ns {
 const TQuorClassID TQuorResultInfo::ClassID(QStringLiteral("{885DBAE8-8A24-4FDB-8849-CDAE080C2FEF}"));
 const QString TQuorResultInfo::DefaultPropertyName = QStringLiteral("<NO ResultPropName255>");
 const QString TQuorResultInfo::DefaultMessage = QStringLiteral("EmptyResultMessage1024");
-const QString TQuorResultInfo::FixedPropertyGroup = QStringLiteral("__FIXED_PROP__");
 
 namespace {
-constexpr quint16 ValuesOnly = 0x0800;
-constexpr quint32 BigSize = 16;
-
 std::function<time_t()>& clock()
 {
     static std::function<time_t()> source = [] { return time(nullptr); };
@@ -37,7 +33,7 @@ TQuorResultInfo::TQuorResultInfo(IBlockObject* parent)
     : IQuorClass(&ClassID), TBlockObject(parent, 0), TQuorPropertyManager(nullptr),
       m_reference(std::make_unique<TUIDAuto>(this, 2)),
       m_propertyName(std::make_unique<TBVarString2>(this, MaxPropertyNameLength, DefaultPropertyName, 0)),
-      m_message(std::make_unique<TBVarString2>(this, MaxMessageLength, DefaultMessage, BigSize)),
+      m_message(std::make_unique<TBVarString2>(this, MaxMessageLength, DefaultMessage, vsoBigSize)),
       m_timeStamp(quint32(clock()()))
 {
 }
@@ -61,7 +57,7 @@ qint16 TQuorResultInfo::DoIOObject(TBlockFilter* filter)
     values->DoIOInt32(u"Severity", severity);
     m_severity = quint8(severity);
     EndIOBlock(values);
-    if (!(filter->GetFlags() & ValuesOnly)) {
+    if (!(filter->GetFlags() & bffValuesOnly)) {
         IBlockObject* reference = m_reference.get();
         filter->DoIONamedBO(u"&UID", reference, 0);
     }
@@ -83,7 +79,8 @@ bool TQuorResultInfo::Assign(IQuorClass* source)
         if (auto* property = entry.GetObject<IQuorProperty>()) {
             TQuorPropertyInfoTypesEx description =
                 TQuorPropertyInfoTypesEx::Clone(property->GetDescription());
-            CreateProperty(description, FixedPropertyGroup);
+            // The copies go into the fixed group.
+            CreateProperty(description, FIXED_PROP_GROUP);
         }
     }
     CopyValuesFrom(other);

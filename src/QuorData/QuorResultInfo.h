@@ -58,8 +58,6 @@ public:
     static const TQuorClassID ClassID;
     static const QString DefaultPropertyName;
     static const QString DefaultMessage;
-    // The group that a copy puts the source's properties in.
-    static const QString FixedPropertyGroup;
     static constexpr int MaxPropertyNameLength = 127;
     static constexpr int MaxMessageLength = 1024;
 

@@ -212,7 +212,7 @@ TEST_F(ResultInfoTest, AssignCopiesTheRecordAndTheViewersProperties)
     source.GetReference().SetObject(a);
     TQuorPropertyInfoTypesEx level(QStringLiteral("Level"), ttypUInt8(), tstorLocalStored(), taccDirect(),
                                    tpresDefault());
-    source.CreateProperty(level, TQuorResultInfo::FixedPropertyGroup);
+    source.CreateProperty(level, FIXED_PROP_GROUP);
     source.SetPropUInt8(QStringLiteral("Level"), 9);
 
     TQuorResultInfo copy(nullptr);
