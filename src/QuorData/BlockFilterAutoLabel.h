@@ -19,6 +19,7 @@ public:
     qint16 Write(TBFName name, IBlockObject* object) override;
 
     qint16 DoIOValue(TBFName name, IBlockValue* value, const void* cellKey = nullptr) override;
+    // The number, bool and stream operations are the base's, without effect.
     qint16 DoIONamedBO(TBFName name, IBlockObject*& object, quint32 id) override;
     qint16 DoIOProperty(IQuorProperty* property) override;
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,

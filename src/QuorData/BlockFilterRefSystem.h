@@ -19,6 +19,7 @@ public:
     qint16 Read(TBFName, IBlockObject*) override { return m_ioState; }
     qint16 Write(TBFName name, IBlockObject* object) override;
 
+    // The value, number, bool and stream operations are the base's, without effect.
     qint16 DoIONamedBO(TBFName name, IBlockObject*& object, quint32 id) override;
     qint16 DoIOProperty(IQuorProperty*) override { return m_ioState; }
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
