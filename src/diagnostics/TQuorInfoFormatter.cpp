@@ -2,6 +2,7 @@
 
 #include "Debugger.h"
 #include "Registry.h"
+#include "StackWalker.h"
 #include "TextEncoding.h"
 #include "TQuorInfoWatchDog.h"
 #include "TSystemInfoClock.h"
@@ -19,7 +20,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 // Product name and version of the program, defined by programs that want their own in the log.
@@ -164,7 +164,7 @@ TQuorInfoFormatter::TQuorInfoFormatter(TInfoSetup setup) : m_setup(std::move(set
 {
     m_clock = m_setup.Clock ? m_setup.Clock : std::make_shared<TSystemInfoClock>();
     if (!m_setup.ThreadId)
-        m_setup.ThreadId = [] { return static_cast<std::uint32_t>(::syscall(SYS_gettid)); };
+        m_setup.ThreadId = [] { return static_cast<std::uint32_t>(platform::StackWalker::currentThreadId()); };
     if (m_setup.ProgramFile.isEmpty())
         m_setup.ProgramFile = readProgramFile();
     if (m_setup.ProductName.isEmpty())

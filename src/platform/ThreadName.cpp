@@ -1,10 +1,10 @@
 #include "ThreadName.h"
 
+#include "StackWalker.h"
+
 #include <QFile>
 
 #include <pthread.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -27,7 +27,7 @@ QByteArray ThreadName::systemForm(const QString &name)
 bool ThreadName::set(const QString &name, pid_t tid)
 {
     const QByteArray shortName = systemForm(name);
-    if (tid == -1 || tid == currentId()) {
+    if (tid == -1 || tid == StackWalker::currentThreadId()) {
         t_fullName = name;
         return pthread_setname_np(pthread_self(), shortName.constData()) == 0;
     }
@@ -45,11 +45,6 @@ QString ThreadName::current()
     if (pthread_getname_np(pthread_self(), buf, sizeof buf) != 0)
         return {};
     return QString::fromUtf8(buf);
-}
-
-pid_t ThreadName::currentId()
-{
-    return static_cast<pid_t>(::syscall(SYS_gettid));
 }
 
 } // namespace platform

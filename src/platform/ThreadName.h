@@ -19,8 +19,6 @@ public:
     static QString current();
     // The first bytes of `name` in UTF-8 that fit the system's limit, never cutting a character.
     static QByteArray systemForm(const QString &name);
-    // The kernel's id of the calling thread.
-    static pid_t currentId();
 };
 
 } // namespace platform

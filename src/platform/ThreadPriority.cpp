@@ -1,23 +1,14 @@
 #include "ThreadPriority.h"
 
+#include "StackWalker.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-id_t currentTid()
-{
-    return id_t(syscall(SYS_gettid));
-}
-
-} // namespace
 
 int ThreadPriority::niceForLevel(int level)
 {
@@ -38,7 +29,7 @@ bool ThreadPriority::setCurrentLevel(int level)
             return false;
     }
     // On Linux the nice value of a thread id applies to that thread only.
-    return setpriority(PRIO_PROCESS, currentTid(), niceForLevel(level)) == 0;
+    return setpriority(PRIO_PROCESS, id_t(StackWalker::currentThreadId()), niceForLevel(level)) == 0;
 }
 
 bool ThreadPriority::setCurrentBackground()
@@ -57,7 +48,7 @@ bool ThreadPriority::currentIsBackground()
 int ThreadPriority::currentNice()
 {
     errno = 0;
-    return getpriority(PRIO_PROCESS, currentTid());
+    return getpriority(PRIO_PROCESS, id_t(StackWalker::currentThreadId()));
 }
 
 } // namespace platform

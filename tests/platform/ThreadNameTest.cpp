@@ -1,3 +1,4 @@
+#include "StackWalker.h"
 #include "ThreadName.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+using platform::StackWalker;
 using platform::ThreadName;
 
 namespace {
@@ -35,7 +37,7 @@ TEST(ThreadName, NamesTheCallingThreadAndKeepsTheFullName)
     std::thread t([] {
         ASSERT_TRUE(ThreadName::set(QStringLiteral("AESTVCL1-T(LoadProject)")));
         EXPECT_EQ(ThreadName::current(), QStringLiteral("AESTVCL1-T(LoadProject)"));
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(ThreadName::currentId()));
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(StackWalker::currentThreadId()));
         ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
         EXPECT_EQ(comm.readAll().trimmed(), QByteArray("AESTVCL1-T(Load"));
     });
@@ -47,7 +49,7 @@ TEST(ThreadName, NamesAnotherThreadById)
     std::atomic<pid_t> tid{0};
     std::atomic<bool> done{false};
     std::thread t([&] {
-        tid = ThreadName::currentId();
+        tid = StackWalker::currentThreadId();
         while (!done)
             std::this_thread::yield();
     });
