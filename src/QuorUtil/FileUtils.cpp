@@ -93,13 +93,9 @@ bool CanWriteDirectory(const QString &path)
         // A name of its own, so that two processes testing one folder never
         // share (or delete) each other's test file.
         QTemporaryFile test(QDir(directory).filePath(QStringLiteral("WriteTest-XXXXXX.qtx")));
-        if (!test.open()) {
+        ok = test.open() && test.write("abcdTEST", 8) == 8 && test.flush();
+        if (!ok)
             Quorinfo_ns::QuorInfo().Print(0x102, u"Could not write to directory %s, msg(%s)!", directory, test.errorString());
-        } else if (test.write("abcdTEST", 8) != 8 || !test.flush()) {
-            Quorinfo_ns::QuorInfo().Print(0x102, u"Could not write to directory %s, msg(%s)!", directory, test.errorString());
-        } else {
-            ok = true;
-        }
     } // the test file is closed and removed here
     Quorinfo_ns::QuorInfo().Print(0x105, u"CanWriteDirectory(%s) %s", path, QString::fromLatin1(ok ? "YES" : "NO"));
     return ok;
