@@ -165,6 +165,8 @@ TQuorInfoFormatter::TQuorInfoFormatter(TInfoSetup setup) : m_setup(std::move(set
     m_clock = m_setup.Clock ? m_setup.Clock : std::make_shared<TSystemInfoClock>();
     if (!m_setup.ThreadId)
         m_setup.ThreadId = [] { return static_cast<std::uint32_t>(platform::StackWalker::currentThreadId()); };
+    if (!m_setup.Arguments)
+        m_setup.Arguments = readProcessArguments();
     if (m_setup.ProgramFile.isEmpty())
         m_setup.ProgramFile = readProgramFile();
     if (m_setup.ProductName.isEmpty())
@@ -196,7 +198,7 @@ TQuorInfoFormatter::~TQuorInfoFormatter()
 
 void TQuorInfoFormatter::Configure()
 {
-    ParseCommandLine(m_setup.Arguments ? *m_setup.Arguments : readProcessArguments());
+    ParseCommandLine(*m_setup.Arguments);
 
     const bool useRegistry = m_setup.InModule || qEnvironmentVariableIsSet(kUseRegistryVariable);
     if (useRegistry) {
@@ -232,7 +234,7 @@ void TQuorInfoFormatter::Configure()
         Print(kCallTraceCategory, u"Timer accuracy = %3.3f µs", 1'000'000.0 / double(m_clock->Frequency()));
         Print(kCallTraceCategory, u"Max. depth: %d", m_callTraceDepth);
     }
-    if (HandleConsoleSwitches(m_setup.Arguments ? *m_setup.Arguments : readProcessArguments(), m_setup.ProcessEngine)
+    if (HandleConsoleSwitches(*m_setup.Arguments, m_setup.ProcessEngine)
         && m_setup.ProcessEngine) {
         FlushLog();
         std::exit(0);
@@ -255,9 +257,7 @@ void TQuorInfoFormatter::PrintStartLines()
     Print(kGeneralCategory, u"QuorInfo timechanged-wnd(0x%08X)", quint32(reinterpret_cast<quintptr>(this)));
     Print(kGeneralCategory, u"Current directory: \"%s\"", QDir::currentPath());
     if (m_setup.ServerBuild)
-        Print(kGeneralCategory, u"CmdLine: \"%s\"",
-              (QStringList{m_setup.ProgramFile} + (m_setup.Arguments ? *m_setup.Arguments : readProcessArguments()))
-                  .join(u' '));
+        Print(kGeneralCategory, u"CmdLine: \"%s\"", (QStringList{m_setup.ProgramFile} + *m_setup.Arguments).join(u' '));
     if (!m_logBaseName.isEmpty())
         Print(kGeneralCategory, u"Logging to file: %s", m_logBaseName);
 }
