@@ -224,7 +224,6 @@ void TQuorInfoFormatter::Configure()
     }
 
     m_encoding = m_setup.Encoding;
-    m_encode = platform::EncodingPreamble(m_encoding) != QByteArray("\xFF\xFE", 2);
     m_callTraceDepth &= 0xFF;
 
     if (m_mask != 0)

@@ -255,7 +255,6 @@ private:
     std::uint32_t m_callTraceDepth = kDefaultCallDepth;
     std::uint32_t m_microOffset = 0;
     QStringConverter::Encoding m_encoding = QStringConverter::Utf8;
-    bool m_encode = true;
     QString m_pending;
     QString m_moduleLabel;
     QString m_programFolder;
