@@ -18,7 +18,7 @@ int GetStackWalk(const QList<quintptr> &frames, int highestFrame, QString &text)
         const platform::StackWalker::Symbol symbol = platform::StackWalker::symbolize(pc);
         if (!symbol.function.isEmpty())
             text += platform::WideFormat::sprintf(u"CallStack %02u: %08llx - %s\n", unsigned(i),
-                                                  (unsigned long long)pc, platform::StackWalker::describe(pc));
+                                                  (unsigned long long)pc, platform::StackWalker::describe(symbol, pc));
         else
             text += platform::WideFormat::sprintf(u"CallStack %02u: %08llx\n", unsigned(i), (unsigned long long)pc);
     }

@@ -177,7 +177,11 @@ StackWalker::Symbol StackWalker::symbolize(quintptr address)
 
 QString StackWalker::describe(quintptr address)
 {
-    const Symbol s = symbolize(address);
+    return describe(symbolize(address), address);
+}
+
+QString StackWalker::describe(const Symbol &s, quintptr address)
+{
     const QString module = QDir(s.module).dirName();
     if (!s.function.isEmpty())
         return QStringLiteral("%1+0x%2 (%3)").arg(s.function).arg(s.offset, 0, 16).arg(module);

@@ -33,6 +33,8 @@ public:
     static Symbol symbolize(quintptr address);
     // "function+0x1f (module)" or "module+0x1234" or "0x…" as far as the address is known.
     static QString describe(quintptr address);
+    // The same for an address already looked up.
+    static QString describe(const Symbol &symbol, quintptr address);
 
     static pid_t currentThreadId();
     // Ids of every thread of the own process, in the order the system lists them.
