@@ -10,11 +10,6 @@
 
 namespace {
 
-QString decodeWindows1252(const QByteArray &bytes)
-{
-    return platform::Windows1252::toUnicode(bytes);
-}
-
 QString decodeFileBytes(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -24,7 +19,7 @@ QString decodeFileBytes(const QByteArray &bytes)
                                                      : QStringConverter::Utf16BE);
         return decoder.decode(bytes.mid(2));
     }
-    return decodeWindows1252(bytes);
+    return platform::Windows1252::toUnicode(bytes);
 }
 
 } // namespace
@@ -34,7 +29,7 @@ TStringIniFile::TStringIniFile(const char *text, int length, bool fromFile)
     const QByteArray bytes = text ? QByteArray(text, length < 0 ? int(qstrlen(text)) : length)
                                   : QByteArray();
     if (!fromFile) {
-        parse(decodeWindows1252(bytes));
+        parse(platform::Windows1252::toUnicode(bytes));
         return;
     }
     const QString path = QString::fromLocal8Bit(bytes);
