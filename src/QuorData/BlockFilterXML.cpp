@@ -136,6 +136,27 @@ bool TXMLFilter::ParseInteger(const QString& text, quint64& value)
     return true;
 }
 
+QString TXMLFilter::XMLSafeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out.append(c);
+            out.append(text.at(++i));
+        } else if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+                   (u >= 0xE000 && u <= 0xFFFD)) {
+            out.append(c);
+        } else {
+            out.append(u'?');
+        }
+    }
+    return out;
+}
+
 // ---- elements -------------------------------------------------------------------
 
 QDomElement TXMLFilter::FindChild(const QDomElement& parent, TBFName name, bool idGiven)
@@ -186,8 +207,7 @@ void TXMLFilter::WriteText(TBFName name, const QString& text)
     }
     QDomDocument doc = m_currentNode.ownerDocument();
     QDomElement e = doc.createElement(tag);
-    // Only the printable characters of the block formats are written; any other becomes "?".
-    const QString safe = ReplaceUnprintable(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()));
+    const QString safe = XMLSafeText(text);
     // A reader drops text that is only blanks; a CDATA section keeps it.
     const bool onlyBlanks = !safe.isEmpty() && std::all_of(safe.begin(), safe.end(), IsBlank);
     if (onlyBlanks)

@@ -69,6 +69,8 @@ public:
     static bool ParseInteger(const QString& text, quint64& value);
     // "0x" and `digits` lower-case hexadecimal digits.
     static QString HexText(quint64 value, int digits);
+    // Characters XML 1.0 cannot carry at all (most control characters) become "?".
+    static QString XMLSafeText(const QString& text);
 
 private:
     QDomElement FindChild(const QDomElement& parent, TBFName name, bool idGiven);

@@ -124,7 +124,7 @@ TEST_F(XMLFilter, TreeRoundTripsWithAndWithoutHeader)
         SCOPED_TRACE(flags);
         TTestTree tree(nullptr, 1);
         tree.Fill(1000);
-        tree.name.SetText(QStringLiteral("<a & b> \"q\" 'x' ]]> Süd £"));
+        tree.name.SetText(QStringLiteral("<a & b> \"q\" 'x' `grave` ]]> Süd €"));
         const TWriteResult w = WriteXML(&tree, flags);
         ASSERT_EQ(w.state, iosOk);
 
@@ -315,7 +315,7 @@ TEST_F(XMLFilter, HandWrittenDocumentReadsIntoTheExpectedTree)
     EXPECT_EQ(back.set.Members(), (std::set<quint32>{3, 7}));
 }
 
-TEST_F(XMLFilter, TextsAreEscapedAndUnprintableCharactersReplaced)
+TEST_F(XMLFilter, TextsAreEscapedAndKeptWhole)
 {
     struct Case
     {
@@ -325,11 +325,11 @@ TEST_F(XMLFilter, TextsAreEscapedAndUnprintableCharactersReplaced)
     };
     const Case cases[] = {
         {"markup", QStringLiteral("<b>&amp;</b> \"x\" 'y'"), QStringLiteral("<b>&amp;</b> \"x\" 'y'")},
-        {"grave and non-Latin", QStringLiteral("`Ω` 名前"), QStringLiteral("??? ??")},
-        {"printable accents", QStringLiteral("Süd £ é €"), QStringLiteral("Süd £ é ?")},
+        {"grave and non-Latin", QStringLiteral("`Ω` 名前"), QStringLiteral("`Ω` 名前")},
         {"only blanks", QStringLiteral("   "), QStringLiteral("   ")},
         {"outer blanks", QStringLiteral("  a  "), QStringLiteral("  a  ")},
-        {"line breaks", QStringLiteral("a\nb\tc"), QStringLiteral("a?b?c")},
+        {"line breaks", QStringLiteral("a\nb\tc"), QStringLiteral("a\nb\tc")},
+        // XML cannot carry most control characters, not even escaped.
         {"control characters", QStringLiteral("a") + QChar(1) + QStringLiteral("b") + QChar(0x1F),
          QStringLiteral("a?b?")},
     };
