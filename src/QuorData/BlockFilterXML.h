@@ -70,6 +70,8 @@ public:
     // "0x" and `digits` lower-case hexadecimal digits.
     static QString HexText(quint64 value, int digits);
     // Characters XML 1.0 cannot carry at all (most control characters) become "?".
+    // Everything else is kept and escaped by the writer: narrowing to the block
+    // formats' printable set would lose text a project carries.
     static QString XMLSafeText(const QString& text);
 
 private:
