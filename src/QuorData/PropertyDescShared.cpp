@@ -12,11 +12,6 @@ namespace Bo_ns {
 
 namespace {
 using PD = TQuorPropertyData;
-
-ttyp* bitsType(quint8 max)
-{
-    return new ttyp(PD::VT_UI1, quint8(0), quint8(0), max);
-}
 } // namespace
 
 // Function-local statics: each made on first use, destroyed in reverse order at exit.
@@ -26,12 +21,12 @@ tacc* taccNone() { static tacc a(tacc::taNone, tacc::taNone); return &a; }
 tacc* taccDirect() { static tacc a(tacc::taDirect, tacc::taDirect); return &a; }
 tpres* tpresDefault() { static tpres p(tpres::tpPlain, TQuorVarParam(), tpres::tpDirect, TQuorVarParam()); return &p; }
 ttyp* ttypUInt8() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(255)); return &t; }
-ttyp* ttypBits1() { static std::unique_ptr<ttyp> t(bitsType(1)); return t.get(); }
-ttyp* ttypBits2() { static std::unique_ptr<ttyp> t(bitsType(3)); return t.get(); }
-ttyp* ttypBits3() { static std::unique_ptr<ttyp> t(bitsType(7)); return t.get(); }
-ttyp* ttypBits4() { static std::unique_ptr<ttyp> t(bitsType(15)); return t.get(); }
-ttyp* ttypBits6() { static std::unique_ptr<ttyp> t(bitsType(63)); return t.get(); }
-ttyp* ttypBits7() { static std::unique_ptr<ttyp> t(bitsType(127)); return t.get(); }
+ttyp* ttypBits1() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(1)); return &t; }
+ttyp* ttypBits2() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(3)); return &t; }
+ttyp* ttypBits3() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(7)); return &t; }
+ttyp* ttypBits4() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(15)); return &t; }
+ttyp* ttypBits6() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(63)); return &t; }
+ttyp* ttypBits7() { static ttyp t(PD::VT_UI1, quint8(0), quint8(0), quint8(127)); return &t; }
 ttyp* ttypBool() { static ttyp t(PD::VT_BOOL, quint8(0), quint8(0), quint8(255)); return &t; }
 ttyp* ttypInt8() { static ttyp t(PD::VT_I1, qint8(0), qint8(-128), qint8(127)); return &t; }
 ttyp* ttypUInt16() { static ttyp t(PD::VT_UI2, quint16(0), quint16(0), quint16(65535)); return &t; }
@@ -42,7 +37,7 @@ ttyp* ttypFloat() { static ttyp t(PD::VT_R4); return &t; }
 ttyp* ttypDouble() { static ttyp t(PD::VT_R8, 0.0); return &t; }
 
 // String types carry the variable string's own creation parameters: text,
-// maximum length, options (16: two-byte length prefix).
+// maximum length, options (big size: two-byte length prefix).
 ttyp* ttypString127()
 {
     static ttyp_u t(&TBVarString2::ClassID, TQuorVarParam(PD(QString()), PD((unsigned int)127)));
@@ -52,14 +47,14 @@ ttyp* ttypString127()
 ttyp* ttypString4096()
 {
     static ttyp_u t(&TBVarString2::ClassID,
-                    TQuorVarParam(PD(QString()), PD((unsigned int)4096), PD((unsigned int)16)));
+                    TQuorVarParam(PD(QString()), PD((unsigned int)4096), PD((unsigned int)vsoBigSize)));
     return &t;
 }
 
 ttyp* ttypString32767()
 {
     static ttyp_u t(&TBVarString2::ClassID,
-                    TQuorVarParam(PD(QString()), PD((unsigned int)32767), PD((unsigned int)16)));
+                    TQuorVarParam(PD(QString()), PD((unsigned int)32767), PD((unsigned int)vsoBigSize)));
     return &t;
 }
 
@@ -67,7 +62,7 @@ ttyp* ttypStringTest()
 {
     static ttyp_u t(&TBVarString2::ClassID,
                     TQuorVarParam(PD(QStringLiteral("TEST_TTYPE")), PD((unsigned int)32767),
-                                  PD((unsigned int)16)));
+                                  PD((unsigned int)vsoBigSize)));
     return &t;
 }
 
