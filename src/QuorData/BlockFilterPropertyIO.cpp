@@ -13,7 +13,7 @@
 #include "tstor.h"
 #include "ttyp.h"
 
-#include <cstring>
+#include <bit>
 #include <type_traits>
 
 namespace Bo_ns {
@@ -176,15 +176,9 @@ qint16 TBlockFilterBase::DoIOPropertyValue(IQuorProperty* property, TQuorPropert
         auto u32 = [&](quint32& v) { return DoIOUInt32(name, v); };
         const quint16 type = cell.GetType();
         if (type == PD::VT_R4 || type == PD::VT_R8) {
-            double v;
-            if (type == PD::VT_R8) {
-                v = double(cell);
-            } else {
-                const quint32 bits = (unsigned int)(cell);
-                float f;
-                std::memcpy(&f, &bits, sizeof f);
-                v = f;
-            }
+            // A single-precision value keeps its bits in the low 32 bits.
+            double v = type == PD::VT_R8 ? double(cell)
+                                         : double(std::bit_cast<float>(quint32((unsigned int)(cell))));
             state = DoIODouble(name, v);
             const quint16 flags = cell.GetFlags();
             cell = type == PD::VT_R8 ? PD(v) : PD(float(v));

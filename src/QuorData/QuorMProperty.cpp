@@ -23,7 +23,7 @@
 #include "Crc32.h"
 #include "Windows1252.h"
 
-#include <cstring>
+#include <bit>
 #include <memory>
 
 namespace Bo_ns {
@@ -59,10 +59,7 @@ bool allowedForMember(quint16 type, quint32 bits)
 
 float floatOf(const PD& value)
 {
-    const quint32 bits = (unsigned int)(value);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
+    return std::bit_cast<float>(quint32((unsigned int)(value)));
 }
 
 double doubleOf(const PD& value)

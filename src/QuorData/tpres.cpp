@@ -6,7 +6,7 @@
 #include "QuorClass.h"
 #include "QuorPropertyData.h"
 
-#include <cstring>
+#include <bit>
 
 namespace Bo_ns {
 
@@ -56,13 +56,10 @@ bool tpres::Format(IQuorPropertyManager* owner, const TQuorPropertyData& value, 
         case PD::VT_UI2: text = QString::number((unsigned short)(value)) + suffix; break;
         // Unsigned 32-bit values are shown unsigned, never as negative numbers.
         case PD::VT_UI4: text = QString::number((unsigned int)(value)) + suffix; break;
-        case PD::VT_R4: {
-            const quint32 bits = (unsigned int)(value);
-            float f;
-            std::memcpy(&f, &bits, sizeof f);
-            text = QString::asprintf("%5.3f", double(f)) + suffix;
+        case PD::VT_R4:
+            text = QString::asprintf("%5.3f", double(std::bit_cast<float>(quint32((unsigned int)(value))))) +
+                   suffix;
             break;
-        }
         case PD::VT_R8: text = QString::asprintf("%5.3f", double(value)) + suffix; break;
         case PD::VT_USERDEFINED: {
             IQuorClass* object = value.GetObject();
