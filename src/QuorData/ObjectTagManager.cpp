@@ -44,11 +44,8 @@ TObjectTagManager::TObjectTagManager(IBlockObject* parent, quint32 id, IUndoMana
     }
 }
 
-TObjectTagManager::~TObjectTagManager()
-{
-    m_tags.reset();
-    m_groups.reset();
-}
+// The tags go before the groups (reverse order of declaration).
+TObjectTagManager::~TObjectTagManager() = default;
 
 qint16 TObjectTagManager::DoIOObject(TBlockFilter* filter)
 {

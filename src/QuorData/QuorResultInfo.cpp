@@ -38,12 +38,8 @@ TQuorResultInfo::TQuorResultInfo(IBlockObject* parent)
 {
 }
 
-TQuorResultInfo::~TQuorResultInfo()
-{
-    m_message.reset();
-    m_propertyName.reset();
-    m_reference.reset();
-}
+// The members go in reverse order of declaration: message, property name, reference.
+TQuorResultInfo::~TQuorResultInfo() = default;
 
 qint16 TQuorResultInfo::DoIOObject(TBlockFilter* filter)
 {
