@@ -1,5 +1,6 @@
 #include "ItemIDRefBase.h"
 
+#include "ByteOrder.h"
 #include "IBlockObject.h"
 #include "IItemRegister.h"
 #include "IQuorItemIDDef.h"
@@ -249,12 +250,12 @@ quint8* TItemIDRefBase::BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffe
         buffer[0] = quint8(value);
         break;
     case 2:
-        qToBigEndian(quint16(value), buffer);
+        PutBigEndian(quint16(value), buffer);
         break;
     case 0:
         break;
     default:
-        qToBigEndian(value, buffer);
+        PutBigEndian(value, buffer);
         break;
     }
     return buffer;
@@ -273,10 +274,10 @@ void TItemIDRefBase::EndIO(TBlockFilter* filter, bool, bool, bool valid, quint8*
         value = bytes[0];
         break;
     case 2:
-        value = qFromBigEndian<quint16>(bytes);
+        value = GetBigEndian<quint16>(bytes);
         break;
     default:
-        value = qFromBigEndian<quint32>(bytes);
+        value = GetBigEndian<quint32>(bytes);
         break;
     }
     const TItemIDConverter* converter = GetSchema()->Converter;
