@@ -83,15 +83,15 @@ void TItemIDRefBase::TakeInitialValue()
     const TQuorPropertyData& initial = GetClassInfo()->GetParams().Get(3);
     BeginAttach();
     switch (initial.GetType()) {
-    case 2:
-    case 3:
-    case 0x10:
-    case 0x11:
-    case 0x12:
-    case 0x13:
+    case TQuorPropertyData::VT_I2:
+    case TQuorPropertyData::VT_I4:
+    case TQuorPropertyData::VT_I1:
+    case TQuorPropertyData::VT_UI1:
+    case TQuorPropertyData::VT_UI2:
+    case TQuorPropertyData::VT_UI4:
         SetID(static_cast<unsigned int>(initial));
         break;
-    case 29:
+    case TQuorPropertyData::VT_USERDEFINED:
         Assign(initial.GetObject());
         break;
     default:
