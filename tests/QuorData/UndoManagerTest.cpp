@@ -1,6 +1,6 @@
 #include "UndoManager.h"
 #include "QuorData.h"
-#include "QuorDataTrace.h"
+#include "TraceRecorder.h"
 #include "TreeFixture.h"
 #include "UndoStep.h"
 
@@ -277,11 +277,7 @@ TEST_F(UndoManagerTest, ListsAndDumpsStepsSinceATime)
 
 TEST_F(UndoManagerTest, TraceLinesOfAnEditAndItsUndo)
 {
-    std::vector<std::pair<quint32, QString>> lines;
-    internal::SetTraceSink([&](quint32 id, const QString& text) {
-        if (id & 0x10000000)
-            lines.push_back({id, text});
-    });
+    TraceRecorder recorder;
     int64_t now = 100;
     undo.SetClocks([] { return time_t(0); }, [&] { return now; });
     a->SetElemName(u"Fader");
@@ -297,7 +293,10 @@ TEST_F(UndoManagerTest, TraceLinesOfAnEditAndItsUndo)
     undo.EndEditOperation(QStringLiteral("outer"));
     const int bytes = undo.GetTotalBytes();
     undo.Undo();
-    internal::SetTraceSink({});
+    std::vector<std::pair<quint32, QString>> lines;
+    for (const auto& [id, text] : recorder.lines)
+        if (id & 0x10000000)
+            lines.push_back({id, text});
 
     const QString b1 = QString::number(bytes);
     const std::vector<std::pair<quint32, QString>> expected = {
