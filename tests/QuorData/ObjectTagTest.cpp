@@ -1,6 +1,7 @@
 #include "ObjectTag.h"
 #include "BVarString2.h"
 #include "BlockFilterBinary32.h"
+#include "HexBytes.h"
 #include "IUIDAuto.h"
 #include "IdentFixture.h"
 #include "ListObject.h"
@@ -237,11 +238,6 @@ TEST_F(ObjectTagTest, UndoOfAddTagRemovesTheTag)
 }
 
 namespace {
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 // A tag manager in the 32-bit format without stream header and with 8-bit
 // texts, written by hand: each block is ID, options, size (32 bits each, most
 // significant byte first), then its content. The five default groups, and one

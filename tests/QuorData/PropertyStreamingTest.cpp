@@ -3,6 +3,7 @@
 // byte once, widths from the type's converter.
 
 #include "FilterTestObjects.h"
+#include "HexBytes.h"
 #include "PropertyTestObject.h"
 
 #include "BlockFilterXML.h"
@@ -15,11 +16,6 @@ using proptest::TTestObject;
 using PD = TQuorPropertyData;
 
 namespace {
-
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // Stores old data in one byte and doubles values read from files older than 2.0.
 class TOldChannelConverter : public TItemIDConverter

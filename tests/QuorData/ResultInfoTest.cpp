@@ -1,4 +1,5 @@
 #include "BlockFilterBinary32.h"
+#include "HexBytes.h"
 #include "IValidateData.h"
 #include "IdentFixture.h"
 #include "PropertyDescShared.h"
@@ -15,11 +16,6 @@ using identtest::TNode;
 using identtest::TOwner;
 
 namespace {
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 // A checked value owned by a given object.
 class TOwnedValue : public IValidateData
 {

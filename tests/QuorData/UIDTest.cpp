@@ -1,5 +1,6 @@
 #include "UID.h"
 #include "BlockFilterBinary32.h"
+#include "HexBytes.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 
@@ -162,11 +163,6 @@ TEST_F(UID, EqualityNeedsSameLengthAndIDs)
 }
 
 namespace {
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 struct Written
 {
     qint16 state;
