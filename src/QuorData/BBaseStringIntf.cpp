@@ -59,4 +59,21 @@ QString CutAtNul(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
+void PutWideChars(const QString &text, qsizetype count, quint8 *dest)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        dest[2 * i] = quint8(c & 0xFF);
+        dest[2 * i + 1] = quint8(c >> 8);
+    }
+}
+
+QString GetWideChars(const quint8 *src, qsizetype count)
+{
+    QString text(count, Qt::Uninitialized);
+    for (qsizetype i = 0; i < count; ++i)
+        text[i] = QChar(char16_t(src[2 * i] | (src[2 * i + 1] << 8)));
+    return text;
+}
+
 } // namespace Bo_ns

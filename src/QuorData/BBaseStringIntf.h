@@ -38,4 +38,10 @@ bool TextToInt32(QStringView text, qint32 &value);
 // Text cut at its first NUL character.
 QString CutAtNul(const QString &text);
 
+// The wide forms carry UTF-16 code units least significant byte first:
+// writes the first `count` units of `text` (2 * count bytes) to `dest`.
+void PutWideChars(const QString &text, qsizetype count, quint8 *dest);
+// Reads `count` code units (2 * count bytes) from `src`.
+QString GetWideChars(const quint8 *src, qsizetype count);
+
 } // namespace Bo_ns

@@ -25,11 +25,7 @@ public:
         Pad(N);
         if (wide) {
             // N UTF-16 code units, least significant byte first.
-            for (int i = 0; i < N && 2 * i + 1 < length; ++i) {
-                const char16_t c = this->m_text.at(i).unicode();
-                buffer[2 * i] = quint8(c & 0xFF);
-                buffer[2 * i + 1] = quint8(c >> 8);
-            }
+            PutWideChars(this->m_text, qBound(0, length / 2, N), buffer);
         } else {
             this->m_shadow = platform::Windows1252::fromUnicode(this->m_text).leftJustified(N, '\0', true);
             std::copy_n(this->m_shadow.constData(), qMin(N, length), buffer);
@@ -40,10 +36,7 @@ public:
     {
         if (valid) {
             if (wide) {
-                QString text(N, Qt::Uninitialized);
-                for (int i = 0; i < N; ++i)
-                    text[i] = QChar(char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
-                this->m_text = text;
+                this->m_text = GetWideChars(bytes, N);
             } else {
                 this->m_shadow = QByteArray(reinterpret_cast<const char *>(bytes), N);
                 this->m_text = platform::Windows1252::toUnicode(this->m_shadow);

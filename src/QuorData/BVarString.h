@@ -45,11 +45,7 @@ public:
         if (wide) {
             const int count = int(qMin<qsizetype>(this->m_text.size(), 127));
             m_buffer[0] = quint8(2 * count);
-            for (int i = 0; i < count; ++i) {
-                const char16_t c = this->m_text.at(i).unicode();
-                m_buffer[1 + 2 * i] = quint8(c & 0xFF);
-                m_buffer[2 + 2 * i] = quint8(c >> 8);
-            }
+            PutWideChars(this->m_text, count, m_buffer.get() + 1);
         } else {
             this->m_shadow = platform::Windows1252::fromUnicode(this->m_text).left(255);
             m_buffer[0] = quint8(this->m_shadow.size());
@@ -62,10 +58,7 @@ public:
         if (valid && bytes) {
             const int length = bytes[0];
             if (wide) {
-                QString text(length / 2, Qt::Uninitialized);
-                for (int i = 0; i < length / 2; ++i)
-                    text[i] = QChar(char16_t(bytes[1 + 2 * i] | (bytes[2 + 2 * i] << 8)));
-                this->m_text = text;
+                this->m_text = GetWideChars(bytes + 1, length / 2);
             } else {
                 this->m_text = platform::Windows1252::toUnicode(QByteArrayView(bytes + 1, length));
             }

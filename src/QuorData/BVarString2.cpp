@@ -19,11 +19,10 @@ const TQuorClassID TBVarString2::ClassID{0x710645F4, 0x780E, 0x40BD, 0xB0, 0xAC,
 
 namespace {
 
-// The longest prefix of `text` whose encoding fits `maxBytes`, never splitting
-// a character (nor a surrogate pair).
-QByteArray encodeWithin(const QString &text, qsizetype maxBytes, bool utf8, bool &cut)
+// The longest prefix of the encoded `bytes` that fits `maxBytes`, never
+// splitting a character (nor a surrogate pair).
+QByteArray cutWithin(const QByteArray &bytes, qsizetype maxBytes, bool utf8, bool &cut)
 {
-    QByteArray bytes = utf8 ? text.toUtf8() : platform::Windows1252::fromUnicode(text);
     cut = bytes.size() > maxBytes;
     if (!cut)
         return bytes;
@@ -34,23 +33,6 @@ QByteArray encodeWithin(const QString &text, qsizetype maxBytes, bool utf8, bool
     while (end > 0 && (quint8(bytes.at(end)) & 0xC0) == 0x80)
         --end;
     return bytes.left(end);
-}
-
-void writeWide(const QString &text, qsizetype count, quint8 *out)
-{
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        out[2 * i] = quint8(c & 0xFF);
-        out[2 * i + 1] = quint8(c >> 8);
-    }
-}
-
-QString readWide(const quint8 *in, qsizetype count)
-{
-    QString text(count, Qt::Uninitialized);
-    for (qsizetype i = 0; i < count; ++i)
-        text[i] = QChar(char16_t(in[2 * i] | (in[2 * i + 1] << 8)));
-    return text;
 }
 
 // Characters that fit: a surrogate pair is kept whole or dropped whole.
@@ -310,7 +292,7 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
         if (count < m_text.size() && !fixed)
             traceCut(m_text, count);
         quint8 *data = out + (fixed ? 0 : big ? 2 : 1);
-        writeWide(m_text, count, data);
+        PutWideChars(m_text, count, data);
         if (big)
             qToBigEndian(quint16(2 * count), out);
         else if (!fixed)
@@ -325,7 +307,7 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
     const bool utf8 = m_options & vsoUTF8;
     const qsizetype field = fixed ? m_maxLength : big ? 0xFFFF : 0xFF;
     bool cut = false;
-    const QByteArray bytes = encodeWithin(text, field, utf8, cut);
+    const QByteArray bytes = cutWithin(Encode8Bit(text), field, utf8, cut);
     if (cut)
         traceCut(text, Decode8Bit(bytes).size());
     quint8 *data = out + (fixed ? 0 : big ? 2 : 1);
@@ -345,14 +327,14 @@ void TBVarString2::EndIO(TBlockFilter *, bool wide, bool, bool valid, quint8 *by
         const bool fixed = m_options & vsoFixedSize;
         const bool big = !fixed && (m_options & vsoBigSize);
         if (fixed) {
-            m_text = wide ? readWide(bytes, m_maxLength)
+            m_text = wide ? GetWideChars(bytes, m_maxLength)
                           : Decode8Bit(QByteArrayView(bytes, m_maxLength));
         } else if (big) {
             const quint16 count = qFromBigEndian<quint16>(bytes);
-            m_text = wide ? readWide(bytes + 2, count / 2) : Decode8Bit(QByteArrayView(bytes + 2, count));
+            m_text = wide ? GetWideChars(bytes + 2, count / 2) : Decode8Bit(QByteArrayView(bytes + 2, count));
         } else {
             const quint8 count = bytes[0];
-            m_text = wide ? readWide(bytes + 1, qMin(count / 2, 127)) : Decode8Bit(QByteArrayView(bytes + 1, count));
+            m_text = wide ? GetWideChars(bytes + 1, qMin(count / 2, 127)) : Decode8Bit(QByteArrayView(bytes + 1, count));
         }
     }
     m_ioBuffer.reset();

@@ -81,11 +81,7 @@ public:
         qToBigEndian(m_index, m_buffer.get());
         quint8 *chars = m_buffer.get() + sizeof(T);
         if (wide) {
-            for (int i = 0; i < N; ++i) {
-                const char16_t c = this->m_text.at(i).unicode();
-                chars[2 * i] = quint8(c & 0xFF);
-                chars[2 * i + 1] = quint8(c >> 8);
-            }
+            PutWideChars(this->m_text, N, chars);
         } else {
             this->m_shadow = platform::Windows1252::fromUnicode(this->m_text).leftJustified(N, '\0', true);
             std::copy_n(this->m_shadow.constData(), N, chars);
@@ -97,10 +93,7 @@ public:
         if (valid && bytes) {
             const quint8 *chars = bytes + sizeof(T);
             if (wide) {
-                QString text(N, Qt::Uninitialized);
-                for (int i = 0; i < N; ++i)
-                    text[i] = QChar(char16_t(chars[2 * i] | (chars[2 * i + 1] << 8)));
-                this->m_text = text;
+                this->m_text = GetWideChars(chars, N);
             } else {
                 this->m_text = platform::Windows1252::toUnicode(QByteArrayView(chars, N));
             }
