@@ -2,10 +2,9 @@
 
 #include "BlockObjectLinks.h"
 #include "InstanceRegistry.h"
+#include "QuorDataTrace.h"
 
 #include <QHash>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <map>
 #include <typeinfo>
 
@@ -195,12 +194,7 @@ void TBlockObject::SetElemName(const char16_t *name)
 
 QString TBlockObject::GetQualifiedClassName() const
 {
-    const char *mangled = typeid(*this).name();
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
-    std::free(demangled);
-    return name;
+    return internal::TypeName(typeid(*this));
 }
 
 QString TBlockObject::GetClassName() const

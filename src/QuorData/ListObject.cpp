@@ -9,26 +9,15 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
 
 namespace Bo_ns {
 
 namespace internal {
 
-QString InterfaceTypeName(const std::type_info &type)
-{
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : type.name());
-    std::free(demangled);
-    return name;
-}
-
 void TraceWrongInterface(const std::type_info &stored, const std::type_info &requested)
 {
     Trace(bmError, platform::WideFormat::sprintf(u"TObjectsList element was added as interface '%S' but read as '%S'",
-                                                 InterfaceTypeName(stored), InterfaceTypeName(requested)));
+                                                 TypeName(stored), TypeName(requested)));
 }
 
 } // namespace internal

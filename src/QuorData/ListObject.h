@@ -18,7 +18,6 @@ struct NO_TYPE
 };
 
 namespace internal {
-QString InterfaceTypeName(const std::type_info &type);
 void TraceWrongInterface(const std::type_info &stored, const std::type_info &requested);
 } // namespace internal
 

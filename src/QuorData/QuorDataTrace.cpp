@@ -3,6 +3,8 @@
 #include "TQuorInfoFormatter.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 
 namespace Bo_ns::internal {
 
@@ -42,6 +44,15 @@ void DebugOutput(const QString &text)
         traceSink()(0, text);
     std::fputs(text.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
+}
+
+QString TypeName(const std::type_info &type)
+{
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : type.name());
+    std::free(demangled);
+    return name;
 }
 
 } // namespace Bo_ns::internal

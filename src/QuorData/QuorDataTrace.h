@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <typeinfo>
 
 namespace Bo_ns {
 
@@ -25,6 +26,8 @@ void FlushTrace();
 void SetTraceSink(std::function<void(quint32 id, const QString &text)> sink);
 // Writes a text to the debugger output.
 void DebugOutput(const QString &text);
+// The readable (demangled) name of a type, for diagnostics.
+QString TypeName(const std::type_info &type);
 
 } // namespace internal
 } // namespace Bo_ns
