@@ -4,7 +4,6 @@
 #include "InstanceRegistry.h"
 #include "QuorDataTrace.h"
 
-#include <QHash>
 #include <map>
 #include <typeinfo>
 
