@@ -47,14 +47,6 @@ public:
 
     const TQuorClassID* GetClassID() override { return m_elementClassID; }
 
-    void FillList(TObjectsList* list) override
-    {
-        if (!list)
-            return;
-        for (quint32 i = 0; i < this->Size(); ++i)
-            AddToList(list, i);
-    }
-
     bool AddToList(TObjectsList* list, quint32 index) override
     {
         if (!list || index >= this->Size())
