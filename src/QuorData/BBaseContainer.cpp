@@ -1,5 +1,7 @@
 #include "BBaseContainer.h"
 
+#include "QuorDataTrace.h"
+
 #include <algorithm>
 
 namespace Bo_ns {
@@ -23,6 +25,12 @@ TBBaseContainer::TBBaseContainer(const TBBaseContainer& other)
     : IQuorClass(other), TBlockObject(other), m_containerElemName(other.m_containerElemName),
       m_ownContainerElemName(other.m_ownContainerElemName)
 {
+}
+
+void TBBaseContainer::LogIndexOutOfRange() const
+{
+    internal::Trace(0x2001, QStringLiteral("Index out of range while accessing %1 (Class: %2)")
+                                .arg(GetUniqueNamePath(), GetClassName()));
 }
 
 void TBBaseContainer::SetOwnElemName(const QString& name)

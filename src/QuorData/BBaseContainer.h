@@ -61,6 +61,8 @@ public:
 protected:
     // Points at static text, or at the own copy of a name taken from parameters.
     void SetOwnElemName(const QString& name);
+    // The trace of an element index not below the size.
+    void LogIndexOutOfRange() const;
 
     const char16_t* m_containerElemName;
     std::shared_ptr<char16_t[]> m_ownContainerElemName;

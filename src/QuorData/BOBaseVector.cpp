@@ -82,8 +82,7 @@ IBlockObject* TBOBaseVector::InsertElem(quint32 position, IBlockObject* element,
         element->SetParent(this);
     if (position != BO_END_POS && position > m_elements.size())
         position = BO_END_POS;
-    if (element && element->GetID() != 0 && !element->IsDetached())
-        m_idIndex[element->GetID()] = element;
+    IndexEnter(element);
     if (position == BO_END_POS)
         m_elements.push_back(element);
     else
@@ -176,12 +175,6 @@ IBlockObject* TBOBaseVector::GetByID(quint32 id)
             return e;
     }
     return nullptr;
-}
-
-void TBOBaseVector::LogIndexOutOfRange() const
-{
-    internal::Trace(0x2001, QStringLiteral("Index out of range while accessing %1 (Class: %2)")
-                                .arg(GetUniqueNamePath(), GetClassName()));
 }
 
 IBlockObject* TBOBaseVector::GetByIndex(quint32 index)

@@ -137,7 +137,6 @@ public:
 protected:
     void IndexErase(IBlockObject* element);
     void IndexEnter(IBlockObject* element);
-    void LogIndexOutOfRange() const;
 
     TElements m_elements;
     std::map<quint32, IBlockObject*> m_idIndex;

@@ -263,8 +263,7 @@ public:
     {
         Quorutil_ns::TBAutoLock guard(this, false, "TBVBaseVector<T>::operator[]");
         if (index >= m_elements.size()) {
-            internal::Trace(0x2001, QStringLiteral("Index out of range while accessing %1 (Class: %2)")
-                                        .arg(GetUniqueNamePath(), GetClassName()));
+            LogIndexOutOfRange();
             return m_elements.at(0);
         }
         return m_elements[index];
