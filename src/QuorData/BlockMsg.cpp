@@ -19,7 +19,8 @@ qint16 TBlockMsg::DoIOObject(TBlockFilter* filter)
 
 QString TBlockMsg::GetText() const
 {
-    return QStringLiteral("%1 %2 (%3)").arg(GetContext()).arg(m_ioState).arg(GetMsgText());
+    // One multi-argument arg(): a context holding "%2" must not take the state's place.
+    return QStringLiteral("%1 %2 (%3)").arg(GetContext(), QString::number(m_ioState), GetMsgText());
 }
 
 IQuorClass* TBlockMsg::Create(IBlockObject* parent, TQuorClassInfo*&)

@@ -289,6 +289,11 @@ TEST_F(BlockMsg, TextAndStreamForm)
     msg.SetText(GetIOStateText(iosSoftwareTooOld));
     EXPECT_EQ(msg.GetText().toStdString(),
               "Project 1000 (Software version is lower than needed for this file.)");
+    TBlockMsg placeholders(nullptr);
+    placeholders.SetContext(QStringLiteral("%2"));
+    placeholders.SetIOState(7);
+    placeholders.SetText(QStringLiteral("%1"));
+    EXPECT_EQ(placeholders.GetText().toStdString(), "%2 7 (%1)");
     msg.SetText(QString(150, u'x'));
     EXPECT_EQ(msg.GetMsgText().size(), 100);
 
