@@ -13,7 +13,6 @@
 #include "UIDLookupRecord.h"
 #include "WideFormat.h"
 
-#include <exception>
 #include <typeinfo>
 #include <map>
 #include <vector>
@@ -170,7 +169,6 @@ IBlockObject *TBlockObject::GetByUID(const TUID *uid)
         for (quint32 i = 1; i < n && current; ++i)
             current = current->GetChildByID(uid->At(i));
         return current;
-    } catch (const std::exception &) {
     } catch (...) {
     }
     internal::Trace(bmError, platform::WideFormat::sprintf("TBlockObject::GetByUID failed: Object with UID %s not found!",
@@ -280,7 +278,6 @@ IBlockObject *TBlockObject::UpdateOrAddFrom(IBlockObject *source, const TBlockFi
     TUID uid;
     uid.Append(m_id);
     TQuorMemoryStream stream(8192, nullptr);
-    stream.open(QIODevice::ReadWrite);
     if (!source->ToBinaryStream(&stream, version != nullptr, nullptr))
         return nullptr;
     stream.seek(0);
