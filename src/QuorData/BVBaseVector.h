@@ -8,6 +8,7 @@
 #include "BBaseContainer.h"
 #include "BlockFilter.h"
 #include "BlockValue.h"
+#include "InitFilter.h"
 #include "ListObject.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObject.h"
@@ -426,7 +427,7 @@ protected:
     {
         filter->BeginList();
         const quint32 mode = filter->GetMode();
-        if (mode == 4) {
+        if (mode == TInitFilter::ifmBeforeDelete) {
             Clear();
             return filter->GetIOState();
         }

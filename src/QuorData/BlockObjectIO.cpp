@@ -5,6 +5,7 @@
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
+#include "InitFilter.h"
 #include "BlockMsg.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
@@ -29,7 +30,7 @@ void TBlockObject::EndIOBlock(TBlockFilter *&filter)
     if (outer) {
         outer->EndSubBlock(filter, m_blockOptions);
         filter = outer;
-        if (outer->GetMode() != 2 && outer->GetMode() != 4)
+        if (outer->GetMode() != bfmWrite && outer->GetMode() != TInitFilter::ifmBeforeDelete)
             outer->ReportProgress();
     }
     m_ioFilter = nullptr;
