@@ -19,6 +19,14 @@ template <> inline QString HexNumTypeName<qint64>() { return QStringLiteral("__i
 // first character that is no digit; the number wraps at 64 bits.
 quint64 ParseHexFromEnd(QStringView text);
 
+// "0x" and the number in upper-case hex digits over the full width of T.
+template <typename T> QString HexNumText(T value)
+{
+    using U = std::make_unsigned_t<T>;
+    return QStringLiteral("0x") +
+           QString::number(quint64(U(value)), 16).toUpper().rightJustified(int(2 * sizeof(T)), u'0');
+}
+
 template <typename T>
 class THexNum : public IBlockValue
 {
@@ -32,12 +40,7 @@ public:
     QString GetTypeName() const override { return HexNumTypeName<T>(); }
     void InitValue() override { m_value = 0; }
     void ClearValue() override { SetValue(0); }
-    QString GetText(bool = false) override
-    {
-        using U = std::make_unsigned_t<T>;
-        return QStringLiteral("0x") +
-               QString::number(quint64(U(m_value)), 16).toUpper().rightJustified(int(2 * sizeof(T)), u'0');
-    }
+    QString GetText(bool = false) override { return HexNumText(m_value); }
     bool SetText(const QString &text) override
     {
         const T before = m_value;

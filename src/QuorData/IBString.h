@@ -51,9 +51,7 @@ public:
     QString GetText() override
     {
         this->Truncate(false);
-        return QStringLiteral("0x") +
-               QString::number(quint64(m_index), 16).toUpper().rightJustified(int(2 * sizeof(T)), u'0') + u' ' +
-               this->m_text;
+        return HexNumText(m_index) + u' ' + this->m_text;
     }
     QString GetText(bool) override { return GetText(); }
     bool SetText(const QString &text) override
