@@ -2,6 +2,7 @@
 // byte tables, and our writer against the same bytes.
 
 #include "FilterTestObjects.h"
+#include "HexBytes.h"
 
 #include "BlockMsg.h"
 #include "QuorDataTrace.h"
@@ -15,11 +16,6 @@ class BinaryFormats : public DataCoreTest
 };
 
 namespace {
-
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // Content of the fixture leaf: U8 U16 U32 I64 D(1.5) B, 24 bytes.
 const char* const LeafContent = "12 3456 789abcde fffffffffffffffe 3ff8000000000000 01";

@@ -3,6 +3,7 @@
 // stream-header helpers.
 
 #include "FilterTestObjects.h"
+#include "HexBytes.h"
 
 #include "BlockFilterCache.h"
 #include "BlockMsg.h"
@@ -29,11 +30,6 @@ class FilterCache : public DataCoreTest
 class StreamHeaderFile : public DataCoreTest
 {
 };
-
-QByteArray Hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 QStringList MessageTexts(TBlockFilter& f)
 {

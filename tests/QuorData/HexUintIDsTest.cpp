@@ -1,15 +1,11 @@
 #include "FilterTestObjects.h"
+#include "HexBytes.h"
 #include "HexUintIDs.h"
 #include "QuorClassBroker.h"
 
 using namespace filtertest;
 
 namespace {
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 class HexUintIDsTest : public DataCoreTest
 {

@@ -1,6 +1,7 @@
 // Values written and read by the real binary filter, against bytes written by
 // hand: block header (ID, options, 16-bit size) then the values' layouts.
 #include "FilterTestObjects.h"
+#include "HexBytes.h"
 #include "BVarString.h"
 #include "IBString.h"
 #include "Password.h"
@@ -8,11 +9,6 @@
 using namespace filtertest;
 
 namespace {
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // One value of every family, in a fixed order.
 class TValueHolder : public TBlockObject
