@@ -49,11 +49,17 @@ quint64 NextSerial()
 
 void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
 {
-    if (reportMissingSet && !allInstances())
+    bool entered = false;
+    {
+        Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(EnterInstances)");
+        if (auto &set = allInstances()) {
+            (*set)[object] = serial;
+            entered = true;
+        }
+    }
+    // The stack is walked outside the lock: it is slow and other threads need the set meanwhile.
+    if (reportMissingSet && !entered)
         DebugOutput(QStringLiteral("Quor BO-Assert - AllInstances:\n%1").arg(callStackText()));
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(EnterInstances)");
-    if (auto &set = allInstances())
-        (*set)[object] = serial;
 }
 
 void LeaveInstances(IBlockObject *object)
@@ -84,6 +90,7 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
 
 bool InstancesExist()
 {
+    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(InstancesExist)");
     return allInstances() != nullptr;
 }
 
@@ -96,6 +103,10 @@ void CreateInstances()
 
 QString ReportInstances()
 {
+    // Under the lock throughout: objects of other threads enter and leave meanwhile. The classes are
+    // named through the objects themselves, so the report is meant for the end of the data core's
+    // life, when no other thread is still building or tearing down one.
+    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(ReportInstances)");
     const auto &set = allInstances();
     if (!set || set->empty())
         return QString();
@@ -112,6 +123,7 @@ QString ReportInstances()
 
 void DestroyInstances()
 {
+    Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(DestroyInstances)");
     allInstances().reset();
 }
 

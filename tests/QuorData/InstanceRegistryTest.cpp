@@ -1,3 +1,4 @@
+#include "InstanceRegistry.h"
 #include "QuorData.h"
 #include "QuorDataTrace.h"
 #include "TestNode.h"
@@ -113,5 +114,39 @@ TEST(InstanceRegistry, ObjectsOfManyThreadsEnterAndLeaveTheSet)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(seenDead.load(), 0);
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+}
+
+TEST(InstanceRegistry, ReportingWhileOtherThreadsBuildObjectsIsSafe)
+{
+    InitQuorData();
+    const quint32 before = IBlockObject::GetInstancesCount();
+    std::atomic<int> running{4};
+    std::vector<std::thread> builders;
+    for (int t = 0; t < 4; ++t) {
+        builders.emplace_back([&running] {
+            for (int i = 0; i < 400; ++i) {
+                std::vector<std::unique_ptr<TestNode>> nodes;
+                for (int n = 0; n < 16; ++n)
+                    nodes.push_back(std::make_unique<TestNode>(nullptr));
+            }
+            --running;
+        });
+    }
+    // Each report must be one consistent picture: as many objects listed as its header counts.
+    int inconsistent = 0, missing = 0;
+    for (int r = 0; r < 100000 && running.load() > 0; ++r) {
+        const QString report = internal::ReportInstances();
+        if (!report.isEmpty()) {
+            const qsizetype open = report.indexOf("count("), close = report.indexOf(')', open);
+            if (report.mid(open + 6, close - open - 6).toInt() != report.count("\nObject at adress "))
+                ++inconsistent;
+        }
+        missing += internal::InstancesExist() ? 0 : 1;
+    }
+    for (std::thread &thread : builders)
+        thread.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(inconsistent, 0);
     EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
 }
