@@ -169,7 +169,7 @@ public:
     int LogFileNumber() const { return m_logFileNumber; }
     bool HasWriterThread() const { return m_writer != nullptr; }
     bool DebugHelpRequested() const { return m_debugHelpRequested; }
-    bool NoDialog() const { return m_noDialog; }
+    bool NoDialog() const { return m_noDialog.load(); }
 
     // Registered message texts and the message form. Shown-message ids carry their kind in bits
     // 29-31 and are never filtered.
@@ -246,7 +246,7 @@ private:
     static QString FilterBaseName(QStringView name);
 
     TInfoSetup m_setup;
-    bool m_noDialog = false;
+    std::atomic<bool> m_noDialog{false}; // set on the main thread, read by every thread that shows a message
     std::uint32_t m_mask = 0;
     std::map<std::uint32_t, const char16_t *> m_messageTexts;
     std::map<std::uint32_t, TQuorThreadStack> m_callStacks;

@@ -146,7 +146,7 @@ int TQuorInfoFormatter::AnswerFromLetters(std::uint32_t id, const QString &text,
 
 int TQuorInfoFormatter::ShowMsg(std::uint32_t id, const QString &text, const QString &letters)
 {
-    if (m_noDialog)
+    if (m_noDialog.load())
         return AnswerFromLetters(id, text, letters);
     TQuorMsgFormSynch request;
     request.Kind = int(id >> 29);
@@ -172,7 +172,7 @@ int TQuorInfoFormatter::ShowMsg(std::uint32_t id, const QString &text, const QSt
 
 void TQuorInfoFormatter::EnableMessageDialogs(bool on)
 {
-    m_noDialog = !on;
+    m_noDialog.store(!on);
 }
 
 } // namespace Quorinfo_ns

@@ -134,20 +134,43 @@ TEST_F(MessageTexts, WorkerThreadsAreAnsweredThroughTheMainThread)
     std::atomic<bool> shownOnMain{false};
     std::thread worker([&] { result = engine.ShowMsg(0x60000001, QStringLiteral("From a worker"), QStringLiteral("Y!N")); });
 
-    // The main thread serves the request and the test answers the form with Enter.
+    // The main thread serves the request and the test answers the form with Enter. The answer is
+    // armed before the request is served: serving it opens the modal form, whose own loop must
+    // find the answer already waiting, however early the worker queued its request.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            shownOnMain = QThread::currentThread() == qApp->thread();
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+    // Let the worker queue its request first: the order that used to leave the form unanswered.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     QElapsedTimer waited;
     waited.start();
     while (result.load() < 0 && waited.elapsed() < 30000) {
         platform::MainThread::checkSynchronize();
-        QTimer::singleShot(10, [&] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                shownOnMain = QThread::currentThread() == qApp->thread();
-                QTest::keyClick(w, Qt::Key_Return);
-            }
-        });
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    answer.stop();
     worker.join();
     EXPECT_EQ(result.load(), 7);
     EXPECT_TRUE(shownOnMain.load());
+}
+
+TEST_F(MessageTexts, DialogsSwitchedOffWhileWorkersShowMessages)
+{
+    // Found by the thread sanitizer run: the switch is written here while workers read it.
+    TQuorInfoFormatter engine(Setup({"-debug:0x20004"}));
+    engine.EnableMessageDialogs(false);
+    std::atomic<int> answered{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 500; ++i)
+            answered += engine.ShowMsg(0x60000001, QStringLiteral("Busy?"), QStringLiteral("NY")) == 6 ? 1 : 0;
+    });
+    for (int i = 0; i < 500; ++i)
+        engine.EnableMessageDialogs(false);
+    worker.join();
+    EXPECT_EQ(answered.load(), 500);
 }
