@@ -92,9 +92,24 @@ void THighResTimer::SetSynced(bool on)
     StartThread();
 }
 
+void THighResTimer::SetOnTimer(TNotifyEvent handler)
+{
+    auto replacement = handler ? std::make_shared<const TNotifyEvent>(std::move(handler)) : nullptr;
+    {
+        std::lock_guard lock(m_onTimerLock);
+        m_onTimer.swap(replacement);
+    }
+    // The old handler is released here, outside the lock: its captures may take locks of their own.
+}
+
 void THighResTimer::DoTimer()
 {
-    if (!m_enabled.load() || !m_onTimer)
+    std::shared_ptr<const TNotifyEvent> handler;
+    {
+        std::lock_guard lock(m_onTimerLock);
+        handler = m_onTimer;
+    }
+    if (!m_enabled.load() || !handler)
         return;
     bool idle = false;
     if (!m_working.compare_exchange_strong(idle, true))
@@ -104,7 +119,7 @@ void THighResTimer::DoTimer()
         std::atomic<bool> &flag;
         ~Reset() { flag.store(false); }
     } reset{m_working};
-    m_onTimer(this);
+    (*handler)(this);
 }
 
 intptr_t THighResTimer::WndProc(uint32_t msg, quintptr, intptr_t)

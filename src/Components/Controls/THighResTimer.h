@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "Event.h"
 
@@ -43,7 +44,9 @@ public:
     bool Working() const { return m_working.load(); }
     bool ODS() const { return m_ods; }
     void SetODS(bool on) { m_ods = on; }
-    void SetOnTimer(TNotifyEvent handler) { m_onTimer = std::move(handler); }
+    // May be called while the timer runs, also from within the handler: a tick already under way
+    // finishes with the handler it started with.
+    void SetOnTimer(TNotifyEvent handler);
 
     // The name for log lines and the thread: the callback's text, else "QUOR_HRTIMER".
     QString DisplayName() const;
@@ -70,7 +73,8 @@ private:
     bool m_synced = true;
     std::atomic<bool> m_working{false};
     bool m_ods = false;
-    TNotifyEvent m_onTimer;
+    std::mutex m_onTimerLock; // the unsynced timer thread reads the handler while it may be replaced
+    std::shared_ptr<const TNotifyEvent> m_onTimer;
     TNameCallback m_nameCallback;
     platform::Event m_wake{platform::Event::Reset::Manual};
     platform::Event m_answer{platform::Event::Reset::Manual};

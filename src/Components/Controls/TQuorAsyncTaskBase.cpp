@@ -1,5 +1,6 @@
 #include "TQuorAsyncTaskBase.h"
 
+#include "AssertHandler.h"
 #include "AsyncClock.h"
 #include "IQuorAsyncExec.h"
 #include "IQuorAsyncService.h"
@@ -14,6 +15,10 @@ TQuorAsyncTaskBase::TQuorAsyncTaskBase(int kind, IQuorAsyncService *service, con
 
 TQuorAsyncTaskBase::~TQuorAsyncTaskBase()
 {
+    if (IsValid() && !m_executor->IsCancelled())
+        AssertHandler(__FILE__, __func__, __LINE__, "no run active",
+                      "the task was destroyed with a run active: call Detach() in the concrete task's destructor",
+                      akReport);
     Detach();
 }
 

@@ -7,13 +7,18 @@
 // The base of every asynchronous task: attaches to a service, which lends it an executor, and
 // starts its work at once or after its delay. Concrete tasks override the four hooks. Owned by
 // its creator; used on the main thread, except Execute and IsCancelled.
+//
+// A concrete task calls Detach() first thing in its destructor: Execute may be running on the
+// executor's thread, and it must have returned before any member it uses is destroyed. The base
+// destructor can only run after the derived part is gone.
 class TQuorAsyncTaskBase : public IQuorAsyncTask
 {
 public:
     static constexpr int kStartWhileLocked = 0x1;
 
     TQuorAsyncTaskBase(int kind, IQuorAsyncService *service, const QByteArray &name);
-    // Gives the executor back: a pool must not keep a task that no longer exists.
+    // Reports a run still active here (the concrete task did not detach), then gives the executor
+    // back: a pool must not keep a task that no longer exists.
     ~TQuorAsyncTaskBase() override;
 
     // IQuorAsyncTaskCtrl

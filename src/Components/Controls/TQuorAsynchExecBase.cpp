@@ -53,11 +53,10 @@ QByteArray TQuorAsynchExecBase::DisplayName()
 
 bool TQuorAsynchExecBase::Init()
 {
-    if (m_initialized.load())
-        return true;
-    // Set before the thread starts: its loop runs while the executor is initialised.
+    // The thread is made by the first Start: a task hands itself over from its base constructor,
+    // and the thread reads the task's name and priority, which a derived task may still be setting
+    // up. The loop runs while the executor is initialised.
     m_initialized.store(true);
-    GetThread();
     return true;
 }
 
@@ -90,6 +89,7 @@ void TQuorAsynchExecBase::Start()
     m_cancelled.store(false);
     ControlsTrace::Print(0x10004, u"Task %S set event", DisplayName());
     m_loopEvent.set();
+    GetThread();
 }
 
 bool TQuorAsynchExecBase::Cancel()

@@ -49,6 +49,7 @@ public:
 
     bool Init();
     void ExecLoop();
+    // Makes the thread when there is none (main thread).
     TQuorAsyncExecThread *GetThread();
     void ProcessResults();
     // The executor's name, with "-T(task)" when it has a task: thread name and log text.

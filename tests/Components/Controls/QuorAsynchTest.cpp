@@ -54,6 +54,7 @@ public:
         : TQuorAsyncTaskBase(1, service, name)
     {
     }
+    ~RecordingTask() override { Detach(); }
 
     void Prepare() override { prepareOnMain += platform::MainThread::isCurrent() ? 1 : 0, ++prepared; }
     void Execute() override
@@ -378,6 +379,98 @@ TEST(QuorAsynch, DummyExecutorAnswersAsAnIdleStandIn)
     EXPECT_EQ(d.GetTask(), nullptr);
     EXPECT_TRUE(d.Cancel());
     EXPECT_FALSE(d.WaitFor(0));
+}
+
+// A task whose work writes into its own members until it is cancelled.
+class BusyTask : public TQuorAsyncTaskBase
+{
+public:
+    explicit BusyTask(IQuorAsyncService *service) : TQuorAsyncTaskBase(1, service, "BUSY") {}
+    ~BusyTask() override { Detach(); }
+    void Execute() override
+    {
+        running = true;
+        for (int i = 0; i < 20000 && !IsCancelled(); ++i) {
+            buffer[size_t(i) % buffer.size()] = i;
+            std::this_thread::sleep_for(50us);
+        }
+    }
+    std::vector<int> buffer = std::vector<int>(256);
+    std::atomic<bool> running{false};
+};
+
+TEST(QuorAsynch, TaskDestroyedWhileItsWorkRunsStopsTheWorkFirst)
+{
+    TQuorAsynchServiceBase service;
+    int seenRunning = 0;
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 200; ++round) {
+        auto task = std::make_unique<BusyTask>(&service);
+        task->SetPriority(16);
+        ASSERT_TRUE(task->Start(false));
+        // Some rounds end the task before its work began, most while it runs.
+        if (round % 4 != 0) {
+            const auto start = Clock::now();
+            while (!task->running && Clock::now() - start < 10s)
+                std::this_thread::sleep_for(50us);
+            seenRunning += task->running ? 1 : 0;
+        }
+        task.reset();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Assertion failed"), std::string::npos);
+    EXPECT_EQ(seenRunning, 150);
+}
+
+TEST(QuorAsynch, TaskDestroyedWithoutDetachingReportsTheActiveRun)
+{
+    // Its work returns at once, so the missing detach is only reported, not a fault.
+    struct CarelessTask : TQuorAsyncTaskBase
+    {
+        explicit CarelessTask(IQuorAsyncService *service) : TQuorAsyncTaskBase(1, service, "CARELESS") {}
+        void Execute() override { done = true; }
+        std::atomic<bool> done{false};
+    };
+    TQuorAsynchServiceBase service;
+    auto task = std::make_unique<CarelessTask>(&service);
+    ASSERT_TRUE(task->Start(false));
+    ASSERT_TRUE(pumpUntil([&] { return task->done.load(); }));
+    testing::internal::CaptureStderr();
+    task.reset();
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("Assertion failed"), std::string::npos);
+    EXPECT_NE(report.find("call Detach() in the concrete task's destructor"), std::string::npos) << report;
+    EXPECT_TRUE(service.PoolExecutor(0)->IsFree());
+
+    // An idle task that never ran has nothing to report.
+    auto idle = std::make_unique<CarelessTask>(&service);
+    testing::internal::CaptureStderr();
+    idle.reset();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(QuorAsynch, ThreadTakesNameAndPriorityOfTheWhollyBuiltTask)
+{
+    // The task settles its name and priority only at the end of its own constructor.
+    struct OwnNameTask : RecordingTask
+    {
+        explicit OwnNameTask(IQuorAsyncService *service) : RecordingTask(service)
+        {
+            std::this_thread::sleep_for(30ms);
+            ownName = "OWN";
+            ownPriority = 1;
+        }
+        QByteArray GetName() override { return ownName; }
+        int GetPriority() override { return ownPriority.load(); }
+        QByteArray ownName;
+        std::atomic<int> ownPriority{0};
+    };
+    TQuorAsynchServiceBase service;
+    OwnNameTask task(&service);
+    ASSERT_TRUE(task.Start(false));
+    ASSERT_TRUE(task.WaitFor(IQuorAsyncTaskCtrl::kInfinite));
+    EXPECT_EQ(task.fullThreadName, "AESTVCL0-T(OWN)");
+    EXPECT_FALSE(task.background.load());
+    EXPECT_EQ(task.nice.load(), 19);
 }
 
 } // namespace

@@ -171,4 +171,30 @@ TEST(THighResTimer, DestroyedWhileTickingLeavesNoTickBehind)
     EXPECT_EQ(ticks, atEnd);
 }
 
+TEST(THighResTimer, HandlerSwappedWhileTheTimerThreadTicks)
+{
+    THighResTimer timer(nullptr);
+    timer.SetSynced(false);
+    timer.SetInterval(1);
+    // Each handler owns a block of its own, so a handler freed under a running tick is noticed.
+    std::atomic<int> ticks{0}, wrong{0};
+    auto handlerFor = [&](int tag) {
+        auto own = std::make_shared<std::vector<int>>(64, tag);
+        return [&, own, tag](THighResTimer *) {
+            for (int v : *own)
+                wrong += v == tag ? 0 : 1;
+            ++ticks;
+        };
+    };
+    timer.SetOnTimer(handlerFor(0));
+    timer.SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 2000000 && ticks < 100 && std::chrono::steady_clock::now() - start < 10s; ++i)
+        timer.SetOnTimer(handlerFor(i));
+    timer.SetOnTimer({});
+    timer.SetEnabled(false);
+    EXPECT_GT(ticks.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 } // namespace
