@@ -4,6 +4,7 @@
 #include "TQuorSyncObject.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -18,7 +19,7 @@ static void BM_AutoLockUncontended(benchmark::State &state)
 }
 BENCHMARK(BM_AutoLockUncontended);
 
-// Table-driven CRC: one look-up per byte.
+// The program's CRC-32 beside its yardstick, zlib's crc32() over the same bytes.
 static void BM_Crc32Buffer(benchmark::State &state)
 {
     std::vector<unsigned char> data(std::size_t(state.range(0)), 0x5A);
@@ -27,6 +28,15 @@ static void BM_Crc32Buffer(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Crc32Buffer)->Arg(64)->Arg(1 << 20);
+
+static void BM_ZlibCrc32(benchmark::State &state)
+{
+    std::vector<unsigned char> data(std::size_t(state.range(0)), 0x5A);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc32(0, data.data(), uInt(data.size())));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ZlibCrc32)->Arg(64)->Arg(1 << 20);
 
 static void BM_Md5(benchmark::State &state)
 {

@@ -6,38 +6,32 @@
 
 #include "Crc32.h"
 
+#include <vector>
+
 namespace Bo_ns {
 
 namespace {
 
-// Continues a CRC over more bytes, one table step per byte.
-quint32 Update(quint32 crc, const uchar* bytes, qint64 n)
-{
-    for (qint64 i = 0; i < n; ++i)
-        crc = Crc32Table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
 quint32 CrcOfRead(QIODevice* stream, qint64 count)
 {
-    quint32 crc = 0xFFFFFFFFu;
     if (auto* mem = dynamic_cast<TQuorMemoryStream*>(stream)) {
         const qint64 pos = mem->pos();
         const qint64 n = qBound<qint64>(0, count, mem->size() - pos);
-        crc = Update(crc, reinterpret_cast<const uchar*>(mem->Memory() + pos), n);
+        const quint32 crc = Crc32Buffer(mem->Memory() + pos, size_t(n));
         mem->seek(pos + n);
-        return ~crc;
+        return crc;
     }
-    // Other streams are read in chunks of 256 bytes.
-    uchar chunk[256];
+    // Other streams are read in chunks of 64 KiB.
+    std::vector<char> chunk(size_t(qBound<qint64>(1, count, qint64(65536))));
+    quint32 crc = 0;
     while (count > 0) {
-        const qint64 n = stream->read(reinterpret_cast<char*>(chunk), qMin<qint64>(count, sizeof chunk));
+        const qint64 n = stream->read(chunk.data(), qMin<qint64>(count, qint64(chunk.size())));
         if (n <= 0)
             break;
-        crc = Update(crc, chunk, n);
+        crc = Crc32Update(crc, chunk.data(), size_t(n));
         count -= n;
     }
-    return ~crc;
+    return crc;
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "Crc32.h"
 
+#include <zlib.h>
+
+std::uint32_t Crc32Update(std::uint32_t crc, const void *bytes, std::size_t length)
+{
+    if (length == 0)
+        return crc;
+    return std::uint32_t(crc32_z(uLong(crc), static_cast<const Bytef *>(bytes), length));
+}
+
 std::uint32_t Crc32Buffer(const void *bytes, std::size_t length)
 {
-    const auto *p = static_cast<const std::uint8_t *>(bytes);
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i)
-        crc = (crc >> 8) ^ Crc32Table[(crc ^ p[i]) & 0xFF];
-    return ~crc;
+    return Crc32Update(0, bytes, length);
 }

@@ -18,9 +18,14 @@ constexpr std::array<std::uint32_t, 256> makeCrc32Table()
 }
 } // namespace Quorutil_detail
 
-// The one CRC-32 table of the program (reflected polynomial 0xEDB88320, as zlib and ISO-HDLC):
-// entry n is the CRC of the single byte n. Shared by the buffer CRC and the block files' stream CRC.
+// The CRC-32 table (reflected polynomial 0xEDB88320, as zlib and ISO-HDLC): entry n is the CRC
+// register after the single byte n. It states the polynomial; the computation itself is zlib's.
 inline constexpr std::array<std::uint32_t, 256> Crc32Table = Quorutil_detail::makeCrc32Table();
 
 // CRC-32 of a buffer: start 0xFFFFFFFF, one table step per byte, complemented; 0 bytes give 0.
 std::uint32_t Crc32Buffer(const void *bytes, std::size_t length);
+
+// Continues a finished CRC-32 over more bytes: Crc32Update(Crc32Buffer(a), b) is the CRC of a then b,
+// and Crc32Update(0, b) that of b alone. The one CRC computation of the program (zlib's, which
+// works several bytes per step).
+std::uint32_t Crc32Update(std::uint32_t crc, const void *bytes, std::size_t length);
