@@ -46,6 +46,8 @@ QString GetIOStateText(int code)
         return QStringLiteral("Internal hardware database is not compatible with the file");
     case iosHWDBDescriptionMissing:
         return QStringLiteral("Internal hardware database misses description for project data!");
+    case iosNestingTooDeep:
+        return QStringLiteral("Blocks are nested deeper than allowed.");
     case iosObjectRequired:
         return QStringLiteral("A block object instance is required!");
     default:

@@ -47,7 +47,14 @@ enum TIOState : qint16
     iosHWDBIncompatible = 1009,
     iosHWDBDescriptionMissing = 1010,
     iosObjectRequired = 1011,
+    // Blocks nested deeper than MaxBlockNesting: the stream is refused before the stack runs out.
+    iosNestingTooDeep = 1012,
 };
+
+// The deepest nesting of blocks any filter reads or writes (sub-filter depth, counted from the
+// root block at 1). A hostile stream of one self-containing block type would otherwise recurse
+// until the stack overflows. (The XML filter fails earlier, when its 64 cached filters are taken.)
+inline constexpr quint32 MaxBlockNesting = 256;
 
 // The fixed text of an IO state; unknown codes give "(No error text.)".
 QString GetIOStateText(int code);

@@ -173,6 +173,19 @@ void TBlockFilterBase::SetIOState(qint16 code)
         AddMessage(code);
 }
 
+bool TBlockFilterBase::CheckNesting()
+{
+    if (m_depth < MaxBlockNesting)
+        return true;
+    if (m_ioState < iosError)
+        internal::Trace(0x102, QStringLiteral("%1: blocks nested deeper than %2 levels (near block \"%3\")")
+                                   .arg(GetFilterName())
+                                   .arg(MaxBlockNesting)
+                                   .arg(m_blockName ? QString::fromUtf16(m_blockName) : QString()));
+    SetIOState(iosNestingTooDeep);
+    return false;
+}
+
 void TBlockFilterBase::SetWideText(bool on)
 {
     if (on)

@@ -129,6 +129,9 @@ protected:
     void SetValueName(TBFName name) { m_valueName = name; }
     void SetBlockName(TBFName name) { m_blockName = name; }
     TBFName GetBlockName() const { return m_blockName; }
+    // False, with iosNestingTooDeep set and traced, when a block below this
+    // filter would nest deeper than MaxBlockNesting.
+    bool CheckNesting();
     // Lets only the header's own checks put the state back.
     void ResetIOState(qint16 code) { m_ioState = code; }
 

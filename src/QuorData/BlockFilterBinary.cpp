@@ -513,6 +513,10 @@ void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id,
             SetIOState(iosBlockTooShort);
         }
     }
+    // Deeper blocks still get a filter, so that the caller's steps stay the
+    // same, but no header is read and the error stops the whole pass.
+    if (m_ioState == iosOk)
+        CheckNesting();
     sub = NewSubFilter();
     if (m_ioState == iosOk)
         static_cast<TBinaryFilter*>(sub)->DoBlockHeader(name, id, options, idGiven, fixedSize, large);

@@ -399,6 +399,8 @@ void TXMLFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, qu
                                qint32, bool)
 {
     m_savedParentNode = m_currentNode;
+    if (m_ioState == iosOk)
+        CheckNesting();
     // An inline block has no element of its own, in either direction.
     const bool inlineBlock = (options & 0x01) != 0;
     if (!inlineBlock) {
@@ -517,12 +519,28 @@ bool TXMLFilter::LoadDocument()
 {
     const QByteArray bytes = m_stream->readAll();
     // A document type declaration is refused before anything could expand
-    // or fetch an entity; the scan stops at the first problem.
+    // or fetch an entity, and a document nested deeper than any block tree
+    // can be before the DOM is built (its parser slows down quadratically
+    // with depth); the scan stops at the first problem. The deepest element
+    // is the "ID" in the "BlockInfo" of a block at the nesting limit.
+    constexpr int MaxElementDepth = int(MaxBlockNesting) + 3;
     QXmlStreamReader scan(bytes);
+    int depth = 0;
     while (!scan.atEnd()) {
-        if (scan.readNext() == QXmlStreamReader::DTD) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::DTD) {
             internal::Trace(bmError, QStringLiteral("TXMLFilter::Read refuses a document type declaration"));
             SetIOState(iosError);
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > MaxElementDepth) {
+            internal::Trace(bmError, QStringLiteral("TXMLFilter::Read refuses elements nested deeper than %1 "
+                                                    "levels (line %2)")
+                                         .arg(MaxElementDepth)
+                                         .arg(scan.lineNumber()));
+            SetIOState(iosNestingTooDeep);
             return false;
         }
     }

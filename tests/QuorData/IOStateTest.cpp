@@ -35,6 +35,7 @@ TEST(IOState, TextsOfEveryCode)
         {1009, "Internal hardware database is not compatible with the file"},
         {1010, "Internal hardware database misses description for project data!"},
         {1011, "A block object instance is required!"},
+        {1012, "Blocks are nested deeper than allowed."},
         {4711, "(No error text.)"},
         {-5, "(No error text.)"},
     };
