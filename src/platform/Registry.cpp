@@ -15,7 +15,9 @@ namespace {
 // -1: decide by the file rights, 0 / 1: set by a test.
 std::atomic<int> g_machineWritable{-1};
 
-const QString kKeyMarker = QStringLiteral(".k");
+// Constant-initialised: the trace engine reads the registry while the program's
+// static objects are still being made, in an order no file controls.
+constexpr QLatin1StringView kKeyMarker(".k");
 
 QString encodeName(const QString &name)
 {
