@@ -344,24 +344,26 @@ bool TQuorMProperty::ReadThroughGetter(TQuorPropertyData& out, bool clone)
     return true;
 }
 
-quint8 TQuorMProperty::Write(const TQuorPropertyData& value)
+quint8 TQuorMProperty::WriteRefusal() const
 {
     const tacc* access = m_description.Access;
     const quint8 kind = access ? access->WriteKind() : quint8(tacc::taNone);
-    quint8 result;
-    if (kind == tacc::taDirect) {
-        result = WriteDirect(value);
-    } else if (kind == tacc::taFunction) {
-        if (access->HasSetter()) {
+    if (kind == tacc::taDirect || kind == tacc::taFunction)
+        return pwChanged;
+    return kind == tacc::taNone ? pwReadOnly : pwUnsupported;
+}
+
+quint8 TQuorMProperty::Write(const TQuorPropertyData& value)
+{
+    const tacc* access = m_description.Access;
+    quint8 result = WriteRefusal();
+    if (result == pwChanged) {
+        if (access->WriteKind() == tacc::taDirect) {
+            result = WriteDirect(value);
+        } else if (access->HasSetter()) {
             PD copy(value);
             result = access->CallSetter(copy) ? pwChanged : pwUnchanged;
-        } else {
-            result = pwChanged;
         }
-    } else if (kind == tacc::taNone) {
-        result = pwReadOnly;
-    } else {
-        result = pwUnsupported;
     }
     if ((m_flags & ppReloadAllOnWrite) && m_owner)
         m_owner->ReloadValues();
@@ -501,6 +503,8 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
 
 quint8 TQuorMProperty::SetValue(const TQuorPropertyData& in)
 {
+    // First, so that it ends last: it may free this property when the outermost change returns.
+    const TChangeScope scope;
     const TQuorPropertyInfoTypesEx& d = m_description;
     PD value;
     if (d.Presentation) {
@@ -521,12 +525,20 @@ quint8 TQuorMProperty::SetValue(const TQuorPropertyData& in)
     else
         ReadValue(old, true);
     const bool events = !(in.GetFlags() & PD::pdNoEvents);
-    if (events && d.Access->HasBefore())
+    if (events && d.Access->HasBefore()) {
         d.Access->Events->Before(this, old, value, 1);
+        // The handler dropped the property: its object no longer has it, nothing is written.
+        if (IsDisposed(this))
+            return pwUnchanged;
+    }
     quint8 result = pwUnchanged;
     if (sameObject || old != value)
         result = d.Storage->CanHold(value) ? pwChanged : pwDoesNotFit;
     if (result == pwChanged) {
+        // Only a change that can happen is recorded for undo.
+        result = WriteRefusal();
+        if (result != pwChanged)
+            return result;
         RecordChange(old);
         result = Write(value);
     }

@@ -35,6 +35,8 @@ public:
 
     // The write step behind SetValue, also used for defaults.
     quint8 Write(const TQuorPropertyData& value);
+    // pwReadOnly or pwUnsupported when the access refuses every write, else pwChanged.
+    quint8 WriteRefusal() const;
 
 private:
     bool ReadDirect(TQuorPropertyData& out, bool clone);

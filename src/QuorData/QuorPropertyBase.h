@@ -28,6 +28,22 @@ public:
     void SetFlags(quint16 flags) override { m_flags = flags; }
     quint16 GetFlags() const override { return m_flags; }
 
+    // A change may drop its own property: a before-change handler deletes it, or the rebuild of an
+    // XML-defined set leaves it out. While a change runs on this thread, a property that goes is
+    // only unlisted by its manager; it is freed when the outermost change returns.
+    class TChangeScope
+    {
+    public:
+        TChangeScope();
+        ~TChangeScope();
+        TChangeScope(const TChangeScope&) = delete;
+        TChangeScope& operator=(const TChangeScope&) = delete;
+    };
+    // Frees the property now, or at the end of the changes under way.
+    static void Dispose(IQuorProperty* property);
+    // Whether the property was dropped during the changes under way.
+    static bool IsDisposed(const IQuorProperty* property);
+
 protected:
     // Declared first so the cached value (and its object) goes before it.
     TQuorPropertyInfoTypesEx m_description;

@@ -1,5 +1,7 @@
 #include "QuorPropertyManager.h"
 
+#include "QuorPropertyBase.h"
+
 #include "BlockObject.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
@@ -69,7 +71,7 @@ TQuorPropertyManager::~TQuorPropertyManager()
         IQuorProperty* property = m_properties.front();
         m_properties.erase(m_properties.begin());
         if (property->GetOwner() == this)
-            delete property;
+            TQuorPropertyBase::Dispose(property);
     }
     m_groups.clear();
 }
@@ -293,7 +295,7 @@ bool TQuorPropertyManager::DeleteProperty(IQuorProperty* property)
         RemoveProperty(property);
     }
     if (property->GetOwner() == this)
-        delete property;
+        TQuorPropertyBase::Dispose(property);
     return true;
 }
 

@@ -51,6 +51,9 @@ bool TQuorXMLDefdData::SetClassDef(TXMLClassDef* definition, bool& changed)
 {
     changed = definition != m_classDef;
     m_classDef = definition;
+    // A definition newly in use is checked against its carrier; none leaves nothing refused.
+    if ((changed || !definition) && m_owner)
+        m_owner->CheckXMLGroupIDs(definition);
     return definition != nullptr;
 }
 

@@ -165,13 +165,30 @@ bool TQuorXMLDefined::SetXMLClassName(const QString& name)
     return true;
 }
 
+void TQuorXMLDefined::CheckXMLGroupIDs(const TXMLClassDef* definition)
+{
+    m_refusedGroups.clear();
+    if (!definition)
+        return;
+    for (const auto& [id, group] : definition->Groups) {
+        const bool ownBlock = id != 0 && !(group->Options & (TXMLPropGroup::xpgNoGroupBlock | TXMLPropGroup::xpgNotStreamed));
+        if (!ownBlock || !IsXMLCarrierBlockID(id))
+            continue;
+        m_refusedGroups.insert(id);
+        internal::Trace(bmWarning, QStringLiteral("XMLDefd: group '%1' of '%2' has the ID %3 of a block of its "
+                                                  "carrier; the group is left out")
+                                       .arg(group->Name, m_data->GetClassDefName())
+                                       .arg(id));
+    }
+}
+
 const TXMLPropGroup* TQuorXMLDefined::FindXMLGroup(quint32 groupID)
 {
     TXMLClassDef* definition = m_data->GetClassDef();
     if (!definition)
         return nullptr;
     const auto it = definition->Groups.find(groupID);
-    return it == definition->Groups.end() ? nullptr : it->second.get();
+    return it == definition->Groups.end() || IsRefusedXMLGroup(groupID) ? nullptr : it->second.get();
 }
 
 QString TQuorXMLDefined::GetXMLGroupElemName(quint32 groupID)
@@ -209,7 +226,7 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
     if (definition) {
         for (const auto& [id, groupPtr] : definition->Groups) {
             const TXMLPropGroup& group = *groupPtr;
-            if ((id == 0) == conditionalGroups)
+            if ((id == 0) == conditionalGroups || IsRefusedXMLGroup(id))
                 continue;
             TObjectsList listed(nullptr, QString());
             if (manager->GetGroupID(group.Name) != IQuorPropertyManager::pgNoGroup)
@@ -400,7 +417,8 @@ qint16 TQuorXMLDefined::DoIOXMLProperties(TBlockFilter* filter, IBlockObject* ow
             break;
         const TXMLPropGroup* next = nullptr;
         for (const auto& [id, group] : definition->Groups) {
-            if (id == 0 || id >= MaxGroupID || (group->Options & TXMLPropGroup::xpgNotStreamed) || done[id])
+            if (id == 0 || id >= MaxGroupID || (group->Options & TXMLPropGroup::xpgNotStreamed) || done[id] ||
+                IsRefusedXMLGroup(id))
                 continue;
             next = group.get();
             break;
@@ -447,6 +465,10 @@ quint32 TQuorXMLDefined::DoIOXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
         IQuorProperty* property = manager->GetGroupProperty(index, quint16(group.ID));
         if (!property)
             break;
+        // Only what the reader takes back: a bit field's value travels in its storage property,
+        // and an extra copy would shift the values of the binary formats, which have no names.
+        if (StorageKind(property) != tstor::tsLocalStored)
+            continue;
         filter->DoIOProperty(property);
         internal::Trace(0x2006, QStringLiteral("XMLDEFINED Write Property(%1) Index(%2) Value(%3)")
                                     .arg(property->GetName())

@@ -10,6 +10,7 @@
 #include "tacc.h"
 
 #include <memory>
+#include <set>
 
 namespace Bo_ns {
 
@@ -57,6 +58,14 @@ public:
     virtual void RefreshXMLClass();
     // Item-ID providers build group 0 only.
     virtual bool SelectsConditionalGroups() { return true; }
+    // Whether the carrying class writes a block of this ID inside its own block. A group with its
+    // own block of such an ID could not be told from it in the binary formats.
+    virtual bool IsXMLCarrierBlockID(quint32) { return false; }
+
+    // Refuses the groups of a newly loaded definition whose block would collide with one of the
+    // carrying class's own blocks: they are left out of the set and of the streams.
+    void CheckXMLGroupIDs(const TXMLClassDef* definition);
+    bool IsRefusedXMLGroup(quint32 groupID) const { return m_refusedGroups.count(groupID) > 0; }
 
     bool InitXMLDefinition(bool force);
     IQuorProperty* AddXMLProperty(quint32 groupID, const TXMLPropDef& definition);
@@ -83,6 +92,7 @@ private:
     tacc m_sharedAccess;
     std::unique_ptr<TQuorXMLDefdData> m_data;
     TXMLClassDef* m_builtDef = nullptr;
+    std::set<quint32> m_refusedGroups; // of the definition in use
     bool m_building = false;
 };
 

@@ -166,6 +166,7 @@ TEST(Property, EventsAndChangeRecords)
     calls.clear();
     EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Fixed"), 1), 0xFD);
     EXPECT_EQ(calls, QStringList({QStringLiteral("before Fixed 0->1 1")}));
+    EXPECT_EQ(o.recorder.records.size(), 1); // a refused write leaves nothing to undo
 
     // No events, but still recorded.
     calls.clear();
@@ -175,6 +176,41 @@ TEST(Property, EventsAndChangeRecords)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(o.recorder.records.last(), QStringLiteral("Set Level=4"));
     EXPECT_EQ(o.GetPropUInt8(QStringLiteral("Level")), 9);
+}
+
+TEST(Property, HandlerThatDropsItsOwnPropertyEndsTheChange)
+{
+    struct Case
+    {
+        const char* name;
+        bool dropInBefore;
+        int result;
+        bool after;
+    } cases[] = {
+        {"dropped before the write", true, 0, false},
+        {"dropped after the write", false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestObject o;
+        o.recordChanges = true;
+        QStringList calls;
+        auto drop = [&](IQuorProperty* p, const PD&, const PD&, int phase) {
+            calls << QStringLiteral("%1 %2").arg(p->GetName()).arg(phase);
+            // The property is still usable for the rest of the handler.
+            if ((phase == 1) == c.dropInBefore) {
+                EXPECT_TRUE(o.DeleteProperty(p));
+            }
+            EXPECT_EQ(p->GetName(), QStringLiteral("Level"));
+        };
+        TQuorPropertyInfoTypesEx d(QStringLiteral("Level"), ttypUInt8(), tstor(tstor::tsLocal), tacc(drop, drop),
+                                   tpresDefault());
+        o.CreateProperty(d, 0, true);
+        EXPECT_EQ(o.SetPropUInt8(QStringLiteral("Level"), 4), c.result);
+        EXPECT_FALSE(o.HasProperty(QStringLiteral("Level"), false));
+        EXPECT_EQ(calls.size(), c.after ? 2 : 1);
+        EXPECT_EQ(o.recorder.records.size(), c.after ? 1 : 0);
+    }
 }
 
 TEST(Property, RefusedInputIsNotReportedAsChange)

@@ -5,6 +5,7 @@
 #include "FilterTestObjects.h"
 
 #include "BlockFilterXML.h"
+#include "TraceRecorder.h"
 #include "HWDBStandin.h"
 #include "IQuorProperty.h"
 #include "ParserStandin.h"
@@ -52,6 +53,7 @@ struct TDef
     quint16 flags = 0;
     const char* afterInit = "";
     const char* afterChange = "";
+    const char* beforeChange = "";
 };
 
 void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options,
@@ -76,6 +78,7 @@ void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options,
         def->Flags = d.flags;
         def->AfterInit = QString::fromLatin1(d.afterInit);
         def->AfterChange = QString::fromLatin1(d.afterChange);
+        def->BeforeChange = QString::fromLatin1(d.beforeChange);
         group->Props.push_back(std::move(def));
     }
     cls.Groups[id] = std::move(group);
@@ -90,7 +93,7 @@ public:
         TGlobalDefBuffer& d = defs;
         TXMLClassDef& channel = d[QStringLiteral("HW.CHANNEL")];
         AddGroup(channel, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}, {"GAIN", PD::VT_UI2, 2, 1}});
-        AddGroup(channel, 1, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0, "", "", 0, 0, 0x01}});
+        AddGroup(channel, 2, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0, "", "", 0, 0, 0x01}});
         AddGroup(channel, 3, "EXTRA", 0,
                  {{"FLAGS", PD::VT_UI1, 4, 0},
                   {"MUTE", PD::VT_UI1, 5, 1, "", "FLAGS", 1, 0},
@@ -101,9 +104,21 @@ public:
 
         TXMLClassDef& other = d[QStringLiteral("HW.OTHER")];
         AddGroup(other, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}, {"GAIN", PD::VT_UI2, 2, 1}});
-        AddGroup(other, 1, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0, "", "", 0, 0, 0x01}});
+        AddGroup(other, 2, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0, "", "", 0, 0, 0x01}});
         AddGroup(other, 3, "EXTRA", 0, {{"LEVEL", PD::VT_UI1, 13, 0}});
         AddGroup(other, 4, "COLORS", 0, {{"COLOR", PD::VT_UI4, 14, 0}});
+
+        // LEVEL's before-change handler switches MODE off, which drops LEVEL itself.
+        TXMLClassDef& drop = d[QStringLiteral("HW.DROP")];
+        AddGroup(drop, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
+        AddGroup(drop, 3, "EXTRA", 0,
+                 {{"LEVEL", PD::VT_UI1, 3, 0, "MODE=1", "", 0, 0, 0, "", "", "SET MODE=0"}});
+
+        // Group 1 would share its block ID with the carrier's own "Values" block.
+        TXMLClassDef& clash = d[QStringLiteral("HW.CLASH")];
+        AddGroup(clash, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
+        AddGroup(clash, 1, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0}});
+        AddGroup(clash, 3, "EXTRA", 0, {{"LEVEL", PD::VT_UI1, 3, 0}});
     }
     TGlobalDefBuffer* GetXMLClassDefs() override { return &defs; }
     TGlobalDefBuffer defs;
@@ -134,12 +149,18 @@ public:
     }
     IQuorPropertyManager* GetXMLPropertyManager() override { return this; }
     quint64 GetXMLContext() override { return 0; }
+    // Records every handler; runs the texts "SET name=value".
     bool ExecuteXMLHandler(IQuorProperty* property, int event, const QString& text, const PD&,
                            const PD&) override
     {
         handled << QStringLiteral("%1:%2:%3").arg(property->GetName()).arg(event).arg(text);
+        if (text.startsWith(QStringLiteral("SET "))) {
+            const QStringList parts = text.mid(4).split(u'=');
+            SetPropUInt8(parts[0], quint8(parts[1].toUInt()));
+        }
         return true;
     }
+    bool IsXMLCarrierBlockID(quint32 blockID) override { return blockID == 1; }
     void ReloadXMLClass() override
     {
         if (HasProperty(QStringLiteral("TYPE"), true))
@@ -204,6 +225,23 @@ qint16 ReadXML(const QByteArray& bytes, IBlockObject* object)
     stream.write(bytes);
     TXMLFilter filter(&stream, bffNoStreamHeader, nullptr);
     return filter.Read(u"OBJ", object);
+}
+
+// The formats a carrier is streamed in: -1 XML, else the binary kinds of MakeFilter.
+constexpr int kFormats[] = {-1, 0, 1, 2};
+
+QByteArray WriteIn(int format, IBlockObject* object)
+{
+    if (format < 0)
+        return WriteXML(object);
+    const TWriteResult written = WriteWith(format, bffNoStreamHeader, object, u"OBJ");
+    EXPECT_LT(written.state, iosError);
+    return written.bytes;
+}
+
+qint16 ReadIn(int format, const QByteArray& bytes, IBlockObject* object)
+{
+    return format < 0 ? ReadXML(bytes, object) : ReadWith(format, bffNoStreamHeader, bytes, object, u"OBJ");
 }
 
 } // namespace
@@ -387,19 +425,22 @@ TEST_F(XMLDefined, StreamsGroupByGroupAndReadsBack)
         root.firstChildElement(QStringLiteral("Values")).firstChildElement(QStringLiteral("GAIN")).text(),
         QStringLiteral("0x1234"));
 
-    TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
-    EXPECT_LT(ReadXML(bytes, &back), iosError);
-    EXPECT_EQ(back.number, 77u);
-    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("MODE")), 1);
-    EXPECT_EQ(back.GetPropUInt16(QStringLiteral("GAIN")), 0x1234);
-    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 7); // made when MODE was read
-    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("PHASE")), 1);
-    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("FLAGS")), 2);
-    EXPECT_EQ(back.GetPropUInt32(QStringLiteral("SECRET")), 0u);
-    // Three element values: three elements; the fourth made for the next read is gone again.
-    EXPECT_EQ(back.CountProperties(QStringLiteral("SLOTS")), 3);
-    EXPECT_EQ(back.GetPropUInt16(QStringLiteral("SLOT2")), 102);
-    EXPECT_FALSE(back.HasProperty(QStringLiteral("SLOT3"), false));
+    for (const int format : kFormats) {
+        SCOPED_TRACE(format);
+        TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
+        EXPECT_LT(ReadIn(format, WriteIn(format, &o), &back), iosError);
+        EXPECT_EQ(back.number, 77u);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("MODE")), 1);
+        EXPECT_EQ(back.GetPropUInt16(QStringLiteral("GAIN")), 0x1234);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 7); // made when MODE was read
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("PHASE")), 1);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("FLAGS")), 2);
+        EXPECT_EQ(back.GetPropUInt32(QStringLiteral("SECRET")), 0u);
+        // Three element values: three elements; the fourth made for the next read is gone again.
+        EXPECT_EQ(back.CountProperties(QStringLiteral("SLOTS")), 3);
+        EXPECT_EQ(back.GetPropUInt16(QStringLiteral("SLOT2")), 102);
+        EXPECT_FALSE(back.HasProperty(QStringLiteral("SLOT3"), false));
+    }
 }
 
 TEST_F(XMLDefined, ReadingAClassChangeRebuildsAndReadsTheRemainingGroups)
@@ -409,14 +450,58 @@ TEST_F(XMLDefined, ReadingAClassChangeRebuildsAndReadsTheRemainingGroups)
     EXPECT_EQ(other.GetXMLClassName(false), QStringLiteral("HW.OTHER"));
     other.SetPropUInt32(QStringLiteral("COLOR"), 0xABCDEF);
     other.SetPropUInt8(QStringLiteral("LEVEL"), 5);
-    const QByteArray bytes = WriteXML(&other);
+    for (const int format : kFormats) {
+        SCOPED_TRACE(format);
+        TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
+        EXPECT_LT(ReadIn(format, WriteIn(format, &other), &back), iosError);
+        EXPECT_EQ(back.GetXMLClassName(false), QStringLiteral("HW.OTHER"));
+        EXPECT_EQ(back.GetPropUInt32(QStringLiteral("COLOR")), 0xABCDEFu);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 5);
+        EXPECT_FALSE(back.HasProperty(QStringLiteral("FLAGS"), false));
+    }
+}
 
-    TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
-    EXPECT_LT(ReadXML(bytes, &back), iosError);
-    EXPECT_EQ(back.GetXMLClassName(false), QStringLiteral("HW.OTHER"));
-    EXPECT_EQ(back.GetPropUInt32(QStringLiteral("COLOR")), 0xABCDEFu);
-    EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 5);
-    EXPECT_FALSE(back.HasProperty(QStringLiteral("FLAGS"), false));
+TEST_F(XMLDefined, GroupWithTheIDOfACarrierBlockIsRefusedWhenTheDefinitionIsLoaded)
+{
+    TraceRecorder recorder;
+    TXMLObject o(&provider, QStringLiteral("HW.CLASH"));
+    ASSERT_FALSE(recorder.lines.isEmpty());
+    EXPECT_EQ(recorder.lines.front().second,
+              QStringLiteral("XMLDefd: group 'HEAD' of 'HW.CLASH' has the ID 1 of a block of its carrier; the group "
+                             "is left out"));
+    EXPECT_FALSE(o.HasProperty(QStringLiteral("TYPE"), false));
+    EXPECT_EQ(o.FindXMLGroup(1), nullptr);
+    o.number = 5;
+    o.SetPropUInt8(QStringLiteral("MODE"), 2);
+    o.SetPropUInt8(QStringLiteral("LEVEL"), 9);
+    // The rest of the class streams and reads back in every format.
+    for (const int format : kFormats) {
+        SCOPED_TRACE(format);
+        TXMLObject back(&provider, QStringLiteral("HW.CLASH"));
+        EXPECT_LT(ReadIn(format, WriteIn(format, &o), &back), iosError);
+        EXPECT_EQ(back.number, 5u);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("MODE")), 2);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 9);
+    }
+    // Another class of the same object has nothing refused.
+    o.SetXMLClassName(QStringLiteral("HW.CHANNEL"));
+    EXPECT_NE(o.FindXMLGroup(2), nullptr);
+    EXPECT_TRUE(o.HasProperty(QStringLiteral("TYPE"), false));
+}
+
+TEST_F(XMLDefined, BeforeChangeHandlerThatDropsItsOwnPropertyEndsTheChange)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.DROP"));
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("MODE"), 1), 1);
+    ASSERT_TRUE(o.HasProperty(QStringLiteral("LEVEL"), false));
+    // The handler sets MODE to 0; the rebuild leaves LEVEL out while its own change runs.
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("LEVEL"), 4), 0);
+    EXPECT_FALSE(o.HasProperty(QStringLiteral("LEVEL"), false));
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("MODE")), 0);
+    EXPECT_TRUE(o.handled.contains(QStringLiteral("LEVEL:1:SET MODE=0")));
+    // The set goes on working: LEVEL comes back with its condition.
+    EXPECT_EQ(o.SetPropUInt8(QStringLiteral("MODE"), 1), 1);
+    EXPECT_TRUE(o.HasProperty(QStringLiteral("LEVEL"), false));
 }
 
 TEST_F(XMLDefined, DataBlockCarriesTheClassNameAndClearsTheCacheOnRead)
