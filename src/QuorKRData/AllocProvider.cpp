@@ -1,0 +1,129 @@
+#include "AllocProvider.h"
+
+#include "LogicStandin.h"
+
+#include "TQuorInfoFormatter.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace Krd_ns {
+
+namespace {
+
+// Effective address ascending; among equal addresses, unregistered ranges first.
+void SortPotRanges(TPotProviderList& ranges)
+{
+    std::stable_sort(ranges.begin(), ranges.end(), [](IPotProviderID* a, IPotProviderID* b) {
+        if (a->GetEffectiveAddress() != b->GetEffectiveAddress())
+            return a->GetEffectiveAddress() < b->GetEffectiveAddress();
+        return !a->IsRegistered() && b->IsRegistered();
+    });
+}
+
+bool Covers(IPotProviderID* q, IPotProviderID* p)
+{
+    const quint32 address = p->GetEffectiveAddress();
+    return q->GetBaseAddress() <= address && address < quint32(q->GetBaseAddress()) + q->GetCount();
+}
+
+// The first range after position i that covers the range at i, or null.
+IPotProviderID* FirstCover(const TPotProviderList& ranges, size_t i)
+{
+    for (size_t j = i + 1; j < ranges.size(); ++j) {
+        if (Covers(ranges[j], ranges[i]))
+            return ranges[j];
+    }
+    return nullptr;
+}
+
+// Each once, in the order first met.
+void AddOnce(std::vector<IPotProviderID*>& set, IPotProviderID* range)
+{
+    if (std::find(set.begin(), set.end(), range) == set.end())
+        set.push_back(range);
+}
+
+} // namespace
+
+TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, quint32 id, bool flag, quint32 options)
+    : TKRObject(parent, id, flag, options)
+{
+    Quorinfo_ns::QuorInfo().Print(TraceLifetime, u"IAllocProvider(%p)", quintptr(static_cast<IAllocProvider*>(this)));
+    m_logicAddressLimit = GetConst(QStringLiteral("RESOURCE.MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), nullptr, 0);
+}
+
+TAllocProvider::~TAllocProvider()
+{
+    Quorinfo_ns::QuorInfo().Print(TraceLifetime, u"~IAllocProvider(%p)", quintptr(static_cast<IAllocProvider*>(this)));
+}
+
+bool TAllocProvider::CanAllocateLogicRanges(quint32 size, quint32 count)
+{
+    std::set<quint32> excluded;
+    bool result = true;
+    for (quint32 n = 0; n < count && result; ++n) {
+        quint16 candidate = 1;
+        result = FindFreeAddressRange(candidate, size, GetLogicAddressLimit(), m_logicRanges, &excluded);
+        if (result) {
+            for (quint32 a = 0; a < size; ++a)
+                excluded.insert(quint32(candidate) + a);
+        }
+    }
+    return result;
+}
+
+bool TAllocProvider::CanAllocatePotRanges(quint32 size, quint32 count)
+{
+    std::set<quint32> excluded;
+    bool result = true;
+    for (quint32 n = 0; n < count && result; ++n) {
+        quint16 candidate = 1;
+        result = FindFreeEncoderRange(candidate, size, GetPotAddressLimit(), m_potRanges, &excluded);
+        if (result) {
+            for (quint32 a = 0; a < size; ++a)
+                excluded.insert(quint32(candidate) + a);
+        }
+    }
+    return result;
+}
+
+void TAllocProvider::RepairPotRanges()
+{
+    // A collision with an up/down TFT element drops the element's range first.
+    SortPotRanges(m_potRanges);
+    std::vector<IPotProviderID*> set;
+    for (size_t i = 0; i < m_potRanges.size(); ++i) {
+        IPotProviderID* p = m_potRanges[i];
+        IPotProviderID* q = FirstCover(m_potRanges, i);
+        if (q && (p->GetKind() == IPotProviderID::KindTFTUpDown || q->GetKind() == IPotProviderID::KindTFTUpDown))
+            AddOnce(set, p->GetKind() == IPotProviderID::KindTFTUpDown ? p : q);
+    }
+    for (IPotProviderID* range : set)
+        range->SetAddrRange(0);
+    for (IPotProviderID* range : set) {
+        if (IFixEncoders* owner = range->AsFixEncoders())
+            owner->FixEncoderLinks();
+    }
+    set.clear();
+
+    // Every collision left makes both owners clear and rebuild their ranges.
+    SortPotRanges(m_potRanges);
+    for (size_t i = 0; i < m_potRanges.size(); ++i) {
+        if (IPotProviderID* q = FirstCover(m_potRanges, i)) {
+            AddOnce(set, m_potRanges[i]);
+            AddOnce(set, q);
+        }
+    }
+    for (IPotProviderID* range : set) {
+        if (IFixEncoders* owner = range->AsFixEncoders())
+            owner->FixEncoders();
+    }
+    for (IPotProviderID* range : set) {
+        if (IFixEncoders* owner = range->AsFixEncoders())
+            owner->FixEncoderLinks();
+    }
+}
+
+} // namespace Krd_ns

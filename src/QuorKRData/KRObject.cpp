@@ -1,0 +1,551 @@
+#include "KRObject.h"
+
+#include "DevicesStandin.h"
+#include "HWDBStandin.h"
+#include "GlobalDataStandin.h"
+#include "IKRProject.h"
+#include "IOUnitsStandin.h"
+#include "KRObjectVec.h"
+#include "KRProjectFile.h"
+#include "ResourceValue.h"
+
+#include "AppBusStandin.h"
+#include "BlockFilterBinary32.h"
+#include "BlockFilterDataFix.h"
+#include "BlockFilterDataValidator.h"
+#include "BlockFilterRefSystem.h"
+#include "DataUpgradeInfo.h"
+#include "IItemIDProvider.h"
+#include "IItemIDProviding.h"
+#include "IItemIDRefBase.h"
+#include "IItemRegister.h"
+#include "IQuorProperty.h"
+#include "IUndoManager.h"
+#include "ListObject.h"
+#include "QuorMemoryStream.h"
+#include "QuorResultInfo.h"
+#include "TQuorInfoFormatter.h"
+#include "UID.h"
+#include "UIDAuto.h"
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+using Hwinfo_ns::TResourceValue;
+
+namespace {
+
+// Message of the application window after a correction pass.
+constexpr uint32_t WM_QUOR_DATAFIXED = 0x400 + 53;
+
+void TraceConstLookup(const QString& key, const char16_t* source, const TResourceValue& value)
+{
+    auto& info = Quorinfo_ns::QuorInfo();
+    if (info.MessageLevel() < 6)
+        return;
+    info.Print(TKRObject::TraceConst, u"GetConst: <%s> source=%s value=%s", key, source, value.GetText());
+}
+
+} // namespace
+
+TKRObject::TKRObject(IBlockObject* parent, quint32 id, bool flag, quint32 options)
+    : IQuorClass(&EmptyClassID), TBlockObject(parent, id, flag, options), TQuorPropertyManager(parent),
+      m_label(static_cast<IBlockObject*>(this), LabelMaxLength, QString(), LabelOptions)
+{
+    SetBinaryFormat(1);
+    TakeProjectFromRoot();
+}
+
+TKRObject::TKRObject(IBlockObject* parent, TQuorClassInfo*& info)
+    : IQuorClass(info), TBlockObject(parent, 0, false, 0), TQuorPropertyManager(parent),
+      m_label(static_cast<IBlockObject*>(this), LabelMaxLength, QString(), LabelOptions)
+{
+    SetBinaryFormat(1);
+    const TQuorVarParam& params = GetClassInfo()->GetParams();
+    bool ok = false;
+    const quint32 id = params.Count() > 2 ? params[2].AsText().toUInt(&ok) : 0;
+    SetID(ok ? id : 0, sidNormal);
+    TakeProjectFromRoot();
+}
+
+TKRObject::~TKRObject() = default;
+
+void TKRObject::TakeProjectFromRoot()
+{
+    m_project = dynamic_cast<IKRProject*>(GetRoot());
+}
+
+QString TKRObject::GetQualifiedClassName() const
+{
+    return TBlockObject::GetQualifiedClassName();
+}
+
+bool TKRObject::Assign(IQuorClass* source)
+{
+    AssignFrom(dynamic_cast<IQuorEditObject*>(source));
+    return true;
+}
+
+bool TKRObject::SetParent(IBlockObject* parent)
+{
+    if (!TBlockObject::SetParent(parent))
+        return false;
+    TakeProjectFromRoot();
+    return true;
+}
+
+qint16 TKRObject::DoIOObject(TBlockFilter* filter)
+{
+    return filter->GetIOState();
+}
+
+void TKRObject::AfterLoading(TBlockFilter* filter)
+{
+    const TBlockFilterVersion& version = filter->GetVersion();
+    TDataUpgradeInfo info(0, version.FileVersion, version.ReadLowestSoftwareVersion);
+    UpgradeValues(&info);
+    OnAfterIO(filter);
+}
+
+void TKRObject::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)
+{
+    auto* from = dynamic_cast<IKRObject*>(source);
+    if (!from)
+        return;
+    const TBlockFilterVersion* v = version ? version : &ProjectFileVersion();
+    TQuorMemoryStream stream(8192);
+    from->WriteToStream(&stream, v);
+    stream.seek(0);
+    ReadFromStream(&stream, v);
+}
+
+// ---- owners --------------------------------------------------------------------
+
+IBaseDevice* TKRObject::GetDevice()
+{
+    for (IBlockObject* p = GetParent(); p; p = p->GetParent()) {
+        if (auto* device = dynamic_cast<IBaseDevice*>(p))
+            return device;
+    }
+    return nullptr;
+}
+
+IAllocProvider* TKRObject::GetAllocProvider()
+{
+    return dynamic_cast<IAllocProvider*>(GetDevice());
+}
+
+IIOUnit* TKRObject::GetIOUnit()
+{
+    for (IBlockObject* p = this; p; p = p->GetParent()) {
+        if (auto* unit = dynamic_cast<IIOUnit*>(p))
+            return unit;
+    }
+    return nullptr;
+}
+
+IIOUnit* TKRObject::GetUnitByIdent(const TBUnitItemIdent& ident)
+{
+    return m_project ? m_project->GetUnitByIdent(ident) : nullptr;
+}
+
+IUndoManager* TKRObject::GetUndoManager()
+{
+    return m_project ? m_project->GetUndoManager() : nullptr;
+}
+
+Hwinfo_ns::IHWInfoDB* TKRObject::GetHWInfoDB()
+{
+    return Hwinfo_ns::GetProcessHWInfoDB();
+}
+
+IBlockObject* TKRObject::GetTreeParent()
+{
+    return GetParent();
+}
+
+// ---- constants -----------------------------------------------------------------
+
+quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defaultValue)
+{
+    IKRObject* target = object ? object : this;
+    const QString key = name.toUpper();
+    IBaseDevice* device = target->GetDevice();
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    TResourceValue result;
+
+    if (device && device->GetDeviceType() == 7) {
+        IIOUnit* unit = target->GetIOUnit();
+        if (!unit)
+            unit = device->GetUnit(1);
+        if (unit) {
+            IPartResources* resources = device->GetPartResources();
+            if (!unit->IsVirtual() && device->GetResourceMode() == 4 && resources) {
+                result.Merge(resources->GetPartResource(unit->GetHWPartID(), key, 0x10000000));
+                if (result.IsValid()) {
+                    TraceConstLookup(key, u"PART_RESOURCE", result);
+                    return quint32(result.Value);
+                }
+            }
+            if (db) {
+                result.Merge(db->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
+                if (result.Kind == 4) {
+                    TraceConstLookup(key, u"PART_DEFINE", result);
+                    return quint32(result.Value);
+                }
+            }
+        }
+    }
+    if (device && device->GetPartResources() && db) {
+        const TResourceValue global = device->GetPartResources()->GetResource(db->GetResourceID(key));
+        if (global.Kind != 0) {
+            TraceConstLookup(key, u"GLOBAL_CONST", global);
+            return quint32(global.Value);
+        }
+    }
+    if (db) {
+        const TResourceValue root = db->GetRootDefine(key);
+        if (root.Kind == 4)
+            return quint32(root.Value);
+    }
+    const quint32 value = TConstants::Lookup(key, target);
+    return value == 0 && defaultValue != 0 ? defaultValue : value;
+}
+
+quint32 TKRObject::GetConstValue(const QString& name, IKRObject* object, quint32 defaultValue)
+{
+    return GetConst(name, object, defaultValue);
+}
+
+// ---- names and labels ----------------------------------------------------------
+
+QString TKRObject::GetPartName()
+{
+    return GetDisplayName();
+}
+
+QString TKRObject::GetLabel() const
+{
+    const QString& text = m_label.GetTextRef();
+    return text.isEmpty() ? GetDefaultLabel() : text;
+}
+
+QString TKRObject::GetDefaultLabel() const
+{
+    qint64 number = qint64(GetID()) + 1;
+    if (auto* vector = dynamic_cast<const TKRObjectVec*>(GetParent());
+        vector && (vector->GetOptions() & TKRObjectVec::NumberBySiblingID))
+        number = GetID();
+    return QStringLiteral("(%1 %2)").arg(GetTypeName()).arg(number);
+}
+
+QString TKRObject::GetDisplayName()
+{
+    return QStringLiteral("%1 %2 %3").arg(GetTypeName()).arg(GetIndexInParent() + 1).arg(m_label.GetTextRef());
+}
+
+QString TKRObject::GetName() const
+{
+    return GetLabel();
+}
+
+QString TKRObject::GetDisplayName() const
+{
+    return GetDefaultLabel();
+}
+
+bool TKRObject::SetLabel(const QString& text)
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(this, QStringLiteral("Set"), QStringLiteral("Label"), text);
+    return m_label.SetText(text);
+}
+
+// ---- hardware-database updates ------------------------------------------------
+
+bool TKRObject::UpdateHWData(quint32 oldVersion, quint32 newVersion)
+{
+    const bool can = CanUpdateHWData(oldVersion, newVersion);
+    const bool upgraded = UpgradeHWData(oldVersion, newVersion);
+    return can && upgraded;
+}
+
+bool TKRObject::UpgradeHWData(quint32 oldVersion, quint32 newVersion)
+{
+    TDataUpgradeInfo info(1, oldVersion, newVersion);
+    UpgradeValues(&info);
+    return true;
+}
+
+void TKRObject::UpdateHWDataTree(quint32 oldVersion, quint32 newVersion)
+{
+    const TBlockObjectSet* children = GetChildren();
+    if (!children)
+        return;
+    auto update = [&](IKRObject* object) {
+        if (object->UpdateHWData(oldVersion, newVersion))
+            Quorinfo_ns::QuorInfo().Print(TraceUpdated, u"Updated object: %s", object->GetDisplayName());
+    };
+    for (IBlockObject* child : TBlockObjectSet(*children)) {
+        if (auto* object = dynamic_cast<IKRObject*>(child)) {
+            update(object);
+        } else if (auto* vector = dynamic_cast<TBOBaseVector*>(child)) {
+            if (vector->IsFlaggedList()) {
+                const char16_t* name = vector->GetElemName();
+                Quorinfo_ns::QuorInfo().Print(TraceUpdated, u"Updated object: %s",
+                                              name ? QString::fromUtf16(name) : QString());
+                continue;
+            }
+            for (auto it = vector->Begin(); it != vector->End(); ++it) {
+                if (auto* element = dynamic_cast<IKRObject*>(*it))
+                    update(element);
+            }
+        }
+    }
+}
+
+quint32 TKRObject::CountHWUpdateSteps()
+{
+    const TBlockObjectSet* children = GetChildren();
+    if (!children)
+        return 0;
+    quint32 steps = 0;
+    for (IBlockObject* child : *children) {
+        if (auto* object = dynamic_cast<TKRObject*>(child)) {
+            steps += object->GetHWUpdateSteps();
+        } else if (auto* vector = dynamic_cast<TBOBaseVector*>(child)) {
+            for (auto it = vector->Begin(); it != vector->End(); ++it) {
+                if (auto* element = dynamic_cast<TKRObject*>(*it))
+                    steps += element->GetHWUpdateSteps();
+            }
+        }
+    }
+    return steps;
+}
+
+// ---- search and references -----------------------------------------------------
+
+const QString& TKRObject::ExcludedSearchProperties()
+{
+    static const QString text = [] {
+        Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetProcessHWInfoDB();
+        return db ? db->GetTextSetting(QStringLiteral("ExcludeSearchProps")).toUpper() : QString();
+    }();
+    return text;
+}
+
+bool TKRObject::GetSearchProperties(TObjectsList& list)
+{
+    ListProperties(list, true, QString());
+    const QString& excluded = ExcludedSearchProperties();
+    for (auto it = list.begin(); it != list.end();) {
+        if (!excluded.isEmpty() && excluded.contains(it->Caption()))
+            it = list.Erase(it);
+        else
+            ++it;
+    }
+    return true;
+}
+
+IItemIDRefBase* TKRObject::GetItemIDRefProperty(const QString& name)
+{
+    IQuorProperty* property = FindProperty(name, false);
+    if (!property)
+        return nullptr;
+    TQuorPropertyData value;
+    property->GetValue(value);
+    return value.GetType() == TQuorPropertyData::VT_USERDEFINED ? dynamic_cast<IItemIDRefBase*>(value.GetObject())
+                                                                 : nullptr;
+}
+
+IBlockObject* TKRObject::GetReferencedObject(const QString& name)
+{
+    IItemIDRefBase* reference = GetItemIDRefProperty(name);
+    if (!reference)
+        return nullptr;
+    IItemIDProvider* provider = reference->GetProvider(0);
+    return provider ? provider->GetOwner() : nullptr;
+}
+
+TKRObject* TKRObject::FindAncestorOfClass(IKRObject* object, const TQuorClassID* classID)
+{
+    if (!object || !classID)
+        return nullptr;
+    for (IBlockObject* p = object->AsBO()->GetParent(); p; p = p->GetParent()) {
+        auto* candidate = dynamic_cast<TKRObject*>(p);
+        if (candidate && candidate->GetClassInfo() && *candidate->GetClassInfo()->GetClassID() == *classID)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void TKRObject::ListProvidedIDs(TProvidedIDList& list, quint32 filter, bool recursive)
+{
+    if (auto* providing = dynamic_cast<IItemIDProviding*>(this)) {
+        if (IItemIDProvider* provider = providing->GetItemIDProvider())
+            list.push_back({provider->GetID(), 0, provider->GetText(this)});
+    }
+    if (!recursive || !HasChilds())
+        return;
+    for (IBlockObject* child : TBlockObjectSet(*GetChildren())) {
+        if (auto* object = dynamic_cast<IKRObject*>(child)) {
+            object->ListProvidedIDs(list, filter, recursive);
+        } else if (auto* vector = dynamic_cast<TBOBaseVector*>(child)) {
+            for (auto it = vector->Begin(); it != vector->End(); ++it) {
+                if (auto* element = dynamic_cast<IKRObject*>(*it))
+                    element->ListProvidedIDs(list, filter, recursive);
+            }
+        }
+    }
+}
+
+// ---- validation and correction -------------------------------------------------
+
+bool TKRObject::ValidData()
+{
+    TBlockFilterDataValidator pass(bfmWrite);
+    IItemRegister* reg = m_project ? m_project->AsIR() : nullptr;
+    if (reg)
+        reg->SetNoIDCheck(true);
+    pass.Write(u"Project", this);
+    const qint16 status = pass.GetIOState();
+    if (reg)
+        reg->SetNoIDCheck(false);
+    return status == 0;
+}
+
+bool TKRObject::FixData(IQuorResultInfos* results)
+{
+    TBlockFilterDataFix pass(bfmWrite);
+    IItemRegister* reg = m_project ? m_project->AsIR() : nullptr;
+    if (reg)
+        reg->SetNoIDCheck(true);
+    pass.Write(u"Project", this);
+    IBOBaseVector* found = pass.GetResults()->GetObjectVector();
+    if (results) {
+        for (quint32 i = 0; i < found->Size(); ++i) {
+            auto* record = dynamic_cast<TQuorResultInfo*>(found->GetByIndex(i));
+            if (!record)
+                continue;
+            // The snapshots re-check their "LoadableTo" themselves; that report stays out of the list.
+            auto* subjectPath = dynamic_cast<TUIDAuto*>(record->GetUIDAuto());
+            IBlockObject* subject = subjectPath ? subjectPath->GetObject() : nullptr;
+            if (subject && subject->GetClassName() == QLatin1String("Krd_ns::TMixerSnapshot") &&
+                record->IsPropertyName(QStringLiteral("LoadableTo")))
+                continue;
+            if (auto* copy = dynamic_cast<IBlockObject*>(record->Clone()))
+                results->GetObjectVector()->InsertElem(BO_END_POS, copy, true);
+        }
+    }
+    if (reg)
+        reg->SetNoIDCheck(false);
+    if (Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp())
+        app->GetHandle()->send(WM_QUOR_DATAFIXED, 0, 0);
+    // The pass keeps its IO state; what it corrected is what it reported.
+    return pass.GetIOState() != 0 || found->Size() > 0;
+}
+
+// ---- copying through streams ---------------------------------------------------
+
+bool TKRObject::WriteToStream(QIODevice* stream, const TBlockFilterVersion* version)
+{
+    const quint32 id = GetID();
+    IItemIDProvider* provider = nullptr;
+    if (auto* providing = dynamic_cast<IItemIDProviding*>(this))
+        provider = providing->GetItemIDProvider();
+    if (provider)
+        provider->ResetID();
+    TBinaryFilter32 filter(stream, bffNoStreamHeader, version);
+    const qint16 state = filter.Write(u"BO", this);
+    if (provider)
+        provider->SetIDValue(id);
+    return state < iosError;
+}
+
+bool TKRObject::ReadFromStream(QIODevice* stream, const TBlockFilterVersion* version)
+{
+    BeforeDeleteChildren();
+    TBlockFilterVersion own;
+    if (version) {
+        own = *version;
+        own.ReadFileVersion = own.FileVersion; // so that no conversion runs
+    }
+    const quint32 id = GetID();
+    IItemIDProvider* provider = nullptr;
+    if (auto* providing = dynamic_cast<IItemIDProviding*>(this))
+        provider = providing->GetItemIDProvider();
+    TBinaryFilter32 filter(stream, bffNoStreamHeader, version ? &own : nullptr);
+    const quint32 options = GetOptions();
+    if (!provider)
+        SetOptions(options | boKeepIDOnRead);
+    const qint16 state = filter.Read(u"BO", this);
+    if (!provider)
+        SetOptions(options);
+    TBlockFilterRefSystem refs(0x10, 1);
+    refs.Write(u"KRObjectCopy", this);
+    if (provider)
+        provider->SetIDValue(id);
+    return state < iosError;
+}
+
+// ---- tags ----------------------------------------------------------------------
+
+std::set<TQuorClassID>& TKRObject::GetTaggableClasses()
+{
+    static std::set<TQuorClassID> classes;
+    return classes;
+}
+
+bool TKRObject::IsTaggable()
+{
+    const TQuorClassInfo* info = GetClassInfo();
+    return info && GetTaggableClasses().count(*info->GetClassID()) != 0;
+}
+
+IObjectTag* TKRObject::GetObjectTag(bool create)
+{
+    IObjectTagManager* store = m_project ? m_project->GetTagStore() : nullptr;
+    if (!IsTaggable() || !store)
+        return nullptr;
+    IObjectTag* tag = store->GetTag(this);
+    if (tag || !create)
+        return tag;
+    IUndoManager* undo = GetUndoManager();
+    if (undo)
+        undo->BeginEditOperation();
+    tag = store->AddTag(this);
+    if (tag && undo)
+        undo->SaveObject(this, QStringLiteral("Assign new object tag"), QString(), QString());
+    if (undo)
+        undo->EndEditOperation(QStringLiteral("Add new object tag"));
+    return tag;
+}
+
+bool TKRObject::RemoveEmptyObjectTag()
+{
+    IObjectTag* tag = GetObjectTag(false);
+    if (!tag || !tag->IsEmpty())
+        return false;
+    return m_project->GetTagStore()->RemoveTag(this);
+}
+
+bool TKRObject::HasObjectTag()
+{
+    IObjectTag* tag = GetObjectTag(false);
+    return tag && !tag->IsEmpty();
+}
+
+bool TKRObject::DeleteObjectTag()
+{
+    IObjectTag* tag = GetObjectTag(false);
+    if (!tag || tag->IsEmpty())
+        return false;
+    return m_project->GetTagStore()->RemoveTag(this);
+}
+
+bool TKRObject::GetOwnerUID(TUID& path)
+{
+    return GetUID(path);
+}
+
+} // namespace Krd_ns

@@ -1,0 +1,108 @@
+#pragma once
+// Stand-in for the devices (subsystem 8) until they are built: the device
+// interface as the project core uses it, the device classes the project's
+// lists are declared with (a label and a ProjectID, nothing else), and the
+// clone finaliser the project owns. Built into QuorKRData.
+#include "AllocProvider.h"
+
+#include "ResourceValue.h"
+
+namespace Krd_ns {
+
+class IIOUnit;
+
+// A device's table of part resources.
+class IPartResources
+{
+public:
+    virtual Hwinfo_ns::TResourceValue GetPartResource(quint32 partID, const QString& key, quint32 selector) = 0;
+    virtual Hwinfo_ns::TResourceValue GetResource(quint32 resourceID) = 0;
+
+protected:
+    ~IPartResources() = default;
+};
+
+class IBaseDevice
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    // 2 standard, 3 router, 6 other maker, 7 network, 11 unsupported, 12 clone, 0 otherwise.
+    virtual quint8 GetDeviceType() = 0;
+    virtual IPartResources* GetPartResources() = 0;
+    // 4: the device's units have part resources.
+    virtual quint32 GetResourceMode() = 0;
+    virtual IIOUnit* GetUnit(quint32 number) = 0;
+    virtual QString GetLogicControllerType() = 0;
+    // Entries of the provided-stream list for a selector (0x80000011: AES67 streams).
+    virtual quint32 GetProvidedStreamCount(quint32 selector) = 0;
+
+protected:
+    ~IBaseDevice() = default;
+};
+
+class TBaseDevice : public TAllocProvider, public IBaseDevice
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+
+    explicit TBaseDevice(Bo_ns::IBlockObject* parent);
+    ~TBaseDevice() override;
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    QString GetTypeName() const override { return QStringLiteral("DEVICE"); }
+
+    IKRObject* AsKRO() override { return this; }
+    quint8 GetDeviceType() override { return 0; }
+    IPartResources* GetPartResources() override { return nullptr; }
+    quint32 GetResourceMode() override { return 0; }
+    IIOUnit* GetUnit(quint32) override { return nullptr; }
+    QString GetLogicControllerType() override { return QString(); }
+    quint32 GetProvidedStreamCount(quint32) override { return 0; }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }
+
+private:
+    Bo_ns::TBVarString2 m_projectID;
+};
+
+class TNetDevice : public TBaseDevice
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    explicit TNetDevice(Bo_ns::IBlockObject* parent);
+    quint8 GetDeviceType() override { return 7; }
+};
+
+class TUnsupportedDevice : public TBaseDevice
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    explicit TUnsupportedDevice(Bo_ns::IBlockObject* parent);
+    quint8 GetDeviceType() override { return 11; }
+};
+
+class TCloneDevice : public TBaseDevice
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    explicit TCloneDevice(Bo_ns::IBlockObject* parent);
+    quint8 GetDeviceType() override { return 12; }
+};
+
+// Finishes clone devices; does nothing yet.
+class TCloneDeviceFinalizer
+{
+public:
+    explicit TCloneDeviceFinalizer(IKRProject* project) : m_project(project) {}
+    IKRProject* GetProject() const { return m_project; }
+
+private:
+    IKRProject* m_project;
+};
+
+} // namespace Krd_ns

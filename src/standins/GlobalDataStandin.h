@@ -1,0 +1,190 @@
+#pragma once
+// Stand-in for the global data and audio (subsystem 6) until it is built: the
+// project-wide data objects the project root owns and stores (global data with
+// the hardware-information record, extra data with the result list,
+// documentation data with the tag store, general data, history), the global
+// ID providers and the constants table. Built into QuorKRData.
+#include "KRDataHWInfo.h"
+#include "KRObjectVec.h"
+
+#include "QuorResultInfo.h"
+
+#include <map>
+#include <memory>
+
+namespace Bo_ns {
+class IObjectTagManager;
+class IUndoManager;
+class TObjectTagManager;
+} // namespace Bo_ns
+
+namespace Krd_ns {
+
+class IGlobalData
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    virtual TKRDataHWInfo* GetHWInfo() = 0;
+    // Gives a new project its default contents.
+    virtual void InitNewProject() = 0;
+    // Lets the talkback system re-initialise itself.
+    virtual void ReinitTalkback() = 0;
+
+protected:
+    ~IGlobalData() = default;
+};
+
+// The project's global data (sibling ID 2, block "GlobalData").
+class TGlobalData : public TKRObject, public IGlobalData
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    explicit TGlobalData(Bo_ns::IBlockObject* parent);
+    ~TGlobalData() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    IKRObject* AsKRO() override { return this; }
+    TKRDataHWInfo* GetHWInfo() override { return m_hwInfo.get(); }
+    void InitNewProject() override {}
+    void ReinitTalkback() override {}
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TGlobalData"); }
+
+private:
+    std::unique_ptr<TKRDataHWInfo> m_hwInfo;
+};
+
+class IExtraData
+{
+public:
+    virtual Bo_ns::IQuorResultInfos* GetResultList() = 0;
+    // Drops clipboard entries that are no longer valid.
+    virtual void CleanUpClipboard() = 0;
+
+protected:
+    ~IExtraData() = default;
+};
+
+// The project's extra data (sibling ID 7, block "ExtraData"): the result list.
+class TExtraData : public TKRObject, public IExtraData
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    explicit TExtraData(Bo_ns::IBlockObject* parent);
+    ~TExtraData() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    Bo_ns::IQuorResultInfos* GetResultList() override { return m_results.get(); }
+    void CleanUpClipboard() override {}
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TExtraData"); }
+
+private:
+    std::unique_ptr<Bo_ns::TQuorResultInfos> m_results;
+};
+
+class IDocuData
+{
+public:
+    virtual Bo_ns::IObjectTagManager* GetTagManager() = 0;
+
+protected:
+    ~IDocuData() = default;
+};
+
+// The project's documentation data (sibling ID 15, block "DocuData"): owns the tag store.
+class TDocuData : public TKRObject, public IDocuData
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    TDocuData(Bo_ns::IBlockObject* parent, Bo_ns::IUndoManager* undo);
+    ~TDocuData() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    Bo_ns::IObjectTagManager* GetTagManager() override;
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TDocuData"); }
+
+private:
+    std::unique_ptr<Bo_ns::TObjectTagManager> m_tags;
+};
+
+// The project's general data (sibling ID 0; not stored by the project).
+class TGeneralData : public TKRObject
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    explicit TGeneralData(Bo_ns::IBlockObject* parent);
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+};
+
+// One line of the project's history: "Message", "Hidden" and "KRVersion".
+class THistoryItem : public TKRObject
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    explicit THistoryItem(Bo_ns::IBlockObject* parent);
+    ~THistoryItem() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    QString GetMessage() { return m_message.GetText(); }
+    bool IsHidden() const { return m_flags & 1; }
+    quint32 GetKRVersion() const { return m_version; }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::THistoryItem"); }
+
+private:
+    Bo_ns::TBVarString2 m_message;
+    quint8 m_flags = 0;
+    quint32 m_version = 0;
+};
+
+class IKRHistory
+{
+public:
+    virtual quint32 GetCount() = 0;
+    virtual THistoryItem* GetItem(quint32 index) = 0;
+    virtual THistoryItem* AppendItem() = 0;
+
+protected:
+    ~IKRHistory() = default;
+};
+
+// The project's history (sibling ID 11, block "History").
+class TKRHistory : public TKRObjectVec, public IKRHistory
+{
+public:
+    explicit TKRHistory(Bo_ns::IBlockObject* parent);
+    quint32 GetCount() override { return Size(); }
+    THistoryItem* GetItem(quint32 index) override;
+    THistoryItem* AppendItem() override;
+};
+
+// The project-wide ID providers; rebuilding them from the database does nothing yet.
+class TGlobalIDProvider
+{
+public:
+    explicit TGlobalIDProvider(IKRProject* project) : m_project(project) {}
+    void Rebuild() { ++m_rebuilds; }
+    int GetRebuildCount() const { return m_rebuilds; }
+
+private:
+    IKRProject* m_project;
+    int m_rebuilds = 0;
+};
+
+// The process's constants table (the constants file): sections of keys.
+class TConstants
+{
+public:
+    // The key after its first "."; section "Default", or the section of the
+    // object's device's logic-controller type when that holds the key; 0 when absent.
+    static quint32 Lookup(const QString& key, IKRObject* object);
+    static void SetValue(const QString& section, const QString& key, quint32 value);
+    static void Clear();
+};
+
+} // namespace Krd_ns

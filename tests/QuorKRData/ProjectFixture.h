@@ -1,0 +1,63 @@
+#pragma once
+// A started data core with the project-core classes registered, a fixed
+// clock, user and random source, and helpers to write and read projects.
+#include "KRCoreClasses.h"
+#include "KRProject.h"
+#include "KRProjectFile.h"
+
+#include "QuorData.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace krtest {
+
+using namespace Krd_ns;
+using namespace Bo_ns;
+
+// 2026-01-02 03:04:05 UTC
+constexpr time_t FixedNow = 1767323045;
+
+class ProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitQuorData();
+        RegisterKRCoreClasses();
+        TProjectEnvironment environment;
+        environment.Now = [this] { return now; };
+        environment.UserName = [this] { return user; };
+        environment.Random = [this](quint32 bound) { return draws.empty() ? 0u : TakeDraw() % bound; };
+        TKRProject::SetEnvironment(environment);
+    }
+    void TearDown() override
+    {
+        TKRProject::SetEnvironment(TProjectEnvironment());
+        UnregisterKRCoreClasses();
+        DeinitQuorData();
+    }
+
+    quint32 TakeDraw()
+    {
+        const quint32 d = draws.front();
+        draws.erase(draws.begin());
+        return d;
+    }
+
+    // Writes the project as a file of the kind and answers the bytes.
+    static QByteArray Save(TKRProject& project, int kind = TKRProjectFile::KindDVB, qint16* status = nullptr)
+    {
+        QByteArray bytes;
+        const qint16 s = TKRProjectFile::Write(project, kind, bytes);
+        if (status)
+            *status = s;
+        return bytes;
+    }
+
+    time_t now = FixedNow;
+    QString user = QStringLiteral("Tester");
+    std::vector<quint32> draws;
+};
+
+} // namespace krtest
