@@ -47,6 +47,11 @@ quint64 NextSerial()
     return ++serialCounter;
 }
 
+quint64 LastSerial()
+{
+    return serialCounter.load();
+}
+
 void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
 {
     bool entered = false;

@@ -11,6 +11,8 @@ class IBlockObject;
 namespace internal {
 
 quint64 NextSerial();
+// The serial given last: every object built afterwards has a greater one.
+quint64 LastSerial();
 // Enters the object when the set exists; without a set, reportMissingSet writes
 // the "AllInstances" assertion with the call stack to the debugger output.
 void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet);

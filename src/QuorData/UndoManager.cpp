@@ -1,5 +1,7 @@
 #include "UndoManager.h"
 
+#include "InstanceRegistry.h"
+
 #include "BlockObject.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObject.h"
@@ -151,10 +153,11 @@ bool TUndoManager::RunRollback(TUndoStep* step, QString text, uint16_t code)
             QuorTrace(TraceRecord, "Starting rollback of edit operation\"%s\"", step->GetCaption());
             int restored = 0;
             bool failed = false;
+            const quint64 builtBefore = internal::LastSerial();
             while (step->RecordCount() > 0 && !failed) {
                 TUndoObject* record = step->Newest();
                 try {
-                    record->Restore(m_owner);
+                    record->Restore(m_owner, builtBefore);
                     step->TakeNewest();
                     ++restored;
                 } catch (const std::exception& e) {

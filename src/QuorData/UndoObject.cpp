@@ -18,8 +18,10 @@ constexpr TBFName CaptureBlock = u"BO";
 
 TUndoObject::TUndoObject(IBlockObject* object, const QString& text, int depth)
     : m_namePath(object->GetUniqueNamePath()), m_text(text), m_path(std::make_unique<TUID>(nullptr, 0)),
-      m_depth(depth)
+      m_className(object->GetClassName()), m_depth(depth)
 {
+    if (const auto* blockObject = dynamic_cast<const TBlockObject*>(object))
+        m_serial = blockObject->GetSerial();
     m_path->SetID(PathObjectID, 0);
     object->GetUID(*m_path);
 
@@ -36,13 +38,19 @@ int TUndoObject::GetByteCount() const
     return m_state ? int(m_state->size()) : 0;
 }
 
-void TUndoObject::Restore(IBlockObject* root)
+void TUndoObject::Restore(IBlockObject* root, quint64 builtBefore)
 {
     if (!m_state)
         throw std::runtime_error("no saved state");
     IBlockObject* target = root ? root->GetByUID(m_path.get()) : IBlockObject::GetObjectByUID(m_path.get());
     if (!target)
         throw std::runtime_error("saved object not found");
+    if (target->GetClassName() != m_className)
+        throw std::runtime_error("an object of another class holds the saved object's place");
+    const auto* blockObject = dynamic_cast<const TBlockObject*>(target);
+    const quint64 serial = blockObject ? blockObject->GetSerial() : 0;
+    if (m_serial != 0 && serial != m_serial && serial <= builtBefore)
+        throw std::runtime_error("another object holds the saved object's place");
     m_state->seek(0);
     TBinaryFilter32 filter(m_state.get(), CaptureFlags, nullptr);
     if (filter.Read(CaptureBlock, target) >= 999)

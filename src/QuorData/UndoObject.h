@@ -34,15 +34,20 @@ public:
 
     // Writes the captured state back into the object that the path names
     // below the root (or in the whole program when no root is given).
-    // Throws std::runtime_error when there is nothing to write back or the
-    // object is gone or does not take the state.
-    void Restore(IBlockObject* root);
+    // Throws std::runtime_error when there is nothing to write back, the
+    // object is gone or does not take the state, or another object holds its
+    // place: one of another class, or one that existed before the undo began
+    // (serial up to builtBefore) but is not the saved object. Objects built
+    // by the undo itself (restoring a parent remakes its children) are taken.
+    void Restore(IBlockObject* root, quint64 builtBefore);
 
 private:
     QString m_namePath;
     QString m_text;
     std::unique_ptr<TUID> m_path;
     std::unique_ptr<TQuorMemoryStream> m_state;
+    QString m_className;
+    quint64 m_serial = 0; // 0: an object without one, known by its path only
     int m_depth;
 };
 

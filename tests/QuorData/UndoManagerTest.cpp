@@ -107,6 +107,53 @@ TEST_F(UndoManagerTest, UndoFailsWhenTheSavedObjectIsGone)
     EXPECT_EQ(undo.GetLastStep(), nullptr);
 }
 
+TEST_F(UndoManagerTest, UndoFailsWhenAnotherObjectNowHoldsTheSavedPlace)
+{
+    // A node of another class, placed where the saved node was.
+    struct TOther : TNode
+    {
+        using TNode::TNode;
+        QString GetQualifiedClassName() const override { return QStringLiteral("identtest::TOther"); }
+    };
+    struct Case
+    {
+        const char* name;
+        bool otherClass;
+        const char* reason;
+    } cases[] = {
+        {"renumbered, a newcomer took the ID", false, "another object holds the saved object's place"},
+        {"removed, another class took the ID", true, "an object of another class holds the saved object's place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNode* saved = a->Add(5);
+        Edit(saved, 4, QStringLiteral("Set"));
+        std::unique_ptr<TOther> other;
+        TNode* newcomer;
+        if (c.otherClass) {
+            a->Remove(saved);
+            other = std::make_unique<TOther>(a, 5);
+            newcomer = other.get();
+        } else {
+            saved->SetID(9, sidNormal);
+            newcomer = a->Add(5);
+        }
+        newcomer->Value = 11;
+        events.clear();
+        undo.Undo();
+        EXPECT_EQ(newcomer->Value, 11); // left alone
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1].code, uecFailed);
+        EXPECT_TRUE(undo.GetLastError().startsWith(QStringLiteral("UNDO: Restore FAILED! ")));
+        EXPECT_TRUE(undo.GetLastError().endsWith(QStringLiteral("(%1)").arg(QString::fromLatin1(c.reason))));
+        other.reset();
+        if (!c.otherClass) {
+            a->Remove(saved);
+            a->Remove(newcomer);
+        }
+    }
+}
+
 TEST_F(UndoManagerTest, NestedOperationsMakeOneStepWithTheOutermostCaption)
 {
     undo.BeginEditOperation();
