@@ -385,6 +385,12 @@ void TBlockFilterBase::DoStreamHeader()
         m_version.ReadLowestFirmwareVersion = 0;
         return;
     }
+    m_inStreamHeader = true;
+    struct TEndOfHeader
+    {
+        bool& flag;
+        ~TEndOfHeader() { flag = false; }
+    } endOfHeader{m_inStreamHeader};
     // The header is always stored with 8-bit text.
     const bool wide = (m_flags & bffWideText) != 0;
     if (wide)

@@ -132,6 +132,8 @@ protected:
     // False, with iosNestingTooDeep set and traced, when a block below this
     // filter would nest deeper than MaxBlockNesting.
     bool CheckNesting();
+    // True while DoStreamHeader transfers the header's values.
+    bool InStreamHeader() const { return m_inStreamHeader; }
     // Lets only the header's own checks put the state back.
     void ResetIOState(qint16 code) { m_ioState = code; }
 
@@ -169,6 +171,7 @@ protected:
     quint8 m_firstUse = 1;
     quint32 m_depth = 0;
     quint8 m_listMode = 0;
+    bool m_inStreamHeader = false;
     quint32 m_progressInterval = 0;
     TBFProgressCallback m_progressCallback = nullptr;
     void* m_progressUserData = nullptr;

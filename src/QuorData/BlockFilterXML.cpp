@@ -17,6 +17,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -94,9 +95,26 @@ TXMLFilter::~TXMLFilter() = default;
 
 // ---- number texts -------------------------------------------------------------
 
-QString TXMLFilter::HexText(quint64 value, int digits)
+QString TXMLFilter::HexText(quint64 value, int digits, bool upperCase)
 {
-    return QStringLiteral("0x%1").arg(value, digits, 16, QChar(u'0'));
+    QString digitText = QStringLiteral("%1").arg(value, digits, 16, QChar(u'0'));
+    if (upperCase)
+        digitText = digitText.toUpper();
+    return QStringLiteral("0x") + digitText;
+}
+
+QString TXMLFilter::DoubleText(double value)
+{
+    // Sound form: 15 significant digits lose the last bits of some values, so
+    // an export and re-import would change data. The 15-digit text is kept
+    // wherever it reads back exactly (older readers see no change); otherwise
+    // the shortest longer one that does.
+    QString text = QString::number(value, 'g', 15);
+    if (!std::isfinite(value))
+        return text;
+    for (int digits = 16; digits <= 17 && text.toDouble() != value; ++digits)
+        text = QString::number(value, 'g', digits);
+    return text;
 }
 
 bool TXMLFilter::ParseInteger(const QString& text, quint64& value)
@@ -220,13 +238,15 @@ void TXMLFilter::WriteText(TBFName name, const QString& text)
 template <class T> qint16 TXMLFilter::DoIOInteger(TBFName name, T& value, int digits)
 {
     if (m_mode == bfmWrite) {
-        WriteText(name, HexText(quint64(std::make_unsigned_t<T>(value)), digits));
+        // The stream header's numbers take the upper-case form of its number values.
+        WriteText(name, HexText(quint64(std::make_unsigned_t<T>(value)), digits, InStreamHeader()));
     } else if (m_mode == bfmRead) {
         QString text;
         quint64 parsed = 0;
         if (ReadText(name, text) && ParseInteger(text, parsed))
             value = T(parsed);
     }
+    SetValueName(nullptr);
     return m_ioState;
 }
 
@@ -247,6 +267,7 @@ qint16 TXMLFilter::DoIOValue(TBFName name, IBlockValue* value, const void* cellK
     }
     if (cellKey && m_streamedCells)
         m_streamedCells->insert(cellKey);
+    SetValueName(nullptr);
     return m_ioState;
 }
 
@@ -294,7 +315,7 @@ qint16 TXMLFilter::DoIODouble(TBFName name, double& value)
 {
     if (m_mode == bfmWrite) {
         // Always the C form, so that a file reads the same on every machine.
-        WriteText(name, QString::number(value, 'g', 15));
+        WriteText(name, DoubleText(value));
     } else if (m_mode == bfmRead) {
         QString text;
         if (ReadText(name, text)) {
@@ -306,6 +327,7 @@ qint16 TXMLFilter::DoIODouble(TBFName name, double& value)
                 value = parsed;
         }
     }
+    SetValueName(nullptr);
     return m_ioState;
 }
 
@@ -318,6 +340,7 @@ qint16 TXMLFilter::DoIOBool(TBFName name, bool& value)
         if (ReadText(name, text))
             value = text == QLatin1String("true");
     }
+    SetValueName(nullptr);
     return m_ioState;
 }
 
@@ -343,7 +366,7 @@ qint16 TXMLFilter::DoIOStream(TBFName name, QIODevice* stream)
         if (ReadText(name, text))
             HexTextToStream(text, stream);
     }
-    SetValueName(name);
+    SetValueName(nullptr);
     return m_ioState;
 }
 

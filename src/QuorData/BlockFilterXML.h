@@ -67,8 +67,11 @@ public:
     // decimal number or a hexadecimal one after "0x", "0X", "x", "X" or "$".
     // False (and value untouched) for anything else or out of 64 bits.
     static bool ParseInteger(const QString& text, quint64& value);
-    // "0x" and `digits` lower-case hexadecimal digits.
-    static QString HexText(quint64 value, int digits);
+    // "0x" and `digits` hexadecimal digits, lower case unless upperCase.
+    static QString HexText(quint64 value, int digits, bool upperCase = false);
+    // The C-locale text of a double that reads back as the same value: the
+    // 15-significant-digit form where that is exact, else the shortest longer one.
+    static QString DoubleText(double value);
     // Characters XML 1.0 cannot carry at all (most control characters) become "?".
     // Everything else is kept and escaped by the writer: narrowing to the block
     // formats' printable set would lose text a project carries.

@@ -648,3 +648,106 @@ TEST_F(XMLFilter, DamagedDocumentsFailWithoutCrashing)
     }
     EXPECT_EQ((TBlockFilterCache<TXMLFilter, 64>::Instance()->UsedMask()), 0u);
 }
+
+TEST_F(XMLFilter, DoublesKeepEveryBit)
+{
+    // The 15-digit text where it reads back exactly, else the shortest longer one.
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.5, "1.5"},
+        {0.1, "0.1"},
+        {-2.0, "-2"},
+        {1e100, "1e+100"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {2.0 / 3.0, "0.6666666666666666"},
+        {5e-324, "4.94065645841247e-324"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TXMLFilter::DoubleText(c.value).toStdString(), c.text);
+    }
+
+    // A tree of such values compares equal after a trip through XML.
+    TTestTree tree(nullptr, 1);
+    tree.Fill(0);
+    for (quint32 i = 0; i < 300; ++i) {
+        auto* e = static_cast<TTestLeaf*>(tree.leaves.InsertNew(BO_END_POS));
+        e->SetID(i + 1, sidNormal);
+        e->d = i % 2 ? i / 3.0 : -1e-7 * i / 7.0;
+    }
+    const TWriteResult w = WriteXML(&tree);
+    ASSERT_EQ(w.state, iosOk);
+    TTestTree back(nullptr);
+    ASSERT_EQ(ReadXML(w.bytes, &back), iosOk);
+    ASSERT_EQ(back.leaves.Size(), tree.leaves.Size());
+    for (quint32 i = 0; i < tree.leaves.Size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.leaves[i]->d, tree.leaves[i]->d);
+    }
+}
+
+TEST_F(XMLFilter, StreamHeaderNumbersAreUpperCaseAndReadInEitherCase)
+{
+    TBlockFilterVersion version;
+    version.FileVersion = 0x0A0B0C0D;
+    version.LowestSoftwareVersion = 0x0A0B0C0D;
+    version.LowestFirmwareVersion = 0xABCDEF;
+    TTestLeaf leaf(nullptr, 0xAB);
+    TQuorMemoryStream stream(8192);
+    TXMLFilter writer(&stream, bffKeepWriteTime, &version);
+    writer.SetWriteTime(0xDEADBEEF);
+    ASSERT_EQ(writer.Write(u"TST", &leaf), iosOk);
+    const QDomDocument doc = Parse(stream.ToByteArray());
+    EXPECT_EQ(At(doc, {"FileVersion"}).text(), QStringLiteral("0x0A0B0C0D"));
+    EXPECT_EQ(At(doc, {"WriteTime"}).text(), QStringLiteral("0xDEADBEEF"));
+    EXPECT_EQ(At(doc, {"LowestFirmwareVersion"}).text(), QStringLiteral("0x00ABCDEF"));
+    // The numbers of the blocks keep their lower-case form.
+    EXPECT_EQ(At(doc, {"TST", "BlockInfo", "ID"}).text(), QStringLiteral("0x000000ab"));
+
+    for (const char* text : {"0x0A0B0C0D", "0x0a0b0c0d"}) {
+        SCOPED_TRACE(text);
+        const QByteArray bytes = QStringLiteral(
+                                     "<QUOR><FileID>TST</FileID><FileVersion>%1</FileVersion>"
+                                     "<WriteTime>0x00000001</WriteTime><LowestSoftwareVersion>0x00000000"
+                                     "</LowestSoftwareVersion><LowestFirmwareVersion>0x00000000"
+                                     "</LowestFirmwareVersion><TST><BlockInfo><ID>0x00000001</ID><BlockOption>"
+                                     "0x00000000</BlockOption></BlockInfo></TST></QUOR>")
+                                     .arg(QLatin1String(text))
+                                     .toUtf8();
+        TQuorMemoryStream in(8192);
+        in.write(bytes);
+        in.seek(0);
+        TXMLFilter reader(&in, 0, &version);
+        TTestLeaf back(nullptr);
+        EXPECT_LT(reader.Read(u"TST", &back), iosError);
+        EXPECT_EQ(reader.GetVersion().ReadFileVersion, 0x0A0B0C0Du);
+    }
+}
+
+TEST_F(XMLFilter, MessagesNameOnlyTheValueBeingRead)
+{
+    // The "Leaf" block lacks its BlockInfo: the message's context names the
+    // block, not the value read before it.
+    const QByteArray bytes =
+        Document(QStringLiteral("<Number>0x00000001</Number><Signed>0x0002</Signed><Name>n</Name>"
+                                "<WideName>w</WideName><Code>c</Code><Leaf><U8>0x01</U8></Leaf>"));
+    TQuorMemoryStream in(8192);
+    in.write(bytes);
+    in.seek(0);
+    TXMLFilter reader(&in, bffNoStreamHeader, nullptr);
+    TTestTree back(nullptr);
+    EXPECT_GE(reader.Read(u"TST", &back), iosWarning);
+    QStringList contexts;
+    TBlockMsgs* list = reader.GetMessages();
+    for (quint32 i = 0; i < list->Size(); ++i)
+        contexts << (*list)[i]->GetContext();
+    ASSERT_FALSE(contexts.isEmpty());
+    EXPECT_EQ(contexts.first(), QStringLiteral(":TST:Leaf:")) << contexts.join(u'|').toStdString();
+    for (const QString& c : contexts)
+        EXPECT_FALSE(c.contains(QStringLiteral("Code"))) << c.toStdString();
+}
