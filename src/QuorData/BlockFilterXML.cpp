@@ -1,6 +1,6 @@
 #include "BlockFilterXML.h"
 
-#include "AppBusStandin.h"
+#include "IQuorApp.h"
 #include "BBaseContainer.h"
 #include "BlockFilterCache.h"
 #include "BlockMsg.h"

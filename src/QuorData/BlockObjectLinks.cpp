@@ -1,6 +1,7 @@
 #include "BlockObjectLinks.h"
 
-#include "AppBusStandin.h"
+#include "IQuorApp.h"
+#include "MsgTarget.h"
 #include "BOBaseVector.h"
 #include "BVBaseVector.h"
 #include "IQuorDataObjects.h"
@@ -45,8 +46,9 @@ void NotifyRootIDChanged(IBlockObject *object, quint32 oldID, quint32 newID)
 
 void SendProjectDataChanged(IQuorClass *object)
 {
-    if (Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp())
-        app->GetHandle()->send(Quorapp::WM_QUOR_PROJECTDATACHANGED, 0, intptr_t(object));
+    Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp();
+    if (platform::MsgTarget *window = app ? app->GetHandle() : nullptr)
+        window->send(Quorapp::WM_QUOR_PROJECTDATACHANGED, 0, intptr_t(object));
 }
 
 bool EvaluateIntExpression(const QString &text, qint32 &value)

@@ -3,7 +3,8 @@
 // until paths and containers are part of the library.
 #include "BlockObject.h"
 
-#include "AppBusStandin.h"
+#include "IQuorApp.h"
+#include "MsgTarget.h"
 #include "BOBaseVector.h"
 #include "InitFilter.h"
 #include "ListObject.h"
@@ -181,10 +182,11 @@ IBlockObject *IBlockObject::GetObjectByUID(const TUID *uid)
     if (!uid || uid->Count() == 0)
         return nullptr;
     Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp();
-    if (!app)
+    platform::MsgTarget *window = app ? app->GetHandle() : nullptr;
+    if (!window)
         return nullptr;
     TUIDLookupRecord record{nullptr, uid};
-    if (app->GetHandle()->send(Quorapp::WM_QUOR_GETOBJECTBYUID, quintptr(&record), 0) != 0)
+    if (window->send(Quorapp::WM_QUOR_GETOBJECTBYUID, quintptr(&record), 0) != 0)
         return record.Result;
     internal::Trace(bmWarning,
                     platform::WideFormat::sprintf(

@@ -1,6 +1,6 @@
 #include "QuorDataObjectsProvider.h"
 
-#include "AppBusStandin.h"
+#include "IQuorApp.h"
 #include "BlockObject.h"
 #include "IUIDAuto.h"
 #include "MsgTarget.h"
@@ -81,10 +81,11 @@ TQuorDataObjectsProvider::~TQuorDataObjectsProvider()
 void TQuorDataObjectsProvider::SendDispatchRequest(bool on)
 {
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
-    if (!app || !m_window)
+    platform::MsgTarget* appWindow = app ? app->GetHandle() : nullptr;
+    if (!appWindow || !m_window)
         return;
-    Quorapp::TDispatchRequest request{m_window.get(), Quorapp::WM_QUOR_GETOBJECTBYUID, quint8(on ? 1 : 0), 1};
-    app->GetHandle()->send(Quorapp::WM_QUOR_DISPATCH, quintptr(&request), 0);
+    Quorapp::TQuorMsgDispatchRequest request{m_window.get(), Quorapp::WM_QUOR_GETOBJECTBYUID, quint8(on ? 1 : 0), 1};
+    appWindow->send(Quorapp::WM_QUOR_DISPATCH, quintptr(&request), 0);
 }
 
 bool TQuorDataObjectsProvider::RegisterReference(IUIDAuto* reference, bool add)

@@ -167,13 +167,13 @@ TEST_F(DataObjectsProviderTest, FindObjectWalksFromTheRoot)
 
 TEST_F(DataObjectsProviderTest, RegistersItsWindowOnTheApplicationsBus)
 {
-    EXPECT_EQ(app->RegisteredCount(Quorapp::WM_QUOR_GETOBJECTBYUID), 1);
+    EXPECT_EQ(app->IsMessageRegistered(Quorapp::WM_QUOR_GETOBJECTBYUID), true);
     DeinitDataObjectsProvider();
-    EXPECT_EQ(app->RegisteredCount(Quorapp::WM_QUOR_GETOBJECTBYUID), 0);
+    EXPECT_EQ(app->IsMessageRegistered(Quorapp::WM_QUOR_GETOBJECTBYUID), false);
     EXPECT_TRUE(DeinitDataObjectsProvider()); // nothing left to do
     ASSERT_TRUE(InitDataObjectsProvider());
     EXPECT_TRUE(InitDataObjectsProvider());
-    EXPECT_EQ(app->RegisteredCount(Quorapp::WM_QUOR_GETOBJECTBYUID), 1);
+    EXPECT_EQ(app->IsMessageRegistered(Quorapp::WM_QUOR_GETOBJECTBYUID), true);
     QuorDataObjects->RegisterRoot(root.get(), true); // a new provider starts empty
 
     // The application's own answer comes first; the provider is asked only

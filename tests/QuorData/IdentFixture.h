@@ -1,10 +1,9 @@
 #pragma once
-// The running data core as the identity tests need it: the data core, the
-// stand-in application object with its message bus, the data-objects provider
+// The running data core as the identity tests need it: the started application
+// object (with the data core, its message bus and the data-objects provider)
 // and one registered project root with ID 1.
-#include "AppBusStandin.h"
 #include "IQuorDataObjects.h"
-#include "QuorData.h"
+#include "TestQuorApp.h"
 #include "TreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +17,8 @@ class IdentFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Bo_ns::InitQuorData();
-        app = std::make_unique<Quorapp::TAppBusStandin>();
-        ASSERT_TRUE(Bo_ns::InitDataObjectsProvider());
+        app = std::make_unique<TestQuorApp>();
+        ASSERT_NE(Bo_ns::QuorDataObjects, nullptr);
         root = std::make_unique<TNode>(nullptr, 1);
         Bo_ns::QuorDataObjects->RegisterRoot(root.get(), true);
     }
@@ -28,12 +26,10 @@ protected:
     void TearDown() override
     {
         root.reset();
-        Bo_ns::DeinitDataObjectsProvider();
         app.reset();
-        Bo_ns::DeinitQuorData();
     }
 
-    std::unique_ptr<Quorapp::TAppBusStandin> app;
+    std::unique_ptr<TestQuorApp> app;
     std::unique_ptr<TNode> root;
 };
 

@@ -10,7 +10,7 @@
 #include "TraceRecorder.h"
 #include "ValueTransfer.h"
 
-#include "AppBusStandin.h"
+#include "TestQuorApp.h"
 
 #include <gtest/gtest.h>
 
@@ -239,15 +239,16 @@ public:
 TEST(VarString2, ChangesAreAnnouncedToTheApplicationWhenAsked)
 {
     InitQuorData();
+    std::unique_ptr<TestQuorApp> app; // outlives the block objects: its stop ends the data core
     LabelOwner owner;
     TBVarString2 label(&owner, 255, QStringLiteral("Old"), vsoNotifyOnChange);
     TBVarString2 quiet(&owner, 255, QStringLiteral("Old"));
     label.SetText("Without application"); // nobody to tell, nothing happens
     EXPECT_EQ(uint32_t(Quorapp::WM_QUOR_PROJECTDATACHANGED), 1076u);
 
-    Quorapp::TAppBusStandin app;
+    app = std::make_unique<TestQuorApp>();
     QList<QPair<quintptr, intptr_t>> notices;
-    app.SetOwnHandler([&](uint32_t msg, quintptr wParam, intptr_t lParam) -> intptr_t {
+    app->SetOwnHandler([&](uint32_t msg, quintptr wParam, intptr_t lParam) -> intptr_t {
         if (msg == Quorapp::WM_QUOR_PROJECTDATACHANGED)
             notices.append({wParam, lParam});
         return 0;
