@@ -9,7 +9,8 @@
 #include "KRProjectFile.h"
 #include "ResourceValue.h"
 
-#include "AppBusStandin.h"
+#include "IQuorApp.h"
+#include "MsgTarget.h"
 #include "BlockFilterBinary32.h"
 #include "BlockFilterDataFix.h"
 #include "BlockFilterDataValidator.h"
@@ -439,8 +440,9 @@ bool TKRObject::FixData(IQuorResultInfos* results)
     }
     if (reg)
         reg->SetNoIDCheck(false);
-    if (Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp())
-        app->GetHandle()->send(WM_QUOR_DATAFIXED, 0, 0);
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
+        window->send(WM_QUOR_DATAFIXED, 0, 0);
     // The pass keeps its IO state; what it corrected is what it reported.
     return pass.GetIOState() != 0 || found->Size() > 0;
 }

@@ -10,7 +10,8 @@
 #include "LocationName.h"
 #include "LogicStandin.h"
 
-#include "AppBusStandin.h"
+#include "IQuorApp.h"
+#include "MsgTarget.h"
 #include "BlockFilter.h"
 #include "IItemIDProvider.h"
 #include "IQuorProperty.h"
@@ -526,8 +527,9 @@ void TKRProject::ForwardProjectMessage(quintptr wParam, intptr_t lParam)
     if ((wParam == 3 || wParam == 4 || wParam == 7 || wParam == 8) && m_extraData)
         m_extraData->CleanUpClipboard();
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
-    if (app && m_owner && !m_owner->IsOpenInProgress())
-        app->GetHandle()->send(WM_QUOR_PROJECTMESSAGE, wParam, lParam);
+    platform::MsgTarget* window = app ? app->GetHandle() : nullptr;
+    if (window && m_owner && !m_owner->IsOpenInProgress())
+        window->send(WM_QUOR_PROJECTMESSAGE, wParam, lParam);
 }
 
 bool TKRProject::PrepareFittingDevices()
