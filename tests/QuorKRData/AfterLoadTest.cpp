@@ -1,0 +1,197 @@
+// The after-load procedures run in key order with their history texts, and
+// the project moves to a newer hardware database.
+#include "FakeHWDB.h"
+#include "ProjectFixture.h"
+
+#include "GlobalDataStandin.h"
+#include "LocationName.h"
+
+#include "IItemIDProvider.h"
+
+#include <stdexcept>
+
+using namespace krtest;
+
+namespace {
+
+struct TRun
+{
+    std::vector<int>* order;
+    int id;
+    TKRProject* project = nullptr;
+    quint32 laterKey = 0;
+    TRun* later = nullptr;
+};
+
+void Record(void* data)
+{
+    auto* run = static_cast<TRun*>(data);
+    run->order->push_back(run->id);
+    if (run->later)
+        run->project->AddAfterLoadProc(run->laterKey, {&Record, run->later});
+}
+
+void Fail(void*)
+{
+    throw std::runtime_error("procedure failed");
+}
+
+QStringList HiddenMessages(TKRProject& project)
+{
+    QStringList list;
+    for (quint32 i = 0; i < project.GetHistoryVector().GetCount(); ++i) {
+        THistoryItem* item = project.GetHistoryVector().GetItem(i);
+        if (item->IsHidden())
+            list << item->GetMessage();
+    }
+    return list;
+}
+
+} // namespace
+
+TEST_F(ProjectTest, ProceduresRunByKeyThenInRegistrationOrder)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    std::vector<int> order;
+    TRun a{&order, 1}, b{&order, 2}, c{&order, 3}, d{&order, 4};
+    project.AddAfterLoadProc(TKRProject::KeyHWDBVersion, {&Record, &a});
+    project.AddAfterLoadProc(TKRProject::KeyLocationNames, {&Record, &b});
+    project.AddAfterLoadProc(TKRProject::KeyLocationNames, {&Record, &c});
+    project.AddAfterLoadProc(0x07000000, {&Record, &d});
+    project.RunAfterLoadProcs();
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_TRUE(project.GetAfterLoadProcs().empty());
+}
+
+TEST_F(ProjectTest, OnceAddsAnEqualProcedureOnlyUnderAnotherKey)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    std::vector<int> order;
+    TRun a{&order, 1};
+    project.AddAfterLoadProcOnce(5, {&Record, &a});
+    project.AddAfterLoadProcOnce(5, {&Record, &a});
+    project.AddAfterLoadProcOnce(6, {&Record, &a});
+    EXPECT_EQ(project.GetAfterLoadProcs().at(5).size(), 1u);
+    EXPECT_EQ(project.GetAfterLoadProcs().at(6).size(), 1u);
+    project.RunAfterLoadProcs();
+    EXPECT_EQ(order, (std::vector<int>{1, 1}));
+}
+
+TEST_F(ProjectTest, ProceduresAddedWhileRunningRunOnlyUnderHigherKeys)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    std::vector<int> order;
+    TRun higher{&order, 7}, lower{&order, 8};
+    TRun first{&order, 1, &project, 20, &higher};
+    TRun second{&order, 2, &project, 5, &lower};
+    project.AddAfterLoadProc(10, {&Record, &first});
+    project.AddAfterLoadProc(10, {&Record, &second});
+    project.RunAfterLoadProcs();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 7}));
+    EXPECT_TRUE(project.GetAfterLoadProcs().empty());
+}
+
+TEST_F(ProjectTest, PendingMessageEndsInTheHistoryOnlyAfterASuccessfulRun)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    const quint32 items = project.GetHistoryVector().GetCount();
+    project.RunAfterLoadProcs();
+    EXPECT_EQ(project.GetHistoryVector().GetCount(), items);
+
+    std::vector<int> order;
+    TRun ok{&order, 1}, after{&order, 2};
+    project.GetPendingMessage() = QStringLiteral("Repaired two keys");
+    project.AddAfterLoadProc(1, {&Record, &ok});
+    project.AddAfterLoadProc(2, {&Fail, nullptr});
+    project.AddAfterLoadProc(2, {&Record, &after});
+    project.AddAfterLoadProc(3, {&Record, &after});
+    EXPECT_THROW(project.RunAfterLoadProcs(), std::runtime_error);
+    // The failed key keeps its whole list, and the keys after it stay.
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_EQ(project.GetAfterLoadProcs().size(), 2u);
+    EXPECT_EQ(project.GetAfterLoadProcs().at(2).size(), 2u);
+    EXPECT_EQ(project.GetHistoryVector().GetCount(), items);
+
+    project.GetPendingMessage() = QStringLiteral("Repaired two keys");
+    TKRProject clean(nullptr, 2, nullptr);
+    clean.GetPendingMessage() = QStringLiteral("Repaired two keys");
+    clean.RunAfterLoadProcs();
+    EXPECT_EQ(HiddenMessages(clean), QStringList{QStringLiteral("Repaired two keys")});
+}
+
+TEST_F(ProjectTest, OldLocationNamesBecomeLocationObjects)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    auto& old = project.GetOldLocationNames();
+    for (const char* name : {"Studio 1", "Studio 2", "Rack room"})
+        old.Insert(BO_END_POS, TBVarString2(QString::fromLatin1(name), 255));
+    project.AddAfterLoadProc(TKRProject::KeyLocationNames,
+                             {[](void* p) { static_cast<TKRProject*>(p)->ConvertLocationNames(); }, &project});
+    project.RunAfterLoadProcs();
+    ASSERT_EQ(project.GetLocationNames()->Size(), 3u);
+    const char* labels[] = {"Studio 1", "Studio 2", "Rack room"};
+    for (quint32 i = 0; i < 3; ++i) {
+        auto* location = dynamic_cast<TLocationName*>(project.GetLocationNames()->GetByIndex(i));
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(location->GetItemIDProvider()->GetID(), i + 1);
+        EXPECT_EQ(location->GetLabel(), QString::fromLatin1(labels[i]));
+        // The list numbers default labels by sibling ID.
+        EXPECT_EQ(location->GetDefaultLabel(), QStringLiteral("(LOC %1)").arg(i + 1));
+    }
+    EXPECT_EQ(old.Size(), 0u);
+    EXPECT_EQ(HiddenMessages(project), QStringList{QStringLiteral("Converted 3 Location names")});
+}
+
+TEST_F(ProjectTest, CurrentFileRegistersNoConversion)
+{
+    TKRProject source(nullptr, 2, nullptr);
+    const QByteArray bytes = Save(source);
+    TKRProject copy(nullptr, 2, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(bytes, copy), iosError);
+    EXPECT_TRUE(copy.GetAfterLoadProcs().empty());
+}
+
+TEST_F(ProjectTest, NewerDatabaseUpdatesTheProject)
+{
+    TFakeHWDB db;
+    db.version = 0x08010025; // 8.1.37
+    TKRProject project(nullptr, 2, nullptr);
+    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+    EXPECT_EQ(record->GetProjectHWInfoVersion(), 0x08010025u);
+
+    db.version = 0x08010028; // 8.1.40
+    db.changes = {QStringLiteral("Module A changed"), QStringLiteral("Module B removed")};
+    project.AddAfterLoadProc(TKRProject::KeyHWDBVersion,
+                             {[](void* p) { static_cast<TKRProject*>(p)->CheckHWDBVersion(); }, &project});
+    project.RunAfterLoadProcs();
+
+    EXPECT_EQ(record->GetProjectHWInfoVersion(), 0x08010028u);
+    EXPECT_EQ(record->GetDeclinedHWInfoVersion(), 0x08010025u);
+    EXPECT_EQ(project.GetPreviousHWDBVersion(), 0x08010025u);
+    EXPECT_FALSE(project.IsHWDBUpdating());
+    EXPECT_EQ(db.selected, std::vector<quint32>{0x08010028u});
+    IBOBaseVector* results = project.GetExtraData()->GetResultList()->GetObjectVector();
+    ASSERT_EQ(results->Size(), 2u);
+    auto* first = dynamic_cast<IQuorResultInfo*>(results->GetByIndex(0));
+    EXPECT_EQ(first->GetSeverity(), 4);
+    EXPECT_EQ(first->GetMessage(nullptr), QStringLiteral("Module A changed"));
+    EXPECT_EQ(HiddenMessages(project), QStringList{QStringLiteral("Updated Config HWDB from 8.1.37 to 8.1.40")});
+    project.ClearPreviousHWDBVersion();
+    EXPECT_EQ(project.GetPreviousHWDBVersion(), 0u);
+}
+
+TEST_F(ProjectTest, OlderOrUnrecordedDatabaseLeavesTheProject)
+{
+    TFakeHWDB db;
+    for (quint32 recorded : {0u, 0x08010028u, 0x08010030u}) {
+        SCOPED_TRACE(recorded);
+        TKRProject project(nullptr, 2, nullptr);
+        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+        record->SetProjectHWInfoVersion(recorded);
+        const quint32 items = project.GetHistoryVector().GetCount();
+        project.CheckHWDBVersion();
+        EXPECT_EQ(record->GetProjectHWInfoVersion(), recorded);
+        EXPECT_EQ(project.GetPreviousHWDBVersion(), 0u);
+        EXPECT_EQ(project.GetHistoryVector().GetCount(), items);
+    }
+}
