@@ -1,0 +1,129 @@
+// The allocation domain: whether more ranges fit, and the repair of
+// overlapping pot ranges.
+#include "ProjectFixture.h"
+
+#include "GlobalDataStandin.h"
+#include "LogicStandin.h"
+
+using namespace krtest;
+
+namespace {
+
+class TDomain : public TAllocProvider
+{
+public:
+    TDomain() : TAllocProvider(nullptr, 0, false, 2) {}
+};
+
+class TRange : public ILogicProviderID
+{
+public:
+    TRange(quint16 base, quint16 count) : base(base), count(count) {}
+    quint16 GetBaseAddress() const override { return base; }
+    quint16 GetCount() const override { return count; }
+    quint16 base, count;
+};
+
+class TOwner : public IFixEncoders
+{
+public:
+    void FixEncoders() override { calls.push_back("clear"); }
+    void FixEncoderLinks() override { calls.push_back("rebuild"); }
+    std::vector<std::string> calls;
+};
+
+class TPotRange : public IPotProviderID
+{
+public:
+    TPotRange(quint16 base, quint16 count, quint32 kind) : base(base), count(count), kind(kind) {}
+    quint16 GetBaseAddress() const override { return base; }
+    quint16 GetCount() const override { return count; }
+    quint16 GetEffectiveAddress() const override { return base; }
+    bool IsRegistered() const override { return true; }
+    quint32 GetKind() const override { return kind; }
+    void SetAddrRange(quint16 b) override
+    {
+        base = b;
+        dropped = true;
+    }
+    IFixEncoders* AsFixEncoders() override { return &owner; }
+    quint16 base, count;
+    quint32 kind;
+    bool dropped = false;
+    TOwner owner;
+};
+
+} // namespace
+
+TEST_F(ProjectTest, LogicRangesFitBelowTheLimit)
+{
+    TConstants::SetValue(QStringLiteral("Default"), QStringLiteral("MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), 8192);
+    TDomain domain;
+    TConstants::Clear();
+    EXPECT_EQ(domain.GetLogicAddressLimit(), 8192u);
+    EXPECT_EQ(domain.GetPotAddressLimit(), 512u);
+    struct Case
+    {
+        quint32 size, count;
+        bool fits;
+    } empty[] = {{100, 3, true}, {8190, 1, true}, {8191, 1, false}, {1, 0, true}, {4000, 2, true}, {4096, 2, false}};
+    for (const Case& c : empty)
+        EXPECT_EQ(domain.CanAllocateLogicRanges(c.size, c.count), c.fits) << c.size << " x " << c.count;
+
+    // Ranges in use are skipped: 1..99 and 200..299 leave 100 addresses free between them.
+    TRange a(1, 99), b(200, 100), outside(0x2000, 5000);
+    domain.GetAllocatedLogicRanges() = {&a, &b, &outside};
+    EXPECT_TRUE(domain.CanAllocateLogicRanges(100, 1));
+    EXPECT_TRUE(domain.CanAllocateLogicRanges(100, 2));
+    EXPECT_TRUE(domain.CanAllocateLogicRanges(7891, 1));
+    EXPECT_FALSE(domain.CanAllocateLogicRanges(7892, 1));
+}
+
+TEST_F(ProjectTest, MissingLimitActsAsSixteenBits)
+{
+    TDomain domain;
+    EXPECT_EQ(domain.GetLogicAddressLimit(), 0u);
+    // Without a constant the lookup gives 0; a domain then holds nothing.
+    EXPECT_FALSE(domain.CanAllocateLogicRanges(1, 1));
+}
+
+TEST_F(ProjectTest, PotRangesEndBelow512)
+{
+    TDomain domain;
+    EXPECT_TRUE(domain.CanAllocatePotRanges(510, 1));
+    EXPECT_FALSE(domain.CanAllocatePotRanges(511, 1));
+    EXPECT_TRUE(domain.CanAllocatePotRanges(255, 2));
+    EXPECT_FALSE(domain.CanAllocatePotRanges(256, 2));
+}
+
+TEST_F(ProjectTest, RepairOfOverlappingPotRanges)
+{
+    TDomain domain;
+    {
+        TPotRange a(1, 10, 1), b(20, 10, 1);
+        domain.GetAllocatedPotRanges() = {&b, &a};
+        domain.RepairPotRanges();
+        EXPECT_TRUE(a.owner.calls.empty());
+        EXPECT_TRUE(b.owner.calls.empty());
+        EXPECT_EQ(domain.GetAllocatedPotRanges().front(), &a);
+    }
+    {
+        // The up/down TFT element's range goes and is made again; the other keeps its addresses.
+        TPotRange key(5, 4, 1), tft(5, 2, IPotProviderID::KindTFTUpDown);
+        domain.GetAllocatedPotRanges() = {&key, &tft};
+        domain.RepairPotRanges();
+        EXPECT_TRUE(tft.dropped);
+        EXPECT_EQ(tft.owner.calls, (std::vector<std::string>{"rebuild"}));
+        EXPECT_FALSE(key.dropped);
+        EXPECT_TRUE(key.owner.calls.empty());
+    }
+    {
+        // A later range covers an earlier one when it starts at its address.
+        TPotRange a(5, 4, 1), b(5, 6, 2);
+        domain.GetAllocatedPotRanges() = {&b, &a};
+        domain.RepairPotRanges();
+        EXPECT_EQ(a.owner.calls, (std::vector<std::string>{"clear", "rebuild"}));
+        EXPECT_EQ(b.owner.calls, (std::vector<std::string>{"clear", "rebuild"}));
+    }
+    domain.GetAllocatedPotRanges().clear();
+}
