@@ -1,0 +1,114 @@
+// Saving and opening a project of a few thousand objects (location names and
+// history lines), beside the yardstick of reading the same file's bytes from
+// disk into memory.
+#include "GlobalDataStandin.h"
+#include "KRCoreClasses.h"
+#include "KRProject.h"
+#include "KRProjectFile.h"
+#include "LocationName.h"
+
+#include "QuorData.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Krd_ns;
+using namespace Bo_ns;
+
+namespace {
+
+constexpr int Locations = 3000;
+constexpr int HistoryLines = 1000;
+
+struct TStartedCore
+{
+    TStartedCore()
+    {
+        InitQuorData();
+        RegisterKRCoreClasses();
+    }
+};
+
+void EnsureCore()
+{
+    static TStartedCore core;
+}
+
+std::unique_ptr<TKRProject> MakeProject()
+{
+    auto project = std::make_unique<TKRProject>(nullptr, 2, nullptr);
+    for (int i = 0; i < Locations; ++i) {
+        auto* location = dynamic_cast<TLocationName*>(project->GetLocationNames()->InsertNew(BO_END_POS));
+        location->SetPropText(QStringLiteral("Label"), QStringLiteral("Room %1").arg(i));
+    }
+    for (int i = 0; i < HistoryLines; ++i)
+        project->AddHistoryMessage(QStringLiteral("Edited channel %1 of the console").arg(i), i % 2 == 0);
+    return project;
+}
+
+const QByteArray& SavedFile()
+{
+    static const QByteArray bytes = [] {
+        EnsureCore();
+        auto project = MakeProject();
+        QByteArray out;
+        TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, out);
+        return out;
+    }();
+    return bytes;
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    EnsureCore();
+    auto project = MakeProject();
+    QByteArray bytes;
+    for (auto _ : state) {
+        if (TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, bytes) >= iosError)
+            state.SkipWithError("write failed");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    state.counters["objects"] = Locations + HistoryLines;
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject(benchmark::State& state)
+{
+    const QByteArray& bytes = SavedFile();
+    for (auto _ : state) {
+        TKRProject project(nullptr, 2, nullptr);
+        if (TKRProjectFile::Read(bytes, project) >= iosError)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(project.GetLocationNames()->Size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    state.counters["objects"] = Locations + HistoryLines;
+}
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+// Yardstick: the same file's bytes read from disk into memory.
+void BM_ReadFileBytes(benchmark::State& state)
+{
+    const QByteArray& bytes = SavedFile();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bench.dvb"));
+    {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    for (auto _ : state) {
+        QFile file(name);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray read = file.readAll();
+        benchmark::DoNotOptimize(read.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
