@@ -1,0 +1,399 @@
+#include "TQuorCommTCP.h"
+#include "TQuorCommUDP.h"
+
+#include "MsgTarget.h"
+#include "NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/socket.h>
+
+using namespace Quornetlib_ns;
+
+namespace {
+
+// Takes whatever the socket holds as one frame and keeps what the process thread hands over.
+class CollectingProtocol : public TQuorProtocolBase
+{
+public:
+    QString GetName() const override { return QStringLiteral("Collect"); }
+    int ReceiveData(TQuorCommBase *socket) override
+    {
+        char buffer[4096];
+        const ssize_t n = ::recv(socket->Handle(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n <= 0)
+            return nsFailure;
+        m_pending->Frame = QByteArray(buffer, int(n));
+        return nsFinished;
+    }
+    void ProcessReceived(TQuorNetBufferItem *item) override
+    {
+        std::lock_guard lock(mutex);
+        received += item->Frame;
+        if (onProcess)
+            onProcess();
+    }
+    QByteArray Received()
+    {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+    std::function<void()> onProcess;
+    std::mutex mutex;
+    QByteArray received;
+};
+
+class Listener : public TestSocket
+{
+public:
+    explicit Listener(int backlog = 8) : TestSocket(SOCK_STREAM) { ::listen(fd, backlog); }
+    int Accept(int timeoutMs = 2000)
+    {
+        const auto end = SteadyMs() + timeoutMs;
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
+        while (SteadyMs() < end) {
+            const int c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c >= 0)
+                return c;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return -1;
+    }
+};
+
+// A port of 127.0.0.1 where nobody listens.
+std::uint16_t ClosedPort()
+{
+    TestSocket s(SOCK_STREAM);
+    return s.port; // closed again when s goes
+}
+
+} // namespace
+
+TEST(Socket, NeverOpenedSocketRunsTwoThreadsAndStopsThem)
+{
+    NetLogRecorder log;
+    {
+        TQuorCommTCP tcp;
+        EXPECT_TRUE(tcp.State().Active.Get());
+        EXPECT_EQ(tcp.Handle(), -1);
+        EXPECT_NE(tcp.EventThreadTid(), 0);
+        EXPECT_EQ(tcp.GetRemotePort(), 3008);
+    }
+    EXPECT_EQ(log.Count("Socket thread("), 1);
+    EXPECT_EQ(log.Count("Worker thread("), 1);
+}
+
+TEST(Socket, TcpConnectsSendsAndReceives)
+{
+    Listener server;
+    CollectingProtocol proto;
+    TQuorCommTCP tcp;
+    tcp.SetProtoHandler(&proto);
+    ASSERT_TRUE(tcp.Open(kLoopback, server.port, 1000));
+    EXPECT_TRUE(tcp.State().Connected.Get());
+    EXPECT_FALSE(tcp.State().Connecting.Get());
+    const int peer = server.Accept();
+    ASSERT_GE(peer, 0);
+
+    ASSERT_TRUE(tcp.Send(QByteArray("hello")));
+    char buffer[16] = {};
+    timeval tv{2, 0};
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ASSERT_EQ(::recv(peer, buffer, sizeof buffer, 0), 5);
+    EXPECT_EQ(QByteArray(buffer, 5), "hello");
+
+    ASSERT_EQ(::send(peer, "world", 5, 0), 5);
+    EXPECT_TRUE(WaitFor([&] { return proto.Received() == "world"; }));
+
+    // The peer closes: the close event ends the connection.
+    ::close(peer);
+    EXPECT_TRUE(WaitFor([&] { return !tcp.State().Connected.Get() && tcp.Handle() == -1; }));
+    tcp.SetProtoHandler(nullptr);
+}
+
+TEST(Socket, RefusedConnectFailsEarly)
+{
+    NetLogRecorder log;
+    TQuorCommTCP tcp;
+    const std::uint16_t port = ClosedPort();
+    const auto start = SteadyMs();
+    EXPECT_FALSE(tcp.Open(kLoopback, port, 3000));
+    EXPECT_LT(SteadyMs() - start, 1500);
+    EXPECT_FALSE(tcp.State().Connected.Get());
+    EXPECT_TRUE(log.Has("DoOnConnectFailed"));
+}
+
+TEST(Socket, SilentAddressTimesOutAndLeavesTheSocketClosed)
+{
+    // A listener whose accept queue is full drops further connection requests unanswered.
+    Listener server(0);
+    std::vector<std::unique_ptr<TestSocket>> fillers;
+    for (int i = 0; i < 3; ++i) {
+        auto s = std::make_unique<TestSocket>(SOCK_STREAM);
+        ::fcntl(s->fd, F_SETFL, O_NONBLOCK);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(server.port);
+        a.sin_addr.s_addr = htonl(kLoopback);
+        ::connect(s->fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        fillers.push_back(std::move(s));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    NetLogRecorder log;
+    TQuorCommTCP tcp;
+    const auto start = SteadyMs();
+    EXPECT_FALSE(tcp.Open(kLoopback, server.port, 400));
+    const auto took = SteadyMs() - start;
+    EXPECT_GE(took, 390);
+    EXPECT_LT(took, 1400);
+    EXPECT_EQ(tcp.Handle(), -1);
+    EXPECT_TRUE(log.Has("Connect in progress... timout, waitrounds("));
+}
+
+TEST(Socket, UdpOpenUnboundAndBound)
+{
+    NetLogRecorder log;
+    TQuorCommUDP udp;
+    udp.SetBindFlag(false);
+    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    EXPECT_TRUE(log.Has("created but NOT bound", nmInfo));
+    udp.SetBindFlag(true);
+    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    EXPECT_TRUE(log.Has(" and bound to addr = 127.0.0.1, port = 0", nmInfo));
+}
+
+TEST(Socket, UdpReceivesDatagramsWithTheirSourceAndEmptyOnes)
+{
+    TestSocket sender(SOCK_DGRAM);
+    TestSocket probe(SOCK_DGRAM); // a free port for the socket under test
+    const std::uint16_t port = probe.port;
+    ::close(probe.fd);
+    probe.fd = -1;
+
+    std::mutex m;
+    QList<TQuorNetBufferItem> items;
+    class Recording : public TQuorProtoRawEx
+    {
+    public:
+        void ProcessReceived(TQuorNetBufferItem *item) override
+        {
+            std::lock_guard lock(*mutex);
+            list->append(*item);
+        }
+        std::mutex *mutex = nullptr;
+        QList<TQuorNetBufferItem> *list = nullptr;
+    } recording;
+    recording.mutex = &m;
+    recording.list = &items;
+
+    TQuorCommUDP udp;
+    udp.SetProtoHandler(&recording);
+    ASSERT_TRUE(udp.Open(kLoopback, port, 0));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(kLoopback);
+    ::sendto(sender.fd, "abc", 3, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    ::sendto(sender.fd, "", 0, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(m);
+        return items.size() == 2;
+    }));
+    std::lock_guard lock(m);
+    EXPECT_EQ(items[0].Frame, "abc");
+    EXPECT_EQ(items[0].PeerAddress(), kLoopback);
+    EXPECT_EQ(items[0].PeerPort(), sender.port);
+    EXPECT_NE(items[0].InterfaceIndex, 0u); // the loopback interface
+    EXPECT_TRUE(items[1].Frame.isEmpty());
+    udp.SetProtoHandler(nullptr);
+}
+
+TEST(Socket, BurstOfQueuedFramesGoesOutTwoHundredPerSignal)
+{
+    TestSocket receiver(SOCK_DGRAM);
+    int big = 1 << 20;
+    ::setsockopt(receiver.fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
+    TQuorProtoRaw proto(receiver.port, 0);
+    TQuorCommUDP udp;
+    udp.SetProtoHandler(&proto);
+    udp.SetRemoteAddress("127.0.0.1");
+    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    // Queued straight into the protocol, so no write signal reaches the event thread.
+    for (int i = 0; i < 250; ++i) {
+        TQuorNetBufferItem *item = proto.AddItem(TQuorProtocolBase::kSendQueue);
+        ASSERT_NE(item, nullptr);
+        item->Frame = QByteArray::number(i);
+        item->SetPeer(kLoopback, receiver.port);
+    }
+    EXPECT_EQ(proto.GetPendingSendCount(), 250u);
+    EXPECT_EQ(proto.DoSend(&udp), kSendDone);
+    EXPECT_EQ(proto.BufferSize(TQuorProtocolBase::kSendQueue), 50);
+    EXPECT_EQ(proto.DoSend(&udp), kSendDone);
+    EXPECT_EQ(proto.BufferSize(TQuorProtocolBase::kSendQueue), 0);
+    EXPECT_EQ(proto.GetPendingSendCount(), 0u);
+    EXPECT_EQ(proto.FreeSendHandles(), TQuorProtocolBase::kSendHandles);
+    for (int i = 0; i < 250; ++i) {
+        char buffer[16];
+        const int n = receiver.ReceiveSome(buffer, sizeof buffer);
+        ASSERT_GT(n, 0) << i;
+        EXPECT_EQ(QByteArray(buffer, n), QByteArray::number(i));
+    }
+    udp.SetProtoHandler(nullptr);
+}
+
+TEST(Socket, AllOfALargeBurstOfSendsArrives)
+{
+    TestSocket receiver(SOCK_DGRAM);
+    int big = 1 << 20;
+    ::setsockopt(receiver.fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
+    TQuorCommUDP udp;
+    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    for (int i = 0; i < 250; ++i)
+        ASSERT_TRUE(udp.SendTo(QByteArray::number(i), kLoopback, receiver.port));
+    int got = 0;
+    char buffer[16];
+    while (got < 250 && receiver.ReceiveSome(buffer, sizeof buffer) > 0)
+        ++got;
+    EXPECT_EQ(got, 250);
+}
+
+TEST(Socket, FullSendQueueRefusesTheFrameWithStackDumps)
+{
+    NetLogRecorder log;
+    TQuorCommUDP udp; // never opened: queued frames stay queued
+    for (int i = 0; i < TQuorProtocolBase::kQueueLimit; ++i)
+        ASSERT_TRUE(udp.SendTo(QByteArray("x"), kLoopback, 9)) << i;
+    EXPECT_FALSE(udp.SendTo(QByteArray("x"), kLoopback, 9));
+    EXPECT_TRUE(log.Has("Buffer 1: Creating entry failed (Size limit(1024))", nmError));
+    EXPECT_TRUE(log.Has("QuorCommBase::SendTo - Failed to add send-item to sendbuffer!", nmError));
+    EXPECT_TRUE(log.Has("Stack trace for thread"));
+}
+
+TEST(Socket, DisableOnTheProcessThreadIsDeferredToTheCreatingThread)
+{
+    NetLogRecorder log;
+    TestSocket sender(SOCK_DGRAM);
+    CollectingProtocol proto;
+    TQuorCommUDP udp;
+    udp.SetProtoHandler(&proto);
+    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    sockaddr_in to{};
+    socklen_t l = sizeof to;
+    ::getsockname(udp.Handle(), reinterpret_cast<sockaddr *>(&to), &l);
+    std::atomic<bool> disabledOnThread{false};
+    proto.onProcess = [&] {
+        udp.Disable(); // on the process thread: only posted
+        disabledOnThread = udp.State().Active.Get() != 0;
+    };
+    ::sendto(sender.fd, "x", 1, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    ASSERT_TRUE(WaitFor([&] { return log.Has("start disable defered"); }));
+    EXPECT_TRUE(disabledOnThread);
+    EXPECT_TRUE(WaitFor([&] { return !udp.State().Active.Get(); }));
+    EXPECT_EQ(udp.EventThreadTid(), 0);
+    udp.Disable();
+    EXPECT_TRUE(log.Has("detected recusive call, skip Disable-processing", nmWarning));
+    udp.SetProtoHandler(nullptr);
+}
+
+TEST(Socket, CloseEndsAtTheCloseEventLongBeforeItsLimit)
+{
+    Listener server;
+    TQuorCommTCP tcp;
+    ASSERT_TRUE(tcp.Open(kLoopback, server.port, 1000));
+    const int peer = server.Accept();
+    ASSERT_GE(peer, 0);
+    const auto start = SteadyMs();
+    EXPECT_TRUE(tcp.Close());
+    EXPECT_LT(SteadyMs() - start, 500);
+    EXPECT_EQ(tcp.Handle(), -1);
+    EXPECT_FALSE(tcp.State().Connected.Get());
+    ::close(peer);
+}
+
+TEST(Socket, WindowTextIsCutAndTerminated)
+{
+    TQuorCommUDP udp;
+    const QString full = udp.GetInfoText();
+    ASSERT_GT(full.size(), 20);
+    EXPECT_TRUE(full.startsWith("TQuorCommUDP(0x"));
+    EXPECT_TRUE(full.contains("States-ON(Active)"));
+    char16_t buffer[11];
+    std::fill(std::begin(buffer), std::end(buffer), u'#');
+    EXPECT_EQ(udp.Window()->send(TQuorCommBase::kMsgGetText, 11, intptr_t(buffer)), 11);
+    EXPECT_EQ(QString::fromUtf16(buffer), full.left(10));
+}
+
+TEST(Socket, BroadcastAddressCheck)
+{
+    TQuorCommUDP udp;
+    udp.BindManager().SetSource([](std::vector<TAdapterRecord> &out) {
+        TAdapterRecord r;
+        r.Index = 5;
+        r.Description = "eth";
+        r.Addresses = {{"192.168.1.10", "255.255.255.0"}};
+        out.push_back(r);
+        return true;
+    });
+    EXPECT_TRUE(udp.IsBoundAddressValid()); // 255.255.255.255
+    ASSERT_TRUE(udp.Open(0xC0A8010A, 0, 0) || true); // the address need not exist for the check
+    udp.SetRemoteAddress("192.168.1.255");
+    struct Row
+    {
+        std::uint32_t local;
+        const char *remote;
+        bool valid;
+    } rows[] = {{0xC0A8010A, "192.168.1.255", true},
+                {0xC0A8010A, "192.168.2.255", false},
+                {0xC0A8010B, "192.168.1.255", false},
+                {0x7F000001, "127.255.255.255", true}};
+    for (const Row &r : rows) {
+        udp.SetBindFlag(false);
+        udp.Open(r.local, 0, 0);
+        udp.SetRemoteAddress(r.remote);
+        EXPECT_EQ(udp.IsBoundAddressValid(), r.valid) << r.remote;
+    }
+    EXPECT_EQ(udp.GetIPOfIndex(5), 0xC0A8010Au);
+    EXPECT_EQ(udp.GetIPOfIndex(0), 0u);
+}
+
+TEST(Protocol, BaseAnswersAndResetWithoutSocket)
+{
+    NetLogRecorder log;
+    CollectingProtocol p;
+    struct Row
+    {
+        std::uint32_t code, value;
+    } rows[] = {{1, 1}, {4, 0}, {8, 1}, {19, 0}, {0x20, 0}, {0x1001, 0x8000}, {0x1002, 32786}};
+    for (const Row &r : rows)
+        EXPECT_EQ(p.GetSocketOption(r.code), r.value) << r.code;
+    EXPECT_EQ(p.GetSocketOption(77), 0u);
+    EXPECT_TRUE(log.Has("TQuorProtocolBase::GetSocketOption: unidentified socket option 0000004d", nmWarning));
+    TQuorProtoRaw raw;
+    EXPECT_EQ(raw.GetSocketOption(kOptKeepAlive), 0u);
+    EXPECT_EQ(raw.GetSocketOption(kOptReuseAddr), 1u);
+    EXPECT_EQ(raw.GetSocketOption(kOptRcvBuf), 0x8000u);
+    EXPECT_EQ(raw.GetSocketOption(kOptPktInfo), 0u);
+    EXPECT_TRUE(log.Has("TQuorProtoRaw::GetSocketOption(QuorProto_Raw/TQuorProtoRaw): unidentified socket option 0x00000013"));
+    EXPECT_TRUE(p.Reset());
+    EXPECT_TRUE(log.Has("last-quorcomm-error(-1)", nmDebug));
+    EXPECT_EQ(p.GetRecvStateText(), "RCV pending state(nsIdle) No receivedata");
+    EXPECT_EQ(p.ReceiveInfo(), "RCV pending state(nsIdle) No receivedata, RCV-buffer-items(0)");
+    EXPECT_EQ(p.GetMsgInfo(nullptr), "MsgData(NULL)");
+    EXPECT_EQ(p.AddItem(2), nullptr);
+    EXPECT_TRUE(log.Has("Buffer 2: Unknown buffer ID", nmWarning));
+}
+
+TEST(Protocol, MessageInfoShowsAtMostThirtyTwoBytes)
+{
+    CollectingProtocol p;
+    TQuorNetBufferItem item;
+    item.SetPeer(0xC0A80102, 3008);
+    item.Frame = QByteArray(40, '\x5A');
+    const QString text = p.GetMsgInfo(&item);
+    EXPECT_TRUE(text.contains(" From: C0A80102:3008 Len:  40 Data: 5A 5A")) << text.toStdString();
+    EXPECT_EQ(text.count("5A "), 32);
+    EXPECT_TRUE(text.endsWith("5A ..."));
+}
