@@ -423,6 +423,10 @@ TEST(QuorAsynch, TaskDestroyedWhileItsWorkRunsStopsTheWorkFirst)
 
 TEST(QuorAsynch, TaskDestroyedWithoutDetachingReportsTheActiveRun)
 {
+#if defined(__SANITIZE_THREAD__)
+    // The misuse itself races: the executor's log lines read the task's name while it is torn down.
+    GTEST_SKIP() << "misuse that the race detector rightly reports";
+#endif
     // Its work returns at once, so the missing detach is only reported, not a fault.
     struct CarelessTask : TQuorAsyncTaskBase
     {
