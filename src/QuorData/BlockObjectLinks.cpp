@@ -5,7 +5,9 @@
 #include "BOBaseVector.h"
 #include "BVBaseVector.h"
 #include "IQuorDataObjects.h"
-#include "ParserStandin.h"
+#include "IQuorExpressionEvaluator.h"
+
+#include <atomic>
 
 namespace Bo_ns::internal {
 
@@ -51,14 +53,41 @@ void SendProjectDataChanged(IQuorClass *object)
         window->send(Quorapp::WM_QUOR_PROJECTDATACHANGED, 0, intptr_t(object));
 }
 
-bool EvaluateIntExpression(const QString &text, qint32 &value)
+bool EvaluateIntExpression(const QString &text, qint32 &value, IQuorClass *object)
 {
-    // The parser answers 0x7FFFFFFF for a text that does not evaluate.
-    const int result = QuorParserEvaluateInt(text, nullptr);
+    IQuorExpressionEvaluator *evaluator = IQuorExpressionEvaluator::Installed();
+    if (!evaluator)
+        return false;
+    // The evaluator answers 0x7FFFFFFF for a text that does not evaluate.
+    const qint32 result = evaluator->EvaluateInt(text, object);
     if (result == 0x7FFFFFFF)
         return false;
     value = result;
     return true;
 }
 
+bool ExecuteExpression(const QString &text, IQuorClass *object)
+{
+    IQuorExpressionEvaluator *evaluator = IQuorExpressionEvaluator::Installed();
+    return evaluator && evaluator->Execute(text, object);
+}
+
 } // namespace Bo_ns::internal
+
+namespace Bo_ns {
+
+namespace {
+std::atomic<IQuorExpressionEvaluator *> g_evaluator{nullptr};
+}
+
+void IQuorExpressionEvaluator::Install(IQuorExpressionEvaluator *evaluator)
+{
+    g_evaluator = evaluator;
+}
+
+IQuorExpressionEvaluator *IQuorExpressionEvaluator::Installed()
+{
+    return g_evaluator.load();
+}
+
+} // namespace Bo_ns

@@ -23,8 +23,13 @@ void NotifyObjectDestroyed(IBlockObject *object);
 void NotifyRootIDChanged(IBlockObject *object, quint32 oldID, quint32 newID);
 // Announces a change of the object's data to the application (message 1076), when one exists.
 void SendProjectDataChanged(IQuorClass *object);
-// Evaluates an expression text to a 32-bit number; false when it does not evaluate.
-bool EvaluateIntExpression(const QString &text, qint32 &value);
+// Evaluates an expression text to a 32-bit number against the object (or none)
+// through the installed expression evaluator; false when it does not evaluate
+// or no evaluator is installed.
+bool EvaluateIntExpression(const QString &text, qint32 &value, IQuorClass *object = nullptr);
+// Runs an expression text against the object; false when it fails or no
+// evaluator is installed.
+bool ExecuteExpression(const QString &text, IQuorClass *object);
 
 } // namespace internal
 } // namespace Bo_ns

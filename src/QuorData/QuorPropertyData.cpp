@@ -1,6 +1,7 @@
 #include "QuorPropertyData.h"
 
 #include "BVarString2.h"
+#include "BlockObjectLinks.h"
 #include "HexNum.h"
 #include "QuorClass.h"
 #include "QuorEditObject.h"
@@ -208,6 +209,12 @@ quint32 TQuorPropertyData::ReadNumber(int width) const
             return n->GetValue();
         if (auto *s = dynamic_cast<TBVarString2 *>(object))
             return quint32(s->EvaluateInt());
+    }
+    // A text reads as the value of its expression, like a text value object;
+    // its bytes are a buffer address, never a number.
+    if (m_type == VT_LPWSTR) {
+        qint32 value = 0;
+        return internal::EvaluateIntExpression(AsText(), value) ? quint32(value) : 0u;
     }
     quint32 value = 0;
     std::memcpy(&value, m_value.bytes, size_t(width));

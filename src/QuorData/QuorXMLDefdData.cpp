@@ -5,7 +5,7 @@
 #include "IQuorProperty.h"
 #include "IQuorPropertyManager.h"
 #include "IQuorXMLDefined.h"
-#include "ParserStandin.h"
+#include "GlobalDefBuffer.h"
 #include "PropertyObject.h"
 #include "QuorDataTrace.h"
 #include "QuorXMLDefined.h"

@@ -1,11 +1,12 @@
 #include "QuorXMLDefined.h"
 
 #include "BlockFilter.h"
+#include "BlockObjectLinks.h"
 #include "HWDBStandin.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
 #include "ListObject.h"
-#include "ParserStandin.h"
+#include "GlobalDefBuffer.h"
 #include "PropertyDescShared.h"
 #include "QuorClass.h"
 #include "QuorClassID.h"
@@ -355,7 +356,7 @@ void TQuorXMLDefined::RunHandler(IQuorProperty* property, int event, const QStri
 {
     if (text.isEmpty() || ExecuteXMLHandler(property, event, text, oldValue, newValue))
         return;
-    if (!QuorParserExecute(text, dynamic_cast<IQuorClass*>(this)))
+    if (!internal::ExecuteExpression(text, dynamic_cast<IQuorClass*>(this)))
         internal::Trace(bmWarning, QStringLiteral("XMLDefd: handler of %1 failed: %2")
                                        .arg(property ? property->GetName() : QString(), text));
 }

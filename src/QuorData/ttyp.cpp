@@ -7,7 +7,9 @@
 #include "QuorNativeTypeDef.h"
 #include "QuorPropertySource.h"
 
-#include "ParserStandin.h"
+#include "BlockObjectLinks.h"
+#include "IBlockObject.h"
+#include "QuorClass.h"
 
 #include <cstring>
 
@@ -209,7 +211,10 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
                 QString text = value.AsText();
                 if (text.isEmpty())
                     text = QStringLiteral("0");
-                def = quint32(QuorParserEvaluateInt(text, owner));
+                qint32 evaluated = 0;
+                def = internal::EvaluateIntExpression(text, evaluated, dynamic_cast<IQuorClass*>(owner))
+                          ? quint32(evaluated)
+                          : 0x7FFFFFFFu;
             } else if (value.GetType() != PD::VT_EMPTY) {
                 def = quint32((unsigned int)value);
             }

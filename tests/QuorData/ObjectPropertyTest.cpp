@@ -1,3 +1,4 @@
+#include "LiteralEvaluator.h"
 #include "PropertyTestObject.h"
 
 #include "HexNum.h"
@@ -128,6 +129,7 @@ TEST(ObjectProperty, UnregisteredClassLeavesNoObject)
 
 TEST(PropertyType, ResolvesNativeTypesWithDefaultsFromDefinitions)
 {
+    const LiteralEvaluator evaluator;
     TQuorClassBroker* broker = GetQuorClassBroker();
     if (!broker->GetDataTypeDef(QStringLiteral("TESTCHANNEL")))
         broker->RegisterDataTypeDef(QStringLiteral("TESTCHANNEL"),

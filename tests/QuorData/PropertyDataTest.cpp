@@ -1,3 +1,4 @@
+#include "LiteralEvaluator.h"
 #include "BVarString2.h"
 #include "HexNum.h"
 #include "QuorClass.h"
@@ -67,6 +68,7 @@ TEST(PropertyData, ObjectValuesReadTheirNumber)
     EXPECT_EQ(quint32(value), 0x1234u);
     EXPECT_EQ(value.AsText(), "0x00001234");
 
+    const LiteralEvaluator evaluator;
     TBVarString2 text(QStringLiteral("42"), 255);
     TQuorPropertyData textValue(static_cast<IQuorClass *>(&text));
     EXPECT_EQ(int(textValue), 42);

@@ -8,7 +8,7 @@
 #include "TraceRecorder.h"
 #include "HWDBStandin.h"
 #include "IQuorProperty.h"
-#include "ParserStandin.h"
+#include "GlobalDefBuffer.h"
 #include "PropertyDescShared.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
