@@ -18,12 +18,13 @@ class ParserObject : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InstallOnce();
         object.SetPropInt32(QStringLiteral("Gain"), 12);
         object.SetPropText(QStringLiteral("Other"), QStringLiteral("7"));
         object.SetPropText(QStringLiteral("Dir"), QStringLiteral("C:\\App"));
         object.SetPropText(QStringLiteral("Label"), QStringLiteral("Main"));
     }
+    // The data core's instance set must exist before the object is made.
+    const bool installed = (InstallOnce(), true);
     TParserTestObject object{42};
 };
 
