@@ -1,5 +1,6 @@
 #include "QuorCANBlock.h"
 
+#include "KestraLibForm.h"
 #include "WireBytes.h"
 
 #include "Windows1252.h"
@@ -97,8 +98,9 @@ bool IsFileTransferId(uint32_t id)
 
 } // namespace
 
-QString CANBlock2String(const QuorCANBlock &block, bool handleOnEveryBlock)
+QString CANBlock2String(const QuorCANBlock &block)
 {
+    const bool handleOnEveryBlock = KestraLibForm() == TKestraLibForm::ConfigurationProgram;
     QString text = QString::asprintf("0x%08X %3d", block.Id, int(block.Length));
     if (block.Handle != 0 && (handleOnEveryBlock || IsFileTransferId(block.Id)))
         text += QString::asprintf(" H%d", int(block.Handle));

@@ -22,9 +22,10 @@ inline constexpr uint32_t kMessageBlockIdAlt = 0x9A000002;
 inline constexpr uint32_t kErrorBlockClass = 0x0F100000;
 inline constexpr uint32_t kBlockClassMask = 0xFFFF0000;
 
-#pragma pack(push, 1)
-// Byte-aligned, 262 bytes: length, transfer handle, id (host order), data.
-// Only the first Length data bytes are valid; Length counts at most 255.
+// Length, transfer handle, id (host order), data. Its byte form (kCANBlockSize
+// bytes, CANBlockToBytes) has no padding; in memory the id is aligned, so
+// references to it are safe. Only the first Length data bytes are valid;
+// Length counts at most 255.
 struct QuorCANBlock
 {
     uint8_t Length = 0;
@@ -32,13 +33,10 @@ struct QuorCANBlock
     uint32_t Id = 0;
     uint8_t Data[kCANBlockDataSize] = {};
 };
-#pragma pack(pop)
-static_assert(sizeof(QuorCANBlock) == kCANBlockSize);
 
 struct TQuorCANBlock : QuorCANBlock
 {
 };
-static_assert(sizeof(TQuorCANBlock) == kCANBlockSize);
 
 // The record's 262 bytes in their layout (id little-endian), and the record
 // made of the first `count` bytes of such an image laid over `block`.
@@ -61,10 +59,9 @@ bool IsErrorBlock(const QuorCANBlock &block);
 QString CodeSeverityText(uint32_t code);
 
 // "0x%08X %3d[ H%d] " with up to 8 hex columns and the data as characters in
-// braces. The handle shows on file-transfer blocks only, or on every block
-// with a handle when handleOnEveryBlock is set (the configuration program's
-// form).
-QString CANBlock2String(const QuorCANBlock &block, bool handleOnEveryBlock = false);
+// braces. The handle shows on file-transfer blocks only, in the configuration
+// program's form on every block with a handle.
+QString CANBlock2String(const QuorCANBlock &block);
 // "Level: %d, Code: 0x%08X, %s: <text>" of a message block.
 QString CANBlock2MsgString(const QuorCANBlock &block);
 

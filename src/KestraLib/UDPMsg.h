@@ -32,8 +32,8 @@ inline constexpr size_t kV5NameLength = 10;
 inline constexpr size_t kV5EntryCountOffset = 30;
 inline constexpr size_t kV5EntriesOffset = 32;
 
-#pragma pack(push, 1)
-// Byte-aligned, 177 bytes. Numbers in host order.
+// Numbers in host order. Its byte form (kUDPMsgSize bytes, UDPMsgToBytes)
+// has no padding; in memory the numbers are aligned.
 struct TUDPMsg
 {
     uint32_t SenderIP = 0; // first octet in the high byte
@@ -43,8 +43,6 @@ struct TUDPMsg
     uint32_t DataLen = 0; // at most 160
     uint8_t Flags = 0;    // bit 0: kept in the device list whatever its age
 };
-#pragma pack(pop)
-static_assert(sizeof(TUDPMsg) == kUDPMsgSize);
 
 inline constexpr uint8_t kUDPMsgFlagKeep = 0x01;
 

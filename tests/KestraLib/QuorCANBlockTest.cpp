@@ -1,4 +1,5 @@
 #include "QuorCANBlock.h"
+#include "KestraLibForm.h"
 
 #include "../QuorData/HexBytes.h"
 
@@ -30,11 +31,9 @@ QByteArray VariantBytes(const QuorCANBlock &b)
 
 } // namespace
 
-TEST(QuorCANBlock, RecordIsZeroAndByteAligned)
+TEST(QuorCANBlock, RecordIsZeroAnd262Bytes)
 {
-    EXPECT_EQ(sizeof(QuorCANBlock), 262u);
-    EXPECT_EQ(offsetof(QuorCANBlock, Id), 2u);
-    EXPECT_EQ(offsetof(QuorCANBlock, Data), 6u);
+    EXPECT_EQ(kCANBlockSize, 262u);
     const TQuorCANBlock b;
     uint8_t image[kCANBlockSize];
     CANBlockToBytes(b, image);
@@ -90,7 +89,10 @@ TEST(QuorCANBlock, VariantFillsTheRecordFromItsFirstBytes)
     ASSERT_TRUE(CANBlock2Variant(sent, v));
     QuorCANBlock received;
     ASSERT_TRUE(Variant2CANBlock(v, received));
-    EXPECT_EQ(std::memcmp(&sent, &received, sizeof sent), 0);
+    uint8_t a[kCANBlockSize], b[kCANBlockSize];
+    CANBlockToBytes(sent, a);
+    CANBlockToBytes(received, b);
+    EXPECT_EQ(std::memcmp(a, b, kCANBlockSize), 0);
 }
 
 TEST(QuorCANBlock, NonArrayVariantFailsAndIsCleared)
@@ -140,7 +142,9 @@ TEST(QuorCANBlock, LogTextShowsColumnsCharactersAndFileTransferHandle)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CANBlock2String(c.block, c.everyHandle), QString::fromLatin1(c.text));
+        SetKestraLibForm(c.everyHandle ? TKestraLibForm::ConfigurationProgram : TKestraLibForm::Server);
+        EXPECT_EQ(CANBlock2String(c.block), QString::fromLatin1(c.text));
+        SetKestraLibForm(TKestraLibForm::Server);
     }
 }
 

@@ -35,13 +35,20 @@ const QByteArray kWireDeviceInfo = Payload(Hex("06061999 01ABCDEF 00000011 41453
 
 } // namespace
 
+// The record's bytes compared as its byte form.
+QByteArray Bytes(const TUDPMsg &m)
+{
+    uint8_t image[kUDPMsgSize];
+    UDPMsgToBytes(m, image);
+    return QByteArray(reinterpret_cast<const char *>(image), int(kUDPMsgSize));
+}
+
 TEST(UDPMsg, RecordLayout)
 {
-    EXPECT_EQ(sizeof(TUDPMsg), 177u);
-    EXPECT_EQ(offsetof(TUDPMsg, Data), 8u);
-    EXPECT_EQ(offsetof(TUDPMsg, RecvTick), 168u);
-    EXPECT_EQ(offsetof(TUDPMsg, DataLen), 172u);
-    EXPECT_EQ(offsetof(TUDPMsg, Flags), 176u);
+    EXPECT_EQ(kUDPMsgSize, 177u);
+    EXPECT_EQ(Bytes(TUDPMsg()), QByteArray(177, '\0'));
+    EXPECT_EQ(Bytes(Msg(0x01020304, 0x05060708, Hex("AA"), 0x0A0B0C0D, 0x80)),
+              Hex("04030201 08070605 AA") + QByteArray(159, '\0') + Hex("0D0C0B0A 01000000 80"));
 }
 
 TEST(UDPMsg, VariantIsTheFirst176Bytes)
@@ -82,7 +89,7 @@ TEST(UDPMsg, ShortOrForeignVariantLeavesZeros)
     EXPECT_FALSE(Variant2UDPMsg(v, m));
     EXPECT_FALSE(v.isValid());
     TUDPMsg zero;
-    EXPECT_EQ(std::memcmp(&m, &zero, sizeof m), 0);
+    EXPECT_EQ(Bytes(m), Bytes(zero));
 }
 
 TEST(UDPMsg, VectorHeaderAndRoundTrip)
@@ -102,7 +109,7 @@ TEST(UDPMsg, VectorHeaderAndRoundTrip)
     for (size_t i = 0; i < 2; ++i) {
         TUDPMsg expected = sent[i];
         expected.Flags = 0;
-        EXPECT_EQ(std::memcmp(&received[i], &expected, sizeof expected), 0) << i;
+        EXPECT_EQ(Bytes(received[i]), Bytes(expected)) << i;
     }
 }
 
