@@ -6,7 +6,10 @@
 #include "GlobalDataStandin.h"
 #include "LocationName.h"
 
+#include "BlockFilterBinary32.h"
 #include "IItemIDProvider.h"
+#include "QuorMemoryStream.h"
+#include "StreamCRC.h"
 
 #include <stdexcept>
 
@@ -194,4 +197,60 @@ TEST_F(ProjectTest, OlderOrUnrecordedDatabaseLeavesTheProject)
         EXPECT_EQ(project.GetPreviousHWDBVersion(), 0u);
         EXPECT_EQ(project.GetHistoryVector().GetCount(), items);
     }
+}
+
+namespace {
+
+quint32 Word(const QByteArray& b, qsizetype at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 |
+           quint32(quint8(b[at + 3]));
+}
+
+void PutWord(QByteArray& b, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (24 - 8 * i));
+}
+
+} // namespace
+
+TEST_F(ProjectTest, FileOlderThan799ConvertsItsLocationNames)
+{
+    // A file of version 7.98.0.0: written uncompressed with that version, then
+    // given the compatibility text such files carry (an empty one, one length
+    // byte before the UserNote) and a renewed CRC.
+    TKRProject source(nullptr, 2, nullptr);
+    for (const char* name : {"Studio 1", "Studio 2", "Rack room"})
+        source.GetOldLocationNames().Insert(BO_END_POS, TBVarString2(QString::fromLatin1(name), 255));
+    TBlockFilterVersion old = ProjectFileVersion();
+    old.FileVersion = 0x07620000;
+    old.LowestSoftwareVersion = 0x07040000;
+    TQuorMemoryStream stream(4096);
+    {
+        TBinaryFilter32 filter(&stream, quint16(TKRProjectFile::FilterFlags | bffNoCompression), &old);
+        ASSERT_EQ(filter.Write(u"DVB", &source), iosOk);
+    }
+    QByteArray bytes(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+    ASSERT_EQ(Word(bytes, 4), 0x07620000u);
+    PutWord(bytes, 24, 0); // stored as it is: uncompressed
+    bytes.insert(32 + 12 + 144, '\0');
+    PutWord(bytes, 28, Word(bytes, 28) + 1);
+    PutWord(bytes, 40, Word(bytes, 40) + 1);
+    QBuffer crcSource(&bytes);
+    crcSource.open(QIODevice::ReadOnly);
+    PutWord(bytes, bytes.size() - 4, CalcStreamRangeCRC32(&crcSource, 0, bytes.size() - 4));
+
+    TKRProject project(nullptr, 2, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(bytes, project), iosError);
+    EXPECT_EQ(project.GetDataVersion(), 0x07620000u);
+    ASSERT_EQ(project.GetAfterLoadProcs().size(), 1u);
+    EXPECT_EQ(project.GetAfterLoadProcs().begin()->first, TKRProject::KeyLocationNames);
+    EXPECT_EQ(project.GetOldLocationNames().Size(), 3u);
+    project.RunAfterLoadProcs();
+    ASSERT_EQ(project.GetLocationNames()->Size(), 3u);
+    EXPECT_EQ(dynamic_cast<TLocationName*>(project.GetLocationNames()->GetByIndex(2))->GetLabel(),
+              QStringLiteral("Rack room"));
+    EXPECT_EQ(project.GetOldLocationNames().Size(), 0u);
+    EXPECT_TRUE(HiddenMessages(project).contains(QStringLiteral("Converted 3 Location names")));
 }
