@@ -45,6 +45,24 @@ void AddOnce(std::vector<IPotProviderID*>& set, IPotProviderID* range)
         set.push_back(range);
 }
 
+// Whether count ranges of size addresses fit next to the ranges as they stand:
+// each range found is excluded from the next search.
+template <class List, class Search>
+bool CanAllocate(quint32 size, quint32 count, quint32 limit, const List& ranges, Search search)
+{
+    std::set<quint32> excluded;
+    bool result = true;
+    for (quint32 n = 0; n < count && result; ++n) {
+        quint16 candidate = 1;
+        result = search(candidate, size, limit, ranges, &excluded);
+        if (result) {
+            for (quint32 a = 0; a < size; ++a)
+                excluded.insert(quint32(candidate) + a);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, quint32 id, bool flag, quint32 options)
@@ -61,32 +79,12 @@ TAllocProvider::~TAllocProvider()
 
 bool TAllocProvider::CanAllocateLogicRanges(quint32 size, quint32 count)
 {
-    std::set<quint32> excluded;
-    bool result = true;
-    for (quint32 n = 0; n < count && result; ++n) {
-        quint16 candidate = 1;
-        result = FindFreeAddressRange(candidate, size, GetLogicAddressLimit(), m_logicRanges, &excluded);
-        if (result) {
-            for (quint32 a = 0; a < size; ++a)
-                excluded.insert(quint32(candidate) + a);
-        }
-    }
-    return result;
+    return CanAllocate(size, count, GetLogicAddressLimit(), m_logicRanges, &FindFreeAddressRange);
 }
 
 bool TAllocProvider::CanAllocatePotRanges(quint32 size, quint32 count)
 {
-    std::set<quint32> excluded;
-    bool result = true;
-    for (quint32 n = 0; n < count && result; ++n) {
-        quint16 candidate = 1;
-        result = FindFreeEncoderRange(candidate, size, GetPotAddressLimit(), m_potRanges, &excluded);
-        if (result) {
-            for (quint32 a = 0; a < size; ++a)
-                excluded.insert(quint32(candidate) + a);
-        }
-    }
-    return result;
+    return CanAllocate(size, count, GetPotAddressLimit(), m_potRanges, &FindFreeEncoderRange);
 }
 
 void TAllocProvider::RepairPotRanges()

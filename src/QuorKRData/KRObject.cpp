@@ -100,6 +100,16 @@ qint16 TKRObject::DoIOObject(TBlockFilter* filter)
     return filter->GetIOState();
 }
 
+qint16 TKRObject::DoIOValuesBlock(TBlockFilter* filter, bool withProperties)
+{
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    if (withProperties)
+        values->DoIOProperties(this);
+    EndIOBlock(values);
+    return state;
+}
+
 void TKRObject::AfterLoading(TBlockFilter* filter)
 {
     const TBlockFilterVersion& version = filter->GetVersion();

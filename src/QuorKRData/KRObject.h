@@ -152,6 +152,9 @@ public:
 
 protected:
     QString GetQualifiedClassName() const override;
+    // The block "Values" (ID 1) holding every property of the object, or
+    // nothing; the stored form of the simple data classes.
+    qint16 DoIOValuesBlock(Bo_ns::TBlockFilter* filter, bool withProperties);
     // Re-reads the project from the root of the tree.
     void TakeProjectFromRoot();
     // The project root's constructor sets itself.

@@ -5,7 +5,6 @@
 #include "KRObject.h"
 
 #include "IUndoManager.h"
-#include "ListObject.h"
 
 namespace Krd_ns {
 
@@ -32,25 +31,6 @@ TKRObjectVec::~TKRObjectVec() = default;
 IQuorClass* TKRObjectVec::Create(IBlockObject* parent, TQuorClassInfo*& info)
 {
     return new TKRObjectVec(parent, info);
-}
-
-void TKRObjectVec::FillList(TObjectsList* list)
-{
-    if (!list)
-        return;
-    for (quint32 i = 0; i < Size(); ++i)
-        AddToList(list, i);
-}
-
-bool TKRObjectVec::AddToList(TObjectsList* list, quint32 index)
-{
-    if (!list || index >= Size())
-        return false;
-    IBlockObject* element = m_elements[index];
-    auto* object = dynamic_cast<IKRObject*>(element);
-    list->Add(TListObject(object ? object->AsEditObject() : nullptr, qint32(element->GetID()),
-                          element->GetUniqueName()));
-    return true;
 }
 
 IKRProject* TKRObjectVec::GetProject()

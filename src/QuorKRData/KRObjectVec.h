@@ -45,9 +45,6 @@ public:
     TKRObjectVec(const TKRObjectVec&) = delete;
     TKRObjectVec& operator=(const TKRObjectVec&) = delete;
 
-    void FillList(Bo_ns::TObjectsList* list) override;
-    bool AddToList(Bo_ns::TObjectsList* list, quint32 index) override;
-
     // IKRObjectVec
     Bo_ns::IUndoManager* GetUndoManager() override;
     IKRProject* GetProject() override;

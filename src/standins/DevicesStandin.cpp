@@ -50,11 +50,7 @@ TBaseDevice::~TBaseDevice() = default;
 
 qint16 TBaseDevice::DoIOObject(TBlockFilter* filter)
 {
-    TBlockFilter* values = filter;
-    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOProperties(this);
-    EndIOBlock(values);
-    return state;
+    return DoIOValuesBlock(filter, true);
 }
 
 #define QUOR_DEVICE_STANDIN(Class, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \

@@ -14,18 +14,6 @@ namespace Krd_ns {
 
 using namespace Bo_ns;
 
-namespace {
-
-qint16 EmptyValues(TBlockObject* object, TBlockFilter* filter)
-{
-    TBlockFilter* values = filter;
-    const qint16 state = object->BeginIOBlock(values, object->GetValuesName(), 1, 0, 0, false);
-    object->EndIOBlock(values);
-    return state;
-}
-
-} // namespace
-
 // ---- global data ---------------------------------------------------------------
 
 const TQuorClassID* TGlobalData::ClassID()
@@ -44,7 +32,7 @@ TGlobalData::~TGlobalData() = default;
 
 qint16 TGlobalData::DoIOObject(TBlockFilter* filter)
 {
-    EmptyValues(this, filter);
+    DoIOValuesBlock(filter, false);
     IBlockObject* hwInfo = m_hwInfo.get();
     return filter->DoIONamedBO(u"HWInfo", hwInfo, 0);
 }
@@ -67,7 +55,7 @@ TExtraData::~TExtraData() = default;
 
 qint16 TExtraData::DoIOObject(TBlockFilter* filter)
 {
-    return EmptyValues(this, filter);
+    return DoIOValuesBlock(filter, false);
 }
 
 // ---- documentation data --------------------------------------------------------
@@ -88,7 +76,7 @@ TDocuData::~TDocuData() = default;
 
 qint16 TDocuData::DoIOObject(TBlockFilter* filter)
 {
-    EmptyValues(this, filter);
+    DoIOValuesBlock(filter, false);
     IBlockObject* tags = m_tags.get();
     return filter->DoIONamedBO(u"ObjectTags", tags, 0);
 }
@@ -113,7 +101,7 @@ TGeneralData::TGeneralData(IBlockObject* parent) : TKRObject(parent, 0, false, 0
 
 qint16 TGeneralData::DoIOObject(TBlockFilter* filter)
 {
-    return EmptyValues(this, filter);
+    return DoIOValuesBlock(filter, false);
 }
 
 // ---- history -------------------------------------------------------------------
@@ -146,11 +134,7 @@ THistoryItem::~THistoryItem() = default;
 
 qint16 THistoryItem::DoIOObject(TBlockFilter* filter)
 {
-    TBlockFilter* values = filter;
-    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOProperties(this);
-    EndIOBlock(values);
-    return state;
+    return DoIOValuesBlock(filter, true);
 }
 
 TKRHistory::TKRHistory(IBlockObject* parent) : TKRObjectVec(THistoryItem::ClassID(), parent, 11, u"HistoryItem", 0)
