@@ -1,0 +1,52 @@
+#pragma once
+// A device on a serial line "COM%d" at 38400 baud, 8N1: a sender thread frames
+// one block at a time and waits for the receipt, a reader thread unframes,
+// answers and queues what the device sends. The line is a terminal device
+// (default /dev/ttyS<n-1>); tests give a pseudo terminal.
+#include "QuorConnection.h"
+#include "TQuorSyncObject.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class SerialSenderThread;
+class SerialReaderThread;
+
+class SerialConnection : public QuorConnection
+{
+public:
+    // devicePath empty: the default path of the port number.
+    explicit SerialConnection(int portNumber, const QString &devicePath = {});
+    ~SerialConnection() override;
+
+    // "/dev/ttyS<n-1>".
+    static QString DefaultDevicePath(int portNumber);
+
+    int SendBlock(Kestralib_ns::QuorCANBlock &block) override;
+    int ReadBlock(Kestralib_ns::QuorCANBlock &block) override;
+    int Reconnect(const Kestralib_ns::TDeviceAddr &) override { return 0; }
+    int UpdateAddress(const Kestralib_ns::TDeviceAddr &) override { return 0; }
+    int GetPort() override { return m_portNumber; }
+    void SetOnReceived(TOnReceived callback) override;
+    std::uint8_t GetConnectionKind() override { return kConnectionSerial; }
+    QString GetConnectionInfo() override;
+    bool IsServicePort() override { return false; }
+
+    // 0 after a successful open, 6 when any step of opening failed.
+    int OpenState() const { return m_openState; }
+    bool HasThreads() const { return m_sender != nullptr; }
+
+private:
+    bool OpenPort(const QString &path);
+
+    std::deque<std::unique_ptr<Kestralib_ns::QuorCANBlock>> m_txQueue;
+    std::deque<std::unique_ptr<Kestralib_ns::QuorCANBlock>> m_rxQueue;
+    Quorutil_ns::TQuorSyncObject m_queueLock;
+    std::mutex m_sendMutex; // one block in flight; each caller gets its own block's outcome
+    int m_port = -1;
+    int m_openState = 0;
+    int m_portNumber;
+    std::unique_ptr<SerialReaderThread> m_reader;
+    std::unique_ptr<SerialSenderThread> m_sender;
+};

@@ -1,0 +1,152 @@
+#include "QuorServerState.h"
+#include "SerialConnection.h"
+#include "SimSerialDevice.h"
+
+#include "NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using DevSim::SimBlock;
+using DevSim::SimSerialDevice;
+using Kestralib_ns::QuorCANBlock;
+
+namespace {
+
+QByteArray Hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QuorCANBlock Block(std::uint32_t id, QByteArray data)
+{
+    QuorCANBlock b{};
+    b.Id = id;
+    b.Length = std::uint8_t(data.size());
+    std::memcpy(b.Data, data.constData(), std::size_t(data.size()));
+    return b;
+}
+
+struct Line
+{
+    Line()
+    {
+        EXPECT_TRUE(device.Start());
+        connection = std::make_unique<SerialConnection>(3, device.SlavePath());
+        connection->SetOnReceived([this] { ++notified; });
+    }
+    SimSerialDevice device;
+    std::unique_ptr<SerialConnection> connection;
+    std::atomic<int> notified{0};
+};
+
+} // namespace
+
+TEST(SerialConnection, FramesBlocksByteForByte)
+{
+    struct Case
+    {
+        QuorCANBlock block;
+        const char *wire;
+    } cases[] = {
+        // Length 00 and id byte 12 escaped; checksum 0x44 worked out by hand from the rule.
+        {Block(0x12345678, {}), "02 0A 20 0A 32 34 56 78 44 08"},
+        // A data byte 0A goes as 0A 2A, a data byte 20 as it is; checksum 0x3C by hand.
+        {Block(0x40414243, Hex("0A 20")), "02 0A 22 40 41 42 43 0A 2A 20 3C 08"},
+    };
+    for (Case &c : cases) {
+        Line line;
+        ASSERT_EQ(line.connection->OpenState(), 0);
+        EXPECT_EQ(line.connection->SendBlock(c.block), qssOK);
+        ASSERT_TRUE(line.device.WaitFrames(1));
+        const QByteArray raw = line.device.RawReceived();
+        EXPECT_EQ(raw.toHex(' '), Hex(c.wire).toHex(' '));
+        EXPECT_TRUE(line.device.Frames()[0].ChecksumOk);
+    }
+}
+
+TEST(SerialConnection, ReceiptDecidesTheSendResult)
+{
+    struct Case
+    {
+        SimSerialDevice::Receipt receipt;
+        int result;
+        int minMs;
+    } cases[] = {{SimSerialDevice::Receipt::Ack, qssOK, 0},
+                 {SimSerialDevice::Receipt::Nak, qssGeneralFailure, 0},
+                 {SimSerialDevice::Receipt::Silent, qssGeneralFailure, 195}};
+    for (const Case &c : cases) {
+        Line line;
+        line.device.SetReceipt(c.receipt);
+        QuorCANBlock b = Block(0x06000000, Hex("01"));
+        const auto start = SteadyMs();
+        EXPECT_EQ(line.connection->SendBlock(b), c.result);
+        const auto took = SteadyMs() - start;
+        EXPECT_GE(took, c.minMs);
+        EXPECT_LT(took, 2000);
+    }
+}
+
+TEST(SerialConnection, QueuesGoodFramesInOrderAndRefusesBadOnes)
+{
+    Line line;
+    line.device.Send(SimBlock::Make(0x11223344, Hex("01 02")));
+    line.device.Send(SimBlock::Make(0x0F100000, Hex("00 07 05")), true); // wrong checksum
+    line.device.Send(SimBlock::Make(0x55667788, Hex("0A")));
+    ASSERT_TRUE(line.device.WaitReceipts(3));
+    EXPECT_EQ(line.device.Acks(), 2);
+    EXPECT_EQ(line.device.Naks(), 1);
+    ASSERT_TRUE(WaitFor([&] { return line.notified == 2; }));
+    QuorCANBlock b{};
+    ASSERT_EQ(line.connection->ReadBlock(b), qssOK);
+    EXPECT_EQ(b.Id, 0x11223344u);
+    EXPECT_EQ(b.Length, 2);
+    EXPECT_EQ(b.Data[1], 2);
+    EXPECT_EQ(b.Handle, 0);
+    ASSERT_EQ(line.connection->ReadBlock(b), qssOK);
+    EXPECT_EQ(b.Id, 0x55667788u);
+    EXPECT_EQ(b.Data[0], 0x0A);
+    EXPECT_EQ(line.connection->ReadBlock(b), qssNoNewMessages);
+}
+
+TEST(SerialConnection, FrameShorterThanItsLengthIsRefused)
+{
+    Line line;
+    // Length 5 announced, two data bytes and a checksum that fits what was sent.
+    QByteArray plain = Hex("05 11 22 33 44 01 02");
+    unsigned c = 0;
+    for (char ch : plain)
+        c = (((c + (std::uint8_t(ch) ^ 0xAAu)) & 0xFFu) * 2u) & 0xFFu;
+    QByteArray frame = Hex("02 0A 25 11 22 33 44 0A 21 0A 22");
+    frame.append(char(c < 0x20 ? 0x0A : c));
+    if (c < 0x20)
+        frame.append(char(c + 0x20));
+    frame.append('\x08');
+    line.device.SendRaw(frame);
+    ASSERT_TRUE(line.device.WaitReceipts(1));
+    EXPECT_EQ(line.device.Naks(), 1);
+    QuorCANBlock b{};
+    EXPECT_EQ(line.connection->ReadBlock(b), qssNoNewMessages);
+}
+
+TEST(SerialConnection, PortThatCannotBeOpenedHasNoThreads)
+{
+    SerialConnection c(42, QStringLiteral("/nonexistent/tty-for-test"));
+    EXPECT_EQ(c.OpenState(), qssInitializationFailed);
+    EXPECT_FALSE(c.HasThreads());
+    QuorCANBlock b{};
+    EXPECT_EQ(c.SendBlock(b), qssGeneralFailure);
+    EXPECT_EQ(c.GetConnectionInfo(), "COM-42, state(qssInitializationFailed)");
+    EXPECT_EQ(SerialConnection::DefaultDevicePath(1), "/dev/ttyS0");
+}
+
+TEST(SerialConnection, DescribesItself)
+{
+    Line line;
+    EXPECT_EQ(line.connection->GetConnectionInfo(), "COM-3, state(qssOK)");
+    EXPECT_EQ(line.connection->GetPort(), 3);
+    EXPECT_EQ(line.connection->GetConnectionKind(), 1);
+    EXPECT_EQ(line.connection->ProtocolVersion.load(), 0x05000000u);
+    EXPECT_FALSE(line.connection->IsServicePort());
+    EXPECT_TRUE(line.connection->IsConnected());
+    EXPECT_EQ(line.connection->GetState(), -1);
+}
