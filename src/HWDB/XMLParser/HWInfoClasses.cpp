@@ -1,0 +1,95 @@
+#include "HWInfoClasses.h"
+
+#include "HWChangeMessage.h"
+#include "HWDefine.h"
+#include "HWInfoRoot.h"
+#include "HWStringInfo.h"
+#include "HWStringList.h"
+
+#include "ItemIDConverter.h"
+#include "ObjectIDFilter.h"
+#include "ObjectIDSchema.h"
+#include "QuorClassBroker.h"
+#include "QuorDataTrace.h"
+#include "QuorItemIDDef.h"
+
+#include <memory>
+
+namespace Hwinfo_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+// Builds the class under the parent, then gives it its registered class ID.
+template <class T> IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*&)
+{
+    auto* object = new T(parent);
+    object->GetClassInfo()->SetClassID(&T::ClassID);
+    return object;
+}
+
+struct TClassRow
+{
+    const TQuorClassID* classID;
+    TQuorCreateFunc create;
+    const char* typeName;
+};
+
+// The classes of the database in registration order; each class enters its
+// row here when it is built.
+const TClassRow ClassRows[] = {
+    {&ClassID_THWStringInfo, &Create<THWStringInfo>, "Hwinfo_ns::THWStringInfo"},
+    {&ClassID_THWStringList, &Create<THWStringList>, "Hwinfo_ns::THWStringList"},
+    {&ClassID_THWInfoRoot, &Create<THWInfoRoot>, "Hwinfo_ns::THWInfoRoot"},
+    {&ClassID_THWDefine, &Create<THWDefine>, "Hwinfo_ns::THWDefine"},
+    {&ClassID_THWChangeMessage, &Create<THWChangeMessage>, "Hwinfo_ns::THWChangeMessage"},
+};
+
+bool& registered()
+{
+    static bool flag = false;
+    return flag;
+}
+
+// The ID space of the fitters, alive for the whole run.
+const TObjectIDSchema& FitterSchema()
+{
+    static const TObjectIDSchema schema(QStringLiteral("HWFitter"), 0x1001, 1, 254, 0, QStringLiteral("(None)"), 255,
+                                        4, nullptr, TItemIDConverter::DWord());
+    return schema;
+}
+
+} // namespace
+
+void RegisterHWInfoClasses()
+{
+    if (registered())
+        return;
+    registered() = true;
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker)
+        internal::DebugOutput(QStringLiteral("Class Broker not initialized!"));
+    for (const TClassRow& row : ClassRows)
+        GetQuorClassBroker()->RegisterClass(row.classID, row.create, row.typeName);
+    // The registry keeps the first definition of a name and owns what it takes.
+    auto definition = std::make_unique<TQuorItemIDDef>(&FitterSchema(), TNoFilter::Instance(), 0);
+    if (GetQuorClassBroker()->RegisterDataTypeDef(QStringLiteral("HWI_HWFITTER"), definition.get()))
+        definition.release();
+}
+
+void UnregisterHWInfoClasses()
+{
+    if (!registered())
+        return;
+    registered() = false;
+    for (const TClassRow& row : ClassRows)
+        GetQuorClassBroker()->UnregisterClass(row.classID);
+}
+
+bool AreHWInfoClassesRegistered()
+{
+    return registered();
+}
+
+} // namespace Hwinfo_ns

@@ -1,0 +1,31 @@
+#include "HWInfoDefs.h"
+
+#include "BBaseStringIntf.h"
+#include "Crc32.h"
+
+#include <QByteArray>
+
+namespace Hwinfo_ns {
+
+QString HWNormaliseName(const QString& name)
+{
+    qsizetype start = 0;
+    while (start < name.size() && name.at(start) == QLatin1Char('$'))
+        ++start;
+    return name.mid(start).toUpper();
+}
+
+quint32 HWStrToID(const QString& name)
+{
+    const QString normal = HWNormaliseName(name);
+    QByteArray bytes(normal.size() * 2, Qt::Uninitialized);
+    Bo_ns::PutWideChars(normal, normal.size(), reinterpret_cast<quint8*>(bytes.data()));
+    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
+}
+
+QString HWUnknownHashText(quint32 id)
+{
+    return QStringLiteral("Unknown String Hash: ") + QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace Hwinfo_ns

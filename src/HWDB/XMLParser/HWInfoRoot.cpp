@@ -1,0 +1,203 @@
+#include "HWInfoRoot.h"
+
+#include "HWChangeMessage.h"
+#include "HWDefine.h"
+#include "IHWInfoDB.h"
+
+#include "BlockFilter.h"
+#include "BlockFilterBinary32.h"
+#include "ListObject.h"
+#include "ParserStandin.h"
+#include "QuorDataTrace.h"
+#include "QuorMemoryStream.h"
+#include "TQuorFI.h"
+
+namespace Hwinfo_ns {
+
+using namespace Bo_ns;
+
+THWInfoRoot::THWInfoRoot(IBlockObject* parent)
+    : THWInfo(parent, 0), m_info(this), m_xmlClassDefs(std::make_unique<TGlobalDefBuffer>()),
+      m_parts(&ClassID_THWPartInfo, this, 2, u"Part"), m_defines(this, 3, u"Const"),
+      m_relations(&ClassID_THWRelation, this, 4, u"Relation"),
+      m_configControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions"),
+      m_metafiles(&ClassID_THWMetafile, this, 6, u"Metafiles"), m_xmlClasses(&ClassID_TXMLClass, this, 7, u"XMLClass"),
+      m_paintCommands(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd"),
+      m_changeMessages(&ClassID_THWChangeMessage, this, 9, u"ChangeMessage")
+{
+    SetDSRootCache(this, this);
+}
+
+THWInfoRoot::~THWInfoRoot()
+{
+    // The stream and the class definitions go before the containers.
+    m_cachedStream.reset();
+    m_xmlClassDefs.reset();
+}
+
+QString THWInfoRoot::GetLabel()
+{
+    const quint32 version = GetID();
+    return QStringLiteral("V%1.%2.%3 (%4)")
+        .arg((version >> 16) & 0xFF)
+        .arg((version >> 8) & 0xFF)
+        .arg(version & 0xFF)
+        .arg(m_info.Name.GetText());
+}
+
+bool THWInfoRoot::HasDefine(const QString& name)
+{
+    return m_defines.IsDefined(name);
+}
+
+TResourceValue THWInfoRoot::GetConstByName(const QString& name)
+{
+    if (!m_defines.IsDefined(name))
+        return TResourceValue();
+    return TResourceValue(m_defines.GetValue(name), TResourceValue::rvkDefine);
+}
+
+TResourceValue THWInfoRoot::GetConstByID(const quint32& id)
+{
+    auto* define = dynamic_cast<THWDefine*>(m_defines.GetByID(id));
+    if (!define || define->GetValue() == HWUndefined)
+        return TResourceValue();
+    return TResourceValue(define->GetValue(), TResourceValue::rvkDefine);
+}
+
+THWInfoRootInfo* THWInfoRoot::GetRootInfo()
+{
+    m_info.Version = GetID();
+    return &m_info;
+}
+
+QIODevice* THWInfoRoot::GetCachedStream()
+{
+    return m_cachedStream.get();
+}
+
+bool THWInfoRoot::SetRootInfo(const THWInfoRootInfo& info)
+{
+    bool changed = false;
+    auto take = [&changed](quint32& field, quint32 value) {
+        changed |= field != value;
+        field = value;
+    };
+    take(m_info.Version, info.Version);
+    take(m_info.FileDate, info.FileDate);
+    changed |= m_info.Name.SetText(const_cast<THWInfoRootInfo&>(info).Name.GetText());
+    take(m_info.SourceKind, info.SourceKind);
+    if (GetID() != info.Version) {
+        SetID(info.Version, sidNormal);
+        changed = true;
+    }
+    return changed;
+}
+
+int THWInfoRoot::ListChangeMessages(quint32 upper, quint32 lower, quint32, TObjectsList* list)
+{
+    int count = 0;
+    for (quint32 i = 0; i < m_changeMessages.Size(); ++i) {
+        auto* message = dynamic_cast<THWChangeMessage*>(m_changeMessages.At(i));
+        if (!message)
+            continue;
+        const quint32 version = message->GetID();
+        if (version <= lower || version > upper)
+            continue;
+        ++count;
+        if (list)
+            list->Add(TListObject(qint32(version), message->GetMessage()));
+    }
+    return count;
+}
+
+qint16 THWInfoRoot::DoIOObject(TBlockFilter* filter)
+{
+    Quorinfo_ns::TFunctionProf profile(u"THWInfoRoot::DoIOObject");
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    quint32 version = GetID();
+    values->DoIOUInt32(u"RootInfo.Version", version);
+    values->DoIOUInt32(u"RootInfo.Timestamp", m_info.FileDate);
+    values->DoIOValue(u"RootInfo.Comment", &m_info.Name);
+    values->DoIOUInt32(u"RootInfo.DataSource", m_info.SourceKind);
+    EndIOBlock(values);
+    m_info.Version = version;
+
+    if (!(filter->GetFlags() & bffValuesOnly)) {
+        struct TContainer
+        {
+            const char16_t* name;
+            IBlockObject* container;
+            quint32 id;
+            const char16_t* step;
+        };
+        const TContainer containers[] = {
+            {u"&Parts", &m_parts, 2, u"DOIO_BO_OPTIONAL(&Parts, BID_PartList)"},
+            {u"&Consts", &m_defines, 3, u"DOIO_BO_OPTIONAL(&Consts, BID_Consts)"},
+            {u"&Relations", &m_relations, 4, u"DOIO_BO_OPTIONAL(&Relations, BID_Relations)"},
+            {u"&ConfCtrlActions", &m_configControlActions, 5,
+             u"DOIO_BO_OPTIONAL(&ConfCtrlActions, BID_ConfigControlActions)"},
+            {u"&Metafiles", &m_metafiles, 6, u"DOIO_BO_OPTIONAL(&Metafiles, BID_Metafiles)"},
+            {u"&XMLClasses", &m_xmlClasses, 7, u"DOIO_BO_OPTIONAL(&XMLClasses, BID_XMLClasses)"},
+            {u"&PaintCmds", &m_paintCommands, 8, u"DOIO_BO_OPTIONAL(&PaintCmds, BID_PaintCmds)"},
+        };
+        for (const TContainer& c : containers) {
+            IBlockObject* container = c.container;
+            filter->DoIONamedBO(c.name, container, c.id);
+            profile.Step(c.step);
+        }
+    }
+    if (filter->GetMode() == bfmRead)
+        CacheStream(filter);
+    return state;
+}
+
+void THWInfoRoot::CacheStream(TBlockFilter* reader)
+{
+    if (!m_cachedStream)
+        m_cachedStream = std::make_unique<TQuorMemoryStream>();
+    m_cachedStream->Clear();
+    m_cachedStream->open(QIODevice::ReadWrite);
+    TBinaryFilter32 writer(m_cachedStream.get(), 0, &g_HWDBVersion);
+    writer.WriteStreamHeader(u"BO");
+    if (!reader->GetCurrentBOStream(m_cachedStream.get(), bfkBinary32, true)) {
+        m_cachedStream->Clear();
+        internal::Trace(0x2002, QStringLiteral("HWInfo: failed to cache stream for the blockobject!"));
+    }
+}
+
+void THWInfoRoot::AfterLoading(TBlockFilter*)
+{
+    if (GetID() < FirstOwnClassesVersion)
+        TakeOverFromNewerDataSet();
+    m_changeMessages.Sort(1);
+}
+
+void THWInfoRoot::TakeOverFromNewerDataSet()
+{
+    IHWInfoDB* db = GetDB();
+    if (!db)
+        return;
+    TObjectsList sets;
+    db->ListDataSets(&sets);
+    THWInfoRoot* source = nullptr;
+    for (const TListObject& entry : sets) {
+        auto* other = dynamic_cast<THWInfoRoot*>(db->GetDataSet(quint32(entry.GetValue())));
+        if (!other || other == this || other->m_xmlClasses.Size() == 0)
+            continue;
+        if (!source || other->GetID() > source->GetID())
+            source = other;
+    }
+    if (!source)
+        return;
+    for (auto [target, from] : {std::pair{&m_xmlClasses, &source->m_xmlClasses},
+                                std::pair{&m_relations, &source->m_relations},
+                                std::pair<THWDBObjectVector*, THWDBObjectVector*>{&m_defines, &source->m_defines}}) {
+        target->ClearWithoutNotify();
+        target->Append(from);
+    }
+    m_defines.BuildNamespaces();
+}
+
+} // namespace Hwinfo_ns

@@ -1,0 +1,77 @@
+#pragma once
+// One data set of the hardware database: its parts, constants, relations,
+// configuration-control actions, metafiles, XML classes, paint commands and
+// change messages, with the info record; its sibling ID is its version.
+#include "HWDBObjectVector.h"
+#include "HWDefines.h"
+#include "HWInfoClassIDs.h"
+#include "HWInfoObject.h"
+#include "HWInfoRootInfo.h"
+#include "IHWInfoRoot.h"
+
+#include <memory>
+
+namespace Bo_ns {
+class TQuorMemoryStream;
+}
+
+namespace Hwinfo_ns {
+
+class THWInfoRoot : public THWInfo, public IHWInfoRoot
+{
+public:
+    static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWInfoRoot;
+    // Data sets below this version take the XML classes, relations and
+    // constants of the newest data set that has XML classes.
+    static constexpr quint32 FirstOwnClassesVersion = 0x073F0000;
+
+    explicit THWInfoRoot(Bo_ns::IBlockObject* parent);
+    ~THWInfoRoot() override;
+
+    // "V%d.%d.%d (%s)": bytes 2, 1 and 0 of the version, then the name.
+    QString GetLabel() override;
+    bool HasDefine(const QString& name) override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    void AfterLoading(Bo_ns::TBlockFilter* filter) override;
+
+    // IHWInfoRoot.
+    int ListChangeMessages(quint32 upper, quint32 lower, quint32 unused, Bo_ns::TObjectsList* list) override;
+    IHWInfo* AsHWInfo() override { return this; }
+    TResourceValue GetConstByName(const QString& name) override;
+    TResourceValue GetConstByID(const quint32& id) override;
+    THWInfoRootInfo* GetRootInfo() override;
+    QIODevice* GetCachedStream() override;
+    IHWDefines* GetDefines() override { return &m_defines; }
+    Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return m_xmlClassDefs.get(); }
+
+    // Takes version, file date, name and source kind from the record and the
+    // version as sibling ID; true when anything changed.
+    bool SetRootInfo(const THWInfoRootInfo& info);
+
+    THWDBObjectVector& Parts() { return m_parts; }
+    THWDefines& Defines() { return m_defines; }
+    THWDBObjectVector& Relations() { return m_relations; }
+    THWDBObjectVector& ConfigControlActions() { return m_configControlActions; }
+    THWDBObjectVector& Metafiles() { return m_metafiles; }
+    THWDBObjectVector& XMLClasses() { return m_xmlClasses; }
+    THWDBObjectVector& PaintCommands() { return m_paintCommands; }
+    THWDBObjectVector& ChangeMessages() { return m_changeMessages; }
+
+private:
+    void CacheStream(Bo_ns::TBlockFilter* reader);
+    void TakeOverFromNewerDataSet();
+
+    THWInfoRootInfo m_info;
+    std::unique_ptr<Bo_ns::TQuorMemoryStream> m_cachedStream;
+    std::unique_ptr<Bo_ns::TGlobalDefBuffer> m_xmlClassDefs;
+    THWDBObjectVector m_parts;
+    THWDefines m_defines;
+    THWDBObjectVector m_relations;
+    THWDBObjectVector m_configControlActions;
+    THWDBObjectVector m_metafiles;
+    THWDBObjectVector m_xmlClasses;
+    THWDBObjectVector m_paintCommands;
+    THWDBObjectVector m_changeMessages;
+};
+
+} // namespace Hwinfo_ns

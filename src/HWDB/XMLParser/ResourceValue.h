@@ -1,0 +1,29 @@
+#pragma once
+// Result record of a constant or resource lookup of the hardware database.
+#include "HWInfoDefs.h"
+
+namespace Hwinfo_ns {
+
+struct TResourceValue
+{
+    // Kinds of a value.
+    enum : quint32 {
+        rvkNone = 0,     // not found
+        rvkAdditive = 1, // summed
+        rvkCheck = 2,
+        rvkLink = 3,     // connection flow
+        rvkDefine = 4,   // absolute: found among the constants
+    };
+
+    constexpr TResourceValue() = default;
+    constexpr TResourceValue(qint32 value, quint32 kind) : Value(value), Kind(kind) {}
+
+    // Kind 1 or 4 and a value that is not the undefined one.
+    constexpr bool IsValid() const { return (Kind == rvkAdditive || Kind == rvkDefine) && Value != HWUndefined; }
+    constexpr bool operator==(const TResourceValue&) const = default;
+
+    qint32 Value = HWUndefined;
+    quint32 Kind = rvkNone;
+};
+
+} // namespace Hwinfo_ns

@@ -1,0 +1,78 @@
+#pragma once
+// Objects of the hardware-database tests: a unit with number, text, read-only
+// and bit-field properties, and a fixture that starts the data core with the
+// database classes registered.
+#include "HWDBObjectVector.h"
+#include "HWInfoClasses.h"
+#include "HWInfoObject.h"
+
+#include "BlockFilter.h"
+#include "PropertyDescShared.h"
+#include "QuorData.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include <gtest/gtest.h>
+
+namespace hwtest {
+
+using namespace Bo_ns;
+using namespace Hwinfo_ns;
+
+class THWTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitQuorData();
+        RegisterHWInfoClasses();
+    }
+    void TearDown() override
+    {
+        UnregisterHWInfoClasses();
+        DeinitQuorData();
+    }
+};
+
+// A database object with properties Gain, Neg, Ref, Mode, Count, Face
+// (numbers), Label (text), Locked (read-only) and Bits (3 bits), and a list
+// "Modes" of further units.
+class TTestUnit : public THWInfo
+{
+public:
+    explicit TTestUnit(IBlockObject* parent, quint32 id = 0, const char16_t* elemName = u"Unit")
+        : THWInfo(parent), Modes(&EmptyClassID, this, 2, u"Modes")
+    {
+        SetOptions(boUniqueNames);
+        SetElemName(elemName);
+        if (id)
+            SetID(id, sidNormal);
+        TQuorPropertyInfoTypesEx set[] = {
+            {QStringLiteral("Gain"), ttypInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Neg"), ttypInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Ref"), ttypInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Mode"), ttypInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Count"), ttypInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Face"), ttypInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Label"), ttypString4096(), tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Locked"), ttypInt32(), tstorLocal(),
+             tacc(taccfct::Bind(this, &TTestUnit::GetLocked), taccfct()), tpresDefault()},
+            {QStringLiteral("Bits"), *ttypBits3(), tstor(&bits, 0, 3), taccDirect(), tpresDefault()},
+        };
+        CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    }
+
+    bool GetLocked(TQuorPropertyData& value, const TQuorVarParam&)
+    {
+        value = 7;
+        return true;
+    }
+
+    quint8 bits = 0;
+    THWDBObjectVector Modes;
+};
+
+} // namespace hwtest
