@@ -7,7 +7,7 @@
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
 #include "ListObject.h"
-#include "ParserStandin.h"
+#include "GlobalDefBuffer.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 #include "TQuorFI.h"
