@@ -172,7 +172,8 @@ void TQuorXMLDefined::CheckXMLGroupIDs(const TXMLClassDef* definition)
     if (!definition)
         return;
     for (const auto& [id, group] : definition->Groups) {
-        const bool ownBlock = id != 0 && !(group->Options & (TXMLPropGroup::xpgNoGroupBlock | TXMLPropGroup::xpgNotStreamed));
+        const quint32 noOwnBlock = TXMLPropGroup::xpgNoGroupBlock | TXMLPropGroup::xpgNotStreamed;
+        const bool ownBlock = id != 0 && !(group->Options & noOwnBlock);
         if (!ownBlock || !IsXMLCarrierBlockID(id))
             continue;
         m_refusedGroups.insert(id);
