@@ -1,5 +1,7 @@
 #include "DeviceAddr.h"
 
+#include "UDPMsgV6.h"
+
 #include "BlockFilter.h"
 
 #include "StringUtils.h"
@@ -21,6 +23,29 @@ TDeviceAddr::TDeviceAddr(IBlockObject *parent, quint32 id, bool marked, quint32 
     : TBlockObject(parent, id, marked, options), Name(this, kNameLength, QString(), vsoFixedSize),
       Server(this, kServerLength, QString()), Client(this, kClientLength, kUnknownClient, vsoFixedSize)
 {
+}
+
+TDeviceAddr::TDeviceAddr(TUDPMsgV6 &message, const QString &client) : TDeviceAddr(nullptr)
+{
+    Client.SetText(client);
+    const IBCDevice *device = message.GetBCDevice();
+    if (!device)
+        return;
+    if (device->GetPID() != 0 && device->GetDID() != 0) {
+        ConnectionKind = qckBroadcast;
+        ProjectID = device->GetPID();
+        DeviceID = device->GetDID();
+        MAC = device->GetMAC();
+        IP = message.GetFromIP();
+    } else if (message.GetFromIP() != 0) {
+        ConnectionKind = qckFixedIP;
+        IP = message.GetFromIP();
+        MAC = device->GetMAC();
+    } else if (device->GetSerialNumber() < 255) {
+        ConnectionKind = qckCOMPort;
+        SetCOMPort(uint8_t(device->GetSerialNumber()));
+    }
+    FirmwareVersion = device->GetFirmwareVersion();
 }
 
 TDeviceAddr::TDeviceAddr(const TDeviceAddr &other)

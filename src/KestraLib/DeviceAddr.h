@@ -13,6 +13,8 @@
 
 namespace Kestralib_ns {
 
+class TUDPMsgV6;
+
 enum TQuorConnectionKind : int32_t {
     qckNone = 0,
     qckBroadcast = 1,
@@ -41,6 +43,9 @@ class TDeviceAddr : public Bo_ns::TBlockObject
 public:
     TDeviceAddr();
     explicit TDeviceAddr(Bo_ns::IBlockObject *parent, quint32 id = 0, bool marked = false, quint32 options = 0);
+    // The address of the device that sent a broadcast, tagged `client`; kind
+    // qckNone when the message carries no device record.
+    TDeviceAddr(TUDPMsgV6 &message, const QString &client);
     TDeviceAddr(const TDeviceAddr &other);
     TDeviceAddr &operator=(const TDeviceAddr &other);
 

@@ -1,6 +1,7 @@
 #include "UDPMsgV6.h"
 #include "UDPMsgsV6.h"
 #include "KestraLibForm.h"
+#include "DeviceAddr.h"
 
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
@@ -351,4 +352,39 @@ TEST_F(UDPMsgV6Test, DeviceTypeNames)
     TBCDevice clientDevice;
     SetKestraLibForm(TKestraLibForm::Server);
     EXPECT_EQ(QStringView(clientDevice.Modules.GetElemName()), u"Vector");
+}
+
+TEST_F(UDPMsgV6Test, AddressesFromBroadcasts)
+{
+    struct Case { const char *name; QByteArray datagram; uint32_t ip; int kind; uint32_t mac; uint8_t port; uint32_t firmware; };
+    // Device blocks: MAC, DID, PID as in DeviceBlock but with chosen identity.
+    auto block = [](const char *mac, const char *did, const char *pid) {
+        return Hex("FE062005 00 00 002A 01 00 0026") + Hex(mac) + Hex(did) + Hex(pid) +
+               Hex("00000000 4857000000000000 0000 4465736B000000000000 05630000 06");
+    };
+    const Case cases[] = {
+        {"project and device id", block("00ABCDEF", "03", "41424344"), 0x0A000001, qckBroadcast, 0x00ABCDEF, 0, 0x05630000},
+        {"no device id, sender IP", block("00ABCDEF", "00", "41424344"), 0x0A000001, qckFixedIP, 0x00ABCDEF, 0, 0x05630000},
+        {"no project, no IP, small serial", block("00000004", "03", "00000000"), 0, qckCOMPort, 4, 4, 0x05630000},
+        {"no project, no IP, large serial", block("00000400", "03", "00000000"), 0, qckNone, 0, 0, 0x05630000},
+        {"no device record", Hex("FE123456 01"), 0x0A000001, qckNone, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = Message(c.datagram, c.ip);
+        TDeviceAddr a(*m, QStringLiteral("SRV"));
+        EXPECT_EQ(a.ConnectionKind, c.kind);
+        EXPECT_EQ(a.MAC, c.mac);
+        EXPECT_EQ(a.COMPort, c.port);
+        EXPECT_EQ(a.Client.GetText(), QStringLiteral("SRV"));
+        EXPECT_EQ(a.FirmwareVersion, c.firmware);
+        if (c.kind == qckBroadcast || c.kind == qckFixedIP) {
+            EXPECT_EQ(a.IP, c.ip);
+        }
+    }
+    auto m = Message(block("00ABCDEF", "03", "41424344"), 0x0A000001);
+    TDeviceAddr a(*m, QStringLiteral("SRV"));
+    EXPECT_EQ(a.ProjectID, 0x41424344u);
+    EXPECT_EQ(a.DeviceID, 3u);
+    EXPECT_EQ(a.GetConnectionType(), qctTCP);
 }

@@ -2,6 +2,7 @@
 // libFuzzer under the sanitizers (scripts/fuzz-data).
 
 #include "DeviceAddr.h"
+#include "KestraDataHttp.h"
 #include "QuorCANBlock.h"
 #include "UDPMsg.h"
 #include "UDPMsgV6.h"
@@ -75,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TUDPMsgsV6 list(nullptr, 0, u"Vector");
     v = bytes;
     list.FromVariant(v, nullptr);
+    TKestraDataHttpReq request;
+    v = bytes;
+    if (request.FromVariant(v))
+        request.GetText(QStringLiteral("HttpUri"));
+    TKestraDataHttpRes result;
+    v = bytes;
+    if (result.FromVariant(v))
+        result.GetNumber(QStringLiteral("HttpResCode"));
     if (size >= kUDPMsgSize) {
         TUDPMsg record;
         UDPMsgFromBytes(data, size, record);
