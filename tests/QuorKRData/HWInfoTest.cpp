@@ -10,7 +10,7 @@
 #include "QuorMemoryStream.h"
 #include "TQuorInfoFormatter.h"
 
-#include "../QuorData/HexBytes.h"
+#include "HexBytes.h"
 
 using namespace krtest;
 

@@ -7,7 +7,7 @@
 #include "GlobalDataStandin.h"
 #include "LocationName.h"
 
-#include "../QuorData/HexBytes.h"
+#include "HexBytes.h"
 
 #include <zlib.h>
 

@@ -1,0 +1,200 @@
+// What the project does beyond its data: stream names renamed with the
+// ProjectID, tags of taggable objects, and the messages it sends to the
+// application window.
+#include "ProjectFixture.h"
+
+#include "GlobalDataStandin.h"
+
+#include "IQuorApp.h"
+#include "IQuorDataObjects.h"
+#include "TestQuorApp.h"
+#include "IObjectTag.h"
+#include "MsgTarget.h"
+#include "QuorResultInfo.h"
+#include "RegisteredValue.h"
+
+using namespace krtest;
+
+namespace {
+
+// A stream name registered with the project as kind 4.
+class TStreamName : public TRegisteredValue, public TBVarString2
+{
+public:
+    TStreamName(TKRProject& project, const QString& text)
+        : TRegisteredValue(&project, project.GetRegisteredValues(4)), TBVarString2(text, 255)
+    {
+    }
+};
+
+class TTaggable : public TKRObject
+{
+public:
+    static const TQuorClassID* ClassID()
+    {
+        static const TQuorClassID id{0x11112222, 0x3333, 0x4444, 0x55, 0x55, 0x66, 0x66, 0x66, 0x66, 0x66, 0x02};
+        return &id;
+    }
+    explicit TTaggable(IBlockObject* parent) : TKRObject(parent, 77, false, 0)
+    {
+        SetClassInfo(ClassID(), TQuorVarParam());
+    }
+};
+
+// An application object that only has a window.
+class TWindowApp : public Quorapp::IQuorApp
+{
+public:
+    TWindowApp()
+        : window([this](uint32_t msg, quintptr w, intptr_t l) {
+              received.push_back({msg, w, l});
+              return intptr_t(0);
+          })
+    {
+        Quorapp::SetProcessQuorApp(this);
+    }
+    ~TWindowApp() override { Quorapp::SetProcessQuorApp(nullptr); }
+    bool StartUp() override { return true; }
+    bool StartComponent(const QString&) override { return false; }
+    void ShutDown() override {}
+    bool IsInactive() override { return false; }
+    bool RegisterComponent(const Quorapp::TQuorAppServiceInfo&) override { return false; }
+    Quorapp::IQuorAppService* GetService(const TQuorClassID&, bool) override { return nullptr; }
+    bool ReleaseService(Quorapp::IQuorAppService*, const TQuorClassID&) override { return false; }
+    platform::MsgTarget* GetHandle() override { return &window; }
+    bool SetMessageDispatching(uint32_t, platform::MsgTarget*, bool, bool) override { return false; }
+    ::IQuorEditorContainerProvider* GetEditorContainerProvider() override { return nullptr; }
+    IObjectTagManager* GetTagManager() override { return nullptr; }
+    double GetScaleFactor() override { return 1; }
+    uint32_t GetAppVersion() override { return 0; }
+    QString GetLockFileName() override { return QString(); }
+    bool SetQuorMode(int) override { return false; }
+    int GetQuorMode() override { return 0; }
+    bool SetVersionCallback(Quorapp::TVersionCallback) override { return false; }
+    Inst_ns::IQuorInstaller* GetInstaller() override { return nullptr; }
+
+    struct TGot
+    {
+        uint32_t msg;
+        quintptr w;
+        intptr_t l;
+    };
+    std::vector<TGot> received;
+    platform::MsgTarget window;
+};
+
+class TManager : public IKRProjectManager
+{
+public:
+    bool IsOpenInProgress() override { return opening; }
+    QString GetFileName() override { return QStringLiteral("/projects/studio.dvb"); }
+    bool opening = false;
+};
+
+} // namespace
+
+TEST_F(ProjectTest, StreamNamesFollowTheProjectID)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;
+        int level;
+        const char* after;
+    } cases[] = {
+        {"last part equal", "Mic@dev.unit.ABCD", 0, "Mic@dev.unit.WXYZ"},
+        {"last part another text", "Mic@dev.unit.ABCE", 0, "Mic@dev.unit.ABCE"},
+        {"no @", "Mic.dev.unit.ABCD", 0, "Mic.dev.unit.ABCD"},
+        {"one dot only", "Mic@dev.ABCD", 0, "Mic@dev.ABCD"},
+        {"more dots: the rest is the last part", "Mic@dev.unit.ABCD.x", 0, "Mic@dev.unit.ABCD.x"},
+        {"more dots, rest equal", "Mic@dev.unit.ABCD.x", -1, ""},
+        {"level 3: before @", "ABCD@dev.unit.x", 3, "WXYZ@dev.unit.x"},
+        {"level 2", "Mic@ABCD.unit.x", 2, "Mic@WXYZ.unit.x"},
+        {"case counts", "Mic@dev.unit.abcd", 0, "Mic@dev.unit.abcd"},
+    };
+    for (const Case& c : cases) {
+        if (c.level < 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        TKRProject project(nullptr, 2, nullptr);
+        TStreamName name(project, QString::fromLatin1(c.before));
+        const bool renamed = project.RenameStreamNames(QStringLiteral("ABCD"), QStringLiteral("WXYZ"), c.level);
+        EXPECT_EQ(name.GetText(), QString::fromLatin1(c.after));
+        EXPECT_EQ(renamed, QByteArray(c.before) != QByteArray(c.after));
+    }
+    // A rest of several parts is replaced as a whole.
+    TKRProject project(nullptr, 2, nullptr);
+    TStreamName name(project, QStringLiteral("Mic@dev.unit.AB.CD"));
+    EXPECT_TRUE(project.RenameStreamNames(QStringLiteral("AB.CD"), QStringLiteral("WXYZ"), 0));
+    EXPECT_EQ(name.GetText(), QStringLiteral("Mic@dev.unit.WXYZ"));
+
+    // A change of the ProjectID renames with level 0.
+    project.SetPropText(QStringLiteral("ProjectID"), QStringLiteral("ABCD"));
+    TStreamName other(project, QStringLiteral("Out@dev.unit.ABCD"));
+    project.SetPropText(QStringLiteral("ProjectID"), QStringLiteral("QRST"));
+    EXPECT_EQ(other.GetText(), QStringLiteral("Out@dev.unit.QRST"));
+}
+
+TEST_F(ProjectTest, TagsOnlyForTaggableClasses)
+{
+    // Tags find their objects by path through the application's object look-up.
+    TestQuorApp app;
+    TKRProject project(nullptr, 2, nullptr);
+    QuorDataObjects->RegisterRoot(&project, true);
+    TTaggable object(&project);
+    EXPECT_FALSE(object.IsTaggable());
+    EXPECT_EQ(object.GetObjectTag(true), nullptr);
+
+    TKRObject::GetTaggableClasses().insert(*TTaggable::ClassID());
+    EXPECT_TRUE(object.IsTaggable());
+    EXPECT_EQ(object.GetObjectTag(false), nullptr);
+    IObjectTag* tag = object.GetObjectTag(true);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(object.GetObjectTag(false), tag);
+    EXPECT_FALSE(object.HasObjectTag());
+    EXPECT_FALSE(object.DeleteObjectTag());
+    EXPECT_TRUE(object.RemoveEmptyObjectTag());
+    EXPECT_EQ(object.GetObjectTag(false), nullptr);
+
+    ASSERT_TRUE(object.GetObjectTag(true)->AddGroup(1));
+    EXPECT_TRUE(object.HasObjectTag());
+    EXPECT_FALSE(object.RemoveEmptyObjectTag());
+    EXPECT_TRUE(object.DeleteObjectTag());
+    EXPECT_EQ(object.GetObjectTag(false), nullptr);
+    TKRObject::GetTaggableClasses().erase(*TTaggable::ClassID());
+    QuorDataObjects->RegisterRoot(&project, false);
+}
+
+TEST_F(ProjectTest, MessagesToTheApplicationWindow)
+{
+    TWindowApp app;
+    TManager manager;
+    TKRProject project(nullptr, 2, &manager);
+    project.ForwardProjectMessage(3, 7);
+    manager.opening = true;
+    project.ForwardProjectMessage(4, 8);
+    TKRProject loose(nullptr, 2, nullptr);
+    loose.ForwardProjectMessage(5, 9);
+    ASSERT_EQ(app.received.size(), 1u);
+    EXPECT_EQ(app.received[0].msg, 0x434u);
+    EXPECT_EQ(app.received[0].w, 3u);
+    EXPECT_EQ(app.received[0].l, 7);
+
+    app.received.clear();
+    TQuorResultInfos results(nullptr, 0, u"Result", 0);
+    project.FixData(&results);
+    ASSERT_EQ(app.received.size(), 1u);
+    EXPECT_EQ(app.received[0].msg, 0x400u + 53);
+    EXPECT_EQ(app.received[0].w, 0u);
+}
+
+TEST_F(ProjectTest, SaveStampNamesTheOwnersFile)
+{
+    TManager manager;
+    TKRProject project(nullptr, 2, &manager);
+    Save(project);
+    const quint32 last = project.GetHistoryVector().GetCount() - 1;
+    EXPECT_TRUE(project.GetHistoryVector().GetItem(last)->GetMessage().endsWith(
+        QStringLiteral("Saved with Korrin V8.1.37.0 as '/projects/studio.dvb'")));
+    EXPECT_EQ(project.GetLastSaveTime(), quint32(FixedNow));
+}
