@@ -1,6 +1,8 @@
 // Writing and reading a large tree (above 10 MB in every format) with each
-// binary block format, in MB/s, beside zlib's level-1 deflate of the same
-// bytes as the yardstick.
+// binary block format, plain and with the leaves in one compressed block,
+// always with the trailing CRC, in MB/s. The yardsticks run in the same
+// program over the same bytes: memcpy, zlib's level-1 deflate and crc32(),
+// and creating and destroying as many children as a read makes.
 
 #include "BOVector.h"
 #include "BlockFilterBigBinary.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -95,17 +98,25 @@ TBenchTree& Tree()
     return *tree;
 }
 
-QByteArray Written(int kind)
+// The leaves' block compressed (option bit 1) or plain.
+TBenchTree& TreeOf(bool compressed)
+{
+    TBenchTree& tree = Tree();
+    tree.leaves.SetBlockOptions(compressed ? 0x02 : 0);
+    return tree;
+}
+
+QByteArray Written(int kind, bool compressed = false)
 {
     TQuorMemoryStream stream(65536);
-    MakeFilter(kind, &stream, bffCRC)->Write(u"BEN", &Tree());
+    MakeFilter(kind, &stream, bffCRC)->Write(u"BEN", &TreeOf(compressed));
     return stream.ToByteArray();
 }
 
 void BM_Write(benchmark::State& state)
 {
     const int kind = int(state.range(0));
-    TBenchTree& tree = Tree();
+    TBenchTree& tree = TreeOf(state.range(1) != 0);
     qint64 bytes = 0;
     for (auto _ : state) {
         TQuorMemoryStream stream(65536);
@@ -115,30 +126,52 @@ void BM_Write(benchmark::State& state)
         bytes = stream.size();
         benchmark::DoNotOptimize(bytes);
     }
-    state.SetBytesProcessed(state.iterations() * bytes);
+    // Compressed or not, the rate is that of the plain bytes the tree makes,
+    // so that it compares with deflate over those bytes.
+    const qint64 plain = Written(kind).size();
+    state.SetBytesProcessed(state.iterations() * plain);
     state.counters["MB"] = double(bytes) / 1e6;
+    state.SetItemsProcessed(state.iterations() * LeafCount);
 }
 
 void BM_Read(benchmark::State& state)
 {
     const int kind = int(state.range(0));
-    const QByteArray bytes = Written(kind);
+    const bool compressed = state.range(1) != 0;
+    const QByteArray bytes = Written(kind, compressed);
     TQuorMemoryStream stream(65536);
     stream.write(bytes);
     TBenchTree back;
+    // A large block of the binary format keeps no options in its header: the
+    // reading object knows that its content is compressed.
+    back.leaves.SetBlockOptions(compressed ? 0x02 : 0);
     for (auto _ : state) {
         stream.seek(0);
         if (MakeFilter(kind, &stream, bffCRC)->Read(u"BEN", &back) >= iosError)
             state.SkipWithError("read failed");
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    const qint64 plain = Written(kind).size();
+    state.SetBytesProcessed(state.iterations() * plain);
     state.counters["MB"] = double(bytes.size()) / 1e6;
+    state.SetItemsProcessed(state.iterations() * LeafCount);
 }
 
-// The yardstick: zlib deflate at level 1 over the 32-bit stream's bytes.
+// ---- yardsticks over the plain bytes of each format ----------------------------
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const QByteArray bytes = Written(int(state.range(0)));
+    std::vector<char> out(size_t(bytes.size()));
+    for (auto _ : state) {
+        std::memcpy(out.data(), bytes.constData(), out.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void BM_DeflateLevel1(benchmark::State& state)
 {
-    const QByteArray bytes = Written(2);
+    const QByteArray bytes = Written(int(state.range(0)));
     std::vector<Bytef> out(compressBound(uLong(bytes.size())));
     for (auto _ : state) {
         uLongf length = uLongf(out.size());
@@ -149,8 +182,32 @@ void BM_DeflateLevel1(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+void BM_ZlibCrc32(benchmark::State& state)
+{
+    const QByteArray bytes = Written(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// What no reader avoids: the children a read makes, created and destroyed.
+void BM_CreateAndDestroyChildren(benchmark::State& state)
+{
+    InitQuorData();
+    TBenchTree tree;
+    for (auto _ : state) {
+        for (int i = 0; i < LeafCount; ++i)
+            tree.leaves.InsertNew(BO_END_POS);
+        tree.leaves.ClearWithoutNotify();
+    }
+    state.SetItemsProcessed(state.iterations() * LeafCount);
+}
+
 } // namespace
 
-BENCHMARK(BM_Write)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeflateLevel1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->ArgNames({"kind", "z"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->ArgNames({"kind", "z"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateLevel1)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibCrc32)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndDestroyChildren)->Unit(benchmark::kMillisecond);
