@@ -480,7 +480,7 @@ void TBlockFilterBase::WalkLockedTree(IBlockObject* object, const char* site, co
 {
     if (!object)
         return;
-    Quorutil_ns::TBAutoLock lock(dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object), m_mode != bfmWrite, site);
+    Quorutil_ns::TBAutoLock lock(object->GetBlockLock(), m_mode != bfmWrite, site);
     GuardedWalk(object, site, function, line);
 }
 

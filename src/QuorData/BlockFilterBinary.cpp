@@ -40,10 +40,6 @@ struct TValueBuffer
 
 thread_local TValueBuffer t_valueBuffer;
 
-Quorutil_ns::TQuorSyncObject* SyncObjectOf(IBlockObject* object)
-{
-    return dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object);
-}
 
 // The call stack costs time: it is only made when the engine would write the line.
 QString CallStackText(quint32 id)
@@ -79,8 +75,14 @@ TBinaryFilter::TBinaryFilter(const QString& fileName, quint16 flags, const TBloc
 TBinaryFilter::TBinaryFilter(TBlockFilter* parent) : TBlockFilterBase(parent)
 {
     m_filterKind = bfkBinary;
-    if (auto* p = dynamic_cast<TBinaryFilter*>(parent))
+    // By kind rather than by a cast: this runs for every block.
+    const quint32 kind = parent->GetFilterKind();
+    if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
+        auto* p = static_cast<TBinaryFilter*>(parent);
         m_endOfData = p->m_endOfData;
+        m_memoryOf = p->m_memoryOf;
+        m_memory = p->m_memory;
+    }
 }
 
 TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags)
@@ -186,6 +188,15 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
 
 // ---- raw transfers ------------------------------------------------------------
 
+TQuorMemoryStream* TBinaryFilter::MemoryStream()
+{
+    if (m_memoryOf != m_stream) {
+        m_memoryOf = m_stream;
+        m_memory = dynamic_cast<TQuorMemoryStream*>(m_stream);
+    }
+    return m_memory;
+}
+
 bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
 {
     if (m_ioState >= iosError || n == 0 || m_ioState == iosBlockTooShort || !m_stream)
@@ -208,7 +219,9 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
     }
     if (end == m_blockSize)
         SetIOState(iosEndOfBlock);
-    const qint64 got = m_stream->read(static_cast<char*>(buffer), n);
+    TQuorMemoryStream* memory = MemoryStream();
+    const qint64 got = memory ? memory->ReadDirect(static_cast<char*>(buffer), n)
+                              : m_stream->read(static_cast<char*>(buffer), n);
     if (got != n) {
         SetIOState(iosFileTooShort);
         internal::Trace(0x102,
@@ -227,7 +240,10 @@ bool TBinaryFilter::WriteStream(const void* buffer, qint64 n)
 {
     if (m_ioState >= iosError || !m_stream || n <= 0)
         return false;
-    if (m_stream->write(static_cast<const char*>(buffer), n) != n) {
+    TQuorMemoryStream* memory = MemoryStream();
+    const qint64 written = memory ? memory->WriteDirect(static_cast<const char*>(buffer), n)
+                                  : m_stream->write(static_cast<const char*>(buffer), n);
+    if (written != n) {
         // A stream that takes nothing more (a full disk) must not look like success.
         SetIOState(iosError);
         internal::Trace(0x102, QStringLiteral("%1::WriteStream Error: could not write %2 bytes: %3")
@@ -460,7 +476,7 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
                     object->ClearWithoutNotify();
             } else {
                 sub->SetCurrentObject(object);
-                Quorutil_ns::TBAutoLock lock(SyncObjectOf(object), !writing, LockSite());
+                Quorutil_ns::TBAutoLock lock(object->GetBlockLock(), !writing, LockSite());
                 AddCount(1);
                 try {
                     object->DoIOObject(sub);

@@ -103,6 +103,10 @@ protected:
     void AppendStreamCRC(qint64 from);
     quint32 StreamCRC32(qint64 from, qint64 count);
 
+    // The stream as a memory stream, when it is one: looked up once per
+    // stream, not per value.
+    TQuorMemoryStream* MemoryStream();
+
     qint64 m_blockSize = 0;
     qint64 m_endOfData = 0;
     qint64 m_blockStart = 0;
@@ -113,6 +117,10 @@ protected:
     // Set between BeginCompressedBlock and EndCompressedBlock on the block's filter.
     std::unique_ptr<TQuorMemoryStream> m_compressedContent;
     TBinaryFilter* m_nested = nullptr;
+
+private:
+    QIODevice* m_memoryOf = nullptr;
+    TQuorMemoryStream* m_memory = nullptr;
 };
 
 } // namespace Bo_ns

@@ -29,10 +29,6 @@ using TXMLFilterCache = TBlockFilterCache<TXMLFilter, 64>;
 
 constexpr const char* LockSite = "QuorData/BlockFilterXML";
 
-Quorutil_ns::TQuorSyncObject* SyncObjectOf(IBlockObject* object)
-{
-    return dynamic_cast<Quorutil_ns::TQuorSyncObject*>(object);
-}
 
 QString NameText(TBFName name)
 {
@@ -396,7 +392,7 @@ qint16 TXMLFilter::DoIONamedBO(TBFName name, IBlockObject*& object, quint32 id)
             if (!writing && !(object->GetOptions() & boKeepIDOnRead))
                 object->SetID(blockID, sidQuiet);
             sub->SetCurrentObject(object);
-            Quorutil_ns::TBAutoLock lock(SyncObjectOf(object), !writing, LockSite);
+            Quorutil_ns::TBAutoLock lock(object->GetBlockLock(), !writing, LockSite);
             AddCount(1);
             try {
                 object->DoIOObject(sub);

@@ -105,6 +105,11 @@ void TBlockObject::EnterInstances(bool reportMissingSet)
     internal::EnterInstances(this, m_serial, reportMissingSet);
 }
 
+Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()
+{
+    return dynamic_cast<Quorutil_ns::TQuorSyncObject *>(this);
+}
+
 bool TBlockObject::ParentIsLive() const
 {
     if (!m_parent)

@@ -68,6 +68,7 @@ public:
     QString GetUniqueName() const override { return m_uniqueName; }
     QString GetUniqueNamePath() const override;
     bool IsAvailable() const override { return true; }
+    Quorutil_ns::TQuorSyncObject *GetBlockLock() final { return this; }
     bool UnRegisterAllUniqueNames() override;
     bool UpdateAllUniqueNames() override;
     int GetIndexInParent() const override;

@@ -6,6 +6,10 @@
 
 class QIODevice;
 
+namespace Quorutil_ns {
+class TQuorSyncObject;
+}
+
 namespace Bo_ns {
 
 class TBlockFilter;
@@ -112,6 +116,9 @@ public:
     virtual bool UnRegisterObject() = 0;
     virtual bool RegisterObject() = 0;
     virtual void DoAfterLoading(TBlockFilter *filter) = 0;
+    // The lock a filter holds while it streams this object, or null: a virtual
+    // call where the filters' per-object path would otherwise cross-cast.
+    virtual Quorutil_ns::TQuorSyncObject *GetBlockLock();
 
     // Instance registry: whether the pointer is a live block object (the
     // call-site text is accepted for the callers' sake and not used).

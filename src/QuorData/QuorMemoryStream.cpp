@@ -67,6 +67,22 @@ void TQuorMemoryStream::Realloc(qint64 wantedCapacity)
         m_callback->OnRealloc(capacity, oldCapacity);
 }
 
+qint64 TQuorMemoryStream::ReadDirect(char* data, qint64 maxSize)
+{
+    const qint64 n = readData(data, maxSize);
+    if (n > 0)
+        QIODevice::seek(pos() + n);
+    return n;
+}
+
+qint64 TQuorMemoryStream::WriteDirect(const char* data, qint64 maxSize)
+{
+    const qint64 n = writeData(data, maxSize);
+    if (n > 0)
+        QIODevice::seek(pos() + n);
+    return n;
+}
+
 qint64 TQuorMemoryStream::readData(char* data, qint64 maxSize)
 {
     const qint64 p = pos();

@@ -48,6 +48,11 @@ public:
     const char* Memory() const { return m_memory; }
     char* Memory() { return m_memory; }
     QByteArray ToByteArray() const { return QByteArray(m_memory, m_size); }
+
+    // What read() and write() do, without QIODevice's bookkeeping per call:
+    // the block filters move every value through these.
+    qint64 ReadDirect(char* data, qint64 maxSize);
+    qint64 WriteDirect(const char* data, qint64 maxSize);
     qint32 GrowthStep() const { return m_growthStep; }
 
 protected:
