@@ -10,10 +10,14 @@
 
 using namespace filtertest;
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitQuorData();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = (InitQuorData(), true);
-    (void)started;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (int kind : {0, 1, 2}) {
         for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)}) {
