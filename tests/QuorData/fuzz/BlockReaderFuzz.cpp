@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to every binary block reader and to the stream-header
 // helpers. Built with libFuzzer under the sanitizers (scripts/fuzz-data).
 
-#include "../FilterTestObjects.h"
+#include "FuzzTree.h"
 
 #include "StreamHeader.h"
 
@@ -13,6 +13,7 @@ using namespace filtertest;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InitQuorData();
+    ResetFuzzTree();
     return 0;
 }
 
@@ -20,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (int kind : {0, 1, 2}) {
-        for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)}) {
-            TTestTree tree(nullptr);
-            ReadWith(kind, flags, bytes, &tree);
-        }
+        for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)})
+            ReadWith(kind, flags, bytes, &ResetFuzzTree());
     }
     TQuorMemoryStream stream;
     stream.write(bytes);

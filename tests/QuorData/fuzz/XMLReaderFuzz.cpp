@@ -2,7 +2,7 @@
 // header. Built with libFuzzer under the sanitizers (scripts/fuzz-data), with
 // the element names of the format as its dictionary (xml.dict).
 
-#include "../FilterTestObjects.h"
+#include "FuzzTree.h"
 
 #include "BlockFilterXML.h"
 
@@ -14,6 +14,7 @@ using namespace filtertest;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InitQuorData();
+    ResetFuzzTree();
     return 0;
 }
 
@@ -23,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     stream.write(reinterpret_cast<const char*>(data), qint64(size));
     for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0)}) {
         stream.seek(0);
-        TTestTree tree(nullptr);
         TXMLFilter filter(&stream, flags, nullptr);
-        filter.Read(u"TST", &tree);
+        filter.Read(u"TST", &ResetFuzzTree());
     }
     return 0;
 }
