@@ -25,4 +25,11 @@ protected:
     ~ICANBlockConsumer() = default;
 };
 
+struct TQuorNetBufferItem;
+
+// Lays the item's frame over a zeroed block record, appends it to the connection's list and
+// answers the block (still in the list) and the list's size.
+const Kestralib_ns::QuorCANBlock *AppendItemAsBlock(ICANBlockConsumer &connection, const TQuorNetBufferItem &item,
+                                                    int &listSize);
+
 } // namespace Quornetlib_ns

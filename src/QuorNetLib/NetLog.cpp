@@ -1,5 +1,6 @@
 #include "NetLog.h"
 
+#include "QuorDataTrace.h"
 #include "TQuorInfoFormatter.h"
 
 #include <atomic>
@@ -109,6 +110,13 @@ void SetClock(std::function<std::int64_t()> clock)
     std::lock_guard lock(s.mutex);
     s.hasClock = bool(clock);
     s.clock = std::move(clock);
+}
+
+QString ShortClassName(const std::type_info &type)
+{
+    const QString name = Bo_ns::internal::TypeName(type);
+    const qsizetype colon = name.lastIndexOf(QLatin1String("::"));
+    return colon >= 0 ? name.mid(colon + 2) : name;
 }
 
 void LogSystemError(std::uint32_t id, const QString &text, int code)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 
 namespace Quornetlib_ns {
 
@@ -50,6 +51,9 @@ void Log(std::uint32_t id, const platform::FormatText &format, const Args &...ar
         return;
     Write(id, platform::WideFormat::sprintf(format, args...));
 }
+
+// The name of an object's class without its namespace, as log lines show it.
+QString ShortClassName(const std::type_info &type);
 
 // "%s Message: %s"-style lines with the system text of the error appended.
 void LogSystemError(std::uint32_t id, const QString &text, int code);

@@ -15,7 +15,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cxxabi.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -88,7 +87,9 @@ TQuorCommBase::~TQuorCommBase()
                     m_window ? m_window->handle() : 0);
         m_window.reset();
         SetProtoHandler(&m_rawProtocol);
-        Disable();
+        // The concrete sockets disable themselves first, so their threads never outlive them.
+        if (m_state.Active.Get())
+            Disable();
     } catch (...) {
         netlog::Log(nmDebug, u"ERROR in Destructor!");
     }
@@ -102,12 +103,7 @@ TQuorCommBase::~TQuorCommBase()
 
 QString TQuorCommBase::ClassName() const
 {
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(*this).name());
-    std::free(demangled);
-    const qsizetype colon = name.lastIndexOf(QLatin1String("::"));
-    return colon >= 0 ? name.mid(colon + 2) : name;
+    return netlog::ShortClassName(typeid(*this));
 }
 
 void TQuorCommBase::ReportError(const QString &operation, int code)

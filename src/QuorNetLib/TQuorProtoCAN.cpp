@@ -58,11 +58,8 @@ void TQuorProtoCANHandler::ProcessReceived(TQuorNetBufferItem *item)
 {
     if (!m_connection || !item)
         return;
-    auto block = std::make_unique<QuorCANBlock>();
-    Kestralib_ns::CANBlockFromBytes(reinterpret_cast<const std::uint8_t *>(item->Frame.constData()),
-                                    std::size_t(item->Frame.size()), *block);
-    const QuorCANBlock *appended = block.get();
-    m_connection->AppendReceivedBlock(std::move(block));
+    int size = 0;
+    const QuorCANBlock *appended = AppendItemAsBlock(*m_connection, *item, size);
     m_connection->CBReceived(*appended);
 }
 

@@ -117,25 +117,11 @@ int TQuorProtoCANV6::ReceiveData(TQuorCommBase *socket)
 
 std::uint32_t TQuorProtoCANV6::GetSocketOption(std::uint32_t code)
 {
-    switch (code) {
-    case kOptTcpNoDelay:
-        return 1;
-    case kOptReuseAddr:
-        return 1;
-    case kOptKeepAlive:
-        return 0;
-    case kOptBroadcast: {
-        TQuorCommBase *socket = Socket();
-        return socket && socket->IsBoundAddressValid() ? 1 : 0;
-    }
-    case kOptSndBuf:
-    case kOptRcvBuf:
-        return 0x8000;
-    default:
-        netlog::Log(nmWarning, u"%s(%s/%S): unidentified socket option 0x%08x", u"TQuorProtoCANV6::GetSocketOption",
-                    GetName(), ClassName(), code);
-        return 0;
-    }
+    std::uint32_t value = 0;
+    if (AnswerPlainSocketOption(code, 1, value))
+        return value;
+    netlog::Log(nmWarning, u"%s(%s/%S): unidentified socket option 0x%08x", u"TQuorProtoCANV6::GetSocketOption", GetName(), ClassName(), code);
+    return 0;
 }
 
 QString TQuorProtoCANV6::GetMsgInfo(const TQuorNetBufferItem *item) const
@@ -159,11 +145,8 @@ void TQuorProtoCANV6Handler::ProcessReceived(TQuorNetBufferItem *item)
 {
     if (!m_connection || !item)
         return;
-    auto block = std::make_unique<QuorCANBlock>();
-    Kestralib_ns::CANBlockFromBytes(reinterpret_cast<const std::uint8_t *>(item->Frame.constData()),
-                                    std::size_t(item->Frame.size()), *block);
-    const QuorCANBlock *appended = block.get();
-    const int size = m_connection->AppendReceivedBlock(std::move(block));
+    int size = 0;
+    const QuorCANBlock *appended = AppendItemAsBlock(*m_connection, *item, size);
     if (netlog::Level() > 4)
         netlog::Log(nmDebug, u"TQuorProtoCANV6Handler::ProcessReceived(0x%08x) - Connection(0x%08x) Buffer-Size(%u) msg: %s",
                     this, m_connection, unsigned(size), Kestralib_ns::CANBlock2String(*appended));

@@ -35,25 +35,11 @@ int TQuorProtoRaw::ReceiveData(TQuorCommBase *socket)
 
 std::uint32_t TQuorProtoRaw::GetSocketOption(std::uint32_t code)
 {
-    switch (code) {
-    case kOptTcpNoDelay:
-        return 0;
-    case kOptReuseAddr:
-        return 1;
-    case kOptKeepAlive:
-        return 0;
-    case kOptBroadcast: {
-        TQuorCommBase *socket = Socket();
-        return socket && socket->IsBoundAddressValid() ? 1 : 0;
-    }
-    case kOptSndBuf:
-    case kOptRcvBuf:
-        return 0x8000;
-    default:
-        netlog::Log(nmWarning, u"%s(%s/%S): unidentified socket option 0x%08x", u"TQuorProtoRaw::GetSocketOption",
-                    GetName(), ClassName(), code);
-        return 0;
-    }
+    std::uint32_t value = 0;
+    if (AnswerPlainSocketOption(code, 0, value))
+        return value;
+    netlog::Log(nmWarning, u"%s(%s/%S): unidentified socket option 0x%08x", u"TQuorProtoRaw::GetSocketOption", GetName(), ClassName(), code);
+    return 0;
 }
 
 std::uint32_t TQuorProtoRawEx::GetSocketOption(std::uint32_t code)

@@ -7,8 +7,6 @@
 #include "TQuorFI.h"
 
 #include <cerrno>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <sys/socket.h>
 #include <thread>
 #include <typeinfo>
@@ -23,12 +21,7 @@ TQuorProtocolBase::~TQuorProtocolBase() = default;
 
 QString TQuorProtocolBase::ClassName() const
 {
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(*this).name());
-    std::free(demangled);
-    const qsizetype colon = name.lastIndexOf(QLatin1String("::"));
-    return colon >= 0 ? name.mid(colon + 2) : name;
+    return netlog::ShortClassName(typeid(*this));
 }
 
 Quorutil_ns::TQuorSyncObject &TQuorProtocolBase::QueueLock(int index) const
@@ -387,6 +380,32 @@ std::uint32_t TQuorProtocolBase::GetSocketOption(std::uint32_t code)
     default:
         netlog::Log(nmWarning, u"%s: unidentified socket option %08x", u"TQuorProtocolBase::GetSocketOption", code);
         return 0;
+    }
+}
+
+bool TQuorProtocolBase::AnswerPlainSocketOption(std::uint32_t code, std::uint32_t noDelay, std::uint32_t &value)
+{
+    switch (code) {
+    case kOptTcpNoDelay:
+        value = noDelay;
+        return true;
+    case kOptReuseAddr:
+        value = 1;
+        return true;
+    case kOptKeepAlive:
+        value = 0;
+        return true;
+    case kOptBroadcast: {
+        TQuorCommBase *socket = Socket();
+        value = socket && socket->IsBoundAddressValid() ? 1 : 0;
+        return true;
+    }
+    case kOptSndBuf:
+    case kOptRcvBuf:
+        value = 0x8000;
+        return true;
+    default:
+        return false;
     }
 }
 

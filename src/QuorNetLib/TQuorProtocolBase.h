@@ -99,6 +99,10 @@ public:
     int FreeSendHandles() const;
 
 protected:
+    // The answers of the framings without keep-alive (raw datagrams, newer device generation):
+    // address reuse, the broadcast flag when the socket's address allows it, 0x8000-byte buffers;
+    // Nagle's delay off when noDelay is 1. False for a code it does not answer.
+    bool AnswerPlainSocketOption(std::uint32_t code, std::uint32_t noDelay, std::uint32_t &value);
     // A framing's own reader state goes back to the start of a frame (failed read, Reset).
     virtual void ResetReader() {}
     // Puts an item back in front of the send queue (it was not sent).

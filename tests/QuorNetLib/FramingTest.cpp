@@ -47,21 +47,6 @@ public:
     std::atomic<int> inspected{0};
 };
 
-QuorCANBlock Block(std::uint32_t id, QByteArray data, std::uint8_t handle = 0)
-{
-    QuorCANBlock b{};
-    b.Id = id;
-    b.Handle = handle;
-    b.Length = std::uint8_t(data.size());
-    std::memcpy(b.Data, data.constData(), std::size_t(data.size()));
-    return b;
-}
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 constexpr std::uint32_t kDeviceAddress = 0x7F000003; // 127.0.0.3
 
 struct Link

@@ -2,6 +2,7 @@
 // Helpers of the socket library's tests: a log recorder, bounded waits that
 // keep the main thread's events flowing, and loopback sockets to talk to.
 #include "NetLog.h"
+#include "QuorCANBlock.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <netinet/in.h>
@@ -70,6 +72,23 @@ inline std::int64_t SteadyMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Bytes from hex digits with blanks between them.
+inline QByteArray Hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A block record of id, data and transfer handle.
+inline Kestralib_ns::QuorCANBlock Block(std::uint32_t id, const QByteArray &data, std::uint8_t handle = 0)
+{
+    Kestralib_ns::QuorCANBlock b{};
+    b.Id = id;
+    b.Handle = handle;
+    b.Length = std::uint8_t(data.size());
+    std::memcpy(b.Data, data.constData(), std::size_t(data.size()));
+    return b;
 }
 
 constexpr std::uint32_t kLoopback = 0x7F000001;  // 127.0.0.1

@@ -2,6 +2,7 @@
 #include "TQuorCommUDP.h"
 
 #include "MsgTarget.h"
+#include "SimUdpDevice.h"
 #include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,60 @@ std::uint16_t ClosedPort()
     TestSocket s(SOCK_STREAM);
     return s.port; // closed again when s goes
 }
+
+// A free UDP port of 127.0.0.1.
+std::uint16_t FreeUdpPort()
+{
+    TestSocket probe(SOCK_DGRAM);
+    return probe.port; // free again when probe goes
+}
+
+// Sends one datagram from a test socket to the bound address of a socket under test.
+void SendDatagramTo(TestSocket &sender, const TQuorCommBase &target, const QByteArray &bytes)
+{
+    sockaddr_in to{};
+    socklen_t l = sizeof to;
+    ::getsockname(target.Handle(), reinterpret_cast<sockaddr *>(&to), &l);
+    ::sendto(sender.fd, bytes.constData(), std::size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+}
+
+// A raw framing that keeps copies of the items the process thread hands over.
+template <typename Base>
+class Recording : public Base
+{
+public:
+    void ProcessReceived(TQuorNetBufferItem *item) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_items.append(*item);
+    }
+    QList<TQuorNetBufferItem> Items()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_items;
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<TQuorNetBufferItem> m_items;
+};
+
+// A UDP socket of 127.0.0.1 with a collecting protocol, and a sender to reach it.
+class OpenUdpSocket : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        udp.SetProtoHandler(&proto);
+        ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    }
+    void TearDown() override { udp.SetProtoHandler(nullptr); }
+
+    NetLogRecorder log;
+    TestSocket sender{SOCK_DGRAM};
+    CollectingProtocol proto;
+    TQuorCommUDP udp;
+};
 
 } // namespace
 
@@ -168,41 +223,14 @@ TEST(Socket, UdpOpenUnboundAndBound)
 TEST(Socket, UdpReceivesDatagramsWithTheirSourceAndEmptyOnes)
 {
     TestSocket sender(SOCK_DGRAM);
-    TestSocket probe(SOCK_DGRAM); // a free port for the socket under test
-    const std::uint16_t port = probe.port;
-    ::close(probe.fd);
-    probe.fd = -1;
-
-    std::mutex m;
-    QList<TQuorNetBufferItem> items;
-    class Recording : public TQuorProtoRawEx
-    {
-    public:
-        void ProcessReceived(TQuorNetBufferItem *item) override
-        {
-            std::lock_guard lock(*mutex);
-            list->append(*item);
-        }
-        std::mutex *mutex = nullptr;
-        QList<TQuorNetBufferItem> *list = nullptr;
-    } recording;
-    recording.mutex = &m;
-    recording.list = &items;
-
+    Recording<TQuorProtoRawEx> recording;
     TQuorCommUDP udp;
     udp.SetProtoHandler(&recording);
-    ASSERT_TRUE(udp.Open(kLoopback, port, 0));
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(kLoopback);
-    ::sendto(sender.fd, "abc", 3, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
-    ::sendto(sender.fd, "", 0, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
-    ASSERT_TRUE(WaitFor([&] {
-        std::lock_guard lock(m);
-        return items.size() == 2;
-    }));
-    std::lock_guard lock(m);
+    ASSERT_TRUE(udp.Open(kLoopback, FreeUdpPort(), 0));
+    SendDatagramTo(sender, udp, "abc");
+    SendDatagramTo(sender, udp, "");
+    ASSERT_TRUE(WaitFor([&] { return recording.Items().size() == 2; }));
+    const QList<TQuorNetBufferItem> items = recording.Items();
     EXPECT_EQ(items[0].Frame, "abc");
     EXPECT_EQ(items[0].PeerAddress(), kLoopback);
     EXPECT_EQ(items[0].PeerPort(), sender.port);
@@ -272,30 +300,20 @@ TEST(Socket, FullSendQueueRefusesTheFrameWithStackDumps)
     EXPECT_TRUE(log.Has("Stack trace for thread"));
 }
 
-TEST(Socket, DisableOnTheProcessThreadIsDeferredToTheCreatingThread)
+TEST_F(OpenUdpSocket, DisableOnTheProcessThreadIsDeferredToTheCreatingThread)
 {
-    NetLogRecorder log;
-    TestSocket sender(SOCK_DGRAM);
-    CollectingProtocol proto;
-    TQuorCommUDP udp;
-    udp.SetProtoHandler(&proto);
-    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
-    sockaddr_in to{};
-    socklen_t l = sizeof to;
-    ::getsockname(udp.Handle(), reinterpret_cast<sockaddr *>(&to), &l);
     std::atomic<bool> disabledOnThread{false};
     proto.onProcess = [&] {
         udp.Disable(); // on the process thread: only posted
         disabledOnThread = udp.State().Active.Get() != 0;
     };
-    ::sendto(sender.fd, "x", 1, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    SendDatagramTo(sender, udp, "x");
     ASSERT_TRUE(WaitFor([&] { return log.Has("start disable defered"); }));
     EXPECT_TRUE(disabledOnThread);
     EXPECT_TRUE(WaitFor([&] { return !udp.State().Active.Get(); }));
     EXPECT_EQ(udp.EventThreadTid(), 0);
     udp.Disable();
     EXPECT_TRUE(log.Has("detected recusive call, skip Disable-processing", nmWarning));
-    udp.SetProtoHandler(nullptr);
 }
 
 TEST(Socket, CloseEndsAtTheCloseEventLongBeforeItsLimit)
@@ -396,4 +414,60 @@ TEST(Protocol, MessageInfoShowsAtMostThirtyTwoBytes)
     EXPECT_TRUE(text.contains(" From: C0A80102:3008 Len:  40 Data: 5A 5A")) << text.toStdString();
     EXPECT_EQ(text.count("5A "), 32);
     EXPECT_TRUE(text.endsWith("5A ..."));
+}
+
+TEST_F(OpenUdpSocket, ReOpenOnItsOwnThreadIsDeferredAndRestartsTheThreads)
+{
+    const int before = udp.EventThreadTid();
+    std::atomic<int> result{0};
+    proto.onProcess = [&] { result = udp.ReOpen(); };
+    SendDatagramTo(sender, udp, "x");
+    ASSERT_TRUE(WaitFor([&] { return result != 0; }));
+    EXPECT_EQ(result.load(), kReOpenDeferred);
+    proto.onProcess = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return log.Has("TQuorCommBase::ReOpen - reopen done(OK)", nmWarning); }));
+    EXPECT_TRUE(udp.State().Active.Get());
+    EXPECT_NE(udp.EventThreadTid(), before);
+    EXPECT_GE(udp.Handle(), 0);
+    EXPECT_EQ(udp.ReOpen(), kReOpenDone);
+}
+
+TEST_F(OpenUdpSocket, ExceptionInAThreadRestartsBothThreadsFromTheCreatingThread)
+{
+    const int before = udp.EventThreadTid();
+    std::atomic<bool> thrown{false};
+    proto.onProcess = [&] {
+        if (!thrown.exchange(true))
+            throw std::runtime_error("consumer failed");
+    };
+    SendDatagramTo(sender, udp, "a");
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Access violation in SubThreads. Restarting.", nmError); }));
+    ASSERT_TRUE(WaitFor([&] { return udp.EventThreadTid() != before && udp.EventThreadTid() != 0; }));
+    // The new threads serve the same socket.
+    SendDatagramTo(sender, udp, "b");
+    EXPECT_TRUE(WaitFor([&] { return proto.Received().endsWith("b"); }));
+}
+
+TEST(Socket, DatagramsOfASimulatedDeviceArriveAndItsAnswersComeBack)
+{
+    DevSim::SimUdpDevice device(kLoopback2);
+    device.AddRule({QByteArray("ASK"), {QByteArray("ANSWER")}, false});
+    device.AddRule({QByteArray("QUIET"), {}, true});
+    ASSERT_TRUE(device.Start());
+    const std::uint16_t port = FreeUdpPort();
+    Recording<TQuorProtoRaw> recording;
+    TQuorCommUDP udp;
+    udp.SetProtoHandler(&recording);
+    ASSERT_TRUE(udp.Open(kLoopback, port, 0));
+    EXPECT_FALSE(device.SendTo("x", 0x0A000001, port)); // never anything but loopback
+    ASSERT_TRUE(device.SendTo("BROADCAST", kLoopback, port));
+    ASSERT_TRUE(udp.SendTo("QUIET", kLoopback2, device.Port()));
+    ASSERT_TRUE(udp.SendTo("ASK", kLoopback2, device.Port()));
+    ASSERT_TRUE(WaitFor([&] { return recording.Items().size() == 2; }));
+    ASSERT_TRUE(device.WaitReceived(2));
+    EXPECT_EQ(device.Received()[0].Bytes, "QUIET");
+    EXPECT_EQ(device.Received()[1].FromPort, port);
+    EXPECT_EQ(recording.Items()[0].Frame, "BROADCAST");
+    EXPECT_EQ(recording.Items()[1].Frame, "ANSWER");
+    udp.SetProtoHandler(nullptr);
 }

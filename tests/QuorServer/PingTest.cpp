@@ -10,11 +10,6 @@
 
 namespace {
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 // A datagram as a raw socket delivers it: a 20-byte IP header, then the ICMP message.
 QByteArray WithIPHeader(const QByteArray &icmp)
 {

@@ -12,20 +12,6 @@ using Kestralib_ns::QuorCANBlock;
 
 namespace {
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-QuorCANBlock Block(std::uint32_t id, QByteArray data)
-{
-    QuorCANBlock b{};
-    b.Id = id;
-    b.Length = std::uint8_t(data.size());
-    std::memcpy(b.Data, data.constData(), std::size_t(data.size()));
-    return b;
-}
-
 struct Line
 {
     Line()

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 using DevSim::Generation;
 using DevSim::SimBlock;
 using DevSim::SimRule;
@@ -74,21 +76,6 @@ public:
     QuorCANBlock reconnectBlock{};
 };
 
-QuorCANBlock Block(std::uint32_t id, QByteArray data, std::uint8_t handle = 0)
-{
-    QuorCANBlock b{};
-    b.Id = id;
-    b.Handle = handle;
-    b.Length = std::uint8_t(data.size());
-    std::memcpy(b.Data, data.constData(), std::size_t(data.size()));
-    return b;
-}
-
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 // A port of the address where nobody listens.
 std::uint16_t ClosedPort(std::uint32_t address)
 {
@@ -143,12 +130,13 @@ TEST(TCPConnection, NewerDeviceOnItsPortGetsAFramedBlockAndItsReplyArrives)
 
 TEST(TCPConnection, OlderDeviceIsReachedOnItsPortAndRefusesLongBlocks)
 {
-    SimTcpDevice v5(Generation::V5, 0x7F000004);
+    // Only the older generation's own port listens on this address.
+    SimTcpDevice v5(Generation::V5, 0x7F000004, 2008);
     ASSERT_TRUE(v5.Start());
-    const TTCPPortTable ports{ClosedPort(0x7F000004), v5.Port()};
-    auto c = Connection(ports.V6Port, "127.0.0.4", nullptr, psSuccess, ports);
+    const TTCPPortTable ports{};
+    auto c = Connection(3008, "127.0.0.4", nullptr, psSuccess, ports);
     ASSERT_EQ(c->State.load(), qssOK);
-    EXPECT_EQ(c->GetPort(), v5.Port());
+    EXPECT_EQ(c->GetPort(), 2008);
     EXPECT_EQ(c->HandlerIndex.load(), TCPConnection::kHandlerV5);
     EXPECT_EQ(c->ProtocolVersion.load(), 0x05000000u);
     ASSERT_TRUE(v5.WaitReceived(1));
@@ -300,4 +288,76 @@ TEST(TCPConnection, DescribesItselfAndReadsNothingWhenEmpty)
     EXPECT_EQ(c->GetHostText(), "127.0.0.10");
     EXPECT_EQ(c->State.load(), qssInActive);
     EXPECT_FALSE(c->SetRemoteHost("127.0.0.10"));
+}
+
+TEST(TCPConnection, KeepAliveCountsAcrossTheTickWrap)
+{
+    SimTcpDevice v6(Generation::V6, 0x7F00000B);
+    ASSERT_TRUE(v6.Start());
+    g_ticks = 0xFFFFF000u; // 4096 ms before the 32-bit tick count wraps
+    const TTCPPortTable ports{v6.Port(), ClosedPort(0x7F00000B)};
+    FakeServer server;
+    auto c = Connection(ports.V6Port, "127.0.0.11", &server, psSuccess, ports);
+    ASSERT_EQ(c->State.load(), qssOK);
+    ASSERT_TRUE(v6.WaitReceived(1));
+    g_ticks += 5000; // wrapped
+    c->Connect();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(v6.Received().size(), 1);
+    g_ticks += 501;
+    c->Connect();
+    ASSERT_TRUE(v6.WaitReceived(2));
+    EXPECT_EQ(v6.Received()[1].Id, 0x9A000004u);
+    EXPECT_EQ(server.reconnects.load(), 0);
+    g_ticks += 3500;
+    c->Connect();
+    EXPECT_EQ(server.reconnects.load(), 1);
+}
+
+TEST(TCPConnection, SilentDeviceFailsAfterTheOpenTimeOutOfEachPort)
+{
+    // Listeners whose accept queue is full leave further connection requests unanswered.
+    std::vector<std::unique_ptr<TestSocket>> keep;
+    auto silentPort = [&keep]() {
+        auto listener = std::make_unique<TestSocket>(SOCK_STREAM, 0x7F00000C);
+        ::listen(listener->fd, 0);
+        const std::uint16_t port = listener->port;
+        for (int i = 0; i < 3; ++i) {
+            auto s = std::make_unique<TestSocket>(SOCK_STREAM, 0x7F00000C);
+            ::fcntl(s->fd, F_SETFL, O_NONBLOCK);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(port);
+            a.sin_addr.s_addr = htonl(0x7F00000C);
+            ::connect(s->fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+            keep.push_back(std::move(s));
+        }
+        keep.push_back(std::move(listener));
+        return port;
+    };
+    const TTCPPortTable ports{silentPort(), silentPort()};
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = SteadyMs();
+    auto c = Connection(ports.V6Port, "127.0.0.12", nullptr, psSuccess, ports);
+    const auto took = SteadyMs() - start;
+    EXPECT_EQ(c->State.load(), qssInitializationFailed);
+    EXPECT_GE(took, 1990); // 1000 ms for each of the two ports
+    EXPECT_LT(took, 3500);
+}
+
+TEST(TCPConnection, ServicePortConnectionRefusesBlocksAndKeepsNoPings)
+{
+    SimTcpDevice service(Generation::V6, 0x7F00000D, TCPConnection::kServicePort);
+    ASSERT_TRUE(service.Start());
+    const TTCPPortTable ports{TCPConnection::kServicePort, ClosedPort(0x7F00000D)};
+    g_ticks = 70000;
+    auto c = Connection(TCPConnection::kServicePort, "127.0.0.13", nullptr, psSuccess, ports);
+    ASSERT_EQ(c->State.load(), qssOK);
+    EXPECT_TRUE(c->IsServicePort());
+    QuorCANBlock b = Block(0x12345678, Hex("01"));
+    EXPECT_EQ(c->SendBlock(b), qssGeneralFailure);
+    g_ticks += 20000;
+    c->Connect();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(service.Received().isEmpty());
 }
