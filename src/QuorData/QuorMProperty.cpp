@@ -630,8 +630,11 @@ void TQuorMProperty::OnValueChanged(int code)
         (kind == tstor::tsBits8 || kind == tstor::tsBits16 || kind == tstor::tsBits32 ||
          kind == tstor::tsVectorBits))
         Write(m_cached);
-    if (m_description.Access->HasAfter() && !(m_cached.GetFlags() & PD::pdInitialising))
+    if (m_description.Access->HasAfter() && !(m_cached.GetFlags() & PD::pdInitialising)) {
+        // As in SetValue: the handler may drop this property.
+        const TChangeScope scope;
         m_description.Access->Events->After(this, PD(code), m_cached, 2);
+    }
 }
 
 void TQuorMProperty::Upgrade(IDataUpgradeInfo* info)

@@ -12,6 +12,7 @@
 #include "QuorClassID.h"
 #include "QuorClassInfo.h"
 #include "QuorDataTrace.h"
+#include "QuorPropertyBase.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
@@ -501,8 +502,11 @@ quint32 TQuorXMLDefined::ReadXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
                 manager->ReloadValues();
             const tacc* access = property->GetDescription().Access;
             const PD value = property->GetCachedValue();
-            if (access && access->HasAfter())
+            if (access && access->HasAfter()) {
+                // The rebuild the handler starts may drop the property, whose access runs it.
+                const TQuorPropertyBase::TChangeScope scope;
                 access->Events->After(property, PD(), value, xheRead);
+            }
             internal::Trace(0x2005, QStringLiteral("XMLDEFINED Read Property(%1) Index(%2) Value(%3)")
                                         .arg(name)
                                         .arg(index)

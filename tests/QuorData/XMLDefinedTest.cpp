@@ -114,6 +114,10 @@ public:
         AddGroup(drop, 3, "EXTRA", 0,
                  {{"LEVEL", PD::VT_UI1, 3, 0, "MODE=1", "", 0, 0, 0, "", "", "SET MODE=0"}});
 
+        // Without the HEAD group: choosing it by TYPE drops TYPE itself.
+        TXMLClassDef& bare = d[QStringLiteral("HW.BARE")];
+        AddGroup(bare, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}, {"GAIN", PD::VT_UI2, 2, 1}});
+
         // Group 1 would share its block ID with the carrier's own "Values" block.
         TXMLClassDef& clash = d[QStringLiteral("HW.CLASH")];
         AddGroup(clash, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
@@ -163,9 +167,10 @@ public:
     bool IsXMLCarrierBlockID(quint32 blockID) override { return blockID == 1; }
     void ReloadXMLClass() override
     {
+        static const QString byType[] = {QStringLiteral("HW.CHANNEL"), QStringLiteral("HW.OTHER"),
+                                         QStringLiteral("HW.BARE")};
         if (HasProperty(QStringLiteral("TYPE"), true))
-            SetXMLClassName(GetPropUInt8(QStringLiteral("TYPE")) == 1 ? QStringLiteral("HW.OTHER")
-                                                                      : QStringLiteral("HW.CHANNEL"));
+            SetXMLClassName(byType[qMin<int>(GetPropUInt8(QStringLiteral("TYPE")), 2)]);
         else
             TQuorXMLDefined::ReloadXMLClass();
     }
@@ -502,6 +507,25 @@ TEST_F(XMLDefined, BeforeChangeHandlerThatDropsItsOwnPropertyEndsTheChange)
     // The set goes on working: LEVEL comes back with its condition.
     EXPECT_EQ(o.SetPropUInt8(QStringLiteral("MODE"), 1), 1);
     EXPECT_TRUE(o.HasProperty(QStringLiteral("LEVEL"), false));
+}
+
+TEST_F(XMLDefined, ReadValueThatDropsItsOwnPropertyEndsTheRead)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    o.SetPropUInt16(QStringLiteral("GAIN"), 321);
+    // Stored without events, so the writer keeps its class.
+    PD bare((unsigned char)2);
+    bare.SetFlag(PD::pdNoEvents, true);
+    ASSERT_EQ(o.SetPropertyValue(QStringLiteral("TYPE"), bare), 1);
+    for (const int format : kFormats) {
+        SCOPED_TRACE(format);
+        TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
+        // Reading TYPE switches the class to one without TYPE while TYPE's read handler runs.
+        EXPECT_LT(ReadIn(format, WriteIn(format, &o), &back), iosError);
+        EXPECT_EQ(back.GetXMLClassName(false), QStringLiteral("HW.BARE"));
+        EXPECT_FALSE(back.HasProperty(QStringLiteral("TYPE"), false));
+        EXPECT_EQ(back.GetPropUInt16(QStringLiteral("GAIN")), 321);
+    }
 }
 
 TEST_F(XMLDefined, DataBlockCarriesTheClassNameAndClearsTheCacheOnRead)
