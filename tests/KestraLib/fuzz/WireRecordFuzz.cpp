@@ -2,6 +2,7 @@
 // libFuzzer under the sanitizers (scripts/fuzz-data).
 
 #include "DeviceAddr.h"
+#include "ErrorMessages.h"
 #include "KestraDataHttp.h"
 #include "QuorCANBlock.h"
 #include "UDPMsg.h"
@@ -84,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     v = bytes;
     if (result.FromVariant(v))
         result.GetNumber(QStringLiteral("HttpResCode"));
+    // The bytes as a line of the error-message table.
+    ErrorMessages::FormatLine(QString::fromLatin1(bytes), 1, -1);
     if (size >= kUDPMsgSize) {
         TUDPMsg record;
         UDPMsgFromBytes(data, size, record);
