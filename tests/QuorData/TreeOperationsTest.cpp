@@ -1,4 +1,5 @@
 #include "BlockFilterBinary32.h"
+#include "IQuorApp.h"
 #include "IdentFixture.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
@@ -244,6 +245,10 @@ TEST_F(TreeOperationsTest, ProjectWideLookUpNeedsTheApplication)
     EXPECT_TRUE(
         Traced(QStringLiteral("IBlockObject::GetObjectByUID failed: Object with UID <    5     1 > not found "
                               "in Application!")));
-    app.reset();
+    // Without a process application object the look-up has no one to ask. The
+    // data core stays up: shutting it down under a live tree would leave the tree.
+    Quorapp::IQuorApp* running = Quorapp::GetProcessQuorApp();
+    Quorapp::SetProcessQuorApp(nullptr);
     EXPECT_EQ(IBlockObject::GetObjectByUID(&uid), nullptr);
+    Quorapp::SetProcessQuorApp(running);
 }
