@@ -88,22 +88,6 @@ protected:
     ~IKRObject() = default;
 };
 
-// Hardware-configuration part: constants and part identity.
-class IHWConfigPart
-{
-public:
-    virtual quint32 GetConst(const QString& name, IKRObject* object, quint32 defaultValue) = 0;
-    virtual QString GetPartName() = 0;
-    virtual quint32 GetPartClass() = 0;
-    virtual Hwinfo_ns::IHWInfoDB* GetHWInfoDB() = 0;
-    virtual quint32 GetPartKind() = 0;
-    virtual quint32 GetPartVariant() = 0;
-    virtual quint32 GetPartIndex() = 0;
-
-protected:
-    ~IHWConfigPart() = default;
-};
-
 // Encoder repair hooks: clear the object's pot ranges, then rebuild them.
 class IFixEncoders
 {

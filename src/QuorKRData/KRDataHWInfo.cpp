@@ -1,7 +1,9 @@
 #include "KRDataHWInfo.h"
 
 #include "GlobalDataStandin.h"
-#include "HWDBStandin.h"
+#include "HWInfoRootInfo.h"
+#include "IHWInfoDB.h"
+#include "IHWInfoRoot.h"
 #include "IKRProject.h"
 
 #include "BlockFilter.h"
@@ -67,8 +69,8 @@ qint16 TKRDataHWInfo::DoIOObject(TBlockFilter* filter)
 
 void TKRDataHWInfo::SelectProjectVersion()
 {
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetProcessHWInfoDB();
-    if (db->SelectDataSet(m_projectVersion) && GetProject() && GetProject()->GetGlobalIDProvider())
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    if (db->SetActiveDataSet(m_projectVersion) && GetProject() && GetProject()->GetGlobalIDProvider())
         GetProject()->GetGlobalIDProvider()->Rebuild();
 }
 
@@ -79,17 +81,17 @@ void TKRDataHWInfo::ReadDataSet(TBlockFilter* filter)
         IBlockObject* copy = m_dataSet.get();
         filter->DoIONamedBO(u"&DataSet", copy, 0);
     }
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetProcessHWInfoDB();
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
     if (!db)
         return;
-    if (!db->HasDataSet(m_projectVersion)) {
+    if (!db->HasDataSet(m_projectVersion, nullptr)) {
         TQuorMemoryStream* stream = m_dataSet->GetStream();
         if (stream && stream->size() > 0) {
             Hwinfo_ns::IHWInfoRoot* set = db->AddDataSet();
             stream->seek(0);
-            const quint16 status = set ? db->LoadDataSet(stream, set, filter) : quint16(iosError);
+            const qint16 status = set ? db->ReadDataSet(stream, set, filter) : qint16(iosError);
             if (status < iosError) {
-                set->SetOrigin(OriginProject);
+                set->GetRootInfo()->SourceKind = OriginProject;
                 SelectProjectVersion();
             } else {
                 Quorinfo_ns::QuorInfo().ShowMsg(
@@ -109,18 +111,18 @@ void TKRDataHWInfo::ReadDataSet(TBlockFilter* filter)
 
 void TKRDataHWInfo::WriteDataSet(TBlockFilter* filter)
 {
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetProcessHWInfoDB();
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
     Hwinfo_ns::IHWInfoRoot* set = db ? db->GetDataSet(m_projectVersion) : nullptr;
     if (!set || !GetProject() || *GetProject()->GetIOPurpose() != ioPurposeProjectFile)
         return;
     if (filter->GetFlags() & 0x400) {
-        IBlockObject* whole = set->AsBO();
+        auto* whole = dynamic_cast<IBlockObject*>(set);
         filter->DoIONamedBO(u"HWDB Project, analyzed", whole, 0);
         return;
     }
     if (m_refresh) {
         TQuorMemoryStream* copy = m_dataSet->GetStream();
-        TQuorMemoryStream* source = set->GetStoredStream();
+        QIODevice* source = set->GetCachedStream();
         copy->Clear();
         if (source) {
             source->seek(0);

@@ -2,6 +2,8 @@
 
 #include "DevicesStandin.h"
 #include "HWDBStandin.h"
+#include "HWInfoDefs.h"
+#include "IHWInfoDB.h"
 #include "GlobalDataStandin.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
@@ -167,7 +169,7 @@ IUndoManager* TKRObject::GetUndoManager()
 
 Hwinfo_ns::IHWInfoDB* TKRObject::GetHWInfoDB()
 {
-    return Hwinfo_ns::GetProcessHWInfoDB();
+    return Hwinfo_ns::GetHWInfoDB();
 }
 
 IBlockObject* TKRObject::GetTreeParent()
@@ -183,6 +185,7 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
     const QString key = name.toUpper();
     IBaseDevice* device = target->GetDevice();
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    Hwinfo_ns::IHWPartQueries* parts = Hwinfo_ns::GetProcessPartQueries();
     TResourceValue result;
 
     if (device && device->GetDeviceType() == 7) {
@@ -198,8 +201,8 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
                     return quint32(result.Value);
                 }
             }
-            if (db) {
-                result.Merge(db->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
+            if (parts) {
+                result.Merge(parts->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
                 if (result.Kind == 4) {
                     TraceConstLookup(key, u"PART_DEFINE", result);
                     return quint32(result.Value);
@@ -207,20 +210,25 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
             }
         }
     }
-    if (device && device->GetPartResources() && db) {
-        const TResourceValue global = device->GetPartResources()->GetResource(db->GetResourceID(key));
+    if (device && device->GetPartResources()) {
+        const TResourceValue global = device->GetPartResources()->GetResource(Hwinfo_ns::HWStrToID(key));
         if (global.Kind != 0) {
             TraceConstLookup(key, u"GLOBAL_CONST", global);
             return quint32(global.Value);
         }
     }
     if (db) {
-        const TResourceValue root = db->GetRootDefine(key);
+        const TResourceValue root = db->GetConstByName(key);
         if (root.Kind == 4)
             return quint32(root.Value);
     }
     const quint32 value = TConstants::Lookup(key, target);
     return value == 0 && defaultValue != 0 ? defaultValue : value;
+}
+
+qint32 TKRObject::GetConst(const QString& name, quint32)
+{
+    return qint32(GetConst(name, nullptr, 0));
 }
 
 quint32 TKRObject::GetConstValue(const QString& name, IKRObject* object, quint32 defaultValue)
@@ -339,8 +347,8 @@ quint32 TKRObject::CountHWUpdateSteps()
 const QString& TKRObject::ExcludedSearchProperties()
 {
     static const QString text = [] {
-        Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetProcessHWInfoDB();
-        return db ? db->GetTextSetting(QStringLiteral("ExcludeSearchProps")).toUpper() : QString();
+        Hwinfo_ns::IHWPartQueries* parts = Hwinfo_ns::GetProcessPartQueries();
+        return parts ? parts->GetTextSetting(QStringLiteral("ExcludeSearchProps")).toUpper() : QString();
     }();
     return text;
 }

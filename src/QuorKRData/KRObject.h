@@ -6,6 +6,8 @@
 // derive from it; it is never created on its own. Main thread only.
 #include "IKRObject.h"
 
+#include "IHWConfigPart.h"
+
 #include "BVarString2.h"
 #include "BlockObject.h"
 #include "IObjectTag.h"
@@ -27,7 +29,7 @@ class TKRObject : public Bo_ns::IQuorClass,
                   public Bo_ns::TBlockObject,
                   public Bo_ns::TQuorPropertyManager,
                   public Bo_ns::TQuorEditObject,
-                  public IHWConfigPart,
+                  public Hwinfo_ns::IHWConfigPart,
                   public IFixEncoders,
                   public IKRObject,
                   public Bo_ns::IQuorTaggableObject,
@@ -94,10 +96,12 @@ public:
     bool ReadFromStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;
     void ListProvidedIDs(TProvidedIDList& list, quint32 filter, bool recursive) override;
 
-    // IHWConfigPart beyond the shared operations.
-    quint32 GetPartKind() override { return 0; }
-    quint32 GetPartVariant() override { return 0; }
-    quint32 GetPartIndex() override { return GetID(); }
+    // The hardware-configuration part: the database's evaluator asks the
+    // constant lookup without a default (0 when no source holds the name).
+    qint32 GetConst(const QString& name, quint32 flags) override;
+    virtual quint32 GetPartKind() { return 0; }
+    virtual quint32 GetPartVariant() { return 0; }
+    virtual quint32 GetPartIndex() { return GetID(); }
 
     // IFixEncoders
     void FixEncoders() override {}

@@ -3,7 +3,7 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
-#include "HWDBStandin.h"
+#include "IHWInfoDB.h"
 #include "IOUnitsStandin.h"
 #include "KRObjectVec.h"
 #include "KRProjectFile.h"
@@ -14,6 +14,7 @@
 #include "MsgTarget.h"
 #include "BlockFilter.h"
 #include "IItemIDProvider.h"
+#include "ListObject.h"
 #include "IQuorProperty.h"
 #include "ObjectTagManager.h"
 #include "PropertyDescShared.h"
@@ -139,7 +140,7 @@ TKRProject::TKRProject(IBlockObject* parent, quint32 id, IKRProjectManager* owne
 
     m_globalData->InitNewProject();
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
-    m_globalData->GetHWInfo()->SetProjectHWInfoVersion(db ? db->GetVersion() : 0);
+    m_globalData->GetHWInfo()->SetProjectHWInfoVersion(db ? db->GetActiveDataSetID() : 0);
 
     const QString projectID = DrawProjectID();
     SetNoIDCheck(false);
@@ -600,7 +601,7 @@ void TKRProject::CheckHWDBVersion()
     if (!db || !record)
         return;
     const quint32 recorded = record->GetProjectHWInfoVersion();
-    const quint32 loaded = db->GetVersion();
+    const quint32 loaded = db->GetActiveDataSetID();
     if (recorded == 0 || recorded >= loaded)
         return;
     m_previousHWDBVersion = recorded;
@@ -608,8 +609,11 @@ void TKRProject::CheckHWDBVersion()
     task.Begin(QStringLiteral("Check modules HWInfo"), Quorinfo_ns::OPMIsAvailable() ? CountHWUpdateSteps() : 0);
     m_hwdbUpdating = 1;
     try {
-        db->SelectDataSet(loaded);
-        for (const QString& change : db->GetChangeList(loaded, recorded, 1)) {
+        db->SetActiveDataSet(loaded);
+        TObjectsList changes;
+        db->ListChangeMessages(loaded, recorded, 1, &changes);
+        for (const TListObject& entry : changes) {
+            const QString& change = entry.Caption();
             IBOBaseVector* results = m_extraData->GetResultList()->GetObjectVector();
             if (auto* entry = dynamic_cast<IQuorResultInfo*>(results->InsertNew(BO_END_POS))) {
                 entry->SetDataOpType(1);

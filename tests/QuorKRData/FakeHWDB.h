@@ -1,12 +1,19 @@
 #pragma once
 // A hardware database of the tests: versions, data sets, change texts,
 // constants and part definitions set by the test; it is the process's
-// database while it lives.
+// database (and source of part definitions) while it lives.
 #include "HWDBStandin.h"
+#include "HWInfoDefs.h"
+#include "HWInfoRootInfo.h"
+#include "IHWInfoDB.h"
+#include "IHWInfoRoot.h"
 #include "ResourceValue.h"
 
-#include "BlockObject.h"
+#include "ListObject.h"
 #include "QuorMemoryStream.h"
+
+#include <QMap>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -17,55 +24,103 @@ namespace krtest {
 class TFakeDataSet : public Hwinfo_ns::IHWInfoRoot
 {
 public:
-    void SetOrigin(quint32 o) override { origin = o; }
-    Bo_ns::TQuorMemoryStream* GetStoredStream() override { return &stream; }
-    Bo_ns::IBlockObject* AsBO() override { return nullptr; }
-    quint32 origin = 0;
+    int ListChangeMessages(quint32, quint32, quint32, Bo_ns::TObjectsList*) override { return 0; }
+    Hwinfo_ns::IHWInfo* AsHWInfo() override { return nullptr; }
+    Hwinfo_ns::TResourceValue GetConstByName(const QString&) override { return {}; }
+    Hwinfo_ns::TResourceValue GetConstByID(const quint32&) override { return {}; }
+    Hwinfo_ns::THWInfoRootInfo* GetRootInfo() override { return &info; }
+    QIODevice* GetCachedStream() override { return &stream; }
+    bool HasDefine(const QString&) override { return false; }
+    Hwinfo_ns::IHWDefines* GetDefines() override { return nullptr; }
+    Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return nullptr; }
+    Hwinfo_ns::THWInfoRootInfo info;
     Bo_ns::TQuorMemoryStream stream{256};
 };
 
-class TFakeHWDB : public Hwinfo_ns::IHWInfoDB
+class TFakeHWDB : public Hwinfo_ns::IHWInfoDB, public Hwinfo_ns::IHWPartQueries
 {
 public:
-    TFakeHWDB() { Hwinfo_ns::SetProcessHWInfoDB(this); }
-    ~TFakeHWDB() { Hwinfo_ns::SetProcessHWInfoDB(nullptr); }
+    TFakeHWDB()
+    {
+        Hwinfo_ns::SetHWInfoDB(this);
+        Hwinfo_ns::SetProcessPartQueries(this);
+    }
+    ~TFakeHWDB()
+    {
+        Hwinfo_ns::SetHWInfoDB(nullptr);
+        Hwinfo_ns::SetProcessPartQueries(nullptr);
+    }
 
+    // Part queries.
     Hwinfo_ns::TResourceValue GetPartDefine(quint32 type, quint32 mode, const QString& key) override
     {
         const auto it = partDefines.find(key);
         lastPart = {type, mode};
         return it == partDefines.end() ? Hwinfo_ns::TResourceValue() : it->second;
     }
-    quint32 GetResourceID(const QString& key) override { return quint32(qHash(key)); }
-    Hwinfo_ns::TResourceValue GetRootDefine(const QString& key) override
-    {
-        const auto it = rootDefines.find(key);
-        return it == rootDefines.end() ? Hwinfo_ns::TResourceValue() : it->second;
-    }
     QString GetTextSetting(const QString& name) override { return settings.value(name); }
-    quint32 GetVersion() override { return version; }
-    quint32 GetNewestDataSet() override { return sets.empty() ? version : *sets.rbegin(); }
-    bool SelectDataSet(quint32 v) override
+
+    // Change messages between the versions, as the database lists them.
+    int ListChangeMessages(quint32 upper, quint32, quint32, Bo_ns::TObjectsList* list) override
+    {
+        for (const QString& text : changes)
+            list->Add(Bo_ns::TListObject(qint32(upper), text));
+        return int(changes.size());
+    }
+
+    Hwinfo_ns::IHWInfoRoot* AddDataSet() override
+    {
+        added = std::make_unique<TFakeDataSet>();
+        return added.get();
+    }
+    qint16 ReadDataSet(QIODevice* stream, Hwinfo_ns::IHWInfoRoot*, Bo_ns::TBlockFilter*) override
+    {
+        loadedBytes = stream->readAll();
+        return loadStatus;
+    }
+    bool DeleteDataSet(quint32 v) override
+    {
+        deleted.push_back(v);
+        return true;
+    }
+    Hwinfo_ns::IHWInfoRoot* GetDataSet(const quint32& v) override { return sets.count(v) ? &stored : nullptr; }
+    Hwinfo_ns::IHWInfoRoot* GetNewestDataSetOfKind(quint32) override { return nullptr; }
+    bool HasDataSet(quint32 v, quint32*) override { return sets.count(v) != 0; }
+    int ListDataSets(Bo_ns::TObjectsList*) override { return 0; }
+    bool SetActiveDataSet(quint32 v) override
     {
         selected.push_back(v);
         const bool changed = v != version;
         version = v;
         return changed;
     }
-    QStringList GetChangeList(quint32, quint32, int) override { return changes; }
-    bool HasDataSet(quint32 v) override { return sets.count(v) != 0; }
-    Hwinfo_ns::IHWInfoRoot* AddDataSet() override
+    quint32 GetActiveDataSetID() override { return version; }
+    quint32 GetNewestDataSet() override { return sets.empty() ? version : *sets.rbegin(); }
+    Hwinfo_ns::IHWInfoRoot* GetActiveDataSet() override { return nullptr; }
+    int CountDataSetsOfKind(quint32) override { return 0; }
+    int ListDefines(const QString&, Bo_ns::TObjectsList*) override { return 0; }
+    bool HasDefine(const QString& name) override { return rootDefines.count(name) != 0; }
+    Hwinfo_ns::TResourceValue GetConstByName(const QString& key) override
     {
-        added = std::make_unique<TFakeDataSet>();
-        return added.get();
+        const auto it = rootDefines.find(key);
+        return it == rootDefines.end() ? Hwinfo_ns::TResourceValue() : it->second;
     }
-    void DeleteDataSet(quint32 v) override { deleted.push_back(v); }
-    Hwinfo_ns::IHWInfoRoot* GetDataSet(quint32 v) override { return sets.count(v) ? &stored : nullptr; }
-    quint16 LoadDataSet(QIODevice* stream, Hwinfo_ns::IHWInfoRoot*, Bo_ns::TBlockFilter*) override
-    {
-        loadedBytes = stream->readAll();
-        return loadStatus;
-    }
+    QString GetDefineName(const QString&, qint32) override { return QString(); }
+    void DumpDefines() override {}
+    bool SwitchLanguage(const QString&) override { return false; }
+    bool HasStringID(quint32) override { return false; }
+    QString Translate(const QString& key) override { return key; }
+    QString TranslateByID(quint32) override { return QString(); }
+    quint32 GetStringHash(const QString& text) override { return Hwinfo_ns::HWStrToID(text); }
+    QString GetHashText(quint32) override { return QString(); }
+    void RegisterStringHash(quint32, const QString&) override {}
+    void AddMessage(const QString&) override {}
+    bool GetMessages(Bo_ns::TObjectsList*) override { return false; }
+    Hwinfo_ns::IQuorLanguageProvider* AsLanguageProvider() override { return nullptr; }
+    Hwinfo_ns::IHWInfo* AsHWInfo() override { return nullptr; }
+
+    // The name ID the lookups use for a key.
+    static quint32 GetResourceID(const QString& key) { return Hwinfo_ns::HWStrToID(key); }
 
     quint32 version = 0x08010028;
     std::set<quint32> sets;
@@ -79,7 +134,7 @@ public:
     std::unique_ptr<TFakeDataSet> added;
     TFakeDataSet stored;
     QByteArray loadedBytes;
-    quint16 loadStatus = 0;
+    qint16 loadStatus = 0;
 };
 
 } // namespace krtest

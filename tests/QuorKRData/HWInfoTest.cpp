@@ -109,7 +109,7 @@ TEST_F(ProjectTest, ReadingSelectsAKnownDataSetAndLoadsAnUnknownOne)
         EXPECT_LT(ReadRecord(*record, bytes), iosError);
         EXPECT_EQ(db.loadedBytes, QByteArray("DATASET"));
         ASSERT_NE(db.added, nullptr);
-        EXPECT_EQ(db.added->origin, TKRDataHWInfo::OriginProject);
+        EXPECT_EQ(db.added->info.SourceKind, TKRDataHWInfo::OriginProject);
         EXPECT_EQ(db.selected, std::vector<quint32>{0x08010025u});
     }
     {

@@ -2,6 +2,8 @@
 // Result record of a constant or resource lookup of the hardware database.
 #include "HWInfoDefs.h"
 
+#include <QString>
+
 namespace Hwinfo_ns {
 
 struct TResourceValue
@@ -21,6 +23,25 @@ struct TResourceValue
     // Kind 1 or 4 and a value that is not the undefined one.
     constexpr bool IsValid() const { return (Kind == rvkAdditive || Kind == rvkDefine) && Value != HWUndefined; }
     constexpr bool operator==(const TResourceValue&) const = default;
+
+    // The text of a trace: "?" for kind 0, "/" and "*" for the markers, else decimal.
+    QString GetText() const
+    {
+        if (Kind == rvkNone)
+            return QStringLiteral("?");
+        if (Value == HWNotSet)
+            return QStringLiteral("/");
+        if (Value == HWWildcard)
+            return QStringLiteral("*");
+        return QString::number(Value);
+    }
+    // A lookup result merged into a record: the source replaces it when this
+    // one has kind 0, both kinds are equal, or the source has kind 0.
+    void Merge(const TResourceValue& source)
+    {
+        if (Kind == rvkNone || Kind == source.Kind || source.Kind == rvkNone)
+            *this = source;
+    }
 
     qint32 Value = HWUndefined;
     quint32 Kind = rvkNone;
