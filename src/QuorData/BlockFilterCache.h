@@ -3,14 +3,15 @@
 // tree does not allocate one filter object per block. The lowest free slot is
 // taken, so the slots in use are the nesting levels of the trees in progress.
 //
-// Threads: the slot mask changes only under the cache's lock; several threads
-// may take slots of one cache at once, each filter is used by one thread.
+// Threads: the slot mask changes only by atomic operations (a lock per block
+// cost more than the rest of taking a slot); several threads may take slots
+// of one cache at once, each filter is used by one thread.
 
 #include <QtGlobal>
 
 #include <atomic>
+#include <bit>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <thread>
 
@@ -99,40 +100,40 @@ public:
             sub->Release();
     }
 
-    quint64 UsedMask() const
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_used;
-    }
+    quint64 UsedMask() const { return m_used.load(std::memory_order_acquire); }
     const void* SlotStorage(int index) const { return m_slots[index]; }
 
 private:
+    static constexpr quint64 AllSlots =
+        MAX_BF_CACHE_SIZE == 64 ? ~quint64(0) : (quint64(1) << MAX_BF_CACHE_SIZE) - 1;
+
+    // The lowest free slot, marked used; MAX_BF_CACHE_SIZE when all are taken.
     int GetFreeID()
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        for (int i = 0; i < MAX_BF_CACHE_SIZE; ++i) {
-            if (!(m_used & (quint64(1) << i))) {
-                m_used |= quint64(1) << i;
-                return i;
-            }
+        quint64 used = m_used.load(std::memory_order_relaxed);
+        for (;;) {
+            const quint64 free = ~used & AllSlots;
+            if (!free)
+                return MAX_BF_CACHE_SIZE;
+            const int index = std::countr_zero(free);
+            if (m_used.compare_exchange_weak(used, used | (quint64(1) << index), std::memory_order_acquire,
+                                             std::memory_order_relaxed))
+                return index;
         }
-        return MAX_BF_CACHE_SIZE;
     }
 
     void SetUsed(bool used, int index)
     {
         if (index < 0 || index >= MAX_BF_CACHE_SIZE)
             return;
-        std::lock_guard<std::mutex> lock(m_lock);
         if (used)
-            m_used |= quint64(1) << index;
+            m_used.fetch_or(quint64(1) << index, std::memory_order_acquire);
         else
-            m_used &= ~(quint64(1) << index);
+            m_used.fetch_and(~(quint64(1) << index), std::memory_order_release);
     }
 
     void* m_slots[MAX_BF_CACHE_SIZE] = {};
-    quint64 m_used = 0;
-    mutable std::mutex m_lock;
+    std::atomic<quint64> m_used{0};
 
     static inline std::atomic<TBlockFilterCache*> s_instance{nullptr};
     static inline std::atomic_flag s_making = ATOMIC_FLAG_INIT;
