@@ -84,6 +84,7 @@ public:
     const char16_t* GetElemName() const override { return m_containerElemName; }
     IBlockObject* GetBlockObject() override { return this; }
     Quorutil_ns::TQuorSyncObject* GetSyncObject() override { return this; }
+    IBBaseContainer* GetBlockContainer() override { return this; }
     IBOBaseVector* GetBOBaseVector() override { return this; }
     TBOBaseVector* GetTBOBaseVector() override { return this; }
     TBOBaseVector* GetThis() { return this; }

@@ -168,6 +168,7 @@ public:
     const char16_t* GetElemName() const override { return m_containerElemName; }
     IBlockObject* GetBlockObject() override { return this; }
     Quorutil_ns::TQuorSyncObject* GetSyncObject() override { return this; }
+    IBBaseContainer* GetBlockContainer() override { return this; }
     IBVBaseVector* GetBVBaseVector() override { return this; }
     IBOBaseVector* GetBOBaseVector() override { return nullptr; }
     void Sort(int) override {}

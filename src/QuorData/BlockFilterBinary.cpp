@@ -435,7 +435,7 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
         if (!object)
             return m_ioState;
         if (id != 0) {
-            if (auto* container = dynamic_cast<IBBaseContainer*>(object); container && container->Size() == 0)
+            if (auto* container = object->GetBlockContainer(); container && container->Size() == 0)
                 return m_ioState;
         }
     }

@@ -371,7 +371,7 @@ qint16 TXMLFilter::DoIOStream(TBFName name, QIODevice* stream)
 qint16 TXMLFilter::DoIONamedBO(TBFName name, IBlockObject*& object, quint32 id)
 {
     const bool writing = m_mode == bfmWrite;
-    auto* container = dynamic_cast<IBBaseContainer*>(object);
+    auto* container = object ? object->GetBlockContainer() : nullptr;
     const quint32 size = container ? container->Size() : 0;
     if (writing && ((!object && !container) || (container && size == 0 && id != 0)))
         return m_ioState;

@@ -1,5 +1,6 @@
 #include "BlockObject.h"
 
+#include "BBaseContainer.h"
 #include "BlockObjectLinks.h"
 #include "InstanceRegistry.h"
 #include "QuorDataTrace.h"
@@ -108,6 +109,11 @@ void TBlockObject::EnterInstances(bool reportMissingSet)
 Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()
 {
     return dynamic_cast<Quorutil_ns::TQuorSyncObject *>(this);
+}
+
+IBBaseContainer *IBlockObject::GetBlockContainer()
+{
+    return dynamic_cast<IBBaseContainer *>(this);
 }
 
 bool TBlockObject::ParentIsLive() const

@@ -24,7 +24,7 @@ const char16_t *ContainerElemName(const IBlockObject *parent)
 
 void TellContainerChildIDChanged(IBlockObject *parent, IBlockObject *child, quint32 oldID)
 {
-    if (auto *container = dynamic_cast<IBBaseContainer *>(parent))
+    if (auto *container = parent ? parent->GetBlockContainer() : nullptr)
         container->OnChildIDChanged(child, oldID);
 }
 

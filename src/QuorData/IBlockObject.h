@@ -18,6 +18,7 @@ class TUID;
 class IUID;
 class TBOBaseVector;
 class IBOBaseVector;
+class IBBaseContainer;
 
 // Position that appends when inserting and names the last element when deleting.
 constexpr quint32 BO_END_POS = 0xFFFFFFFF;
@@ -119,6 +120,9 @@ public:
     // The lock a filter holds while it streams this object, or null: a virtual
     // call where the filters' per-object path would otherwise cross-cast.
     virtual Quorutil_ns::TQuorSyncObject *GetBlockLock();
+    // This object as a container, or null; the containers answer without a
+    // cross-cast, which costs more than streaming a small object.
+    virtual IBBaseContainer *GetBlockContainer();
 
     // Instance registry: whether the pointer is a live block object (the
     // call-site text is accepted for the callers' sake and not used).
