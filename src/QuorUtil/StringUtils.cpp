@@ -1,6 +1,8 @@
 #include "StringUtils.h"
 
 #include "Exception.h"
+#include "VersionRecord.h"
+#include "Windows1252.h"
 
 #include <QIODevice>
 
@@ -144,10 +146,48 @@ void StreamToHexText(QIODevice *stream, QString &text, qint64 count)
     }
 }
 
-void HexTextToStream(const QString &text, QIODevice *stream)
+namespace {
+
+void HexTextToStreamServer(const QString &input, QIODevice *stream)
+{
+    const QString text = input.toLower();
+    QByteArray bytes;
+    bool literal = false;
+    int counter = 1;
+    int pending = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\'') {
+            literal = !literal;
+            continue;
+        }
+        if (literal) {
+            bytes.append(char(c & 0xFF));
+            continue;
+        }
+        if (c == u' ')
+            continue;
+        const int value = c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'0' && c <= u'9' ? c - u'0' : 0;
+        if (counter % 2 == 1) {
+            pending = value << 4;
+        } else {
+            bytes.append(char(pending | value));
+        }
+        ++counter;
+    }
+    stream->write(bytes);
+}
+
+} // namespace
+
+void HexTextToStream(const QString &text, QIODevice *stream, THexTextForm form)
 {
     if (!stream)
         return;
+    if (form == THexTextForm::Server) {
+        HexTextToStreamServer(text, stream);
+        return;
+    }
     QByteArray bytes;
     bytes.reserve(text.size() / 2);
     for (qsizetype i = 0; i + 1 < text.size(); i += 2)
@@ -171,6 +211,78 @@ const char *IPToAnsiBuf(uint32_t a)
     std::snprintf(buffer, sizeof buffer, "%u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF,
                   a & 0xFF);
     return buffer;
+}
+
+bool StrToIPChecked(uint32_t &address, const QString &text)
+{
+    return StrToIP(text, address);
+}
+
+const char16_t *IPToWideBuf(uint32_t address)
+{
+    // One buffer per thread, so concurrent callers cannot overwrite each other's text.
+    thread_local char16_t buffer[16];
+    const QString text = IPToStr(address);
+    const qsizetype n = std::min<qsizetype>(text.size(), 15);
+    std::copy_n(reinterpret_cast<const char16_t *>(text.utf16()), n, buffer);
+    buffer[n] = 0;
+    return buffer;
+}
+
+bool IPToStrBool(uint32_t address, QString &text)
+{
+    text = IPToStr(address);
+    return true;
+}
+
+void Value2Stream(QIODevice *stream, const QString &text, int length)
+{
+    if (length <= 0)
+        return;
+    QByteArray field = platform::Windows1252::fromUnicode(text).left(length);
+    field.append(QByteArray(length - field.size(), '\0'));
+    if (!stream || stream->write(field) != length)
+        throw platform::Exception(
+            QStringLiteral("Quorutil_ns::Value2Stream: Stream->WriteBuffer(buf, Length) failed"));
+}
+
+void Stream2Value(QIODevice *stream, QString &text, int length)
+{
+    if (!stream || length <= 0 || stream->pos() == stream->size())
+        return;
+    const QByteArray field = stream->read(length);
+    if (field.size() != length)
+        throw platform::EReadError(
+            QStringLiteral("Quorutil_ns::Stream2Value: Stream->ReadBuffer(buf, Length) failed"));
+    const qsizetype end = field.indexOf('\0');
+    text = platform::Windows1252::toUnicode(end < 0 ? field : field.left(end));
+}
+
+uint32_t ReadFileVersion(const QString &path)
+{
+    const QByteArray record = ReadVersionRecord(path);
+    bool inFixedInfo = false;
+    for (const QByteArray &rawLine : record.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inFixedInfo = line == "[VS_VERSION_INFO]";
+            continue;
+        }
+        if (!inFixedInfo || !line.startsWith("FileVersion="))
+            continue;
+        const QList<QByteArray> parts = line.mid(12).split('.');
+        if (parts.size() != 4)
+            return 0;
+        uint32_t n[4];
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            n[i] = parts[i].toUInt(&ok);
+            if (!ok || n[i] > 0xFFFF)
+                return 0;
+        }
+        return (n[0] << 24) + (n[1] << 16) + (n[2] << 8) + n[3];
+    }
+    return 0;
 }
 
 bool StrToIP(const QString &text, uint32_t &address)

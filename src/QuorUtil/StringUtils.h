@@ -42,16 +42,42 @@ bool IsPrintableChar(char16_t ch);
 // Throws platform::EReadError when fewer bytes than that follow the position.
 void StreamToHexText(QIODevice *stream, QString &text, qint64 count);
 
+// The two readers of hex texts: the shared one pairs digits by position; the
+// server's skips blanks and writes quoted runs ('...') as bytes.
+enum class THexTextForm { Shared, Server };
+
 // One byte per pair of hex digits (letter case ignored, other characters 0);
-// a last single digit is dropped.
-void HexTextToStream(const QString &text, QIODevice *stream);
+// a last single digit is dropped. In the server form the text is lower-cased
+// first, blanks are skipped without counting, a single quote toggles a literal
+// run whose characters are written as one byte each (low 8 bits), and digits
+// are paired by a counter.
+void HexTextToStream(const QString &text, QIODevice *stream, THexTextForm form = THexTextForm::Shared);
+
+// The text as a fixed field of exactly `length` bytes in code page 1252: a
+// shorter text padded with zero bytes, a longer one cut. Throws
+// platform::Exception when the stream does not take the bytes.
+void Value2Stream(QIODevice *stream, const QString &text, int length);
+// Reads such a field: at the stream's end the text stays as it is; otherwise
+// exactly `length` bytes (platform::EReadError when fewer are left), the text
+// ending at the first zero byte.
+void Stream2Value(QIODevice *stream, QString &text, int length);
 
 // "%d.%d.%d.%d" of an address whose first octet is the most significant byte.
 QString IPToStr(uint32_t address);
 // The same text in a per-thread static buffer, overwritten by the next call.
 const char *IPToAnsiBuf(uint32_t address);
-// Four dot-separated decimal numbers, each 0-255.
+// Four dot-separated decimal numbers, each 0-255; on failure the address is
+// left as it was.
 bool StrToIP(const QString &text, uint32_t &address);
+// The same test with the argument order of the server's callers.
+bool StrToIPChecked(uint32_t &address, const QString &text);
+// The dotted text in a per-thread buffer, overwritten by the thread's next call.
+const char16_t *IPToWideBuf(uint32_t address);
+// The dotted text; always true.
+bool IPToStrBool(uint32_t address, QString &text);
+// The packed version of a program file's version record: major << 24, minor
+// << 16, release << 8, plus the build number; 0 when it has none.
+uint32_t ReadFileVersion(const QString &path);
 
 // First four characters packed most significant first, missing ones as 0.
 uint32_t FourCCToInt(const QByteArray &text);

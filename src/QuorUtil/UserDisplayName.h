@@ -1,0 +1,10 @@
+#pragma once
+// The display name of the calling user: the system's account record, else the
+// environment variable USERNAME, else "NO User".
+
+#include <QString>
+
+#include <functional>
+
+// The system's answer; tests pass their own lookup (empty text: none).
+QString GetUserDisplayName(const std::function<QString()> &systemName = {});
