@@ -158,7 +158,7 @@ private:
     std::unique_ptr<TQuorNetProcessThread> m_processThread;
     TQuorProtocolBase *m_protocol = nullptr;
     std::atomic<int> m_socket{-1};
-    bool m_stream = false;
+    std::atomic<bool> m_stream{false};
     std::atomic<std::uint64_t> m_generation{0};
     std::atomic<bool> m_connectPending{false};
     std::atomic<bool> m_wantWrite{false};

@@ -40,6 +40,11 @@ SerialConnection::SerialConnection(int portNumber, const QString &devicePath) : 
 SerialConnection::~SerialConnection()
 {
     Quorinfo_ns::TQuorFI fi(u"~SerialConnection::SerialConnection");
+    // Both threads stop before either object goes: the reader answers frames through the sender.
+    if (m_reader)
+        m_reader->Stop();
+    if (m_sender)
+        m_sender->Stop();
     m_sender.reset();
     m_reader.reset();
     {

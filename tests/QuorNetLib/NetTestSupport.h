@@ -35,15 +35,20 @@ public:
     }
     ~NetLogRecorder() { Quornetlib_ns::netlog::SetSink({}); }
 
+    // Deep copies: the recorder's own list keeps growing on other threads.
     QList<QPair<std::uint32_t, QString>> Lines() const
     {
         std::lock_guard lock(m_mutex);
-        return m_lines;
+        QList<QPair<std::uint32_t, QString>> copy;
+        for (const auto &l : m_lines)
+            copy.append({l.first, QString(l.second.constData(), l.second.size())});
+        return copy;
     }
     int Count(const QString &part, std::uint32_t id = 0) const
     {
+        std::lock_guard lock(m_mutex);
         int n = 0;
-        for (const auto &l : Lines())
+        for (const auto &l : m_lines)
             if (l.second.contains(part) && (id == 0 || l.first == id))
                 ++n;
         return n;

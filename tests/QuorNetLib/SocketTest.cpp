@@ -39,7 +39,7 @@ public:
     QByteArray Received()
     {
         std::lock_guard lock(mutex);
-        return received;
+        return QByteArray(received.constData(), received.size()); // a deep copy
     }
     std::function<void()> onProcess;
     std::mutex mutex;
@@ -100,7 +100,12 @@ public:
     QList<TQuorNetBufferItem> Items()
     {
         std::lock_guard lock(m_mutex);
-        return m_items;
+        QList<TQuorNetBufferItem> copy; // deep copies: the list grows on the process thread
+        for (const TQuorNetBufferItem &i : m_items) {
+            copy.append(i);
+            copy.back().Frame = QByteArray(i.Frame.constData(), i.Frame.size());
+        }
+        return copy;
     }
 
 private:
