@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <set>
 
 namespace Bo_ns {
 class IBOBaseVector;
@@ -19,6 +20,7 @@ namespace Krd_ns {
 
 class IAllocProvider;
 class IBaseDevice;
+class IDeviceItem;
 class IDocuData;
 class IExtraData;
 class IGlobalData;
@@ -96,6 +98,12 @@ public:
     virtual TCloneDeviceFinalizer* GetCloneFinalizer() = 0;
     virtual bool PrepareFittingDevices() = 0;
     virtual bool RenameStreamNames(const QString& oldText, const QString& newText, int level) = 0;
+    // The items of a device whose kind is in the set (kind 5 adds the global
+    // encoders); rebuilt on every call.
+    virtual int CollectDeviceItems(const std::set<quint32>& kinds, quint32 deviceNumber) = 0;
+    virtual int ListDeviceItems(quint32 deviceNumber, const std::set<quint32>& kinds, Bo_ns::TObjectsList& list) = 0;
+    virtual IDeviceItem* GetDeviceItem(quint32 deviceNumber, const std::set<quint32>& kinds, quint32 index) = 0;
+    virtual quint32 GetDeviceItemValue(quint32 deviceNumber, const std::set<quint32>& kinds, quint32 index) = 0;
 
 protected:
     ~IKRProject() = default;

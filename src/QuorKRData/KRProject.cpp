@@ -4,6 +4,7 @@
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
 #include "IHWInfoDB.h"
+#include "StringParser.h"
 #include "IOUnitsStandin.h"
 #include "KRObjectVec.h"
 #include "KRProjectFile.h"
@@ -535,8 +536,75 @@ void TKRProject::ForwardProjectMessage(quintptr wParam, intptr_t lParam)
 
 bool TKRProject::PrepareFittingDevices()
 {
-    // Fitting belongs to the devices; no device fits anything yet.
-    return true;
+    // Every network device prepares; the states are asked only while all answered 4.
+    bool fitted = true;
+    for (quint32 i = 0; i < m_allDevices->Size(); ++i) {
+        auto* device = dynamic_cast<IBaseDevice*>(m_allDevices->GetByIndex(i));
+        if (!device || device->GetDeviceType() != 7)
+            continue;
+        device->PrepareFitting();
+        if (fitted)
+            fitted = device->GetFittingState(1) == 4;
+    }
+    return fitted;
+}
+
+int TKRProject::CollectDeviceItems(const std::set<quint32>& kinds, quint32 deviceNumber)
+{
+    m_collectedItems.clear();
+    if (IBaseDevice* device = GetDevice(deviceNumber)) {
+        for (IDeviceItem* item : device->GetDeviceItems()) {
+            if (item && item->IsPresent() && kinds.count(item->GetKind()))
+                m_collectedItems.push_back(item);
+        }
+    }
+    if (kinds.count(5)) {
+        for (IDeviceItem* item : m_globalData->GetEncoderItems())
+            m_collectedItems.push_back(item);
+    }
+    return int(m_collectedItems.size());
+}
+
+int TKRProject::ListDeviceItems(quint32 deviceNumber, const std::set<quint32>& kinds, TObjectsList& list)
+{
+    CollectDeviceItems(kinds, deviceNumber);
+    for (IDeviceItem* item : m_collectedItems) {
+        QString name = item->GetName();
+        if (IIOUnit* unit = item->GetUnit())
+            name += QStringLiteral(" (") + unit->GetUnitName() + QStringLiteral(")");
+        list.Add(TListObject(item->GetEditObject(), qint32(item->GetNumber()), name));
+    }
+    return list.Size();
+}
+
+IDeviceItem* TKRProject::GetDeviceItem(quint32 deviceNumber, const std::set<quint32>& kinds, quint32 index)
+{
+    CollectDeviceItems(kinds, deviceNumber);
+    return index < m_collectedItems.size() ? m_collectedItems[index] : nullptr;
+}
+
+quint32 TKRProject::GetDeviceItemValue(quint32 deviceNumber, const std::set<quint32>& kinds, quint32 index)
+{
+    IDeviceItem* item = GetDeviceItem(deviceNumber, kinds, index);
+    return item ? item->GetValue() : 0;
+}
+
+bool TKRProject::EvaluateCondition(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    return Hwinfo_ns::TStringParser::Evaluate(static_cast<TKRObject*>(this), text, QString(), 0) == 1;
+}
+
+int TKRProject::CheckGlobalLogicImport(TKRProject* other, quint32 argument)
+{
+    return other ? m_globalData->ImportGlobalLogics(other->m_globalData.get(), argument) : 0;
+}
+
+Hwinfo_ns::IHWInfo* TKRProject::GetHWDBView()
+{
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    return db ? db->AsHWInfo() : nullptr;
 }
 
 // ---- after-load processing -----------------------------------------------------

@@ -20,6 +20,9 @@
 namespace Bo_ns {
 class TUndoManager;
 }
+namespace Hwinfo_ns {
+class IHWInfo;
+}
 
 namespace Krd_ns {
 
@@ -133,10 +136,19 @@ public:
     TCloneDeviceFinalizer* GetCloneFinalizer() override { return m_cloneFinalizer.get(); }
     bool PrepareFittingDevices() override;
     bool RenameStreamNames(const QString& oldText, const QString& newText, int level) override;
+    int CollectDeviceItems(const std::set<quint32>& kinds, quint32 deviceNumber) override;
+    int ListDeviceItems(quint32 deviceNumber, const std::set<quint32>& kinds, Bo_ns::TObjectsList& list) override;
+    IDeviceItem* GetDeviceItem(quint32 deviceNumber, const std::set<quint32>& kinds, quint32 index) override;
+    quint32 GetDeviceItemValue(quint32 deviceNumber, const std::set<quint32>& kinds, quint32 index) override;
+
+    // True for an empty text, else when the evaluator answers 1 with the project as context.
+    bool EvaluateCondition(const QString& text);
+    int CheckGlobalLogicImport(TKRProject* other, quint32 argument);
+    Hwinfo_ns::IHWInfo* GetHWDBView();
 
     // IQuorXMLDefined (the carrying class's four).
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
-    bool EvaluateXMLCondition(const QString& condition) override { return condition.isEmpty(); }
+    bool EvaluateXMLCondition(const QString& condition) override { return EvaluateCondition(condition); }
     Bo_ns::IQuorPropertyManager* GetXMLPropertyManager() override { return AsPropertyManager(); }
     quint64 GetXMLContext() override { return 0; }
 
@@ -185,6 +197,7 @@ private:
     std::unique_ptr<TKRObjectVec> m_cloneDevices;
     std::unique_ptr<Bo_ns::TBVVector<Bo_ns::TBVarString2>> m_oldLocationNames;
     std::map<quint32, TAfterLoadProcList> m_afterLoadProcs;
+    std::deque<IDeviceItem*> m_collectedItems;
     QString m_pendingMessage;
     quint32 m_dataVersion = 0;
     IKRProjectManager* m_owner = nullptr;

@@ -7,9 +7,28 @@
 
 #include "ResourceValue.h"
 
+#include <vector>
+
 namespace Krd_ns {
 
 class IIOUnit;
+
+// One item of a device's item list (a logic source, a pot, an encoder, ...).
+class IDeviceItem
+{
+public:
+    virtual bool IsPresent() = 0;
+    virtual quint32 GetKind() = 0;
+    virtual quint32 GetValue() = 0;
+    virtual quint16 GetNumber() = 0;
+    virtual QString GetName() = 0;
+    virtual Bo_ns::IQuorEditObject* GetEditObject() = 0;
+    // The IO unit the item belongs to, or null.
+    virtual IIOUnit* GetUnit() = 0;
+
+protected:
+    ~IDeviceItem() = default;
+};
 
 // A device's table of part resources.
 class IPartResources
@@ -35,6 +54,10 @@ public:
     virtual QString GetLogicControllerType() = 0;
     // Entries of the provided-stream list for a selector (0x80000011: AES67 streams).
     virtual quint32 GetProvidedStreamCount(quint32 selector) = 0;
+    virtual std::vector<IDeviceItem*> GetDeviceItems() = 0;
+    // The hardware fitting's preparation and its state (4: succeeded).
+    virtual void PrepareFitting() = 0;
+    virtual quint32 GetFittingState(int argument) = 0;
 
 protected:
     ~IBaseDevice() = default;
@@ -59,6 +82,9 @@ public:
     IIOUnit* GetUnit(quint32) override { return nullptr; }
     QString GetLogicControllerType() override { return QString(); }
     quint32 GetProvidedStreamCount(quint32) override { return 0; }
+    std::vector<IDeviceItem*> GetDeviceItems() override { return {}; }
+    void PrepareFitting() override {}
+    quint32 GetFittingState(int) override { return 0; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }

@@ -10,6 +10,7 @@
 #include "QuorResultInfo.h"
 
 #include <map>
+#include <vector>
 #include <memory>
 
 namespace Bo_ns {
@@ -20,6 +21,8 @@ class TObjectTagManager;
 
 namespace Krd_ns {
 
+class IDeviceItem;
+
 class IGlobalData
 {
 public:
@@ -29,6 +32,10 @@ public:
     virtual void InitNewProject() = 0;
     // Lets the talkback system re-initialise itself.
     virtual void ReinitTalkback() = 0;
+    // Compares another project's global logics with these; the import's result.
+    virtual int ImportGlobalLogics(IGlobalData* other, quint32 argument) = 0;
+    // The device items of the global encoders.
+    virtual std::vector<IDeviceItem*> GetEncoderItems() = 0;
 
 protected:
     ~IGlobalData() = default;
@@ -47,6 +54,8 @@ public:
     TKRDataHWInfo* GetHWInfo() override { return m_hwInfo.get(); }
     void InitNewProject() override {}
     void ReinitTalkback() override {}
+    int ImportGlobalLogics(IGlobalData*, quint32) override { return 0; }
+    std::vector<IDeviceItem*> GetEncoderItems() override { return {}; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TGlobalData"); }

@@ -4,6 +4,7 @@
 // class ID the project's key vector is declared with. Built into QuorKRData.
 #include "QuorClassID.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace Krd_ns {
@@ -16,6 +17,8 @@ public:
     virtual quint32 GetHWPartID() = 0;
     virtual quint32 GetPartType() = 0;
     virtual quint32 GetPartMode() = 0;
+    // The unit's name (its label).
+    virtual QString GetUnitName() = 0;
 
 protected:
     ~IIOUnit() = default;

@@ -85,6 +85,7 @@ public:
     quint32 GetHWPartID() override { return 0x7101; }
     quint32 GetPartType() override { return 71; }
     quint32 GetPartMode() override { return 3; }
+    QString GetUnitName() override { return GetLabel(); }
     bool isVirtual = false;
 };
 

@@ -3,7 +3,9 @@
 // application window.
 #include "ProjectFixture.h"
 
+#include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
+#include "IOUnitsStandin.h"
 
 #include "IQuorApp.h"
 #include "IQuorDataObjects.h"
@@ -197,4 +199,113 @@ TEST_F(ProjectTest, SaveStampNamesTheOwnersFile)
     EXPECT_TRUE(project.GetHistoryVector().GetItem(last)->GetMessage().endsWith(
         QStringLiteral("Saved with Korrin V8.1.37.0 as '/projects/studio.dvb'")));
     EXPECT_EQ(project.GetLastSaveTime(), quint32(FixedNow));
+}
+
+namespace {
+
+class TUnit : public TKRObject, public IIOUnit
+{
+public:
+    explicit TUnit(IBlockObject* parent) : TKRObject(parent, 1, false, 0) {}
+    bool IsVirtual() override { return false; }
+    quint32 GetHWPartID() override { return 0; }
+    quint32 GetPartType() override { return 0; }
+    quint32 GetPartMode() override { return 0; }
+    QString GetUnitName() override { return QStringLiteral("Stagebox"); }
+};
+
+class TItem : public IDeviceItem
+{
+public:
+    TItem(quint32 kind, quint16 number, bool present, IIOUnit* unit = nullptr)
+        : kind(kind), number(number), present(present), unit(unit)
+    {
+    }
+    bool IsPresent() override { return present; }
+    quint32 GetKind() override { return kind; }
+    quint32 GetValue() override { return 0x1000u + number; }
+    quint16 GetNumber() override { return number; }
+    QString GetName() override { return QStringLiteral("Item %1").arg(number); }
+    IQuorEditObject* GetEditObject() override { return nullptr; }
+    IIOUnit* GetUnit() override { return unit; }
+    quint32 kind;
+    quint16 number;
+    bool present;
+    IIOUnit* unit;
+};
+
+class TItemDevice : public TNetDevice
+{
+public:
+    explicit TItemDevice(IBlockObject* parent) : TNetDevice(parent) {}
+    std::vector<IDeviceItem*> GetDeviceItems() override { return items; }
+    void PrepareFitting() override { ++prepared; }
+    quint32 GetFittingState(int argument) override
+    {
+        ++asked;
+        EXPECT_EQ(argument, 1);
+        return state;
+    }
+    std::vector<IDeviceItem*> items;
+    int prepared = 0;
+    int asked = 0;
+    quint32 state = 4;
+};
+
+} // namespace
+
+TEST_F(ProjectTest, DeviceItemsByKind)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    auto* device = new TItemDevice(project.GetAllDevices()->GetBlockObject());
+    device->SetID(3, sidNormal);
+    project.GetAllDevices()->InsertElem(BO_END_POS, device, false);
+    TUnit unit(device);
+    TItem a(1, 10, true), b(2, 11, true), gone(1, 12, false), c(1, 13, true, &unit);
+    device->items = {&a, &b, &gone, &c};
+
+    EXPECT_EQ(project.CollectDeviceItems({1}, 3), 2);
+    EXPECT_EQ(project.CollectDeviceItems({1, 2}, 3), 3);
+    EXPECT_EQ(project.CollectDeviceItems({1}, 4), 0);
+    TObjectsList list;
+    EXPECT_EQ(project.ListDeviceItems(3, {1}, list), 2);
+    EXPECT_EQ(list[0].Caption(), QStringLiteral("Item 10"));
+    EXPECT_EQ(list[1].Caption(), QStringLiteral("Item 13 (Stagebox)"));
+    EXPECT_EQ(list[1].GetValue(), 13);
+    EXPECT_EQ(project.GetDeviceItem(3, {1}, 1), &c);
+    EXPECT_EQ(project.GetDeviceItem(3, {1}, 2), nullptr);
+    EXPECT_EQ(project.GetDeviceItemValue(3, {2}, 0), 0x100Bu);
+    EXPECT_EQ(project.GetDeviceItemValue(3, {2}, 1), 0u);
+    // Nothing is kept between calls.
+    device->items = {&b};
+    EXPECT_EQ(project.GetDeviceItem(3, {1}, 0), nullptr);
+}
+
+TEST_F(ProjectTest, FittingIsPreparedOnEveryNetworkDevice)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    EXPECT_TRUE(project.PrepareFittingDevices());
+    std::vector<TItemDevice*> devices;
+    for (quint32 state : {4u, 3u, 4u}) {
+        auto* device = new TItemDevice(project.GetAllDevices()->GetBlockObject());
+        device->state = state;
+        project.GetAllDevices()->InsertElem(BO_END_POS, device, false);
+        devices.push_back(device);
+    }
+    EXPECT_FALSE(project.PrepareFittingDevices());
+    for (TItemDevice* device : devices)
+        EXPECT_EQ(device->prepared, 1);
+    // After the first answer other than 4 no state is asked.
+    EXPECT_EQ(devices[0]->asked, 1);
+    EXPECT_EQ(devices[1]->asked, 1);
+    EXPECT_EQ(devices[2]->asked, 0);
+}
+
+TEST_F(ProjectTest, ConditionsAreEvaluatedAgainstTheProject)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    EXPECT_TRUE(project.EvaluateCondition(QString()));
+    EXPECT_TRUE(project.EvaluateCondition(QStringLiteral("2 GT 1")));
+    EXPECT_FALSE(project.EvaluateCondition(QStringLiteral("1 GT 2")));
+    EXPECT_FALSE(project.EvaluateCondition(QStringLiteral("2")));
 }
