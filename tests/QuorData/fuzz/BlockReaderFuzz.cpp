@@ -10,13 +10,6 @@
 
 using namespace filtertest;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    InitQuorData();
-    ResetFuzzTree();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

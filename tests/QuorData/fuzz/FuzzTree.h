@@ -1,7 +1,8 @@
 #pragma once
 // The object tree the fuzz targets read into: made once per process and put
 // back to the same state before every read, so that no input depends on the
-// ones before it.
+// ones before it. Each fuzz target includes this header once: it also holds
+// the target's start-up, which libFuzzer runs once per process.
 
 #include "../FilterTestObjects.h"
 
@@ -30,3 +31,11 @@ inline TTestTree& ResetFuzzTree()
 }
 
 } // namespace filtertest
+
+// The data core and the tree, before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    filtertest::InitQuorData();
+    filtertest::ResetFuzzTree();
+    return 0;
+}

@@ -11,13 +11,6 @@
 
 using namespace filtertest;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    InitQuorData();
-    ResetFuzzTree();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TQuorMemoryStream stream(8192);
