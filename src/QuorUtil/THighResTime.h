@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 // The process-wide raising of the timer resolution. There is no multimedia timer here: the request
 // is recorded, so the period the process asked for can be read and is given back exactly once.
@@ -32,4 +36,17 @@ public:
     // How many times a period was asked for and given back, for checks.
     static std::uint32_t BeginCount();
     static std::uint32_t EndCount();
+
+    // The server's millisecond clock: local time in milliseconds since
+    // 1899-12-30 00:00, counted on the 32-bit millisecond tick and
+    // resynchronised with the calendar when the date changes or the tick
+    // wraps. Not locked: used from the main thread.
+    static std::int64_t GetTimeMs();
+    // "yyyy-mm-dd hh:nn:ss.zzz" of a clock value.
+    static QString TimeToText(std::int64_t ms);
+    static QString NowText();
+
+    // Tests: the tick and the local date and time the clock reads; empty
+    // functions restore the system's. Resets the clock state.
+    static void SetClockSource(std::function<std::uint32_t()> tick, std::function<QDateTime()> now);
 };
