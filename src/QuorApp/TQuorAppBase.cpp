@@ -3,6 +3,7 @@
 #include "IQuorDataObjects.h"
 #include "InstallerStandin.h"
 #include "MsgTarget.h"
+#include "OPMHub.h"
 #include "QuorAppComponents.h"
 #include "QuorAppTrace.h"
 #include "QuorData.h"
@@ -56,6 +57,13 @@ QString computerName()
     if (::gethostname(name, sizeof name - 1) != 0)
         return QString();
     return QString::fromLocal8Bit(name);
+}
+
+void notifyMonitorChanged(Quorinfo_ns::IOPMProgressMonitor* current, Quorinfo_ns::IOPMProgressMonitor* previous)
+{
+    IQuorApp* app = GetProcessQuorApp();
+    if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
+        window->send(TQuorAppBase::WM_QUOR_MONITORCHANGED, quintptr(current), intptr_t(previous));
 }
 
 bool isOnDemand(const TQuorAppServiceInfo& component)
@@ -263,6 +271,7 @@ bool TQuorAppBase::Init(IQuorApp*, const Bo_ns::TQuorClassID& componentID)
         OnAppException(sender, message, details);
     };
     m_exceptionHookSet = true;
+    Quorinfo_ns::OPMSetMonitorChangedHandler(&notifyMonitorChanged);
     ReadModeFromRegistry();
     ReadVersionInfo();
     Bo_ns::InitQuorData();
@@ -276,6 +285,7 @@ bool TQuorAppBase::Exit(IQuorApp*, const Bo_ns::TQuorClassID& componentID)
         return false;
     Bo_ns::DeinitDataObjectsProvider();
     Bo_ns::DeinitQuorData();
+    Quorinfo_ns::OPMSetMonitorChangedHandler(nullptr);
     m_window.reset();
     return true;
 }

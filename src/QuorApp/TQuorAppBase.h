@@ -31,6 +31,10 @@ public:
     static constexpr const char16_t* kTextUnexpectedError =
         u"An unexpected error occured in this application.\n\nInformation: %s\nSender:%s\n\nDetails:\n%s";
 
+    // Sent to the application window when another progress monitor is installed;
+    // wParam: the new monitor, lParam: the previous one.
+    static constexpr uint32_t WM_QUOR_MONITORCHANGED = WM_USER + 9;
+
     // Where the program mode is read: the current user's key and its string value.
     static constexpr const char16_t* kModeKeyPath = u"\\Software\\Quor\\KX5710\\Definition";
     static constexpr const char16_t* kModeValueName = u"Tovin";

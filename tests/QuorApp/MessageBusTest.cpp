@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "MsgTarget.h"
+#include "OPMHub.h"
 #include "TQuorAppBase.h"
 #include "TempRegistry.h"
 #include "TraceRecorder.h"
@@ -293,4 +294,41 @@ TEST(MessageBusLifetime, TheWindowExistsFromTheStartOfQuorAppToItsStop)
     ASSERT_NE(app.GetHandle(), nullptr);
     app.ShutDown();
     EXPECT_EQ(app.GetHandle(), nullptr);
+}
+
+namespace {
+class SilentMonitor : public Quorinfo_ns::IOPMProgressMonitor
+{
+public:
+    void BeginTask(const QString &, uint32_t) override {}
+    void SetTaskCount(uint32_t) override {}
+    void SetPosition(uint32_t) override {}
+    void SetTaskDetail(const QString &) override {}
+    void SetTaskHint(const QString &) override {}
+    void EndTask(bool) override {}
+    void Deactivate() override {}
+    void Activate() override {}
+    bool SetAbortHandler(std::function<void()>) override { return false; }
+    void StepDetail(const QString &, uint32_t) override {}
+    void AddInfo(const QString &) override {}
+    void AddWarning(const QString &) override {}
+    void AddError(const QString &) override {}
+    void Suspend() override {}
+    void Resume() override {}
+};
+} // namespace
+
+TEST_F(MessageBus, InstallingAProgressMonitorIsAnnouncedToTheApplicationWindow)
+{
+    RecordingWindow w(0);
+    ASSERT_TRUE(app->SetMessageDispatching(TQuorAppBase::WM_QUOR_MONITORCHANGED, w.target.get(), true, true));
+    SilentMonitor monitor;
+    auto *before = Quorinfo_ns::OPMGetMonitor();
+    Quorinfo_ns::OPMSetMonitor(&monitor);
+    Quorinfo_ns::OPMSetMonitor(before);
+    ASSERT_EQ(w.received.size(), 2u);
+    EXPECT_EQ(w.received[0].w, quintptr(&monitor));
+    EXPECT_EQ(w.received[0].l, intptr_t(before));
+    EXPECT_EQ(w.received[1].w, quintptr(before));
+    EXPECT_EQ(w.received[1].l, intptr_t(&monitor));
 }

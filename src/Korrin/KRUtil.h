@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers of the program's application layer: the frame information kept
+// per data class, the text of a named property, and the checked block object
+// of a tree node. Main thread only.
+#include <QString>
+
+#include <source_location>
+
+struct QMetaObject;
+
+namespace Bo_ns {
+class IBlockObject;
+class IQuorPropertyManager;
+class TTreeObject;
+} // namespace Bo_ns
+
+// The frame class and caption the program keeps per data class id.
+struct TKRFrameInfo
+{
+    const QMetaObject* FrameClass = nullptr;
+    QString Caption;
+};
+
+// The text of the property `name` (typed sets the value's typed flag before the read): object
+// values give their text, wide-string values the string, everything else and a missing property
+// an empty text.
+QString GetPropertyText(Bo_ns::IQuorPropertyManager* manager, const QString& name, bool typed);
+
+// A tree node's data slot holds one block-object pointer. The slot of a node whose object no
+// longer lives is cleared; for no node (null) the address of a shared slot that holds null is
+// returned, which callers only read.
+Bo_ns::IBlockObject** GetCheckedNodeData(Bo_ns::IBlockObject** nodeData,
+                                         std::source_location site = std::source_location::current());
+// The node's object as a tree object; null for no node, an object that no longer lives (the slot
+// is not cleared here) or an object of another class.
+Bo_ns::TTreeObject* GetNodeTreeObject(Bo_ns::IBlockObject* const* nodeData,
+                                      std::source_location site = std::source_location::current());

@@ -1,0 +1,14 @@
+#pragma once
+// The configuration program's GUI application object. An exception that leaves
+// an event handler is handed to the application's exception event (shown, and
+// the program goes on) instead of ending the message loop.
+#include <QApplication>
+
+class TKRApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    TKRApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Stand-in for the main window and its forms (subsystem 24) until they are
+// built: a main window that only starts the program, shows itself empty and
+// stops the program in order, the tool forms as empty hidden windows named
+// after their classes, and the destruction of the remaining forms.
+// Main thread only.
+#include <QMainWindow>
+
+#include <memory>
+
+namespace platform {
+class MsgTarget;
+}
+namespace Quorapp {
+class TQuorAppBase;
+}
+
+class TKRMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr uint32_t kMsgMainFormNotice = 0x400 + 400; // registered for at the start
+    static constexpr uint32_t kMsgStopping = 0x400 + 303;       // sent with wParam 1 before the stop
+
+    TKRMainForm();
+    ~TKRMainForm() override;
+
+    // The main window while it exists.
+    static TKRMainForm* Instance();
+
+    // The program's start after the main window exists: creates the application object and
+    // starts its components.
+    void StartKorrin();
+    // The program's orderly stop: the components stop in reverse order and the application
+    // object goes.
+    void StopKorrin();
+
+private:
+    std::unique_ptr<platform::MsgTarget> m_window;
+    std::unique_ptr<Quorapp::TQuorAppBase> m_app;
+};
+
+// An empty hidden tool form named after its class, owned like every form by the application.
+QWidget* CreateToolForm(const QString& className);
+
+// Stops the program (TKRMainForm::StopKorrin), then destroys every remaining form and frame
+// except the main window.
+void DestroyRemainingForms();

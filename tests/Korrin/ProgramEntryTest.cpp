@@ -1,0 +1,94 @@
+#include "AppTestSupport.h"
+#include "ControlsStandin.h"
+#include "Korrin5.h"
+#include "MainWindowStandin.h"
+#include "TKRApplication.h"
+#include "TQuorInfoFormatter.h"
+#include "TQuorAppBase.h"
+#include "TempRegistry.h"
+#include "ThreadName.h"
+#include "TraceRecorder.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
+{
+    TempRegistry registry;
+    TraceRecorder trace;
+    QStringList seenInLoop;
+    bool appRunning = false;
+    bool splashHidden = false;
+    QStringList splashTasks;
+    // Closes the main window once the loop runs it (bounded: a stuck start fails, not hangs).
+    QTimer closer;
+    int ticks = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TKRMainForm *mainForm = TKRMainForm::Instance();
+        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
+            return;
+        closer.stop();
+        auto *app = Quorapp::GetProcessQuorApp();
+        appRunning = app && !app->IsInactive() && app->GetHandle();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            seenInLoop << w->objectName();
+            if (auto *splash = qobject_cast<TSplashScreenForm *>(w)) {
+                splashHidden = !splash->isVisible();
+                splashTasks = splash->TaskTexts();
+            }
+        }
+        if (mainForm)
+            mainForm->close();
+        else
+            QCoreApplication::quit();
+    });
+    closer.start(10);
+    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
+
+    EXPECT_EQ(platform::ThreadName::current(), "MAIN_KR5");
+    EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA0020025u), "A0020025: No device selected!");
+    EXPECT_TRUE(appRunning);
+    EXPECT_TRUE(splashHidden);
+    EXPECT_EQ(splashTasks.value(0), "Initialize " + QCoreApplication::applicationName() + " application");
+    for (const char *form : KorrinToolForms())
+        EXPECT_TRUE(seenInLoop.contains(QString::fromLatin1(form))) << form;
+    // Every form is gone and the application object with it.
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+
+    QStringList order;
+    for (const auto &[id, text] : trace.lines)
+        if (id == 0x105 || id == 0x103)
+            order << text.section(u'(', 0, 0);
+    const QStringList expected = {
+        "Registered component QuorApp",
+        "Startup IQuorApp",
+        "Startup component QuorApp begin",
+        "Startup component QuorApp finished, Result=1",
+        "Startup IQuorApp",
+        "APP -> Enter Main Loop ...",
+        "Shutdown component QuorApp begin",
+        "Shutdown component QuorApp finished",
+    };
+    order.removeAll("\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!"); // only without the right to raise
+    EXPECT_EQ(order, expected);
+}
+
+// The user messages against the table written by hand from the program's message list.
+TEST(ProgramEntry, UserMessagesAreTheProgramsTexts)
+{
+    QFile fixture(QStringLiteral(QUOR_FIXTURES_DIR "/messages/plemora-user-messages.txt"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const auto table = KorrinUserMessages();
+    ASSERT_EQ(size_t(lines.size()), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const QString id = lines[int(i)].section(u'\t', 0, 0);
+        const QString text = lines[int(i)].section(u'\t', 1).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(table[i].Id, id.toUInt(nullptr, 16));
+        EXPECT_EQ(QString::fromUtf16(table[i].Text), text);
+    }
+}
