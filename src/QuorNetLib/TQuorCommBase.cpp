@@ -381,6 +381,8 @@ void TQuorCommBase::SetConnectPending(bool pending)
 
 void TQuorCommBase::Rearm()
 {
+    // Under the socket lock, so the descriptor cannot be closed (and reused) meanwhile.
+    TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::Rearm"));
     const int fd = m_socket;
     if (fd < 0)
         return;
@@ -424,9 +426,15 @@ void TQuorCommBase::SetSocketOptions()
 bool TQuorCommBase::Close()
 {
     m_state.Closing.Set(1);
-    if (m_socket >= 0) {
-        if (::shutdown(m_socket, SHUT_RDWR) != 0)
+    bool open = false;
+    {
+        // The event thread may close the socket at any time; the descriptor is used under the lock.
+        TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::Close"));
+        open = m_socket >= 0;
+        if (open && ::shutdown(m_socket, SHUT_RDWR) != 0)
             ReportError(QStringLiteral("Shutdown"), errno);
+    }
+    if (open) {
         const std::int64_t start = netlog::TimeMs();
         // The event thread ends the wait when the close event arrives; it never waits for itself.
         // The rounds bound the wait also when the clock stands still.
@@ -537,6 +545,9 @@ void Guarded(const char *expression, Fn &&fn)
 
 void TQuorCommBase::HandleSocketEvents(std::uint32_t events, std::uint64_t generation)
 {
+    // Held throughout, so the descriptor stays the one the events are about: the owner's threads
+    // close sockets under this lock. The handlers below take it themselves as well.
+    TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::HandleSocketEvents"));
     const int fd = m_socket;
     if (fd < 0 || generation != m_generation)
         return; // an event of a socket closed meanwhile

@@ -361,3 +361,39 @@ TEST(TCPConnection, ServicePortConnectionRefusesBlocksAndKeepsNoPings)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(service.Received().isEmpty());
 }
+
+TEST(TCPConnection, DeviceRulesDelayDropAndClose)
+{
+    SimTcpDevice device(Generation::V6, 0x7F00000E);
+    device.AddRule(SimRule::Answer(0x01000001, {SimBlock::Make(0x01000011, Hex("01"))}, 150));
+    SimRule drop;
+    drop.Id = 0x01000002;
+    drop.Do = SimRule::Drop;
+    device.AddRule(drop);
+    SimRule close;
+    close.Id = 0x01000003;
+    close.Do = SimRule::Close;
+    device.AddRule(close);
+    ASSERT_TRUE(device.Start());
+    const TTCPPortTable ports{device.Port(), ClosedPort(0x7F00000E)};
+    auto c = Connection(ports.V6Port, "127.0.0.14", nullptr, psSuccess, ports);
+    ASSERT_EQ(c->State.load(), qssOK);
+
+    QuorCANBlock delayed = Block(0x01000001, {});
+    const auto start = SteadyMs();
+    ASSERT_EQ(c->SendBlock(delayed), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return c->ReceivedCount() == 1; }));
+    EXPECT_GE(SteadyMs() - start, 140);
+
+    QuorCANBlock dropped = Block(0x01000002, {});
+    ASSERT_EQ(c->SendBlock(dropped), qssOK);
+    ASSERT_TRUE(device.WaitReceived(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(c->ReceivedCount(), 1);
+
+    QuorCANBlock closing = Block(0x01000003, {});
+    ASSERT_EQ(c->SendBlock(closing), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return !c->IsConnected(); }));
+    QuorCANBlock after = Block(0x01000004, {});
+    EXPECT_EQ(c->SendBlock(after), qssPortNotOpen);
+}
