@@ -15,7 +15,7 @@ TBracketTracker::TBracketTracker(char16_t open1, char16_t close1, char16_t open2
     m_pairCount = 2;
 }
 
-bool TBracketTracker::Feed(char16_t c)
+bool TBracketTracker::FeedBracket(char16_t c)
 {
     for (int i = 0; i < m_pairCount; ++i) {
         const TPair& pair = m_pairs[size_t(i)];

@@ -35,6 +35,26 @@ const std::array<TOperatorRecord, 24> OperatorTable{{
     {1, false, u":", 7, kmAssignTarget, kmAssignValue, pfIdentifiersAsWritten},
 }};
 
+namespace {
+
+// Whether any operator text begins with the character (upper case or not).
+bool MayStartOperator(char16_t c)
+{
+    static const std::array<bool, 128> starts = [] {
+        std::array<bool, 128> table{};
+        for (const TOperatorRecord& record : OperatorTable) {
+            const char16_t first = record.Text[0];
+            table[first] = true;
+            if (first >= u'A' && first <= u'Z')
+                table[first + 32] = true;
+        }
+        return table;
+    }();
+    return c < 128 && starts[c];
+}
+
+} // namespace
+
 TOperatorMatch SearchOperator(const char16_t* text, int limit)
 {
     TOperatorMatch match;
@@ -48,7 +68,7 @@ TOperatorMatch SearchOperator(const char16_t* text, int limit)
         const bool inside = !tracker.Empty();
         if (!inside && (c == u',' || c == u';'))
             break;
-        if (!inside) {
+        if (!inside && MayStartOperator(c)) {
             int run = 0;
             while (i + run < limit && chars::IsOperatorChar(text[i + run]))
                 ++run;

@@ -24,15 +24,32 @@ constexpr bool IsAnyOf(char16_t c, const char16_t* set)
     return false;
 }
 
+// The two classes of the operator search, looked up per character (the
+// search runs over the whole rest of a text at every level of a split).
+enum : quint8 { ccOperator = 1, ccWord = 2 };
+inline constexpr auto SearchClasses = [] {
+    struct
+    {
+        quint8 bits[128]{};
+    } table;
+    for (char16_t c = 0; c < 128; ++c) {
+        if (IsLetter(c) || c == u'_' || IsAnyOf(c, u"+-*/=^:"))
+            table.bits[c] |= ccOperator;
+        if (IsLetter(c) || IsDigit(c) || c == u'_' || c == u'.')
+            table.bits[c] |= ccWord;
+    }
+    return table;
+}();
+
 // Operator search: where an operator text may stand.
 constexpr bool IsOperatorChar(char16_t c)
 {
-    return IsLetter(c) || c == u'_' || IsAnyOf(c, u"+-*/=^:");
+    return c < 128 && (SearchClasses.bits[c] & ccOperator);
 }
 // Operator search: characters of a word (a word operator must begin one).
 constexpr bool IsWordChar(char16_t c)
 {
-    return IsLetter(c) || IsDigit(c) || c == u'_' || c == u'.';
+    return c < 128 && (SearchClasses.bits[c] & ccWord);
 }
 // The run of a number.
 constexpr bool IsNumberChar(char16_t c)
