@@ -1,9 +1,9 @@
 #include "QuorXMLDefdData.h"
 
 #include "BlockFilter.h"
-#include "HWDBStandin.h"
 #include "IQuorProperty.h"
 #include "IQuorPropertyManager.h"
+#include "IQuorXMLDefinitionProvider.h"
 #include "IQuorXMLDefined.h"
 #include "GlobalDefBuffer.h"
 #include "PropertyObject.h"
@@ -34,7 +34,7 @@ bool TQuorXMLDefdData::LoadClassDef(IQuorXMLDefinitionProvider* provider, bool f
 
 bool TQuorXMLDefdData::LookupClassDef(IQuorXMLDefinitionProvider* provider, bool& changed)
 {
-    TGlobalDefBuffer* definitions = provider ? provider->GetXMLClassDefs() : nullptr;
+    TGlobalDefBuffer* definitions = provider ? provider->GetXMLClassCache() : nullptr;
     if (!definitions)
         return false;
     const QString name = GetClassDefName();

@@ -2,7 +2,7 @@
 
 #include "BlockFilter.h"
 #include "BlockObjectLinks.h"
-#include "HWDBStandin.h"
+#include "IQuorXMLDefinitionProvider.h"
 #include "IBlockObject.h"
 #include "IQuorProperty.h"
 #include "ListObject.h"

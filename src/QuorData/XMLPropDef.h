@@ -10,10 +10,15 @@ class TBaseQuorDataTypeDef;
 class TXMLPropDef {
 public:
     TXMLPropDef();
+    // Read from the properties of a database property definition: names and
+    // condition upper-cased, the data type looked up in the class registry,
+    // offset and size only with a foreign storage, flags and index cut to 16 bits.
+    TXMLPropDef(IQuorPropertyManager* source, quint32 uniqueID);
     virtual ~TXMLPropDef();
     TXMLPropDef(const TXMLPropDef&) = delete;
     TXMLPropDef& operator=(const TXMLPropDef&) = delete;
 
+    bool IsApplicable() const { return true; }
     bool NoStorage() const { return Storage.isEmpty(); }
     bool NoCondition() const { return Condition.isEmpty(); }
     bool HasHandlers() const { return !AfterInit.isEmpty() || !BeforeChange.isEmpty() || !AfterChange.isEmpty(); }

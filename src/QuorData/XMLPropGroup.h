@@ -17,7 +17,7 @@ public:
     };
 
     // Equal layouts: both array groups or both not, and for array groups the
-    // same element class and name.
+    // same element class and name, without regard to case.
     bool IsSameLayout(const TXMLPropGroup& other) const;
 
     std::vector<std::unique_ptr<TXMLPropDef>> Props; // at most 128

@@ -1,25 +1,8 @@
 #pragma once
 // Stand-in for the parts of the hardware information database (subsystem 11)
-// not built yet: the interface through which XML-defined classes take their
-// class definitions, and the part definitions and text settings the project
-// objects ask for.
+// not built yet: the part definitions and text settings the project objects
+// ask for.
 #include <QString>
-
-namespace Bo_ns {
-
-class TGlobalDefBuffer;
-
-class IQuorXMLDefinitionProvider
-{
-public:
-    // The definitions of the newest data set, or null without a data set.
-    virtual TGlobalDefBuffer* GetXMLClassDefs() = 0;
-
-protected:
-    ~IQuorXMLDefinitionProvider() = default;
-};
-
-} // namespace Bo_ns
 
 namespace Hwinfo_ns {
 

@@ -6,7 +6,7 @@
 
 #include "BlockFilterXML.h"
 #include "TraceRecorder.h"
-#include "HWDBStandin.h"
+#include "IQuorXMLDefinitionProvider.h"
 #include "IQuorProperty.h"
 #include "GlobalDefBuffer.h"
 #include "PropertyDescShared.h"
@@ -124,7 +124,11 @@ public:
         AddGroup(clash, 1, "HEAD", 0, {{"TYPE", PD::VT_UI1, 10, 0}});
         AddGroup(clash, 3, "EXTRA", 0, {{"LEVEL", PD::VT_UI1, 3, 0}});
     }
-    TGlobalDefBuffer* GetXMLClassDefs() override { return &defs; }
+    TGlobalDefBuffer* GetXMLClassCache() override { return &defs; }
+    IXMLClass* GetXMLClass(const QString&) override { return nullptr; }
+    int ListXMLClassItems(const QString&, const QString&, TObjectsList* list) override { return list ? list->Size() : 0; }
+    quint32 GetXMLClassValue(const QString&, const QString&) override { return 0; }
+    QString GetXMLClassText(const QString&, const QString& frame) override { return frame; }
     TGlobalDefBuffer defs;
 };
 
