@@ -3,6 +3,7 @@
 #include "HWTestObjects.h"
 #include "../../QuorData/TraceRecorder.h"
 
+#include "IHWConfigPart.h"
 #include "StringParser.h"
 
 #include "ListObject.h"
@@ -423,4 +424,60 @@ TEST_F(StringParser, ExtractGroupBalancesAnyPair)
     EXPECT_EQ(TStringParser::ExtractGroup(QStringLiteral("(open"), position, QLatin1Char('('), QLatin1Char(')')),
               QStringLiteral("(open"));
     EXPECT_EQ(position, 0);
+}
+
+TEST_F(StringParser, FlagsReachTheObjectsResourceLookup)
+{
+    // A fit part answers an unknown resource by the evaluation's flags.
+    struct TFitLike : TTestUnit
+    {
+        TFitLike() : TTestUnit(nullptr) {}
+        TResourceValue GetValueByID(const quint32&, quint32 flags) override
+        {
+            seen = flags;
+            return flags & TStringParser::pfFitter ? TResourceValue() : TResourceValue(HWNotSet, 1);
+        }
+        quint32 seen = 0;
+    } part;
+    qint32 value = 0;
+    EXPECT_FALSE(TStringParser::GetValue(QStringLiteral("$Unknown"), value, &part, 0, TStringParser::pfFitter));
+    EXPECT_EQ(value, U);
+    EXPECT_TRUE(TStringParser::GetValue(QStringLiteral("$Unknown"), value, &part, 0, 0));
+    EXPECT_EQ(value, HWNotSet);
+    EXPECT_EQ(TStringParser::Evaluate(&part, QStringLiteral("$IMPORTED($Unknown)"), {}, 0), HWNotSet);
+    EXPECT_EQ(part.seen, TStringParser::pfImported);
+}
+
+TEST_F(StringParser, ProjectObjectsAnswerWithTheirPartConstants)
+{
+    struct TConfigPart : IQuorClass, IHWConfigPart
+    {
+        TConfigPart() : IQuorClass(&EmptyClassID) {}
+        qint32 GetConst(const QString& name, quint32) override
+        {
+            asked << name;
+            return name == QLatin1String("RESOURCE.MAX_TFT_VIEWS") ? 12 : HWUndefined;
+        }
+        QStringList asked;
+    } part;
+    EXPECT_EQ(TStringParser::Evaluate(&part, QStringLiteral("$RESOURCE.MAX_TFT_VIEWS * 2"), {}, 0), 24);
+    // The part's answer counts as found, also the undefined value.
+    qint32 value = 0;
+    EXPECT_TRUE(TStringParser::GetValue(QStringLiteral("$Other"), value, &part, 0, 0));
+    EXPECT_EQ(value, U);
+    EXPECT_EQ(part.asked, QStringList({QStringLiteral("RESOURCE.MAX_TFT_VIEWS"), QStringLiteral("Other")}));
+}
+
+TEST_F(StringParser, TextsOfPropertiesAreTraced)
+{
+    TraceRecorder trace;
+    QString text;
+    EXPECT_TRUE(TStringParser::Get(QStringLiteral("$Label"), text, Object(), 0, 0));
+    EXPECT_EQ(text, QStringLiteral("6"));
+    ASSERT_EQ(trace.lines.size(), 1);
+    EXPECT_EQ(trace.lines.front(),
+              qMakePair(quint32(TStringParser::tiText), QStringLiteral("TStringParser::Get <$Label>(Property) = <6>")));
+    EXPECT_FALSE(TStringParser::Get(QStringLiteral("$Nope"), text, Object(), 0, 0));
+    EXPECT_FALSE(TStringParser::Get(QStringLiteral("$"), text, Object(), 0, 0));
+    EXPECT_FALSE(TStringParser::Get(QStringLiteral("$Label"), text, nullptr, 0, 0));
 }
