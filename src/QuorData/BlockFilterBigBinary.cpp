@@ -116,8 +116,7 @@ void TBigBinaryFilter::DoBlockFooter(quint32 options)
     // The length takes the low three bytes of the size word; the block options keep the top one.
     BlockFooter(options, 0xFFFFFF, [this](qint64 length) {
         uchar bytes[3] = {uchar(length >> 16), uchar(length >> 8), uchar(length)};
-        m_stream->seek(m_sizeFieldPos);
-        WriteStream(bytes, 3);
+        WriteOver(m_sizeFieldPos, bytes, 3);
     });
 }
 

@@ -188,6 +188,19 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
 
 // ---- raw transfers ------------------------------------------------------------
 
+void TBinaryFilter::WriteOver(qint64 at, const uchar* bytes, qint64 n)
+{
+    // A memory stream is patched in place: two seeks per block cost more
+    // than the rest of its header and footer.
+    TQuorMemoryStream* memory = MemoryStream();
+    if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->size()) {
+        std::memcpy(memory->Memory() + at, bytes, size_t(n));
+        return;
+    }
+    m_stream->seek(at);
+    WriteStream(bytes, n);
+}
+
 TQuorMemoryStream* TBinaryFilter::MemoryStream()
 {
     if (m_memoryOf != m_stream) {
@@ -688,7 +701,8 @@ void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength,
             SetIOState(iosBlockTooBig);
         if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
             writeSize(length);
-            m_stream->seek(end);
+            if (m_stream->pos() != end)
+                m_stream->seek(end);
         }
         m_blockSize = length;
     }
@@ -702,13 +716,11 @@ void TBinaryFilter::DoBlockFooter(quint32 options)
     BlockFooter(options, m_large ? 0xFFFFFF : 0xFFFF, [this](qint64 length) {
         uchar bytes[2];
         if (m_large) {
-            m_stream->seek(m_sizeFieldPos - 1);
             bytes[0] = uchar(length >> 16);
-            WriteStream(bytes, 1);
+            WriteOver(m_sizeFieldPos - 1, bytes, 1);
         }
-        m_stream->seek(m_sizeFieldPos);
         PutBigEndian<quint16>(quint16(length), bytes);
-        WriteStream(bytes, 2);
+        WriteOver(m_sizeFieldPos, bytes, 2);
     });
 }
 

@@ -79,6 +79,9 @@ protected:
     // Raw transfers with the block bounds and state checks.
     bool ReadStream(void* buffer, qint64 n);
     bool WriteStream(const void* buffer, qint64 n);
+    // Writes n bytes over earlier ones at `at` (a block's size field); where
+    // the position ends is the caller's to set.
+    void WriteOver(qint64 at, const uchar* bytes, qint64 n);
     template <class T> qint16 DoIONumber(TBFName name, T& value);
 
     // Header steps shared by the formats: reading checks and the end of a

@@ -132,8 +132,7 @@ void TBinaryFilter32::DoBlockFooter(quint32 options)
     BlockFooter(options, 0xFFFFFFFFLL, [this](qint64 length) {
         uchar bytes[4];
         PutBigEndian<quint32>(quint32(length), bytes);
-        m_stream->seek(m_sizeFieldPos);
-        WriteStream(bytes, 4);
+        WriteOver(m_sizeFieldPos, bytes, 4);
     });
 }
 
