@@ -1,4 +1,5 @@
 #include "BVarString2.h"
+#include "DataCoreRevision.h"
 
 #include "BlockFilter.h"
 #include "IBlockObject.h"
@@ -121,8 +122,65 @@ QString TBVarString2::GetTypeName() const
     return QStringLiteral("TBVarString2[%1]").arg(m_maxLength);
 }
 
+int TBVarString2::GetByteLimit(bool utf16) const
+{
+    int perCharacter = 1;
+    if (utf16)
+        perCharacter = 2;
+    else if ((m_options & vsoUTF8) && !(m_options & vsoUTF8ByteLimit))
+        perCharacter = 4;
+    return std::min(perCharacter * int(m_maxLength), (m_options & vsoBigSize) ? 0xFFFF : 255);
+}
+
+namespace {
+
+// Length of the UTF-8 sequence a lead byte starts.
+int SequenceLength(quint8 lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+int CountSequences(const QByteArray &bytes)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < bytes.size(); i += SequenceLength(quint8(bytes[i])))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+bool TBVarString2::FitUtf8(QString &text, int characterLimit, int byteLimit)
+{
+    QByteArray bytes = text.toUtf8();
+    int characters = CountSequences(bytes);
+    bool removed = false;
+    while (!bytes.isEmpty() && ((characterLimit >= 0 && characters > characterLimit) ||
+                                (byteLimit >= 0 && bytes.size() > byteLimit))) {
+        qsizetype lead = bytes.size() - 1;
+        while (lead > 0 && (quint8(bytes[lead]) & 0xC0) == 0x80)
+            --lead;
+        bytes.truncate(lead);
+        --characters;
+        removed = true;
+    }
+    if (removed)
+        text = QString::fromUtf8(bytes);
+    return removed;
+}
+
 bool TBVarString2::Truncate()
 {
+    if (IsServerRevision() && (m_options & vsoUTF8))
+        return FitUtf8(m_text, int(m_maxLength), GetByteLimit(false));
     const qsizetype before = m_text.size();
     if (m_text.size() > m_maxLength)
         m_text.truncate(m_maxLength);
@@ -141,6 +199,17 @@ bool TBVarString2::SetText(const QString &text)
 {
     if (text == m_text)
         return false;
+    if (IsServerRevision() && (m_options & vsoUTF8)) {
+        // The server's revision fits an assigned text with the byte limit
+        // taken as its character limit (the limits stay those of its streams).
+        const QString before = m_text;
+        m_text = text;
+        const bool cut = FitUtf8(m_text, GetByteLimit(false), -1);
+        if (!cut && m_text == before)
+            return false;
+        Notify();
+        return true;
+    }
     const QString before = m_text;
     m_text = text;
     Truncate();
@@ -238,7 +307,9 @@ qint32 TBVarString2::EvaluateInt()
 
 IQuorClass *TBVarString2::Clone()
 {
-    TQuorVarStringDef definition(m_maxLength, m_options & (vsoFixedSize | vsoBigSize | vsoUTF8), m_filter);
+    // The server's revision passes every option on; the shared core three of them.
+    const quint32 options = IsServerRevision() ? m_options : m_options & (vsoFixedSize | vsoBigSize | vsoUTF8);
+    TQuorVarStringDef definition(m_maxLength, options, m_filter);
     auto *info = new TQuorClassInfo(*GetClassInfo());
     info->GetParams() = TQuorVarParam(TQuorPropertyData(m_text));
     TQuorVarStringDef::DefineClassInfo(&definition, 0, nullptr, info);

@@ -24,7 +24,8 @@ enum : quint32 {
     vsoFixedSize = 8,
     vsoBigSize = 16,
     vsoNotifyOnChange = 32,
-    vsoUTF8 = 64
+    vsoUTF8 = 64,
+    vsoUTF8ByteLimit = 128 // server revision: the maximum length counts UTF-8 bytes
 };
 
 class TBVarString2 : public IQuorClass, public IBlockValue, public TBBaseStringIntf
@@ -63,6 +64,12 @@ public:
     void OnFilterPass(TBlockFilter *) override {}
     int GetFixedSize(TBlockFilter *filter, bool wide) override;
     bool IsBigSize() const override { return (m_options & vsoBigSize) != 0; }
+    // Bytes the stored text may take: 2 per character for UTF-16, else 4 for
+    // UTF-8 counted in characters, else 1; at most 0xFFFF with BigSize, else 255.
+    virtual int GetByteLimit(bool utf16) const;
+    // Fits a text to a limit of UTF-8 characters and of UTF-8 bytes (-1: none)
+    // by removing whole characters from its end; true when it changed.
+    static bool FitUtf8(QString &text, int characterLimit, int byteLimit);
 
     qint32 GetInt() override;
     bool TryGetInt(qint32 &value);

@@ -1,6 +1,7 @@
 #include "BlockMsg.h"
 
 #include "BlockFilter.h"
+#include "DataCoreRevision.h"
 
 namespace Bo_ns {
 
@@ -14,13 +15,21 @@ qint16 TBlockMsg::DoIOObject(TBlockFilter* filter)
     filter->DoIOInt32(u"IOState", state);
     m_ioState = qint16(state);
     filter->DoIOValue(u"Text", &m_text);
-    return filter->DoIOValue(u"Context", &m_context);
+    const qint16 status = filter->DoIOValue(u"Context", &m_context);
+    if (!IsServerRevision())
+        return status;
+    return filter->DoIOValue(u"Details", &m_details);
 }
 
 QString TBlockMsg::GetText() const
 {
     // One multi-argument arg(): a context holding "%2" must not take the state's place.
-    return QStringLiteral("%1 %2 (%3)").arg(GetContext(), QString::number(m_ioState), GetMsgText());
+    if (!IsServerRevision())
+        return QStringLiteral("%1 %2 (%3)").arg(GetContext(), QString::number(m_ioState), GetMsgText());
+    const QString details = GetDetails();
+    return QStringLiteral("%1 %2 (%3)\n\nDetails:\n\n%4")
+        .arg(GetContext(), QString::number(m_ioState), GetMsgText(),
+             details.isEmpty() ? QStringLiteral("(no further information)") : details);
 }
 
 IQuorClass* TBlockMsg::Create(IBlockObject* parent, TQuorClassInfo*&)

@@ -1,6 +1,7 @@
 #pragma once
 // One noteworthy state a block filter met while reading or writing: the state
-// code, its text and the context it happened in.
+// code, its text and the context it happened in; in the server's revision also
+// a details text, streamed as a fourth value.
 
 #include "BOVector.h"
 #include "BVarString.h"
@@ -19,7 +20,8 @@ public:
 
     qint16 DoIOObject(TBlockFilter* filter) override;
 
-    // "%s %d (%s)": context, state, text.
+    // "%s %d (%s)": context, state, text; the server's revision adds
+    // "\n\nDetails:\n\n" and the details or "(no further information)".
     QString GetText() const;
     qint16 GetIOState() const { return m_ioState; }
     void SetIOState(qint16 state) { m_ioState = state; }
@@ -27,6 +29,8 @@ public:
     void SetText(const QString& text) { m_text = text; }
     QString GetContext() const { return const_cast<TBVarString<255>&>(m_context).GetText(); }
     void SetContext(const QString& text) { m_context = text; }
+    QString GetDetails() const { return const_cast<TBVarString<255>&>(m_details).GetText(); }
+    void SetDetails(const QString& text) { m_details = text; }
 
     // Creation through the class registry.
     static IQuorClass* Create(IBlockObject* parent, TQuorClassInfo*& info);
@@ -38,6 +42,7 @@ private:
     qint16 m_ioState = 0;
     TBVarString<100> m_text;
     TBVarString<255> m_context;
+    TBVarString<255> m_details;
 };
 
 } // namespace Bo_ns

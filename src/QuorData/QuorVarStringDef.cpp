@@ -1,4 +1,5 @@
 #include "QuorVarStringDef.h"
+#include "DataCoreRevision.h"
 
 #include "BVarString2.h"
 #include "QuorClassInfo.h"
@@ -26,9 +27,12 @@ bool TQuorVarStringDef::DefineClassInfo(TBaseQuorDataTypeDef *definition, quintp
                                      {"BigSize", vsoBigSize},
                                      {"NotifyOnChange", vsoNotifyOnChange},
                                      {"IsObjectLabel", vsoIsObjectLabel},
-                                     {"UTF8", vsoUTF8}};
+                                     {"UTF8", vsoUTF8},
+                                     {"UTF8ByteLimit", vsoUTF8ByteLimit}};
     quint32 optionWord = 0;
     for (const Option &option : options) {
+        if (option.bit == vsoUTF8ByteLimit && !IsServerRevision())
+            continue; // a flag only the server's revision knows
         const QString name = QString::fromLatin1(option.name);
         if (source && source->HasValue(name) && source->GetBool(name))
             optionWord |= option.bit;

@@ -1,0 +1,15 @@
+#pragma once
+// The data core is built into both programs; the server program runs its own
+// revision of a few units (longer block messages, UTF-8 byte limits of
+// strings, string clones with every option). The program chooses once at
+// start; the configuration program keeps the shared behaviour.
+
+namespace Bo_ns {
+
+enum class TDataCoreRevision { Shared, Server };
+
+TDataCoreRevision DataCoreRevision();
+void SetDataCoreRevision(TDataCoreRevision revision);
+inline bool IsServerRevision() { return DataCoreRevision() == TDataCoreRevision::Server; }
+
+} // namespace Bo_ns
