@@ -7,6 +7,7 @@
 #include "TQuorFI.h"
 
 #include <cerrno>
+#include <chrono>
 #include <sys/socket.h>
 #include <thread>
 #include <typeinfo>
@@ -279,7 +280,8 @@ bool TQuorProtocolBase::WaitSendComplete(std::uint32_t ms)
 {
     const std::int64_t start = netlog::TimeMs();
     while (GetPendingSendCount() != 0) {
-        std::this_thread::yield();
+        // Sends complete on the event thread; this thread only looks again, without spinning.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (ms != 0 && netlog::TimeMs() - start >= std::int64_t(ms)) {
             netlog::Log(nmError, u"%s(0x%08x)::WaitSendComplete timeout(%u) reached", GetName(), this, ms);
             return false;
