@@ -25,7 +25,8 @@ bool THWDBObjectVector::AddToList(TObjectsList* list, quint32 index)
     if (!list || index >= Size())
         return false;
     IBlockObject* element = m_elements[index];
-    list->Add(TListObject(dynamic_cast<IHWInfo*>(element), qint32(element->GetID()), element->GetUniqueName()));
+    list->Add(
+        TListObject(dynamic_cast<IHWInfo*>(element), qint32(element->GetID()), element->GetUniqueName()));
     return true;
 }
 

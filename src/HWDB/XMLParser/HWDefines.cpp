@@ -69,7 +69,8 @@ bool THWDefines::HasNamespaceValue(const QString& nameSpace, quint32 value)
 
 QString THWDefines::GetName(const QString& nameSpace, qint32 value)
 {
-    const QString key = nameSpace.isEmpty() ? QString::fromUtf16(DefaultDefineNamespace) : nameSpace.toUpper();
+    const QString key =
+        nameSpace.isEmpty() ? QString::fromUtf16(DefaultDefineNamespace) : nameSpace.toUpper();
     const auto ns = m_namespaces.find(key);
     if (ns != m_namespaces.end()) {
         const auto entry = ns->second.find(quint32(value));

@@ -55,8 +55,8 @@ bool& registered()
 // The ID space of the fitters, alive for the whole run.
 const TObjectIDSchema& FitterSchema()
 {
-    static const TObjectIDSchema schema(QStringLiteral("HWFitter"), 0x1001, 1, 254, 0, QStringLiteral("(None)"), 255,
-                                        4, nullptr, TItemIDConverter::DWord());
+    static const TObjectIDSchema schema(QStringLiteral("HWFitter"), 0x1001, 1, 254, 0,
+                                        QStringLiteral("(None)"), 255, 4, nullptr, TItemIDConverter::DWord());
     return schema;
 }
 

@@ -170,9 +170,10 @@ quint32 THWInfoDBImpl::GetNewestDataSet()
     }
     if (!newest)
         return 0;
-    internal::Trace(0x2004, QStringLiteral("HWDB: GetNewestDataSet - HWInfoDB(%1), version(0x%2)!")
-                                .arg(newest->GetRootInfo()->Name.GetText())
-                                .arg(QStringLiteral("%1").arg(newest->GetID(), 8, 16, QLatin1Char('0')).toUpper()));
+    internal::Trace(0x2004,
+                    QStringLiteral("HWDB: GetNewestDataSet - HWInfoDB(%1), version(0x%2)!")
+                        .arg(newest->GetRootInfo()->Name.GetText())
+                        .arg(QStringLiteral("%1").arg(newest->GetID(), 8, 16, QLatin1Char('0')).toUpper()));
     return newest->GetID();
 }
 
@@ -226,7 +227,8 @@ TResourceValue THWInfoDBImpl::GetConstByName(const QString& name)
 QString THWInfoDBImpl::GetDefineName(const QString& nameSpace, qint32 value)
 {
     IHWInfoRoot* active = GetActiveDataSet();
-    return active ? active->GetDefines()->GetName(nameSpace, value) : QString::fromLatin1(THWDefines::UndefinedName);
+    return active ? active->GetDefines()->GetName(nameSpace, value)
+                  : QString::fromLatin1(THWDefines::UndefinedName);
 }
 
 void THWInfoDBImpl::DumpDefines()

@@ -25,7 +25,8 @@ quint32 HWStrToID(const QString& name)
 
 QString HWUnknownHashText(quint32 id)
 {
-    return QStringLiteral("Unknown String Hash: ") + QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("Unknown String Hash: ") +
+           QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace Hwinfo_ns

@@ -6,8 +6,8 @@
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
-#include "ListObject.h"
 #include "GlobalDefBuffer.h"
+#include "ListObject.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 #include "TQuorFI.h"
@@ -21,7 +21,8 @@ THWInfoRoot::THWInfoRoot(IBlockObject* parent)
       m_parts(&ClassID_THWPartInfo, this, 2, u"Part"), m_defines(this, 3, u"Const"),
       m_relations(&ClassID_THWRelation, this, 4, u"Relation"),
       m_configControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions"),
-      m_metafiles(&ClassID_THWMetafile, this, 6, u"Metafiles"), m_xmlClasses(&ClassID_TXMLClass, this, 7, u"XMLClass"),
+      m_metafiles(&ClassID_THWMetafile, this, 6, u"Metafiles"),
+      m_xmlClasses(&ClassID_TXMLClass, this, 7, u"XMLClass"),
       m_paintCommands(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd"),
       m_changeMessages(&ClassID_THWChangeMessage, this, 9, u"ChangeMessage")
 {
@@ -191,9 +192,9 @@ void THWInfoRoot::TakeOverFromNewerDataSet()
     }
     if (!source)
         return;
-    for (auto [target, from] : {std::pair{&m_xmlClasses, &source->m_xmlClasses},
-                                std::pair{&m_relations, &source->m_relations},
-                                std::pair<THWDBObjectVector*, THWDBObjectVector*>{&m_defines, &source->m_defines}}) {
+    for (auto [target, from] :
+         {std::pair{&m_xmlClasses, &source->m_xmlClasses}, std::pair{&m_relations, &source->m_relations},
+          std::pair<THWDBObjectVector*, THWDBObjectVector*>{&m_defines, &source->m_defines}}) {
         target->ClearWithoutNotify();
         target->Append(from);
     }

@@ -8,7 +8,8 @@ class THWInfoRootInfo
 {
 public:
     // Origins of a data set.
-    enum : quint32 {
+    enum : quint32
+    {
         dsNotGiven = 0,
         dsCompiledIn = 1,
         dsDatabaseFile = 2,

@@ -10,7 +10,8 @@ namespace Hwinfo_ns {
 using namespace Bo_ns;
 
 THWStringList::THWStringList(IBlockObject* parent)
-    : THWInfo(parent), m_strings(&THWStringInfo::ClassID, this, 2, u"HWString"), m_langString(this, 255, QString())
+    : THWInfo(parent), m_strings(&THWStringInfo::ClassID, this, 2, u"HWString"),
+      m_langString(this, 255, QString())
 {
 }
 

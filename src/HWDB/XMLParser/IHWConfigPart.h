@@ -3,7 +3,6 @@
 // evaluators reach it; every project object implements it.
 #include <QString>
 
-
 namespace Hwinfo_ns {
 
 class IHWConfigPart

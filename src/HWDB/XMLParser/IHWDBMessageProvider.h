@@ -13,7 +13,8 @@ class IHWDBMessageProvider
 public:
     // Counts the messages whose version v has lower < v <= upper; with a list
     // appends {v, "Message"} for each. The third argument is not used.
-    virtual int ListChangeMessages(quint32 upper, quint32 lower, quint32 unused, Bo_ns::TObjectsList* list) = 0;
+    virtual int ListChangeMessages(quint32 upper, quint32 lower, quint32 unused,
+                                   Bo_ns::TObjectsList* list) = 0;
 
 protected:
     ~IHWDBMessageProvider() = default;

@@ -9,19 +9,23 @@ namespace Hwinfo_ns {
 struct TResourceValue
 {
     // Kinds of a value.
-    enum : quint32 {
+    enum : quint32
+    {
         rvkNone = 0,     // not found
         rvkAdditive = 1, // summed
         rvkCheck = 2,
-        rvkLink = 3,     // connection flow
-        rvkDefine = 4,   // absolute: found among the constants
+        rvkLink = 3,   // connection flow
+        rvkDefine = 4, // absolute: found among the constants
     };
 
     constexpr TResourceValue() = default;
     constexpr TResourceValue(qint32 value, quint32 kind) : Value(value), Kind(kind) {}
 
     // Kind 1 or 4 and a value that is not the undefined one.
-    constexpr bool IsValid() const { return (Kind == rvkAdditive || Kind == rvkDefine) && Value != HWUndefined; }
+    constexpr bool IsValid() const
+    {
+        return (Kind == rvkAdditive || Kind == rvkDefine) && Value != HWUndefined;
+    }
     constexpr bool operator==(const TResourceValue&) const = default;
 
     // The text of a trace: "?" for kind 0, "/" and "*" for the markers, else decimal.

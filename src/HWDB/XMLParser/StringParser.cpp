@@ -27,13 +27,13 @@ using namespace Bo_ns;
 namespace {
 
 constexpr TOpInfo OperatorRecords[TStringParser::opCount] = {
-    {3, u"NOP", 0, 0},        {1, u"*", 4, 1},         {1, u"/", 4, 2},        {1, u"+", 5, 3},
-    {1, u"-", 5, 4},          {1, u"=", 3, 5},         {2, u"EQ", 3, 6},       {2, u"NE", 3, 7},
-    {2, u"GT", 3, 8},         {2, u"LT", 3, 9},        {3, u"AND", 5, 10},     {2, u"OR", 5, 11},
-    {4, u"BAND", 6, 12},      {3, u"BOR", 6, 13},      {3, u"MAX", 7, 14},     {3, u"MIN", 7, 15},
-    {7, u"ALIGNUP", 7, 16},   {9, u"ALIGNDOWN", 7, 17}, {3, u"SQR", 3, 18},    {3, u"POW", 3, 19},
-    {1, u"^", 5, 20},         {1, u":", 9, 21},        {1, u",", 10, 22},      {2, u"GE", 3, 23},
-    {2, u"LE", 3, 24},        {3, u"MOD", 3, 25},
+    {3, u"NOP", 0, 0},      {1, u"*", 4, 1},          {1, u"/", 4, 2},    {1, u"+", 5, 3},
+    {1, u"-", 5, 4},        {1, u"=", 3, 5},          {2, u"EQ", 3, 6},   {2, u"NE", 3, 7},
+    {2, u"GT", 3, 8},       {2, u"LT", 3, 9},         {3, u"AND", 5, 10}, {2, u"OR", 5, 11},
+    {4, u"BAND", 6, 12},    {3, u"BOR", 6, 13},       {3, u"MAX", 7, 14}, {3, u"MIN", 7, 15},
+    {7, u"ALIGNUP", 7, 16}, {9, u"ALIGNDOWN", 7, 17}, {3, u"SQR", 3, 18}, {3, u"POW", 3, 19},
+    {1, u"^", 5, 20},       {1, u":", 9, 21},         {1, u",", 10, 22},  {2, u"GE", 3, 23},
+    {2, u"LE", 3, 24},      {3, u"MOD", 3, 25},
 };
 
 using TOperatorMap = std::map<QString, const TOpInfo*>;
@@ -121,27 +121,42 @@ qint32 Apply(qint32 kind, qint32 l, qint32 r)
     const quint32 ul = quint32(l);
     const quint32 ur = quint32(r);
     switch (kind) {
-    case TStringParser::opMul: return qint32(ul * ur);
+    case TStringParser::opMul:
+        return qint32(ul * ur);
     case TStringParser::opDiv:
         // A zero divisor and the one quotient that does not fit have no value.
         if (r == 0 || (l == INT_MIN && r == -1))
             return HWUndefined;
         return l / r;
-    case TStringParser::opAdd: return qint32(ul + ur);
-    case TStringParser::opSub: return qint32(ul - ur);
+    case TStringParser::opAdd:
+        return qint32(ul + ur);
+    case TStringParser::opSub:
+        return qint32(ul - ur);
     case TStringParser::opEqual:
-    case TStringParser::opEQ: return l == r;
-    case TStringParser::opNE: return l != r;
-    case TStringParser::opGT: return l > r;
-    case TStringParser::opLT: return l < r;
-    case TStringParser::opGE: return l >= r;
-    case TStringParser::opLE: return l <= r;
-    case TStringParser::opAND: return l != 0 && r != 0;
-    case TStringParser::opOR: return l != 0 || r != 0;
-    case TStringParser::opBAND: return l & r;
-    case TStringParser::opBOR: return l | r;
-    case TStringParser::opMAX: return std::max(l, r);
-    case TStringParser::opMIN: return std::min(l, r);
+    case TStringParser::opEQ:
+        return l == r;
+    case TStringParser::opNE:
+        return l != r;
+    case TStringParser::opGT:
+        return l > r;
+    case TStringParser::opLT:
+        return l < r;
+    case TStringParser::opGE:
+        return l >= r;
+    case TStringParser::opLE:
+        return l <= r;
+    case TStringParser::opAND:
+        return l != 0 && r != 0;
+    case TStringParser::opOR:
+        return l != 0 || r != 0;
+    case TStringParser::opBAND:
+        return l & r;
+    case TStringParser::opBOR:
+        return l | r;
+    case TStringParser::opMAX:
+        return std::max(l, r);
+    case TStringParser::opMIN:
+        return std::min(l, r);
     case TStringParser::opMOD:
     case TStringParser::opALIGNUP:
     case TStringParser::opALIGNDOWN: {
@@ -188,7 +203,10 @@ struct TRun
     int Depth;
 
     TRun Nested() const { return TRun{Object, Context, Flags, Policy, Depth + 1}; }
-    TRun With(const QString& context, quint32 flags) const { return TRun{Object, context, flags, Policy, Depth + 1}; }
+    TRun With(const QString& context, quint32 flags) const
+    {
+        return TRun{Object, context, flags, Policy, Depth + 1};
+    }
 
     qint32 Evaluate(const QString& text) const;
     QString Expand(const QString& text) const;
@@ -350,7 +368,8 @@ qint32 TRun::SingleValue(const QString& text) const
         if (TStringParser::IsNumber(c)) {
             qint32 value = 0;
             const qsizetype length = RunLength(text, i, &TStringParser::IsNumber);
-            return TStringParser::ConvertNumber(QStringView(text).mid(i, length), value) ? value : HWUndefined;
+            return TStringParser::ConvertNumber(QStringView(text).mid(i, length), value) ? value
+                                                                                         : HWUndefined;
         }
         if (c == QLatin1Char('$')) {
             QString name = text.mid(i, RunLength(text, i, &TStringParser::IsIdentifier));
@@ -399,8 +418,9 @@ QString TRun::Expand(const QString& source) const
             IHWInfoDB* db = GetHWInfoDB();
             QString argument;
             qsizetype end = 0;
-            const bool known = name == QLatin1String("$CALC")
-                               || ((name == QLatin1String("$STRTOID") || name == QLatin1String("$IDTOSTR")) && db);
+            const bool known =
+                name == QLatin1String("$CALC") ||
+                ((name == QLatin1String("$STRTOID") || name == QLatin1String("$IDTOSTR")) && db);
             if (known && FunctionArgument(text, i + length, argument, end)) {
                 QString inserted;
                 if (name == QLatin1String("$CALC")) {
@@ -418,7 +438,8 @@ QString TRun::Expand(const QString& source) const
         }
         if (c == QLatin1Char('[')) {
             qsizetype close = i;
-            const QString content = TStringParser::ExtractGroup(text, close, QLatin1Char('['), QLatin1Char(']'));
+            const QString content =
+                TStringParser::ExtractGroup(text, close, QLatin1Char('['), QLatin1Char(']'));
             if (close == i) {
                 ++i;
                 continue;
@@ -576,8 +597,8 @@ qint32 TStringParser::Evaluate(IQuorClass* object, const QString& text, const QS
     return TRun{object, context, flags, policy, 0}.Evaluate(text);
 }
 
-QString TStringParser::ExpandText(IQuorClass* object, const QString& text, const QString& context, quint32 flags,
-                                  TAssignPolicy policy)
+QString TStringParser::ExpandText(IQuorClass* object, const QString& text, const QString& context,
+                                  quint32 flags, TAssignPolicy policy)
 {
     return TRun{object, context, flags, policy, 0}.Expand(text);
 }
@@ -665,7 +686,8 @@ void TStringParser::ResolveContext(QString& name, IQuorClass*& object, QString& 
     }
 }
 
-bool TStringParser::GetValue(const QString& name, qint32& value, IQuorClass* object, int selector, quint32 flags)
+bool TStringParser::GetValue(const QString& name, qint32& value, IQuorClass* object, int selector,
+                             quint32 flags)
 {
     QString copy = name;
     if (!SelectPart(copy, selector))
@@ -698,7 +720,8 @@ bool TStringParser::GetValue(const QString& name, qint32& value, IQuorClass* obj
             property = called;
         if (!property.isEmpty()) {
             value = manager->GetPropInt32(property);
-            TraceLookup(QStringLiteral("Get: Property Value = %1 (Property: %2)").arg(ValueText(value), name));
+            TraceLookup(
+                QStringLiteral("Get: Property Value = %1 (Property: %2)").arg(ValueText(value), name));
             return true;
         }
     }
@@ -735,8 +758,9 @@ bool TStringParser::Get(const QString& name, QString& text, IQuorClass* object, 
     if (copy.isEmpty() || !manager || !manager->HasProperty(copy, true))
         return false;
     text = manager->GetPropertyText(copy, nullptr, QString());
-    internal::Trace(tiText, QStringLiteral("%1 <%2>(Property) = <%3>")
-                                .arg(QStringLiteral("TStringParser::Get"), name, text));
+    internal::Trace(
+        tiText,
+        QStringLiteral("%1 <%2>(Property) = <%3>").arg(QStringLiteral("TStringParser::Get"), name, text));
     return true;
 }
 
@@ -761,20 +785,22 @@ qint32 TStringParser::Set(const QString& name, qint32 value, IQuorClass* object)
             status = StatusOf(manager->SetPropInt32(StripDollars(target), value));
         const QString className = ClassNameOf(object);
         if (status == stReadOnly) {
-            internal::Trace(tiAssignError, QStringLiteral("Error: Cannot assign (%1) to (%2.%3). Property is read only!")
-                                               .arg(value)
-                                               .arg(className, target));
+            internal::Trace(tiAssignError,
+                            QStringLiteral("Error: Cannot assign (%1) to (%2.%3). Property is read only!")
+                                .arg(value)
+                                .arg(className, target));
         } else if (status == stOutOfRange) {
-            internal::Trace(tiAssignError, QStringLiteral("Error: %1 is out of range for '%2' in '%3' [class: %4]")
-                                               .arg(value)
-                                               .arg(name, QStringLiteral("(NULL)"), className));
+            internal::Trace(tiAssignError,
+                            QStringLiteral("Error: %1 is out of range for '%2' in '%3' [class: %4]")
+                                .arg(value)
+                                .arg(name, QStringLiteral("(NULL)"), className));
         } else if (status == stNotAField) {
             QString fields;
             manager->AppendPropertyNames(fields);
             internal::Trace(tiAssignError,
                             QStringLiteral("Error: '%1' is not a field of '%2' [class: %3]. Fields are: ")
-                                    .arg(name, QStringLiteral("(NULL)"), className)
-                                + fields);
+                                    .arg(name, QStringLiteral("(NULL)"), className) +
+                                fields);
         }
     }
     TraceLookup(QStringLiteral("Set: Value = %1 (Identifier: %2)").arg(ValueText(value), target));
@@ -784,8 +810,8 @@ qint32 TStringParser::Set(const QString& name, qint32 value, IQuorClass* object)
 // ---- name lists -----------------------------------------------------------------------
 
 int TStringParser::FillList(const QString& text, TObjectsList& list, IQuorClass* object, QChar delimiter,
-                            const QString& prefix, bool sort, const TResolver& resolver, const TNameMapping& mapping,
-                            const TContextFilter& filter)
+                            const QString& prefix, bool sort, const TResolver& resolver,
+                            const TNameMapping& mapping, const TContextFilter& filter)
 {
     QStringList items;
     QString item;

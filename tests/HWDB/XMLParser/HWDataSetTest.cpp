@@ -1,8 +1,8 @@
 // Entries, the class registry, data sets, constants, change messages, the
 // database's data-set operations, languages and string hashes.
-#include "HWTestObjects.h"
 #include "../../QuorData/HexBytes.h"
 #include "../../QuorData/TraceRecorder.h"
+#include "HWTestObjects.h"
 
 #include "HWChangeMessage.h"
 #include "HWDefine.h"
@@ -138,14 +138,16 @@ TEST_F(HWDataSet, ClassRegistryRegistersOnceAndCreatesWithTheClassID)
     EXPECT_TRUE(broker->IsRegistered(&ClassID_THWDefine));
     EXPECT_STREQ(broker->GetClassName(&ClassID_THWInfoRoot), "Hwinfo_ns::THWInfoRoot");
     EXPECT_NE(broker->GetDataTypeDef(QStringLiteral("HWI_HWFITTER")), nullptr);
-    EXPECT_EQ(ClassIDText(&ClassID_THWChangeMessage), QStringLiteral("{317308DA-A482-4167-BB85-DE43AB71E280}"));
+    EXPECT_EQ(ClassIDText(&ClassID_THWChangeMessage),
+              QStringLiteral("{317308DA-A482-4167-BB85-DE43AB71E280}"));
     EXPECT_EQ(ClassIDText(&ClassID_THWChannel), QStringLiteral("{58E46625-3A5E-4AC1-8E37-9B0177A01B35}"));
 
     THWInfoRoot* root = AddDataSet(*db, 1, 0, {});
     IBlockObject* made = root->Defines().InsertNew(BO_END_POS);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(dynamic_cast<IQuorClass*>(made)->GetClassInfo()->GetClassID()->toString(QUuid::WithBraces).toUpper(),
-              QStringLiteral("{9E8CB84C-D8FF-4711-9140-1A0012D844F4}"));
+    EXPECT_EQ(
+        dynamic_cast<IQuorClass*>(made)->GetClassInfo()->GetClassID()->toString(QUuid::WithBraces).toUpper(),
+        QStringLiteral("{9E8CB84C-D8FF-4711-9140-1A0012D844F4}"));
     THWDefine direct(nullptr);
     EXPECT_TRUE(direct.GetClassInfo()->GetClassID()->isNull());
 
@@ -178,9 +180,11 @@ TEST_F(HWDataSet, EntriesFindTheirDataSetAndItsConstants)
     EXPECT_EQ(db->GetActiveDataSetID(), 0x08000200u);
     EXPECT_EQ(loose->GetDSRoot(), second);
     EXPECT_TRUE(loose->HasDefine(QStringLiteral("$pfadermode.actwithaccess")));
-    EXPECT_EQ(loose->GetDefineName(QStringLiteral("PFaderMode"), 22), QStringLiteral("ID_UNDEFINED")); // no namespaces built
+    EXPECT_EQ(loose->GetDefineName(QStringLiteral("PFaderMode"), 22),
+              QStringLiteral("ID_UNDEFINED")); // no namespaces built
     second->Defines().BuildNamespaces();
-    EXPECT_EQ(loose->GetDefineName(QStringLiteral("pfadermode"), 22), QStringLiteral("PFADERMODE.ACTWITHACCESS"));
+    EXPECT_EQ(loose->GetDefineName(QStringLiteral("pfadermode"), 22),
+              QStringLiteral("PFADERMODE.ACTWITHACCESS"));
     EXPECT_EQ(db->GetHashText(HWStrToID(QStringLiteral("PFaderMode.ActWithAccess"))),
               QStringLiteral("PFADERMODE.ACTWITHACCESS"));
     EXPECT_EQ(loose->GetLabel(), QStringLiteral("hwtest::TTestUnit"));
@@ -203,11 +207,11 @@ TEST_F(HWDataSet, ConstantsByNameNamespaceAndValue)
         bool exists;
         bool defined;
     };
-    for (const TLookup& c : {TLookup{"PartType.PT_CONSOLE_DUMMY", true, true},
-                             TLookup{"$$PartType.PT_CONSOLE_DUMMY", true, true},
-                             TLookup{"parttype.pt_console_dummy", true, true}, TLookup{"NoValue.X", true, false},
-                             TLookup{"*", true, true}, TLookup{"*anything", true, true},
-                             TLookup{"Missing", false, false}}) {
+    for (const TLookup& c :
+         {TLookup{"PartType.PT_CONSOLE_DUMMY", true, true},
+          TLookup{"$$PartType.PT_CONSOLE_DUMMY", true, true},
+          TLookup{"parttype.pt_console_dummy", true, true}, TLookup{"NoValue.X", true, false},
+          TLookup{"*", true, true}, TLookup{"*anything", true, true}, TLookup{"Missing", false, false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(defines.Exists(QString::fromUtf8(c.name)), c.exists);
         EXPECT_EQ(defines.IsDefined(QString::fromUtf8(c.name)), c.defined);
@@ -217,7 +221,8 @@ TEST_F(HWDataSet, ConstantsByNameNamespaceAndValue)
         TraceRecorder trace;
         EXPECT_EQ(defines.GetValue(QStringLiteral("$$Missing.Name")), 0);
         ASSERT_EQ(trace.lines.size(), 1);
-        EXPECT_EQ(trace.lines.front(), qMakePair(0x1000u, QStringLiteral("CONST \"Missing.Name\" not defined!\n")));
+        EXPECT_EQ(trace.lines.front(),
+                  qMakePair(0x1000u, QStringLiteral("CONST \"Missing.Name\" not defined!\n")));
     }
     EXPECT_EQ(root->GetConstByName(QStringLiteral("*")), TResourceValue(0, 4));
     EXPECT_EQ(root->GetConstByName(QStringLiteral("NoValue.X")), TResourceValue());
@@ -233,7 +238,8 @@ TEST_F(HWDataSet, ConstantsByNameNamespaceAndValue)
     EXPECT_TRUE(defines.Find(QStringLiteral("MAX_DBU"))->IsInNamespace(QString()));
     EXPECT_FALSE(defines.Find(QStringLiteral("MAX_DBU"))->IsInNamespace(QStringLiteral("RESOURCE")));
     EXPECT_TRUE(defines.Find(QStringLiteral("PartType.PT_OTHER"))->IsInNamespace(QStringLiteral("parttype")));
-    EXPECT_EQ(defines.Find(QStringLiteral("PartType.PT_OTHER"))->GetLabel(), QStringLiteral("PARTTYPE.PT_OTHER: 41"));
+    EXPECT_EQ(defines.Find(QStringLiteral("PartType.PT_OTHER"))->GetLabel(),
+              QStringLiteral("PARTTYPE.PT_OTHER: 41"));
     EXPECT_EQ(defines.NamespacesText(),
               QStringLiteral("\nKnown constants, related to namespaces:\n"
                              "\"NOVALUE\" : (1) = NOVALUE.X = 2147483647, \n"
@@ -254,7 +260,8 @@ TEST_F(HWDataSet, ProgramConstantsArePinned)
               std::vector<int>({1, 2, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 26, 36, 37, 38, 39}));
     EXPECT_EQ(std::vector<int>(AnalogIOTypes.begin(), AnalogIOTypes.end()),
               std::vector<int>({3, 4, 5, 6, 7, 24, 25, 27, 28}));
-    EXPECT_EQ(std::vector<int>(InputLimitedIOTypes.begin(), InputLimitedIOTypes.end()), std::vector<int>({17}));
+    EXPECT_EQ(std::vector<int>(InputLimitedIOTypes.begin(), InputLimitedIOTypes.end()),
+              std::vector<int>({17}));
 }
 
 TEST_F(HWDataSet, InfoRecordLabelAndRootInfo)
@@ -298,7 +305,8 @@ TEST_F(HWDataSet, RoundTripsThroughTheBinaryAndXMLFormats)
                 ASSERT_EQ(copy.Defines().Size(), 2u);
                 EXPECT_EQ(copy.GetConstByName(QStringLiteral("parttype.pt_core")), TResourceValue(7, 4));
                 EXPECT_EQ(copy.GetConstByName(QStringLiteral("MAX_CHANNELS")), TResourceValue(-3, 4));
-                EXPECT_EQ(copy.Defines().GetName(QStringLiteral("PartType"), 7), QStringLiteral("PARTTYPE.PT_CORE"));
+                EXPECT_EQ(copy.Defines().GetName(QStringLiteral("PartType"), 7),
+                          QStringLiteral("PARTTYPE.PT_CORE"));
             }
         }
     }
@@ -319,14 +327,14 @@ TEST_F(HWDataSet, BinaryBytesOfADataSetArePinned)
     // Written by hand from the block tables: a block is its header (big-endian
     // ID, options, content size) and its content; texts are a length byte and
     // 8-bit characters; an empty container is left out.
-    const QByteArray expected = Hex(
-        "08012500 00000000 00000053"              // the data set, ID = version, 83 bytes
-        "00000001 00000000 00000011"              // "Values", 17 bytes
-        "08012500 5A2B6C3D 04 53656564 00000003"  // version, date, "Seed", source kind 3
-        "00000003 00000000 0000002A"              // "&Consts", 42 bytes
-        "13E33DE9 00000000 0000001E"              // the constant, ID = the name's ID
-        "00000001 00000000 00000012"              // "Values", 18 bytes
-        "0D 5245534F555243452E4441494E 00000005"); // "RESOURCE.DAIN", 5
+    const QByteArray expected =
+        Hex("08012500 00000000 00000053"               // the data set, ID = version, 83 bytes
+            "00000001 00000000 00000011"               // "Values", 17 bytes
+            "08012500 5A2B6C3D 04 53656564 00000003"   // version, date, "Seed", source kind 3
+            "00000003 00000000 0000002A"               // "&Consts", 42 bytes
+            "13E33DE9 00000000 0000001E"               // the constant, ID = the name's ID
+            "00000001 00000000 00000012"               // "Values", 18 bytes
+            "0D 5245534F555243452E4441494E 00000005"); // "RESOURCE.DAIN", 5
     const QByteArray written = Write(source, false, bffNoStreamHeader);
     EXPECT_EQ(written.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
@@ -365,9 +373,10 @@ TEST_F(HWDataSet, OldDataSetsTakeOverTheNewestClassesRelationsAndConstants)
     THWInfoRoot* newer = AddDataSet(*db, 0x08000000, 2, QStringLiteral("New"));
     AddDefine(*newer, QStringLiteral("FROM.NEWER"), 9);
     // The XML classes are not built here: any database object stands in.
-    GetQuorClassBroker()->RegisterClass(&ClassID_TXMLClass, [](IBlockObject* parent, TQuorClassInfo*&) -> IQuorClass* {
-        return new TTestUnit(parent);
-    }, "TTestUnit");
+    GetQuorClassBroker()->RegisterClass(
+        &ClassID_TXMLClass,
+        [](IBlockObject* parent, TQuorClassInfo*&) -> IQuorClass* { return new TTestUnit(parent); },
+        "TTestUnit");
     ASSERT_NE(newer->XMLClasses().InsertNew(BO_END_POS), nullptr);
     THWInfoRoot* old = AddDataSet(*db, 0x07000000, 2, QStringLiteral("Old"));
     AddDefine(*old, QStringLiteral("OWN.OLD"), 1);
@@ -397,7 +406,8 @@ TEST_F(HWDataSet, ChangeMessagesAreListedBetweenTwoVersions)
         quint32 upper, lower;
         std::vector<qint32> versions;
     };
-    for (const TWindow& w : {TWindow{5, 3, {4, 5}}, TWindow{7, 5, {6, 7}}, TWindow{2, 0, {}}, TWindow{100, 0, {3, 4, 5, 6, 7}}}) {
+    for (const TWindow& w : {TWindow{5, 3, {4, 5}}, TWindow{7, 5, {6, 7}}, TWindow{2, 0, {}},
+                             TWindow{100, 0, {3, 4, 5, 6, 7}}}) {
         SCOPED_TRACE(testing::Message() << w.upper << "/" << w.lower);
         TObjectsList list;
         EXPECT_EQ(db->ListChangeMessages(w.upper, w.lower, 0, &list), int(w.versions.size()));
@@ -526,8 +536,10 @@ TEST_F(HWDataSet, LanguagesAndStringHashes)
     EXPECT_EQ(db->Translate(QStringLiteral("Long")).size(), 255);
     EXPECT_TRUE(db->HasStringID(HWStrToID(QStringLiteral("GAIN"))));
 
-    EXPECT_EQ(db->TranslateWithWildcard(QStringLiteral("MODE_3"), QStringLiteral("3")), QStringLiteral("Any mode"));
-    EXPECT_EQ(db->TranslateWithWildcard(QStringLiteral("KEY_3"), QStringLiteral("3")), QStringLiteral("KEY_3"));
+    EXPECT_EQ(db->TranslateWithWildcard(QStringLiteral("MODE_3"), QStringLiteral("3")),
+              QStringLiteral("Any mode"));
+    EXPECT_EQ(db->TranslateWithWildcard(QStringLiteral("KEY_3"), QStringLiteral("3")),
+              QStringLiteral("KEY_3"));
     EXPECT_EQ(db->TranslateWithWildcard(QStringLiteral("MODE_3"), QString()), QStringLiteral("MODE_3"));
 
     const quint32 hash = db->GetStringHash(QStringLiteral("$$gain"));
@@ -568,5 +580,6 @@ TEST_F(HWDataSet, EvaluatorReadsResourcesAndDefinesOfDatabaseObjects)
     EXPECT_EQ(TStringParser::ExpandText(&unit, QStringLiteral("$STRTOID(RESOURCE.DAin)"), {}, 0),
               QStringLiteral("0x13E33DE9"));
     db->RegisterStringHash(77, QStringLiteral("Seventy"));
-    EXPECT_EQ(TStringParser::ExpandText(&unit, QStringLiteral("<$IDTOSTR(70+7)>"), {}, 0), QStringLiteral("<SEVENTY>"));
+    EXPECT_EQ(TStringParser::ExpandText(&unit, QStringLiteral("<$IDTOSTR(70+7)>"), {}, 0),
+              QStringLiteral("<SEVENTY>"));
 }

@@ -1,7 +1,7 @@
 // The condition evaluator: values, operators and priorities, functions,
 // names and assignment, text expansion and name lists, and malformed input.
-#include "HWTestObjects.h"
 #include "../../QuorData/TraceRecorder.h"
+#include "HWTestObjects.h"
 
 #include "IHWConfigPart.h"
 #include "StringParser.h"
@@ -64,12 +64,11 @@ TEST_F(StringParser, OperatorTableIsPinned)
         const char16_t* name;
         qint32 priority;
     };
-    const TOp table[] = {{u"NOP", 0},     {u"*", 4},       {u"/", 4},         {u"+", 5},   {u"-", 5},
-                         {u"=", 3},       {u"EQ", 3},      {u"NE", 3},        {u"GT", 3},  {u"LT", 3},
-                         {u"AND", 5},     {u"OR", 5},      {u"BAND", 6},      {u"BOR", 6}, {u"MAX", 7},
-                         {u"MIN", 7},     {u"ALIGNUP", 7}, {u"ALIGNDOWN", 7}, {u"SQR", 3}, {u"POW", 3},
-                         {u"^", 5},       {u":", 9},       {u",", 10},        {u"GE", 3},  {u"LE", 3},
-                         {u"MOD", 3}};
+    const TOp table[] = {
+        {u"NOP", 0}, {u"*", 4},   {u"/", 4},       {u"+", 5},         {u"-", 5},   {u"=", 3},    {u"EQ", 3},
+        {u"NE", 3},  {u"GT", 3},  {u"LT", 3},      {u"AND", 5},       {u"OR", 5},  {u"BAND", 6}, {u"BOR", 6},
+        {u"MAX", 7}, {u"MIN", 7}, {u"ALIGNUP", 7}, {u"ALIGNDOWN", 7}, {u"SQR", 3}, {u"POW", 3},  {u"^", 5},
+        {u":", 9},   {u",", 10},  {u"GE", 3},      {u"LE", 3},        {u"MOD", 3}};
     for (qint32 kind = 0; kind < TStringParser::opCount; ++kind) {
         const TOpInfo& op = TStringParser::OperatorTable()[kind];
         SCOPED_TRACE(kind);
@@ -125,11 +124,11 @@ TEST_F(StringParser, ValuesOperatorsAndPriorities)
             {"1 OR 0", 1},
             {"0xFFFFFFFF", -1},
             {"-0x10", -16},
-            {"2*3 EQ 6", 0},    // "*" splits first: 2 * (3 EQ 6)
-            {"1+2 MAX 5", 5},   // MAX splits first: (1+2) MAX 5
+            {"2*3 EQ 6", 0},  // "*" splits first: 2 * (3 EQ 6)
+            {"1+2 MAX 5", 5}, // MAX splits first: (1+2) MAX 5
             {"0x7FFFFFF0 + 0x20", qint32(0x80000010)},
             {"65536*65536", 0},
-            {"2147483647", U},  // the no-value marker does not convert
+            {"2147483647", U}, // the no-value marker does not convert
             {"$Missing EQ 3", U},
             {"1, $Missing", U},
             {"$Missing, 4", 4},
@@ -297,25 +296,30 @@ TEST_F(StringParser, AssignmentsFollowThePolicyAndReportTheirStatus)
         {"$Gain:5", 0, nullptr},
         {"Locked:1", -3, "Error: Cannot assign (1) to (hwtest::TTestUnit.Locked). Property is read only!"},
         {"Bits:100", -2, "Error: 100 is out of range for 'Bits' in '(NULL)' [class: hwtest::TTestUnit]"},
-        {"Missing:1", -1, "Error: 'Missing' is not a field of '(NULL)' [class: hwtest::TTestUnit]. Fields are: "},
+        {"Missing:1", -1,
+         "Error: 'Missing' is not a field of '(NULL)' [class: hwtest::TTestUnit]. Fields are: "},
     };
     for (const TAssign& c : cases) {
         SCOPED_TRACE(c.text);
         trace.lines.clear();
-        EXPECT_EQ(TStringParser::Evaluate(Object(), QString::fromUtf8(c.text), {}, 0, TAssignPolicy::Write), c.status);
+        EXPECT_EQ(TStringParser::Evaluate(Object(), QString::fromUtf8(c.text), {}, 0, TAssignPolicy::Write),
+                  c.status);
         QStringList errors;
         for (const auto& [id, line] : trace.lines)
             if (id == TStringParser::tiAssignError)
                 errors << line;
         if (c.message) {
             ASSERT_EQ(errors.size(), 1);
-            EXPECT_TRUE(errors.front().startsWith(QString::fromUtf8(c.message))) << errors.front().toStdString();
+            EXPECT_TRUE(errors.front().startsWith(QString::fromUtf8(c.message)))
+                << errors.front().toStdString();
         } else {
             EXPECT_TRUE(errors.isEmpty());
         }
     }
     EXPECT_EQ(unit->GetPropInt32(QStringLiteral("Gain")), 5);
-    EXPECT_EQ(TStringParser::Evaluate(Object(), QStringLiteral("$Gain:2, $Gain*10"), {}, 0, TAssignPolicy::Write), 20);
+    EXPECT_EQ(
+        TStringParser::Evaluate(Object(), QStringLiteral("$Gain:2, $Gain*10"), {}, 0, TAssignPolicy::Write),
+        20);
 
     // Read only by default: nothing changes, the refusal is logged.
     trace.lines.clear();
@@ -372,7 +376,8 @@ TEST_F(StringParser, NameLists)
     keys.SetPropInt32(QStringLiteral("Mode"), 22);
 
     TObjectsList list;
-    EXPECT_EQ(TStringParser::FillList(QStringLiteral("A B;C;;"), list, nullptr, QLatin1Char(';'), {}, false), 3);
+    EXPECT_EQ(TStringParser::FillList(QStringLiteral("A B;C;;"), list, nullptr, QLatin1Char(';'), {}, false),
+              3);
     ASSERT_EQ(list.Size(), 3);
     EXPECT_EQ(list.GetUserSetting(), 64);
     for (int i = 0; i < 3; ++i) {
@@ -387,9 +392,11 @@ TEST_F(StringParser, NameLists)
         asked << QStringLiteral("%1=%2").arg(name).arg(value);
         return value == 21 ? Object() : nullptr;
     };
-    auto filter = [](const QString& context) { return context.compare(QLatin1String("KEYS3"), Qt::CaseInsensitive) == 0; };
-    EXPECT_EQ(TStringParser::FillList(QStringLiteral("Gain,Keys3.Mode~Keys3.Gain, G.X"), list, nullptr, QLatin1Char(','),
-                                      QStringLiteral("KEYS3"), false, resolver, {}, filter),
+    auto filter = [](const QString& context) {
+        return context.compare(QLatin1String("KEYS3"), Qt::CaseInsensitive) == 0;
+    };
+    EXPECT_EQ(TStringParser::FillList(QStringLiteral("Gain,Keys3.Mode~Keys3.Gain, G.X"), list, nullptr,
+                                      QLatin1Char(','), QStringLiteral("KEYS3"), false, resolver, {}, filter),
               3);
     ASSERT_EQ(list.Size(), 3);
     EXPECT_EQ(list[0].Caption(), QStringLiteral("KEYS3.Gain"));
@@ -413,16 +420,19 @@ TEST_F(StringParser, NameLists)
 TEST_F(StringParser, ExtractGroupBalancesAnyPair)
 {
     qsizetype position = 0;
-    EXPECT_EQ(TStringParser::ExtractGroup(QStringLiteral("f{a{b}c}d"), position, QLatin1Char('{'), QLatin1Char('}')),
+    EXPECT_EQ(TStringParser::ExtractGroup(QStringLiteral("f{a{b}c}d"), position, QLatin1Char('{'),
+                                          QLatin1Char('}')),
               QStringLiteral("a{b}c"));
     EXPECT_EQ(position, 7);
     position = 2;
-    EXPECT_EQ(TStringParser::ExtractGroup(QStringLiteral("{x{y}"), position, QLatin1Char('{'), QLatin1Char('}')),
-              QStringLiteral("y"));
+    EXPECT_EQ(
+        TStringParser::ExtractGroup(QStringLiteral("{x{y}"), position, QLatin1Char('{'), QLatin1Char('}')),
+        QStringLiteral("y"));
     position = 0;
     // No closing character: the whole text, the position stays.
-    EXPECT_EQ(TStringParser::ExtractGroup(QStringLiteral("(open"), position, QLatin1Char('('), QLatin1Char(')')),
-              QStringLiteral("(open"));
+    EXPECT_EQ(
+        TStringParser::ExtractGroup(QStringLiteral("(open"), position, QLatin1Char('('), QLatin1Char(')')),
+        QStringLiteral("(open"));
     EXPECT_EQ(position, 0);
 }
 
@@ -440,7 +450,8 @@ TEST_F(StringParser, FlagsReachTheObjectsResourceLookup)
         quint32 seen = 0;
     } part;
     qint32 value = 0;
-    EXPECT_FALSE(TStringParser::GetValue(QStringLiteral("$Unknown"), value, &part, 0, TStringParser::pfFitter));
+    EXPECT_FALSE(
+        TStringParser::GetValue(QStringLiteral("$Unknown"), value, &part, 0, TStringParser::pfFitter));
     EXPECT_EQ(value, U);
     EXPECT_TRUE(TStringParser::GetValue(QStringLiteral("$Unknown"), value, &part, 0, 0));
     EXPECT_EQ(value, HWNotSet);
@@ -475,8 +486,8 @@ TEST_F(StringParser, TextsOfPropertiesAreTraced)
     EXPECT_TRUE(TStringParser::Get(QStringLiteral("$Label"), text, Object(), 0, 0));
     EXPECT_EQ(text, QStringLiteral("6"));
     ASSERT_EQ(trace.lines.size(), 1);
-    EXPECT_EQ(trace.lines.front(),
-              qMakePair(quint32(TStringParser::tiText), QStringLiteral("TStringParser::Get <$Label>(Property) = <6>")));
+    EXPECT_EQ(trace.lines.front(), qMakePair(quint32(TStringParser::tiText),
+                                             QStringLiteral("TStringParser::Get <$Label>(Property) = <6>")));
     EXPECT_FALSE(TStringParser::Get(QStringLiteral("$Nope"), text, Object(), 0, 0));
     EXPECT_FALSE(TStringParser::Get(QStringLiteral("$"), text, Object(), 0, 0));
     EXPECT_FALSE(TStringParser::Get(QStringLiteral("$Label"), text, nullptr, 0, 0));

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TStringParser::Evaluate(nullptr, text, {}, 0);
     TStringParser::Evaluate(&unit, text, {}, 0);
-    TStringParser::Evaluate(&unit, text, QStringLiteral("Dev5"), TStringParser::pfFitter, TAssignPolicy::Write);
+    TStringParser::Evaluate(&unit, text, QStringLiteral("Dev5"), TStringParser::pfFitter,
+                            TAssignPolicy::Write);
     TStringParser::ExpandText(&unit, text, {}, 0);
     TStringParser::ExpandText(nullptr, text, {}, TStringParser::pfNoFunctions);
     TObjectsList list;
