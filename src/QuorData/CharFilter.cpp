@@ -17,6 +17,8 @@ const TCharFilter hostName(u"CharsHostName",
                            u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_+-", 3);
 const TCharFilter hexDigits(u"CharsHostName", u"ABCDEFabcdef0123456789", 3);
 const TCharFilter fwCompliant(u"CharsFWCompliant", fwCompliantChars, 2);
+const TCharFilter numbers(u"CharsNumbers", u"0123456789", cfuTyping);
+const TCharFilter ipAddress(u"CharsNumbers", u"0123456789.", cfuTyping);
 
 } // namespace
 
@@ -24,6 +26,8 @@ const ICharFilter *const CharsAllValid = &allValid;
 const ICharFilter *const CharsHostName = &hostName;
 const ICharFilter *const CharsHexDigits = &hexDigits;
 const ICharFilter *const CharsFWCompliant = &fwCompliant;
+const ICharFilter *const CharsNumbers = &numbers;
+const ICharFilter *const CharsIPAddress = &ipAddress;
 
 TCharFilter::TCharFilter(const char16_t *name, const char16_t *validChars, int usageMask)
     : m_name(name), m_validChars(validChars), m_usageMask(usageMask)

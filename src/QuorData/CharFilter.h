@@ -40,5 +40,9 @@ extern const ICharFilter *const CharsAllValid;
 extern const ICharFilter *const CharsHostName;
 extern const ICharFilter *const CharsHexDigits;
 extern const ICharFilter *const CharsFWCompliant;
+// The server's filters named "CharsNumbers": the ten digits, and the digits
+// with the dot of an address text.
+extern const ICharFilter *const CharsNumbers;
+extern const ICharFilter *const CharsIPAddress;
 
 } // namespace Bo_ns

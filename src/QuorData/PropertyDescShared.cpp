@@ -1,6 +1,7 @@
 #include "PropertyDescShared.h"
 
 #include "BVarString2.h"
+#include "CharFilter.h"
 #include "QuorEditObjectDummy.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "tacc.h"
@@ -48,6 +49,22 @@ ttyp* ttypString4096()
 {
     static ttyp_u t(&TBVarString2::ClassID,
                     TQuorVarParam(PD(QString()), PD((unsigned int)4096), PD((unsigned int)vsoBigSize)));
+    return &t;
+}
+
+ttyp* ttypString4Numbers()
+{
+    static ttyp_u t(&TBVarString2::ClassID,
+                    TQuorVarParam(PD(QString()), PD((unsigned int)4), PD((unsigned int)0),
+                                  PD(const_cast<void*>(static_cast<const void*>(CharsNumbers)))));
+    return &t;
+}
+
+ttyp* ttypStringIPAddress()
+{
+    static ttyp_u t(&TBVarString2::ClassID,
+                    TQuorVarParam(PD(QStringLiteral("0.0.0.0")), PD((unsigned int)15), PD((unsigned int)0),
+                                  PD(const_cast<void*>(static_cast<const void*>(CharsIPAddress)))));
     return &t;
 }
 

@@ -31,6 +31,9 @@ ttyp* ttypFloat();
 ttyp* ttypDouble();
 ttyp* ttypString127();
 ttyp* ttypString4096();
+// The server's string types: four digits, and a dotted IPv4 address text.
+ttyp* ttypString4Numbers();
+ttyp* ttypStringIPAddress();
 ttyp* ttypString32767();
 ttyp* ttypStringTest();
 ttyp* ttypEditObjectDummy();

@@ -2,6 +2,11 @@
 
 #include "BVarString2.h"
 #include "BlockMsg.h"
+#include "CharFilter.h"
+#include "PropertyDescShared.h"
+#include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
+#include "ttyp.h"
 #include "DataCoreRevision.h"
 #include "QuorData.h"
 
@@ -111,4 +116,27 @@ TEST_F(ServerRevision, ClonesKeepEveryOption)
     auto *sharedCopy = dynamic_cast<TBVarString2 *>(sharedClone.get());
     ASSERT_NE(sharedCopy, nullptr);
     EXPECT_EQ(sharedCopy->GetOptions() & (vsoNotifyOnChange | vsoIsObjectLabel), 0u);
+}
+
+TEST_F(ServerRevision, PredefinedNumberAndAddressTexts)
+{
+    struct Case { const char *name; ttyp *type; const char *text; int maxLength; const char *valid; };
+    const Case cases[] = {
+        {"four digits", ttypString4Numbers(), "", 4, "0123"},
+        {"address", ttypStringIPAddress(), "0.0.0.0", 15, "10.0.0.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuorClassInfo *info = new TQuorClassInfo(*c.type->ClassInfo);
+        std::unique_ptr<IQuorClass> object(GetQuorClassBroker()->CreateObject(&TBVarString2::ClassID, nullptr, info));
+        auto *value = dynamic_cast<TBVarString2 *>(object.get());
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->GetText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(value->GetMaxLength(), c.maxLength);
+        ASSERT_NE(value->GetCharFilter(), nullptr);
+        EXPECT_EQ(value->GetCharFilter()->GetName(), QStringLiteral("CharsNumbers"));
+        EXPECT_TRUE(value->GetCharFilter()->IsValidText(QString::fromLatin1(c.valid), cfuTyping));
+        EXPECT_FALSE(value->GetCharFilter()->IsValidText(QStringLiteral("1a"), cfuTyping));
+    }
+    EXPECT_FALSE(CharsNumbers->IsValidChar(u'.', cfuTyping));
 }
