@@ -10,7 +10,7 @@
 #include "ItemIDNotice.h"
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
-#include "ProjectCoreStandin.h"
+#include "ICustomIDGenerator.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObject.h"
 #include "QuorPropertyData.h"

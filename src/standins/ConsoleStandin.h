@@ -15,4 +15,87 @@ public:
     quint8 GetDeviceType() override { return 6; }
 };
 
+// TFT control: its kind number, its view and its element type.
+class ITFTControl
+{
+public:
+    virtual quint32 GetControlKind() = 0;
+    virtual Bo_ns::IBlockObject* GetTFTView() = 0;
+    virtual quint16 GetElementType() = 0;
+
+protected:
+    virtual ~ITFTControl() = default;
+};
+
+// Type tests only.
+class IEncoder
+{
+protected:
+    virtual ~IEncoder() = default;
+};
+
+class ISelector
+{
+protected:
+    virtual ~ISelector() = default;
+};
+
+class ITalkbackSystem
+{
+protected:
+    virtual ~ITalkbackSystem() = default;
+};
+
+// The potentiometer class (TPot) as a type test.
+class IPotObject
+{
+protected:
+    virtual ~IPotObject() = default;
+};
+
+// Summing bus: type 0 and 1 main buses, 2 PFL, 3 clean feed.
+class ISumBus
+{
+public:
+    virtual quint32 GetBusType() = 0;
+
+protected:
+    virtual ~ISumBus() = default;
+};
+
+// TFT view: the display text of its property "viewtype".
+class ITFTView
+{
+public:
+    virtual QString GetViewTypeText() = 0;
+
+protected:
+    virtual ~ITFTView() = default;
+};
+
+class IVirtualMixer
+{
+public:
+    virtual quint8 GetMixerNumber() = 0;
+
+protected:
+    virtual ~IVirtualMixer() = default;
+};
+
+// Mixer key of an object inside one virtual mixer; 255 is none.
+class IVirtualMixerVirtualChild
+{
+public:
+    virtual quint8 GetMixerKey() = 0;
+    virtual bool SetMixerKey(quint8 key) = 0;
+    virtual IVirtualMixer* GetVirtualMixer() = 0;
+
+protected:
+    virtual ~IVirtualMixerVirtualChild() = default;
+};
+
+// {5C0E8D1A-2B47-4F63-9A1E-7D3C2B64F018}: value class of the flexible-key button references.
+inline constexpr Bo_ns::TQuorClassID FlexKeyPosButtonRefsClassID{0x5C0E8D1A, 0x2B47, 0x4F63, 0x9A, 0x1E,
+                                                                 0x7D, 0x3C, 0x2B, 0x64, 0xF0, 0x18};
+
 } // namespace Krd_ns

@@ -12,6 +12,7 @@
 namespace Krd_ns {
 
 class IIOUnit;
+class IAudio;
 
 // One item of a device's item list (a logic source, a pot, an encoder, ...).
 class IDeviceItem
@@ -58,6 +59,7 @@ public:
     // The hardware fitting's preparation and its state (4: succeeded).
     virtual void PrepareFitting() = 0;
     virtual quint32 GetFittingState(int argument) = 0;
+    virtual bool HasWideScreen() = 0;
 
 protected:
     ~IBaseDevice() = default;
@@ -85,6 +87,7 @@ public:
     std::vector<IDeviceItem*> GetDeviceItems() override { return {}; }
     void PrepareFitting() override {}
     quint32 GetFittingState(int) override { return 0; }
+    bool HasWideScreen() override { return false; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }
@@ -129,6 +132,36 @@ public:
 
 private:
     IKRProject* m_project;
+};
+
+// The device queries of the reference filters.
+class IDeviceQueries
+{
+public:
+    // 4 and 7 are tested by the filters.
+    virtual quint32 GetDeviceKind() = 0;
+    virtual quint32 CountIOUnitsOfPartType(quint32 partType) = 0;
+    virtual quint32 GetGlobalLabelCount() = 0;
+    // The device's TFT view with the number; null when none.
+    virtual Bo_ns::IBlockObject* GetTFTView(quint32 number) = 0;
+    virtual IAudio* GetAudio() = 0;
+
+protected:
+    virtual ~IDeviceQueries() = default;
+};
+
+// Data object of the guided set-up.
+class IWizardData
+{
+public:
+    // Multi-IO module places of the current mode.
+    virtual quint32 GetModulePlaceCount() = 0;
+    // The module in place n (from 1); 0 when empty.
+    virtual quint32 GetModule(quint32 place) = 0;
+    virtual bool UsesPartType(quint32 partType) = 0;
+
+protected:
+    virtual ~IWizardData() = default;
 };
 
 } // namespace Krd_ns

@@ -7,6 +7,7 @@
 #include "KRDataHWInfo.h"
 #include "KRObjectVec.h"
 
+#include "BaseQuorDataTypeDef.h"
 #include "QuorResultInfo.h"
 
 #include <map>
@@ -14,6 +15,7 @@
 #include <memory>
 
 namespace Bo_ns {
+class IIDSpace;
 class IObjectTagManager;
 class IUndoManager;
 class TObjectTagManager;
@@ -195,5 +197,77 @@ public:
     static void SetValue(const QString& section, const QString& key, quint32 value);
     static void Clear();
 };
+
+// Fader channel: its channel number.
+class IFaderCh
+{
+public:
+    virtual quint32 GetChannelNumber() = 0;
+
+protected:
+    virtual ~IFaderCh() = default;
+};
+
+// Global resource: its own number.
+class IGlobalResource
+{
+public:
+    virtual quint32 GetResourceNumber() = 0;
+
+protected:
+    virtual ~IGlobalResource() = default;
+};
+
+// Colour palette: the ID space of its list of colour codes.
+class IColorPalette
+{
+public:
+    virtual Bo_ns::IIDSpace* GetColorCodeIDSpace() = 0;
+
+protected:
+    virtual ~IColorPalette() = default;
+};
+
+// Fixed processing: whether it has a function kind (22 and 23 are delays).
+class IFixedProc
+{
+public:
+    virtual bool HasFunctionKind(quint32 kind) = 0;
+
+protected:
+    virtual ~IFixedProc() = default;
+};
+
+// The audio part of a device.
+class IAudio
+{
+public:
+    // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.
+    virtual bool IsCleanFeedSource(quint32 channel) = 0;
+
+protected:
+    virtual ~IAudio() = default;
+};
+
+// Colour reference: its parent is the object that holds it.
+class IColorRef
+{
+protected:
+    virtual ~IColorRef() = default;
+};
+
+// Type definition of the audio references (value class TAudioID).
+class TQuorAudioIDDef : public Bo_ns::TBaseQuorDataTypeDef
+{
+public:
+    // {79344FFD-4B82-4E16-BF72-FF0FA00CC3FA}
+    static constexpr Bo_ns::TQuorClassID ValueClassID{0x79344FFD, 0x4B82, 0x4E16, 0xBF, 0x72,
+                                                      0xFF, 0x0F, 0xA0, 0x0C, 0xC3, 0xFA};
+    TQuorAudioIDDef() : TBaseQuorDataTypeDef(&ValueClassID, 29) {}
+};
+
+// {7A560B0D-9471-4AAA-A627-1940B7E4D7FA}
+inline constexpr Bo_ns::TQuorClassID ColorRefClassID{0x7A560B0D, 0x9471, 0x4AAA, 0xA6, 0x27,
+                                                     0x19, 0x40, 0xB7, 0xE4, 0xD7, 0xFA};
 
 } // namespace Krd_ns

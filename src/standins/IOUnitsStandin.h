@@ -2,10 +2,15 @@
 // Stand-in for the IO units and keys (subsystem 7) until they are built: the
 // unit as the constant lookup sees it, the unit-item identifier, and the key
 // class ID the project's key vector is declared with. Built into QuorKRData.
+#include "BaseQuorDataTypeDef.h"
 #include "QuorClassID.h"
 
 #include <QString>
 #include <QtGlobal>
+
+namespace Bo_ns {
+class ICharFilter;
+}
 
 namespace Krd_ns {
 
@@ -38,5 +43,39 @@ inline const Bo_ns::TQuorClassID* KeyClassID()
     static const Bo_ns::TQuorClassID id{0x87111385, 0x3019, 0x4573, 0x93, 0x5D, 0x58, 0x37, 0x07, 0x60, 0x6B, 0x50};
     return &id;
 }
+
+// A key as the old-data converters and the filters see it.
+class IKey
+{
+public:
+    // Low 16 bits of the integer property "FunctionID".
+    virtual quint32 GetKeyFunction() = 0;
+    virtual bool IsOnFader() = 0;
+    // The part value "QUOR_HW_KEYTYPE" of the key's hardware part; 0x7FFFFFFF when it has none.
+    virtual quint32 GetHWKeyType() = 0;
+    // 8 TFT soft button ("pktTFTSoftBtn"), 11 virtual key ("pktVirtual").
+    virtual quint32 GetKeyType() = 0;
+    // For example "pktLCD".
+    virtual QString GetKeyTypeName() = 0;
+
+protected:
+    virtual ~IKey() = default;
+};
+
+// Type definition of the stream names (value class TStreamNameID).
+class TQuorStreamNameIDDef : public Bo_ns::TBaseQuorDataTypeDef
+{
+public:
+    // {1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}
+    static constexpr Bo_ns::TQuorClassID ValueClassID{0x1D49838E, 0x0AE3, 0x4D6F, 0xAA, 0xB6,
+                                                      0x1C, 0x4D, 0x08, 0x1E, 0x3F, 0x5C};
+    TQuorStreamNameIDDef(quint32 maxLength, quint32 options, const Bo_ns::ICharFilter* filter)
+        : TBaseQuorDataTypeDef(&ValueClassID, 29), MaxLength(maxLength), Options(options), Filter(filter)
+    {
+    }
+    const quint32 MaxLength;
+    const quint32 Options;
+    const Bo_ns::ICharFilter* const Filter;
+};
 
 } // namespace Krd_ns
