@@ -1,0 +1,196 @@
+#pragma once
+// Small project objects that play keys, TFT controls, buses, fader channels,
+// devices and the wizard data for the reference filters, converters and
+// generators, with integer properties set by the test.
+#include "ConsoleStandin.h"
+#include "DevicesStandin.h"
+#include "GlobalDataStandin.h"
+#include "IOUnitsStandin.h"
+#include "KRObject.h"
+#include "LogicStandin.h"
+
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include <deque>
+
+namespace krtest {
+
+using namespace Krd_ns;
+using namespace Bo_ns;
+
+template <class Base> class TWithProps : public Base
+{
+public:
+    using Base::Base;
+    // A 32-bit integer property holding the value.
+    void AddInt(const QString& name, qint32 value)
+    {
+        m_values.push_back(quint32(value));
+        TQuorPropertyInfoTypesEx d(name, ttyp(TQuorPropertyData::VT_I4, qint32(0), qint32(-2147483647 - 1),
+                                              qint32(2147483647)),
+                                   tstor(&m_values.back(), 0, 32), taccDirect(), tpresDefault());
+        this->CreateProperties(&d, 1, FIXED_PROP_GROUP);
+        this->SetPropInt32(name, value);
+    }
+
+private:
+    std::deque<quint32> m_values;
+};
+
+class TFakeObject : public TWithProps<TKRObject>
+{
+public:
+    explicit TFakeObject(IBlockObject* parent, quint32 id = 0) : TWithProps<TKRObject>(parent, id, false, 0) {}
+};
+
+class TFakeKey : public TFakeObject, public IKey
+{
+public:
+    using TFakeObject::TFakeObject;
+    quint32 GetKeyFunction() override { return function; }
+    bool IsOnFader() override { return onFader; }
+    quint32 GetHWKeyType() override { return hwKeyType; }
+    quint32 GetKeyType() override { return keyType; }
+    QString GetKeyTypeName() override { return typeName; }
+
+    quint32 function = 0;
+    bool onFader = false;
+    quint32 hwKeyType = 0x7FFFFFFF;
+    quint32 keyType = 0;
+    QString typeName;
+};
+
+class TFakeTFTControl : public TFakeObject, public ITFTControl
+{
+public:
+    using TFakeObject::TFakeObject;
+    quint32 GetControlKind() override { return kind; }
+    IBlockObject* GetTFTView() override { return view; }
+    quint16 GetElementType() override { return elementType; }
+
+    quint32 kind = 0;
+    IBlockObject* view = nullptr;
+    quint16 elementType = 0;
+};
+
+class TFakeTFTView : public TFakeObject, public ITFTView
+{
+public:
+    using TFakeObject::TFakeObject;
+    QString GetViewTypeText() override { return viewType; }
+    QString viewType;
+};
+
+class TFakeSelector : public TFakeObject, public ISelector
+{
+public:
+    using TFakeObject::TFakeObject;
+};
+
+class TFakeEncoder : public TFakeObject, public IEncoder
+{
+public:
+    using TFakeObject::TFakeObject;
+};
+
+class TFakeTalkback : public TFakeObject, public ITalkbackSystem
+{
+public:
+    using TFakeObject::TFakeObject;
+};
+
+class TFakeGlobalResource : public TFakeObject, public IGlobalResource
+{
+public:
+    using TFakeObject::TFakeObject;
+    quint32 GetResourceNumber() override { return number; }
+    quint32 number = 0;
+};
+
+class TFakeIOUnit : public TFakeObject, public IIOUnit
+{
+public:
+    using TFakeObject::TFakeObject;
+    bool IsVirtual() override { return true; }
+    quint32 GetHWPartID() override { return 0; }
+    quint32 GetPartType() override { return 0; }
+    quint32 GetPartMode() override { return 0; }
+};
+
+class TFakeMixerChild : public TFakeObject, public IVirtualMixerVirtualChild
+{
+public:
+    using TFakeObject::TFakeObject;
+    quint8 GetMixerKey() override { return mixerKey; }
+    bool SetMixerKey(quint8) override { return false; }
+    IVirtualMixer* GetVirtualMixer() override { return nullptr; }
+    quint8 mixerKey = 255;
+};
+
+class TFakeFaderCh : public TFakeMixerChild, public IFaderCh
+{
+public:
+    using TFakeMixerChild::TFakeMixerChild;
+    quint32 GetChannelNumber() override { return GetID(); }
+};
+
+class TFakeSumBus : public TFakeMixerChild, public ISumBus
+{
+public:
+    using TFakeMixerChild::TFakeMixerChild;
+    quint32 GetBusType() override { return busType; }
+    quint32 busType = 0;
+};
+
+class TFakeLevelDetect : public TFakeObject, public ILevelDetect
+{
+public:
+    using TFakeObject::TFakeObject;
+};
+
+class TFakeFixedProc : public TFakeObject, public IFixedProc
+{
+public:
+    using TFakeObject::TFakeObject;
+    bool HasFunctionKind(quint32 kind) override { return kind == functionKind; }
+    quint32 functionKind = 0;
+};
+
+class TFakeWizard : public TFakeObject, public IWizardData
+{
+public:
+    using TFakeObject::TFakeObject;
+    quint32 GetModulePlaceCount() override { return places; }
+    quint32 GetModule(quint32 place) override { return place < modules.size() ? modules[place] : 0; }
+    bool UsesPartType(quint32 partType) override { return partType == usedPartType; }
+    quint32 places = 0;
+    std::vector<quint32> modules; // index = place; index 0 unused
+    quint32 usedPartType = 0;
+};
+
+class TFakeDevice : public TWithProps<TBaseDevice>, public IDeviceQueries
+{
+public:
+    TFakeDevice(IBlockObject* parent, quint32 id) : TWithProps<TBaseDevice>(parent) { SetID(id, 0); }
+    quint32 GetDeviceKind() override { return kind; }
+    quint32 CountIOUnitsOfPartType(quint32 partType) override { return partType == 7999 ? emberUnits : 0; }
+    quint32 GetGlobalLabelCount() override { return globalLabels; }
+    IBlockObject* GetTFTView(quint32 number) override
+    {
+        auto it = views.find(number);
+        return it == views.end() ? nullptr : it->second;
+    }
+    IAudio* GetAudio() override { return nullptr; }
+    bool HasWideScreen() override { return wide; }
+
+    quint32 kind = 0;
+    quint32 emberUnits = 0;
+    quint32 globalLabels = 0;
+    bool wide = false;
+    std::map<quint32, IBlockObject*> views;
+};
+
+} // namespace krtest
