@@ -18,6 +18,8 @@
 #include "QuorClassBroker.h"
 #include "QuorMemoryStream.h"
 
+#include <set>
+
 using namespace hwtest;
 
 namespace {
@@ -113,6 +115,62 @@ TEST(HWNames, IDsAndMarkersArePinned)
     EXPECT_EQ(HWWildcard, 0x7FFFFFFE);
     EXPECT_EQ(HWUnknownHashText(0xABCD), QStringLiteral("Unknown String Hash: 0000ABCD"));
     EXPECT_EQ(TResourceValue(), TResourceValue(0x7FFFFFFF, 0));
+}
+
+TEST(HWClassIDs, AllClassIDsArePinned)
+{
+    struct TClass
+    {
+        const TQuorClassID* id;
+        const char* text;
+    };
+    // Copied from the class table of the database's registry.
+    const TClass classes[] = {
+        {&ClassID_THWChannel, "{58E46625-3A5E-4AC1-8E37-9B0177A01B35}"},
+        {&ClassID_THWEncoder, "{4D5BE901-38F3-4B59-B543-DCB6F71387CA}"},
+        {&ClassID_THWDisplay, "{BF3DE040-3727-4DAE-8939-440DF8254322}"},
+        {&ClassID_THWDisplayLine, "{2CA42CCC-7D3B-4E0E-8698-7F829286F1AA}"},
+        {&ClassID_THWPaintCmd, "{0AB3A465-C585-4B4C-A259-9A2D22822ECF}"},
+        {&ClassID_THWPartView, "{E1408ABB-9FDD-4552-9985-CB8ABE98EF7B}"},
+        {&ClassID_THWKeyInfo, "{46305C6F-6858-4976-9DB5-C71397D8E11D}"},
+        {&ClassID_THWLogic, "{359D0B19-2937-498C-B5B4-9FD5C431066A}"},
+        {&ClassID_THWPartCombi, "{9F4480DD-3655-4EDF-8F35-20BAAC948752}"},
+        {&ClassID_THWFctBlock, "{8A1D3F3E-40B2-431F-80DA-47D9035921C2}"},
+        {&ClassID_THWPartInfo, "{246F2689-6AA2-45B8-A351-DCC4A54B02A9}"},
+        {&ClassID_THWPartMode, "{EC424E44-1800-4C54-9D52-56B9B9352E03}"},
+        {&ClassID_THWRelation, "{8D41F31D-E5FC-4190-9676-12A6EB1B9914}"},
+        {&ClassID_THWResource, "{B129C0CE-57D3-4B7A-A053-FBAD1B5F29F7}"},
+        {&ClassID_THWSignal, "{6A116EF0-AF55-46AF-844C-4C7F263B6487}"},
+        {&ClassID_THWInterface, "{88D90FA8-E89F-4421-AD22-70199FCEA30E}"},
+        {&ClassID_THWStringInfo, "{657CFC4B-BC35-4408-B409-8E94E09E6039}"},
+        {&ClassID_THWStringList, "{C7E5A1D2-4B3F-4E6A-9D81-2F0B6C4E7A15}"},
+        {&ClassID_THWProperty, "{8D28B8A0-6183-49F1-BEEF-DAF566964C01}"},
+        {&ClassID_THWInfoRoot, "{5A66A948-53A8-4A30-B685-FCE9E72F0E85}"},
+        {&ClassID_THWConfigControlActionBehavior, "{3832BFA6-448B-4709-9358-550BDBE5BA51}"},
+        {&ClassID_THWFitter, "{078C821E-23A2-434A-8632-CA858CF37201}"},
+        {&ClassID_THWFitPart, "{4A71644E-0F89-42EB-B03F-D1235CDB6952}"},
+        {&ClassID_THWFitConnect, "{F23D0B62-3F6B-44B8-8FDD-FC36AE3EE11A}"},
+        {&ClassID_THWFitCondition, "{708EB897-03D1-4986-B7E0-068EA4AAB37E}"},
+        {&ClassID_THWPatch, "{23E43622-F275-4119-BC58-739263EA1357}"},
+        {&ClassID_THWRouting, "{EC70C34D-DE9E-4DF7-96A8-DE3402C3DF85}"},
+        {&ClassID_THWMetafile, "{357BA3DA-D03B-47E7-9CF1-B502C783C2A5}"},
+        {&ClassID_THWDefine, "{9E8CB84C-D8FF-4711-9140-1A0012D844F4}"},
+        {&ClassID_THWConfigControlAction, "{65B2B560-ECE3-4EC2-B04E-FD48D6C07170}"},
+        {&ClassID_TXMLProperty, "{D71DB892-65C1-4C45-9722-5C37AF76117A}"},
+        {&ClassID_TXMLPropertyGroup, "{89BE98ED-A369-4229-891E-3B1FBB59CD67}"},
+        {&ClassID_TXMLGUIFrameDef, "{8FC7D88A-9758-42AA-A28C-16C223D94547}"},
+        {&ClassID_TXMLGUIControlDef, "{73DD8567-34EC-4451-A9B0-0465C6A90BEB}"},
+        {&ClassID_TXMLClass, "{A953D19D-2412-417D-A175-423FBAD081CB}"},
+        {&ClassID_THWChangeMessage, "{317308DA-A482-4167-BB85-DE43AB71E280}"},
+    };
+    std::set<quint32> firstFields;
+    for (const TClass& c : classes) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ClassIDText(c.id), QString::fromLatin1(c.text));
+        firstFields.insert(c.id->data1);
+    }
+    // The class registry tells classes apart by the first field alone.
+    EXPECT_EQ(firstFields.size(), std::size(classes));
 }
 
 class HWDataSet : public THWTest
