@@ -1,6 +1,10 @@
 #include "Identifier.h"
 
 #include "BlockObject.h"
+#include "HWInfoDefs.h"
+#include "IHWConfigPart.h"
+#include "IHWInfo.h"
+#include "IHWInfoDB.h"
 #include "IQuorPropertyManager.h"
 #include "ListObject.h"
 #include "Messages.h"
@@ -77,6 +81,33 @@ quint8 TIdentifier::Evaluate(TQuorPropertyData& value, Bo_ns::IQuorClass* object
             }
             return psSuccess;
         }
+    }
+    if (auto* info = dynamic_cast<Hwinfo_ns::IHWInfo*>(object)) {
+        Hwinfo_ns::IHWInfoDB* db = info->GetDB();
+        if ((flags & pfTextMode) && db) {
+            const quint32 id = db->GetStringHash(m_name);
+            if (db->HasStringID(id)) {
+                value = db->TranslateByID(id);
+                return psSuccess;
+            }
+        }
+        QString name = m_name;
+        if (!usedContext.isEmpty())
+            name = usedContext + QLatin1Char('.') + name;
+        else if (!(db && db->HasDefine(name)))
+            name.prepend(QLatin1String("RESOURCE."));
+        const quint32 id = db ? db->GetStringHash(name) : Hwinfo_ns::HWStrToID(name);
+        const qint32 number = info->GetValueByID(id, flags).Value;
+        value = int(number);
+        Trace(ptGetSet, WideFormat::sprintf(u"Get: Object Resource = %d (0x%08x) (Resource: %s)", number, number, name));
+        return number == kUndefined ? quint8(psUnresolved) : quint8(psSuccess);
+    }
+    if (auto* part = dynamic_cast<Hwinfo_ns::IHWConfigPart*>(object)) {
+        const QString name = usedContext.isEmpty() ? m_name : usedContext + QLatin1Char('.') + m_name;
+        const qint32 number = part->GetConst(name, 0);
+        value = int(number);
+        Trace(ptGetSet, WideFormat::sprintf(u"Get: PartInfo Const = %d (0x%08x) (Resource: %s)", number, number, name));
+        return psSuccess;
     }
     return psUnresolved;
 }

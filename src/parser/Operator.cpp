@@ -1,5 +1,6 @@
 #include "Operator.h"
 
+#include "IHWConfigControlAction.h"
 #include "IQuorPropertyManager.h"
 #include "Messages.h"
 #include "Operatorfcts.h"
@@ -93,7 +94,9 @@ quint8 TOperator::Assign(Bo_ns::IQuorClass* object, const QString& context, quin
     if (!manager)
         return psSuccess;
     const int number = value::NumberOr(newValue, 0);
-    const int status = value::WriteProperty(manager, name, newValue);
+    // A configuration-control action sets its bound control instead.
+    auto* action = dynamic_cast<Hwinfo_ns::IHWConfigControlAction*>(object);
+    const int status = action ? action->SetValue(name, number) : value::WriteProperty(manager, name, newValue);
     auto* edit = dynamic_cast<Bo_ns::IQuorEditObject*>(target);
     const QString targetName = edit ? edit->GetName() : QStringLiteral("(noname)");
     if (status == value::wsReadOnly) {

@@ -118,6 +118,7 @@ public:
     bool GetMessages(Bo_ns::TObjectsList*) override { return false; }
     Hwinfo_ns::IQuorLanguageProvider* AsLanguageProvider() override { return nullptr; }
     Hwinfo_ns::IHWInfo* AsHWInfo() override { return nullptr; }
+    Bo_ns::IQuorXMLDefinitionProvider* AsXMLDefinitionProvider() override { return nullptr; }
 
     // The name ID the lookups use for a key.
     static quint32 GetResourceID(const QString& key) { return Hwinfo_ns::HWStrToID(key); }

@@ -5,6 +5,11 @@
 #include "HWInfoRoot.h"
 #include "HWStringInfo.h"
 #include "HWStringList.h"
+#include "XMLClass.h"
+#include "XMLGUIControlDef.h"
+#include "XMLGUIFrameDef.h"
+#include "XMLProperty.h"
+#include "XMLPropertyGroup.h"
 
 #include "ItemIDConverter.h"
 #include "ObjectIDFilter.h"
@@ -44,6 +49,11 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWInfoRoot, &Create<THWInfoRoot>, "Hwinfo_ns::THWInfoRoot"},
     {&ClassID_THWDefine, &Create<THWDefine>, "Hwinfo_ns::THWDefine"},
     {&ClassID_THWChangeMessage, &Create<THWChangeMessage>, "Hwinfo_ns::THWChangeMessage"},
+    {&ClassID_TXMLProperty, &Create<TXMLProperty>, "Hwinfo_ns::TXMLProperty"},
+    {&ClassID_TXMLPropertyGroup, &Create<TXMLPropertyGroup>, "Hwinfo_ns::TXMLPropertyGroup"},
+    {&ClassID_TXMLGUIFrameDef, &Create<TXMLGUIFrameDef>, "Hwinfo_ns::TXMLGUIFrameDef"},
+    {&ClassID_TXMLGUIControlDef, &Create<TXMLGUIControlDef>, "Hwinfo_ns::TXMLGUIControlDef"},
+    {&ClassID_TXMLClass, &Create<TXMLClass>, "Hwinfo_ns::TXMLClass"},
 };
 
 bool& registered()

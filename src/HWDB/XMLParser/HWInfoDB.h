@@ -10,6 +10,8 @@
 #include "IHWInfoDB.h"
 #include "IQuorLanguageProvider.h"
 
+#include "IQuorXMLDefinitionProvider.h"
+
 #include "ListObject.h"
 
 #include <map>
@@ -19,7 +21,10 @@ namespace Hwinfo_ns {
 class THWInfoRoot;
 class THWStringList;
 
-class THWInfoDBImpl : public THWInfo, public IHWInfoDB, public IQuorLanguageProvider
+class THWInfoDBImpl : public THWInfo,
+                      public IHWInfoDB,
+                      public IQuorLanguageProvider,
+                      public Bo_ns::IQuorXMLDefinitionProvider
 {
 public:
     static constexpr quint32 MaxDataSets = 32;
@@ -68,6 +73,14 @@ public:
 
     IQuorLanguageProvider* AsLanguageProvider() override { return this; }
     IHWInfo* AsHWInfo() override { return this; }
+    Bo_ns::IQuorXMLDefinitionProvider* AsXMLDefinitionProvider() override { return this; }
+
+    // XML classes of the active data set, found by the hash of their name.
+    Bo_ns::IXMLClass* GetXMLClass(const QString& className) override;
+    Bo_ns::TGlobalDefBuffer* GetXMLClassCache() override;
+    int ListXMLClassItems(const QString& className, const QString& frameName, Bo_ns::TObjectsList* list) override;
+    quint32 GetXMLClassValue(const QString& className, const QString& frameName) override;
+    QString GetXMLClassText(const QString& className, const QString& frameName) override;
 
     // The string list of a language name (compared upper-cased), made with
     // the next free ID from 1 to 255 when there is none.

@@ -15,12 +15,16 @@ QString HWNormaliseName(const QString& name)
     return name.mid(start).toUpper();
 }
 
+quint32 HWUtf16Crc32(const QString& text)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    Bo_ns::PutWideChars(text, text.size(), reinterpret_cast<quint8*>(bytes.data()));
+    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
+}
+
 quint32 HWStrToID(const QString& name)
 {
-    const QString normal = HWNormaliseName(name);
-    QByteArray bytes(normal.size() * 2, Qt::Uninitialized);
-    Bo_ns::PutWideChars(normal, normal.size(), reinterpret_cast<quint8*>(bytes.data()));
-    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
+    return HWUtf16Crc32(HWNormaliseName(name));
 }
 
 QString HWUnknownHashText(quint32 id)

@@ -19,6 +19,9 @@ QString HWNormaliseName(const QString& name);
 // name, without terminator (the empty name gives 0).
 quint32 HWStrToID(const QString& name);
 
+// CRC-32 over the UTF-16LE code units of a text as it is, without terminator.
+quint32 HWUtf16Crc32(const QString& text);
+
 // The text of an ID without a known name: "Unknown String Hash: " and the ID
 // as 8 upper-case hexadecimal digits.
 QString HWUnknownHashText(quint32 id);

@@ -7,6 +7,7 @@
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
 #include "GlobalDefBuffer.h"
+#include "IXMLClass.h"
 #include "ListObject.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
@@ -152,6 +153,14 @@ qint16 THWInfoRoot::DoIOObject(TBlockFilter* filter)
     if (filter->GetMode() == bfmRead)
         CacheStream(filter);
     return state;
+}
+
+int THWInfoRoot::DoCacheXMLClassDefs()
+{
+    for (quint32 i = 0; i < m_xmlClasses.Size(); ++i)
+        if (auto* xmlClass = dynamic_cast<IXMLClass*>(m_xmlClasses.At(i)))
+            xmlClass->CacheClassDef();
+    return 1;
 }
 
 void THWInfoRoot::CacheStream(TBlockFilter* reader)

@@ -43,6 +43,8 @@ public:
     QIODevice* GetCachedStream() override;
     IHWDefines* GetDefines() override { return &m_defines; }
     Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return m_xmlClassDefs.get(); }
+    // Caches the definition of every XML class of the data set; answers 1.
+    int DoCacheXMLClassDefs();
 
     // Takes version, file date, name and source kind from the record and the
     // version as sibling ID; true when anything changed.

@@ -10,6 +10,7 @@
 class QIODevice;
 
 namespace Bo_ns {
+class IQuorXMLDefinitionProvider;
 class TBlockFilter;
 class TObjectsList;
 } // namespace Bo_ns
@@ -59,6 +60,8 @@ public:
 
     virtual IQuorLanguageProvider* AsLanguageProvider() = 0;
     virtual IHWInfo* AsHWInfo() = 0;
+    // Where XML-defined objects take their class definitions.
+    virtual Bo_ns::IQuorXMLDefinitionProvider* AsXMLDefinitionProvider() = 0;
 
 protected:
     ~IHWInfoDB() = default;

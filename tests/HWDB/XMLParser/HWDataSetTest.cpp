@@ -430,11 +430,6 @@ TEST_F(HWDataSet, OldDataSetsTakeOverTheNewestClassesRelationsAndConstants)
 {
     THWInfoRoot* newer = AddDataSet(*db, 0x08000000, 2, QStringLiteral("New"));
     AddDefine(*newer, QStringLiteral("FROM.NEWER"), 9);
-    // The XML classes are not built here: any database object stands in.
-    GetQuorClassBroker()->RegisterClass(
-        &ClassID_TXMLClass,
-        [](IBlockObject* parent, TQuorClassInfo*&) -> IQuorClass* { return new TTestUnit(parent); },
-        "TTestUnit");
     ASSERT_NE(newer->XMLClasses().InsertNew(BO_END_POS), nullptr);
     THWInfoRoot* old = AddDataSet(*db, 0x07000000, 2, QStringLiteral("Old"));
     AddDefine(*old, QStringLiteral("OWN.OLD"), 1);
@@ -450,7 +445,6 @@ TEST_F(HWDataSet, OldDataSetsTakeOverTheNewestClassesRelationsAndConstants)
     EXPECT_EQ(old->XMLClasses().Size(), 1u);
     EXPECT_EQ(own->GetConstByName(QStringLiteral("OWN.OWN")), TResourceValue(2, 4));
     EXPECT_EQ(own->XMLClasses().Size(), 0u);
-    GetQuorClassBroker()->UnregisterClass(&ClassID_TXMLClass);
 }
 
 TEST_F(HWDataSet, ChangeMessagesAreListedBetweenTwoVersions)
