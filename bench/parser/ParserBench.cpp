@@ -35,7 +35,8 @@ void Prepare()
 
 void SetTerms(benchmark::State& state)
 {
-    state.counters["terms"] = benchmark::Counter(double(kTerms), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["terms"] =
+        benchmark::Counter(double(kTerms), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ParseAndEvaluate(benchmark::State& state)

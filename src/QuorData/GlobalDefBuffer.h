@@ -7,6 +7,8 @@
 
 namespace Bo_ns {
 
-class TGlobalDefBuffer : public std::map<QString, TXMLClassDef> {};
+class TGlobalDefBuffer : public std::map<QString, TXMLClassDef>
+{
+};
 
 } // namespace Bo_ns

@@ -7,7 +7,8 @@
 
 namespace Bo_ns {
 
-class TXMLClassDef {
+class TXMLClassDef
+{
 public:
     std::map<quint32, std::unique_ptr<TXMLPropGroup>> Groups;
     quint32 BlockFilterFlags = 0;

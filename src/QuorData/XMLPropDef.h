@@ -7,7 +7,8 @@ namespace Bo_ns {
 class IQuorPropertyManager;
 class TBaseQuorDataTypeDef;
 
-class TXMLPropDef {
+class TXMLPropDef
+{
 public:
     TXMLPropDef();
     // Read from the properties of a database property definition: names and
@@ -21,7 +22,10 @@ public:
     bool IsApplicable() const { return true; }
     bool NoStorage() const { return Storage.isEmpty(); }
     bool NoCondition() const { return Condition.isEmpty(); }
-    bool HasHandlers() const { return !AfterInit.isEmpty() || !BeforeChange.isEmpty() || !AfterChange.isEmpty(); }
+    bool HasHandlers() const
+    {
+        return !AfterInit.isEmpty() || !BeforeChange.isEmpty() || !AfterChange.isEmpty();
+    }
 
     // Live definitions in the process.
     static int InstanceCount();

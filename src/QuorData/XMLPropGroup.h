@@ -8,9 +8,11 @@
 
 namespace Bo_ns {
 
-class TXMLPropGroup {
+class TXMLPropGroup
+{
 public:
-    enum : quint32 {
+    enum : quint32
+    {
         xpgNoGroupBlock = 0x01,
         xpgArray = 0x02,
         xpgNotStreamed = 0x04,

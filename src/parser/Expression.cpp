@@ -211,8 +211,8 @@ bool TExpression::MatchText(int& pos)
     return true;
 }
 
-quint8 TExpression::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass* object, const QString& context,
-                             quint32 flags)
+quint8 TExpression::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass* object,
+                             const QString& context, quint32 flags)
 {
     if (m_tooDeep)
         return psTooDeep;

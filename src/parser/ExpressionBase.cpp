@@ -10,7 +10,8 @@
 namespace Quorparser {
 
 TExpressionBase::TExpressionBase(IQuorParserBase* parent, const char16_t* text, int length, quint8 kind)
-    : m_text(text), m_parent(parent), m_kind(kind), m_length(length), m_depth(parent ? parent->GetDepth() + 1 : 0)
+    : m_text(text), m_parent(parent), m_kind(kind), m_length(length),
+      m_depth(parent ? parent->GetDepth() + 1 : 0)
 {
 }
 
@@ -33,7 +34,8 @@ QString TExpressionBase::ErrorText(quint8 code, int depth, QStringView rest)
 {
     const quint32 id = TParserMsgs::MessageId(code);
     const QString format = TParserMsgs::Instance().Text(id);
-    const QString text = platform::WideFormat::sprintf(format, QString(qMax(depth, 0), QLatin1Char(' ')), rest);
+    const QString text =
+        platform::WideFormat::sprintf(format, QString(qMax(depth, 0), QLatin1Char(' ')), rest);
     return platform::WideFormat::sprintf(u"%08X: %s", id, text);
 }
 
@@ -43,7 +45,8 @@ void TExpressionBase::ReportError(TExpressionBase* node, quint8 code, int positi
         return;
     node->m_state = code;
     const int from = qBound(0, position, node->m_length);
-    const QStringView rest = node->m_text ? QStringView(node->m_text + from, node->m_length - from) : QStringView();
+    const QStringView rest =
+        node->m_text ? QStringView(node->m_text + from, node->m_length - from) : QStringView();
     Bo_ns::internal::Trace(ptParseError, ErrorText(code, node->m_depth, rest));
 }
 

@@ -9,7 +9,8 @@ namespace Quorparser {
 
 using Bo_ns::TQuorPropertyData;
 
-TFunction::TFunction(IQuorParserBase* parent, int index, QStringView name, const char16_t* argument, int length)
+TFunction::TFunction(IQuorParserBase* parent, int index, QStringView name, const char16_t* argument,
+                     int length)
     : TExpressionBase(parent, argument, length, nkFunction), m_index(index), m_name(name.toString())
 {
 }

@@ -42,12 +42,17 @@ TQuorPropertyData ComputeFunction(int index, const TQuorPropertyData& input, Bo_
             return result;
         }
         return input;
-    case fnSTRTOID: return TQuorPropertyData();
-    case fnIDTOSTR: return TQuorPropertyData(QString(QLatin1String("")));
+    case fnSTRTOID:
+        return TQuorPropertyData();
+    case fnIDTOSTR:
+        return TQuorPropertyData(QString(QLatin1String("")));
     case fnUPCASE:
-    case fnIMPORTED: return value::IsText(input) ? TQuorPropertyData(input.AsText().toUpper()) : input;
-    case fnLOCASE: return value::IsText(input) ? TQuorPropertyData(input.AsText().toLower()) : input;
-    default: return input;
+    case fnIMPORTED:
+        return value::IsText(input) ? TQuorPropertyData(input.AsText().toUpper()) : input;
+    case fnLOCASE:
+        return value::IsText(input) ? TQuorPropertyData(input.AsText().toLower()) : input;
+    default:
+        return input;
     }
 }
 

@@ -20,7 +20,16 @@ struct TFunctionRecord
     bool PrintAsCall;     // printed as the name and its argument in parentheses
 };
 
-enum : int { fnABS = 0, fnCALC, fnSTRTOID, fnIDTOSTR, fnUPCASE, fnLOCASE, fnIMPORTED };
+enum : int
+{
+    fnABS = 0,
+    fnCALC,
+    fnSTRTOID,
+    fnIDTOSTR,
+    fnUPCASE,
+    fnLOCASE,
+    fnIMPORTED
+};
 
 extern const std::array<TFunctionRecord, 7> FunctionTable;
 

@@ -58,7 +58,8 @@ quint8 TIdentifier::Evaluate(TQuorPropertyData& value, Bo_ns::IQuorClass* object
     }
     if (m_name == QLatin1String("OBJECTEXISTS")) {
         value = quint32(object ? 1 : 0);
-        Trace(ptGetSet, WideFormat::sprintf(u"Get: ObjectExists = %d  (Object: %s)", object ? 1 : 0, usedContext));
+        Trace(ptGetSet,
+              WideFormat::sprintf(u"Get: ObjectExists = %d  (Object: %s)", object ? 1 : 0, usedContext));
         return psSuccess;
     }
     if (auto* manager = dynamic_cast<Bo_ns::IQuorPropertyManager*>(object)) {
@@ -72,12 +73,13 @@ quint8 TIdentifier::Evaluate(TQuorPropertyData& value, Bo_ns::IQuorClass* object
             if (flags & pfTextMode) {
                 const QString text = manager->GetPropertyText(name, nullptr, QString());
                 value = text;
-                Trace(ptGetSet, WideFormat::sprintf(u"Get: Property Value = '%s' (Property: %s)", text, name));
+                Trace(ptGetSet,
+                      WideFormat::sprintf(u"Get: Property Value = '%s' (Property: %s)", text, name));
             } else {
                 const int number = manager->GetPropInt32(name);
                 value = number;
-                Trace(ptGetSet, WideFormat::sprintf(u"Get: Property Value = %d (0x%08x) (Property: %s)", number,
-                                                    number, name));
+                Trace(ptGetSet, WideFormat::sprintf(u"Get: Property Value = %d (0x%08x) (Property: %s)",
+                                                    number, number, name));
             }
             return psSuccess;
         }
@@ -99,14 +101,16 @@ quint8 TIdentifier::Evaluate(TQuorPropertyData& value, Bo_ns::IQuorClass* object
         const quint32 id = db ? db->GetStringHash(name) : Hwinfo_ns::HWStrToID(name);
         const qint32 number = info->GetValueByID(id, flags).Value;
         value = int(number);
-        Trace(ptGetSet, WideFormat::sprintf(u"Get: Object Resource = %d (0x%08x) (Resource: %s)", number, number, name));
+        Trace(ptGetSet, WideFormat::sprintf(u"Get: Object Resource = %d (0x%08x) (Resource: %s)", number,
+                                            number, name));
         return number == kUndefined ? quint8(psUnresolved) : quint8(psSuccess);
     }
     if (auto* part = dynamic_cast<Hwinfo_ns::IHWConfigPart*>(object)) {
         const QString name = usedContext.isEmpty() ? m_name : usedContext + QLatin1Char('.') + m_name;
         const qint32 number = part->GetConst(name, 0);
         value = int(number);
-        Trace(ptGetSet, WideFormat::sprintf(u"Get: PartInfo Const = %d (0x%08x) (Resource: %s)", number, number, name));
+        Trace(ptGetSet,
+              WideFormat::sprintf(u"Get: PartInfo Const = %d (0x%08x) (Resource: %s)", number, number, name));
         return psSuccess;
     }
     return psUnresolved;

@@ -38,12 +38,18 @@ int TParserMsgs::Size() const
 quint32 TParserMsgs::MessageId(quint8 code)
 {
     switch (code) {
-    case psBracketNotClosed: return pmBracketNotClosed;
-    case psBracketNotOpened: return pmBracketNotOpened;
-    case psInvalidIdentifier: return pmInvalidIdentifier;
-    case psOperandMissing: return pmOperandMissing;
-    case psStringDelimiter: return pmStringDelimiter;
-    default: return pmUnhandledState;
+    case psBracketNotClosed:
+        return pmBracketNotClosed;
+    case psBracketNotOpened:
+        return pmBracketNotOpened;
+    case psInvalidIdentifier:
+        return pmInvalidIdentifier;
+    case psOperandMissing:
+        return pmOperandMissing;
+    case psStringDelimiter:
+        return pmStringDelimiter;
+    default:
+        return pmUnhandledState;
     }
 }
 

@@ -7,7 +7,8 @@
 
 namespace Quorparser {
 
-enum : quint32 {
+enum : quint32
+{
     pmUnhandledState = 0xA1130001,
     pmBracketNotClosed = 0xA1130010,
     pmBracketNotOpened = 0xA1130011,
@@ -17,7 +18,8 @@ enum : quint32 {
 };
 
 // Trace ids of the parser: lookups and assignments, parse errors, assignment errors.
-enum : quint32 {
+enum : quint32
+{
     ptGetSet = 0x08000006,
     ptParseError = 0x08000003,
     ptAssignError = 0x00002004,

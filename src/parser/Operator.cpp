@@ -6,8 +6,8 @@
 #include "Operatorfcts.h"
 #include "ParserBuffer.h"
 #include "ParserValue.h"
-#include "QuorDataTrace.h"
 #include "QuorClass.h"
+#include "QuorDataTrace.h"
 #include "QuorEditObject.h"
 #include "QuorPropertyData.h"
 #include "Reference.h"
@@ -69,7 +69,8 @@ quint8 TOperator::Evaluate(TQuorPropertyData& value, Bo_ns::IQuorClass* object, 
     }
     TQuorPropertyData rightValue;
     qint32 right = 0;
-    if (m_right->Evaluate(rightValue, object, context, flags) != psSuccess || !value::NumberOf(rightValue, right))
+    if (m_right->Evaluate(rightValue, object, context, flags) != psSuccess ||
+        !value::NumberOf(rightValue, right))
         return psOperandMissing;
     qint32 result = 0;
     if (!ComputeOperator(m_index, left, right, result))
@@ -96,27 +97,29 @@ quint8 TOperator::Assign(Bo_ns::IQuorClass* object, const QString& context, quin
     const int number = value::NumberOr(newValue, 0);
     // A configuration-control action sets its bound control instead.
     auto* action = dynamic_cast<Hwinfo_ns::IHWConfigControlAction*>(object);
-    const int status = action ? action->SetValue(name, number) : value::WriteProperty(manager, name, newValue);
+    const int status =
+        action ? action->SetValue(name, number) : value::WriteProperty(manager, name, newValue);
     auto* edit = dynamic_cast<Bo_ns::IQuorEditObject*>(target);
     const QString targetName = edit ? edit->GetName() : QStringLiteral("(noname)");
     if (status == value::wsReadOnly) {
-        Bo_ns::internal::Trace(ptAssignError,
-                               platform::WideFormat::sprintf(
-                                   u"Error: Cannot assign (%d) to (%s.%s). Property is read only!", number,
-                                   targetName, name));
+        Bo_ns::internal::Trace(
+            ptAssignError,
+            platform::WideFormat::sprintf(u"Error: Cannot assign (%d) to (%s.%s). Property is read only!",
+                                          number, targetName, name));
     } else if (status == value::wsOutOfRange) {
-        Bo_ns::internal::Trace(ptAssignError, platform::WideFormat::sprintf(u"Error: %d is out of range for '%s' in '%s'",
-                                                                            number, name, targetName));
+        Bo_ns::internal::Trace(ptAssignError,
+                               platform::WideFormat::sprintf(u"Error: %d is out of range for '%s' in '%s'",
+                                                             number, name, targetName));
     } else if (status == value::wsNoField) {
         QString fields;
         manager->AppendPropertyNames(fields);
-        Bo_ns::internal::Trace(ptAssignError,
-                               platform::WideFormat::sprintf(u"Error: '%s' is not a field of '%s'. Fields are: ",
-                                                             name, targetName) +
-                                   fields);
+        Bo_ns::internal::Trace(
+            ptAssignError, platform::WideFormat::sprintf(u"Error: '%s' is not a field of '%s'. Fields are: ",
+                                                         name, targetName) +
+                               fields);
     }
-    Bo_ns::internal::Trace(ptGetSet, platform::WideFormat::sprintf(u"Set: Value = %d (0x%08x) (Identifier: %s)",
-                                                                   number, number, name));
+    Bo_ns::internal::Trace(ptGetSet, platform::WideFormat::sprintf(
+                                         u"Set: Value = %d (0x%08x) (Identifier: %s)", number, number, name));
     return psSuccess;
 }
 

@@ -120,7 +120,9 @@ bool ComputeOperator(int index, qint32 l, qint32 r, qint32& result)
 {
     const qint64 a = l, b = r;
     switch (index) {
-    case opMul: result = low32(qint64(quint64(a) * quint64(b))); return true;
+    case opMul:
+        result = low32(qint64(quint64(a) * quint64(b)));
+        return true;
     case opDiv:
         if (r == 0)
             return false;
@@ -131,23 +133,55 @@ bool ComputeOperator(int index, qint32 l, qint32 r, qint32& result)
             return false;
         result = low32(a % b);
         return true;
-    case opSqr: result = fromDouble(std::trunc(std::sqrt(double(r)))); return true;
-    case opPow: result = fromDouble(std::trunc(std::pow(double(l), double(r)))); return true;
-    case opAdd: result = low32(a + b); return true;
-    case opSub: result = low32(a - b); return true;
+    case opSqr:
+        result = fromDouble(std::trunc(std::sqrt(double(r))));
+        return true;
+    case opPow:
+        result = fromDouble(std::trunc(std::pow(double(l), double(r))));
+        return true;
+    case opAdd:
+        result = low32(a + b);
+        return true;
+    case opSub:
+        result = low32(a - b);
+        return true;
     case opEqual:
-    case opEQ: result = l == r; return true;
-    case opNE: result = l != r; return true;
-    case opGT: result = l > r; return true;
-    case opLT: result = l < r; return true;
-    case opGE: result = l >= r; return true;
-    case opLE: result = l <= r; return true;
-    case opBAND: result = l & r; return true;
-    case opBOR: result = l | r; return true;
-    case opAND: result = l == 0 ? 0 : r; return true;
-    case opOR: result = l != 0 ? l : r; return true;
-    case opMAX: result = qMax(l, r); return true;
-    case opMIN: result = qMin(l, r); return true;
+    case opEQ:
+        result = l == r;
+        return true;
+    case opNE:
+        result = l != r;
+        return true;
+    case opGT:
+        result = l > r;
+        return true;
+    case opLT:
+        result = l < r;
+        return true;
+    case opGE:
+        result = l >= r;
+        return true;
+    case opLE:
+        result = l <= r;
+        return true;
+    case opBAND:
+        result = l & r;
+        return true;
+    case opBOR:
+        result = l | r;
+        return true;
+    case opAND:
+        result = l == 0 ? 0 : r;
+        return true;
+    case opOR:
+        result = l != 0 ? l : r;
+        return true;
+    case opMAX:
+        result = qMax(l, r);
+        return true;
+    case opMIN:
+        result = qMin(l, r);
+        return true;
     case opALIGNUP:
         if (r == 0)
             return false;
@@ -158,7 +192,8 @@ bool ComputeOperator(int index, qint32 l, qint32 r, qint32& result)
             return false;
         result = low32(a - a % b);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -18,9 +18,32 @@ struct TOperatorRecord
     quint32 PrintFlags;
 };
 
-enum : int {
-    opNOP = 0, opMul, opDiv, opMod, opSqr, opPow, opAdd, opSub, opEqual, opEQ, opNE, opGT, opLT, opGE, opLE,
-    opBAND, opBOR, opAND, opOR, opMAX, opMIN, opALIGNUP, opALIGNDOWN, opAssign,
+enum : int
+{
+    opNOP = 0,
+    opMul,
+    opDiv,
+    opMod,
+    opSqr,
+    opPow,
+    opAdd,
+    opSub,
+    opEqual,
+    opEQ,
+    opNE,
+    opGT,
+    opLT,
+    opGE,
+    opLE,
+    opBAND,
+    opBOR,
+    opAND,
+    opOR,
+    opMAX,
+    opMIN,
+    opALIGNUP,
+    opALIGNDOWN,
+    opAssign,
 };
 
 extern const std::array<TOperatorRecord, 24> OperatorTable;

@@ -26,7 +26,11 @@ constexpr bool IsAnyOf(char16_t c, const char16_t* set)
 
 // The two classes of the operator search, looked up per character (the
 // search runs over the whole rest of a text at every level of a split).
-enum : quint8 { ccOperator = 1, ccWord = 2 };
+enum : quint8
+{
+    ccOperator = 1,
+    ccWord = 2
+};
 inline constexpr auto SearchClasses = [] {
     struct
     {

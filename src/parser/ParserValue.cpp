@@ -72,10 +72,14 @@ int WriteProperty(Bo_ns::IQuorPropertyManager* manager, const QString& name, con
 {
     const int result = manager->SetPropertyValue(name, value);
     switch (result) {
-    case -1: return wsNoField;
-    case Bo_ns::TQuorMProperty::pwReadOnly: return wsReadOnly;
-    case Bo_ns::TQuorMProperty::pwDoesNotFit: return wsOutOfRange;
-    default: return result;
+    case -1:
+        return wsNoField;
+    case Bo_ns::TQuorMProperty::pwReadOnly:
+        return wsReadOnly;
+    case Bo_ns::TQuorMProperty::pwDoesNotFit:
+        return wsOutOfRange;
+    default:
+        return result;
     }
 }
 

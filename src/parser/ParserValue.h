@@ -21,8 +21,14 @@ void StoreNumber(Bo_ns::TQuorPropertyData& value, qint32 number);
 bool IsInteger(quint16 type);
 bool IsText(const Bo_ns::TQuorPropertyData& value);
 
-enum WriteStatus : int { wsNoField = -1, wsOutOfRange = -2, wsReadOnly = -3 };
+enum WriteStatus : int
+{
+    wsNoField = -1,
+    wsOutOfRange = -2,
+    wsReadOnly = -3
+};
 // Sets a property through the manager: 0 or more on success, else a WriteStatus.
-int WriteProperty(Bo_ns::IQuorPropertyManager* manager, const QString& name, const Bo_ns::TQuorPropertyData& value);
+int WriteProperty(Bo_ns::IQuorPropertyManager* manager, const QString& name,
+                  const Bo_ns::TQuorPropertyData& value);
 
 } // namespace Quorparser::value

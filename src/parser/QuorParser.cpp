@@ -98,7 +98,8 @@ bool QuorParserEvaluateTo(const QString& text, TQuorPropertyData& value, Bo_ns::
     return parser.Evaluate(value, object, context, flags) == psSuccess;
 }
 
-qint32 QuorParserEvaluateInt(const QString& text, Bo_ns::IQuorClass* object, const QString& context, quint32 flags)
+qint32 QuorParserEvaluateInt(const QString& text, Bo_ns::IQuorClass* object, const QString& context,
+                             quint32 flags)
 {
     TQuorParser parser(text, 0);
     return parser.EvaluateInt(object, context, flags);

@@ -61,7 +61,7 @@ private:
 bool QuorParserExecute(const QString& text, Bo_ns::IQuorClass* object);
 bool QuorParserEvaluateTo(const QString& text, Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass* object,
                           const QString& context, quint32 flags);
-qint32 QuorParserEvaluateInt(const QString& text, Bo_ns::IQuorClass* object, const QString& context = QString(),
-                             quint32 flags = 0);
+qint32 QuorParserEvaluateInt(const QString& text, Bo_ns::IQuorClass* object,
+                             const QString& context = QString(), quint32 flags = 0);
 
 } // namespace Quorparser

@@ -11,8 +11,8 @@ TReference::TReference(IQuorParserBase* parent, IQuorParserBase* target)
     }
 }
 
-quint8 TReference::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass* object, const QString& context,
-                            quint32 flags)
+quint8 TReference::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass* object,
+                            const QString& context, quint32 flags)
 {
     return m_target->Evaluate(value, object, context, flags);
 }

@@ -15,7 +15,10 @@ public:
     TReference(IQuorParserBase* parent, IQuorParserBase* target);
 
     QString GetText() const override { return m_target->GetText(); }
-    IQuorParserBase* GetChild(int index, quint32 mask) const override { return m_target->GetChild(index, mask); }
+    IQuorParserBase* GetChild(int index, quint32 mask) const override
+    {
+        return m_target->GetChild(index, mask);
+    }
     quint8 Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass* object, const QString& context,
                     quint32 flags) override;
     int CollectReferences(Bo_ns::TObjectsList*, quint32) override { return 0; }

@@ -11,7 +11,8 @@ TStringLiteral::TStringLiteral(IQuorParserBase* parent, const char16_t* text, in
 {
 }
 
-quint8 TStringLiteral::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass*, const QString&, quint32 flags)
+quint8 TStringLiteral::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass*, const QString&,
+                                quint32 flags)
 {
     if (flags & pfTextMode)
         value = m_copy;

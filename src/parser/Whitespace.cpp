@@ -11,7 +11,8 @@ TWhitespace::TWhitespace(IQuorParserBase* parent, const char16_t* text, int leng
 {
 }
 
-quint8 TWhitespace::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass*, const QString&, quint32 flags)
+quint8 TWhitespace::Evaluate(Bo_ns::TQuorPropertyData& value, Bo_ns::IQuorClass*, const QString&,
+                             quint32 flags)
 {
     if (flags & pfTextMode)
         value = QString::fromUtf16(m_text, m_end - m_text);

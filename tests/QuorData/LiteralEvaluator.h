@@ -18,7 +18,8 @@ public:
     {
         const QString t = text.trimmed();
         bool ok = false;
-        const qint64 value = t.startsWith(QLatin1String("0x")) ? qint64(t.mid(2).toUInt(&ok, 16)) : t.toLongLong(&ok);
+        const qint64 value =
+            t.startsWith(QLatin1String("0x")) ? qint64(t.mid(2).toUInt(&ok, 16)) : t.toLongLong(&ok);
         return ok ? qint32(value) : 0x7FFFFFFF;
     }
     bool Execute(const QString&, Bo_ns::IQuorClass*) override { return false; }

@@ -249,14 +249,15 @@ TEST(ParserOperators, ComputationsKeepTheLow32Bits)
 
 TEST(ParserOperators, TableIsPinned)
 {
-    const char16_t* texts[] = {u"NOP", u"*", u"/", u"MOD", u"SQR", u"POW", u"+", u"-", u"=", u"EQ", u"NE", u"GT",
-                               u"LT", u"GE", u"LE", u"BAND", u"BOR", u"AND", u"OR", u"MAX", u"MIN", u"ALIGNUP",
-                               u"ALIGNDOWN", u":"};
+    const char16_t* texts[] = {u"NOP", u"*",   u"/",  u"MOD", u"SQR", u"POW",     u"+",         u"-",
+                               u"=",   u"EQ",  u"NE", u"GT",  u"LT",  u"GE",      u"LE",        u"BAND",
+                               u"BOR", u"AND", u"OR", u"MAX", u"MIN", u"ALIGNUP", u"ALIGNDOWN", u":"};
     const int priorities[] = {0, 1, 1, 1, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7};
     ASSERT_EQ(OperatorTable.size(), std::size(texts));
     for (size_t i = 0; i < OperatorTable.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(QString::fromUtf16(OperatorTable[i].Text, OperatorTable[i].Length), QString::fromUtf16(texts[i]));
+        EXPECT_EQ(QString::fromUtf16(OperatorTable[i].Text, OperatorTable[i].Length),
+                  QString::fromUtf16(texts[i]));
         EXPECT_EQ(OperatorTable[i].Priority, priorities[i]);
         const bool word = i == opNOP || (i >= opMod && i <= opPow) || (i >= opEqual && i <= opALIGNDOWN);
         EXPECT_EQ(OperatorTable[i].Word, word);

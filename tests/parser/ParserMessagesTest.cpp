@@ -1,9 +1,9 @@
 // The parser's message table, its codes and the parse errors it logs.
+#include "../QuorData/TraceRecorder.h"
 #include "ExpressionBase.h"
 #include "Messages.h"
 #include "ParserTestObject.h"
 #include "QuorParser.h"
-#include "../QuorData/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,9 @@ TEST(ParserMessages, TableIsPinned)
         quint32 id;
         const char16_t* text;
     } expected[] = {
-        {0xA1130001, u"Parser set to unhandled state!"},
-        {0xA1130010, u"%s Bracket never closed, at %s"},
-        {0xA1130011, u"%s Bracket never opened, at %s"},
-        {0xA1130020, u"%s Invalid Identifier Name at %s"},
-        {0xA1130030, u"%s Operand missing at %s"},
-        {0xA1130040, u"%s String delimiter error %s"},
+        {0xA1130001, u"Parser set to unhandled state!"}, {0xA1130010, u"%s Bracket never closed, at %s"},
+        {0xA1130011, u"%s Bracket never opened, at %s"}, {0xA1130020, u"%s Invalid Identifier Name at %s"},
+        {0xA1130030, u"%s Operand missing at %s"},       {0xA1130040, u"%s String delimiter error %s"},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(msgs.Table()[i].Id, expected[i].id);
@@ -70,8 +67,10 @@ TEST(ParserMessages, ParseErrorsAreLoggedNotShown)
         quint8 state;
     } cases[] = {
         {u"(1+2", {"A1130010:   Bracket never closed, at (1+2"}, 254},
-        {u"x (')))", {"A1130010:   Bracket never closed, at (')))", "A1130040:   String delimiter error (')))",
-                      "A1130010:   Bracket never closed, at (')))"}, 254},
+        {u"x (')))",
+         {"A1130010:   Bracket never closed, at (')))", "A1130040:   String delimiter error (')))",
+          "A1130010:   Bracket never closed, at (')))"},
+         254},
         {u"$ x", {"A1130020:   Invalid Identifier Name at $ x"}, 252},
         {u"(1+2)", {}, 0},
     };
@@ -94,8 +93,9 @@ TEST(ParserMessages, ParseErrorsAreLoggedNotShown)
 TEST(ParserMessages, InstallingRegistersTheTexts)
 {
     parsertest::InstallOnce();
-    EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA1130011, QStringLiteral("  "), QStringLiteral("x)")),
-              QStringLiteral("A1130011:    Bracket never opened, at x)"));
+    EXPECT_EQ(
+        Quorinfo_ns::QuorInfo().FormatMessageText(0xA1130011, QStringLiteral("  "), QStringLiteral("x)")),
+        QStringLiteral("A1130011:    Bracket never opened, at x)"));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Identifiers, assignments, printing and references against a data object.
+#include "../QuorData/TraceRecorder.h"
 #include "BlockObjectLinks.h"
 #include "ListObject.h"
 #include "Messages.h"
 #include "ParserTestObject.h"
 #include "QuorParser.h"
-#include "../QuorData/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,8 @@ TEST_F(ParserObject, IdentifiersReadTheObject)
     EXPECT_EQ(QuorParserEvaluateInt(QStringLiteral("$OBJECTEXISTS"), nullptr), 0);
     EXPECT_EQ(QuorParserEvaluateInt(QStringLiteral("$OBJECTID"), nullptr), kUndefined);
     EXPECT_EQ(QuorParserEvaluateInt(QStringLiteral("$OBJECTID"), object.AsClass()), 42);
-    EXPECT_EQ(QuorParserEvaluateInt(QStringLiteral("$Label"), object.AsClass(), QString(), pfTextMode), kUndefined);
+    EXPECT_EQ(QuorParserEvaluateInt(QStringLiteral("$Label"), object.AsClass(), QString(), pfTextMode),
+              kUndefined);
 }
 
 TEST_F(ParserObject, AssignmentsSetProperties)
@@ -81,13 +82,10 @@ TEST_F(ParserObject, AssignmentsSetProperties)
         const char16_t* property;
         qint32 expected;
     } cases[] = {
-        {u"$Max:5", u"Max", 5},
-        {u"$Max: 6", u"Max", 6},    // from the text " 6"
-        {u"$Max:$Other", u"Max", 7}, // from the text of Other
-        {u"$Max:$Gain+1", u"Max", 13},
-        {u"$Max:2*3", u"Max", 6},
-        {u"$Mode:5", u"Mode", 5},
-        {u"$Gain:1, $Max:2", u"Max", 2},
+        {u"$Max:5", u"Max", 5},        {u"$Max: 6", u"Max", 6}, // from the text " 6"
+        {u"$Max:$Other", u"Max", 7},                            // from the text of Other
+        {u"$Max:$Gain+1", u"Max", 13}, {u"$Max:2*3", u"Max", 6},
+        {u"$Mode:5", u"Mode", 5},      {u"$Gain:1, $Max:2", u"Max", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -98,7 +96,8 @@ TEST_F(ParserObject, AssignmentsSetProperties)
     EXPECT_EQ(object.GetPropInt32(QStringLiteral("Gain")), 1);
     // A text property takes the text to the end of the operand.
     EXPECT_TRUE(QuorParserExecute(QStringLiteral("$Label: hello world"), object.AsClass()));
-    EXPECT_EQ(object.GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral(" hello world"));
+    EXPECT_EQ(object.GetPropertyText(QStringLiteral("Label"), nullptr, QString()),
+              QStringLiteral(" hello world"));
 }
 
 TEST_F(ParserObject, FailedAssignmentsAreLoggedAndStillSucceed)
@@ -108,7 +107,8 @@ TEST_F(ParserObject, FailedAssignmentsAreLoggedAndStillSucceed)
         const char16_t* text;
         const char16_t* message;
     } cases[] = {
-        {u"$Nope:3", u"Error: 'Nope' is not a field of '(noname)'. Fields are: Gain, Max, Mode, Locked, Other, Dir, Label"},
+        {u"$Nope:3", u"Error: 'Nope' is not a field of '(noname)'. Fields are: Gain, Max, Mode, Locked, "
+                     u"Other, Dir, Label"},
         {u"$Locked:3", u"Error: Cannot assign (3) to ((noname).Locked). Property is read only!"},
         {u"$Mode:9", u"Error: 9 is out of range for 'Mode' in '(noname)'"},
     };

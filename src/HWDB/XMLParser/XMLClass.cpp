@@ -109,7 +109,8 @@ IQuorPropertyManager* TXMLClass::FindProperty(const QString& name)
         THWDBObjectVector& properties = group->GetProperties();
         for (quint32 p = 0; p < properties.Size(); ++p) {
             auto* property = ElementAt<TXMLProperty>(properties, p);
-            if (property && xmlclass::Text(property, QStringLiteral("Name")).compare(name, Qt::CaseInsensitive) == 0)
+            if (property &&
+                xmlclass::Text(property, QStringLiteral("Name")).compare(name, Qt::CaseInsensitive) == 0)
                 return property;
         }
     }
@@ -134,7 +135,8 @@ IQuorClass* TXMLClass::GetGUIFrame(const QString& frameName, TObjectsList* list)
         THWDBObjectVector& controls = frame->GetControls();
         for (quint32 i = 0; i < controls.Size(); ++i)
             if (auto* control = ElementAt<TXMLGUIControlDef>(controls, i))
-                list->Add(TListObject(static_cast<IQuorClass*>(control), qint32(control->GetID()), QString()));
+                list->Add(
+                    TListObject(static_cast<IQuorClass*>(control), qint32(control->GetID()), QString()));
     }
     return frame;
 }
@@ -186,16 +188,18 @@ TXMLPropertyGroup* TXMLClass::AddPropertyGroup(const QDomElement& element)
 {
     const qint32 id = TXMLImport::GetAttrInt(element, QStringLiteral("ID"), HWNotSet, this);
     if (id == HWNotSet) {
-        xmlclass::ReportImport(this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' is mandatory"));
+        xmlclass::ReportImport(
+            this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' is mandatory"));
         return nullptr;
     }
     if (quint32(id) >= quint32(GroupIDLimit)) {
-        xmlclass::ReportImport(this, QStringLiteral("XML Class Def Property Group: ID is out of range (256)"));
+        xmlclass::ReportImport(this,
+                               QStringLiteral("XML Class Def Property Group: ID is out of range (256)"));
         return nullptr;
     }
     if (ElementWithID<TXMLPropertyGroup>(m_groups, quint32(id))) {
-        xmlclass::ReportImport(this,
-                               QStringLiteral("XML Class Def Property Group: XML attribute 'ID' : value is not unique"));
+        xmlclass::ReportImport(
+            this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' : value is not unique"));
         return nullptr;
     }
     auto* group = dynamic_cast<TXMLPropertyGroup*>(m_groups.InsertNew(0xFFFFFFFF));
@@ -208,7 +212,8 @@ TXMLPropertyGroup* TXMLClass::AddPropertyGroup(const QDomElement& element)
     group->SetPropText(QStringLiteral("Name"), name);
     const QString elemClass = TXMLImport::GetAttrString(element, QStringLiteral("ElemClass")).toUpper();
     group->SetPropText(QStringLiteral("ElemClass"), elemClass);
-    group->SetPropText(QStringLiteral("ElemName"), TXMLImport::GetAttrString(element, QStringLiteral("elemname")));
+    group->SetPropText(QStringLiteral("ElemName"),
+                       TXMLImport::GetAttrString(element, QStringLiteral("elemname")));
     quint32 options = quint32(TXMLImport::GetAttrInt(element, QStringLiteral("Options"), 0, this));
     if (!elemClass.isEmpty())
         options |= TXMLPropertyGroup::xgoSubBlock;
@@ -255,7 +260,8 @@ TXMLClass* TXMLClass::AddXMLClass(THWInfoRoot* root, const QDomElement& element)
     const quint32 id = db ? db->GetStringHash(name) : HWStrToID(name);
     THWDBObjectVector& classes = root->XMLClasses();
     if (auto* existing = ElementWithID<TXMLClass>(classes, id)) {
-        xmlclass::ReportImport(root, QStringLiteral("XML Definition of class <%1> does already exists!").arg(name));
+        xmlclass::ReportImport(root,
+                               QStringLiteral("XML Definition of class <%1> does already exists!").arg(name));
         return existing;
     }
     auto* xmlClass = dynamic_cast<TXMLClass*>(classes.InsertNew(0xFFFFFFFF));
@@ -263,8 +269,9 @@ TXMLClass* TXMLClass::AddXMLClass(THWInfoRoot* root, const QDomElement& element)
         return nullptr;
     xmlClass->SetID(id, sidNormal);
     xmlClass->SetPropText(QStringLiteral("ClassName"), name);
-    xmlClass->SetPropUInt32(QStringLiteral("BlockFilterFlags"),
-                            quint32(TXMLImport::GetAttrInt(element, QStringLiteral("blockfilterflags"), 0, root)));
+    xmlClass->SetPropUInt32(
+        QStringLiteral("BlockFilterFlags"),
+        quint32(TXMLImport::GetAttrInt(element, QStringLiteral("blockfilterflags"), 0, root)));
     return xmlClass;
 }
 

@@ -97,8 +97,9 @@ TXMLGUIControlDef* TXMLGUIFrameDef::AddControl(const QDomElement& element, TXMLG
     const quint32 edHash =
         HWUtf16Crc32(QStringLiteral("%1_%2_%3_%4_%5_%6").arg(label, kind, data, visible, enabled, options));
     control->SetPropUInt32(QStringLiteral("EDHash"), edHash);
-    control->SetPropUInt32(QStringLiteral("UniqueID"),
-                           HWUtf16Crc32(QStringLiteral("%1_%2_%3").arg(edHash, 0, 16).arg(GetID(), 0, 16).arg(childID, 0, 16)));
+    control->SetPropUInt32(
+        QStringLiteral("UniqueID"),
+        HWUtf16Crc32(QStringLiteral("%1_%2_%3").arg(edHash, 0, 16).arg(GetID(), 0, 16).arg(childID, 0, 16)));
     return control;
 }
 

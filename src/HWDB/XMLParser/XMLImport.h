@@ -14,7 +14,8 @@ class TXMLImport
 {
 public:
     // The attribute's text, or the default when the element has no such attribute.
-    static QString GetAttrString(const QDomElement& element, const QString& name, const QString& fallback = QString());
+    static QString GetAttrString(const QDomElement& element, const QString& name,
+                                 const QString& fallback = QString());
     // The attribute evaluated as a condition of the database against the
     // object: the default when absent, 0x7FFFFFFA for "/", 0x7FFFFFFE for "*".
     static qint32 GetAttrInt(const QDomElement& element, const QString& name, qint32 fallback,

@@ -50,7 +50,8 @@ void TXMLProperty::AddFlags(quint32 bits)
     SetPropUInt32(QStringLiteral("Flags"), GetPropUInt32(QStringLiteral("Flags")) | bits);
 }
 
-quint32 MakePropertyUniqueID(quint32 groupID, quint32 propertyID, const QString& dataType, const QString& name)
+quint32 MakePropertyUniqueID(quint32 groupID, quint32 propertyID, const QString& dataType,
+                             const QString& name)
 {
     const QString text = QStringLiteral("%1_%2_%3_%4")
                              .arg(groupID, 4, 10, QLatin1Char('0'))

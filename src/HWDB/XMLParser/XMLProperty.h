@@ -13,7 +13,8 @@ class TXMLProperty : public THWInfo
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_TXMLProperty;
     // Bits of Flags this subsystem sets; all others come from the definition.
-    enum : quint32 {
+    enum : quint32
+    {
         xpfReferenced = 1,     // another property's condition names it (or a patched kind)
         xpfForeignStorage = 2, // another property keeps its value in this one's bits
         xpfHasHooks = 16,      // AfterInit, BeforeChange or AfterChange is set
@@ -30,6 +31,7 @@ public:
 
 // The key of a property definition: the CRC-32 of the UTF-16 text
 // "%04u_%04u_%s_%s" (group, property, data type, name) upper-cased.
-quint32 MakePropertyUniqueID(quint32 groupID, quint32 propertyID, const QString& dataType, const QString& name);
+quint32 MakePropertyUniqueID(quint32 groupID, quint32 propertyID, const QString& dataType,
+                             const QString& name);
 
 } // namespace Hwinfo_ns

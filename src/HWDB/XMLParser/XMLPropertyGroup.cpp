@@ -73,7 +73,9 @@ TXMLProperty* TXMLPropertyGroup::AddProperty(const QDomElement& element)
 
     const QString name = TXMLImport::GetAttrString(element, QStringLiteral("name"));
     if (int(m_properties.Size()) > MaxProperties) {
-        Report(QStringLiteral("XML Class %1 too many properties per group: Limit is %2.").arg(name).arg(MaxProperties),
+        Report(QStringLiteral("XML Class %1 too many properties per group: Limit is %2.")
+                   .arg(name)
+                   .arg(MaxProperties),
                element);
         return property;
     }
@@ -114,17 +116,19 @@ TXMLProperty* TXMLPropertyGroup::AddProperty(const QDomElement& element)
     const QString storage = text("storage").toUpper();
     if (storage.isEmpty()) {
         if (offset != HWNotSet || size != HWNotSet)
-            Report(QStringLiteral("XML Class Def Property %1: 'offset' and/or 'size' is specified but no foreign "
-                                  "storage property was given!")
+            Report(QStringLiteral(
+                       "XML Class Def Property %1: 'offset' and/or 'size' is specified but no foreign "
+                       "storage property was given!")
                        .arg(name),
                    element);
     } else {
         property->SetPropText(QStringLiteral("Storage"), storage);
         if (offset == HWNotSet || size == HWNotSet)
-            Report(QStringLiteral("XML Class Def Property %1: 'offset' and 'size' (in number of bits) must be "
-                                  "specified if 'storage' is given")
-                       .arg(name),
-                   element);
+            Report(
+                QStringLiteral("XML Class Def Property %1: 'offset' and 'size' (in number of bits) must be "
+                               "specified if 'storage' is given")
+                    .arg(name),
+                element);
         if (xmlClass)
             if (auto* target = dynamic_cast<TXMLProperty*>(xmlClass->FindProperty(storage)))
                 target->AddFlags(TXMLProperty::xpfForeignStorage);

@@ -10,12 +10,12 @@
 #include "XMLProperty.h"
 #include "XMLPropertyGroup.h"
 
+#include "../../QuorData/TraceRecorder.h"
 #include "GlobalDefBuffer.h"
 #include "IQuorXMLDefinitionProvider.h"
 #include "ListObject.h"
 #include "QuorMemoryStream.h"
 #include "QuorParserEvaluator.h"
-#include "../../QuorData/TraceRecorder.h"
 
 #include <QDomDocument>
 
@@ -49,7 +49,8 @@ protected:
 
     TXMLClass* MakeClass(const QString& name)
     {
-        return TXMLClass::AddXMLClass(root, Element(QStringLiteral("<XMLCLASS classname=\"%1\"/>").arg(name)));
+        return TXMLClass::AddXMLClass(root,
+                                      Element(QStringLiteral("<XMLCLASS classname=\"%1\"/>").arg(name)));
     }
     static quint32 Flags(TXMLProperty* p) { return p->GetPropUInt32(QStringLiteral("Flags")); }
     static QString Text(THWInfo* o, const char* name)
@@ -85,8 +86,9 @@ TEST_F(XMLClasses, ClassesAreMadeOncePerName)
     EXPECT_EQ(cls->GetID(), HWStrToID(QStringLiteral("HW.CHANNEL")));
     EXPECT_EQ(MakeClass(QStringLiteral("HW.Channel")), cls);
     EXPECT_EQ(TXMLClass::AddXMLClass(root, Element(QStringLiteral("<XMLCLASS/>"))), nullptr);
-    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("XML Definition of class <HW.CHANNEL> does already exists!"),
-                                       QStringLiteral("XML CLass definition requires 'classname' attribute")}));
+    EXPECT_EQ(Messages(),
+              (QStringList{QStringLiteral("XML Definition of class <HW.CHANNEL> does already exists!"),
+                           QStringLiteral("XML CLass definition requires 'classname' attribute")}));
     TXMLClass* flagged = TXMLClass::AddXMLClass(
         root, Element(QStringLiteral("<XMLCLASS classname=\"B\" blockfilterflags=\"0x20\"/>")));
     EXPECT_EQ(flagged->GetPropUInt32(QStringLiteral("BlockFilterFlags")), 0x20u);
@@ -104,10 +106,12 @@ TEST_F(XMLClasses, GroupsAreCheckedAndNamed)
         {"<SUBBLOCK ID=\"255\"/>", true, nullptr},
         {"<SUBBLOCK ID=\"256\"/>", false, "XML Class Def Property Group: ID is out of range (256)"},
         {"<SUBBLOCK ID=\"3\" name=\"Three\"/>", true, nullptr},
-        {"<SUBBLOCK ID=\"3\"/>", false, "XML Class Def Property Group: XML attribute 'ID' : value is not unique"},
+        {"<SUBBLOCK ID=\"3\"/>", false,
+         "XML Class Def Property Group: XML attribute 'ID' : value is not unique"},
         {"<SUBBLOCK name=\"x\"/>", false, "XML Class Def Property Group: XML attribute 'ID' is mandatory"},
         {"<SUBBLOCK ID=\"0\"/>", true, nullptr},
-        {"<SUBBLOCK ID=\"0\"/>", false, "XML Class Def Property Group: XML attribute 'ID' : value is not unique"},
+        {"<SUBBLOCK ID=\"0\"/>", false,
+         "XML Class Def Property Group: XML attribute 'ID' : value is not unique"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
@@ -123,7 +127,8 @@ TEST_F(XMLClasses, GroupsAreCheckedAndNamed)
     }
     EXPECT_EQ(cls->GetGroups().Size(), 3u);
 
-    TXMLPropertyGroup* seven = cls->AddPropertyGroup(Element(QStringLiteral("<SUBBLOCK ID=\"7\" ElemClass=\"foo\" elemname=\"Slot\" Options=\"1\"/>")));
+    TXMLPropertyGroup* seven = cls->AddPropertyGroup(
+        Element(QStringLiteral("<SUBBLOCK ID=\"7\" ElemClass=\"foo\" elemname=\"Slot\" Options=\"1\"/>")));
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(Text(seven, "Name"), QStringLiteral("PROPGROUP_7"));
     EXPECT_EQ(Text(seven, "ElemClass"), QStringLiteral("FOO"));
@@ -143,7 +148,8 @@ TEST_F(XMLClasses, PropertiesTakeIDsNamesAndFlags)
     TXMLProperty* hidden = add(base, QStringLiteral("name=\"Hidden\""));
     TXMLProperty* bits = add(group, QStringLiteral("name=\"Bits\" type=\"UINT32\""));
     TXMLProperty* mode = add(group, QStringLiteral("name=\"Mode\" storage=\"bits\" offset=\"0\" size=\"4\""));
-    TXMLProperty* gain = add(group, QStringLiteral("ID=\"10\" name=\"Gain\" Condition=\"$mode EQ 2 AND $Hidden\""));
+    TXMLProperty* gain =
+        add(group, QStringLiteral("ID=\"10\" name=\"Gain\" Condition=\"$mode EQ 2 AND $Hidden\""));
     TXMLProperty* next = add(group, QStringLiteral("name=\"Next\" storage=\"Later\" offset=\"1\""));
     TXMLProperty* later = add(group, QStringLiteral("name=\"Later\" afterchange=\"$x:1\" Flags=\"0x10010\""));
     TXMLProperty* label = add(group, QStringLiteral("name=\"Label\" type=\"TEXT\" index=\"4\""));
@@ -161,9 +167,9 @@ TEST_F(XMLClasses, PropertiesTakeIDsNamesAndFlags)
     EXPECT_EQ(label->GetID(), 5u);
     EXPECT_EQ(label->GetPropUInt32(QStringLiteral("UniqueID")),
               MakePropertyUniqueID(1, 5, QStringLiteral("TEXT"), QStringLiteral("Label")));
-    EXPECT_EQ(Messages(),
-              (QStringList{QStringLiteral("XML Class Def Property Next: 'offset' and 'size' (in number of bits) must "
-                                          "be specified if 'storage' is given")}));
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral(
+                              "XML Class Def Property Next: 'offset' and 'size' (in number of bits) must "
+                              "be specified if 'storage' is given")}));
 
     struct Case
     {
@@ -173,8 +179,8 @@ TEST_F(XMLClasses, PropertiesTakeIDsNamesAndFlags)
         {"name=\"a-b\"", "XML Class Def Property name 'a-b' is invalid."},
         {"name=\"a b\"", "XML Class Def Property name 'a b' is invalid."},
         {"", "XML Class Def Property 'name' is mandantory!"},
-        {"name=\"Free\" size=\"2\"",
-         "XML Class Def Property Free: 'offset' and/or 'size' is specified but no foreign storage property was given!"},
+        {"name=\"Free\" size=\"2\"", "XML Class Def Property Free: 'offset' and/or 'size' is specified but "
+                                     "no foreign storage property was given!"},
     };
     for (const Case& c : faults) {
         SCOPED_TRACE(c.attributes);
@@ -191,7 +197,8 @@ TEST_F(XMLClasses, TheGroupLimitIsReportedAndTheDefinitionKept)
         group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"P%1\"/>").arg(i)));
     EXPECT_TRUE(Messages().isEmpty());
     TXMLProperty* extra = group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"Extra\"/>")));
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("XML Class Extra too many properties per group: Limit is 128.")});
+    EXPECT_EQ(Messages(),
+              QStringList{QStringLiteral("XML Class Extra too many properties per group: Limit is 128.")});
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->GetID(), 128u);
     EXPECT_EQ(group->GetProperties().Size(), 129u);
@@ -225,10 +232,14 @@ TEST_F(XMLClasses, StoredClassesRoundTripWithTheReadPatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         TXMLClass* cls = MakeClass(QString::fromLatin1(c.className));
-        TXMLPropertyGroup* group = cls->AddPropertyGroup(Element(QStringLiteral("<SUBBLOCK ID=\"1\" name=\"G\"/>")));
-        group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"%1\" type=\"UINT8\" Flags=\"4\"/>").arg(QString::fromLatin1(c.property))));
-        TXMLGUIFrameDef* frame = cls->AddGUIFrame(Element(QStringLiteral("<GUIFRAME name=\"Main\" label=\"Main page\"/>")));
-        frame->AddControl(Element(QStringLiteral("<EDITOR Label=\"L\" Control=\"Edit\" Data=\"X\"/>")), nullptr);
+        TXMLPropertyGroup* group =
+            cls->AddPropertyGroup(Element(QStringLiteral("<SUBBLOCK ID=\"1\" name=\"G\"/>")));
+        group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"%1\" type=\"UINT8\" Flags=\"4\"/>")
+                                       .arg(QString::fromLatin1(c.property))));
+        TXMLGUIFrameDef* frame =
+            cls->AddGUIFrame(Element(QStringLiteral("<GUIFRAME name=\"Main\" label=\"Main page\"/>")));
+        frame->AddControl(Element(QStringLiteral("<EDITOR Label=\"L\" Control=\"Edit\" Data=\"X\"/>")),
+                          nullptr);
 
         // The database is stored with the 32-bit binary filter (format 2): IDs keep all their bits.
         cls->SetBinaryFormat(2);
@@ -245,7 +256,8 @@ TEST_F(XMLClasses, StoredClassesRoundTripWithTheReadPatch)
         auto* property = dynamic_cast<TXMLProperty*>(copy.FindProperty(QString::fromLatin1(c.property)));
         ASSERT_NE(property, nullptr);
         EXPECT_EQ(Flags(property), c.patched ? 5u : 4u);
-        const QString line = QStringLiteral("Patched HWDB XMLClass %1.%2 flag").arg(QString::fromLatin1(c.className), QString::fromLatin1(c.property));
+        const QString line = QStringLiteral("Patched HWDB XMLClass %1.%2 flag")
+                                 .arg(QString::fromLatin1(c.className), QString::fromLatin1(c.property));
         EXPECT_EQ(trace.lines.contains({0x2004, line}), c.patched);
         ASSERT_EQ(copy.GetFrames().Size(), 1u);
         auto* copiedFrame = dynamic_cast<TXMLGUIFrameDef*>(copy.GetFrames().At(0));
@@ -269,18 +281,23 @@ TEST_F(XMLClasses, StoredClassesRoundTripWithTheReadPatch)
 TEST_F(XMLClasses, FramesAndControlsLayOutTheEditors)
 {
     TXMLClass* cls = MakeClass(QStringLiteral("UI"));
-    TXMLGUIFrameDef* frame = cls->AddGUIFrame(Element(QStringLiteral("<GUIFRAME name=\"$Page\" label=\"Page\"/>")));
+    TXMLGUIFrameDef* frame =
+        cls->AddGUIFrame(Element(QStringLiteral("<GUIFRAME name=\"$Page\" label=\"Page\"/>")));
     EXPECT_EQ(frame->GetID(), HWStrToID(QStringLiteral("PAGE")));
     EXPECT_EQ(cls->FindFrame(QStringLiteral("page")), frame);
     EXPECT_EQ(cls->GetGUIFrameHash(QStringLiteral("PAGE")), 0u); // no controls yet
     EXPECT_EQ(cls->GetGUIFrameHash(QStringLiteral("NONE")), 0u);
     EXPECT_EQ(cls->GetGUIFrameLabel(QStringLiteral("NONE")), QStringLiteral("0"));
 
-    const QString editor = QStringLiteral("<EDITOR Label=\"Gain\" Control=\"Edit\" Data=\"Gain\" Visible=\"$mode eq 1\" "
-                                          "Enabled=\"1\" Options=\"o\" Align=\"%1\" Margins=\"%2\"/>");
-    TXMLGUIControlDef* top = frame->AddControl(Element(editor.arg(QStringLiteral("alclient"), QStringLiteral("1"))), nullptr);
-    TXMLGUIControlDef* second = frame->AddControl(Element(editor.arg(QStringLiteral("alLeft"), QStringLiteral("2"))), nullptr);
-    TXMLGUIControlDef* nested = frame->AddControl(Element(editor.arg(QStringLiteral("middle"), QString())), top);
+    const QString editor =
+        QStringLiteral("<EDITOR Label=\"Gain\" Control=\"Edit\" Data=\"Gain\" Visible=\"$mode eq 1\" "
+                       "Enabled=\"1\" Options=\"o\" Align=\"%1\" Margins=\"%2\"/>");
+    TXMLGUIControlDef* top =
+        frame->AddControl(Element(editor.arg(QStringLiteral("alclient"), QStringLiteral("1"))), nullptr);
+    TXMLGUIControlDef* second =
+        frame->AddControl(Element(editor.arg(QStringLiteral("alLeft"), QStringLiteral("2"))), nullptr);
+    TXMLGUIControlDef* nested =
+        frame->AddControl(Element(editor.arg(QStringLiteral("middle"), QString())), top);
     EXPECT_EQ(top->GetID(), 1u);
     EXPECT_EQ(second->GetID(), 2u);
     EXPECT_EQ(nested->GetID(), 3u);
@@ -303,7 +320,10 @@ TEST_F(XMLClasses, FramesAndControlsLayOutTheEditors)
                                                  "Visible=\"$mode eq 1\" Enabled=\"1\" Options=\"o\"/>")),
                           nullptr);
     EXPECT_NE(renamed->GetPropUInt32(QStringLiteral("EDHash")), top->GetPropUInt32(QStringLiteral("EDHash")));
-    const QString unique = QStringLiteral("%1_%2_%3").arg(top->GetPropUInt32(QStringLiteral("EDHash")), 0, 16).arg(frame->GetID(), 0, 16).arg(1);
+    const QString unique = QStringLiteral("%1_%2_%3")
+                               .arg(top->GetPropUInt32(QStringLiteral("EDHash")), 0, 16)
+                               .arg(frame->GetID(), 0, 16)
+                               .arg(1);
     EXPECT_EQ(top->GetPropUInt32(QStringLiteral("UniqueID")), HWUtf16Crc32(unique));
 
     const quint32 hash = cls->GetGUIFrameHash(QStringLiteral("page"));
@@ -325,10 +345,14 @@ TEST_F(XMLClasses, CachedDefinitionsFollowTheClassAndOwnTheirGroups)
 {
     TXMLClass* cls = MakeClass(QStringLiteral("hw.cached"));
     for (int id : {0, 5, 2})
-        cls->AddPropertyGroup(Element(QStringLiteral("<SUBBLOCK ID=\"%1\" ElemClass=\"%2\"/>").arg(id).arg(id == 5 ? "e" : "")));
+        cls->AddPropertyGroup(Element(
+            QStringLiteral("<SUBBLOCK ID=\"%1\" ElemClass=\"%2\"/>").arg(id).arg(id == 5 ? "e" : "")));
     auto* group = dynamic_cast<TXMLPropertyGroup*>(cls->GetGroups().At(2));
-    group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"Plain\" type=\"UINT8\" offset=\"3\" Flags=\"0x10010\"/>")));
-    group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"Held\" storage=\"Plain\" offset=\"2\" size=\"3\" index=\"7\" condition=\"$plain\" afterinit=\"$x:1\"/>")));
+    group->AddProperty(
+        Element(QStringLiteral("<PROPERTY name=\"Plain\" type=\"UINT8\" offset=\"3\" Flags=\"0x10010\"/>")));
+    group->AddProperty(
+        Element(QStringLiteral("<PROPERTY name=\"Held\" storage=\"Plain\" offset=\"2\" size=\"3\" "
+                               "index=\"7\" condition=\"$plain\" afterinit=\"$x:1\"/>")));
 
     const int before = TXMLPropDef::InstanceCount();
     cls->CacheClassDef();
@@ -344,7 +368,7 @@ TEST_F(XMLClasses, CachedDefinitionsFollowTheClassAndOwnTheirGroups)
     EXPECT_EQ(plain.Offset, 0u); // no storage: no bits
     EXPECT_EQ(plain.Size, 0u);
     EXPECT_EQ(plain.Flags, 0x0013); // low 16 bits, with the storage and referenced bits
-    EXPECT_EQ(plain.Index, 0xFFFA);  // not set
+    EXPECT_EQ(plain.Index, 0xFFFA); // not set
     EXPECT_EQ(plain.UniqueID, MakePropertyUniqueID(2, 0, QStringLiteral("UINT8"), QStringLiteral("Plain")));
     const TXMLPropDef& held = *two.Props[1];
     EXPECT_EQ(held.Storage, QStringLiteral("PLAIN"));
@@ -385,17 +409,22 @@ TEST_F(XMLClasses, TheDatabaseProvidesTheActiveDataSetsClasses)
     root->SetRootInfo(info);
     db->SetActiveDataSet(0x07400000);
     TXMLClass* cls = MakeClass(QStringLiteral("HW.PROVIDED"));
-    TXMLGUIFrameDef* frame = cls->AddGUIFrame(Element(QStringLiteral("<GUIFRAME name=\"Main\" label=\"Main page\"/>")));
+    TXMLGUIFrameDef* frame =
+        cls->AddGUIFrame(Element(QStringLiteral("<GUIFRAME name=\"Main\" label=\"Main page\"/>")));
     frame->AddControl(Element(QStringLiteral("<EDITOR Label=\"L\"/>")), nullptr);
     IQuorXMLDefinitionProvider* provider = db->AsXMLDefinitionProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->GetXMLClass(QStringLiteral("$hw.provided")), static_cast<IXMLClass*>(cls));
     EXPECT_EQ(provider->GetXMLClass(QStringLiteral("HW.OTHER")), nullptr);
     EXPECT_EQ(provider->GetXMLClassCache(), root->GetXMLClassDefs());
-    EXPECT_EQ(provider->GetXMLClassText(QStringLiteral("hw.provided"), QStringLiteral("main")), QStringLiteral("Main page"));
-    EXPECT_EQ(provider->GetXMLClassText(QStringLiteral("hw.provided"), QStringLiteral("none")), QStringLiteral("0"));
-    EXPECT_EQ(provider->GetXMLClassText(QStringLiteral("HW.OTHER"), QStringLiteral("Main")), QStringLiteral("Main"));
-    EXPECT_EQ(provider->GetXMLClassValue(QStringLiteral("HW.PROVIDED"), QStringLiteral("Main")), frame->GetHash(0));
+    EXPECT_EQ(provider->GetXMLClassText(QStringLiteral("hw.provided"), QStringLiteral("main")),
+              QStringLiteral("Main page"));
+    EXPECT_EQ(provider->GetXMLClassText(QStringLiteral("hw.provided"), QStringLiteral("none")),
+              QStringLiteral("0"));
+    EXPECT_EQ(provider->GetXMLClassText(QStringLiteral("HW.OTHER"), QStringLiteral("Main")),
+              QStringLiteral("Main"));
+    EXPECT_EQ(provider->GetXMLClassValue(QStringLiteral("HW.PROVIDED"), QStringLiteral("Main")),
+              frame->GetHash(0));
     EXPECT_EQ(provider->GetXMLClassValue(QStringLiteral("HW.OTHER"), QStringLiteral("Main")), 0u);
     TObjectsList list;
     EXPECT_EQ(provider->ListXMLClassItems(QStringLiteral("HW.PROVIDED"), QStringLiteral("Main"), &list), 1);
