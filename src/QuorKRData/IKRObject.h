@@ -31,6 +31,8 @@ class IAllocProvider;
 class IBaseDevice;
 class IIOUnit;
 class IKRProject;
+class ILinkSource;
+class ILinkTarget;
 class TBUnitItemIdent;
 
 // One entry of an ID listing: kind 0 item ID, 1 audio input, 2 audio output,
@@ -79,6 +81,8 @@ public:
     virtual Bo_ns::IBlockObject* GetReferencedObject(const QString& name) = 0;
     virtual bool ValidData() = 0;
     virtual bool FixData(Bo_ns::IQuorResultInfos* results) = 0;
+    virtual bool CheckLinkKind(ILinkSource* a, ILinkTarget* b) = 0;
+    virtual bool CheckLinkOwner(ILinkSource* a, ILinkTarget* b) = 0;
     virtual bool CanFix() = 0;
     virtual bool WriteToStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) = 0;
     virtual bool ReadFromStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) = 0;

@@ -342,6 +342,31 @@ quint32 TKRObject::CountHWUpdateSteps()
     return steps;
 }
 
+// ---- link checks ---------------------------------------------------------------
+
+bool TKRObject::CheckLinkKind(ILinkSource* a, ILinkTarget* b)
+{
+    if (!a || !b || b->IsFreeKind())
+        return true;
+    IBaseDevice* owner = a->GetOwnerDevice();
+    return owner && b->GetKindByte() == owner->GetPartKindByte();
+}
+
+bool TKRObject::CheckLinkOwner(ILinkSource* a, ILinkTarget* b)
+{
+    if (!b)
+        return false;
+    if (!b->NeedsAdmission())
+        return true;
+    IBaseDevice* source = a ? a->GetOwnerDevice() : nullptr;
+    IBaseDevice* target = b->GetOwnerDevice();
+    if (!target || target == source)
+        return true;
+    if (!GetDevice() && target->Accepts(true))
+        return true;
+    return source && source->Accepts(false) && target->Accepts(true);
+}
+
 // ---- search and references -----------------------------------------------------
 
 const QString& TKRObject::ExcludedSearchProperties()

@@ -91,6 +91,8 @@ public:
     Bo_ns::IBlockObject* GetReferencedObject(const QString& name) override;
     bool ValidData() override;
     bool FixData(Bo_ns::IQuorResultInfos* results) override;
+    bool CheckLinkKind(ILinkSource* a, ILinkTarget* b) override;
+    bool CheckLinkOwner(ILinkSource* a, ILinkTarget* b) override;
     bool CanFix() override { return true; }
     bool WriteToStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;
     bool ReadFromStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;

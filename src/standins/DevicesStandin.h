@@ -42,6 +42,32 @@ protected:
     ~IPartResources() = default;
 };
 
+class IBaseDevice;
+
+// The two sides of a link between devices, as the project objects check them.
+class ILinkSource
+{
+public:
+    virtual IBaseDevice* GetOwnerDevice() = 0;
+
+protected:
+    ~ILinkSource() = default;
+};
+
+class ILinkTarget
+{
+public:
+    virtual quint8 GetKindByte() = 0;
+    // A target of free kind links to any source.
+    virtual bool IsFreeKind() = 0;
+    // Whether the owners must admit the link.
+    virtual bool NeedsAdmission() = 0;
+    virtual IBaseDevice* GetOwnerDevice() = 0;
+
+protected:
+    ~ILinkTarget() = default;
+};
+
 class IBaseDevice
 {
 public:
@@ -60,6 +86,10 @@ public:
     virtual void PrepareFitting() = 0;
     virtual quint32 GetFittingState(int argument) = 0;
     virtual bool HasWideScreen() = 0;
+    // The kind byte of the device's part record.
+    virtual quint8 GetPartKindByte() = 0;
+    // Whether the device accepts links as target (true) or as source (false).
+    virtual bool Accepts(bool asTarget) = 0;
 
 protected:
     ~IBaseDevice() = default;
@@ -88,6 +118,8 @@ public:
     void PrepareFitting() override {}
     quint32 GetFittingState(int) override { return 0; }
     bool HasWideScreen() override { return false; }
+    quint8 GetPartKindByte() override { return 0; }
+    bool Accepts(bool) override { return false; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }

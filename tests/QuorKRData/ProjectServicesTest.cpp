@@ -309,3 +309,89 @@ TEST_F(ProjectTest, ConditionsAreEvaluatedAgainstTheProject)
     EXPECT_FALSE(project.EvaluateCondition(QStringLiteral("1 GT 2")));
     EXPECT_FALSE(project.EvaluateCondition(QStringLiteral("2")));
 }
+
+namespace {
+
+class TLinkDevice : public TNetDevice
+{
+public:
+    TLinkDevice(quint8 kind, bool source, bool target) : TNetDevice(nullptr), kind(kind), source(source), target(target) {}
+    quint8 GetPartKindByte() override { return kind; }
+    bool Accepts(bool asTarget) override { return asTarget ? target : source; }
+    quint8 kind;
+    bool source, target;
+};
+
+struct TSource : ILinkSource
+{
+    IBaseDevice* owner = nullptr;
+    IBaseDevice* GetOwnerDevice() override { return owner; }
+};
+
+struct TTarget : ILinkTarget
+{
+    quint8 kind = 0;
+    bool free = false;
+    bool admission = true;
+    IBaseDevice* owner = nullptr;
+    quint8 GetKindByte() override { return kind; }
+    bool IsFreeKind() override { return free; }
+    bool NeedsAdmission() override { return admission; }
+    IBaseDevice* GetOwnerDevice() override { return owner; }
+};
+
+} // namespace
+
+TEST_F(ProjectTest, LinkChecks)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    TLinkDevice mixer(5, true, true), box(5, false, true), closed(6, true, false);
+    TSource a;
+    TTarget b;
+    // Kind: either side missing, a free target, or the kinds of the source's device part.
+    EXPECT_TRUE(project.CheckLinkKind(nullptr, &b));
+    EXPECT_TRUE(project.CheckLinkKind(&a, nullptr));
+    EXPECT_FALSE(project.CheckLinkKind(&a, &b));
+    b.free = true;
+    EXPECT_TRUE(project.CheckLinkKind(&a, &b));
+    b.free = false;
+    a.owner = &mixer;
+    b.kind = 5;
+    EXPECT_TRUE(project.CheckLinkKind(&a, &b));
+    b.kind = 6;
+    EXPECT_FALSE(project.CheckLinkKind(&a, &b));
+
+    struct Case
+    {
+        const char* name;
+        IBaseDevice* source;
+        IBaseDevice* target;
+        bool admission;
+        bool expected;
+    } cases[] = {
+        {"no admission asked", &box, &closed, false, true},
+        {"target without owner", &box, nullptr, true, true},
+        {"same owner", &box, &box, true, true},
+        // The project has no device: a target that accepts is enough.
+        {"target accepts", &box, &mixer, true, true},
+        {"target refuses", &mixer, &closed, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.owner = c.source;
+        b.owner = c.target;
+        b.admission = c.admission;
+        EXPECT_EQ(project.CheckLinkOwner(&a, &b), c.expected);
+    }
+    EXPECT_FALSE(project.CheckLinkOwner(&a, nullptr));
+    // An object below a device also needs the source's device to accept.
+    TLinkDevice owner(5, true, true);
+    TKRObject* below = new TLinkDevice(5, true, true);
+    below->SetParent(&owner);
+    a.owner = &box;
+    b.owner = &mixer;
+    EXPECT_FALSE(below->CheckLinkOwner(&a, &b));
+    a.owner = &closed;
+    EXPECT_TRUE(below->CheckLinkOwner(&a, &b));
+    delete below;
+}
