@@ -9,6 +9,8 @@
 
 #include "HexBytes.h"
 
+#include <QFile>
+
 #include <zlib.h>
 
 using namespace krtest;
@@ -76,6 +78,10 @@ TEST_F(ProjectTest, HandMadeFileIsValidAsWritten)
 {
     const QByteArray file = Hex(HandMadeFile);
     EXPECT_EQ(WithCRC(file), file);
+    // The fuzz target's seed is the same file without its CRC.
+    QFile seed(QStringLiteral(QUOR_FIXTURES_DIR "/project/handmade-nocrc.dvb"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(seed.readAll().toHex(), file.chopped(4).toHex());
 }
 
 TEST_F(ProjectTest, ReadsTheHandMadeFile)
