@@ -10,17 +10,8 @@ using Bo_ns::TQuorPropertyData;
 
 bool IsInteger(quint16 type)
 {
-    switch (type) {
-    case TQuorPropertyData::VT_I2:
-    case TQuorPropertyData::VT_I4:
-    case TQuorPropertyData::VT_I1:
-    case TQuorPropertyData::VT_UI1:
-    case TQuorPropertyData::VT_UI2:
-    case TQuorPropertyData::VT_UI4:
-        return true;
-    default:
-        return false;
-    }
+    // Integers of 8, 16 and 32 bits; a truth value is no number here.
+    return TQuorPropertyData::IsIntegralType(type) && type != TQuorPropertyData::VT_BOOL;
 }
 
 bool IsText(const TQuorPropertyData& value)
@@ -30,7 +21,7 @@ bool IsText(const TQuorPropertyData& value)
 
 bool NumberOf(const TQuorPropertyData& value, qint32& number)
 {
-    if (IsInteger(value.GetType()) || value.GetType() == TQuorPropertyData::VT_BOOL) {
+    if (TQuorPropertyData::IsIntegralType(value.GetType())) {
         number = int(value);
         return true;
     }
