@@ -48,7 +48,8 @@ void TBBaseContainer::SetOwnElemName(const QString& name)
 
 void DestroyBlockObject(IBlockObject* object)
 {
-    delete dynamic_cast<TBlockObject*>(object);
+    if (object)
+        delete object->AsTBlockObject();
 }
 
 } // namespace Bo_ns

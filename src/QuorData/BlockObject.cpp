@@ -45,7 +45,7 @@ TBlockObject::TBlockObject(IBlockObject *parent, quint32 id, bool marked, quint3
       m_binaryFormat(parent ? parent->GetBinaryFormat() : 0),
       m_flags(bofNotifyParent | (marked ? bofMarked : 0))
 {
-    if (auto *p = dynamic_cast<TBlockObject *>(parent))
+    if (TBlockObject *p = parent ? parent->AsTBlockObject() : nullptr)
         m_parentSerial = p->GetSerial();
     EnterInstances(true);
     if (m_parent && !IsDetached())
@@ -114,6 +114,11 @@ Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()
 IBBaseContainer *IBlockObject::GetBlockContainer()
 {
     return dynamic_cast<IBBaseContainer *>(this);
+}
+
+TBlockObject *IBlockObject::AsTBlockObject()
+{
+    return dynamic_cast<TBlockObject *>(this);
 }
 
 bool TBlockObject::ParentIsLive() const

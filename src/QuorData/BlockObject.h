@@ -69,6 +69,7 @@ public:
     QString GetUniqueNamePath() const override;
     bool IsAvailable() const override { return true; }
     Quorutil_ns::TQuorSyncObject *GetBlockLock() final { return this; }
+    TBlockObject *AsTBlockObject() final { return this; }
     bool UnRegisterAllUniqueNames() override;
     bool UpdateAllUniqueNames() override;
     int GetIndexInParent() const override;

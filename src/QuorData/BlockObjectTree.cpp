@@ -27,7 +27,7 @@ bool TBlockObject::SetParent(IBlockObject *parent)
     if (!IsDetached() && ParentIsLive())
         m_parent->RemoveChild(this);
     m_parent = parent;
-    auto *blockParent = dynamic_cast<TBlockObject *>(parent);
+    TBlockObject *blockParent = parent ? parent->AsTBlockObject() : nullptr;
     m_parentSerial = blockParent ? blockParent->GetSerial() : 0;
     if (!IsDetached() && m_parent)
         m_parent->AddChild(this);

@@ -17,6 +17,7 @@ class TBlockFilterVersion;
 class TUID;
 class IUID;
 class TBOBaseVector;
+class TBlockObject;
 class IBOBaseVector;
 class IBBaseContainer;
 
@@ -123,6 +124,10 @@ public:
     // This object as a container, or null; the containers answer without a
     // cross-cast, which costs more than streaming a small object.
     virtual IBBaseContainer *GetBlockContainer();
+    // This object as the common block-object base, or null; answered without
+    // a cross-cast, as every object built or destroyed asks it of itself or
+    // of its parent.
+    virtual TBlockObject *AsTBlockObject();
 
     // Instance registry: whether the pointer is a live block object (the
     // call-site text is accepted for the callers' sake and not used).

@@ -3,25 +3,34 @@
 #include "BlockObject.h"
 #include "QuorDataTrace.h"
 
-#include "TQuorSyncObject.h"
-#include "TBAutoLock.h"
 #include "QuorDebug.h"
 
+#include <algorithm>
 #include <atomic>
-#include <map>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Bo_ns {
 
 namespace {
 
-using InstanceMap = std::map<const IBlockObject *, quint64>;
+// Hashed: every object built or destroyed enters or leaves it, and an ordered
+// tree of a large project's objects cost a cache miss per level each time.
+using InstanceMap = std::unordered_map<const IBlockObject *, quint64>;
 
-Quorutil_ns::TQuorSyncObject &instanceLock()
+// A plain recursive mutex rather than a protected-object lock: no virtual call
+// and no site text on the per-object path. Recursive because a report names
+// the objects through their own members while it holds the lock.
+std::recursive_mutex &instanceLock()
 {
-    static Quorutil_ns::TQuorSyncObject lock;
+    static std::recursive_mutex lock;
     return lock;
 }
+
+using Guard = std::lock_guard<std::recursive_mutex>;
 
 std::unique_ptr<InstanceMap> &allInstances()
 {
@@ -56,9 +65,9 @@ void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
 {
     bool entered = false;
     {
-        Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(EnterInstances)");
+        Guard guard(instanceLock());
         if (auto &set = allInstances()) {
-            (*set)[object] = serial;
+            set->insert_or_assign(object, serial);
             entered = true;
         }
     }
@@ -69,23 +78,25 @@ void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
 
 void LeaveInstances(IBlockObject *object)
 {
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(LeaveInstances)");
-    auto &set = allInstances();
-    if (!set)
-        return;
-    if (!IBlockObject::IsBlockObject(object)) {
-        Trace(bmError, QStringLiteral("BlockObject not valid!"));
-        return;
+    bool found = false;
+    {
+        Guard guard(instanceLock());
+        auto &set = allInstances();
+        if (!set)
+            return;
+        // One look-up: an object that is not in the set is not a valid block object.
+        found = object && set->erase(object) > 0;
     }
-    if (set->erase(object) == 0)
-        Trace(bmError, QStringLiteral("BlockObject not found in global registration!"));
+    // Traced outside the lock, so that no trace sink runs while other threads wait for it.
+    if (!found)
+        Trace(bmError, QStringLiteral("BlockObject not valid!"));
 }
 
 bool IsLiveInstance(const IBlockObject *object, quint64 serial)
 {
     if (!object)
         return false;
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(IsLiveInstance)");
+    Guard guard(instanceLock());
     const auto &set = allInstances();
     if (!set)
         return false;
@@ -95,15 +106,17 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
 
 bool InstancesExist()
 {
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(InstancesExist)");
+    Guard guard(instanceLock());
     return allInstances() != nullptr;
 }
 
 void CreateInstances()
 {
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(CreateInstances)");
-    if (!allInstances())
+    Guard guard(instanceLock());
+    if (!allInstances()) {
         allInstances() = std::make_unique<InstanceMap>();
+        allInstances()->max_load_factor(0.5f);
+    }
 }
 
 QString ReportInstances()
@@ -111,13 +124,19 @@ QString ReportInstances()
     // Under the lock throughout: objects of other threads enter and leave meanwhile. The classes are
     // named through the objects themselves, so the report is meant for the end of the data core's
     // life, when no other thread is still building or tearing down one.
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(ReportInstances)");
+    Guard guard(instanceLock());
     const auto &set = allInstances();
     if (!set || set->empty())
         return QString();
     QString report = QStringLiteral("!!!!!!! DeinitQuorData -> Found registered TBlockObject instances, count(%1) !!!!\n")
                          .arg(set->size());
-    for (const auto &[object, serial] : *set) {
+    // In address order, as a report of the same objects always read.
+    std::vector<const IBlockObject *> objects;
+    objects.reserve(set->size());
+    for (const auto &entry : *set)
+        objects.push_back(entry.first);
+    std::sort(objects.begin(), objects.end());
+    for (const IBlockObject *object : objects) {
         const auto *blockObject = dynamic_cast<const TBlockObject *>(object);
         report += QStringLiteral("\nObject at adress %1 not freed (Type: %2).")
                       .arg(QStringLiteral("%1").arg(quintptr(object), 2 * int(sizeof(void *)), 16, QChar(u'0')).toUpper(),
@@ -128,7 +147,7 @@ QString ReportInstances()
 
 void DestroyInstances()
 {
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), true, "QuorData/InstanceRegistry(DestroyInstances)");
+    Guard guard(instanceLock());
     allInstances().reset();
 }
 
@@ -138,14 +157,14 @@ bool IBlockObject::IsBlockObject(const IBlockObject *object, const char *)
 {
     if (!object)
         return false;
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(IsBlockObject)");
+    Guard guard(instanceLock());
     const auto &set = allInstances();
     return set && set->count(object) > 0;
 }
 
 quint32 IBlockObject::GetInstancesCount()
 {
-    Quorutil_ns::TBAutoLock guard(&instanceLock(), false, "QuorData/InstanceRegistry(GetInstancesCount)");
+    Guard guard(instanceLock());
     const auto &set = allInstances();
     return set ? quint32(set->size()) : 0;
 }
