@@ -1,0 +1,625 @@
+#include "QuorPool.h"
+
+#include "QuorServer.h"
+#include "QuorServerState.h"
+#include "StringUtils.h"
+
+#include <QThread>
+
+using Kestralib_ns::QuorCANBlock;
+using Kestralib_ns::TDeviceAddr;
+
+namespace {
+
+std::atomic<int> g_poolCount{0};
+
+constexpr std::uint32_t kLogProtocol = 1;
+constexpr std::uint32_t kLogConnection = 2;
+constexpr std::uint32_t kLogDeviceErrors = 4;
+constexpr std::uint32_t kLogClientActs = 8;
+constexpr std::uint32_t kLogDeviceMessages = 16;
+
+constexpr std::uint32_t kClassError = 0x0F100000;
+constexpr std::uint32_t kClassPingV5 = 0x06000000;
+constexpr std::uint32_t kIdPingV6 = 0x9A000004;
+constexpr std::uint32_t kIdMessage = 0x9A000002;
+constexpr std::uint32_t kIdToggleV5 = 0x110E0000;
+constexpr std::uint32_t kIdDeviceLogLevel = 0x9A000003;
+constexpr std::uint32_t kIdDeviceInfo = 0x112E0000;
+
+std::uint32_t BigEndian32(const std::uint8_t *p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+QString Hex8(std::uint32_t value)
+{
+    return QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+} // namespace
+
+int QuorPool::PoolCount()
+{
+    return g_poolCount.load();
+}
+
+QuorPool::QuorPool(QuorServer *server, const QString &name, std::unique_ptr<QuorConnection> connection,
+                   const TDeviceAddr &address, TTimeout::TickSource ticks, bool readDeviceInfo)
+    : Server(server), Connection(std::move(connection)), m_ticks(ticks), ReconnectFailTimeOut(0, true, ticks),
+      ReconnectTryTimeOut(kReconnectTryMs, true, ticks), ClientRequestTimeOut(kClientRequestMs, true, ticks),
+      DeviceAddr(address), Name(name)
+{
+    const int number = ++g_poolCount;
+    WriteLog(QStringLiteral("SRV"), QString(), QStringLiteral("PoolNumber %1 created").arg(number), false);
+    if (Connection)
+        Connection->SetOnReceived([this] { NewMessageArrived(); });
+    if (DeviceAddr.IP == 0 && Connection && Connection->GetConnectionKind() == kConnectionTCP)
+        StrToIP(Name, DeviceAddr.IP);
+    WriteLog(QStringLiteral("SRV"), QString(), QStringLiteral("Connection \"%1\" established").arg(Name), false);
+    SetLogMode(lmProtocolOff);
+    AddRecipient(kPoolInfoHandle, QStringLiteral("SRV"));
+    if (readDeviceInfo && Connection && !Connection->IsServicePort() && !ReadDeviceInfo(kPoolInfoHandle))
+        WriteLog(QStringLiteral("SRV"), QString(), QStringLiteral("Couldn't read MAC address and firmware version."),
+                 false);
+    DelRecipient(kPoolInfoHandle);
+    if (Server)
+        Server->NotifyDevicesChanged(true);
+}
+
+QuorPool::~QuorPool()
+{
+    --g_poolCount;
+    // The link's threads end here, so no block can arrive below.
+    Connection.reset();
+    {
+        std::lock_guard lock(m_lock);
+        Recipients.clear();
+        SetLogMode(lmNever);
+        WriteLog(QStringLiteral("SRV"), QString(), QStringLiteral("Connection \"%1\" closed.").arg(Name), false);
+    }
+    if (Server)
+        Server->NotifyDevicesChanged(true);
+}
+
+int QuorPool::AddRecipient(std::uint32_t handle, const QString &clientName)
+{
+    {
+        std::lock_guard lock(m_lock);
+        auto &slot = Recipients[handle];
+        if (slot)
+            return qssRecipientAlreadyConnected;
+        slot = std::make_shared<TCANMsgBuffer>(clientName, handle, m_ticks);
+    }
+    WriteLog(clientName, QString(),
+             QStringLiteral("Client %1 starts listening to %2:%3").arg(clientName, GetName()).arg(
+                 Connection ? Connection->GetPort() : 0),
+             false);
+    return qssOK;
+}
+
+int QuorPool::DelRecipient(std::uint32_t handle)
+{
+    std::lock_guard lock(m_lock);
+    auto it = Recipients.find(handle);
+    if (it == Recipients.end() || !it->second)
+    {
+        if (it != Recipients.end())
+            Recipients.erase(it);
+        return qssRecipientNotConnected;
+    }
+    SetClientLogging(handle, 0);
+    const QString client = it->second->GetClientName();
+    WriteLog(client, QString(),
+             QStringLiteral("Client %1 stops listening to %2:%3").arg(client, GetName()).arg(
+                 Connection ? Connection->GetPort() : 0),
+             false);
+    Recipients.erase(it);
+    return qssOK;
+}
+
+int QuorPool::DelAllRecipients()
+{
+    std::lock_guard lock(m_lock);
+    std::set<std::uint32_t> handles;
+    GetAllRecipients(handles);
+    for (std::uint32_t handle : handles)
+        DelRecipient(handle);
+    Recipients.clear();
+    return qssOK;
+}
+
+int QuorPool::GetAllRecipients(std::set<std::uint32_t> &handles)
+{
+    std::lock_guard lock(m_lock);
+    for (const auto &entry : Recipients)
+        handles.insert(entry.first);
+    return int(handles.size());
+}
+
+int QuorPool::GetRecipientCount()
+{
+    std::lock_guard lock(m_lock);
+    return int(Recipients.size());
+}
+
+QString QuorPool::GetClients()
+{
+    std::lock_guard lock(m_lock);
+    QString text;
+    for (const auto &entry : Recipients)
+        if (entry.second)
+            text += entry.second->GetClientName() + QStringLiteral("; ");
+    return text;
+}
+
+TCANMsgBuffer *QuorPool::GetBufferByClient(std::uint32_t handle)
+{
+    std::lock_guard lock(m_lock);
+    auto it = Recipients.find(handle);
+    return it == Recipients.end() ? nullptr : it->second.get();
+}
+
+int QuorPool::SetClientName(std::uint32_t handle, const QString &name)
+{
+    std::lock_guard lock(m_lock);
+    TCANMsgBuffer *buffer = GetBufferByClient(handle);
+    if (!buffer)
+        return qssRecipientNotConnected;
+    buffer->SetClientName(name);
+    return qssOK;
+}
+
+int QuorPool::SetFilter(std::uint32_t handle, std::uint32_t filter, std::uint32_t mask)
+{
+    std::lock_guard lock(m_lock);
+    TCANMsgBuffer *buffer = GetBufferByClient(handle);
+    if (!buffer)
+        return qssRecipientNotConnected;
+    if (IsLogTypeOn(kLogClientActs))
+        LogClientText(handle, QStringLiteral("---"),
+                      QStringLiteral("SetFilter %1 with mask: %2").arg(Hex8(filter), Hex8(mask)),
+                      kLogClientActs);
+    return buffer->SetFilter(filter, mask);
+}
+
+bool QuorPool::HasReadTimeOut(std::uint32_t &handle)
+{
+    std::lock_guard lock(m_lock);
+    for (auto &entry : Recipients)
+        if (entry.second && entry.second->GetReadTimeOut().IsExpired())
+        {
+            handle = entry.first;
+            return true;
+        }
+    return false;
+}
+
+void QuorPool::NewMessageArrived()
+{
+    if (!Connection)
+        return;
+    QuorCANBlock block{};
+    if (Connection->ReadBlock(block) != qssOK)
+        return;
+    const std::uint32_t idClass = block.Id & 0xFFFF0000;
+    const int level = Kestralib_ns::GetBlockLevel(block);
+    const bool protocol = IsLogTypeOn(kLogProtocol);
+    if (protocol || idClass == kClassError || idClass == kClassPingV5 || block.Id == kIdPingV6 ||
+        block.Id == kIdMessage || block.Id == kIdToggleV5)
+    {
+        bool consumed = false;
+        if (protocol)
+        {
+            if (idClass == kClassPingV5 && Connection->PingAnswer == 0)
+            {
+                Connection->PingAnswer = 3;
+                Connection->PingToggle = false;
+            }
+            else if (block.Id == kIdPingV6 && Connection->PingAnswer == 0)
+                Connection->PingAnswer = 1;
+            else if (block.Id == kIdToggleV5 && block.Length == 3 && Connection->PingAnswer == 0 &&
+                     block.Data[0] == 0 && block.Data[1] == 0)
+            {
+                Connection->PingAnswer = 2;
+                Connection->PingToggle = true;
+                consumed = true;
+            }
+            if (!consumed && IsBlockLogged(block))
+                WriteLog(QStringLiteral("SRV"), QStringLiteral("RCV"), Kestralib_ns::CANBlock2String(block), false);
+        }
+        if (level == -1 && IsLogTypeOn(kLogDeviceMessages))
+            WriteLog(QString(), QStringLiteral("ERR"), Kestralib_ns::CANBlock2String(block), true);
+        else if (level >= 0 && IsLogTypeOn(kLogDeviceMessages))
+            WriteLog(QString(), QStringLiteral("MSG"), Kestralib_ns::CANBlock2MsgString(block), true);
+    }
+    // Device messages of a level above 0 are the server's: no client sees them.
+    if (level >= 1)
+        return;
+    std::lock_guard lock(m_lock);
+    for (auto &entry : Recipients)
+        if (entry.second)
+            entry.second->AddNewMessage(block);
+}
+
+int QuorPool::SendBlock(std::uint32_t handle, const QuorCANBlock &block, bool internal)
+{
+    const std::uint32_t idClass = block.Id & 0xFFFF0000;
+    if (!internal && (idClass == 0x1A000000 || idClass == 0x1B000000 || idClass == 0x1E110000 || idClass == 0x1E210000))
+    {
+        std::lock_guard lock(m_stateLock);
+        ClientRequestTimeOut.Restart();
+    }
+    if (!Connection)
+        return qssGeneralFailure;
+    QuorCANBlock copy = block;
+    int result = Connection->SendBlock(copy);
+    bool sendLevel = false;
+    if (result != qssOK && Connection->GetConnectionKind() != kConnectionSerial)
+    {
+        if (result == qssInvalidCANBlock)
+            WriteLog(ClientColumn(handle), QStringLiteral("SNT"),
+                     QStringLiteral("[FAILED] A client want to send data thats incompatible to the current device "
+                                    "connection."),
+                     false);
+        result = EnterReconnectState(block);
+    }
+    else
+    {
+        std::lock_guard lock(m_stateLock);
+        ReconnectFailTimeOut.SetTimeout(0);
+        if (ReconnectState.exchange(0) != 0)
+            sendLevel = true;
+    }
+    if (IsLogTypeOn(kLogProtocol) && IsBlockLogged(block))
+    {
+        QString first;
+        {
+            std::lock_guard lock(m_lock);
+            TCANMsgBuffer *buffer = GetBufferByClient(handle);
+            first = buffer ? buffer->GetClientName()
+                           : (handle == kServerSender ? QStringLiteral("SRV") : QStringLiteral("CNT"));
+        }
+        const QString text = Kestralib_ns::CANBlock2String(block);
+        WriteLog(first, QStringLiteral("SNT"), result == qssOK ? text : QStringLiteral("[FAILED] ") + text, false);
+    }
+    if (sendLevel)
+        SendDeviceLogLevel();
+    return result;
+}
+
+int QuorPool::EnterReconnectState(const QuorCANBlock &block)
+{
+    std::unique_lock lock(m_stateLock);
+    if (ReconnectState != qssReconnectionFailed)
+        ReconnectState = qssSendFailedTryReconnection;
+    if (ReconnectFailTimeOut.GetTimeout() == 0)
+    {
+        ReconnectFailTimeOut.SetTimeout(kReconnectFailMs);
+        ReconnectFailTimeOut.Restart();
+    }
+    if (ReconnectFailTimeOut.IsExpired())
+    {
+        ReconnectState = qssReconnectionFailed;
+        lock.unlock();
+        if ((LogMode & lmProtocolOn) || DeviceLogLevel > 0)
+        {
+            WriteLog(QStringLiteral("SRV"), QStringLiteral("SNT"),
+                     QStringLiteral("[ERROR] Reconnect failed - trying further because protocol is on."), false);
+            DoReconnect();
+        }
+        else
+            WriteLog(QStringLiteral("SRV"), QStringLiteral("SNT"),
+                     QStringLiteral("[ERROR] Reconnect failed - connection closed."), false);
+        return qssReconnectionFailed;
+    }
+    if (ReconnectTryTimeOut.IsExpired())
+    {
+        ReconnectTryTimeOut.Restart();
+        lock.unlock();
+        WriteLog(QStringLiteral("SRV"), QStringLiteral("SNT"),
+                 QStringLiteral("[ERROR] Device currently not available - try to reconnect."), false);
+        int result = DoReconnect();
+        if (result == qssOK && Connection)
+        {
+            QuorCANBlock copy = block;
+            result = Connection->SendBlock(copy);
+        }
+        return result;
+    }
+    return ReconnectState;
+}
+
+int QuorPool::DoReconnect()
+{
+    TDeviceAddr address = GetDeviceAddr();
+    switch (address.ConnectionKind)
+    {
+    case Kestralib_ns::qckBroadcast:
+        if (Server && Server->UpdateAddressFromBroadcast(address))
+        {
+            {
+                std::lock_guard lock(m_stateLock);
+                DeviceAddr.IP = address.IP;
+            }
+            return Connection ? Connection->Reconnect(address) : int(qssGeneralFailure);
+        }
+        return qssOK;
+    case Kestralib_ns::qckFixedIP:
+        return Connection ? Connection->Reconnect(address) : int(qssGeneralFailure);
+    default:
+        return qssOK;
+    }
+}
+
+int QuorPool::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int)
+{
+    int result;
+    {
+        std::lock_guard lock(m_lock);
+        TCANMsgBuffer *buffer = GetBufferByClient(handle);
+        if (!buffer)
+            return qssRecipientNotConnected;
+        result = buffer->ReadNextMessage(block);
+    }
+    if (result == qssNoNewMessages && Connection && !Connection->IsConnected())
+        result = qssPortNotOpen;
+    LogClientText(handle, QStringLiteral("---"), QStringLiteral("ReadBlock returns %1").arg(result), kLogClientActs);
+    return result;
+}
+
+int QuorPool::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCANBlock &block, int maxLength)
+{
+    TTimeout timeout(std::int32_t(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF)), false, m_ticks);
+    // Held so that a close on another thread cannot free the buffer under the wait.
+    std::shared_ptr<TCANMsgBuffer> buffer;
+    {
+        std::lock_guard lock(m_lock);
+        auto it = Recipients.find(handle);
+        if (it == Recipients.end() || !it->second)
+            return qssRecipientNotConnected;
+        buffer = it->second;
+    }
+    const int result = ReadBlock2(handle, block, maxLength);
+    if (result != qssNoNewMessages && result != qssPortNotOpen)
+        return result;
+    const std::int32_t remaining = timeout.Remaining();
+    if (remaining > 0 && buffer->GetEvent().wait(std::chrono::milliseconds(remaining)))
+        return ReadBlock2(handle, block, maxLength);
+    return result;
+}
+
+bool QuorPool::WaitForAnswer(std::uint32_t handle, QuorCANBlock &expected, std::uint32_t idMask,
+                             std::uint8_t lengthMask, std::uint64_t dataMask)
+{
+    TTimeout timeout(300, false, m_ticks);
+    QuorCANBlock candidate{};
+    auto matches = [&] {
+        if ((idMask & expected.Id) != (idMask & candidate.Id) ||
+            (lengthMask & expected.Length) != (lengthMask & candidate.Length))
+            return false;
+        for (int i = 0; i < 8; ++i)
+            if ((dataMask >> (8 * i)) & 0xFF)
+            {
+                const std::uint8_t m = std::uint8_t(dataMask >> (8 * i));
+                if ((expected.Data[i] & m) != (candidate.Data[i] & m))
+                    return false;
+            }
+        return true;
+    };
+    if (ReadBlockEx2(handle, 300, candidate, 255) != qssOK)
+        return false;
+    while (!matches())
+    {
+        const std::int32_t remaining = timeout.Remaining();
+        if (remaining <= 0 || ReadBlockEx2(handle, std::uint32_t(remaining), candidate, 255) != qssOK)
+            return false;
+    }
+    expected = candidate;
+    return true;
+}
+
+bool QuorPool::RequestBlockFiltered(std::uint32_t handle, const QuorCANBlock &request, QuorCANBlock &expected,
+                                    std::uint32_t idMask, std::uint8_t lengthMask, std::uint32_t dataMaskLow,
+                                    std::uint32_t dataMaskHigh)
+{
+    const std::uint64_t dataMask = std::uint64_t(dataMaskHigh) << 32 | dataMaskLow;
+    bool matched = false;
+    for (int attempt = 0; attempt < 3 && !matched; ++attempt)
+    {
+        if (SendBlock(handle, request, false) != qssOK)
+            return false;
+        matched = WaitForAnswer(handle, expected, idMask, lengthMask, dataMask);
+        QThread::msleep(100);
+    }
+    return matched;
+}
+
+bool QuorPool::ReadDeviceInfo(std::uint32_t handle)
+{
+    std::uint32_t version;
+    {
+        std::lock_guard lock(m_stateLock);
+        if (DeviceAddr.FirmwareVersion == 0 && Connection)
+            DeviceAddr.FirmwareVersion = Connection->ProtocolVersion;
+        version = DeviceAddr.FirmwareVersion;
+    }
+    bool ok = true;
+    if (version < kProtocolV6)
+    {
+        QuorCANBlock request{};
+        request.Id = kIdDeviceInfo;
+        QuorCANBlock expected{};
+        expected.Id = kIdDeviceInfo;
+        expected.Length = 8;
+        ok = RequestBlockFiltered(handle, request, expected, 0xFFFF0000, 0xFF, 0, 0);
+        std::lock_guard lock(m_stateLock);
+        DeviceAddr.MAC = ok ? BigEndian32(expected.Data) : 0;
+        DeviceAddr.FirmwareVersion = ok ? BigEndian32(expected.Data + 4) : 0;
+    }
+    if (Connection && Connection->GetConnectionKind() == kConnectionSerial)
+    {
+        std::lock_guard lock(m_stateLock);
+        DeviceAddr.MAC = std::uint32_t(Name.mid(4).toInt());
+    }
+    return ok;
+}
+
+void QuorPool::SetLogMode(std::uint8_t mode)
+{
+    std::lock_guard lock(m_logLock);
+    if (mode == LogMode || mode == lmUndefined)
+        return;
+    const bool wasOn = IsLogTypeOn(kLogProtocol) || !ClientLogRequests.empty();
+    LogMode = mode;
+    const bool on = IsLogTypeOn(kLogProtocol);
+    if (on != wasOn || !ClientLogRequests.empty())
+        WriteLog(QStringLiteral("SRV"), QStringLiteral("LOG"),
+                 on ? QStringLiteral("Protocol started.") : QStringLiteral("Protocol stopped."), false);
+}
+
+QString QuorPool::GetLogModeText()
+{
+    if (LogMode & lmProtocolOn)
+        return QStringLiteral("ON");
+    if (LogTypeSet(kLogProtocol))
+        return QStringLiteral("ON (by Client)");
+    if (LogMode & lmProtocolOff)
+        return Server && Server->LogAllPools ? QStringLiteral("ON (Auto)") : QStringLiteral("OFF");
+    return QStringLiteral("???");
+}
+
+void QuorPool::SetClientLogging(std::uint32_t handle, std::uint32_t mask)
+{
+    std::lock_guard lock(m_logLock);
+    const bool wasOn = IsLogTypeOn(kLogProtocol) || !ClientLogRequests.empty();
+    if (mask == 0)
+        ClientLogRequests.erase(handle);
+    else
+        ClientLogRequests[handle] = mask;
+    const bool on = IsLogTypeOn(kLogProtocol);
+    if (on != wasOn || !ClientLogRequests.empty())
+        WriteLog(QStringLiteral("SRV"), QStringLiteral("LOG"),
+                 on ? QStringLiteral("Protocol started.") : QStringLiteral("Protocol stopped."), false);
+}
+
+bool QuorPool::LogTypeSet(std::uint32_t type)
+{
+    std::lock_guard lock(m_logLock);
+    for (const auto &entry : ClientLogRequests)
+        if (entry.second & type)
+            return true;
+    return false;
+}
+
+bool QuorPool::IsLogTypeOn(std::uint32_t type)
+{
+    if (type == kLogConnection || type == kLogDeviceErrors || type == kLogDeviceMessages)
+        return true;
+    if (type == kLogProtocol &&
+        ((LogMode & lmProtocolOn) || ((LogMode & lmProtocolOff) && Server && Server->LogAllPools)))
+        return true;
+    if (type == kLogClientActs && Server && Server->AllClientActsLog)
+        return true;
+    return LogTypeSet(type);
+}
+
+void QuorPool::SetDeviceLogLevel(int level)
+{
+    if (level < 0)
+        return;
+    DeviceLogLevel = level;
+    SendDeviceLogLevel();
+}
+
+bool QuorPool::SendDeviceLogLevel()
+{
+    if (GetDeviceAddr().FirmwareVersion < kProtocolV6)
+        return true;
+    QuorCANBlock block{};
+    block.Id = kIdDeviceLogLevel;
+    block.Length = 1;
+    block.Data[0] = std::uint8_t(DeviceLogLevel.load());
+    return SendBlock(kServerSender, block, false) == qssOK;
+}
+
+void QuorPool::WriteLog(const QString &first, const QString &second, const QString &text, bool force)
+{
+    if (!Server)
+        return;
+    const TDeviceAddr address = GetDeviceAddr();
+    const QString link = Connection && Connection->GetConnectionKind() == kConnectionSerial ? QStringLiteral("COM")
+                                                                                          : QStringLiteral("TCP");
+    Server->LogProtocolLine(first, second, link, address.GetConnectionTarget(), text, force);
+}
+
+void QuorPool::LogClientText(std::uint32_t handle, const QString &second, const QString &text, std::uint32_t type)
+{
+    if (IsLogTypeOn(type))
+        WriteLog(ClientColumn(handle), second, text, false);
+}
+
+QString QuorPool::ClientColumn(std::uint32_t handle)
+{
+    std::lock_guard lock(m_lock);
+    TCANMsgBuffer *buffer = GetBufferByClient(handle);
+    return buffer ? buffer->GetClientName() : QStringLiteral("CNT");
+}
+
+int QuorPool::GetGeneration()
+{
+    const std::uint32_t version = Connection ? Connection->ProtocolVersion.load() : 0;
+    if (version == 0)
+        return 0;
+    return version < kProtocolV6 ? 1 : 2;
+}
+
+TDeviceAddr QuorPool::GetDeviceAddr()
+{
+    std::lock_guard lock(m_stateLock);
+    return DeviceAddr;
+}
+
+void QuorPool::SetDeviceAddr(const TDeviceAddr &address)
+{
+    bool ipChanged;
+    {
+        std::lock_guard lock(m_stateLock);
+        ipChanged = DeviceAddr.IP != address.IP;
+        if (DeviceAddr.GetConnectionType() == Kestralib_ns::qctTCP && ipChanged)
+            Name = IPToStr(address.IP);
+        DeviceAddr = address;
+    }
+    if (ipChanged && Connection)
+        Connection->UpdateAddress(address);
+}
+
+QString QuorPool::GetName()
+{
+    std::lock_guard lock(m_stateLock);
+    return Name;
+}
+
+QString QuorPool::GetInfoText()
+{
+    return Kestralib_ns::DeviceAddr2String(GetDeviceAddr()) +
+           QStringLiteral(" - ClientCount(%1)").arg(GetRecipientCount()) +
+           QStringLiteral(" - %1").arg(Connection ? Connection->GetConnectionInfo() : QString());
+}
+
+bool QuorPool::IsClientRequestActive()
+{
+    std::lock_guard lock(m_stateLock);
+    return !ClientRequestTimeOut.IsExpired();
+}
+
+bool QuorPool::IsDeviceBroadcasting()
+{
+    // Without the broadcast list no device counts as broadcasting, so pools stay for their clients.
+    return false;
+}
+
+bool QuorPool::IsBlockLogged(const QuorCANBlock &) const
+{
+    return true;
+}

@@ -1,0 +1,525 @@
+#include "QuorServer.h"
+
+#include "IPinger.h"
+#include "QuorPool.h"
+#include "QuorServerState.h"
+#include "SerialConnection.h"
+#include "StringUtils.h"
+#include "TCPConnection.h"
+
+#include <QDateTime>
+
+using Kestralib_ns::QuorCANBlock;
+using Kestralib_ns::TDeviceAddr;
+
+QuorServer::QuorServer() : QuorServer(TEnvironment{}) {}
+
+QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
+{
+    if (!m_env.MakeTCP)
+        m_env.MakeTCP = [this](std::uint32_t port, const QString &host) {
+            return std::make_unique<TCPConnection>(port, host, false, false, this);
+        };
+    if (!m_env.MakeSerial)
+        m_env.MakeSerial = [](int comPort) { return std::make_unique<SerialConnection>(comPort); };
+}
+
+QuorServer::~QuorServer()
+{
+    DestructServer();
+}
+
+void QuorServer::DestructServer()
+{
+    std::lock_guard lock(m_poolLock);
+    while (!Pools.empty())
+        Pools.erase(Pools.begin());
+}
+
+std::uint32_t QuorServer::PortForAddress(const TDeviceAddr &address)
+{
+    std::uint32_t port =
+        (address.FirmwareVersion >= kProtocolV6 || address.ConnectionKind == Kestralib_ns::qckFixedIP) ? kPortV6
+                                                                                                        : kPortV5;
+    if (address.GetCOMPort() == 255)
+        port = kPortService;
+    return port;
+}
+
+int QuorServer::OpenConnection(std::uint32_t handle, const TDeviceAddr &address)
+{
+    if (!IsClientHandle(handle))
+        return qssRecipientUnknown;
+    return OpenAs(handle, address);
+}
+
+int QuorServer::OpenAs(std::uint32_t handle, const TDeviceAddr &address)
+{
+    const std::uint32_t port = PortForAddress(address);
+    switch (address.ConnectionKind)
+    {
+    case Kestralib_ns::qckBroadcast:
+        // Devices known by their broadcast are opened once the broadcast list is there.
+        return qssDeviceNotBroadcasted;
+    case Kestralib_ns::qckFixedIP:
+        return OpenTCPConnection(handle, IPToStr(address.IP), port, address);
+    case Kestralib_ns::qckCOMPort:
+        return OpenSerialConnection(handle, int(address.GetCOMPort()), address);
+    default:
+        return qssOK;
+    }
+}
+
+int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDeviceAddr &address,
+                         const std::function<std::unique_ptr<QuorConnection>()> &make, int failCode)
+{
+    std::lock_guard poolLock(m_poolLock);
+    std::lock_guard clientLock(m_clientLock);
+    if (handle != kServerHandle && ClientPools[handle])
+        return qssRecipientAlreadyConnected;
+    const QString client = const_cast<TDeviceAddr &>(address).Client.GetText();
+    auto existing = Pools.find(name);
+    if (existing != Pools.end())
+    {
+        const int result = existing->second->AddRecipient(handle, client);
+        if (result == qssOK)
+            ClientPools[handle] = existing->second.get();
+        return result;
+    }
+    std::unique_ptr<QuorConnection> connection;
+    try
+    {
+        connection = make();
+    }
+    catch (...)
+    {
+        return failCode;
+    }
+    if (!connection || (connection->State != qssOK && connection->State != qssInActive))
+        return failCode;
+    std::unique_ptr<QuorPool> pool;
+    try
+    {
+        pool = std::make_unique<QuorPool>(this, name, std::move(connection), address, m_env.Ticks,
+                                          m_env.ReadDeviceInfo);
+    }
+    catch (...)
+    {
+        return qssCreatePoolFailed;
+    }
+    QuorPool *raw = pool.get();
+    Pools[name] = std::move(pool);
+    ClientPools[handle] = raw;
+    raw->AddRecipient(handle, client);
+    return qssOK;
+}
+
+int QuorServer::OpenTCPConnection(std::uint32_t handle, const QString &host, std::uint32_t port, TDeviceAddr address)
+{
+    return OpenLink(handle, host, address, [&] { return m_env.MakeTCP(port, host); }, qssOpenTCPConnectionFailed);
+}
+
+int QuorServer::OpenSerialConnection(std::uint32_t handle, int comPort, TDeviceAddr address)
+{
+    return OpenLink(handle, QStringLiteral("COM %1").arg(comPort), address, [&] { return m_env.MakeSerial(comPort); },
+                    qssOpenSerialConnectionFailed);
+}
+
+int QuorServer::CloseConnection(std::uint32_t handle, std::set<QString> *nameSet)
+{
+    std::lock_guard poolLock(m_poolLock);
+    std::lock_guard clientLock(m_clientLock);
+    bool removed = false;
+    return CloseLocked(GetPoolByClient(handle), handle, removed, nameSet);
+}
+
+int QuorServer::CloseLocked(QuorPool *pool, std::uint32_t handle, bool &removed, std::set<QString> *nameSet)
+{
+    std::lock_guard poolLock(m_poolLock);
+    std::lock_guard clientLock(m_clientLock);
+    if (!pool)
+        return qssRecipientNotConnected;
+    int result = qssRecipientNotConnected;
+    if (handle == kServerHandle)
+    {
+        std::set<std::uint32_t> handles;
+        pool->GetAllRecipients(handles);
+        pool->DelAllRecipients();
+        for (std::uint32_t h : handles)
+            ClientPools.erase(h);
+    }
+    else
+    {
+        result = pool->DelRecipient(handle);
+        ClientPools.erase(handle);
+    }
+    if (pool->GetRecipientCount() == 0 &&
+        (handle == kServerHandle ||
+         (pool->IsDeviceBroadcasting() && pool->GetLogMode() == lmProtocolOff && pool->DeviceLogLevel == 0)))
+    {
+        if (nameSet)
+            nameSet->insert(pool->GetName());
+        else
+        {
+            ErasePool(pool->GetName());
+            removed = true;
+        }
+    }
+    if (result == qssOK || removed)
+        NotifyDevicesChanged(true);
+    return result;
+}
+
+void QuorServer::ErasePool(const QString &name)
+{
+    std::lock_guard poolLock(m_poolLock);
+    Pools.erase(name);
+}
+
+int QuorServer::SendBlock(std::uint32_t handle, const QuorCANBlock &block)
+{
+    QuorPool *pool = GetPoolByClient(handle);
+    return pool ? pool->SendBlock(handle, block, false) : int(qssRecipientNotConnected);
+}
+
+int QuorServer::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int maxLength)
+{
+    QuorPool *pool = GetPoolByClient(handle);
+    return pool ? pool->ReadBlock2(handle, block, maxLength) : int(qssRecipientNotConnected);
+}
+
+int QuorServer::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCANBlock &block, int maxLength)
+{
+    QuorPool *pool = GetPoolByClient(handle);
+    if (!pool)
+        return qssRecipientNotConnected;
+    timeoutMs = ClampReadTimeOut(timeoutMs);
+    return pool->ReadBlockEx2(handle, timeoutMs, block, maxLength);
+}
+
+int QuorServer::SetFilter(std::uint32_t handle, std::uint32_t filter, std::uint32_t mask)
+{
+    std::lock_guard lock(m_clientLock);
+    QuorPool *pool = ClientPools[handle];
+    return pool ? pool->SetFilter(handle, filter, mask) : int(qssRecipientNotConnected);
+}
+
+int QuorServer::SetClientLogging(std::uint32_t handle, std::uint32_t logTypes)
+{
+    std::lock_guard lock(m_clientLock);
+    QuorPool *pool = GetPoolByClient(handle);
+    if (!pool)
+        return qssRecipientNotConnected;
+    pool->SetClientLogging(handle, logTypes);
+    return qssOK;
+}
+
+int QuorServer::LogClientText(std::uint32_t handle, const QString &action, const QString &text, std::uint32_t logType)
+{
+    std::lock_guard lock(m_clientLock);
+    QuorPool *pool = GetPoolByClient(handle);
+    if (!pool)
+        return qssRecipientNotConnected;
+    pool->LogClientText(handle, action, text, logType);
+    return qssOK;
+}
+
+int QuorServer::SetClientName(std::uint32_t handle, const QString &name)
+{
+    int result;
+    {
+        std::lock_guard lock(m_clientLock);
+        auto it = ClientPools.find(handle);
+        if (it == ClientPools.end())
+            return qssRecipientUnknown;
+        if (!it->second)
+            return qssGeneralFailure;
+        result = it->second->SetClientName(handle, name);
+    }
+    NotifyDevicesChanged(true);
+    return result;
+}
+
+void QuorServer::AddClientCOMObject(std::uint32_t handle, const void *object)
+{
+    if (!handle || !object)
+        return;
+    std::lock_guard lock(m_clientLock);
+    ClientObjects[handle].insert(object);
+}
+
+void QuorServer::RemoveClientCOMObject(std::uint32_t handle, const void *object)
+{
+    if (!handle || !object)
+        return;
+    std::lock_guard lock(m_clientLock);
+    auto it = ClientObjects.find(handle);
+    if (it == ClientObjects.end())
+        return;
+    it->second.erase(object);
+    if (it->second.empty())
+        ClientObjects.erase(it);
+}
+
+std::size_t QuorServer::ClientCOMObjectCount(std::uint32_t handle)
+{
+    std::lock_guard lock(m_clientLock);
+    auto it = ClientObjects.find(handle);
+    return it == ClientObjects.end() ? 0 : it->second.size();
+}
+
+bool QuorServer::AddKnownDevice(const TDeviceAddr &address)
+{
+    if (address.ConnectionKind != Kestralib_ns::qckFixedIP && address.ConnectionKind != Kestralib_ns::qckCOMPort)
+        return false;
+    std::lock_guard lock(m_poolLock);
+    if (IsKnownDevice(address))
+        return false;
+    KnownDevices.push_back(std::make_unique<TDeviceAddr>(address));
+    return true;
+}
+
+bool QuorServer::IsKnownDevice(const TDeviceAddr &address)
+{
+    std::lock_guard lock(m_poolLock);
+    for (const auto &known : KnownDevices)
+        if (TDeviceAddr::IsSameAddress(*known, address) || TDeviceAddr::IsSameAddress(address, *known))
+            return true;
+    return false;
+}
+
+bool QuorServer::RemoveUserDevice(const TDeviceAddr &address)
+{
+    std::lock_guard lock(m_poolLock);
+    for (auto it = KnownDevices.begin(); it != KnownDevices.end(); ++it)
+        if (TDeviceAddr::IsSameAddress(**it, address) || TDeviceAddr::IsSameAddress(address, **it))
+        {
+            KnownDevices.erase(it);
+            return true;
+        }
+    return false;
+}
+
+bool QuorServer::AddDevice(TDeviceAddr address, bool, bool addToKnownList)
+{
+    if (addToKnownList)
+        AddKnownDevice(address);
+    if (GetPoolByDeviceAddr(address))
+        return true;
+    address.Client.SetText(QStringLiteral("SRV"));
+    if (OpenAs(kServerHandle, address) != qssOK)
+        return false;
+    return GetPoolByDeviceAddr(address) != nullptr;
+}
+
+int QuorServer::RemoveDevice(TDeviceAddr address)
+{
+    std::lock_guard poolLock(m_poolLock);
+    std::lock_guard clientLock(m_clientLock);
+    RemoveUserDevice(address);
+    QuorPool *pool = GetPoolByDeviceAddr(address);
+    if (!pool)
+    {
+        NotifyDevicesChanged(true);
+        return qssRecipientNotConnected;
+    }
+    bool removed = false;
+    return CloseLocked(pool, kServerHandle, removed, nullptr);
+}
+
+QuorPool *QuorServer::GetPoolByClient(std::uint32_t handle)
+{
+    std::lock_guard lock(m_clientLock);
+    auto it = ClientPools.find(handle);
+    return it == ClientPools.end() ? nullptr : it->second;
+}
+
+QuorPool *QuorServer::GetPoolByDeviceAddr(const TDeviceAddr &address)
+{
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+    {
+        const TDeviceAddr own = entry.second->GetDeviceAddr();
+        if (TDeviceAddr::IsSameAddress(own, address) || TDeviceAddr::IsSameAddress(address, own))
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+QuorPool *QuorServer::GetPoolByDevice(const TDeviceAddr &address)
+{
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+        if (TDeviceAddr::IsSameDevice(entry.second->GetDeviceAddr(), address))
+            return entry.second.get();
+    return nullptr;
+}
+
+QuorPool *QuorServer::GetPoolByName(const QString &name)
+{
+    std::lock_guard lock(m_poolLock);
+    auto it = Pools.find(name);
+    return it == Pools.end() ? nullptr : it->second.get();
+}
+
+void QuorServer::GetPoolsBySN(std::uint32_t serial, std::vector<QuorPool *> &pools)
+{
+    pools.clear();
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+        if (entry.second->GetDeviceAddr().GetSerialNumber() == (serial & 0xFFFFFF))
+            pools.push_back(entry.second.get());
+}
+
+int QuorServer::PoolCountNow()
+{
+    std::lock_guard lock(m_poolLock);
+    return int(Pools.size());
+}
+
+QString QuorServer::DumpPools()
+{
+    std::lock_guard lock(m_poolLock);
+    QString text;
+    for (auto &entry : Pools)
+        text += QStringLiteral("\n%1").arg(entry.second->GetInfoText());
+    return text;
+}
+
+bool QuorServer::TCPConnectionExists(const QString &ipText)
+{
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+        if (entry.first.contains(ipText))
+            return entry.second->GetConnectionState() == 0;
+    return false;
+}
+
+bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
+{
+    std::lock_guard lock(m_poolLock);
+    QuorPool *pool = GetPoolByDeviceAddr(newAddress);
+    if (!pool)
+        return false;
+    TDeviceAddr old = pool->GetDeviceAddr();
+    if (old.GetSerialNumber() == newAddress.GetSerialNumber() && old.ProjectID == newAddress.ProjectID &&
+        old.IP == newAddress.IP)
+        return false;
+    bool ipChanged = false;
+    if (old.GetSerialNumber() == newAddress.GetSerialNumber() && old.ProjectID == newAddress.ProjectID)
+    {
+        old.IP = newAddress.IP;
+        ipChanged = true;
+    }
+    if (old.MAC >= 0x100000 || newAddress.MAC >= 0x100000)
+        old.MAC = (old.MAC & 0xFF000000) | newAddress.GetSerialNumber();
+    old.ProjectID = newAddress.ProjectID;
+    const QString oldName = pool->GetName();
+    pool->SetDeviceAddr(old);
+    if (ipChanged && pool->GetName() != oldName)
+    {
+        auto node = Pools.extract(oldName);
+        if (!node.empty())
+        {
+            node.key() = pool->GetName();
+            Pools.insert(std::move(node));
+        }
+    }
+    return true;
+}
+
+bool QuorServer::UpdateAddressFromBroadcast(TDeviceAddr &)
+{
+    // No broadcast list yet: a device known only by its broadcast is not found.
+    return false;
+}
+
+void QuorServer::DeleteInactiveClients()
+{
+    std::lock_guard lock(m_poolLock);
+    std::set<QString> names;
+    std::vector<QuorPool *> pools;
+    for (auto &entry : Pools)
+        pools.push_back(entry.second.get());
+    for (QuorPool *pool : pools)
+    {
+        pool->LockRecipiens();
+        std::uint32_t handle = 0;
+        if (pool->HasReadTimeOut(handle))
+        {
+            bool removed = false;
+            CloseLocked(pool, handle, removed, &names);
+        }
+        pool->UnlockRecipients();
+    }
+    for (const QString &name : names)
+        Pools.erase(name);
+    if (!names.empty())
+        NotifyDevicesChanged(true);
+}
+
+void QuorServer::CheckLinks()
+{
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+        entry.second->Connect();
+}
+
+void QuorServer::Log(const QString &text, bool force)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
+    if (MemoLog || force)
+    {
+        std::lock_guard lock(m_memoLock);
+        if (MemoLoggingOn)
+            MemoLines.append(line);
+    }
+}
+
+void QuorServer::LogProtocolLine(const QString &source, const QString &direction, const QString &link,
+                                 const QString &device, const QString &message, bool force)
+{
+    Log(QString::asprintf("%-3s %-3s %-3s %-15s %s", source.toLocal8Bit().constData(),
+                          direction.toLocal8Bit().constData(), link.toLocal8Bit().constData(),
+                          device.toLocal8Bit().constData(), message.toLocal8Bit().constData()),
+        force);
+}
+
+bool QuorServer::EnterReconnectState(const TDeviceAddr &address, const QuorCANBlock &block)
+{
+    // A connection's own thread calls this; while the pool lock is held elsewhere a pool may be
+    // deleting this very connection and waiting for that thread, so never wait for the lock here.
+    std::unique_lock lock(m_poolLock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return false;
+    QuorPool *pool = GetPoolByDeviceAddr(address);
+    if (!pool)
+        return false;
+    pool->EnterReconnectState(block);
+    return true;
+}
+
+bool QuorServer::SetMemoLoggingOn(bool on)
+{
+    std::lock_guard lock(m_memoLock);
+    const bool changed = MemoLoggingOn != on;
+    MemoLoggingOn = on;
+    return changed;
+}
+
+int QuorServer::GetMemoLog(QStringList *lines, bool clear)
+{
+    std::lock_guard lock(m_memoLock);
+    const int count = int(MemoLines.size());
+    if (count > 0 && lines)
+        *lines = MemoLines;
+    if (clear)
+        MemoLines.clear();
+    return count;
+}
+
+void QuorServer::NotifyDevicesChanged(bool force)
+{
+    if (m_devicesChanged)
+        m_devicesChanged(force);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The server core: owns the device pools (one per device link), ties client
+// handles to pools, passes blocks, filters and reads through, writes the
+// protocol lines, and removes idle clients and pools by its rules.
+//
+// Threads: automation threads call the client operations concurrently; the
+// pools' receiving threads and the TCP connections log and ask for reconnects;
+// the main thread runs the periodic work. Lock order: m_poolLock, then
+// m_clientLock, then a pool's own lock; m_memoLock innermost.
+#include "DeviceAddr.h"
+#include "ITCPConnectionHost.h"
+#include "QuorCANBlock.h"
+#include "QuorConnection.h"
+#include "TTimeout.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+class QuorPool;
+
+class QuorServer : public ITCPConnectionHost
+{
+public:
+    // The server's own handle (known devices; all recipients in CloseConnection).
+    static constexpr std::uint32_t kServerHandle = 0xFFFFFFFF;
+    // The server while it opens a link for device logging.
+    static constexpr std::uint32_t kDeviceLogHandle = 0xFFFFFFFC;
+    static constexpr std::uint32_t kReadExMinMs = 10;
+    static constexpr std::uint32_t kReadExMaxMs = 300;
+    static constexpr std::uint16_t kPortV6 = 3008;
+    static constexpr std::uint16_t kPortV5 = 2008;
+    static constexpr std::uint16_t kPortService = 2010;
+
+    // Makes a device link; null or a state other than 0 and 5 means it failed.
+    using TCPFactory = std::function<std::unique_ptr<QuorConnection>(std::uint32_t port, const QString &host)>;
+    using SerialFactory = std::function<std::unique_ptr<QuorConnection>(int comPort)>;
+    // Told to rebuild the device list; force asks for it at once.
+    using DevicesChanged = std::function<void(bool force)>;
+
+    struct TEnvironment
+    {
+        TCPFactory MakeTCP;       // default: a TCPConnection logging to this server
+        SerialFactory MakeSerial; // default: a SerialConnection
+        TTimeout::TickSource Ticks = TTimeout::SystemTicks;
+        bool ReadDeviceInfo = true; // pools ask older devices for serial and firmware
+    };
+
+    QuorServer();
+    explicit QuorServer(TEnvironment environment);
+    virtual ~QuorServer();
+    QuorServer(const QuorServer &) = delete;
+    QuorServer &operator=(const QuorServer &) = delete;
+
+    // Deletes every pool (their links end).
+    void DestructServer();
+
+    // Whether a client may use the handle: 0 and the server's reserved top values are refused.
+    static bool IsClientHandle(std::uint32_t handle) { return handle != 0 && handle < 0xFFFFFFFC; }
+
+    // Client operations: server state codes.
+    int OpenConnection(std::uint32_t handle, const Kestralib_ns::TDeviceAddr &address);
+    int OpenTCPConnection(std::uint32_t handle, const QString &host, std::uint32_t port,
+                          Kestralib_ns::TDeviceAddr address);
+    int OpenSerialConnection(std::uint32_t handle, int comPort, Kestralib_ns::TDeviceAddr address);
+    int CloseConnection(std::uint32_t handle, std::set<QString> *nameSet = nullptr);
+    int SendBlock(std::uint32_t handle, const Kestralib_ns::QuorCANBlock &block);
+    int ReadBlock2(std::uint32_t handle, Kestralib_ns::QuorCANBlock &block, int maxLength);
+    int ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, Kestralib_ns::QuorCANBlock &block,
+                     int maxLength);
+    int SetFilter(std::uint32_t handle, std::uint32_t filter, std::uint32_t mask);
+    int SetClientLogging(std::uint32_t handle, std::uint32_t logTypes);
+    int LogClientText(std::uint32_t handle, const QString &action, const QString &text, std::uint32_t logType);
+    int SetClientName(std::uint32_t handle, const QString &name);
+
+    void AddClientCOMObject(std::uint32_t handle, const void *object);
+    void RemoveClientCOMObject(std::uint32_t handle, const void *object);
+    std::size_t ClientCOMObjectCount(std::uint32_t handle);
+
+    // Known devices: links the server keeps open for devices added by hand.
+    bool AddDevice(Kestralib_ns::TDeviceAddr address, bool skipBroadcastCheck, bool addToKnownList);
+    int RemoveDevice(Kestralib_ns::TDeviceAddr address);
+    bool AddKnownDevice(const Kestralib_ns::TDeviceAddr &address);
+    bool IsKnownDevice(const Kestralib_ns::TDeviceAddr &address);
+    bool RemoveUserDevice(const Kestralib_ns::TDeviceAddr &address);
+
+    QuorPool *GetPoolByClient(std::uint32_t handle);
+    QuorPool *GetPoolByDeviceAddr(const Kestralib_ns::TDeviceAddr &address);
+    QuorPool *GetPoolByDevice(const Kestralib_ns::TDeviceAddr &address);
+    QuorPool *GetPoolByName(const QString &name);
+    void GetPoolsBySN(std::uint32_t serial, std::vector<QuorPool *> &pools);
+    int PoolCountNow();
+    QString DumpPools();
+    bool TCPConnectionExists(const QString &ipText);
+    bool UpdatePoolByDeviceAddr(const Kestralib_ns::TDeviceAddr &newAddress);
+    bool UpdateAddressFromBroadcast(Kestralib_ns::TDeviceAddr &address);
+
+    // Periodic work: closes the first idle client of each pool.
+    void DeleteInactiveClients();
+    void CheckLinks();
+
+    // The TCP port asked for an address: 3008 for the newer generation or a fixed IP, else 2008;
+    // 2010 for a COM number of 255.
+    static std::uint32_t PortForAddress(const Kestralib_ns::TDeviceAddr &address);
+    // A read's wait, held to 10..300 ms.
+    static std::uint32_t ClampReadTimeOut(std::uint32_t timeoutMs)
+    {
+        return timeoutMs < kReadExMinMs ? kReadExMinMs : timeoutMs > kReadExMaxMs ? kReadExMaxMs : timeoutMs;
+    }
+
+    // Protocol log.
+    void Log(const QString &text, bool force);
+    void LogProtocolLine(const QString &source, const QString &direction, const QString &link,
+                         const QString &device, const QString &message, bool force) override;
+    bool EnterReconnectState(const Kestralib_ns::TDeviceAddr &address,
+                             const Kestralib_ns::QuorCANBlock &block) override;
+    bool SetMemoLoggingOn(bool on);
+    int GetMemoLog(QStringList *lines, bool clear);
+
+    // Options the pools read.
+    std::atomic<bool> LogAllPools{false};
+    std::atomic<bool> AllClientActsLog{false};
+    std::atomic<bool> MemoLog{true};
+
+    void SetDevicesChanged(DevicesChanged callback) { m_devicesChanged = std::move(callback); }
+    void NotifyDevicesChanged(bool force);
+    TTimeout::TickSource Ticks() const { return m_env.Ticks; }
+    bool ReadsDeviceInfo() const { return m_env.ReadDeviceInfo; }
+
+private:
+    int OpenLink(std::uint32_t handle, const QString &name, const Kestralib_ns::TDeviceAddr &address,
+                 const std::function<std::unique_ptr<QuorConnection>()> &make, int failCode);
+    int OpenAs(std::uint32_t handle, const Kestralib_ns::TDeviceAddr &address);
+    int CloseLocked(QuorPool *pool, std::uint32_t handle, bool &removed, std::set<QString> *nameSet);
+    void ErasePool(const QString &name);
+
+    TEnvironment m_env;
+    std::recursive_mutex m_poolLock;
+    std::recursive_mutex m_clientLock;
+    std::recursive_mutex m_memoLock;
+    std::map<QString, std::unique_ptr<QuorPool>> Pools;
+    std::map<std::uint32_t, QuorPool *> ClientPools;
+    std::map<std::uint32_t, std::set<const void *>> ClientObjects;
+    std::vector<std::unique_ptr<Kestralib_ns::TDeviceAddr>> KnownDevices;
+    QStringList MemoLines;
+    bool MemoLoggingOn = true;
+    DevicesChanged m_devicesChanged;
+};

@@ -1,0 +1,284 @@
+#include "IPinger.h"
+#include "QuorPool.h"
+#include "QuorServer.h"
+#include "QuorServerState.h"
+#include "SimTcpDevice.h"
+#include "TCPConnection.h"
+#include "TPingRequest.h"
+
+#include "NetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using DevSim::Generation;
+using DevSim::SimBlock;
+using DevSim::SimTcpDevice;
+using Kestralib_ns::QuorCANBlock;
+using Kestralib_ns::TDeviceAddr;
+
+namespace {
+
+std::atomic<std::uint32_t> g_ticks{5000};
+std::uint32_t FakeTicks()
+{
+    return g_ticks.load();
+}
+
+class ReachablePinger : public IPinger
+{
+public:
+    int DoPing(const QByteArray &, std::int32_t &result, std::uint32_t) override
+    {
+        result = 1;
+        return 1;
+    }
+    int DoPingAsync(const QByteArray &, std::int32_t &time, std::uint32_t) override
+    {
+        time = 1;
+        return psSuccess;
+    }
+};
+
+// Links to the simulated devices on loopback, whatever port the server asks for.
+QuorServer::TEnvironment LoopbackEnvironment(std::uint16_t v6Port)
+{
+    QuorServer::TEnvironment env;
+    env.Ticks = &FakeTicks;
+    env.MakeTCP = [v6Port](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(v6Port, host, false, false, nullptr,
+                                               std::make_unique<ReachablePinger>(), &FakeTicks,
+                                               TTCPPortTable{v6Port, 1});
+    };
+    return env;
+}
+
+TDeviceAddr FixedIP(std::uint32_t ip, const char *client)
+{
+    TDeviceAddr a;
+    a.ConnectionKind = Kestralib_ns::qckFixedIP;
+    a.IP = ip;
+    a.FirmwareVersion = 0x05630000;
+    a.Client.SetText(QString::fromLatin1(client));
+    return a;
+}
+
+// A link whose sends fail until told otherwise; counts reconnect attempts.
+class FlakyConnection : public QuorConnection
+{
+public:
+    int SendBlock(QuorCANBlock &) override { return sendResult; }
+    int ReadBlock(QuorCANBlock &) override { return qssNoNewMessages; }
+    int Reconnect(const TDeviceAddr &) override
+    {
+        ++reconnects;
+        return reconnectResult;
+    }
+    int UpdateAddress(const TDeviceAddr &) override { return 0; }
+    int GetPort() override { return 3008; }
+    std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
+    QString GetConnectionInfo() override { return QStringLiteral("flaky"); }
+    bool IsServicePort() override { return false; }
+    std::atomic<int> sendResult{qssTCPSendFailed};
+    std::atomic<int> reconnectResult{qssTCPSendFailed};
+    std::atomic<int> reconnects{0};
+};
+
+} // namespace
+
+TEST(QuorServerCore, TwoHandlesOnOneDeviceEachGetBlocksThroughTheirOwnFilter)
+{
+    SimTcpDevice device(Generation::V6, 0x7F000051);
+    ASSERT_TRUE(device.Start());
+    QuorServer server(LoopbackEnvironment(device.Port()));
+
+    ASSERT_EQ(server.OpenConnection(101, FixedIP(0x7F000051, "C1")), qssOK);
+    ASSERT_EQ(server.OpenConnection(202, FixedIP(0x7F000051, "C2")), qssOK);
+    EXPECT_EQ(server.PoolCountNow(), 1); // the second handle joins the pool
+    EXPECT_EQ(server.GetPoolByClient(101), server.GetPoolByClient(202));
+    EXPECT_EQ(server.GetPoolByClient(101)->GetClients(), QStringLiteral("C1; C2; "));
+    EXPECT_EQ(server.OpenConnection(101, FixedIP(0x7F000051, "C1")), qssRecipientAlreadyConnected);
+
+    ASSERT_EQ(server.SetFilter(101, 0x11000000, 0xFF000000), qssOK);
+    ASSERT_EQ(server.SetFilter(202, 0x22000000, 0xFF000000), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return device.ClientConnected(); }));
+    device.Send(SimBlock::Make(0x11000001, Hex("01")));
+    device.Send(SimBlock::Make(0x22000002, Hex("02")));
+    device.Send(SimBlock::Make(0x0F100003, Hex("00 05"))); // an error block: passes no filter here
+
+    QuorCANBlock b{};
+    ASSERT_TRUE(WaitFor([&] { return server.GetPoolByClient(202)->GetBufferByClient(202)->Count() > 0; }));
+    ASSERT_EQ(server.ReadBlockEx2(101, 300, b, 255), qssOK);
+    EXPECT_EQ(b.Id, 0x11000001u);
+    ASSERT_EQ(server.ReadBlockEx2(202, 300, b, 255), qssOK);
+    EXPECT_EQ(b.Id, 0x22000002u);
+    EXPECT_EQ(server.ReadBlockEx2(101, 20, b, 255), qssNoNewMessages);
+    EXPECT_EQ(server.ReadBlockEx2(202, 20, b, 255), qssNoNewMessages);
+
+    // A client block reaches the device.
+    EXPECT_EQ(server.SendBlock(101, Block(0x33000000, Hex("AA"))), qssOK);
+    ASSERT_TRUE(WaitFor([&] {
+        for (const SimBlock &r : device.Received())
+            if (r.Id == 0x33000000)
+                return true;
+        return false;
+    }));
+}
+
+TEST(QuorServerCore, HandlesAreCheckedAndUntiedByClose)
+{
+    SimTcpDevice device(Generation::V6, 0x7F000052);
+    ASSERT_TRUE(device.Start());
+    QuorServer server(LoopbackEnvironment(device.Port()));
+    QuorCANBlock b{};
+
+    // 0 and the server's reserved handles are no client's.
+    for (std::uint32_t reserved : {0u, 0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFDu, 0xFFFFFFFCu})
+        EXPECT_EQ(server.OpenConnection(reserved, FixedIP(0x7F000052, "x")), qssRecipientUnknown) << reserved;
+    EXPECT_EQ(server.PoolCountNow(), 0);
+
+    // Unknown handles: no pool.
+    EXPECT_EQ(server.SendBlock(7, b), qssRecipientNotConnected);
+    EXPECT_EQ(server.ReadBlock2(7, b, 8), qssRecipientNotConnected);
+    EXPECT_EQ(server.ReadBlockEx2(7, 0, b, 8), qssRecipientNotConnected);
+    EXPECT_EQ(server.CloseConnection(7), qssRecipientNotConnected);
+    EXPECT_EQ(server.SetClientName(7, QStringLiteral("n")), qssRecipientUnknown);
+    EXPECT_EQ(server.SetFilter(7, 0, 0), qssRecipientNotConnected); // leaves an empty entry
+    EXPECT_EQ(server.SetClientName(7, QStringLiteral("n")), qssGeneralFailure);
+
+    ASSERT_EQ(server.OpenConnection(7, FixedIP(0x7F000052, "a")), qssOK);
+    ASSERT_EQ(server.OpenConnection(8, FixedIP(0x7F000052, "b")), qssOK);
+    EXPECT_EQ(server.SetClientName(7, QStringLiteral("renamed")), qssOK);
+    EXPECT_EQ(server.CloseConnection(7), qssOK);
+    EXPECT_EQ(server.SetClientName(7, QStringLiteral("n")), qssRecipientUnknown);
+    // The device is not broadcasting, so the pool stays for its last client and after it.
+    EXPECT_EQ(server.CloseConnection(8), qssOK);
+    EXPECT_EQ(server.PoolCountNow(), 1);
+    // The server's own handle drops the pool whole and still answers 11.
+    ASSERT_EQ(server.OpenConnection(9, FixedIP(0x7F000052, "c")), qssOK);
+    EXPECT_EQ(server.RemoveDevice(FixedIP(0x7F000052, "")), qssRecipientNotConnected);
+    EXPECT_EQ(server.PoolCountNow(), 0);
+    EXPECT_EQ(server.GetPoolByClient(9), nullptr);
+}
+
+TEST(QuorServerCore, PortAndReadWaitRules)
+{
+    struct Case
+    {
+        int kind;
+        std::uint32_t firmware;
+        std::uint32_t serial;
+        std::uint8_t comPort;
+        std::uint32_t port;
+    } cases[] = {
+        {Kestralib_ns::qckFixedIP, 0x05000000, 5, 0, 3008},  {Kestralib_ns::qckBroadcast, 0x05000000, 5, 0, 2008},
+        {Kestralib_ns::qckBroadcast, 0x05630000, 5, 0, 3008}, {Kestralib_ns::qckFixedIP, 0x05630000, 300, 255, 2010},
+        {Kestralib_ns::qckBroadcast, 0x05000000, 300, 255, 2010},
+    };
+    for (const Case &c : cases)
+    {
+        TDeviceAddr a;
+        a.ConnectionKind = c.kind;
+        a.FirmwareVersion = c.firmware;
+        a.MAC = c.serial;
+        a.COMPort = c.comPort;
+        EXPECT_EQ(QuorServer::PortForAddress(a), c.port) << c.kind << " " << c.serial;
+    }
+    struct Wait
+    {
+        std::uint32_t asked, used;
+    } waits[] = {{0, 10}, {9, 10}, {10, 10}, {150, 150}, {300, 300}, {301, 300}, {5000, 300}, {0xFFFFFFFF, 300}};
+    for (const Wait &w : waits)
+        EXPECT_EQ(QuorServer::ClampReadTimeOut(w.asked), w.used) << w.asked;
+
+    // A USB address opens nothing and succeeds.
+    QuorServer server(LoopbackEnvironment(1));
+    TDeviceAddr usb;
+    usb.ConnectionKind = Kestralib_ns::qckUSB;
+    EXPECT_EQ(server.OpenConnection(1, usb), qssOK);
+    EXPECT_EQ(server.PoolCountNow(), 0);
+}
+
+TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<FlakyConnection>();
+    FlakyConnection *flaky = link.get();
+    g_ticks = 100000;
+    QuorPool pool(&server, QStringLiteral("127.0.0.9"), std::move(link), FixedIP(0x7F000009, "c"), &FakeTicks, false);
+    const QuorCANBlock b = Block(0x44000000, Hex("01"));
+
+    // The first failure tries a reconnect at once and answers its result.
+    EXPECT_EQ(pool.SendBlock(1, b, false), qssTCPSendFailed);
+    EXPECT_EQ(flaky->reconnects, 1);
+    EXPECT_EQ(pool.ReconnectState, qssSendFailedTryReconnection);
+    // Within the second: no attempt, 10.
+    g_ticks += 999;
+    EXPECT_EQ(pool.SendBlock(1, b, false), qssSendFailedTryReconnection);
+    EXPECT_EQ(flaky->reconnects, 1);
+    g_ticks += 1;
+    EXPECT_EQ(pool.SendBlock(1, b, false), qssTCPSendFailed);
+    EXPECT_EQ(flaky->reconnects, 2);
+    // 30 s after the first failure the pool gives up.
+    g_ticks = 100000 + 29999;
+    EXPECT_NE(pool.SendBlock(1, b, false), qssReconnectionFailed);
+    g_ticks = 100000 + 30000;
+    server.GetMemoLog(nullptr, true);
+    EXPECT_EQ(pool.SendBlock(1, b, false), qssReconnectionFailed);
+    EXPECT_EQ(pool.ReconnectState, qssReconnectionFailed);
+    QStringList lines;
+    server.GetMemoLog(&lines, true);
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("[ERROR] Reconnect failed - connection closed.")));
+
+    // A good send ends the episode and sends the device log level again.
+    flaky->sendResult = qssOK;
+    EXPECT_EQ(pool.SendBlock(1, b, false), qssOK);
+    EXPECT_EQ(pool.ReconnectState, 0);
+    // A new episode starts its own 30 s.
+    flaky->sendResult = qssTCPSendFailed;
+    g_ticks += 5000;
+    EXPECT_EQ(pool.SendBlock(1, b, false), qssTCPSendFailed);
+    EXPECT_EQ(pool.ReconnectState, qssSendFailedTryReconnection);
+}
+
+TEST(QuorServerCore, DeviceMessagesAboveLevelZeroReachNoClient)
+{
+    // A link that hands out the blocks queued in it.
+    class QueueLink : public FlakyConnection
+    {
+    public:
+        int ReadBlock(QuorCANBlock &b) override
+        {
+            if (queue.isEmpty())
+                return qssNoNewMessages;
+            b = queue.takeFirst();
+            return qssOK;
+        }
+        void Push(const QuorCANBlock &b)
+        {
+            queue.append(b);
+            NotifyReceived();
+        }
+        QList<QuorCANBlock> queue;
+    };
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<QueueLink>();
+    QueueLink *q = link.get();
+    QuorPool pool(&server, QStringLiteral("127.0.0.10"), std::move(link), FixedIP(0x7F00000A, "c"), &FakeTicks, false);
+    ASSERT_EQ(pool.AddRecipient(5, QStringLiteral("five")), qssOK);
+    EXPECT_EQ(pool.AddRecipient(5, QStringLiteral("again")), qssRecipientAlreadyConnected);
+    server.GetMemoLog(nullptr, true);
+    q->Push(Block(0x9A000002, Hex("00 03 41"))); // level 3: the server's
+    q->Push(Block(0x9A000002, Hex("00 00 42"))); // level 0: the clients'
+    q->Push(Block(0x0F100001, Hex("00 07")));     // error block: logged and queued
+    QuorCANBlock b{};
+    ASSERT_EQ(pool.ReadBlock2(5, b, 255), qssOK);
+    EXPECT_EQ(b.Data[2], 0x42);
+    ASSERT_EQ(pool.ReadBlock2(5, b, 255), qssOK);
+    EXPECT_EQ(b.Id, 0x0F100001u);
+    EXPECT_EQ(pool.ReadBlock2(5, b, 255), qssNoNewMessages);
+    QStringList lines;
+    server.GetMemoLog(&lines, true);
+    EXPECT_EQ(lines.filter(QStringLiteral(" MSG ")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral(" ERR ")).size(), 1);
+    EXPECT_EQ(pool.DelRecipient(6), qssRecipientNotConnected);
+}
