@@ -320,6 +320,21 @@ void TBOBaseVector::FillList(TObjectsList* list)
         AddToList(list, i);
 }
 
+void TBOBaseVector::FillListFiltered(TObjectsList* list,
+                                     const std::function<bool(IBlockObject*, quint32, void*)>& predicate,
+                                     void* userData)
+{
+    if (!list || !predicate)
+        return;
+    std::set<quint32> kept;
+    for (quint32 i = 0; i < Size(); ++i)
+        if (predicate(m_elements[i], i, userData))
+            kept.insert(i);
+    list->Reserve(int(kept.size()));
+    for (quint32 index : kept)
+        AddToList(list, index);
+}
+
 bool TBOBaseVector::AddToList(TObjectsList* list, quint32 index)
 {
     if (!list || index >= Size())

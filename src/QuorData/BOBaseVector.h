@@ -118,6 +118,11 @@ public:
     IIDSpace* GetIDSpace() override { return this; }
     void Sort(int kind) override;
     void FillList(TObjectsList* list) override;
+    // Appends, in index order, the elements the predicate (element, index,
+    // user data) keeps; nothing without a list.
+    virtual void FillListFiltered(TObjectsList* list,
+                                  const std::function<bool(IBlockObject*, quint32, void*)>& predicate,
+                                  void* userData);
     bool AddToList(TObjectsList* list, quint32 index) override;
     bool Move(quint32 from, quint32 to, quint32 count) override;
     IBlockObject* FindFirst(const std::function<bool(IBlockObject*)>& predicate) override;

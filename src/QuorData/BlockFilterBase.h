@@ -30,6 +30,10 @@ public:
     TBlockFilterBase(const TBlockFilterBase&) = delete;
     TBlockFilterBase& operator=(const TBlockFilterBase&) = delete;
 
+    // Server revision: the name of the property being read or written, empty
+    // outside a property visit.
+    QString GetCurrentValueName() const { return m_currentValueName; }
+
     void Release() override;
     QString GetFilterName() const override { return QStringLiteral("TBlockFilterBase"); }
     quint32 GetFilterKind() const override { return m_filterKind; }
@@ -118,6 +122,9 @@ public:
     void SetWriteTime(quint32 seconds) { m_writeTime = seconds; }
 
 protected:
+    QString m_currentValueName;
+    qint16 DoIOPropertyVisit(IQuorProperty* property);
+
     // The stream header (file kind, versions, write time), or with
     // bffNoStreamHeader only the three read-version fields cleared.
     void DoStreamHeader();

@@ -1,6 +1,7 @@
 // Property streaming of TBlockFilterBase: a data object that is a property
 // manager streams its properties through the filter that streams its values.
 #include "BlockFilterBase.h"
+#include "DataCoreRevision.h"
 
 #include "BlockObject.h"
 #include "BlockValue.h"
@@ -115,6 +116,21 @@ qint16 TBlockFilterBase::DoIOProperty(IQuorProperty* property)
 {
     if (!property)
         return 0;
+    if (IsServerRevision()) {
+        // The server's revision names the property while it is visited.
+        m_currentValueName = property->GetName();
+        struct Clear
+        {
+            QString& name;
+            ~Clear() { name.clear(); }
+        } clear{m_currentValueName};
+        return DoIOPropertyVisit(property);
+    }
+    return DoIOPropertyVisit(property);
+}
+
+qint16 TBlockFilterBase::DoIOPropertyVisit(IQuorProperty* property)
+{
     TQuorPropertyData& cell = property->GetCachedValue();
     const quint16 type = typeOf(property);
     switch (kindOf(property)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A data object of the tests: a block object with a property manager holding
 // local, bit-field, member-object and getter/setter properties.
 #include "BVarString2.h"
@@ -61,6 +62,8 @@ public:
 
     bool GetHold(PD& value, const TQuorVarParam&)
     {
+        if (onGetHold)
+            onGetHold();
         value = hold;
         return true;
     }
@@ -71,6 +74,7 @@ public:
         return true;
     }
 
+    std::function<void()> onGetHold; // tests: runs inside the "Hold" getter
     quint8 flags = 0;
     quint16 word = 0;
     int hold = 0;

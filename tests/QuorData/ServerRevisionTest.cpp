@@ -2,6 +2,11 @@
 
 #include "BVarString2.h"
 #include "BlockMsg.h"
+#include "BOVector.h"
+#include "BlockFilterBase.h"
+#include "ListObject.h"
+#include "PropertyTestObject.h"
+#include "QuorMemoryStream.h"
 #include "CharFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorClassBroker.h"
@@ -139,4 +144,82 @@ TEST_F(ServerRevision, PredefinedNumberAndAddressTexts)
         EXPECT_FALSE(value->GetCharFilter()->IsValidText(QStringLiteral("1a"), cfuTyping));
     }
     EXPECT_FALSE(CharsNumbers->IsValidChar(u'.', cfuTyping));
+}
+
+namespace {
+
+// Records the filter's current value name each time its "Hold" getter runs.
+class TNamedVisit : public proptest::TTestObject
+{
+public:
+    TNamedVisit() { DeclareStandardSet(); }
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        filter = dynamic_cast<TBlockFilterBase*>(f);
+        if (filter)
+            before = filter->GetCurrentValueName();
+        const qint16 state = f->DoIOProperties(this);
+        if (filter)
+            after = filter->GetCurrentValueName();
+        return state;
+    }
+    TBlockFilterBase* filter = nullptr;
+    QString before = QStringLiteral("unset");
+    QString after = QStringLiteral("unset");
+};
+
+class TLeafElement : public TBlockObject
+{
+public:
+    explicit TLeafElement(IBlockObject* parent) : TBlockObject(parent) {}
+    qint16 DoIOObject(TBlockFilter*) override { return 0; }
+};
+
+} // namespace
+
+TEST_F(ServerRevision, FilterNamesThePropertyItVisits)
+{
+    TNamedVisit object;
+    QStringList seen;
+    object.onGetHold = [&] { seen << (object.filter ? object.filter->GetCurrentValueName() : QString()); };
+    TQuorMemoryStream stream;
+    ASSERT_TRUE(object.ToBinaryStream(&stream, false, nullptr));
+    EXPECT_EQ(object.before, QString());
+    EXPECT_EQ(object.after, QString());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("Hold"));
+
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    seen.clear();
+    TQuorMemoryStream shared;
+    ASSERT_TRUE(object.ToBinaryStream(&shared, false, nullptr));
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QString()) << "the shared core names nothing";
+}
+
+TEST_F(ServerRevision, FilteredListsKeepWhatThePredicateKeeps)
+{
+    TBOVector<TLeafElement, 0, 0> vector(nullptr, 0, u"Leaf", 0);
+    for (quint32 i = 1; i <= 4; ++i)
+        vector.InsertNew(BO_END_POS)->SetID(i * 10, sidNormal);
+    TObjectsList none;
+    vector.FillListFiltered(&none, [](IBlockObject*, quint32, void*) { return false; }, nullptr);
+    EXPECT_EQ(none.Size(), 0);
+    int calls = 0;
+    TObjectsList odd;
+    vector.FillListFiltered(&odd, [](IBlockObject*, quint32 index, void* data) {
+        ++*static_cast<int*>(data);
+        return index % 2 == 1;
+    }, &calls);
+    EXPECT_EQ(calls, 4);
+    ASSERT_EQ(odd.Size(), 2);
+    EXPECT_EQ(odd[0].GetValue(), 20);
+    EXPECT_EQ(odd[1].GetValue(), 40);
+    TObjectsList all, filteredAll;
+    vector.FillList(&all);
+    vector.FillListFiltered(&filteredAll, [](IBlockObject*, quint32, void*) { return true; }, nullptr);
+    ASSERT_EQ(filteredAll.Size(), all.Size());
+    for (int i = 0; i < all.Size(); ++i)
+        EXPECT_EQ(filteredAll[i].GetValue(), all[i].GetValue());
+    vector.FillListFiltered(nullptr, [](IBlockObject*, quint32, void*) { return true; }, nullptr);
 }
