@@ -1,0 +1,175 @@
+#include "ValuePresentation.h"
+
+#include "IQuorPropertyManager.h"
+#include "QuorPropertyData.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+using PD = TQuorPropertyData;
+
+namespace {
+
+quint32 NumberOf(const PD& value)
+{
+    return (unsigned int)(value);
+}
+
+double ParamNumber(const TQuorVarParam& params, int index, double fallback)
+{
+    if (index >= params.Count() || params.Get(index).GetType() == PD::VT_EMPTY)
+        return fallback;
+    return double(params.Get(index));
+}
+
+void TimeText(QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam&)
+{
+    const quint32 seconds = NumberOf(value);
+    if (seconds == 0) {
+        text = QStringLiteral("(no timestamp)");
+        return;
+    }
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(seconds)).toLocalTime();
+    text = QLocale::c().toString(local, QStringLiteral("ddd MMM dd HH:mm:ss yyyy")) + QLatin1Char('\n');
+}
+
+void DateTimeDigits(QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam&)
+{
+    const QString d = value.AsText();
+    if (d.size() < 14) {
+        text = d;
+        return;
+    }
+    text = d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) + QLatin1Char(' ') +
+           d.mid(8, 2) + QLatin1Char(':') + d.mid(10, 2) + QLatin1Char(':') + d.mid(12, 2);
+}
+
+// Parameters: format, factor, offset.
+void ScaledNumber(QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam& params)
+{
+    const QString format = params.Count() > 0 ? params.Get(0).AsText() : QStringLiteral("%f");
+    const double shown = double(int(NumberOf(value))) * ParamNumber(params, 1, 1.0) + ParamNumber(params, 2, 0.0);
+    const QByteArray f = format.toLatin1();
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, f.constData(), shown);
+    text = QString::fromLatin1(buffer);
+}
+
+void Loudness(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam& params)
+{
+    ScaledNumber(text, owner, value, params);
+    PD mode;
+    const bool lu = owner && owner->FindProperty(QStringLiteral("Mode"), true) &&
+                    owner->GetPropertyValue(QStringLiteral("Mode"), mode) && int(mode) == 2;
+    text += lu ? QStringLiteral(" LU") : QStringLiteral(" dB int");
+}
+
+void DottedQuad(QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam&)
+{
+    const quint32 v = NumberOf(value);
+    text = QString::asprintf("%d.%d.%d.%d", int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF),
+                             int(v & 0xFF));
+}
+
+bool ReadDottedQuad(IQuorPropertyManager*, const PD& in, PD& out, const TQuorVarParam&)
+{
+    if (in.GetType() != PD::VT_LPWSTR && in.GetType() != PD::VT_USERDEFINED)
+        return false;
+    const QByteArray t = in.AsText().toLatin1();
+    int a = -1, b = -1, c = -1, d = -1;
+    if (std::sscanf(t.constData(), "%d.%d.%d.%d", &a, &b, &c, &d) != 4)
+        return false;
+    for (int n : {a, b, c, d})
+        if (n < 0 || n > 255)
+            return false;
+    out = PD((unsigned int)((quint32(a) << 24) | (quint32(b) << 16) | (quint32(c) << 8) | quint32(d)));
+    return true;
+}
+
+// Word tables: a stored value past the table's end shows its number, so a
+// value written by a newer program or a damaged file is never read out of bounds.
+TPropFormatFn WordTable(QStringList words)
+{
+    return [words](QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam&) {
+        const quint32 index = NumberOf(value);
+        text = index < quint32(words.size()) ? words[qsizetype(index)] : QString::number(index);
+    };
+}
+
+TQuorVarParam Scale(const char* format, double factor, double offset = 0.0)
+{
+    return TQuorVarParam(PD(QString::fromLatin1(format)), PD(factor), PD(offset));
+}
+
+class TStore
+{
+public:
+    TStore()
+    {
+        using P = TPresentation;
+        add(P::PresTimeT, TQuorVarParam(), TimeText);
+        add(P::PresDateTimeText, TQuorVarParam(), DateTimeDigits);
+        add(P::PresTenthSeconds, Scale("%3.1f s", 0.1), ScaledNumber);
+        add(P::PresHalfDB, Scale("%2.1f dB", 0.5), ScaledNumber);
+        add(P::PresDottedQuad, TQuorVarParam(), DottedQuad);
+        add(P::PresLoudnessLevel, Scale("%3.0f", 1.0, -40.0), Loudness);
+        add(P::PresTenths, Scale("%2.1f", 0.1), ScaledNumber);
+        add(P::PresHundredthSeconds, Scale("%3.2f s", 0.01), ScaledNumber);
+        add(P::PresMilliseconds, Scale("%3.0f ms", 1.0), ScaledNumber);
+        add(P::PresTenthSeconds2, Scale("%3.1f s", 0.1), ScaledNumber);
+        add(P::PresOffOn, TQuorVarParam(), WordTable({QStringLiteral("Off"), QStringLiteral("On")}));
+        QStringList lowHigh{QStringLiteral("Low")};
+        for (int i = 1; i < 16; ++i)
+            lowHigh << QStringLiteral("High");
+        add(P::PresLowHigh, TQuorVarParam(), WordTable(lowHigh));
+        add(P::PresLevelSteps, TQuorVarParam(),
+            WordTable({QStringLiteral("Off"), QStringLiteral("-60 dB"), QStringLiteral("-50 dB"),
+                       QStringLiteral("-40 dB"), QStringLiteral("-30 dB"), QStringLiteral("-20 dB"),
+                       QStringLiteral("-10 dB")}));
+        m_items[P::PresUnitDB] =
+            std::make_unique<tpres>(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral("dB"))));
+        m_items[P::PresDottedQuadEdit] = std::make_unique<tpres>(tpres::tpFunction, TQuorVarParam(), tpres::tpFunction,
+                                                                 TQuorVarParam(), DottedQuad, ReadDottedQuad);
+    }
+
+    const tpres* Get(TPresentation which) const
+    {
+        auto it = m_items.find(which);
+        return it == m_items.end() ? nullptr : it->second.get();
+    }
+
+private:
+    void add(TPresentation which, const TQuorVarParam& params, TPropFormatFn fn)
+    {
+        m_items[which] = std::make_unique<tpres>(tpres::tpFunction, params, std::move(fn));
+    }
+
+    std::map<TPresentation, std::unique_ptr<tpres>> m_items;
+};
+
+} // namespace
+
+const tpres* GetPresentation(TPresentation which)
+{
+    static const TStore store;
+    return store.Get(which);
+}
+
+QString PresentValue(TPresentation which, quint32 value, IQuorPropertyManager* owner)
+{
+    const tpres* presentation = GetPresentation(which);
+    QString text;
+    if (presentation)
+        presentation->Format(owner, PD((unsigned int)(value)), text);
+    return text;
+}
+
+} // namespace Krd_ns

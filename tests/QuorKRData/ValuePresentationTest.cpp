@@ -1,0 +1,91 @@
+// The shared value presentations: texts of stored numbers and the dotted-quad input.
+#include "FakeProjectObjects.h"
+#include "ValuePresentation.h"
+
+#include "QuorData.h"
+#include "QuorPropertyData.h"
+
+#include <gtest/gtest.h>
+
+using namespace krtest;
+using P = TPresentation;
+
+TEST(ValuePresentation, NumbersAsText)
+{
+    const struct
+    {
+        const char* name;
+        P which;
+        quint32 value;
+        const char* text;
+    } cases[] = {
+        {"no time stamp", P::PresTimeT, 0, "(no timestamp)"},
+        {"tenth seconds", P::PresTenthSeconds, 25, "2.5 s"},
+        {"tenth seconds, second descriptor", P::PresTenthSeconds2, 5, "0.5 s"},
+        {"half dB", P::PresHalfDB, 7, "3.5 dB"},
+        {"tenths", P::PresTenths, 123, "12.3"},
+        {"hundredth seconds", P::PresHundredthSeconds, 150, "1.50 s"},
+        {"milliseconds", P::PresMilliseconds, 20, " 20 ms"},
+        {"dotted quad", P::PresDottedQuad, 0xC0A80101, "192.168.1.1"},
+        {"dotted quad edit shows the same", P::PresDottedQuadEdit, 0x0A000001, "10.0.0.1"},
+        {"off", P::PresOffOn, 0, "Off"},
+        {"on", P::PresOffOn, 1, "On"},
+        {"low", P::PresLowHigh, 0, "Low"},
+        {"high", P::PresLowHigh, 9, "High"},
+        {"level step", P::PresLevelSteps, 3, "-40 dB"},
+        {"unit dB", P::PresUnitDB, 6, "6dB"},
+        // A stored value past a word table's end shows its number.
+        {"past off/on", P::PresOffOn, 2, "2"},
+        {"past low/high", P::PresLowHigh, 16, "16"},
+        {"past level steps", P::PresLevelSteps, 200, "200"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PresentValue(c.which, c.value), QString::fromLatin1(c.text)) << c.name;
+}
+
+TEST(ValuePresentation, LoudnessFollowsTheOwnersMode)
+{
+    InitQuorData();
+    {
+        TFakeObject lu(nullptr, 1), level(nullptr, 2);
+        lu.AddInt(QStringLiteral("Mode"), 2);
+        level.AddInt(QStringLiteral("Mode"), 1);
+        EXPECT_EQ(PresentValue(P::PresLoudnessLevel, 17, &lu), QStringLiteral("-23 LU"));
+        EXPECT_EQ(PresentValue(P::PresLoudnessLevel, 17, &level), QStringLiteral("-23 dB int"));
+        EXPECT_EQ(PresentValue(P::PresLoudnessLevel, 17, nullptr), QStringLiteral("-23 dB int"));
+    }
+    DeinitQuorData();
+}
+
+TEST(ValuePresentation, DateDigitsAndTimeStamps)
+{
+    const tpres* date = GetPresentation(P::PresDateTimeText);
+    QString text;
+    date->FormatFn(text, nullptr, TQuorPropertyData(QStringLiteral("20180305142233")), TQuorVarParam());
+    EXPECT_EQ(text, QStringLiteral("2018-03-05 14:22:33"));
+    const QString stamp = PresentValue(P::PresTimeT, 86400 * 365);
+    EXPECT_TRUE(stamp.endsWith(QLatin1Char('\n')));
+    EXPECT_EQ(stamp.size(), 25);
+}
+
+TEST(ValuePresentation, DottedQuadInput)
+{
+    const tpres* edit = GetPresentation(P::PresDottedQuadEdit);
+    const struct
+    {
+        const char* text;
+        bool accepted;
+        quint32 value;
+    } cases[] = {
+        {"192.168.1.1", true, 0xC0A80101}, {"0.0.0.0", true, 0},       {"255.255.255.255", true, 0xFFFFFFFF},
+        {"192.168.1.256", false, 0},       {"192.-1.1.1", false, 0},   {"192.168.1", false, 0},
+        {"a.b.c.d", false, 0},
+    };
+    for (const auto& c : cases) {
+        TQuorPropertyData out;
+        EXPECT_EQ(edit->Parse(nullptr, TQuorPropertyData(QString::fromLatin1(c.text)), out), c.accepted) << c.text;
+        EXPECT_EQ(c.accepted ? (unsigned int)(out) : 0u, c.value) << c.text;
+    }
+    TQuorPropertyData out;
+    EXPECT_FALSE(edit->Parse(nullptr, TQuorPropertyData(int(5)), out));
+}
