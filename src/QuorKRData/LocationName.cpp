@@ -1,5 +1,6 @@
 #include "LocationName.h"
 
+#include "IDSchemes.h"
 #include "IKRProject.h"
 
 #include "BOBaseVector.h"
@@ -20,9 +21,8 @@ const TQuorClassID TLocationName::ClassID{0x303D4C23, 0x8F5D, 0x44B3, 0x86, 0xD6
 
 const TObjectIDSchema& TLocationName::Schema()
 {
-    static const TObjectIDSchema schema(QStringLiteral("Location"), 95, 1, 65533, 0, QStringLiteral("(unassigned)"),
-                                        65534, iatNextFree, nullptr, nullptr);
-    return schema;
+    static const TObjectIDSchema* schema = FindIDSchema(95, QStringLiteral("Location"));
+    return *schema;
 }
 
 TLocationName::TLocationName(IBlockObject* parent) : TKRObject(parent, 0, false, 0)

@@ -30,7 +30,7 @@ class TLocationName : public TKRObject, public ILocationName, public Bo_ns::IIte
 {
 public:
     static const Bo_ns::TQuorClassID ClassID;
-    // Schema 95: numbers 1 to 65533, 0 shown as "(unassigned)", 65534 invalid, next free number.
+    // Schema 95 "Location" of the project's ID schemas.
     static const Bo_ns::TObjectIDSchema& Schema();
 
     explicit TLocationName(Bo_ns::IBlockObject* parent);

@@ -8,6 +8,7 @@
 
 #include "BlockFilterBinary32.h"
 #include "IItemIDProvider.h"
+#include "ObjectIDSchema.h"
 #include "QuorMemoryStream.h"
 #include "StreamCRC.h"
 
@@ -137,6 +138,7 @@ TEST_F(ProjectTest, OldLocationNamesBecomeLocationObjects)
         auto* location = dynamic_cast<TLocationName*>(project.GetLocationNames()->GetByIndex(i));
         ASSERT_NE(location, nullptr);
         EXPECT_EQ(location->GetItemIDProvider()->GetID(), i + 1);
+        EXPECT_EQ(location->GetItemIDProvider()->GetSchema()->SchemaKey, 95u);
         EXPECT_EQ(location->GetLabel(), QString::fromLatin1(labels[i]));
         // The list numbers default labels by sibling ID.
         EXPECT_EQ(location->GetDefaultLabel(), QStringLiteral("(LOC %1)").arg(i + 1));
