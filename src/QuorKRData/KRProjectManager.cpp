@@ -1,0 +1,776 @@
+#include "KRProjectManager.h"
+
+#include "KRProject.h"
+#include "KRProjectFile.h"
+
+#include "BlockFilter.h"
+#include "ByteOrder.h"
+#include "QuorDataObjectsProvider.h"
+#include "QuorResultInfo.h"
+#include "TBAutoLock.h"
+#include "TQuorInfoFormatter.h"
+#include "UndoManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <iterator>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+using Quorinfo_ns::QuorInfo;
+using Quorutil_ns::TBAutoLock;
+
+namespace {
+
+constexpr quint32 LogError = 0x2001;
+constexpr quint32 LogSummary = 0x2002;
+constexpr quint32 LogWarning = 0x2003;
+constexpr quint32 LogInfo = 0x2004;
+
+constexpr Quorinfo_ns::TQuorMessageEntry Messages[] = {
+    {0xA1020001, u"%s"},
+    {0xA1020002, u"This file was saved by an OLDER version of the Quor Korrin.\n\nIf you save the file, it will be converted to the new file format."},
+    {0xA1020003, u"This file was saved by a NEWER version of the Quor Korrin.\n\nThis Korrin version doesn't support all the items which may be \ncontained in the file.\nIf you save the file, it will be converted to the old format, and \nyou will LOSE any unsupported items in the file."},
+    {0x21020004, u"The selected project file is based on data spec. %s while this application uses only the older spec. %s.\nThe file will be read but not all functions may be supported."},
+    {0xA1020007, u"This software is too old to be used with this file.\nAt least version %s is needed to open this file."},
+    {0xA1020005, u"The file format is too old to be used with this software.\n Possible solutions: \n- use software version %s to edit this file. \n- contact Quor support to get a newer version of Korrin and learn how to convert the file to the new file format."},
+    {0xA1020006, u"Error in data format.\nPlease contact Quor support.\n\nError: %s"},
+    {0xA1020008, u"Errors ocurred during rename of project file backups. \nPlease check the project file directory."},
+    {0xA1020009, u"Couldn't write file."},
+    {0xA102000A, u"An error ocured while reading from Korrin 4 QDP file. Importing the data failed!"},
+    {0xA102000B, u"The selected file has the wrong type."},
+    {0xA102000C, u"Device types are different.\n\nStandard and router device configurations\nare not interchangeable."},
+    {0x6102000D, u"%s"},
+    {0x2102000E, u"Some conflicts occured during import. \nThe imported data for the conflicting items was discarded. \nYou should carefully check all ocurrences of the following items in the imported object. \n\n"},
+    {0x2102000F, u"%s"},
+    {0xA1020010, u"Korrin 5 file saved, \nbut couldn't export data to linked Korrin 4 QDP file.\n\nThe korrin 4 file may not represent the newest project state now.\n\nCheck that the korrin 4 file is not write protected and you have sufficient access rights."},
+    {0xA1020011, u"The linked Korrin 4 QDP file has changed.\nReimport Korrin 4 project data?"},
+    {0xA1020012, u"TFT Views could not be imported because number of views would exceed limit of %d (Master+Fader Views)!"},
+    {0x61020013, u"Do you want to remove the selected data set from the database?"},
+    {0x61020014, u"An updated hardware information file is available for this project.\n\nDo you want to apply the file to this project?"},
+    {0x81020015, u"Hardware description info was successfully updated"},
+    {0xA1020016, u"HWInfo Dataset was not changed for unknown reason.\n\nThe project file was not touched. You may continue with you work."},
+    {0xA1020017, u"This project requires a hardware database which is not available to this korrin version!\n Please use a newer Korrin version!\n\nThe project file may not be successfully read!"},
+    {0x61020018, u"The currently selected core type supports maximum 8 faders.\nDo you want to change the core type to 2917?"},
+    {0x61020019, u"No Splitting for 4 Faders possible.\nUnsplit before changing Fader number?"},
+    {0x61020030, u"Do you want to import Hardware Database from XML-sources as new active!"},
+    {0xA1020031, u"Failed to import Hardware Database from \"%s\"!\nError message/s:\n%s"},
+    {0x21020020, u"The current number of faders is not compatible with the changed Core type.\n\nPlease decrease the number of faders!"},
+    {0x21020021, u"The current number of Multi-IO units is not compatible with the Core unit.\nPlease reduce the I/O modules!"},
+    {0x61020023, u"Do you want to remove the related cleanfeed bus?"},
+    {0x21020024, u"The wizard mode of current device is not compatible with the loaded device!\n"},
+    {0x6102001A, u"You are trying to connect a stereo to a mono channel. \nTo continue, the destination has to be changed to stereo."},
+    {0x6102001B, u"You are trying to connect a mono to a stereo channel. \nTo continue, the destination has to be changed to stereo."},
+    {0x6102001C, u"You are trying to connect a 64 channel MADI port with a 56 channel MADI port. \nTo continue, the destination has to be changed to 64 channels."},
+    {0x6102001D, u"You are trying to connect a 56 channel MADI port with a 64 channel MADI port. \nTo continue, the destination has to be changed to 56 channels."},
+    {0x8102001E, u"Operation done OK."},
+    {0x21020025, u"This object cannot be inserted. There are no more logic addresses available."},
+    {0x2102002B, u"Warning!\n\nThe Logic addresses of Buttons in this view will change in most cases.\n\n.Logics inside this project will be updated automatically,\n\n but external systems (like playout) may stop working and have to updated to the new logic adresses!"},
+    {0xA102002C, u"The TFT Views could not be imported.\n\nThere are not enough continous logic addresses left.\n\nSolution: Reduce the number of max. buttons per view before exporting all views into a file."},
+    {0x21020026, u"Maximum of Clean Feed Buses count reached."},
+    {0x21020027, u"The maximum number of buses has already been reached."},
+    {0x21020028, u"There is not enough DSP capacity left to add %d more cleanfeeds."},
+    {0x21020029, u"There is not enough DSP capacity left to add %d more buses."},
+    {0x2102002A, u"There are not enough logic addresses left to insert %d %s."},
+    {0xA102002D, u"This project was created with KVConfig or MZConfig.\nIf you save the file with the Korrin now, you will not be able to edit this file with KVConfig or MZConfig anymore.\n\nDo you want to continue?"},
+    {0x61020041, u"[Quor Internal Message - there is another official variant! Disable QuorMode for testing.]\n\nThis project was created with a wizard. Do you want to change the file type?\n\nYES: New file is HX8, unusable for wizards\nNO: keep current file type with editings causing risk of defective wizard"},
+    {0x6102002F, u"If you continue, the number of Talkback Members \nwill be reduced to %d. \n\nAll further Talkback Members will be deleted."},
+    {0x21020032, u"Korrin corrected some configuration issues during the file load process.\n\nSome of them may need your attention. See the message log below for more details"},
+    {0x21020033, u"DEBUG: Projects contained HWDB version(%08x) does not match the used version(%08x)!\n\nShould i use the current selected HWDB (Ver%08x) to read the file?"},
+    {0x21020034, u"Attention: Project is linked to inofficial HWDB!\n\n- Do not provide this file to customers. \n- Close Korrin before editing official projects!"},
+    {0x21020035, u"You received a project file which contains an inofficial data base.\nIn order to protect other project files from beeing modified with such a data base, Korrin is set to a restricted mode now.\nYou need to restart Korrin for editing other projects again.\n\nPlease contact Quor Support to correct the current project.\n\n"},
+    {0xA1020036, u"Cannot import. The selected file provides too many views."},
+    {0xA1020037, u"Cannot import. The selected file provides too many userdefined colors."},
+    {0xA1020038, u"Cannot import. The selected file provides too many picture resources."},
+    {0xA1020039, u"Cannot import. The selected file contains too much picture data. This would exceed configuration limit."},
+    {0xA102003A, u"Cannot import. The selected file contains too many button elements."},
+    {0xA102003B, u"Cannot import. The selected file contains too many encoder/potentiometer elements."},
+    {0xA1020049, u"Cannot import. The selected file contains too many color palettes."},
+    {0x6102003C, u"The new number of KV-Fadermodules are not compatible with the current PT-Core unit.\nChange PTCore to the compatible PT-Core: 61-2935 ?\n\nHint:\nYou could keept this core but use a PC TFT View to reach the required Fadernumber.\nMove your first MultiIO module to freed TFT port."},
+    {0x6102003D, u"All APC ports are already used. The selected number of 61/KV fader modules can not be connected.\nRemove one I/O Box or use 61-9436 PC TFT View Software instead of a hardware TFT."},
+    {0x6102003E, u"IO-module will be deleted from %s!\nDo you want to continue?"},
+    {0x6102003F, u"Do you want to auto move IO-module from %s to %s?"},
+    {0xA1020040, u"The backup file could not be created.\n\nPlease save the file using a different name.\n\nFile to save:%s\nBackup file name: %s"},
+    {0x61020043, u"Korrin has found a recovery file for the project which is newer then the project file you want to open.\n\nSelected Project: %s\n\tLast saved at %s with Korrin Version %d.%d.%d\n\nRecovery file: %s\n\tLast saved at %s with Korrin Version %d.%d.%d\n\nDo you want to open the recovery file instead?\n\n"},
+    {0x61020044, u"Changing this label will change the announcement of the related AES67 stream. Existing subscriptions of that stream will break. Audio of that stream will be interrupted.\n\nDo you want to change the label?"},
+    {0xA1020045, u"This label is already used. Choose another unique label."},
+    {0xA1020046, u"This label is already used. Choose another unique label."},
+    {0x61020047, u"Changing this label will change the announcement of provided AES67 streams. Existing subscriptions will break and audio of that streams will be interrupted.\n\nDo you really want to change the device name?"},
+    {0x61020048, u"Changing this label will change the announcement of provided AES67 streams. Existing subscriptions will break and audio of that streams will be interrupted.\n\nDo you really want to change the unit name?"},
+    {0x6102004A, u"This project provides AES67 streams. Changing the ProjectID will change the announcement of that streams. Existing subscriptions will break and audio of that streams will be interrupted.\n\nDo you really want to change the ProjectID?"},
+    {0x6102004B, u"This object cannot be inserted. There are no more potentiometer/encoder addresses available."},
+    {0x6102004C, u"There are not enough poteniometer/encoder addresses left to insert %d %s."},
+};
+
+QString VersionText(quint32 v)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
+QString FolderOf(const QString& fileName)
+{
+    return QFileInfo(fileName).absolutePath();
+}
+
+bool DefaultWriter(QIODevice& file, const QByteArray& bytes)
+{
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+template <typename... Args>
+int TKRProjectManager::Show(quint32 id, const QString& letters, const Args&... args)
+{
+    if (m_observer)
+        m_observer(id, QuorInfo().FormatMessageText(id, args...).mid(10));
+    return QuorInfo().ShowMessageById(id, letters, args...);
+}
+
+TKRProjectManager::TKRProjectManager(bool start) : m_writer(DefaultWriter)
+{
+    QuorInfo().RegisterMessages(Messages, int(std::size(Messages)));
+    // The record keeps the build's version until the program names its own.
+    ProjectFileVersion();
+    if (start) {
+        LoadMasterConfigs();
+        NewProject(0);
+    }
+}
+
+TKRProjectManager::~TKRProjectManager()
+{
+    // A modified project keeps its recovery file: it may be all that is left of the edits.
+    if (!m_modified)
+        DeleteRecoveryFile(m_fileName);
+    m_temp.reset();
+    m_active.reset();
+    // Sub-projects nobody discarded would otherwise be lost with their memory.
+    for (TKRProject* project : m_subProjects)
+        delete project;
+    m_subProjects.clear();
+}
+
+IKRProject* TKRProjectManager::GetActiveProject()
+{
+    TBAutoLock guard(this, false, "GetActiveProject");
+    return m_active.get();
+}
+
+const TBlockFilterVersion& TKRProjectManager::GetVersionRecord() const
+{
+    return ProjectFileVersion();
+}
+
+void TKRProjectManager::SetProgramVersion(quint32 version)
+{
+    m_programVersion = version;
+    m_fileDataVersion = version;
+    ProjectFileVersion();
+    g_ProjectFileVersion.FileVersion = version;
+}
+
+bool TKRProjectManager::SetCustomFlag(bool on)
+{
+    const bool changed = m_customFlag != on;
+    m_customFlag = on;
+    return changed;
+}
+
+bool TKRProjectManager::SetRestrictedMode(bool on)
+{
+    const bool changed = m_restricted != on;
+    m_restricted = on;
+    return changed;
+}
+
+void TKRProjectManager::LoadMasterConfigs()
+{
+    // The DSP function catalogue belongs to the device classes, which are not here yet.
+    m_masterConfigsLoaded = true;
+}
+
+void TKRProjectManager::SendEvent(int event)
+{
+    if (event == evReleasing)
+        m_ready = false;
+    else if (event == evInstalled)
+        m_ready = true;
+    else if (event == evBusy)
+        m_idle = false;
+    else if (event == evIdle)
+        m_idle = true;
+    if (m_changeCallback.Code)
+        m_changeCallback.Code(m_changeCallback.Data, this, event);
+}
+
+void TKRProjectManager::SetChangeCallback(TProjectChangeCallback callback)
+{
+    if (callback == m_changeCallback)
+        return;
+    SendEvent(evDetached);
+    m_changeCallback = callback;
+    SendEvent(evAttached);
+}
+
+int TKRProjectManager::SetFittingProgressCallback(TFittingProgressCallback callback)
+{
+    if (callback == m_fittingCallback)
+        return 0;
+    if (m_fittingCallback.Code)
+        m_fittingCallback.Code(m_fittingCallback.Data, nullptr, 2, -1);
+    m_fittingCallback = callback;
+    if (m_fittingCallback.Code)
+        m_fittingCallback.Code(m_fittingCallback.Data, nullptr, 1, -1);
+    return 0;
+}
+
+QString TKRProjectManager::GetProjectName() const
+{
+    if (HasFilePath() || !m_active)
+        return m_fileName;
+    return m_active->GetPartName();
+}
+
+bool TKRProjectManager::HasFilePath() const
+{
+    return m_fileName.contains(QLatin1Char('/')) || m_fileName.contains(QLatin1Char('\\'));
+}
+
+void TKRProjectManager::SetBackupCount(quint32 count)
+{
+    m_backupCount = std::min(count, MaxBackupCount);
+}
+
+QString TKRProjectManager::GetBackupDir(const QString& fileName) const
+{
+    if (!m_backupDir.isEmpty())
+        return m_backupDir;
+    return FolderOf(fileName) + QStringLiteral("/Backup");
+}
+
+QString TKRProjectManager::GetRecoveryFileName(const QString& fileName) const
+{
+    const quint32 v = m_programVersion;
+    QString name = QStringLiteral("%1/Recover_KR8Version_%2-%3-%4_%5")
+                       .arg(GetBackupDir(fileName))
+                       .arg(v >> 24)
+                       .arg((v >> 16) & 0xFF)
+                       .arg((v >> 8) & 0xFF)
+                       .arg(QFileInfo(fileName).fileName());
+    // The same name that the auto save writes, which adds the extension.
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".dvb");
+    return name;
+}
+
+void TKRProjectManager::DeleteRecoveryFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    const QString recovery = GetRecoveryFileName(fileName);
+    if (QFile::exists(recovery)) {
+        QuorInfo().Print(LogInfo, u"Found deletable Recovery(%s) file for project(%s)", recovery, fileName);
+        const bool ok = QFile::remove(recovery);
+        QuorInfo().Print(LogInfo, u"Delete Recovery(%s) : Success(%d)", recovery, int(ok));
+    } else {
+        QuorInfo().Print(LogInfo, u"No Recovery file file for project(%s)", fileName);
+    }
+}
+
+QString TKRProjectManager::FileNameOfTitle(const QString& title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            continue;
+        name += c;
+    }
+    name.replace(QStringLiteral(".."), QString());
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("Project") : name;
+}
+
+
+std::unique_ptr<TKRProject> TKRProjectManager::MakeProject(quint32 id)
+{
+    return std::make_unique<TKRProject>(nullptr, id, this);
+}
+
+void TKRProjectManager::RegisterRoot(TKRProject* project)
+{
+    if (TQuorDataObjectsProvider* registry = TQuorDataObjectsProvider::Instance())
+        registry->RegisterRoot(project, true);
+}
+
+// ---------------------------------------------------------------- new, open, close
+
+bool TKRProjectManager::NewProject(int deviceKind)
+{
+    TBAutoLock guard(this, true, "NewProject");
+    if (m_active)
+        m_active->GetUndoManager()->DeleteHistory();
+    std::unique_ptr<TKRProject> project = MakeProject(TempProjectID);
+    SendEvent(evBusy);
+    SendEvent(evReleasing);
+    m_active.reset();
+    SendEvent(evReleased);
+    SendEvent(evInstalling);
+    m_active = std::move(project);
+    m_active->SetID(ActiveProjectID, sidNormal);
+    RegisterRoot(m_active.get());
+    m_fileName = m_active->GetPartName();
+    m_fileDataVersion = m_programVersion;
+    switch (deviceKind) {
+    case 0:
+        m_fileKind = TKRProjectFile::KindDVB;
+        break;
+    case 8:
+        m_fileKind = TKRProjectFile::KindKV8;
+        break;
+    case 9:
+        m_fileKind = TKRProjectFile::KindMZ8;
+        break;
+    case 13:
+        m_fileKind = TKRProjectFile::KindPMX;
+        break;
+    default:
+        break;
+    }
+    m_modified = false;
+    m_autoSavePending = false;
+    SendEvent(evInstalled);
+    SendEvent(evIdle);
+    return true;
+}
+
+void TKRProjectManager::CloseProject()
+{
+    std::unique_ptr<TKRProject> old = std::move(m_active);
+    SendEvent(evReleasing);
+    old.reset();
+    m_temp.reset();
+    SendEvent(evReleased);
+}
+
+TKRProject* TKRProjectManager::CreateTemp(int fileKind)
+{
+    TBAutoLock guard(this, true, "CreateTemp");
+    m_temp.reset();
+    quint32 id = TempProjectID;
+    if (fileKind != TKRProjectFile::KindDVB && fileKind != TKRProjectFile::KindQP8A) {
+        if (m_active)
+            m_active->SetID(TempProjectID, sidNormal);
+        id = ActiveProjectID;
+    }
+    m_temp = MakeProject(id);
+    RegisterRoot(m_temp.get());
+    return m_temp.get();
+}
+
+void TKRProjectManager::DiscardTemp()
+{
+    TBAutoLock guard(this, true, "DiscardTemp");
+    m_temp.reset();
+    if (m_active)
+        m_active->SetID(ActiveProjectID, sidNormal);
+}
+
+bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress progress)
+{
+    TBAutoLock guard(this, true, "BeginOpenProject");
+    if (!QFileInfo(fileName).isFile()) {
+        QuorInfo().Print(LogWarning, u"Failed to open file: %s - Files does not exist!", fileName);
+        return false;
+    }
+    if (m_openInProgress) {
+        QuorInfo().Print(LogWarning, u"Failed to open file: %s - File open already in progress!", fileName);
+        return false;
+    }
+    SendEvent(evOpenBegins);
+    QuorInfo().Print(LogInfo, u"Start open file file: %s", fileName);
+    m_openInProgress = true;
+    m_openProgress = std::move(progress);
+
+    QByteArray bytes;
+    {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    const TProjectFileKind* row = TKRProjectFile::KindOfBytes(bytes);
+    // The kind index of any file that is no project file is of no use here; 0 stands for it.
+    const int kind = row ? row->Kind : 0;
+    TKRProject* temp = CreateTemp(kind);
+    temp->AsIR()->SetNoIDCheck(true);
+    m_activeFileKind = m_fileKind;
+    m_fileKind = kind;
+
+    qint16 status = iosCRCFailed;
+    QString errorText = QStringLiteral("Could not open project because of CRC error!");
+    quint32 fileVersion = 0;
+    quint32 requiredVersion = 0;
+    if (row && row->Read) {
+        if (bytes.size() >= TKRProjectFile::StreamHeaderSize) {
+            const auto* header = reinterpret_cast<const uchar*>(bytes.constData());
+            fileVersion = GetBigEndian<quint32>(header + 4);
+            requiredVersion = GetBigEndian<quint32>(header + 12);
+        }
+        try {
+            status = TKRProjectFile::Read(bytes, *temp, row->Kind);
+        } catch (const std::exception& e) {
+            status = iosError;
+            errorText = QString::fromUtf8(e.what());
+        }
+        if (status == iosFileTooShort)
+            status = iosCRCFailed;
+        else if (status >= iosError && status != iosCRCFailed)
+            errorText = QStringLiteral("%1 %2").arg(QStringLiteral("Read error")).arg(status);
+        if (row->Kind == TKRProjectFile::KindQP8A)
+            m_fileKind = TKRProjectFile::KindDVB;
+    }
+    if (m_openProgress)
+        m_openProgress(100);
+
+    bool ok = status < iosError;
+    if (ok) {
+        const TProjectFileKind* own = TKRProjectFile::FindKind(m_fileKind);
+        const QFileInfo info(fileName);
+        m_fileName = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QString::fromLatin1(own->Extension);
+        m_fileDataVersion = fileVersion;
+    } else {
+        QuorInfo().Print(LogSummary, u"%s", errorText);
+        ReportReadError(status, fileVersion, requiredVersion, errorText);
+        QuorInfo().Print(LogWarning, u"Failed to open file: %s IOError: %s", fileName, errorText);
+    }
+    SendEvent(evOpenEnded);
+    return ok;
+}
+
+void TKRProjectManager::ReportReadError(qint16 status, quint32 fileVersion, quint32 requiredVersion, const QString& text)
+{
+    switch (status) {
+    case iosWrongFileID:
+        Show(MsgDeviceTypes, QString());
+        break;
+    case iosFileTooOld:
+        Show(MsgFileTooOld, QString(), VersionText(fileVersion));
+        break;
+    case iosSoftwareTooOld:
+        Show(MsgSoftwareTooOld, QString(), VersionText(requiredVersion));
+        break;
+    default:
+        Show(MsgDataFormat, QString(), text);
+        break;
+    }
+}
+
+void TKRProjectManager::DiscardOpenProject()
+{
+    TBAutoLock guard(this, true, "DiscardOpenProject");
+    DiscardTemp();
+    // The project that stays active keeps its own kind; the refused file's would stop its saves.
+    if (m_openInProgress)
+        m_fileKind = m_activeFileKind;
+    m_openInProgress = false;
+    m_openProgress = nullptr;
+}
+
+void TKRProjectManager::ActivateTemp()
+{
+    TBAutoLock guard(this, true, "ActivateTemp");
+    if (!m_temp)
+        return;
+    SendEvent(evReleasing);
+    if (m_active)
+        m_active->GetUndoManager()->DeleteHistory();
+    m_active.reset();
+    SendEvent(evReleased);
+    SendEvent(evInstalling);
+    m_active = std::move(m_temp);
+    m_active->SetID(ActiveProjectID, sidNormal);
+    RegisterRoot(m_active.get());
+    SendEvent(evInstalled);
+}
+
+bool TKRProjectManager::FinishOpenProject(int expertMode)
+{
+    Q_UNUSED(expertMode);
+    TBAutoLock guard(this, true, "FinishOpenProject");
+    SendEvent(evBusy);
+    bool corrected = false;
+    try {
+        ActivateTemp();
+        if (m_active) {
+            m_active->SetDataVersion(m_fileDataVersion);
+            if (m_programVersion < m_fileDataVersion)
+                Show(MsgNewerSpec, QString(), VersionText(m_fileDataVersion), VersionText(m_programVersion));
+            *m_active->GetIOPurpose() = ioPurposeLoadValidation;
+            m_active->ReInitAllAudioIDs();
+            m_active->RunAfterLoadProcs();
+            m_active->PrepareFittingDevices();
+            const bool valid = m_active->AsKRO()->ValidData();
+            m_active->AsIR()->SetNoIDCheck(false);
+            if (!valid) {
+                // The project's own result list belongs to its extra data, not here yet.
+                TQuorResultInfos results(nullptr, 0, u"Result", 0);
+                const quint32 before = results.Size();
+                m_active->AsKRO()->FixData(&results);
+                corrected = results.Size() != before;
+            }
+            *m_active->GetIOPurpose() = ioPurposeNone;
+            QuorInfo().Print(LogInfo, u"Finished open file file: %s", m_fileName);
+        }
+    } catch (...) {
+        m_openInProgress = false;
+        m_openProgress = nullptr;
+        SendEvent(evIdle);
+        throw;
+    }
+    m_openInProgress = false;
+    m_openProgress = nullptr;
+    m_modified = false;
+    m_autoSavePending = false;
+    SendEvent(evIdle);
+    if (corrected)
+        Show(MsgCorrected, QString());
+    return false;
+}
+
+bool TKRProjectManager::TLessKRProject::operator()(const TKRProject* a, const TKRProject* b) const
+{
+    return a->GetID() < b->GetID();
+}
+
+TKRProject* TKRProjectManager::CreateSubProject()
+{
+    TBAutoLock guard(this, true, "CreateSubProject");
+    quint32 id = FirstSubProjectID;
+    for (const TKRProject* open : m_subProjects) {
+        if (open->GetID() != id)
+            break;
+        ++id;
+    }
+    TKRProject* project = MakeProject(id).release();
+    m_subProjects.insert(project);
+    return project;
+}
+
+bool TKRProjectManager::DiscardOpenSubProject(IKRProject* project)
+{
+    TBAutoLock guard(this, true, "DiscardOpenSubProject");
+    for (auto it = m_subProjects.begin(); it != m_subProjects.end(); ++it) {
+        if (static_cast<IKRProject*>(*it) == project) {
+            TKRProject* owned = *it;
+            m_subProjects.erase(it);
+            delete owned;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- saving
+
+void TKRProjectManager::SetFileWriter(TFileWriter writer)
+{
+    m_writer = writer ? std::move(writer) : TFileWriter(DefaultWriter);
+}
+
+bool TKRProjectManager::PrepareSave(QString& fileName, bool& untitled)
+{
+    if (!fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))) {
+        fileName = FileNameOfTitle(m_active ? m_active->GetPartName() : fileName);
+        untitled = true;
+    }
+    fileName = QFileInfo(fileName).absoluteFilePath();
+    QString folder = GetBackupDir(fileName);
+    if (!QDir().mkpath(folder))
+        folder = FolderOf(fileName);
+
+    if (QFile::exists(fileName) && m_active &&
+        (m_active->GetPreviousHWDBVersion() != 0 || m_fileDataVersion < m_programVersion)) {
+        const quint32 v = m_fileDataVersion;
+        const quint32 h = m_active->GetPreviousHWDBVersion();
+        const QString hwdb = h ? QStringLiteral("HWDB%1-%2-%3_").arg(h >> 24).arg((h >> 16) & 0xFF).arg(h & 0xFFFF) : QString();
+        const QString backup = QStringLiteral("%1/Backup_KR8Version_%2-%3-%4_%5%6")
+                                   .arg(folder)
+                                   .arg(v >> 24)
+                                   .arg((v >> 16) & 0xFF)
+                                   .arg((v >> 8) & 0xFF)
+                                   .arg(hwdb, QFileInfo(fileName).fileName());
+        QFile::remove(backup);
+        if (!QFile::copy(fileName, backup)) {
+            Show(MsgBackupFailed, QString(), fileName, backup);
+            return false;
+        }
+        QuorInfo().Print(LogInfo, u"Creating backup %s (version 0x%08x) of file %s ( version 0x%08x)", backup,
+                         GetVersionRecord().FileVersion, fileName, m_programVersion);
+        m_active->ClearPreviousHWDBVersion();
+    }
+    return true;
+}
+
+QString TKRProjectManager::NumberedBackup(const QString& fileName, quint32 number) const
+{
+    QString folder = GetBackupDir(fileName);
+    if (!QFileInfo(folder).isDir())
+        folder = FolderOf(fileName);
+    return QStringLiteral("%1/%2.%3").arg(folder, QFileInfo(fileName).fileName()).arg(number);
+}
+
+void TKRProjectManager::RotateBackups(const QString& fileName, bool toFirstBackup, bool keepFile)
+{
+    int errors = 0;
+    for (qint64 n = qint64(m_backupCount) - 1; n >= (toFirstBackup ? 1 : 0); --n) {
+        const QString source = n == 0 ? fileName : NumberedBackup(fileName, quint32(n));
+        const QString target = NumberedBackup(fileName, quint32(n + 1));
+        if (QFile::exists(target) && !QFile::remove(target))
+            ++errors;
+        if (!QFile::exists(source))
+            continue;
+        // The project file itself is copied, so that it stays until the new one replaces it.
+        const bool ok = (n == 0 && keepFile) ? QFile::copy(source, target) : QFile::rename(source, target);
+        if (!ok)
+            ++errors;
+    }
+    if (errors)
+        Show(MsgRenameBackups, QString());
+}
+
+QString TKRProjectManager::FinalSaveName(const QString& fileName, bool toFirstBackup) const
+{
+    QString name = fileName;
+    if (m_autoSaveMode == AutoSaveRecovery)
+        name = GetRecoveryFileName(fileName);
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".dvb");
+    if (toFirstBackup)
+        name = NumberedBackup(fileName, 1);
+    return QFileInfo(name).absoluteFilePath();
+}
+
+bool TKRProjectManager::BackupFile(QString& fileName, bool noRotation, bool& untitled, bool toFirstBackup)
+{
+    if (!PrepareSave(fileName, untitled))
+        return false;
+    if (!noRotation && !untitled)
+        RotateBackups(fileName, toFirstBackup, false);
+    fileName = FinalSaveName(fileName, toFirstBackup);
+    return true;
+}
+
+bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bool untitled, int kind)
+{
+    TBAutoLock guard(this, false, "DoSaveProject");
+    if (!m_active)
+        return false;
+    QString name = fileName;
+    if (!PrepareSave(name, untitled))
+        return false;
+    const QString source = name;
+    const bool rotate = !saveCopy && !untitled;
+    name = FinalSaveName(name, false);
+
+    quint32& options = m_active->GetBlockOptions();
+    const quint32 oldOptions = options;
+    QByteArray bytes;
+    qint16 status;
+    try {
+        m_active->SetBlockOptions(oldOptions | 0x2);
+        if (kind == TKRProjectFile::KindDVB)
+            m_active->StampLastEdit();
+        status = TKRProjectFile::Write(*m_active, kind, bytes);
+        if (kind == TKRProjectFile::KindPMX)
+            m_active->StampLastEdit();
+    } catch (...) {
+        m_active->SetBlockOptions(oldOptions);
+        throw;
+    }
+    m_active->SetBlockOptions(oldOptions);
+    if (status >= iosError) {
+        if (kind == TKRProjectFile::KindPMX)
+            QuorInfo().Print(LogWarning, u"Could not write %s project file \"%s\"!", u"KVConfig", m_fileName);
+        else
+            QuorInfo().Print(LogWarning, u"Could not write project file \"%s\"!", m_fileName);
+        return false;
+    }
+
+    // The new file is written beside the old one and replaces it by a rename only when it is
+    // complete; the backups are rotated in between, so the old file stays until then.
+    QDir().mkpath(FolderOf(name));
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes)) {
+        file.cancelWriting();
+        QuorInfo().Print(LogWarning, u"Could not write project file \"%s\"!", name);
+        return false;
+    }
+    if (rotate)
+        RotateBackups(source, false, true);
+    if (!file.commit()) {
+        QuorInfo().Print(LogWarning, u"Could not write project file \"%s\"!", name);
+        return false;
+    }
+
+    m_fileDataVersion = GetVersionRecord().FileVersion;
+    m_active->SetDataVersion(m_fileDataVersion);
+    if (!saveCopy) {
+        // The recovery file of the old name is stale once the project is saved under its own name.
+        if (m_autoSaveMode == 0 && kind == TKRProjectFile::KindDVB)
+            DeleteRecoveryFile(m_fileName);
+        m_fileName = name;
+        m_modified = false;
+    }
+    return true;
+}
+
+bool TKRProjectManager::SaveProject(const QString& fileName, bool saveCopy, bool untitled, bool archive,
+                                    TOpenProgress progress)
+{
+    Q_UNUSED(archive);
+    Q_UNUSED(progress);
+    if (m_fileKind != TKRProjectFile::KindPMX && m_fileKind != TKRProjectFile::KindDVB)
+        return false;
+    try {
+        return DoSaveProject(fileName, saveCopy, untitled, m_fileKind);
+    } catch (const std::exception& e) {
+        QuorInfo().Print(LogError, u"Could not save project: %s", QString::fromUtf8(e.what()));
+    } catch (...) {
+        QuorInfo().Print(LogError, u"Could not save project: %s", u"unknown error");
+    }
+    return false;
+}
+
+bool TKRProjectManager::AutoSave(quint8 mode)
+{
+    TBAutoLock guard(this, false, "AutoSave");
+    m_autoSaveMode = mode;
+    bool saved = false;
+    if ((HasFilePath() || mode == AutoSaveRecovery) && m_autoSavePending) {
+        saved = SaveProject(m_fileName, mode == AutoSaveRecovery, false, false);
+        if (saved)
+            m_autoSavePending = false;
+    }
+    m_autoSaveMode = 0;
+    return saved;
+}
+
+void TKRProjectManager::SetModified()
+{
+    m_modified = true;
+    m_autoSavePending = true;
+}
+
+void TKRProjectManager::DiscardChanges()
+{
+    DeleteRecoveryFile(m_fileName);
+    m_modified = false;
+    m_autoSavePending = false;
+}
+
+} // namespace Krd_ns

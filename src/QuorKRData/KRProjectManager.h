@@ -1,0 +1,211 @@
+#pragma once
+// The one owner of projects in the configuration program: the active
+// project, one temporary project being read and the open sub-projects. It
+// creates, opens, saves, backs up and closes projects and tells its single
+// listener about every change of the active project with numbered events.
+// Main thread; the re-entrant lock guards every replacement of a project.
+#include "IKRProject.h"
+
+#include "TQuorSyncObject.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <set>
+
+class QIODevice;
+
+namespace Bo_ns {
+class TBlockFilterVersion;
+}
+
+namespace Krd_ns {
+
+class TKRProject;
+class TKRProjectManager;
+
+// A callback as code and data; set when the code is not null.
+struct TProjectChangeCallback
+{
+    void (*Code)(void* data, TKRProjectManager* manager, int event) = nullptr;
+    void* Data = nullptr;
+    bool operator==(const TProjectChangeCallback& other) const = default;
+};
+struct TFittingProgressCallback
+{
+    void (*Code)(void* data, void* sender, int state, int position) = nullptr;
+    void* Data = nullptr;
+    bool operator==(const TFittingProgressCallback& other) const = default;
+};
+using TOpenProgress = std::function<void(int position)>;
+
+// The hardware database's view of the fitting progress.
+class IHWFittingProvider
+{
+public:
+    virtual int SetFittingProgressCallback(TFittingProgressCallback callback) = 0;
+    virtual TFittingProgressCallback GetFittingProgressCallback() = 0;
+
+protected:
+    ~IHWFittingProvider() = default;
+};
+
+class TKRProjectManager : public IKRProjectManager, public Quorutil_ns::TQuorSyncObject, public IHWFittingProvider
+{
+public:
+    // Events sent to the change listener.
+    enum : int {
+        evReleasing = 1,
+        evReleased = 2,
+        evInstalling = 3,
+        evInstalled = 4,
+        evBusy = 5,
+        evIdle = 6,
+        evAttached = 7,
+        evOpenBegins = 8,
+        evOpenEnded = 9,
+        evDetached = 10,
+    };
+    static constexpr quint32 MaxBackupCount = 20;
+    static constexpr quint32 ActiveProjectID = 2;
+    static constexpr quint32 TempProjectID = 3;
+    static constexpr quint32 FirstSubProjectID = 255;
+    // Auto-save mode that writes the recovery file.
+    static constexpr quint8 AutoSaveRecovery = 2;
+
+    // User messages the manager shows.
+    static constexpr quint32 MsgNewerSpec = 0x21020004;
+    static constexpr quint32 MsgFileTooOld = 0xA1020005;
+    static constexpr quint32 MsgDataFormat = 0xA1020006;
+    static constexpr quint32 MsgSoftwareTooOld = 0xA1020007;
+    static constexpr quint32 MsgRenameBackups = 0xA1020008;
+    static constexpr quint32 MsgDeviceTypes = 0xA102000C;
+    static constexpr quint32 MsgCorrected = 0x21020032;
+    static constexpr quint32 MsgBackupFailed = 0xA1020040;
+
+    // Sees every user message the manager shows (id and text), beside the engine.
+    using TMessageObserver = std::function<void(quint32 id, const QString& text)>;
+    void SetMessageObserver(TMessageObserver observer) { m_observer = std::move(observer); }
+
+    // Writes a file's bytes into an open device; false when it could not.
+    using TFileWriter = std::function<bool(QIODevice& file, const QByteArray& bytes)>;
+
+    explicit TKRProjectManager(bool start = false);
+    ~TKRProjectManager();
+    TKRProjectManager(const TKRProjectManager&) = delete;
+    TKRProjectManager& operator=(const TKRProjectManager&) = delete;
+
+    // IKRProjectManager (the project's view)
+    bool IsOpenInProgress() override { return m_openInProgress; }
+    QString GetFileName() override { return m_fileName; }
+
+    // Projects and flags.
+    IKRProject* GetActiveProject();
+    TKRProject* GetActive() { return m_active.get(); }
+    TKRProject* GetTemp() { return m_temp.get(); }
+    bool IsProjectReady() const { return m_ready; }
+    bool IsIdle() const { return m_idle; }
+    bool IsModified() const { return m_modified; }
+    bool IsAutoSavePending() const { return m_autoSavePending; }
+    int GetProjectFileKind() const { return m_fileKind; }
+    void SetProjectFileKind(int kind) { m_fileKind = kind; }
+    quint32 GetFileDataVersion() const { return m_fileDataVersion; }
+    quint32 GetProgramVersion() const { return m_programVersion; }
+    const Bo_ns::TBlockFilterVersion& GetVersionRecord() const;
+    void SetProgramVersion(quint32 version);
+    bool SetCustomFlag(bool on);
+    bool GetCustomFlag() const { return m_customFlag; }
+    bool SetRestrictedMode(bool on);
+    bool IsRestrictedMode() const { return m_restricted; }
+    bool CanEdit() const { return !m_restricted; }
+    void LoadMasterConfigs();
+
+    // Listener and fitting callback.
+    void SetChangeCallback(TProjectChangeCallback callback);
+    int SetFittingProgressCallback(TFittingProgressCallback callback) override;
+    TFittingProgressCallback GetFittingProgressCallback() override { return m_fittingCallback; }
+    IHWFittingProvider* GetFittingProvider() { return this; }
+
+    // Names.
+    QString GetProjectName() const;
+    bool HasFilePath() const;
+    quint32 GetBackupCount() const { return m_backupCount; }
+    void SetBackupCount(quint32 count);
+    void SetBackupDir(const QString& folder) { m_backupDir = folder; }
+    QString GetBackupDir(const QString& fileName) const;
+    QString GetRecoveryFileName(const QString& fileName) const;
+    void DeleteRecoveryFile(const QString& fileName);
+
+    // New, open and close.
+    bool NewProject(int deviceKind);
+    void CloseProject();
+    TKRProject* CreateTemp(int fileKind);
+    void DiscardTemp();
+    bool BeginOpenProject(const QString& fileName, TOpenProgress progress = {});
+    void DiscardOpenProject();
+    bool FinishOpenProject(int expertMode);
+    void ReportReadError(qint16 status, quint32 fileVersion, quint32 requiredVersion, const QString& text);
+    TKRProject* CreateSubProject();
+    bool DiscardOpenSubProject(IKRProject* project);
+    // Sub-projects in ascending root ID.
+    struct TLessKRProject
+    {
+        bool operator()(const TKRProject* a, const TKRProject* b) const;
+    };
+    const std::set<TKRProject*, TLessKRProject>& GetSubProjects() const { return m_subProjects; }
+
+    // Saving.
+    bool SaveProject(const QString& fileName, bool saveCopy, bool untitled, bool archive, TOpenProgress progress = {});
+    bool AutoSave(quint8 mode);
+    void SetModified();
+    // Leaving the project without saving it: the recovery file is no longer needed.
+    void DiscardChanges();
+    bool BackupFile(QString& fileName, bool noRotation, bool& untitled, bool toFirstBackup);
+    // The writer of saved files; tests replace it with one that fails.
+    void SetFileWriter(TFileWriter writer);
+
+    // A title fit to be a file name: no separators, "..", control characters or leading dots.
+    static QString FileNameOfTitle(const QString& title);
+
+private:
+    void SendEvent(int event);
+    void ActivateTemp();
+    void RegisterRoot(TKRProject* project);
+    bool DoSaveProject(const QString& fileName, bool saveCopy, bool untitled, int kind);
+    // Steps of a save: the full name and the version backup; the numbered backups; the name written.
+    bool PrepareSave(QString& fileName, bool& untitled);
+    void RotateBackups(const QString& fileName, bool toFirstBackup, bool keepFile);
+    QString NumberedBackup(const QString& fileName, quint32 number) const;
+    QString FinalSaveName(const QString& fileName, bool toFirstBackup) const;
+    template <typename... Args>
+    int Show(quint32 id, const QString& letters, const Args&... args);
+    std::unique_ptr<TKRProject> MakeProject(quint32 id);
+
+    std::unique_ptr<TKRProject> m_active;
+    std::unique_ptr<TKRProject> m_temp;
+    QString m_fileName;
+    quint32 m_fileDataVersion = 0;
+    quint32 m_programVersion = 0;
+    quint32 m_backupCount = 0;
+    bool m_modified = false;
+    bool m_autoSavePending = false;
+    bool m_openInProgress = false;
+    std::set<TKRProject*, TLessKRProject> m_subProjects;
+    TOpenProgress m_openProgress;
+    int m_fileKind = 0;
+    int m_activeFileKind = 0; // the kind of the active project while a file is read
+    bool m_masterConfigsLoaded = false;
+    bool m_customFlag = false;
+    TProjectChangeCallback m_changeCallback;
+    TFittingProgressCallback m_fittingCallback;
+    bool m_ready = false;
+    bool m_idle = false;
+    bool m_restricted = false;
+    QString m_backupDir;
+    quint8 m_autoSaveMode = 0;
+    TFileWriter m_writer;
+    TMessageObserver m_observer;
+};
+
+} // namespace Krd_ns

@@ -1,0 +1,431 @@
+// The project manager: its events and flags, saving with numbered and version
+// backups and a failing writer, the recovery file, and opening files with the
+// user message of every way a file is refused. Files live in a temporary folder.
+#include "ProjectFixture.h"
+
+#include "KRProjectManager.h"
+
+#include "TQuorInfoFormatter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <zlib.h>
+
+using namespace krtest;
+
+namespace {
+
+constexpr quint32 Version = 0x08012500;
+
+struct EventLog
+{
+    std::vector<int> events;
+    static void Record(void* data, TKRProjectManager*, int event) { static_cast<EventLog*>(data)->events.push_back(event); }
+    TProjectChangeCallback Callback() { return {&Record, this}; }
+};
+
+QByteArray ReadAll(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Puts a big-endian word at the offset and renews the trailing CRC with zlib's.
+QByteArray PatchWord(QByteArray bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (24 - 8 * i));
+    const qsizetype body = bytes.size() - 4;
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(body)));
+    for (int i = 0; i < 4; ++i)
+        bytes[body + i] = char(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+class ProjectManager : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
+        ASSERT_TRUE(dir.isValid());
+        oldCurrent = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(oldCurrent);
+        ProjectTest::TearDown();
+    }
+
+    std::unique_ptr<TKRProjectManager> MakeManager()
+    {
+        auto manager = std::make_unique<TKRProjectManager>();
+        manager->SetProgramVersion(Version);
+        manager->SetMessageObserver([this](quint32 id, const QString& text) { shown.push_back({id, text}); });
+        return manager;
+    }
+    QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir dir;
+    QString oldCurrent;
+    std::vector<std::pair<quint32, QString>> shown;
+};
+
+TEST_F(ProjectManager, EventsKeepTheirOrderAndDriveTheFlags)
+{
+    auto manager = MakeManager();
+    EventLog first, second;
+    manager->SetChangeCallback(first.Callback());
+    manager->SetChangeCallback(first.Callback()); // the same pair again sends nothing
+    EXPECT_EQ(first.events, (std::vector<int>{7}));
+
+    EXPECT_TRUE(manager->NewProject(0));
+    EXPECT_EQ(first.events, (std::vector<int>{7, 5, 1, 2, 3, 4, 6}));
+    EXPECT_TRUE(manager->IsProjectReady());
+    EXPECT_TRUE(manager->IsIdle());
+    EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindDVB);
+    EXPECT_EQ(manager->GetProjectName(), QStringLiteral("New Project"));
+    EXPECT_FALSE(manager->HasFilePath());
+
+    manager->SetChangeCallback(second.Callback());
+    EXPECT_EQ(first.events.back(), 10);
+    EXPECT_EQ(second.events, (std::vector<int>{7}));
+
+    // A listener without code is never called; the flags follow the events all the same.
+    manager->SetChangeCallback({nullptr, &first});
+    manager->CloseProject();
+    EXPECT_FALSE(manager->IsProjectReady());
+    EXPECT_EQ(second.events, (std::vector<int>{7, 10}));
+}
+
+TEST_F(ProjectManager, NewProjectKindsChooseTheFileKind)
+{
+    const struct
+    {
+        int deviceKind;
+        int fileKind;
+    } cases[] = {{0, TKRProjectFile::KindDVB}, {8, TKRProjectFile::KindKV8}, {9, TKRProjectFile::KindMZ8},
+                 {13, TKRProjectFile::KindPMX}, {5, TKRProjectFile::KindPMX}};
+    auto manager = MakeManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviceKind);
+        manager->NewProject(c.deviceKind);
+        EXPECT_EQ(manager->GetProjectFileKind(), c.fileKind);
+        EXPECT_EQ(manager->GetActive()->GetID(), TKRProjectManager::ActiveProjectID);
+    }
+}
+
+TEST_F(ProjectManager, FlagsAndCountsAreStoredByTheirRules)
+{
+    auto manager = MakeManager();
+    const struct
+    {
+        quint32 given;
+        quint32 stored;
+    } counts[] = {{3, 3}, {20, 20}, {25, 20}, {0, 0}, {quint32(-1), 20}};
+    for (const auto& c : counts) {
+        manager->SetBackupCount(c.given);
+        EXPECT_EQ(manager->GetBackupCount(), c.stored) << c.given;
+    }
+    EXPECT_TRUE(manager->SetCustomFlag(true));
+    EXPECT_FALSE(manager->SetCustomFlag(true));
+    EXPECT_TRUE(manager->SetRestrictedMode(true));
+    EXPECT_FALSE(manager->CanEdit());
+    EXPECT_FALSE(manager->SetRestrictedMode(true));
+}
+
+TEST_F(ProjectManager, FittingCallbackIsToldWhenItComesAndGoes)
+{
+    struct Calls
+    {
+        std::vector<int> states;
+        static void Record(void* data, void*, int state, int position)
+        {
+            EXPECT_EQ(position, -1);
+            static_cast<Calls*>(data)->states.push_back(state);
+        }
+    } a, b;
+    auto manager = MakeManager();
+    IHWFittingProvider* provider = manager->GetFittingProvider();
+    provider->SetFittingProgressCallback({&Calls::Record, &a});
+    provider->SetFittingProgressCallback({&Calls::Record, &a});
+    provider->SetFittingProgressCallback({&Calls::Record, &b});
+    EXPECT_EQ(a.states, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.states, (std::vector<int>{1}));
+    EXPECT_EQ(provider->GetFittingProgressCallback().Data, &b);
+}
+
+TEST_F(ProjectManager, SavedProjectOpensEqualInAFreshManager)
+{
+    auto writer = MakeManager();
+    writer->NewProject(0);
+    writer->GetActive()->GetLabelValue()->SetText(QStringLiteral("Studio A"));
+    writer->SetModified();
+    ASSERT_TRUE(writer->SaveProject(Path("studio.dvb"), false, false, false));
+    EXPECT_FALSE(writer->IsModified());
+    EXPECT_EQ(writer->GetFileName(), Path("studio.dvb"));
+    EXPECT_TRUE(writer->HasFilePath());
+    EXPECT_EQ(writer->GetProjectName(), Path("studio.dvb"));
+    const QByteArray written = Save(*writer->GetActive());
+
+    auto reader = MakeManager();
+    reader->NewProject(0);
+    EventLog log;
+    reader->SetChangeCallback(log.Callback());
+    ASSERT_TRUE(reader->BeginOpenProject(Path("studio.dvb")));
+    EXPECT_TRUE(reader->IsOpenInProgress());
+    EXPECT_EQ(reader->GetTemp()->GetID(), TKRProjectManager::TempProjectID);
+    reader->FinishOpenProject(0);
+    EXPECT_FALSE(reader->IsOpenInProgress());
+    EXPECT_EQ(log.events, (std::vector<int>{7, 8, 9, 5, 1, 2, 3, 4, 6}));
+    EXPECT_EQ(reader->GetActive()->GetID(), TKRProjectManager::ActiveProjectID);
+    EXPECT_EQ(reader->GetActive()->GetPartName(), QStringLiteral("Studio A"));
+    EXPECT_EQ(reader->GetFileDataVersion(), Version);
+    EXPECT_EQ(Save(*reader->GetActive()), written);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(ProjectManager, SaveRotatesTheNumberedBackups)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    manager->SetBackupCount(3);
+    WriteAll(Path("a.dvb"), "file");
+    WriteAll(Path("Backup/a.dvb.1"), "one");
+    WriteAll(Path("Backup/a.dvb.2"), "two");
+    WriteAll(Path("Backup/a.dvb.3"), "three");
+    ASSERT_TRUE(manager->SaveProject(Path("a.dvb"), false, false, false));
+    EXPECT_EQ(ReadAll(Path("Backup/a.dvb.1")), "file");
+    EXPECT_EQ(ReadAll(Path("Backup/a.dvb.2")), "one");
+    EXPECT_EQ(ReadAll(Path("Backup/a.dvb.3")), "two");
+    EXPECT_FALSE(QFile::exists(Path("Backup/a.dvb.4")));
+    EXPECT_TRUE(ReadAll(Path("a.dvb")).startsWith(QByteArray("DVB\0", 4)));
+
+    // A copy (no rotation) leaves the backups alone.
+    ASSERT_TRUE(manager->SaveProject(Path("a.dvb"), true, false, false));
+    EXPECT_EQ(ReadAll(Path("Backup/a.dvb.2")), "one");
+}
+
+TEST_F(ProjectManager, FailingWriterLosesNothing)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    manager->SetBackupCount(2);
+    manager->SetModified();
+    WriteAll(Path("a.dvb"), "file");
+    WriteAll(Path("Backup/a.dvb.1"), "one");
+    manager->SetFileWriter([](QIODevice& file, const QByteArray& bytes) {
+        file.write(bytes.left(10)); // the disk fills up half way
+        return false;
+    });
+    EXPECT_FALSE(manager->SaveProject(Path("a.dvb"), false, false, false));
+    EXPECT_EQ(ReadAll(Path("a.dvb")), "file");
+    EXPECT_EQ(ReadAll(Path("Backup/a.dvb.1")), "one");
+    EXPECT_FALSE(QFile::exists(Path("Backup/a.dvb.2")));
+    EXPECT_TRUE(manager->IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.dvb"});
+
+    manager->SetFileWriter(nullptr);
+    EXPECT_TRUE(manager->SaveProject(Path("a.dvb"), false, false, false));
+    EXPECT_EQ(ReadAll(Path("Backup/a.dvb.1")), "file");
+}
+
+TEST_F(ProjectManager, OlderFileGetsAVersionBackupBeforeItIsOverwritten)
+{
+    auto writer = MakeManager();
+    writer->NewProject(0);
+    ASSERT_TRUE(writer->SaveProject(Path("a.dvb"), false, false, false));
+    const QByteArray older = PatchWord(ReadAll(Path("a.dvb")), 4, 0x08000000);
+    WriteAll(Path("a.dvb"), older);
+
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->BeginOpenProject(Path("a.dvb")));
+    manager->FinishOpenProject(0);
+    EXPECT_EQ(manager->GetFileDataVersion(), 0x08000000u);
+    ASSERT_TRUE(manager->SaveProject(Path("a.dvb"), false, false, false));
+    EXPECT_EQ(ReadAll(Path("Backup/Backup_KR8Version_8-0-0_a.dvb")), older);
+    EXPECT_EQ(manager->GetFileDataVersion(), Version);
+}
+
+TEST_F(ProjectManager, UntitledSaveUsesTheCleanTitleWithoutRotation)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    manager->SetBackupCount(3);
+    manager->GetActive()->GetLabelValue()->SetText(QStringLiteral("../Studio"));
+    ASSERT_TRUE(manager->SaveProject(QStringLiteral("x"), false, false, false));
+    EXPECT_EQ(manager->GetFileName(), Path("Studio.dvb"));
+    EXPECT_TRUE(QFile::exists(Path("Studio.dvb")));
+    EXPECT_FALSE(QFile::exists(Path("Backup/Studio.dvb.1")));
+}
+
+TEST_F(ProjectManager, TitlesBecomeSafeFileNames)
+{
+    const struct
+    {
+        const char* title;
+        const char* name;
+    } cases[] = {{"Studio A", "Studio A"}, {"../../etc/passwd", "etcpasswd"}, {"a\\b/c", "abc"},
+                 {"...hidden", "hidden"}, {"tab\there\n", "tabhere"}, {"..", "Project"}, {"", "Project"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TKRProjectManager::FileNameOfTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
+}
+
+TEST_F(ProjectManager, AutoSaveWritesTheRecoveryFileAndKeepsItWhileModified)
+{
+    const QString recovery = Path("Backup/Recover_KR8Version_8-1-37_New Project.dvb");
+    {
+        auto manager = MakeManager();
+        manager->NewProject(0);
+        EXPECT_FALSE(manager->AutoSave(2)); // nothing changed yet
+        manager->SetModified();
+        EXPECT_FALSE(manager->AutoSave(1)); // never saved: no file of its own
+        EXPECT_TRUE(manager->AutoSave(2));
+        EXPECT_TRUE(QFile::exists(recovery));
+        EXPECT_EQ(manager->GetRecoveryFileName(manager->GetFileName()), recovery);
+        EXPECT_TRUE(manager->IsModified());
+        EXPECT_EQ(manager->GetFileName(), QStringLiteral("New Project"));
+        EXPECT_FALSE(manager->AutoSave(2)); // no edit in between
+    }
+    EXPECT_TRUE(QFile::exists(recovery)) << "a modified project's recovery file outlives the manager";
+    {
+        auto manager = MakeManager();
+        manager->NewProject(0);
+        manager->DiscardChanges();
+        EXPECT_FALSE(QFile::exists(recovery));
+    }
+}
+
+TEST_F(ProjectManager, SavingUnderItsOwnNameRemovesTheRecoveryFile)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    ASSERT_TRUE(manager->SaveProject(Path("a.dvb"), false, false, false));
+    manager->SetModified();
+    ASSERT_TRUE(manager->AutoSave(2));
+    const QString recovery = manager->GetRecoveryFileName(Path("a.dvb"));
+    EXPECT_EQ(recovery, Path("Backup/Recover_KR8Version_8-1-37_a.dvb"));
+    EXPECT_TRUE(QFile::exists(recovery));
+    ASSERT_TRUE(manager->SaveProject(Path("a.dvb"), false, false, false));
+    EXPECT_FALSE(QFile::exists(recovery));
+}
+
+TEST_F(ProjectManager, RefusedFilesShowTheirMessage)
+{
+    auto writer = MakeManager();
+    writer->NewProject(0);
+    ASSERT_TRUE(writer->SaveProject(Path("good.dvb"), false, false, false));
+    const QByteArray good = ReadAll(Path("good.dvb"));
+    QByteArray badCRC = good;
+    badCRC[badCRC.size() - 1] = char(badCRC.back() ^ 1);
+
+    const QString crcText = QStringLiteral("Error in data format.\nPlease contact Quor support.\n\nError: Could not open project because of CRC error!");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        quint32 id;
+        QString text;
+    } cases[] = {
+        {"other.xp5", QByteArray("XP5\0whatever is in here", 24), 0xA1020006, crcText},
+        {"short.dvb", QByteArray("DVB\0", 4), 0xA1020006, crcText},
+        {"crc.dvb", badCRC, 0xA1020006, crcText},
+        {"new.dvb", PatchWord(good, 12, 0x09010203), 0xA1020007,
+         QStringLiteral("This software is too old to be used with this file.\nAt least version 9.1.2.3 is needed to open this file.")},
+        {"old.dvb", PatchWord(good, 4, 0x07000000), 0xA1020005,
+         QStringLiteral("The file format is too old to be used with this software.\n Possible solutions: \n- use software "
+                        "version 7.0.0.0 to edit this file. \n- contact Quor support to get a newer version of Korrin and "
+                        "learn how to convert the file to the new file format.")},
+    };
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* active = manager->GetActive();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        WriteAll(Path(c.name), c.bytes);
+        EventLog log;
+        manager->SetChangeCallback(log.Callback());
+        EXPECT_FALSE(manager->BeginOpenProject(Path(c.name)));
+        EXPECT_EQ(log.events, (std::vector<int>{7, 8, 9}));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, c.id);
+        EXPECT_EQ(shown[0].second, c.text);
+        manager->DiscardOpenProject();
+        manager->SetChangeCallback({});
+        EXPECT_EQ(manager->GetActive(), active);
+        EXPECT_EQ(active->GetID(), TKRProjectManager::ActiveProjectID);
+        EXPECT_FALSE(manager->IsOpenInProgress());
+        // The project still open keeps its own kind, so it can still be saved.
+        EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindDVB);
+    }
+}
+
+TEST_F(ProjectManager, OpenRefusesMissingFilesAndASecondOpenWithoutEvents)
+{
+    auto writer = MakeManager();
+    writer->NewProject(0);
+    ASSERT_TRUE(writer->SaveProject(Path("a.dvb"), false, false, false));
+
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    EventLog log;
+    manager->SetChangeCallback(log.Callback());
+    EXPECT_FALSE(manager->BeginOpenProject(Path("missing.dvb")));
+    ASSERT_TRUE(manager->BeginOpenProject(Path("a.dvb")));
+    EXPECT_FALSE(manager->BeginOpenProject(Path("a.dvb")));
+    EXPECT_EQ(log.events, (std::vector<int>{7, 8, 9}));
+    manager->DiscardOpenProject();
+}
+
+TEST_F(ProjectManager, WizardFileSwapsTheRootIDsWhileItIsRead)
+{
+    auto writer = MakeManager();
+    writer->NewProject(13);
+    ASSERT_TRUE(writer->SaveProject(QStringLiteral("w"), false, false, false));
+    EXPECT_EQ(writer->GetFileName(), Path("New Project.dvb"));
+    QFile::rename(Path("New Project.dvb"), Path("w.pmx"));
+
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* old = manager->GetActive();
+    ASSERT_TRUE(manager->BeginOpenProject(Path("w.pmx")));
+    EXPECT_EQ(old->GetID(), TKRProjectManager::TempProjectID);
+    EXPECT_EQ(manager->GetTemp()->GetID(), TKRProjectManager::ActiveProjectID);
+    EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
+    manager->DiscardOpenProject();
+    EXPECT_EQ(old->GetID(), TKRProjectManager::ActiveProjectID);
+
+    ASSERT_TRUE(manager->BeginOpenProject(Path("w.pmx")));
+    manager->FinishOpenProject(0);
+    EXPECT_EQ(manager->GetActive()->GetID(), TKRProjectManager::ActiveProjectID);
+    EXPECT_EQ(manager->GetFileName(), Path("w.pmx"));
+}
+
+TEST_F(ProjectManager, SubProjectsTakeTheLowestFreeID)
+{
+    auto manager = MakeManager();
+    TKRProject* a = manager->CreateSubProject();
+    TKRProject* b = manager->CreateSubProject();
+    TKRProject* c = manager->CreateSubProject();
+    EXPECT_EQ(a->GetID(), 255u);
+    EXPECT_EQ(b->GetID(), 256u);
+    EXPECT_EQ(c->GetID(), 257u);
+    EXPECT_TRUE(manager->DiscardOpenSubProject(b));
+    EXPECT_EQ(manager->CreateSubProject()->GetID(), 256u);
+    EXPECT_FALSE(manager->DiscardOpenSubProject(nullptr));
+    // The rest go with the manager.
+}
+
+} // namespace
