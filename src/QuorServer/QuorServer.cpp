@@ -6,6 +6,7 @@
 #include "SerialConnection.h"
 #include "StringUtils.h"
 #include "TCPConnection.h"
+#include "TQuorLogFileStream.h"
 
 #include <QDateTime>
 
@@ -522,4 +523,17 @@ void QuorServer::NotifyDevicesChanged(bool force)
 {
     if (m_devicesChanged)
         m_devicesChanged(force);
+}
+
+bool QuorServer::CutLogFileBySize(TQuorLogFileStream &file, std::int64_t maxSize)
+{
+    const std::int64_t size = file.Size();
+    if (maxSize <= 0 || size <= maxSize)
+        return true;
+    const std::int64_t from = std::int64_t(double(size) - 0.8 * double(maxSize));
+    std::int64_t written = 0;
+    if (!file.CopyFrom(&file, size - from, written))
+        return false;
+    file.Seek(written);
+    return file.Truncate(written);
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 class QuorPool;
+class TQuorLogFileStream;
 
 class QuorServer : public ITCPConnectionHost
 {
@@ -109,6 +110,8 @@ public:
     // The TCP port asked for an address: 3008 for the newer generation or a fixed IP, else 2008;
     // 2010 for a COM number of 255.
     static std::uint32_t PortForAddress(const Kestralib_ns::TDeviceAddr &address);
+    // Keeps the last 80 % of maxSize when the file is larger than maxSize (0: no limit).
+    static bool CutLogFileBySize(TQuorLogFileStream &file, std::int64_t maxSize);
     // A read's wait, held to 10..300 ms.
     static std::uint32_t ClampReadTimeOut(std::uint32_t timeoutMs)
     {
