@@ -52,8 +52,11 @@ qint32 TQuorParser::EvaluateInt(Bo_ns::IQuorClass* object, const QString& contex
 int TQuorParser::Format(TParserBuffer& out, Bo_ns::IQuorClass* object, const QString& context, quint32 flags)
 {
     if (!m_tree)
-        return out.Append(u"<empty>");
-    return m_tree->Format(out, object, context, flags);
+        out.Append(u"<empty>");
+    else
+        m_tree->Format(out, object, context, flags);
+    // All that the buffer now holds, as a caller of the front end reads it.
+    return out.Size();
 }
 
 QString TQuorParser::Print(Bo_ns::IQuorClass* object, const QString& context, quint32 flags)

@@ -42,6 +42,7 @@ public:
                     quint32 flags) override;
     // The tree printed into the parser's buffer of 4095 characters; the rest is cut.
     QString Print(Bo_ns::IQuorClass* object, const QString& context, quint32 flags);
+    // Answers the number of characters the buffer then holds.
     int Format(TParserBuffer& out, Bo_ns::IQuorClass* object, const QString& context, quint32 flags) override;
     // Replaces the tree; false for a null text. Parse errors are logged, never fatal.
     bool SetExpression(const QString& text);

@@ -168,6 +168,12 @@ TEST_F(ParserObject, PrintingIsCutAtTheBuffer)
     TParserBuffer small(10);
     EXPECT_EQ(parser.Format(small, object.AsClass(), QString(), 0), 10);
     EXPECT_EQ(small.Text(), big.left(10));
+    // The count is what the buffer holds, also when it held text before.
+    TParserBuffer filled;
+    filled.Append(u"ab");
+    TQuorParser three(QStringLiteral("xyz"));
+    EXPECT_EQ(three.Format(filled, object.AsClass(), QString(), 0), 5);
+    EXPECT_EQ(filled.Text(), QStringLiteral("abxyz"));
 }
 
 TEST_F(ParserObject, ReferencesListTheNamesOfAnExpression)
