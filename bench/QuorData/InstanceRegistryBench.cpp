@@ -1,5 +1,5 @@
 // The live-object test runs on nearly every notice and destruction: one
-// ordered-set look-up under the instance lock, whatever the number of objects.
+// hashed look-up under the instance lock, whatever the number of objects.
 #include "BlockObject.h"
 #include "QuorData.h"
 
