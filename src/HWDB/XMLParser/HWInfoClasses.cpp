@@ -3,6 +3,10 @@
 #include "HWChangeMessage.h"
 #include "HWDefine.h"
 #include "HWInfoRoot.h"
+#include "HWPatch.h"
+#include "HWProperty.h"
+#include "HWResource.h"
+#include "HWRouting.h"
 #include "HWStringInfo.h"
 #include "HWStringList.h"
 #include "XMLClass.h"
@@ -54,6 +58,10 @@ const TClassRow ClassRows[] = {
     {&ClassID_TXMLGUIFrameDef, &Create<TXMLGUIFrameDef>, "Hwinfo_ns::TXMLGUIFrameDef"},
     {&ClassID_TXMLGUIControlDef, &Create<TXMLGUIControlDef>, "Hwinfo_ns::TXMLGUIControlDef"},
     {&ClassID_TXMLClass, &Create<TXMLClass>, "Hwinfo_ns::TXMLClass"},
+    {&ClassID_THWResource, &Create<THWResource>, "Hwinfo_ns::THWResource"},
+    {&ClassID_THWProperty, &Create<THWProperty>, "Hwinfo_ns::THWProperty"},
+    {&ClassID_THWPatch, &Create<THWPatch>, "Hwinfo_ns::THWPatch"},
+    {&ClassID_THWRouting, &Create<THWRouting>, "Hwinfo_ns::THWRouting"},
 };
 
 bool& registered()
