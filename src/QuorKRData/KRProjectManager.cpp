@@ -10,6 +10,7 @@
 #include "TBAutoLock.h"
 #include "TQuorInfoFormatter.h"
 #include "UndoManager.h"
+#include "DevicesStandin.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,6 +338,7 @@ bool TKRProjectManager::NewProject(int deviceKind)
         m_fileKind = TKRProjectFile::KindMZ8;
         break;
     case 13:
+        AddDevice(13, m_active.get());
         m_fileKind = TKRProjectFile::KindPMX;
         break;
     default:
@@ -771,6 +773,73 @@ void TKRProjectManager::DiscardChanges()
     DeleteRecoveryFile(m_fileName);
     m_modified = false;
     m_autoSavePending = false;
+}
+
+// ---------------------------------------------------------------- adding devices
+
+bool TKRProjectManager::LoadWizardsBaseConfig(quint32 deviceID, IBaseDevice* device, TOpenProgress progress, quint32 mode)
+{
+    Q_UNUSED(deviceID);
+    Q_UNUSED(device);
+    Q_UNUSED(progress);
+    Q_UNUSED(mode);
+    // The program carries no base configuration of the guided set-up yet.
+    QuorInfo().Print(LogWarning, u"No wizard base configuration for device %d", int(deviceID));
+    return false;
+}
+
+IBaseDevice* TKRProjectManager::AddDevice(quint32 kind, IKRProject* project, TOpenProgress progress)
+{
+    struct TRow
+    {
+        quint32 kind;
+        const char16_t* caption;
+        bool activeUndo;   // recorded in the active project's undo manager
+        bool recordsRoot;  // the project root is recorded, else the list
+    };
+    static constexpr TRow rows[] = {
+        {6, u"Add 3rd party Device", false, false},
+        {7, u"Add NH Device", true, false},
+        {10, u"Add RB", true, false},
+        {12, u"Add Clone Device", false, true},
+        {13, u"Add Plemora", false, true},
+    };
+    TKRProject* target = dynamic_cast<TKRProject*>(project);
+    if (!target)
+        target = m_active.get();
+    const TRow* row = nullptr;
+    for (const TRow& r : rows)
+        if (r.kind == kind)
+            row = &r;
+    if (!row || !target)
+        return nullptr;
+
+    IBOBaseVector* list = kind == 6 ? target->GetThirdPartyDevices()
+                          : kind == 12 ? target->GetCloneDevices()
+                                       : target->GetNetDevices();
+    TKRProject* undoOwner = row->activeUndo && m_active ? m_active.get() : target;
+    IUndoManager* undo = undoOwner->GetUndoManager();
+    undo->SaveObject(row->recordsRoot ? static_cast<IBlockObject*>(target) : list->GetBlockObject(),
+                     QString::fromUtf16(row->caption), QString(), QString());
+    auto* device = dynamic_cast<IBaseDevice*>(list->InsertNew(BO_END_POS));
+    if (!device)
+        return nullptr;
+    const auto projectIDOf = [](IBaseDevice* d) {
+        return d->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString());
+    };
+    if (kind == 12)
+        target->GetLabelValue()->SetText(projectIDOf(device));
+    if (kind == 13) {
+        if (!LoadWizardsBaseConfig(WizardBaseConfigID, device, std::move(progress), 7)) {
+            // No half-configured device stays behind, and nothing to undo for it.
+            target->GetUndoManager()->DiscardLastSaved();
+            list->Delete(device->AsKRO()->AsBO());
+            return nullptr;
+        }
+        target->GetLabelValue()->SetText(projectIDOf(device));
+        device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Plemora"));
+    }
+    return device;
 }
 
 } // namespace Krd_ns

@@ -92,7 +92,7 @@ public:
     using TFileWriter = std::function<bool(QIODevice& file, const QByteArray& bytes)>;
 
     explicit TKRProjectManager(bool start = false);
-    ~TKRProjectManager();
+    virtual ~TKRProjectManager();
     TKRProjectManager(const TKRProjectManager&) = delete;
     TKRProjectManager& operator=(const TKRProjectManager&) = delete;
 
@@ -155,6 +155,11 @@ public:
     };
     const std::set<TKRProject*, TLessKRProject>& GetSubProjects() const { return m_subProjects; }
 
+    // Adds a new device of the kind to the project (the active one when none is given); null for
+    // a kind without a device and for a guided set-up device whose base configuration did not load.
+    IBaseDevice* AddDevice(quint32 kind, IKRProject* project, TOpenProgress progress = {});
+    static constexpr quint32 WizardBaseConfigID = 64;
+
     // Saving.
     bool SaveProject(const QString& fileName, bool saveCopy, bool untitled, bool archive, TOpenProgress progress = {});
     bool AutoSave(quint8 mode);
@@ -167,6 +172,10 @@ public:
 
     // A title fit to be a file name: no separators, "..", control characters or leading dots.
     static QString FileNameOfTitle(const QString& title);
+
+protected:
+    // Reads the guided set-up's base configuration into the device; false when it is not there.
+    virtual bool LoadWizardsBaseConfig(quint32 deviceID, IBaseDevice* device, TOpenProgress progress, quint32 mode);
 
 private:
     void SendEvent(int event);

@@ -5,6 +5,10 @@
 
 #include "KRProjectManager.h"
 
+#include "DevicesStandin.h"
+#include "BOBaseVector.h"
+#include "UndoManager.h"
+
 #include "TQuorInfoFormatter.h"
 
 #include <QDir>
@@ -426,6 +430,45 @@ TEST_F(ProjectManager, SubProjectsTakeTheLowestFreeID)
     EXPECT_EQ(manager->CreateSubProject()->GetID(), 256u);
     EXPECT_FALSE(manager->DiscardOpenSubProject(nullptr));
     // The rest go with the manager.
+}
+
+TEST_F(ProjectManager, AddDeviceFollowsTheKindTable)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* active = manager->GetActive();
+    IUndoManager* undo = active->GetUndoManager();
+    const quint32 netBefore = active->GetNetDevices()->Size();
+
+    const quint32 noDevice[] = {0, 1, 5, 8, 9, 11, 14};
+    for (quint32 kind : noDevice)
+        EXPECT_EQ(manager->AddDevice(kind, nullptr), nullptr) << kind;
+    EXPECT_EQ(active->GetNetDevices()->Size(), netBefore);
+
+    undo->BeginEditOperation();
+    IBaseDevice* net = manager->AddDevice(7, nullptr);
+    undo->EndEditOperation(QStringLiteral("Add"));
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(active->GetNetDevices()->Size(), netBefore + 1);
+    ASSERT_NE(undo->GetLastStep(), nullptr);
+
+    // A device of another maker goes to the project it is given.
+    TKRProject* other = manager->CreateSubProject();
+    EXPECT_NE(manager->AddDevice(6, other), nullptr);
+    EXPECT_EQ(other->GetThirdPartyDevices()->Size(), 1u);
+    EXPECT_EQ(active->GetThirdPartyDevices()->Size(), 0u);
+
+    // Without a base configuration the guided set-up's device is taken back with its undo record.
+    undo->BeginEditOperation();
+    const int recorded = undo->GetObjectCount(true);
+    EXPECT_EQ(manager->AddDevice(13, nullptr), nullptr);
+    EXPECT_EQ(undo->GetObjectCount(true), recorded);
+    undo->EndEditOperation(QStringLiteral("Add"));
+    EXPECT_EQ(active->GetNetDevices()->Size(), netBefore + 1);
+
+    manager->NewProject(13);
+    EXPECT_EQ(manager->GetActive()->GetNetDevices()->Size(), 0u);
+    EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
 }
 
 } // namespace
