@@ -1,0 +1,168 @@
+// A block's round trip through the server core: a client sends through its
+// handle, the device simulator answers on loopback, the client reads the
+// answer. Beside it the yardstick: the same bytes echoed over a raw loopback
+// TCP socket. Both report blocks per second; the time per iteration is the
+// round-trip latency.
+#include "IPinger.h"
+#include "QuorData.h"
+#include "QuorServer.h"
+#include "QuorServerState.h"
+#include "SimTcpDevice.h"
+#include "TCPConnection.h"
+#include "TPingRequest.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using Kestralib_ns::QuorCANBlock;
+
+namespace {
+
+class ReachablePinger : public IPinger
+{
+public:
+    int DoPing(const QByteArray &, std::int32_t &result, std::uint32_t) override
+    {
+        result = 1;
+        return 1;
+    }
+    int DoPingAsync(const QByteArray &, std::int32_t &time, std::uint32_t) override
+    {
+        time = 1;
+        return psSuccess;
+    }
+};
+
+void ServerRelay(benchmark::State &state)
+{
+    DevSim::SimTcpDevice device(DevSim::Generation::V6, 0x7F000061);
+    if (!device.Start())
+    {
+        state.SkipWithError("no loopback address for the device");
+        return;
+    }
+    device.AddRule(DevSim::SimRule::Answer(0x12000000, {DevSim::SimBlock::Make(0x12000001, QByteArray(8, '\x55'))}));
+    QuorServer::TEnvironment env;
+    const std::uint16_t port = device.Port();
+    env.MakeTCP = [port](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
+                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
+    };
+    QuorServer server(std::move(env));
+    Kestralib_ns::TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckFixedIP;
+    address.IP = 0x7F000061;
+    address.FirmwareVersion = 0x05630000;
+    if (server.OpenConnection(1, address) != qssOK)
+    {
+        state.SkipWithError("open failed");
+        return;
+    }
+    server.SetFilter(1, 0x12000001, 0xFFFFFFFF);
+    QuorCANBlock request{};
+    request.Id = 0x12000000;
+    request.Length = 8;
+    std::int64_t lost = 0;
+    for (auto _ : state)
+    {
+        server.SendBlock(1, request);
+        QuorCANBlock answer{};
+        if (server.ReadBlockEx2(1, 300, answer, 255) != qssOK)
+            ++lost;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["lost"] = double(lost);
+    server.CloseConnection(1);
+}
+
+// Yardstick: a 13-byte frame echoed by a thread over loopback TCP.
+void RawSocketRelay(benchmark::State &state)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(0x7F000062);
+    socklen_t len = sizeof a;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(listener, 1) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+    {
+        state.SkipWithError("no loopback socket");
+        if (listener >= 0)
+            ::close(listener);
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread echo([&] {
+        pollfd p{listener, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0)
+            return;
+        const int c = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0)
+            return;
+        char buf[64];
+        while (!stop)
+        {
+            pollfd q{c, POLLIN, 0};
+            if (::poll(&q, 1, 100) <= 0)
+                continue;
+            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n <= 0 || ::send(c, buf, size_t(n), MSG_NOSIGNAL) != n)
+                break;
+        }
+        ::close(c);
+    });
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+        state.SkipWithError("connect failed");
+    else
+    {
+        char frame[13] = {0x02, 0x55};
+        char back[13];
+        for (auto _ : state)
+        {
+            ::send(s, frame, sizeof frame, MSG_NOSIGNAL);
+            std::size_t got = 0;
+            while (got < sizeof back)
+            {
+                const ssize_t n = ::recv(s, back + got, sizeof back - got, 0);
+                if (n <= 0)
+                    break;
+                got += std::size_t(n);
+            }
+        }
+        state.SetItemsProcessed(state.iterations());
+    }
+    stop = true;
+    ::close(s);
+    echo.join();
+    ::close(listener);
+}
+
+} // namespace
+
+BENCHMARK(ServerRelay)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(RawSocketRelay)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Device addresses are block objects: the data core must be up, on the application's thread.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Bo_ns::InitQuorData();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
