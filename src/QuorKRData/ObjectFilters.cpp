@@ -231,17 +231,26 @@ bool TAMXGroupFilter::Accept(IBlockObject* context, IItemIDProvider* candidate, 
     return !IsDefaultEntry(candidate, schema) && SameMixer(context, OwnerOf(candidate));
 }
 
+namespace {
+
+// The none entry, or a device that is not of kind 4: the controllers of talkback and global resources.
+bool ControllerCapable(IItemIDProvider* candidate, const TObjectIDSchema* schema)
+{
+    return TKRObjectFilter::IsDefaultEntry(candidate, schema) ||
+           DeviceOwnerOfKind(candidate, [](IDeviceQueries* d) { return d->GetDeviceKind() != 4; });
+}
+
+} // namespace
+
 bool TDevicesTalkMatrixCapable::Accept(IBlockObject*, IItemIDProvider* candidate, const TObjectIDSchema* schema)
 {
-    return IsDefaultEntry(candidate, schema) ||
-           DeviceOwnerOfKind(candidate, [](IDeviceQueries* d) { return d->GetDeviceKind() != 4; });
+    return ControllerCapable(candidate, schema);
 }
 
 bool TDevicesGlobalResMasterCapable::Accept(IBlockObject*, IItemIDProvider* candidate,
                                             const TObjectIDSchema* schema)
 {
-    return IsDefaultEntry(candidate, schema) ||
-           DeviceOwnerOfKind(candidate, [](IDeviceQueries* d) { return d->GetDeviceKind() != 4; });
+    return ControllerCapable(candidate, schema);
 }
 
 bool TDevicesGlobalLabelEmberSrc::Accept(IBlockObject*, IItemIDProvider* candidate, const TObjectIDSchema* schema)
