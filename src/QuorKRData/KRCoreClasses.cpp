@@ -3,6 +3,7 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
+#include "IDSchemes.h"
 #include "KRDataHWInfo.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
@@ -54,6 +55,8 @@ void RegisterKRCoreClasses()
     if (Registered())
         return;
     TQuorClassBroker* broker = GetQuorClassBroker();
+    // The value types first: the classes' property descriptions name them.
+    RegisterIDSchemes();
     for (const TCoreClass& c : Classes) {
         if (!broker->IsRegistered(c.ID()))
             broker->RegisterClass(c.ID(), c.Create, c.Name);

@@ -7,6 +7,7 @@
 #include "BOVector.h"
 #include "ItemIDProvider.h"
 #include "ObjectIDSchema.h"
+#include "QuorClassBroker.h"
 
 #include <memory>
 
@@ -98,4 +99,14 @@ TEST_F(SubscriberNumbers, ColourCodesFrom32To63)
     valid = true;
     EXPECT_EQ(TIDGenColors::Instance()->Generate(&code, valid), 64u);
     EXPECT_FALSE(valid);
+}
+
+class ProjectTypes : public ProjectTest
+{
+};
+
+TEST_F(ProjectTypes, RegisteringTheProjectClassesRegistersTheValueTypes)
+{
+    EXPECT_NE(GetQuorClassBroker()->GetDataTypeDef(QStringLiteral("KR5_LOGICID")), nullptr);
+    EXPECT_NE(GetQuorClassBroker()->GetDataTypeDef(QStringLiteral("KR5_DEVICES_ALL")), nullptr);
 }
