@@ -748,6 +748,18 @@ bool TKRProjectManager::SaveProject(const QString& fileName, bool saveCopy, bool
     return false;
 }
 
+bool TKRProjectManager::ConfirmSaveWizardProject(int expertMode)
+{
+    if (m_fileKind != TKRProjectFile::KindPMX)
+        return true;
+    const int answer = Show(expertMode ? MsgWizardFileType : MsgWizardConfigTool, QStringLiteral("YN"));
+    if (answer == 6) {
+        m_fileKind = TKRProjectFile::KindDVB;
+        return true;
+    }
+    return expertMode != 0;
+}
+
 bool TKRProjectManager::AutoSave(quint8 mode)
 {
     TBAutoLock guard(this, false, "AutoSave");

@@ -83,6 +83,8 @@ public:
     static constexpr quint32 MsgDeviceTypes = 0xA102000C;
     static constexpr quint32 MsgCorrected = 0x21020032;
     static constexpr quint32 MsgBackupFailed = 0xA1020040;
+    static constexpr quint32 MsgWizardConfigTool = 0xA102002D;
+    static constexpr quint32 MsgWizardFileType = 0x61020041;
 
     // Sees every user message the manager shows (id and text), beside the engine.
     using TMessageObserver = std::function<void(quint32 id, const QString& text)>;
@@ -163,6 +165,9 @@ public:
     // Saving.
     bool SaveProject(const QString& fileName, bool saveCopy, bool untitled, bool archive, TOpenProgress progress = {});
     bool AutoSave(quint8 mode);
+    // Asks before a wizard-mode project is saved by the full editor; Yes makes it an ordinary
+    // project. The caller passes the program's expert mode (0 for ordinary use).
+    bool ConfirmSaveWizardProject(int expertMode);
     void SetModified();
     // Leaving the project without saving it: the recovery file is no longer needed.
     void DiscardChanges();

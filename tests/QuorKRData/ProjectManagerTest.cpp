@@ -471,4 +471,30 @@ TEST_F(ProjectManager, AddDeviceFollowsTheKindTable)
     EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
 }
 
+TEST_F(ProjectManager, WizardProjectIsConfirmedBeforeTheFullEditorSavesIt)
+{
+    // Dialogs are off: the answer letters "YN" give Yes.
+    const struct
+    {
+        int deviceKind;
+        int expertMode;
+        std::vector<quint32> shownIds;
+        int kindAfter;
+    } cases[] = {{0, 0, {}, TKRProjectFile::KindDVB},
+                 {13, 0, {TKRProjectManager::MsgWizardConfigTool}, TKRProjectFile::KindDVB},
+                 {13, 2, {TKRProjectManager::MsgWizardFileType}, TKRProjectFile::KindDVB}};
+    auto manager = MakeManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviceKind * 10 + c.expertMode);
+        manager->NewProject(c.deviceKind);
+        shown.clear();
+        EXPECT_TRUE(manager->ConfirmSaveWizardProject(c.expertMode));
+        std::vector<quint32> ids;
+        for (const auto& m : shown)
+            ids.push_back(m.first);
+        EXPECT_EQ(ids, c.shownIds);
+        EXPECT_EQ(manager->GetProjectFileKind(), c.kindAfter);
+    }
+}
+
 } // namespace
