@@ -7,6 +7,7 @@
 #include "StringUtils.h"
 #include "TCPConnection.h"
 #include "TQuorLogFileStream.h"
+#include "UDPRingBuffer.h"
 
 #include <QDateTime>
 
@@ -15,7 +16,8 @@ using Kestralib_ns::TDeviceAddr;
 
 QuorServer::QuorServer() : QuorServer(TEnvironment{}) {}
 
-QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
+QuorServer::QuorServer(TEnvironment environment)
+    : m_env(std::move(environment)), UDPRing(std::make_unique<UDPRingBuffer>())
 {
     if (!m_env.MakeTCP)
         m_env.MakeTCP = [this](std::uint32_t port, const QString &host) {
@@ -259,7 +261,12 @@ void QuorServer::RemoveClientCOMObject(std::uint32_t handle, const void *object)
         return;
     it->second.erase(object);
     if (it->second.empty())
+    {
         ClientObjects.erase(it);
+        // The handle's last object is gone: its read places in the UDP rings go too.
+        if (UDPRing)
+            UDPRing->CleanupClient(handle);
+    }
 }
 
 std::size_t QuorServer::ClientCOMObjectCount(std::uint32_t handle)
@@ -433,6 +440,16 @@ bool QuorServer::UpdateAddressFromBroadcast(TDeviceAddr &)
 {
     // No broadcast list yet: a device known only by its broadcast is not found.
     return false;
+}
+
+int QuorServer::ReadUDPBlock(std::uint32_t handle, Kestralib_ns::TUDPMsg &record)
+{
+    return UDPRing ? UDPRing->ReadNextMessageV5(handle, record) : int(qssNoNewMessages);
+}
+
+int QuorServer::GetUDPStatus(std::uint32_t handle)
+{
+    return UDPRing ? UDPRing->GetStatusV5(handle) : int(qssNoNewMessages);
 }
 
 void QuorServer::DeleteInactiveClients()

@@ -26,6 +26,10 @@
 
 class QuorPool;
 class TQuorLogFileStream;
+class UDPRingBuffer;
+namespace Kestralib_ns {
+struct TUDPMsg;
+}
 
 class QuorServer : public ITCPConnectionHost
 {
@@ -103,6 +107,11 @@ public:
     bool UpdatePoolByDeviceAddr(const Kestralib_ns::TDeviceAddr &newAddress);
     bool UpdateAddressFromBroadcast(Kestralib_ns::TDeviceAddr &address);
 
+    // UDP traffic of the older generation, read through the ring buffer.
+    int ReadUDPBlock(std::uint32_t handle, Kestralib_ns::TUDPMsg &record);
+    int GetUDPStatus(std::uint32_t handle);
+    UDPRingBuffer *GetUDPRing() const { return UDPRing.get(); }
+
     // Periodic work: closes the first idle client of each pool.
     void DeleteInactiveClients();
     void CheckLinks();
@@ -145,6 +154,7 @@ private:
     void ErasePool(const QString &name);
 
     TEnvironment m_env;
+    std::unique_ptr<UDPRingBuffer> UDPRing;
     std::recursive_mutex m_poolLock;
     std::recursive_mutex m_clientLock;
     std::recursive_mutex m_memoLock;

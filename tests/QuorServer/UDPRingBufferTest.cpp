@@ -1,3 +1,4 @@
+#include "QuorServer.h"
 #include "QuorServerState.h"
 #include "UDPRingBuffer.h"
 
@@ -100,4 +101,28 @@ TEST(UDPRingBuffer, DeviceBroadcastsAndNewerMessagesStayOutOfTheRing)
     ring.UDPDataReceivedV5(tiny, sizeof tiny, 2009, 0x7F000002);
     EXPECT_EQ(ring.GetStatusV5(1), qssNoNewMessages);
     EXPECT_EQ(ring.GetBCCount(0x7F000002), 3u); // every datagram is counted
+}
+
+TEST(UDPRingBuffer, HandlesReadThroughTheServerAndLoseTheirPlaceWithTheirLastObject)
+{
+    QuorServer server;
+    int objectA = 0, objectB = 0;
+    server.AddClientCOMObject(5, &objectA);
+    server.AddClientCOMObject(5, &objectB);
+    server.AddClientCOMObject(6, &objectA);
+    EXPECT_EQ(server.ClientCOMObjectCount(5), 2u);
+    EXPECT_EQ(server.GetUDPStatus(5), qssNoNewMessages);
+    EXPECT_EQ(server.GetUDPStatus(6), qssNoNewMessages);
+    Feed(*server.GetUDPRing(), 42);
+    TUDPMsg m{};
+    ASSERT_EQ(server.ReadUDPBlock(5, m), qssOK);
+    EXPECT_EQ(BlockIdOf(m), 42u);
+    ASSERT_EQ(server.ReadUDPBlock(6, m), qssOK);
+    Feed(*server.GetUDPRing(), 43);
+    server.RemoveClientCOMObject(5, &objectA);
+    EXPECT_EQ(server.GetUDPStatus(5), qssOK); // one object is left: the place is kept
+    server.RemoveClientCOMObject(5, &objectB);
+    EXPECT_EQ(server.ClientCOMObjectCount(5), 0u);
+    EXPECT_EQ(server.GetUDPStatus(5), qssNoNewMessages); // starts anew
+    EXPECT_EQ(server.GetUDPStatus(6), qssOK);
 }
