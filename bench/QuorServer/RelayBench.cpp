@@ -3,7 +3,7 @@
 // answer. Beside it the yardstick: the same bytes echoed over a raw loopback
 // TCP socket. Both report blocks per second; the time per iteration is the
 // round-trip latency.
-#include "IPinger.h"
+#include "ReachablePinger.h"
 #include "QuorData.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -28,21 +28,6 @@
 using Kestralib_ns::QuorCANBlock;
 
 namespace {
-
-class ReachablePinger : public IPinger
-{
-public:
-    int DoPing(const QByteArray &, std::int32_t &result, std::uint32_t) override
-    {
-        result = 1;
-        return 1;
-    }
-    int DoPingAsync(const QByteArray &, std::int32_t &time, std::uint32_t) override
-    {
-        time = 1;
-        return psSuccess;
-    }
-};
 
 void ServerRelay(benchmark::State &state)
 {

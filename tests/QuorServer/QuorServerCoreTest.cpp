@@ -1,4 +1,4 @@
-#include "IPinger.h"
+#include "ReachablePinger.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -23,21 +23,6 @@ std::uint32_t FakeTicks()
 {
     return g_ticks.load();
 }
-
-class ReachablePinger : public IPinger
-{
-public:
-    int DoPing(const QByteArray &, std::int32_t &result, std::uint32_t) override
-    {
-        result = 1;
-        return 1;
-    }
-    int DoPingAsync(const QByteArray &, std::int32_t &time, std::uint32_t) override
-    {
-        time = 1;
-        return psSuccess;
-    }
-};
 
 // Links to the simulated devices on loopback, whatever port the server asks for.
 QuorServer::TEnvironment LoopbackEnvironment(std::uint16_t v6Port)
