@@ -12,7 +12,7 @@ namespace Hwinfo_ns {
 
 using namespace Bo_ns;
 
-THWChangeMessage::THWChangeMessage(IBlockObject* parent) : THWInfo(parent)
+THWChangeMessage::THWChangeMessage(IBlockObject* parent) : THWValuesEntry(parent)
 {
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("ChangeID"), ttypUInt32(), tstorLocal(),
@@ -30,15 +30,6 @@ bool THWChangeMessage::GetChangeID(TQuorPropertyData& value, const TQuorVarParam
 {
     value = (unsigned int)GetID();
     return true;
-}
-
-qint16 THWChangeMessage::DoIOObject(TBlockFilter* filter)
-{
-    TBlockFilter* values = filter;
-    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOProperties(this);
-    EndIOBlock(values);
-    return state;
 }
 
 } // namespace Hwinfo_ns

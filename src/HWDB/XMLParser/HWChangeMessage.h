@@ -2,11 +2,11 @@
 // A version-stamped note of the database: from the version in its sibling
 // ID on, this changed; with an action code and a severity.
 #include "HWInfoClassIDs.h"
-#include "HWInfoObject.h"
+#include "HWValuesEntry.h"
 
 namespace Hwinfo_ns {
 
-class THWChangeMessage : public THWInfo
+class THWChangeMessage : public THWValuesEntry
 {
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWChangeMessage;
@@ -16,9 +16,8 @@ public:
     explicit THWChangeMessage(Bo_ns::IBlockObject* parent);
     ~THWChangeMessage() override;
 
-    // The "Values" block with the kept properties; the version travels as the
+    // Stored as the "Values" block of its base; the version travels as the
     // block's ID.
-    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
 
     QString GetMessage() { return GetPropertyText(QStringLiteral("Message"), nullptr, QString()); }
     quint32 GetAction() { return GetPropUInt32(QStringLiteral("Action")); }
