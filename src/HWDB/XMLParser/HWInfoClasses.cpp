@@ -5,6 +5,7 @@
 #include "HWInfoRoot.h"
 #include "HWPatch.h"
 #include "HWProperty.h"
+#include "HWRelation.h"
 #include "HWResource.h"
 #include "HWRouting.h"
 #include "HWStringInfo.h"
@@ -62,6 +63,7 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWProperty, &Create<THWProperty>, "Hwinfo_ns::THWProperty"},
     {&ClassID_THWPatch, &Create<THWPatch>, "Hwinfo_ns::THWPatch"},
     {&ClassID_THWRouting, &Create<THWRouting>, "Hwinfo_ns::THWRouting"},
+    {&ClassID_THWRelation, &Create<THWRelation>, "Hwinfo_ns::THWRelation"},
 };
 
 bool& registered()

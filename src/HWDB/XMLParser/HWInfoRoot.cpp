@@ -20,7 +20,7 @@ using namespace Bo_ns;
 THWInfoRoot::THWInfoRoot(IBlockObject* parent)
     : THWInfo(parent, 0), m_info(this), m_xmlClassDefs(std::make_unique<TGlobalDefBuffer>()),
       m_parts(&ClassID_THWPartInfo, this, 2, u"Part"), m_defines(this, 3, u"Const"),
-      m_relations(&ClassID_THWRelation, this, 4, u"Relation"),
+      m_relations(this, 4, u"Relation"),
       m_configControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions"),
       m_metafiles(&ClassID_THWMetafile, this, 6, u"Metafiles"),
       m_xmlClasses(&ClassID_TXMLClass, this, 7, u"XMLClass"),
@@ -202,7 +202,7 @@ void THWInfoRoot::TakeOverFromNewerDataSet()
     if (!source)
         return;
     for (auto [target, from] :
-         {std::pair{&m_xmlClasses, &source->m_xmlClasses}, std::pair{&m_relations, &source->m_relations},
+         {std::pair{&m_xmlClasses, &source->m_xmlClasses}, std::pair<THWDBObjectVector*, THWDBObjectVector*>{&m_relations, &source->m_relations},
           std::pair<THWDBObjectVector*, THWDBObjectVector*>{&m_defines, &source->m_defines}}) {
         target->ClearWithoutNotify();
         target->Append(from);

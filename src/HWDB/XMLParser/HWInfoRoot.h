@@ -7,6 +7,7 @@
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRootInfo.h"
+#include "HWRelations.h"
 #include "IHWInfoRoot.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ public:
 
     THWDBObjectVector& Parts() { return m_parts; }
     THWDefines& Defines() { return m_defines; }
-    THWDBObjectVector& Relations() { return m_relations; }
+    THWRelations& Relations() { return m_relations; }
     THWDBObjectVector& ConfigControlActions() { return m_configControlActions; }
     THWDBObjectVector& Metafiles() { return m_metafiles; }
     THWDBObjectVector& XMLClasses() { return m_xmlClasses; }
@@ -68,7 +69,7 @@ private:
     std::unique_ptr<Bo_ns::TGlobalDefBuffer> m_xmlClassDefs;
     THWDBObjectVector m_parts;
     THWDefines m_defines;
-    THWDBObjectVector m_relations;
+    THWRelations m_relations;
     THWDBObjectVector m_configControlActions;
     THWDBObjectVector m_metafiles;
     THWDBObjectVector m_xmlClasses;

@@ -21,42 +21,9 @@ using namespace hwtest;
 
 namespace {
 
-class HWEntries : public THWTest
+class HWEntries : public THWDBTest
 {
-protected:
-    void SetUp() override
-    {
-        THWTest::SetUp();
-        db = std::make_unique<THWInfoDBImpl>();
-    }
-    void TearDown() override
-    {
-        db.reset();
-        THWTest::TearDown();
-    }
-    std::unique_ptr<THWInfoDBImpl> db;
 };
-
-QByteArray WriteEntry(IBlockObject* object, bool xml, quint16 flags)
-{
-    TQuorMemoryStream stream;
-    stream.open(QIODevice::ReadWrite);
-    const qint16 state = xml ? TXMLFilter(&stream, flags, &g_HWDBVersion).Write(u"HWI", object)
-                             : TBinaryFilter32(&stream, flags, &g_HWDBVersion).Write(u"HWI", object);
-    EXPECT_LE(state, 0);
-    return stream.ToByteArray();
-}
-
-void ReadEntry(IBlockObject* object, const QByteArray& bytes, bool xml, quint16 flags)
-{
-    TQuorMemoryStream stream;
-    stream.open(QIODevice::ReadWrite);
-    stream.write(bytes);
-    stream.seek(0);
-    const qint16 state = xml ? TXMLFilter(&stream, flags, &g_HWDBVersion).Read(u"HWI", object)
-                             : TBinaryFilter32(&stream, flags, &g_HWDBVersion).Read(u"HWI", object);
-    EXPECT_LE(state, 0);
-}
 
 struct TFormat
 {

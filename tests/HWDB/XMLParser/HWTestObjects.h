@@ -4,11 +4,15 @@
 // database classes registered.
 #include "HWDBObjectVector.h"
 #include "HWInfoClasses.h"
+#include "HWInfoDB.h"
 #include "HWInfoObject.h"
 
 #include "BlockFilter.h"
+#include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
 #include "PropertyDescShared.h"
 #include "QuorData.h"
+#include "QuorMemoryStream.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "tacc.h"
 #include "tpres.h"
@@ -16,6 +20,8 @@
 #include "ttyp.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace hwtest {
 
@@ -74,5 +80,44 @@ public:
     quint8 bits = 0;
     THWDBObjectVector Modes;
 };
+
+// A test with a database of its own, for entries that look names up in it.
+class THWDBTest : public THWTest
+{
+protected:
+    void SetUp() override
+    {
+        THWTest::SetUp();
+        db = std::make_unique<THWInfoDBImpl>();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        THWTest::TearDown();
+    }
+    std::unique_ptr<THWInfoDBImpl> db;
+};
+
+// One object through the binary32 or XML filter with the given flags.
+inline QByteArray WriteEntry(IBlockObject* object, bool xml, quint16 flags)
+{
+    TQuorMemoryStream stream;
+    stream.open(QIODevice::ReadWrite);
+    const qint16 state = xml ? TXMLFilter(&stream, flags, &g_HWDBVersion).Write(u"HWI", object)
+                             : TBinaryFilter32(&stream, flags, &g_HWDBVersion).Write(u"HWI", object);
+    EXPECT_LE(state, 0);
+    return stream.ToByteArray();
+}
+
+inline void ReadEntry(IBlockObject* object, const QByteArray& bytes, bool xml, quint16 flags)
+{
+    TQuorMemoryStream stream;
+    stream.open(QIODevice::ReadWrite);
+    stream.write(bytes);
+    stream.seek(0);
+    const qint16 state = xml ? TXMLFilter(&stream, flags, &g_HWDBVersion).Read(u"HWI", object)
+                             : TBinaryFilter32(&stream, flags, &g_HWDBVersion).Read(u"HWI", object);
+    EXPECT_LE(state, 0);
+}
 
 } // namespace hwtest
