@@ -93,16 +93,25 @@ void SimTcpDevice::CloseClient()
     m_closeRequested = true;
 }
 
+// Copies made element by element under the lock: a shallow copy would share the
+// list's storage with the device thread, which grows it in place.
 QList<SimBlock> SimTcpDevice::Received() const
 {
     std::lock_guard lock(m_mutex);
-    return m_received;
+    QList<SimBlock> out;
+    out.reserve(m_received.size());
+    for (const SimBlock &b : m_received) {
+        SimBlock copy = b;
+        copy.Data = QByteArray(b.Data.constData(), b.Data.size());
+        out.append(copy);
+    }
+    return out;
 }
 
 QByteArray SimTcpDevice::RawReceived() const
 {
     std::lock_guard lock(m_mutex);
-    return m_rawIn;
+    return QByteArray(m_rawIn.constData(), m_rawIn.size());
 }
 
 bool SimTcpDevice::WaitReceived(int count, int timeoutMs) const

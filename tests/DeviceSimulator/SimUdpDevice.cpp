@@ -69,10 +69,18 @@ bool SimUdpDevice::SendTo(const QByteArray &bytes, std::uint32_t address, std::u
         == bytes.size();
 }
 
+// A copy of its own, made under the lock (see SimTcpDevice::Received).
 QList<SimUdpDevice::Datagram> SimUdpDevice::Received() const
 {
     std::lock_guard lock(m_mutex);
-    return m_received;
+    QList<Datagram> out;
+    out.reserve(m_received.size());
+    for (const Datagram &d : m_received) {
+        Datagram copy = d;
+        copy.Bytes = QByteArray(d.Bytes.constData(), d.Bytes.size());
+        out.append(copy);
+    }
+    return out;
 }
 
 bool SimUdpDevice::WaitReceived(int count, int timeoutMs) const

@@ -35,16 +35,23 @@ public:
     CapturedEngineLog(const CapturedEngineLog &) = delete;
     CapturedEngineLog &operator=(const CapturedEngineLog &) = delete;
 
+    // A copy of its own, made under the lock: a shallow copy would share the
+    // list's storage with the writing thread, which grows it in place.
     QStringList lines()
     {
         std::lock_guard lock(m_mutex);
-        return m_lines;
+        QStringList out;
+        out.reserve(m_lines.size());
+        for (const QString &l : m_lines)
+            out.append(QString(l.constData(), l.size()));
+        return out;
     }
     // Lines that contain text, in order.
     QStringList matching(const QString &text)
     {
         QStringList out;
-        for (const QString &l : lines())
+        const QStringList all = lines();
+        for (const QString &l : all)
             if (l.contains(text))
                 out << l;
         return out;
