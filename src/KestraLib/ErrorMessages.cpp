@@ -185,10 +185,10 @@ QString ErrorMessages::FormatLine(const QString &line, int parameter1, int param
             ++i;
             continue;
         }
-        QString spec = line.mid(i, j + 1 - i);
-        spec.remove(u'h');
-        spec.remove(u'l');
-        out += platform::WideFormat::sprintf(spec, parameters[used++]);
+        QString conversion = line.mid(i, j + 1 - i);
+        conversion.remove(u'h');
+        conversion.remove(u'l');
+        out += platform::WideFormat::sprintf(conversion, parameters[used++]);
         i = j + 1;
     }
     return out;
