@@ -839,6 +839,21 @@ IBaseDevice* TKRProjectManager::AddDevice(quint32 kind, IKRProject* project, TOp
     const auto projectIDOf = [](IBaseDevice* d) {
         return d->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString());
     };
+    // A clone takes its data from its draft device, and the guided set-up's from the base
+    // configuration: neither gets the defaults of a new device.
+    if (kind == 6 || kind == 7 || kind == 10)
+        device->SetupNewDevice();
+    if (kind != 6)
+        device->SetFittingProgressCallback(m_fittingCallback.Code, m_fittingCallback.Data);
+    if (kind == 10) {
+        if (IIOUnit* unit = device->GetUnit(1)) {
+            if (auto* object = dynamic_cast<IKRObject*>(unit))
+                object->AsEditObject()->SetName(QString());
+            const quint32 mode = RBMainUnitMode;
+            unit->SetPartType(RBMainUnitPartType, &mode, nullptr, nullptr);
+        }
+        device->AsKRO()->AsPropertyManager()->SetPropBool(QStringLiteral("SendLogicControl"), true);
+    }
     if (kind == 12)
         target->GetLabelValue()->SetText(projectIDOf(device));
     if (kind == 13) {

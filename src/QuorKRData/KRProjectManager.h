@@ -161,6 +161,9 @@ public:
     // a kind without a device and for a guided set-up device whose base configuration did not load.
     IBaseDevice* AddDevice(quint32 kind, IKRProject* project, TOpenProgress progress = {});
     static constexpr quint32 WizardBaseConfigID = 64;
+    // The hardware part an RB device's main unit is switched to.
+    static constexpr quint32 RBMainUnitPartType = 7440;
+    static constexpr quint32 RBMainUnitMode = 9;
 
     // Saving.
     bool SaveProject(const QString& fileName, bool saveCopy, bool untitled, bool archive, TOpenProgress progress = {});

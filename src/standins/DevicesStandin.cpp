@@ -42,6 +42,9 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
         {QStringLiteral("ProjectID"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(&m_projectID)), taccDirect(), tpresDefault()},
+        {QStringLiteral("LastChange"), ttypUInt32(), tstor(&m_lastChange, 0, 32), taccDirect(), tpresDefault()},
+        {QStringLiteral("SendLogicControl"), ttypBool(), tstor(&m_sendLogicControl, 0, 1), taccDirect(),
+         tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
 }
@@ -51,6 +54,15 @@ TBaseDevice::~TBaseDevice() = default;
 qint16 TBaseDevice::DoIOObject(TBlockFilter* filter)
 {
     return DoIOValuesBlock(filter, true);
+}
+
+bool TBaseDevice::SetFittingProgressCallback(TFittingProgressCode code, void* data)
+{
+    if (code == m_fittingCode && data == m_fittingData)
+        return false;
+    m_fittingCode = code;
+    m_fittingData = data;
+    return true;
 }
 
 #define QUOR_DEVICE_STANDIN(Class, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
@@ -68,11 +80,29 @@ qint16 TBaseDevice::DoIOObject(TBlockFilter* filter)
         GetClassInfo()->SetClassID(ClassID());                                                                  \
     }
 
-QUOR_DEVICE_STANDIN(TNetDevice, 0x2B7C6E11, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x02)
 QUOR_DEVICE_STANDIN(TUnsupportedDevice, 0x2B7C6E12, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x03)
 QUOR_DEVICE_STANDIN(TCloneDevice, 0x2B7C6E13, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x04)
 QUOR_DEVICE_STANDIN(TThirdPartyDevice, 0x2B7C6E14, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x05)
 
 #undef QUOR_DEVICE_STANDIN
+
+const TQuorClassID* TNetDevice::ClassID()
+{
+    static const TQuorClassID id{0x2B7C6E11, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x02};
+    return &id;
+}
+
+IQuorClass* TNetDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
+{
+    return CreateDevice<TNetDevice>(parent, ClassID());
+}
+
+TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
+{
+    GetClassInfo()->SetClassID(ClassID());
+    m_mainUnit = std::make_unique<TIOUnit>(this, 1);
+}
+
+TNetDevice::~TNetDevice() = default;
 
 } // namespace Krd_ns

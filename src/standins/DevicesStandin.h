@@ -5,8 +5,11 @@
 // clone finaliser the project owns. Built into QuorKRData.
 #include "AllocProvider.h"
 
+#include "IOUnitsStandin.h"
+
 #include "ResourceValue.h"
 
+#include <memory>
 #include <vector>
 
 namespace Krd_ns {
@@ -43,6 +46,9 @@ protected:
 };
 
 class IBaseDevice;
+
+// The hardware fitting's progress callback, called as (data, sender, state, position).
+using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
 
 // The two sides of a link between devices, as the project objects check them.
 class ILinkSource
@@ -90,6 +96,10 @@ public:
     virtual quint8 GetPartKindByte() = 0;
     // Whether the device accepts links as target (true) or as source (false).
     virtual bool Accepts(bool asTarget) = 0;
+    // Gives a device just added to a project its defaults.
+    virtual void SetupNewDevice() = 0;
+    // Stores the pair the hardware fitting reports to; true when it differs from the stored one.
+    virtual bool SetFittingProgressCallback(TFittingProgressCode code, void* data) = 0;
 
 protected:
     ~IBaseDevice() = default;
@@ -120,21 +130,41 @@ public:
     bool HasWideScreen() override { return false; }
     quint8 GetPartKindByte() override { return 0; }
     bool Accepts(bool) override { return false; }
+    // The base device has no defaults of its own; the set-up is only remembered.
+    void SetupNewDevice() override { m_setUp = true; }
+    bool SetFittingProgressCallback(TFittingProgressCode code, void* data) override;
+
+    // What the device was given, for its callers' checks.
+    bool WasSetUp() const { return m_setUp; }
+    TFittingProgressCode GetFittingProgressCode() const { return m_fittingCode; }
+    void* GetFittingProgressData() const { return m_fittingData; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }
 
 private:
     Bo_ns::TBVarString2 m_projectID;
+    // Seconds since 1970 of the last edit that touched the device.
+    quint32 m_lastChange = 0;
+    quint8 m_sendLogicControl = 0;
+    TFittingProgressCode m_fittingCode = nullptr;
+    void* m_fittingData = nullptr;
+    bool m_setUp = false;
 };
 
+// A device on the network; unit 1 is its own main unit.
 class TNetDevice : public TBaseDevice
 {
 public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TNetDevice(Bo_ns::IBlockObject* parent);
+    ~TNetDevice() override;
     quint8 GetDeviceType() override { return 7; }
+    IIOUnit* GetUnit(quint32 number) override { return number == 1 ? m_mainUnit.get() : nullptr; }
+
+private:
+    std::unique_ptr<TIOUnit> m_mainUnit;
 };
 
 class TUnsupportedDevice : public TBaseDevice

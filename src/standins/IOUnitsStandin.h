@@ -2,6 +2,8 @@
 // Stand-in for the IO units and keys (subsystem 7) until they are built: the
 // unit as the constant lookup sees it, the unit-item identifier, and the key
 // class ID the project's key vector is declared with. Built into QuorKRData.
+#include "KRObject.h"
+
 #include "BaseQuorDataTypeDef.h"
 #include "QuorClassID.h"
 
@@ -24,9 +26,37 @@ public:
     virtual quint32 GetPartMode() = 0;
     // The unit's name (its label).
     virtual QString GetUnitName() = 0;
+    // Switches the unit to another hardware part type with the mode; for its current part type
+    // only the mode changes. The two further arguments are not used here. True when it changed.
+    virtual bool SetPartType(quint32 partType, const quint32* mode, void* reserved1, void* reserved2) = 0;
 
 protected:
     ~IIOUnit() = default;
+};
+
+// An IO unit with its hardware part record (type and mode) and its name as label.
+class TIOUnit : public TKRObject, public IIOUnit
+{
+public:
+    TIOUnit(Bo_ns::IBlockObject* parent, quint32 number) : TKRObject(parent, number, false, 0) {}
+    bool IsVirtual() override { return m_partType == 0; }
+    quint32 GetHWPartID() override { return 0; }
+    quint32 GetPartType() override { return m_partType; }
+    quint32 GetPartMode() override { return m_partMode; }
+    QString GetUnitName() override { return GetLabel(); }
+    bool SetPartType(quint32 partType, const quint32* mode, void*, void*) override
+    {
+        const quint32 newMode = mode ? *mode : m_partMode;
+        if (partType == m_partType && newMode == m_partMode)
+            return false;
+        m_partType = partType;
+        m_partMode = newMode;
+        return true;
+    }
+
+private:
+    quint32 m_partType = 0;
+    quint32 m_partMode = 0;
 };
 
 // Names a unit of a device: device number (8 bits) and unit number (16 bits).

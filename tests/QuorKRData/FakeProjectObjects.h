@@ -118,6 +118,7 @@ public:
     quint32 GetHWPartID() override { return 0; }
     quint32 GetPartType() override { return 0; }
     quint32 GetPartMode() override { return 0; }
+    bool SetPartType(quint32, const quint32*, void*, void*) override { return false; }
 };
 
 class TFakeMixerChild : public TFakeObject, public IVirtualMixerVirtualChild

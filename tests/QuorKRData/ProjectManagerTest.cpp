@@ -471,6 +471,69 @@ TEST_F(ProjectManager, AddDeviceFollowsTheKindTable)
     EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
 }
 
+TEST_F(ProjectManager, AddedDevicesGetTheSetUpOfTheirKind)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    int fittingData = 0;
+    const TFittingProgressCode fitting = [](void*, void*, int, int) {};
+    manager->SetFittingProgressCallback({fitting, &fittingData});
+
+    const struct
+    {
+        quint32 kind;
+        bool setUp;
+        bool fittingCallback;
+        bool rbMainUnit;
+    } cases[] = {
+        {6, true, false, false},
+        {7, true, true, false},
+        {10, true, true, true},
+        {12, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto* device = dynamic_cast<TBaseDevice*>(manager->AddDevice(c.kind, nullptr));
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->WasSetUp(), c.setUp);
+        EXPECT_EQ(device->GetFittingProgressCode(), c.fittingCallback ? fitting : nullptr);
+        EXPECT_EQ(device->GetFittingProgressData(), c.fittingCallback ? &fittingData : nullptr);
+        EXPECT_EQ(device->GetPropBool(QStringLiteral("SendLogicControl")), c.rbMainUnit);
+        if (IIOUnit* unit = device->GetUnit(1)) {
+            EXPECT_EQ(unit->GetPartType(), c.rbMainUnit ? 7440u : 0u);
+            EXPECT_EQ(unit->GetPartMode(), c.rbMainUnit ? 9u : 0u);
+        } else {
+            EXPECT_FALSE(c.rbMainUnit);
+        }
+    }
+}
+
+TEST_F(ProjectManager, NetDevicesRecordTheirUndoInTheActiveProject)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* sub = manager->CreateSubProject();
+    IUndoManager* activeUndo = manager->GetActive()->GetUndoManager();
+    IUndoManager* subUndo = sub->GetUndoManager();
+    const struct
+    {
+        quint32 kind;
+        bool inActive;
+    } cases[] = {{6, false}, {7, true}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        activeUndo->BeginEditOperation();
+        subUndo->BeginEditOperation();
+        const int activeBefore = activeUndo->GetObjectCount(true);
+        const int subBefore = subUndo->GetObjectCount(true);
+        EXPECT_NE(manager->AddDevice(c.kind, sub), nullptr);
+        EXPECT_EQ(activeUndo->GetObjectCount(true) > activeBefore, c.inActive);
+        EXPECT_EQ(subUndo->GetObjectCount(true) > subBefore, !c.inActive);
+        subUndo->EndEditOperation(QStringLiteral("Add"));
+        activeUndo->EndEditOperation(QStringLiteral("Add"));
+    }
+}
+
 TEST_F(ProjectManager, WizardProjectIsConfirmedBeforeTheFullEditorSavesIt)
 {
     // Dialogs are off: the answer letters "YN" give Yes.

@@ -86,6 +86,7 @@ public:
     quint32 GetPartType() override { return 71; }
     quint32 GetPartMode() override { return 3; }
     QString GetUnitName() override { return GetLabel(); }
+    bool SetPartType(quint32, const quint32*, void*, void*) override { return false; }
     bool isVirtual = false;
 };
 

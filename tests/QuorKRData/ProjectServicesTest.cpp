@@ -212,6 +212,7 @@ public:
     quint32 GetPartType() override { return 0; }
     quint32 GetPartMode() override { return 0; }
     QString GetUnitName() override { return QStringLiteral("Stagebox"); }
+    bool SetPartType(quint32, const quint32*, void*, void*) override { return false; }
 };
 
 class TItem : public IDeviceItem
