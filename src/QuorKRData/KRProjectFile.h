@@ -37,7 +37,7 @@ public:
     static constexpr int RootHeaderSize = 12;
     static constexpr int CRCSize = 4;
 
-    enum : int { KindQP8A = 30, KindKV8 = 33, KindMZ8 = 34, KindPMX = 36, KindDVB = 37 };
+    enum : int { KindQP8 = 27, KindQP8A = 30, KindKV8 = 33, KindMZ8 = 34, KindPMX = 36, KindDVB = 37 };
     static const TProjectFileKind Kinds[5];
 
     // The row of a kind, or null when it is no project kind.

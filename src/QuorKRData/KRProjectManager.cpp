@@ -10,13 +10,20 @@
 #include "TBAutoLock.h"
 #include "TQuorInfoFormatter.h"
 #include "UndoManager.h"
+#include "WizardBaseConfig.h"
+
+#include "BlockFilterRefSystem.h"
 #include "DevicesStandin.h"
+#include "GlobalDataStandin.h"
+#include "IHWInfoDB.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace Krd_ns {
 
@@ -119,6 +126,59 @@ QString FolderOf(const QString& fileName)
 bool DefaultWriter(QIODevice& file, const QByteArray& bytes)
 {
     return file.write(bytes) == bytes.size();
+}
+
+// The file version and the lowest software version a stream header names; 0 when it is too short.
+void HeaderVersions(const QByteArray& bytes, quint32& fileVersion, quint32& requiredVersion)
+{
+    fileVersion = requiredVersion = 0;
+    if (bytes.size() < TKRProjectFile::StreamHeaderSize)
+        return;
+    const auto* header = reinterpret_cast<const uchar*>(bytes.constData());
+    fileVersion = GetBigEndian<quint32>(header + 4);
+    requiredVersion = GetBigEndian<quint32>(header + 12);
+}
+
+void CheckHWDBOf(void* project)
+{
+    static_cast<TKRProject*>(project)->CheckHWDBVersion();
+}
+
+// Every device of the project's lists, each once.
+std::vector<IBaseDevice*> DevicesOf(TKRProject& project)
+{
+    std::vector<IBaseDevice*> devices;
+    for (IBOBaseVector* list : {project.GetAllDevices(), project.GetBaseDevices(), project.GetNetDevices(),
+                                project.GetThirdPartyDevices(), project.GetCloneDevices()}) {
+        for (quint32 i = 0; list && i < list->Size(); ++i) {
+            auto* device = dynamic_cast<IBaseDevice*>(list->GetByIndex(i));
+            if (device && std::find(devices.begin(), devices.end(), device) == devices.end())
+                devices.push_back(device);
+        }
+    }
+    return devices;
+}
+
+// The device with the number; a device the all-devices list does not know yet is looked for
+// among the network devices, where the guided set-up's devices live.
+IBaseDevice* FindDevice(TKRProject& project, quint32 number)
+{
+    if (IBaseDevice* device = project.GetDevice(number))
+        return device;
+    return dynamic_cast<IBaseDevice*>(project.GetNetDevices()->GetByID(number));
+}
+
+// The first four bytes of a stream as the file-kind code they spell.
+QString KindCodeOf(const QByteArray& bytes)
+{
+    QByteArray code = bytes.left(4);
+    const qsizetype end = code.indexOf('\0');
+    if (end >= 0)
+        code.truncate(end);
+    QString text;
+    for (const char c : code)
+        text += (uchar(c) >= 0x20 && uchar(c) < 0x7F) ? QChar(QLatin1Char(c)) : QChar(u'?');
+    return text;
 }
 
 } // namespace
@@ -418,11 +478,7 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
     quint32 fileVersion = 0;
     quint32 requiredVersion = 0;
     if (row && row->Read) {
-        if (bytes.size() >= TKRProjectFile::StreamHeaderSize) {
-            const auto* header = reinterpret_cast<const uchar*>(bytes.constData());
-            fileVersion = GetBigEndian<quint32>(header + 4);
-            requiredVersion = GetBigEndian<quint32>(header + 12);
-        }
+        HeaderVersions(bytes, fileVersion, requiredVersion);
         try {
             status = TKRProjectFile::Read(bytes, *temp, row->Kind);
         } catch (const std::exception& e) {
@@ -560,6 +616,66 @@ TKRProject* TKRProjectManager::CreateSubProject()
     }
     TKRProject* project = MakeProject(id).release();
     m_subProjects.insert(project);
+    return project;
+}
+
+TKRProject* TKRProjectManager::LoadSubProject(QIODevice* stream, TOpenProgress progress)
+{
+    if (!stream)
+        return nullptr;
+    const QByteArray bytes = stream->readAll();
+    const TProjectFileKind* row = TKRProjectFile::KindOfBytes(bytes);
+    if (!row || (row->Kind != TKRProjectFile::KindQP8A && row->Kind != TKRProjectFile::KindDVB)) {
+        QuorInfo().Print(LogWarning, u"Failed to open project from a given datastream. The TYPE(%s) is not supported!",
+                         KindCodeOf(bytes));
+        return nullptr;
+    }
+    TKRProject* project = CreateSubProject();
+    if (!project)
+        return nullptr;
+    // Reading may move the database to the project's data set; the caller's stays active.
+    Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
+    const quint32 dataSet = database ? database->GetActiveDataSetID() : 0;
+    const auto restoreDataSet = [&] {
+        if (database && database->GetActiveDataSetID() != dataSet)
+            database->SetActiveDataSet(dataSet);
+    };
+    // A file open in progress reports to its own progress procedure.
+    const TOpenProgress report = m_openInProgress && m_openProgress ? m_openProgress : progress;
+    try {
+        project->AsIR()->SetNoIDCheck(true);
+        const qint16 status = TKRProjectFile::Read(bytes, *project, row->Kind);
+        if (status == iosCRCFailed || status == iosFileTooShort) {
+            DiscardOpenSubProject(project);
+            restoreDataSet();
+            return nullptr;
+        }
+        if (report)
+            report(100);
+        if (status >= iosError) {
+            quint32 fileVersion = 0;
+            quint32 requiredVersion = 0;
+            HeaderVersions(bytes, fileVersion, requiredVersion);
+            const QString text = QStringLiteral("%1 %2 (%3)").arg(QStringLiteral("Read error")).arg(status).arg(GetIOStateText(status));
+            Show(0xA1020001, QString(), text);
+            ReportReadError(status, fileVersion, requiredVersion, text);
+            QuorInfo().Print(LogWarning, u"Failed to load project from stream, type(%s) IOError: %s",
+                             QString::fromUtf16(row->Code), text);
+            DiscardOpenSubProject(project);
+            restoreDataSet();
+            return nullptr;
+        }
+        // The reader's status for data that an older version wrote.
+        constexpr qint16 StatusOlderData = 100;
+        if (status == StatusOlderData)
+            Show(0xA1020002, QString());
+    } catch (...) {
+        QuorInfo().Print(LogError, u"%s", QStringLiteral("Any exception occured on subproject read!"));
+        DiscardOpenSubProject(project);
+        restoreDataSet();
+        return nullptr;
+    }
+    restoreDataSet();
     return project;
 }
 
@@ -789,15 +905,83 @@ void TKRProjectManager::DiscardChanges()
 
 // ---------------------------------------------------------------- adding devices
 
+QByteArray TKRProjectManager::GetWizardBaseConfig() const
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(WizardBaseConfig), qsizetype(WizardBaseConfigSize));
+}
+
 bool TKRProjectManager::LoadWizardsBaseConfig(quint32 deviceID, IBaseDevice* device, TOpenProgress progress, quint32 mode)
 {
-    Q_UNUSED(deviceID);
-    Q_UNUSED(device);
-    Q_UNUSED(progress);
-    Q_UNUSED(mode);
-    // The program carries no base configuration of the guided set-up yet.
-    QuorInfo().Print(LogWarning, u"No wizard base configuration for device %d", int(deviceID));
-    return false;
+    TBAutoLock guard(this, true, "LoadWizardsBaseConfig");
+    TKRProject* temp = CreateTemp(TKRProjectFile::KindQP8);
+    IKRProject* target = device ? device->AsKRO()->GetProject() : nullptr;
+    if (target)
+        target->AsIR()->SetNoIDCheck(true);
+    bool result = false;
+    try {
+        if (device && (mode == 7 || mode == 3))
+            result = CopyBaseConfigDevice(*temp, deviceID, *device, progress);
+    } catch (...) {
+        if (target)
+            target->AsIR()->SetNoIDCheck(false);
+        DiscardTemp();
+        throw;
+    }
+    if (target)
+        target->AsIR()->SetNoIDCheck(false);
+    DiscardTemp();
+    return result;
+}
+
+bool TKRProjectManager::CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID, IBaseDevice& device,
+                                             const TOpenProgress& progress)
+{
+    const QByteArray bytes = GetWizardBaseConfig();
+    temp.AsIR()->SetNoIDCheck(true);
+    temp.AddAfterLoadProc(TKRProject::KeyHWDBVersion, {&CheckHWDBOf, &temp});
+    const qint16 status = TKRProjectFile::Read(bytes, temp, TKRProjectFile::KindDVB);
+    if (status == iosCRCFailed || status == iosFileTooShort) {
+        temp.AsIR()->SetNoIDCheck(false);
+        return false;
+    }
+    if (progress)
+        progress(100);
+    TBlockFilterRefSystem(0x10, 1).Write(u"Project", temp.AsKRO()->AsBO());
+    temp.ReInitAllAudioIDs();
+    temp.RunAfterLoadProcs();
+    const bool valid = temp.AsKRO()->ValidData();
+    temp.AsIR()->SetNoIDCheck(false);
+    if (!valid)
+        temp.AsKRO()->FixData(temp.GetExtraData()->GetResultList());
+    if (m_fittingCallback.Code) {
+        for (IBaseDevice* each : DevicesOf(temp))
+            each->SetFittingProgressCallback(m_fittingCallback.Code, m_fittingCallback.Data);
+    }
+    if (status >= iosError)
+        return false;
+    IBaseDevice* base = FindDevice(temp, deviceID);
+    if (!base)
+        return false;
+
+    IKRObject* from = base->AsKRO();
+    IKRObject* to = device.AsKRO();
+    from->AsPropertyManager()->SetPropText(
+        QStringLiteral("ProjectID"), to->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()));
+    if (IKRProject* baseProject = from->GetProject())
+        baseProject->AsIR()->SetNoIDCheck(true);
+    to->AsBO()->CopyFrom(from->AsBO(), &ProjectFileVersion());
+    to->GetLabelValue()->SetText(from->GetLabelValue()->GetText());
+    // The TFT views, colour palettes, categories and the mixers' default palette come with the
+    // subsystems that own them; the device data itself is complete here.
+    if (IKRProject* project = to->GetProject())
+        project->RunAfterLoadProcs();
+    if (IKRProject* baseProject = from->GetProject())
+        baseProject->AsIR()->SetNoIDCheck(false);
+    if (m_active) {
+        TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
+        m_active->AsKRO()->FixData(m_active->GetExtraData()->GetResultList());
+    }
+    return true;
 }
 
 IBaseDevice* TKRProjectManager::AddDevice(quint32 kind, IKRProject* project, TOpenProgress progress)

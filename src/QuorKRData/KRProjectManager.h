@@ -149,6 +149,8 @@ public:
     bool FinishOpenProject(int expertMode);
     void ReportReadError(qint16 status, quint32 fileVersion, quint32 requiredVersion, const QString& text);
     TKRProject* CreateSubProject();
+    // Reads a project stream of kind "QP8A" or "DVB" into a new sub-project; null when it cannot.
+    TKRProject* LoadSubProject(QIODevice* stream, TOpenProgress progress = {});
     bool DiscardOpenSubProject(IKRProject* project);
     // Sub-projects in ascending root ID.
     struct TLessKRProject
@@ -161,6 +163,8 @@ public:
     // a kind without a device and for a guided set-up device whose base configuration did not load.
     IBaseDevice* AddDevice(quint32 kind, IKRProject* project, TOpenProgress progress = {});
     static constexpr quint32 WizardBaseConfigID = 64;
+    // The guided set-up's base configuration (a project file of kind "DVB"); tests give others.
+    virtual QByteArray GetWizardBaseConfig() const;
     // The hardware part an RB device's main unit is switched to.
     static constexpr quint32 RBMainUnitPartType = 7440;
     static constexpr quint32 RBMainUnitMode = 9;
@@ -182,12 +186,14 @@ public:
     static QString FileNameOfTitle(const QString& title);
 
 protected:
-    // Reads the guided set-up's base configuration into the device; false when it is not there.
+    // Copies the prepared device of the guided set-up's base configuration over the device; false
+    // when the mode is no guided set-up's or the configuration does not read.
     virtual bool LoadWizardsBaseConfig(quint32 deviceID, IBaseDevice* device, TOpenProgress progress, quint32 mode);
 
 private:
     void SendEvent(int event);
     void ActivateTemp();
+    bool CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID, IBaseDevice& device, const TOpenProgress& progress);
     void RegisterRoot(TKRProject* project);
     bool DoSaveProject(const QString& fileName, bool saveCopy, bool untitled, int kind);
     // Steps of a save: the full name and the version backup; the numbered backups; the name written.

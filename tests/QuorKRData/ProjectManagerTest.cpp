@@ -55,6 +55,15 @@ QByteArray PatchWord(QByteArray bytes, int at, quint32 value)
     return bytes;
 }
 
+// A manager whose guided set-up base configuration the test gives.
+class TBaseConfigManager : public TKRProjectManager
+{
+public:
+    using TKRProjectManager::LoadWizardsBaseConfig;
+    QByteArray GetWizardBaseConfig() const override { return baseConfig; }
+    QByteArray baseConfig;
+};
+
 class ProjectManager : public ProjectTest
 {
 protected:
@@ -77,6 +86,14 @@ protected:
         auto manager = std::make_unique<TKRProjectManager>();
         manager->SetProgramVersion(Version);
         manager->SetMessageObserver([this](quint32 id, const QString& text) { shown.push_back({id, text}); });
+        return manager;
+    }
+    std::unique_ptr<TBaseConfigManager> MakeBaseConfigManager(const QByteArray& baseConfig)
+    {
+        auto manager = std::make_unique<TBaseConfigManager>();
+        manager->SetProgramVersion(Version);
+        manager->SetMessageObserver([this](quint32 id, const QString& text) { shown.push_back({id, text}); });
+        manager->baseConfig = baseConfig;
         return manager;
     }
     QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -398,8 +415,7 @@ TEST_F(ProjectManager, WizardFileSwapsTheRootIDsWhileItIsRead)
     auto writer = MakeManager();
     writer->NewProject(13);
     ASSERT_TRUE(writer->SaveProject(QStringLiteral("w"), false, false, false));
-    EXPECT_EQ(writer->GetFileName(), Path("New Project.dvb"));
-    QFile::rename(Path("New Project.dvb"), Path("w.pmx"));
+    ASSERT_TRUE(QFile::rename(writer->GetFileName(), Path("w.pmx")));
 
     auto manager = MakeManager();
     manager->NewProject(0);
@@ -434,7 +450,8 @@ TEST_F(ProjectManager, SubProjectsTakeTheLowestFreeID)
 
 TEST_F(ProjectManager, AddDeviceFollowsTheKindTable)
 {
-    auto manager = MakeManager();
+    // No base configuration: the guided set-up's device cannot be made.
+    auto manager = MakeBaseConfigManager(QByteArray());
     manager->NewProject(0);
     TKRProject* active = manager->GetActive();
     IUndoManager* undo = active->GetUndoManager();
@@ -558,6 +575,160 @@ TEST_F(ProjectManager, WizardProjectIsConfirmedBeforeTheFullEditorSavesIt)
         EXPECT_EQ(ids, c.shownIds);
         EXPECT_EQ(manager->GetProjectFileKind(), c.kindAfter);
     }
+}
+
+// A project file whose network device with the number carries a label and a time stamp.
+QByteArray BaseConfigWithDevice(quint32 number, quint32 lastChange)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    IBOBaseVector* devices = project.GetNetDevices();
+    IBlockObject* element = devices->NewElement();
+    element->SetID(number, sidNormal);
+    devices->InsertElem(BO_END_POS, element, true);
+    auto* device = dynamic_cast<TBaseDevice*>(element);
+    device->GetLabelValue()->SetText(QStringLiteral("Prepared"));
+    device->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("ZZZZ"));
+    device->SetPropUInt32(QStringLiteral("LastChange"), lastChange);
+    QByteArray bytes;
+    TKRProjectFile::Write(project, TKRProjectFile::KindDVB, bytes);
+    return bytes;
+}
+
+TEST_F(ProjectManager, ShippedBaseConfigurationHoldsThePreparedDevice)
+{
+    const QByteArray shipped = MakeManager()->GetWizardBaseConfig();
+    const TProjectFileKind* kind = TKRProjectFile::KindOfBytes(shipped);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->Kind, TKRProjectFile::KindDVB);
+    TKRProject project(nullptr, 3, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(shipped, project), iosError);
+    auto* prepared = dynamic_cast<TNetDevice*>(project.GetNetDevices()->GetByID(TKRProjectManager::WizardBaseConfigID));
+    ASSERT_NE(prepared, nullptr);
+
+    // A new guided set-up project gets its device from it.
+    auto manager = MakeManager();
+    int fittingData = 0;
+    manager->SetFittingProgressCallback({[](void*, void*, int, int) {}, &fittingData});
+    manager->NewProject(13);
+    IBOBaseVector* devices = manager->GetActive()->GetNetDevices();
+    ASSERT_EQ(devices->Size(), 1u);
+    auto* device = dynamic_cast<TNetDevice*>(devices->GetByIndex(0));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetLabelValue()->GetText(), QStringLiteral("Plemora"));
+    EXPECT_EQ(device->GetFittingProgressData(), &fittingData);
+    EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
+}
+
+TEST_F(ProjectManager, BaseConfigurationDeviceIsCopiedOverTheNewDevice)
+{
+    auto manager = MakeBaseConfigManager(BaseConfigWithDevice(TKRProjectManager::WizardBaseConfigID, 12345));
+    manager->NewProject(0);
+    TKRProject* active = manager->GetActive();
+    active->AsPropertyManager()->SetPropText(QStringLiteral("Title"), QStringLiteral("Before"));
+    IUndoManager* undo = active->GetUndoManager();
+    undo->BeginEditOperation();
+    const int recorded = undo->GetObjectCount(true);
+    auto* device = dynamic_cast<TBaseDevice*>(manager->AddDevice(13, nullptr));
+    EXPECT_GT(undo->GetObjectCount(true), recorded);
+    undo->EndEditOperation(QStringLiteral("Add"));
+    ASSERT_NE(device, nullptr);
+
+    EXPECT_EQ(device->GetPropUInt32(QStringLiteral("LastChange")), 12345u);
+    // The new device keeps its own project ID (empty), and the project takes it as its title.
+    EXPECT_EQ(device->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()), QString());
+    EXPECT_EQ(active->GetLabelValue()->GetText(), QString());
+    EXPECT_EQ(device->GetLabelValue()->GetText(), QStringLiteral("Plemora"));
+    // The temporary project is gone and the active project has its own number again.
+    EXPECT_EQ(manager->GetTemp(), nullptr);
+    EXPECT_EQ(active->GetID(), TKRProjectManager::ActiveProjectID);
+}
+
+TEST_F(ProjectManager, BaseConfigurationThatCannotBeUsedLeavesTheDeviceAlone)
+{
+    const QByteArray good = BaseConfigWithDevice(TKRProjectManager::WizardBaseConfigID, 12345);
+    QByteArray badCRC = good;
+    badCRC[badCRC.size() - 1] = char(badCRC[badCRC.size() - 1] ^ 0x5A);
+    const struct
+    {
+        const char* name;
+        QByteArray config;
+        quint32 mode;
+    } cases[] = {
+        {"mode of no guided set-up", good, 5},
+        {"check sum", badCRC, 7},
+        {"no device 64", BaseConfigWithDevice(63, 12345), 7},
+        {"nothing carried", QByteArray(), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto manager = MakeBaseConfigManager(c.config);
+        manager->NewProject(0);
+        auto* device = dynamic_cast<TBaseDevice*>(manager->AddDevice(7, nullptr));
+        ASSERT_NE(device, nullptr);
+        EXPECT_FALSE(manager->LoadWizardsBaseConfig(TKRProjectManager::WizardBaseConfigID, device, {}, c.mode));
+        EXPECT_EQ(device->GetPropUInt32(QStringLiteral("LastChange")), 0u);
+        EXPECT_EQ(manager->GetTemp(), nullptr);
+        EXPECT_EQ(manager->GetActive()->GetID(), TKRProjectManager::ActiveProjectID);
+    }
+    // Mode 3 reads it like mode 7.
+    auto manager = MakeBaseConfigManager(good);
+    manager->NewProject(0);
+    auto* device = dynamic_cast<TBaseDevice*>(manager->AddDevice(7, nullptr));
+    EXPECT_TRUE(manager->LoadWizardsBaseConfig(TKRProjectManager::WizardBaseConfigID, device, {}, 3));
+    EXPECT_EQ(device->GetPropUInt32(QStringLiteral("LastChange")), 12345u);
+}
+
+TEST_F(ProjectManager, SubProjectsAreReadFromStreams)
+{
+    TKRProject source(nullptr, 2, nullptr);
+    source.AsPropertyManager()->SetPropText(QStringLiteral("Title"), QStringLiteral("Other"));
+    const QByteArray dvb = Save(source);
+    QByteArray qp8a = dvb;
+    qp8a.replace(0, 4, QByteArray("QP8A", 4));
+    qp8a = PatchWord(qp8a, 4, Version); // renews the CRC over the new code
+    QByteArray qp8 = dvb;
+    qp8.replace(0, 4, QByteArray("QP8\0", 4));
+    QByteArray badCRC = dvb;
+    badCRC[40] = char(badCRC[40] ^ 0x01);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+        std::vector<quint32> shownIds;
+    } cases[] = {
+        {"DVB", dvb, true, {}},
+        {"QP8A", qp8a, true, {}},
+        {"QP8 is not read", qp8, false, {}},
+        {"PMX is not read", Save(source, TKRProjectFile::KindPMX), false, {}},
+        {"check sum", badCRC, false, {}},
+        {"software too old", PatchWord(dvb, 12, 0x09010203), false, {0xA1020001, TKRProjectManager::MsgSoftwareTooOld}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto manager = MakeManager();
+        shown.clear();
+        QBuffer stream;
+        stream.setData(c.bytes);
+        ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+        TKRProject* project = manager->LoadSubProject(&stream);
+        std::vector<quint32> ids;
+        for (const auto& m : shown)
+            ids.push_back(m.first);
+        EXPECT_EQ(ids, c.shownIds);
+        if (!c.loads) {
+            EXPECT_EQ(project, nullptr);
+            EXPECT_TRUE(manager->GetSubProjects().empty());
+            continue;
+        }
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(project->GetID(), TKRProjectManager::FirstSubProjectID);
+        EXPECT_EQ(project->GetLabelValue()->GetText(), QStringLiteral("Other"));
+        EXPECT_EQ(manager->GetSubProjects().count(project), 1u);
+        EXPECT_TRUE(manager->DiscardOpenSubProject(project));
+        EXPECT_TRUE(manager->GetSubProjects().empty());
+    }
+    EXPECT_EQ(MakeManager()->LoadSubProject(nullptr), nullptr);
 }
 
 } // namespace
