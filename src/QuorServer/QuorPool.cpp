@@ -3,6 +3,7 @@
 #include "QuorServer.h"
 #include "QuorServerState.h"
 #include "StringUtils.h"
+#include "UDPRingBuffer.h"
 
 #include <QThread>
 
@@ -615,8 +616,8 @@ bool QuorPool::IsClientRequestActive()
 
 bool QuorPool::IsDeviceBroadcasting()
 {
-    // Without the broadcast list no device counts as broadcasting, so pools stay for their clients.
-    return false;
+    UDPRingBuffer *ring = Server ? Server->GetUDPRing() : nullptr;
+    return ring && ring->IsDeviceBroadcasting(GetDeviceAddr().GetSerialNumber());
 }
 
 bool QuorPool::IsBlockLogged(const QuorCANBlock &) const

@@ -6,6 +6,8 @@
 #include "SerialConnection.h"
 #include "StringUtils.h"
 #include "TCPConnection.h"
+#include "ServerTrace.h"
+#include "TKestraOptions.h"
 #include "TQuorLogFileStream.h"
 #include "UDPRingBuffer.h"
 
@@ -16,9 +18,16 @@ using Kestralib_ns::TDeviceAddr;
 
 QuorServer::QuorServer() : QuorServer(TEnvironment{}) {}
 
-QuorServer::QuorServer(TEnvironment environment)
-    : m_env(std::move(environment)), UDPRing(std::make_unique<UDPRingBuffer>())
+QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
 {
+    TKestraOptions::TEnvironment options;
+    options.setBroadcastAddrs = [this](quint32 send, quint32 receive, bool force) {
+        SetBroadcastAddrs(send, receive, force);
+    };
+    Options = std::make_unique<TKestraOptions>(std::move(options));
+    if (!m_env.UDP.Ticks)
+        m_env.UDP.Ticks = m_env.Ticks;
+    UDPRing = std::make_unique<UDPRingBuffer>(this, false, m_env.UDP);
     if (!m_env.MakeTCP)
         m_env.MakeTCP = [this](std::uint32_t port, const QString &host) {
             return std::make_unique<TCPConnection>(port, host, false, false, this);
@@ -34,9 +43,32 @@ QuorServer::~QuorServer()
 
 void QuorServer::DestructServer()
 {
+    if (UDPRing)
+        UDPRing->StopUDP();
     std::lock_guard lock(m_poolLock);
     while (!Pools.empty())
-        Pools.erase(Pools.begin());
+    {
+        try
+        {
+            Pools.erase(Pools.begin());
+        }
+        catch (...)
+        {
+        }
+    }
+    UDPRing.reset();
+}
+
+void QuorServer::StartUDP(bool enabled)
+{
+    UDPEnabled = enabled;
+    auto ring = std::make_unique<UDPRingBuffer>(this, enabled, m_env.UDP);
+    ring->SetNetworkChanged([this](std::uint32_t address) {
+        Log(address ? QStringLiteral("Detect Quor Network on interface with IP: %1").arg(IPToStr(address))
+                    : QStringLiteral("Auto detect and select of network interface was succesfully disabled!"),
+            false);
+    });
+    UDPRing = std::move(ring);
 }
 
 std::uint32_t QuorServer::PortForAddress(const TDeviceAddr &address)
@@ -62,10 +94,38 @@ int QuorServer::OpenAs(std::uint32_t handle, const TDeviceAddr &address)
     switch (address.ConnectionKind)
     {
     case Kestralib_ns::qckBroadcast:
-        // Devices known by their broadcast are opened once the broadcast list is there.
-        return qssDeviceNotBroadcasted;
+    {
+        Kestralib_ns::TUDPMsgV6 message;
+        if (!UDPRing || UDPRing->GetDeviceMessage(address, message) != qssOK)
+            return qssDeviceNotBroadcasted;
+        Kestralib_ns::IBCDevice *device = message.GetBCDevice();
+        if (!device)
+            return qssDeviceNotBroadcasted;
+        if (device->GetDeviceType() == kDeviceTypeNoLink)
+            return qssNotSupported;
+        if (device->GetSerialNumber() != address.GetSerialNumber())
+            return qssDeviceNotBroadcasted;
+        if (message.GetFromIP() != 0)
+            return OpenTCPConnection(handle, IPToStr(message.GetFromIP()), port, address);
+        std::lock_guard poolLock(m_poolLock);
+        std::lock_guard clientLock(m_clientLock);
+        QuorPool *pool = GetPoolByDevice(address);
+        if (!pool)
+            return qssDeviceNotBroadcasted;
+        const int result = pool->AddRecipient(handle, const_cast<TDeviceAddr &>(address).Client.GetText());
+        if (result == qssOK)
+            ClientPools[handle] = pool;
+        return result;
+    }
     case Kestralib_ns::qckFixedIP:
+    {
+        Kestralib_ns::TUDPMsgV6 message;
+        if (UDPRing && UDPRing->GetDeviceMessage(address, message) == qssOK)
+            if (Kestralib_ns::IBCDevice *device = message.GetBCDevice())
+                if (device->GetDeviceType() == kDeviceTypeNoLink)
+                    return qssNotSupported;
         return OpenTCPConnection(handle, IPToStr(address.IP), port, address);
+    }
     case Kestralib_ns::qckCOMPort:
         return OpenSerialConnection(handle, int(address.GetCOMPort()), address);
     default:
@@ -308,10 +368,16 @@ bool QuorServer::RemoveUserDevice(const TDeviceAddr &address)
     return false;
 }
 
-bool QuorServer::AddDevice(TDeviceAddr address, bool, bool addToKnownList)
+bool QuorServer::AddDevice(TDeviceAddr address, bool skipBroadcastCheck, bool addToKnownList)
 {
     if (addToKnownList)
         AddKnownDevice(address);
+    if (!skipBroadcastCheck && UDPRing)
+    {
+        Kestralib_ns::TUDPMsgV6 message;
+        if (UDPRing->GetDeviceMessage(address, message) == qssOK)
+            return true;
+    }
     if (GetPoolByDeviceAddr(address))
         return true;
     address.Client.SetText(QStringLiteral("SRV"));
@@ -328,9 +394,13 @@ int QuorServer::RemoveDevice(TDeviceAddr address)
     QuorPool *pool = GetPoolByDeviceAddr(address);
     if (!pool)
     {
+        if (UDPRing)
+            UDPRing->DeleteDeviceMessage(address.GetSerialNumber(), false);
         NotifyDevicesChanged(true);
-        return qssRecipientNotConnected;
+        return qssGeneralFailure;
     }
+    if (UDPRing)
+        UDPRing->DeleteDeviceMessage(address.GetSerialNumber(), false);
     bool removed = false;
     return CloseLocked(pool, kServerHandle, removed, nullptr);
 }
@@ -414,7 +484,9 @@ bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
         old.IP == newAddress.IP)
         return false;
     bool ipChanged = false;
-    if (old.GetSerialNumber() == newAddress.GetSerialNumber() && old.ProjectID == newAddress.ProjectID)
+    // A broadcast moves a pool to another address only for the device whose serial number it knows.
+    if (old.GetSerialNumber() != 0 && old.GetSerialNumber() == newAddress.GetSerialNumber() &&
+        old.ProjectID == newAddress.ProjectID)
     {
         old.IP = newAddress.IP;
         ipChanged = true;
@@ -436,15 +508,109 @@ bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
     return true;
 }
 
-bool QuorServer::UpdateAddressFromBroadcast(TDeviceAddr &)
+bool QuorServer::UpdateAddressFromBroadcast(TDeviceAddr &address)
 {
-    // No broadcast list yet: a device known only by its broadcast is not found.
-    return false;
+    if (address.ConnectionKind != Kestralib_ns::qckBroadcast || !UDPRing)
+        return false;
+    Kestralib_ns::TUDPMsgV6 message;
+    if (UDPRing->GetDeviceMessage(address, message) != qssOK || !message.GetBCDevice())
+        return false;
+    address.IP = message.GetFromIP();
+    return true;
 }
 
 int QuorServer::ReadUDPBlock(std::uint32_t handle, Kestralib_ns::TUDPMsg &record)
 {
     return UDPRing ? UDPRing->ReadNextMessageV5(handle, record) : int(qssNoNewMessages);
+}
+
+int QuorServer::ReadUDPBlockV6(std::uint32_t handle, Kestralib_ns::TUDPMsgV6 &message)
+{
+    return UDPRing ? UDPRing->ReadNextMessageV6(handle, message) : int(qssNoNewMessages);
+}
+
+int QuorServer::SendUDPBlock(std::uint32_t handle, std::uint32_t ip, const Kestralib_ns::TUDPMsg &record)
+{
+    return UDPRing ? UDPRing->SendUDPBlockV5(handle, IPToStr(ip), record) : int(qssGeneralFailure);
+}
+
+int QuorServer::SendUDPBlockV6(std::uint32_t handle, std::uint32_t ip, Kestralib_ns::TUDPMsgV6 &message)
+{
+    // The client built the payload in wire order already.
+    message.SetNoConversion(true);
+    return UDPRing ? UDPRing->SendUDPBlockV6(handle, IPToStr(ip), message) : int(qssGeneralFailure);
+}
+
+void QuorServer::GetDevicesV5(std::vector<Kestralib_ns::TUDPMsg> &records)
+{
+    if (UDPRing)
+        UDPRing->GetDevicesV5(records);
+}
+
+void QuorServer::GetDevicesV6(std::vector<std::unique_ptr<Kestralib_ns::TUDPMsgV6>> &messages)
+{
+    if (UDPRing)
+        UDPRing->GetDevicesV6(messages);
+}
+
+int QuorServer::GetDeviceMessage(const TDeviceAddr &address, Kestralib_ns::TUDPMsgV6 &message)
+{
+    if (!UDPRing)
+        return qssGeneralFailure;
+    std::lock_guard lock(m_poolLock);
+    return UDPRing->GetDeviceMessage(address, message);
+}
+
+bool QuorServer::SetBroadcastAddrs(std::uint32_t send, std::uint32_t receive, bool force)
+{
+    if (!force && (!UDPRing || !UDPEnabled ||
+                   (Options->GetBroadcastReceive() == receive && Options->GetBroadcastSend() == send)))
+        return false;
+    Options->SetPropUInt32(QStringLiteral("IP_BC_Receive"), receive);
+    Options->SetPropUInt32(QStringLiteral("IP_BC_Send"), send);
+    ServerTrace::Print(0x104, u"%s - IP_BC_Receive(%s) IP_BC_Send(%s)", u"QuorServer::SetBroadcastAddrs",
+                       IPToStr(Options->GetBroadcastReceive()), IPToStr(Options->GetBroadcastSend()));
+    if (UDPRing)
+        UDPRing->RestartUDP();
+    return true;
+}
+
+bool QuorServer::SetReceiveAddr(std::uint32_t receive)
+{
+    if (!UDPRing || !UDPEnabled || Options->GetBroadcastReceive() == receive)
+        return false;
+    Options->SetPropUInt32(QStringLiteral("IP_BC_Receive"), receive);
+    return true;
+}
+
+bool QuorServer::ResetAddrBCSend()
+{
+    if (Options->GetBroadcastSend() == 0xFFFFFFFF)
+        return false;
+    Options->SetPropUInt32(QStringLiteral("IP_BC_Send"), 0xFFFFFFFF);
+    return true;
+}
+
+bool QuorServer::SetAutoBindOption(std::uint32_t value, bool force)
+{
+    const bool changed = Options->SetAutoBindOption(value);
+    if (!changed && !force)
+        return false;
+    ServerTrace::Print(0x104, u"%s - ForceAutoBind(%s)", u"QuorServer::SetAutoBindOption",
+                       QString::fromLatin1(force ? "YES" : "NO"));
+    return UDPRing && UDPRing->SetAutoBind(Options->GetAutoBindOption() != 0);
+}
+
+void QuorServer::AutoBindWatch()
+{
+    if (!UDPRing || Options->GetAutoBindOption() == 0)
+        return;
+    const std::uint32_t silent = m_env.Ticks() - UDPRing->GetLastReceiveTick();
+    if (silent >= std::uint64_t(Options->GetAutoBindTimeout()) * 1000)
+    {
+        ServerTrace::Print(0x103, u"Auto bind : timeout!");
+        UDPRing->RestartAutoDetect();
+    }
 }
 
 int QuorServer::GetUDPStatus(std::uint32_t handle)

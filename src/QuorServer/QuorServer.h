@@ -12,6 +12,7 @@
 #include "QuorCANBlock.h"
 #include "QuorConnection.h"
 #include "TTimeout.h"
+#include "UDPRingBuffer.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,11 +26,8 @@
 #include <vector>
 
 class QuorPool;
+class TKestraOptions;
 class TQuorLogFileStream;
-class UDPRingBuffer;
-namespace Kestralib_ns {
-struct TUDPMsg;
-}
 
 class QuorServer : public ITCPConnectionHost
 {
@@ -43,6 +41,8 @@ public:
     static constexpr std::uint16_t kPortV6 = 3008;
     static constexpr std::uint16_t kPortV5 = 2008;
     static constexpr std::uint16_t kPortService = 2010;
+    // Broadcasts of this device type are not opened through the server's links (code 21).
+    static constexpr int kDeviceTypeNoLink = 6;
 
     // Makes a device link; null or a state other than 0 and 5 means it failed.
     using TCPFactory = std::function<std::unique_ptr<QuorConnection>(std::uint32_t port, const QString &host)>;
@@ -56,6 +56,7 @@ public:
         SerialFactory MakeSerial; // default: a SerialConnection
         TTimeout::TickSource Ticks = TTimeout::SystemTicks;
         bool ReadDeviceInfo = true; // pools ask older devices for serial and firmware
+        UDPRingBuffer::TEnvironment UDP; // port, listen address and adapters of the UDP socket
     };
 
     QuorServer();
@@ -107,10 +108,28 @@ public:
     bool UpdatePoolByDeviceAddr(const Kestralib_ns::TDeviceAddr &newAddress);
     bool UpdateAddressFromBroadcast(Kestralib_ns::TDeviceAddr &address);
 
-    // UDP traffic of the older generation, read through the ring buffer.
+    // UDP traffic, read and sent through the ring buffer.
     int ReadUDPBlock(std::uint32_t handle, Kestralib_ns::TUDPMsg &record);
+    int ReadUDPBlockV6(std::uint32_t handle, Kestralib_ns::TUDPMsgV6 &message);
     int GetUDPStatus(std::uint32_t handle);
+    int SendUDPBlock(std::uint32_t handle, std::uint32_t ip, const Kestralib_ns::TUDPMsg &record);
+    int SendUDPBlockV6(std::uint32_t handle, std::uint32_t ip, Kestralib_ns::TUDPMsgV6 &message);
+    void GetDevicesV5(std::vector<Kestralib_ns::TUDPMsg> &records);
+    void GetDevicesV6(std::vector<std::unique_ptr<Kestralib_ns::TUDPMsgV6>> &messages);
+    int GetDeviceMessage(const Kestralib_ns::TDeviceAddr &address, Kestralib_ns::TUDPMsgV6 &message);
     UDPRingBuffer *GetUDPRing() const { return UDPRing.get(); }
+    // Replaces the ring buffer by one that receives and sends (unless UDP is off).
+    void StartUDP(bool enabled);
+    bool IsUDPEnabled() const { return UDPEnabled; }
+
+    // Broadcast interface options.
+    TKestraOptions *GetOptions() const { return Options.get(); }
+    bool SetBroadcastAddrs(std::uint32_t send, std::uint32_t receive, bool force);
+    bool SetReceiveAddr(std::uint32_t receive);
+    bool ResetAddrBCSend();
+    bool SetAutoBindOption(std::uint32_t value, bool force);
+    // Once a second: restarts the network detection when nothing arrived for the time-out.
+    void AutoBindWatch();
 
     // Periodic work: closes the first idle client of each pool.
     void DeleteInactiveClients();
@@ -154,7 +173,9 @@ private:
     void ErasePool(const QString &name);
 
     TEnvironment m_env;
+    std::unique_ptr<TKestraOptions> Options;
     std::unique_ptr<UDPRingBuffer> UDPRing;
+    bool UDPEnabled = true;
     std::recursive_mutex m_poolLock;
     std::recursive_mutex m_clientLock;
     std::recursive_mutex m_memoLock;

@@ -98,6 +98,7 @@ public:
     quint32 GetAutoBindTimeout() const { return m_autoBindTimeout; }
     quint32 GetBroadcastSend() const { return m_bcSend; }
     quint32 GetBroadcastReceive() const { return m_bcReceive; }
+    quint8 GetBcBind() const { return m_bcBind; }
 
 private:
     bool bit(quint32 mask) const { return (m_flags & mask) != 0; }

@@ -1,0 +1,480 @@
+#include "QuorPool.h"
+#include "QuorServer.h"
+#include "QuorServerState.h"
+#include "ReachablePinger.h"
+#include "SimTcpDevice.h"
+#include "SimUdpDevice.h"
+#include "StringUtils.h"
+#include "TCPConnection.h"
+#include "TKestraOptions.h"
+#include "UDPRingBuffer.h"
+
+#include "NetTestSupport.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <net/if.h>
+
+using Kestralib_ns::TDeviceAddr;
+using Kestralib_ns::TUDPMsg;
+using Kestralib_ns::TUDPMsgV6;
+
+namespace {
+
+std::atomic<std::uint32_t> g_now{100000};
+std::uint32_t Now()
+{
+    return g_now.load();
+}
+
+// A V6 device broadcast by hand: id, then the device record block (MAC, DID, PID, TS, hardware
+// name and device name of 10 characters each, firmware, device type).
+QByteArray DeviceV6(std::uint32_t mac, std::uint8_t type = 42, std::uint8_t did = 3, std::uint32_t pid = 0x41424344)
+{
+    QByteArray d = Hex("FE062005 00 00 002A 01 00 0026");
+    char word[4];
+    qToBigEndian(mac, word);
+    d.append(word, 4);
+    d.append(char(did));
+    qToBigEndian(pid, word);
+    d.append(word, 4);
+    d += Hex("00000000 4857000000000000 0000 4465736B000000000000 05630000");
+    d.append(char(type));
+    return d;
+}
+
+// A V5 device broadcast as it arrives (big-endian): id, serial word, device word, project, TS, name.
+QByteArray DeviceV5(std::uint32_t serial)
+{
+    QByteArray d = Hex("06061999");
+    char word[4];
+    qToBigEndian(serial, word);
+    d.append(word, 4);
+    d += Hex("00000007 41453132 00000001 4465736B2D35000000000000");
+    return d;
+}
+
+void Feed(UDPRingBuffer &ring, const QByteArray &bytes, std::uint32_t from, std::uint32_t port = 2009)
+{
+    ring.UDPDataReceivedV5(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()), port,
+                           from);
+}
+
+QuorServer::TEnvironment FakeClock()
+{
+    QuorServer::TEnvironment env;
+    env.Ticks = &Now;
+    env.ReadDeviceInfo = false;
+    return env;
+}
+
+// A free UDP port of the address.
+std::uint16_t FreePort(std::uint32_t address)
+{
+    TestSocket probe(SOCK_DGRAM, address);
+    return probe.port;
+}
+
+int CountLines(QuorServer &server, const QString &part)
+{
+    QStringList lines;
+    server.GetMemoLog(&lines, false);
+    int count = 0;
+    for (const QString &line : lines)
+        count += line.contains(part) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(UDPDeviceLists, DevicesAgeOutAfterFiveSecondsUnlessTheServerMadeThem)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray datagram;
+        std::uint32_t serial;
+        std::uint32_t port;
+        std::uint32_t silentMs;
+        bool listed;
+    } cases[] = {
+        {"V6 at 5000 ms", DeviceV6(0x00A1B2C3), 0xA1B2C3, 2009, 5000, true},
+        {"V6 at 5001 ms", DeviceV6(0x00A1B2C3), 0xA1B2C3, 2009, 5001, false},
+        {"V6 virtual", DeviceV6(0x00A1B2C3), 0xA1B2C3, Kestralib_ns::kVirtualBroadcastPort, 600000, true},
+        {"V5 at 5000 ms", DeviceV5(0x00123456), 0x123456, 2009, 5000, true},
+        {"V5 at 5001 ms", DeviceV5(0x00123456), 0x123456, 2009, 5001, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QuorServer server(FakeClock());
+        std::vector<bool> notes;
+        server.SetDevicesChanged([&](bool force) { notes.push_back(force); });
+        UDPRingBuffer &ring = *server.GetUDPRing();
+        Feed(ring, c.datagram, 0x0A000005, c.port);
+        ASSERT_TRUE(ring.IsDeviceBroadcasting(c.serial) || c.port == Kestralib_ns::kVirtualBroadcastPort);
+        notes.clear();
+        g_now += c.silentMs;
+        TUDPMsgV6 message;
+        EXPECT_EQ(ring.GetDeviceMessage(c.serial, &message), c.listed ? qssOK : qssDeviceNotBroadcasted);
+        if (!c.listed)
+        {
+            EXPECT_EQ(notes, std::vector<bool>{true}); // the window rebuilds its list at once
+            EXPECT_FALSE(ring.IsDeviceBroadcasting(c.serial));
+        }
+        else
+            EXPECT_TRUE(notes.empty());
+    }
+}
+
+TEST(UDPDeviceLists, WhatEntersTheListsAndWhatLeavesThem)
+{
+    QuorServer server(FakeClock());
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    Feed(ring, DeviceV5(0), 0x0A000001);          // serial 0: never listed
+    Feed(ring, DeviceV6(0), 0x0A000002);          // MAC 0: never listed
+    auto fromNowhere = std::make_unique<TUDPMsgV6>(); // sender 0: refused, the caller keeps it
+    fromNowhere->SetData(DeviceV6(0x77));
+    EXPECT_FALSE(ring.ProcessReceivedBlockV6(fromNowhere));
+    EXPECT_NE(fromNowhere, nullptr);
+    std::vector<TUDPMsg> v5;
+    std::vector<std::unique_ptr<TUDPMsgV6>> v6;
+    ring.GetDevicesV5(v5);
+    ring.GetDevicesV6(v6);
+    EXPECT_TRUE(v5.empty());
+    EXPECT_TRUE(v6.empty());
+
+    // Only-virtual removal takes the V5 entry of the key but leaves a V6 entry from the network.
+    Feed(ring, DeviceV5(0x00000456), 0x0A000003);
+    Feed(ring, DeviceV6(0x00000456), 0x0A000004);
+    EXPECT_FALSE(ring.DeleteDeviceMessage(0x456, true));
+    ring.GetDevicesV5(v5);
+    ring.GetDevicesV6(v6);
+    EXPECT_TRUE(v5.empty());
+    ASSERT_EQ(v6.size(), 1u);
+    EXPECT_EQ(v6[0]->GetFromIP(), 0x0A000004u);
+    EXPECT_EQ(ring.GetNameByIP(0x0A000004), QStringLiteral("HW"));
+    EXPECT_EQ(ring.GetNameByIP(0x0A000009), QStringLiteral("10.0.0.9"));
+    EXPECT_TRUE(ring.DeleteDeviceMessage(0x1000456, false));
+    ring.GetDevicesV6(v6);
+    EXPECT_TRUE(v6.empty());
+}
+
+TEST(UDPDeviceLists, LookUpsByAddress)
+{
+    QuorServer server(FakeClock());
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    Feed(ring, DeviceV6(0x00000111, 42, 3, 0x41424344), 0x0A000011);
+    Feed(ring, DeviceV6(0x00000222, 42, 4, 0x41424344), 0x0A000022);
+    Feed(ring, DeviceV5(0x00000333), 0x0A000033);
+    struct Case
+    {
+        const char *name;
+        std::uint32_t ip, mac, pid, did;
+        int result;
+        std::uint32_t from;
+    } cases[] = {
+        {"serial first", 0x0A000022, 0x111, 0, 0, qssOK, 0x0A000011},
+        {"project and device id", 0, 0, 0x41424344, 4, qssOK, 0x0A000022},
+        {"IP only when serial and project are 0", 0x0A000022, 0, 0, 0, qssOK, 0x0A000022},
+        {"project without device id is no match", 0, 0, 0x41424344, 0, qssDeviceNotBroadcasted, 0},
+        {"an older device, converted", 0, 0x333, 0, 0, qssOK, 0x0A000033},
+        {"nobody", 0x0A000099, 0x999, 0, 0, qssDeviceNotBroadcasted, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TDeviceAddr address;
+        address.ConnectionKind = Kestralib_ns::qckBroadcast;
+        address.IP = c.ip;
+        address.MAC = c.mac;
+        address.ProjectID = c.pid;
+        address.DeviceID = c.did;
+        TUDPMsgV6 message;
+        ASSERT_EQ(server.GetDeviceMessage(address, message), c.result);
+        if (c.result == qssOK)
+        {
+            EXPECT_EQ(message.GetFromIP(), c.from);
+            EXPECT_NE(message.GetBCDevice(), nullptr);
+        }
+    }
+    TDeviceAddr byBroadcast;
+    byBroadcast.ConnectionKind = Kestralib_ns::qckBroadcast;
+    byBroadcast.MAC = 0x222;
+    ASSERT_TRUE(server.UpdateAddressFromBroadcast(byBroadcast));
+    EXPECT_EQ(byBroadcast.IP, 0x0A000022u);
+    TDeviceAddr fixed = byBroadcast;
+    fixed.ConnectionKind = Kestralib_ns::qckFixedIP;
+    EXPECT_FALSE(server.UpdateAddressFromBroadcast(fixed)); // only devices known by their broadcast
+}
+
+TEST(UDPDeviceLists, NewerMessagesAreRingedByLevelAndLogged)
+{
+    QuorServer server(FakeClock());
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    ASSERT_EQ(server.GetOptions()->SetPropUInt32(QStringLiteral("UDPEverythingLog"), 1) > 0, true);
+    ASSERT_EQ(ring.GetStatusV6(9), qssNoNewMessages);
+    Feed(ring, Hex("FE000002 0000 00000001"), 0x0A000031); // message of level 0: clients see it
+    Feed(ring, Hex("FE000002 0001 00000001"), 0x0A000031); // level 1: only the log
+    Feed(ring, Hex("FE123456 0102"), 0x0A000031);
+    Feed(ring, DeviceV6(0x00000444), 0x0A000031); // device broadcast: the list, never the ring
+    TUDPMsgV6 message;
+    ASSERT_EQ(ring.ReadNextMessageV6(9, message), qssOK);
+    EXPECT_EQ(message.GetUDPID(), 0xFE000002u);
+    ASSERT_NE(message.GetCANBlock(), nullptr);
+    EXPECT_EQ(message.GetCANBlock()->Data[1], 0);
+    ASSERT_EQ(ring.ReadNextMessageV6(9, message), qssOK);
+    EXPECT_EQ(message.GetUDPID(), 0xFE123456u);
+    EXPECT_EQ(message.GetFromIP(), 0x0A000031u);
+    EXPECT_EQ(ring.ReadNextMessageV6(9, message), qssNoNewMessages);
+    EXPECT_EQ(ring.TotalV6(), 2u);
+    EXPECT_EQ(CountLines(server, QStringLiteral(" MSG UDP ")), 2);
+    EXPECT_GE(CountLines(server, QStringLiteral("SRV RCV UDP ")), 3);
+}
+
+TEST(UDPDeviceLists, BroadcastsFromOutsideTheBoundNetworksAreIgnored)
+{
+    QuorServer::TEnvironment env = FakeClock();
+    env.UDP.Port = FreePort(0x7F000131);
+    QuorServer server(env);
+    server.GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), 0x7F000131);
+    server.StartUDP(true);
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    ASSERT_EQ(ring.BoundAddress(), 0x7F000131u);
+    Feed(ring, DeviceV6(0x00000501), 0x0A000001);
+    Feed(ring, DeviceV5(0x00000502), 0xC0A80001);
+    Feed(ring, DeviceV6(0x00000503), 0x7F000009);
+    EXPECT_FALSE(ring.IsDeviceBroadcasting(0x501));
+    EXPECT_FALSE(ring.IsDeviceBroadcasting(0x502));
+    EXPECT_TRUE(ring.IsDeviceBroadcasting(0x503));
+    EXPECT_EQ(ring.GetBCCount(0x0A000001), 1u); // still counted
+}
+
+TEST(UDPDeviceLists, DeviceListsAreCapped)
+{
+    QuorServer server(FakeClock());
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    for (std::uint32_t serial = 1; serial <= UDPRingBuffer::kMaxDevices + 5; ++serial)
+        Feed(ring, DeviceV5(serial), 0x0A000001);
+    std::vector<TUDPMsg> v5;
+    ring.GetDevicesV5(v5);
+    EXPECT_EQ(v5.size(), UDPRingBuffer::kMaxDevices);
+    Feed(ring, DeviceV5(1), 0x0A000002); // a listed device is still updated
+    TUDPMsg record{};
+    ASSERT_EQ(ring.GetDeviceMessageV5(1, record), qssOK);
+    EXPECT_EQ(record.SenderIP, 0x0A000002u);
+}
+
+// The socket on loopback: the ring listens on 127.0.1.x and sends to a device at 127.0.1.y on the
+// same (free) port, as the devices' broadcast address would be reached on a network.
+class UDPSocket : public ::testing::Test
+{
+protected:
+    static constexpr std::uint32_t kServerIP = 0x7F000121;
+    static constexpr std::uint32_t kDeviceIP = 0x7F000122;
+
+    void SetUp() override
+    {
+        port = FreePort(kDeviceIP);
+        device = std::make_unique<DevSim::SimUdpDevice>(kDeviceIP, port);
+        ASSERT_TRUE(device->Start());
+        QuorServer::TEnvironment env = FakeClock();
+        env.UDP.Port = port;
+        env.UDP.AnyAddress = 0x7F000123; // stands for "any interface" while detecting
+        env.UDP.Adapters = [](std::vector<Quornetlib_ns::TAdapterRecord> &records) {
+            Quornetlib_ns::TAdapterRecord lo;
+            lo.Name = QStringLiteral("lo");
+            lo.Description = QStringLiteral("devices");
+            lo.Index = if_nametoindex("lo");
+            lo.Addresses = {{QStringLiteral("127.0.1.36"), QStringLiteral("255.0.0.0")}};
+            records.push_back(lo);
+            return true;
+        };
+        server = std::make_unique<QuorServer>(env);
+        server->GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), kServerIP);
+        server->GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Send"), kDeviceIP);
+        server->StartUDP(true);
+        ring = server->GetUDPRing();
+        ASSERT_EQ(ring->BoundAddress(), kServerIP);
+        ASSERT_EQ(ring->BoundPort(), port);
+    }
+
+    std::uint16_t port = 0;
+    std::unique_ptr<DevSim::SimUdpDevice> device;
+    std::unique_ptr<QuorServer> server;
+    UDPRingBuffer *ring = nullptr;
+};
+
+TEST_F(UDPSocket, ADatagramToTheBroadcastAddressReachesBothHandles)
+{
+    EXPECT_EQ(server->GetUDPStatus(5), qssNoNewMessages);
+    EXPECT_EQ(server->GetUDPStatus(6), qssNoNewMessages);
+    TUDPMsgV6 probe;
+    EXPECT_EQ(server->ReadUDPBlockV6(5, probe), qssNoNewMessages);
+    EXPECT_EQ(server->ReadUDPBlockV6(6, probe), qssNoNewMessages);
+    ASSERT_TRUE(device->SendTo(Hex("11000000 00012345 02 00 01F30001 AABB000000000000"), kServerIP, port));
+    ASSERT_TRUE(device->SendTo(Hex("FE123456 0102"), kServerIP, port));
+    ASSERT_TRUE(device->SendTo(DeviceV6(0x00ABC123), kServerIP, port));
+    ASSERT_TRUE(WaitFor([&] { return ring->TotalV5() == 1 && ring->TotalV6() == 1 && ring->IsDeviceBroadcasting(0xABC123); }));
+    for (std::uint32_t handle : {5u, 6u})
+    {
+        TUDPMsg record{};
+        ASSERT_EQ(server->ReadUDPBlock(handle, record), qssOK);
+        EXPECT_EQ(record.SenderIP, kDeviceIP);
+        EXPECT_EQ(record.SenderPort, port);
+        std::uint32_t blockId;
+        std::memcpy(&blockId, record.Data + 10, 4);
+        EXPECT_EQ(blockId, 0x01F30001u);
+        TUDPMsgV6 message;
+        ASSERT_EQ(server->ReadUDPBlockV6(handle, message), qssOK);
+        EXPECT_EQ(message.GetDataBytes(), Hex("FE123456 0102"));
+        EXPECT_EQ(server->GetUDPStatus(handle), qssNoNewMessages);
+    }
+}
+
+TEST_F(UDPSocket, ClientDatagramsGoToTheBroadcastAddress)
+{
+    ASSERT_GT(server->GetOptions()->SetPropUInt32(QStringLiteral("UDPEverythingLog"), 1), 0);
+    TUDPMsg record{};
+    const std::uint8_t host[8] = {0x78, 0x56, 0x34, 0x12, 0xA1, 0xA2, 0xA3, 0xA4}; // id in host order
+    std::memcpy(record.Data, host, 8);
+    record.DataLen = 8;
+    ASSERT_EQ(server->SendUDPBlock(77, 0x0A000001, record), qssOK);
+    TUDPMsgV6 message;
+    message.SetData(Hex("FE000007 0102"));
+    ASSERT_EQ(server->SendUDPBlockV6(77, 0, message), qssOK);
+    ASSERT_TRUE(device->WaitReceived(2));
+    const auto received = device->Received();
+    EXPECT_EQ(received[0].Bytes, Hex("12345678 A1A2A3A4")); // the id goes out big-endian
+    EXPECT_EQ(received[0].From, kServerIP);
+    EXPECT_EQ(received[0].FromPort, port);
+    EXPECT_EQ(received[1].Bytes, Hex("FE000007 0102"));
+    EXPECT_EQ(CountLines(*server, QStringLiteral("CNT SNT UDP (Broadcast)     0x12345678   4 A1 A2 A3 A4 ")), 1);
+}
+
+TEST_F(UDPSocket, AutoBindDetectsTheDevicesInterfaceAndRestartsAfterSilence)
+{
+    // Silence for the time-out starts the detection: the socket listens on every interface.
+    server->GetOptions()->SetPropUInt32(QStringLiteral("AutoBindTimeout"), 2);
+    g_now += 1999;
+    server->AutoBindWatch();
+    EXPECT_FALSE(ring->IsAutoDetecting());
+    g_now += 1;
+    server->AutoBindWatch();
+    EXPECT_TRUE(ring->IsAutoDetecting());
+    EXPECT_EQ(server->GetOptions()->GetBroadcastReceive(), 0u);
+    ASSERT_EQ(ring->BoundAddress(), 0x7F000123u);
+
+    // The first datagram names its interface; the socket binds to that interface's address.
+    ASSERT_TRUE(device->SendTo(Hex("11000000 00012345 02 00 01F30001 AABB000000000000"), 0x7F000123, port));
+    ASSERT_TRUE(WaitFor([&] { return ring->NetworkFound() && ring->BoundAddress() == 0x7F000124; }));
+    EXPECT_FALSE(ring->IsAutoDetecting());
+    EXPECT_EQ(server->GetOptions()->GetBroadcastReceive(), 0x7F000124u);
+    EXPECT_EQ(CountLines(*server, QStringLiteral("Detect Quor Network on interface with IP: 127.0.1.36")), 1);
+}
+
+TEST_F(UDPSocket, WithAutoBindOffDatagramsNeverChangeTheBinding)
+{
+    server->SetAutoBindOption(0, true);
+    EXPECT_FALSE(ring->IsAutoDetecting());
+    ring->SetLocalNICIndex(int(if_nametoindex("lo")));
+    server->AutoBindWatch();
+    EXPECT_FALSE(ring->NetworkFound());
+    EXPECT_EQ(ring->BoundAddress(), kServerIP);
+}
+
+// Devices known by their broadcast: the server opens their link at the broadcast's sender.
+TEST(UDPDeviceLists, OpeningADeviceKnownByItsBroadcast)
+{
+    DevSim::SimTcpDevice tcp(DevSim::Generation::V6, 0x7F000141);
+    ASSERT_TRUE(tcp.Start());
+    QuorServer::TEnvironment env = FakeClock();
+    const std::uint16_t tcpPort = tcp.Port();
+    env.MakeTCP = [tcpPort](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(tcpPort, host, false, false, nullptr,
+                                               std::make_unique<ReachablePinger>(), &Now, TTCPPortTable{tcpPort, 1});
+    };
+    QuorServer server(env);
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    Feed(ring, DeviceV6(0x00000601, 42, 3, 0x41424344), 0x7F000141);
+    Feed(ring, DeviceV6(0x00000602, QuorServer::kDeviceTypeNoLink, 4, 0x41424344), 0x7F000142);
+    struct Case
+    {
+        const char *name;
+        std::uint32_t mac;
+        std::uint32_t did;
+        int result;
+    } cases[] = {
+        {"not listed", 0x999, 9, qssDeviceNotBroadcasted},
+        {"another serial at that identity", 0x603, 3, qssDeviceNotBroadcasted},
+        {"unsupported device type", 0x602, 4, qssNotSupported},
+        {"listed", 0x601, 3, qssOK},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TDeviceAddr address;
+        address.ConnectionKind = Kestralib_ns::qckBroadcast;
+        address.MAC = c.mac;
+        address.ProjectID = 0x41424344;
+        address.DeviceID = c.did;
+        address.Client.SetText(QStringLiteral("C1"));
+        EXPECT_EQ(server.OpenConnection(11, address), c.result);
+    }
+    QuorPool *pool = server.GetPoolByClient(11);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetName(), QStringLiteral("127.0.1.65"));
+
+    // The device broadcasts: its last client's close removes the pool.
+    EXPECT_TRUE(pool->IsDeviceBroadcasting());
+    EXPECT_EQ(server.CloseConnection(11), qssOK);
+    EXPECT_EQ(server.PoolCountNow(), 0);
+}
+
+TEST(UDPDeviceLists, ABroadcastMovesAPoolOnlyForTheSerialItKnows)
+{
+    // A link that is always up and never sends: only the pool's address is of interest here.
+    class IdleLink : public QuorConnection
+    {
+    public:
+        IdleLink() { State = qssOK; }
+        int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
+        int ReadBlock(Kestralib_ns::QuorCANBlock &) override { return qssNoNewMessages; }
+        int Reconnect(const TDeviceAddr &) override { return qssOK; }
+        int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
+        int GetPort() override { return 3008; }
+        std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
+        QString GetConnectionInfo() override { return QStringLiteral("idle"); }
+        bool IsServicePort() override { return false; }
+    };
+    struct Case
+    {
+        const char *name;
+        std::uint32_t poolSerial;
+        QString nameAfter;
+        std::uint32_t ipAfter;
+    } cases[] = {
+        {"same serial", 0x701, QStringLiteral("10.0.0.2"), 0x0A000002},
+        {"pool without serial", 0, QStringLiteral("10.0.0.1"), 0x0A000001},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QuorServer::TEnvironment env = FakeClock();
+        env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
+        QuorServer server(env);
+        TDeviceAddr own;
+        own.ConnectionKind = Kestralib_ns::qckBroadcast;
+        own.ProjectID = 0x41424344;
+        own.DeviceID = 3;
+        own.MAC = c.poolSerial;
+        own.IP = 0x0A000001;
+        ASSERT_EQ(server.OpenTCPConnection(QuorServer::kServerHandle, QStringLiteral("10.0.0.1"), 3008, own), qssOK);
+        Feed(*server.GetUDPRing(), DeviceV6(0x701, 42, 3, 0x41424344), 0x0A000002);
+        QuorPool *pool = server.GetPoolByName(c.nameAfter);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->GetDeviceAddr().IP, c.ipAfter);
+    }
+}
