@@ -2,7 +2,11 @@
 
 #include "HWChangeMessage.h"
 #include "HWDefine.h"
+#include "HWFctBlock.h"
 #include "HWInfoRoot.h"
+#include "HWPartCombi.h"
+#include "HWPartInfo.h"
+#include "HWPartMode.h"
 #include "HWPatch.h"
 #include "HWProperty.h"
 #include "HWRelation.h"
@@ -64,6 +68,10 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWPatch, &Create<THWPatch>, "Hwinfo_ns::THWPatch"},
     {&ClassID_THWRouting, &Create<THWRouting>, "Hwinfo_ns::THWRouting"},
     {&ClassID_THWRelation, &Create<THWRelation>, "Hwinfo_ns::THWRelation"},
+    {&ClassID_THWPartMode, &Create<THWPartMode>, "Hwinfo_ns::THWPartMode"},
+    {&ClassID_THWPartCombi, &Create<THWPartCombi>, "Hwinfo_ns::THWPartCombi"},
+    {&ClassID_THWFctBlock, &Create<THWFctBlock>, "Hwinfo_ns::THWFctBlock"},
+    {&ClassID_THWPartInfo, &Create<THWPartInfo>, "Hwinfo_ns::THWPartInfo"},
 };
 
 bool& registered()

@@ -12,7 +12,8 @@ class IHWDBMessageProvider
 {
 public:
     // Counts the messages whose version v has lower < v <= upper; with a list
-    // appends {v, "Message"} for each. The third argument is not used.
+    // appends {v, "Message"} for each. A data set ignores the third argument;
+    // a function block counts only messages of that action.
     virtual int ListChangeMessages(quint32 upper, quint32 lower, quint32 unused,
                                    Bo_ns::TObjectsList* list) = 0;
 

@@ -1,0 +1,134 @@
+#pragma once
+// The definition of one kind of hardware part: its modes, function blocks,
+// views, data-word properties and patches, with its name, labels, strip
+// geometry and element counts. It also answers as the port view of a bare
+// unit in its default mode.
+#include "HWDBObjectVector.h"
+#include "HWInfoClassIDs.h"
+#include "HWInfoObject.h"
+#include "IHWPartInfo.h"
+#include "IUnitPortManager.h"
+
+#include "BVarString2.h"
+
+namespace Hwinfo_ns {
+
+class THWFctBlock;
+class THWPartMode;
+
+class THWPartInfo : public THWInfo, public IHWPartInfo, public IUnitPortManager
+{
+public:
+    static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWPartInfo;
+    static constexpr quint16 NameMaxLength = 255;
+    static constexpr quint16 LabelMaxLength = 4096;
+
+    // Container IDs of the stored form.
+    enum : quint32
+    {
+        cidViews = 3,
+        cidProperties = 4,
+        cidFctBlocks = 5,
+        cidPartModes = 6,
+        cidPatches = 7,
+    };
+
+    explicit THWPartInfo(Bo_ns::IBlockObject* parent);
+    ~THWPartInfo() override;
+
+    QString GetLabel() override { return GetName(); }
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    // A part made as a new element starts with its default mode.
+    void InitNew() override;
+    Bo_ns::IBlockObject* GetBlockObject() override { return this; }
+
+    // IHWPartInfo.
+    IHWInfo* GetHWInfo() override { return this; }
+    IHWInfo* GetHWInfoConst() override { return this; }
+    IUnitPortManager* GetUnitPortManager() override { return this; }
+    qint32 GetClass() override { return m_class; }
+    qint32 GetTypeID() override { return m_typeID; }
+    qint32 GetMode() override { return 0; }
+    quint32 GetFctBlockBits() override;
+    quint32 GetKeyCount() override { return m_metaKeyCount * quint32(m_stripCount); }
+    quint32 GetDisplayCount() override { return m_metaDisplayCount * quint32(m_stripCount); }
+    quint32 GetEncoderCount() override { return m_metaEncCount * quint32(m_stripCount); }
+    quint32 GetMetaKeyCount() override { return m_metaKeyCount; }
+    quint32 GetMetaDisplayCount() override { return m_metaDisplayCount; }
+    quint32 GetMetaEncCount() override { return m_metaEncCount; }
+    quint32 GetStripCount() override { return quint32(m_stripCount); }
+    quint32 GetStripWidth() override { return quint32(m_stripWidth); }
+    QString GetName() override { return m_name.GetText(); }
+    QString GetDefaultLabel() override;
+    QString GetWizardLabel() override;
+    QString GetDescription(const quint32* modeID) override;
+    quint32 GetMaxDataDWords() override { return m_maxDataDWords; }
+    qint32 GetDefaultMode() override { return m_defaultMode; }
+    quint32 GetDefaultFctBlockBits() override;
+    IHWPartMode* FindModeByFctBlockBits(quint32 mask) override;
+    TResourceValue GetBlockConst(const QString& name, quint32 mask) override;
+    IHWInterface* ResolveInterface(IHWInterface* hwInterface) override { return hwInterface; }
+
+    // IUnitPortManager: a bare part has no ports, gaps, device or sub units.
+    QString GetInterfaceText(quint32) override { return QString(); }
+    QString GetInterfacePeerText(quint32) override { return QString(); }
+    bool HasGaps() override { return false; }
+    // The value of the block const in the default mode's blocks.
+    qint32 GetConstant(const QString& name) override;
+    quint32 GetModeBits() override { return 0; }
+    quint32 GetModeID() override { return 0; }
+    quint32 GetPortByName(const QString&) override { return 0; }
+    IHWInterface* TranslateInterface(IHWInterface* hwInterface) override { return hwInterface; }
+    IUnitPortManager* GetConnectedPortManager(quint32) override { return nullptr; }
+    int ListInterfacesOfType(const QString& typeName, Bo_ns::TObjectsList* list, quint32 flags) override;
+    quint32 GetDeviceValue() override { return 0; }
+
+    // Values, set by the data set's part reader and the element readers.
+    void SetTypeID(qint32 typeID) { m_typeID = typeID; }
+    void SetClass(qint32 unitClass) { m_class = unitClass; }
+    void SetName(const QString& name) { m_name.SetText(name); }
+    // Also the wizard label while that is empty.
+    void SetDefaultLabel(const QString& label);
+    void SetWizardLabel(const QString& label) { m_wizardLabel.SetText(label); }
+    void SetDefaultMode(qint32 mode) { m_defaultMode = mode; }
+    void SetStripCount(qint32 count) { m_stripCount = count; }
+    void SetStripWidth(qint32 width) { m_stripWidth = width; }
+    void SetMaxDataDWords(quint32 count) { m_maxDataDWords = count; }
+    void SetMetaCounts(quint32 keys, quint32 displays, quint32 encoders);
+
+    // The function block or mode with a sibling ID; null when missing.
+    THWFctBlock* FindFctBlock(quint32 id);
+    THWPartMode* FindPartMode(quint32 id);
+    // Mode 0 "(default)" with every filter bit, made when missing.
+    THWPartMode* EnsureDefaultMode();
+
+    THWDBObjectVector& FctBlocks() { return m_fctBlocks; }
+    THWDBObjectVector& Views() { return m_views; }
+    THWDBObjectVector& Properties() { return m_properties; }
+    THWDBObjectVector& PartModes() { return m_partModes; }
+    THWDBObjectVector& Patches() { return m_patches; }
+
+    // The mask bit of a function block: bit (ID mod 32).
+    static quint32 FctBlockBit(quint32 blockID);
+
+private:
+    THWDBObjectVector m_fctBlocks;
+    THWDBObjectVector m_views;
+    THWDBObjectVector m_properties;
+    THWDBObjectVector m_partModes;
+    THWDBObjectVector m_patches;
+    Bo_ns::TBVarString2 m_name;
+    Bo_ns::TBVarString2 m_defaultLabel;
+    Bo_ns::TBVarString2 m_wizardLabel;
+    qint32 m_class = 0;
+    qint32 m_stripCount = 1;
+    qint32 m_typeID = 0;
+    qint32 m_stripWidth = 400;
+    quint32 m_metaKeyCount = 0;
+    quint32 m_metaDisplayCount = 0;
+    quint32 m_metaEncCount = 0;
+    qint32 m_defaultMode = 0;
+    quint32 m_maxDataDWords = 0;
+};
+
+} // namespace Hwinfo_ns
