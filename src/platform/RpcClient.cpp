@@ -1,0 +1,209 @@
+#include "RpcClient.h"
+
+#include "HResult.h"
+#include "RpcEndpoint.h"
+#include "RpcFrame.h"
+#include "RpcRegistration.h"
+#include "ThreadName.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+RpcClient::RpcClient(const QString &endpoint) : m_endpoint(endpoint) {}
+
+RpcClient::~RpcClient()
+{
+    disconnect();
+}
+
+std::int32_t RpcClient::connect()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_fd >= 0 && !m_broken)
+        return hresult::S_OK;
+    if (m_fd >= 0)
+        return hresult::RPC_E_DISCONNECTED; // disconnect() first
+    const QString path = RpcEndpoint::socketPath(m_endpoint);
+    if (path.isEmpty())
+        return hresult::E_ACCESSDENIED;
+    const int fd = RpcEndpoint::connectTo(path);
+    if (fd < 0)
+        return errno == EACCES ? hresult::E_ACCESSDENIED : hresult::RPC_S_SERVER_UNAVAILABLE;
+    // The folder is private already; the peer check also keeps us from talking to a socket that
+    // somebody else managed to put there.
+    const int expected = m_expectedUid >= 0 ? m_expectedUid : int(::getuid());
+    if (RpcEndpoint::peerUid(fd) != expected) {
+        ::close(fd);
+        return hresult::E_ACCESSDENIED;
+    }
+    m_fd = fd;
+    m_broken = false;
+    m_reader = std::thread([this] { readLoop(); });
+    return hresult::S_OK;
+}
+
+std::int32_t RpcClient::activate(const QUuid &classId, std::chrono::milliseconds timeout)
+{
+    std::int32_t hr = connect();
+    if (hr != hresult::RPC_S_SERVER_UNAVAILABLE)
+        return hr;
+    const auto entry = RpcRegistration::lookup(classId);
+    if (!entry)
+        return hresult::REGDB_E_CLASSNOTREG;
+    const QFileInfo program(entry->path);
+    if (!program.isAbsolute() || !program.isFile() || !program.isExecutable())
+        return hresult::REGDB_E_CLASSNOTREG;
+    // The program and one argument, no shell: nothing in the registered text is interpreted.
+    if (!QProcess::startDetached(program.absoluteFilePath(), {QStringLiteral("-Embedding")}))
+        return hresult::CO_E_SERVER_EXEC_FAILURE;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        hr = connect();
+        if (hr != hresult::RPC_S_SERVER_UNAVAILABLE)
+            return hr;
+    }
+    return hresult::CO_E_SERVER_EXEC_FAILURE;
+}
+
+bool RpcClient::isConnected()
+{
+    std::lock_guard lock(m_mutex);
+    return m_fd >= 0 && !m_broken;
+}
+
+void RpcClient::disconnect()
+{
+    int fd;
+    {
+        std::lock_guard lock(m_mutex);
+        fd = m_fd;
+    }
+    if (fd < 0)
+        return;
+    ::shutdown(fd, SHUT_RDWR);
+    if (m_reader.joinable())
+        m_reader.join();
+    std::lock_guard lock(m_mutex);
+    ::close(m_fd);
+    m_fd = -1;
+    m_broken = false;
+}
+
+std::int32_t RpcClient::create(const QUuid &classId, std::uint32_t &object)
+{
+    RpcFrame f;
+    f.kind = RpcFrame::Kind::Create;
+    f.classId = classId;
+    Result r = transact(f);
+    if (r.hr >= 0 && (r.outputs.size() != 1 || r.outputs[0].tag() != RpcValue::Tag::UI4))
+        r.hr = hresult::RPC_E_DISCONNECTED; // a server that does not speak our protocol
+    if (r.hr >= 0)
+        object = r.outputs[0].toUInt();
+    return r.hr;
+}
+
+std::int32_t RpcClient::release(std::uint32_t object)
+{
+    RpcFrame f;
+    f.kind = RpcFrame::Kind::Release;
+    f.object = object;
+    return transact(f).hr;
+}
+
+RpcClient::Result RpcClient::call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args)
+{
+    RpcFrame f;
+    f.kind = RpcFrame::Kind::Call;
+    f.object = object;
+    f.dispId = dispId;
+    f.values = args;
+    return transact(f);
+}
+
+RpcClient::Result RpcClient::control(std::uint32_t code, const RpcArgs &args)
+{
+    RpcFrame f;
+    f.kind = RpcFrame::Kind::Control;
+    f.code = code;
+    f.values = args;
+    return transact(f);
+}
+
+RpcClient::Result RpcClient::transact(RpcFrame &frame)
+{
+    Pending pending;
+    int fd;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_fd < 0 || m_broken)
+            return {hresult::RPC_E_DISCONNECTED, {}};
+        frame.callId = m_nextCall++;
+        if (m_nextCall == 0)
+            m_nextCall = 1;
+        m_pending[frame.callId] = &pending;
+        fd = m_fd;
+    }
+    const QByteArray bytes = frame.encode();
+    bool written;
+    {
+        std::lock_guard lock(m_writeMutex);
+        written = RpcEndpoint::writeAll(fd, bytes.constData(), std::size_t(bytes.size()));
+    }
+    if (!written)
+        ::shutdown(fd, SHUT_RDWR); // the reader sees the end and fails every waiting call
+    std::unique_lock lock(m_mutex);
+    m_cv.wait(lock, [&] { return pending.done; });
+    return pending.result;
+}
+
+void RpcClient::readLoop()
+{
+    ThreadName::set(QStringLiteral("QUOR_RPC_CLIENT"));
+    int fd;
+    {
+        std::lock_guard lock(m_mutex);
+        fd = m_fd;
+    }
+    char head[RpcFrame::kHeaderSize];
+    while (RpcEndpoint::readAll(fd, head, sizeof(head))) {
+        const auto header = RpcFrame::decodeHeader(head);
+        if (!header || header->kind != RpcFrame::Kind::Reply)
+            break;
+        QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
+        if (header->bodyLength && !RpcEndpoint::readAll(fd, body.data(), header->bodyLength))
+            break;
+        auto frame = RpcFrame::decodeBody(*header, body);
+        if (!frame)
+            break;
+        std::lock_guard lock(m_mutex);
+        auto it = m_pending.find(frame->callId);
+        if (it == m_pending.end())
+            continue;
+        it->second->result = {frame->hr, std::move(frame->values)};
+        it->second->done = true;
+        m_pending.erase(it);
+        m_cv.notify_all();
+    }
+    failAll();
+}
+
+void RpcClient::failAll()
+{
+    std::lock_guard lock(m_mutex);
+    m_broken = true;
+    for (auto &[id, p] : m_pending) {
+        p->result = {hresult::RPC_E_DISCONNECTED, {}};
+        p->done = true;
+    }
+    m_pending.clear();
+    m_cv.notify_all();
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "RpcValue.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+// The calling end of one endpoint of the local RPC layer. Any thread may call; calls of several
+// threads run at once over the one connection (a reader thread hands each reply to its caller). A
+// failure of the transport answers a negative HRESULT; after it, every call fails the same way.
+class RpcClient
+{
+public:
+    struct Result
+    {
+        std::int32_t hr = 0;
+        RpcArgs outputs;
+    };
+
+    explicit RpcClient(const QString &endpoint);
+    ~RpcClient();
+    RpcClient(const RpcClient &) = delete;
+    RpcClient &operator=(const RpcClient &) = delete;
+
+    // Connects to a running server: S_OK, RPC_S_SERVER_UNAVAILABLE when nobody serves the endpoint,
+    // E_ACCESSDENIED when the server runs as another user or the socket folder is not private.
+    std::int32_t connect();
+    // Connects; when nobody serves the endpoint, starts the server registered for `classId` with
+    // "-Embedding" and waits up to `timeout` for it to answer. REGDB_E_CLASSNOTREG without a usable
+    // registration, CO_E_SERVER_EXEC_FAILURE when the program did not start or never answered.
+    std::int32_t activate(const QUuid &classId, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    bool isConnected();
+    // Ends the connection; the server releases what this client still holds.
+    void disconnect();
+
+    // Creates an object: S_OK and its id, or a failure.
+    std::int32_t create(const QUuid &classId, std::uint32_t &object);
+    std::int32_t release(std::uint32_t object);
+    Result call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args);
+    Result control(std::uint32_t code, const RpcArgs &args);
+
+    // Tests: the user the server must run as (-1: our own).
+    void setExpectedServerUid(int uid) { m_expectedUid = uid; }
+
+private:
+    struct Pending
+    {
+        bool done = false;
+        Result result;
+    };
+
+    Result transact(class RpcFrame &frame);
+    void readLoop();
+    void failAll();
+
+    const QString m_endpoint;
+    int m_expectedUid = -1;
+
+    std::mutex m_mutex; // guards everything below
+    std::condition_variable m_cv;
+    int m_fd = -1;
+    bool m_broken = false;
+    std::uint32_t m_nextCall = 1;
+    std::map<std::uint32_t, Pending *> m_pending;
+    std::thread m_reader;
+    std::mutex m_writeMutex;
+};
+
+} // namespace platform

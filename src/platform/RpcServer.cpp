@@ -1,0 +1,380 @@
+#include "RpcServer.h"
+
+#include "HResult.h"
+#include "RpcEndpoint.h"
+#include "RpcWorkerPool.h"
+#include "ThreadName.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <set>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform {
+
+struct RpcServer::Connection
+{
+    int fd = -1;
+    RpcPeer peer;
+    std::mutex writeMutex;
+    std::set<std::uint32_t> objects; // guarded by the server's m_mutex
+    bool finished = false;           // guarded by the server's m_mutex
+    std::thread reader;
+
+    ~Connection()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+RpcServer::RpcServer(const QString &name) : RpcServer(name, Options()) {}
+
+RpcServer::RpcServer(const QString &name, Options options) : m_name(name), m_options(options) {}
+
+RpcServer::~RpcServer()
+{
+    stop();
+}
+
+void RpcServer::registerClass(const QUuid &classId, Factory factory)
+{
+    m_factories[classId] = std::move(factory);
+}
+
+void RpcServer::setControlHandler(ControlHandler handler)
+{
+    m_control = std::move(handler);
+}
+
+void RpcServer::setLastReleased(std::function<void()> callback)
+{
+    m_lastReleased = std::move(callback);
+}
+
+RpcServer::StartResult RpcServer::start()
+{
+    if (m_listenFd >= 0)
+        return StartResult::Listening;
+    const QString path = RpcEndpoint::socketPath(m_name);
+    if (path.isEmpty())
+        return StartResult::NoFolder;
+    const QByteArray native = QFile::encodeName(path);
+
+    const int probe = RpcEndpoint::connectTo(path);
+    if (probe >= 0) {
+        ::close(probe);
+        return StartResult::AlreadyServed;
+    }
+    // Nobody answers: a socket file left by a server that died may be replaced, nothing else.
+    struct stat st{};
+    if (::lstat(native.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode) || ::unlink(native.constData()) != 0)
+            return StartResult::SocketError;
+    }
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return StartResult::SocketError;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, native.constData(), std::size_t(native.size()));
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
+        const bool inUse = errno == EADDRINUSE;
+        ::close(fd);
+        return inUse ? StartResult::AlreadyServed : StartResult::SocketError;
+    }
+    ::chmod(native.constData(), 0600);
+    if (::listen(fd, 64) != 0) {
+        ::close(fd);
+        ::unlink(native.constData());
+        return StartResult::SocketError;
+    }
+    m_wakeFd = ::eventfd(0, EFD_CLOEXEC);
+    if (m_wakeFd < 0) {
+        ::close(fd);
+        ::unlink(native.constData());
+        return StartResult::SocketError;
+    }
+    m_listenFd = fd;
+    m_path = path;
+    m_stopping = false;
+    m_pool = std::make_unique<RpcWorkerPool>(m_options.maxWorkers);
+    m_acceptThread = std::thread([this] { acceptLoop(); });
+    return StartResult::Listening;
+}
+
+void RpcServer::stop()
+{
+    if (m_listenFd < 0)
+        return;
+    m_stopping = true;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto w = ::write(m_wakeFd, &one, sizeof(one));
+    if (m_acceptThread.joinable())
+        m_acceptThread.join();
+    ::close(m_listenFd);
+    ::close(m_wakeFd);
+    m_listenFd = m_wakeFd = -1;
+    ::unlink(QFile::encodeName(m_path).constData());
+
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard lock(m_mutex);
+        connections = m_connections;
+    }
+    for (const auto &c : connections)
+        ::shutdown(c->fd, SHUT_RDWR);
+    for (const auto &c : connections)
+        if (c->reader.joinable())
+            c->reader.join();
+    m_pool->stop(); // calls in progress end here
+
+    std::map<std::uint32_t, std::shared_ptr<IRpcObject>> objects;
+    {
+        std::lock_guard lock(m_mutex);
+        objects.swap(m_objects);
+        m_connections.clear();
+    }
+    objects.clear(); // outside the lock: destructors may call anywhere
+    m_pool.reset();
+}
+
+std::size_t RpcServer::objectCount()
+{
+    std::lock_guard lock(m_mutex);
+    return m_objects.size();
+}
+
+std::size_t RpcServer::connectionCount()
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t n = 0;
+    for (const auto &c : m_connections)
+        n += c->finished ? 0 : 1;
+    return n;
+}
+
+void RpcServer::acceptLoop()
+{
+    ThreadName::set(QStringLiteral("QUOR_RPC_ACCEPT"));
+    const int allowed = m_options.allowedUid >= 0 ? m_options.allowedUid : int(::getuid());
+    for (;;) {
+        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents || m_stopping)
+            return;
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        reapFinished();
+        // Only the allowed user is served; anybody else is cut off before a byte is read.
+        if (RpcEndpoint::peerUid(fd) != allowed) {
+            ::close(fd);
+            continue;
+        }
+        auto connection = std::make_shared<Connection>();
+        connection->fd = fd;
+        connection->peer.uid = RpcEndpoint::peerUid(fd);
+        connection->peer.pid = RpcEndpoint::peerPid(fd);
+        std::lock_guard lock(m_mutex);
+        connection->peer.connection = m_nextConnection++;
+        m_connections.push_back(connection);
+        connection->reader = std::thread([this, connection] { readLoop(connection); });
+    }
+}
+
+void RpcServer::reapFinished()
+{
+    std::vector<std::shared_ptr<Connection>> done;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_connections.begin(); it != m_connections.end();) {
+            if ((*it)->finished) {
+                done.push_back(*it);
+                it = m_connections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto &c : done)
+        if (c->reader.joinable())
+            c->reader.join();
+}
+
+void RpcServer::readLoop(std::shared_ptr<Connection> connection)
+{
+    ThreadName::set(QStringLiteral("QUOR_RPC_READER"));
+    char head[RpcFrame::kHeaderSize];
+    while (RpcEndpoint::readAll(connection->fd, head, sizeof(head))) {
+        const auto header = RpcFrame::decodeHeader(head);
+        if (!header || header->kind == RpcFrame::Kind::Reply)
+            break; // not our protocol: end the connection rather than guess
+        QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
+        if (header->bodyLength && !RpcEndpoint::readAll(connection->fd, body.data(), header->bodyLength))
+            break;
+        auto frame = RpcFrame::decodeBody(*header, body);
+        if (!frame)
+            break;
+        m_pool->post([this, connection, f = std::move(*frame)]() mutable { handle(connection, std::move(f)); });
+    }
+    ::shutdown(connection->fd, SHUT_RDWR);
+    releaseObjects(*connection);
+}
+
+void RpcServer::releaseObjects(Connection &connection)
+{
+    std::vector<std::shared_ptr<IRpcObject>> gone;
+    bool last = false;
+    {
+        std::lock_guard lock(m_mutex);
+        connection.finished = true;
+        for (std::uint32_t id : connection.objects) {
+            auto it = m_objects.find(id);
+            if (it != m_objects.end()) {
+                gone.push_back(std::move(it->second));
+                m_objects.erase(it);
+            }
+        }
+        last = !connection.objects.empty() && m_objects.empty();
+        connection.objects.clear();
+    }
+    gone.clear();
+    if (last && !m_stopping && m_lastReleased)
+        m_lastReleased();
+}
+
+void RpcServer::reply(Connection &connection, std::uint32_t callId, std::int32_t hr, RpcArgs outputs)
+{
+    RpcFrame f;
+    f.kind = RpcFrame::Kind::Reply;
+    f.callId = callId;
+    f.hr = hr;
+    f.values = std::move(outputs);
+    const QByteArray bytes = f.encode();
+    std::lock_guard lock(connection.writeMutex);
+    RpcEndpoint::writeAll(connection.fd, bytes.constData(), std::size_t(bytes.size()));
+}
+
+void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame frame)
+{
+    Connection &c = *connection;
+    switch (frame.kind) {
+    case RpcFrame::Kind::Create: {
+        auto factory = m_factories.find(frame.classId);
+        if (factory == m_factories.end()) {
+            reply(c, frame.callId, hresult::REGDB_E_CLASSNOTREG);
+            return;
+        }
+        std::shared_ptr<IRpcObject> object;
+        try {
+            object = factory->second(c.peer);
+        } catch (...) {
+        }
+        if (!object) {
+            reply(c, frame.callId, hresult::E_FAIL);
+            return;
+        }
+        std::uint32_t id = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!c.finished && !m_stopping) {
+                id = m_nextObject++;
+                if (m_nextObject == 0)
+                    m_nextObject = 1;
+                m_objects[id] = object;
+                c.objects.insert(id);
+            }
+        }
+        if (id == 0) {
+            object.reset(); // its client is gone: nobody could release it
+            return;
+        }
+        reply(c, frame.callId, hresult::S_OK, {RpcValue::ui4(id)});
+        return;
+    }
+    case RpcFrame::Kind::Release: {
+        std::shared_ptr<IRpcObject> object;
+        bool last = false;
+        {
+            std::lock_guard lock(m_mutex);
+            // A client may release only its own objects.
+            if (c.objects.erase(frame.object)) {
+                auto it = m_objects.find(frame.object);
+                if (it != m_objects.end()) {
+                    object = std::move(it->second);
+                    m_objects.erase(it);
+                }
+                last = m_objects.empty();
+            }
+        }
+        if (!object) {
+            reply(c, frame.callId, hresult::RPC_E_INVALID_OBJECT);
+            return;
+        }
+        object.reset(); // destroyed here unless a call on it still runs
+        reply(c, frame.callId, hresult::S_OK);
+        if (last && !m_stopping && m_lastReleased)
+            m_lastReleased();
+        return;
+    }
+    case RpcFrame::Kind::Call: {
+        std::shared_ptr<IRpcObject> object;
+        {
+            std::lock_guard lock(m_mutex);
+            if (c.objects.count(frame.object)) {
+                auto it = m_objects.find(frame.object);
+                if (it != m_objects.end())
+                    object = it->second;
+            }
+        }
+        if (!object) {
+            reply(c, frame.callId, hresult::RPC_E_INVALID_OBJECT);
+            return;
+        }
+        RpcArgs out;
+        std::int32_t hr;
+        try {
+            hr = object->Invoke(c.peer, frame.dispId, frame.values, out);
+        } catch (...) {
+            hr = hresult::E_FAIL;
+            out.clear();
+        }
+        object.reset();
+        reply(c, frame.callId, hr, std::move(out));
+        return;
+    }
+    case RpcFrame::Kind::Control: {
+        RpcArgs out;
+        std::int32_t hr = hresult::DISP_E_MEMBERNOTFOUND;
+        if (m_control) {
+            try {
+                hr = m_control(c.peer, frame.code, frame.values, out);
+            } catch (...) {
+                hr = hresult::E_FAIL;
+                out.clear();
+            }
+        }
+        reply(c, frame.callId, hr, std::move(out));
+        return;
+    }
+    case RpcFrame::Kind::Reply:
+        return;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "IRpcObject.h"
+#include "RpcFrame.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class RpcWorkerPool;
+
+// The serving end of one endpoint of the local RPC layer. Clients create objects of the registered
+// classes, call them by dispatch id and release them; control requests go to one handler. Each
+// connection has a reader thread; calls run on a pool of workers, so a call that blocks holds one
+// worker and other callers (on the same or another connection) go on. Only processes of the allowed
+// user (by default our own) are served. When a connection ends, its objects are released.
+//
+// Threads: register classes and handlers before start(); stop() from the owning thread. Factories,
+// objects, the control handler and the last-release callback run on worker and reader threads.
+class RpcServer
+{
+public:
+    using Factory = std::function<std::shared_ptr<IRpcObject>(const RpcPeer &)>;
+    // Fills the outputs and answers the HRESULT of a control request.
+    using ControlHandler =
+        std::function<std::int32_t(const RpcPeer &, std::uint32_t code, const RpcArgs &in, RpcArgs &out)>;
+
+    enum class StartResult { Listening, AlreadyServed, NoFolder, SocketError };
+
+    struct Options
+    {
+        int allowedUid = -1; // -1: the user running this process
+        int maxWorkers = 64;
+    };
+
+    explicit RpcServer(const QString &name);
+    RpcServer(const QString &name, Options options);
+    ~RpcServer();
+    RpcServer(const RpcServer &) = delete;
+    RpcServer &operator=(const RpcServer &) = delete;
+
+    void registerClass(const QUuid &classId, Factory factory);
+    void setControlHandler(ControlHandler handler);
+    // Called on the thread that released the last live object (by a release or an ended connection).
+    void setLastReleased(std::function<void()> callback);
+
+    // Binds the endpoint and starts accepting. A live server on the endpoint is left alone
+    // (AlreadyServed); a stale socket file is replaced.
+    StartResult start();
+    // Ends accepting, every connection and the calls in progress; releases every object.
+    void stop();
+
+    QString path() const { return m_path; }
+    std::size_t objectCount();
+    std::size_t connectionCount();
+
+private:
+    struct Connection;
+
+    void acceptLoop();
+    void readLoop(std::shared_ptr<Connection> connection);
+    void handle(const std::shared_ptr<Connection> &connection, RpcFrame frame);
+    void reply(Connection &connection, std::uint32_t callId, std::int32_t hr, RpcArgs outputs = {});
+    void releaseObjects(Connection &connection);
+    void dropObject(std::uint32_t id, bool *lastGone);
+    void reapFinished();
+
+    const QString m_name;
+    const Options m_options;
+    QString m_path;
+    int m_listenFd = -1;
+    int m_wakeFd = -1;
+    std::thread m_acceptThread;
+    std::unique_ptr<RpcWorkerPool> m_pool;
+
+    std::map<QUuid, Factory> m_factories;
+    ControlHandler m_control;
+    std::function<void()> m_lastReleased;
+
+    std::mutex m_mutex; // guards the tables below
+    std::map<std::uint32_t, std::shared_ptr<IRpcObject>> m_objects;
+    std::vector<std::shared_ptr<Connection>> m_connections;
+    std::uint32_t m_nextObject = 1;
+    std::uint64_t m_nextConnection = 1;
+    std::atomic<bool> m_stopping{false};
+};
+
+} // namespace platform

@@ -1,0 +1,459 @@
+#include "Event.h"
+#include "HResult.h"
+#include "IRpcObject.h"
+#include "RpcClient.h"
+#include "RpcEndpoint.h"
+#include "RpcFrame.h"
+#include "RpcRegistration.h"
+#include "RpcServer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The class the test server program serves.
+const QUuid kTestClass("{6A0F3C52-9B1D-4E57-8C21-3D4B5A6F7E80}");
+const QString kEndpoint = QStringLiteral("rpc-test");
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+std::optional<RpcFrame> decode(const QByteArray &bytes)
+{
+    if (bytes.size() < RpcFrame::kHeaderSize)
+        return std::nullopt;
+    const auto header = RpcFrame::decodeHeader(bytes.constData());
+    if (!header || bytes.size() - RpcFrame::kHeaderSize != qsizetype(header->bodyLength))
+        return std::nullopt;
+    return RpcFrame::decodeBody(*header, bytes.mid(RpcFrame::kHeaderSize));
+}
+
+RpcFrame frame(RpcFrame::Kind kind, std::uint32_t callId)
+{
+    RpcFrame f;
+    f.kind = kind;
+    f.callId = callId;
+    return f;
+}
+
+// Bytes written by hand from the frame layout (header: length, kind, call id; little-endian).
+TEST(RpcFrame, EncodesAndDecodesEachKindByteForByte)
+{
+    RpcFrame create = frame(RpcFrame::Kind::Create, 1);
+    create.classId = kTestClass;
+    RpcFrame release = frame(RpcFrame::Kind::Release, 2);
+    release.object = 7;
+    RpcFrame call = frame(RpcFrame::Kind::Call, 3);
+    call.object = 7;
+    call.dispId = 0x60020001;
+    call.values = {RpcValue::i1(-2),
+                   RpcValue::i4(-1),
+                   RpcValue::ui4(0x80000001u),
+                   RpcValue::str(QStringLiteral("A\u00FC")),
+                   RpcValue::empty(),
+                   RpcValue::bytes(QByteArray("\x01\x02", 2)),
+                   RpcValue::varStr(QString())};
+    RpcFrame failed = frame(RpcFrame::Kind::Reply, 3);
+    failed.hr = hresult::RPC_E_DISCONNECTED;
+    RpcFrame answered = frame(RpcFrame::Kind::Reply, 9);
+    answered.hr = hresult::S_FALSE;
+    answered.values = {RpcValue::i4(7)};
+    RpcFrame control = frame(RpcFrame::Kind::Control, 0xA1B2C3D4u);
+    control.code = 0x80000002u;
+
+    struct Case
+    {
+        const char *name;
+        RpcFrame frame;
+        const char *bytes;
+    } cases[] = {
+        {"create", create, "10000000 01 01000000  6A0F3C52 9B1D 4E57 8C21 3D4B5A6F7E80"},
+        {"release", release, "04000000 02 02000000  07000000"},
+        {"call", call,
+         "2C000000 03 03000000  07000000 01000260 0700  01FE  02FFFFFFFF  0301000080"
+         "  0402000000 4100 FC00  05  060200000001 02  0700000000"},
+        {"reply with failure", failed, "06000000 04 03000000  08010180 0000"},
+        {"reply with output", answered, "0B000000 04 09000000  01000000 0100 0207000000"},
+        {"control", control, "06000000 05 D4C3B2A1  02000080 0000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.frame.encode().toHex(' '), hex(c.bytes).toHex(' '));
+        const auto back = decode(hex(c.bytes));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->kind, c.frame.kind);
+        EXPECT_EQ(back->callId, c.frame.callId);
+        EXPECT_EQ(back->classId, c.frame.classId);
+        EXPECT_EQ(back->object, c.frame.object);
+        EXPECT_EQ(back->dispId, c.frame.dispId);
+        EXPECT_EQ(back->code, c.frame.code);
+        EXPECT_EQ(back->hr, c.frame.hr);
+        EXPECT_TRUE(back->values == c.frame.values);
+    }
+}
+
+TEST(RpcFrame, RefusesMalformedInput)
+{
+    struct Case
+    {
+        const char *name;
+        const char *bytes;
+    } cases[] = {
+        {"kind 0", "00000000 00 01000000"},
+        {"kind 6", "00000000 06 01000000"},
+        {"body over the limit", "01000001 04 01000000"},
+        {"short release", "03000000 02 01000000  070000"},
+        {"release with a byte left over", "05000000 02 01000000  07000000 00"},
+        {"unknown tag", "0B000000 03 01000000  07000000 01000000 0100 08"},
+        {"text longer than the body", "11000000 03 01000000  07000000 01000000 0100 04FFFFFFFF 4100"},
+        {"fewer values than counted", "0F000000 03 01000000  07000000 01000000 0200 0207000000"},
+        {"too many values", "06000000 04 01000000  00000000 0104"},
+        {"short class id", "0F000000 01 01000000  6A0F3C529B1D4E578C213D4B5A6F7E"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = hex(c.bytes);
+        const auto header = RpcFrame::decodeHeader(bytes.constData());
+        if (header) {
+            EXPECT_FALSE(RpcFrame::decodeBody(*header, bytes.mid(RpcFrame::kHeaderSize)).has_value());
+        }
+    }
+}
+
+// A temporary socket folder and registry for one test, inherited by the programs it starts.
+class RpcFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldRpc = qgetenv(RpcEndpoint::kRootVariable);
+        m_oldReg = qgetenv("QUOR_REGISTRY_ROOT");
+        qputenv(RpcEndpoint::kRootVariable, QFile::encodeName(m_dir.path()));
+        qputenv("QUOR_REGISTRY_ROOT", QFile::encodeName(m_dir.path() + QStringLiteral("/registry")));
+    }
+    void TearDown() override
+    {
+        qputenv(RpcEndpoint::kRootVariable, m_oldRpc);
+        qputenv("QUOR_REGISTRY_ROOT", m_oldReg);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldRpc, m_oldReg;
+};
+
+// 1: add two I4; 2: wait for the gate (up to 5 s), answer whether it opened; 3: echo the arguments.
+class GateObject : public IRpcObject
+{
+public:
+    explicit GateObject(std::atomic<int> &alive) : m_alive(alive) { ++m_alive; }
+    ~GateObject() override { --m_alive; }
+
+    std::int32_t Invoke(const RpcPeer &, std::int32_t dispId, const RpcArgs &in, RpcArgs &out) override
+    {
+        switch (dispId) {
+        case 1:
+            if (in.size() != 2)
+                return hresult::DISP_E_BADPARAMCOUNT;
+            out.push_back(RpcValue::i4(in[0].toInt() + in[1].toInt()));
+            return hresult::S_OK;
+        case 2:
+            entered.set();
+            out.push_back(RpcValue::i4(gate.wait(5000ms) ? 1 : 0));
+            return hresult::S_OK;
+        case 3:
+            out = in;
+            return hresult::S_FALSE;
+        default:
+            return hresult::DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
+    static inline Event gate{Event::Reset::Manual};
+    static inline Event entered{Event::Reset::Manual};
+
+private:
+    std::atomic<int> &m_alive;
+};
+
+class RpcServing : public RpcFixture
+{
+protected:
+    void SetUp() override
+    {
+        RpcFixture::SetUp();
+        GateObject::gate.reset();
+        GateObject::entered.reset();
+        startServer({});
+    }
+    void TearDown() override
+    {
+        GateObject::gate.set();
+        m_server.reset();
+        RpcFixture::TearDown();
+    }
+    void startServer(RpcServer::Options options)
+    {
+        m_server = std::make_unique<RpcServer>(kEndpoint, options);
+        m_server->registerClass(kTestClass, [this](const RpcPeer &peer) {
+            m_lastPeer = peer;
+            return std::make_shared<GateObject>(m_alive);
+        });
+        m_server->setLastReleased([this] { m_lastReleased.set(); });
+        ASSERT_EQ(m_server->start(), RpcServer::StartResult::Listening);
+    }
+    // Bounded wait for a condition another thread or process brings about.
+    template <typename F>
+    bool eventually(F condition)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return condition();
+    }
+
+    std::atomic<int> m_alive{0};
+    RpcPeer m_lastPeer;
+    Event m_lastReleased{Event::Reset::Manual};
+    std::unique_ptr<RpcServer> m_server;
+};
+
+TEST_F(RpcServing, CallsReachTheirObjectAndAnswersComeBack)
+{
+    RpcClient client(kEndpoint);
+    ASSERT_EQ(client.connect(), hresult::S_OK);
+    std::uint32_t object = 0;
+    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+    EXPECT_NE(object, 0u);
+    EXPECT_EQ(m_lastPeer.uid, int(::getuid()));
+    EXPECT_EQ(m_lastPeer.pid, int(::getpid()));
+
+    auto sum = client.call(object, 1, {RpcValue::i4(-5), RpcValue::i4(12)});
+    EXPECT_EQ(sum.hr, hresult::S_OK);
+    ASSERT_EQ(sum.outputs.size(), 1u);
+    EXPECT_TRUE(sum.outputs[0] == RpcValue::i4(7));
+
+    const RpcArgs all{RpcValue::i1(-1), RpcValue::ui4(0xFFFFFFFFu), RpcValue::str(QStringLiteral("\u00E4")),
+                      RpcValue::bytes(QByteArray(300, 'x')), RpcValue::empty(), RpcValue::varStr(QString())};
+    auto echo = client.call(object, 3, all);
+    EXPECT_EQ(echo.hr, hresult::S_FALSE);
+    EXPECT_TRUE(echo.outputs == all);
+
+    struct Case
+    {
+        const char *name;
+        std::int32_t got;
+        std::int32_t want;
+    } cases[] = {
+        {"unknown method", client.call(object, 99, {}).hr, hresult::DISP_E_MEMBERNOTFOUND},
+        {"unknown object", client.call(object + 1000, 1, {}).hr, hresult::RPC_E_INVALID_OBJECT},
+        {"unknown class", [&] {
+             std::uint32_t o = 0;
+             return client.create(QUuid("{00000000-0000-0000-0000-000000000001}"), o);
+         }(),
+         hresult::REGDB_E_CLASSNOTREG},
+        {"control without handler", client.control(1, {}).hr, hresult::DISP_E_MEMBERNOTFOUND},
+        {"release", client.release(object), hresult::S_OK},
+        {"second release", client.release(object), hresult::RPC_E_INVALID_OBJECT},
+        {"call after release", client.call(object, 1, {}).hr, hresult::RPC_E_INVALID_OBJECT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.want);
+    }
+    EXPECT_EQ(m_alive, 0);
+    EXPECT_TRUE(m_lastReleased.isSet());
+}
+
+TEST_F(RpcServing, BlockingCallHoldsOneWorkerOnly)
+{
+    RpcClient first(kEndpoint), second(kEndpoint);
+    ASSERT_EQ(first.connect(), hresult::S_OK);
+    ASSERT_EQ(second.connect(), hresult::S_OK);
+    std::uint32_t a = 0, b = 0;
+    ASSERT_EQ(first.create(kTestClass, a), hresult::S_OK);
+    ASSERT_EQ(second.create(kTestClass, b), hresult::S_OK);
+
+    std::atomic<bool> blockedDone{false};
+    RpcClient::Result blocked;
+    std::thread waiter([&] {
+        blocked = first.call(a, 2, {});
+        blockedDone = true;
+    });
+    ASSERT_TRUE(GateObject::entered.wait(5000ms));
+
+    // Same connection, same object, and another connection: all answered while the wait goes on.
+    EXPECT_EQ(first.call(a, 1, {RpcValue::i4(1), RpcValue::i4(2)}).outputs.at(0).toInt(), 3);
+    EXPECT_EQ(second.call(b, 1, {RpcValue::i4(3), RpcValue::i4(4)}).outputs.at(0).toInt(), 7);
+    EXPECT_FALSE(blockedDone);
+
+    GateObject::gate.set();
+    waiter.join();
+    EXPECT_EQ(blocked.hr, hresult::S_OK);
+    EXPECT_EQ(blocked.outputs.at(0).toInt(), 1);
+}
+
+TEST_F(RpcServing, ObjectsOfAnEndedConnectionAreReleased)
+{
+    RpcClient keeper(kEndpoint), other(kEndpoint);
+    ASSERT_EQ(keeper.connect(), hresult::S_OK);
+    ASSERT_EQ(other.connect(), hresult::S_OK);
+    std::uint32_t kept = 0;
+    ASSERT_EQ(keeper.create(kTestClass, kept), hresult::S_OK);
+    // Nobody may call or release another connection's object.
+    EXPECT_EQ(other.call(kept, 1, {RpcValue::i4(1), RpcValue::i4(1)}).hr, hresult::RPC_E_INVALID_OBJECT);
+    EXPECT_EQ(other.release(kept), hresult::RPC_E_INVALID_OBJECT);
+
+    QProcess holder;
+    holder.start(QStringLiteral(QUOR_RPC_TEST_SERVER), {QStringLiteral("-hold")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_EQ(holder.readAll(), QByteArray("ready\n"));
+    EXPECT_EQ(m_alive, 3);
+
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_TRUE(eventually([&] { return m_alive == 1; }));
+    EXPECT_EQ(m_server->objectCount(), 1u);
+    EXPECT_FALSE(m_lastReleased.isSet()); // the keeper still holds one
+
+    keeper.disconnect();
+    EXPECT_TRUE(eventually([&] { return m_alive == 0; }));
+    EXPECT_TRUE(m_lastReleased.wait(5000ms));
+}
+
+TEST_F(RpcServing, StoppedServerFailsWaitingAndLaterCalls)
+{
+    RpcClient client(kEndpoint);
+    ASSERT_EQ(client.connect(), hresult::S_OK);
+    std::uint32_t object = 0;
+    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+    RpcClient::Result r;
+    std::thread caller([&] { r = client.call(object, 2, {}); });
+    ASSERT_TRUE(GateObject::entered.wait(5000ms));
+    // Stopping ends the connection under the waiting call; the caller hears of it at once.
+    std::thread stopper([&] { m_server->stop(); });
+    caller.join();
+    EXPECT_EQ(r.hr, hresult::RPC_E_DISCONNECTED);
+    GateObject::gate.set(); // lets the stop finish the call in progress
+    stopper.join();
+    EXPECT_EQ(client.call(object, 1, {}).hr, hresult::RPC_E_DISCONNECTED);
+    EXPECT_EQ(m_alive, 0);
+}
+
+TEST_F(RpcFixture, OnlyTheAllowedUserIsServed)
+{
+    std::atomic<int> alive{0};
+    RpcServer::Options options;
+    options.allowedUid = int(::getuid()) + 1; // somebody else
+    RpcServer server(kEndpoint, options);
+    server.registerClass(kTestClass, [&](const RpcPeer &) { return std::make_shared<GateObject>(alive); });
+    ASSERT_EQ(server.start(), RpcServer::StartResult::Listening);
+
+    RpcClient client(kEndpoint);
+    ASSERT_EQ(client.connect(), hresult::S_OK); // the socket accepts, the server then hangs up
+    std::uint32_t object = 0;
+    EXPECT_EQ(client.create(kTestClass, object), hresult::RPC_E_DISCONNECTED);
+    EXPECT_EQ(alive, 0);
+
+    // The client side checks the server's user too.
+    RpcClient wary(kEndpoint);
+    wary.setExpectedServerUid(int(::getuid()) + 1);
+    EXPECT_EQ(wary.connect(), hresult::E_ACCESSDENIED);
+}
+
+TEST_F(RpcFixture, SocketFolderMustBePrivate)
+{
+    const QString folder = RpcEndpoint::folder();
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_TRUE(RpcEndpoint::folder().isEmpty());
+    RpcServer server(kEndpoint);
+    EXPECT_EQ(server.start(), RpcServer::StartResult::NoFolder);
+    RpcClient client(kEndpoint);
+    EXPECT_EQ(client.connect(), hresult::E_ACCESSDENIED);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+
+    for (const char *bad : {"", ".", "..", "a/b", "../x", "name with blank"})
+        EXPECT_TRUE(RpcEndpoint::socketPath(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
+TEST_F(RpcFixture, SecondServerLeavesTheLiveOneAlone)
+{
+    RpcServer first(kEndpoint), second(kEndpoint);
+    ASSERT_EQ(first.start(), RpcServer::StartResult::Listening);
+    EXPECT_EQ(second.start(), RpcServer::StartResult::AlreadyServed);
+    RpcClient client(kEndpoint);
+    EXPECT_EQ(client.connect(), hresult::S_OK);
+}
+
+// Waits (bounded) for a process that became our child when its starter left it; its exit code or -1.
+int reapExit(pid_t pid)
+{
+    for (int i = 0; i < 1000; ++i) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (r < 0)
+            return -1;
+        std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGKILL);
+    return -1;
+}
+
+TEST_F(RpcFixture, ActivationStartsTheRegisteredServerWhichEndsAfterTheLastRelease)
+{
+    // A started server outlives its starter; as sub-reaper we get it back and can see its exit.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    RpcClient client(kEndpoint);
+    EXPECT_EQ(client.activate(kTestClass, 2000ms), hresult::REGDB_E_CLASSNOTREG);
+
+    EXPECT_FALSE(RpcRegistration::registerServer(kTestClass, QStringLiteral("relative/server"), 1));
+    ASSERT_TRUE(RpcRegistration::registerServer(kTestClass, m_dir.path() + QStringLiteral("/missing"), 1));
+    EXPECT_EQ(client.activate(kTestClass, 2000ms), hresult::REGDB_E_CLASSNOTREG);
+
+    ASSERT_TRUE(RpcRegistration::registerServer(kTestClass, QStringLiteral(QUOR_RPC_TEST_SERVER), 0x01020304));
+    const auto entry = RpcRegistration::lookup(kTestClass);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->version, 0x01020304u);
+
+    ASSERT_EQ(client.activate(kTestClass, 20000ms), hresult::S_OK);
+    std::uint32_t object = 0;
+    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+    const auto pid = client.call(object, 5, {});
+    ASSERT_EQ(pid.hr, hresult::S_OK);
+    const pid_t serverPid = pid.outputs.at(0).toInt();
+    EXPECT_NE(serverPid, ::getpid());
+
+    EXPECT_EQ(client.release(object), hresult::S_OK);
+    EXPECT_EQ(reapExit(serverPid), 0);
+    EXPECT_TRUE(hresult::failed(client.call(object, 5, {}).hr));
+    EXPECT_TRUE(RpcRegistration::unregisterServer(kTestClass));
+}
+
+} // namespace
