@@ -1,9 +1,15 @@
 #pragma once
 // Stand-in for the parts of the hardware information database (subsystem 11)
 // not built yet: the part definitions and text settings the project objects
-// ask for.
+// ask for, and the service of component "QuorHWDB" that keeps the process's
+// database while it runs.
+#include "TQuorAppServiceBase.h"
+
 #include <QList>
 #include <QString>
+
+#include <cstdint>
+#include <memory>
 
 namespace Bo_ns {
 class IBlockObject;
@@ -77,5 +83,48 @@ inline void SetFilterLists(IFilterLists* lists)
 {
     detail::FilterListsSlot() = lists;
 }
+
+class THWInfoDBImpl;
+
+// The hardware-database service as its users see it: the database's sources
+// are bits of a set the program switches before the start.
+class IQuorServiceHWDB
+{
+public:
+    // Switches source bit `source` (0 to 31) on or off; true when the set changed.
+    virtual bool SetSource(uint32_t source, bool on) = 0;
+    virtual uint32_t GetSources() const = 0;
+
+protected:
+    ~IQuorServiceHWDB() = default;
+};
+
+// The service of component "QuorHWDB". Its start makes the process's database
+// (unless one exists already, which it then leaves alone) and its stop deletes
+// the one it made. Reading the data sets from the sources belongs to the
+// database import, which does not exist yet: the database starts empty.
+class TQuorServiceHWDB : public Quorapp::TQuorAppServiceBase, public IQuorServiceHWDB
+{
+public:
+    static constexpr uint32_t kTraceError = 0x202;
+
+    TQuorServiceHWDB();
+    ~TQuorServiceHWDB() override;
+
+    bool Init(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentID) override;
+    bool Exit(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentID) override;
+
+    bool SetSource(uint32_t source, bool on) override;
+    uint32_t GetSources() const override { return m_sources; }
+
+private:
+    std::unique_ptr<THWInfoDBImpl> m_database;
+    uint32_t m_sources = 0;
+};
+
+// Creates the service; null, with a log line, when that fails.
+Quorapp::IQuorAppService* CreateServiceHWDB(Quorapp::IQuorApp* app);
+// Deletes a service made by CreateServiceHWDB; null or another class is left alone (true).
+bool DestroyServiceHWDB(Quorapp::IQuorAppService* service);
 
 } // namespace Hwinfo_ns
