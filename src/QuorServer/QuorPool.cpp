@@ -64,6 +64,9 @@ QuorPool::QuorPool(QuorServer *server, const QString &name, std::unique_ptr<Quor
         WriteLog(QStringLiteral("SRV"), QString(), QStringLiteral("Couldn't read MAC address and firmware version."),
                  false);
     DelRecipient(kPoolInfoHandle);
+    VirtualBC = std::make_unique<QuorVirtualBC>(this, Server ? Server->RandomMAC() : 0, m_ticks);
+    if (Connection && !Connection->IsServicePort())
+        VirtualBC->RequestBroadcast();
     if (Server)
         Server->NotifyDevicesChanged(true);
 }
@@ -73,6 +76,7 @@ QuorPool::~QuorPool()
     --g_poolCount;
     // The link's threads end here, so no block can arrive below.
     Connection.reset();
+    VirtualBC.reset();
     {
         std::lock_guard lock(m_lock);
         Recipients.clear();
@@ -573,6 +577,18 @@ int QuorPool::GetGeneration()
     if (version == 0)
         return 0;
     return version < kProtocolV6 ? 1 : 2;
+}
+
+std::uint32_t QuorPool::GetFirmwareVersion()
+{
+    std::lock_guard lock(m_stateLock);
+    return DeviceAddr.FirmwareVersion;
+}
+
+void QuorPool::SetFirmwareVersion(std::uint32_t version)
+{
+    std::lock_guard lock(m_stateLock);
+    DeviceAddr.FirmwareVersion = version;
 }
 
 TDeviceAddr QuorPool::GetDeviceAddr()

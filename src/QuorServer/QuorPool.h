@@ -10,6 +10,7 @@
 #include "DeviceAddr.h"
 #include "QuorCANBlock.h"
 #include "QuorConnection.h"
+#include "QuorVirtualBC.h"
 #include "TCANMsgBuffer.h"
 #include "TTimeout.h"
 
@@ -95,6 +96,12 @@ public:
     bool IsClientRequestActive();
     bool IsDeviceBroadcasting();
     QuorConnection *GetConnection() const { return Connection.get(); }
+    QuorServer *GetServer() const { return Server; }
+    std::uint32_t GetFirmwareVersion();
+    void SetFirmwareVersion(std::uint32_t version);
+    std::uint8_t GetConnectionKind() { return Connection ? Connection->GetConnectionKind() : 0; }
+    bool IsServicePort() { return Connection && Connection->IsServicePort(); }
+    QuorVirtualBC &GetVirtualBC() { return *VirtualBC; }
 
     // Pools alive in this process.
     static int PoolCount();
@@ -123,4 +130,5 @@ private:
     TTimeout ClientRequestTimeOut;
     Kestralib_ns::TDeviceAddr DeviceAddr;
     QString Name;
+    std::unique_ptr<QuorVirtualBC> VirtualBC;
 };

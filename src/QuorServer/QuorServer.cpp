@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 
+#include <random>
+
 using Kestralib_ns::QuorCANBlock;
 using Kestralib_ns::TDeviceAddr;
 
@@ -34,6 +36,12 @@ QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
         };
     if (!m_env.MakeSerial)
         m_env.MakeSerial = [](int comPort) { return std::make_unique<SerialConnection>(comPort); };
+    if (!m_env.Random)
+        m_env.Random = [generator = std::make_shared<std::mt19937>(std::random_device{}()),
+                        lock = std::make_shared<std::mutex>()] {
+            std::lock_guard guard(*lock);
+            return std::uint32_t((*generator)());
+        };
 }
 
 QuorServer::~QuorServer()
@@ -383,7 +391,10 @@ bool QuorServer::AddDevice(TDeviceAddr address, bool skipBroadcastCheck, bool ad
     address.Client.SetText(QStringLiteral("SRV"));
     if (OpenAs(kServerHandle, address) != qssOK)
         return false;
-    return GetPoolByDeviceAddr(address) != nullptr;
+    if (!GetPoolByDeviceAddr(address))
+        return false;
+    ManageVirtualBroadcasts();
+    return true;
 }
 
 int QuorServer::RemoveDevice(TDeviceAddr address)
@@ -400,7 +411,10 @@ int QuorServer::RemoveDevice(TDeviceAddr address)
         return qssGeneralFailure;
     }
     if (UDPRing)
+    {
         UDPRing->DeleteDeviceMessage(address.GetSerialNumber(), false);
+        UDPRing->DeleteDeviceMessage(pool->GetVirtualBC().GetSerialNumber(), false);
+    }
     bool removed = false;
     return CloseLocked(pool, kServerHandle, removed, nullptr);
 }
@@ -445,7 +459,8 @@ void QuorServer::GetPoolsBySN(std::uint32_t serial, std::vector<QuorPool *> &poo
     pools.clear();
     std::lock_guard lock(m_poolLock);
     for (auto &entry : Pools)
-        if (entry.second->GetDeviceAddr().GetSerialNumber() == (serial & 0xFFFFFF))
+        if (entry.second->GetDeviceAddr().GetSerialNumber() == (serial & 0xFFFFFF) ||
+            entry.second->GetVirtualBC().GetSerialNumber() == (serial & 0xFFFFFF))
             pools.push_back(entry.second.get());
 }
 
@@ -640,6 +655,32 @@ void QuorServer::DeleteInactiveClients()
         Pools.erase(name);
     if (!names.empty())
         NotifyDevicesChanged(true);
+}
+
+void QuorServer::ManageVirtualBroadcasts()
+{
+    std::lock_guard lock(m_poolLock);
+    const std::uint32_t now = m_env.Ticks();
+    const bool minute = now > m_nextMinute;
+    if (minute)
+        m_nextMinute = now + 60000;
+    // A pass may rename a pool (a broadcast moved its device), so the map is not walked directly.
+    std::vector<QuorPool *> pools;
+    for (auto &entry : Pools)
+        pools.push_back(entry.second.get());
+    for (QuorPool *pool : pools)
+    {
+        if (pool->ReconnectState == qssReconnectionFailed && !(pool->GetLogMode() & lmProtocolOn) &&
+            pool->DeviceLogLevel <= 0)
+        {
+            bool removed = false;
+            CloseLocked(pool, kServerHandle, removed, nullptr);
+            return;
+        }
+        if (minute && pool->DeviceLogLevel > 0)
+            pool->SendDeviceLogLevel();
+        pool->GetVirtualBC().Refresh();
+    }
 }
 
 void QuorServer::CheckLinks()

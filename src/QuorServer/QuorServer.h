@@ -57,6 +57,7 @@ public:
         TTimeout::TickSource Ticks = TTimeout::SystemTicks;
         bool ReadDeviceInfo = true; // pools ask older devices for serial and firmware
         UDPRingBuffer::TEnvironment UDP; // port, listen address and adapters of the UDP socket
+        std::function<std::uint32_t()> Random; // 32 random bits (virtual broadcasts' MACs)
     };
 
     QuorServer();
@@ -133,6 +134,10 @@ public:
 
     // Periodic work: closes the first idle client of each pool.
     void DeleteInactiveClients();
+    // Closes pools that gave up reconnecting, re-sends device log levels once a minute and lets
+    // every pool's virtual broadcast do its pass.
+    void ManageVirtualBroadcasts();
+    std::uint32_t RandomMAC() { return m_env.Random(); }
     void CheckLinks();
 
     // The TCP port asked for an address: 3008 for the newer generation or a fixed IP, else 2008;
@@ -186,4 +191,5 @@ private:
     QStringList MemoLines;
     bool MemoLoggingOn = true;
     DevicesChanged m_devicesChanged;
+    std::uint32_t m_nextMinute = 0;
 };

@@ -189,7 +189,9 @@ TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
     auto link = std::make_unique<FlakyConnection>();
     FlakyConnection *flaky = link.get();
     g_ticks = 100000;
+    flaky->sendResult = qssOK; // the new pool's request for the device's broadcast goes out
     QuorPool pool(&server, QStringLiteral("127.0.0.9"), std::move(link), FixedIP(0x7F000009, "c"), &FakeTicks, false);
+    flaky->sendResult = qssTCPSendFailed;
     const QuorCANBlock b = Block(0x44000000, Hex("01"));
 
     // The first failure tries a reconnect at once and answers its result.
