@@ -1,5 +1,7 @@
 #include "BlockFilter.h"
 
+#include "DataCoreRevision.h"
+
 namespace Bo_ns {
 
 TBlockFilterVersion g_ProjectFileVersion;
@@ -50,8 +52,57 @@ QString GetIOStateText(int code)
         return QStringLiteral("Blocks are nested deeper than allowed.");
     case iosObjectRequired:
         return QStringLiteral("A block object instance is required!");
+    case iosPreviewVersion:
+        return QStringLiteral("The File was created with a different preview version and cannot be processed");
+    case iosUnsupportedObject:
+        return QStringLiteral("The data stream contains an unsupported object.");
     default:
         return QStringLiteral("(No error text.)");
+    }
+}
+
+qint16 ServerIOStateNumber(qint16 state)
+{
+    switch (state) {
+    case iosIDMismatch:
+        return 2;
+    case iosEndOfBlock:
+        return 1;
+    case iosPreviewVersion:
+        return 1000;
+    case iosUnsupportedObject:
+        return 1013;
+    case iosNestingTooDeep:
+        return 1014;
+    default:
+        if (state >= iosSoftwareTooOld && state <= iosObjectRequired)
+            return qint16(state + 1);
+        return state;
+    }
+}
+
+qint16 IOStateNumber(qint16 state)
+{
+    return IsServerRevision() ? ServerIOStateNumber(state) : state;
+}
+
+QString GetServerIOStateText(int number)
+{
+    switch (number) {
+    case 1:
+        return GetIOStateText(iosEndOfBlock);
+    case 2:
+        return GetIOStateText(iosIDMismatch);
+    case 1000:
+        return GetIOStateText(iosPreviewVersion);
+    case 1013:
+        return GetIOStateText(iosUnsupportedObject);
+    case 1014:
+        return GetIOStateText(iosNestingTooDeep);
+    default:
+        if (number > iosSoftwareTooOld && number <= iosObjectRequired + 1)
+            return GetIOStateText(number - 1);
+        return GetIOStateText(number);
     }
 }
 

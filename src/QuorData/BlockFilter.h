@@ -49,6 +49,10 @@ enum TIOState : qint16
     iosObjectRequired = 1011,
     // Blocks nested deeper than MaxBlockNesting: the stream is refused before the stack runs out.
     iosNestingTooDeep = 1012,
+    // Only the server program's revision sets these two (a stream of another preview build; an
+    // object class the stream names but the server does not carry).
+    iosPreviewVersion = 1013,
+    iosUnsupportedObject = 1014,
 };
 
 // The deepest nesting of blocks any filter reads or writes (sub-filter depth, counted from the
@@ -59,8 +63,18 @@ inline constexpr quint32 MaxBlockNesting = 256;
 // The fixed text of an IO state; unknown codes give "(No error text.)".
 QString GetIOStateText(int code);
 
+// The states above are the same in both programs; the server program shows them under its own
+// numbers (end of block and a missing element swap places, a preview refusal comes in at 1000 and
+// pushes the higher ones up). A state's number is what block messages carry and what ranks the
+// worst state of a filter.
+qint16 ServerIOStateNumber(qint16 state);
+// The number of a state in the running program's revision.
+qint16 IOStateNumber(qint16 state);
+// The text of a state number as the server program shows it.
+QString GetServerIOStateText(int number);
+
 // Flag bits of a filter; every sub-filter copies its parent's word.
-enum TBlockFilterFlag : quint16
+enum TBlockFilterFlag : quint32
 {
     bffNoStreamHeader = 0x0001,
     bffCRC = 0x0002,
@@ -70,7 +84,12 @@ enum TBlockFilterFlag : quint16
     bffNoCompression = 0x0080,
     bffValuesOnly = 0x0800,
     bffKeepWriteTime = 0x2000,
+    // Server program: accept a stream written by another preview build.
+    bffOtherPreview = 0x00010000,
 };
+
+// The reason a change handler is given for a value read from a stream (server program).
+inline constexpr int PropertyReadReason = 8;
 
 // Codes answered by GetFilterKind.
 enum TBlockFilterKind : quint32
@@ -133,15 +152,18 @@ public:
     virtual void Release() = 0;
     virtual QString GetFilterName() const = 0;
     virtual quint32 GetFilterKind() const = 0;
-    virtual void Init(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version) = 0;
+    virtual void Init(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version) = 0;
     virtual qint16 Read(TBFName fileID, IBlockObject* object) = 0;
     virtual qint16 Write(TBFName fileID, IBlockObject* object) = 0;
     virtual qint16 WriteStreamHeader(TBFName fileID) = 0;
     virtual QIODevice* GetStream() const = 0;
     virtual quint32 GetMode() const = 0;
     virtual qint16 GetIOState() const = 0;
-    virtual void SetIOState(qint16 code) = 0;
-    virtual quint16 GetFlags() const = 0;
+    // Keeps the worst state (ranked by its number in the running revision) and adds a block
+    // message for a warning or an error; the server's messages carry the details.
+    virtual void SetIOState(qint16 code, const QString& details) = 0;
+    void SetIOState(qint16 code) { SetIOState(code, QString()); }
+    virtual quint32 GetFlags() const = 0;
     virtual void SetWideText(bool on) = 0;
     virtual TStreamedCells* GetStreamedCells() = 0;
     virtual TBlockFilter* GetParentFilter() const = 0;

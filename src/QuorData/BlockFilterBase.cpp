@@ -1,5 +1,7 @@
 #include "BlockFilterBase.h"
 
+#include "DataCoreRevision.h"
+
 #include "BlockMsg.h"
 #include "BlockValue.h"
 #include "IBlockObject.h"
@@ -82,12 +84,12 @@ qint64 TickCountMs()
 
 } // namespace
 
-TBlockFilterBase::TBlockFilterBase(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+TBlockFilterBase::TBlockFilterBase(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
 {
     Init(stream, flags, version);
 }
 
-TBlockFilterBase::TBlockFilterBase(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+TBlockFilterBase::TBlockFilterBase(const QString& fileName, quint32 flags, const TBlockFilterVersion* version)
 {
     Init(nullptr, flags, version);
     m_fileName = fileName;
@@ -111,7 +113,7 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent)
         m_startPosition = m_stream->pos();
 }
 
-TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBlockFilterBase(parent)
 {
     m_stream = stream;
@@ -131,7 +133,7 @@ void TBlockFilterBase::Release()
     delete this;
 }
 
-void TBlockFilterBase::Init(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+void TBlockFilterBase::Init(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
 {
     m_messages = std::make_unique<TBlockMsgs>(nullptr, 0, u"BlockMsg", 0);
     m_ownStream.reset();
@@ -165,12 +167,12 @@ qint16 TBlockFilterBase::WriteStreamHeader(TBFName fileID)
     return GetStatusMsg()->GetIOState();
 }
 
-void TBlockFilterBase::SetIOState(qint16 code)
+void TBlockFilterBase::SetIOState(qint16 code, const QString& details)
 {
-    if (code > m_ioState)
+    if (IsServerRevision() ? ServerIOStateNumber(code) > ServerIOStateNumber(m_ioState) : code > m_ioState)
         m_ioState = code;
     if (code >= iosWarning)
-        AddMessage(code);
+        AddMessage(code, details);
 }
 
 bool TBlockFilterBase::CheckNesting()
@@ -191,7 +193,7 @@ void TBlockFilterBase::SetWideText(bool on)
     if (on)
         m_flags |= bffWideText;
     else
-        m_flags &= ~quint16(bffWideText);
+        m_flags &= ~quint32(bffWideText);
 }
 
 void TBlockFilterBase::BeginList()
@@ -416,7 +418,14 @@ void TBlockFilterBase::DoStreamHeader()
     DoIOUInt32(u"LowestFirmwareVersion",
                reading ? m_version.ReadLowestFirmwareVersion : m_version.LowestFirmwareVersion);
 
-    if (reading && m_ioState < iosError) {
+    if (reading && IsServerRevision() && m_ioState < iosError) {
+        // A preview build (minor byte 0x63 and up) reads only its own version's streams; the
+        // version tests below still run, so a stream too new for this build says so.
+        if (((m_version.ReadFileVersion >> 8) & 0xFF) >= 0x63 && m_version.ReadFileVersion != m_version.FileVersion &&
+            !(m_flags & bffOtherPreview))
+            SetIOState(iosPreviewVersion);
+    }
+    if (reading && (m_ioState < iosError || m_ioState == iosPreviewVersion)) {
         if (ComparableVersion(m_version.ReadLowestSoftwareVersion) > ComparableVersion(m_version.FileVersion))
             SetIOState(iosSoftwareTooOld);
         else if (ComparableVersion(m_version.ReadFileVersion) < ComparableVersion(m_version.LowestFileVersion))
@@ -428,7 +437,7 @@ void TBlockFilterBase::DoStreamHeader()
         SetWideText(true);
 }
 
-void TBlockFilterBase::AddMessage(qint16 code)
+void TBlockFilterBase::AddMessage(qint16 code, const QString& details)
 {
     TBlockMsgs* list = GetMessages();
     if (!list)
@@ -438,9 +447,11 @@ void TBlockFilterBase::AddMessage(qint16 code)
         return;
     QString context;
     GetContext(context);
-    msg->SetIOState(code);
+    msg->SetIOState(IOStateNumber(code));
     msg->SetContext(context);
     msg->SetText(GetIOStateText(code));
+    if (IsServerRevision())
+        msg->SetDetails(details);
 }
 
 bool TBlockFilterBase::OpenStream()

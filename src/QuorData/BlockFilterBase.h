@@ -19,12 +19,12 @@ class IQuorClass;
 
 class TBlockFilterBase : public TBlockFilter {
 public:
-    TBlockFilterBase(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
-    TBlockFilterBase(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    TBlockFilterBase(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version);
+    TBlockFilterBase(const QString& fileName, quint32 flags, const TBlockFilterVersion* version);
     // A sub-filter for one block of the parent.
     explicit TBlockFilterBase(TBlockFilter* parent);
     // A sub-filter over another stream (the content of a compressed block).
-    TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint32 flags);
     ~TBlockFilterBase() override;
 
     TBlockFilterBase(const TBlockFilterBase&) = delete;
@@ -37,15 +37,16 @@ public:
     void Release() override;
     QString GetFilterName() const override { return QStringLiteral("TBlockFilterBase"); }
     quint32 GetFilterKind() const override { return m_filterKind; }
-    void Init(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version) override;
+    void Init(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version) override;
     qint16 Read(TBFName, IBlockObject*) override { return m_ioState; }
     qint16 Write(TBFName, IBlockObject*) override { return m_ioState; }
     qint16 WriteStreamHeader(TBFName fileID) override;
     QIODevice* GetStream() const override { return m_stream; }
     quint32 GetMode() const override { return m_mode; }
     qint16 GetIOState() const override { return m_ioState; }
-    void SetIOState(qint16 code) override;
-    quint16 GetFlags() const override { return m_flags; }
+    using TBlockFilter::SetIOState;
+    void SetIOState(qint16 code, const QString& details) override;
+    quint32 GetFlags() const override { return m_flags; }
     void SetWideText(bool on) override;
     TStreamedCells* GetStreamedCells() override { return m_streamedCells; }
     TBlockFilter* GetParentFilter() const override { return m_parent; }
@@ -124,11 +125,14 @@ public:
 protected:
     QString m_currentValueName;
     qint16 DoIOPropertyVisit(IQuorProperty* property);
+    // Server program: a property's change handler hears of each value read from a stream, with
+    // the reason PropertyReadReason and the property's type as its second value.
+    void NotifyPropertyRead(IQuorProperty* property);
 
     // The stream header (file kind, versions, write time), or with
     // bffNoStreamHeader only the three read-version fields cleared.
     void DoStreamHeader();
-    void AddMessage(qint16 code);
+    void AddMessage(qint16 code, const QString& details = QString());
     bool OpenStream();
     void CloseStream();
     void SetFileID(TBFName fileID);
@@ -174,7 +178,7 @@ protected:
     QString m_fileID;
     qint16 m_ioState = iosOk;
     quint32 m_mode = bfmNone;
-    quint16 m_flags = 0;
+    quint32 m_flags = 0;
     quint8 m_firstUse = 1;
     quint32 m_depth = 0;
     quint8 m_listMode = 0;

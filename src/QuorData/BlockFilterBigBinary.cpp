@@ -7,13 +7,13 @@ namespace Bo_ns {
 
 using TBigBinaryCache = TBlockFilterCache<TBigBinaryFilter, 64>;
 
-TBigBinaryFilter::TBigBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+TBigBinaryFilter::TBigBinaryFilter(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
     : TBinaryFilter(stream, flags, version)
 {
     m_filterKind = bfkBigBinary;
 }
 
-TBigBinaryFilter::TBigBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+TBigBinaryFilter::TBigBinaryFilter(const QString& fileName, quint32 flags, const TBlockFilterVersion* version)
     : TBinaryFilter(fileName, flags, version)
 {
     m_filterKind = bfkBigBinary;
@@ -24,7 +24,7 @@ TBigBinaryFilter::TBigBinaryFilter(TBlockFilter* parent) : TBinaryFilter(parent)
     m_filterKind = bfkBigBinary;
 }
 
-TBigBinaryFilter::TBigBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+TBigBinaryFilter::TBigBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBinaryFilter(parent, stream, flags)
 {
     m_filterKind = bfkBigBinary;
@@ -40,7 +40,7 @@ void TBigBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
     TBigBinaryCache::ReleaseSubFilter(static_cast<TBigBinaryFilter*>(sub));
 }
 
-TBinaryFilter* TBigBinaryFilter::NewNestedFilter(QIODevice* stream, quint16 flags)
+TBinaryFilter* TBigBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
 {
     return new TBigBinaryFilter(this, stream, flags);
 }

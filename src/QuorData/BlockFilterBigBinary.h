@@ -9,10 +9,10 @@ namespace Bo_ns {
 class TBigBinaryFilter : public TBinaryFilter
 {
 public:
-    TBigBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
-    TBigBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    TBigBinaryFilter(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version);
+    TBigBinaryFilter(const QString& fileName, quint32 flags, const TBlockFilterVersion* version);
     explicit TBigBinaryFilter(TBlockFilter* parent);
-    TBigBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    TBigBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 flags);
 
     QString GetFilterName() const override { return QStringLiteral("TBigBinaryFilter"); }
     void BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options, bool idGiven,
@@ -27,7 +27,7 @@ public:
 protected:
     TBlockFilter* NewSubFilter() override;
     void ReleaseSubFilter(TBlockFilter* sub) override;
-    TBinaryFilter* NewNestedFilter(QIODevice* stream, quint16 flags) override;
+    TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags) override;
     const char* LogPrefix() const override { return "BBF"; }
     const char* LockSite() const override { return "QuorData/BlockFilterBigBinary"; }
     const char* LogName() const override { return "TBigBinaryFilter"; }

@@ -60,13 +60,13 @@ QString NameText(TBFName name)
 
 } // namespace
 
-TBinaryFilter::TBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+TBinaryFilter::TBinaryFilter(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
     : TBlockFilterBase(stream, flags, version)
 {
     m_filterKind = bfkBinary;
 }
 
-TBinaryFilter::TBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+TBinaryFilter::TBinaryFilter(const QString& fileName, quint32 flags, const TBlockFilterVersion* version)
     : TBlockFilterBase(fileName, flags, version)
 {
     m_filterKind = bfkBinary;
@@ -85,7 +85,7 @@ TBinaryFilter::TBinaryFilter(TBlockFilter* parent) : TBlockFilterBase(parent)
     }
 }
 
-TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBlockFilterBase(parent, stream, flags)
 {
     m_filterKind = bfkBinary;
@@ -524,7 +524,7 @@ void TBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
     sub->Release();
 }
 
-TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint16 flags)
+TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
 {
     return new TBinaryFilter(this, stream, flags);
 }

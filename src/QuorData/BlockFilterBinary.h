@@ -17,10 +17,10 @@ class TQuorMemoryStream;
 class TBinaryFilter : public TBlockFilterBase
 {
 public:
-    TBinaryFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
-    TBinaryFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    TBinaryFilter(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version);
+    TBinaryFilter(const QString& fileName, quint32 flags, const TBlockFilterVersion* version);
     explicit TBinaryFilter(TBlockFilter* parent);
-    TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 flags);
     ~TBinaryFilter() override;
 
     QString GetFilterName() const override { return QStringLiteral("TBinaryFilter"); }
@@ -67,7 +67,7 @@ protected:
     virtual TBlockFilter* NewSubFilter();
     virtual void ReleaseSubFilter(TBlockFilter* sub);
     // The filter over a compressed block's uncompressed content.
-    virtual TBinaryFilter* NewNestedFilter(QIODevice* stream, quint16 flags);
+    virtual TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags);
     // "BF", "BF32" or "BBF": the prefix of the compressed-block log lines.
     virtual const char* LogPrefix() const { return "BF"; }
     virtual const char* LockSite() const { return "QuorData/BlockFilterBinary"; }

@@ -9,13 +9,13 @@ namespace Bo_ns {
 
 using TBinary32Cache = TBlockFilterCache<TBinaryFilter32, 64>;
 
-TBinaryFilter32::TBinaryFilter32(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+TBinaryFilter32::TBinaryFilter32(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
     : TBinaryFilter(stream, flags, version)
 {
     m_filterKind = bfkBinary32;
 }
 
-TBinaryFilter32::TBinaryFilter32(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+TBinaryFilter32::TBinaryFilter32(const QString& fileName, quint32 flags, const TBlockFilterVersion* version)
     : TBinaryFilter(fileName, flags, version)
 {
     m_filterKind = bfkBinary32;
@@ -26,7 +26,7 @@ TBinaryFilter32::TBinaryFilter32(TBlockFilter* parent) : TBinaryFilter(parent)
     m_filterKind = bfkBinary32;
 }
 
-TBinaryFilter32::TBinaryFilter32(TBlockFilter* parent, QIODevice* stream, quint16 flags)
+TBinaryFilter32::TBinaryFilter32(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBinaryFilter(parent, stream, flags)
 {
     m_filterKind = bfkBinary32;
@@ -57,7 +57,7 @@ void TBinaryFilter32::ReleaseSubFilter(TBlockFilter* sub)
     TBinary32Cache::ReleaseSubFilter(static_cast<TBinaryFilter32*>(sub));
 }
 
-TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint16 flags)
+TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint32 flags)
 {
     return new TBinaryFilter32(this, stream, flags);
 }

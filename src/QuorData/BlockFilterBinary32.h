@@ -10,10 +10,10 @@ namespace Bo_ns {
 class TBinaryFilter32 : public TBinaryFilter
 {
 public:
-    TBinaryFilter32(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
-    TBinaryFilter32(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    TBinaryFilter32(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version);
+    TBinaryFilter32(const QString& fileName, quint32 flags, const TBlockFilterVersion* version);
     explicit TBinaryFilter32(TBlockFilter* parent);
-    TBinaryFilter32(TBlockFilter* parent, QIODevice* stream, quint16 flags);
+    TBinaryFilter32(TBlockFilter* parent, QIODevice* stream, quint32 flags);
     ~TBinaryFilter32() override;
 
     QString GetFilterName() const override { return QStringLiteral("TBinaryFilter32"); }
@@ -30,7 +30,7 @@ public:
 protected:
     TBlockFilter* NewSubFilter() override;
     void ReleaseSubFilter(TBlockFilter* sub) override;
-    TBinaryFilter* NewNestedFilter(QIODevice* stream, quint16 flags) override;
+    TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags) override;
     const char* LogPrefix() const override { return "BF32"; }
     const char* LockSite() const override { return "QuorData/BlockFilterBinary32"; }
     const char* LogName() const override { return "TBinaryFilter32"; }

@@ -11,6 +11,7 @@
 #include "QuorClass.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
 #include "tstor.h"
 #include "ttyp.h"
 
@@ -124,9 +125,22 @@ qint16 TBlockFilterBase::DoIOProperty(IQuorProperty* property)
             QString& name;
             ~Clear() { name.clear(); }
         } clear{m_currentValueName};
-        return DoIOPropertyVisit(property);
+        const qint16 state = DoIOPropertyVisit(property);
+        if (m_mode == bfmRead && (state == iosOk || state == iosEndOfBlock))
+            NotifyPropertyRead(property);
+        return state;
     }
     return DoIOPropertyVisit(property);
+}
+
+void TBlockFilterBase::NotifyPropertyRead(IQuorProperty* property)
+{
+    const tacc* access = property->GetDescription().Access;
+    if (!access || !access->HasAfter())
+        return;
+    // A copy: the handler may drop the property, and its description with it.
+    const TPropEventFn handler = access->Events->After;
+    handler(property, TQuorPropertyData(), TQuorPropertyData(quint32(typeOf(property))), PropertyReadReason);
 }
 
 qint16 TBlockFilterBase::DoIOPropertyVisit(IQuorProperty* property)

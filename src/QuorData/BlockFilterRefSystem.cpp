@@ -7,7 +7,7 @@
 
 namespace Bo_ns {
 
-TBlockFilterRefSystem::TBlockFilterRefSystem(quint16 flags, quint8 enable)
+TBlockFilterRefSystem::TBlockFilterRefSystem(quint32 flags, quint8 enable)
     : TBlockFilterBase(static_cast<QIODevice*>(nullptr), flags, nullptr), m_enable(enable)
 {
     m_mode = bfmWrite;

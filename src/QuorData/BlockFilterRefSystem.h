@@ -13,7 +13,7 @@ namespace Bo_ns {
 class TBlockFilterRefSystem : public TBlockFilterBase
 {
 public:
-    TBlockFilterRefSystem(quint16 flags, quint8 enable);
+    TBlockFilterRefSystem(quint32 flags, quint8 enable);
 
     QString GetFilterName() const override { return QStringLiteral("RefSystemEnabler"); }
     qint16 Read(TBFName, IBlockObject*) override { return m_ioState; }

@@ -68,13 +68,13 @@ bool AppTextFlag()
 
 } // namespace
 
-TXMLFilter::TXMLFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version)
+TXMLFilter::TXMLFilter(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
     : TBlockFilterBase(stream, flags, version)
 {
     m_filterKind = bfkXML;
 }
 
-TXMLFilter::TXMLFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version)
+TXMLFilter::TXMLFilter(const QString& fileName, quint32 flags, const TBlockFilterVersion* version)
     : TBlockFilterBase(fileName, flags, version)
 {
     m_filterKind = bfkXML;

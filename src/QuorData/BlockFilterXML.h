@@ -20,8 +20,8 @@ namespace Bo_ns {
 class TXMLFilter : public TBlockFilterBase
 {
 public:
-    TXMLFilter(QIODevice* stream, quint16 flags, const TBlockFilterVersion* version);
-    TXMLFilter(const QString& fileName, quint16 flags, const TBlockFilterVersion* version);
+    TXMLFilter(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version);
+    TXMLFilter(const QString& fileName, quint32 flags, const TBlockFilterVersion* version);
     // A sub-filter of one block; it starts at the parent's current node.
     explicit TXMLFilter(TBlockFilter* parent);
     ~TXMLFilter() override;

@@ -2,6 +2,7 @@
 
 #include "BBaseContainer.h"
 #include "BlockObjectLinks.h"
+#include "DataCoreRevision.h"
 #include "InstanceRegistry.h"
 #include "QuorDataTrace.h"
 
@@ -172,6 +173,11 @@ void TBlockObject::SetBinaryFormat(quint8 kind)
         for (IBlockObject *child : *m_children)
             child->SetBinaryFormat(kind);
     }
+}
+
+quint32 TBlockObject::OptionsMask()
+{
+    return IsServerRevision() ? 0xFFFF : 0xFF;
 }
 
 void TBlockObject::ResetID()

@@ -54,9 +54,13 @@ public:
     IBlockObject *GetChildByID(quint32 id) override;
     IBOBaseVector *GetChildByElemName(const QString &name) override;
     IBlockObject *GetRoot() override;
-    void SetOptions(quint32 bits) override { m_options = bits & 0xFF; }
+    void SetOptions(quint32 bits) override { m_options = bits & OptionsMask(); }
     quint32 &GetBlockOptions() override { return m_blockOptions; }
-    void SetBlockOptions(const quint32 &bits) override { m_blockOptions = bits & 0xFF; }
+    void SetBlockOptions(const quint32 &bits) override { m_blockOptions = bits & OptionsMask(); }
+    // The server program's block objects keep 16-bit option words and take them at creation too.
+    virtual void SetCreateOptions(quint32 bits) { SetOptions(bits); }
+    // The server program reaches the children set by a second name as well.
+    virtual const TBlockObjectSet *GetChildrenSet() const { return GetChildren(); }
     void SetBinaryFormat(quint8 kind) override;
     quint8 GetBinaryFormat() const override { return m_binaryFormat; }
     const char16_t *GetValuesName() const override { return u"Values"; }
@@ -133,6 +137,8 @@ protected:
     virtual QString GetQualifiedClassName() const;
 
 private:
+    // Option words are 8 bits wide in the configuration program, 16 in the server program.
+    static quint32 OptionsMask();
     void EnterInstances(bool reportMissingSet);
     bool ParentIsLive() const;
 

@@ -233,7 +233,7 @@ qint16 TKRProject::DoIOObject(TBlockFilter* filter)
     StreamProperty(values, this, QStringLiteral("UserNote"));
     EndIOBlock(values);
 
-    const quint16 flags = filter->GetFlags();
+    const quint32 flags = filter->GetFlags();
     if (!(flags & bffValuesOnly)) {
         auto block = [filter](const char16_t* name, IBlockObject* object, quint32 id) {
             filter->DoIONamedBO(name, object, id);

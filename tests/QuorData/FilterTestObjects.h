@@ -201,7 +201,7 @@ public:
 };
 
 // The filter of a binary format kind: 0 binary, 1 big binary, 2 32-bit binary.
-inline std::unique_ptr<TBinaryFilter> MakeFilter(int kind, QIODevice* stream, quint16 flags,
+inline std::unique_ptr<TBinaryFilter> MakeFilter(int kind, QIODevice* stream, quint32 flags,
                                                  const TBlockFilterVersion* version = nullptr)
 {
     switch (kind) {
@@ -220,7 +220,7 @@ struct TWriteResult
     QByteArray bytes;
 };
 
-inline TWriteResult WriteWith(int kind, quint16 flags, IBlockObject* object, const char16_t* fileID = u"TST",
+inline TWriteResult WriteWith(int kind, quint32 flags, IBlockObject* object, const char16_t* fileID = u"TST",
                               const TBlockFilterVersion* version = nullptr, quint32 writeTime = 0)
 {
     TQuorMemoryStream stream(8192);
@@ -233,7 +233,7 @@ inline TWriteResult WriteWith(int kind, quint16 flags, IBlockObject* object, con
     return {state, stream.ToByteArray()};
 }
 
-inline qint16 ReadWith(int kind, quint16 flags, const QByteArray& bytes, IBlockObject* object,
+inline qint16 ReadWith(int kind, quint32 flags, const QByteArray& bytes, IBlockObject* object,
                        const char16_t* fileID = u"TST", const TBlockFilterVersion* version = nullptr,
                        QString* messages = nullptr)
 {

@@ -18,20 +18,21 @@ public:
     using TBlockMsg = Bo_ns::TBlockMsg;
     using TBlockMsgs = Bo_ns::TBlockMsgs;
 
-    explicit ModeOnlyFilter(quint32 mode, quint16 flags = 0) : m_mode(mode), m_flags(flags) {}
+    explicit ModeOnlyFilter(quint32 mode, quint32 flags = 0) : m_mode(mode), m_flags(flags) {}
 
     void Release() override {}
     QString GetFilterName() const override { return QString(); }
     quint32 GetFilterKind() const override { return 0; }
-    void Init(QIODevice*, quint16, const TBlockFilterVersion*) override {}
+    void Init(QIODevice*, quint32, const TBlockFilterVersion*) override {}
     qint16 Read(TBFName, IBlockObject*) override { return 0; }
     qint16 Write(TBFName, IBlockObject*) override { return 0; }
     qint16 WriteStreamHeader(TBFName) override { return 0; }
     QIODevice* GetStream() const override { return nullptr; }
     quint32 GetMode() const override { return m_mode; }
     qint16 GetIOState() const override { return 0; }
-    void SetIOState(qint16) override {}
-    quint16 GetFlags() const override { return m_flags; }
+    using TBlockFilter::SetIOState;
+    void SetIOState(qint16, const QString&) override {}
+    quint32 GetFlags() const override { return m_flags; }
     void SetWideText(bool) override {}
     TStreamedCells* GetStreamedCells() override { return nullptr; }
     TBlockFilter* GetParentFilter() const override { return nullptr; }
@@ -91,5 +92,5 @@ public:
 
 private:
     quint32 m_mode;
-    quint16 m_flags;
+    quint32 m_flags;
 };

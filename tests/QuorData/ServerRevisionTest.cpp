@@ -4,6 +4,9 @@
 #include "BlockMsg.h"
 #include "BOVector.h"
 #include "BlockFilterBase.h"
+#include "BlockFilterBinary32.h"
+#include "IQuorProperty.h"
+#include "tacc.h"
 #include "ListObject.h"
 #include "PropertyTestObject.h"
 #include "QuorMemoryStream.h"
@@ -222,4 +225,218 @@ TEST_F(ServerRevision, FilteredListsKeepWhatThePredicateKeeps)
     for (int i = 0; i < all.Size(); ++i)
         EXPECT_EQ(filteredAll[i].GetValue(), all[i].GetValue());
     vector.FillListFiltered(nullptr, [](IBlockObject*, quint32, void*) { return true; }, nullptr);
+}
+
+// The server's table: each state under its server number with its text.
+TEST_F(ServerRevision, StatesAreShownUnderTheServerNumbers)
+{
+    struct Case { qint16 state; int number; const char* text; };
+    const Case cases[] = {
+        {iosOk, 0, "Ok"},
+        {iosEndOfBlock, 1, "End of block reached."},
+        {iosIDMismatch, 2, "(No error text.)"},
+        {iosEndOfList, 3, "End of list reached"},
+        {iosWarning, 99, "General warning."},
+        {iosBlockTooShort, 100, "Block too short or name of value not found."},
+        {iosBlockTooLong, 101, "Block too long, not all data read."},
+        {iosWrongType, 102, "Value has not the expected type."},
+        {iosValidationFailed, 103, "Data validation reports at least one incorrect item!"},
+        {iosError, 999, "General Error."},
+        {iosPreviewVersion, 1000, "The File was created with a different preview version and cannot be processed"},
+        {iosSoftwareTooOld, 1001, "Software version is lower than needed for this file."},
+        {iosFileTooOld, 1002, "File version is lower than needed for this software."},
+        {iosOverlapsBlockEnd, 1003, "Element to be read overlaps end of block."},
+        {iosBlockTooBig, 1004, "(No error text.)"},
+        {iosBadBlockHeader, 1005, "(No error text.)"},
+        {iosNoXMLText, 1006, "XML section contains no text for the value."},
+        {iosWrongFileID, 1007, "Wrong file ID."},
+        {iosCRCFailed, 1008, "CRC check failed."},
+        {iosFileTooShort, 1009, "File shorter than block size."},
+        {iosHWDBIncompatible, 1010, "Internal hardware database is not compatible with the file"},
+        {iosHWDBDescriptionMissing, 1011, "Internal hardware database misses description for project data!"},
+        {iosObjectRequired, 1012, "A block object instance is required!"},
+        {iosUnsupportedObject, 1013, "The data stream contains an unsupported object."},
+        {iosNestingTooDeep, 1014, "Blocks are nested deeper than allowed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(ServerIOStateNumber(c.state), c.number);
+        EXPECT_EQ(IOStateNumber(c.state), c.number);
+        EXPECT_EQ(GetServerIOStateText(c.number).toStdString(), c.text);
+    }
+    EXPECT_EQ(GetServerIOStateText(4711).toStdString(), "(No error text.)");
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    EXPECT_EQ(IOStateNumber(iosWrongFileID), iosWrongFileID);
+}
+
+namespace {
+
+// Stream header "TST" with the given versions, then the 24-byte leaf of sibling ID 5 (32-bit form).
+QByteArray HeaderAndLeaf(quint32 fileVersion, quint32 lowestSoftware)
+{
+    QByteArray bytes = QByteArray::fromHex("54535400");
+    auto put = [&bytes](quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((v >> shift) & 0xFF));
+    };
+    put(fileVersion);
+    put(0x5F5E1000);
+    put(lowestSoftware);
+    put(7);
+    return bytes + QByteArray::fromHex("00000005 00000000 00000018"
+                                       "12 3456 789abcde fffffffffffffffe 3ff8000000000000 01");
+}
+
+class THeaderLeaf : public TBlockObject
+{
+public:
+    THeaderLeaf() : TBlockObject(nullptr) {}
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        quint8 u8 = 0;
+        quint16 u16 = 0;
+        quint32 u32 = 0;
+        qint64 i64 = 0;
+        double d = 0;
+        bool b = false;
+        f->DoIOUInt8(u"U8", u8);
+        f->DoIOUInt16(u"U16", u16);
+        f->DoIOUInt32(u"U32", u32);
+        f->DoIOInt64(u"I64", i64);
+        f->DoIODouble(u"D", d);
+        return f->DoIOBool(u"B", b);
+    }
+};
+
+struct THeaderRead
+{
+    qint16 result;
+    qint16 worstNumber;
+    QString text;
+};
+
+THeaderRead ReadHeader(quint32 own, quint32 fileVersion, quint32 lowestSoftware, quint32 flags)
+{
+    TBlockFilterVersion version;
+    version.FileVersion = own;
+    version.LowestSoftwareVersion = 0x01000000;
+    version.LowestFileVersion = 0x01000000;
+    TQuorMemoryStream stream;
+    stream.write(HeaderAndLeaf(fileVersion, lowestSoftware));
+    stream.seek(0);
+    TBinaryFilter32 filter(&stream, flags, &version);
+    THeaderLeaf leaf;
+    THeaderRead r;
+    r.result = filter.Read(u"TST", &leaf);
+    TBlockMsg* worst = filter.GetStatusMsg();
+    r.worstNumber = worst->GetIOState();
+    r.text = worst->GetMsgText();
+    return r;
+}
+
+} // namespace
+
+TEST_F(ServerRevision, PreviewBuildsReadOnlyTheirOwnVersion)
+{
+    struct Case { const char* name; quint32 own, file, lowestSoftware, flags; qint16 number; };
+    const Case cases[] = {
+        {"same preview version", 0x01026304, 0x01026304, 0x01000000, 0, 0},
+        {"other preview version", 0x01026404, 0x01026304, 0x01000000, 0, 1000},
+        {"other preview version, accepted by flag", 0x01026404, 0x01026304, 0x01000000, bffOtherPreview, 0},
+        {"release stream", 0x01026404, 0x01026204, 0x01000000, 0, 0},
+        {"too new for this build and another preview", 0x01026404, 0x01026304, 0x02000000, 0, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const THeaderRead r = ReadHeader(c.own, c.file, c.lowestSoftware, c.flags);
+        EXPECT_EQ(r.result, c.number);
+        EXPECT_EQ(r.worstNumber, c.number);
+    }
+    const THeaderRead preview = ReadHeader(0x01026404, 0x01026304, 0x01000000, 0);
+    EXPECT_EQ(preview.text.toStdString(),
+              "The File was created with a different preview version and cannot be processed");
+
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    EXPECT_EQ(ReadHeader(0x01026404, 0x01026304, 0x01000000, 0).result, 0) << "only the server has previews";
+    EXPECT_EQ(ReadHeader(0x01026404, 0x01026304, 0x02000000, 0).result, iosSoftwareTooOld);
+}
+
+TEST_F(ServerRevision, WorstStateRanksByTheServerNumbers)
+{
+    // A missing element (2) outranks the end of a block (1) in the server, not in the shared core.
+    for (const bool server : {true, false}) {
+        SCOPED_TRACE(server);
+        SetDataCoreRevision(server ? TDataCoreRevision::Server : TDataCoreRevision::Shared);
+        TQuorMemoryStream stream;
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader, nullptr);
+        filter.SetIOState(iosEndOfBlock);
+        filter.SetIOState(iosIDMismatch);
+        EXPECT_EQ(filter.GetIOState(), server ? iosIDMismatch : iosEndOfBlock);
+        filter.SetIOState(iosWrongFileID, QStringLiteral("expected TST"));
+        TBlockMsg* worst = filter.GetStatusMsg();
+        EXPECT_EQ(worst->GetIOState(), server ? 1007 : 1006);
+        EXPECT_EQ(worst->GetDetails(), server ? QStringLiteral("expected TST") : QString());
+    }
+}
+
+namespace {
+
+class THandledLevel : public proptest::TTestObject
+{
+public:
+    THandledLevel()
+    {
+        TQuorPropertyInfoTypesEx set[] = {
+            {QStringLiteral("Level"), ttypUInt8(), tstorLocalStored(),
+             tacc(TPropEventFn(),
+                  [this](IQuorProperty* p, const TQuorPropertyData& value, const TQuorPropertyData& type, int reason) {
+                      calls << QStringLiteral("%1 %2 %3 %4")
+                                   .arg(p->GetName())
+                                   .arg(value.GetType() == 0 ? QStringLiteral("empty") : QStringLiteral("value"))
+                                   .arg(quint32(type))
+                                   .arg(reason);
+                  }),
+             tpresDefault()},
+        };
+        CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    }
+    qint16 DoIOObject(TBlockFilter* f) override { return f->DoIOProperties(this); }
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(ServerRevision, ChangeHandlerHearsOfEachPropertyRead)
+{
+    THandledLevel source;
+    TQuorMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(&stream, false, nullptr));
+    EXPECT_FALSE(source.calls.join(u'|').contains(QStringLiteral(" 8"))) << "writing calls nothing";
+
+    THandledLevel target;
+    stream.seek(0);
+    ASSERT_TRUE(target.FromBinaryStream(&stream, false, nullptr, 0));
+    const QString expected = QStringLiteral("Level empty %1 8").arg(ttypUInt8()->Type);
+    EXPECT_TRUE(target.calls.contains(expected)) << target.calls.join(u'|').toStdString();
+
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    THandledLevel shared;
+    stream.seek(0);
+    ASSERT_TRUE(shared.FromBinaryStream(&stream, false, nullptr, 0));
+    EXPECT_FALSE(shared.calls.contains(expected)) << "the shared core never calls it from a filter";
+}
+
+TEST_F(ServerRevision, OptionWordsAreSixteenBitsWide)
+{
+    TLeafElement object(nullptr);
+    object.SetOptions(0x1234);
+    EXPECT_EQ(object.GetOptions(), 0x1234u);
+    object.SetCreateOptions(0xABCDE);
+    EXPECT_EQ(object.GetOptions(), 0xBCDEu);
+    object.SetBlockOptions(0x0302);
+    EXPECT_EQ(object.GetBlockOptions(), 0x0302u);
+    EXPECT_EQ(object.GetChildrenSet(), object.GetChildren());
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    object.SetOptions(0x1234);
+    EXPECT_EQ(object.GetOptions(), 0x34u);
 }

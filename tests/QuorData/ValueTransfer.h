@@ -13,7 +13,7 @@ namespace ValueTransfer {
 
 inline QByteArray Write(Bo_ns::IBlockValue &value, bool wide)
 {
-    ModeOnlyFilter filter(Bo_ns::bfmWrite, wide ? Bo_ns::bffWideText : 0);
+    ModeOnlyFilter filter(Bo_ns::bfmWrite, wide ? quint32(Bo_ns::bffWideText) : 0u);
     std::vector<quint8> buffer(65535, 0);
     bool allocated = false;
     quint8 *p = value.BeginIO(&filter, wide, allocated, buffer.data(), 65535);
@@ -33,7 +33,7 @@ inline QByteArray Write(Bo_ns::IBlockValue &value, bool wide)
 // Answers false when the bytes do not match the size the value asks for.
 inline bool Read(Bo_ns::IBlockValue &value, const QByteArray &bytes, bool wide)
 {
-    ModeOnlyFilter filter(Bo_ns::bfmRead, wide ? Bo_ns::bffWideText : 0);
+    ModeOnlyFilter filter(Bo_ns::bfmRead, wide ? quint32(Bo_ns::bffWideText) : 0u);
     std::vector<quint8> buffer(65535, 0);
     bool allocated = false;
     quint8 *p = value.BeginIO(&filter, wide, allocated, buffer.data(), 65535);

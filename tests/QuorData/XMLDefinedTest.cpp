@@ -50,7 +50,7 @@ struct TDef
     const char* storage = "";
     quint32 size = 0;
     quint32 offset = 0;
-    quint16 flags = 0;
+    quint32 flags = 0;
     const char* afterInit = "";
     const char* afterChange = "";
     const char* beforeChange = "";

@@ -23,7 +23,7 @@ class XMLFilter : public DataCoreTest
 {
 };
 
-TWriteResult WriteXML(IBlockObject* object, quint16 flags = 0, const char16_t* fileID = u"TST",
+TWriteResult WriteXML(IBlockObject* object, quint32 flags = 0, const char16_t* fileID = u"TST",
                       bool stylesheet = false)
 {
     TQuorMemoryStream stream(8192);
@@ -33,7 +33,7 @@ TWriteResult WriteXML(IBlockObject* object, quint16 flags = 0, const char16_t* f
     return {state, stream.ToByteArray()};
 }
 
-qint16 ReadXML(const QByteArray& bytes, IBlockObject* object, quint16 flags = 0,
+qint16 ReadXML(const QByteArray& bytes, IBlockObject* object, quint32 flags = 0,
                const char16_t* fileID = u"TST", QString* messages = nullptr)
 {
     TQuorMemoryStream stream(8192);
@@ -120,7 +120,7 @@ TEST_F(XMLFilter, KindAndName)
 
 TEST_F(XMLFilter, TreeRoundTripsWithAndWithoutHeader)
 {
-    for (quint16 flags : {quint16(0), quint16(bffNoStreamHeader)}) {
+    for (quint32 flags : {quint16(0), quint16(bffNoStreamHeader)}) {
         SCOPED_TRACE(flags);
         TTestTree tree(nullptr, 1);
         tree.Fill(1000);

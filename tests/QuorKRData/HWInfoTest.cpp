@@ -17,7 +17,7 @@ using namespace krtest;
 namespace {
 
 // The record written alone, without stream header, uncompressed.
-QByteArray WriteRecord(TKRDataHWInfo& record, quint16 flags = 0)
+QByteArray WriteRecord(TKRDataHWInfo& record, quint32 flags = 0)
 {
     TQuorMemoryStream stream(256);
     {
@@ -27,7 +27,7 @@ QByteArray WriteRecord(TKRDataHWInfo& record, quint16 flags = 0)
     return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
 }
 
-qint16 ReadRecord(TKRDataHWInfo& record, const QByteArray& bytes, quint16 flags = 0)
+qint16 ReadRecord(TKRDataHWInfo& record, const QByteArray& bytes, quint32 flags = 0)
 {
     TQuorMemoryStream stream(256);
     stream.write(bytes);

@@ -22,7 +22,7 @@ quint32 Word(const QByteArray& b, qsizetype at)
 
 // Writes the project uncompressed without stream header and lists the IDs of
 // the root's child blocks (the first is the "Values" block, ID 1).
-std::vector<quint32> ChildBlocks(TKRProject& project, quint16 flags, quint32* valuesSize = nullptr)
+std::vector<quint32> ChildBlocks(TKRProject& project, quint32 flags, quint32* valuesSize = nullptr)
 {
     TQuorMemoryStream stream(4096);
     {
