@@ -1,5 +1,8 @@
 #include "HWChangeMessage.h"
 
+#include "HWInfoDefs.h"
+#include "XMLImport.h"
+
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -29,6 +32,18 @@ THWChangeMessage::~THWChangeMessage() = default;
 bool THWChangeMessage::GetChangeID(TQuorPropertyData& value, const TQuorVarParam&)
 {
     value = (unsigned int)GetID();
+    return true;
+}
+
+bool THWChangeMessage::ReadXML(const QDomElement& element)
+{
+    SetID(quint32(TXMLImport::GetAttrInt(element, QStringLiteral("Version"), HWNotSet, this)), sidNormal);
+    SetPropText(QStringLiteral("Message"), element.text());
+    SetPropUInt32(QStringLiteral("Action"),
+                  quint32(TXMLImport::GetAttrInt(element, QStringLiteral("Action"), HWNotSet, this)));
+    SetPropUInt32(
+        QStringLiteral("Severity"),
+        quint32(TXMLImport::GetAttrInt(element, QStringLiteral("Severity"), qint32(DefaultSeverity), this)));
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "HWInfoClassIDs.h"
 #include "HWValuesEntry.h"
 
+#include <QDomElement>
+
 namespace Hwinfo_ns {
 
 class THWChangeMessage : public THWValuesEntry
@@ -18,6 +20,10 @@ public:
 
     // Stored as the "Values" block of its base; the version travels as the
     // block's ID.
+
+    // Fills the message from a MESSAGE element: "Version" as sibling ID, the
+    // text as Message, "Action" and "Severity".
+    bool ReadXML(const QDomElement& element);
 
     QString GetMessage() { return GetPropertyText(QStringLiteral("Message"), nullptr, QString()); }
     quint32 GetAction() { return GetPropUInt32(QStringLiteral("Action")); }

@@ -1,6 +1,8 @@
 #include "HWInfoClasses.h"
 
 #include "HWChangeMessage.h"
+#include "HWConfigControlAction.h"
+#include "HWConfigControlActionBehavior.h"
 #include "HWDefine.h"
 #include "HWFctBlock.h"
 #include "HWInfoRoot.h"
@@ -72,6 +74,9 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWPartCombi, &Create<THWPartCombi>, "Hwinfo_ns::THWPartCombi"},
     {&ClassID_THWFctBlock, &Create<THWFctBlock>, "Hwinfo_ns::THWFctBlock"},
     {&ClassID_THWPartInfo, &Create<THWPartInfo>, "Hwinfo_ns::THWPartInfo"},
+    {&ClassID_THWConfigControlActionBehavior, &Create<THWConfigControlActionBehavior>,
+     "Hwinfo_ns::THWConfigControlActionBehavior"},
+    {&ClassID_THWConfigControlAction, &Create<THWConfigControlAction>, "Hwinfo_ns::THWConfigControlAction"},
 };
 
 bool& registered()

@@ -1,8 +1,10 @@
 #include "HWInfoRoot.h"
 
 #include "HWChangeMessage.h"
+#include "HWConfigControlAction.h"
 #include "HWDefine.h"
 #include "IHWInfoDB.h"
+#include "XMLImport.h"
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
@@ -20,8 +22,7 @@ using namespace Bo_ns;
 THWInfoRoot::THWInfoRoot(IBlockObject* parent)
     : THWInfo(parent, 0), m_info(this), m_xmlClassDefs(std::make_unique<TGlobalDefBuffer>()),
       m_parts(&ClassID_THWPartInfo, this, 2, u"Part"), m_defines(this, 3, u"Const"),
-      m_relations(this, 4, u"Relation"),
-      m_configControlActions(&ClassID_THWConfigControlAction, this, 5, u"ConfigControlActions"),
+      m_relations(this, 4, u"Relation"), m_configControlActions(this, 5, u"ConfigControlActions"),
       m_metafiles(&ClassID_THWMetafile, this, 6, u"Metafiles"),
       m_xmlClasses(&ClassID_TXMLClass, this, 7, u"XMLClass"),
       m_paintCommands(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd"),
@@ -208,6 +209,63 @@ void THWInfoRoot::TakeOverFromNewerDataSet()
         target->Append(from);
     }
     m_defines.BuildNamespaces();
+}
+
+THWDefine* THWInfoRoot::AddDefine(const QDomElement& element)
+{
+    auto* define = dynamic_cast<THWDefine*>(m_defines.InsertNew(0xFFFFFFFF));
+    if (!define)
+        return nullptr;
+    const QString type = TXMLImport::GetAttrString(element, QStringLiteral("type"), this);
+    const QString name = TXMLImport::GetAttrString(element, QStringLiteral("Name"), this);
+    QString fullName = type.isEmpty() ? name : type + u'.' + name;
+    while (fullName.startsWith(u'$'))
+        fullName.remove(0, 1);
+    define->SetName(fullName.toUpper());
+    const qint32 value = TXMLImport::GetAttrInt(element, QStringLiteral("Value"), HWUndefined, this);
+    define->SetValue(value);
+    IHWInfoDB* db = GetDB();
+    const quint32 id = db ? db->GetStringHash(fullName) : HWStrToID(fullName);
+    if (m_defines.GetByID(id) && db)
+        db->AddImportMessage(QStringLiteral("multiple defines for global %1").arg(fullName), element);
+    define->SetID(id, sidNormal);
+    define->AfterLoading(nullptr);
+    internal::Trace(0x2006, QStringLiteral("HWInfo: Added Define %1 Value=%2h")
+                                .arg(define->GetName())
+                                .arg(quint32(value), 8, 16, QLatin1Char('0')));
+    return define;
+}
+
+THWChangeMessage* THWInfoRoot::AddChangeMessage(const QDomElement& element)
+{
+    auto* message = dynamic_cast<THWChangeMessage*>(m_changeMessages.InsertNew(0xFFFFFFFF));
+    if (message)
+        message->ReadXML(element);
+    return message;
+}
+
+THWConfigControlAction* THWInfoRoot::AddConfigControlAction(const QDomElement& element)
+{
+    Quorinfo_ns::TQuorFI trace(u"THWInfoRoot::AddConfigControlAction");
+    const auto text = [&](const char* name) {
+        return TXMLImport::GetAttrString(element, QString::fromLatin1(name), this);
+    };
+    QString link = text("link");
+    QString event = text("event");
+    QString condition = text("condition").toUpper();
+    const QString dataSource = text("datasource");
+    const QString action = text("action");
+    if (event == QString::number(quint32(HWNotSet)))
+        event = QStringLiteral("0");
+    while (link.startsWith(u'$'))
+        link.remove(0, 1);
+    if (condition.isEmpty())
+        condition = QStringLiteral("1");
+    THWConfigControlAction* added =
+        m_configControlActions.AddAction(link.toUpper(), event, condition, action, dataSource);
+    internal::Trace(0x2005, QStringLiteral("HWInfo: new ConfigControl in xml found! add-cfgctrlatcion(%1)")
+                                .arg(added ? QStringLiteral("OK") : QStringLiteral("FAILED")));
+    return added;
 }
 
 } // namespace Hwinfo_ns

@@ -2,6 +2,7 @@
 // One data set of the hardware database: its parts, constants, relations,
 // configuration-control actions, metafiles, XML classes, paint commands and
 // change messages, with the info record; its sibling ID is its version.
+#include "HWConfigControlActions.h"
 #include "HWDBObjectVector.h"
 #include "HWDefines.h"
 #include "HWInfoClassIDs.h"
@@ -10,11 +11,18 @@
 #include "HWRelations.h"
 #include "IHWInfoRoot.h"
 
+#include <QDomElement>
+
 #include <memory>
 
 namespace Bo_ns {
 class TQuorMemoryStream;
 }
+
+namespace Hwinfo_ns {
+class THWChangeMessage;
+class THWDefine;
+} // namespace Hwinfo_ns
 
 namespace Hwinfo_ns {
 
@@ -51,10 +59,19 @@ public:
     // version as sibling ID; true when anything changed.
     bool SetRootInfo(const THWInfoRootInfo& info);
 
+    // Readers of the XML import.
+    // A DEFINE element: type "." Name, upper-cased without leading "$"; a
+    // name defined before is reported and the new constant kept all the same.
+    THWDefine* AddDefine(const QDomElement& element);
+    // A MESSAGE element directly in the data set.
+    THWChangeMessage* AddChangeMessage(const QDomElement& element);
+    // A CONFIGACTION element: a behaviour of the action of its link name.
+    THWConfigControlAction* AddConfigControlAction(const QDomElement& element);
+
     THWDBObjectVector& Parts() { return m_parts; }
     THWDefines& Defines() { return m_defines; }
     THWRelations& Relations() { return m_relations; }
-    THWDBObjectVector& ConfigControlActions() { return m_configControlActions; }
+    THWConfigControlActions& ConfigControlActions() { return m_configControlActions; }
     THWDBObjectVector& Metafiles() { return m_metafiles; }
     THWDBObjectVector& XMLClasses() { return m_xmlClasses; }
     THWDBObjectVector& PaintCommands() { return m_paintCommands; }
@@ -70,7 +87,7 @@ private:
     THWDBObjectVector m_parts;
     THWDefines m_defines;
     THWRelations m_relations;
-    THWDBObjectVector m_configControlActions;
+    THWConfigControlActions m_configControlActions;
     THWDBObjectVector m_metafiles;
     THWDBObjectVector m_xmlClasses;
     THWDBObjectVector m_paintCommands;

@@ -5,6 +5,8 @@
 #include "HWValuesEntry.h"
 #include "IHWPatch.h"
 
+#include <QDomElement>
+
 namespace Hwinfo_ns {
 
 class THWPatch : public THWValuesEntry, public IHWPatch
@@ -18,6 +20,9 @@ public:
     // "Patch from %08X - %08X" with the first and last revision.
     QString GetLabel() override;
     IHWInfo* GetHWInfo() override { return this; }
+
+    // Fills the patch from the attributes of a PATCH element.
+    void ReadXML(const QDomElement& element);
 };
 
 } // namespace Hwinfo_ns

@@ -1,5 +1,7 @@
 #include "HWProperty.h"
 
+#include "XMLImport.h"
+
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "tstor.h"
@@ -47,6 +49,13 @@ quint32 THWProperty::FctBitsOf(const QList<qint32>& blocks)
     for (qint32 block : blocks)
         mask |= 1u << (quint32(block) & 31);
     return mask ? mask : 1;
+}
+
+void THWProperty::ReadFctBits(const QDomElement& element)
+{
+    QList<qint32> blocks;
+    TXMLImport::GetAttrIntList(element, QStringLiteral("Blocks"), blocks, u',', this);
+    SetPropUInt32(QStringLiteral("FctBits"), FctBitsOf(blocks));
 }
 
 } // namespace Hwinfo_ns

@@ -6,6 +6,7 @@
 #include "HWValuesEntry.h"
 #include "IHWProperty.h"
 
+#include <QDomElement>
 #include <QList>
 
 namespace Hwinfo_ns {
@@ -26,6 +27,8 @@ public:
     // The function-block mask of a list of block numbers (each taken modulo
     // 32); an empty list selects block 0.
     static quint32 FctBitsOf(const QList<qint32>& blocks);
+    // Sets FctBits from the "Blocks" attribute of a PROPERTY element.
+    void ReadFctBits(const QDomElement& element);
 
     quint32 GetLocationWord() const { return m_location; }
 

@@ -3,6 +3,9 @@
 #include "HWInfoDefs.h"
 #include "HWRelation.h"
 
+#include "StringParser.h"
+#include "XMLImport.h"
+
 #include "QuorDataTrace.h"
 
 namespace Hwinfo_ns {
@@ -86,6 +89,33 @@ int THWRelations::GetTerms(quint32 keyHash, TObjectsList* list)
     if (!list)
         return int(relation->TermCount());
     return relation->FillTermList(list);
+}
+
+void THWRelations::ReadRelation(const QDomElement& element)
+{
+    auto* owner = dynamic_cast<IQuorClass*>(GetParent());
+    const QString nameSpace =
+        TXMLImport::GetAttrString(element, QStringLiteral("namespace"), owner).toUpper();
+    const QString key = TXMLImport::GetAttrString(element, QStringLiteral("key"), owner).toUpper();
+    QString terms = TXMLImport::GetAttrString(element, QStringLiteral("terms"), owner, QString(),
+                                              TStringParser::pfNoFunctions)
+                        .toUpper();
+    const auto blank = [](QChar c) { return c.unicode() <= 0x20 || c.isSpace(); };
+    while (!terms.isEmpty()) {
+        const qsizetype comma = terms.indexOf(u',');
+        QString piece = comma < 0 ? terms : terms.left(comma);
+        terms.remove(0, comma < 0 ? terms.size() : comma + 1);
+        qsizetype begin = 0;
+        qsizetype end = piece.size();
+        while (begin < end && blank(piece.at(begin)))
+            ++begin;
+        while (end > begin && blank(piece.at(end - 1)))
+            --end;
+        piece = piece.mid(begin, end - begin);
+        while (piece.startsWith(u'$'))
+            piece.remove(0, 1);
+        AddKeyValue(key, nameSpace.isEmpty() ? piece : nameSpace + u'.' + piece);
+    }
 }
 
 } // namespace Hwinfo_ns

@@ -2,6 +2,8 @@
 // The relations of one owner, each found by the key hash of its keyword.
 #include "HWDBObjectVector.h"
 
+#include <QDomElement>
+
 namespace Bo_ns {
 class TObjectsList;
 }
@@ -21,6 +23,10 @@ public:
     // refused and reported: null, nothing added.
     THWRelation* AddKeyValue(const QString& key, const QString& term);
     THWRelation* GetRelation(quint32 keyHash);
+    // Reads a RELATION element ("namespace", "key", "terms") against the
+    // list's owner: each comma-separated term, trimmed and without leading
+    // "$", is added upper-cased, prefixed by namespace "." when one is given.
+    void ReadRelation(const QDomElement& element);
     // Whether the key's relation holds the upper-cased term.
     bool HasTerm(const QString& key, const QString& term);
     QString GetFirstTerm(const QString& key);

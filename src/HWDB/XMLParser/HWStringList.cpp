@@ -2,6 +2,10 @@
 
 #include "HWStringInfo.h"
 #include "IHWInfoDB.h"
+#include "XMLImport.h"
+
+#include <cstdio>
+#include <utility>
 
 #include "BlockFilter.h"
 
@@ -62,6 +66,30 @@ THWStringInfo* THWStringList::SetText(const QString& name, const QString& text)
     }
     entry->SetText(text);
     return entry;
+}
+
+void THWStringList::AddString(const QDomElement& element)
+{
+    QString name = TXMLImport::GetAttrString(element, QStringLiteral("NAME")).toUpper();
+    while (name.startsWith(u'$'))
+        name.remove(0, 1);
+    QString text = element.text();
+    const QString reference = TXMLImport::GetAttrString(element, QStringLiteral("ReferTo")).toUpper();
+    if (!reference.isEmpty()) {
+        // The reference keeps its "$": its ID is taken from the text as it stands.
+        if (auto* entry = dynamic_cast<THWStringInfo*>(m_strings.GetByID(HWUtf16Crc32(reference))))
+            text = entry->GetText();
+        else
+            std::fprintf(stdout, "STR %s refers to non-existent %s\n", qUtf8Printable(name),
+                         qUtf8Printable(reference));
+    }
+    static const std::pair<const char*, const char*> escapes[] = {
+        {"\\n", "\n"}, {"\\t", "\t"}, {"<br>", "\n"}};
+    // The replacements hold no character of any pattern, so replacing every
+    // occurrence at once is the same as replacing the first one until none is left.
+    for (const auto& [pattern, replacement] : escapes)
+        text.replace(QLatin1String(pattern), QLatin1String(replacement));
+    SetText(name, text);
 }
 
 } // namespace Hwinfo_ns

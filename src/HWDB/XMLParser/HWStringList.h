@@ -6,6 +6,8 @@
 
 #include "BVarString2.h"
 
+#include <QDomElement>
+
 namespace Hwinfo_ns {
 
 class THWStringInfo;
@@ -34,6 +36,10 @@ public:
     bool HasText(quint32 id);
     // Sets the text of the name's entry, creating it when needed.
     THWStringInfo* SetText(const QString& name, const QString& text);
+    // Reads a STRING element: NAME (upper-cased, no leading "$"), the text or
+    // the text of the entry named by ReferTo, with "\\n", "\\t" and "<br>"
+    // turned into line feed and tab.
+    void AddString(const QDomElement& element);
 
     THWDBObjectVector& Strings() { return m_strings; }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QDomNode;
 class QIODevice;
 
 namespace Bo_ns {
@@ -56,6 +57,9 @@ public:
 
     // Messages collected while loading.
     virtual void AddMessage(const QString& text) = 0;
+    // A message of the XML import about a node: "File %s %s, XML: %s" with
+    // the node's file name and XML text; the text alone for a null node.
+    virtual void AddImportMessage(const QString& text, const QDomNode& node);
     virtual bool GetMessages(Bo_ns::TObjectsList* list) = 0;
 
     virtual IQuorLanguageProvider* AsLanguageProvider() = 0;

@@ -1,45 +1,662 @@
 #include "XMLImport.h"
 
+#include "HWDefine.h"
+#include "HWInfoDB.h"
 #include "HWInfoDefs.h"
+#include "HWInfoRoot.h"
+#include "HWStringList.h"
 #include "StringParser.h"
+#include "XMLClass.h"
+#include "XMLGUIControlDef.h"
+#include "XMLGUIFrameDef.h"
+#include "XMLProperty.h"
+#include "XMLPropertyGroup.h"
 
+#include "BVarString2.h"
+#include "IQuorProperty.h"
+#include "PropertyDescShared.h"
+#include "QuorDataTrace.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "QuorVarParam.h"
+#include "TQuorFI.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include <QDir>
 #include <QDomNamedNodeMap>
+#include <QDomNodeList>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
 
 namespace Hwinfo_ns {
 
+using namespace Bo_ns;
+
 namespace {
 
-QDomAttr findAttribute(const QDomElement& element, const QString& name)
+// Container elements that carry no data of their own: an unknown name that
+// occurs anywhere in this text is passed over silently.
+const QString& IgnoreList()
 {
+    static const QString list = QStringLiteral(
+        "XML, #DOCUMENT, CONSTANTS, PARTLIST, WIZARDS, RELATIONS, REQUIRES, PROVIDES, DEFINES, CONFLICTS, "
+        "DRAWING SUBPARTS, OPERATIONMODE, COMPONENT, DEFAULTS, OPTION, LOGICS, COMPONENTS");
+    return list;
+}
+
+const QString TemporaryIncludeGroup = QStringLiteral("__TEMPORARY__XML_IMPORT_");
+constexpr quint16 TemporaryIncludeGroupID = 1003;
+
+// The import whose documents DocumentFileName searches; imports nest.
+thread_local TXMLImport* t_activeImport = nullptr;
+thread_local const TXMLImport::TXMLImportDocumentHWDB* t_activeMaster = nullptr;
+
+QDomAttr FindAttribute(const QDomElement& element, const QString& name)
+{
+    const QString wanted = name.toUpper();
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         const QDomAttr attribute = attributes.item(i).toAttr();
-        if (attribute.name().compare(name, Qt::CaseInsensitive) == 0)
+        if (attribute.name().toUpper() == wanted)
             return attribute;
     }
     return QDomAttr();
 }
 
-} // namespace
-
-QString TXMLImport::GetAttrString(const QDomElement& element, const QString& name, const QString& fallback)
+// The attribute's text through the evaluator's expansion; null when absent.
+QString ExpandedAttribute(const QDomElement& element, const QString& name, IQuorClass* object, quint32 flags,
+                          bool& found)
 {
-    const QDomAttr attribute = findAttribute(element, name);
-    return attribute.isNull() ? fallback : attribute.value();
+    const QDomAttr attribute = FindAttribute(element, name);
+    found = !attribute.isNull();
+    if (!found)
+        return QString();
+    return TStringParser::ExpandText(object, attribute.value(), QString(), flags);
 }
 
-qint32 TXMLImport::GetAttrInt(const QDomElement& element, const QString& name, qint32 fallback,
-                              Bo_ns::IQuorClass* object)
+qint32 EvaluatePiece(const QString& text, IQuorClass* object, const QString& nameSpace)
 {
-    const QDomAttr attribute = findAttribute(element, name);
-    if (attribute.isNull())
+    // A literal of this value takes the evaluator's road, as the conversion's
+    // failure value always did.
+    constexpr qint32 conversionFailure = qint32(0xABE5DEAD);
+    qint32 value = 0;
+    if (!nameSpace.isEmpty() && TStringParser::ConvertNumber(text, value) && value != conversionFailure)
+        return value;
+    return TStringParser::Evaluate(object, text, nameSpace.toUpper(), 0);
+}
+
+IHWInfoDB* DatabaseOf(IQuorClass* object)
+{
+    if (auto* info = dynamic_cast<IHWInfo*>(object))
+        if (IHWInfoDB* db = info->GetDB())
+            return db;
+    return GetHWInfoDB();
+}
+
+template <class T> T* OwnerOfKind(IBlockObject* object)
+{
+    for (IBlockObject* o = object; o; o = o->GetParent())
+        if (auto* found = dynamic_cast<T*>(o))
+            return found;
+    return nullptr;
+}
+
+bool Recursable(const QDomNode& node)
+{
+    switch (node.nodeType()) {
+    case QDomNode::ElementNode:
+    case QDomNode::EntityReferenceNode:
+    case QDomNode::EntityNode:
+    case QDomNode::DocumentNode:
+    case QDomNode::DocumentTypeNode:
+    case QDomNode::DocumentFragmentNode:
+    case QDomNode::NotationNode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Date in the high 16 bits, time (two-second steps) in the low 16 bits.
+quint32 PackedFileDate(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const quint32 packedDate = (quint32(std::clamp(date.year() - 1980, 0, 127)) << 9) |
+                               (quint32(date.month()) << 5) | quint32(date.day());
+    const quint32 packedTime =
+        (quint32(time.hour()) << 11) | (quint32(time.minute()) << 5) | (quint32(time.second()) / 2);
+    return (packedDate << 16) | packedTime;
+}
+
+// A number property takes the text only when it is a whole number (or a
+// decimal number for a real property); a text property takes it as it is.
+void SetFromText(IQuorProperty* property, const QString& text)
+{
+    TQuorPropertyData current;
+    property->GetValue(current);
+    const quint16 type = current.GetType();
+    if (TQuorPropertyData::IsIntegralType(type) || type == TQuorPropertyData::VT_BOOL) {
+        qint32 value = 0;
+        if (TStringParser::ConvertNumber(text.trimmed(), value))
+            property->SetValue(TQuorPropertyData(value));
+        return;
+    }
+    if (type == TQuorPropertyData::VT_R4 || type == TQuorPropertyData::VT_R8) {
+        bool ok = false;
+        const double value = text.trimmed().toDouble(&ok);
+        if (ok)
+            property->SetValue(TQuorPropertyData(value));
+        return;
+    }
+    property->SetValue(TQuorPropertyData(text));
+}
+
+} // namespace
+
+QString HWInfoStateToString(qint32 state)
+{
+    switch (state) {
+    case hisGeneralFailure:
+        return QStringLiteral("hisGeneralFailure");
+    case hisFileMissing:
+        return QStringLiteral("hisFileMissing");
+    case hisInvalidSetPointer:
+        return QStringLiteral("hisInvalidSetPointer");
+    case hisXMLStructError:
+        return QStringLiteral("hisXMLStructError");
+    case hisVersionInfoRequired:
+        return QStringLiteral("hisVersionInfoRequired");
+    case hisOk:
+        return QStringLiteral("hisOk");
+    case hisAlreadyImported:
+        return QStringLiteral("hisAlreadyImported");
+    case hisNotAvailable:
+        return QStringLiteral("hisNotAvailable");
+    default:
+        internal::Trace(0x102, QStringLiteral("Got unknown HWInfoState(%1)").arg(state));
+        return QString();
+    }
+}
+
+// ---- documents ----
+
+TQuorXMLImportDocumentBase* TXMLImport::TXMLImportDocumentHWDB::CreateDocument(const QString& fileName)
+{
+    auto* document = new TXMLImportDocumentHWDB;
+    if (!RegisterDocument(fileName, document)) {
+        delete document;
+        return FindDocument(fileName);
+    }
+    return document;
+}
+
+qint32 TXMLImport::TXMLImportDocumentHWDB::GetPartCount()
+{
+    if (!m_partsCounted && GetState() == xdsLoaded) {
+        const QDomElement root = GetDocumentElement();
+        if (!root.isNull()) {
+            m_partCount = qint32(root.ownerDocument().elementsByTagName(QStringLiteral("part")).count());
+            m_partsCounted = true;
+        }
+    }
+    return m_partCount;
+}
+
+// ---- the import ----
+
+TXMLImport::TXMLImport(THWInfoRoot* dataSet, const QString& workingFolder)
+    : THWInfo(nullptr, 0), m_dataSet(dataSet), m_workingFolder(workingFolder),
+      m_clock([] { return QDateTime::currentDateTime(); })
+{
+    internal::Trace(0x2006, QStringLiteral("TXMLImport::TXMLImport"));
+}
+
+TXMLImport::~TXMLImport()
+{
+    internal::Trace(0x2006, QStringLiteral("~TXMLImport::TXMLImport"));
+    if (t_activeImport == this) {
+        t_activeImport = nullptr;
+        t_activeMaster = nullptr;
+    }
+    m_master.Clear();
+}
+
+QString TXMLImport::GetXMLBasePath()
+{
+    const QString folder = m_workingFolder.isEmpty() ? QStringLiteral(".") : m_workingFolder;
+    return QDir::cleanPath(folder + QStringLiteral("/xml")) + u'/';
+}
+
+QString TXMLImport::MasterFileName() const
+{
+    const QString base = const_cast<TXMLImport*>(this)->GetXMLBasePath();
+    return QFileInfo::exists(base + QStringLiteral("master_test.xml")) ? QStringLiteral("master_test.xml")
+                                                                       : QStringLiteral("master.xml");
+}
+
+void TXMLImport::OnImportError(const QString& message)
+{
+    if (IHWInfoDB* db = DatabaseOf(m_dataSet))
+        db->AddMessage(message);
+}
+
+qint32 TXMLImport::Import()
+{
+    Quorinfo_ns::TFunctionProf profile(u"TXMLImport::Import");
+    if (!m_dataSet || !IBlockObject::IsBlockObject(m_dataSet, "HWDB/XMLParser/XMLImport(92)")) {
+        internal::Trace(0x2002, QStringLiteral("ImportXML error: No valid data set"));
+        return hisInvalidSetPointer;
+    }
+    const QString master = MasterFileName();
+    const QString fullPath = QFileInfo(GetXMLBasePath() + master).absoluteFilePath();
+    if (!QFileInfo(fullPath).isFile()) {
+        internal::Trace(0x2002, QStringLiteral("ImportXML error: File does not exist: %1").arg(fullPath));
+        return hisFileMissing;
+    }
+    qint32 documents = 0;
+    const qint32 preloaded = PreloadXML(master, documents);
+    profile.Step(u"Result = PreloadXML(masterxml, doccnt)");
+    if (preloaded != hisOk)
+        return preloaded;
+
+    m_progress.Begin(QStringLiteral("Load parts from XML"), quint32(CountParts()));
+    const qint32 state = ImportXMLFile(master, nullptr);
+    profile.Step(u"ImportXMLFile(masterxml)");
+    if (state == hisOk) {
+        Quorinfo_ns::TOPMRunable after;
+        after.Begin(QStringLiteral("After XMLParsing"), 3);
+        AfterParsing();
+        profile.Step(u"AfterParsing()");
+        after.Step(1);
+        m_dataSet->DoCacheXMLClassDefs();
+        profile.Step(u"Root->DoCacheXMLClassDefs()");
+        after.Step(1);
+        after.End(true);
+    }
+    m_progress.End(true);
+    return state;
+}
+
+qint32 TXMLImport::PreloadXML(const QString& masterName, qint32& documentCount)
+{
+    Quorinfo_ns::TFunctionProf profile(u"TXMLImport::PreloadXML");
+    documentCount = 0;
+    m_master.Clear();
+    m_master.Init(masterName, nullptr, this);
+    t_activeImport = this;
+    t_activeMaster = &m_master;
+    if (m_master.PreloadDocument() != TQuorXMLImportDocumentBase::xdsPreloaded)
+        return PreloadFailed;
+    documentCount = m_master.CountDocuments();
+    return hisOk;
+}
+
+qint32 TXMLImport::CountParts()
+{
+    qint32 count = 0;
+    if (const auto* registry = m_master.GetRegistry())
+        for (const auto& [name, document] : *registry)
+            if (auto* hwdb = dynamic_cast<TXMLImportDocumentHWDB*>(document))
+                count += hwdb->GetPartCount();
+    return count;
+}
+
+qint32 TXMLImport::ImportXMLFile(const QString& fileName, THWInfo* context)
+{
+    qint32 state = hisOk;
+    QDomElement root;
+    if (m_master.OpenDocument(fileName, root) != TQuorXMLImportDocumentBase::xdsLoaded || root.isNull())
+        return state;
+    m_walking.push_back(TQuorXMLImportDocumentBase::RegistryKey(fileName));
+    const int outerDepth = m_elementDepth;
+    m_elementDepth = 0;
+    ParseNode(root, context, state);
+    m_elementDepth = outerDepth;
+    m_walking.pop_back();
+    return state;
+}
+
+void TXMLImport::AfterParsing()
+{
+    Quorinfo_ns::TQuorFI trace(u"TXMLImport::AfterParsing");
+    m_dataSet->Defines().BuildNamespaces();
+}
+
+bool TXMLImport::IsTopLevel(THWInfo* context) const
+{
+    return !context || context == static_cast<THWInfo*>(m_dataSet);
+}
+
+void TXMLImport::Report(const QString& text, const QDomNode& node)
+{
+    internal::Trace(0x2003, text);
+    if (IHWInfoDB* db = DatabaseOf(m_dataSet))
+        db->AddImportMessage(text, node);
+}
+
+void TXMLImport::Misplaced(const QDomElement& element, const QString& message, qint32& state)
+{
+    if (!message.isEmpty())
+        Report(message, element);
+    state = hisXMLStructError;
+}
+
+qint32 TXMLImport::ParseNode(const QDomNode& node, THWInfo* context, qint32& state)
+{
+    if (node.isNull() || state != hisOk)
+        return state;
+    if (!IsTopLevel(context) && m_dataSet->GetID() == 0) {
+        state = hisVersionInfoRequired;
+        return state;
+    }
+    const QString name = node.nodeName().toUpper();
+    internal::Trace(0x2006, QStringLiteral("READING NODE %1").arg(name));
+
+    if (m_elementDepth >= MaxElementDepth) {
+        Report(QStringLiteral("XML Import error: elements nested deeper than %1 levels").arg(MaxElementDepth),
+               node);
+        state = hisXMLStructError;
+        return state;
+    }
+
+    THWInfo* childContext = context;
+    if (node.isElement()) {
+        childContext = Dispatch(node.toElement(), name, context, state);
+        if (state != hisOk)
+            return state;
+    }
+
+    ++m_elementDepth;
+    for (QDomNode child = node.firstChild(); !child.isNull() && state == hisOk; child = child.nextSibling()) {
+        if (!Recursable(child))
+            continue;
+        ParseNode(child, childContext, state);
+        if (state != hisOk && state != hisAlreadyImported)
+            Report(QStringLiteral("XML Import error %1 at: %2\n")
+                       .arg(HWInfoStateToString(state), NodeXML(child)),
+                   node);
+    }
+    --m_elementDepth;
+    return state;
+}
+
+THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, THWInfo* context,
+                              qint32& state)
+{
+    const bool top = IsTopLevel(context);
+    auto* stringList = dynamic_cast<THWStringList*>(context);
+    auto* xmlClass = dynamic_cast<TXMLClass*>(context);
+    auto* group = dynamic_cast<TXMLPropertyGroup*>(context);
+    auto* frame = dynamic_cast<TXMLGUIFrameDef*>(context);
+    auto* control = dynamic_cast<TXMLGUIControlDef*>(context);
+
+    if (name == u"INFO") {
+        HandleInfo(element, context, state);
+        return context;
+    }
+    if (name == u"INCLUDE") {
+        HandleInclude(element, context, state);
+        return context;
+    }
+    if (name == u"STRINGLIST") {
+        auto* db = dynamic_cast<THWInfoDBImpl*>(DatabaseOf(m_dataSet));
+        THWStringList* list =
+            db ? db->AddStringList(GetAttrString(element, QStringLiteral("NAME"), db)) : nullptr;
+        return list ? static_cast<THWInfo*>(list) : context;
+    }
+    if (name == u"STRING") {
+        if (!stringList)
+            Misplaced(element, QStringLiteral("<STRING> is only valid in <STRINGLIST>"), state);
+        else
+            stringList->AddString(element);
+        return context;
+    }
+    if (name == u"DEFINE") {
+        if (!top) {
+            Misplaced(element, QString(), state);
+            return context;
+        }
+        THWInfo* define = m_dataSet->AddDefine(element);
+        return define ? define : context;
+    }
+    if (name == u"CONFIGACTION") {
+        if (!top)
+            Misplaced(element, QStringLiteral("<CONFIGACTION> is only valid in <ROOT>"), state);
+        else
+            m_dataSet->AddConfigControlAction(element);
+        return context;
+    }
+    if (name == u"XMLCLASS") {
+        if (!top) {
+            Misplaced(element, QStringLiteral("<XMLClass> is only valid in <ROOT>"), state);
+            return context;
+        }
+        THWInfo* added = TXMLClass::AddXMLClass(m_dataSet, element);
+        return added ? added : context;
+    }
+    if (name == u"SUBBLOCK") {
+        if (!xmlClass) {
+            Misplaced(element, QStringLiteral("<SUBBLOCK> is only valid in <XMLCLASS>"), state);
+            return context;
+        }
+        THWInfo* added = xmlClass->AddPropertyGroup(element);
+        return added ? added : context;
+    }
+    if (name == u"GUIFRAME") {
+        if (!xmlClass) {
+            Misplaced(element, QStringLiteral("<GUIFRAME> is only valid in XMLClass"), state);
+            return context;
+        }
+        THWInfo* added = xmlClass->AddGUIFrame(element);
+        return added ? added : context;
+    }
+    if (name == u"EDITOR") {
+        TXMLGUIFrameDef* owner = frame ? frame : (control ? OwnerOfKind<TXMLGUIFrameDef>(control) : nullptr);
+        if (!owner) {
+            Misplaced(element, QStringLiteral("<EDITOR> is only valid in <XMLCLASS> or <EDITOR>"), state);
+            return context;
+        }
+        THWInfo* added = owner->AddControl(element, control);
+        return added ? added : context;
+    }
+    if (name == u"PROPERTY") {
+        if (group) {
+            THWInfo* added = group->AddProperty(element);
+            return added ? added : context;
+        }
+        Misplaced(element, QStringLiteral("<PROPERTY> is only valid in part definition or XMLClass"), state);
+        return context;
+    }
+    if (name == u"RELATION") {
+        if (top) {
+            m_dataSet->Relations().ReadRelation(element);
+            return context;
+        }
+        Misplaced(element, QStringLiteral("<RELATION> is only valid in part definition, view or XMLClass"),
+                  state);
+        return context;
+    }
+    if (name == u"MESSAGE") {
+        if (top) {
+            m_dataSet->AddChangeMessage(element);
+            return context;
+        }
+        Misplaced(element, QStringLiteral("<MESSAGE> is only valid in <DATASET>, <PARTINFO> or <FCTBLOCK>"),
+                  state);
+        return context;
+    }
+    HandleOtherName(element, name, context);
+    return context;
+}
+
+void TXMLImport::HandleInfo(const QDomElement& element, THWInfo* context, qint32& state)
+{
+    const qint32 version = GetAttrInt(element, QStringLiteral("Version"), HWNotSet, this);
+    if (!IsTopLevel(context)) {
+        Misplaced(element, QString(), state);
+        return;
+    }
+    THWInfoRootInfo record;
+    record.Version = quint32(version);
+    record.FileDate = PackedFileDate(m_clock());
+    record.SourceKind = THWInfoRootInfo::dsXMLImport;
+    record.Name.SetText(element.text());
+    IHWInfoDB* db = DatabaseOf(m_dataSet);
+    if (db && db->HasDataSet(record.Version, &record.Version)) {
+        state = hisAlreadyImported;
+        return;
+    }
+    m_dataSet->SetRootInfo(record);
+    if (db)
+        db->SetActiveDataSet(m_dataSet->GetID());
+}
+
+void TXMLImport::HandleInclude(const QDomElement& element, THWInfo* context, qint32& state)
+{
+    const QString fileName = element.text().trimmed();
+    internal::Trace(0x2005, QStringLiteral("XML INCLUDE %1").arg(NodeXML(element)));
+    const QString key = TQuorXMLImportDocumentBase::RegistryKey(fileName);
+    if (std::find(m_walking.begin(), m_walking.end(), key) != m_walking.end()) {
+        Report(QStringLiteral("XML Import error: include cycle, %1 is already being read").arg(fileName),
+               element);
+        state = hisXMLStructError;
+    } else if (int(m_walking.size()) >= MaxIncludeDepth) {
+        Report(QStringLiteral("XML Import error: includes nested deeper than %1 levels").arg(MaxIncludeDepth),
+               element);
+        state = hisXMLStructError;
+    } else {
+        const bool temporary = context != nullptr;
+        if (temporary) {
+            const QDomNamedNodeMap attributes = element.attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QDomAttr attribute = attributes.item(i).toAttr();
+                TQuorPropertyInfoTypesEx description(
+                    attribute.name().toUpper(),
+                    ttyp(&TBVarString2::ClassID,
+                         TQuorVarParam(TQuorPropertyData(attribute.value()), TQuorPropertyData(255u))),
+                    tstorLocalStored(), taccDirect(), tpresDefault());
+                context->CreateProperty(description, TemporaryIncludeGroup);
+            }
+            context->SetGroupID(TemporaryIncludeGroup, TemporaryIncludeGroupID);
+        }
+        state = ImportXMLFile(fileName, context);
+        if (temporary)
+            context->RemoveGroup(TemporaryIncludeGroup);
+    }
+    if (state != hisOk)
+        Report(QStringLiteral("File import failed %1\n").arg(fileName), element);
+}
+
+void TXMLImport::HandleOtherName(const QDomElement& element, const QString& name, THWInfo* context)
+{
+    if (IQuorProperty* property = context ? context->FindProperty(name, false) : nullptr) {
+        SetFromText(property, element.text());
+        return;
+    }
+    if (IgnoreList().contains(name))
+        return;
+    Report(QStringLiteral("XML Import warning: invalid key word or no known property of class '%1': '%2'\n")
+               .arg(context ? context->GetClassName() : QStringLiteral("(none)"), name),
+           element);
+}
+
+// ---- attribute readers ----
+
+qint32 TXMLImport::GetAttrInt(const QDomElement& element, const QString& name, qint32 fallback,
+                              IQuorClass* object, const QString& nameSpace)
+{
+    bool found = false;
+    const QString text = ExpandedAttribute(element, name, object, 0, found);
+    if (!found)
         return fallback;
-    const QString text = attribute.value().trimmed();
-    if (text == QLatin1String("/"))
-        return HWNotSet;
-    if (text == QLatin1String("*"))
+    if (text == u"*")
         return HWWildcard;
-    return TStringParser::Evaluate(object, text, QString(), 0);
+    if (text == u"/")
+        return HWNotSet;
+    return EvaluatePiece(text, object, nameSpace);
+}
+
+int TXMLImport::GetAttrIntList(const QDomElement& element, const QString& name, QList<qint32>& values,
+                               QChar separator, IQuorClass* object, const QString& nameSpace)
+{
+    values.clear();
+    bool found = false;
+    QString text = ExpandedAttribute(element, name, object, 0, found);
+    if (!found)
+        return 0;
+    while (!text.isEmpty()) {
+        const qsizetype at = text.indexOf(separator);
+        if (at < 0) {
+            values.append(EvaluatePiece(text, object, nameSpace));
+            break;
+        }
+        values.append(EvaluatePiece(text.left(at), object, nameSpace));
+        text.remove(0, at + 1);
+    }
+    return int(values.size());
+}
+
+QString TXMLImport::GetAttrString(const QDomElement& element, const QString& name, IQuorClass* object,
+                                  const QString& refNamespace, quint32 flags)
+{
+    bool found = false;
+    QString text = ExpandedAttribute(element, name, object, flags, found);
+    if (!found || refNamespace.isEmpty())
+        return text;
+    qsizetype dollars = 0;
+    while (dollars < text.size() && text.at(dollars) == u'$')
+        ++dollars;
+    text = refNamespace + u'.' + text.mid(dollars);
+    auto* info = dynamic_cast<IHWInfo*>(object);
+    IHWInfoRoot* root = info ? info->GetDSRoot() : nullptr;
+    if (!root || !root->HasDefine(text)) {
+        const QString warning =
+            QStringLiteral("Warning: Attribute '%1' Unknown element referenced:  \"%2\" ").arg(name, text);
+        internal::Trace(0x2003, warning);
+        if (IHWInfoDB* db = DatabaseOf(object))
+            db->AddImportMessage(warning, element);
+    }
+    return text;
+}
+
+// ---- messages ----
+
+QString TXMLImport::DocumentFileName(const QDomNode& node)
+{
+    if (!t_activeMaster || node.isNull())
+        return QString();
+    const QDomElement documentElement = node.ownerDocument().documentElement();
+    if (const auto* registry = t_activeMaster->GetRegistry())
+        for (const auto& [key, document] : *registry)
+            if (document->GetState() == TQuorXMLImportDocumentBase::xdsLoaded &&
+                document->GetDocumentElement() == documentElement)
+                return QFileInfo(document->GetFileName()).fileName();
+    return QString();
+}
+
+QString TXMLImport::NodeXML(const QDomNode& node)
+{
+    QString text;
+    QTextStream stream(&text);
+    node.save(stream, -1);
+    return text;
+}
+
+QString TXMLImport::ImportMessageText(const QString& text, const QDomNode& node)
+{
+    if (node.isNull())
+        return text;
+    return QStringLiteral("File %1 %2, XML: %3").arg(DocumentFileName(node), text, NodeXML(node));
+}
+
+void IHWInfoDB::AddImportMessage(const QString& text, const QDomNode& node)
+{
+    AddMessage(TXMLImport::ImportMessageText(text, node));
 }
 
 } // namespace Hwinfo_ns
