@@ -78,6 +78,12 @@ bool RpcClient::isConnected()
     return m_fd >= 0 && !m_broken;
 }
 
+int RpcClient::serverPid()
+{
+    std::lock_guard lock(m_mutex);
+    return m_fd >= 0 ? RpcEndpoint::peerPid(m_fd) : -1;
+}
+
 void RpcClient::disconnect()
 {
     int fd;

@@ -39,6 +39,8 @@ public:
     // registration, CO_E_SERVER_EXEC_FAILURE when the program did not start or never answered.
     std::int32_t activate(const QUuid &classId, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     bool isConnected();
+    // The process id of the server at the other end, -1 while not connected.
+    int serverPid();
     // Ends the connection; the server releases what this client still holds.
     void disconnect();
 

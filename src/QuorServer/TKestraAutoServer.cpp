@@ -1,0 +1,171 @@
+#include "TKestraAutoServer.h"
+
+#include "KestraTlb.h"
+#include "RpcRegistration.h"
+#include "ServerTrace.h"
+#include "TKestraComRT.h"
+#include "TKestraIntfV3Impl.h"
+#include "TKestraIntfV5Impl.h"
+#include "TQuorFI.h"
+
+#include <mutex>
+
+namespace {
+std::mutex g_lock;
+TKestraAutoServer *g_server = nullptr;
+
+template <typename Impl>
+void AddFactoryFor(const QUuid &classId)
+{
+    TKestraAutoServer *server = TKestraAutoServer::Instance();
+    if (!server)
+        return;
+    std::shared_ptr<TKestraAutomation> automation = server->Automation();
+    server->AddFactory(classId, [automation](const platform::RpcPeer &) { return std::make_shared<Impl>(automation); });
+}
+} // namespace
+
+bool TKestraAutoServer::IsSwitch(const QString &argument, const QString &name)
+{
+    if (argument.size() != name.size() + 1 || (argument[0] != u'-' && argument[0] != u'/'))
+        return false;
+    return QStringView(argument).mid(1).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+TKestraAutoServer::StartMode TKestraAutoServer::StartModeFromArgs(const QStringList &args)
+{
+    for (const QString &a : args) {
+        if (IsSwitch(a, QStringLiteral("showoptions")))
+            return StartMode::ShowOptions;
+        if (IsSwitch(a, QStringLiteral("UNREGSERVER")))
+            return StartMode::Unregister;
+        if (IsSwitch(a, QStringLiteral("REGSERVER")))
+            return StartMode::Register;
+        if (IsSwitch(a, QStringLiteral("EMBEDDING")) || IsSwitch(a, QStringLiteral("AUTOMATION")))
+            return StartMode::Automation;
+    }
+    return StartMode::Normal;
+}
+
+TKestraAutoServer *TKestraAutoServer::Instance()
+{
+    std::lock_guard lock(g_lock);
+    return g_server;
+}
+
+TKestraAutoServer *TKestraAutoServer::Create(std::shared_ptr<TKestraAutomation> automation, StartMode mode,
+                                             const QString &endpoint)
+{
+    std::lock_guard lock(g_lock);
+    if (!g_server)
+        g_server = new TKestraAutoServer(std::move(automation), mode, endpoint);
+    return g_server;
+}
+
+void TKestraAutoServer::Destroy()
+{
+    TKestraAutoServer *server;
+    {
+        std::lock_guard lock(g_lock);
+        server = g_server;
+        g_server = nullptr;
+    }
+    delete server;
+}
+
+TKestraAutoServer::TKestraAutoServer(std::shared_ptr<TKestraAutomation> automation, StartMode mode,
+                                     const QString &endpoint)
+    : m_auto(std::move(automation)), m_mode(mode), m_rpc(endpoint)
+{
+}
+
+TKestraAutoServer::~TKestraAutoServer()
+{
+    Stop();
+}
+
+void TKestraAutoServer::AddFactory(const QUuid &classId, platform::RpcServer::Factory factory)
+{
+    m_rpc.registerClass(classId, std::move(factory));
+}
+
+void TKestraAutoServer::CreateFactories()
+{
+    Quorinfo_ns::TQuorFI fi(u"createFactory");
+    if (m_mode == StartMode::ShowOptions)
+        return;
+    if (m_mode == StartMode::Register || m_mode == StartMode::Unregister) {
+        QuorCreateFactoryV3();
+        QuorCreateFactoryV4();
+        QuorCreateFactoryV5();
+        return;
+    }
+    QuorRegisterFactory(&QuorCreateFactoryV3);
+    QuorRegisterFactory(&QuorCreateFactoryV4);
+    QuorRegisterFactory(&QuorCreateFactoryV5);
+    if (TKestraComRT *rt = TKestraComRT::Instance())
+        rt->SetServerInit([] {
+            if (TKestraAutoServer *server = TKestraAutoServer::Instance())
+                server->Initialize();
+        });
+}
+
+bool TKestraAutoServer::Initialize()
+{
+    if (m_serving)
+        return true;
+    const auto result = m_rpc.start();
+    m_serving = result == platform::RpcServer::StartResult::Listening;
+    if (!m_serving)
+        ServerTrace::Print(0x102, u"TKestraAutoServer::Initialize - the automation endpoint could not be served (%d)",
+                           int(result));
+    return m_serving;
+}
+
+void TKestraAutoServer::Stop()
+{
+    m_rpc.stop();
+    m_serving = false;
+}
+
+void TKestraAutoServer::SetLastReleased(std::function<void()> handler)
+{
+    m_rpc.setLastReleased(std::move(handler));
+}
+
+bool TKestraAutoServer::RegisterServer(const QString &programPath, std::uint32_t version)
+{
+    bool ok = true;
+    for (const QUuid &id : {Kestra_tlb::CLSID_KestraIntfV3, Kestra_tlb::CLSID_KestraIntfV4, Kestra_tlb::CLSID_KestraIntfV5})
+        ok = platform::RpcRegistration::registerServer(id, programPath, version) && ok;
+    return ok;
+}
+
+bool TKestraAutoServer::UnregisterServer()
+{
+    bool ok = true;
+    for (const QUuid &id : {Kestra_tlb::CLSID_KestraIntfV3, Kestra_tlb::CLSID_KestraIntfV4, Kestra_tlb::CLSID_KestraIntfV5})
+        ok = platform::RpcRegistration::unregisterServer(id) && ok;
+    return ok;
+}
+
+void QuorCreateFactoryV3()
+{
+    Quorinfo_ns::TQuorFI fi(u"QuorCreateFactory");
+    ServerTrace::Print(0x104, u"TCppAutoObjectFactory<TKestraIntfV3Impl>");
+    AddFactoryFor<TKestraIntfV3Impl>(Kestra_tlb::CLSID_KestraIntfV3);
+}
+
+void QuorCreateFactoryV4()
+{
+    Quorinfo_ns::TQuorFI fi(u"QuorCreateFactory");
+    ServerTrace::Print(0x104, u"TCppAutoObjectFactory<TKestraIntfV4Impl>");
+    AddFactoryFor<TKestraIntfV4Impl>(Kestra_tlb::CLSID_KestraIntfV4);
+}
+
+void QuorCreateFactoryV5()
+{
+    Quorinfo_ns::TQuorFI fi(u"QuorCreateFactory");
+    ServerTrace::Print(0x104, u"TCppAutoObjectFactory<TKestraIntfV5Impl> ");
+    AddFactoryFor<TKestraIntfV5Impl>(Kestra_tlb::CLSID_KestraIntfV5);
+}

@@ -1,0 +1,38 @@
+#include "TKestraAutomation.h"
+
+#include "TPing.h"
+
+#include <QUrl>
+
+#include <unistd.h>
+
+TKestraAutomation::TKestraAutomation(TEnvironment environment) : m_env(std::move(environment))
+{
+    if (!m_env.MakePinger)
+        m_env.MakePinger = [] { return std::make_unique<TPing>(); };
+    if (!m_env.MainThreadId)
+        m_env.MainThreadId = std::uint32_t(::getpid());
+}
+
+TKestraAutomation::~TKestraAutomation() = default;
+
+std::int32_t TKestraAutomation::Ping(const QString &host, std::int32_t timeoutMs)
+{
+    std::int32_t time = -1;
+    auto pinger = m_env.MakePinger();
+    if (!pinger || timeoutMs < 0)
+        return -1;
+    // An answer counts only with its time; "assumed reachable" without a socket gives no time.
+    if (pinger->DoPing(host.toLatin1(), time, std::uint32_t(timeoutMs)) != 1 || time < 0)
+        return -1;
+    return time;
+}
+
+bool TKestraAutomation::IsAllowedHttpUri(const QString &uri) const
+{
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty())
+        return false;
+    const QString host = url.host().toLower();
+    return !host.isEmpty() && m_env.HttpAllowedHosts.contains(host, Qt::CaseInsensitive);
+}

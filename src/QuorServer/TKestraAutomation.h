@@ -1,0 +1,60 @@
+#pragma once
+// What the automation objects reach in the server process: the server core
+// (absent before it is made and after it is gone), the server's version, path
+// and log file name, the web request of the command entry, the pinger, and the
+// main window's announcements of objects coming and going.
+//
+// Threads: any; SetServer on the main thread while no call runs (before the
+// RPC endpoint serves, after it stopped).
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class IPinger;
+class QuorServer;
+namespace Kestralib_ns {
+class TKestraDataHttpReq;
+class TKestraDataHttpRes;
+}
+
+class TKestraAutomation
+{
+public:
+    struct TEnvironment
+    {
+        std::uint32_t ServerVersion = 0;
+        QString ServerPath;
+        std::function<QString()> LogfileName;
+        // Carries out a web request of the command entry with its own time and size limits; empty:
+        // such requests are refused. Only https addresses of the allowed hosts reach it.
+        std::function<bool(Kestralib_ns::TKestraDataHttpReq &, Kestralib_ns::TKestraDataHttpRes &)> RequestHttp;
+        QStringList HttpAllowedHosts;
+        // Default: an ICMP pinger.
+        std::function<std::unique_ptr<IPinger>()> MakePinger;
+        std::function<void(const void *object)> ObjectCreated;
+        std::function<void(const void *object)> ObjectGone;
+        // The id shown for the program's main thread (its thread id is the process id).
+        std::uint32_t MainThreadId = 0;
+    };
+
+    explicit TKestraAutomation(TEnvironment environment);
+    ~TKestraAutomation();
+
+    void SetServer(QuorServer *server) { m_server = server; }
+    QuorServer *Server() const { return m_server; }
+    const TEnvironment &Environment() const { return m_env; }
+
+    // Whether a client's web request may go out: https, no user part, a host of the allow-list.
+    bool IsAllowedHttpUri(const QString &uri) const;
+
+    // The answer time of `host` in milliseconds, -1 without an answer.
+    std::int32_t Ping(const QString &host, std::int32_t timeoutMs);
+
+private:
+    TEnvironment m_env;
+    std::atomic<QuorServer *> m_server{nullptr};
+};

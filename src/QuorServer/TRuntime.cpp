@@ -1,0 +1,130 @@
+#include "TRuntime.h"
+
+#include "Exception.h"
+#include "ServerTrace.h"
+#include "ThreadName.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
+#include <thread>
+
+namespace Quorremote_ns {
+
+TRuntime::TRuntime(bool withMessageLoop, const char *name)
+    : m_withMessageLoop(withMessageLoop), m_name(name ? name : kDefaultName)
+{
+}
+
+TRuntime::~TRuntime()
+{
+    // A derived class has stopped already; this only ends a thread it left behind.
+    if (m_thread)
+        StopThread();
+}
+
+void TRuntime::Start()
+{
+    if (m_running)
+        return;
+    if (m_withMessageLoop) {
+        StartThread();
+        return;
+    }
+    Init();
+    m_running = true;
+    ServerTrace::Print(0x105, u"TRuntime(0x%08X) - (without msg-loop) started", quintptr(this));
+}
+
+void TRuntime::Stop()
+{
+    if (!m_running)
+        return;
+    if (m_withMessageLoop) {
+        StopThread();
+        return;
+    }
+    Deinit();
+    m_running = false;
+    ServerTrace::Print(0x105, u"TRuntime(0x%08X) - (without msg-loop) stopped", quintptr(this));
+}
+
+bool TRuntime::StartThread()
+{
+    if (m_thread)
+        return true;
+    m_stop = false;
+    m_thread.reset(QThread::create([this] { Run(); }));
+    if (!m_thread)
+        return false;
+    m_thread->start();
+    // Bounded by Init itself: the flag is set right after it, whatever it did.
+    while (!m_running && !m_thread->isFinished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void TRuntime::StopThread()
+{
+    m_stop = true;
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    m_thread.reset();
+}
+
+void TRuntime::Loop()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+int TRuntime::Run()
+{
+    try {
+        Init();
+    } catch (const platform::Exception &e) {
+        ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Exception on Init call in TRuntime err(%s)", quintptr(this),
+                           e.Message());
+    } catch (...) {
+        ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Unknown exception on Init call in TRuntime ", quintptr(this));
+    }
+    platform::ThreadName::set(QString::fromLatin1(m_name));
+    m_running = true;
+    ServerTrace::Print(0x105, u"TRuntime(0x%08X) - message loop starts, init done", quintptr(this));
+    while (!m_stop) {
+        try {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        } catch (const platform::Exception &e) {
+            ServerTrace::Print(0x101,
+                               u"TRuntime(0x%08X) - Exception while dispatch message(0x%08x) to window(0x%08x) err(%s)",
+                               quintptr(this), 0u, 0u, e.Message());
+        } catch (...) {
+            ServerTrace::Print(0x101,
+                               u"TRuntime(0x%08X) - Unknown exception while dispatch message(0x%08x) to window(0x%08x)",
+                               quintptr(this), 0u, 0u);
+        }
+        try {
+            Loop();
+        } catch (const platform::Exception &e) {
+            ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Exception on Loop-processing err(%s)", quintptr(this),
+                               e.Message());
+        } catch (...) {
+            ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Unknown exception on Loop-processing!", quintptr(this));
+        }
+    }
+    try {
+        Deinit();
+    } catch (const platform::Exception &e) {
+        ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Exception on Deinit call in TRuntime err(%s)", quintptr(this),
+                           e.Message());
+    } catch (...) {
+        ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Unknown exception on Deinit call in TRuntime ",
+                           quintptr(this));
+    }
+    m_running = false;
+    ServerTrace::Print(0x105, u"TRuntime(0x%08X) - message loop stopped, deinit done", quintptr(this));
+    return 0;
+}
+
+} // namespace Quorremote_ns

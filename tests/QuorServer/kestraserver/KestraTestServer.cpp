@@ -1,0 +1,102 @@
+// The server core with the automation layer, as the server program runs it, for
+// the end-to-end tests: "-regserver" / "-unregserver" write or remove the
+// registration, "-Embedding" serves until the last object is released (exit 0).
+// Device links go to the port in QUOR_TEST_DEVICE_PORT on loopback without a
+// ping. A probe class lets the tests look inside: dispatch 1 answers the number
+// of automation objects tied to a handle, 2 feeds one older-generation UDP
+// record into the ring.
+#include "HResult.h"
+#include "KestraTlb.h"
+#include "QuorServer.h"
+#include "ReachablePinger.h"
+#include "TCPConnection.h"
+#include "TKestraAutoServer.h"
+#include "TKestraComRT.h"
+#include "UDPMsg.h"
+#include "UDPRingBuffer.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr std::uint32_t kTestVersion = 0x01020304;
+const QUuid kProbeClass("{2B7E1516-28AE-4D2A-A6AB-F7158809CF4F}");
+
+class Probe : public platform::IRpcObject
+{
+public:
+    explicit Probe(QuorServer &core) : m_core(core) {}
+    std::int32_t Invoke(const platform::RpcPeer &, std::int32_t dispId, const platform::RpcArgs &in,
+                        platform::RpcArgs &out) override
+    {
+        if (dispId == 1 && in.size() == 1) {
+            out.push_back(platform::RpcValue::i4(int(m_core.ClientCOMObjectCount(in[0].toUInt()))));
+            return platform::hresult::S_OK;
+        }
+        if (dispId == 2 && m_core.GetUDPRing()) {
+            Kestralib_ns::TUDPMsg record{};
+            record.SenderIP = 0x7F000001;
+            record.DataLen = 4;
+            return m_core.GetUDPRing()->ProcessReceivedBlockV5(record) ? platform::hresult::S_OK
+                                                                        : platform::hresult::S_FALSE;
+        }
+        return platform::hresult::DISP_E_MEMBERNOTFOUND;
+    }
+
+private:
+    QuorServer &m_core;
+};
+
+QuorServer::TEnvironment LoopbackDevices()
+{
+    QuorServer::TEnvironment env;
+    const auto port = std::uint16_t(qEnvironmentVariableIntValue("QUOR_TEST_DEVICE_PORT"));
+    env.MakeTCP = [port](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
+                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
+    };
+    return env;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const auto mode = TKestraAutoServer::StartModeFromArgs(app.arguments().mid(1));
+    if (mode == TKestraAutoServer::StartMode::Register)
+        return TKestraAutoServer::RegisterServer(app.applicationFilePath(), kTestVersion) ? 0 : 1;
+    if (mode == TKestraAutoServer::StartMode::Unregister)
+        return TKestraAutoServer::UnregisterServer() ? 0 : 1;
+    if (mode != TKestraAutoServer::StartMode::Automation)
+        return 2;
+
+    auto core = std::make_unique<QuorServer>(LoopbackDevices());
+    TKestraAutomation::TEnvironment env;
+    env.ServerVersion = kTestVersion;
+    env.ServerPath = app.applicationFilePath();
+    env.LogfileName = [] { return QStringLiteral("kestra-test.log"); };
+    auto automation = std::make_shared<TKestraAutomation>(env);
+    automation->SetServer(core.get());
+
+    TKestraAutoServer *server =
+        TKestraAutoServer::Create(automation, mode, QString::fromLatin1(Kestra_tlb::kEndpoint));
+    server->SetLastReleased(
+        [&app] { QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection); });
+    server->CreateFactories();
+    QuorServer &coreRef = *core;
+    server->AddFactory(kProbeClass, [&coreRef](const platform::RpcPeer &) { return std::make_shared<Probe>(coreRef); });
+    // The main window's last step: factories made and served on the run-time thread.
+    if (!TKestraComRT::Instance()->RunInitProcs())
+        return 3;
+    QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(4); }); // nobody came: do not stay behind
+    const int rc = app.exec();
+
+    server->Stop();
+    automation->SetServer(nullptr);
+    TKestraAutoServer::Destroy();
+    TKestraComRT::Destroy();
+    core.reset();
+    return rc;
+}
