@@ -36,6 +36,7 @@ std::int32_t TKestraIntfV3Impl::ReadUDPBroadCastsV3(std::uint32_t aHandle, QVari
             return hr::S_FALSE;
         }
         std::vector<TUDPMsg> records;
+        core->GetDevicesV5(records);
         if (!UDPMsgVector2Variant(records, aUDPVector)) {
             Success = std::int8_t(qssConvertFailure);
             return hr::S_FALSE;

@@ -11,6 +11,8 @@
 #include "StringUtils.h"
 #include "TKestraCallArgs.h"
 #include "UDPMsg.h"
+#include "UDPMsgV6.h"
+#include "UDPMsgsV6.h"
 
 using namespace Kestralib_ns;
 using platform::RpcValue;
@@ -267,13 +269,40 @@ std::int32_t TKestraIntfV4Impl::ReadUDPBlock(std::int32_t aHandle, QVariant &aUD
 
 std::int32_t TKestraIntfV4Impl::ReadUDPBlockV6(std::int32_t aHandle, QVariant &aUDPBlock, std::int32_t &Result)
 {
-    return Guarded("ReadUDPBlockV6", hr::S_FALSE, [&] {
+    if (m_version == 5) {
         Result = qssGeneralFailure;
         aUDPBlock = QVariant();
+    }
+    TUDPMsgV6 message;
+    const auto work = [&] {
         WITH_CORE("ReadUDPBlockV6", aHandle)
-        Result = qssNotSupported;
-        return hr::S_FALSE;
-    });
+        Result = core->ReadUDPBlockV6(std::uint32_t(aHandle), message);
+        if (Result == qssOK && !message.ToVariant(aUDPBlock, nullptr))
+            Result = qssConvertFailure;
+        if (Result != qssOK) {
+            aUDPBlock = QVariant();
+            return hr::S_FALSE;
+        }
+        return hr::S_OK;
+    };
+    if (m_version != 5)
+        return Guarded("ReadUDPBlockV6", hr::S_FALSE, work);
+    // Version 5 names the message it was reading in its exception lines.
+    try {
+        return work();
+    } catch (const platform::EReadError &e) {
+        ServerTrace::Print(0x101,
+                           u"TKestraIntfV5Impl::ReadUDPBlockV6 - Exception(%s) inside COM call; related to stream read "
+                           u"access: \"%s\" !!!! UDPMsg: \"%s\"",
+                           "EReadError", e.Message(), message.Describe());
+    } catch (const platform::Exception &e) {
+        ServerTrace::Print(0x101, u"TKestraIntfV5Impl::ReadUDPBlockV6 - Exception(%s) inside COM call: \"%s\" !!! UDPMsg: \"%s\"",
+                           "Exception", e.Message(), message.Describe());
+    } catch (...) {
+        ServerTrace::Print(0x101, u"TKestraIntfV5Impl::ReadUDPBlockV6 - Exception inside COM call !!! UDPMsg: \"%s\"",
+                           message.Describe());
+    }
+    return hr::S_FALSE;
 }
 
 std::int32_t TKestraIntfV4Impl::ReadUDPBroadCasts(std::int32_t aHandle, QVariant &aUDPVector, std::int32_t &Result)
@@ -281,6 +310,7 @@ std::int32_t TKestraIntfV4Impl::ReadUDPBroadCasts(std::int32_t aHandle, QVariant
     return Guarded("ReadUDPBroadCasts", hr::S_FALSE, [&] {
         WITH_CORE("ReadUDPBroadCasts", aHandle)
         std::vector<TUDPMsg> records;
+        core->GetDevicesV5(records);
         Result = UDPMsgVector2Variant(records, aUDPVector) ? qssOK : qssConvertFailure;
         return Answer(Result);
     });
@@ -290,9 +320,13 @@ std::int32_t TKestraIntfV4Impl::ReadUDPBroadCastsV6(std::int32_t aHandle, QVaria
 {
     return Guarded("ReadUDPBroadCastsV6", hr::S_FALSE, [&] {
         WITH_CORE("ReadUDPBroadCastsV6", aHandle)
-        aUDPVector = QVariant();
-        Result = qssNotSupported;
-        return hr::S_FALSE;
+        std::vector<std::unique_ptr<TUDPMsgV6>> messages;
+        core->GetDevicesV6(messages);
+        TUDPMsgsV6 list(nullptr, 0, u"Vector");
+        for (auto &m : messages)
+            list.InsertElem(Bo_ns::BO_END_POS, m.release(), true);
+        Result = list.ToVariant(aUDPVector, nullptr) ? qssOK : qssConvertFailure;
+        return Answer(Result);
     });
 }
 
@@ -342,8 +376,8 @@ std::int32_t TKestraIntfV4Impl::SendUDPBlock(std::int32_t aHandle, QVariant aUDP
             Result = qssConvertFailure;
             return hr::S_FALSE;
         }
-        Result = qssNotSupported;
-        return hr::S_FALSE;
+        Result = core->SendUDPBlock(std::uint32_t(aHandle), record.SenderIP, record);
+        return Answer(Result);
     });
 }
 
@@ -351,9 +385,15 @@ std::int32_t TKestraIntfV4Impl::SendUDPBlockV6(std::int32_t aHanlde, QVariant aU
 {
     return Guarded("SendUDPBlockV6", hr::S_FALSE, [&] {
         WITH_CORE("SendUDPBlockV6", aHanlde)
+        TUDPMsgV6 message;
+        const bool read = aUDPBlock.typeId() == QMetaType::QByteArray && message.FromVariant(aUDPBlock, nullptr);
         aUDPBlock = QVariant();
-        Result = qssNotSupported;
-        return hr::S_FALSE;
+        if (!read) {
+            Result = qssConvertFailure;
+            return hr::S_FALSE;
+        }
+        Result = core->SendUDPBlockV6(std::uint32_t(aHanlde), message.GetFromIP(), message);
+        return Answer(Result);
     });
 }
 

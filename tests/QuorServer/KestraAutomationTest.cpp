@@ -11,6 +11,7 @@
 #include "TKestraIntfV3Impl.h"
 #include "TKestraIntfV5Impl.h"
 #include "UDPMsg.h"
+#include "UDPMsgsV6.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,24 @@ TEST(KestraIntfV4, LateBoundCallsAnswerHresultAndResultByTheMethodTable)
          {I4(-1)}},
         {"ReadUDPBroadCasts, no device", D4::ReadUDPBroadCasts, {I4(5)}, hr::S_OK,
          {RpcValue::bytes(QByteArray::fromHex("00B00000")), I4(0)}},
+        {"ReadUDPBlock, nothing new", D4::ReadUDPBlock, {I4(5)}, hr::S_FALSE, {RpcValue::empty(), I4(qssNoNewMessages)}},
+        {"ReadUDPBlockV6, nothing new", D4::ReadUDPBlockV6, {I4(5)}, hr::S_FALSE,
+         {RpcValue::empty(), I4(qssNoNewMessages)}},
+        {"SendUDPBlock of a text", D4::SendUDPBlock, {I4(5), notBytes}, hr::S_FALSE, {I4(qssConvertFailure)}},
+        {"SendUDPBlockV6 of a text", D4::SendUDPBlockV6, {I4(5), notBytes}, hr::S_FALSE, {I4(qssConvertFailure)}},
+        {"SendUDPBlockV6 of junk", D4::SendUDPBlockV6, {I4(5), RpcValue::bytes("junk")}, hr::S_FALSE,
+         {I4(qssConvertFailure)}},
     };
+    {
+        const Answer list = Call(v5, D4::ReadUDPBroadCastsV6, {I4(5)});
+        EXPECT_EQ(list.hr, hr::S_OK);
+        ASSERT_EQ(list.out.size(), 2u);
+        EXPECT_EQ(list.out[1].toInt(), qssOK);
+        QVariant v = list.out[0].toVariant();
+        Kestralib_ns::TUDPMsgsV6 back(nullptr, 0, u"Vector");
+        ASSERT_TRUE(back.FromVariant(v, nullptr));
+        EXPECT_EQ(back.Size(), 0u);
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Answer got = Call(v5, c.id, c.in);
