@@ -2,7 +2,7 @@
 // history lines), beside the yardstick of reading the same file's bytes from
 // disk into memory.
 #include "GlobalDataStandin.h"
-#include "KRCoreClasses.h"
+#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "LocationName.h"
@@ -27,7 +27,7 @@ struct TStartedCore
     TStartedCore()
     {
         InitQuorData();
-        RegisterKRCoreClasses();
+        RegisterKRClasses();
     }
 };
 

@@ -1,6 +1,6 @@
 #include "QuorServiceKRData.h"
 
-#include "KRCoreClasses.h"
+#include "KRClasses.h"
 #include "QuorAppTrace.h"
 
 #include <exception>
@@ -14,14 +14,14 @@ TQuorServiceKRData::~TQuorServiceKRData() = default;
 bool TQuorServiceKRData::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& componentID)
 {
     // Acts once until the classes are withdrawn, so a second start is harmless.
-    Krd_ns::RegisterKRCoreClasses();
+    Krd_ns::RegisterKRClasses();
     AddInterfaceID(componentID);
     return true;
 }
 
 bool TQuorServiceKRData::Exit(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID&)
 {
-    Krd_ns::UnregisterKRCoreClasses();
+    Krd_ns::UnregisterKRClasses();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A started data core with the project-core classes registered, a fixed
 // clock, user and random source, and helpers to write and read projects.
-#include "KRCoreClasses.h"
+#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         InitQuorData();
-        RegisterKRCoreClasses();
+        RegisterKRClasses();
         TProjectEnvironment environment;
         environment.Now = [this] { return now; };
         environment.UserName = [this] { return user; };
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         TKRProject::SetEnvironment(TProjectEnvironment());
-        UnregisterKRCoreClasses();
+        UnregisterKRClasses();
         DeinitQuorData();
     }
 

@@ -2,7 +2,7 @@
 // before any block is read) and once with a trailing CRC-32 made to fit, so
 // that the content reaches the block readers and the project's own layout.
 // Built with libFuzzer under the sanitizers (scripts/fuzz-data).
-#include "KRCoreClasses.h"
+#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 
@@ -19,7 +19,7 @@ using namespace Krd_ns;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Bo_ns::InitQuorData();
-    RegisterKRCoreClasses();
+    RegisterKRClasses();
     Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
     // A fixed project ID: the reader's behaviour must not depend on a draw.
     TKRProject::SetEnvironment(TProjectEnvironment{[] { return time_t(1767323045); }, [] { return QStringLiteral("Fuzz"); },

@@ -1,0 +1,44 @@
+#pragma once
+// The class factory of the project data classes: their registration with the
+// class registry (with the type-definition functions of the reference values),
+// the matching unregistration, and the shared type descriptors of the text and
+// password properties. Main thread only; the registry takes no lock.
+#include "QuorClassID.h"
+
+#include <vector>
+
+namespace Bo_ns {
+class ttyp_u;
+}
+
+namespace Krd_ns {
+
+// Registers the ID schemes, then every project data class, in the factory's
+// order. A second call without an unregistration in between does nothing; a
+// class ID taken already raises the registry's exception.
+void RegisterKRClasses();
+// Unregisters every class registered above; nothing when none is registered.
+void UnregisterKRClasses();
+
+// One row of the factory's table, for the tests and for the registry's users.
+struct TKRClassEntry
+{
+    const Bo_ns::TQuorClassID* (*ClassID)();
+    const char* Name;
+};
+// The registered classes in registration order.
+std::vector<TKRClassEntry> GetKRClassEntries();
+
+// Shared type descriptors of the data classes' text and password properties,
+// made on first use and kept to the end of the process.
+// Names and labels: 16 characters, NotifyOnChange and IsObjectLabel, "CharsFWCompliant".
+const Bo_ns::ttyp_u& GetLabelTextType();
+// Short texts without options: 16 characters, "CharsFWCompliant".
+const Bo_ns::ttyp_u& GetShortTextType();
+// Device names: default "Device", 16 characters, NotifyOnChange, FixedSize and
+// IsObjectLabel, "CharsHostName".
+const Bo_ns::ttyp_u& GetDeviceNameType();
+// Passwords of the web configuration.
+const Bo_ns::ttyp_u& GetPasswordType();
+
+} // namespace Krd_ns
