@@ -4,7 +4,7 @@
 // are. Run it again when the device classes give that device more to carry:
 //   build/tests/QuorKRData/QuorMakeWizardBaseConfig src/QuorKRData/WizardBaseConfig.cpp
 // Time, user and project ID are fixed so that the output only changes with the classes.
-#include "KRCoreClasses.h"
+#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "DevicesStandin.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Bo_ns::InitQuorData();
-    RegisterKRCoreClasses();
+    RegisterKRClasses();
     TProjectEnvironment environment;
     environment.Now = [] { return time_t(1767323045); };
     environment.UserName = [] { return QStringLiteral("Plemora"); };
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     TKRProject::SetEnvironment(environment);
     const QByteArray bytes = BuildBaseConfig();
     TKRProject::SetEnvironment(TProjectEnvironment());
-    UnregisterKRCoreClasses();
+    UnregisterKRClasses();
     Bo_ns::DeinitQuorData();
     if (bytes.isEmpty()) {
         std::fprintf(stderr, "the base configuration could not be written\n");
