@@ -2,7 +2,7 @@
 #include "HWInfoDB.h"
 #include "IHWInfoDB.h"
 #include "KRAppBase.h"
-#include "KRCoreClasses.h"
+#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
 #include "MsgTarget.h"
