@@ -1,8 +1,16 @@
 #pragma once
 // Stand-in for the communication client and installer (subsystem 17) until
-// it is built: the installer service's interface, as the application object
-// hands it out.
+// it is built: the installer service (component "QuorInstaller"), which on
+// this platform installs nothing, and the client of the communication server
+// with the settings and events the program uses, without a connection.
+#include "TQuorAppServiceBase.h"
+
+#include <QString>
+
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace Inst_ns {
 
@@ -16,4 +24,63 @@ protected:
     ~IQuorInstaller() = default;
 };
 
+// The installer service. Nothing is installed, run or elevated on this platform: every item
+// is refused with the trace line of an unsupported file type.
+class TQuorInstaller : public Quorapp::TQuorAppServiceBase, public IQuorInstaller
+{
+public:
+    static constexpr uint32_t kTraceWarning = 0x2002;
+
+    bool Init(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentID) override;
+    bool Exit(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentID) override;
+    bool Install(uint32_t itemID) override;
+
+    // The items asked for, in order.
+    const std::vector<uint32_t>& Requests() const { return m_requests; }
+    // Tests let the installation fail as the real one may (an exception of the class library).
+    void SetFailure(QString text) { m_failure = std::move(text); }
+
+private:
+    std::vector<uint32_t> m_requests;
+    QString m_failure;
+};
+
 } // namespace Inst_ns
+
+// The client of the communication server.
+enum TQuorDeviceGeneration : int { dgKX5710 = 0, dgKX5840 = 1 };
+
+class TQuorCommunicationClient;
+
+class IQuorCommunicationClient
+{
+public:
+    virtual TQuorCommunicationClient* AsClient() = 0;
+
+protected:
+    ~IQuorCommunicationClient() = default;
+};
+
+class TQuorCommunicationClient : public IQuorCommunicationClient
+{
+public:
+    using TUDPV6Event = std::function<void(TQuorCommunicationClient* client, const void* message)>;
+    using TProgressEvent = std::function<void(TQuorCommunicationClient* client, uint32_t bytes, uint32_t done,
+                                              uint32_t total)>;
+
+    explicit TQuorCommunicationClient(void* owner = nullptr) { (void)owner; }
+
+    TQuorCommunicationClient* AsClient() override { return this; }
+
+    TQuorDeviceGeneration DeviceGeneration = dgKX5710;
+    bool PeriodicReadBroadcasts = false;
+    QString ShortClient;
+    TUDPV6Event OnUDPV6Received;
+    TProgressEvent OnProgress;
+
+    void SetTimerInterval(uint32_t ms) { m_timerInterval = ms; }
+    uint32_t GetTimerInterval() const { return m_timerInterval; }
+
+private:
+    uint32_t m_timerInterval = 0;
+};

@@ -1,7 +1,9 @@
 #include "MainWindowStandin.h"
 
+#include "HWDBStandin.h"
 #include "MsgTarget.h"
-#include "TQuorAppBase.h"
+#include "QuorAppComponents.h"
+#include "TKR5App.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,7 +12,7 @@ namespace {
 TKRMainForm* g_mainForm = nullptr;
 }
 
-TKRMainForm::TKRMainForm() : m_window(std::make_unique<platform::MsgTarget>())
+TKRMainForm::TKRMainForm() : m_window(new platform::MsgTarget({}, this))
 {
     setObjectName(QStringLiteral("TKRMainForm"));
     setWindowTitle(QStringLiteral("Plemora"));
@@ -32,22 +34,33 @@ TKRMainForm* TKRMainForm::Instance()
 
 void TKRMainForm::StartKorrin()
 {
-    if (m_app)
+    if (m_started || !TKR5App::Instance())
         return;
-    m_app = std::make_unique<Quorapp::TQuorAppBase>();
+    m_started = true;
+    TKR5App* app = TKR5App::GetInstance();
+    app->SetMainForm(this);
     // Refused: the id is enabled only later by the program's own start.
-    m_app->SetMessageDispatching(kMsgMainFormNotice, m_window.get(), true, false);
-    m_app->StartUp();
+    app->SetMessageDispatching(kMsgMainFormNotice, m_window, true, false);
+    if (Quorapp::IQuorAppService* service = app->GetService(Quorapp::CID_QuorHWDB, false)) {
+        if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQuorServiceHWDB*>(service))
+            for (uint32_t source : {3u, 1u, 2u})
+                hwdb->SetSource(source, true);
+        app->ReleaseService(service, Quorapp::CID_QuorHWDB);
+    }
+    app->StartUp();
 }
 
 void TKRMainForm::StopKorrin()
 {
-    if (!m_app)
+    if (!m_started)
         return;
-    if (platform::MsgTarget* appWindow = m_app->GetHandle())
+    m_started = false;
+    TKR5App* app = TKR5App::Current();
+    if (platform::MsgTarget* appWindow = app ? app->GetHandle() : nullptr)
         appWindow->send(kMsgStopping, 1, 0);
-    m_app->ShutDown();
-    m_app.reset();
+    if (app)
+        app->ShutDown();
+    TKR5App::DestroyInstance();
 }
 
 QWidget* CreateToolForm(const QString& className)

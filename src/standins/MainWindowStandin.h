@@ -11,9 +11,6 @@
 namespace platform {
 class MsgTarget;
 }
-namespace Quorapp {
-class TQuorAppBase;
-}
 
 class TKRMainForm : public QMainWindow
 {
@@ -28,16 +25,17 @@ public:
     // The main window while it exists.
     static TKRMainForm* Instance();
 
-    // The program's start after the main window exists: creates the application object and
-    // starts its components.
+    // The program's start after the main window exists: creates the application object, hands
+    // it the main window, switches the hardware database's sources 3, 1 and 2 on and starts the
+    // components.
     void StartKorrin();
     // The program's orderly stop: the components stop in reverse order and the application
     // object goes.
     void StopKorrin();
 
 private:
-    std::unique_ptr<platform::MsgTarget> m_window;
-    std::unique_ptr<Quorapp::TQuorAppBase> m_app;
+    platform::MsgTarget* m_window; // a child of the form: the application finds it there
+    bool m_started = false;
 };
 
 // An empty hidden tool form named after its class, owned like every form by the application.

@@ -62,18 +62,56 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     for (const auto &[id, text] : trace.lines)
         if (id == 0x105 || id == 0x103)
             order << text.section(u'(', 0, 0);
+    // The components start in registration order ("QuorSvcOpenGL" waits for its first user) and
+    // stop in reverse.
     const QStringList expected = {
         "Registered component QuorApp",
+        "Registered component QuorKRData",
+        "Registered component QuorHWDB",
+        "Registered component QuorKRApp",
+        "Registered component QuorInstaller",
+        "Registered component QuorKRGUIApp",
+        "Registered component QuorSvcOpenGL",
+        "Registered component QuorSvcDialogs",
         "Startup IQuorApp",
         "Startup component QuorApp begin",
         "Startup component QuorApp finished, Result=1",
+        "Startup component QuorKRData begin",
+        "Startup component QuorKRData finished, Result=1",
+        "Startup component QuorHWDB begin",
+        "Startup component QuorHWDB finished, Result=1",
+        "Startup component QuorKRApp begin",
+        "Startup component QuorKRApp finished, Result=1",
+        "Startup component QuorInstaller begin",
+        "Startup component QuorInstaller finished, Result=1",
+        "Startup component QuorKRGUIApp begin",
+        "TKR5App::Init begin",
+        "TKR5App::Init end",
+        "Startup component QuorKRGUIApp finished, Result=1",
+        "Startup component QuorSvcDialogs begin",
+        "Startup component QuorSvcDialogs finished, Result=1",
         "Startup IQuorApp",
         "APP -> Enter Main Loop ...",
+        "Shutdown component QuorSvcDialogs begin",
+        "Shutdown component QuorSvcDialogs finished",
+        "Shutdown component QuorKRGUIApp begin",
+        "Shutdown component QuorKRGUIApp finished",
+        "Shutdown component QuorInstaller begin",
+        "Shutdown component QuorInstaller finished",
+        "Shutdown component QuorKRApp begin",
+        "Shutdown component QuorKRApp finished",
+        "Shutdown component QuorHWDB begin",
+        "Shutdown component QuorHWDB finished",
+        "Shutdown component QuorKRData begin",
+        "Shutdown component QuorKRData finished",
         "Shutdown component QuorApp begin",
         "Shutdown component QuorApp finished",
     };
     order.removeAll("\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!"); // only without the right to raise
     EXPECT_EQ(order, expected);
+    // Every data object went before the data core stopped.
+    for (const auto &[id, text] : trace.lines)
+        EXPECT_FALSE(text.contains(u"Found registered TBlockObject instances")) << text.toStdString();
 }
 
 // The user messages against the table written by hand from the program's message list.

@@ -1,0 +1,102 @@
+#include "EditControllersStandin.h"
+
+#include "IQuorApp.h"
+#include "MsgTarget.h"
+
+namespace {
+
+constexpr uint32_t kMsgControllerCreated = 0x400 + 202;
+constexpr uint32_t kMsgControllerReleased = 0x400 + 203;
+
+void sendToApp(uint32_t msg, quintptr wParam)
+{
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
+        window->send(msg, wParam, 0);
+}
+
+} // namespace
+
+TEditControllerKRBOBase::TEditControllerKRBOBase(IQuorEC_Container* container, void*, uint32_t kind)
+    : TQuorEditControllerBase(container, kind)
+{
+}
+
+TCtrlKRProjectTree::TCtrlKRProjectTree(IQuorEC_Container* container, void* initialRecord)
+    : TEditControllerKRBOBase(container, initialRecord, kCtrlKindProjectTree)
+{
+    SetSupportedActions({4, 7, 100, 101, 102, 103, 104, 105, kActionRun});
+}
+
+intptr_t TCtrlKRProjectTree::HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam)
+{
+    switch (msg) {
+    case kMsgLinkController:
+        if (wParam)
+            m_linked.push_back(reinterpret_cast<TQuorEditControllerBase*>(wParam));
+        return 1;
+    case kMsgRunAction:
+        ++m_runs;
+        return 1;
+    case kMsgGetSelection:
+        if (wParam)
+            *reinterpret_cast<void**>(wParam) = m_selectionObjects[0];
+        if (lParam)
+            *reinterpret_cast<void**>(lParam) = m_selectionObjects[1];
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+TQuorEditControllerBase* TKRCtrlFactory::CreateController(IQuorEC_Container* container, uint32_t kind,
+                                                          void* initialRecord)
+{
+    TQuorEditControllerBase* controller = nullptr;
+    switch (kind) {
+    case kCtrlKindProjectTree:
+        controller = new TCtrlKRProjectTree(container, initialRecord);
+        break;
+    case kCtrlKindKRBOBase:
+    case kCtrlKindOutputFct:
+    case kCtrlKindObjGroups:
+    case kCtrlKindKeyFunctionTree:
+    case kCtrlKindMessages:
+    case kCtrlKindClipboardKRData:
+        controller = new TEditControllerKRBOBase(container, initialRecord, kind);
+        break;
+    default:
+        return nullptr;
+    }
+    controller->Initialize();
+    if (container)
+        container->AddController(controller);
+    else
+        sendToApp(kMsgControllerCreated, quintptr(controller));
+    return controller;
+}
+
+bool TKRCtrlFactory::ReleaseController(IQuorEC_Container* container, TQuorEditControllerBase* controller)
+{
+    if (!controller)
+        return false;
+    if (container) {
+        container->RemoveController(controller);
+        container->Remove(controller);
+    } else {
+        sendToApp(kMsgControllerReleased, quintptr(controller));
+    }
+    controller->SetEditMode(cmOff);
+    delete controller;
+    return true;
+}
+
+IQuorEC_Container* TKRCtrlFactory::CreateContainer(QObject*)
+{
+    return new TQuorECContainerBase();
+}
+
+void TKRCtrlFactory::DeleteContainer(IQuorEC_Container* container)
+{
+    delete dynamic_cast<TQuorECContainerBase*>(container);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Stand-in for the edit controllers of the project, project tree and logic
+// (subsystem 20) until they are built: the project-data controller base, the
+// project tree with the messages the application sends it, the few other
+// kinds the application names, and the project-data controller factory that
+// makes them by kind. Main thread only.
+#include "EditorFrameworkStandin.h"
+
+// Controller kinds the application names.
+inline constexpr uint32_t kCtrlKindFirst = 0x1120003;
+inline constexpr uint32_t kCtrlKindOutputFct = 0x112001c;
+inline constexpr uint32_t kCtrlKindObjGroups = 0x1120026;
+inline constexpr uint32_t kCtrlKindProjectTree = 0x1120065;
+inline constexpr uint32_t kCtrlKindKRBOBase = 0x1120066;
+inline constexpr uint32_t kCtrlKindKeyFunctionTree = 0x112006b;
+inline constexpr uint32_t kCtrlKindMessages = 0x1120072;
+inline constexpr uint32_t kCtrlKindClipboardKRData = 0x1120079;
+
+// The base of the controllers of project data.
+class TEditControllerKRBOBase : public TQuorEditControllerBase
+{
+public:
+    explicit TEditControllerKRBOBase(IQuorEC_Container* container, void* initialRecord = nullptr,
+                                     uint32_t kind = kCtrlKindKRBOBase);
+};
+
+// How the project tree is reached by the program.
+class IQuorAppNavigate
+{
+public:
+    virtual bool NavigateTo(const Bo_ns::TUID& path) = 0;
+
+protected:
+    ~IQuorAppNavigate() = default;
+};
+
+// The project tree: links the controllers announced to it, runs its action 106 for the
+// application and hands out the objects of its two selection lists.
+class TCtrlKRProjectTree : public TEditControllerKRBOBase, public IQuorAppNavigate
+{
+public:
+    static constexpr uint32_t kMsgLinkController = 0x400 + 202;
+    static constexpr uint32_t kMsgRunAction = 0x400 + 204;
+    static constexpr uint32_t kMsgGetSelection = 0x400 + 206;
+    static constexpr TQuorEditControllerAction kActionRun = 106;
+
+    explicit TCtrlKRProjectTree(IQuorEC_Container* container, void* initialRecord = nullptr);
+
+    bool NavigateTo(const Bo_ns::TUID& path) override { return SelectByUID(path); }
+
+    // What the application sent: the controllers linked, in order, and the runs of action 106.
+    const std::vector<TQuorEditControllerBase*>& Linked() const { return m_linked; }
+    int RunCount() const { return m_runs; }
+    // The two selection lists' block objects handed out.
+    void SetSelectionObjects(void* first, void* second) { m_selectionObjects[0] = first, m_selectionObjects[1] = second; }
+
+protected:
+    intptr_t HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam) override;
+
+private:
+    std::vector<TQuorEditControllerBase*> m_linked;
+    int m_runs = 0;
+    void* m_selectionObjects[2] = {nullptr, nullptr};
+};
+
+// The project-data controller factory: makes the controllers of the kinds above (any other kind
+// gives none), initialises them and announces them through their container.
+class TKRCtrlFactory : public IQuorEditControllerFactory
+{
+public:
+    TQuorEditControllerBase* CreateController(IQuorEC_Container* container, uint32_t kind,
+                                              void* initialRecord) override;
+    bool ReleaseController(IQuorEC_Container* container, TQuorEditControllerBase* controller) override;
+    IQuorEC_Container* CreateContainer(QObject* owner) override;
+    void DeleteContainer(IQuorEC_Container* container) override;
+};
