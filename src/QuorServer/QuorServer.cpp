@@ -11,9 +11,22 @@
 #include "TQuorLogFileStream.h"
 #include "UDPRingBuffer.h"
 
-#include <QDateTime>
+#include "Registry.h"
+#include "TFileInfoProvider.h"
+#include "TQuorInfoFormatter.h"
+#include "Windows1252.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Kestralib_ns::QuorCANBlock;
 using Kestralib_ns::TDeviceAddr;
@@ -22,11 +35,41 @@ QuorServer::QuorServer() : QuorServer(TEnvironment{}) {}
 
 QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
 {
+    if (!m_env.Now)
+        m_env.Now = [] { return QDateTime::currentDateTime(); };
+    if (!m_env.ShowMessage)
+        m_env.ShowMessage = [](std::uint32_t id, const QString &argument) {
+            if (argument.isNull())
+                ServerTrace::Engine().ShowMessageById(id, QStringLiteral("O"));
+            else
+                ServerTrace::Engine().ShowMessageById(id, QStringLiteral("O"), argument);
+        };
+    if (!m_env.IsElevated)
+        m_env.IsElevated = [] { return platform::Registry::isHiveWritable(platform::Registry::Hive::LocalMachine); };
+    if (!m_env.OwnsInstance)
+        m_env.OwnsInstance = [] { return true; };
+    if (m_env.DefaultLogDir.isEmpty())
+    {
+        m_env.DefaultLogDir = ServerTrace::Engine().LogFolder();
+        if (m_env.DefaultLogDir.isEmpty())
+        {
+            QString state = qEnvironmentVariable("XDG_STATE_HOME");
+            if (state.isEmpty() || !QDir::isAbsolutePath(state))
+                state = QDir::homePath() + QStringLiteral("/.local/state");
+            m_env.DefaultLogDir = state + QStringLiteral("/Quor");
+        }
+    }
+    if (!m_env.DefaultLogDir.endsWith(QLatin1Char('/')))
+        m_env.DefaultLogDir += QLatin1Char('/');
     TKestraOptions::TEnvironment options;
     options.setBroadcastAddrs = [this](quint32 send, quint32 receive, bool force) {
         SetBroadcastAddrs(send, receive, force);
     };
+    options.isElevated = m_env.IsElevated;
+    options.programFolder = m_env.DefaultLogDir;
     Options = std::make_unique<TKestraOptions>(std::move(options));
+    // Until the stored options are loaded: lines for the memo only.
+    Options->SetLogOptions(false, false, false, true);
     if (!m_env.UDP.Ticks)
         m_env.UDP.Ticks = m_env.Ticks;
     UDPRing = std::make_unique<UDPRingBuffer>(this, false, m_env.UDP);
@@ -51,9 +94,14 @@ QuorServer::~QuorServer()
 
 void QuorServer::DestructServer()
 {
+    PeriodicTimer.reset();
+    AutoBindTimer.reset();
     if (UDPRing)
         UDPRing->StopUDP();
     std::lock_guard lock(m_poolLock);
+    // Only a started server has a device list of its own to keep.
+    if (m_initialized)
+        SavePools();
     while (!Pools.empty())
     {
         try
@@ -65,6 +113,11 @@ void QuorServer::DestructServer()
         }
     }
     UDPRing.reset();
+    if (m_initialized)
+        SaveOptionsIfElevated();
+    std::lock_guard logLock(m_logFileLock);
+    LogFile.reset();
+    m_initialized = false;
 }
 
 void QuorServer::StartUDP(bool enabled)
@@ -693,12 +746,36 @@ void QuorServer::CheckLinks()
 void QuorServer::Log(const QString &text, bool force)
 {
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
+    if (ServerTrace::WantsLevel(6))
+        ServerTrace::Print(0x106, u"%s %s", u"<<Log>>", line);
     if (MemoLog || force)
+        LogToMemo(line);
+    if (Options->GetFileLog() || force)
     {
-        std::lock_guard lock(m_memoLock);
-        if (MemoLoggingOn)
-            MemoLines.append(line);
+        std::lock_guard lock(m_logFileLock);
+        if (LogFile)
+            LogFile->WriteLine(line.toLocal8Bit());
+        // Size limit and day change are checked after every line, but not for the lines that
+        // the check itself writes; before the start there is no log file to keep.
+        if (!m_cutting && m_initialized)
+            CutLogFile(0, false);
     }
+}
+
+void QuorServer::LogAndFlush(const QString &text)
+{
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
+    LogToMemo(line);
+    std::lock_guard lock(m_logFileLock);
+    if (LogFile)
+        LogFile->WriteLine(line.toLocal8Bit());
+}
+
+void QuorServer::LogToMemo(const QString &line)
+{
+    std::lock_guard lock(m_memoLock);
+    if (MemoLoggingOn)
+        MemoLines.append(line);
 }
 
 void QuorServer::LogProtocolLine(const QString &source, const QString &direction, const QString &link,
@@ -760,4 +837,645 @@ bool QuorServer::CutLogFileBySize(TQuorLogFileStream &file, std::int64_t maxSize
         return false;
     file.Seek(written);
     return file.Truncate(written);
+}
+
+// ---- start-up and shut-down ----
+
+namespace {
+
+const Quorinfo_ns::TQuorMessageEntry kServerMessages[] = {
+    {0xA0050001, u"Couldn't connect to %s for protocol."},
+    {0xA005000E, u"Could not connect to device."},
+    {0xA0050002, u"Couldn't enable protocol for %s."},
+    {0xA0050003, u"The log file for this day could not be opened. Continue using \nthe existing one."},
+    {0xA0050004, u"New log file could not be created. Logging to file disabled."},
+    {0xA0050010, u"Log file could not be opened because of a nonexisting path or no write access. Please select a "
+                 u"new log file directory in Logging Options menu."},
+    {0xA005000D, u"Could not establish device logging!"},
+    {0x80050005, u"Usage:\nKESTRA [-?] [--log-ip <IP address of device to log> [--log-ip ...]]\n\"-?\" shows this "
+                 u"help\n\"--log-ip\" or \"-li\" switch on protocol for device with following IP "
+                 u"address\n\nExamples:\nKESTRA --log-ip 192.168.1.1\nKESTRA -li 192.168.1.10 -li 192.168.1.20"},
+    {0xA0050008, u"Log file max size hast to be in the range 0 to %d."},
+    {0xA0050006, u"Please select a log file directory!"},
+    {0xA0050007, u"The log file in the specified directory couldn't be opened for writing.\n\nPlease check that \n- "
+                 u"the directory exists, \n- you have write access to the directory, \n- an existing log file in "
+                 u"this directory isn't in use by another application.\n\nYou may also select another log file "
+                 u"directory."},
+    {0xA005000A, u"Protocol is active. Server could not stop."},
+    {0x2005000B, u"Protocol is active. Exiting Server stops protocol. Really \nexit?"},
+    {0x2005000C, u"Manual Exit closes all existing connections. \nSome Clients may not work after that. \nReally "
+                 u"Exit?"},
+    {0x2005000F, u"Delete the content of the current log file?"},
+    {0x20050011, u"The protocol is enabled for the selected device! Continue removing?"},
+    {0x20050012, u"There are Client(s) connected to selected device! Continue removing?"},
+    {0x20050013, u"No valid IP address given!"},
+    {0xA0050014, u"Failed to start KESTRA!"},
+};
+
+const QString kServerKey = QStringLiteral("\\Software\\Quor\\SERVER");
+
+bool HasSwitch(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments)
+        if (argument.size() > 1 && (argument[0] == QLatin1Char('-') || argument[0] == QLatin1Char('/')) &&
+            argument.mid(1).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Dates as the stored options keep them: days since 30 December 1899, the time as the fraction.
+double ToDateValue(const QDateTime &when)
+{
+    return double(QDate(1899, 12, 30).daysTo(when.date())) + double(when.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+QDateTime FromDateValue(double value)
+{
+    const double day = std::floor(value);
+    // Names carry whole seconds; the stored text keeps fewer digits than milliseconds need.
+    const int seconds = std::clamp(int(std::llround((value - day) * 86400.0)), 0, 86399);
+    return QDateTime(QDate(1899, 12, 30).addDays(qint64(day)), QTime::fromMSecsSinceStartOfDay(seconds * 1000));
+}
+
+std::uint32_t Word(const Kestralib_ns::TUDPMsg &record, std::size_t offset)
+{
+    std::uint32_t value;
+    std::memcpy(&value, record.Data + offset, 4);
+    return value;
+}
+
+} // namespace
+
+bool QuorServer::Init(const QStringList &arguments)
+{
+    ServerTrace::Engine().RegisterMessages(kServerMessages, int(std::size(kServerMessages)));
+    StartUDP(!HasSwitch(arguments, QStringLiteral("NOUDP")));
+    if (QCoreApplication::instance())
+    {
+        PeriodicTimer = std::make_unique<QTimer>();
+        PeriodicTimer->setInterval(1000);
+        QObject::connect(PeriodicTimer.get(), &QTimer::timeout, [this] { PeriodicWork(); });
+        PeriodicTimer->start();
+        AutoBindTimer = std::make_unique<QTimer>();
+        AutoBindTimer->setInterval(1000);
+        QObject::connect(AutoBindTimer.get(), &QTimer::timeout, [this] { AutoBindWatch(); });
+        AutoBindTimer->start();
+    }
+    {
+        std::lock_guard lock(m_logFileLock);
+        LogFile.reset();
+        LogFileName.clear();
+    }
+    if (QCoreApplication::instance())
+        ServerVersion = GetFileVersion(QCoreApplication::applicationFilePath());
+    Options->Load(false);
+    ApplyOptions();
+    SetAutoBindOption(Options->GetAutoBindOption(), false);
+    if (!CutLogFile(0, false))
+    {
+        ServerTrace::Print(0x103, u"QuorServer::Init - ");
+        if (m_env.SetStateFlags)
+            m_env.SetStateFlags(kProtoFailedFileAccess);
+    }
+    m_initialized = true;
+    DeviceLoggingFromCommandLine(arguments);
+    if (Options->GetRestoreLogging() || Options->GetRestoreAddDevice())
+        LoadPools();
+    return true;
+}
+
+void QuorServer::DeviceLoggingFromCommandLine(const QStringList &arguments)
+{
+    static const QString kSwitches = QStringLiteral("--log-ip -li");
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        // Any piece of the switch text counts as the switch, as it always has.
+        if (arguments[i].isEmpty() || !kSwitches.contains(arguments[i]))
+            continue;
+        std::uint32_t ip = 0;
+        if (i + 1 >= arguments.size() || !StrToIPChecked(ip, arguments[i + 1]))
+        {
+            ShowMessage(0x80050005);
+            continue;
+        }
+        TDeviceAddr address;
+        address.ConnectionKind = Kestralib_ns::qckFixedIP;
+        address.IP = ip;
+        if (!AddDevice(address, true, false))
+        {
+            ShowMessage(0xA0050001, IPToStr(ip));
+            continue;
+        }
+        if (QuorPool *pool = GetPoolByDeviceAddr(address))
+            pool->SetLogMode(lmProtocolOn);
+        else
+            ShowMessage(0xA0050002, IPToStr(ip));
+    }
+}
+
+void QuorServer::Deinit()
+{
+    DestructServer();
+    std::lock_guard lock(m_poolLock);
+    KnownDevices.clear();
+}
+
+void QuorServer::SaveOptionsIfElevated()
+{
+    if (Options && m_env.IsElevated())
+        Options->Save();
+}
+
+void QuorServer::ApplyOptions()
+{
+    MemoLog = Options->GetMemoLog();
+    LogAllPools = Options->GetLogAllPools();
+    AllClientActsLog = Options->GetAllClientActsLog();
+}
+
+void QuorServer::ShowMessage(std::uint32_t id, const QString &argument)
+{
+    m_env.ShowMessage(id, argument);
+}
+
+bool QuorServer::SetKestraOptions(TKestraOptions *options)
+{
+    if (!options)
+        return false;
+    Options->AssignFrom(*options);
+    ApplyOptions();
+    if (UDPRing)
+        UDPRing->SetAutoBind(Options->GetAutoBindOption() != 0);
+    return true;
+}
+
+// ---- periodic work and the log file ----
+
+void QuorServer::PeriodicWork()
+{
+    ManageVirtualBroadcasts();
+    DeleteInactiveClients();
+    CutLogFile(0, false);
+    DeleteOldLogFiles();
+    NotifyDevicesChanged(false);
+}
+
+QString QuorServer::LogDir()
+{
+    QString dir = Options->GetLogDir();
+    if (dir.isEmpty())
+        dir = m_env.DefaultLogDir;
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+bool QuorServer::LogDirUsable(const QString &dir)
+{
+    // Only an absolute folder of the user's own, never reached through a symbolic link: the
+    // server writes there on its own, so nobody else may steer where the lines go.
+    if (!QDir::isAbsolutePath(dir))
+        return false;
+    QString path = QDir::cleanPath(dir);
+    if (dir == m_env.DefaultLogDir && !QFileInfo::exists(path))
+        QDir().mkpath(path);
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+bool QuorServer::OpenLogFile(const QString &path, std::unique_ptr<TQuorLogFileStream> &stream)
+{
+    if (!LogDirUsable(QFileInfo(path).path() + QLatin1Char('/')))
+        throw std::runtime_error("log folder not usable: " + path.toStdString());
+    const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    if (!existed && !TQuorLogFileStream::CreateFile(path))
+        throw std::runtime_error("cannot create " + path.toStdString());
+    stream = std::make_unique<TQuorLogFileStream>(path);
+    return existed;
+}
+
+QString QuorServer::MakeLogFileName(TKestraOptions *options, const QDateTime &when, bool renew, bool pattern)
+{
+    if (!options || !when.isValid())
+        return QStringLiteral("Quor.log");
+    if (pattern)
+        return QStringLiteral("Quor") + when.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("*.log");
+    const double stored = options->GetLastGeneratedFileNameDate();
+    const double now = ToDateValue(when);
+    if (renew || std::floor(stored) != std::floor(now))
+        options->SetLastGeneratedFileNameDate(now);
+    return QStringLiteral("Quor") +
+           FromDateValue(options->GetLastGeneratedFileNameDate()).toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) +
+           QStringLiteral(".log");
+}
+
+QString QuorServer::GetLogfileName()
+{
+    std::lock_guard lock(m_logFileLock);
+    return LogFileName;
+}
+
+bool QuorServer::CutLogFile(int, bool manual)
+{
+    std::lock_guard lock(m_logFileLock);
+    const bool wasCutting = std::exchange(m_cutting, true);
+    struct Reset
+    {
+        bool &flag;
+        bool value;
+        ~Reset() { flag = value; }
+    } reset{m_cutting, wasCutting};
+
+    const bool daily = Options->GetChangeDaily();
+    const std::int64_t maxSize = Options->GetLogFileMaxSize();
+    const QString dir = LogDir();
+    auto wantedName = [&](bool renew) {
+        return dir + (daily ? MakeLogFileName(Options.get(), Now(), renew, false) : QStringLiteral("Quor.log"));
+    };
+    if (!LogFile)
+    {
+        LogFileName = wantedName(false);
+        try
+        {
+            OpenLogFile(LogFileName, LogFile);
+        }
+        catch (const std::exception &e)
+        {
+            LogFile.reset();
+            Options->SetFileLog(false);
+            ServerTrace::Print(0x103, u"QuorServer::CutLogFile - FAILED create LogFileStream for path(%s) err(%s)",
+                               LogFileName, QString::fromLocal8Bit(e.what()));
+            return false;
+        }
+        return true;
+    }
+
+    bool result = true;
+    const std::int64_t size = LogFile->Size();
+    if (!daily && maxSize != 0 && size > maxSize)
+    {
+        if (!CutLogFileBySize(*LogFile, maxSize))
+            LogProtocolLine(QStringLiteral("SRV"), QStringLiteral("LOG"), QString(), QString(),
+                            QStringLiteral("Couldn't cut log file size."), true);
+    }
+    else if (!daily && manual)
+    {
+        // Archive the current file under a dated name and start it empty.
+        QString archiveName = dir + MakeLogFileName(Options.get(), Now(), true, false);
+        for (int i = 0; i < 3 && QFileInfo::exists(archiveName); ++i)
+            archiveName = dir + MakeLogFileName(Options.get(), Now(), true, false);
+        try
+        {
+            std::unique_ptr<TQuorLogFileStream> archive;
+            if (OpenLogFile(archiveName, archive))
+                throw std::runtime_error("archive exists");
+            std::int64_t written = 0;
+            if (!archive->CopyFrom(LogFile.get(), 0, written))
+                return false;
+            // The archive's stop line goes after what was copied, and the old stream is closed
+            // before the file is emptied, so neither writes into the other's text.
+            archive->Seek(written);
+            LogFile.reset();
+            auto fresh = std::make_unique<TQuorLogFileStream>(LogFileName);
+            fresh->Truncate(0);
+            fresh->Seek(0);
+            LogFile = std::move(fresh);
+            LogAndFlush(QStringLiteral("Start new Log-file \"%1\"").arg(archiveName));
+        }
+        catch (const std::exception &)
+        {
+            ShowMessage(0xA0050003);
+        }
+    }
+    const bool big = LogFile->Size() > kDailyFileLimit || manual;
+    const QString wanted = wantedName(big);
+    if (wanted == LogFileName)
+        return result;
+
+    const QString name = wantedName(false);
+    if (QFileInfo::exists(name))
+    {
+        try
+        {
+            std::unique_ptr<TQuorLogFileStream> next;
+            OpenLogFile(name, next);
+            LogFile = std::move(next);
+            LogFileName = name;
+        }
+        catch (const std::exception &)
+        {
+            ShowMessage(0xA0050003);
+        }
+        return result;
+    }
+    LogAndFlush(manual ? QStringLiteral("Manual start of a new Log file (%1)").arg(name)
+                       : QStringLiteral("Create a new Log file (%1), because a new day has started.").arg(name));
+    try
+    {
+        std::unique_ptr<TQuorLogFileStream> next;
+        OpenLogFile(name, next);
+        LogFile = std::move(next);
+        LogFileName = name;
+    }
+    catch (const std::exception &)
+    {
+        result = false;
+        Options->SetFileLog(false);
+        ShowMessage(0xA0050004);
+        LogFile.reset();
+    }
+    return result;
+}
+
+void QuorServer::DeleteOldLogFiles()
+{
+    if (!Options->GetKeepLast())
+        return;
+    const std::uint32_t now = m_env.Ticks();
+    if (now <= m_nextDeletion)
+        return;
+    m_nextDeletion = now + 3600000;
+    const QString dir = LogDir();
+    if (!LogDirUsable(dir))
+        return;
+    const QDateTime today = Now();
+    // Bounded: at most ten years back.
+    for (qint64 days = qint64(Options->GetKeepLastDays()) + 1; days < 3660; ++days)
+    {
+        const QString pattern = MakeLogFileName(Options.get(), today.addDays(-days), false, true);
+        const QStringList names = QDir(dir).entryList({pattern}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+        if (names.isEmpty())
+            break;
+        for (const QString &name : names)
+        {
+            if (QFile::remove(dir + name))
+                Log(QStringLiteral("KESTRA: due to the logging options, the log file ") + dir + name +
+                        QStringLiteral(" has been removed"),
+                    true);
+        }
+    }
+}
+
+bool QuorServer::GetIsLoggingActive()
+{
+    if (!m_env.OwnsInstance())
+        return false;
+    if (Options->GetUDPGlobalLogicLog() || Options->GetUDPEverythingLog())
+        return true;
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+        if (entry.second->DeviceLogLevel > 0 || entry.second->IsLogTypeOn(1))
+            return true;
+    return false;
+}
+
+// ---- device logging and the saved device list ----
+
+bool QuorServer::SetDeviceLogging(QuorPool *pool, std::uint32_t serial, std::uint8_t logMode, int level)
+{
+    std::lock_guard lock(m_poolLock);
+    auto firstBySerial = [&] {
+        std::vector<QuorPool *> pools;
+        GetPoolsBySN(serial, pools);
+        return pools.empty() ? nullptr : pools.front();
+    };
+    if (!pool)
+        pool = firstBySerial();
+    if (!pool && (logMode == lmProtocolOn || level >= 0))
+    {
+        Kestralib_ns::TUDPMsgV6 message;
+        if (UDPRing && UDPRing->GetDeviceMessage(serial & 0xFFFFFF, &message) == qssOK)
+        {
+            const TDeviceAddr address(message, QStringLiteral("SRV"));
+            if (OpenAs(kDeviceLogHandle, address) == qssOK)
+                pool = firstBySerial();
+        }
+    }
+    bool result = true;
+    if (pool)
+    {
+        if (logMode != lmUndefined)
+        {
+            pool->SetLogMode(logMode);
+            result = pool->GetLogMode() == logMode;
+        }
+        if (level >= 0)
+        {
+            pool->SetDeviceLogLevel(level);
+            result = pool->DeviceLogLevel == level;
+        }
+    }
+    else
+        result = false;
+    CloseConnection(kDeviceLogHandle);
+    if (pool && GetPoolByName(pool->GetName()) == pool && (pool->GetLogMode() & lmProtocolOff) &&
+        pool->DeviceLogLevel == 0 && pool->GetRecipientCount() == 0 && pool->IsDeviceBroadcasting())
+        ErasePool(pool->GetName());
+    return result;
+}
+
+void QuorServer::SavePools()
+{
+    try
+    {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser);
+        if (!reg.openKey(kServerKey, true))
+            return;
+        for (int n = 0; n < kMaxSavedPools; ++n)
+        {
+            const QString name = QStringLiteral("LogDevice%1").arg(n);
+            if (reg.valueExists(name))
+                reg.deleteValue(name);
+        }
+        const bool restoreLogging = Options->GetRestoreLogging();
+        const bool restoreAdded = Options->GetRestoreAddDevice();
+        if (!restoreLogging && !restoreAdded)
+            return;
+        ServerTrace::Print(0x105, u"LogModes: lmNever(%hhu), lmProtocolOff(%hhu), lmProtocolOn(%hhu), lmUndefined(%hhu)",
+                           0, 1, 2, 255);
+        std::lock_guard lock(m_poolLock);
+        int n = 0;
+        for (auto &entry : Pools)
+        {
+            const int position = n++;
+            if (position >= kMaxSavedPools)
+                break;
+            QuorPool *pool = entry.second.get();
+            const TDeviceAddr address = pool->GetDeviceAddr();
+            const bool known = IsKnownDevice(address);
+            const bool logging = (pool->GetLogMode() & lmProtocolOn) || pool->DeviceLogLevel > 0;
+            if (!((restoreAdded && known) || (restoreLogging && logging)))
+                continue;
+            const QString value = QString::asprintf("0x%08x; %d; %d; %s; %hhu; %i; %hhu", address.GetSerialNumber(),
+                                                    int(pool->GetLogMode()), int(pool->DeviceLogLevel),
+                                                    IPToStr(address.IP).toLatin1().constData(),
+                                                    static_cast<unsigned char>(known ? 1 : 0), address.ConnectionKind,
+                                                    static_cast<unsigned char>(address.GetCOMPort()));
+            reg.writeString(QStringLiteral("LogDevice%1").arg(position), value);
+            ServerTrace::Print(0x104, u"Storing Logging for SN %08X Level %d", address.GetSerialNumber(),
+                               int(pool->DeviceLogLevel));
+        }
+    }
+    catch (const std::exception &e)
+    {
+        ServerTrace::Print(0x103, u"QuorServer::SavePools - %s", QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void QuorServer::LoadPools()
+{
+    try
+    {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser, platform::Registry::Access::Read);
+        if (!reg.openKey(kServerKey, false))
+            return;
+        for (int n = 0; n < kMaxSavedPools; ++n)
+        {
+            const QString name = QStringLiteral("LogDevice%1").arg(n);
+            if (!reg.valueExists(name) || reg.valueType(name) != platform::Registry::ValueType::String)
+                continue;
+            QStringList fields = reg.readString(name).split(QLatin1Char(';'));
+            for (QString &field : fields)
+                field = field.trimmed();
+            auto number = [&](int index, qint64 fallback) {
+                if (index >= fields.size())
+                    return fallback;
+                bool ok = false;
+                const qint64 value = fields[index].toLongLong(&ok, 0);
+                return ok ? value : fallback;
+            };
+            const bool known = fields.size() > 4 && number(4, 0) > 0;
+            const std::uint32_t serial = std::uint32_t(number(0, 0));
+            const std::uint8_t logMode = std::uint8_t(number(1, -1));
+            const int level = int(number(2, -1));
+            const int kind = known ? int(number(5, Kestralib_ns::qckFixedIP)) : Kestralib_ns::qckFixedIP;
+            const int comPort = known ? int(number(6, 255)) : 255;
+            std::uint32_t ip = 0;
+            const bool ipParsed = fields.size() > 3 && StrToIPChecked(ip, fields[3]);
+            if ((known && Options->GetRestoreAddDevice()) || (!known && Options->GetRestoreLogging() && ipParsed))
+            {
+                TDeviceAddr address;
+                address.ConnectionKind = kind;
+                address.IP = ip;
+                address.MAC = serial & 0xFFFFFF;
+                if (kind == Kestralib_ns::qckCOMPort)
+                    address.SetCOMPort(std::uint8_t(comPort));
+                AddDevice(address, true, known);
+            }
+            if (fields.size() >= 3 && (known || serial != 0) && level != -1)
+            {
+                const bool ok = SetDeviceLogging(nullptr, serial, logMode, level);
+                ServerTrace::Print(0x104, u"Restoring Logging for SN %08X Level %d UserAdded(%s) - %s", serial, level,
+                                   QString::fromLatin1(known ? "YES" : "NO"),
+                                   QString::fromLatin1(ok ? "Success" : "Failed"));
+            }
+            else
+                ServerTrace::Print(0x103, u"Could not decode Logmode of entry %d from registry", n);
+        }
+    }
+    catch (const std::exception &e)
+    {
+        ServerTrace::Print(0x103, u"QuorServer::LoadPools - %s", QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// ---- the device list of the main window ----
+
+void QuorServer::GetDeviceList(std::deque<TShortDevInfo> &rows, std::bitset<100> &flags, std::uint32_t lastTick)
+{
+    const std::int64_t elapsed = std::int64_t(std::int32_t(m_env.Ticks() - lastTick));
+    bool highSeen = false;
+    rows.clear();
+    std::vector<std::unique_ptr<Kestralib_ns::TUDPMsgV6>> v6;
+    std::vector<Kestralib_ns::TUDPMsg> v5;
+    GetDevicesV6(v6);
+    GetDevicesV5(v5);
+    auto highRate = [&](std::uint32_t count) { return std::int64_t(count) / (elapsed / 1000 + 1) > 50; };
+    auto poolColumns = [](TShortDevInfo &row, QuorPool *pool) {
+        row.Addr = pool->GetDeviceAddr();
+        row.ConnTypeText = row.Addr.ConnectionType2String();
+        row.PoolName = pool->GetName();
+        row.ClientsText = pool->GetClients();
+        row.LogStateText = pool->GetLogModeText();
+        row.LogLevel = pool->DeviceLogLevel;
+        row.ConnState = pool->GetConnectionState();
+    };
+    std::lock_guard lock(m_poolLock);
+    for (auto &message : v6)
+    {
+        Kestralib_ns::IBCDevice *device = message->GetBCDevice();
+        if (!device)
+            continue;
+        std::vector<QuorPool *> pools;
+        GetPoolsBySN(device->GetSerialNumber(), pools);
+        const std::uint32_t count = UDPRing ? UDPRing->GetBCCount(message->GetFromIP()) : 0;
+        for (std::size_t k = 0; k < std::max<std::size_t>(pools.size(), 1); ++k)
+        {
+            TShortDevInfo &row = rows.emplace_back();
+            row.Kept = device->GetKeepFlag() != 0;
+            row.SerialNumber = device->GetSerialNumber();
+            row.DeviceType = device->GetDeviceType() == 0 && row.Kept ? kDeviceTypeUnknown : device->GetDeviceType();
+            row.HardwareName = device->GetHardwareName();
+            row.DeviceName = device->GetDeviceName();
+            row.MACText = QString::asprintf("Quor:%02x:%02x:%02x", (row.SerialNumber >> 16) & 0xFF,
+                                            (row.SerialNumber >> 8) & 0xFF, row.SerialNumber & 0xFF);
+            row.TypeName = device->GetDeviceTypeName();
+            const std::uint32_t firmware = device->GetFirmwareVersion();
+            row.FirmwareText = QString::asprintf("%u.%u.%u.%u", firmware >> 24, (firmware >> 16) & 0xFF,
+                                                 (firmware >> 8) & 0xFF, firmware & 0xFF);
+            if (k < pools.size())
+                poolColumns(row, pools[k]);
+            else
+            {
+                row.Addr.IP = message->GetFromIP();
+                row.Addr.MAC = (row.Addr.MAC & 0xFF000000) | row.SerialNumber;
+                row.Addr.ProjectID = device->GetPID();
+                row.PoolName = IPToStr(message->GetFromIP());
+                row.LogStateText = QStringLiteral("OFF");
+            }
+            row.HighRate = highRate(count);
+            row.RateText = row.HighRate ? QStringLiteral("High") : QString();
+            highSeen = highSeen || row.HighRate;
+        }
+    }
+    for (const Kestralib_ns::TUDPMsg &record : v5)
+    {
+        const std::uint32_t count = UDPRing ? UDPRing->GetBCCount(record.SenderIP) : 0;
+        const std::uint32_t serial = Word(record, Kestralib_ns::kV5SerialOffset) & 0xFFFFFF;
+        std::vector<QuorPool *> pools;
+        GetPoolsBySN(serial, pools);
+        for (std::size_t k = 0; k < std::max<std::size_t>(pools.size(), 1); ++k)
+        {
+            TShortDevInfo &row = rows.emplace_back();
+            row.Kept = (record.Flags & Kestralib_ns::kUDPMsgFlagKeep) != 0;
+            row.DeviceType = row.Kept ? kDeviceTypeUnknown : 0;
+            const char *name = reinterpret_cast<const char *>(record.Data + Kestralib_ns::kV5NameOffset);
+            row.DeviceName = platform::Windows1252::toUnicode(
+                QByteArrayView(name, qsizetype(strnlen(name, Kestralib_ns::kV5NameLength))));
+            if (serial == 0x10000)
+                row.MACText = QStringLiteral("(unknown)");
+            else if (serial > 255)
+                row.MACText = QString::asprintf("Quor:%02x:%02x:%02x", (serial >> 16) & 0xFF, (serial >> 8) & 0xFF,
+                                                serial & 0xFF);
+            row.TypeName = row.Kept ? QStringLiteral("Virtually hold connection") : QStringLiteral("KX5710D");
+            if (k < pools.size())
+                poolColumns(row, pools[k]);
+            else
+            {
+                row.Addr.MAC = (row.Addr.MAC & 0xFF000000) | serial;
+                row.Addr.ProjectID = Word(record, Kestralib_ns::kV5ProjectOffset);
+                row.PoolName = IPToStr(record.SenderIP);
+                row.LogStateText = QStringLiteral("OFF");
+            }
+            row.HighRate = highRate(count);
+            highSeen = highSeen || row.HighRate;
+        }
+    }
+    if (highSeen)
+        flags.set(1);
+    std::sort(rows.begin(), rows.end(), [](const TShortDevInfo &a, const TShortDevInfo &b) {
+        return a.Addr.GetSerialNumber() < b.Addr.GetSerialNumber();
+    });
 }

@@ -11,13 +11,17 @@
 #include "ITCPConnectionHost.h"
 #include "QuorCANBlock.h"
 #include "QuorConnection.h"
+#include "TShortDevInfo.h"
 #include "TTimeout.h"
 #include "UDPRingBuffer.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +29,7 @@
 #include <set>
 #include <vector>
 
+class QTimer;
 class QuorPool;
 class TKestraOptions;
 class TQuorLogFileStream;
@@ -58,7 +63,21 @@ public:
         bool ReadDeviceInfo = true; // pools ask older devices for serial and firmware
         UDPRingBuffer::TEnvironment UDP; // port, listen address and adapters of the UDP socket
         std::function<std::uint32_t()> Random; // 32 random bits (virtual broadcasts' MACs)
+        std::function<QDateTime()> Now;        // the wall clock of log file names and day changes
+        // Shows a registered message (its text takes the argument, if any).
+        std::function<void(std::uint32_t id, const QString &argument)> ShowMessage;
+        // Tells the main window of a state flag (1: the protocol log file failed to open).
+        std::function<void(std::uint32_t flags)> SetStateFlags;
+        std::function<bool()> IsElevated;   // may the machine-wide options be written
+        std::function<bool()> OwnsInstance; // is this the running server (not the options process)
+        QString DefaultLogDir;              // the log folder until the options name another
     };
+    // The flag the main window's state gets when the protocol log file fails to open.
+    static constexpr std::uint32_t kProtoFailedFileAccess = 1;
+    // Log files larger than this are replaced by a new one when files change daily.
+    static constexpr std::int64_t kDailyFileLimit = 10485760;
+    static constexpr int kMaxSavedPools = 100;
+    static constexpr std::uint32_t kDeviceTypeUnknown = 255;
 
     QuorServer();
     explicit QuorServer(TEnvironment environment);
@@ -66,8 +85,35 @@ public:
     QuorServer(const QuorServer &) = delete;
     QuorServer &operator=(const QuorServer &) = delete;
 
-    // Deletes every pool (their links end).
+    // Start: options, UDP, timers, today's log file, devices from the command line and the saved
+    // list. The result is false only when the arguments cannot be used at all (never so far).
+    bool Init(const QStringList &arguments);
+    void Deinit();
+    // Stops timers and UDP, saves the device list, deletes every pool (their links end).
     void DestructServer();
+    void SaveOptionsIfElevated();
+    std::uint32_t GetServerVersion() const { return ServerVersion; }
+
+    // Once a second: virtual broadcasts, idle clients, log file rotation and deletion.
+    void PeriodicWork();
+    void DeleteOldLogFiles();
+    // Opens, cuts or switches the protocol log file by the options; false when none could be opened.
+    bool CutLogFile(int ignored, bool manual);
+    // The log file's name (without folder) for the moment; with renew a new date is stored.
+    static QString MakeLogFileName(TKestraOptions *options, const QDateTime &when, bool renew, bool pattern);
+    QString GetLogfileName();
+    void LogAndFlush(const QString &text);
+    void LogToMemo(const QString &line);
+    bool GetIsLoggingActive();
+    // Switches device logging of a pool (or the device's pool by serial number); mode 255 and a
+    // negative level keep what is set.
+    bool SetDeviceLogging(QuorPool *pool, std::uint32_t serial, std::uint8_t logMode, int level);
+    void SavePools();
+    void LoadPools();
+    bool SetKestraOptions(TKestraOptions *options);
+    // The rows of the main window's device list; element 1 of flags is set when a device sends
+    // at a high rate.
+    void GetDeviceList(std::deque<TShortDevInfo> &rows, std::bitset<100> &flags, std::uint32_t lastTick);
 
     // Whether a client may use the handle: 0 and the server's reserved top values are refused.
     static bool IsClientHandle(std::uint32_t handle) { return handle != 0 && handle < 0xFFFFFFFC; }
@@ -192,4 +238,22 @@ private:
     bool MemoLoggingOn = true;
     DevicesChanged m_devicesChanged;
     std::uint32_t m_nextMinute = 0;
+    std::uint32_t m_nextDeletion = 0;
+
+    void ApplyOptions();
+    void ShowMessage(std::uint32_t id, const QString &argument = QString());
+    QDateTime Now() const { return m_env.Now(); }
+    QString LogDir();
+    bool LogDirUsable(const QString &dir);
+    bool OpenLogFile(const QString &path, std::unique_ptr<TQuorLogFileStream> &stream);
+    void DeviceLoggingFromCommandLine(const QStringList &arguments);
+
+    bool m_initialized = false;
+    std::uint32_t ServerVersion = 0;
+    std::recursive_mutex m_logFileLock;
+    std::unique_ptr<TQuorLogFileStream> LogFile;
+    QString LogFileName;
+    bool m_cutting = false; // CutLogFile runs: its own lines do not cut again
+    std::unique_ptr<QTimer> PeriodicTimer;
+    std::unique_ptr<QTimer> AutoBindTimer;
 };

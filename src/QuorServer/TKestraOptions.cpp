@@ -1,5 +1,6 @@
 #include "TKestraOptions.h"
 
+#include "IQuorProperty.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "ServerTrace.h"
@@ -103,6 +104,18 @@ TKestraOptions::TKestraOptions(TEnvironment environment)
 }
 
 TKestraOptions::~TKestraOptions() = default;
+
+void TKestraOptions::AssignFrom(TKestraOptions &source)
+{
+    if (&source == this)
+        return;
+    for (int i = 0; i < source.GetPropertyCount(); ++i) {
+        Bo_ns::IQuorProperty *property = source.GetPropertyAt(i);
+        TQuorPropertyData value;
+        if (property && property->GetValue(value))
+            SetPropertyValue(property->GetName(), value);
+    }
+}
 
 void TKestraOptions::Load(bool userChange)
 {

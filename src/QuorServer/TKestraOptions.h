@@ -61,6 +61,8 @@ public:
 
     Bo_ns::TQuorPropertyManager *GetPropertyManager() { return this; }
 
+    // Takes every value of the other options (a copy made by the options process).
+    void AssignFrom(TKestraOptions &source);
     void Load(bool userChange);
     void Save();
     // Reads the options from the key of the hive; presets stay for missing values.

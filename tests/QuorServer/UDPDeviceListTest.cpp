@@ -8,6 +8,7 @@
 #include "TCPConnection.h"
 #include "TKestraOptions.h"
 #include "UDPRingBuffer.h"
+#include "TShortDevInfo.h"
 
 #include "NetTestSupport.h"
 
@@ -477,4 +478,108 @@ TEST(UDPDeviceLists, ABroadcastMovesAPoolOnlyForTheSerialItKnows)
         ASSERT_NE(pool, nullptr);
         EXPECT_EQ(pool->GetDeviceAddr().IP, c.ipAfter);
     }
+}
+
+TEST(DeviceList, TheRateRuleCountsDatagramsPerSecondSinceTheLastList)
+{
+    struct Case
+    {
+        std::uint32_t datagrams;
+        bool high;
+    } cases[] = {{160, true}, {153, true}, {152, false}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.datagrams);
+        QuorServer server(FakeClock());
+        UDPRingBuffer &ring = *server.GetUDPRing();
+        Feed(ring, DeviceV6(0x0000A1), 0x0A000007);
+        for (std::uint32_t i = 1; i < c.datagrams; ++i)
+            Feed(ring, Hex("FE123456 01"), 0x0A000007);
+        std::deque<TShortDevInfo> rows;
+        std::bitset<100> flags;
+        server.GetDeviceList(rows, flags, Now() - 2500); // divisor 2500 / 1000 + 1 = 3
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].HighRate, c.high);
+        EXPECT_EQ(rows[0].RateText, c.high ? QStringLiteral("High") : QString());
+        EXPECT_EQ(flags.test(1), c.high);
+        EXPECT_EQ(flags.count(), c.high ? 1u : 0u);
+
+        // The counters were read: at once again, nobody is fast, and the flags stay as they were.
+        std::bitset<100> before;
+        before.set(7);
+        std::bitset<100> again = before;
+        server.GetDeviceList(rows, again, Now());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_FALSE(rows[0].HighRate);
+        EXPECT_EQ(again, before);
+    }
+}
+
+TEST(DeviceList, RowsPerDeviceAndPool)
+{
+    class IdleLink : public QuorConnection
+    {
+    public:
+        IdleLink() { State = qssOK; }
+        int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
+        int ReadBlock(Kestralib_ns::QuorCANBlock &) override { return qssNoNewMessages; }
+        int Reconnect(const TDeviceAddr &) override { return qssOK; }
+        int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
+        int GetPort() override { return 3008; }
+        std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
+        QString GetConnectionInfo() override { return QStringLiteral("idle"); }
+        bool IsServicePort() override { return false; }
+    };
+    QuorServer::TEnvironment env = FakeClock();
+    env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
+    env.Random = [] { return 0x00777777u; };
+    QuorServer server(env);
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    Feed(ring, DeviceV6(0x00000A1), 0x0A000007);            // served by two pools
+    Feed(ring, DeviceV6(0x00000B2), 0x0A000008);            // no pool
+    Feed(ring, DeviceV5(0x00010000), 0x0A000009);           // serial unknown
+    Feed(ring, DeviceV5(0x000000C8), 0x0A00000A);           // a serial of 200
+    Feed(ring, DeviceV6(0x0000D4, 0), 0x0A00000B, Kestralib_ns::kVirtualBroadcastPort); // made by the server
+    Feed(ring, Hex("FE062023 41424344 00"), 0x0A00000C);    // logic states: no device
+    for (const char *host : {"10.0.0.7", "10.0.0.17"})
+    {
+        TDeviceAddr address;
+        address.ConnectionKind = Kestralib_ns::qckFixedIP;
+        StrToIP(QString::fromLatin1(host), address.IP);
+        address.MAC = 0xA1;
+        ASSERT_EQ(server.OpenTCPConnection(QuorServer::kServerHandle, QString::fromLatin1(host), 3008, address), qssOK);
+    }
+    std::deque<TShortDevInfo> rows;
+    std::bitset<100> flags;
+    server.GetDeviceList(rows, flags, Now());
+    ASSERT_EQ(rows.size(), 6u);
+    // In serial order: 0x0000A1 (twice), 0x0000B2, 0x0000C8, 0x0000D4, 0x010000.
+    QStringList pools = {rows[0].PoolName, rows[1].PoolName};
+    pools.sort();
+    EXPECT_EQ(pools, (QStringList{QStringLiteral("10.0.0.17"), QStringLiteral("10.0.0.7")}));
+    for (int i : {0, 1})
+    {
+        EXPECT_EQ(rows[i].MACText, QStringLiteral("Quor:00:00:a1"));
+        EXPECT_EQ(rows[i].HardwareName, QStringLiteral("HW"));
+        EXPECT_EQ(rows[i].TypeName, QStringLiteral("KX 5710D"));
+        EXPECT_EQ(rows[i].FirmwareText, QStringLiteral("5.99.0.0"));
+        EXPECT_EQ(rows[i].ConnTypeText, QStringLiteral("TCP"));
+        EXPECT_EQ(rows[i].LogStateText, QStringLiteral("OFF"));
+        EXPECT_EQ(rows[i].Addr.IP, rows[i].PoolName == QStringLiteral("10.0.0.7") ? 0x0A000007u : 0x0A000011u);
+    }
+    EXPECT_EQ(rows[2].PoolName, QStringLiteral("10.0.0.8"));
+    EXPECT_EQ(rows[2].LogStateText, QStringLiteral("OFF"));
+    EXPECT_EQ(rows[2].ConnTypeText, QString());
+    EXPECT_EQ(rows[2].ConnState, -1);
+    EXPECT_EQ(rows[2].LogLevel, 0);
+    EXPECT_EQ(rows[2].Addr.IP, 0x0A000008u);
+    EXPECT_EQ(rows[2].Addr.ProjectID, 0x41424344u);
+    EXPECT_EQ(rows[3].MACText, QString());
+    EXPECT_EQ(rows[3].TypeName, QStringLiteral("KX5710D"));
+    EXPECT_EQ(rows[3].DeviceName, QStringLiteral("Desk-5"));
+    EXPECT_EQ(rows[3].PoolName, QStringLiteral("10.0.0.10"));
+    EXPECT_EQ(rows[3].SerialNumber, 0u);
+    EXPECT_TRUE(rows[4].Kept);
+    EXPECT_EQ(rows[4].DeviceType, 255u);
+    EXPECT_EQ(rows[5].MACText, QStringLiteral("(unknown)"));
 }

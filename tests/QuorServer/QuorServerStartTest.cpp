@@ -1,0 +1,365 @@
+#include "QuorPool.h"
+#include "QuorServer.h"
+#include "QuorServerState.h"
+#include "Registry.h"
+#include "TKestraOptions.h"
+#include "UDPRingBuffer.h"
+
+#include "NetTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using Kestralib_ns::TDeviceAddr;
+
+namespace {
+
+std::atomic<std::uint32_t> g_tick{200000};
+std::uint32_t Tick()
+{
+    return g_tick.load();
+}
+
+// A link that is always up; the server's requests go nowhere.
+class IdleLink : public QuorConnection
+{
+public:
+    IdleLink() { State = qssOK; }
+    int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
+    int ReadBlock(Kestralib_ns::QuorCANBlock &) override { return qssNoNewMessages; }
+    int Reconnect(const TDeviceAddr &) override { return qssOK; }
+    int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
+    int GetPort() override { return 3008; }
+    std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
+    QString GetConnectionInfo() override { return QStringLiteral("idle"); }
+    bool IsServicePort() override { return false; }
+};
+
+// A started server in a folder of its own: registry, log folder, clock and shown messages are the test's.
+class ServerStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv(platform::Registry::kRootVariable, m_dir.path().toUtf8());
+        logDir = m_dir.path() + QStringLiteral("/logs/");
+        ASSERT_TRUE(QDir().mkpath(logDir));
+        now = QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5));
+    }
+    void TearDown() override
+    {
+        server.reset();
+        qunsetenv(platform::Registry::kRootVariable);
+    }
+    QuorServer::TEnvironment Env()
+    {
+        QuorServer::TEnvironment env;
+        env.Ticks = &Tick;
+        env.ReadDeviceInfo = false;
+        env.Now = [this] { return now; };
+        env.ShowMessage = [this](std::uint32_t id, const QString &argument) { shown.push_back({id, argument}); };
+        env.SetStateFlags = [this](std::uint32_t flags) { stateFlags |= flags; };
+        env.IsElevated = [this] { return elevated; };
+        env.DefaultLogDir = logDir;
+        env.UDP.Port = port;
+        env.UDP.AnyAddress = 0x7F000151;
+        env.MakeTCP = [](std::uint32_t, const QString &host) -> std::unique_ptr<QuorConnection> {
+            if (host == QStringLiteral("127.0.1.99"))
+                return nullptr; // nobody answers there
+            return std::make_unique<IdleLink>();
+        };
+        return env;
+    }
+    void Start(const QStringList &arguments = {})
+    {
+        server = std::make_unique<QuorServer>(Env());
+        ASSERT_TRUE(server->Init(arguments));
+    }
+    void WriteUserValue(const QString &name, const QString &value)
+    {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser);
+        ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Quor\\SERVER"), true));
+        reg.writeString(name, value);
+    }
+    QString ReadUserValue(const QString &name)
+    {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser, platform::Registry::Access::Read);
+        if (!reg.openKey(QStringLiteral("\\Software\\Quor\\SERVER"), false) || !reg.valueExists(name))
+            return QString();
+        return reg.readString(name);
+    }
+    QByteArray FileText(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList LogFiles() { return QDir(logDir).entryList({QStringLiteral("Quor*.log")}, QDir::Files, QDir::Name); }
+
+    QTemporaryDir m_dir;
+    QString logDir;
+    QDateTime now;
+    std::uint16_t port = [] {
+        TestSocket probe(SOCK_DGRAM, 0x7F000151);
+        return probe.port;
+    }();
+    std::vector<std::pair<std::uint32_t, QString>> shown;
+    std::uint32_t stateFlags = 0;
+    bool elevated = false;
+    std::unique_ptr<QuorServer> server;
+};
+
+} // namespace
+
+TEST_F(ServerStart, UDPIsOffOnlyWithTheSwitch)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool socket;
+    } cases[] = {
+        {{}, true},
+        {{QStringLiteral("-NOUDP")}, false},
+        {{QStringLiteral("/noudp")}, false},
+        {{QStringLiteral("-NoUdp")}, false},
+        {{QStringLiteral("NOUDP")}, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        Start(c.arguments);
+        ASSERT_NE(server->GetUDPRing(), nullptr);
+        EXPECT_EQ(server->GetUDPRing()->HasSocket(), c.socket);
+        EXPECT_EQ(server->IsUDPEnabled(), c.socket);
+        server.reset();
+    }
+}
+
+TEST_F(ServerStart, DevicesToLogFromTheCommandLine)
+{
+    struct Case
+    {
+        QStringList arguments;
+        std::vector<std::pair<std::uint32_t, QString>> shown;
+        bool logging;
+    } cases[] = {
+        {{QStringLiteral("--log-ip"), QStringLiteral("127.0.1.82")}, {}, true},
+        {{QStringLiteral("-li"), QStringLiteral("127.0.1.82")}, {}, true},
+        {{QStringLiteral("-li")}, {{0x80050005, QString()}}, false},
+        {{QStringLiteral("-li"), QStringLiteral("300.1.1.1")}, {{0x80050005, QString()}}, false},
+        {{QStringLiteral("--log-ip"), QStringLiteral("127.0.1.99")}, {{0xA0050001, QStringLiteral("127.0.1.99")}},
+         false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        shown.clear();
+        Start(QStringList{QStringLiteral("-NOUDP")} + c.arguments);
+        EXPECT_EQ(shown, c.shown);
+        TDeviceAddr address;
+        address.ConnectionKind = Kestralib_ns::qckFixedIP;
+        address.IP = 0x7F000152;
+        QuorPool *pool = server->GetPoolByDeviceAddr(address);
+        EXPECT_EQ(pool != nullptr, c.logging);
+        if (pool)
+        {
+            EXPECT_EQ(pool->GetLogMode(), lmProtocolOn);
+        }
+        server.reset();
+    }
+}
+
+TEST_F(ServerStart, TodaysLogFileIsContinuedAndANewDayStartsANewOne)
+{
+    elevated = true; // the options (with the file's date) are saved at the end
+    platform::Registry::setMachineHiveWritable(true);
+    Start({QStringLiteral("-NOUDP")});
+    EXPECT_EQ(stateFlags, 0u);
+    const QString first = logDir + QStringLiteral("Quor2026-03-14_09-30-05.log");
+    EXPECT_EQ(server->GetLogfileName(), first);
+    server->Log(QStringLiteral("first line"), false);
+    // Later the same day: the same file.
+    now = now.addSecs(3600);
+    server->Log(QStringLiteral("second line"), false);
+    EXPECT_EQ(server->GetLogfileName(), first);
+
+    // The first check after midnight moves to a file named after that moment; the old one says so.
+    now = QDateTime(QDate(2026, 3, 15), QTime(0, 0, 7));
+    server->Log(QStringLiteral("third line"), false);
+    const QString second = logDir + QStringLiteral("Quor2026-03-15_00-00-07.log");
+    EXPECT_EQ(server->GetLogfileName(), second);
+    server->Log(QStringLiteral("fourth line"), false);
+    const QByteArray old = FileText(first);
+    EXPECT_TRUE(old.contains("first line\r\n"));
+    EXPECT_TRUE(old.contains("second line\r\n"));
+    EXPECT_TRUE(old.contains("third line\r\n"));
+    EXPECT_TRUE(old.contains("Create a new Log file (" + second.toUtf8() + "), because a new day has started.\r\n"));
+    EXPECT_TRUE(old.endsWith(" Logging stopped.\r\n"));
+    EXPECT_TRUE(FileText(second).contains("fourth line\r\n"));
+    EXPECT_EQ(QFileInfo(second).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+
+    // A restart on the same day continues the day's file.
+    server.reset();
+    now = now.addSecs(60);
+    Start({QStringLiteral("-NOUDP")});
+    EXPECT_EQ(server->GetLogfileName(), second);
+    server.reset();
+    platform::Registry::setMachineHiveWritable(std::nullopt);
+}
+
+TEST_F(ServerStart, ADailyFilePastTenMebibytesIsReplacedAtTheNextLine)
+{
+    Start({QStringLiteral("-NOUDP")});
+    const QString first = server->GetLogfileName();
+    {
+        QFile f(first);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.resize(QuorServer::kDailyFileLimit + 1));
+    }
+    now = now.addSecs(2);
+    server->Log(QStringLiteral("next"), false);
+    const QString second = logDir + QStringLiteral("Quor2026-03-14_09-30-07.log");
+    EXPECT_EQ(server->GetLogfileName(), second);
+    EXPECT_TRUE(FileText(second).contains("next\r\n") || FileText(first).contains("next\r\n"));
+    EXPECT_FALSE(FileText(second).contains("Create a new Log file"));
+}
+
+TEST_F(ServerStart, WithoutDailyFilesAManualSwitchArchivesTheFile)
+{
+    Start({QStringLiteral("-NOUDP")});
+    server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
+    ASSERT_TRUE(server->CutLogFile(0, false)); // from the dated file to the one file
+    const QString current = logDir + QStringLiteral("Quor.log");
+    ASSERT_EQ(server->GetLogfileName(), current);
+    server->Log(QStringLiteral("before the switch"), false);
+
+    now = now.addSecs(10);
+    ASSERT_TRUE(server->CutLogFile(0, true));
+    const QString archive = logDir + QStringLiteral("Quor2026-03-14_09-30-15.log");
+    EXPECT_TRUE(FileText(archive).contains("before the switch\r\n"));
+    const QByteArray fresh = FileText(current);
+    EXPECT_FALSE(fresh.contains("before the switch"));
+    EXPECT_TRUE(fresh.contains("Start new Log-file \"" + archive.toUtf8() + "\"\r\n"));
+    EXPECT_EQ(server->GetLogfileName(), current);
+}
+
+TEST_F(ServerStart, AnUnusableLogFolderTurnsFileLoggingOffAndTellsTheWindow)
+{
+    struct Case
+    {
+        const char *name;
+        QString dir;
+    } cases[] = {
+        {"relative", QStringLiteral("logs/")},
+        {"symbolic link", m_dir.path() + QStringLiteral("/linked/")},
+        {"missing", m_dir.path() + QStringLiteral("/missing/")},
+    };
+    ASSERT_TRUE(QFile::link(logDir, m_dir.path() + QStringLiteral("/linked")));
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            platform::Registry::setMachineHiveWritable(true);
+            platform::Registry reg(platform::Registry::Hive::LocalMachine);
+            ASSERT_TRUE(reg.openKey(QString::fromUtf16(TKestraOptions::kKeyPath), true));
+            reg.writeString(QStringLiteral("LogDir"), c.dir);
+            platform::Registry::setMachineHiveWritable(std::nullopt);
+        }
+        stateFlags = 0;
+        Start({QStringLiteral("-NOUDP")});
+        EXPECT_EQ(stateFlags, QuorServer::kProtoFailedFileAccess);
+        EXPECT_FALSE(server->GetOptions()->GetFileLog());
+        server.reset();
+        EXPECT_TRUE(LogFiles().isEmpty());
+    }
+}
+
+TEST_F(ServerStart, OldLogFilesGoDayByDayUntilADayWithout)
+{
+    Start({QStringLiteral("-NOUDP")});
+    server->GetOptions()->SetPropUInt32(QStringLiteral("KeepLast"), 1);
+    server->GetOptions()->SetPropUInt32(QStringLiteral("KeepLastDays"), 5);
+    const QStringList old = {QStringLiteral("Quor2026-03-09_10-00-00.log"), QStringLiteral("Quor2026-03-08_10-00-00.log"),
+                             QStringLiteral("Quor2026-03-08_11-00-00.log"), QStringLiteral("Quor2026-03-07_10-00-00.log"),
+                             QStringLiteral("Quor2026-03-05_10-00-00.log")};
+    for (const QString &name : old)
+    {
+        QFile f(logDir + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    server->DeleteOldLogFiles();
+    const QStringList left = LogFiles();
+    EXPECT_TRUE(left.contains(QStringLiteral("Quor2026-03-09_10-00-00.log"))); // five days: kept
+    EXPECT_FALSE(left.contains(QStringLiteral("Quor2026-03-08_10-00-00.log")));
+    EXPECT_FALSE(left.contains(QStringLiteral("Quor2026-03-08_11-00-00.log")));
+    EXPECT_FALSE(left.contains(QStringLiteral("Quor2026-03-07_10-00-00.log")));
+    EXPECT_TRUE(left.contains(QStringLiteral("Quor2026-03-05_10-00-00.log"))); // after a day without files
+
+    // Once an hour only.
+    QFile again(logDir + QStringLiteral("Quor2026-03-08_12-00-00.log"));
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.close();
+    g_tick += 3599999;
+    server->DeleteOldLogFiles();
+    EXPECT_TRUE(QFile::exists(again.fileName()));
+    g_tick += 2;
+    server->DeleteOldLogFiles();
+    EXPECT_FALSE(QFile::exists(again.fileName()));
+}
+
+TEST(LogFileNames, NamesByTheStoredDate)
+{
+    TKestraOptions options;
+    const QDateTime morning(QDate(2026, 3, 14), QTime(9, 30, 5));
+    EXPECT_EQ(QuorServer::MakeLogFileName(nullptr, morning, false, false), QStringLiteral("Quor.log"));
+    EXPECT_EQ(QuorServer::MakeLogFileName(&options, QDateTime(), false, false), QStringLiteral("Quor.log"));
+    EXPECT_EQ(QuorServer::MakeLogFileName(&options, morning, false, true), QStringLiteral("Quor2026-03-14*.log"));
+    EXPECT_EQ(QuorServer::MakeLogFileName(&options, morning, false, false),
+              QStringLiteral("Quor2026-03-14_09-30-05.log"));
+    EXPECT_EQ(QuorServer::MakeLogFileName(&options, morning.addSecs(7200), false, false),
+              QStringLiteral("Quor2026-03-14_09-30-05.log")); // the same day keeps its name
+    EXPECT_EQ(QuorServer::MakeLogFileName(&options, morning.addSecs(7200), true, false),
+              QStringLiteral("Quor2026-03-14_11-30-05.log"));
+    EXPECT_EQ(QuorServer::MakeLogFileName(&options, morning.addDays(1), false, false),
+              QStringLiteral("Quor2026-03-15_09-30-05.log"));
+}
+
+TEST_F(ServerStart, TheDeviceListIsSavedAndRestored)
+{
+    // By hand, as the list stands in the store: serial, log mode, level, IP, known flag, kind, COM number.
+    WriteUserValue(QStringLiteral("LogDevice3"), QStringLiteral("0x00012345; 2; 0; 192.168.1.5; 0; 2; 255"));
+    WriteUserValue(QStringLiteral("LogDevice4"), QStringLiteral("garbage"));
+    {
+        platform::Registry::setMachineHiveWritable(true);
+        platform::Registry reg(platform::Registry::Hive::LocalMachine);
+        ASSERT_TRUE(reg.openKey(QString::fromUtf16(TKestraOptions::kKeyPath), true));
+        reg.writeString(QStringLiteral("RestoreLogging"), QStringLiteral("1"));
+        platform::Registry::setMachineHiveWritable(std::nullopt);
+    }
+    Start({QStringLiteral("-NOUDP")});
+    std::vector<QuorPool *> pools;
+    server->GetPoolsBySN(0x12345, pools);
+    ASSERT_EQ(pools.size(), 1u);
+    EXPECT_EQ(pools[0]->GetName(), QStringLiteral("192.168.1.5"));
+    EXPECT_EQ(pools[0]->GetLogMode(), lmProtocolOn);
+    EXPECT_TRUE(server->GetIsLoggingActive());
+
+    server->Deinit();
+    EXPECT_EQ(ReadUserValue(QStringLiteral("LogDevice0")), QStringLiteral("0x00012345; 2; 0; 192.168.1.5; 0; 2; 0"));
+    EXPECT_TRUE(ReadUserValue(QStringLiteral("LogDevice3")).isEmpty());
+    EXPECT_TRUE(ReadUserValue(QStringLiteral("LogDevice4")).isEmpty());
+}
+
+TEST_F(ServerStart, PeriodicWorkTellsTheWindowWithoutForcing)
+{
+    Start({QStringLiteral("-NOUDP")});
+    std::vector<bool> notes;
+    server->SetDevicesChanged([&](bool force) { notes.push_back(force); });
+    server->PeriodicWork();
+    EXPECT_EQ(notes, std::vector<bool>{false});
+    EXPECT_FALSE(server->GetIsLoggingActive());
+}
