@@ -150,6 +150,8 @@ bool TXMLFilter::ParseInteger(const QString& text, quint64& value)
     return true;
 }
 
+// Both programs clean their texts: the document writer would otherwise put characters into the
+// file that no XML reader takes back, and the whole document would be lost for one value.
 QString TXMLFilter::XMLSafeText(const QString& text)
 {
     QString out;

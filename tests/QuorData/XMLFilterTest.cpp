@@ -6,6 +6,7 @@
 #include "BlockFilterCache.h"
 #include "BlockFilterXML.h"
 #include "BlockMsg.h"
+#include "DataCoreRevision.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -750,4 +751,40 @@ TEST_F(XMLFilter, MessagesNameOnlyTheValueBeingRead)
     EXPECT_EQ(contexts.first(), QStringLiteral(":TST:Leaf:")) << contexts.join(u'|').toStdString();
     for (const QString& c : contexts)
         EXPECT_FALSE(c.contains(QStringLiteral("Code"))) << c.toStdString();
+}
+
+// The server program's XML filter: its state numbers, and texts a reader can take back.
+TEST_F(XMLFilter, ServerRevisionNumbersItsStatesAndWritesReadableTexts)
+{
+    SetDataCoreRevision(TDataCoreRevision::Server);
+    struct Restore
+    {
+        ~Restore() { SetDataCoreRevision(TDataCoreRevision::Shared); }
+    } restore;
+
+    TTestLeaf leaf(nullptr);
+    FillFixtureLeaf(leaf);
+    const TWriteResult w = WriteXML(&leaf, 0, u"XP5");
+    TTestLeaf back(nullptr);
+    QString messages;
+    EXPECT_EQ(ReadXML(w.bytes, &back, 0, u"HWI", &messages), 1007);
+    EXPECT_TRUE(messages.contains(QStringLiteral("1007 (Wrong file ID.)"))) << messages.toStdString();
+
+    TTestTree tree(nullptr);
+    QString missing;
+    EXPECT_EQ(ReadXML(Document(QStringLiteral("<Signed>0x0001</Signed>")), &tree, bffNoStreamHeader, u"TST",
+                      &missing),
+              iosBlockTooShort);
+    EXPECT_TRUE(missing.contains(QStringLiteral("100 (Block too short or name of value not found.)")))
+        << missing.toStdString();
+
+    // Our XML writer would put a control character into the document as it stands, and no reader
+    // takes such a document back; the server's texts are cleaned like the shared core's.
+    TTestTree texts(nullptr);
+    texts.name.SetText(QStringLiteral("a") + QChar(1) + QStringLiteral("b"));
+    const TWriteResult written = WriteXML(&texts);
+    ASSERT_EQ(written.state, iosOk);
+    TTestTree textsBack(nullptr);
+    EXPECT_EQ(ReadXML(written.bytes, &textsBack), iosOk);
+    EXPECT_EQ(textsBack.name.GetText(), QStringLiteral("a?b"));
 }
