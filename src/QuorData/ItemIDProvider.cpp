@@ -11,6 +11,7 @@
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
 #include "ICustomIDGenerator.h"
+#include "DataCoreRevision.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObject.h"
 #include "QuorPropertyData.h"
@@ -56,6 +57,25 @@ bool lifetimeTraced()
 }
 } // namespace
 
+// Sets one busy flag for the length of an operation, also when it ends by an exception.
+class TItemIDProvider::TBusy
+{
+public:
+    TBusy(quint8& flags, quint8 flag) : m_flags(flags), m_flag(flag), m_wasSet((flags & flag) != 0) { flags |= flag; }
+    ~TBusy()
+    {
+        if (!m_wasSet)
+            m_flags &= quint8(~m_flag);
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+private:
+    quint8& m_flags;
+    quint8 m_flag;
+    bool m_wasSet;
+};
+
 TItemIDProvider::TItemIDProvider(IBlockObject* owner, IItemIDProvider* scope, IItemRegister* reg,
                                  const TObjectIDSchema* schema, IIDSpace* idSpace)
     : IQuorClass(&ClassID), THexNum<unsigned int>(0u), m_schema(schema ? schema : TObjectIDSchema::Invalid()),
@@ -81,8 +101,28 @@ TItemIDProvider::TItemIDProvider(IBlockObject* owner, TQuorClassInfo*& info)
     const auto* schema = static_cast<const TObjectIDSchema*>(params.Get(2).GetPointer());
     m_schema = schema ? schema : TObjectIDSchema::Invalid();
     m_scope = static_cast<IItemIDProvider*>(params.Get(3).GetPointer());
-    ++g_liveProviders;
+    if (IsServerRevision()) {
+        ReadServerParams(params);
+        Register();
+    } else {
+        ++g_liveProviders;
+    }
     Activate();
+}
+
+void TItemIDProvider::ReadServerParams(const TQuorVarParam& params)
+{
+    m_idSource = params.Count() > 4 ? qint32(params.Get(4)) : qint32(isOwner);
+    if (params.Count() >= 6) {
+        const int parts = qint32(params.Get(5));
+        for (int i = 0; i < parts && 6 + i < params.Count(); ++i)
+            m_parts.push_back(static_cast<const TItemIDProviderDef*>(params.Get(6 + i).GetPointer()));
+    }
+    m_override = OverrideNotSet;
+    if (m_idSource == isOwnValueHalves) {
+        auto part = [this](size_t i) { return i < m_parts.size() && m_parts[i] ? m_parts[i]->GetPartValue() : 0u; };
+        SetIDFromValue((part(1) << 16) | (part(0) & 0xFFFF), false);
+    }
 }
 
 IQuorClass* TItemIDProvider::Create(IBlockObject* parent, TQuorClassInfo*& info)
@@ -134,16 +174,60 @@ uint32_t TItemIDProvider::GetID() const
     case isOwner:
         return m_owner ? m_owner->GetID() : m_schema->DefaultID;
     case isOwnValue:
+    case isOwnValueHalves:
         return THexNum<unsigned int>::GetValue();
     default:
         return m_schema->DefaultID;
     }
 }
 
+QString TItemIDProvider::GetIDText()
+{
+    const quint32 id = GetID();
+    const QString name = GetText(static_cast<IBlockObject*>(nullptr));
+    if (!IsServerRevision())
+        return name;
+    if (m_idSource == isOwnValueHalves)
+        return platform::WideFormat::sprintf("H(0x%04x) L(0x%04x) %s", id >> 16, id & 0xFFFF, name);
+    return platform::WideFormat::sprintf("(0x%08x) %s", id, name);
+}
+
+quint32 TItemIDProvider::GetOverride() const
+{
+    if (m_override != OverrideNotSet)
+        return m_override;
+    // Which of its values stands in is the owner's choice: its ID here.
+    return m_owner ? m_owner->GetID() : GetID();
+}
+
+void TItemIDProvider::SetIDFromValue(quint32 id, bool fromSchema)
+{
+    if (fromSchema) {
+        TBusy busy(m_busy, BusyFromSchema);
+        AssignNewID();
+        return;
+    }
+    TBusy busy(m_busy, BusyFromValue);
+    if (m_idSource == isOwner && m_owner)
+        m_owner->SetID(id, sidNormal);
+    else
+        THexNum<unsigned int>::SetValue(id);
+}
+
+int TItemIDProvider::MoveReferences(quint32 id)
+{
+    TBusy busy(m_busy, BusyReferenceUpdate);
+    TRegisteredValueSet references;
+    CollectReferences(references, nullptr);
+    MoveReferences(references, GetID(), id);
+    return int(references.size());
+}
+
 QString TItemIDProvider::GetText(IBlockObject* context)
 {
     const quint32 id = GetID();
-    if (id == m_schema->DefaultID && m_schema->NoneText) {
+    // The server asks the schema's name source for every ID, the shared core only for its none ID.
+    if ((id == m_schema->DefaultID || IsServerRevision()) && m_schema->NoneText) {
         const QString none = m_schema->NoneText->GetText(id, context);
         if (!none.isEmpty())
             return none;
@@ -215,8 +299,15 @@ void TItemIDProvider::MoveReferences(const TRegisteredValueSet& references, quin
 
 bool TItemIDProvider::SetID(quint32 id)
 {
+    TBusy busy(m_busy, BusyIDChange);
     m_state |= psBusy;
     const quint32 old = GetID();
+    m_previousID = old;
+    struct TForget
+    {
+        quint32& id;
+        ~TForget() { id = 0; }
+    } forget{m_previousID};
     const quint32 none = m_schema->DefaultID;
     TRegisteredValueSet references;
     if ((m_state & psActive) && id != old && old != none)
@@ -227,8 +318,10 @@ bool TItemIDProvider::SetID(quint32 id)
     // Through the default, so that no reference points at another provider
     // that holds the new ID while the owner is renumbered.
     MoveReferences(references, old, none);
-    if (m_owner)
+    if (m_owner && m_idSource == isOwner)
         m_owner->SetID(id, sidNormal);
+    else if (m_idSource == isOwnValue || m_idSource == isOwnValueHalves)
+        THexNum<unsigned int>::SetValue(id);
     MoveReferences(references, none, id);
     m_state &= ~quint32(psBusy);
     return !references.empty();
@@ -236,6 +329,10 @@ bool TItemIDProvider::SetID(quint32 id)
 
 void TItemIDProvider::ForceID(uint32_t id)
 {
+    // A split number is made of its parts; forcing it would tear them apart.
+    if (m_idSource == isOwnValueHalves)
+        return;
+    TBusy busy(m_busy, BusyIDChange);
     m_state |= psBusy;
     const quint32 before = GetID();
     if (m_owner)

@@ -25,7 +25,7 @@ bool TQuorClassInfo::IsSameAs(const TQuorClassInfo &other) const
 {
     if (*m_classID != *other.m_classID || m_params.Count() != other.m_params.Count())
         return false;
-    for (int i = 0; i < m_params.Count() && i < TQuorVarParam::MaxCount; ++i)
+    for (int i = 0; i < m_params.Count(); ++i)
         if (m_params[i] != other.m_params[i])
             return false;
     return true;

@@ -16,6 +16,12 @@ std::unique_ptr<TQuorPropertyData[]> copyItems(const TQuorPropertyData *items, i
 
 } // namespace
 
+TQuorVarParam::TQuorVarParam(std::initializer_list<TQuorPropertyData> items)
+{
+    m_items = copyItems(items.begin(), int(items.size()));
+    m_count = quint8(items.size());
+}
+
 TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0)
 {
     const TQuorPropertyData items[] = {p0};

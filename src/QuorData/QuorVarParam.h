@@ -1,8 +1,9 @@
 #pragma once
-// A small list of up to four property values: class parameters, function
+// A small list of property values (most have up to four): class parameters, function
 // parameters and presentation parameters.
 #include "QuorPropertyData.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace Bo_ns {
@@ -18,6 +19,8 @@ public:
     TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2);
     TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2,
                   const TQuorPropertyData &p3);
+    // A longer list, for type definitions that carry more than four parameters.
+    TQuorVarParam(std::initializer_list<TQuorPropertyData> items);
     TQuorVarParam(const TQuorVarParam &other);
     TQuorVarParam(TQuorVarParam &&other) noexcept;
     TQuorVarParam &operator=(const TQuorVarParam &other);

@@ -62,10 +62,18 @@ void TUIDAuto::SetUID(IUID* path)
     *m_path = *other;
 }
 
+void TUIDAuto::SetOnChange(TOnChange callback, void* userData)
+{
+    m_onChange = callback;
+    m_onChangeData = userData;
+}
+
 void TUIDAuto::Reset()
 {
     Unregister();
     m_path->Clear();
+    if (m_onChange)
+        m_onChange(this, m_onChangeData, 0);
 }
 
 IBlockObject* TUIDAuto::GetObject()
@@ -80,6 +88,8 @@ void TUIDAuto::SetObject(IBlockObject* object)
     if (!object)
         return;
     object->GetUID(*m_path);
+    if (m_onChange)
+        m_onChange(this, m_onChangeData, 1);
     Update();
 }
 

@@ -51,6 +51,11 @@ public:
     void Update() override;
     void Unregister() override;
 
+    // Server program: one callback hears of a clear (0) and of a new object (1, before the
+    // reference resolves it).
+    using TOnChange = void (*)(TUIDAuto* reference, void* userData, int what);
+    void SetOnChange(TOnChange callback, void* userData);
+
     TUID& GetPath() { return *m_path; }
     const TUID& GetPath() const { return *m_path; }
 
@@ -65,6 +70,8 @@ protected:
 private:
     std::unique_ptr<TUIDAutoData> m_objects;
     std::unique_ptr<TUID> m_path;
+    TOnChange m_onChange = nullptr;
+    void* m_onChangeData = nullptr;
 };
 
 } // namespace Bo_ns

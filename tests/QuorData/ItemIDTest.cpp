@@ -16,6 +16,8 @@
 #include "QuorPropertyData.h"
 #include "QuorVarParam.h"
 #include "TreeFixture.h"
+#include "UIDAuto.h"
+#include "DataCoreRevision.h"
 
 #include <gtest/gtest.h>
 
@@ -486,4 +488,126 @@ TEST_F(ItemIDTest, AttachedPropertyHearsEveryChangeButTheQuietOnes)
     ref->AttachProperty(nullptr);
     ref->SetID(3);
     EXPECT_TRUE(property.notices.empty());
+}
+
+namespace {
+
+class TPart : public TItemIDProviderDef
+{
+public:
+    explicit TPart(quint32 value) : m_value(value) {}
+    quint32 GetPartValue() const override { return m_value; }
+
+private:
+    quint32 m_value;
+};
+
+class ServerItemIDTest : public ItemIDTest
+{
+protected:
+    ServerItemIDTest() { SetDataCoreRevision(TDataCoreRevision::Server); }
+    ~ServerItemIDTest() override { SetDataCoreRevision(TDataCoreRevision::Shared); }
+
+    // A provider made by the class broker with the server's longer parameter list.
+    std::unique_ptr<IQuorClass> Brokered(TNode* owner, qint32 mode, std::vector<const TPart*> parts = {})
+    {
+        std::vector<TQuorPropertyData> params = {
+            TQuorPropertyData(static_cast<void*>(static_cast<IItemRegister*>(&reg))),
+            TQuorPropertyData(static_cast<void*>(nullptr)),
+            TQuorPropertyData(static_cast<void*>(const_cast<TObjectIDSchema*>(&schema))),
+            TQuorPropertyData(static_cast<void*>(nullptr)),
+            TQuorPropertyData(mode),
+            TQuorPropertyData(qint32(parts.size())),
+        };
+        for (const TPart* part : parts)
+            params.push_back(TQuorPropertyData(static_cast<void*>(const_cast<TPart*>(part))));
+        TQuorVarParam list;
+        switch (params.size()) {
+        case 6: list = TQuorVarParam{params[0], params[1], params[2], params[3], params[4], params[5]}; break;
+        default:
+            list = TQuorVarParam{params[0], params[1], params[2], params[3], params[4], params[5], params[6], params[7]};
+        }
+        auto* info = new TQuorClassInfo(&TItemIDProvider::ClassID, list);
+        return std::unique_ptr<IQuorClass>(GetQuorClassBroker()->CreateObject(&TItemIDProvider::ClassID, owner, info));
+    }
+};
+
+} // namespace
+
+TEST_F(ServerItemIDTest, SplitNumbersAreBuiltFromTheirPartsAndShownInHalves)
+{
+    const TPart low(0x34), high(0x12);
+    auto created = Brokered(nullptr, TItemIDProvider::isOwnValueHalves, {&low, &high});
+    auto* split = dynamic_cast<TItemIDProvider*>(created.get());
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetID(), 0x00120034u);
+    EXPECT_TRUE(split->GetIDText().startsWith(QStringLiteral("H(0x0012) L(0x0034) "))) << split->GetIDText().toStdString();
+    EXPECT_NE(reg.FindProvider(&schema, nullptr, 0x00120034), nullptr) << "the server enters it into the register";
+
+    split->ForceID(7);
+    EXPECT_EQ(split->GetID(), 0x00120034u) << "a split number is not forced";
+
+    auto plain = Brokered(nullptr, TItemIDProvider::isOwnValue);
+    auto* own = dynamic_cast<TItemIDProvider*>(plain.get());
+    own->SetIDFromValue(0x00120034, false);
+    EXPECT_TRUE(own->GetIDText().startsWith(QStringLiteral("(0x00120034) "))) << own->GetIDText().toStdString();
+
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    EXPECT_EQ(own->GetIDText(), own->GetText(static_cast<IBlockObject*>(nullptr))) << "the shared core shows the name";
+}
+
+TEST_F(ServerItemIDTest, AnIDChangeCanBeSeenWhileItRuns)
+{
+    TItemIDProvider* p = Provider(3);
+    TItemID* ref = Reference(3);
+    reg.SetNoIDCheck(false);
+    EXPECT_FALSE(p->IsIDChanging());
+    EXPECT_EQ(p->GetPreviousID(), 0u);
+    EXPECT_TRUE(p->SetID(9));
+    EXPECT_EQ(ref->GetID(), 9u);
+    EXPECT_FALSE(p->IsIDChanging());
+    EXPECT_EQ(p->GetPreviousID(), 0u);
+    EXPECT_EQ(p->GetCurrentID(), 9u);
+
+    EXPECT_EQ(p->MoveReferences(11), 1);
+    EXPECT_EQ(ref->GetID(), 11u);
+    EXPECT_EQ(p->GetID(), 9u) << "moving references leaves the provider's own ID";
+}
+
+TEST_F(ServerItemIDTest, BitSetReferencesMatchByTheBitOfTheID)
+{
+    TTestItemIDDef bitsDef(&schema, TNoFilter::Instance());
+    TItemIDBits bits(root.get(), &reg, nullptr, &bitsDef);
+    bits.SetID(1u << 5);
+    for (const auto& [id, matches] : std::vector<std::pair<quint32, bool>>{{5, true}, {37, true}, {69, true}, {6, false}}) {
+        SCOPED_TRACE(id);
+        TItemIDProvider fixed(id, &reg, &schema);
+        EXPECT_EQ(fixed.IsReferencedBy(&bits), matches);
+    }
+}
+
+TEST_F(ServerItemIDTest, OverrideFallsBackToTheOwnersValue)
+{
+    TItemIDProvider fixed(12, &reg, &schema);
+    EXPECT_EQ(fixed.GetOverride(), 12u);
+    fixed.SetOverride(7);
+    EXPECT_EQ(fixed.GetOverride(), 7u);
+}
+
+namespace {
+void Record(TUIDAuto*, void* data, int what)
+{
+    static_cast<std::vector<int>*>(data)->push_back(what);
+}
+} // namespace
+
+TEST_F(ServerItemIDTest, UIDReferenceReportsClearAndNewObject)
+{
+    std::vector<int> seen;
+    TUIDAuto reference(nullptr);
+    reference.SetOnChange(&Record, &seen);
+    reference.Reset();
+    TNode* target = root->Add(4);
+    reference.SetObject(target);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
 }
