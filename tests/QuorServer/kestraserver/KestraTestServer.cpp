@@ -1,22 +1,30 @@
 // The server core with the automation layer, as the server program runs it, for
 // the end-to-end tests: "-regserver" / "-unregserver" write or remove the
-// registration, "-Embedding" serves until the last object is released (exit 0).
+// registration, "-Embedding" serves until the last object is released (exit 0),
+// "-showoptions" runs as the options process against the running server's
+// local RPC channel (in place of the form: it reads the log file name and the
+// options and sends them back, printing what it got).
 // Device links go to the port in QUOR_TEST_DEVICE_PORT on loopback without a
 // ping. A probe class lets the tests look inside: dispatch 1 answers the number
 // of automation objects tied to a handle, 2 feeds one older-generation UDP
 // record into the ring.
 #include "HResult.h"
+#include "KestraRemoteParams.h"
 #include "KestraTlb.h"
 #include "QuorServer.h"
 #include "ReachablePinger.h"
 #include "TCPConnection.h"
 #include "TKestraAutoServer.h"
 #include "TKestraComRT.h"
+#include "TKestraOptions.h"
+#include "TKestraRemote.h"
 #include "UDPMsg.h"
 #include "UDPRingBuffer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -59,6 +67,20 @@ QuorServer::TEnvironment LoopbackDevices()
     return env;
 }
 
+int ShowOptions()
+{
+    // Neither form named: the options process has nothing to show and ends at once.
+    if (KestraRemote_GetOptionsForm() == KestraRemote::kFormNone)
+        return 0;
+    if (!KestraRemote_Init())
+        return 10;
+    std::printf("logfile %s\n", qPrintable(RemoteServer->GetLogfileName()));
+    TKestraOptions *options = RemoteServer->GetOptions();
+    std::printf("setoptions %d\n", options && RemoteServer->SetKestraOptions(*options) ? 1 : 0);
+    std::fflush(stdout);
+    return KestraRemote_Exit() ? 0 : 11;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -67,6 +89,8 @@ int main(int argc, char **argv)
     const auto mode = TKestraAutoServer::StartModeFromArgs(app.arguments().mid(1));
     if (mode == TKestraAutoServer::StartMode::Register)
         return TKestraAutoServer::RegisterServer(app.applicationFilePath(), kTestVersion) ? 0 : 1;
+    if (mode == TKestraAutoServer::StartMode::ShowOptions)
+        return ShowOptions();
     if (mode == TKestraAutoServer::StartMode::Unregister)
         return TKestraAutoServer::UnregisterServer() ? 0 : 1;
     if (mode != TKestraAutoServer::StartMode::Automation)
