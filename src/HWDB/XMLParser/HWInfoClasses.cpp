@@ -6,6 +6,8 @@
 #include "HWDefine.h"
 #include "HWFctBlock.h"
 #include "HWInfoRoot.h"
+#include "HWKeyInfo.h"
+#include "HWLogic.h"
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
@@ -14,6 +16,7 @@
 #include "HWRelation.h"
 #include "HWResource.h"
 #include "HWRouting.h"
+#include "HWSignal.h"
 #include "HWStringInfo.h"
 #include "HWStringList.h"
 #include "XMLClass.h"
@@ -77,6 +80,9 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWConfigControlActionBehavior, &Create<THWConfigControlActionBehavior>,
      "Hwinfo_ns::THWConfigControlActionBehavior"},
     {&ClassID_THWConfigControlAction, &Create<THWConfigControlAction>, "Hwinfo_ns::THWConfigControlAction"},
+    {&ClassID_THWKeyInfo, &Create<THWKeyInfo>, "Hwinfo_ns::THWKeyInfo"},
+    {&ClassID_THWLogic, &Create<THWLogic>, "Hwinfo_ns::THWLogic"},
+    {&ClassID_THWSignal, &Create<THWSignal>, "Hwinfo_ns::THWSignal"},
 };
 
 bool& registered()
