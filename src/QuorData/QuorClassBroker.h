@@ -18,6 +18,8 @@ class IBlockObject;
 class IQuorPropertySource;
 
 using TQuorCreateFunc = IQuorClass *(*)(IBlockObject *parent, TQuorClassInfo *&info);
+// reserved: the owning IBlockObject of the property being described (0 when
+// none), as property type descriptors pass it.
 using TQuorTypeDefFunc = bool (*)(TBaseQuorDataTypeDef *definition, quintptr reserved,
                                   const IQuorPropertySource *source, TQuorClassInfo *info);
 

@@ -231,8 +231,10 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
         ClassInfo = new TQuorClassInfo(definition->GetClassID(), params);
         Flags = ttOwnsClassInfo | ttPrivateClassInfo;
         TManagerPropertySource source(definitions);
-        if (GetQuorClassBroker()->DefineClassInfo(definition, 0, definitions ? &source : nullptr,
-                                                  ClassInfo))
+        // The integer argument carries the owning object: the definers of
+        // reference values find the owner's project and providers through it.
+        if (GetQuorClassBroker()->DefineClassInfo(definition, reinterpret_cast<quintptr>(owner),
+                                                  definitions ? &source : nullptr, ClassInfo))
             Type = PD::VT_USERDEFINED;
     }
 }

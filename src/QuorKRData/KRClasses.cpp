@@ -1,5 +1,6 @@
 #include "KRClasses.h"
 
+#include "ClassParamDefiners.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
@@ -13,6 +14,8 @@
 #include "BVarString2.h"
 #include "BlockObject.h"
 #include "CharFilter.h"
+#include "ItemID.h"
+#include "ItemIDBits.h"
 #include "Password.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
@@ -80,6 +83,8 @@ const TKRClass Classes[] = {
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
+    Row<TItemID>("Krd_ns::TItemID", &TItemID::Create, &DefineItemReference),
+    Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),
     Row<TLocationName>("Krd_ns::TLocationName", &CreateProjectClass<TLocationName>),
 };
 

@@ -1,0 +1,232 @@
+#include "ClassParamDefiners.h"
+
+#include "ConsoleStandin.h"
+#include "DevicesStandin.h"
+#include "GlobalDataStandin.h"
+#include "IKRObject.h"
+#include "IKRProject.h"
+#include "IOUnitsStandin.h"
+#include "LogicStandin.h"
+
+#include "BOBaseVector.h"
+#include "IBlockObject.h"
+#include "IItemIDProvider.h"
+#include "IItemIDProviding.h"
+#include "IItemRegister.h"
+#include "IQuorItemIDDef.h"
+#include "ObjectIDSchema.h"
+#include "QuorClassInfo.h"
+#include "QuorPropertySource.h"
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+using PD = TQuorPropertyData;
+
+IBlockObject* OwnerBlock(quintptr owner)
+{
+    return reinterpret_cast<IBlockObject*>(owner);
+}
+
+IKRObject* OwnerObject(quintptr owner)
+{
+    return dynamic_cast<IKRObject*>(OwnerBlock(owner));
+}
+
+IKRProject* OwnerProject(quintptr owner)
+{
+    IKRObject* object = OwnerObject(owner);
+    return object ? object->GetProject() : nullptr;
+}
+
+// The project's register of an ID kind (1 logic, 2 audio, 3 pot), or none.
+PD Register(quintptr owner, int kind)
+{
+    IKRProject* project = OwnerProject(owner);
+    return PD(static_cast<void*>(project ? project->GetRegisteredValues(kind) : nullptr));
+}
+
+PD Pointer(const void* pointer)
+{
+    return PD(const_cast<void*>(pointer));
+}
+
+void Take(TQuorClassInfo* info, TQuorVarParam params)
+{
+    info->GetParams().TakeOver(params);
+}
+
+QString Text(const IQuorPropertySource* xml, const char* name)
+{
+    return xml ? xml->GetText(QString::fromLatin1(name)) : QString();
+}
+
+bool Has(const IQuorPropertySource* xml, const char* name)
+{
+    return xml && xml->HasValue(QString::fromLatin1(name));
+}
+
+// What serves item IDs for a found object: the object itself when it is a
+// provider, else the provider it carries.
+template <class T> IItemIDProvider* ProviderOf(T* object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* provider = dynamic_cast<IItemIDProvider*>(object))
+        return provider;
+    if (auto* providing = dynamic_cast<IItemIDProviding*>(object))
+        return providing->GetItemIDProvider();
+    return nullptr;
+}
+
+// The TFT view of a TFT element: a control's own view, else the nearest view
+// among the owner's ancestors.
+IBlockObject* TFTViewOf(IBlockObject* owner)
+{
+    if (auto* control = dynamic_cast<ITFTControl*>(owner))
+        return control->GetTFTView();
+    for (IBlockObject* p = owner ? owner->GetParent() : nullptr; p; p = p->GetParent()) {
+        if (dynamic_cast<ITFTView*>(p))
+            return p;
+    }
+    return nullptr;
+}
+
+IItemIDProvider* ProviderForScheme(quint32 scheme, quintptr owner)
+{
+    IBlockObject* block = OwnerBlock(owner);
+    IKRObject* object = OwnerObject(owner);
+    switch (scheme) {
+    case 7:   // "Fader Channel"
+    case 8:   // "Selector"
+    case 9:   // "Level Detect"
+    case 12:
+    case 26:
+    case 31:  // "Mute Logic"
+    case 76:  // "Selector Source List"
+    case 77:  // "Mixer"
+    case 78:  // "Pool"
+    case 84:  // "PFader"
+    case 102: // "Fixed Processing"
+        return ProviderOf(object ? object->GetDevice() : nullptr);
+    case 27: { // "TFT View": the project's first device
+        IKRProject* project = object ? object->GetProject() : nullptr;
+        IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
+        return devices && devices->Size() > 0 ? ProviderOf(devices->GetByIndex(0)) : nullptr;
+    }
+    case 32: // "Combined Logic"
+    case 79: // "PGMRouting"
+    case 80: // "AutomixGrp": the owner's virtual mixer
+    {
+        auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(block);
+        return child && object && object->GetDevice() ? ProviderOf(child->GetVirtualMixer()) : nullptr;
+    }
+    case 45: // "TFT Elements"
+        return ProviderOf(TFTViewOf(block));
+    case 75: // "Subscriber": the owner itself; a key's global resource is not reachable yet
+        return dynamic_cast<IKey*>(block) ? nullptr : ProviderOf(block);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool DefineAudioReference(TBaseQuorDataTypeDef*, quintptr owner, const IQuorPropertySource* xml, TQuorClassInfo* info)
+{
+    if (!xml || !info)
+        return true;
+    quint32 options = 1;
+    if (Has(xml, "Options"))
+        options = quint32(xml->GetInt(QStringLiteral("Options")));
+    else if (info->GetParamCount() >= 4)
+        options = quint32(info->GetParams()[3]);
+    const quint32 subChannel = Has(xml, "SubChannel") ? quint32(xml->GetInt(QStringLiteral("SubChannel"))) : 0;
+    Take(info, TQuorVarParam(Register(owner, 2), PD(Text(xml, "Relation")), PD(subChannel), PD(options)));
+    return true;
+}
+
+bool DefineLogicReference(TBaseQuorDataTypeDef* definition, quintptr owner, const IQuorPropertySource* xml,
+                          TQuorClassInfo* info)
+{
+    if (!info)
+        return true;
+    quint32 options = 0;
+    if (Has(xml, "Options"))
+        options = quint32(xml->GetInt(QStringLiteral("Options")));
+    else if (info->GetParamCount() >= 3)
+        options = quint32(info->GetParams()[2]);
+    else if (auto* logic = dynamic_cast<TQuorLogicIDDef*>(definition))
+        options = logic->Options;
+    Take(info, TQuorVarParam(Register(owner, 1), PD(Text(xml, "Relation")), PD(options)));
+    return true;
+}
+
+bool DefinePotReference(TBaseQuorDataTypeDef* definition, quintptr owner, const IQuorPropertySource* xml,
+                        TQuorClassInfo* info)
+{
+    if (!info)
+        return true;
+    auto* pot = dynamic_cast<TQuorPotIDDef*>(definition);
+    Take(info, TQuorVarParam(Register(owner, 3), PD(Text(xml, "Relation")), Pointer(pot ? &pot->Kinds : nullptr)));
+    return true;
+}
+
+bool DefineLogicProviderReference(TBaseQuorDataTypeDef* definition, quintptr, const IQuorPropertySource*,
+                                  TQuorClassInfo* info)
+{
+    if (info)
+        Take(info, TQuorVarParam(Pointer(definition)));
+    return true;
+}
+
+bool DefinePotProviderReference(TBaseQuorDataTypeDef* definition, quintptr, const IQuorPropertySource*,
+                                TQuorClassInfo* info)
+{
+    auto* pot = dynamic_cast<TQuorPotProviderIDDef*>(definition);
+    if (info)
+        Take(info, TQuorVarParam(PD(pot ? pot->First : 0u), PD(pot ? pot->Second : 0u)));
+    return true;
+}
+
+bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const IQuorPropertySource*,
+                         TQuorClassInfo* info)
+{
+    if (!info)
+        return true;
+    auto* itemDef = dynamic_cast<IQuorItemIDDef*>(definition);
+    const TObjectIDSchema* schema = itemDef ? itemDef->GetSchema() : TObjectIDSchema::Invalid();
+    // A declaring class may give the default as the first parameter.
+    const quint32 defaultValue =
+        info->GetParamCount() > 0 ? quint32(quint16(quint32(info->GetParams()[0]))) : schema->DefaultID;
+    IItemIDProvider* provider = ProviderForScheme(schema->SchemaKey, owner);
+    // The fitters' IDs live in the hardware database, whose ID root is not
+    // reachable from here; they get none.
+    IKRProject* project = schema->SchemaKey == 0x1001 ? nullptr : OwnerProject(owner);
+    IItemRegister* root = project ? project->AsIR() : nullptr;
+    Take(info, TQuorVarParam(Pointer(root), Pointer(itemDef), Pointer(provider), PD(defaultValue)));
+    return true;
+}
+
+bool DefineIndexedValue(TBaseQuorDataTypeDef* definition, quintptr, const IQuorPropertySource* xml,
+                        TQuorClassInfo* info)
+{
+    if (info)
+        Take(info, TQuorVarParam(Pointer(definition), PD(Text(xml, "Value")), PD(Text(xml, "Index"))));
+    return true;
+}
+
+bool DefineStreamNameReference(TBaseQuorDataTypeDef* definition, quintptr, const IQuorPropertySource*,
+                               TQuorClassInfo* info)
+{
+    auto* stream = dynamic_cast<TQuorStreamNameIDDef*>(definition);
+    if (info)
+        Take(info, TQuorVarParam(PD(QString()), PD(stream ? stream->MaxLength : 0u),
+                                 PD(stream ? stream->Options : 0u), Pointer(stream ? stream->Filter : nullptr)));
+    return true;
+}
+
+} // namespace Krd_ns
