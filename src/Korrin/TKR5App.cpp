@@ -412,7 +412,8 @@ void TKR5App::StartGUI()
     if (manager) {
         manager->GetFittingProvider()->SetFittingProgressCallback({&TKR5App::FittingProgress, this});
         manager->SetChangeCallback({&TKR5App::ProjectChanged, this});
-        manager->SetProgramVersion(GetAppVersion());
+        if (const uint32_t version = GetAppVersion()) // 0: no version record, the manager keeps its own
+            manager->SetProgramVersion(version);
     }
 
     m_commClient = std::make_unique<TQuorCommunicationClient>(nullptr);
@@ -468,10 +469,16 @@ bool TKR5App::OpenCommandLineProject()
         const QString& argument = arguments[i];
         if (argument.startsWith(u'-') || !QFileInfo(argument).isFile())
             continue;
-        const TQuorFileKind kind = FileKindOfFile(argument);
+        TQuorFileKind kind = fkUKN;
+        try {
+            kind = FileKindOfFile(argument);
+        } catch (const std::exception&) {
+            // A file that cannot be read is of no kind the program opens.
+        }
         if (kind == fkPMX || kind == fkXP5) {
-            if (manager->BeginOpenProject(argument))
-                opened = manager->FinishOpenProject(GetQuorMode());
+            opened = manager->BeginOpenProject(argument);
+            if (opened)
+                manager->FinishOpenProject(GetQuorMode());
             else
                 manager->DiscardOpenProject();
         } else {

@@ -90,7 +90,10 @@ bool TKRAppBase::Init(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& compone
     Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
     m_manager = std::make_unique<TKRProjectManager>(false);
     m_manager->LoadMasterConfigs();
-    m_manager->SetProgramVersion(GetAppVersion());
+    // A program file without a version record gives 0, which would refuse every project file:
+    // the manager's version record then keeps the version it was built with.
+    if (const uint32_t version = GetAppVersion())
+        m_manager->SetProgramVersion(version);
     return true;
 }
 

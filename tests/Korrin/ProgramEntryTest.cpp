@@ -60,7 +60,7 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
 
     QStringList order;
     for (const auto &[id, text] : trace.lines)
-        if (id == 0x105 || id == 0x103)
+        if ((id == 0x105 || id == 0x103) && !text.startsWith(u"BF32 - ")) // the start's reads log too
             order << text.section(u'(', 0, 0);
     // The components start in registration order ("QuorSvcOpenGL" waits for its first user) and
     // stop in reverse.

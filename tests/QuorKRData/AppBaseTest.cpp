@@ -60,7 +60,9 @@ TEST(AppBase, StartsItsComponentsInOrderMakesTheManagerAndStopsInReverse)
         ASSERT_TRUE(app.StartUp());
         EXPECT_EQ(StartLines(trace), (QStringList{"QuorApp", "QuorKRData", "QuorHWDB", "QuorKRApp"}));
         ASSERT_NE(app.GetProjManager(), nullptr);
-        EXPECT_EQ(app.GetProjManager()->GetProgramVersion(), app.GetAppVersion());
+        // The test program has no version record: the manager keeps the version it was built with.
+        EXPECT_EQ(app.GetAppVersion(), 0u);
+        EXPECT_NE(app.GetProjManager()->GetVersionRecord().FileVersion, 0u);
         EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(&TKRProject::ClassID));
         ASSERT_NE(app.GetHWInfoDB(), nullptr);
         EXPECT_EQ(app.GetHWInfoDB(), Hwinfo_ns::GetHWInfoDB());

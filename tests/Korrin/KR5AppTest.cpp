@@ -1,0 +1,535 @@
+#include "EditControllersStandin.h"
+#include "IKRProject.h"
+#include "KRProjectManager.h"
+#include "MsgTarget.h"
+#include "QuorAppComponents.h"
+#include "TKR5App.h"
+#include "TKR5AppCtrlFactory.h"
+#include "TKR5AppData.h"
+#include "TQuorECContainerKR5.h"
+#include "TQuorECContainerKR5BF.h"
+#include "TQuorInfoFormatter.h"
+#include "TestFrames.h"
+#include "TQuorKR5App_ECC.h"
+#include "TQuorMessagePresenter.h"
+#include "TempRegistry.h"
+#include "TraceRecorder.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every message shown with dialogs on, answering OK.
+class MessageRecorder
+{
+public:
+    MessageRecorder()
+    {
+        Quorinfo_ns::TQuorMessagePresenter presenter;
+        presenter.ShowForm = [this](int, const QString& text, uint32_t id, const QString&) {
+            shown.append({id, text});
+            return 1;
+        };
+        Quorinfo_ns::SetMessagePresenter(presenter);
+    }
+    ~MessageRecorder() { Quorinfo_ns::SetMessagePresenter({}); }
+    QList<QPair<uint32_t, QString>> shown;
+};
+
+// A started program with the given arguments after the program's name.
+class StartedApp
+{
+public:
+    explicit StartedApp(const QStringList& arguments = {}, std::function<void(TKR5App&)> beforeStart = {})
+    {
+        app.SetCommandLine(QStringList{QStringLiteral("Plemora")} + arguments);
+        if (beforeStart)
+            beforeStart(app);
+        app.StartUp();
+    }
+    ~StartedApp() { app.ShutDown(); }
+    Krd_ns::TKRProjectManager& Manager() { return *app.GetProjManager(); }
+    intptr_t Send(uint32_t msg, quintptr wParam = 0, intptr_t lParam = 0)
+    {
+        return app.GetHandle()->send(msg, wParam, lParam);
+    }
+
+    TempRegistry registry;
+    MessageRecorder messages;
+    TKR5App app;
+};
+
+class KR5AppTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // A project file of the kind the command line opens, written by the program itself.
+        dir = new QTemporaryDir;
+        StartedApp started;
+        ASSERT_NE(started.app.GetActiveProject(), nullptr);
+        projectFile = dir->filePath(QStringLiteral("Project.pmx"));
+        ASSERT_TRUE(started.Manager().SaveProject(projectFile, false, false, false));
+        QFile text(dir->filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("Just some notes\n");
+        text.close();
+        // The XML kind's code and nothing else.
+        QFile xml(dir->filePath(QStringLiteral("Project.xp5")));
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write(QByteArray("XP5\0 not a project", 18));
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        dir = nullptr;
+    }
+    static QString File(const char* name) { return dir->filePath(QString::fromLatin1(name)); }
+
+    static QTemporaryDir* dir;
+    static QString projectFile;
+};
+QTemporaryDir* KR5AppTest::dir = nullptr;
+QString KR5AppTest::projectFile;
+
+constexpr uint32_t kMsgWrongType = 0xA102000B;
+
+} // namespace
+
+TEST_F(KR5AppTest, TheCommandLineOpensTheFirstExistingFileOrMakesANewProject)
+{
+    struct Case
+    {
+        const char* Name;
+        QStringList Arguments;
+        bool Opened;
+        bool WrongType;
+    };
+    const Case cases[] = {
+        {"no argument", {}, false, false},
+        {"a switch, then the project", {"-expert", projectFile}, true, false},
+        {"a missing file, then the project", {File("missing.pmx"), projectFile}, true, false},
+        {"a text file ends the scan", {File("notes.txt"), projectFile}, false, true},
+        {"an XML export is refused by the open", {File("Project.xp5")}, false, false},
+        {"switches only", {"-a", "-b"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartedApp started(c.Arguments);
+        ASSERT_NE(started.app.GetActiveProject(), nullptr); // the program always has a project
+        EXPECT_EQ(started.Manager().GetFileName() == projectFile, c.Opened);
+        bool wrongType = false;
+        for (const auto& [id, text] : started.messages.shown)
+            if (id == kMsgWrongType) {
+                wrongType = true;
+                EXPECT_EQ(text, "The selected file has the wrong type.");
+            }
+        EXPECT_EQ(wrongType, c.WrongType);
+    }
+}
+
+TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)
+{
+    StartedApp started({projectFile}, [](TKR5App& app) {
+        auto* installer = dynamic_cast<Inst_ns::TQuorInstaller*>(app.GetService(Quorapp::CID_QuorInstaller, false));
+        ASSERT_NE(installer, nullptr);
+        installer->SetFailure(QStringLiteral("disk full"));
+    });
+    int shown = 0;
+    for (const auto& [id, text] : started.messages.shown)
+        if (id == TKR5App::kMsgInstallFailed) {
+            ++shown;
+            EXPECT_EQ(text, "A component Install/Update Failed!\n\nErr: disk full");
+        }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(started.Manager().GetFileName(), projectFile);
+}
+
+TEST_F(KR5AppTest, TheStartAsksTheInstallerForItemTwoWhichInstallsNothingHere)
+{
+    TraceRecorder trace;
+    StartedApp started;
+    auto* installer = dynamic_cast<Inst_ns::TQuorInstaller*>(started.app.GetService(Quorapp::CID_QuorInstaller, false));
+    ASSERT_NE(installer, nullptr);
+    EXPECT_EQ(installer->Requests(), std::vector<uint32_t>{2});
+    bool refused = false;
+    for (const auto& line : trace.lines)
+        refused |= line.second.startsWith(u"TQuorInstaller::Install - FileType(");
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    ASSERT_NE(app.GetAppData(), nullptr);
+    ASSERT_NE(app.GetContainer(), nullptr);
+    ASSERT_NE(app.GetAppController(), nullptr);
+    ASSERT_NE(app.GetClipBoard(), nullptr);
+    ASSERT_NE(app.GetControllerFactory(), nullptr);
+    // The application's own controller is announced by its container.
+    EXPECT_TRUE(app.GetControllers().count(app.GetAppController()));
+    EXPECT_TRUE(app.GetAppController()->Options().test(ecoAnnounced));
+    for (uint32_t offset : {304, 50, 305, 400, 303, 203, 202, 209, 302, 10, 118, 309})
+        EXPECT_TRUE(app.IsMessageEnabled(0x400 + offset)) << offset;
+    TQuorCommunicationClient* client = app.GetClient();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(app.GetCommunicationClient(), client);
+    EXPECT_EQ(client->DeviceGeneration, dgKX5840);
+    EXPECT_TRUE(client->PeriodicReadBroadcasts);
+    EXPECT_EQ(client->GetTimerInterval(), 10u);
+    EXPECT_EQ(client->ShortClient, "KR5");
+    EXPECT_EQ(app.GetAppVariant(), 3);
+    EXPECT_EQ(app.GetName(), "KR5App");
+    EXPECT_FALSE(app.SetName(QStringLiteral("Other")));
+    EXPECT_EQ(app.GetName(), "KR5App");
+    EXPECT_EQ(app.GetEditorContainerProvider(), static_cast<IQuorEditorContainerProvider*>(&app));
+    EXPECT_EQ(app.GetConfigProperties(), app.Config().GetPropertyManager());
+    EXPECT_EQ(GetQuorKR5App(), static_cast<IQuorKR5App*>(&app));
+
+    app.ShutDown();
+    EXPECT_EQ(app.GetAppData(), nullptr);
+    EXPECT_EQ(app.GetContainer(), nullptr);
+    EXPECT_EQ(app.GetClient(), nullptr);
+    EXPECT_EQ(app.GetProjManager(), nullptr);
+}
+
+TEST_F(KR5AppTest, ANewProjectIsOneBracketOfProjectChanges)
+{
+    StartedApp started;
+    QList<int> codes;
+    started.app.OnProjectChangeControl = [&](int code) -> intptr_t {
+        codes << code;
+        return 50;
+    };
+    ASSERT_TRUE(started.Manager().NewProject(0));
+    EXPECT_EQ(codes, (QList<int>{1, 3}));
+    EXPECT_EQ(started.app.GetAppData()->ProjectChangeDepth, 0);
+
+    codes.clear();
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 5), 50);
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 6), 50);
+    EXPECT_TRUE(codes.isEmpty());
+    // Without a listener or a window that answers, the control stays unanswered.
+    started.app.OnProjectChangeControl = nullptr;
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 7), 101);
+}
+
+TEST_F(KR5AppTest, ProjectDataChangesAreHeldBackWhileAProjectChangeRuns)
+{
+    StartedApp started;
+    int dispatched = 0;
+    platform::MsgTarget listener([&](uint32_t, quintptr, intptr_t) -> intptr_t {
+        ++dispatched;
+        return 1;
+    });
+    started.app.SetMessageDispatching(TKR5App::kMsgProjectDataChanged, &listener, true, true);
+    started.Send(TKR5App::kMsgProjectChangeCtrl, 1);
+    started.Send(TKR5App::kMsgProjectChangeCtrl, 1);
+    EXPECT_EQ(started.app.GetAppData()->ProjectChangeDepth, 2);
+    started.Send(TKR5App::kMsgProjectDataChanged);
+    EXPECT_EQ(dispatched, 0);
+    started.Send(TKR5App::kMsgProjectChangeCtrl, 3);
+    started.Send(TKR5App::kMsgProjectDataChanged);
+    EXPECT_EQ(dispatched, 0);
+    started.Send(TKR5App::kMsgProjectChangeCtrl, 3);
+    started.Send(TKR5App::kMsgProjectDataChanged);
+    EXPECT_EQ(dispatched, 1);
+}
+
+TEST_F(KR5AppTest, RunningActionsArePushedAndPoppedAndCountedPerAction)
+{
+    StartedApp started;
+    TQuorEditCtrlDragObject paste(4);
+    TQuorEditCtrlDragObject remove(7);
+    EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 0);
+    paste.SetRunning(true);
+    remove.SetRunning(true);
+    Krd_ns::TKR5AppData* data = started.app.GetAppData();
+    ASSERT_EQ(data->RunningActions.size(), 2u);
+    EXPECT_EQ(data->RunningActions.back(), &remove);
+    EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 1);
+    EXPECT_EQ(started.Send(TKR5App::kMsgRunningRegistry), intptr_t(data));
+    remove.SetRunning(false);
+    paste.SetRunning(false);
+    EXPECT_TRUE(data->RunningActions.empty());
+    EXPECT_TRUE(data->RunningCounts.empty());
+    EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 0);
+}
+
+TEST_F(KR5AppTest, AProjectTreeLinksTheControllersAnnouncedBeforeAndAfterIt)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    IQuorEditControllerFactory* factory = app.GetControllerFactory();
+    std::unique_ptr<IQuorEC_Container> container(factory->CreateContainer(nullptr));
+    std::vector<TQuorEditControllerBase*> made;
+    for (int i = 0; i < 4; ++i)
+        made.push_back(factory->CreateController(container.get(), kCtrlKindObjGroups, nullptr));
+    auto* tree = dynamic_cast<TCtrlKRProjectTree*>(factory->CreateController(container.get(), kCtrlKindProjectTree, nullptr));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(app.GetProjectTree(), tree);
+    // The four new ones and the application's own controller.
+    EXPECT_EQ(tree->Linked().size(), 5u);
+    EXPECT_EQ(app.GetAppController()->GetMasterLinkFlags(tree), 0x140u);
+    EXPECT_EQ(app.GetAppController()->GetMasterLinkActions(tree), (TQuorECActionSet{4, 7, 100, 101, 102, 103, 104, 105}));
+    EXPECT_EQ(app.GetAppController()->GetMasterLinkActions(made[0]), TQuorECActionSet{251});
+    // Announced later: forwarded to the tree.
+    TQuorEditControllerBase* later = factory->CreateController(container.get(), kCtrlKindMessages, nullptr);
+    EXPECT_EQ(tree->Linked().back(), later);
+    EXPECT_EQ(app.GetAppNavigate(), static_cast<IQuorAppNavigate*>(tree));
+    EXPECT_TRUE(app.RunProjectTreeAction(nullptr));
+    EXPECT_EQ(tree->RunCount(), 1);
+
+    // Releasing the tree makes room for the next.
+    factory->ReleaseController(container.get(), tree);
+    EXPECT_EQ(app.GetProjectTree(), nullptr);
+    EXPECT_FALSE(app.RunProjectTreeAction(nullptr));
+    auto* next = factory->CreateController(container.get(), kCtrlKindProjectTree, nullptr);
+    EXPECT_EQ(app.GetProjectTree(), next);
+    EXPECT_EQ(app.FindEditController(kCtrlKindMessages), later);
+
+    for (TQuorEditControllerBase* controller : made)
+        factory->ReleaseController(container.get(), controller);
+    factory->ReleaseController(container.get(), later);
+    factory->ReleaseController(container.get(), next);
+    EXPECT_EQ(app.GetControllers().size(), 1u); // the application's own
+    factory->DeleteContainer(container.release());
+}
+
+TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    IQuorEditControllerFactory* factory = app.GetControllerFactory();
+    std::unique_ptr<IQuorEC_Container> container(factory->CreateContainer(nullptr));
+    TQuorEditControllerBase* acting = factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr);
+    acting->SetSupportedActions({7});
+    TQuorEditControllerBase* listening = factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr);
+    TQuorEditControllerBase* off = factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr);
+    // The links are made at the announcement: announce the acting one again with its actions.
+    app.GetHandle()->send(TKR5App::kMsgControllerCreated, quintptr(acting), 0);
+    int listened = 0;
+    app.OnActionStateNotify = [&](auto*, auto*, TQuorEditControllerAction action, int, auto*) {
+        listened += action == 7;
+    };
+    int value = 0;
+    listening->SetContext(&value);
+    off->SetContext(&value);
+    off->SetEditMode(cmOff);
+    auto* clipboard = dynamic_cast<TQuorEditClipboard*>(app.GetClipBoard());
+    acting->NotifyActionState(7, eatActionEnter, nullptr);
+    acting->NotifyActionState(7, eatActionDone, nullptr);
+    EXPECT_EQ(clipboard->ClearCount(), 1);
+    EXPECT_EQ(listening->NotifiedCount(), 2);
+    EXPECT_EQ(off->NotifiedCount(), 0);
+    EXPECT_EQ(acting->NotifiedCount(), 0);
+    EXPECT_EQ(listened, 2);
+    // The keep flag of a paste leaves the clipboard alone.
+    clipboard->SetKeep(true);
+    acting->NotifyActionState(7, eatActionEnter, nullptr);
+    EXPECT_EQ(clipboard->ClearCount(), 1);
+    for (auto* controller : {acting, listening, off})
+        factory->ReleaseController(container.get(), controller);
+    factory->DeleteContainer(container.release());
+}
+
+TEST_F(KR5AppTest, ControllersMadeOnDemandAreOnlyTheMessageAndClipboardKinds)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    TQuorEditControllerBase* messages = app.GetEditController(kCtrlKindMessages);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(app.GetEditController(kCtrlKindMessages), messages);
+    EXPECT_NE(app.GetEditController(kCtrlKindClipboardKRData), nullptr);
+    EXPECT_EQ(app.GetEditController(kCtrlKindObjGroups), nullptr);
+    EXPECT_EQ(app.GetEditController(0x1120002), nullptr);
+    EXPECT_EQ(messages->GetContainer(), app.GetContainer());
+}
+
+TEST_F(KR5AppTest, FocusMessagesFollowTheObjectAndAskTheMainWindowToCenterIt)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    int dispatched = 0;
+    platform::MsgTarget listener([&](uint32_t, quintptr, intptr_t) -> intptr_t { return ++dispatched, 0; });
+    app.SetMessageDispatching(TKR5App::kMsgFocusedObject, &listener, true, true);
+    int object = 0;
+    // Without the event the message is taken and nothing else happens.
+    started.Send(TKR5App::kMsgFocusedObject, quintptr(app.GetAppController()), intptr_t(&object));
+    EXPECT_EQ(app.GetFocusController(), nullptr);
+    EXPECT_EQ(dispatched, 0);
+
+    TraceRecorder trace;
+    app.OnCenterFocusedObject = [](TQuorEditControllerBase*, void*, int) { return false; };
+    started.Send(TKR5App::kMsgFocusedObject, quintptr(app.GetAppController()), intptr_t(&object));
+    started.Send(TKR5App::kMsgFocusedObject, quintptr(app.GetAppController()), 0);
+    EXPECT_EQ(app.GetFocusController(), app.GetAppController());
+    EXPECT_EQ(app.GetAppData()->FocusObject, nullptr);
+    EXPECT_EQ(dispatched, 2);
+    int untaken = 0;
+    for (const auto& line : trace.lines)
+        untaken += line.second.startsWith(u"TKR5App::DoHandleMsg - NO Center processing");
+    EXPECT_EQ(untaken, 1); // not for the message without an object
+}
+
+TEST_F(KR5AppTest, SourceSelectionsReachTheirEventsWithTheVariant)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    QStringList calls;
+    auto record = [&](const char* name) {
+        return [&calls, name](quintptr w, intptr_t l, bool second) {
+            calls << QStringLiteral("%1 %2 %3 %4").arg(name).arg(w).arg(l).arg(second);
+        };
+    };
+    app.OnSelectLogicSource = record("logic");
+    app.OnSelectAudioSource = record("audio");
+    app.OnSelectPotSource = record("pot");
+    for (uint32_t offset : {103, 104, 113, 114, 115, 116})
+        EXPECT_EQ(started.Send(0x400 + offset, offset, 1), 0);
+    EXPECT_EQ(calls, (QStringList{"logic 103 1 0", "logic 104 1 1", "audio 113 1 0", "audio 114 1 1",
+                                  "pot 115 1 0", "pot 116 1 1"}));
+}
+
+TEST(KR5AppDecisions, DSPFittingActions)
+{
+    TQuorEditCtrlDragObject pfader(58), other(58);
+    pfader.SetParam(QStringLiteral("PropertyName"), QStringLiteral("PFader"));
+    other.SetParam(QStringLiteral("PropertyName"), QStringLiteral("Gain"));
+    struct Case
+    {
+        uint32_t Kind;
+        uint32_t Action;
+        TQuorEditCtrlDragObject* Params;
+        bool Expected;
+    };
+    const Case cases[] = {
+        {0x112004f, 58, &pfader, false}, {0x112004f, 58, &other, true},  {0x112004f, 152, nullptr, true},
+        {0x1120027, 8, nullptr, false},  {0x1120027, 58, &pfader, false}, {0x1120027, 1, nullptr, true},
+        {0x1120065, 105, nullptr, true}, {0x1120057, 109, nullptr, true}, {0x1120057, 110, nullptr, false},
+        {0x1120066, 7, nullptr, false},
+    };
+    TempRegistry registry;
+    TKR5App app;
+    for (const Case& c : cases)
+        EXPECT_EQ(app.IsDSPUpdateFittingAction(((c.Kind & 0xFFFF) << 16) | c.Action, c.Params), c.Expected)
+            << std::hex << c.Kind << " " << std::dec << c.Action;
+    EXPECT_EQ(TKR5App::DSPFittingActions().size(), 54u);
+}
+
+TEST(KR5AppDecisions, NotificationsAndEditorInfos)
+{
+    TempRegistry registry;
+    TKR5App app;
+    EXPECT_FALSE(app.SetNotification(0x400 + 51, true));
+    EXPECT_TRUE(app.SetNotification(0x400 + 50, true));
+    EXPECT_FALSE(app.SetNotification(0x400 + 50, true));
+    EXPECT_TRUE(app.SetNotification(0x400 + 50, false));
+
+    const Bo_ns::TQuorClassID a = QUuid::fromString(QStringLiteral("{00000001-0000-0000-0000-000000000001}"));
+    const Bo_ns::TQuorClassID sameAsA = a;
+    const Bo_ns::TQuorClassID b = QUuid::fromString(QStringLiteral("{00000002-0000-0000-0000-000000000001}"));
+    app.RegisterGUIEditorInfo(&a, {nullptr, QStringLiteral("First")});
+    app.RegisterGUIEditorInfo(&sameAsA, {&QFrame::staticMetaObject, QStringLiteral("Second")});
+    TraceRecorder trace;
+    EXPECT_EQ(app.GetGUIEditorInfo(&a).Caption, "Second");
+    EXPECT_EQ(app.GetGUIEditorInfo(&a).FrameClass, &QFrame::staticMetaObject);
+    EXPECT_TRUE(trace.lines.isEmpty());
+    const TKRFrameInfo& none = app.GetGUIEditorInfo(&b);
+    EXPECT_EQ(none.FrameClass, nullptr);
+    EXPECT_TRUE(none.Caption.isEmpty());
+    ASSERT_EQ(trace.lines.size(), 1);
+    EXPECT_TRUE(trace.lines[0].second.startsWith(u"TKR5App::GetGUIEditorInfo - NO Editor configured for DataClass("));
+}
+
+TEST(KR5AppDecisions, TheInstanceIsMadeOnce)
+{
+    TempRegistry registry;
+    ASSERT_EQ(TKR5App::Current(), nullptr);
+    EXPECT_TRUE(TKR5App::Instance());
+    TKR5App* first = TKR5App::Current();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(TKR5App::Instance());
+    EXPECT_EQ(TKR5App::GetInstance(), first);
+    TKR5App::DestroyInstance();
+    EXPECT_EQ(TKR5App::Current(), nullptr);
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+    EXPECT_EQ(GetQuorKR5App(), nullptr);
+}
+
+TEST(KR5Containers, AnnounceEachControllerOnceAndTakeItBack)
+{
+    TempRegistry registry;
+    TKR5App app;
+    app.StartUp();
+    TKR5AppCtrlFactory factory;
+    std::unique_ptr<IQuorEC_Container> container(factory.CreateContainer(nullptr));
+    TQuorECContainerBase stranger;
+    TQuorEditControllerBase outside(&stranger, kCtrlKindKRBOBase);
+    TQuorEditControllerBase first(container.get(), kCtrlKindKRBOBase);
+    const size_t before = app.GetControllers().size();
+
+    container->AddController(&outside); // not in the set
+    EXPECT_EQ(app.GetControllers().size(), before);
+    container->AddController(&first);
+    container->AddController(&first);
+    EXPECT_EQ(app.GetControllers().size(), before + 1);
+    EXPECT_TRUE(first.Options().test(ecoAnnounced));
+
+    TQuorEditControllerBase second(container.get(), kCtrlKindKRBOBase);
+    container->AddController(nullptr);
+    EXPECT_EQ(first.InitializeCount(), 1);
+    EXPECT_EQ(second.InitializeCount(), 1);
+    EXPECT_TRUE(second.Options().test(ecoAnnounced));
+    EXPECT_EQ(app.GetControllers().size(), before + 2);
+    EXPECT_EQ(container->GetContainerClipboard(), app.GetClipBoard());
+
+    TQuorEditControllerBase quiet(container.get(), kCtrlKindKRBOBase);
+    container->RemoveController(nullptr);
+    EXPECT_EQ(first.GetEditMode(), cmOff);
+    EXPECT_EQ(second.GetEditMode(), cmOff);
+    EXPECT_EQ(quiet.GetEditMode(), cmEdit); // never announced: untouched
+    EXPECT_FALSE(first.Options().test(ecoAnnounced));
+    EXPECT_EQ(app.GetControllers().size(), before);
+    container->Clear();
+    EXPECT_EQ(first.GetContainer(), nullptr);
+    app.ShutDown();
+}
+
+TEST(KR5Containers, NameThemselvesAfterTheirOwners)
+{
+    TFrameMixer mixer;
+    mixer.setObjectName(QStringLiteral("MixerFrame1"));
+    TQuorECContainerKR5 ofFrame(&mixer);
+    EXPECT_EQ(ofFrame.GetDebugName(), "MixerFrame1" + QStringLiteral("(0x%1)").arg(quintptr(&ofFrame), 8, 16, QChar(u'0')));
+    QFrame frame;
+    frame.setObjectName(QStringLiteral("ChannelView"));
+    QObject plain;
+    plain.setObjectName(QStringLiteral("ignored"));
+    TQuorECContainerKR5 ownerless(nullptr);
+    TQuorECContainerKR5 ofPlain(&plain);
+    TQuorECContainerKR5BF baseFrame(&frame);
+    TQuorECContainerKR5BF noFrame(nullptr);
+    TQuorKR5_ECC_EOOwned noObject(nullptr);
+    TQuorECContainerBase generic;
+    const auto address = [](const void* p) { return QStringLiteral("(0x%1)").arg(quintptr(p), 8, 16, QChar(u'0')); };
+    EXPECT_EQ(ownerless.GetDebugName(), "NO COMP-OWNER ECC");
+    EXPECT_EQ(ofPlain.GetDebugName(), "QObject" + address(&ofPlain));
+    EXPECT_EQ(baseFrame.GetDebugName(), "QFrame" + address(&baseFrame));
+    EXPECT_EQ(noFrame.GetDebugName(), "NO BaseFrame ECC");
+    EXPECT_EQ(noObject.GetDebugName(), "NO EO-OWNER ECC");
+    EXPECT_EQ(generic.GetDebugName(), "ECContainerBase" + address(&generic));
+
+    TempRegistry registry;
+    TKR5App app;
+    app.StartUp();
+    EXPECT_EQ(app.GetContainer()->GetDebugName(), "KR5App" + address(app.GetContainer()));
+    app.ShutDown();
+}
+
+
