@@ -10,6 +10,7 @@
 #include "TBAutoLock.h"
 #include "TQuorInfoFormatter.h"
 #include "UndoManager.h"
+#include "IKRFileManager.h"
 #include "WizardBaseConfig.h"
 
 #include "BlockFilterRefSystem.h"
@@ -888,6 +889,35 @@ bool TKRProjectManager::AutoSave(quint8 mode)
     }
     m_autoSaveMode = 0;
     return saved;
+}
+
+bool TKRProjectManager::Archive(const QString& fileName, TOpenProgress progress)
+{
+    TBAutoLock guard(this, false, "Archive");
+    IKRFileManager* files = m_active ? m_active->GetExtraData()->GetFileManager() : nullptr;
+    TQuorPropertyManager* flags = files ? files->AsKRO()->AsPropertyManager() : nullptr;
+    // The content goes into this one file only; every later save is without it again.
+    struct TWithContent
+    {
+        TQuorPropertyManager* flags;
+        explicit TWithContent(TQuorPropertyManager* f) : flags(f)
+        {
+            if (flags)
+                flags->SetPropBool(QStringLiteral("WithContent"), true);
+        }
+        ~TWithContent()
+        {
+            if (flags)
+                flags->SetPropBool(QStringLiteral("WithContent"), false);
+        }
+    } withContent(flags);
+    try {
+        return SaveProject(fileName, false, false, true, std::move(progress));
+    } catch (...) {
+        QuorInfo().Print(LogError, u"%s(%d): %s", QString::fromLatin1(__FILE__), __LINE__,
+                         QStringLiteral("SaveProject(Filename, false, false, true, ProgressProc)"));
+        throw;
+    }
 }
 
 void TKRProjectManager::SetModified()

@@ -172,6 +172,9 @@ public:
     // Saving.
     bool SaveProject(const QString& fileName, bool saveCopy, bool untitled, bool archive, TOpenProgress progress = {});
     bool AutoSave(quint8 mode);
+    // Saves the project together with the content of its resource files; the project takes the
+    // archive's name. The save's own result (not always true).
+    bool Archive(const QString& fileName, TOpenProgress progress = {});
     // Asks before a wizard-mode project is saved by the full editor; Yes makes it an ordinary
     // project. The caller passes the program's expert mode (0 for ordinary use).
     bool ConfirmSaveWizardProject(int expertMode);

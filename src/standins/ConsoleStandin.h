@@ -98,4 +98,43 @@ protected:
 inline constexpr Bo_ns::TQuorClassID FlexKeyPosButtonRefsClassID{0x5C0E8D1A, 0x2B47, 0x4F63, 0x9A, 0x1E,
                                                                  0x7D, 0x3C, 0x2B, 0x64, 0xF0, 0x18};
 
+// Control of a TFT import: its mode (1 = import), a decision per element kind (2 files,
+// 6 colour palettes) and source item, and the outcomes recorded.
+class TTFTImportExportControl
+{
+public:
+    struct TOutcome
+    {
+        quint32 Kind;
+        quint32 SourceID;
+        int Decision;
+        quint32 NewID;
+    };
+    int GetMode() const { return m_mode; }
+    void SetMode(int mode) { m_mode = mode; }
+    // The decision for the source item, the given one when none was set; false when declined.
+    bool GetDecision(quint32 kind, quint32 sourceID, int& decision) const
+    {
+        for (const auto& set : m_decisions) {
+            if (set.Kind == kind && set.SourceID == sourceID) {
+                decision = set.Decision;
+                return set.Decision != Declined;
+            }
+        }
+        return true;
+    }
+    void SetDecision(quint32 kind, quint32 sourceID, int decision) { m_decisions.push_back({kind, sourceID, decision, 0}); }
+    void SetOutcome(quint32 kind, quint32 sourceID, int decision, quint32 newID)
+    {
+        m_outcomes.push_back({kind, sourceID, decision, newID});
+    }
+    const std::vector<TOutcome>& GetOutcomes() const { return m_outcomes; }
+    static constexpr int Declined = 0;
+
+private:
+    int m_mode = 0;
+    std::vector<TOutcome> m_decisions;
+    std::vector<TOutcome> m_outcomes;
+};
+
 } // namespace Krd_ns

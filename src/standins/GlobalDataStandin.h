@@ -10,6 +10,8 @@
 #include "BaseQuorDataTypeDef.h"
 #include "QuorResultInfo.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <map>
 #include <vector>
 #include <memory>
@@ -24,6 +26,8 @@ class TObjectTagManager;
 namespace Krd_ns {
 
 class IDeviceItem;
+class IKRFileManager;
+class TKRFileManager;
 
 class IGlobalData
 {
@@ -72,12 +76,15 @@ public:
     virtual Bo_ns::IQuorResultInfos* GetResultList() = 0;
     // Drops clipboard entries that are no longer valid.
     virtual void CleanUpClipboard() = 0;
+    // The project's resource files.
+    virtual IKRFileManager* GetFileManager() = 0;
 
 protected:
     ~IExtraData() = default;
 };
 
-// The project's extra data (sibling ID 7, block "ExtraData"): the result list.
+// The project's extra data (sibling ID 7, block "ExtraData"): the result list and the
+// project's resource files.
 class TExtraData : public TKRObject, public IExtraData
 {
 public:
@@ -87,12 +94,14 @@ public:
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     Bo_ns::IQuorResultInfos* GetResultList() override { return m_results.get(); }
     void CleanUpClipboard() override {}
+    IKRFileManager* GetFileManager() override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TExtraData"); }
 
 private:
     std::unique_ptr<Bo_ns::TQuorResultInfos> m_results;
+    std::unique_ptr<TKRFileManager> m_files;
 };
 
 class IDocuData
@@ -269,5 +278,69 @@ public:
 // {7A560B0D-9471-4AAA-A627-1940B7E4D7FA}
 inline constexpr Bo_ns::TQuorClassID ColorRefClassID{0x7A560B0D, 0x9471, 0x4AAA, 0xA6, 0x27,
                                                      0x19, 0x40, 0xB7, 0xE4, 0xD7, 0xFA};
+
+// A file of a project's resource files: its name as label, "Hash" and "FileType". The
+// content is held in memory; the resource container stores it.
+class TKRFileRessourceInfo : public TKRObject
+{
+public:
+    explicit TKRFileRessourceInfo(Bo_ns::IBlockObject* parent);
+    ~TKRFileRessourceInfo() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    bool LoadFromFile(const QString& fileName);
+    // Reads the stream from its start; false when it cannot be read.
+    bool LoadFromStream(QIODevice* stream);
+    // The content as a stream at its start; the item owns it.
+    QIODevice* GetDataStream();
+    const QByteArray& GetContent() const { return m_content; }
+    void SetContent(const QByteArray& content) { m_content = content; }
+    // Sets "Hash" to the CRC-32 of the content and answers it.
+    quint32 ComputeHash();
+    // A file's name is longer than an object label.
+    Bo_ns::TBVarString2* GetLabelValue() override { return &m_name; }
+    bool SetLabel(const QString& text) override { return m_name.SetText(text); }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRFileRessourceInfo"); }
+
+private:
+    Bo_ns::TBVarString2 m_name;
+    quint32 m_hash = 0;
+    quint32 m_fileType = 0;
+    QByteArray m_content;
+    QBuffer m_stream;
+};
+
+class TQuorFileDBManager;
+
+// The data streams of the files of its owner's file database (block "FILEDBContent"). With the
+// project it is stored only while its owner's "WithContent" is set; on a stream of its own
+// (with a version number) it always carries the content.
+class TKRFileRessourceContainer : public TKRObject
+{
+public:
+    TKRFileRessourceContainer(Bo_ns::IBlockObject* parent, quint32 id);
+    ~TKRFileRessourceContainer() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    // The file database whose files' content this container stores.
+    void SetFiles(TQuorFileDBManager* files) { m_files = files; }
+    bool WriteContainer(QIODevice* stream, quint32 version);
+    qint16 ReadContainer(QIODevice* stream);
+    quint32 GetVersion() const { return m_version; }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRFileRessourceContainer"); }
+
+private:
+    bool CarriesContent(Bo_ns::TBlockFilter* filter);
+    qint16 DoIOContent(Bo_ns::TBlockFilter* filter);
+
+    TQuorFileDBManager* m_files = nullptr;
+    quint32 m_containerID = 0;
+    quint32 m_version = 0;
+    bool m_ownStream = false;
+};
 
 } // namespace Krd_ns

@@ -5,12 +5,16 @@
 
 #include "KRProjectManager.h"
 
+#include "FileDBStandin.h"
+#include "KRFileManager.h"
+
 #include "DevicesStandin.h"
 #include "BOBaseVector.h"
 #include "UndoManager.h"
 
 #include "TQuorInfoFormatter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -729,6 +733,46 @@ TEST_F(ProjectManager, SubProjectsAreReadFromStreams)
         EXPECT_TRUE(manager->GetSubProjects().empty());
     }
     EXPECT_EQ(MakeManager()->LoadSubProject(nullptr), nullptr);
+}
+
+TEST_F(ProjectManager, ArchiveCarriesTheResourceContent)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    auto* files = dynamic_cast<TKRFileManager*>(manager->GetActive()->GetExtraData()->GetFileManager());
+    ASSERT_NE(files, nullptr);
+    QBuffer picture;
+    picture.setData(QByteArray("picture bytes"));
+    picture.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(files->AddFileFromStream(&picture, QStringLiteral("p.png"), nullptr));
+
+    const auto contentAfterOpen = [this](const QString& file) {
+        auto reader = MakeManager();
+        EXPECT_TRUE(reader->BeginOpenProject(file));
+        reader->FinishOpenProject(0);
+        auto* read = dynamic_cast<TKRFileManager*>(reader->GetActive()->GetExtraData()->GetFileManager());
+        return read->GetFileDB()->GetItemCount() == 1 ? read->GetFileDB()->GetItem(0)->GetContent() : QByteArray("?");
+    };
+    ASSERT_TRUE(manager->Archive(Path("archive.dvb")));
+    EXPECT_EQ(manager->GetFileName(), Path("archive.dvb"));
+    EXPECT_FALSE(files->GetPropBool(QStringLiteral("WithContent")));
+    EXPECT_EQ(contentAfterOpen(Path("archive.dvb")), QByteArray("picture bytes"));
+
+    // An ordinary save leaves the content out again.
+    ASSERT_TRUE(manager->SaveProject(Path("plain.dvb"), false, false, false));
+    EXPECT_EQ(contentAfterOpen(Path("plain.dvb")), QByteArray());
+
+    // A failed save is reported as one, and the flag is back all the same.
+    manager->SetFileWriter([](QIODevice&, const QByteArray&) { return false; });
+    EXPECT_FALSE(manager->Archive(Path("failed.dvb")));
+    EXPECT_FALSE(QFile::exists(Path("failed.dvb")));
+    EXPECT_FALSE(files->GetPropBool(QStringLiteral("WithContent")));
+
+    // A wizard-mode project is archived as one.
+    manager->SetFileWriter({});
+    manager->NewProject(13);
+    ASSERT_TRUE(manager->Archive(Path("wizard.pmx")));
+    EXPECT_EQ(TKRProjectFile::KindOfBytes(ReadAll(Path("wizard.pmx")))->Kind, TKRProjectFile::KindPMX);
 }
 
 } // namespace

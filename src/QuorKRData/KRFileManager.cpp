@@ -1,0 +1,325 @@
+#include "KRFileManager.h"
+
+#include "IDSchemes.h"
+#include "KRProject.h"
+
+#include "AnalyseFilter.h"
+#include "BlockFilter.h"
+#include "ByteOrder.h"
+#include "ConsoleStandin.h"
+#include "FileDBStandin.h"
+#include "IItemIDProvider.h"
+#include "ListObject.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "TQuorInfoFormatter.h"
+#include "tacc.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+namespace {
+
+constexpr quint32 LogDebug = 0x100;
+constexpr quint32 FilesKind = 2;
+constexpr int DecisionNew = 2;
+constexpr int DecisionReuse = 3;
+constexpr int ImportMode = 1;
+// How far into a file the image header is looked for.
+constexpr qint64 HeaderSearchRange = 256;
+constexpr int ImageHeaderSize = 13;
+
+QString PropertyText(IItemIDProvider* provider, const QString& name)
+{
+    IQuorPropertyManager* owner = provider ? provider->GetOwnerPropertyManager() : nullptr;
+    return owner ? owner->GetPropertyText(name, nullptr, QString()) : QString();
+}
+
+// Restores a stream's position on every path.
+class TKeepPosition
+{
+public:
+    explicit TKeepPosition(QIODevice* stream) : m_stream(stream), m_pos(stream->pos()) {}
+    ~TKeepPosition() { m_stream->seek(m_pos); }
+    TKeepPosition(const TKeepPosition&) = delete;
+    TKeepPosition& operator=(const TKeepPosition&) = delete;
+
+private:
+    QIODevice* m_stream;
+    qint64 m_pos;
+};
+
+} // namespace
+
+const TQuorClassID* TKRFileManager::ClassID()
+{
+    // {669DA156-DA27-4814-8838-AC6DCED163C7}
+    static const TQuorClassID id{0x669DA156, 0xDA27, 0x4814, 0x88, 0x38, 0xAC, 0x6D, 0xCE, 0xD1, 0x63, 0xC7};
+    return &id;
+}
+
+const TQuorClassID* TKRFileManager::FileDBClassID()
+{
+    // {A8625A3C-8456-491D-ABEE-AC4E9C486E02}
+    static const TQuorClassID id{0xA8625A3C, 0x8456, 0x491D, 0xAB, 0xEE, 0xAC, 0x4E, 0x9C, 0x48, 0x6E, 0x02};
+    return &id;
+}
+
+TKRFileManager::TKRFileManager(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0)
+{
+    SetClassInfo(ClassID(), TQuorVarParam());
+    TQuorPropertyInfoTypesEx set[] = {
+        {QStringLiteral("RessourcePath"), ttypString4096(), tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("RessourceInfo"), ttypString4096(), tstorLocal(),
+         tacc(taccfct::Bind(this, &TKRFileManager::GetInfoProperty), taccfct()), tpresDefault()},
+        {QStringLiteral("WithContent"), ttypBool(), tstorLocal(), taccDirect(), tpresDefault()},
+        {QStringLiteral("OverwriteExisting"), ttypBool(), tstorLocal(), taccDirect(), tpresDefault()},
+        {QStringLiteral("ContainerVersion"), ttypUInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
+    };
+    CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    IKRProject* project = GetProject();
+    m_fileDB = std::make_unique<TQuorFileDBManager>(this, 2, project ? project->AsIR() : nullptr, FileDBClassID());
+    m_container = std::make_unique<TKRFileRessourceContainer>(this, 3);
+    m_container->SetFiles(m_fileDB.get());
+}
+
+TKRFileManager::~TKRFileManager() = default;
+
+qint16 TKRFileManager::DoIOObject(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    for (const QString& name : {QStringLiteral("RessourcePath"), QStringLiteral("ContainerVersion")}) {
+        if (IQuorProperty* property = FindProperty(name, false))
+            values->DoIOProperty(property);
+    }
+    EndIOBlock(values);
+    if (filter->GetFlags() & bffValuesOnly)
+        return filter->GetIOState();
+    IBlockObject* files = m_fileDB.get();
+    filter->DoIONamedBO(u"FileDB", files, 2);
+    IBlockObject* container = m_container.get();
+    return filter->DoIONamedBO(u"FContainer", container, 3);
+}
+
+TQuorFileDBManager* TKRFileManager::GetFileDB()
+{
+    return m_fileDB.get();
+}
+
+int TKRFileManager::GetContentSize()
+{
+    TAnalyseFilter analysis(2);
+    analysis.Write(u"FILEDBContent", m_container.get());
+    TResultAnaFilter r;
+    analysis.GetResult(r);
+    const qint64 size = 20 + 6 * qint64(r.BlockCount) + r.Value8Count + 4 * qint64(r.Value32Count) + r.StreamBytes +
+                        r.TextValueBytes;
+    return int(qMin<qint64>(size, std::numeric_limits<int>::max()));
+}
+
+QString TKRFileManager::GetRessourceInfo()
+{
+    const double usage = double(GetContentSize()) * 100.0 / MaxContentBytes;
+    return QString::asprintf("%d of max. %d Files, Ressource memory usage: %3.1f%%", int(m_fileDB->GetItemCount()),
+                             MaxFiles, usage);
+}
+
+bool TKRFileManager::GetInfoProperty(TQuorPropertyData& value, const TQuorVarParam&)
+{
+    value = GetRessourceInfo();
+    return true;
+}
+
+bool TKRFileManager::AddItem(const QString& name, const std::function<bool(TKRFileRessourceInfo&)>& load,
+                             TKRFileRessourceInfo** item)
+{
+    TKRFileRessourceInfo* added = m_fileDB->CreateItem(name);
+    if (!added)
+        return false;
+    if (!load(*added)) {
+        // No half-added item stays behind.
+        m_fileDB->RemoveItem(added->GetID());
+        return false;
+    }
+    if (item)
+        *item = added;
+    TouchContainer();
+    return true;
+}
+
+bool TKRFileManager::AddFile(const QString& fileName, TKRFileRessourceInfo** item)
+{
+    return AddItem(
+        fileName,
+        [&fileName](TKRFileRessourceInfo& info) {
+            info.AsEditObject()->SetName(QFileInfo(fileName).fileName());
+            return info.LoadFromFile(fileName);
+        },
+        item);
+}
+
+bool TKRFileManager::AddFileFromStream(QIODevice* stream, const QString& name, TKRFileRessourceInfo** item)
+{
+    return AddItem(name, [stream](TKRFileRessourceInfo& info) { return info.LoadFromStream(stream); }, item);
+}
+
+bool TKRFileManager::RemoveFile(quint32 itemID)
+{
+    const bool removed = m_fileDB->RemoveItem(itemID);
+    if (removed)
+        TouchContainer();
+    return removed;
+}
+
+void TKRFileManager::TouchContainer()
+{
+    SetPropUInt32(QStringLiteral("ContainerVersion"), quint32(TKRProject::Now()));
+}
+
+IItemIDProvider* TKRFileManager::FindFileType(quint32 typeID)
+{
+    IKRProject* project = GetProject();
+    if (!project)
+        return nullptr;
+    TObjectsList list;
+    project->AsIR()->GetProviderEntries(FindIDSchema(FileTypeSchema), list);
+    for (const TListObject& entry : list) {
+        auto* provider = entry.GetObject<IItemIDProvider>();
+        if (provider && provider->GetID() == typeID)
+            return provider;
+    }
+    return nullptr;
+}
+
+int TKRFileManager::GetFileType(QIODevice* stream)
+{
+    IKRProject* project = GetProject();
+    if (!stream || !project)
+        return 0;
+    TKeepPosition keep(stream);
+    stream->seek(0);
+    const QString digits = QString::fromLatin1(stream->read(16).toHex().toUpper());
+    TObjectsList list;
+    project->AsIR()->GetProviderEntries(FindIDSchema(FileTypeSchema), list);
+    for (const TListObject& entry : list) {
+        auto* provider = entry.GetObject<IItemIDProvider>();
+        const QString header = PropertyText(provider, QStringLiteral("FileHeaderID"));
+        // A type without a header would claim every file.
+        if (header.isEmpty())
+            continue;
+        if (digits.left(header.size()).compare(header, Qt::CaseInsensitive) == 0)
+            return int(provider->GetID());
+    }
+    return 0;
+}
+
+int TKRFileManager::GetFileTypeOfFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return GetFileType(&file);
+}
+
+int TKRFileManager::CheckImage(QIODevice* stream, quint32 typeID)
+{
+    IItemIDProvider* type = FindFileType(typeID);
+    if (!type || typeID != PNGFileType || !stream)
+        return CheckNoImageType;
+    TKeepPosition keep(stream);
+    stream->seek(0);
+    const QByteArray head = stream->read(HeaderSearchRange + 4 + ImageHeaderSize);
+    const qint64 size = stream->size();
+    qint64 at = -1;
+    for (qint64 offset = 0; offset < HeaderSearchRange && offset < size - 4; ++offset) {
+        if (head.mid(offset, 4) == "IHDR") {
+            at = offset + 4;
+            break;
+        }
+    }
+    // A header cut short is no header either.
+    if (at < 0 || head.size() < at + ImageHeaderSize)
+        return CheckNoImageHeader;
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData()) + at;
+    const quint32 width = GetBigEndian<quint32>(bytes);
+    const quint32 height = GetBigEndian<quint32>(bytes + 4);
+    const quint8 compression = bytes[10];
+    const quint8 filter = bytes[11];
+    const quint8 interlace = bytes[12];
+    IQuorPropertyManager* limits = type->GetOwnerPropertyManager();
+    int result = CheckAccepted;
+    if (limits && (width > limits->GetPropUInt32(QStringLiteral("ImageMaxWidth")) ||
+                   height > limits->GetPropUInt32(QStringLiteral("ImageMaxHeight"))))
+        result = CheckTooLarge;
+    if (compression != 0 || filter != 0 || interlace > 1)
+        result = CheckUnsupportedMethod;
+    return result;
+}
+
+int TKRFileManager::CheckFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return CheckNoImageType;
+    return CheckImage(&file, quint32(GetFileType(&file)));
+}
+
+QString TKRFileManager::GetFileExtension(quint32 typeID)
+{
+    return PropertyText(FindFileType(typeID), QStringLiteral("FileExtension"));
+}
+
+bool TKRFileManager::WriteContainer(TKRFileRessourceContainer* container, QIODevice* stream)
+{
+    if (!stream)
+        return false;
+    TKRFileRessourceContainer* written = container ? container : m_container.get();
+    Quorinfo_ns::QuorInfo().Print(LogDebug, u"Writing Container %p (%s) to stream", static_cast<const void*>(written),
+                                  container ? u"given" : u"internal");
+    return written->WriteContainer(stream, GetPropUInt32(QStringLiteral("ContainerVersion")));
+}
+
+int TKRFileManager::ReadContainer(TKRFileRessourceContainer* container, QIODevice* stream)
+{
+    if (!stream)
+        return 0;
+    return (container ? container : m_container.get())->ReadContainer(stream);
+}
+
+bool TKRFileManager::MergeResources(IKRFileManager* other, TTFTImportExportControl* control)
+{
+    if (!other || !control)
+        return false;
+    for (quint32 i = 0; i < m_fileDB->GetItemCount(); ++i)
+        m_fileDB->GetItem(i)->ComputeHash();
+    TQuorFileDBManager* source = other->GetFileDB();
+    for (quint32 i = 0; i < source->GetItemCount(); ++i) {
+        TKRFileRessourceInfo* item = source->GetItem(i);
+        int decision = DecisionReuse;
+        if (!control->GetDecision(FilesKind, item->GetID(), decision))
+            continue;
+        TKRFileRessourceInfo* result = nullptr;
+        if (decision == DecisionReuse) {
+            const quint32 hash = item->GetPropUInt32(QStringLiteral("Hash"));
+            for (quint32 j = 0; j < m_fileDB->GetItemCount() && !result; ++j) {
+                if (m_fileDB->GetItem(j)->GetPropUInt32(QStringLiteral("Hash")) == hash)
+                    result = m_fileDB->GetItem(j);
+            }
+            if (!result)
+                decision = DecisionNew;
+        }
+        if (decision == DecisionNew && control->GetMode() == ImportMode)
+            AddFileFromStream(item->GetDataStream(), item->GetLabelValue()->GetText(), &result);
+        control->SetOutcome(FilesKind, item->GetID(), decision, result ? result->GetID() : 0);
+    }
+    return true;
+}
+
+} // namespace Krd_ns
