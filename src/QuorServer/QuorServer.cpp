@@ -364,6 +364,21 @@ int QuorServer::SetClientName(std::uint32_t handle, const QString &name)
     return result;
 }
 
+bool QuorServer::ClaimClientHandle(std::uint32_t handle, std::uint64_t connection)
+{
+    if (!IsClientHandle(handle))
+        return false;
+    std::lock_guard lock(m_clientLock);
+    const auto [it, added] = HandleOwners.try_emplace(handle, connection);
+    return added || it->second == connection;
+}
+
+void QuorServer::ReleaseConnection(std::uint64_t connection)
+{
+    std::lock_guard lock(m_clientLock);
+    std::erase_if(HandleOwners, [connection](const auto &entry) { return entry.second == connection; });
+}
+
 void QuorServer::AddClientCOMObject(std::uint32_t handle, const void *object)
 {
     if (!handle || !object)

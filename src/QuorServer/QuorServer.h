@@ -133,6 +133,12 @@ public:
     int LogClientText(std::uint32_t handle, const QString &action, const QString &text, std::uint32_t logType);
     int SetClientName(std::uint32_t handle, const QString &name);
 
+    // A client handle belongs to the automation connection that used it first: a call of another
+    // connection with that handle is refused by the automation layer (code 13). Reserved handles
+    // are never claimed. When a connection ends its handles are free again.
+    bool ClaimClientHandle(std::uint32_t handle, std::uint64_t connection);
+    void ReleaseConnection(std::uint64_t connection);
+
     void AddClientCOMObject(std::uint32_t handle, const void *object);
     void RemoveClientCOMObject(std::uint32_t handle, const void *object);
     std::size_t ClientCOMObjectCount(std::uint32_t handle);
@@ -233,6 +239,7 @@ private:
     std::map<QString, std::unique_ptr<QuorPool>> Pools;
     std::map<std::uint32_t, QuorPool *> ClientPools;
     std::map<std::uint32_t, std::set<const void *>> ClientObjects;
+    std::map<std::uint32_t, std::uint64_t> HandleOwners; // handle -> automation connection
     std::vector<std::unique_ptr<Kestralib_ns::TDeviceAddr>> KnownDevices;
     QStringList MemoLines;
     bool MemoLoggingOn = true;

@@ -1,5 +1,6 @@
 #include "TKestraOptions.h"
 
+#include "BlockFilter.h"
 #include "IQuorProperty.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -54,7 +55,7 @@ QString dotted(quint32 address)
 } // namespace
 
 TKestraOptions::TKestraOptions(TEnvironment environment)
-    : TQuorPropertyManager(nullptr), m_env(std::move(environment)),
+    : TBlockObject(nullptr), TQuorPropertyManager(nullptr), m_env(std::move(environment)),
       m_logDir(nullptr, kLogDirLength, QString(), Bo_ns::vsoBigSize | Bo_ns::vsoUTF8)
 {
     using Bo_ns::tstor;
@@ -94,7 +95,8 @@ TKestraOptions::TKestraOptions(TEnvironment environment)
         {QStringLiteral("IP_BC_Send"), *ttypUInt32With<0xFFFFFFFF>(), tstor(&m_bcSend, 0, 32), *access, *presentation},
         {QStringLiteral("IP_BC_Receive"), *u32, tstor(&m_bcReceive, 0, 32), *access, *presentation},
         // Kept by the manager itself; the getter reads it back, so a write by name is seen at once.
-        {QStringLiteral("LastGeneratedFileNameDate"), *Bo_ns::ttypDouble(), tstor(), *access, *presentation},
+        {QStringLiteral("LastGeneratedFileNameDate"), *Bo_ns::ttypDouble(), *Bo_ns::tstorLocalStored(), *access,
+         *presentation},
         {QStringLiteral("LogDir"),
          Bo_ns::ttyp(&Bo_ns::TBVarString2::ClassID, Bo_ns::TQuorVarParam()),
          tstor(static_cast<Bo_ns::IQuorClass *>(&m_logDir)), *access, *presentation},
@@ -104,6 +106,11 @@ TKestraOptions::TKestraOptions(TEnvironment environment)
 }
 
 TKestraOptions::~TKestraOptions() = default;
+
+qint16 TKestraOptions::DoIOObject(Bo_ns::TBlockFilter *filter)
+{
+    return filter->DoIOProperties(this);
+}
 
 void TKestraOptions::AssignFrom(TKestraOptions &source)
 {

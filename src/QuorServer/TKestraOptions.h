@@ -5,6 +5,7 @@
 // No lock of its own: loaded, saved and changed on the main thread only.
 
 #include "BVarString2.h"
+#include "BlockObject.h"
 #include "QuorPropertyManager.h"
 #include "Registry.h"
 
@@ -13,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-class TKestraOptions : public Bo_ns::TQuorPropertyManager
+class TKestraOptions : public Bo_ns::TBlockObject, public Bo_ns::TQuorPropertyManager
 {
 public:
     // Bits of the option word.
@@ -60,6 +61,8 @@ public:
     TKestraOptions &operator=(const TKestraOptions &) = delete;
 
     Bo_ns::TQuorPropertyManager *GetPropertyManager() { return this; }
+    // The stream form (every option by name), in which options travel between processes.
+    qint16 DoIOObject(Bo_ns::TBlockFilter *filter) override;
 
     // Takes every value of the other options (a copy made by the options process).
     void AssignFrom(TKestraOptions &source);

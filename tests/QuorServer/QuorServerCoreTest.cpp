@@ -269,3 +269,17 @@ TEST(QuorServerCore, DeviceMessagesAboveLevelZeroReachNoClient)
     EXPECT_EQ(lines.filter(QStringLiteral(" ERR ")).size(), 1);
     EXPECT_EQ(pool.DelRecipient(6), qssRecipientNotConnected);
 }
+
+TEST(QuorServerCore, HandlesBelongToTheConnectionThatUsedThemFirst)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    EXPECT_TRUE(server.ClaimClientHandle(77, 1));
+    EXPECT_TRUE(server.ClaimClientHandle(77, 1));
+    EXPECT_FALSE(server.ClaimClientHandle(77, 2)); // another client cannot act under that handle
+    EXPECT_TRUE(server.ClaimClientHandle(78, 2));
+    for (std::uint32_t reserved : {0u, 0xFFFFFFFCu, 0xFFFFFFFEu, 0xFFFFFFFFu})
+        EXPECT_FALSE(server.ClaimClientHandle(reserved, 1)) << reserved;
+    server.ReleaseConnection(1);
+    EXPECT_TRUE(server.ClaimClientHandle(77, 2));
+    EXPECT_FALSE(server.ClaimClientHandle(78, 3));
+}

@@ -179,3 +179,37 @@ TEST_F(TKestraOptionsTest, SetAutoBindOptionAndSetFileLogAnswerWhetherTheyChange
 }
 
 } // namespace
+
+TEST_F(TKestraOptionsTest, EveryOptionTravelsInTheStreamForm)
+{
+    TKestraOptions sent(Env());
+    sent.Load(true);
+    ASSERT_TRUE(sent.SetLogDir(QStringLiteral("/var/log/kestra/")));
+    sent.SetPropUInt32(QStringLiteral("KeepLastDays"), 9);
+    sent.SetPropUInt32(QStringLiteral("IP_BC_Send"), 0x0A0000FF);
+    sent.SetPropUInt32(QStringLiteral("IP_BC_Receive"), 0x0A000001);
+    sent.SetPropUInt32(QStringLiteral("UDPEverythingLog"), 1);
+    sent.SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
+    sent.SetPropUInt32(QStringLiteral("BcBind"), 0);
+    ASSERT_TRUE(sent.SetLastGeneratedFileNameDate(46095.25));
+    QVariant stream;
+    ASSERT_TRUE(sent.ToVariant(stream, nullptr));
+
+    TKestraOptions received(Env());
+    ASSERT_TRUE(received.FromVariant(stream, nullptr));
+    EXPECT_EQ(received.GetLogDir(), QStringLiteral("/var/log/kestra/"));
+    EXPECT_EQ(received.GetKeepLastDays(), 9u);
+    EXPECT_EQ(received.GetBroadcastSend(), 0x0A0000FFu);
+    EXPECT_EQ(received.GetBroadcastReceive(), 0x0A000001u);
+    EXPECT_TRUE(received.GetUDPEverythingLog());
+    EXPECT_FALSE(received.GetChangeDaily());
+    EXPECT_EQ(received.GetBcBind(), 0);
+    EXPECT_EQ(received.OptionFlags(), sent.OptionFlags());
+    EXPECT_DOUBLE_EQ(received.GetLastGeneratedFileNameDate(), 46095.25);
+
+    // The server takes them over as a whole.
+    TKestraOptions live(Env());
+    live.AssignFrom(received);
+    EXPECT_EQ(live.OptionFlags(), sent.OptionFlags());
+    EXPECT_EQ(live.GetLogDir(), QStringLiteral("/var/log/kestra/"));
+}
