@@ -1,12 +1,21 @@
 #include "HWPartInfo.h"
 
 #include "HWFctBlock.h"
+#include "HWInfoDefs.h"
 #include "HWPartMode.h"
+#include "HWRelation.h"
+#include "HWRelations.h"
 
 #include "BlockFilter.h"
 #include "ListObject.h"
 #include "PropertyDescShared.h"
+#include "QuorDataTrace.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "TBAutoLock.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace Hwinfo_ns {
 
@@ -135,6 +144,16 @@ void THWPartInfo::SetMetaCounts(quint32 keys, quint32 displays, quint32 encoders
     m_metaEncCount = encoders;
 }
 
+bool THWPartInfo::ReserveDataWords(quint32 dwIndex, quint32 dwCount)
+{
+    // Summed in 64 bits: an index near 2^32 must not wrap to a small end.
+    const quint64 end = quint64(dwIndex) + dwCount;
+    if (m_maxDataDWords < end)
+        m_maxDataDWords = quint32(std::min<quint64>(end, DataWordLimit));
+    m_maxDataDWords = std::min(m_maxDataDWords, DataWordLimit);
+    return end <= DataWordLimit;
+}
+
 QString THWPartInfo::GetDescription(const quint32* modeID)
 {
     if (modeID) {
@@ -191,26 +210,150 @@ int THWPartInfo::ListInterfacesOfType(const QString& typeName, TObjectsList* lis
     const bool prefix = star >= 0;
     if (prefix)
         pattern.truncate(star);
-    const quint32 mask = GetDefaultFctBlockBits();
+    TObjectsList interfaces(nullptr, QStringLiteral("HWPI_GTUEMS"));
+    GetUniqueElems(THWFctBlock::cidInterfaces, GetDefaultFctBlockBits(), &interfaces);
     int count = 0;
+    for (const TListObject& entry : interfaces) {
+        IHWInfo* hwInterface = entry.GetObject<IHWInfo>();
+        const QString type = hwInterface->GetPropertyManager()
+                                 ->GetPropertyText(QStringLiteral("IFType"), nullptr, QString())
+                                 .toUpper();
+        if (prefix ? !type.startsWith(pattern) : type != pattern)
+            continue;
+        ++count;
+        if (list)
+            list->Add(TListObject(hwInterface, entry.GetValue(), type));
+    }
+    return count;
+}
+
+std::strong_ordering THWPartInfo::TQueryKey::operator<=>(const TQueryKey& other) const
+{
+    if (const auto order = std::tie(kind, mask) <=> std::tie(other.kind, other.mask); order != 0)
+        return order;
+    const int text = keyword.compare(other.keyword);
+    return text < 0   ? std::strong_ordering::less
+           : text > 0 ? std::strong_ordering::greater
+                      : std::strong_ordering::equal;
+}
+
+// The query as the traces show it: kind and the whole mask, with a keyword its hash in front.
+QString THWPartInfo::QueryIDText(const TQueryKey& key) const
+{
+    const quint64 id = (quint64(key.kind) << 32) | key.mask;
+    const QString text = QStringLiteral("%1").arg(id, 16, 16, QLatin1Char('0'));
+    return key.keyword.isEmpty()
+               ? QStringLiteral("0x") + text
+               : QStringLiteral("0x%1").arg(HWUtf16Crc32(key.keyword), 8, 16, QLatin1Char('0')) + text;
+}
+
+size_t THWPartInfo::CachedQueryCount()
+{
+    Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), false, "THWPartInfo::CachedQueryCount");
+    return m_queryCache.size();
+}
+
+int THWPartInfo::CollectUniqueElems(quint32 kind, quint32 mask, TObjectsList* list)
+{
+    std::set<quint32> seen;
     for (quint32 i = 0; i < m_fctBlocks.Size(); ++i) {
         auto* block = dynamic_cast<THWFctBlock*>(m_fctBlocks.At(i));
         if (!block || !(mask & FctBlockBit(block->GetID())))
             continue;
-        THWDBObjectVector& interfaces = block->Interfaces();
-        for (quint32 k = 0; k < interfaces.Size(); ++k) {
-            IHWInfo* hwInterface = interfaces.At(k);
-            const QString type = hwInterface->GetPropertyManager()
-                                     ->GetPropertyText(QStringLiteral("IFType"), nullptr, QString())
-                                     .toUpper();
-            if (prefix ? !type.startsWith(pattern) : type != pattern)
-                continue;
-            ++count;
-            if (list)
-                list->Add(TListObject(hwInterface, qint32(hwInterface->AsBlockObject()->GetID()), type));
+        THWDBObjectVector* container = block->GetContainer(kind);
+        if (!container)
+            continue;
+        for (quint32 k = 0; k < container->Size(); ++k) {
+            IHWInfo* element = container->At(k);
+            const quint32 id = element->AsBlockObject()->GetID();
+            if (seen.insert(id).second) {
+                if (list)
+                    list->Add(TListObject(element, qint32(id), QString()));
+            } else if (list) {
+                internal::Trace(
+                    0x08000003,
+                    QStringLiteral("%1 Part %2 FctBlock %3 Element %4.%5 not in result vector because "
+                                   "ID is not unique!")
+                        .arg(QStringLiteral("THWPartInfo::GetUniqueElems"), GetName())
+                        .arg(block->GetID())
+                        .arg(QString::fromUtf16(container->GetElemName()))
+                        .arg(id));
+            }
         }
     }
-    return count;
+    return int(seen.size());
+}
+
+int THWPartInfo::GetUniqueElems(quint32 kind, quint32 mask, TObjectsList* list)
+{
+    const TQueryKey key{kind, mask, QString()};
+    {
+        Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), false, "THWPartInfo::GetUniqueElems");
+        const auto cached = m_queryCache.find(key);
+        if (cached != m_queryCache.end()) {
+            if (list)
+                *list = cached->second;
+            return cached->second.Size();
+        }
+    }
+    if (!list) {
+        const int count = CollectUniqueElems(kind, mask, nullptr);
+        internal::Trace(0x2005,
+                        QStringLiteral("%1 Part %2 from data-vector(%3) size(%4) NOT cached for queryid(%5)")
+                            .arg(QStringLiteral("THWPartInfo::GetUniqueElems"), GetName())
+                            .arg(kind)
+                            .arg(count)
+                            .arg(QueryIDText(key)));
+        return count;
+    }
+    // Built outside the lock: a caller that cached the same query meanwhile wins.
+    TObjectsList built(nullptr, QStringLiteral("HWPI_GTUEMS"));
+    CollectUniqueElems(kind, mask, &built);
+    Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), true, "THWPartInfo::GetUniqueElems");
+    const auto [entry, inserted] = m_queryCache.try_emplace(key, built);
+    if (!inserted)
+        internal::Trace(0x08000003,
+                        QStringLiteral("%1 Part %2 from data-vector(%3) still cached for queryid(%4)")
+                            .arg(QStringLiteral("THWPartInfo::GetUniqueElems"), GetName())
+                            .arg(kind)
+                            .arg(QueryIDText(key)));
+    *list = entry->second;
+    return entry->second.Size();
+}
+
+bool THWPartInfo::GetUniqueElement(quint32 kind, quint32 mask, quint32 id, TListObject& element)
+{
+    TObjectsList list(nullptr, QStringLiteral("HWPI_GTUEM"));
+    GetUniqueElems(kind, mask, &list);
+    return list.GetByValue(qint32(id), element);
+}
+
+int THWPartInfo::GetUniqueElems(quint32 kind, const QString& keyword, quint32 mask, TObjectsList& list)
+{
+    const TQueryKey key{kind, mask, keyword.toUpper()};
+    {
+        Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), false, "THWPartInfo::GetUniqueElems");
+        const auto cached = m_queryCache.find(key);
+        if (cached != m_queryCache.end()) {
+            list = cached->second;
+            return list.Size();
+        }
+    }
+    const quint32 hash = HWUtf16Crc32(key.keyword);
+    for (quint32 i = 0; i < m_fctBlocks.Size(); ++i) {
+        auto* block = dynamic_cast<THWFctBlock*>(m_fctBlocks.At(i));
+        if (!block || !(mask & FctBlockBit(block->GetID())))
+            continue;
+        auto* relations = dynamic_cast<THWRelations*>(block->GetContainer(kind));
+        THWRelation* relation = relations ? relations->GetRelation(hash) : nullptr;
+        // Another keyword with the same hash is not this one.
+        QString found;
+        if (relation && relation->GetKeyword(found) && found.toUpper() == key.keyword)
+            relation->FillTermList(&list);
+    }
+    Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), true, "THWPartInfo::GetUniqueElems");
+    m_queryCache.try_emplace(key, list);
+    return list.Size();
 }
 
 } // namespace Hwinfo_ns

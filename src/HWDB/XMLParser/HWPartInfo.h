@@ -11,6 +11,14 @@
 
 #include "BVarString2.h"
 
+#include <compare>
+#include <map>
+
+namespace Bo_ns {
+class TListObject;
+class TObjectsList;
+} // namespace Bo_ns
+
 namespace Hwinfo_ns {
 
 class THWFctBlock;
@@ -22,6 +30,8 @@ public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWPartInfo;
     static constexpr quint16 NameMaxLength = 255;
     static constexpr quint16 LabelMaxLength = 4096;
+    // At most this many 32-bit data words hold a part's property bits.
+    static constexpr quint32 DataWordLimit = 16;
 
     // Container IDs of the stored form.
     enum : quint32
@@ -95,6 +105,10 @@ public:
     void SetStripWidth(qint32 width) { m_stripWidth = width; }
     void SetMaxDataDWords(quint32 count) { m_maxDataDWords = count; }
     void SetMetaCounts(quint32 keys, quint32 displays, quint32 encoders);
+    // Makes MaxDataDWords cover a property's words, up to the limit. False
+    // when the words lie past the limit: the property would address words
+    // no unit of the part has, so the caller refuses it.
+    bool ReserveDataWords(quint32 dwIndex, quint32 dwCount);
 
     // The function block or mode with a sibling ID; null when missing.
     THWFctBlock* FindFctBlock(quint32 id);
@@ -111,7 +125,35 @@ public:
     // The mask bit of a function block: bit (ID mod 32).
     static quint32 FctBlockBit(quint32 blockID);
 
+    // The elements of one kind (a function block's container ID) in the
+    // blocks of the mask, each element ID once: the first block in block
+    // order that holds an ID wins. With a list the list receives the result
+    // {element, ID, ""}, which is kept for the next ask; without one only
+    // the count is made and nothing is kept.
+    int GetUniqueElems(quint32 kind, quint32 mask, Bo_ns::TObjectsList* list);
+    // The element with the ID among that result; false when it has none.
+    bool GetUniqueElement(quint32 kind, quint32 mask, quint32 id, Bo_ns::TListObject& element);
+    // Appends the evaluated terms of the keyword's relation in the relation
+    // lists of one kind over the blocks of the mask; the list's size.
+    int GetUniqueElems(quint32 kind, const QString& keyword, quint32 mask, Bo_ns::TObjectsList& list);
+    // Kept query results; they live as long as the part.
+    size_t CachedQueryCount();
+
 private:
+    // The whole mask and the keyword itself are the key: masks that differ
+    // in their high bits, and keywords with one hash, never share a result.
+    struct TQueryKey
+    {
+        quint32 kind;
+        quint32 mask;
+        QString keyword;
+        std::strong_ordering operator<=>(const TQueryKey& other) const;
+        bool operator==(const TQueryKey& other) const = default;
+    };
+
+    int CollectUniqueElems(quint32 kind, quint32 mask, Bo_ns::TObjectsList* list);
+    QString QueryIDText(const TQueryKey& key) const;
+
     THWDBObjectVector m_fctBlocks;
     THWDBObjectVector m_views;
     THWDBObjectVector m_properties;
@@ -129,6 +171,7 @@ private:
     quint32 m_metaEncCount = 0;
     qint32 m_defaultMode = 0;
     quint32 m_maxDataDWords = 0;
+    std::map<TQueryKey, Bo_ns::TObjectsList> m_queryCache;
 };
 
 } // namespace Hwinfo_ns

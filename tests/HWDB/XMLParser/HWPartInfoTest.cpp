@@ -215,6 +215,38 @@ TEST_F(HWPartInfo, FunctionBlockBitsAndModesByMask)
     EXPECT_EQ(part.GetDefaultFctBlockBits(), 1u);
 }
 
+TEST_F(HWPartInfo, PropertyWordsPastTheLimitAreRefused)
+{
+    struct
+    {
+        quint32 index;
+        quint32 count;
+        bool accepted;
+        quint32 words;
+    } steps[] = {
+        {0, 1, true, 1},
+        {3, 1, true, 4},
+        {1, 1, true, 4},
+        {15, 1, true, 16},
+        {16, 1, false, 16},
+        {17, 1, false, 16},
+        {0xFFFFFFFF, 1, false, 16},
+        {0xFFFFFFFE, 3, false, 16},
+        {2, 1, true, 16},
+    };
+    THWPartInfo part(nullptr);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.index << " " << step.count);
+        EXPECT_EQ(part.ReserveDataWords(step.index, step.count), step.accepted);
+        EXPECT_EQ(part.GetMaxDataDWords(), step.words);
+    }
+    // A stored count above the limit is brought back to it.
+    THWPartInfo stored(nullptr);
+    stored.SetMaxDataDWords(40);
+    EXPECT_TRUE(stored.ReserveDataWords(0, 1));
+    EXPECT_EQ(stored.GetMaxDataDWords(), 16u);
+}
+
 TEST_F(HWPartInfo, BlockConstsAreTheBlocksOwnAndMergedInBlockOrder)
 {
     THWPartInfo& part = *NewPart();
