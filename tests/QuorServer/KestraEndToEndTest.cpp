@@ -1,3 +1,4 @@
+#include "../platform/ChildProcessSupport.h"
 #include "HResult.h"
 #include "KestraTlb.h"
 #include "RpcClient.h"
@@ -11,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <map>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
 
 using DevSim::Generation;
@@ -28,33 +27,6 @@ using D4 = Kestra_tlb::DispV4;
 namespace {
 
 const QUuid kProbeClass("{2B7E1516-28AE-4D2A-A6AB-F7158809CF4F}");
-
-// Waits (bounded) for a process that became our child when its starter left it; its exit code or -1.
-int ReapExit(pid_t pid)
-{
-    for (int i = 0; i < 1500; ++i) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (r < 0)
-            return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    return -1;
-}
-
-template <typename F>
-bool Eventually(F condition)
-{
-    for (int i = 0; i < 1000; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
 
 // A private socket folder and registry for each test, inherited by the programs it starts; the
 // server program is registered by running it with "-regserver", as an installation does.
@@ -125,7 +97,7 @@ TEST_F(KestraEndToEnd, ClientProcessReachesADeviceThroughTheActivatedServer)
 
     const pid_t server = pid_t(seen[QStringLiteral("serverpid")].toLongLong());
     ASSERT_GT(server, 0);
-    EXPECT_EQ(ReapExit(server), 0); // the last release ended it
+    EXPECT_EQ(TestSupport::ReapExit(server), 0); // the last release ended it
 }
 
 TEST_F(KestraEndToEnd, KilledClientsObjectsAndReadPositionsAreDropped)
@@ -154,7 +126,7 @@ TEST_F(KestraEndToEnd, KilledClientsObjectsAndReadPositionsAreDropped)
 
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
-    EXPECT_TRUE(Eventually([&] { return test.call(probe, 1, {RpcValue::ui4(77)}).outputs.at(0).toInt() == 0; }));
+    EXPECT_TRUE(TestSupport::Eventually([&] { return test.call(probe, 1, {RpcValue::ui4(77)}).outputs.at(0).toInt() == 0; }));
 
     // Handle 77 comes back as a new client: its place was dropped, so it starts at the present.
     std::uint32_t again = 0;
@@ -163,7 +135,7 @@ TEST_F(KestraEndToEnd, KilledClientsObjectsAndReadPositionsAreDropped)
 
     for (std::uint32_t o : {again, v5, probe})
         EXPECT_EQ(test.release(o), hr::S_OK);
-    EXPECT_EQ(ReapExit(server), 0);
+    EXPECT_EQ(TestSupport::ReapExit(server), 0);
 }
 
 } // namespace

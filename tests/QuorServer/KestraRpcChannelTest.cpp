@@ -8,6 +8,10 @@
 #include "RpcEndpoint.h"
 #include "TKestraOptions.h"
 #include "TKestraOptionsBlock.h"
+#include "TKestraRemote.h"
+#include "TQuorServerCommunication.h"
+#include "QuorData.h"
+#include "QuorServer.h"
 #include "TKestraRpcClient.h"
 #include "TKestraRpcServer.h"
 
@@ -324,6 +328,62 @@ TEST_F(KestraRpcChannel, OptionsProcessSendsItsLoadedAddressesToTheRunningServer
     EXPECT_EQ(calls[0], QStringLiteral("options c0a801ff"));
     EXPECT_EQ(calls[1], QStringLiteral("addrs c0a801ff c0a80105 1"));
     EXPECT_TRUE(m_core.onMainThread);
+}
+
+
+TEST_F(KestraRpcChannel, RemoteServerKeepsLocalOptionsWhenNothingIsSent)
+{
+    const QByteArray oldRegistry = qgetenv(platform::Registry::kRootVariable);
+    qputenv(platform::Registry::kRootVariable, QFile::encodeName(m_dir.path() + QStringLiteral("/registry")));
+    ASSERT_TRUE(KestraRemote_Init()); // nobody serves the channel
+    ASSERT_NE(TKestraRemote::Instance(), nullptr);
+    EXPECT_EQ(RemoteServer, static_cast<IQuorCommunicationServer *>(TKestraRemote::Instance()));
+    TKestraOptions *local = TKestraRemote::Instance()->LocalOptions();
+    ASSERT_NE(local, nullptr);
+
+    // The value it holds already: nothing to send.
+    EXPECT_FALSE(RemoteServer->SetAutoBindOption(local->GetAutoBindOption(), true));
+    // Without force the addresses are only kept here.
+    EXPECT_FALSE(RemoteServer->SetBroadcastAddrs(0x0A0000FF, 0x0A000001, false));
+    EXPECT_EQ(local->GetPropUInt32(QStringLiteral("IP_BC_Send")), 0x0A0000FFu);
+    EXPECT_EQ(local->GetPropUInt32(QStringLiteral("IP_BC_Receive")), 0x0A000001u);
+    // The server cannot be reached: the local options come back as they are.
+    EXPECT_EQ(RemoteServer->GetOptions(), local);
+    EXPECT_EQ(local->GetPropUInt32(QStringLiteral("IP_BC_Send")), 0x0A0000FFu);
+    EXPECT_EQ(RemoteServer->GetLogfileName(), QString());
+    EXPECT_FALSE(RemoteServer->SetKestraOptions(*local));
+    EXPECT_EQ(RemoteServer->CutLogFile(1, true), 0);
+
+    EXPECT_TRUE(KestraRemote_Exit());
+    // The application's shut-down ended the data core, which this test program keeps for the others.
+    Bo_ns::InitQuorData();
+    EXPECT_EQ(RemoteServer, nullptr);
+    EXPECT_EQ(TKestraRemote::Instance(), nullptr);
+    qputenv(platform::Registry::kRootVariable, oldRegistry);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KestraRpcChannel, ServerCoreAnswersThroughTheChannel)
+{
+    QuorServer core;
+    TQuorServerCommunication link(core);
+    TKestraRpcServer::TEnvironment env;
+    env.Core = [&link]() -> IQuorCommunicationServer * { return &link; };
+    env.ServerVersion = [&core] { return core.GetServerVersion(); };
+    m_server = std::make_unique<TKestraRpcServer>(env);
+    ASSERT_EQ(m_server->RpcState(), 0);
+
+    TKestraRpcClient client;
+    ASSERT_EQ(client.Bind(), 0);
+    EXPECT_EQ(client.Kestra_GetLogfileName(), core.GetLogfileName());
+    TKestraOptions mine;
+    ASSERT_TRUE(client.Kestra_GetOptions(&mine));
+    mine.SetPropUInt32(QStringLiteral("KeepLastDays"), 11);
+    EXPECT_TRUE(FromWorker([&] { return client.Kestra_SetOptions(&mine, TKestraRpcServer::KESTRA_RCMD_SET_OPTIONS); }));
+    EXPECT_EQ(core.GetOptions()->GetKeepLastDays(), 11u);
 }
 
 } // namespace

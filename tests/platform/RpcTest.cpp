@@ -1,3 +1,4 @@
+#include "ChildProcessSupport.h"
 #include "Event.h"
 #include "HResult.h"
 #include "IRpcObject.h"
@@ -15,10 +16,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -220,18 +219,6 @@ protected:
         m_server->setLastReleased([this] { m_lastReleased.set(); });
         ASSERT_EQ(m_server->start(), RpcServer::StartResult::Listening);
     }
-    // Bounded wait for a condition another thread or process brings about.
-    template <typename F>
-    bool eventually(F condition)
-    {
-        for (int i = 0; i < 1000; ++i) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return condition();
-    }
-
     std::atomic<int> m_alive{0};
     RpcPeer m_lastPeer;
     Event m_lastReleased{Event::Reset::Manual};
@@ -332,12 +319,12 @@ TEST_F(RpcServing, ObjectsOfAnEndedConnectionAreReleased)
 
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
-    EXPECT_TRUE(eventually([&] { return m_alive == 1; }));
+    EXPECT_TRUE(TestSupport::Eventually([&] { return m_alive == 1; }));
     EXPECT_EQ(m_server->objectCount(), 1u);
     EXPECT_FALSE(m_lastReleased.isSet()); // the keeper still holds one
 
     keeper.disconnect();
-    EXPECT_TRUE(eventually([&] { return m_alive == 0; }));
+    EXPECT_TRUE(TestSupport::Eventually([&] { return m_alive == 0; }));
     EXPECT_TRUE(m_lastReleased.wait(5000ms));
 }
 
@@ -410,22 +397,6 @@ TEST_F(RpcFixture, SecondServerLeavesTheLiveOneAlone)
     EXPECT_EQ(client.connect(), hresult::S_OK);
 }
 
-// Waits (bounded) for a process that became our child when its starter left it; its exit code or -1.
-int reapExit(pid_t pid)
-{
-    for (int i = 0; i < 1000; ++i) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (r < 0)
-            return -1;
-        std::this_thread::sleep_for(10ms);
-    }
-    ::kill(pid, SIGKILL);
-    return -1;
-}
-
 TEST_F(RpcFixture, ActivationStartsTheRegisteredServerWhichEndsAfterTheLastRelease)
 {
     // A started server outlives its starter; as sub-reaper we get it back and can see its exit.
@@ -451,7 +422,7 @@ TEST_F(RpcFixture, ActivationStartsTheRegisteredServerWhichEndsAfterTheLastRelea
     EXPECT_NE(serverPid, ::getpid());
 
     EXPECT_EQ(client.release(object), hresult::S_OK);
-    EXPECT_EQ(reapExit(serverPid), 0);
+    EXPECT_EQ(TestSupport::ReapExit(serverPid), 0);
     EXPECT_TRUE(hresult::failed(client.call(object, 5, {}).hr));
     EXPECT_TRUE(RpcRegistration::unregisterServer(kTestClass));
 }
