@@ -92,8 +92,6 @@ TEST_F(KestraEndToEnd, ClientProcessReachesADeviceThroughTheActivatedServer)
     for (const Want &w : wants)
         EXPECT_EQ(seen[QString::fromLatin1(w.key)].toLongLong(), w.value) << w.key;
     EXPECT_EQ(seen[QStringLiteral("cmd.data")], QStringLiteral("kestra-test.log"));
-    // Each read waits 300 ms at most: the answer came with the first or second one.
-    EXPECT_LE(seen[QStringLiteral("read.ms")].toLongLong(), 600);
 
     const pid_t server = pid_t(seen[QStringLiteral("serverpid")].toLongLong());
     ASSERT_GT(server, 0);

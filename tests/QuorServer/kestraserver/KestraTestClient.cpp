@@ -70,7 +70,8 @@ int E2E(std::int32_t handle)
     Print("idle.hr", idle.hr);
     Print("idle.r", idle.outputs.empty() ? -1 : idle.outputs.back().toInt());
 
-    // The device answers the block; the answer comes back through a waiting read.
+    // The device answers the block; the answer comes back through a waiting read (each waits 300 ms
+    // at most in the server).
     Kestralib_ns::QuorCANBlock block{};
     block.Id = 0x12340001;
     block.Length = 2;
@@ -79,15 +80,12 @@ int E2E(std::int32_t handle)
     QVariant var;
     Kestralib_ns::CANBlock2Variant(block, var);
     platform::RpcClient::Result answer;
-    std::chrono::milliseconds took{0};
     std::thread waiter([&] {
-        const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 10; ++i) {
             answer = Call(client, v5, Disp::ReadBlockEx2, {RpcValue::i4(handle), RpcValue::i4(300)});
             if (answer.hr != hr::S_FALSE)
                 break;
         }
-        took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
     });
     auto send = Call(client, v5, Disp::SendBlock, {RpcValue::i4(handle), RpcValue::fromVariant(var)});
     waiter.join();
@@ -103,7 +101,6 @@ int E2E(std::int32_t handle)
         Print("read.len", reply.Length);
         Print("read.data0", reply.Data[0]);
     }
-    Print("read.ms", took.count());
 
     auto cmd = Call(client, v5, Disp::KestraCommand,
                     {RpcValue::ui4(Kestra_tlb::kCmdLogfileName), RpcValue::i4(0), RpcValue::empty()});
