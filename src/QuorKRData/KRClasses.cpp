@@ -8,6 +8,7 @@
 #include "KRDataHWInfo.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
+#include "KRXMLObject.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
 
@@ -85,6 +86,7 @@ const TKRClass Classes[] = {
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
     Row<TItemID>("Krd_ns::TItemID", &TItemID::Create, &DefineItemReference),
     Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),
+    Row<TKRXMLObject>("Krd_ns::TKRXMLObject", &CreateFromClassInfo<TKRXMLObject>, &DefineIndexedValue),
     Row<TLocationName>("Krd_ns::TLocationName", &CreateProjectClass<TLocationName>),
 };
 

@@ -118,11 +118,12 @@ public:
     bool GetMessages(Bo_ns::TObjectsList*) override { return false; }
     Hwinfo_ns::IQuorLanguageProvider* AsLanguageProvider() override { return nullptr; }
     Hwinfo_ns::IHWInfo* AsHWInfo() override { return nullptr; }
-    Bo_ns::IQuorXMLDefinitionProvider* AsXMLDefinitionProvider() override { return nullptr; }
+    Bo_ns::IQuorXMLDefinitionProvider* AsXMLDefinitionProvider() override { return xmlProvider; }
 
     // The name ID the lookups use for a key.
     static quint32 GetResourceID(const QString& key) { return Hwinfo_ns::HWStrToID(key); }
 
+    Bo_ns::IQuorXMLDefinitionProvider* xmlProvider = nullptr;
     quint32 version = 0x08010028;
     std::set<quint32> sets;
     QStringList changes;
