@@ -1,9 +1,13 @@
 #include "HWInfoClasses.h"
 
 #include "HWChangeMessage.h"
+#include "HWChannel.h"
 #include "HWConfigControlAction.h"
 #include "HWConfigControlActionBehavior.h"
 #include "HWDefine.h"
+#include "HWDisplay.h"
+#include "HWDisplayLine.h"
+#include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWInfoRoot.h"
 #include "HWKeyInfo.h"
@@ -83,6 +87,10 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWKeyInfo, &Create<THWKeyInfo>, "Hwinfo_ns::THWKeyInfo"},
     {&ClassID_THWLogic, &Create<THWLogic>, "Hwinfo_ns::THWLogic"},
     {&ClassID_THWSignal, &Create<THWSignal>, "Hwinfo_ns::THWSignal"},
+    {&ClassID_THWChannel, &Create<THWChannel>, "Hwinfo_ns::THWChannel"},
+    {&ClassID_THWEncoder, &Create<THWEncoder>, "Hwinfo_ns::THWEncoder"},
+    {&ClassID_THWDisplay, &Create<THWDisplay>, "Hwinfo_ns::THWDisplay"},
+    {&ClassID_THWDisplayLine, &Create<THWDisplayLine>, "Hwinfo_ns::THWDisplayLine"},
 };
 
 bool& registered()
