@@ -10,6 +10,7 @@
 #include "HWEncoder.h"
 #include "HWFctBlock.h"
 #include "HWInfoRoot.h"
+#include "HWInterface.h"
 #include "HWKeyInfo.h"
 #include "HWLogic.h"
 #include "HWPartCombi.h"
@@ -91,6 +92,7 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWEncoder, &Create<THWEncoder>, "Hwinfo_ns::THWEncoder"},
     {&ClassID_THWDisplay, &Create<THWDisplay>, "Hwinfo_ns::THWDisplay"},
     {&ClassID_THWDisplayLine, &Create<THWDisplayLine>, "Hwinfo_ns::THWDisplayLine"},
+    {&ClassID_THWInterface, &Create<THWInterface>, "Hwinfo_ns::THWInterface"},
 };
 
 bool& registered()

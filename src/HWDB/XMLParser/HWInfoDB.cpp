@@ -2,6 +2,7 @@
 
 #include "HWDefine.h"
 #include "HWInfoRoot.h"
+#include "HWInterfaceRules.h"
 #include "HWStringList.h"
 
 #include "BlockFilter.h"
@@ -39,6 +40,7 @@ THWInfoDBImpl::THWInfoDBImpl()
       m_dataSets(&ClassID_THWInfoRoot, this, 2, u"DataSet")
 {
     SetHWInfoDB(this);
+    THWInterfaceRules::Register();
     internal::Trace(0x2004, QStringLiteral("Created HWInfoDB Object"));
     // Every reader and writer of database files uses this record.
     g_HWDBVersion.FileVersion = 0x073F0000;
@@ -50,6 +52,7 @@ THWInfoDBImpl::THWInfoDBImpl()
 THWInfoDBImpl::~THWInfoDBImpl()
 {
     m_currentStringList = nullptr;
+    THWInterfaceRules::Clear();
     if (GetHWInfoDB() == this)
         SetHWInfoDB(nullptr);
 }

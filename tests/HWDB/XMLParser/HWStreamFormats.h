@@ -30,6 +30,15 @@ inline const TStreamFormat AllStreamFormats[] = {
     {TStreamKind::Binary32, bffValuesOnly}, {TStreamKind::XML, bffValuesOnly},
 };
 
+// The formats whose block IDs take 32 bits: children keyed by a name hash
+// (resources, relations) need them; the database file is written in binary32.
+inline const TStreamFormat WideIDStreamFormats[] = {
+    {TStreamKind::Binary32, 0},
+    {TStreamKind::XML, 0},
+    {TStreamKind::Binary32, bffValuesOnly},
+    {TStreamKind::XML, bffValuesOnly},
+};
+
 inline std::unique_ptr<TBlockFilter> MakeStreamFilter(const TStreamFormat& format, QIODevice* stream)
 {
     switch (format.kind) {
