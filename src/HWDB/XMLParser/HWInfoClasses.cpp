@@ -13,9 +13,11 @@
 #include "HWInterface.h"
 #include "HWKeyInfo.h"
 #include "HWLogic.h"
+#include "HWPaintCmd.h"
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
+#include "HWPartView.h"
 #include "HWPatch.h"
 #include "HWProperty.h"
 #include "HWRelation.h"
@@ -93,6 +95,8 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWDisplay, &Create<THWDisplay>, "Hwinfo_ns::THWDisplay"},
     {&ClassID_THWDisplayLine, &Create<THWDisplayLine>, "Hwinfo_ns::THWDisplayLine"},
     {&ClassID_THWInterface, &Create<THWInterface>, "Hwinfo_ns::THWInterface"},
+    {&ClassID_THWPaintCmd, &Create<THWPaintCmd>, "Hwinfo_ns::THWPaintCmd"},
+    {&ClassID_THWPartView, &Create<THWPartView>, "Hwinfo_ns::THWPartView"},
 };
 
 bool& registered()
