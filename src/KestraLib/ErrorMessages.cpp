@@ -1,6 +1,7 @@
 #include "ErrorMessages.h"
 
 #include "QuorDataTrace.h"
+#include "TQuorFI.h"
 #include "WideFormat.h"
 #include "Windows1252.h"
 
@@ -77,6 +78,7 @@ ErrorMessages &ErrorMessages::Instance()
 
 void ErrorMessages::ReadMessageFile()
 {
+    Quorinfo_ns::TQuorFI trace(u"ErrorMessages::ReadMessageFile");
     std::lock_guard guard(m_lock);
     ReadLocked();
 }
@@ -111,6 +113,7 @@ void ErrorMessages::ReadLocked()
 
 QString ErrorMessages::GetErrorString(uint32_t code)
 {
+    Quorinfo_ns::TQuorFI trace(u"ErrorMessages::GetErrorString");
     std::lock_guard guard(m_lock);
     const QFileInfo info(m_path);
     if (info.exists()) {
@@ -126,6 +129,7 @@ QString ErrorMessages::GetErrorString(uint32_t code)
 
 QString ErrorMessages::CB2ErrorString(const QuorCANBlock &block)
 {
+    Quorinfo_ns::TQuorFI trace(u"ErrorMessages::CB2ErrorString");
     const uint32_t code = GetErrorCode(block);
     const int parameter1 = block.Data[4] * 256 + block.Data[5];
     int parameter2 = block.Data[6] * 256 + block.Data[7];
