@@ -1,6 +1,7 @@
 // The server program's revision of the data core against the shared one.
 
 #include "BVarString2.h"
+#include "FilterTestObjects.h"
 #include "BlockMsg.h"
 #include "BOVector.h"
 #include "BlockFilterBase.h"
@@ -287,27 +288,6 @@ QByteArray HeaderAndLeaf(quint32 fileVersion, quint32 lowestSoftware)
                                        "12 3456 789abcde fffffffffffffffe 3ff8000000000000 01");
 }
 
-class THeaderLeaf : public TBlockObject
-{
-public:
-    THeaderLeaf() : TBlockObject(nullptr) {}
-    qint16 DoIOObject(TBlockFilter* f) override
-    {
-        quint8 u8 = 0;
-        quint16 u16 = 0;
-        quint32 u32 = 0;
-        qint64 i64 = 0;
-        double d = 0;
-        bool b = false;
-        f->DoIOUInt8(u"U8", u8);
-        f->DoIOUInt16(u"U16", u16);
-        f->DoIOUInt32(u"U32", u32);
-        f->DoIOInt64(u"I64", i64);
-        f->DoIODouble(u"D", d);
-        return f->DoIOBool(u"B", b);
-    }
-};
-
 struct THeaderRead
 {
     qint16 result;
@@ -325,7 +305,7 @@ THeaderRead ReadHeader(quint32 own, quint32 fileVersion, quint32 lowestSoftware,
     stream.write(HeaderAndLeaf(fileVersion, lowestSoftware));
     stream.seek(0);
     TBinaryFilter32 filter(&stream, flags, &version);
-    THeaderLeaf leaf;
+    filtertest::TTestLeaf leaf(nullptr);
     THeaderRead r;
     r.result = filter.Read(u"TST", &leaf);
     TBlockMsg* worst = filter.GetStatusMsg();
