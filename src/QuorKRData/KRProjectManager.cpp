@@ -17,6 +17,8 @@
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
 #include "IHWInfoDB.h"
+#include "IQuorApp.h"
+#include "KRDataHWInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,6 +411,10 @@ bool TKRProjectManager::NewProject(int deviceKind)
     m_autoSavePending = false;
     SendEvent(evInstalled);
     SendEvent(evIdle);
+    if (Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB()) {
+        Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+        CheckUnofficialHWDB(database->GetNewestDataSet(), app ? app->GetQuorMode() : 0);
+    }
     return true;
 }
 
@@ -559,31 +565,45 @@ void TKRProjectManager::ActivateTemp()
 
 bool TKRProjectManager::FinishOpenProject(int expertMode)
 {
-    Q_UNUSED(expertMode);
     TBAutoLock guard(this, true, "FinishOpenProject");
     SendEvent(evBusy);
     bool corrected = false;
+    bool changed = false;
+    Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
+    const quint32 activeSet = database ? database->GetActiveDataSetID() : 0;
+    const quint32 newestSet = database ? database->GetNewestDataSet() : 0;
     try {
         ActivateTemp();
         if (m_active) {
             m_active->SetDataVersion(m_fileDataVersion);
             if (m_programVersion < m_fileDataVersion)
                 Show(MsgNewerSpec, QString(), VersionText(m_fileDataVersion), VersionText(m_programVersion));
+            m_active->AddAfterLoadProc(TKRProject::KeyHWDBVersion, {&CheckHWDBOf, m_active.get()});
             *m_active->GetIOPurpose() = ioPurposeLoadValidation;
+            TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
             m_active->ReInitAllAudioIDs();
             m_active->RunAfterLoadProcs();
             m_active->PrepareFittingDevices();
             const bool valid = m_active->AsKRO()->ValidData();
             m_active->AsIR()->SetNoIDCheck(false);
             if (!valid) {
-                // The project's own result list belongs to its extra data, not here yet.
-                TQuorResultInfos results(nullptr, 0, u"Result", 0);
-                const quint32 before = results.Size();
-                m_active->AsKRO()->FixData(&results);
-                corrected = results.Size() != before;
+                IQuorResultInfos* results = m_active->GetExtraData()->GetResultList();
+                const quint32 before = results->GetObjectVector()->Size();
+                m_active->AsKRO()->FixData(results);
+                corrected = results->GetObjectVector()->Size() != before;
             }
             *m_active->GetIOPurpose() = ioPurposeNone;
+            if (database && activeSet < newestSet)
+                changed = OfferHWDBUpdate(*database, activeSet, newestSet, expertMode);
+            if (m_fittingCallback.Code) {
+                IBOBaseVector* devices = m_active->GetNetDevices();
+                for (quint32 i = 0; i < devices->Size(); ++i) {
+                    if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)))
+                        device->SetFittingProgressCallback(m_fittingCallback.Code, m_fittingCallback.Data);
+                }
+            }
             QuorInfo().Print(LogInfo, u"Finished open file file: %s", m_fileName);
+            CheckUnofficialHWDB(newestSet, expertMode);
         }
     } catch (...) {
         m_openInProgress = false;
@@ -598,7 +618,51 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
     SendEvent(evIdle);
     if (corrected)
         Show(MsgCorrected, QString());
-    return false;
+    return changed;
+}
+
+bool TKRProjectManager::OfferHWDBUpdate(Hwinfo_ns::IHWInfoDB& database, quint32 activeSet, quint32 newestSet,
+                                        int expertMode)
+{
+    TKRDataHWInfo* link = m_active->GetGlobalData() ? m_active->GetGlobalData()->GetHWInfo() : nullptr;
+    if (!link)
+        return false;
+    TQuorPropertyData declined;
+    const quint32 declinedSet = link->GetPropertyValue(QStringLiteral("DeclinedHWInfoVersion"), declined)
+                                    ? link->GetPropUInt32(QStringLiteral("DeclinedHWInfoVersion"))
+                                    : 1;
+    if (declinedSet >= newestSet)
+        return false;
+    const auto storeDeclined = [link](quint32 value) {
+        const bool differs = link->GetPropUInt32(QStringLiteral("DeclinedHWInfoVersion")) != value;
+        link->SetPropUInt32(QStringLiteral("DeclinedHWInfoVersion"), value);
+        return differs;
+    };
+    if (expertMode >= 1 && Show(MsgHWDBUpdateOffer, QStringLiteral("YN")) != 6)
+        return storeDeclined(newestSet);
+    const bool changed = database.SetActiveDataSet(newestSet);
+    if (database.GetActiveDataSetID() == newestSet) {
+        if (expertMode >= 2)
+            Show(MsgHWDBUpdated, QString());
+        storeDeclined(0);
+    } else {
+        database.SetActiveDataSet(activeSet);
+        if (expertMode >= 2)
+            Show(MsgHWDBNotChanged, QString());
+    }
+    return changed;
+}
+
+void TKRProjectManager::CheckUnofficialHWDB(quint32 newestSet, int expertMode)
+{
+    if ((newestSet & 0xFFFF) != 0xFFFF)
+        return;
+    if (expertMode < 1) {
+        SetRestrictedMode(true);
+        Show(MsgUnofficialRestricted, QStringLiteral("T3O"));
+    } else {
+        Show(MsgUnofficialHWDB, QStringLiteral("T3O"));
+    }
 }
 
 bool TKRProjectManager::TLessKRProject::operator()(const TKRProject* a, const TKRProject* b) const
@@ -924,6 +988,23 @@ void TKRProjectManager::SetModified()
 {
     m_modified = true;
     m_autoSavePending = true;
+    // The program's edit clipboard is told by the GUI application service, which the data core
+    // does not have; the devices an edit touched get their time stamp here.
+    if (!m_active)
+        return;
+    IUndoStep* step = m_active->GetUndoManager()->GetLastStep();
+    if (!step)
+        return;
+    IGlobalData* global = m_active->GetGlobalData();
+    const bool everyDevice = global && step->CountSavedBelow(global->AsKRO()->AsBO()) > 0;
+    const quint32 now = quint32(TKRProject::Now());
+    for (IBaseDevice* device : DevicesOf(*m_active)) {
+        if (!everyDevice && step->CountSavedBelow(device->AsKRO()->AsBO()) == 0)
+            continue;
+        device->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("LastChange"), now);
+        QuorInfo().Print(TKRObject::TraceUpdated, u"Timestamp updated for Device %s",
+                         device->AsKRO()->GetLabelValue()->GetText());
+    }
 }
 
 void TKRProjectManager::DiscardChanges()

@@ -19,6 +19,9 @@ class QIODevice;
 namespace Bo_ns {
 class TBlockFilterVersion;
 }
+namespace Hwinfo_ns {
+class IHWInfoDB;
+}
 
 namespace Krd_ns {
 
@@ -85,6 +88,11 @@ public:
     static constexpr quint32 MsgBackupFailed = 0xA1020040;
     static constexpr quint32 MsgWizardConfigTool = 0xA102002D;
     static constexpr quint32 MsgWizardFileType = 0x61020041;
+    static constexpr quint32 MsgHWDBUpdateOffer = 0x61020014;
+    static constexpr quint32 MsgHWDBUpdated = 0x81020015;
+    static constexpr quint32 MsgHWDBNotChanged = 0xA1020016;
+    static constexpr quint32 MsgUnofficialHWDB = 0x21020034;
+    static constexpr quint32 MsgUnofficialRestricted = 0x21020035;
 
     // Sees every user message the manager shows (id and text), beside the engine.
     using TMessageObserver = std::function<void(quint32 id, const QString& text)>;
@@ -196,6 +204,10 @@ protected:
 private:
     void SendEvent(int event);
     void ActivateTemp();
+    // Offers the newest hardware-database data set; true when the project's link changed.
+    bool OfferHWDBUpdate(Hwinfo_ns::IHWInfoDB& database, quint32 activeSet, quint32 newestSet, int expertMode);
+    // A newest data set whose lower 16 bits are all set is no official database.
+    void CheckUnofficialHWDB(quint32 newestSet, int expertMode);
     bool CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID, IBaseDevice& device, const TOpenProgress& progress);
     void RegisterRoot(TKRProject* project);
     bool DoSaveProject(const QString& fileName, bool saveCopy, bool untitled, int kind);

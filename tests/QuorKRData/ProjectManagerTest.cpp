@@ -5,6 +5,7 @@
 
 #include "KRProjectManager.h"
 
+#include "FakeHWDB.h"
 #include "FileDBStandin.h"
 #include "KRFileManager.h"
 
@@ -773,6 +774,102 @@ TEST_F(ProjectManager, ArchiveCarriesTheResourceContent)
     manager->NewProject(13);
     ASSERT_TRUE(manager->Archive(Path("wizard.pmx")));
     EXPECT_EQ(TKRProjectFile::KindOfBytes(ReadAll(Path("wizard.pmx")))->Kind, TKRProjectFile::KindPMX);
+}
+
+TEST_F(ProjectManager, OpeningOffersTheNewestHardwareDatabase)
+{
+    constexpr quint32 Active = 0x08010028;
+    constexpr quint32 Newest = 0x08010030;
+    const struct
+    {
+        const char* name;
+        int mode;
+        quint32 declined;
+        bool changed;
+        std::vector<quint32> shownIds;
+    } cases[] = {
+        {"ordinary use takes it without asking", 0, 0, true, {}},
+        {"expert mode asks first", 1, 0, true, {TKRProjectManager::MsgHWDBUpdateOffer}},
+        {"higher expert modes tell the outcome", 2, 0, true,
+         {TKRProjectManager::MsgHWDBUpdateOffer, TKRProjectManager::MsgHWDBUpdated}},
+        {"declined before", 1, Newest, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeHWDB db;
+        db.version = Active;
+        db.sets = {Active, Newest};
+        auto writer = MakeManager();
+        writer->NewProject(0);
+        writer->GetActive()->GetGlobalData()->GetHWInfo()->SetPropUInt32(QStringLiteral("DeclinedHWInfoVersion"),
+                                                                           c.declined);
+        ASSERT_TRUE(writer->SaveProject(Path("hw.dvb"), false, false, false));
+
+        auto manager = MakeManager();
+        shown.clear();
+        ASSERT_TRUE(manager->BeginOpenProject(Path("hw.dvb")));
+        db.selected.clear();
+        EXPECT_EQ(manager->FinishOpenProject(c.mode), c.changed);
+        std::vector<quint32> ids;
+        for (const auto& m : shown)
+            ids.push_back(m.first);
+        EXPECT_EQ(ids, c.shownIds);
+        EXPECT_EQ(db.version, c.changed ? Newest : Active);
+        EXPECT_FALSE(manager->IsRestrictedMode());
+    }
+}
+
+TEST_F(ProjectManager, UnofficialDatabaseRestrictsOrdinaryUse)
+{
+    TFakeHWDB db;
+    db.sets = {db.version, 0x0801FFFF};
+    auto manager = MakeManager();
+    manager->NewProject(0); // no program object: ordinary use
+    EXPECT_TRUE(manager->IsRestrictedMode());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().first, TKRProjectManager::MsgUnofficialRestricted);
+
+    ASSERT_TRUE(manager->SaveProject(Path("u.dvb"), false, false, false));
+    auto expert = MakeManager();
+    ASSERT_TRUE(expert->BeginOpenProject(Path("u.dvb")));
+    shown.clear();
+    expert->FinishOpenProject(1);
+    EXPECT_FALSE(expert->IsRestrictedMode());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().first, TKRProjectManager::MsgUnofficialHWDB);
+}
+
+TEST_F(ProjectManager, ModifiedDevicesGetTheirTimeStamp)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* active = manager->GetActive();
+    IUndoManager* undo = active->GetUndoManager();
+    auto* edited = dynamic_cast<TBaseDevice*>(manager->AddDevice(7, nullptr));
+    auto* other = dynamic_cast<TBaseDevice*>(manager->AddDevice(7, nullptr));
+    ASSERT_TRUE(edited && other);
+    // Device numbers are the device classes' to give; here the test numbers them.
+    edited->SetID(1, sidNormal);
+    other->SetID(2, sidNormal);
+    const auto stamp = [](TBaseDevice* device) { return device->GetPropUInt32(QStringLiteral("LastChange")); };
+
+    now = FixedNow + 100;
+    undo->BeginEditOperation();
+    edited->SetLabel(QStringLiteral("Edited"));
+    undo->EndEditOperation(QStringLiteral("Rename"));
+    manager->SetModified();
+    EXPECT_TRUE(manager->IsModified());
+    EXPECT_EQ(stamp(edited), quint32(FixedNow + 100));
+    EXPECT_EQ(stamp(other), 0u);
+
+    // An edit of the global data concerns every device.
+    now = FixedNow + 200;
+    undo->BeginEditOperation();
+    undo->SaveObject(active->GetGlobalData()->AsKRO()->AsBO(), QStringLiteral("Set"), QString(), QString());
+    undo->EndEditOperation(QStringLiteral("Global"));
+    manager->SetModified();
+    EXPECT_EQ(stamp(edited), quint32(FixedNow + 200));
+    EXPECT_EQ(stamp(other), quint32(FixedNow + 200));
 }
 
 } // namespace
