@@ -49,7 +49,7 @@ QuorPool::QuorPool(QuorServer *server, const QString &name, std::unique_ptr<Quor
                    const TDeviceAddr &address, TTimeout::TickSource ticks, bool readDeviceInfo)
     : Server(server), Connection(std::move(connection)), m_ticks(ticks), ReconnectFailTimeOut(0, true, ticks),
       ReconnectTryTimeOut(kReconnectTryMs, true, ticks), ClientRequestTimeOut(kClientRequestMs, true, ticks),
-      DeviceAddr(address), Name(name)
+      DeviceAddr(address), Name(name), DeviceNameTimeOut(kDeviceNameMs, true, ticks)
 {
     const int number = ++g_poolCount;
     WriteLog(QStringLiteral("SRV"), QString(), QStringLiteral("PoolNumber %1 created").arg(number), false);
@@ -204,6 +204,8 @@ void QuorPool::NewMessageArrived()
 {
     if (!Connection)
         return;
+    if (IQuorPool_GlobalNotify *notify = PoolNotify.load())
+        notify->TriggerRecvBlockStatus();
     QuorCANBlock block{};
     if (Connection->ReadBlock(block) != qssOK)
         return;
@@ -271,6 +273,8 @@ int QuorPool::SendBlock(std::uint32_t handle, const QuorCANBlock &block, bool in
     }
     else
     {
+        if (IQuorPool_GlobalNotify *notify = PoolNotify.load())
+            notify->TriggerSendBlockStatus();
         std::lock_guard lock(m_stateLock);
         ReconnectFailTimeOut.SetTimeout(0);
         if (ReconnectState.exchange(0) != 0)
@@ -555,7 +559,31 @@ void QuorPool::WriteLog(const QString &first, const QString &second, const QStri
     const TDeviceAddr address = GetDeviceAddr();
     const QString link = Connection && Connection->GetConnectionKind() == kConnectionSerial ? QStringLiteral("COM")
                                                                                           : QStringLiteral("TCP");
-    Server->LogProtocolLine(first, second, link, address.GetConnectionTarget(), text, force);
+    bool lookUp;
+    {
+        std::lock_guard lock(m_stateLock);
+        lookUp = DeviceNameTimeOut.IsExpired();
+    }
+    QString found;
+    if (lookUp)
+    {
+        // The device's broadcast name, looked up at most every 5 s while one is known; the ring
+        // buffer is asked without holding this pool's locks.
+        if (UDPRingBuffer *ring = Server->GetUDPRing())
+            found = ring->GetDeviceDisplayName(address);
+    }
+    QString device;
+    {
+        std::lock_guard lock(m_stateLock);
+        if (lookUp)
+        {
+            DeviceName = found.isEmpty() ? address.GetConnectionTarget() : found;
+            if (!found.isEmpty())
+                DeviceNameTimeOut.Restart();
+        }
+        device = DeviceName;
+    }
+    Server->LogProtocolLine(first, second, link, device, text, force);
 }
 
 void QuorPool::LogClientText(std::uint32_t handle, const QString &second, const QString &text, std::uint32_t type)

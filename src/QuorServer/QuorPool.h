@@ -8,6 +8,7 @@
 // thread (NewMessageArrived), the server's main thread. The server's locks are
 // always taken before m_lock; a buffer's lock after m_lock.
 #include "DeviceAddr.h"
+#include "IQuorPool_GlobalNotify.h"
 #include "QuorCANBlock.h"
 #include "QuorConnection.h"
 #include "QuorVirtualBC.h"
@@ -37,6 +38,7 @@ public:
     static constexpr std::int32_t kReconnectFailMs = 30000;
     static constexpr std::int32_t kReconnectTryMs = 1000;
     static constexpr std::int32_t kClientRequestMs = 3000;
+    static constexpr std::int32_t kDeviceNameMs = 5000;
 
     // Takes the connection. server may be null (then nothing is logged).
     QuorPool(QuorServer *server, const QString &name, std::unique_ptr<QuorConnection> connection,
@@ -102,6 +104,7 @@ public:
     std::uint8_t GetConnectionKind() { return Connection ? Connection->GetConnectionKind() : 0; }
     bool IsServicePort() { return Connection && Connection->IsServicePort(); }
     QuorVirtualBC &GetVirtualBC() { return *VirtualBC; }
+    void SetPoolNotify(IQuorPool_GlobalNotify *notify) { PoolNotify = notify; }
 
     // Pools alive in this process.
     static int PoolCount();
@@ -131,4 +134,7 @@ private:
     Kestralib_ns::TDeviceAddr DeviceAddr;
     QString Name;
     std::unique_ptr<QuorVirtualBC> VirtualBC;
+    std::atomic<IQuorPool_GlobalNotify *> PoolNotify{nullptr};
+    TTimeout DeviceNameTimeOut;
+    QString DeviceName; // for log lines: the broadcast's name, else the connection target
 };

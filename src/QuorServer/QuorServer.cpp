@@ -232,6 +232,7 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
         return qssCreatePoolFailed;
     }
     QuorPool *raw = pool.get();
+    raw->SetPoolNotify(m_poolNotify.load());
     Pools[name] = std::move(pool);
     ClientPools[handle] = raw;
     raw->AddRecipient(handle, client);

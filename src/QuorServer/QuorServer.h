@@ -29,6 +29,7 @@
 #include <set>
 #include <vector>
 
+class IQuorPool_GlobalNotify;
 class QTimer;
 class QuorPool;
 class TKestraOptions;
@@ -218,6 +219,8 @@ public:
     std::atomic<bool> MemoLog{true};
 
     void SetDevicesChanged(DevicesChanged callback) { m_devicesChanged = std::move(callback); }
+    // The main window's traffic lights, handed to every pool made from now on.
+    void SetPoolNotify(IQuorPool_GlobalNotify *notify) { m_poolNotify = notify; }
     void NotifyDevicesChanged(bool force);
     TTimeout::TickSource Ticks() const { return m_env.Ticks; }
     bool ReadsDeviceInfo() const { return m_env.ReadDeviceInfo; }
@@ -244,6 +247,7 @@ private:
     QStringList MemoLines;
     bool MemoLoggingOn = true;
     DevicesChanged m_devicesChanged;
+    std::atomic<IQuorPool_GlobalNotify *> m_poolNotify{nullptr};
     std::uint32_t m_nextMinute = 0;
     std::uint32_t m_nextDeletion = 0;
 

@@ -654,18 +654,13 @@ int UDPRingBuffer::GetDeviceMessageV5(std::uint32_t serial, TUDPMsg &record)
     return qssOK;
 }
 
-int UDPRingBuffer::GetDeviceMessageV5(const TDeviceAddr &address, TUDPMsg &record)
+const TUDPMsg *UDPRingBuffer::FindV5Locked(const TDeviceAddr &address) const
 {
-    CleanBroadCasts();
-    std::lock_guard lock(m_deviceLockV5);
     const std::uint32_t serial = address.GetSerialNumber();
     if (serial != 0)
         for (const auto &entry : m_devicesV5)
             if (SerialOf(entry.second) == serial)
-            {
-                record = entry.second;
-                return qssOK;
-            }
+                return &entry.second;
     for (const auto &entry : m_devicesV5)
     {
         const TUDPMsg &r = entry.second;
@@ -673,12 +668,56 @@ int UDPRingBuffer::GetDeviceMessageV5(const TDeviceAddr &address, TUDPMsg &recor
                                 address.ProjectID == HostWord(r, Kestralib_ns::kV5ProjectOffset) &&
                                 address.DeviceID != 0 && address.DeviceID == HostWord(r, Kestralib_ns::kV5DeviceOffset);
         if (byIdentity || address.IP == r.SenderIP)
-        {
-            record = r;
-            return qssOK;
-        }
+            return &r;
     }
-    return qssDeviceNotBroadcasted;
+    return nullptr;
+}
+
+TUDPMsgV6 *UDPRingBuffer::FindV6Locked(const TDeviceAddr &address) const
+{
+    const std::uint32_t serial = address.GetSerialNumber();
+    if (serial != 0)
+        for (const auto &entry : m_devicesV6)
+        {
+            Kestralib_ns::IBCDevice *device = entry.second->GetBCDevice();
+            if (device && device->GetSerialNumber() == serial)
+                return entry.second.get();
+        }
+    for (const auto &entry : m_devicesV6)
+    {
+        Kestralib_ns::IBCDevice *device = entry.second->GetBCDevice();
+        if (!device)
+            continue;
+        const bool byIdentity = address.ProjectID != 0 && address.ProjectID == device->GetPID() &&
+                                address.DeviceID != 0 && address.DeviceID == device->GetDID();
+        if (byIdentity || entry.second->GetFromIP() == address.IP)
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+int UDPRingBuffer::GetDeviceMessageV5(const TDeviceAddr &address, TUDPMsg &record)
+{
+    CleanBroadCasts();
+    std::lock_guard lock(m_deviceLockV5);
+    const TUDPMsg *found = FindV5Locked(address);
+    if (!found)
+        return qssDeviceNotBroadcasted;
+    record = *found;
+    return qssOK;
+}
+
+QString UDPRingBuffer::GetDeviceDisplayName(const TDeviceAddr &address)
+{
+    CleanBroadCasts();
+    {
+        std::lock_guard lock(m_deviceLockV6);
+        if (TUDPMsgV6 *found = FindV6Locked(address))
+            return found->GetBCDevice()->GetDisplayName();
+    }
+    std::lock_guard lock(m_deviceLockV5);
+    const TUDPMsg *found = FindV5Locked(address);
+    return found ? NameOf(*found) : QString();
 }
 
 int UDPRingBuffer::GetDeviceMessage(std::uint32_t serial, TUDPMsgV6 *message)
@@ -711,33 +750,7 @@ int UDPRingBuffer::GetDeviceMessage(const TDeviceAddr &address, TUDPMsgV6 &messa
     CleanBroadCasts();
     {
         std::lock_guard lock(m_deviceLockV6);
-        TUDPMsgV6 *found = nullptr;
-        const std::uint32_t serial = address.GetSerialNumber();
-        if (serial != 0)
-            for (const auto &entry : m_devicesV6)
-            {
-                Kestralib_ns::IBCDevice *device = entry.second->GetBCDevice();
-                if (device && device->GetSerialNumber() == serial)
-                {
-                    found = entry.second.get();
-                    break;
-                }
-            }
-        if (!found)
-            for (const auto &entry : m_devicesV6)
-            {
-                Kestralib_ns::IBCDevice *device = entry.second->GetBCDevice();
-                if (!device)
-                    continue;
-                const bool byIdentity = address.ProjectID != 0 && address.ProjectID == device->GetPID() &&
-                                        address.DeviceID != 0 && address.DeviceID == device->GetDID();
-                if (byIdentity || entry.second->GetFromIP() == address.IP)
-                {
-                    found = entry.second.get();
-                    break;
-                }
-            }
-        if (found)
+        if (TUDPMsgV6 *found = FindV6Locked(address))
         {
             CopyMessage(*found, message);
             return qssOK;

@@ -124,6 +124,8 @@ public:
     int GetDeviceMessage(std::uint32_t serial, Kestralib_ns::TUDPMsgV6 *message);
     int GetDeviceMessage(const Kestralib_ns::TDeviceAddr &address, Kestralib_ns::TUDPMsgV6 &message);
     QString GetBroadcastMsgsDump();
+    // The display name of the device's listed broadcast (empty when none is listed); makes no copies.
+    QString GetDeviceDisplayName(const Kestralib_ns::TDeviceAddr &address);
     // Whether a broadcast of the device that the server did not make itself is listed.
     bool IsDeviceBroadcasting(std::uint32_t serial);
 
@@ -148,6 +150,9 @@ public:
 private:
     template <typename Ring>
     static int StatusLocked(Ring &ring, std::uint32_t client);
+    // The first entry that names the device: by serial number, else by project and device id or IP.
+    const Kestralib_ns::TUDPMsg *FindV5Locked(const Kestralib_ns::TDeviceAddr &address) const;
+    Kestralib_ns::TUDPMsgV6 *FindV6Locked(const Kestralib_ns::TDeviceAddr &address) const;
     void OpenSocket();
     void RefreshSubnets();
     bool SenderInSubnets(std::uint32_t address);

@@ -1,3 +1,4 @@
+#include "IQuorPool_GlobalNotify.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -582,4 +583,68 @@ TEST(DeviceList, RowsPerDeviceAndPool)
     EXPECT_TRUE(rows[4].Kept);
     EXPECT_EQ(rows[4].DeviceType, 255u);
     EXPECT_EQ(rows[5].MACText, QStringLiteral("(unknown)"));
+}
+
+TEST(DeviceList, PoolLinesNameTheDeviceByItsBroadcastAndTellTheWindow)
+{
+    class CountingLink : public QuorConnection
+    {
+    public:
+        CountingLink() { State = qssOK; }
+        int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
+        int ReadBlock(Kestralib_ns::QuorCANBlock &block) override
+        {
+            block = Kestralib_ns::QuorCANBlock{};
+            block.Id = 0x12340000;
+            return qssOK;
+        }
+        int Reconnect(const TDeviceAddr &) override { return qssOK; }
+        int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
+        int GetPort() override { return 3008; }
+        std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
+        QString GetConnectionInfo() override { return QStringLiteral("counting"); }
+        bool IsServicePort() override { return false; }
+        void Deliver() { NotifyReceived(); }
+    };
+    struct Lights : IQuorPool_GlobalNotify
+    {
+        void TriggerRecvBlockStatus() override { ++received; }
+        void TriggerSendBlockStatus() override { ++sent; }
+        int received = 0, sent = 0;
+    } lights;
+    CountingLink *link = nullptr;
+    QuorServer::TEnvironment env = FakeClock();
+    env.MakeTCP = [&link](std::uint32_t, const QString &) {
+        auto made = std::make_unique<CountingLink>();
+        link = made.get();
+        return made;
+    };
+    QuorServer server(env);
+    TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckFixedIP;
+    address.IP = 0x0A000066;
+    address.Client.SetText(QStringLiteral("C1"));
+    ASSERT_EQ(server.OpenConnection(5, address), qssOK);
+    QuorPool *pool = server.GetPoolByClient(5);
+    ASSERT_NE(pool, nullptr);
+    pool->SetPoolNotify(&lights);
+
+    auto lastLine = [&] {
+        QStringList lines;
+        server.GetMemoLog(&lines, true);
+        return lines.isEmpty() ? QString() : lines.last();
+    };
+    pool->SetClientName(5, QStringLiteral("C1"));
+    pool->WriteLog(QStringLiteral("SRV"), QStringLiteral("LOG"), QStringLiteral("before"), true);
+    EXPECT_TRUE(lastLine().endsWith(QStringLiteral("SRV LOG TCP 10.0.0.102      before")));
+    Feed(*server.GetUDPRing(), DeviceV6(0x000321), 0x0A000066);
+    pool->WriteLog(QStringLiteral("SRV"), QStringLiteral("LOG"), QStringLiteral("after"), true);
+    EXPECT_TRUE(lastLine().endsWith(QStringLiteral("SRV LOG TCP HW              after")));
+
+    Kestralib_ns::QuorCANBlock block{};
+    block.Id = 0x12340001;
+    EXPECT_EQ(server.SendBlock(5, block), qssOK);
+    link->Deliver();
+    EXPECT_EQ(lights.sent, 1);
+    EXPECT_EQ(lights.received, 1);
 }
