@@ -1,3 +1,4 @@
+#include "IdleLink.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -23,21 +24,6 @@ std::uint32_t Tick()
 {
     return g_tick.load();
 }
-
-// A link that is always up; the server's requests go nowhere.
-class IdleLink : public QuorConnection
-{
-public:
-    IdleLink() { State = qssOK; }
-    int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
-    int ReadBlock(Kestralib_ns::QuorCANBlock &) override { return qssNoNewMessages; }
-    int Reconnect(const TDeviceAddr &) override { return qssOK; }
-    int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
-    int GetPort() override { return 3008; }
-    std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
-    QString GetConnectionInfo() override { return QStringLiteral("idle"); }
-    bool IsServicePort() override { return false; }
-};
 
 // A started server in a folder of its own: registry, log folder, clock and shown messages are the test's.
 class ServerStart : public ::testing::Test

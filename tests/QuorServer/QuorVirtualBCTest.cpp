@@ -1,3 +1,4 @@
+#include "IdleLink.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -30,12 +31,11 @@ constexpr std::uint32_t kRandom = 0x5500ABCD;
 
 // A device link that records what the server sends and hands out answers queued by the test;
 // it answers a broadcast request with the bytes it was given.
-class ScriptedLink : public QuorConnection
+class ScriptedLink : public IdleLink
 {
 public:
     ScriptedLink(std::uint32_t protocol, bool servicePort) : m_servicePort(servicePort)
     {
-        State = qssOK;
         ProtocolVersion = protocol;
     }
     int SendBlock(QuorCANBlock &block) override
@@ -63,11 +63,6 @@ public:
         m_queue.pop_front();
         return qssOK;
     }
-    int Reconnect(const TDeviceAddr &) override { return qssOK; }
-    int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
-    int GetPort() override { return 3008; }
-    std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
-    QString GetConnectionInfo() override { return QStringLiteral("scripted"); }
     bool IsServicePort() override { return m_servicePort; }
 
     void Answer(const QuorCANBlock &block)

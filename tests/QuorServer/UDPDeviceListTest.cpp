@@ -1,4 +1,5 @@
 #include "IQuorPool_GlobalNotify.h"
+#include "IdleLink.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -437,20 +438,6 @@ TEST(UDPDeviceLists, OpeningADeviceKnownByItsBroadcast)
 
 TEST(UDPDeviceLists, ABroadcastMovesAPoolOnlyForTheSerialItKnows)
 {
-    // A link that is always up and never sends: only the pool's address is of interest here.
-    class IdleLink : public QuorConnection
-    {
-    public:
-        IdleLink() { State = qssOK; }
-        int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
-        int ReadBlock(Kestralib_ns::QuorCANBlock &) override { return qssNoNewMessages; }
-        int Reconnect(const TDeviceAddr &) override { return qssOK; }
-        int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
-        int GetPort() override { return 3008; }
-        std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
-        QString GetConnectionInfo() override { return QStringLiteral("idle"); }
-        bool IsServicePort() override { return false; }
-    };
     struct Case
     {
         const char *name;
@@ -518,19 +505,6 @@ TEST(DeviceList, TheRateRuleCountsDatagramsPerSecondSinceTheLastList)
 
 TEST(DeviceList, RowsPerDeviceAndPool)
 {
-    class IdleLink : public QuorConnection
-    {
-    public:
-        IdleLink() { State = qssOK; }
-        int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
-        int ReadBlock(Kestralib_ns::QuorCANBlock &) override { return qssNoNewMessages; }
-        int Reconnect(const TDeviceAddr &) override { return qssOK; }
-        int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
-        int GetPort() override { return 3008; }
-        std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
-        QString GetConnectionInfo() override { return QStringLiteral("idle"); }
-        bool IsServicePort() override { return false; }
-    };
     QuorServer::TEnvironment env = FakeClock();
     env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
     env.Random = [] { return 0x00777777u; };
@@ -587,23 +561,15 @@ TEST(DeviceList, RowsPerDeviceAndPool)
 
 TEST(DeviceList, PoolLinesNameTheDeviceByItsBroadcastAndTellTheWindow)
 {
-    class CountingLink : public QuorConnection
+    class CountingLink : public IdleLink
     {
     public:
-        CountingLink() { State = qssOK; }
-        int SendBlock(Kestralib_ns::QuorCANBlock &) override { return qssOK; }
         int ReadBlock(Kestralib_ns::QuorCANBlock &block) override
         {
             block = Kestralib_ns::QuorCANBlock{};
             block.Id = 0x12340000;
             return qssOK;
         }
-        int Reconnect(const TDeviceAddr &) override { return qssOK; }
-        int UpdateAddress(const TDeviceAddr &) override { return qssOK; }
-        int GetPort() override { return 3008; }
-        std::uint8_t GetConnectionKind() override { return kConnectionTCP; }
-        QString GetConnectionInfo() override { return QStringLiteral("counting"); }
-        bool IsServicePort() override { return false; }
         void Deliver() { NotifyReceived(); }
     };
     struct Lights : IQuorPool_GlobalNotify
