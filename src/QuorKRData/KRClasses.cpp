@@ -6,6 +6,7 @@
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
 #include "KRDataHWInfo.h"
+#include "KRObjRedir.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
 #include "KRXMLObject.h"
@@ -84,6 +85,7 @@ const TKRClass Classes[] = {
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
+    Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
     Row<TItemID>("Krd_ns::TItemID", &TItemID::Create, &DefineItemReference),
     Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),
     Row<TKRXMLObject>("Krd_ns::TKRXMLObject", &CreateFromClassInfo<TKRXMLObject>, &DefineIndexedValue),

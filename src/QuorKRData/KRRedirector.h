@@ -11,6 +11,7 @@
 #include "ListObject.h"
 #include "QuorClassInfo.h"
 #include "QuorEditObject.h"
+#include "QuorEditObjectIKRRD.h"
 
 namespace Krd_ns {
 
@@ -23,20 +24,28 @@ public:
     virtual void SortItems(int kind) = 0;
     virtual quint32 GetCount() = 0;
     virtual Bo_ns::IQuorEditObject* GetItem(quint32 index) = 0;
+    // The same through the redirector's own item access.
+    virtual Bo_ns::IQuorEditObject* GetItemAt(quint32 index) = 0;
     virtual quint32 IndexOfItem(Bo_ns::IQuorEditObject* item) = 0;
     virtual void AddItemsToList(Bo_ns::TObjectsList* list) = 0;
     virtual quint32 SourceIndexOf(quint32 index) = 0;
+    virtual IVirtualMixerVirtualChild* AsVirtualMixerChild() = 0;
+    virtual Bo_ns::IBlockObject* AsBlockObject() = 0;
+    virtual IKRRedirector* AsRedirector() = 0;
 
 protected:
     virtual ~IKRRedirector() = default;
 };
 
 template <class T>
-class TKRRedirector : public Bo_ns::TBORedirector<T>, public IKRRedirector, public IVirtualMixerVirtualChild
+class TKRRedirector : public Bo_ns::TBORedirector<T>,
+                      public IKRRedirector,
+                      public IVirtualMixerVirtualChild,
+                      public Bo_ns::IQuorEditObject
 {
 public:
     TKRRedirector(Bo_ns::IBlockObject* parent, quint32 id, T* source)
-        : Bo_ns::TBORedirector<T>(parent, id, source)
+        : Bo_ns::TBORedirector<T>(parent, id, source), m_editObject(this)
     {
     }
     // Class parameter 0 the ID, parameter 1 the source as a pointer-sized value.
@@ -89,6 +98,8 @@ public:
         return element ? dynamic_cast<Bo_ns::IQuorEditObject*>(element) : nullptr;
     }
 
+    Bo_ns::IQuorEditObject* GetItemAt(quint32 index) override { return GetItem(index); }
+
     quint32 IndexOfItem(Bo_ns::IQuorEditObject* item) override
     {
         quint32 n = 0;
@@ -128,6 +139,28 @@ public:
         });
         return source;
     }
+
+    IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
+    Bo_ns::IBlockObject* AsBlockObject() override { return this; }
+    IKRRedirector* AsRedirector() override { return this; }
+
+    // IQuorEditObject: the adapter's name; the rest goes to the adapter.
+    QString GetName() const override { return m_editObject.GetName(); }
+    QString GetDisplayName() const override { return GetName(); }
+    bool SetName(const QString& name) override { return m_editObject.SetName(name); }
+    void ReleaseEditObject(Bo_ns::IQuorEditObject* other) override { m_editObject.ReleaseEditObject(other); }
+    void* GetEditData() const override { return m_editObject.GetEditData(); }
+    bool IsSame(const Bo_ns::IQuorEditObject* other) const override
+    {
+        return other == static_cast<const Bo_ns::IQuorEditObject*>(this);
+    }
+    quint32 GetEditObjectFlags() const override { return m_editObject.GetEditObjectFlags(); }
+    void* GetEditObjectOwner() const override { return m_editObject.GetEditObjectOwner(); }
+    Bo_ns::IQuorEditObject* GetEditObjectParent() const override { return m_editObject.GetEditObjectParent(); }
+    Bo_ns::IQuorClass* GetEditObjectClass() const override { return m_editObject.GetEditObjectClass(); }
+    quint32 GetEditObjectTag() const override { return m_editObject.GetEditObjectTag(); }
+    void BeginEditObject() override { m_editObject.BeginEditObject(); }
+    void EndEditObject() override { m_editObject.EndEditObject(); }
 
     // IVirtualMixerVirtualChild: the key is the parent's ID and cannot be set.
     quint8 GetMixerKey() override
@@ -191,6 +224,7 @@ private:
         Bo_ns::IQuorEditObject* item = GetItem(index);
         return item ? item->GetName() : QString();
     }
-};
 
+    TQuorEditObjectIKRRD m_editObject;
+};
 } // namespace Krd_ns

@@ -1,7 +1,11 @@
 // A virtual mixer's filtered view of a device-wide vector.
 #include "FakeProjectObjects.h"
 #include "KRObjectVec.h"
+#include "KRClasses.h"
+#include "KRObjRedir.h"
 #include "KRRedirector.h"
+
+#include "QuorClassBroker.h"
 
 #include "QuorData.h"
 
@@ -113,4 +117,41 @@ TEST_F(Redirectors, SourceAndClassParameters)
     EXPECT_EQ(fromInfo.GetID(), 22u);
     EXPECT_EQ(fromInfo.GetSource(), static_cast<IBlockObject*>(vector.get()));
     delete info;
+}
+
+TEST_F(Redirectors, ShowTheirSourceAsEditObjectAndRefuseRenaming)
+{
+    TRedirector mapped(mixer.get(), 20, vector.get());
+    // The source's class name as its block object gives it.
+    const std::string name = "const TQuorEditObjectIKRRD * - \"" + vector->GetClassName().toStdString() + "\"";
+    EXPECT_EQ(mapped.GetName().toStdString(), name);
+    EXPECT_EQ(mapped.GetDisplayName(), mapped.GetName());
+    EXPECT_FALSE(mapped.SetName(QStringLiteral("Other")));
+    EXPECT_EQ(mapped.GetName().toStdString(), name);
+    EXPECT_TRUE(mapped.IsSame(&mapped));
+    TRedirector unmapped(mixer.get(), 21, nullptr);
+    EXPECT_EQ(unmapped.GetName().toStdString(), "const TQuorEditObjectIKRRD * - \"NO Mapped BO\"");
+    EXPECT_FALSE(mapped.IsSame(&unmapped));
+    EXPECT_EQ(mapped.AsRedirector(), static_cast<IKRRedirector*>(&mapped));
+    EXPECT_EQ(mapped.AsBlockObject(), static_cast<IBlockObject*>(&mapped));
+    EXPECT_EQ(mapped.AsVirtualMixerChild(), static_cast<IVirtualMixerVirtualChild*>(&mapped));
+}
+
+TEST_F(Redirectors, TheStandAloneRedirectorIsMadeByTheClassFactory)
+{
+    RegisterKRClasses();
+    Add("b", 1);
+    auto* info = new TQuorClassInfo(TKRObjRedir::ClassID(),
+                                    TQuorVarParam(TQuorPropertyData((unsigned int)(23)),
+                                                  TQuorPropertyData(static_cast<void*>(
+                                                      static_cast<IBOBaseVector*>(vector.get())))));
+    std::unique_ptr<IQuorClass> made(GetQuorClassBroker()->CreateObject(TKRObjRedir::ClassID(), mixer.get(), info));
+    auto* redirector = dynamic_cast<TKRObjRedir*>(made.get());
+    ASSERT_NE(redirector, nullptr);
+    EXPECT_EQ(redirector->GetID(), 23u);
+    EXPECT_EQ(redirector->GetCount(), 1u);
+    EXPECT_EQ(*redirector->GetClassInfo()->GetClassID(), *TKRObjRedir::ClassID());
+    EXPECT_TRUE(redirector->GetName().endsWith(u'"' + vector->GetClassName() + u'"'));
+    made.reset();
+    UnregisterKRClasses();
 }
