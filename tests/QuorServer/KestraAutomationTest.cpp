@@ -12,10 +12,12 @@
 #include "TKestraIntfV5Impl.h"
 #include "UDPMsg.h"
 #include "UDPMsgsV6.h"
+#include "UDPRingBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QThread>
 
 using platform::RpcArgs;
@@ -358,6 +360,44 @@ TEST(KestraIntfV3, SuccessCarriesTheResultsLowByte)
     EXPECT_EQ(Call(v3, D4::SetLogging, {RpcValue::ui4(5), I4(1)}).hr, hr::DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(Call(v3, D4::KestraCommand, {RpcValue::ui4(1), I4(5), RpcValue::empty()}).hr,
               hr::DISP_E_MEMBERNOTFOUND);
+}
+
+// Announces `count` older-generation devices to the server core's ring, each with its own address and serial.
+void AnnounceDevicesV5(QuorServer &core, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        Kestralib_ns::TUDPMsg record{};
+        record.SenderIP = 0x0A000000u + std::uint32_t(i);
+        record.DataLen = 64;
+        qToBigEndian<std::uint32_t>(Kestralib_ns::kV5DeviceInfoId, record.Data);
+        qToBigEndian<std::uint32_t>(std::uint32_t(i), record.Data + Kestralib_ns::kV5SerialOffset);
+        core.GetUDPRing()->ProcessReceivedBlockV5(record);
+    }
+}
+
+TEST(KestraIntfV3, BroadcastCountAnswersByItsLowByteReadAsSigned)
+{
+    struct Case
+    {
+        int devices;
+        std::int32_t hr;
+        std::int8_t success;
+    } cases[] = {
+        {1, hr::S_OK, 1},        {127, hr::S_OK, 127},   {128, hr::S_FALSE, -128},
+        {255, hr::S_FALSE, -1},  {256, hr::S_FALSE, 0},  {257, hr::S_OK, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.devices);
+        Automation a;
+        AnnounceDevicesV5(a.core, c.devices);
+        TKestraIntfV3Impl v3(a.automation);
+        const Answer got = Call(v3, D3::ReadUDPBroadCasts, {RpcValue::ui4(5)});
+        EXPECT_EQ(got.hr, c.hr);
+        ASSERT_EQ(got.out.size(), 2u);
+        EXPECT_TRUE(got.out[1] == RpcValue::i1(c.success));
+        // The list is written whatever the answer: the header and one record per device.
+        EXPECT_EQ(got.out[0].byteArray().size(), 4 + 176 * c.devices);
+    }
 }
 
 TEST(KestraAutoServer, SwitchesAreWholeArguments)
