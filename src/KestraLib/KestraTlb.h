@@ -4,9 +4,12 @@
 // and the commands of the version-5 command entry. The server serves the classes
 // on the local RPC endpoint kEndpoint.
 
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace Kestra_tlb {
 
@@ -73,5 +76,24 @@ enum class DispV3 : std::int32_t {
 inline constexpr std::uint32_t kCmdSetClientName = 1;
 inline constexpr std::uint32_t kCmdServerPath = 0x80000001u;
 inline constexpr std::uint32_t kCmdLogfileName = 0x80000002u;
+
+// One method of an interface: its name, dispatch id and parameter names in order. The names are
+// part of the contract: a late-bound client may pass arguments by name.
+struct TMethodInfo
+{
+    const char *Name;
+    std::int32_t DispId;
+    std::vector<const char *> Params;
+};
+
+// The own methods of each interface in virtual-table order (from slot 7).
+std::span<const TMethodInfo> MethodsV3();
+std::span<const TMethodInfo> MethodsV4();
+std::span<const TMethodInfo> MethodsV5();
+
+// What a late-bound client asks by names: names[0] a method of the interface, the rest its
+// parameters; ids gets the method's dispatch id, then each parameter's position. Names are compared
+// without regard to case. False (ids empty) for an unknown interface, method or parameter.
+bool GetIDsOfNames(const QUuid &iid, const QStringList &names, std::vector<std::int32_t> &ids);
 
 } // namespace Kestra_tlb
