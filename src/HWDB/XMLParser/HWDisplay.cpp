@@ -16,7 +16,7 @@ namespace Hwinfo_ns {
 using namespace Bo_ns;
 
 THWDisplay::THWDisplay(IBlockObject* parent)
-    : THWInfo(parent), m_lines(&ClassID_THWDisplayLine, this, 2, u"DisplayLine")
+    : THWValuesEntry(parent), m_lines(&ClassID_THWDisplayLine, this, 2, u"DisplayLine")
 {
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Type"), ttypUInt32(), tstorLocalStored(), taccDirect(), tpresDefault()},
@@ -40,14 +40,7 @@ QString THWDisplay::GetLabel()
 
 qint16 THWDisplay::DoIOObject(TBlockFilter* filter)
 {
-    TBlockFilter* values = filter;
-    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOProperties(this);
-    EndIOBlock(values);
-    if (filter->GetFlags() & bffValuesOnly)
-        return state;
-    IBlockObject* lines = &m_lines;
-    return filter->DoIONamedBO(u"&LineInfos", lines, 2);
+    return DoIOWithChildren(filter, {{u"&LineInfos", &m_lines}});
 }
 
 THWDisplayLine* THWDisplay::AddLine(const QDomElement& element)

@@ -4,7 +4,7 @@
 // sibling ID is the display ID.
 #include "HWDBObjectVector.h"
 #include "HWInfoClassIDs.h"
-#include "HWInfoObject.h"
+#include "HWValuesEntry.h"
 #include "IHWDisplay.h"
 
 class QDomElement;
@@ -13,7 +13,7 @@ namespace Hwinfo_ns {
 
 class THWDisplayLine;
 
-class THWDisplay : public THWInfo, public IHWDisplay
+class THWDisplay : public THWValuesEntry, public IHWDisplay
 {
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWDisplay;

@@ -52,7 +52,7 @@ THWPartCombi* CombiOf(THWFctBlock* block, quint32 id)
 } // namespace
 
 THWInterface::THWInterface(IBlockObject* parent)
-    : THWInfo(parent, quint32(HWNotSet)), m_resources(&ClassID_THWResource, this, 2, u"Resource"),
+    : THWValuesEntry(parent, quint32(HWNotSet)), m_resources(&ClassID_THWResource, this, 2, u"Resource"),
       m_params(this, 3, u"InterfaceParam", 0), m_keyValues(this, 4, u"KeyValue")
 {
     TQuorPropertyInfoTypesEx set[] = {
@@ -74,28 +74,13 @@ QString THWInterface::GetLabel()
 
 qint16 THWInterface::DoIOObject(TBlockFilter* filter)
 {
-    TBlockFilter* values = filter;
-    qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOProperties(this);
-    EndIOBlock(values);
-    if (filter->GetFlags() & bffValuesOnly)
-        return state;
-    IBlockObject* resources = &m_resources;
-    IBlockObject* params = &m_params;
-    IBlockObject* keyValues = &m_keyValues;
-    for (auto [name, child, id] : {std::tuple{u"&Resources", resources, 2u}, std::tuple{u"&Params", params, 3u},
-                                   std::tuple{u"&KeyValues", keyValues, 4u}}) {
-        const qint16 result = filter->DoIONamedBO(name, child, id);
-        if (result > 0)
-            return result;
-        state = result;
-    }
-    return state;
+    return DoIOWithChildren(filter,
+                            {{u"&Resources", &m_resources}, {u"&Params", &m_params}, {u"&KeyValues", &m_keyValues}});
 }
 
 void THWInterface::AfterLoading(TBlockFilter* filter)
 {
-    THWInfo::AfterLoading(filter);
+    THWValuesEntry::AfterLoading(filter);
     m_rule = THWInterfaceRules::Find(GetIFType());
 }
 

@@ -8,7 +8,7 @@
 // Threads: main thread; the owning part is cached under the write lock.
 #include "HWDBObjectVector.h"
 #include "HWInfoClassIDs.h"
-#include "HWInfoObject.h"
+#include "HWValuesEntry.h"
 #include "HWRelations.h"
 #include "IHWInterface.h"
 
@@ -22,7 +22,7 @@ class THWInterfaceRule;
 class THWPartInfo;
 class THWResource;
 
-class THWInterface : public THWInfo, public IHWInterface
+class THWInterface : public THWValuesEntry, public IHWInterface
 {
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWInterface;

@@ -30,7 +30,7 @@ constexpr qint32 CoordinateLimit = 100000;
 } // namespace
 
 THWPartView::THWPartView(IBlockObject* parent)
-    : THWInfo(parent), m_paintCmds(&ClassID_THWPaintCmd, this, 2, u"HWPaintCmd"), m_keyValues(this, 3, u"KeyValue"),
+    : THWValuesEntry(parent), m_paintCmds(&ClassID_THWPaintCmd, this, 2, u"HWPaintCmd"), m_keyValues(this, 3, u"KeyValue"),
       m_cmdList(this, 4, u"HWCmd", 0)
 {
     TQuorPropertyInfoTypesEx set[] = {
@@ -55,23 +55,8 @@ QString THWPartView::GetLabel()
 
 qint16 THWPartView::DoIOObject(TBlockFilter* filter)
 {
-    TBlockFilter* values = filter;
-    qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOProperties(this);
-    EndIOBlock(values);
-    if (filter->GetFlags() & bffValuesOnly)
-        return state;
-    IBlockObject* commands = &m_paintCmds;
-    IBlockObject* keyValues = &m_keyValues;
-    IBlockObject* list = &m_cmdList;
-    for (auto [name, child, id] : {std::tuple{u"&PaintCmds", commands, 2u}, std::tuple{u"&KeyValues", keyValues, 3u},
-                                   std::tuple{u"&CmdList", list, 4u}}) {
-        const qint16 result = filter->DoIONamedBO(name, child, id);
-        if (result > 0)
-            return result;
-        state = result;
-    }
-    return state;
+    return DoIOWithChildren(filter,
+                            {{u"&PaintCmds", &m_paintCmds}, {u"&KeyValues", &m_keyValues}, {u"&CmdList", &m_cmdList}});
 }
 
 bool THWPartView::IsSubPartHidden(quint32 number)

@@ -5,7 +5,7 @@
 // keeps the ordered list of their hashes. Its sibling ID is the view ID.
 #include "HWDBObjectVector.h"
 #include "HWInfoClassIDs.h"
-#include "HWInfoObject.h"
+#include "HWValuesEntry.h"
 #include "HWRelations.h"
 #include "IHWPartView.h"
 
@@ -17,7 +17,7 @@ namespace Hwinfo_ns {
 
 class THWPaintCmd;
 
-class THWPartView : public THWInfo, public IHWPartView
+class THWPartView : public THWValuesEntry, public IHWPartView
 {
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = ClassID_THWPartView;

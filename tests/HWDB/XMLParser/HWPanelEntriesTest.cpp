@@ -1,5 +1,6 @@
 // Channels, encoders, panel displays and their lines: defaults, the channel's
 // packed words, labels, reading display lines and the stored form.
+#include "../../QuorData/HexBytes.h"
 #include "HWStreamFormats.h"
 
 #include "HWChannel.h"
@@ -239,4 +240,24 @@ TEST_F(HWPanelEntries, DisplayRoundTripsWithItsLinesUnlessValuesOnly)
         EXPECT_EQ(first->GetPropUInt32(QStringLiteral("DefaultOptions")), 2u);
         EXPECT_TRUE(copy.Lines().GetByID(2));
     }
+}
+
+TEST_F(HWPanelEntries, BinaryBytesOfAChannelArePinned)
+{
+    THWChannel channel(nullptr);
+    channel.SetPropText(QStringLiteral("Label"), QStringLiteral("Mic"));
+    channel.SetPropInt32(QStringLiteral("Offset"), 17);
+    channel.SetPropInt32(QStringLiteral("IOFlag"), 1);
+    channel.SetPropInt32(QStringLiteral("Range"), 2);
+    // Written by hand: block header (big-endian ID, options, content size),
+    // then "Values" with the label (length byte, 8-bit characters) and the
+    // three words, each once and whole.
+    const QByteArray expected = Hex("00000000 00000000 0000001C"
+                                    "00000001 00000000 00000010"
+                                    "03 4D6963"
+                                    "00008011"  // Offset 17, IOFlag
+                                    "00020000"  // Range 2, Assoc 0
+                                    "000012F7"); // MaxLevel 18, Headroom -9
+    EXPECT_EQ(WriteEntry(&channel, false, bffNoStreamHeader).toHex(' ').toStdString(),
+              expected.toHex(' ').toStdString());
 }

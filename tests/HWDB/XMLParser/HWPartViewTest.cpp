@@ -1,6 +1,7 @@
 // Part views and paint commands: the packed words, kind names, the two
 // hashes, reading DRAW elements, the data set's pool of commands, the view's
 // hash and sub-part relation, and the stored form.
+#include "../../QuorData/HexBytes.h"
 #include "HWStreamFormats.h"
 
 #include "HWFctBlock.h"
@@ -446,4 +447,41 @@ TEST_F(HWPartViews, ViewsAndCommandsRoundTripInEachFormat)
         EXPECT_EQ(back->GetPropUInt32(QStringLiteral("RemoteElemID")), 0u);
         EXPECT_EQ(back->ComputeImportHash(), command->GetPropUInt32(QStringLiteral("Hash")));
     }
+}
+
+TEST_F(HWPartViews, BinaryBytesOfAPaintCommandArePinned)
+{
+    THWPaintCmd command(nullptr);
+    command.SetPropUInt32(QStringLiteral("Command"), 14);
+    command.SetPropInt32(QStringLiteral("X1"), -1);
+    command.SetPropInt32(QStringLiteral("Y1"), 2);
+    command.SetPropInt32(QStringLiteral("X2"), 3);
+    command.SetPropInt32(QStringLiteral("Y2"), 4);
+    command.SetPropUInt32(QStringLiteral("PortInfo"), 0x00070003);
+    command.SetPropUInt32(QStringLiteral("OptionsAll"), 0x80000102);
+    command.SetPropText(QStringLiteral("Text"), QStringLiteral("Out"));
+    command.SetPropUInt32(QStringLiteral("PColor"), 1);
+    command.SetPropUInt32(QStringLiteral("BColor"), 2);
+    command.SetPropText(QStringLiteral("PortType"), QStringLiteral("X"));
+    command.SetPropUInt32(QStringLiteral("RemoteElemType"), 6);
+    command.SetPropUInt32(QStringLiteral("Hash"), 0x11223344);
+    command.SetPropUInt32(QStringLiteral("MapType"), 5);
+    command.SetPropUInt32(QStringLiteral("RemoteElemID"), 9);
+    // Written by hand from the stored order: Command, X1, Y1, X2, Y2,
+    // PortInfo, OptionsAll, Text, PColor, BColor, MFName, PortType,
+    // RemoteElemType, Condition, Hash, MapType; the long texts carry a
+    // two-byte length, the port type one byte; RemoteElemID is not stored.
+    const QByteArray expected = Hex("00000000 00000000 00000047"
+                                    "00000001 00000000 0000003B"
+                                    "0000000E FFFFFFFF 00000002 00000003 00000004"
+                                    "00070003 80000102"
+                                    "0003 4F7574"
+                                    "00000001 00000002"
+                                    "0000"
+                                    "01 58"
+                                    "00000006"
+                                    "0000"
+                                    "11223344 00000005");
+    EXPECT_EQ(WriteEntry(&command, false, bffNoStreamHeader).toHex(' ').toStdString(),
+              expected.toHex(' ').toStdString());
 }
