@@ -13,6 +13,7 @@
 #include "HWInterface.h"
 #include "HWKeyInfo.h"
 #include "HWLogic.h"
+#include "HWMetafile.h"
 #include "HWPaintCmd.h"
 #include "HWPartCombi.h"
 #include "HWPartInfo.h"
@@ -97,6 +98,7 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWInterface, &Create<THWInterface>, "Hwinfo_ns::THWInterface"},
     {&ClassID_THWPaintCmd, &Create<THWPaintCmd>, "Hwinfo_ns::THWPaintCmd"},
     {&ClassID_THWPartView, &Create<THWPartView>, "Hwinfo_ns::THWPartView"},
+    {&ClassID_THWMetafile, &Create<THWMetafile>, "Hwinfo_ns::THWMetafile"},
 };
 
 bool& registered()

@@ -23,7 +23,7 @@ THWInfoRoot::THWInfoRoot(IBlockObject* parent)
     : THWInfo(parent, 0), m_info(this), m_xmlClassDefs(std::make_unique<TGlobalDefBuffer>()),
       m_parts(&ClassID_THWPartInfo, this, 2, u"Part"), m_defines(this, 3, u"Const"),
       m_relations(this, 4, u"Relation"), m_configControlActions(this, 5, u"ConfigControlActions"),
-      m_metafiles(&ClassID_THWMetafile, this, 6, u"Metafiles"),
+      m_metafiles(this, 6, u"Metafiles"),
       m_xmlClasses(&ClassID_TXMLClass, this, 7, u"XMLClass"),
       m_paintCommands(&ClassID_THWPaintCmd, this, 8, u"HWPaintCmd"),
       m_changeMessages(&ClassID_THWChangeMessage, this, 9, u"ChangeMessage")

@@ -8,6 +8,7 @@
 #include "HWInfoClassIDs.h"
 #include "HWInfoObject.h"
 #include "HWInfoRootInfo.h"
+#include "HWMetafiles.h"
 #include "HWRelations.h"
 #include "IHWInfoRoot.h"
 
@@ -72,7 +73,7 @@ public:
     THWDefines& Defines() { return m_defines; }
     THWRelations& Relations() { return m_relations; }
     THWConfigControlActions& ConfigControlActions() { return m_configControlActions; }
-    THWDBObjectVector& Metafiles() { return m_metafiles; }
+    THWMetafiles& Metafiles() { return m_metafiles; }
     THWDBObjectVector& XMLClasses() { return m_xmlClasses; }
     THWDBObjectVector& PaintCommands() { return m_paintCommands; }
     THWDBObjectVector& ChangeMessages() { return m_changeMessages; }
@@ -88,7 +89,7 @@ private:
     THWDefines m_defines;
     THWRelations m_relations;
     THWConfigControlActions m_configControlActions;
-    THWDBObjectVector m_metafiles;
+    THWMetafiles m_metafiles;
     THWDBObjectVector m_xmlClasses;
     THWDBObjectVector m_paintCommands;
     THWDBObjectVector m_changeMessages;
