@@ -144,6 +144,9 @@ std::uint32_t QuorServer::PortForAddress(const TDeviceAddr &address)
 
 int QuorServer::OpenConnection(std::uint32_t handle, const TDeviceAddr &address)
 {
+    ServerTrace::Print(0x8005, u"0x%08x::KESTRA::OpenConnection - conKind(%i) tcp-port(%i) serNbr(%u) Handle(%u)",
+                       quintptr(this), address.ConnectionKind, PortForAddress(address), address.GetSerialNumber(),
+                       handle);
     if (!IsClientHandle(handle))
         return qssRecipientUnknown;
     return OpenAs(handle, address);
@@ -382,28 +385,62 @@ void QuorServer::ReleaseConnection(std::uint64_t connection)
 
 void QuorServer::AddClientCOMObject(std::uint32_t handle, const void *object)
 {
+    const auto id = quintptr(object);
     if (!handle || !object)
+    {
+        ServerTrace::Print(0x102, u"QuorServer::AddClientCOMObject- Invalid parameter for COM-object(0x%08x) or "
+                                  u"client-handle(0x%08x)!",
+                           id, handle);
         return;
+    }
     std::lock_guard lock(m_clientLock);
-    ClientObjects[handle].insert(object);
+    auto &objects = ClientObjects[handle];
+    if (!objects.insert(object).second)
+        ServerTrace::Print(0x103, u"COM-object(0x%08x) still related to client-handle(0x%08x)", id, handle);
+    else if (objects.size() == 1)
+        ServerTrace::Print(0x104, u"First COM-object(0x%08x) related to client-handle(0x%08x)", id, handle);
+    else
+        ServerTrace::Print(0x104, u"%u. COM-object(0x%08x) related to client-handle(0x%08x)", unsigned(objects.size()),
+                           id, handle);
 }
 
 void QuorServer::RemoveClientCOMObject(std::uint32_t handle, const void *object)
 {
+    const auto id = quintptr(object);
     if (!handle || !object)
+    {
+        ServerTrace::Print(0x102, u"QuorServer::RemoveClientCOMObject - Invalid parameter for COM-object(0x%08x) or "
+                                  u"client-handle(0x%08x)!",
+                           id, handle);
         return;
+    }
     std::lock_guard lock(m_clientLock);
     auto it = ClientObjects.find(handle);
     if (it == ClientObjects.end())
-        return;
-    it->second.erase(object);
-    if (it->second.empty())
     {
-        ClientObjects.erase(it);
-        // The handle's last object is gone: its read places in the UDP rings go too.
-        if (UDPRing)
-            UDPRing->CleanupClient(handle);
+        ServerTrace::Print(0x103, u"QuorServer::RemoveClientCOMObject - NO related client-handle(0x%08x) for "
+                                  u"COM-object(0x%08x)! ",
+                           handle, id);
+        return;
     }
+    if (it->second.erase(object) == 0)
+    {
+        ServerTrace::Print(0x103, u"QuorServer::RemoveClientCOMObject - COM-object(0x%08x) not related to "
+                                  u"client-handle(0x%08x)!",
+                           id, handle);
+        return;
+    }
+    if (!it->second.empty())
+    {
+        ServerTrace::Print(0x104, u"Removed COM-object(0x%08x) from client-handle(0x%08x), left COO-objects(%u)", id,
+                           handle, unsigned(it->second.size()));
+        return;
+    }
+    ServerTrace::Print(0x104, u"Removed last COM-object(0x%08x) from client-handle(0x%08x)", id, handle);
+    ClientObjects.erase(it);
+    // The handle's last object is gone: its read places in the UDP rings go too.
+    if (UDPRing)
+        UDPRing->CleanupClient(handle);
 }
 
 std::size_t QuorServer::ClientCOMObjectCount(std::uint32_t handle)
@@ -567,6 +604,8 @@ bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
     if (old.GetSerialNumber() == newAddress.GetSerialNumber() && old.ProjectID == newAddress.ProjectID &&
         old.IP == newAddress.IP)
         return false;
+    ServerTrace::Print(0x105, u"%s - New/Old(%s/%s) DumpPools: %s", u"QuorServer::UpdatePoolByDeviceAddr",
+                       Kestralib_ns::DeviceAddr2String(newAddress), Kestralib_ns::DeviceAddr2String(old), DumpPools());
     bool ipChanged = false;
     // A broadcast moves a pool to another address only for the device whose serial number it knows.
     if (old.GetSerialNumber() != 0 && old.GetSerialNumber() == newAddress.GetSerialNumber() &&
@@ -576,13 +615,19 @@ bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
         ipChanged = true;
     }
     if (old.MAC >= 0x100000 || newAddress.MAC >= 0x100000)
+    {
+        ServerTrace::Print(0x105, u"%s - Update SN-New/Old(0x%08x/0x%08x)", u"QuorServer::UpdatePoolByDeviceAddr",
+                           newAddress.GetSerialNumber(), old.GetSerialNumber());
         old.MAC = (old.MAC & 0xFF000000) | newAddress.GetSerialNumber();
+    }
     old.ProjectID = newAddress.ProjectID;
     const QString oldName = pool->GetName();
     pool->SetDeviceAddr(old);
     if (ipChanged && pool->GetName() != oldName)
     {
         auto node = Pools.extract(oldName);
+        ServerTrace::Print(0x105, u"%s - Update Pool-key after IP-change, Key-New/Old(%s/%s), Count-Remove(%u)",
+                           u"QuorServer::UpdatePoolByDeviceAddr", pool->GetName(), oldName, node.empty() ? 0u : 1u);
         if (!node.empty())
         {
             node.key() = pool->GetName();

@@ -1,3 +1,4 @@
+#include "CapturedServerLog.h"
 #include "ReachablePinger.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
@@ -282,4 +283,36 @@ TEST(QuorServerCore, HandlesBelongToTheConnectionThatUsedThemFirst)
     server.ReleaseConnection(1);
     EXPECT_TRUE(server.ClaimClientHandle(77, 2));
     EXPECT_FALSE(server.ClaimClientHandle(78, 3));
+}
+
+TEST(QuorServerCore, AutomationObjectTiesAreLogged)
+{
+    CapturedServerLog log;
+    QuorServer server(LoopbackEnvironment(1));
+    int a = 0, b = 0;
+    server.AddClientCOMObject(9, &a);
+    server.AddClientCOMObject(9, &b);
+    server.AddClientCOMObject(9, &b);
+    server.AddClientCOMObject(0, &a);
+    server.RemoveClientCOMObject(8, &a);
+    server.RemoveClientCOMObject(9, &a);
+    server.RemoveClientCOMObject(9, &a);
+    server.RemoveClientCOMObject(9, &b);
+    struct Line
+    {
+        const char *text;
+        int count;
+    } lines[] = {
+        {"First COM-object(0x", 1},
+        {"2. COM-object(0x", 1},
+        {") still related to client-handle(0x00000009)", 1},
+        {"QuorServer::AddClientCOMObject- Invalid parameter", 1},
+        {"NO related client-handle(0x00000008)", 1},
+        {"), left COO-objects(1)", 1},
+        {") not related to client-handle(0x00000009)!", 1},
+        {"Removed last COM-object(0x", 1},
+    };
+    for (const Line &l : lines)
+        EXPECT_EQ(log.count(QString::fromLatin1(l.text)), l.count) << l.text;
+    EXPECT_EQ(server.ClientCOMObjectCount(9), 0u);
 }
