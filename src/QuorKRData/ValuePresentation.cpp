@@ -1,5 +1,7 @@
 #include "ValuePresentation.h"
 
+#include "IHWInfoDB.h"
+
 #include "IQuorPropertyManager.h"
 #include "QuorPropertyData.h"
 
@@ -104,6 +106,22 @@ TPropFormatFn WordTable(QStringList words)
     };
 }
 
+// The database's text of a numbered setting: the name the value has among the
+// defines of the prefix ("RESOURCE" without one), in the user's language.
+void DatabaseText(QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam& params)
+{
+    QString prefix = params.Count() > 0 ? params.Get(0).AsText() : QString();
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("RESOURCE");
+    Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
+    text = database ? database->Translate(database->GetDefineName(prefix, qint32(NumberOf(value)))) : QString();
+}
+
+TQuorVarParam Prefix(const char* prefix)
+{
+    return TQuorVarParam(PD(QString::fromLatin1(prefix)));
+}
+
 TQuorVarParam Scale(const char* format, double factor, double offset = 0.0)
 {
     return TQuorVarParam(PD(QString::fromLatin1(format)), PD(factor), PD(offset));
@@ -134,6 +152,12 @@ public:
             WordTable({QStringLiteral("Off"), QStringLiteral("-60 dB"), QStringLiteral("-50 dB"),
                        QStringLiteral("-40 dB"), QStringLiteral("-30 dB"), QStringLiteral("-20 dB"),
                        QStringLiteral("-10 dB")}));
+        add(P::PresIOPDither, Prefix("IOP_DITHER"), DatabaseText);
+        add(P::PresIOPGPI, Prefix("IOP_GPI"), DatabaseText);
+        add(P::PresIOPDM, Prefix("IOP_DM"), DatabaseText);
+        add(P::PresIOPOM, Prefix("IOP_OM"), DatabaseText);
+        add(P::PresSyncFreq, Prefix("SYNC_FREQ"), DatabaseText);
+        add(P::PresDisplayEncoders, Prefix("DisplayEncoders"), DatabaseText);
         m_items[P::PresUnitDB] =
             std::make_unique<tpres>(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral("dB"))));
         m_items[P::PresDottedQuadEdit] = std::make_unique<tpres>(tpres::tpFunction, TQuorVarParam(), tpres::tpFunction,

@@ -1,7 +1,8 @@
 #pragma once
 // The shared presentations of the project data classes' values that need
 // nothing beyond the value and its owner: time stamps, date texts, scaled
-// numbers with units, dotted quads and fixed word tables. Made once on first
+// numbers with units, dotted quads, fixed word tables and the hardware
+// database's texts of numbered settings. Made once on first
 // use, kept to the end of the process; main thread only.
 #include "tpres.h"
 
@@ -23,6 +24,12 @@ enum class TPresentation : int {
     PresLevelSteps,
     PresUnitDB,
     PresDottedQuadEdit,
+    PresIOPDither,
+    PresIOPGPI,
+    PresIOPDM,
+    PresIOPOM,
+    PresSyncFreq,
+    PresDisplayEncoders,
 };
 
 const Bo_ns::tpres* GetPresentation(TPresentation which);

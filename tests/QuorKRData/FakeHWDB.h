@@ -105,11 +105,14 @@ public:
         const auto it = rootDefines.find(key);
         return it == rootDefines.end() ? Hwinfo_ns::TResourceValue() : it->second;
     }
-    QString GetDefineName(const QString&, qint32) override { return QString(); }
+    QString GetDefineName(const QString& nameSpace, qint32 value) override
+    {
+        return defineNames.value(nameSpace + u'/' + QString::number(value), QStringLiteral("<undefined>"));
+    }
     void DumpDefines() override {}
     bool SwitchLanguage(const QString&) override { return false; }
     bool HasStringID(quint32) override { return false; }
-    QString Translate(const QString& key) override { return key; }
+    QString Translate(const QString& key) override { return translations.value(key, key); }
     QString TranslateByID(quint32) override { return QString(); }
     quint32 GetStringHash(const QString& text) override { return Hwinfo_ns::HWStrToID(text); }
     QString GetHashText(quint32) override { return QString(); }
@@ -124,6 +127,9 @@ public:
     static quint32 GetResourceID(const QString& key) { return Hwinfo_ns::HWStrToID(key); }
 
     Bo_ns::IQuorXMLDefinitionProvider* xmlProvider = nullptr;
+    // Define names by "namespace/value", and texts in the user's language by key.
+    QMap<QString, QString> defineNames;
+    QMap<QString, QString> translations;
     quint32 version = 0x08010028;
     std::set<quint32> sets;
     QStringList changes;

@@ -1,4 +1,5 @@
 // The shared value presentations: texts of stored numbers and the dotted-quad input.
+#include "FakeHWDB.h"
 #include "FakeProjectObjects.h"
 #include "ValuePresentation.h"
 
@@ -88,4 +89,31 @@ TEST(ValuePresentation, DottedQuadInput)
     }
     TQuorPropertyData out;
     EXPECT_FALSE(edit->Parse(nullptr, TQuorPropertyData(int(5)), out));
+}
+
+TEST(ValuePresentation, NumberedSettingsShowTheDatabaseTextOfTheirDefine)
+{
+    TFakeHWDB db;
+    db.defineNames[QStringLiteral("IOP_DITHER/2")] = QStringLiteral("IOP_DITHER.TRIANGULAR");
+    db.defineNames[QStringLiteral("SYNC_FREQ/1")] = QStringLiteral("SYNC_FREQ.48K");
+    db.defineNames[QStringLiteral("DisplayEncoders/3")] = QStringLiteral("DisplayEncoders.PAN");
+    db.translations[QStringLiteral("IOP_DITHER.TRIANGULAR")] = QStringLiteral("Triangular");
+    db.translations[QStringLiteral("SYNC_FREQ.48K")] = QStringLiteral("48 kHz");
+    db.translations[QStringLiteral("DisplayEncoders.PAN")] = QStringLiteral("Panorama");
+    const struct
+    {
+        const char* name;
+        P which;
+        quint32 value;
+        const char* text;
+    } cases[] = {
+        {"dither", P::PresIOPDither, 2, "Triangular"},
+        {"sync frequency", P::PresSyncFreq, 1, "48 kHz"},
+        {"display encoder", P::PresDisplayEncoders, 3, "Panorama"},
+        {"a value with no define", P::PresIOPGPI, 4, "<undefined>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PresentValue(c.which, c.value), QString::fromLatin1(c.text));
+    }
 }
