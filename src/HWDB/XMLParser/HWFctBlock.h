@@ -12,9 +12,13 @@
 
 #include "BVarString2.h"
 
+#include <QDomElement>
+
 namespace Hwinfo_ns {
 
+class THWChangeMessage;
 class THWResource;
+class THWRouting;
 
 class THWFctBlock : public THWInfo, public IHWFctBlock, public IHWDBMessageProvider
 {
@@ -93,7 +97,37 @@ public:
     // The container with a container ID; null for an ID the block lacks.
     THWDBObjectVector* GetContainer(quint32 id);
 
+    // Readers of the XML import: each appends one element to its container
+    // and reads the attributes with the block as context object; an element
+    // left without an ID is reported and kept.
+    THWInfo* AddPartCombi(const QDomElement& element, THWDBObjectVector& target);
+    THWInfo* AddKey(const QDomElement& element);
+    THWInfo* AddDisplay(const QDomElement& element);
+    THWInfo* AddEncoder(const QDomElement& element);
+    // Under PROVIDES the value as read, under REQUIRES its negation, else not set.
+    THWResource* AddResource(const QDomElement& element);
+    THWResource* AddRule(const QDomElement& element);
+    // A const of a name the block holds already is kept and the element skipped.
+    THWResource* AddConst(const QDomElement& element);
+    THWInfo* AddSignal(const QDomElement& element);
+    THWInfo* AddLogic(const QDomElement& element);
+    THWRouting* AddStaticRouting(const QDomElement& element);
+    THWChangeMessage* AddMessage(const QDomElement& element);
+    void AddAutoConnect(const QDomElement& element);
+    void AddKeyValue(const QDomElement& element);
+    // Resources and consts without an element, for the article import.
+    THWResource* AddResourceValue(const QString& name, qint32 value);
+    THWResource* SetConst(const QString& name, qint32 value);
+
 private:
+    qint32 ReadInt(const QDomElement& element, const char* name, qint32 fallback,
+                   const char* nameSpace = nullptr);
+    QString ReadText(const QDomElement& element, const char* name, const char* refNamespace = nullptr);
+    void RequireID(THWInfo* element, const QDomElement& source, const char* attribute);
+    void ReadPosition(THWInfo* element, const QDomElement& source);
+    // (block ID + 1) in the top byte, the container's next free number below.
+    quint32 NextResourceID(THWDBObjectVector& container);
+
     THWDBObjectVector m_resources;
     THWDBObjectVector m_rules;
     THWDBObjectVector m_consts;

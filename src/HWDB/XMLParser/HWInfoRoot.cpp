@@ -3,6 +3,7 @@
 #include "HWChangeMessage.h"
 #include "HWConfigControlAction.h"
 #include "HWDefine.h"
+#include "HWPartInfo.h"
 #include "IHWInfoDB.h"
 #include "XMLImport.h"
 
@@ -234,6 +235,34 @@ THWDefine* THWInfoRoot::AddDefine(const QDomElement& element)
                                 .arg(define->GetName())
                                 .arg(quint32(value), 8, 16, QLatin1Char('0')));
     return define;
+}
+
+THWPartInfo* THWInfoRoot::AddPart(const QDomElement& element)
+{
+    Quorinfo_ns::TQuorFI trace(u"THWInfoRoot::AddPart");
+    const qint32 typeID =
+        TXMLImport::GetAttrInt(element, QStringLiteral("typeid"), HWNotSet, this, QStringLiteral("PartType"));
+    IHWInfoDB* db = GetDB();
+    if (typeID == HWNotSet) {
+        if (db)
+            db->AddImportMessage(
+                QStringLiteral("Invalid Part TypeID at %1").arg(TXMLImport::NodeXML(element)), element);
+        return nullptr;
+    }
+    auto* part = dynamic_cast<THWPartInfo*>(m_parts.InsertNew(0xFFFFFFFF));
+    if (!part)
+        return nullptr;
+    part->SetID(quint32(typeID), sidNormal);
+    part->SetTypeID(typeID);
+    part->SetName(TXMLImport::GetAttrString(element, QStringLiteral("name"), this));
+    part->SetDefaultLabel(TXMLImport::GetAttrString(element, QStringLiteral("defaultlabel"), this));
+    part->SetWizardLabel(TXMLImport::GetAttrString(element, QStringLiteral("wizardlabel"), this));
+    part->SetClass(TXMLImport::GetAttrInt(element, QStringLiteral("class"), HWNotSet, this,
+                                          QStringLiteral("UnitClassType")));
+    internal::Trace(0x2005, QStringLiteral("HWInfo: Added Part %1 (%2) TypeiD=%3")
+                                .arg(part->GetName(), Translate(QString::number(quint32(part->GetClass()))))
+                                .arg(typeID));
+    return part;
 }
 
 THWChangeMessage* THWInfoRoot::AddChangeMessage(const QDomElement& element)

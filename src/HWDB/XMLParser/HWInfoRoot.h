@@ -23,6 +23,7 @@ class TQuorMemoryStream;
 namespace Hwinfo_ns {
 class THWChangeMessage;
 class THWDefine;
+class THWPartInfo;
 } // namespace Hwinfo_ns
 
 namespace Hwinfo_ns {
@@ -61,6 +62,9 @@ public:
     bool SetRootInfo(const THWInfoRootInfo& info);
 
     // Readers of the XML import.
+    // A PART element: a new part whose sibling ID is its type; none (and a
+    // message) without a type ID.
+    THWPartInfo* AddPart(const QDomElement& element);
     // A DEFINE element: type "." Name, upper-cased without leading "$"; a
     // name defined before is reported and the new constant kept all the same.
     THWDefine* AddDefine(const QDomElement& element);

@@ -11,8 +11,11 @@
 
 #include "BVarString2.h"
 
+#include <QDomElement>
+
 #include <compare>
 #include <map>
+#include <vector>
 
 namespace Bo_ns {
 class TListObject;
@@ -23,6 +26,8 @@ namespace Hwinfo_ns {
 
 class THWFctBlock;
 class THWPartMode;
+class THWPatch;
+class THWProperty;
 
 class THWPartInfo : public THWInfo, public IHWPartInfo, public IUnitPortManager
 {
@@ -139,7 +144,32 @@ public:
     // Kept query results; they live as long as the part.
     size_t CachedQueryCount();
 
+    // Readers of the XML import, with the part as context object.
+    // A null element gives mode 0 "(default)".
+    THWPartMode* AddPartMode(const QDomElement& element);
+    THWFctBlock* AddPartFctBlock(const QDomElement& element);
+    THWInfo* AddView(const QDomElement& element);
+    THWPatch* AddPatch(const QDomElement& element);
+    THWPartInfo* AddConfig(const QDomElement& element);
+    THWProperty* AddProperty(const QDomElement& element);
+    // The block with the ID; block 0 "(default)" is made when missing.
+    THWFctBlock* GetFctBlock(quint32 id);
+    // The base block for an element of a block written directly in the part;
+    // reported when there is none.
+    THWFctBlock* BaseBlockFor(const QDomElement& element);
+
+    // The pass after the import: mode and signal-list checks, then the
+    // element totals and sub-part offsets.
+    void AfterParsing();
+    void CheckModes();
+    void CheckSignalLists();
+    void CreateMetaData(int depth);
+
 private:
+    void ReportImport(const QString& text, const QDomElement& element);
+    void ReportAfterImport(const QString& text);
+    // The elements of one container kind in the blocks of a mask, each ID once.
+    std::vector<THWInfo*> ElementsOfBlocks(quint32 kind, quint32 mask);
     // The whole mask and the keyword itself are the key: masks that differ
     // in their high bits, and keywords with one hash, never share a result.
     struct TQueryKey

@@ -1,9 +1,16 @@
 #include "XMLImport.h"
 
+#include "HWChangeMessage.h"
 #include "HWDefine.h"
+#include "HWFctBlock.h"
 #include "HWInfoDB.h"
 #include "HWInfoDefs.h"
 #include "HWInfoRoot.h"
+#include "HWPartInfo.h"
+#include "HWPartMode.h"
+#include "HWPatch.h"
+#include "HWResource.h"
+#include "HWRouting.h"
 #include "HWStringList.h"
 #include "StringParser.h"
 #include "XMLClass.h"
@@ -31,6 +38,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <exception>
 
 namespace Hwinfo_ns {
 
@@ -214,14 +222,17 @@ TXMLImport::TXMLImport(THWInfoRoot* dataSet, const QString& workingFolder)
       m_clock([] { return QDateTime::currentDateTime(); })
 {
     internal::Trace(0x2006, QStringLiteral("TXMLImport::TXMLImport"));
+    m_outerImport = t_activeImport;
+    t_activeImport = this;
+    t_activeMaster = &m_master;
 }
 
 TXMLImport::~TXMLImport()
 {
     internal::Trace(0x2006, QStringLiteral("~TXMLImport::TXMLImport"));
     if (t_activeImport == this) {
-        t_activeImport = nullptr;
-        t_activeMaster = nullptr;
+        t_activeImport = m_outerImport;
+        t_activeMaster = m_outerImport ? &m_outerImport->m_master : nullptr;
     }
     m_master.Clear();
 }
@@ -288,8 +299,6 @@ qint32 TXMLImport::PreloadXML(const QString& masterName, qint32& documentCount)
     documentCount = 0;
     m_master.Clear();
     m_master.Init(masterName, nullptr, this);
-    t_activeImport = this;
-    t_activeMaster = &m_master;
     if (m_master.PreloadDocument() != TQuorXMLImportDocumentBase::xdsPreloaded)
         return PreloadFailed;
     documentCount = m_master.CountDocuments();
@@ -324,6 +333,9 @@ qint32 TXMLImport::ImportXMLFile(const QString& fileName, THWInfo* context)
 void TXMLImport::AfterParsing()
 {
     Quorinfo_ns::TQuorFI trace(u"TXMLImport::AfterParsing");
+    for (quint32 i = 0; i < m_dataSet->Parts().Size(); ++i)
+        if (auto* part = dynamic_cast<THWPartInfo*>(m_dataSet->Parts().At(i)))
+            part->AfterParsing();
     m_dataSet->Defines().BuildNamespaces();
 }
 
@@ -366,7 +378,16 @@ qint32 TXMLImport::ParseNode(const QDomNode& node, THWInfo* context, qint32& sta
 
     THWInfo* childContext = context;
     if (node.isElement()) {
-        childContext = Dispatch(node.toElement(), name, context, state);
+        // A reader whose element class the registry does not know throws; the
+        // import reports it and stops instead of passing the exception on.
+        try {
+            childContext = Dispatch(node.toElement(), name, context, state);
+        } catch (const std::exception& error) {
+            Report(QStringLiteral("XML Import error: %1 could not be read: %2")
+                       .arg(name, QString::fromLocal8Bit(error.what()).trimmed()),
+                   node);
+            state = hisXMLStructError;
+        }
         if (state != hisOk)
             return state;
     }
@@ -394,6 +415,11 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
     auto* group = dynamic_cast<TXMLPropertyGroup*>(context);
     auto* frame = dynamic_cast<TXMLGUIFrameDef*>(context);
     auto* control = dynamic_cast<TXMLGUIControlDef*>(context);
+    auto* part = dynamic_cast<THWPartInfo*>(context);
+    auto* block = dynamic_cast<THWFctBlock*>(context);
+    // An element of a function block: the enclosing block, else the part's base block.
+    const auto unitBlock = [&]() -> THWFctBlock* { return block ? block : part->BaseBlockFor(element); };
+    const auto orContext = [context](THWInfo* result) { return result ? result : context; };
 
     if (name == u"INFO") {
         HandleInfo(element, context, state);
@@ -402,6 +428,111 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
     if (name == u"INCLUDE") {
         HandleInclude(element, context, state);
         return context;
+    }
+    if (name == u"PART") {
+        m_progress.Step(1);
+        return orContext(m_dataSet->AddPart(element));
+    }
+    if (name == u"PARTINFO") {
+        if (!part)
+            Misplaced(element, QStringLiteral("<PARTINFO> is only valid in part definition"), state);
+        return context;
+    }
+    if (name == u"DEFAULTMODE") {
+        if (part) {
+            bool ok = false;
+            const qint32 mode = element.text().trimmed().toInt(&ok);
+            part->SetDefaultMode(ok ? mode : 0);
+        }
+        return context;
+    }
+    if (name == u"PARTMODE" || name == u"FUNCTIONBLOCK" || name == u"PATCH" || name == u"VIEW") {
+        if (!part) {
+            Misplaced(element, QStringLiteral("<%1> is only valid in part definition").arg(name), state);
+            return context;
+        }
+        if (name == u"PARTMODE")
+            return orContext(part->AddPartMode(element));
+        if (name == u"FUNCTIONBLOCK")
+            return orContext(part->AddPartFctBlock(element));
+        if (name == u"PATCH")
+            return orContext(part->AddPatch(element));
+        return orContext(part->AddView(element));
+    }
+    if (name == u"SUBPART" || name == u"RELATEDPART" || name == u"COMPONENT") {
+        if (!block && !part) {
+            Misplaced(element, QStringLiteral("<%1> is only valid in <PART> or <FUNCTIONBLOCK>").arg(name),
+                      state);
+            return context;
+        }
+        THWFctBlock* target = unitBlock();
+        if (!target)
+            return context;
+        THWDBObjectVector& vector = name == u"SUBPART"       ? target->SubParts()
+                                    : name == u"RELATEDPART" ? target->RelatedParts()
+                                                             : target->Components();
+        return orContext(target->AddPartCombi(element, vector));
+    }
+    if (name == u"AUTOCONNECT") {
+        if (block || part)
+            if (THWFctBlock* target = unitBlock())
+                target->AddAutoConnect(element);
+        return context;
+    }
+    if (name == u"CONFIG") {
+        if (block)
+            return context;
+        if (!part) {
+            Misplaced(element, QStringLiteral("<CONFIG> is only valid in part definitions"), state);
+            return context;
+        }
+        return orContext(part->AddConfig(element));
+    }
+    if (name == u"RESOURCE" && (block || part)) {
+        THWFctBlock* target = unitBlock();
+        if (!target)
+            return context;
+        const QString parent = element.parentNode().nodeName().toUpper();
+        if (parent == u"CONFLICTS")
+            return orContext(target->AddRule(element));
+        if (parent == u"DEFINES")
+            return orContext(target->AddConst(element));
+        return orContext(target->AddResource(element));
+    }
+    if (name == u"RESOURCE") {
+        Misplaced(element, QStringLiteral("<RESOURCE> is only valid in part definitions"), state);
+        return context;
+    }
+    struct TUnitElement
+    {
+        const char16_t* name;
+        THWInfo* (THWFctBlock::*reader)(const QDomElement&);
+        const char* misplaced;
+    };
+    static const TUnitElement unitElements[] = {
+        {u"KEY", &THWFctBlock::AddKey, "<KEY> is only valid in <PART> or <FUNCTIONBLOCK>"},
+        {u"DISPLAY", &THWFctBlock::AddDisplay, "<DISPLAY> is only valid in part definition"},
+        {u"ENCODER", &THWFctBlock::AddEncoder, "<ENCODER> is only valid in part definition"},
+        {u"SIGNAL", &THWFctBlock::AddSignal, "<SIGNAL> is only valid in part definition"},
+        {u"LOGIC", &THWFctBlock::AddLogic, "<LOGIC> is only valid in part definition"},
+    };
+    for (const TUnitElement& unit : unitElements) {
+        if (name != unit.name)
+            continue;
+        if (!block && !part) {
+            Misplaced(element, QString::fromLatin1(unit.misplaced), state);
+            return context;
+        }
+        THWFctBlock* target = unitBlock();
+        return target ? orContext((target->*unit.reader)(element)) : context;
+    }
+    if (name == u"STATICROUTING") {
+        if (!block && !part) {
+            Misplaced(element, QStringLiteral("<STATICROUTING> is only valid in part definition"), state);
+            return context;
+        }
+        THWFctBlock* target = unitBlock();
+        return target ? orContext(target->AddStaticRouting(element)) : context;
     }
     if (name == u"STRINGLIST") {
         auto* db = dynamic_cast<THWInfoDBImpl*>(DatabaseOf(m_dataSet));
@@ -465,6 +596,10 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
         return added ? added : context;
     }
     if (name == u"PROPERTY") {
+        if (part) {
+            part->AddProperty(element);
+            return context;
+        }
         if (group) {
             THWInfo* added = group->AddProperty(element);
             return added ? added : context;
@@ -477,11 +612,20 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
             m_dataSet->Relations().ReadRelation(element);
             return context;
         }
+        if (block || part) {
+            if (THWFctBlock* target = unitBlock())
+                target->AddKeyValue(element);
+            return context;
+        }
         Misplaced(element, QStringLiteral("<RELATION> is only valid in part definition, view or XMLClass"),
                   state);
         return context;
     }
     if (name == u"MESSAGE") {
+        if (block || part) {
+            THWFctBlock* target = unitBlock();
+            return target ? orContext(target->AddMessage(element)) : context;
+        }
         if (top) {
             m_dataSet->AddChangeMessage(element);
             return context;
@@ -637,6 +781,39 @@ QString TXMLImport::DocumentFileName(const QDomNode& node)
                 document->GetDocumentElement() == documentElement)
                 return QFileInfo(document->GetFileName()).fileName();
     return QString();
+}
+
+QString TXMLImport::ResolveDataFile(const QString& name, QString* reason)
+{
+    const auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return QString();
+    };
+    const QString base = t_activeImport ? t_activeImport->GetXMLBasePath() : QStringLiteral("xml/");
+    const QString folder = QDir::cleanPath(QDir(base).absolutePath());
+    const QString relative = QString(name).replace(u'\\', u'/');
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative))
+        return refuse(QStringLiteral("not inside the xml folder"));
+    const QString path = QDir::cleanPath(folder + u'/' + relative);
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    const auto inside = [](const QString& candidate, const QString& parent) {
+        return !parent.isEmpty() && candidate.startsWith(parent + u'/');
+    };
+    if (!inside(path, folder) || (!canonicalPath.isEmpty() && !inside(canonicalPath, canonicalFolder)))
+        return refuse(QStringLiteral("not inside the xml folder"));
+    static const QStringList kinds = {QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("bmp"),
+                                      QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("gif")};
+    const QFileInfo file(path);
+    if (!kinds.contains(file.suffix().toLower()))
+        return refuse(QStringLiteral("not a picture file"));
+    if (!file.isFile())
+        return refuse(QStringLiteral("not found"));
+    if (file.size() > MaxDataFileSize)
+        return refuse(QStringLiteral("larger than %1 bytes").arg(MaxDataFileSize));
+    return path;
 }
 
 QString TXMLImport::NodeXML(const QDomNode& node)

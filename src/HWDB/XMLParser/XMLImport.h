@@ -120,6 +120,13 @@ public:
     // The node as XML text without added white space.
     static QString NodeXML(const QDomNode& node);
 
+    // Picture files named by the database (paint commands): only files inside
+    // the folder "xml" of the running import (or of the current folder),
+    // of a picture kind, and not larger than MaxDataFileSize. The full path, or
+    // empty with the reason.
+    static constexpr qint64 MaxDataFileSize = 16 * 1024 * 1024;
+    static QString ResolveDataFile(const QString& name, QString* reason = nullptr);
+
 private:
     THWInfo* Dispatch(const QDomElement& element, const QString& name, THWInfo* context, qint32& state);
     void HandleInfo(const QDomElement& element, THWInfo* context, qint32& state);
@@ -137,6 +144,8 @@ private:
     // The registry keys of the documents being walked, outermost first.
     std::vector<QString> m_walking;
     int m_elementDepth = 0;
+    // The import that was running when this one was made, restored at its end.
+    TXMLImport* m_outerImport = nullptr;
 };
 
 } // namespace Hwinfo_ns

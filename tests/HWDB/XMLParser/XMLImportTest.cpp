@@ -413,6 +413,46 @@ TEST_F(XMLImportTest, DeepNestingIsRefused)
     EXPECT_TRUE(Messages().front().contains(QStringLiteral("elements nested deeper than")));
 }
 
+TEST_F(XMLImportTest, PictureFilesStayInsideTheXMLFolder)
+{
+    WriteFile(QStringLiteral("knob.png"), QStringLiteral("png"));
+    WriteFile(QStringLiteral("notes.txt"), QStringLiteral("text"));
+    QDir(dir.path()).mkdir(QStringLiteral("outside"));
+    QFile(dir.path() + QStringLiteral("/outside/secret.png")).open(QIODevice::WriteOnly);
+    QFile::link(dir.path() + QStringLiteral("/outside/secret.png"),
+                dir.path() + QStringLiteral("/xml/link.png"));
+    QFile big(dir.path() + QStringLiteral("/xml/big.bmp"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(TXMLImport::MaxDataFileSize + 1));
+    big.close();
+
+    TXMLImport import(root, dir.path());
+    struct TCase
+    {
+        const char* name;
+        const char* reason; // empty: accepted
+    };
+    const TCase cases[] = {
+        {"knob.png", ""},
+        {"sub/../knob.png", ""},
+        {"..\\outside\\secret.png", "not inside the xml folder"},
+        {"link.png", "not inside the xml folder"},
+        {"/etc/hostname.png", "not inside the xml folder"},
+        {"notes.txt", "not a picture file"},
+        {"missing.wmf", "not found"},
+        {"big.bmp", "larger than 16777216 bytes"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reason;
+        const QString path = TXMLImport::ResolveDataFile(QString::fromLatin1(c.name), &reason);
+        EXPECT_EQ(reason.toStdString(), std::string(c.reason));
+        EXPECT_EQ(path.isEmpty(), *c.reason != 0);
+    }
+    EXPECT_EQ(TXMLImport::ResolveDataFile(QStringLiteral("knob.png")),
+              QDir::cleanPath(dir.path() + QStringLiteral("/xml/knob.png")));
+}
+
 TEST_F(XMLImportTest, StateNames)
 {
     EXPECT_EQ(HWInfoStateToString(101), QStringLiteral("hisAlreadyImported"));

@@ -1,0 +1,124 @@
+// The seed database under xml/: it imports cleanly, holds every name the
+// program reads (the manifest), and survives the binary stored form.
+#include "HWTestObjects.h"
+
+#include "HWConfigControlActions.h"
+#include "HWInfoDB.h"
+#include "HWInfoRoot.h"
+#include "HWPartInfo.h"
+#include "HWRelation.h"
+#include "HWStringList.h"
+#include "XMLClass.h"
+#include "XMLImport.h"
+
+#include "ListObject.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+using namespace hwtest;
+
+class SeedDatabase : public THWTest
+{
+protected:
+    void SetUp() override
+    {
+        THWTest::SetUp();
+        db = std::make_unique<THWInfoDBImpl>();
+        root = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+        ASSERT_NE(root, nullptr);
+        TXMLImport import(root, QStringLiteral(QUOR_SEED_WORKING_FOLDER));
+        result = import.Import();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        THWTest::TearDown();
+    }
+    QStringList Messages()
+    {
+        TObjectsList list;
+        db->GetMessages(&list);
+        QStringList texts;
+        for (const TListObject& entry : list)
+            texts << entry.Caption();
+        return texts;
+    }
+    THWStringList* English()
+    {
+        for (quint32 i = 0; i < db->StringLists().Size(); ++i)
+            if (auto* list = dynamic_cast<THWStringList*>(db->StringLists().At(i)))
+                if (list->GetLangString() == u"Plemora_EN")
+                    return list;
+        return nullptr;
+    }
+
+    std::unique_ptr<THWInfoDBImpl> db;
+    THWInfoRoot* root = nullptr;
+    qint32 result = 0;
+};
+
+TEST_F(SeedDatabase, ImportsWithoutMessages)
+{
+    EXPECT_EQ(result, hisOk);
+    EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
+    EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
+    EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
+    EXPECT_EQ(root->Parts().Size(), 6u);
+}
+
+TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
+{
+    ASSERT_EQ(result, hisOk);
+    QFile file(QStringLiteral(QUOR_FIXTURES_DIR "/seed/manifest.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    THWStringList* english = English();
+    ASSERT_NE(english, nullptr);
+    QStringList missing;
+    int entries = 0;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        ++entries;
+        const QString kind = line.section(u' ', 0, 0);
+        const QString name = line.section(u' ', 1);
+        bool found = false;
+        if (kind == u"define")
+            found = root->HasDefine(name);
+        else if (kind == u"keyterm")
+            found = root->Relations().GetTerms(name, nullptr) > 0;
+        else if (kind == u"class")
+            found = root->XMLClasses().GetByID(HWStrToID(name)) != nullptr;
+        else if (kind == u"string")
+            found = english->HasText(HWStrToID(name));
+        if (!found)
+            missing << line;
+    }
+    EXPECT_GT(entries, 0);
+    EXPECT_EQ(missing.join(u'\n').toStdString(), std::string());
+}
+
+TEST_F(SeedDatabase, ReadsBackEqualFromItsBinaryForm)
+{
+    ASSERT_EQ(result, hisOk);
+    const QByteArray written = WriteEntry(root, false, 0);
+    THWInfoRoot copy(nullptr);
+    ReadEntry(&copy, written, false, 0);
+    EXPECT_EQ(copy.GetID(), root->GetID());
+    EXPECT_EQ(copy.Parts().Size(), root->Parts().Size());
+    EXPECT_EQ(copy.Defines().Size(), root->Defines().Size());
+    EXPECT_EQ(copy.XMLClasses().Size(), root->XMLClasses().Size());
+    EXPECT_EQ(copy.ConfigControlActions().Size(), 1u);
+    auto* console = dynamic_cast<THWPartInfo*>(copy.Parts().GetByID(
+        quint32(root->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_CONSOLE")).Value)));
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->GetName(), QStringLiteral("Seed Console"));
+    // Written again, the copy gives the same bytes.
+    EXPECT_EQ(WriteEntry(&copy, false, 0), written);
+}
+
+} // namespace
