@@ -17,6 +17,7 @@
 namespace Hwinfo_ns {
 
 class THWChangeMessage;
+class THWInterface;
 class THWResource;
 class THWRouting;
 
@@ -104,6 +105,8 @@ public:
     THWInfo* AddKey(const QDomElement& element);
     THWInfo* AddDisplay(const QDomElement& element);
     THWInfo* AddEncoder(const QDomElement& element);
+    // Parameters from "params", else from the static rule of the interface type.
+    THWInterface* AddInterface(const QDomElement& element);
     // Under PROVIDES the value as read, under REQUIRES its negation, else not set.
     THWResource* AddResource(const QDomElement& element);
     THWResource* AddRule(const QDomElement& element);

@@ -5,6 +5,8 @@
 
 #include "HWChangeMessage.h"
 #include "HWInfoDefs.h"
+#include "HWInterface.h"
+#include "HWInterfaceRule.h"
 #include "HWResource.h"
 #include "HWRouting.h"
 #include "IHWInfoDB.h"
@@ -166,6 +168,37 @@ THWInfo* THWFctBlock::AddEncoder(const QDomElement& element)
     encoder->SetPropUInt32(QStringLiteral("IDOfType"), quint32(ofType));
     RequireID(encoder, element, "ID");
     return encoder;
+}
+
+THWInterface* THWFctBlock::AddInterface(const QDomElement& element)
+{
+    Quorinfo_ns::TQuorFI trace(u"THWFctBlock::AddInterface");
+    auto* port = dynamic_cast<THWInterface*>(Append(m_interfaces));
+    if (!port)
+        return nullptr;
+    port->SetID(quint32(ReadInt(element, "PortID", HWNotSet)), sidNormal);
+    port->SetPropText(QStringLiteral("Name"), ReadText(element, "Name"));
+    port->SetIFType(ReadText(element, "Type").toUpper());
+    port->SetPropUInt32(QStringLiteral("Group"), quint32(ReadInt(element, "Group", 0)));
+    QList<qint32> mapping;
+    const int mapped = TXMLImport::GetAttrIntList(element, QStringLiteral("MapPortID"), mapping, u'.', this);
+    if (mapped >= 2) {
+        port->SetPropUInt32(QStringLiteral("MapUnit"), quint32(mapping.at(0)));
+        port->SetPropUInt32(QStringLiteral("MapPort"), quint32(mapping.at(1)));
+    } else if (mapped == 1) {
+        internal::Trace(0x103,
+                        QStringLiteral("Interface %1: PortMapping: too few arguments").arg(port->GetLabel()));
+    }
+    QList<qint32> params;
+    if (TXMLImport::GetAttrIntList(element, QStringLiteral("params"), params, u',', this) > 0) {
+        for (qint32 param : params)
+            port->AddParam(quint32(param));
+    } else if (THWInterfaceRule* rule = port->GetRule()) {
+        for (quint32 i = 0; i < rule->GetDefaultParamCount(); ++i)
+            port->AddParam(rule->GetDefaultParam(port->GetID(), i));
+    }
+    RequireID(port, element, "ID");
+    return port;
 }
 
 THWResource* THWFctBlock::AddResource(const QDomElement& element)

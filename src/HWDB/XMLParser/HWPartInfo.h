@@ -26,6 +26,7 @@ namespace Hwinfo_ns {
 
 class THWFctBlock;
 class THWPartMode;
+class THWPartView;
 class THWPatch;
 class THWProperty;
 
@@ -148,7 +149,7 @@ public:
     // A null element gives mode 0 "(default)".
     THWPartMode* AddPartMode(const QDomElement& element);
     THWFctBlock* AddPartFctBlock(const QDomElement& element);
-    THWInfo* AddView(const QDomElement& element);
+    THWPartView* AddView(const QDomElement& element);
     THWPatch* AddPatch(const QDomElement& element);
     THWPartInfo* AddConfig(const QDomElement& element);
     THWProperty* AddProperty(const QDomElement& element);
@@ -162,6 +163,10 @@ public:
     // element totals and sub-part offsets.
     void AfterParsing();
     void CheckModes();
+    // Sub-part connections and interface mappings, then the auto-connection
+    // rules, for every mode; the first finding is reported and ends the check.
+    bool ValidateSubParts();
+    bool ValidateAutoConnect();
     void CheckSignalLists();
     void CreateMetaData(int depth);
 
@@ -170,6 +175,12 @@ private:
     void ReportAfterImport(const QString& text);
     // The elements of one container kind in the blocks of a mask, each ID once.
     std::vector<THWInfo*> ElementsOfBlocks(quint32 kind, quint32 mask);
+    // The part of the data set with that type; null when none.
+    THWPartInfo* PartOfType(quint32 type);
+    // Whether the part has the interface in its default mode.
+    static bool HasInterface(THWPartInfo* part, quint32 port);
+    // The term values of an auto-connection keyword in the blocks of a mask.
+    std::vector<qint32> AutoConnectTerms(const QString& keyword, quint32 mask);
     // The whole mask and the keyword itself are the key: masks that differ
     // in their high bits, and keywords with one hash, never share a result.
     struct TQueryKey

@@ -7,6 +7,7 @@
 #include "HWFctBlock.h"
 #include "HWInfoRoot.h"
 #include "HWPartMode.h"
+#include "HWPartView.h"
 #include "IHWInfoDB.h"
 
 #include "ListObject.h"
@@ -46,9 +47,16 @@ std::vector<THWInfo*> THWPartInfo::ElementsOfBlocks(quint32 kind, quint32 mask)
 void THWPartInfo::AfterParsing()
 {
     CheckModes();
+    ValidateSubParts();
+    ValidateAutoConnect();
     CheckSignalLists();
     CreateMetaData(0);
-    Quorinfo_ns::TQuorFI trace(u"THWPartInfo::AddConfigRules");
+    {
+        Quorinfo_ns::TQuorFI trace(u"THWPartInfo::AddConfigRules");
+    }
+    for (quint32 v = 0; v < m_views.Size(); ++v)
+        if (auto* view = dynamic_cast<THWPartView*>(m_views.At(v)))
+            view->StorePaintCmds();
 }
 
 void THWPartInfo::CheckModes()

@@ -7,6 +7,7 @@
 #include "HWFctBlock.h"
 #include "HWInfoDefs.h"
 #include "HWPartMode.h"
+#include "HWPartView.h"
 #include "HWPatch.h"
 #include "HWProperty.h"
 #include "IHWInfoDB.h"
@@ -112,10 +113,10 @@ THWFctBlock* THWPartInfo::AddPartFctBlock(const QDomElement& element)
     return block;
 }
 
-THWInfo* THWPartInfo::AddView(const QDomElement& element)
+THWPartView* THWPartInfo::AddView(const QDomElement& element)
 {
     Quorinfo_ns::TQuorFI trace(u"THWPartInfo::AddView");
-    auto* view = dynamic_cast<THWInfo*>(m_views.InsertNew(0xFFFFFFFF));
+    auto* view = dynamic_cast<THWPartView*>(m_views.InsertNew(0xFFFFFFFF));
     if (!view)
         return nullptr;
     const bool given = !element.isNull();

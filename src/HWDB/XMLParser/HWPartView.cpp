@@ -183,9 +183,13 @@ THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
             Report(QStringLiteral("Paint command %1 requires file name in 'Text' attribute").arg(kindText));
             return command;
         }
-        const QString path = QFileInfo(file).absoluteFilePath();
-        if (!QFileInfo::exists(path)) {
-            Report(QStringLiteral("%1 not found: %2").arg(kindText, path));
+        // Only picture files inside the xml folder, of a bounded size, are taken.
+        QString reason;
+        const QString path = TXMLImport::ResolveDataFile(file, &reason);
+        if (path.isEmpty()) {
+            Report(reason == u"not found"
+                       ? QStringLiteral("%1 not found: %2").arg(kindText, file)
+                       : QStringLiteral("%1 not loaded: %2 (%3)").arg(kindText, file, reason));
             return command;
         }
         // The data set keeps no store of image and metafile bytes yet.

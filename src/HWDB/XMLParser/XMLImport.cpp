@@ -2,12 +2,17 @@
 
 #include "HWChangeMessage.h"
 #include "HWDefine.h"
+#include "HWDisplay.h"
+#include "HWDisplayLine.h"
 #include "HWFctBlock.h"
 #include "HWInfoDB.h"
 #include "HWInfoDefs.h"
 #include "HWInfoRoot.h"
+#include "HWInterface.h"
+#include "HWPaintCmd.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
+#include "HWPartView.h"
 #include "HWPatch.h"
 #include "HWResource.h"
 #include "HWRouting.h"
@@ -417,6 +422,9 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
     auto* control = dynamic_cast<TXMLGUIControlDef*>(context);
     auto* part = dynamic_cast<THWPartInfo*>(context);
     auto* block = dynamic_cast<THWFctBlock*>(context);
+    auto* view = dynamic_cast<THWPartView*>(context);
+    auto* port = dynamic_cast<THWInterface*>(context);
+    auto* display = dynamic_cast<THWDisplay*>(context);
     // An element of a function block: the enclosing block, else the part's base block.
     const auto unitBlock = [&]() -> THWFctBlock* { return block ? block : part->BaseBlockFor(element); };
     const auto orContext = [context](THWInfo* result) { return result ? result : context; };
@@ -499,6 +507,8 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
             return orContext(target->AddConst(element));
         return orContext(target->AddResource(element));
     }
+    if (name == u"RESOURCE" && port)
+        return orContext(port->AddResource(element));
     if (name == u"RESOURCE") {
         Misplaced(element, QStringLiteral("<RESOURCE> is only valid in part definitions"), state);
         return context;
@@ -525,6 +535,28 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
         }
         THWFctBlock* target = unitBlock();
         return target ? orContext((target->*unit.reader)(element)) : context;
+    }
+    if (name == u"INTERFACE") {
+        if (!block && !part) {
+            Misplaced(element, QStringLiteral("<INTERFACE> is only valid in part definitions"), state);
+            return context;
+        }
+        THWFctBlock* target = unitBlock();
+        return target ? orContext(target->AddInterface(element)) : context;
+    }
+    if (name == u"DRAW") {
+        if (!view) {
+            Misplaced(element, QStringLiteral("<DRAW> is only valid in <VIEW>"), state);
+            return context;
+        }
+        return orContext(view->AddDraw(element));
+    }
+    if (name == u"LINE") {
+        if (!display) {
+            Misplaced(element, QStringLiteral("<LINE> is only valid in <DISPLAY>"), state);
+            return context;
+        }
+        return orContext(display->AddLine(element));
     }
     if (name == u"STATICROUTING") {
         if (!block && !part) {
@@ -615,6 +647,13 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
         if (block || part) {
             if (THWFctBlock* target = unitBlock())
                 target->AddKeyValue(element);
+            return context;
+        }
+        if (view || port) {
+            if (view)
+                view->AddKeyValue(element);
+            else
+                port->AddKeyValue(element);
             return context;
         }
         Misplaced(element, QStringLiteral("<RELATION> is only valid in part definition, view or XMLClass"),

@@ -256,12 +256,14 @@ TEST_F(HWPartViews, DrawReadingReportsAndGoesOn)
     } rows[] = {
         {QStringLiteral("Type='3' X1='100001' Y2='-100001' X2='100000'"),
          QStringLiteral("Specified size is invalid: Part: Console view Front cmd 1 Value X1!"), true},
-        {QStringLiteral("Type='/'"), QStringLiteral("Unrecognized paint command: Part: Console view Front cmd 2!"),
-         false},
-        {QStringLiteral("Type='100'"), QStringLiteral("Paint command METAFILE requires file name in 'Text' attribute"),
-         false},
-        {QStringLiteral("Type='23' text='%1'").arg(missing), QStringLiteral("IMAGE not found: %1").arg(missing),
-         false},
+        {QStringLiteral("Type='/'"),
+         QStringLiteral("Unrecognized paint command: Part: Console view Front cmd 2!"), false},
+        {QStringLiteral("Type='100'"),
+         QStringLiteral("Paint command METAFILE requires file name in 'Text' attribute"), false},
+        {QStringLiteral("Type='23' text='gone.wmf'"), QStringLiteral("IMAGE not found: gone.wmf"), false},
+        // A file is looked for inside the xml folder only.
+        {QStringLiteral("Type='23' text='%1'").arg(missing),
+         QStringLiteral("IMAGE not loaded: %1 (not inside the xml folder)").arg(missing), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.attributes.toStdString());

@@ -140,7 +140,8 @@ TEST_F(XMLImportParts, ModesBlocksAndConfig)
 
 TEST_F(XMLImportParts, ElementsWithoutIDAreNumberedInTheBaseBlockOnly)
 {
-    ASSERT_EQ(Import(QStringLiteral("<PART typeid=\"10\"><KEY/><KEY/><KEY/>"
+    ASSERT_EQ(Import(QStringLiteral("<PART typeid=\"10\"><KEY/><KEY/><KEY/><DISPLAY/><DISPLAY/>"
+                                    "<ENCODER type=\"3\"/><ENCODER type=\"3\"/><ENCODER type=\"5\"/>"
                                     "<FUNCTIONBLOCK ID=\"2\"><KEY/></FUNCTIONBLOCK>"
                                     "<PARTMODE ACTIVEFCTBLOCKS=\"0,2\"/></PART>")),
               hisOk);
@@ -149,11 +150,18 @@ TEST_F(XMLImportParts, ElementsWithoutIDAreNumberedInTheBaseBlockOnly)
     ASSERT_EQ(base->KeyInfos().Size(), 3u);
     for (quint32 i = 0; i < 3; ++i)
         EXPECT_EQ(At(base->KeyInfos(), i)->GetID(), i + 1);
+    EXPECT_EQ(At(base->DisplayInfos(), 0)->GetID(), 0u);
+    EXPECT_EQ(At(base->DisplayInfos(), 1)->GetID(), 1u);
+    const quint32 ofType[] = {0, 1, 0};
+    for (quint32 i = 0; i < 3; ++i)
+        EXPECT_EQ(U(At(base->EncoderInfos(), i), "IDOfType"), ofType[i]);
     EXPECT_EQ(At(part->FindFctBlock(2)->KeyInfos(), 0)->GetID(), quint32(HWNotSet));
     EXPECT_EQ(Joined(Messages()), Joined({QStringLiteral("File master.xml Element requires \"ID\"-attribute: "
                                                          "<KEY/>, XML: <KEY/>")}));
-    // Totals after the import: 3 keys in one strip, plus the unnumbered key.
+    // Totals after the import: 3 keys, 2 displays, 3 encoders in one strip, plus the unnumbered key.
     EXPECT_EQ(part->GetMetaKeyCount(), 4u);
+    EXPECT_EQ(part->GetMetaDisplayCount(), 2u);
+    EXPECT_EQ(part->GetMetaEncCount(), 3u);
 }
 
 TEST_F(XMLImportParts, ResourcesRulesAndConstsFollowTheirContainer)
@@ -306,7 +314,9 @@ TEST_F(XMLImportParts, ThePassAfterTheImportChecksModesAndCountsSubParts)
     EXPECT_EQ(desk->GetMetaKeyCount(), 10u);
     EXPECT_EQ(
         Joined(Messages()),
-        Joined({QStringLiteral("XML Import warning: Module Desk has subunits AND elements defined!"),
+        Joined({QStringLiteral("XML Import Warning: Part/mode \"Desk\"/\"(default)\" use an undefined "
+                               "parttype-id(0) for subpart with id=3!"),
+                QStringLiteral("XML Import warning: Module Desk has subunits AND elements defined!"),
                 QStringLiteral("XML Import error: Sub part type unknown: 99"),
                 QStringLiteral("XML Import error: Part Modes : specified DefaultMode(2) does not exist"),
                 QStringLiteral("XML Import Error: Part \"Blocks\" Mode \"\" refers to non-existing "
