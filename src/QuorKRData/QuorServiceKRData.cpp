@@ -1,6 +1,9 @@
 #include "QuorServiceKRData.h"
 
+#include "FileDBStandin.h"
 #include "KRClasses.h"
+
+#include "QuorClassBroker.h"
 #include "QuorAppTrace.h"
 
 #include <exception>
@@ -13,6 +16,12 @@ TQuorServiceKRData::~TQuorServiceKRData() = default;
 
 bool TQuorServiceKRData::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& componentID)
 {
+    // The file database of the projects' resource files; it stays registered after Exit, so a
+    // second start finds it there.
+    Bo_ns::TQuorClassBroker* broker = Bo_ns::GetQuorClassBroker();
+    if (broker && !broker->IsRegistered(Krd_ns::TQuorFileDBManager::ClassID()))
+        broker->RegisterClass(Krd_ns::TQuorFileDBManager::ClassID(), &Krd_ns::TQuorFileDBManager::Create,
+                              "Filedb::TQuorFileDBManager");
     // Acts once until the classes are withdrawn, so a second start is harmless.
     Krd_ns::RegisterKRClasses();
     AddInterfaceID(componentID);

@@ -16,6 +16,17 @@ namespace Krd_ns {
 class TQuorFileDBManager : public Bo_ns::TBOVector<TKRFileRessourceInfo, 0, 0>
 {
 public:
+    // {99AE2E8A-8172-4EC0-856C-F4697978D1D1}, registered as "Filedb::TQuorFileDBManager".
+    static const Bo_ns::TQuorClassID* ClassID()
+    {
+        static const Bo_ns::TQuorClassID id{0x99AE2E8A, 0x8172, 0x4EC0, 0x85, 0x6C, 0xF4, 0x69, 0x79, 0x78, 0xD1, 0xD1};
+        return &id;
+    }
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*&)
+    {
+        return new TQuorFileDBManager(parent, 0, nullptr, nullptr);
+    }
+
     TQuorFileDBManager(Bo_ns::IBlockObject* parent, quint32 id, Bo_ns::IItemRegister* reg, const Bo_ns::TQuorClassID* classID)
         : TBOVector(parent, id, u"FileItem", 0), m_register(reg), m_classID(classID)
     {

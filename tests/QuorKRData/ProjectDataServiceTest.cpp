@@ -1,3 +1,4 @@
+#include "FileDBStandin.h"
 #include "KRDataHWInfo.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
@@ -56,6 +57,22 @@ TEST(ProjectDataService, StartRegistersTheProjectClassesAndStopWithdrawsThem)
 
         app.ShutDown();
         EXPECT_FALSE(ProjectClassesRegistered());
+    }
+    EXPECT_TRUE(DestroyServiceKRData(service));
+}
+
+TEST(ProjectDataService, StartRegistersTheFileDatabase)
+{
+    TempRegistry registry;
+    Quorapp::IQuorAppService* service = nullptr;
+    {
+        Quorapp::TQuorAppBase app;
+        service = CreateServiceKRData(&app);
+        ASSERT_NE(service, nullptr);
+        app.RegisterComponent(ComponentInfo(service));
+        ASSERT_TRUE(app.StartUp());
+        EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(Krd_ns::TQuorFileDBManager::ClassID()));
+        app.ShutDown();
     }
     EXPECT_TRUE(DestroyServiceKRData(service));
 }
