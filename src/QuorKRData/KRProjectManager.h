@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <set>
@@ -193,6 +194,32 @@ public:
     // The writer of saved files; tests replace it with one that fails.
     void SetFileWriter(TFileWriter writer);
 
+    // Device export files, the project as XML and the exports for other tools. Every file is
+    // written beside its target and replaces it by a rename only when it is complete.
+    struct TDeviceExportKind
+    {
+        quint8 DeviceType;
+        int Kind;              // row of the file-kind table; its code tags the device's section
+        const char* Extension; // offered by the dialogs
+    };
+    static const TDeviceExportKind DeviceExportKinds[3];
+    static constexpr int GlobalDataExportKind = 11; // "QG6", the first section of every export
+    static constexpr quint16 DeviceExportFlags = 0x46;
+    static constexpr quint16 KVConfigFlags = 0x242;
+    // The export kind of the device's type (0: none).
+    static int GetDeviceExportKind(IBaseDevice* device);
+    bool ExportDevice(IBaseDevice* device, const QString& fileName);
+    bool ExportDevice(IBaseDevice* device, QIODevice& stream);
+    bool SaveProjectXML(const QString& fileName);
+    bool ExportKVConfig(IBaseDevice* device, const QString& fileName);
+    bool ExportKVConfigOfDevice(IBaseDevice* device, const QString& fileName);
+    bool ExportIDs(const QString& fileName);
+    bool ExportGlobalLogics(const QString& fileName);
+    // The lines of the two list exports.
+    QStringList GetIDListLines();
+    QStringList GetGlobalLogicsLines();
+    bool AddClones(IBaseDevice* draft, quint32 count);
+
     // A title fit to be a file name: no separators, "..", control characters or leading dots.
     static QString FileNameOfTitle(const QString& title);
 
@@ -203,6 +230,8 @@ protected:
 
 private:
     void SendEvent(int event);
+    // Writes the bytes to the file through a temporary file and a rename.
+    bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
     void ActivateTemp();
     // Offers the newest hardware-database data set; true when the project's link changed.
     bool OfferHWDBUpdate(Hwinfo_ns::IHWInfoDB& database, quint32 activeSet, quint32 newestSet, int expertMode);

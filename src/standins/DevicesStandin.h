@@ -9,6 +9,8 @@
 
 #include "ResourceValue.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -100,6 +102,11 @@ public:
     virtual void SetupNewDevice() = 0;
     // Stores the pair the hardware fitting reports to; true when it differs from the stored one.
     virtual bool SetFittingProgressCallback(TFittingProgressCode code, void* data) = 0;
+    // The device's sections of the ID list ("[Logic.", "[Audio." and "[Potentiometer." with its
+    // name, entries "0x%08x=%s") and its typed ID sections of the global-logics list (those and
+    // "[Channels.", each with a comment line); none while the devices carry no IDs.
+    virtual QStringList GetIDListSections() { return {}; }
+    virtual QStringList GetTypedIDSections() { return {}; }
 
 protected:
     ~IBaseDevice() = default;

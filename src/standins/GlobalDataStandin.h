@@ -12,6 +12,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
 #include <map>
 #include <vector>
 #include <memory>
@@ -42,6 +46,8 @@ public:
     virtual int ImportGlobalLogics(IGlobalData* other, quint32 argument) = 0;
     // The device items of the global encoders.
     virtual std::vector<IDeviceItem*> GetEncoderItems() = 0;
+    // The project's global logics in list order: logic-ID value and its description.
+    virtual QList<QPair<quint32, QString>> GetGlobalLogicIDs() { return {}; }
 
 protected:
     ~IGlobalData() = default;

@@ -1,0 +1,247 @@
+// The project manager's exports: device export files, the project as XML, the
+// KV configuration and the ID lists.
+#include "KRProjectManager.h"
+
+#include "BlockFilterBigBinary.h"
+#include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
+#include "DevicesStandin.h"
+#include "GlobalDataStandin.h"
+#include "KRProject.h"
+#include "KRProjectFile.h"
+#include "QuorMemoryStream.h"
+#include "Quorfiletypes.h"
+#include "TBAutoLock.h"
+#include "TQuorInfoFormatter.h"
+#include "WideFormat.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+using Quorinfo_ns::QuorInfo;
+using Quorutil_ns::TBAutoLock;
+
+namespace {
+
+constexpr quint32 LogWarning = 0x2003;
+
+// Restores a value on every way out, exceptions included.
+template <class T>
+class TRestore
+{
+public:
+    TRestore(T& value) : m_value(value), m_saved(value) {}
+    ~TRestore() { m_value = m_saved; }
+    TRestore(const TRestore&) = delete;
+    TRestore& operator=(const TRestore&) = delete;
+
+private:
+    T& m_value;
+    T m_saved;
+};
+
+const char16_t* codeOfKind(int kind)
+{
+    return QuorFileKindCodes[std::size_t(kind)];
+}
+
+// Writes the lines as the platform's string list saves them: one per line.
+QByteArray listBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLocal8Bit() + '\n';
+    return bytes;
+}
+
+} // namespace
+
+const TKRProjectManager::TDeviceExportKind TKRProjectManager::DeviceExportKinds[3] = {
+    {2, fkQD6, ".qd5"},
+    {3, fkQR6, ".qr5"},
+    {7, fkQX6, ".qx5"},
+};
+
+bool TKRProjectManager::WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int TKRProjectManager::GetDeviceExportKind(IBaseDevice* device)
+{
+    if (!device)
+        return 0;
+    const quint8 type = device->GetDeviceType();
+    for (const TDeviceExportKind& row : DeviceExportKinds)
+        if (row.DeviceType == type)
+            return row.Kind;
+    return 0;
+}
+
+bool TKRProjectManager::ExportDevice(IBaseDevice* device, const QString& fileName)
+{
+    TBAutoLock guard(this, false, "ExportDevice");
+    // A device without an export kind leaves no file behind, neither new nor emptied.
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite); // the CRC of the closing filter reads back what was written
+    bool result = ExportDevice(device, buffer);
+    buffer.close();
+    if (result)
+        result = WriteFileAtomically(fileName, buffer.data());
+    if (!result)
+        QuorInfo().Print(LogWarning, u"Export Device failed to: \"%s\"!", fileName);
+    return result;
+}
+
+bool TKRProjectManager::ExportDevice(IBaseDevice* device, QIODevice& stream)
+{
+    TBAutoLock guard(this, false, "ExportDevice");
+    const int kind = GetDeviceExportKind(device);
+    if (kind == 0 || !m_active) {
+        QuorInfo().Print(LogWarning, u"Export Device failed: could not determine target file type!");
+        return false;
+    }
+    *m_active->GetIOPurpose() = ioPurposeDeviceExport;
+    qint16 status = iosError;
+    {
+        TBigBinaryFilter filter(&stream, DeviceExportFlags, &ProjectFileVersion());
+        filter.Write(codeOfKind(GlobalDataExportKind), m_active->GetGlobalData()->AsKRO()->AsBO());
+        status = filter.Write(codeOfKind(kind), device->AsKRO()->AsBO());
+    }
+    return status < iosError;
+}
+
+bool TKRProjectManager::SaveProjectXML(const QString& fileName)
+{
+    TBAutoLock guard(this, false, "SaveProjectXML");
+    if (!m_active)
+        return false;
+    *m_active->GetIOPurpose() = ioPurposeXMLExport;
+    m_active->StampLastEdit();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    qint16 status = iosError;
+    {
+        TXMLFilter filter(&file, 0, &ProjectFileVersion());
+        status = filter.Write(codeOfKind(fkXP5), m_active.get());
+    }
+    if (status != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool TKRProjectManager::ExportKVConfigOfDevice(IBaseDevice* device, const QString& fileName)
+{
+    if (device)
+        device->AsKRO()->AsPropertyManager()->SetPropInt32(QStringLiteral("WizMode"), 6);
+    return ExportKVConfig(device, fileName);
+}
+
+bool TKRProjectManager::ExportKVConfig(IBaseDevice*, const QString& fileName)
+{
+    TBAutoLock guard(this, false, "ExportKVConfig");
+    if (!m_active)
+        return false;
+    QString target = fileName;
+    bool untitled = false;
+    if (!BackupFile(target, false, untitled, false))
+        return false;
+
+    qint16 status = iosError;
+    bool written = false;
+    {
+        quint32& options = m_active->GetBlockOptions();
+        const TRestore<quint32> restoreOptions(options);
+        SendEvent(evBusy);
+        struct TEndEvent
+        {
+            TKRProjectManager* Manager;
+            ~TEndEvent() { Manager->SendEvent(evIdle); }
+        } endEvent{this};
+        options |= 0x4;
+
+        TQuorMemoryStream stream(8192);
+        *m_active->GetIOPurpose() = ioPurposeProjectFile;
+        {
+            TBinaryFilter32 filter(&stream, KVConfigFlags, &ProjectFileVersion());
+            status = filter.Write(codeOfKind(fkDVB), m_active.get());
+        }
+        if (status < iosError)
+            written = WriteFileAtomically(
+                target, QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size())));
+        m_fileDataVersion = GetVersionRecord().FileVersion;
+        m_active->SetDataVersion(m_fileDataVersion);
+    }
+    if (status >= iosError || !written) {
+        QuorInfo().Print(LogWarning, u"Could not write KV BuildIn Config project file \"%s\"!", target);
+        return false;
+    }
+    return true;
+}
+
+QStringList TKRProjectManager::GetIDListLines()
+{
+    TBAutoLock guard(this, false, "ExportIDs");
+    QStringList lines;
+    IBOBaseVector* devices = m_active ? m_active->GetAllDevices() : nullptr;
+    for (quint32 i = 0; devices && i < devices->Size(); ++i)
+        if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)))
+            lines += device->GetIDListSections();
+    return lines;
+}
+
+QStringList TKRProjectManager::GetGlobalLogicsLines()
+{
+    TBAutoLock guard(this, false, "ExportGlobalLogics");
+    QStringList lines;
+    if (!m_active)
+        return lines;
+    const QString projectID =
+        m_active->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString());
+    lines << QStringLiteral("[Project]") << QStringLiteral("ID=") + projectID
+          << QStringLiteral("\n\n[GlobalLogics]") << QStringLiteral("; ID = Name");
+    for (const auto& [value, description] : m_active->GetGlobalData()->GetGlobalLogicIDs())
+        lines << platform::WideFormat::sprintf(u"0x%04x=%s", value - 1, description);
+    IBOBaseVector* devices = m_active->GetAllDevices();
+    for (quint32 i = 0; devices && i < devices->Size(); ++i)
+        if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)))
+            lines += device->GetTypedIDSections();
+    return lines;
+}
+
+bool TKRProjectManager::ExportIDs(const QString& fileName)
+{
+    return WriteFileAtomically(fileName, listBytes(GetIDListLines()));
+}
+
+bool TKRProjectManager::ExportGlobalLogics(const QString& fileName)
+{
+    return WriteFileAtomically(fileName, listBytes(GetGlobalLogicsLines()));
+}
+
+bool TKRProjectManager::AddClones(IBaseDevice* draft, quint32 count)
+{
+    if (!draft)
+        return true;
+    const quint32 draftID = draft->AsKRO()->AsBO()->GetID();
+    for (quint32 i = 0; i < count; ++i)
+        if (IBaseDevice* clone = AddDevice(12, nullptr))
+            clone->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("Draft"), draftID);
+    return true;
+}
+
+} // namespace Krd_ns
