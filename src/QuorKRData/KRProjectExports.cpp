@@ -1,15 +1,17 @@
-// The project manager's exports: device export files, the project as XML, the
-// KV configuration and the ID lists.
+// The project manager's exports: device export files and their import, the
+// project as XML, the KV configuration and the ID lists.
 #include "KRProjectManager.h"
 
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
+#include "BlockFilterRefSystem.h"
 #include "BlockFilterXML.h"
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "QuorMemoryStream.h"
+#include "StreamHeader.h"
 #include "Quorfiletypes.h"
 #include "TBAutoLock.h"
 #include "TQuorInfoFormatter.h"
@@ -242,6 +244,139 @@ bool TKRProjectManager::AddClones(IBaseDevice* draft, quint32 count)
         if (IBaseDevice* clone = AddDevice(12, nullptr))
             clone->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("Draft"), draftID);
     return true;
+}
+
+quint16 TKRProjectManager::DeviceReadFlags(quint32 fileVersion)
+{
+    const bool valueMode =
+        (fileVersion >= 0x07010F00 && fileVersion < 0x07020000) || fileVersion >= 0x07020303;
+    return valueMode ? DeviceExportFlags : quint16(DeviceExportFlags & ~0x40);
+}
+
+bool TKRProjectManager::ImportDevice(IBaseDevice* device, const QString& fileName)
+{
+    TBAutoLock guard(this, true, "ImportDevice");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QBuffer stream;
+    stream.setData(file.readAll());
+    stream.open(QIODevice::ReadOnly);
+    const QString source = platform::WideFormat::sprintf(u"file %s", fileName);
+    SendEvent(evBusy);
+    struct TEndEvent
+    {
+        TKRProjectManager* Manager;
+        ~TEndEvent() { Manager->SendEvent(evIdle); }
+    } endEvent{this};
+    const bool result = ReplaceDevice(stream, device, true, source, false);
+    if (result && m_active)
+        m_active->AddHistoryMessage(source, true);
+    return result;
+}
+
+bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bool ask, const QString& source,
+                                      bool forceFlags06)
+{
+    TBAutoLock guard(this, true, "ReplaceDevice");
+    if (!device || !m_active)
+        return false;
+    // The header reader only logs a bad check word; the filter's own check refuses the read.
+    TStreamHeader header;
+    stream.seek(0);
+    ReadStreamHeader(header, &stream, true);
+    stream.seek(0);
+    quint16 flags = DeviceReadFlags(header.FileVersion);
+    if (forceFlags06)
+        flags &= ~0x40;
+    if (FileKindOfStream(stream) != fkQG6)
+        return false;
+    const int kind = GetDeviceExportKind(device);
+    if (kind == 0) {
+        Show(MsgWrongType, QString());
+        return false;
+    }
+
+    TKRProject* temp = CreateTemp(fkQG6);
+    m_active->AsIR()->SetNoIDCheck(true);
+    const auto finish = [this](bool result) {
+        if (m_temp)
+            m_temp->AsIR()->SetNoIDCheck(true);
+        DiscardTemp();
+        if (result)
+            TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
+        if (result)
+            m_active->AsKRO()->FixData(nullptr);
+        m_active->AsIR()->SetNoIDCheck(false);
+        if (result)
+            m_active->ReInitAllAudioIDs();
+        return result;
+    };
+    IBaseDevice* loaded = temp ? AddDevice(device->GetDeviceType(), temp) : nullptr;
+    if (!loaded)
+        return finish(false);
+    temp->AsIR()->SetNoIDCheck(true);
+
+    qint16 status = iosError;
+    {
+        TBigBinaryFilter filter(&stream, flags, &ProjectFileVersion());
+        filter.Read(codeOfKind(GlobalDataExportKind), temp->GetGlobalData()->AsKRO()->AsBO());
+        status = filter.Read(codeOfKind(kind), loaded->AsKRO()->AsBO());
+    }
+    TBlockFilterRefSystem(0x10, 1).Write(u"Project", temp->AsKRO()->AsBO());
+    temp->ReInitAllAudioIDs();
+    temp->RunAfterLoadProcs();
+    try {
+        temp->AsKRO()->FixData(nullptr);
+    } catch (const std::exception& e) {
+        QuorInfo().Print(LogWarning, u"ProjectTmp->AsTBO().FixData(NULL): %s", QString::fromLocal8Bit(e.what()));
+    }
+    if (status >= iosError) {
+        ReportReadError(status, header.FileVersion, header.LowestSoftwareVersion, QString());
+        return finish(false);
+    }
+
+    TQuorPropertyManager* current = device->AsKRO()->AsPropertyManager();
+    TQuorPropertyManager* incoming = loaded->AsKRO()->AsPropertyManager();
+    const auto text = [](TQuorPropertyManager* properties, const char16_t* name) {
+        return properties->GetPropertyText(QString::fromUtf16(name), nullptr, QString());
+    };
+    const QString wizMode = text(current, u"WizMode");
+    if (!wizMode.isEmpty() && wizMode != u"0" && wizMode != text(incoming, u"WizMode")) {
+        Show(MsgWizardMode, QString());
+        return finish(false);
+    }
+
+    int answer = 6; // Yes
+    QString question;
+    const QString currentProject = text(current, u"ProjectID");
+    const QString loadedProject = text(incoming, u"ProjectID");
+    if (currentProject != loadedProject)
+        question += platform::WideFormat::sprintf(u"Current project ID is %s, loaded device project ID is %s.\n",
+                                                  currentProject, loadedProject);
+    const quint32 currentID = device->AsKRO()->AsBO()->GetID();
+    const quint32 loadedID = loaded->AsKRO()->AsBO()->GetID();
+    if (currentID != loadedID)
+        question += platform::WideFormat::sprintf(u"Current device ID is %d, loaded device ID is %d.\n", currentID,
+                                                  loadedID);
+    if (!question.isEmpty() && ask)
+        answer = Show(MsgReplaceDevice, QStringLiteral("YN"), question + QStringLiteral("\nReplace device with loaded data?"));
+
+    bool result = false;
+    if (answer == 6) {
+        *m_active->GetIOPurpose() = ioPurposeProjectFile;
+        const QString keptProjectID = currentProject;
+        device->AsKRO()->AsBO()->CopyFrom(loaded->AsKRO()->AsBO(), &ProjectFileVersion());
+        current->SetPropText(QStringLiteral("ProjectID"), keptProjectID);
+        TBlockFilterRefSystem(0x10, 1).Write(u"Device", device->AsKRO()->AsBO());
+        if (!source.isEmpty())
+            m_active->AddHistoryMessage(platform::WideFormat::sprintf(u"Device %s replaced from %s",
+                                                                      device->AsKRO()->GetDisplayName(), source),
+                                        true);
+        result = true;
+        m_active->RunAfterLoadProcs();
+    }
+    return finish(result);
 }
 
 } // namespace Krd_ns

@@ -193,6 +193,8 @@ int TKRProjectManager::Show(quint32 id, const QString& letters, const Args&... a
         m_observer(id, QuorInfo().FormatMessageText(id, args...).mid(10));
     return QuorInfo().ShowMessageById(id, letters, args...);
 }
+// The device import (a source file of its own) shows one text argument.
+template int TKRProjectManager::Show<QString>(quint32, const QString&, const QString&);
 
 TKRProjectManager::TKRProjectManager(bool start) : m_writer(DefaultWriter)
 {

@@ -219,6 +219,15 @@ public:
     QStringList GetIDListLines();
     QStringList GetGlobalLogicsLines();
     bool AddClones(IBaseDevice* draft, quint32 count);
+    // Reads a device export file over the device (of the same kind), asking first when the file
+    // comes from another project or device; the history notes where the data came from.
+    bool ImportDevice(IBaseDevice* device, const QString& fileName);
+    bool ReplaceDevice(QIODevice& stream, IBaseDevice* device, bool ask, const QString& source, bool forceFlags06);
+    // The read flags of a stream header's version: 0x46, or 0x06 for the versions before the value mode.
+    static quint16 DeviceReadFlags(quint32 fileVersion);
+    static constexpr quint32 MsgWrongType = 0xA102000B;
+    static constexpr quint32 MsgReplaceDevice = 0x6102000D;
+    static constexpr quint32 MsgWizardMode = 0x21020024;
 
     // A title fit to be a file name: no separators, "..", control characters or leading dots.
     static QString FileNameOfTitle(const QString& title);

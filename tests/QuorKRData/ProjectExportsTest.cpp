@@ -214,3 +214,130 @@ TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
     ASSERT_TRUE(manager->ExportIDs(Path("ids.txt")));
     EXPECT_TRUE(QFile::exists(Path("ids.txt")));
 }
+
+namespace {
+
+QStringList HiddenHistory(TKRProject& project)
+{
+    QStringList list;
+    for (quint32 i = 0; i < project.GetHistoryVector().GetCount(); ++i) {
+        THistoryItem* item = project.GetHistoryVector().GetItem(i);
+        if (item->IsHidden())
+            list << item->GetMessage();
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(DeviceExportKinds, ReadFlagsFollowTheStreamVersion)
+{
+    const std::pair<quint32, quint16> rows[] = {
+        {0x07010EFF, 0x06}, {0x07010F00, 0x46}, {0x0701FFFF, 0x46}, {0x07020000, 0x06},
+        {0x07020302, 0x06}, {0x07020303, 0x46}, {0x08012500, 0x46},
+    };
+    for (const auto& [version, flags] : rows)
+        EXPECT_EQ(TKRProjectManager::DeviceReadFlags(version), flags) << std::hex << version;
+}
+
+TEST_F(ProjectExports, ImportingTheDevicesOwnExportReplacesItWithoutAQuestion)
+{
+    std::vector<std::pair<quint32, QString>> shown;
+    manager->SetMessageObserver([&](quint32 id, const QString& text) { shown.push_back({id, text}); });
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Hall"));
+    device->AsKRO()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-1"));
+    const QString file = Path("hall.qx5");
+    ASSERT_TRUE(manager->ExportDevice(device, file));
+    device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Renamed"));
+    EventLog log;
+    manager->SetChangeCallback({&EventLog::Record, &log});
+    log.events.clear();
+
+    ASSERT_TRUE(manager->ImportDevice(device, file));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), "Hall");
+    EXPECT_EQ(device->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()),
+              "P-1");
+    EXPECT_EQ(log.events.front(), 5);
+    EXPECT_EQ(log.events.back(), 6);
+    const QStringList history = HiddenHistory(*manager->GetActive());
+    ASSERT_GE(history.size(), 2);
+    EXPECT_EQ(history[history.size() - 2], "Device " + device->AsKRO()->GetDisplayName() + " replaced from file " + file);
+    EXPECT_EQ(history.back(), "file " + file);
+    EXPECT_EQ(manager->GetTemp(), nullptr);
+    EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+}
+
+TEST_F(ProjectExports, ADeviceOfAnotherProjectIsReplacedOnlyAfterTheQuestion)
+{
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Source"));
+    device->AsKRO()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-1"));
+    const QString file = Path("source.qx5");
+    ASSERT_TRUE(manager->ExportDevice(device, file));
+
+    TKRProjectManager other;
+    ASSERT_TRUE(other.NewProject(0));
+    std::vector<std::pair<quint32, QString>> shown;
+    other.SetMessageObserver([&](quint32 id, const QString& text) { shown.push_back({id, text}); });
+    IBaseDevice* target = AddNetDevice(other, QStringLiteral("Target"));
+    target->AsKRO()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-2"));
+    ASSERT_TRUE(other.ImportDevice(target, file)); // dialogs off: the answer letters say Yes
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, TKRProjectManager::MsgReplaceDevice);
+    EXPECT_EQ(shown[0].second, "Current project ID is P-2, loaded device project ID is P-1.\n"
+                               "\nReplace device with loaded data?");
+    EXPECT_EQ(target->AsKRO()->GetLabelValue()->GetText(), "Source");
+    // The device keeps its own project ID.
+    EXPECT_EQ(target->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()),
+              "P-2");
+
+    // Without asking, nothing is shown.
+    shown.clear();
+    QFile input(file);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    QBuffer stream;
+    stream.setData(input.readAll());
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(other.ReplaceDevice(stream, target, false, QString(), false));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(ProjectExports, ImportsOfTheWrongKindChangeNothing)
+{
+    std::vector<std::pair<quint32, QString>> shown;
+    manager->SetMessageObserver([&](quint32 id, const QString& text) { shown.push_back({id, text}); });
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Kept"));
+
+    // A project file is no device export: refused without a message.
+    QByteArray project;
+    ASSERT_LT(TKRProjectFile::Write(*manager->GetActive(), TKRProjectFile::KindDVB, project), iosError);
+    QBuffer projectStream(&project);
+    ASSERT_TRUE(projectStream.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(manager->ReplaceDevice(projectStream, device, true, QString(), false));
+    EXPECT_TRUE(shown.empty());
+
+    // A device section under another kind's tag.
+    QBuffer wrong;
+    ASSERT_TRUE(wrong.open(QIODevice::ReadWrite));
+    {
+        TBigBinaryFilter filter(&wrong, TKRProjectManager::DeviceExportFlags, &ProjectFileVersion());
+        filter.Write(u"QG6", manager->GetActive()->GetGlobalData()->AsKRO()->AsBO());
+        filter.Write(u"QD6", device->AsKRO()->AsBO());
+    }
+    device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Unchanged"));
+    ASSERT_TRUE(wrong.seek(0));
+    EXPECT_FALSE(manager->ReplaceDevice(wrong, device, true, QString(), false));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 0xA102000Cu);
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), "Unchanged");
+    EXPECT_EQ(manager->GetTemp(), nullptr);
+    EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+
+    // A clone has no export kind.
+    shown.clear();
+    IBaseDevice* clone = manager->AddDevice(12, nullptr);
+    ASSERT_TRUE(wrong.seek(0));
+    EXPECT_FALSE(manager->ReplaceDevice(wrong, clone, true, QString(), false));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, TKRProjectManager::MsgWrongType);
+}
