@@ -285,7 +285,7 @@ bool UDPRingBuffer::ProcessReceivedBlockV5(TUDPMsg record)
         }
         else if (idClass == kClassError)
         {
-            if (!TCPLinkReaches(record.SenderIP) && options && !options->GetNoUDPErrorLog())
+            if (options && !options->GetNoUDPErrorLog() && !TCPLinkReaches(record.SenderIP))
             {
                 const QString device = GetNameByIP(record.SenderIP);
                 if (everything)
@@ -319,59 +319,56 @@ bool UDPRingBuffer::ProcessReceivedBlockV6(std::unique_ptr<TUDPMsgV6> &message)
         Notify(false);
         return true;
     }
-    bool taken = false;
-    const QString device = GetNameByIP(from);
+    // The lines are made before the message goes into the ring (readers may copy it from there at
+    // once), and only the lines the options ask for.
     QuorCANBlock *block = message->GetCANBlock();
     const QuorCANBlock blockCopy = block ? *block : QuorCANBlock{};
-    const QString blockText = block ? Kestralib_ns::CANBlock2String(*block) : QString();
-    const QString messageText = block ? Kestralib_ns::CANBlock2MsgString(*block) : QString();
-    TUDPMsgV6 *raw = message.get();
-    QString ownText;
-    QStringList routingLines;
-    QString logicText;
-    if (m_owner)
+    QStringList lines; // direction, text
+    if (TKestraOptions *options = m_owner ? m_owner->GetOptions() : nullptr)
     {
-        ownText = raw->ToString(true);
-        if (Kestralib_ns::TBCRouting *routing = raw->GetBCRouting())
-            for (quint32 i = 0; i < routing->Crosspoints.Size(); ++i)
-                if (const Kestralib_ns::TBCCrosspoint *cp = routing->Crosspoints[i])
-                    routingLines << QString::asprintf(udpId == kIdRoutingRequest ? "Request Sink %08x = Source: %08x"
-                                                                                  : "Routed Sink %08x = Source: %08x",
-                                                      cp->OutputAddr, cp->InputAddr);
-        if (Kestralib_ns::IBCLogic *logic = raw->GetBCLogic())
-            logicText = logic->ToString(0);
+        const bool everything = options->GetUDPEverythingLog();
+        const QString rcv = QStringLiteral("RCV");
+        if (udpId == kIdMessageV6)
+        {
+            if (block && !options->GetNoUDPErrorLog() && !TCPLinkReaches(from))
+            {
+                if (everything)
+                    lines << rcv << Kestralib_ns::CANBlock2String(blockCopy);
+                lines << QStringLiteral("MSG") << Kestralib_ns::CANBlock2MsgString(blockCopy);
+            }
+        }
+        else if (udpId == Kestralib_ns::kUDPIdLogic || udpId == Kestralib_ns::kUDPIdLogic2000)
+        {
+            if (options->GetUDPGlobalLogicLog())
+                if (Kestralib_ns::IBCLogic *logic = message->GetBCLogic())
+                    lines << rcv << logic->ToString(0);
+        }
+        else if (udpId == kIdRoutingRequest || udpId == kIdRoutingReport)
+        {
+            if (!options->GetNoUDPRouting())
+                if (Kestralib_ns::TBCRouting *routing = message->GetBCRouting())
+                    for (quint32 i = 0; i < routing->Crosspoints.Size(); ++i)
+                        if (const Kestralib_ns::TBCCrosspoint *cp = routing->Crosspoints[i])
+                            lines << rcv
+                                  << QString::asprintf(udpId == kIdRoutingRequest ? "Request Sink %08x = Source: %08x"
+                                                                                   : "Routed Sink %08x = Source: %08x",
+                                                       cp->OutputAddr, cp->InputAddr);
+        }
+        else if (everything)
+            lines << rcv << (block ? Kestralib_ns::CANBlock2String(blockCopy) : message->ToString(true));
     }
+    bool taken = false;
     if (!block || Kestralib_ns::GetBlockLevel(blockCopy) < 1)
     {
         EnqueueMessageV6(std::move(message));
         taken = true;
     }
-    if (m_owner)
+    if (!lines.isEmpty())
     {
-        TKestraOptions *options = m_owner->GetOptions();
-        const bool everything = options && options->GetUDPEverythingLog();
-        if (udpId == kIdMessageV6)
-        {
-            if (block && !TCPLinkReaches(from) && options && !options->GetNoUDPErrorLog())
-            {
-                if (everything)
-                    LogLine(QStringLiteral("SRV"), QStringLiteral("RCV"), device, blockText);
-                LogLine(QString(), QStringLiteral("MSG"), device, messageText);
-            }
-        }
-        else if (udpId == Kestralib_ns::kUDPIdLogic || udpId == Kestralib_ns::kUDPIdLogic2000)
-        {
-            if (options && options->GetUDPGlobalLogicLog())
-                LogLine(QStringLiteral("SRV"), QStringLiteral("RCV"), device, logicText);
-        }
-        else if (udpId == kIdRoutingRequest || udpId == kIdRoutingReport)
-        {
-            if (options && !options->GetNoUDPRouting())
-                for (const QString &line : routingLines)
-                    LogLine(QStringLiteral("SRV"), QStringLiteral("RCV"), device, line);
-        }
-        else if (everything)
-            LogLine(QStringLiteral("SRV"), QStringLiteral("RCV"), device, block ? blockText : ownText);
+        const QString device = GetNameByIP(from);
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+            LogLine(lines[i] == QStringLiteral("MSG") ? QString() : QStringLiteral("SRV"), lines[i], device,
+                    lines[i + 1]);
     }
     Notify(false);
     return taken;

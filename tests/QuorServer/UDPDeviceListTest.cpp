@@ -235,6 +235,15 @@ TEST(UDPDeviceLists, NewerMessagesAreRingedByLevelAndLogged)
     EXPECT_EQ(ring.TotalV6(), 2u);
     EXPECT_EQ(CountLines(server, QStringLiteral(" MSG UDP ")), 2);
     EXPECT_GE(CountLines(server, QStringLiteral("SRV RCV UDP ")), 3);
+
+    // Routing reports: one line per crosspoint, sink first, unless routing lines are off.
+    const QByteArray report = Hex("FE100103 41424344 03 02 00000011 00000022 0A0B0C0D 01020304");
+    Feed(ring, report, 0x0A000031);
+    EXPECT_EQ(CountLines(server, QStringLiteral("SRV RCV UDP HW              Routed Sink 00000011 = Source: 00000022")), 1);
+    EXPECT_EQ(CountLines(server, QStringLiteral("Routed Sink 0a0b0c0d = Source: 01020304")), 1);
+    server.GetOptions()->SetPropUInt32(QStringLiteral("NoUDPRouting"), 1);
+    Feed(ring, report, 0x0A000031);
+    EXPECT_EQ(CountLines(server, QStringLiteral("Routed Sink 00000011")), 1);
 }
 
 TEST(UDPDeviceLists, BroadcastsFromOutsideTheBoundNetworksAreIgnored)
