@@ -3,6 +3,7 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
+#include "IKRFileManager.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
@@ -128,6 +129,12 @@ IItemIDProvider* ProviderForScheme(quint32 scheme, quintptr owner)
         return ProviderOf(TFTViewOf(block));
     case 75: // "Subscriber": the owner itself; a key's global resource is not reachable yet
         return dynamic_cast<IKey*>(block) ? nullptr : ProviderOf(block);
+    case 106: { // "FileItem": the project's resource-file manager
+        IKRProject* project = object ? object->GetProject() : nullptr;
+        IExtraData* extra = project ? project->GetExtraData() : nullptr;
+        IKRFileManager* files = extra ? extra->GetFileManager() : nullptr;
+        return ProviderOf(files && files->AsKRO() ? files->AsKRO()->AsBO() : nullptr);
+    }
     default:
         return nullptr;
     }

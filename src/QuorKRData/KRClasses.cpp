@@ -6,6 +6,7 @@
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
 #include "KRDataHWInfo.h"
+#include "KRFileManager.h"
 #include "KRObjRedir.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
@@ -90,6 +91,7 @@ const TKRClass Classes[] = {
     Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),
     Row<TKRXMLObject>("Krd_ns::TKRXMLObject", &CreateFromClassInfo<TKRXMLObject>, &DefineIndexedValue),
     Row<TLocationName>("Krd_ns::TLocationName", &CreateProjectClass<TLocationName>),
+    Row<TKRFileManager>("Krd_ns::TKRFileManager", &CreateProjectClass<TKRFileManager, 0u>),
 };
 
 bool& Registered()

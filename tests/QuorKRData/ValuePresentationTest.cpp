@@ -13,6 +13,14 @@ using P = TPresentation;
 
 TEST(ValuePresentation, NumbersAsText)
 {
+    // Numbered settings show the database's text of their define.
+    TFakeHWDB db;
+    db.defineNames[QStringLiteral("IOP_DITHER/2")] = QStringLiteral("IOP_DITHER.TRIANGULAR");
+    db.defineNames[QStringLiteral("SYNC_FREQ/1")] = QStringLiteral("SYNC_FREQ.48K");
+    db.defineNames[QStringLiteral("DisplayEncoders/3")] = QStringLiteral("DisplayEncoders.PAN");
+    db.translations[QStringLiteral("IOP_DITHER.TRIANGULAR")] = QStringLiteral("Triangular");
+    db.translations[QStringLiteral("SYNC_FREQ.48K")] = QStringLiteral("48 kHz");
+    db.translations[QStringLiteral("DisplayEncoders.PAN")] = QStringLiteral("Panorama");
     const struct
     {
         const char* name;
@@ -39,6 +47,10 @@ TEST(ValuePresentation, NumbersAsText)
         {"past off/on", P::PresOffOn, 2, "2"},
         {"past low/high", P::PresLowHigh, 16, "16"},
         {"past level steps", P::PresLevelSteps, 200, "200"},
+        {"dither", P::PresIOPDither, 2, "Triangular"},
+        {"sync frequency", P::PresSyncFreq, 1, "48 kHz"},
+        {"display encoder", P::PresDisplayEncoders, 3, "Panorama"},
+        {"a setting value with no define", P::PresIOPGPI, 4, "<undefined>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PresentValue(c.which, c.value), QString::fromLatin1(c.text)) << c.name;
@@ -91,29 +103,3 @@ TEST(ValuePresentation, DottedQuadInput)
     EXPECT_FALSE(edit->Parse(nullptr, TQuorPropertyData(int(5)), out));
 }
 
-TEST(ValuePresentation, NumberedSettingsShowTheDatabaseTextOfTheirDefine)
-{
-    TFakeHWDB db;
-    db.defineNames[QStringLiteral("IOP_DITHER/2")] = QStringLiteral("IOP_DITHER.TRIANGULAR");
-    db.defineNames[QStringLiteral("SYNC_FREQ/1")] = QStringLiteral("SYNC_FREQ.48K");
-    db.defineNames[QStringLiteral("DisplayEncoders/3")] = QStringLiteral("DisplayEncoders.PAN");
-    db.translations[QStringLiteral("IOP_DITHER.TRIANGULAR")] = QStringLiteral("Triangular");
-    db.translations[QStringLiteral("SYNC_FREQ.48K")] = QStringLiteral("48 kHz");
-    db.translations[QStringLiteral("DisplayEncoders.PAN")] = QStringLiteral("Panorama");
-    const struct
-    {
-        const char* name;
-        P which;
-        quint32 value;
-        const char* text;
-    } cases[] = {
-        {"dither", P::PresIOPDither, 2, "Triangular"},
-        {"sync frequency", P::PresSyncFreq, 1, "48 kHz"},
-        {"display encoder", P::PresDisplayEncoders, 3, "Panorama"},
-        {"a value with no define", P::PresIOPGPI, 4, "<undefined>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PresentValue(c.which, c.value), QString::fromLatin1(c.text));
-    }
-}
