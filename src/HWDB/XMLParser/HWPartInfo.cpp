@@ -2,9 +2,12 @@
 
 #include "HWFctBlock.h"
 #include "HWInfoDefs.h"
+#include "HWInfoRoot.h"
 #include "HWPartMode.h"
 #include "HWRelation.h"
 #include "HWRelations.h"
+#include "IHWInterface.h"
+#include "IHWPartView.h"
 
 #include "BlockFilter.h"
 #include "ListObject.h"
@@ -195,6 +198,39 @@ TResourceValue THWPartInfo::GetBlockConst(const QString& name, quint32 mask)
             merged.Merge(block->GetConstByName(key));
     }
     return merged;
+}
+
+IHWInterface* THWPartInfo::GetInterface(quint32 id, quint32 mask)
+{
+    TListObject entry;
+    if (!GetUniqueElement(THWFctBlock::cidInterfaces, mask, id, entry))
+        return nullptr;
+    return dynamic_cast<IHWInterface*>(entry.GetObject<IHWInfo>());
+}
+
+IHWPartView* THWPartInfo::GetView(quint32 id)
+{
+    return dynamic_cast<IHWPartView*>(m_views.GetByID(id));
+}
+
+bool THWPartInfo::IsInsertConnectExcluded()
+{
+    auto* root = dynamic_cast<THWInfoRoot*>(GetDSRoot());
+    THWRelation* excluded =
+        root ? root->Relations().GetRelation(HWUtf16Crc32(QStringLiteral("NO_INSERTCONNECT_INTFTYPES")))
+             : nullptr;
+    if (!excluded)
+        return false;
+    TObjectsList interfaces(nullptr, QStringLiteral("HWPI_GTUEMS"));
+    GetUniqueElems(THWFctBlock::cidInterfaces, GetDefaultFctBlockBits(), &interfaces);
+    for (const TListObject& entry : interfaces) {
+        const QString type = entry.GetObject<IHWInfo>()->GetPropertyManager()->GetPropertyText(
+            QStringLiteral("IFType"), nullptr, QString());
+        for (quint32 i = 0; i < excluded->TermCount(); ++i)
+            if (excluded->Term(i).compare(type, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
 }
 
 qint32 THWPartInfo::GetConstant(const QString& name)

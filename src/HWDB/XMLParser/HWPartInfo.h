@@ -83,6 +83,9 @@ public:
     quint32 GetDefaultFctBlockBits() override;
     IHWPartMode* FindModeByFctBlockBits(quint32 mask) override;
     TResourceValue GetBlockConst(const QString& name, quint32 mask) override;
+    IHWInterface* GetInterface(quint32 id, quint32 mask) override;
+    IHWPartView* GetView(quint32 id) override;
+    bool IsInsertConnectExcluded() override;
     IHWInterface* ResolveInterface(IHWInterface* hwInterface) override { return hwInterface; }
 
     // IUnitPortManager: a bare part has no ports, gaps, device or sub units.

@@ -1,5 +1,9 @@
 #include "HWSignal.h"
 
+#include "HWInfoDefs.h"
+#include "StringParser.h"
+#include "XMLImport.h"
+
 #include "BlockFilter.h"
 #include "IQuorPropertyManager.h"
 #include "PropertyDescShared.h"
@@ -56,6 +60,46 @@ bool THWSignal::HasChannelAt(quint32 offset)
             return true;
     }
     return false;
+}
+
+IHWInfo* THWSignal::ReadChannel(const QDomElement& element)
+{
+    IBlockObject* created = m_channels.InsertNew(BO_END_POS);
+    auto* channel = dynamic_cast<THWInfo*>(created);
+    if (!channel) {
+        if (created)
+            m_channels.Delete(created);
+        return nullptr;
+    }
+    channel->SetID(m_channels.GetHighestUniqueID(1, MaxChannelID), sidNormal);
+    const auto number = [&](const char* name, qint32 fallback, const char* nameSpace = "") {
+        return TXMLImport::GetAttrInt(element, QString::fromLatin1(name), fallback, this,
+                                      QString::fromLatin1(nameSpace));
+    };
+    channel->SetPropText(QStringLiteral("Label"),
+                         TXMLImport::GetAttrString(element, QStringLiteral("Name"), this));
+    channel->SetPropUInt32(QStringLiteral("IOFlag"), GetPropUInt32(QStringLiteral("IOFlag")));
+    channel->SetPropInt32(QStringLiteral("Offset"), number("Offset", HWNotSet));
+    channel->SetPropInt32(QStringLiteral("Format"), number("Format", HWNotSet, "AudioFormat"));
+    channel->SetPropInt32(QStringLiteral("IOType"), number("Type", 0, "IOType"));
+    channel->SetPropInt32(QStringLiteral("Assoc"), number("Assoc", 0));
+    channel->SetPropInt32(QStringLiteral("Range"), number("Range", 2));
+    channel->SetPropInt32(QStringLiteral("Headroom"), number("Headroom", -9));
+    channel->SetPropInt32(QStringLiteral("MaxLevel"), number("MaxLevel", 18));
+    channel->SetPropInt32(QStringLiteral("ChGroup"), number("chgroup", 0));
+    const QString options = TXMLImport::GetAttrString(element, QStringLiteral("Options"), this);
+    if (!options.isEmpty())
+        TStringParser::Evaluate(channel, options, QString(), 0, TAssignPolicy::Write);
+
+    // Unless given explicitly, the signal's range ends with the aligned block
+    // that holds the channel read last; a channel without range sets none.
+    if (!GetPropUInt32(QStringLiteral("StaticRange"))) {
+        const quint16 offset = quint16(channel->GetPropUInt32(QStringLiteral("Offset")));
+        const quint16 range = quint16(channel->GetPropUInt32(QStringLiteral("Range")));
+        if (range)
+            SetPropUInt32(QStringLiteral("Range"), quint16(offset + range - offset % range));
+    }
+    return channel;
 }
 
 } // namespace Hwinfo_ns

@@ -9,6 +9,7 @@ namespace Hwinfo_ns {
 class IHWInfo;
 class IHWInterface;
 class IHWPartMode;
+class IHWPartView;
 class IUnitPortManager;
 
 class IHWPartInfo
@@ -48,6 +49,12 @@ public:
     // The first valid const of the name among the blocks of the mask, in
     // block order; undefined when none has it.
     virtual TResourceValue GetBlockConst(const QString& name, quint32 mask) = 0;
+    // The interface with the ID among the unique interfaces of the mask.
+    virtual IHWInterface* GetInterface(quint32 id, quint32 mask) = 0;
+    virtual IHWPartView* GetView(quint32 id) = 0;
+    // Whether an interface type of the default mode is among the data set's
+    // terms of "No_InsertConnect_IntfTypes".
+    virtual bool IsInsertConnectExcluded() = 0;
     virtual IHWInterface* ResolveInterface(IHWInterface* hwInterface) = 0;
 
 protected:

@@ -2,6 +2,7 @@
 // words, the logic type's effect on direction and fixed label, channel cover
 // of a signal, and the stored form.
 #include "../../QuorData/HexBytes.h"
+#include "HWStreamFormats.h"
 #include "HWTestObjects.h"
 
 #include "HWKeyInfo.h"
@@ -20,13 +21,6 @@ namespace {
 class HWKeyLogicSignal : public THWTest
 {
 };
-
-struct TFormat
-{
-    bool xml;
-    quint16 flags;
-};
-const TFormat Formats[] = {{false, 0}, {true, 0}, {false, bffValuesOnly}, {true, bffValuesOnly}};
 
 // A channel as a signal reads it: its offset and range by property name.
 class TChannelStub : public THWValuesEntry
@@ -189,8 +183,8 @@ TEST_F(HWKeyLogicSignal, ChannelCoverOfASignal)
 
 TEST_F(HWKeyLogicSignal, RoundTripInEachFormat)
 {
-    for (const TFormat& format : Formats) {
-        SCOPED_TRACE(testing::Message() << format.xml << " " << format.flags);
+    for (const TStreamFormat& format : AllStreamFormats) {
+        SCOPED_TRACE(testing::Message() << format);
         THWKeyInfo key(nullptr);
         key.SetPropUInt32(QStringLiteral("Type"), 0xFFFFFFFF);
         key.SetPropInt32(QStringLiteral("X"), -20);
@@ -198,7 +192,7 @@ TEST_F(HWKeyLogicSignal, RoundTripInEachFormat)
         key.SetPropText(QStringLiteral("DefaultText"), QString(4000, QLatin1Char('t')));
         key.SetPropText(QStringLiteral("KeyFctListLink"), QStringLiteral("KEYFCTS"));
         THWKeyInfo keyCopy(nullptr);
-        ReadEntry(&keyCopy, WriteEntry(&key, format.xml, format.flags), format.xml, format.flags);
+        RoundTrip(&key, &keyCopy, format);
         EXPECT_EQ(keyCopy.GetPropUInt32(QStringLiteral("Type")), 0xFFFFFFFFu);
         EXPECT_EQ(keyCopy.GetPropInt32(QStringLiteral("X")), -20);
         EXPECT_EQ(keyCopy.GetPropInt32(QStringLiteral("Y")), 0x7FFFFFFF);
@@ -211,7 +205,7 @@ TEST_F(HWKeyLogicSignal, RoundTripInEachFormat)
         logic.SetPropUInt32(QStringLiteral("Assoc"), 0xBEEF);
         logic.SetPropUInt32(QStringLiteral("Type"), 29);
         THWLogic logicCopy(nullptr);
-        ReadEntry(&logicCopy, WriteEntry(&logic, format.xml, format.flags), format.xml, format.flags);
+        RoundTrip(&logic, &logicCopy, format);
         EXPECT_EQ(logicCopy.GetLabel(), QStringLiteral("Tally"));
         EXPECT_EQ(logicCopy.GetLogicWord(), 0x1D40BEEFu);
 
@@ -221,7 +215,7 @@ TEST_F(HWKeyLogicSignal, RoundTripInEachFormat)
         signal.SetPropUInt32(QStringLiteral("IOFlag"), 1);
         signal.SetPropUInt32(QStringLiteral("Type"), 33);
         THWSignal signalCopy(nullptr);
-        ReadEntry(&signalCopy, WriteEntry(&signal, format.xml, format.flags), format.xml, format.flags);
+        RoundTrip(&signal, &signalCopy, format);
         EXPECT_EQ(signalCopy.GetSignalWord(), 0x0021FFFFu);
     }
 }

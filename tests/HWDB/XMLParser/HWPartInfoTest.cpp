@@ -2,6 +2,7 @@
 // defaults, the mask queries, block consts and change messages, and the
 // stored form with its container IDs and block names.
 #include "../../QuorData/HexBytes.h"
+#include "HWStreamFormats.h"
 #include "HWTestObjects.h"
 
 #include "HWChangeMessage.h"
@@ -87,13 +88,6 @@ protected:
     std::unique_ptr<THWInfoRoot> rootObject;
     THWInfoRoot& root() { return *rootObject; }
 };
-
-struct TFormat
-{
-    bool xml;
-    quint16 flags;
-};
-const TFormat Formats[] = {{false, 0}, {true, 0}, {false, bffValuesOnly}, {true, bffValuesOnly}};
 
 } // namespace
 
@@ -374,8 +368,9 @@ TEST_F(HWPartInfo, ModeDescriptionComesFromItsLowestActiveBlockWithOne)
 
 TEST_F(HWPartInfo, PartRoundTripsInEachFormat)
 {
-    for (const TFormat& format : Formats) {
-        SCOPED_TRACE(testing::Message() << format.xml << " " << format.flags);
+    // Messages and relations are keyed by 32-bit IDs: the formats that hold them.
+    for (const TStreamFormat& format : WideIDStreamFormats) {
+        SCOPED_TRACE(testing::Message() << format);
         THWPartInfo* source = NewPart();
         source->SetTypeID(0x1234);
         source->SetClass(7);
@@ -408,7 +403,7 @@ TEST_F(HWPartInfo, PartRoundTripsInEachFormat)
         property->SetPropUInt32(QStringLiteral("DWIndex"), 2);
 
         THWPartInfo copy(nullptr);
-        ReadEntry(&copy, WriteEntry(source, format.xml, format.flags), format.xml, format.flags);
+        RoundTrip(source, &copy, format);
         EXPECT_EQ(copy.GetTypeID(), 0x1234);
         EXPECT_EQ(copy.GetClass(), 7);
         EXPECT_EQ(copy.GetName(), QStringLiteral("Core"));
@@ -457,8 +452,8 @@ TEST_F(HWPartInfo, ModeAndSubPartRoundTripInEachFormat)
     const char* combiNames[] = {"TypeID",    "PortID",        "Unit2ID",       "Port2ID",
                                 "KeyOffset", "EncoderOffset", "DisplayOffset", "ModeID",
                                 "PortIDB",   "Unit2IDB",      "Port2IDB",      "Options"};
-    for (const TFormat& format : Formats) {
-        SCOPED_TRACE(testing::Message() << format.xml << " " << format.flags);
+    for (const TStreamFormat& format : AllStreamFormats) {
+        SCOPED_TRACE(testing::Message() << format);
         THWPartMode mode(nullptr);
         mode.SetPropText(QStringLiteral("Name"), QStringLiteral("Stereo"));
         mode.SetPropText(QStringLiteral("Description"), QStringLiteral("Two channels"));
@@ -466,7 +461,7 @@ TEST_F(HWPartInfo, ModeAndSubPartRoundTripInEachFormat)
         mode.SetPropUInt32(QStringLiteral("ActiveFctBlockBits"), 0xFFFFFFFF);
         mode.SetPropUInt32(QStringLiteral("BitFilter"), 0);
         THWPartMode modeCopy(nullptr);
-        ReadEntry(&modeCopy, WriteEntry(&mode, format.xml, format.flags), format.xml, format.flags);
+        RoundTrip(&mode, &modeCopy, format);
         EXPECT_EQ(modeCopy.GetLabel(), QStringLiteral("Stereo"));
         EXPECT_EQ(modeCopy.GetPropertyText(QStringLiteral("Description"), nullptr, QString()),
                   QStringLiteral("Two channels"));
@@ -481,7 +476,7 @@ TEST_F(HWPartInfo, ModeAndSubPartRoundTripInEachFormat)
             combi.SetPropUInt32(QString::fromLatin1(name), v++);
         combi.SetPropText(QStringLiteral("Label"), QStringLiteral("Sub"));
         THWPartCombi combiCopy(nullptr);
-        ReadEntry(&combiCopy, WriteEntry(&combi, format.xml, format.flags), format.xml, format.flags);
+        RoundTrip(&combi, &combiCopy, format);
         v = 0x7FFFFFF0;
         for (const char* name : combiNames)
             EXPECT_EQ(combiCopy.GetPropUInt32(QString::fromLatin1(name)), v++) << name;
