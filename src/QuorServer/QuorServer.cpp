@@ -476,6 +476,7 @@ bool QuorServer::RemoveUserDevice(const TDeviceAddr &address)
     for (auto it = KnownDevices.begin(); it != KnownDevices.end(); ++it)
         if (TDeviceAddr::IsSameAddress(**it, address) || TDeviceAddr::IsSameAddress(address, **it))
         {
+            ServerTrace::Print(0x105, u"%s - ", u"QuorServer::RemoveUserDevice");
             KnownDevices.erase(it);
             return true;
         }
@@ -499,6 +500,8 @@ bool QuorServer::AddDevice(TDeviceAddr address, bool skipBroadcastCheck, bool ad
         return false;
     if (!GetPoolByDeviceAddr(address))
         return false;
+    ServerTrace::Print(0x104, u"%s - %s, broadcasts:%s", u"QuorServer::AddDevice", Kestralib_ns::DeviceAddr2String(address),
+                       UDPRing ? UDPRing->GetBroadcastMsgsDump() : QString());
     ManageVirtualBroadcasts();
     return true;
 }
@@ -509,13 +512,18 @@ int QuorServer::RemoveDevice(TDeviceAddr address)
     std::lock_guard clientLock(m_clientLock);
     RemoveUserDevice(address);
     QuorPool *pool = GetPoolByDeviceAddr(address);
+    const QString dump = UDPRing ? UDPRing->GetBroadcastMsgsDump() : QString();
     if (!pool)
     {
+        ServerTrace::Print(0x103, u"QuorServer::RemoveDevice - Not connected, %s, broadcasts:%s",
+                           Kestralib_ns::DeviceAddr2String(address), dump);
         if (UDPRing)
             UDPRing->DeleteDeviceMessage(address.GetSerialNumber(), false);
         NotifyDevicesChanged(true);
         return qssGeneralFailure;
     }
+    ServerTrace::Print(0x103, u"QuorServer::RemoveDevice - %s, broadcasts:%s", Kestralib_ns::DeviceAddr2String(address),
+                       dump);
     if (UDPRing)
     {
         UDPRing->DeleteDeviceMessage(address.GetSerialNumber(), false);
