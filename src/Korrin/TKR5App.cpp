@@ -64,16 +64,6 @@ struct TItemRegisterRecord
     int32_t Event;
 };
 
-Quorapp::TQuorAppServiceInfo componentInfo(const char16_t* name, Quorapp::IQuorAppService* service,
-                                           const Bo_ns::TQuorClassID& id)
-{
-    Quorapp::TQuorAppServiceInfo info;
-    info.Name = QString::fromUtf16(name);
-    info.Service = service;
-    info.ComponentID = id;
-    return info;
-}
-
 uint32_t actionIdentity(uint32_t kind, uint32_t action)
 {
     return ((kind & 0xFFFF) << 16) | (action & 0xFFFF);
@@ -92,13 +82,13 @@ TKR5App::TKR5App(QWidget* mainForm) : m_mainForm(mainForm)
 {
     g_kr5App = this;
     try {
-        RegisterComponent(componentInfo(Quorapp::kCompQuorInstaller, new Inst_ns::TQuorInstaller(),
+        RegisterComponent(ComponentInfo(Quorapp::kCompQuorInstaller, new Inst_ns::TQuorInstaller(),
                                         Quorapp::CID_QuorInstaller));
-        RegisterComponent(componentInfo(Quorapp::kCompQuorKRGUIApp, static_cast<Krd_ns::TKRAppBase*>(this),
+        RegisterComponent(ComponentInfo(Quorapp::kCompQuorKRGUIApp, static_cast<Krd_ns::TKRAppBase*>(this),
                                         Quorapp::CID_QuorKRGUIApp));
-        RegisterComponent(componentInfo(Quorapp::kCompQuorSvcOpenGL, new TQuorServiceOpenGL(),
+        RegisterComponent(ComponentInfo(Quorapp::kCompQuorSvcOpenGL, new TQuorServiceOpenGL(),
                                         Quorapp::CID_QuorSvcOpenGL));
-        RegisterComponent(componentInfo(Quorapp::kCompQuorSvcDialogs, Quorsvc_dialogs::CreateServiceDialogs(this),
+        RegisterComponent(ComponentInfo(Quorapp::kCompQuorSvcDialogs, Quorsvc_dialogs::CreateServiceDialogs(this),
                                         Quorapp::CID_QuorSvcDialogs));
     } catch (...) {
         g_kr5App = nullptr;

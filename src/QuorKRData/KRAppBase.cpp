@@ -14,10 +14,8 @@
 
 namespace Krd_ns {
 
-namespace {
-
-Quorapp::TQuorAppServiceInfo componentInfo(const char16_t* name, Quorapp::IQuorAppService* service,
-                                           const Bo_ns::TQuorClassID& id)
+Quorapp::TQuorAppServiceInfo TKRAppBase::ComponentInfo(const char16_t* name, Quorapp::IQuorAppService* service,
+                                                       const Bo_ns::TQuorClassID& id)
 {
     Quorapp::TQuorAppServiceInfo info;
     info.Name = QString::fromUtf16(name);
@@ -26,18 +24,16 @@ Quorapp::TQuorAppServiceInfo componentInfo(const char16_t* name, Quorapp::IQuorA
     return info;
 }
 
-} // namespace
-
 TKRAppBase::TKRAppBase()
 {
     // A service made before a later step fails would otherwise be lost with the exception.
     std::unique_ptr<Quorapp::IQuorAppService, bool (*)(Quorapp::IQuorAppService*)> krData(
         Quorsvc_tbd::CreateServiceKRData(this), &Quorsvc_tbd::DestroyServiceKRData);
-    RegisterComponent(componentInfo(Quorapp::kCompQuorKRData, krData.get(), Quorapp::CID_QuorKRData));
+    RegisterComponent(ComponentInfo(Quorapp::kCompQuorKRData, krData.get(), Quorapp::CID_QuorKRData));
     std::unique_ptr<Quorapp::IQuorAppService, bool (*)(Quorapp::IQuorAppService*)> hwdb(
         Hwinfo_ns::CreateServiceHWDB(this), &Hwinfo_ns::DestroyServiceHWDB);
-    RegisterComponent(componentInfo(Quorapp::kCompQuorHWDB, hwdb.get(), Quorapp::CID_QuorHWDB));
-    RegisterComponent(componentInfo(Quorapp::kCompQuorKRApp, this, Quorapp::CID_QuorKRApp));
+    RegisterComponent(ComponentInfo(Quorapp::kCompQuorHWDB, hwdb.get(), Quorapp::CID_QuorHWDB));
+    RegisterComponent(ComponentInfo(Quorapp::kCompQuorKRApp, this, Quorapp::CID_QuorKRApp));
     // Neither service starts on demand: the uses only keep them for the life of this object.
     m_krDataService = GetService(Quorapp::CID_QuorKRData, true);
     m_hwdbService = GetService(Quorapp::CID_QuorHWDB, true);

@@ -7,6 +7,7 @@
 // only.
 #include "IQuorKRAppBase.h"
 #include "TQuorAppBase.h"
+#include "TQuorAppServiceInfo.h"
 
 #include <memory>
 
@@ -38,6 +39,11 @@ public:
     // The services this object made and keeps one use of.
     Quorapp::IQuorAppService* GetKRDataService() const { return m_krDataService; }
     Quorapp::IQuorAppService* GetHWDBService() const { return m_hwdbService; }
+
+protected:
+    // The record a component is registered with.
+    static Quorapp::TQuorAppServiceInfo ComponentInfo(const char16_t* name, Quorapp::IQuorAppService* service,
+                                                      const Bo_ns::TQuorClassID& id);
 
 private:
     std::unique_ptr<TKRProjectManager> m_manager;

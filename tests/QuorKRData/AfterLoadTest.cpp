@@ -40,17 +40,6 @@ void Fail(void*)
     throw std::runtime_error("procedure failed");
 }
 
-QStringList HiddenMessages(TKRProject& project)
-{
-    QStringList list;
-    for (quint32 i = 0; i < project.GetHistoryVector().GetCount(); ++i) {
-        THistoryItem* item = project.GetHistoryVector().GetItem(i);
-        if (item->IsHidden())
-            list << item->GetMessage();
-    }
-    return list;
-}
-
 } // namespace
 
 TEST_F(ProjectTest, ProceduresRunByKeyThenInRegistrationOrder)

@@ -215,21 +215,6 @@ TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
     EXPECT_TRUE(QFile::exists(Path("ids.txt")));
 }
 
-namespace {
-
-QStringList HiddenHistory(TKRProject& project)
-{
-    QStringList list;
-    for (quint32 i = 0; i < project.GetHistoryVector().GetCount(); ++i) {
-        THistoryItem* item = project.GetHistoryVector().GetItem(i);
-        if (item->IsHidden())
-            list << item->GetMessage();
-    }
-    return list;
-}
-
-} // namespace
-
 TEST(DeviceExportKinds, ReadFlagsFollowTheStreamVersion)
 {
     const std::pair<quint32, quint16> rows[] = {
@@ -260,7 +245,7 @@ TEST_F(ProjectExports, ImportingTheDevicesOwnExportReplacesItWithoutAQuestion)
               "P-1");
     EXPECT_EQ(log.events.front(), 5);
     EXPECT_EQ(log.events.back(), 6);
-    const QStringList history = HiddenHistory(*manager->GetActive());
+    const QStringList history = HiddenMessages(*manager->GetActive());
     ASSERT_GE(history.size(), 2);
     EXPECT_EQ(history[history.size() - 2], "Device " + device->AsKRO()->GetDisplayName() + " replaced from file " + file);
     EXPECT_EQ(history.back(), "file " + file);

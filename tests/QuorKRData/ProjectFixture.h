@@ -4,6 +4,7 @@
 #include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
+#include "GlobalDataStandin.h"
 
 #include "QuorData.h"
 
@@ -59,5 +60,17 @@ protected:
     QString user = QStringLiteral("Tester");
     std::vector<quint32> draws;
 };
+
+// The hidden messages of the project's history, oldest first.
+inline QStringList HiddenMessages(TKRProject& project)
+{
+    QStringList list;
+    for (quint32 i = 0; i < project.GetHistoryVector().GetCount(); ++i) {
+        THistoryItem* item = project.GetHistoryVector().GetItem(i);
+        if (item->IsHidden())
+            list << item->GetMessage();
+    }
+    return list;
+}
 
 } // namespace krtest
