@@ -1,0 +1,87 @@
+#include "KestraMain.h"
+
+#include "DataCoreRevision.h"
+#include "QuorServer.h"
+#include "ServerTrace.h"
+#include "TKestraAutoServer.h"
+#include "TKestraCommandLine.h"
+#include "TKestraSingleInstance.h"
+#include "TFileInfoProvider.h"
+#include "TQuorCommunicationServer.h"
+#include "ThreadName.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr std::uint32_t kUsageMessage = 0x80050005;
+
+std::uint32_t ProgramVersion()
+{
+    return GetFileVersion(QCoreApplication::applicationFilePath());
+}
+
+} // namespace
+
+int KestraMain(int argc, char **argv)
+{
+    platform::ThreadName::set(QStringLiteral("MAIN_KESTRA"));
+    // The server's data core rules hold for the whole run.
+    Bo_ns::SetDataCoreRevision(Bo_ns::TDataCoreRevision::Server);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestra"));
+    // A tray program: a hidden main window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList arguments = app.arguments().mid(1);
+    const auto mode = TKestraAutoServer::StartModeFromArgs(arguments);
+    using Mode = TKestraAutoServer::StartMode;
+
+    // Registration ends the run before anything else exists; a failure is not reported as success.
+    if (mode == Mode::Register)
+        return TKestraAutoServer::RegisterServer(QCoreApplication::applicationFilePath(), ProgramVersion()) ? 0 : 1;
+    if (mode == Mode::Unregister)
+        return TKestraAutoServer::UnregisterServer() ? 0 : 1;
+    if (mode == Mode::ShowOptions)
+    {
+        ServerTrace::Print(0x104, u"Kestra::Main - Options-View start ...");
+        return 0;
+    }
+
+    TKestraSingleInstance instance;
+    if (!instance.Acquire())
+    {
+        if (instance.AlreadyRunning())
+        {
+            ServerTrace::Print(0x102, u"Kestra::Main - Mutex \"%s\" !!! ERROR_ALREADY_EXISTS !!!",
+                               TKestraSingleInstance::kName);
+            return 0;
+        }
+        ServerTrace::Print(0x102, u"Kestra::Main - Mutex \"%s\" could not be created (%s)", TKestraSingleInstance::kName,
+                           instance.LockPath());
+    }
+    else
+        ServerTrace::Print(0x104, u"Kestra::Main - Mutex \"%s\" LastError(0x%08X)", TKestraSingleInstance::kName, 0u);
+
+    ServerTrace::Print(0x104, u"Kestra::Main - start ...");
+    TQuorCommunicationServer::TEnvironment env;
+    env.Arguments = arguments;
+    env.Mode = mode;
+    env.MakeCore = [] { return std::make_unique<QuorServer>(); };
+    env.ReleaseInstance = [&instance] { instance.Release(); };
+    env.ServerVersion = ProgramVersion();
+    int rc = 0;
+    {
+        TQuorCommunicationServer form(env);
+        // The server's message table is registered by the core's start.
+        if (TKestraCommandLine::WantsHelp(arguments))
+            ServerTrace::Engine().ShowMessageById(kUsageMessage, QStringLiteral("O"), QString());
+        form.CheckIntegrity();
+        // Started by hand: the window shows; started for automation only the tray icon.
+        if (mode == Mode::Normal)
+            form.show();
+        rc = app.exec();
+    }
+    ServerTrace::Print(0x104, u"Kestra::Main - done.");
+    instance.Release();
+    return rc;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The communication server's program entry: the way of running (server,
+// automation start, registration, options process) by the command line, the
+// one instance per user, the main window and the message loop.
+
+// The program's exit code.
+int KestraMain(int argc, char **argv);

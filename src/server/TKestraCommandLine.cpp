@@ -1,0 +1,22 @@
+#include "TKestraCommandLine.h"
+
+bool TKestraCommandLine::IsHelpArgument(const QString &argument)
+{
+    return !argument.isEmpty() && QString::fromLatin1(kHelpText).contains(argument, Qt::CaseSensitive);
+}
+
+bool TKestraCommandLine::WantsHelp(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        if (IsHelpArgument(argument))
+            return true;
+    return false;
+}
+
+bool TKestraCommandLine::HasNoHide(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        if (argument.compare(QLatin1String("NOHIDE"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

@@ -1,0 +1,120 @@
+#include "TKestraCommandLine.h"
+#include "TKestraSingleInstance.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(KestraCommandLine, HelpIsAnyPieceOfTheHelpText)
+{
+    struct Case
+    {
+        const char *argument;
+        bool help;
+    } cases[] = {
+        {"-?", true},    {"/?", true},     {"/help", true},  {"--help", true}, {"help", true},
+        {"-h", true},    {"-help", true},  {"?", true},      {"", false},      {"-x", false},
+        {"HELP", false}, {"--helpme", false}, {"-li", false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(TKestraCommandLine::IsHelpArgument(QString::fromLatin1(c.argument)), c.help);
+        EXPECT_EQ(TKestraCommandLine::WantsHelp({QStringLiteral("-li"), QString::fromLatin1(c.argument)}), c.help);
+    }
+}
+
+TEST(KestraCommandLine, NoHideIsAWholeArgumentInAnyCase)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool noHide;
+    } cases[] = {
+        {{QStringLiteral("NOHIDE")}, true},
+        {{QStringLiteral("-Embedding"), QStringLiteral("nohide")}, true},
+        {{QStringLiteral("-NOHIDE")}, false},
+        {{QStringLiteral("NOHIDEX")}, false},
+        {{}, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(TKestraCommandLine::HasNoHide(c.arguments), c.noHide);
+    }
+}
+
+TEST(KestraSingleInstance, OneHolderAtATimeAndFreeAfterRelease)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TKestraSingleInstance first(dir.path());
+    TKestraSingleInstance second(dir.path());
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_TRUE(first.Acquire()); // holding it already
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(second.AlreadyRunning());
+    first.Release();
+    first.Release(); // a second release only finds nothing
+    EXPECT_TRUE(second.Acquire());
+    EXPECT_FALSE(second.AlreadyRunning());
+    EXPECT_TRUE(second.LockPath().endsWith(QStringLiteral(
+        "/QuorCommunicationServerSingleInstanceMutex_KestraIntfV3.lock")));
+}
+
+TEST(KestraSingleInstance, AnUnusableFolderIsNotTakenForARunningServer)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TKestraSingleInstance lock(dir.path() + QStringLiteral("/missing"));
+    EXPECT_FALSE(lock.Acquire());
+    EXPECT_FALSE(lock.AlreadyRunning());
+}
+
+namespace {
+
+// The program with its registry, runtime folder and home inside the test's folder.
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir &dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUOR_REGISTRY_ROOT"), dir.path() + QStringLiteral("/registry"));
+    env.insert(QStringLiteral("QUOR_RPC_ROOT"), dir.path() + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_STATE_HOME"), dir.path() + QStringLiteral("/state"));
+    return env;
+}
+
+} // namespace
+
+TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // NOUDP: the test's servers stay off the broadcast port.
+    QProcess first;
+    first.setProcessEnvironment(ProgramEnvironment(dir));
+    first.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("NOUDP")});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The first serves its automation endpoint after it took the lock: wait for it (bounded).
+    const QString endpoint = dir.path() + QStringLiteral("/run/quor-rpc/kestra");
+    for (int i = 0; i < 400 && !QFileInfo::exists(endpoint) && first.state() == QProcess::Running; ++i)
+        first.waitForFinished(50);
+    ASSERT_TRUE(QFileInfo::exists(endpoint)) << first.readAllStandardError().toStdString();
+    TKestraSingleInstance probe(dir.path() + QStringLiteral("/run/quor-rpc"));
+    EXPECT_FALSE(probe.Acquire());
+    EXPECT_TRUE(probe.AlreadyRunning());
+    QProcess second;
+    second.setProcessEnvironment(ProgramEnvironment(dir));
+    second.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("NOUDP")});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    const int secondCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
+    EXPECT_EQ(secondCode, 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(10000);
+}
