@@ -158,7 +158,9 @@ TEST_F(XMLImportTest, IntegerListsSplitAtTheSeparator)
         EXPECT_EQ(TXMLImport::GetAttrIntList(Element(QString::fromLatin1(c.xml)), QStringLiteral("LIST"),
                                              values, c.separator, root),
                   c.expected.size());
-        EXPECT_EQ(values, c.expected);
+        // As vectors: Qt compares two empty lists with memcmp on a null pointer.
+        EXPECT_EQ(std::vector<qint32>(values.begin(), values.end()),
+                  std::vector<qint32>(c.expected.begin(), c.expected.end()));
     }
 }
 
