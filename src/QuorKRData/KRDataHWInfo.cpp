@@ -38,11 +38,6 @@ TKRDataHWInfo::TKRDataHWInfo(IBlockObject* parent, quint32 id, bool flag, quint3
 
 TKRDataHWInfo::~TKRDataHWInfo() = default;
 
-IQuorClass* TKRDataHWInfo::Create(IBlockObject* parent, TQuorClassInfo*&)
-{
-    return new TKRDataHWInfo(parent);
-}
-
 bool TKRDataHWInfo::SetProjectHWInfoVersion(quint32 version)
 {
     if (version == m_projectVersion)

@@ -35,7 +35,6 @@ public:
 
     TKRDataHWInfo(Bo_ns::IBlockObject* parent, quint32 id = 0, bool flag = false, quint32 options = 0);
     ~TKRDataHWInfo() override;
-    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
 
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     QString GetPartName() override { return QStringLiteral("HWInfoDataBase"); }

@@ -175,11 +175,6 @@ TKRProject::~TKRProject()
     m_undo.reset();
 }
 
-IQuorClass* TKRProject::Create(IBlockObject* parent, TQuorClassInfo*&)
-{
-    return new TKRProject(parent, 2, nullptr);
-}
-
 void TKRProject::DeclareProperties()
 {
     using namespace std::placeholders;

@@ -67,7 +67,6 @@ public:
 
     TKRProject(Bo_ns::IBlockObject* parent, quint32 id, IKRProjectManager* owner);
     ~TKRProject() override;
-    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
 
     // The process's environment of projects; an empty member keeps the system's.
     static void SetEnvironment(const TProjectEnvironment& environment);

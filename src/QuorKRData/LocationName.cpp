@@ -44,11 +44,6 @@ TLocationName::~TLocationName()
     m_provider.reset();
 }
 
-IQuorClass* TLocationName::Create(IBlockObject* parent, TQuorClassInfo*&)
-{
-    return new TLocationName(parent);
-}
-
 qint16 TLocationName::DoIOObject(TBlockFilter* filter)
 {
     TBlockFilter* values = filter;

@@ -35,7 +35,6 @@ public:
 
     explicit TLocationName(Bo_ns::IBlockObject* parent);
     ~TLocationName() override;
-    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
 
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     QString GetTypeName() const override { return QStringLiteral("LOC"); }
