@@ -307,13 +307,25 @@ void QuorServer::ErasePool(const QString &name)
 int QuorServer::SendBlock(std::uint32_t handle, const QuorCANBlock &block)
 {
     QuorPool *pool = GetPoolByClient(handle);
-    return pool ? pool->SendBlock(handle, block, false) : int(qssRecipientNotConnected);
+    if (!pool)
+        return qssRecipientNotConnected;
+    const int result = pool->SendBlock(handle, block, false);
+    if (ServerTrace::WantsLevel(7))
+        ServerTrace::Print(0x106, u"QuorServer::SendBlock - SendBlock %s Result(%u) ", Kestralib_ns::CANBlock2String(block),
+                           unsigned(result));
+    return result;
 }
 
 int QuorServer::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int maxLength)
 {
     QuorPool *pool = GetPoolByClient(handle);
-    return pool ? pool->ReadBlock2(handle, block, maxLength) : int(qssRecipientNotConnected);
+    if (!pool)
+        return qssRecipientNotConnected;
+    const int result = pool->ReadBlock2(handle, block, maxLength);
+    if (ServerTrace::WantsLevel(7))
+        ServerTrace::Print(0x106, u"QuorServer::ReadBlock2 - ReadBlock %s Result(%u) ",
+                           Kestralib_ns::CANBlock2String(block), unsigned(result));
+    return result;
 }
 
 int QuorServer::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCANBlock &block, int maxLength)
