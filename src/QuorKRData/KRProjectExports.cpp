@@ -246,6 +246,34 @@ bool TKRProjectManager::AddClones(IBaseDevice* draft, quint32 count)
     return true;
 }
 
+IBaseDevice* TKRProjectManager::DuplicateDevice(IBaseDevice* device)
+{
+    constexpr quint32 LogDebug = 0x2005;
+    QuorInfo().Print(LogDebug, u"Duplicating Device %s",
+                     device ? device->AsKRO()->GetDisplayName() : QStringLiteral("(none)"));
+    if (!device || !m_active)
+        return nullptr;
+    TBAutoLock guard(this, true, "DuplicateDevice");
+    m_active->AsIR()->SetNoIDCheck(true);
+    IBaseDevice* copy = AddDevice(device->GetDeviceType(), nullptr);
+    if (copy) {
+        TKRProject* temp = CreateTemp(0);
+        IBaseDevice* staging = temp ? AddDevice(device->GetDeviceType(), temp) : nullptr;
+        if (staging) {
+            temp->AsIR()->SetNoIDCheck(true);
+            staging->AsKRO()->AsBO()->CopyFrom(device->AsKRO()->AsBO(), &ProjectFileVersion());
+            TBlockFilterRefSystem(0x10, 1).Write(u"TmpProject", temp->AsKRO()->AsBO());
+            temp->AsIR()->SetNoIDCheck(false);
+            copy->AsKRO()->AsBO()->CopyFrom(staging->AsKRO()->AsBO(), &ProjectFileVersion());
+            copy->AsKRO()->FixData(nullptr);
+            m_active->RunAfterLoadProcs();
+        }
+        DiscardTemp();
+    }
+    m_active->AsIR()->SetNoIDCheck(false);
+    return copy;
+}
+
 quint16 TKRProjectManager::DeviceReadFlags(quint32 fileVersion)
 {
     const bool valueMode =

@@ -219,6 +219,9 @@ public:
     QStringList GetIDListLines();
     QStringList GetGlobalLogicsLines();
     bool AddClones(IBaseDevice* draft, quint32 count);
+    // A new device of the same type with the source's data, copied through the temporary project
+    // so that its references are resolved before it reaches the active one; null when none is made.
+    IBaseDevice* DuplicateDevice(IBaseDevice* device);
     // Reads a device export file over the device (of the same kind), asking first when the file
     // comes from another project or device; the history notes where the data came from.
     bool ImportDevice(IBaseDevice* device, const QString& fileName);

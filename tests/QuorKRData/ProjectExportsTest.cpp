@@ -326,3 +326,21 @@ TEST_F(ProjectExports, ImportsOfTheWrongKindChangeNothing)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, TKRProjectManager::MsgWrongType);
 }
+
+TEST_F(ProjectExports, ADuplicateIsANewDeviceWithTheSourcesData)
+{
+    IBaseDevice* source = AddNetDevice(*manager, QStringLiteral("Original"));
+    ASSERT_NE(source, nullptr);
+    IBaseDevice* copy = manager->DuplicateDevice(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->AsKRO()->GetLabelValue()->GetText(), "Original");
+    EXPECT_EQ(copy->GetDeviceType(), source->GetDeviceType());
+    EXPECT_EQ(manager->GetTemp(), nullptr);
+    EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+    EXPECT_EQ(manager->DuplicateDevice(nullptr), nullptr);
+    // A device whose type has no kind to add gives none, and the checks are on again.
+    TUnsupportedDevice unsupported(nullptr);
+    EXPECT_EQ(manager->DuplicateDevice(&unsupported), nullptr);
+    EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+}
