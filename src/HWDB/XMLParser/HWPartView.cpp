@@ -3,6 +3,7 @@
 #include "HWInfoDefs.h"
 #include "HWInfoRoot.h"
 #include "HWInterface.h"
+#include "HWMetafile.h"
 #include "HWPaintCmd.h"
 #include "HWPartInfo.h"
 #include "IHWInfoDB.h"
@@ -192,9 +193,17 @@ THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
                        : QStringLiteral("%1 not loaded: %2 (%3)").arg(kindText, file, reason));
             return command;
         }
-        // The data set keeps no store of image and metafile bytes yet.
-        Report(QStringLiteral("%1 not loaded: %2").arg(kindText, path));
-        return command;
+        // The data set keeps the file's bytes; the command names it by its path.
+        auto* dataSet = dynamic_cast<THWInfoRoot*>(GetDSRoot());
+        auto* metafile = dataSet ? dynamic_cast<THWMetafile*>(dataSet->Metafiles().AddMetafile(path)) : nullptr;
+        if (!metafile) {
+            Report(QStringLiteral("%1 not loaded: %2").arg(kindText, path));
+            return command;
+        }
+        command->SetPropText(QStringLiteral("MFName"), path);
+        internal::Trace(0x2005, QStringLiteral("%1 read: %2 (Size = %3 bytes)")
+                                    .arg(kindText, path)
+                                    .arg(metafile->GetStream()->GetStream()->size()));
     }
 
     const quint32 portInfo = command->GetPropUInt32(QStringLiteral("PortInfo"));

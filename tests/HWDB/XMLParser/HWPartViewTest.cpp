@@ -7,6 +7,7 @@
 #include "HWFctBlock.h"
 #include "HWInfoRoot.h"
 #include "HWInterface.h"
+#include "HWMetafile.h"
 #include "HWPaintCmd.h"
 #include "HWPartInfo.h"
 #include "HWPartView.h"
@@ -19,6 +20,8 @@
 
 #include <QDomDocument>
 #include <bit>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace hwtest;
@@ -279,6 +282,37 @@ TEST_F(HWPartViews, DrawReadingReportsAndGoesOn)
     auto* first = dynamic_cast<THWPaintCmd*>(view->GetPaintCmd(1));
     EXPECT_EQ(first->GetPropInt32(QStringLiteral("X1")), 100001);
     EXPECT_EQ(first->GetPropInt32(QStringLiteral("Y2")), -100001);
+}
+
+TEST_F(HWPartViews, PictureFilesAreKeptByTheDataSet)
+{
+    // Without a running import, picture files are looked for in "xml" under the working folder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("xml")));
+    QFile file(dir.path() + QStringLiteral("/xml/front.wmf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("picture bytes");
+    file.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString path =
+        QDir::cleanPath(QDir(QStringLiteral("xml")).absolutePath() + QStringLiteral("/front.wmf"));
+    std::vector<THWPaintCmd*> commands;
+    for (const char* type : {"100", "23"})
+        commands.push_back(Draw(view, QStringLiteral("Type='%1' text='front.wmf'").arg(QLatin1String(type))));
+    QDir::setCurrent(previous);
+    for (THWPaintCmd* command : commands) {
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->GetPropertyText(QStringLiteral("MFName"), nullptr, QString()), path);
+        EXPECT_NE(command->GetPropUInt32(QStringLiteral("Hash")), 0u);
+    }
+    const QStringList messages = TakeMessages();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    // Both commands share the one stored copy of the file.
+    ASSERT_EQ(root->Metafiles().Size(), 1u);
+    auto* metafile = dynamic_cast<THWMetafile*>(root->Metafiles().GetMetafile(path));
+    ASSERT_TRUE(metafile);
+    EXPECT_EQ(metafile->GetBytes(), QByteArray("picture bytes"));
 }
 
 TEST_F(HWPartViews, PortBoundCommandsTakeTheColoursOfTheirInterfaceType)
