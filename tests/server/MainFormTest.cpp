@@ -7,6 +7,7 @@
 #include "NetTestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -250,4 +251,34 @@ TEST_F(MainForm, ShowMainWindowOnlyForOne)
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->ShowMainWindow(1));
     EXPECT_TRUE(form->isVisible());
+}
+
+// Run under a real X server (the screenshot test of CTest starts it with xvfb-run): the rows of
+// simulated devices are painted into the window.
+TEST_F(MainForm, ScreenshotShowsTheDeviceRows)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    Make();
+    form->resize(900, 500);
+    form->show();
+    QCoreApplication::processEvents();
+    const QImage empty = form->DeviceTree()->viewport()->grab().toImage();
+    Feed(DeviceV6(0x000000A1), 0x7F000107);
+    Feed(DeviceV6(0x000000B2), 0x7F000108);
+    form->UpdateDeviceList(true);
+    QCoreApplication::processEvents();
+    const QImage shot = form->grab().toImage();
+    const QImage rows = form->DeviceTree()->viewport()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_EQ(rows.size(), empty.size());
+    // Both rows' area holds text now: many pixels changed in the top two row heights.
+    const int rowHeight = form->DeviceTree()->visualItemRect(form->DeviceTree()->topLevelItem(0)).height();
+    ASSERT_GT(rowHeight, 0);
+    int changed = 0;
+    for (int y = 0; y < 2 * rowHeight && y < rows.height(); ++y)
+        for (int x = 0; x < rows.width(); ++x)
+            changed += rows.pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 50);
+    shot.save(QStringLiteral("kestra-device-list.png"));
 }
