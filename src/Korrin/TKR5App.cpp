@@ -407,10 +407,10 @@ void TKR5App::StartGUI()
     }
 
     m_commClient = std::make_unique<TQuorCommunicationClient>(nullptr);
-    m_commClient->DeviceGeneration = dgKX5840;
+    m_commClient->DeviceGeneration = qgKX5840;
     m_commClient->PeriodicReadBroadcasts = true;
     m_commClient->SetTimerInterval(10);
-    m_commClient->OnUDPV6Received = [this](TQuorCommunicationClient* client, const void* message) {
+    m_commClient->OnUDPV6Received = [this](TQuorCommunicationClient* client, Kestralib_ns::IUDPMsgV6* message) {
         if (OnUDPV6Received)
             OnUDPV6Received(client, message);
     };

@@ -14,6 +14,7 @@
 #include "KRAppBase.h"
 #include "QuorClassID.h"
 #include "QuorEditObject.h"
+#include "TQuorCommunicationClient.h"
 #include "TKRConfig.h"
 
 #include <QStringList>

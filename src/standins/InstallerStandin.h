@@ -1,8 +1,6 @@
 #pragma once
-// Stand-in for the communication client and installer (subsystem 17) until
-// it is built: the installer service (component "QuorInstaller"), which on
-// this platform installs nothing, and the client of the communication server
-// with the settings and events the program uses, without a connection.
+// Stand-in for the installer (subsystem 17) until it is built: the installer
+// service (component "QuorInstaller"), which on this platform installs nothing.
 #include "TQuorAppServiceBase.h"
 
 #include <QString>
@@ -46,41 +44,3 @@ private:
 };
 
 } // namespace Inst_ns
-
-// The client of the communication server.
-enum TQuorDeviceGeneration : int { dgKX5710 = 0, dgKX5840 = 1 };
-
-class TQuorCommunicationClient;
-
-class IQuorCommunicationClient
-{
-public:
-    virtual TQuorCommunicationClient* AsClient() = 0;
-
-protected:
-    ~IQuorCommunicationClient() = default;
-};
-
-class TQuorCommunicationClient : public IQuorCommunicationClient
-{
-public:
-    using TUDPV6Event = std::function<void(TQuorCommunicationClient* client, const void* message)>;
-    using TProgressEvent = std::function<void(TQuorCommunicationClient* client, uint32_t bytes, uint32_t done,
-                                              uint32_t total)>;
-
-    explicit TQuorCommunicationClient(void* owner = nullptr) { (void)owner; }
-
-    TQuorCommunicationClient* AsClient() override { return this; }
-
-    TQuorDeviceGeneration DeviceGeneration = dgKX5710;
-    bool PeriodicReadBroadcasts = false;
-    QString ShortClient;
-    TUDPV6Event OnUDPV6Received;
-    TProgressEvent OnProgress;
-
-    void SetTimerInterval(uint32_t ms) { m_timerInterval = ms; }
-    uint32_t GetTimerInterval() const { return m_timerInterval; }
-
-private:
-    uint32_t m_timerInterval = 0;
-};

@@ -179,7 +179,7 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     TQuorCommunicationClient* client = app.GetClient();
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(app.GetCommunicationClient(), client);
-    EXPECT_EQ(client->DeviceGeneration, dgKX5840);
+    EXPECT_EQ(client->DeviceGeneration, qgKX5840);
     EXPECT_TRUE(client->PeriodicReadBroadcasts);
     EXPECT_EQ(client->GetTimerInterval(), 10u);
     EXPECT_EQ(client->ShortClient, "KR5");

@@ -1,0 +1,251 @@
+#pragma once
+// The configuration program's only road to the devices: holds the communication server's
+// automation object, a client handle of its own, the one device connection, its status, a poll
+// timer and the events through which blocks and broadcasts reach the program.
+
+#include "DeviceAddr.h"
+#include "IUDPMsgV6.h"
+#include "QuorCANBlock.h"
+#include "TKestraServerProxy.h"
+#include "UDPMsg.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+class QTimer;
+
+enum TQuorClientStatus : std::uint16_t {
+    qcsCOMInitializationFailed = 8,
+    qcsDisconnected = 100,
+    qcsConnected = 101,
+    qcsReconnect = 102,
+    qcsInvalidCANBlock = 103,
+    qcsCOMInterfaceBroken = 104,
+};
+
+enum TQuorDeviceGeneration { qgKX5710, qgKX5840 };
+
+enum TQuorConnectionCategory { ccMaintainance, ccConfig, ccConfig57, ccConfigLW, ccConfig61, ccQuorOSDevice };
+
+enum TQuorClientOption { qcoRemoteServerAllowed = 1 };
+
+using Kestralib_ns::QuorCANBlock;
+using Kestralib_ns::TConnectionType;
+using Kestralib_ns::TQuorConnectionKind;
+
+struct TMessageSource
+{
+    TConnectionType ConnectionType = Kestralib_ns::qctUnknown;
+    QString Source;
+};
+
+// Filter flags of the send and filtered calls.
+inline constexpr std::uint32_t kFlagClearReadBuffer = 0x10000;
+inline constexpr std::uint32_t kFlagNoMessagePump = 0x80000;
+
+// The block ids the event dispatch recognises.
+inline constexpr std::uint32_t kRouteMsgId = 0x01F50000;
+inline constexpr std::uint32_t kFaderChNameId = 0x11140000;
+inline constexpr std::uint32_t kChSetupNameId = 0x112A0000;
+inline constexpr std::uint32_t kMxSetupNameId = 0x112F0000;
+
+// The user messages of the component, shown through the message engine.
+struct TClientMessage
+{
+    std::uint32_t Id;
+    const char16_t *Text;
+};
+const TClientMessage *ClientMessages(int &count);
+
+// What other components reach of the client.
+class IQuorCommunicationClient
+{
+public:
+    virtual bool CloseConnection() = 0;
+    virtual bool SendBlock(const QuorCANBlock &block, std::uint32_t flags) = 0;
+    virtual bool ReadBlockFiltered(QuorCANBlock &pattern, std::uint32_t idMask, std::uint8_t lengthMask,
+                                   std::uint64_t dataMask, int timeout, std::uint32_t flags) = 0;
+    virtual bool ReadBlockFiltered2(QuorCANBlock &pattern, const QuorCANBlock &mask, int timeout,
+                                    std::uint32_t flags) = 0;
+    virtual bool RequestBlockFiltered(QuorCANBlock &request, QuorCANBlock &pattern, std::uint32_t idMask,
+                                      std::uint8_t lengthMask, std::uint64_t dataMask, int timeout,
+                                      std::uint32_t flags) = 0;
+    virtual bool RequestBlockFiltered2(QuorCANBlock &request, QuorCANBlock &pattern, const QuorCANBlock &mask,
+                                       int timeout, std::uint32_t flags) = 0;
+
+protected:
+    ~IQuorCommunicationClient() = default;
+};
+
+class TQuorCommunicationClient : public QObject, public IQuorCommunicationClient
+{
+    Q_OBJECT
+public:
+    // Makes the server's automation object; null (and a failing HRESULT) when it cannot be reached.
+    using TServerFactory = std::function<std::unique_ptr<TKestraServerProxy>(std::int32_t &hr)>;
+
+    // Connects to the server at once (through `factory`, by default the local endpoint).
+    explicit TQuorCommunicationClient(QObject *owner = nullptr, TServerFactory factory = {});
+    ~TQuorCommunicationClient() override;
+
+    // Model and status.
+    TQuorClientStatus Status() const { return FStatus; }
+    QString GetStatusText() const;
+    static QString GetStatusName(int status);
+    TConnectionType GetConnectionType() const;
+    bool IsDeviceTypeExcluded(int deviceType) const;
+    void SetStatus(TQuorClientStatus status);
+    void SetTransferActive(bool active);
+    bool TransferActive() const { return FTransferActive; }
+    void SetRetries(unsigned n);
+    unsigned Retries() const { return FRetries; }
+    void SetHostIP(std::uint32_t address);
+    std::uint32_t HostIP() const { return FHostIP; }
+    void SetHostname(const QString &text);
+    QString Hostname() const { return FHostname; }
+    void SetFilter(std::uint32_t value);
+    void SetFilterMask(std::uint32_t value);
+    std::uint32_t Filter() const { return FFilter; }
+    std::uint32_t FilterMask() const { return FFilterMask; }
+    void SetTimerInterval(unsigned ms);
+    unsigned GetTimerInterval() const { return FTimerInterval; }
+    void SetPeriodicEventSynced(bool synced) { FPeriodicEventSynced = synced; }
+    void SetOptions(unsigned options);
+    unsigned Options() const { return FOptions; }
+    void SetConnectionCategory(TQuorConnectionCategory category) { FConnectionCategory = category; }
+    TQuorConnectionCategory ConnectionCategory() const { return FConnectionCategory; }
+    std::int32_t ClientHandle() const { return FClientHandle; }
+    bool HasServer() const { return bool(FServer); }
+
+    // Server connection: drops the held object; makes a new one.
+    void DisconnectServer();
+    void ConnectServer();
+
+    // Device connection and block exchange.
+    bool OpenConnection(Kestralib_ns::TDeviceAddr &address);
+    bool CloseConnection() override;
+    bool ReadBlock(QuorCANBlock &block);
+    bool ReadBlockEx(unsigned timeout, QuorCANBlock &block);
+    bool ReadUDPBlock(Kestralib_ns::TUDPMsg &message);
+    bool SendBlock(const QuorCANBlock &block, std::uint32_t flags) override;
+    bool ReadBlockFiltered(QuorCANBlock &pattern, std::uint32_t idMask, std::uint8_t lengthMask,
+                           std::uint64_t dataMask, int timeout, std::uint32_t flags) override;
+    bool ReadBlockFiltered2(QuorCANBlock &pattern, const QuorCANBlock &mask, int timeout,
+                            std::uint32_t flags) override;
+    bool RequestBlockFiltered(QuorCANBlock &request, QuorCANBlock &pattern, std::uint32_t idMask,
+                              std::uint8_t lengthMask, std::uint64_t dataMask, int timeout,
+                              std::uint32_t flags) override;
+    bool RequestBlockFiltered2(QuorCANBlock &request, QuorCANBlock &pattern, const QuorCANBlock &mask, int timeout,
+                               std::uint32_t flags) override;
+    bool ClearReadBuffer();
+    std::size_t ReadBufferSize() const { return FReadBuffer.size(); }
+
+    static bool MatchesMasks(const QuorCANBlock &candidate, const QuorCANBlock &pattern, std::uint32_t idMask,
+                             std::uint8_t lengthMask, std::uint64_t dataMask, std::uint8_t transferId);
+    static bool MatchesMaskBlock(const QuorCANBlock &candidate, const QuorCANBlock &pattern,
+                                 const QuorCANBlock &mask, std::uint8_t transferId);
+
+    // Poll timer and event dispatch.
+    void OnTimer();
+    void DoTimerProc();
+    void ProcessBlock(const QuorCANBlock &block);
+    void CountProgress(unsigned position, unsigned total);
+    std::uint64_t BlocksProcessed() const { return FBlocksProcessed; }
+    std::uint64_t BlocksHandled() const { return FBlocksHandled; }
+    std::uint64_t BlocksUnhandled() const { return FBlocksUnhandled; }
+
+    // Published properties without side effects.
+    std::uint8_t FileTransferID = 0;
+    int COMPort = 1;
+    int UDPPort = 2009;
+    int TCPPort = 2008;
+    std::uint32_t SerialNr = 0;
+    QString ErrorMsg;
+    TQuorConnectionKind ConnectionKind = Kestralib_ns::qckNone;
+    unsigned TicksSend = 10;
+    unsigned TicksSendFailed = 200;
+    unsigned TicksRead = 300;
+    unsigned TicksNoCANReceived = 300;
+    unsigned TicksPopupMessage = 60000;
+    unsigned BytesSum = 0;
+    QString ServerMachine;
+    QString ShortClient;
+    bool UseInternalTimer = true;
+    TQuorDeviceGeneration DeviceGeneration = qgKX5710;
+    bool PeriodicReadBroadcasts = true;
+    bool PeriodicReadTimestamps = true;
+
+    // Events: unassigned ones are skipped.
+    std::function<void(TQuorCommunicationClient *, QuorCANBlock, bool &)> OnCANBlockReceived;
+    std::function<void(TQuorCommunicationClient *, QuorCANBlock)> OnRouteMsgReceived;
+    std::function<void(TQuorCommunicationClient *)> OnNoCANBlockReceived;
+    std::function<void(TQuorCommunicationClient *)> OnStatusChanged;
+    std::function<void(TQuorCommunicationClient *, int, int, int)> OnProgress;
+    std::function<void(TQuorCommunicationClient *, int, QString)> OnChSetupNameReceived;
+    std::function<void(TQuorCommunicationClient *, int, QString)> OnMxSetupNameReceived;
+    std::function<void(TQuorCommunicationClient *, int, QString)> OnFaderChNameReceived;
+    std::function<void(TQuorCommunicationClient *, QuorCANBlock, TMessageSource, std::uint32_t)> OnErrorMsgReceived;
+    std::function<void(TQuorCommunicationClient *, QuorCANBlock, TMessageSource, std::uint32_t)> OnErrorMsgReceivedV6;
+    std::function<void(TQuorCommunicationClient *, Kestralib_ns::TUDPMsg)> OnBroadcastReceived;
+    std::function<void(TQuorCommunicationClient *, Kestralib_ns::IUDPMsgV6 *)> OnUDPV6Received;
+    std::function<void(TQuorCommunicationClient *, unsigned)> OnTimeStampChanged;
+    std::function<void(TQuorCommunicationClient *, QString)> OnLog;
+
+    // How a user message is shown (by default the message engine); tests record them.
+    std::function<void(std::uint32_t id)> ShowUserMessage;
+    // The millisecond clock of pacing, time-outs and the watchdog; tests inject their own.
+    std::function<std::int64_t()> Now;
+    // Whether the main form is minimised: nothing is polled then.
+    std::function<bool()> MainFormMinimized;
+
+    QTimer *PollTimer() const { return FPollTimer; }
+
+private:
+    bool CanCall() const;
+    std::int32_t CallServer(Kestra_tlb::DispV4 method, const platform::RpcArgs &args, std::int32_t &result,
+                            platform::RpcArgs *outputs = nullptr);
+    void EnableTimerByHr(std::int32_t hr);
+    void PumpMessages();
+    void HandleErrorBlock(const QuorCANBlock &block);
+    void DoErrorMsgReceived(const QuorCANBlock &block, TConnectionType type, std::uint32_t udpIp, bool v6);
+    void DoCANBlockReceived(const QuorCANBlock &block, bool &handled);
+    bool ProcessSetupName(const QuorCANBlock &block, bool mixer);
+    bool ProcessFaderChName(const QuorCANBlock &block);
+    template <typename Match>
+    bool ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match);
+
+    TServerFactory FFactory;
+    std::int32_t FClientHandle = 0;
+    std::unique_ptr<TKestraServerProxy> FServer;
+    TQuorClientStatus FStatus = qcsDisconnected;
+    std::map<int, QString> FStatusTexts;
+    std::map<TQuorConnectionCategory, std::set<int>> FCategoryTypes;
+    int FReconnectTried = 0;
+    TQuorConnectionCategory FConnectionCategory = ccMaintainance;
+    std::uint8_t FProgressPercent = 0;
+    QTimer *FPollTimer = nullptr;
+    std::int64_t FLastCANReceived = 0;
+    std::int64_t FLastSend = 0;
+    std::uint64_t FBlocksProcessed = 0;
+    std::uint64_t FBlocksHandled = 0;
+    std::uint64_t FBlocksUnhandled = 0;
+    std::deque<QuorCANBlock> FReadBuffer;
+    unsigned FReadDepth = 0;
+    bool FTransferActive = false;
+    unsigned FRetries = 5;
+    std::uint32_t FHostIP = 0;
+    QString FHostname = QStringLiteral("127.0.0.1");
+    std::uint32_t FFilter = 0;
+    std::uint32_t FFilterMask = 0;
+    unsigned FTimerInterval = 20;
+    bool FPeriodicEventSynced = false;
+    unsigned FOptions = 0;
+};
+
