@@ -2,18 +2,24 @@
 
 #include "HResult.h"
 #include "QuorServerState.h"
+#include "StreamCRC.h"
 #include "StringUtils.h"
 #include "TQuorInfoFormatter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 using platform::RpcValue;
+using Kestralib_ns::QuorCANBlock;
 using Disp = Kestra_tlb::DispV4;
 namespace hr = platform::hresult;
 
@@ -820,3 +826,228 @@ void TQuorCommunicationClient::CountProgress(unsigned position, unsigned total)
     }
 }
 
+// ---- File transfer -------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kFileStartId = 0x99000000;
+constexpr std::uint32_t kFileDataId = 0x98000000;
+constexpr std::uint32_t kFileEndId = 0x99000001;
+constexpr std::uint32_t kDeviceStoring = 0x82010001;
+constexpr std::uint32_t kNoFlags = 0x30000;      // clear the read buffer around the outermost read
+constexpr std::uint32_t kStartFlags = 0xA0000;   // the same, without pumping the message queue
+constexpr unsigned kMaxPayload = 250;
+
+std::uint32_t Get32(const QuorCANBlock &b, int at)
+{
+    return qFromBigEndian<quint32>(b.Data + at);
+}
+
+void Put32(QuorCANBlock &b, int at, std::uint32_t value)
+{
+    qToBigEndian<quint32>(value, b.Data + at);
+}
+
+// The device's error text: its length byte at `lengthAt`, the characters behind it.
+QString DeviceText(const QuorCANBlock &b, int lengthAt)
+{
+    const int n = std::min<int>(b.Data[lengthAt], int(Kestralib_ns::kCANBlockDataSize) - lengthAt - 1);
+    return QString::fromLatin1(reinterpret_cast<const char *>(b.Data + lengthAt + 1), n);
+}
+
+void MakeStart(QuorCANBlock &request, char mode, std::uint32_t size, const QByteArray &name)
+{
+    request = QuorCANBlock{};
+    request.Id = kFileStartId;
+    request.Data[5] = std::uint8_t(mode);
+    Put32(request, 6, size);
+    const int n = int(name.size());
+    request.Data[10] = std::uint8_t(n);
+    std::memcpy(request.Data + 11, name.constData(), std::size_t(n));
+    request.Length = std::uint8_t(11 + n);
+}
+
+// Sizes the stream for a file of `size` bytes.
+void SetStreamSize(QIODevice &stream, qint64 size)
+{
+    if (auto *buffer = qobject_cast<QBuffer *>(&stream))
+        buffer->buffer().resize(size);
+    else if (auto *file = qobject_cast<QFileDevice *>(&stream))
+        file->resize(size);
+}
+
+} // namespace
+
+QString TQuorCommunicationClient::MessageText(std::uint32_t id)
+{
+    for (const auto &m : kMessages)
+        if (m.Id == id)
+            return QString::fromUtf16(m.Text);
+    return QString();
+}
+
+unsigned TQuorCommunicationClient::StoreWaitSteps(std::int64_t size, bool &limited)
+{
+    const std::int64_t steps = (size / 65535 + 1) * 200 + 500;
+    limited = steps > 51900;
+    return limited ? 51900u : unsigned(steps);
+}
+
+// What every transfer holds for its duration: the transfer handle, the poll timer off, and on
+// every way out the timer restored and the blocks set aside dropped.
+class TQuorCommunicationClient::TTransferScope
+{
+public:
+    explicit TTransferScope(TQuorCommunicationClient &c)
+        : m_c(c)
+        , m_timerWasActive(c.FPollTimer && c.FPollTimer->isActive())
+    {
+        m_c.SetTransferActive(true);
+        if (m_c.FPollTimer)
+            m_c.FPollTimer->stop();
+        m_c.ErrorMsg.clear();
+    }
+    ~TTransferScope()
+    {
+        if (m_c.FPollTimer && m_timerWasActive)
+            m_c.FPollTimer->start();
+        m_c.SetTransferActive(false);
+        m_c.FileTransferID = 0;
+        m_c.ClearReadBuffer();
+    }
+
+private:
+    TQuorCommunicationClient &m_c;
+    bool m_timerWasActive;
+};
+
+std::uint32_t TQuorCommunicationClient::Fail(std::uint32_t code)
+{
+    ErrorMsg = MessageText(code);
+    return code;
+}
+
+std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteArray &name)
+{
+    TTransferScope scope(*this);
+    TicksSend = 0;
+    stream.seek(0);
+    const qint64 size = stream.size();
+    QuorCANBlock request{}, answer{};
+    MakeStart(request, 'w', std::uint32_t(size), name);
+    answer.Id = kFileStartId;
+    answer.Data[5] = 'w';
+    if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x0000000000FF0000ull, 60000, kStartFlags))
+        return Fail(0xA101000B);
+    if (const std::uint32_t status = Get32(answer, 0)) {
+        ErrorMsg = DeviceText(answer, 10);
+        return status;
+    }
+    const std::uint8_t handle = answer.Data[4];
+    request.Data[4] = handle;
+    CountProgress(0, unsigned(size));
+    std::int64_t keepAlive = Now() + 1000;
+    while (stream.pos() < size) {
+        if (Now() > keepAlive) {
+            keepAlive = Now() + 2000;
+            DoTimerProc();
+        }
+        const qint64 position = stream.pos();
+        const auto k = unsigned(std::min<qint64>(kMaxPayload, size - position));
+        request.Id = kFileDataId;
+        Put32(request, 0, std::uint32_t(position));
+        // A stream that yields fewer bytes than it claims ends the transfer instead of looping.
+        if (stream.read(reinterpret_cast<char *>(request.Data + 5), k) != qint64(k))
+            return Fail(0xA101000C);
+        request.Length = std::uint8_t(k + 5);
+        if (!SendBlock(request, kNoFlags))
+            return Fail(0xA101000C);
+        CountProgress(unsigned(stream.pos()), unsigned(size));
+    }
+
+    request.Id = kFileEndId;
+    request.Length = 9;
+    Put32(request, 0, 0);
+    Put32(request, 5, Bo_ns::CalcStreamRangeCRC32(&stream, 0, size));
+    answer.Id = kFileEndId;
+    answer.Data[4] = handle;
+    if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, 60000, kNoFlags))
+        return Fail(0xA101000D);
+
+    bool limited = false;
+    const unsigned steps = StoreWaitSteps(size, limited);
+    if (limited)
+        Quorinfo_ns::QuorInfo().Print(0x8003, u"SendFile Time to wait for write/burn limited!");
+    CountProgress(0, steps);
+    if (Get32(answer, 0) == kDeviceStoring) {
+        bool stored = false;
+        for (unsigned i = 0; i < steps && FStatus == qcsConnected; ++i) {
+            CountProgress(i, steps);
+            if (ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, 10, kNoFlags)) {
+                stored = true;
+                break;
+            }
+        }
+        if (!stored)
+            return Fail(0xA101000F);
+    }
+    if (const std::uint32_t status = Get32(answer, 0)) {
+        ErrorMsg = DeviceText(answer, 9);
+        return status;
+    }
+    return 0;
+}
+
+std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteArray &name)
+{
+    TTransferScope scope(*this);
+    QuorCANBlock request{}, answer{};
+    MakeStart(request, 'r', 0, name);
+    answer.Id = kFileStartId;
+    answer.Data[5] = 'r';
+    if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x0000000000FF0000ull, 120000, kStartFlags))
+        return Fail(0xA101000B);
+    if (const std::uint32_t status = Get32(answer, 0)) {
+        ErrorMsg = DeviceText(answer, 10);
+        return status;
+    }
+    const std::uint8_t handle = answer.Data[4];
+    const qint64 size = Get32(answer, 6);
+    CountProgress(0, unsigned(size));
+    SetStreamSize(stream, size);
+    stream.seek(0);
+    while (stream.pos() < size) {
+        answer.Id = kFileDataId;
+        Put32(answer, 0, std::uint32_t(stream.pos()));
+        answer.Data[4] = handle;
+        if (!ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0xFFFFFFFFFF000000ull, -1, kNoFlags))
+            return Fail(0xA101000C);
+        if (answer.Data[4] != handle) {
+            Quorinfo_ns::QuorInfo().Print(0x8005, u"TQuorCommunicationClient::ReadFile parallel file transfer detected");
+            continue;
+        }
+        // A block too short for its header carries nothing; one longer than the rest of the file
+        // is cut to the file's size.
+        const qint64 payload = std::min<qint64>(answer.Length >= 5 ? answer.Length - 5 : 0, size - stream.pos());
+        if (payload == 0 || stream.write(reinterpret_cast<const char *>(answer.Data + 5), payload) != payload)
+            return Fail(0xA101000C);
+        CountProgress(unsigned(stream.pos()), unsigned(size));
+    }
+
+    Quorinfo_ns::QuorInfo().Print(0x8006, u"Waiting for transfer result...");
+    answer.Id = kFileEndId;
+    answer.Data[4] = handle;
+    if (!ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, -1, kNoFlags))
+        return Fail(0xA101000D);
+    QuorCANBlock reply{};
+    reply.Id = kFileEndId;
+    reply.Length = 10;
+    reply.Data[4] = answer.Data[4];
+    const std::uint32_t crc = Bo_ns::CalcStreamRangeCRC32(&stream, 0, stream.size());
+    const std::uint32_t verdict = crc == Get32(answer, 5) ? 0u : 0xA101000Eu;
+    if (verdict)
+        ErrorMsg = MessageText(verdict);
+    Put32(reply, 0, verdict);
+    SendBlock(reply, kNoFlags);
+    return verdict;
+}

@@ -9,6 +9,7 @@
 #include "TKestraServerProxy.h"
 #include "UDPMsg.h"
 
+#include <QIODevice>
 #include <QObject>
 #include <QString>
 
@@ -69,6 +70,9 @@ class IQuorCommunicationClient
 {
 public:
     virtual bool CloseConnection() = 0;
+    // Result 0 or the failure code; the stream is written from or filled at position 0.
+    virtual std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) = 0;
+    virtual std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) = 0;
     virtual bool SendBlock(const QuorCANBlock &block, std::uint32_t flags) = 0;
     virtual bool ReadBlockFiltered(QuorCANBlock &pattern, std::uint32_t idMask, std::uint8_t lengthMask,
                                    std::uint64_t dataMask, int timeout, std::uint32_t flags) = 0;
@@ -152,6 +156,15 @@ public:
     static bool MatchesMaskBlock(const QuorCANBlock &candidate, const QuorCANBlock &pattern,
                                  const QuorCANBlock &mask, std::uint8_t transferId);
 
+    // File transfer with the device of the connection: start, data blocks of at most 250 bytes,
+    // end with the CRC-32 of the file and, when sending, the wait while the device stores it.
+    std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) override;
+    std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) override;
+    // Steps of 10 ms that SendFile waits for the device to store a file of `size` bytes.
+    static unsigned StoreWaitSteps(std::int64_t size, bool &limited);
+    // The text of one of the client's user messages, empty for another id.
+    static QString MessageText(std::uint32_t id);
+
     // Poll timer and event dispatch.
     void OnTimer();
     void DoTimerProc();
@@ -208,6 +221,8 @@ public:
     QTimer *PollTimer() const { return FPollTimer; }
 
 private:
+    class TTransferScope;
+    std::uint32_t Fail(std::uint32_t code);
     bool CanCall() const;
     std::int32_t CallServer(Kestra_tlb::DispV4 method, const platform::RpcArgs &args, std::int32_t &result,
                             platform::RpcArgs *outputs = nullptr);

@@ -32,6 +32,8 @@ struct FakeState
     std::int32_t readResult = qssOK; // a ReadBlock2 answer other than a block
     // Called on every SendBlock: lets a test put the device's answer in the queue.
     std::function<void(const QuorCANBlock &)> device;
+    // Called by every read that finds nothing queued.
+    std::function<void()> idle;
     int created = 0;
 };
 
@@ -59,6 +61,8 @@ public:
         case Disp::ReadBlockEx2: {
             if (m_s->readResult != qssOK)
                 return answer(m_s->readResult, {RpcValue::empty()});
+            if (m_s->blocks.empty() && m_s->idle)
+                m_s->idle();
             if (m_s->blocks.empty()) {
                 if (method == Disp::ReadBlockEx2)
                     m_s->clock += args[1].toInt();
