@@ -1,6 +1,7 @@
 #include "XMLImport.h"
 
 #include "HWChangeMessage.h"
+#include "HWChannel.h"
 #include "HWDefine.h"
 #include "HWDisplay.h"
 #include "HWDisplayLine.h"
@@ -16,6 +17,7 @@
 #include "HWPatch.h"
 #include "HWResource.h"
 #include "HWRouting.h"
+#include "HWSignal.h"
 #include "HWStringList.h"
 #include "StringParser.h"
 #include "XMLClass.h"
@@ -425,6 +427,7 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
     auto* view = dynamic_cast<THWPartView*>(context);
     auto* port = dynamic_cast<THWInterface*>(context);
     auto* display = dynamic_cast<THWDisplay*>(context);
+    auto* signal = dynamic_cast<THWSignal*>(context);
     // An element of a function block: the enclosing block, else the part's base block.
     const auto unitBlock = [&]() -> THWFctBlock* { return block ? block : part->BaseBlockFor(element); };
     const auto orContext = [context](THWInfo* result) { return result ? result : context; };
@@ -550,6 +553,13 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
             return context;
         }
         return orContext(view->AddDraw(element));
+    }
+    if (name == u"CHANNEL") {
+        if (!signal) {
+            Misplaced(element, QStringLiteral("<CHANNEL> is only valid in <SIGNAL>"), state);
+            return context;
+        }
+        return orContext(dynamic_cast<THWInfo*>(signal->ReadChannel(element)));
     }
     if (name == u"LINE") {
         if (!display) {

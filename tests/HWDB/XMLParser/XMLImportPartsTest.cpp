@@ -10,6 +10,7 @@
 #include "HWPartMode.h"
 #include "HWProperty.h"
 #include "HWResource.h"
+#include "HWSignal.h"
 #include "XMLImport.h"
 
 #include "ListObject.h"
@@ -229,6 +230,35 @@ TEST_F(XMLImportParts, SubPartsSignalsRoutingsAndRelations)
     EXPECT_EQ(base->ListChangeMessages(5, 0, 1, nullptr), 1);
 }
 
+TEST_F(XMLImportParts, ChannelsNumberThemselvesAndSetTheSignalRange)
+{
+    ASSERT_EQ(
+        Import(QStringLiteral("<PART typeid=\"10\">"
+                              "<SIGNAL SignalID=\"1\" Output=\"1\"><CHANNEL Name=\"L\" Offset=\"0\"/>"
+                              "<CHANNEL Name=\"R\" Offset=\"2\" Options=\"$Assoc:7\"/></SIGNAL>"
+                              "<SIGNAL SignalID=\"2\"><CHANNEL Offset=\"2\"/><CHANNEL Offset=\"0\"/></SIGNAL>"
+                              "<SIGNAL SignalID=\"3\"><CHANNEL Offset=\"3\"/></SIGNAL>"
+                              "<SIGNAL SignalID=\"4\" StaticRange=\"16\"><CHANNEL Offset=\"40\"/></SIGNAL>"
+                              "</PART>")),
+        hisOk);
+    THWFctBlock* base = Part(10)->FindFctBlock(0);
+    const quint32 ranges[] = {4, 2, 4, 16};
+    for (quint32 i = 0; i < 4; ++i)
+        EXPECT_EQ(U(At(base->Signals(), i), "Range"), ranges[i]) << i;
+    auto* first = dynamic_cast<THWSignal*>(At(base->Signals(), 0));
+    ASSERT_EQ(first->Channels().Size(), 2u);
+    THWInfo* left = At(first->Channels(), 0);
+    THWInfo* right = At(first->Channels(), 1);
+    EXPECT_EQ(left->GetID(), 1u);
+    EXPECT_EQ(right->GetID(), 2u);
+    EXPECT_EQ(left->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral("L"));
+    EXPECT_EQ(U(left, "IOFlag"), 1u);
+    EXPECT_EQ(U(left, "Range"), 2u);
+    EXPECT_EQ(left->GetPropInt8(QStringLiteral("Headroom")), -9);
+    EXPECT_EQ(left->GetPropInt8(QStringLiteral("MaxLevel")), 18);
+    EXPECT_EQ(U(right, "Assoc"), 7u);
+}
+
 TEST_F(XMLImportParts, ViewsPatchesAndProperties)
 {
     ASSERT_EQ(Import(QStringLiteral("<PART typeid=\"10\" name=\"P\"><FUNCTIONBLOCK/>"
@@ -269,6 +299,7 @@ TEST_F(XMLImportParts, MisplacedPartElements)
         {"<RESOURCE/>", "<RESOURCE> is only valid in part definitions"},
         {"<CONFIG/>", "<CONFIG> is only valid in part definitions"},
         {"<STATICROUTING/>", "<STATICROUTING> is only valid in part definition"},
+        {"<CHANNEL/>", "<CHANNEL> is only valid in <SIGNAL>"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.element);
