@@ -137,7 +137,9 @@ TEST_F(ClassFactory, RegistersOnceAndAgainAfterUnregistering)
     TQuorClassBroker* broker = GetQuorClassBroker();
     EXPECT_TRUE(FailureOf([] { RegisterKRClasses(); }).isEmpty()); // a second call does nothing
 
+    TKRObject::GetTaggableClasses().insert(TKRProject::ClassID);
     UnregisterKRClasses();
+    EXPECT_TRUE(TKRObject::GetTaggableClasses().empty()); // the taggable set goes with the classes
     UnregisterKRClasses(); // nothing registered: nothing happens
     for (const TKRClassEntry& entry : GetKRClassEntries())
         EXPECT_FALSE(broker->IsRegistered(entry.ClassID())) << entry.Name;
