@@ -71,6 +71,15 @@ TQuorCommunicationServer::TQuorCommunicationServer(TEnvironment environment, QWi
 {
     if (!m_env.Now)
         m_env.Now = [] { return QDateTime::currentDateTime(); };
+    if (!m_env.Ask)
+        m_env.Ask = [](std::uint32_t id, const QString &letters) {
+            return ServerTrace::Engine().ShowMessageById(id, letters);
+        };
+    if (!m_env.LiveObjects)
+        m_env.LiveObjects = [] {
+            TKestraAutoServer *server = TKestraAutoServer::Instance();
+            return server ? server->ObjectCount() : std::size_t(0);
+        };
     setObjectName(QStringLiteral("QuorCommunicationServer"));
     setWindowTitle(QStringLiteral("Kestra"));
     BuildWidgets();
@@ -405,8 +414,27 @@ void TQuorCommunicationServer::SetTrayIndex(int index)
         m_tray->setIcon(TrafficIcon(index));
 }
 
+bool TQuorCommunicationServer::FormCloseQuery()
+{
+    bool canClose = true;
+    if (m_core && m_core->GetIsLoggingActive() && m_env.Ask(kMsgProtocolActive, QStringLiteral("YN")) != kAnswerYes)
+        canClose = false;
+    if (canClose)
+    {
+        m_tree->clearSelection();
+        // The window holds no automation object of its own yet: every live one is a client's.
+        if (m_env.LiveObjects() > 0 && m_env.Ask(kMsgClientsConnected, QStringLiteral("Y!N")) != kAnswerYes)
+            canClose = false;
+    }
+    if (canClose && m_env.ReleaseInstance)
+        m_env.ReleaseInstance();
+    return canClose;
+}
+
 void TQuorCommunicationServer::ForceExit()
 {
+    if (!FormCloseQuery())
+        return;
     m_exiting = true;
     if (!close())
     {

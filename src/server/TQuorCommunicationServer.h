@@ -52,7 +52,15 @@ public:
         // Gives up the single-instance lock (the close query and the last release call it).
         std::function<void()> ReleaseInstance;
         std::uint32_t ServerVersion = 0;
+        // Asks a registered question; the answer is a message form result (6: Yes). Default: the
+        // message engine's form.
+        std::function<int(std::uint32_t id, const QString &letters)> Ask;
+        // Live automation objects of the server. Default: those of the automation server.
+        std::function<std::size_t()> LiveObjects;
     };
+    static constexpr std::uint32_t kMsgProtocolActive = 0x2005000B;
+    static constexpr std::uint32_t kMsgClientsConnected = 0x2005000C;
+    static constexpr int kAnswerYes = 6;
 
     // The device list's columns.
     static const QStringList &DeviceColumns();
@@ -89,7 +97,9 @@ public:
 
     // The last automation object went away; true: the program may end.
     bool HandleLastObjReleased(bool shutdown);
-    // Ends the program (Exit of the menus).
+    // Whether the server may end: asks when device logging runs and when clients are connected.
+    bool FormCloseQuery();
+    // Ends the program (Exit of the menus) unless the close query refuses.
     void ForceExit();
 
     QString PanelText(int panel) const;

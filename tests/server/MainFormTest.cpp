@@ -73,6 +73,12 @@ protected:
         env.Ticks = &Tick;
         env.Now = [] { return QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5)); };
         env.ReleaseInstance = [this] { ++released; };
+        env.Ask = [this](std::uint32_t id, const QString &letters) {
+            asked.push_back(id);
+            askedLetters.push_back(letters);
+            return answer;
+        };
+        env.LiveObjects = [this] { return liveObjects; };
         if (withCore)
             env.MakeCore = [this] {
                 QuorServer::TEnvironment core;
@@ -98,6 +104,10 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<TQuorCommunicationServer> form;
     int released = 0;
+    std::vector<std::uint32_t> asked;
+    QStringList askedLetters;
+    int answer = TQuorCommunicationServer::kAnswerYes;
+    std::size_t liveObjects = 0;
 };
 
 } // namespace
@@ -281,4 +291,41 @@ TEST_F(MainForm, ScreenshotShowsTheDeviceRows)
             changed += rows.pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
     EXPECT_GT(changed, 50);
     shot.save(QStringLiteral("kestra-device-list.png"));
+}
+
+TEST_F(MainForm, CloseQueryAsksOnlyWhileClientsAreConnected)
+{
+    struct Case
+    {
+        const char *name;
+        std::size_t live;
+        int answer;
+        bool closes;
+        bool asks;
+    } cases[] = {
+        {"no clients", 0, 7, true, false},
+        {"a client, Yes", 1, TQuorCommunicationServer::kAnswerYes, true, true},
+        {"two clients, No", 2, 7, false, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make();
+        asked.clear();
+        askedLetters.clear();
+        released = 0;
+        liveObjects = c.live;
+        answer = c.answer;
+        EXPECT_EQ(form->FormCloseQuery(), c.closes);
+        EXPECT_EQ(released, c.closes ? 1 : 0); // the instance lock goes only with a real close
+        if (c.asks)
+        {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0], TQuorCommunicationServer::kMsgClientsConnected);
+            EXPECT_EQ(askedLetters[0], QStringLiteral("Y!N"));
+        }
+        else
+            EXPECT_TRUE(asked.empty());
+        form.reset();
+    }
 }
