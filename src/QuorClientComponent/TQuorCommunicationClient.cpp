@@ -1051,3 +1051,66 @@ std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteA
     SendBlock(reply, kNoFlags);
     return verdict;
 }
+
+// ---- V6 UDP commands -------------------------------------------------------------------------
+
+bool TQuorCommunicationClient::SendUDPV6(Kestralib_ns::TUDPMsgV6 &message)
+{
+    if (!CanCall())
+        return false;
+    QVariant var;
+    if (!message.ToVariant(var, nullptr))
+        return false;
+    const std::int64_t since = Now() - FLastSend;
+    if (since >= 0 && since < std::int64_t(TicksSend)) {
+        PumpMessages();
+        const std::int64_t rest = std::int64_t(TicksSend) - (Now() - FLastSend);
+        if (rest > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(rest));
+    }
+    std::int32_t result = 0;
+    const std::int32_t h =
+        CallServer(Disp::SendUDPBlockV6, {RpcValue::i4(FClientHandle), RpcValue::fromVariant(var)}, result);
+    const bool sent = h == hr::S_OK && result == qssOK;
+    if (!sent) {
+        PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(TicksSendFailed));
+    }
+    FLastSend = Now();
+    return sent;
+}
+
+namespace {
+
+QByteArray UDPCommand(std::uint32_t command, std::uint32_t id, std::uint8_t value, std::uint16_t parameter)
+{
+    QByteArray bytes(11, '\0');
+    qToBigEndian<quint32>(command, bytes.data());
+    qToBigEndian<quint32>(id, bytes.data() + 4);
+    bytes[8] = char(value);
+    qToBigEndian<quint16>(parameter, bytes.data() + 9);
+    return bytes;
+}
+
+} // namespace
+
+bool TQuorCommunicationClient::SendUDPCommand(std::uint32_t command, std::uint32_t id, std::uint8_t value,
+                                              std::uint16_t parameter)
+{
+    Kestralib_ns::TUDPMsgV6 message;
+    message.SetFromIP(0xFFFFFFFFu); // every device
+    message.SetFromPort(2009);
+    message.SetData(UDPCommand(command, id, value, parameter));
+    SendUDPV6(message);
+    return true;
+}
+
+bool TQuorCommunicationClient::SendUDPCommand8(std::uint32_t id, std::uint8_t value, std::uint16_t parameter)
+{
+    return SendUDPCommand(0xFE000008u, id, value, parameter);
+}
+
+bool TQuorCommunicationClient::SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter)
+{
+    return SendUDPCommand(0xFE000007u, id, value, parameter);
+}

@@ -8,6 +8,7 @@
 #include "QuorCANBlock.h"
 #include "TKestraServerProxy.h"
 #include "UDPMsg.h"
+#include "UDPMsgV6.h"
 
 #include <QIODevice>
 #include <QObject>
@@ -73,6 +74,8 @@ public:
     // Result 0 or the failure code; the stream is written from or filled at position 0.
     virtual std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) = 0;
     virtual std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) = 0;
+    virtual bool SendUDPCommand8(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) = 0;
+    virtual bool SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) = 0;
     virtual bool SendBlock(const QuorCANBlock &block, std::uint32_t flags) = 0;
     virtual bool ReadBlockFiltered(QuorCANBlock &pattern, std::uint32_t idMask, std::uint8_t lengthMask,
                                    std::uint64_t dataMask, int timeout, std::uint32_t flags) = 0;
@@ -156,6 +159,11 @@ public:
     static bool MatchesMaskBlock(const QuorCANBlock &candidate, const QuorCANBlock &pattern,
                                  const QuorCANBlock &mask, std::uint8_t transferId);
 
+    bool SendUDPV6(Kestralib_ns::TUDPMsgV6 &message);
+    // One V6 UDP command to port 2009 of every device; the outcome is not reported.
+    bool SendUDPCommand8(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) override;
+    bool SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) override;
+
     // File transfer with the device of the connection: start, data blocks of at most 250 bytes,
     // end with the CRC-32 of the file and, when sending, the wait while the device stores it.
     std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) override;
@@ -223,6 +231,7 @@ public:
 private:
     class TTransferScope;
     std::uint32_t Fail(std::uint32_t code);
+    bool SendUDPCommand(std::uint32_t command, std::uint32_t id, std::uint8_t value, std::uint16_t parameter);
     bool CanCall() const;
     std::int32_t CallServer(Kestra_tlb::DispV4 method, const platform::RpcArgs &args, std::int32_t &result,
                             platform::RpcArgs *outputs = nullptr);

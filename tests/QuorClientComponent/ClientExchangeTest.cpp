@@ -307,5 +307,28 @@ TEST_F(Exchange, RequestSendsWithTheTransferHandleAndRetriesUnanswered)
     EXPECT_EQ(m_s->sent.size(), 3u);
 }
 
+TEST_F(Exchange, UDPCommandsGoToEveryDeviceWithTheirBytes)
+{
+    struct Case
+    {
+        std::uint32_t command;
+        std::int32_t serverResult;
+        const char *bytes;
+    } cases[] = {
+        {8, qssOK, "fe 00 00 08 00 00 00 01 02 00 03"},
+        {7, qssOK, "fe 00 00 07 00 00 00 01 02 00 03"},
+        {8, qssUDPSendFailed, "fe 00 00 08 00 00 00 01 02 00 03"}, // refused: still true
+    };
+    auto c = Make();
+    for (const auto &k : cases) {
+        m_s->udpResult = k.serverResult;
+        EXPECT_TRUE(k.command == 8 ? c->SendUDPCommand8(1, 2, 3) : c->SendUDPCommand7(1, 2, 3));
+        ASSERT_FALSE(m_s->udpSent.empty());
+        EXPECT_EQ(m_s->udpSent.back().first, 0xFFFFFFFFu);
+        EXPECT_EQ(m_s->udpSent.back().second.toHex(' '), QByteArray(k.bytes));
+    }
+    EXPECT_EQ(m_s->udpSent.size(), 3u);
+}
+
 } // namespace
 } // namespace Quorcc_test

@@ -8,6 +8,7 @@
 #include "QuorServerState.h"
 #include "TKestraServerProxy.h"
 #include "UDPMsg.h"
+#include "UDPMsgV6.h"
 
 #include <deque>
 #include <functional>
@@ -35,6 +36,8 @@ struct FakeState
     // Called by every read that finds nothing queued.
     std::function<void()> idle;
     int created = 0;
+    std::vector<std::pair<std::uint32_t, QByteArray>> udpSent; // destination, datagram
+    std::int32_t udpResult = qssOK;
 };
 
 class FakeKestraServer : public TKestraServerProxy
@@ -94,6 +97,14 @@ public:
             if (result == qssOK && m_s->device)
                 m_s->device(block);
             return answer(result);
+        }
+        case Disp::SendUDPBlockV6: {
+            QVariant var = args[1].toVariant();
+            Kestralib_ns::TUDPMsgV6 message;
+            if (!message.FromVariant(var, nullptr))
+                return answer(qssReadVariantDataFailed);
+            m_s->udpSent.emplace_back(message.GetFromIP(), message.GetDataBytes());
+            return answer(m_s->udpResult);
         }
         default: return answer(qssNotSupported);
         }
