@@ -1,5 +1,8 @@
 #include "MsgTarget.h"
 
+#include <future>
+#include <memory>
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -28,10 +31,24 @@ intptr_t MsgTarget::send(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     if (QThread::currentThread() == thread())
         return handleMessage(msg, wParam, lParam);
-    intptr_t result = 0;
-    QMetaObject::invokeMethod(
-        this, [&] { result = handleMessage(msg, wParam, lParam); }, Qt::BlockingQueuedConnection);
-    return result;
+    // A promise of our own instead of a blocking queued call: the sender then sees the handler's
+    // work through a synchronisation the thread checker can follow, and a target that goes before
+    // it handles the call breaks the promise (answer 0) instead of leaving the sender waiting.
+    auto promise = std::make_shared<std::promise<intptr_t>>();
+    std::future<intptr_t> answer = promise->get_future();
+    const bool queued = QMetaObject::invokeMethod(
+        this,
+        [this, promise = std::move(promise), msg, wParam, lParam] {
+            promise->set_value(handleMessage(msg, wParam, lParam));
+        },
+        Qt::QueuedConnection);
+    if (!queued)
+        return 0;
+    try {
+        return answer.get();
+    } catch (const std::future_error &) {
+        return 0;
+    }
 }
 
 bool MsgTarget::post(uint32_t msg, quintptr wParam, intptr_t lParam)

@@ -122,6 +122,8 @@ TEST(Framing, ReadsNewerFramesThroughLineFaults)
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(blocks[0].Data), 10), Hex("01 02 03 04 05 06 07 08 09 00"));
         EXPECT_EQ(blocks[1].Id, 0x9A000004u);
         EXPECT_EQ(blocks[1].Length, 0);
+        // The block is handed over before it is shown to the inspector.
+        EXPECT_TRUE(WaitFor([&] { return link.consumer.inspected.load() >= 2; }, 3000));
         EXPECT_EQ(link.consumer.inspected.load(), 2);
     }
 }

@@ -384,7 +384,10 @@ TEST_F(UDPSocket, AutoBindDetectsTheDevicesInterfaceAndRestartsAfterSilence)
     ASSERT_TRUE(WaitFor([&] { return ring->NetworkFound() && ring->BoundAddress() == 0x7F000124; }));
     EXPECT_FALSE(ring->IsAutoDetecting());
     EXPECT_EQ(server->GetOptions()->GetBroadcastReceive(), 0x7F000124u);
-    EXPECT_EQ(CountLines(*server, QStringLiteral("Detect Quor Network on interface with IP: 127.0.1.36")), 1);
+    // The line is logged after the new binding is in place.
+    const QString detected = QStringLiteral("Detect Quor Network on interface with IP: 127.0.1.36");
+    EXPECT_TRUE(WaitFor([&] { return CountLines(*server, detected) >= 1; }));
+    EXPECT_EQ(CountLines(*server, detected), 1);
 }
 
 TEST_F(UDPSocket, WithAutoBindOffDatagramsNeverChangeTheBinding)
