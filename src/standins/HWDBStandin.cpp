@@ -15,7 +15,11 @@ TQuorServiceHWDB::~TQuorServiceHWDB() = default;
 bool TQuorServiceHWDB::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& componentID)
 {
     if (!m_database && !GetHWInfoDB())
+    {
         m_database = std::make_unique<THWInfoDBImpl>();
+        // A database whose every source failed stays, empty: the start goes on.
+        m_database->Init(m_sources);
+    }
     AddInterfaceID(componentID);
     return true;
 }

@@ -14,6 +14,8 @@
 
 #include "ListObject.h"
 
+#include <QByteArray>
+
 #include <map>
 
 namespace Hwinfo_ns {
@@ -29,8 +31,31 @@ class THWInfoDBImpl : public THWInfo,
 public:
     static constexpr quint32 MaxDataSets = 32;
 
+    // Source bits of Init.
+    static constexpr quint32 SourceCompiledIn = 1u << 1;
+    static constexpr quint32 SourceExternalFile = 1u << 2;
+    static constexpr quint32 SourceXML = 1u << 3;
+
     THWInfoDBImpl();
     ~THWInfoDBImpl() override;
+
+    // Loads from the first enabled source that works: the XML files, the
+    // database file, the compiled-in copy; then the newest data set becomes
+    // active. False when every enabled source failed (the database stays usable).
+    bool Init(quint32 sources);
+    // The folder that holds the folder "xml" and the database file; relative
+    // names of the sources are taken from here, never from the current folder.
+    void SetWorkingFolder(const QString& folder) { m_workingFolder = folder; }
+    QString WorkingFolder() const { return m_workingFolder; }
+    void SetExternalFileName(const QString& name) { m_externalFile = name; }
+    // The compiled-in database file image; empty when the program carries none.
+    void SetCompiledInImage(const QByteArray& image) { m_compiledIn = image; }
+
+    bool WriteBinary(const QString& file, bool compressed);
+    bool ReadExternalFile(const QString& file);
+    bool ReImportXML();
+    bool RemoveStaleXMLDataSets();
+    bool SaveMessages(const QString& file);
 
     // IHWInfo.
     QString GetLabel() override { return QStringLiteral("HW Info database"); }
@@ -96,6 +121,13 @@ protected:
     void SetReImporting(bool on) { m_reImporting = on; }
 
 private:
+    bool InitXML();
+    bool InitExternal();
+    bool InitInternal();
+    // Reads a database file into fresh containers and takes them over only
+    // when the whole file was read; the status of the reader.
+    qint16 ReadImage(QIODevice* stream, QString* resultText);
+    QString SourcePath(const QString& name) const;
     THWInfoRoot* DataSetAt(quint32 index);
     THWStringList* CurrentStringList();
 
@@ -107,6 +139,9 @@ private:
     THWDBObjectVector m_dataSets;
     Bo_ns::TObjectsList m_messages;
     quint32 m_activeRoot = 0;
+    QString m_workingFolder;
+    QString m_externalFile = QStringLiteral("HWInfo.qhi");
+    QByteArray m_compiledIn;
 };
 
 } // namespace Hwinfo_ns

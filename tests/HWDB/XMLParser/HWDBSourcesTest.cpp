@@ -1,0 +1,287 @@
+// The database's start-up from its sources in order, the database file
+// (header, CRC, refusals, round trip, a failed read keeping the loaded
+// content) and the re-import of the XML files. Every case runs in its own
+// temporary folder.
+#include "HWTestObjects.h"
+#include "HWInfoDB.h"
+#include "HWInfoRoot.h"
+#include "HWInfoRootInfo.h"
+#include "HWStringList.h"
+
+#include "ByteOrder.h"
+#include "QuorDataTrace.h"
+#include "StreamCRC.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace hwtest;
+
+QString Master(const QString& version, const QString& name)
+{
+    return QStringLiteral("<XML><INFO Version=\"$%1\">%2</INFO></XML>").arg(version, name);
+}
+
+class HWDBSourcesTest : public THWTest
+{
+protected:
+    void SetUp() override
+    {
+        THWTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        Bo_ns::internal::SetTraceSink([this](quint32 id, const QString& text) { traces << qMakePair(id, text); });
+    }
+    void TearDown() override
+    {
+        Bo_ns::internal::SetTraceSink({});
+        THWTest::TearDown();
+    }
+
+    QString Path(const QString& name) const { return dir.path() + u'/' + name; }
+    void WriteXML(const QString& folder, const QString& text)
+    {
+        QDir().mkpath(folder + QStringLiteral("/xml"));
+        QFile file(folder + QStringLiteral("/xml/master.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    std::unique_ptr<THWInfoDBImpl> NewDB(const QString& folder)
+    {
+        auto db = std::make_unique<THWInfoDBImpl>();
+        db->SetWorkingFolder(folder);
+        return db;
+    }
+    // The bytes of a database file holding one data set imported from XML
+    // (version 2.0.0, "FromFile") and the language list "Plemora_EN".
+    QByteArray DatabaseFile(bool compressed = true)
+    {
+        const QString folder = Path(QStringLiteral("maker"));
+        WriteXML(folder, Master(QStringLiteral("020000"), QStringLiteral("FromFile")));
+        auto db = NewDB(folder);
+        EXPECT_TRUE(db->Init(THWInfoDBImpl::SourceXML));
+        EXPECT_NE(db->AddStringList(QStringLiteral("Plemora_EN")), nullptr);
+        EXPECT_TRUE(db->WriteBinary(QStringLiteral("HWInfo.qhi"), compressed));
+        QFile file(folder + QStringLiteral("/HWInfo.qhi"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    void Put(const QString& file, const QByteArray& bytes)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    bool Traced(const QString& start) const
+    {
+        for (const auto& t : traces)
+            if (t.second.startsWith(start))
+                return true;
+        return false;
+    }
+    static quint32 ActiveKind(THWInfoDBImpl& db)
+    {
+        IHWInfoRoot* active = db.GetActiveDataSet();
+        return active ? active->GetRootInfo()->SourceKind : 0xFFFFFFFFu;
+    }
+
+    QTemporaryDir dir;
+    QList<QPair<quint32, QString>> traces;
+};
+
+TEST_F(HWDBSourcesTest, TheFirstWorkingSourceInOrderIsLoaded)
+{
+    enum Xml { NoXml, GoodXml, BrokenXml };
+    struct Case
+    {
+        const char* name;
+        Xml xml;
+        bool file;
+        bool compiledIn;
+        quint32 sources;
+        bool ok;
+        quint32 activeID;
+        quint32 kind;
+    };
+    const quint32 all = THWInfoDBImpl::SourceXML | THWInfoDBImpl::SourceExternalFile | THWInfoDBImpl::SourceCompiledIn;
+    const Case cases[] = {
+        {"xml first", GoodXml, true, true, all, true, 0x010000, 3},
+        {"xml disabled", GoodXml, true, true, all & ~THWInfoDBImpl::SourceXML, true, 0x020000, 2},
+        {"broken xml falls to file", BrokenXml, true, true, all, true, 0x020000, 2},
+        {"no xml, no file", NoXml, false, true, all, true, 0x020000, 1},
+        {"nothing at all", NoXml, false, false, all, false, 0, 0xFFFFFFFFu},
+        {"no source enabled", GoodXml, true, true, 0, false, 0, 0xFFFFFFFFu},
+    };
+    const QByteArray image = DatabaseFile();
+    ASSERT_FALSE(image.isEmpty());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Path(QStringLiteral("case%1").arg(n++));
+        QDir().mkpath(folder);
+        if (c.xml == GoodXml)
+            WriteXML(folder, Master(QStringLiteral("010000"), QStringLiteral("FromXML")));
+        if (c.xml == BrokenXml)
+            WriteXML(folder, QStringLiteral("<XML><INFO"));
+        if (c.file)
+            Put(folder + QStringLiteral("/HWInfo.qhi"), image);
+        auto db = NewDB(folder);
+        if (c.compiledIn)
+            db->SetCompiledInImage(image);
+        traces.clear();
+        EXPECT_EQ(db->Init(c.sources), c.ok);
+        EXPECT_EQ(db->GetActiveDataSetID(), c.activeID);
+        EXPECT_EQ(ActiveKind(*db), c.kind);
+        EXPECT_EQ(Traced(QStringLiteral("HWDB Init failed!")), !c.ok);
+        // A failed import leaves no data set behind.
+        EXPECT_EQ(db->DataSets().Size(), c.ok ? 1u : 0u);
+    }
+}
+
+TEST_F(HWDBSourcesTest, TheFileStartsWithItsHeaderAndEndsWithTheCRC)
+{
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed);
+        const QByteArray bytes = DatabaseFile(compressed);
+        ASSERT_GT(bytes.size(), 24);
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        // "HWI" and a zero, then FileVersion, WriteTime, LowestSoftwareVersion, LowestFirmwareVersion.
+        EXPECT_EQ(bytes.left(4), QByteArray("HWI\0", 4));
+        EXPECT_EQ(Bo_ns::GetBigEndian<quint32>(data + 4), 0x073F0000u);
+        EXPECT_EQ(Bo_ns::GetBigEndian<quint32>(data + 12), 0x073F0000u);
+        EXPECT_EQ(Bo_ns::GetBigEndian<quint32>(data + 16), 0u);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(Bo_ns::CalcStreamRangeCRC32(&buffer, 0, bytes.size() - 4),
+                  Bo_ns::GetBigEndian<quint32>(data + bytes.size() - 4));
+    }
+}
+
+TEST_F(HWDBSourcesTest, AWrittenFileReadsBackAsTheSameDatabase)
+{
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed);
+        const QString folder = Path(QStringLiteral("round%1").arg(int(compressed)));
+        QDir().mkpath(folder);
+        Put(folder + QStringLiteral("/HWInfo.qhi"), DatabaseFile(compressed));
+        auto db = NewDB(folder);
+        ASSERT_TRUE(db->ReadExternalFile(QStringLiteral("HWInfo.qhi")));
+        EXPECT_EQ(db->GetActiveDataSetID(), 0x020000u);
+        ASSERT_EQ(db->DataSets().Size(), 1u);
+        IHWInfoRoot* dataSet = db->GetDataSet(0x020000);
+        ASSERT_NE(dataSet, nullptr);
+        EXPECT_EQ(dataSet->GetRootInfo()->Name.GetText(), QStringLiteral("FromFile"));
+        EXPECT_EQ(dataSet->GetRootInfo()->SourceKind, 2u);
+        ASSERT_EQ(db->StringLists().Size(), 1u);
+        EXPECT_EQ(db->GetCurrentStringList()->GetLangString(), QStringLiteral("Plemora_EN"));
+    }
+}
+
+TEST_F(HWDBSourcesTest, BrokenFilesAreRefusedAndTheLoadedDatabaseStays)
+{
+    const QByteArray good = DatabaseFile();
+    ASSERT_GT(good.size(), 24);
+    // Patches a big-endian field and, unless told not to, mends the CRC so
+    // that only the field is wrong.
+    const auto patched = [&](int at, quint32 value, bool mendCRC) {
+        QByteArray bytes = good;
+        auto* data = reinterpret_cast<uchar*>(bytes.data());
+        Bo_ns::PutBigEndian<quint32>(value, data + at);
+        if (mendCRC) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            Bo_ns::PutBigEndian<quint32>(Bo_ns::CalcStreamRangeCRC32(&buffer, 0, bytes.size() - 4),
+                                         data + bytes.size() - 4);
+        }
+        return bytes;
+    };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"wrong CRC", patched(good.size() - 4, ~Bo_ns::GetBigEndian<quint32>(reinterpret_cast<const uchar*>(good.constData()) + good.size() - 4), false)},
+        {"too new", patched(12, 0x07400000, true)},
+        {"too old", patched(4, 0x01FFFFFF, true)},
+        {"cut short", good.left(good.size() / 2)},
+    };
+    const QString folder = Path(QStringLiteral("loaded"));
+    WriteXML(folder, Master(QStringLiteral("010000"), QStringLiteral("Loaded")));
+    auto db = NewDB(folder);
+    ASSERT_TRUE(db->Init(THWInfoDBImpl::SourceXML));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(folder + QStringLiteral("/bad.qhi"), c.bytes);
+        traces.clear();
+        EXPECT_FALSE(db->ReadExternalFile(QStringLiteral("bad.qhi")));
+        EXPECT_TRUE(Traced(QStringLiteral("Error reading external HWDB: ")));
+        EXPECT_EQ(db->GetActiveDataSetID(), 0x010000u);
+        ASSERT_EQ(db->DataSets().Size(), 1u);
+        EXPECT_EQ(db->GetActiveDataSet()->GetRootInfo()->Name.GetText(), QStringLiteral("Loaded"));
+    }
+    traces.clear();
+    EXPECT_FALSE(db->ReadExternalFile(QStringLiteral("missing.qhi")));
+    EXPECT_TRUE(Traced(QStringLiteral("Error locating external HWDB: File not found: ") + folder));
+}
+
+TEST_F(HWDBSourcesTest, AFailedWriteKeepsTheFileThatWasThere)
+{
+    const QString folder = Path(QStringLiteral("write"));
+    WriteXML(folder, Master(QStringLiteral("010000"), QStringLiteral("Loaded")));
+    auto db = NewDB(folder);
+    ASSERT_TRUE(db->Init(THWInfoDBImpl::SourceXML));
+    EXPECT_FALSE(db->WriteBinary(QStringLiteral("no/such/folder/HWInfo.qhi"), true));
+    // The entries lent to the writer are back.
+    EXPECT_EQ(db->DataSets().Size(), 1u);
+    Put(folder + QStringLiteral("/HWInfo.qhi"), "old");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const bool written = db->WriteBinary(QStringLiteral("HWInfo.qhi"), true);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!written) { // not when the tests run with rights over every folder
+        QFile file(folder + QStringLiteral("/HWInfo.qhi"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old"));
+    }
+    EXPECT_NE(db->GetActiveDataSet(), nullptr);
+}
+
+TEST_F(HWDBSourcesTest, AReImportAddsADataSetAndTheStaleOnesGo)
+{
+    const QString folder = Path(QStringLiteral("reimport"));
+    WriteXML(folder, Master(QStringLiteral("010000"), QStringLiteral("First")));
+    auto db = NewDB(folder);
+    ASSERT_TRUE(db->Init(THWInfoDBImpl::SourceXML));
+    // Without the re-import the same version is held already.
+    EXPECT_FALSE(db->Init(THWInfoDBImpl::SourceXML));
+    EXPECT_TRUE(Traced(QStringLiteral("HWDB: InitXML - HWInfoDB(")));
+    EXPECT_EQ(db->DataSets().Size(), 1u);
+
+    ASSERT_TRUE(db->ReImportXML());
+    ASSERT_EQ(db->DataSets().Size(), 2u);
+    EXPECT_NE(db->GetDataSet(0x010001), nullptr);
+    db->SetActiveDataSet(0x010001);
+    EXPECT_TRUE(db->RemoveStaleXMLDataSets());
+    EXPECT_EQ(db->DataSets().Size(), 1u);
+    EXPECT_EQ(db->GetDataSet(0x010000), nullptr);
+    EXPECT_FALSE(db->RemoveStaleXMLDataSets());
+
+    // A failing re-import collects its error line, which can be saved once.
+    WriteXML(folder, QStringLiteral("<XML><INFO"));
+    EXPECT_FALSE(db->ReImportXML());
+    EXPECT_EQ(db->DataSets().Size(), 1u);
+    ASSERT_TRUE(db->SaveMessages(QStringLiteral("xml_reimport.log")));
+    QFile log(folder + QStringLiteral("/xml_reimport.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("InitXML error: failed to import. Error: "));
+    EXPECT_FALSE(db->SaveMessages(QStringLiteral("xml_reimport.log")));
+}
+
+} // namespace
