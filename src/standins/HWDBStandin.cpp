@@ -1,5 +1,6 @@
 #include "HWDBStandin.h"
 
+#include "HWInfoClasses.h"
 #include "HWInfoDB.h"
 #include "IHWInfoDB.h"
 #include "QuorAppTrace.h"
@@ -16,6 +17,8 @@ bool TQuorServiceHWDB::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& compo
 {
     if (!m_database && !GetHWInfoDB())
     {
+        // The database's entries are made through the class registry.
+        RegisterHWInfoClasses();
         m_database = std::make_unique<THWInfoDBImpl>();
         // A database whose every source failed stays, empty: the start goes on.
         m_database->Init(m_sources);
@@ -26,7 +29,10 @@ bool TQuorServiceHWDB::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& compo
 
 bool TQuorServiceHWDB::Exit(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID&)
 {
-    m_database.reset();
+    if (m_database) {
+        m_database.reset();
+        UnregisterHWInfoClasses();
+    }
     return true;
 }
 
