@@ -1,15 +1,13 @@
 #include "MainWindowStandin.h"
 
-#include "HWDBStandin.h"
 #include "MsgTarget.h"
-#include "QuorAppComponents.h"
-#include "TKR5App.h"
 
 #include <QApplication>
 #include <QPointer>
 
 namespace {
 TKRMainForm* g_mainForm = nullptr;
+TKRMainForm::TProgram g_program;
 }
 
 TKRMainForm::TKRMainForm() : m_window(new platform::MsgTarget({}, this))
@@ -32,22 +30,16 @@ TKRMainForm* TKRMainForm::Instance()
     return g_mainForm;
 }
 
+void TKRMainForm::SetProgram(const TProgram& program)
+{
+    g_program = program;
+}
+
 void TKRMainForm::StartKorrin()
 {
-    if (m_started || !TKR5App::Instance())
+    if (m_started || !g_program.Start)
         return;
-    m_started = true;
-    TKR5App* app = TKR5App::GetInstance();
-    app->SetMainForm(this);
-    // Refused: the id is enabled only later by the program's own start.
-    app->SetMessageDispatching(kMsgMainFormNotice, m_window, true, false);
-    if (Quorapp::IQuorAppService* service = app->GetService(Quorapp::CID_QuorHWDB, false)) {
-        if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQuorServiceHWDB*>(service))
-            for (uint32_t source : {3u, 1u, 2u})
-                hwdb->SetSource(source, true);
-        app->ReleaseService(service, Quorapp::CID_QuorHWDB);
-    }
-    app->StartUp();
+    m_started = g_program.Start(this);
 }
 
 void TKRMainForm::StopKorrin()
@@ -55,12 +47,8 @@ void TKRMainForm::StopKorrin()
     if (!m_started)
         return;
     m_started = false;
-    TKR5App* app = TKR5App::Current();
-    if (platform::MsgTarget* appWindow = app ? app->GetHandle() : nullptr)
-        appWindow->send(kMsgStopping, 1, 0);
-    if (app)
-        app->ShutDown();
-    TKR5App::DestroyInstance();
+    if (g_program.Stop)
+        g_program.Stop();
 }
 
 QWidget* CreateToolForm(const QString& className)

@@ -25,13 +25,21 @@ public:
     // The main window while it exists.
     static TKRMainForm* Instance();
 
-    // The program's start after the main window exists: creates the application object, hands
-    // it the main window, switches the hardware database's sources 3, 1 and 2 on and starts the
-    // components.
+    // The program's start and stop as the program's library gives them: the window knows no
+    // application object. Start answers whether the program started.
+    struct TProgram
+    {
+        bool (*Start)(TKRMainForm* mainForm) = nullptr;
+        void (*Stop)() = nullptr;
+    };
+    static void SetProgram(const TProgram& program);
+
+    // The program's start after the main window exists (once).
     void StartKorrin();
-    // The program's orderly stop: the components stop in reverse order and the application
-    // object goes.
+    // The program's orderly stop (once, after a start).
     void StopKorrin();
+    // The window that receives the main window's notices.
+    platform::MsgTarget* GetWindow() const { return m_window; }
 
 private:
     platform::MsgTarget* m_window; // a child of the form: the application finds it there
