@@ -36,24 +36,12 @@ const TFormat Formats[] = {{false, 0}, {true, 0}, {false, bffValuesOnly}, {true,
 
 TEST_F(HWEntries, ClassRegistryCreatesEachEntryByItsPinnedID)
 {
-    struct
-    {
-        const char* text;
-        const TQuorClassID& id;
-    } rows[] = {
+    ExpectPinnedEntries({
         {"{23E43622-F275-4119-BC58-739263EA1357}", THWPatch::ClassID},
         {"{8D28B8A0-6183-49F1-BEEF-DAF566964C01}", THWProperty::ClassID},
         {"{B129C0CE-57D3-4B7A-A053-FBAD1B5F29F7}", THWResource::ClassID},
         {"{EC70C34D-DE9E-4DF7-96A8-DE3402C3DF85}", THWRouting::ClassID},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(ClassIDText(&row.id), QString::fromLatin1(row.text));
-        TQuorClassInfo* info = nullptr;
-        std::unique_ptr<IQuorClass> object(GetQuorClassBroker()->CreateObject(&row.id, nullptr, info));
-        ASSERT_TRUE(object);
-        EXPECT_TRUE(dynamic_cast<THWInfo*>(object.get()));
-    }
+    });
 }
 
 TEST_F(HWEntries, LabelsNameTheEntry)

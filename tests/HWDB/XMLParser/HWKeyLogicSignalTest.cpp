@@ -47,23 +47,11 @@ void AddChannel(THWSignal& signal, quint32 offset, quint32 range)
 
 TEST_F(HWKeyLogicSignal, ClassRegistryCreatesEachClassByItsPinnedID)
 {
-    struct
-    {
-        const char* text;
-        const TQuorClassID& id;
-    } rows[] = {
+    ExpectPinnedEntries({
         {"{46305C6F-6858-4976-9DB5-C71397D8E11D}", THWKeyInfo::ClassID},
         {"{359D0B19-2937-498C-B5B4-9FD5C431066A}", THWLogic::ClassID},
         {"{6A116EF0-AF55-46AF-844C-4C7F263B6487}", THWSignal::ClassID},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(ClassIDText(&row.id), QString::fromLatin1(row.text));
-        TQuorClassInfo* info = nullptr;
-        std::unique_ptr<IQuorClass> object(GetQuorClassBroker()->CreateObject(&row.id, nullptr, info));
-        ASSERT_TRUE(object);
-        EXPECT_TRUE(dynamic_cast<THWInfo*>(object.get()));
-    }
+    });
 }
 
 TEST_F(HWKeyLogicSignal, LabelsNameTheElement)

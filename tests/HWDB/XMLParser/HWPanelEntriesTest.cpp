@@ -30,29 +30,17 @@ QDomElement Element(QDomDocument& document, const char* xml)
 
 TEST_F(HWPanelEntries, ClassRegistryCreatesEachByItsPinnedID)
 {
-    struct
-    {
-        const char* text;
-        const TQuorClassID& id;
-        bool (*isIt)(IQuorClass*);
-    } rows[] = {
-        {"{58E46625-3A5E-4AC1-8E37-9B0177A01B35}", THWChannel::ClassID,
-         [](IQuorClass* o) { return dynamic_cast<IHWChannel*>(o) != nullptr; }},
-        {"{4D5BE901-38F3-4B59-B543-DCB6F71387CA}", THWEncoder::ClassID,
-         [](IQuorClass* o) { return dynamic_cast<IHWEncoder*>(o) != nullptr; }},
-        {"{BF3DE040-3727-4DAE-8939-440DF8254322}", THWDisplay::ClassID,
-         [](IQuorClass* o) { return dynamic_cast<IHWDisplay*>(o) != nullptr; }},
-        {"{2CA42CCC-7D3B-4E0E-8698-7F829286F1AA}", THWDisplayLine::ClassID,
-         [](IQuorClass* o) { return dynamic_cast<IHWDisplayLine*>(o) != nullptr; }},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(ClassIDText(&row.id), QString::fromLatin1(row.text));
-        TQuorClassInfo* info = nullptr;
-        std::unique_ptr<IQuorClass> object(GetQuorClassBroker()->CreateObject(&row.id, nullptr, info));
-        ASSERT_TRUE(object);
-        EXPECT_TRUE(row.isIt(object.get()));
-    }
+    const auto made = CreatePinnedClasses({
+        {"{58E46625-3A5E-4AC1-8E37-9B0177A01B35}", THWChannel::ClassID},
+        {"{4D5BE901-38F3-4B59-B543-DCB6F71387CA}", THWEncoder::ClassID},
+        {"{BF3DE040-3727-4DAE-8939-440DF8254322}", THWDisplay::ClassID},
+        {"{2CA42CCC-7D3B-4E0E-8698-7F829286F1AA}", THWDisplayLine::ClassID},
+    });
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_TRUE(dynamic_cast<IHWChannel*>(made[0].get()));
+    EXPECT_TRUE(dynamic_cast<IHWEncoder*>(made[1].get()));
+    EXPECT_TRUE(dynamic_cast<IHWDisplay*>(made[2].get()));
+    EXPECT_TRUE(dynamic_cast<IHWDisplayLine*>(made[3].get()));
 }
 
 TEST_F(HWPanelEntries, NewChannelHasItsDefaults)

@@ -93,24 +93,12 @@ protected:
 
 TEST_F(HWPartInfo, ClassRegistryCreatesEachClassByItsPinnedID)
 {
-    struct
-    {
-        const char* text;
-        const TQuorClassID& id;
-    } rows[] = {
+    ExpectPinnedEntries({
         {"{246F2689-6AA2-45B8-A351-DCC4A54B02A9}", THWPartInfo::ClassID},
         {"{8A1D3F3E-40B2-431F-80DA-47D9035921C2}", THWFctBlock::ClassID},
         {"{EC424E44-1800-4C54-9D52-56B9B9352E03}", THWPartMode::ClassID},
         {"{9F4480DD-3655-4EDF-8F35-20BAAC948752}", THWPartCombi::ClassID},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(ClassIDText(&row.id), QString::fromLatin1(row.text));
-        TQuorClassInfo* info = nullptr;
-        std::unique_ptr<IQuorClass> object(GetQuorClassBroker()->CreateObject(&row.id, nullptr, info));
-        ASSERT_TRUE(object);
-        EXPECT_TRUE(dynamic_cast<THWInfo*>(object.get()));
-    }
+    });
 }
 
 TEST_F(HWPartInfo, NewPartOfADataSetHasItsDefaultsAndOneDefaultMode)

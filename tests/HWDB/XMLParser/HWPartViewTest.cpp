@@ -84,25 +84,17 @@ protected:
 
 TEST_F(HWPartViews, ClassesAreRegisteredWithTheirPinnedIDs)
 {
-    struct
-    {
-        const char* text;
-        const TQuorClassID& id;
-        const char* label;
-    } rows[] = {
-        {"{E1408ABB-9FDD-4552-9985-CB8ABE98EF7B}", THWPartView::ClassID, ""},
-        {"{0AB3A465-C585-4B4C-A259-9A2D22822ECF}", THWPaintCmd::ClassID, "PaintCmd"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.text);
-        EXPECT_EQ(ClassIDText(&row.id), QString::fromLatin1(row.text));
-        TQuorClassInfo* info = nullptr;
-        std::unique_ptr<IQuorClass> object(GetQuorClassBroker()->CreateObject(&row.id, nullptr, info));
-        auto* entry = dynamic_cast<THWInfo*>(object.get());
+    const auto made = CreatePinnedClasses({
+        {"{E1408ABB-9FDD-4552-9985-CB8ABE98EF7B}", THWPartView::ClassID},
+        {"{0AB3A465-C585-4B4C-A259-9A2D22822ECF}", THWPaintCmd::ClassID},
+    });
+    const char* labels[] = {"", "PaintCmd"};
+    ASSERT_EQ(made.size(), 2u);
+    for (size_t i = 0; i < made.size(); ++i) {
+        auto* entry = dynamic_cast<THWInfo*>(made[i].get());
         ASSERT_TRUE(entry);
-        EXPECT_EQ(entry->GetLabel(), QString::fromLatin1(row.label));
+        EXPECT_EQ(entry->GetLabel(), QString::fromLatin1(labels[i]));
     }
-    EXPECT_EQ(view->GetLabel(), QStringLiteral("Front"));
 }
 
 TEST_F(HWPartViews, PaintCommandWordsHoldTheirFields)

@@ -11,6 +11,9 @@
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
 #include "PropertyDescShared.h"
+#include "QuorClassBroker.h"
+#include "QuorClassID.h"
+#include "QuorClassInfo.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -21,12 +24,43 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace hwtest {
 
 using namespace Bo_ns;
 using namespace Hwinfo_ns;
+
+// A class of the database with its class ID as stored files name it.
+struct TPinnedClass
+{
+    const char* text;
+    const TQuorClassID& id;
+};
+
+// Checks each class ID's text and has the class registry make the class; answers the objects in
+// the rows' order (null where none was made) for the caller's own checks.
+inline std::vector<std::unique_ptr<IQuorClass>> CreatePinnedClasses(std::initializer_list<TPinnedClass> rows)
+{
+    std::vector<std::unique_ptr<IQuorClass>> made;
+    for (const TPinnedClass& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ClassIDText(&row.id), QString::fromLatin1(row.text));
+        TQuorClassInfo* info = nullptr;
+        made.emplace_back(GetQuorClassBroker()->CreateObject(&row.id, nullptr, info));
+        EXPECT_TRUE(made.back()) << row.text;
+    }
+    return made;
+}
+
+// The same, for classes that must be entries of the database.
+inline void ExpectPinnedEntries(std::initializer_list<TPinnedClass> rows)
+{
+    for (const auto& object : CreatePinnedClasses(rows))
+        EXPECT_TRUE(dynamic_cast<THWInfo*>(object.get()));
+}
 
 class THWTest : public ::testing::Test
 {
