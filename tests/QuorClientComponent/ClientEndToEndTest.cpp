@@ -1,3 +1,4 @@
+#include "../platform/ChildProcessSupport.h"
 #include "ClientFixture.h"
 #include "RpcRegistration.h"
 #include "SimTcpDevice.h"
@@ -25,24 +26,10 @@ class EndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0); // the activated servers come back to us
-        Keep("QUOR_RPC_ROOT", m_dir.path());
-        Keep("QUOR_REGISTRY_ROOT", m_dir.path() + QStringLiteral("/registry"));
-        ASSERT_EQ(QProcess::execute(QStringLiteral(KESTRA_TEST_SERVER), {QStringLiteral("-regserver")}), 0);
+        ASSERT_TRUE(m_env.SetUp(QStringLiteral(KESTRA_TEST_SERVER)));
         m_device.AddRule(SimRule::Answer(0x12340001, {SimBlock::Make(0x12340002, QByteArray("\xEF", 1))}));
         ASSERT_TRUE(m_device.Start());
-        Keep("QUOR_TEST_DEVICE_PORT", QString::number(m_device.Port()));
-    }
-    void TearDown() override
-    {
-        for (const auto &[name, value] : m_saved)
-            qputenv(name.constData(), value);
-    }
-    void Keep(const char *name, const QString &value)
-    {
-        m_saved.emplace_back(name, qgetenv(name));
-        qputenv(name, QFile::encodeName(value));
+        m_env.Keep("QUOR_TEST_DEVICE_PORT", QString::number(m_device.Port()));
     }
     // The default proxy, remembering each server's process id.
     TQuorCommunicationClient::TServerFactory Factory()
@@ -61,8 +48,7 @@ protected:
                answer.Data[0] == 0xEF && answer.Length == 1;
     }
 
-    QTemporaryDir m_dir;
-    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
+    TestSupport::TActivationEnvironment m_env;
     SimTcpDevice m_device{Generation::V6, 0x7F000001};
     std::vector<int> m_pids;
 };

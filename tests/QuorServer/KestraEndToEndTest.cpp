@@ -35,28 +35,14 @@ class KestraEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0); // the activated server comes back to us
-        Keep("QUOR_RPC_ROOT", m_dir.path());
-        Keep("QUOR_REGISTRY_ROOT", m_dir.path() + QStringLiteral("/registry"));
-        ASSERT_EQ(QProcess::execute(QStringLiteral(KESTRA_TEST_SERVER), {QStringLiteral("-regserver")}), 0);
+        ASSERT_TRUE(m_env.SetUp(QStringLiteral(KESTRA_TEST_SERVER)));
         const auto entry = platform::RpcRegistration::lookup(Kestra_tlb::CLSID_KestraIntfV4);
         ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(entry->path, QStringLiteral(KESTRA_TEST_SERVER));
     }
-    void TearDown() override
-    {
-        for (const auto &[name, value] : m_saved)
-            qputenv(name.constData(), value);
-    }
-    void Keep(const char *name, const QString &value)
-    {
-        m_saved.emplace_back(name, qgetenv(name));
-        qputenv(name, QFile::encodeName(value));
-    }
+    void Keep(const char *name, const QString &value) { m_env.Keep(name, value); }
 
-    QTemporaryDir m_dir;
-    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
+    TestSupport::TActivationEnvironment m_env;
 };
 
 TEST_F(KestraEndToEnd, ClientProcessReachesADeviceThroughTheActivatedServer)

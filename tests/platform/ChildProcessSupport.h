@@ -2,10 +2,17 @@
 // Bounded waits of the tests that start programs: a condition that another
 // thread or process brings about, and the exit of a program that became our
 // child when the process that started it left it (we are its sub-reaper).
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace TestSupport {
 
@@ -35,5 +42,38 @@ inline int ReapExit(pid_t pid)
     ::kill(pid, SIGKILL);
     return -1;
 }
+
+// A private socket folder and registry for one test, inherited by the programs it starts; a
+// server program is registered by running it with "-regserver", as an installation does. The
+// activated servers become our children (we are their sub-reaper). The environment is restored
+// when the object goes.
+class TActivationEnvironment
+{
+public:
+    ~TActivationEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            qputenv(it->first.constData(), it->second);
+    }
+    // Answers false when the folder, the sub-reaper or the registration fails.
+    bool SetUp(const QString &serverProgram)
+    {
+        if (!m_dir.isValid() || ::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0)
+            return false;
+        Keep("QUOR_RPC_ROOT", m_dir.path());
+        Keep("QUOR_REGISTRY_ROOT", m_dir.path() + QStringLiteral("/registry"));
+        return QProcess::execute(serverProgram, {QStringLiteral("-regserver")}) == 0;
+    }
+    // Sets a variable for the programs the test starts.
+    void Keep(const char *name, const QString &value)
+    {
+        m_saved.emplace_back(name, qgetenv(name));
+        qputenv(name, QFile::encodeName(value));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::pair<QByteArray, QByteArray>> m_saved;
+};
 
 } // namespace TestSupport
