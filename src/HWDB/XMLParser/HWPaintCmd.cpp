@@ -1,10 +1,19 @@
 #include "HWPaintCmd.h"
 
 #include "Crc32.h"
+#include "HWInfoRoot.h"
+#include "HWMetafile.h"
+#include "HWMetafiles.h"
 #include "PropertyDescShared.h"
 #include "QuorDataTrace.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "TBAutoLock.h"
 #include "tstor.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <QScreen>
 
 namespace Hwinfo_ns {
 
@@ -72,13 +81,66 @@ QString THWPaintCmd::KindName(quint32 kind)
     return kind < pcMetafile ? QStringLiteral("_NO_") : QStringLiteral("UNKNOWN");
 }
 
+THWMetafiles* THWPaintCmd::Store()
+{
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(GetDSRoot());
+    return dataSet ? &dataSet->Metafiles() : nullptr;
+}
+
+QImage* THWPaintCmd::GetImage(QPainter* reference, bool cache, const QRect* target)
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "THWPaintCmd::GetImage");
+    QImage* image = nullptr;
+    if (cache) {
+        image = m_cachedImage;
+        AddImageRef();
+    }
+    const quint32 kind = GetPropUInt32(QStringLiteral("Command"));
+    if (!image && (kind == pcMetafile || kind == pcImage)) {
+        THWMetafiles* store = Store();
+        const QString file = GetPropertyText(QStringLiteral("MFName"), nullptr, QString());
+        const qint32 x2 = GetPropInt32(QStringLiteral("X2"));
+        const qint32 y2 = GetPropInt32(QStringLiteral("Y2"));
+        if (store && kind == pcMetafile) {
+            // Sizes are in tenths of a millimetre.
+            double scale = 1.0;
+            if (target) {
+                const double byWidth = x2 != 0 ? double(target->right()) / x2 : 0.0;
+                const double byHeight = y2 != 0 ? double(target->bottom()) / y2 : 0.0;
+                scale = qMax(byWidth, byHeight);
+            } else if (cache) {
+                const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+                scale = (screen ? screen->logicalDotsPerInch() : 96.0) / 254.0;
+            }
+            image = store->GetFileImage(file, reference, int(x2 * scale + 0.5), int(y2 * scale + 0.5), cache);
+        } else if (store) {
+            image = store->GetBitmapFileImage(file, reference, x2, y2, cache);
+        }
+    }
+    if (cache)
+        m_cachedImage = image;
+    return image;
+}
+
+Quorutil_ns::TQuorSyncObject* THWPaintCmd::GetImageLock()
+{
+    if (!m_metafile) {
+        Quorutil_ns::TBAutoLock guard(this, true, "THWPaintCmd::GetImageLock");
+        if (THWMetafiles* store = Store())
+            m_metafile = store->Find(GetPropertyText(QStringLiteral("MFName"), nullptr, QString()));
+    }
+    return m_metafile ? m_metafile->GetBlockLock() : nullptr;
+}
+
 bool THWPaintCmd::FreeImage()
 {
     if (!m_cachedImage)
         return true;
     if (m_imageUsers.loadAcquire() != 0)
         return false;
-    m_cachedImage = 0;
+    if (THWMetafiles* store = Store())
+        store->ReleaseCachedImage(GetPropertyText(QStringLiteral("MFName"), nullptr, QString()));
+    m_cachedImage = nullptr;
     return true;
 }
 

@@ -11,6 +11,9 @@
 
 namespace Hwinfo_ns {
 
+class THWMetafile;
+class THWMetafiles;
+
 class THWPaintCmd : public THWValuesEntry, public IHWPaintCmd
 {
 public:
@@ -31,6 +34,8 @@ public:
 
     // IHWPaintCmd.
     IHWInfo* AsHWInfo() override { return this; }
+    QImage* GetImage(QPainter* reference, bool cache, const QRect* target) override;
+    Quorutil_ns::TQuorSyncObject* GetImageLock() override;
     void ReleaseImage() override { m_imageUsers.deref(); }
     void AddImageRef() override { m_imageUsers.ref(); }
     bool FreeImage() override;
@@ -52,9 +57,13 @@ public:
     int ImageUsers() const { return m_imageUsers.loadRelaxed(); }
 
 private:
+    // The picture store of the command's data set; null outside one.
+    THWMetafiles* Store();
+
     quint32 m_port = 0;
     quint32 m_options = 0;
-    quintptr m_cachedImage = 0;
+    QImage* m_cachedImage = nullptr;
+    THWMetafile* m_metafile = nullptr;
     QAtomicInt m_imageUsers;
 };
 

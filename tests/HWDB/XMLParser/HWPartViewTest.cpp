@@ -20,8 +20,11 @@
 
 #include <QDomDocument>
 #include <bit>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace hwtest;
@@ -73,6 +76,29 @@ protected:
             texts << QString::fromUtf16(list[i].GetCaption()).trimmed();
         db = std::make_unique<THWInfoDBImpl>();
         return texts;
+    }
+
+    // Reads DRAW elements whose picture files the test wrote into an xml
+    // folder (relative to the working folder when no import runs).
+    std::vector<THWPaintCmd*> DrawFiles(const QTemporaryDir& dir,
+                                        const std::vector<std::pair<QString, QByteArray>>& files,
+                                        const QStringList& draws)
+    {
+        std::vector<THWPaintCmd*> commands;
+        if (!QDir(dir.path()).mkpath(QStringLiteral("xml")))
+            return commands;
+        for (const auto& [name, bytes] : files) {
+            QFile file(dir.path() + QStringLiteral("/xml/") + name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return commands;
+        }
+        const QString previous = QDir::currentPath();
+        if (!QDir::setCurrent(dir.path()))
+            return commands;
+        for (const QString& draw : draws)
+            commands.push_back(Draw(view, draw));
+        QDir::setCurrent(previous);
+        return commands;
     }
 
     std::unique_ptr<THWInfoRoot> root;
@@ -512,4 +538,129 @@ TEST_F(HWPartViews, BinaryBytesOfAPaintCommandArePinned)
                                     "11223344 00000005");
     EXPECT_EQ(WriteEntry(&command, false, bffNoStreamHeader).toHex(' ').toStdString(),
               expected.toHex(' ').toStdString());
+}
+
+namespace {
+
+QByteArray TinyPng()
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A placeable metafile header: the key, then room for the rest of the header.
+QByteArray TinyMetafile()
+{
+    return QByteArray::fromHex("d7cdc69a") + QByteArray(40, '\0');
+}
+
+} // namespace
+
+TEST_F(HWPartViews, CachedImagesAreBorrowedAndFreedOnlyWhenUnused)
+{
+    QTemporaryDir dir;
+    const auto commands = DrawFiles(dir, {{QStringLiteral("dot.png"), TinyPng()}},
+                                    {QStringLiteral("Type='23' text='dot.png' X2='8' Y2='6'")});
+    ASSERT_EQ(commands.size(), 1u);
+    THWPaintCmd* command = commands[0];
+    ASSERT_TRUE(command);
+    const QString path = command->GetPropertyText(QStringLiteral("MFName"), nullptr, QString());
+    auto* metafile = dynamic_cast<THWMetafile*>(root->Metafiles().GetMetafile(path));
+    ASSERT_TRUE(metafile);
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+
+    // Without the cache flag the caller owns a fresh picture and nothing is kept.
+    std::unique_ptr<QImage> owned(command->GetImage(&painter, false, nullptr));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->size(), QSize(8, 6));
+    EXPECT_EQ(QColor(owned->pixel(4, 3)), QColor(Qt::red));
+    EXPECT_EQ(command->ImageUsers(), 0);
+    EXPECT_EQ(metafile->GetCachedImage(), nullptr);
+
+    // With it every caller borrows the one kept picture.
+    QImage* first = command->GetImage(&painter, true, nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, owned.get());
+    EXPECT_EQ(command->GetImage(&painter, true, nullptr), first);
+    EXPECT_EQ(command->ImageUsers(), 2);
+    EXPECT_EQ(metafile->GetImageRefCount(), 1);
+
+    command->ReleaseImage();
+    EXPECT_FALSE(command->FreeImage());
+    command->ReleaseImage();
+    EXPECT_TRUE(command->FreeImage());
+    // The store's borrow is given back, so the data set can drop the picture.
+    EXPECT_EQ(metafile->GetImageRefCount(), 0);
+    EXPECT_TRUE(root->Metafiles().ClearCachedImages());
+    EXPECT_EQ(metafile->GetCachedImage(), nullptr);
+    EXPECT_TRUE(command->FreeImage());
+    painter.end();
+}
+
+TEST_F(HWPartViews, MetafilePicturesAreScaledToTheTarget)
+{
+    QTemporaryDir dir;
+    const auto commands = DrawFiles(dir, {{QStringLiteral("front.wmf"), TinyMetafile()}},
+                                    {QStringLiteral("Type='100' text='front.wmf' X2='100' Y2='100'")});
+    ASSERT_EQ(commands.size(), 1u);
+    ASSERT_TRUE(commands[0]);
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+    struct Case
+    {
+        QRect target;
+        QSize size;
+    };
+    const Case cases[] = {
+        {QRect(QPoint(0, 0), QPoint(200, 50)), QSize(200, 200)}, // the larger ratio wins
+        {QRect(QPoint(0, 0), QPoint(30, 45)), QSize(45, 45)},
+        {QRect(), QSize(100, 100)}, // no target, not cached: drawn unscaled
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QImage> image(
+            commands[0]->GetImage(&painter, false, c.target.isNull() ? nullptr : &c.target));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), c.size);
+    }
+    painter.end();
+}
+
+TEST_F(HWPartViews, CommandsWithoutPictureGiveNoImageNorLock)
+{
+    QTemporaryDir dir;
+    const auto commands =
+        DrawFiles(dir, {{QStringLiteral("dot.png"), TinyPng()}},
+                  {QStringLiteral("Type='23' text='dot.png' X2='4' Y2='4'"), QStringLiteral("Type='2' X2='4' Y2='4'"),
+                   QStringLiteral("Type='23' text='gone.png' X2='4' Y2='4'")});
+    ASSERT_EQ(commands.size(), 3u);
+    for (THWPaintCmd* command : commands)
+        ASSERT_TRUE(command);
+    const QString path = commands[0]->GetPropertyText(QStringLiteral("MFName"), nullptr, QString());
+    auto* metafile = dynamic_cast<THWMetafile*>(root->Metafiles().GetMetafile(path));
+    ASSERT_TRUE(metafile);
+    EXPECT_EQ(commands[0]->GetImageLock(), metafile->GetBlockLock());
+    EXPECT_EQ(commands[1]->GetImageLock(), nullptr);
+    EXPECT_EQ(commands[2]->GetImageLock(), nullptr);
+
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+    for (THWPaintCmd* command : {commands[1], commands[2]}) {
+        EXPECT_EQ(command->GetImage(&painter, false, nullptr), nullptr);
+        EXPECT_EQ(command->GetImage(&painter, true, nullptr), nullptr);
+        command->ReleaseImage();
+        EXPECT_TRUE(command->FreeImage());
+    }
+    // Outside a data set there is no store to ask.
+    THWPaintCmd loose(nullptr);
+    loose.SetPropUInt32(QStringLiteral("Command"), THWPaintCmd::pcImage);
+    loose.SetPropText(QStringLiteral("MFName"), path);
+    EXPECT_EQ(loose.GetImage(&painter, false, nullptr), nullptr);
+    EXPECT_EQ(loose.GetImageLock(), nullptr);
+    painter.end();
 }
