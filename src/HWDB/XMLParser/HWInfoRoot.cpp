@@ -12,6 +12,7 @@
 #include "GlobalDefBuffer.h"
 #include "IXMLClass.h"
 #include "ListObject.h"
+#include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 #include "TQuorFI.h"
@@ -157,8 +158,22 @@ qint16 THWInfoRoot::DoIOObject(TBlockFilter* filter)
     return state;
 }
 
+void THWInfoRoot::RegisterDataTypeFallbacks()
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    TObjectsList types;
+    m_relations.GetTerms(QStringLiteral("DATATYPES_FALLBACK"), &types);
+    for (const TListObject& type : types) {
+        TObjectsList fallbacks;
+        m_relations.GetTerms(type.Caption(), &fallbacks);
+        for (const TListObject& fallback : fallbacks)
+            broker->RegisterTypeAlias(type.Caption(), fallback.Caption());
+    }
+}
+
 int THWInfoRoot::DoCacheXMLClassDefs()
 {
+    RegisterDataTypeFallbacks();
     for (quint32 i = 0; i < m_xmlClasses.Size(); ++i)
         if (auto* xmlClass = dynamic_cast<IXMLClass*>(m_xmlClasses.At(i)))
             xmlClass->CacheClassDef();

@@ -54,8 +54,13 @@ public:
     QIODevice* GetCachedStream() override;
     IHWDefines* GetDefines() override { return &m_defines; }
     Bo_ns::TGlobalDefBuffer* GetXMLClassDefs() override { return m_xmlClassDefs.get(); }
-    // Caches the definition of every XML class of the data set; answers 1.
+    // Registers the data type fallbacks of the data set, then caches the
+    // definition of every XML class of it; answers 1.
     int DoCacheXMLClassDefs();
+    // Gives the class registry, for each type listed under "DATATYPES_FALLBACK",
+    // the type named by that type's own relation (the last term wins), so a
+    // type known only to this data set resolves to one the program has.
+    void RegisterDataTypeFallbacks();
 
     // Takes version, file date, name and source kind from the record and the
     // version as sibling ID; true when anything changed.

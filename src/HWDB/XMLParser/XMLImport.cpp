@@ -33,6 +33,7 @@
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorVarParam.h"
 #include "TQuorFI.h"
+#include "TQuorInfoFormatter.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -374,7 +375,10 @@ qint32 TXMLImport::ParseNode(const QDomNode& node, THWInfo* context, qint32& sta
         return state;
     }
     const QString name = node.nodeName().toUpper();
-    internal::Trace(0x2006, QStringLiteral("READING NODE %1").arg(name));
+    // Read for every element: formatted only when the engine keeps heavy debug lines.
+    if (Quorinfo_ns::InfoFormatterReady &&
+        Quorinfo_ns::TQuorInfoFormatter::PassesFilter(bmHeavyDebug, Quorinfo_ns::QuorInfo().MessageLevel()))
+        internal::Trace(bmHeavyDebug, QStringLiteral("READING NODE %1").arg(name));
 
     if (m_elementDepth >= MaxElementDepth) {
         Report(QStringLiteral("XML Import error: elements nested deeper than %1 levels").arg(MaxElementDepth),

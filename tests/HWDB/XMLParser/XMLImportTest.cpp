@@ -19,7 +19,13 @@
 #include "XMLClass.h"
 #include "XMLImport.h"
 
+#include "GlobalDefBuffer.h"
 #include "ListObject.h"
+#include "QuorClassBroker.h"
+#include "QuorVarStringDef.h"
+#include "TQuorInfoFormatter.h"
+
+#include "../../QuorData/TraceRecorder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -327,6 +333,66 @@ TEST_F(XMLImportTest, AnElementNamedLikeAPropertySetsIt)
     auto* amp = dynamic_cast<TXMLClass*>(root->XMLClasses().At(0));
     ASSERT_NE(amp, nullptr);
     EXPECT_EQ(amp->GetPropUInt32(QStringLiteral("BlockFilterFlags")), 12u);
+}
+
+TEST_F(XMLImportTest, DataTypesKnownOnlyThroughAFallbackResolve)
+{
+    auto* text = new Bo_ns::TQuorVarStringDef(20, 0, nullptr);
+    ASSERT_TRUE(Bo_ns::GetQuorClassBroker()->RegisterDataTypeDef(QStringLiteral("FbTest_Text"), text));
+    // "FBTEST_MIXED" names an unknown type first: the last term is the one kept.
+    ASSERT_EQ(ImportMaster(
+                  Info +
+                  QStringLiteral("<RELATIONS><RELATION key=\"DATATYPES_FALLBACK\" terms=\"FbTest_Label,FbTest_Mixed\"/>"
+                                 "<RELATION key=\"FbTest_Label\" terms=\"FbTest_Text\"/>"
+                                 "<RELATION key=\"FbTest_Mixed\" terms=\"FbTest_None,FbTest_Text\"/>"
+                                 "<RELATION key=\"FbTest_Unlisted\" terms=\"FbTest_Text\"/></RELATIONS>"
+                                 "<XMLCLASS classname=\"FbTest\"><SUBBLOCK ID=\"1\" name=\"G\">"
+                                 "<PROPERTY name=\"Label\" type=\"fbtest_label\"/>"
+                                 "<PROPERTY name=\"Mixed\" type=\"FbTest_Mixed\"/>"
+                                 "<PROPERTY name=\"Unlisted\" type=\"FbTest_Unlisted\"/>"
+                                 "</SUBBLOCK></XMLCLASS>")),
+              hisOk);
+    EXPECT_TRUE(Messages().isEmpty()) << Joined(Messages());
+    const Bo_ns::TGlobalDefBuffer* defs = root->GetXMLClassDefs();
+    ASSERT_EQ(defs->count(QStringLiteral("FBTEST")), 1u);
+    const auto& groups = defs->at(QStringLiteral("FBTEST")).Groups;
+    ASSERT_EQ(groups.count(1), 1u);
+    const auto& props = groups.at(1)->Props;
+    ASSERT_EQ(props.size(), 3u);
+    EXPECT_EQ(props[0]->DataType, text);
+    EXPECT_EQ(props[1]->DataType, text);
+    // A relation not listed as a fallback makes no alias.
+    EXPECT_EQ(props[2]->DataType, nullptr);
+}
+
+TEST_F(XMLImportTest, ElementTraceOnlyFromHeavyDebugLevelOn)
+{
+    ASSERT_TRUE(Quorinfo_ns::InfoFormatterReady);
+    std::uint32_t& level = Quorinfo_ns::QuorInfo().MessageLevel();
+    struct Restore
+    {
+        std::uint32_t& level;
+        const std::uint32_t saved = level;
+        ~Restore() { level = saved; }
+    } restore{level};
+    struct Case
+    {
+        std::uint32_t level;
+        bool traced;
+    };
+    for (const Case& c : {Case{0x3FFFFF05u, false}, Case{0x3FFFFF06u, true}, Case{0x3FFFFF07u, true},
+                          Case{0x3FFFDF07u, false}}) { // last: data core category off
+        SCOPED_TRACE(c.level);
+        level = c.level;
+        TraceRecorder trace;
+        // A version of its own each time: a version held already ends the import.
+        ASSERT_EQ(ImportMaster(QStringLiteral("<INFO Version=\"$%1\">Seed</INFO>").arg(c.level, 0, 16)),
+                  hisOk);
+        bool traced = false;
+        for (const auto& [id, text] : trace.lines)
+            traced = traced || (id == 0x2006 && text == QStringLiteral("READING NODE INFO"));
+        EXPECT_EQ(traced, c.traced);
+    }
 }
 
 // ---- the file set ----
