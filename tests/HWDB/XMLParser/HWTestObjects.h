@@ -5,6 +5,7 @@
 #include "HWDBObjectVector.h"
 #include "HWInfoClasses.h"
 #include "HWInfoDB.h"
+#include "HWInfoRoot.h"
 #include "HWInfoObject.h"
 
 #include "BlockFilter.h"
@@ -14,6 +15,7 @@
 #include "QuorClassBroker.h"
 #include "QuorClassID.h"
 #include "QuorClassInfo.h"
+#include "ListObject.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -21,6 +23,11 @@
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +137,41 @@ protected:
         THWTest::TearDown();
     }
     std::unique_ptr<THWInfoDBImpl> db;
+};
+
+// The database's messages, one text each (each message ends its line).
+inline QStringList ImportMessages(THWInfoDBImpl& db)
+{
+    TObjectsList list;
+    db.GetMessages(&list);
+    QStringList texts;
+    for (const TListObject& entry : list)
+        texts << entry.Caption().chopped(1);
+    return texts;
+}
+
+// A test that imports files from an xml folder of its own into a new data set of its database.
+class THWImportTest : public THWDBTest
+{
+protected:
+    void SetUp() override
+    {
+        THWDBTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkdir(QStringLiteral("xml"));
+        root = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+        ASSERT_NE(root, nullptr);
+    }
+    void WriteFile(const QString& name, const QString& text)
+    {
+        QFile file(dir.path() + QStringLiteral("/xml/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    QStringList Messages() { return ImportMessages(*db); }
+
+    QTemporaryDir dir;
+    THWInfoRoot* root = nullptr;
 };
 
 // One object through the binary32 or XML filter with the given flags.

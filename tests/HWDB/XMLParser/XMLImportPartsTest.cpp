@@ -28,46 +28,19 @@ std::string Joined(const QStringList& texts)
     return texts.join(QStringLiteral("\n--\n")).toStdString();
 }
 
-class XMLImportParts : public THWTest
+class XMLImportParts : public THWImportTest
 {
 protected:
-    void SetUp() override
-    {
-        THWTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkdir(QStringLiteral("xml"));
-        db = std::make_unique<THWInfoDBImpl>();
-        root = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
-        ASSERT_NE(root, nullptr);
-    }
-    void TearDown() override
-    {
-        db.reset();
-        THWTest::TearDown();
-    }
-
     // Imports one master file: an INFO, a few constants and the given parts.
     qint32 Import(const QString& parts)
     {
-        QFile file(dir.path() + QStringLiteral("/xml/master.xml"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("<XML><INFO Version=\"1\">Test</INFO>"
-                                  "<DEFINE type=\"PartType\" Name=\"PT_A\" Value=\"10\"/>"
-                                  "<DEFINE type=\"RESOURCE\" Name=\"DSP\" Value=\"1\"/>%1</XML>")
-                       .arg(parts)
-                       .toUtf8());
-        file.close();
+        WriteFile(QStringLiteral("master.xml"),
+                  QStringLiteral("<XML><INFO Version=\"1\">Test</INFO>"
+                                 "<DEFINE type=\"PartType\" Name=\"PT_A\" Value=\"10\"/>"
+                                 "<DEFINE type=\"RESOURCE\" Name=\"DSP\" Value=\"1\"/>%1</XML>")
+                      .arg(parts));
         TXMLImport import(root, dir.path());
         return import.Import();
-    }
-    QStringList Messages()
-    {
-        TObjectsList list;
-        db->GetMessages(&list);
-        QStringList texts;
-        for (const TListObject& entry : list)
-            texts << entry.Caption().chopped(1);
-        return texts;
     }
     THWPartInfo* Part(quint32 type) { return dynamic_cast<THWPartInfo*>(root->Parts().GetByID(type)); }
     static THWInfo* At(THWDBObjectVector& vector, quint32 index)
@@ -78,10 +51,6 @@ protected:
     {
         return object->GetPropUInt32(QString::fromLatin1(name));
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<THWInfoDBImpl> db;
-    THWInfoRoot* root = nullptr;
 };
 
 TEST_F(XMLImportParts, PartsTakeTheirTypeNamesAndClass)

@@ -50,66 +50,30 @@ QDomElement Element(const QString& xml)
     return document.documentElement();
 }
 
-class XMLImportTest : public THWTest
+class XMLImportTest : public THWImportTest
 {
 protected:
-    void SetUp() override
-    {
-        THWTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkdir(QStringLiteral("xml"));
-        db = std::make_unique<THWInfoDBImpl>();
-        root = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
-        ASSERT_NE(root, nullptr);
-    }
-    void TearDown() override
-    {
-        db.reset();
-        THWTest::TearDown();
-    }
-
-    void WriteFile(const QString& name, const QString& text)
-    {
-        QFile file(dir.path() + QStringLiteral("/xml/") + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
     qint32 Import()
     {
         TXMLImport import(root, dir.path());
-        import.SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(13, 45, 30));
-    });
-    return import.Import();
-}
-// The master file with its content inside an XML root element.
-qint32
-ImportMaster(const QString& body)
-{
-    WriteFile(QStringLiteral("master.xml"), QStringLiteral("<XML>%1</XML>").arg(body));
-    return Import();
-}
-QStringList Messages()
-{
-    TObjectsList list;
-    db->GetMessages(&list);
-    QStringList texts;
-    for (const TListObject& entry : list)
-        texts << entry.Caption().chopped(1); // each message ends its line
-    return texts;
-}
-THWStringList* StringList(const QString& name)
-{
-    for (quint32 i = 0; i < db->StringLists().Size(); ++i)
-        if (auto* list = dynamic_cast<THWStringList*>(db->StringLists().At(i)))
-            if (list->GetLangString().compare(name, Qt::CaseInsensitive) == 0)
-                return list;
-    return nullptr;
-}
-
-QTemporaryDir dir;
-std::unique_ptr<THWInfoDBImpl> db;
-THWInfoRoot* root = nullptr;
-}; // namespace
+        import.SetClock([] { return QDateTime(QDate(2024, 3, 15), QTime(13, 45, 30)); });
+        return import.Import();
+    }
+    // The master file with its content inside an XML root element.
+    qint32 ImportMaster(const QString& body)
+    {
+        WriteFile(QStringLiteral("master.xml"), QStringLiteral("<XML>%1</XML>").arg(body));
+        return Import();
+    }
+    THWStringList* StringList(const QString& name)
+    {
+        for (quint32 i = 0; i < db->StringLists().Size(); ++i)
+            if (auto* list = dynamic_cast<THWStringList*>(db->StringLists().At(i)))
+                if (list->GetLangString().compare(name, Qt::CaseInsensitive) == 0)
+                    return list;
+        return nullptr;
+    }
+};
 
 const QString Info = QStringLiteral("<INFO Version=\"$010203\">Seed</INFO>");
 

@@ -44,12 +44,7 @@ protected:
         auto* root = dynamic_cast<THWInfoRoot*>(db.AddDataSet());
         TXMLImport import(root, dir.path());
         EXPECT_EQ(import.Import(), hisOk);
-        TObjectsList list;
-        db.GetMessages(&list);
-        QStringList texts;
-        for (const TListObject& entry : list)
-            texts << entry.Caption().chopped(1);
-        return texts;
+        return ImportMessages(db);
     }
 
     QTemporaryDir dir;
