@@ -121,7 +121,6 @@ private:
     enum : quint8
     {
         BusyIDChange = 0x01,
-        BusyRegistration = 0x02,
         BusyFromSchema = 0x04,
         BusyFromValue = 0x08,
         BusyReferenceUpdate = 0x10,
