@@ -105,7 +105,8 @@ TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
 TEST_F(SeedDatabase, ReadsBackEqualFromItsBinaryForm)
 {
     ASSERT_EQ(result, hisOk);
-    const QByteArray written = WriteEntry(root, false, 0);
+    // The header's write time is kept (0), so the two writes may fall in different seconds.
+    const QByteArray written = WriteEntry(root, false, bffKeepWriteTime);
     THWInfoRoot copy(nullptr);
     ReadEntry(&copy, written, false, 0);
     EXPECT_EQ(copy.GetID(), root->GetID());
@@ -118,7 +119,7 @@ TEST_F(SeedDatabase, ReadsBackEqualFromItsBinaryForm)
     ASSERT_NE(console, nullptr);
     EXPECT_EQ(console->GetName(), QStringLiteral("Seed Console"));
     // Written again, the copy gives the same bytes.
-    EXPECT_EQ(WriteEntry(&copy, false, 0), written);
+    EXPECT_EQ(WriteEntry(&copy, false, bffKeepWriteTime), written);
 }
 
 } // namespace
