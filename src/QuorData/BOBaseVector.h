@@ -7,6 +7,7 @@
 // Threads: every operation runs under the vector's own re-entrant lock.
 
 #include "BBaseContainer.h"
+#include "FlatHashMap.h"
 
 #include <deque>
 #include <functional>
@@ -145,7 +146,8 @@ protected:
     void IndexEnter(IBlockObject* element);
 
     TElements m_elements;
-    std::map<quint32, IBlockObject*> m_idIndex;
+    // Sibling ID -> element; hashed in one array, as every element read enters it.
+    TFlatHashMap<quint32, IBlockObject*> m_idIndex;
 };
 
 } // namespace Bo_ns

@@ -69,9 +69,8 @@ public:
             ~Unlock() { v->UnlockRead(); }
         } unlock{self};
         if (id != 0) {
-            const auto it = this->m_idIndex.find(id);
-            if (it != this->m_idIndex.end()) {
-                if (T* typed = dynamic_cast<T*>(it->second))
+            if (IBlockObject* const* indexed = this->m_idIndex.find(id)) {
+                if (T* typed = dynamic_cast<T*>(*indexed))
                     return typed;
             }
             if (this->m_idIndex.size() == this->m_elements.size())

@@ -106,7 +106,8 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent)
       m_flags(parent->GetFlags()),
       m_depth(parent->GetDepth() + 1),
       m_progressInterval(parent->GetProgressInterval()),
-      m_streamedCells(parent->GetStreamedCells())
+      m_streamedCells(parent->GetStreamedCells()),
+      m_parentMessages(parent->GetMessages())
 {
     m_progressCallback = parent->GetProgressCallback(&m_progressUserData);
     if (m_mode != bfmWrite && m_stream)
@@ -213,6 +214,11 @@ void TBlockFilterBase::GetContext(QString& text) const
         text += QString::fromUtf16(m_valueName);
 }
 
+qint64 TBlockFilterBase::StreamSize()
+{
+    return m_stream->size();
+}
+
 void TBlockFilterBase::ReportProgress()
 {
     if (!m_stream)
@@ -225,11 +231,11 @@ void TBlockFilterBase::ReportProgress()
         if (m_mode == bfmWrite)
             m_progressCallback(m_progressUserData, this, 0, GetCount());
         else
-            m_progressCallback(m_progressUserData, this, m_stream->size(), m_stream->pos());
+            m_progressCallback(m_progressUserData, this, StreamSize(), m_stream->pos());
         return;
     }
     if (m_showProgress && Quorinfo_ns::OPMIsAvailable()) {
-        Quorinfo_ns::OPMSetTaskCount(uint32_t(m_stream->size()));
+        Quorinfo_ns::OPMSetTaskCount(uint32_t(StreamSize()));
         Quorinfo_ns::OPMSetPosition(uint32_t(m_stream->pos()));
     }
 }
@@ -298,7 +304,7 @@ TBlockMsgs* TBlockFilterBase::GetMessages()
 {
     if (m_messages)
         return m_messages.get();
-    return m_parent ? m_parent->GetMessages() : nullptr;
+    return m_parentMessages;
 }
 
 void TBlockFilterBase::AppendMessagesText(QString& text)

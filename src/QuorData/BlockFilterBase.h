@@ -129,6 +129,8 @@ protected:
     // the reason PropertyReadReason and the property's type as its second value.
     void NotifyPropertyRead(IQuorProperty* property);
 
+    // The size of the stream, for progress reports after every block.
+    virtual qint64 StreamSize();
     // The stream header (file kind, versions, write time), or with
     // bffNoStreamHeader only the three read-version fields cleared.
     void DoStreamHeader();
@@ -190,6 +192,9 @@ protected:
     // Owned by the root filter; sub-filters share the root's set.
     std::unique_ptr<TStreamedCells> m_ownCells;
     TStreamedCells* m_streamedCells = nullptr;
+    // A sub-filter keeps its messages in its parent's list, which outlives it:
+    // looked up once, not by a walk up the parents per block.
+    TBlockMsgs* m_parentMessages = nullptr;
 };
 
 // Strips a version of bit 0x40, which never takes part in a comparison.

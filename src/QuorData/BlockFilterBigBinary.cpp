@@ -113,11 +113,14 @@ void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options
 
 void TBigBinaryFilter::DoBlockFooter(quint32 options)
 {
+    BlockFooter(options, 0xFFFFFF);
+}
+
+void TBigBinaryFilter::WriteSizeField(qint64 length)
+{
     // The length takes the low three bytes of the size word; the block options keep the top one.
-    BlockFooter(options, 0xFFFFFF, [this](qint64 length) {
-        uchar bytes[3] = {uchar(length >> 16), uchar(length >> 8), uchar(length)};
-        WriteOver(m_sizeFieldPos, bytes, 3);
-    });
+    uchar bytes[3] = {uchar(length >> 16), uchar(length >> 8), uchar(length)};
+    WriteOver(m_sizeFieldPos, bytes, 3);
 }
 
 } // namespace Bo_ns

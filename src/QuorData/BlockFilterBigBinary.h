@@ -23,6 +23,7 @@ public:
     void DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
                        bool large) override;
     void DoBlockFooter(quint32 options) override;
+    void WriteSizeField(qint64 length) override;
 
 protected:
     TBlockFilter* NewSubFilter() override;

@@ -124,6 +124,13 @@ qint16 TBinaryFilter::Write(TBFName fileID, IBlockObject* object)
     return DoWrite(fileID, object);
 }
 
+qint16 TBinaryFilter::WriteStreamHeader(TBFName fileID)
+{
+    const qint16 result = TBlockFilterBase::WriteStreamHeader(fileID);
+    EndDirectTransfers();
+    return result;
+}
+
 qint16 TBinaryFilter::DoRead(TBFName fileID, IBlockObject* object)
 {
     m_mode = bfmRead;
@@ -156,6 +163,7 @@ qint16 TBinaryFilter::DoRead(TBFName fileID, IBlockObject* object)
                 m_ioState = iosOk;
         }
     }
+    EndDirectTransfers();
     CloseStream();
     return GetStatusMsg()->GetIOState();
 }
@@ -182,6 +190,7 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
             AppendStreamCRC(0);
         }
     }
+    EndDirectTransfers();
     CloseStream();
     return GetStatusMsg()->GetIOState();
 }
@@ -193,7 +202,7 @@ void TBinaryFilter::WriteOver(qint64 at, const uchar* bytes, qint64 n)
     // A memory stream is patched in place: two seeks per block cost more
     // than the rest of its header and footer.
     TQuorMemoryStream* memory = MemoryStream();
-    if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->size()) {
+    if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->DirectSize()) {
         std::memcpy(memory->Memory() + at, bytes, size_t(n));
         return;
     }
@@ -201,13 +210,17 @@ void TBinaryFilter::WriteOver(qint64 at, const uchar* bytes, qint64 n)
     WriteStream(bytes, n);
 }
 
-TQuorMemoryStream* TBinaryFilter::MemoryStream()
+void TBinaryFilter::LookUpMemoryStream()
 {
-    if (m_memoryOf != m_stream) {
-        m_memoryOf = m_stream;
-        m_memory = dynamic_cast<TQuorMemoryStream*>(m_stream);
-    }
-    return m_memory;
+    m_memoryOf = m_stream;
+    m_memory = dynamic_cast<TQuorMemoryStream*>(m_stream);
+}
+
+void TBinaryFilter::EndDirectTransfers()
+{
+    // The caller may peek at the stream next.
+    if (TQuorMemoryStream* memory = MemoryStream())
+        memory->EndDirect();
 }
 
 bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
@@ -218,7 +231,8 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
         SetIOState(iosBlockTooShort);
         return false;
     }
-    const qint64 end = m_stream->pos() + n - m_blockStart;
+    TQuorMemoryStream* memory = MemoryStream();
+    const qint64 end = (memory ? memory->TQuorMemoryStream::pos() : m_stream->pos()) + n - m_blockStart;
     if (end > m_blockSize) {
         if (m_blockSize != 0) {
             SetIOState(iosOverlapsBlockEnd);
@@ -232,40 +246,34 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
     }
     if (end == m_blockSize)
         SetIOState(iosEndOfBlock);
-    TQuorMemoryStream* memory = MemoryStream();
     const qint64 got = memory ? memory->ReadDirect(static_cast<char*>(buffer), n)
                               : m_stream->read(static_cast<char*>(buffer), n);
     if (got != n) {
-        SetIOState(iosFileTooShort);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
-                                       "promoted Size(%2) read-Size(%3)\n%4")
-                            .arg(QLatin1String(LogName()))
-                            .arg(n)
-                            .arg(got)
-                            .arg(CallStackText(0x102)));
+        ReadFailed(n, got);
         return false;
     }
     return true;
 }
 
-bool TBinaryFilter::WriteStream(const void* buffer, qint64 n)
+void TBinaryFilter::ReadFailed(qint64 wanted, qint64 got)
 {
-    if (m_ioState >= iosError || !m_stream || n <= 0)
-        return false;
-    TQuorMemoryStream* memory = MemoryStream();
-    const qint64 written = memory ? memory->WriteDirect(static_cast<const char*>(buffer), n)
-                                  : m_stream->write(static_cast<const char*>(buffer), n);
-    if (written != n) {
-        // A stream that takes nothing more (a full disk) must not look like success.
-        SetIOState(iosError);
-        internal::Trace(0x102, QStringLiteral("%1::WriteStream Error: could not write %2 bytes: %3")
-                                   .arg(QLatin1String(LogName()))
-                                   .arg(n)
-                                   .arg(m_stream->errorString()));
-        return false;
-    }
-    return true;
+    SetIOState(iosFileTooShort);
+    internal::Trace(0x102, QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
+                                          "promoted Size(%2) read-Size(%3)\n%4")
+                               .arg(QLatin1String(LogName()))
+                               .arg(wanted)
+                               .arg(got)
+                               .arg(CallStackText(0x102)));
+}
+
+void TBinaryFilter::WriteFailed(qint64 wanted)
+{
+    // A stream that takes nothing more (a full disk) must not look like success.
+    SetIOState(iosError);
+    internal::Trace(0x102, QStringLiteral("%1::WriteStream Error: could not write %2 bytes: %3")
+                               .arg(QLatin1String(LogName()))
+                               .arg(wanted)
+                               .arg(m_stream->errorString()));
 }
 
 template <class T> qint16 TBinaryFilter::DoIONumber(TBFName name, T& value)
@@ -684,8 +692,7 @@ void TBinaryFilter::FooterRead()
     m_stream->seek(end);
 }
 
-void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength,
-                                const std::function<void(qint64 length)>& writeSize)
+void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength)
 {
     if (!m_stream)
         return;
@@ -700,7 +707,7 @@ void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength,
         if (length > maxLength)
             SetIOState(iosBlockTooBig);
         if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
-            writeSize(length);
+            WriteSizeField(length);
             if (m_stream->pos() != end)
                 m_stream->seek(end);
         }
@@ -712,16 +719,19 @@ void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength,
 
 void TBinaryFilter::DoBlockFooter(quint32 options)
 {
+    BlockFooter(options, m_large ? 0xFFFFFF : 0xFFFF);
+}
+
+void TBinaryFilter::WriteSizeField(qint64 length)
+{
     // A large block keeps the top byte of its length in the option byte.
-    BlockFooter(options, m_large ? 0xFFFFFF : 0xFFFF, [this](qint64 length) {
-        uchar bytes[2];
-        if (m_large) {
-            bytes[0] = uchar(length >> 16);
-            WriteOver(m_sizeFieldPos - 1, bytes, 1);
-        }
-        PutBigEndian<quint16>(quint16(length), bytes);
-        WriteOver(m_sizeFieldPos, bytes, 2);
-    });
+    uchar bytes[2];
+    if (m_large) {
+        bytes[0] = uchar(length >> 16);
+        WriteOver(m_sizeFieldPos - 1, bytes, 1);
+    }
+    PutBigEndian<quint16>(quint16(length), bytes);
+    WriteOver(m_sizeFieldPos, bytes, 2);
 }
 
 template <class T> quint32 TBinaryFilter::PeekID()
@@ -729,7 +739,9 @@ template <class T> quint32 TBinaryFilter::PeekID()
     if (!m_stream || m_stream->pos() + qint64(sizeof(T)) > m_endOfData)
         return 0;
     uchar bytes[sizeof(T)];
-    if (m_stream->peek(reinterpret_cast<char*>(bytes), sizeof(T)) != qint64(sizeof(T)))
+    char* to = reinterpret_cast<char*>(bytes);
+    TQuorMemoryStream* memory = MemoryStream();
+    if ((memory ? memory->PeekDirect(to, sizeof(T)) : m_stream->peek(to, sizeof(T))) != qint64(sizeof(T)))
         return 0;
     return GetBigEndian<T>(bytes);
 }

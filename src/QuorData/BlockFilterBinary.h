@@ -6,13 +6,13 @@
 
 #include "BlockFilterBase.h"
 
+#include "QuorMemoryStream.h"
+
 #include <QIODevice>
 
 #include <functional>
 
 namespace Bo_ns {
-
-class TQuorMemoryStream;
 
 class TBinaryFilter : public TBlockFilterBase
 {
@@ -26,6 +26,7 @@ public:
     QString GetFilterName() const override { return QStringLiteral("TBinaryFilter"); }
     qint16 Read(TBFName fileID, IBlockObject* object) override;
     qint16 Write(TBFName fileID, IBlockObject* object) override;
+    qint16 WriteStreamHeader(TBFName fileID) override;
 
     qint16 DoIOValue(TBFName name, IBlockValue* value, const void* cellKey = nullptr) override;
     qint16 DoIOUInt8(TBFName name, quint8& value) override;
@@ -78,7 +79,23 @@ protected:
 
     // Raw transfers with the block bounds and state checks.
     bool ReadStream(void* buffer, qint64 n);
-    bool WriteStream(const void* buffer, qint64 n);
+    // Inline, so that a value's fixed size reaches the copy into the memory stream.
+    bool WriteStream(const void* buffer, qint64 n)
+    {
+        if (m_ioState >= iosError || !m_stream || n <= 0)
+            return false;
+        TQuorMemoryStream* memory = MemoryStream();
+        const qint64 written = memory ? memory->WriteDirect(static_cast<const char*>(buffer), n)
+                                      : m_stream->write(static_cast<const char*>(buffer), n);
+        if (written != n) {
+            WriteFailed(n);
+            return false;
+        }
+        return true;
+    }
+    // The error paths of the two, kept out of the per-value code.
+    [[gnu::cold]] void ReadFailed(qint64 wanted, qint64 got);
+    [[gnu::cold]] void WriteFailed(qint64 wanted);
     // Writes n bytes over earlier ones at `at` (a block's size field); where
     // the position ends is the caller's to set.
     void WriteOver(qint64 at, const uchar* bytes, qint64 n);
@@ -91,9 +108,11 @@ protected:
     void FooterRead();
     // The start of every header: true when the block has a fixed size and so no header.
     bool BeginBlockHeader(TBFName name, quint32 options, qint32 fixedSize, bool large);
-    // The end of every block; writeSize puts a written block's length, at most
-    // maxLength, into the size field of its header.
-    void BlockFooter(quint32 options, qint64 maxLength, const std::function<void(qint64 length)>& writeSize);
+    // The end of every block; a written block's length, at most maxLength,
+    // goes into the size field of its header.
+    void BlockFooter(quint32 options, qint64 maxLength);
+    // Puts a written block's length into its header's size field, in the format's layout.
+    virtual void WriteSizeField(qint64 length);
     // The ID of the next block, T wide, or 0 at the end of the data.
     template <class T> quint32 PeekID();
     // Reads the next header (at most 12 bytes) and skips the block when
@@ -108,7 +127,20 @@ protected:
 
     // The stream as a memory stream, when it is one: looked up once per
     // stream, not per value.
-    TQuorMemoryStream* MemoryStream();
+    TQuorMemoryStream* MemoryStream()
+    {
+        if (m_memoryOf != m_stream)
+            LookUpMemoryStream();
+        return m_memory;
+    }
+    // A memory stream's size without ending its direct transfers.
+    qint64 StreamSize() override
+    {
+        TQuorMemoryStream* memory = MemoryStream();
+        return memory ? memory->DirectSize() : m_stream->size();
+    }
+    // Gives the position back to the stream's QIODevice at the end of a pass.
+    void EndDirectTransfers();
 
     qint64 m_blockSize = 0;
     qint64 m_endOfData = 0;
@@ -122,6 +154,8 @@ protected:
     TBinaryFilter* m_nested = nullptr;
 
 private:
+    void LookUpMemoryStream();
+
     QIODevice* m_memoryOf = nullptr;
     TQuorMemoryStream* m_memory = nullptr;
 };

@@ -129,11 +129,14 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
 
 void TBinaryFilter32::DoBlockFooter(quint32 options)
 {
-    BlockFooter(options, 0xFFFFFFFFLL, [this](qint64 length) {
-        uchar bytes[4];
-        PutBigEndian<quint32>(quint32(length), bytes);
-        WriteOver(m_sizeFieldPos, bytes, 4);
-    });
+    BlockFooter(options, 0xFFFFFFFFLL);
+}
+
+void TBinaryFilter32::WriteSizeField(qint64 length)
+{
+    uchar bytes[4];
+    PutBigEndian<quint32>(quint32(length), bytes);
+    WriteOver(m_sizeFieldPos, bytes, 4);
 }
 
 bool TBinaryFilter32::GetCurrentBOStream(QIODevice* target, quint32 filterKind, bool withHeader)

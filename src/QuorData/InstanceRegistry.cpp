@@ -1,6 +1,7 @@
 #include "InstanceRegistry.h"
 
 #include "BlockObject.h"
+#include "FlatHashMap.h"
 #include "QuorDataTrace.h"
 
 #include "QuorDebug.h"
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,9 +17,10 @@ namespace Bo_ns {
 
 namespace {
 
-// Hashed: every object built or destroyed enters or leaves it, and an ordered
-// tree of a large project's objects cost a cache miss per level each time.
-using InstanceMap = std::unordered_map<const IBlockObject *, quint64>;
+// Hashed in one array: every object built or destroyed enters or leaves it, and
+// neither an ordered tree (a cache miss per level) nor a node per entry (an
+// allocation and a free per object) is needed for that.
+using InstanceMap = TFlatHashMap<const IBlockObject *, quint64>;
 
 // A plain recursive mutex rather than a protected-object lock: no virtual call
 // and no site text on the per-object path. Recursive because a report names
@@ -67,7 +68,8 @@ void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
     {
         Guard guard(instanceLock());
         if (auto &set = allInstances()) {
-            set->insert_or_assign(object, serial);
+            if (object)
+                set->insert_or_assign(object, serial);
             entered = true;
         }
     }
@@ -85,7 +87,7 @@ void LeaveInstances(IBlockObject *object)
         if (!set)
             return;
         // One look-up: an object that is not in the set is not a valid block object.
-        found = object && set->erase(object) > 0;
+        found = object && set->erase(object);
     }
     // Traced outside the lock, so that no trace sink runs while other threads wait for it.
     if (!found)
@@ -100,8 +102,8 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
     const auto &set = allInstances();
     if (!set)
         return false;
-    const auto it = set->find(object);
-    return it != set->end() && it->second == serial;
+    const quint64 *entered = set->find(object);
+    return entered && *entered == serial;
 }
 
 bool InstancesExist()
@@ -113,10 +115,8 @@ bool InstancesExist()
 void CreateInstances()
 {
     Guard guard(instanceLock());
-    if (!allInstances()) {
+    if (!allInstances())
         allInstances() = std::make_unique<InstanceMap>();
-        allInstances()->max_load_factor(0.5f);
-    }
 }
 
 QString ReportInstances()
@@ -133,8 +133,7 @@ QString ReportInstances()
     // In address order, as a report of the same objects always read.
     std::vector<const IBlockObject *> objects;
     objects.reserve(set->size());
-    for (const auto &entry : *set)
-        objects.push_back(entry.first);
+    set->forEach([&](const IBlockObject *object, quint64) { objects.push_back(object); });
     std::sort(objects.begin(), objects.end());
     for (const IBlockObject *object : objects) {
         const auto *blockObject = dynamic_cast<const TBlockObject *>(object);
@@ -159,7 +158,7 @@ bool IBlockObject::IsBlockObject(const IBlockObject *object, const char *)
         return false;
     Guard guard(instanceLock());
     const auto &set = allInstances();
-    return set && set->count(object) > 0;
+    return set && set->contains(object);
 }
 
 quint32 IBlockObject::GetInstancesCount()

@@ -355,9 +355,15 @@ void TItemIDProvider::AssignNewID()
     switch (m_schema->AssignType) {
     case iatRandom:
         if (m_idSpace && m_schema->LastID > m_schema->FirstID) {
+            // As many draws as the range has IDs; a full range must not hang the program, so
+            // the lowest free ID is taken after that.
+            const quint32 range = m_schema->LastID - m_schema->FirstID;
+            quint32 draws = 0;
             do {
-                id = randomSource()(m_schema->LastID - m_schema->FirstID) + m_schema->FirstID;
-            } while (m_idSpace->IDExists(id));
+                id = randomSource()(range) + m_schema->FirstID;
+            } while (m_idSpace->IDExists(id) && ++draws < range);
+            if (m_idSpace->IDExists(id))
+                id = m_idSpace->GetLowestUniqueID(m_schema->FirstID);
         }
         break;
     case iatRenumber:

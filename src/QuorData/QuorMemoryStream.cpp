@@ -21,11 +21,85 @@ bool TQuorMemoryStream::seek(qint64 pos)
 {
     if (pos < 0)
         return false;
+    if (m_direct) {
+        // QIODevice catches up at its next use.
+        m_pos = pos;
+        return true;
+    }
     return QIODevice::seek(pos);
+}
+
+qint64 TQuorMemoryStream::bytesAvailable() const
+{
+    SyncDevicePos();
+    return QIODevice::bytesAvailable();
+}
+
+bool TQuorMemoryStream::atEnd() const
+{
+    SyncDevicePos();
+    return QIODevice::atEnd();
+}
+
+bool TQuorMemoryStream::open(OpenMode mode)
+{
+    m_direct = false;
+    return QIODevice::open(mode);
+}
+
+void TQuorMemoryStream::close()
+{
+    m_direct = false;
+    QIODevice::close();
+}
+
+bool TQuorMemoryStream::EnterDirect()
+{
+    // Syncing from inside readData would pull the buffer from under a buffered read.
+    if (!(openMode() & QIODevice::Unbuffered))
+        return false;
+    // A peek leaves QIODevice's device position apart from its position, and
+    // its next read would seek back by the (then stale) position: make the two agree first.
+    m_pos = QIODevice::pos();
+    QIODevice::seek(m_pos);
+    m_direct = true;
+    return true;
+}
+
+qint64 TQuorMemoryStream::ReadAtDevicePos(char* data, qint64 maxSize)
+{
+    const qint64 n = readData(data, maxSize);
+    if (n > 0)
+        QIODevice::seek(QIODevice::pos() + n);
+    return n;
+}
+
+qint64 TQuorMemoryStream::WriteAtDevicePos(const char* data, qint64 maxSize)
+{
+    const qint64 n = writeData(data, maxSize);
+    if (n > 0)
+        QIODevice::seek(QIODevice::pos() + n);
+    return n;
+}
+
+void TQuorMemoryStream::LeaveDirect() const
+{
+    m_direct = false;
+    const_cast<TQuorMemoryStream*>(this)->QIODevice::seek(m_pos);
+}
+
+void TQuorMemoryStream::GrowTo(qint64 end)
+{
+    if (end > m_capacity)
+        Realloc(end);
+    if (m_pos > m_size)
+        std::memset(m_memory + m_size, 0, size_t(m_pos - m_size));
+    m_size = qMax(m_size, end);
 }
 
 void TQuorMemoryStream::Clear()
 {
+    SyncDevicePos();
     Realloc(0);
     m_size = 0;
     QIODevice::seek(0);
@@ -35,6 +109,7 @@ void TQuorMemoryStream::SetSize(qint64 size)
 {
     if (size < 0)
         size = 0;
+    SyncDevicePos();
     const qint64 oldPos = pos();
     Realloc(size);
     if (size > m_size)
@@ -67,24 +142,9 @@ void TQuorMemoryStream::Realloc(qint64 wantedCapacity)
         m_callback->OnRealloc(capacity, oldCapacity);
 }
 
-qint64 TQuorMemoryStream::ReadDirect(char* data, qint64 maxSize)
-{
-    const qint64 n = readData(data, maxSize);
-    if (n > 0)
-        QIODevice::seek(pos() + n);
-    return n;
-}
-
-qint64 TQuorMemoryStream::WriteDirect(const char* data, qint64 maxSize)
-{
-    const qint64 n = writeData(data, maxSize);
-    if (n > 0)
-        QIODevice::seek(pos() + n);
-    return n;
-}
-
 qint64 TQuorMemoryStream::readData(char* data, qint64 maxSize)
 {
+    SyncDevicePos();
     const qint64 p = pos();
     const qint64 n = qMin(maxSize, m_size - p);
     if (n <= 0)
@@ -95,6 +155,7 @@ qint64 TQuorMemoryStream::readData(char* data, qint64 maxSize)
 
 qint64 TQuorMemoryStream::writeData(const char* data, qint64 maxSize)
 {
+    SyncDevicePos();
     if (maxSize <= 0)
         return 0;
     const qint64 p = pos();

@@ -402,6 +402,8 @@ TEST_F(ItemIDTest, NewIDsFollowTheAssignmentType)
         quint32 expected;
     } cases[] = {
         {"random, redrawn while in use", iatRandom, {0, 3, 248}, 249},
+        // Every draw hits ID 1, which is taken: after as many draws as the range has, the lowest free.
+        {"random, never a free draw", iatRandom, {}, 3},
         {"lowest free", iatLowestFree, {}, 3},
         {"next after the highest", iatNextFree, {}, 5},
         {"keep", iatKeep, {}, 0},

@@ -1,0 +1,157 @@
+#pragma once
+// A hash map from a pointer or integer key to a small value, kept in one array
+// of slots (linear probing, at most half full). Every object of a tree enters
+// and leaves such maps once; a node-based map paid an allocation and a free
+// for each, which was most of the cost of making and destroying an object.
+//
+// The zero key (null pointer, ID 0) marks a free slot and cannot be stored:
+// callers never enter it. Not thread-safe; the owner's lock guards it.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Bo_ns {
+
+template <typename K, typename V> class TFlatHashMap
+{
+    static_assert(std::is_pointer_v<K> || std::is_integral_v<K>, "keys are pointers or integers");
+
+public:
+    struct TEntry
+    {
+        K key{};
+        V value{};
+    };
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+    // The value stored for the key, or null.
+    V *find(K key)
+    {
+        if (m_size == 0 || isFree(key))
+            return nullptr;
+        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
+            TEntry &slot = m_slots[i];
+            if (slot.key == key)
+                return &slot.value;
+            if (isFree(slot.key))
+                return nullptr;
+        }
+    }
+    const V *find(K key) const { return const_cast<TFlatHashMap *>(this)->find(key); }
+    bool contains(K key) const { return find(key) != nullptr; }
+
+    // The value stored for the key, default-made when the key is new.
+    V &operator[](K key)
+    {
+        if (V *value = find(key))
+            return *value;
+        if ((m_size + 1) * 2 > m_slots.size())
+            rehash(m_slots.empty() ? MinSlots : m_slots.size() * 2);
+        TEntry &slot = m_slots[freeSlotFor(key)];
+        slot.key = key;
+        slot.value = V{};
+        ++m_size;
+        return slot.value;
+    }
+
+    void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
+
+    // Removes the key; false when it was not there.
+    bool erase(K key)
+    {
+        if (m_size == 0 || isFree(key))
+            return false;
+        std::size_t gap = home(key);
+        for (;; gap = (gap + 1) & m_mask) {
+            if (m_slots[gap].key == key)
+                break;
+            if (isFree(m_slots[gap].key))
+                return false;
+        }
+        // Backward shift: an entry further along the run moves into the gap when
+        // its home slot does not lie between the gap and itself, so that every
+        // look-up still finds its key before a free slot, without tombstones.
+        for (std::size_t next = (gap + 1) & m_mask; !isFree(m_slots[next].key); next = (next + 1) & m_mask) {
+            const std::size_t want = home(m_slots[next].key);
+            const bool wantBetween = gap <= next ? (gap < want && want <= next) : (gap < want || want <= next);
+            if (!wantBetween) {
+                m_slots[gap] = std::move(m_slots[next]);
+                gap = next;
+            }
+        }
+        m_slots[gap] = TEntry{};
+        --m_size;
+        // Given back in halves once mostly empty, so that a large tree's slots
+        // do not outlive the tree.
+        if (m_slots.size() > MinSlots && m_size * 8 < m_slots.size())
+            rehash(m_slots.size() / 2);
+        return true;
+    }
+
+    void clear()
+    {
+        m_slots.clear();
+        m_slots.shrink_to_fit();
+        m_mask = 0;
+        m_shift = 64;
+        m_size = 0;
+    }
+
+    // Calls f(key, value) for every entry, in no particular order.
+    template <typename F> void forEach(F f) const
+    {
+        for (const TEntry &slot : m_slots)
+            if (!isFree(slot.key))
+                f(slot.key, slot.value);
+    }
+
+private:
+    static constexpr std::size_t MinSlots = 16;
+
+    static bool isFree(K key) { return key == K{}; }
+
+    static std::uint64_t bitsOf(K key)
+    {
+        if constexpr (std::is_pointer_v<K>)
+            return std::uint64_t(reinterpret_cast<std::uintptr_t>(key));
+        else
+            return std::uint64_t(key);
+    }
+
+    // Fibonacci hashing: the multiply spreads aligned addresses and runs of IDs
+    // alike, and the top bits pick the slot.
+    std::size_t home(K key) const { return std::size_t((bitsOf(key) * 0x9E3779B97F4A7C15ull) >> m_shift); }
+
+    std::size_t freeSlotFor(K key) const
+    {
+        std::size_t i = home(key);
+        while (!isFree(m_slots[i].key))
+            i = (i + 1) & m_mask;
+        return i;
+    }
+
+    void rehash(std::size_t slotCount)
+    {
+        std::vector<TEntry> old = std::move(m_slots);
+        m_slots.assign(slotCount, TEntry{});
+        m_mask = slotCount - 1;
+        int bits = 0;
+        while ((std::size_t(1) << bits) < slotCount)
+            ++bits;
+        m_shift = 64 - bits;
+        for (TEntry &entry : old)
+            if (!isFree(entry.key))
+                m_slots[freeSlotFor(entry.key)] = std::move(entry);
+    }
+
+    std::vector<TEntry> m_slots;
+    std::size_t m_mask = 0;
+    int m_shift = 64;
+    std::size_t m_size = 0;
+};
+
+} // namespace Bo_ns

@@ -1,0 +1,106 @@
+#include "FlatHashMap.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <vector>
+
+using Bo_ns::TFlatHashMap;
+
+namespace {
+
+// Runs a random mix of inserts, overwrites and erases on the map and on a
+// std::map side by side and checks after every step that both hold the same.
+// A small key range keeps the probe runs long and full of wrapped-around
+// collisions, where the backward shift of an erase goes wrong first.
+template <typename K, typename MakeKey>
+void RunAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed)
+{
+    TFlatHashMap<K, quint64> map;
+    std::map<K, quint64> reference;
+    std::mt19937 random(seed);
+    for (int step = 0; step < steps; ++step) {
+        const K key = makeKey(int(random() % unsigned(keyRange)) + 1);
+        const unsigned action = random() % 3;
+        if (action < 2) {
+            map[key] = quint64(step);
+            reference[key] = quint64(step);
+        } else {
+            ASSERT_EQ(map.erase(key), reference.erase(key) > 0) << "step " << step;
+        }
+        ASSERT_EQ(map.size(), reference.size()) << "step " << step;
+        if (step % 97 == 0 || step == steps - 1) {
+            for (int k = 1; k <= keyRange; ++k) {
+                const K probe = makeKey(k);
+                const auto it = reference.find(probe);
+                const quint64* found = map.find(probe);
+                ASSERT_EQ(found != nullptr, it != reference.end()) << "step " << step << " key " << k;
+                if (found) {
+                    ASSERT_EQ(*found, it->second) << "step " << step << " key " << k;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(FlatHashMap, HoldsWhatAnOrderedMapHoldsThroughInsertsAndErases)
+{
+    // Sibling IDs, dense and sparse.
+    RunAgainstReference<quint32>([](int k) { return quint32(k); }, 40, 20000, 1);
+    RunAgainstReference<quint32>([](int k) { return quint32(k) * 4096u; }, 300, 20000, 2);
+    // Object addresses: aligned, at a fixed stride, as a heap hands them out.
+    static char arena[64 * 500];
+    RunAgainstReference<const char*>([](int k) { return static_cast<const char*>(arena) + 64 * (k - 1); }, 500,
+                                     40000, 3);
+}
+
+TEST(FlatHashMap, GrowsAndGivesSlotsBackWithoutLosingEntries)
+{
+    TFlatHashMap<quint32, quint32> map;
+    constexpr quint32 Count = 100000;
+    for (quint32 id = 1; id <= Count; ++id)
+        map[id] = id * 3;
+    ASSERT_EQ(map.size(), Count);
+    // Erase all but every hundredth: the table shrinks several times on the way.
+    for (quint32 id = 1; id <= Count; ++id)
+        if (id % 100 != 0) {
+            ASSERT_TRUE(map.erase(id));
+        }
+    ASSERT_EQ(map.size(), Count / 100);
+    for (quint32 id = 1; id <= Count; ++id) {
+        const quint32* value = map.find(id);
+        ASSERT_EQ(value != nullptr, id % 100 == 0) << id;
+        if (value) {
+            EXPECT_EQ(*value, id * 3);
+        }
+    }
+    std::vector<quint32> seen;
+    map.forEach([&](quint32 key, quint32 value) {
+        EXPECT_EQ(value, key * 3);
+        seen.push_back(key);
+    });
+    EXPECT_EQ(seen.size(), map.size());
+}
+
+TEST(FlatHashMap, TheFreeKeyIsNeverFoundOrErased)
+{
+    TFlatHashMap<quint32, int> map;
+    EXPECT_EQ(map.find(0), nullptr);
+    EXPECT_FALSE(map.erase(0));
+    EXPECT_FALSE(map.erase(5));
+    map[5] = 1;
+    EXPECT_EQ(map.find(0), nullptr);
+    EXPECT_FALSE(map.erase(0));
+    EXPECT_EQ(map.size(), 1u);
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.find(5), nullptr);
+    map[5] = 2;
+    EXPECT_EQ(*map.find(5), 2);
+}
