@@ -2,15 +2,23 @@
 
 #include "TQuorInfoFormatter.h"
 
+#include "MainThread.h"
 #include "MsgTarget.h"
 #include "ThreadName.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <pthread.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -76,6 +84,98 @@ int TQuorProcessInfo::CountRunningInstances(const QString &name, QList<TQuorProc
         }
     }
     return count;
+}
+
+int TQuorProcessInfo::WaitCountRunningInstances(const QString &name, int allowed, int timeoutMs, bool pump)
+{
+    QList<TQuorProcessEntry> list;
+    int count = CountRunningInstances(name, &list, false);
+    QElapsedTimer clock;
+    clock.start();
+    while (count > allowed && clock.elapsed() < timeoutMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (pump && platform::MainThread::isCurrent()) {
+            try {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            } catch (...) {
+                Quorinfo_ns::QuorInfo().Print(0x4002, u"Exception caught while Application->ProcessMessages()!");
+            }
+        }
+        list.clear();
+        count = CountRunningInstances(name, &list, false);
+    }
+    if (count > allowed && timeoutMs > 0) {
+        QStringList paths;
+        for (const TQuorProcessEntry &entry : std::as_const(list))
+            paths << entry.path;
+        Quorinfo_ns::QuorInfo().Print(0x8003,
+                    u"TQuorProcessInfo::WaitCountRunningInstances - count(%i) more processes of(%s) still runing! List(%s)",
+                    count - allowed, name, paths.join(QLatin1Char(',')));
+    }
+    return count;
+}
+
+namespace {
+
+// Gone, or a zombie that only waits to be reaped by its parent.
+bool processEnded(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    QFile stat(QStringLiteral("%1/%2/stat").arg(kProc).arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() && text.at(close + 2) == 'Z';
+}
+
+bool waitEnded(qint64 pid, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!processEnded(pid)) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace
+
+bool TQuorProcessInfo::Close(qint64 processId, int timeoutMs, bool mayTerminate)
+{
+    const auto pid = uint32_t(processId);
+    if (processId <= 0 || (::kill(pid_t(processId), 0) != 0 && errno != EPERM) || processEnded(processId)) {
+        Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorProcessInfo::Close - failed to get process handle for procid(%u)!", pid);
+        return false;
+    }
+    // One wait for the end, logged as the given round.
+    auto waitLogged = [pid, processId, timeoutMs](int round) {
+        Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorProcessInfo::Close (%i) - wait for proces-id(%u), to terminate ...",
+                                      round, pid);
+        const bool ended = waitEnded(processId, timeoutMs);
+        if (ended)
+            Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorProcessInfo::Close (%i) - wait for proces-id(%u) end", round, pid);
+        else
+            Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorProcessInfo::Close (%i) - TIMEOUT(%i) procid(%u)", round,
+                                          timeoutMs, pid);
+        return ended;
+    };
+    // The polite request to end is the termination signal; the process may refuse it.
+    if (::kill(pid_t(processId), SIGTERM) == 0) {
+        Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorProcessInfo::Close - send WM_CLOSE for proces-id(%u), succeeded", pid);
+    } else {
+        Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorProcessInfo::Close -  send WM_CLOSE for process-id(%u) failed!", pid);
+    }
+    bool closed = waitLogged(1);
+    if (!closed && mayTerminate) {
+        Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorProcessInfo::Close - wait to process stopped failed, start terminate as last chance ...");
+        ::kill(pid_t(processId), SIGKILL);
+        closed = waitLogged(2);
+    }
+    return closed;
 }
 
 int TQuorProcessInfo::CountModuleLoaded(const QString &path, QStringList *list)

@@ -32,6 +32,13 @@ public:
     // Processes that have the file at path mapped; each counts once. The
     // program file name of each is added to list when given.
     static int CountModuleLoaded(const QString &path, QStringList *list);
+
+    // Waits until at most `allowed` programs of the name run, or the time is up; with pump the
+    // calling main thread serves its events meanwhile. The last count.
+    static int WaitCountRunningInstances(const QString &name, int allowed, int timeoutMs, bool pump);
+    // Asks the process to end (the polite request), waits up to timeoutMs and, when it may, ends it
+    // by force; true when it has ended.
+    static bool Close(qint64 processId, int timeoutMs, bool mayTerminate);
 };
 
 // Posts msg to target; on failure logs the message and answers false.

@@ -70,7 +70,7 @@ bool TQuorShellExecute::Call()
         }
         if (m_finished.load())
             break;
-        if (now - start >= timeout) {
+        if (timeout >= 0 && now - start >= timeout) {
             timedOut = true;
             break;
         }
@@ -130,7 +130,7 @@ void TQuorShellExecute::Execute()
                 // Waited in slices, so that the owner's end also ends the wait.
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
                 bool ended = false;
-                while (!ended && !m_terminate.load() && std::chrono::steady_clock::now() < deadline)
+                while (!ended && !m_terminate.load() && (TimeoutMs < 0 || std::chrono::steady_clock::now() < deadline))
                     ended = process.waitForFinished(50);
                 if (!ended) {
                     // Not left running behind the caller's back.

@@ -35,7 +35,7 @@ public:
     const void *OwnerWindow = nullptr;
     bool UseShellExecuteEx = false; // wait for the process and read its exit code
     bool WaitForProcess = true;
-    uint16_t TimeoutMs = 1000;
+    int32_t TimeoutMs = 1000; // -1: no limit
     QString ProgressText;
     bool ConsoleProgress = false;
     int ShowCommand = 0;

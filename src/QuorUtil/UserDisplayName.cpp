@@ -7,10 +7,8 @@
 
 #include <vector>
 
-namespace {
-
-// The full-name field of the account record (its part before the first comma).
-QString AccountDisplayName()
+// The part of the field before the first comma.
+QString GetAccountDisplayName()
 {
     passwd record{};
     passwd *found = nullptr;
@@ -20,12 +18,10 @@ QString AccountDisplayName()
     return QString::fromLocal8Bit(record.pw_gecos).section(u',', 0, 0).trimmed();
 }
 
-} // namespace
-
 QString GetUserDisplayName(const std::function<QString()> &systemName)
 {
     auto &engine = Quorinfo_ns::QuorInfo();
-    const QString name = systemName ? systemName() : AccountDisplayName();
+    const QString name = systemName ? systemName() : GetAccountDisplayName();
     if (!name.isEmpty()) {
         engine.Print(0x105, u"GetUserNameW- Got username from system. %s; Res: 0x%08x", name, 1u);
         return name;

@@ -8,3 +8,6 @@
 
 // The system's answer; tests pass their own lookup (empty text: none).
 QString GetUserDisplayName(const std::function<QString()> &systemName = {});
+
+// The full-name field of the calling user's account record; empty when it has none.
+QString GetAccountDisplayName();

@@ -175,3 +175,54 @@ TEST(TQuorShellExecute, WithoutWaitingTheProcessIsHandedOver)
     EXPECT_TRUE(processAlive(pid));
     ::kill(pid_t(pid), SIGKILL);
 }
+
+TEST(TQuorProcessInfo, CloseAsksFirstAndEndsByForceOnlyWhenAllowed)
+{
+    struct Case
+    {
+        const char *name;
+        bool refusesRequest, mayTerminate, closed;
+    } cases[] = {
+        {"ends on request", false, false, true},
+        {"refuses, may not be ended", true, false, false},
+        {"refuses, ended by force", true, true, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QProcess child;
+        child.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), c.refusesRequest ? QStringLiteral("trap '' TERM; echo ready; sleep 30")
+                                                            : QStringLiteral("echo ready; exec sleep 30")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForReadyRead(10000)); // the trap is set
+        const qint64 pid = child.processId();
+        EXPECT_EQ(TQuorProcessInfo::Close(pid, 300, c.mayTerminate), c.closed);
+        if (!c.closed)
+        {
+            EXPECT_TRUE(processAlive(pid));
+            child.kill();
+        }
+        child.waitForFinished(10000);
+    }
+    EXPECT_FALSE(TQuorProcessInfo::Close(0, 100, true));
+}
+
+TEST(TQuorProcessInfo, WaitCountRunningInstancesEndsWhenFewEnoughRun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sleeper = uniqueSleeper(dir, QStringLiteral("kwaitsleeper"));
+    QProcess shortOne;
+    QProcess longOne;
+    shortOne.start(sleeper, {QStringLiteral("0.3")});
+    longOne.start(sleeper, {QStringLiteral("30")});
+    ASSERT_TRUE(shortOne.waitForStarted(10000));
+    ASSERT_TRUE(longOne.waitForStarted(10000));
+    // Nothing to wait for: the count at once.
+    EXPECT_EQ(TQuorProcessInfo::WaitCountRunningInstances(QStringLiteral("kwaitsleeper"), 2, 0, false), 2);
+    // The short one ends (and is reaped by the pumped events): one is left.
+    EXPECT_EQ(TQuorProcessInfo::WaitCountRunningInstances(QStringLiteral("kwaitsleeper"), 1, 10000, true), 1);
+    longOne.kill();
+    longOne.waitForFinished(10000);
+}
