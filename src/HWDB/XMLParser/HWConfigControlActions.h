@@ -20,6 +20,7 @@ public:
                                       const QString& condition, const QString& statement,
                                       const QString& dataSource);
     THWConfigControlAction* GetAction(const QString& linkName);
+    bool HasAction(const QString& linkName) { return GetAction(linkName) != nullptr; }
 };
 
 } // namespace Hwinfo_ns

@@ -9,6 +9,10 @@
 #include "HWDisplayLine.h"
 #include "HWEncoder.h"
 #include "HWFctBlock.h"
+#include "HWFitCondition.h"
+#include "HWFitConnect.h"
+#include "HWFitPart.h"
+#include "HWFitter.h"
 #include "HWInfoRoot.h"
 #include "HWInterface.h"
 #include "HWKeyInfo.h"
@@ -99,20 +103,16 @@ const TClassRow ClassRows[] = {
     {&ClassID_THWPaintCmd, &Create<THWPaintCmd>, "Hwinfo_ns::THWPaintCmd"},
     {&ClassID_THWPartView, &Create<THWPartView>, "Hwinfo_ns::THWPartView"},
     {&ClassID_THWMetafile, &Create<THWMetafile>, "Hwinfo_ns::THWMetafile"},
+    {&ClassID_THWFitter, &Create<THWFitter>, "Hwinfo_ns::THWFitter"},
+    {&ClassID_THWFitPart, &Create<THWFitPart>, "Hwinfo_ns::THWFitPart"},
+    {&ClassID_THWFitConnect, &Create<THWFitConnect>, "Hwinfo_ns::THWFitConnect"},
+    {&ClassID_THWFitCondition, &Create<THWFitCondition>, "Hwinfo_ns::THWFitCondition"},
 };
 
 bool& registered()
 {
     static bool flag = false;
     return flag;
-}
-
-// The ID space of the fitters, alive for the whole run.
-const TObjectIDSchema& FitterSchema()
-{
-    static const TObjectIDSchema schema(QStringLiteral("HWFitter"), 0x1001, 1, 254, 0,
-                                        QStringLiteral("(None)"), 255, 4, nullptr, TItemIDConverter::DWord());
-    return schema;
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void RegisterHWInfoClasses()
     for (const TClassRow& row : ClassRows)
         GetQuorClassBroker()->RegisterClass(row.classID, row.create, row.typeName);
     // The registry keeps the first definition of a name and owns what it takes.
-    auto definition = std::make_unique<TQuorItemIDDef>(&FitterSchema(), TNoFilter::Instance(), 0);
+    auto definition = std::make_unique<TQuorItemIDDef>(&THWFitter::Schema(), TNoFilter::Instance(), 0);
     if (GetQuorClassBroker()->RegisterDataTypeDef(QStringLiteral("HWI_HWFITTER"), definition.get()))
         definition.release();
 }

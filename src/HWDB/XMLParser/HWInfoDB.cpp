@@ -37,7 +37,7 @@ void SetHWInfoDB(IHWInfoDB* database)
 
 THWInfoDBImpl::THWInfoDBImpl()
     : THWInfo(nullptr), m_stringLists(&ClassID_THWStringList, this, 5, u"StringList"),
-      m_dataSets(&ClassID_THWInfoRoot, this, 2, u"DataSet")
+      m_dataSets(&ClassID_THWInfoRoot, this, 2, u"DataSet"), m_fitters(&ClassID_THWFitter, this, 3, u"Fitter")
 {
     SetHWInfoDB(this);
     THWInterfaceRules::Register();
@@ -47,11 +47,16 @@ THWInfoDBImpl::THWInfoDBImpl()
     g_HWDBVersion.LowestSoftwareVersion = 0x073F0000;
     g_HWDBVersion.LowestFirmwareVersion = 0;
     g_HWDBVersion.LowestFileVersion = 0x02000000;
+    // Nothing is loaded into the register later: its references resolve at once.
+    m_itemRegister.SetNoIDCheck(false);
 }
 
 THWInfoDBImpl::~THWInfoDBImpl()
 {
     m_currentStringList = nullptr;
+    DeleteAllFitters();
+    if (m_fitCallback.Code)
+        m_fitCallback.Code(m_fitCallback.Data, nullptr, fsDestroyed, -1);
     THWInterfaceRules::Clear();
     if (GetHWInfoDB() == this)
         SetHWInfoDB(nullptr);
@@ -98,6 +103,7 @@ bool THWInfoDBImpl::DeleteDataSet(quint32 id)
     IBlockObject* dataSet = m_dataSets.TBOBaseVector::GetByID(id);
     if (!dataSet)
         return true;
+    DeleteAllFitters();
     if (id == m_activeRoot) {
         SetActiveDataSet(0);
         m_dataSets.Delete(dataSet);
@@ -183,6 +189,12 @@ quint32 THWInfoDBImpl::GetNewestDataSet()
 IHWInfoRoot* THWInfoDBImpl::GetActiveDataSet()
 {
     return GetDataSet(m_activeRoot);
+}
+
+bool THWInfoDBImpl::IsActiveDataSetReady()
+{
+    auto* active = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    return active && active->ArePaintCommandsReady() && active->Metafiles().ClearCachedImages();
 }
 
 int THWInfoDBImpl::CountDataSetsOfKind(quint32 sourceKind)

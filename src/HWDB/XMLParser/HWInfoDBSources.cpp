@@ -10,8 +10,11 @@
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
+#include "OPMHub.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
+#include "TOPMRunable.h"
 #include "TQuorFI.h"
 
 #include <QBuffer>
@@ -85,20 +88,26 @@ QString THWInfoDBImpl::SourcePath(const QString& name) const
 bool THWInfoDBImpl::Init(quint32 sources)
 {
     Quorinfo_ns::TFunctionProf profile(u"THWInfoDBImpl::Init");
+    Quorinfo_ns::OPMBeginTask(QStringLiteral("Start HWDBs"), 4);
+    Quorinfo_ns::OPMStepDetail(QStringLiteral("Load internal HWDB"), 1);
     bool ok = false;
     if (sources & SourceXML) {
         ok = InitXML();
         profile.Step(u"Success |= InitXML()");
+        Quorinfo_ns::OPMStepDetail(QStringLiteral("Select active HWDB"), 1);
     }
     if (!ok && (sources & SourceExternalFile)) {
         ok = InitExternal();
         profile.Step(u"Success |= InitExternal()");
+        Quorinfo_ns::OPMStepDetail(QStringLiteral("Load external XML HWDB"), 1);
     }
     if (!ok && (sources & SourceCompiledIn)) {
         ok = InitInternal();
         profile.Step(u"Success = InitInternal()");
+        Quorinfo_ns::OPMStepDetail(QStringLiteral("Load internal binary HWDB"), 1);
     }
     SetActiveDataSet(GetNewestDataSet());
+    Quorinfo_ns::OPMEndTask(ok);
     if (!ok)
         internal::Trace(0x2001, QStringLiteral("HWDB Init failed!"));
     return ok;
@@ -156,7 +165,7 @@ bool THWInfoDBImpl::InitInternal()
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     QString resultText;
-    if (!Succeeded(ReadImage(&stream, &resultText))) {
+    if (!Succeeded(ReadImage(&stream, QStringLiteral("Load internal HWDB"), &resultText))) {
         internal::Trace(0x2002, QStringLiteral("Failed InitDB to compiled-in data: %1").arg(resultText));
         return false;
     }
@@ -164,14 +173,25 @@ bool THWInfoDBImpl::InitInternal()
     return true;
 }
 
-qint16 THWInfoDBImpl::ReadImage(QIODevice* stream, QString* resultText)
+qint16 THWInfoDBImpl::ReadImage(QIODevice* stream, const QString& task, QString* resultText)
 {
     THWDBImage image;
     image.SetID(GetID(), sidNormal);
     qint16 status;
     {
+        Quorinfo_ns::TOPMRunable progress;
+        progress.Begin(task, 100);
         TBinaryFilter32 reader(stream, bffCRC, &g_HWDBVersion);
+        // The reader's position as a share of the stream.
+        reader.SetProgressCallback(
+            [](void* userData, TBlockFilter*, qint64 total, qint64 position) {
+                if (total > 0)
+                    static_cast<Quorinfo_ns::TOPMRunable*>(userData)->SetPosition(quint32(position * 100 / total));
+            },
+            &progress, 100);
+        reader.SetShowProgress(true);
         status = reader.Read(u"HWI", &image);
+        progress.End(Succeeded(status));
     }
     if (!Succeeded(status)) {
         if (resultText)
@@ -198,7 +218,7 @@ bool THWInfoDBImpl::ReadExternalFile(const QString& file)
         return false;
     }
     QString resultText;
-    if (!Succeeded(ReadImage(&input, &resultText))) {
+    if (!Succeeded(ReadImage(&input, QStringLiteral("Load external HWDB"), &resultText))) {
         internal::Trace(0x2002, QStringLiteral("Error reading external HWDB: %1").arg(resultText));
         return false;
     }
@@ -209,6 +229,17 @@ bool THWInfoDBImpl::ReadExternalFile(const QString& file)
 
 bool THWInfoDBImpl::WriteBinary(const QString& file, bool compressed)
 {
+    return WriteImage(file, compressed, false);
+}
+
+bool THWInfoDBImpl::WriteXML(const QString& file)
+{
+    return WriteImage(file, false, true);
+}
+
+bool THWInfoDBImpl::WriteImage(const QString& file, bool compressed, bool xml)
+{
+    const QString errorText = xml ? QStringLiteral("Error writing HWDB to xml: %1") : QStringLiteral("Error writing HWDB: %1");
     THWDBImage image;
     image.SetID(GetID(), sidNormal);
     image.ActiveRoot = m_activeRoot;
@@ -218,8 +249,12 @@ bool THWInfoDBImpl::WriteBinary(const QString& file, bool compressed)
     qint16 status;
     {
         TLentImage lent(image, m_dataSets, m_stringLists);
-        TBinaryFilter32 writer(&stream, bffCRC, &g_HWDBVersion);
-        status = writer.Write(u"HWI", &image);
+        std::unique_ptr<TBlockFilter> writer;
+        if (xml)
+            writer = std::make_unique<TXMLFilter>(&stream, bffCRC, &g_HWDBVersion);
+        else
+            writer = std::make_unique<TBinaryFilter32>(&stream, bffCRC, &g_HWDBVersion);
+        status = writer->Write(u"HWI", &image);
     }
     if (Succeeded(status)) {
         // A temporary file renamed at the end: a failed write keeps the old file.
@@ -227,12 +262,12 @@ bool THWInfoDBImpl::WriteBinary(const QString& file, bool compressed)
         if (!output.open(QIODevice::WriteOnly) ||
             output.write(static_cast<const char*>(stream.Memory()), qint64(stream.size())) != qint64(stream.size()) ||
             !output.commit()) {
-            internal::Trace(0x2002, QStringLiteral("Error writing HWDB: %1").arg(output.errorString()));
+            internal::Trace(0x2002, errorText.arg(output.errorString()));
             return false;
         }
         return true;
     }
-    internal::Trace(0x2002, QStringLiteral("Error writing HWDB: %1").arg(ResultText(QStringLiteral("HWI"), status)));
+    internal::Trace(0x2002, errorText.arg(ResultText(QStringLiteral("HWI"), status)));
     return false;
 }
 
@@ -255,6 +290,7 @@ bool THWInfoDBImpl::RemoveStaleXMLDataSets()
     for (quint32 i = m_dataSets.Size(); i-- > 0;) {
         THWInfoRoot* dataSet = DataSetAt(i);
         if (dataSet && dataSet->GetRootInfo()->SourceKind == THWInfoRootInfo::dsXMLImport && dataSet->GetID() != m_activeRoot) {
+            DeleteAllFitters();
             m_dataSets.Delete(i);
             removed = true;
         }
@@ -274,6 +310,13 @@ bool THWInfoDBImpl::SaveMessages(const QString& file)
         return false;
     m_messages.Clear();
     return true;
+}
+
+QByteArray THWInfoDBImpl::CompiledInImage()
+{
+    // Carried by programs that link the image library; absent otherwise.
+    QFile file(QStringLiteral(":/hwdb/HWInfo.qhi"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace Hwinfo_ns

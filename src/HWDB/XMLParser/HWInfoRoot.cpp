@@ -3,7 +3,9 @@
 #include "HWChangeMessage.h"
 #include "HWConfigControlAction.h"
 #include "HWDefine.h"
+#include "HWFctBlock.h"
 #include "HWPartInfo.h"
+#include "IHWPaintCmd.h"
 #include "IHWInfoDB.h"
 #include "XMLImport.h"
 
@@ -310,6 +312,31 @@ THWConfigControlAction* THWInfoRoot::AddConfigControlAction(const QDomElement& e
     internal::Trace(0x2005, QStringLiteral("HWInfo: new ConfigControl in xml found! add-cfgctrlatcion(%1)")
                                 .arg(added ? QStringLiteral("OK") : QStringLiteral("FAILED")));
     return added;
+}
+
+THWFctBlock* THWInfoRoot::FindFctBlockByArticle(quint32 article)
+{
+    for (quint32 i = 0; i < m_parts.Size(); ++i) {
+        auto* part = dynamic_cast<THWPartInfo*>(m_parts.At(i));
+        for (quint32 b = 0; part && b < part->FctBlocks().Size(); ++b) {
+            auto* block = dynamic_cast<THWFctBlock*>(part->FctBlocks().At(b));
+            const TResourceValue number =
+                block ? block->GetConstByName(QStringLiteral("RESOURCE.ARTIKELNUMMER")) : TResourceValue();
+            if (number.Kind == TResourceValue::rvkDefine && quint32(number.Value) == article)
+                return block;
+        }
+    }
+    return nullptr;
+}
+
+bool THWInfoRoot::ArePaintCommandsReady()
+{
+    for (quint32 i = 0; i < m_paintCommands.Size(); ++i) {
+        auto* command = dynamic_cast<IHWPaintCmd*>(m_paintCommands.At(i));
+        if (command && !command->FreeImage())
+            return false;
+    }
+    return true;
 }
 
 } // namespace Hwinfo_ns

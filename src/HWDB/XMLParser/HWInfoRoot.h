@@ -23,6 +23,7 @@ class TQuorMemoryStream;
 namespace Hwinfo_ns {
 class THWChangeMessage;
 class THWDefine;
+class THWFctBlock;
 class THWPartInfo;
 } // namespace Hwinfo_ns
 
@@ -77,6 +78,13 @@ public:
     THWChangeMessage* AddChangeMessage(const QDomElement& element);
     // A CONFIGACTION element: a behaviour of the action of its link name.
     THWConfigControlAction* AddConfigControlAction(const QDomElement& element);
+
+    // The first function block, over the parts and their blocks in order,
+    // whose constant "RESOURCE.ARTIKELNUMMER" is the article number.
+    THWFctBlock* FindFctBlockByArticle(quint32 article);
+    // Whether every paint command could give up its cached picture (asking
+    // stops at the first that cannot); true when there is none.
+    bool ArePaintCommandsReady();
 
     THWDBObjectVector& Parts() { return m_parts; }
     THWDefines& Defines() { return m_defines; }

@@ -46,6 +46,16 @@ struct TResourceValue
         if (Kind == rvkNone || Kind == source.Kind || source.Kind == rvkNone)
             *this = source;
     }
+    // The accumulating merge of the fitter: a value of another kind leaves
+    // this one alone; an additive value adds (32-bit wrap-around), any other
+    // kind takes the source's value.
+    void Accumulate(const TResourceValue& source)
+    {
+        if (Kind != rvkNone && Kind != source.Kind)
+            return;
+        Value = Kind == rvkAdditive ? qint32(quint32(Value) + quint32(source.Value)) : source.Value;
+        Kind = source.Kind;
+    }
 
     qint32 Value = HWUndefined;
     quint32 Kind = rvkNone;

@@ -628,6 +628,9 @@ void TStringParser::ResolveContext(QString& name, IQuorClass*& object, QString& 
     context = name;
     if (name.startsWith(QLatin1String("$CONTEXT"), Qt::CaseInsensitive)) {
         context.remove(0, 9);
+        // An action evaluating a text for its control answers "$CONTEXT" with the edited object.
+        if (auto* action = dynamic_cast<IHWConfigControlAction*>(object))
+            object = action->GetContext();
         if (auto* block = dynamic_cast<IBlockObject*>(object)) {
             const QString path = block->GetUniqueNamePath();
             if (!path.isEmpty())
@@ -776,6 +779,8 @@ qint32 TStringParser::Set(const QString& name, qint32 value, IQuorClass* object)
     } else {
         const qsizetype dot = target.indexOf(QLatin1Char('.'));
         target = dot < 0 ? QString() : target.mid(dot + 1);
+        if (auto* action = dynamic_cast<IHWConfigControlAction*>(object))
+            object = action->GetContext();
     }
     qint32 status = 0;
     if (auto* manager = dynamic_cast<IQuorPropertyManager*>(object)) {

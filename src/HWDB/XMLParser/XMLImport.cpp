@@ -1,4 +1,5 @@
 #include "XMLImport.h"
+#include "IHWDefines.h"
 
 #include "HWChangeMessage.h"
 #include "HWChannel.h"
@@ -811,7 +812,9 @@ QString TXMLImport::GetAttrString(const QDomElement& element, const QString& nam
     text = refNamespace + u'.' + text.mid(dollars);
     auto* info = dynamic_cast<IHWInfo*>(object);
     IHWInfoRoot* root = info ? info->GetDSRoot() : nullptr;
-    if (!root || !root->HasDefine(text)) {
+    // A known name counts, whatever its value: names of shared resources have none.
+    IHWDefines* defines = root ? root->GetDefines() : nullptr;
+    if (!defines || !defines->Exists(text)) {
         const QString warning =
             QStringLiteral("Warning: Attribute '%1' Unknown element referenced:  \"%2\" ").arg(name, text);
         internal::Trace(0x2003, warning);

@@ -3,12 +3,14 @@
 // content) and the re-import of the XML files. Every case runs in its own
 // temporary folder.
 #include "HWTestObjects.h"
+#include "HWDBImage.h"
 #include "HWInfoDB.h"
 #include "HWInfoRoot.h"
 #include "HWInfoRootInfo.h"
 #include "HWStringList.h"
 
 #include "ByteOrder.h"
+#include "OPMHub.h"
 #include "QuorDataTrace.h"
 #include "StreamCRC.h"
 
@@ -282,6 +284,69 @@ TEST_F(HWDBSourcesTest, AReImportAddsADataSetAndTheStaleOnesGo)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("InitXML error: failed to import. Error: "));
     EXPECT_FALSE(db->SaveMessages(QStringLiteral("xml_reimport.log")));
+}
+
+TEST_F(HWDBSourcesTest, TheXMLFormHoldsTheWholeDatabase)
+{
+    const QString folder = Path(QStringLiteral("xmlform"));
+    WriteXML(folder, Master(QStringLiteral("030000"), QStringLiteral("AsXML")));
+    auto db = NewDB(folder);
+    ASSERT_TRUE(db->Init(THWInfoDBImpl::SourceXML));
+    ASSERT_NE(db->AddStringList(QStringLiteral("Plemora_EN")), nullptr);
+    ASSERT_TRUE(db->WriteXML(QStringLiteral("HWInfo.xml")));
+    QFile file(folder + QStringLiteral("/HWInfo.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TQuorMemoryStream stream;
+    stream.open(QIODevice::ReadWrite);
+    stream.write(file.readAll());
+    stream.seek(0);
+    THWDBImage image;
+    EXPECT_LE(TXMLFilter(&stream, bffCRC, &g_HWDBVersion).Read(u"HWI", &image), 0);
+    EXPECT_EQ(image.DataSets().Size(), 1u);
+    EXPECT_EQ(image.StringLists().Size(), 1u);
+    EXPECT_EQ(image.ActiveRoot, 0x030000u);
+
+    EXPECT_FALSE(db->WriteXML(QStringLiteral("no/such/folder/HWInfo.xml")));
+    EXPECT_TRUE(Traced(QStringLiteral("Error writing HWDB to xml: ")));
+    EXPECT_EQ(db->DataSets().Size(), 1u);
+}
+
+// Records what the start-up reports to the progress monitor.
+class TProgressRecorder : public Quorinfo_ns::IOPMProgressMonitor
+{
+public:
+    QStringList calls;
+    void BeginTask(const QString& t, uint32_t c) override { calls << QStringLiteral("Begin %1 %2").arg(t).arg(c); }
+    void SetTaskCount(uint32_t) override {}
+    void SetPosition(uint32_t) override {}
+    void SetTaskDetail(const QString&) override {}
+    void SetTaskHint(const QString&) override {}
+    void EndTask(bool s) override { calls << QStringLiteral("End %1").arg(s); }
+    void Deactivate() override {}
+    void Activate() override {}
+    bool SetAbortHandler(std::function<void()>) override { return true; }
+    void StepDetail(const QString& t, uint32_t n) override { calls << QStringLiteral("Step %1 %2").arg(t).arg(n); }
+    void AddInfo(const QString&) override {}
+    void AddWarning(const QString&) override {}
+    void AddError(const QString&) override {}
+    void Suspend() override {}
+    void Resume() override {}
+};
+
+TEST_F(HWDBSourcesTest, TheStartReportsItsSteps)
+{
+    const QByteArray image = DatabaseFile();
+    TProgressRecorder recorder;
+    Quorinfo_ns::OPMSetMonitor(&recorder);
+    Quorinfo_ns::OPMActivate();
+    auto db = NewDB(Path(QStringLiteral("empty")));
+    db->SetCompiledInImage(image);
+    const bool loaded = db->Init(THWInfoDBImpl::SourceXML | THWInfoDBImpl::SourceCompiledIn);
+    Quorinfo_ns::OPMSetMonitor(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(recorder.calls,
+              (QStringList{"Begin Start HWDBs 4", "Step Load internal HWDB 1", "Step Select active HWDB 1",
+                           "Begin Load internal HWDB 100", "End 1", "Step Load internal binary HWDB 1", "End 1"}));
 }
 
 } // namespace

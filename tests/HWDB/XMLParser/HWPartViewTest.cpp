@@ -603,6 +603,51 @@ TEST_F(HWPartViews, CachedImagesAreBorrowedAndFreedOnlyWhenUnused)
     painter.end();
 }
 
+TEST_F(HWPartViews, ActiveDataSetIsReadyOnlyWhenNoPictureIsBorrowed)
+{
+    EXPECT_FALSE(db->IsActiveDataSetReady()); // no active data set
+    auto* active = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+    ASSERT_TRUE(active);
+    active->SetID(0x08010000, sidNormal);
+    ASSERT_TRUE(db->SetActiveDataSet(0x08010000));
+    EXPECT_TRUE(db->IsActiveDataSetReady()); // nothing drawn yet
+
+    part = dynamic_cast<THWPartInfo*>(active->Parts().InsertNew(BO_END_POS));
+    view = AddView(1);
+    QTemporaryDir dir;
+    const auto commands = DrawFiles(dir, {{QStringLiteral("dot.png"), TinyPng()}},
+                                    {QStringLiteral("Type='23' text='dot.png' X2='8' Y2='6'")});
+    ASSERT_EQ(commands.size(), 1u);
+    THWPaintCmd* command = commands[0];
+    view->StorePaintCmds();
+    ASSERT_EQ(active->PaintCommands().Size(), 1u);
+    const QString path = command->GetPropertyText(QStringLiteral("MFName"), nullptr, QString());
+    auto* metafile = dynamic_cast<THWMetafile*>(active->Metafiles().GetMetafile(path));
+    ASSERT_TRUE(metafile);
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+
+    // A command still lending out its picture holds the data set back.
+    ASSERT_TRUE(command->GetImage(&painter, true, nullptr));
+    EXPECT_FALSE(db->IsActiveDataSetReady());
+    EXPECT_NE(metafile->GetCachedImage(), nullptr);
+    // Once it is given back the test frees the command's and the store's copy.
+    command->ReleaseImage();
+    EXPECT_TRUE(db->IsActiveDataSetReady());
+    EXPECT_EQ(metafile->GetCachedImage(), nullptr);
+
+    // A picture borrowed from the store itself holds it back as well.
+    ASSERT_TRUE(active->Metafiles().GetBitmapFileImage(path, &painter, 8, 6, true));
+    EXPECT_FALSE(db->IsActiveDataSetReady());
+    active->Metafiles().ReleaseCachedImage(path);
+    EXPECT_TRUE(db->IsActiveDataSetReady());
+
+    // An active ID without a data set is never ready.
+    db->SetActiveDataSet(0x08020000);
+    EXPECT_FALSE(db->IsActiveDataSetReady());
+    painter.end();
+}
+
 TEST_F(HWPartViews, MetafilePicturesAreScaledToTheTarget)
 {
     QTemporaryDir dir;

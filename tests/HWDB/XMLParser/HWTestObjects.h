@@ -7,6 +7,7 @@
 #include "HWInfoDB.h"
 #include "HWInfoRoot.h"
 #include "HWInfoObject.h"
+#include "HWStringList.h"
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
@@ -138,6 +139,16 @@ protected:
     }
     std::unique_ptr<THWInfoDBImpl> db;
 };
+
+// The database's English string list ("Plemora_EN"); null when it has none.
+inline THWStringList* EnglishStrings(THWInfoDBImpl& db)
+{
+    for (quint32 i = 0; i < db.StringLists().Size(); ++i)
+        if (auto* list = dynamic_cast<THWStringList*>(db.StringLists().At(i)))
+            if (list->GetLangString() == u"Plemora_EN")
+                return list;
+    return nullptr;
+}
 
 // The database's messages, one text each (each message ends its line).
 inline QStringList ImportMessages(THWInfoDBImpl& db)

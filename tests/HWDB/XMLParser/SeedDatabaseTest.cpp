@@ -46,14 +46,7 @@ protected:
             texts << entry.Caption();
         return texts;
     }
-    THWStringList* English()
-    {
-        for (quint32 i = 0; i < db->StringLists().Size(); ++i)
-            if (auto* list = dynamic_cast<THWStringList*>(db->StringLists().At(i)))
-                if (list->GetLangString() == u"Plemora_EN")
-                    return list;
-        return nullptr;
-    }
+    THWStringList* English() { return EnglishStrings(*db); }
 
     std::unique_ptr<THWInfoDBImpl> db;
     THWInfoRoot* root = nullptr;
