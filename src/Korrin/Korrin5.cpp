@@ -1,7 +1,7 @@
 #include "Korrin5.h"
 
 #include "ControlsStandin.h"
-#include "HWDBStandin.h"
+#include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "Messages.h"
 #include "MsgTarget.h"

@@ -1,5 +1,7 @@
 #include "TKR5App.h"
 
+#include "KeyFunctionsConfig.h"
+
 #include "EditControllersStandin.h"
 #include "HWInfoDB.h"
 #include "IKRProject.h"
@@ -14,14 +16,17 @@
 #include "StringParser.h"
 #include "TKR5AppCtrlFactory.h"
 #include "TKR5AppData.h"
+#include "TKROTemp.h"
 #include "TOPMRunable.h"
 #include "TQuorAppServiceInfo.h"
+#include "TQuorConnectionDlgBase.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorKR5App_ECC.h"
 #include "TQuorServiceDialogs.h"
 #include "UDPMsgV6.h"
 #include "UnitPainterStandin.h"
 
+#include "ControlsStandin.h"
 #include "DevicesStandin.h"
 
 #include <QCoreApplication>
@@ -31,8 +36,10 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <thread>
 
 namespace {
@@ -302,9 +309,7 @@ IQuorEditControllerFactory* TKR5App::GetControllerFactory()
 
 Bo_ns::IBlockObject* TKR5App::CreateTempObject(const QString& className)
 {
-    // Temporary objects are XML-defined project objects, which do not exist yet.
-    Quorapp::internal::Trace(kTraceDebug, u"TKR5App::CreateTempObject - no XML object class for \"%s\"", className);
-    return nullptr;
+    return new (std::nothrow) TKROTemp(className);
 }
 
 void TKR5App::ReleaseTempObject(Bo_ns::IBlockObject* object)
@@ -354,6 +359,17 @@ TQuorEditControllerBase* TKR5App::GetEditController(uint32_t kind)
 
 // Component start and stop.
 
+void TKR5App::NotifyProjectModified()
+{
+    if (!m_clipboard)
+        return;
+    const uint64_t tick = m_tickSource ? m_tickSource()
+                                       : uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      std::chrono::steady_clock::now().time_since_epoch())
+                                                      .count());
+    m_clipboard->SetProjectChangeTick(tick);
+}
+
 bool TKR5App::Init(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentID)
 {
     const bool result = TKRAppBase::Init(app, componentID);
@@ -377,6 +393,12 @@ void TKR5App::StartGUI()
     auto& engine = Quorinfo_ns::QuorInfo();
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
+    RegisterControlTypes();
+    RegisterEditorTypes();
+    RegisterKRLogicTypes();
+    RegisterCtrlTypes();
+    RegisterKREditorTypes();
+    RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = std::make_unique<TKR5AppCtrlFactory>();
     m_appData = std::make_unique<Krd_ns::TKR5AppData>();
 
@@ -385,6 +407,7 @@ void TKR5App::StartGUI()
                         kMsgControllerDataChanged, kMsgObjectsModified, kMsgProgressEvent, kMsgOutputFctPaste,
                         kMsgRegistration})
         EnableMessageID(id, true);
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().SetKFTreeObserver(&TKR5App::KeyFunctionTreeChanged, this);
 
     Kestralib_ns::RegisterKestraTypes();
 
@@ -398,6 +421,9 @@ void TKR5App::StartGUI()
     m_clipboard = std::make_unique<TQuorEditClipboard>(m_factory.get(), m_container.get());
     m_container->AddController(nullptr);
 
+    // The key-function configuration's callback comes with the key functions (not built yet).
+    QuorResourceLoad();
+
     Krd_ns::TKRProjectManager* manager = GetProjManager();
     if (manager) {
         manager->GetFittingProvider()->SetFittingProgressCallback({&TKR5App::FittingProgress, this});
@@ -406,6 +432,8 @@ void TKR5App::StartGUI()
             manager->SetProgramVersion(version);
     }
 
+    // The client reaches its device-selection forms through the factory they install.
+    TQuorConnectionDlgBase::InstallFactory();
     m_commClient = std::make_unique<TQuorCommunicationClient>(nullptr);
     m_commClient->DeviceGeneration = qgKX5840;
     m_commClient->PeriodicReadBroadcasts = true;
@@ -482,6 +510,7 @@ bool TKR5App::OpenCommandLineProject()
 
 void TKR5App::StopGUI()
 {
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().SetKFTreeObserver(nullptr, nullptr);
     if (Krd_ns::TKRProjectManager* manager = GetProjManager())
         manager->GetFittingProvider()->SetFittingProgressCallback({});
     if (m_appController)
@@ -502,6 +531,8 @@ void TKR5App::StopGUI()
     }
     m_appData.reset();
     m_factory.reset();
+    UnregisterControlTypes();
+    UnregisterKREditorTypes();
     // Only released here: its record stays registered until the application goes, so the
     // destructor deletes it (a service deleted here would leave the record dangling).
     if (Quorapp::IQuorAppService* openGL = GetService(Quorapp::CID_QuorSvcOpenGL, false))
@@ -541,12 +572,31 @@ void TKR5App::ProjectChanged(void* data, Krd_ns::TKRProjectManager*, int event)
                                  code, int(answer));
 }
 
+void TKR5App::KeyFunctionTreeChanged(int code, void* data)
+{
+    auto* app = static_cast<TKR5App*>(data);
+    if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
+        window->send(kMsgKeyFunctionConfig, quintptr(code), 0);
+}
+
 void TKR5App::SendFittingProgress(int state)
 {
     if (!IsMessageRegistered(kMsgFittingProgress))
         return;
     TFittingProgressRecord record{0, state, -1};
     DispatchMsg(kMsgFittingProgress, quintptr(&record), 0);
+}
+
+void TKR5App::SendProgressEvent(uint32_t first, uint16_t second, uint32_t third)
+{
+    if (!IsMessageRegistered(kMsgProgressEvent))
+        return;
+    // Packed as the monitor gives them: the 16-bit value at offset 4, the last one at 6.
+    uint8_t record[10];
+    std::memcpy(record, &first, 4);
+    std::memcpy(record + 4, &second, 2);
+    std::memcpy(record + 6, &third, 4);
+    DispatchMsg(kMsgProgressEvent, quintptr(record), 0);
 }
 
 void TKR5App::FittingProgress(void* data, void*, int state, int)
@@ -582,7 +632,10 @@ bool TKR5App::DoHandleMsg(Quorapp::TMessage& msg)
         msg.Result = m_appData && m_appData->RunningCounts.count(TQuorEditControllerAction(w)) ? 1 : 0;
         return true;
     case kMsgMonitorChanged:
-        // The monitors report through the bus's progress message by themselves.
+        if (auto* old = dynamic_cast<IOPMProgressEventSource*>(reinterpret_cast<Quorinfo_ns::IOPMProgressMonitor*>(l)))
+            old->SetProgressEvent({});
+        if (auto* current = dynamic_cast<IOPMProgressEventSource*>(reinterpret_cast<Quorinfo_ns::IOPMProgressMonitor*>(w)))
+            current->SetProgressEvent([this](uint32_t a, uint16_t b, uint32_t c) { SendProgressEvent(a, b, c); });
         return true;
     case kMsgProjectDataChanged:
         return !m_appData || m_appData->ProjectChangeDepth != 0;

@@ -8,9 +8,10 @@
 // controller factory and containers and the communication client. One per
 // process; main thread only (its creation tolerates a second thread).
 #include "IItemRegister.h"
+#include "IKRClipboardNotify.h"
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorKR5App.h"
-#include "InstallerStandin.h"
+#include "TQuorInstaller.h"
 #include "KRAppBase.h"
 #include "QuorClassID.h"
 #include "QuorEditObject.h"
@@ -36,6 +37,7 @@ class TKR5App : public Krd_ns::TKRAppBase,
                 public Bo_ns::TQuorEditObject,
                 public IQuorKR5App,
                 public IQuorEditorContainerProvider,
+                public Krd_ns::IKRClipboardNotify,
                 private Bo_ns::IItemRegisterChangeHandler
 {
 public:
@@ -153,6 +155,11 @@ public:
     int GetAppVariant() override { return kAppVariant; }
     bool SetNotification(uint32_t message, bool on) override;
 
+    // IKRClipboardNotify: the clipboard records when the project last changed.
+    void NotifyProjectModified() override;
+    // The millisecond tick count of that record; tests set their own.
+    void SetTickSource(std::function<uint64_t()> source) { m_tickSource = std::move(source); }
+
     // IQuorEditorContainerProvider
     IQuorEditControllerFactory* GetControllerFactory() override;
     Bo_ns::IBlockObject* CreateTempObject(const QString& className) override;
@@ -190,9 +197,13 @@ private:
     void OnAppActionState(TQuorEditControllerBase* notified, TQuorEditControllerBase* acting,
                           TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject* params);
     void SendFittingProgress(int state);
+    // The installed progress monitor's event, passed on to the bus (WM_USER+10).
+    void SendProgressEvent(uint32_t first, uint16_t second, uint32_t third);
     void OnItemRegisterChange(Bo_ns::IItemRegister* reg, Bo_ns::IItemIDProvider* provider, int event) override;
     static void ProjectChanged(void* data, Krd_ns::TKRProjectManager* manager, int event);
     static void FittingProgress(void* data, void* sender, int state, int position);
+    // Passes the key-function tree's observer codes on to the application window.
+    static void KeyFunctionTreeChanged(int code, void* data);
     static IQuorKR5App* AppOf(void* argument);
 
     struct TLessGUID
@@ -218,4 +229,5 @@ private:
     bool m_restoreTreeSelection = false;
     QStringList m_arguments;
     bool m_argumentsSet = false;
+    std::function<uint64_t()> m_tickSource;
 };

@@ -1,7 +1,7 @@
 #include "TQuorAppBase.h"
 
 #include "IQuorDataObjects.h"
-#include "InstallerStandin.h"
+#include "IQuorInstaller.h"
 #include "MsgTarget.h"
 #include "OPMHub.h"
 #include "QuorAppComponents.h"

@@ -2,6 +2,7 @@
 
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "ExtraData.h"
 #include "GlobalDataStandin.h"
 #include "IKRFileManager.h"
 #include "IKRObject.h"
@@ -10,6 +11,7 @@
 #include "LogicStandin.h"
 
 #include "BOBaseVector.h"
+#include "IHWInfoDB.h"
 #include "IBlockObject.h"
 #include "IItemIDProvider.h"
 #include "IItemIDProviding.h"
@@ -210,10 +212,14 @@ bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const
     const quint32 defaultValue =
         info->GetParamCount() > 0 ? quint32(quint16(quint32(info->GetParams()[0]))) : schema->DefaultID;
     IItemIDProvider* provider = ProviderForScheme(schema->SchemaKey, owner);
-    // The fitters' IDs live in the hardware database, whose ID root is not
-    // reachable from here; they get none.
-    IKRProject* project = schema->SchemaKey == 0x1001 ? nullptr : OwnerProject(owner);
-    IItemRegister* root = project ? project->AsIR() : nullptr;
+    // The fitters' IDs live in the hardware database's own register.
+    IItemRegister* root = nullptr;
+    if (schema->SchemaKey == 0x1001) {
+        if (Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB())
+            root = database->GetItemRegister();
+    } else if (IKRProject* project = OwnerProject(owner)) {
+        root = project->AsIR();
+    }
     Take(info, TQuorVarParam(Pointer(root), Pointer(itemDef), Pointer(provider), PD(defaultValue)));
     return true;
 }

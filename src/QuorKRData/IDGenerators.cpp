@@ -1,5 +1,7 @@
 #include "IDGenerators.h"
 
+#include "ColorPalette.h"
+
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"

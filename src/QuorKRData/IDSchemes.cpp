@@ -1,5 +1,7 @@
 #include "IDSchemes.h"
 
+#include "AudioID.h"
+#include "ColorRef.h"
 #include "ConsoleStandin.h"
 #include "GlobalDataStandin.h"
 #include "IDGenerators.h"
@@ -288,7 +290,7 @@ void RegisterIDSchemes()
     enter(u"KR5_POT_BLENDABLE", new TQuorPotIDDef(kinds({0, 3, 4, 5, 6, 24, 25}), potConverter));
     enter(u"KR5_ENCODER", new TQuorPotIDDef(kinds({0, 20, 23}), potConverter));
     enter(u"KR5_OB_ENCODER", new TQuorPotIDDef(kinds({0, 21}), potConverter));
-    enter(u"KR5_COLOR", new TBaseQuorDataTypeDef(&ColorRefClassID, 29));
+    enter(u"KR5_COLOR", new TBaseQuorDataTypeDef(&TColorRef::ClassID, 29));
     enter(u"KR5_TFTBUTTONREFS_FLEXKEYS",
           new TQuorXMLObjectDef(QStringLiteral("KRFlexKeyPosButtonRefs"), &FlexKeyPosButtonRefsClassID));
     enter(u"KR5_KEY", new TQuorXMLObjectDef(QStringLiteral("KeyFunction.NoFct"), KeyClassID()));

@@ -6,19 +6,22 @@
 
 class QIODevice;
 
+namespace Filedb {
+class TQuorFileDBManager;
+}
+
 namespace Krd_ns {
 
 class IKRObject;
 class TKRFileRessourceContainer;
 class TKRFileRessourceInfo;
-class TQuorFileDBManager;
 class TTFTImportExportControl;
 
 class IKRFileManager
 {
 public:
     virtual ~IKRFileManager() = default;
-    virtual TQuorFileDBManager* GetFileDB() = 0;
+    virtual Filedb::TQuorFileDBManager* GetFileDB() = 0;
     virtual IKRObject* AsKRO() = 0;
     // Estimated stored size of the container's content in bytes.
     virtual int GetContentSize() = 0;

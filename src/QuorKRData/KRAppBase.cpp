@@ -1,7 +1,7 @@
 #include "KRAppBase.h"
 
 #include "BlockObject.h"
-#include "HWDBStandin.h"
+#include "QuorServiceHWDB.h"
 #include "IHWInfoDB.h"
 #include "IKRProject.h"
 #include "IQuorDataObjects.h"

@@ -1,18 +1,39 @@
 #include "KRClasses.h"
+#include "DSPFunctionsInfo.h"
 
+#include "AudioID.h"
+#include "AudioIDProvider.h"
+#include "BUnitItemIdent.h"
 #include "ClassParamDefiners.h"
+#include "ColorCode.h"
+#include "ColorPalette.h"
+#include "ColorPalettes.h"
+#include "ColorRef.h"
+#include "CombinedLogic.h"
+#include "ControlLink.h"
+#include "ControlLinkCondition.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "FontInfo.h"
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
+#include "IOUnitsStandin.h"
 #include "KRDataHWInfo.h"
 #include "KRFileManager.h"
+#include "KRFileRessourceInfo.h"
+#include "KRFileRessourceStream.h"
+#include "KRFileSet.h"
+#include "KRHistory.h"
 #include "KRObjRedir.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
 #include "KRXMLObject.h"
+#include "Key.h"
+#include "KeyCarrier.h"
+#include "LogicStandin.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
+#include "ProjectClassesStandin.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -24,6 +45,9 @@
 #include "QuorDataTrace.h"
 #include "ttyp.h"
 
+#include <QByteArray>
+
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -62,6 +86,12 @@ template <class T> IQuorClass* CreateFromClassInfo(IBlockObject* parent, TQuorCl
     return new T(parent, info);
 }
 
+// An unassigned audio range under its list; a record places it.
+IQuorClass* CreateAudioIDProvider(IBlockObject* parent, TQuorClassInfo*&)
+{
+    return new TAudioIDProvider(parent, nullptr, 0);
+}
+
 struct TKRClass
 {
     TKRClassEntry Entry;
@@ -69,29 +99,171 @@ struct TKRClass
     TQuorTypeDefFunc TypeDef;
 };
 
+// The class IDs and creation of the stand-ins of the classes not built yet.
+template <EKRStandinClass K> const TQuorClassID* StandinIDOf()
+{
+    return &StandinClassID(K);
+}
+
+// A stand-in of shape P: made with its parent (normalised as above), stamped
+// with the stand-in's class ID; T is a stand-in class that exists already.
+template <EKRStandinClass K, class T = void, auto... Constants>
+IQuorClass* CreateStandinAs(IBlockObject* parent, TQuorClassInfo*&)
+{
+    auto* block = dynamic_cast<TBlockObject*>(parent);
+    IBlockObject* normalised = block ? static_cast<IBlockObject*>(block) : nullptr;
+    TKRObject* object = nullptr;
+    if constexpr (std::is_void_v<T>)
+        object = new TKRClassStandin(normalised, K);
+    else
+        object = new T(normalised, Constants...);
+    object->GetClassInfo()->SetClassID(StandinIDOf<K>());
+    return object;
+}
+
+template <EKRStandinClass K> IQuorClass* CreateStandinFromClassInfo(IBlockObject* parent, TQuorClassInfo*& info)
+{
+    return new TKRClassStandin(parent, info, K);
+}
+
+template <EKRStandinClass K>
+constexpr TKRClass StandinRow(const char* name, TQuorCreateFunc create = &CreateStandinAs<K>,
+                              TQuorTypeDefFunc typeDef = nullptr)
+{
+    return TKRClass{{&StandinIDOf<K>, name}, create, typeDef};
+}
+
 template <class T> constexpr TKRClass Row(const char* name, TQuorCreateFunc create, TQuorTypeDefFunc typeDef = nullptr)
 {
     return TKRClass{{&ClassIDOf<T>, name}, create, typeDef};
 }
 
-// In registration order. The classes of the subsystems not built yet join
-// this table when they are built.
+// In registration order. The classes of the subsystems not built yet stand in
+// through the stand-in table; a real class replaces its stand-in row.
 const TKRClass Classes[] = {
     Row<TKRProject>("Krd_ns::TKRProject", &CreateProjectClass<TKRProject, 2u, nullptr>),
+    Row<TAudioID>("Krd_ns::TAudioID", &CreateFromClassInfo<TAudioID>, &DefineAudioReference),
+    StandinRow<EKRStandinClass::TLogicID>("Krd_ns::TLogicID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicID>, &DefineLogicReference),
+    StandinRow<EKRStandinClass::TPotID>("Krd_ns::TPotID", &CreateStandinFromClassInfo<EKRStandinClass::TPotID>, &DefinePotReference),
+    StandinRow<EKRStandinClass::TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicProviderID>, &DefineLogicProviderReference),
+    StandinRow<EKRStandinClass::TPotProviderID>("Krd_ns::TPotProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TPotProviderID>, &DefinePotProviderReference),
+    StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
+    StandinRow<EKRStandinClass::TAudio>("Krd_ns::TAudio"),
+    StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
+    StandinRow<EKRStandinClass::TDSPFrame>("Krd_ns::TDSPFrame"),
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
+    StandinRow<EKRStandinClass::TTalkbackSystem>("Krd_ns::TTalkbackSystem"),
+    Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),
+    StandinRow<EKRStandinClass::TIOUnit>("Krd_ns::TIOUnit", &CreateStandinAs<EKRStandinClass::TIOUnit, TIOUnit, 0u>),
+    StandinRow<EKRStandinClass::TInputPool>("Krd_ns::TInputPool"),
+    StandinRow<EKRStandinClass::TClockLogic>("Krd_ns::TClockLogic"),
+    StandinRow<EKRStandinClass::TMuteLogic>("Krd_ns::TMuteLogic"),
+    StandinRow<EKRStandinClass::TLogicFct>("Krd_ns::TLogicFct"),
+    StandinRow<EKRStandinClass::TLevelDetect>("Krd_ns::TLevelDetect"),
+    StandinRow<EKRStandinClass::TLogicDelay>("Krd_ns::TLogicDelay"),
+    StandinRow<EKRStandinClass::TScript>("Krd_ns::TScript"),
+    StandinRow<EKRStandinClass::TScriptLUA>("Krd_ns::TScriptLUA"),
+    StandinRow<EKRStandinClass::TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger"),
+    StandinRow<EKRStandinClass::TSelectorLogic>("Krd_ns::TSelectorLogic"),
+    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource"),
+    StandinRow<EKRStandinClass::TSelSourceList>("Krd_ns::TSelSourceList"),
+    StandinRow<EKRStandinClass::TOFCondition>("Krd_ns::TOFCondition"),
+    StandinRow<EKRStandinClass::TOutputFct>("Krd_ns::TOutputFct"),
+    StandinRow<EKRStandinClass::TSwitchInsert>("Krd_ns::TSwitchInsert"),
+    StandinRow<EKRStandinClass::TFixedProc>("Krd_ns::TFixedProc"),
+    StandinRow<EKRStandinClass::TFixedProcFct>("Krd_ns::TFixedProcFct"),
+    StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),
+    StandinRow<EKRStandinClass::TTFTView>("Krd_ns::TTFTView"),
+    StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
+    Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
+    StandinRow<EKRStandinClass::TFaderCh>("Krd_ns::TFaderCh"),
+    StandinRow<EKRStandinClass::TTalkbackMember>("Krd_ns::TTalkbackMember"),
+    StandinRow<EKRStandinClass::TPot>("Krd_ns::TPot"),
+    StandinRow<EKRStandinClass::TSoftPot>("Krd_ns::TSoftPot"),
+    StandinRow<EKRStandinClass::TExtPotInfo>("Krd_ns::TExtPotInfo"),
     Row<TBaseDevice>("Krd_ns::TBaseDevice", &CreateProjectClass<TBaseDevice>),
     Row<TNetDevice>("Krd_ns::TNetDevice", &CreateProjectClass<TNetDevice>),
     Row<TUnsupportedDevice>("Krd_ns::TUnsupportedDevice", &CreateProjectClass<TUnsupportedDevice>),
     Row<TCloneDevice>("Krd_ns::TCloneDevice", &CreateProjectClass<TCloneDevice>),
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
+    StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
+    StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
+    StandinRow<EKRStandinClass::TVirtualMixer>("Krd_ns::TVirtualMixer"),
+    StandinRow<EKRStandinClass::TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier",
+                                                     &CreateStandinAs<EKRStandinClass::TVirtualKeysCarrier, TVirtualKeysCarrier>),
+    StandinRow<EKRStandinClass::TDeviceUser>("Krd_ns::TDeviceUser"),
+    StandinRow<EKRStandinClass::TAuthGroup>("Krd_ns::TAuthGroup"),
+    StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
+    StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),
+    StandinRow<EKRStandinClass::TIOChannel>("Krd_ns::TIOChannel"),
+    StandinRow<EKRStandinClass::TInputLogic>("Krd_ns::TInputLogic"),
+    StandinRow<EKRStandinClass::TOutputLogic>("Krd_ns::TOutputLogic"),
+    StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
+    StandinRow<EKRStandinClass::TFader>("Krd_ns::TFader"),
+    StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
+    StandinRow<EKRStandinClass::TOutputRouting>("Krd_ns::TOutputRouting"),
+    StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
+    StandinRow<EKRStandinClass::TGlobalLogic>("Krd_ns::TGlobalLogic"),
+    StandinRow<EKRStandinClass::TGlobalLogicBase>("Krd_ns::TGlobalLogicBase"),
+    StandinRow<EKRStandinClass::TSnapshotLogic>("Krd_ns::TSnapshotLogic"),
+    StandinRow<EKRStandinClass::TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel"),
+    StandinRow<EKRStandinClass::TMixerSnapshot>("Krd_ns::TMixerSnapshot"),
+    StandinRow<EKRStandinClass::TLayer>("Krd_ns::TLayer"),
+    StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
+    StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),
+    StandinRow<EKRStandinClass::TGlobalResource>("Krd_ns::TGlobalResource"),
+    StandinRow<EKRStandinClass::TSubscriber>("Krd_ns::TSubscriber"),
+    StandinRow<EKRStandinClass::TSnapshotType>("Krd_ns::TSnapshotType"),
+    StandinRow<EKRStandinClass::TGlobalPot>("Krd_ns::TGlobalPot"),
+    StandinRow<EKRStandinClass::TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect"),
+    StandinRow<EKRStandinClass::TDSP>("Krd_ns::TDSP"),
+    StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
+    Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
+    StandinRow<EKRStandinClass::TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr"),
+    StandinRow<EKRStandinClass::TIOUnitRouting>("Krd_ns::TIOUnitRouting"),
+    StandinRow<EKRStandinClass::TDSPProcessBlock>("Krd_ns::TDSPProcessBlock"),
+    StandinRow<EKRStandinClass::TSnapshotPosition>("Krd_ns::TSnapshotPosition"),
+    Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
+    StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
+    StandinRow<EKRStandinClass::TSOFSource>("Krd_ns::TSOFSource"),
+    StandinRow<EKRStandinClass::TSOFSources>("Krd_ns::TSOFSources"),
+    StandinRow<EKRStandinClass::TSOFInputs>("Krd_ns::TSOFInputs"),
+    StandinRow<EKRStandinClass::TGlobalPotBase>("Krd_ns::TGlobalPotBase"),
+    StandinRow<EKRStandinClass::TDSPPlugin>("Krd_ns::TDSPPlugin"),
+    StandinRow<EKRStandinClass::TDSPPluginID>("Krd_ns::TDSPPluginID"),
+    Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
+    StandinRow<EKRStandinClass::TPotControl>("Krd_ns::TPotControl"),
+    StandinRow<EKRStandinClass::TConsoleNet>("Krd_ns::TConsoleNet"),
+    StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
+    StandinRow<EKRStandinClass::TIOConfig>("Krd_ns::TIOConfig"),
     Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
+    StandinRow<EKRStandinClass::TDSPPluginIDs>("Krd_ns::TDSPPluginIDs", &CreateStandinFromClassInfo<EKRStandinClass::TDSPPluginIDs>),
+    StandinRow<EKRStandinClass::TDownmix>("Krd_ns::TDownmix"),
     Row<TItemID>("Krd_ns::TItemID", &TItemID::Create, &DefineItemReference),
     Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),
+    Row<TColorCode>("Krd_ns::TColorCode", &CreateProjectClass<TColorCode>),
+    Row<TColorRef>("Krd_ns::TColorRef", &TColorRef::Create, &DefineIndexedValue),
     Row<TKRXMLObject>("Krd_ns::TKRXMLObject", &CreateFromClassInfo<TKRXMLObject>, &DefineIndexedValue),
+    StandinRow<EKRStandinClass::TStreamNameID>("Krd_ns::TStreamNameID", &CreateStandinFromClassInfo<EKRStandinClass::TStreamNameID>, &DefineStreamNameReference),
     Row<TLocationName>("Krd_ns::TLocationName", &CreateProjectClass<TLocationName>),
+    Row<TFontInfo>("Krd_ns::TFontInfo", &CreateProjectClass<TFontInfo>),
+    Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
+    Row<TColorPalettes>("Krd_ns::TColorPalettes", &CreateProjectClass<TColorPalettes>),
+    StandinRow<EKRStandinClass::TAutomixGroup>("Krd_ns::TAutomixGroup"),
+    StandinRow<EKRStandinClass::TGlobalLabel>("Krd_ns::TGlobalLabel"),
+    StandinRow<EKRStandinClass::TGlobalLabelBase>("Krd_ns::TGlobalLabelBase"),
+    Row<TKRFileSet>("Krd_ns::TKRFileSet", &CreateProjectClass<TKRFileSet, 0u>),
     Row<TKRFileManager>("Krd_ns::TKRFileManager", &CreateProjectClass<TKRFileManager, 0u>),
+    Row<TKRFileRessourceInfo>("Krd_ns::TKRFileRessourceInfo", &CreateProjectClass<TKRFileRessourceInfo>),
+    Row<TKRFileRessourceStream>("Krd_ns::TKRFileRessourceStream", &TKRFileRessourceStream::Create),
+    StandinRow<EKRStandinClass::TCategory>("Krd_ns::TCategory"),
+    Row<TControlLink>("Krd_ns::TControlLink", &CreateProjectClass<TControlLink>),
+    Row<TControlLinkCondition>("Krd_ns::TControlLinkCondition", &CreateProjectClass<TControlLinkCondition>),
+    StandinRow<EKRStandinClass::TAES67StreamConfig>("Krd_ns::TAES67StreamConfig"),
+    StandinRow<EKRStandinClass::TWebConfig>("Krd_ns::TWebConfig"),
+    StandinRow<EKRStandinClass::TWebUnitConfig>("Krd_ns::TWebUnitConfig"),
 };
 
 bool& Registered()
@@ -126,6 +298,30 @@ const TSharedTypes& SharedTypes()
 
 } // namespace
 
+std::vector<TQuorClassID> GetTaggableClassIDs()
+{
+    // In the order they are listed; TGlobalPot and TGlobalLogic twice. The list
+    // also names a ninth ID that no class registers, left out here.
+    static const char* const Taggable[] = {
+        "TGlobalLabel", "TCombinedLogic", "TPGMRoutingRule", "TKey", "TCleanFeedBus", "TSumBus", "TFixedProc",
+        "TSnapshotLogic", "TDownmix", "TTFTView", "TMixerTimer", "TGlobalPot", "TMixerSnapshot", "TSelectorLogic",
+        "TSelector", "TVirtualKeysCarrier", "TVirtualMixer", "TGlobalLogic", "TSelSourceList", "TSelSource",
+        "TIOChannel", "TOutputLogic", "TInputLogic", "TGlobalPot", "TGlobalLogic", "TSwitchInsert",
+        "TSuperOutputFct", "TOutputFct", "TFaderCh", "TPotControl", "TScript", "TLevelDetect", "TClockLogic",
+        "TLogicDelay", "TLogicFct", "TAuthGroup", "TDeviceUser"};
+    std::vector<TQuorClassID> ids;
+    for (const char* name : Taggable) {
+        const QByteArray registered = QByteArrayLiteral("Krd_ns::") + name;
+        for (const TKRClass& c : Classes) {
+            if (registered == c.Entry.Name) {
+                ids.push_back(*c.Entry.ClassID());
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
 std::vector<TKRClassEntry> GetKRClassEntries()
 {
     std::vector<TKRClassEntry> entries;
@@ -154,6 +350,21 @@ const ttyp_u& GetPasswordType()
     return SharedTypes().Password;
 }
 
+namespace {
+
+std::unique_ptr<TAudioID>& DefaultAudioReference()
+{
+    static std::unique_ptr<TAudioID> value;
+    return value;
+}
+
+} // namespace
+
+TAudioID* GetDefaultAudioReference()
+{
+    return DefaultAudioReference().get();
+}
+
 void RegisterKRClasses()
 {
     if (Registered())
@@ -165,6 +376,8 @@ void RegisterKRClasses()
     RegisterIDSchemes();
     for (const TKRClass& c : Classes)
         GetQuorClassBroker()->RegisterClass(c.Entry.ClassID(), c.Create, c.Entry.Name, c.TypeDef);
+    // The shared default references; those of logic and pot references come with their classes.
+    DefaultAudioReference() = std::make_unique<TAudioID>(0u, TAudioID::OptionEmpty);
 }
 
 void UnregisterKRClasses()
@@ -172,7 +385,9 @@ void UnregisterKRClasses()
     if (!Registered())
         return;
     Registered() = false;
-    TKRObject::GetTaggableClasses().clear();
+    DefaultAudioReference().reset();
+    Dspfunctions_ns::GetDSPFunctionsInfo().Clear();
+    TKRObject::FreeTaggableClasses();
     TQuorClassBroker* broker = GetQuorClassBroker();
     for (const TKRClass& c : Classes)
         broker->UnregisterClass(c.Entry.ClassID());

@@ -13,6 +13,8 @@ class ttyp_u;
 
 namespace Krd_ns {
 
+class TAudioID;
+
 // Registers the ID schemes, then every project data class, in the factory's
 // order. A second call without an unregistration in between does nothing; a
 // class ID taken already raises the registry's exception.
@@ -29,6 +31,10 @@ struct TKRClassEntry
 // The registered classes in registration order.
 std::vector<TKRClassEntry> GetKRClassEntries();
 
+// The class IDs of the taggable classes in their listed order (with the
+// repetitions of the list), for the taggable set of the project objects.
+std::vector<Bo_ns::TQuorClassID> GetTaggableClassIDs();
+
 // Shared type descriptors of the data classes' text and password properties,
 // made on first use and kept to the end of the process.
 // Names and labels: 16 characters, NotifyOnChange and IsObjectLabel, "CharsFWCompliant".
@@ -40,5 +46,9 @@ const Bo_ns::ttyp_u& GetShortTextType();
 const Bo_ns::ttyp_u& GetDeviceNameType();
 // Passwords of the web configuration.
 const Bo_ns::ttyp_u& GetPasswordType();
+
+// The shared default audio reference (value 0, options 2, no owner): made by
+// RegisterKRClasses, deleted by UnregisterKRClasses; null in between.
+TAudioID* GetDefaultAudioReference();
 
 } // namespace Krd_ns

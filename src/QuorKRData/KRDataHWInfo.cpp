@@ -1,6 +1,7 @@
 #include "KRDataHWInfo.h"
 
 #include "GlobalDataStandin.h"
+#include "GlobalIDProvider.h"
 #include "HWInfoRootInfo.h"
 #include "IHWInfoDB.h"
 #include "IHWInfoRoot.h"
@@ -66,7 +67,7 @@ void TKRDataHWInfo::SelectProjectVersion()
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
     if (db->SetActiveDataSet(m_projectVersion) && GetProject() && GetProject()->GetGlobalIDProvider())
-        GetProject()->GetGlobalIDProvider()->Rebuild();
+        GetProject()->GetGlobalIDProvider()->ReloadProviders();
 }
 
 void TKRDataHWInfo::ReadDataSet(TBlockFilter* filter)

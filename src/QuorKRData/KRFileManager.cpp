@@ -1,13 +1,15 @@
 #include "KRFileManager.h"
 
 #include "IDSchemes.h"
+#include "KRFileRessourceContainer.h"
+#include "KRFileRessourceInfo.h"
 #include "KRProject.h"
+#include "QuorFileDBManager.h"
 
 #include "AnalyseFilter.h"
 #include "BlockFilter.h"
 #include "ByteOrder.h"
 #include "ConsoleStandin.h"
-#include "FileDBStandin.h"
 #include "IItemIDProvider.h"
 #include "ListObject.h"
 #include "PropertyDescShared.h"
@@ -66,12 +68,11 @@ const TQuorClassID* TKRFileManager::ClassID()
 
 const TQuorClassID* TKRFileManager::FileDBClassID()
 {
-    // {A8625A3C-8456-491D-ABEE-AC4E9C486E02}
-    static const TQuorClassID id{0xA8625A3C, 0x8456, 0x491D, 0xAB, 0xEE, 0xAC, 0x4E, 0x9C, 0x48, 0x6E, 0x02};
-    return &id;
+    return &TKRFileRessourceInfo::ClassID;
 }
 
-TKRFileManager::TKRFileManager(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0)
+TKRFileManager::TKRFileManager(IBlockObject* parent, quint32 id)
+    : TKRXMLObject(parent, id, QStringLiteral("TKRFileManager"), false, 0)
 {
     SetClassInfo(ClassID(), TQuorVarParam());
     TQuorPropertyInfoTypesEx set[] = {
@@ -84,9 +85,9 @@ TKRFileManager::TKRFileManager(IBlockObject* parent, quint32 id) : TKRObject(par
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
     IKRProject* project = GetProject();
-    m_fileDB = std::make_unique<TQuorFileDBManager>(this, 2, project ? project->AsIR() : nullptr, FileDBClassID());
+    m_fileDB = std::make_unique<Filedb::TQuorFileDBManager>(this, 2, project ? project->AsIR() : nullptr, nullptr,
+                                                           FileDBClassID());
     m_container = std::make_unique<TKRFileRessourceContainer>(this, 3);
-    m_container->SetFiles(m_fileDB.get());
 }
 
 TKRFileManager::~TKRFileManager() = default;
@@ -108,7 +109,7 @@ qint16 TKRFileManager::DoIOObject(TBlockFilter* filter)
     return filter->DoIONamedBO(u"FContainer", container, 3);
 }
 
-TQuorFileDBManager* TKRFileManager::GetFileDB()
+Filedb::TQuorFileDBManager* TKRFileManager::GetFileDB()
 {
     return m_fileDB.get();
 }
@@ -127,7 +128,7 @@ int TKRFileManager::GetContentSize()
 QString TKRFileManager::GetRessourceInfo()
 {
     const double usage = double(GetContentSize()) * 100.0 / MaxContentBytes;
-    return QString::asprintf("%d of max. %d Files, Ressource memory usage: %3.1f%%", int(m_fileDB->GetItemCount()),
+    return QString::asprintf("%d of max. %d Files, Ressource memory usage: %3.1f%%", int(m_fileDB->GetFileList()->Size()),
                              MaxFiles, usage);
 }
 
@@ -140,12 +141,17 @@ bool TKRFileManager::GetInfoProperty(TQuorPropertyData& value, const TQuorVarPar
 bool TKRFileManager::AddItem(const QString& name, const std::function<bool(TKRFileRessourceInfo&)>& load,
                              TKRFileRessourceInfo** item)
 {
-    TKRFileRessourceInfo* added = m_fileDB->CreateItem(name);
-    if (!added)
+    Filedb::IQuorFileDBItem* created = m_fileDB->AddFile(name);
+    auto* added = dynamic_cast<TKRFileRessourceInfo*>(created);
+    if (!added) {
+        if (auto* other = dynamic_cast<IBlockObject*>(created))
+            m_fileDB->RemoveFile(other->GetID());
         return false;
+    }
+    added->GetLabelValue()->SetText(name);
     if (!load(*added)) {
         // No half-added item stays behind.
-        m_fileDB->RemoveItem(added->GetID());
+        m_fileDB->RemoveFile(added->GetID());
         return false;
     }
     if (item)
@@ -160,19 +166,29 @@ bool TKRFileManager::AddFile(const QString& fileName, TKRFileRessourceInfo** ite
         fileName,
         [&fileName](TKRFileRessourceInfo& info) {
             info.AsEditObject()->SetName(QFileInfo(fileName).fileName());
-            return info.LoadFromFile(fileName);
+            return info.SetFromFileAndUpdate(fileName);
         },
         item);
 }
 
 bool TKRFileManager::AddFileFromStream(QIODevice* stream, const QString& name, TKRFileRessourceInfo** item)
 {
-    return AddItem(name, [stream](TKRFileRessourceInfo& info) { return info.LoadFromStream(stream); }, item);
+    return AddItem(name, [stream](TKRFileRessourceInfo& info) { return info.SetFromStreamAndUpdate(stream); }, item);
+}
+
+TKRFileRessourceInfo* TKRFileManager::GetFile(quint32 index)
+{
+    return dynamic_cast<TKRFileRessourceInfo*>(m_fileDB->GetFileList()->GetByIndex(index));
+}
+
+TKRFileRessourceInfo* TKRFileManager::FindFile(quint32 itemID)
+{
+    return dynamic_cast<TKRFileRessourceInfo*>(m_fileDB->GetFileList()->GetByID(itemID));
 }
 
 bool TKRFileManager::RemoveFile(quint32 itemID)
 {
-    const bool removed = m_fileDB->RemoveItem(itemID);
+    const bool removed = m_fileDB->RemoveFile(itemID);
     if (removed)
         TouchContainer();
     return removed;
@@ -283,40 +299,45 @@ bool TKRFileManager::WriteContainer(TKRFileRessourceContainer* container, QIODev
     TKRFileRessourceContainer* written = container ? container : m_container.get();
     Quorinfo_ns::QuorInfo().Print(LogDebug, u"Writing Container %p (%s) to stream", static_cast<const void*>(written),
                                   container ? u"given" : u"internal");
-    return written->WriteContainer(stream, GetPropUInt32(QStringLiteral("ContainerVersion")));
+    return written->SaveToStream(stream, GetPropUInt32(QStringLiteral("ContainerVersion")));
 }
 
 int TKRFileManager::ReadContainer(TKRFileRessourceContainer* container, QIODevice* stream)
 {
     if (!stream)
         return 0;
-    return (container ? container : m_container.get())->ReadContainer(stream);
+    return (container ? container : m_container.get())->ReadFromStream(stream);
 }
 
 bool TKRFileManager::MergeResources(IKRFileManager* other, TTFTImportExportControl* control)
 {
     if (!other || !control)
         return false;
-    for (quint32 i = 0; i < m_fileDB->GetItemCount(); ++i)
-        m_fileDB->GetItem(i)->ComputeHash();
-    TQuorFileDBManager* source = other->GetFileDB();
-    for (quint32 i = 0; i < source->GetItemCount(); ++i) {
-        TKRFileRessourceInfo* item = source->GetItem(i);
+    for (quint32 i = 0; i < m_fileDB->GetFileList()->Size(); ++i) {
+        if (TKRFileRessourceInfo* own = GetFile(i))
+            own->UpdateTypeAndHash();
+    }
+    Filedb::TQuorFileDBManager* source = other->GetFileDB();
+    for (quint32 i = 0; i < source->GetFileList()->Size(); ++i) {
+        auto* item = dynamic_cast<TKRFileRessourceInfo*>(source->GetFileList()->GetByIndex(i));
+        if (!item)
+            continue;
         int decision = DecisionReuse;
         if (!control->GetDecision(FilesKind, item->GetID(), decision))
             continue;
         TKRFileRessourceInfo* result = nullptr;
         if (decision == DecisionReuse) {
             const quint32 hash = item->GetPropUInt32(QStringLiteral("Hash"));
-            for (quint32 j = 0; j < m_fileDB->GetItemCount() && !result; ++j) {
-                if (m_fileDB->GetItem(j)->GetPropUInt32(QStringLiteral("Hash")) == hash)
-                    result = m_fileDB->GetItem(j);
+            for (quint32 j = 0; j < m_fileDB->GetFileList()->Size() && !result; ++j) {
+                TKRFileRessourceInfo* own = GetFile(j);
+                if (own && own->GetPropUInt32(QStringLiteral("Hash")) == hash)
+                    result = own;
             }
             if (!result)
                 decision = DecisionNew;
         }
         if (decision == DecisionNew && control->GetMode() == ImportMode)
-            AddFileFromStream(item->GetDataStream(), item->GetLabelValue()->GetText(), &result);
+            AddFileFromStream(item->GetStreamAdapter(), item->GetLabelValue()->GetText(), &result);
         control->SetOutcome(FilesKind, item->GetID(), decision, result ? result->GetID() : 0);
     }
     return true;

@@ -6,7 +6,9 @@
 // estimates the stored size, and merges another manager's files (TFT import).
 // Main thread only.
 #include "IKRFileManager.h"
-#include "KRObject.h"
+#include "KRXMLObject.h"
+
+#include <QByteArray>
 
 #include <functional>
 #include <memory>
@@ -17,7 +19,7 @@ class IItemIDProvider;
 
 namespace Krd_ns {
 
-class TKRFileManager : public TKRObject, public IKRFileManager
+class TKRFileManager : public TKRXMLObject, public IKRFileManager
 {
 public:
     static const Bo_ns::TQuorClassID* ClassID();
@@ -45,7 +47,7 @@ public:
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
 
     // IKRFileManager
-    TQuorFileDBManager* GetFileDB() override;
+    Filedb::TQuorFileDBManager* GetFileDB() override;
     IKRObject* AsKRO() override { return this; }
     int GetContentSize() override;
     bool AddFile(const QString& fileName, TKRFileRessourceInfo** item) override;
@@ -64,6 +66,8 @@ public:
     // "%d of max. %d Files, Ressource memory usage: %3.1f%%".
     QString GetRessourceInfo();
     TKRFileRessourceContainer* GetContainer() { return m_container.get(); }
+    TKRFileRessourceInfo* GetFile(quint32 index);
+    TKRFileRessourceInfo* FindFile(quint32 itemID);
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRFileManager"); }
@@ -73,7 +77,7 @@ private:
     bool AddItem(const QString& name, const std::function<bool(TKRFileRessourceInfo&)>& load, TKRFileRessourceInfo** item);
     bool GetInfoProperty(Bo_ns::TQuorPropertyData& value, const Bo_ns::TQuorVarParam& params);
 
-    std::unique_ptr<TQuorFileDBManager> m_fileDB;
+    std::unique_ptr<Filedb::TQuorFileDBManager> m_fileDB;
     std::unique_ptr<TKRFileRessourceContainer> m_container;
 };
 

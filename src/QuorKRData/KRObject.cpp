@@ -1,9 +1,12 @@
 #include "KRObject.h"
 
+#include "KRClasses.h"
+
 #include "DevicesStandin.h"
-#include "HWDBStandin.h"
 #include "HWInfoDefs.h"
 #include "IHWInfoDB.h"
+#include "AudioID.h"
+#include "Consts.h"
 #include "GlobalDataStandin.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
@@ -182,10 +185,13 @@ IBlockObject* TKRObject::GetTreeParent()
 quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defaultValue)
 {
     IKRObject* target = object ? object : this;
+    // Whichever source answers, a result of 0 gives way to the caller's fallback.
+    const auto answer = [defaultValue](qint32 value) {
+        return quint32(value) == 0 && defaultValue != 0 ? defaultValue : quint32(value);
+    };
     const QString key = name.toUpper();
     IBaseDevice* device = target->GetDevice();
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
-    Hwinfo_ns::IHWPartQueries* parts = Hwinfo_ns::GetProcessPartQueries();
     TResourceValue result;
 
     if (device && device->GetDeviceType() == 7) {
@@ -198,14 +204,14 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
                 result.Merge(resources->GetPartResource(unit->GetHWPartID(), key, 0x10000000));
                 if (result.IsValid()) {
                     TraceConstLookup(key, u"PART_RESOURCE", result);
-                    return quint32(result.Value);
+                    return answer(result.Value);
                 }
             }
-            if (parts) {
-                result.Merge(parts->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
+            if (db) {
+                result.Merge(db->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
                 if (result.Kind == 4) {
                     TraceConstLookup(key, u"PART_DEFINE", result);
-                    return quint32(result.Value);
+                    return answer(result.Value);
                 }
             }
         }
@@ -214,16 +220,16 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
         const TResourceValue global = device->GetPartResources()->GetResource(Hwinfo_ns::HWStrToID(key));
         if (global.Kind != 0) {
             TraceConstLookup(key, u"GLOBAL_CONST", global);
-            return quint32(global.Value);
+            return answer(global.Value);
         }
     }
     if (db) {
         const TResourceValue root = db->GetConstByName(key);
-        if (root.Kind == 4)
-            return quint32(root.Value);
+        // The database's undefined value counts as not set.
+        if (root.Kind == 4 && root.Value != Hwinfo_ns::HWUndefined)
+            return answer(root.Value);
     }
-    const quint32 value = TConstants::Lookup(key, target);
-    return value == 0 && defaultValue != 0 ? defaultValue : value;
+    return answer(qint32(TConstants::Lookup(key, target)));
 }
 
 qint32 TKRObject::GetConst(const QString& name, quint32)
@@ -234,6 +240,16 @@ qint32 TKRObject::GetConst(const QString& name, quint32)
 quint32 TKRObject::GetConstValue(const QString& name, IKRObject* object, quint32 defaultValue)
 {
     return GetConst(name, object, defaultValue);
+}
+
+// ---- audio sources -------------------------------------------------------------
+
+bool TKRObject::AcceptsAudioSource(const TAudioID&, const TAudioID& candidate)
+{
+    if (candidate.IsUnassigned())
+        return true;
+    IBaseDevice* device = GetDevice();
+    return device && (device->AsKRO()->AsBO()->GetID() & 0xFF) == candidate.GetDeviceID();
 }
 
 // ---- names and labels ----------------------------------------------------------
@@ -372,8 +388,8 @@ bool TKRObject::CheckLinkOwner(ILinkSource* a, ILinkTarget* b)
 const QString& TKRObject::ExcludedSearchProperties()
 {
     static const QString text = [] {
-        Hwinfo_ns::IHWPartQueries* parts = Hwinfo_ns::GetProcessPartQueries();
-        return parts ? parts->GetTextSetting(QStringLiteral("ExcludeSearchProps")).toUpper() : QString();
+        Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+        return db ? db->GetTextSetting(QStringLiteral("ExcludeSearchProps")).toUpper() : QString();
     }();
     return text;
 }
@@ -535,10 +551,35 @@ bool TKRObject::ReadFromStream(QIODevice* stream, const TBlockFilterVersion* ver
 
 // ---- tags ----------------------------------------------------------------------
 
+namespace {
+struct TTaggableSet
+{
+    std::set<TQuorClassID> Classes;
+    bool Built = false;
+};
+
+TTaggableSet& TaggableSet()
+{
+    static TTaggableSet set;
+    return set;
+}
+} // namespace
+
 std::set<TQuorClassID>& TKRObject::GetTaggableClasses()
 {
-    static std::set<TQuorClassID> classes;
-    return classes;
+    TTaggableSet& set = TaggableSet();
+    if (!set.Built) {
+        set.Built = true;
+        for (const TQuorClassID& id : GetTaggableClassIDs())
+            set.Classes.insert(id);
+    }
+    return set.Classes;
+}
+
+void TKRObject::FreeTaggableClasses()
+{
+    TaggableSet().Classes.clear();
+    TaggableSet().Built = false;
 }
 
 bool TKRObject::IsTaggable()

@@ -25,6 +25,8 @@ class IUndoManager;
 
 namespace Krd_ns {
 
+class TAudioID;
+
 class TKRObject : public Bo_ns::IQuorClass,
                   public Bo_ns::TBlockObject,
                   public Bo_ns::TQuorPropertyManager,
@@ -101,6 +103,8 @@ public:
     // The hardware-configuration part: the database's evaluator asks the
     // constant lookup without a default (0 when no source holds the name).
     qint32 GetConst(const QString& name, quint32 flags) override;
+    // The fitter's messages name the object by its name.
+    QString GetDisplayText() override { return GetName(); }
     virtual quint32 GetPartKind() { return 0; }
     virtual quint32 GetPartVariant() { return 0; }
     virtual quint32 GetPartIndex() { return GetID(); }
@@ -146,13 +150,18 @@ public:
 
     Bo_ns::IItemIDRefBase* GetItemIDRefProperty(const QString& name);
 
+    // Whether the object takes the candidate as the source of one of its audio references:
+    // an unassigned candidate, or one of the object's own device. Classes narrow or widen it.
+    virtual bool AcceptsAudioSource(const TAudioID& reference, const TAudioID& candidate);
+
     // The nearest ancestor, starting with the parent, that is a project
     // object of the class; null when none.
     static TKRObject* FindAncestorOfClass(IKRObject* object, const Bo_ns::TQuorClassID* classID);
-    // The class IDs of the taggable classes: the set holds only IDs that are
-    // registered under these names by the class factory, so it starts empty
-    // here and the factory fills it (AddTaggableClass).
+    // The class IDs of the taggable classes, as the class factory registers
+    // them; built on first use.
     static std::set<Bo_ns::TQuorClassID>& GetTaggableClasses();
+    // Empties the set; the next use builds it again (the class factory's unregistration).
+    static void FreeTaggableClasses();
     // The word list of properties that searches leave out; read once per process.
     static const QString& ExcludedSearchProperties();
 

@@ -2,10 +2,15 @@
 
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "AudioID.h"
+#include "Clipboard.h"
+#include "ExtraData.h"
 #include "GlobalDataStandin.h"
+#include "GlobalIDProvider.h"
 #include "IHWInfoDB.h"
 #include "StringParser.h"
 #include "IOUnitsStandin.h"
+#include "KRHistory.h"
 #include "KRObjectVec.h"
 #include "KRProjectFile.h"
 #include "LocationName.h"
@@ -424,10 +429,10 @@ IBaseDevice* TKRProject::GetDevice(quint32 number)
 
 IIOUnit* TKRProject::GetUnitByIdent(const TBUnitItemIdent& ident)
 {
-    if (ident.DeviceNumber == 0 || ident.UnitNumber == 0)
+    if (ident.GetDevice() == 0 || ident.GetUnit() == 0)
         return nullptr;
-    IBaseDevice* device = GetDevice(ident.DeviceNumber);
-    return device ? device->GetUnit(ident.UnitNumber) : nullptr;
+    IBaseDevice* device = GetDevice(ident.GetDevice());
+    return device ? device->GetUnit(ident.GetUnit()) : nullptr;
 }
 
 TRegisteredValues* TKRProject::GetRegisteredValues(int kind)
@@ -517,12 +522,18 @@ IBlockObject* TKRProject::GetTreeChild(int index)
 void TKRProject::ReInitAllAudioIDs()
 {
     m_globalData->ReinitTalkback();
+    // Read values carry no provider cache yet.
+    const std::vector<IRegisteredValue*> values(m_registered[1].begin(), m_registered[1].end());
+    for (IRegisteredValue* value : values) {
+        if (auto* id = dynamic_cast<TAudioID*>(value))
+            id->RefreshProvider(nullptr, 0);
+    }
 }
 
 void TKRProject::ForwardProjectMessage(quintptr wParam, intptr_t lParam)
 {
     if ((wParam == 3 || wParam == 4 || wParam == 7 || wParam == 8) && m_extraData)
-        m_extraData->CleanUpClipboard();
+        m_extraData->GetClipboard()->RemoveUnassigned();
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
     platform::MsgTarget* window = app ? app->GetHandle() : nullptr;
     if (window && m_owner && !m_owner->IsOpenInProgress())
@@ -677,7 +688,7 @@ void TKRProject::CheckHWDBVersion()
         db->ListChangeMessages(loaded, recorded, 1, &changes);
         for (const TListObject& entry : changes) {
             const QString& change = entry.Caption();
-            IBOBaseVector* results = m_extraData->GetResultList()->GetObjectVector();
+            IBOBaseVector* results = m_extraData->GetResultInfos()->GetObjectVector();
             if (auto* entry = dynamic_cast<IQuorResultInfo*>(results->InsertNew(BO_END_POS))) {
                 entry->SetDataOpType(1);
                 entry->SetMessage(4, change);

@@ -6,7 +6,10 @@
 #include "BlockFilterBinary32.h"
 #include "BlockFilterRefSystem.h"
 #include "BlockFilterXML.h"
+#include "BOBaseVector.h"
+#include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "ExtraData.h"
 #include "GlobalDataStandin.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
@@ -146,6 +149,45 @@ bool TKRProjectManager::SaveProjectXML(const QString& fileName)
     return file.commit();
 }
 
+bool TKRProjectManager::ImportTFTData(TTFTImportExportControl& control, TTFTExportData& data)
+{
+    SendEvent(evBusy);
+    struct TEndEvent
+    {
+        TKRProjectManager* Manager;
+        ~TEndEvent() { Manager->SendEvent(evIdle); }
+    } endEvent{this};
+    if (const int code = data.Analyse(control)) {
+        Show(TFTImportResultMessage(code), QStringLiteral("O"));
+        return false;
+    }
+    if (!m_active)
+        return false;
+    m_active->AsIR()->SetNoIDCheck(true);
+    int result = -1;
+    try {
+        result = data.Import(control);
+    } catch (...) {
+        TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
+        m_active->AsIR()->SetNoIDCheck(false);
+        throw;
+    }
+    // A failed import may have brought part of its elements: their references are resolved too.
+    TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
+    m_active->AsIR()->SetNoIDCheck(false);
+    return result == 0;
+}
+
+void TKRProjectManager::CopyCategoriesIfEmpty(IKRProject& from)
+{
+    IGlobalData* target = m_active ? m_active->GetGlobalData() : nullptr;
+    IGlobalData* source = from.GetGlobalData();
+    IBOBaseVector* targetList = target ? target->GetCategoryList() : nullptr;
+    IBOBaseVector* sourceList = source ? source->GetCategoryList() : nullptr;
+    if (targetList && sourceList && targetList->Size() == 0)
+        targetList->GetBlockObject()->CopyFrom(sourceList->GetBlockObject(), &ProjectFileVersion());
+}
+
 bool TKRProjectManager::ExportKVConfigOfDevice(IBaseDevice* device, const QString& fileName)
 {
     if (device)
@@ -204,6 +246,16 @@ QStringList TKRProjectManager::GetIDListLines()
         if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)))
             lines += device->GetIDListSections();
     return lines;
+}
+
+bool TKRProjectManager::AnyDeviceFlagged()
+{
+    TBAutoLock guard(this, false, "AnyDeviceFlagged");
+    IBOBaseVector* devices = m_active ? m_active->GetAllDevices() : nullptr;
+    for (quint32 i = 0; devices && i < devices->Size(); ++i)
+        if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)); device && device->IsDeviceFlagged())
+            return true;
+    return false;
 }
 
 QStringList TKRProjectManager::GetGlobalLogicsLines()
@@ -334,7 +386,7 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
         if (result)
             TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
         if (result)
-            m_active->AsKRO()->FixData(nullptr);
+            m_active->AsKRO()->FixData(m_active->GetExtraData()->GetResultInfos());
         m_active->AsIR()->SetNoIDCheck(false);
         if (result)
             m_active->ReInitAllAudioIDs();
@@ -390,10 +442,22 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
     if (!question.isEmpty() && ask)
         answer = Show(MsgReplaceDevice, QStringLiteral("YN"), question + QStringLiteral("\nReplace device with loaded data?"));
 
-    bool result = false;
+    // The loaded device's TFT views go into the current device only when its analysis finds room.
+    const std::unique_ptr<TTFTExportData> loadedViews = TTFTExportData::Create(loaded);
+    bool result = loadedViews->Collect();
+    const std::unique_ptr<TTFTExportData> views = TTFTExportData::Create(device);
+    views->CopyFrom(*loadedViews);
+    TTFTImportExportControl control;
+    views->PrepareImport(2, control);
+    if (const int code = views->Analyse(control)) {
+        Show(TFTImportResultMessage(code), QStringLiteral("O"));
+        return finish(false);
+    }
+
     if (answer == 6) {
         *m_active->GetIOPurpose() = ioPurposeProjectFile;
         const QString keptProjectID = currentProject;
+        loaded->AsKRO()->AsBO()->SetID(currentID, sidNormal);
         device->AsKRO()->AsBO()->CopyFrom(loaded->AsKRO()->AsBO(), &ProjectFileVersion());
         current->SetPropText(QStringLiteral("ProjectID"), keptProjectID);
         TBlockFilterRefSystem(0x10, 1).Write(u"Device", device->AsKRO()->AsBO());
@@ -402,8 +466,10 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
                                                                       device->AsKRO()->GetDisplayName(), source),
                                         true);
         result = true;
+        views->Import(control);
         m_active->RunAfterLoadProcs();
     }
+    CopyCategoriesIfEmpty(*temp);
     return finish(result);
 }
 

@@ -1,5 +1,7 @@
 #include "KRProjectManager.h"
 
+#include "KeyFunctionsConfig.h"
+
 #include "KRProject.h"
 #include "KRProjectFile.h"
 
@@ -11,10 +13,17 @@
 #include "TQuorInfoFormatter.h"
 #include "UndoManager.h"
 #include "IKRFileManager.h"
+#include "IKRClipboardNotify.h"
+#include "IQuorAppService.h"
+#include "QuorAppComponents.h"
 #include "WizardBaseConfig.h"
 
 #include "BlockFilterRefSystem.h"
+#include "ConsoleStandin.h"
+#include "DSPFunctionsInfo.h"
+#include "TQuorFI.h"
 #include "DevicesStandin.h"
+#include "ExtraData.h"
 #include "GlobalDataStandin.h"
 #include "IHWInfoDB.h"
 #include "IQuorApp.h"
@@ -255,8 +264,11 @@ bool TKRProjectManager::SetRestrictedMode(bool on)
 
 void TKRProjectManager::LoadMasterConfigs()
 {
-    // The DSP function catalogue belongs to the device classes, which are not here yet.
+    if (m_masterConfigsLoaded)
+        return;
     m_masterConfigsLoaded = true;
+    Quorinfo_ns::TFunctionProf profile(u"TKRProjectManager::LoadMasterConfigs");
+    Dspfunctions_ns::GetDSPFunctionsInfo().ReadIniFile();
 }
 
 void TKRProjectManager::SendEvent(int event)
@@ -426,6 +438,8 @@ void TKRProjectManager::CloseProject()
     SendEvent(evReleasing);
     old.reset();
     m_temp.reset();
+    // The next project may come with another database: its first query loads the tree again.
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
     SendEvent(evReleased);
 }
 
@@ -589,7 +603,7 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             const bool valid = m_active->AsKRO()->ValidData();
             m_active->AsIR()->SetNoIDCheck(false);
             if (!valid) {
-                IQuorResultInfos* results = m_active->GetExtraData()->GetResultList();
+                IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
                 const quint32 before = results->GetObjectVector()->Size();
                 m_active->AsKRO()->FixData(results);
                 corrected = results->GetObjectVector()->Size() != before;
@@ -990,8 +1004,13 @@ void TKRProjectManager::SetModified()
 {
     m_modified = true;
     m_autoSavePending = true;
-    // The program's edit clipboard is told by the GUI application service, which the data core
-    // does not have; the devices an edit touched get their time stamp here.
+    if (Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp()) {
+        if (Quorapp::IQuorAppService* service = app->GetService(Quorapp::CID_QuorKRGUIApp, false)) {
+            if (auto* notify = dynamic_cast<IKRClipboardNotify*>(service->GetService()))
+                notify->NotifyProjectModified();
+            app->ReleaseService(service, Quorapp::CID_QuorKRGUIApp);
+        }
+    }
     if (!m_active)
         return;
     IUndoStep* step = m_active->GetUndoManager()->GetLastStep();
@@ -1065,7 +1084,7 @@ bool TKRProjectManager::CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID,
     const bool valid = temp.AsKRO()->ValidData();
     temp.AsIR()->SetNoIDCheck(false);
     if (!valid)
-        temp.AsKRO()->FixData(temp.GetExtraData()->GetResultList());
+        temp.AsKRO()->FixData(temp.GetExtraData()->GetResultInfos());
     if (m_fittingCallback.Code) {
         for (IBaseDevice* each : DevicesOf(temp))
             each->SetFittingProgressCallback(m_fittingCallback.Code, m_fittingCallback.Data);
@@ -1082,17 +1101,34 @@ bool TKRProjectManager::CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID,
         QStringLiteral("ProjectID"), to->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()));
     if (IKRProject* baseProject = from->GetProject())
         baseProject->AsIR()->SetNoIDCheck(true);
+    const std::unique_ptr<TTFTExportData> baseViews = TTFTExportData::Create(base);
+    baseViews->Collect();
     to->AsBO()->CopyFrom(from->AsBO(), &ProjectFileVersion());
     to->GetLabelValue()->SetText(from->GetLabelValue()->GetText());
-    // The TFT views, colour palettes, categories and the mixers' default palette come with the
-    // subsystems that own them; the device data itself is complete here.
+    const std::unique_ptr<TTFTExportData> views = TTFTExportData::Create(&device);
+    views->CopyFrom(*baseViews);
+    TTFTImportExportControl control;
+    views->PrepareImport(1, control);
+    if (views->Analyse(control) == 0)
+        views->Import(control);
     if (IKRProject* project = to->GetProject())
         project->RunAfterLoadProcs();
+    CopyCategoriesIfEmpty(temp);
+    if (IVirtualMixer* mixer = device.GetVirtualMixerByKey(0)) {
+        // The constant names the palette by the database's hash of its name.
+        const quint32 hash = to->GetConst(QStringLiteral("WIZARD_KVMZ_BASECFG_DEFAULTPALETTE"), to, 0);
+        Hwinfo_ns::IHWInfoDB* database = to->GetHWInfoDB();
+        const QString name = hash && database ? database->GetHashText(hash) : QString();
+        const quint32 palette =
+            name.isEmpty() ? 0 : control.FindImported(TTFTImportExportControl::KindColorPalettes, name);
+        if (palette)
+            mixer->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("DefaultPalette"), palette);
+    }
     if (IKRProject* baseProject = from->GetProject())
         baseProject->AsIR()->SetNoIDCheck(false);
     if (m_active) {
         TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
-        m_active->AsKRO()->FixData(m_active->GetExtraData()->GetResultList());
+        m_active->AsKRO()->FixData(m_active->GetExtraData()->GetResultInfos());
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // creates, opens, saves, backs up and closes projects and tells its single
 // listener about every change of the active project with numbered events.
 // Main thread; the re-entrant lock guards every replacement of a project.
+#include "IHWFittingProvider.h"
 #include "IKRProject.h"
 
 #include "TQuorSyncObject.h"
@@ -28,6 +29,8 @@ namespace Krd_ns {
 
 class TKRProject;
 class TKRProjectManager;
+class TTFTExportData;
+class TTFTImportExportControl;
 
 // A callback as code and data; set when the code is not null.
 struct TProjectChangeCallback
@@ -36,24 +39,10 @@ struct TProjectChangeCallback
     void* Data = nullptr;
     bool operator==(const TProjectChangeCallback& other) const = default;
 };
-struct TFittingProgressCallback
-{
-    void (*Code)(void* data, void* sender, int state, int position) = nullptr;
-    void* Data = nullptr;
-    bool operator==(const TFittingProgressCallback& other) const = default;
-};
 using TOpenProgress = std::function<void(int position)>;
 
-// The hardware database's view of the fitting progress.
-class IHWFittingProvider
-{
-public:
-    virtual int SetFittingProgressCallback(TFittingProgressCallback callback) = 0;
-    virtual TFittingProgressCallback GetFittingProgressCallback() = 0;
-
-protected:
-    ~IHWFittingProvider() = default;
-};
+using Hwinfo_ns::IHWFittingProvider;
+using Hwinfo_ns::TFittingProgressCallback;
 
 class TKRProjectManager : public IKRProjectManager, public Quorutil_ns::TQuorSyncObject, public IHWFittingProvider
 {
@@ -130,7 +119,9 @@ public:
     bool SetRestrictedMode(bool on);
     bool IsRestrictedMode() const { return m_restricted; }
     bool CanEdit() const { return !m_restricted; }
+    // Reads the DSP function catalogue, once per manager.
     void LoadMasterConfigs();
+    bool AreMasterConfigsLoaded() const { return m_masterConfigsLoaded; }
 
     // Listener and fitting callback.
     void SetChangeCallback(TProjectChangeCallback callback);
@@ -218,6 +209,8 @@ public:
     // The lines of the two list exports.
     QStringList GetIDListLines();
     QStringList GetGlobalLogicsLines();
+    // The device query ORed over the active project's devices; false without devices.
+    bool AnyDeviceFlagged();
     bool AddClones(IBaseDevice* draft, quint32 count);
     // A new device of the same type with the source's data, copied through the temporary project
     // so that its references are resolved before it reaches the active one; null when none is made.
@@ -226,6 +219,10 @@ public:
     // comes from another project or device; the history notes where the data came from.
     bool ImportDevice(IBaseDevice* device, const QString& fileName);
     bool ReplaceDevice(QIODevice& stream, IBaseDevice* device, bool ask, const QString& source, bool forceFlags06);
+    // Brings prepared TFT export data into the active project: analysis first, which may refuse
+    // it with the import's message, then the import and a reference pass. True when the import
+    // succeeded.
+    bool ImportTFTData(TTFTImportExportControl& control, TTFTExportData& data);
     // The read flags of a stream header's version: 0x46, or 0x06 for the versions before the value mode.
     static quint16 DeviceReadFlags(quint32 fileVersion);
     static constexpr quint32 MsgWrongType = 0xA102000B;
@@ -251,6 +248,8 @@ private:
     void CheckUnofficialHWDB(quint32 newestSet, int expertMode);
     bool CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID, IBaseDevice& device, const TOpenProgress& progress);
     void RegisterRoot(TKRProject* project);
+    // Gives an active project without categories the other project's category list.
+    void CopyCategoriesIfEmpty(IKRProject& from);
     bool DoSaveProject(const QString& fileName, bool saveCopy, bool untitled, int kind);
     // Steps of a save: the full name and the version backup; the numbered backups; the name written.
     bool PrepareSave(QString& fileName, bool& untitled);

@@ -1,9 +1,10 @@
 #include "ObjectFilters.h"
 
+#include "ColorRef.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalDataStandin.h"
-#include "HWDBStandin.h"
+#include "IFilterLists.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
 #include "LogicStandin.h"

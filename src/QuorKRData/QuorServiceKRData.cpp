@@ -1,7 +1,7 @@
 #include "QuorServiceKRData.h"
 
-#include "FileDBStandin.h"
 #include "KRClasses.h"
+#include "QuorFileDBManager.h"
 
 #include "QuorClassBroker.h"
 #include "QuorAppTrace.h"
@@ -18,10 +18,7 @@ bool TQuorServiceKRData::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& com
 {
     // The file database of the projects' resource files; it stays registered after Exit, so a
     // second start finds it there.
-    Bo_ns::TQuorClassBroker* broker = Bo_ns::GetQuorClassBroker();
-    if (broker && !broker->IsRegistered(Krd_ns::TQuorFileDBManager::ClassID()))
-        broker->RegisterClass(Krd_ns::TQuorFileDBManager::ClassID(), &Krd_ns::TQuorFileDBManager::Create,
-                              "Filedb::TQuorFileDBManager");
+    Filedb::RegisterFileDBTypes();
     // Acts once until the classes are withdrawn, so a second start is harmless.
     Krd_ns::RegisterKRClasses();
     AddInterfaceID(componentID);

@@ -1,8 +1,15 @@
 #include "ValuePresentation.h"
 
+#include "AudioID.h"
+#include "DSPFunctionsInfo.h"
+#include "IKRObject.h"
+
+#include "DevicesStandin.h"
+
 #include "IHWInfoDB.h"
 
 #include "IQuorPropertyManager.h"
+#include "ListObject.h"
 #include "QuorPropertyData.h"
 
 #include <QDateTime>
@@ -117,6 +124,59 @@ void DatabaseText(QString& text, IQuorPropertyManager*, const PD& value, const T
     text = database ? database->Translate(database->GetDefineName(prefix, qint32(NumberOf(value)))) : QString();
 }
 
+// The translated text of the entry of the database's key-term list (named by the prefix) whose
+// value is the value; the number when there is no list or no such entry.
+void KeyTermText(QString& text, IQuorPropertyManager*, const PD& value, const TQuorVarParam& params)
+{
+    const qint32 wanted = qint32(NumberOf(value));
+    text = QString::number(NumberOf(value));
+    Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
+    const QString list = params.Count() > 0 ? params.Get(0).AsText() : QString();
+    TObjectsList terms;
+    if (!database || list.isEmpty() || database->ListKeyTerms(list, &terms, nullptr) <= 0)
+        return;
+    for (const TListObject& term : terms) {
+        if (term.GetValue() == wanted) {
+            text = database->Translate(term.Caption());
+            return;
+        }
+    }
+}
+
+// The audio reference's short name with its channel, resolved in the owner's project.
+void AudioIDText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
+{
+    auto* object = dynamic_cast<IKRObject*>(owner);
+    TAudioID id(object ? object->GetProject() : nullptr, NumberOf(value));
+    id.AddOption(TAudioID::OptionSilent);
+    text = id.GetDisplayName(true, true, false, false);
+}
+
+// The catalogue's function whose key is the value's low 16 bits and the DSP number of the
+// owner's device (0 without one); " (*)" marks a macro function. Empty without a function.
+void DSPFunctionText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
+{
+    auto* object = dynamic_cast<IKRObject*>(owner);
+    IBaseDevice* device = object ? object->GetDevice() : nullptr;
+    const quint32 dspNumber = device ? device->GetDSPNumber() : 0;
+    const Dspfunctions_ns::TDSPFunction* function =
+        Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionPtr(NumberOf(value) & 0xFFFF, dspNumber & 0xFFFF);
+    text = function ? function->Label : QString();
+    if (function && (function->GroupID & 0x10))
+        text += QStringLiteral(" (*)");
+}
+
+// The catalogue's function of the value under the plug-in mask the owner's device allows.
+void DSPPluginText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
+{
+    auto* object = dynamic_cast<IKRObject*>(owner);
+    const Dspfunctions_ns::TDSPFunction* function =
+        object ? Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionPtr(
+                     NumberOf(value), object->GetConst(QStringLiteral("RESOURCE.DSP_PLUGIN_MASK"), object, 0))
+               : nullptr;
+    text = function ? function->Label : QStringLiteral("(unknown)");
+}
+
 TQuorVarParam Prefix(const char* prefix)
 {
     return TQuorVarParam(PD(QString::fromLatin1(prefix)));
@@ -158,6 +218,11 @@ public:
         add(P::PresIOPOM, Prefix("IOP_OM"), DatabaseText);
         add(P::PresSyncFreq, Prefix("SYNC_FREQ"), DatabaseText);
         add(P::PresDisplayEncoders, Prefix("DisplayEncoders"), DatabaseText);
+        add(P::PresDisplayLineModesEnc, Prefix("DisplayLineModesEnc"), KeyTermText);
+        add(P::PresDisplayLayerTextList, Prefix("DisplayLayerTextList"), KeyTermText);
+        add(P::PresAudioID, TQuorVarParam(), AudioIDText);
+        add(P::PresDSPFunction, TQuorVarParam(), DSPFunctionText);
+        add(P::PresDSPPlugin, TQuorVarParam(), DSPPluginText);
         m_items[P::PresUnitDB] =
             std::make_unique<tpres>(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral("dB"))));
         m_items[P::PresDottedQuadEdit] = std::make_unique<tpres>(tpres::tpFunction, TQuorVarParam(), tpres::tpFunction,

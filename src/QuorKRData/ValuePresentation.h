@@ -2,7 +2,8 @@
 // The shared presentations of the project data classes' values that need
 // nothing beyond the value and its owner: time stamps, date texts, scaled
 // numbers with units, dotted quads, fixed word tables and the hardware
-// database's texts of numbered settings. Made once on first
+// database's texts of numbered settings and key-term list entries, audio references and the DSP
+// function catalogue's names of functions and plug-ins. Made once on first
 // use, kept to the end of the process; main thread only.
 #include "tpres.h"
 
@@ -30,6 +31,11 @@ enum class TPresentation : int {
     PresIOPOM,
     PresSyncFreq,
     PresDisplayEncoders,
+    PresAudioID,
+    PresDSPFunction,
+    PresDSPPlugin,
+    PresDisplayLineModesEnc,
+    PresDisplayLayerTextList,
 };
 
 const Bo_ns::tpres* GetPresentation(TPresentation which);

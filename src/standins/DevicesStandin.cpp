@@ -1,11 +1,30 @@
 #include "DevicesStandin.h"
 #include "ConsoleStandin.h"
 
+#include "AudioIDProvider.h"
+
+#include "HWConfigConnect.h"
+#include "IHWFitter.h"
+#include "IHWInfoDB.h"
+#include "ListObject.h"
+
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "tstor.h"
 #include "ttyp.h"
+
+#include "IItemIDProvider.h"
+#include "IItemRegister.h"
+#include "ListObject.h"
+#include "OPMHub.h"
+#include "TQuorInfoFormatter.h"
+#include "TBAutoLock.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
 
 namespace Krd_ns {
 
@@ -47,9 +66,45 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
          tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    // The whole 15-bit address space, one root per direction, as ranges of their own kind 0.
+    const TAudioIDCreationInfo inputs(0, AF_7_1, 0x7FFF, false), outputs(0, AF_7_1, 0x7FFF, true);
+    m_rootInputs = std::make_unique<TAudioIDProvider>(this, &inputs, 64);
+    m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
 }
 
-TBaseDevice::~TBaseDevice() = default;
+TBaseDevice::~TBaseDevice()
+{
+    DelFitter();
+    // Providers that outlive the device (in objects not yet torn down) must not reach back.
+    const std::vector<IAudioIDProvider*> providers = m_audioProviders;
+    for (IAudioIDProvider* provider : providers)
+        provider->ForgetDevice();
+    m_audioProviders.clear();
+}
+
+IAudioIDProvider* TBaseDevice::GetRootAudioProvider(bool output)
+{
+    return output ? m_rootOutputs.get() : m_rootInputs.get();
+}
+
+void TBaseDevice::AddToAudioProviderList(IAudioIDProvider* provider)
+{
+    if (!provider || std::find(m_audioProviders.begin(), m_audioProviders.end(), provider) != m_audioProviders.end())
+        return;
+    // Ordered by first address; equal ones keep the order they joined in.
+    const auto at = std::upper_bound(m_audioProviders.begin(), m_audioProviders.end(), provider,
+                                     [](const IAudioIDProvider* a, const IAudioIDProvider* b) {
+                                         return a->GetFirstAddress() < b->GetFirstAddress();
+                                     });
+    m_audioProviders.insert(at, provider);
+}
+
+void TBaseDevice::RemoveFromAudioProviderList(IAudioIDProvider* provider)
+{
+    if (provider == m_rootInputs.get() || provider == m_rootOutputs.get())
+        return;
+    std::erase(m_audioProviders, provider);
+}
 
 qint16 TBaseDevice::DoIOObject(TBlockFilter* filter)
 {
@@ -63,6 +118,223 @@ bool TBaseDevice::SetFittingProgressCallback(TFittingProgressCode code, void* da
     m_fittingCode = code;
     m_fittingData = data;
     return true;
+}
+
+// ---- hardware fitting -----------------------------------------------------------
+
+namespace {
+
+// Units 0xFF00 to 0xFFFF only hold places; they take no part in a fitting.
+bool IsPlaceholder(IIOUnit* unit)
+{
+    Hwinfo_ns::IHWConfigPart* part = unit ? unit->GetConfigPart() : nullptr;
+    return !part || part->GetObjectID() >= 0xFF00;
+}
+
+constexpr quint32 MaxCoreHops = 10;
+
+} // namespace
+
+quint32 TBaseDevice::ResumeHWFitting()
+{
+    if (m_fittingSuspended == 0)
+        return 0;
+    if (--m_fittingSuspended == 0 && m_pendingFittings > 0)
+        UpdateHWFitting(false);
+    return m_fittingSuspended;
+}
+
+void TBaseDevice::InvalidateHWFitting()
+{
+    if (m_fittingState == 3 || m_fittingState == 4)
+        m_fittingState = 0;
+}
+
+void TBaseDevice::NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, int stage, int state)
+{
+    if (m_fittingCode)
+        m_fittingCode(m_fittingData, fitter, stage, state);
+}
+
+Hwinfo_ns::IHWFitter* TBaseDevice::ResolveFitter()
+{
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    IItemRegister* reg = db ? db->GetItemRegister() : nullptr;
+    IItemIDProvider* provider =
+        reg && m_fitterID ? reg->FindProviderByType(QStringLiteral("HWI_HWFITTER"), m_fitterID) : nullptr;
+    return provider ? dynamic_cast<Hwinfo_ns::IHWFitter*>(provider->GetOwner()) : nullptr;
+}
+
+Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
+{
+    Quorutil_ns::TBAutoLock guard(this, false, "TBaseDevice::GetCurrentFitter");
+    if (Hwinfo_ns::IHWFitter* fitter = ResolveFitter())
+        return fitter;
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    Hwinfo_ns::IHWFitter* fitter = db ? db->CreateFitter(QStringLiteral("HWFtr_") + GetLabel()) : nullptr;
+    if (fitter && fitter->GetItemIDProvider())
+        m_fitterID = fitter->GetItemIDProvider()->GetID();
+    return fitter;
+}
+
+void TBaseDevice::DelFitter()
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DelFitter");
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    if (db && ResolveFitter())
+        db->DeleteFitter(m_fitterID);
+}
+
+void TBaseDevice::ReportHWFittingMessages(TObjectsList* list)
+{
+    TObjectsList own(nullptr, QStringLiteral("BDGetHWFtMsgTxt"));
+    TObjectsList* messages = list ? list : &own;
+    messages->Clear();
+    Hwinfo_ns::IHWFitter* fitter = ResolveFitter();
+    if (!fitter)
+        return;
+    fitter->FillResultList(messages);
+    for (const TListObject& entry : *messages)
+        Quorinfo_ns::OPMAddInfo(entry.Caption());
+}
+
+void TBaseDevice::SetCoreDistances(const std::vector<IIOUnit*>& units)
+{
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    const QString resource = QStringLiteral("RESOURCE.CONTROLLER_CONNECT");
+    // The ports of each unit whose interface carries the controller connection.
+    std::map<quint32, std::set<qint32>> carrying;
+    for (IIOUnit* unit : units) {
+        auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+        Hwinfo_ns::IHWPartInfo* part = db && ports ? db->GetPartInfo(quint32(ports->GetTypeID())) : nullptr;
+        if (!part)
+            continue;
+        TObjectsList list(nullptr, QString());
+        db->ListInterfaces(part, ports->GetModeBits(), resource, &list, nullptr);
+        for (const TListObject& entry : list)
+            carrying[unit->GetConfigPart()->GetObjectID()].insert(entry.GetValue());
+    }
+    auto carries = [&carrying](quint32 unit, qint32 port) {
+        const auto found = carrying.find(unit);
+        return found != carrying.end() && found->second.count(port) != 0;
+    };
+    // Breadth first from unit 1; paths longer than MaxCoreHops are not followed.
+    std::map<quint32, quint32> hops;
+    std::deque<quint32> queue;
+    if (IIOUnit* core = GetUnit(1); core && !IsPlaceholder(core)) {
+        hops[1] = 0;
+        queue.push_back(1);
+    }
+    while (!queue.empty()) {
+        const quint32 id = queue.front();
+        queue.pop_front();
+        IIOUnit* unit = GetUnit(id);
+        if (!unit || hops[id] >= MaxCoreHops)
+            continue;
+        for (const IIOUnit::TPortLink& link : unit->GetPortLinks()) {
+            if (hops.count(link.RemoteUnit) || !GetUnit(link.RemoteUnit) || !carries(id, link.Port) ||
+                !carries(link.RemoteUnit, link.RemotePort))
+                continue;
+            hops[link.RemoteUnit] = hops[id] + 1;
+            queue.push_back(link.RemoteUnit);
+        }
+    }
+    for (IIOUnit* unit : units) {
+        const auto found = hops.find(unit->GetConfigPart()->GetObjectID());
+        unit->SetCoreDistance(found == hops.end() ? TIOUnit::Unreachable : quint8(found->second));
+    }
+}
+
+qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
+{
+    if (m_fittingSuspended > 0) {
+        ++m_pendingFittings;
+        return 5;
+    }
+    if (m_fittingState != 0)
+        return m_fittingState;
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    // Without a database nothing can be fitted: the fitting stays needed.
+    if (!db)
+        return m_fittingState;
+    m_fittingState = 2;
+    Hwinfo_ns::IHWFitter* fitter = db->CreateFitter(QStringLiteral("HWFtr_") + GetLabel());
+    if (!fitter) {
+        m_fittingState = 3;
+        return m_fittingState;
+    }
+    const quint32 fitterID = fitter->GetItemIDProvider() ? fitter->GetItemIDProvider()->GetID() : 0;
+    NotifyHWFitting(fitter, 3, m_fittingState);
+    const quint32 previous = ResolveFitter() ? m_fitterID : 0;
+
+    TObjectsList ignored(nullptr, QStringLiteral("BDDoUpdtHWFtIgnRes"));
+    db->ListKeyTerms(QStringLiteral("IGNORE_RESOURCES"), &ignored, nullptr);
+    fitter->SetIgnoredResources(&ignored);
+
+    std::vector<IIOUnit*> units = GetIOUnits();
+    std::erase_if(units, IsPlaceholder);
+    SetCoreDistances(units);
+    for (IIOUnit* unit : units)
+        fitter->AddPart(unit->GetConfigPart());
+    for (IIOUnit* unit : units) {
+        for (const IIOUnit::TPortLink& link : unit->GetPortLinks()) {
+            IIOUnit* remote = GetUnit(link.RemoteUnit);
+            if (!remote || IsPlaceholder(remote))
+                continue;
+            const Hwinfo_ns::THWConfigConnect record(unit->GetConfigPart(), link.Port, remote->GetConfigPart(),
+                                                     link.RemotePort);
+            fitter->AddConnection(&record);
+        }
+    }
+    m_fittingState = fitter->DoFit(fullCheck);
+    {
+        Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DoUpdateHWFitting");
+        m_fitterID = fitterID;
+    }
+    if (previous && previous != fitterID)
+        db->DeleteFitter(previous);
+    NotifyHWFitting(fitter, 4, m_fittingState);
+    m_pendingFittings = 0;
+    return m_fittingState;
+}
+
+int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const QString& resource,
+                                      bool alreadyFitted)
+{
+    if (!list)
+        return 0;
+    const QString name = resource.toUpper();
+    if (!alreadyFitted && UpdateHWFitting(false) != 4)
+        return 0;
+    if (list->FindByValue(qint32(unitID)))
+        return 0;
+    IIOUnit* unit = GetUnit(unitID);
+    Hwinfo_ns::IHWFitter* fitter = unit ? GetCurrentFitter() : nullptr;
+    if (!fitter)
+        return 0;
+    const Hwinfo_ns::TResourceValue own = fitter->GetPartResource(unitID, name, 0);
+    if (own.Kind != Hwinfo_ns::TResourceValue::rvkDefine && own.Kind != Hwinfo_ns::TResourceValue::rvkAdditive)
+        return 0;
+    TListObject entry(qint32(unitID), unit->GetUnitName(), 0);
+    entry.SetObject(dynamic_cast<IBlockObject*>(unit), false);
+    list->Add(entry);
+    // A link joins when neither end is undefined or carries nothing of the resource.
+    auto carries = [](const Hwinfo_ns::TResourceValue& value) {
+        return value.Kind != Hwinfo_ns::TResourceValue::rvkNone &&
+               !(value.Kind == Hwinfo_ns::TResourceValue::rvkLink && value.Value == Hwinfo_ns::HWNotSet);
+    };
+    for (const IIOUnit::TPortLink& link : unit->GetPortLinks())
+        if (carries(fitter->GetConnectionResource(unitID, link.Port, name)) &&
+            carries(fitter->GetConnectionResource(link.RemoteUnit, link.RemotePort, name)))
+            CollectResourceCloud(link.RemoteUnit, list, name, alreadyFitted);
+    if (list->Size() > 0 && quint32((*list)[0].GetValue()) == unitID) {
+        QStringList ids;
+        for (const TListObject& member : *list)
+            ids << QString::number(member.GetValue());
+        Quorinfo_ns::QuorInfo().Print(0x2005, u"Resource Cloud: Center= %d, Cloud =%s", qint32(unitID),
+                                      ids.join(QStringLiteral(", ")));
+    }
+    return list->Size();
 }
 
 #define QUOR_DEVICE_STANDIN(Class, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
@@ -100,9 +372,33 @@ IQuorClass* TNetDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
 TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
 {
     GetClassInfo()->SetClassID(ClassID());
-    m_mainUnit = std::make_unique<TIOUnit>(this, 1);
+    m_units.push_back(std::make_unique<TIOUnit>(this, 1));
 }
 
 TNetDevice::~TNetDevice() = default;
+
+IIOUnit* TNetDevice::GetUnit(quint32 number)
+{
+    for (const auto& unit : m_units)
+        if (unit->GetID() == number)
+            return unit.get();
+    return nullptr;
+}
+
+std::vector<IIOUnit*> TNetDevice::GetIOUnits()
+{
+    std::vector<IIOUnit*> units;
+    for (const auto& unit : m_units)
+        units.push_back(unit.get());
+    return units;
+}
+
+TIOUnit* TNetDevice::AddUnit(quint32 number)
+{
+    if (GetUnit(number))
+        return nullptr;
+    m_units.push_back(std::make_unique<TIOUnit>(this, number));
+    return m_units.back().get();
+}
 
 } // namespace Krd_ns

@@ -4,6 +4,7 @@
 // lists are declared with (a label and a ProjectID, nothing else), and the
 // clone finaliser the project owns. Built into QuorKRData.
 #include "AllocProvider.h"
+#include "IAudioIDProvider.h"
 
 #include "IOUnitsStandin.h"
 
@@ -14,10 +15,20 @@
 #include <memory>
 #include <vector>
 
+namespace Bo_ns {
+class TObjectsList;
+}
+
+namespace Hwinfo_ns {
+class IHWFitter;
+}
+
 namespace Krd_ns {
 
 class IIOUnit;
 class IAudio;
+class IVirtualMixer;
+class TAudioIDProvider;
 
 // One item of a device's item list (a logic source, a pot, an encoder, ...).
 class IDeviceItem
@@ -48,6 +59,7 @@ protected:
 };
 
 class IBaseDevice;
+class IWizardData;
 
 // The hardware fitting's progress callback, called as (data, sender, state, position).
 using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
@@ -107,6 +119,49 @@ public:
     // "[Channels.", each with a comment line); none while the devices carry no IDs.
     virtual QStringList GetIDListSections() { return {}; }
     virtual QStringList GetTypedIDSections() { return {}; }
+    // The device's audio-ID providers, ordered by first address, and its two root
+    // providers (IDs 64 for inputs, 65 for outputs); none on devices without audio.
+    virtual const std::vector<IAudioIDProvider*>* GetAudioProviderList() { return nullptr; }
+    virtual IAudioIDProvider* GetRootAudioProvider(bool) { return nullptr; }
+    virtual void AddToAudioProviderList(IAudioIDProvider*) {}
+    virtual void RemoveFromAudioProviderList(IAudioIDProvider*) {}
+    // The device query the project manager ORs over a project's devices; true in the base device.
+    virtual bool IsDeviceFlagged() { return true; }
+    // The number of the device's DSP kind, the high word of its DSP functions' catalogue keys;
+    // 0 while devices carry no DSP data.
+    virtual quint32 GetDSPNumber() { return 0; }
+    // The device's virtual mixer with the mixer key; null while devices carry no mixers.
+    virtual IVirtualMixer* GetVirtualMixerByKey(quint8 key)
+    {
+        (void)key;
+        return nullptr;
+    }
+
+    // The device's guided set-up data; null for a device without one.
+    virtual IWizardData* GetWizardData() { return nullptr; }
+
+    // The device's IO units in list order.
+    virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
+    // The hardware fitting of the units and their links: 0 needed, 2 running,
+    // 3 failed, 4 succeeded; an update asked for while the fitting is
+    // suspended answers 5 and runs at the last resume. A finished fitting
+    // counts until it is invalidated.
+    virtual qint32 GetHWFittingState() { return 0; }
+    virtual quint32 SuspendHWFitting() { return 0; }
+    virtual quint32 ResumeHWFitting() { return 0; }
+    virtual qint32 UpdateHWFitting(bool) { return 0; }
+    virtual void InvalidateHWFitting() {}
+    // The current fitter's findings into the list (a list of its own when
+    // none is given), each also shown as information of the progress task.
+    virtual void ReportHWFittingMessages(Bo_ns::TObjectsList*) {}
+    // Tells the fitting handler (fitter, stage, state); stages 3 begin, 4 end.
+    virtual void NotifyHWFitting(Hwinfo_ns::IHWFitter*, int, int) {}
+    // The fitter of the last fitting; one is made when the device has none.
+    virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() { return nullptr; }
+    // Adds to the list the unit and, through every link whose both ends carry
+    // the resource, the units joined to it; the list's count, 0 when the unit
+    // is listed already, lacks the resource or the device could not be fitted.
+    virtual int CollectResourceCloud(quint32, Bo_ns::TObjectsList*, const QString&, bool) { return 0; }
 
 protected:
     ~IBaseDevice() = default;
@@ -140,6 +195,24 @@ public:
     // The base device has no defaults of its own; the set-up is only remembered.
     void SetupNewDevice() override { m_setUp = true; }
     bool SetFittingProgressCallback(TFittingProgressCode code, void* data) override;
+    qint32 GetHWFittingState() override { return m_fittingState; }
+    quint32 SuspendHWFitting() override { return ++m_fittingSuspended; }
+    quint32 ResumeHWFitting() override;
+    qint32 UpdateHWFitting(bool fullCheck) override { return DoUpdateHWFitting(fullCheck); }
+    void InvalidateHWFitting() override;
+    void ReportHWFittingMessages(Bo_ns::TObjectsList* list) override;
+    void NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, int stage, int state) override;
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
+    int CollectResourceCloud(quint32 unitID, Bo_ns::TObjectsList* list, const QString& resource,
+                             bool alreadyFitted) override;
+    // Asks the database to delete the device's fitter; the reference keeps its ID.
+    void DelFitter();
+    // The ID of the device's fitter in the database's item register; 0 for none.
+    quint32 GetFitterID() const { return m_fitterID; }
+    const std::vector<IAudioIDProvider*>* GetAudioProviderList() override { return &m_audioProviders; }
+    IAudioIDProvider* GetRootAudioProvider(bool output) override;
+    void AddToAudioProviderList(IAudioIDProvider* provider) override;
+    void RemoveFromAudioProviderList(IAudioIDProvider* provider) override;
 
     // What the device was given, for its callers' checks.
     bool WasSetUp() const { return m_setUp; }
@@ -148,8 +221,15 @@ public:
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }
+    // A fresh fitter of every unit and link; see UpdateHWFitting.
+    virtual qint32 DoUpdateHWFitting(bool fullCheck);
 
 private:
+    // The device's fitter as the item register finds it by its ID; null when gone.
+    Hwinfo_ns::IHWFitter* ResolveFitter();
+    // Hop counts from unit 1 over the links whose both ends carry the controller resource.
+    void SetCoreDistances(const std::vector<IIOUnit*>& units);
+
     Bo_ns::TBVarString2 m_projectID;
     // Seconds since 1970 of the last edit that touched the device.
     quint32 m_lastChange = 0;
@@ -157,6 +237,14 @@ private:
     TFittingProgressCode m_fittingCode = nullptr;
     void* m_fittingData = nullptr;
     bool m_setUp = false;
+    qint32 m_fittingState = 0;
+    quint32 m_fittingSuspended = 0;
+    qint32 m_pendingFittings = 0;
+    quint32 m_fitterID = 0;
+    // Before the root providers: they enter it when they are made.
+    std::vector<IAudioIDProvider*> m_audioProviders;
+    std::unique_ptr<TAudioIDProvider> m_rootInputs;
+    std::unique_ptr<TAudioIDProvider> m_rootOutputs;
 };
 
 // A device on the network; unit 1 is its own main unit.
@@ -168,10 +256,14 @@ public:
     explicit TNetDevice(Bo_ns::IBlockObject* parent);
     ~TNetDevice() override;
     quint8 GetDeviceType() override { return 7; }
-    IIOUnit* GetUnit(quint32 number) override { return number == 1 ? m_mainUnit.get() : nullptr; }
+    IIOUnit* GetUnit(quint32 number) override;
+    std::vector<IIOUnit*> GetIOUnits() override;
+    // A further unit of the number (none when the number is taken).
+    TIOUnit* AddUnit(quint32 number);
 
 private:
-    std::unique_ptr<TIOUnit> m_mainUnit;
+    // Unit 1 first, then the others in the order they were added.
+    std::vector<std::unique_ptr<TIOUnit>> m_units;
 };
 
 class TUnsupportedDevice : public TBaseDevice
@@ -190,6 +282,10 @@ public:
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TCloneDevice(Bo_ns::IBlockObject* parent);
     quint8 GetDeviceType() override { return 12; }
+
+protected:
+    // A clone takes its draft's hardware: nothing to fit.
+    qint32 DoUpdateHWFitting(bool) override { return 4; }
 };
 
 // Finishes clone devices; does nothing yet.
@@ -228,6 +324,12 @@ public:
     // The module in place n (from 1); 0 when empty.
     virtual quint32 GetModule(quint32 place) = 0;
     virtual bool UsesPartType(quint32 partType) = 0;
+    // Whether the set-up rules out the audio reference of the value.
+    virtual bool RefusesAudioID(quint32 value)
+    {
+        (void)value;
+        return false;
+    }
 
 protected:
     virtual ~IWizardData() = default;

@@ -1,6 +1,8 @@
 #include "EditControllersStandin.h"
 
 #include "IQuorApp.h"
+#include "QuorAppTrace.h"
+#include "QuorClassBroker.h"
 #include "MsgTarget.h"
 
 namespace {
@@ -99,4 +101,18 @@ IQuorEC_Container* TKRCtrlFactory::CreateContainer(QObject*)
 void TKRCtrlFactory::DeleteContainer(IQuorEC_Container* container)
 {
     delete dynamic_cast<TQuorECContainerBase*>(container);
+}
+
+bool RegisterKRLogicTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return true;
+    if (!Bo_ns::GetQuorClassBroker()) {
+        Quorapp::internal::Trace(kTraceKRLogicTypes,
+                                 u"Class Broker need to be initialized before register KRLogic types!");
+        return false;
+    }
+    registered = true;
+    return true;
 }

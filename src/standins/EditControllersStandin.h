@@ -74,3 +74,9 @@ public:
     IQuorEC_Container* CreateContainer(QObject* owner) override;
     void DeleteContainer(IQuorEC_Container* container) override;
 };
+
+// Registers the logic-control classes with the class registry, once per process; without a
+// registry it traces and registers nothing. The stand-in's controllers have no classes of their
+// own, so the registration itself is empty yet. True when the registration has been made.
+bool RegisterKRLogicTypes();
+inline constexpr uint32_t kTraceKRLogicTypes = 0x202;

@@ -179,3 +179,5 @@ intptr_t TQuorEditControllerBase::HandleMessage(uint32_t, quintptr, intptr_t)
 {
     return 0;
 }
+
+void RegisterEditorTypes() {}

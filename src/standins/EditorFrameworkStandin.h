@@ -235,6 +235,9 @@ public:
     virtual void Clear() = 0;
     virtual bool GetKeep() const = 0;
     virtual void SetKeep(bool on) = 0;
+    // Records the tick count (milliseconds) of the project's last change.
+    virtual void SetProjectChangeTick(uint64_t tick) = 0;
+    virtual uint64_t GetProjectChangeTick() const = 0;
 
 protected:
     ~IQuorEditClipboard() = default;
@@ -251,6 +254,8 @@ public:
     void Clear() override { ++m_clears; }
     bool GetKeep() const override { return m_keep; }
     void SetKeep(bool on) override { m_keep = on; }
+    void SetProjectChangeTick(uint64_t tick) override { m_changeTick = tick; }
+    uint64_t GetProjectChangeTick() const override { return m_changeTick; }
     int ClearCount() const { return m_clears; }
 
 private:
@@ -258,4 +263,9 @@ private:
     IQuorEC_Container* m_container;
     bool m_keep = false;
     int m_clears = 0;
+    uint64_t m_changeTick = 0;
 };
+
+// Registers the generic property-editor kinds with the editor factory; the stand-in has no
+// property editors, so there is nothing to register yet.
+void RegisterEditorTypes();

@@ -1,14 +1,19 @@
 #pragma once
 // Stand-in for the IO units and keys (subsystem 7) until they are built: the
-// unit as the constant lookup sees it, the unit-item identifier, and the key
-// class ID the project's key vector is declared with. Built into QuorKRData.
+// unit as the constant lookup and the hardware fitting see it. Built into QuorKRData.
+#include "BUnitItemIdent.h"
+#include "IKey.h"
 #include "KRObject.h"
+
+#include "IUnitPortManager.h"
 
 #include "BaseQuorDataTypeDef.h"
 #include "QuorClassID.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace Bo_ns {
 class ICharFilter;
@@ -30,14 +35,34 @@ public:
     // only the mode changes. The two further arguments are not used here. True when it changed.
     virtual bool SetPartType(quint32 partType, const quint32* mode, void* reserved1, void* reserved2) = 0;
 
+    // One connection of a port of the unit to a port of another unit of the device.
+    struct TPortLink
+    {
+        qint32 Port = 0;
+        quint32 RemoteUnit = 0;
+        qint32 RemotePort = 0;
+    };
+    // The unit as the fitter sees it; null for a unit that takes no part in a fitting.
+    virtual Hwinfo_ns::IHWConfigPart* GetConfigPart() { return nullptr; }
+    virtual std::vector<TPortLink> GetPortLinks() { return {}; }
+    // The IDs of the units mounted on this one.
+    virtual std::vector<quint32> GetHostedUnits() { return {}; }
+    // Hops from the device's unit 1 through controller links; 255 when it cannot be reached.
+    virtual void SetCoreDistance(quint8) {}
+
 protected:
     ~IIOUnit() = default;
 };
 
-// An IO unit with its hardware part record (type and mode) and its name as label.
-class TIOUnit : public TKRObject, public IIOUnit
+// An IO unit with its hardware part record (type and mode), its name as label, and
+// the links, mounted units and core distance the hardware fitting reads. Its
+// demand is the channels of its own and its objects' audio-ID providers; its
+// function blocks are those of its part mode.
+class TIOUnit : public TKRObject, public IIOUnit, public Hwinfo_ns::IUnitPortManager
 {
 public:
+    static constexpr quint8 Unreachable = 255;
+
     TIOUnit(Bo_ns::IBlockObject* parent, quint32 number) : TKRObject(parent, number, false, 0) {}
     bool IsVirtual() override { return m_partType == 0; }
     quint32 GetHWPartID() override { return 0; }
@@ -53,44 +78,48 @@ public:
         m_partMode = newMode;
         return true;
     }
+    Hwinfo_ns::IHWConfigPart* GetConfigPart() override { return this; }
+    std::vector<TPortLink> GetPortLinks() override { return m_links; }
+    std::vector<quint32> GetHostedUnits() override { return m_hosted; }
+    void SetCoreDistance(quint8 hops) override { m_coreDistance = hops; }
+
+    // Records a connection of one of the unit's ports (this side only).
+    void AddPortLink(qint32 port, quint32 remoteUnit, qint32 remotePort)
+    {
+        m_links.push_back({port, remoteUnit, remotePort});
+    }
+    void AddHostedUnit(quint32 unit) { m_hosted.push_back(unit); }
+
+    // IHWConfigPart: the display text is the label, a port's text the name of its interface.
+    QString GetDisplayText() override { return GetUnitName(); }
+    QString GetPortText(qint32 port) override;
+    quint32 GetHostUnitID() override;
+    qint32 GetCoreDistance() override { return m_coreDistance; }
+    qint32 GetDemand(bool output) override;
+
+    // IUnitPortManager
+    QString GetInterfaceText(quint32) override { return QString(); }
+    QString GetInterfacePeerText(quint32) override { return QString(); }
+    bool HasGaps() override { return false; }
+    qint32 GetConstant(const QString& name) override;
+    qint32 GetTypeID() override { return qint32(m_partType); }
+    quint32 GetModeBits() override;
+    quint32 GetModeID() override { return m_partMode; }
+    quint32 GetPortByName(const QString&) override { return 0; }
+    Bo_ns::IBlockObject* GetBlockObject() override { return this; }
+    Hwinfo_ns::IHWInterface* TranslateInterface(Hwinfo_ns::IHWInterface* hwInterface) override { return hwInterface; }
+    Hwinfo_ns::IUnitPortManager* GetConnectedPortManager(quint32 port) override;
+    int ListInterfacesOfType(const QString& typeName, Bo_ns::TObjectsList* list, quint32 flags) override;
+    quint32 GetDeviceValue() override { return 0; }
 
 private:
     quint32 m_partType = 0;
     quint32 m_partMode = 0;
+    quint8 m_coreDistance = 0;
+    std::vector<TPortLink> m_links;
+    std::vector<quint32> m_hosted;
 };
 
-// Names a unit of a device: device number (8 bits) and unit number (16 bits).
-class TBUnitItemIdent
-{
-public:
-    quint8 DeviceNumber = 0;
-    quint16 UnitNumber = 0;
-};
-
-// {87111385-3019-4573-935D-583707606B50}
-inline const Bo_ns::TQuorClassID* KeyClassID()
-{
-    static const Bo_ns::TQuorClassID id{0x87111385, 0x3019, 0x4573, 0x93, 0x5D, 0x58, 0x37, 0x07, 0x60, 0x6B, 0x50};
-    return &id;
-}
-
-// A key as the old-data converters and the filters see it.
-class IKey
-{
-public:
-    // Low 16 bits of the integer property "FunctionID".
-    virtual quint32 GetKeyFunction() = 0;
-    virtual bool IsOnFader() = 0;
-    // The part value "QUOR_HW_KEYTYPE" of the key's hardware part; 0x7FFFFFFF when it has none.
-    virtual quint32 GetHWKeyType() = 0;
-    // 8 TFT soft button ("pktTFTSoftBtn"), 11 virtual key ("pktVirtual").
-    virtual quint32 GetKeyType() = 0;
-    // For example "pktLCD".
-    virtual QString GetKeyTypeName() = 0;
-
-protected:
-    virtual ~IKey() = default;
-};
 
 // Type definition of the stream names (value class TStreamNameID).
 class TQuorStreamNameIDDef : public Bo_ns::TBaseQuorDataTypeDef

@@ -5,6 +5,7 @@
 #include "IAllocProvider.h"
 #include "BaseQuorDataTypeDef.h"
 #include "KRObject.h"
+#include "KeyCarrier.h"
 
 #include <set>
 
@@ -15,6 +16,7 @@ class TItemIDConverter;
 namespace Krd_ns {
 
 class IFixEncoders;
+class IKRObject;
 
 class ILogicProviderID
 {
@@ -24,6 +26,64 @@ public:
 
 protected:
     ~ILogicProviderID() = default;
+};
+
+// Logic address provider. An own provider holds a 16-bit address word and a
+// count of addresses taken from its allocation domain; a bound provider refers
+// to another provider's address word and selects one address by its offset
+// (0xFFFF: none). Its first address is the address word plus the offset.
+class TLogicProviderID : public ILogicProviderID
+{
+public:
+    static constexpr quint16 NoOffset = 0xFFFF;
+
+    // An own range of count addresses, taken from the allocation provider (or the owner's) when
+    // count is not 0.
+    TLogicProviderID(IKRObject* owner, quint8 type, quint16 count, quint8 flag, IAllocProvider* alloc);
+    // Bound to the base provider's address word; count addresses from the offset on.
+    TLogicProviderID(IKRObject* owner, quint8 type, const ILogicProviderID* base, quint16 count);
+    ~TLogicProviderID();
+    TLogicProviderID(const TLogicProviderID&) = delete;
+    TLogicProviderID& operator=(const TLogicProviderID&) = delete;
+
+    // The address word: the own one, or the base's.
+    quint16 GetBaseAddress() const override;
+    quint16 GetCount() const override { return m_count; }
+    quint8 GetType() const { return m_type; }
+    quint16 GetOffset() const { return m_offset; }
+    const ILogicProviderID* GetBase() const { return m_base; }
+    // False when unchanged.
+    bool SetOffset(quint16 offset, bool notify);
+    bool SetAddress(quint16 value, bool flag, bool flag2);
+    // Sets the number of addresses and allocates again.
+    bool SetCount(quint16 count, bool flag, bool flag2);
+    // The first address (address word plus offset); false for a bound provider without an offset.
+    bool GetFirstAddress(quint16& address) const;
+    // Gives the addresses back (before deletion).
+    void Release();
+
+private:
+    void Allocate();
+
+    IKRObject* m_owner;
+    IAllocProvider* m_alloc;
+    const ILogicProviderID* m_base = nullptr;
+    quint16 m_address = 0;
+    quint16 m_count = 0;
+    quint16 m_offset = 0;
+    quint8 m_type;
+    bool m_allocated = false;
+};
+
+// An object whose logic addresses come from a provider of its own.
+class ILogicIDProviding
+{
+public:
+    virtual bool ProvidesLogicIDs() = 0;
+    virtual TLogicProviderID* GetLogicProviderID() = 0;
+
+protected:
+    ~ILogicIDProviding() = default;
 };
 
 class IPotProviderID
@@ -138,6 +198,34 @@ public:
     }
     const quint32 First;
     const quint32 Second;
+};
+
+// A carrier of one virtual key (key number 1), kept by the device. Stores its
+// values, then its key vector as "&Keys" (block ID 2).
+class TVirtualKeysCarrier : public TKeyCarrier
+{
+public:
+    // {2BFA0CEB-5D2D-52FB-A136-67AAB14D0EC9}
+    static const Bo_ns::TQuorClassID ClassID;
+
+    explicit TVirtualKeysCarrier(Bo_ns::IBlockObject* parent);
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    // "VKey %d: " and the key's label.
+    QString GetDisplayName() override;
+    using TKRObject::GetDisplayName;
+
+    void UpdateKeysProviderCount() override;
+    IKey* GetKey(quint32 number) override;
+    IKey* GetKeyAt(qint32 position) override;
+    qint32 GetKeyCount() override;
+    // Adds the key with the undo step "Insert VKey".
+    IKey* GetOrAddKey(quint32 number, quint8 flag) override;
+    // Deletes it with the undo step "Delete VKey".
+    bool DeleteKey(IKey** key) override;
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TVirtualKeysCarrier"); }
 };
 
 } // namespace Krd_ns

@@ -4,6 +4,8 @@
 // first user and has nothing to prepare yet. Main thread only.
 #include "TQuorAppServiceBase.h"
 
+#include <QStringList>
+
 class TQuorServiceOpenGL : public Quorapp::TQuorAppServiceBase
 {
 public:
@@ -22,3 +24,11 @@ public:
 // Deletes a service made for component "QuorSvcOpenGL"; null or another class is left alone
 // (true); a failure is traced and answers false.
 bool DestroyServiceOpenGL(Quorapp::IQuorAppService* service);
+
+// Registers the control data classes with the class registry; none exist yet.
+void RegisterCtrlTypes();
+// The program's own property-editor kinds, registered with the editor factory and freed again;
+// the stand-in keeps their names, in registration order.
+void RegisterKREditorTypes();
+void UnregisterKREditorTypes();
+QStringList RegisteredKREditorKinds();

@@ -1,7 +1,10 @@
+#include "ControlsStandin.h"
 #include "EditControllersStandin.h"
 #include "IKRProject.h"
+#include "KRXMLObject.h"
 #include "KRProjectManager.h"
 #include "MsgTarget.h"
+#include "OPMHub.h"
 #include "QuorAppComponents.h"
 #include "TKR5App.h"
 #include "TKR5AppCtrlFactory.h"
@@ -14,7 +17,9 @@
 #include "TQuorMessagePresenter.h"
 #include "TempRegistry.h"
 #include "TraceRecorder.h"
+#include "UnitPainterStandin.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
 #include <QTemporaryDir>
@@ -137,13 +142,19 @@ TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)
     StartedApp started({projectFile}, [](TKR5App& app) {
         auto* installer = dynamic_cast<Inst_ns::TQuorInstaller*>(app.GetService(Quorapp::CID_QuorInstaller, false));
         ASSERT_NE(installer, nullptr);
-        installer->SetFailure(QStringLiteral("disk full"));
+        // Item 2, a library whose destination folder cannot be made.
+        auto db = std::make_unique<Inst_ns::TQuorInstallerDB>();
+        Inst_ns::TQuorInstallItem* item = db->GetDataSet()->GetOrCreateItem(2);
+        item->SetFileType(Inst_ns::qft_ProgrammDLL);
+        item->SetDestination(QStringLiteral("/proc/quor-none/lib.so"));
+        installer->SetDatabase(std::move(db));
     });
     int shown = 0;
     for (const auto& [id, text] : started.messages.shown)
         if (id == TKR5App::kMsgInstallFailed) {
             ++shown;
-            EXPECT_EQ(text, "A component Install/Update Failed!\n\nErr: disk full");
+            EXPECT_EQ(text, "A component Install/Update Failed!\n\nErr: Got no FileData to install for: "
+                            "/proc/quor-none/lib.so");
         }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(started.Manager().GetFileName(), projectFile);
@@ -151,15 +162,14 @@ TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)
 
 TEST_F(KR5AppTest, TheStartAsksTheInstallerForItemTwoWhichInstallsNothingHere)
 {
-    TraceRecorder trace;
     StartedApp started;
     auto* installer = dynamic_cast<Inst_ns::TQuorInstaller*>(started.app.GetService(Quorapp::CID_QuorInstaller, false));
     ASSERT_NE(installer, nullptr);
-    EXPECT_EQ(installer->Requests(), std::vector<uint32_t>{2});
-    bool refused = false;
-    for (const auto& line : trace.lines)
-        refused |= line.second.startsWith(u"TQuorInstaller::Install - FileType(");
-    EXPECT_TRUE(refused);
+    ASSERT_NE(installer->GetDB(), nullptr) << "started";
+    EXPECT_EQ(installer->GetFileData(2), nullptr);
+    EXPECT_FALSE(installer->Install(2));
+    for (const auto& shown : started.messages.shown)
+        EXPECT_NE(shown.first, TKR5App::kMsgInstallFailed);
 }
 
 TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
@@ -196,6 +206,23 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     EXPECT_EQ(app.GetContainer(), nullptr);
     EXPECT_EQ(app.GetClient(), nullptr);
     EXPECT_EQ(app.GetProjManager(), nullptr);
+}
+
+TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursorsAndTheStopFreesThem)
+{
+    {
+        StartedApp started;
+        EXPECT_EQ(RegisteredKREditorKinds(),
+                  QStringList({"LogicLink", "LogicLinkMulti", "ColorList", "AudioLink", "AudioLinkMulti", "KeyEdit",
+                               "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink", "EDGroup",
+                               "KeyPreview", "TFTPreview"}));
+        EXPECT_EQ(QuorScreenCursor(10).shape(), Qt::OpenHandCursor);
+        EXPECT_EQ(QuorScreenCursor(11).shape(), Qt::ClosedHandCursor);
+        EXPECT_EQ(QuorScreenCursor(12).shape(), Qt::DragCopyCursor);
+        EXPECT_EQ(QuorScreenCursor(13).shape(), Qt::ForbiddenCursor);
+        EXPECT_EQ(QuorScreenCursor(14).shape(), Qt::ArrowCursor);
+    }
+    EXPECT_TRUE(RegisteredKREditorKinds().isEmpty());
 }
 
 TEST_F(KR5AppTest, ANewProjectIsOneBracketOfProjectChanges)
@@ -336,6 +363,76 @@ TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
     for (auto* controller : {acting, listening, off})
         factory->ReleaseController(container.get(), controller);
     factory->DeleteContainer(container.release());
+}
+
+TEST_F(KR5AppTest, AnEditOfTheProjectStampsTheClipboardWithItsTick)
+{
+    StartedApp started;
+    TKR5App& app = started.app;
+    uint64_t now = 1000;
+    app.SetTickSource([&now] { return now; });
+    started.Manager().SetModified();
+    EXPECT_EQ(app.GetClipBoard()->GetProjectChangeTick(), 1000u);
+    now = 2500;
+    started.Manager().SetModified();
+    EXPECT_EQ(app.GetClipBoard()->GetProjectChangeTick(), 2500u);
+}
+
+namespace {
+
+// A monitor that only keeps the event its listener sets.
+class EventMonitor : public Quorinfo_ns::IOPMProgressMonitor, public IOPMProgressEventSource
+{
+public:
+    void BeginTask(const QString&, uint32_t) override {}
+    void SetTaskCount(uint32_t) override {}
+    void SetPosition(uint32_t) override {}
+    void SetTaskDetail(const QString&) override {}
+    void SetTaskHint(const QString&) override {}
+    void EndTask(bool) override {}
+    void Deactivate() override {}
+    void Activate() override {}
+    bool SetAbortHandler(std::function<void()>) override { return false; }
+    void StepDetail(const QString&, uint32_t) override {}
+    void AddInfo(const QString&) override {}
+    void AddWarning(const QString&) override {}
+    void AddError(const QString&) override {}
+    void Suspend() override {}
+    void Resume() override {}
+    void SetProgressEvent(TOPMProgressEvent e) override { event = std::move(e); }
+    TOPMProgressEvent event;
+};
+
+} // namespace
+
+TEST_F(KR5AppTest, TheInstalledMonitorsEventReachesTheBusAsAPackedRecord)
+{
+    StartedApp started;
+    QList<QByteArray> received;
+    platform::MsgTarget listener([&](uint32_t, quintptr w, intptr_t) -> intptr_t {
+        received.append(QByteArray(reinterpret_cast<const char*>(w), 10));
+        return 1;
+    });
+    Quorinfo_ns::IOPMProgressMonitor* before = Quorinfo_ns::OPMGetMonitor();
+    EventMonitor first;
+    EventMonitor second;
+    ASSERT_TRUE(Quorinfo_ns::OPMSetMonitor(&first));
+    ASSERT_TRUE(first.event);
+    // Nobody listens yet: nothing is dispatched.
+    first.event(1, 2, 3);
+    EXPECT_TRUE(received.isEmpty());
+
+    started.app.SetMessageDispatching(TKR5App::kMsgProgressEvent, &listener, true, true);
+    first.event(0x11223344, 0x5566, 0x778899AA);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0], QByteArray::fromHex("44332211" "6655" "aa998877"));
+
+    // A new monitor takes the hook; the old one loses it.
+    ASSERT_TRUE(Quorinfo_ns::OPMSetMonitor(&second));
+    EXPECT_FALSE(first.event);
+    ASSERT_TRUE(second.event);
+    Quorinfo_ns::OPMSetMonitor(before);
+    EXPECT_FALSE(second.event);
 }
 
 TEST_F(KR5AppTest, ControllersMadeOnDemandAreOnlyTheMessageAndClipboardKinds)
@@ -533,3 +630,18 @@ TEST(KR5Containers, NameThemselvesAfterTheirOwners)
 }
 
 
+
+// A temporary object is an XML-defined project object of the named class with
+// no parent and ID 0, deleted when handed back.
+TEST_F(KR5AppTest, TemporaryObjectsAreXMLDefinedObjectsOfTheNamedClass)
+{
+    StartedApp started;
+    Bo_ns::IBlockObject* object = started.app.CreateTempObject(QStringLiteral("KEYFCT"));
+    ASSERT_NE(object, nullptr);
+    auto* xml = dynamic_cast<Krd_ns::TKRXMLObject*>(object);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->GetXMLClassName(), QStringLiteral("KEYFCT"));
+    EXPECT_EQ(object->GetParent(), nullptr);
+    EXPECT_EQ(object->GetID(), 0u);
+    started.app.ReleaseTempObject(object); // deleted: the sanitizer runs see a leak otherwise
+}

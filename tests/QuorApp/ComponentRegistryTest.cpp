@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "InstallerStandin.h"
+#include "IQuorInstaller.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
 #include "QuorAppExports.h"
@@ -210,7 +210,14 @@ class FakeInstaller : public RecordingService, public Inst_ns::IQuorInstaller
 {
 public:
     using RecordingService::RecordingService;
+    IQuorAppService *GetAppService() override { return this; }
+    Inst_ns::IQuorInstallerDB *GetDB() override { return nullptr; }
+    void Install() override {}
+    QIODevice *GetFileData(uint32_t) override { return nullptr; }
+    bool CopyFileData(uint32_t, QIODevice *) override { return false; }
+    bool GetVersion(uint32_t, uint32_t &) override { return false; }
     bool Install(uint32_t) override { return true; }
+    bool GetDestination(uint32_t, QString &) override { return false; }
 };
 } // namespace
 

@@ -164,7 +164,7 @@ TEST_F(ProjectTest, NewerDatabaseUpdatesTheProject)
     EXPECT_EQ(project.GetPreviousHWDBVersion(), 0x08010025u);
     EXPECT_FALSE(project.IsHWDBUpdating());
     EXPECT_EQ(db.selected, std::vector<quint32>{0x08010028u});
-    IBOBaseVector* results = project.GetExtraData()->GetResultList()->GetObjectVector();
+    IBOBaseVector* results = project.GetExtraData()->GetResultInfos()->GetObjectVector();
     ASSERT_EQ(results->Size(), 2u);
     auto* first = dynamic_cast<IQuorResultInfo*>(results->GetByIndex(0));
     EXPECT_EQ(first->GetSeverity(), 4);

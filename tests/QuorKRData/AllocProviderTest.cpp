@@ -2,6 +2,7 @@
 // overlapping pot ranges.
 #include "ProjectFixture.h"
 
+#include "Consts.h"
 #include "GlobalDataStandin.h"
 #include "LogicStandin.h"
 
@@ -59,7 +60,7 @@ TEST_F(ProjectTest, LogicRangesFitBelowTheLimit)
 {
     TConstants::SetValue(QStringLiteral("Default"), QStringLiteral("MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), 8192);
     TDomain domain;
-    TConstants::Clear();
+    TConstants::Reload();
     EXPECT_EQ(domain.GetLogicAddressLimit(), 8192u);
     EXPECT_EQ(domain.GetPotAddressLimit(), 512u);
     struct Case
@@ -81,7 +82,9 @@ TEST_F(ProjectTest, LogicRangesFitBelowTheLimit)
 
 TEST_F(ProjectTest, MissingLimitActsAsSixteenBits)
 {
+    TConstants::Clear();
     TDomain domain;
+    TConstants::Reload();
     EXPECT_EQ(domain.GetLogicAddressLimit(), 0u);
     // Without a constant the lookup gives 0; a domain then holds nothing.
     EXPECT_FALSE(domain.CanAllocateLogicRanges(1, 1));

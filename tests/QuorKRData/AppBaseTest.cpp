@@ -1,6 +1,5 @@
-#include "HWDBStandin.h"
-#include "HWInfoDB.h"
 #include "IHWInfoDB.h"
+#include "IQuorServiceHWDB.h"
 #include "KRAppBase.h"
 #include "KRClasses.h"
 #include "KRProject.h"
@@ -157,44 +156,4 @@ TEST(AppBase, LooksObjectsUpInTheActiveProjectAndPassesOthersToTheBus)
     EXPECT_FALSE(app.DoHandleMsg(other));
     app.ShutDown();
     Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
-}
-
-TEST(HWDBService, SwitchesSourceBitsAndOwnsOnlyTheDatabaseItMade)
-{
-    Hwinfo_ns::TQuorServiceHWDB service;
-    struct Row
-    {
-        uint32_t Source;
-        bool On;
-        bool Changed;
-        uint32_t Sources;
-    };
-    const Row rows[] = {{3, true, true, 0x8}, {1, true, true, 0xA}, {3, true, false, 0xA},
-                        {2, true, true, 0xE}, {1, false, true, 0xC}, {32, true, false, 0xC}};
-    for (const Row& row : rows) {
-        EXPECT_EQ(service.SetSource(row.Source, row.On), row.Changed) << row.Source;
-        EXPECT_EQ(service.GetSources(), row.Sources) << row.Source;
-    }
-
-    Bo_ns::InitQuorData();
-    ASSERT_TRUE(service.Init(nullptr, Quorapp::CID_QuorHWDB));
-    EXPECT_TRUE(service.SupportsInterface(Quorapp::CID_QuorHWDB));
-    ASSERT_NE(Hwinfo_ns::GetHWInfoDB(), nullptr);
-    EXPECT_TRUE(service.Exit(nullptr, Quorapp::CID_QuorHWDB));
-    EXPECT_EQ(Hwinfo_ns::GetHWInfoDB(), nullptr);
-
-    // A database that exists already is the process's: the service neither replaces nor deletes it.
-    {
-        Hwinfo_ns::THWInfoDBImpl existing;
-        ASSERT_TRUE(service.Init(nullptr, Quorapp::CID_QuorHWDB));
-        EXPECT_EQ(Hwinfo_ns::GetHWInfoDB(), &existing);
-        EXPECT_TRUE(service.Exit(nullptr, Quorapp::CID_QuorHWDB));
-        EXPECT_EQ(Hwinfo_ns::GetHWInfoDB(), &existing);
-    }
-    Bo_ns::DeinitQuorData();
-
-    EXPECT_TRUE(Hwinfo_ns::DestroyServiceHWDB(nullptr));
-    Quorapp::TQuorAppServiceBase other;
-    EXPECT_TRUE(Hwinfo_ns::DestroyServiceHWDB(&other));
-    EXPECT_TRUE(Hwinfo_ns::DestroyServiceHWDB(Hwinfo_ns::CreateServiceHWDB(nullptr)));
 }

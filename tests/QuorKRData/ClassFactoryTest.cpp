@@ -17,7 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QUuid>
+
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 
 using namespace Krd_ns;
@@ -25,8 +30,8 @@ using namespace Bo_ns;
 
 namespace {
 
-// The factory's registration order; the table registers a subsequence of it
-// (the classes of subsystems not built yet join it later).
+// The factory's registration order (the classes of subsystems not built yet
+// through their stand-ins).
 const char* const FullOrder[] = {
     "Krd_ns::TKRProject", "Krd_ns::TAudioID", "Krd_ns::TLogicID", "Krd_ns::TPotID", "Krd_ns::TLogicProviderID",
     "Krd_ns::TPotProviderID", "Krd_ns::TLogic", "Krd_ns::TAudio", "Krd_ns::TTFTScheme", "Krd_ns::TDSPFrame",
@@ -89,16 +94,82 @@ TEST_F(ClassFactory, RegistersEveryClassUnderItsNameInTheFactoryOrder)
 {
     TQuorClassBroker* broker = GetQuorClassBroker();
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();
-    ASSERT_FALSE(entries.empty());
-    size_t next = 0;
-    for (const TKRClassEntry& entry : entries) {
+    ASSERT_EQ(entries.size(), std::size(FullOrder));
+    std::set<TQuorClassID> distinct;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(FullOrder[i]);
+        EXPECT_STREQ(entries[i].Name, FullOrder[i]);
+        ASSERT_TRUE(broker->IsRegistered(entries[i].ClassID()));
+        EXPECT_STREQ(broker->GetClassName(entries[i].ClassID()), entries[i].Name);
+        distinct.insert(*entries[i].ClassID());
+    }
+    EXPECT_EQ(distinct.size(), entries.size()); // every class has an ID of its own
+}
+
+// The class IDs the factory gives: those of the classes and values that the
+// stored files and the editors name.
+TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
+{
+    struct Case
+    {
+        const char* id;
+        const char* name;
+    } const cases[] = {
+        {"{B2E58762-4108-49E0-BB60-C6EAA69A5F53}", "Krd_ns::TKRProject"},
+        {"{79344FFD-4B82-4E16-BF72-FF0FA00CC3FA}", "Krd_ns::TAudioID"},
+        {"{78672BFA-9C5B-412D-8A58-59A10153527D}", "Krd_ns::TLogicID"},
+        {"{4138F25F-7C80-4321-87EA-F801CCA59C0C}", "Krd_ns::TPotID"},
+        {"{4A0B62E4-DCCE-4799-B44F-6D92B62800F6}", "Krd_ns::TLogicProviderID"},
+        {"{453C25B1-D049-4AC5-B4BD-DAB3273467F4}", "Krd_ns::TPotProviderID"},
+        {"{87111385-3019-4573-935D-583707606B50}", "Krd_ns::TKey"},
+        {"{78325C0D-FC14-4D13-BDC2-21913838C203}", "Krd_ns::TKeyCarrier"},
+        {"{0DF80249-9904-484B-8E3D-9E4E3ED01F2A}", "Krd_ns::TKRObjectVec"},
+        {"{3A6C33EC-286E-4E87-A280-5A8A2022A7E0}", "Krd_ns::TKRObjRedir"},
+        {"{8FCBFB3A-36E9-49C2-B3D7-B493876C2C24}", "Krd_ns::TDSPPluginIDs"},
+        {"{FEA1D340-09B7-44AC-9E39-FCA28534AE28}", "Krd_ns::TItemID"},
+        {"{F4A6E3FD-2444-469A-A6DB-F2BD3D13ECA3}", "Krd_ns::TItemIDBits"},
+        {"{7A560B0D-9471-4AAA-A627-1940B7E4D7FA}", "Krd_ns::TColorRef"},
+        {"{91B66FCB-5448-4EC0-A67A-CDDDC76CC9CD}", "Krd_ns::TColorCode"},
+        {"{09CAE005-24F4-4BF1-914B-BA561AD3537F}", "Krd_ns::TColorPalette"},
+        {"{1659E6FE-EDB7-489F-B65B-ED68936CFBF1}", "Krd_ns::TColorPalettes"},
+        {"{9C8CE8F0-97F6-4BE5-A260-7BE5BDDA19B9}", "Krd_ns::TFontInfo"},
+        {"{9F31D6EC-D784-4F2B-B152-8D1F76158584}", "Krd_ns::TKRXMLObject"},
+        {"{1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}", "Krd_ns::TStreamNameID"},
+    };
+    const std::vector<TKRClassEntry> entries = GetKRClassEntries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUuid wanted(QLatin1String(c.id));
+        auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&](const TKRClassEntry& e) { return QLatin1String(e.Name) == QLatin1String(c.name); });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(*entry->ClassID(), wanted);
+    }
+}
+
+// A class that is not built yet is made by its stand-in: created by its class
+// ID, it carries that ID and reports the registered name; the parameterised
+// ones read their ID from the class info.
+TEST_F(ClassFactory, StandInsAreCreatedUnderTheirClassIDsAndNames)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    TKRProject parent(nullptr, 2, nullptr);
+    for (const TKRClassEntry& entry : GetKRClassEntries()) {
+        const QLatin1String name(entry.Name);
+        if (name != QLatin1String("Krd_ns::TLogic") && name != QLatin1String("Krd_ns::TSOFInputs") &&
+            name != QLatin1String("Krd_ns::TIOUnit"))
+            continue;
         SCOPED_TRACE(entry.Name);
-        ASSERT_TRUE(broker->IsRegistered(entry.ClassID()));
-        EXPECT_STREQ(broker->GetClassName(entry.ClassID()), entry.Name);
-        while (next < std::size(FullOrder) && QLatin1String(FullOrder[next]) != QLatin1String(entry.Name))
-            ++next;
-        ASSERT_LT(next, std::size(FullOrder)) << "not in the factory's order";
-        ++next;
+        TQuorClassInfo* info = nullptr;
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(entry.ClassID(), &parent, info));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(*object->GetClassInfo()->GetClassID(), *entry.ClassID());
+        auto* block = dynamic_cast<TBlockObject*>(object.get());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetParent(), static_cast<IBlockObject*>(&parent));
+        if (name != QLatin1String("Krd_ns::TIOUnit")) { // the IO unit stand-in is a class of its own
+            EXPECT_EQ(QStringLiteral("Krd_ns::") + block->GetClassName(), name);
+        }
     }
 }
 
@@ -139,7 +210,8 @@ TEST_F(ClassFactory, RegistersOnceAndAgainAfterUnregistering)
 
     TKRObject::GetTaggableClasses().insert(TKRProject::ClassID);
     UnregisterKRClasses();
-    EXPECT_TRUE(TKRObject::GetTaggableClasses().empty()); // the taggable set goes with the classes
+    // The taggable set goes with the classes; the next use builds it again.
+    EXPECT_EQ(TKRObject::GetTaggableClasses().count(TKRProject::ClassID), 0u);
     UnregisterKRClasses(); // nothing registered: nothing happens
     for (const TKRClassEntry& entry : GetKRClassEntries())
         EXPECT_FALSE(broker->IsRegistered(entry.ClassID())) << entry.Name;
@@ -202,4 +274,22 @@ TEST_F(ClassFactory, SharedTextTypesCarryTheStringParameters)
     auto* text = dynamic_cast<TBVarString2*>(name.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetTextRef(), QStringLiteral("Device"));
+}
+
+// The taggable set: 35 distinct classes from a list of 38 (two listed twice,
+// and an ID no class registers, left out), each by the ID it is registered
+// under; the project root is not among them.
+TEST_F(ClassFactory, TaggableSetHoldsTheListedClasses)
+{
+    const std::vector<TQuorClassID> listed = GetTaggableClassIDs();
+    EXPECT_EQ(listed.size(), 37u); // the list's unregistered ninth ID is left out
+    const std::set<TQuorClassID>& set = TKRObject::GetTaggableClasses();
+    EXPECT_EQ(set.size(), 35u);
+    std::map<QByteArray, const TQuorClassID*> byName;
+    for (const TKRClassEntry& entry : GetKRClassEntries())
+        byName[entry.Name] = entry.ClassID();
+    for (const char* name : {"Krd_ns::TGlobalLabel", "Krd_ns::TKey", "Krd_ns::TDeviceUser", "Krd_ns::TGlobalPot"})
+        EXPECT_EQ(set.count(*byName.at(name)), 1u) << name;
+    for (const char* name : {"Krd_ns::TKRProject", "Krd_ns::TLogic", "Krd_ns::TNetDevice"})
+        EXPECT_EQ(set.count(*byName.at(name)), 0u) << name;
 }

@@ -1,11 +1,15 @@
 // The type-definition functions of the reference values: the parameter lists
 // they build from the type definition, the owner's project and providers and
 // the property's XML definition, also when reached through a property type.
+#include "AudioID.h"
 #include "ClassParamDefiners.h"
+#include "ColorRef.h"
 
 #include "ProjectFixture.h"
 
+#include "FakeHWDB.h"
 #include "GlobalDataStandin.h"
+#include "HWFitter.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
 #include "LocationName.h"
@@ -14,6 +18,7 @@
 #include "CharFilter.h"
 #include "IItemIDProviding.h"
 #include "ItemID.h"
+#include "ItemRegister.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
 #include "QuorClassInfo.h"
@@ -174,14 +179,14 @@ TEST_F(ClassParamDefiner, ProviderStreamAndIndexedDefinitionsComeFromTheTypeDefi
     EXPECT_EQ(quint32(streamInfo.GetParams()[2]), 64u);
     EXPECT_EQ(Param(streamInfo, 3), static_cast<const void*>(CharsFWCompliant));
 
-    TBaseQuorDataTypeDef colour(&ColorRefClassID, 29);
+    TBaseQuorDataTypeDef colour(&TColorRef::ClassID, 29);
     TXMLSource indexed({{"Value", "3"}, {"Index", "5"}});
-    TQuorClassInfo colourInfo(&ColorRefClassID);
+    TQuorClassInfo colourInfo(&TColorRef::ClassID);
     ASSERT_TRUE(DefineIndexedValue(&colour, 0, &indexed, &colourInfo));
     EXPECT_EQ(Param(colourInfo, 0), static_cast<void*>(&colour));
     EXPECT_EQ(colourInfo.GetParams()[1].AsText(), QStringLiteral("3"));
     EXPECT_EQ(colourInfo.GetParams()[2].AsText(), QStringLiteral("5"));
-    TQuorClassInfo bare(&ColorRefClassID);
+    TQuorClassInfo bare(&TColorRef::ClassID);
     ASSERT_TRUE(DefineIndexedValue(&colour, 0, nullptr, &bare));
     EXPECT_TRUE(bare.GetParams()[2].AsText().isEmpty());
 }
@@ -215,6 +220,19 @@ TEST_F(ClassParamDefiner, ItemReferencesFindTheProviderOfTheirSchemeForTheOwner)
     TQuorClassInfo declared(def.GetClassID(), TQuorVarParam(PD(0x12345u)));
     ASSERT_TRUE(DefineItemReference(&def, Owner(location.get()), nullptr, &declared));
     EXPECT_EQ(quint32(declared.GetParams()[3]), 0x2345u);
+}
+
+TEST_F(ClassParamDefiner, FitterReferencesAreRootedInTheDatabasesRegister)
+{
+    TQuorItemIDDef def(&Hwinfo_ns::THWFitter::Schema(), TNoFilter::Instance(), 0);
+    TFakeHWDB db;
+    TItemRegister fitters;
+    db.itemRegister = &fitters;
+    TQuorClassInfo info(def.GetClassID());
+    ASSERT_TRUE(DefineItemReference(&def, Owner(location.get()), nullptr, &info));
+    // The database's register, not the owner's project's.
+    EXPECT_EQ(Param(info, 0), static_cast<void*>(static_cast<IItemRegister*>(&fitters)));
+    EXPECT_EQ(Param(info, 2), nullptr);
 }
 
 TEST_F(ClassParamDefiner, APropertyTypeHandsItsOwnerToTheDefiner)

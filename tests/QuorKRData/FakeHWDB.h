@@ -1,8 +1,7 @@
 #pragma once
 // A hardware database of the tests: versions, data sets, change texts,
 // constants and part definitions set by the test; it is the process's
-// database (and source of part definitions) while it lives.
-#include "HWDBStandin.h"
+// database while it lives.
 #include "HWInfoDefs.h"
 #include "HWInfoRootInfo.h"
 #include "IHWInfoDB.h"
@@ -37,18 +36,16 @@ public:
     Bo_ns::TQuorMemoryStream stream{256};
 };
 
-class TFakeHWDB : public Hwinfo_ns::IHWInfoDB, public Hwinfo_ns::IHWPartQueries
+class TFakeHWDB : public Hwinfo_ns::IHWInfoDB
 {
 public:
     TFakeHWDB()
     {
         Hwinfo_ns::SetHWInfoDB(this);
-        Hwinfo_ns::SetProcessPartQueries(this);
     }
     ~TFakeHWDB()
     {
         Hwinfo_ns::SetHWInfoDB(nullptr);
-        Hwinfo_ns::SetProcessPartQueries(nullptr);
     }
 
     // Part queries.
@@ -113,9 +110,18 @@ public:
     bool SwitchLanguage(const QString&) override { return false; }
     bool HasStringID(quint32) override { return false; }
     QString Translate(const QString& key) override { return translations.value(key, key); }
+    int ListKeyTerms(const QString& key, Bo_ns::TObjectsList* list, Hwinfo_ns::IHWInfoRoot*) override
+    {
+        if (!list)
+            return 0;
+        for (const auto& [value, text] : keyTerms.value(key))
+            list->Add(Bo_ns::TListObject(value, text));
+        return list->Size();
+    }
     QString TranslateByID(quint32) override { return QString(); }
     quint32 GetStringHash(const QString& text) override { return Hwinfo_ns::HWStrToID(text); }
-    QString GetHashText(quint32) override { return QString(); }
+    QString GetHashText(quint32 hash) override { return hashTexts.value(hash); }
+    Bo_ns::IItemRegister* GetItemRegister() override { return itemRegister; }
     void RegisterStringHash(quint32, const QString&) override {}
     void AddMessage(const QString&) override {}
     bool GetMessages(Bo_ns::TObjectsList*) override { return false; }
@@ -127,9 +133,12 @@ public:
     static quint32 GetResourceID(const QString& key) { return Hwinfo_ns::HWStrToID(key); }
 
     Bo_ns::IQuorXMLDefinitionProvider* xmlProvider = nullptr;
+    Bo_ns::IItemRegister* itemRegister = nullptr;
     // Define names by "namespace/value", and texts in the user's language by key.
     QMap<QString, QString> defineNames;
     QMap<QString, QString> translations;
+    QMap<quint32, QString> hashTexts;
+    QMap<QString, std::vector<std::pair<qint32, QString>>> keyTerms;
     quint32 version = 0x08010028;
     std::set<quint32> sets;
     QStringList changes;

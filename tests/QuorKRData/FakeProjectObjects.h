@@ -50,8 +50,41 @@ class TFakeKey : public TFakeObject, public IKey
 {
 public:
     using TFakeObject::TFakeObject;
+    // What the converters and filters ask.
     quint32 GetKeyFunction() override { return function; }
     bool IsOnFader() override { return onFader; }
+    // The rest of a key, not asked by them.
+    IKRObject* AsKRO() override { return this; }
+    const IKRObject* AsKRO() const override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    bool IsFunction(const QString&) override { return false; }
+    quint16 GetFunctionID() override { return quint16(function); }
+    bool IsFunctionAllowed(quint16) override { return false; }
+    QString GetKeyName() override { return QString(); }
+    quint32 GetPanelKeyType() override { return keyType; }
+    QString GetPanelKeyTypeName() override { return typeName; }
+    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
+    quint8 GetColor(quint32) override { return 0; }
+    bool SetColor(quint32, quint8&, quint8&) override { return false; }
+    quint64 GetAuthGroups() override { return 0; }
+    quint32 GetColorCount() override { return 0; }
+    bool SetKeyLogic(quint32, quint32) override { return false; }
+    bool HasDisplay() override { return false; }
+    bool IsTFTSoftButton() override { return keyType == 8; }
+    bool GetKeyLogic(quint32, quint32&) override { return false; }
+    quint32 GetLabelCount() override { return 0; }
+    bool SetFunction(quint16) override { return false; }
+    bool AddColor() override { return false; }
+    bool DeleteColor(quint32) override { return false; }
+    bool AddLabel() override { return false; }
+    bool DeleteLabel(quint32) override { return false; }
+    bool MoveColor(quint32, qint8) override { return false; }
+    bool MoveLabel(quint32, qint8) override { return false; }
+    void SetLabelIfEmpty(const QString&) override {}
+    QString GetFunctionText() override { return QString(); }
+    bool AttachFunctionList() override { return false; }
+    void DetachFunctionList() override {}
+    quint32 GetFunctionListCount() override { return 0; }
     quint32 GetHWKeyType() override { return hwKeyType; }
     quint32 GetKeyType() override { return keyType; }
     QString GetKeyTypeName() override { return typeName; }

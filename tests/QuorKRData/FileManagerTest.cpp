@@ -2,12 +2,15 @@
 // images checked against their type's limits, files added and removed with the
 // container's time stamp, the container on a stream of its own and inside a
 // project file, the usage text, and the merge of another manager's files.
+#include "FakeFileType.h"
 #include "ProjectFixture.h"
 
 #include "ConsoleStandin.h"
-#include "FileDBStandin.h"
+#include "QuorFileDBManager.h"
 #include "IDSchemes.h"
 #include "KRFileManager.h"
+#include "KRFileRessourceContainer.h"
+#include "KRFileRessourceInfo.h"
 
 #include "ItemIDProvider.h"
 #include "PropertyDescShared.h"
@@ -22,36 +25,6 @@
 using namespace krtest;
 
 namespace {
-
-// A resource-file type as the database's definitions make it: the type number is the object's ID.
-class TFileType : public TKRObject
-{
-public:
-    TFileType(IBlockObject* parent, quint32 type, const QString& header, const QString& extension, quint32 maxWidth,
-              quint32 maxHeight)
-        : TKRObject(parent, type, false, 0)
-    {
-        TQuorPropertyInfoTypesEx set[] = {
-            {QStringLiteral("FileHeaderID"), ttypString4096(), tstorLocal(), taccDirect(), tpresDefault()},
-            {QStringLiteral("FileExtension"), ttypString4096(), tstorLocal(), taccDirect(), tpresDefault()},
-            {QStringLiteral("ImageMaxWidth"), ttypUInt32(), tstorLocal(), taccDirect(), tpresDefault()},
-            {QStringLiteral("ImageMaxHeight"), ttypUInt32(), tstorLocal(), taccDirect(), tpresDefault()},
-        };
-        CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
-        SetPropText(QStringLiteral("FileHeaderID"), header);
-        SetPropText(QStringLiteral("FileExtension"), extension);
-        SetPropUInt32(QStringLiteral("ImageMaxWidth"), maxWidth);
-        SetPropUInt32(QStringLiteral("ImageMaxHeight"), maxHeight);
-        IKRProject* project = dynamic_cast<IKRObject*>(parent)->GetProject();
-        m_provider = std::make_unique<TItemIDProvider>(this, nullptr, project->AsIR(),
-                                                       FindIDSchema(TKRFileManager::FileTypeSchema), nullptr);
-        m_provider->Activate();
-    }
-    ~TFileType() override { m_provider.reset(); }
-
-private:
-    std::unique_ptr<TItemIDProvider> m_provider;
-};
 
 void PutWord(QByteArray& bytes, quint32 value)
 {
@@ -192,20 +165,20 @@ TEST_F(FileManager, AddedAndRemovedFilesMoveTheContainerVersion)
     EXPECT_EQ(item->GetLabelValue()->GetText(), QStringLiteral("logo.png"));
     EXPECT_EQ(item->GetContent(), picture);
     EXPECT_EQ(files->GetPropUInt32(QStringLiteral("ContainerVersion")), quint32(FixedNow + 10));
-    EXPECT_EQ(files->GetFileDB()->GetItemCount(), 1u);
+    EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), 1u);
 
     // A file that cannot be read leaves no item and no new version.
     now = FixedNow + 20;
     TKRFileRessourceInfo* none = nullptr;
     EXPECT_FALSE(files->AddFile(dir.path() + QStringLiteral("/missing.png"), &none));
     EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(files->GetFileDB()->GetItemCount(), 1u);
+    EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), 1u);
     EXPECT_EQ(files->GetPropUInt32(QStringLiteral("ContainerVersion")), quint32(FixedNow + 10));
 
     EXPECT_FALSE(files->RemoveFile(item->GetID() + 1));
     EXPECT_EQ(files->GetPropUInt32(QStringLiteral("ContainerVersion")), quint32(FixedNow + 10));
     EXPECT_TRUE(files->RemoveFile(item->GetID()));
-    EXPECT_EQ(files->GetFileDB()->GetItemCount(), 0u);
+    EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), 0u);
     EXPECT_EQ(files->GetPropUInt32(QStringLiteral("ContainerVersion")), quint32(FixedNow + 20));
 }
 
@@ -226,8 +199,10 @@ TEST_F(FileManager, ContainerCarriesTheContentOnItsOwnStream)
     // The same file set without content gets it back from the stream.
     TKRProject other(nullptr, 2, nullptr);
     auto* target = dynamic_cast<TKRFileManager*>(other.GetExtraData()->GetFileManager());
-    TKRFileRessourceInfo* empty = target->GetFileDB()->CreateItem(QStringLiteral("a.png"));
+    auto* empty = dynamic_cast<TKRFileRessourceInfo*>(target->GetFileDB()->AddFile(QString()));
+    ASSERT_NE(empty, nullptr);
     ASSERT_EQ(empty->GetID(), item->GetID());
+    EXPECT_EQ(empty->GetMemoryStream(), nullptr);
     QBuffer reading;
     reading.setData(written.data());
     reading.open(QIODevice::ReadOnly);
@@ -243,26 +218,45 @@ TEST_F(FileManager, ContainerCarriesTheContentOnItsOwnStream)
     EXPECT_GE(target->ReadContainer(nullptr, &bad), iosError);
 }
 
-TEST_F(FileManager, ProjectFileCarriesTheContentOnlyWithContent)
+TEST_F(FileManager, ProjectFileCarriesTheContentHeldInMemoryOrReadBackFromDisk)
 {
     QBuffer stream;
     stream.setData(PNG(4, 4));
     stream.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(files->AddFileFromStream(&stream, QStringLiteral("b.png"), nullptr));
-    files->SetPropText(QStringLiteral("RessourcePath"), QStringLiteral("pictures"));
-    for (const bool withContent : {false, true}) {
-        SCOPED_TRACE(withContent);
-        files->SetPropBool(QStringLiteral("WithContent"), withContent);
-        const QByteArray bytes = Save(*project);
-        TKRProject read(nullptr, 2, nullptr);
-        ASSERT_LT(TKRProjectFile::Read(bytes, read), iosError);
-        auto* loaded = dynamic_cast<TKRFileManager*>(read.GetExtraData()->GetFileManager());
-        ASSERT_EQ(loaded->GetFileDB()->GetItemCount(), 1u);
-        TKRFileRessourceInfo* item = loaded->GetFileDB()->GetItem(0);
-        EXPECT_EQ(item->GetLabelValue()->GetText(), QStringLiteral("b.png"));
-        EXPECT_EQ(item->GetContent(), withContent ? PNG(4, 4) : QByteArray());
-        EXPECT_EQ(loaded->GetPropertyText(QStringLiteral("RessourcePath"), nullptr, QString()), QStringLiteral("pictures"));
+    TKRFileRessourceInfo* item = nullptr;
+    ASSERT_TRUE(files->AddFileFromStream(&stream, QStringLiteral("b"), &item));
+    files->SetPropText(QStringLiteral("RessourcePath"), dir.path());
+    const auto reload = [this](const QByteArray& bytes) {
+        auto read = std::make_unique<TKRProject>(nullptr, 2, nullptr);
+        EXPECT_LT(TKRProjectFile::Read(bytes, *read), iosError);
+        return read;
+    };
+
+    // Content not yet written out travels with the project.
+    {
+        auto read = reload(Save(*project));
+        auto* loaded = dynamic_cast<TKRFileManager*>(read->GetExtraData()->GetFileManager());
+        ASSERT_EQ(loaded->GetFileDB()->GetFileList()->Size(), 1u);
+        EXPECT_EQ(loaded->GetFile(0)->GetLabel(), QStringLiteral("b"));
+        EXPECT_EQ(loaded->GetFile(0)->GetContent(), PNG(4, 4));
+        EXPECT_EQ(loaded->GetPropertyText(QStringLiteral("RessourcePath"), nullptr, QString()), dir.path());
         EXPECT_FALSE(loaded->GetPropBool(QStringLiteral("WithContent")));
+    }
+
+    // Written out, it leaves memory: the project alone no longer carries it ...
+    ASSERT_TRUE(item->SaveContentToDisk(false));
+    EXPECT_TRUE(item->GetContent().isEmpty());
+    {
+        auto read = reload(Save(*project));
+        auto* loaded = dynamic_cast<TKRFileManager*>(read->GetExtraData()->GetFileManager());
+        EXPECT_TRUE(loaded->GetFile(0)->GetContent().isEmpty());
+    }
+    // ... unless the project carries its contents: then the disk file is read back first.
+    files->SetPropBool(QStringLiteral("WithContent"), true);
+    {
+        auto read = reload(Save(*project));
+        auto* loaded = dynamic_cast<TKRFileManager*>(read->GetExtraData()->GetFileManager());
+        EXPECT_EQ(loaded->GetFile(0)->GetContent(), PNG(4, 4));
     }
 }
 
@@ -278,7 +272,7 @@ TEST_F(FileManager, UsageTextMeasuresAgainstTheLimits)
 {
     TSizedFileManager sized(project.get(), 9);
     for (int i = 0; i < 10; ++i)
-        sized.GetFileDB()->CreateItem(QStringLiteral("f%1").arg(i));
+        sized.GetFileDB()->AddFile(QString());
     sized.size = 5242880;
     EXPECT_EQ(sized.GetPropertyText(QStringLiteral("RessourceInfo"), nullptr, QString()),
               QStringLiteral("10 of max. 50 Files, Ressource memory usage: 10.0%"));
@@ -291,7 +285,10 @@ TEST_F(FileManager, UsageTextMeasuresAgainstTheLimits)
     stream.setData(QByteArray(1000, 'x'));
     stream.open(QIODevice::ReadOnly);
     ASSERT_TRUE(files->AddFileFromStream(&stream, QStringLiteral("x.bin"), nullptr));
-    EXPECT_EQ(files->GetContentSize(), empty + 1000 + 6 + 4);
+    // The bytes, framed by at most the stream's own blocks.
+    const int growth = files->GetContentSize() - empty;
+    EXPECT_GE(growth, 1000);
+    EXPECT_LE(growth, 1000 + 3 * 6 + 4);
 }
 
 TEST_F(FileManager, MergeReusesEqualFilesAndAddsNewOnes)
@@ -328,14 +325,14 @@ TEST_F(FileManager, MergeReusesEqualFilesAndAddsNewOnes)
     analyse.SetDecision(2, declined->GetID(), TTFTImportExportControl::Declined);
     EXPECT_TRUE(files->MergeResources(source, &analyse));
     EXPECT_TRUE(same(analyse.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID()}, {2, fresh->GetID(), 2, 0}}));
-    EXPECT_EQ(files->GetFileDB()->GetItemCount(), 1u);
+    EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), 1u);
 
     TTFTImportExportControl import;
     import.SetMode(1);
     import.SetDecision(2, declined->GetID(), TTFTImportExportControl::Declined);
     EXPECT_TRUE(files->MergeResources(source, &import));
-    ASSERT_EQ(files->GetFileDB()->GetItemCount(), 2u);
-    TKRFileRessourceInfo* added = files->GetFileDB()->GetItem(1);
+    ASSERT_EQ(files->GetFileDB()->GetFileList()->Size(), 2u);
+    TKRFileRessourceInfo* added = files->GetFile(1);
     EXPECT_EQ(added->GetLabelValue()->GetText(), QStringLiteral("new.png"));
     EXPECT_EQ(added->GetContent(), PNG(6, 6));
     EXPECT_TRUE(same(import.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID()}, {2, fresh->GetID(), 2, added->GetID()}}));

@@ -4,6 +4,7 @@
 #include "ProjectFixture.h"
 
 #include "GlobalDataStandin.h"
+#include "GlobalIDProvider.h"
 
 #include "BlockFilterBinary32.h"
 #include "BlockStream.h"
@@ -98,7 +99,7 @@ TEST_F(ProjectTest, ReadingSelectsAKnownDataSetAndLoadsAnUnknownOne)
         EXPECT_FALSE(record->NeedsRefresh());
         EXPECT_EQ(db.selected, std::vector<quint32>{0x08010025u});
         EXPECT_TRUE(db.loadedBytes.isEmpty());
-        EXPECT_EQ(project.GetGlobalIDProvider()->GetRebuildCount(), 1);
+        EXPECT_EQ(project.GetGlobalIDProvider()->GetReloadCount(), 1);
     }
     {
         // The database lacks the version: the copy is loaded and selected.

@@ -1,4 +1,6 @@
 // New subscriber numbers and colour codes of a project.
+#include "ColorCode.h"
+#include "ColorPalette.h"
 #include "FakeProjectObjects.h"
 #include "IDGenerators.h"
 #include "IDSchemes.h"
@@ -17,32 +19,6 @@ namespace {
 
 class SubscriberNumbers : public ProjectTest
 {
-};
-
-// A palette whose colour codes draw their numbers from an ID space.
-class TFakePalette : public TFakeObject, public IColorPalette, public IIDSpace
-{
-public:
-    using TFakeObject::TFakeObject;
-    IIDSpace* GetColorCodeIDSpace() override { return this; }
-    bool IDExists(quint32 id) override { return used.count(id) > 0; }
-    quint32 GetHighestUniqueID(quint32 lowest, quint32 highest) override
-    {
-        const quint32 h = used.empty() ? lowest - 1 : std::max(lowest - 1, *used.rbegin());
-        if (h < highest)
-            return h + 1;
-        return GetLowestUniqueID(lowest);
-    }
-    quint32 GetLowestUniqueID(quint32 lowest) override
-    {
-        quint32 c = lowest;
-        while (used.count(c))
-            ++c;
-        return c;
-    }
-    void RecalcIDs(quint32) override {}
-    quint32 GetFreeIDCount(const TObjectIDSchema*) override { return 0; }
-    std::set<quint32> used;
 };
 
 } // namespace
@@ -84,18 +60,26 @@ TEST_F(SubscriberNumbers, AboveTheHighestThenTheFirstGap)
 
 TEST_F(SubscriberNumbers, ColourCodesFrom32To63)
 {
-    TFakePalette palette(nullptr, 1);
-    TFakeObject list(&palette, 2);
-    TFakeObject code(&list, 3);
+    // A palette without a list holds the 27 built-in colours, 1 to 31.
+    TColorPalette palette(nullptr);
+    TKRObjectVec* colours = palette.GetColors();
+    const auto add = [colours](quint32 id) {
+        auto* made = new TColorCode(colours);
+        colours->InsertElem(BO_END_POS, made, false);
+        made->SetID(id, sidNormal);
+    };
+    TColorCode code(colours);
     bool valid = false;
     EXPECT_EQ(TIDGenColors::Instance()->Generate(&code, valid), 32u);
     EXPECT_TRUE(valid);
-    palette.used = {1, 40};
+    add(40);
     valid = false;
     EXPECT_EQ(TIDGenColors::Instance()->Generate(&code, valid), 41u);
     EXPECT_TRUE(valid);
-    for (quint32 n = 32; n <= 63; ++n)
-        palette.used.insert(n);
+    for (quint32 n = 32; n <= 63; ++n) {
+        if (!colours->GetByID(n))
+            add(n);
+    }
     valid = true;
     EXPECT_EQ(TIDGenColors::Instance()->Generate(&code, valid), 64u);
     EXPECT_FALSE(valid);

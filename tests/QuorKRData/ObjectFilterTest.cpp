@@ -1,6 +1,6 @@
 // The reference filters: which candidates each accepts from which context.
 #include "FakeProjectObjects.h"
-#include "HWDBStandin.h"
+#include "IFilterLists.h"
 #include "IDGenerators.h"
 #include "IDSchemes.h"
 #include "ObjectFilters.h"

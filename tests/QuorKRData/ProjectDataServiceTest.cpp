@@ -1,4 +1,4 @@
-#include "FileDBStandin.h"
+#include "QuorFileDBManager.h"
 #include "KRDataHWInfo.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
@@ -71,7 +71,7 @@ TEST(ProjectDataService, StartRegistersTheFileDatabase)
         ASSERT_NE(service, nullptr);
         app.RegisterComponent(ComponentInfo(service));
         ASSERT_TRUE(app.StartUp());
-        EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(Krd_ns::TQuorFileDBManager::ClassID()));
+        EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(Filedb::TQuorFileDBManager::ClassID()));
         app.ShutDown();
     }
     EXPECT_TRUE(DestroyServiceKRData(service));

@@ -6,6 +6,7 @@
 #include "BlockFilterBigBinary.h"
 #include "BOBaseVector.h"
 #include "DevicesStandin.h"
+#include "FakeTFTData.h"
 #include "GlobalDataStandin.h"
 #include "KRProjectManager.h"
 #include "Quorfiletypes.h"
@@ -343,4 +344,110 @@ TEST_F(ProjectExports, ADuplicateIsANewDeviceWithTheSourcesData)
     TUnsupportedDevice unsupported(nullptr);
     EXPECT_EQ(manager->DuplicateDevice(&unsupported), nullptr);
     EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+}
+
+// The device query ORed over the project's devices: false without devices,
+// true once a base device (which answers true) is among them.
+TEST_F(ProjectExports, AnyDeviceFlaggedAsksTheProjectsDevices)
+{
+    EXPECT_FALSE(manager->AnyDeviceFlagged());
+    IBOBaseVector* devices = manager->GetActive()->GetAllDevices();
+    ASSERT_NE(devices->InsertNew(BO_END_POS), nullptr);
+    EXPECT_TRUE(manager->AnyDeviceFlagged());
+}
+
+TEST_F(ProjectExports, ATFTImportThatDoesNotFitShowsItsMessageAndChangesNothing)
+{
+    const struct
+    {
+        int code;
+        quint32 message;
+    } cases[] = {
+        {2, 0xA1020036}, {3, 0xA102003A}, {4, 0xA102003B}, {5, 0xA1020037}, {6, 0xA1020038},
+        {7, 0xA1020039}, {9, 0xA1020049}, {1, 0xA102002C}, {8, 0xA102002C}, {-1, 0xA102002C},
+    };
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Desk"));
+    std::vector<std::pair<quint32, QString>> shown;
+    manager->SetMessageObserver([&](quint32 id, const QString& text) { shown.push_back({id, text}); });
+    EventLog log;
+    manager->SetChangeCallback({&EventLog::Record, &log});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        shown.clear();
+        log.events.clear();
+        TFakeTFTLog calls;
+        calls.AnalysisCode = c.code;
+        TFakeTFTData data(device, calls);
+        TTFTImportExportControl control;
+
+        EXPECT_FALSE(manager->ImportTFTData(control, data));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, c.message);
+        EXPECT_EQ(calls.Calls, std::vector<std::string>{"analyse"});
+        EXPECT_EQ(log.events, (std::vector<int>{5, 6}));
+        EXPECT_TRUE(manager->IsIdle());
+    }
+    // The message's text is the project core's own.
+    shown.clear();
+    TFakeTFTLog calls;
+    calls.AnalysisCode = 2;
+    TFakeTFTData data(device, calls);
+    TTFTImportExportControl control;
+    manager->ImportTFTData(control, data);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].second, "Cannot import. The selected file provides too many views.");
+}
+
+TEST_F(ProjectExports, ATFTImportRunsWithoutIDChecksAndTellsWhetherItSucceeded)
+{
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Desk"));
+    std::vector<quint32> shown;
+    manager->SetMessageObserver([&](quint32 id, const QString&) { shown.push_back(id); });
+    EventLog log;
+    manager->SetChangeCallback({&EventLog::Record, &log});
+    for (const int importCode : {0, 3}) {
+        SCOPED_TRACE(importCode);
+        shown.clear();
+        log.events.clear();
+        TFakeTFTLog calls;
+        calls.ImportCode = importCode;
+        TFakeTFTData data(device, calls);
+        TTFTImportExportControl control;
+
+        EXPECT_EQ(manager->ImportTFTData(control, data), importCode == 0);
+        EXPECT_EQ(calls.Calls, (std::vector<std::string>{"analyse", "import"}));
+        EXPECT_EQ(calls.IDChecksDuringImport, std::vector<bool>{false});
+        EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(log.events, (std::vector<int>{5, 6}));
+    }
+}
+
+TEST_F(ProjectExports, AReplacedDeviceTakesTheLoadedTFTViewsOnlyWhenTheyFit)
+{
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Hall"));
+    const QString file = Path("hall.qx5");
+    ASSERT_TRUE(manager->ExportDevice(device, file));
+
+    // The views do not fit: the message of the analysis, and the device stays as it is.
+    std::vector<quint32> shown;
+    manager->SetMessageObserver([&](quint32 id, const QString&) { shown.push_back(id); });
+    {
+        device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Kept"));
+        TFakeTFTLog calls;
+        calls.AnalysisCode = 4;
+        TFakeTFTFactory factory(calls);
+        EXPECT_FALSE(manager->ImportDevice(device, file));
+        EXPECT_EQ(shown, std::vector<quint32>{0xA102003B});
+        EXPECT_EQ(calls.Calls, (std::vector<std::string>{"collect", "copy", "prepare 2", "analyse"}));
+        EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), "Kept");
+        EXPECT_EQ(manager->GetTemp(), nullptr);
+        EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+    }
+    // They fit: imported after the device data was copied.
+    TFakeTFTLog calls;
+    TFakeTFTFactory factory(calls);
+    ASSERT_TRUE(manager->ImportDevice(device, file));
+    EXPECT_EQ(calls.Calls, (std::vector<std::string>{"collect", "copy", "prepare 2", "analyse", "import"}));
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), "Hall");
 }

@@ -2,8 +2,10 @@
 // A started data core with the project-core classes registered, a fixed
 // clock, user and random source, and helpers to write and read projects.
 #include "KRClasses.h"
+#include "KRHistory.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
+#include "ExtraData.h"
 #include "GlobalDataStandin.h"
 
 #include "QuorData.h"
@@ -31,9 +33,18 @@ protected:
         environment.UserName = [this] { return user; };
         environment.Random = [this](quint32 bound) { return draws.empty() ? 0u : TakeDraw() % bound; };
         TKRProject::SetEnvironment(environment);
+        THistoryUserSource users;
+        users.SystemName = [this](QString& name, quint32& error) {
+            name = user;
+            error = systemUserError;
+            return systemUserError == 0;
+        };
+        users.EnvironmentName = [this] { return environmentUser; };
+        THistoryItem::SetUserSource(users);
     }
     void TearDown() override
     {
+        THistoryItem::SetUserSource(THistoryUserSource());
         TKRProject::SetEnvironment(TProjectEnvironment());
         UnregisterKRClasses();
         DeinitQuorData();
@@ -58,6 +69,9 @@ protected:
 
     time_t now = FixedNow;
     QString user = QStringLiteral("Tester");
+    // The system's error for the diary's user-name lookup (0: it answers `user`) and USERNAME.
+    quint32 systemUserError = 0;
+    QString environmentUser;
     std::vector<quint32> draws;
 };
 

@@ -6,7 +6,10 @@
 #include "KRProjectManager.h"
 
 #include "FakeHWDB.h"
-#include "FileDBStandin.h"
+#include "FakeProjectObjects.h"
+#include "FakeTFTData.h"
+#include "QuorFileDBManager.h"
+#include "KRFileRessourceInfo.h"
 #include "KRFileManager.h"
 
 #include "DevicesStandin.h"
@@ -648,6 +651,80 @@ TEST_F(ProjectManager, BaseConfigurationDeviceIsCopiedOverTheNewDevice)
     EXPECT_EQ(active->GetID(), TKRProjectManager::ActiveProjectID);
 }
 
+TEST_F(ProjectManager, BaseConfigurationBringsItsTFTViewsOnlyWhenTheyFit)
+{
+    for (const int analysis : {0, 2}) {
+        SCOPED_TRACE(analysis);
+        TFakeTFTLog calls;
+        calls.AnalysisCode = analysis;
+        TFakeTFTFactory factory(calls);
+        std::vector<quint32> shown;
+        auto manager = MakeBaseConfigManager(BaseConfigWithDevice(TKRProjectManager::WizardBaseConfigID, 12345));
+        manager->NewProject(0);
+        manager->SetMessageObserver([&](quint32 id, const QString&) { shown.push_back(id); });
+        auto* device = dynamic_cast<TBaseDevice*>(manager->AddDevice(13, nullptr));
+        ASSERT_NE(device, nullptr);
+        std::vector<std::string> expected{"collect", "copy", "prepare 1", "analyse"};
+        if (analysis == 0)
+            expected.push_back("import");
+        EXPECT_EQ(calls.Calls, expected);
+        // Views that do not fit leave the device as its copied data made it, without a message.
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(device->GetPropUInt32(QStringLiteral("LastChange")), 12345u);
+    }
+}
+
+namespace {
+
+// A virtual mixer with a "DefaultPalette", and a network device that holds it as mixer 0.
+class TFakeMixer : public TFakeObject, public IVirtualMixer
+{
+public:
+    TFakeMixer() : TFakeObject(nullptr, 1) { AddInt(QStringLiteral("DefaultPalette"), 0); }
+    quint8 GetMixerNumber() override { return 0; }
+    IKRObject* AsKRO() override { return this; }
+};
+
+class TMixerDevice : public TNetDevice
+{
+public:
+    TMixerDevice() : TNetDevice(nullptr) {}
+    IVirtualMixer* GetVirtualMixerByKey(quint8 key) override { return key == 0 ? &mixer : nullptr; }
+    TFakeMixer mixer;
+};
+
+} // namespace
+
+TEST_F(ProjectManager, BaseConfigurationGivesTheFirstMixerThePaletteTheConstantNames)
+{
+    TFakeHWDB db;
+    const quint32 hash = 0x1234ABCD;
+    db.rootDefines[QStringLiteral("WIZARD_KVMZ_BASECFG_DEFAULTPALETTE")] = Hwinfo_ns::TResourceValue{qint32(hash), 4};
+    db.hashTexts[hash] = QStringLiteral("Studio");
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<QString, quint32>> imported;
+        quint32 palette;
+    } cases[] = {
+        {"the named palette came with the views", {{QStringLiteral("Night"), 76}, {QStringLiteral("Studio"), 77}}, 77},
+        {"no palette of that name", {{QStringLiteral("Night"), 76}}, 0},
+        {"no palette at all", {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeTFTLog calls;
+        calls.Palettes = c.imported;
+        TFakeTFTFactory factory(calls);
+        auto manager = MakeBaseConfigManager(BaseConfigWithDevice(TKRProjectManager::WizardBaseConfigID, 12345));
+        manager->NewProject(0);
+        TMixerDevice device;
+        ASSERT_TRUE(manager->LoadWizardsBaseConfig(TKRProjectManager::WizardBaseConfigID, &device, {}, 7));
+        EXPECT_EQ(device.GetPropUInt32(QStringLiteral("LastChange")), 12345u);
+        EXPECT_EQ(device.mixer.GetPropUInt32(QStringLiteral("DefaultPalette")), c.palette);
+    }
+}
+
 TEST_F(ProjectManager, BaseConfigurationThatCannotBeUsedLeavesTheDeviceAlone)
 {
     const QByteArray good = BaseConfigWithDevice(TKRProjectManager::WizardBaseConfigID, 12345);
@@ -752,16 +829,16 @@ TEST_F(ProjectManager, ArchiveCarriesTheResourceContent)
         EXPECT_TRUE(reader->BeginOpenProject(file));
         reader->FinishOpenProject(0);
         auto* read = dynamic_cast<TKRFileManager*>(reader->GetActive()->GetExtraData()->GetFileManager());
-        return read->GetFileDB()->GetItemCount() == 1 ? read->GetFileDB()->GetItem(0)->GetContent() : QByteArray("?");
+        return read->GetFileDB()->GetFileList()->Size() == 1 ? read->GetFile(0)->GetContent() : QByteArray("?");
     };
     ASSERT_TRUE(manager->Archive(Path("archive.dvb")));
     EXPECT_EQ(manager->GetFileName(), Path("archive.dvb"));
     EXPECT_FALSE(files->GetPropBool(QStringLiteral("WithContent")));
     EXPECT_EQ(contentAfterOpen(Path("archive.dvb")), QByteArray("picture bytes"));
 
-    // An ordinary save leaves the content out again.
+    // An ordinary save reads nothing from disk: it carries what is still held in memory.
     ASSERT_TRUE(manager->SaveProject(Path("plain.dvb"), false, false, false));
-    EXPECT_EQ(contentAfterOpen(Path("plain.dvb")), QByteArray());
+    EXPECT_EQ(contentAfterOpen(Path("plain.dvb")), QByteArray("picture bytes"));
 
     // A failed save is reported as one, and the flag is back all the same.
     manager->SetFileWriter([](QIODevice&, const QByteArray&) { return false; });

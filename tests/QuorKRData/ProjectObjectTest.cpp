@@ -5,6 +5,7 @@
 #include "ProjectFixture.h"
 
 #include "DevicesStandin.h"
+#include "Consts.h"
 #include "GlobalDataStandin.h"
 #include "IOUnitsStandin.h"
 #include "KRObjectVec.h"
@@ -116,6 +117,9 @@ TEST_F(ProjectTest, ConstantLookupTakesTheFirstSourceThatAnswers)
         {"hardware database root", 2, false, {{3, {8, 4}}}, 9, 0, 8},
         {"root of kind 1 is no answer", 2, false, {{3, {8, 1}}}, 9, 0, 9},
         {"constants file", 2, false, {}, 9, 3, 9},
+        {"a part resource that exists but is unset", 7, false, {{0, {0x7FFFFFFA, 1}}, {2, {7, 1}}}, 0, 3, 0x7FFFFFFA},
+        {"a database answer of 0 takes the fallback", 7, false, {{1, {0, 4}}}, 0, 42, 42},
+        {"the database's undefined value is not set", 2, false, {{3, {0x7FFFFFFF, 4}}}, 9, 0, 9},
         {"nothing: the default", 2, false, {}, 0, 42, 42},
         {"nothing and no default", 2, false, {}, 0, 0, 0},
     };
@@ -144,7 +148,7 @@ TEST_F(ProjectTest, ConstantLookupTakesTheFirstSourceThatAnswers)
         // The name is taken in any case.
         EXPECT_EQ(object.GetConst(QStringLiteral("Resource.Max_Things"), nullptr, c.defaultValue), c.expected);
     }
-    TConstants::Clear();
+    TConstants::Reload();
 }
 
 TEST_F(ProjectTest, ConstantLookupAsksForTheUnitsPart)
@@ -174,7 +178,7 @@ TEST_F(ProjectTest, ConstantsFileTakesTheControllerSection)
     TConstants::SetValue(QStringLiteral("LC7"), QStringLiteral("MAX_A"), 10);
     EXPECT_EQ(object.GetConst(QStringLiteral("RESOURCE.MAX_A"), nullptr, 0), 10u);
     EXPECT_EQ(object.GetConst(QStringLiteral("RESOURCE.MAX_B"), nullptr, 0), 2u);
-    TConstants::Clear();
+    TConstants::Reload();
 }
 
 TEST_F(ProjectTest, ResourceValueTextsAndMerge)

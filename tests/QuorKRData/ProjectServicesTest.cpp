@@ -172,10 +172,12 @@ TEST_F(ProjectTest, MessagesToTheApplicationWindow)
     TWindowApp app;
     TManager manager;
     TKRProject project(nullptr, 2, &manager);
+    TKRProject loose(nullptr, 2, nullptr);
+    // A new project announces its default palette's label; only the forwarded messages count here.
+    app.received.clear();
     project.ForwardProjectMessage(3, 7);
     manager.opening = true;
     project.ForwardProjectMessage(4, 8);
-    TKRProject loose(nullptr, 2, nullptr);
     loose.ForwardProjectMessage(5, 9);
     ASSERT_EQ(app.received.size(), 1u);
     EXPECT_EQ(app.received[0].msg, 0x434u);

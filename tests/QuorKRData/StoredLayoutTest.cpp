@@ -129,9 +129,7 @@ TEST_F(ProjectTest, TreeChildrenAndUnits)
     EXPECT_EQ(project.GetTreeChildCount(), 3);
     EXPECT_EQ(project.GetTreeChild(2), net);
     EXPECT_EQ(project.GetTreeChild(3), nullptr);
-    TBUnitItemIdent ident;
-    ident.DeviceNumber = 1;
-    ident.UnitNumber = 1;
+    TBUnitItemIdent ident(1, 0, TBUnitItemIdent::itUnitOrPort, nullptr, 1);
     EXPECT_EQ(project.GetUnitByIdent(ident), nullptr);
     EXPECT_EQ(project.GetRegisteredValues(0), nullptr);
     EXPECT_NE(project.GetRegisteredValues(4), nullptr);

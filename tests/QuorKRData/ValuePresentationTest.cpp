@@ -3,6 +3,9 @@
 #include "FakeProjectObjects.h"
 #include "ValuePresentation.h"
 
+#include "DSPFunctionsInfo.h"
+#include "StringIniFile.h"
+
 #include "QuorData.h"
 #include "QuorPropertyData.h"
 
@@ -21,6 +24,8 @@ TEST(ValuePresentation, NumbersAsText)
     db.translations[QStringLiteral("IOP_DITHER.TRIANGULAR")] = QStringLiteral("Triangular");
     db.translations[QStringLiteral("SYNC_FREQ.48K")] = QStringLiteral("48 kHz");
     db.translations[QStringLiteral("DisplayEncoders.PAN")] = QStringLiteral("Panorama");
+    db.keyTerms[QStringLiteral("DisplayLineModesEnc")] = {{1, QStringLiteral("ENC_PAN")}, {2, QStringLiteral("ENC_GAIN")}};
+    db.translations[QStringLiteral("ENC_GAIN")] = QStringLiteral("Gain");
     const struct
     {
         const char* name;
@@ -51,6 +56,9 @@ TEST(ValuePresentation, NumbersAsText)
         {"sync frequency", P::PresSyncFreq, 1, "48 kHz"},
         {"display encoder", P::PresDisplayEncoders, 3, "Panorama"},
         {"a setting value with no define", P::PresIOPGPI, 4, "<undefined>"},
+        {"a key-term entry", P::PresDisplayLineModesEnc, 2, "Gain"},
+        {"a value the key terms lack", P::PresDisplayLineModesEnc, 5, "5"},
+        {"a key-term list the database lacks", P::PresDisplayLayerTextList, 1, "1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PresentValue(c.which, c.value), QString::fromLatin1(c.text)) << c.name;
@@ -66,6 +74,41 @@ TEST(ValuePresentation, LoudnessFollowsTheOwnersMode)
         EXPECT_EQ(PresentValue(P::PresLoudnessLevel, 17, &lu), QStringLiteral("-23 LU"));
         EXPECT_EQ(PresentValue(P::PresLoudnessLevel, 17, &level), QStringLiteral("-23 dB int"));
         EXPECT_EQ(PresentValue(P::PresLoudnessLevel, 17, nullptr), QStringLiteral("-23 dB int"));
+    }
+    DeinitQuorData();
+}
+
+TEST(ValuePresentation, DSPFunctionsAndPlugInsAreNamedByTheCatalogue)
+{
+    InitQuorData();
+    {
+        Dspfunctions_ns::TDSPFunctionsInfo& catalogue = Dspfunctions_ns::GetDSPFunctionsInfo();
+        const char text[] = "[CompOne]\r\nFunctionID = 14\r\nLabel = Compressor\r\nDSPMask = 1\r\n\r\n"
+                            "[Macro]\r\nFunctionID = 0x1201\r\nLabel = Fader Processing\r\nGroupID = 0x10\r\n\r\n"
+                            "[Plain]\r\nFunctionID = 12\r\nLabel = Limiter\r\nGroupID = 0x0A\r\n";
+        catalogue.Read(TStringIniFile(text, int(sizeof text - 1), false));
+        TFakeObject owner(nullptr, 1);
+        const struct
+        {
+            const char* name;
+            P which;
+            quint32 value;
+            IQuorPropertyManager* owner;
+            const char* text;
+        } cases[] = {
+            // Without a device the functions of DSP number 0 are meant; the value's high word is not.
+            {"a macro function is marked", P::PresDSPFunction, 0x1201, &owner, "Fader Processing (*)"},
+            {"the high word is dropped", P::PresDSPFunction, 0x3000C, &owner, "Limiter"},
+            {"a function of another DSP number", P::PresDSPFunction, 14, &owner, ""},
+            {"no owner", P::PresDSPFunction, 12, nullptr, "Limiter"},
+            // Plug-ins are looked up under the owner's plug-in mask (1 in the constants' default).
+            {"a plug-in of the owner's mask", P::PresDSPPlugin, 14, &owner, "Compressor"},
+            {"a plug-in of another mask", P::PresDSPPlugin, 12, &owner, "(unknown)"},
+            {"a plug-in without owner", P::PresDSPPlugin, 14, nullptr, "(unknown)"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(PresentValue(c.which, c.value, c.owner), QString::fromLatin1(c.text)) << c.name;
+        catalogue.Clear();
     }
     DeinitQuorData();
 }

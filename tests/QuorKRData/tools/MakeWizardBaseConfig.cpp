@@ -5,6 +5,7 @@
 //   build/tests/QuorKRData/QuorMakeWizardBaseConfig src/QuorKRData/WizardBaseConfig.cpp
 // Time, user and project ID are fixed so that the output only changes with the classes.
 #include "KRClasses.h"
+#include "KRHistory.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "DevicesStandin.h"
@@ -14,6 +15,7 @@
 
 #include <QSaveFile>
 #include <cstdio>
+#include <ctime>
 
 using namespace Krd_ns;
 
@@ -67,7 +69,17 @@ int main(int argc, char** argv)
     environment.UserName = [] { return QStringLiteral("Plemora"); };
     environment.Random = [](quint32) { return 0u; };
     TKRProject::SetEnvironment(environment);
+    // Diary entries carry the user and the local time.
+    THistoryUserSource user;
+    user.SystemName = [](QString& name, quint32&) {
+        name = QStringLiteral("Plemora");
+        return true;
+    };
+    THistoryItem::SetUserSource(user);
+    qputenv("TZ", "UTC");
+    tzset();
     const QByteArray bytes = BuildBaseConfig();
+    THistoryItem::SetUserSource(THistoryUserSource());
     TKRProject::SetEnvironment(TProjectEnvironment());
     UnregisterKRClasses();
     Bo_ns::DeinitQuorData();

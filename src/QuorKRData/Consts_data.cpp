@@ -1,0 +1,249 @@
+#include "Consts.h"
+
+namespace Krd_ns {
+
+// The table as the program ships it; a "Consts.ini" beside the program replaces it whole.
+QString TConstants::DefaultText()
+{
+    return QStringLiteral(R"INI(;==============================================================================
+; Constants of the configuration program
+;
+; WARNING: these values directly affect the data layer. Objects are numbered,
+; allocated and limited by them; a project made with other values may not load
+; or may not fit its devices. Change them only when told to.
+;
+; [Default] holds the values of the 731 logic controller and the defaults of
+; every other section; a section named by a logic-controller type number
+; overrides single keys for devices of that controller type.
+;==============================================================================
+
+[Default]
+;------------------------------------------------------------------------------
+; Behaviour flags
+;------------------------------------------------------------------------------
+KEY_FONT_SIZE_SELECTION = 0
+
+;------------------------------------------------------------------------------
+; Defaults
+;------------------------------------------------------------------------------
+; maximum size in bytes of a configuration sent to a device, global part included
+MAX_DEVICE_CONFIG_SIZE = 196608
+; controller type of new devices and of devices without one
+DEFAULT_LOGIC_CONTROLLER = 733
+SUPPORTCOREREDUNDANCY = 0
+; provider IDs allocated per object
+LEVEL_DETECT_PROVIDERID_COUNT = 2
+TFT_MASTERVIEW_PROVIDERID_COUNT = 96
+FADER_CH_PROVIDERID_COUNT = 4
+CLEANFEED_PROVIDERID_COUNT = 5
+MIXER_PROVIDERID_COUNT = 30
+MAX_LOGIC_PROVIDER_IDS_PER_DEVICE = 4000
+ALLOW_TALKBACK_MATRIX = 1
+ALLOW_TALKBACK_MATRIX_CNW = 1
+MAX_TALKBACK_SIZE = 40
+ALLOW_TALKBACK = 1
+ALLOW_TALKBACK_CNW = 1
+ALLOW_RESOURCE = 1
+ALLOW_RESOURCE_CNW = 1
+ALLOW_LOGIC_EXCHANGE = 1
+ALLOW_LOGIC_EXCHANGE_CNW = 1
+ALLOW_AUDIO_NETWORK = 1
+
+;------------------------------------------------------------------------------
+; Limits for adding objects
+;------------------------------------------------------------------------------
+MAX_AUTH_GROUPS = 8
+MAX_USERS = 20
+BASE_USERID = 0x8000
+MAX_GLOBAL_LOGICS = 200
+MAX_DEVICE_GLOBAL_LOGICS = 200
+MAX_DEVICE_GLOBAL_LOGICS_CNW = 200
+MAX_DEVICE_SEND_GLOBAL_LOGICS = 200
+MAX_DEVICE_SEND_GLOBAL_LOGICS_CNW = 200
+MAX_LOGIC_FUNCTIONS = 200
+MAX_LOGIC_FUNCTION_SOURCES = 2000
+MAX_LOGIC_DELAYS = 20
+MAX_LOGIC_SENDERS = 16
+MAX_CLOCK_LOGICS = 20
+MAX_SCRIPTS = 100
+MAX_LEVEL_DETECTS = 24
+MAX_SELECTOR_LOGICS = 200
+MAX_OUTPUT_FCTS = 120
+MAX_CLEANFEEDS = 30
+MAX_OUTPUT_FCT_CONDITIONS = 10
+MAX_SUPER_OUTPUT_FCTS = 18
+MAX_SUPER_OUTPUT_FCTS_ENH = 18
+MAX_SOF_INPUTS_COUNT = 16
+MAX_SOF_CONDITIONS = 5
+MAX_CONSOLE_COUNT = 14
+MAX_INPUTPOOLS = 15
+MAX_SEL_SOURCE_LISTS = 10
+MAX_SEL_SOURCES_OVERALL = 250
+MAX_FADER_LAYERS = 4
+MAX_DEVICE_FADER_LAYERS = 2
+MAX_FADERS = 48
+MAX_FADER_MODULES57 = 12
+MAX_FADER_CHS = 150
+MAX_ROTARY_SELECTORS = 200
+MAX_FIXEDPROC_FKT = 10
+MAX_FADER_DSPFCTS = 17
+MAX_DEVICE_GLOBAL_RESOURCES = 20
+MAX_DEVICE_GLOBAL_RESOURCES_CNW = 20
+MAX_SWITCHABLE_INSERTS = 16
+MAX_GLOBAL_POOL_ENTRIES = 10
+MAX_MIXER57_DEVS = 16
+MAX_ROUTER_DEVS = 16
+MAX_TFT_VIEWS = 100
+MAX_CHANNEL_SETUP_TYPES = 20
+MAX_CHANNEL_SETUPS = 250
+MAX_MIXER_SNAPSHOTS = 20
+MAX_TFTELEMENT_DATA = 32
+MAX_LOGIC_PER_TFTCONTROL = 8
+MAX_MIXERS = 4
+MAX_PGM_ROUTINGRULES = 20
+MAX_SPECIAL_OR_SOURCES = 200
+
+;------------------------------------------------------------------------------
+; Limits for values the user enters
+;------------------------------------------------------------------------------
+; tenths of a second
+MIN_LOGIC_DELAY_TRIGGER_TIME = 0
+MAX_LOGIC_DELAY_TRIGGER_TIME = 10000
+MIN_LOGIC_DELAY_IMPULSE_TIME = 1
+MAX_LOGIC_DELAY_IMPULSE_TIME = 10000
+; characters per script
+MAX_SCRIPT_LENGTH = 4096
+MAX_BUSES = 48
+MAX_PFL_BUSES = 2
+
+;------------------------------------------------------------------------------
+; Objects and signals created in fixed numbers
+;------------------------------------------------------------------------------
+MAX_CONSOLE_SLOTS = 9
+MAX_MUTE_LOGICS = 5
+MAX_VCA_FADERS = 8
+MIDI_COUNT = 16
+GLOBAL_POT_COUNT = 20
+MAX_VIRTUAL_KEYS = 100
+MAX_SNAPSHOT_LOGICS = 150
+
+;------------------------------------------------------------------------------
+; Fitting constants
+;------------------------------------------------------------------------------
+; DSP fitting structures mapped to device-dependent types
+FIT_MACRO_PROC_LEVELDETECT = 0x1002
+FIT_MACRO_PROC_FIXED_PROC = 0x1000
+FIT_MACRO_PROC_FADER_PROC = 0x1001
+FIT_MACRO_PROC_OFBLOCK = 0x1005
+FIT_MACRO_PROC_OFLINE = 0x1006
+FIT_MACRO_PROC_SOFBLOCK = 0x1007
+FIT_MACRO_PROC_SOFLINE = 0x1008
+FIT_MACRO_PROC_SUMBLOCK = 0x1014
+FIT_MACRO_PROC_SUMLINE = 0x1015
+FIT_MACRO_PROC_CFLINE = 0x1010
+FIT_MACRO_PROC_TALKBACKBLOCK = 0x1016
+FIT_MACRO_PROC_TALKBACKLINE = 0x1017
+FIT_MACRO_PROC_RESERVEDCH = 0x2003
+FIT_MACRO_PROC_STAGEBOXCTRL = 0x0000
+; mask applied to a plug-in's function ID to select the allowed plug-ins
+DSP_PLUGIN_MASK = 0x0001
+MIN_OF_COUNT = 6
+MAX_OUTPUT_FCT_BLOCKSIZE = 60
+SOF_INPUTS_DIVIDER = 2
+MIN_SOF_COUNT = 4
+SUM_INPUTS_DIVIDER = 1
+; bit mask: mono, stereo, 5.1
+ALLOW_BUS_FORMATS = 7
+; bit mask of bus signal types
+ALLOW_BUS_TYPES = 0xFF
+MAX_TFTGROUPS = 16
+MAX_POTCONTROLS = 20
+AUTOMATION_GLOBALLOGIC_RANGE = 20
+
+[733]
+; the defaults apply
+
+[734]
+MAX_VIRTUAL_KEYS = 0
+MAX_FADER_CHS = 50
+MAX_OUTPUT_FCTS = 40
+MAX_SUPER_OUTPUT_FCTS = 5
+MAX_LOGIC_FUNCTIONS = 40
+MAX_LEVEL_DETECTS = 5
+MAX_LOGIC_DELAYS = 5
+MAX_SCRIPTS = 0
+MAX_MIXERS = 1
+MAX_FADERS = 24
+MAX_CLEANFEEDS = 5
+MAX_BUSES = 15
+MAX_PFL_BUSES = 1
+MAX_DEVICE_FADER_LAYERS = 1
+MAX_DEVICE_GLOBAL_RESOURCES = 0
+MAX_DEVICE_GLOBAL_RESOURCES_CNW = 0
+MAX_DEVICE_GLOBAL_LOGICS = 20
+MAX_DEVICE_GLOBAL_LOGICS_CNW = 20
+MAX_DEVICE_SEND_GLOBAL_LOGICS = 20
+MAX_DEVICE_SEND_GLOBAL_LOGICS_CNW = 20
+ALLOW_TALKBACK_MATRIX = 0
+ALLOW_TALKBACK_MATRIX_CNW = 0
+ALLOW_TALKBACK = 0
+ALLOW_TALKBACK_CNW = 0
+ALLOW_LOGIC_EXCHANGE = 0
+ALLOW_LOGIC_EXCHANGE_CNW = 0
+ALLOW_RESOURCE = 0
+ALLOW_RESOURCE_CNW = 0
+MAX_CLOCK_LOGICS = 0
+MAX_SELECTOR_LOGICS = 0
+MAX_TFT_VIEWS = 10
+; standard and off-air
+ALLOW_BUS_TYPES = 9
+; mono and stereo
+ALLOW_BUS_FORMATS = 3
+
+[7631]
+DSP_PLUGIN_MASK = 0x0002
+SUPPORTCOREREDUNDANCY = 1
+FIT_MACRO_PROC_LEVELDETECT = 0x1102
+FIT_MACRO_PROC_FIXED_PROC = 0x1100
+FIT_MACRO_PROC_FADER_PROC = 0x1101
+FIT_MACRO_PROC_OFBLOCK = 0x1105
+FIT_MACRO_PROC_OFLINE = 0x1106
+FIT_MACRO_PROC_SOFBLOCK = 0x1107
+FIT_MACRO_PROC_SOFLINE = 0x1108
+FIT_MACRO_PROC_SUMBLOCK = 0x1114
+FIT_MACRO_PROC_SUMLINE = 0x1115
+FIT_MACRO_PROC_CFLINE = 0x1110
+FIT_MACRO_PROC_TALKBACKBLOCK = 0x1116
+FIT_MACRO_PROC_TALKBACKLINE = 0x1117
+FIT_MACRO_PROC_RESERVEDCH = 0x2003
+FIT_MACRO_PROC_STAGEBOXCTRL = 0x1109
+MIN_OF_COUNT = 4
+MIN_SOF_COUNT = 2
+SOF_INPUTS_DIVIDER = 4
+SUM_INPUTS_DIVIDER = 4
+
+[7632]
+DSP_PLUGIN_MASK = 0x0002
+SUPPORTCOREREDUNDANCY = 0
+FIT_MACRO_PROC_LEVELDETECT = 0x1102
+FIT_MACRO_PROC_FIXED_PROC = 0x1100
+FIT_MACRO_PROC_FADER_PROC = 0x1101
+FIT_MACRO_PROC_OFBLOCK = 0x1105
+FIT_MACRO_PROC_OFLINE = 0x1106
+FIT_MACRO_PROC_SOFBLOCK = 0x1107
+FIT_MACRO_PROC_SOFLINE = 0x1108
+FIT_MACRO_PROC_SUMBLOCK = 0x1114
+FIT_MACRO_PROC_SUMLINE = 0x1115
+FIT_MACRO_PROC_CFLINE = 0x1110
+FIT_MACRO_PROC_TALKBACKBLOCK = 0x1116
+FIT_MACRO_PROC_TALKBACKLINE = 0x1117
+FIT_MACRO_PROC_RESERVEDCH = 0x2003
+FIT_MACRO_PROC_STAGEBOXCTRL = 0x1109
+MIN_OF_COUNT = 4
+MIN_SOF_COUNT = 2
+SOF_INPUTS_DIVIDER = 4
+SUM_INPUTS_DIVIDER = 4
+)INI");
+}
+
+} // namespace Krd_ns

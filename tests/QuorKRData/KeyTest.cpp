@@ -1,0 +1,445 @@
+// Keys and key carriers on the seed database: the function switches the
+// key's class; the colour, label and logic lists stay paired; the logic
+// offset follows the carrier type and the key's number; old fader-start
+// functions are moved; and the carriers answer their types, part types and
+// paths. The collector of virtual key carriers counts and adds carriers.
+#include "Key.h"
+#include "KeyCarrier.h"
+#include "KeyCarrierCollector.h"
+#include "KRObjectVec.h"
+#include "LogicStandin.h"
+
+#include "SeedDatabaseFixture.h"
+
+#include "BlockFilter.h"
+#include "BlockFilterBinary32.h"
+#include "PropertyDescShared.h"
+#include "QuorMemoryStream.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+namespace {
+
+using namespace krtest;
+
+// A TFT view as the carriers see it: its "viewtype" decides fader (0) or control keys.
+class TTestView : public TKeyCarrier, public ITFTView
+{
+public:
+    explicit TTestView(IBlockObject* parent, quint32 viewType) : TKeyCarrier(parent, 0, 0, QString())
+    {
+        TQuorPropertyInfoTypesEx type(QStringLiteral("viewtype"), *ttypUInt32(), *tstorLocalStored(), taccDirect(),
+                                      tpresDefault());
+        CreateProperties(&type, 1, FIXED_PROP_GROUP);
+        SetPropUInt32(QStringLiteral("viewtype"), viewType);
+        SetLabel(QStringLiteral("View"));
+    }
+    QString GetViewTypeText() override { return QString(); }
+};
+
+class Keys : public SeedProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        SeedProjectTest::SetUp();
+        project = std::make_unique<TKRProject>(nullptr, 2, nullptr);
+        carriers = std::make_unique<TKRObjectVec>(&TVirtualKeysCarrier::ClassID,
+                                                  project.get(), 30, u"VKeys", 0);
+    }
+    void TearDown() override
+    {
+        carriers.reset();
+        project.reset();
+        SeedProjectTest::TearDown();
+    }
+    TVirtualKeysCarrier* AddVirtualCarrier()
+    {
+        return dynamic_cast<TVirtualKeysCarrier*>(carriers->InsertNewKRObject(quint32(-1)));
+    }
+    TKey* VirtualKey(quint32 number = 1)
+    {
+        TVirtualKeysCarrier* carrier = AddVirtualCarrier();
+        return carrier ? dynamic_cast<TKey*>(carrier->GetOrAddKey(number, 0)) : nullptr;
+    }
+    static std::vector<quint32> Logics(TKey& key)
+    {
+        std::vector<quint32> values;
+        quint32 value = 0;
+        for (quint32 i = 0; key.GetKeyLogic(i, value); ++i)
+            values.push_back(value);
+        return values;
+    }
+    // A user-defined key with c colours and l labels whose logic entries are 100, 101, ...
+    static void Fill(TKey& key, quint32 colors, quint32 labels)
+    {
+        while (key.GetColorCount() < colors)
+            key.AddColor();
+        while (key.GetLabelCount() < labels)
+            key.AddLabel();
+        for (quint32 i = 0; i < colors + labels; ++i)
+            key.SetKeyLogic(i, 100 + i);
+    }
+
+    std::unique_ptr<TKRProject> project;
+    std::unique_ptr<TKRObjectVec> carriers;
+};
+
+TEST_F(Keys, ANewKeyHasNoFunction)
+{
+    TKey* key = VirtualKey();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetXMLClassName(), QStringLiteral("KEYFUNCTION.NOFCT"));
+    EXPECT_TRUE(key->IsFunction(QStringLiteral("NoFct")));
+    EXPECT_EQ(key->GetFunctionID(), 0);
+    EXPECT_EQ(key->GetColorCount(), 0u);
+}
+
+TEST_F(Keys, SettingTheFunctionSwitchesTheClass)
+{
+    TKey* key = VirtualKey();
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->SetFunction(0x9812));
+    EXPECT_EQ(key->GetXMLClassName(), QStringLiteral("KEYFUNCTION.TSTART"));
+    EXPECT_TRUE(key->IsFunction(QStringLiteral("TStart")));
+    EXPECT_TRUE(key->IsFunction(QStringLiteral("keyfunction.tstart")));
+    EXPECT_FALSE(key->IsFunction(QStringLiteral("UserDefined")));
+    // The class's default label and its script.
+    EXPECT_EQ(key->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral("Start"));
+    EXPECT_EQ(key->GetPropUInt16(QStringLiteral("PFaderSel")), 0x40FF);
+    // A function the database does not know is refused and changes nothing.
+    EXPECT_FALSE(key->SetFunction(0x7777));
+    EXPECT_EQ(key->GetFunctionID(), 0x9812);
+    // Back to no function: the label goes.
+    ASSERT_TRUE(key->SetFunction(0));
+    EXPECT_EQ(key->GetXMLClassName(), QStringLiteral("KEYFUNCTION.NOFCT"));
+    EXPECT_EQ(key->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QString());
+}
+
+TEST_F(Keys, TheModeSetsTheFaderSelection)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x9812));
+    const struct
+    {
+        quint32 mode;
+        quint16 selection;
+    } cases[] = {{2, 0x8000}, {0, 255}, {1, 255}, {2, 0x8000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        key->SetPropUInt32(QStringLiteral("Mode"), c.mode);
+        EXPECT_EQ(key->GetPropUInt16(QStringLiteral("PFaderSel")), c.selection);
+    }
+}
+
+TEST_F(Keys, SnapshotFunctionsSetTheirOptionBit)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x821E));
+    EXPECT_EQ(key->GetPropUInt8(QStringLiteral("CheckBox2")), 1);
+}
+
+TEST_F(Keys, UserDefinedKeysStartWithOneColour)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    EXPECT_TRUE(key->IsFunction(QStringLiteral("UserDefined")));
+    EXPECT_EQ(key->GetColorCount(), 1u);
+    EXPECT_EQ(Logics(*key).size(), 1u);
+    EXPECT_EQ(key->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral("User"));
+}
+
+TEST_F(Keys, AddingAColourKeepsTheLabelsLogicEntriesPaired)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    Fill(*key, 2, 3);
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{100, 101, 102, 103, 104}));
+    ASSERT_TRUE(key->AddColor());
+    EXPECT_EQ(key->GetColorCount(), 3u);
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{100, 101, 0, 102, 103, 104}));
+    ASSERT_TRUE(key->AddLabel());
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{100, 101, 0, 102, 103, 104, 0}));
+}
+
+TEST_F(Keys, DeletingAndMovingKeepTheLogicEntriesWithTheirItems)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    Fill(*key, 2, 3);
+    key->SetPropUInt8(key->ListElementName(TKey::lkColors, 0), 0x05);
+    key->SetPropUInt8(key->ListElementName(TKey::lkColors, 1), 0x83); // colour 3, flashing
+    EXPECT_EQ(key->GetColor(1), 3);
+
+    EXPECT_TRUE(key->MoveColor(1, -1));
+    EXPECT_EQ(key->GetColor(0), 3);
+    EXPECT_EQ(key->GetColor(1), 5);
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{101, 100, 102, 103, 104}));
+    EXPECT_FALSE(key->MoveColor(0, -1));
+    EXPECT_FALSE(key->MoveColor(1, 1));
+
+    EXPECT_TRUE(key->MoveLabel(0, 2));
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{101, 100, 104, 103, 102}));
+
+    EXPECT_TRUE(key->DeleteColor(0));
+    EXPECT_EQ(key->GetColorCount(), 1u);
+    EXPECT_EQ(key->GetColor(0), 5);
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{100, 104, 103, 102}));
+    EXPECT_TRUE(key->DeleteLabel(1));
+    EXPECT_EQ(key->GetLabelCount(), 2u);
+    EXPECT_EQ(Logics(*key), (std::vector<quint32>{100, 104, 102}));
+    EXPECT_FALSE(key->DeleteLabel(2));
+    EXPECT_FALSE(key->DeleteColor(1));
+}
+
+TEST_F(Keys, ListsStopAtTheirLimits)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    Fill(*key, 5, 10);
+    EXPECT_TRUE(key->AddColor());
+    EXPECT_TRUE(key->AddLabel());
+    EXPECT_EQ(key->GetColorCount(), 5u);
+    EXPECT_EQ(key->GetLabelCount(), 10u);
+    EXPECT_EQ(Logics(*key).size(), 15u);
+    quint32 untouched = 7;
+    EXPECT_FALSE(key->GetKeyLogic(15, untouched));
+    EXPECT_EQ(untouched, 7u);
+}
+
+TEST_F(Keys, ColoursOnlyTakeKnownColourCodes)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    key->SetPropUInt8(key->ListElementName(TKey::lkColors, 0), 0x82);
+    quint8 index = 40;
+    quint8 flash = 0;
+    // The project has no colour code 40: refused, the old values come back.
+    EXPECT_FALSE(key->SetColor(0, index, flash));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(flash, 1);
+    EXPECT_EQ(key->GetColor(0), 2);
+    EXPECT_FALSE(key->SetColor(3, index, flash));
+}
+
+TEST_F(Keys, LogicOffsetFollowsTheCarrierAndTheNumber)
+{
+    TKey* key = VirtualKey(3);
+    ASSERT_NE(key, nullptr);
+    key->ApplyKeyLogicOffset(key->GetID());
+    EXPECT_EQ(key->GetKeyLogicProvider()->GetOffset(), 2);
+    EXPECT_TRUE(key->ProvidesLogicIDs());
+    EXPECT_EQ(key->GetLogicProviderID(), key->GetKeyLogicProvider());
+    key->SetID(5, sidNormal);
+    EXPECT_EQ(key->GetKeyLogicProvider()->GetOffset(), 4);
+
+    TTestView faders(project.get(), 0);
+    auto* onFader = dynamic_cast<TKey*>(faders.GetKeys()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(onFader, nullptr);
+    onFader->ApplyKeyLogicOffset(onFader->GetID());
+    EXPECT_EQ(faders.GetKeyCarrierType(), kctFader);
+    EXPECT_EQ(onFader->GetKeyLogicProvider()->GetOffset(), 0xFFFF);
+    EXPECT_FALSE(onFader->ProvidesLogicIDs());
+    EXPECT_EQ(onFader->GetLogicProviderID(), nullptr);
+    EXPECT_TRUE(onFader->IsOnFader());
+}
+
+TEST_F(Keys, TypeWordsLabelsAndKeyIDs)
+{
+    TVirtualKeysCarrier* carrier = AddVirtualCarrier();
+    ASSERT_NE(carrier, nullptr);
+    carrier->SetID(7, sidNormal);
+    auto* key = dynamic_cast<TKey*>(carrier->GetOrAddKey(1, 0));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetTypeName(), QStringLiteral("VK"));
+    EXPECT_EQ(key->GetLabel(), QStringLiteral("(VK 7)"));
+    EXPECT_EQ(key->GetPropertyText(QStringLiteral("KeyID"), nullptr, QString()), QStringLiteral("Key 7"));
+    EXPECT_EQ(key->GetPanelKeyType(), 11u);
+    EXPECT_EQ(key->GetPanelKeyTypeName(), QStringLiteral("pktVirtual"));
+    EXPECT_EQ(key->GetPropUInt32(QStringLiteral("DefaultOnColor")), 1u);
+    EXPECT_EQ(key->GetPropUInt32(QStringLiteral("PanelType")), 60000u);
+    EXPECT_EQ(key->GetPropUInt8(QStringLiteral("CarrierType")), 1);
+
+    TKeyCarrier plain(project.get());
+    auto* other = dynamic_cast<TKey*>(plain.GetKeys()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(other, nullptr);
+    other->SetID(4, sidNormal);
+    EXPECT_EQ(other->GetTypeName(), QStringLiteral("Key"));
+    EXPECT_EQ(other->GetPropertyText(QStringLiteral("KeyID"), nullptr, QString()), QStringLiteral("Key 4"));
+    other->SetName(QStringLiteral("Go"));
+    EXPECT_EQ(other->GetDisplayName(), QStringLiteral("Key 4 Go"));
+}
+
+TEST_F(Keys, PanelKeyTypeNames)
+{
+    const char* const names[] = {"pktLCD",        "pktSelector",     "pkt61Fader",      "pktTFTSoftBtn", "pkt61Small",
+                                 "pkt61BigSF",    "pktVirtual",      "pkt61FaderSF",    "pkt61GNSmall",  "pkt61GNBig",
+                                 "pkt61KVBig",    "pkt61KVBigNoRed", "pkt61KVBigFader", "pktGPI",        "pkt61BigBF",
+                                 "pkt2273",       "pktNKK_RdYe"};
+    for (quint32 type = 0; type < 25; ++type) {
+        SCOPED_TRACE(type);
+        const QString expected = type >= 5 && type <= 21 ? QString::fromLatin1(names[type - 5]) : QString();
+        EXPECT_EQ(TKey::PanelKeyTypeName(type), expected);
+    }
+}
+
+// Writes the key with a stream header of the file version and reads it into a new key.
+TKey* Reread(TKey& key, quint32 fileVersion, TKey* into)
+{
+    TBlockFilterVersion writer = ProjectFileVersion();
+    writer.FileVersion = fileVersion;
+    TQuorMemoryStream stream(4096);
+    {
+        TBinaryFilter32 filter(&stream, 0, &writer);
+        if (filter.Write(u"BO", &key) >= iosError)
+            return nullptr;
+    }
+    stream.seek(0);
+    TBlockFilterVersion reader = ProjectFileVersion();
+    reader.LowestFileVersion = 0;
+    TBinaryFilter32 filter(&stream, 0, &reader);
+    return into && filter.Read(u"BO", into) < iosError ? into : nullptr;
+}
+
+TEST_F(Keys, OldFaderStartFunctionsMoveUp)
+{
+    TKey* key = VirtualKey();
+    ASSERT_NE(key, nullptr);
+    key->SetPropUInt16(QStringLiteral("FunctionID"), 0x0812);
+    TKey* copy = Reread(*key, 0x07620000, VirtualKey());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetFunctionID(), 0x9812);
+    EXPECT_EQ(copy->GetXMLClassName().toStdString(), "KEYFUNCTION.TSTART");
+    EXPECT_EQ(copy->GetPropUInt32(QStringLiteral("Mode")), 2u); // "PFaderMode.ActWithAccess"
+
+    // From the current version the function stays.
+    TKey* kept = Reread(*key, ProjectFileVersion().FileVersion, VirtualKey());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetFunctionID(), 0x0812);
+}
+
+TEST_F(Keys, FunctionsAllowedByTheTreeForTheCarrier)
+{
+    TKey* key = VirtualKey();
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->IsFunctionAllowed(0));        // its own
+    EXPECT_TRUE(key->IsFunctionAllowed(0x8001));   // virtual keys are among its parts
+    EXPECT_FALSE(key->IsFunctionAllowed(0x821E));  // denied for virtual keys
+    EXPECT_FALSE(key->IsFunctionAllowed(0x7777));  // unknown
+}
+
+TEST_F(Keys, CarrierTypesPartTypesAndPaths)
+{
+    TKeyCarrier plain(project.get());
+    TTestView faders(project.get(), 0);
+    TTestView controls(project.get(), 1);
+    TVirtualKeysCarrier* virtualCarrier = AddVirtualCarrier();
+    ASSERT_NE(virtualCarrier, nullptr);
+    virtualCarrier->SetID(3, sidNormal);
+    const struct
+    {
+        const char* name;
+        TKeyCarrier* carrier;
+        qint32 type;
+        quint32 part;
+    } cases[] = {
+        {"plain", &plain, kctNone, 0},
+        {"TFT view with view type 0", &faders, kctFader, 4015},
+        {"TFT view with view type 1", &controls, kctControl, 4015},
+        {"virtual key carrier", virtualCarrier, kctControl, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.carrier->GetKeyCarrierType(), c.type);
+        EXPECT_EQ(c.carrier->GetCarrierPartType(), c.part);
+        EXPECT_EQ(c.carrier->GetKeyLogicBase(), -1);
+    }
+    // A plain carrier has a vector but shows no keys; only IndexOfKey looks into it.
+    auto* held = dynamic_cast<TKey*>(plain.GetKeys()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(plain.GetKeyCount(), 0);
+    EXPECT_EQ(plain.GetKey(held->GetID()), nullptr);
+    EXPECT_EQ(plain.IndexOfKey(held), 0);
+    EXPECT_EQ(plain.IndexOfKey(nullptr), -1);
+    EXPECT_TRUE(plain.OwnsKey(held));
+
+    IKey* vkey = virtualCarrier->GetOrAddKey(1, 0);
+    EXPECT_EQ(virtualCarrier->GetKeyPath(vkey, 0), QStringLiteral("VKey 3"));
+    auto* viewKey = dynamic_cast<TKey*>(controls.GetKeys()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(viewKey, nullptr);
+    viewKey->SetID(2, sidNormal);
+    EXPECT_EQ(controls.GetKeyPath(viewKey, 0), QStringLiteral("View.Key 2"));
+    EXPECT_EQ(plain.GetKeyPath(held, 0), QString());
+    EXPECT_EQ(plain.GetKeyPath(nullptr, 0), QString());
+}
+
+TEST_F(Keys, CollectorCountsMemberCarriersAndAddsNew)
+{
+    TKeyCarrierCollector collector(project.get(), carriers.get(), 0);
+    EXPECT_EQ(collector.GetKeyCarrierType(), kctNone);
+    std::vector<IKeyCarrier*> added;
+    for (int i = 0; i < 5; ++i)
+        added.push_back(collector.AddCarrier());
+    ASSERT_EQ(carriers->Size(), 5u);
+    EXPECT_EQ(collector.GetKeyCarrierType(), kctControl);
+    for (IKeyCarrier* carrier : added)
+        ASSERT_NE(carrier->GetOrAddKey(1, 0), nullptr);
+    EXPECT_EQ(collector.GetKeyCount(), 5);
+    EXPECT_EQ(collector.GetKeyAt(5), nullptr);
+    IKey* third = collector.GetKeyAt(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(collector.IndexOfKey(third), 2);
+
+    // Deleting carrier 3 of 1..5: the next one is number 6.
+    IKey* key = added[2]->GetKey(1);
+    EXPECT_TRUE(collector.DeleteKey(&key));
+    EXPECT_EQ(key, nullptr);
+    EXPECT_EQ(collector.GetKeyCount(), 4);
+    IKeyCarrier* next = collector.AddCarrier();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->AsKRO()->AsBO()->GetID(), 6u);
+    // A key that no carrier holds is not deleted.
+    TKey stray(nullptr);
+    IKey* strayKey = &stray;
+    EXPECT_FALSE(collector.DeleteKey(&strayKey));
+    EXPECT_EQ(strayKey, &stray);
+}
+
+} // namespace
+
+namespace {
+
+// A virtual mixer as the collectors see it: its number is its sibling ID.
+class TTestMixer : public TKRObject, public IVirtualMixer
+{
+public:
+    TTestMixer(IBlockObject* parent, quint32 number) : TKRObject(parent, number, false, 0) {}
+    quint8 GetMixerNumber() override { return quint8(GetID()); }
+    IKRObject* AsKRO() override { return this; }
+};
+
+TEST_F(Keys, AMixersCollectorCountsOnlyItsOwnCarriers)
+{
+    TKeyCarrierCollector device(project.get(), carriers.get(), 0);
+    TTestMixer second(project.get(), 2);
+    TKeyCarrierCollector mixer(&second, carriers.get(), 0);
+    IKeyCarrier* own = mixer.AddCarrier();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(dynamic_cast<IVirtualMixerVirtualChild*>(own)->GetMixerKey(), 2);
+    IKeyCarrier* other = device.AddCarrier();
+    ASSERT_NE(other, nullptr);
+    dynamic_cast<IVirtualMixerVirtualChild*>(other)->SetMixerKey(1);
+    ASSERT_NE(own->GetOrAddKey(1, 0), nullptr);
+    ASSERT_NE(other->GetOrAddKey(1, 0), nullptr);
+
+    EXPECT_EQ(mixer.GetKeyCount(), 1);
+    EXPECT_EQ(device.GetKeyCount(), 2);
+    EXPECT_EQ(mixer.GetKeyAt(0), own->GetKey(1));
+    EXPECT_EQ(mixer.IndexOfKey(other->GetKey(1)), -1);
+    EXPECT_EQ(device.IndexOfKey(other->GetKey(1)), 1);
+}
+
+} // namespace
