@@ -14,13 +14,14 @@ TKestraRpcServerProxy::~TKestraRpcServerProxy()
     m_client.disconnect();
 }
 
-std::unique_ptr<TKestraRpcServerProxy> TKestraRpcServerProxy::Create(std::int32_t &hr)
+std::unique_ptr<TKestraRpcServerProxy> TKestraRpcServerProxy::Create(const QUuid &classId, std::int32_t &hr,
+                                                                     bool activate)
 {
     std::unique_ptr<TKestraRpcServerProxy> proxy(new TKestraRpcServerProxy);
-    hr = proxy->m_client.activate(Kestra_tlb::CLSID_KestraIntfV5);
+    hr = activate ? proxy->m_client.activate(classId) : proxy->m_client.connect();
     if (hr < 0)
         return nullptr;
-    hr = proxy->m_client.create(Kestra_tlb::CLSID_KestraIntfV5, proxy->m_object);
+    hr = proxy->m_client.create(classId, proxy->m_object);
     if (hr < 0)
         return nullptr;
     return proxy;

@@ -3,6 +3,8 @@
 #include "KestraTlb.h"
 #include "RpcClient.h"
 
+#include <QUuid>
+
 #include <cstdint>
 #include <memory>
 
@@ -20,8 +22,11 @@ public:
 class TKestraRpcServerProxy : public TKestraServerProxy
 {
 public:
-    // Null with the failing HRESULT in `hr` when the server could not be reached or created.
-    static std::unique_ptr<TKestraRpcServerProxy> Create(std::int32_t &hr);
+    // An object of the class; null with the failing HRESULT in `hr` when the server could not be
+    // reached or the object not created.
+    // `activate` false: only a server that already serves is reached.
+    static std::unique_ptr<TKestraRpcServerProxy> Create(const QUuid &classId, std::int32_t &hr,
+                                                         bool activate = true);
     ~TKestraRpcServerProxy() override;
 
     platform::RpcClient::Result Call(Kestra_tlb::DispV4 method, const platform::RpcArgs &args) override;

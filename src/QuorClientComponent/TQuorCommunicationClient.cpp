@@ -1,12 +1,26 @@
 #include "TQuorCommunicationClient.h"
 
 #include "HResult.h"
+#include "IBCDevice.h"
+#include "KestraDataHttp.h"
+#include "IQuorInstaller.h"
+#include "TKestraUpdateLock.h"
 #include "QuorServerState.h"
 #include "StreamCRC.h"
 #include "StringUtils.h"
+#include "FileUtils.h"
+#include "RpcRegistration.h"
+#include "Exception.h"
+#include "TQuorExceptionStruct.h"
+#include "TFileInfoProvider.h"
+#include "TQuorFI.h"
 #include "TQuorInfoFormatter.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QRandomGenerator>
@@ -59,6 +73,12 @@ struct TNameState
 };
 TNameState g_chSetupName, g_mxSetupName, g_faderChName;
 unsigned g_lastProgressPosition = 0x40000000u;
+std::int64_t g_nextTimeStampPoll = 0;
+std::int64_t g_deviceTimeStampRefresh = 0;
+std::int64_t g_hostNamesRefresh = 0;
+
+// A V6 message that carries a device's error block.
+constexpr std::uint32_t kV6ErrorMsgId = 0xFE000002;
 
 // Milliseconds of the monotonic clock (time since boot), as the system tick count counts.
 std::int64_t SystemMilliseconds()
@@ -84,6 +104,9 @@ QString ServerStateName(std::int64_t result)
     return TQuorCommunicationClient::GetStatusName(int(result));
 }
 
+// The server program is install item 1.
+constexpr std::uint32_t kServerItem = 1;
+
 std::uint64_t First8(const QuorCANBlock &b)
 {
     std::uint64_t v = 0;
@@ -100,10 +123,12 @@ const TClientMessage *ClientMessages(int &count)
     return kMessages;
 }
 
-TQuorCommunicationClient::TQuorCommunicationClient(QObject *owner, TServerFactory factory)
+TQuorCommunicationClient::TQuorCommunicationClient(QObject *owner, TKestraServerAccess access)
     : QObject(owner)
-    , FFactory(std::move(factory))
+    , FAccess(std::move(access))
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::TQuorCommunicationClient");
+    FAccess.FillDefaults();
     static const bool registered = [] {
         std::vector<Quorinfo_ns::TQuorMessageEntry> table;
         for (const auto &m : kMessages)
@@ -118,11 +143,18 @@ TQuorCommunicationClient::TQuorCommunicationClient(QObject *owner, TServerFactor
                     {qcsCOMInterfaceBroken, QStringLiteral("Kestra program not responding. Restart the software.")}};
     FClientHandle = std::int32_t(QRandomGenerator::global()->bounded(1u, 0x80000000u));
     Now = [] { return SystemMilliseconds(); };
-    ShowUserMessage = [](std::uint32_t id) { Quorinfo_ns::QuorInfo().ShowMessageById(id, QStringLiteral("O")); };
-    if (!FFactory)
-        FFactory = [](std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
-            return TKestraRpcServerProxy::Create(hr);
-        };
+    ShowUserMessage = [](std::uint32_t id, const QString &argument) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(id, QStringLiteral("O"), argument);
+    };
+    Inst_ns::IQuorInstaller *installer = FAccess.CCIntern ? nullptr : FAccess.Installer();
+    if (FAccess.CCIntern) {
+        // The server program requires at least its own version.
+        FPackedServerVersion = FAccess.ProgramVersion();
+    } else if (!installer || !installer->GetVersion(kServerItem, FPackedServerVersion)) {
+        FPackedServerVersion = 0;
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"QuorCC(0x%08x)::Construct - Got no version for packed Kestra.",
+                                      quintptr(this));
+    }
 
     FPollTimer = new QTimer(this);
     FPollTimer->setObjectName(QStringLiteral("QUOR_CCPoll_TIMER"));
@@ -202,8 +234,7 @@ void TQuorCommunicationClient::SetStatus(TQuorClientStatus status)
         const std::uint32_t now = std::uint32_t(Now());
         if (TicksPopupMessage != 0 && std::uint32_t(now - g_lastPopup) > TicksPopupMessage && !g_popupShowing) {
             g_popupShowing = true;
-            if (ShowUserMessage)
-                ShowUserMessage(0xA1010003);
+            ShowMessage(0xA1010003);
             g_popupShowing = false;
             g_lastPopup = std::uint32_t(Now());
         }
@@ -277,25 +308,6 @@ void TQuorCommunicationClient::SetOptions(unsigned options)
         FOptions = options;
 }
 
-void TQuorCommunicationClient::DisconnectServer()
-{
-    FServer.reset();
-}
-
-void TQuorCommunicationClient::ConnectServer()
-{
-    std::int32_t result = hr::E_FAIL;
-    FServer = FFactory(result);
-    if (!FServer) {
-        Quorinfo_ns::QuorInfo().Print(0x8002, u"QuorCC(0x%08x)::ConnectServer - failed (0x%08x).", quintptr(this),
-                                      std::uint32_t(result));
-        SetStatus(qcsCOMInitializationFailed);
-        return;
-    }
-    SetStatus(qcsDisconnected);
-    FReconnectTried = 0;
-}
-
 bool TQuorCommunicationClient::CanCall() const
 {
     return FStatus != qcsCOMInitializationFailed && FServer;
@@ -337,6 +349,12 @@ void TQuorCommunicationClient::PumpMessages()
 
 bool TQuorCommunicationClient::OpenConnection(Kestralib_ns::TDeviceAddr &address)
 {
+    if (FAccess.CCIntern && !FServer) {
+        // Inside the server program a missing server object counts as a failed call.
+        SetStatus(qcsDisconnected);
+        EnableTimerByHr(hr::E_FAIL);
+        return false;
+    }
     if (!CanCall())
         return false;
     address.Client = ShortClient;
@@ -361,10 +379,12 @@ bool TQuorCommunicationClient::OpenConnection(Kestralib_ns::TDeviceAddr &address
 
 bool TQuorCommunicationClient::CloseConnection()
 {
-    if (!CanCall())
+    if (!CanCall() && !(FAccess.CCIntern && !FServer))
         return false;
     std::int32_t result = 0;
-    const std::int32_t h = CallServer(Disp::CloseConnection, {RpcValue::i4(FClientHandle)}, result);
+    // Inside the server program a missing server object counts as a failed call.
+    const std::int32_t h =
+        FServer ? CallServer(Disp::CloseConnection, {RpcValue::i4(FClientHandle)}, result) : hr::E_FAIL;
     const bool ok = h == hr::S_OK && result == qssOK;
     if (!ok)
         Quorinfo_ns::QuorInfo().Print(0x8003, u"QuorCC(0x%08x)::CloseConnection - failed, set client disconnected!",
@@ -447,21 +467,157 @@ bool TQuorCommunicationClient::ReadBlockEx(unsigned timeout, QuorCANBlock &block
     return false;
 }
 
+std::int32_t TQuorCommunicationClient::ReadVariant(Disp method, std::int32_t handle, QVariant &var,
+                                                   std::int32_t &result)
+{
+    platform::RpcArgs out;
+    const std::int32_t h = CallServer(method, {RpcValue::i4(handle)}, result, &out);
+    if (h == hr::S_OK && result == qssOK) {
+        if (out.size() < 2)
+            result = qssConvertFailure;
+        else
+            var = out[0].toVariant();
+    }
+    return h;
+}
+
 bool TQuorCommunicationClient::ReadUDPBlock(Kestralib_ns::TUDPMsg &message)
 {
     if (!CanCall())
         return false;
     std::int32_t result = 0;
-    platform::RpcArgs out;
-    const std::int32_t h = CallServer(Disp::ReadUDPBlock, {RpcValue::i4(FClientHandle)}, result, &out);
+    QVariant var;
+    const std::int32_t h = ReadVariant(Disp::ReadUDPBlock, FClientHandle, var, result);
     if (h < 0) {
         SetStatus(qcsCOMInterfaceBroken);
         return false;
     }
+    return h == hr::S_OK && result == qssOK && Kestralib_ns::Variant2UDPMsg(var, message);
+}
+
+bool TQuorCommunicationClient::ReadUDPBlockV6(Kestralib_ns::TUDPMsgV6 &message)
+{
+    if (!CanCall())
+        return false;
+    std::int32_t result = 0;
+    QVariant var;
+    const std::int32_t h = ReadVariant(Disp::ReadUDPBlockV6, FClientHandle, var, result);
+    if (h < 0) {
+        Quorinfo_ns::QuorInfo().Print(0x102, u"QuorCC(0x%08x)::ReadUDPBlockV6 - server call failed (0x%08x)",
+                                      quintptr(this), std::uint32_t(h));
+        SetStatus(qcsCOMInterfaceBroken);
+        return false;
+    }
+    return h == hr::S_OK && result == qssOK && message.FromVariant(var, nullptr);
+}
+
+bool TQuorCommunicationClient::ReadUDPBroadCasts(std::vector<Kestralib_ns::TUDPMsg> &records)
+{
+    if (!CanCall())
+        return false;
+    std::int32_t result = 0;
+    QVariant var;
+    const std::int32_t h = ReadVariant(Disp::ReadUDPBroadCasts, 0, var, result);
+    if (h < 0) {
+        SetStatus(qcsCOMInterfaceBroken);
+        return false;
+    }
+    return h == hr::S_OK && result == qssOK && Kestralib_ns::Variant2UDPMsgVector(var, records);
+}
+
+bool TQuorCommunicationClient::ReadUDPBroadCastsV6(Kestralib_ns::TUDPMsgsV6 &messages)
+{
+    if (!CanCall())
+        return false;
+    std::int32_t result = 0;
+    QVariant var;
+    const std::int32_t h = ReadVariant(Disp::ReadUDPBroadCastsV6, 0, var, result);
+    bool ok = h == hr::S_OK && result == qssOK;
+    if (ok) {
+        messages.Clear();
+        ok = messages.FromVariant(var, nullptr);
+    }
+    if (!ok)
+        Quorinfo_ns::QuorInfo().Print(
+            0x8002,
+            u"QuorCC(0x%08x)::ReadUDPBroadCastsV6 - failed, state-result(%s), result(%s), device connection state(%s)!",
+            quintptr(this), ServerStateName(result), h < 0 ? QStringLiteral("ERR") : QStringLiteral("OK"),
+            GetStatusName(FStatus));
+    if (h < 0)
+        SetStatus(qcsCOMInterfaceBroken);
+    return ok;
+}
+
+bool TQuorCommunicationClient::GetDeviceInfo(std::uint32_t projectId, std::uint8_t deviceId,
+                                             Kestralib_ns::TDeviceAddr &address)
+{
+    if (!ReadUDPBroadCastsV6(FV6Broadcasts))
+        return false;
+    for (std::size_t i = 0; i < FV6Broadcasts.Size(); ++i) {
+        Kestralib_ns::TUDPMsgV6 *message = FV6Broadcasts[i];
+        Kestralib_ns::IBCDevice *device = message->GetBCDevice();
+        if (!device || device->GetPID() != projectId || device->GetDID() != deviceId)
+            continue;
+        address.ConnectionKind = Kestralib_ns::qckBroadcast;
+        address.IP = message->GetFromIP();
+        address.MAC = device->GetMAC() & 0xFFFFFF;
+        address.ProjectID = projectId;
+        address.DeviceID = deviceId;
+        address.FirmwareVersion = device->GetFirmwareVersion();
+        address.Name.SetText(device->GetName());
+        return true;
+    }
+    return false;
+}
+
+bool TQuorCommunicationClient::SetLogging(std::int32_t logTypes)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SetLogging");
+    if (!CanCall())
+        return false;
+    std::int32_t result = 0;
+    const std::int32_t h =
+        CallServer(Disp::SetLogging, {RpcValue::i4(FClientHandle), RpcValue::i4(logTypes)}, result);
+    return h == hr::S_OK && result == qssOK;
+}
+
+bool TQuorCommunicationClient::LoadSaveSetup(std::uint8_t baseCode, std::uint8_t codeOffset, std::uint8_t moduleNo,
+                                             std::uint8_t setupNo)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::LoadSaveSetup");
+    // The poll timer must not read the connection while the command goes out.
+    const bool polling = FPollTimer && FPollTimer->isActive();
+    if (polling)
+        FPollTimer->stop();
+    QuorCANBlock block{};
+    block.Id = kSetupCommandId;
+    block.Length = 3;
+    block.Data[0] = std::uint8_t(baseCode + codeOffset);
+    block.Data[1] = setupNo;
+    block.Data[2] = moduleNo;
+    const bool sent = SendBlock(block, kFlagsCommand);
+    if (polling && FPollTimer)
+        FPollTimer->start();
+    return sent;
+}
+
+bool TQuorCommunicationClient::GetServerLocation(QString &text)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::GetServerLocation");
+    if (!CanCall())
+        return false;
+    std::int32_t result = 0;
+    platform::RpcArgs out;
+    const std::int32_t h = CallServer(
+        Disp::KestraCommand,
+        {RpcValue::ui4(Kestra_tlb::kCmdServerPath), RpcValue::i4(FClientHandle), RpcValue::empty()}, result, &out);
     if (h != hr::S_OK || result != qssOK || out.size() < 2)
         return false;
-    QVariant var = out[0].toVariant();
-    return Kestralib_ns::Variant2UDPMsg(var, message);
+    const QVariant var = out[0].toVariant();
+    if (var.typeId() != QMetaType::QString)
+        return false;
+    text = var.toString();
+    return true;
 }
 
 bool TQuorCommunicationClient::SendBlock(const QuorCANBlock &block, std::uint32_t flags)
@@ -544,7 +700,7 @@ bool TQuorCommunicationClient::MatchesMaskBlock(const QuorCANBlock &candidate, c
 
 template <typename Match>
 bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags,
-                                                bool bufferFirst, Match match)
+                                                bool bufferFirst, Match match, bool *fromBuffer)
 {
     if (timeout < 0)
         timeout = int(TicksRead);
@@ -569,6 +725,8 @@ bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeo
                 if (match(FReadBuffer[i])) {
                     pattern = FReadBuffer[i];
                     isAnswer = i + 1 == FReadBuffer.size();
+                    if (fromBuffer)
+                        *fromBuffer = !isAnswer;
                     FReadBuffer.erase(FReadBuffer.begin() + std::ptrdiff_t(i));
                     found = true;
                     break;
@@ -601,9 +759,22 @@ bool TQuorCommunicationClient::ReadBlockFiltered(QuorCANBlock &pattern, std::uin
 {
     const QuorCANBlock want = pattern;
     const std::uint8_t transfer = FileTransferID;
-    return ReadFilteredLoop(pattern, timeout, flags, false, [&](const QuorCANBlock &c) {
+    auto &log = Quorinfo_ns::QuorInfo();
+    // The server program's build traces each filtered read when its filter asks for details.
+    const bool trace = FAccess.CCIntern && log.MessageLevel() >= 5;
+    if (trace)
+        log.Print(0x8005, u"TQuorCommunicationClient::ReadBlockFiltered - handle(0x%08x) ENTER block-id/mask(0x%08x/0x%08x) ...",
+                  std::uint32_t(FClientHandle), want.Id, idMask);
+    bool fromBuffer = false;
+    const bool found = ReadFilteredLoop(pattern, timeout, flags, false, [&](const QuorCANBlock &c) {
         return MatchesMasks(c, want, idMask, lengthMask, dataMask, transfer);
-    });
+    }, &fromBuffer);
+    if (trace && found)
+        log.Print(0x8005,
+                  fromBuffer ? u"TQuorCommunicationClient::ReadBlockFiltered - handle(0x%08x) Got buffered block-id/mask(0x%08x/0x%08x)"
+                             : u"TQuorCommunicationClient::ReadBlockFiltered - handle(0x%08x) Got block-id/mask(0x%08x/0x%08x)",
+                  std::uint32_t(FClientHandle), pattern.Id, idMask);
+    return found;
 }
 
 bool TQuorCommunicationClient::ReadBlockFiltered2(QuorCANBlock &pattern, const QuorCANBlock &mask, int timeout,
@@ -623,8 +794,13 @@ bool TQuorCommunicationClient::RequestBlockFiltered(QuorCANBlock &request, QuorC
     const QuorCANBlock want = pattern;
     for (unsigned t = 0; t < FRetries && !found; ++t) {
         request.Handle = FileTransferID;
-        if (!SendBlock(request, flags))
+        if (!SendBlock(request, flags)) {
+            if (FAccess.CCIntern)
+                Quorinfo_ns::QuorInfo().Print(0x2002,
+                                              u"RequestBlockFiltered::QuorCC(0x%08x) - SendBlock(FAILED) canblock(%s).",
+                                              std::uint32_t(FClientHandle), Kestralib_ns::CANBlock2String(request));
             break;
+        }
         pattern = want;
         found = ReadBlockFiltered(pattern, idMask, lengthMask, dataMask, timeout, flags);
     }
@@ -674,13 +850,22 @@ bool TQuorCommunicationClient::ClearReadBuffer()
     return true;
 }
 
+// Event calls and reads of a tick run inside a guard that logs what escapes (with the call site
+// and the call's text) and passes it on unchanged.
+#define QUORCC_GUARDED(function, text, expr)                                                                 \
+    QuorGuardedCall("QuorClientComponent\\QuorCC_Events", "TQuorCommunicationClient::" function, __LINE__, text, \
+                    [&]() -> decltype(auto) { return expr; })
+
 void TQuorCommunicationClient::OnTimer()
 {
     if (!UseInternalTimer || FReadDepth > 0 || !FServer)
         return;
+    // Inside the server program a file transfer keeps the poll off for its whole length.
+    if (FAccess.CCIntern && FTransferActive)
+        return;
     if (MainFormMinimized && MainFormMinimized())
         return;
-    DoTimerProc();
+    QUORCC_GUARDED("OnTimer", "DoTimerProc()", DoTimerProc());
 }
 
 void TQuorCommunicationClient::DoTimerProc()
@@ -688,13 +873,13 @@ void TQuorCommunicationClient::DoTimerProc()
     if (FStatus == qcsConnected) {
         QuorCANBlock block{};
         int passed = 0;
-        while (passed < 64 && ReadBlock(block)) {
-            ProcessBlock(block);
+        while (passed < 64 && QUORCC_GUARDED("DoTimerProc", "result = ReadBlock(cb)", ReadBlock(block))) {
+            QUORCC_GUARDED("DoTimerProc", "ProcessBlock(cb)", ProcessBlock(block));
             ++passed;
         }
         if (FLastCANReceived > 0 && Now() >= FLastCANReceived + std::int64_t(TicksNoCANReceived)) {
             if (OnNoCANBlockReceived)
-                OnNoCANBlockReceived(this);
+                QUORCC_GUARDED("DoTimerProc", "DoNoCANBlockReceived()", OnNoCANBlockReceived(this));
             FLastCANReceived = 0;
         }
         if (FPollTimer && !FPollTimer->isActive())
@@ -711,10 +896,51 @@ void TQuorCommunicationClient::DoTimerProc()
             block.Length = message.Data[8];
             block.Id = word;
             std::memcpy(block.Data, message.Data + 14, 8);
-            DoErrorMsgReceived(block, Kestralib_ns::qctUDP, message.SenderIP, false);
+            QUORCC_GUARDED("DoTimerProc", "DoErrorMsgReceived(CB, qctUDP, UDP.FromIP)",
+                           DoErrorMsgReceived(block, Kestralib_ns::qctUDP, message.SenderIP, false));
         } else if (OnBroadcastReceived) {
-            OnBroadcastReceived(this, message);
+            QUORCC_GUARDED("DoTimerProc", "FOnBroadcastReceived(this, UDP)", OnBroadcastReceived(this, message));
         }
+    }
+    ReadV6Broadcasts();
+    PollTimeStamps();
+}
+
+void TQuorCommunicationClient::ReadV6Broadcasts()
+{
+    while (PeriodicReadBroadcasts && DeviceGeneration == qgKX5840) {
+        Kestralib_ns::TUDPMsgV6 message;
+        if (!ReadUDPBlockV6(message))
+            break;
+        if (message.GetUDPID() != kV6ErrorMsgId) {
+            if (OnUDPV6Received)
+                QUORCC_GUARDED("DoTimerProc", "FOnUDPV6Received(this, &UDPV6)", OnUDPV6Received(this, &message));
+            continue;
+        }
+        if (FStatus == qcsConnected && message.GetFromIP() == FHostIP)
+            continue; // that device's errors arrive over TCP
+        const QuorCANBlock *block = QUORCC_GUARDED("DoTimerProc", "CB = UDPV6.GetCB()", message.GetCANBlock());
+        if (block)
+            DoErrorMsgReceived(*block, Kestralib_ns::qctUDP, message.GetFromIP(), true);
+    }
+}
+
+void TQuorCommunicationClient::PollTimeStamps()
+{
+    if (!PeriodicReadTimestamps || Now() <= g_nextTimeStampPoll)
+        return;
+    g_nextTimeStampPoll = Now() + 1000;
+    if (!ReadUDPBroadCastsV6(FV6Broadcasts))
+        return;
+    for (std::uint32_t i = 0; i < FV6Broadcasts.Size(); ++i) {
+        Kestralib_ns::IBCDevice *device = FV6Broadcasts[i]->GetBCDevice();
+        if (!device)
+            continue;
+        const std::uint32_t serial = device->GetMAC();
+        auto known = FTimeStamps.find(serial);
+        if (known != FTimeStamps.end() && known->second != device->GetTS() && OnTimeStampChanged)
+            OnTimeStampChanged(this, serial & 0xFFFFFF);
+        FTimeStamps[serial] = device->GetTS();
     }
 }
 
@@ -748,7 +974,8 @@ void TQuorCommunicationClient::ProcessBlock(const QuorCANBlock &block)
 void TQuorCommunicationClient::DoCANBlockReceived(const QuorCANBlock &block, bool &handled)
 {
     if (OnCANBlockReceived)
-        OnCANBlockReceived(this, block, handled);
+        QUORCC_GUARDED("DoCANBlockReceived", "FOnCANBlockReceived(this, CB, Handled)",
+                       OnCANBlockReceived(this, block, handled));
 }
 
 bool TQuorCommunicationClient::ProcessSetupName(const QuorCANBlock &block, bool mixer)
@@ -767,8 +994,13 @@ bool TQuorCommunicationClient::ProcessSetupName(const QuorCANBlock &block, bool 
     state.Sequence = sequence;
     for (int i = 2; i < 8; ++i)
         state.Text += QChar::fromLatin1(char(block.Data[i]));
-    if (sequence == 1)
-        event(this, state.Id, TrimName(state.Text));
+    if (sequence == 1) {
+        const QString name = TrimName(state.Text);
+        if (mixer)
+            QUORCC_GUARDED("ProcessMxSetupName", "FOnMxSetupNameReceived(this, ID, name)", event(this, state.Id, name));
+        else
+            QUORCC_GUARDED("ProcessChSetupName", "FOnChSetupNameReceived(this, ID, name)", event(this, state.Id, name));
+    }
     return true;
 }
 
@@ -790,8 +1022,11 @@ bool TQuorCommunicationClient::ProcessFaderChName(const QuorCANBlock &block)
     state.Sequence = sequence;
     for (int i = 4; i < 8; ++i)
         state.Text += QChar::fromLatin1(char(block.Data[i]));
-    if (sequence == 3)
-        OnFaderChNameReceived(this, state.Id, TrimName(state.Text));
+    if (sequence == 3) {
+        const QString name = TrimName(state.Text);
+        QUORCC_GUARDED("ProcessFaderChName", "FOnFaderChNameReceived(this, ID, name)",
+                       OnFaderChNameReceived(this, state.Id, name));
+    }
     return true;
 }
 
@@ -805,8 +1040,8 @@ void TQuorCommunicationClient::DoErrorMsgReceived(const QuorCANBlock &block, TCo
     source.ConnectionType = type == Kestralib_ns::qctUnknown ? GetConnectionType() : type;
     switch (source.ConnectionType) {
     case Kestralib_ns::qctCOM: source.Source = QStringLiteral("COM") + QString::number(COMPort); break;
-    case Kestralib_ns::qctTCP: source.Source = IPToStr(FHostIP); break;
-    case Kestralib_ns::qctUDP: source.Source = IPToStr(udpIp); break;
+    case Kestralib_ns::qctTCP: source.Source = GetNameFromIP(FHostIP); break;
+    case Kestralib_ns::qctUDP: source.Source = GetNameFromIP(udpIp); break;
     default: break;
     }
     event(this, block, source, udpIp);
@@ -826,6 +1061,17 @@ void TQuorCommunicationClient::CountProgress(unsigned position, unsigned total)
     }
 }
 
+void TQuorCommunicationClient::CountProgressNested(unsigned position, unsigned total)
+{
+    if (!FAccess.CCIntern) {
+        CountProgress(position, total);
+        return;
+    }
+    ++FReadDepth;
+    CountProgress(position, total);
+    --FReadDepth;
+}
+
 // ---- File transfer -------------------------------------------------------------------------
 
 namespace {
@@ -837,6 +1083,7 @@ constexpr std::uint32_t kDeviceStoring = 0x82010001;
 constexpr std::uint32_t kNoFlags = 0x30000;      // clear the read buffer around the outermost read
 constexpr std::uint32_t kStartFlags = 0xA0000;   // the same, without pumping the message queue
 constexpr unsigned kMaxPayload = 250;
+constexpr std::uint32_t kDeviceRecordV6Id = 0x9A000004;
 
 std::uint32_t Get32(const QuorCANBlock &b, int at)
 {
@@ -854,6 +1101,9 @@ QString DeviceText(const QuorCANBlock &b, int lengthAt)
     const int n = std::min<int>(b.Data[lengthAt], int(Kestralib_ns::kCANBlockDataSize) - lengthAt - 1);
     return QString::fromLatin1(reinterpret_cast<const char *>(b.Data + lengthAt + 1), n);
 }
+
+// The start block carries the name after 11 bytes of header and its length in one byte.
+constexpr int kMaxTransferName = 255 - 11;
 
 void MakeStart(QuorCANBlock &request, char mode, std::uint32_t size, const QByteArray &name)
 {
@@ -929,15 +1179,22 @@ std::uint32_t TQuorCommunicationClient::Fail(std::uint32_t code)
 
 std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteArray &name)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SendFile");
+    Quorinfo_ns::TFunctionProf prof(u"TQuorCommunicationClient::SendFile");
     TTransferScope scope(*this);
     TicksSend = 0;
     stream.seek(0);
     const qint64 size = stream.size();
     QuorCANBlock request{}, answer{};
+    if (name.size() > kMaxTransferName)
+        return Fail(0xA1010011);
     MakeStart(request, 'w', std::uint32_t(size), name);
     answer.Id = kFileStartId;
     answer.Data[5] = 'w';
-    if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x0000000000FF0000ull, 60000, kStartFlags))
+    const bool started =
+        RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x0000000000FF0000ull, 60000, kStartFlags);
+    prof.Step(u"TransferInit");
+    if (!started)
         return Fail(0xA101000B);
     if (const std::uint32_t status = Get32(answer, 0)) {
         ErrorMsg = DeviceText(answer, 10);
@@ -962,9 +1219,13 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
         request.Length = std::uint8_t(k + 5);
         if (!SendBlock(request, kNoFlags))
             return Fail(0xA101000C);
-        CountProgress(unsigned(stream.pos()), unsigned(size));
+        CountProgressNested(unsigned(stream.pos()), unsigned(size));
     }
+    prof.Step(u"TransferData");
 
+    if (FAccess.CCIntern)
+        Quorinfo_ns::QuorInfo().Print(0x2005, u"TQuorCommunicationClient::SendFile - QuorCC(0x%08x) - request CBID6_FILE_TRANSFER_END ...",
+                                      std::uint32_t(FClientHandle));
     request.Id = kFileEndId;
     request.Length = 9;
     Put32(request, 0, 0);
@@ -973,24 +1234,39 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
     answer.Data[4] = handle;
     if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, 60000, kNoFlags))
         return Fail(0xA101000D);
+    prof.Step(u"TransferFinish");
 
     bool limited = false;
     const unsigned steps = StoreWaitSteps(size, limited);
-    if (limited)
+    if (FAccess.CCIntern) {
+        if (limited) {
+            Quorinfo_ns::QuorInfo().Print(0x8003, u"SendFile Time to wait for write/burn limited! FileSize(%i) WaitTime(%i)s",
+                                          int(size), 519);
+            Quorinfo_ns::QuorInfo().FlushLog();
+        } else {
+            Quorinfo_ns::QuorInfo().Print(0x8005, u"SendFile Time to wait for write/burn. FileSize(%i) WaitTime(%i)s",
+                                          int(size), int(steps * 10 / 1000));
+        }
+    } else if (limited) {
         Quorinfo_ns::QuorInfo().Print(0x8003, u"SendFile Time to wait for write/burn limited!");
+    }
     CountProgress(0, steps);
     if (Get32(answer, 0) == kDeviceStoring) {
         bool stored = false;
         for (unsigned i = 0; i < steps && FStatus == qcsConnected; ++i) {
-            CountProgress(i, steps);
+            CountProgressNested(i, steps);
             if (ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, 10, kNoFlags)) {
                 stored = true;
+                if (FAccess.CCIntern)
+                    Quorinfo_ns::QuorInfo().Print(0x8005, u"SendFile wait for write/burn done. FileSize(%i) WaitTime(%i)s",
+                                                  int(size), int(i * 10 / 1000));
                 break;
             }
         }
         if (!stored)
             return Fail(0xA101000F);
     }
+    prof.Step(u"TransferStore");
     if (const std::uint32_t status = Get32(answer, 0)) {
         ErrorMsg = DeviceText(answer, 9);
         return status;
@@ -1000,12 +1276,19 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
 
 std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteArray &name)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::ReadFile");
+    Quorinfo_ns::TFunctionProf prof(u"TQuorCommunicationClient::ReadFile");
     TTransferScope scope(*this);
     QuorCANBlock request{}, answer{};
+    if (name.size() > kMaxTransferName)
+        return Fail(0xA1010011);
     MakeStart(request, 'r', 0, name);
     answer.Id = kFileStartId;
     answer.Data[5] = 'r';
-    if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x0000000000FF0000ull, 120000, kStartFlags))
+    const bool started =
+        RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0x0000000000FF0000ull, 120000, kStartFlags);
+    prof.Step(u"TransferInit");
+    if (!started)
         return Fail(0xA101000B);
     if (const std::uint32_t status = Get32(answer, 0)) {
         ErrorMsg = DeviceText(answer, 10);
@@ -1033,12 +1316,14 @@ std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteA
             return Fail(0xA101000C);
         CountProgress(unsigned(stream.pos()), unsigned(size));
     }
+    prof.Step(u"TransferData");
 
     Quorinfo_ns::QuorInfo().Print(0x8006, u"Waiting for transfer result...");
     answer.Id = kFileEndId;
     answer.Data[4] = handle;
     if (!ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, -1, kNoFlags))
         return Fail(0xA101000D);
+    prof.Step(u"TransferFinish");
     QuorCANBlock reply{};
     reply.Id = kFileEndId;
     reply.Length = 10;
@@ -1049,7 +1334,75 @@ std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteA
         ErrorMsg = MessageText(verdict);
     Put32(reply, 0, verdict);
     SendBlock(reply, kNoFlags);
+    prof.Step(u"TransferChecksumCheck");
     return verdict;
+}
+
+// ---- Device lookup ---------------------------------------------------------------------------
+
+std::uint32_t TQuorCommunicationClient::GetDeviceTimeStamp(std::uint32_t projectId, std::uint8_t deviceId)
+{
+    if (Now() > g_deviceTimeStampRefresh) {
+        g_deviceTimeStampRefresh = Now() + 5000;
+        ReadUDPBroadCastsV6(FV6Broadcasts);
+        ReadUDPBroadCasts(FUDPBuffer);
+    }
+    for (std::uint32_t i = 0; i < FV6Broadcasts.Size(); ++i) {
+        const Kestralib_ns::IBCDevice *device = FV6Broadcasts[i]->GetBCDevice();
+        if (device && device->GetPID() == projectId && device->GetDID() == deviceId)
+            return device->GetTS();
+    }
+    for (const Kestralib_ns::TUDPMsg &record : FUDPBuffer) {
+        Kestralib_ns::TBCDevice device;
+        device.AssignV5Info(record.Data);
+        if (device.GetDID() == deviceId && device.GetPID() == projectId)
+            return device.GetTS();
+    }
+    return 0;
+}
+
+QString TQuorCommunicationClient::GetNameFromIP(std::uint32_t address)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::GetNameFromIP");
+    const std::int64_t now = Now();
+    if (now - g_hostNamesRefresh > 1000 || now < g_hostNamesRefresh) {
+        std::vector<Kestralib_ns::TUDPMsg> records;
+        if (ReadUDPBroadCasts(records)) {
+            for (const Kestralib_ns::TUDPMsg &record : records) {
+                Kestralib_ns::TBCDevice device;
+                device.AssignV5Info(record.Data);
+                QString name = device.GetDeviceName();
+                while (name.endsWith(QLatin1Char(' ')))
+                    name.chop(1);
+                FHostNames[record.SenderIP] = name;
+            }
+        }
+        Kestralib_ns::TUDPMsgsV6 messages(nullptr, 0, u"Vector");
+        if (ReadUDPBroadCastsV6(messages)) {
+            for (std::uint32_t i = 0; i < messages.Size(); ++i)
+                if (const Kestralib_ns::IBCDevice *device = messages[i]->GetBCDevice())
+                    FHostNames[messages[i]->GetFromIP()] = device->GetDisplayName();
+        }
+        g_hostNamesRefresh = now;
+    }
+    auto it = FHostNames.find(address);
+    return it != FHostNames.end() ? it->second : IPToStr(address);
+}
+
+bool TQuorCommunicationClient::RequestDeviceRecordV6(Kestralib_ns::TUDPMsgV6 &message)
+{
+    QuorCANBlock request{}, answer{};
+    request.Id = kDeviceRecordV6Id;
+    answer.Id = kDeviceRecordV6Id;
+    if (!RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0, -1, kNoFlags))
+        return false;
+    message.SetData(QByteArray(reinterpret_cast<const char *>(answer.Data), answer.Length));
+    return message.GetDataBytes().size() == answer.Length;
+}
+
+void TQuorCommunicationClient::RegisterKestraTypes()
+{
+    Kestralib_ns::RegisterKestraTypes();
 }
 
 // ---- V6 UDP commands -------------------------------------------------------------------------
@@ -1110,7 +1463,670 @@ bool TQuorCommunicationClient::SendUDPCommand8(std::uint32_t id, std::uint8_t va
     return SendUDPCommand(0xFE000008u, id, value, parameter);
 }
 
-bool TQuorCommunicationClient::SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter)
+bool TQuorCommunicationClient::SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter,
+                                               std::uint8_t commandSelect)
 {
-    return SendUDPCommand(0xFE000007u, id, value, parameter);
+    return SendUDPCommand(FAccess.CCIntern && commandSelect == 1 ? 0xFE000014u : 0xFE000007u, id, value, parameter);
+}
+
+// ---- Server connection, installation and update ----------------------------------------------
+
+namespace {
+
+// Failures of the server check, each carrying only its message.
+class EKestraErrCom : public platform::Exception
+{
+public:
+    using platform::Exception::Exception;
+};
+class EKestraUpdateErr : public platform::Exception
+{
+public:
+    using platform::Exception::Exception;
+};
+class EKestraUpdateVersionErr : public platform::Exception
+{
+public:
+    using platform::Exception::Exception;
+};
+class EKestraUpdateErrInstRunnig : public platform::Exception
+{
+public:
+    using platform::Exception::Exception;
+};
+
+void SleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+void TQuorCommunicationClient::ShowMessage(std::uint32_t id, const QString &argument)
+{
+    if (ShowUserMessage)
+        ShowUserMessage(id, argument);
+}
+
+std::unique_ptr<TKestraServerProxy> TQuorCommunicationClient::CreateServer(const QUuid &classId, std::int32_t &hr)
+{
+    hr = hr::E_FAIL;
+    auto proxy = FAccess.Create(classId, hr);
+    if (!proxy && hr >= 0)
+        hr = hr::E_FAIL;
+    if (hr != hr::S_OK)
+        proxy.reset();
+    return proxy;
+}
+
+bool TQuorCommunicationClient::AskVersion(std::int32_t &version, bool stopOnFailure, int sleepMs)
+{
+    std::int32_t h = hr::S_OK;
+    version = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto answer = FServerV4->Call(Disp::GetVersion, {});
+        h = answer.hr;
+        version = h >= 0 && !answer.outputs.empty() ? answer.outputs.back().toInt() : 0;
+        if ((stopOnFailure && h < 0) || version != 0)
+            break;
+        SleepMs(sleepMs);
+    }
+    return h >= 0;
+}
+
+void TQuorCommunicationClient::ConnectServer()
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::ConnectServer");
+    auto &log = Quorinfo_ns::QuorInfo();
+    if (FAccess.CCIntern) {
+        // The server program checks itself: no other client is to wait for it.
+        log.Print(0x8004, u"QuorCC: ConnectServer Begin");
+        ServerMachine = GetLocalComputerName();
+        CheckAndEnsureInstalledVersion();
+        log.Print(0x8004, u"QuorCC: ConnectServer, intern, Finished");
+    } else {
+        TKestraUpdateLock lock(FAccess.LockFolder);
+        log.Print(0x8004, u"QuorCC: ConnectServer (Mutex %s)",
+                  lock.Created() ? QStringLiteral("Created") : QStringLiteral("Opened"));
+        log.Print(0x8004, u"QuorCC: ConnectServer Begin");
+        ServerMachine = GetLocalComputerName();
+        CheckAndEnsureInstalledVersion();
+        log.Print(0x8004, u"QuorCC: ConnectServer Finished");
+        log.Print(0x8004, u"QuorCC: ConnectServer Closing Mutex");
+    }
+    if (FStatus != qcsCOMInitializationFailed) {
+        FReconnectTried = 0;
+        Kestralib_ns::TUDPMsgV6 v6;
+        ReadUDPBlockV6(v6);
+        Kestralib_ns::TUDPMsg v5;
+        ReadUDPBlock(v5);
+    }
+}
+
+bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::CheckAndEnsureInstalledVersion");
+    auto &log = Quorinfo_ns::QuorInfo();
+    bool result = false;
+    bool handled = false;
+    const auto fail = [&](std::uint32_t logId, const char16_t *format, const QString &text, std::uint32_t message) {
+        DisconnectServer();
+        log.Print(logId, format, text);
+        if (message)
+            ShowMessage(message);
+        SetStatus(qcsCOMInitializationFailed);
+        handled = true;
+    };
+    try {
+        std::int32_t h = hr::S_OK;
+        FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
+        // Inside the server program only its check of a server started by hand installs.
+        if (h != hr::S_OK && (!FAccess.CCIntern || FAccess.UpdateStandaloneRunning())) {
+            log.Print(0x8005, u"QuorCC: (1) CoKestraIntfV4::Create() failed");
+            if (!CheckComAccess(h))
+                throw platform::Exception(
+                    QStringLiteral("A COM access error occurred on Kestra creation!\nNo connection to Kestra possible."));
+            DisconnectServer();
+            if (!InstallServer())
+                throw platform::Exception(
+                    QStringLiteral("The Kestra could not be installed!\nNo connection to Kestra possible."));
+            FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
+            if (h != hr::S_OK) {
+                if (!CheckComAccess(h))
+                    throw platform::Exception(QStringLiteral("The Kestra was installed or updated but is not accessible!"));
+                log.Print(0x8005, u"QuorCC: (6) CoKestraIntfV4::Create() failed after InstallServer");
+                ShowMessage(0xA1010005);
+                throw platform::Exception(QStringLiteral("Got no valid interface for Kestra for some, unkown reason!"));
+            }
+        }
+        if (!FServerV4)
+            throw platform::Exception(QStringLiteral(
+                "Unexpected error on prepare of Kestra interface! Got invalid interface!\nNo connection to Kestra possible."));
+
+        log.Print(0x8005, u"QuorCC: (8) Trying to get Kestra version");
+        std::int32_t version = 0;
+        const bool asked = AskVersion(version, true, 100);
+        h = asked ? hr::S_OK : hr::E_FAIL;
+        log.Print(0x8004, u"QuorCC: (9) Kestra version is %08x, required is %08x; COM-result(0x%08x) any COM-error(%s)",
+                  std::uint32_t(version), FPackedServerVersion, std::uint32_t(h),
+                  asked ? QStringLiteral("no") : QStringLiteral("yes"));
+        if (!asked || !IsOlderVersion(std::uint32_t(version), FPackedServerVersion, FAccess.CCIntern)) {
+            if (!asked) {
+                if (CheckComAccess(h))
+                    throw EKestraErrCom(QStringLiteral("QuorCC: (9) Kestra get version failed"));
+                throw platform::Exception(QStringLiteral("QuorCC: (9) Kestra get version failed, COM access error!"));
+            }
+            FServer = CreateServer(Kestra_tlb::CLSID_KestraIntfV5, h);
+            if (h != hr::S_OK) {
+                if (CheckComAccess(h))
+                    throw EKestraErrCom(QStringLiteral("QuorCC: (17) Get Kestra V5 interface version failed!"));
+                throw platform::Exception(QStringLiteral("QuorCC: (17) Get Kestra V5 interface version failed, COM access error!"));
+            }
+            QString location;
+            if (!GetServerLocation(location))
+                throw platform::Exception(QStringLiteral("QuorCC: (17) Call KestraCommand for location request failed!"));
+            log.Print(0x8005, u"QuorCC: (17) handle(0x%08x)connected to server path(%s)", std::uint32_t(FClientHandle),
+                      location);
+            result = true;
+        } else {
+            bool forceKill = false;
+            if (FAccess.CCIntern) {
+                const bool standalone = FAccess.UpdateStandaloneRunning();
+                log.Print(0x8004, u"QuorCC: Enter Update : Kestra version is %08x, required is %08x, CCIntern(%s) Kestra-StandaloneUpdt(%s)",
+                          std::uint32_t(version), FPackedServerVersion, QStringLiteral("YES"),
+                          standalone ? QStringLiteral("YES") : QStringLiteral("NO"));
+                DisconnectServer();
+                // A standalone start is itself a server process.
+                const int expected = standalone ? 1 : 0;
+                const int running = FAccess.WaitServerProcesses(expected, 5000);
+                if (running > expected)
+                    log.Print(0x8003, u"QuorCC: (9) Update warn.: there is an unwanted Kestra instance count(%i) running",
+                              running - expected);
+                // These early servers do not end when their last object goes.
+                const std::uint32_t cleared = std::uint32_t(version) & ~0x40u;
+                forceKill = cleared >= 0x03000000u && cleared <= 0x03000004u;
+            } else {
+                DisconnectServer();
+                // The old server ends by itself once its last object is gone.
+                const std::int64_t start = Now();
+                for (int i = 0; i < 50 && IsServerWindowPresent() && Now() - start < 5000; ++i) {
+                    SleepMs(100);
+                    PumpMessages();
+                }
+            }
+            if (!UpdateServer(forceKill))
+                throw EKestraUpdateErr(QStringLiteral("Update of Kestra failed for some reason!"));
+            FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
+            if (h != hr::S_OK) {
+                if (CheckComAccess(h))
+                    throw EKestraErrCom(QStringLiteral("QuorCC: (15) Kestra update failed! Failed to create COM interface "
+                                                       "for Kestra access after update of Kestra!"));
+                throw platform::Exception(QStringLiteral("QuorCC: Got no COM-interface after update of Kestra!"));
+            }
+            AskVersion(version, false, FAccess.CCIntern ? 500 : 100);
+            if (IsOlderVersion(std::uint32_t(version), FPackedServerVersion, FAccess.CCIntern)) {
+                log.Print(0x8002,
+                          FAccess.CCIntern ? u"QuorCC: (10) Update failed.: Kestra version is %08x, required is %08x"
+                                    : u"QuorCC: (14) Update failed.: Kestra version is %08x, required is %08x",
+                          std::uint32_t(version), FPackedServerVersion);
+                throw EKestraUpdateVersionErr(QStringLiteral("Got still wrong Kestra version after seemingly update of Kestra!"));
+            }
+            FServer = CreateServer(Kestra_tlb::CLSID_KestraIntfV5, h);
+            if (h != hr::S_OK) {
+                if (CheckComAccess(h))
+                    throw EKestraErrCom(QStringLiteral("QuorCC: (16) Kestra update failed! Failed to create COM interface "
+                                                       "V5 for Kestra access after update of Kestra!"));
+                throw platform::Exception(
+                    QStringLiteral("QuorCC: (16) Got no COM-interface V5 after update of Kestra, COM  access error occurred!"));
+            }
+            QString location;
+            bool located = false;
+            try {
+                Kestralib_ns::TUDPMsgV6 pending;
+                ReadUDPBlockV6(pending);
+                located = GetServerLocation(location);
+            } catch (...) {
+                located = false;
+            }
+            if (located) {
+                log.Print(0x8005, u"QuorCC: (10) handle(0x%08x)connected to server path(%s)",
+                          std::uint32_t(FClientHandle), location);
+                ShowMessage(0x81010004);
+                result = true;
+            } else {
+                ShowMessage(0x21010010);
+                SetStatus(qcsCOMInitializationFailed);
+                FAccess.TerminateApplication();
+            }
+        }
+        if (result)
+            SetStatus(qcsDisconnected);
+    } catch (const EKestraUpdateVersionErr &e) {
+        fail(0x8002, u"QuorCC: Version error(%s) on Kestra update", e.Message(), 0xA1010007);
+    } catch (const EKestraUpdateErr &e) {
+        fail(0x8003, u"QuorCC: Update failed! Error(%s)", e.Message(), 0xA1010007);
+    } catch (const EKestraErrCom &e) {
+        fail(0x8002, u"QuorCC: Error(%s) during interface use!", e.Message(), 0xA1010008);
+    } catch (const platform::Exception &e) {
+        fail(0x8002, u"QuorCC: (7) Error(%s) during init", e.Message(), 0);
+    } catch (const std::exception &e) {
+        fail(0x8002, u"QuorCC: (7) Error(%s) during init", QString::fromLocal8Bit(e.what()), 0);
+    } catch (...) {
+        fail(0x8002, u"QuorCC: (7) Any Error during init%s", QString(), 0);
+    }
+    (void)handled;
+    log.Print(0x8005, u"QuorCC: CheckAndEnsure server version done, ret(%s) state(%s)",
+              result ? QStringLiteral("True") : QStringLiteral("False"), GetStatusText());
+    return result;
+}
+
+bool TQuorCommunicationClient::CheckComAccess(std::int32_t h)
+{
+    if (h != hr::E_ACCESSDENIED)
+        return true;
+    Quorinfo_ns::QuorInfo().Print(0x8002, u"QuorCC: (2) COM access denied");
+    SetStatus(qcsCOMInitializationFailed);
+    ShowMessage(0xA1010001);
+    return false;
+}
+
+bool TQuorCommunicationClient::IsServerWindowPresent()
+{
+    return FAccess.ServerRunning && FAccess.ServerRunning();
+}
+
+void TQuorCommunicationClient::DisconnectServer()
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::DisconnectServer");
+    if (FServer) {
+        std::int32_t result = 0;
+        CallServer(Disp::CloseConnection, {RpcValue::i4(FClientHandle)}, result);
+        FServer.reset();
+    }
+    FServerV4.reset();
+}
+
+QString TQuorCommunicationClient::PathMethodName(std::uint8_t method)
+{
+    switch (method) {
+    case ksi_RegLocalSeverV4: return QStringLiteral("ksi_RegLocalSeverV4");
+    case ksi_AppDirectory: return QStringLiteral("ksi_AppDirectory");
+    case ksi_UserDirectory: return QStringLiteral("ksi_UserDirectory");
+    default: return QStringLiteral("UNKOWN KestraPathToInstallType");
+    }
+}
+
+QString TQuorCommunicationClient::GetKestraPathToInstall(std::uint8_t method, std::uint8_t fallback)
+{
+    auto &log = Quorinfo_ns::QuorInfo();
+    const QString fileName = QString::fromLatin1(kServerFileName);
+    const QString key = platform::RpcRegistration::keyPath(Kestra_tlb::CLSID_KestraIntfV4);
+    QString path;
+    bool tried = false;
+    for (;;) {
+        bool failed = false;
+        switch (method) {
+        case ksi_RegLocalSeverV4: {
+            log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> try to read current install path from LocalServer-key(%s) ...",
+                      key);
+            const QString value = FAccess.RegisteredPath();
+            if (value.isEmpty()) {
+                log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> got no valid current install path from LocalServer-key(%s).",
+                          key);
+                failed = true;
+                break;
+            }
+            log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> prepare current install path(%s) got from LocalServer-key(%s) ...",
+                      value, key);
+            const QString folder = QFileInfo(value).absolutePath();
+            path = QDir(folder).filePath(fileName);
+            if (!CanWriteDirectory(path)) {
+                log.Print(0x8003, u"GetKestraPathToInstall -> got invalid directory(%s) from LocalServer-key value(%s)",
+                          folder, path);
+                path.clear();
+                failed = true;
+            }
+            break;
+        }
+        case ksi_AppDirectory: path = QDir(FAccess.AppDirectory).filePath(fileName); break;
+        case ksi_UserDirectory:
+            // The user's own folder; made when the program is written there.
+            path = QDir(FAccess.UserDirectory).filePath(fileName);
+            if (!QFileInfo::exists(FAccess.UserDirectory))
+                return path;
+            break;
+        default: break;
+        }
+        if (!failed) {
+            // The server program's build names the method that produced the path.
+            if (FAccess.CCIntern && !path.isEmpty()) {
+                QString name = PathMethodName(method);
+                if (name.startsWith(QStringLiteral("ksi_")))
+                    name.replace(0, 4, QStringLiteral("kpi_"));
+                log.Print(0x8005, u"QuorCC::GetKestraPathToInstall -> %s(%s)", name, path);
+            }
+            break;
+        }
+        log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> failed to calculate path through method(%s)",
+                  PathMethodName(method));
+        if (tried || fallback == ksi_None || fallback == method)
+            break;
+        log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> try calculate path through fallback method(%s)",
+                  PathMethodName(fallback));
+        method = fallback;
+        tried = true;
+    }
+    if (!path.isEmpty() && !CanWriteDirectory(path))
+        path.clear();
+    return path;
+}
+
+bool TQuorCommunicationClient::WriteAndRegister(Inst_ns::IQuorInstaller &installer, const QString &path,
+                                                const char16_t *failLog)
+{
+    auto &log = Quorinfo_ns::QuorInfo();
+    // Never a relative path or the temporary folder: what is registered there would be run
+    // from a place that others can prepare.
+    const QFileInfo info(path);
+    const QString temp = QDir(FAccess.TempDirectory).absolutePath();
+    if (path.isEmpty() || !info.isAbsolute() || info.absolutePath() == temp ||
+        info.absolutePath().startsWith(temp + u'/')) {
+        log.Print(0x8002, failLog, path, QStringLiteral("no install place"));
+        return false;
+    }
+    QBuffer image;
+    image.open(QIODevice::ReadWrite);
+    if (!installer.CopyFileData(kServerItem, &image)) {
+        log.Print(0x8002, failLog, path, QStringLiteral("no server program in the installer"));
+        return false;
+    }
+    // Only the build's own server program is written and run.
+    const QByteArray expected = FAccess.ExpectedDigest(kServerItem);
+    const QByteArray digest = QCryptographicHash::hash(image.data(), QCryptographicHash::Sha256).toHex();
+    if (expected.isEmpty() || digest != expected) {
+        log.Print(0x8002, failLog, path, QStringLiteral("digest does not match the manifest"));
+        return false;
+    }
+    if (!QFileInfo::exists(info.absolutePath())) {
+        // Only the user's own folder is made here, for the user alone.
+        if (!QDir().mkpath(info.absolutePath()) ||
+            !QFile::setPermissions(info.absolutePath(),
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+            log.Print(0x8002, failLog, path, QStringLiteral("folder not made"));
+            return false;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image.data()) != image.size() ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+        !file.commit()) {
+        log.Print(0x8002, failLog, path, file.errorString());
+        return false;
+    }
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly) ||
+        QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256).toHex() != expected) {
+        log.Print(0x8002, failLog, path, QStringLiteral("written file differs"));
+        return false;
+    }
+    written.close();
+    return FAccess.Register(path);
+}
+
+bool TQuorCommunicationClient::InstallServer()
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::InstallServer");
+    auto &log = Quorinfo_ns::QuorInfo();
+    if (FAccess.CCIntern) {
+        // The running server program registers its own file, unchanged.
+        const QString own = GetKestraPathToInstall(ksi_AppDirectory, ksi_None);
+        if (!own.isEmpty() && FAccess.Register(own)) {
+            log.Print(0x8004, u"QuorCC: Install Kestra succeeded to %s", own);
+            log.Print(0x8004, u"QuorCC: (5) InstallServer ok");
+            return true;
+        }
+        log.Print(0x8002, u"QuorCC::InstallServer (4) -> Faild to register selfcontained Kestra(%s)", own);
+        ShowMessage(0xA101000A);
+        SetStatus(qcsCOMInitializationFailed);
+        return false;
+    }
+    QString path = GetKestraPathToInstall(ksi_RegLocalSeverV4, ksi_AppDirectory);
+    log.Print(0x8004, u"QuorCC: (3) Trying to install Kestra to %s", path);
+    Inst_ns::IQuorInstaller *installer = FAccess.Installer();
+    if (!installer) {
+        ShowMessage(0xA1010012);
+        SetStatus(qcsCOMInitializationFailed);
+        return false;
+    }
+    if (WriteAndRegister(*installer, path, u"QuorCC::InstallServer (3) -> Failed to unpack Kestra to %s, msg(%s)")) {
+        log.Print(0x8004, u"QuorCC: Install Kestra succeeded to %s", path);
+        return true;
+    }
+    path = GetKestraPathToInstall(ksi_UserDirectory, ksi_None);
+    log.Print(0x8004, u"QuorCC: (4) Trying to install Kestra to %s", path);
+    if (WriteAndRegister(*installer, path, u"QuorCC::InstallServer (4) -> Failed to unpack Kestra to %s, msg(%s)")) {
+        log.Print(0x8004, u"QuorCC: (5) InstallServer ok");
+        return true;
+    }
+    ShowMessage(0xA101000A);
+    SetStatus(qcsCOMInitializationFailed);
+    return false;
+}
+
+bool TQuorCommunicationClient::UpdateServer(bool forceKill)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::UpdateServer");
+    auto &log = Quorinfo_ns::QuorInfo();
+    DisconnectServer();
+    SleepMs(250);
+    if (FAccess.CCIntern) {
+        const QString own = GetKestraPathToInstall(ksi_AppDirectory, ksi_None);
+        log.Print(0x8004, u"QuorCC: (10) Trying to update Kestra at %s, ForceKill(%s)", own,
+                  forceKill ? QStringLiteral("YES") : QStringLiteral("NO"));
+        if (forceKill)
+            StopKestra(QString());
+        // Nothing is written: the running program file is registered as it stands.
+        if (own.isEmpty() || !FAccess.Register(own)) {
+            ShowMessage(0xA1010009, own);
+            SetStatus(qcsCOMInitializationFailed);
+            return false;
+        }
+        log.Print(0x8004, u"QuorCC: (13) UpdateServer ok");
+        return true;
+    }
+    QString path = GetKestraPathToInstall(ksi_RegLocalSeverV4, ksi_AppDirectory);
+    log.Print(0x8004, u"QuorCC: (10) Trying to update Kestra at %s", path);
+    if (forceKill)
+        StopKestra(QString());
+    Inst_ns::IQuorInstaller *installer = FAccess.Installer();
+    if (!installer) {
+        ShowMessage(0xA1010012);
+        SetStatus(qcsCOMInitializationFailed);
+        return false;
+    }
+    const char16_t *failLog = u"QuorCC::UpdateServer -> Failed to update Kestra at %s, msg(%s)";
+    bool done = WriteAndRegister(*installer, path, failLog);
+    if (!done) {
+        path = GetKestraPathToInstall(ksi_AppDirectory, ksi_None);
+        log.Print(0x8004, u"QuorCC: (11) Trying to update Kestra to %s", path);
+        done = WriteAndRegister(*installer, path, failLog);
+    }
+    if (!done) {
+        path = GetKestraPathToInstall(ksi_UserDirectory, ksi_None);
+        log.Print(0x8004, u"QuorCC: (12) Trying to update Kestra to %s", path);
+        done = WriteAndRegister(*installer, path, failLog);
+    }
+    if (!done) {
+        ShowMessage(0xA1010009, path);
+        SetStatus(qcsCOMInitializationFailed);
+        return false;
+    }
+    log.Print(0x8004, u"QuorCC: (13) UpdateServer ok");
+    return true;
+}
+
+QString TQuorCommunicationClient::GetLocalComputerName()
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::GetLocalComputerName");
+    // Empty: the server on this computer. No computer identity is taken or sent.
+    return QString();
+}
+
+std::unique_ptr<TKestraServerProxy> TQuorCommunicationClient::CreateRemoteServer(const QString &computerName)
+{
+    throw platform::Exception(
+        QStringLiteral("Kestra on computer(%1) not reachable: only the server on this computer is.").arg(computerName));
+}
+
+void TQuorCommunicationClient::SetServerMachine(const QString &name)
+{
+    if (name == ServerMachine)
+        return;
+    ServerMachine = name;
+    if (name.isEmpty() || !(FOptions & qcoRemoteServerAllowed)) {
+        DisconnectServer();
+        std::int32_t h = hr::S_OK;
+        FServer = CreateServer(Kestra_tlb::CLSID_KestraIntfV5, h);
+        if (!FServer)
+            SetStatus(qcsCOMInitializationFailed);
+        return;
+    }
+    DisconnectServer();
+    try {
+        FServer = CreateRemoteServer(name);
+    } catch (const std::exception &) {
+        DisconnectServer();
+        SetStatus(qcsCOMInitializationFailed);
+        SetServerMachine(QString());
+    }
+}
+
+// ---- Operations of the server program's build ------------------------------------------------
+
+void TQuorCommunicationClient::Release()
+{
+    delete this;
+}
+
+bool TQuorCommunicationClient::IsOlderVersion(std::uint32_t server, std::uint32_t required, bool ignoreBit6)
+{
+    if (ignoreBit6) {
+        server &= ~0x40u;
+        required &= ~0x40u;
+    }
+    return std::int32_t(server) < std::int32_t(required);
+}
+
+std::uint32_t TQuorCommunicationClient::GetContainedServerVersion(Inst_ns::IQuorInstaller *installer)
+{
+    Quorinfo_ns::TQuorFI trace(u"IQuorCommunicationClient::GetContainedServerVersion");
+    std::uint32_t version = 0;
+    if (installer && installer->GetVersion(kServerItem, version))
+        return version;
+    return 0xFFFFFFFFu;
+}
+
+std::uint32_t TQuorCommunicationClient::GetContainedServerVersion()
+{
+    TKestraServerAccess access;
+    access.FillDefaults();
+    return GetContainedServerVersion(access.Installer());
+}
+
+
+
+bool TQuorCommunicationClient::RequestHttp(QString &resultData, const QString &uri, const QString &body,
+                                           const QString &cmd)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::RequestHttp");
+    if (!CanCall())
+        return false;
+    Kestralib_ns::TKestraDataHttpReq request;
+    request.SetText(QStringLiteral("HttpUri"), uri);
+    request.SetText(QStringLiteral("HttpBody"), body);
+    request.SetText(QStringLiteral("HttpCmd"), cmd);
+    QVariant var;
+    if (!request.ToVariant(var))
+        return false;
+    std::int32_t result = 0;
+    platform::RpcArgs out;
+    const std::int32_t h =
+        CallServer(Disp::KestraCommand,
+                   {RpcValue::ui4(std::uint32_t(Kestralib_ns::kKestraCommandHttp)), RpcValue::i4(FClientHandle),
+                    RpcValue::fromVariant(var)},
+                   result, &out);
+    const bool ok = h == hr::S_OK && result == qssOK;
+    if (ok && out.size() >= 2) {
+        QVariant answer = out[0].toVariant();
+        Kestralib_ns::TKestraDataHttpRes response;
+        // The answer's code is not passed on; an answer that cannot be read leaves the text.
+        if (response.FromVariant(answer))
+            resultData = response.GetText(QStringLiteral("HttpResData"));
+    }
+    return ok;
+}
+
+bool TQuorCommunicationClient::KestraCMD_TextResult(std::uint32_t command, QString &text)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::KestraCMD_TextResult");
+    if (!CanCall())
+        return false;
+    std::int32_t result = 0;
+    platform::RpcArgs out;
+    const std::int32_t h = CallServer(
+        Disp::KestraCommand, {RpcValue::ui4(command), RpcValue::i4(FClientHandle), RpcValue::empty()}, result, &out);
+    if (h != hr::S_OK || result != qssOK || out.size() < 2)
+        return false;
+    const QVariant var = out[0].toVariant();
+    // Only a string answer is a text; anything else leaves Text as it was.
+    if (var.typeId() != QMetaType::QString)
+        return false;
+    text = var.toString();
+    return true;
+}
+
+bool TQuorCommunicationClient::GetClientIdentText(QString &text)
+{
+    text += QStringLiteral("%1|%2|").arg(FAccess.UserName(), FAccess.ComputerName());
+    Kestralib_ns::TUDPMsgsV6 messages(nullptr, 0, u"Vector");
+    if (ReadUDPBroadCastsV6(messages)) {
+        QString separator;
+        for (std::size_t i = 0; i < messages.Size(); ++i) {
+            Kestralib_ns::IBCDevice *device = messages[i]->GetBCDevice();
+            if (!device)
+                continue;
+            text += separator + QString::number(device->GetMAC(), 16);
+            separator = QStringLiteral(";");
+        }
+    }
+    return false;
+}
+
+bool TQuorCommunicationClient::StopKestra(const QString &path)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::StopKestra");
+    auto &log = Quorinfo_ns::QuorInfo();
+    QList<TQuorProcessEntry> running = FAccess.ServerProcesses();
+    log.Print(0x8005, u"TQuorCommunicationClient::StopKestra - Try to close still running Kestra, path(%s), found instances(%i)",
+              path, int(running.size()));
+    if (running.isEmpty())
+        return true;
+    const auto matches = [&path](const TQuorProcessEntry &entry) {
+        return path.isEmpty() || entry.path.toUpper() == path.toUpper();
+    };
+    if (!std::any_of(running.begin(), running.end(), matches))
+        return false;
+    log.Print(0x8003, u"Try to close still running Kestra instances, path(%s)", path.isEmpty() ? QStringLiteral("ALL") : path);
+    bool closed = true;
+    for (const TQuorProcessEntry &entry : running) {
+        if (entry.processId == FAccess.OwnProcessId || !matches(entry))
+            continue;
+        closed = FAccess.CloseProcess(entry.processId) && closed;
+    }
+    if (!closed)
+        return false;
+    running = FAccess.ServerProcesses();
+    return std::none_of(running.begin(), running.end(), [this](const TQuorProcessEntry &entry) {
+        return entry.processId != FAccess.OwnProcessId;
+    });
 }

@@ -6,9 +6,11 @@
 #include "DeviceAddr.h"
 #include "IUDPMsgV6.h"
 #include "QuorCANBlock.h"
+#include "TKestraServerAccess.h"
 #include "TKestraServerProxy.h"
 #include "UDPMsg.h"
 #include "UDPMsgV6.h"
+#include "UDPMsgsV6.h"
 
 #include <QIODevice>
 #include <QObject>
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class QTimer;
 
@@ -51,6 +54,10 @@ struct TMessageSource
 // Filter flags of the send and filtered calls.
 inline constexpr std::uint32_t kFlagClearReadBuffer = 0x10000;
 inline constexpr std::uint32_t kFlagNoMessagePump = 0x80000;
+// The control flags of device commands.
+inline constexpr std::uint32_t kFlagsCommand = 0x30000;
+// A mixer's setup (snapshot) command.
+inline constexpr std::uint32_t kSetupCommandId = 0x111C0000;
 
 // The block ids the event dispatch recognises.
 inline constexpr std::uint32_t kRouteMsgId = 0x01F50000;
@@ -70,12 +77,17 @@ const TClientMessage *ClientMessages(int &count);
 class IQuorCommunicationClient
 {
 public:
+    // Frees the component, for an owner that holds only this interface.
+    virtual void Release() = 0;
+    virtual std::uint32_t GetDeviceTimeStamp(std::uint32_t projectId, std::uint8_t deviceId) = 0;
     virtual bool CloseConnection() = 0;
     // Result 0 or the failure code; the stream is written from or filled at position 0.
     virtual std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) = 0;
     virtual std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) = 0;
     virtual bool SendUDPCommand8(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) = 0;
-    virtual bool SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) = 0;
+    // Command select 1 sends the command word 0xFE000014 (inside the server program only).
+    virtual bool SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter,
+                                 std::uint8_t commandSelect = 0) = 0;
     virtual bool SendBlock(const QuorCANBlock &block, std::uint32_t flags) = 0;
     virtual bool ReadBlockFiltered(QuorCANBlock &pattern, std::uint32_t idMask, std::uint8_t lengthMask,
                                    std::uint64_t dataMask, int timeout, std::uint32_t flags) = 0;
@@ -95,11 +107,19 @@ class TQuorCommunicationClient : public QObject, public IQuorCommunicationClient
 {
     Q_OBJECT
 public:
-    // Makes the server's automation object; null (and a failing HRESULT) when it cannot be reached.
-    using TServerFactory = std::function<std::unique_ptr<TKestraServerProxy>(std::int32_t &hr)>;
+    // Install path methods.
+    enum TKestraPathToInstallType : std::uint8_t {
+        ksi_RegLocalSeverV4 = 0,
+        ksi_AppDirectory = 1,
+        // In place of the temporary folder: nothing is installed to or run from there.
+        ksi_UserDirectory = 2,
+        ksi_None = 0xFF,
+    };
+    // The server program's file name.
+    static constexpr const char *kServerFileName = "Kestra";
 
-    // Connects to the server at once (through `factory`, by default the local endpoint).
-    explicit TQuorCommunicationClient(QObject *owner = nullptr, TServerFactory factory = {});
+    // Connects to the server at once (through `access`, by default the platform's ways).
+    explicit TQuorCommunicationClient(QObject *owner = nullptr, TKestraServerAccess access = {});
     ~TQuorCommunicationClient() override;
 
     // Model and status.
@@ -130,10 +150,50 @@ public:
     TQuorConnectionCategory ConnectionCategory() const { return FConnectionCategory; }
     std::int32_t ClientHandle() const { return FClientHandle; }
     bool HasServer() const { return bool(FServer); }
+    // Whether the component runs inside the server program (fixed at construction).
+    bool CCIntern() const { return FAccess.CCIntern; }
+    // How many of the two server objects the component holds: 0, 1 or 2.
+    int GetInterfaceCount() const { return int(bool(FServer)) + int(bool(FServerV4)); }
+    // Sets the server's traffic logging of this client's connection; true when the server took it.
+    bool SetLogging(std::int32_t logTypes);
+    // A mixer's setup command: block 0x111C0000 with the bytes base + offset, setup and module,
+    // sent while the poll timer is held off.
+    bool LoadSaveSetup(std::uint8_t baseCode, std::uint8_t codeOffset, std::uint8_t moduleNo, std::uint8_t setupNo);
+    void Release() override;
+    // An HTTP request through the server's web service; true when the server answered it.
+    bool RequestHttp(QString &resultData, const QString &uri, const QString &body, const QString &cmd);
+    // A server command that answers a text (0x80000001 program path, 0x80000002 log file name).
+    bool KestraCMD_TextResult(std::uint32_t command, QString &text);
+    // Appends "user|computer|" and the serials of the listed devices to `text`; always false.
+    bool GetClientIdentText(QString &text);
+    // The version of the server program carried by the installer, 0xFFFFFFFF without one.
+    static std::uint32_t GetContainedServerVersion(Inst_ns::IQuorInstaller *installer);
+    static std::uint32_t GetContainedServerVersion();
+    // Whether the server version is below the required one; inside the server program bit 6 of
+    // the build byte is ignored on both sides.
+    static bool IsOlderVersion(std::uint32_t server, std::uint32_t required, bool ignoreBit6);
 
-    // Server connection: drops the held object; makes a new one.
-    void DisconnectServer();
+    // Server connection: under the update lock, makes sure a server of at least the packed
+    // version answers (installing or updating it) and holds its objects.
     void ConnectServer();
+    bool CheckAndEnsureInstalledVersion();
+    bool InstallServer();
+    bool UpdateServer(bool forceKill = false);
+    // Ends this user's running server programs of the path (every one for an empty path), never
+    // the calling process; true when none of them is left.
+    bool StopKestra(const QString &path);
+    void DisconnectServer();
+    bool CheckComAccess(std::int32_t hr);
+    bool IsServerWindowPresent();
+    // Full path of the server program by the method (the fallback when it fails), or empty.
+    QString GetKestraPathToInstall(std::uint8_t method, std::uint8_t fallback);
+    static QString PathMethodName(std::uint8_t method);
+    std::uint32_t PackedServerVersion() const { return FPackedServerVersion; }
+
+    // Server machine: only this computer's server is reachable here.
+    void SetServerMachine(const QString &name);
+    std::unique_ptr<TKestraServerProxy> CreateRemoteServer(const QString &computerName);
+    QString GetLocalComputerName();
 
     // Device connection and block exchange.
     bool OpenConnection(Kestralib_ns::TDeviceAddr &address);
@@ -141,6 +201,14 @@ public:
     bool ReadBlock(QuorCANBlock &block);
     bool ReadBlockEx(unsigned timeout, QuorCANBlock &block);
     bool ReadUDPBlock(Kestralib_ns::TUDPMsg &message);
+    bool ReadUDPBlockV6(Kestralib_ns::TUDPMsgV6 &message);
+    // The server's current broadcast lists (not only this client's).
+    bool ReadUDPBroadCasts(std::vector<Kestralib_ns::TUDPMsg> &records);
+    bool ReadUDPBroadCastsV6(Kestralib_ns::TUDPMsgsV6 &messages);
+    // The address of the device that broadcasts the project and device id.
+    bool GetDeviceInfo(std::uint32_t projectId, std::uint8_t deviceId, Kestralib_ns::TDeviceAddr &address);
+    // The server program's path, as the server names it.
+    bool GetServerLocation(QString &text);
     bool SendBlock(const QuorCANBlock &block, std::uint32_t flags) override;
     bool ReadBlockFiltered(QuorCANBlock &pattern, std::uint32_t idMask, std::uint8_t lengthMask,
                            std::uint64_t dataMask, int timeout, std::uint32_t flags) override;
@@ -162,12 +230,21 @@ public:
     bool SendUDPV6(Kestralib_ns::TUDPMsgV6 &message);
     // One V6 UDP command to port 2009 of every device; the outcome is not reported.
     bool SendUDPCommand8(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) override;
-    bool SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) override;
+    bool SendUDPCommand7(std::uint32_t id, std::uint8_t value, std::uint16_t parameter,
+                         std::uint8_t commandSelect = 0) override;
 
     // File transfer with the device of the connection: start, data blocks of at most 250 bytes,
     // end with the CRC-32 of the file and, when sending, the wait while the device stores it.
     std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) override;
     std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) override;
+    // Lookups on the broadcast lists.
+    std::uint32_t GetDeviceTimeStamp(std::uint32_t projectId, std::uint8_t deviceId) override;
+    QString GetNameFromIP(std::uint32_t address);
+    // Asks the connected device for its V6 broadcast record; its data lands in the message.
+    bool RequestDeviceRecordV6(Kestralib_ns::TUDPMsgV6 &message);
+    // Makes V6 messages creatable by class id (lists of them cross the server interface).
+    static void RegisterKestraTypes();
+
     // Steps of 10 ms that SendFile waits for the device to store a file of `size` bytes.
     static unsigned StoreWaitSteps(std::int64_t size, bool &limited);
     // The text of one of the client's user messages, empty for another id.
@@ -178,6 +255,9 @@ public:
     void DoTimerProc();
     void ProcessBlock(const QuorCANBlock &block);
     void CountProgress(unsigned position, unsigned total);
+    // A progress report during a transfer: inside the server program it runs as a nested call,
+    // so the poll does not dispatch blocks from inside a progress handler.
+    void CountProgressNested(unsigned position, unsigned total);
     std::uint64_t BlocksProcessed() const { return FBlocksProcessed; }
     std::uint64_t BlocksHandled() const { return FBlocksHandled; }
     std::uint64_t BlocksUnhandled() const { return FBlocksUnhandled; }
@@ -203,6 +283,10 @@ public:
     bool PeriodicReadBroadcasts = true;
     bool PeriodicReadTimestamps = true;
 
+    // Caption of the device-selection dialog when not empty, and the device last chosen there.
+    QString FDialogCaption;
+    Kestralib_ns::TDeviceAddr FDeviceAddress;
+
     // Events: unassigned ones are skipped.
     std::function<void(TQuorCommunicationClient *, QuorCANBlock, bool &)> OnCANBlockReceived;
     std::function<void(TQuorCommunicationClient *, QuorCANBlock)> OnRouteMsgReceived;
@@ -220,7 +304,7 @@ public:
     std::function<void(TQuorCommunicationClient *, QString)> OnLog;
 
     // How a user message is shown (by default the message engine); tests record them.
-    std::function<void(std::uint32_t id)> ShowUserMessage;
+    std::function<void(std::uint32_t id, const QString &argument)> ShowUserMessage;
     // The millisecond clock of pacing, time-outs and the watchdog; tests inject their own.
     std::function<std::int64_t()> Now;
     // Whether the main form is minimised: nothing is polled then.
@@ -242,12 +326,23 @@ private:
     void DoCANBlockReceived(const QuorCANBlock &block, bool &handled);
     bool ProcessSetupName(const QuorCANBlock &block, bool mixer);
     bool ProcessFaderChName(const QuorCANBlock &block);
+    void ReadV6Broadcasts();
+    void PollTimeStamps();
+    std::int32_t ReadVariant(Kestra_tlb::DispV4 method, std::int32_t handle, QVariant &var, std::int32_t &result);
     template <typename Match>
-    bool ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match);
+    bool ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match,
+                          bool *fromBuffer = nullptr);
 
-    TServerFactory FFactory;
+    std::unique_ptr<TKestraServerProxy> CreateServer(const QUuid &classId, std::int32_t &hr);
+    bool AskVersion(std::int32_t &version, bool stopOnFailure, int sleepMs);
+    bool WriteAndRegister(Inst_ns::IQuorInstaller &installer, const QString &path, const char16_t *failLog);
+    void ShowMessage(std::uint32_t id, const QString &argument = QString());
+
+    TKestraServerAccess FAccess;
     std::int32_t FClientHandle = 0;
     std::unique_ptr<TKestraServerProxy> FServer;
+    std::unique_ptr<TKestraServerProxy> FServerV4;
+    std::uint32_t FPackedServerVersion = 0;
     TQuorClientStatus FStatus = qcsDisconnected;
     std::map<int, QString> FStatusTexts;
     std::map<TQuorConnectionCategory, std::set<int>> FCategoryTypes;
@@ -271,5 +366,9 @@ private:
     unsigned FTimerInterval = 20;
     bool FPeriodicEventSynced = false;
     unsigned FOptions = 0;
+    Kestralib_ns::TUDPMsgsV6 FV6Broadcasts{nullptr, 0, u"Vector"};
+    std::vector<Kestralib_ns::TUDPMsg> FUDPBuffer;
+    std::map<std::uint32_t, QString> FHostNames;
+    std::map<std::uint32_t, std::uint32_t> FTimeStamps; // serial word -> last time stamp
 };
 

@@ -1,9 +1,12 @@
 #include "../platform/ChildProcessSupport.h"
 #include "ClientFixture.h"
+#include "FakeInstaller.h"
 #include "RpcRegistration.h"
 #include "SimTcpDevice.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -32,13 +35,18 @@ protected:
         m_env.Keep("QUOR_TEST_DEVICE_PORT", QString::number(m_device.Port()));
     }
     // The default proxy, remembering each server's process id.
-    TQuorCommunicationClient::TServerFactory Factory()
+    TKestraServerAccess Factory()
     {
-        return [this](std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
-            auto proxy = TKestraRpcServerProxy::Create(hr);
-            m_pids.push_back(proxy ? proxy->ServerPid() : -1);
+        TKestraServerAccess access;
+        access.Create = [this](const QUuid &classId, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
+            auto proxy = TKestraRpcServerProxy::Create(classId, hr);
+            if (classId == Kestra_tlb::CLSID_KestraIntfV4)
+                m_pids.push_back(proxy ? proxy->ServerPid() : -1);
             return proxy;
         };
+        access.Installer = [] { return nullptr; };
+        access.LockFolder = m_lock.path();
+        return access;
     }
     bool Request(TQuorCommunicationClient &c)
     {
@@ -51,6 +59,7 @@ protected:
     TestSupport::TActivationEnvironment m_env;
     SimTcpDevice m_device{Generation::V6, 0x7F000001};
     std::vector<int> m_pids;
+    QTemporaryDir m_lock;
 };
 
 TEST_F(EndToEnd, RequestReachesTheDeviceAndAKilledServerGetsExactlyOneReconnect)
@@ -59,7 +68,7 @@ TEST_F(EndToEnd, RequestReachesTheDeviceAndAKilledServerGetsExactlyOneReconnect)
     c.UseInternalTimer = false;
     c.TicksSendFailed = 10;
     std::vector<std::uint32_t> shown;
-    c.ShowUserMessage = [&](std::uint32_t id) { shown.push_back(id); };
+    c.ShowUserMessage = [&](std::uint32_t id, const QString &) { shown.push_back(id); };
     ASSERT_EQ(c.Status(), qcsDisconnected);
     ASSERT_EQ(m_pids.size(), 1u);
     ASSERT_GT(m_pids[0], 0);
@@ -86,6 +95,48 @@ TEST_F(EndToEnd, RequestReachesTheDeviceAndAKilledServerGetsExactlyOneReconnect)
     EXPECT_TRUE(Request(c));
     EXPECT_TRUE(c.CloseConnection());
     EXPECT_EQ(m_pids.size(), 2u);
+}
+
+} // namespace
+} // namespace Quorcc_test
+
+namespace Quorcc_test {
+namespace {
+
+// Nothing registered: the client writes the server program it carries into the user's folder,
+// registers it by running it and reaches the device through it.
+TEST_F(EndToEnd, WithoutARegisteredServerTheCarriedOneIsInstalledAndActivated)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral(KESTRA_TEST_SERVER), {QStringLiteral("-unregserver")}), 0);
+    QFile source(QStringLiteral(KESTRA_TEST_SERVER));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray program = source.readAll();
+    FakeInstaller installer(program, 0x01020304);
+
+    QTemporaryDir place;
+    TKestraServerAccess access = Factory();
+    access.Installer = [&]() -> Inst_ns::IQuorInstaller * { return &installer; };
+    access.ExpectedDigest = [&](std::uint32_t) {
+        return QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex();
+    };
+    access.AppDirectory = QStringLiteral("/proc/no-program-folder");
+    access.UserDirectory = place.path() + QStringLiteral("/user");
+    access.TempDirectory = QStringLiteral("/nonexistent-temp");
+    TQuorCommunicationClient c(nullptr, access);
+    c.UseInternalTimer = false;
+    ASSERT_EQ(c.Status(), qcsDisconnected);
+    const QString installed = place.path() + QStringLiteral("/user/Kestra");
+    EXPECT_EQ(platform::RpcRegistration::lookup(Kestra_tlb::CLSID_KestraIntfV5)->path, installed);
+    ASSERT_FALSE(m_pids.empty());
+    EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(m_pids.back())).symLinkTarget(), installed)
+        << "the server runs from the installed program";
+
+    Kestralib_ns::TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckFixedIP;
+    address.IP = 0x7F000001;
+    ASSERT_TRUE(c.OpenConnection(address));
+    EXPECT_TRUE(Request(c));
+    EXPECT_TRUE(c.CloseConnection());
 }
 
 } // namespace

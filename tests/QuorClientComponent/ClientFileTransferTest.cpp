@@ -233,6 +233,35 @@ TEST_F(FileTransfer, SendFailuresGiveTheirCodeAndText)
     EXPECT_TRUE(TQuorCommunicationClient::MessageText(0xA101000E).startsWith(QStringLiteral("Checksum not correct.")));
 }
 
+// The start block holds at most 244 name bytes; a longer name is refused before anything is sent.
+TEST_F(FileTransfer, NamesTooLongForTheStartBlockAreRefused)
+{
+    for (const int length : {244, 245, 400}) {
+        m_s = std::make_shared<FakeState>();
+        auto c = Make();
+        ASSERT_TRUE(Open(*c));
+        WritingDevice device;
+        device.Attach(*m_s);
+        QBuffer stream;
+        stream.setData(Pattern(10));
+        ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+        const QByteArray name(length, 'n');
+        if (length == 244) {
+            EXPECT_EQ(c->SendFile(stream, name), 0u);
+            ASSERT_EQ(device.starts.size(), 1u);
+            EXPECT_EQ(device.starts[0].Length, 255);
+            EXPECT_EQ(Wire(device.starts[0]).mid(11), name);
+        } else {
+            EXPECT_EQ(c->SendFile(stream, name), 0xA1010011u) << length;
+            QBuffer target;
+            ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+            EXPECT_EQ(c->ReadFile(target, name), 0xA1010011u) << length;
+            EXPECT_TRUE(device.starts.empty()) << length;
+            EXPECT_EQ(c->ErrorMsg, TQuorCommunicationClient::MessageText(0xA1010011));
+        }
+    }
+}
+
 TEST_F(FileTransfer, StoreWaitStepsGrowWithTheFileAndAreCapped)
 {
     struct Case

@@ -3,6 +3,8 @@
 #include "FakeKestraServer.h"
 #include "TQuorCommunicationClient.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace Quorcc_test {
@@ -27,23 +29,42 @@ protected:
         auto s = m_s;
         auto up = std::make_shared<bool>(serverUp);
         m_up = up;
-        auto c = std::make_unique<TQuorCommunicationClient>(
-            nullptr, [s, up](std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
-                ++s->created;
-                if (!*up) {
-                    hr = platform::hresult::E_FAIL;
-                    return nullptr;
-                }
-                hr = platform::hresult::S_OK;
-                s->alive = true;
-                return std::make_unique<FakeKestraServer>(s);
-            });
+        auto c = std::make_unique<TQuorCommunicationClient>(nullptr, Access(serverUp));
         c->Now = [s] { return s->clock; };
         c->TicksSend = 0;
         c->TicksSendFailed = 0;
         c->UseInternalTimer = false;
-        c->ShowUserMessage = [this](std::uint32_t id) { m_shown.push_back(id); };
+        c->ShowUserMessage = [this](std::uint32_t id, const QString &) { m_shown.push_back(id); };
         return c;
+    }
+    // The scripted server behind every class; no installer, nothing registered.
+    TKestraServerAccess Access(bool serverUp)
+    {
+        auto s = m_s;
+        auto up = std::make_shared<bool>(serverUp);
+        m_up = up;
+        TKestraServerAccess access;
+        access.Create = [s, up](const QUuid &classId, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
+            if (classId == Kestra_tlb::CLSID_KestraIntfV4)
+                ++s->created;
+            if (!*up) {
+                hr = platform::hresult::E_FAIL;
+                return nullptr;
+            }
+            hr = platform::hresult::S_OK;
+            s->alive = true;
+            return std::make_unique<FakeKestraServer>(s);
+        };
+        access.Installer = [] { return nullptr; };
+        access.Register = [](const QString &) { return false; };
+        access.RegisteredPath = [] { return QString(); };
+        access.ServerRunning = [] { return false; };
+        access.ExpectedDigest = [](std::uint32_t) { return QByteArray(); };
+        access.TerminateApplication = [] {};
+        access.LockFolder = m_lockDir.path();
+        access.AppDirectory = m_lockDir.path() + QStringLiteral("/app");
+        access.UserDirectory = m_lockDir.path() + QStringLiteral("/user");
+        return access;
     }
     bool Open(TQuorCommunicationClient &c, std::uint32_t ip = 0xC0A80101, std::uint32_t serial = 0x123456)
     {
@@ -54,6 +75,7 @@ protected:
         return c.OpenConnection(a);
     }
 
+    QTemporaryDir m_lockDir;
     std::shared_ptr<FakeState> m_s = std::make_shared<FakeState>();
     std::shared_ptr<bool> m_up;
     std::vector<std::uint32_t> m_shown;

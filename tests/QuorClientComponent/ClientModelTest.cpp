@@ -128,6 +128,7 @@ TEST_F(Model, TransferActiveDrawsAHandleOnceAndClearsIt)
 TEST_F(Model, FilterGoesToTheServerWithHandleAndBothValues)
 {
     auto c = Make();
+    m_s->calls.clear(); // those of the connection
     c->SetFilter(0x11110000);
     c->SetFilterMask(0xFFFF0000);
     ASSERT_EQ(m_s->calls.size(), 2u);
@@ -183,14 +184,15 @@ TEST_F(Model, BrokenServerReconnectsOnceThenReportsWithBoundedPopups)
     c->SetStatus(qcsCOMInterfaceBroken);
     EXPECT_EQ(c->Status(), qcsCOMInterfaceBroken);
     EXPECT_EQ(changed, 2);
-    EXPECT_EQ(m_shown, std::vector<std::uint32_t>{0xA1010003});
+    // The failed reconnection found no server and no installer to install one from.
+    EXPECT_EQ(m_shown, (std::vector<std::uint32_t>{0xA1010012, 0xA1010003}));
     m_s->clock += 61'000;
     c->SetStatus(qcsCOMInterfaceBroken);
-    EXPECT_EQ(m_shown.size(), 2u);
+    EXPECT_EQ(m_shown.size(), 3u);
     c->TicksPopupMessage = 0;
     m_s->clock += 100'000;
     c->SetStatus(qcsCOMInterfaceBroken);
-    EXPECT_EQ(m_shown.size(), 2u);
+    EXPECT_EQ(m_shown.size(), 3u);
     EXPECT_EQ(changed, 4);
     EXPECT_EQ(m_s->created, 2);
 

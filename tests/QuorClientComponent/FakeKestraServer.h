@@ -9,6 +9,7 @@
 #include "TKestraServerProxy.h"
 #include "UDPMsg.h"
 #include "UDPMsgV6.h"
+#include "UDPMsgsV6.h"
 
 #include <deque>
 #include <functional>
@@ -35,10 +36,38 @@ struct FakeState
     std::function<void(const QuorCANBlock &)> device;
     // Called by every read that finds nothing queued.
     std::function<void()> idle;
-    int created = 0;
+    int created = 0; // connection attempts: creations of the version object
+    std::int32_t version = 0x03001100;
     std::vector<std::pair<std::uint32_t, QByteArray>> udpSent; // destination, datagram
     std::int32_t udpResult = qssOK;
+    // V6 broadcasts pending for this client, and the server's broadcast lists: sender and datagram.
+    std::deque<std::pair<std::uint32_t, QByteArray>> v6Pending;
+    std::vector<std::pair<std::uint32_t, QByteArray>> v6List;
+    std::vector<Kestralib_ns::TUDPMsg> v5List;
+    std::int32_t listResult = qssOK;
+    QString location = QStringLiteral("/opt/quor/Kestra");
+    std::int32_t commandResult = qssOK;
+    // Answers KestraCommand calls other than the location request when set.
+    std::function<platform::RpcClient::Result(const platform::RpcArgs &)> command;
+    std::int32_t loggingResult = qssOK;
+
+    int CallsOf(Disp method) const
+    {
+        int n = 0;
+        for (const auto &c : calls)
+            n += c.first == method;
+        return n;
+    }
 };
+
+inline std::unique_ptr<Kestralib_ns::TUDPMsgV6> V6Message(std::uint32_t ip, const QByteArray &datagram)
+{
+    auto m = std::make_unique<Kestralib_ns::TUDPMsgV6>();
+    m->SetFromIP(ip);
+    m->SetFromPort(2009);
+    m->SetData(datagram);
+    return m;
+}
 
 class FakeKestraServer : public TKestraServerProxy
 {
@@ -58,6 +87,7 @@ public:
         };
         switch (method) {
         case Disp::OpenConnection: return answer(m_s->openResult);
+        case Disp::GetVersion: return answer(m_s->version);
         case Disp::CloseConnection:
         case Disp::SetFilter: return answer(qssOK);
         case Disp::ReadBlock2:
@@ -83,6 +113,40 @@ public:
             Kestralib_ns::UDPMsg2Variant(m_s->broadcasts.front(), var);
             m_s->broadcasts.pop_front();
             return answer(qssOK, {RpcValue::fromVariant(var)});
+        }
+        case Disp::ReadUDPBlockV6: {
+            if (m_s->v6Pending.empty())
+                return answer(qssNoNewMessages, {RpcValue::empty()});
+            QVariant var;
+            V6Message(m_s->v6Pending.front().first, m_s->v6Pending.front().second)->ToVariant(var, nullptr);
+            m_s->v6Pending.pop_front();
+            return answer(qssOK, {RpcValue::fromVariant(var)});
+        }
+        case Disp::ReadUDPBroadCastsV6: {
+            if (m_s->listResult != qssOK)
+                return answer(m_s->listResult, {RpcValue::empty()});
+            Kestralib_ns::TUDPMsgsV6 list(nullptr, 0, u"Vector");
+            for (const auto &[ip, datagram] : m_s->v6List)
+                list.InsertElem(Bo_ns::BO_END_POS, V6Message(ip, datagram).release(), true);
+            QVariant var;
+            list.ToVariant(var, nullptr);
+            return answer(qssOK, {RpcValue::fromVariant(var)});
+        }
+        case Disp::ReadUDPBroadCasts: {
+            if (m_s->listResult != qssOK)
+                return answer(m_s->listResult, {RpcValue::empty()});
+            QVariant var;
+            Kestralib_ns::UDPMsgVector2Variant(m_s->v5List, var);
+            return answer(qssOK, {RpcValue::fromVariant(var)});
+        }
+        case Disp::SetLogging: return answer(m_s->loggingResult);
+        case Disp::KestraCommand: {
+            if (m_s->command && args.size() == 3 && args[0].toUInt() != Kestra_tlb::kCmdServerPath)
+                return m_s->command(args);
+            if (args.size() != 3 || args[0].toUInt() != Kestra_tlb::kCmdServerPath || m_s->commandResult != qssOK)
+                return answer(m_s->commandResult == qssOK ? qssInvalidCommand : m_s->commandResult,
+                              {RpcValue::empty()});
+            return answer(qssOK, {RpcValue::str(m_s->location)});
         }
         case Disp::SendBlock: {
             QVariant var = args[1].toVariant();

@@ -1,4 +1,5 @@
 #include "QuorData.h"
+#include "TQuorCommunicationClient.h"
 
 #include <QCoreApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Bo_ns::InitQuorData();
+    TQuorCommunicationClient::RegisterKestraTypes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

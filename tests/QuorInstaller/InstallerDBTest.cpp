@@ -1,0 +1,171 @@
+// The installer database: its stream, its items and their destinations.
+#include "InstallerErrors.h"
+#include "TQuorInstallerDB.h"
+
+#include "../QuorData/HexBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace Inst_ns;
+
+namespace {
+
+std::uint32_t Crc(const QByteArray &bytes)
+{
+    return std::uint32_t(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+}
+
+QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+TEST(InstallerDB, StreamCarriesTheItemValuesAndFileBytesAsTheTableSays)
+{
+    QTemporaryDir dir;
+    TQuorInstallerDB db;
+    db.GetDataSet()->Description.SetText(QStringLiteral("D"));
+    TQuorInstallItem *item = db.GetDataSet()->GetOrCreateItem(1);
+    item->SetVersion(0x03001100);
+    item->LoadFile(WriteFile(dir, QStringLiteral("k"), "AB"));
+    item->SetFileType(qft_COMSvrExe);
+    item->SetLabel(QStringLiteral("K"));
+    const QByteArray bytes = db.ToBytes();
+    ASSERT_FALSE(bytes.isEmpty());
+
+    EXPECT_TRUE(bytes.contains("IST")) << "the file kind in the header";
+    // Item values: block 1, option 0, size 23: Version, CRC, FileType, Label (one length byte),
+    // Description, FileName, Destination (two length bytes), UTF-16LE.
+    QByteArray values = Hex("00000001 00000000 00000017 03001100");
+    values += Hex("00000000");
+    qToBigEndian<quint32>(Crc("AB"), values.data() + values.size() - 4);
+    values += Hex("00000004 02 4B00 0000 0002 6B00 0000");
+    EXPECT_TRUE(bytes.contains(values)) << bytes.toHex().constData();
+    EXPECT_TRUE(bytes.contains(Hex("00000000 00000000 00000002 4142"))) << "the file block holds exactly its bytes";
+    // The data set's description: block 1 with the BigSize string "D".
+    EXPECT_TRUE(bytes.contains(Hex("00000001 00000000 00000004 0002 4400")));
+    const qsizetype body = bytes.size() - 4;
+    EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + body), Crc(bytes.left(body))) << "closing CRC-32";
+}
+
+TEST(InstallerDB, ReadsBackWhatItWroteAndValuesOnlyStreamsCarryNoData)
+{
+    QTemporaryDir dir;
+    TQuorInstallerDB db;
+    db.GetDataSet()->Description.SetText(QStringLiteral("Supportfiles"));
+    for (std::uint32_t id : {1u, 5u}) {
+        TQuorInstallItem *item = db.GetDataSet()->GetOrCreateItem(id);
+        item->LoadFile(WriteFile(dir, QStringLiteral("f%1.bin").arg(id), QByteArray(300, char(id))));
+        item->SetDestination(QStringLiteral("%TEMP%\\Quor\\f-${v1}.bin"));
+        item->SetVersion(0x01020304 * id);
+        item->SetFileType(qft_ProgrammDLL);
+    }
+    const QString file = dir.filePath(QStringLiteral("db.ist"));
+    ASSERT_TRUE(db.SaveToFile(file));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+
+    TQuorInstallerDB back;
+    EXPECT_LT(back.FromBytes(saved.readAll()), 999);
+    ASSERT_EQ(back.GetDataSet()->Items.Size(), 2u);
+    EXPECT_EQ(back.GetDataSet()->Description.CopyText(), QStringLiteral("Supportfiles"));
+    TQuorInstallItem *five = back.GetDataSet()->FindItem(5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->GetVersion(), 0x050A0F14u);
+    EXPECT_EQ(five->GetCRC(), Crc(QByteArray(300, char(5))));
+    EXPECT_EQ(five->GetFileName(), QStringLiteral("f5.bin"));
+    EXPECT_EQ(five->GetFileType(), qft_ProgrammDLL);
+    five->GetFileData()->seek(0);
+    EXPECT_EQ(five->GetFileData()->readAll(), QByteArray(300, char(5)));
+    EXPECT_TRUE(back.GetSourceFiles().isEmpty()) << "source paths are not stored";
+
+    TQuorInstallerDB valuesOnly;
+    EXPECT_LT(valuesOnly.FromBytes(db.ToBytes(Bo_ns::bffValuesOnly)), 999);
+    ASSERT_EQ(valuesOnly.GetDataSet()->Items.Size(), 2u);
+    EXPECT_EQ(valuesOnly.GetDataSet()->FindItem(5)->GetVersion(), 0x050A0F14u);
+    EXPECT_EQ(valuesOnly.GetDataSet()->FindItem(5)->GetFileData()->size(), 0) << "items without data";
+}
+
+TEST(InstallerDB, ItemsByIdAndTheirSourceFiles)
+{
+    QTemporaryDir dir;
+    TQuorInstallerDB db;
+    TQuorInstallerDataSet &set = *db.GetDataSet();
+    set.GetOrCreateItem(1)->LoadFile(WriteFile(dir, QStringLiteral("b.bin"), "x"));
+    set.GetOrCreateItem(5)->LoadFile(WriteFile(dir, QStringLiteral("A.bin"), "y"));
+    TQuorInstallItem *seven = set.GetOrCreateItem(7);
+    EXPECT_EQ(set.GetOrCreateItem(1), set.FindItem(1));
+    ASSERT_EQ(set.Items.Size(), 3u);
+    EXPECT_EQ(set.Items[2], seven) << "a new id goes to the end";
+    EXPECT_EQ(seven->GetItemID(), 7u);
+    seven->LoadFile(dir.filePath(QStringLiteral("b.bin")));
+    EXPECT_EQ(db.GetSourceFiles(), dir.filePath(QStringLiteral("A.bin")) + u'\n' + dir.filePath(QStringLiteral("b.bin")));
+    db.Clear();
+    EXPECT_EQ(set.Items.Size(), 0u);
+}
+
+TEST(InstallItem, LoadFileKeepsAVersionSetBeforeAndRefusesMissingFiles)
+{
+    QTemporaryDir dir;
+    TQuorInstallItem item;
+    item.SetLabel(QStringLiteral("KESTRA"));
+    item.SetVersion(0x03001100);
+    item.LoadFile(WriteFile(dir, QStringLiteral("Kestra"), "server"));
+    EXPECT_EQ(item.GetVersion(), 0x03001100u);
+    EXPECT_EQ(item.GetCRC(), Crc("server"));
+    EXPECT_EQ(item.GetSourcePath(), dir.filePath(QStringLiteral("Kestra")));
+
+    const QString missing = dir.filePath(QStringLiteral("none"));
+    try {
+        item.LoadFile(missing);
+        FAIL() << "no exception";
+    } catch (const EQuorInstallItemErr &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TQuorInstallItem::LoadFile - Item-Label(KESTRA) ID(0) Got invalid path(%1)!")
+                                   .arg(missing));
+    }
+    EXPECT_EQ(item.GetCRC(), Crc("server")) << "a failed load keeps what the item had";
+
+    TQuorInstallItem empty;
+    EXPECT_THROW(empty.CreateInstallFile(dir.filePath(QStringLiteral("out"))), EQuorInstallItemErr);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out"))));
+    item.CreateInstallFile(dir.filePath(QStringLiteral("out")));
+    QFile out(dir.filePath(QStringLiteral("out")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("server"));
+}
+
+TEST(InstallItem, DestinationPlaceholdersAndEnvironment)
+{
+    struct Case
+    {
+        const char *text;
+        bool expand;
+        QString expected;
+    };
+    const QString temp = QDir::tempPath();
+    const Case cases[] = {
+        {"%TEMP%\\Quor\\QuorTFT-${v1}-${v2}-${v3}-${v4}.dll", true, temp + QStringLiteral("/Quor/QuorTFT-1-1-25-4.dll")},
+        {"%TEMP%\\Quor\\QuorTFT-${V1}.dll", false, QStringLiteral("%TEMP%\\Quor\\QuorTFT-1.dll")},
+        {"x-${Version}-${other}", true, QStringLiteral("x-16849156-${other}")},
+        {"See KESTRA->About for location", true, QStringLiteral("See KESTRA->About for location")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TQuorInstallItem item;
+        item.SetVersion(0x01011904);
+        item.SetDestination(QString::fromLatin1(c.text));
+        EXPECT_EQ(item.GetDestination(c.expand), c.expected);
+    }
+}
+
+} // namespace
