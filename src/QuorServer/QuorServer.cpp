@@ -1,6 +1,12 @@
 #include "QuorServer.h"
 
 #include "IPinger.h"
+#include "IQuorApp.h"
+#include "IQuorAppService.h"
+#include "IQuorServiceWeb.h"
+#include "TQuorAppServiceInfo.h"
+#include "KestraDataHttp.h"
+#include "QuorAppExports.h"
 #include "QuorPool.h"
 #include "QuorServerState.h"
 #include "SerialConnection.h"
@@ -8,6 +14,7 @@
 #include "TCPConnection.h"
 #include "ServerTrace.h"
 #include "TKestraOptions.h"
+#include "TQuorFI.h"
 #include "TQuorLogFileStream.h"
 #include "UDPRingBuffer.h"
 
@@ -26,15 +33,104 @@
 #include <cmath>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using Kestralib_ns::QuorCANBlock;
 using Kestralib_ns::TDeviceAddr;
 
+const Bo_ns::TQuorClassID QuorServer::kComponentID{0x42822A87, 0xD8DC, 0x47E4, 0xA3, 0xC7,
+                                                   0xFB,       0x51,   0x2D,   0xD7, 0x1A, 0x46};
+
+namespace {
+
+// The singleton's creation and destruction: a spin flag, so that two threads asking at once for
+// the first time make one core.
+std::atomic_flag g_instanceSpin = ATOMIC_FLAG_INIT;
+QuorServer *g_instance = nullptr;
+
+QuorServer::TEnvironment &PendingEnvironment()
+{
+    static QuorServer::TEnvironment environment;
+    return environment;
+}
+
+class InstanceSpin
+{
+public:
+    InstanceSpin()
+    {
+        while (g_instanceSpin.test_and_set(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~InstanceSpin() { g_instanceSpin.clear(std::memory_order_release); }
+    InstanceSpin(const InstanceSpin &) = delete;
+    InstanceSpin &operator=(const InstanceSpin &) = delete;
+};
+
+QuorServer *InstanceLocked()
+{
+    if (!g_instance)
+    {
+        try
+        {
+            g_instance = new QuorServer(PendingEnvironment());
+        }
+        catch (...)
+        {
+            g_instance = nullptr;
+        }
+        PendingEnvironment() = {};
+    }
+    return g_instance;
+}
+
+} // namespace
+
+QuorServer *QuorServer::Instance()
+{
+    InstanceSpin spin;
+    return InstanceLocked();
+}
+
+bool QuorServer::EnsureServerApp(TEnvironment environment)
+{
+    {
+        InstanceSpin spin;
+        if (!Quorapp::GetProcessQuorApp())
+        {
+            PendingEnvironment() = std::move(environment);
+            InstanceLocked();
+        }
+    }
+    return Quorapp::GetProcessQuorApp() != nullptr;
+}
+
+bool QuorServer::EnsureServerApp()
+{
+    return EnsureServerApp(TEnvironment{});
+}
+
+bool QuorServer::DestroyServerApp()
+{
+    {
+        InstanceSpin spin;
+        delete g_instance;
+        g_instance = nullptr;
+    }
+    return Quorapp::GetProcessQuorApp() == nullptr;
+}
+
 QuorServer::QuorServer() : QuorServer(TEnvironment{}) {}
 
 QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::QuorServer", ServerTrace::Engine());
+    Quorapp::TQuorAppServiceInfo self;
+    self.Name = QString::fromUtf16(kComponentName);
+    self.Service = this;
+    self.ComponentID = kComponentID;
+    RegisterComponent(self);
     if (!m_env.Now)
         m_env.Now = [] { return QDateTime::currentDateTime(); };
     if (!m_env.ShowMessage)
@@ -59,6 +155,8 @@ QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
             m_env.DefaultLogDir = state + QStringLiteral("/Quor");
         }
     }
+    if (m_env.ExePath.isEmpty() && QCoreApplication::instance())
+        m_env.ExePath = QCoreApplication::applicationFilePath();
     if (!m_env.DefaultLogDir.endsWith(QLatin1Char('/')))
         m_env.DefaultLogDir += QLatin1Char('/');
     TKestraOptions::TEnvironment options;
@@ -94,6 +192,7 @@ QuorServer::~QuorServer()
 
 void QuorServer::DestructServer()
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::DestructServer", ServerTrace::Engine());
     PeriodicTimer.reset();
     AutoBindTimer.reset();
     if (UDPRing)
@@ -144,6 +243,7 @@ std::uint32_t QuorServer::PortForAddress(const TDeviceAddr &address)
 
 int QuorServer::OpenConnection(std::uint32_t handle, const TDeviceAddr &address)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::OpenConnection", ServerTrace::Engine());
     ServerTrace::Print(0x8005, u"0x%08x::KESTRA::OpenConnection - conKind(%i) tcp-port(%i) serNbr(%u) Handle(%u)",
                        quintptr(this), address.ConnectionKind, PortForAddress(address), address.GetSerialNumber(),
                        handle);
@@ -244,17 +344,20 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
 
 int QuorServer::OpenTCPConnection(std::uint32_t handle, const QString &host, std::uint32_t port, TDeviceAddr address)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::OpenTCPConnection", ServerTrace::Engine());
     return OpenLink(handle, host, address, [&] { return m_env.MakeTCP(port, host); }, qssOpenTCPConnectionFailed);
 }
 
 int QuorServer::OpenSerialConnection(std::uint32_t handle, int comPort, TDeviceAddr address)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::OpenSerialConnection", ServerTrace::Engine());
     return OpenLink(handle, QStringLiteral("COM %1").arg(comPort), address, [&] { return m_env.MakeSerial(comPort); },
                     qssOpenSerialConnectionFailed);
 }
 
 int QuorServer::CloseConnection(std::uint32_t handle, std::set<QString> *nameSet)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::CloseConnection", ServerTrace::Engine());
     std::lock_guard poolLock(m_poolLock);
     std::lock_guard clientLock(m_clientLock);
     bool removed = false;
@@ -339,6 +442,7 @@ int QuorServer::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, Quor
 
 int QuorServer::SetFilter(std::uint32_t handle, std::uint32_t filter, std::uint32_t mask)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SetFilter", ServerTrace::Engine());
     std::lock_guard lock(m_clientLock);
     QuorPool *pool = ClientPools[handle];
     return pool ? pool->SetFilter(handle, filter, mask) : int(qssRecipientNotConnected);
@@ -366,18 +470,99 @@ int QuorServer::LogClientText(std::uint32_t handle, const QString &action, const
 
 int QuorServer::SetClientName(std::uint32_t handle, const QString &name)
 {
-    int result;
+    QVariant data(name);
+    return SetClientName(handle, data);
+}
+
+int QuorServer::SetClientName(std::uint32_t handle, QVariant &data)
+{
+    int result = qssOK;
+    bool named = false;
     {
         std::lock_guard lock(m_clientLock);
         auto it = ClientPools.find(handle);
         if (it == ClientPools.end())
-            return qssRecipientUnknown;
-        if (!it->second)
-            return qssGeneralFailure;
-        result = it->second->SetClientName(handle, name);
+            result = qssRecipientUnknown;
+        else if (!it->second)
+            result = qssGeneralFailure;
+        else if (data.typeId() != QMetaType::QString)
+            result = qssReadVariantDataFailed;
+        else
+        {
+            result = it->second->SetClientName(handle, data.toString());
+            named = true;
+        }
     }
-    NotifyDevicesChanged(true);
+    if (data.typeId() == QMetaType::QString)
+        data = QVariant();
+    if (named)
+        NotifyDevicesChanged(true);
     return result;
+}
+
+int QuorServer::RequestHttp(QVariant &data)
+{
+    Kestralib_ns::TKestraDataHttpReq request;
+    if (!request.FromVariant(data))
+        return qssReadVariantDataFailed;
+    const QString uri = request.GetText(QStringLiteral("HttpUri"), QString());
+    const QString command = request.GetText(QStringLiteral("HttpCmd"), QString());
+    try
+    {
+        // Only the address is asked for; the request's body and command are not sent.
+        QString response;
+        const int code = CallHttp(response, uri, QString(), QStringLiteral("Get"));
+        ServerTrace::Print(0x8005, u"QuorServer::RequestHttp - Req(%s); Res-Code(%u) Res:\n%s", uri, unsigned(code),
+                           response);
+        Kestralib_ns::TKestraDataHttpRes answer;
+        answer.SetText(QStringLiteral("HttpReqUri"), uri);
+        answer.SetText(QStringLiteral("HttpReqCmd"), command);
+        answer.SetNumber(QStringLiteral("HttpResCode"), std::uint32_t(code));
+        answer.SetText(QStringLiteral("HttpResData"), response);
+        if (answer.ToVariant(data))
+            return qssOK;
+    }
+    catch (...)
+    {
+        ServerTrace::Print(0x8002, u"QuorServer::RequestHttp - EXCEPTION occurred on Req(%s)", uri);
+    }
+    return qssReadVariantDataFailed;
+}
+
+int QuorServer::CallHttp(QString &response, const QString &uri, const QString &body, const QString &command)
+{
+    if (m_env.HttpService)
+        return m_env.HttpService(uri, body, command, response);
+    // The application's web service, started on first use and released again after the request.
+    // The application object takes no lock of its own, so the automation threads ask it one at a time.
+    static std::mutex serviceLock;
+    std::lock_guard lock(serviceLock);
+    Quorapp::IQuorApp *app = GetProcessQuorApp();
+    Quorapp::IQuorAppService *service = app ? app->GetService(Quorsvc_web::WebServiceID, true) : nullptr;
+    auto *web = service ? dynamic_cast<Quorsvc_web::IQuorServiceWeb *>(service->GetService()) : nullptr;
+    if (!web)
+    {
+        if (service)
+            app->ReleaseService(service, Quorsvc_web::WebServiceID);
+        ServerTrace::Print(0x8003, u"%s - Not http-service !", "QuorServer::RequestHttp");
+        return 500;
+    }
+    // The web service takes the address only: a client's command is always a "Get" without body.
+    const int code = int(web->Query(uri, response));
+    app->ReleaseService(service, Quorsvc_web::WebServiceID);
+    return code;
+}
+
+int QuorServer::GetExeNameVariant(QVariant &data)
+{
+    data = QVariant(m_env.ExePath);
+    return qssOK;
+}
+
+int QuorServer::GetLogFileNameVariant(QVariant &data)
+{
+    data = QVariant(GetLogfileName());
+    return qssOK;
 }
 
 bool QuorServer::ClaimClientHandle(std::uint32_t handle, std::uint64_t connection)
@@ -418,6 +603,7 @@ void QuorServer::AddClientCOMObject(std::uint32_t handle, const void *object)
 
 void QuorServer::RemoveClientCOMObject(std::uint32_t handle, const void *object)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::RemoveClientCOMObject", ServerTrace::Engine());
     const auto id = quintptr(object);
     if (!handle || !object)
     {
@@ -497,6 +683,7 @@ bool QuorServer::RemoveUserDevice(const TDeviceAddr &address)
 
 bool QuorServer::AddDevice(TDeviceAddr address, bool skipBroadcastCheck, bool addToKnownList)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::AddDevice", ServerTrace::Engine());
     if (addToKnownList)
         AddKnownDevice(address);
     if (!skipBroadcastCheck && UDPRing)
@@ -520,6 +707,7 @@ bool QuorServer::AddDevice(TDeviceAddr address, bool skipBroadcastCheck, bool ad
 
 int QuorServer::RemoveDevice(TDeviceAddr address)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::RemoveDevice", ServerTrace::Engine());
     std::lock_guard poolLock(m_poolLock);
     std::lock_guard clientLock(m_clientLock);
     RemoveUserDevice(address);
@@ -680,11 +868,13 @@ int QuorServer::ReadUDPBlockV6(std::uint32_t handle, Kestralib_ns::TUDPMsgV6 &me
 
 int QuorServer::SendUDPBlock(std::uint32_t handle, std::uint32_t ip, const Kestralib_ns::TUDPMsg &record)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SendUDPBlock", ServerTrace::Engine());
     return UDPRing ? UDPRing->SendUDPBlockV5(handle, IPToStr(ip), record) : int(qssGeneralFailure);
 }
 
 int QuorServer::SendUDPBlockV6(std::uint32_t handle, std::uint32_t ip, Kestralib_ns::TUDPMsgV6 &message)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SendUDPBlockV6", ServerTrace::Engine());
     // The client built the payload in wire order already.
     message.SetNoConversion(true);
     return UDPRing ? UDPRing->SendUDPBlockV6(handle, IPToStr(ip), message) : int(qssGeneralFailure);
@@ -702,6 +892,46 @@ void QuorServer::GetDevicesV6(std::vector<std::unique_ptr<Kestralib_ns::TUDPMsgV
         UDPRing->GetDevicesV6(messages);
 }
 
+void QuorServer::HandleClientUdpMessageLostV5(std::uint32_t handle, const Kestralib_ns::TUDPMsg *record)
+{
+    QString text = QStringLiteral("NULL");
+    if (record)
+    {
+        // The record's bytes read as a block, as the other block lines show them.
+        std::uint8_t bytes[Kestralib_ns::kUDPMsgSize];
+        Kestralib_ns::UDPMsgToBytes(*record, bytes);
+        QuorCANBlock block{};
+        Kestralib_ns::CANBlockFromBytes(bytes, sizeof bytes, block);
+        text = Kestralib_ns::CANBlock2String(block);
+    }
+    LogLostUdpMessage(handle, UDPRing ? UDPRing->TotalV5() : 0, text,
+                      u"QuorServer::HandleClientUdpMessageLostV5 - UdpMsgV5 gets lost for client(%s), "
+                      u"all-udp5-msgcount(%lli) msg: %s",
+                      u"QuorServer::HandleClientUdpMessageLostV5 - UdpMsgV5 gets lost for unknown client(0x%08x), "
+                      u"all-udp5-msgcount(%lli) msg: %s");
+}
+
+void QuorServer::HandleClientUdpMessageLostV6(std::uint32_t handle, Kestralib_ns::TUDPMsgV6 *message)
+{
+    LogLostUdpMessage(handle, UDPRing ? UDPRing->TotalV6() : 0, message ? message->Describe() : QStringLiteral("NULL"),
+                      u"QuorServer::HandleClientUdpMessageLostV6 - UdpMsgV6 gets lost for client(%s), "
+                      u"all-udp6-msgcount(%lli), msg: %s",
+                      u"QuorServer::HandleClientUdpMessageLostV6 - UdpMsgV6 gets lost for unknown client(0x%08x), "
+                      u"all-udp6-msgcount(%lli), msg: %s");
+}
+
+void QuorServer::LogLostUdpMessage(std::uint32_t handle, std::uint64_t count, const QString &text,
+                                   const char16_t *knownClient, const char16_t *unknownClient)
+{
+    std::lock_guard lock(m_clientLock);
+    auto it = ClientPools.find(handle);
+    if (it != ClientPools.end() && it->second)
+        ServerTrace::Print(0x8002, knownClient, Kestralib_ns::DeviceAddr2String(it->second->GetDeviceAddr()),
+                           static_cast<long long>(count), text);
+    else
+        ServerTrace::Print(0x8002, unknownClient, handle, static_cast<long long>(count), text);
+}
+
 int QuorServer::GetDeviceMessage(const TDeviceAddr &address, Kestralib_ns::TUDPMsgV6 &message)
 {
     if (!UDPRing)
@@ -712,6 +942,7 @@ int QuorServer::GetDeviceMessage(const TDeviceAddr &address, Kestralib_ns::TUDPM
 
 bool QuorServer::SetBroadcastAddrs(std::uint32_t send, std::uint32_t receive, bool force)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SetBroadcastAddrs", ServerTrace::Engine());
     if (!force && (!UDPRing || !UDPEnabled ||
                    (Options->GetBroadcastReceive() == receive && Options->GetBroadcastSend() == send)))
         return false;
@@ -734,6 +965,7 @@ bool QuorServer::SetReceiveAddr(std::uint32_t receive)
 
 bool QuorServer::ResetAddrBCSend()
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::ResetAddrBCSend", ServerTrace::Engine());
     if (Options->GetBroadcastSend() == 0xFFFFFFFF)
         return false;
     Options->SetPropUInt32(QStringLiteral("IP_BC_Send"), 0xFFFFFFFF);
@@ -742,6 +974,7 @@ bool QuorServer::ResetAddrBCSend()
 
 bool QuorServer::SetAutoBindOption(std::uint32_t value, bool force)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SetAutoBindOption", ServerTrace::Engine());
     const bool changed = Options->SetAutoBindOption(value);
     if (!changed && !force)
         return false;
@@ -826,6 +1059,7 @@ void QuorServer::CheckLinks()
 
 void QuorServer::Log(const QString &text, bool force)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::Log", ServerTrace::Engine());
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
     if (ServerTrace::WantsLevel(6))
         ServerTrace::Print(0x106, u"%s %s", u"<<Log>>", line);
@@ -845,6 +1079,7 @@ void QuorServer::Log(const QString &text, bool force)
 
 void QuorServer::LogAndFlush(const QString &text)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::LogAndFlush", ServerTrace::Engine());
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
     LogToMemo(line);
     std::lock_guard lock(m_logFileLock);
@@ -857,6 +1092,14 @@ void QuorServer::LogToMemo(const QString &line)
     std::lock_guard lock(m_memoLock);
     if (MemoLoggingOn)
         MemoLines.append(line);
+    else
+        ++MemoSuppressed;
+}
+
+int QuorServer::TakeMemoSuppressed()
+{
+    std::lock_guard lock(m_memoLock);
+    return std::exchange(MemoSuppressed, 0);
 }
 
 void QuorServer::LogProtocolLine(const QString &source, const QString &direction, const QString &link,
@@ -933,9 +1176,9 @@ const Quorinfo_ns::TQuorMessageEntry kServerMessages[] = {
     {0xA0050010, u"Log file could not be opened because of a nonexisting path or no write access. Please select a "
                  u"new log file directory in Logging Options menu."},
     {0xA005000D, u"Could not establish device logging!"},
-    {0x80050005, u"Usage:\nKESTRA [-?] [--log-ip <IP address of device to log> [--log-ip ...]]\n\"-?\" shows this "
+    {0x80050005, u"Usage:\nKestra [-?] [--log-ip <IP address of device to log> [--log-ip ...]]\n\"-?\" shows this "
                  u"help\n\"--log-ip\" or \"-li\" switch on protocol for device with following IP "
-                 u"address\n\nExamples:\nKESTRA --log-ip 192.168.1.1\nKESTRA -li 192.168.1.10 -li 192.168.1.20"},
+                 u"address\n\nExamples:\nKestra --log-ip 192.168.1.1\nKestra -li 192.168.1.10 -li 192.168.1.20"},
     {0xA0050008, u"Log file max size hast to be in the range 0 to %d."},
     {0xA0050006, u"Please select a log file directory!"},
     {0xA0050007, u"The log file in the specified directory couldn't be opened for writing.\n\nPlease check that \n- "
@@ -950,7 +1193,7 @@ const Quorinfo_ns::TQuorMessageEntry kServerMessages[] = {
     {0x20050011, u"The protocol is enabled for the selected device! Continue removing?"},
     {0x20050012, u"There are Client(s) connected to selected device! Continue removing?"},
     {0x20050013, u"No valid IP address given!"},
-    {0xA0050014, u"Failed to start KESTRA!"},
+    {0xA0050014, u"Failed to start Kestra!"},
 };
 
 const QString kServerKey = QStringLiteral("\\Software\\Quor\\SERVER");
@@ -987,9 +1230,15 @@ std::uint32_t Word(const Kestralib_ns::TUDPMsg &record, std::size_t offset)
 
 } // namespace
 
-bool QuorServer::Init(const QStringList &arguments)
+void QuorServer::RegisterMessageTable()
 {
     ServerTrace::Engine().RegisterMessages(kServerMessages, int(std::size(kServerMessages)));
+}
+
+bool QuorServer::Init(const QStringList &arguments)
+{
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::Init", ServerTrace::Engine());
+    RegisterMessageTable();
     StartUDP(!HasSwitch(arguments, QStringLiteral("NOUDP")));
     if (QCoreApplication::instance())
     {
@@ -1025,6 +1274,34 @@ bool QuorServer::Init(const QStringList &arguments)
     return true;
 }
 
+bool QuorServer::Init(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID)
+{
+    const bool result = TQuorAppBase::Init(app, componentID);
+    if (componentID != kComponentID)
+        return result;
+    QStringList arguments;
+    if (m_env.Arguments)
+        arguments = *m_env.Arguments;
+    else if (QCoreApplication::instance())
+        arguments = QCoreApplication::arguments().mid(1);
+    // The component counts as started when the core is: the application's base answers false for
+    // ids not its own, and a component that stayed "not started" would be started a second time
+    // by a start by name.
+    return Init(arguments);
+}
+
+bool QuorServer::Exit(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID)
+{
+    Deinit();
+    return TQuorAppBase::Exit(app, componentID);
+}
+
+bool QuorServer::SetQuorMode(int mode)
+{
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SetQuorMode", ServerTrace::Engine());
+    return TQuorAppBase::SetQuorMode(mode);
+}
+
 void QuorServer::DeviceLoggingFromCommandLine(const QStringList &arguments)
 {
     static const QString kSwitches = QStringLiteral("--log-ip -li");
@@ -1056,9 +1333,17 @@ void QuorServer::DeviceLoggingFromCommandLine(const QStringList &arguments)
 
 void QuorServer::Deinit()
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::Deinit", ServerTrace::Engine());
     DestructServer();
     std::lock_guard lock(m_poolLock);
-    KnownDevices.clear();
+    try
+    {
+        KnownDevices.clear();
+    }
+    catch (...)
+    {
+        // Shut-down goes on.
+    }
 }
 
 void QuorServer::SaveOptionsIfElevated()
@@ -1081,6 +1366,7 @@ void QuorServer::ShowMessage(std::uint32_t id, const QString &argument)
 
 bool QuorServer::SetKestraOptions(TKestraOptions *options)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SetKestraOptions", ServerTrace::Engine());
     if (!options)
         return false;
     Options->AssignFrom(*options);
@@ -1316,6 +1602,7 @@ bool QuorServer::GetIsLoggingActive()
 
 bool QuorServer::SetDeviceLogging(QuorPool *pool, std::uint32_t serial, std::uint8_t logMode, int level)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SetDeviceLogging", ServerTrace::Engine());
     std::lock_guard lock(m_poolLock);
     auto firstBySerial = [&] {
         std::vector<QuorPool *> pools;
@@ -1359,6 +1646,7 @@ bool QuorServer::SetDeviceLogging(QuorPool *pool, std::uint32_t serial, std::uin
 
 void QuorServer::SavePools()
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::SavePools", ServerTrace::Engine());
     try
     {
         platform::Registry reg(platform::Registry::Hive::CurrentUser);
@@ -1407,6 +1695,7 @@ void QuorServer::SavePools()
 
 void QuorServer::LoadPools()
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::LoadPools", ServerTrace::Engine());
     try
     {
         platform::Registry reg(platform::Registry::Hive::CurrentUser, platform::Registry::Access::Read);

@@ -3,14 +3,18 @@
 // handles to pools, passes blocks, filters and reads through, writes the
 // protocol lines, and removes idle clients and pools by its rules.
 //
+// It is also the server program's application object: component "KestraApp"
+// of itself, started and stopped by the application's start and shut-down.
+//
 // Threads: automation threads call the client operations concurrently; the
 // pools' receiving threads and the TCP connections log and ask for reconnects;
-// the main thread runs the periodic work. Lock order: m_poolLock, then
-// m_clientLock, then a pool's own lock; m_memoLock innermost.
+// the main thread runs the periodic work, the start and the stop. Lock order:
+// m_poolLock, then m_clientLock, then a pool's own lock; m_memoLock innermost.
 #include "DeviceAddr.h"
 #include "ITCPConnectionHost.h"
 #include "QuorCANBlock.h"
 #include "QuorConnection.h"
+#include "TQuorAppBase.h"
 #include "TShortDevInfo.h"
 #include "TTimeout.h"
 #include "UDPRingBuffer.h"
@@ -18,6 +22,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <bitset>
 #include <cstdint>
@@ -26,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -35,9 +41,12 @@ class QuorPool;
 class TKestraOptions;
 class TQuorLogFileStream;
 
-class QuorServer : public ITCPConnectionHost
+class QuorServer : public Quorapp::TQuorAppBase, public ITCPConnectionHost
 {
 public:
+    static constexpr const char16_t *kComponentName = u"KestraApp";
+    static const Bo_ns::TQuorClassID kComponentID;
+
     // The server's own handle (known devices; all recipients in CloseConnection).
     static constexpr std::uint32_t kServerHandle = 0xFFFFFFFF;
     // The server while it opens a link for device logging.
@@ -72,6 +81,15 @@ public:
         std::function<bool()> IsElevated;   // may the machine-wide options be written
         std::function<bool()> OwnsInstance; // is this the running server (not the options process)
         QString DefaultLogDir;              // the log folder until the options name another
+        QString ExePath;                    // the server program's path; default: the running program
+        // The application's web service: carries out a request (command "Get", "Post", ...) within its
+        // own time and size limits and answers the HTTP code and the response text. Empty: the process
+        // application's web service (component "QuorWebCom"), if it has one.
+        std::function<int(const QString &uri, const QString &body, const QString &command, QString &response)>
+            HttpService;
+        // The command line the start of component "KestraApp" reads (without the program path).
+        // Empty: the process's.
+        std::optional<QStringList> Arguments;
     };
     // The flag the main window's state gets when the protocol log file fails to open.
     static constexpr std::uint32_t kProtoFailedFileAccess = 1;
@@ -80,15 +98,37 @@ public:
     static constexpr int kMaxSavedPools = 100;
     static constexpr std::uint32_t kDeviceTypeUnknown = 255;
 
+    // Registers component "KestraApp" with itself and becomes the process's application object.
     QuorServer();
     explicit QuorServer(TEnvironment environment);
-    virtual ~QuorServer();
+    ~QuorServer() override;
     QuorServer(const QuorServer &) = delete;
     QuorServer &operator=(const QuorServer &) = delete;
+
+    // The process's one server core, made on first use (with the environment EnsureServerApp was
+    // given); null when it could not be made. Creation and destruction wait for each other.
+    static QuorServer *Instance();
+    // Makes the server core the process's application object unless the process has one already;
+    // whether it has one afterwards.
+    static bool EnsureServerApp(TEnvironment environment);
+    static bool EnsureServerApp();
+    // Deletes the server core made by Instance; whether the process is left without an application
+    // object.
+    static bool DestroyServerApp();
+
+    // The application's start and stop: the start of "KestraApp" starts the core with the
+    // environment's command line; the stop of any component stops it.
+    bool Init(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID) override;
+    bool Exit(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID) override;
+    bool SetQuorMode(int mode) override;
+    // Who hears of state flags from now on (the main window; kProtoFailedFileAccess).
+    void SetStateFlagsHandler(std::function<void(std::uint32_t flags)> handler) { m_env.SetStateFlags = std::move(handler); }
 
     // Start: options, UDP, timers, today's log file, devices from the command line and the saved
     // list. The result is false only when the arguments cannot be used at all (never so far).
     bool Init(const QStringList &arguments);
+    // The server's message texts (the core's start also registers them).
+    static void RegisterMessageTable();
     void Deinit();
     // Stops timers and UDP, saves the device list, deletes every pool (their links end).
     void DestructServer();
@@ -133,6 +173,18 @@ public:
     int SetClientLogging(std::uint32_t handle, std::uint32_t logTypes);
     int LogClientText(std::uint32_t handle, const QString &action, const QString &text, std::uint32_t logType);
     int SetClientName(std::uint32_t handle, const QString &name);
+    // The name as a text VARIANT: 13 for a handle without entry, 4 for one without pool, 23 when the
+    // VARIANT holds no text; a text VARIANT is cleared in every case.
+    int SetClientName(std::uint32_t handle, QVariant &data);
+
+    // Command entry: a web request block in the VARIANT is answered by a result block in it (23
+    // when the request is unreadable or no answer could be written); the server's path and log
+    // file name as text.
+    int RequestHttp(QVariant &data);
+    // The code of a request through the web service, as the service answers it (500 without one).
+    int CallHttp(QString &response, const QString &uri, const QString &body, const QString &command);
+    int GetExeNameVariant(QVariant &data);
+    int GetLogFileNameVariant(QVariant &data);
 
     // A client handle belongs to the automation connection that used it first: a call of another
     // connection with that handle is refused by the automation layer (code 13). Reserved handles
@@ -169,6 +221,10 @@ public:
     int SendUDPBlock(std::uint32_t handle, std::uint32_t ip, const Kestralib_ns::TUDPMsg &record);
     int SendUDPBlockV6(std::uint32_t handle, std::uint32_t ip, Kestralib_ns::TUDPMsgV6 &message);
     void GetDevicesV5(std::vector<Kestralib_ns::TUDPMsg> &records);
+    // Log lines for a UDP message a client did not get (null: none given). The ring buffer reports
+    // overruns through the read status instead, so nothing calls these yet.
+    void HandleClientUdpMessageLostV5(std::uint32_t handle, const Kestralib_ns::TUDPMsg *record);
+    void HandleClientUdpMessageLostV6(std::uint32_t handle, Kestralib_ns::TUDPMsgV6 *message);
     void GetDevicesV6(std::vector<std::unique_ptr<Kestralib_ns::TUDPMsgV6>> &messages);
     int GetDeviceMessage(const Kestralib_ns::TDeviceAddr &address, Kestralib_ns::TUDPMsgV6 &message);
     UDPRingBuffer *GetUDPRing() const { return UDPRing.get(); }
@@ -212,6 +268,8 @@ public:
                              const Kestralib_ns::QuorCANBlock &block) override;
     bool SetMemoLoggingOn(bool on);
     int GetMemoLog(QStringList *lines, bool clear);
+    // The lines the log window did not get while its logging was off; the count starts again.
+    int TakeMemoSuppressed();
 
     // Options the pools read.
     std::atomic<bool> LogAllPools{false};
@@ -246,6 +304,7 @@ private:
     std::vector<std::unique_ptr<Kestralib_ns::TDeviceAddr>> KnownDevices;
     QStringList MemoLines;
     bool MemoLoggingOn = true;
+    int MemoSuppressed = 0;
     DevicesChanged m_devicesChanged;
     std::atomic<IQuorPool_GlobalNotify *> m_poolNotify{nullptr};
     std::uint32_t m_nextMinute = 0;
@@ -253,6 +312,8 @@ private:
 
     void ApplyOptions();
     void ShowMessage(std::uint32_t id, const QString &argument = QString());
+    void LogLostUdpMessage(std::uint32_t handle, std::uint64_t count, const QString &text,
+                           const char16_t *knownClient, const char16_t *unknownClient);
     QDateTime Now() const { return m_env.Now(); }
     QString LogDir();
     bool LogDirUsable(const QString &dir);

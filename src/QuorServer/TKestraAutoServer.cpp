@@ -14,14 +14,35 @@ namespace {
 std::mutex g_lock;
 TKestraAutoServer *g_server = nullptr;
 
+// The class object behind a factory: it lives as long as the endpoint keeps the factory, and some
+// classes log its end.
+class TClassObject
+{
+public:
+    explicit TClassObject(const char16_t *goneLine) : m_goneLine(goneLine) {}
+    ~TClassObject()
+    {
+        if (m_goneLine)
+            ServerTrace::Print(0x104, m_goneLine, quintptr(this));
+    }
+    TClassObject(const TClassObject &) = delete;
+    TClassObject &operator=(const TClassObject &) = delete;
+
+private:
+    const char16_t *const m_goneLine;
+};
+
 template <typename Impl>
-void AddFactoryFor(const QUuid &classId)
+void AddFactoryFor(const QUuid &classId, const char16_t *goneLine)
 {
     TKestraAutoServer *server = TKestraAutoServer::Instance();
     if (!server)
         return;
     std::shared_ptr<TKestraAutomation> automation = server->Automation();
-    server->AddFactory(classId, [automation](const platform::RpcPeer &) { return std::make_shared<Impl>(automation); });
+    auto classObject = std::make_shared<TClassObject>(goneLine);
+    server->AddFactory(classId, [automation, classObject](const platform::RpcPeer &peer) {
+        return std::make_shared<Impl>(automation, peer.connection);
+    });
 }
 } // namespace
 
@@ -153,19 +174,22 @@ void QuorCreateFactoryV3()
 {
     Quorinfo_ns::TQuorFI fi(u"QuorCreateFactory");
     ServerTrace::Print(0x104, u"TCppAutoObjectFactory<TKestraIntfV3Impl>");
-    AddFactoryFor<TKestraIntfV3Impl>(Kestra_tlb::CLSID_KestraIntfV3);
+    AddFactoryFor<TKestraIntfV3Impl>(Kestra_tlb::CLSID_KestraIntfV3,
+                                     nullptr);
 }
 
 void QuorCreateFactoryV4()
 {
     Quorinfo_ns::TQuorFI fi(u"QuorCreateFactory");
     ServerTrace::Print(0x104, u"TCppAutoObjectFactory<TKestraIntfV4Impl>");
-    AddFactoryFor<TKestraIntfV4Impl>(Kestra_tlb::CLSID_KestraIntfV4);
+    AddFactoryFor<TKestraIntfV4Impl>(Kestra_tlb::CLSID_KestraIntfV4,
+                                     u"~TCppAutoObjectFactory_KestraIntfV4Impl::TCppAutoObjectFactory_KestraIntfV4Impl(0x%08x)");
 }
 
 void QuorCreateFactoryV5()
 {
     Quorinfo_ns::TQuorFI fi(u"QuorCreateFactory");
     ServerTrace::Print(0x104, u"TCppAutoObjectFactory<TKestraIntfV5Impl> ");
-    AddFactoryFor<TKestraIntfV5Impl>(Kestra_tlb::CLSID_KestraIntfV5);
+    AddFactoryFor<TKestraIntfV5Impl>(Kestra_tlb::CLSID_KestraIntfV5,
+                                     u"~TCppAutoObjectFactory_KestraIntfV5Impl::TCppAutoObjectFactory_KestraIntfV5Impl(0x%08x)");
 }

@@ -53,6 +53,9 @@ public:
     static bool UnregisterServer();
 
     void AddFactory(const QUuid &classId, platform::RpcServer::Factory factory);
+    // Control requests on the endpoint (the main window's messages from other programs); set before
+    // the classes are served.
+    void SetControlHandler(platform::RpcServer::ControlHandler handler) { m_rpc.setControlHandler(std::move(handler)); }
     std::size_t ObjectCount() { return m_rpc.objectCount(); }
 
 private:

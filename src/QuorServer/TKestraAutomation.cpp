@@ -1,5 +1,6 @@
 #include "TKestraAutomation.h"
 
+#include "QuorServer.h"
 #include "TPing.h"
 
 #include <QUrl>
@@ -35,4 +36,23 @@ bool TKestraAutomation::IsAllowedHttpUri(const QString &uri) const
         return false;
     const QString host = url.host().toLower();
     return !host.isEmpty() && m_env.HttpAllowedHosts.contains(host, Qt::CaseInsensitive);
+}
+
+void TKestraAutomation::ObjectOpened(std::uint64_t connection)
+{
+    std::lock_guard lock(m_connectionLock);
+    ++m_connectionObjects[connection];
+}
+
+void TKestraAutomation::ObjectClosed(std::uint64_t connection)
+{
+    {
+        std::lock_guard lock(m_connectionLock);
+        auto it = m_connectionObjects.find(connection);
+        if (it == m_connectionObjects.end() || --it->second > 0)
+            return;
+        m_connectionObjects.erase(it);
+    }
+    if (QuorServer *server = Server())
+        server->ReleaseConnection(connection);
 }

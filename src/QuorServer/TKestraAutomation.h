@@ -1,7 +1,7 @@
 #pragma once
 // What the automation objects reach in the server process: the server core
 // (absent before it is made and after it is gone), the server's version, path
-// and log file name, the web request of the command entry, the pinger, and the
+// and log file name, the hosts web requests may reach, the pinger, and the
 // main window's announcements of objects coming and going.
 //
 // Threads: any; SetServer on the main thread while no call runs (before the
@@ -12,14 +12,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 
 class IPinger;
 class QuorServer;
-namespace Kestralib_ns {
-class TKestraDataHttpReq;
-class TKestraDataHttpRes;
-}
 
 class TKestraAutomation
 {
@@ -29,9 +27,8 @@ public:
         std::uint32_t ServerVersion = 0;
         QString ServerPath;
         std::function<QString()> LogfileName;
-        // Carries out a web request of the command entry with its own time and size limits; empty:
-        // such requests are refused. Only https addresses of the allowed hosts reach it.
-        std::function<bool(Kestralib_ns::TKestraDataHttpReq &, Kestralib_ns::TKestraDataHttpRes &)> RequestHttp;
+        // The hosts a client's web request may go to (https only, through the server core's web
+        // service); empty: every such request is refused.
         QStringList HttpAllowedHosts;
         // Default: an ICMP pinger.
         std::function<std::unique_ptr<IPinger>()> MakePinger;
@@ -54,7 +51,14 @@ public:
     // The answer time of `host` in milliseconds, -1 without an answer.
     std::int32_t Ping(const QString &host, std::int32_t timeoutMs);
 
+    // Live objects per RPC connection: when a connection's last object goes (released, or its
+    // client gone), the client handles it claimed are free again.
+    void ObjectOpened(std::uint64_t connection);
+    void ObjectClosed(std::uint64_t connection);
+
 private:
     TEnvironment m_env;
     std::atomic<QuorServer *> m_server{nullptr};
+    std::mutex m_connectionLock;
+    std::map<std::uint64_t, std::size_t> m_connectionObjects;
 };

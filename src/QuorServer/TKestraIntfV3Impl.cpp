@@ -12,8 +12,8 @@ using platform::RpcValue;
 namespace hr = platform::hresult;
 using Disp3 = Kestra_tlb::DispV3;
 
-TKestraIntfV3Impl::TKestraIntfV3Impl(std::shared_ptr<TKestraAutomation> automation)
-    : TKestraIntfV4Impl(std::move(automation), "TKestraIntfV3Impl", 3)
+TKestraIntfV3Impl::TKestraIntfV3Impl(std::shared_ptr<TKestraAutomation> automation, std::uint64_t connection)
+    : TKestraIntfV4Impl(std::move(automation), "TKestraIntfV3Impl", 3, connection)
 {
 }
 

@@ -19,15 +19,16 @@ using platform::RpcValue;
 namespace hr = platform::hresult;
 using Disp = Kestra_tlb::DispV4;
 
-TKestraIntfV4Impl::TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation)
-    : TKestraIntfV4Impl(std::move(automation), "TKestraIntfV4Impl", 4)
+TKestraIntfV4Impl::TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation, std::uint64_t connection)
+    : TKestraIntfV4Impl(std::move(automation), "TKestraIntfV4Impl", 4, connection)
 {
 }
 
 TKestraIntfV4Impl::TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation, const char *className,
-                                     int version)
-    : m_className(className), m_version(version), m_auto(std::move(automation))
+                                     int version, std::uint64_t connection)
+    : m_className(className), m_version(version), m_auto(std::move(automation)), m_connection(connection)
 {
+    m_auto->ObjectOpened(m_connection);
     ServerTrace::Print(0x104, u"%s::%s(Factory, Controller) main-thread(0x%08x)", m_className, m_className,
                        m_auto->Environment().MainThreadId);
     if (m_auto->Server() && m_auto->Environment().ObjectCreated)
@@ -42,6 +43,7 @@ TKestraIntfV4Impl::~TKestraIntfV4Impl()
         if (m_auto->Environment().ObjectGone)
             m_auto->Environment().ObjectGone(this);
     }
+    m_auto->ObjectClosed(m_connection);
     ServerTrace::Print(0x104, u"~%s::%s(0x%08x)", m_className, m_className, quintptr(this));
 }
 
@@ -55,23 +57,36 @@ QString TKestraIntfV4Impl::MethodText(const char *method) const
     return QString::fromLatin1(m_className) + QStringLiteral("::") + QString::fromLatin1(method);
 }
 
-void TKestraIntfV4Impl::Tie(std::uint32_t handle, const char *method)
+bool TKestraIntfV4Impl::Tie(std::uint32_t handle, const char *method)
 {
     if (!handle)
-        return;
+        return true;
+    QuorServer *server = m_auto->Server();
+    // A client reaches only its own devices: the handle must not be one the server keeps for
+    // itself, nor one that another client's connection is using.
+    if (server && (!QuorServer::IsClientHandle(handle) || !server->ClaimClientHandle(handle, m_connection))) {
+        ServerTrace::Print(0x103, u"%s - client-handle(0x%08x) refused: reserved or in use by another client",
+                           MethodText(method), handle);
+        return false;
+    }
     std::uint32_t expected = 0;
     if (!FClientHandle.compare_exchange_strong(expected, handle))
-        return; // tied for life to the first handle
+        return true; // tied for life to the first handle
     ServerTrace::Print(0x104, u"%s - relate COM-object(0x%08x) to client-handle(0x%08x)", MethodText(method),
                        quintptr(this), handle);
-    if (QuorServer *server = m_auto->Server())
+    if (server)
         server->AddClientCOMObject(handle, this);
+    return true;
 }
 
 // Every method with a handle: the tie, then the work when the server core exists. Without it the
-// call fails as a general failure (nothing else is defined for that state).
+// call fails as a general failure (nothing else is defined for that state). A refused handle
+// answers as one the server does not know.
 #define WITH_CORE(method, handle)                                                                                 \
-    Tie(std::uint32_t(handle), method);                                                                           \
+    if (!Tie(std::uint32_t(handle), method)) {                                                                    \
+        Result = qssRecipientUnknown;                                                                             \
+        return hr::S_FALSE;                                                                                       \
+    }                                                                                                             \
     QuorServer *core = m_auto->Server();                                                                          \
     if (!core) {                                                                                                  \
         Result = qssGeneralFailure;                                                                               \
@@ -130,6 +145,8 @@ std::int32_t TKestraIntfV4Impl::GetVersion(std::int32_t &Version)
                 ServerTrace::Print(0x102, u"TKestraIntfV4Impl::GetVersion NO - KESTRA !");
             return hr::E_ABORT;
         }
+        if (m_version == 4)
+            ServerTrace::DebugOutput(QStringLiteral("TKestraIntfV4Impl::GetVersion : access DS->ServerVersion"));
         Version = std::int32_t(m_auto->Environment().ServerVersion);
         return hr::S_OK;
     });
@@ -288,6 +305,7 @@ std::int32_t TKestraIntfV4Impl::ReadUDPBlockV6(std::int32_t aHandle, QVariant &a
     if (m_version != 5)
         return Guarded("ReadUDPBlockV6", hr::S_FALSE, work);
     // Version 5 names the message it was reading in its exception lines.
+    Quorinfo_ns::TQuorFI fi(u"TKestraIntfV5Impl::ReadUDPBlockV6", ServerTrace::Engine());
     try {
         return work();
     } catch (const platform::EReadError &e) {

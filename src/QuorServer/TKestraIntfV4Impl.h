@@ -10,6 +10,7 @@
 #include "IRpcObject.h"
 #include "ServerTrace.h"
 #include "TKestraAutomation.h"
+#include "TQuorFI.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,7 +22,9 @@
 class TKestraIntfV4Impl : public platform::IRpcObject
 {
 public:
-    explicit TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation);
+    // connection: the RPC connection of the client that made the object; the client handles the
+    // object serves belong to it.
+    explicit TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation, std::uint64_t connection = 0);
     ~TKestraIntfV4Impl() override;
 
     std::int32_t Invoke(const platform::RpcPeer &peer, std::int32_t dispId, const platform::RpcArgs &in,
@@ -64,10 +67,12 @@ public:
     static std::int32_t Answer(std::int32_t result);
 
 protected:
-    TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation, const char *className, int version);
+    TKestraIntfV4Impl(std::shared_ptr<TKestraAutomation> automation, const char *className, int version,
+                      std::uint64_t connection);
 
-    // Ties the object to the first non-zero handle it sees, once, and tells the server core.
-    void Tie(std::uint32_t handle, const char *method);
+    // Ties the object to the first non-zero handle it sees, once, and tells the server core. False
+    // (nothing tied) for a reserved handle or one that another client's connection uses.
+    bool Tie(std::uint32_t handle, const char *method);
     // Runs the work of a method and turns an exception into a log line and `failure`.
     template <typename Work>
     std::int32_t Guarded(const char *method, std::int32_t failure, Work &&work);
@@ -80,12 +85,14 @@ protected:
     const char *const m_className;
     const int m_version; // 3, 4 or 5: where the versions' log lines and answers differ
     std::shared_ptr<TKestraAutomation> m_auto;
+    const std::uint64_t m_connection;
     std::atomic<std::uint32_t> FClientHandle{0};
 };
 
 template <typename Work>
 std::int32_t TKestraIntfV4Impl::Guarded(const char *method, std::int32_t failure, Work &&work)
 {
+    Quorinfo_ns::TQuorFI fi(ServerTrace::ScopeName(m_className, method), ServerTrace::Engine());
     try {
         return work();
     } catch (const platform::Exception &e) {

@@ -12,18 +12,23 @@
 using namespace Kestralib_ns;
 namespace hr = platform::hresult;
 
-TKestraIntfV5Impl::TKestraIntfV5Impl(std::shared_ptr<TKestraAutomation> automation)
-    : TKestraIntfV4Impl(std::move(automation), "TKestraIntfV5Impl", 5)
+TKestraIntfV5Impl::TKestraIntfV5Impl(std::shared_ptr<TKestraAutomation> automation, std::uint64_t connection)
+    : TKestraIntfV4Impl(std::move(automation), "TKestraIntfV5Impl", 5, connection)
 {
 }
 
 std::int32_t TKestraIntfV5Impl::KestraCommand(std::uint32_t Command, std::int32_t Handle, QVariant &Data,
                                               std::int32_t &Result)
 {
+    Quorinfo_ns::TQuorFI fi(u"TKestraIntfV5Impl::KestraCommand", ServerTrace::Engine());
     Result = qssOK;
     try {
-        Tie(std::uint32_t(Handle), "KestraCommand");
-        Result = RunCommand(Command, Handle, Data);
+        // Only naming the client needs the handle; the other commands are served whatever it is.
+        const bool ownHandle = Tie(std::uint32_t(Handle), "KestraCommand");
+        if (Command == Kestra_tlb::kCmdSetClientName && !ownHandle)
+            Result = qssRecipientUnknown;
+        else
+            Result = RunCommand(Command, Handle, Data);
         return Answer(Result);
     } catch (const platform::Exception &e) {
         ServerTrace::Print(0x101, u"Exception inside COM call: %s : %s", "TKestraIntfV5Impl::KestraCommand",
@@ -38,32 +43,31 @@ std::int32_t TKestraIntfV5Impl::KestraCommand(std::uint32_t Command, std::int32_
 std::int32_t TKestraIntfV5Impl::RunCommand(std::uint32_t Command, std::int32_t Handle, QVariant &Data)
 {
     const TKestraAutomation::TEnvironment &env = m_auto->Environment();
+    QuorServer *core = m_auto->Server();
     switch (Command) {
-    case Kestra_tlb::kCmdSetClientName: {
-        if (Data.typeId() != QMetaType::QString)
-            return qssReadVariantDataFailed;
-        const QString name = Data.toString();
-        Data = QVariant();
-        QuorServer *core = m_auto->Server();
-        return core ? core->SetClientName(std::uint32_t(Handle), name) : qssGeneralFailure;
-    }
+    case Kestra_tlb::kCmdSetClientName:
+        return core ? core->SetClientName(std::uint32_t(Handle), Data) : qssGeneralFailure;
     case std::uint32_t(kKestraCommandHttp): {
+        if (!core)
+            return qssReadVariantDataFailed;
+        // A client's request leaves the machine only to an allowed https host (the web service
+        // owns the time and size limits); everything else is refused as not carried out.
+        QVariant probe = Data;
         TKestraDataHttpReq request;
-        if (!request.FromVariant(Data))
+        if (!request.FromVariant(probe) || !m_auto->IsAllowedHttpUri(request.GetText(QStringLiteral("HttpUri")))) {
+            Data = QVariant();
             return qssReadVariantDataFailed;
-        // A client's request leaves the machine only to an allowed https host, through a
-        // client with time and size limits; everything else is refused as not carried out.
-        if (!env.RequestHttp || !m_auto->IsAllowedHttpUri(request.GetText(QStringLiteral("HttpUri"))))
-            return qssReadVariantDataFailed;
-        TKestraDataHttpRes response;
-        if (!env.RequestHttp(request, response) || !response.ToVariant(Data))
-            return qssReadVariantDataFailed;
-        return qssOK;
+        }
+        return core->RequestHttp(Data);
     }
     case Kestra_tlb::kCmdServerPath:
+        if (core)
+            return core->GetExeNameVariant(Data);
         Data = QVariant(env.ServerPath);
         return qssOK;
     case Kestra_tlb::kCmdLogfileName:
+        if (core)
+            return core->GetLogFileNameVariant(Data);
         Data = QVariant(env.LogfileName ? env.LogfileName() : QString());
         return qssOK;
     default:

@@ -7,7 +7,7 @@
 class TKestraIntfV5Impl : public TKestraIntfV4Impl
 {
 public:
-    explicit TKestraIntfV5Impl(std::shared_ptr<TKestraAutomation> automation);
+    explicit TKestraIntfV5Impl(std::shared_ptr<TKestraAutomation> automation, std::uint64_t connection = 0);
 
     std::int32_t Invoke(const platform::RpcPeer &peer, std::int32_t dispId, const platform::RpcArgs &in,
                         platform::RpcArgs &out) override;

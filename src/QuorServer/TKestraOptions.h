@@ -5,6 +5,7 @@
 // No lock of its own: loaded, saved and changed on the main thread only.
 
 #include "BVarString2.h"
+#include "IKestraOptions.h"
 #include "BlockObject.h"
 #include "QuorPropertyManager.h"
 #include "Registry.h"
@@ -14,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-class TKestraOptions : public Bo_ns::TBlockObject, public Bo_ns::TQuorPropertyManager
+class TKestraOptions : public IKestraOptions, public Bo_ns::TBlockObject, public Bo_ns::TQuorPropertyManager
 {
 public:
     // Bits of the option word.
@@ -60,43 +61,45 @@ public:
     TKestraOptions(const TKestraOptions &) = delete;
     TKestraOptions &operator=(const TKestraOptions &) = delete;
 
-    Bo_ns::TQuorPropertyManager *GetPropertyManager() { return this; }
+    Bo_ns::TQuorPropertyManager *GetPropertyManager() override { return this; }
+    Bo_ns::TQuorPropertyManager *QueryPropertyManager() override { return this; }
+    void ApplyPropertiesTo(IKestraOptionsTarget &target) override { target.UsePropertyManager(this); }
     // The stream form (every option by name), in which options travel between processes.
     qint16 DoIOObject(Bo_ns::TBlockFilter *filter) override;
 
     // Takes every value of the other options (a copy made by the options process).
     void AssignFrom(TKestraOptions &source);
-    void Load(bool userChange);
-    void Save();
+    void Load(bool userChange) override;
+    void Save() override;
     // Reads the options from the key of the hive; presets stay for missing values.
     void RegistryLoadOptions(platform::Registry::Hive hive, const QString &keyPath);
 
-    void SetLogOptions(bool logAllPools, bool allClientActs, bool fileLog, bool memoLog);
-    bool SetFileLog(bool on); // true when the bit changed
-    QString GetLogDir();
-    bool SetLogDir(const QString &dir);
-    double GetLastGeneratedFileNameDate();
-    bool SetLastGeneratedFileNameDate(double date);
-    bool SetAutoBindOption(quint32 value); // false when unchanged
+    void SetLogOptions(bool logAllPools, bool allClientActs, bool fileLog, bool memoLog) override;
+    bool SetFileLog(bool on) override; // true when the bit changed
+    QString GetLogDir() override;
+    bool SetLogDir(const QString &dir) override;
+    double GetLastGeneratedFileNameDate() override;
+    bool SetLastGeneratedFileNameDate(double date) override;
+    bool SetAutoBindOption(quint32 value) override; // false when unchanged
 
     quint32 OptionFlags() const { return m_flags; }
-    bool GetNoUDPErrorLog() const { return bit(kNoUDPErrorLog); }
-    bool GetNoLogRemoteControl() const { return bit(kNoLogRemoteControl); }
-    bool GetNoLogDSPControl() const { return bit(kNoLogDSPControl); }
-    bool GetNoLogFileTransfer() const { return bit(kNoLogFileTransfer); }
-    bool GetLogAllPools() const { return bit(kLogAllPools); }
-    bool GetLogSpecialPing() const { return bit(kLogSpecialPing); }
-    bool GetMemoLog() const { return bit(kMemoLog); }
-    bool GetFileLog() const { return bit(kFileLog); }
-    bool GetAllClientActsLog() const { return bit(kAllClientActsLog); }
-    bool GetChangeDaily() const { return bit(kChangeDaily); }
-    bool GetKeepLast() const { return bit(kKeepLast); }
-    quint32 GetKeepLastDays() const { return m_keepLastDays; }
-    int32_t GetLogFileMaxSize() const { return int32_t(m_logFileMaxSize); }
-    bool GetUDPEverythingLog() const { return bit(kUDPEverythingLog); }
-    bool GetUDPGlobalLogicLog() const { return bit(kUDPGlobalLogicLog); }
-    bool GetIPBCAutoBind() const { return bit(kIPBCAutoBind); }
-    bool GetNoUDPRouting() const { return bit(kNoUDPRouting); }
+    bool GetNoUDPErrorLog() const override { return bit(kNoUDPErrorLog); }
+    bool GetNoLogRemoteControl() const override { return bit(kNoLogRemoteControl); }
+    bool GetNoLogDSPControl() const override { return bit(kNoLogDSPControl); }
+    bool GetNoLogFileTransfer() const override { return bit(kNoLogFileTransfer); }
+    bool GetLogAllPools() const override { return bit(kLogAllPools); }
+    bool GetLogSpecialPing() const override { return bit(kLogSpecialPing); }
+    bool GetMemoLog() const override { return bit(kMemoLog); }
+    bool GetFileLog() const override { return bit(kFileLog); }
+    bool GetAllClientActsLog() const override { return bit(kAllClientActsLog); }
+    bool GetChangeDaily() const override { return bit(kChangeDaily); }
+    bool GetKeepLast() const override { return bit(kKeepLast); }
+    quint32 GetKeepLastDays() const override { return m_keepLastDays; }
+    int32_t GetLogFileMaxSize() const override { return int32_t(m_logFileMaxSize); }
+    bool GetUDPEverythingLog() const override { return bit(kUDPEverythingLog); }
+    bool GetUDPGlobalLogicLog() const override { return bit(kUDPGlobalLogicLog); }
+    bool GetIPBCAutoBind() const override { return bit(kIPBCAutoBind); }
+    bool GetNoUDPRouting() const override { return bit(kNoUDPRouting); }
     bool GetRestoreLogging() const { return bit(kRestoreLogging); }
     bool GetRestoreAddDevice() const { return bit(kRestoreAddDevice); }
     quint32 GetAutoBindOption() const { return m_autoBindOption; }

@@ -9,6 +9,7 @@
 #include "TKestraRpcClient.h"
 #include "TQuorAppServiceInfo.h"
 #include "TQuorFI.h"
+#include "UDPMsgV6.h"
 
 #include <QCoreApplication>
 
@@ -200,6 +201,9 @@ bool KestraRemote_Init()
     if (EnsureRemoteApp() && TKestraRemote::Instance()) {
         RemoteServer = TKestraRemote::Instance();
         TKestraRemote::Instance()->StartUp();
+        // The broadcast messages the forms read are made by class; the class registry exists once the
+        // application's start has started the data core.
+        Kestralib_ns::RegisterKestraTypes();
     }
     return RemoteServer != nullptr;
 }

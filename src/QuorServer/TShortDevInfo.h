@@ -26,5 +26,6 @@ struct TShortDevInfo
     QString LogStateText;
     QString RateText;
     std::int32_t LogLevel = 0;
+    std::int32_t DelayMs = -1; // the device's answer delay; negative while unknown
     std::int32_t ConnState = -1;
 };

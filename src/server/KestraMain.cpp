@@ -7,6 +7,9 @@
 #include "TKestraCommandLine.h"
 #include "TKestraSingleInstance.h"
 #include "TFileInfoProvider.h"
+#include "KestraRemoteParams.h"
+#include "TLoggingForm.h"
+#include "TPreferncesForm.h"
 #include "TQuorCommunicationServer.h"
 #include "ThreadName.h"
 
@@ -21,7 +24,41 @@ std::uint32_t ProgramVersion()
     return GetFileVersion(QCoreApplication::applicationFilePath());
 }
 
+// The options process: one options form as the main window, talking to the running server.
+int RunOptionsProcess(QApplication &app, const QStringList &arguments)
+{
+    ServerTrace::Print(0x104, u"Kestra::Main - Options-View start ...");
+    QuorServer::RegisterMessageTable();
+    TKestraOptionsForm::TEnvironment env;
+    env.OptionsProcess = true;
+    env.Arguments = arguments;
+    std::unique_ptr<TKestraOptionsForm> form;
+    switch (KestraRemote::GetOptionsForm(arguments))
+    {
+    case KestraRemote::kFormLogging:
+        form = std::make_unique<TLoggingForm>(env);
+        break;
+    case KestraRemote::kFormPreferences:
+        form = std::make_unique<TPreferncesForm>(env);
+        break;
+    default:
+        return KestraExitCode();
+    }
+    QObject::connect(form.get(), &QDialog::finished, &app,
+                     [] { QCoreApplication::exit(KestraExitCode()); }, Qt::QueuedConnection);
+    form->show();
+    app.exec();
+    form.reset();
+    return KestraExitCode();
+}
+
 } // namespace
+
+int &KestraExitCode()
+{
+    static int code = 0;
+    return code;
+}
 
 int KestraMain(int argc, char **argv)
 {
@@ -42,10 +79,7 @@ int KestraMain(int argc, char **argv)
     if (mode == Mode::Unregister)
         return TKestraAutoServer::UnregisterServer() ? 0 : 1;
     if (mode == Mode::ShowOptions)
-    {
-        ServerTrace::Print(0x104, u"Kestra::Main - Options-View start ...");
-        return 0;
-    }
+        return RunOptionsProcess(app, arguments);
 
     TKestraSingleInstance instance;
     if (!instance.Acquire())
@@ -66,7 +100,6 @@ int KestraMain(int argc, char **argv)
     TQuorCommunicationServer::TEnvironment env;
     env.Arguments = arguments;
     env.Mode = mode;
-    env.MakeCore = [] { return std::make_unique<QuorServer>(); };
     env.ReleaseInstance = [&instance] { instance.Release(); };
     env.ServerVersion = ProgramVersion();
     int rc = 0;

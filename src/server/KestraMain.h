@@ -5,3 +5,6 @@
 
 // The program's exit code.
 int KestraMain(int argc, char **argv);
+
+// The process's exit code: 0 at start; only the options forms change it, in the options process.
+int &KestraExitCode();

@@ -2,6 +2,7 @@
 #include "DeviceAddr.h"
 #include "HResult.h"
 #include "IPinger.h"
+#include "IdleLink.h"
 #include "KestraDataHttp.h"
 #include "KestraTlb.h"
 #include "QuorServer.h"
@@ -92,7 +93,7 @@ public:
 
 struct Automation
 {
-    explicit Automation(bool withCore = true)
+    explicit Automation(bool withCore = true) : core(CoreEnvironment())
     {
         TKestraAutomation::TEnvironment env;
         env.ServerVersion = 0x05060708;
@@ -100,19 +101,30 @@ struct Automation
         env.LogfileName = [] { return QStringLiteral("server.log"); };
         env.MakePinger = [] { return std::make_unique<SilentPinger>(); };
         env.HttpAllowedHosts = {QStringLiteral("updates.example.com")};
-        env.RequestHttp = [this](Kestralib_ns::TKestraDataHttpReq &, Kestralib_ns::TKestraDataHttpRes &res) {
-            ++httpRequests;
-            res.SetNumber(QStringLiteral("HttpResCode"), 200);
-            return true;
-        };
         automation = std::make_shared<TKestraAutomation>(env);
         if (withCore)
             automation->SetServer(&core);
     }
 
+    QuorServer::TEnvironment CoreEnvironment()
+    {
+        QuorServer::TEnvironment env;
+        env.ExePath = QStringLiteral("/opt/quor/Kestra");
+        env.ReadDeviceInfo = false;
+        env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
+        env.HttpService = [this](const QString &uri, const QString &body, const QString &command, QString &response) {
+            ++httpRequests;
+            httpCalls << (command + QLatin1Char(' ') + uri + QLatin1Char(' ') + body);
+            response = QStringLiteral("<html/>");
+            return 200;
+        };
+        return env;
+    }
+
+    int httpRequests = 0;
+    QStringList httpCalls;
     QuorServer core;
     std::shared_ptr<TKestraAutomation> automation;
-    int httpRequests = 0;
 };
 
 platform::RpcPeer g_peer;
@@ -290,12 +302,12 @@ TEST(KestraIntfV5, CommandEntryAnswersByCommand)
         {"unknown command", 3, 0, untouched, hr::S_FALSE, qssInvalidCommand, untouched},
         {"server path", Kestra_tlb::kCmdServerPath, 0, RpcValue::empty(), hr::S_OK, qssOK,
          RpcValue::varStr(QStringLiteral("/opt/quor/Kestra"))},
-        {"log file name", Kestra_tlb::kCmdLogfileName, 0, RpcValue::i4(3), hr::S_OK, qssOK,
-         RpcValue::varStr(QStringLiteral("server.log"))},
+        {"log file name (none open)", Kestra_tlb::kCmdLogfileName, 0, RpcValue::i4(3), hr::S_OK, qssOK,
+         RpcValue::varStr(QString())},
         {"name of a handle without connection", Kestra_tlb::kCmdSetClientName, 77,
          RpcValue::varStr(QStringLiteral("n")), hr::S_FALSE, qssRecipientUnknown, RpcValue::empty()},
-        {"name that is no text", Kestra_tlb::kCmdSetClientName, 77, untouched, hr::S_FALSE,
-         qssReadVariantDataFailed, untouched},
+        {"name that is no text, handle without connection", Kestra_tlb::kCmdSetClientName, 77, untouched,
+         hr::S_FALSE, qssRecipientUnknown, untouched},
         {"web request that is no block", 2, 0, RpcValue::bytes("junk"), hr::S_FALSE, qssReadVariantDataFailed,
          RpcValue::empty()},
         {"plain http is refused", 2, 0, request("http://updates.example.com/x"), hr::S_FALSE,
@@ -322,6 +334,157 @@ TEST(KestraIntfV5, CommandEntryAnswersByCommand)
     Kestralib_ns::TKestraDataHttpRes res;
     ASSERT_TRUE(res.FromVariant(answer));
     EXPECT_EQ(res.GetNumber(QStringLiteral("HttpResCode")), 200u);
+}
+
+// A web request goes out as a plain "Get" of the address; the answer block carries the code, the
+// response and the request's own command. Without a web service the answer is code 500.
+TEST(KestraIntfV5, WebRequestIsAnsweredThroughTheServersWebService)
+{
+    auto request = [](const char *uri, const char *cmd) {
+        Kestralib_ns::TKestraDataHttpReq req;
+        req.SetText(QStringLiteral("HttpUri"), QString::fromLatin1(uri));
+        req.SetText(QStringLiteral("HttpBody"), QStringLiteral("payload"));
+        req.SetText(QStringLiteral("HttpCmd"), QString::fromLatin1(cmd));
+        QVariant v;
+        EXPECT_TRUE(req.ToVariant(v));
+        return RpcValue::bytes(v.toByteArray());
+    };
+    auto answerOf = [](const Answer &got) {
+        auto res = std::make_unique<Kestralib_ns::TKestraDataHttpRes>();
+        QVariant v = got.out.at(0).toVariant();
+        EXPECT_TRUE(res->FromVariant(v));
+        return res;
+    };
+    {
+        Automation a;
+        TKestraIntfV5Impl v5(a.automation);
+        const Answer got =
+            Call(v5, D4::KestraCommand, {RpcValue::ui4(2), I4(0), request("https://updates.example.com/v", "Post")});
+        EXPECT_EQ(got.hr, hr::S_OK);
+        EXPECT_EQ(got.out.at(1).toInt(), qssOK);
+        EXPECT_EQ(a.httpCalls, QStringList{QStringLiteral("Get https://updates.example.com/v ")});
+        auto res = answerOf(got);
+        EXPECT_EQ(res->GetText(QStringLiteral("HttpReqUri")), QStringLiteral("https://updates.example.com/v"));
+        EXPECT_EQ(res->GetText(QStringLiteral("HttpReqCmd")), QStringLiteral("Post"));
+        EXPECT_EQ(res->GetNumber(QStringLiteral("HttpResCode")), 200u);
+        EXPECT_EQ(res->GetText(QStringLiteral("HttpResData")), QStringLiteral("<html/>"));
+    }
+    {
+        CapturedServerLog log;
+        QuorServer core; // no web service
+        QVariant data;
+        {
+            Kestralib_ns::TKestraDataHttpReq req;
+            req.SetText(QStringLiteral("HttpUri"), QStringLiteral("https://updates.example.com/v"));
+            ASSERT_TRUE(req.ToVariant(data));
+        }
+        EXPECT_EQ(core.RequestHttp(data), qssOK);
+        Kestralib_ns::TKestraDataHttpRes res;
+        ASSERT_TRUE(res.FromVariant(data));
+        EXPECT_EQ(res.GetNumber(QStringLiteral("HttpResCode")), 500u);
+        EXPECT_TRUE(log.has(QStringLiteral("QuorServer::RequestHttp - Not http-service !")));
+        QVariant junk(QByteArray("junk"));
+        EXPECT_EQ(core.RequestHttp(junk), qssReadVariantDataFailed);
+    }
+}
+
+TEST(KestraIntfV5, ClientNameIsSetForAHandleWithItsConnection)
+{
+    Automation a;
+    TKestraIntfV5Impl v5(a.automation);
+    std::int32_t r = -1;
+    ASSERT_EQ(v5.OpenTCPConnection(0x51, QStringLiteral("127.0.0.1"), 3008, r), hr::S_OK);
+    int listRebuilds = 0;
+    a.core.SetDevicesChanged([&](bool force) { listRebuilds += force ? 1 : 0; });
+    auto name = [&](std::int32_t handle, RpcValue data) {
+        return Call(v5, D4::KestraCommand, {RpcValue::ui4(Kestra_tlb::kCmdSetClientName), I4(handle), data});
+    };
+    const Answer named = name(0x51, RpcValue::varStr(QStringLiteral("Plemora")));
+    EXPECT_EQ(named.hr, hr::S_OK);
+    EXPECT_TRUE(named.out.at(0) == RpcValue::empty()); // the text is cleared
+    EXPECT_EQ(named.out.at(1).toInt(), qssOK);
+    EXPECT_EQ(listRebuilds, 1); // the main window shows the new name at once
+
+    const Answer notText = name(0x51, RpcValue::bytes("keep"));
+    EXPECT_EQ(notText.out.at(1).toInt(), qssReadVariantDataFailed);
+    EXPECT_TRUE(notText.out.at(0) == RpcValue::bytes("keep"));
+    EXPECT_EQ(listRebuilds, 1);
+
+    // An entry without a pool (left by a filter call of a handle never opened).
+    Call(v5, D4::SetFilter, {I4(0x52), I4(0), I4(0)});
+    EXPECT_EQ(name(0x52, RpcValue::varStr(QStringLiteral("n"))).out.at(1).toInt(), qssGeneralFailure);
+}
+
+// A client handle serves only the RPC connection that used it first, until that connection has no
+// object left; the server's reserved handles serve no client.
+TEST(KestraIntfV4, ClientHandlesBelongToTheConnectionThatUsedThemFirst)
+{
+    Automation a;
+    CapturedServerLog log;
+    auto mine = std::make_unique<TKestraIntfV5Impl>(a.automation, 1);
+    auto mineToo = std::make_unique<TKestraIntfV4Impl>(a.automation, 1);
+    TKestraIntfV5Impl other(a.automation, 2);
+    std::int32_t r = -1;
+    ASSERT_EQ(mine->OpenTCPConnection(0x1234, QStringLiteral("127.0.0.1"), 3008, r), hr::S_OK);
+    EXPECT_EQ(Call(*mineToo, D4::SetFilter, {I4(0x1234), I4(0), I4(0)}).out.at(0).toInt(), qssOK);
+
+    const RpcValue block = RpcValue::bytes(QByteArray(262, 0));
+    struct Case
+    {
+        const char *name;
+        D4 id;
+        RpcArgs in;
+    } refused[] = {
+        {"another's handle: send", D4::SendBlock, {I4(0x1234), block}},
+        {"another's handle: close", D4::CloseConnection, {I4(0x1234)}},
+        {"another's handle: read", D4::ReadBlockEx2, {I4(0x1234), I4(10)}},
+        {"another's handle: name", D4::KestraCommand,
+         {RpcValue::ui4(Kestra_tlb::kCmdSetClientName), I4(0x1234), RpcValue::varStr(QStringLiteral("x"))}},
+        {"the server's own handle", D4::CloseConnection, {I4(-1)}},
+        {"the device logging handle", D4::SendBlock, {I4(-4), block}},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        const Answer got = Call(other, c.id, c.in);
+        EXPECT_EQ(got.hr, hr::S_FALSE);
+        EXPECT_EQ(got.out.back().toInt(), qssRecipientUnknown);
+    }
+    EXPECT_EQ(other.ClientHandle(), 0u); // nothing tied
+    EXPECT_EQ(a.core.ClientCOMObjectCount(0x1234), 2u);
+    EXPECT_NE(a.core.GetPoolByClient(0x1234), nullptr); // still open
+    EXPECT_TRUE(log.has(QStringLiteral("TKestraIntfV5Impl::SendBlock - client-handle(0x00001234) refused")));
+    // Commands that need no handle are served whatever it carries.
+    EXPECT_EQ(Call(other, D4::KestraCommand, {RpcValue::ui4(Kestra_tlb::kCmdServerPath), I4(0x1234), RpcValue::empty()})
+                  .hr,
+              hr::S_OK);
+
+    mine.reset(); // the connection still has an object
+    EXPECT_EQ(Call(other, D4::SetFilter, {I4(0x1234), I4(0), I4(0)}).out.at(0).toInt(), qssRecipientUnknown);
+    mineToo.reset(); // its last: the handle is free
+    EXPECT_EQ(Call(other, D4::SetFilter, {I4(0x1234), I4(0), I4(0)}).out.at(0).toInt(), qssOK);
+    EXPECT_EQ(other.ClientHandle(), 0x1234u);
+}
+
+// Each method runs in a call-trace scope of its class and name; version 4 tells the debugger when it
+// reads the server's version.
+TEST(KestraIntfV4, MethodsRunInTheirTraceScopes)
+{
+    Automation a;
+    CapturedServerLog log;
+    QStringList debugger;
+    ServerTrace::SetDebugOutput([&](const QString &text) { debugger << text; });
+    TKestraIntfV4Impl v4(a.automation);
+    TKestraIntfV5Impl v5(a.automation);
+    Call(v5, D4::CloseConnection, {I4(5)});
+    Call(v4, D4::GetVersion, {});
+    Call(v5, D4::GetVersion, {});
+    Call(v5, D4::KestraCommand, {RpcValue::ui4(3), I4(0), RpcValue::empty()});
+    ServerTrace::SetDebugOutput(nullptr);
+    const QStringList scopes = log.matching(QStringLiteral("STACK"));
+    for (const char *name : {"TKestraIntfV5Impl::CloseConnection", "TKestraIntfV4Impl::GetVersion",
+                             "TKestraIntfV5Impl::GetVersion", "TKestraIntfV5Impl::KestraCommand"})
+        EXPECT_EQ(scopes.filter(QString::fromLatin1(name)).size(), 2) << name; // entry and exit
+    EXPECT_EQ(debugger, QStringList{QStringLiteral("TKestraIntfV4Impl::GetVersion : access DS->ServerVersion")});
 }
 
 TEST(KestraIntfV3, SuccessCarriesTheResultsLowByte)
@@ -398,6 +561,30 @@ TEST(KestraIntfV3, BroadcastCountAnswersByItsLowByteReadAsSigned)
         // The list is written whatever the answer: the header and one record per device.
         EXPECT_EQ(got.out[0].byteArray().size(), 4 + 176 * c.devices);
     }
+}
+
+// For registration the class objects are made at once; when the automation server goes, the
+// version-4 and version-5 class objects log their end.
+TEST(KestraAutoServer, ClassObjectsAreMadeForRegistrationAndLogTheirEnd)
+{
+    Automation a;
+    CapturedServerLog log;
+    ASSERT_NE(TKestraAutoServer::Create(a.automation, TKestraAutoServer::StartMode::Register,
+                                        QStringLiteral("kestra-factory-test")),
+              nullptr);
+    TKestraAutoServer::Instance()->CreateFactories();
+    for (const char *made : {"TCppAutoObjectFactory<TKestraIntfV3Impl>", "TCppAutoObjectFactory<TKestraIntfV4Impl>",
+                             "TCppAutoObjectFactory<TKestraIntfV5Impl> "})
+        EXPECT_EQ(log.count(QString::fromLatin1(made)), 1) << made;
+    EXPECT_EQ(log.count(QStringLiteral("~TCppAutoObjectFactory")), 0);
+    TKestraAutoServer::Destroy();
+    EXPECT_EQ(log.count(QStringLiteral(
+                  "~TCppAutoObjectFactory_KestraIntfV4Impl::TCppAutoObjectFactory_KestraIntfV4Impl(0x")),
+              1);
+    EXPECT_EQ(log.count(QStringLiteral(
+                  "~TCppAutoObjectFactory_KestraIntfV5Impl::TCppAutoObjectFactory_KestraIntfV5Impl(0x")),
+              1);
+    EXPECT_EQ(log.count(QStringLiteral("~TCppAutoObjectFactory")), 2); // version 3's has no line of its own
 }
 
 TEST(KestraAutoServer, SwitchesAreWholeArguments)

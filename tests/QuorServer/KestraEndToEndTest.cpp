@@ -77,7 +77,7 @@ TEST_F(KestraEndToEnd, ClientProcessReachesADeviceThroughTheActivatedServer)
     };
     for (const Want &w : wants)
         EXPECT_EQ(seen[QString::fromLatin1(w.key)].toLongLong(), w.value) << w.key;
-    EXPECT_EQ(seen[QStringLiteral("cmd.data")], QStringLiteral("kestra-test.log"));
+    EXPECT_EQ(seen[QStringLiteral("cmd.data")], QStringLiteral(KESTRA_TEST_SERVER)); // the command entry asked for its path
 
     const pid_t server = pid_t(seen[QStringLiteral("serverpid")].toLongLong());
     ASSERT_GT(server, 0);

@@ -323,6 +323,7 @@ TEST_F(KestraRpcChannel, OptionsProcessSendsItsLoadedAddressesToTheRunningServer
     const QString said = QString::fromLatin1(options.readAllStandardOutput());
     EXPECT_TRUE(said.contains(QStringLiteral("logfile kestra-2026.log"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("setoptions 1"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("udpclass 1"))) << said.toStdString(); // broadcasts made by class
     const QStringList calls = m_core.Calls();
     ASSERT_GE(calls.size(), 2);
     EXPECT_EQ(calls[0], QStringLiteral("options c0a801ff"));

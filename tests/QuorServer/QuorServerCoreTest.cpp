@@ -1,4 +1,5 @@
 #include "CapturedServerLog.h"
+#include "IdleLink.h"
 #include "ReachablePinger.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
@@ -315,4 +316,46 @@ TEST(QuorServerCore, AutomationObjectTiesAreLogged)
     for (const Line &l : lines)
         EXPECT_EQ(log.count(QString::fromLatin1(l.text)), l.count) << l.text;
     EXPECT_EQ(server.ClientCOMObjectCount(9), 0u);
+}
+
+TEST(QuorServerCore, LostUdpMessagesAreLoggedWithTheirClient)
+{
+    QuorServer::TEnvironment env;
+    env.ReadDeviceInfo = false;
+    env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
+    QuorServer server(env);
+    ASSERT_EQ(server.OpenTCPConnection(5, QStringLiteral("10.1.2.3"), 3008, FixedIP(0x0A010203, "c")), qssOK);
+    CapturedServerLog log;
+    Kestralib_ns::TUDPMsg record{};
+    record.SenderIP = 0x12345678; // read as a block: length 0x78, handle 0x56
+    server.HandleClientUdpMessageLostV5(5, &record);
+    server.HandleClientUdpMessageLostV5(6, nullptr);
+    server.HandleClientUdpMessageLostV6(6, nullptr);
+    const QStringList lines = log.matching(QStringLiteral("gets lost"));
+    ASSERT_EQ(lines.size(), 3);
+    const QString pool = Kestralib_ns::DeviceAddr2String(server.GetPoolByClient(5)->GetDeviceAddr());
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("QuorServer::HandleClientUdpMessageLostV5 - UdpMsgV5 gets lost for "
+                                                 "client(%1), all-udp5-msgcount(0) msg: ")
+                                      .arg(pool)))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("QuorServer::HandleClientUdpMessageLostV5 - UdpMsgV5 gets lost for "
+                                                 "unknown client(0x00000006), all-udp5-msgcount(0) msg: NULL")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("QuorServer::HandleClientUdpMessageLostV6 - UdpMsgV6 gets lost for "
+                                                 "unknown client(0x00000006), all-udp6-msgcount(0), msg: NULL")))
+        << lines[2].toStdString();
+}
+
+TEST(QuorServerCore, OperationsRunInTheirTraceScopes)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    CapturedServerLog log;
+    EXPECT_EQ(server.OpenConnection(0, FixedIP(0x7F000052, "x")), qssRecipientUnknown);
+    EXPECT_EQ(server.SetFilter(7, 0, 0), qssRecipientNotConnected);
+    EXPECT_EQ(server.CloseConnection(7), qssRecipientNotConnected);
+    server.ResetAddrBCSend();
+    const QStringList scopes = log.matching(QStringLiteral("STACK"));
+    for (const char *name : {"QuorServer::OpenConnection", "QuorServer::SetFilter", "QuorServer::CloseConnection",
+                             "QuorServer::ResetAddrBCSend"})
+        EXPECT_EQ(scopes.filter(QString::fromLatin1(name)).size(), 2) << name; // entry and exit
 }

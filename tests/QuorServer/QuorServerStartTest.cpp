@@ -1,4 +1,6 @@
 #include "IdleLink.h"
+#include "QuorAppComponents.h"
+#include "QuorData.h"
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -348,4 +352,95 @@ TEST_F(ServerStart, PeriodicWorkTellsTheWindowWithoutForcing)
     server->PeriodicWork();
     EXPECT_EQ(notes, std::vector<bool>{false});
     EXPECT_FALSE(server->GetIsLoggingActive());
+}
+
+// The core is the server program's application object: its own component "KestraApp" follows
+// "QuorApp", the application's start starts the core with the environment's command line, and the
+// shut-down stops it (its pools and links end) before the application's own part.
+TEST_F(ServerStart, TheCoreIsTheApplicationAndItsStartAndStopRunTheCore)
+{
+    QuorServer::TEnvironment env = Env();
+    env.Arguments = QStringList{QStringLiteral("/noudp"), QStringLiteral("-li"), QStringLiteral("127.0.1.82")};
+    server = std::make_unique<QuorServer>(env);
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), server.get());
+    EXPECT_EQ(server->GetService(QuorServer::kComponentID, false), server.get());
+    EXPECT_EQ(server->kComponentID, QUuid(QStringLiteral("{42822A87-D8DC-47E4-A3C7-FB512DD71A46}")));
+    EXPECT_EQ(QString::fromUtf16(QuorServer::kComponentName), QStringLiteral("KestraApp"));
+    server->ReleaseService(server.get(), QuorServer::kComponentID);
+
+    // Only the start of its own id starts the core.
+    EXPECT_TRUE(server->Init(server.get(), Quorapp::CID_QuorApp));
+    EXPECT_TRUE(server->GetLogfileName().isEmpty());
+    EXPECT_TRUE(server->Exit(server.get(), Quorapp::CID_QuorApp));
+
+    ASSERT_TRUE(server->StartUp());
+    EXPECT_FALSE(server->IsUDPEnabled());
+    EXPECT_EQ(server->GetLogfileName(), logDir + QStringLiteral("Quor2026-03-14_09-30-05.log"));
+    TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckFixedIP;
+    address.IP = 0x7F000152;
+    QuorPool *pool = server->GetPoolByDeviceAddr(address);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetLogMode(), lmProtocolOn);
+    // A start by name finds the core started and leaves it as it is.
+    EXPECT_TRUE(server->StartComponent(QStringLiteral("kestraapp")));
+    EXPECT_EQ(server->PoolCountNow(), 1);
+
+    server->ShutDown();
+    EXPECT_EQ(server->PoolCountNow(), 0);
+    EXPECT_EQ(server->GetUDPRing(), nullptr);
+    EXPECT_EQ(server->GetHandle(), nullptr); // the application's own part stopped too
+    server.reset();
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+    Bo_ns::InitQuorData(); // the application's stop ended the data core the tests run on
+}
+
+TEST_F(ServerStart, TheModeGoesToTheApplicationUnchanged)
+{
+    server = std::make_unique<QuorServer>(Env());
+    EXPECT_TRUE(server->SetQuorMode(3));
+    EXPECT_EQ(server->GetQuorMode(), 3);
+    EXPECT_FALSE(server->SetQuorMode(3)); // no change
+    EXPECT_TRUE(server->SetQuorMode(-7));
+    EXPECT_EQ(server->GetQuorMode(), -7);
+}
+
+// The process's one core: made by the first of several threads that ask at once, only when the
+// process has no application object yet, and deleted again by DestroyServerApp.
+TEST_F(ServerStart, TheProcessHasOneCoreMadeOnlyWithoutAnotherApplication)
+{
+    ASSERT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+    {
+        Quorapp::TQuorAppBase other;
+        EXPECT_TRUE(QuorServer::EnsureServerApp(Env()));
+        EXPECT_EQ(Quorapp::GetProcessQuorApp(), &other);
+        EXPECT_FALSE(QuorServer::DestroyServerApp());
+        EXPECT_EQ(Quorapp::GetProcessQuorApp(), &other);
+    }
+
+    QuorServer::TEnvironment env = Env();
+    env.DefaultLogDir = logDir + QStringLiteral("instance/");
+    ASSERT_TRUE(QDir().mkpath(env.DefaultLogDir));
+    ASSERT_TRUE(QuorServer::EnsureServerApp(env));
+    auto *core = dynamic_cast<QuorServer *>(Quorapp::GetProcessQuorApp());
+    ASSERT_NE(core, nullptr);
+    std::vector<QuorServer *> seen(8);
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, i] { seen[i] = QuorServer::Instance(); });
+        for (std::thread &t : threads)
+            t.join();
+    }
+    for (QuorServer *s : seen)
+        EXPECT_EQ(s, core);
+    // A second ensure keeps the core and its environment.
+    EXPECT_TRUE(QuorServer::EnsureServerApp(Env()));
+    EXPECT_EQ(QuorServer::Instance(), core);
+    ASSERT_TRUE(core->Init(QStringList{QStringLiteral("-NOUDP")}));
+    EXPECT_TRUE(core->GetLogfileName().startsWith(logDir + QStringLiteral("instance/")));
+
+    EXPECT_TRUE(QuorServer::DestroyServerApp());
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+    EXPECT_TRUE(QuorServer::DestroyServerApp()); // nothing left to delete
 }

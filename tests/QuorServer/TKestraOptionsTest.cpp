@@ -178,6 +178,25 @@ TEST_F(TKestraOptionsTest, SetAutoBindOptionAndSetFileLogAnswerWhetherTheyChange
     EXPECT_FALSE(options.SetFileLog(true));
 }
 
+// A form given the options' property manager changes the options themselves.
+TEST_F(TKestraOptionsTest, ATargetWorksOnTheOptionsThroughTheirPropertyManager)
+{
+    struct Target : IKestraOptionsTarget
+    {
+        Bo_ns::TQuorPropertyManager *manager = nullptr;
+        void UsePropertyManager(Bo_ns::TQuorPropertyManager *m) override { manager = m; }
+    } target;
+    TKestraOptions options(Env());
+    IKestraOptions &view = options;
+    view.ApplyPropertiesTo(target);
+    ASSERT_NE(target.manager, nullptr);
+    EXPECT_GT(target.manager->SetPropUInt32(QStringLiteral("KeepLast"), 1), 0);
+    EXPECT_GT(target.manager->SetPropUInt32(QStringLiteral("KeepLastDays"), 12), 0);
+    EXPECT_TRUE(view.GetKeepLast());
+    EXPECT_EQ(view.GetKeepLastDays(), 12u);
+    EXPECT_EQ(view.QueryPropertyManager(), view.GetPropertyManager());
+}
+
 } // namespace
 
 TEST_F(TKestraOptionsTest, EveryOptionTravelsInTheStreamForm)

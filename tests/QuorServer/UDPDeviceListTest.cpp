@@ -390,6 +390,23 @@ TEST_F(UDPSocket, AutoBindDetectsTheDevicesInterfaceAndRestartsAfterSilence)
     EXPECT_EQ(CountLines(*server, detected), 1);
 }
 
+// A send the socket cannot carry out (a datagram longer than UDP allows) makes the server forget
+// its send address and open the socket again, on the socket's own thread; it goes on receiving.
+TEST_F(UDPSocket, AFailedSendDropsTheSendAddressAndReopensTheSocket)
+{
+    ASSERT_EQ(server->GetOptions()->GetBroadcastSend(), kDeviceIP);
+    TUDPMsgV6 tooLong;
+    tooLong.SetData(QByteArray(70000, '\x5A'));
+    ASSERT_EQ(server->SendUDPBlockV6(77, 0, tooLong), qssOK); // handed to the socket's thread
+    // The socket's thread resets the option and then reopens under the socket lock; the test reads
+    // the option only after it has seen the reopened socket through that lock.
+    ASSERT_TRUE(WaitFor([&] { return ring->DestinationAddress() == 0xFFFFFFFFu && ring->BoundAddress() == kServerIP; }));
+    EXPECT_EQ(server->GetOptions()->GetBroadcastSend(), 0xFFFFFFFFu);
+    ASSERT_TRUE(device->SendTo(DeviceV6(0x00ABC124), kServerIP, port));
+    EXPECT_TRUE(WaitFor([&] { return ring->IsDeviceBroadcasting(0xABC124); }));
+    EXPECT_TRUE(device->Received().empty());
+}
+
 TEST_F(UDPSocket, WithAutoBindOffDatagramsNeverChangeTheBinding)
 {
     server->SetAutoBindOption(0, true);

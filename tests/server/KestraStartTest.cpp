@@ -105,6 +105,8 @@ TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
     for (int i = 0; i < 400 && !QFileInfo::exists(endpoint) && first.state() == QProcess::Running; ++i)
         first.waitForFinished(50);
     ASSERT_TRUE(QFileInfo::exists(endpoint)) << first.readAllStandardError().toStdString();
+    // The options process's channel is served as well.
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/run/quor-rpc/kestra-remote")));
     TKestraSingleInstance probe(dir.path() + QStringLiteral("/run/quor-rpc"));
     EXPECT_FALSE(probe.Acquire());
     EXPECT_TRUE(probe.AlreadyRunning());
@@ -117,4 +119,18 @@ TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(10000);
+}
+
+TEST(KestraProgram, AnOptionsProcessForNoKnownFormEndsAtOnceWithZero)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess options;
+    QProcessEnvironment env = ProgramEnvironment(dir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    options.setProcessEnvironment(env);
+    options.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("-showoptions"), QStringLiteral("-optionsform:Network")});
+    ASSERT_TRUE(options.waitForFinished(20000));
+    EXPECT_EQ(options.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(options.exitCode(), 0);
 }

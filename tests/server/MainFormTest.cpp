@@ -1,12 +1,41 @@
+#include "FakeKestraServer.h"
+#include "FormTestSupport.h"
+#include "KestraTlb.h"
+#include "TMaintenance5Frm.h"
+#include "TQuorCommunicationClient.h"
+#include "UDPMsgV6.h"
+#include "IQuorServiceQRCodeGen.h"
+#include "IQuorServiceWeb.h"
+#include "QuorAppComponents.h"
 #include "QuorServer.h"
+#include "TQuorAppBase.h"
 #include "Registry.h"
 #include "TKestraOptions.h"
+#include "TKestraRpcClient.h"
+#include "TKestraRpcServer.h"
+#include "TKestraKeepAlive.h"
+#include "KestraWindowMessages.h"
+#include "TKestraAutoServer.h"
+#include "TDeviceNodeData.h"
+#include "TQuorServerConnectionDlg.h"
+#include "TWizAboutFrm.h"
+#include "TLoggingForm.h"
 #include "TQuorCommunicationServer.h"
+#include "KestraRemoteParams.h"
+#include "RpcEndpoint.h"
 #include "UDPRingBuffer.h"
 
 #include "NetTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QMenuBar>
+#include <QAction>
+#include <thread>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -23,19 +52,10 @@ std::uint32_t Tick()
     return g_tick.load();
 }
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "serverTests";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *qobject_cast<QApplication *>(QCoreApplication::instance());
-}
 
 // A device broadcast of the newer generation by hand: id, then MAC, DID, PID, TS, hardware name
 // and device name of 10 characters each, firmware and device type.
-QByteArray DeviceV6(std::uint32_t mac)
+QByteArray DeviceV6(std::uint32_t mac, std::uint8_t type = 0x2A)
 {
     QByteArray d = Hex("FE062005 00 00 002A 01 00 0026");
     char word[4];
@@ -44,7 +64,8 @@ QByteArray DeviceV6(std::uint32_t mac)
     d.append(char(3));
     qToBigEndian(std::uint32_t(0x41424344), word);
     d.append(word, 4);
-    d += Hex("00000000 4857000000000000 0000 4465736B000000000000 05630000 2A");
+    d += Hex("00000000 4857000000000000 0000 4465736B000000000000 05630000");
+    d.append(char(type));
     return d;
 }
 
@@ -55,7 +76,7 @@ class MainForm : public ::testing::Test
 protected:
     void SetUp() override
     {
-        App();
+        ServerTestApp();
         ASSERT_TRUE(m_dir.isValid());
         qputenv(platform::Registry::kRootVariable, m_dir.path().toUtf8());
         g_tick = 500000;
@@ -68,7 +89,6 @@ protected:
     void Make(bool withCore = true)
     {
         TQuorCommunicationServer::TEnvironment env;
-        env.StartAutomation = false;
         env.UseTray = false;
         env.Ticks = &Tick;
         env.Now = [] { return QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5)); };
@@ -78,22 +98,71 @@ protected:
             askedLetters.push_back(letters);
             return answer;
         };
-        env.LiveObjects = [this] { return liveObjects; };
+        env.LiveObjects = [this] { return live ? live() : liveObjects; };
+        env.StartAutomation = withAutomation;
+        env.Mode = mode;
+        env.AutomationEndpoint = endpoint;
+        env.Desktop = [] { return QRect(0, 0, 1920, 1080); };
+        env.AutomationStarted = whileStarting;
+        env.StartOptionsChannel = withChannel;
+        env.Quit = [this] { ++quits; };
+        env.IsElevated = [this] { return elevated; };
+        env.ExecModal = [this](QDialog &dialog) { return modal(dialog); };
+        env.RunOptionsProcess = [this](const QStringList &arguments, std::uint32_t &exitCode) {
+            ranWith.push_back(arguments);
+            exitCode = 1;
+            return true;
+        };
         if (withCore)
             env.MakeCore = [this] {
                 QuorServer::TEnvironment core;
                 core.Ticks = &Tick;
                 core.ReadDeviceInfo = false;
-                core.DefaultLogDir = m_dir.path() + QStringLiteral("/logs/");
+                core.DefaultLogDir = coreLogDir.isEmpty() ? m_dir.path() + QStringLiteral("/logs/") : coreLogDir;
                 core.IsElevated = [] { return false; };
                 core.ShowMessage = [](std::uint32_t, const QString &) {};
                 // A free loopback port: the test's core stays off the broadcast port.
                 core.UDP.AnyAddress = 0x7F000151;
                 core.UDP.Ticks = &Tick;
                 core.UDP.Port = TestSocket(SOCK_DGRAM, core.UDP.AnyAddress).port;
-                return std::make_unique<QuorServer>(core);
+                core.Arguments = QStringList();
+                return QuorServer::EnsureServerApp(core);
             };
+        else
+            env.MakeCore = [] { return false; };
+        env.Maintenance = maintenance;
         form = std::make_unique<TQuorCommunicationServer>(env);
+    }
+    // The maintenance tool on a scripted server, its pages recorded.
+    void ScriptedMaintenance()
+    {
+        auto s = std::make_shared<Quorcc_test::FakeState>();
+        maintenance.Access.Create = [s](const QUuid &, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
+            hr = platform::hresult::S_OK;
+            return std::make_unique<Quorcc_test::FakeKestraServer>(s);
+        };
+        maintenance.Access.Installer = [] { return nullptr; };
+        maintenance.ClientCreated = [s](TQuorCommunicationClient &client) {
+            client.Now = [s] { return ++s->clock; };
+            client.UseInternalTimer = false;
+            client.TicksSendFailed = 0;
+            client.ShowUserMessage = [](std::uint32_t, const QString &) {};
+        };
+        maintenance.Show.ById = [](std::uint32_t, const QString &, const QString &) { return 1; };
+        maintenance.Show.Text = [](std::uint32_t, const QString &, const QString &) { return 1; };
+        maintenance.QuorMode = [] { return 0; };
+        maintenance.OpenUrl = [this](const QUrl &url) {
+            pages.push_back(url);
+            return true;
+        };
+    }
+    QStringList VisibleMenus() const
+    {
+        QStringList titles;
+        for (QAction *action : form->menuBar()->actions())
+            if (action->isVisible())
+                titles << action->text();
+        return titles;
     }
     void Feed(const QByteArray &bytes, std::uint32_t from)
     {
@@ -108,6 +177,19 @@ protected:
     QStringList askedLetters;
     int answer = TQuorCommunicationServer::kAnswerYes;
     std::size_t liveObjects = 0;
+    bool withChannel = false;
+    int quits = 0;
+    bool withAutomation = false;
+    TKestraAutoServer::StartMode mode = TKestraAutoServer::StartMode::Normal;
+    std::function<std::size_t()> live;
+    std::function<void()> whileStarting;
+    bool elevated = false;
+    std::function<int(QDialog &)> modal = [](QDialog &) { return int(QDialog::Rejected); };
+    std::vector<QStringList> ranWith;
+    TMaintenance5Frm::TEnvironment maintenance;
+    std::vector<QUrl> pages;
+    QString endpoint = QStringLiteral("kestra-test");
+    QString coreLogDir; // empty: a folder of the test's
 };
 
 } // namespace
@@ -168,14 +250,20 @@ TEST_F(MainForm, DeviceListShowsTheCoresDevices)
     Feed(DeviceV6(0x000000A1), 0x7F000107);
     Feed(DeviceV6(0x000000B2), 0x7F000108);
     form->UpdateDeviceList(true);
-    QTreeWidget *tree = form->DeviceTree();
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QAbstractItemModel *model = form->DeviceTree()->model();
+    ASSERT_EQ(model->rowCount(), 2);
     ASSERT_EQ(form->Devices().size(), 2u);
-    const QStringList columns = TQuorCommunicationServer::DeviceColumns();
-    EXPECT_EQ(tree->topLevelItem(0)->text(int(columns.indexOf(QStringLiteral("Device")))), QStringLiteral("Desk"));
-    EXPECT_EQ(tree->topLevelItem(0)->text(int(columns.indexOf(QStringLiteral("MAC")))),
-              QStringLiteral("Quor:00:00:a1"));
-    EXPECT_EQ(tree->topLevelItem(1)->text(int(columns.indexOf(QStringLiteral("Pool")))), QStringLiteral("127.0.1.8"));
+    auto text = [model](int row, const char *caption) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String(caption))
+                return model->index(row, column).data().toString();
+        return QStringLiteral("(no column)");
+    };
+    EXPECT_EQ(text(0, "Device Name"), QStringLiteral("Desk"));
+    EXPECT_EQ(text(0, "MAC-Addr."), QStringLiteral("Quor:00:00:a1"));
+    EXPECT_EQ(text(0, "Project ID"), QStringLiteral("ABCD"));
+    EXPECT_EQ(text(1, "IP-Address"), QStringLiteral("127.0.1.8"));
+    EXPECT_EQ(text(1, "Broadcast"), QStringLiteral("Yes"));
     EXPECT_FALSE(form->HighTraffic());
 }
 
@@ -283,7 +371,7 @@ TEST_F(MainForm, ScreenshotShowsTheDeviceRows)
     ASSERT_FALSE(shot.isNull());
     ASSERT_EQ(rows.size(), empty.size());
     // Both rows' area holds text now: many pixels changed in the top two row heights.
-    const int rowHeight = form->DeviceTree()->visualItemRect(form->DeviceTree()->topLevelItem(0)).height();
+    const int rowHeight = form->DeviceTree()->visualRect(form->DeviceTree()->model()->index(0, 0)).height();
     ASSERT_GT(rowHeight, 0);
     int changed = 0;
     for (int y = 0; y < 2 * rowHeight && y < rows.height(); ++y)
@@ -328,4 +416,581 @@ TEST_F(MainForm, CloseQueryAsksOnlyWhileClientsAreConnected)
             EXPECT_TRUE(asked.empty());
         form.reset();
     }
+}
+
+TEST_F(MainForm, WithoutWriteRightsTheOptionsRunInTheOptionsProcess)
+{
+    Make();
+    form->move(300, 200);
+    form->LoggingOptionsExecute();
+    form->SelectQuorNetwork1Click();
+    ASSERT_EQ(ranWith.size(), 2u);
+    const QStringList &logging = ranWith[0];
+    ASSERT_EQ(logging.size(), 6);
+    EXPECT_EQ(logging.mid(0, 3), (QStringList{"-showoptions", "-optionsform:Logging", "-initload:0"}));
+    EXPECT_TRUE(logging[3].startsWith(QStringLiteral("-wnd:0x")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-posx:0x[0-9a-f]{8}$")).match(logging[4]).hasMatch()) << logging[4].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-posy:x[0-9a-f]{8}$")).match(logging[5]).hasMatch()) << logging[5].toStdString();
+    // The options process reads the window's place back from them.
+    const KestraRemote::TParams params = KestraRemote::ReadParams(logging);
+    EXPECT_EQ(QPoint(params.Left, params.Top), form->frameGeometry().topLeft());
+    EXPECT_FALSE(params.InitialLoad);
+    EXPECT_EQ(KestraRemote::GetOptionsForm(logging), KestraRemote::kFormLogging);
+    EXPECT_EQ(KestraRemote::GetOptionsForm(ranWith[1]), KestraRemote::kFormPreferences);
+}
+
+TEST_F(MainForm, WithWriteRightsTheLoggingFormEditsTheLiveOptions)
+{
+    elevated = true;
+    int shownWith = -1;
+    modal = [&shownWith](QDialog &dialog) {
+        auto &logging = dynamic_cast<TLoggingForm &>(dialog);
+        shownWith = logging.Options() ? 1 : 0;
+        logging.findChild<QCheckBox *>(QStringLiteral("LogEverything"))->setChecked(true);
+        logging.OKBtnClick();
+        return logging.result();
+    };
+    Make();
+    ASSERT_FALSE(form->Core()->GetOptions()->GetLogAllPools());
+    form->LoggingOptionsExecute();
+    EXPECT_EQ(shownWith, 1);
+    EXPECT_TRUE(ranWith.empty());
+    EXPECT_TRUE(form->Core()->GetOptions()->GetLogAllPools());
+    form->PeriodicWorkTimer();
+    EXPECT_EQ(form->PanelText(3), QStringLiteral("Auto protocol: ON"));
+}
+
+TEST_F(MainForm, ServesTheOptionsProcessOnTheLocalChannel)
+{
+    QTemporaryDir rpc;
+    qputenv(platform::RpcEndpoint::kRootVariable, rpc.path().toUtf8());
+    withChannel = true;
+    Make();
+    ASSERT_NE(form->OptionsChannel(), nullptr);
+    EXPECT_EQ(form->OptionsChannel()->RpcState(), 0);
+    QString answered = QStringLiteral("(none)");
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        TKestraRpcClient channel(QStringLiteral("kestra-remote"));
+        channel.Bind();
+        answered = channel.Kestra_GetLogfileName();
+        done = true;
+    });
+    for (int i = 0; i < 500 && !done; ++i)
+    {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    client.join();
+    EXPECT_EQ(answered, form->Core()->GetLogfileName());
+    form.reset();
+    qunsetenv(platform::RpcEndpoint::kRootVariable);
+}
+
+namespace {
+
+// The automation classes served on a private endpoint; the live objects counted by the server.
+class MainFormAutomation : public MainForm
+{
+protected:
+    void SetUp() override
+    {
+        MainForm::SetUp();
+        ASSERT_TRUE(rpc.isValid());
+        qputenv(platform::RpcEndpoint::kRootVariable, rpc.path().toUtf8());
+        withAutomation = true;
+        live = [] { return TKestraAutoServer::Instance() ? TKestraAutoServer::Instance()->ObjectCount() : 0; };
+    }
+    void TearDown() override
+    {
+        client.reset();
+        MainForm::TearDown();
+        qunsetenv(platform::RpcEndpoint::kRootVariable);
+    }
+    // Serves the main thread until the condition holds (bounded).
+    template <typename Condition>
+    static bool Serve(Condition condition)
+    {
+        for (int i = 0; i < 400 && !condition(); ++i)
+        {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+    QTemporaryDir rpc;
+    std::unique_ptr<TKestraKeepAlive> client = std::make_unique<TKestraKeepAlive>(QStringLiteral("kestra-test"));
+};
+
+} // namespace
+
+TEST_F(MainFormAutomation, TheConfigurationProgramsRequestShowsTheWindow)
+{
+    Make();
+    ASSERT_FALSE(form->isVisible());
+    std::atomic<int> sent{-1};
+    std::thread sender([&sent] { sent = Kestra_wm::PostShowMainWindow(QStringLiteral("kestra-test")) ? 1 : 0; });
+    EXPECT_TRUE(Serve([&] { return form->isVisible(); }));
+    sender.join();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(Kestra_wm::QUOR_WM_SHOW_MAINWINDOW, 2026u);
+    // Nobody serving the endpoint: the request reports it could not be made.
+    EXPECT_FALSE(Kestra_wm::PostShowMainWindow(QStringLiteral("kestra-none")));
+}
+
+TEST_F(MainFormAutomation, AClientLeavingDuringTheStartDoesNotEndTheServer)
+{
+    mode = TKestraAutoServer::StartMode::Automation;
+    whileStarting = [this] {
+        // A client comes and goes while the window is still starting.
+        ASSERT_TRUE(client->Create());
+        client->Release();
+    };
+    Make();
+    EXPECT_TRUE(form->HoldsStartupKeepAlive());
+    EXPECT_EQ(released, 0);
+    // Once the loop runs, the window gives its object up: that was the last one, so the server ends.
+    EXPECT_TRUE(Serve([&] { return !form->HoldsStartupKeepAlive() && quits > 0; }));
+    EXPECT_GT(released, 0);
+    EXPECT_EQ(live(), 0u);
+}
+
+TEST_F(MainFormAutomation, DeviceLoggingKeepsAnObjectUntilItStopsWhileAClientRemains)
+{
+    mode = TKestraAutoServer::StartMode::Automation;
+    Make();
+    ASSERT_TRUE(client->Create());
+    TKestraOptions *options = form->Core()->GetOptions();
+    options->SetPropBool(QStringLiteral("UDPEverythingLog"), true); // logging counts as active
+    form->UpdateDeviceList(true);
+    EXPECT_TRUE(form->HoldsLoggingKeepAlive());
+    EXPECT_EQ(live(), 2u);
+    // Logging stopped while the client is still there: the window gives its object up.
+    options->SetPropBool(QStringLiteral("UDPEverythingLog"), false);
+    form->UpdateDeviceList(true);
+    EXPECT_FALSE(form->HoldsLoggingKeepAlive());
+    EXPECT_TRUE(Serve([&] { return live() == 1; }));
+    // Logging again, then Exit: both questions, and the window's object goes with the answer.
+    options->SetPropBool(QStringLiteral("UDPEverythingLog"), true);
+    form->UpdateDeviceList(true);
+    ASSERT_TRUE(form->HoldsLoggingKeepAlive());
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{TQuorCommunicationServer::kMsgProtocolActive,
+                                                 TQuorCommunicationServer::kMsgClientsConnected}));
+    EXPECT_FALSE(form->HoldsLoggingKeepAlive());
+}
+
+TEST_F(MainForm, WindowLayoutComesBackButNeverOutsideTheDesktop)
+{
+    Make();
+    form->resize(700, 500);
+    struct Case
+    {
+        const char *name;
+        int left, top, right, bottom;
+        QRect expected;
+    } cases[] = {
+        {"on the desktop", 100, 120, 900, 720, QRect(100, 120, 800, 600)},
+        // Refused: the window keeps its size at the desktop's corner.
+        {"right of every screen", 2500, 100, 3100, 500, QRect(0, 0, 800, 600)},
+        {"above the desktop", 100, -50, 500, 300, QRect(0, 0, 800, 600)},
+        {"too low", 100, 1061, 500, 1400, QRect(0, 0, 800, 600)},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            platform::Registry user(platform::Registry::Hive::CurrentUser);
+            ASSERT_TRUE(user.openKey(QString::fromUtf16(TQuorCommunicationServer::kLayoutKey), true));
+            user.writeInteger(QStringLiteral("QuorCommunicationServerLeft"), c.left);
+            user.writeInteger(QStringLiteral("QuorCommunicationServerTop"), c.top);
+            user.writeInteger(QStringLiteral("QuorCommunicationServerRight"), c.right);
+            user.writeInteger(QStringLiteral("QuorCommunicationServerBottom"), c.bottom);
+        }
+        form->RestoreWindowLayout();
+        EXPECT_EQ(form->frameGeometry(), c.expected);
+    }
+    // ... but no larger than the desktop.
+    form->resize(2400, 1300);
+    form->RestoreWindowLayout();
+    EXPECT_EQ(form->frameGeometry(), QRect(0, 0, 1920, 1080));
+    // What is saved comes back as it was.
+    form->move(40, 30);
+    form->resize(640, 480);
+    const QRect saved = form->frameGeometry();
+    form->SaveWindowLayout();
+    form->move(300, 300);
+    form->RestoreWindowLayout();
+    EXPECT_EQ(form->frameGeometry(), saved);
+    platform::Registry user(platform::Registry::Hive::CurrentUser, platform::Registry::Access::Read);
+    ASSERT_TRUE(user.openKey(QString::fromUtf16(TQuorCommunicationServer::kLayoutKey), false));
+    EXPECT_EQ(user.readInteger(QStringLiteral("QuorCommunicationServerRight")), saved.left() + saved.width());
+    EXPECT_TRUE(user.valueExists(QStringLiteral("VSTDevTreeHeight")));
+}
+
+TEST_F(MainForm, SessionEndIsAskedLikeExitAndLogged)
+{
+    Make();
+    form->Core()->GetOptions()->SetPropBool(QStringLiteral("UDPEverythingLog"), true);
+    answer = TQuorCommunicationServer::kAnswerNo;
+    EXPECT_FALSE(form->QueryEndSession());
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{TQuorCommunicationServer::kMsgProtocolActive}));
+    form->EndSession(false); // the session goes on: so does the server
+    QStringList lines;
+    form->Core()->GetMemoLog(&lines, true);
+    EXPECT_EQ(lines.filter(QStringLiteral("System: session end requested")).size(), 1);
+    EXPECT_TRUE(lines.filter(QStringLiteral("System: session end signaled")).isEmpty());
+    EXPECT_EQ(released, 0);
+}
+
+TEST_F(MainForm, DeviceActionsFollowTheSelectedDevicesType)
+{
+    Make();
+    struct Case
+    {
+        std::uint8_t type;
+        bool protocol, levels;
+    } cases[] = {{0x2A, true, false}, {6, false, false}, {2, true, true}, {18, true, true}};
+    std::uint32_t mac = 0xA1;
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(int(c.type));
+        Feed(DeviceV6(++mac, c.type), 0x7F000107);
+        form->UpdateDeviceList(true);
+        ASSERT_EQ(form->DeviceTree()->model()->rowCount(), 1);
+        form->SelectRow(0);
+        ASSERT_NE(form->GetSelectedNodeData(), nullptr);
+        EXPECT_EQ(form->ProtocolOnAction()->isEnabled(), c.protocol);
+        EXPECT_EQ(form->ProtocolOffAction()->isEnabled(), c.protocol);
+        for (int level = 0; level <= 8; ++level)
+            EXPECT_EQ(form->LogLevelAction(level)->isEnabled(), c.levels) << level;
+        // No pool for the device: logging is off, at level 0.
+        EXPECT_FALSE(form->ProtocolOnAction()->isChecked());
+        EXPECT_TRUE(form->ProtocolOffAction()->isChecked());
+        EXPECT_TRUE(form->LogLevelAction(0)->isChecked());
+        EXPECT_FALSE(form->LogLevelAction(3)->isChecked());
+        form->DeviceTree()->clearSelection();
+        EXPECT_FALSE(form->ProtocolOnAction()->isEnabled());
+        EXPECT_TRUE(form->RemoveDeviceAction()->isEnabled());
+        g_tick += 60000; // the broadcast ages out before the next device comes
+        form->Core()->PeriodicWork();
+    }
+}
+
+TEST_F(MainForm, FreezingTheLogWindowCountsTheLinesItMissed)
+{
+    Make();
+    form->FreezeLogAction()->setChecked(true);
+    EXPECT_EQ(form->PanelText(5), QString());
+    form->PeriodicWorkTimer();
+    EXPECT_EQ(form->PanelText(5), QStringLiteral("Log window freezed"));
+    for (int i = 0; i < 3; ++i)
+        form->Core()->LogToMemo(QStringLiteral("line %1").arg(i));
+    form->UpdateLogWindow();
+    EXPECT_FALSE(form->LogWindow()->toPlainText().contains(QStringLiteral("line 0")));
+    form->FreezeLogAction()->setChecked(false);
+    EXPECT_TRUE(form->LogWindow()->toPlainText().endsWith(
+        QStringLiteral("3 log lines suppressed. See log file for details.")));
+    form->Core()->LogToMemo(QStringLiteral("after"));
+    form->UpdateLogWindow();
+    EXPECT_TRUE(form->LogWindow()->toPlainText().endsWith(QStringLiteral("after")));
+    form->LoggingClearMemoExecute();
+    EXPECT_TRUE(form->LogWindow()->toPlainText().isEmpty());
+}
+
+TEST_F(MainForm, TheLogWindowKeepsItsNewestFifthBeyondTheLimit)
+{
+    Make();
+    // 400 lines of 99 characters and a line break each, the last one longer: 40000 characters.
+    for (int i = 0; i < 400; ++i)
+        form->Core()->LogToMemo(QString(95, QLatin1Char('a' + i % 26)) + QString::asprintf("%04d", i) +
+                                (i == 399 ? QStringLiteral("!") : QString()));
+    form->UpdateLogWindow();
+    const QString text = form->LogWindow()->toPlainText();
+    EXPECT_EQ(text.size(), 8000);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("0399!")));
+    EXPECT_TRUE(text.startsWith(QString(95, QLatin1Char('a' + 320 % 26)) + QStringLiteral("0320")));
+}
+
+TEST_F(MainForm, AddDeviceNeedsAValidAddress)
+{
+    modal = [](QDialog &dialog) {
+        auto &add = dynamic_cast<TQuorServerConnectionDlg &>(dialog);
+        add.IPEdit()->setText(QStringLiteral("0.0.0.0"));
+        return int(QDialog::Accepted);
+    };
+    Make();
+    form->LoggingAddDeviceExecute();
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{TQuorCommunicationServer::kMsgNoValidIP}));
+    asked.clear();
+    modal = [](QDialog &) { return int(QDialog::Rejected); };
+    form->LoggingAddDeviceExecute();
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(MainForm, AboutWritesVersionAndPathAndShowsTheAboutBox)
+{
+    QString shown;
+    modal = [&shown](QDialog &dialog) {
+        shown = dialog.windowTitle();
+        return int(QDialog::Accepted);
+    };
+    Make();
+    form->AboutExecute();
+    EXPECT_EQ(shown, QStringLiteral("About"));
+    const QStringList lines = form->LogWindow()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version: 0x[0-9A-F]{8}$")).match(lines[lines.size() - 2]).hasMatch());
+    EXPECT_EQ(lines.last(), QStringLiteral("Path   : ") + QCoreApplication::applicationFilePath());
+}
+
+TEST_F(MainForm, ARefusedLoggingSwitchIsReportedExceptForOff)
+{
+    Make();
+    Feed(DeviceV6(0xA1, 2), 0x7F000107); // nothing listens on its address
+    form->UpdateDeviceList(true);
+    form->SelectRow(0);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> run;
+        bool reported;
+    } cases[] = {
+        {"protocol on", [this] { form->LoggingOnExecute(); }, true},
+        {"protocol off", [this] { form->LoggingOffExecute(); }, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        const int before = form->RefreshCount();
+        c.run();
+        EXPECT_EQ(asked.size(), c.reported ? 1u : 0u);
+        if (c.reported && !asked.empty())
+        {
+            EXPECT_EQ(asked[0], TQuorCommunicationServer::kMsgNoDeviceLogging);
+        }
+        QCoreApplication::processEvents(); // the list is refreshed anyway
+        EXPECT_EQ(form->RefreshCount(), before + 1);
+    }
+}
+
+TEST_F(MainForm, WithoutWriteRightsTheOptionsItemsCarryTheShield)
+{
+    for (const bool rights : {false, true})
+    {
+        SCOPED_TRACE(rights);
+        elevated = rights;
+        Make();
+        EXPECT_EQ(form->OptionsAction()->icon().isNull(), rights);
+        EXPECT_EQ(form->PreferencesAction()->icon().isNull(), rights);
+        form.reset();
+    }
+}
+
+TEST_F(MainForm, TheMaintenanceToolFollowsTheSelectedDeviceAndMergesItsMenus)
+{
+    ScriptedMaintenance();
+    Make();
+    Feed(DeviceV6(0x000000A1, 2), 0x7F000107);
+    form->UpdateDeviceList(true);
+    ASSERT_EQ(form->DeviceTree()->model()->rowCount(), 1);
+    EXPECT_EQ(VisibleMenus(), (QStringList{"&File", "&Logging", "Settings", "?"}));
+    form->EnsureMaintenanceFrame();
+    TMaintenance5Frm *frame = form->MaintenanceFrame();
+    ASSERT_NE(frame, nullptr);
+    // The tool's menus go between the window's own by their group indices.
+    EXPECT_EQ(VisibleMenus(), (QStringList{"&File", "&Device", "&Logging", "&Update", "Settings", "?"}));
+    EXPECT_EQ(frame->GetSelectedMessage(), nullptr);
+
+    form->SelectRow(0);
+    form->VSTDevTreeChange(true);
+    EXPECT_TRUE(form->UserActionSeen());
+    ASSERT_NE(frame->GetSelectedMessage(), nullptr);
+    EXPECT_EQ(frame->GetSelectedMessage()->GetFromIP(), 0x7F000107u);
+    EXPECT_EQ(form->RememberedAddress().IP, 0x7F000107u);
+
+    // A device whose broadcast the core no longer knows clears the tool's selection.
+    g_tick += 60000;
+    form->Core()->PeriodicWork();
+    form->VSTDevTreeChange(true);
+    EXPECT_EQ(frame->GetSelectedMessage(), nullptr);
+}
+
+TEST_F(MainForm, TheAddressColumnOpensTheDevicesPage)
+{
+    ScriptedMaintenance();
+    Make();
+    Feed(DeviceV6(0x000000A1, 2), 0x7F000107);
+    form->UpdateDeviceList(true);
+    QAbstractItemModel *model = form->DeviceTree()->model();
+    // Without the tool a click is a selection only.
+    form->VSTDevTreeClick(model->index(0, TDeviceNodeData::kAddressColumn));
+    EXPECT_TRUE(pages.empty());
+    form->EnsureMaintenanceFrame();
+    form->VSTDevTreeClick(model->index(0, 0));
+    EXPECT_TRUE(pages.empty());
+    form->VSTDevTreeClick(model->index(0, TDeviceNodeData::kAddressColumn));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], QUrl(QStringLiteral("http://127.0.1.7/")));
+    form->SelectRow(0);
+    form->VSTDevTreeDblClick();
+    EXPECT_EQ(pages.size(), 2u);
+}
+
+TEST_F(MainForm, AClientLeavingLetsTheToolGiveUpItsObjectsUnlessTheUserWorkedWithIt)
+{
+    ScriptedMaintenance();
+    Make();
+    form->EnsureMaintenanceFrame();
+    TMaintenance5Frm *frame = form->MaintenanceFrame();
+    ASSERT_EQ(frame->GetComInterfaceCount(), 2);
+    // Another client is still there: the tool keeps its client.
+    liveObjects = 3;
+    form->ComClientGone();
+    EXPECT_EQ(frame->GetComInterfaceCount(), 2);
+    // Only the tool's own objects are left.
+    liveObjects = 2;
+    form->ComClientGone();
+    EXPECT_EQ(frame->GetComInterfaceCount(), 0);
+    // Shown again, it has its client back; once the user selected a device, it keeps it.
+    form->EnsureMaintenanceFrame();
+    EXPECT_EQ(frame->GetComInterfaceCount(), 2);
+    form->VSTDevTreeChange(true);
+    form->ComClientGone();
+    EXPECT_EQ(frame->GetComInterfaceCount(), 2);
+}
+
+TEST_F(MainFormAutomation, TheMaintenanceToolIsAClientOfItsOwnServerAndLetsItEnd)
+{
+    // The tool's client reaches the server's own endpoint (private to this test).
+    endpoint = QString::fromLatin1(Kestra_tlb::kEndpoint);
+    maintenance.Show.ById = [](std::uint32_t, const QString &, const QString &) { return 1; };
+    maintenance.Show.Text = [](std::uint32_t, const QString &, const QString &) { return 1; };
+    maintenance.QuorMode = [] { return 0; };
+    Make();
+    form->EnsureMaintenanceFrame();
+    TMaintenance5Frm *frame = form->MaintenanceFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->Client(), nullptr);
+    EXPECT_TRUE(frame->Client()->CCIntern());
+    EXPECT_EQ(frame->Client()->Status(), qcsDisconnected);
+    EXPECT_EQ(frame->GetComInterfaceCount(), 2);
+    EXPECT_EQ(live(), 2u);
+    // Only the tool's objects are left when a client goes: it gives them up.
+    form->ComClientGone();
+    EXPECT_EQ(frame->GetComInterfaceCount(), 0);
+    EXPECT_TRUE(Serve([&] { return live() == 0; }));
+}
+
+// The window makes the server core the process's application object, adds the installer, web and
+// QR-code services to it and starts them with it (the QR-code service waits for its first user);
+// the window's end stops and deletes them all.
+TEST_F(MainForm, TheCoreIsTheApplicationAndCarriesTheServerServices)
+{
+    Make();
+    ASSERT_NE(form->Core(), nullptr);
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), form->Core());
+    EXPECT_NE(form->Core()->GetHandle(), nullptr); // the application's start ran
+    EXPECT_TRUE(form->Core()->IsUDPEnabled());
+    EXPECT_NE(form->Core()->GetInstaller(), nullptr);
+    struct Case
+    {
+        const char16_t *name;
+        Bo_ns::TQuorClassID id;
+    } cases[] = {
+        {Quorapp::kCompQuorInstaller, Quorapp::CID_QuorInstaller},
+        {Quorsvc_web::WebServiceName, Quorsvc_web::WebServiceID},
+        {Quorsvc_qrcode::QRCodeServiceName, Quorsvc_qrcode::QRCodeServiceID},
+        {QuorServer::kComponentName, QuorServer::kComponentID},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
+        Quorapp::IQuorAppService *service = form->Core()->GetService(c.id, false);
+        EXPECT_NE(service, nullptr);
+        form->Core()->ReleaseService(service, c.id);
+        EXPECT_TRUE(form->Core()->StartComponent(QString::fromUtf16(c.name)));
+    }
+    form.reset();
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+}
+
+TEST_F(MainForm, AnotherApplicationObjectIsLeftAloneAndTheWindowRunsWithoutACore)
+{
+    Quorapp::TQuorAppBase other;
+    form = std::make_unique<TQuorCommunicationServer>([] {
+        TQuorCommunicationServer::TEnvironment env;
+        env.UseTray = false;
+        env.StartAutomation = false;
+        env.StartOptionsChannel = false;
+        env.Ticks = &Tick;
+        env.IsElevated = [] { return false; };
+        return env;
+    }());
+    EXPECT_EQ(form->Core(), nullptr);
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), &other);
+    form.reset();
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), &other);
+}
+
+TEST_F(MainForm, ACoreThatCannotOpenItsLogFileTellsTheWindow)
+{
+    const QString present = m_dir.path() + QStringLiteral("/present/");
+    ASSERT_TRUE(QDir().mkpath(present));
+    // A folder reached through a symbolic link is not written to.
+    ASSERT_TRUE(QFile::link(present, m_dir.path() + QStringLiteral("/linked")));
+    coreLogDir = m_dir.path() + QStringLiteral("/linked/");
+    Make();
+    EXPECT_EQ(form->ProtocolFileErrors(), QuorServer::kProtoFailedFileAccess);
+    form.reset();
+    coreLogDir = present;
+    Make();
+    EXPECT_EQ(form->ProtocolFileErrors(), 0u);
+}
+
+// Rows without the filter's text in any column are hidden once the text has rested for the filter's
+// delay, and stay hidden across refreshes; an empty filter shows every row.
+TEST_F(MainForm, TheDeviceFilterHidesRowsWithoutItsText)
+{
+    Make();
+    Feed(DeviceV6(0x000000A1), 0x7F000107);
+    Feed(DeviceV6(0x000000B2), 0x7F000108);
+    form->UpdateDeviceList(true);
+    ASSERT_EQ(form->DeviceTree()->model()->rowCount(), 2);
+    QAbstractItemModel *model = form->DeviceTree()->model();
+    auto hidden = [this, model](const char *ip) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 8).data().toString() == QLatin1String(ip))
+                return form->DeviceTree()->isRowHidden(row, QModelIndex());
+        ADD_FAILURE() << "no row for " << ip;
+        return false;
+    };
+
+    form->DeviceFilterEdit()->setText(QStringLiteral("QUOR:00:00:b2"));
+    EXPECT_FALSE(hidden("127.0.1.7")); // not before the text has rested
+    for (int i = 0; i < 200 && !hidden("127.0.1.7"); ++i)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(hidden("127.0.1.7"));
+    EXPECT_FALSE(hidden("127.0.1.8"));
+
+    Feed(DeviceV6(0x000000C3), 0x7F000109);
+    form->UpdateDeviceList(true);
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_TRUE(hidden("127.0.1.7"));
+    EXPECT_FALSE(hidden("127.0.1.8"));
+    EXPECT_TRUE(hidden("127.0.1.9"));
+
+    form->DeviceFilterEdit()->setText(QStringLiteral("127.0.1.7"));
+    form->ApplyDeviceFilter();
+    EXPECT_FALSE(hidden("127.0.1.7"));
+    EXPECT_TRUE(hidden("127.0.1.8"));
+    form->DeviceFilterEdit()->clear();
+    form->ApplyDeviceFilter();
+    EXPECT_FALSE(hidden("127.0.1.7"));
+    EXPECT_FALSE(hidden("127.0.1.8"));
+    EXPECT_FALSE(hidden("127.0.1.9"));
 }

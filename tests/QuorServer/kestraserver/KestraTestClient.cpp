@@ -103,7 +103,7 @@ int E2E(std::int32_t handle)
     }
 
     auto cmd = Call(client, v5, Disp::KestraCommand,
-                    {RpcValue::ui4(Kestra_tlb::kCmdLogfileName), RpcValue::i4(0), RpcValue::empty()});
+                    {RpcValue::ui4(Kestra_tlb::kCmdServerPath), RpcValue::i4(0), RpcValue::empty()});
     Print("cmd.hr", cmd.hr);
     std::printf("cmd.data %s\n", cmd.outputs.empty() ? "" : qPrintable(cmd.outputs[0].text()));
 

@@ -11,6 +11,7 @@
 #include "HResult.h"
 #include "KestraRemoteParams.h"
 #include "KestraTlb.h"
+#include "QuorClassBroker.h"
 #include "QuorServer.h"
 #include "ReachablePinger.h"
 #include "TCPConnection.h"
@@ -19,6 +20,7 @@
 #include "TKestraOptions.h"
 #include "TKestraRemote.h"
 #include "UDPMsg.h"
+#include "UDPMsgV6.h"
 #include "UDPRingBuffer.h"
 
 #include <QCoreApplication>
@@ -74,6 +76,8 @@ int ShowOptions()
         return 0;
     if (!KestraRemote_Init())
         return 10;
+    Bo_ns::TQuorClassBroker *broker = Bo_ns::GetQuorClassBroker();
+    std::printf("udpclass %d\n", broker && broker->IsRegistered(&Kestralib_ns::UDPMsgV6ClassID) ? 1 : 0);
     std::printf("logfile %s\n", qPrintable(RemoteServer->GetLogfileName()));
     TKestraOptions *options = RemoteServer->GetOptions();
     std::printf("setoptions %d\n", options && RemoteServer->SetKestraOptions(*options) ? 1 : 0);
