@@ -5,6 +5,7 @@
 #include "QuorDataTrace.h"
 
 #include "QuorDebug.h"
+#include "TQuorRecursiveLock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,16 +23,17 @@ namespace {
 // allocation and a free per object) is needed for that.
 using InstanceMap = TFlatHashMap<const IBlockObject *, quint64>;
 
-// A plain recursive mutex rather than a protected-object lock: no virtual call
-// and no site text on the per-object path. Recursive because a report names
-// the objects through their own members while it holds the lock.
-std::recursive_mutex &instanceLock()
+// A bare re-entrant lock rather than a protected-object lock: no virtual call and
+// no site text on the per-object path, and free to take is one atomic operation.
+// Re-entrant because a report names the objects through their own members while
+// it holds the lock.
+Quorutil_ns::TQuorRecursiveLock &instanceLock()
 {
-    static std::recursive_mutex lock;
+    static Quorutil_ns::TQuorRecursiveLock lock;
     return lock;
 }
 
-using Guard = std::lock_guard<std::recursive_mutex>;
+using Guard = std::lock_guard<Quorutil_ns::TQuorRecursiveLock>;
 
 std::unique_ptr<InstanceMap> &allInstances()
 {

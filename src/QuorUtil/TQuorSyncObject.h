@@ -1,19 +1,18 @@
 #pragma once
 
 #include "IQuorSyncObject.h"
-
-#include <mutex>
+#include "TQuorRecursiveLock.h"
 
 namespace Quorutil_ns {
 
-// The re-entrant lock embedded in protected objects. Readers and writers share one mutex, so a
+// The re-entrant lock embedded in protected objects. Readers and writers share one lock, so a
 // thread may nest any kind of guard inside any other, while other threads wait for the outermost
 // guard to end. Copying a protected object gives the copy a fresh, unlocked lock.
 class TQuorSyncObject : public IQuorSyncObject
 {
 public:
     TQuorSyncObject() = default;
-    TQuorSyncObject(const TQuorSyncObject &) {}
+    TQuorSyncObject(const TQuorSyncObject &) : IQuorSyncObject() {}
     TQuorSyncObject &operator=(const TQuorSyncObject &) { return *this; }
     ~TQuorSyncObject() override = default;
 
@@ -23,7 +22,7 @@ public:
     void UnlockWrite() override;
 
 private:
-    std::recursive_mutex m_cs;
+    TQuorRecursiveLock m_cs;
 };
 
 } // namespace Quorutil_ns

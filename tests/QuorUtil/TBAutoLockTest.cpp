@@ -145,6 +145,28 @@ TEST(TQuorSyncObject, ExcludesOtherThreadsUntilTheOutermostGuardEnds)
     }
 }
 
+TEST(TQuorSyncObject, KeepsCountsExactWhenThreadsContendWithNestedGuards)
+{
+    // A lost wake-up hangs here, a lapse in exclusion loses increments (and the thread
+    // checker reports the race on the plain counter).
+    TQuorSyncObject lock;
+    long counter = 0;
+    constexpr int Threads = 4;
+    constexpr int Rounds = 20000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < Rounds; ++i) {
+                TBAutoLock outer(&lock, (i + t) % 2 == 0);
+                TBAutoLock inner(&lock, false);
+                ++counter;
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(counter, long(Threads) * Rounds);
+}
+
 TEST(TQuorSyncObject, CopyingGivesAFreshLock)
 {
     TQuorSyncObject a;
