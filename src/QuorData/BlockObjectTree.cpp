@@ -62,9 +62,7 @@ void TBlockObject::AddChild(IBlockObject *child)
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::AddChild)");
     if (!m_children)
         m_children = std::make_unique<TBlockObjectSet>();
-    // Objects made one after another mostly lie at rising addresses: the hint
-    // saves the walk down the tree then, and costs one comparison otherwise.
-    m_children->emplace_hint(m_children->end(), child);
+    m_children->insert(child);
 }
 
 void TBlockObject::RemoveChild(IBlockObject *child)

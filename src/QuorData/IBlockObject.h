@@ -1,5 +1,7 @@
 #pragma once
 // The public face of every node of the persistent object tree.
+#include "BlockObjectSet.h"
+
 #include <QString>
 #include <cstdint>
 #include <set>
@@ -36,9 +38,6 @@ enum : quint32 {
 
 // SetID modes: quiet while reading, normal otherwise.
 enum : int { sidNormal = 0, sidQuiet = 1 };
-
-class IBlockObject;
-using TBlockObjectSet = std::set<IBlockObject *>;
 
 class IBlockObject
 {
