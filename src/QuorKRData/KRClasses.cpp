@@ -14,6 +14,9 @@
 #include "ControlLinkCondition.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "Fader.h"
+#include "FaderCh.h"
+#include "FixedProc.h"
 #include "FontInfo.h"
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
@@ -30,6 +33,7 @@
 #include "KRXMLObject.h"
 #include "Key.h"
 #include "KeyCarrier.h"
+#include "Layer.h"
 #include "LogicStandin.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
@@ -170,13 +174,13 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TOFCondition>("Krd_ns::TOFCondition"),
     StandinRow<EKRStandinClass::TOutputFct>("Krd_ns::TOutputFct"),
     StandinRow<EKRStandinClass::TSwitchInsert>("Krd_ns::TSwitchInsert"),
-    StandinRow<EKRStandinClass::TFixedProc>("Krd_ns::TFixedProc"),
-    StandinRow<EKRStandinClass::TFixedProcFct>("Krd_ns::TFixedProcFct"),
+    Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
+    Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
     StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),
     StandinRow<EKRStandinClass::TTFTView>("Krd_ns::TTFTView"),
     StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
-    StandinRow<EKRStandinClass::TFaderCh>("Krd_ns::TFaderCh"),
+    Row<TFaderCh>("Krd_ns::TFaderCh", &CreateProjectClass<TFaderCh>),
     StandinRow<EKRStandinClass::TTalkbackMember>("Krd_ns::TTalkbackMember"),
     StandinRow<EKRStandinClass::TPot>("Krd_ns::TPot"),
     StandinRow<EKRStandinClass::TSoftPot>("Krd_ns::TSoftPot"),
@@ -199,7 +203,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TInputLogic>("Krd_ns::TInputLogic"),
     StandinRow<EKRStandinClass::TOutputLogic>("Krd_ns::TOutputLogic"),
     StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
-    StandinRow<EKRStandinClass::TFader>("Krd_ns::TFader"),
+    Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
     StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
     StandinRow<EKRStandinClass::TOutputRouting>("Krd_ns::TOutputRouting"),
     StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
@@ -209,7 +213,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TSnapshotLogic>("Krd_ns::TSnapshotLogic"),
     StandinRow<EKRStandinClass::TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel"),
     StandinRow<EKRStandinClass::TMixerSnapshot>("Krd_ns::TMixerSnapshot"),
-    StandinRow<EKRStandinClass::TLayer>("Krd_ns::TLayer"),
+    Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),
     StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
     StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),
     StandinRow<EKRStandinClass::TGlobalResource>("Krd_ns::TGlobalResource"),

@@ -325,11 +325,11 @@ bool TFaderChsCFCapable::Accept(IBlockObject* context, IItemIDProvider* candidat
     IAudio* audio = queries ? queries->GetAudio() : nullptr;
     if (SameDevice(context, owner) && busChild && channelChild &&
         busChild->GetMixerKey() == channelChild->GetMixerKey() &&
-        !(audio && audio->IsCleanFeedSource(channel->GetChannelNumber())))
+        !(audio && audio->IsCleanFeedSource(channel)))
         return true;
     // The bus's own current source stays selectable.
     qint64 source = 0;
-    return IntProp(context, QStringLiteral("CFSource"), source) && source == qint64(channel->GetChannelNumber());
+    return IntProp(context, QStringLiteral("CFSource"), source) && source == qint64(owner->GetID());
 }
 
 bool TBusSignalTypesAllowed::Accept(IBlockObject* context, IItemIDProvider*, const TObjectIDSchema*)
@@ -455,7 +455,7 @@ bool TFilterDSPDelay::Accept(IBlockObject* context, IItemIDProvider* candidate, 
         return true;
     IBlockObject* owner = OwnerOf(candidate);
     IFixedProc* proc = As<IFixedProc>(owner);
-    return SameDevice(context, owner) && proc && (proc->HasFunctionKind(22) || proc->HasFunctionKind(23));
+    return SameDevice(context, owner) && proc && (proc->CountFunctionsOfType(22) > 0 || proc->CountFunctionsOfType(23) > 0);
 }
 
 TFilterTFTElemType* TFilterTFTElemType::ButtonList()

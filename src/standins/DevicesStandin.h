@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace Bo_ns {
+class IBOBaseVector;
 class TObjectsList;
-}
+} // namespace Bo_ns
 
 namespace Hwinfo_ns {
 class IHWFitter;
@@ -29,6 +30,7 @@ class IIOUnit;
 class IAudio;
 class IVirtualMixer;
 class TAudioIDProvider;
+class TLogicProviderID;
 
 // One item of a device's item list (a logic source, a pot, an encoder, ...).
 class IDeviceItem
@@ -139,6 +141,19 @@ public:
 
     // The device's guided set-up data; null for a device without one.
     virtual IWizardData* GetWizardData() { return nullptr; }
+
+    // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
+    // device carries none.
+    virtual Bo_ns::IBOBaseVector* GetFaderList() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetFaderChList() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetCleanFeedBusList() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() { return nullptr; }
+    // Logic provider n of the device logic (28: the fader channels' Ready signal); null when none.
+    virtual TLogicProviderID* GetDeviceLogicProvider(quint32 n)
+    {
+        (void)n;
+        return nullptr;
+    }
 
     // The device's IO units in list order.
     virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
@@ -313,6 +328,42 @@ public:
 
 protected:
     virtual ~IDeviceQueries() = default;
+};
+
+// An entry of a device's mixer snapshot channels.
+class IMixerSnapshotChannel
+{
+public:
+    // 0 when the entry is the one of the fader channel (0: this entry whatever it holds).
+    virtual int MatchFaderCh(quint32 faderChID) = 0;
+    virtual void SetFaderCh(quint32 faderChID, quint8 mixerKey) = 0;
+    virtual void DropFaderCh(quint32 faderChID) = 0;
+
+protected:
+    virtual ~IMixerSnapshotChannel() = default;
+};
+
+// A clean-feed (N-1) bus; "CFSource", "BusType" and "Label" are its properties.
+class ICleanFeedBus
+{
+public:
+    virtual void SetStereo(bool stereo) = 0;
+
+protected:
+    virtual ~ICleanFeedBus() = default;
+};
+
+// What a virtual mixer offers for clean-feed buses.
+class IVirtualMixerCleanFeeds
+{
+public:
+    // How many of the wanted buses can still be added within the mixer's and device's limits.
+    virtual int CanAddCleanFeeds(int wanted, bool flag, Bo_ns::IBlockObject* channel) = 0;
+    // A new clean-feed bus for the channel; null when none could be made.
+    virtual Bo_ns::IBlockObject* CreateCleanFeedBus(bool stereo, Bo_ns::IBlockObject* channel) = 0;
+
+protected:
+    virtual ~IVirtualMixerCleanFeeds() = default;
 };
 
 // Data object of the guided set-up.

@@ -4,6 +4,8 @@
 // the hardware-information record, extra data with the result list,
 // documentation data with the tag store, general data), the global
 // ID providers and the constants table. Built into QuorKRData.
+#include "IFaderCh.h"
+#include "IFixedProc.h"
 #include "KRDataHWInfo.h"
 #include "KRObjectVec.h"
 
@@ -124,16 +126,6 @@ public:
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
 };
 
-// Fader channel: its channel number.
-class IFaderCh
-{
-public:
-    virtual quint32 GetChannelNumber() = 0;
-
-protected:
-    virtual ~IFaderCh() = default;
-};
-
 // Global resource: its own number.
 class IGlobalResource
 {
@@ -144,22 +136,12 @@ protected:
     virtual ~IGlobalResource() = default;
 };
 
-// Fixed processing: whether it has a function kind (22 and 23 are delays).
-class IFixedProc
-{
-public:
-    virtual bool HasFunctionKind(quint32 kind) = 0;
-
-protected:
-    virtual ~IFixedProc() = default;
-};
-
 // The audio part of a device.
 class IAudio
 {
 public:
     // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.
-    virtual bool IsCleanFeedSource(quint32 channel) = 0;
+    virtual bool IsCleanFeedSource(IFaderCh* channel) = 0;
 
 protected:
     virtual ~IAudio() = default;

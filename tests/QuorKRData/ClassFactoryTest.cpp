@@ -122,6 +122,7 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{4A0B62E4-DCCE-4799-B44F-6D92B62800F6}", "Krd_ns::TLogicProviderID"},
         {"{453C25B1-D049-4AC5-B4BD-DAB3273467F4}", "Krd_ns::TPotProviderID"},
         {"{87111385-3019-4573-935D-583707606B50}", "Krd_ns::TKey"},
+        {"{872AEC88-12D4-4228-9A3A-F6CAABA1C708}", "Krd_ns::TFaderCh"},
         {"{78325C0D-FC14-4D13-BDC2-21913838C203}", "Krd_ns::TKeyCarrier"},
         {"{0DF80249-9904-484B-8E3D-9E4E3ED01F2A}", "Krd_ns::TKRObjectVec"},
         {"{3A6C33EC-286E-4E87-A280-5A8A2022A7E0}", "Krd_ns::TKRObjRedir"},

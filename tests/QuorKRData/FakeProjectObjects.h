@@ -168,7 +168,17 @@ class TFakeFaderCh : public TFakeMixerChild, public IFaderCh
 {
 public:
     using TFakeMixerChild::TFakeMixerChild;
-    quint32 GetChannelNumber() override { return GetID(); }
+    IKRObject* AsKRO() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    IFader* GetFader(quint32& layer) override
+    {
+        layer = 0;
+        return nullptr;
+    }
+    IVirtualMixerVirtualChild* AsMixerChild() override { return this; }
+    bool SetCleanFeed(bool, bool) override { return false; }
+    Bo_ns::TBVIVector<TAudioID>* GetMCSources() override { return nullptr; }
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return nullptr; }
 };
 
 class TFakeSumBus : public TFakeMixerChild, public ISumBus
@@ -189,7 +199,10 @@ class TFakeFixedProc : public TFakeObject, public IFixedProc
 {
 public:
     using TFakeObject::TFakeObject;
-    bool HasFunctionKind(quint32 kind) override { return kind == functionKind; }
+    ISignalProvidingObject* AsSignalProvider() override { return nullptr; }
+    IKRObject* AsKRO() override { return this; }
+    TKRObjectVec* GetFunctions() override { return nullptr; }
+    quint32 CountFunctionsOfType(quint32 type) override { return type == functionKind ? 1 : 0; }
     quint32 functionKind = 0;
 };
 

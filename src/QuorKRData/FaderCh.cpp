@@ -1,0 +1,885 @@
+#include "FaderCh.h"
+
+#include "DevicesStandin.h"
+#include "IDSchemes.h"
+#include "IKRProject.h"
+#include "ValuePresentation.h"
+
+#include "BOBaseVector.h"
+#include "BlockFilter.h"
+#include "IItemIDBits.h"
+#include "IItemIDRefBase.h"
+#include "IQuorApp.h"
+#include "IUndoManager.h"
+#include "ItemIDProvider.h"
+#include "ListObject.h"
+#include "ObjectIDSchema.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+using PD = TQuorPropertyData;
+
+const TQuorClassID TFaderCh::ClassID{0x872AEC88, 0x12D4, 0x4228, 0x9A, 0x3A, 0xF6, 0xCA, 0xAB, 0xA1, 0xC7, 0x08};
+
+namespace {
+
+const QString MCSourcesGroupName = QStringLiteral("MC_SOURCES");
+
+TRegisteredValues* ProjectRegistry(IBlockObject* parent, int kind)
+{
+    auto* project = parent ? dynamic_cast<IKRProject*>(parent->GetRoot()) : nullptr;
+    return project ? project->GetRegisteredValues(kind) : nullptr;
+}
+
+// A logic reference's value: the logic kind above the 16-bit address.
+quint32 FirstLogicID(const TLogicProviderID* provider)
+{
+    quint16 address = 0;
+    if (!provider || !provider->GetFirstAddress(address))
+        return 0;
+    return (quint32(provider->GetType()) << 16) | address;
+}
+
+bool IsMasterKind(quint32 kind)
+{
+    return kind == AT_MIDI || kind == AT_MASTER_PGM || kind == AT_MASTER_AUX;
+}
+
+TAudioID* AudioOf(const PD& value)
+{
+    return dynamic_cast<TAudioID*>(value.GetObject());
+}
+
+// A before-change handler refuses by putting the old value back.
+void Refuse(const PD& oldValue, const PD& newValue)
+{
+    const_cast<PD&>(newValue) = oldValue;
+}
+
+TKRObject* KROf(IBlockObject* object)
+{
+    return dynamic_cast<TKRObject*>(object);
+}
+
+} // namespace
+
+const TObjectIDSchema& TFaderCh::Schema()
+{
+    static const TObjectIDSchema* schema = FindIDSchema(7, QStringLiteral("Fader Channel"));
+    return *schema;
+}
+
+TFaderCh::TFaderCh(IBlockObject* parent)
+    : TKRXMLObject(parent, 0, QStringLiteral("TFaderCh"), true, 2),
+      m_source(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Source")),
+      m_remoteSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Remote Source")),
+      m_monitorLeft(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("MonitorBus Left Source")),
+      m_monitorRight(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("MonitorBus Right Source")),
+      m_micSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("MicSource")),
+      m_altSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Source")),
+      m_altLabel(AsBO(), LabelMaxLength, QString(), 0x20),
+      m_lampSource(AsBO(), ProjectRegistry(parent, 1)),
+      m_readySignal(AsBO(), ProjectRegistry(parent, 1)),
+      m_muteCondition(AsBO(), ProjectRegistry(parent, 1)),
+      m_channelOn(AsBO(), ProjectRegistry(parent, 1)),
+      m_channelOff(AsBO(), ProjectRegistry(parent, 1)),
+      m_voiceOn(AsBO(), ProjectRegistry(parent, 1)),
+      m_voiceOff(AsBO(), ProjectRegistry(parent, 1)),
+      m_preAmpControl(AsBO(), ProjectRegistry(parent, 1)),
+      m_lampSource2(AsBO(), ProjectRegistry(parent, 1)),
+      m_mcSources(AsBO(), ProjectRegistry(parent, 2), MCSourcesID, u"MCSource", 0)
+{
+    SetClassInfo(&ClassID, TQuorVarParam());
+    IKRProject* project = GetProject();
+    auto* vector = dynamic_cast<IBOBaseVector*>(parent);
+    m_itemID = std::make_unique<TItemIDProvider>(AsBO(), nullptr, project ? project->AsIR() : nullptr, &Schema(),
+                                                 vector ? vector->GetIDSpace() : nullptr);
+    m_baseLogic = std::make_unique<TLogicProviderID>(this, 3, 4, 0, nullptr);
+    const quint8 types[] = {3, 5, 4, 23};
+    std::unique_ptr<TLogicProviderID>* derived[] = {&m_faderStartLogic, &m_pflLogic, &m_faderFctLogic,
+                                                    &m_faderFct2Logic};
+    for (quint16 i = 0; i < 4; ++i) {
+        *derived[i] = std::make_unique<TLogicProviderID>(this, types[i], m_baseLogic.get(), 1);
+        (*derived[i])->SetOffset(i, false);
+    }
+    DeclareProperties();
+    SetElemName(u"FADERCH");
+    m_options2 = 0x03;
+}
+
+TFaderCh::~TFaderCh()
+{
+    m_itemID.reset();
+}
+
+void TFaderCh::DeclareProperties()
+{
+    IBlockObject* self = AsBO();
+    auto named = [self](const char16_t* type) { return ttyp(QString::fromUtf16(type), self, nullptr); };
+    const ttyp onoff = named(u"ONOFF");
+    const ttyp label(&TBVarString2::ClassID, TQuorVarParam());
+    const ttyp audio(&TAudioID::ClassID, TQuorVarParam());
+    auto object = [](IQuorClass* value) { return tstor(value); };
+    auto member = [this](auto method) { return taccfct::Bind(this, method); };
+    auto logic = [](THexNumRegistered<unsigned int>& value) {
+        taccfct get;
+        get.Call = [&value](PD& out, const TQuorVarParam&) {
+            out = PD(quint32(value.GetValue()));
+            return true;
+        };
+        taccfct set;
+        set.Call = [&value](PD& in, const TQuorVarParam&) {
+            value.SetValue((unsigned int)(in));
+            return true;
+        };
+        return tacc(get, set);
+    };
+    auto readOnly = [](std::function<quint32()> read) {
+        taccfct get;
+        get.Call = [read](PD& out, const TQuorVarParam&) {
+            out = PD(quint32(read()));
+            return true;
+        };
+        return tacc(get, taccfct());
+    };
+    auto address = [](const TLogicProviderID* provider) {
+        return [provider] {
+            quint16 first = 0;
+            return provider->GetFirstAddress(first) ? quint32(first) : 0u;
+        };
+    };
+    auto after = [](std::function<void(const PD&)> code) {
+        return tacc(TPropEventFn(), [code](IQuorProperty*, const PD&, const PD& newValue, int phase) {
+            if (phase == 2)
+                code(newValue);
+        });
+    };
+    auto both = [](std::function<void(const PD&, const PD&)> first, std::function<void(const PD&)> second) {
+        return tacc(
+            [first](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+                if (phase == 1)
+                    first(oldValue, newValue);
+            },
+            [second](IQuorProperty*, const PD&, const PD& newValue, int phase) {
+                if (phase == 2)
+                    second(newValue);
+            });
+    };
+    const tpres* halfDB = GetPresentation(TPresentation::PresHalfDB);
+    const tpres* unitDB = GetPresentation(TPresentation::PresUnitDB);
+    const tpres* steps = GetPresentation(TPresentation::PresLevelSteps);
+    const tpres* audioText = GetPresentation(TPresentation::PresAudioID);
+    auto pres = [](const tpres* p) { return const_cast<tpres*>(p); };
+    const TQuorVarParam first(PD(quint8(1)));
+    const TQuorVarParam second(PD(quint8(2)));
+
+    TQuorPropertyInfoTypesEx set[] = {
+        {QStringLiteral("MixerID"), named(u"KR5_MIXER"), tstor(&m_mixerKey, 0, 8), taccDirect(), tpresDefault()},
+        {QStringLiteral("Label"), label, object(static_cast<IQuorClass*>(GetLabelValue())),
+         after([this](const PD&) { OnLabelChanged(); }), tpresDefault()},
+        {QStringLiteral("AltLabel"), label, object(static_cast<IQuorClass*>(&m_altLabel)), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("DefaultView"), named(u"KR5_TFT_VIEW_FADER"), *tstorLocalStored(), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("Pool"), named(u"KR5_INPUTPOOL"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Pagebreak"), onoff, tstor(&m_options, 1, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("MultiChannel"), onoff, tstor(&m_options, 2, 1),
+         both(
+             [this](const PD& oldValue, const PD& newValue) {
+                 if (m_options & OptHasAltSource)
+                     Refuse(oldValue, newValue);
+             },
+             [this](const PD& v) { OnMultiChannelChanged(v); }),
+         tpresDefault()},
+        {QStringLiteral("CleanFeed"), onoff, tstor(&m_options, 3, 1),
+         both(
+             [this](const PD& oldValue, const PD& newValue) {
+                 if (RefuseCleanFeed(newValue))
+                     Refuse(oldValue, newValue);
+             },
+             [this](const PD& v) { OnCleanFeedChanged(v); }),
+         tpresDefault()},
+        {QStringLiteral("Stereo"), *ttypUInt8(), tstor(&m_options, 4, 1), after([this](const PD& v) { OnStereoChanged(v); }),
+         tpresDefault()},
+        {QStringLiteral("OnStart"), onoff, tstor(&m_options, 5, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("AutoOff"), onoff, tstor(&m_options, 6, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("HasAltSource"), onoff, tstor(&m_options, 7, 1),
+         both(
+             [this](const PD& oldValue, const PD& newValue) {
+                 if (m_options & OptMultiChannel)
+                     Refuse(oldValue, newValue);
+             },
+             [this](const PD& v) { OnHasAltSourceChanged(v); }),
+         tpresDefault()},
+        {QStringLiteral("TimerReset"), onoff, tstor(&m_logicFcts, 0, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("Voice"), onoff, tstor(&m_logicFcts, 1, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("PGM1"), onoff, tstor(&m_logicFcts, 2, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("AutoOffAir"), onoff, tstor(&m_logicFcts, 3, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("AutoPFL"), onoff, tstor(&m_logicFcts, 4, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("SoloEffectReturn"), onoff, tstor(&m_logicFcts, 5, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("SnapshotType"), named(u"KR5_SNAPTYPE_CH"), *tstorLocalStored(), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("FaderStart"), *ttypUInt8(), tstor(&m_faderStart, 0, 8), taccDirect(), pres(steps)},
+        {QStringLiteral("RoutingRule"), named(u"KR5_PGMROUTING"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("LF1"), onoff, tstor(&m_options2, 0, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("LF2"), onoff, tstor(&m_options2, 1, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("FF1OnReset"), onoff, tstor(&m_options2, 2, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("FF2OnReset"), onoff, tstor(&m_options2, 3, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("PhantomPower"), onoff, tstor(&m_options2, 4, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("FreezeAGC"), onoff, tstor(&m_options2, 5, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("DefaultAnalogGain"), ttyp(PD::VT_I1, qint8(0), qint8(-20), qint8(70)),
+         tstor(reinterpret_cast<quint8*>(&m_defaultAnalogGain), 0, 8), taccDirect(), pres(unitDB)},
+        {QStringLiteral("CombinedLogic"), named(u"KR5_COMBILOGICBITS"), *tstorLocalStored(), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("MuteLogic"), named(u"KR5_MUTELOGICBITS"), *tstorLocalStored(), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("MicSource"), audio, object(&m_micSource), taccDirect(), pres(audioText)},
+        {QStringLiteral("MicControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
+        {QStringLiteral("Source"), audio, object(&m_source),
+         both([this](const PD&, const PD& newValue) { OnSourceChanging(newValue); },
+              [this](const PD&) { OnSourceChanged(); }),
+         pres(audioText)},
+        {QStringLiteral("BaseLogicProviderID"), *ttypUInt16(), *tstorLocal(),
+         readOnly([this] { return quint32(m_baseLogic->GetBaseAddress()); }), tpresDefault()},
+        {QStringLiteral("FaderStartProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_faderStartLogic.get())),
+         tpresDefault()},
+        {QStringLiteral("PFLProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_pflLogic.get())),
+         tpresDefault()},
+        {QStringLiteral("FaderFctProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_faderFctLogic.get())),
+         tpresDefault()},
+        {QStringLiteral("FaderFct2ProviderID"), *ttypUInt16(), *tstorLocal(),
+         readOnly(address(m_faderFct2Logic.get())), tpresDefault()},
+        {QStringLiteral("ChannelPotProviderID"), *ttypUInt16(), *tstorLocal(),
+         readOnly([this] { return quint32(m_potAddress); }), tpresDefault()},
+        // Choosing the alternative source has no further effect.
+        {QStringLiteral("AltSource"), audio, object(&m_altSource), taccDirect(), pres(audioText)},
+        {QStringLiteral("AMXOn"), onoff, tstor(&m_amxOptions, 28, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("AMXPassive"), onoff, tstor(&m_amxOptions, 20, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("AMXGroup"), named(u"KR5_AMX_GROUP"), tstor(&m_amxOptions, 16, 2), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("AMXWeight"), ttyp(PD::VT_I1, qint8(0), qint8(-30), qint8(30)), tstor(&m_amxOptions, 0, 8),
+         taccDirect(), pres(halfDB)},
+        {QStringLiteral("QuorMode"), *ttypBool(), *tstorLocal(), tacc(member(&TFaderCh::GetQuorModeProp), taccfct()),
+         tpresDefault()},
+        {QStringLiteral("LampSource"), *ttypUInt32(), *tstorLocal(), logic(m_lampSource), tpresDefault()},
+        {QStringLiteral("ReadySignal"), *ttypUInt32(), *tstorLocal(), logic(m_readySignal), tpresDefault()},
+        {QStringLiteral("MuteCondition"), *ttypUInt32(), *tstorLocal(), logic(m_muteCondition), tpresDefault()},
+        {QStringLiteral("LampSource2"), *ttypUInt32(), *tstorLocal(), logic(m_lampSource2), tpresDefault()},
+        {QStringLiteral("ChannelOn"), *ttypUInt32(), *tstorLocal(), logic(m_channelOn), tpresDefault()},
+        {QStringLiteral("ChannelOff"), *ttypUInt32(), *tstorLocal(), logic(m_channelOff), tpresDefault()},
+        {QStringLiteral("VoiceOn"), *ttypUInt32(), *tstorLocal(), logic(m_voiceOn), tpresDefault()},
+        {QStringLiteral("VoiceOff"), *ttypUInt32(), *tstorLocal(), logic(m_voiceOff), tpresDefault()},
+        {QStringLiteral("PreAmpControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
+        {QStringLiteral("SpecialInfo"), *ttypUInt8(), *tstorLocal(),
+         tacc(member(&TFaderCh::GetSpecialInfoProp), taccfct()), tpresDefault()},
+        {QStringLiteral("Color"), named(u"KR5_COLOR"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("MuteLogic_1"), *ttypUInt8(), *tstorLocal(),
+         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, first), taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, first)),
+         tpresDefault()},
+        {QStringLiteral("MuteLogic_2"), *ttypUInt8(), *tstorLocal(),
+         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, second),
+              taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, second)),
+         tpresDefault()},
+        {QStringLiteral("Icon"), named(u"KR5_RES_PICTURE"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Category"), named(u"KR5_CATEGORY"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+    };
+    CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+}
+
+// ---- persistence --------------------------------------------------------------------------------
+
+qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
+{
+    const bool reading = filter->GetMode() == bfmRead;
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    auto property = [&](const QString& name) {
+        if (IQuorProperty* p = FindProperty(name, false))
+            values->DoIOProperty(p);
+    };
+    property(QStringLiteral("MixerID"));
+    BindMixerReferences();
+    values->DoIOValue(u"ObjectLabel", GetLabelValue());
+    quint16 base = m_baseLogic->GetBaseAddress();
+    values->DoIOUInt16(u"BaseLogicProviderID", base);
+    if (reading)
+        m_baseLogic->SetAddress(base, false, false);
+    values->DoIOValue(u"SourceID", &m_source);
+    values->DoIOValue(u"MonitorBusSrcL_ID", &m_monitorLeft);
+    values->DoIOValue(u"MonitorBusSrcR_ID", &m_monitorRight);
+    values->DoIOValue(u"LampSourceID", &m_lampSource);
+    values->DoIOValue(u"ReadySignalID", &m_readySignal);
+    values->DoIOValue(u"MuteConditionID", &m_muteCondition);
+    property(QStringLiteral("MuteLogic"));
+    values->DoIOUInt8(u"LogicFcts.Value", m_logicFcts);
+    values->DoIOUInt8(u"Options.Value", m_options);
+    values->DoIOUInt8(u"Options2.Value", m_options2);
+    values->DoIOUInt8(u"FaderStart", m_faderStart);
+    values->DoIOUInt8(u"GlobalResourceID", m_globalResourceID);
+    values->DoIOValue(u"LampSource2ID", &m_lampSource2);
+    values->DoIOValue(u"RemoteSrcID", &m_remoteSource);
+    values->DoIOUInt16(u"ChannelPotProviderID", m_potAddress);
+    values->DoIOValue(u"MicSource", &m_micSource);
+    values->DoIOValue(u"ChannelOnID", &m_channelOn);
+    values->DoIOValue(u"ChannelOffID", &m_channelOff);
+    values->DoIOValue(u"VoiceOnID", &m_voiceOn);
+    values->DoIOValue(u"VoiceOffID", &m_voiceOff);
+    property(QStringLiteral("Pool"));
+    property(QStringLiteral("DefaultView"));
+    values->DoIOValue(u"PreAmpControl", &m_preAmpControl);
+    property(QStringLiteral("SnapshotType"));
+    property(QStringLiteral("RoutingRule"));
+    values->DoIOInt8(u"DefaultAnalogGain", m_defaultAnalogGain);
+    property(QStringLiteral("CombinedLogic"));
+    values->DoIOValue(u"AltSource", &m_altSource);
+    values->DoIOValue(u"AltLabel", &m_altLabel);
+    values->DoIOUInt32(u"AMXOptions.Value", m_amxOptions);
+    property(QStringLiteral("Color"));
+    property(QStringLiteral("Icon"));
+    property(QStringLiteral("Category"));
+    EndIOBlock(values);
+    if (!(filter->GetFlags() & bffValuesOnly)) {
+        IBlockObject* sources = &m_mcSources;
+        filter->DoIONamedBO(u"&MCSources", sources, MCSourcesID);
+    }
+    if (reading) {
+        m_source.SetPreferredSubChannel(IsStereo() ? 0 : 255);
+        if (filter->IsFileVersionBelow(PagebreakVersion))
+            m_options &= quint8(~OptPagebreak);
+        if (filter->IsFileVersionBelow(CleanFeedVersion)) {
+            if (IKRProject* project = GetProject())
+                project->AddAfterLoadProc(quint32(CleanFeedVersion), {&TFaderCh::CleanFeedAfterLoad, this});
+        }
+        ReloadValues();
+    }
+    return state;
+}
+
+void TFaderCh::CleanFeedAfterLoad(void* data)
+{
+    auto* channel = static_cast<TFaderCh*>(data);
+    if (!IBlockObject::IsBlockObject(channel->AsBO()))
+        return;
+    if (channel->FindCleanFeedBus())
+        channel->m_options |= OptCleanFeed;
+}
+
+void TFaderCh::AfterLoading(TBlockFilter* filter)
+{
+    TKRXMLObject::AfterLoading(filter);
+    RebuildMCSourceProperties();
+}
+
+// ---- life cycle ---------------------------------------------------------------------------------
+
+void TFaderCh::InitNew()
+{
+    TKRXMLObject::InitNew();
+    m_itemID->AssignNewID();
+    if (IBaseDevice* device = GetDevice()) {
+        if (TLogicProviderID* ready = device->GetDeviceLogicProvider(28))
+            m_readySignal.SetValue(FirstLogicID(ready));
+        if (!DeviceFlag(QStringLiteral("WizMode"), false)) {
+            m_lampSource.SetValue(FirstLogicID(m_faderFctLogic.get()));
+            m_lampSource2.SetValue(FirstLogicID(m_faderFct2Logic.get()));
+        }
+    }
+}
+
+void TFaderCh::BeforeDelete()
+{
+    RemoveCleanFeedBus();
+    if (IBaseDevice* device = GetDevice()) {
+        if (IBOBaseVector* entries = device->GetMixerSnapshotChannelList()) {
+            for (quint32 i = 0; i < entries->Size(); ++i) {
+                if (auto* entry = dynamic_cast<IMixerSnapshotChannel*>(entries->GetByIndex(i)))
+                    entry->DropFaderCh(GetID());
+            }
+        }
+    }
+    m_faderStartLogic->Release();
+    m_pflLogic->Release();
+    m_faderFctLogic->Release();
+    m_faderFct2Logic->Release();
+    m_potAddress = 0;
+    m_itemID->Release();
+    TKRXMLObject::BeforeDelete();
+}
+
+IItemIDProvider* TFaderCh::GetItemIDProvider()
+{
+    return m_itemID.get();
+}
+
+TLogicProviderID* TFaderCh::GetLogicProvider(quint32 index, bool base) const
+{
+    if (base)
+        return m_baseLogic.get();
+    switch (index) {
+    case 0:
+        return m_faderStartLogic.get();
+    case 1:
+        return m_pflLogic.get();
+    case 2:
+        return m_faderFctLogic.get();
+    case 3:
+        return m_faderFct2Logic.get();
+    default:
+        return nullptr;
+    }
+}
+
+// ---- mixer --------------------------------------------------------------------------------------
+
+IVirtualMixer* TFaderCh::GetVirtualMixer()
+{
+    IBaseDevice* device = GetDevice();
+    return device && m_mixerKey != 255 ? device->GetVirtualMixerByKey(m_mixerKey) : nullptr;
+}
+
+bool TFaderCh::SetMixerKey(quint8 key)
+{
+    RecordUndo(AsBO(), QStringLiteral("Set"), QStringLiteral("MixerID"), QString::number(key));
+    if (key == m_mixerKey)
+        return true;
+    SetPropUInt8(QStringLiteral("MixerID"), key);
+    BindMixerReferences();
+    EnsureSnapshotChannel();
+    return true;
+}
+
+void TFaderCh::BindMixerReferences()
+{
+    auto* providing = dynamic_cast<IItemIDProviding*>(GetVirtualMixer());
+    IItemIDProvider* scope = providing ? providing->GetItemIDProvider() : nullptr;
+    for (const QString& name : {QStringLiteral("RoutingRule"), QStringLiteral("CombinedLogic"),
+                                QStringLiteral("AMXGroup")}) {
+        if (IItemIDRefBase* reference = GetItemIDRefProperty(name))
+            reference->SetScope(scope);
+    }
+}
+
+void TFaderCh::EnsureSnapshotChannel()
+{
+    IBaseDevice* device = GetDevice();
+    IBOBaseVector* entries = device ? device->GetMixerSnapshotChannelList() : nullptr;
+    if (!entries)
+        return;
+    IMixerSnapshotChannel* found = nullptr;
+    for (quint32 i = 0; i < entries->Size() && !found; ++i) {
+        auto* entry = dynamic_cast<IMixerSnapshotChannel*>(entries->GetByIndex(i));
+        if (entry && entry->MatchFaderCh(GetID()) == 0)
+            found = entry;
+    }
+    if (!found) {
+        RecordUndo(entries->GetBlockObject(), QStringLiteral("Insert SnapshotCHannel"), QString(), QString());
+        IBlockObject* added = entries->InsertNew(BO_END_POS);
+        const quint32 limit = GetConst(QStringLiteral("RESOURCE.MAX_FADER_CHS"), this, 0);
+        for (quint32 id = 1; added && id <= limit; ++id) {
+            if (!entries->GetByID(id) || entries->GetByID(id) == added) {
+                added->SetID(id, 0);
+                break;
+            }
+        }
+        found = dynamic_cast<IMixerSnapshotChannel*>(added);
+    }
+    if (found)
+        found->SetFaderCh(GetID(), m_mixerKey);
+}
+
+// ---- clean feed ---------------------------------------------------------------------------------
+
+IBOBaseVector* TFaderCh::CleanFeedBuses()
+{
+    IBaseDevice* device = GetDevice();
+    return device ? device->GetCleanFeedBusList() : nullptr;
+}
+
+bool TFaderCh::BusRefersToMe(IBlockObject* bus)
+{
+    TKRObject* object = KROf(bus);
+    return object && object->HasProperty(QStringLiteral("CFSource"), false) &&
+           object->GetPropUInt32(QStringLiteral("CFSource")) == GetID();
+}
+
+IBlockObject* TFaderCh::FindCleanFeedBus()
+{
+    IBOBaseVector* buses = CleanFeedBuses();
+    if (!buses)
+        return nullptr;
+    for (quint32 i = 0; i < buses->Size(); ++i) {
+        IBlockObject* bus = buses->GetByIndex(i);
+        if (BusRefersToMe(bus))
+            return bus;
+    }
+    return nullptr;
+}
+
+bool TFaderCh::CleanFeedCapacity(IBlockObject* forChannel)
+{
+    auto* mixer = dynamic_cast<IVirtualMixerCleanFeeds*>(GetVirtualMixer());
+    return mixer && mixer->CanAddCleanFeeds(1, false, forChannel) >= 1;
+}
+
+bool TFaderCh::RefuseCleanFeed(const PD& newValue)
+{
+    // Switching off, or keeping on, is always allowed.
+    if (quint32(newValue) != 1 || IsCleanFeed())
+        return false;
+    return !CleanFeedCapacity(AsBO());
+}
+
+void TFaderCh::OnCleanFeedChanged(const PD& newValue)
+{
+    if (m_settingCleanFeed)
+        return;
+    if (quint32(newValue) == 1)
+        ConnectCleanFeedBus();
+    else
+        RemoveCleanFeedBus();
+}
+
+bool TFaderCh::ConnectCleanFeedBus()
+{
+    IBOBaseVector* buses = CleanFeedBuses();
+    IBlockObject* chosen = nullptr;
+    for (quint32 i = 0; buses && i < buses->Size(); ++i) {
+        IBlockObject* bus = buses->GetByIndex(i);
+        TKRObject* object = KROf(bus);
+        if (!object)
+            continue;
+        if (BusRefersToMe(bus)) {
+            chosen = bus;
+            break;
+        }
+        if (!chosen && object->GetPropUInt32(QStringLiteral("CFSource")) == 0)
+            chosen = bus;
+    }
+    if (!chosen) {
+        if (auto* mixer = dynamic_cast<IVirtualMixerCleanFeeds*>(GetVirtualMixer()))
+            chosen = mixer->CreateCleanFeedBus(IsStereo(), AsBO());
+    }
+    TKRObject* bus = KROf(chosen);
+    if (!bus)
+        return false;
+    bus->SetPropUInt32(QStringLiteral("CFSource"), GetID());
+    bus->SetPropUInt8(QStringLiteral("BusType"), 3);
+    if (auto* cleanFeed = dynamic_cast<ICleanFeedBus*>(chosen))
+        cleanFeed->SetStereo(IsStereo());
+    return true;
+}
+
+void TFaderCh::RemoveCleanFeedBus()
+{
+    IBlockObject* bus = FindCleanFeedBus();
+    if (!bus)
+        return;
+    if (DeviceFlag(QStringLiteral("WizType"), false)) {
+        KROf(bus)->SetPropUInt32(QStringLiteral("CFSource"), 0);
+        return;
+    }
+    IBOBaseVector* buses = CleanFeedBuses();
+    RecordUndo(buses->GetBlockObject(), QStringLiteral("Delete CF"), QString(), QString());
+    buses->Delete(bus);
+}
+
+void TFaderCh::DisconnectCleanFeedBus()
+{
+    if (TKRObject* bus = KROf(FindCleanFeedBus()))
+        bus->SetPropUInt32(QStringLiteral("CFSource"), 0);
+}
+
+bool TFaderCh::SetCleanFeed(bool on, bool deleteBus)
+{
+    if (on == IsCleanFeed())
+        return false;
+    m_settingCleanFeed = true;
+    SetPropUInt8(QStringLiteral("CleanFeed"), on ? 1 : 0);
+    m_settingCleanFeed = false;
+    if (on)
+        ConnectCleanFeedBus();
+    else if (deleteBus)
+        RemoveCleanFeedBus();
+    else
+        DisconnectCleanFeedBus();
+    return true;
+}
+
+// ---- property events ----------------------------------------------------------------------------
+
+void TFaderCh::OnSourceChanging(const PD& newValue)
+{
+    TAudioID* candidate = AudioOf(newValue);
+    if (IsCleanFeed() || m_altSource.IsAssigned() || m_source.IsAssigned() || !candidate ||
+        candidate->IsUnassigned())
+        return;
+    if (GetLabelValue()->GetText().isEmpty())
+        SetPropText(QStringLiteral("Label"), candidate->GetDisplayName(true, false, false, false));
+    if (!IsMasterKind(candidate->GetProviderKind()))
+        SetPropUInt8(QStringLiteral("Stereo"), candidate->GetProviderFormat() == 1 ? 1 : 0);
+}
+
+void TFaderCh::OnSourceChanged()
+{
+    const quint32 kind = m_source.GetProviderKind();
+    if (kind == AT_MASTER_PGM || kind == AT_MASTER_AUX)
+        SetPropUInt8(QStringLiteral("Stereo"), 0);
+    else if (IsStereo() && m_source.GetProviderFormat() == 1)
+        m_source.SetSubChannel(0);
+}
+
+void TFaderCh::OnStereoChanged(const PD& newValue)
+{
+    m_source.SetPreferredSubChannel(quint32(newValue) == 1 ? 0 : 255);
+}
+
+void TFaderCh::OnMultiChannelChanged(const PD& newValue)
+{
+    if (quint32(newValue) == 1)
+        m_altSource.Clear();
+    ResizeMCSources(quint32(newValue) != 0 ? MCSourceCount : 0);
+}
+
+void TFaderCh::OnHasAltSourceChanged(const PD& newValue)
+{
+    if (quint32(newValue) == 0)
+        m_altSource.Clear();
+    ResizeMCSources(0);
+}
+
+void TFaderCh::ResizeMCSources(quint32 count)
+{
+    m_mcSources.Resize(count);
+    for (quint32 i = 0; i < m_mcSources.Size(); ++i) {
+        TAudioID& entry = m_mcSources[i];
+        entry.SetPreferredSubChannel(quint8(i));
+        entry.SetLabel(QString::fromUtf16(AudioChannelNames[i % AudioChannelNames.size()].Long));
+    }
+    RebuildMCSourceProperties();
+}
+
+void TFaderCh::RebuildMCSourceProperties()
+{
+    RemoveGroup(MCSourcesGroupName);
+    if (m_mcSources.Size() == 0)
+        return;
+    SetGroupID(MCSourcesGroupName, MCSourcesGroup);
+    const tpres* audioText = GetPresentation(TPresentation::PresAudioID);
+    for (quint32 i = 0; i < m_mcSources.Size(); ++i) {
+        TQuorPropertyInfoTypesEx description(QStringLiteral("MCSOURCE_%1").arg(i),
+                                             ttyp(&TAudioID::ClassID, TQuorVarParam()),
+                                             tstor(static_cast<IQuorClass*>(&m_mcSources[i])), *taccDirect(),
+                                             const_cast<tpres*>(audioText));
+        CreateProperty(description, MCSourcesGroupName);
+    }
+}
+
+void TFaderCh::OnLabelChanged()
+{
+    // The channel pot takes the label once a pot object carries it; the clean-feed bus follows now.
+    if (TKRObject* bus = KROf(FindCleanFeedBus()))
+        bus->SetPropText(QStringLiteral("Label"), GetLabel());
+}
+
+bool TFaderCh::GetMuteLogicBit(PD& value, const TQuorVarParam& params)
+{
+    if (params.Count() < 1 || params[0].GetType() != PD::VT_UI1)
+        return true;
+    const quint8 n = quint8(quint32(params[0]));
+    auto* bits = dynamic_cast<IItemIDBits*>(GetPropObject(QStringLiteral("MuteLogic")));
+    value = PD(quint8(bits && bits->IsBitSet(n - 1u) ? 1u << (n - 1u) : 0u));
+    return true;
+}
+
+bool TFaderCh::SetMuteLogicBit(PD& value, const TQuorVarParam& params)
+{
+    if (params.Count() < 1 || params[0].GetType() != PD::VT_UI1)
+        return true;
+    const quint8 n = quint8(quint32(params[0]));
+    const bool on = quint32(value) != 0;
+    for (const QString& name : {QStringLiteral("MuteLogic"), QStringLiteral("CombinedLogic")}) {
+        auto* bits = dynamic_cast<IItemIDBits*>(GetPropObject(name));
+        if (!bits)
+            continue;
+        if (on)
+            bits->SetBit(n - 1u);
+        else
+            bits->ClearBit(n - 1u);
+    }
+    return true;
+}
+
+bool TFaderCh::GetQuorModeProp(PD& value, const TQuorVarParam&)
+{
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    value = PD(app && app->GetQuorMode() > 0);
+    return true;
+}
+
+bool TFaderCh::GetSpecialInfoProp(PD& value, const TQuorVarParam&)
+{
+    value = PD(GetSpecialInfo());
+    return true;
+}
+
+quint8 TFaderCh::GetSpecialInfo()
+{
+    quint8 info = 0;
+    const quint32 kind = m_source.GetProviderKind();
+    if (IsMasterKind(kind))
+        info |= 0x01;
+    if (kind == AT_VCA_FADER)
+        info |= 0x02;
+    if (m_source.IsPlainInput() || (m_micSource.IsAssigned() && m_micSource.IsPlainInput()))
+        info |= 0x08;
+    IVirtualMixer* mixer = GetVirtualMixer();
+    if (mixer && !IsCleanFeed() && !CleanFeedCapacity(nullptr))
+        info |= 0x10;
+    if (mixer) {
+        TKRObject* object = dynamic_cast<TKRObject*>(mixer->AsKRO());
+        if (object && object->HasProperty(QStringLiteral("AutoMixOn"), false) &&
+            object->GetPropBool(QStringLiteral("AutoMixOn")))
+            info |= 0x20;
+    }
+    return info;
+}
+
+// ---- sources and copies -------------------------------------------------------------------------
+
+bool TFaderCh::AcceptsAudioSource(const TAudioID& target, const TAudioID& candidate)
+{
+    const quint32 kind = candidate.GetProviderKind();
+    if (IsCleanFeed() && IsMasterKind(kind))
+        return false;
+    if (kind == AT_SELECTOR || kind == AT_SWITCH_INS)
+        return false;
+    if (&target == &m_micSource && kind != 0 && !candidate.IsPlainInput())
+        return false;
+    // A signal of another device is never a channel's source.
+    return TKRXMLObject::AcceptsAudioSource(target, candidate);
+}
+
+void TFaderCh::AssignFrom(IQuorEditObject* source)
+{
+    auto* other = dynamic_cast<TFaderCh*>(source);
+    if (!other || other == this)
+        return;
+    GetLabelValue()->SetText(other->GetLabelValue()->GetText());
+    if (GetDevice() && GetDevice() == other->GetDevice()) {
+        m_source.AssignFromEditObject(&other->m_source);
+        m_remoteSource.AssignFromEditObject(&other->m_remoteSource);
+        m_muteCondition.SetValue(other->m_muteCondition.GetValue());
+        m_channelOn.SetValue(other->m_channelOn.GetValue());
+        m_channelOff.SetValue(other->m_channelOff.GetValue());
+        m_voiceOn.SetValue(other->m_voiceOn.GetValue());
+        m_voiceOff.SetValue(other->m_voiceOff.GetValue());
+        m_preAmpControl.SetValue(other->m_preAmpControl.GetValue());
+        TObjectsList names;
+        QString list = QStringLiteral("Pool, DefaultView, SnapshotType");
+        if (m_mixerKey == other->m_mixerKey)
+            list += QStringLiteral(", RoutingRule");
+        list += QStringLiteral(", MuteLogic");
+        for (const QString& name : list.split(u','))
+            names.Add(TListObject(name.trimmed()));
+        CopyValuesFrom(other, names, false);
+    }
+    m_logicFcts = other->m_logicFcts;
+    m_options = other->m_options;
+    m_options2 = other->m_options2;
+    m_amxOptions = other->m_amxOptions;
+    m_faderStart = other->m_faderStart;
+    SetPropInt8(QStringLiteral("DefaultAnalogGain"), char(other->m_defaultAnalogGain));
+    TObjectsList combined;
+    combined.Add(TListObject(QStringLiteral("CombinedLogic")));
+    CopyValuesFrom(other, combined, true);
+    ReloadValues();
+}
+
+bool TFaderCh::GetSearchProperties(TObjectsList& list)
+{
+    static const QString names = QStringLiteral(
+        "MixerID, Label, AltLabel, DefaultVIew, Pool, Pagebreak, MultiCHannel, CleanFeed, Stereo, OnStart, AutoOff, "
+        "HasAltSource, TimerReset, Voice, PGM1, AutoOffAir,AutoPFL, SoloEffectReturn, SnapshotType, FaderStart, "
+        "RoutingRule, LF1, LF2, FF1Onreset, FF2Onreset, PhantomPower, DefaultAnalogGain, CombinedLogic, MuteLogic, "
+        "MicSource, MicControl,Source, AltSource, AMXOn, AMXPassive, AMXGroup, AMXWeight, LamPSource, ReadySignal, "
+        "MuteCOndition, LampSource2, CHannelOn, CHannelOff, VoiceOn, VOiceOff, PreAmpControl, Color");
+    for (const QString& name : names.split(u','))
+        list.Add(TListObject(name.trimmed()));
+    return true;
+}
+
+IFader* TFaderCh::GetFader(quint32& layer)
+{
+    layer = 0;
+    IBaseDevice* device = GetDevice();
+    IBOBaseVector* faders = device ? device->GetFaderList() : nullptr;
+    for (quint32 i = 0; faders && i < faders->Size(); ++i) {
+        auto* fader = dynamic_cast<IFader*>(faders->GetByIndex(i));
+        if (!fader)
+            continue;
+        for (quint32 l = 0; l < 4; ++l) {
+            if (fader->GetChannel(l) == static_cast<IFaderCh*>(this)) {
+                layer = l;
+                return fader;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QString TFaderCh::GetColumnText(TFaderCh* channel, int column)
+{
+    if (!channel || column < 0 || column > 36)
+        return QString();
+    auto text = [channel](const char16_t* name) { return channel->GetPropertyText(QString::fromUtf16(name), nullptr, QString()); };
+    switch (column) {
+    case 0:
+    case 1:
+        return channel->IsStereo() ? QStringLiteral("Stereo") : QString();
+    case 2:
+        return text(u"Pool");
+    case 3:
+        return channel->IsCleanFeed() ? QStringLiteral("N-1") : QString();
+    case 26:
+        return channel->m_altSource.GetDisplayName(true, true, false, false);
+    case 30:
+        return QStringLiteral("%1, %2").arg(text(u"AMXOn"), text(u"AMXGroup"));
+    default:
+        break;
+    }
+    static const char16_t* const names[] = {
+        nullptr, nullptr, nullptr, nullptr, u"DefaultAnalogGain", u"PhantomPower", u"MultiChannel", u"RoutingRule",
+        u"DefaultView", u"FaderStart", u"OnStart", u"AutoOff", u"SnapshotType", u"MuteLogic", u"TimerReset",
+        u"AutoOffAir", u"Voice", u"AutoPFL", u"PGM1", u"SoloEffectReturn", u"LF1", u"LF2", u"FF1OnReset",
+        u"FF2OnReset", u"CombinedLogic", u"HasAltSource", nullptr, u"AltLabel", u"MicSource", u"MicControl", nullptr,
+        u"AMXPassive", u"AMXWeight", u"Color", u"FreezeAGC", u"Category", u"Icon"};
+    return names[column] ? text(names[column]) : QString();
+}
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+bool TFaderCh::DeviceFlag(const QString& name, bool missing)
+{
+    IBaseDevice* device = GetDevice();
+    IKRObject* object = device ? device->AsKRO() : nullptr;
+    TQuorPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    if (!properties || !properties->HasProperty(name, true))
+        return missing;
+    return properties->GetPropUInt8(name) != 0;
+}
+
+void TFaderCh::RecordUndo(IBlockObject* object, const QString& caption, const QString& property,
+                          const QString& value)
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(object, caption, property, value);
+}
+
+} // namespace Krd_ns

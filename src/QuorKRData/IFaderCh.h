@@ -1,0 +1,57 @@
+#pragma once
+// What other objects ask of a fader channel, a physical fader and a device's
+// audio system; the classes are TFaderCh, TFader and TAudio.
+#include <QtGlobal>
+
+namespace Bo_ns {
+class IBlockObject;
+class IBOBaseVector;
+class IItemIDProviding;
+template <class T> class TBVIVector;
+} // namespace Bo_ns
+
+namespace Krd_ns {
+
+class IKRObject;
+class ILogicIDProviding;
+class IVirtualMixerVirtualChild;
+class ISignalProvidingObject;
+class TAudioID;
+class IFader;
+
+class IFaderCh
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    virtual ILogicIDProviding* AsLogicIDProviding() = 0;
+    // The fader the channel is assigned to, with the layer (0 to 3); null and layer 0 when none.
+    virtual IFader* GetFader(quint32& layer) = 0;
+    virtual IVirtualMixerVirtualChild* AsMixerChild() = 0;
+    // Switches the clean feed; true when it changed.
+    virtual bool SetCleanFeed(bool on, bool deleteBus) = 0;
+    virtual Bo_ns::TBVIVector<TAudioID>* GetMCSources() = 0;
+    virtual Bo_ns::IItemIDProviding* AsItemIDProviding() = 0;
+
+protected:
+    virtual ~IFaderCh() = default;
+};
+
+class IFader
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    virtual Bo_ns::IItemIDProviding* AsItemIDProviding() = 0;
+    virtual IVirtualMixerVirtualChild* AsMixerChild() = 0;
+    virtual ISignalProvidingObject* AsSignalProvider() = 0;
+    // The layers (sibling ID = layer index 0 to 3).
+    virtual Bo_ns::IBOBaseVector* GetLayers() = 0;
+    // The fader channel on the layer, or null.
+    virtual IFaderCh* GetChannel(quint32 layer) = 0;
+    // Assigns the channel to the layer (null removes it); true when something changed.
+    virtual bool SetChannel(quint32 layer, IFaderCh* channel, Bo_ns::IBlockObject* templateLayer) = 0;
+
+protected:
+    virtual ~IFader() = default;
+};
+
+} // namespace Krd_ns
