@@ -54,4 +54,15 @@ protected:
     virtual ~IFader() = default;
 };
 
+// The audio system of a device (TAudio).
+class IAudio
+{
+public:
+    // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.
+    virtual bool IsCleanFeedSource(IFaderCh* channel) = 0;
+
+protected:
+    virtual ~IAudio() = default;
+};
+
 } // namespace Krd_ns

@@ -9,6 +9,7 @@
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
 #include "ColorRef.h"
+#include "Audio.h"
 #include "CombinedLogic.h"
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
@@ -18,6 +19,7 @@
 #include "FaderCh.h"
 #include "FixedProc.h"
 #include "FontInfo.h"
+#include "InputPool.h"
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
@@ -38,6 +40,7 @@
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "ProjectClassesStandin.h"
+#include "SwitchInsert.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -152,14 +155,14 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicProviderID>, &DefineLogicProviderReference),
     StandinRow<EKRStandinClass::TPotProviderID>("Krd_ns::TPotProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TPotProviderID>, &DefinePotProviderReference),
     StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
-    StandinRow<EKRStandinClass::TAudio>("Krd_ns::TAudio"),
+    Row<TAudio>("Krd_ns::TAudio", &CreateProjectClass<TAudio>),
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
     StandinRow<EKRStandinClass::TDSPFrame>("Krd_ns::TDSPFrame"),
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
     StandinRow<EKRStandinClass::TTalkbackSystem>("Krd_ns::TTalkbackSystem"),
     Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),
     StandinRow<EKRStandinClass::TIOUnit>("Krd_ns::TIOUnit", &CreateStandinAs<EKRStandinClass::TIOUnit, TIOUnit, 0u>),
-    StandinRow<EKRStandinClass::TInputPool>("Krd_ns::TInputPool"),
+    Row<TInputPool>("Krd_ns::TInputPool", &CreateProjectClass<TInputPool>),
     StandinRow<EKRStandinClass::TClockLogic>("Krd_ns::TClockLogic"),
     StandinRow<EKRStandinClass::TMuteLogic>("Krd_ns::TMuteLogic"),
     StandinRow<EKRStandinClass::TLogicFct>("Krd_ns::TLogicFct"),
@@ -173,7 +176,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TSelSourceList>("Krd_ns::TSelSourceList"),
     StandinRow<EKRStandinClass::TOFCondition>("Krd_ns::TOFCondition"),
     StandinRow<EKRStandinClass::TOutputFct>("Krd_ns::TOutputFct"),
-    StandinRow<EKRStandinClass::TSwitchInsert>("Krd_ns::TSwitchInsert"),
+    Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
     Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
     Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
     StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),

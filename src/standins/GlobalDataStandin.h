@@ -136,15 +136,5 @@ protected:
     virtual ~IGlobalResource() = default;
 };
 
-// The audio part of a device.
-class IAudio
-{
-public:
-    // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.
-    virtual bool IsCleanFeedSource(IFaderCh* channel) = 0;
-
-protected:
-    virtual ~IAudio() = default;
-};
 
 } // namespace Krd_ns

@@ -1,0 +1,387 @@
+#include "Audio.h"
+
+#include "DevicesStandin.h"
+#include "FaderCh.h"
+#include "IKRProject.h"
+
+#include "BlockFilter.h"
+#include "IUndoManager.h"
+#include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
+
+#include <set>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+const TQuorClassID TAudio::ClassID{0xDA9C93AF, 0xCFA1, 0x43FC, 0x8B, 0x52, 0x83, 0xF0, 0xD0, 0x3D, 0x7C, 0x61};
+
+namespace {
+
+// MIDI, VCA fader, Master PGM and Master AUX inputs, in this order.
+const TAudioIDCreationInfo ProviderRecords[] = {
+    TAudioIDCreationInfo(AT_MIDI, AF_7_1, 16, false),
+    TAudioIDCreationInfo(AT_VCA_FADER, AF_7_1, 8, false),
+    TAudioIDCreationInfo(AT_MASTER_PGM, AF_7_1, 64, false),
+    TAudioIDCreationInfo(AT_MASTER_AUX, AF_7_1, 64, false),
+};
+
+IBlockObject* BO(IKRObject* object)
+{
+    return object ? object->AsBO() : nullptr;
+}
+
+TKRObject* KROf(IBlockObject* object)
+{
+    return dynamic_cast<TKRObject*>(object);
+}
+
+quint32 PropOr(TKRObject* object, const QString& name, quint32 missing)
+{
+    return object && object->HasProperty(name, false) ? object->GetPropUInt32(name) : missing;
+}
+
+} // namespace
+
+const std::array<TAudio::TVectorInfo, TAudio::VectorCount>& TAudio::Vectors()
+{
+    // In stored order.
+    static const std::array<TVectorInfo, VectorCount> vectors = {{
+        {SelSourceLists, u"&SelSourceLists", u"SelList", 128,
+         {0x83695422, 0x9D38, 0x4CAD, 0xA2, 0xF1, 0x06, 0x0E, 0x66, 0x15, 0xE9, 0xC1}},
+        {MuteLogics, u"&MuteLogics", u"MuteLogic", 0,
+         {0xC6FAD7C7, 0xE497, 0x47C9, 0x99, 0x23, 0xD0, 0x7D, 0x94, 0xE6, 0xB0, 0x64}},
+        {InputPools, u"&InputPools", u"InputPool", 128,
+         {0x04632FA0, 0x5580, 0x4C55, 0x80, 0x42, 0x54, 0x27, 0x57, 0x56, 0x20, 0x1E}},
+        {Pots, u"&Pots", u"Pot", 0, {0x3CA12E84, 0xCE0B, 0x4498, 0x80, 0x0B, 0x38, 0x29, 0x61, 0x75, 0x10, 0x40}},
+        {Faders, u"&Faders", u"Fader", 0, {0x6BB58F80, 0x0100, 0x4C36, 0xA4, 0xCE, 0x19, 0xF5, 0x4B, 0xE7, 0x51, 0xF3}},
+        {FaderChs, u"&FaderChs", u"FaderCh", 128,
+         {0x872AEC88, 0x12D4, 0x4228, 0x9A, 0x3A, 0xF6, 0xCA, 0xAB, 0xA1, 0xC7, 0x08}},
+        {PgmBuses, u"&PgmBuses", u"PgmBus", 0, {0x1BA292F3, 0x5586, 0x41BC, 0xA3, 0x42, 0x6B, 0xDC, 0xA5, 0x04, 0x59, 0xE1}},
+        {CleanFeeds, u"&CleanFeeds", u"CleanFeed", 0,
+         {0x9DDABF5D, 0x4197, 0x4E33, 0x86, 0x13, 0x27, 0x62, 0xB6, 0xE4, 0x0B, 0x39}},
+        {OutputFcts, u"&OutputFcts", u"OF", 0, {0xC4E4A73E, 0xFDBE, 0x486A, 0xA7, 0xCD, 0x97, 0xD4, 0xBE, 0x1B, 0x26, 0xAB}},
+        {SuperOutputFcts, u"&SuperOutputFcts", u"SuperOutputFct", 0,
+         {0xE4554BEC, 0x7FD8, 0x41C3, 0x81, 0x5E, 0x13, 0xA9, 0x6E, 0xCF, 0x45, 0x1C}},
+        {SwitchInserts, u"&SwitchInserts", u"SwitchInsert", 0,
+         {0x0B467DBC, 0x74A5, 0x4593, 0xB0, 0x60, 0x95, 0x04, 0x2F, 0x90, 0xAD, 0x40}},
+        {OutputRoutings, u"&OutputRoutings", u"OutputRouting", 0,
+         {0x25E1711C, 0x710F, 0x4342, 0x8D, 0xC5, 0xFF, 0x9C, 0xCC, 0xF3, 0x1F, 0xA3}},
+        {FixedProcs, u"&FixedProcs", u"FixedProc", 0,
+         {0x6854FC20, 0xE1B7, 0x4C72, 0x99, 0x43, 0x70, 0xEC, 0x1E, 0x46, 0x03, 0xF1}},
+        {Selectors, u"&Selectors", u"Selector", 128,
+         {0x5291E945, 0x1666, 0x4776, 0x92, 0x8B, 0xD3, 0xB1, 0x27, 0x14, 0x4A, 0xDA}},
+        {SoftPots, u"&SoftPots", u"SoftPot", 128,
+         {0x98CBDD48, 0xD03A, 0x4F21, 0x9A, 0xEB, 0x55, 0x54, 0x4A, 0xFC, 0x77, 0xD1}},
+        {Downmixes, u"&Downmixes", u"Downmix", 128,
+         {0x06574271, 0x6E4D, 0x4CFD, 0xA4, 0x7C, 0x17, 0x8F, 0x38, 0x4A, 0x78, 0x39}},
+        {AES67StreamConfigs, u"&AES67StreamConfigs", u"AES67StreamConfig", 0,
+         {0x02F9F583, 0xFF05, 0x439C, 0x99, 0x4C, 0xBE, 0xD1, 0x91, 0xF6, 0xE5, 0x21}},
+    }};
+    return vectors;
+}
+
+TAudio::TAudio(IBlockObject* parent)
+    : TKRObject(parent, 0, false, 0),
+      TSignalProvidingObject(AsBO(), ProviderRecords, quint32(std::size(ProviderRecords)))
+{
+    SetClassInfo(&ClassID, TQuorVarParam());
+    SetElemName(u"AUDIO");
+    const auto& vectors = Vectors();
+    for (quint32 i = 0; i < VectorCount; ++i)
+        m_vectors[i] = std::make_unique<TKRObjectVec>(&vectors[i].classID, AsBO(), vectors[i].id,
+                                                      vectors[i].element, vectors[i].options);
+}
+
+TAudio::~TAudio()
+{
+    m_ownStreamConfig.reset();
+    m_ownOutputRouting.reset();
+    for (auto& vector : m_vectors)
+        vector.reset();
+}
+
+TKRObjectVec* TAudio::GetVector(quint32 id) const
+{
+    const auto& vectors = Vectors();
+    for (quint32 i = 0; i < VectorCount; ++i) {
+        if (vectors[i].id == id)
+            return m_vectors[i].get();
+    }
+    return nullptr;
+}
+
+TKRObjectVec* TAudio::GetVectorOfKind(quint32 kind) const
+{
+    static const quint32 ids[] = {OutputFcts, SuperOutputFcts, FixedProcs, Downmixes};
+    return kind < std::size(ids) ? GetVector(ids[kind]) : nullptr;
+}
+
+qint16 TAudio::DoIOVector(TBlockFilter* filter, quint32 id)
+{
+    const auto& vectors = Vectors();
+    for (quint32 i = 0; i < VectorCount; ++i) {
+        if (vectors[i].id == id) {
+            IBlockObject* vector = m_vectors[i].get();
+            return filter->DoIONamedBO(vectors[i].name, vector, id);
+        }
+    }
+    return 0;
+}
+
+qint16 TAudio::DoIOObject(TBlockFilter* filter)
+{
+    const bool reading = filter->GetMode() == bfmRead;
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    values->DoIOUInt16(u"Bal1LPotProviderID", m_balancePots[0]);
+    values->DoIOUInt16(u"Bal1RPotProviderID", m_balancePots[1]);
+    values->DoIOUInt16(u"Bal2LPotProviderID", m_balancePots[2]);
+    values->DoIOUInt16(u"Bal2RPotProviderID", m_balancePots[3]);
+    EndIOBlock(values);
+    if (!(filter->GetFlags() & bffValuesOnly)) {
+        // Blocks 5, 17 and 20 of older files hold nothing that is kept.
+        auto skip = [&](quint32 id) {
+            if (reading && filter->PeekBlockID() == id)
+                filter->SkipBlock(id, false);
+        };
+        DoIOVector(filter, SelSourceLists);
+        DoIOVector(filter, MuteLogics);
+        DoIOVector(filter, InputPools);
+        skip(5);
+        for (quint32 id : {Pots, Faders, FaderChs, PgmBuses, CleanFeeds, OutputFcts, SuperOutputFcts, SwitchInserts})
+            DoIOVector(filter, id);
+        skip(17);
+        DoIOVector(filter, OutputRoutings);
+        DoIOVector(filter, FixedProcs);
+        skip(20);
+        DoIOVector(filter, Selectors);
+        DoIOVector(filter, SoftPots);
+        IBlockObject* providers = GetProviders();
+        filter->DoIONamedBO(u"&APIDs", providers, TAudioIDProviders::ContainerID);
+        DoIOVector(filter, Downmixes);
+        DoIOVector(filter, AES67StreamConfigs);
+    }
+    if (reading && filter->IsFileVersionBelow(SelectorUpgradeOrder)) {
+        if (IKRProject* project = GetProject())
+            project->AddAfterLoadProc(SelectorUpgradeOrder, {&TAudio::UpgradeSelectorLists, this});
+    }
+    return state;
+}
+
+void TAudio::UpgradeSelectorLists(void* data)
+{
+    auto* audio = static_cast<TAudio*>(data);
+    if (!IBlockObject::IsBlockObject(audio->AsBO()))
+        return;
+    // From the last to the first, so that no two lists share an ID on the way.
+    TKRObjectVec* lists = audio->GetVector(SelSourceLists);
+    for (quint32 i = lists->Size(); i-- > 0;) {
+        if (IBlockObject* list = lists->GetByIndex(i))
+            list->SetID(list->GetID() + 1, 0);
+    }
+    audio->GetVector(MuteLogics)->RecalcIDs(0);
+    audio->GetVector(Downmixes)->RecalcIDs(1);
+}
+
+IBlockObject* TAudio::GetOutputFct(quint32 id)
+{
+    return BO(GetVector(OutputFcts)->GetByID(id));
+}
+
+IBlockObject* TAudio::GetSelector(quint32 id)
+{
+    return BO(GetVector(Selectors)->GetByID(id));
+}
+
+IBlockObject* TAudio::GetPot(quint32 id)
+{
+    return BO(GetVector(Pots)->GetByID(id));
+}
+
+IBlockObject* TAudio::InsertPot()
+{
+    TKRObjectVec* pots = GetVector(Pots);
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(pots, QStringLiteral("Insert Pot"), QString(), QString());
+    return pots->InsertNew(BO_END_POS);
+}
+
+TFaderCh* TAudio::InsertFaderCh(quint32 id)
+{
+    TKRObjectVec* channels = GetVector(FaderChs);
+    const quint32 limit = GetConst(QStringLiteral("RESOURCE.MAX_FADER_CHS"), this, 0);
+    if (channels->Size() >= limit)
+        return nullptr;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(channels, QStringLiteral("Insert"), QString(), QString());
+    auto* channel = dynamic_cast<TFaderCh*>(channels->InsertNew(BO_END_POS));
+    if (channel && id != 0 && channel->GetID() != id && !channels->GetByID(id))
+        channel->SetID(id, 0);
+    return channel;
+}
+
+bool TAudio::DeleteFaderCh(quint32 id)
+{
+    TKRObjectVec* channels = GetVector(FaderChs);
+    IBlockObject* channel = BO(channels->GetByID(id));
+    if (!channel)
+        return false;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(channels, QStringLiteral("Delete"), QString(), QString());
+    channels->Delete(channel);
+    return true;
+}
+
+quint32 TAudio::CountFaderLayers()
+{
+    quint32 count = 0;
+    TKRObjectVec* faders = GetVector(Faders);
+    for (quint32 i = 0; i < faders->Size(); ++i) {
+        auto* fader = dynamic_cast<IFader*>(faders->GetByIndex(i));
+        for (quint32 l = 0; fader && l < LayersPerFader; ++l) {
+            if (fader->GetLayers()->GetByID(l))
+                ++count;
+        }
+    }
+    return count;
+}
+
+IFader* TAudio::GetFaderOfLayer(quint32 index, quint32& layer)
+{
+    TKRObjectVec* faders = GetVector(Faders);
+    for (quint32 i = 0; i < faders->Size(); ++i) {
+        auto* fader = dynamic_cast<IFader*>(faders->GetByIndex(i));
+        for (quint32 l = 0; fader && l < LayersPerFader; ++l) {
+            if (!fader->GetLayers()->GetByID(l))
+                continue;
+            if (index-- == 0) {
+                layer = l;
+                return fader;
+            }
+        }
+    }
+    return nullptr;
+}
+
+quint32 TAudio::CountUsedFaderLayers()
+{
+    const quint32 limit = GetConst(QStringLiteral("RESOURCE.MAX_DEVICE_FADER_LAYERS"), this, 0);
+    std::set<quint32> used;
+    TKRObjectVec* faders = GetVector(Faders);
+    for (quint32 i = 0; i < faders->Size(); ++i) {
+        auto* fader = dynamic_cast<IFader*>(faders->GetByIndex(i));
+        for (quint32 l = 0; fader && l < LayersPerFader && l < limit; ++l) {
+            if (fader->GetLayers()->GetByID(l))
+                used.insert(l);
+        }
+    }
+    return quint32(used.size());
+}
+
+quint32 TAudio::CountBuses(quint32 busType, quint8 mixerID)
+{
+    quint32 count = 0;
+    std::set<quint32> numbers;
+    TKRObjectVec* buses = GetVector(PgmBuses);
+    for (quint32 i = 0; i < buses->Size(); ++i) {
+        TKRObject* bus = KROf(buses->GetByIndex(i));
+        if (!bus || PropOr(bus, QStringLiteral("BusType"), 0xFFFFFFFF) != busType)
+            continue;
+        if (mixerID != 255 && PropOr(bus, QStringLiteral("MixerID"), 255) != mixerID)
+            continue;
+        if (busType == 2)
+            numbers.insert(PropOr(bus, QStringLiteral("BusNumber"), 0));
+        else
+            ++count;
+    }
+    return count + quint32(numbers.size());
+}
+
+IBlockObject* TAudio::InsertSoftPot()
+{
+    return GetVector(SoftPots)->InsertNew(BO_END_POS);
+}
+
+bool TAudio::DeleteSoftPot(quint32 id)
+{
+    TKRObjectVec* pots = GetVector(SoftPots);
+    IBlockObject* pot = BO(pots->GetByID(id));
+    if (!pot)
+        return false;
+    pots->Delete(pot);
+    return true;
+}
+
+IBlockObject* TAudio::OwnObject(std::unique_ptr<IQuorClass>& own, quint32 vectorID)
+{
+    if (!own) {
+        const auto& vectors = Vectors();
+        for (const TVectorInfo& info : vectors) {
+            if (info.id != vectorID)
+                continue;
+            TQuorClassInfo* classInfo = nullptr;
+            own.reset(GetQuorClassBroker()->CreateObject(&info.classID, AsBO(), classInfo, false));
+        }
+    }
+    return dynamic_cast<IBlockObject*>(own.get());
+}
+
+IBlockObject* TAudio::GetOutputRouting(quint32 id)
+{
+    if (id == OwnID)
+        return OwnObject(m_ownOutputRouting, OutputRoutings);
+    return BO(GetVector(OutputRoutings)->GetByID(id));
+}
+
+IBlockObject* TAudio::GetAES67StreamConfig(quint32 id)
+{
+    if (id == OwnID)
+        return OwnObject(m_ownStreamConfig, AES67StreamConfigs);
+    return BO(GetVector(AES67StreamConfigs)->GetByID(id));
+}
+
+quint32 TAudio::CountSelectorOutputRoutings()
+{
+    quint32 count = 0;
+    TKRObjectVec* routings = GetVector(OutputRoutings);
+    for (quint32 i = 0; i < routings->Size(); ++i) {
+        TKRObject* routing = KROf(routings->GetByIndex(i));
+        auto* source = routing ? dynamic_cast<TAudioID*>(routing->GetPropObject(QStringLiteral("Source"))) : nullptr;
+        if (source && (source->GetProviderKind() == AT_SWITCH_INS || source->GetProviderKind() == AT_SELECTOR))
+            ++count;
+    }
+    return count;
+}
+
+bool TAudio::IsCleanFeedSource(IFaderCh* channel)
+{
+    IKRObject* object = channel ? channel->AsKRO() : nullptr;
+    if (!object)
+        return false;
+    const quint32 id = object->AsBO()->GetID();
+    TKRObjectVec* buses = GetVector(CleanFeeds);
+    for (quint32 i = 0; i < buses->Size(); ++i) {
+        if (PropOr(KROf(buses->GetByIndex(i)), QStringLiteral("CFSource"), 0) == id)
+            return true;
+    }
+    return false;
+}
+
+quint32 TAudio::CountCleanFeedsWithOtherSource(IFaderCh* channel)
+{
+    IKRObject* object = channel ? channel->AsKRO() : nullptr;
+    const quint32 id = object ? object->AsBO()->GetID() : 0;
+    quint32 count = 0;
+    TKRObjectVec* buses = GetVector(CleanFeeds);
+    TKRObjectVec* channels = GetVector(FaderChs);
+    for (quint32 i = 0; i < buses->Size(); ++i) {
+        const quint32 source = PropOr(KROf(buses->GetByIndex(i)), QStringLiteral("CFSource"), 0);
+        if (source != 0 && source != id && channels->GetByID(source))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace Krd_ns

@@ -1,0 +1,118 @@
+#pragma once
+// The audio system of one device: the container of all its audio objects
+// (fader channels, faders, buses, output functions, fixed processing,
+// downmixes, switch inserts, selectors, input pools, selector source lists,
+// pots, AES67 stream configurations) and the owner of four device-wide ranges
+// (MIDI, VCA, Master PGM, Master AUX). Main thread only.
+#include "GlobalDataStandin.h"
+#include "KRObject.h"
+#include "KRObjectVec.h"
+#include "SignalProvidingObject.h"
+
+#include <array>
+#include <memory>
+
+namespace Krd_ns {
+
+class IFader;
+class TFaderCh;
+
+class TAudio : public TKRObject, public TSignalProvidingObject, public IAudio
+{
+public:
+    // {DA9C93AF-CFA1-43FC-8B52-83F0D03D7C61}
+    static const Bo_ns::TQuorClassID ClassID;
+
+    // The child vectors by their sibling IDs.
+    enum EVector : quint32 {
+        SelSourceLists = 2,
+        MuteLogics = 3,
+        InputPools = 4,
+        Pots = 7,
+        Faders = 8,
+        FaderChs = 9,
+        PgmBuses = 10,
+        CleanFeeds = 12,
+        OutputFcts = 13,
+        SuperOutputFcts = 14,
+        SwitchInserts = 16,
+        OutputRoutings = 18,
+        FixedProcs = 19,
+        Selectors = 21,
+        SoftPots = 22,
+        Downmixes = 23,
+        AES67StreamConfigs = 24,
+    };
+    static constexpr quint32 VectorCount = 17;
+    static constexpr quint32 OwnID = 0x80000000;
+    static constexpr quint32 PotCleanUpOrder = 0x10000;
+    static constexpr quint32 SelectorUpgradeOrder = 0x7630000;
+    static constexpr quint32 LayersPerFader = 4;
+
+    explicit TAudio(Bo_ns::IBlockObject* parent);
+    ~TAudio() override;
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    QString GetTypeName() const override { return QStringLiteral("Audio"); }
+    using TKRObject::GetDisplayName;
+    QString GetDisplayName() override { return QStringLiteral("Audio System"); }
+    bool IsTaggable() override { return false; }
+
+    // The vector of a sibling ID; null for other IDs.
+    TKRObjectVec* GetVector(quint32 id) const;
+    // Kinds 0-3: output functions, super output functions, fixed processing, downmixes.
+    TKRObjectVec* GetVectorOfKind(quint32 kind) const;
+
+    Bo_ns::IBlockObject* GetOutputFct(quint32 id);
+    Bo_ns::IBlockObject* GetSelector(quint32 id);
+    Bo_ns::IBlockObject* GetPot(quint32 id);
+    // Appends a pot with the undo step "Insert Pot".
+    Bo_ns::IBlockObject* InsertPot();
+    // A fader channel with the ID; none once "RESOURCE.MAX_FADER_CHS" channels exist.
+    TFaderCh* InsertFaderCh(quint32 id);
+    bool DeleteFaderCh(quint32 id);
+    // Occupied layer slots over all faders (4 per fader).
+    quint32 CountFaderLayers();
+    // The i-th occupied layer slot over all faders: the fader, with the slot in layer.
+    IFader* GetFaderOfLayer(quint32 index, quint32& layer);
+    // Distinct layer numbers below "RESOURCE.MAX_DEVICE_FADER_LAYERS" that any fader uses.
+    quint32 CountUsedFaderLayers();
+    // Program buses of the type in the mixer (255: any): types 0 and 1 count one each, type 2
+    // once per distinct "BusNumber".
+    quint32 CountBuses(quint32 busType, quint8 mixerID);
+    Bo_ns::IBlockObject* InsertSoftPot();
+    bool DeleteSoftPot(quint32 id);
+    // ID 0x80000000 gives the device's own output routing (made on first request).
+    Bo_ns::IBlockObject* GetOutputRouting(quint32 id);
+    Bo_ns::IBlockObject* GetAES67StreamConfig(quint32 id);
+    // Output routings fed by a switch insert or a selector.
+    quint32 CountSelectorOutputRoutings();
+    // IAudio: some clean-feed bus's "CFSource" is the fader channel.
+    bool IsCleanFeedSource(IFaderCh* channel) override;
+    // Clean-feed buses whose "CFSource" is a fader channel other than the given one.
+    quint32 CountCleanFeedsWithOtherSource(IFaderCh* channel);
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TAudio"); }
+
+private:
+    struct TVectorInfo
+    {
+        quint32 id;
+        const char16_t* name;
+        const char16_t* element;
+        quint32 options;
+        Bo_ns::TQuorClassID classID;
+    };
+    static const std::array<TVectorInfo, VectorCount>& Vectors();
+    static void UpgradeSelectorLists(void* data);
+    Bo_ns::IBlockObject* OwnObject(std::unique_ptr<Bo_ns::IQuorClass>& own, quint32 vectorID);
+    qint16 DoIOVector(Bo_ns::TBlockFilter* filter, quint32 id);
+
+    std::array<std::unique_ptr<TKRObjectVec>, VectorCount> m_vectors;
+    std::unique_ptr<Bo_ns::IQuorClass> m_ownOutputRouting;
+    std::unique_ptr<Bo_ns::IQuorClass> m_ownStreamConfig;
+    quint16 m_balancePots[4] = {0, 0, 0, 0};
+};
+
+} // namespace Krd_ns

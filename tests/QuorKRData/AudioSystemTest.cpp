@@ -1,0 +1,235 @@
+// The device audio system: its seventeen child vectors and four device-wide
+// input ranges, the stored order with the retired blocks 5, 17 and 20
+// skipped on reading, the selector-list upgrade of older files, fader-channel
+// limits, layer counting and the clean-feed source queries.
+#include "AudioSideFixture.h"
+
+#include "Audio.h"
+#include "AudioIDProvider.h"
+
+#include "BlockFilterBinary32.h"
+#include "QuorMemoryStream.h"
+
+#include <QUuid>
+
+using namespace krtest;
+
+namespace {
+
+quint32 Word(const QByteArray& b, qsizetype at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 |
+           quint32(quint8(b[at + 3]));
+}
+
+QByteArray Write(TAudio& audio)
+{
+    TQuorMemoryStream stream(4096);
+    {
+        TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression | 0x40), &ProjectFileVersion());
+        EXPECT_LT(filter.Write(u"AUDIO", &audio), iosError);
+    }
+    return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+}
+
+qint16 Read(TAudio& audio, const QByteArray& bytes, quint32 fileVersion = 0)
+{
+    TQuorMemoryStream stream(4096);
+    stream.write(bytes);
+    stream.seek(0);
+    TBlockFilterVersion version = ProjectFileVersion();
+    version.ReadFileVersion = fileVersion;
+    TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression | 0x40), &version);
+    return filter.Read(u"AUDIO", &audio);
+}
+
+// The IDs of the object's child blocks in stored order, and where each starts.
+std::vector<std::pair<quint32, qsizetype>> ChildBlocks(const QByteArray& bytes)
+{
+    std::vector<std::pair<quint32, qsizetype>> blocks;
+    qsizetype at = 12;
+    while (at + 12 <= bytes.size()) {
+        blocks.emplace_back(Word(bytes, at), at);
+        at += 12 + Word(bytes, at + 8);
+    }
+    return blocks;
+}
+
+class AudioSystemTest : public AudioSideTest
+{
+protected:
+    TAudio* NewAudio()
+    {
+        audio = std::make_unique<TAudio>(device);
+        return audio.get();
+    }
+    void TearDown() override
+    {
+        audio.reset();
+        AudioSideTest::TearDown();
+    }
+    std::unique_ptr<TAudio> audio;
+};
+
+} // namespace
+
+TEST_F(AudioSystemTest, VectorsAndDeviceRanges)
+{
+    TAudio* a = NewAudio();
+    struct Case
+    {
+        quint32 id;
+        const char* element;
+        const char* classID;
+    } const cases[] = {
+        {2, "SelList", "{83695422-9D38-4CAD-A2F1-060E6615E9C1}"},
+        {3, "MuteLogic", "{C6FAD7C7-E497-47C9-9923-D07D94E6B064}"},
+        {4, "InputPool", "{04632FA0-5580-4C55-8042-54275756201E}"},
+        {7, "Pot", "{3CA12E84-CE0B-4498-800B-382961751040}"},
+        {22, "SoftPot", "{98CBDD48-D03A-4F21-9AEB-55544AFC77D1}"},
+        {8, "Fader", "{6BB58F80-0100-4C36-A4CE-19F54BE751F3}"},
+        {9, "FaderCh", "{872AEC88-12D4-4228-9A3A-F6CAABA1C708}"},
+        {10, "PgmBus", "{1BA292F3-5586-41BC-A342-6BDCA50459E1}"},
+        {12, "CleanFeed", "{9DDABF5D-4197-4E33-8613-2762B6E40B39}"},
+        {13, "OF", "{C4E4A73E-FDBE-486A-A7CD-97D4BE1B26AB}"},
+        {14, "SuperOutputFct", "{E4554BEC-7FD8-41C3-815E-13A96ECF451C}"},
+        {16, "SwitchInsert", "{0B467DBC-74A5-4593-B060-95042F90AD40}"},
+        {18, "OutputRouting", "{25E1711C-710F-4342-8DC5-FF9CCCF31FA3}"},
+        {19, "FixedProc", "{6854FC20-E1B7-4C72-9943-70EC1E4603F1}"},
+        {21, "Selector", "{5291E945-1666-4776-928B-D3B127144ADA}"},
+        {23, "Downmix", "{06574271-6E4D-4CFD-A47C-178F384A7839}"},
+        {24, "AES67StreamConfig", "{02F9F583-FF05-439C-994C-BED191F6E521}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        TKRObjectVec* vector = a->GetVector(c.id);
+        ASSERT_NE(vector, nullptr);
+        EXPECT_EQ(vector->GetID(), c.id);
+        EXPECT_EQ(QString::fromUtf16(vector->GetElemName()), QString::fromLatin1(c.element));
+        EXPECT_EQ(QUuid(*vector->GetClassID()), QUuid::fromString(QLatin1String(c.classID)));
+        // Every element class is known to the factory.
+        EXPECT_TRUE(GetQuorClassBroker()->IsRegistered(vector->GetClassID()));
+    }
+    EXPECT_EQ(a->GetVector(5), nullptr);
+
+    // MIDI 16, VCA 8, Master PGM 64, Master AUX 64; all inputs of format 3.
+    const quint32 kinds[] = {AT_MIDI, AT_VCA_FADER, AT_MASTER_PGM, AT_MASTER_AUX};
+    const quint32 counts[] = {16, 8, 64, 64};
+    ASSERT_EQ(a->GetProviderCount(), 4u);
+    for (quint32 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a->GetProvider(i)->GetKind(), kinds[i]);
+        EXPECT_EQ(a->GetProvider(i)->GetInfoWord() & 0xFFFF, counts[i]);
+        ASSERT_NE(a->GetAudioID(i, 0), nullptr);
+        EXPECT_FALSE(a->GetAudioID(i, 0)->IsOutput());
+    }
+    EXPECT_EQ(a->GetTypeName(), QStringLiteral("Audio"));
+    EXPECT_EQ(a->GetDisplayName(), QStringLiteral("Audio System"));
+    EXPECT_EQ(a->GetVectorOfKind(2), a->GetVector(19));
+    EXPECT_EQ(a->GetVectorOfKind(4), nullptr);
+}
+
+TEST_F(AudioSystemTest, StoredOrderAndRetiredBlocksAreSkipped)
+{
+    TAudio* a = NewAudio();
+    ASSERT_NE(a->GetVector(TAudio::FaderChs)->InsertNew(BO_END_POS), nullptr);
+    const QByteArray bytes = Write(*a);
+    std::vector<quint32> ids;
+    for (const auto& [id, at] : ChildBlocks(bytes))
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<quint32>{1, 2, 3, 4, 7, 8, 9, 10, 12, 13, 14, 16, 18, 19, 21, 22, 128, 23, 24}));
+
+    // An older file with blocks 5, 17 and 20 in their places.
+    QByteArray old = bytes;
+    const QByteArray retired = QByteArray::fromHex("00000005000000000000000412345678");
+    std::vector<std::pair<quint32, qsizetype>> blocks = ChildBlocks(bytes);
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        QByteArray block = retired;
+        if (it->first == 7)
+            block[3] = 5;
+        else if (it->first == 18)
+            block[3] = 17;
+        else if (it->first == 21)
+            block[3] = 20;
+        else
+            continue;
+        old.insert(it->second, block);
+    }
+    // The object's own block grows by the three blocks.
+    const quint32 size = Word(old, 8) + 3 * 16;
+    old[8] = char(size >> 24);
+    old[9] = char(size >> 16);
+    old[10] = char(size >> 8);
+    old[11] = char(size);
+    TAudio copy(device);
+    EXPECT_LT(Read(copy, old), iosError);
+    EXPECT_EQ(copy.GetVector(TAudio::FaderChs)->Size(), 1u);
+}
+
+TEST_F(AudioSystemTest, FaderChannelsWithinTheLimitAndLayers)
+{
+    TAudio* a = NewAudio();
+    const quint32 limit = a->GetConst(QStringLiteral("RESOURCE.MAX_FADER_CHS"), a, 0);
+    ASSERT_GT(limit, 0u);
+    TFaderCh* channel = a->InsertFaderCh(7);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->GetID(), 7u);
+    EXPECT_TRUE(a->DeleteFaderCh(7));
+    EXPECT_FALSE(a->DeleteFaderCh(7));
+
+    auto* faders = a->GetVector(TAudio::Faders);
+    auto* f1 = dynamic_cast<TFader*>(faders->InsertNew(BO_END_POS));
+    auto* f2 = dynamic_cast<TFader*>(faders->InsertNew(BO_END_POS));
+    ASSERT_TRUE(f1 && f2);
+    for (quint32 layer : {0u, 2u})
+        f1->GetLayers()->InsertNew(BO_END_POS)->SetID(layer, 0);
+    f2->GetLayers()->InsertNew(BO_END_POS)->SetID(2, 0);
+    EXPECT_EQ(a->CountFaderLayers(), 3u);
+    quint32 layer = 9;
+    EXPECT_EQ(a->GetFaderOfLayer(1, layer), static_cast<IFader*>(f1));
+    EXPECT_EQ(layer, 2u);
+    EXPECT_EQ(a->GetFaderOfLayer(2, layer), static_cast<IFader*>(f2));
+    EXPECT_EQ(layer, 2u);
+    EXPECT_EQ(a->GetFaderOfLayer(3, layer), nullptr);
+}
+
+TEST_F(AudioSystemTest, SelectorListsAreRenumberedForOlderFiles)
+{
+    TAudio* a = NewAudio();
+    TKRObjectVec* lists = a->GetVector(TAudio::SelSourceLists);
+    for (quint32 id : {0u, 1u, 2u})
+        lists->InsertNew(BO_END_POS)->SetID(id, 0);
+    const QByteArray bytes = Write(*a);
+    for (quint32 version : {0x07620000u, 0x07630000u}) {
+        SCOPED_TRACE(version);
+        TAudio copy(device);
+        ASSERT_LT(Read(copy, bytes, version), iosError);
+        project->RunAfterLoadProcs();
+        TKRObjectVec* read = copy.GetVector(TAudio::SelSourceLists);
+        ASSERT_EQ(read->Size(), 3u);
+        const quint32 shift = version < 0x07630000u ? 1 : 0;
+        for (quint32 i = 0; i < 3; ++i)
+            EXPECT_EQ(read->GetByIndex(i)->GetID(), i + shift);
+    }
+}
+
+TEST_F(AudioSystemTest, CleanFeedSources)
+{
+    TAudio* a = NewAudio();
+    TFaderCh* one = a->InsertFaderCh(0);
+    TFaderCh* two = a->InsertFaderCh(0);
+    ASSERT_TRUE(one && two);
+    TKRObjectVec* buses = a->GetVector(TAudio::CleanFeeds);
+    for (quint32 source : {one->GetID(), two->GetID(), 0u, 200u}) {
+        auto* bus = new TTestCleanFeedBus(buses, buses->Size() + 1);
+        buses->InsertElem(BO_END_POS, bus, false);
+        bus->SetPropUInt32(QStringLiteral("CFSource"), source);
+    }
+    EXPECT_TRUE(a->IsCleanFeedSource(one));
+    // Channel two and no other existing channel: 200 is none.
+    EXPECT_EQ(a->CountCleanFeedsWithOtherSource(one), 1u);
+    buses->Delete(buses->GetByIndex(0));
+    EXPECT_FALSE(a->IsCleanFeedSource(one));
+    EXPECT_EQ(a->CountCleanFeedsWithOtherSource(one), 1u);
+    EXPECT_EQ(a->CountCleanFeedsWithOtherSource(two), 0u);
+}
