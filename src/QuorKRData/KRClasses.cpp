@@ -15,6 +15,7 @@
 #include "ControlLinkCondition.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "Downmix.h"
 #include "Fader.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -247,7 +248,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TIOConfig>("Krd_ns::TIOConfig"),
     Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
     StandinRow<EKRStandinClass::TDSPPluginIDs>("Krd_ns::TDSPPluginIDs", &CreateStandinFromClassInfo<EKRStandinClass::TDSPPluginIDs>),
-    StandinRow<EKRStandinClass::TDownmix>("Krd_ns::TDownmix"),
+    Row<TDownmix>("Krd_ns::TDownmix", &CreateProjectClass<TDownmix>),
     Row<TItemID>("Krd_ns::TItemID", &TItemID::Create, &DefineItemReference),
     Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),
     Row<TColorCode>("Krd_ns::TColorCode", &CreateProjectClass<TColorCode>),

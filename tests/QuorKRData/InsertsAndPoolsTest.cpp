@@ -3,6 +3,7 @@
 // input pools (a label of up to 36 characters and an item ID).
 #include "AudioSideFixture.h"
 
+#include "Downmix.h"
 #include "InputPool.h"
 #include "SwitchInsert.h"
 
@@ -103,4 +104,41 @@ TEST_F(InsertsAndPoolsTest, InputPoolLabelIDAndStoredForm)
     EXPECT_EQ(read->GetLabel(), QString(36, u'p'));
     pools->Delete(pool);
     EXPECT_EQ(pools->Size(), 2u);
+}
+
+TEST_F(InsertsAndPoolsTest, NewDownmixHasSixNamedSourcesAndItsPlugin)
+{
+    TKRObjectVec downmixes(&TDownmix::ClassID, device, 23, u"Downmix", 128);
+    auto* downmix = dynamic_cast<TDownmix*>(downmixes.InsertNew(BO_END_POS));
+    ASSERT_NE(downmix, nullptr);
+    ASSERT_EQ(downmix->GetPlugins()->Size(), 1u);
+    EXPECT_EQ((*downmix->GetPlugins())[0], 58u);
+    const char* const names[] = {"Left", "Right", "Center", "LFE", "Left Surround", "Right Surround"};
+    ASSERT_EQ(downmix->GetMCSources()->Size(), 6u);
+    for (quint32 i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*downmix->GetMCSources())[i].GetValue(), 0u);
+        EXPECT_EQ((*downmix->GetMCSources())[i].GetLabel(), QString::fromLatin1(names[i]));
+        EXPECT_TRUE(downmix->HasProperty(QStringLiteral("MCSOURCE_%1").arg(i), false));
+    }
+    EXPECT_EQ(downmix->CountProperties(QStringLiteral("MC_SOURCES")), 6);
+    ASSERT_EQ(downmix->GetProviderCount(), 2u);
+    EXPECT_EQ(downmix->GetProvider(0)->GetKind(), quint32(AT_DOWNMIX));
+    EXPECT_EQ(downmix->GetProvider(1)->GetInfoWord() & 0xFFFF, 8u);
+    EXPECT_EQ(downmix->GetTypeName(), QStringLiteral("DMX"));
+
+    // A copy within the device takes the sources, into another device it keeps its own.
+    (*downmix->GetMCSources())[2].SetValue(0x05000011u);
+    downmix->SetLabel(QStringLiteral("Mix"));
+    auto* same = dynamic_cast<TDownmix*>(downmixes.InsertNew(BO_END_POS));
+    same->AssignFrom(downmix);
+    EXPECT_EQ((*same->GetMCSources())[2].GetValue(), 0x05000011u);
+    EXPECT_EQ(same->GetLabel(), QStringLiteral("Mix"));
+    auto* elsewhere = AddDevice<TTestDevice>(6);
+    TKRObjectVec others(&TDownmix::ClassID, elsewhere, 23, u"Downmix", 128);
+    auto* foreign = dynamic_cast<TDownmix*>(others.InsertNew(BO_END_POS));
+    ASSERT_NE(foreign, nullptr);
+    foreign->AssignFrom(downmix);
+    EXPECT_EQ((*foreign->GetMCSources())[2].GetValue(), 0u);
+    EXPECT_EQ(foreign->GetLabel(), QStringLiteral("Mix"));
 }

@@ -1,0 +1,124 @@
+#include "Downmix.h"
+
+#include "IKRProject.h"
+#include "ValuePresentation.h"
+
+#include "BlockFilter.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+const TQuorClassID TDownmix::ClassID{0x06574271, 0x6E4D, 0x4CFD, 0xA4, 0x7C, 0x17, 0x8F, 0x38, 0x4A, 0x78, 0x39};
+
+namespace {
+
+TRegisteredValues* AudioRegistry(IBlockObject* parent)
+{
+    auto* project = parent ? dynamic_cast<IKRProject*>(parent->GetRoot()) : nullptr;
+    return project ? project->GetRegisteredValues(2) : nullptr;
+}
+
+// The stereo input and the 5.1 output; the output takes 8 addresses.
+const TAudioIDCreationInfo Records[] = {TAudioIDCreationInfo(AT_DOWNMIX, AF_STEREO, 2, false),
+                                        TAudioIDCreationInfo(AT_DOWNMIX, AF_5_1, 8, true)};
+
+const QString MCSourcesGroupName = QStringLiteral("MC_SOURCES");
+
+} // namespace
+
+TDownmix::TDownmix(IBlockObject* parent)
+    : TKRObject(parent, 0, false, 0), TSignalProvidingObject(AsBO(), nullptr, 0),
+      m_plugins(AsBO(), PluginsID, u"Vector", 0), m_mcSources(AsBO(), AudioRegistry(parent), MCSourcesID, u"MCSource", 0)
+{
+    SetClassInfo(&ClassID, TQuorVarParam());
+    SetElemName(u"DOWNMIX");
+    TQuorPropertyInfoTypesEx label(QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
+                                   tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault());
+    CreateProperties(&label, 1, FIXED_PROP_GROUP);
+}
+
+TDownmix::~TDownmix() = default;
+
+qint16 TDownmix::DoIOObject(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    if (IQuorProperty* label = FindProperty(QStringLiteral("LABEL"), false))
+        values->DoIOProperty(label);
+    EndIOBlock(values);
+    if (!(filter->GetFlags() & bffValuesOnly)) {
+        IBlockObject* plugins = &m_plugins;
+        filter->DoIONamedBO(u"&Plugins", plugins, PluginsID);
+        IBlockObject* sources = &m_mcSources;
+        filter->DoIONamedBO(u"&MCSources", sources, MCSourcesID);
+        IBlockObject* providers = GetProviders();
+        filter->DoIONamedBO(u"&APIDs", providers, TAudioIDProviders::ContainerID);
+    }
+    return state;
+}
+
+void TDownmix::AfterLoading(TBlockFilter* filter)
+{
+    TKRObject::AfterLoading(filter);
+    RebuildProperties();
+}
+
+void TDownmix::InitNew()
+{
+    TKRObject::InitNew();
+    m_plugins.Resize(1);
+    m_plugins[0] = DownmixFunction;
+    m_mcSources.Resize(AudioFormatChannels[AF_5_1]);
+    GetProviders()->InitProviders(Records, quint32(std::size(Records)), nullptr);
+    RebuildProperties();
+}
+
+void TDownmix::RebuildProperties()
+{
+    const quint32 count = m_mcSources.Size();
+    for (quint32 i = 0; i < count; ++i) {
+        const QString name = count == 1 ? QStringLiteral("Mono Source")
+                                        : QString::fromUtf16(AudioChannelNames[i % AudioChannelNames.size()].Long);
+        m_mcSources[i].SetLabel(name);
+    }
+    RemoveGroup(MCSourcesGroupName);
+    SetGroupID(MCSourcesGroupName, MCSourcesGroup);
+    const tpres* audioText = GetPresentation(TPresentation::PresAudioID);
+    for (quint32 i = 0; i < count; ++i) {
+        TQuorPropertyInfoTypesEx description(QStringLiteral("MCSOURCE_%1").arg(i),
+                                             ttyp(&TAudioID::ClassID, TQuorVarParam()),
+                                             tstor(static_cast<IQuorClass*>(&m_mcSources[i])), *taccDirect(),
+                                             const_cast<tpres*>(audioText));
+        CreateProperty(description, MCSourcesGroupName);
+    }
+}
+
+void TDownmix::BeforeDelete()
+{
+    GetProviders()->RemoveAllProviders();
+    TKRObject::BeforeDelete();
+}
+
+void TDownmix::AssignFrom(IQuorEditObject* source)
+{
+    auto* other = dynamic_cast<TDownmix*>(source);
+    if (!other || other == this)
+        return;
+    if (GetDevice() && GetDevice() == other->GetDevice()) {
+        m_mcSources.Resize(other->m_mcSources.Size());
+        for (quint32 i = 0; i < m_mcSources.Size(); ++i)
+            m_mcSources[i].SetFromAudioID(other->m_mcSources[i]);
+        RebuildProperties();
+    }
+    GetLabelValue()->SetText(other->GetLabelValue()->GetText());
+    m_plugins.Resize(other->m_plugins.Size());
+    for (quint32 i = 0; i < m_plugins.Size(); ++i)
+        m_plugins[i] = other->m_plugins[i];
+}
+
+} // namespace Krd_ns

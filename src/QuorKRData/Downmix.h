@@ -1,0 +1,63 @@
+#pragma once
+// A downmix turns a 5.1 signal (six multi-channel sources) into a stereo
+// signal with one DSP plug-in of the function "5.1 Downmix". Lives in the
+// audio system's vector "&Downmixes". Main thread only.
+#include "AudioID.h"
+#include "KRObject.h"
+#include "SignalProvidingObject.h"
+
+#include "BVIVector.h"
+#include "BVVector.h"
+
+namespace Krd_ns {
+
+class IDownmix
+{
+public:
+    virtual ISignalProvidingObject* AsSignalProvider() = 0;
+    virtual IKRObject* AsKRO() = 0;
+    // The plug-ins by their DSP function numbers.
+    virtual Bo_ns::TBVVector<unsigned int>* GetPlugins() = 0;
+    virtual Bo_ns::TBVIVector<TAudioID>* GetMCSources() = 0;
+
+protected:
+    virtual ~IDownmix() = default;
+};
+
+class TDownmix : public TKRObject, public TSignalProvidingObject, public IDownmix
+{
+public:
+    // {06574271-6E4D-4CFD-A47C-178F384A7839}
+    static const Bo_ns::TQuorClassID ClassID;
+    static constexpr quint32 PluginsID = 2;
+    static constexpr quint32 MCSourcesID = 3;
+    static constexpr quint32 DownmixFunction = 58;
+    static constexpr quint16 MCSourcesGroup = 3;
+
+    explicit TDownmix(Bo_ns::IBlockObject* parent);
+    ~TDownmix() override;
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    void AfterLoading(Bo_ns::TBlockFilter* filter) override;
+    QString GetTypeName() const override { return QStringLiteral("DMX"); }
+    void AssignFrom(Bo_ns::IQuorEditObject* source) override;
+    void InitNew() override;
+    void BeforeDelete() override;
+
+    ISignalProvidingObject* AsSignalProvider() override { return this; }
+    IKRObject* AsKRO() override { return this; }
+    Bo_ns::TBVVector<unsigned int>* GetPlugins() override { return &m_plugins; }
+    Bo_ns::TBVIVector<TAudioID>* GetMCSources() override { return &m_mcSources; }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TDownmix"); }
+
+private:
+    // Names the sources and makes the "MC_SOURCES" properties again.
+    void RebuildProperties();
+
+    Bo_ns::TBVVector<unsigned int> m_plugins;
+    Bo_ns::TBVIVector<TAudioID> m_mcSources;
+};
+
+} // namespace Krd_ns
