@@ -7,7 +7,6 @@
 
 #include "BOBaseVector.h"
 #include "BlockFilter.h"
-#include "IItemIDBits.h"
 #include "IItemIDRefBase.h"
 #include "IQuorApp.h"
 #include "IUndoManager.h"
@@ -77,7 +76,7 @@ const TObjectIDSchema& TFaderCh::Schema()
 }
 
 TFaderCh::TFaderCh(IBlockObject* parent)
-    : TKRXMLObject(parent, 0, QStringLiteral("TFaderCh"), true, 2),
+    : TKRXMLObject(parent, 0, QStringLiteral("TFaderCh"), true, 0),
       m_source(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Source")),
       m_remoteSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Remote Source")),
       m_monitorLeft(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("MonitorBus Left Source")),
@@ -111,6 +110,12 @@ TFaderCh::TFaderCh(IBlockObject* parent)
     }
     DeclareProperties();
     SetElemName(u"FADERCH");
+    // Registering the properties writes their types' defaults into the members: start cleared.
+    m_options = 0;
+    m_logicFcts = 0;
+    m_amxOptions = 0;
+    m_muteLogic = 0;
+    m_combinedLogic = 0;
     m_options2 = 0x03;
 }
 
@@ -148,6 +153,20 @@ void TFaderCh::DeclareProperties()
             return true;
         };
         return tacc(get, taccfct());
+    };
+    // Signed bytes read back with their sign.
+    auto signedByte = [](std::function<qint8()> read, std::function<void(qint8)> write) {
+        taccfct get;
+        get.Call = [read](PD& out, const TQuorVarParam&) {
+            out = PD(char(read()));
+            return true;
+        };
+        taccfct set;
+        set.Call = [write](PD& in, const TQuorVarParam&) {
+            write(qint8(int(in)));
+            return true;
+        };
+        return tacc(get, set);
     };
     auto address = [](const TLogicProviderID* provider) {
         return [provider] {
@@ -234,11 +253,12 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("FF2OnReset"), onoff, tstor(&m_options2, 3, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("PhantomPower"), onoff, tstor(&m_options2, 4, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("FreezeAGC"), onoff, tstor(&m_options2, 5, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("DefaultAnalogGain"), ttyp(PD::VT_I1, qint8(0), qint8(-20), qint8(70)),
-         tstor(reinterpret_cast<quint8*>(&m_defaultAnalogGain), 0, 8), taccDirect(), pres(unitDB)},
-        {QStringLiteral("CombinedLogic"), named(u"KR5_COMBILOGICBITS"), *tstorLocalStored(), taccDirect(),
+        {QStringLiteral("DefaultAnalogGain"), ttyp(PD::VT_I1, qint8(0), qint8(-20), qint8(70)), *tstorLocal(),
+         signedByte([this] { return m_defaultAnalogGain; }, [this](qint8 v) { m_defaultAnalogGain = v; }),
+         pres(unitDB)},
+        {QStringLiteral("CombinedLogic"), named(u"KR5_COMBILOGICBITS"), tstor(&m_combinedLogic, 0, 8), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("MuteLogic"), named(u"KR5_MUTELOGICBITS"), *tstorLocalStored(), taccDirect(),
+        {QStringLiteral("MuteLogic"), named(u"KR5_MUTELOGICBITS"), tstor(&m_muteLogic, 0, 8), taccDirect(),
          tpresDefault()},
         {QStringLiteral("MicSource"), audio, object(&m_micSource), taccDirect(), pres(audioText)},
         {QStringLiteral("MicControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
@@ -264,8 +284,11 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("AMXPassive"), onoff, tstor(&m_amxOptions, 20, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("AMXGroup"), named(u"KR5_AMX_GROUP"), tstor(&m_amxOptions, 16, 2), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("AMXWeight"), ttyp(PD::VT_I1, qint8(0), qint8(-30), qint8(30)), tstor(&m_amxOptions, 0, 8),
-         taccDirect(), pres(halfDB)},
+        // Bits 0-7 of the AMX options.
+        {QStringLiteral("AMXWeight"), ttyp(PD::VT_I1, qint8(0), qint8(-30), qint8(30)), *tstorLocal(),
+         signedByte([this] { return qint8(m_amxOptions & 0xFF); },
+                    [this](qint8 v) { m_amxOptions = (m_amxOptions & ~0xFFu) | quint8(v); }),
+         pres(halfDB)},
         {QStringLiteral("QuorMode"), *ttypBool(), *tstorLocal(), tacc(member(&TFaderCh::GetQuorModeProp), taccfct()),
          tpresDefault()},
         {QStringLiteral("LampSource"), *ttypUInt32(), *tstorLocal(), logic(m_lampSource), tpresDefault()},
@@ -690,28 +713,22 @@ void TFaderCh::OnLabelChanged()
 
 bool TFaderCh::GetMuteLogicBit(PD& value, const TQuorVarParam& params)
 {
-    if (params.Count() < 1 || params[0].GetType() != PD::VT_UI1)
+    if (params.Count() < 1 || !PD::IsIntegralType(params[0].GetType()))
         return true;
-    const quint8 n = quint8(quint32(params[0]));
-    auto* bits = dynamic_cast<IItemIDBits*>(GetPropObject(QStringLiteral("MuteLogic")));
-    value = PD(quint8(bits && bits->IsBitSet(n - 1u) ? 1u << (n - 1u) : 0u));
+    const quint8 bit = quint8(1u << ((quint32(params[0]) - 1u) % 8));
+    value = PD(quint8(m_muteLogic & bit));
     return true;
 }
 
 bool TFaderCh::SetMuteLogicBit(PD& value, const TQuorVarParam& params)
 {
-    if (params.Count() < 1 || params[0].GetType() != PD::VT_UI1)
+    if (params.Count() < 1 || !PD::IsIntegralType(params[0].GetType()))
         return true;
-    const quint8 n = quint8(quint32(params[0]));
+    const quint8 bit = quint8(1u << ((quint32(params[0]) - 1u) % 8));
     const bool on = quint32(value) != 0;
     for (const QString& name : {QStringLiteral("MuteLogic"), QStringLiteral("CombinedLogic")}) {
-        auto* bits = dynamic_cast<IItemIDBits*>(GetPropObject(name));
-        if (!bits)
-            continue;
-        if (on)
-            bits->SetBit(n - 1u);
-        else
-            bits->ClearBit(n - 1u);
+        const quint8 bits = name.startsWith(u'M') ? m_muteLogic : m_combinedLogic;
+        SetPropUInt8(name, on ? quint8(bits | bit) : quint8(bits & ~bit));
     }
     return true;
 }

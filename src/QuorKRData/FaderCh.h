@@ -175,6 +175,9 @@ private:
     quint8 m_globalResourceID = 0;
     qint8 m_defaultAnalogGain = 0;
     quint32 m_amxOptions = 0;
+    // The item-ID bit sets "MuteLogic" and "CombinedLogic" (IDs 0 to 7).
+    quint8 m_muteLogic = 0;
+    quint8 m_combinedLogic = 0;
     quint8 m_mixerKey = 255;
     // SetCleanFeed handles the bus itself.
     bool m_settingCleanFeed = false;

@@ -33,6 +33,21 @@ TRegisteredValues* AudioRegistry(IBlockObject* parent)
     return project ? project->GetRegisteredValues(2) : nullptr;
 }
 
+// The catalogue's name of the function, "(unknown)" for a type it lacks.
+tpres* FunctionTypePresentation()
+{
+    static tpres presentation(tpres::tpFunction, TQuorVarParam(),
+                              [](QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&) {
+                                  const tpres* shared = GetPresentation(TPresentation::PresDSPFunction);
+                                  text.clear();
+                                  if (shared)
+                                      shared->Format(owner, value, text);
+                                  if (text.isEmpty())
+                                      text = QStringLiteral("(unknown)");
+                              });
+    return &presentation;
+}
+
 // The input and the output range, as pairs.
 std::array<TAudioIDCreationInfo, 2> ProviderRecords()
 {
@@ -61,7 +76,7 @@ TFixedProcFct::TFixedProcFct(IBlockObject* parent)
         });
     TQuorPropertyInfoTypesEx type(QStringLiteral("Type"), ttyp(PD::VT_UI1, quint8(0), quint8(0), quint8(255)),
                                   tstor(&m_type, 0, 8), events,
-                                  const_cast<tpres*>(GetPresentation(TPresentation::PresDSPFunction)));
+                                  FunctionTypePresentation());
     CreateProperties(&type, 1, FIXED_PROP_GROUP);
 }
 

@@ -39,6 +39,7 @@ public:
         TQuorPropertyInfoTypesEx d(name, *ttypUInt32(), tstor(&m_values.back(), 0, 32), taccDirect(),
                                    tpresDefault());
         CreateProperties(&d, 1, FIXED_PROP_GROUP);
+        SetPropUInt32(name, value);
     }
 
 private:
@@ -145,6 +146,7 @@ public:
         TQuorPropertyInfoTypesEx d(name, *ttypUInt32(), tstor(&m_values.back(), 0, 32), taccDirect(),
                                    tpresDefault());
         CreateProperties(&d, 1, FIXED_PROP_GROUP);
+        SetPropUInt32(name, value);
     }
 
     TKRObjectVec channels;

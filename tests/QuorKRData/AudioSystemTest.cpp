@@ -22,24 +22,28 @@ quint32 Word(const QByteArray& b, qsizetype at)
            quint32(quint8(b[at + 3]));
 }
 
-QByteArray Write(TAudio& audio)
+// Uncompressed; with a file version, behind a stream header that carries it.
+QByteArray Write(TAudio& audio, quint32 fileVersion = 0)
 {
+    TBlockFilterVersion version = ProjectFileVersion();
+    if (fileVersion != 0)
+        version.FileVersion = fileVersion;
+    const quint16 header = fileVersion != 0 ? 0 : bffNoStreamHeader;
     TQuorMemoryStream stream(4096);
     {
-        TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression | 0x40), &ProjectFileVersion());
+        TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &version);
         EXPECT_LT(filter.Write(u"AUDIO", &audio), iosError);
     }
     return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
 }
 
-qint16 Read(TAudio& audio, const QByteArray& bytes, quint32 fileVersion = 0)
+qint16 Read(TAudio& audio, const QByteArray& bytes, bool withHeader = false)
 {
     TQuorMemoryStream stream(4096);
     stream.write(bytes);
     stream.seek(0);
-    TBlockFilterVersion version = ProjectFileVersion();
-    version.ReadFileVersion = fileVersion;
-    TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression | 0x40), &version);
+    const quint16 header = withHeader ? 0 : bffNoStreamHeader;
+    TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &ProjectFileVersion());
     return filter.Read(u"AUDIO", &audio);
 }
 
@@ -132,7 +136,9 @@ TEST_F(AudioSystemTest, VectorsAndDeviceRanges)
 TEST_F(AudioSystemTest, StoredOrderAndRetiredBlocksAreSkipped)
 {
     TAudio* a = NewAudio();
-    ASSERT_NE(a->GetVector(TAudio::FaderChs)->InsertNew(BO_END_POS), nullptr);
+    // Empty lists are not stored: one element in each.
+    for (quint32 id : {2u, 3u, 4u, 7u, 8u, 9u, 10u, 12u, 13u, 14u, 16u, 18u, 19u, 21u, 22u, 23u, 24u})
+        ASSERT_NE(a->GetVector(id)->InsertNew(BO_END_POS), nullptr) << id;
     const QByteArray bytes = Write(*a);
     std::vector<quint32> ids;
     for (const auto& [id, at] : ChildBlocks(bytes))
@@ -199,11 +205,11 @@ TEST_F(AudioSystemTest, SelectorListsAreRenumberedForOlderFiles)
     TKRObjectVec* lists = a->GetVector(TAudio::SelSourceLists);
     for (quint32 id : {0u, 1u, 2u})
         lists->InsertNew(BO_END_POS)->SetID(id, 0);
-    const QByteArray bytes = Write(*a);
     for (quint32 version : {0x07620000u, 0x07630000u}) {
         SCOPED_TRACE(version);
+        const QByteArray bytes = Write(*a, version);
         TAudio copy(device);
-        ASSERT_LT(Read(copy, bytes, version), iosError);
+        ASSERT_LT(Read(copy, bytes, true), iosError);
         project->RunAfterLoadProcs();
         TKRObjectVec* read = copy.GetVector(TAudio::SelSourceLists);
         ASSERT_EQ(read->Size(), 3u);

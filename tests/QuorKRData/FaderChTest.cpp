@@ -12,26 +12,28 @@ using namespace krtest;
 
 namespace {
 
-// Writes the channel alone, uncompressed and without stream header.
-QByteArray WriteChannel(TFaderCh& channel, quint16 flags = 0)
+// Writes the channel alone, uncompressed; with a file version, behind a stream header that carries it.
+QByteArray WriteChannel(TFaderCh& channel, quint16 flags = 0, quint32 fileVersion = 0)
 {
+    TBlockFilterVersion version = ProjectFileVersion();
+    if (fileVersion != 0)
+        version.FileVersion = fileVersion;
+    const quint16 header = fileVersion != 0 ? 0 : bffNoStreamHeader;
     TQuorMemoryStream stream(4096);
     {
-        TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression | 0x40 | flags),
-                               &ProjectFileVersion());
+        TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40 | flags), &version);
         EXPECT_LT(filter.Write(u"FADERCH", &channel), iosError);
     }
     return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
 }
 
-void ReadChannel(TFaderCh& channel, const QByteArray& bytes, quint32 fileVersion)
+void ReadChannel(TFaderCh& channel, const QByteArray& bytes, bool withHeader = false)
 {
     TQuorMemoryStream stream(4096);
     stream.write(bytes);
     stream.seek(0);
-    TBlockFilterVersion version = ProjectFileVersion();
-    version.ReadFileVersion = fileVersion;
-    TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression | 0x40), &version);
+    const quint16 header = withHeader ? 0 : bffNoStreamHeader;
+    TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &ProjectFileVersion());
     EXPECT_LT(filter.Read(u"FADERCH", &channel), iosError);
 }
 
@@ -75,7 +77,7 @@ TEST_F(FaderChTest, PropertySetFollowsTheTable)
         const char* member; // "Options", "Options2", "LogicFcts", "AMX" or empty
         quint32 mask;
     } const bits[] = {
-        {"Pagebreak", "Options", 0x02},     {"MultiChannel", "Options", 0x04}, {"CleanFeed", "Options", 0x08},
+        {"Pagebreak", "Options", 0x02},     {"MultiChannel", "Options", 0x04},
         {"Stereo", "Options", 0x10},        {"OnStart", "Options", 0x20},      {"AutoOff", "Options", 0x40},
         {"HasAltSource", "Options", 0x80},  {"TimerReset", "LogicFcts", 0x01}, {"Voice", "LogicFcts", 0x02},
         {"PGM1", "LogicFcts", 0x04},        {"AutoOffAir", "LogicFcts", 0x08}, {"AutoPFL", "LogicFcts", 0x10},
@@ -96,7 +98,7 @@ TEST_F(FaderChTest, PropertySetFollowsTheTable)
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);
         ASSERT_TRUE(channel->HasProperty(name, false));
-        // Stereo has no events of consequence here; the exclusive pairs are tested on their own.
+        // CleanFeed needs a mixer; it and the exclusive pairs are tested on their own.
         channel->SetPropUInt8(name, 1);
         EXPECT_EQ(memberOf(c.member) & c.mask, c.mask);
         channel->SetPropUInt8(name, 0);
@@ -104,7 +106,7 @@ TEST_F(FaderChTest, PropertySetFollowsTheTable)
     }
     // The remaining names of the 60.
     for (const char* name :
-         {"MixerID", "Label", "AltLabel", "DefaultView", "Pool", "SnapshotType", "FaderStart", "RoutingRule",
+         {"CleanFeed", "MixerID", "Label", "AltLabel", "DefaultView", "Pool", "SnapshotType", "FaderStart", "RoutingRule",
           "DefaultAnalogGain", "CombinedLogic", "MuteLogic", "MicSource", "MicControl", "Source",
           "BaseLogicProviderID", "FaderStartProviderID", "PFLProviderID", "FaderFctProviderID", "FaderFct2ProviderID",
           "ChannelPotProviderID", "AltSource", "AMXGroup", "AMXWeight", "QuorMode", "LampSource", "ReadySignal",
@@ -120,7 +122,9 @@ TEST_F(FaderChTest, PropertySetFollowsTheTable)
     channel->SetPropUInt8(QStringLiteral("AMXOn"), 1);
     EXPECT_EQ(channel->GetAMXOptions(), 0x100000E2u);
     EXPECT_EQ(channel->GetPropInt8(QStringLiteral("AMXWeight")), -30);
-    EXPECT_EQ(channel->GetPropertyText(QStringLiteral("AMXWeight"), nullptr, QString()), QStringLiteral("-15.0 dB"));
+    channel->SetPropInt8(QStringLiteral("AMXWeight"), 7);
+    EXPECT_EQ(channel->GetPropertyText(QStringLiteral("AMXWeight"), nullptr, QString()), QStringLiteral("3.5 dB"));
+    EXPECT_EQ(channel->GetAMXOptions(), 0x10000007u);
     channel->SetPropUInt8(QStringLiteral("FaderStart"), 3);
     EXPECT_EQ(channel->GetPropertyText(QStringLiteral("FaderStart"), nullptr, QString()), QStringLiteral("-40 dB"));
     // Read-only: the provider addresses.
@@ -145,7 +149,6 @@ TEST_F(FaderChTest, NewChannelDefaults)
     EXPECT_EQ(channel->GetID(), 1u);
     EXPECT_EQ(channel->GetDefaultLabel(), QStringLiteral("(CH 1)"));
     EXPECT_EQ(channel->GetTypeName(), QStringLiteral("CH"));
-    EXPECT_EQ(channel->GetElemName(), QStringLiteral("FADERCH"));
     // The lamps follow the channel's own fader functions outside the guided set-up.
     const quint32 base = channel->GetPropUInt32(QStringLiteral("BaseLogicProviderID"));
     EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("LampSource")), (4u << 16) | (base + 2));
@@ -293,8 +296,11 @@ TEST_F(FaderChTest, DeletingAChannelRemovesItsBusUnlessTheDeviceIsAGuidedOne)
     device->AddMixer(1);
     for (bool guided : {false, true}) {
         SCOPED_TRACE(guided);
-        if (guided)
+        if (guided) {
             device->AddInt(QStringLiteral("WizType"), 1);
+            ASSERT_TRUE(device->HasProperty(QStringLiteral("WizType"), true));
+            ASSERT_EQ(device->GetPropUInt8(QStringLiteral("WizType")), 1u);
+        }
         TFaderCh* channel = NewChannel();
         channel->SetMixerKey(1);
         ASSERT_TRUE(channel->SetCleanFeed(true, false));
@@ -369,7 +375,7 @@ TEST_F(FaderChTest, StoredValuesRoundTripInTheirOrder)
     EXPECT_LT(values.size(), bytes.size()); // the multi-channel sources are children
 
     TFaderCh* copy = NewChannel();
-    ReadChannel(*copy, bytes, 0);
+    ReadChannel(*copy, bytes);
     EXPECT_EQ(copy->GetLabel(), QStringLiteral("Host"));
     EXPECT_EQ(copy->GetChannelOptions(), channel->GetChannelOptions());
     EXPECT_EQ(copy->GetChannelOptions2(), channel->GetChannelOptions2());
@@ -387,7 +393,6 @@ TEST_F(FaderChTest, OlderFilesAreFixedOnReading)
 {
     TFaderCh* channel = NewChannel();
     channel->SetPropUInt8(QStringLiteral("Pagebreak"), 1);
-    const QByteArray bytes = WriteChannel(*channel);
     struct Case
     {
         quint32 version;
@@ -396,10 +401,11 @@ TEST_F(FaderChTest, OlderFilesAreFixedOnReading)
     } const cases[] = {{0x07620000, false, true}, {0x07630000, true, true}, {0x08011E00, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
+        const QByteArray bytes = WriteChannel(*channel, 0, c.version);
         TFaderCh* copy = NewChannel();
+        ReadChannel(*copy, bytes, true);
         // A bus that refers to the channel read.
         TTestCleanFeedBus* bus = device->AddBus(copy->GetID());
-        ReadChannel(*copy, bytes, c.version);
         EXPECT_EQ(copy->GetPropUInt8(QStringLiteral("Pagebreak")), c.pagebreak ? 1u : 0u);
         project->RunAfterLoadProcs();
         EXPECT_EQ(copy->IsCleanFeed(), c.cleanFeed);

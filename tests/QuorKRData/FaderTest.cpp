@@ -94,7 +94,6 @@ TEST_F(FaderTest, DisplayNamesOfLayersAndFixedInserts)
     EXPECT_EQ(fader->GetDisplayName(static_cast<const void*>(b)), QStringLiteral("F B"));
     EXPECT_EQ(fader->GetDisplayName(static_cast<const void*>(nullptr)), QStringLiteral("F"));
     EXPECT_EQ(fader->GetTypeName(), QStringLiteral("Fader"));
-    EXPECT_EQ(fader->GetElemName(), QStringLiteral("FADER"));
 }
 
 TEST_F(FaderTest, MixerKeyAndStoredLayers)

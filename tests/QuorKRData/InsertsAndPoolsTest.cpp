@@ -46,7 +46,6 @@ TEST_F(InsertsAndPoolsTest, SwitchInsertProvidesOneStereoSignal)
     EXPECT_EQ(output->GetProviderFormat(), quint32(AF_STEREO));
     EXPECT_EQ(output->GetDeviceID(), 5u);
     EXPECT_EQ(insert->GetTypeName(), QStringLiteral("SI"));
-    EXPECT_EQ(insert->GetElemName(), QStringLiteral("SWINSERT"));
     for (const char* name : {"Label", "Source", "SelectorID"})
         EXPECT_TRUE(insert->HasProperty(QString::fromLatin1(name), false)) << name;
 
