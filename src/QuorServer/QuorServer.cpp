@@ -16,6 +16,7 @@
 #include "TKestraOptions.h"
 #include "TQuorFI.h"
 #include "TQuorLogFileStream.h"
+#include "TUpdateStandaloneCheck.h"
 #include "UDPRingBuffer.h"
 
 #include "Registry.h"
@@ -119,6 +120,16 @@ bool QuorServer::DestroyServerApp()
         g_instance = nullptr;
     }
     return Quorapp::GetProcessQuorApp() == nullptr;
+}
+
+bool QuorServer::CheckUpdateStandalone()
+{
+    return TUpdateStandaloneCheck::Run({});
+}
+
+bool QuorServer::IsUpdateStandaloneRunning()
+{
+    return TUpdateStandaloneCheck::IsRunning();
 }
 
 QuorServer::QuorServer() : QuorServer(TEnvironment{}) {}

@@ -121,6 +121,12 @@ public:
     bool Init(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID) override;
     bool Exit(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID) override;
     bool SetQuorMode(int mode) override;
+    // The check of a server started by hand (TUpdateStandaloneCheck with the process's ways), run by
+    // the main function before it takes the single-instance lock: true when it ran up to its wait
+    // for other server programs, false when the program was not started by hand. Never throws.
+    static bool CheckUpdateStandalone();
+    // Whether that check runs now; the server's own client component installs only then.
+    static bool IsUpdateStandaloneRunning();
     // Who hears of state flags from now on (the main window; kProtoFailedFileAccess).
     void SetStateFlagsHandler(std::function<void(std::uint32_t flags)> handler) { m_env.SetStateFlags = std::move(handler); }
 

@@ -81,6 +81,10 @@ int KestraMain(int argc, char **argv)
     if (mode == Mode::ShowOptions)
         return RunOptionsProcess(app, arguments);
 
+    // Started by hand: the registered server is brought up to this program and another server gets
+    // a moment to end, before the lock is taken; only then does the main window show.
+    const bool showMain = QuorServer::CheckUpdateStandalone();
+
     TKestraSingleInstance instance;
     if (!instance.Acquire())
     {
@@ -110,7 +114,7 @@ int KestraMain(int argc, char **argv)
             ServerTrace::Engine().ShowMessageById(kUsageMessage, QStringLiteral("O"), QString());
         form.CheckIntegrity();
         // Started by hand: the window shows; started for automation only the tray icon.
-        if (mode == Mode::Normal)
+        if (showMain)
             form.show();
         rc = app.exec();
     }
