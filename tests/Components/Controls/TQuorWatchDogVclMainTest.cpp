@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -14,6 +15,16 @@ using namespace std::chrono_literals;
 extern "C" __attribute__((noinline)) void quorTestBlockMainThread(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    asm volatile("" ::: "memory");
+}
+
+// Blocks the main thread until `done` answers true or maxMs have passed: a loaded machine may take
+// long to reach what the test waits for, and a fixed time would then end the block too early.
+extern "C" __attribute__((noinline)) void quorTestBlockMainThreadUntil(int maxMs, const std::function<bool()> &done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     asm volatile("" ::: "memory");
 }
 
@@ -148,20 +159,24 @@ TEST(TQuorWatchDogVclMain, BlockedMainThreadIsDumpedAndItsLateAnswerEndsTheCheck
         EXPECT_TRUE(log.has("WDVCL - start, vcl-access-TO(100 ms) vcl-access-IV(50 ms)")) << log.dump();
         ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= 2; }));
         const uint32_t checksBefore = wd.ChecksStarted();
-        quorTestBlockMainThread(600);
+        // Blocked until the watchdog has dumped the blocked main thread (bounded generously).
+        const auto blockedDumps = [&] {
+            QStringList out;
+            for (const QString &line : log.matching(QString::fromLatin1(c.timeoutLine)))
+                if (line.contains("quorTestBlockMainThreadUntil"))
+                    out << line;
+            return out;
+        };
+        quorTestBlockMainThreadUntil(30000, [&] { return !blockedDumps().isEmpty(); });
         // The check that was waiting is answered now and counts as passed; the cycle goes on.
-        ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= checksBefore + 2; }));
+        ASSERT_TRUE(pumpUntil([&] { return wd.ChecksStarted() >= checksBefore + 2; }, 30000));
 
         EXPECT_GE(wd.AnswerTimeouts(), 1);
         EXPECT_EQ(wd.FailedChecks(), 0);
-        QString timeoutLine;
-        for (const QString &line : log.lines())
-            if (line.contains(c.timeoutLine))
-                timeoutLine = line;
-        ASSERT_FALSE(timeoutLine.isEmpty()) << log.dump();
-        EXPECT_TRUE(timeoutLine.contains(QStringLiteral(" Stack trace for thread(%1,0x").arg(mainTid)))
-            << timeoutLine.toStdString();
-        EXPECT_TRUE(timeoutLine.contains("quorTestBlockMainThread")) << timeoutLine.toStdString();
+        const QStringList dumps = blockedDumps();
+        ASSERT_FALSE(dumps.isEmpty()) << log.dump();
+        EXPECT_TRUE(dumps.first().contains(QStringLiteral(" Stack trace for thread(%1,0x").arg(mainTid)))
+            << dumps.first().toStdString();
         EXPECT_TRUE(log.has("WDVCL::All checks succeeded. check duration(")) << log.dump();
     }
 }
