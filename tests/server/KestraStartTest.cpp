@@ -1,6 +1,7 @@
 #include "TKestraCommandLine.h"
 #include "TKestraSingleInstance.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -89,6 +90,9 @@ QProcessEnvironment ProgramEnvironment(const QTemporaryDir &dir)
     return env;
 }
 
+// How long a start of the program may take on a loaded machine.
+constexpr int kStartLimitMs = 60000;
+
 } // namespace
 
 TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
@@ -100,20 +104,25 @@ TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
     first.setProcessEnvironment(ProgramEnvironment(dir));
     first.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("NOUDP")});
     ASSERT_TRUE(first.waitForStarted(10000));
-    // The first serves its automation endpoint after it took the lock: wait for it (bounded).
+    // The first serves its automation endpoint after it took the lock, and then the options
+    // process's channel: wait for both, bounded generously (a loaded machine starts slowly, and a
+    // server started by hand first gives other server programs up to five seconds to end).
     const QString endpoint = dir.path() + QStringLiteral("/run/quor-rpc/kestra");
-    for (int i = 0; i < 400 && !QFileInfo::exists(endpoint) && first.state() == QProcess::Running; ++i)
+    const QString optionsChannel = dir.path() + QStringLiteral("/run/quor-rpc/kestra-remote");
+    QElapsedTimer clock;
+    clock.start();
+    while ((!QFileInfo::exists(endpoint) || !QFileInfo::exists(optionsChannel)) &&
+           first.state() == QProcess::Running && clock.elapsed() < kStartLimitMs)
         first.waitForFinished(50);
     ASSERT_TRUE(QFileInfo::exists(endpoint)) << first.readAllStandardError().toStdString();
-    // The options process's channel is served as well.
-    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/run/quor-rpc/kestra-remote")));
+    EXPECT_TRUE(QFileInfo::exists(optionsChannel));
     TKestraSingleInstance probe(dir.path() + QStringLiteral("/run/quor-rpc"));
     EXPECT_FALSE(probe.Acquire());
     EXPECT_TRUE(probe.AlreadyRunning());
     QProcess second;
     second.setProcessEnvironment(ProgramEnvironment(dir));
     second.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("NOUDP")});
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(kStartLimitMs));
     const int secondCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
     EXPECT_EQ(secondCode, 0);
     EXPECT_EQ(first.state(), QProcess::Running);
