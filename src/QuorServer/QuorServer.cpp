@@ -863,6 +863,16 @@ bool QuorServer::UpdateAddressFromBroadcast(TDeviceAddr &address)
     Kestralib_ns::TUDPMsgV6 message;
     if (UDPRing->GetDeviceMessage(address, message) != qssOK || !message.GetBCDevice())
         return false;
+    // The look-up falls back to the device's identity or its old address; a live pool moves
+    // only to a device whose broadcast confirms the serial number it knows.
+    const std::uint32_t serial = address.GetSerialNumber();
+    if (serial != 0 && message.GetBCDevice()->GetSerialNumber() != serial)
+    {
+        ServerTrace::Print(0x105, u"%s - Serial not confirmed, Pool/BC(0x%08x/0x%08x) ip(%s)",
+                           u"QuorServer::UpdateAddressFromBroadcast", serial,
+                           message.GetBCDevice()->GetSerialNumber(), IPToStr(message.GetFromIP()));
+        return false;
+    }
     address.IP = message.GetFromIP();
     return true;
 }

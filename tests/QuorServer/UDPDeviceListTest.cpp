@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <net/if.h>
 
 using Kestralib_ns::TDeviceAddr;
@@ -211,6 +213,27 @@ TEST(UDPDeviceLists, LookUpsByAddress)
     TDeviceAddr fixed = byBroadcast;
     fixed.ConnectionKind = Kestralib_ns::qckFixedIP;
     EXPECT_FALSE(server.UpdateAddressFromBroadcast(fixed)); // only devices known by their broadcast
+
+    // Another device now answers at the pool's old address or under its identity: the pool
+    // keeps its address, since no broadcast confirms its serial.
+    for (const auto &[ip, pid, did] : {std::tuple{0x0A000011u, 0u, 0u}, std::tuple{0u, 0x41424344u, 4u}})
+    {
+        TDeviceAddr moved;
+        moved.ConnectionKind = Kestralib_ns::qckBroadcast;
+        moved.MAC = 0x777;
+        moved.IP = ip;
+        moved.ProjectID = pid;
+        moved.DeviceID = did;
+        EXPECT_FALSE(server.UpdateAddressFromBroadcast(moved));
+        EXPECT_EQ(moved.IP, ip);
+    }
+    // Without a known serial the identity still finds the device.
+    TDeviceAddr unnamed;
+    unnamed.ConnectionKind = Kestralib_ns::qckBroadcast;
+    unnamed.ProjectID = 0x41424344;
+    unnamed.DeviceID = 4;
+    ASSERT_TRUE(server.UpdateAddressFromBroadcast(unnamed));
+    EXPECT_EQ(unnamed.IP, 0x0A000022u);
 }
 
 TEST(UDPDeviceLists, NewerMessagesAreRingedByLevelAndLogged)
