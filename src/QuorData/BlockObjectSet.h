@@ -4,13 +4,15 @@
 // parent's set, so both are a few steps: an append or a cleared slot, with a
 // hashed index of the slots once the set is larger than a short scan.
 //
-// A walk may go on while children are added or removed: its iterator reads
-// the slots afresh at each step and never past their end, and children added
-// meanwhile are reached. Not thread-safe; the owner's lock guards it.
+// A walk may go on while children are added or removed, as a child's hooks
+// may do to its siblings: it never reads past the slots, passes over no child
+// that stays and reaches the children added meanwhile. Not thread-safe; the
+// owner's lock guards it.
 #include "FlatHashMap.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -22,6 +24,14 @@ class IBlockObject;
 
 class TBlockObjectSet
 {
+    // A child and its place in the arrival order, which its slot keeps when
+    // cleared slots are given back.
+    struct TSlot
+    {
+        IBlockObject *object;
+        quint64 order;
+    };
+
 public:
     class const_iterator
     {
@@ -33,10 +43,12 @@ public:
         using reference = IBlockObject *const &;
 
         const_iterator() = default;
-        reference operator*() const { return m_set->m_slots[m_index]; }
+        reference operator*() const { return m_set->m_slots[Position()].object; }
         const_iterator &operator++()
         {
-            m_index = m_set->NextLive(m_index + 1);
+            // After the slots moved, the walk goes on after its child's place in the order.
+            const std::size_t next = m_generation == m_set->m_generation ? m_index + 1 : m_set->SlotAfter(m_order);
+            Place(m_set->NextLive(next));
             return *this;
         }
         const_iterator operator++(int)
@@ -50,19 +62,31 @@ public:
         {
             if (a.m_atEnd || b.m_atEnd)
                 return a.AtEnd() && b.AtEnd();
-            return a.m_index == b.m_index;
+            return a.m_set == b.m_set && a.Position() == b.Position();
         }
 
     private:
         friend class TBlockObjectSet;
-        const_iterator(const TBlockObjectSet *set, std::size_t index, bool atEnd)
-            : m_set(set), m_index(index), m_atEnd(atEnd)
+        const_iterator(const TBlockObjectSet *set, std::size_t index, bool atEnd) : m_set(set), m_atEnd(atEnd)
         {
+            Place(index);
         }
-        bool AtEnd() const { return !m_set || m_atEnd || m_index >= m_set->m_slots.size(); }
+        void Place(std::size_t index)
+        {
+            m_index = index;
+            m_generation = m_set->m_generation;
+            m_order = index < m_set->m_slots.size() ? m_set->m_slots[index].order : ~quint64(0);
+        }
+        std::size_t Position() const
+        {
+            return m_generation == m_set->m_generation ? m_index : m_set->SlotAt(m_order);
+        }
+        bool AtEnd() const { return !m_set || m_atEnd || Position() >= m_set->m_slots.size(); }
 
         const TBlockObjectSet *m_set = nullptr;
         std::size_t m_index = 0;
+        quint64 m_generation = 0;
+        quint64 m_order = 0;
         bool m_atEnd = true;
     };
     using iterator = const_iterator;
@@ -79,8 +103,6 @@ public:
         }
         return *this;
     }
-    TBlockObjectSet(TBlockObjectSet &&) noexcept = default;
-    TBlockObjectSet &operator=(TBlockObjectSet &&) noexcept = default;
 
     const_iterator begin() const { return const_iterator(this, NextLive(0), false); }
     const_iterator end() const { return const_iterator(this, m_slots.size(), true); }
@@ -93,16 +115,23 @@ public:
     // Adds the object at the end of the walk; false when it is there already or null.
     bool insert(IBlockObject *object)
     {
-        if (!object || contains(object))
+        if (!object)
             return false;
-        // Cleared slots are given back once they outnumber the children; only
-        // here, so that a walk that removes children never has slots move under it.
+        if (m_index) {
+            // One probe finds the child or the free slot of the index it goes to.
+            auto [slot, added] = m_index->try_emplace(object);
+            if (!added)
+                return false;
+            *slot = quint32(m_slots.size());
+        } else if (SlotOf(object) != NoSlot) {
+            return false;
+        }
         if (m_slots.size() - m_live >= CompactAtDead && m_slots.size() - m_live >= m_live)
-            Compact();
-        m_slots.push_back(object);
+            Compact(); // renumbers the index, the new child's entry too
+        m_slots.push_back(TSlot{object, m_nextOrder++});
         ++m_live;
         if (m_index)
-            (*m_index)[object] = quint32(m_slots.size() - 1);
+            *m_index->find(object) = quint32(m_slots.size() - 1);
         else if (m_slots.size() > ScanLimit)
             BuildIndex();
         return true;
@@ -114,16 +143,18 @@ public:
         const std::size_t slot = SlotOf(object);
         if (slot == NoSlot)
             return 0;
-        m_slots[slot] = nullptr;
+        m_slots[slot].object = nullptr;
         --m_live;
+        if (m_live == 0) {
+            clear();
+            return 1;
+        }
         if (m_index)
             m_index->erase(object);
-        // Children mostly go in the order they came or the reverse: cleared slots at
-        // the end go at once, and the last child leaving empties the set.
-        while (!m_slots.empty() && !m_slots.back())
+        // Children mostly go in the order they came or the reverse: cleared slots
+        // at the end go at once, the others when they outnumber the children.
+        while (!m_slots.back().object)
             m_slots.pop_back();
-        if (m_live == 0)
-            clear();
         return 1;
     }
 
@@ -133,6 +164,7 @@ public:
         m_slots.shrink_to_fit();
         m_index.reset();
         m_live = 0;
+        ++m_generation;
     }
 
 private:
@@ -144,10 +176,19 @@ private:
 
     std::size_t NextLive(std::size_t from) const
     {
-        while (from < m_slots.size() && !m_slots[from])
+        while (from < m_slots.size() && !m_slots[from].object)
             ++from;
         return from;
     }
+
+    // The first slot at or after the given place in the arrival order.
+    std::size_t SlotAt(quint64 order) const
+    {
+        return std::size_t(std::lower_bound(m_slots.begin(), m_slots.end(), order,
+                                            [](const TSlot &slot, quint64 o) { return slot.order < o; }) -
+                           m_slots.begin());
+    }
+    std::size_t SlotAfter(quint64 order) const { return order == ~quint64(0) ? m_slots.size() : SlotAt(order + 1); }
 
     std::size_t SlotOf(const IBlockObject *object) const
     {
@@ -158,7 +199,7 @@ private:
             return slot ? *slot : NoSlot;
         }
         for (std::size_t i = 0; i < m_slots.size(); ++i)
-            if (m_slots[i] == object)
+            if (m_slots[i].object == object)
                 return i;
         return NoSlot;
     }
@@ -167,35 +208,38 @@ private:
     {
         m_index = std::make_unique<TSlotIndex>();
         for (std::size_t i = 0; i < m_slots.size(); ++i)
-            if (m_slots[i])
-                (*m_index)[m_slots[i]] = quint32(i);
+            if (m_slots[i].object)
+                (*m_index)[m_slots[i].object] = quint32(i);
     }
 
     void Compact()
     {
         std::size_t to = 0;
-        for (IBlockObject *object : m_slots)
-            if (object)
-                m_slots[to++] = object;
+        for (const TSlot &slot : m_slots)
+            if (slot.object)
+                m_slots[to++] = slot;
         m_slots.resize(to);
-        m_index.reset();
-        if (m_slots.size() > ScanLimit)
-            BuildIndex();
+        ++m_generation;
+        if (m_index)
+            for (std::size_t i = 0; i < m_slots.size(); ++i)
+                *m_index->find(m_slots[i].object) = quint32(i);
     }
 
     void CopyFrom(const TBlockObjectSet &other)
     {
         m_slots.reserve(other.m_live);
         for (IBlockObject *object : other)
-            m_slots.push_back(object);
+            m_slots.push_back(TSlot{object, m_nextOrder++});
         m_live = m_slots.size();
         if (m_slots.size() > ScanLimit)
             BuildIndex();
     }
 
-    std::vector<IBlockObject *> m_slots; // null: a removed child's slot
+    std::vector<TSlot> m_slots;          // a removed child's slot holds null
     std::unique_ptr<TSlotIndex> m_index; // slot of each child, once there are many
     std::size_t m_live = 0;
+    quint64 m_nextOrder = 0;  // never reused, so a walk finds its place after a clear too
+    quint64 m_generation = 0; // counts the times slots moved or went
 };
 
 } // namespace Bo_ns

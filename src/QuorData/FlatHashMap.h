@@ -45,17 +45,25 @@ public:
     bool contains(K key) const { return find(key) != nullptr; }
 
     // The value stored for the key, default-made when the key is new.
-    V &operator[](K key)
+    V &operator[](K key) { return *try_emplace(key).first; }
+
+    // The value stored for the key and whether the key is new (its value then
+    // default-made), in one probe: entering a key is one walk along its run.
+    std::pair<V *, bool> try_emplace(K key)
     {
-        if (V *value = find(key))
-            return *value;
         if ((m_size + 1) * 2 > m_slots.size())
             rehash(m_slots.empty() ? MinSlots : m_slots.size() * 2);
-        TEntry &slot = m_slots[freeSlotFor(key)];
-        slot.key = key;
-        slot.value = V{};
-        ++m_size;
-        return slot.value;
+        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
+            TEntry &slot = m_slots[i];
+            if (slot.key == key)
+                return {&slot.value, false};
+            if (isFree(slot.key)) {
+                slot.key = key;
+                slot.value = V{};
+                ++m_size;
+                return {&slot.value, true};
+            }
+        }
     }
 
     void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
