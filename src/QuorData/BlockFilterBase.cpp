@@ -114,6 +114,49 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent)
         m_startPosition = m_stream->pos();
 }
 
+void TBlockFilterBase::DropOwnedMemory()
+{
+    m_messages.reset();
+    m_ownStream.reset();
+    m_ownCells.reset();
+    m_currentValueName.clear();
+}
+
+void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
+{
+    // Every member, as the sub-filter constructor and the member defaults set it.
+    m_currentValueName.clear();
+    m_messages.reset();
+    m_version = parent->GetVersion();
+    m_writeTime = 0;
+    m_count = parent->GetCount();
+    m_startCount = m_count;
+    m_showProgress = parent->GetShowProgress();
+    m_parent = parent;
+    m_blockName = nullptr;
+    m_valueName = nullptr;
+    m_fileName.clear();
+    m_ownStream.reset();
+    m_currentObject = nullptr;
+    m_stream = parent->GetStream();
+    m_startPosition = 0;
+    m_fileID.clear();
+    m_ioState = iosOk;
+    m_mode = parent->GetMode();
+    m_flags = parent->GetFlags();
+    m_firstUse = 1;
+    m_depth = parent->GetDepth() + 1;
+    m_listMode = 0;
+    m_inStreamHeader = false;
+    m_progressInterval = parent->GetProgressInterval();
+    m_progressCallback = parent->GetProgressCallback(&m_progressUserData);
+    m_ownCells.reset();
+    m_streamedCells = parent->GetStreamedCells();
+    m_parentMessages = parent->GetMessages();
+    if (m_mode != bfmWrite && m_stream)
+        m_startPosition = m_stream->pos();
+}
+
 TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBlockFilterBase(parent)
 {

@@ -145,6 +145,12 @@ protected:
     // False, with iosNestingTooDeep set and traced, when a block below this
     // filter would nest deeper than MaxBlockNesting.
     bool CheckNesting();
+    // Puts a sub-filter kept for reuse into the state the sub-filter
+    // constructor gives, for a block of parent.
+    void RenewAsSubFilter(TBlockFilter* parent);
+    // Frees what a kept sub-filter owns, so that nothing of its last block
+    // stays in memory until its next one.
+    void DropOwnedMemory();
     // True while DoStreamHeader transfers the header's values.
     bool InStreamHeader() const { return m_inStreamHeader; }
     // Lets only the header's own checks put the state back.

@@ -27,6 +27,15 @@ public:
     qint16 Read(TBFName fileID, IBlockObject* object) override;
     qint16 Write(TBFName fileID, IBlockObject* object) override;
     qint16 WriteStreamHeader(TBFName fileID) override;
+    // A sub-filter kept by a filter cache, made ready for another block of
+    // parent as if built anew for it.
+    virtual void RenewFor(TBlockFilter* parent);
+    // Frees what the sub-filter owns when its cache keeps it between blocks.
+    void Retire()
+    {
+        DropOwnedMemory();
+        m_compressedContent.reset();
+    }
 
     qint16 DoIOValue(TBFName name, IBlockValue* value, const void* cellKey = nullptr) override;
     qint16 DoIOUInt8(TBFName name, quint8& value) override;

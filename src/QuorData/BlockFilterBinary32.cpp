@@ -47,6 +47,12 @@ void TBinaryFilter32::OnRelease()
         AppendStreamCRC(0);
 }
 
+void TBinaryFilter32::RenewFor(TBlockFilter* parent)
+{
+    TBinaryFilter::RenewFor(parent);
+    m_released = false;
+}
+
 TBlockFilter* TBinaryFilter32::NewSubFilter()
 {
     return TBinary32Cache::NewSubFilter(this);

@@ -23,6 +23,7 @@ public:
     qint32 GetBlockHeaderSize(qint32 fixedSize) const override { return fixedSize < 0 ? 12 : 8; }
     bool GetCurrentBOStream(QIODevice* target, quint32 filterKind, bool withHeader) override;
     void OnRelease() override;
+    void RenewFor(TBlockFilter* parent) override;
     void DoBlockHeader(TBFName name, quint32& id, quint32& options, bool idGiven, qint32 fixedSize,
                        bool large) override;
     void DoBlockFooter(quint32 options) override;

@@ -2,6 +2,8 @@
 // Keeps the sub-filters of one filter class for reuse, so that a deep or large
 // tree does not allocate one filter object per block. The lowest free slot is
 // taken, so the slots in use are the nesting levels of the trees in progress.
+// A filter class that can be renewed for another block (RenewFor, Retire)
+// stays built in its slot: one filter per nesting level, not one per block.
 //
 // Threads: the slot mask changes only by atomic operations (a lock per block
 // cost more than the rest of taking a slot); several threads may take slots
@@ -26,8 +28,11 @@ template <class BFType, int MAX_BF_CACHE_SIZE> class TBlockFilterCache
 public:
     ~TBlockFilterCache()
     {
-        for (auto& slot : m_slots)
-            ::operator delete(slot, std::align_val_t(alignof(BFType)));
+        for (int i = 0; i < MAX_BF_CACHE_SIZE; ++i) {
+            if (m_built[i])
+                std::launder(static_cast<BFType*>(m_slots[i]))->~BFType();
+            ::operator delete(m_slots[i], std::align_val_t(alignof(BFType)));
+        }
     }
 
     // The process-wide cache of this filter class, made on first use.
@@ -61,11 +66,22 @@ public:
         if (index >= MAX_BF_CACHE_SIZE)
             return nullptr;
         void*& storage = m_slots[index];
-        if (!storage)
-            storage = ::operator new(sizeof(BFType), std::align_val_t(alignof(BFType)));
         BFType* filter;
         try {
-            filter = new (storage) BFType(parent);
+            if constexpr (Renewable) {
+                if (m_built[index]) {
+                    filter = std::launder(static_cast<BFType*>(storage));
+                    filter->RenewFor(parent);
+                    filter->SetCacheIndex(index);
+                    return filter;
+                }
+            }
+            {
+                if (!storage)
+                    storage = ::operator new(sizeof(BFType), std::align_val_t(alignof(BFType)));
+                filter = new (storage) BFType(parent);
+                m_built[index] = Renewable;
+            }
         } catch (...) {
             SetUsed(false, index);
             throw;
@@ -78,7 +94,10 @@ public:
     {
         filter->OnRelease();
         const int index = filter->GetCacheIndex();
-        filter->~BFType();
+        if constexpr (Renewable)
+            filter->Retire();
+        else
+            filter->~BFType();
         SetUsed(false, index);
     }
 
@@ -132,7 +151,14 @@ private:
             m_used.fetch_and(~(quint64(1) << index), std::memory_order_release);
     }
 
+    static constexpr bool Renewable = requires(BFType* filter, TBlockFilter* parent) {
+        filter->RenewFor(parent);
+        filter->Retire();
+    };
+
     void* m_slots[MAX_BF_CACHE_SIZE] = {};
+    // A slot's built filter; each flag is only touched by the thread holding its slot.
+    bool m_built[MAX_BF_CACHE_SIZE] = {};
     std::atomic<quint64> m_used{0};
 
     static inline std::atomic<TBlockFilterCache*> s_instance{nullptr};

@@ -160,6 +160,34 @@ TEST_F(TreeRoundTrip, MissingChildBlockClearsItAndReadingGoesOn)
     }
 }
 
+TEST_F(TreeRoundTrip, KeptSubFiltersStartCleanAfterAFailedPass)
+{
+    // The cached sub-filters stay built between blocks and passes: a pass that stops in the
+    // middle of a compressed block, with an error in every open filter, must leave nothing
+    // that the next pass would see.
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        TTestTree tree(nullptr, 1);
+        tree.Fill(50);
+        tree.blob.SetBlockOptions(0x02);
+        const TWriteResult w = WriteWith(kind, bffCRC | bffKeepWriteTime, &tree, u"TST", nullptr, 0x12345678);
+        ASSERT_EQ(w.state, iosOk);
+        for (const qsizetype cut : {w.bytes.size() / 3, w.bytes.size() / 2, w.bytes.size() - 9}) {
+            SCOPED_TRACE(cut);
+            TTestTree broken(nullptr, 0);
+            EXPECT_GE(ReadWith(kind, bffCRC, w.bytes.left(cut), &broken), iosError);
+            TTestTree back(nullptr, 0);
+            back.blob.SetBlockOptions(0x02);
+            QString messages;
+            EXPECT_EQ(ReadWith(kind, bffCRC, w.bytes, &back, u"TST", nullptr, &messages), iosOk)
+                << messages.toStdString();
+            ExpectSameTree(back, tree);
+            const TWriteResult again = WriteWith(kind, bffCRC | bffKeepWriteTime, &back, u"TST", nullptr, 0x12345678);
+            EXPECT_EQ(again.bytes == w.bytes, true);
+        }
+    }
+}
+
 TEST_F(TreeRoundTrip, DeepTreesUseTheCacheAndFallBackBeyondIt)
 {
     // A chain of nested objects: 100 levels take all 64 cached filters and more.
