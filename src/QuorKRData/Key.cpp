@@ -9,6 +9,7 @@
 #include "IHWInfoDB.h"
 #include "StringParser.h"
 
+#include "BOBaseVector.h"
 #include "BlockFilter.h"
 #include "GlobalDefBuffer.h"
 #include "IItemRegister.h"
@@ -20,6 +21,7 @@
 #include "QuorClassBroker.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "RegisteredValue.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -95,11 +97,50 @@ TKey::TKey(IBlockObject* parent) : TKRXMLObject(parent, 0, QString::fromLatin1(I
     if (dynamic_cast<IQuorXMLDefined*>(parent))
         SetID(4, sidQuiet);
     RegisterFixedProperties();
+    EnterProjectKeys();
 }
 
 TKey::~TKey()
 {
+    LeaveProjectKeys();
     m_logicProvider.reset();
+}
+
+void TKey::EnterProjectKeys()
+{
+    IKRProject* project = GetProject();
+    IBOBaseVector* keys = project ? project->GetKeyVector() : nullptr;
+    if (!keys || keys->GetIndexOf(this) >= 0)
+        return;
+    // The list refers to its keys; their carriers own them.
+    keys->InsertElem(BO_END_POS, this, false);
+    m_projectKeys = keys;
+    m_projectKeysObject = keys->GetBlockObject();
+}
+
+void TKey::LeaveProjectKeys()
+{
+    IBOBaseVector* keys = m_projectKeys;
+    m_projectKeys = nullptr;
+    // A project that is already gone took its list along.
+    if (!keys || !IBlockObject::IsBlockObject(m_projectKeysObject))
+        return;
+    m_projectKeysObject = nullptr;
+    const int index = keys->GetIndexOf(this);
+    if (index >= 0)
+        keys->RemoveAt(quint32(index));
+}
+
+bool TKey::SetParent(IBlockObject* parent)
+{
+    IKRProject* before = GetProject();
+    if (!TKRXMLObject::SetParent(parent))
+        return false;
+    if (GetProject() != before) {
+        LeaveProjectKeys();
+        EnterProjectKeys();
+    }
+    return true;
 }
 
 QString TKey::PanelKeyTypeName(quint32 type)
@@ -802,6 +843,21 @@ void TKey::AssignFrom(IQuorEditObject* other)
     CopyFrom(key, nullptr);
     if (GetID() != number)
         SetID(number, sidQuiet);
+    RegisterReferencesAgain();
+    FixData(nullptr);
+}
+
+void TKey::RegisterReferencesAgain()
+{
+    for (int i = 0; i < GetPropertyCount(); ++i) {
+        IQuorProperty* property = GetPropertyAt(i);
+        auto* value = property ? dynamic_cast<IRegisteredValue*>(property->GetCachedValue().GetObject()) : nullptr;
+        if (!value)
+            continue;
+        if (auto* child = dynamic_cast<IBlockObjectChild*>(value); child && child->GetParent() != this)
+            child->SetParent(this);
+        value->Register();
+    }
 }
 
 } // namespace Krd_ns

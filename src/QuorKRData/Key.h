@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+namespace Bo_ns {
+class IBOBaseVector;
+}
+
 namespace Krd_ns {
 
 class TKey : public TKRXMLObject, public IKey, public IVirtualMixerVirtualChild, public ILogicIDProviding
@@ -36,11 +40,14 @@ public:
 
     explicit TKey(Bo_ns::IBlockObject* parent);
     ~TKey() override;
+    TKey(const TKey&) = delete;
+    TKey& operator=(const TKey&) = delete;
 
     // The panel key type's name, empty for types without one.
     static QString PanelKeyTypeName(quint32 type);
 
-    // TKRObject
+    // TKRObject: a key that moves to another project moves to that project's key list.
+    bool SetParent(Bo_ns::IBlockObject* parent) override;
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     void AfterLoading(Bo_ns::TBlockFilter* filter) override;
     QString GetTypeName() const override;
@@ -141,6 +148,11 @@ private:
     bool RemoveLastElement(quint32 kind);
     bool GetStatic(const QString& name, QString& text);
     void RegisterFixedProperties();
+    // The project-wide key list: entered on construction, left on destruction.
+    void EnterProjectKeys();
+    void LeaveProjectKeys();
+    // After a block copy: every reference the properties hold belongs to this key and is registered.
+    void RegisterReferencesAgain();
 
     std::unique_ptr<TLogicProviderID> m_logicProvider;
     QString m_linkName;
@@ -148,6 +160,9 @@ private:
     std::vector<quint16> m_allowedFunctions;
     quint16 m_oldFunction = 0; // set while an upgrade of old data is pending
     bool m_updatingClass = false;
+    // The list this key entered, and the list as a block object to tell whether it still lives.
+    Bo_ns::IBOBaseVector* m_projectKeys = nullptr;
+    Bo_ns::IBlockObject* m_projectKeysObject = nullptr;
 };
 
 } // namespace Krd_ns

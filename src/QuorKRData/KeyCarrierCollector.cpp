@@ -15,10 +15,13 @@ const TQuorClassID TKeyCarrierCollector::ClassID{0xF4F225B3, 0x1434, 0x4421, 0x9
                                                  0xE7, 0x85, 0x62, 0x62, 0x4C, 0x23};
 
 TKeyCarrierCollector::TKeyCarrierCollector(IBlockObject* parent, TKRObjectVec* carriers, quint8 options)
-    : TKeyCarrier(parent, 0, options, QString()), m_carriers(carriers)
+    : TKeyCarrier(parent, 0, options, QString()), m_carriers(carriers),
+      m_redirector(std::make_unique<TKRRedirector<IBOBaseVector>>(parent, 0, carriers))
 {
     SetClassInfo(&ClassID, TQuorVarParam());
 }
+
+TKeyCarrierCollector::~TKeyCarrierCollector() = default;
 
 qint16 TKeyCarrierCollector::DoIOObject(TBlockFilter* filter)
 {

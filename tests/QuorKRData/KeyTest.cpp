@@ -2,7 +2,9 @@
 // key's class; the colour, label and logic lists stay paired; the logic
 // offset follows the carrier type and the key's number; old fader-start
 // functions are moved; and the carriers answer their types, part types and
-// paths. The collector of virtual key carriers counts and adds carriers.
+// paths. The collector of virtual key carriers counts and adds carriers and
+// lists its mixer's carriers for the editors; every key of a project is in
+// the project's key list; an assigned key takes the other's values.
 #include "Key.h"
 #include "KeyCarrier.h"
 #include "KeyCarrierCollector.h"
@@ -13,9 +15,12 @@
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
+#include "IQuorProperty.h"
+#include "ListObject.h"
 #include "PropertyDescShared.h"
 #include "QuorMemoryStream.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "RegisteredValue.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -440,6 +445,141 @@ TEST_F(Keys, AMixersCollectorCountsOnlyItsOwnCarriers)
     EXPECT_EQ(mixer.GetKeyAt(0), own->GetKey(1));
     EXPECT_EQ(mixer.IndexOfKey(other->GetKey(1)), -1);
     EXPECT_EQ(device.IndexOfKey(other->GetKey(1)), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Keys, AMixersCollectorListsItsCarriersForTheEditors)
+{
+    TTestMixer second(project.get(), 2);
+    TKeyCarrierCollector mixer(&second, carriers.get(), 0);
+    IKeyCarrier* b = mixer.AddCarrier();
+    IKeyCarrier* other = mixer.AddCarrier();
+    IKeyCarrier* a = mixer.AddCarrier();
+    ASSERT_TRUE(a && b && other);
+    dynamic_cast<IVirtualMixerVirtualChild*>(other)->SetMixerKey(1);
+    b->AsKRO()->AsEditObject()->SetName(QStringLiteral("B"));
+    other->AsKRO()->AsEditObject()->SetName(QStringLiteral("0"));
+    a->AsKRO()->AsEditObject()->SetName(QStringLiteral("A"));
+
+    IKRRedirector* editors = static_cast<IKeyCarrierCollector&>(mixer).AsRedirector();
+    ASSERT_NE(editors, nullptr);
+    EXPECT_EQ(editors->AsRedirector(), editors);
+    EXPECT_EQ(editors->AsBlockObject(), static_cast<IBlockObject*>(&mixer));
+    EXPECT_EQ(editors->GetSource(), static_cast<IBlockObject*>(carriers.get()));
+    ASSERT_NE(editors->AsVirtualMixerChild(), nullptr);
+    EXPECT_EQ(editors->AsVirtualMixerChild()->GetMixerKey(), 2);
+
+    // Only the mixer's own carriers are listed, in vector order.
+    EXPECT_EQ(editors->GetCount(), 2u);
+    EXPECT_EQ(editors->GetItem(0), b->AsKRO()->AsEditObject());
+    EXPECT_EQ(editors->GetItemAt(1), a->AsKRO()->AsEditObject());
+    EXPECT_EQ(editors->IndexOfItem(a->AsKRO()->AsEditObject()), 1u);
+    EXPECT_EQ(editors->SourceIndexOf(1), 2u);
+    TObjectsList list;
+    editors->AddItemsToList(&list);
+    ASSERT_EQ(list.Size(), 2);
+    EXPECT_EQ(list[1].GetValue(), qint32(a->AsKRO()->AsBO()->GetID()));
+
+    // Sorting moves the listed carriers in the vector; the other mixer's carrier stays listed nowhere here.
+    editors->SortItems(2);
+    EXPECT_EQ(editors->GetItem(0), a->AsKRO()->AsEditObject());
+    EXPECT_EQ(editors->GetItem(1), b->AsKRO()->AsEditObject());
+    EXPECT_EQ(carriers->Size(), 3u);
+    EXPECT_EQ(mixer.GetKeyCount(), 0);
+}
+
+TEST_F(Keys, EveryKeyOfAProjectIsInItsKeyList)
+{
+    IBOBaseVector* list = project->GetKeyVector();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Size(), 0u);
+    TKey* first = VirtualKey();
+    TKey* second = VirtualKey();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(list->Size(), 2u);
+    EXPECT_GE(list->GetIndexOf(first), 0);
+    EXPECT_GE(list->GetIndexOf(second), 0);
+
+    // A deleted key leaves the list; the list never owned it.
+    carriers->Delete(quint32(0));
+    ASSERT_EQ(list->Size(), 1u);
+    EXPECT_EQ(list->GetByIndex(0), static_cast<IBlockObject*>(second));
+
+    // A key outside any project is in no list.
+    {
+        TKey stray(nullptr);
+        EXPECT_EQ(list->Size(), 1u);
+    }
+
+    // A key placed into another project's tree moves to that project's list.
+    TKRProject other(nullptr, 3, nullptr);
+    TKRObjectVec here(TKey::ClassID(), project.get(), 31, u"Key", 0);
+    TKRObjectVec there(TKey::ClassID(), &other, 31, u"Key", 0);
+    auto* moving = new TKey(nullptr);
+    here.InsertElem(BO_END_POS, moving, true);
+    EXPECT_EQ(list->Size(), 2u);
+    here.RemoveAt(0);
+    there.InsertElem(BO_END_POS, moving, true);
+    EXPECT_EQ(list->Size(), 1u);
+    ASSERT_EQ(other.GetKeyVector()->Size(), 1u);
+    EXPECT_EQ(other.GetKeyVector()->GetByIndex(0), static_cast<IBlockObject*>(moving));
+    there.Delete(quint32(0));
+    EXPECT_EQ(other.GetKeyVector()->Size(), 0u);
+}
+
+TEST_F(Keys, AnAssignedKeyTakesTheOthersValuesButStaysItself)
+{
+    TKey* source = VirtualKey(2);
+    TKey* target = VirtualKey(5);
+    ASSERT_TRUE(source && target);
+    ASSERT_TRUE(source->SetFunction(0x8001));
+    Fill(*source, 2, 1);
+    source->SetName(QStringLiteral("Studio"));
+
+    target->AssignFrom(source);
+    EXPECT_EQ(target->GetID(), 5u);
+    EXPECT_EQ(target->GetFunctionID(), 0x8001);
+    EXPECT_TRUE(target->IsFunction(QStringLiteral("UserDefined")));
+    EXPECT_EQ(target->GetColorCount(), 2u);
+    EXPECT_EQ(target->GetLabelCount(), 1u);
+    EXPECT_EQ(Logics(*target), Logics(*source));
+    EXPECT_EQ(target->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral("Studio"));
+    // The logic offset follows the target's own number.
+    EXPECT_EQ(target->GetKeyLogicProvider()->GetOffset(), 4);
+
+    // Every reference the target's properties hold is its own, registered, and not the source's.
+    int references = 0;
+    for (int i = 0; i < target->GetPropertyCount(); ++i) {
+        IQuorProperty* property = target->GetPropertyAt(i);
+        auto* value = property ? dynamic_cast<IRegisteredValue*>(property->GetCachedValue().GetObject()) : nullptr;
+        if (!value)
+            continue;
+        SCOPED_TRACE(property->GetName().toStdString());
+        ++references;
+        EXPECT_EQ(value->GetParent(), static_cast<IBlockObject*>(target));
+        ASSERT_NE(value->GetRegistry(), nullptr);
+        EXPECT_EQ(value->GetRegistry()->count(value), 1u);
+        IQuorProperty* same = source->FindProperty(property->GetName(), false);
+        ASSERT_NE(same, nullptr);
+        EXPECT_NE(same->GetCachedValue().GetObject(), property->GetCachedValue().GetObject());
+    }
+    EXPECT_GT(references, 0);
+
+    // The copy is corrected for its new place: a font the project does not have is cleared there.
+    source->SetPropUInt32(QStringLiteral("FontOptions"), 7);
+    ASSERT_EQ(source->GetPropUInt32(QStringLiteral("FontOptions")), 7u);
+    target->AssignFrom(source);
+    EXPECT_EQ(target->GetPropUInt32(QStringLiteral("FontOptions")), 0u);
+    EXPECT_EQ(target->GetFunctionID(), 0x8001);
+    EXPECT_EQ(source->GetPropUInt32(QStringLiteral("FontOptions")), 7u);
+
+    // Assigning anything but a key changes nothing.
+    TKeyCarrier plain(project.get());
+    target->AssignFrom(&plain);
+    EXPECT_EQ(target->GetFunctionID(), 0x8001);
 }
 
 } // namespace
