@@ -9,6 +9,7 @@
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
 #include "tstor.h"
 #include "ttyp.h"
 
@@ -41,7 +42,10 @@ void TColorRef::CreateColorProperties()
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("__color_data"), ttypUInt8(), tstor(&m_data, 0, 8), taccDirect(), tpresDefault()},
         {QStringLiteral("__color_idx"), ttyp(QStringLiteral("KR5_COLORCODE"), this, nullptr), tstor(&m_data, 0, 7),
-         taccDirect(), tpresDefault()},
+         tacc(tacc::taDirect, tacc::taDirect, {},
+              [this](IQuorProperty* property, const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue,
+                     int kind) { OnIndexChanged(property, oldValue, newValue, kind); }),
+         tpresDefault()},
         {QStringLiteral("flash"), ttyp(QStringLiteral("ONOFF"), this, nullptr), tstor(&m_data, 7, 1), taccDirect(),
          tpresDefault()},
     };
@@ -58,6 +62,19 @@ void TColorRef::TakeDefault(const QString& text)
         return;
     }
     SetData(quint8(Hwinfo_ns::TStringParser::Evaluate(static_cast<IQuorClass*>(this), text, QString(), 0)));
+}
+
+void TColorRef::OnIndexChanged(IQuorProperty* property, const TQuorPropertyData&, const TQuorPropertyData&,
+                               int kind)
+{
+    if (kind != 2)
+        return;
+    // The holder is the parent; a reference not yet placed under one asks the manager it was built under.
+    auto* holder = dynamic_cast<IQuorPropertyManager*>(GetParent());
+    if (!holder)
+        holder = GetParentManager();
+    if (holder && (holder->IsChangeWatched(property) & 1))
+        holder->OnPropertyChanged(property, kind);
 }
 
 void TColorRef::SetData(quint8 data)

@@ -50,6 +50,11 @@ public:
     // IColorRef
     IKRObject* AsKRO() override { return this; }
 
+    // The change event of "__color_idx": after a change (kind 2) the object that holds this
+    // reference hears of it, when it watches the property.
+    void OnIndexChanged(Bo_ns::IQuorProperty* property, const Bo_ns::TQuorPropertyData& oldValue,
+                        const Bo_ns::TQuorPropertyData& newValue, int kind);
+
     quint8 GetData() const { return m_data; }
     void SetData(quint8 data);
     quint8 GetColorIndex() const { return m_data & IndexMask; }

@@ -1,6 +1,7 @@
 // The one-byte colour reference of colour-valued properties.
 #include "ClassParamDefiners.h"
 #include "ColorRef.h"
+#include "FakeProjectObjects.h"
 #include "ProjectFixture.h"
 
 #include "QuorParserEvaluator.h"
@@ -10,6 +11,7 @@
 #include "ListObject.h"
 #include "QuorClassBroker.h"
 #include "QuorMemoryStream.h"
+#include "IQuorProperty.h"
 #include "QuorPropertySource.h"
 
 #include <map>
@@ -33,6 +35,26 @@ private:
     QString m_value;
 };
 
+// The object holding a colour reference: watches the reference's changes or not, and records them.
+class TColorHolder : public TFakeObject
+{
+public:
+    using TFakeObject::TFakeObject;
+    bool IsChangeWatched(IQuorProperty* property) override
+    {
+        asked << (property ? property->GetName() : QString());
+        return watching;
+    }
+    void OnPropertyChanged(IQuorProperty* property, int phase) override
+    {
+        told.push_back({property ? property->GetName() : QString(), phase});
+    }
+
+    bool watching = true;
+    QStringList asked;
+    std::vector<std::pair<QString, int>> told;
+};
+
 class ColorRef : public ProjectTest
 {
 protected:
@@ -49,13 +71,13 @@ protected:
     }
 
     // A colour reference as the factory makes it for a property whose default text is given.
-    static std::unique_ptr<TColorRef> Make(const QString& defaultText = QString())
+    static std::unique_ptr<TColorRef> Make(const QString& defaultText = QString(), IBlockObject* holder = nullptr)
     {
         TBaseQuorDataTypeDef* definition = GetQuorClassBroker()->GetDataTypeDef(QStringLiteral("KR5_COLOR"));
         auto* info = new TQuorClassInfo(&TColorRef::ClassID);
         TValueSource source(defaultText);
         DefineIndexedValue(definition, 0, defaultText.isNull() ? nullptr : &source, info);
-        IQuorClass* made = GetQuorClassBroker()->CreateObject(&TColorRef::ClassID, nullptr, info);
+        IQuorClass* made = GetQuorClassBroker()->CreateObject(&TColorRef::ClassID, holder, info);
         return std::unique_ptr<TColorRef>(dynamic_cast<TColorRef*>(made));
     }
 
@@ -149,4 +171,37 @@ TEST_F(ColorRef, StoresOneFixedSizeByte)
     EXPECT_EQ(copy->GetData(), 0x85);
     EXPECT_TRUE(copy->IsFlashing());
     EXPECT_EQ(copy->GetPropUInt32(QStringLiteral("__color_idx")), 5u);
+}
+
+TEST_F(ColorRef, TellsAWatchingHolderOfANewIndex)
+{
+    TColorHolder holder(nullptr);
+    std::unique_ptr<TColorRef> ref = Make(QString(), &holder);
+    ASSERT_NE(ref, nullptr);
+    holder.asked.clear();
+    holder.told.clear();
+
+    ref->SetPropUInt32(QStringLiteral("__color_idx"), 5);
+    const std::vector<std::pair<QString, int>> once{{QStringLiteral("__color_idx"), 2}};
+    EXPECT_EQ(holder.told, once);
+    // The flash bit is no index change.
+    ref->SetPropBool(QStringLiteral("flash"), true);
+    EXPECT_EQ(holder.told, once);
+    EXPECT_EQ(ref->GetData(), 0x85);
+
+    // A holder that does not watch the property is asked, but not told.
+    holder.watching = false;
+    ref->SetPropUInt32(QStringLiteral("__color_idx"), 7);
+    EXPECT_EQ(holder.asked.size(), 2);
+    EXPECT_EQ(holder.told, once);
+    EXPECT_EQ(ref->GetColorIndex(), 7);
+
+    // Events of other kinds than "after the change" are not handed on.
+    holder.watching = true;
+    IQuorProperty* index = ref->FindProperty(QStringLiteral("__color_idx"), false);
+    ASSERT_NE(index, nullptr);
+    for (int kind : {1, 3})
+        ref->OnIndexChanged(index, TQuorPropertyData(), TQuorPropertyData(), kind);
+    EXPECT_EQ(holder.asked.size(), 2);
+    EXPECT_EQ(holder.told, once);
 }
