@@ -5,6 +5,7 @@
 // paths. The collector of virtual key carriers counts and adds carriers and
 // lists its mixer's carriers for the editors; every key of a project is in
 // the project's key list; an assigned key takes the other's values.
+#include "ColorRef.h"
 #include "Key.h"
 #include "KeyCarrier.h"
 #include "KeyCarrierCollector.h"
@@ -79,6 +80,17 @@ protected:
         return values;
     }
     // A user-defined key with c colours and l labels whose logic entries are 100, 101, ...
+    // Colour element i as its colour reference: the code index in bits 0-6, flash in bit 7.
+    static TColorRef* ColorElement(TKey& key, quint32 i)
+    {
+        return dynamic_cast<TColorRef*>(key.GetPropObject(key.ListElementName(TKey::lkColors, i)));
+    }
+    static void SetColorByte(TKey& key, quint32 i, quint8 byte)
+    {
+        TColorRef* element = ColorElement(key, i);
+        ASSERT_NE(element, nullptr);
+        element->SetData(byte);
+    }
     static void Fill(TKey& key, quint32 colors, quint32 labels)
     {
         while (key.GetColorCount() < colors)
@@ -175,8 +187,8 @@ TEST_F(Keys, DeletingAndMovingKeepTheLogicEntriesWithTheirItems)
     TKey* key = VirtualKey();
     ASSERT_TRUE(key && key->SetFunction(0x8001));
     Fill(*key, 2, 3);
-    key->SetPropUInt8(key->ListElementName(TKey::lkColors, 0), 0x05);
-    key->SetPropUInt8(key->ListElementName(TKey::lkColors, 1), 0x83); // colour 3, flashing
+    SetColorByte(*key, 0, 0x05);
+    SetColorByte(*key, 1, 0x83); // colour 3, flashing
     EXPECT_EQ(key->GetColor(1), 3);
 
     EXPECT_TRUE(key->MoveColor(1, -1));
@@ -219,7 +231,7 @@ TEST_F(Keys, ColoursOnlyTakeKnownColourCodes)
 {
     TKey* key = VirtualKey();
     ASSERT_TRUE(key && key->SetFunction(0x8001));
-    key->SetPropUInt8(key->ListElementName(TKey::lkColors, 0), 0x82);
+    SetColorByte(*key, 0, 0x82);
     quint8 index = 40;
     quint8 flash = 0;
     // The project has no colour code 40: refused, the old values come back.
@@ -324,6 +336,28 @@ TEST_F(Keys, OldFaderStartFunctionsMoveUp)
     TKey* kept = Reread(*key, ProjectFileVersion().FileVersion, VirtualKey());
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetFunctionID(), 0x0812);
+}
+
+TEST_F(Keys, ColourElementsAreColourReferencesThatSurviveTheStream)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    Fill(*key, 2, 1);
+    SetColorByte(*key, 0, 0x05);
+    SetColorByte(*key, 1, 0x83);
+    TColorRef* first = ColorElement(*key, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPropUInt32(QStringLiteral("__color_idx")), 5u);
+    EXPECT_EQ(key->GetColor(1), 3);
+
+    TKey* copy = Reread(*key, ProjectFileVersion().FileVersion, VirtualKey());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetColorCount(), 2u);
+    EXPECT_EQ(copy->GetColor(0), 5);
+    EXPECT_EQ(copy->GetColor(1), 3);
+    ASSERT_NE(ColorElement(*copy, 1), nullptr);
+    EXPECT_TRUE(ColorElement(*copy, 1)->IsFlashing());
+    EXPECT_EQ(Logics(*copy), Logics(*key));
 }
 
 TEST_F(Keys, FunctionsAllowedByTheTreeForTheCarrier)
