@@ -24,6 +24,12 @@
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
+#include "IOUnit.h"
+#include "IOUnitPortConnect.h"
+#include "IOUnitRouting.h"
+#include "IOUnitRoutingAddr.h"
+#include "InputLogic.h"
+#include "OutputLogic.h"
 #include "KRDataHWInfo.h"
 #include "KRFileManager.h"
 #include "KRFileRessourceInfo.h"
@@ -162,7 +168,7 @@ const TKRClass Classes[] = {
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
     StandinRow<EKRStandinClass::TTalkbackSystem>("Krd_ns::TTalkbackSystem"),
     Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),
-    StandinRow<EKRStandinClass::TIOUnit>("Krd_ns::TIOUnit", &CreateStandinAs<EKRStandinClass::TIOUnit, TIOUnit, 0u>),
+    Row<TIOUnit>("Krd_ns::TIOUnit", &CreateProjectClass<TIOUnit, 0u>),
     Row<TInputPool>("Krd_ns::TInputPool", &CreateProjectClass<TInputPool>),
     StandinRow<EKRStandinClass::TClockLogic>("Krd_ns::TClockLogic"),
     StandinRow<EKRStandinClass::TMuteLogic>("Krd_ns::TMuteLogic"),
@@ -204,8 +210,8 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
     StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),
     StandinRow<EKRStandinClass::TIOChannel>("Krd_ns::TIOChannel"),
-    StandinRow<EKRStandinClass::TInputLogic>("Krd_ns::TInputLogic"),
-    StandinRow<EKRStandinClass::TOutputLogic>("Krd_ns::TOutputLogic"),
+    Row<TInputLogic>("Krd_ns::TInputLogic", &CreateProjectClass<TInputLogic>),
+    Row<TOutputLogic>("Krd_ns::TOutputLogic", &CreateProjectClass<TOutputLogic>),
     StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
     StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
@@ -224,12 +230,12 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TSubscriber>("Krd_ns::TSubscriber"),
     StandinRow<EKRStandinClass::TSnapshotType>("Krd_ns::TSnapshotType"),
     StandinRow<EKRStandinClass::TGlobalPot>("Krd_ns::TGlobalPot"),
-    StandinRow<EKRStandinClass::TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect"),
+    Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
     StandinRow<EKRStandinClass::TDSP>("Krd_ns::TDSP"),
     StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
     Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
-    StandinRow<EKRStandinClass::TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr"),
-    StandinRow<EKRStandinClass::TIOUnitRouting>("Krd_ns::TIOUnitRouting"),
+    Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
+    Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
     StandinRow<EKRStandinClass::TDSPProcessBlock>("Krd_ns::TDSPProcessBlock"),
     StandinRow<EKRStandinClass::TSnapshotPosition>("Krd_ns::TSnapshotPosition"),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),

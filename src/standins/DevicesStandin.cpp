@@ -1,5 +1,6 @@
 #include "DevicesStandin.h"
 #include "ConsoleStandin.h"
+#include "IOUnit.h"
 
 #include "AudioIDProvider.h"
 
@@ -399,6 +400,20 @@ TIOUnit* TNetDevice::AddUnit(quint32 number)
         return nullptr;
     m_units.push_back(std::make_unique<TIOUnit>(this, number));
     return m_units.back().get();
+}
+
+bool TNetDevice::DeleteIOUnit(quint32 number)
+{
+    for (auto it = m_units.begin(); it != m_units.end(); ++it) {
+        if ((*it)->GetID() != number)
+            continue;
+        // Taken out of the list first, so that its clean-up never meets it again.
+        std::unique_ptr<TIOUnit> unit = std::move(*it);
+        m_units.erase(it);
+        unit->BeforeDelete();
+        return true;
+    }
+    return false;
 }
 
 } // namespace Krd_ns

@@ -6,7 +6,8 @@
 #include "AllocProvider.h"
 #include "IAudioIDProvider.h"
 
-#include "IOUnitsStandin.h"
+#include "IIOUnit.h"
+#include "UnitItemIdent.h"
 
 #include "ResourceValue.h"
 
@@ -27,6 +28,7 @@ class IHWFitter;
 namespace Krd_ns {
 
 class IIOUnit;
+class TIOUnit;
 class IAudio;
 class IVirtualMixer;
 class TAudioIDProvider;
@@ -157,6 +159,12 @@ public:
 
     // The device's IO units in list order.
     virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
+    // Deletes the unit of the number (its clean-up first); false when the device has none.
+    virtual bool DeleteIOUnit(quint32) { return false; }
+    // The remote end of a port connection of the unit changed; true when the device accepts it.
+    virtual bool NotifyConnectionChanged(IIOUnit*, const TUnitItemIdent&, const TUnitItemIdent&) { return true; }
+    // A change notice of the project about one of the device's items: event, item kind, number.
+    virtual void NotifyProjectChange(quint32, quint8, quint32) {}
     // The hardware fitting of the units and their links: 0 needed, 2 running,
     // 3 failed, 4 succeeded; an update asked for while the fitting is
     // suspended answers 5 and runs at the last resume. A finished fitting
@@ -229,6 +237,19 @@ public:
     void AddToAudioProviderList(IAudioIDProvider* provider) override;
     void RemoveFromAudioProviderList(IAudioIDProvider* provider) override;
 
+    // Kept in order; the project's change notifier is not built yet.
+    struct TProjectNotice
+    {
+        quint32 Event = 0;
+        quint8 Kind = 0;
+        quint32 Number = 0;
+    };
+    void NotifyProjectChange(quint32 event, quint8 kind, quint32 number) override
+    {
+        m_projectNotices.push_back({event, kind, number});
+    }
+    const std::vector<TProjectNotice>& GetProjectNotices() const { return m_projectNotices; }
+
     // What the device was given, for its callers' checks.
     bool WasSetUp() const { return m_setUp; }
     TFittingProgressCode GetFittingProgressCode() const { return m_fittingCode; }
@@ -260,6 +281,7 @@ private:
     std::vector<IAudioIDProvider*> m_audioProviders;
     std::unique_ptr<TAudioIDProvider> m_rootInputs;
     std::unique_ptr<TAudioIDProvider> m_rootOutputs;
+    std::vector<TProjectNotice> m_projectNotices;
 };
 
 // A device on the network; unit 1 is its own main unit.
@@ -275,6 +297,7 @@ public:
     std::vector<IIOUnit*> GetIOUnits() override;
     // A further unit of the number (none when the number is taken).
     TIOUnit* AddUnit(quint32 number);
+    bool DeleteIOUnit(quint32 number) override;
 
 private:
     // Unit 1 first, then the others in the order they were added.

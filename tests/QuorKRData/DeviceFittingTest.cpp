@@ -2,6 +2,7 @@
 // fitter of the seed database, the state it keeps until invalidated, the
 // suspended requests, the one fitter it keeps, and the units' answers.
 #include "AudioIDFixture.h"
+#include "IOUnit.h"
 
 #include "HWFitPart.h"
 #include "HWFitter.h"

@@ -1,0 +1,72 @@
+#pragma once
+// The face of an IO unit that devices, the fitter, the editors and the other
+// data classes cast a unit to. Main thread only.
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Hwinfo_ns {
+class IHWConfigPart;
+class IHWInterface;
+} // namespace Hwinfo_ns
+
+namespace Krd_ns {
+
+class IKRObject;
+
+class IIOUnit
+{
+public:
+    // One connection of a port of the unit to a port of another unit of the device.
+    struct TPortLink
+    {
+        qint32 Port = 0;
+        quint32 RemoteUnit = 0;
+        qint32 RemotePort = 0;
+    };
+
+    // Unit numbers 0xFF00 to 0xFFFF are the meta range. The port operations below answer
+    // "none" for objects that only stand for a unit (such as test doubles).
+    virtual bool IsMetaUnit() { return false; }
+    virtual quint16 GetChildId() { return 0; }
+    virtual quint16 GetComponentID() { return 0; }
+    virtual IKRObject* AsKRO() { return nullptr; }
+    virtual bool IsBusy() { return false; }
+    virtual IIOUnit* FindChildUnit(quint32) { return nullptr; }
+    virtual IIOUnit* GetComponent(quint32) { return nullptr; }
+    // The part's hardware interface at the port for the unit's mode; null when none.
+    virtual Hwinfo_ns::IHWInterface* GetHWInterface(quint32) { return nullptr; }
+    // The unit connected at the port (after mapping), null when none.
+    virtual IIOUnit* GetConnectedUnit(quint32) { return nullptr; }
+    virtual bool ConnectPart(quint32, IIOUnit*, quint32, bool) { return false; }
+    virtual bool CanConnect(quint32, IIOUnit*, quint32) { return false; }
+    virtual bool DisconnectPort(quint32) { return false; }
+    virtual bool DisconnectUnit(IIOUnit*) { return false; }
+    virtual quint32 GetPortOf(IIOUnit*) { return 0; }
+    virtual IIOUnit* GetOwnerUnit() { return this; }
+
+    // A unit without its own hardware part has no part resources.
+    virtual bool IsVirtual() = 0;
+    virtual quint32 GetHWPartID() = 0;
+    virtual quint32 GetPartType() = 0;
+    virtual quint32 GetPartMode() = 0;
+    // The unit's name (its label).
+    virtual QString GetUnitName() = 0;
+    // Switches the unit to another hardware part type with the mode; for its current part type
+    // only the mode changes. The two further arguments are not used here. True when it changed.
+    virtual bool SetPartType(quint32 partType, const quint32* mode, void* reserved1, void* reserved2) = 0;
+
+    // The unit as the fitter sees it; null for a unit that takes no part in a fitting.
+    virtual Hwinfo_ns::IHWConfigPart* GetConfigPart() { return nullptr; }
+    virtual std::vector<TPortLink> GetPortLinks() { return {}; }
+    // The IDs of the units mounted on this one.
+    virtual std::vector<quint32> GetHostedUnits() { return {}; }
+    // Hops from the device's unit 1 through controller links; 255 when it cannot be reached.
+    virtual void SetCoreDistance(quint8) {}
+
+protected:
+    ~IIOUnit() = default;
+};
+
+} // namespace Krd_ns

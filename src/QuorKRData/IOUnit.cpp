@@ -1,0 +1,930 @@
+#include "IOUnit.h"
+
+#include "DevicesStandin.h"
+#include "IKRProject.h"
+#include "IOUnitPortConnect.h"
+#include "UnitItemIdent.h"
+#include "InputLogic.h"
+#include "IOUnitRouting.h"
+#include "IOUnitRoutingAddr.h"
+#include "KRObjectVec.h"
+#include "OutputLogic.h"
+#include "ProjectClassesStandin.h"
+
+#include "HWInfoDefs.h"
+#include "HWInterface.h"
+#include "HWPartInfo.h"
+#include "HWPartMode.h"
+#include "IHWInfoDB.h"
+#include "IHWInterface.h"
+
+#include "BlockFilter.h"
+#include "IQuorProperty.h"
+#include "IUndoManager.h"
+#include "ListObject.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "QuorDataTrace.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+using PD = TQuorPropertyData;
+
+const TQuorClassID TIOUnit::ClassID{0x052976A7, 0x92F8, 0x4357, 0xBA, 0xF7, 0x87, 0x3C, 0x8D, 0xE8, 0x55, 0xAB};
+
+namespace {
+
+Hwinfo_ns::THWPartInfo* PartOf(quint32 partType)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    return db && partType ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(db->GetPartInfo(partType)) : nullptr;
+}
+
+quint32 MapValue(Hwinfo_ns::IHWInterface* hwInterface, const QString& name)
+{
+    auto* definition = hwInterface ? dynamic_cast<Hwinfo_ns::THWInterface*>(hwInterface->AsHWInfo()) : nullptr;
+    return definition ? definition->GetPropUInt32(name) : 0;
+}
+
+// A getter-only accessor.
+tacc Getter(const void* owner, std::function<bool(PD&)> read)
+{
+    taccfct f;
+    f.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
+    f.Object = owner;
+    return tacc(f, taccfct());
+}
+
+tacc GetterSetter(const void* owner, std::function<bool(PD&)> read, std::function<bool(PD&)> write)
+{
+    taccfct get;
+    get.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
+    get.Object = owner;
+    taccfct set;
+    set.Call = [write](PD& value, const TQuorVarParam&) { return write(value); };
+    set.Object = owner;
+    return tacc(get, set);
+}
+
+} // namespace
+
+TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
+    : TKeyCarrier(parent, number, 0, QStringLiteral("TIOUnit")),
+      TSignalProvidingObject(static_cast<IBlockObject*>(static_cast<TKRObject*>(this)), nullptr, 0),
+      m_location(static_cast<IBlockObject*>(static_cast<TKRObject*>(this)), 255, QString())
+{
+    SetClassInfo(&ClassID, TQuorVarParam());
+    SetElemName(u"IOUNIT");
+    IBlockObject* self = static_cast<TKRObject*>(this);
+    m_channels = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TIOChannel), self, cidChannels,
+                                                u"Channel", 0);
+    m_connects = std::make_unique<TKRObjectVec>(&TIOUnitPortConnect::ClassID, self, cidConnects, u"Vector", 0);
+    m_routings = std::make_unique<TKRObjectVec>(&TIOUnitRouting::ClassID, self, cidRoutings, u"Routing", 0);
+    m_routingAddrs =
+        std::make_unique<TKRObjectVec>(&TIOUnitRoutingAddr::ClassID, self, cidRoutingAddrs, u"RoutingAddr", 0);
+    m_displays = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TDisplay), self, cidDisplays,
+                                                u"Display", 0);
+    m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), self,
+                                                     cidFaderEncoders, u"FaderEncoder", 0);
+    m_gpis = std::make_unique<TKRObjectVec>(&TInputLogic::ClassID, self, cidGPIs, u"GPI", 0);
+    m_gpos = std::make_unique<TKRObjectVec>(&TOutputLogic::ClassID, self, cidGPOs, u"GPO", 0);
+    m_subUnits = std::make_unique<TNumberList>(self, cidSubUnits, u"Subunit", 0);
+    m_components = std::make_unique<TNumberList>(self, cidComponents, u"Components", 0);
+    m_propertyData = std::make_unique<TNumberList>(self, cidPropertyData, u"Properties", 0);
+    m_interfaceNames = std::make_unique<TInterfaceNames>(self, cidInterfaceNames, u"InterfaceNames", 0);
+    RegisterProperties();
+}
+
+TIOUnit::~TIOUnit()
+{
+    // The children point back at the unit: they go before its members.
+    m_gpis.reset();
+    m_gpos.reset();
+    m_connects.reset();
+    m_routings.reset();
+    m_routingAddrs.reset();
+    m_displays.reset();
+    m_faderEncoders.reset();
+    m_channels.reset();
+    m_subUnits.reset();
+    m_components.reset();
+    m_propertyData.reset();
+    m_interfaceNames.reset();
+}
+
+void TIOUnit::RegisterProperties()
+{
+    const auto constant = [this](const char16_t* name, bool asBool) {
+        return Getter(this, [this, name, asBool](PD& value) {
+            const qint32 found = GetConstant(QString::fromUtf16(name));
+            // An unset constant makes the property absent for this part.
+            if (found == Hwinfo_ns::HWUndefined || found == qint32(0x7FFFFFFA))
+                return false;
+            value = asBool ? PD(found != 0) : PD(int(found));
+            return true;
+        });
+    };
+    const auto mixerValue = [this](const char16_t* name) {
+        return GetterSetter(
+            this,
+            [this, name](PD& value) {
+                IVirtualMixer* mixer = GetVirtualMixer();
+                auto* properties = dynamic_cast<IQuorPropertyManager*>(mixer);
+                value = PD(static_cast<unsigned char>(properties ? properties->GetPropUInt8(QString::fromUtf16(name)) : 0));
+                return true;
+            },
+            [this, name](PD& value) {
+                auto* properties = dynamic_cast<IQuorPropertyManager*>(GetVirtualMixer());
+                return properties && properties->SetPropUInt8(QString::fromUtf16(name), quint8(static_cast<unsigned int>(value))) == 1;
+            });
+    };
+    const auto provider = [this](quint32 index, bool output, bool size) {
+        return Getter(this, [this, index, output, size](PD& value) {
+            IAudioIDProvider* found = GetProviderCount() > index ? GetProvider(index) : nullptr;
+            quint32 result = 0;
+            if (found)
+                result = size ? found->GetChannelCount() : found->GetFirstAudioIDWord() + (output ? 0x8000u : 0u);
+            value = PD(static_cast<unsigned int>(result));
+            return true;
+        });
+    };
+    // The two levels share one word, each a signed byte.
+    const auto level = [this](int shift) {
+        return GetterSetter(
+            this,
+            [this, shift](PD& value) {
+                value = PD(static_cast<char>(qint8(quint8(m_maxLevels >> shift))));
+                return true;
+            },
+            [this, shift](PD& value) {
+                const quint16 byte = quint8(qint8(static_cast<int>(value)));
+                m_maxLevels = quint16((m_maxLevels & ~(0xFF << shift)) | (byte << shift));
+                return true;
+            });
+    };
+    TQuorPropertyInfoTypesEx set[] = {
+        {QStringLiteral("MixerID"), ttyp(QStringLiteral("KR5_MIXER"), this, nullptr), tstor(&m_mixerKey, 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("MaxLevelIn"), ttyp(PD::VT_I1, qint8(-9), qint8(-128), qint8(127)), *tstorLocal(), level(0),
+         tpresDefault()},
+        {QStringLiteral("MaxLevelOut"), ttyp(PD::VT_I1, qint8(-9), qint8(-128), qint8(127)), *tstorLocal(), level(8),
+         tpresDefault()},
+        {QStringLiteral("LocationID"), ttyp(QStringLiteral("KR5_LOCATION"), this, nullptr), *tstorLocalStored(),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("PFader"), ttyp(PD::VT_UI1, quint8(PFaderDefault), quint8(0), quint8(255)),
+         tstor(&m_pFaderOffset, 0, 8), taccDirect(), tpresDefault()},
+        {QStringLiteral("DefaultView"), ttyp(QStringLiteral("KR5_TFT_VIEW_MASTER_DFLT"), this, nullptr),
+         *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("AccessView"), ttyp(QStringLiteral("KR5_TFT_VIEW_MASTER"), this, nullptr), *tstorLocalStored(),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("TFTGroup"), ttyp(QStringLiteral("KR5_TFT_VIEWGROUP"), this, nullptr), *tstorLocalStored(),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("ComponentID"), ttyp(PD::VT_UI2, quint16(0), quint16(0), quint16(65535)),
+         tstor(&m_componentID, 0, 16), taccDirect(), tpresDefault()},
+        {QStringLiteral("PackageID"), *ttypUInt16(), tstor(&m_packageID, 0, 16), taccDirect(), tpresDefault()},
+        {QStringLiteral("ChildId"), *ttypUInt16(), tstor(&m_childId, 0, 16), taccDirect(), tpresDefault()},
+        {QStringLiteral("DefaultUnitId"), *ttypUInt16(), tstor(&m_defaultUnitId, 0, 16), taccDirect(), tpresDefault()},
+        // The keys' logic provider, as its address word.
+        {QStringLiteral("KeysProviderID"), *ttypUInt16(), *tstorLocal(),
+         GetterSetter(
+             this,
+             [this](PD& value) {
+                 value = PD(static_cast<unsigned short>(GetOwnKeysProvider()->GetBaseAddress()));
+                 return true;
+             },
+             [this](PD& value) {
+                 GetOwnKeysProvider()->SetAddress(quint16(static_cast<unsigned int>(value)), false, false);
+                 return true;
+             }),
+         tpresDefault()},
+        {QStringLiteral("DiffPFaderAssoc"), *ttypInt32(), *tstorLocal(), constant(u"RESOURCE.PORTID_DIFF_PFADER_ASSOC", false),
+         tpresDefault()},
+        {QStringLiteral("HasGaps"), *ttypBool(), *tstorLocal(), constant(u"RESOURCE.HasGaps", true), tpresDefault()},
+        {QStringLiteral("HasFader"), *ttypBool(), *tstorLocal(), constant(u"RESOURCE.HasFader", true), tpresDefault()},
+        {QStringLiteral("InvertFader"), *ttypUInt8(), *tstorLocal(), mixerValue(u"InvertFader"), tpresDefault()},
+        {QStringLiteral("ZerodbTop"), *ttypUInt8(), *tstorLocal(), mixerValue(u"ZerodBTop"), tpresDefault()},
+        {QStringLiteral("FaderSpeed"), *ttypUInt8(), *tstorLocal(), mixerValue(u"FaderSpeed"), tpresDefault()},
+        {QStringLiteral("FEBInternal"), ttyp(PD::VT_UI1, quint8(0), quint8(0), quint8(255)), *tstorLocalStored(),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("FaderEncoderBus"), *ttypUInt8(), *tstorLocal(), mixerValue(u"FaderEncoderBus"), tpresDefault()},
+        {QStringLiteral("AudioBaseInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, false), tpresDefault()},
+        {QStringLiteral("AudioBaseOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, false), tpresDefault()},
+        {QStringLiteral("AudioRangeInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, true), tpresDefault()},
+        {QStringLiteral("AudioRangeOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, true), tpresDefault()},
+        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(),
+         GetterSetter(
+             this,
+             [this](PD& value) {
+                 value = PD(GetLabel());
+                 return true;
+             },
+             [this](PD& value) { return SetLabel(value.AsText()); }),
+         tpresDefault()},
+        {QStringLiteral("EncPerStrip"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+             Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+             value = PD(static_cast<unsigned int>(part ? part->GetMetaEncCount() : 0));
+             return true;
+         }),
+         tpresDefault()},
+        {QStringLiteral("Type"), *ttypString127(), *tstorLocal(), Getter(this, [this](PD& value) {
+             Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+             value = PD(part ? part->GetName() : QStringLiteral("(unknown)"));
+             return true;
+         }),
+         tpresDefault()},
+        {QStringLiteral("ModeBits"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+             value = PD(static_cast<unsigned int>(GetModeBits()));
+             return true;
+         }),
+         tpresDefault()},
+        {QStringLiteral("TypeID"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+             value = PD(static_cast<unsigned int>(m_typeID));
+             return true;
+         }),
+         tpresDefault()},
+        {QStringLiteral("UnitID"), *ttypString127(), *tstorLocal(), Getter(this, [this](PD& value) {
+             value = PD(QStringLiteral("ModID %1").arg(GetID(), 3, 10, QLatin1Char('0')));
+             return true;
+         }),
+         tpresDefault()},
+        {QStringLiteral("AccessGroup"), ttyp(QStringLiteral("KR5_ACCESS_GROUP"), this, nullptr), *tstorLocalStored(),
+         tacc(TPropEventFn(), [this](IQuorProperty*, const PD&, const PD&, int) {
+             // A package's components follow its access group.
+             const quint32 group = GetPropUInt32(QStringLiteral("AccessGroup"));
+             for (quint32 i = 0; i < m_components->Size(); ++i)
+                 if (TIOUnit* component = UnitOfDevice((*m_components)[i]))
+                     component->SetPropUInt32(QStringLiteral("AccessGroup"), group);
+         }),
+         tpresDefault()},
+        {QStringLiteral("MetaTypeID"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+             IIOUnit* owner = GetOwnerUnit();
+             value = PD(static_cast<unsigned int>(owner ? owner->GetPartType() : m_typeID));
+             return true;
+         }),
+         tpresDefault()},
+    };
+    CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+}
+
+// ---- stored layout ---------------------------------------------------------------------------
+
+qint16 TIOUnit::DoIOValues(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
+    const auto property = [this, values](const char* name) {
+        if (IQuorProperty* found = FindProperty(QString::fromLatin1(name), false))
+            values->DoIOProperty(found);
+    };
+    values->DoIOUInt32(u"TypeID", m_typeID);
+    values->DoIOUInt32(u"ModeBits", m_modeBits);
+    values->DoIOUInt16(u"ChildId", m_childId);
+    values->DoIOValue(u"Label", GetLabelValue());
+    values->DoIOValue(u"Location", &m_location);
+    property("MixerID");
+    values->DoIOUInt16(u"DefaultUnitId", m_defaultUnitId);
+    values->DoIOUInt8(u"PFaderOffset", m_pFaderOffset);
+    property("AccessGroup");
+    values->DoIOUInt16(u"MetaUnitId", m_metaUnitId);
+    // The keys' provider is kept as its address word.
+    quint16 keysAddress = GetOwnKeysProvider()->GetBaseAddress();
+    values->DoIOUInt16(u"KeysProviderID", keysAddress);
+    if (filter->GetMode() == bfmRead)
+        GetOwnKeysProvider()->SetAddress(keysAddress, false, false);
+    values->DoIOUInt16(u"EncodersProviderID", m_encodersProvider);
+    // The per-strip counts are written for the device's benefit and never read back.
+    quint16 keys = 0;
+    quint16 displays = 0;
+    quint16 encoders = 0;
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (filter->GetMode() != bfmRead && part && !(filter->GetFlags() & (FilterValuesOnlyBit | FilterNoStripCountsBit))) {
+        keys = quint16(part->GetMetaKeyCount());
+        displays = quint16(part->GetMetaDisplayCount());
+        encoders = quint16(part->GetMetaEncCount());
+    }
+    values->DoIOUInt16(u"KeysPerStrip", keys);
+    values->DoIOUInt16(u"DisplaysPerStrip", displays);
+    values->DoIOUInt16(u"EncodersPerStrip", encoders);
+    values->DoIOUInt16(u"MetaKeyOffset", m_metaKeyOffset);
+    values->DoIOUInt16(u"MetaDisplayOffset", m_metaDisplayOffset);
+    values->DoIOUInt16(u"MetaEncoderOffset", m_metaEncoderOffset);
+    property("FEBInternal");
+    values->DoIOUInt16(u"FMaxLevels", m_maxLevels);
+    values->DoIOUInt16(u"ComponentID", m_componentID);
+    values->DoIOUInt16(u"PackageID", m_packageID);
+    values->DoIOUInt8(u"Options", m_options);
+    property("TFTGroup");
+    property("AccessView");
+    property("DefaultView");
+    property("LocationID");
+    // The computed "ModeBits" again, as the mode bits; what is read here is not used.
+    quint32 modeBits = GetModeBits();
+    values->DoIOUInt32(u"ModeBits", modeBits);
+    EndIOBlock(values);
+    return state;
+}
+
+void TIOUnit::DoIOChildren(TBlockFilter* filter)
+{
+    const auto child = [filter](const char16_t* name, IBlockObject* object, quint32 id) {
+        IBlockObject* target = object;
+        filter->DoIONamedBO(name, target, id);
+    };
+    child(u"&APIDs", GetProviders(), cidAPIDs);
+    child(u"&Channels", m_channels.get(), cidChannels);
+    child(u"&SubUnits", m_subUnits.get(), cidSubUnits);
+    child(u"&Connects", m_connects.get(), cidConnects);
+    child(u"&Keys", GetKeys(), cidKeys);
+    child(u"&Routings", m_routings.get(), cidRoutings);
+    child(u"&RoutingAddrs", m_routingAddrs.get(), cidRoutingAddrs);
+    child(u"&Displays", m_displays.get(), cidDisplays);
+    child(u"&FaderEncoders", m_faderEncoders.get(), cidFaderEncoders);
+    child(u"&GPIs", m_gpis.get(), cidGPIs);
+    child(u"&GPOs", m_gpos.get(), cidGPOs);
+    child(u"&InterfaceNames", m_interfaceNames.get(), cidInterfaceNames);
+    child(u"&PropertyData", m_propertyData.get(), cidPropertyData);
+    child(u"&Components", m_components.get(), cidComponents);
+}
+
+qint16 TIOUnit::DoIOObject(TBlockFilter* filter)
+{
+    const bool reading = filter->GetMode() == bfmRead;
+    qint16 state = DoIOValues(filter);
+    const bool unknownType = reading && !GetPartInfo();
+    if (reading && m_modeBits == 0)
+        m_modeBits = 1;
+    // A unit of a type this database does not know still reads its children, so that saving the
+    // project again loses none of them; the status below tells the open report about it.
+    if (!(filter->GetFlags() & FilterValuesOnlyBit)) {
+        DoIOChildren(filter);
+        state = TKeyCarrier::DoIOObject(filter);
+    }
+    if (unknownType) {
+        filter->SetIOState(UnknownTypeStatus,
+                           QStringLiteral("unknown unit type %1 of unit %2").arg(m_typeID).arg(GetID()));
+        return filter->GetIOState();
+    }
+    if (reading && filter->IsFileVersionBelow(DefaultLabelVersion))
+        if (IKRProject* project = GetProject())
+            project->AddAfterLoadProc(AfterLoadKey, {&TIOUnit::SetDefaultLabelProc, static_cast<TKRObject*>(this)});
+    return state;
+}
+
+void TIOUnit::SetDefaultLabelProc(void* data)
+{
+    if (auto* unit = dynamic_cast<TIOUnit*>(static_cast<TKRObject*>(data)))
+        unit->SetDefaultLabel();
+}
+
+void TIOUnit::SetDefaultLabel()
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!part || !GetLabel().isEmpty())
+        return;
+    // The ordinal among the device's units of the same type, counted up to this one.
+    quint32 ordinal = 0;
+    if (IBaseDevice* device = GetDevice()) {
+        for (IIOUnit* unit : device->GetIOUnits())
+            if (unit && !unit->IsMetaUnit() && unit->GetPartType() == m_typeID &&
+                unit->AsKRO()->AsBO()->GetID() <= GetID())
+                ++ordinal;
+    }
+    GetLabelValue()->SetText(QStringLiteral("%1-%2").arg(part->GetDefaultLabel()).arg(ordinal));
+}
+
+// ---- life cycle ------------------------------------------------------------------------------
+
+void TIOUnit::InitNew()
+{
+    TKeyCarrier::InitNew();
+    if (IBaseDevice* device = GetDevice())
+        device->InvalidateHWFitting();
+    SetPropUInt8(QStringLiteral("MixerID"), NoMixer);
+}
+
+void TIOUnit::BeforeDelete()
+{
+    m_busy = true;
+    const quint32 number = GetID();
+    internal::Trace(TraceDebug, QStringLiteral("IOUnit::BefDelete  - unit-id(%1) unit-type(%2)").arg(number).arg(m_typeID));
+    m_mixerKey = NoMixer;
+    IBaseDevice* device = GetDevice();
+    // Sub-units go first, then every cable on both sides.
+    std::vector<quint32> subUnits;
+    for (quint32 i = 0; i < m_subUnits->Size(); ++i)
+        subUnits.push_back((*m_subUnits)[i]);
+    m_subUnits->Clear();
+    for (quint32 sub : subUnits)
+        if (device && sub != number)
+            device->DeleteIOUnit(sub);
+    RemoveConnects();
+    if (IUndoManager* undo = GetUndoManager()) {
+        undo->SaveObject(m_channels.get(), QStringLiteral("Deinit Audio"), QString(), QString());
+        undo->SaveObject(GetProviders(), QStringLiteral("Deinit Audio"), QString(), QString());
+    }
+    m_channels->Clear();
+    GetProviders()->Clear();
+    m_gpis->Clear();
+    m_gpos->Clear();
+    m_faderEncoders->Clear();
+    std::vector<quint32> components;
+    for (quint32 i = 0; i < m_components->Size(); ++i)
+        components.push_back((*m_components)[i]);
+    m_components->Clear();
+    for (quint32 component : components)
+        if (device && component != number)
+            device->DeleteIOUnit(component);
+    if (device) {
+        device->InvalidateHWFitting();
+        device->NotifyProjectChange(UnitNotice, 2, number);
+    }
+    TKeyCarrier::BeforeDelete();
+    m_busy = false;
+}
+
+void TIOUnit::OnIDChanged(quint32 oldID, quint32 newID)
+{
+    TKeyCarrier::OnIDChanged(oldID, newID);
+    if (oldID == 0 && newID != 0)
+        if (IBaseDevice* device = GetDevice())
+            device->NotifyProjectChange(UnitNotice, 1, newID);
+}
+
+bool TIOUnit::IsBusy()
+{
+    IKRProject* project = GetProject();
+    return m_busy || (project && project->GetOwner() && project->GetOwner()->IsOpenInProgress());
+}
+
+QString TIOUnit::GetFullLabel(bool withParent)
+{
+    // The stored label texts: an empty label is told by type and number, not by a default label.
+    const QString own = GetLabelValue()->GetText();
+    IIOUnit* owner = GetOwnerUnit();
+    if (!withParent || !owner || owner == static_cast<IIOUnit*>(this))
+        return own;
+    auto* ownerObject = dynamic_cast<TKRObject*>(owner->AsKRO());
+    const QString ownerLabel = ownerObject ? ownerObject->GetLabelValue()->GetText() : QString();
+    if (!own.isEmpty())
+        return QStringLiteral("%1.%2").arg(ownerLabel, own);
+    return QStringLiteral("%1.%2-%3").arg(ownerLabel).arg(m_typeID).arg(GetID());
+}
+
+void TIOUnit::SetPartDefinitionName()
+{
+    SetXMLClassName(QStringLiteral("PartType.%1").arg(m_typeID));
+}
+
+// ---- type and mode ---------------------------------------------------------------------------
+
+void TIOUnit::SetTypeAndMode(quint32 typeID, quint32 modeBits)
+{
+    const bool typeChanged = typeID != m_typeID;
+    m_typeID = typeID;
+    m_modeBits = modeBits;
+    if (typeChanged) {
+        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+        m_propertyData->Resize(0);
+        m_propertyData->Resize(part ? part->GetMaxDataDWords() : 0);
+    }
+}
+
+bool TIOUnit::SetPartType(quint32 partType, const quint32* mode, void*, void*)
+{
+    const quint32 newMode = mode ? *mode : m_modeID;
+    if (partType == m_typeID && newMode == m_modeID && m_modeBits != 0)
+        return false;
+    m_modeID = newMode;
+    quint32 bits = 1;
+    if (Hwinfo_ns::THWPartInfo* part = PartOf(partType)) {
+        Hwinfo_ns::THWPartMode* found = part->FindPartMode(newMode);
+        bits = found ? found->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
+    }
+    SetTypeAndMode(partType, bits);
+    return true;
+}
+
+Hwinfo_ns::IHWPartInfo* TIOUnit::GetPartInfo()
+{
+    return PartOf(m_typeID);
+}
+
+Hwinfo_ns::IHWPartMode* TIOUnit::GetPartModeInfo()
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    return part ? part->FindModeByFctBlockBits(GetModeBits()) : nullptr;
+}
+
+quint32 TIOUnit::GetModeBits()
+{
+    if (m_modeBits != 0)
+        return m_modeBits;
+    Hwinfo_ns::THWPartInfo* part = PartOf(m_typeID);
+    return part ? part->GetDefaultFctBlockBits() : 1;
+}
+
+quint32 TIOUnit::GetModeID()
+{
+    auto* mode = dynamic_cast<Hwinfo_ns::THWPartMode*>(GetPartModeInfo());
+    return mode ? mode->GetID() : m_modeID;
+}
+
+// ---- owners and children ---------------------------------------------------------------------
+
+TIOUnit* TIOUnit::UnitOfDevice(quint32 number)
+{
+    IBaseDevice* device = GetDevice();
+    return device ? dynamic_cast<TIOUnit*>(device->GetUnit(number)) : nullptr;
+}
+
+TIOUnit* TIOUnit::AsIOUnit(IIOUnit* unit)
+{
+    return unit ? dynamic_cast<TIOUnit*>(unit) : nullptr;
+}
+
+IIOUnit* TIOUnit::FindChildUnit(quint32 number)
+{
+    if (number == 0)
+        return this;
+    for (quint32 i = 0; i < m_subUnits->Size(); ++i)
+        if (TIOUnit* sub = UnitOfDevice((*m_subUnits)[i]); sub && sub->m_childId == number)
+            return sub;
+    for (quint32 i = 0; i < m_components->Size(); ++i)
+        if (TIOUnit* component = UnitOfDevice((*m_components)[i]); component && component->m_componentID == number)
+            return component;
+    return nullptr;
+}
+
+IIOUnit* TIOUnit::GetComponent(quint32 number)
+{
+    if (number == 0)
+        return this;
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return nullptr;
+    for (IIOUnit* unit : device->GetIOUnits())
+        if (TIOUnit* candidate = AsIOUnit(unit);
+            candidate && candidate->m_packageID == GetID() && candidate->m_componentID == number)
+            return candidate;
+    return nullptr;
+}
+
+quint32 TIOUnit::GetParentUnitId()
+{
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return 0;
+    for (IIOUnit* unit : device->GetIOUnits())
+        if (TIOUnit* candidate = AsIOUnit(unit); candidate && candidate != this)
+            for (quint32 i = 0; i < candidate->m_subUnits->Size(); ++i)
+                if ((*candidate->m_subUnits)[i] == GetID())
+                    return candidate->GetID();
+    return 0;
+}
+
+IIOUnit* TIOUnit::GetParentUnit()
+{
+    const quint32 number = GetParentUnitId();
+    return number ? UnitOfDevice(number) : nullptr;
+}
+
+quint32 TIOUnit::GetComponentOwnerId()
+{
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return 0;
+    for (IIOUnit* unit : device->GetIOUnits())
+        if (TIOUnit* candidate = AsIOUnit(unit); candidate && candidate != this)
+            for (quint32 i = 0; i < candidate->m_components->Size(); ++i)
+                if ((*candidate->m_components)[i] == GetID())
+                    return candidate->GetID();
+    return 0;
+}
+
+IIOUnit* TIOUnit::GetComponentOwner()
+{
+    const quint32 number = GetComponentOwnerId();
+    return number ? UnitOfDevice(number) : nullptr;
+}
+
+IIOUnit* TIOUnit::GetOwnerUnit()
+{
+    if (IIOUnit* parent = GetParentUnit())
+        return parent;
+    if (IIOUnit* owner = GetComponentOwner())
+        return owner;
+    return this;
+}
+
+// ---- ports and connections -------------------------------------------------------------------
+
+Hwinfo_ns::IHWInterface* TIOUnit::GetHWInterface(quint32 port)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    return db && part && port ? db->FindInterface(part, port, GetModeBits()) : nullptr;
+}
+
+TIOUnit* TIOUnit::ResolveMappedPort(TIOUnit* unit, quint32& port)
+{
+    if (!unit)
+        return nullptr;
+    Hwinfo_ns::IHWInterface* hwInterface = unit->GetHWInterface(port);
+    const quint32 mapUnit = MapValue(hwInterface, QStringLiteral("MapUnit"));
+    const quint32 mapPort = MapValue(hwInterface, QStringLiteral("MapPort"));
+    if (!mapUnit || !mapPort)
+        return unit;
+    auto* child = dynamic_cast<TIOUnit*>(unit->FindChildUnit(mapUnit));
+    if (child)
+        port = mapPort;
+    return child;
+}
+
+TIOUnitPortConnect* TIOUnit::GetConnection(quint32 port)
+{
+    return port ? dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObjectByID(port)) : nullptr;
+}
+
+IIOUnit* TIOUnit::GetConnectedUnit(quint32 port)
+{
+    TIOUnit* owner = ResolveMappedPort(this, port);
+    TIOUnitPortConnect* connection = owner ? owner->GetConnection(port) : nullptr;
+    return connection ? owner->UnitOfDevice(connection->GetRemoteUnit()) : nullptr;
+}
+
+bool TIOUnit::CanConnect(quint32 port, IIOUnit* other, quint32 otherPort)
+{
+    TIOUnit* peer = AsIOUnit(other);
+    Hwinfo_ns::IHWInterface* own = GetHWInterface(port);
+    Hwinfo_ns::IHWInterface* remote = peer ? peer->GetHWInterface(otherPort) : nullptr;
+    if (!own || !remote)
+        return false;
+    return own->CanConnect(remote, this, peer) && remote->CanConnect(own, peer, this);
+}
+
+bool TIOUnit::ConnectPart(quint32 port, IIOUnit* other, quint32 otherPort, bool autoConnected)
+{
+    TIOUnit* peer = AsIOUnit(other);
+    if (!peer || peer == this)
+        return false;
+    const quint32 askedPort = port;
+    const quint32 askedOtherPort = otherPort;
+    TIOUnit* local = ResolveMappedPort(this, port);
+    TIOUnit* remote = ResolveMappedPort(peer, otherPort);
+    if (!local || !remote || local == remote)
+        return false;
+    Quorutil_ns::TBAutoLock guard(local->m_connects.get(), true, "TIOUnit::ConnectPart");
+    if (TIOUnitPortConnect* existing = local->GetConnection(port)) {
+        // A port holds one cable; the same cable again is already in place.
+        return existing->GetRemoteUnit() == remote->GetID() && existing->GetRemotePort() == otherPort;
+    }
+    if (!local->CanConnect(port, remote, otherPort))
+        return false;
+    if (IUndoManager* undo = local->GetUndoManager())
+        undo->SaveObject(local->m_connects.get(), QStringLiteral("Connect Part"), QString(), QString());
+    auto* connection = dynamic_cast<TIOUnitPortConnect*>(local->m_connects->InsertNewKRObject(quint32(-1)));
+    if (!connection)
+        return false;
+    connection->SetConnection(port, remote->GetID(), otherPort);
+    connection->SetPropUInt16(QStringLiteral("MappedPort"), quint16(askedPort));
+    connection->SetPropBool(QStringLiteral("AutoConnected"), autoConnected);
+    if (!remote->ConnectPart(otherPort, local, port, autoConnected)) {
+        local->m_connects->Delete(connection->AsBO());
+        return false;
+    }
+    if (otherPort != askedOtherPort)
+        if (TIOUnitPortConnect* back = remote->GetConnection(otherPort))
+            back->SetPropUInt16(QStringLiteral("MappedPort"), quint16(askedOtherPort));
+    local->DoAutoConnect(port, remote);
+    return true;
+}
+
+bool TIOUnit::DisconnectPort(quint32 port)
+{
+    const quint32 askedPort = port;
+    TIOUnit* owner = ResolveMappedPort(this, port);
+    TIOUnitPortConnect* connection = owner ? owner->GetConnection(port) : nullptr;
+    if (!connection)
+        return false;
+    Quorutil_ns::TBAutoLock guard(owner->m_connects.get(), true, "TIOUnit::DisconnectPort");
+    if (IUndoManager* undo = owner->GetUndoManager())
+        undo->SaveObject(owner->m_connects.get(), QStringLiteral("Disconnect Port"), QString(), QString());
+    TIOUnit* remote = owner->UnitOfDevice(connection->GetRemoteUnit());
+    const quint32 remotePort = connection->GetRemotePort();
+    owner->m_connects->Delete(connection->AsBO());
+    if (remote)
+        remote->DisconnectPort(remotePort);
+    DoAutoDisconnect(askedPort);
+    return true;
+}
+
+std::vector<quint32> TIOUnit::AutoConnectPorts(quint32 interfaceNumber)
+{
+    std::vector<quint32> ports;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!db || !part || !interfaceNumber)
+        return ports;
+    TObjectsList rule;
+    db->ListAutoConnects(part, GetModeBits(), interfaceNumber, &rule);
+    for (const TListObject& entry : rule)
+        if (entry.GetValue() > 0 && entry.GetValue() <= 0xFFFF)
+            ports.push_back(quint32(entry.GetValue()));
+    return ports;
+}
+
+bool TIOUnit::DoAutoConnect(quint32 interfaceNumber, IIOUnit* other)
+{
+    TIOUnit* peer = AsIOUnit(other);
+    if (!peer)
+        return false;
+    for (quint32 port : AutoConnectPorts(interfaceNumber)) {
+        const quint32 offered = peer->GetCompatibleInterface(GetID() << 16 | port);
+        if (offered && !peer->GetConnection(offered))
+            return ConnectPart(port, peer, offered, true);
+    }
+    return false;
+}
+
+bool TIOUnit::DoAutoDisconnect(quint32 interfaceNumber)
+{
+    bool any = false;
+    for (quint32 port : AutoConnectPorts(interfaceNumber)) {
+        quint32 mapped = port;
+        TIOUnit* owner = ResolveMappedPort(this, mapped);
+        TIOUnitPortConnect* connection = owner ? owner->GetConnection(mapped) : nullptr;
+        if (connection && connection->IsAutoConnected() && owner->UnitOfDevice(connection->GetRemoteUnit()))
+            any = DisconnectPort(port) || any;
+    }
+    return any;
+}
+
+quint32 TIOUnit::GetAutoConnectPort(quint32 interfaceNumber)
+{
+    const std::vector<quint32> ports = AutoConnectPorts(interfaceNumber);
+    return ports.empty() ? 0 : ports.front();
+}
+
+quint32 TIOUnit::GetCompatibleInterface(quint32 unitItem)
+{
+    const TUnitItemIdent ident(unitItem);
+    TIOUnit* requester = UnitOfDevice(ident.Unit);
+    Hwinfo_ns::IHWInterface* wanted = requester ? requester->GetHWInterface(ident.Item) : nullptr;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!wanted || !db || !part)
+        return 0;
+    TObjectsList interfaces;
+    db->ListInterfaces(part, GetModeBits(), &interfaces, nullptr);
+    for (const TListObject& entry : interfaces) {
+        const quint32 port = quint32(entry.GetValue());
+        quint32 mapped = port;
+        // A port whose mapped child does not exist cannot take a cable.
+        if (!ResolveMappedPort(this, mapped) || GetConnectedUnit(port))
+            continue;
+        Hwinfo_ns::IHWInterface* offered = GetHWInterface(port);
+        if (offered && offered->CanConnect(wanted, this, requester))
+            return port;
+    }
+    return 0;
+}
+
+bool TIOUnit::DisconnectUnit(IIOUnit* other)
+{
+    const quint32 port = GetPortOf(other);
+    if (port == 0)
+        return false;
+    DisconnectPort(port);
+    return true;
+}
+
+quint32 TIOUnit::GetPortOf(IIOUnit* other)
+{
+    TIOUnit* peer = AsIOUnit(other);
+    if (!peer)
+        return 0;
+    Quorutil_ns::TBAutoLock guard(m_connects.get(), false, "TIOUnit::GetPortOf");
+    for (quint32 i = 0; i < m_connects->Size(); ++i)
+        if (auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(i));
+            connection && connection->GetRemoteUnit() == peer->GetID())
+            return connection->GetID();
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!db || !part)
+        return 0;
+    TObjectsList interfaces;
+    db->ListInterfaces(part, GetModeBits(), &interfaces, nullptr);
+    for (const TListObject& entry : interfaces) {
+        const quint32 listed = quint32(entry.GetValue());
+        IIOUnit* connected = GetConnectedUnit(listed);
+        TIOUnit* connectedUnit = AsIOUnit(connected);
+        if (connected && (connected == other || (connectedUnit && connectedUnit->GetParentUnit() == other)))
+            return listed;
+    }
+    return 0;
+}
+
+void TIOUnit::RemoveConnects()
+{
+    while (m_connects->Size() > 0) {
+        auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(m_connects->Size() - 1));
+        if (!connection)
+            break;
+        TIOUnit* remote = UnitOfDevice(connection->GetRemoteUnit());
+        const quint32 remotePort = connection->GetRemotePort();
+        m_connects->Delete(connection->AsBO());
+        if (remote && remote != this)
+            if (TIOUnitPortConnect* back = remote->GetConnection(remotePort);
+                back && back->GetRemoteUnit() == GetID())
+                remote->m_connects->Delete(back->AsBO());
+    }
+}
+
+void TIOUnit::AddPortLink(qint32 port, quint32 remoteUnit, qint32 remotePort)
+{
+    auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->InsertNewKRObject(quint32(-1)));
+    if (connection)
+        connection->SetConnection(quint32(port), remoteUnit, quint32(remotePort));
+}
+
+std::vector<IIOUnit::TPortLink> TIOUnit::GetPortLinks()
+{
+    std::vector<TPortLink> links;
+    for (quint32 i = 0; i < m_connects->Size(); ++i)
+        if (auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(i)))
+            links.push_back({qint32(connection->GetID()), connection->GetRemoteUnit(), qint32(connection->GetRemotePort())});
+    return links;
+}
+
+// ---- the fitter's view -----------------------------------------------------------------------
+
+quint32 TIOUnit::GetHostUnitID()
+{
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return 0;
+    for (IIOUnit* unit : device->GetIOUnits()) {
+        Hwinfo_ns::IHWConfigPart* host = unit ? unit->GetConfigPart() : nullptr;
+        if (!host || host == static_cast<Hwinfo_ns::IHWConfigPart*>(this))
+            continue;
+        for (quint32 hosted : unit->GetHostedUnits())
+            if (hosted == GetID())
+                return host->GetObjectID();
+    }
+    return 0;
+}
+
+QString TIOUnit::GetPortText(qint32 port)
+{
+    auto* found = dynamic_cast<Hwinfo_ns::THWInterface*>(GetHWInterface(quint32(port)));
+    return found ? found->GetPropertyText(QStringLiteral("Name"), nullptr, QString()) : QString();
+}
+
+qint32 TIOUnit::GetDemand(bool output)
+{
+    IBaseDevice* device = GetDevice();
+    const std::vector<IAudioIDProvider*>* providers = device ? device->GetAudioProviderList() : nullptr;
+    if (!providers)
+        return 0;
+    // The unit's providers are those of the unit itself and of the objects below it.
+    auto ofThisUnit = [this](IBlockObject* object) {
+        if (object == static_cast<IBlockObject*>(static_cast<TKRObject*>(this)))
+            return true;
+        auto* owner = dynamic_cast<IKRObject*>(object);
+        return owner && owner->GetIOUnit() == static_cast<IIOUnit*>(this);
+    };
+    qint32 channels = 0;
+    for (IAudioIDProvider* provider : *providers)
+        if (provider && provider->IsOutput() == output && ofThisUnit(provider->GetProvidingObject()))
+            channels += qint32(provider->GetChannelCount());
+    return -channels;
+}
+
+qint32 TIOUnit::GetConstant(const QString& name)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    if (!db)
+        return Hwinfo_ns::HWUndefined;
+    const Hwinfo_ns::TResourceValue value = db->GetPartDefine(m_typeID, GetModeID(), name);
+    return value.Kind == Hwinfo_ns::TResourceValue::rvkDefine ? value.Value : Hwinfo_ns::HWUndefined;
+}
+
+Hwinfo_ns::IUnitPortManager* TIOUnit::GetConnectedPortManager(quint32 port)
+{
+    return dynamic_cast<Hwinfo_ns::IUnitPortManager*>(GetConnectedUnit(port));
+}
+
+int TIOUnit::ListInterfacesOfType(const QString& typeName, TObjectsList* list, quint32)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::THWPartInfo* part = PartOf(m_typeID);
+    return db && part ? db->ListInterfacesOfType(part, GetModeBits(), typeName, list) : 0;
+}
+
+} // namespace Krd_ns

@@ -1,0 +1,240 @@
+#pragma once
+// One hardware unit of a device (a console module, a control strip, a frame
+// with its cards, a stage box, a sub-unit of a larger module or a component of
+// a package), described by a part of the hardware database selected by its
+// type and narrowed by its mode. It holds what the engineer configures for that
+// hardware: channels, GPIO ports, cables to other units, routing entries,
+// displays, encoders, keys, sub-units, components and the part's property
+// words. Its sibling ID in the device's unit list is the unit number.
+// Main thread only.
+#include "IIOUnit.h"
+#include "KeyCarrier.h"
+#include "SignalProvidingObject.h"
+
+#include "IUnitPortManager.h"
+
+#include "BVVector.h"
+#include "BVarString2.h"
+#include "IBString.h"
+
+#include <memory>
+#include <vector>
+
+namespace Hwinfo_ns {
+class IHWPartInfo;
+class IHWPartMode;
+} // namespace Hwinfo_ns
+
+namespace Krd_ns {
+
+class TIOUnitPortConnect;
+
+class TIOUnit : public TKeyCarrier,
+                public TSignalProvidingObject,
+                public IIOUnit,
+                public Hwinfo_ns::IUnitPortManager
+{
+public:
+    // {052976A7-92F8-4357-BAF7-873C8DE855AB}
+    static const Bo_ns::TQuorClassID ClassID;
+    static constexpr quint8 Unreachable = 255;
+    static constexpr quint32 FirstMetaUnit = 0xFF00;
+    // Filter status of a unit whose type the hardware database does not know.
+    static constexpr qint16 UnknownTypeStatus = 1010;
+    // Project change notice of units; kind 1 a unit got its first number, kind 2 it was deleted.
+    static constexpr quint32 UnitNotice = 23;
+    static constexpr quint32 TraceDebug = 0x2005;
+    // "PFader": 0-253 the first fader, 254 requested, 255 none.
+    static constexpr quint8 PFaderNone = 255;
+    static constexpr quint8 PFaderDefault = 253;
+    static constexpr quint8 NoMixer = 255;
+    // Filter flag bits: bit 11 stores only the value group; bits 10 and 11 both clear give the
+    // per-strip counts.
+    static constexpr quint32 FilterValuesOnlyBit = 1u << 11;
+    static constexpr quint32 FilterNoStripCountsBit = 1u << 10;
+    // Data version below which an empty label is filled in after loading.
+    static constexpr quint32 DefaultLabelVersion = 0x08000901;
+    static constexpr quint32 AfterLoadKey = 0x10000;
+
+    // Block IDs of the children.
+    enum : quint32 {
+        cidKeys = 2,
+        cidChannels = 4,
+        cidSubUnits = 5,
+        cidConnects = 6,
+        cidRoutings = 7,
+        cidRoutingAddrs = 8,
+        cidDisplays = 9,
+        cidFaderEncoders = 10,
+        cidGPIs = 11,
+        cidGPOs = 12,
+        cidInterfaceNames = 13,
+        cidPropertyData = 14,
+        cidComponents = 15,
+        cidAPIDs = 128,
+    };
+
+    using TNumberList = Bo_ns::TBVVector<unsigned int>;
+    using TInterfaceNames = Bo_ns::TBVVector<Bo_ns::TIBString<unsigned short, 16>>;
+
+    TIOUnit(Bo_ns::IBlockObject* parent, quint32 number);
+    ~TIOUnit() override;
+
+    // ---- project object ----
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    void InitNew() override;
+    void BeforeDelete() override;
+    void OnIDChanged(quint32 oldID, quint32 newID) override;
+    QString GetTypeName() const override { return QStringLiteral("IOUNIT"); }
+    // The owner's label, a point and the own label (or type and number when it is empty).
+    QString GetFullLabel(bool withParent);
+    void SetPartDefinitionName();
+    // An empty label becomes the part's default label, "-" and the unit's ordinal of its type.
+    void SetDefaultLabel();
+
+    // ---- IIOUnit ----
+    bool IsMetaUnit() override { return GetID() >= FirstMetaUnit && GetID() <= 0xFFFF; }
+    quint16 GetChildId() override { return m_childId; }
+    quint16 GetComponentID() override { return m_componentID; }
+    IKRObject* AsKRO() override { return this; }
+    const IKRObject* AsKRO() const override { return this; }
+    bool IsBusy() override;
+    IIOUnit* FindChildUnit(quint32 number) override;
+    IIOUnit* GetComponent(quint32 number) override;
+    Hwinfo_ns::IHWInterface* GetHWInterface(quint32 port) override;
+    IIOUnit* GetConnectedUnit(quint32 port) override;
+    bool ConnectPart(quint32 port, IIOUnit* other, quint32 otherPort, bool autoConnected) override;
+    bool CanConnect(quint32 port, IIOUnit* other, quint32 otherPort) override;
+    bool DisconnectPort(quint32 port) override;
+    bool DisconnectUnit(IIOUnit* other) override;
+    quint32 GetPortOf(IIOUnit* other) override;
+    IIOUnit* GetOwnerUnit() override;
+
+    bool IsVirtual() override { return m_typeID == 0; }
+    quint32 GetHWPartID() override { return 0; }
+    quint32 GetPartType() override { return m_typeID; }
+    quint32 GetPartMode() override { return GetModeID(); }
+    QString GetUnitName() override { return GetLabel(); }
+    bool SetPartType(quint32 partType, const quint32* mode, void*, void*) override;
+    Hwinfo_ns::IHWConfigPart* GetConfigPart() override { return this; }
+    std::vector<TPortLink> GetPortLinks() override;
+    std::vector<quint32> GetHostedUnits() override { return m_hosted; }
+    void SetCoreDistance(quint8 hops) override { m_coreDistance = hops; }
+
+    // ---- own operations ----
+    Hwinfo_ns::IHWPartInfo* GetPartInfo();
+    // The part's mode that the mode bits select; null when none.
+    Hwinfo_ns::IHWPartMode* GetPartModeInfo();
+    quint32 GetTypeIDValue() const { return m_typeID; }
+    quint32 GetModeBitsValue() const { return m_modeBits; }
+    void SetTypeAndMode(quint32 typeID, quint32 modeBits);
+    IIOUnit* GetParentUnit();
+    quint32 GetParentUnitId();
+    IIOUnit* GetComponentOwner();
+    quint32 GetComponentOwnerId();
+    // The child that really owns a port the part maps ("MapUnit"/"MapPort"); the port is
+    // replaced in place. Null when the mapped child does not exist.
+    static TIOUnit* ResolveMappedPort(TIOUnit* unit, quint32& port);
+    TIOUnitPortConnect* GetConnection(quint32 port);
+    // The automatic connections of an interface (the hardware database's rule for it): connect the
+    // first of its ports that the other unit can take; disconnect those made automatically.
+    bool DoAutoConnect(quint32 interfaceNumber, IIOUnit* other);
+    bool DoAutoDisconnect(quint32 interfaceNumber);
+    // The first port of the interface's rule, 0 for none.
+    quint32 GetAutoConnectPort(quint32 interfaceNumber);
+    // A free port of this unit that accepts the unit and port named (port low word, unit high
+    // word); 0 for none.
+    quint32 GetCompatibleInterface(quint32 unitItem);
+    // Disconnects every port of the unit on both sides.
+    void RemoveConnects();
+    // Records a connection of one of the unit's ports on this side only (the fitter's view of
+    // cabling that the hardware database does not describe).
+    void AddPortLink(qint32 port, quint32 remoteUnit, qint32 remotePort);
+    void AddHostedUnit(quint32 unit) { m_hosted.push_back(unit); }
+
+    TKRObjectVec* GetChannels() const { return m_channels.get(); }
+    TKRObjectVec* GetConnects() const { return m_connects.get(); }
+    TKRObjectVec* GetRoutings() const { return m_routings.get(); }
+    TKRObjectVec* GetRoutingAddrs() const { return m_routingAddrs.get(); }
+    TKRObjectVec* GetDisplays() const { return m_displays.get(); }
+    TKRObjectVec* GetFaderEncoders() const { return m_faderEncoders.get(); }
+    TKRObjectVec* GetGPIs() const { return m_gpis.get(); }
+    TKRObjectVec* GetGPOs() const { return m_gpos.get(); }
+    TNumberList* GetSubUnits() const { return m_subUnits.get(); }
+    TNumberList* GetComponents() const { return m_components.get(); }
+    TNumberList* GetPropertyDataList() const { return m_propertyData.get(); }
+    TInterfaceNames* GetInterfaceNames() const { return m_interfaceNames.get(); }
+    Bo_ns::TBVarString2* GetLocationValue() { return &m_location; }
+
+    // ---- IHWConfigPart: the display text is the label, a port's text its interface's name ----
+    QString GetDisplayText() override { return GetUnitName(); }
+    QString GetPortText(qint32 port) override;
+    quint32 GetHostUnitID() override;
+    qint32 GetCoreDistance() override { return m_coreDistance; }
+    qint32 GetDemand(bool output) override;
+
+    // ---- IUnitPortManager ----
+    QString GetInterfaceText(quint32) override { return QString(); }
+    QString GetInterfacePeerText(quint32) override { return QString(); }
+    bool HasGaps() override { return false; }
+    qint32 GetConstant(const QString& name) override;
+    qint32 GetTypeID() override { return qint32(m_typeID); }
+    quint32 GetModeBits() override;
+    quint32 GetModeID() override;
+    quint32 GetPortByName(const QString&) override { return 0; }
+    Bo_ns::IBlockObject* GetBlockObject() override { return this; }
+    Hwinfo_ns::IHWInterface* TranslateInterface(Hwinfo_ns::IHWInterface* hwInterface) override { return hwInterface; }
+    Hwinfo_ns::IUnitPortManager* GetConnectedPortManager(quint32 port) override;
+    int ListInterfacesOfType(const QString& typeName, Bo_ns::TObjectsList* list, quint32 flags) override;
+    quint32 GetDeviceValue() override { return 0; }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TIOUnit"); }
+
+private:
+    static void SetDefaultLabelProc(void* data);
+    void RegisterProperties();
+    qint16 DoIOValues(Bo_ns::TBlockFilter* filter);
+    void DoIOChildren(Bo_ns::TBlockFilter* filter);
+    TIOUnit* UnitOfDevice(quint32 number);
+    std::vector<quint32> AutoConnectPorts(quint32 interfaceNumber);
+    TIOUnit* AsIOUnit(IIOUnit* unit);
+
+    quint32 m_typeID = 0;
+    quint32 m_modeBits = 0;
+    // The mode ID the fitter switched to; the mode bits follow it.
+    quint32 m_modeID = 0;
+    quint16 m_childId = 0;
+    quint16 m_componentID = 0;
+    quint16 m_defaultUnitId = 0;
+    quint16 m_metaKeyOffset = 0;
+    quint16 m_metaDisplayOffset = 0;
+    quint16 m_metaEncoderOffset = 0;
+    quint16 m_metaUnitId = 0;
+    quint16 m_packageID = 0;
+    quint8 m_pFaderOffset = PFaderDefault;
+    // Low byte "MaxLevelIn", high byte "MaxLevelOut", each a signed level, -9 by default.
+    quint16 m_maxLevels = 0xF7F7;
+    quint8 m_options = 0;
+    quint8 m_mixerKey = NoMixer;
+    quint16 m_encodersProvider = 0;
+    bool m_busy = false;
+    quint8 m_coreDistance = 0;
+    Bo_ns::TBVarString2 m_location;
+    std::vector<quint32> m_hosted;
+
+    std::unique_ptr<TKRObjectVec> m_channels;
+    std::unique_ptr<TKRObjectVec> m_connects;
+    std::unique_ptr<TKRObjectVec> m_routings;
+    std::unique_ptr<TKRObjectVec> m_routingAddrs;
+    std::unique_ptr<TKRObjectVec> m_displays;
+    std::unique_ptr<TKRObjectVec> m_faderEncoders;
+    std::unique_ptr<TKRObjectVec> m_gpis;
+    std::unique_ptr<TKRObjectVec> m_gpos;
+    std::unique_ptr<TNumberList> m_subUnits;
+    std::unique_ptr<TNumberList> m_components;
+    std::unique_ptr<TNumberList> m_propertyData;
+    std::unique_ptr<TInterfaceNames> m_interfaceNames;
+};
+
+} // namespace Krd_ns
