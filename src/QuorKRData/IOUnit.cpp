@@ -365,6 +365,12 @@ qint16 TIOUnit::DoIOObject(TBlockFilter* filter)
         DoIOChildren(filter);
         state = TKeyCarrier::DoIOObject(filter);
     }
+    if (reading && !unknownType) {
+        // The mapping and state properties are not stored: they follow the part again.
+        const std::vector<quint32> ports = ListInterfaceNumbers();
+        BuildInterfaceMapping(ports);
+        RegisterInterfaceStates(ports);
+    }
     if (unknownType) {
         filter->SetIOState(UnknownTypeStatus,
                            QStringLiteral("unknown unit type %1 of unit %2").arg(m_typeID).arg(GetID()));
@@ -486,6 +492,7 @@ void TIOUnit::SetPartDefinitionName()
 void TIOUnit::SetTypeAndMode(quint32 typeID, quint32 modeBits)
 {
     const bool typeChanged = typeID != m_typeID;
+    const bool modeChanged = modeBits != m_modeBits;
     m_typeID = typeID;
     m_modeBits = modeBits;
     if (typeChanged) {
@@ -493,6 +500,202 @@ void TIOUnit::SetTypeAndMode(quint32 typeID, quint32 modeBits)
         m_propertyData->Resize(0);
         m_propertyData->Resize(part ? part->GetMaxDataDWords() : 0);
     }
+    if (typeChanged || modeChanged)
+        InitInterfaces();
+}
+
+// ---- interfaces -------------------------------------------------------------------------------
+
+std::vector<quint32> TIOUnit::ListInterfaceNumbers()
+{
+    std::vector<quint32> ports;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!db || !part)
+        return ports;
+    TObjectsList interfaces;
+    db->ListInterfaces(part, GetModeBits(), &interfaces, nullptr);
+    for (const TListObject& entry : interfaces)
+        if (entry.GetValue() > 0 && entry.GetValue() <= 0xFFFF)
+            ports.push_back(quint32(entry.GetValue()));
+    return ports;
+}
+
+void TIOUnit::BuildInterfaceMapping(const std::vector<quint32>& ports)
+{
+    m_interfaceMap.clear();
+    for (quint32 port : ports) {
+        Hwinfo_ns::IHWInterface* hwInterface = GetHWInterface(port);
+        const quint32 mapUnit = MapValue(hwInterface, QStringLiteral("MapUnit"));
+        const quint32 mapPort = MapValue(hwInterface, QStringLiteral("MapPort"));
+        if (!mapUnit || !mapPort)
+            continue;
+        auto* definition = dynamic_cast<Hwinfo_ns::THWInterface*>(hwInterface->AsHWInfo());
+        const QString name = definition ? definition->GetPropertyText(QStringLiteral("Name"), nullptr, QString()) : QString();
+        const QString type = definition ? definition->GetIFType() : QString();
+        internal::Trace(0x805, QStringLiteral("Add IF Mapping: (Unit.IF.IFType) %1.%2.%3 -> %4.%5.%6")
+                                   .arg(GetID())
+                                   .arg(name, type)
+                                   .arg(mapUnit)
+                                   .arg(mapPort)
+                                   .arg(type));
+        m_interfaceMap[mapUnit * 0x10000u + mapPort] = hwInterface;
+    }
+}
+
+void TIOUnit::RegisterInterfaceStates(const std::vector<quint32>& ports)
+{
+    const QString group = QStringLiteral("IF_STATES");
+    RemoveGroup(group);
+    if (ports.empty())
+        return;
+    // Shown as the peer's interface text: a text type, where a number type would garble it.
+    std::vector<TQuorPropertyInfoTypesEx> set;
+    set.reserve(ports.size());
+    for (quint32 port : ports)
+        set.push_back({QStringLiteral("IF_STATE_%1").arg(port), *ttypString127(), *tstorLocal(),
+                       Getter(this,
+                              [this, port](PD& value) {
+                                  value = PD(GetInterfacePeerText(port));
+                                  return true;
+                              }),
+                       tpresDefault()});
+    SetGroupID(group, InterfaceStatesGroup);
+    CreateProperties(set.data(), int(set.size()), group);
+}
+
+void TIOUnit::InitInterfaces()
+{
+    const std::vector<quint32> ports = ListInterfaceNumbers();
+    BuildInterfaceMapping(ports);
+    RegisterInterfaceStates(ports);
+    std::vector<quint32> dropped;
+    for (quint32 i = 0; i < m_connects->Size(); ++i) {
+        auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(i));
+        if (!connection)
+            continue;
+        const quint32 port = connection->GetID();
+        TIOUnit* peer = UnitOfDevice(connection->GetRemoteUnit());
+        const bool known = std::find(ports.begin(), ports.end(), port) != ports.end();
+        if (!known || !peer || !CanConnect(port, peer, connection->GetRemotePort()))
+            dropped.push_back(port);
+    }
+    for (quint32 port : dropped) {
+        if (!DisconnectPort(port))
+            if (TIOUnitPortConnect* connection = GetConnection(port))
+                m_connects->Delete(connection->AsBO());
+    }
+}
+
+QString TIOUnit::GetInterfaceText(quint32 port)
+{
+    Hwinfo_ns::IHWInterface* hwInterface = GetHWInterface(port);
+    return hwInterface ? hwInterface->GetResolvedType(this, nullptr) : QString();
+}
+
+QString TIOUnit::GetInterfacePeerText(quint32 port)
+{
+    if (IsMetaUnit() || !GetHWInterface(port))
+        return QString();
+    quint32 peerPort = 0;
+    TIOUnit* peer = AsIOUnit(GetConnectedUnitAndPort(port, peerPort));
+    return peer ? peer->GetInterfaceText(peerPort) : QString();
+}
+
+bool TIOUnit::HasGaps()
+{
+    const qint32 value = GetConstant(QStringLiteral("RESOURCE.HasGaps"));
+    return value != Hwinfo_ns::HWUndefined && value != 0;
+}
+
+IIOUnit* TIOUnit::GetConnectedUnitAndPort(quint32 port, quint32& peerPort)
+{
+    TIOUnit* owner = ResolveMappedPort(this, port);
+    TIOUnitPortConnect* connection = owner ? owner->GetConnection(port) : nullptr;
+    TIOUnit* peer = connection ? owner->UnitOfDevice(connection->GetRemoteUnit()) : nullptr;
+    if (!peer)
+        return nullptr;
+    peerPort = connection->GetRemotePort();
+    return GetMappedPort(peer, peerPort);
+}
+
+TIOUnit* TIOUnit::GetMappedPort(TIOUnit* unit, quint32& port)
+{
+    if (!unit)
+        return nullptr;
+    auto* owner = dynamic_cast<TIOUnit*>(unit->GetParentUnit());
+    if (!owner)
+        owner = dynamic_cast<TIOUnit*>(unit->GetComponentOwner());
+    if (!owner)
+        return unit;
+    const quint32 child = unit->m_childId ? unit->m_childId : unit->m_componentID;
+    for (quint32 listed : owner->ListInterfaceNumbers()) {
+        Hwinfo_ns::IHWInterface* hwInterface = owner->GetHWInterface(listed);
+        if (MapValue(hwInterface, QStringLiteral("MapUnit")) == child &&
+            MapValue(hwInterface, QStringLiteral("MapPort")) == port) {
+            port = listed;
+            return owner;
+        }
+    }
+    return unit;
+}
+
+Hwinfo_ns::IHWInterface* TIOUnit::TranslateInterface(Hwinfo_ns::IHWInterface* hwInterface)
+{
+    if (!hwInterface || (!m_childId && !m_componentID))
+        return hwInterface;
+    auto* owner = dynamic_cast<TIOUnit*>(m_childId ? GetParentUnit() : GetComponentOwner());
+    auto* definition = dynamic_cast<Hwinfo_ns::THWInterface*>(hwInterface->AsHWInfo());
+    if (!owner || !definition)
+        return hwInterface;
+    const quint32 child = m_childId ? m_childId : m_componentID;
+    auto found = owner->m_interfaceMap.find(child * 0x10000u + definition->GetID());
+    return found != owner->m_interfaceMap.end() ? found->second : hwInterface;
+}
+
+// ---- strips -----------------------------------------------------------------------------------
+
+qint32 TIOUnit::GetStripKind()
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    const qint32 kind = part ? part->GetClass() : 0;
+    if (kind == StripWithFader || kind == StripWithoutFader)
+        return m_pFaderOffset == PFaderNone ? StripWithoutFader : StripWithFader;
+    return kind;
+}
+
+bool TIOUnit::UsesDefaultUnit()
+{
+    return !IsMetaUnit() && GetStripKind() == StripWithFader;
+}
+
+QString TIOUnit::GetFaderText()
+{
+    if (IsMetaUnit())
+        return QString();
+    const qint32 kind = GetStripKind();
+    if (kind == StripWithoutFader)
+        return QStringLiteral("#C");
+    if (kind != StripWithFader)
+        return QString();
+    if (m_mixerKey == NoMixer)
+        return QStringLiteral("(no mixer)");
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    const quint32 strips = part ? part->GetStripCount() : 0;
+    const quint32 first = quint32(m_pFaderOffset) + 1;
+    QString text = strips < 2 ? QStringLiteral("#F%1").arg(first)
+                              : QStringLiteral("#F%1..%2").arg(first).arg(quint32(m_pFaderOffset) + strips);
+    const qint32 hasFader = GetConstant(QStringLiteral("RESOURCE.HasFader"));
+    if (hasFader == Hwinfo_ns::HWUndefined || hasFader == 0)
+        text += QStringLiteral("OB");
+    return text;
+}
+
+QString TIOUnit::GetLabelWithFader()
+{
+    if (IsMetaUnit())
+        return QString();
+    return GetLabelValue()->GetText() + QLatin1Char(' ') + GetFaderText();
 }
 
 bool TIOUnit::SetPartType(quint32 partType, const quint32* mode, void*, void*)

@@ -17,6 +17,8 @@
 #include "BVarString2.h"
 #include "IBString.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,11 @@ public:
     // per-strip counts.
     static constexpr quint32 FilterValuesOnlyBit = 1u << 11;
     static constexpr quint32 FilterNoStripCountsBit = 1u << 10;
+    // The per-interface state properties "IF_STATE_%d".
+    static constexpr quint16 InterfaceStatesGroup = 1000;
+    // Unit kinds of the part: fader strips.
+    static constexpr qint32 StripWithFader = 1;
+    static constexpr qint32 StripWithoutFader = 2;
     // Data version below which an empty label is filled in after loading.
     static constexpr quint32 DefaultLabelVersion = 0x08000901;
     static constexpr quint32 AfterLoadKey = 0x10000;
@@ -121,6 +128,23 @@ public:
     std::vector<quint32> GetHostedUnits() override { return m_hosted; }
     void SetCoreDistance(quint8 hops) override { m_coreDistance = hops; }
 
+    // ---- interfaces ----
+    // Learns the interfaces of the part for the mode: the mapping onto children, the state
+    // properties, and drops the cables the new interfaces no longer allow.
+    void InitInterfaces();
+    // The peer unit at the port and its port, both told as the peer's owner sees them.
+    IIOUnit* GetConnectedUnitAndPort(quint32 port, quint32& peerPort);
+    // The owner and its port for a port of a child; the unit and port unchanged otherwise.
+    static TIOUnit* GetMappedPort(TIOUnit* unit, quint32& port);
+
+    // ---- strips ----
+    // The part's unit kind; a fader strip without a fader assigned is kind 2.
+    qint32 GetStripKind();
+    bool UsesDefaultUnit() override;
+    // "#F9..12" for a strip on faders 9 to 12, "OB" appended without a physical fader.
+    QString GetFaderText();
+    QString GetLabelWithFader();
+
     // ---- own operations ----
     Hwinfo_ns::IHWPartInfo* GetPartInfo();
     // The part's mode that the mode bits select; null when none.
@@ -174,16 +198,16 @@ public:
     qint32 GetDemand(bool output) override;
 
     // ---- IUnitPortManager ----
-    QString GetInterfaceText(quint32) override { return QString(); }
-    QString GetInterfacePeerText(quint32) override { return QString(); }
-    bool HasGaps() override { return false; }
+    QString GetInterfaceText(quint32 port) override;
+    QString GetInterfacePeerText(quint32 port) override;
+    bool HasGaps() override;
     qint32 GetConstant(const QString& name) override;
     qint32 GetTypeID() override { return qint32(m_typeID); }
     quint32 GetModeBits() override;
     quint32 GetModeID() override;
     quint32 GetPortByName(const QString&) override { return 0; }
     Bo_ns::IBlockObject* GetBlockObject() override { return this; }
-    Hwinfo_ns::IHWInterface* TranslateInterface(Hwinfo_ns::IHWInterface* hwInterface) override { return hwInterface; }
+    Hwinfo_ns::IHWInterface* TranslateInterface(Hwinfo_ns::IHWInterface* hwInterface) override;
     Hwinfo_ns::IUnitPortManager* GetConnectedPortManager(quint32 port) override;
     int ListInterfacesOfType(const QString& typeName, Bo_ns::TObjectsList* list, quint32 flags) override;
     quint32 GetDeviceValue() override { return 0; }
@@ -198,6 +222,9 @@ private:
     void DoIOChildren(Bo_ns::TBlockFilter* filter);
     TIOUnit* UnitOfDevice(quint32 number);
     std::vector<quint32> AutoConnectPorts(quint32 interfaceNumber);
+    std::vector<quint32> ListInterfaceNumbers();
+    void BuildInterfaceMapping(const std::vector<quint32>& ports);
+    void RegisterInterfaceStates(const std::vector<quint32>& ports);
     TIOUnit* AsIOUnit(IIOUnit* unit);
 
     quint32 m_typeID = 0;
@@ -222,6 +249,8 @@ private:
     quint8 m_coreDistance = 0;
     Bo_ns::TBVarString2 m_location;
     std::vector<quint32> m_hosted;
+    // Key: child number x 0x10000 + the child's port; not stored.
+    std::map<quint32, Hwinfo_ns::IHWInterface*> m_interfaceMap;
 
     std::unique_ptr<TKRObjectVec> m_channels;
     std::unique_ptr<TKRObjectVec> m_connects;
