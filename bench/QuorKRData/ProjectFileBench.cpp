@@ -1,7 +1,7 @@
 // Saving and opening a project of a few thousand objects (location names and
 // history lines), beside the yardstick of reading the same file's bytes from
 // disk into memory.
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"

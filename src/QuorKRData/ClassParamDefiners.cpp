@@ -1,9 +1,10 @@
 #include "ClassParamDefiners.h"
+#include "ColorPalettes.h"
 
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "ExtraData.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IKRFileManager.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
@@ -129,8 +130,27 @@ IItemIDProvider* ProviderForScheme(quint32 scheme, quintptr owner)
     }
     case 45: // "TFT Elements"
         return ProviderOf(TFTViewOf(block));
-    case 75: // "Subscriber": the owner itself; a key's global resource is not reachable yet
-        return dynamic_cast<IKey*>(block) ? nullptr : ProviderOf(block);
+    case 34: { // "Color Code": the palette the preview selects, else the first palette
+        IKRProject* project = object ? object->GetProject() : nullptr;
+        auto* global = project ? dynamic_cast<TGlobalData*>(project->GetGlobalData()) : nullptr;
+        if (!global)
+            return nullptr;
+        if (global->FindProperty(QStringLiteral("TFTPreviewPalette"), false))
+            return ProviderOf(global->GetTFTPreviewPalette());
+        auto* palettes = dynamic_cast<TColorPalettes*>(global->GetColorPalettes());
+        return palettes && palettes->Size() > 0 ? ProviderOf(palettes->GetByIndex(0)) : nullptr;
+    }
+    case 75: { // "Subscriber": the owner itself; for a key the resource its "GlobalResID" names
+        if (!dynamic_cast<IKey*>(block))
+            return ProviderOf(block);
+        IKRProject* project = object ? object->GetProject() : nullptr;
+        IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+        TQuorPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+        if (!global || !properties || !properties->FindProperty(QStringLiteral("GlobalResID"), false))
+            return nullptr;
+        const quint32 id = properties->GetPropUInt32(QStringLiteral("GlobalResID"));
+        return ProviderOf(global->GetGlobalResources()->GetByID(id));
+    }
     case 106: { // "FileItem": the project's resource-file manager
         IKRProject* project = object ? object->GetProject() : nullptr;
         IExtraData* extra = project ? project->GetExtraData() : nullptr;

@@ -2,7 +2,7 @@
 
 #include "ColorPalette.h"
 
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"

@@ -3,7 +3,7 @@
 #include "AudioID.h"
 #include "ColorRef.h"
 #include "ConsoleStandin.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IDGenerators.h"
 #include "IOUnitsStandin.h"
 #include "LogicStandin.h"

@@ -22,6 +22,15 @@
 #include "FontInfo.h"
 #include "InputPool.h"
 #include "GlobalDataStandin.h"
+#include "AuthGroup.h"
+#include "Category.h"
+#include "GlobalData.h"
+#include "GlobalLogic.h"
+#include "GlobalPot.h"
+#include "GlobalResource.h"
+#include "SnapshotPosition.h"
+#include "SnapshotType.h"
+#include "Subscriber.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
 #include "IOUnit.h"
@@ -206,7 +215,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier",
                                                      &CreateStandinAs<EKRStandinClass::TVirtualKeysCarrier, TVirtualKeysCarrier>),
     StandinRow<EKRStandinClass::TDeviceUser>("Krd_ns::TDeviceUser"),
-    StandinRow<EKRStandinClass::TAuthGroup>("Krd_ns::TAuthGroup"),
+    Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
     StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
     StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),
     StandinRow<EKRStandinClass::TIOChannel>("Krd_ns::TIOChannel"),
@@ -218,18 +227,18 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TOutputRouting>("Krd_ns::TOutputRouting"),
     StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
-    StandinRow<EKRStandinClass::TGlobalLogic>("Krd_ns::TGlobalLogic"),
-    StandinRow<EKRStandinClass::TGlobalLogicBase>("Krd_ns::TGlobalLogicBase"),
+    Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),
+    Row<TGlobalLogicBase>("Krd_ns::TGlobalLogicBase", &CreateProjectClass<TGlobalLogicBase>),
     StandinRow<EKRStandinClass::TSnapshotLogic>("Krd_ns::TSnapshotLogic"),
     StandinRow<EKRStandinClass::TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel"),
     StandinRow<EKRStandinClass::TMixerSnapshot>("Krd_ns::TMixerSnapshot"),
     Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),
     StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
     StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),
-    StandinRow<EKRStandinClass::TGlobalResource>("Krd_ns::TGlobalResource"),
-    StandinRow<EKRStandinClass::TSubscriber>("Krd_ns::TSubscriber"),
-    StandinRow<EKRStandinClass::TSnapshotType>("Krd_ns::TSnapshotType"),
-    StandinRow<EKRStandinClass::TGlobalPot>("Krd_ns::TGlobalPot"),
+    Row<TGlobalResource>("Krd_ns::TGlobalResource", &CreateProjectClass<TGlobalResource>),
+    Row<TSubscriber>("Krd_ns::TSubscriber", &CreateProjectClass<TSubscriber>),
+    Row<TSnapshotType>("Krd_ns::TSnapshotType", &CreateProjectClass<TSnapshotType>),
+    Row<TGlobalPot>("Krd_ns::TGlobalPot", &CreateProjectClass<TGlobalPot>),
     Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
     StandinRow<EKRStandinClass::TDSP>("Krd_ns::TDSP"),
     StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
@@ -237,13 +246,13 @@ const TKRClass Classes[] = {
     Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
     Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
     StandinRow<EKRStandinClass::TDSPProcessBlock>("Krd_ns::TDSPProcessBlock"),
-    StandinRow<EKRStandinClass::TSnapshotPosition>("Krd_ns::TSnapshotPosition"),
+    Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
     StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
     StandinRow<EKRStandinClass::TSOFSource>("Krd_ns::TSOFSource"),
     StandinRow<EKRStandinClass::TSOFSources>("Krd_ns::TSOFSources"),
     StandinRow<EKRStandinClass::TSOFInputs>("Krd_ns::TSOFInputs"),
-    StandinRow<EKRStandinClass::TGlobalPotBase>("Krd_ns::TGlobalPotBase"),
+    Row<TGlobalPotBase>("Krd_ns::TGlobalPotBase", &CreateProjectClass<TGlobalPotBase>),
     StandinRow<EKRStandinClass::TDSPPlugin>("Krd_ns::TDSPPlugin"),
     StandinRow<EKRStandinClass::TDSPPluginID>("Krd_ns::TDSPPluginID"),
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
@@ -272,7 +281,7 @@ const TKRClass Classes[] = {
     Row<TKRFileManager>("Krd_ns::TKRFileManager", &CreateProjectClass<TKRFileManager, 0u>),
     Row<TKRFileRessourceInfo>("Krd_ns::TKRFileRessourceInfo", &CreateProjectClass<TKRFileRessourceInfo>),
     Row<TKRFileRessourceStream>("Krd_ns::TKRFileRessourceStream", &TKRFileRessourceStream::Create),
-    StandinRow<EKRStandinClass::TCategory>("Krd_ns::TCategory"),
+    Row<TCategory>("Krd_ns::TCategory", &CreateProjectClass<TCategory>),
     Row<TControlLink>("Krd_ns::TControlLink", &CreateProjectClass<TControlLink>),
     Row<TControlLinkCondition>("Krd_ns::TControlLinkCondition", &CreateProjectClass<TControlLinkCondition>),
     StandinRow<EKRStandinClass::TAES67StreamConfig>("Krd_ns::TAES67StreamConfig"),

@@ -1,6 +1,6 @@
 #include "KRDataHWInfo.h"
 
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "GlobalIDProvider.h"
 #include "HWInfoRootInfo.h"
 #include "IHWInfoDB.h"

@@ -7,7 +7,7 @@
 #include "IHWInfoDB.h"
 #include "AudioID.h"
 #include "Consts.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
 #include "KRObjectVec.h"

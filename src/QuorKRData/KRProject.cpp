@@ -5,7 +5,10 @@
 #include "AudioID.h"
 #include "Clipboard.h"
 #include "ExtraData.h"
-#include "GlobalDataStandin.h"
+#include "DocuData.h"
+#include "GeneralData.h"
+#include "GlobalData.h"
+#include "KRDataHWInfo.h"
 #include "GlobalIDProvider.h"
 #include "IHWInfoDB.h"
 #include "StringParser.h"
@@ -144,9 +147,9 @@ TKRProject::TKRProject(IBlockObject* parent, quint32 id, IKRProjectManager* owne
     // The root block's content is stored compressed.
     SetBlockOptions(0x02);
 
-    m_globalData->InitNewProject();
+    m_globalData->InitDefaults();
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
-    m_globalData->GetHWInfo()->SetProjectHWInfoVersion(db ? db->GetActiveDataSetID() : 0);
+    m_globalData->GetHWInfoData()->SetProjectHWInfoVersion(db ? db->GetActiveDataSetID() : 0);
 
     const QString projectID = DrawProjectID();
     SetNoIDCheck(false);
@@ -602,9 +605,10 @@ bool TKRProject::EvaluateCondition(const QString& text)
     return Hwinfo_ns::TStringParser::Evaluate(static_cast<TKRObject*>(this), text, QString(), 0) == 1;
 }
 
-int TKRProject::CheckGlobalLogicImport(TKRProject* other, quint32 argument)
+void TKRProject::CheckGlobalLogicImport(TKRProject* other, QString& report)
 {
-    return other ? m_globalData->ImportGlobalLogics(other->m_globalData.get(), argument) : 0;
+    if (other)
+        m_globalData->ImportGlobalLogics(other->m_globalData.get(), report);
 }
 
 Hwinfo_ns::IHWInfo* TKRProject::GetHWDBView()
@@ -671,7 +675,7 @@ void TKRProject::ConvertLocationNames()
 void TKRProject::CheckHWDBVersion()
 {
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
-    TKRDataHWInfo* record = m_globalData->GetHWInfo();
+    TKRDataHWInfo* record = m_globalData->GetHWInfoData();
     if (!db || !record)
         return;
     const quint32 recorded = record->GetProjectHWInfoVersion();

@@ -142,7 +142,8 @@ public:
 
     // True for an empty text, else when the evaluator answers 1 with the project as context.
     bool EvaluateCondition(const QString& text);
-    int CheckGlobalLogicImport(TKRProject* other, quint32 argument);
+    // Compares the other project's global logics with this one's; mismatches go to the report.
+    void CheckGlobalLogicImport(TKRProject* other, QString& report);
     Hwinfo_ns::IHWInfo* GetHWDBView();
 
     // IQuorXMLDefined (the carrying class's four).

@@ -10,7 +10,7 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "ExtraData.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "QuorMemoryStream.h"
@@ -182,8 +182,8 @@ void TKRProjectManager::CopyCategoriesIfEmpty(IKRProject& from)
 {
     IGlobalData* target = m_active ? m_active->GetGlobalData() : nullptr;
     IGlobalData* source = from.GetGlobalData();
-    IBOBaseVector* targetList = target ? target->GetCategoryList() : nullptr;
-    IBOBaseVector* sourceList = source ? source->GetCategoryList() : nullptr;
+    IBOBaseVector* targetList = target ? target->GetCategories() : nullptr;
+    IBOBaseVector* sourceList = source ? source->GetCategories() : nullptr;
     if (targetList && sourceList && targetList->Size() == 0)
         targetList->GetBlockObject()->CopyFrom(sourceList->GetBlockObject(), &ProjectFileVersion());
 }

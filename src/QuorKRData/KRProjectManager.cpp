@@ -24,7 +24,7 @@
 #include "TQuorFI.h"
 #include "DevicesStandin.h"
 #include "ExtraData.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IHWInfoDB.h"
 #include "IQuorApp.h"
 #include "KRDataHWInfo.h"
@@ -640,7 +640,7 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
 bool TKRProjectManager::OfferHWDBUpdate(Hwinfo_ns::IHWInfoDB& database, quint32 activeSet, quint32 newestSet,
                                         int expertMode)
 {
-    TKRDataHWInfo* link = m_active->GetGlobalData() ? m_active->GetGlobalData()->GetHWInfo() : nullptr;
+    TKRDataHWInfo* link = m_active->GetGlobalData() ? m_active->GetGlobalData()->GetHWInfoData() : nullptr;
     if (!link)
         return false;
     TQuorPropertyData declined;

@@ -3,6 +3,8 @@
 #include "ColorRef.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "GlobalData.h"
+#include "GlobalResource.h"
 #include "GlobalDataStandin.h"
 #include "IFilterLists.h"
 #include "IKRProject.h"
@@ -287,7 +289,7 @@ bool TFilterSubscriberOwner::Accept(IBlockObject* context, IItemIDProvider* cand
         if (IntProp(context, QStringLiteral("GlobalResID"), id))
             number = id;
     } else if (IGlobalResource* resource = As<IGlobalResource>(context)) {
-        number = resource->GetResourceNumber();
+        number = resource->AsKRO()->AsBO()->GetID();
     }
     // A subscriber's provider is made within the scope of its resource's provider.
     IItemIDProvider* scope = candidate ? candidate->GetScope() : nullptr;

@@ -2,6 +2,8 @@
 
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "GlobalData.h"
+#include "GlobalResource.h"
 #include "GlobalDataStandin.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"

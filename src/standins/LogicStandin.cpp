@@ -135,6 +135,46 @@ void TLogicProviderID::Release()
     m_allocated = false;
 }
 
+void TLogicProviderID::SetAllocProvider(IAllocProvider* alloc)
+{
+    if (m_base || alloc == m_alloc)
+        return;
+    Release();
+    m_alloc = alloc;
+    if (m_alloc && m_count != 0)
+        Allocate();
+}
+
+void TLogicProviderID::Reregister()
+{
+    if (!m_allocated || !m_alloc)
+        return;
+    TLogicProviderList& ranges = m_alloc->GetAllocatedLogicRanges();
+    for (ILogicProviderID* range : ranges) {
+        if (range == this)
+            return;
+    }
+    ranges.push_back(this);
+}
+
+TPotProviderID::TPotProviderID(IKRObject* owner, quint8 type, quint16 count, quint8, IAllocProvider*)
+    : m_owner(owner), m_count(count), m_type(type)
+{
+}
+
+TPotProviderID::TPotProviderID(IKRObject* owner, quint8 type, const IPotProviderID* base, quint16 count)
+    : m_owner(owner), m_base(base), m_count(count), m_offset(NoOffset), m_type(type)
+{
+}
+
+bool TPotProviderID::SetOffset(quint16 offset, bool)
+{
+    if (offset == m_offset)
+        return false;
+    m_offset = offset;
+    return true;
+}
+
 const Bo_ns::TQuorClassID TVirtualKeysCarrier::ClassID{0x2BFA0CEB, 0x5D2D, 0x52FB, 0xA1, 0x36,
                                                      0x67, 0xAA, 0xB1, 0x4D, 0x0E, 0xC9};
 

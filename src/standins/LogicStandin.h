@@ -61,6 +61,11 @@ public:
     bool GetFirstAddress(quint16& address) const;
     // Gives the addresses back (before deletion).
     void Release();
+    IAllocProvider* GetAllocProvider() const { return m_alloc; }
+    // Gives the addresses back and takes them from the other domain (none: keeps none).
+    void SetAllocProvider(IAllocProvider* alloc);
+    // Enters the range again into its domain's list (after a load).
+    void Reregister();
 
 private:
     void Allocate();
@@ -104,6 +109,57 @@ public:
 
 protected:
     ~IPotProviderID() = default;
+};
+
+// Pot address provider: an own 16-bit address word with a count, or bound to
+// another provider's word with an offset (0xFFFF: none).
+class TPotProviderID : public IPotProviderID
+{
+public:
+    static constexpr quint16 NoOffset = 0xFFFF;
+
+    TPotProviderID(IKRObject* owner, quint8 type, quint16 count, quint8 flag, IAllocProvider* alloc);
+    TPotProviderID(IKRObject* owner, quint8 type, const IPotProviderID* base, quint16 count);
+    TPotProviderID(const TPotProviderID&) = delete;
+    TPotProviderID& operator=(const TPotProviderID&) = delete;
+
+    quint16 GetBaseAddress() const override { return m_base ? m_base->GetBaseAddress() : m_address; }
+    quint16 GetCount() const override { return m_count; }
+    quint16 GetEffectiveAddress() const override
+    {
+        return quint16(GetBaseAddress() + (m_base && m_offset != NoOffset ? m_offset : 0));
+    }
+    bool IsRegistered() const override { return m_base ? m_offset != NoOffset : true; }
+    quint32 GetKind() const override { return m_type; }
+    void SetAddrRange(quint16 base) override { m_address = base; }
+    IFixEncoders* AsFixEncoders() override { return nullptr; }
+
+    quint16 GetOffset() const { return m_offset; }
+    // False when unchanged.
+    bool SetOffset(quint16 offset, bool notify);
+    const IPotProviderID* GetBase() const { return m_base; }
+    IKRObject* GetOwner() const { return m_owner; }
+    // Gives the address back (before deletion).
+    void Release() { m_offset = m_base ? NoOffset : m_offset; }
+
+private:
+    IKRObject* m_owner;
+    const IPotProviderID* m_base = nullptr;
+    quint16 m_address = 0;
+    quint16 m_count = 0;
+    quint16 m_offset = 0;
+    quint8 m_type;
+};
+
+// An object whose pot addresses come from a provider of its own.
+class IPotIDProviding
+{
+public:
+    virtual quint32 GetPotProviderCount() = 0;
+    virtual TPotProviderID* GetPotProviderID() = 0;
+
+protected:
+    ~IPotIDProviding() = default;
 };
 
 // First fit of size addresses from the candidate on, past the ranges below

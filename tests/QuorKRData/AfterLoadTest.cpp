@@ -3,7 +3,7 @@
 #include "FakeHWDB.h"
 #include "ProjectFixture.h"
 
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "LocationName.h"
 
 #include "BlockFilterBinary32.h"
@@ -142,7 +142,12 @@ TEST_F(ProjectTest, CurrentFileRegistersNoConversion)
     const QByteArray bytes = Save(source);
     TKRProject copy(nullptr, 2, nullptr);
     ASSERT_LT(TKRProjectFile::Read(bytes, copy), iosError);
-    EXPECT_TRUE(copy.GetAfterLoadProcs().empty());
+    // Only the global data's own step (its preview palette) is registered.
+    for (const auto& [key, procs] : copy.GetAfterLoadProcs()) {
+        EXPECT_EQ(key, TGlobalData::AfterLoadKey);
+        for (const TAfterLoadProc& proc : procs)
+            EXPECT_EQ(proc.Data, static_cast<void*>(dynamic_cast<TGlobalData*>(copy.GetGlobalData())));
+    }
 }
 
 TEST_F(ProjectTest, NewerDatabaseUpdatesTheProject)
@@ -150,7 +155,7 @@ TEST_F(ProjectTest, NewerDatabaseUpdatesTheProject)
     TFakeHWDB db;
     db.version = 0x08010025; // 8.1.37
     TKRProject project(nullptr, 2, nullptr);
-    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
     EXPECT_EQ(record->GetProjectHWInfoVersion(), 0x08010025u);
 
     db.version = 0x08010028; // 8.1.40
@@ -180,7 +185,7 @@ TEST_F(ProjectTest, OlderOrUnrecordedDatabaseLeavesTheProject)
     for (quint32 recorded : {0u, 0x08010028u, 0x08010030u}) {
         SCOPED_TRACE(recorded);
         TKRProject project(nullptr, 2, nullptr);
-        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
         record->SetProjectHWInfoVersion(recorded);
         const quint32 items = project.GetHistoryVector().GetCount();
         project.CheckHWDBVersion();

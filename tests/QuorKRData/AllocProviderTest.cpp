@@ -3,7 +3,7 @@
 #include "ProjectFixture.h"
 
 #include "Consts.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "LogicStandin.h"
 
 using namespace krtest;

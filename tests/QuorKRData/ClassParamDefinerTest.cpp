@@ -8,7 +8,11 @@
 #include "ProjectFixture.h"
 
 #include "FakeHWDB.h"
-#include "GlobalDataStandin.h"
+#include "ColorPalette.h"
+#include "ColorPalettes.h"
+#include "GlobalData.h"
+#include "GlobalResource.h"
+#include "Key.h"
 #include "HWFitter.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
@@ -252,4 +256,34 @@ TEST_F(ClassParamDefiner, APropertyTypeHandsItsOwnerToTheDefiner)
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetScope(), location->GetItemIDProvider());
     EXPECT_EQ(reference->GetRegister(), project->AsIR());
+}
+
+TEST_F(ClassParamDefiner, ColourCodesResolveInThePreviewPaletteAndKeysInTheirResource)
+{
+    auto* global = dynamic_cast<TGlobalData*>(project->GetGlobalData());
+    ASSERT_NE(global, nullptr);
+    auto* palettes = dynamic_cast<TColorPalettes*>(global->GetColorPalettes());
+    ASSERT_NE(palettes, nullptr);
+    ASSERT_GE(palettes->Size(), 1u);
+    auto* second = dynamic_cast<TColorPalette*>(palettes->InsertNew(BO_END_POS));
+    ASSERT_NE(second, nullptr);
+
+    // No preview palette selected: none.
+    TQuorItemIDDef colour = ItemDef(34);
+    TQuorClassInfo none(colour.GetClassID());
+    ASSERT_TRUE(DefineItemReference(&colour, Owner(location.get()), nullptr, &none));
+    EXPECT_EQ(Param(none, 2), nullptr);
+
+    global->SetPropUInt32(QStringLiteral("TFTPreviewPalette"), second->GetID());
+    TQuorClassInfo selected(colour.GetClassID());
+    ASSERT_TRUE(DefineItemReference(&colour, Owner(location.get()), nullptr, &selected));
+    EXPECT_EQ(Param(selected, 2), static_cast<void*>(second->GetItemIDProvider()));
+
+    // A key without a "GlobalResID" names no resource.
+    ASSERT_NE(global->GetGlobalResources()->InsertNew(BO_END_POS), nullptr);
+    TKey key(project.get());
+    TQuorItemIDDef subscriber = ItemDef(75);
+    TQuorClassInfo unset(subscriber.GetClassID());
+    ASSERT_TRUE(DefineItemReference(&subscriber, Owner(&key), nullptr, &unset));
+    EXPECT_EQ(Param(unset, 2), nullptr);
 }

@@ -4,6 +4,8 @@
 // generators, with integer properties set by the test.
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "GlobalData.h"
+#include "GlobalResource.h"
 #include "GlobalDataStandin.h"
 #include "IOUnitsStandin.h"
 #include "KRObject.h"
@@ -135,12 +137,18 @@ public:
     using TFakeObject::TFakeObject;
 };
 
+// A global resource whose number is its sibling ID.
 class TFakeGlobalResource : public TFakeObject, public IGlobalResource
 {
 public:
     using TFakeObject::TFakeObject;
-    quint32 GetResourceNumber() override { return number; }
-    quint32 number = 0;
+    IKRObject* AsKRO() override { return this; }
+    TKRObjectVec* GetSubscribers() override { return nullptr; }
+    IBaseDevice* GetMasterDevice() override { return nullptr; }
+    TSubscriber* GetSubscriber(quint32) override { return nullptr; }
+    bool SetStateText(quint32, const QString&) override { return false; }
+    QString GetStateText(quint32) override { return QString(); }
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return nullptr; }
 };
 
 class TFakeIOUnit : public TFakeObject, public IIOUnit

@@ -3,7 +3,7 @@
 #include "FakeHWDB.h"
 #include "ProjectFixture.h"
 
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "GlobalIDProvider.h"
 
 #include "BlockFilterBinary32.h"
@@ -37,15 +37,15 @@ qint16 ReadRecord(TKRDataHWInfo& record, const QByteArray& bytes, quint32 flags 
     return filter.Read(u"HWInfo", &record);
 }
 
-// Record block (ID 1) with its values block: the two versions.
-const char* const VersionsOnly = "00000001 00000000 00000014 00000001 00000000 00000008 08010025 08010020";
+// Record block (ID 13, its ID in the global data) with its values block: the two versions.
+const char* const VersionsOnly = "0000000D 00000000 00000014 00000001 00000000 00000008 08010025 08010020";
 
 } // namespace
 
 TEST_F(ProjectTest, SettingTheSameVersionChangesNothing)
 {
     TKRProject project(nullptr, 2, nullptr);
-    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
     EXPECT_TRUE(record->SetProjectHWInfoVersion(0x08010020));
     EXPECT_TRUE(record->SetProjectHWInfoVersion(0x08010025));
     EXPECT_EQ(record->GetDeclinedHWInfoVersion(), 0x08010020u);
@@ -61,7 +61,7 @@ TEST_F(ProjectTest, RecordWritesTheCopyOnlyIntoProjectFiles)
     db.sets = {0x08010025};
     db.stored.stream.write("DATASET");
     TKRProject project(nullptr, 2, nullptr);
-    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+    TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
     record->SetProjectHWInfoVersion(0x08010020);
     record->SetProjectHWInfoVersion(0x08010025);
     for (quint16 purpose : {quint16(ioPurposeDeviceExport), quint16(ioPurposeXMLExport)}) {
@@ -72,7 +72,7 @@ TEST_F(ProjectTest, RecordWritesTheCopyOnlyIntoProjectFiles)
     EXPECT_EQ(WriteRecord(*record, bffValuesOnly).toHex(), Hex(VersionsOnly).toHex());
     // The refreshed copy follows as block "&DataSet" (ID 2).
     const QByteArray full = WriteRecord(*record);
-    EXPECT_EQ(full.left(4).toHex(), QByteArray("00000001"));
+    EXPECT_EQ(full.left(4).toHex(), QByteArray("0000000d"));
     EXPECT_EQ(full.mid(12, 20).toHex(), Hex("00000001 00000000 00000008 08010025 08010020").toHex());
     EXPECT_EQ(full.mid(32, 4).toHex(), QByteArray("00000002"));
     EXPECT_TRUE(full.endsWith("DATASET"));
@@ -85,14 +85,14 @@ TEST_F(ProjectTest, ReadingSelectsAKnownDataSetAndLoadsAnUnknownOne)
     db.sets = {0x08010025, 0x08010030};
     db.stored.stream.write("DATASET");
     TKRProject source(nullptr, 2, nullptr);
-    TKRDataHWInfo* written = source.GetGlobalData()->GetHWInfo();
+    TKRDataHWInfo* written = source.GetGlobalData()->GetHWInfoData();
     written->SetProjectHWInfoVersion(0x08010025);
     *source.GetIOPurpose() = ioPurposeProjectFile;
     const QByteArray bytes = WriteRecord(*written);
 
     {
         TKRProject project(nullptr, 2, nullptr);
-        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
         db.selected.clear();
         EXPECT_LT(ReadRecord(*record, bytes), iosError);
         EXPECT_EQ(record->GetProjectHWInfoVersion(), 0x08010025u);
@@ -105,7 +105,7 @@ TEST_F(ProjectTest, ReadingSelectsAKnownDataSetAndLoadsAnUnknownOne)
         // The database lacks the version: the copy is loaded and selected.
         db.sets = {0x08010040};
         TKRProject project(nullptr, 2, nullptr);
-        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
         db.selected.clear();
         EXPECT_LT(ReadRecord(*record, bytes), iosError);
         EXPECT_EQ(db.loadedBytes, QByteArray("DATASET"));
@@ -119,7 +119,7 @@ TEST_F(ProjectTest, ReadingSelectsAKnownDataSetAndLoadsAnUnknownOne)
         db.loadStatus = 1001;
         db.deleted.clear();
         TKRProject project(nullptr, 2, nullptr);
-        EXPECT_EQ(ReadRecord(*project.GetGlobalData()->GetHWInfo(), bytes), iosHWDBIncompatible);
+        EXPECT_EQ(ReadRecord(*project.GetGlobalData()->GetHWInfoData(), bytes), iosHWDBIncompatible);
         EXPECT_EQ(db.deleted, std::vector<quint32>{0x08010025u});
     }
     {
@@ -128,7 +128,7 @@ TEST_F(ProjectTest, ReadingSelectsAKnownDataSetAndLoadsAnUnknownOne)
         db.sets = {0x08010040};
         db.loadStatus = 0;
         TKRProject project(nullptr, 2, nullptr);
-        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfo();
+        TKRDataHWInfo* record = project.GetGlobalData()->GetHWInfoData();
         ReadRecord(*record, bytes, bffValuesOnly);
         EXPECT_EQ(record->GetDataSetStream()->GetStream()->size(), 0);
     }

@@ -178,7 +178,6 @@ TEST_F(Filters, PropertiesOfContextAndOwner)
     TFakeKey keyWithRes(&device, 2);
     keyWithRes.AddInt(QStringLiteral("GlobalResID"), 9);
     TFakeGlobalResource resource(&device, 9);
-    resource.number = 9;
     TFakeObject subscriber(&device, 3);
     IItemIDProvider* resourceProvider = Owned(&resource, 74);
     TFakeLevelDetect detect(&device, 4);

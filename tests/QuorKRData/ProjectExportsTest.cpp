@@ -7,7 +7,7 @@
 #include "BOBaseVector.h"
 #include "DevicesStandin.h"
 #include "FakeTFTData.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "KRProjectManager.h"
 #include "Quorfiletypes.h"
 #include "TQuorInfoFormatter.h"
@@ -205,6 +205,7 @@ TEST_F(ProjectExports, TheKVConfigurationMarksTheDeviceAndRestoresTheProject)
 TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
 {
     manager->GetActive()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-17"));
+    manager->GetActive()->GetGlobalData()->GetGlobalLogics()->Clear();
     AddNetDevice(*manager, QStringLiteral("Net"));
     const QStringList expected = {"[Project]", "ID=P-17", "\n\n[GlobalLogics]", "; ID = Name"};
     EXPECT_EQ(manager->GetGlobalLogicsLines(), expected);

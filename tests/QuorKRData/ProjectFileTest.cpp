@@ -4,7 +4,7 @@
 // the data core's own.
 #include "ProjectFixture.h"
 
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "LocationName.h"
 
 #include "HexBytes.h"
@@ -192,7 +192,7 @@ TEST_F(ProjectTest, SavedProjectReadsBackEqual)
         ASSERT_NE(location, nullptr);
         location->SetPropText(QStringLiteral("Label"), QString::fromLatin1(label));
     }
-    source.GetGlobalData()->GetHWInfo()->SetProjectHWInfoVersion(0x08010025);
+    source.GetGlobalData()->GetHWInfoData()->SetProjectHWInfoVersion(0x08010025);
     // As the project manager does before it writes.
     source.StampLastEdit();
     qint16 status = -1;
@@ -219,8 +219,8 @@ TEST_F(ProjectTest, SavedProjectReadsBackEqual)
         EXPECT_EQ(b->GetID(), a->GetID());
         EXPECT_EQ(b->GetLabel(), a->GetLabel());
     }
-    EXPECT_EQ(copy.GetGlobalData()->GetHWInfo()->GetProjectHWInfoVersion(), 0x08010025u);
-    EXPECT_EQ(copy.GetGlobalData()->GetHWInfo()->GetDeclinedHWInfoVersion(), 0u);
+    EXPECT_EQ(copy.GetGlobalData()->GetHWInfoData()->GetProjectHWInfoVersion(), 0x08010025u);
+    EXPECT_EQ(copy.GetGlobalData()->GetHWInfoData()->GetDeclinedHWInfoVersion(), 0u);
 }
 
 TEST_F(ProjectTest, SecondSaveWithoutEditsKeepsItsStamp)

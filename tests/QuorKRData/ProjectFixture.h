@@ -6,7 +6,7 @@
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "ExtraData.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 
 #include "QuorData.h"
 

@@ -878,7 +878,7 @@ TEST_F(ProjectManager, OpeningOffersTheNewestHardwareDatabase)
         db.sets = {Active, Newest};
         auto writer = MakeManager();
         writer->NewProject(0);
-        writer->GetActive()->GetGlobalData()->GetHWInfo()->SetPropUInt32(QStringLiteral("DeclinedHWInfoVersion"),
+        writer->GetActive()->GetGlobalData()->GetHWInfoData()->SetPropUInt32(QStringLiteral("DeclinedHWInfoVersion"),
                                                                            c.declined);
         ASSERT_TRUE(writer->SaveProject(Path("hw.dvb"), false, false, false));
 

@@ -6,7 +6,7 @@
 
 #include "DevicesStandin.h"
 #include "Consts.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IOUnitsStandin.h"
 #include "KRObjectVec.h"
 

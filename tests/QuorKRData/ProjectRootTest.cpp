@@ -1,6 +1,6 @@
 #include "ProjectFixture.h"
 
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 
 using namespace krtest;
 

@@ -4,7 +4,7 @@
 #include "ProjectFixture.h"
 
 #include "DevicesStandin.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "IOUnitsStandin.h"
 
 #include "IQuorApp.h"

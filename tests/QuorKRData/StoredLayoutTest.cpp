@@ -4,7 +4,7 @@
 
 #include "DevicesStandin.h"
 #include "IOUnitsStandin.h"
-#include "GlobalDataStandin.h"
+#include "GlobalData.h"
 #include "LocationName.h"
 
 #include "BlockFilterBinary32.h"
