@@ -602,13 +602,14 @@ TEST_F(Keys, AnAssignedKeyTakesTheOthersValuesButStaysItself)
     }
     EXPECT_GT(references, 0);
 
-    // The copy is corrected for its new place: a font the project does not have is cleared there.
-    source->SetPropUInt32(QStringLiteral("FontOptions"), 7);
-    ASSERT_EQ(source->GetPropUInt32(QStringLiteral("FontOptions")), 7u);
+    // The copy is corrected for its new place: a font the project does not have (a new project
+    // has fonts 1 to 11) is cleared there.
+    source->SetPropUInt32(QStringLiteral("FontOptions"), 20);
+    ASSERT_EQ(source->GetPropUInt32(QStringLiteral("FontOptions")), 20u);
     target->AssignFrom(source);
     EXPECT_EQ(target->GetPropUInt32(QStringLiteral("FontOptions")), 0u);
     EXPECT_EQ(target->GetFunctionID(), 0x8001);
-    EXPECT_EQ(source->GetPropUInt32(QStringLiteral("FontOptions")), 7u);
+    EXPECT_EQ(source->GetPropUInt32(QStringLiteral("FontOptions")), 20u);
 
     // Assigning anything but a key changes nothing.
     TKeyCarrier plain(project.get());
