@@ -421,7 +421,6 @@ void TKR5App::StartGUI()
     m_clipboard = std::make_unique<TQuorEditClipboard>(m_factory.get(), m_container.get());
     m_container->AddController(nullptr);
 
-    // The key-function configuration's callback comes with the key functions (not built yet).
     QuorResourceLoad();
 
     Krd_ns::TKRProjectManager* manager = GetProjManager();
