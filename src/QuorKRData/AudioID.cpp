@@ -1,5 +1,8 @@
 #include "AudioID.h"
 
+#include "FaderCh.h"
+#include "FixedProc.h"
+
 #include "KRTrace.h"
 
 #include "DevicesStandin.h"
@@ -477,11 +480,16 @@ quint8 TAudioID::AssignFromEditObject(IQuorEditObject* other)
 
 namespace {
 
-bool IsOfClass(IKRObject* object, EKRStandinClass which)
+bool IsOfClass(IKRObject* object, const TQuorClassID& id)
 {
     const IQuorClass* c = object ? object->AsClass() : nullptr;
     const TQuorClassInfo* info = c ? c->GetClassInfo() : nullptr;
-    return info && info->GetClassID() && *info->GetClassID() == StandinClassID(which);
+    return info && info->GetClassID() && *info->GetClassID() == id;
+}
+
+bool IsOfClass(IKRObject* object, EKRStandinClass which)
+{
+    return IsOfClass(object, StandinClassID(which));
 }
 
 } // namespace
@@ -559,7 +567,7 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
     case AT_MASTER_PGM:
     case AT_MASTER_AUX:
     case AT_VCA_FADER:
-        return IsOfClass(owner, EKRStandinClass::TFaderCh);
+        return IsOfClass(owner, TFaderCh::ClassID);
     default:
         return true;
     }
@@ -733,7 +741,7 @@ QString TAudioID::GetFullDisplayName(bool compact, bool withDevice, bool withMix
         IBlockObject* live =
             m_providingObject && IBlockObject::IsBlockObject(m_providingObject) ? m_providingObject : nullptr;
         auto* providing = dynamic_cast<ISignalProvidingObject*>(live);
-        TAudioID* first = providing && IsOfClass(dynamic_cast<IKRObject*>(live), EKRStandinClass::TFixedProc)
+        TAudioID* first = providing && IsOfClass(dynamic_cast<IKRObject*>(live), TFixedProc::ClassID)
                               ? providing->GetAudioID(0, 0)
                               : nullptr;
         text = first ? first->GetDisplayName(compact, withDevice, false, false) : Unknown;

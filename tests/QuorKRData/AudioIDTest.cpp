@@ -2,6 +2,8 @@
 // values, finding the provider of an address, display names, validation and
 // correction.
 #include "AudioIDFixture.h"
+#include "FaderCh.h"
+#include "FixedProc.h"
 #include "KRObjectVec.h"
 #include "FakeProjectObjects.h"
 #include "TraceRecorder.h"
@@ -238,7 +240,7 @@ TEST_F(AudioIDTest, FullNamesOfPairedMonoObjectsNameTheirPartner)
     // A fixed-processing range is named after its first channel, but only by a fixed processing.
     s.SetFromAudioID(*fixed.GetAudioID(0, 2));
     EXPECT_EQ(s.GetFullDisplayName(false, false, false), QStringLiteral("(unknown)"));
-    fixed.GetClassInfo()->SetClassID(&StandinClassID(EKRStandinClass::TFixedProc));
+    fixed.GetClassInfo()->SetClassID(&TFixedProc::ClassID);
     s.SetFromAudioID(*fixed.GetAudioID(0, 3));
     EXPECT_EQ(s.GetFullDisplayName(false, false, false), fixed.GetDisplayName());
     EXPECT_EQ(s.GetDisplayName(false, true, false, false), fixed.GetDisplayName() + " LFE");
@@ -400,7 +402,7 @@ TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
     };
     const Case cases[] = {
         {"plain object", nullptr, false, false, false},
-        {"fader channel", &StandinClassID(EKRStandinClass::TFaderCh), true, false, false},
+        {"fader channel", &TFaderCh::ClassID, true, false, false},
         {"selector", &StandinClassID(EKRStandinClass::TSelector), false, true, false},
         {"output routing", &StandinClassID(EKRStandinClass::TOutputRouting), false, true, false},
         {"key (function not known)", KeyClassID(), false, false, false},
