@@ -1,6 +1,8 @@
 // Saving and loading the audio side of four devices with 256 fader channels
 // each, beside the yardsticks of reading the same bytes from disk and copying
 // them in memory.
+#include "FileReadYardstick.h"
+
 #include "Audio.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
@@ -11,9 +13,6 @@
 #include "BlockFilterBinary32.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -137,21 +136,7 @@ BENCHMARK(BM_LoadAudioSide)->Unit(benchmark::kMillisecond);
 // Yardstick: the same bytes read from disk into memory.
 void BM_ReadFileBytes(benchmark::State& state)
 {
-    const QByteArray& bytes = SavedBytes();
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("audio.bin"));
-    {
-        QFile file(name);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
-    for (auto _ : state) {
-        QFile file(name);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray read = file.readAll();
-        benchmark::DoNotOptimize(read.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    RunFileReadYardstick(state, SavedBytes(), QStringLiteral("audio.bin"));
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 

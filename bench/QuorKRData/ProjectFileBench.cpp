@@ -1,6 +1,8 @@
 // Saving and opening a project of a few thousand objects (location names and
 // history lines), beside the yardstick of reading the same file's bytes from
 // disk into memory.
+#include "FileReadYardstick.h"
+
 #include "GlobalData.h"
 #include "KRClasses.h"
 #include "KRProject.h"
@@ -8,9 +10,6 @@
 #include "LocationName.h"
 
 #include "QuorData.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -93,21 +92,7 @@ BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 // Yardstick: the same file's bytes read from disk into memory.
 void BM_ReadFileBytes(benchmark::State& state)
 {
-    const QByteArray& bytes = SavedFile();
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("bench.dvb"));
-    {
-        QFile file(name);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
-    for (auto _ : state) {
-        QFile file(name);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray read = file.readAll();
-        benchmark::DoNotOptimize(read.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    RunFileReadYardstick(state, SavedFile(), QStringLiteral("bench.dvb"));
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 

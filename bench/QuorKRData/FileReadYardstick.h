@@ -1,0 +1,29 @@
+#pragma once
+// The yardstick the project benchmarks share: the same bytes read back from a
+// file on disk into memory, which no load can beat.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+inline void RunFileReadYardstick(benchmark::State& state, const QByteArray& bytes, const QString& fileName)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(fileName);
+    {
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the yardstick's file");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        QFile file(name);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray read = file.readAll();
+        benchmark::DoNotOptimize(read.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
