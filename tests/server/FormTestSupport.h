@@ -1,16 +1,21 @@
 #pragma once
 // What the server's form tests share: the application object, a server that
-// records what the forms ask of it, and the process-wide exit code.
+// records what the forms ask of it, a device broadcast, and the process-wide exit code.
 #include "IQuorCommunicationServer.h"
 #include "TKestraOptions.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
 QApplication &ServerTestApp();
+
+// A device broadcast of the newer generation by hand: id, then MAC, DID, PID, TS, hardware name
+// and device name of 10 characters each, firmware and device type.
+QByteArray DeviceV6(std::uint32_t mac, std::uint8_t type = 0x2A);
 
 class RecordingServer : public IQuorCommunicationServer
 {

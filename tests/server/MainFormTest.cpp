@@ -53,21 +53,6 @@ std::uint32_t Tick()
 }
 
 
-// A device broadcast of the newer generation by hand: id, then MAC, DID, PID, TS, hardware name
-// and device name of 10 characters each, firmware and device type.
-QByteArray DeviceV6(std::uint32_t mac, std::uint8_t type = 0x2A)
-{
-    QByteArray d = Hex("FE062005 00 00 002A 01 00 0026");
-    char word[4];
-    qToBigEndian(mac, word);
-    d.append(word, 4);
-    d.append(char(3));
-    qToBigEndian(std::uint32_t(0x41424344), word);
-    d.append(word, 4);
-    d += Hex("00000000 4857000000000000 0000 4465736B000000000000 05630000");
-    d.append(char(type));
-    return d;
-}
 
 // The main window over a core of its own: registry, log folder, UDP port and clock are the test's;
 // no automation endpoint, no tray.

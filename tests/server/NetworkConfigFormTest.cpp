@@ -1,3 +1,4 @@
+#include "FormTestSupport.h"
 #include "MaintenanceTestSupport.h"
 #include "MsgTarget.h"
 #include "NetTestSupport.h"
@@ -23,22 +24,6 @@ namespace {
 using MaintTest::ScriptedClient;
 using MaintTest::ShowRecorder;
 using Quorcc_test::FakeState;
-
-// A device broadcast by hand: id, MAC, DID, PID, TS, hardware name and device name of 10
-// characters each, firmware and device type.
-QByteArray DeviceV6(std::uint32_t mac, std::uint8_t type)
-{
-    QByteArray d = Hex("FE062005 00 00 002A 01 00 0026");
-    char word[4];
-    qToBigEndian(mac, word);
-    d.append(word, 4);
-    d.append(char(3));
-    qToBigEndian(std::uint32_t(0x41424344), word);
-    d.append(word, 4);
-    d += Hex("00000000 4857000000000000 0000 4465736B000000000000 05630000");
-    d.append(char(type));
-    return d;
-}
 
 std::unique_ptr<Kestralib_ns::TUDPMsgV6> Message(const QByteArray& data, std::uint32_t from = 0xC0A80101)
 {
