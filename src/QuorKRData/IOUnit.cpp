@@ -2,6 +2,7 @@
 
 #include "DevicesStandin.h"
 #include "IKRProject.h"
+#include "IKey.h"
 #include "IOUnitPortConnect.h"
 #include "UnitItemIdent.h"
 #include "InputLogic.h"
@@ -13,6 +14,7 @@
 
 #include "HWInfoDefs.h"
 #include "HWInterface.h"
+#include "HWLogic.h"
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
 #include "IHWInfoDB.h"
@@ -30,6 +32,8 @@
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
+
+#include <set>
 
 namespace Krd_ns {
 
@@ -212,7 +216,32 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("FaderSpeed"), *ttypUInt8(), *tstorLocal(), mixerValue(u"FaderSpeed"), tpresDefault()},
         {QStringLiteral("FEBInternal"), ttyp(PD::VT_UI1, quint8(0), quint8(0), quint8(255)), *tstorLocalStored(),
          taccDirect(), tpresDefault()},
-        {QStringLiteral("FaderEncoderBus"), *ttypUInt8(), *tstorLocal(), mixerValue(u"FaderEncoderBus"), tpresDefault()},
+        {QStringLiteral("FaderEncoderBus"), *ttypUInt8(), *tstorLocal(),
+         GetterSetter(
+             this,
+             [this](PD& value) {
+                 // The bus belongs to the module type: a strip that shares the default unit's
+                 // settings reads the default unit's.
+                 quint8 bus = 0;
+                 if (GetVirtualMixer()) {
+                     TIOUnit* shared = UsesDefaultUnit() ? DefaultUnitOf() : nullptr;
+                     bus = shared ? shared->GetPropUInt8(QStringLiteral("FaderEncoderBus"))
+                                  : GetPropUInt8(QStringLiteral("FEBInternal"));
+                 }
+                 value = PD(static_cast<unsigned char>(bus));
+                 return true;
+             },
+             [this](PD& value) {
+                 if (m_childId != 0)
+                     return false;
+                 const quint8 bus = quint8(static_cast<unsigned int>(value));
+                 if (!IsMetaUnit() && UsesDefaultUnit()) {
+                     TIOUnit* shared = DefaultUnitOf();
+                     return shared && shared->SetPropUInt8(QStringLiteral("FaderEncoderBus"), bus) == 1;
+                 }
+                 return SetPropUInt8(QStringLiteral("FEBInternal"), bus) == 1;
+             }),
+         tpresDefault()},
         {QStringLiteral("AudioBaseInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, false), tpresDefault()},
         {QStringLiteral("AudioBaseOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, false), tpresDefault()},
         {QStringLiteral("AudioRangeInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, true), tpresDefault()},
@@ -581,6 +610,7 @@ void TIOUnit::InitInterfaces()
             dropped.push_back(port);
     }
     for (quint32 port : dropped) {
+        SetInterfaceLabel(port, QString());
         if (!DisconnectPort(port))
             if (TIOUnitPortConnect* connection = GetConnection(port))
                 m_connects->Delete(connection->AsBO());
@@ -885,7 +915,18 @@ bool TIOUnit::ConnectPart(quint32 port, IIOUnit* other, quint32 otherPort, bool 
     Quorutil_ns::TBAutoLock guard(local->m_connects.get(), true, "TIOUnit::ConnectPart");
     if (TIOUnitPortConnect* existing = local->GetConnection(port)) {
         // A port holds one cable; the same cable again is already in place.
-        return existing->GetRemoteUnit() == remote->GetID() && existing->GetRemotePort() == otherPort;
+        if (existing->GetRemoteUnit() != remote->GetID() || existing->GetRemotePort() != otherPort)
+            return false;
+        Hwinfo_ns::IHWInterface* own = local->GetHWInterface(port);
+        Hwinfo_ns::IHWInterface* far = remote->GetHWInterface(otherPort);
+        // A module mounted on a frame joins the mixers of the units it is mounted on.
+        if (own && far && own->HasResource(u"RESOURCE.MOUNT") && far->HasResource(u"RESOURCE.MOUNT")) {
+            if (IVirtualMixer* mixer = local->GetVirtualMixer())
+                mixer->AdoptMountedUnits(local);
+            if (IVirtualMixer* mixer = remote->GetVirtualMixer())
+                mixer->AdoptMountedUnits(remote);
+        }
+        return true;
     }
     if (!local->CanConnect(port, remote, otherPort))
         return false;
@@ -1128,6 +1169,561 @@ int TIOUnit::ListInterfacesOfType(const QString& typeName, TObjectsList* list, q
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
     Hwinfo_ns::THWPartInfo* part = PartOf(m_typeID);
     return db && part ? db->ListInterfacesOfType(part, GetModeBits(), typeName, list) : 0;
+}
+
+} // namespace Krd_ns
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+// ---- interface queries -------------------------------------------------------------------------
+
+namespace {
+
+// A name matches an empty pattern always; a "*" ends the compared part; any case.
+bool MatchesPattern(const QString& name, const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return true;
+    const qsizetype star = pattern.indexOf(u'*');
+    if (star < 0)
+        return name.compare(pattern, Qt::CaseInsensitive) == 0;
+    return name.startsWith(pattern.left(star), Qt::CaseInsensitive);
+}
+
+QString InterfaceName(Hwinfo_ns::IHWInterface* hwInterface)
+{
+    auto* definition = hwInterface ? dynamic_cast<Hwinfo_ns::THWInterface*>(hwInterface->AsHWInfo()) : nullptr;
+    return definition ? definition->GetPropertyText(QStringLiteral("Name"), nullptr, QString()) : QString();
+}
+
+// The text of a user's interface name without the index that its text form puts first.
+QString NameText(TIOUnit::TInterfaceName& entry)
+{
+    return entry.TBBaseString<16, 0>::GetText();
+}
+
+} // namespace
+
+bool TIOUnit::CanConnectType(quint32 port, quint32 partType, const QString& pattern)
+{
+    Hwinfo_ns::IHWInterface* own = GetHWInterface(port);
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::THWPartInfo* part = PartOf(partType);
+    if (!own || !db || !part)
+        return false;
+    TObjectsList interfaces;
+    db->ListInterfaces(part, quint32(part->GetDefaultFctBlockBits()), &interfaces, nullptr);
+    for (const TListObject& entry : interfaces) {
+        Hwinfo_ns::IHWInterface* candidate = db->FindInterface(part, quint32(entry.GetValue()), part->GetDefaultFctBlockBits());
+        if (!candidate || !MatchesPattern(InterfaceName(candidate), pattern))
+            continue;
+        if (own->CanConnect(candidate, this, part->GetUnitPortManager()))
+            return true;
+    }
+    return false;
+}
+
+int TIOUnit::CountCompatibleInterfaces(Hwinfo_ns::IHWInterface* hwInterface)
+{
+    if (!hwInterface)
+        return 0;
+    int count = 0;
+    for (quint32 port : ListInterfaceNumbers())
+        if (Hwinfo_ns::IHWInterface* own = GetHWInterface(port); own && own->CanConnect(hwInterface, this, nullptr))
+            ++count;
+    return count;
+}
+
+bool TIOUnit::GetNetSlotConnection(IIOUnit*& unit, quint32& port)
+{
+    unit = nullptr;
+    TObjectsList netSlots;
+    if (ListInterfacesOfType(QStringLiteral("BWNetSlot*"), &netSlots, 0) <= 0 || netSlots.Size() == 0)
+        return false;
+    const quint32 number = quint32(netSlots.begin()->GetValue());
+    quint32 peerPort = 0;
+    unit = GetConnectedUnitAndPort(number, peerPort);
+    port = unit ? peerPort : 0;
+    return unit != nullptr;
+}
+
+void TIOUnit::RenewAutoConnects()
+{
+    // Renewing can add connections to the vector that is walked: take the ports first.
+    std::vector<quint32> ports;
+    for (quint32 i = 0; i < m_connects->Size(); ++i)
+        if (auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(i)))
+            ports.push_back(connection->GetID());
+    for (quint32 port : ports)
+        if (IIOUnit* peer = GetConnectedUnit(port))
+            DoAutoConnect(port, peer);
+}
+
+// ---- device notices and channel groups ------------------------------------------------------------
+
+int TIOUnit::GetChannelGroupSRC(quint32 group)
+{
+    int members = 0;
+    int on = 0;
+    for (quint32 i = 0; i < m_channels->Size(); ++i) {
+        auto* channel = dynamic_cast<TKRObject*>(m_channels->GetKRObject(i));
+        if (!channel || channel->GetPropUInt32(QStringLiteral("ChGroup")) != group)
+            continue;
+        ++members;
+        if (channel->HasProperty(QStringLiteral("SRC"), true) && channel->GetPropBool(QStringLiteral("SRC")))
+            ++on;
+    }
+    if (on == 0)
+        return 0;
+    return on == members ? 1 : 2;
+}
+
+bool TIOUnit::SetChannelGroupSRC(quint32 group, bool on)
+{
+    bool changed = false;
+    for (quint32 i = 0; i < m_channels->Size(); ++i) {
+        auto* channel = dynamic_cast<TKRObject*>(m_channels->GetKRObject(i));
+        if (!channel || channel->GetPropUInt32(QStringLiteral("ChGroup")) != group ||
+            !channel->HasProperty(QStringLiteral("SRC"), true))
+            continue;
+        if (channel->GetPropBool(QStringLiteral("SRC")) != on && channel->SetPropBool(QStringLiteral("SRC"), on))
+            changed = true;
+    }
+    return changed;
+}
+
+void TIOUnit::OnDeviceNotice(quint32 code, quint32)
+{
+    if (code != CascadeNotice || m_typeID != Aes67InterfaceType)
+        return;
+    const qint32 cascade = GetConstant(QStringLiteral("RESOURCE.CASCADE8414"));
+    if (cascade == 0 || cascade == Hwinfo_ns::HWUndefined || cascade == qint32(0x7FFFFFFA))
+        return;
+    if (GetChannelGroupSRC(0) == 1)
+        return;
+    SetChannelGroupSRC(0, true);
+    internal::Trace(TraceInfo, QStringLiteral("Module %1 forced all SRCs due to connection with concentrator")
+                                   .arg(GetLabelValue()->GetText()));
+}
+
+// ---- interface names --------------------------------------------------------------------------
+
+bool TIOUnit::SetInterfaceLabel(quint32 port, const QString& text)
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_interfaceNames.get(), QStringLiteral("Set interface label"), QString(), QString());
+    QString label = text;
+    // A name equal to the hardware name is not stored.
+    if (Hwinfo_ns::IHWInterface* hwInterface = GetHWInterface(port); hwInterface && label == InterfaceName(hwInterface))
+        label.clear();
+    for (quint32 i = 0; i < m_interfaceNames->Size(); ++i) {
+        auto& entry = (*m_interfaceNames)[i];
+        if (entry.GetIndex() != port)
+            continue;
+        if (label.isEmpty()) {
+            m_interfaceNames->Delete(i);
+            return true;
+        }
+        if (NameText(entry) == label)
+            return false;
+        (*m_interfaceNames)[i] = TInterfaceName(quint16(port), label);
+        return true;
+    }
+    if (label.isEmpty())
+        return false;
+    m_interfaceNames->Insert(m_interfaceNames->Size(), TInterfaceName(quint16(port), label));
+    return true;
+}
+
+QString TIOUnit::GetInterfaceLabel(quint32 port)
+{
+    for (quint32 i = 0; i < m_interfaceNames->Size(); ++i)
+        if ((*m_interfaceNames)[i].GetIndex() == port)
+            return NameText((*m_interfaceNames)[i]);
+    return QString();
+}
+
+// ---- the default unit, keys and displays -----------------------------------------------------------
+
+IVirtualMixer* TIOUnit::GetVirtualMixer()
+{
+    if (m_mixerKey == NoMixer)
+        return nullptr;
+    IBaseDevice* device = GetDevice();
+    return device ? device->GetVirtualMixerByKey(m_mixerKey) : nullptr;
+}
+
+quint32 TIOUnit::PerStrip(quint32 total)
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    const quint32 strips = part ? part->GetStripCount() : 0;
+    // A part without strips has nothing per strip.
+    return strips ? total / strips : 0;
+}
+
+IIOUnit* TIOUnit::GetDefaultUnit()
+{
+    if (GetStripKind() != StripWithFader)
+        return this;
+    IVirtualMixer* mixer = GetVirtualMixer();
+    IIOUnit* found = mixer ? mixer->GetDefaultUnit(m_typeID) : nullptr;
+    if (found && found->AsKRO())
+        m_defaultUnitId = quint16(found->AsKRO()->AsBO()->GetID());
+    return found;
+}
+
+TIOUnit* TIOUnit::DefaultUnitOf()
+{
+    TIOUnit* found = AsIOUnit(GetDefaultUnit());
+    return found == this ? nullptr : found;
+}
+
+IKey* TIOUnit::InsertKey(quint32 number, const QString& caption)
+{
+    if (number == 0)
+        return nullptr;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(GetKeys(), caption, QString(), QString());
+    IKRObject* made = GetKeys()->InsertNewKRObject(quint32(-1));
+    if (!made)
+        return nullptr;
+    made->AsBO()->SetID(number, sidNormal);
+    return dynamic_cast<IKey*>(made);
+}
+
+IKey* TIOUnit::GetKey(quint32 number)
+{
+    if (!GetVirtualMixer() || number == 0)
+        return nullptr;
+    if (IsMetaUnit()) {
+        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+        const quint32 perStrip = part ? PerStrip(part->GetKeyCount()) : 0;
+        return perStrip ? dynamic_cast<IKey*>(GetKeys()->GetKRObjectByID((number - 1) % perStrip + 1)) : nullptr;
+    }
+    if (auto* own = dynamic_cast<IKey*>(GetKeys()->GetKRObjectByID(number)))
+        return own;
+    if (UsesDefaultUnit())
+        if (TIOUnit* shared = DefaultUnitOf())
+            return shared->GetKey(number);
+    return nullptr;
+}
+
+IKey* TIOUnit::GetKeyAt(qint32 position)
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!GetVirtualMixer() || !part || position < 0 || quint32(position) >= part->GetKeyCount() ||
+        quint32(position) >= GetKeys()->Size())
+        return nullptr;
+    return dynamic_cast<IKey*>(GetKeys()->GetKRObject(quint32(position)));
+}
+
+qint32 TIOUnit::GetKeyCount()
+{
+    return qint32(GetKeys()->Size());
+}
+
+IKey* TIOUnit::GetOrAddKey(quint32 number, quint8 noDefault)
+{
+    if (!GetVirtualMixer() || number == 0)
+        return nullptr;
+    if (IsMetaUnit() && !noDefault) {
+        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+        const quint32 perStrip = part ? PerStrip(part->GetKeyCount()) : 0;
+        if (!perStrip)
+            return nullptr;
+        const quint32 folded = (number - 1) % perStrip + 1;
+        if (auto* own = dynamic_cast<IKey*>(GetKeys()->GetKRObjectByID(folded)))
+            return own;
+        return InsertKey(folded, QStringLiteral("Insert UnitKey"));
+    }
+    if (auto* own = dynamic_cast<IKey*>(GetKeys()->GetKRObjectByID(number)))
+        return own;
+    if (UsesDefaultUnit() && !noDefault)
+        if (TIOUnit* shared = DefaultUnitOf())
+            return shared->GetOrAddKey(number, 0);
+    return InsertKey(number, QStringLiteral("Insert UnitKey"));
+}
+
+void TIOUnit::ReleaseKey(IKey** key)
+{
+    DeleteKey(key);
+}
+
+bool TIOUnit::OwnsKey(IKey* key)
+{
+    const quint32 number = key && key->AsKRO() ? key->AsKRO()->AsBO()->GetID() : 0;
+    return number != 0 && GetKeys()->GetKRObjectByID(number) != nullptr;
+}
+
+bool TIOUnit::CanEditKey(IKey* key)
+{
+    if (!GetVirtualMixer() || !key || !key->AsKRO())
+        return false;
+    // An independent key goes only through DeleteIndependentKey.
+    if (UsesDefaultUnit() && OwnsKey(key))
+        return false;
+    auto* object = dynamic_cast<TKRObject*>(key->AsKRO());
+    if (!object || !object->GetLabelValue()->GetText().isEmpty() || !key->IsFunction(QStringLiteral("NoFct")))
+        return false;
+    const QString authGroups = QStringLiteral("AuthGroups");
+    return object->HasProperty(authGroups, true) && !object->GetPropBool(authGroups);
+}
+
+bool TIOUnit::DeleteKey(IKey** key)
+{
+    if (!key || !*key || !GetVirtualMixer() || !CanEditKey(*key))
+        return false;
+    const quint32 number = (*key)->AsKRO()->AsBO()->GetID();
+    if (!OwnsKey(*key)) {
+        if (TIOUnit* shared = DefaultUnitOf())
+            if (IKRObject* found = shared->GetKeys()->GetKRObjectByID(number)) {
+                if (IUndoManager* undo = shared->GetUndoManager())
+                    undo->SaveObject(shared->GetKeys(), QStringLiteral("Delete DefaultUnitKey"), QString(), QString());
+                shared->GetKeys()->Delete(found->AsBO());
+            }
+    } else if (IKRObject* found = GetKeys()->GetKRObjectByID(number)) {
+        if (IUndoManager* undo = GetUndoManager())
+            undo->SaveObject(GetKeys(), QStringLiteral("Delete UnitKey"), QString(), QString());
+        GetKeys()->Delete(found->AsBO());
+    }
+    *key = nullptr;
+    return false;
+}
+
+bool TIOUnit::InsertIndependentKey(quint32 number)
+{
+    if (!GetVirtualMixer() || IsMetaUnit() || !UsesDefaultUnit() || GetKeys()->GetKRObjectByID(number))
+        return false;
+    TIOUnit* shared = DefaultUnitOf();
+    IKey* source = shared ? shared->GetKey(number) : nullptr;
+    auto* sourceObject = source ? dynamic_cast<TKRObject*>(source->AsKRO()) : nullptr;
+    if (!sourceObject)
+        return false;
+    IKey* made = InsertKey(number, QStringLiteral("Insert independent UnitKey"));
+    auto* madeObject = made ? dynamic_cast<TKRObject*>(made->AsKRO()) : nullptr;
+    if (!madeObject)
+        return false;
+    madeObject->AssignFrom(sourceObject);
+    madeObject->SetID(number, sidNormal);
+    return true;
+}
+
+bool TIOUnit::DeleteIndependentKey(quint32 number)
+{
+    IKRObject* own = number ? GetKeys()->GetKRObjectByID(number) : nullptr;
+    if (!GetVirtualMixer() || IsMetaUnit() || !own)
+        return false;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(GetKeys(), QStringLiteral("Delete independent UnitKey"), QString(), QString());
+    GetKeys()->Delete(own->AsBO());
+    return true;
+}
+
+bool TIOUnit::IsKeyFunctionAllowed(quint8 number, quint16 functionID)
+{
+    if (number == 0)
+        return false;
+    if (functionID == 0)
+        return true;
+    IKey* key = GetOrAddKey(number, 0);
+    if (!key)
+        return false;
+    const bool allowed = key->IsFunctionAllowed(functionID);
+    // A key made only for the question goes again.
+    ReleaseKey(&key);
+    return allowed;
+}
+
+int TIOUnit::GetAllKeys(std::vector<IKey*>& keys)
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    const quint32 count = part ? part->GetKeyCount() : 0;
+    keys.reserve(keys.size() + count);
+    for (quint32 number = 1; number <= count; ++number)
+        if (IKey* key = GetKey(number))
+            keys.push_back(key);
+    return int(keys.size());
+}
+
+TKRObject* TIOUnit::OwnDisplay(quint32 number)
+{
+    for (quint32 i = 0; i < m_displays->Size(); ++i)
+        if (auto* display = dynamic_cast<TKRObject*>(m_displays->GetKRObject(i)); display && display->GetID() == number)
+            return display;
+    return nullptr;
+}
+
+TKRObject* TIOUnit::GetDisplay(quint32 number)
+{
+    if (!GetVirtualMixer())
+        return nullptr;
+    if (IsMetaUnit()) {
+        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+        const quint32 perStrip = part ? PerStrip(part->GetDisplayCount()) : 0;
+        return perStrip ? OwnDisplay(number % perStrip) : nullptr;
+    }
+    if (TKRObject* own = OwnDisplay(number))
+        return own;
+    if (UsesDefaultUnit())
+        if (TIOUnit* shared = DefaultUnitOf())
+            return shared->GetDisplay(number);
+    return nullptr;
+}
+
+bool TIOUnit::HasOwnDisplay(TKRObject* display)
+{
+    return display && OwnDisplay(display->GetID()) == display;
+}
+
+bool TIOUnit::MakeDisplayIndependent(quint32 number, TKRObject*& display)
+{
+    if (!display || HasOwnDisplay(display) || OwnDisplay(number) || !UsesDefaultUnit())
+        return false;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_displays.get(), QStringLiteral("Make Display independent"), QString(), QString());
+    auto* made = dynamic_cast<TKRObject*>(m_displays->InsertNewKRObject(quint32(-1)));
+    if (!made)
+        return false;
+    made->AssignFrom(display);
+    made->SetID(number, sidNormal);
+    display = made;
+    return true;
+}
+
+bool TIOUnit::MakeDisplayDefault(TKRObject*& display)
+{
+    if (!HasOwnDisplay(display) || !UsesDefaultUnit())
+        return false;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_displays.get(), QStringLiteral("Make Display default"), QString(), QString());
+    const quint32 number = display->GetID();
+    TIOUnit* shared = DefaultUnitOf();
+    TKRObject* sharedDisplay = shared ? shared->GetDisplay(number) : nullptr;
+    m_displays->Delete(display->AsBO());
+    display = sharedDisplay;
+    return true;
+}
+
+// ---- fader encoders ----------------------------------------------------------------------------
+
+TKRObject* TIOUnit::OwnFaderEncoder(quint32 number)
+{
+    for (quint32 i = 0; i < m_faderEncoders->Size(); ++i)
+        if (auto* encoder = dynamic_cast<TKRObject*>(m_faderEncoders->GetKRObject(i)); encoder && encoder->GetID() == number)
+            return encoder;
+    return nullptr;
+}
+
+TKRObject* TIOUnit::GetFaderEncoder(quint32 number)
+{
+    if (IsMetaUnit()) {
+        const quint32 bus = GetPropUInt8(QStringLiteral("FEBInternal"));
+        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+        const quint32 perStrip = part ? PerStrip(part->GetEncoderCount()) : 0;
+        IBaseDevice* device = GetDevice();
+        // Bus 0 asks the device for encoder 0, which is none; so does a part without encoders.
+        if (!device || bus == 0 || perStrip == 0)
+            return nullptr;
+        return dynamic_cast<TKRObject*>(device->GetFaderEncoder(number % perStrip + bus));
+    }
+    if (TKRObject* own = OwnFaderEncoder(number))
+        return own;
+    if (UsesDefaultUnit())
+        if (TIOUnit* shared = DefaultUnitOf())
+            return shared->GetFaderEncoder(number);
+    return nullptr;
+}
+
+bool TIOUnit::HasOwnFaderEncoder(quint32 number)
+{
+    return OwnFaderEncoder(number) != nullptr;
+}
+
+bool TIOUnit::InsertIndependentFaderEncoder(quint32 number)
+{
+    if (HasOwnFaderEncoder(number) || !UsesDefaultUnit())
+        return false;
+    // The encoder of the unit's bus number serves as the model.
+    TKRObject* model = GetFaderEncoder(GetPropUInt8(QStringLiteral("FaderEncoderBus")));
+    if (!model)
+        return false;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_faderEncoders.get(), QStringLiteral("Insert independ. Faderencoder"), QString(), QString());
+    auto* made = dynamic_cast<TKRObject*>(m_faderEncoders->InsertNewKRObject(quint32(-1)));
+    if (!made)
+        return false;
+    made->AssignFrom(model);
+    made->SetID(number, sidNormal);
+    return true;
+}
+
+bool TIOUnit::DeleteIndependentFaderEncoder(quint32 number)
+{
+    TKRObject* own = OwnFaderEncoder(number);
+    if (!own || !UsesDefaultUnit())
+        return false;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_faderEncoders.get(), QStringLiteral("Delete independ. Faderencoder"), QString(), QString());
+    m_faderEncoders->Delete(own->AsBO());
+    return true;
+}
+
+// ---- logic ports -------------------------------------------------------------------------------
+
+void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType)
+{
+    if (IUndoManager* undo = GetUndoManager()) {
+        undo->SaveObject(m_gpos.get(), QStringLiteral("Init Logic"), QString(), QString());
+        undo->SaveObject(m_gpis.get(), QStringLiteral("Init Logic"), QString(), QString());
+    }
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    if (IsMetaUnit() || !db || !part) {
+        m_gpis->Clear();
+        m_gpos->Clear();
+        return;
+    }
+    TObjectsList logics;
+    db->ListLogics(part, GetModeBits(), &logics);
+    std::set<quint32> reinit;
+    if (previousType) {
+        TObjectsList ports;
+        db->ListPartOptions(part, GetModeBits(),
+                            QStringLiteral("EXCHANGE_%1_REINIT_LOGIC").arg(previousType, 4, 10, QLatin1Char('0')), &ports);
+        for (const TListObject& entry : ports)
+            reinit.insert(quint32(entry.GetValue()));
+    }
+    quint32 inputs = 0;
+    quint32 outputs = 0;
+    for (const TListObject& entry : logics) {
+        Hwinfo_ns::IHWLogic* logic = db->FindLogic(part, quint32(entry.GetValue()), quint32(-1));
+        auto* definition = logic ? dynamic_cast<Hwinfo_ns::THWLogic*>(logic->GetHWInfo()) : nullptr;
+        if (!definition)
+            continue;
+        const bool output = (definition->GetLogicWord() >> 23) & 1;
+        const bool fixed = !output && definition->HasProperty(QStringLiteral("FixedLabel"), true) &&
+                           definition->GetPropBool(QStringLiteral("FixedLabel"));
+        TKRObjectVec* ports = output ? m_gpos.get() : m_gpis.get();
+        const quint32 id = output ? (outputs++ | 0x8000u) : inputs++;
+        auto* port = dynamic_cast<TKRObject*>(ports->GetKRObjectByID(id));
+        const bool kept = port != nullptr;
+        if (!port) {
+            port = dynamic_cast<TKRObject*>(ports->InsertNewKRObject(quint32(-1)));
+            if (!port)
+                continue;
+            port->SetID(id, sidNormal);
+        }
+        QString label = definition->GetLabel();
+        // A label the user gave survives the exchange unless the new type re-initialises it.
+        if (kept && previousType && !fixed && !reinit.count(id))
+            label = port->GetLabelValue()->GetText();
+        port->GetLabelValue()->SetText(label);
+    }
+    while (m_gpis->Size() > inputs)
+        m_gpis->Delete(m_gpis->GetKRObject(m_gpis->Size() - 1)->AsBO());
+    while (m_gpos->Size() > outputs)
+        m_gpos->Delete(m_gpos->GetKRObject(m_gpos->Size() - 1)->AsBO());
 }
 
 } // namespace Krd_ns

@@ -46,6 +46,10 @@ public:
     // Project change notice of units; kind 1 a unit got its first number, kind 2 it was deleted.
     static constexpr quint32 UnitNotice = 23;
     static constexpr quint32 TraceDebug = 0x2005;
+    static constexpr quint32 TraceInfo = 0x2004;
+    // The AES67 interface unit and the device notice that it joined a concentrator.
+    static constexpr quint32 Aes67InterfaceType = 8346;
+    static constexpr quint32 CascadeNotice = 4;
     // "PFader": 0-253 the first fader, 254 requested, 255 none.
     static constexpr quint8 PFaderNone = 255;
     static constexpr quint8 PFaderDefault = 253;
@@ -82,7 +86,8 @@ public:
     };
 
     using TNumberList = Bo_ns::TBVVector<unsigned int>;
-    using TInterfaceNames = Bo_ns::TBVVector<Bo_ns::TIBString<unsigned short, 16>>;
+    using TInterfaceName = Bo_ns::TIBString<unsigned short, 16>;
+    using TInterfaceNames = Bo_ns::TBVVector<TInterfaceName>;
 
     TIOUnit(Bo_ns::IBlockObject* parent, quint32 number);
     ~TIOUnit() override;
@@ -137,13 +142,67 @@ public:
     // The owner and its port for a port of a child; the unit and port unchanged otherwise.
     static TIOUnit* GetMappedPort(TIOUnit* unit, quint32& port);
 
-    // ---- strips ----
+    // True when some interface of the part type whose name matches the pattern (any when it is
+    // empty; a trailing "*" matches any rest) is one the interface at the port accepts.
+    bool CanConnectType(quint32 port, quint32 partType, const QString& pattern);
+    // How many of the unit's interfaces accept the given interface.
+    int CountCompatibleInterfaces(Hwinfo_ns::IHWInterface* hwInterface);
+    // The unit and its port at the first network-slot interface; false when nothing is connected
+    // there or the part has no such interface.
+    bool GetNetSlotConnection(IIOUnit*& unit, quint32& port);
+    // After a type change: the automatic connections of every connected interface again.
+    void RenewAutoConnects();
+    // The device tells all its units; notice 4 (a unit joined a concentrator) makes the AES67
+    // interface unit switch on every sample-rate converter of its first channel group.
+    void OnDeviceNotice(quint32 code, quint32 value);
+    void OnDeviceEvent(quint32, quint32) {}
+    // Channel groups ("ChGroup"): 0 no channel has "SRC" on (also for an empty group), 1 all, 2 some.
+    int GetChannelGroupSRC(quint32 group);
+    bool SetChannelGroupSRC(quint32 group, bool on);
+    // Gives the interface's user label; an empty text clears it.
+    bool SetInterfaceLabel(quint32 port, const QString& text);
+    QString GetInterfaceLabel(quint32 port);
+
+    // ---- strips, keys and displays ----
     // The part's unit kind; a fader strip without a fader assigned is kind 2.
     qint32 GetStripKind();
     bool UsesDefaultUnit() override;
+    // The unit of the meta range that holds the keys, displays and fader encoders shared by the
+    // strips of this type in the unit's mixer; the unit itself when it is no fader strip, null
+    // when the mixer supplies none.
+    IIOUnit* GetDefaultUnit();
+    IVirtualMixer* GetVirtualMixer() override;
+    IKey* GetKey(quint32 number) override;
+    IKey* GetKeyAt(qint32 position) override;
+    qint32 GetKeyCount() override;
+    IKey* GetOrAddKey(quint32 number, quint8 noDefault) override;
+    void ReleaseKey(IKey** key) override;
+    bool CanEditKey(IKey* key) override;
+    bool DeleteKey(IKey** key) override;
+    bool OwnsKey(IKey* key) override;
+    bool InsertIndependentKey(quint32 number) override;
+    bool DeleteIndependentKey(quint32 number) override;
+    bool IsKeyFunctionAllowed(quint8 number, quint16 functionID) override;
+    int GetAllKeys(std::vector<IKey*>& keys);
+    // Displays are numbered from 0.
+    TKRObject* GetDisplay(quint32 number);
+    bool HasOwnDisplay(TKRObject* display);
+    bool MakeDisplayIndependent(quint32 number, TKRObject*& display);
+    bool MakeDisplayDefault(TKRObject*& display);
+
+    // ---- faders and encoders ----
     // "#F9..12" for a strip on faders 9 to 12, "OB" appended without a physical fader.
     QString GetFaderText();
     QString GetLabelWithFader();
+    TKRObject* GetFaderEncoder(quint32 number);
+    bool HasOwnFaderEncoder(quint32 number);
+    bool InsertIndependentFaderEncoder(quint32 number);
+    bool DeleteIndependentFaderEncoder(quint32 number);
+
+    // ---- logic ports ----
+    // GPIs numbered 0, 1, ... and GPOs 0x8000 | n in the order of the part's logic elements;
+    // labels the user gave survive unless the exchange from the previous type re-initialises them.
+    void InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType);
 
     // ---- own operations ----
     Hwinfo_ns::IHWPartInfo* GetPartInfo();
@@ -226,6 +285,12 @@ private:
     void BuildInterfaceMapping(const std::vector<quint32>& ports);
     void RegisterInterfaceStates(const std::vector<quint32>& ports);
     TIOUnit* AsIOUnit(IIOUnit* unit);
+    TIOUnit* DefaultUnitOf();
+    // Per strip of the part (keys, displays, encoders); 0 for a part without strips.
+    quint32 PerStrip(quint32 total);
+    TKRObject* OwnDisplay(quint32 number);
+    TKRObject* OwnFaderEncoder(quint32 number);
+    IKey* InsertKey(quint32 number, const QString& caption);
 
     quint32 m_typeID = 0;
     quint32 m_modeBits = 0;

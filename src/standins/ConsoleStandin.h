@@ -85,6 +85,15 @@ public:
     virtual quint8 GetMixerNumber() = 0;
     // The mixer as project object (its properties, "DefaultPalette" among them).
     virtual IKRObject* AsKRO() = 0;
+    // Operation 18: the units mounted on the unit through mount interfaces join this mixer.
+    virtual void AdoptMountedUnits(IIOUnit* unit) { (void)unit; }
+    // Operation 21: the meta unit that holds the shared settings of the unit type, searched
+    // from 0xFFFF down to 0xFF01 and made when missing; null when the mixer can make none.
+    virtual IIOUnit* GetDefaultUnit(quint32 typeID)
+    {
+        (void)typeID;
+        return nullptr;
+    }
 
 protected:
     virtual ~IVirtualMixer() = default;

@@ -1,6 +1,8 @@
 #include "DevicesStandin.h"
 #include "ConsoleStandin.h"
 #include "IOUnit.h"
+#include "KRObjectVec.h"
+#include "ProjectClassesStandin.h"
 
 #include "AudioIDProvider.h"
 
@@ -374,6 +376,28 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
 {
     GetClassInfo()->SetClassID(ClassID());
     m_units.push_back(std::make_unique<TIOUnit>(this, 1));
+    m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this, 0,
+                                                     u"FaderEncoder", 0);
+}
+
+IKRObject* TNetDevice::GetFaderEncoder(quint32 number)
+{
+    if (number == 0)
+        return nullptr;
+    if (IKRObject* found = m_faderEncoders->GetKRObjectByID(number))
+        return found;
+    IKRObject* made = m_faderEncoders->InsertNewKRObject(quint32(-1));
+    if (made)
+        made->AsBO()->SetID(number, sidNormal);
+    return made;
+}
+
+IVirtualMixer* TNetDevice::GetVirtualMixerByKey(quint8 key)
+{
+    for (IVirtualMixer* mixer : m_mixers)
+        if (mixer->GetMixerNumber() == key)
+            return mixer;
+    return nullptr;
 }
 
 TNetDevice::~TNetDevice() = default;

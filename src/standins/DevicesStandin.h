@@ -31,6 +31,7 @@ class IIOUnit;
 class TIOUnit;
 class IAudio;
 class IVirtualMixer;
+class TKRObjectVec;
 class TAudioIDProvider;
 class TLogicProviderID;
 
@@ -154,6 +155,13 @@ public:
     virtual TLogicProviderID* GetDeviceLogicProvider(quint32 n)
     {
         (void)n;
+        return nullptr;
+    }
+
+    // Operation 61: the device's fader encoder of the number, made when missing; null for 0.
+    virtual IKRObject* GetFaderEncoder(quint32 number)
+    {
+        (void)number;
         return nullptr;
     }
 
@@ -298,10 +306,17 @@ public:
     // A further unit of the number (none when the number is taken).
     TIOUnit* AddUnit(quint32 number);
     bool DeleteIOUnit(quint32 number) override;
+    IKRObject* GetFaderEncoder(quint32 number) override;
+    // The virtual mixers register themselves while they live.
+    IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
+    void RegisterVirtualMixer(IVirtualMixer* mixer) { m_mixers.push_back(mixer); }
+    void UnregisterVirtualMixer(IVirtualMixer* mixer) { std::erase(m_mixers, mixer); }
 
 private:
     // Unit 1 first, then the others in the order they were added.
     std::vector<std::unique_ptr<TIOUnit>> m_units;
+    std::vector<IVirtualMixer*> m_mixers;
+    std::unique_ptr<TKRObjectVec> m_faderEncoders;
 };
 
 class TUnsupportedDevice : public TBaseDevice

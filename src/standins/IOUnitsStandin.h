@@ -1,9 +1,14 @@
 #pragma once
 // Stand-in for what of subsystem 7 is not built yet: the type definition of the
-// AES67 stream names. The IO unit itself is IOUnit.h. Built into QuorKRData.
+// AES67 stream names, and the least virtual mixer that IO units need (their
+// default units and the take-over of mounted units) until the console
+// elements exist. The IO unit itself is IOUnit.h. Built into QuorKRData.
 #include "BUnitItemIdent.h"
 #include "IKey.h"
 #include "IOUnit.h"
+
+#include "ConsoleStandin.h"
+#include "KRObject.h"
 
 #include "BaseQuorDataTypeDef.h"
 #include "QuorClassID.h"
@@ -30,6 +35,35 @@ public:
     const quint32 MaxLength;
     const quint32 Options;
     const Bo_ns::ICharFilter* const Filter;
+};
+
+class TNetDevice;
+
+// A virtual mixer of a network device: registered with the device while it lives, it keeps the
+// default unit of each strip type among the device's meta units, adopts mounted units and holds
+// the fader settings "InvertFader", "ZerodBTop" and "FaderSpeed".
+class TVirtualMixerStandin : public TKRObject, public IVirtualMixer
+{
+public:
+    static constexpr quint32 FirstDefaultUnit = 0xFF01;
+    static constexpr quint32 LastDefaultUnit = 0xFFFF;
+
+    TVirtualMixerStandin(TNetDevice* device, quint8 number);
+    ~TVirtualMixerStandin() override;
+    TVirtualMixerStandin(const TVirtualMixerStandin&) = delete;
+    TVirtualMixerStandin& operator=(const TVirtualMixerStandin&) = delete;
+
+    quint8 GetMixerNumber() override { return m_number; }
+    IKRObject* AsKRO() override { return this; }
+    void AdoptMountedUnits(IIOUnit* unit) override;
+    IIOUnit* GetDefaultUnit(quint32 typeID) override;
+
+private:
+    TNetDevice* m_device;
+    quint8 m_number;
+    quint8 m_invertFader = 0;
+    quint8 m_zerodBTop = 0;
+    quint8 m_faderSpeed = 0;
 };
 
 } // namespace Krd_ns

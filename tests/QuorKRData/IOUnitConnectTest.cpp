@@ -3,6 +3,16 @@
 // taken down on both ends with the ports connected automatically alongside.
 // Every step is followed by the check that each cable is recorded twice.
 #include "IOUnitFixture.h"
+#include "IOUnitsStandin.h"
+#include "TraceRecorder.h"
+
+#include "IHWInfoDB.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
 
 namespace krtest {
 namespace {
@@ -179,6 +189,185 @@ TEST_F(IOUnitConnect, DeletingAUnitTakesItsCablesAlong)
     EXPECT_TRUE(device->DeleteIOUnit(3));
     EXPECT_EQ(device->GetUnit(3), nullptr);
     EXPECT_TRUE(Mirrored(device, 0));
+}
+
+// ---- interface queries ---------------------------------------------------------------------------
+
+TEST_F(IOUnitConnect, CompatibleInterfacesAreCountedAndTypesMatchedByName)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_IO_BOX");
+    TIOUnit* gpio = Unit(6, "PT_SEED_GPIO_BOX");
+    TIOUnit* core = Unit(1, "PT_SEED_CORE");
+    // The mapped unit has six network ports; a network slot fits them too, a card edge none.
+    EXPECT_EQ(a->CountCompatibleInterfaces(box->GetHWInterface(1)), 6);
+    EXPECT_EQ(a->CountCompatibleInterfaces(gpio->GetHWInterface(2)), 6);
+    EXPECT_EQ(a->CountCompatibleInterfaces(core->GetHWInterface(3)), 0);
+    EXPECT_EQ(a->CountCompatibleInterfaces(nullptr), 0);
+
+    struct Case
+    {
+        const char* name;
+        quint32 port;
+        const char* type;
+        const char* pattern;
+        bool fits;
+    } const cases[] = {
+        {"any interface", 3, "PT_SEED_GPIO_BOX", "", true},
+        {"by full name", 3, "PT_SEED_GPIO_BOX", "Net slot", true},
+        {"by name start, any case", 3, "PT_SEED_GPIO_BOX", "network*", true},
+        {"no such name", 3, "PT_SEED_GPIO_BOX", "Lamp*", false},
+        {"only card edges", 3, "PT_SEED_ANALOG_IO", "", false},
+        {"no interface at the port", 99, "PT_SEED_GPIO_BOX", "", false},
+        {"no such part", 3, "PT_SEED_NONE", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(a->CanConnectType(c.port, PartType(c.type), QLatin1String(c.pattern)), c.fits);
+    }
+}
+
+TEST_F(IOUnitConnect, NetSlotConnectionTellsThePeerAsItsOwnerSeesIt)
+{
+    TIOUnit* gpio = Unit(6, "PT_SEED_GPIO_BOX", QStringLiteral("Gpio"));
+    IIOUnit* peer = b;
+    quint32 port = 9;
+    EXPECT_FALSE(gpio->GetNetSlotConnection(peer, port));
+    EXPECT_EQ(peer, nullptr);
+    // A unit without a network slot has none to tell.
+    EXPECT_FALSE(a->GetNetSlotConnection(peer, port));
+
+    TIOUnit* sub = Unit(20, "PT_SEED_SUB_UNIT", QStringLiteral("Sub"));
+    sub->SetPropUInt16(QStringLiteral("ChildId"), 2);
+    a->GetSubUnits()->Insert(BO_END_POS, 20u);
+    ASSERT_TRUE(gpio->ConnectPart(2, a, 2, false));
+    ASSERT_TRUE(Mirrored(device, 1));
+    ASSERT_TRUE(gpio->GetNetSlotConnection(peer, port));
+    EXPECT_EQ(peer, static_cast<IIOUnit*>(a));
+    EXPECT_EQ(port, 2u);
+}
+
+TEST_F(IOUnitConnect, RenewingAutoConnectsRestoresTheRulesCables)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_IO_BOX", QStringLiteral("Box"));
+    ASSERT_TRUE(a->ConnectPart(4, box, 1, false));
+    ASSERT_TRUE(Mirrored(device, 2));
+    // The automatic cable alone goes; port 6 has no rule that would take port 4 along.
+    ASSERT_TRUE(a->DisconnectPort(6));
+    ASSERT_TRUE(Mirrored(device, 1));
+    a->RenewAutoConnects();
+    EXPECT_TRUE(Mirrored(device, 2));
+    ASSERT_NE(At(a, 6), nullptr);
+    EXPECT_TRUE(At(a, 6)->IsAutoConnected());
+    // Nothing more to renew.
+    a->RenewAutoConnects();
+    EXPECT_TRUE(Mirrored(device, 2));
+}
+
+TEST_F(IOUnitConnect, MountedUnitsJoinTheMixerOfTheUnitTheyAreMountedOn)
+{
+    TVirtualMixerStandin mixer(device, 1);
+    TIOUnit* frame = Unit(10, "PT_SEED_FADER_STRIP", QStringLiteral("Frame"));
+    TIOUnit* module = Unit(11, "PT_SEED_KEY_STRIP", QStringLiteral("Module"));
+    TIOUnit* linked = Unit(12, "PT_SEED_FADER_STRIP", QStringLiteral("Linked"));
+    TIOUnit* further = Unit(13, "PT_SEED_FADER_STRIP", QStringLiteral("Further"));
+    ASSERT_TRUE(frame->SetMixerKey(1));
+    ASSERT_EQ(module->GetMixerKey(), 255);
+
+    // Mount to mount: the module takes the frame's mixer.
+    ASSERT_TRUE(frame->ConnectPart(1, module, 1, false));
+    EXPECT_TRUE(Mirrored(device, 1));
+    EXPECT_EQ(module->GetMixerKey(), 1);
+    EXPECT_EQ(module->GetVirtualMixer(), static_cast<IVirtualMixer*>(&mixer));
+    // A plain link carries no mixer along.
+    ASSERT_TRUE(frame->ConnectPart(2, linked, 2, false));
+    EXPECT_EQ(linked->GetMixerKey(), 255);
+    // Mounted on the linked unit after it joined: the take-over runs from the mixer's side.
+    ASSERT_TRUE(linked->SetMixerKey(1));
+    ASSERT_TRUE(further->ConnectPart(1, linked, 1, false));
+    EXPECT_EQ(further->GetMixerKey(), 1);
+    EXPECT_TRUE(Mirrored(device, 3));
+}
+
+// ---- the cascade of the AES67 interface unit ------------------------------------------------------
+
+class IOUnitCascade : public IOUnitTest
+{
+protected:
+    // A channel of the group whose sample-rate converter is on or off.
+    void AddChannel(TIOUnit* unit, quint32 group, bool src)
+    {
+        auto* channel = dynamic_cast<TKRObject*>(unit->GetChannels()->InsertNewKRObject(quint32(-1)));
+        ASSERT_NE(channel, nullptr);
+        TQuorPropertyInfoTypesEx set[] = {
+            {QStringLiteral("ChGroup"), *ttypUInt32(), *tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("SRC"), *ttypBool(), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        };
+        channel->CreateProperties(set, 2, FIXED_PROP_GROUP);
+        channel->SetPropUInt32(QStringLiteral("ChGroup"), group);
+        channel->SetPropBool(QStringLiteral("SRC"), src);
+    }
+    TIOUnit* Aes67(quint32 number, quint32 type = TIOUnit::Aes67InterfaceType)
+    {
+        TIOUnit* unit = device->AddUnit(number);
+        const quint32 mode = 0;
+        unit->SetPartType(type, &mode, nullptr, nullptr);
+        unit->GetLabelValue()->SetText(QStringLiteral("Stream %1").arg(number));
+        return unit;
+    }
+    static int Forced(const TraceRecorder& trace)
+    {
+        int count = 0;
+        for (const auto& line : trace.lines)
+            count += line.first == TIOUnit::TraceInfo && line.second.contains(QStringLiteral("forced all SRCs"));
+        return count;
+    }
+};
+
+TEST_F(IOUnitCascade, ChannelGroupStateIsNoneAllOrSome)
+{
+    TIOUnit* unit = Aes67(30);
+    EXPECT_EQ(unit->GetChannelGroupSRC(0), 0);
+    AddChannel(unit, 0, false);
+    AddChannel(unit, 1, true);
+    EXPECT_EQ(unit->GetChannelGroupSRC(0), 0);
+    EXPECT_EQ(unit->GetChannelGroupSRC(1), 1);
+    AddChannel(unit, 0, true);
+    EXPECT_EQ(unit->GetChannelGroupSRC(0), 2);
+    EXPECT_TRUE(unit->SetChannelGroupSRC(0, true));
+    EXPECT_EQ(unit->GetChannelGroupSRC(0), 1);
+    EXPECT_FALSE(unit->SetChannelGroupSRC(0, true));
+}
+
+TEST_F(IOUnitCascade, NoticeFourSwitchesTheFirstGroupOnce)
+{
+    TIOUnit* unit = Aes67(30);
+    AddChannel(unit, 0, true);
+    AddChannel(unit, 0, false);
+    AddChannel(unit, 1, false);
+    {
+        TraceRecorder trace;
+        unit->OnDeviceNotice(3, 0);
+        EXPECT_EQ(unit->GetChannelGroupSRC(0), 2);
+        unit->OnDeviceNotice(TIOUnit::CascadeNotice, 0);
+        EXPECT_EQ(unit->GetChannelGroupSRC(0), 1);
+        EXPECT_EQ(unit->GetChannelGroupSRC(1), 0);
+        EXPECT_EQ(Forced(trace), 1);
+        EXPECT_TRUE(trace.lines.contains(qMakePair(
+            quint32(TIOUnit::TraceInfo), QStringLiteral("Module Stream 30 forced all SRCs due to connection with concentrator"))));
+        // All on already: nothing more to say.
+        unit->OnDeviceNotice(TIOUnit::CascadeNotice, 0);
+        EXPECT_EQ(Forced(trace), 1);
+    }
+    // Another type, or the type without the cascade constant, is left alone.
+    TIOUnit* other = Aes67(31, PartType("PT_SEED_GPIO_BOX"));
+    AddChannel(other, 0, false);
+    TIOUnit* unknown = Aes67(32);
+    unknown->SetPartType(0, nullptr, nullptr, nullptr);
+    TraceRecorder trace;
+    other->OnDeviceNotice(TIOUnit::CascadeNotice, 0);
+    EXPECT_EQ(other->GetChannelGroupSRC(0), 0);
+    unknown->OnDeviceNotice(TIOUnit::CascadeNotice, 0);
+    EXPECT_EQ(Forced(trace), 0);
 }
 
 } // namespace

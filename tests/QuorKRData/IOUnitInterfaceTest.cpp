@@ -46,6 +46,35 @@ TEST_F(IOUnitTest, NewTypeDropsTheCablesItsInterfacesDoNotAllow)
     EXPECT_FALSE(a->HasProperty(QStringLiteral("IF_STATE_6"), false));
 }
 
+TEST_F(IOUnitTest, InterfaceLabelsAreStoredOnlyWhereTheyDifferFromTheHardware)
+{
+    TIOUnit* a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+    EXPECT_TRUE(a->SetInterfaceLabel(3, QStringLiteral("To stage")));
+    EXPECT_FALSE(a->SetInterfaceLabel(3, QStringLiteral("To stage")));
+    EXPECT_TRUE(a->SetInterfaceLabel(3, QStringLiteral("To desk")));
+    EXPECT_EQ(a->GetInterfaceLabel(3), QStringLiteral("To desk"));
+    EXPECT_EQ(a->GetInterfaceNames()->Size(), 1u);
+    // The hardware's own name is no user label: it removes the stored one.
+    EXPECT_TRUE(a->SetInterfaceLabel(3, QStringLiteral("Net 3")));
+    EXPECT_EQ(a->GetInterfaceNames()->Size(), 0u);
+    EXPECT_FALSE(a->SetInterfaceLabel(3, QString()));
+}
+
+TEST_F(IOUnitTest, DroppedCableTakesTheInterfaceLabelAlong)
+{
+    TIOUnit* a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+    TIOUnit* b = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("B"));
+    ASSERT_TRUE(a->ConnectPart(1, b, 1, false));
+    ASSERT_TRUE(a->ConnectPart(6, b, 5, false));
+    ASSERT_TRUE(a->SetInterfaceLabel(1, QStringLiteral("Main")));
+    ASSERT_TRUE(a->SetInterfaceLabel(6, QStringLiteral("Spare")));
+    const quint32 mode = 0;
+    a->SetPartType(PartType("PT_SEED_IO_BOX"), &mode, nullptr, nullptr);
+    EXPECT_TRUE(Mirrored(device, 1));
+    EXPECT_EQ(a->GetInterfaceLabel(1), QStringLiteral("Main"));
+    EXPECT_EQ(a->GetInterfaceLabel(6), QString());
+}
+
 TEST_F(IOUnitTest, PeerOfAMappedPortIsToldAsItsOwner)
 {
     TIOUnit* a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
