@@ -23,6 +23,7 @@
 #include "InputPool.h"
 #include "GlobalDataStandin.h"
 #include "AuthGroup.h"
+#include "AutomixGroup.h"
 #include "Category.h"
 #include "GlobalData.h"
 #include "GlobalLogic.h"
@@ -274,7 +275,7 @@ const TKRClass Classes[] = {
     Row<TFontInfo>("Krd_ns::TFontInfo", &CreateProjectClass<TFontInfo>),
     Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
     Row<TColorPalettes>("Krd_ns::TColorPalettes", &CreateProjectClass<TColorPalettes>),
-    StandinRow<EKRStandinClass::TAutomixGroup>("Krd_ns::TAutomixGroup"),
+    Row<TAutomixGroup>("Krd_ns::TAutomixGroup", &CreateProjectClass<TAutomixGroup>),
     StandinRow<EKRStandinClass::TGlobalLabel>("Krd_ns::TGlobalLabel"),
     StandinRow<EKRStandinClass::TGlobalLabelBase>("Krd_ns::TGlobalLabelBase"),
     Row<TKRFileSet>("Krd_ns::TKRFileSet", &CreateProjectClass<TKRFileSet, 0u>),

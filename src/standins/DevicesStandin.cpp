@@ -440,4 +440,106 @@ bool TNetDevice::DeleteIOUnit(quint32 number)
     return false;
 }
 
+namespace {
+
+// One parameter field of a plug-in's words.
+struct TPluginField
+{
+    quint32 Word;
+    quint32 Shift;
+    quint32 Width;
+    qint32 Min;
+    qint32 Max;
+    qint32 Default;
+};
+
+// "Automix Sum": Release, Hold, Ratio, Max. Attenuation, Att. (Passive), Group; one word.
+constexpr TPluginField AutomixSumFields[] = {
+    {0, 0, 8, 0, 120, 16}, {0, 8, 7, 0, 127, 13}, {0, 15, 2, 0, 4, 2},
+    {0, 17, 6, 0, 63, 12}, {0, 23, 5, 0, 31, 15}, {0, 29, 2, 0, 3, 0},
+};
+constexpr quint32 AutomixSumWords = 1;
+
+const TPluginField* FindField(quint16 functionID, int index)
+{
+    if (functionID != TDSPPlugin::AutomixSumFunction || index < 0 || index >= int(std::size(AutomixSumFields)))
+        return nullptr;
+    return &AutomixSumFields[index];
+}
+
+quint32 FieldMask(const TPluginField& field)
+{
+    return quint32((quint64(1) << field.Width) - 1) << field.Shift;
+}
+
+} // namespace
+
+TDSPPlugin::TDSPPlugin(IBlockObject* parent)
+    : TBlockObject(parent, 0, false, 0), m_words(this, ParametersID, u"PARAMETERWORD", 0)
+{
+    SetElemName(u"DSPPLUGIN");
+}
+
+TDSPPlugin::~TDSPPlugin() = default;
+
+qint16 TDSPPlugin::DoIOObject(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
+    EndIOBlock(values);
+    if (filter->GetFlags() & bffValuesOnly)
+        return state;
+    IBlockObject* words = &m_words;
+    return filter->DoIONamedBO(u"&Parameters", words, ParametersID);
+}
+
+bool TDSPPlugin::Init(quint16 functionID, quint8 instance)
+{
+    const quint32 id = quint32(functionID) * 256u + instance;
+    bool changed = id != GetID();
+    SetID(id, sidNormal);
+    if (functionID != AutomixSumFunction)
+        return changed;
+    if (m_words.Size() != AutomixSumWords) {
+        m_words.Resize(AutomixSumWords, 0u);
+        changed = true;
+    }
+    for (int i = 0; i < int(std::size(AutomixSumFields)); ++i)
+        changed |= SetParm(i, AutomixSumFields[i].Default, false);
+    return changed;
+}
+
+bool TDSPPlugin::SetParm(int index, qint32 value, bool allWords)
+{
+    const TPluginField* field = FindField(GetFunctionID(), index);
+    if (!field)
+        return false;
+    const quint32 mask = FieldMask(*field);
+    const quint32 bits = (quint32(std::clamp(value, field->Min, field->Max)) << field->Shift) & mask;
+    bool changed = false;
+    for (quint32 word = allWords ? 0 : field->Word; word < m_words.Size(); ++word) {
+        quint32& stored = m_words[word];
+        if ((stored & mask) != bits) {
+            stored = (stored & ~mask) | bits;
+            changed = true;
+        }
+        if (!allWords)
+            break;
+    }
+    return changed;
+}
+
+qint32 TDSPPlugin::GetParm(int index)
+{
+    const TPluginField* field = FindField(GetFunctionID(), index);
+    if (!field)
+        return 0;
+    return qint32((GetParamLong(field->Word) & FieldMask(*field)) >> field->Shift);
+}
+
+quint32 TDSPPlugin::GetParamLong(quint32 word)
+{
+    return word < m_words.Size() ? m_words[word] : 0u;
+}
+
 } // namespace Krd_ns
