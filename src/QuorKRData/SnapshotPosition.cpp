@@ -1,5 +1,6 @@
 #include "SnapshotPosition.h"
 
+#include "DevicesStandin.h"
 #include "IKRProject.h"
 
 #include "BlockFilter.h"
@@ -84,6 +85,8 @@ bool TSnapshotPosition::SetAllowed(quint8 number, bool allowed)
         return false;
     SaveUndo(QStringLiteral("AllowSnapshotPos%1").arg(number), allowed ? QStringLiteral("Yes") : QStringLiteral("No"));
     (*m_mask)[word] = after;
+    if (IBaseDevice* device = GetDevice())
+        device->UpdateChannelSetup(number);
     return true;
 }
 

@@ -17,7 +17,7 @@ public:
     virtual void AllowAll() = 0;
     virtual bool IsAllowed(quint8 number) = 0;
     virtual bool AnyAllowed() = 0;
-    // False when the number already had that state.
+    // False when the number already had that state; a change is passed to the device.
     virtual bool SetAllowed(quint8 number, bool allowed) = 0;
 
 protected:

@@ -1,5 +1,6 @@
 #include "SnapshotType.h"
 
+#include "DevicesStandin.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
 
@@ -68,7 +69,19 @@ void TSnapshotType::AfterLoading(TBlockFilter* filter)
 
 void TSnapshotType::BeforeDelete()
 {
-    // The devices' channel set-up data of this type goes with it once devices keep such data.
+    // Every device drops its set-up data of this type and brings each set-up up to date.
+    if (IKRProject* project = GetProject(); project && project->GetAllDevices()) {
+        const quint32 setups = GetConst(QStringLiteral("RESOURCE.MAX_CHANNEL_SETUPS"), this, 0);
+        IBOBaseVector* devices = project->GetAllDevices();
+        for (quint32 i = 0; i < devices->Size(); ++i) {
+            auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i));
+            if (!device)
+                continue;
+            device->RemoveChannelSetupType(GetID());
+            for (quint32 n = 0; n < setups; ++n)
+                device->UpdateChannelSetup(n);
+        }
+    }
     m_provider->Release();
     TKRObject::BeforeDelete();
 }

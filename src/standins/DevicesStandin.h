@@ -153,6 +153,14 @@ public:
     virtual Bo_ns::IBOBaseVector* GetFaderChList() { return nullptr; }
     virtual Bo_ns::IBOBaseVector* GetCleanFeedBusList() { return nullptr; }
     virtual Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() { return nullptr; }
+    // The device's channel set-up data: drops the entry of the snapshot type (false when it has
+    // none), and brings set-up number n up to date after its types or positions changed.
+    virtual bool RemoveChannelSetupType(quint32 typeID)
+    {
+        (void)typeID;
+        return false;
+    }
+    virtual void UpdateChannelSetup(quint32 number) { (void)number; }
     // Logic provider n of the device logic (28: the fader channels' Ready signal); null when none.
     virtual TLogicProviderID* GetDeviceLogicProvider(quint32 n)
     {
@@ -259,6 +267,15 @@ public:
         m_projectNotices.push_back({event, kind, number});
     }
     const std::vector<TProjectNotice>& GetProjectNotices() const { return m_projectNotices; }
+    // Only recorded while devices keep no channel set-up data.
+    bool RemoveChannelSetupType(quint32 typeID) override
+    {
+        m_removedSetupTypes.push_back(typeID);
+        return false;
+    }
+    void UpdateChannelSetup(quint32 number) override { m_updatedSetups.push_back(number); }
+    const std::vector<quint32>& GetRemovedSetupTypes() const { return m_removedSetupTypes; }
+    const std::vector<quint32>& GetUpdatedSetups() const { return m_updatedSetups; }
 
     // What the device was given, for its callers' checks.
     bool WasSetUp() const { return m_setUp; }
@@ -292,6 +309,8 @@ private:
     std::unique_ptr<TAudioIDProvider> m_rootInputs;
     std::unique_ptr<TAudioIDProvider> m_rootOutputs;
     std::vector<TProjectNotice> m_projectNotices;
+    std::vector<quint32> m_removedSetupTypes;
+    std::vector<quint32> m_updatedSetups;
 };
 
 // A device on the network; unit 1 is its own main unit.

@@ -10,6 +10,7 @@
 #include "Category.h"
 #include "ColorPalettes.h"
 #include "ConsoleStandin.h"
+#include "DevicesStandin.h"
 #include "DocuData.h"
 #include "GeneralData.h"
 #include "GlobalData.h"
@@ -23,6 +24,8 @@
 #include "ObjectIDSchema.h"
 #include "ObjectTagManager.h"
 #include "QuorMemoryStream.h"
+
+#include <numeric>
 
 using namespace krtest;
 
@@ -236,4 +239,47 @@ TEST_F(Administration, SnapshotPositionsHoldTheirSetupNumbers)
     ASSERT_LT(Read(&copy, bytes), iosError);
     EXPECT_TRUE(copy.IsAllowed(77));
     EXPECT_FALSE(copy.IsAllowed(76));
+}
+
+// Every device drops its set-up data of a deleted snapshot type and brings
+// each of its "RESOURCE.MAX_CHANNEL_SETUPS" (250) set-ups up to date.
+TEST_F(Administration, DeletingASnapshotTypeRefreshesEveryDevicesSetups)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    auto* first = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    auto* second = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    ASSERT_TRUE(first && second);
+    TKRObjectVec* types = project.GetGlobalData()->GetSnapshotTypes();
+    IBlockObject* type = types->InsertNew(BO_END_POS);
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->GetID(), 2u);
+    EXPECT_TRUE(first->GetUpdatedSetups().empty());
+
+    types->Delete(type);
+    std::vector<quint32> all(250);
+    std::iota(all.begin(), all.end(), 0u);
+    for (TBaseDevice* device : {first, second}) {
+        EXPECT_EQ(device->GetRemovedSetupTypes(), std::vector<quint32>{2});
+        EXPECT_EQ(device->GetUpdatedSetups(), all);
+    }
+    // Its number is free again.
+    EXPECT_EQ(types->InsertNew(BO_END_POS)->GetID(), 2u);
+}
+
+// A change of a position's set-up numbers is passed to its device; an unchanged one is not.
+TEST_F(Administration, ChangedSetupNumbersAreToldToTheDevice)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(device, nullptr);
+    TKRObjectVec positions(&TSnapshotPosition::ClassID, device, 40, u"SnapshotPosition", 0);
+    auto* position = dynamic_cast<TSnapshotPosition*>(positions.InsertNew(BO_END_POS));
+    ASSERT_NE(position, nullptr);
+    position->SetID(2, sidNormal);
+
+    EXPECT_TRUE(position->SetAllowed(17, true));
+    EXPECT_FALSE(position->SetAllowed(17, true));
+    EXPECT_TRUE(position->SetAllowed(17, false));
+    EXPECT_TRUE(position->SetAllowed(255, true));
+    EXPECT_EQ(device->GetUpdatedSetups(), (std::vector<quint32>{17, 17, 255}));
 }
