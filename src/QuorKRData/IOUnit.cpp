@@ -1465,10 +1465,21 @@ bool TIOUnit::CanEditKey(IKey* key)
     if (UsesDefaultUnit() && OwnsKey(key))
         return false;
     auto* object = dynamic_cast<TKRObject*>(key->AsKRO());
-    if (!object || !object->GetLabelValue()->GetText().isEmpty() || !key->IsFunction(QStringLiteral("NoFct")))
+    if (!object || !key->IsFunction(QStringLiteral("NoFct")))
         return false;
+    // The stored label: a key's shown label falls back to a default text.
+    const QString labelName = QStringLiteral("Label");
+    const QString label = object->HasProperty(labelName, true) ? object->GetPropertyText(labelName, nullptr, QString())
+                                                               : object->GetLabelValue()->GetText();
+    if (!label.isEmpty())
+        return false;
+    // A key without the access-group property counts as restricted. A new key holds the group
+    // set's "none" value 255 (anyone may use it): that restricts nothing either.
     const QString authGroups = QStringLiteral("AuthGroups");
-    return object->HasProperty(authGroups, true) && !object->GetPropBool(authGroups);
+    if (!object->HasProperty(authGroups, true))
+        return false;
+    const quint32 groups = object->GetPropUInt32(authGroups);
+    return groups == 0 || groups == AnyoneAuthGroups;
 }
 
 bool TIOUnit::DeleteKey(IKey** key)

@@ -50,6 +50,8 @@ public:
     // The AES67 interface unit and the device notice that it joined a concentrator.
     static constexpr quint32 Aes67InterfaceType = 8346;
     static constexpr quint32 CascadeNotice = 4;
+    // "AuthGroups" of a key that any user may press.
+    static constexpr quint32 AnyoneAuthGroups = 255;
     // "PFader": 0-253 the first fader, 254 requested, 255 none.
     static constexpr quint8 PFaderNone = 255;
     static constexpr quint8 PFaderDefault = 253;

@@ -1,0 +1,345 @@
+// Strips of one type in a mixer share keys, displays and fader encoders
+// through the type's default unit, a meta unit that folds every strip onto
+// its first; a strip's own copy hides the shared one until it is deleted.
+// GPIO ports take their numbers from the part's logic elements.
+#include "IOUnitFixture.h"
+#include "IOUnitsStandin.h"
+
+#include "IKey.h"
+#include "InputLogic.h"
+#include "Key.h"
+#include "KeyFunctionsConfig.h"
+#include "OutputLogic.h"
+
+namespace krtest {
+namespace {
+
+class IOUnitKeys : public IOUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        IOUnitTest::SetUp();
+        mixer = std::make_unique<TVirtualMixerStandin>(device, 1);
+        strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+        ASSERT_NE(strip, nullptr);
+        strip->SetPropUInt8(QStringLiteral("PFader"), 0);
+        ASSERT_TRUE(strip->SetMixerKey(1));
+    }
+    void TearDown() override
+    {
+        mixer.reset();
+        Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
+        IOUnitTest::TearDown();
+    }
+    TIOUnit* Meta() { return dynamic_cast<TIOUnit*>(strip->GetDefaultUnit()); }
+    // A key of the default unit, labelled when a label is given.
+    TKey* SharedKey(quint32 number, const char* label = nullptr)
+    {
+        auto* key = dynamic_cast<TKey*>(Meta()->GetOrAddKey(number, 0));
+        if (key && label)
+            key->SetLabel(QLatin1String(label));
+        return key;
+    }
+    static TKRObject* AddDisplay(TIOUnit* unit, quint32 number)
+    {
+        auto* display = dynamic_cast<TKRObject*>(unit->GetDisplays()->InsertNewKRObject(quint32(-1)));
+        if (display)
+            display->SetID(number, sidNormal);
+        return display;
+    }
+    static quint32 Number(IKey* key) { return key ? key->AsKRO()->AsBO()->GetID() : 0; }
+
+    std::unique_ptr<TVirtualMixerStandin> mixer;
+    TIOUnit* strip = nullptr;
+};
+
+TEST_F(IOUnitKeys, DefaultUnitIsTheMetaUnitOfTheTypeFromTheTopOfTheRange)
+{
+    TIOUnit* meta = Meta();
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->GetID(), 0xFFFFu);
+    EXPECT_TRUE(meta->IsMetaUnit());
+    EXPECT_EQ(meta->GetPartType(), strip->GetPartType());
+    EXPECT_EQ(meta->GetMixerKey(), 1);
+    EXPECT_EQ(strip->GetPropUInt16(QStringLiteral("DefaultUnitId")), 0xFFFFu);
+    EXPECT_TRUE(strip->UsesDefaultUnit());
+    EXPECT_FALSE(meta->UsesDefaultUnit());
+
+    // Another strip of the type shares it; another type gets the next number down.
+    TIOUnit* second = Unit(3, "PT_SEED_FADER_STRIP");
+    second->SetPropUInt8(QStringLiteral("PFader"), 4);
+    ASSERT_TRUE(second->SetMixerKey(1));
+    EXPECT_EQ(second->GetDefaultUnit(), static_cast<IIOUnit*>(meta));
+    TIOUnit* keys = Unit(4, "PT_SEED_KEY_STRIP");
+    keys->SetPropUInt8(QStringLiteral("PFader"), 8);
+    ASSERT_TRUE(keys->SetMixerKey(1));
+    auto* keysMeta = dynamic_cast<TIOUnit*>(keys->GetDefaultUnit());
+    ASSERT_NE(keysMeta, nullptr);
+    EXPECT_EQ(keysMeta->GetID(), 0xFFFEu);
+
+    // Without a fader the strip is kind 2 and stands for itself; without a mixer nothing is shared.
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    EXPECT_EQ(strip->GetStripKind(), TIOUnit::StripWithoutFader);
+    EXPECT_FALSE(strip->UsesDefaultUnit());
+    EXPECT_EQ(strip->GetDefaultUnit(), static_cast<IIOUnit*>(strip));
+    TIOUnit* loose = Unit(5, "PT_SEED_FADER_STRIP");
+    EXPECT_EQ(loose->GetDefaultUnit(), nullptr);
+    EXPECT_EQ(loose->GetKey(1), nullptr);
+    EXPECT_EQ(loose->GetOrAddKey(1, 0), nullptr);
+}
+
+TEST_F(IOUnitKeys, MetaUnitFoldsKeysAndDisplaysOntoItsFirstStrip)
+{
+    // Sixteen keys and twelve displays on four strips: four keys and three displays per strip.
+    TIOUnit* meta = Meta();
+    IKey* made = meta->GetOrAddKey(6, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Number(made), 2u);
+    EXPECT_EQ(meta->GetKeyCount(), 1);
+    struct KeyCase
+    {
+        quint32 number;
+        IKey* key;
+    } const keys[] = {{6, made}, {2, made}, {14, made}, {3, nullptr}, {0, nullptr}};
+    for (const KeyCase& c : keys) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(meta->GetKey(c.number), c.key);
+    }
+    // Asked without the default, the number stands as it is.
+    EXPECT_EQ(Number(meta->GetOrAddKey(6, 1)), 6u);
+
+    TKRObject* second = AddDisplay(meta, 2);
+    TKRObject* first = AddDisplay(meta, 0);
+    ASSERT_TRUE(second && first);
+    ASSERT_EQ(first->GetID(), 0u);
+    struct DisplayCase
+    {
+        quint32 number;
+        TKRObject* display;
+    } const displays[] = {{5, second}, {2, second}, {11, second}, {3, first}, {0, first}, {4, nullptr}};
+    for (const DisplayCase& c : displays) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(meta->GetDisplay(c.number), c.display);
+    }
+}
+
+TEST_F(IOUnitKeys, StripSeesTheSharedKeyUntilItHasAnIndependentOne)
+{
+    TKey* shared = SharedKey(3, "Talk");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(strip->GetKey(3), static_cast<IKey*>(shared));
+    EXPECT_EQ(strip->GetKey(7), static_cast<IKey*>(shared));
+    EXPECT_FALSE(strip->OwnsKey(shared));
+
+    ASSERT_TRUE(strip->InsertIndependentKey(3));
+    IKey* own = strip->GetKey(3);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, static_cast<IKey*>(shared));
+    EXPECT_TRUE(strip->OwnsKey(own));
+    EXPECT_EQ(Number(own), 3u);
+    EXPECT_EQ(dynamic_cast<TKey*>(own)->GetLabel(), QStringLiteral("Talk"));
+    std::vector<IKey*> all;
+    EXPECT_EQ(strip->GetAllKeys(all), 4);
+    EXPECT_EQ(all.front(), own);
+    EXPECT_EQ(all.back(), static_cast<IKey*>(shared));
+
+    struct Refusal
+    {
+        const char* name;
+        TIOUnit* unit;
+        quint32 number;
+    } const refusals[] = {{"owned already", strip, 3}, {"no shared key to copy", strip, 4}, {"a meta unit", Meta(), 3}};
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(r.unit->InsertIndependentKey(r.number));
+    }
+
+    ASSERT_TRUE(strip->DeleteIndependentKey(3));
+    EXPECT_EQ(strip->GetKey(3), static_cast<IKey*>(shared));
+    EXPECT_FALSE(strip->DeleteIndependentKey(3));
+    EXPECT_FALSE(Meta()->DeleteIndependentKey(3));
+}
+
+TEST_F(IOUnitKeys, OnlyKeysThatCarryNothingAreDeleted)
+{
+    TKey* labelled = SharedKey(1, "Go");
+    TKey* grouped = SharedKey(2);
+    ASSERT_TRUE(labelled && grouped);
+    grouped->SetPropUInt32(QStringLiteral("AuthGroups"), 1);
+    TKey* empty = SharedKey(3);
+    auto* independent = dynamic_cast<TKey*>(strip->GetOrAddKey(4, 1));
+    ASSERT_TRUE(empty && independent);
+    ASSERT_TRUE(strip->OwnsKey(independent));
+
+    struct Case
+    {
+        const char* name;
+        TIOUnit* owner;
+        TKey* key;
+    } const kept[] = {{"a label", Meta(), labelled}, {"access groups", Meta(), grouped}, {"an independent key", strip, independent}};
+    for (const Case& c : kept) {
+        SCOPED_TRACE(c.name);
+        IKey* handle = c.key;
+        EXPECT_FALSE(strip->CanEditKey(handle));
+        strip->DeleteKey(&handle);
+        EXPECT_EQ(handle, static_cast<IKey*>(c.key));
+        EXPECT_EQ(c.owner->GetKeys()->GetKRObjectByID(c.key->GetID()), static_cast<IKRObject*>(c.key));
+    }
+    IKey* handle = empty;
+    EXPECT_TRUE(strip->CanEditKey(handle));
+    strip->DeleteKey(&handle);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(Meta()->GetKeys()->GetKRObjectByID(3), nullptr);
+}
+
+TEST_F(IOUnitKeys, KeyQuestionsLeaveNoKeyBehind)
+{
+    EXPECT_FALSE(strip->IsKeyFunctionAllowed(0, 5));
+    EXPECT_TRUE(strip->IsKeyFunctionAllowed(3, 0));
+    TIOUnit* meta = Meta();
+    ASSERT_NE(meta, nullptr);
+    strip->IsKeyFunctionAllowed(3, 1);
+    EXPECT_EQ(meta->GetKeys()->Size(), 0u);
+    EXPECT_EQ(strip->GetKeys()->Size(), 0u);
+}
+
+TEST_F(IOUnitKeys, DisplaysMadeIndependentAndDefaultAgain)
+{
+    TKRObject* shared = AddDisplay(Meta(), 1);
+    ASSERT_NE(shared, nullptr);
+    TKRObject* display = strip->GetDisplay(4);
+    EXPECT_EQ(display, shared);
+    EXPECT_FALSE(strip->HasOwnDisplay(display));
+
+    ASSERT_TRUE(strip->MakeDisplayIndependent(4, display));
+    ASSERT_NE(display, shared);
+    EXPECT_TRUE(strip->HasOwnDisplay(display));
+    EXPECT_EQ(display->GetID(), 4u);
+    EXPECT_EQ(strip->GetDisplay(4), display);
+    EXPECT_EQ(strip->GetDisplay(1), shared);
+    TKRObject* again = display;
+    EXPECT_FALSE(strip->MakeDisplayIndependent(4, again));
+
+    ASSERT_TRUE(strip->MakeDisplayDefault(display));
+    EXPECT_EQ(display, shared);
+    EXPECT_EQ(strip->GetDisplays()->Size(), 0u);
+    EXPECT_FALSE(strip->MakeDisplayDefault(display));
+}
+
+TEST_F(IOUnitKeys, FaderEncodersComeFromTheBusOfTheModuleType)
+{
+    TIOUnit* meta = Meta();
+    // Bus 0 names no encoder.
+    EXPECT_EQ(meta->GetFaderEncoder(2), nullptr);
+    // The strip writes the bus of its type, kept by the default unit.
+    ASSERT_EQ(strip->SetPropUInt8(QStringLiteral("FaderEncoderBus"), 10), 1);
+    EXPECT_EQ(meta->GetPropUInt8(QStringLiteral("FEBInternal")), 10);
+    EXPECT_EQ(strip->GetPropUInt8(QStringLiteral("FEBInternal")), 0);
+    EXPECT_EQ(strip->GetPropUInt8(QStringLiteral("FaderEncoderBus")), 10);
+
+    // One encoder per strip: every number folds onto the bus's first encoder.
+    TKRObject* shared = meta->GetFaderEncoder(3);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetID(), 10u);
+    EXPECT_EQ(device->GetFaderEncoder(10), static_cast<IKRObject*>(shared));
+    EXPECT_EQ(strip->GetFaderEncoder(3), shared);
+    EXPECT_FALSE(strip->HasOwnFaderEncoder(3));
+
+    ASSERT_TRUE(strip->InsertIndependentFaderEncoder(3));
+    EXPECT_TRUE(strip->HasOwnFaderEncoder(3));
+    TKRObject* own = strip->GetFaderEncoder(3);
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(own->GetID(), 3u);
+    EXPECT_FALSE(strip->InsertIndependentFaderEncoder(3));
+    ASSERT_TRUE(strip->DeleteIndependentFaderEncoder(3));
+    EXPECT_EQ(strip->GetFaderEncoder(3), shared);
+    EXPECT_FALSE(strip->DeleteIndependentFaderEncoder(3));
+
+    // A sub-unit has no bus of its own to set.
+    TIOUnit* sub = Unit(20, "PT_SEED_SUB_UNIT");
+    sub->SetPropUInt16(QStringLiteral("ChildId"), 1);
+    EXPECT_NE(sub->SetPropUInt8(QStringLiteral("FaderEncoderBus"), 3), 1);
+}
+
+TEST_F(IOUnitKeys, FaderSettingsAreTheMixers)
+{
+    struct Case
+    {
+        const char* unitName;
+        const char* mixerName;
+    } const cases[] = {{"InvertFader", "InvertFader"}, {"ZerodbTop", "ZerodBTop"}, {"FaderSpeed", "FaderSpeed"}};
+    TIOUnit* loose = Unit(5, "PT_SEED_FADER_STRIP");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitName);
+        ASSERT_EQ(strip->SetPropUInt8(QLatin1String(c.unitName), 1), 1);
+        EXPECT_EQ(mixer->GetPropUInt8(QLatin1String(c.mixerName)), 1);
+        EXPECT_EQ(strip->GetPropUInt8(QLatin1String(c.unitName)), 1);
+        // Without a mixer: off, and nothing to write to.
+        EXPECT_EQ(loose->GetPropUInt8(QLatin1String(c.unitName)), 0);
+        EXPECT_NE(loose->SetPropUInt8(QLatin1String(c.unitName), 1), 1);
+    }
+}
+
+TEST_F(IOUnitKeys, PartWithoutStripsHasNothingPerStrip)
+{
+    // The mapped unit's part gives no strip count: nothing is folded and nothing divided by it.
+    TIOUnit* meta = Unit(0xFF10, "PT_SEED_MAPPED_UNIT");
+    ASSERT_TRUE(meta->SetMixerKey(1));
+    ASSERT_EQ(meta->SetPropUInt8(QStringLiteral("FEBInternal"), 3), 1);
+    EXPECT_EQ(meta->GetKey(5), nullptr);
+    EXPECT_EQ(meta->GetOrAddKey(5, 0), nullptr);
+    EXPECT_EQ(meta->GetDisplay(2), nullptr);
+    EXPECT_EQ(meta->GetFaderEncoder(1), nullptr);
+    EXPECT_EQ(meta->GetKeys()->Size(), 0u);
+}
+
+// ---- GPIO ports -----------------------------------------------------------------------------------
+
+TEST_F(IOUnitTest, LogicPortsAreNumberedByDirection)
+{
+    // The box's logics, in order: Lamp A (out), Contact 1, Contact 2, Lamp B (out), Contact 3.
+    TIOUnit* box = Unit(7, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
+    box->InitLogic(box->GetPartInfo(), 0);
+    struct Case
+    {
+        TKRObjectVec* ports;
+        quint32 position;
+        quint32 id;
+        const char* label;
+    } const cases[] = {{box->GetGPIs(), 0, 0, "Contact 1"},      {box->GetGPIs(), 1, 1, "Contact 2"},
+                       {box->GetGPIs(), 2, 2, "Contact 3"},      {box->GetGPOs(), 0, 0x8000, "Lamp A"},
+                       {box->GetGPOs(), 1, 0x8001, "Lamp B"}};
+    ASSERT_EQ(box->GetGPIs()->Size(), 3u);
+    ASSERT_EQ(box->GetGPOs()->Size(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* port = dynamic_cast<TKRObject*>(c.ports->GetKRObject(c.position));
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(port->GetID(), c.id);
+        EXPECT_EQ(port->GetLabelValue()->GetText(), QLatin1String(c.label));
+    }
+
+    // A label the user gave survives an exchange, and a new set-up gives the hardware's back.
+    auto* lamp = dynamic_cast<TKRObject*>(box->GetGPOs()->GetKRObjectByID(0x8001));
+    ASSERT_NE(lamp, nullptr);
+    lamp->GetLabelValue()->SetText(QStringLiteral("Red light"));
+    box->InitLogic(box->GetPartInfo(), PartType("PT_SEED_GPIO_BOX"));
+    EXPECT_EQ(lamp->GetLabelValue()->GetText(), QStringLiteral("Red light"));
+    EXPECT_EQ(box->GetGPOs()->Size(), 2u);
+    box->InitLogic(box->GetPartInfo(), 0);
+    EXPECT_EQ(lamp->GetLabelValue()->GetText(), QStringLiteral("Lamp B"));
+
+    // Exchanged for a part with one input only, the ports are cut to it; a meta unit keeps none.
+    const quint32 mode = 0;
+    box->SetPartType(PartType("PT_SEED_IO_BOX"), &mode, nullptr, nullptr);
+    box->InitLogic(box->GetPartInfo(), PartType("PT_SEED_GPIO_BOX"));
+    EXPECT_EQ(box->GetGPIs()->Size(), 1u);
+    EXPECT_EQ(box->GetGPOs()->Size(), 0u);
+    TIOUnit* meta = Unit(0xFF20, "PT_SEED_GPIO_BOX");
+    meta->InitLogic(meta->GetPartInfo(), 0);
+    EXPECT_EQ(meta->GetGPIs()->Size() + meta->GetGPOs()->Size(), 0u);
+}
+
+} // namespace
+} // namespace krtest
