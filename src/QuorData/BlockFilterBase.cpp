@@ -122,37 +122,65 @@ void TBlockFilterBase::DropOwnedMemory()
     m_currentValueName.clear();
 }
 
-void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
+void TBlockFilterBase::ClearOwnState()
 {
-    // Every member, as the sub-filter constructor and the member defaults set it.
+    // Every member not taken from the parent, as the member defaults set it.
     m_currentValueName.clear();
     m_messages.reset();
-    m_version = parent->GetVersion();
     m_writeTime = 0;
-    m_count = parent->GetCount();
-    m_startCount = m_count;
-    m_showProgress = parent->GetShowProgress();
-    m_parent = parent;
     m_blockName = nullptr;
     m_valueName = nullptr;
     m_fileName.clear();
     m_ownStream.reset();
     m_currentObject = nullptr;
-    m_stream = parent->GetStream();
     m_startPosition = 0;
     m_fileID.clear();
     m_ioState = iosOk;
-    m_mode = parent->GetMode();
-    m_flags = parent->GetFlags();
     m_firstUse = 1;
-    m_depth = parent->GetDepth() + 1;
     m_listMode = 0;
     m_inStreamHeader = false;
+    m_ownCells.reset();
+}
+
+void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
+{
+    ClearOwnState();
+    m_version = parent->GetVersion();
+    m_count = parent->GetCount();
+    m_startCount = m_count;
+    m_showProgress = parent->GetShowProgress();
+    m_parent = parent;
+    m_stream = parent->GetStream();
+    m_mode = parent->GetMode();
+    m_flags = parent->GetFlags();
+    m_depth = parent->GetDepth() + 1;
     m_progressInterval = parent->GetProgressInterval();
     m_progressCallback = parent->GetProgressCallback(&m_progressUserData);
-    m_ownCells.reset();
     m_streamedCells = parent->GetStreamedCells();
     m_parentMessages = parent->GetMessages();
+    if (m_mode != bfmWrite && m_stream)
+        m_startPosition = m_stream->pos();
+}
+
+void TBlockFilterBase::RenewAsSubFilterOf(TBlockFilterBase& parent)
+{
+    // The same as RenewAsSubFilter, with the parent's fields read directly:
+    // a dozen virtual calls per block were a visible share of a read.
+    ClearOwnState();
+    m_version = parent.m_version;
+    m_count = parent.m_count;
+    m_startCount = m_count;
+    m_showProgress = parent.m_showProgress;
+    m_parent = &parent;
+    m_stream = parent.m_stream;
+    m_mode = parent.m_mode;
+    m_flags = parent.m_flags;
+    m_depth = parent.m_depth + 1;
+    m_progressInterval = parent.m_progressInterval;
+    m_progressCallback = parent.m_progressCallback;
+    m_progressUserData = parent.m_progressUserData;
+    m_streamedCells = parent.m_streamedCells;
+    m_parentMessages = parent.TBlockFilterBase::GetMessages();
     if (m_mode != bfmWrite && m_stream)
         m_startPosition = m_stream->pos();
 }

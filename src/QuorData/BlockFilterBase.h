@@ -148,6 +148,10 @@ protected:
     // Puts a sub-filter kept for reuse into the state the sub-filter
     // constructor gives, for a block of parent.
     void RenewAsSubFilter(TBlockFilter* parent);
+    // The same for a parent known to be a filter of this class.
+    void RenewAsSubFilterOf(TBlockFilterBase& parent);
+    // The members a renewed sub-filter does not take from its parent, back at their defaults.
+    void ClearOwnState();
     // Frees what a kept sub-filter owns, so that nothing of its last block
     // stays in memory until its next one.
     void DropOwnedMemory();

@@ -1,6 +1,7 @@
 #include "BlockFilterBinary.h"
 
 #include "BBaseContainer.h"
+#include "BlockFilterCache.h"
 #include "BlockMsg.h"
 #include "BlockObject.h"
 #include "BlockValue.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace Bo_ns {
+
+using TBinaryCache = TBlockFilterCache<TBinaryFilter, 64>;
 
 namespace {
 
@@ -87,23 +90,25 @@ TBinaryFilter::TBinaryFilter(TBlockFilter* parent) : TBlockFilterBase(parent)
 
 void TBinaryFilter::RenewFor(TBlockFilter* parent)
 {
-    RenewAsSubFilter(parent);
     m_blockSize = 0;
-    m_endOfData = 0;
     m_blockStart = 0;
     m_sizeFieldPos = -1;
     m_large = 0;
     m_reserved = -1;
     m_compressedContent.reset();
     m_nested = nullptr;
-    m_memoryOf = nullptr;
-    m_memory = nullptr;
     const quint32 kind = parent->GetFilterKind();
     if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
         auto* p = static_cast<TBinaryFilter*>(parent);
+        RenewAsSubFilterOf(*p);
         m_endOfData = p->m_endOfData;
         m_memoryOf = p->m_memoryOf;
         m_memory = p->m_memory;
+    } else {
+        RenewAsSubFilter(parent);
+        m_endOfData = 0;
+        m_memoryOf = nullptr;
+        m_memory = nullptr;
     }
 }
 
@@ -546,12 +551,12 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
 
 TBlockFilter* TBinaryFilter::NewSubFilter()
 {
-    return new TBinaryFilter(this);
+    return TBinaryCache::NewSubFilter(this);
 }
 
 void TBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
 {
-    sub->Release();
+    TBinaryCache::ReleaseSubFilter(static_cast<TBinaryFilter*>(sub));
 }
 
 TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)

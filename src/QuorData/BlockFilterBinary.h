@@ -72,8 +72,7 @@ public:
     static constexpr quint32 MaxUncompressedSize = 0x10000000;
 
 protected:
-    // The filter of one block: the binary format makes a fresh one, the
-    // variants take one from their cache.
+    // The filter of one block, from the cache of the format's filter class.
     virtual TBlockFilter* NewSubFilter();
     virtual void ReleaseSubFilter(TBlockFilter* sub);
     // The filter over a compressed block's uncompressed content.

@@ -9,6 +9,7 @@ namespace Bo_ns {
 
 void DestroyBlockFilterCaches()
 {
+    TBlockFilterCache<TBinaryFilter, 64>::Destroy();
     TBlockFilterCache<TBinaryFilter32, 64>::Destroy();
     TBlockFilterCache<TBigBinaryFilter, 64>::Destroy();
     TBlockFilterCache<TXMLFilter, 64>::Destroy();

@@ -96,6 +96,7 @@ qint16 ReadNested(int format, int levels, TNest& into, QString& messages)
 
 void ExpectCachesFree()
 {
+    EXPECT_EQ((TBlockFilterCache<TBinaryFilter, 64>::Instance()->UsedMask()), 0u);
     EXPECT_EQ((TBlockFilterCache<TBinaryFilter32, 64>::Instance()->UsedMask()), 0u);
     EXPECT_EQ((TBlockFilterCache<TBigBinaryFilter, 64>::Instance()->UsedMask()), 0u);
     EXPECT_EQ((TBlockFilterCache<TXMLFilter, 64>::Instance()->UsedMask()), 0u);

@@ -165,7 +165,7 @@ TEST_F(TreeRoundTrip, KeptSubFiltersStartCleanAfterAFailedPass)
     // The cached sub-filters stay built between blocks and passes: a pass that stops in the
     // middle of a compressed block, with an error in every open filter, must leave nothing
     // that the next pass would see.
-    for (int kind : {1, 2}) {
+    for (int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
         TTestTree tree(nullptr, 1);
         tree.Fill(50);
@@ -191,7 +191,7 @@ TEST_F(TreeRoundTrip, KeptSubFiltersStartCleanAfterAFailedPass)
 TEST_F(TreeRoundTrip, DeepTreesUseTheCacheAndFallBackBeyondIt)
 {
     // A chain of nested objects: 100 levels take all 64 cached filters and more.
-    for (int kind : {1, 2}) {
+    for (int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
         TTestChain chain(nullptr, 100);
         int i = 0;
@@ -205,6 +205,7 @@ TEST_F(TreeRoundTrip, DeepTreesUseTheCacheAndFallBackBeyondIt)
         for (TTestChain* c = &back; c; c = c->next.get())
             EXPECT_EQ(c->value, quint32(++i));
     }
+    EXPECT_EQ((TBlockFilterCache<TBinaryFilter, 64>::Instance()->UsedMask()), 0u);
     EXPECT_EQ((TBlockFilterCache<TBinaryFilter32, 64>::Instance()->UsedMask()), 0u);
     EXPECT_EQ((TBlockFilterCache<TBigBinaryFilter, 64>::Instance()->UsedMask()), 0u);
 }
