@@ -229,7 +229,7 @@ IKRObject* TGlobalData::GetTalkbackSystem()
 
 void TGlobalData::CreateTalkbackSystem()
 {
-    auto talkback = std::make_unique<TKRClassStandin>(this, EKRStandinClass::TTalkbackSystem);
+    auto talkback = std::make_unique<TTalkbackSystemStandin>(this);
     talkback->GetClassInfo()->SetClassID(&StandinClassID(EKRStandinClass::TTalkbackSystem));
     talkback->TBlockObject::SetID(3, sidQuiet);
     m_talkback = std::move(talkback);
@@ -457,6 +457,22 @@ void TGlobalData::ImportGlobalLogics(IGlobalData* other, QString& report)
             logic->AssignFrom(imported);
     }
     m_logics->Sort(1);
+    IKRObject* otherTalkback = other->GetTalkbackSystem();
+    auto* own = dynamic_cast<ITalkbackSystem*>(m_talkback.get());
+    auto* theirsTalkback = otherTalkback ? dynamic_cast<ITalkbackSystem*>(otherTalkback) : nullptr;
+    if (own && theirsTalkback && own != theirsTalkback)
+        own->ImportMatrix(theirsTalkback, report);
+}
+
+std::vector<IDeviceItem*> TGlobalData::GetEncoderItems()
+{
+    std::vector<IDeviceItem*> items;
+    items.reserve(m_pots->Size());
+    for (quint32 i = 0; i < m_pots->Size(); ++i) {
+        if (auto* pot = dynamic_cast<TGlobalPot*>(m_pots->GetByIndex(i)))
+            items.push_back(pot->AsDeviceItem());
+    }
+    return items;
 }
 
 void TGlobalData::ImportFonts(TKRObjectVec* source, ITFTImportContext* context)

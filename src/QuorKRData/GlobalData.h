@@ -137,7 +137,7 @@ public:
     void InitDefaults() override;
     void ImportFonts(TKRObjectVec* source, ITFTImportContext* context) override;
     void ReinitTalkback() override {}
-    std::vector<IDeviceItem*> GetEncoderItems() override { return {}; }
+    std::vector<IDeviceItem*> GetEncoderItems() override;
     QList<QPair<quint32, QString>> GetGlobalLogicIDs() override;
 
     // The palette the "TFTPreviewPalette" property names; null when none.

@@ -22,6 +22,7 @@
 #include "IQuorDataObjects.h"
 #include "IObjectTag.h"
 #include "IUndoManager.h"
+#include "ListObject.h"
 #include "QuorMemoryStream.h"
 #include "TestQuorApp.h"
 
@@ -499,6 +500,53 @@ TEST_F(GlobalData, ImportAddsMissingLogicsAndReportsMismatches)
     // The existing ones keep their data.
     EXPECT_EQ(GlobalOf(target)->GetGlobalLogics()->GetKRObject(2)->GetLabelValue()->GetText(),
               QStringLiteral("Playout 3"));
+}
+
+// After the logics, the talkback system takes over the other project's one.
+TEST_F(GlobalData, ImportHandsTheOtherTalkbackSystemOn)
+{
+    TKRProject target(nullptr, 2, nullptr);
+    TKRProject other(nullptr, 2, nullptr);
+    QString report;
+    GlobalOf(target)->ImportGlobalLogics(GlobalOf(other), report);
+    auto* own = dynamic_cast<TTalkbackSystemStandin*>(GlobalOf(target)->GetTalkbackSystem());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetImportedFrom(), dynamic_cast<ITalkbackSystem*>(GlobalOf(other)->GetTalkbackSystem()));
+    EXPECT_NE(own->GetImportedFrom(), nullptr);
+    EXPECT_TRUE(report.isEmpty());
+}
+
+// The global pots are the project's pot items (kind 5), whatever device is
+// asked: number, label and the pot address at offset number - 1 of the range.
+TEST_F(GlobalData, GlobalPotsAreThePotItemsOfTheProject)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    TGlobalData* global = GlobalOf(project);
+    global->GetGlobalPotProvider()->SetAddrRange(0x0200);
+    global->AddGlobalPot(3);
+    global->AddGlobalPot(1);
+    dynamic_cast<TKRObject*>(global->AddGlobalPot(3))->SetLabel(QStringLiteral("Studio"));
+
+    TObjectsList list;
+    ASSERT_EQ(project.ListDeviceItems(0, {5}, list), 2);
+    EXPECT_EQ(list[0].Caption(), QStringLiteral("Studio"));
+    EXPECT_EQ(list[0].GetValue(), 3);
+    EXPECT_EQ(list[1].Caption(), QStringLiteral("(GP 1)"));
+    EXPECT_EQ(list[1].GetValue(), 1);
+    EXPECT_EQ(project.GetDeviceItemValue(0, {5}, 0), 0x0202u);
+    EXPECT_EQ(project.GetDeviceItemValue(0, {5}, 1), 0x0200u);
+    IDeviceItem* item = project.GetDeviceItem(0, {5}, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetKind(), 5u);
+    EXPECT_EQ(item->GetUnit(), nullptr);
+    EXPECT_EQ(item->GetEditObject(), dynamic_cast<TGlobalPot*>(global->GetGlobalPots()->GetByID(3)));
+
+    // Renumbered, the pot takes the address of its new number; deleted, it is no item any more.
+    global->GetGlobalPots()->GetByID(3)->AsBO()->SetID(5, sidNormal);
+    EXPECT_EQ(project.GetDeviceItemValue(0, {5}, 0), 0x0204u);
+    EXPECT_EQ(project.CollectDeviceItems({2, 4}, 0), 0);
+    ASSERT_TRUE(global->DeleteGlobalPot(1));
+    EXPECT_EQ(project.CollectDeviceItems({5}, 0), 1);
 }
 
 TEST_F(GlobalData, ClearingLeavesTheDefaultsBehind)
