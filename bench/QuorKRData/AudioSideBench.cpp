@@ -1,6 +1,6 @@
-// Saving and loading the audio side of four devices with 256 fader channels
-// each, beside the yardsticks of reading the same bytes from disk and copying
-// them in memory.
+// Saving and opening a project file of four network devices with 256 fader
+// channels each in their audio systems, beside the yardsticks of reading the
+// same file's bytes from disk and copying them in memory.
 #include "FileReadYardstick.h"
 
 #include "Audio.h"
@@ -10,9 +10,7 @@
 #include "KRProject.h"
 #include "KRProjectFile.h"
 
-#include "BlockFilterBinary32.h"
 #include "QuorData.h"
-#include "QuorMemoryStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,108 +40,87 @@ void EnsureCore()
     static TStartedCore core;
 }
 
-// A project with the devices and one audio system per device.
-struct TBenchProject
+std::unique_ptr<TKRProject> MakeProject()
 {
-    TBenchProject()
-    {
-        EnsureCore();
-        project = std::make_unique<TKRProject>(nullptr, 2, nullptr);
-        for (int d = 0; d < Devices; ++d) {
-            IBlockObject* device = project->GetNetDevices()->InsertNew(BO_END_POS);
-            audio.push_back(std::make_unique<TAudio>(device));
+    auto project = std::make_unique<TKRProject>(nullptr, 2, nullptr);
+    for (int d = 0; d < Devices; ++d) {
+        auto* device = dynamic_cast<TNetDevice*>(project->GetNetDevices()->InsertNew(BO_END_POS));
+        TKRObjectVec* channels = device->GetAudioSystem()->GetVector(TAudio::FaderChs);
+        for (int c = 0; c < ChannelsPerDevice; ++c) {
+            auto* channel = dynamic_cast<TFaderCh*>(channels->InsertNew(BO_END_POS));
+            channel->SetPropText(QStringLiteral("Label"), QStringLiteral("Ch %1").arg(c));
+            channel->SetPropUInt8(QStringLiteral("FaderStart"), quint8(c % 7));
         }
     }
-    void Fill()
-    {
-        for (auto& a : audio) {
-            TKRObjectVec* channels = a->GetVector(TAudio::FaderChs);
-            for (int c = 0; c < ChannelsPerDevice; ++c) {
-                auto* channel = dynamic_cast<TFaderCh*>(channels->InsertNew(BO_END_POS));
-                channel->SetPropText(QStringLiteral("Label"), QStringLiteral("Ch %1").arg(c));
-                channel->SetPropUInt8(QStringLiteral("FaderStart"), quint8(c % 7));
-            }
-        }
-    }
-    ~TBenchProject()
-    {
-        audio.clear();
-        project.reset();
-    }
-    std::unique_ptr<TKRProject> project;
-    std::vector<std::unique_ptr<TAudio>> audio;
-};
-
-constexpr quint16 Flags = bffNoStreamHeader | bffNoCompression | 0x40;
-
-QByteArray Save(TBenchProject& p)
-{
-    TQuorMemoryStream stream(1 << 20);
-    for (auto& a : p.audio) {
-        TBinaryFilter32 filter(&stream, Flags, &ProjectFileVersion());
-        if (filter.Write(u"AUDIO", a.get()) >= iosError)
-            return QByteArray();
-    }
-    return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+    return project;
 }
 
-const QByteArray& SavedBytes()
+quint32 CountChannels(TKRProject& project)
+{
+    quint32 count = 0;
+    IBOBaseVector* devices = project.GetNetDevices();
+    for (quint32 i = 0; i < devices->Size(); ++i) {
+        if (auto* device = dynamic_cast<TNetDevice*>(devices->GetByIndex(i)))
+            count += device->GetAudioSystem()->GetVector(TAudio::FaderChs)->Size();
+    }
+    return count;
+}
+
+const QByteArray& SavedFile()
 {
     static const QByteArray bytes = [] {
-        TBenchProject p;
-        p.Fill();
-        return Save(p);
+        EnsureCore();
+        auto project = MakeProject();
+        QByteArray out;
+        TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, out);
+        return out;
     }();
     return bytes;
 }
 
 void BM_SaveAudioSide(benchmark::State& state)
 {
-    TBenchProject p;
-    p.Fill();
+    EnsureCore();
+    auto project = MakeProject();
     QByteArray bytes;
     for (auto _ : state) {
-        bytes = Save(p);
-        if (bytes.isEmpty())
+        if (TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, bytes) >= iosError)
             state.SkipWithError("write failed");
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.counters["fader_channels"] = Devices * ChannelsPerDevice;
+    state.counters["file_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_SaveAudioSide)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAudioSide(benchmark::State& state)
 {
-    const QByteArray& bytes = SavedBytes();
+    const QByteArray& bytes = SavedFile();
     for (auto _ : state) {
-        TBenchProject p;
-        TQuorMemoryStream stream(bytes.size());
-        stream.write(bytes);
-        stream.seek(0);
-        for (auto& a : p.audio) {
-            TBinaryFilter32 filter(&stream, Flags, &ProjectFileVersion());
-            if (filter.Read(u"AUDIO", a.get()) >= iosError)
-                state.SkipWithError("read failed");
-        }
-        benchmark::DoNotOptimize(p.audio.back()->GetVector(TAudio::FaderChs)->Size());
+        TKRProject project(nullptr, 2, nullptr);
+        if (TKRProjectFile::Read(bytes, project) >= iosError)
+            state.SkipWithError("read failed");
+        else if (CountChannels(project) != Devices * ChannelsPerDevice)
+            state.SkipWithError("fader channels lost");
+        benchmark::DoNotOptimize(project.GetNetDevices()->Size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.counters["fader_channels"] = Devices * ChannelsPerDevice;
 }
 BENCHMARK(BM_LoadAudioSide)->Unit(benchmark::kMillisecond);
 
-// Yardstick: the same bytes read from disk into memory.
+// Yardstick: the same file's bytes read from disk into memory.
 void BM_ReadFileBytes(benchmark::State& state)
 {
-    RunFileReadYardstick(state, SavedBytes(), QStringLiteral("audio.bin"));
+    RunFileReadYardstick(state, SavedFile(), QStringLiteral("audio.dvb"));
 }
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 
 // Yardstick: copying the same bytes in memory.
 void BM_Memcpy(benchmark::State& state)
 {
-    const QByteArray& bytes = SavedBytes();
+    const QByteArray& bytes = SavedFile();
     std::vector<char> target(size_t(bytes.size()));
     for (auto _ : state) {
         std::memcpy(target.data(), bytes.constData(), size_t(bytes.size()));

@@ -62,6 +62,13 @@ TAudioIDProvider::TAudioIDProvider(IBlockObject* parent, const TAudioIDCreationI
     }
 }
 
+void TAudioIDProvider::AssignFirst(const TAudioIDCreationInfo& record, quint32 id)
+{
+    m_constructing = true;
+    Reassign(record, id);
+    m_constructing = false;
+}
+
 TAudioIDProvider::~TAudioIDProvider()
 {
     m_cached.reset();

@@ -62,6 +62,8 @@ public:
     IAudioIDProvider* GetParentProvider() override;
     void LockUpdates(quint32 value) override;
     void Reassign(const TAudioIDCreationInfo& record, quint32 id) override;
+    // The first range of a provider just made: there is no earlier state to restore, so no undo record.
+    void AssignFirst(const TAudioIDCreationInfo& record, quint32 id);
     bool SetDevice(IBaseDevice* device, bool reallocate) override;
     void ReleaseReferences() override;
     void Detach() override;

@@ -49,12 +49,16 @@ void TAudioIDProviders::Apply(const TAudioIDCreationInfo* records, quint32 from,
 {
     for (quint32 i = from; i < n; ++i) {
         TAudioIDProvider* p = GetProviderAt(i);
+        const bool made = !p;
         if (!p)
             p = dynamic_cast<TAudioIDProvider*>(InsertNew(quint32(-1)));
         if (!p)
             return;
         p->LockUpdates(lock);
-        p->Reassign(records[i], i + 1);
+        if (made)
+            p->AssignFirst(records[i], i + 1);
+        else
+            p->Reassign(records[i], i + 1);
         if (device)
             p->SetDevice(device, true);
         p->LockUpdates(0);

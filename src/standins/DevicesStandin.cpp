@@ -1,4 +1,5 @@
 #include "DevicesStandin.h"
+#include "Audio.h"
 #include "ConsoleStandin.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
@@ -378,6 +379,8 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     m_units.push_back(std::make_unique<TIOUnit>(this, 1));
     m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this, 0,
                                                      u"FaderEncoder", 0);
+    m_audio = std::make_unique<TAudio>(this);
+    m_audio->SetID(AudioID, sidQuiet);
 }
 
 IKRObject* TNetDevice::GetFaderEncoder(quint32 number)
@@ -400,7 +403,41 @@ IVirtualMixer* TNetDevice::GetVirtualMixerByKey(quint8 key)
     return nullptr;
 }
 
-TNetDevice::~TNetDevice() = default;
+TNetDevice::~TNetDevice()
+{
+    // Before the units and the root providers its ranges live in.
+    m_audio.reset();
+}
+
+qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
+{
+    const qint16 state = TBaseDevice::DoIOObject(filter);
+    if (filter->GetFlags() & bffValuesOnly)
+        return state;
+    IBlockObject* audio = m_audio.get();
+    filter->DoIONamedBO(u"AUDIO", audio, AudioID);
+    return state;
+}
+
+IAudio* TNetDevice::GetAudio()
+{
+    return m_audio.get();
+}
+
+IBOBaseVector* TNetDevice::GetFaderList()
+{
+    return m_audio->GetVector(TAudio::Faders);
+}
+
+IBOBaseVector* TNetDevice::GetFaderChList()
+{
+    return m_audio->GetVector(TAudio::FaderChs);
+}
+
+IBOBaseVector* TNetDevice::GetCleanFeedBusList()
+{
+    return m_audio->GetVector(TAudio::CleanFeeds);
+}
 
 IIOUnit* TNetDevice::GetUnit(quint32 number)
 {

@@ -32,6 +32,7 @@ namespace Krd_ns {
 class IIOUnit;
 class TIOUnit;
 class IAudio;
+class TAudio;
 class IVirtualMixer;
 class TKRObjectVec;
 class TAudioIDProvider;
@@ -143,6 +144,9 @@ public:
         (void)key;
         return nullptr;
     }
+
+    // The device's audio system; null on devices without audio.
+    virtual IAudio* GetAudio() { return nullptr; }
 
     // The device's guided set-up data; null for a device without one.
     virtual IWizardData* GetWizardData() { return nullptr; }
@@ -319,9 +323,19 @@ class TNetDevice : public TBaseDevice
 public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    // The sibling ID of the audio system, stored after the device's values.
+    static constexpr quint32 AudioID = 3;
+
     explicit TNetDevice(Bo_ns::IBlockObject* parent);
     ~TNetDevice() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     quint8 GetDeviceType() override { return 7; }
+    IAudio* GetAudio() override;
+    TAudio* GetAudioSystem() const { return m_audio.get(); }
+    // The audio system's faders, fader channels and clean-feed buses.
+    Bo_ns::IBOBaseVector* GetFaderList() override;
+    Bo_ns::IBOBaseVector* GetFaderChList() override;
+    Bo_ns::IBOBaseVector* GetCleanFeedBusList() override;
     IIOUnit* GetUnit(quint32 number) override;
     std::vector<IIOUnit*> GetIOUnits() override;
     // A further unit of the number (none when the number is taken).
@@ -338,6 +352,7 @@ private:
     std::vector<std::unique_ptr<TIOUnit>> m_units;
     std::vector<IVirtualMixer*> m_mixers;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
+    std::unique_ptr<TAudio> m_audio;
 };
 
 class TUnsupportedDevice : public TBaseDevice

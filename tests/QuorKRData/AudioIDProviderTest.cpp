@@ -14,6 +14,9 @@
 namespace krtest {
 namespace {
 
+// A network device's audio system holds four input ranges of its own (MIDI, VCA, Master PGM, Master AUX).
+constexpr quint32 DeviceRanges = 4;
+
 // Ranges for the search: first address and count.
 class TRange : public TAudioIDProvider
 {
@@ -87,16 +90,17 @@ TEST_F(AudioIDTest, RangesArePlacedInTheDevicesRoots)
     EXPECT_EQ(source.GetAudioID(1, 1)->GetValue(), 0x05400003u);
     EXPECT_EQ(source.GetAudioID(1, 5)->GetValue(), 0x05400002u);
     EXPECT_EQ(source.GetAudioID(3, 0)->GetValue(), 0x05008000u);
-    EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), 7u);
+    EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), DeviceRanges + 7u);
     EXPECT_EQ(device->GetRootAudioProvider(true)->GetSubProviderCount(), 1u);
-    EXPECT_EQ(device->GetAudioProviderList()->size(), 10u);
+    EXPECT_EQ(device->GetAudioProviderList()->size(), DeviceRanges + 10u);
     EXPECT_EQ(source.GetProvider(4)->GetKindName(), QStringLiteral("MIDI"));
 }
 
 TEST_F(AudioIDTest, ARangeWithoutRoomIsRefusedAndTraced)
 {
     auto* device = AddDevice<TNetDevice>(5);
-    TAudioSource big(device, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 0x7F00, false)}, 1);
+    // Up to the audio system's own ranges from 0x7C00 on.
+    TAudioSource big(device, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 0x7C00, false)}, 1);
     TraceRecorder trace;
     TAudioSource late(device, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 0x200, false)}, 2);
     IAudioIDProvider* p = late.GetProvider(0);
@@ -104,7 +108,7 @@ TEST_F(AudioIDTest, ARangeWithoutRoomIsRefusedAndTraced)
     EXPECT_EQ(p->GetChannelCount(), 0u);
     ASSERT_FALSE(trace.lines.isEmpty());
     EXPECT_EQ(trace.lines.front().first, 0x2003u);
-    EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), 1u);
+    EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), DeviceRanges + 1u);
 }
 
 TEST_F(AudioIDTest, ReferencesFollowAFormatChange)
@@ -172,8 +176,8 @@ TEST_F(AudioIDTest, MovingAnOwnerToAnotherDeviceClearsItsReferences)
     EXPECT_EQ(a.source.GetValue(), 0u);
     EXPECT_EQ(b.source.GetValue(), 0x05000001u); // another range's reference stays
     EXPECT_EQ(source.GetProvider(0)->GetFirstAudioIDWord() >> 24, 6u);
-    EXPECT_EQ(second->GetRootAudioProvider(false)->GetSubProviderCount(), 1u);
-    EXPECT_EQ(first->GetRootAudioProvider(false)->GetSubProviderCount(), 1u);
+    EXPECT_EQ(second->GetRootAudioProvider(false)->GetSubProviderCount(), DeviceRanges + 1u);
+    EXPECT_EQ(first->GetRootAudioProvider(false)->GetSubProviderCount(), DeviceRanges + 1u);
 }
 
 TEST_F(AudioIDTest, StoredFormIsTheTwoWordsAndTheParentIsFoundAfterLoading)
@@ -193,7 +197,7 @@ TEST_F(AudioIDTest, StoredFormIsTheTwoWordsAndTheParentIsFoundAfterLoading)
     EXPECT_EQ(loaded->GetFirstAudioIDWord(), 0x05400002u);
     EXPECT_EQ(loaded->GetInfoWord(), 0x00020002u);
     // After the read each joined the device's root again.
-    EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), 4u);
+    EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), DeviceRanges + 4u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "Audio.h"
 #include "AudioIDProvider.h"
+#include "KRProjectFile.h"
 
 #include "BlockFilterBinary32.h"
 #include "QuorMemoryStream.h"
@@ -62,17 +63,8 @@ std::vector<std::pair<quint32, qsizetype>> ChildBlocks(const QByteArray& bytes)
 class AudioSystemTest : public AudioSideTest
 {
 protected:
-    TAudio* NewAudio()
-    {
-        audio = std::make_unique<TAudio>(device);
-        return audio.get();
-    }
-    void TearDown() override
-    {
-        audio.reset();
-        AudioSideTest::TearDown();
-    }
-    std::unique_ptr<TAudio> audio;
+    // The device's own audio system.
+    TAudio* NewAudio() { return device->GetAudioSystem(); }
 };
 
 } // namespace
@@ -238,4 +230,38 @@ TEST_F(AudioSystemTest, CleanFeedSources)
     EXPECT_FALSE(a->IsCleanFeedSource(one));
     EXPECT_EQ(a->CountCleanFeedsWithOtherSource(one), 1u);
     EXPECT_EQ(a->CountCleanFeedsWithOtherSource(two), 0u);
+}
+
+TEST_F(AudioSystemTest, DeviceKeepsItsAudioSideInTheProjectFile)
+{
+    auto* net = dynamic_cast<TNetDevice*>(project->GetNetDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(net, nullptr);
+    TAudio* a = net->GetAudioSystem();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(net->GetAudio(), static_cast<IAudio*>(a));
+    EXPECT_EQ(net->GetFaderChList(), a->GetVector(TAudio::FaderChs));
+    EXPECT_EQ(net->GetCleanFeedBusList(), a->GetVector(TAudio::CleanFeeds));
+    EXPECT_EQ(net->GetFaderList(), a->GetVector(TAudio::Faders));
+    for (int i = 0; i < 3; ++i) {
+        TFaderCh* channel = a->InsertFaderCh(0);
+        ASSERT_NE(channel, nullptr);
+        channel->SetPropText(QStringLiteral("Label"), QStringLiteral("Mic %1").arg(i));
+    }
+    a->GetVector(TAudio::Faders)->InsertNew(BO_END_POS);
+
+    QByteArray bytes;
+    ASSERT_LT(TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, bytes), iosError);
+    TKRProject copy(nullptr, 2, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(bytes, copy), iosError);
+    ASSERT_EQ(copy.GetNetDevices()->Size(), 1u);
+    auto* read = dynamic_cast<TNetDevice*>(copy.GetNetDevices()->GetByIndex(0));
+    ASSERT_NE(read, nullptr);
+    TKRObjectVec* channels = read->GetAudioSystem()->GetVector(TAudio::FaderChs);
+    ASSERT_EQ(channels->Size(), 3u);
+    for (quint32 i = 0; i < 3; ++i) {
+        auto* channel = dynamic_cast<TFaderCh*>(channels->GetByIndex(i));
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->GetLabel(), QStringLiteral("Mic %1").arg(i));
+    }
+    EXPECT_EQ(read->GetAudioSystem()->GetVector(TAudio::Faders)->Size(), 1u);
 }
