@@ -167,8 +167,8 @@ template <class T> constexpr TKRClass Row(const char* name, TQuorCreateFunc crea
 const TKRClass Classes[] = {
     Row<TKRProject>("Krd_ns::TKRProject", &CreateProjectClass<TKRProject, 2u, nullptr>),
     Row<TAudioID>("Krd_ns::TAudioID", &CreateFromClassInfo<TAudioID>, &DefineAudioReference),
-    StandinRow<EKRStandinClass::TLogicID>("Krd_ns::TLogicID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicID>, &DefineLogicReference),
-    StandinRow<EKRStandinClass::TPotID>("Krd_ns::TPotID", &CreateStandinFromClassInfo<EKRStandinClass::TPotID>, &DefinePotReference),
+    Row<TLogicID>("Krd_ns::TLogicID", &CreateFromClassInfo<TLogicID>, &DefineLogicReference),
+    Row<TPotID>("Krd_ns::TPotID", &CreateFromClassInfo<TPotID>, &DefinePotReference),
     StandinRow<EKRStandinClass::TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicProviderID>, &DefineLogicProviderReference),
     StandinRow<EKRStandinClass::TPotProviderID>("Krd_ns::TPotProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TPotProviderID>, &DefinePotProviderReference),
     StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
@@ -376,17 +376,35 @@ const ttyp_u& GetPasswordType()
 
 namespace {
 
-std::unique_ptr<TAudioID>& DefaultAudioReference()
+// The shared empty references: no owner, value 0.
+struct TDefaultReferences
 {
-    static std::unique_ptr<TAudioID> value;
-    return value;
+    std::unique_ptr<TLogicID> Logic[4];
+    std::unique_ptr<TAudioID> Audio;
+    std::unique_ptr<TPotID> Pot;
+};
+
+TDefaultReferences& DefaultReferences()
+{
+    static TDefaultReferences references;
+    return references;
 }
 
 } // namespace
 
 TAudioID* GetDefaultAudioReference()
 {
-    return DefaultAudioReference().get();
+    return DefaultReferences().Audio.get();
+}
+
+ILogicID* GetDefaultLogicReference(int which)
+{
+    return which >= 0 && which < 4 ? DefaultReferences().Logic[which].get() : nullptr;
+}
+
+IPotID* GetDefaultPotReference()
+{
+    return DefaultReferences().Pot.get();
 }
 
 void RegisterKRClasses()
@@ -400,8 +418,12 @@ void RegisterKRClasses()
     RegisterIDSchemes();
     for (const TKRClass& c : Classes)
         GetQuorClassBroker()->RegisterClass(c.Entry.ClassID(), c.Create, c.Entry.Name, c.TypeDef);
-    // The shared default references; those of logic and pot references come with their classes.
-    DefaultAudioReference() = std::make_unique<TAudioID>(0u, TAudioID::OptionEmpty);
+    TDefaultReferences& defaults = DefaultReferences();
+    const quint32 logicFlags[4] = {1, 7, 3, 9};
+    for (int i = 0; i < 4; ++i)
+        defaults.Logic[i] = std::make_unique<TLogicID>(0u, logicFlags[i]);
+    defaults.Audio = std::make_unique<TAudioID>(0u, TAudioID::OptionEmpty);
+    defaults.Pot = std::make_unique<TPotID>(0u);
 }
 
 void UnregisterKRClasses()
@@ -409,7 +431,11 @@ void UnregisterKRClasses()
     if (!Registered())
         return;
     Registered() = false;
-    DefaultAudioReference().reset();
+    TDefaultReferences& defaults = DefaultReferences();
+    defaults.Pot.reset();
+    defaults.Audio.reset();
+    for (auto& logic : defaults.Logic)
+        logic.reset();
     Dspfunctions_ns::GetDSPFunctionsInfo().Clear();
     TKRObject::FreeTaggableClasses();
     TQuorClassBroker* broker = GetQuorClassBroker();

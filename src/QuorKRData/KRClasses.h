@@ -13,6 +13,8 @@ class ttyp_u;
 
 namespace Krd_ns {
 
+class ILogicID;
+class IPotID;
 class TAudioID;
 
 // Registers the ID schemes, then every project data class, in the factory's
@@ -47,8 +49,11 @@ const Bo_ns::ttyp_u& GetDeviceNameType();
 // Passwords of the web configuration.
 const Bo_ns::ttyp_u& GetPasswordType();
 
-// The shared default audio reference (value 0, options 2, no owner): made by
-// RegisterKRClasses, deleted by UnregisterKRClasses; null in between.
+// The shared default references (value 0, no owner): made by RegisterKRClasses,
+// deleted by UnregisterKRClasses; null in between. The four logic references
+// carry the flags 1, 7, 3 and 9 (which 0 to 3), the audio reference options 2.
 TAudioID* GetDefaultAudioReference();
+ILogicID* GetDefaultLogicReference(int which);
+IPotID* GetDefaultPotReference();
 
 } // namespace Krd_ns

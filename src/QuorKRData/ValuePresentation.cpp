@@ -5,6 +5,7 @@
 #include "IKRObject.h"
 
 #include "DevicesStandin.h"
+#include "LogicStandin.h"
 
 #include "IHWInfoDB.h"
 
@@ -17,8 +18,8 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace Krd_ns {
 
@@ -177,6 +178,71 @@ void DSPPluginText(QString& text, IQuorPropertyManager* owner, const PD& value, 
     text = function ? function->Label : QStringLiteral("(unknown)");
 }
 
+IKRProject* ProjectOf(IQuorPropertyManager* owner)
+{
+    auto* object = dynamic_cast<IKRObject*>(owner);
+    return object ? object->GetProject() : nullptr;
+}
+
+// The logic reference's text, resolved in the owner's project.
+void LogicIDText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
+{
+    text = TLogicID(ProjectOf(owner), NumberOf(value)).GetDescription(true, false);
+}
+
+// The default entry of a list (sibling ID 0) shows the database's "Default".
+void LogicIDOrDefaultText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam& params)
+{
+    auto* object = dynamic_cast<IKRObject*>(owner);
+    if (object && object->AsBO()->GetID() == 0) {
+        Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
+        text = database ? database->Translate(QStringLiteral("Default")) : QStringLiteral("Default");
+        return;
+    }
+    LogicIDText(text, owner, value, params);
+}
+
+void PotIDText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
+{
+    text = TPotID(ProjectOf(owner), NumberOf(value)).GetDescription(1, true);
+}
+
+// Bits 0-7 name members 1-8 of the owner's member list: each label (the number
+// when there is no such member) followed by ", ".
+void MemberSetText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
+{
+    auto* members = dynamic_cast<IMemberList*>(owner);
+    const quint32 bits = NumberOf(value);
+    text.clear();
+    for (quint32 bit = 0; bit < 8; ++bit) {
+        if (!(bits & (1u << bit)))
+            continue;
+        QString label;
+        if (!members || !members->GetMemberLabel(bit + 1, label))
+            label = QString::number(bit + 1);
+        text += label + QStringLiteral(", ");
+    }
+}
+
+// The text of the sync-source option the owner's DSP frame offers for the value;
+// the number for any other owner or value.
+void SyncSourceText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam& params)
+{
+    const qint32 wanted = qint32(NumberOf(value));
+    text = QString::number(wanted);
+    auto* frame = dynamic_cast<IDSPFrame*>(owner);
+    const QString listName = params.Count() > 0 ? params.Get(0).AsText() : QString();
+    TObjectsList options;
+    if (!frame || !frame->GetPropertyValueList(listName, &options))
+        return;
+    for (const TListObject& option : options) {
+        if (option.GetValue() == wanted) {
+            text = option.Caption();
+            return;
+        }
+    }
+}
+
 TQuorVarParam Prefix(const char* prefix)
 {
     return TQuorVarParam(PD(QString::fromLatin1(prefix)));
@@ -187,6 +253,7 @@ TQuorVarParam Scale(const char* format, double factor, double offset = 0.0)
     return TQuorVarParam(PD(QString::fromLatin1(format)), PD(factor), PD(offset));
 }
 
+// The descriptors, made in the table's order and destroyed in the reverse one.
 class TStore
 {
 public:
@@ -194,8 +261,25 @@ public:
     {
         using P = TPresentation;
         add(P::PresTimeT, TQuorVarParam(), TimeText);
+        add(P::PresLogicID, TQuorVarParam(), LogicIDText);
+        add(P::PresLogicIDOrDefault, TQuorVarParam(), LogicIDOrDefaultText);
+        add(P::PresAudioID, TQuorVarParam(), AudioIDText);
+        add(P::PresPotID, TQuorVarParam(), PotIDText);
+        add(P::PresDSPFunction, TQuorVarParam(), DSPFunctionText);
+        add(P::PresIOPDither, Prefix("IOP_DITHER"), DatabaseText);
+        add(P::PresIOPGPI, Prefix("IOP_GPI"), DatabaseText);
+        add(P::PresIOPDM, Prefix("IOP_DM"), DatabaseText);
+        add(P::PresIOPOM, Prefix("IOP_OM"), DatabaseText);
+        add(P::PresMemberSet, TQuorVarParam(), MemberSetText);
         add(P::PresDateTimeText, TQuorVarParam(), DateTimeDigits);
+        add(P::PresSyncFreq, Prefix("SYNC_FREQ"), DatabaseText);
+        add(P::PresSyncSource0, Prefix("SYNC_SOURCE0"), SyncSourceText);
+        add(P::PresSyncSource1, Prefix("SYNC_SOURCE1"), SyncSourceText);
+        add(P::PresDisplayLineModesEnc, Prefix("DisplayLineModesEnc"), KeyTermText);
+        add(P::PresDisplayEncoders, Prefix("DisplayEncoders"), DatabaseText);
+        add(P::PresDisplayLayerTextList, Prefix("DisplayLayerTextList"), KeyTermText);
         add(P::PresTenthSeconds, Scale("%3.1f s", 0.1), ScaledNumber);
+        add(P::PresDSPPlugin, TQuorVarParam(), DSPPluginText);
         add(P::PresHalfDB, Scale("%2.1f dB", 0.5), ScaledNumber);
         add(P::PresDottedQuad, TQuorVarParam(), DottedQuad);
         add(P::PresLoudnessLevel, Scale("%3.0f", 1.0, -40.0), Loudness);
@@ -212,36 +296,35 @@ public:
             WordTable({QStringLiteral("Off"), QStringLiteral("-60 dB"), QStringLiteral("-50 dB"),
                        QStringLiteral("-40 dB"), QStringLiteral("-30 dB"), QStringLiteral("-20 dB"),
                        QStringLiteral("-10 dB")}));
-        add(P::PresIOPDither, Prefix("IOP_DITHER"), DatabaseText);
-        add(P::PresIOPGPI, Prefix("IOP_GPI"), DatabaseText);
-        add(P::PresIOPDM, Prefix("IOP_DM"), DatabaseText);
-        add(P::PresIOPOM, Prefix("IOP_OM"), DatabaseText);
-        add(P::PresSyncFreq, Prefix("SYNC_FREQ"), DatabaseText);
-        add(P::PresDisplayEncoders, Prefix("DisplayEncoders"), DatabaseText);
-        add(P::PresDisplayLineModesEnc, Prefix("DisplayLineModesEnc"), KeyTermText);
-        add(P::PresDisplayLayerTextList, Prefix("DisplayLayerTextList"), KeyTermText);
-        add(P::PresAudioID, TQuorVarParam(), AudioIDText);
-        add(P::PresDSPFunction, TQuorVarParam(), DSPFunctionText);
-        add(P::PresDSPPlugin, TQuorVarParam(), DSPPluginText);
-        m_items[P::PresUnitDB] =
-            std::make_unique<tpres>(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral("dB"))));
-        m_items[P::PresDottedQuadEdit] = std::make_unique<tpres>(tpres::tpFunction, TQuorVarParam(), tpres::tpFunction,
-                                                                 TQuorVarParam(), DottedQuad, ReadDottedQuad);
+        m_items.push_back(std::make_unique<tpres>(tpres::tpPlain, TQuorVarParam(PD(QStringLiteral("dB")))));
+        m_items.push_back(std::make_unique<tpres>(tpres::tpFunction, TQuorVarParam(), tpres::tpFunction,
+                                                  TQuorVarParam(), DottedQuad, ReadDottedQuad));
+        Q_ASSERT(m_items.size() == std::size_t(PresentationCount));
     }
+
+    ~TStore()
+    {
+        while (!m_items.empty())
+            m_items.pop_back();
+    }
+
+    TStore(const TStore&) = delete;
+    TStore& operator=(const TStore&) = delete;
 
     const tpres* Get(TPresentation which) const
     {
-        auto it = m_items.find(which);
-        return it == m_items.end() ? nullptr : it->second.get();
+        const auto index = std::size_t(which);
+        return index < m_items.size() ? m_items[index].get() : nullptr;
     }
 
 private:
-    void add(TPresentation which, const TQuorVarParam& params, TPropFormatFn fn)
+    void add([[maybe_unused]] TPresentation which, const TQuorVarParam& params, TPropFormatFn fn)
     {
-        m_items[which] = std::make_unique<tpres>(tpres::tpFunction, params, std::move(fn));
+        Q_ASSERT(m_items.size() == std::size_t(which));
+        m_items.push_back(std::make_unique<tpres>(tpres::tpFunction, params, std::move(fn)));
     }
 
-    std::map<TPresentation, std::unique_ptr<tpres>> m_items;
+    std::vector<std::unique_ptr<tpres>> m_items;
 };
 
 } // namespace

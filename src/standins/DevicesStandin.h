@@ -483,6 +483,29 @@ private:
     Bo_ns::TBVVector<quint32> m_words;
 };
 
+// An object with a numbered member list, as the member-set texts read it.
+class IMemberList
+{
+public:
+    // The label of member number n (from 1); false when there is no such member.
+    virtual bool GetMemberLabel(quint32 number, QString& label) = 0;
+
+protected:
+    virtual ~IMemberList() = default;
+};
+
+// A device's DSP frame, as the sync-source texts read it.
+class IDSPFrame
+{
+public:
+    // The choices (value, language text) of the value list "SYNC_SOURCE0", "SYNC_SOURCE1" or
+    // "SYNC_FREQ" that the frame's sync part offers; false when it offers none.
+    virtual bool GetPropertyValueList(const QString& listName, Bo_ns::TObjectsList* list) = 0;
+
+protected:
+    virtual ~IDSPFrame() = default;
+};
+
 // Data object of the guided set-up.
 class IWizardData
 {

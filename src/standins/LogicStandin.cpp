@@ -1,7 +1,9 @@
 #include "LogicStandin.h"
 
 #include "BlockFilter.h"
+#include "DevicesStandin.h"
 #include "IKRObject.h"
+#include "IKRProject.h"
 #include "IKey.h"
 #include "KRObjectVec.h"
 
@@ -173,6 +175,280 @@ bool TPotProviderID::SetOffset(quint16 offset, bool)
         return false;
     m_offset = offset;
     return true;
+}
+
+// ---- logic and pot references ------------------------------------------------------------
+
+namespace {
+
+IKRProject* ProjectOfOwner(Bo_ns::IBlockObject* owner)
+{
+    Bo_ns::IBlockObject* root = owner ? owner->GetRoot() : nullptr;
+    return dynamic_cast<IKRProject*>(root);
+}
+
+IBaseDevice* DeviceOf(IKRProject* project, quint8 deviceID)
+{
+    if (!project || deviceID == 0)
+        return nullptr;
+    IBaseDevice* device = project->GetDevice(deviceID);
+    return device && Bo_ns::IBlockObject::IsBlockObject(device->AsKRO()->AsBO()) ? device : nullptr;
+}
+
+// The domain whose providers a reference names: its device's, or the project's for device ID 0.
+IAllocProvider* DomainOf(IKRProject* project, quint8 deviceID)
+{
+    if (!project)
+        return nullptr;
+    if (deviceID == 0)
+        return project->AsAllocProvider();
+    IBaseDevice* device = DeviceOf(project, deviceID);
+    return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
+}
+
+QString DevicePrefix(IBaseDevice* device)
+{
+    auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
+    return object ? object->GetLabel() + QLatin1Char('.') : QString();
+}
+
+// A creation without class info gets a bare one of the class, which the value then owns.
+Bo_ns::TQuorClassInfo*& InfoOrBare(Bo_ns::TQuorClassInfo*& info, const Bo_ns::TQuorClassID* classID)
+{
+    if (!info)
+        info = new Bo_ns::TQuorClassInfo(classID);
+    return info;
+}
+
+Bo_ns::TQuorPropertyData Param(const Bo_ns::TQuorClassInfo* info, int index)
+{
+    return info && info->GetParamCount() > index ? info->GetParams()[index] : Bo_ns::TQuorPropertyData();
+}
+
+} // namespace
+
+TLogicID::TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info)
+    : IQuorClass(InfoOrBare(info, &ClassID)),
+      THexNumRegistered<unsigned int>(owner,
+                                      static_cast<Bo_ns::TRegisteredValues*>(Param(GetClassInfo(), 0).GetPointer())),
+      m_project(ProjectOfOwner(owner))
+{
+    const Bo_ns::TQuorClassInfo* i = GetClassInfo();
+    if (i && i->GetParamCount() > 1)
+        m_label = i->GetParams()[1].AsText();
+    if (i && i->GetParamCount() > 2)
+        m_flags = quint32(i->GetParams()[2]);
+}
+
+TLogicID::TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label,
+                   quint32 flags)
+    : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(owner, registry), m_label(label), m_flags(flags),
+      m_project(ProjectOfOwner(owner))
+{
+}
+
+TLogicID::TLogicID(quint32 value, quint32 flags)
+    : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr), m_flags(flags)
+{
+}
+
+TLogicID::TLogicID(IKRProject* project, quint32 value)
+    : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr), m_flags(FlagTemporary),
+      m_project(project)
+{
+}
+
+// The label stays the copy's own.
+TLogicID::TLogicID(const TLogicID& other)
+    : IQuorClass(other), THexNumRegistered<unsigned int>(other), ILogicID(), m_flags(other.m_flags),
+      m_project(ProjectOfOwner(other.GetParent()))
+{
+    if (!m_project)
+        m_project = other.m_project;
+}
+
+TLogicID& TLogicID::operator=(const TLogicID& other)
+{
+    if (this != &other) {
+        THexNumRegistered<unsigned int>::operator=(other);
+        m_flags = other.m_flags;
+        m_project = ProjectOfOwner(GetParent());
+        if (!m_project)
+            m_project = other.m_project;
+    }
+    return *this;
+}
+
+ILogicProviderID* TLogicID::GetProvider() const
+{
+    IAllocProvider* domain = IsAssigned() ? DomainOf(m_project, GetDeviceID()) : nullptr;
+    if (!domain)
+        return nullptr;
+    for (ILogicProviderID* provider : domain->GetRegisteredLogicProviders()) {
+        quint16 first = provider->GetBaseAddress();
+        if (auto* own = dynamic_cast<TLogicProviderID*>(provider); own && !own->GetFirstAddress(first))
+            continue;
+        if (first == GetAddress())
+            return provider;
+    }
+    return nullptr;
+}
+
+// The texts of the single source kinds come with the logic side; until then the
+// providing object's display name stands for the source.
+QString TLogicID::GetDescription(bool withDevice, bool) const
+{
+    if (!IsAssigned())
+        return QStringLiteral("(not assigned)");
+    QString text = withDevice ? DevicePrefix(DeviceOf(m_project, GetDeviceID())) : QString();
+    const qsizetype prefix = text.size();
+    if (auto* provider = dynamic_cast<TLogicProviderID*>(GetProvider()))
+        if (IKRObject* source = provider->GetOwner())
+            text += source->GetDisplayName();
+    if (text.size() == prefix)
+        text += QStringLiteral(" (unknown)");
+    return text;
+}
+
+bool TLogicID::SetValue(unsigned int value)
+{
+    const unsigned int current = GetValue();
+    if (value == current)
+        return false;
+    constexpr unsigned int Flank = 0x00C00000;
+    const unsigned int source = value & ~Flank;
+    unsigned int stored = value;
+    if (source == 0)
+        stored = 0;
+    else if (current != 0 && (current & ~Flank) != source)
+        stored = source | (current & Flank);
+    return THexNumRegistered<unsigned int>::SetValue(stored);
+}
+
+bool TLogicID::Assign(Bo_ns::IQuorClass* source)
+{
+    auto* other = dynamic_cast<TLogicID*>(source);
+    if (!other)
+        return false;
+    if (!m_project)
+        m_project = other->m_project;
+    return SetValue(other->GetValue());
+}
+
+Bo_ns::IQuorClass* TLogicID::Clone()
+{
+    return new TLogicID(*this);
+}
+
+TPotID::TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info)
+    : IQuorClass(InfoOrBare(info, &ClassID)),
+      THexNumRegistered<unsigned int>(owner,
+                                      static_cast<Bo_ns::TRegisteredValues*>(Param(GetClassInfo(), 0).GetPointer())),
+      m_project(ProjectOfOwner(owner))
+{
+    const Bo_ns::TQuorClassInfo* i = GetClassInfo();
+    if (i && i->GetParamCount() > 1)
+        m_label = i->GetParams()[1].AsText();
+    if (const auto* kinds = static_cast<const quint32*>(Param(i, 2).GetPointer()))
+        m_kinds = *kinds;
+}
+
+TPotID::TPotID(quint32 value) : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr) {}
+
+TPotID::TPotID(IKRProject* project, quint32 value)
+    : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr), m_project(project)
+{
+}
+
+// Label and accepted kinds stay the copy's own.
+TPotID::TPotID(const TPotID& other)
+    : IQuorClass(other), THexNumRegistered<unsigned int>(other), IPotID(),
+      m_project(ProjectOfOwner(other.GetParent()))
+{
+    if (!m_project)
+        m_project = other.m_project;
+}
+
+TPotID& TPotID::operator=(const TPotID& other)
+{
+    if (this != &other) {
+        THexNumRegistered<unsigned int>::operator=(other);
+        m_project = ProjectOfOwner(GetParent());
+        if (!m_project)
+            m_project = other.m_project;
+    }
+    return *this;
+}
+
+IPotProviderID* TPotID::GetProvider() const
+{
+    IAllocProvider* domain = IsAssigned() ? DomainOf(m_project, GetDeviceID()) : nullptr;
+    if (!domain)
+        return nullptr;
+    for (IPotProviderID* provider : domain->GetRegisteredPotProviders())
+        if (provider->GetEffectiveAddress() == GetAddress())
+            return provider;
+    return nullptr;
+}
+
+// The encoder texts come with the console side; until then the source's kind
+// names it, or the providing object's display name where the kind needs the object.
+QString TPotID::GetDescription(quint32 detail, bool withDevice) const
+{
+    if (!IsAssigned())
+        return QStringLiteral("(none)");
+    IPotProviderID* provider = GetProvider();
+    const quint32 kind = provider ? provider->GetKind() : 0;
+    QString text;
+    switch (kind) {
+    case 5:
+        text = QStringLiteral("Global Pot. %1").arg(GetAddress());
+        break;
+    case 6:
+        text = QStringLiteral("Soft Pot.");
+        break;
+    case 16: case 17: case 18: case 19:
+        text = kind == 16 || kind == 18 ? QStringLiteral("Balance 1") : QStringLiteral("Balance 2");
+        if (detail != 0)
+            text += kind < 18 ? QStringLiteral(" L") : QStringLiteral(" R");
+        break;
+    case 20:
+        text = QStringLiteral("Main Encoder");
+        break;
+    case 21:
+        text = QStringLiteral("OB Encoder");
+        break;
+    case 23:
+        text = QStringLiteral("TFT Up down");
+        break;
+    case 1: case 2: case 3: case 4: case 25: {
+        auto* own = dynamic_cast<TPotProviderID*>(provider);
+        IKRObject* source = own ? own->GetOwner() : nullptr;
+        text = source ? source->GetDisplayName() : QStringLiteral("(unknown)");
+        break;
+    }
+    default:
+        text = QStringLiteral("(none)");
+        break;
+    }
+    if (withDevice)
+        text.prepend(DevicePrefix(DeviceOf(m_project, GetDeviceID())));
+    return text;
+}
+
+bool TPotID::Assign(Bo_ns::IQuorClass* source)
+{
+    auto* other = dynamic_cast<TPotID*>(source);
+    if (!other)
+        return false;
+    if (!m_project)
+        m_project = other->m_project;
+    return SetValue(other->GetValue());
+}
+
+Bo_ns::IQuorClass* TPotID::Clone()
+{
+    return new TPotID(*this);
 }
 
 const Bo_ns::TQuorClassID TVirtualKeysCarrier::ClassID{0x2BFA0CEB, 0x5D2D, 0x52FB, 0xA1, 0x36,

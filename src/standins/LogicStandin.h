@@ -7,6 +7,9 @@
 #include "KRObject.h"
 #include "KeyCarrier.h"
 
+#include "QuorClass.h"
+#include "RegisteredValue.h"
+
 #include <set>
 
 namespace Bo_ns {
@@ -66,6 +69,7 @@ public:
     void SetAllocProvider(IAllocProvider* alloc);
     // Enters the range again into its domain's list (after a load).
     void Reregister();
+    IKRObject* GetOwner() const { return m_owner; }
 
 private:
     void Allocate();
@@ -254,6 +258,133 @@ public:
     }
     const quint32 First;
     const quint32 Second;
+};
+
+class IKRProject;
+class TLogicID;
+class TPotID;
+
+// A logic reference: bits 0-15 the address (0: not assigned), 22-23 the flank
+// type, 24-31 the device ID (0: a project-level source).
+class ILogicID
+{
+public:
+    virtual TLogicID* AsLogicID() = 0;
+    virtual IKRProject* GetProject() const = 0;
+    virtual unsigned int GetValue() const = 0;
+    virtual bool IsAssigned() const = 0;
+    virtual quint8 GetDeviceID() const = 0;
+    virtual quint16 GetAddress() const = 0;
+    virtual quint8 GetFlankType() const = 0;
+    virtual quint32 GetFlags() const = 0;
+    // The provider whose first address is the address, in the domain of the device ID.
+    virtual ILogicProviderID* GetProvider() const = 0;
+    // The display text of the source.
+    virtual QString GetDescription(bool withDevice, bool withMixer) const = 0;
+
+protected:
+    ~ILogicID() = default;
+};
+
+// The logic reference as the project core needs it until the logic side is
+// built: the value with its owner registration, label and flags, the flank
+// rule of a new source, and a plain description of the source.
+class TLogicID : public Bo_ns::IQuorClass, public Bo_ns::THexNumRegistered<unsigned int>, public ILogicID
+{
+public:
+    // Flags: 0x10 a temporary value, silent at its end.
+    static constexpr quint32 FlagTemporary = 0x10;
+    static constexpr const Bo_ns::TQuorClassID& ClassID = TQuorLogicIDDef::ValueClassID;
+
+    // The class broker's form: parameter 0 the registry, 1 the label, 2 the flags.
+    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
+    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label, quint32 flags);
+    // Free-standing: no owner, no project.
+    TLogicID(quint32 value, quint32 flags);
+    // A temporary value read in the project.
+    TLogicID(IKRProject* project, quint32 value);
+    TLogicID(const TLogicID& other);
+    TLogicID& operator=(const TLogicID& other);
+
+    TLogicID* AsLogicID() override { return this; }
+    IKRProject* GetProject() const override { return m_project; }
+    unsigned int GetValue() const override { return THexNum<unsigned int>::GetValue(); }
+    bool IsAssigned() const override { return GetAddress() != 0; }
+    quint8 GetDeviceID() const override { return quint8(GetValue() >> 24); }
+    quint16 GetAddress() const override { return quint16(GetValue()); }
+    quint8 GetFlankType() const override { return quint8((GetValue() >> 22) & 3); }
+    quint32 GetFlags() const override { return m_flags; }
+    ILogicProviderID* GetProvider() const override;
+    QString GetDescription(bool withDevice, bool withMixer) const override;
+    QString GetLabel() const { return m_label; }
+    void SetLabel(const QString& label) { m_label = label; }
+
+    // A reference pointed at another source keeps its flank type; 0 clears everything.
+    bool SetValue(unsigned int value) override;
+
+    // IQuorClass
+    bool Assign(Bo_ns::IQuorClass* source) override;
+    Bo_ns::IQuorClass* Clone() override;
+    bool CanClone() override { return true; }
+
+private:
+    QString m_label;
+    quint32 m_flags = 0;
+    IKRProject* m_project = nullptr;
+};
+
+// A pot reference: bits 0-15 the address (0: not assigned), 24-31 the device ID.
+class IPotID
+{
+public:
+    virtual TPotID* AsPotID() = 0;
+    virtual unsigned int GetValue() const = 0;
+    virtual bool IsAssigned() const = 0;
+    virtual quint8 GetDeviceID() const = 0;
+    virtual quint16 GetAddress() const = 0;
+    // Bit n: pot kind n is accepted.
+    virtual quint32 GetAcceptedKinds() const = 0;
+    virtual IPotProviderID* GetProvider() const = 0;
+    // The display text of the source; detail adds the balance side.
+    virtual QString GetDescription(quint32 detail, bool withDevice) const = 0;
+
+protected:
+    ~IPotID() = default;
+};
+
+// The pot reference as the project core needs it until the logic side is built.
+class TPotID : public Bo_ns::IQuorClass, public Bo_ns::THexNumRegistered<unsigned int>, public IPotID
+{
+public:
+    static constexpr const Bo_ns::TQuorClassID& ClassID = TQuorPotIDDef::ValueClassID;
+
+    // The class broker's form: parameter 0 the registry, 1 the label, 2 the accepted kinds (a pointer to the set).
+    TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
+    explicit TPotID(quint32 value);
+    TPotID(IKRProject* project, quint32 value);
+    TPotID(const TPotID& other);
+    TPotID& operator=(const TPotID& other);
+
+    TPotID* AsPotID() override { return this; }
+    IKRProject* GetProject() const { return m_project; }
+    unsigned int GetValue() const override { return THexNum<unsigned int>::GetValue(); }
+    bool IsAssigned() const override { return GetAddress() != 0; }
+    quint8 GetDeviceID() const override { return quint8(GetValue() >> 24); }
+    quint16 GetAddress() const override { return quint16(GetValue()); }
+    quint32 GetAcceptedKinds() const override { return m_kinds; }
+    IPotProviderID* GetProvider() const override;
+    QString GetDescription(quint32 detail, bool withDevice) const override;
+    QString GetLabel() const { return m_label; }
+
+    // IQuorClass
+    bool Assign(Bo_ns::IQuorClass* source) override;
+    Bo_ns::IQuorClass* Clone() override;
+    bool CanClone() override { return true; }
+
+private:
+    QString m_label;
+    quint32 m_kinds = 0;
+    IKRProject* m_project = nullptr;
 };
 
 // A carrier of one virtual key (key number 1), kept by the device. Stores its

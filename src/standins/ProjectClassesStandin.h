@@ -15,8 +15,6 @@ namespace Krd_ns {
 
 // In the factory's registration order.
 enum class EKRStandinClass : int {
-    TLogicID,
-    TPotID,
     TLogicProviderID,
     TPotProviderID,
     TLogic,
@@ -84,8 +82,6 @@ enum class EKRStandinClass : int {
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
 inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
-    {0x78672BFA, 0x9C5B, 0x412D, 0x8A, 0x58, 0x59, 0xA1, 0x01, 0x53, 0x52, 0x7D}, // TLogicID {78672BFA-9C5B-412D-8A58-59A10153527D},
-    {0x4138F25F, 0x7C80, 0x4321, 0x87, 0xEA, 0xF8, 0x01, 0xCC, 0xA5, 0x9C, 0x0C}, // TPotID {4138F25F-7C80-4321-87EA-F801CCA59C0C},
     {0x4A0B62E4, 0xDCCE, 0x4799, 0xB4, 0x4F, 0x6D, 0x92, 0xB6, 0x28, 0x00, 0xF6}, // TLogicProviderID {4A0B62E4-DCCE-4799-B44F-6D92B62800F6},
     {0x453C25B1, 0xD049, 0x4AC5, 0xB4, 0xBD, 0xDA, 0xB3, 0x27, 0x34, 0x67, 0xF4}, // TPotProviderID {453C25B1-D049-4AC5-B4BD-DAB3273467F4},
     {0xE4BA59CD, 0x34E7, 0x5FB5, 0xBB, 0x7B, 0xE6, 0x70, 0x35, 0x08, 0xFF, 0x78}, // TLogic {E4BA59CD-34E7-5FB5-BB7B-E6703508FF78},
@@ -152,8 +148,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
 };
 
 inline constexpr const char* StandinClassNames[] = {
-    "Krd_ns::TLogicID",
-    "Krd_ns::TPotID",
     "Krd_ns::TLogicProviderID",
     "Krd_ns::TPotProviderID",
     "Krd_ns::TLogic",

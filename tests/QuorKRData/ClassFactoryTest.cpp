@@ -3,8 +3,10 @@
 // unregistration, and the shared type descriptors of texts and passwords.
 #include "KRClasses.h"
 
+#include "AudioID.h"
 #include "DevicesStandin.h"
 #include "KRProject.h"
+#include "LogicStandin.h"
 #include "LocationName.h"
 
 #include "BVarString2.h"
@@ -294,4 +296,112 @@ TEST_F(ClassFactory, TaggableSetHoldsTheListedClasses)
         EXPECT_EQ(set.count(*byName.at(name)), 1u) << name;
     for (const char* name : {"Krd_ns::TKRProject", "Krd_ns::TLogic", "Krd_ns::TNetDevice"})
         EXPECT_EQ(set.count(*byName.at(name)), 0u) << name;
+}
+
+TEST_F(ClassFactory, SharedDefaultReferencesLiveWhileTheClassesAreRegistered)
+{
+    const quint32 logicFlags[] = {1, 7, 3, 9};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ILogicID* logic = GetDefaultLogicReference(i);
+        ASSERT_NE(logic, nullptr);
+        EXPECT_EQ(logic->GetValue(), 0u);
+        EXPECT_EQ(logic->GetFlags(), logicFlags[i]);
+        EXPECT_EQ(logic->AsLogicID()->GetParent(), nullptr);
+        EXPECT_EQ(*logic->AsLogicID()->GetClassInfo()->GetClassID(), TLogicID::ClassID);
+    }
+    EXPECT_EQ(GetDefaultLogicReference(4), nullptr);
+    ASSERT_NE(GetDefaultPotReference(), nullptr);
+    EXPECT_EQ(GetDefaultPotReference()->GetValue(), 0u);
+    EXPECT_EQ(GetDefaultPotReference()->AsPotID()->GetParent(), nullptr);
+    ASSERT_NE(GetDefaultAudioReference(), nullptr);
+    EXPECT_EQ(GetDefaultAudioReference()->GetOptions(), 2u);
+
+    ILogicID* first = GetDefaultLogicReference(0);
+    RegisterKRClasses(); // registered already: the same values stay
+    EXPECT_EQ(GetDefaultLogicReference(0), first);
+
+    UnregisterKRClasses();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(GetDefaultLogicReference(i), nullptr) << i;
+    EXPECT_EQ(GetDefaultPotReference(), nullptr);
+    EXPECT_EQ(GetDefaultAudioReference(), nullptr);
+    RegisterKRClasses();
+    EXPECT_NE(GetDefaultLogicReference(3), nullptr);
+    EXPECT_NE(GetDefaultPotReference(), nullptr);
+}
+
+// Logic and pot references made by the factory from a class info read the
+// parameters the definers fill in, and are stored as a plain 32-bit number.
+TEST_F(ClassFactory, ReferenceValuesReadTheirClassParameters)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    TKRProject project(nullptr, 2, nullptr);
+    const quint32 kinds = 0x21;
+    // The project's own members hold references already.
+    const std::size_t logics = project.GetRegisteredValues(1)->size();
+    const std::size_t pots = project.GetRegisteredValues(3)->size();
+    {
+        auto* info = new TQuorClassInfo(&TLogicID::ClassID,
+                                        TQuorVarParam(TQuorPropertyData(static_cast<void*>(project.GetRegisteredValues(1))),
+                                                      TQuorPropertyData(QStringLiteral("Trigger")),
+                                                      TQuorPropertyData(7u)));
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(&TLogicID::ClassID, &project, info));
+        auto* logic = dynamic_cast<TLogicID*>(object.get());
+        ASSERT_NE(logic, nullptr);
+        EXPECT_EQ(logic->GetLabel(), QStringLiteral("Trigger"));
+        EXPECT_EQ(logic->GetFlags(), 7u);
+        EXPECT_EQ(logic->GetProject(), &project);
+        EXPECT_EQ(project.GetRegisteredValues(1)->size(), logics + 1);
+        EXPECT_EQ(project.GetRegisteredValues(1)->count(logic), 1u);
+        EXPECT_NE(dynamic_cast<IBlockValue*>(object.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<IBlockObject*>(object.get()), nullptr);
+        // A clone keeps class info and value.
+        logic->SetValue(0x05000020);
+        std::unique_ptr<IQuorClass> clone(logic->Clone());
+        EXPECT_EQ(dynamic_cast<TLogicID*>(clone.get())->GetValue(), 0x05000020u);
+        EXPECT_EQ(*clone->GetClassInfo()->GetClassID(), TLogicID::ClassID);
+    }
+    EXPECT_EQ(project.GetRegisteredValues(1)->size(), logics);
+    {
+        auto* info = new TQuorClassInfo(&TPotID::ClassID,
+                                        TQuorVarParam(TQuorPropertyData(static_cast<void*>(project.GetRegisteredValues(3))),
+                                                      TQuorPropertyData(QStringLiteral("Pot")),
+                                                      TQuorPropertyData(const_cast<quint32*>(&kinds))));
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(&TPotID::ClassID, &project, info));
+        auto* pot = dynamic_cast<TPotID*>(object.get());
+        ASSERT_NE(pot, nullptr);
+        EXPECT_EQ(pot->GetLabel(), QStringLiteral("Pot"));
+        EXPECT_EQ(pot->GetAcceptedKinds(), kinds);
+        EXPECT_EQ(project.GetRegisteredValues(3)->size(), pots + 1);
+    }
+    // Without parameters: registered nowhere, no label, no flags.
+    TQuorClassInfo* none = nullptr;
+    std::unique_ptr<IQuorClass> bare(broker->CreateObject(&TLogicID::ClassID, nullptr, none));
+    auto* logic = dynamic_cast<TLogicID*>(bare.get());
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->GetFlags(), 0u);
+    EXPECT_TRUE(logic->GetLabel().isEmpty());
+}
+
+// A reference pointed at another source keeps its flank type; one pointed at
+// the same source takes the new flank type; 0 clears all bits.
+TEST(LogicReference, FlankTypeFollowsTheSource)
+{
+    const struct
+    {
+        quint32 before, set, after;
+        bool changed;
+    } cases[] = {
+        {0x03800005, 0x01C00012, 0x01800012, true}, // new source: old flank type "Raising"
+        {0x03800005, 0x03C00005, 0x03C00005, true}, // same source: new flank type "Falling"
+        {0x03800005, 0x00C00000, 0, true},          // no address, no device: cleared
+        {0, 0x01C00012, 0x01C00012, true},          // an empty reference takes the value as it is
+        {0x03800005, 0x03800005, 0x03800005, false},
+    };
+    for (const auto& c : cases) {
+        TLogicID logic(c.before, 0);
+        EXPECT_EQ(logic.SetValue(c.set), c.changed) << std::hex << c.set;
+        EXPECT_EQ(logic.GetValue(), c.after) << std::hex << c.set;
+    }
 }

@@ -1,6 +1,8 @@
-// The shared value presentations: texts of stored numbers and the dotted-quad input.
+// The shared value presentations: texts of stored numbers, references, member
+// sets and sync sources, and the dotted-quad input.
 #include "FakeHWDB.h"
 #include "FakeProjectObjects.h"
+#include "ProjectFixture.h"
 #include "ValuePresentation.h"
 
 #include "DSPFunctionsInfo.h"
@@ -10,6 +12,8 @@
 #include "QuorPropertyData.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace krtest;
 using P = TPresentation;
@@ -146,3 +150,289 @@ TEST(ValuePresentation, DottedQuadInput)
     EXPECT_FALSE(edit->Parse(nullptr, TQuorPropertyData(int(5)), out));
 }
 
+
+TEST(ValuePresentation, DescriptorsInTheirOrderWithTheirParameters)
+{
+    const struct
+    {
+        P which;
+        quint8 kind;
+        const char* text; // the first parameter: prefix, format or unit; empty when none
+        double factor;    // the second, 0 when none
+    } rows[] = {
+        {P::PresTimeT, 2, "", 0},
+        {P::PresLogicID, 2, "", 0},
+        {P::PresLogicIDOrDefault, 2, "", 0},
+        {P::PresAudioID, 2, "", 0},
+        {P::PresPotID, 2, "", 0},
+        {P::PresDSPFunction, 2, "", 0},
+        {P::PresIOPDither, 2, "IOP_DITHER", 0},
+        {P::PresIOPGPI, 2, "IOP_GPI", 0},
+        {P::PresIOPDM, 2, "IOP_DM", 0},
+        {P::PresIOPOM, 2, "IOP_OM", 0},
+        {P::PresMemberSet, 2, "", 0},
+        {P::PresDateTimeText, 2, "", 0},
+        {P::PresSyncFreq, 2, "SYNC_FREQ", 0},
+        {P::PresSyncSource0, 2, "SYNC_SOURCE0", 0},
+        {P::PresSyncSource1, 2, "SYNC_SOURCE1", 0},
+        {P::PresDisplayLineModesEnc, 2, "DisplayLineModesEnc", 0},
+        {P::PresDisplayEncoders, 2, "DisplayEncoders", 0},
+        {P::PresDisplayLayerTextList, 2, "DisplayLayerTextList", 0},
+        {P::PresTenthSeconds, 2, "%3.1f s", 0.1},
+        {P::PresDSPPlugin, 2, "", 0},
+        {P::PresHalfDB, 2, "%2.1f dB", 0.5},
+        {P::PresDottedQuad, 2, "", 0},
+        {P::PresLoudnessLevel, 2, "%3.0f", 1.0},
+        {P::PresTenths, 2, "%2.1f", 0.1},
+        {P::PresHundredthSeconds, 2, "%3.2f s", 0.01},
+        {P::PresMilliseconds, 2, "%3.0f ms", 1.0},
+        {P::PresTenthSeconds2, 2, "%3.1f s", 0.1},
+        {P::PresOffOn, 2, "", 0},
+        {P::PresLowHigh, 2, "", 0},
+        {P::PresLevelSteps, 2, "", 0},
+        {P::PresUnitDB, 1, "dB", 0},
+        {P::PresDottedQuadEdit, 2, "", 0},
+    };
+    ASSERT_EQ(std::size(rows), std::size_t(PresentationCount));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& row = rows[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(int(row.which), int(i));
+        const tpres* presentation = GetPresentation(row.which);
+        ASSERT_NE(presentation, nullptr);
+        EXPECT_EQ(presentation->FormatKind(), row.kind);
+        const TQuorVarParam params = presentation->Params.empty() ? TQuorVarParam() : presentation->Params[0];
+        EXPECT_EQ(params.Count() > 0 ? params.Get(0).AsText() : QString(), QString::fromLatin1(row.text));
+        EXPECT_DOUBLE_EQ(params.Count() > 1 ? double(params.Get(1)) : 0.0, row.factor);
+    }
+    // Only the dotted-quad edit reads text back.
+    EXPECT_EQ(GetPresentation(P::PresDottedQuadEdit)->InputKind(), tpres::tpFunction);
+    EXPECT_EQ(GetPresentation(P::PresDottedQuad)->InputKind(), tpres::tpDirect);
+}
+
+namespace {
+
+// An owner with members 1 and 3 labelled A and C.
+class TFakeMembers : public TFakeObject, public IMemberList
+{
+public:
+    using TFakeObject::TFakeObject;
+    bool GetMemberLabel(quint32 number, QString& label) override
+    {
+        static const std::map<quint32, QString> labels{{1, QStringLiteral("A")}, {3, QStringLiteral("C")}};
+        const auto it = labels.find(number);
+        if (it == labels.end())
+            return false;
+        label = it->second;
+        return true;
+    }
+};
+
+// A DSP frame whose sync part offers the options of the list names; none when `offers` is false.
+class TFakeFrame : public TFakeObject, public IDSPFrame
+{
+public:
+    using TFakeObject::TFakeObject;
+    bool GetPropertyValueList(const QString& listName, TObjectsList* list) override
+    {
+        asked << listName;
+        if (!offers)
+            return false;
+        if (listName == QLatin1String("SYNC_SOURCE0")) {
+            list->Add(TListObject(3, QStringLiteral("Word Clock")));
+            list->Add(TListObject(-1, QStringLiteral("Internal")));
+        } else if (listName == QLatin1String("SYNC_SOURCE1")) {
+            list->Add(TListObject(3, QStringLiteral("Slot 3")));
+        }
+        return true;
+    }
+    bool offers = true;
+    QStringList asked;
+};
+
+} // namespace
+
+TEST(ValuePresentation, MemberSetsNameTheOwnersMembers)
+{
+    InitQuorData();
+    {
+        TFakeMembers members(nullptr, 1);
+        TFakeObject plain(nullptr, 2);
+        const struct
+        {
+            const char* name;
+            quint32 value;
+            IQuorPropertyManager* owner;
+            const char* text;
+        } cases[] = {
+            {"members 1 and 3", 5, &members, "A, C, "},
+            {"no member set", 0, &members, ""},
+            {"numbers without members", 0x82, &members, "2, 8, "},
+            {"bits past the eighth are no members", 0x101, &members, "A, "},
+            {"an owner without member list", 5, &plain, "1, 3, "},
+            {"no owner", 4, nullptr, "3, "},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(PresentValue(P::PresMemberSet, c.value, c.owner), QString::fromLatin1(c.text)) << c.name;
+    }
+    DeinitQuorData();
+}
+
+TEST(ValuePresentation, SyncSourcesAreTheFramesOptions)
+{
+    InitQuorData();
+    {
+        TFakeFrame frame(nullptr, 6), silent(nullptr, 6);
+        silent.offers = false;
+        TFakeObject other(nullptr, 6);
+        const struct
+        {
+            const char* name;
+            P which;
+            quint32 value;
+            IQuorPropertyManager* owner;
+            const char* text;
+        } cases[] = {
+            {"first source", P::PresSyncSource0, 3, &frame, "Word Clock"},
+            {"a negative option", P::PresSyncSource0, quint32(-1), &frame, "Internal"},
+            {"second source, its own list", P::PresSyncSource1, 3, &frame, "Slot 3"},
+            {"a value the frame does not offer", P::PresSyncSource0, 7, &frame, "7"},
+            {"a frame that offers nothing", P::PresSyncSource0, 3, &silent, "3"},
+            {"an owner that is no frame", P::PresSyncSource1, 3, &other, "3"},
+            {"no owner", P::PresSyncSource0, 3, nullptr, "3"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(PresentValue(c.which, c.value, c.owner), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(frame.asked, QStringList({QStringLiteral("SYNC_SOURCE0"), QStringLiteral("SYNC_SOURCE0"),
+                                            QStringLiteral("SYNC_SOURCE1"), QStringLiteral("SYNC_SOURCE0")}));
+    }
+    DeinitQuorData();
+}
+
+namespace {
+
+// A source object that names itself.
+class TFakeSource : public TFakeObject
+{
+public:
+    TFakeSource(IBlockObject* parent, const char* name) : TFakeObject(parent, 1), m_name(QString::fromLatin1(name)) {}
+    QString GetDisplayName() override { return m_name; }
+    using TFakeObject::GetDisplayName;
+
+private:
+    QString m_name;
+};
+
+// A project with device 5 "Core"; logic and pot providers are entered by the tests.
+class ReferencePresentation : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
+        IBOBaseVector* devices = project->GetAllDevices();
+        device = new TNetDevice(devices->GetBlockObject());
+        device->SetID(5, 1);
+        devices->InsertElem(quint32(-1), device, false);
+        device->SetLabel(QStringLiteral("Core"));
+        owner = std::make_unique<TFakeObject>(device, 1);
+    }
+    void TearDown() override
+    {
+        for (IAllocProvider* domain : {static_cast<IAllocProvider*>(device), project->AsAllocProvider()}) {
+            domain->GetRegisteredLogicProviders().clear();
+            domain->GetRegisteredPotProviders().clear();
+        }
+        owner.reset();
+        pots.clear();
+        logics.clear();
+        sources.clear();
+        project.reset();
+        ProjectTest::TearDown();
+    }
+
+    void AddLogicSource(IAllocProvider* domain, const char* name, quint16 address)
+    {
+        sources.push_back(std::make_unique<TFakeSource>(nullptr, name));
+        logics.push_back(std::make_unique<TLogicProviderID>(sources.back().get(), 2, 0, 0, nullptr));
+        logics.back()->SetAddress(address, false, false);
+        domain->GetRegisteredLogicProviders().push_back(logics.back().get());
+    }
+
+    void AddPotSource(IAllocProvider* domain, quint8 kind, quint16 address)
+    {
+        pots.push_back(std::make_unique<TPotProviderID>(nullptr, kind, 1, 0, nullptr));
+        pots.back()->SetAddrRange(address);
+        domain->GetRegisteredPotProviders().push_back(pots.back().get());
+    }
+
+    std::unique_ptr<TKRProject> project;
+    TNetDevice* device = nullptr;
+    std::unique_ptr<TFakeObject> owner;
+    std::vector<std::unique_ptr<TFakeSource>> sources;
+    std::vector<std::unique_ptr<TLogicProviderID>> logics;
+    std::vector<std::unique_ptr<TPotProviderID>> pots;
+};
+
+TEST_F(ReferencePresentation, LogicReferencesNameTheirSourceInTheOwnersProject)
+{
+    AddLogicSource(device, "GPI 4", 0x20);
+    AddLogicSource(project->AsAllocProvider(), "GL 1", 0x20);
+    TFakeObject defaultEntry(device, 0);
+    const std::size_t registered = project->GetRegisteredValues(1)->size();
+    TFakeHWDB db;
+    db.translations[QStringLiteral("Default")] = QStringLiteral("Standard");
+    const struct
+    {
+        const char* name;
+        P which;
+        quint32 value;
+        IQuorPropertyManager* owner;
+        const char* text;
+    } cases[] = {
+        {"a source of the device", P::PresLogicID, 0x05000020, owner.get(), "Core.GPI 4"},
+        {"the flank type does not matter", P::PresLogicID, 0x05C00020, owner.get(), "Core.GPI 4"},
+        {"a project-level source", P::PresLogicID, 0x00000020, owner.get(), "GL 1"},
+        {"an address without provider", P::PresLogicID, 0x05000021, owner.get(), "Core. (unknown)"},
+        {"an unknown device", P::PresLogicID, 0x07000020, owner.get(), " (unknown)"},
+        {"not assigned", P::PresLogicID, 0x05000000, owner.get(), "(not assigned)"},
+        {"no owner, no project", P::PresLogicID, 0x05000020, nullptr, " (unknown)"},
+        {"the default entry of a list", P::PresLogicIDOrDefault, 0x05000020, &defaultEntry, "Standard"},
+        {"any other entry", P::PresLogicIDOrDefault, 0x05000020, owner.get(), "Core.GPI 4"},
+        {"no owner is no default entry", P::PresLogicIDOrDefault, 0, nullptr, "(not assigned)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PresentValue(c.which, c.value, c.owner), QString::fromLatin1(c.text)) << c.name;
+    // Showing a value registers nothing and leaves nothing behind.
+    EXPECT_EQ(project->GetRegisteredValues(1)->size(), registered);
+}
+
+TEST_F(ReferencePresentation, PotReferencesNameTheirSourceKind)
+{
+    AddPotSource(project->AsAllocProvider(), 5, 3);
+    AddPotSource(device, 17, 0x10);
+    AddPotSource(device, 19, 0x11);
+    AddPotSource(device, 6, 0x12);
+    AddPotSource(device, 11, 0x13);
+    const struct
+    {
+        const char* name;
+        quint32 value;
+        IQuorPropertyManager* owner;
+        const char* text;
+    } cases[] = {
+        {"a global pot", 0x00000003, owner.get(), "Global Pot. 3"},
+        {"balance 2, left", 0x05000010, owner.get(), "Core.Balance 2 L"},
+        {"balance 2, right", 0x05000011, owner.get(), "Core.Balance 2 R"},
+        {"a soft pot", 0x05000012, owner.get(), "Core.Soft Pot."},
+        {"a kind without text", 0x05000013, owner.get(), "Core.(none)"},
+        {"no provider", 0x05000014, owner.get(), "Core.(none)"},
+        {"not assigned", 0x05000000, owner.get(), "(none)"},
+        {"no owner, no project", 0x00000003, nullptr, "(none)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PresentValue(P::PresPotID, c.value, c.owner), QString::fromLatin1(c.text)) << c.name;
+}
+
+} // namespace
