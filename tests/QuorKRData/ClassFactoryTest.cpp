@@ -4,17 +4,21 @@
 #include "KRClasses.h"
 
 #include "AudioID.h"
+#include "ControlLinkCondition.h"
 #include "DevicesStandin.h"
 #include "KRProject.h"
+#include "KRProjectFile.h"
 #include "LogicStandin.h"
 #include "LocationName.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
+#include "BlockFilterBinary32.h"
 #include "CharFilter.h"
 #include "Password.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
+#include "QuorMemoryStream.h"
 #include "ttyp.h"
 
 #include <gtest/gtest.h>
@@ -404,4 +408,32 @@ TEST(LogicReference, FlankTypeFollowsTheSource)
         EXPECT_EQ(logic.SetValue(c.set), c.changed) << std::hex << c.set;
         EXPECT_EQ(logic.GetValue(), c.after) << std::hex << c.set;
     }
+}
+
+// A logic reference property is written as its plain 32-bit number (most
+// significant byte first) and read back into the reference.
+TEST_F(ClassFactory, LogicReferencePropertiesAreStoredAsNumbers)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    TControlLinkCondition condition(&project);
+    auto* trigger = dynamic_cast<TLogicID*>(condition.GetPropObject(QStringLiteral("Trigger")));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->GetLabel(), QString()); // the descriptor names no relation
+    trigger->SetValue(0x05C00020);
+    TQuorMemoryStream stream(4096);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader | bffValuesOnly, &ProjectFileVersion());
+        ASSERT_LT(filter.Write(u"BO", &condition), iosError);
+    }
+    const QByteArray bytes = stream.ToByteArray();
+    EXPECT_EQ(bytes.count(QByteArray::fromHex("05c00020")), 1) << bytes.toHex().toStdString();
+    stream.seek(0);
+    TControlLinkCondition copy(&project);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader | bffValuesOnly, &ProjectFileVersion());
+        ASSERT_LT(filter.Read(u"BO", &copy), iosError);
+    }
+    auto* read = dynamic_cast<TLogicID*>(copy.GetPropObject(QStringLiteral("Trigger")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetValue(), 0x05C00020u);
 }
