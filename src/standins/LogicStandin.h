@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the logic side (subsystem 9) until it is built: the logic and
 // pot ranges as their allocation domain sees them, the first-fit searches
-// over them, and the project's logic monitor. Built into QuorKRData.
+// over them, the logic and pot references as values, and the project's logic
+// monitor. Built into QuorKRData.
 #include "IAllocProvider.h"
 #include "BaseQuorDataTypeDef.h"
 #include "KRObject.h"
