@@ -1,6 +1,7 @@
 #include "BOBaseVector.h"
 
 #include "IQuorDataObjects.h"
+#include "InstanceRegistry.h"
 
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
@@ -19,6 +20,20 @@ bool IsOwnedBy(IBlockObject* element, const IBlockObject* vector)
 {
     return element && element->GetParent() == vector;
 }
+
+// Marks the vector as the live parent of the children it destroys, for the
+// scope of one clear; an inner clear (a child's own vector) marks its own.
+class TClearingScope
+{
+public:
+    explicit TClearingScope(const IBlockObject* vector) : m_before(internal::SetClearingParent(vector)) {}
+    ~TClearingScope() { internal::SetClearingParent(m_before); }
+    TClearingScope(const TClearingScope&) = delete;
+    TClearingScope& operator=(const TClearingScope&) = delete;
+
+private:
+    const IBlockObject* m_before;
+};
 
 } // namespace
 
@@ -118,7 +133,11 @@ void TBOBaseVector::RemoveAt(quint32 index)
     if (index >= m_elements.size())
         throw std::out_of_range("TBOBaseVector::RemoveAt");
     IndexErase(m_elements[index]);
-    m_elements.erase(m_elements.begin() + index);
+    // A clear removes from the end: the general erase costs several times a pop.
+    if (index + 1 == m_elements.size())
+        m_elements.pop_back();
+    else
+        m_elements.erase(m_elements.begin() + index);
 }
 
 void TBOBaseVector::Remove(IBlockObject* element)
@@ -228,6 +247,7 @@ void TBOBaseVector::Clear()
 void TBOBaseVector::ClearWithoutNotify()
 {
     Quorutil_ns::TBAutoLock guard(this, true, "TBOBaseVector::ClearWithoutNotify");
+    const TClearingScope clearing(this);
     for (int i = int(m_elements.size()) - 1; i >= 0; --i) {
         if (size_t(i) >= m_elements.size())
             continue;

@@ -126,6 +126,8 @@ bool TBlockObject::ParentIsLive() const
 {
     if (!m_parent)
         return false;
+    if (m_parent == internal::ClearingParent())
+        return true;
     if (m_parentSerial != 0)
         return internal::IsLiveInstance(m_parent, m_parentSerial);
     return IBlockObject::IsBlockObject(m_parent);

@@ -43,6 +43,8 @@ std::unique_ptr<InstanceMap> &allInstances()
 
 std::atomic<quint64> serialCounter{0};
 
+thread_local const IBlockObject *t_clearingParent = nullptr;
+
 QString callStackText()
 {
     QString text;
@@ -106,6 +108,16 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
         return false;
     const quint64 *entered = set->find(object);
     return entered && *entered == serial;
+}
+
+const IBlockObject *ClearingParent()
+{
+    return t_clearingParent;
+}
+
+const IBlockObject *SetClearingParent(const IBlockObject *parent)
+{
+    return std::exchange(t_clearingParent, parent);
 }
 
 bool InstancesExist()

@@ -20,6 +20,13 @@ void LeaveInstances(IBlockObject *object);
 // True when the set holds this pointer with this serial.
 bool IsLiveInstance(const IBlockObject *object, quint64 serial);
 
+// The object whose own children this thread is destroying, or null. It lives
+// throughout, so those children need not look it up in the set to tell it
+// they are gone.
+const IBlockObject *ClearingParent();
+// Sets the object of ClearingParent; answers the one set before, to be put back.
+const IBlockObject *SetClearingParent(const IBlockObject *parent);
+
 bool InstancesExist();
 void CreateInstances();
 // Builds the report of the objects still alive; empty when none.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace filtertest;
 
 namespace {
@@ -49,6 +51,14 @@ public:
 };
 const TQuorClassID TNamedLeaf::ClassID("{5A1E0001-0000-4000-8000-0000000000A1}");
 
+// An element with a vector of its own, whose clear runs inside its parent's.
+class TLeafGroup : public TTestLeaf
+{
+public:
+    explicit TLeafGroup(IBlockObject* parent) : TTestLeaf(parent) {}
+    TLeaves leaves{this, 1, u"Leaf", 0};
+};
+
 } // namespace
 
 TEST_F(ObjectVector, InsertsAtPositionsAndAppendsPastTheEnd)
@@ -80,6 +90,27 @@ TEST_F(ObjectVector, ClearDestroysOwnedElementsAndDropsReferencedOnes)
     EXPECT_EQ(v.Size(), 0u);
     EXPECT_TRUE(IBlockObject::IsBlockObject(&other.leaf));
     EXPECT_EQ(other.leaf.GetParent(), &other);
+}
+
+TEST_F(ObjectVector, ChildrenOfAClearedVectorOutliveItSafely)
+{
+    // While a vector clears, its children know it is alive without asking the
+    // registry; once the clear is over, that holds no longer. A child made
+    // outside the elements outlives the vector and must not tell it of its end.
+    const quint32 before = IBlockObject::GetInstancesCount();
+    auto vector = std::make_unique<TBOVector<TLeafGroup, 0, 0>>(nullptr, 0, u"Group", 0);
+    for (int i = 0; i < 3; ++i) {
+        auto* group = static_cast<TLeafGroup*>(vector->InsertNew(BO_END_POS));
+        ASSERT_NE(group, nullptr);
+        Fill(group->leaves, {1, 2, 3});
+    }
+    auto* outside = new TTestLeaf(vector.get(), 9);
+    vector->ClearWithoutNotify();
+    EXPECT_EQ(vector->Size(), 0u);
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before + 2);
+    vector.reset();
+    delete outside;
+    EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
 }
 
 TEST_F(ObjectVector, OutOfRangeIndexIsLoggedAndAnswersNull)
