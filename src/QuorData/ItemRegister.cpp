@@ -74,9 +74,11 @@ void TItemRegister::UnregisterProvider(uint32_t key, IItemIDProvider* provider)
         return;
     SendChange(provider, ireUnregistering);
     const TObjectIDSchema* schema = provider->GetSchema();
-    internal::Trace(TraceItemDebug, platform::WideFormat::sprintf("ItemProviderID UNREG (%p) of Schema %s",
-                                                                  static_cast<const void*>(provider),
-                                                                  schema ? schema->Name : QString()));
+    internal::TraceBuilt(TraceItemDebug, [&] {
+        return platform::WideFormat::sprintf("ItemProviderID UNREG (%p) of Schema %s",
+                                             static_cast<const void*>(provider),
+                                             schema ? schema->Name : QString());
+    });
     try {
         it->second.erase(provider);
     } catch (...) {
@@ -89,9 +91,11 @@ void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
     m_providers[key].insert(provider);
     SendChange(provider, ireRegistered);
     const TObjectIDSchema* schema = provider->GetSchema();
-    internal::Trace(TraceItemDebug, platform::WideFormat::sprintf("ItemProviderID REG (%p) of Schema %s",
-                                                                  static_cast<const void*>(provider),
-                                                                  schema ? schema->Name : QString()));
+    internal::TraceBuilt(TraceItemDebug, [&] {
+        return platform::WideFormat::sprintf("ItemProviderID REG (%p) of Schema %s",
+                                             static_cast<const void*>(provider),
+                                             schema ? schema->Name : QString());
+    });
 }
 
 IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope,
@@ -194,9 +198,11 @@ void TItemRegister::Rebuild()
         item.SetNeedsRebuild(false);
         OnItemEvent(reference->AsQuorClass(), inReferenceChanged);
     }
-    internal::Trace(TraceCacheUpdate, QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
-                                          .arg(m_providerCache.size())
-                                          .arg(m_referenceCache.size()));
+    internal::TraceBuilt(TraceCacheUpdate, [&] {
+        return QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
+            .arg(m_providerCache.size())
+            .arg(m_referenceCache.size());
+    });
 }
 
 void TItemRegister::LinkReference(IItemIDRefBase* reference)
@@ -214,20 +220,21 @@ void TItemRegister::LinkReference(IItemIDRefBase* reference)
                 continue;
             if (IItemIDProvider* provider = reference->GetProvider(bit)) {
                 item.Link(provider, true);
-                internal::Trace(TraceCacheDebug,
-                                platform::WideFormat::sprintf("IDPCache IID(%p) add ref IDP(%p, %s)",
-                                                              static_cast<const void*>(reference),
-                                                              static_cast<const void*>(provider),
-                                                              provider->GetText(nullptr)));
+                internal::TraceBuilt(TraceCacheDebug, [&] {
+                    return platform::WideFormat::sprintf(
+                        "IDPCache IID(%p) add ref IDP(%p, %s)", static_cast<const void*>(reference),
+                        static_cast<const void*>(provider), provider->GetText(nullptr));
+                });
             }
         }
     } else if (dynamic_cast<IItemID*>(quorClass)) {
         if (IItemIDProvider* provider = reference->GetProvider(0)) {
             item.Link(provider, true);
-            internal::Trace(TraceCacheDebug,
-                            platform::WideFormat::sprintf(
-                                "IDPCache IID(%p) add ref IDD(%p, %s)", static_cast<const void*>(reference),
-                                static_cast<const void*>(provider), provider->GetText(nullptr)));
+            internal::TraceBuilt(TraceCacheDebug, [&] {
+                return platform::WideFormat::sprintf(
+                    "IDPCache IID(%p) add ref IDD(%p, %s)", static_cast<const void*>(reference),
+                    static_cast<const void*>(provider), provider->GetText(nullptr));
+            });
         }
     }
 }
@@ -239,9 +246,11 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         auto* provider = dynamic_cast<IItemIDProvider*>(object);
         if (!provider)
             return;
-        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache register IDP(%p, %s)",
-                                                                       static_cast<const void*>(provider),
-                                                                       provider->GetText(nullptr)));
+        internal::TraceBuilt(TraceCacheDebug, [&] {
+            return platform::WideFormat::sprintf("IDPCache register IDP(%p, %s)",
+                                                 static_cast<const void*>(provider),
+                                                 provider->GetText(nullptr));
+        });
         auto [it, added] = m_providerCache.try_emplace(provider, &m_referenceCache, provider);
         if (!added) {
             it->second.UnlinkAll();
@@ -255,9 +264,11 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         if (!provider || it == m_providerCache.end())
             return;
         it->second.UnlinkAll();
-        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache unregister IDP(%p, %s)",
-                                                                       static_cast<const void*>(provider),
-                                                                       provider->GetText(nullptr)));
+        internal::TraceBuilt(TraceCacheDebug, [&] {
+            return platform::WideFormat::sprintf("IDPCache unregister IDP(%p, %s)",
+                                                 static_cast<const void*>(provider),
+                                                 provider->GetText(nullptr));
+        });
         m_providerCache.erase(it);
         return;
     }
@@ -265,8 +276,10 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         auto* reference = dynamic_cast<IItemIDRefBase*>(object);
         if (!reference)
             return;
-        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache register IID %p",
-                                                                       static_cast<const void*>(reference)));
+        internal::TraceBuilt(TraceCacheDebug, [&] {
+            return platform::WideFormat::sprintf("IDPCache register IID %p",
+                                                 static_cast<const void*>(reference));
+        });
         auto [it, added] = m_referenceCache.try_emplace(reference, &m_providerCache, reference);
         if (!added) {
             it->second.UnlinkAll();
@@ -280,8 +293,10 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         if (!reference || it == m_referenceCache.end())
             return;
         it->second.UnlinkAll();
-        internal::Trace(TraceCacheDebug, platform::WideFormat::sprintf("IDPCache unregister IID %p",
-                                                                       static_cast<const void*>(reference)));
+        internal::TraceBuilt(TraceCacheDebug, [&] {
+            return platform::WideFormat::sprintf("IDPCache unregister IID %p",
+                                                 static_cast<const void*>(reference));
+        });
         m_referenceCache.erase(it);
         return;
     }

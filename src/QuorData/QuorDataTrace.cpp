@@ -32,6 +32,14 @@ void Trace(quint32 id, const QString &text)
     Quorinfo_ns::QuorInfo().Print(id, u"%s", text);
 }
 
+bool TraceWanted(quint32 id)
+{
+    if (traceSink())
+        return true;
+    return Quorinfo_ns::InfoFormatterReady &&
+           Quorinfo_ns::TQuorInfoFormatter::PassesFilter(id, Quorinfo_ns::QuorInfo().MessageLevel());
+}
+
 void FlushTrace()
 {
     if (Quorinfo_ns::InfoFormatterReady)

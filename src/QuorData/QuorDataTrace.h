@@ -19,6 +19,15 @@ namespace internal {
 
 // Sends an already formatted text as a trace message; nothing while no engine exists.
 void Trace(quint32 id, const QString &text);
+// True when a message of this id would be written or handed to the sink.
+bool TraceWanted(quint32 id);
+// Builds the text only when the message is wanted: for texts that cost more
+// than the work they describe.
+template <typename MakeText> void TraceBuilt(quint32 id, MakeText &&makeText)
+{
+    if (TraceWanted(id))
+        Trace(id, makeText());
+}
 // Makes the engine write its pending lines to the log at once.
 void FlushTrace();
 // Also hands every trace text of the data core to a sink (tests watch the data
