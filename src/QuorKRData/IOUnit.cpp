@@ -18,7 +18,10 @@
 #include "HWPartInfo.h"
 #include "HWPartMode.h"
 #include "IHWInfoDB.h"
+#include "IHWEncoder.h"
+#include "IHWInfo.h"
 #include "IHWInterface.h"
+#include "IHWRouting.h"
 
 #include "BlockFilter.h"
 #include "IQuorProperty.h"
@@ -1735,6 +1738,217 @@ void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType)
         m_gpis->Delete(m_gpis->GetKRObject(m_gpis->Size() - 1)->AsBO());
     while (m_gpos->Size() > outputs)
         m_gpos->Delete(m_gpos->GetKRObject(m_gpos->Size() - 1)->AsBO());
+}
+
+} // namespace Krd_ns
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+// ---- routing entries ---------------------------------------------------------------------------
+
+bool TIOUnit::IsMasterUnit()
+{
+    const quint32 master = GetConst(QStringLiteral("$MASTERUNITID"), nullptr, 0);
+    return master != 0 && master == GetID();
+}
+
+quint32 TIOUnit::GetRoutingAddress(quint32 port, bool output)
+{
+    quint32 next = 0;
+    if (IsMasterUnit()) {
+        for (quint32 i = 0; i < m_routingAddrs->Size(); ++i)
+            if (auto* entry = dynamic_cast<TKRObject*>(m_routingAddrs->GetKRObject(i));
+                entry && (entry->GetPropUInt32(QStringLiteral("AudioID")) >> 31) == quint32(output) &&
+                entry->GetPropUInt32(QStringLiteral("Port")) == port)
+                next += entry->GetPropUInt32(QStringLiteral("Count"));
+        return next;
+    }
+    const QString side = output ? QStringLiteral("PortOut") : QStringLiteral("PortIn");
+    for (quint32 i = 0; i < m_routings->Size(); ++i)
+        if (auto* entry = dynamic_cast<TKRObject*>(m_routings->GetKRObject(i));
+            entry && entry->GetPropUInt32(side) == port)
+            next += entry->GetPropUInt32(QStringLiteral("Count"));
+    return next;
+}
+
+bool TIOUnit::PortFitsRouting(quint32 port, const char* operation)
+{
+    // The routing entries store ports in 8 bits: a larger port would be cut to another one.
+    if (port <= 255)
+        return true;
+    internal::Trace(TraceDebug, QStringLiteral("IOUnit::%1  - unit-id(%2) port(%3) above 255 refused")
+                                    .arg(QLatin1String(operation))
+                                    .arg(GetID())
+                                    .arg(port));
+    return false;
+}
+
+quint32 TIOUnit::AddRouting(quint32 count, bool inputSide, quint32 address, quint32 portIn, quint32 portOut)
+{
+    if (!PortFitsRouting(portIn, "AddRouting") || !PortFitsRouting(portOut, "AddRouting"))
+        return 0;
+    quint32 base = inputSide ? GetRoutingAddress(portIn, false) : GetRoutingAddress(portOut, true);
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (Hwinfo_ns::IHWRouting* window = db && part ? db->FindRouting(part, portIn * 0x10000u + portOut, GetModeBits()) : nullptr)
+        if (Hwinfo_ns::IHWInfo* info = window->GetHWInfo(); info && info->GetPropertyManager()) {
+            count = info->GetPropertyManager()->GetPropUInt32(QStringLiteral("Count"));
+            base = info->GetPropertyManager()->GetPropUInt32(QStringLiteral("Offset"));
+        }
+    auto* entry = dynamic_cast<TKRObject*>(m_routings->InsertNewKRObject(quint32(-1)));
+    if (!entry)
+        return 0;
+    entry->SetID(m_routings->Size(), sidNormal);
+    entry->SetPropUInt16(QStringLiteral("Count"), quint16(count));
+    entry->SetPropUInt8(QStringLiteral("PortIn"), quint8(portIn));
+    entry->SetPropUInt8(QStringLiteral("PortOut"), quint8(portOut));
+    const QString own = inputSide ? QStringLiteral("AddrIn") : QStringLiteral("AddrOut");
+    entry->SetPropUInt16(own, quint16(base));
+    if (!IsMasterUnit())
+        entry->SetPropUInt16(inputSide ? QStringLiteral("AddrOut") : QStringLiteral("AddrIn"), quint16(address));
+    return base;
+}
+
+quint32 TIOUnit::AddRoutingAddr(quint32 count, quint32 firstAudioID, quint32 address, quint32 port)
+{
+    if (!PortFitsRouting(port, "AddRoutingAddr"))
+        return 0;
+    auto* entry = dynamic_cast<TKRObject*>(m_routingAddrs->InsertNewKRObject(quint32(-1)));
+    if (!entry)
+        return 0;
+    entry->SetID(m_routingAddrs->Size(), sidNormal);
+    entry->SetPropUInt16(QStringLiteral("Count"), quint16(count));
+    entry->SetPropUInt32(QStringLiteral("AudioID"), firstAudioID);
+    entry->SetPropUInt8(QStringLiteral("Port"), quint8(port));
+    entry->SetPropUInt16(QStringLiteral("Addr"), quint16(address));
+    return address;
+}
+
+void TIOUnit::ClearRouting()
+{
+    m_routings->Clear();
+    m_routingAddrs->Clear();
+}
+
+// ---- encoder pots --------------------------------------------------------------------------------
+
+void TIOUnit::UpdateFaderEncoders(Hwinfo_ns::IHWPartInfo* part, bool updateLabels)
+{
+    if (GetStripKind() == StripWithoutEncoders)
+        return;
+    const quint32 current = m_encoderPotCount;
+    quint32 wanted = 0;
+    if (m_pFaderOffset == PFaderNone)
+        wanted = part ? part->GetEncoderCount() : 0;
+    else if (m_pFaderOffset == PFaderRequested)
+        wanted = current;
+    if (current < wanted) {
+        m_encoderPotCount = wanted;
+        for (quint32 i = 0; i < wanted; ++i)
+            UpdateEncoder(part, i, updateLabels);
+    } else if (wanted < current) {
+        for (quint32 i = 0; i < current; ++i) {
+            if (i < wanted)
+                UpdateEncoder(part, i, updateLabels);
+            else
+                RemoveEncoderPot(i);
+        }
+        m_encoderPotCount = wanted;
+    }
+}
+
+void TIOUnit::UpdateEncoder(Hwinfo_ns::IHWPartInfo* part, quint32 index, bool)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWEncoder* encoder = db && part ? db->GetEncoder(part, index, GetModeBits()) : nullptr;
+    Hwinfo_ns::IHWInfo* info = encoder ? encoder->AsHWInfo() : nullptr;
+    IQuorPropertyManager* definition = info ? info->GetPropertyManager() : nullptr;
+    if (!definition)
+        return;
+    const quint32 type = definition->GetPropUInt32(QStringLiteral("Type"));
+    TEncoderPot* pot = GetEncoderPot(index);
+    // A hardware encoder of another type is another pot.
+    if (pot && pot->Type != type) {
+        RemoveEncoderPot(index);
+        pot = nullptr;
+    }
+    if (!pot) {
+        m_encoderPots.push_back({index, AciPotKind, type, quint32(m_encodersProvider) + m_nextEncoderPot++, QString()});
+        pot = &m_encoderPots.back();
+    } else {
+        internal::Trace(TraceDebug, QStringLiteral("IOUnit::UpdateEncoder  - unit-id(%1) unit-type(%2), "
+                                                   "encoderproviderid(%3) still in list")
+                                        .arg(GetID())
+                                        .arg(m_typeID)
+                                        .arg(pot->ID));
+    }
+    const QString label = definition->GetPropertyText(QStringLiteral("Label"), nullptr, QString());
+    pot->Label = label.isEmpty() ? definition->GetPropertyText(QStringLiteral("FixLabel"), nullptr, QString()) : label;
+}
+
+void TIOUnit::RemoveEncoderPot(quint32 index)
+{
+    // A sub-unit's pots belong to the unit above it.
+    if (m_childId != 0)
+        return;
+    std::erase_if(m_encoderPots, [index](const TEncoderPot& pot) { return pot.Index == index; });
+}
+
+TIOUnit::TEncoderPot* TIOUnit::GetEncoderPot(quint32 index)
+{
+    for (TEncoderPot& pot : m_encoderPots)
+        if (pot.Index == index)
+            return &pot;
+    return nullptr;
+}
+
+quint32 TIOUnit::GetEncoderPotId(quint32 index)
+{
+    const TEncoderPot* pot = GetEncoderPot(index);
+    return pot ? pot->ID : 0;
+}
+
+quint32 TIOUnit::GetEncoderPosition(quint32 index, quint32 kind)
+{
+    quint32 position = 0;
+    for (const TEncoderPot& pot : m_encoderPots) {
+        if (pot.Kind != kind)
+            continue;
+        ++position;
+        if (pot.Index == index)
+            return position;
+    }
+    return 0;
+}
+
+quint32 TIOUnit::GetEncoderIndex(quint32 itemID)
+{
+    return itemID - m_encodersProvider;
+}
+
+void TIOUnit::ClearEncoderPots()
+{
+    const std::size_t rounds = m_encoderPots.size() + 1;
+    for (std::size_t i = 0; i < rounds && !m_encoderPots.empty(); ++i)
+        RemoveEncoderPot(m_encoderPots.front().Index);
+    m_encoderPotCount = 0;
+    m_nextEncoderPot = 0;
+}
+
+void TIOUnit::FixEncoderPots()
+{
+    UpdateFaderEncoders(GetPartInfo(), false);
+}
+
+std::vector<quint32> TIOUnit::GetAciPotIDs()
+{
+    std::vector<quint32> ids;
+    for (const TEncoderPot& pot : m_encoderPots)
+        if (pot.Kind == AciPotKind)
+            ids.push_back(pot.ID);
+    return ids;
 }
 
 } // namespace Krd_ns

@@ -55,6 +55,7 @@ public:
     // "PFader": 0-253 the first fader, 254 requested, 255 none.
     static constexpr quint8 PFaderNone = 255;
     static constexpr quint8 PFaderDefault = 253;
+    static constexpr quint8 PFaderRequested = 254;
     static constexpr quint8 NoMixer = 255;
     // Filter flag bits: bit 11 stores only the value group; bits 10 and 11 both clear give the
     // per-strip counts.
@@ -65,6 +66,8 @@ public:
     // Unit kinds of the part: fader strips.
     static constexpr qint32 StripWithFader = 1;
     static constexpr qint32 StripWithoutFader = 2;
+    // A unit kind whose encoders are no pots of its own.
+    static constexpr qint32 StripWithoutEncoders = 7;
     // Data version below which an empty label is filled in after loading.
     static constexpr quint32 DefaultLabelVersion = 0x08000901;
     static constexpr quint32 AfterLoadKey = 0x10000;
@@ -201,6 +204,41 @@ public:
     bool InsertIndependentFaderEncoder(quint32 number);
     bool DeleteIndependentFaderEncoder(quint32 number);
 
+    // ---- routing entries ----
+    // The next free address of the port's side: what the entries on it already count.
+    quint32 GetRoutingAddress(quint32 port, bool output);
+    // A routing entry for a range of count signals passed from one port to another; answers the
+    // first address on this unit's side. The entries keep ports in 8 bits: a port above 255 is
+    // refused (0) and traced.
+    quint32 AddRouting(quint32 count, bool inputSide, quint32 address, quint32 portIn, quint32 portOut);
+    quint32 AddRoutingAddr(quint32 count, quint32 firstAudioID, quint32 address, quint32 port);
+    void ClearRouting();
+
+    // ---- encoder pots ----
+    // One pot per hardware encoder of the part, in memory only.
+    struct TEncoderPot
+    {
+        quint32 Index = 0;
+        quint32 Kind = 0;
+        quint32 Type = 0;
+        quint32 ID = 0;
+        QString Label;
+    };
+    static constexpr quint32 AciPotKind = 2;
+    // Pots exist while no fader is placed (255) and are kept while one is requested (254).
+    void UpdateFaderEncoders(Hwinfo_ns::IHWPartInfo* part, bool updateLabels);
+    void UpdateEncoder(Hwinfo_ns::IHWPartInfo* part, quint32 index, bool updateLabels);
+    void RemoveEncoderPot(quint32 index);
+    TEncoderPot* GetEncoderPot(quint32 index);
+    quint32 GetEncoderPotId(quint32 index);
+    // 1-based among the pots of the kind; 0 when the encoder has no pot of that kind.
+    quint32 GetEncoderPosition(quint32 index, quint32 kind);
+    quint32 GetEncoderIndex(quint32 itemID);
+    void ClearEncoderPots();
+    void FixEncoderPots();
+    // The IDs of the ACI pots in encoder order.
+    std::vector<quint32> GetAciPotIDs();
+
     // ---- logic ports ----
     // GPIs numbered 0, 1, ... and GPOs 0x8000 | n in the order of the part's logic elements;
     // labels the user gave survive unless the exchange from the previous type re-initialises them.
@@ -288,6 +326,8 @@ private:
     void RegisterInterfaceStates(const std::vector<quint32>& ports);
     TIOUnit* AsIOUnit(IIOUnit* unit);
     TIOUnit* DefaultUnitOf();
+    bool IsMasterUnit();
+    bool PortFitsRouting(quint32 port, const char* operation);
     // Per strip of the part (keys, displays, encoders); 0 for a part without strips.
     quint32 PerStrip(quint32 total);
     TKRObject* OwnDisplay(quint32 number);
@@ -318,6 +358,10 @@ private:
     std::vector<quint32> m_hosted;
     // Key: child number x 0x10000 + the child's port; not stored.
     std::map<quint32, Hwinfo_ns::IHWInterface*> m_interfaceMap;
+    std::vector<TEncoderPot> m_encoderPots;
+    // The pot count of "EncodersProviderID" and the pots handed out from it since its reset.
+    quint32 m_encoderPotCount = 0;
+    quint32 m_nextEncoderPot = 0;
 
     std::unique_ptr<TKRObjectVec> m_channels;
     std::unique_ptr<TKRObjectVec> m_connects;

@@ -1,0 +1,124 @@
+// What an IO unit computes for the device's audio routing and its encoders:
+// routing entries numbered in order with the next free address per port and
+// side, ports refused where they would not fit the stored byte, and one pot
+// per hardware encoder while the strip has no fader placed.
+#include "IOUnitFixture.h"
+#include "TraceRecorder.h"
+
+namespace krtest {
+namespace {
+
+TEST_F(IOUnitTest, RoutingEntriesTakeTheNextFreeAddressOfTheirPortSide)
+{
+    TIOUnit* unit = Unit(7, "PT_SEED_MAPPED_UNIT");
+    struct Case
+    {
+        quint32 count;
+        bool inputSide;
+        quint32 address;
+        quint32 portIn;
+        quint32 portOut;
+        quint32 base;
+    } const cases[] = {
+        {4, false, 100, 1, 2, 0}, // output side of port 2 is empty
+        {2, false, 200, 1, 2, 4}, // after the four addresses above
+        {3, true, 300, 1, 3, 6},  // input side of port 1 holds 4 + 2
+        {1, false, 400, 5, 3, 3}, // output side of port 3 holds the three of the entry before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(unit->AddRouting(c.count, c.inputSide, c.address, c.portIn, c.portOut), c.base);
+    }
+    TKRObjectVec* routings = unit->GetRoutings();
+    ASSERT_EQ(routings->Size(), 4u);
+    auto* third = dynamic_cast<TKRObject*>(routings->GetKRObject(2));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetID(), 3u);
+    EXPECT_EQ(third->GetPropUInt32(QStringLiteral("AddrIn")), 6u);
+    EXPECT_EQ(third->GetPropUInt32(QStringLiteral("AddrOut")), 300u);
+    EXPECT_EQ(third->GetPropUInt32(QStringLiteral("PortIn")), 1u);
+    EXPECT_EQ(third->GetPropUInt32(QStringLiteral("PortOut")), 3u);
+    EXPECT_EQ(unit->GetRoutingAddress(2, true), 6u);
+    EXPECT_EQ(unit->GetRoutingAddress(3, true), 4u);
+    EXPECT_EQ(unit->GetRoutingAddress(9, false), 0u);
+
+    EXPECT_EQ(unit->AddRoutingAddr(2, 0x80001234u, 50, 7), 50u);
+    EXPECT_EQ(unit->AddRoutingAddr(1, 0x00001236u, 60, 7), 60u);
+    auto* address = dynamic_cast<TKRObject*>(unit->GetRoutingAddrs()->GetKRObject(1));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->GetID(), 2u);
+    EXPECT_EQ(address->GetPropUInt32(QStringLiteral("AudioID")), 0x00001236u);
+    EXPECT_EQ(address->GetPropUInt32(QStringLiteral("Port")), 7u);
+
+    unit->ClearRouting();
+    EXPECT_EQ(unit->GetRoutings()->Size() + unit->GetRoutingAddrs()->Size(), 0u);
+}
+
+TEST_F(IOUnitTest, PortsBeyondTheStoredByteAreRefusedAndTraced)
+{
+    TIOUnit* unit = Unit(7, "PT_SEED_MAPPED_UNIT");
+    TraceRecorder trace;
+    EXPECT_EQ(unit->AddRouting(4, false, 100, 256, 2), 0u);
+    EXPECT_EQ(unit->AddRouting(4, true, 100, 1, 300), 0u);
+    EXPECT_EQ(unit->AddRoutingAddr(2, 0x80001234u, 50, 256), 0u);
+    EXPECT_EQ(unit->GetRoutings()->Size() + unit->GetRoutingAddrs()->Size(), 0u);
+    EXPECT_TRUE(trace.lines.contains(qMakePair(quint32(TIOUnit::TraceDebug),
+                                               QStringLiteral("IOUnit::AddRouting  - unit-id(7) port(256) above 255 refused"))));
+    EXPECT_TRUE(trace.lines.contains(qMakePair(quint32(TIOUnit::TraceDebug),
+                                               QStringLiteral("IOUnit::AddRoutingAddr  - unit-id(7) port(256) above 255 refused"))));
+    // 255 still fits.
+    EXPECT_EQ(unit->AddRoutingAddr(2, 0x80001234u, 50, 255), 50u);
+}
+
+TEST_F(IOUnitTest, EncoderPotsExistWhileNoFaderIsPlaced)
+{
+    TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+    Hwinfo_ns::IHWPartInfo* part = strip->GetPartInfo();
+    // A placed fader takes the encoders.
+    strip->UpdateFaderEncoders(part, false);
+    EXPECT_TRUE(strip->GetAciPotIDs().empty());
+
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    strip->UpdateFaderEncoders(part, false);
+    const std::vector<quint32> first = strip->GetAciPotIDs();
+    ASSERT_EQ(first.size(), 4u);
+    for (quint32 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TIOUnit::TEncoderPot* pot = strip->GetEncoderPot(i);
+        ASSERT_NE(pot, nullptr);
+        EXPECT_EQ(pot->Label, QStringLiteral("Pan"));
+        EXPECT_EQ(pot->Kind, TIOUnit::AciPotKind);
+        EXPECT_EQ(strip->GetEncoderPosition(i, TIOUnit::AciPotKind), i + 1);
+        EXPECT_EQ(strip->GetEncoderIndex(strip->GetEncoderPotId(i)), i);
+    }
+    EXPECT_EQ(strip->GetEncoderPosition(9, TIOUnit::AciPotKind), 0u);
+    EXPECT_EQ(strip->GetEncoderPosition(0, 16), 0u);
+
+    // Asked again, or with a fader requested, the pots stay as they are.
+    strip->UpdateFaderEncoders(part, false);
+    strip->SetPropUInt8(QStringLiteral("PFader"), 254);
+    strip->UpdateFaderEncoders(part, false);
+    EXPECT_EQ(strip->GetAciPotIDs(), first);
+    strip->SetPropUInt8(QStringLiteral("PFader"), 8);
+    strip->UpdateFaderEncoders(part, false);
+    EXPECT_TRUE(strip->GetAciPotIDs().empty());
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    strip->FixEncoderPots();
+    const std::vector<quint32> second = strip->GetAciPotIDs();
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_NE(second, first);
+    strip->ClearEncoderPots();
+    EXPECT_TRUE(strip->GetAciPotIDs().empty());
+
+    // A sub-unit's pots belong to the unit above it: it keeps them.
+    TIOUnit* sub = Unit(20, "PT_SEED_FADER_STRIP");
+    sub->SetPropUInt16(QStringLiteral("ChildId"), 1);
+    sub->SetPropUInt8(QStringLiteral("PFader"), 255);
+    sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
+    sub->SetPropUInt8(QStringLiteral("PFader"), 8);
+    sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
+    EXPECT_EQ(sub->GetAciPotIDs().size(), 4u);
+}
+
+} // namespace
+} // namespace krtest
