@@ -1952,3 +1952,32 @@ std::vector<quint32> TIOUnit::GetAciPotIDs()
 }
 
 } // namespace Krd_ns
+
+namespace Krd_ns {
+
+// ---- mixer membership --------------------------------------------------------------------------
+
+bool TIOUnit::SetMixerKey(quint8 key)
+{
+    if (key == m_mixerKey)
+        return TKeyCarrier::SetMixerKey(key);
+    const qint32 hasFader = GetConstant(QStringLiteral("RESOURCE.HasFader"));
+    const bool withFader = hasFader != 0 && hasFader != Hwinfo_ns::HWUndefined;
+    // The old mixer gives up the unit's faders and, when no other strip needs it, its default unit.
+    if (IVirtualMixer* old = GetVirtualMixer()) {
+        if (withFader && m_pFaderOffset < PFaderRequested) {
+            old->DeleteFaders(this);
+            m_pFaderOffset = PFaderRequested;
+        }
+        if (UsesDefaultUnit())
+            old->DeleteDefaultUnit(this);
+    }
+    const bool stored = TKeyCarrier::SetMixerKey(key);
+    if (IVirtualMixer* now = GetVirtualMixer(); now && withFader && !IsMetaUnit() && m_pFaderOffset == PFaderRequested) {
+        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+        now->InsertFaders(part ? part->GetStripCount() : 0);
+    }
+    return stored;
+}
+
+} // namespace Krd_ns

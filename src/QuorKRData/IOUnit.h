@@ -177,6 +177,9 @@ public:
     // when the mixer supplies none.
     IIOUnit* GetDefaultUnit();
     IVirtualMixer* GetVirtualMixer() override;
+    // Leaving a mixer gives its faders and, unless another strip shares it, its default unit
+    // back; a strip whose fader is requested gets faders in the new mixer.
+    bool SetMixerKey(quint8 key) override;
     IKey* GetKey(quint32 number) override;
     IKey* GetKeyAt(qint32 position) override;
     qint32 GetKeyCount() override;

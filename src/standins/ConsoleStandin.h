@@ -119,6 +119,24 @@ public:
         (void)typeID;
         return nullptr;
     }
+    // Operations 22, 23 and 24: faders for a strip that joins ("Insert Faders"), those of one
+    // that leaves ("Delete Faders"), and the default unit of its type when no other unit of the
+    // mixer shares it ("Delete DefaultUnit").
+    virtual bool InsertFaders(quint32 count)
+    {
+        (void)count;
+        return false;
+    }
+    virtual bool DeleteFaders(IIOUnit* unit)
+    {
+        (void)unit;
+        return false;
+    }
+    virtual bool DeleteDefaultUnit(IIOUnit* unit)
+    {
+        (void)unit;
+        return false;
+    }
 
 protected:
     virtual ~IVirtualMixer() = default;

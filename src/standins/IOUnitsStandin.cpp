@@ -89,4 +89,37 @@ void TVirtualMixerStandin::AdoptMountedUnits(IIOUnit* unit)
     }
 }
 
+bool TVirtualMixerStandin::InsertFaders(quint32 count)
+{
+    m_faderChanges.push_back(QStringLiteral("Insert Faders %1").arg(count));
+    return count != 0;
+}
+
+bool TVirtualMixerStandin::DeleteFaders(IIOUnit* unit)
+{
+    auto* found = dynamic_cast<TIOUnit*>(unit);
+    if (!found)
+        return false;
+    m_faderChanges.push_back(QStringLiteral("Delete Faders %1").arg(found->GetID()));
+    return true;
+}
+
+bool TVirtualMixerStandin::DeleteDefaultUnit(IIOUnit* unit)
+{
+    auto* leaving = dynamic_cast<TIOUnit*>(unit);
+    if (!m_device || !leaving)
+        return false;
+    const quint32 shared = leaving->GetPropUInt16(QStringLiteral("DefaultUnitId"));
+    if (shared < TIOUnit::FirstMetaUnit)
+        return false;
+    // Kept while another unit of the mixer still takes its settings from it.
+    for (IIOUnit* entry : m_device->GetIOUnits()) {
+        auto* other = dynamic_cast<TIOUnit*>(entry);
+        if (other && other != leaving && !other->IsMetaUnit() && other->GetMixerKey() == m_number &&
+            other->GetPropUInt16(QStringLiteral("DefaultUnitId")) == shared)
+            return false;
+    }
+    return m_device->DeleteIOUnit(shared);
+}
+
 } // namespace Krd_ns

@@ -13,6 +13,7 @@
 #include "BaseQuorDataTypeDef.h"
 #include "QuorClassID.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace Bo_ns {
@@ -57,6 +58,11 @@ public:
     IKRObject* AsKRO() override { return this; }
     void AdoptMountedUnits(IIOUnit* unit) override;
     IIOUnit* GetDefaultUnit(quint32 typeID) override;
+    // Faders are not built yet: what was asked is recorded ("Insert Faders 4", "Delete Faders 2").
+    bool InsertFaders(quint32 count) override;
+    bool DeleteFaders(IIOUnit* unit) override;
+    bool DeleteDefaultUnit(IIOUnit* unit) override;
+    QStringList GetFaderChanges() const { return m_faderChanges; }
 
 private:
     TNetDevice* m_device;
@@ -64,6 +70,7 @@ private:
     quint8 m_invertFader = 0;
     quint8 m_zerodBTop = 0;
     quint8 m_faderSpeed = 0;
+    QStringList m_faderChanges;
 };
 
 } // namespace Krd_ns

@@ -294,6 +294,29 @@ TEST_F(IOUnitKeys, PartWithoutStripsHasNothingPerStrip)
     EXPECT_EQ(meta->GetKeys()->Size(), 0u);
 }
 
+TEST_F(IOUnitKeys, MovingToAnotherMixerTakesFadersAndTheUnusedDefaultUnitAlong)
+{
+    TVirtualMixerStandin other(device, 2);
+    TIOUnit* second = Unit(3, "PT_SEED_FADER_STRIP");
+    second->SetPropUInt8(QStringLiteral("PFader"), 4);
+    ASSERT_TRUE(second->SetMixerKey(1));
+    ASSERT_NE(Meta(), nullptr);
+    ASSERT_NE(second->GetDefaultUnit(), nullptr);
+
+    // The default unit stays while the second strip still shares it.
+    ASSERT_TRUE(strip->SetMixerKey(2));
+    EXPECT_EQ(mixer->GetFaderChanges(), QStringList{QStringLiteral("Delete Faders 2")});
+    EXPECT_EQ(other.GetFaderChanges(), QStringList{QStringLiteral("Insert Faders 4")});
+    EXPECT_EQ(strip->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderRequested);
+    EXPECT_NE(device->GetUnit(0xFFFF), nullptr);
+
+    // The last strip to leave takes it along.
+    ASSERT_TRUE(second->SetMixerKey(255));
+    EXPECT_EQ(device->GetUnit(0xFFFF), nullptr);
+    EXPECT_EQ(mixer->GetFaderChanges().size(), 2);
+    EXPECT_EQ(second->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderRequested);
+}
+
 // ---- GPIO ports -----------------------------------------------------------------------------------
 
 TEST_F(IOUnitTest, LogicPortsAreNumberedByDirection)
