@@ -5,6 +5,8 @@
 #include "IKRProject.h"
 
 #include "BlockFilter.h"
+#include "IItemIDProvider.h"
+#include "IItemIDRefBase.h"
 #include "IUndoManager.h"
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
@@ -340,6 +342,20 @@ IBlockObject* TAudio::GetAES67StreamConfig(quint32 id)
     if (id == OwnID)
         return OwnObject(m_ownStreamConfig, AES67StreamConfigs);
     return BO(GetVector(AES67StreamConfigs)->GetByID(id));
+}
+
+void TAudio::SetPoolDefaultView(IItemIDProvider* pool, quint32 viewID)
+{
+    if (!pool)
+        return;
+    TKRObjectVec* channels = GetVector(FaderChs);
+    for (quint32 i = 0; i < channels->Size(); ++i) {
+        TKRObject* channel = KROf(channels->GetByIndex(i));
+        auto* reference = channel ? dynamic_cast<IItemIDRefBase*>(channel->GetPropObject(QStringLiteral("Pool")))
+                                  : nullptr;
+        if (reference && pool->IsReferencedBy(reference))
+            channel->SetPropUInt32(QStringLiteral("DefaultView"), viewID);
+    }
 }
 
 quint32 TAudio::CountSelectorOutputRoutings()

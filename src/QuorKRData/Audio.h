@@ -12,6 +12,10 @@
 #include <array>
 #include <memory>
 
+namespace Bo_ns {
+class IItemIDProvider;
+}
+
 namespace Krd_ns {
 
 class IFader;
@@ -85,6 +89,9 @@ public:
     // ID 0x80000000 gives the device's own output routing (made on first request).
     Bo_ns::IBlockObject* GetOutputRouting(quint32 id);
     Bo_ns::IBlockObject* GetAES67StreamConfig(quint32 id);
+    // Every fader channel whose "Pool" refers to the input pool's item-ID provider shows the view
+    // by default.
+    void SetPoolDefaultView(Bo_ns::IItemIDProvider* pool, quint32 viewID);
     // Output routings fed by a switch insert or a selector.
     quint32 CountSelectorOutputRoutings();
     // IAudio: some clean-feed bus's "CFSource" is the fader channel.

@@ -1,8 +1,10 @@
 #include "FaderCh.h"
 
 #include "DevicesStandin.h"
+#include "GlobalData.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
+#include "KRObjectVec.h"
 #include "ValuePresentation.h"
 
 #include "BOBaseVector.h"
@@ -414,6 +416,12 @@ void TFaderCh::InitNew()
             m_lampSource2.SetValue(FirstLogicID(m_faderFct2Logic.get()));
         }
     }
+    // A project with channel snapshot types gives a new channel the first of them.
+    IKRProject* project = GetProject();
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    TKRObjectVec* snapshotTypes = global ? global->GetSnapshotTypes() : nullptr;
+    if (snapshotTypes && snapshotTypes->Size() > 0)
+        SetPropUInt32(QStringLiteral("SnapshotType"), 1);
 }
 
 void TFaderCh::BeforeDelete()

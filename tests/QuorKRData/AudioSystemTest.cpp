@@ -6,6 +6,8 @@
 
 #include "Audio.h"
 #include "AudioIDProvider.h"
+#include "InputPool.h"
+#include "IItemIDProvider.h"
 #include "KRProjectFile.h"
 
 #include "BlockFilterBinary32.h"
@@ -264,4 +266,29 @@ TEST_F(AudioSystemTest, DeviceKeepsItsAudioSideInTheProjectFile)
         EXPECT_EQ(channel->GetLabel(), QStringLiteral("Mic %1").arg(i));
     }
     EXPECT_EQ(read->GetAudioSystem()->GetVector(TAudio::Faders)->Size(), 1u);
+}
+
+TEST_F(AudioSystemTest, PoolDefaultViewReachesTheChannelsOfThatPool)
+{
+    TAudio* a = NewAudio();
+    TKRObjectVec* pools = a->GetVector(TAudio::InputPools);
+    auto* first = dynamic_cast<TInputPool*>(pools->InsertNew(BO_END_POS));
+    auto* second = dynamic_cast<TInputPool*>(pools->InsertNew(BO_END_POS));
+    ASSERT_TRUE(first && second);
+    const quint32 firstID = first->GetID();
+    ASSERT_NE(firstID, second->GetID());
+    TFaderCh* inFirst = a->InsertFaderCh(0);
+    TFaderCh* inSecond = a->InsertFaderCh(0);
+    TFaderCh* inNone = a->InsertFaderCh(0);
+    ASSERT_TRUE(inFirst && inSecond && inNone);
+    inFirst->SetPropUInt32(QStringLiteral("Pool"), firstID);
+    inSecond->SetPropUInt32(QStringLiteral("Pool"), second->GetID());
+    ASSERT_EQ(inFirst->GetPropUInt32(QStringLiteral("Pool")), firstID);
+
+    a->SetPoolDefaultView(first->GetItemIDProvider(), 7);
+    EXPECT_EQ(inFirst->GetPropUInt32(QStringLiteral("DefaultView")), 7u);
+    EXPECT_EQ(inSecond->GetPropUInt32(QStringLiteral("DefaultView")), 0u);
+    EXPECT_EQ(inNone->GetPropUInt32(QStringLiteral("DefaultView")), 0u);
+    a->SetPoolDefaultView(nullptr, 9);
+    EXPECT_EQ(inFirst->GetPropUInt32(QStringLiteral("DefaultView")), 7u);
 }

@@ -3,6 +3,7 @@
 // snapshot-channel entry of a mixer move, its stored values and the
 // read-time fix-ups of older files.
 #include "AudioSideFixture.h"
+#include "GlobalData.h"
 
 #include "BlockFilterBinary32.h"
 #include "QuorMemoryStream.h"
@@ -162,6 +163,18 @@ TEST_F(FaderChTest, NewChannelDefaults)
     TFaderCh* second = NewChannel();
     EXPECT_EQ(second->GetID(), 2u);
     EXPECT_NE(second->GetPropUInt32(QStringLiteral("BaseLogicProviderID")), base);
+}
+
+TEST_F(FaderChTest, NewChannelTakesTheFirstSnapshotTypeWhenThereIsOne)
+{
+    IGlobalData* global = project->GetGlobalData();
+    TKRObjectVec* types = global->GetSnapshotTypes();
+    while (types->Size() > 0)
+        types->Delete(types->GetByIndex(0));
+    EXPECT_EQ(NewChannel()->GetPropUInt32(QStringLiteral("SnapshotType")), 0u);
+    global->InitSnapshotTypes();
+    ASSERT_EQ(types->Size(), 1u);
+    EXPECT_EQ(NewChannel()->GetPropUInt32(QStringLiteral("SnapshotType")), 1u);
 }
 
 TEST_F(FaderChTest, MultiChannelAndAlternativeSourceExcludeEachOther)
