@@ -1,5 +1,6 @@
 #include "Audio.h"
 
+#include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
 #include "IKRProject.h"
@@ -11,6 +12,7 @@
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Krd_ns {
@@ -342,6 +344,39 @@ IBlockObject* TAudio::GetAES67StreamConfig(quint32 id)
     if (id == OwnID)
         return OwnObject(m_ownStreamConfig, AES67StreamConfigs);
     return BO(GetVector(AES67StreamConfigs)->GetByID(id));
+}
+
+std::vector<IBlockObject*> TAudio::BusesInOrder()
+{
+    std::vector<IBlockObject*> order;
+    IBaseDevice* device = GetDevice();
+    if (!device)
+        return order;
+    for (IVirtualMixer* mixer : device->GetVirtualMixers()) {
+        const quint32 key = mixer->GetMixerNumber();
+        for (quint32 id : {PgmBuses, CleanFeeds}) {
+            TKRObjectVec* buses = GetVector(id);
+            for (quint32 i = 0; i < buses->Size(); ++i) {
+                TKRObject* bus = KROf(buses->GetByIndex(i));
+                if (bus && PropOr(bus, QStringLiteral("MixerID"), 255) == key)
+                    order.push_back(bus->AsBO());
+            }
+        }
+    }
+    return order;
+}
+
+qint32 TAudio::GetBusIndex(IBlockObject* bus)
+{
+    const std::vector<IBlockObject*> order = BusesInOrder();
+    const auto at = std::find(order.begin(), order.end(), bus);
+    return bus && at != order.end() ? qint32(at - order.begin()) : -1;
+}
+
+IBlockObject* TAudio::GetBusByIndex(quint32 index)
+{
+    const std::vector<IBlockObject*> order = BusesInOrder();
+    return index < order.size() ? order[index] : nullptr;
 }
 
 void TAudio::SetPoolDefaultView(IItemIDProvider* pool, quint32 viewID)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Bo_ns {
 class IItemIDProvider;
@@ -89,6 +90,11 @@ public:
     // ID 0x80000000 gives the device's own output routing (made on first request).
     Bo_ns::IBlockObject* GetOutputRouting(quint32 id);
     Bo_ns::IBlockObject* GetAES67StreamConfig(quint32 id);
+    // The position of a program or clean-feed bus over the device's mixers in device order, each
+    // with its program buses first, then its clean-feed buses; -1 for a bus not found so.
+    qint32 GetBusIndex(Bo_ns::IBlockObject* bus);
+    // The bus at that position; null beyond the last.
+    Bo_ns::IBlockObject* GetBusByIndex(quint32 index);
     // Every fader channel whose "Pool" refers to the input pool's item-ID provider shows the view
     // by default.
     void SetPoolDefaultView(Bo_ns::IItemIDProvider* pool, quint32 viewID);
@@ -113,6 +119,7 @@ private:
     };
     static const std::array<TVectorInfo, VectorCount>& Vectors();
     static void UpgradeSelectorLists(void* data);
+    std::vector<Bo_ns::IBlockObject*> BusesInOrder();
     Bo_ns::IBlockObject* OwnObject(std::unique_ptr<Bo_ns::IQuorClass>& own, quint32 vectorID);
     qint16 DoIOVector(Bo_ns::TBlockFilter* filter, quint32 id);
 

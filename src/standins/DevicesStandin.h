@@ -138,6 +138,8 @@ public:
     // The number of the device's DSP kind, the high word of its DSP functions' catalogue keys;
     // 0 while devices carry no DSP data.
     virtual quint32 GetDSPNumber() { return 0; }
+    // The device's virtual mixers in device order; none while devices carry no mixers.
+    virtual std::vector<IVirtualMixer*> GetVirtualMixers() { return {}; }
     // The device's virtual mixer with the mixer key; null while devices carry no mixers.
     virtual IVirtualMixer* GetVirtualMixerByKey(quint8 key)
     {
@@ -344,6 +346,7 @@ public:
     IKRObject* GetFaderEncoder(quint32 number) override;
     // The virtual mixers register themselves while they live.
     IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
+    std::vector<IVirtualMixer*> GetVirtualMixers() override { return m_mixers; }
     void RegisterVirtualMixer(IVirtualMixer* mixer) { m_mixers.push_back(mixer); }
     void UnregisterVirtualMixer(IVirtualMixer* mixer) { std::erase(m_mixers, mixer); }
 

@@ -122,6 +122,13 @@ public:
         auto it = mixers.find(key);
         return it == mixers.end() ? nullptr : it->second.get();
     }
+    std::vector<IVirtualMixer*> GetVirtualMixers() override
+    {
+        std::vector<IVirtualMixer*> list;
+        for (auto& [key, mixer] : mixers)
+            list.push_back(mixer.get());
+        return list;
+    }
     IBOBaseVector* GetFaderList() override { return &faders; }
     IBOBaseVector* GetFaderChList() override { return &channels; }
     IBOBaseVector* GetCleanFeedBusList() override { return &buses; }

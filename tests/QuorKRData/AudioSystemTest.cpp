@@ -292,3 +292,35 @@ TEST_F(AudioSystemTest, PoolDefaultViewReachesTheChannelsOfThatPool)
     a->SetPoolDefaultView(nullptr, 9);
     EXPECT_EQ(inFirst->GetPropUInt32(QStringLiteral("DefaultView")), 7u);
 }
+
+TEST_F(AudioSystemTest, BusesAreCountedMixerByMixerProgramBusesFirst)
+{
+    TAudio* a = NewAudio();
+    device->AddMixer(2);
+    device->AddMixer(1);
+    struct Bus
+    {
+        quint32 vector;
+        quint32 mixer;
+    } const buses[] = {{TAudio::CleanFeeds, 1}, {TAudio::PgmBuses, 2}, {TAudio::PgmBuses, 1},
+                       {TAudio::CleanFeeds, 2}, {TAudio::PgmBuses, 9}, {TAudio::PgmBuses, 1}};
+    std::vector<IBlockObject*> made;
+    for (const Bus& b : buses) {
+        TKRObjectVec* vector = a->GetVector(b.vector);
+        auto* bus = new TPropObject(vector, vector->Size() + 1);
+        vector->InsertElem(BO_END_POS, bus, false);
+        bus->AddInt(QStringLiteral("MixerID"), b.mixer);
+        made.push_back(bus);
+    }
+    // Mixer 1: its program buses (2, 5), then its clean feed (0); mixer 2 likewise (1, 3).
+    // The bus of mixer 9, which the device does not have, has no position.
+    const int expected[] = {2, 3, 0, 4, -1, 1};
+    for (size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a->GetBusIndex(made[i]), expected[i]);
+        if (expected[i] >= 0)
+            EXPECT_EQ(a->GetBusByIndex(quint32(expected[i])), made[i]);
+    }
+    EXPECT_EQ(a->GetBusByIndex(5), nullptr);
+    EXPECT_EQ(a->GetBusIndex(nullptr), -1);
+}
