@@ -326,7 +326,7 @@ public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     // The sibling ID of the audio system, stored after the device's values.
-    static constexpr quint32 AudioID = 3;
+    static constexpr quint32 AudioID = 8;
 
     explicit TNetDevice(Bo_ns::IBlockObject* parent);
     ~TNetDevice() override;
