@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <thread>
 
 using namespace Quornetlib_ns;
 
@@ -307,14 +309,20 @@ TEST(Socket, FullSendQueueRefusesTheFrameWithStackDumps)
 
 TEST_F(OpenUdpSocket, DisableOnTheProcessThreadIsDeferredToTheCreatingThread)
 {
-    std::atomic<bool> disabledOnThread{false};
+    // -1 until the process thread has looked; the posted disable runs on this thread, so no
+    // events are processed here before it has.
+    std::atomic<int> activeAfterDisable{-1};
     proto.onProcess = [&] {
+        if (activeAfterDisable.load() != -1)
+            return;
         udp.Disable(); // on the process thread: only posted
-        disabledOnThread = udp.State().Active.Get() != 0;
+        activeAfterDisable = udp.State().Active.Get() != 0 ? 1 : 0;
     };
     SendDatagramTo(sender, udp, "x");
-    ASSERT_TRUE(WaitFor([&] { return log.Has("start disable defered"); }));
-    EXPECT_TRUE(disabledOnThread);
+    for (int i = 0; i < 3000 && activeAfterDisable.load() == -1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(activeAfterDisable.load(), 1);
+    ASSERT_TRUE(log.Has("start disable defered"));
     EXPECT_TRUE(WaitFor([&] { return !udp.State().Active.Get(); }));
     EXPECT_EQ(udp.EventThreadTid(), 0);
     udp.Disable();
