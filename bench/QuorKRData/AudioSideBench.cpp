@@ -1,16 +1,13 @@
 // Saving and opening a project file of four network devices with 256 fader
 // channels each in their audio systems, beside the yardsticks of reading the
 // same file's bytes from disk and copying them in memory.
-#include "FileReadYardstick.h"
+#include "ProjectBenchSupport.h"
 
 #include "Audio.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
-#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-
-#include "QuorData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,20 +22,6 @@ namespace {
 
 constexpr int Devices = 4;
 constexpr int ChannelsPerDevice = 256;
-
-struct TStartedCore
-{
-    TStartedCore()
-    {
-        InitQuorData();
-        RegisterKRClasses();
-    }
-};
-
-void EnsureCore()
-{
-    static TStartedCore core;
-}
 
 std::unique_ptr<TKRProject> MakeProject()
 {
@@ -69,7 +52,7 @@ quint32 CountChannels(TKRProject& project)
 const QByteArray& SavedFile()
 {
     static const QByteArray bytes = [] {
-        EnsureCore();
+        EnsureProjectCore();
         auto project = MakeProject();
         QByteArray out;
         TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, out);
@@ -80,7 +63,7 @@ const QByteArray& SavedFile()
 
 void BM_SaveAudioSide(benchmark::State& state)
 {
-    EnsureCore();
+    EnsureProjectCore();
     auto project = MakeProject();
     QByteArray bytes;
     for (auto _ : state) {

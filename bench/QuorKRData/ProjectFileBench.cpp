@@ -1,15 +1,12 @@
 // Saving and opening a project of a few thousand objects (location names and
 // history lines), beside the yardstick of reading the same file's bytes from
 // disk into memory.
-#include "FileReadYardstick.h"
+#include "ProjectBenchSupport.h"
 
 #include "GlobalData.h"
-#include "KRClasses.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "LocationName.h"
-
-#include "QuorData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,20 +17,6 @@ namespace {
 
 constexpr int Locations = 3000;
 constexpr int HistoryLines = 1000;
-
-struct TStartedCore
-{
-    TStartedCore()
-    {
-        InitQuorData();
-        RegisterKRClasses();
-    }
-};
-
-void EnsureCore()
-{
-    static TStartedCore core;
-}
 
 std::unique_ptr<TKRProject> MakeProject()
 {
@@ -50,7 +33,7 @@ std::unique_ptr<TKRProject> MakeProject()
 const QByteArray& SavedFile()
 {
     static const QByteArray bytes = [] {
-        EnsureCore();
+        EnsureProjectCore();
         auto project = MakeProject();
         QByteArray out;
         TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, out);
@@ -61,7 +44,7 @@ const QByteArray& SavedFile()
 
 void BM_SaveProject(benchmark::State& state)
 {
-    EnsureCore();
+    EnsureProjectCore();
     auto project = MakeProject();
     QByteArray bytes;
     for (auto _ : state) {

@@ -1,12 +1,30 @@
 #pragma once
-// The yardstick the project benchmarks share: the same bytes read back from a
-// file on disk into memory, which no load can beat.
+// What the project benchmarks share: the data core and the project classes
+// started once, and the yardstick of the same bytes read back from a file on
+// disk into memory, which no load can beat.
+#include "KRClasses.h"
+
+#include "QuorData.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+inline void EnsureProjectCore()
+{
+    struct TStartedCore
+    {
+        TStartedCore()
+        {
+            Bo_ns::InitQuorData();
+            Krd_ns::RegisterKRClasses();
+        }
+    };
+    static TStartedCore core;
+}
 
 inline void RunFileReadYardstick(benchmark::State& state, const QByteArray& bytes, const QString& fileName)
 {
