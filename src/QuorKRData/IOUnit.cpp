@@ -1563,10 +1563,7 @@ int TIOUnit::GetAllKeys(std::vector<IKey*>& keys)
 
 TKRObject* TIOUnit::OwnDisplay(quint32 number)
 {
-    for (quint32 i = 0; i < m_displays->Size(); ++i)
-        if (auto* display = dynamic_cast<TKRObject*>(m_displays->GetKRObject(i)); display && display->GetID() == number)
-            return display;
-    return nullptr;
+    return dynamic_cast<TKRObject*>(m_displays->GetKRObjectByID(number));
 }
 
 TKRObject* TIOUnit::GetDisplay(quint32 number)
@@ -1624,10 +1621,7 @@ bool TIOUnit::MakeDisplayDefault(TKRObject*& display)
 
 TKRObject* TIOUnit::OwnFaderEncoder(quint32 number)
 {
-    for (quint32 i = 0; i < m_faderEncoders->Size(); ++i)
-        if (auto* encoder = dynamic_cast<TKRObject*>(m_faderEncoders->GetKRObject(i)); encoder && encoder->GetID() == number)
-            return encoder;
-    return nullptr;
+    return dynamic_cast<TKRObject*>(m_faderEncoders->GetKRObjectByID(number));
 }
 
 TKRObject* TIOUnit::GetFaderEncoder(quint32 number)
