@@ -462,12 +462,7 @@ void TIOUnit::BeforeDelete()
         if (device && sub != number)
             device->DeleteIOUnit(sub);
     RemoveConnects();
-    if (IUndoManager* undo = GetUndoManager()) {
-        undo->SaveObject(m_channels.get(), QStringLiteral("Deinit Audio"), QString(), QString());
-        undo->SaveObject(GetProviders(), QStringLiteral("Deinit Audio"), QString(), QString());
-    }
-    m_channels->Clear();
-    GetProviders()->Clear();
+    DeinitAudio();
     m_gpis->Clear();
     m_gpos->Clear();
     m_faderEncoders->Clear();
@@ -484,6 +479,27 @@ void TIOUnit::BeforeDelete()
     }
     TKeyCarrier::BeforeDelete();
     m_busy = false;
+}
+
+void TIOUnit::DeinitAudio()
+{
+    if (IUndoManager* undo = GetUndoManager()) {
+        undo->SaveObject(m_channels.get(), QStringLiteral("Deinit Audio"), QString(), QString());
+        undo->SaveObject(GetProviders(), QStringLiteral("Deinit Audio"), QString(), QString());
+    }
+    m_channels->Clear();
+    GetProviders()->Clear();
+}
+
+// The channels are built from the signal blocks once IO channels exist.
+void TIOUnit::InitAudio(Hwinfo_ns::IHWPartInfo*, const TOldType&)
+{
+    m_signalSignature = AudioSignalSignature();
+}
+
+quint32 TIOUnit::AudioSignalSignature()
+{
+    return 0;
 }
 
 void TIOUnit::OnIDChanged(quint32 oldID, quint32 newID)

@@ -90,6 +90,16 @@ public:
         cidAPIDs = 128,
     };
 
+    // The state before a type or mode change, handed through every step of it: the old type, the
+    // old mode bits and the bits of the mode the change may alter (all for a type change). Old
+    // type 0 is a unit that had no type yet.
+    struct TOldType
+    {
+        quint32 TypeID = 0;
+        quint32 ModeBits = 0;
+        quint32 Mask = 0xFFFFFFFF;
+    };
+
     using TNumberList = Bo_ns::TBVVector<unsigned int>;
     using TInterfaceName = Bo_ns::TIBString<unsigned short, 16>;
     using TInterfaceNames = Bo_ns::TBVVector<TInterfaceName>;
@@ -247,6 +257,16 @@ public:
     // labels the user gave survive unless the exchange from the previous type re-initialises them.
     void InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType);
 
+    // ---- audio channels ----
+    // Builds the channels and audio-ID providers again from the part's signal blocks for the mode,
+    // keeping, re-initialising or dropping existing channels as the old type allows.
+    void InitAudio(Hwinfo_ns::IHWPartInfo* part, const TOldType& old);
+    // Clears the channels and the providers, each as an undo step "Deinit Audio".
+    void DeinitAudio();
+    // CRC-32 over "Sig%u(%CT%u_R%u)_" of every signal block of the part in the mode.
+    quint32 AudioSignalSignature();
+    quint32 GetSignalSignature() const { return m_signalSignature; }
+
     // ---- own operations ----
     Hwinfo_ns::IHWPartInfo* GetPartInfo();
     // The part's mode that the mode bits select; null when none.
@@ -357,6 +377,8 @@ private:
     quint16 m_encodersProvider = 0;
     bool m_busy = false;
     quint8 m_coreDistance = 0;
+    // The signal signature stored by the last audio initialisation.
+    quint32 m_signalSignature = 0;
     Bo_ns::TBVarString2 m_location;
     std::vector<quint32> m_hosted;
     // Key: child number x 0x10000 + the child's port; not stored.
