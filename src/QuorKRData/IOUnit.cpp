@@ -185,7 +185,12 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("LocationID"), ttyp(QStringLiteral("KR5_LOCATION"), this, nullptr), *tstorLocalStored(),
          taccDirect(), tpresDefault()},
         {QStringLiteral("PFader"), ttyp(PD::VT_UI1, quint8(PFaderDefault), quint8(0), quint8(255)),
-         tstor(&m_pFaderOffset, 0, 8), taccDirect(), tpresDefault()},
+         tstor(&m_pFaderOffset, 0, 8),
+         tacc([this](IQuorProperty*, const PD& before, const PD& after, int) { OnPFaderChanging(before, after); },
+              [this](IQuorProperty*, const PD& before, const PD& after, int) {
+                  OnPFaderChanged(quint8(static_cast<unsigned int>(before)), quint8(static_cast<unsigned int>(after)));
+              }),
+         tpresDefault()},
         {QStringLiteral("DefaultView"), ttyp(QStringLiteral("KR5_TFT_VIEW_MASTER_DFLT"), this, nullptr),
          *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("AccessView"), ttyp(QStringLiteral("KR5_TFT_VIEW_MASTER"), this, nullptr), *tstorLocalStored(),
@@ -423,9 +428,11 @@ void TIOUnit::SetDefaultLabelProc(void* data)
 void TIOUnit::SetDefaultLabel()
 {
     Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
-    if (!part || !GetLabel().isEmpty())
+    if (!part || !GetLabelValue()->GetText().isEmpty())
         return;
-    // The ordinal among the device's units of the same type, counted up to this one.
+    const QString shortName = part->GetDefaultLabel();
+    // The ordinal among the device's units of the same type, counted up to this one; a unit that
+    // counts none (no device) takes the short name alone.
     quint32 ordinal = 0;
     if (IBaseDevice* device = GetDevice()) {
         for (IIOUnit* unit : device->GetIOUnits())
@@ -433,7 +440,9 @@ void TIOUnit::SetDefaultLabel()
                 unit->AsKRO()->AsBO()->GetID() <= GetID())
                 ++ordinal;
     }
-    GetLabelValue()->SetText(QStringLiteral("%1-%2").arg(part->GetDefaultLabel()).arg(ordinal));
+    GetLabelValue()->SetText(shortName.isEmpty() || ordinal == 0
+                                 ? shortName
+                                 : QStringLiteral("%1-%2").arg(shortName).arg(ordinal));
 }
 
 // ---- life cycle ------------------------------------------------------------------------------
@@ -453,26 +462,16 @@ void TIOUnit::BeforeDelete()
     internal::Trace(TraceDebug, QStringLiteral("IOUnit::BefDelete  - unit-id(%1) unit-type(%2)").arg(number).arg(m_typeID));
     m_mixerKey = NoMixer;
     IBaseDevice* device = GetDevice();
+    if (IConsoleNetManager* nets = device ? device->GetConsoleNetManager() : nullptr)
+        nets->UnitRemoved(this);
     // Sub-units go first, then every cable on both sides.
-    std::vector<quint32> subUnits;
-    for (quint32 i = 0; i < m_subUnits->Size(); ++i)
-        subUnits.push_back((*m_subUnits)[i]);
-    m_subUnits->Clear();
-    for (quint32 sub : subUnits)
-        if (device && sub != number)
-            device->DeleteIOUnit(sub);
+    RemoveSubUnits();
     RemoveConnects();
     DeinitAudio();
     m_gpis->Clear();
     m_gpos->Clear();
     m_faderEncoders->Clear();
-    std::vector<quint32> components;
-    for (quint32 i = 0; i < m_components->Size(); ++i)
-        components.push_back((*m_components)[i]);
-    m_components->Clear();
-    for (quint32 component : components)
-        if (device && component != number)
-            device->DeleteIOUnit(component);
+    DeleteComponents();
     if (device) {
         device->InvalidateHWFitting();
         device->NotifyProjectChange(UnitNotice, 2, number);
@@ -539,17 +538,8 @@ void TIOUnit::SetPartDefinitionName()
 
 void TIOUnit::SetTypeAndMode(quint32 typeID, quint32 modeBits)
 {
-    const bool typeChanged = typeID != m_typeID;
-    const bool modeChanged = modeBits != m_modeBits;
     m_typeID = typeID;
     m_modeBits = modeBits;
-    if (typeChanged) {
-        Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
-        m_propertyData->Resize(0);
-        m_propertyData->Resize(part ? part->GetMaxDataDWords() : 0);
-    }
-    if (typeChanged || modeChanged)
-        InitInterfaces();
 }
 
 // ---- interfaces -------------------------------------------------------------------------------
@@ -747,19 +737,10 @@ QString TIOUnit::GetLabelWithFader()
     return GetLabelValue()->GetText() + QLatin1Char(' ') + GetFaderText();
 }
 
+// The fitter's and the device's switch of the part: the type change itself.
 bool TIOUnit::SetPartType(quint32 partType, const quint32* mode, void*, void*)
 {
-    const quint32 newMode = mode ? *mode : m_modeID;
-    if (partType == m_typeID && newMode == m_modeID && m_modeBits != 0)
-        return false;
-    m_modeID = newMode;
-    quint32 bits = 1;
-    if (Hwinfo_ns::THWPartInfo* part = PartOf(partType)) {
-        Hwinfo_ns::THWPartMode* found = part->FindPartMode(newMode);
-        bits = found ? found->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
-    }
-    SetTypeAndMode(partType, bits);
-    return true;
+    return SetType(partType, mode ? std::optional<quint32>(*mode) : std::nullopt);
 }
 
 Hwinfo_ns::IHWPartInfo* TIOUnit::GetPartInfo()
@@ -784,7 +765,7 @@ quint32 TIOUnit::GetModeBits()
 quint32 TIOUnit::GetModeID()
 {
     auto* mode = dynamic_cast<Hwinfo_ns::THWPartMode*>(GetPartModeInfo());
-    return mode ? mode->GetID() : m_modeID;
+    return mode ? mode->GetID() : (GetPartInfo() ? 0 : m_modeID);
 }
 
 // ---- owners and children ---------------------------------------------------------------------
@@ -1095,14 +1076,24 @@ quint32 TIOUnit::GetPortOf(IIOUnit* other)
 
 void TIOUnit::RemoveConnects()
 {
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_connects.get(), QStringLiteral("Remove Connects"), QString(), QString());
+    Quorutil_ns::TBAutoLock guard(m_connects.get(), true, "TIOUnit::RemoveConnects");
     while (m_connects->Size() > 0) {
-        auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(m_connects->Size() - 1));
-        if (!connection)
-            break;
+        auto* connection = dynamic_cast<TIOUnitPortConnect*>(m_connects->GetKRObject(0));
+        if (!connection) {
+            m_connects->Delete(m_connects->GetKRObject(0)->AsBO());
+            continue;
+        }
         TIOUnit* remote = UnitOfDevice(connection->GetRemoteUnit());
         const quint32 remotePort = connection->GetRemotePort();
+        const quint32 peerPort = remote && remote != this ? remote->GetPortOf(this) : 0;
         m_connects->Delete(connection->AsBO());
-        if (remote && remote != this)
+        if (!remote || remote == this)
+            continue;
+        if (peerPort)
+            remote->DisconnectPort(peerPort);
+        // The peer's end of this cable goes in any case: a cable is never left on one side.
             if (TIOUnitPortConnect* back = remote->GetConnection(remotePort);
                 back && back->GetRemoteUnit() == GetID())
                 remote->m_connects->Delete(back->AsBO());
@@ -1696,7 +1687,7 @@ bool TIOUnit::DeleteIndependentFaderEncoder(quint32 number)
 
 // ---- logic ports -------------------------------------------------------------------------------
 
-void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType)
+void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, const TOldType& previous)
 {
     if (IUndoManager* undo = GetUndoManager()) {
         undo->SaveObject(m_gpos.get(), QStringLiteral("Init Logic"), QString(), QString());
@@ -1711,13 +1702,17 @@ void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType)
     TObjectsList logics;
     db->ListLogics(part, GetModeBits(), &logics);
     std::set<quint32> reinit;
-    if (previousType) {
+    {
         TObjectsList ports;
-        db->ListPartOptions(part, GetModeBits(),
-                            QStringLiteral("EXCHANGE_%1_REINIT_LOGIC").arg(previousType, 4, 10, QLatin1Char('0')), &ports);
+        db->ListPartOptions(
+            part, GetModeBits(),
+            QStringLiteral("EXCHANGE_%1_REINIT_LOGIC").arg(previous.TypeID, 4, 10, QLatin1Char('0')), &ports);
         for (const TListObject& entry : ports)
             reinit.insert(quint32(entry.GetValue()));
     }
+    const auto section = m_savedExchangeData.find(QStringLiteral("IOLOGICS"));
+    const std::vector<TSavedLogicLabel>* saved =
+        section != m_savedExchangeData.end() ? &section->second : nullptr;
     quint32 inputs = 0;
     quint32 outputs = 0;
     for (const TListObject& entry : logics) {
@@ -1725,9 +1720,10 @@ void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType)
         auto* definition = logic ? dynamic_cast<Hwinfo_ns::THWLogic*>(logic->GetHWInfo()) : nullptr;
         if (!definition)
             continue;
-        const bool output = (definition->GetLogicWord() >> 23) & 1;
-        const bool fixed = !output && definition->HasProperty(QStringLiteral("FixedLabel"), true) &&
-                           definition->GetPropBool(QStringLiteral("FixedLabel"));
+        const bool output = definition->GetPropUInt32(QStringLiteral("Direction")) != 0;
+        const bool fixed = !output && definition->GetPropUInt32(QStringLiteral("FixedLabel")) != 0;
+        const quint32 type = definition->GetPropUInt32(QStringLiteral("Type"));
+        const quint32 assoc = definition->GetPropUInt32(QStringLiteral("Assoc"));
         TKRObjectVec* ports = output ? m_gpos.get() : m_gpis.get();
         const quint32 id = output ? (outputs++ | 0x8000u) : inputs++;
         auto* port = dynamic_cast<TKRObject*>(ports->GetKRObjectByID(id));
@@ -1737,17 +1733,34 @@ void TIOUnit::InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType)
             if (!port)
                 continue;
             port->SetID(id, sidNormal);
+            if (auto* input = dynamic_cast<TInputLogic*>(port))
+                input->SetLogicType(quint8(type));
         }
         QString label = definition->GetLabel();
-        // A label the user gave survives the exchange unless the new type re-initialises it.
-        if (kept && previousType && !fixed && !reinit.count(id))
+        if (!fixed) {
+            if (saved) {
+                // A hardware-data update: the labels the user gave stay where the new element is
+                // the old one (same type and association); every other port takes the new label.
+                const auto match =
+                    std::find_if(saved->begin(), saved->end(), [id, type](const TSavedLogicLabel& e) {
+                        return e.PortID == id && e.Type == type;
+                    });
+                if (match != saved->end() && match->Assoc == assoc)
+                    label = match->Label;
+            } else if (kept && previous.TypeID && !reinit.count(id)) {
+                // An exchange keeps a port's label unless the new type re-initialises it; a port
+                // the old type did not have starts with its hardware label.
             label = port->GetLabelValue()->GetText();
+            }
+        }
         port->GetLabelValue()->SetText(label);
     }
     while (m_gpis->Size() > inputs)
         m_gpis->Delete(m_gpis->GetKRObject(m_gpis->Size() - 1)->AsBO());
     while (m_gpos->Size() > outputs)
         m_gpos->Delete(m_gpos->GetKRObject(m_gpos->Size() - 1)->AsBO());
+    if (section != m_savedExchangeData.end())
+        m_savedExchangeData.erase(section);
 }
 
 } // namespace Krd_ns
@@ -1983,10 +1996,18 @@ bool TIOUnit::SetMixerKey(quint8 key)
             old->DeleteDefaultUnit(this);
     }
     const bool stored = TKeyCarrier::SetMixerKey(key);
+    // The units that belong to this one sit in the same mixer.
+    for (TNumberList* list : {m_subUnits.get(), m_components.get()})
+        for (quint32 i = 0; i < list->Size(); ++i)
+            if (TIOUnit* child = UnitOfDevice((*list)[i]); child && child != this)
+                child->SetMixerKey(key);
     if (IVirtualMixer* now = GetVirtualMixer(); now && withFader && !IsMetaUnit() && m_pFaderOffset == PFaderRequested) {
         Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
         now->InsertFaders(part ? part->GetStripCount() : 0);
     }
+    if (IBaseDevice* device = GetDevice())
+        if (IConsoleNetManager* nets = device->GetConsoleNetManager())
+            nets->MixerKeyChanged(this, key);
     return stored;
 }
 

@@ -12,6 +12,7 @@
 #include "SignalProvidingObject.h"
 
 #include "IUnitPortManager.h"
+#include "UnitItemIdent.h"
 
 #include "BVVector.h"
 #include "BVarString2.h"
@@ -20,15 +21,18 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Hwinfo_ns {
+class IHWInfo;
 class IHWPartInfo;
 class IHWPartMode;
 } // namespace Hwinfo_ns
 
 namespace Krd_ns {
 
+class IConsoleNet;
 class TIOUnitPortConnect;
 
 class TIOUnit : public TKeyCarrier,
@@ -71,6 +75,24 @@ public:
     // Data version below which an empty label is filled in after loading.
     static constexpr quint32 DefaultLabelVersion = 0x08000901;
     static constexpr quint32 AfterLoadKey = 0x10000;
+    // Messages of a type, mode or fader change that the device cannot give addresses for, and the
+    // warning of an exchange.
+    static constexpr quint32 MsgNoLogicAddresses = 0x21020025;
+    static constexpr quint32 MsgNoPotAddresses = 0x6102004B;
+    static constexpr quint32 MsgExchangeWarning = 0x2102002E;
+    static constexpr quint32 TraceWarning = 0x2003;
+    static constexpr quint32 FirstNonMetaUnit = 1;
+    static constexpr quint32 LastMetaUnit = 0xFFFF;
+    // Unit kinds the rebuilding rules test: a unit that carries strips, a mounted desk unit, a unit
+    // that a related part never replaces, and a port interface unit of the patches.
+    static constexpr qint32 StripCarrier = 5;
+    static constexpr qint32 MountedDeskUnit = 11;
+    static constexpr qint32 PortInterfaceUnit = 12;
+    static constexpr qint32 FixedRelatedUnit = 13;
+    // Part types with rules of their own.
+    static constexpr quint32 ControlStripType = 5613;
+    static constexpr quint32 MadiSubModuleType = 2514;
+    static constexpr quint32 AnalogGpioModuleType = 8391;
 
     // Block IDs of the children.
     enum : quint32 {
@@ -100,6 +122,34 @@ public:
         quint32 Mask = 0xFFFFFFFF;
     };
 
+    // The connections saved while units are rebuilt: the peer unit and port of each, keyed by a
+    // port of this unit (map A, unit 0) or by the rebuilt unit's number and port (map B).
+    using TSaveMap = std::map<TUnitItemIdent, TUnitItemIdent>;
+    // The user connections of component `first` that component `second` takes over after an
+    // exchange.
+    struct TUserConnection
+    {
+        quint32 First = 0;
+        quint32 Second = 0;
+    };
+    // What a patch stores before the device's own upgrade and a later patch fetches again, by
+    // "BufferID": a peer unit and its port.
+    struct TPatchBufferEntry
+    {
+        quint32 Unit = 0;
+        quint32 Port = 0;
+    };
+    using TPatchBuffer = std::map<quint32, TPatchBufferEntry>;
+    // A logic port label the user gave, kept across a hardware-data update: the port, the old
+    // element's "Type" and "Assoc", and the label.
+    struct TSavedLogicLabel
+    {
+        quint32 PortID = 0;
+        quint32 Type = 0;
+        quint32 Assoc = 0;
+        QString Label;
+    };
+
     using TNumberList = Bo_ns::TBVVector<unsigned int>;
     using TInterfaceName = Bo_ns::TIBString<unsigned short, 16>;
     using TInterfaceNames = Bo_ns::TBVVector<TInterfaceName>;
@@ -118,6 +168,45 @@ public:
     void SetPartDefinitionName();
     // An empty label becomes the part's default label, "-" and the unit's ordinal of its type.
     void SetDefaultLabel();
+
+    // ---- type and mode changes ----
+    // A new type (with a mode by ID or bits), or the mode of the current type; true when the unit
+    // changed. The new part and the device's addresses are checked before anything is stored: a
+    // change that cannot be made leaves the unit as it was.
+    bool SetType(quint32 typeID, std::optional<quint32> modeID = std::nullopt,
+                 std::optional<quint32> modeBits = std::nullopt, std::optional<quint32> mask = std::nullopt);
+    // The bits of the mask become the bits given; true when the unit changed.
+    bool SetMode(quint32 bits, quint32 mask);
+    // The part's versioned patches of the time (1 before the device's own upgrade, 0 after it)
+    // whose revision range covers the upgrade.
+    void ApplyPatches(Hwinfo_ns::IHWPartInfo* part, quint32 fromRevision, quint32 toRevision,
+                      quint32 patchTime, TPatchBuffer& buffer);
+    const std::vector<TUserConnection>& GetUserConnections() const { return m_userConnections; }
+
+    // ---- components, sub-units, related parts and strips ----
+    // The package's components, the module's sub-units and the units its part wants at its ports,
+    // created, re-typed, connected and deleted to match the part; the connections the user made to
+    // them are kept.
+    void InitComponents(Hwinfo_ns::IHWPartInfo* part);
+    void InitSubUnits(Hwinfo_ns::IHWPartInfo* part);
+    void InitRelatedParts(Hwinfo_ns::IHWPartInfo* part, const TOldType& old);
+    void RemoveObsoleteRelatedUnits(const TOldType& old);
+    void RemoveSubUnits();
+    void DeleteComponents();
+    // Enters the unit's connections that are not automatic into the map: with the flag those made
+    // through the owner's mapped ports (under "MappedPort"), else its own (under its number and
+    // port). Answers how many were taken.
+    static int CollectMappedPorts(TIOUnit* unit, TSaveMap& map, bool throughOwner);
+    void RestoreConnects(const TSaveMap& mapA, const TSaveMap& mapB);
+    bool SetConnectionMappedPort(quint32 connection, quint32 port);
+    // The "PFader" of the sub-unit with the child number under the parent's "PFader".
+    quint8 SubUnitPFader(quint32 childNumber, quint8 parentPFader);
+    void AllocStripAddresses();
+    void InitDisplays(Hwinfo_ns::IHWPartInfo* part);
+    void InitTFTGroup(Hwinfo_ns::IHWPartInfo* part);
+    // The console net the unit is mounted in; the mount connections are added to the list.
+    IConsoleNet* GetMountNet(std::vector<IIOUnit::TPortLink>* mounts);
+    void UpdatePFaderFromMount();
 
     // ---- IIOUnit ----
     bool IsMetaUnit() override { return GetID() >= FirstMetaUnit && GetID() <= 0xFFFF; }
@@ -252,10 +341,35 @@ public:
     // The IDs of the ACI pots in encoder order.
     std::vector<quint32> GetAciPotIDs();
 
-    // ---- logic ports ----
+    // ---- logic ports and hardware-data update ----
     // GPIs numbered 0, 1, ... and GPOs 0x8000 | n in the order of the part's logic elements;
-    // labels the user gave survive unless the exchange from the previous type re-initialises them.
-    void InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType);
+    // labels the user gave survive unless the exchange from the previous type re-initialises them,
+    // and across a hardware-data update while the new element has the old one's "Type" and "Assoc".
+    void InitLogic(Hwinfo_ns::IHWPartInfo* part, const TOldType& previous);
+    // Keeps the labels the user gave to logic ports (those that differ from the old data set's
+    // element labels) for the next InitLogic.
+    void SaveUserLogicLabels(quint32 oldDataSet, quint32 newDataSet);
+    // The unit's part, interfaces, children, audio and logic again from the new data set.
+    bool UpdateHWData(quint32 oldDataSet, quint32 newDataSet) override;
+    // The notes of the part's active function blocks as result messages of the project.
+    void ReportPartNotes(quint32 first, quint32 second, quint32 kind);
+    // The unit at the other end of the device link of the unit follows its mode or switch state.
+    void SyncDeviceLinkMode(const TOldType& old);
+    // "MaxLevelIn" and "MaxLevelOut" from the part's constants, each where it is set.
+    void ApplyLevelConstants();
+    // The action slot of the unit's XML definition: kind 2 "MODEBITSCHANGE" switches the mode
+    // bits of the control's mask to the value moved to the control's bit position.
+    struct TXMLActionValue
+    {
+        quint32 Value = 0;
+        quint32 BitPosition = 0;
+        quint32 BitMask = 0;
+    };
+    static constexpr quint32 XMLActionChange = 2;
+    bool DoXMLControlAction(Bo_ns::IQuorClass* action, quint32 kind, const QString& name,
+                            const TXMLActionValue& value);
+    void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
+    const std::vector<TSavedLogicLabel>* GetSavedLogicLabels() const;
 
     // ---- audio channels ----
     // Builds the channels and audio-ID providers again from the part's signal blocks for the mode,
@@ -273,6 +387,7 @@ public:
     Hwinfo_ns::IHWPartMode* GetPartModeInfo();
     quint32 GetTypeIDValue() const { return m_typeID; }
     quint32 GetModeBitsValue() const { return m_modeBits; }
+    // Stores type and mode bits as a read would, without rebuilding anything.
     void SetTypeAndMode(quint32 typeID, quint32 modeBits);
     IIOUnit* GetParentUnit();
     quint32 GetParentUnitId();
@@ -357,9 +472,31 @@ private:
     TKRObject* OwnFaderEncoder(quint32 number);
     IKey* InsertKey(quint32 number, const QString& caption);
 
+    // Type and mode changes.
+    bool ApplyTypeChange(const TOldType& old);
+    bool CheckAddressesForTypeChange(const TOldType& old, quint32 newType, quint32 newBits);
+    bool ReleaseOldTypeData(const TOldType& old);
+    void KeepPropertiesOnExchange(const TOldType& old);
+    void AfterTypeExchange(const TOldType& old);
+    // A part constant that the part sets (neither undefined nor "not set").
+    bool PartConstant(const QString& name, qint32& value);
+    // The part's option list of the name for the current mode.
+    void ListOptions(Hwinfo_ns::IHWPartInfo* part, const QString& name, Bo_ns::TObjectsList& list);
+    std::vector<quint32> OptionNumbers(Hwinfo_ns::IHWPartInfo* part, const QString& name);
+    void ApplyPatch(Hwinfo_ns::IHWInfo* patch, quint32 fromRevision, quint32 toRevision,
+                    TPatchBuffer& buffer);
+    // Components, sub-units and strips.
+    void BuildChildUnits(Hwinfo_ns::IHWPartInfo* part, bool subUnits);
+    TIOUnit* SubUnitByChildId(quint32 childNumber);
+    // A new unit of the device under the next free number, in the meta range for a meta unit.
+    TIOUnit* AddDeviceUnit();
+    void OnPFaderChanging(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    void OnPFaderChanged(quint8 oldValue, quint8 newValue);
+    std::vector<quint32> MountInterfaces();
+
     quint32 m_typeID = 0;
     quint32 m_modeBits = 0;
-    // The mode ID the fitter switched to; the mode bits follow it.
+    // The mode ID asked for with a type the database does not know; the mode bits tell it otherwise.
     quint32 m_modeID = 0;
     quint16 m_childId = 0;
     quint16 m_componentID = 0;
@@ -387,6 +524,11 @@ private:
     // The pot count of "EncodersProviderID" and the pots handed out from it since its reset.
     quint32 m_encoderPotCount = 0;
     quint32 m_nextEncoderPot = 0;
+
+    // Pairs of component numbers read from the part on the last exchange (not stored).
+    std::vector<TUserConnection> m_userConnections;
+    // Saved exchange data by section ("IOLOGICS"), between SaveUserLogicLabels and InitLogic.
+    std::map<QString, std::vector<TSavedLogicLabel>> m_savedExchangeData;
 
     std::unique_ptr<TKRObjectVec> m_channels;
     std::unique_ptr<TKRObjectVec> m_connects;

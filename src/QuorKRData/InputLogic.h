@@ -42,6 +42,9 @@ public:
     TLogicProviderID* GetLogicProviderID() override { return m_provider.get(); }
 
     quint8 GetLogicOptions() const { return m_options; }
+    // The logic type of the hardware input ("Type" of its element), held by the port's provider.
+    quint8 GetLogicType() const { return m_provider->GetType(); }
+    void SetLogicType(quint8 type) { m_provider->SetType(type); }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TInputLogic"); }

@@ -137,6 +137,8 @@ public:
         (void)unit;
         return false;
     }
+    // The number of fader strips the mixer has.
+    virtual quint32 GetStripCount() { return 0; }
 
 protected:
     virtual ~IVirtualMixer() = default;

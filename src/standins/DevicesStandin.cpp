@@ -10,6 +10,7 @@
 #include "HWConfigConnect.h"
 #include "IHWFitter.h"
 #include "IHWInfoDB.h"
+#include "IHWInterface.h"
 #include "ListObject.h"
 
 #include "BlockFilter.h"
@@ -341,6 +342,32 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
     return list->Size();
 }
 
+bool IBaseDevice::ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected)
+{
+    auto* own = dynamic_cast<TIOUnit*>(unit);
+    auto* other = dynamic_cast<TIOUnit*>(peer);
+    if (!own || !other || own == other)
+        return false;
+    const quint32 port =
+        own->GetCompatibleInterface(TUnitItemIdent(quint16(other->GetID()), quint16(peerPort)).GetUnitItem());
+    return port != 0 && own->ConnectPart(port, other, peerPort, autoConnected);
+}
+
+std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* unit)
+{
+    std::vector<IIOUnit*> found;
+    auto* own = dynamic_cast<TIOUnit*>(unit);
+    Hwinfo_ns::IHWInterface* wanted = own ? own->GetHWInterface(port) : nullptr;
+    if (!wanted)
+        return found;
+    for (IIOUnit* entry : GetIOUnits()) {
+        auto* candidate = dynamic_cast<TIOUnit*>(entry);
+        if (candidate && candidate != own && candidate->CountCompatibleInterfaces(wanted) > 0)
+            found.push_back(candidate);
+    }
+    return found;
+}
+
 #define QUOR_DEVICE_STANDIN(Class, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
     const TQuorClassID* Class::ClassID()                                                                        \
     {                                                                                                           \
@@ -461,6 +488,30 @@ TIOUnit* TNetDevice::AddUnit(quint32 number)
         return nullptr;
     m_units.push_back(std::make_unique<TIOUnit>(this, number));
     return m_units.back().get();
+}
+
+IIOUnit* TNetDevice::InsertIOUnit(bool metaRange)
+{
+    quint32 number = 0;
+    if (metaRange) {
+        for (quint32 n = TIOUnit::FirstMetaUnit; n <= TIOUnit::LastMetaUnit && !number; ++n)
+            if (!GetUnit(n))
+                number = n;
+    } else {
+        quint32 highest = 0;
+        for (const auto& unit : m_units)
+            if (unit->GetID() < TIOUnit::FirstMetaUnit)
+                highest = std::max(highest, quint32(unit->GetID()));
+        if (highest + 1 < TIOUnit::FirstMetaUnit)
+            number = highest + 1;
+        for (quint32 n = TIOUnit::FirstNonMetaUnit; n < TIOUnit::FirstMetaUnit && !number; ++n)
+            if (!GetUnit(n))
+                number = n;
+    }
+    TIOUnit* unit = number ? AddUnit(number) : nullptr;
+    if (unit)
+        unit->InitNew();
+    return unit;
 }
 
 bool TNetDevice::DeleteIOUnit(quint32 number)

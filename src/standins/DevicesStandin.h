@@ -69,6 +69,58 @@ protected:
 class IBaseDevice;
 class IWizardData;
 
+// A console net: the units joined into one console through their mount interfaces.
+class IConsoleNet
+{
+public:
+    virtual std::vector<quint32> GetUnitNumbers() = 0;
+
+protected:
+    ~IConsoleNet() = default;
+};
+
+// The device's console nets and what the IO units tell them.
+class IConsoleNetManager
+{
+public:
+    virtual std::vector<IConsoleNet*> GetNets() = 0;
+    // The net the manager gives for the unit; null when none.
+    virtual IConsoleNet* GetNetOfUnit(IIOUnit* unit) = 0;
+    virtual void RegisterUnit(IIOUnit* unit) = 0;
+    virtual void UnitRemoved(IIOUnit* unit) = 0;
+    virtual void MixerKeyChanged(IIOUnit* unit, quint8 key) = 0;
+    virtual void UnitTypeChanged(IIOUnit* unit, qint32 newKind, qint32 oldKind) = 0;
+
+protected:
+    ~IConsoleNetManager() = default;
+};
+
+// One link between two units of devices; its properties "LinkType", "Source" and "Target".
+class IDeviceLink
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+
+protected:
+    ~IDeviceLink() = default;
+};
+
+// The project's device links as the IO units use them: the link a unit takes part in, the unit at
+// its other end, and the switch state of each end (0 source, 1 target).
+class IDeviceLinks
+{
+public:
+    virtual IDeviceLink* FindLinkOfUnit(IIOUnit* unit) = 0;
+    virtual IIOUnit* GetOtherEnd(IDeviceLink* link, IIOUnit* unit) = 0;
+    // The end whose channel (named by "Source" or "Target") belongs to the unit; -1 for neither.
+    virtual int GetEndOfUnit(IDeviceLink* link, IIOUnit* unit) = 0;
+    virtual int GetSwitchState(IDeviceLink* link, int end) = 0;
+    virtual void SetSwitchState(IDeviceLink* link, int end, int state) = 0;
+
+protected:
+    ~IDeviceLinks() = default;
+};
+
 // The hardware fitting's progress callback, called as (data, sender, state, position).
 using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
 
@@ -185,6 +237,21 @@ public:
     virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
     // Deletes the unit of the number (its clean-up first); false when the device has none.
     virtual bool DeleteIOUnit(quint32) { return false; }
+    // A new unit under the next free number (the first free one of the meta range when asked),
+    // initialised as new; null when the device makes none or no number is free.
+    virtual IIOUnit* InsertIOUnit(bool metaRange)
+    {
+        (void)metaRange;
+        return nullptr;
+    }
+    // Connects the peer's port to a free port of the unit that takes it; true on success.
+    virtual bool ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected);
+    // The device's other units with an interface that the unit's port accepts.
+    virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
+    // Operation 54: the console nets; null while the device keeps none.
+    virtual IConsoleNetManager* GetConsoleNetManager() { return nullptr; }
+    // The project's device links as the device reaches them; null while none are kept.
+    virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.
     virtual bool NotifyConnectionChanged(IIOUnit*, const TUnitItemIdent&, const TUnitItemIdent&) { return true; }
     // A change notice of the project about one of the device's items: event, item kind, number.
@@ -343,6 +410,12 @@ public:
     // A further unit of the number (none when the number is taken).
     TIOUnit* AddUnit(quint32 number);
     bool DeleteIOUnit(quint32 number) override;
+    // Below the meta range the highest number in use + 1, else the lowest free one.
+    IIOUnit* InsertIOUnit(bool metaRange) override;
+    IConsoleNetManager* GetConsoleNetManager() override { return m_consoleNets; }
+    void SetConsoleNetManager(IConsoleNetManager* manager) { m_consoleNets = manager; }
+    IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
+    void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
     // The virtual mixers register themselves while they live.
     IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
@@ -354,6 +427,8 @@ private:
     // Unit 1 first, then the others in the order they were added.
     std::vector<std::unique_ptr<TIOUnit>> m_units;
     std::vector<IVirtualMixer*> m_mixers;
+    IConsoleNetManager* m_consoleNets = nullptr;
+    IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TAudio> m_audio;
 };

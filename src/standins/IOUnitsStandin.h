@@ -63,6 +63,8 @@ public:
     bool DeleteFaders(IIOUnit* unit) override;
     bool DeleteDefaultUnit(IIOUnit* unit) override;
     QStringList GetFaderChanges() const { return m_faderChanges; }
+    quint32 GetStripCount() override { return m_stripCount; }
+    void SetStripCount(quint32 count) { m_stripCount = count; }
 
 private:
     TNetDevice* m_device;
@@ -70,6 +72,7 @@ private:
     quint8 m_invertFader = 0;
     quint8 m_zerodBTop = 0;
     quint8 m_faderSpeed = 0;
+    quint32 m_stripCount = 0;
     QStringList m_faderChanges;
 };
 

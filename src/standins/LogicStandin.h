@@ -54,6 +54,7 @@ public:
     quint16 GetBaseAddress() const override;
     quint16 GetCount() const override { return m_count; }
     quint8 GetType() const { return m_type; }
+    void SetType(quint8 type) { m_type = type; }
     quint16 GetOffset() const { return m_offset; }
     const ILogicProviderID* GetBase() const { return m_base; }
     // False when unchanged.

@@ -45,8 +45,20 @@ protected:
     {
         return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
     }
-    // A unit of the part under the number, labelled.
+    // A unit of the part under the number, labelled, and alone: the sub-units and components that
+    // its type change built are taken away again, so that the numbers after it stay free for the
+    // test's own units (Built keeps them).
     TIOUnit* Unit(quint32 number, const char* type, const QString& label = QString())
+    {
+        TIOUnit* unit = Built(number, type, label);
+        if (unit) {
+            unit->RemoveSubUnits();
+            unit->DeleteComponents();
+        }
+        return unit;
+    }
+    // A unit of the part under the number, labelled, with what its type change built.
+    TIOUnit* Built(quint32 number, const char* type, const QString& label = QString())
     {
         TIOUnit* unit = number == 1 ? dynamic_cast<TIOUnit*>(device->GetUnit(1)) : device->AddUnit(number);
         if (!unit)

@@ -323,7 +323,7 @@ TEST_F(IOUnitTest, LogicPortsAreNumberedByDirection)
 {
     // The box's logics, in order: Lamp A (out), Contact 1, Contact 2, Lamp B (out), Contact 3.
     TIOUnit* box = Unit(7, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
-    box->InitLogic(box->GetPartInfo(), 0);
+    box->InitLogic(box->GetPartInfo(), {});
     struct Case
     {
         TKRObjectVec* ports;
@@ -347,20 +347,20 @@ TEST_F(IOUnitTest, LogicPortsAreNumberedByDirection)
     auto* lamp = dynamic_cast<TKRObject*>(box->GetGPOs()->GetKRObjectByID(0x8001));
     ASSERT_NE(lamp, nullptr);
     lamp->GetLabelValue()->SetText(QStringLiteral("Red light"));
-    box->InitLogic(box->GetPartInfo(), PartType("PT_SEED_GPIO_BOX"));
+    box->InitLogic(box->GetPartInfo(), {PartType("PT_SEED_GPIO_BOX"), 1});
     EXPECT_EQ(lamp->GetLabelValue()->GetText(), QStringLiteral("Red light"));
     EXPECT_EQ(box->GetGPOs()->Size(), 2u);
-    box->InitLogic(box->GetPartInfo(), 0);
+    box->InitLogic(box->GetPartInfo(), {});
     EXPECT_EQ(lamp->GetLabelValue()->GetText(), QStringLiteral("Lamp B"));
 
     // Exchanged for a part with one input only, the ports are cut to it; a meta unit keeps none.
     const quint32 mode = 0;
     box->SetPartType(PartType("PT_SEED_IO_BOX"), &mode, nullptr, nullptr);
-    box->InitLogic(box->GetPartInfo(), PartType("PT_SEED_GPIO_BOX"));
+    box->InitLogic(box->GetPartInfo(), {PartType("PT_SEED_GPIO_BOX"), 1});
     EXPECT_EQ(box->GetGPIs()->Size(), 1u);
     EXPECT_EQ(box->GetGPOs()->Size(), 0u);
     TIOUnit* meta = Unit(0xFF20, "PT_SEED_GPIO_BOX");
-    meta->InitLogic(meta->GetPartInfo(), 0);
+    meta->InitLogic(meta->GetPartInfo(), {});
     EXPECT_EQ(meta->GetGPIs()->Size() + meta->GetGPOs()->Size(), 0u);
 }
 

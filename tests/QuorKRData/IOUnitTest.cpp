@@ -122,8 +122,8 @@ TEST_F(IOUnitTest, RoundTripKeepsValuesAndChildren)
     {
         const char* name;
         quint32 value;
-    } const words[] = {{"ChildId", 4}, {"DefaultUnitId", 0xFF02}, {"PFader", 12}, {"ComponentID", 3},
-                       {"PackageID", 9}, {"FEBInternal", 0x44}};
+    } const words[] = {{"ChildId", 4},     {"PFader", 12},   {"DefaultUnitId", 0xFF02},
+                       {"ComponentID", 3}, {"PackageID", 9}, {"FEBInternal", 0x44}};
     for (const Word& w : words)
         unit->SetPropUInt32(QLatin1String(w.name), w.value);
     unit->SetPropInt32(QStringLiteral("MaxLevelIn"), -20);
@@ -136,6 +136,8 @@ TEST_F(IOUnitTest, RoundTripKeepsValuesAndChildren)
     ASSERT_NE(routing, nullptr);
     routing->SetPropUInt16(QStringLiteral("AddrIn"), 0x120);
     routing->SetPropUInt8(QStringLiteral("PortOut"), 4);
+    // One GPI of its own instead of those the part gave it.
+    unit->GetGPIs()->Clear();
     auto* gpi = dynamic_cast<TInputLogic*>(unit->GetGPIs()->InsertNewKRObject(quint32(-1)));
     ASSERT_NE(gpi, nullptr);
     gpi->SetPropBool(QStringLiteral("PullUp"), true);
@@ -395,6 +397,9 @@ TEST_F(IOUnitTest, LogicPortsFindTheirDefinitionByDirectionAndPosition)
 {
     // The box's logics have the directions 1, 0, 0, 1, 0.
     TIOUnit* unit = Unit(7, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
+    // Ports of the test's own in place of those the part gave the unit.
+    unit->GetGPIs()->Clear();
+    unit->GetGPOs()->Clear();
     std::vector<TInputLogic*> gpis;
     for (int i = 0; i < 4; ++i)
         gpis.push_back(dynamic_cast<TInputLogic*>(unit->GetGPIs()->InsertNewKRObject(quint32(-1))));
