@@ -566,7 +566,7 @@ void TIOUnit::OnPFaderChanged(quint8 oldValue, quint8 newValue)
     for (quint32 i = 0; i < m_subUnits->Size(); ++i)
         if (TIOUnit* sub = UnitOfDevice((*m_subUnits)[i]); sub && sub != this)
             sub->SetPropUInt8(QStringLiteral("PFader"), SubUnitPFader(sub->m_childId, newValue));
-    TraceFormat(TraceDebug, "Unit %d (Type=%d) PFader is now %d", GetID(), m_typeID, newValue);
+    TraceFormat(TraceDebug, "Unit %d (Type=%d) PFader is now %d", GetID(), m_typeID, quint32(newValue));
 }
 
 // ---- console nets and mounts -----------------------------------------------------------------

@@ -17,10 +17,10 @@
 #include "KRObjectVec.h"
 
 #include "IQuorPropertyManager.h"
+#include "IUIDAuto.h"
 #include "ListObject.h"
 #include "OPMHub.h"
 #include "QuorResultInfo.h"
-#include "UID.h"
 
 namespace Krd_ns {
 
@@ -143,8 +143,6 @@ void TIOUnit::ReportPartNotes(quint32 first, quint32 second, quint32 kind)
     IQuorResultInfos* results = extra ? extra->GetResultInfos() : nullptr;
     if (IsMetaUnit() || !db || !part || !results)
         return;
-    TUID path;
-    GetUID(path);
     for (quint32 bit = 0; bit < 32; ++bit) {
         if (!(m_modeBits & (1u << bit)))
             continue;
@@ -158,7 +156,7 @@ void TIOUnit::ReportPartNotes(quint32 first, quint32 second, quint32 kind)
             auto* record = dynamic_cast<IQuorResultInfo*>(results->GetObjectVector()->InsertNew(BO_END_POS));
             if (!record)
                 continue;
-            record->SetUID(&path);
+            record->GetUIDAuto()->SetObject(static_cast<TKRObject*>(this));
             record->SetDataOpType(1);
             record->SetMessage(quint8(note.GetData()), note.Caption());
         }

@@ -1,0 +1,97 @@
+#pragma once
+// What the tests of type changes need besides a unit: the message form in
+// place of a window, and an address domain with nothing left to hand out.
+#include "IAllocProvider.h"
+#include "LogicStandin.h"
+
+#include "TQuorMessagePresenter.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace krtest {
+
+using namespace Krd_ns;
+
+// Stands in for the message form and records what was shown.
+struct ShownMessages
+{
+    struct Shown
+    {
+        quint32 id;
+        QString text;
+        QString letters;
+    };
+    std::vector<Shown> shown;
+    ShownMessages()
+    {
+        Quorinfo_ns::TQuorMessagePresenter presenter;
+        presenter.ShowForm = [this](int, const QString& text, std::uint32_t id, const QString& letters) {
+            shown.push_back({id, text, letters});
+            return 1;
+        };
+        Quorinfo_ns::SetMessagePresenter(presenter);
+    }
+    ~ShownMessages() { Quorinfo_ns::SetMessagePresenter({}); }
+};
+
+// A logic range over every address of the device's domain that is still free, taken back at the end.
+class TAllAddresses : public ILogicProviderID
+{
+public:
+    explicit TAllAddresses(IAllocProvider* domain) : m_domain(domain)
+    {
+        quint32 count = domain->GetLogicAddressLimit();
+        while (count > 0 && !domain->CanAllocateLogicRanges(count, 1))
+            --count;
+        quint16 first = 1;
+        FindFreeAddressRange(first, count, domain->GetLogicAddressLimit(), domain->GetAllocatedLogicRanges(),
+                             nullptr);
+        m_base = first;
+        m_count = quint16(count);
+        domain->GetAllocatedLogicRanges().push_back(this);
+    }
+    ~TAllAddresses() { std::erase(m_domain->GetAllocatedLogicRanges(), this); }
+    quint16 GetBaseAddress() const override { return m_base; }
+    quint16 GetCount() const override { return m_count; }
+
+private:
+    IAllocProvider* m_domain;
+    quint16 m_base = 0;
+    quint16 m_count = 0;
+};
+
+// A pot range over every pot address of the device's domain that is still free, taken back at the end.
+class TAllPots : public IPotProviderID
+{
+public:
+    explicit TAllPots(IAllocProvider* domain) : m_domain(domain)
+    {
+        quint32 count = domain->GetPotAddressLimit();
+        while (count > 0 && !domain->CanAllocatePotRanges(count, 1))
+            --count;
+        quint16 first = 1;
+        FindFreeEncoderRange(first, count, domain->GetPotAddressLimit(), domain->GetAllocatedPotRanges(),
+                             nullptr);
+        m_base = first;
+        m_count = quint16(count);
+        domain->GetAllocatedPotRanges().push_back(this);
+    }
+    ~TAllPots() { std::erase(m_domain->GetAllocatedPotRanges(), this); }
+    quint16 GetBaseAddress() const override { return m_base; }
+    quint16 GetCount() const override { return m_count; }
+    quint16 GetEffectiveAddress() const override { return m_base; }
+    bool IsRegistered() const override { return true; }
+    quint32 GetKind() const override { return 0; }
+    void SetAddrRange(quint16) override {}
+    IFixEncoders* AsFixEncoders() override { return nullptr; }
+
+private:
+    IAllocProvider* m_domain;
+    quint16 m_base = 0;
+    quint16 m_count = 0;
+};
+
+} // namespace krtest
