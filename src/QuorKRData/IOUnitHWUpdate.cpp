@@ -18,9 +18,11 @@
 
 #include "IQuorPropertyManager.h"
 #include "IUIDAuto.h"
+
 #include "ListObject.h"
 #include "OPMHub.h"
 #include "QuorResultInfo.h"
+#include <algorithm>
 
 namespace Krd_ns {
 
@@ -87,6 +89,10 @@ void TIOUnit::SaveUserLogicLabels(quint32 oldDataSet, quint32)
     }
     if (section.empty())
         m_savedExchangeData.erase(LogicSection);
+    else
+        std::stable_sort(
+            section.begin(), section.end(),
+            [](const TSavedLogicLabel& a, const TSavedLogicLabel& b) { return a.PortID < b.PortID; });
 }
 
 const std::vector<TIOUnit::TSavedLogicLabel>* TIOUnit::GetSavedLogicLabels() const
