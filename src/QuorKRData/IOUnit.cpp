@@ -31,6 +31,8 @@
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorDataTrace.h"
+#include "TQuorInfoFormatter.h"
+#include "WideFormat.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -1151,6 +1153,8 @@ QString TIOUnit::GetPortText(qint32 port)
 
 qint32 TIOUnit::GetDemand(bool output)
 {
+    if (m_typeID == DeEmbedderType1 || m_typeID == DeEmbedderType2)
+        return output ? 0 : DeEmbedderInputs;
     IBaseDevice* device = GetDevice();
     const std::vector<IAudioIDProvider*>* providers = device ? device->GetAudioProviderList() : nullptr;
     if (!providers)
@@ -1988,6 +1992,285 @@ bool TIOUnit::SetMixerKey(quint8 key)
         now->InsertFaders(part ? part->GetStripCount() : 0);
     }
     return stored;
+}
+
+} // namespace Krd_ns
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+// ---- signal lists ------------------------------------------------------------------------------
+
+namespace {
+
+quint32 InfoValue(Hwinfo_ns::IHWInfo* info, const char* name)
+{
+    IQuorPropertyManager* values = info ? info->GetPropertyManager() : nullptr;
+    return values ? values->GetPropUInt32(QString::fromLatin1(name)) : 0;
+}
+
+// The hardware logic element of a GPIO port; null without one.
+Hwinfo_ns::IHWInfo* HWLogicOf(IKRObject* port)
+{
+    auto* logic = dynamic_cast<IIOLogic*>(port);
+    Hwinfo_ns::IHWLogic* element = logic ? logic->GetHWLogic() : nullptr;
+    return element ? element->GetHWInfo() : nullptr;
+}
+
+} // namespace
+
+int TIOUnit::ListSignalPorts(quint32 filter, TObjectsList* list, bool countOnly)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!db || !part)
+        return 0;
+    // Counted entries go to a list of their own.
+    TObjectsList counted;
+    TObjectsList* target = countOnly || !list ? &counted : list;
+    const int before = target->Size();
+    const quint32 mode = GetModeBits();
+    // An association is listed once, also when only counting.
+    const auto listed = [&](quint32 assoc) {
+        return target->FindByValue(qint32(assoc)) ||
+               (list && list != target && list->FindByValue(qint32(assoc)));
+    };
+    int count = 0;
+    if (filter & sfInterfaces) {
+        count = db->ListInterfaces(part, mode, target, nullptr) - before;
+    } else if (filter & sfAudio) {
+        TObjectsList channels;
+        db->ListChannelsOfPart(part, mode, &channels, nullptr);
+        for (const TListObject& entry : channels) {
+            Hwinfo_ns::IHWInfo* channel = entry.GetObject<Hwinfo_ns::IHWInfo>();
+            const quint32 assoc = InfoValue(channel, "Assoc");
+            if (assoc == 0 || listed(assoc))
+                continue;
+            ++count;
+            target->Add(TListObject(channel, qint32(assoc), QStringLiteral("HWChannel"), 0));
+        }
+    } else if (filter & sfLogic) {
+        TObjectsList logics;
+        db->ListLogics(part, mode, &logics);
+        for (const TListObject& entry : logics) {
+            Hwinfo_ns::IHWInfo* logic = entry.GetObject<Hwinfo_ns::IHWInfo>();
+            const bool output = InfoValue(logic, "Direction") != 0;
+            if ((output && !(filter & sfOutputs)) || (!output && !(filter & sfInputs)))
+                continue;
+            const quint32 assoc = InfoValue(logic, "Assoc");
+            if (assoc == 0 || listed(assoc))
+                continue;
+            ++count;
+            target->Add(TListObject(logic, qint32(assoc), QStringLiteral("HWLogic"), 0));
+        }
+    }
+    if ((filter & sfConfigurable) && target == list) {
+        TObjectsList types;
+        db->ListPartOptions(part, mode, QStringLiteral("ConfigurableIntfTypes"), &types);
+        // Only what this call added: the entries before it may be another unit's.
+        int index = 0;
+        for (auto it = list->begin(); it != list->end(); ++index) {
+            if (index < before) {
+                ++it;
+                continue;
+            }
+            Hwinfo_ns::IHWInfo* info =
+                it->IsType(typeid(Hwinfo_ns::IHWInfo)) ? it->GetObject<Hwinfo_ns::IHWInfo>() : nullptr;
+            auto* hwInterface = dynamic_cast<Hwinfo_ns::IHWInterface*>(info);
+            const QString type = hwInterface ? hwInterface->GetResolvedType(this, nullptr) : QString();
+            bool configurable = false;
+            for (const TListObject& option : types)
+                configurable = configurable ||
+                               (!type.isEmpty() && option.Caption().compare(type, Qt::CaseInsensitive) == 0);
+            it = configurable ? std::next(it) : list->Erase(it);
+        }
+    }
+    return count;
+}
+
+bool TIOUnit::IsLogicInUse(TKRObject* gpi)
+{
+    auto* providing = dynamic_cast<ILogicIDProviding*>(gpi);
+    const TLogicProviderID* provider = providing ? providing->GetLogicProviderID() : nullptr;
+    IKRProject* project = GetProject();
+    IBaseDevice* device = GetDevice();
+    quint16 address = 0;
+    if (!provider || !project || !device || !provider->GetFirstAddress(address))
+        return false;
+    // A reference names a device logic by the device's ID byte and the address.
+    const quint8 deviceID = quint8(device->AsKRO()->AsBO()->GetID());
+    const TRegisteredValues* references = project->GetRegisteredValues(1);
+    if (!references)
+        return false;
+    for (IRegisteredValue* value : *references)
+        if (auto* reference = dynamic_cast<TLogicID*>(value); reference && reference->IsAssigned() &&
+                                                              reference->GetDeviceID() == deviceID &&
+                                                              reference->GetAddress() == address)
+            return true;
+    return false;
+}
+
+bool TIOUnit::IsExistingLogic(const TLogicID& reference)
+{
+    if (!reference.IsAssigned())
+        return false;
+    if (reference.GetProvider())
+        return true;
+    // The addresses taken in the reference's domain: its device's, or the project's for 0.
+    IKRProject* project = GetProject();
+    IBaseDevice* device =
+        project && reference.GetDeviceID() ? project->GetDevice(reference.GetDeviceID()) : nullptr;
+    IAllocProvider* domain =
+        device ? dynamic_cast<IAllocProvider*>(device->AsKRO())
+               : (project && !reference.GetDeviceID() ? project->AsAllocProvider() : nullptr);
+    if (!domain)
+        return false;
+    for (ILogicProviderID* range : domain->GetAllocatedLogicRanges()) {
+        quint16 first = range->GetBaseAddress();
+        if (auto* own = dynamic_cast<TLogicProviderID*>(range); own && !own->GetFirstAddress(first))
+            continue;
+        if (reference.GetAddress() >= first && reference.GetAddress() < quint32(first) + range->GetCount())
+            return true;
+    }
+    return false;
+}
+
+int TIOUnit::ListPortSignals(const TUnitItemIdent& ident, quint32 filter, TObjectsList* list)
+{
+    const quint32 assoc = ident.Item;
+    int count = 0;
+    const auto add = [&](IKRObject* port, quint32 flags, const QString& type) {
+        ++count;
+        if (list)
+            list->Add(TListObject(dynamic_cast<IIOLogic*>(port), qint32(flags), type));
+    };
+    // A port without its hardware element is never listed.
+    const auto matches = [assoc](Hwinfo_ns::IHWInfo* element) {
+        return element && (assoc == 0 || InfoValue(element, "Assoc") == assoc);
+    };
+    const auto inputs = [&](quint32 type, const QString& text) {
+        for (quint32 i = 0; i < m_gpis->Size(); ++i) {
+            auto* gpi = dynamic_cast<TKRObject*>(m_gpis->GetKRObject(i));
+            Hwinfo_ns::IHWInfo* element = HWLogicOf(gpi);
+            if (!matches(element) || InfoValue(element, "Type") != type)
+                continue;
+            if ((filter & sfInUse) && !IsLogicInUse(gpi))
+                continue;
+            add(gpi, sfInputs | sfLogic, text);
+        }
+    };
+    if (filter & sfLogic) {
+        if (filter & sfInputs)
+            inputs(LogicPlainInput, QStringLiteral("psfGPIO/IIOLogic"));
+        if (filter & sfOutputs)
+            for (quint32 i = 0; i < m_gpos->Size(); ++i) {
+                auto* gpo = dynamic_cast<TKRObject*>(m_gpos->GetKRObject(i));
+                if (!matches(HWLogicOf(gpo)))
+                    continue;
+                if (filter & sfInUse) {
+                    auto* source = dynamic_cast<TLogicID*>(gpo->GetPropObject(QStringLiteral("Source")));
+                    if (!source || !IsExistingLogic(*source))
+                        continue;
+                }
+                add(gpo, sfOutputs | sfLogic, QStringLiteral("psfOutput/IIOLogic"));
+            }
+    }
+    if (filter & sfErrorInputs)
+        inputs(LogicErrorInput, QStringLiteral("psfError/IIOLogic"));
+    if (filter & sfLogicPorts)
+        inputs(LogicPortInput, QStringLiteral("psfLogicPort/IIOLogic"));
+    if (internal::TraceWanted(TraceDebug))
+        internal::Trace(TraceDebug,
+                        platform::WideFormat::sprintf(
+                            u"IOUnit::ListPortSignals of Ident=%d.%d, Filter=%08X Res-Count: %u",
+                            int(ident.Unit), int(ident.Item), filter, unsigned(list ? list->Size() : 0)));
+    return count;
+}
+
+// ---- levels ------------------------------------------------------------------------------------
+
+QString TIOUnit::LevelText(TIOUnit* unit, qint32 ioType, qint8 maxLevel, bool internalFirst, qint32 level)
+{
+    const qint32 t = ioType;
+    if (t > 39 || t == 0 || (t >= 8 && t <= 11))
+        return platform::WideFormat::sprintf(u"(TODO type=%d, see %s, %d )", t, QStringLiteral("IOUnit"),
+                                             4046);
+    if (t >= 3 && t <= 7)
+        return internalFirst ? platform::WideFormat::sprintf(u"0dBint=%ddBFS=%ddBu", level, level + maxLevel)
+                             : platform::WideFormat::sprintf(u"%ddBu=%ddBFS=0dBint", level + maxLevel, level);
+    if (t == 17) {
+        const qint32 fullScale = unit ? -qint32(qint8(unit->GetPropInt8(QStringLiteral("MaxLevelIn")))) : -1;
+        return platform::WideFormat::sprintf(u"%ddBu=%ddBFS=0dBint", level, fullScale);
+    }
+    if (t == 24 || t == 25 || t == 27 || t == 28)
+        return platform::WideFormat::sprintf(u"%ddBFS = 0dBint", level);
+    return internalFirst ? platform::WideFormat::sprintf(u"0dBint=%ddBFS", level)
+                         : platform::WideFormat::sprintf(u"%ddBFS=0dBint", level);
+}
+
+// ---- output logic sources ----------------------------------------------------------------------
+
+TLogicID TIOUnit::GetOutputLogicSource(quint32 index)
+{
+    if (index == 0 && (m_typeID == PackageSourceType || m_typeID == CentralUnitType)) {
+        IIOUnit* part = m_typeID == PackageSourceType ? GetComponent(PackageSourceComponent)
+                                                      : FindChildUnit(CentralUnitSourceChild);
+        auto* unit = dynamic_cast<TIOUnit*>(part);
+        return unit && unit != this ? unit->GetOutputLogicSource(0) : TLogicID(0u, 0u);
+    }
+    auto* gpo = index < m_gpos->Size() ? dynamic_cast<TKRObject*>(m_gpos->GetKRObject(index)) : nullptr;
+    auto* source = gpo ? dynamic_cast<TLogicID*>(gpo->GetPropObject(QStringLiteral("Source"))) : nullptr;
+    return source ? TLogicID(GetProject(), source->GetValue()) : TLogicID(0u, 0u);
+}
+
+bool TIOUnit::SetOutputLogicSource(quint32 index, const TLogicID& source)
+{
+    if (index == 0 && (m_typeID == PackageSourceType || m_typeID == CentralUnitType)) {
+        IIOUnit* part = m_typeID == PackageSourceType ? GetComponent(PackageSourceComponent)
+                                                      : FindChildUnit(CentralUnitSourceChild);
+        auto* unit = dynamic_cast<TIOUnit*>(part);
+        return unit && unit != this && unit->SetOutputLogicSource(0, source);
+    }
+    auto* gpo = index < m_gpos->Size() ? dynamic_cast<TKRObject*>(m_gpos->GetKRObject(index)) : nullptr;
+    return gpo && gpo->SetPropUInt32(QStringLiteral("Source"), source.GetValue()) == 1;
+}
+
+// ---- DSP-module view and fitter values ---------------------------------------------------------
+
+quint32 TIOUnit::GetDSPCount()
+{
+    const quint32 count = GetConst(QStringLiteral("RESOURCE.DSP_COUNT"), nullptr, 0);
+    // An unset constant is no count: a part without it has no DSPs.
+    return count == 0x7FFFFFFA || count == quint32(Hwinfo_ns::HWUndefined) ? 0 : count;
+}
+
+void TIOUnit::GetDSPChannels(TDSPModuleChannels& channels)
+{
+    const quint32 count = GetDSPCount();
+    for (quint32 n = 1; n <= count; ++n)
+        channels.Add(qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_IN").arg(n), nullptr, 0)),
+                     qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_OUT").arg(n), nullptr, 0)));
+}
+
+void TIOUnit::FillDSPResource(IDSP* dsp)
+{
+    if (!dsp)
+        return;
+    static const char* const Limits[Dspfunctions_ns::TDSPResource::CounterCount] = {
+        "MAX_DMEM", "MAX_PMEM", "MAX_SDRAM", "MAX_TICKS", "MAX_COUNT", "IGNORE", "MAX_CH_IN", "MAX_CH_OUT"};
+    const quint32 n = dsp->GetDSPNumber() + 1;
+    Dspfunctions_ns::TDSPResource resource;
+    for (int i = 0; i < Dspfunctions_ns::TDSPResource::CounterCount; ++i)
+        resource.SetAt(
+            i, qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_%2").arg(n).arg(QLatin1String(Limits[i])),
+                               nullptr, 0)));
+    dsp->SetDSPResource(resource);
+}
+
+qint32 TIOUnit::GetAudioIDBalance(quint32 kind)
+{
+    return GetDemand(kind != 0);
 }
 
 } // namespace Krd_ns

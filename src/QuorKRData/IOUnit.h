@@ -7,8 +7,10 @@
 // displays, encoders, keys, sub-units, components and the part's property
 // words. Its sibling ID in the device's unit list is the unit number.
 // Main thread only.
+#include "DevicesStandin.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
+#include "LogicStandin.h"
 #include "SignalProvidingObject.h"
 
 #include "IUnitPortManager.h"
@@ -34,7 +36,8 @@ class TIOUnitPortConnect;
 class TIOUnit : public TKeyCarrier,
                 public TSignalProvidingObject,
                 public IIOUnit,
-                public Hwinfo_ns::IUnitPortManager
+                public Hwinfo_ns::IUnitPortManager,
+                public TDSPModule
 {
 public:
     // {052976A7-92F8-4357-BAF7-873C8DE855AB}
@@ -177,6 +180,54 @@ public:
     // Gives the interface's user label; an empty text clears it.
     bool SetInterfaceLabel(quint32 port, const QString& text);
     QString GetInterfaceLabel(quint32 port);
+
+    // ---- signal lists, levels, DSP and fitter values ----
+    // Filter bits of ListSignalPorts and ListPortSignals.
+    enum : quint32
+    {
+        sfAudio = 0x1,
+        sfLogic = 0x2,
+        sfErrorInputs = 0x8,
+        sfAES67 = 0x10,
+        sfLogicPorts = 0x20,
+        sfInterfaces = 0x400,
+        sfConfigurable = 0x1000,
+        sfInUse = 0x8000,
+        sfInputs = 0x40000000,
+        sfOutputs = 0x80000000,
+    };
+    // "Type" of the hardware logic element of a GPI.
+    static constexpr quint32 LogicPlainInput = 2;
+    static constexpr quint32 LogicErrorInput = 29;
+    static constexpr quint32 LogicPortInput = 30;
+    // "IOType" of an AES67 audio channel.
+    static constexpr quint32 IOTypeAES67 = 37;
+    int ListSignalPorts(quint32 filter, Bo_ns::TObjectsList* list, bool countOnly) override;
+    int ListPortSignals(const TUnitItemIdent& ident, quint32 filter, Bo_ns::TObjectsList* list) override;
+    // The readable form of a level for a channel of the IO type; the form flag puts the internal
+    // level first.
+    static QString LevelText(TIOUnit* unit, qint32 ioType, qint8 maxLevel, bool internalFirst, qint32 level);
+    // Units whose first logic source is that of one of their parts: a package (its component 12)
+    // and a central unit (its sub-unit 1).
+    static constexpr quint32 PackageSourceType = 2273;
+    static constexpr quint32 PackageSourceComponent = 12;
+    static constexpr quint32 CentralUnitType = 2164;
+    static constexpr quint32 CentralUnitSourceChild = 1;
+    // The "Source" of the GPO at the index; the empty logic ID when there is none.
+    TLogicID GetOutputLogicSource(quint32 index);
+    bool SetOutputLogicSource(quint32 index, const TLogicID& source);
+    quint32 GetDSPModuleID() override { return GetID(); }
+    quint32 GetDSPCount() override;
+    void FillDSPResource(IDSP* dsp) override;
+    void GetDSPChannels(TDSPModuleChannels& channels) override;
+    // The SDI de-embedders offer a fixed number of inputs.
+    static constexpr quint32 DeEmbedderType1 = 8463;
+    static constexpr quint32 DeEmbedderType2 = 8464;
+    static constexpr qint32 DeEmbedderInputs = 32;
+    // The fitter's audio balance of the unit for a direction (0 inputs, 1 outputs).
+    qint32 GetAudioIDBalance(quint32 kind);
+    void SetFitterValue(quint32 value) { m_fitterValue = value; }
+    quint32 GetFitterValue() const { return m_fitterValue; }
 
     // ---- strips, keys and displays ----
     // The part's unit kind; a fader strip without a fader assigned is kind 2.
@@ -339,6 +390,11 @@ protected:
 
 private:
     static void SetDefaultLabelProc(void* data);
+    // Whether a reference of the project points at the GPI's logic address.
+    bool IsLogicInUse(TKRObject* gpi);
+    // Whether the reference names an address taken in its domain.
+    bool IsExistingLogic(const TLogicID& reference);
+
     void RegisterProperties();
     qint16 DoIOValues(Bo_ns::TBlockFilter* filter);
     void DoIOChildren(Bo_ns::TBlockFilter* filter);
@@ -377,6 +433,8 @@ private:
     quint16 m_encodersProvider = 0;
     bool m_busy = false;
     quint8 m_coreDistance = 0;
+    // Kept in memory for the fitter.
+    quint32 m_fitterValue = 0;
     // The signal signature stored by the last audio initialisation.
     quint32 m_signalSignature = 0;
     Bo_ns::TBVarString2 m_location;

@@ -59,7 +59,7 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    EXPECT_EQ(root->Parts().Size(), 12u); // the six earlier parts and six IO units
+    EXPECT_EQ(root->Parts().Size(), 18u); // the six earlier parts and twelve IO units
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
