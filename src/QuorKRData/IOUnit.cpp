@@ -38,6 +38,8 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include <QCollator>
+
 #include <set>
 
 namespace Krd_ns {
@@ -177,6 +179,25 @@ void TIOUnit::RegisterProperties()
                 return true;
             });
     };
+    // The stored text, not the label with the owner in front: that would be written back as the
+    // unit's own label. The label checks run around every change.
+    taccfct labelGet;
+    labelGet.Call = [this](PD& value, const TQuorVarParam&) {
+        value = PD(GetLabelValue()->GetText());
+        return true;
+    };
+    labelGet.Object = this;
+    taccfct labelSet;
+    labelSet.Call = [this](PD& value, const TQuorVarParam&) { return SetLabel(value.AsText()); };
+    labelSet.Object = this;
+    const tacc labelAccess(
+        labelGet, labelSet,
+        [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int) {
+            OnLabelChanging(oldValue, newValue);
+        },
+        [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int) {
+            OnLabelChanged(oldValue, newValue);
+        });
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("MixerID"), ttyp(QStringLiteral("KR5_MIXER"), this, nullptr), tstor(&m_mixerKey, 0, 8),
          taccDirect(), tpresDefault()},
@@ -251,15 +272,7 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("AudioBaseOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, false), tpresDefault()},
         {QStringLiteral("AudioRangeInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, true), tpresDefault()},
         {QStringLiteral("AudioRangeOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, true), tpresDefault()},
-        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(),
-         GetterSetter(
-             this,
-             [this](PD& value) {
-                 value = PD(GetLabel());
-                 return true;
-             },
-             [this](PD& value) { return SetLabel(value.AsText()); }),
-         tpresDefault()},
+        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(), labelAccess, tpresDefault()},
         {QStringLiteral("EncPerStrip"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
              Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
              value = PD(static_cast<unsigned int>(part ? part->GetMetaEncCount() : 0));
@@ -464,6 +477,7 @@ void TIOUnit::BeforeDelete()
         if (device && sub != number)
             device->DeleteIOUnit(sub);
     RemoveConnects();
+    NotifyRemoval();
     DeinitAudio();
     m_gpis->Clear();
     m_gpos->Clear();
@@ -1999,6 +2013,193 @@ bool TIOUnit::SetMixerKey(quint8 key)
 namespace Krd_ns {
 
 using namespace Bo_ns;
+
+// ---- labels, interface names and edit copy ----------------------------------------------------
+
+namespace {
+
+// The project's notice before an object is deleted.
+constexpr quintptr ProjectNoticeBeforeDeletion = 10;
+
+// A before-change handler refuses by putting the old value back into the working copy.
+void Refuse(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    const_cast<TQuorPropertyData&>(newValue) = oldValue;
+}
+
+TObjectsList NameList(const QString& text)
+{
+    TObjectsList names;
+    for (const QString& name : text.split(u','))
+        names.Add(TListObject(name.trimmed()));
+    return names;
+}
+
+} // namespace
+
+bool TIOUnit::IsLabelUniqueInDevice(TIOUnit* unit, const QString& text)
+{
+    if (!unit)
+        return true;
+    // The device's unit list: its vector, or the device itself where it keeps its units directly.
+    std::vector<TIOUnit*> units;
+    IBlockObject* parent = unit->GetParent();
+    if (auto* vector = dynamic_cast<TKRObjectVec*>(parent)) {
+        for (quint32 i = 0; i < vector->Size(); ++i)
+            units.push_back(dynamic_cast<TIOUnit*>(vector->GetKRObject(i)));
+    } else if (auto* device = dynamic_cast<IBaseDevice*>(parent)) {
+        for (IIOUnit* entry : device->GetIOUnits())
+            units.push_back(dynamic_cast<TIOUnit*>(entry));
+    } else {
+        return true;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    for (TIOUnit* other : units) {
+        if (!other || other == unit)
+            continue;
+        const QString label = other->GetLabelValue()->GetText();
+        if (!label.isEmpty() && collator.compare(label, text) == 0)
+            return false;
+    }
+    return true;
+}
+
+void TIOUnit::OnLabelChanging(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    const QString before = oldValue.AsText();
+    const QString after = newValue.AsText();
+    if (!IsLabelUniqueInDevice(this, after)) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(MsgLabelNotUnique, QStringLiteral("O"));
+        Refuse(oldValue, newValue);
+        return;
+    }
+    // The unit's name is part of the names its AES67 streams are announced under.
+    const int streams = ListPortSignals(TUnitItemIdent(), sfOutputs | sfAES67 | sfAudio, nullptr);
+    if (streams > 0 && !before.isEmpty() && after != before &&
+        Quorinfo_ns::QuorInfo().ShowMessageById(MsgStreamAnnouncementChanges, QStringLiteral("YN")) !=
+            AnswerYes)
+        Refuse(oldValue, newValue);
+}
+
+void TIOUnit::OnLabelChanged(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    if (IKRProject* project = GetProject())
+        project->RenameStreamNames(oldValue.AsText(), newValue.AsText(), RenameUnitLabel);
+}
+
+QString TIOUnit::GetInterfaceName(quint32 port)
+{
+    if (port == 0)
+        return QString();
+    for (quint32 i = 0; i < m_interfaceNames->Size(); ++i)
+        if ((*m_interfaceNames)[i].GetIndex() == port)
+            return NameText((*m_interfaceNames)[i]);
+    if (Hwinfo_ns::IHWInterface* hwInterface = GetHWInterface(port))
+        return InterfaceName(hwInterface);
+    return QStringLiteral("(unknown ifc)");
+}
+
+QString TIOUnit::GetLabel() const
+{
+    return const_cast<TIOUnit*>(this)->GetFullLabel(true);
+}
+
+QString TIOUnit::GetDisplayName()
+{
+    return GetFullLabel(true);
+}
+
+bool TIOUnit::GetSearchExclusions(TObjectsList& list)
+{
+    if (IsMetaUnit())
+        return false;
+    for (const TListObject& name : NameList(QStringLiteral("Type, LocationID")))
+        list.Add(name);
+    return true;
+}
+
+bool TIOUnit::GetSearchProperties(TObjectsList& list)
+{
+    const bool searched = TKeyCarrier::GetSearchProperties(list);
+    TObjectsList excluded;
+    if (GetSearchExclusions(excluded))
+        for (auto it = list.begin(); it != list.end();) {
+            bool drop = false;
+            for (const TListObject& name : excluded)
+                drop = drop || it->Caption().compare(name.Caption(), Qt::CaseInsensitive) == 0;
+            it = drop ? list.Erase(it) : std::next(it);
+        }
+    return searched;
+}
+
+quint32 TIOUnit::CountObjects()
+{
+    return m_childId != 0 ? 0 : TKeyCarrier::CountObjects();
+}
+
+void TIOUnit::NotifyRemoval()
+{
+    if (IKRProject* project = GetProject())
+        project->ForwardProjectMessage(ProjectNoticeBeforeDeletion, intptr_t(static_cast<IKRObject*>(this)));
+}
+
+void TIOUnit::CopyElements(TKRObjectVec* target, TKRObjectVec* source)
+{
+    target->Clear();
+    for (quint32 i = 0; i < source->Size(); ++i) {
+        IKRObject* original = source->GetKRObject(i);
+        IKRObject* copy = original ? target->InsertNewKRObject(quint32(-1)) : nullptr;
+        if (!copy)
+            continue;
+        copy->AsBO()->CopyFrom(original->AsBO(), nullptr);
+        copy->AsBO()->SetID(original->AsBO()->GetID(), sidNormal);
+    }
+}
+
+void TIOUnit::AssignFrom(IQuorEditObject* source)
+{
+    auto* other = dynamic_cast<TIOUnit*>(source);
+    if (!other || other == this)
+        return;
+    // Keys without content go; the copy brings its own keys back below.
+    std::vector<IKey*> own;
+    for (quint32 i = 0; i < GetKeys()->Size(); ++i)
+        if (auto* key = dynamic_cast<IKey*>(GetKeys()->GetKRObject(i)))
+            own.push_back(key);
+    for (IKey* key : own)
+        DeleteKey(&key);
+    TKRObjectVec* keys = other->GetKeys();
+    for (quint32 i = 0; i < keys->Size(); ++i) {
+        auto* key = dynamic_cast<IKey*>(keys->GetKRObject(i));
+        if (!key || !key->AsKRO())
+            continue;
+        const quint32 number = key->AsKRO()->AsBO()->GetID();
+        IKey* target = GetOrAddKey(number, other->OwnsKey(key) ? 1 : 0);
+        auto* targetObject = target ? dynamic_cast<TKRObject*>(target->AsKRO()) : nullptr;
+        if (targetObject)
+            targetObject->AssignFrom(key->AsKRO()->AsEditObject());
+    }
+    CopyElements(m_channels.get(), other->m_channels.get());
+    CopyElements(m_gpis.get(), other->m_gpis.get());
+    CopyElements(m_gpos.get(), other->m_gpos.get());
+    m_interfaceNames->Assign(other->m_interfaceNames.get());
+    CopyElements(m_displays.get(), other->m_displays.get());
+    CopyElements(m_faderEncoders.get(), other->m_faderEncoders.get());
+    // Through the properties, so that their change handlers run; the label is not taken.
+    CopyValuesFrom(
+        other,
+        NameList(QStringLiteral("DefaultView, AccessView, TFTGroup, LocationID, MaxLevelIn, MaxLevelOut")),
+        true);
+    if (other->GetPropUInt8(QStringLiteral("PFader")) == PFaderNone) {
+        CopyValuesFrom(other, NameList(QStringLiteral("PFader")), true);
+        return;
+    }
+    // A fader the copy placed or asked for is placed again by the mixer.
+    SetPropUInt8(QStringLiteral("PFader"), PFaderRequested);
+    if (IVirtualMixer* mixer = GetVirtualMixer())
+        mixer->RecalcFaderPositions();
+}
 
 // ---- signal lists ------------------------------------------------------------------------------
 

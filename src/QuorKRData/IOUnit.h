@@ -115,7 +115,7 @@ public:
     void InitNew() override;
     void BeforeDelete() override;
     void OnIDChanged(quint32 oldID, quint32 newID) override;
-    QString GetTypeName() const override { return QStringLiteral("IOUNIT"); }
+    QString GetTypeName() const override { return QStringLiteral("Module"); }
     // The owner's label, a point and the own label (or type and number when it is empty).
     QString GetFullLabel(bool withParent);
     void SetPartDefinitionName();
@@ -178,8 +178,33 @@ public:
     int GetChannelGroupSRC(quint32 group);
     bool SetChannelGroupSRC(quint32 group, bool on);
     // Gives the interface's user label; an empty text clears it.
-    bool SetInterfaceLabel(quint32 port, const QString& text);
+    bool SetInterfaceLabel(quint32 port, const QString& text) override;
     QString GetInterfaceLabel(quint32 port);
+
+    // ---- labels, interface names and edit copy ----
+    static constexpr quint32 MsgLabelNotUnique = 0xA1020046;
+    static constexpr quint32 MsgStreamAnnouncementChanges = 0x61020048;
+    static constexpr int AnswerYes = 6;
+    // The project's rename notice of a unit label.
+    static constexpr int RenameUnitLabel = 2;
+    // Whether no other unit of the unit's device carries the label (compared case-sensitively in
+    // the user's locale); a unit outside a device's unit list is always unique.
+    static bool IsLabelUniqueInDevice(TIOUnit* unit, const QString& text);
+    // The user's name of the interface, else the hardware's; "(unknown ifc)" when the part lacks it.
+    QString GetInterfaceName(quint32 port) override;
+    // Both are the label as GetFullLabel tells it with the owner.
+    QString GetLabel() const override;
+    QString GetDisplayName() override;
+    using TKRObject::GetDisplayName;
+    IIOUnit* GetIOUnit() override { return this; }
+    // The properties a search leaves out of a unit's match; a meta unit adds none and answers false.
+    bool GetSearchExclusions(Bo_ns::TObjectsList& list);
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+    // A sub-unit counts as part of its parent.
+    quint32 CountObjects() override;
+    bool IsMainUnit() override { return m_childId == 0 && m_componentID == 0; }
+    // Takes back the committed working copy of an editor; anything but an IO unit is ignored.
+    void AssignFrom(Bo_ns::IQuorEditObject* source) override;
 
     // ---- signal lists, levels, DSP and fitter values ----
     // Filter bits of ListSignalPorts and ListPortSignals.
@@ -390,11 +415,17 @@ protected:
 
 private:
     static void SetDefaultLabelProc(void* data);
+    // The label checks of the property "Label", before and after a change.
+    void OnLabelChanging(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    void OnLabelChanged(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    // Tells the project before the unit is deleted that it goes away.
+    void NotifyRemoval();
     // Whether a reference of the project points at the GPI's logic address.
     bool IsLogicInUse(TKRObject* gpi);
     // Whether the reference names an address taken in its domain.
     bool IsExistingLogic(const TLogicID& reference);
-
+    // Replaces the elements of the vector by copies of the other's, under their IDs.
+    static void CopyElements(TKRObjectVec* target, TKRObjectVec* source);
     void RegisterProperties();
     qint16 DoIOValues(Bo_ns::TBlockFilter* filter);
     void DoIOChildren(Bo_ns::TBlockFilter* filter);
