@@ -34,6 +34,7 @@
 #include "Subscriber.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
+#include "IOConfig.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "IOUnitRouting.h"
@@ -261,7 +262,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TConsoleNet>("Krd_ns::TConsoleNet"),
     StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
-    StandinRow<EKRStandinClass::TIOConfig>("Krd_ns::TIOConfig"),
+    Row<TIOConfig>("Krd_ns::TIOConfig", &CreateProjectClass<TIOConfig>),
     Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
     StandinRow<EKRStandinClass::TDSPPluginIDs>("Krd_ns::TDSPPluginIDs", &CreateStandinFromClassInfo<EKRStandinClass::TDSPPluginIDs>),
     Row<TDownmix>("Krd_ns::TDownmix", &CreateProjectClass<TDownmix>),

@@ -131,6 +131,7 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{872AEC88-12D4-4228-9A3A-F6CAABA1C708}", "Krd_ns::TFaderCh"},
         {"{78325C0D-FC14-4D13-BDC2-21913838C203}", "Krd_ns::TKeyCarrier"},
         {"{0DF80249-9904-484B-8E3D-9E4E3ED01F2A}", "Krd_ns::TKRObjectVec"},
+        {"{A871E7E5-1F30-45D4-89D4-B65113023D8F}", "Krd_ns::TIOConfig"},
         {"{3A6C33EC-286E-4E87-A280-5A8A2022A7E0}", "Krd_ns::TKRObjRedir"},
         {"{8FCBFB3A-36E9-49C2-B3D7-B493876C2C24}", "Krd_ns::TDSPPluginIDs"},
         {"{FEA1D340-09B7-44AC-9E39-FCA28534AE28}", "Krd_ns::TItemID"},
