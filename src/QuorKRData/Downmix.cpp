@@ -3,6 +3,8 @@
 #include "IKRProject.h"
 #include "ValuePresentation.h"
 
+#include "DSPPlugin.h"
+
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -12,6 +14,7 @@
 namespace Krd_ns {
 
 using namespace Bo_ns;
+using namespace Quordspinfo_ns;
 
 const TQuorClassID TDownmix::ClassID{0x06574271, 0x6E4D, 0x4CFD, 0xA4, 0x7C, 0x17, 0x8F, 0x38, 0x4A, 0x78, 0x39};
 
@@ -33,7 +36,8 @@ const QString MCSourcesGroupName = QStringLiteral("MC_SOURCES");
 
 TDownmix::TDownmix(IBlockObject* parent)
     : TKRObject(parent, 0, false, 0), TSignalProvidingObject(AsBO(), nullptr, 0),
-      m_plugins(AsBO(), PluginsID, u"Vector", 0), m_mcSources(AsBO(), AudioRegistry(parent), MCSourcesID, u"MCSource", 0)
+      m_plugins(&TDSPPlugin::ClassID, AsBO(), PluginsID, u"Vector", 0),
+      m_mcSources(AsBO(), AudioRegistry(parent), MCSourcesID, u"MCSource", 0)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"DOWNMIX");
@@ -72,7 +76,8 @@ void TDownmix::InitNew()
 {
     TKRObject::InitNew();
     m_plugins.Resize(1);
-    m_plugins[0] = DownmixFunction;
+    if (IDSPPlugin* plugin = GetPlugin())
+        plugin->Init(DownmixFunction, PluginInstance);
     m_mcSources.Resize(AudioFormatChannels[AF_5_1]);
     GetProviders()->InitProviders(Records, quint32(std::size(Records)), nullptr);
     RebuildProperties();
@@ -98,6 +103,11 @@ void TDownmix::RebuildProperties()
     }
 }
 
+IDSPPlugin* TDownmix::GetPlugin()
+{
+    return m_plugins.Size() > 0 ? m_plugins[0] : nullptr;
+}
+
 void TDownmix::BeforeDelete()
 {
     GetProviders()->RemoveAllProviders();
@@ -116,9 +126,7 @@ void TDownmix::AssignFrom(IQuorEditObject* source)
         RebuildProperties();
     }
     GetLabelValue()->SetText(other->GetLabelValue()->GetText());
-    m_plugins.Resize(other->m_plugins.Size());
-    for (quint32 i = 0; i < m_plugins.Size(); ++i)
-        m_plugins[i] = other->m_plugins[i];
+    m_plugins.CopyFrom(&other->m_plugins, nullptr);
 }
 
 } // namespace Krd_ns

@@ -6,8 +6,9 @@
 #include "KRObject.h"
 #include "SignalProvidingObject.h"
 
+#include "DSPPluginVec.h"
+
 #include "BVIVector.h"
-#include "BVVector.h"
 
 namespace Krd_ns {
 
@@ -16,8 +17,8 @@ class IDownmix
 public:
     virtual ISignalProvidingObject* AsSignalProvider() = 0;
     virtual IKRObject* AsKRO() = 0;
-    // The plug-ins by their DSP function numbers.
-    virtual Bo_ns::TBVVector<unsigned int>* GetPlugins() = 0;
+    // The DSP plug-ins; plug-in 0 is the downmix's.
+    virtual Quordspinfo_ns::TDSPPluginVec* GetPlugins() = 0;
     virtual Bo_ns::TBVIVector<TAudioID>* GetMCSources() = 0;
 
 protected:
@@ -32,6 +33,8 @@ public:
     static constexpr quint32 PluginsID = 2;
     static constexpr quint32 MCSourcesID = 3;
     static constexpr quint32 DownmixFunction = 58;
+    // The first instance of the function.
+    static constexpr quint8 PluginInstance = 1;
     static constexpr quint16 MCSourcesGroup = 3;
 
     explicit TDownmix(Bo_ns::IBlockObject* parent);
@@ -46,7 +49,7 @@ public:
 
     ISignalProvidingObject* AsSignalProvider() override { return this; }
     IKRObject* AsKRO() override { return this; }
-    Bo_ns::TBVVector<unsigned int>* GetPlugins() override { return &m_plugins; }
+    Quordspinfo_ns::TDSPPluginVec* GetPlugins() override { return &m_plugins; }
     Bo_ns::TBVIVector<TAudioID>* GetMCSources() override { return &m_mcSources; }
 
 protected:
@@ -55,8 +58,10 @@ protected:
 private:
     // Names the sources and makes the "MC_SOURCES" properties again.
     void RebuildProperties();
+    // Plug-in 0, null when the list is empty.
+    Quordspinfo_ns::IDSPPlugin* GetPlugin();
 
-    Bo_ns::TBVVector<unsigned int> m_plugins;
+    Quordspinfo_ns::TDSPPluginVec m_plugins;
     Bo_ns::TBVIVector<TAudioID> m_mcSources;
 };
 

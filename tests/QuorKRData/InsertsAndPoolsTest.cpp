@@ -1,16 +1,20 @@
 // Switch inserts (one stereo signal of their own, cleared from every
-// reference when deleted, copied with the source the target accepts) and
-// input pools (a label of up to 36 characters and an item ID).
+// reference when deleted, copied with the source the target accepts), input
+// pools (a label of up to 36 characters and an item ID) and downmixes (their
+// sources, their plug-in and its parameters as properties).
 #include "AudioSideFixture.h"
 
 #include "Downmix.h"
 #include "InputPool.h"
 #include "SwitchInsert.h"
 
+#include "DSPPlugin.h"
+
 #include "BlockFilterBinary32.h"
 #include "QuorMemoryStream.h"
 
 using namespace krtest;
+using Quordspinfo_ns::IDSPPlugin;
 
 namespace {
 
@@ -111,7 +115,10 @@ TEST_F(InsertsAndPoolsTest, NewDownmixHasSixNamedSourcesAndItsPlugin)
     auto* downmix = dynamic_cast<TDownmix*>(downmixes.InsertNew(BO_END_POS));
     ASSERT_NE(downmix, nullptr);
     ASSERT_EQ(downmix->GetPlugins()->Size(), 1u);
-    EXPECT_EQ((*downmix->GetPlugins())[0], 58u);
+    IDSPPlugin* plugin = (*downmix->GetPlugins())[0];
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->GetFunctionID(), 58);
+    EXPECT_EQ(plugin->AsBlockObject()->GetID(), 58u * 256 + 1);
     const char* const names[] = {"Left", "Right", "Center", "LFE", "Left Surround", "Right Surround"};
     ASSERT_EQ(downmix->GetMCSources()->Size(), 6u);
     for (quint32 i = 0; i < 6; ++i) {
@@ -130,9 +137,13 @@ TEST_F(InsertsAndPoolsTest, NewDownmixHasSixNamedSourcesAndItsPlugin)
     (*downmix->GetMCSources())[2].SetValue(0x05000011u);
     downmix->SetLabel(QStringLiteral("Mix"));
     auto* same = dynamic_cast<TDownmix*>(downmixes.InsertNew(BO_END_POS));
+    plugin->SetParamLong(0, 0x12345678);
     same->AssignFrom(downmix);
     EXPECT_EQ((*same->GetMCSources())[2].GetValue(), 0x05000011u);
     EXPECT_EQ(same->GetLabel(), QStringLiteral("Mix"));
+    ASSERT_EQ(same->GetPlugins()->Size(), 1u);
+    EXPECT_EQ((*same->GetPlugins())[0]->GetParamLong(0), 0x12345678u);
+    EXPECT_NE((*same->GetPlugins())[0], plugin);
     auto* elsewhere = AddDevice<TTestDevice>(6);
     TKRObjectVec others(&TDownmix::ClassID, elsewhere, 23, u"Downmix", 128);
     auto* foreign = dynamic_cast<TDownmix*>(others.InsertNew(BO_END_POS));
