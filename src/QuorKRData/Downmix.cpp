@@ -8,6 +8,7 @@
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
 #include "tstor.h"
 #include "ttyp.h"
 
@@ -31,6 +32,7 @@ const TAudioIDCreationInfo Records[] = {TAudioIDCreationInfo(AT_DOWNMIX, AF_STER
                                         TAudioIDCreationInfo(AT_DOWNMIX, AF_5_1, 8, true)};
 
 const QString MCSourcesGroupName = QStringLiteral("MC_SOURCES");
+const QString ParamsGroupName = QStringLiteral("PARAMS");
 
 } // namespace
 
@@ -100,6 +102,36 @@ void TDownmix::RebuildProperties()
                                              tstor(static_cast<IQuorClass*>(&m_mcSources[i])), *taccDirect(),
                                              const_cast<tpres*>(audioText));
         CreateProperty(description, MCSourcesGroupName);
+    }
+
+    // One property per parameter of the function, reaching plug-in 0 as it is at the time,
+    // so that a list read or copied later needs no rebuild.
+    RemoveGroup(ParamsGroupName);
+    SetGroupID(ParamsGroupName, ParamsGroup);
+    const TDSPPlugInInfo* info = GetDSPPlugInInfo(DownmixFunction);
+    for (int i = 0; info && i < int(info->Params.size()); ++i) {
+        const TDSPParamInfo& param = info->Params[size_t(i)];
+        taccfct get;
+        get.Call = [this, i](TQuorPropertyData& out, const TQuorVarParam&) {
+            IDSPPlugin* plugin = GetPlugin();
+            if (!plugin)
+                return false;
+            out = TQuorPropertyData(int(plugin->GetParm(i)));
+            return true;
+        };
+        taccfct set;
+        set.Call = [this, i](TQuorPropertyData& in, const TQuorVarParam&) {
+            IDSPPlugin* plugin = GetPlugin();
+            if (!plugin)
+                return false;
+            plugin->SetParm(i, int(in), false);
+            return true;
+        };
+        TQuorPropertyInfoTypesEx description(
+            QString::fromUtf16(param.Name),
+            ttyp(TQuorPropertyData::VT_I4, param.Default, param.Min, param.Max), *tstorLocal(),
+            tacc(get, set), tpresDefault());
+        CreateProperty(description, ParamsGroupName);
     }
 }
 

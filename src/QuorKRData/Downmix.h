@@ -1,7 +1,8 @@
 #pragma once
 // A downmix turns a 5.1 signal (six multi-channel sources) into a stereo
-// signal with one DSP plug-in of the function "5.1 Downmix". Lives in the
-// audio system's vector "&Downmixes". Main thread only.
+// signal with one DSP plug-in of the function "5.1 Downmix", whose parameters
+// it shows as its "PARAMS" properties. Lives in the audio system's vector
+// "&Downmixes". Main thread only.
 #include "AudioID.h"
 #include "KRObject.h"
 #include "SignalProvidingObject.h"
@@ -36,6 +37,7 @@ public:
     // The first instance of the function.
     static constexpr quint8 PluginInstance = 1;
     static constexpr quint16 MCSourcesGroup = 3;
+    static constexpr quint16 ParamsGroup = 5;
 
     explicit TDownmix(Bo_ns::IBlockObject* parent);
     ~TDownmix() override;
@@ -56,7 +58,7 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TDownmix"); }
 
 private:
-    // Names the sources and makes the "MC_SOURCES" properties again.
+    // Names the sources and makes the "MC_SOURCES" and "PARAMS" properties again.
     void RebuildProperties();
     // Plug-in 0, null when the list is empty.
     Quordspinfo_ns::IDSPPlugin* GetPlugin();
