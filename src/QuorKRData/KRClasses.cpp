@@ -16,6 +16,8 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
+#include "DSPPlugin.h"
+#include "DSPPluginID.h"
 #include "Fader.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -79,6 +81,8 @@
 namespace Krd_ns {
 
 using namespace Bo_ns;
+using Quordspinfo_ns::TDSPPlugin;
+using Quordspinfo_ns::TDSPPluginID;
 
 namespace {
 
@@ -255,8 +259,8 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TSOFSources>("Krd_ns::TSOFSources"),
     StandinRow<EKRStandinClass::TSOFInputs>("Krd_ns::TSOFInputs"),
     Row<TGlobalPotBase>("Krd_ns::TGlobalPotBase", &CreateProjectClass<TGlobalPotBase>),
-    StandinRow<EKRStandinClass::TDSPPlugin>("Krd_ns::TDSPPlugin"),
-    StandinRow<EKRStandinClass::TDSPPluginID>("Krd_ns::TDSPPluginID"),
+    Row<TDSPPlugin>("Krd_ns::TDSPPlugin", &CreateProjectClass<TDSPPlugin>),
+    Row<TDSPPluginID>("Krd_ns::TDSPPluginID", &TDSPPluginID::Create),
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
     StandinRow<EKRStandinClass::TPotControl>("Krd_ns::TPotControl"),
     StandinRow<EKRStandinClass::TConsoleNet>("Krd_ns::TConsoleNet"),

@@ -10,7 +10,6 @@
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
 
-#include "BVVector.h"
 #include "BlockObject.h"
 #include "ResourceValue.h"
 
@@ -442,49 +441,6 @@ public:
 
 protected:
     virtual ~IVirtualMixerCleanFeeds() = default;
-};
-
-// A DSP plug-in instance as its owners use it until the DSP plug-in objects
-// are built: sibling ID function × 256 + instance, its parameter words as the
-// child "&Parameters", and the parameter fields of the one function owners
-// need so far, 61 "Automix Sum" (any other function has no parameters here).
-class IDSPPlugin
-{
-public:
-    virtual Bo_ns::IBlockObject* AsBlockObject() = 0;
-    // Sets the ID and, for a known function, the words to the defaults; true when anything changed.
-    virtual bool Init(quint16 functionID, quint8 instance) = 0;
-    virtual quint16 GetFunctionID() = 0;
-    // Writes the parameter's field (clamped to its range); true when a word changed.
-    virtual bool SetParm(int index, qint32 value, bool allWords) = 0;
-    virtual qint32 GetParm(int index) = 0;
-    // The word, 0 beyond the stored ones.
-    virtual quint32 GetParamLong(quint32 word) = 0;
-
-protected:
-    virtual ~IDSPPlugin() = default;
-};
-
-class TDSPPlugin : public Bo_ns::TBlockObject, public IDSPPlugin
-{
-public:
-    static constexpr quint16 AutomixSumFunction = 61;
-    static constexpr quint32 ParametersID = 2;
-
-    explicit TDSPPlugin(Bo_ns::IBlockObject* parent);
-    ~TDSPPlugin() override;
-
-    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-
-    Bo_ns::IBlockObject* AsBlockObject() override { return this; }
-    bool Init(quint16 functionID, quint8 instance) override;
-    quint16 GetFunctionID() override { return quint16(GetID() >> 8); }
-    bool SetParm(int index, qint32 value, bool allWords) override;
-    qint32 GetParm(int index) override;
-    quint32 GetParamLong(quint32 word) override;
-
-private:
-    Bo_ns::TBVVector<quint32> m_words;
 };
 
 // The input and output channel limits of each DSP of a module, in DSP order.

@@ -5,11 +5,13 @@
 
 #include "AudioID.h"
 #include "ControlLinkCondition.h"
+#include "DSPPlugin.h"
+#include "DSPPluginID.h"
 #include "DevicesStandin.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-#include "LogicStandin.h"
 #include "LocationName.h"
+#include "LogicStandin.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -144,6 +146,8 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{9F31D6EC-D784-4F2B-B152-8D1F76158584}", "Krd_ns::TKRXMLObject"},
         {"{1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}", "Krd_ns::TStreamNameID"},
         {"{E2C3EAA6-BFA9-4A72-9E37-6856C7FE5BD4}", "Krd_ns::TAutomixGroup"},
+        {"{05C1BE61-77C8-49D3-8524-950C3182B956}", "Krd_ns::TDSPPlugin"},
+        {"{391E3859-69D6-4231-B1DD-393E42F7F1A6}", "Krd_ns::TDSPPluginID"},
     };
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();
     for (const Case& c : cases) {
@@ -195,6 +199,7 @@ TEST_F(ClassFactory, CreatedObjectsCarryTheClassIDTheyWereCreatedUnder)
         {TCloneDevice::ClassID(), "clone device"},
         {TBaseDevice::ClassID(), "base device"},
         {&TLocationName::ClassID, "location name"},
+        {&Quordspinfo_ns::TDSPPlugin::ClassID, "DSP plug-in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +211,16 @@ TEST_F(ClassFactory, CreatedObjectsCarryTheClassIDTheyWereCreatedUnder)
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->GetParent(), static_cast<IBlockObject*>(&parent));
     }
+    // The plug-in classes are the real ones; a plug-in ID is made without a parent.
+    TQuorClassInfo* pluginInfo = nullptr;
+    std::unique_ptr<IQuorClass> plugin(
+        broker->CreateObject(&Quordspinfo_ns::TDSPPlugin::ClassID, &parent, pluginInfo));
+    EXPECT_NE(dynamic_cast<Quordspinfo_ns::IDSPPlugin*>(plugin.get()), nullptr);
+    TQuorClassInfo* idInfo = nullptr;
+    std::unique_ptr<IQuorClass> id(
+        broker->CreateObject(&Quordspinfo_ns::TDSPPluginID::ClassID, &parent, idInfo));
+    EXPECT_NE(dynamic_cast<Quordspinfo_ns::TDSPPluginID*>(id.get()), nullptr);
+
     // The project root is made with the root ID 2.
     TQuorClassInfo* info = nullptr;
     std::unique_ptr<IQuorClass> project(broker->CreateObject(&TKRProject::ClassID, nullptr, info));
