@@ -31,7 +31,7 @@ TAutomixGroup::TAutomixGroup(IBlockObject* parent)
     auto* list = dynamic_cast<IBOBaseVector*>(parent);
     m_provider = std::make_unique<TItemIDProvider>(this, nullptr, project ? project->AsIR() : nullptr, Schema(),
                                                    list ? list->GetIDSpace() : nullptr);
-    m_plugin = std::make_unique<TDSPPlugin>(this);
+    m_plugin = std::make_unique<Quordspinfo_ns::TDSPPlugin>(this);
     m_plugin->Init(PluginFunction, 0);
     TQuorPropertyInfoTypesEx label(QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
                                    tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault());

@@ -6,7 +6,8 @@
 #include "KRXMLObject.h"
 
 #include "ConsoleStandin.h"
-#include "DevicesStandin.h"
+
+#include "DSPPlugin.h"
 
 #include "IItemIDProviding.h"
 
@@ -25,7 +26,7 @@ public:
     virtual IKRObject* AsKRO() = 0;
     virtual Bo_ns::IItemIDProviding* AsItemIDProviding() = 0;
     // Null when the group has no plug-in.
-    virtual IDSPPlugin* GetPlugin() = 0;
+    virtual Quordspinfo_ns::IDSPPlugin* GetPlugin() = 0;
 
 protected:
     ~IAutomixGroup() = default;
@@ -40,7 +41,8 @@ public:
     // {E2C3EAA6-BFA9-4A72-9E37-6856C7FE5BD4}
     static constexpr Bo_ns::TQuorClassID ClassID{0xE2C3EAA6, 0xBFA9, 0x4A72, 0x9E, 0x37,
                                                  0x68, 0x56, 0xC7, 0xFE, 0x5B, 0xD4};
-    // The automix plug-in: DSP function 0x3D, variant 0; its setting 5 is the group.
+    // The automix plug-in: DSP function 0x3D ("Automix Sum"), variant 0; its parameter 5,
+    // "Group", is the group.
     static constexpr quint16 PluginFunction = 0x3D;
     static constexpr int GroupSetting = 5;
     static constexpr quint32 PluginID = 0;
@@ -70,7 +72,7 @@ public:
     // IAutomixGroup
     IKRObject* AsKRO() override { return this; }
     Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
-    IDSPPlugin* GetPlugin() override { return m_plugin.get(); }
+    Quordspinfo_ns::IDSPPlugin* GetPlugin() override { return m_plugin.get(); }
 
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
 
@@ -81,7 +83,7 @@ private:
     void StoreGroupInPlugin(quint32 group);
 
     std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;
-    std::unique_ptr<TDSPPlugin> m_plugin;
+    std::unique_ptr<Quordspinfo_ns::TDSPPlugin> m_plugin;
 };
 
 } // namespace Krd_ns

@@ -1,5 +1,7 @@
 #include "DSPFunctionsInfo.h"
 
+#include "DSPPlugInInfo.h"
+
 #include "QuorDataTrace.h"
 #include "StringIniFile.h"
 #include "TQuorFI.h"
@@ -81,14 +83,16 @@ void TDSPFunctionsInfo::Read(const TStringIniFile& ini)
         record.Icon = qint32(Unsigned(ini, section, u"Icon"));
 
         // Stores past 10 words or 256 instances are ignored, so the loops stop there: a file
-        // with a huge count cannot make the read run for long. Without the plug-in parameter
-        // table a word's default is 0.
+        // with a huge count cannot make the read run for long. A key whose value is no number
+        // takes the word's default from the plug-in parameter table (0 for a function it lacks).
+        const Quordspinfo_ns::TDSPPlugInInfo* info = Quordspinfo_ns::GetDSPPlugInInfo(record.FunctionID);
         const quint32 words = std::min<quint32>(record.ParamWords, TDSPFunction::MaxParamWords);
         const quint32 instances = std::min<quint32>(record.MaxPerProc, TDSPFunction::MaxInstances);
         for (quint32 n = 0; n < words; ++n) {
             const QString key = QStringLiteral("ParamWord%1").arg(n);
+            const int defaultWord = info ? int(Quordspinfo_ns::GetDefaultParamWord(*info, n)) : 0;
             const auto store = [&](quint32 m, const QString& name) {
-                const quint32 value = quint32(ini.ReadInteger(section, name, 0));
+                const quint32 value = quint32(ini.ReadInteger(section, name, defaultWord));
                 record.ParamWordTable[m][n] = value;
                 Bo_ns::internal::DebugOutput(
                     QString::asprintf("Plugin %s%u PARAM%u = %08X", qPrintable(record.Name), m, n, value));

@@ -3,15 +3,19 @@
 #include "IKRProject.h"
 #include "ValuePresentation.h"
 
+#include "DSPPlugin.h"
+
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
 #include "tstor.h"
 #include "ttyp.h"
 
 namespace Krd_ns {
 
 using namespace Bo_ns;
+using namespace Quordspinfo_ns;
 
 const TQuorClassID TDownmix::ClassID{0x06574271, 0x6E4D, 0x4CFD, 0xA4, 0x7C, 0x17, 0x8F, 0x38, 0x4A, 0x78, 0x39};
 
@@ -28,12 +32,14 @@ const TAudioIDCreationInfo Records[] = {TAudioIDCreationInfo(AT_DOWNMIX, AF_STER
                                         TAudioIDCreationInfo(AT_DOWNMIX, AF_5_1, 8, true)};
 
 const QString MCSourcesGroupName = QStringLiteral("MC_SOURCES");
+const QString ParamsGroupName = QStringLiteral("PARAMS");
 
 } // namespace
 
 TDownmix::TDownmix(IBlockObject* parent)
     : TKRObject(parent, 0, false, 0), TSignalProvidingObject(AsBO(), nullptr, 0),
-      m_plugins(AsBO(), PluginsID, u"Vector", 0), m_mcSources(AsBO(), AudioRegistry(parent), MCSourcesID, u"MCSource", 0)
+      m_plugins(&TDSPPlugin::ClassID, AsBO(), PluginsID, u"Vector", 0),
+      m_mcSources(AsBO(), AudioRegistry(parent), MCSourcesID, u"MCSource", 0)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"DOWNMIX");
@@ -72,7 +78,8 @@ void TDownmix::InitNew()
 {
     TKRObject::InitNew();
     m_plugins.Resize(1);
-    m_plugins[0] = DownmixFunction;
+    if (IDSPPlugin* plugin = GetPlugin())
+        plugin->Init(DownmixFunction, PluginInstance);
     m_mcSources.Resize(AudioFormatChannels[AF_5_1]);
     GetProviders()->InitProviders(Records, quint32(std::size(Records)), nullptr);
     RebuildProperties();
@@ -96,6 +103,41 @@ void TDownmix::RebuildProperties()
                                              const_cast<tpres*>(audioText));
         CreateProperty(description, MCSourcesGroupName);
     }
+
+    // One property per parameter of the function, reaching plug-in 0 as it is at the time,
+    // so that a list read or copied later needs no rebuild.
+    RemoveGroup(ParamsGroupName);
+    SetGroupID(ParamsGroupName, ParamsGroup);
+    const TDSPPlugInInfo* info = GetDSPPlugInInfo(DownmixFunction);
+    for (int i = 0; info && i < int(info->Params.size()); ++i) {
+        const TDSPParamInfo& param = info->Params[size_t(i)];
+        taccfct get;
+        get.Call = [this, i](TQuorPropertyData& out, const TQuorVarParam&) {
+            IDSPPlugin* plugin = GetPlugin();
+            if (!plugin)
+                return false;
+            out = TQuorPropertyData(int(plugin->GetParm(i)));
+            return true;
+        };
+        taccfct set;
+        set.Call = [this, i](TQuorPropertyData& in, const TQuorVarParam&) {
+            IDSPPlugin* plugin = GetPlugin();
+            if (!plugin)
+                return false;
+            plugin->SetParm(i, int(in), false);
+            return true;
+        };
+        TQuorPropertyInfoTypesEx description(
+            QString::fromUtf16(param.Name),
+            ttyp(TQuorPropertyData::VT_I4, param.Default, param.Min, param.Max), *tstorLocal(),
+            tacc(get, set), tpresDefault());
+        CreateProperty(description, ParamsGroupName);
+    }
+}
+
+IDSPPlugin* TDownmix::GetPlugin()
+{
+    return m_plugins.Size() > 0 ? m_plugins[0] : nullptr;
 }
 
 void TDownmix::BeforeDelete()
@@ -116,9 +158,7 @@ void TDownmix::AssignFrom(IQuorEditObject* source)
         RebuildProperties();
     }
     GetLabelValue()->SetText(other->GetLabelValue()->GetText());
-    m_plugins.Resize(other->m_plugins.Size());
-    for (quint32 i = 0; i < m_plugins.Size(); ++i)
-        m_plugins[i] = other->m_plugins[i];
+    m_plugins.CopyFrom(&other->m_plugins, nullptr);
 }
 
 } // namespace Krd_ns

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace Bo_ns {
+class TObjectsList;
+}
+
 namespace Hwinfo_ns {
 class IHWConfigPart;
 class IHWInterface;
@@ -14,6 +18,7 @@ class IHWInterface;
 namespace Krd_ns {
 
 class IKRObject;
+struct TUnitItemIdent;
 
 class IIOUnit
 {
@@ -64,6 +69,19 @@ public:
     virtual std::vector<quint32> GetHostedUnits() { return {}; }
     // Hops from the device's unit 1 through controller links; 255 when it cannot be reached.
     virtual void SetCoreDistance(quint8) {}
+
+    // ---- signals, names and identity ----
+    // The part's signals, logic elements or interfaces the filter asks for, appended to the list
+    // (only counted with the count-only flag); answers their count.
+    virtual int ListSignalPorts(quint32, Bo_ns::TObjectsList*, bool) { return 0; }
+    // The unit's configured channels and logic ports of the identifier's association (its port
+    // word; 0 = any) that the filter asks for; answers their count.
+    virtual int ListPortSignals(const TUnitItemIdent&, quint32, Bo_ns::TObjectsList*) { return 0; }
+    // The user's name of the interface, else the hardware's name.
+    virtual QString GetInterfaceName(quint32) { return QString(); }
+    virtual bool SetInterfaceLabel(quint32, const QString&) { return false; }
+    // Neither a sub-unit nor a component of a package.
+    virtual bool IsMainUnit() { return true; }
 
 protected:
     ~IIOUnit() = default;

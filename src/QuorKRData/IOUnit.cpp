@@ -31,10 +31,14 @@
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorDataTrace.h"
+#include "TQuorInfoFormatter.h"
+#include "WideFormat.h"
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
+
+#include <QCollator>
 
 #include <set>
 
@@ -175,6 +179,25 @@ void TIOUnit::RegisterProperties()
                 return true;
             });
     };
+    // The stored text, not the label with the owner in front: that would be written back as the
+    // unit's own label. The label checks run around every change.
+    taccfct labelGet;
+    labelGet.Call = [this](PD& value, const TQuorVarParam&) {
+        value = PD(GetLabelValue()->GetText());
+        return true;
+    };
+    labelGet.Object = this;
+    taccfct labelSet;
+    labelSet.Call = [this](PD& value, const TQuorVarParam&) { return SetLabel(value.AsText()); };
+    labelSet.Object = this;
+    const tacc labelAccess(
+        labelGet, labelSet,
+        [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int) {
+            OnLabelChanging(oldValue, newValue);
+        },
+        [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int) {
+            OnLabelChanged(oldValue, newValue);
+        });
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("MixerID"), ttyp(QStringLiteral("KR5_MIXER"), this, nullptr), tstor(&m_mixerKey, 0, 8),
          taccDirect(), tpresDefault()},
@@ -254,15 +277,7 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("AudioBaseOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, false), tpresDefault()},
         {QStringLiteral("AudioRangeInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, true), tpresDefault()},
         {QStringLiteral("AudioRangeOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, true), tpresDefault()},
-        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(),
-         GetterSetter(
-             this,
-             [this](PD& value) {
-                 value = PD(GetLabel());
-                 return true;
-             },
-             [this](PD& value) { return SetLabel(value.AsText()); }),
-         tpresDefault()},
+        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(), labelAccess, tpresDefault()},
         {QStringLiteral("EncPerStrip"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
              Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
              value = PD(static_cast<unsigned int>(part ? part->GetMetaEncCount() : 0));
@@ -467,6 +482,7 @@ void TIOUnit::BeforeDelete()
     // Sub-units go first, then every cable on both sides.
     RemoveSubUnits();
     RemoveConnects();
+    NotifyRemoval();
     DeinitAudio();
     m_gpis->Clear();
     m_gpos->Clear();
@@ -1142,6 +1158,8 @@ QString TIOUnit::GetPortText(qint32 port)
 
 qint32 TIOUnit::GetDemand(bool output)
 {
+    if (m_typeID == DeEmbedderType1 || m_typeID == DeEmbedderType2)
+        return output ? 0 : DeEmbedderInputs;
     IBaseDevice* device = GetDevice();
     const std::vector<IAudioIDProvider*>* providers = device ? device->GetAudioProviderList() : nullptr;
     if (!providers)
@@ -2009,6 +2027,472 @@ bool TIOUnit::SetMixerKey(quint8 key)
         if (IConsoleNetManager* nets = device->GetConsoleNetManager())
             nets->MixerKeyChanged(this, key);
     return stored;
+}
+
+} // namespace Krd_ns
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+// ---- labels, interface names and edit copy ----------------------------------------------------
+
+namespace {
+
+// The project's notice before an object is deleted.
+constexpr quintptr ProjectNoticeBeforeDeletion = 10;
+
+// A before-change handler refuses by putting the old value back into the working copy.
+void Refuse(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    const_cast<TQuorPropertyData&>(newValue) = oldValue;
+}
+
+TObjectsList NameList(const QString& text)
+{
+    TObjectsList names;
+    for (const QString& name : text.split(u','))
+        names.Add(TListObject(name.trimmed()));
+    return names;
+}
+
+} // namespace
+
+bool TIOUnit::IsLabelUniqueInDevice(TIOUnit* unit, const QString& text)
+{
+    if (!unit)
+        return true;
+    // The device's unit list: its vector, or the device itself where it keeps its units directly.
+    std::vector<TIOUnit*> units;
+    IBlockObject* parent = unit->GetParent();
+    if (auto* vector = dynamic_cast<TKRObjectVec*>(parent)) {
+        for (quint32 i = 0; i < vector->Size(); ++i)
+            units.push_back(dynamic_cast<TIOUnit*>(vector->GetKRObject(i)));
+    } else if (auto* device = dynamic_cast<IBaseDevice*>(parent)) {
+        for (IIOUnit* entry : device->GetIOUnits())
+            units.push_back(dynamic_cast<TIOUnit*>(entry));
+    } else {
+        return true;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    for (TIOUnit* other : units) {
+        if (!other || other == unit)
+            continue;
+        const QString label = other->GetLabelValue()->GetText();
+        if (!label.isEmpty() && collator.compare(label, text) == 0)
+            return false;
+    }
+    return true;
+}
+
+void TIOUnit::OnLabelChanging(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    const QString before = oldValue.AsText();
+    const QString after = newValue.AsText();
+    if (!IsLabelUniqueInDevice(this, after)) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(MsgLabelNotUnique, QStringLiteral("O"));
+        Refuse(oldValue, newValue);
+        return;
+    }
+    // The unit's name is part of the names its AES67 streams are announced under.
+    const int streams = ListPortSignals(TUnitItemIdent(), sfOutputs | sfAES67 | sfAudio, nullptr);
+    if (streams > 0 && !before.isEmpty() && after != before &&
+        Quorinfo_ns::QuorInfo().ShowMessageById(MsgStreamAnnouncementChanges, QStringLiteral("YN")) !=
+            AnswerYes)
+        Refuse(oldValue, newValue);
+}
+
+void TIOUnit::OnLabelChanged(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    if (IKRProject* project = GetProject())
+        project->RenameStreamNames(oldValue.AsText(), newValue.AsText(), RenameUnitLabel);
+}
+
+QString TIOUnit::GetInterfaceName(quint32 port)
+{
+    if (port == 0)
+        return QString();
+    for (quint32 i = 0; i < m_interfaceNames->Size(); ++i)
+        if ((*m_interfaceNames)[i].GetIndex() == port)
+            return NameText((*m_interfaceNames)[i]);
+    if (Hwinfo_ns::IHWInterface* hwInterface = GetHWInterface(port))
+        return InterfaceName(hwInterface);
+    return QStringLiteral("(unknown ifc)");
+}
+
+QString TIOUnit::GetLabel() const
+{
+    return const_cast<TIOUnit*>(this)->GetFullLabel(true);
+}
+
+QString TIOUnit::GetDisplayName()
+{
+    return GetFullLabel(true);
+}
+
+bool TIOUnit::GetSearchExclusions(TObjectsList& list)
+{
+    if (IsMetaUnit())
+        return false;
+    for (const TListObject& name : NameList(QStringLiteral("Type, LocationID")))
+        list.Add(name);
+    return true;
+}
+
+bool TIOUnit::GetSearchProperties(TObjectsList& list)
+{
+    const bool searched = TKeyCarrier::GetSearchProperties(list);
+    TObjectsList excluded;
+    if (GetSearchExclusions(excluded))
+        for (auto it = list.begin(); it != list.end();) {
+            bool drop = false;
+            for (const TListObject& name : excluded)
+                drop = drop || it->Caption().compare(name.Caption(), Qt::CaseInsensitive) == 0;
+            it = drop ? list.Erase(it) : std::next(it);
+        }
+    return searched;
+}
+
+quint32 TIOUnit::CountObjects()
+{
+    return m_childId != 0 ? 0 : TKeyCarrier::CountObjects();
+}
+
+void TIOUnit::NotifyRemoval()
+{
+    if (IKRProject* project = GetProject())
+        project->ForwardProjectMessage(ProjectNoticeBeforeDeletion, intptr_t(static_cast<IKRObject*>(this)));
+}
+
+void TIOUnit::CopyElements(TKRObjectVec* target, TKRObjectVec* source)
+{
+    target->Clear();
+    for (quint32 i = 0; i < source->Size(); ++i) {
+        IKRObject* original = source->GetKRObject(i);
+        IKRObject* copy = original ? target->InsertNewKRObject(quint32(-1)) : nullptr;
+        if (!copy)
+            continue;
+        copy->AsBO()->CopyFrom(original->AsBO(), nullptr);
+        copy->AsBO()->SetID(original->AsBO()->GetID(), sidNormal);
+    }
+}
+
+void TIOUnit::AssignFrom(IQuorEditObject* source)
+{
+    auto* other = dynamic_cast<TIOUnit*>(source);
+    if (!other || other == this)
+        return;
+    // Keys without content go; the copy brings its own keys back below.
+    std::vector<IKey*> own;
+    for (quint32 i = 0; i < GetKeys()->Size(); ++i)
+        if (auto* key = dynamic_cast<IKey*>(GetKeys()->GetKRObject(i)))
+            own.push_back(key);
+    for (IKey* key : own)
+        DeleteKey(&key);
+    TKRObjectVec* keys = other->GetKeys();
+    for (quint32 i = 0; i < keys->Size(); ++i) {
+        auto* key = dynamic_cast<IKey*>(keys->GetKRObject(i));
+        if (!key || !key->AsKRO())
+            continue;
+        const quint32 number = key->AsKRO()->AsBO()->GetID();
+        IKey* target = GetOrAddKey(number, other->OwnsKey(key) ? 1 : 0);
+        auto* targetObject = target ? dynamic_cast<TKRObject*>(target->AsKRO()) : nullptr;
+        if (targetObject)
+            targetObject->AssignFrom(key->AsKRO()->AsEditObject());
+    }
+    CopyElements(m_channels.get(), other->m_channels.get());
+    CopyElements(m_gpis.get(), other->m_gpis.get());
+    CopyElements(m_gpos.get(), other->m_gpos.get());
+    m_interfaceNames->Assign(other->m_interfaceNames.get());
+    CopyElements(m_displays.get(), other->m_displays.get());
+    CopyElements(m_faderEncoders.get(), other->m_faderEncoders.get());
+    // Through the properties, so that their change handlers run; the label is not taken.
+    CopyValuesFrom(
+        other,
+        NameList(QStringLiteral("DefaultView, AccessView, TFTGroup, LocationID, MaxLevelIn, MaxLevelOut")),
+        true);
+    if (other->GetPropUInt8(QStringLiteral("PFader")) == PFaderNone) {
+        CopyValuesFrom(other, NameList(QStringLiteral("PFader")), true);
+        return;
+    }
+    // A fader the copy placed or asked for is placed again by the mixer.
+    SetPropUInt8(QStringLiteral("PFader"), PFaderRequested);
+    if (IVirtualMixer* mixer = GetVirtualMixer())
+        mixer->RecalcFaderPositions();
+}
+
+// ---- signal lists ------------------------------------------------------------------------------
+
+namespace {
+
+quint32 InfoValue(Hwinfo_ns::IHWInfo* info, const char* name)
+{
+    IQuorPropertyManager* values = info ? info->GetPropertyManager() : nullptr;
+    return values ? values->GetPropUInt32(QString::fromLatin1(name)) : 0;
+}
+
+// The hardware logic element of a GPIO port; null without one.
+Hwinfo_ns::IHWInfo* HWLogicOf(IKRObject* port)
+{
+    auto* logic = dynamic_cast<IIOLogic*>(port);
+    Hwinfo_ns::IHWLogic* element = logic ? logic->GetHWLogic() : nullptr;
+    return element ? element->GetHWInfo() : nullptr;
+}
+
+} // namespace
+
+int TIOUnit::ListSignalPorts(quint32 filter, TObjectsList* list, bool countOnly)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if (!db || !part)
+        return 0;
+    // Counted entries go to a list of their own.
+    TObjectsList counted;
+    TObjectsList* target = countOnly || !list ? &counted : list;
+    const int before = target->Size();
+    const quint32 mode = GetModeBits();
+    // An association is listed once, also when only counting.
+    const auto listed = [&](quint32 assoc) {
+        return target->FindByValue(qint32(assoc)) ||
+               (list && list != target && list->FindByValue(qint32(assoc)));
+    };
+    int count = 0;
+    if (filter & sfInterfaces) {
+        count = db->ListInterfaces(part, mode, target, nullptr) - before;
+    } else if (filter & sfAudio) {
+        TObjectsList channels;
+        db->ListChannelsOfPart(part, mode, &channels, nullptr);
+        for (const TListObject& entry : channels) {
+            Hwinfo_ns::IHWInfo* channel = entry.GetObject<Hwinfo_ns::IHWInfo>();
+            const quint32 assoc = InfoValue(channel, "Assoc");
+            if (assoc == 0 || listed(assoc))
+                continue;
+            ++count;
+            target->Add(TListObject(channel, qint32(assoc), QStringLiteral("HWChannel"), 0));
+        }
+    } else if (filter & sfLogic) {
+        TObjectsList logics;
+        db->ListLogics(part, mode, &logics);
+        for (const TListObject& entry : logics) {
+            Hwinfo_ns::IHWInfo* logic = entry.GetObject<Hwinfo_ns::IHWInfo>();
+            const bool output = InfoValue(logic, "Direction") != 0;
+            if ((output && !(filter & sfOutputs)) || (!output && !(filter & sfInputs)))
+                continue;
+            const quint32 assoc = InfoValue(logic, "Assoc");
+            if (assoc == 0 || listed(assoc))
+                continue;
+            ++count;
+            target->Add(TListObject(logic, qint32(assoc), QStringLiteral("HWLogic"), 0));
+        }
+    }
+    if ((filter & sfConfigurable) && target == list) {
+        TObjectsList types;
+        db->ListPartOptions(part, mode, QStringLiteral("ConfigurableIntfTypes"), &types);
+        // Only what this call added: the entries before it may be another unit's.
+        int index = 0;
+        for (auto it = list->begin(); it != list->end(); ++index) {
+            if (index < before) {
+                ++it;
+                continue;
+            }
+            Hwinfo_ns::IHWInfo* info =
+                it->IsType(typeid(Hwinfo_ns::IHWInfo)) ? it->GetObject<Hwinfo_ns::IHWInfo>() : nullptr;
+            auto* hwInterface = dynamic_cast<Hwinfo_ns::IHWInterface*>(info);
+            const QString type = hwInterface ? hwInterface->GetResolvedType(this, nullptr) : QString();
+            bool configurable = false;
+            for (const TListObject& option : types)
+                configurable = configurable ||
+                               (!type.isEmpty() && option.Caption().compare(type, Qt::CaseInsensitive) == 0);
+            it = configurable ? std::next(it) : list->Erase(it);
+        }
+    }
+    return count;
+}
+
+bool TIOUnit::IsLogicInUse(TKRObject* gpi)
+{
+    auto* providing = dynamic_cast<ILogicIDProviding*>(gpi);
+    const TLogicProviderID* provider = providing ? providing->GetLogicProviderID() : nullptr;
+    IKRProject* project = GetProject();
+    IBaseDevice* device = GetDevice();
+    quint16 address = 0;
+    if (!provider || !project || !device || !provider->GetFirstAddress(address))
+        return false;
+    // A reference names a device logic by the device's ID byte and the address.
+    const quint8 deviceID = quint8(device->AsKRO()->AsBO()->GetID());
+    const TRegisteredValues* references = project->GetRegisteredValues(1);
+    if (!references)
+        return false;
+    for (IRegisteredValue* value : *references)
+        if (auto* reference = dynamic_cast<TLogicID*>(value); reference && reference->IsAssigned() &&
+                                                              reference->GetDeviceID() == deviceID &&
+                                                              reference->GetAddress() == address)
+            return true;
+    return false;
+}
+
+bool TIOUnit::IsExistingLogic(const TLogicID& reference)
+{
+    if (!reference.IsAssigned())
+        return false;
+    if (reference.GetProvider())
+        return true;
+    // The addresses taken in the reference's domain: its device's, or the project's for 0.
+    IKRProject* project = GetProject();
+    IBaseDevice* device =
+        project && reference.GetDeviceID() ? project->GetDevice(reference.GetDeviceID()) : nullptr;
+    IAllocProvider* domain =
+        device ? dynamic_cast<IAllocProvider*>(device->AsKRO())
+               : (project && !reference.GetDeviceID() ? project->AsAllocProvider() : nullptr);
+    if (!domain)
+        return false;
+    for (ILogicProviderID* range : domain->GetAllocatedLogicRanges()) {
+        quint16 first = range->GetBaseAddress();
+        if (auto* own = dynamic_cast<TLogicProviderID*>(range); own && !own->GetFirstAddress(first))
+            continue;
+        if (reference.GetAddress() >= first && reference.GetAddress() < quint32(first) + range->GetCount())
+            return true;
+    }
+    return false;
+}
+
+int TIOUnit::ListPortSignals(const TUnitItemIdent& ident, quint32 filter, TObjectsList* list)
+{
+    const quint32 assoc = ident.Item;
+    int count = 0;
+    const auto add = [&](IKRObject* port, quint32 flags, const QString& type) {
+        ++count;
+        if (list)
+            list->Add(TListObject(dynamic_cast<IIOLogic*>(port), qint32(flags), type));
+    };
+    // A port without its hardware element is never listed.
+    const auto matches = [assoc](Hwinfo_ns::IHWInfo* element) {
+        return element && (assoc == 0 || InfoValue(element, "Assoc") == assoc);
+    };
+    const auto inputs = [&](quint32 type, const QString& text) {
+        for (quint32 i = 0; i < m_gpis->Size(); ++i) {
+            auto* gpi = dynamic_cast<TKRObject*>(m_gpis->GetKRObject(i));
+            Hwinfo_ns::IHWInfo* element = HWLogicOf(gpi);
+            if (!matches(element) || InfoValue(element, "Type") != type)
+                continue;
+            if ((filter & sfInUse) && !IsLogicInUse(gpi))
+                continue;
+            add(gpi, sfInputs | sfLogic, text);
+        }
+    };
+    if (filter & sfLogic) {
+        if (filter & sfInputs)
+            inputs(LogicPlainInput, QStringLiteral("psfGPIO/IIOLogic"));
+        if (filter & sfOutputs)
+            for (quint32 i = 0; i < m_gpos->Size(); ++i) {
+                auto* gpo = dynamic_cast<TKRObject*>(m_gpos->GetKRObject(i));
+                if (!matches(HWLogicOf(gpo)))
+                    continue;
+                if (filter & sfInUse) {
+                    auto* source = dynamic_cast<TLogicID*>(gpo->GetPropObject(QStringLiteral("Source")));
+                    if (!source || !IsExistingLogic(*source))
+                        continue;
+                }
+                add(gpo, sfOutputs | sfLogic, QStringLiteral("psfOutput/IIOLogic"));
+            }
+    }
+    if (filter & sfErrorInputs)
+        inputs(LogicErrorInput, QStringLiteral("psfError/IIOLogic"));
+    if (filter & sfLogicPorts)
+        inputs(LogicPortInput, QStringLiteral("psfLogicPort/IIOLogic"));
+    if (internal::TraceWanted(TraceDebug))
+        internal::Trace(TraceDebug,
+                        platform::WideFormat::sprintf(
+                            u"IOUnit::ListPortSignals of Ident=%d.%d, Filter=%08X Res-Count: %u",
+                            int(ident.Unit), int(ident.Item), filter, unsigned(list ? list->Size() : 0)));
+    return count;
+}
+
+// ---- levels ------------------------------------------------------------------------------------
+
+QString TIOUnit::LevelText(TIOUnit* unit, qint32 ioType, qint8 maxLevel, bool internalFirst, qint32 level)
+{
+    const qint32 t = ioType;
+    if (t > 39 || t == 0 || (t >= 8 && t <= 11))
+        return platform::WideFormat::sprintf(u"(TODO type=%d, see %s, %d )", t, QStringLiteral("IOUnit"),
+                                             4046);
+    if (t >= 3 && t <= 7)
+        return internalFirst ? platform::WideFormat::sprintf(u"0dBint=%ddBFS=%ddBu", level, level + maxLevel)
+                             : platform::WideFormat::sprintf(u"%ddBu=%ddBFS=0dBint", level + maxLevel, level);
+    if (t == 17) {
+        const qint32 fullScale = unit ? -qint32(qint8(unit->GetPropInt8(QStringLiteral("MaxLevelIn")))) : -1;
+        return platform::WideFormat::sprintf(u"%ddBu=%ddBFS=0dBint", level, fullScale);
+    }
+    if (t == 24 || t == 25 || t == 27 || t == 28)
+        return platform::WideFormat::sprintf(u"%ddBFS = 0dBint", level);
+    return internalFirst ? platform::WideFormat::sprintf(u"0dBint=%ddBFS", level)
+                         : platform::WideFormat::sprintf(u"%ddBFS=0dBint", level);
+}
+
+// ---- output logic sources ----------------------------------------------------------------------
+
+TLogicID TIOUnit::GetOutputLogicSource(quint32 index)
+{
+    if (index == 0 && (m_typeID == PackageSourceType || m_typeID == CentralUnitType)) {
+        IIOUnit* part = m_typeID == PackageSourceType ? GetComponent(PackageSourceComponent)
+                                                      : FindChildUnit(CentralUnitSourceChild);
+        auto* unit = dynamic_cast<TIOUnit*>(part);
+        return unit && unit != this ? unit->GetOutputLogicSource(0) : TLogicID(0u, 0u);
+    }
+    auto* gpo = index < m_gpos->Size() ? dynamic_cast<TKRObject*>(m_gpos->GetKRObject(index)) : nullptr;
+    auto* source = gpo ? dynamic_cast<TLogicID*>(gpo->GetPropObject(QStringLiteral("Source"))) : nullptr;
+    return source ? TLogicID(GetProject(), source->GetValue()) : TLogicID(0u, 0u);
+}
+
+bool TIOUnit::SetOutputLogicSource(quint32 index, const TLogicID& source)
+{
+    if (index == 0 && (m_typeID == PackageSourceType || m_typeID == CentralUnitType)) {
+        IIOUnit* part = m_typeID == PackageSourceType ? GetComponent(PackageSourceComponent)
+                                                      : FindChildUnit(CentralUnitSourceChild);
+        auto* unit = dynamic_cast<TIOUnit*>(part);
+        return unit && unit != this && unit->SetOutputLogicSource(0, source);
+    }
+    auto* gpo = index < m_gpos->Size() ? dynamic_cast<TKRObject*>(m_gpos->GetKRObject(index)) : nullptr;
+    return gpo && gpo->SetPropUInt32(QStringLiteral("Source"), source.GetValue()) == 1;
+}
+
+// ---- DSP-module view and fitter values ---------------------------------------------------------
+
+quint32 TIOUnit::GetDSPCount()
+{
+    const quint32 count = GetConst(QStringLiteral("RESOURCE.DSP_COUNT"), nullptr, 0);
+    // An unset constant is no count: a part without it has no DSPs.
+    return count == 0x7FFFFFFA || count == quint32(Hwinfo_ns::HWUndefined) ? 0 : count;
+}
+
+void TIOUnit::GetDSPChannels(TDSPModuleChannels& channels)
+{
+    const quint32 count = GetDSPCount();
+    for (quint32 n = 1; n <= count; ++n)
+        channels.Add(qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_IN").arg(n), nullptr, 0)),
+                     qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_OUT").arg(n), nullptr, 0)));
+}
+
+void TIOUnit::FillDSPResource(IDSP* dsp)
+{
+    if (!dsp)
+        return;
+    static const char* const Limits[Dspfunctions_ns::TDSPResource::CounterCount] = {
+        "MAX_DMEM", "MAX_PMEM", "MAX_SDRAM", "MAX_TICKS", "MAX_COUNT", "IGNORE", "MAX_CH_IN", "MAX_CH_OUT"};
+    const quint32 n = dsp->GetDSPNumber() + 1;
+    Dspfunctions_ns::TDSPResource resource;
+    for (int i = 0; i < Dspfunctions_ns::TDSPResource::CounterCount; ++i)
+        resource.SetAt(
+            i, qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_%2").arg(n).arg(QLatin1String(Limits[i])),
+                               nullptr, 0)));
+    dsp->SetDSPResource(resource);
+}
+
+qint32 TIOUnit::GetAudioIDBalance(quint32 kind)
+{
+    return GetDemand(kind != 0);
 }
 
 } // namespace Krd_ns

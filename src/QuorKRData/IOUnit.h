@@ -7,8 +7,10 @@
 // displays, encoders, keys, sub-units, components and the part's property
 // words. Its sibling ID in the device's unit list is the unit number.
 // Main thread only.
+#include "DevicesStandin.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
+#include "LogicStandin.h"
 #include "SignalProvidingObject.h"
 
 #include "IUnitPortManager.h"
@@ -38,7 +40,8 @@ class TIOUnitPortConnect;
 class TIOUnit : public TKeyCarrier,
                 public TSignalProvidingObject,
                 public IIOUnit,
-                public Hwinfo_ns::IUnitPortManager
+                public Hwinfo_ns::IUnitPortManager,
+                public TDSPModule
 {
 public:
     // {052976A7-92F8-4357-BAF7-873C8DE855AB}
@@ -162,7 +165,7 @@ public:
     void InitNew() override;
     void BeforeDelete() override;
     void OnIDChanged(quint32 oldID, quint32 newID) override;
-    QString GetTypeName() const override { return QStringLiteral("IOUNIT"); }
+    QString GetTypeName() const override { return QStringLiteral("Module"); }
     // The owner's label, a point and the own label (or type and number when it is empty).
     QString GetFullLabel(bool withParent);
     void SetPartDefinitionName();
@@ -264,8 +267,81 @@ public:
     int GetChannelGroupSRC(quint32 group);
     bool SetChannelGroupSRC(quint32 group, bool on);
     // Gives the interface's user label; an empty text clears it.
-    bool SetInterfaceLabel(quint32 port, const QString& text);
+    bool SetInterfaceLabel(quint32 port, const QString& text) override;
     QString GetInterfaceLabel(quint32 port);
+
+    // ---- labels, interface names and edit copy ----
+    static constexpr quint32 MsgLabelNotUnique = 0xA1020046;
+    static constexpr quint32 MsgStreamAnnouncementChanges = 0x61020048;
+    static constexpr int AnswerYes = 6;
+    // The project's rename notice of a unit label.
+    static constexpr int RenameUnitLabel = 2;
+    // Whether no other unit of the unit's device carries the label (compared case-sensitively in
+    // the user's locale); a unit outside a device's unit list is always unique.
+    static bool IsLabelUniqueInDevice(TIOUnit* unit, const QString& text);
+    // The user's name of the interface, else the hardware's; "(unknown ifc)" when the part lacks it.
+    QString GetInterfaceName(quint32 port) override;
+    // Both are the label as GetFullLabel tells it with the owner.
+    QString GetLabel() const override;
+    QString GetDisplayName() override;
+    using TKRObject::GetDisplayName;
+    IIOUnit* GetIOUnit() override { return this; }
+    // The properties a search leaves out of a unit's match; a meta unit adds none and answers false.
+    bool GetSearchExclusions(Bo_ns::TObjectsList& list);
+    bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
+    // A sub-unit counts as part of its parent.
+    quint32 CountObjects() override;
+    bool IsMainUnit() override { return m_childId == 0 && m_componentID == 0; }
+    // Takes back the committed working copy of an editor; anything but an IO unit is ignored.
+    void AssignFrom(Bo_ns::IQuorEditObject* source) override;
+
+    // ---- signal lists, levels, DSP and fitter values ----
+    // Filter bits of ListSignalPorts and ListPortSignals.
+    enum : quint32
+    {
+        sfAudio = 0x1,
+        sfLogic = 0x2,
+        sfErrorInputs = 0x8,
+        sfAES67 = 0x10,
+        sfLogicPorts = 0x20,
+        sfInterfaces = 0x400,
+        sfConfigurable = 0x1000,
+        sfInUse = 0x8000,
+        sfInputs = 0x40000000,
+        sfOutputs = 0x80000000,
+    };
+    // "Type" of the hardware logic element of a GPI.
+    static constexpr quint32 LogicPlainInput = 2;
+    static constexpr quint32 LogicErrorInput = 29;
+    static constexpr quint32 LogicPortInput = 30;
+    // "IOType" of an AES67 audio channel.
+    static constexpr quint32 IOTypeAES67 = 37;
+    int ListSignalPorts(quint32 filter, Bo_ns::TObjectsList* list, bool countOnly) override;
+    int ListPortSignals(const TUnitItemIdent& ident, quint32 filter, Bo_ns::TObjectsList* list) override;
+    // The readable form of a level for a channel of the IO type; the form flag puts the internal
+    // level first.
+    static QString LevelText(TIOUnit* unit, qint32 ioType, qint8 maxLevel, bool internalFirst, qint32 level);
+    // Units whose first logic source is that of one of their parts: a package (its component 12)
+    // and a central unit (its sub-unit 1).
+    static constexpr quint32 PackageSourceType = 2273;
+    static constexpr quint32 PackageSourceComponent = 12;
+    static constexpr quint32 CentralUnitType = 2164;
+    static constexpr quint32 CentralUnitSourceChild = 1;
+    // The "Source" of the GPO at the index; the empty logic ID when there is none.
+    TLogicID GetOutputLogicSource(quint32 index);
+    bool SetOutputLogicSource(quint32 index, const TLogicID& source);
+    quint32 GetDSPModuleID() override { return GetID(); }
+    quint32 GetDSPCount() override;
+    void FillDSPResource(IDSP* dsp) override;
+    void GetDSPChannels(TDSPModuleChannels& channels) override;
+    // The SDI de-embedders offer a fixed number of inputs.
+    static constexpr quint32 DeEmbedderType1 = 8463;
+    static constexpr quint32 DeEmbedderType2 = 8464;
+    static constexpr qint32 DeEmbedderInputs = 32;
+    // The fitter's audio balance of the unit for a direction (0 inputs, 1 outputs).
+    qint32 GetAudioIDBalance(quint32 kind);
+    void SetFitterValue(quint32 value) { m_fitterValue = value; }
+    quint32 GetFitterValue() const { return m_fitterValue; }
 
     // ---- strips, keys and displays ----
     // The part's unit kind; a fader strip without a fader assigned is kind 2.
@@ -346,6 +422,8 @@ public:
     // labels the user gave survive unless the exchange from the previous type re-initialises them,
     // and across a hardware-data update while the new element has the old one's "Type" and "Assoc".
     void InitLogic(Hwinfo_ns::IHWPartInfo* part, const TOldType& previous);
+    // The same after the previous type alone (0: a unit that had none).
+    void InitLogic(Hwinfo_ns::IHWPartInfo* part, quint32 previousType) { InitLogic(part, TOldType{previousType, 0}); }
     // Keeps the labels the user gave to logic ports (those that differ from the old data set's
     // element labels) for the next InitLogic.
     void SaveUserLogicLabels(quint32 oldDataSet, quint32 newDataSet);
@@ -454,6 +532,17 @@ protected:
 
 private:
     static void SetDefaultLabelProc(void* data);
+    // The label checks of the property "Label", before and after a change.
+    void OnLabelChanging(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    void OnLabelChanged(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    // Tells the project before the unit is deleted that it goes away.
+    void NotifyRemoval();
+    // Whether a reference of the project points at the GPI's logic address.
+    bool IsLogicInUse(TKRObject* gpi);
+    // Whether the reference names an address taken in its domain.
+    bool IsExistingLogic(const TLogicID& reference);
+    // Replaces the elements of the vector by copies of the other's, under their IDs.
+    static void CopyElements(TKRObjectVec* target, TKRObjectVec* source);
     void RegisterProperties();
     qint16 DoIOValues(Bo_ns::TBlockFilter* filter);
     void DoIOChildren(Bo_ns::TBlockFilter* filter);
@@ -514,6 +603,8 @@ private:
     quint16 m_encodersProvider = 0;
     bool m_busy = false;
     quint8 m_coreDistance = 0;
+    // Kept in memory for the fitter.
+    quint32 m_fitterValue = 0;
     // The signal signature stored by the last audio initialisation.
     quint32 m_signalSignature = 0;
     Bo_ns::TBVarString2 m_location;

@@ -16,6 +16,8 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
+#include "DSPPlugin.h"
+#include "DSPPluginID.h"
 #include "Fader.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -34,6 +36,7 @@
 #include "Subscriber.h"
 #include "IDSchemes.h"
 #include "IOUnitsStandin.h"
+#include "IOConfig.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "IOUnitRouting.h"
@@ -78,6 +81,8 @@
 namespace Krd_ns {
 
 using namespace Bo_ns;
+using Quordspinfo_ns::TDSPPlugin;
+using Quordspinfo_ns::TDSPPluginID;
 
 namespace {
 
@@ -254,14 +259,14 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TSOFSources>("Krd_ns::TSOFSources"),
     StandinRow<EKRStandinClass::TSOFInputs>("Krd_ns::TSOFInputs"),
     Row<TGlobalPotBase>("Krd_ns::TGlobalPotBase", &CreateProjectClass<TGlobalPotBase>),
-    StandinRow<EKRStandinClass::TDSPPlugin>("Krd_ns::TDSPPlugin"),
-    StandinRow<EKRStandinClass::TDSPPluginID>("Krd_ns::TDSPPluginID"),
+    Row<TDSPPlugin>("Krd_ns::TDSPPlugin", &CreateProjectClass<TDSPPlugin>),
+    Row<TDSPPluginID>("Krd_ns::TDSPPluginID", &TDSPPluginID::Create),
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
     StandinRow<EKRStandinClass::TPotControl>("Krd_ns::TPotControl"),
     StandinRow<EKRStandinClass::TConsoleNet>("Krd_ns::TConsoleNet"),
     StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
-    StandinRow<EKRStandinClass::TIOConfig>("Krd_ns::TIOConfig"),
+    Row<TIOConfig>("Krd_ns::TIOConfig", &CreateProjectClass<TIOConfig>),
     Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
     StandinRow<EKRStandinClass::TDSPPluginIDs>("Krd_ns::TDSPPluginIDs", &CreateStandinFromClassInfo<EKRStandinClass::TDSPPluginIDs>),
     Row<TDownmix>("Krd_ns::TDownmix", &CreateProjectClass<TDownmix>),

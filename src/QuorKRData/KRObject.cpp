@@ -339,6 +339,24 @@ void TKRObject::UpdateHWDataTree(quint32 oldVersion, quint32 newVersion)
     }
 }
 
+quint32 TKRObject::CountObjects()
+{
+    quint32 count = 1;
+    const TBlockObjectSet* children = GetChildren();
+    if (!children)
+        return count;
+    for (IBlockObject* child : *children) {
+        if (auto* object = dynamic_cast<TKRObject*>(child)) {
+            count += object->CountObjects();
+        } else if (auto* vector = dynamic_cast<TBOBaseVector*>(child)) {
+            for (auto it = vector->Begin(); it != vector->End(); ++it)
+                if (auto* element = dynamic_cast<TKRObject*>(*it))
+                    count += element->CountObjects();
+        }
+    }
+    return count;
+}
+
 quint32 TKRObject::CountHWUpdateSteps()
 {
     const TBlockObjectSet* children = GetChildren();

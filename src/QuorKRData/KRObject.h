@@ -147,6 +147,9 @@ public:
     virtual bool UpgradeHWData(quint32 oldVersion, quint32 newVersion);
     virtual quint32 GetHWFlags() { return 0; }
     virtual QString GetHWText() { return QString(); }
+    // The number of objects of the subtree, for the project's statistics: the object and what its
+    // child objects (and the elements of its child vectors) count.
+    virtual quint32 CountObjects();
 
     Bo_ns::IItemIDRefBase* GetItemIDRefProperty(const QString& name);
 

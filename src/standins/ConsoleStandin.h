@@ -110,6 +110,9 @@ public:
     virtual quint8 GetMixerNumber() = 0;
     // The mixer as project object (its properties, "DefaultPalette" among them).
     virtual IKRObject* AsKRO() = 0;
+    // Operation 3: places the faders of the mixer's units again (a unit asks after its fader
+    // association became "requested").
+    virtual void RecalcFaderPositions() {}
     // Operation 18: the units mounted on the unit through mount interfaces join this mixer.
     virtual void AdoptMountedUnits(IIOUnit* unit) { (void)unit; }
     // Operation 21: the meta unit that holds the shared settings of the unit type, searched

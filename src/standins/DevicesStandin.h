@@ -4,12 +4,12 @@
 // lists are declared with (a label and a ProjectID, nothing else), and the
 // clone finaliser the project owns. Built into QuorKRData.
 #include "AllocProvider.h"
+#include "DSPResource.h"
 #include "IAudioIDProvider.h"
 
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
 
-#include "BVVector.h"
 #include "BlockObject.h"
 #include "ResourceValue.h"
 
@@ -518,47 +518,46 @@ protected:
     virtual ~IVirtualMixerCleanFeeds() = default;
 };
 
-// A DSP plug-in instance as its owners use it until the DSP plug-in objects
-// are built: sibling ID function × 256 + instance, its parameter words as the
-// child "&Parameters", and the parameter fields of the one function owners
-// need so far, 61 "Automix Sum" (any other function has no parameters here).
-class IDSPPlugin
+// The input and output channel limits of each DSP of a module, in DSP order.
+class TDSPModuleChannels
 {
 public:
-    virtual Bo_ns::IBlockObject* AsBlockObject() = 0;
-    // Sets the ID and, for a known function, the words to the defaults; true when anything changed.
-    virtual bool Init(quint16 functionID, quint8 instance) = 0;
-    virtual quint16 GetFunctionID() = 0;
-    // Writes the parameter's field (clamped to its range); true when a word changed.
-    virtual bool SetParm(int index, qint32 value, bool allWords) = 0;
-    virtual qint32 GetParm(int index) = 0;
-    // The word, 0 beyond the stored ones.
-    virtual quint32 GetParamLong(quint32 word) = 0;
-
-protected:
-    virtual ~IDSPPlugin() = default;
-};
-
-class TDSPPlugin : public Bo_ns::TBlockObject, public IDSPPlugin
-{
-public:
-    static constexpr quint16 AutomixSumFunction = 61;
-    static constexpr quint32 ParametersID = 2;
-
-    explicit TDSPPlugin(Bo_ns::IBlockObject* parent);
-    ~TDSPPlugin() override;
-
-    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-
-    Bo_ns::IBlockObject* AsBlockObject() override { return this; }
-    bool Init(quint16 functionID, quint8 instance) override;
-    quint16 GetFunctionID() override { return quint16(GetID() >> 8); }
-    bool SetParm(int index, qint32 value, bool allWords) override;
-    qint32 GetParm(int index) override;
-    quint32 GetParamLong(quint32 word) override;
+    struct TLimits
+    {
+        qint32 In = 0;
+        qint32 Out = 0;
+    };
+    void Add(qint32 in, qint32 out) { m_limits.push_back({in, out}); }
+    const std::vector<TLimits>& GetLimits() const { return m_limits; }
 
 private:
-    Bo_ns::TBVVector<quint32> m_words;
+    std::vector<TLimits> m_limits;
+};
+
+// A DSP of a module as the module fills it: its number within the module (from 0) and the
+// resource limits it takes.
+class IDSP
+{
+public:
+    virtual quint32 GetDSPNumber() = 0;
+    virtual void SetDSPResource(const Dspfunctions_ns::TDSPResource& resource) = 0;
+
+protected:
+    ~IDSP() = default;
+};
+
+// The fitter's view of a unit that carries DSPs.
+class TDSPModule
+{
+public:
+    virtual quint32 GetDSPModuleID() = 0;
+    virtual quint32 GetDSPCount() = 0;
+    // Hands the DSP the limits of its number.
+    virtual void FillDSPResource(IDSP* dsp) = 0;
+    virtual void GetDSPChannels(TDSPModuleChannels& channels) = 0;
+
+protected:
+    ~TDSPModule() = default;
 };
 
 // An object with a numbered member list, as the member-set texts read it.

@@ -104,6 +104,11 @@ bool TVirtualMixerStandin::DeleteFaders(IIOUnit* unit)
     return true;
 }
 
+void TVirtualMixerStandin::RecalcFaderPositions()
+{
+    m_faderChanges.push_back(QStringLiteral("Recalc Faders"));
+}
+
 bool TVirtualMixerStandin::DeleteDefaultUnit(IIOUnit* unit)
 {
     auto* leaving = dynamic_cast<TIOUnit*>(unit);

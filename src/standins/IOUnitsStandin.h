@@ -58,10 +58,12 @@ public:
     IKRObject* AsKRO() override { return this; }
     void AdoptMountedUnits(IIOUnit* unit) override;
     IIOUnit* GetDefaultUnit(quint32 typeID) override;
-    // Faders are not built yet: what was asked is recorded ("Insert Faders 4", "Delete Faders 2").
+    // Faders are not built yet: what was asked is recorded ("Insert Faders 4", "Delete Faders 2",
+    // "Recalc Faders").
     bool InsertFaders(quint32 count) override;
     bool DeleteFaders(IIOUnit* unit) override;
     bool DeleteDefaultUnit(IIOUnit* unit) override;
+    void RecalcFaderPositions() override;
     QStringList GetFaderChanges() const { return m_faderChanges; }
     quint32 GetStripCount() override { return m_stripCount; }
     void SetStripCount(quint32 count) { m_stripCount = count; }

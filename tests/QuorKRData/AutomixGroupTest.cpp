@@ -4,7 +4,6 @@
 #include "ProjectFixture.h"
 
 #include "AutomixGroup.h"
-#include "DevicesStandin.h"
 
 #include "BlockFilterBinary32.h"
 #include "QuorClassBroker.h"
@@ -13,6 +12,9 @@
 #include <memory>
 
 using namespace krtest;
+using Quordspinfo_ns::IDSPPlugin;
+using Quordspinfo_ns::TDSPParamInfo;
+using Quordspinfo_ns::TDSPPlugin;
 
 namespace {
 
@@ -189,8 +191,8 @@ TEST_F(AutomixGroup, FactoryMakesItByItsClassID)
 TEST_F(AutomixGroup, PluginFieldsAreClampedAndOnlyChangesCount)
 {
     TDSPPlugin plugin(nullptr);
-    EXPECT_TRUE(plugin.Init(TDSPPlugin::AutomixSumFunction, 0));
-    EXPECT_FALSE(plugin.Init(TDSPPlugin::AutomixSumFunction, 0));
+    EXPECT_TRUE(plugin.Init(TAutomixGroup::PluginFunction, 0));
+    EXPECT_FALSE(plugin.Init(TAutomixGroup::PluginFunction, 0));
     EXPECT_EQ(plugin.GetParamLong(0), DefaultAutomixWord);
     EXPECT_EQ(plugin.GetParamLong(1), 0u);
 
@@ -209,7 +211,7 @@ TEST_F(AutomixGroup, PluginFieldsAreClampedAndOnlyChangesCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TDSPPlugin fresh(nullptr);
-        fresh.Init(TDSPPlugin::AutomixSumFunction, 0);
+        fresh.Init(TAutomixGroup::PluginFunction, 0);
         EXPECT_TRUE(fresh.SetParm(c.index, c.value, false));
         EXPECT_EQ(fresh.GetParm(c.index), c.stored);
         EXPECT_EQ(fresh.GetParamLong(0), c.word);
@@ -217,10 +219,9 @@ TEST_F(AutomixGroup, PluginFieldsAreClampedAndOnlyChangesCount)
     }
     EXPECT_FALSE(plugin.SetParm(6, 1, false));
 
-    // A function without parameters here: only the ID is taken.
-    TDSPPlugin other(nullptr);
-    EXPECT_TRUE(other.Init(10, 1));
-    EXPECT_EQ(other.GetID(), 2561u);
-    EXPECT_FALSE(other.SetParm(0, 1, false));
-    EXPECT_EQ(other.GetParm(0), 0);
+    // The group's setting is the table's "Group" of the "Automix Sum".
+    TDSPParamInfo group;
+    ASSERT_TRUE(plugin.GetParamInfo(TAutomixGroup::GroupSetting, group));
+    EXPECT_EQ(QString::fromUtf16(group.Name), QStringLiteral("Group"));
+    EXPECT_EQ(QString::fromUtf16(plugin.GetPlugInInfo()->Name), QStringLiteral("Automix Sum"));
 }

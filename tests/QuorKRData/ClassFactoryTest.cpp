@@ -5,11 +5,13 @@
 
 #include "AudioID.h"
 #include "ControlLinkCondition.h"
+#include "DSPPlugin.h"
+#include "DSPPluginID.h"
 #include "DevicesStandin.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-#include "LogicStandin.h"
 #include "LocationName.h"
+#include "LogicStandin.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -131,6 +133,7 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{872AEC88-12D4-4228-9A3A-F6CAABA1C708}", "Krd_ns::TFaderCh"},
         {"{78325C0D-FC14-4D13-BDC2-21913838C203}", "Krd_ns::TKeyCarrier"},
         {"{0DF80249-9904-484B-8E3D-9E4E3ED01F2A}", "Krd_ns::TKRObjectVec"},
+        {"{A871E7E5-1F30-45D4-89D4-B65113023D8F}", "Krd_ns::TIOConfig"},
         {"{3A6C33EC-286E-4E87-A280-5A8A2022A7E0}", "Krd_ns::TKRObjRedir"},
         {"{8FCBFB3A-36E9-49C2-B3D7-B493876C2C24}", "Krd_ns::TDSPPluginIDs"},
         {"{FEA1D340-09B7-44AC-9E39-FCA28534AE28}", "Krd_ns::TItemID"},
@@ -143,6 +146,8 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{9F31D6EC-D784-4F2B-B152-8D1F76158584}", "Krd_ns::TKRXMLObject"},
         {"{1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}", "Krd_ns::TStreamNameID"},
         {"{E2C3EAA6-BFA9-4A72-9E37-6856C7FE5BD4}", "Krd_ns::TAutomixGroup"},
+        {"{05C1BE61-77C8-49D3-8524-950C3182B956}", "Krd_ns::TDSPPlugin"},
+        {"{391E3859-69D6-4231-B1DD-393E42F7F1A6}", "Krd_ns::TDSPPluginID"},
     };
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();
     for (const Case& c : cases) {
@@ -194,6 +199,7 @@ TEST_F(ClassFactory, CreatedObjectsCarryTheClassIDTheyWereCreatedUnder)
         {TCloneDevice::ClassID(), "clone device"},
         {TBaseDevice::ClassID(), "base device"},
         {&TLocationName::ClassID, "location name"},
+        {&Quordspinfo_ns::TDSPPlugin::ClassID, "DSP plug-in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +211,16 @@ TEST_F(ClassFactory, CreatedObjectsCarryTheClassIDTheyWereCreatedUnder)
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->GetParent(), static_cast<IBlockObject*>(&parent));
     }
+    // The plug-in classes are the real ones; a plug-in ID is made without a parent.
+    TQuorClassInfo* pluginInfo = nullptr;
+    std::unique_ptr<IQuorClass> plugin(
+        broker->CreateObject(&Quordspinfo_ns::TDSPPlugin::ClassID, &parent, pluginInfo));
+    EXPECT_NE(dynamic_cast<Quordspinfo_ns::IDSPPlugin*>(plugin.get()), nullptr);
+    TQuorClassInfo* idInfo = nullptr;
+    std::unique_ptr<IQuorClass> id(
+        broker->CreateObject(&Quordspinfo_ns::TDSPPluginID::ClassID, &parent, idInfo));
+    EXPECT_NE(dynamic_cast<Quordspinfo_ns::TDSPPluginID*>(id.get()), nullptr);
+
     // The project root is made with the root ID 2.
     TQuorClassInfo* info = nullptr;
     std::unique_ptr<IQuorClass> project(broker->CreateObject(&TKRProject::ClassID, nullptr, info));

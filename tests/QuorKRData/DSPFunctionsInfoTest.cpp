@@ -174,6 +174,39 @@ TEST(DSPFunctionsInfo, TheReaderFollowsTheINIRules)
     EXPECT_EQ(noWords->DefaultProcs[1], 0x102u);
 }
 
+// A parameter word written but not a number takes its default from the plug-in
+// parameter table; a word no key names stays 0 whatever the table says.
+TEST(DSPFunctionsInfo, AWordThatIsNoNumberTakesThePlugInTablesDefault)
+{
+    const TDSPFunctionsInfo catalogue = ReadText("[Gate]\r\n"
+                                                 "FunctionID = 13\r\n"
+                                                 "MaxPerProc = 2\r\n"
+                                                 "ParamWords = 1\r\n"
+                                                 "ParamWord0 = none\r\n"
+                                                 "ParamWord0ID1 = 0x0000FFEC\r\n"
+                                                 "\r\n"
+                                                 "[Steel]\r\n"
+                                                 "FunctionID = 35\r\n"
+                                                 "MaxPerProc = 1\r\n"
+                                                 "ParamWords = 4\r\n"
+                                                 "ParamWord2 = x\r\n"
+                                                 "\r\n"
+                                                 "[Unknown]\r\n"
+                                                 "FunctionID = 0x0150\r\n"
+                                                 "MaxPerProc = 1\r\n"
+                                                 "ParamWords = 1\r\n"
+                                                 "ParamWord0 = x\r\n");
+    const TDSPFunction* gate = catalogue.GetFunctionPtr(13, 0);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->ParamWordTable[0][0], 0x000000F6u); // the noise gate's Threshold -10
+    EXPECT_EQ(gate->ParamWordTable[1][0], 0x0000FFECu);
+    const TDSPFunction* steel = catalogue.GetFunctionPtr(35, 0);
+    ASSERT_NE(steel, nullptr);
+    EXPECT_EQ(steel->ParamWordTable[0][2], 0x02000000u); // word 2 carries Channel 2
+    EXPECT_EQ(steel->ParamWordTable[0][3], 0u);          // no key: 0, not the table's 0x03000000
+    EXPECT_EQ(catalogue.GetFunctionPtr(0x150, 0)->ParamWordTable[0][0], 0u); // no description
+}
+
 TEST(DSPFunctionsInfo, LookUpsOfAbsentFunctionsChangeNothing)
 {
     const TDSPFunctionsInfo catalogue = Shipped();

@@ -1,0 +1,307 @@
+// A unit's label is unique in its device (refused with a message otherwise),
+// renames the stream names that carry it, and is told with its owner; user
+// names of interfaces fall back to the hardware's; an editor's working copy
+// comes back with its vectors, levels and fader request but not its label.
+#include "IOUnitFixture.h"
+#include "IOUnitsStandin.h"
+
+#include "IKey.h"
+#include "InputLogic.h"
+#include "KRProjectManager.h"
+#include "Key.h"
+#include "KeyFunctionsConfig.h"
+
+#include "RegisteredValue.h"
+#include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
+
+namespace krtest {
+namespace {
+
+// A stream name registered with the project as kind 4.
+class TStreamName : public TRegisteredValue, public TBVarString2
+{
+public:
+    TStreamName(TKRProject& project, const QString& text)
+        : TRegisteredValue(&project, project.GetRegisteredValues(4)), TBVarString2(text, 255)
+    {
+    }
+};
+
+class IOUnitLabels : public IOUnitTest
+{
+protected:
+    struct TShown
+    {
+        quint32 Id;
+        QString Text;
+        QString Letters;
+    };
+
+    void SetUp() override
+    {
+        IOUnitTest::SetUp();
+        // The project core's message texts.
+        manager = std::make_unique<TKRProjectManager>(false);
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
+        Quorinfo_ns::TQuorMessagePresenter presenter;
+        presenter.ShowForm = [this](int, const QString& text, uint32_t id, const QString& letters) {
+            shown.push_back({id, text, letters});
+            return answer;
+        };
+        Quorinfo_ns::SetMessagePresenter(presenter);
+    }
+    void TearDown() override
+    {
+        Quorinfo_ns::SetMessagePresenter({});
+        manager.reset();
+        IOUnitTest::TearDown();
+    }
+    static QString Label(TIOUnit* unit)
+    {
+        return unit->GetPropertyText(QStringLiteral("Label"), nullptr, QString());
+    }
+
+    std::unique_ptr<TKRProjectManager> manager;
+    std::vector<TShown> shown;
+    int answer = 1;
+};
+
+TEST_F(IOUnitLabels, LabelOfAnotherUnitOfTheDeviceIsRefusedWithTheMessage)
+{
+    Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Desk"));
+    TIOUnit* stage = Unit(3, "PT_SEED_GPIO_BOX", QStringLiteral("Stage"));
+    EXPECT_FALSE(TIOUnit::IsLabelUniqueInDevice(stage, QStringLiteral("Desk")));
+    EXPECT_TRUE(TIOUnit::IsLabelUniqueInDevice(stage, QStringLiteral("Stage")));
+
+    stage->SetPropText(QStringLiteral("Label"), QStringLiteral("Desk"));
+    EXPECT_EQ(Label(stage), QStringLiteral("Stage"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Id, TIOUnit::MsgLabelNotUnique);
+    EXPECT_EQ(shown[0].Id, 0xA1020046u);
+    EXPECT_EQ(shown[0].Letters, QStringLiteral("O"));
+    EXPECT_EQ(shown[0].Text, QStringLiteral("This label is already used. Choose another unique label."));
+
+    // Labels compare with their case; an empty label is no one's.
+    shown.clear();
+    stage->SetPropText(QStringLiteral("Label"), QStringLiteral("desk"));
+    EXPECT_EQ(Label(stage), QStringLiteral("desk"));
+    stage->SetPropText(QStringLiteral("Label"), QString());
+    EXPECT_EQ(Label(stage), QString());
+    Unit(4, "PT_SEED_GPIO_BOX");
+    stage->SetPropText(QStringLiteral("Label"), QStringLiteral("Stage"));
+    EXPECT_EQ(Label(stage), QStringLiteral("Stage"));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(IOUnitLabels, SameLabelInAnotherDeviceIsAccepted)
+{
+    Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Desk"));
+    auto* other = AddDevice<TNetDevice>(10);
+    auto* unit = dynamic_cast<TIOUnit*>(other->GetUnit(1));
+    ASSERT_NE(unit, nullptr);
+    unit->SetPropText(QStringLiteral("Label"), QStringLiteral("Desk"));
+    EXPECT_EQ(Label(unit), QStringLiteral("Desk"));
+    EXPECT_TRUE(shown.empty());
+    // A unit outside any device list is unique.
+    TIOUnit loose(nullptr, 5);
+    EXPECT_TRUE(TIOUnit::IsLabelUniqueInDevice(&loose, QStringLiteral("Desk")));
+}
+
+TEST_F(IOUnitLabels, RenameCarriesOverToTheStreamNamesOfTheUnit)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Desk"));
+    TStreamName own(*project, QStringLiteral("Out@Desk.Box.P1"));
+    TStreamName other(*project, QStringLiteral("Out@Stage.Box.P1"));
+    desk->SetPropText(QStringLiteral("Label"), QStringLiteral("Main"));
+    EXPECT_EQ(own.GetText(), QStringLiteral("Out@Main.Box.P1"));
+    EXPECT_EQ(other.GetText(), QStringLiteral("Out@Stage.Box.P1"));
+    // A refused label renames nothing.
+    Unit(3, "PT_SEED_GPIO_BOX", QStringLiteral("Stage"));
+    desk->SetPropText(QStringLiteral("Label"), QStringLiteral("Stage"));
+    EXPECT_EQ(own.GetText(), QStringLiteral("Out@Main.Box.P1"));
+}
+
+TEST_F(IOUnitLabels, InterfaceNamesFallBackToTheHardwareName)
+{
+    TIOUnit* unit = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+    ASSERT_TRUE(unit->SetInterfaceLabel(3, QStringLiteral("To stage")));
+    struct Case
+    {
+        quint32 port;
+        const char* name;
+    } const cases[] = {
+        {0, ""},
+        {3, "To stage"},
+        {4, "Net 4"},
+        {9, "(unknown ifc)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        EXPECT_EQ(unit->GetInterfaceName(c.port), QLatin1String(c.name));
+    }
+    // Naming it as the hardware does drops the user's name.
+    EXPECT_TRUE(unit->SetInterfaceLabel(3, QStringLiteral("Net 3")));
+    EXPECT_EQ(unit->GetInterfaceNames()->Size(), 0u);
+    EXPECT_EQ(unit->GetInterfaceName(3), QStringLiteral("Net 3"));
+}
+
+TEST_F(IOUnitLabels, UnitIsNamedWithItsOwnerAndCountedAsOneObject)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("Desk"));
+    TIOUnit* sub = Unit(3, "PT_SEED_SUB_UNIT", QStringLiteral("Left"));
+    TIOUnit* component = Unit(4, "PT_SEED_SUB_UNIT", QStringLiteral("Part"));
+    desk->GetSubUnits()->Insert(BO_END_POS, 3u);
+    sub->SetPropUInt16(QStringLiteral("ChildId"), 2);
+    component->SetPropUInt16(QStringLiteral("ComponentID"), 5);
+    EXPECT_EQ(desk->GetTypeName(), QStringLiteral("Module"));
+    EXPECT_EQ(sub->GetLabel(), QStringLiteral("Desk.Left"));
+    EXPECT_EQ(sub->GetDisplayName(), QStringLiteral("Desk.Left"));
+    EXPECT_EQ(sub->GetUnitName(), QStringLiteral("Desk.Left"));
+    // The property keeps the unit's own label: writing back what it reads changes nothing.
+    EXPECT_EQ(Label(sub), QStringLiteral("Left"));
+    EXPECT_EQ(sub->GetIOUnit(), static_cast<IIOUnit*>(sub));
+
+    EXPECT_TRUE(desk->IsMainUnit());
+    EXPECT_FALSE(sub->IsMainUnit());
+    EXPECT_FALSE(component->IsMainUnit());
+    // A sub-unit counts as part of its parent; the channel, GPIs and GPOs below a unit count too.
+    EXPECT_EQ(sub->CountObjects(), 0u);
+    EXPECT_EQ(component->CountObjects(), 1u);
+    TIOUnit* box = Unit(5, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
+    box->GetChannels()->InsertNewKRObject(quint32(-1));
+    EXPECT_EQ(box->CountObjects(), 1u + 1u + box->GetGPIs()->Size() + box->GetGPOs()->Size());
+}
+
+TEST_F(IOUnitLabels, SearchLeavesTypeAndLocationOutExceptForMetaUnits)
+{
+    TIOUnit* unit = Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
+    TObjectsList excluded;
+    EXPECT_TRUE(unit->GetSearchExclusions(excluded));
+    QStringList names;
+    for (const TListObject& entry : excluded)
+        names << entry.Caption();
+    EXPECT_EQ(names, (QStringList{"Type", "LocationID"}));
+    TObjectsList searched;
+    ASSERT_TRUE(unit->GetSearchProperties(searched));
+    EXPECT_FALSE(searched.ContainsCaption(QStringLiteral("Type")));
+    EXPECT_FALSE(searched.ContainsCaption(QStringLiteral("LocationID")));
+    EXPECT_TRUE(searched.ContainsCaption(QStringLiteral("Label")));
+
+    TIOUnit* meta = Unit(0xFF03, "PT_SEED_GPIO_BOX");
+    TObjectsList none;
+    EXPECT_FALSE(meta->GetSearchExclusions(none));
+    EXPECT_EQ(none.Size(), 0);
+    TObjectsList metaSearched;
+    meta->GetSearchProperties(metaSearched);
+    EXPECT_TRUE(metaSearched.ContainsCaption(QStringLiteral("Type")));
+}
+
+class IOUnitEditCopy : public IOUnitLabels
+{
+protected:
+    void SetUp() override
+    {
+        IOUnitLabels::SetUp();
+        mixer = std::make_unique<TVirtualMixerStandin>(device, 1);
+        unit = Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
+        copy = Unit(3, "PT_SEED_GPIO_BOX", QStringLiteral("Copy"));
+        ASSERT_TRUE(unit->SetMixerKey(1));
+        ASSERT_TRUE(copy->SetMixerKey(1));
+        unit->InitLogic(unit->GetPartInfo(), 0);
+        copy->InitLogic(copy->GetPartInfo(), 0);
+    }
+    void TearDown() override
+    {
+        mixer.reset();
+        Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
+        IOUnitLabels::TearDown();
+    }
+    std::unique_ptr<TVirtualMixerStandin> mixer;
+    TIOUnit* unit = nullptr;
+    TIOUnit* copy = nullptr;
+};
+
+TEST_F(IOUnitEditCopy, FaderRequestOfTheCopyAsksTheMixerToPlaceTheFaders)
+{
+    struct Case
+    {
+        quint8 copied;
+        quint8 result;
+        bool recalculated;
+    } const cases[] = {
+        {255, 255, false},
+        {0, 254, true},
+        {253, 254, true},
+        {254, 254, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.copied));
+        unit->SetPropUInt8(QStringLiteral("PFader"), 17);
+        copy->SetPropUInt8(QStringLiteral("PFader"), c.copied);
+        const qsizetype before = mixer->GetFaderChanges().count(QStringLiteral("Recalc Faders"));
+        unit->AssignFrom(copy);
+        EXPECT_EQ(unit->GetPropUInt8(QStringLiteral("PFader")), c.result);
+        EXPECT_EQ(mixer->GetFaderChanges().count(QStringLiteral("Recalc Faders")) - before,
+                  c.recalculated ? 1 : 0);
+    }
+}
+
+TEST_F(IOUnitEditCopy, TakesLevelsLocationAndVectorsButNotTheLabel)
+{
+    copy->SetPropInt8(QStringLiteral("MaxLevelIn"), 12);
+    copy->SetPropInt8(QStringLiteral("MaxLevelOut"), -20);
+    copy->SetPropUInt32(QStringLiteral("LocationID"), 3);
+    copy->SetPropUInt8(QStringLiteral("FEBInternal"), 9);
+    ASSERT_TRUE(copy->SetInterfaceLabel(1, QStringLiteral("Uplink")));
+    auto* gpi = dynamic_cast<TKRObject*>(copy->GetGPIs()->GetKRObject(1));
+    ASSERT_NE(gpi, nullptr);
+    gpi->GetLabelValue()->SetText(QStringLiteral("Door"));
+    gpi->SetPropBool(QStringLiteral("PullUp"), true);
+    copy->GetGPOs()->Delete(copy->GetGPOs()->GetKRObject(0)->AsBO());
+
+    unit->AssignFrom(copy);
+    EXPECT_EQ(int(unit->GetPropInt8(QStringLiteral("MaxLevelIn"))), 12);
+    EXPECT_EQ(int(unit->GetPropInt8(QStringLiteral("MaxLevelOut"))), -20);
+    EXPECT_EQ(unit->GetPropUInt32(QStringLiteral("LocationID")), 3u);
+    EXPECT_EQ(Label(unit), QStringLiteral("Box"));
+    EXPECT_EQ(unit->GetPropUInt8(QStringLiteral("FEBInternal")), 0u);
+    EXPECT_EQ(unit->GetInterfaceName(1), QStringLiteral("Uplink"));
+    ASSERT_EQ(unit->GetGPIs()->Size(), copy->GetGPIs()->Size());
+    for (quint32 i = 0; i < unit->GetGPIs()->Size(); ++i)
+        EXPECT_EQ(unit->GetGPIs()->GetKRObject(i)->AsBO()->GetID(),
+                  copy->GetGPIs()->GetKRObject(i)->AsBO()->GetID());
+    auto* taken = dynamic_cast<TKRObject*>(unit->GetGPIs()->GetKRObject(1));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(taken, gpi);
+    EXPECT_EQ(taken->GetLabelValue()->GetText(), QStringLiteral("Door"));
+    EXPECT_TRUE(taken->GetPropBool(QStringLiteral("PullUp")));
+    // The copy's GPOs: the second of the part only.
+    ASSERT_EQ(unit->GetGPOs()->Size(), 1u);
+    EXPECT_EQ(unit->GetGPOs()->GetKRObject(0)->AsBO()->GetID(), 0x8001u);
+    // Other objects are no copies of a unit.
+    unit->AssignFrom(gpi);
+    EXPECT_EQ(unit->GetGPIs()->Size(), copy->GetGPIs()->Size());
+}
+
+TEST_F(IOUnitEditCopy, EmptyOwnKeysGoAndTheCopysKeysComeBack)
+{
+    ASSERT_NE(unit->GetOrAddKey(1, 1), nullptr);
+    auto* labelled = dynamic_cast<TKey*>(unit->GetOrAddKey(2, 1));
+    ASSERT_NE(labelled, nullptr);
+    labelled->SetLabel(QStringLiteral("Keep"));
+    auto* brought = dynamic_cast<TKey*>(copy->GetOrAddKey(5, 1));
+    ASSERT_NE(brought, nullptr);
+    brought->SetLabel(QStringLiteral("New"));
+
+    unit->AssignFrom(copy);
+    EXPECT_EQ(unit->GetKeys()->GetKRObjectByID(1), nullptr);
+    ASSERT_NE(unit->GetKeys()->GetKRObjectByID(2), nullptr);
+    auto* taken = dynamic_cast<TKey*>(unit->GetKeys()->GetKRObjectByID(5));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->GetLabel(), QStringLiteral("New"));
+    EXPECT_EQ(copy->GetKeys()->Size(), 1u);
+}
+
+} // namespace
+} // namespace krtest

@@ -1,0 +1,333 @@
+// What an IO unit lists of its part's signals and of its configured ports,
+// how it writes levels, where its first logic source comes from, and what it
+// tells the fitter of its DSPs and its audio balance.
+#include "IOUnitFixture.h"
+#include "TraceRecorder.h"
+
+#include "InputLogic.h"
+#include "LogicStandin.h"
+
+namespace krtest {
+namespace {
+
+class IOUnitSignals : public IOUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        IOUnitTest::SetUp();
+        unit = Unit(2, "PT_SEED_SIGNAL_UNIT", QStringLiteral("Signals"));
+        ASSERT_NE(unit, nullptr);
+        unit->InitLogic(unit->GetPartInfo(), 0);
+    }
+    // Values and captions of the entries, in list order.
+    static QStringList Entries(const TObjectsList& list)
+    {
+        QStringList texts;
+        for (const TListObject& entry : list)
+            texts << QStringLiteral("%1 %2").arg(entry.GetValue()).arg(entry.Caption());
+        return texts;
+    }
+    // The numbers of the listed ports with their flags and type texts.
+    static QStringList Ports(const TObjectsList& list)
+    {
+        QStringList texts;
+        for (const TListObject& entry : list) {
+            auto* port = entry.GetObject<IIOLogic>();
+            texts << QStringLiteral("%1 %2 %3")
+                         .arg(port ? port->AsKRO()->AsBO()->GetID() : 0xFFFFu, 0, 16)
+                         .arg(quint32(entry.GetValue()), 8, 16, QLatin1Char('0'))
+                         .arg(entry.Caption());
+        }
+        return texts;
+    }
+    TKRObject* Gpi(quint32 index) { return dynamic_cast<TKRObject*>(unit->GetGPIs()->GetKRObject(index)); }
+    TKRObject* Gpo(quint32 index) { return dynamic_cast<TKRObject*>(unit->GetGPOs()->GetKRObject(index)); }
+    // The device's logic reference to the GPI's address.
+    quint32 LogicIDOf(TKRObject* gpi)
+    {
+        auto* providing = dynamic_cast<ILogicIDProviding*>(gpi);
+        quint16 address = 0;
+        if (!providing || !providing->GetLogicProviderID()->GetFirstAddress(address))
+            return 0;
+        return (device->GetID() << 24) | address;
+    }
+
+    TIOUnit* unit = nullptr;
+};
+
+TEST_F(IOUnitSignals, HardwareChannelsListEachAssociationOnce)
+{
+    TObjectsList list;
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfAudio, &list, false), 3);
+    // Two input channels carry 5; channels without an association are left out.
+    EXPECT_EQ(Entries(list), (QStringList{"5 HWChannel", "6 HWChannel", "7 HWChannel"}));
+    // An association already in the list is not listed again.
+    TObjectsList more;
+    more.Add(TListObject(6, QStringLiteral("earlier")));
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfAudio, &more, false), 2);
+    EXPECT_EQ(Entries(more), (QStringList{"6 earlier", "5 HWChannel", "7 HWChannel"}));
+    // Counting adds nothing and counts as listing would.
+    TObjectsList untouched;
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfAudio, &untouched, true), 3);
+    EXPECT_EQ(untouched.Size(), 0);
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfAudio, nullptr, true), 3);
+}
+
+TEST_F(IOUnitSignals, HardwareLogicsByDirection)
+{
+    struct Case
+    {
+        const char* name;
+        quint32 filter;
+        QStringList entries;
+    } const cases[] = {
+        {"inputs", 0x40000002, {"3 HWLogic", "4 HWLogic"}},
+        {"outputs", 0x80000002, {"4 HWLogic"}},
+        {"both", 0xC0000002, {"3 HWLogic", "4 HWLogic"}},
+        {"no direction", 0x00000002, {}},
+        {"audio before logic", 0xC0000003, {"5 HWChannel", "6 HWChannel", "7 HWChannel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectsList list;
+        EXPECT_EQ(unit->ListSignalPorts(c.filter, &list, false), int(c.entries.size()));
+        EXPECT_EQ(Entries(list), c.entries);
+    }
+}
+
+TEST_F(IOUnitSignals, InterfacesAndTheConfigurableOnes)
+{
+    TObjectsList all;
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfInterfaces | TIOUnit::sfAudio, &all, false), 3);
+    EXPECT_EQ(Entries(all), (QStringList{"1 Network A", "2 Slot", "3 Network B"}));
+    // Only the types of "ConfigurableIntfTypes" stay; the count is that of all of them, and an
+    // entry that was in the list before stays too.
+    TObjectsList configurable;
+    configurable.Add(TListObject(9, QStringLiteral("earlier")));
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfInterfaces | TIOUnit::sfConfigurable, &configurable, false),
+              3);
+    EXPECT_EQ(Entries(configurable), (QStringList{"9 earlier", "1 Network A", "3 Network B"}));
+    EXPECT_EQ(unit->ListSignalPorts(TIOUnit::sfInterfaces, nullptr, true), 3);
+    // A unit without a part lists nothing.
+    TIOUnit* empty = device->AddUnit(3);
+    EXPECT_EQ(empty->ListSignalPorts(TIOUnit::sfInterfaces, &all, false), 0);
+}
+
+TEST_F(IOUnitSignals, ConfiguredLogicPortsByKindAndAssociation)
+{
+    // GPIs 0-3 stand for the logics of types 2, 29, 30 and 2; GPOs 0x8000 (association 4) and 0x8001.
+    ASSERT_EQ(unit->GetGPIs()->Size(), 4u);
+    ASSERT_EQ(unit->GetGPOs()->Size(), 2u);
+    struct Case
+    {
+        const char* name;
+        quint16 assoc;
+        quint32 filter;
+        QStringList ports;
+    } const cases[] = {
+        {"plain inputs", 0, 0x40000002, {"0 40000002 psfGPIO/IIOLogic", "3 40000002 psfGPIO/IIOLogic"}},
+        {"outputs", 0, 0x80000002, {"8000 80000002 psfOutput/IIOLogic", "8001 80000002 psfOutput/IIOLogic"}},
+        {"error inputs", 0, 0x00000008, {"1 40000002 psfError/IIOLogic"}},
+        {"logic-port inputs", 0, 0x00000020, {"2 40000002 psfLogicPort/IIOLogic"}},
+        {"association 4",
+         4,
+         0xC000002A,
+         {"8000 80000002 psfOutput/IIOLogic", "2 40000002 psfLogicPort/IIOLogic"}},
+        {"association 3",
+         3,
+         0xC000002A,
+         {"0 40000002 psfGPIO/IIOLogic", "3 40000002 psfGPIO/IIOLogic", "1 40000002 psfError/IIOLogic"}},
+        {"logic without direction", 0, 0x00000002, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectsList list;
+        EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(2, c.assoc), c.filter, &list), int(c.ports.size()));
+        EXPECT_EQ(Ports(list), c.ports);
+        EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(2, c.assoc), c.filter, nullptr), int(c.ports.size()));
+    }
+    // A port whose hardware element is gone is never listed.
+    auto* extra = dynamic_cast<TKRObject*>(unit->GetGPIs()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(extra, nullptr);
+    TObjectsList list;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), 0x4000002A, &list), 4);
+}
+
+TEST_F(IOUnitSignals, InUseListsReferencedInputsAndOutputsWithAnExistingSource)
+{
+    const quint32 filter = TIOUnit::sfInUse | TIOUnit::sfInputs | TIOUnit::sfOutputs | TIOUnit::sfLogic;
+    TObjectsList none;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, &none), 0);
+
+    const quint32 contact = LogicIDOf(Gpi(3));
+    ASSERT_NE(contact, 0u);
+    TLogicID reference(unit, project->GetRegisteredValues(1), QString(), 0);
+    reference.SetValue(contact);
+    ASSERT_TRUE(unit->SetOutputLogicSource(1, TLogicID(contact, 0)));
+    // A source naming no logic of the device does not count.
+    ASSERT_TRUE(unit->SetOutputLogicSource(0, TLogicID((device->GetID() << 24) | 0x7777u, 0)));
+    TObjectsList list;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, &list), 2);
+    EXPECT_EQ(Ports(list), (QStringList{"3 40000002 psfGPIO/IIOLogic", "8001 80000002 psfOutput/IIOLogic"}));
+}
+
+TEST_F(IOUnitSignals, PortSignalListIsTraced)
+{
+    TraceRecorder trace;
+    TObjectsList list;
+    list.Add(TListObject(1, QStringLiteral("earlier")));
+    unit->ListPortSignals(TUnitItemIdent(2, 4), 0xC000002A, &list);
+    EXPECT_TRUE(trace.lines.contains(
+        qMakePair(quint32(0x2005),
+                  QStringLiteral("IOUnit::ListPortSignals of Ident=2.4, Filter=C000002A Res-Count: 3"))));
+}
+
+TEST_F(IOUnitSignals, LevelTextsByIOType)
+{
+    unit->SetPropInt8(QStringLiteral("MaxLevelIn"), -9);
+    struct Case
+    {
+        qint32 ioType;
+        bool internalFirst;
+        bool withUnit;
+        const char* text;
+    } const cases[] = {
+        {4, true, true, "0dBint=-9dBFS=15dBu"},
+        {4, false, true, "15dBu=-9dBFS=0dBint"},
+        {3, true, false, "0dBint=-9dBFS=15dBu"},
+        {7, false, false, "15dBu=-9dBFS=0dBint"},
+        {9, true, true, "(TODO type=9, see IOUnit, 4046 )"},
+        {0, true, true, "(TODO type=0, see IOUnit, 4046 )"},
+        {8, false, true, "(TODO type=8, see IOUnit, 4046 )"},
+        {11, true, true, "(TODO type=11, see IOUnit, 4046 )"},
+        {40, true, true, "(TODO type=40, see IOUnit, 4046 )"},
+        {17, true, true, "-9dBu=9dBFS=0dBint"},
+        {17, false, false, "-9dBu=-1dBFS=0dBint"},
+        {24, true, true, "-9dBFS = 0dBint"},
+        {25, false, true, "-9dBFS = 0dBint"},
+        {27, true, true, "-9dBFS = 0dBint"},
+        {28, false, true, "-9dBFS = 0dBint"},
+        {1, true, true, "0dBint=-9dBFS"},
+        {12, false, true, "-9dBFS=0dBint"},
+        {26, true, true, "0dBint=-9dBFS"},
+        {39, false, true, "-9dBFS=0dBint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TIOUnit::LevelText(c.withUnit ? unit : nullptr, c.ioType, 24, c.internalFirst, -9),
+                  QLatin1String(c.text));
+    }
+}
+
+TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheirParts)
+{
+    const TLogicID source(0x09001234u, 0);
+    // Its own GPOs: in range, and beyond.
+    EXPECT_TRUE(unit->SetOutputLogicSource(1, source));
+    EXPECT_EQ(unit->GetOutputLogicSource(1).GetValue(), 0x09001234u);
+    EXPECT_FALSE(unit->SetOutputLogicSource(1, source));
+    EXPECT_FALSE(unit->SetOutputLogicSource(2, source));
+    EXPECT_EQ(unit->GetOutputLogicSource(2).GetValue(), 0u);
+
+    TIOUnit* package = device->AddUnit(4);
+    const quint32 mode = 0;
+    package->SetPartType(2273, &mode, nullptr, nullptr);
+    package->InitLogic(package->GetPartInfo(), 0);
+    TIOUnit* central = device->AddUnit(8);
+    central->SetPartType(2164, &mode, nullptr, nullptr);
+    central->InitLogic(central->GetPartInfo(), 0);
+    // Without the component or sub-unit there is no source to take.
+    EXPECT_FALSE(package->SetOutputLogicSource(0, source));
+    EXPECT_EQ(package->GetOutputLogicSource(0).GetValue(), 0u);
+    EXPECT_FALSE(central->SetOutputLogicSource(0, source));
+
+    TIOUnit* component = Unit(6, "PT_SEED_GPIO_BOX");
+    component->InitLogic(component->GetPartInfo(), 0);
+    component->SetPropUInt16(QStringLiteral("PackageID"), 4);
+    component->SetPropUInt16(QStringLiteral("ComponentID"), 12);
+    TIOUnit* sub = Unit(9, "PT_SEED_GPIO_BOX");
+    sub->InitLogic(sub->GetPartInfo(), 0);
+    sub->SetPropUInt16(QStringLiteral("ChildId"), 1);
+    central->GetSubUnits()->Insert(BO_END_POS, 9u);
+
+    EXPECT_TRUE(package->SetOutputLogicSource(0, source));
+    EXPECT_EQ(component->GetOutputLogicSource(0).GetValue(), 0x09001234u);
+    EXPECT_EQ(package->GetOutputLogicSource(0).GetValue(), 0x09001234u);
+    // The package's own GPO stays as it was.
+    auto* own = dynamic_cast<TKRObject*>(package->GetGPOs()->GetKRObject(0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetPropUInt32(QStringLiteral("Source")), 0u);
+
+    const TLogicID other(0x09004321u, 0);
+    EXPECT_TRUE(central->SetOutputLogicSource(0, other));
+    EXPECT_EQ(sub->GetOutputLogicSource(0).GetValue(), 0x09004321u);
+    EXPECT_EQ(central->GetOutputLogicSource(0).GetValue(), 0x09004321u);
+}
+
+// A DSP of the test: its number and what it was given.
+class TTestDSP : public IDSP
+{
+public:
+    explicit TTestDSP(quint32 number) : m_number(number) {}
+    quint32 GetDSPNumber() override { return m_number; }
+    void SetDSPResource(const Dspfunctions_ns::TDSPResource& resource) override { given = resource; }
+    Dspfunctions_ns::TDSPResource given;
+
+private:
+    quint32 m_number;
+};
+
+TEST_F(IOUnitSignals, DSPLimitsComeFromTheNumberedConstantsInTheirOrder)
+{
+    EXPECT_EQ(unit->GetDSPModuleID(), 2u);
+    EXPECT_EQ(unit->GetDSPCount(), 2u);
+    for (quint32 number : {0u, 1u}) {
+        SCOPED_TRACE(number);
+        TTestDSP dsp(number);
+        unit->FillDSPResource(&dsp);
+        // Index 0..7: DMEM, PMEM, SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP number + 1.
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(dsp.given.At(i), qint32(100 * (number + 1) + i + 1)) << i;
+    }
+    TDSPModuleChannels channels;
+    unit->GetDSPChannels(channels);
+    ASSERT_EQ(channels.GetLimits().size(), 2u);
+    EXPECT_EQ(channels.GetLimits()[0].In, 107);
+    EXPECT_EQ(channels.GetLimits()[0].Out, 108);
+    EXPECT_EQ(channels.GetLimits()[1].In, 207);
+    EXPECT_EQ(channels.GetLimits()[1].Out, 208);
+
+    // A part without DSPs.
+    TIOUnit* box = Unit(3, "PT_SEED_GPIO_BOX");
+    EXPECT_EQ(box->GetDSPCount(), 0u);
+    TDSPModuleChannels none;
+    box->GetDSPChannels(none);
+    EXPECT_TRUE(none.GetLimits().empty());
+}
+
+TEST_F(IOUnitSignals, DeEmbeddersOfferFixedInputsOtherUnitsOweTheirChannels)
+{
+    const quint32 mode = 0;
+    for (quint32 type : {8463u, 8464u}) {
+        SCOPED_TRACE(type);
+        TIOUnit* sdi = device->AddUnit(type);
+        sdi->SetPartType(type, &mode, nullptr, nullptr);
+        sdi->GetProviders()->InitProviders(std::vector<TAudioIDCreationInfo>{Mono(AT_CARDIO)}.data(), 1,
+                                           device);
+        EXPECT_EQ(sdi->GetAudioIDBalance(0), 32);
+        EXPECT_EQ(sdi->GetAudioIDBalance(1), 0);
+        EXPECT_EQ(sdi->GetDemand(false), 32);
+    }
+    const std::vector<TAudioIDCreationInfo> records{TAudioIDCreationInfo(AT_CARDIO, AF_STEREO, 2, false),
+                                                    Mono(AT_CARDIO, true)};
+    unit->GetProviders()->InitProviders(records.data(), 2, device);
+    EXPECT_EQ(unit->GetAudioIDBalance(0), -2);
+    EXPECT_EQ(unit->GetAudioIDBalance(1), -1);
+
+    unit->SetFitterValue(77);
+    EXPECT_EQ(unit->GetFitterValue(), 77u);
+}
+
+} // namespace
+} // namespace krtest
