@@ -453,6 +453,13 @@ void TIOUnit::ApplyPatch(Hwinfo_ns::IHWInfo* patch, quint32 fromRevision, quint3
                     peer ? peer->GetFullLabel(true) : QString(), port);
         return;
     }
+    case 4:
+    case 5:
+        // The channel settings are stored and applied by the IO channels, which this unit does
+        // not hold yet: the patch is told as not run rather than as unknown.
+        TraceFormat(TraceWarning, "Patch not applied: Type %d BufferID %d needs the unit's IO channels", type,
+                    bufferID);
+        return;
     default:
         TraceFormat(TraceWarning, "Patch failed unknown command type: %d", type);
         return;

@@ -351,6 +351,33 @@ TEST_F(IOUnitComponents, RemovingConnectsTakesDownBothEndsAsOneUndoStep)
     EXPECT_EQ(undo->GetLastStep()->CountSaved(a->GetConnects()), 1);
 }
 
+TEST_F(IOUnitComponents, MountedPanelTakesTheFaderOfTheUnitInTheSlotBeforeIt)
+{
+    TIOUnit* frame = Unit(10, "PT_SEED_FRAME", QStringLiteral("Frame"));
+    TIOUnit* panel = Unit(11, "PT_SEED_MOUNTED_PANEL", QStringLiteral("Panel"));
+    TIOUnit* strip = Unit(12, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+    ASSERT_TRUE(frame && panel && strip);
+    ASSERT_EQ(strip->SetPropUInt8(QStringLiteral("PFader"), 6), 1);
+    ASSERT_TRUE(strip->ConnectPart(2, frame, 2, false));
+    ASSERT_TRUE(panel->ConnectPart(1, frame, 3, false));
+    // Only a requested fader is looked for.
+    ASSERT_EQ(panel->SetPropUInt8(QStringLiteral("PFader"), 4), 1);
+    panel->UpdatePFaderFromMount();
+    EXPECT_EQ(panel->GetPropUInt8(QStringLiteral("PFader")), 4);
+    ASSERT_EQ(panel->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderRequested), 1);
+    panel->UpdatePFaderFromMount();
+    EXPECT_EQ(panel->GetPropUInt8(QStringLiteral("PFader")), 6);
+    // With the slot before it empty the panel has no fader.
+    ASSERT_TRUE(strip->DisconnectPort(2));
+    ASSERT_EQ(panel->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderRequested), 1);
+    panel->UpdatePFaderFromMount();
+    EXPECT_EQ(panel->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderNone);
+    // A strip with a fader of its own is never moved.
+    ASSERT_EQ(strip->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderRequested), 1);
+    strip->UpdatePFaderFromMount();
+    EXPECT_EQ(strip->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderRequested);
+}
+
 // ---- console nets ---------------------------------------------------------------------------------
 
 class TNets : public IConsoleNetManager

@@ -354,9 +354,12 @@ TEST_F(IOUnitPatches, StoredConnectionIsRestoredAfterTheUpgrade)
     {
         TraceRecorder trace;
         box->ApplyPatches(box->GetPartInfo(), 0x08000100, 0x08000400, 1, buffer);
-        EXPECT_EQ(Lines(trace, "Patch"),
-                  QStringList{QStringLiteral(
-                      "2004 Patch applied: Type 2 BufferID 7 Store Connection Box.1 -> PeerA.2")});
+        // The channel settings need the unit's IO channels: that patch is told as not run.
+        EXPECT_EQ(
+            Lines(trace, "Patch"),
+            (QStringList{
+                QStringLiteral("2004 Patch applied: Type 2 BufferID 7 Store Connection Box.1 -> PeerA.2"),
+                QStringLiteral("2003 Patch not applied: Type 4 BufferID 8 needs the unit's IO channels")}));
     }
     ASSERT_EQ(buffer.size(), 1u);
     EXPECT_EQ(buffer[7].Unit, 3u);
