@@ -286,6 +286,7 @@ TEST_F(IOUnitComponents, MasterAndFaderChangeKeysAddressesAndDisplays)
 {
     TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
     ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->SetPropUInt32(QStringLiteral("TFTGroup"), 7), 1);
     TraceRecorder trace;
     ASSERT_EQ(strip->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderNone), 1);
     // A unit without fader: its keys have the part's 16 addresses and it has a strip's displays.
@@ -293,6 +294,8 @@ TEST_F(IOUnitComponents, MasterAndFaderChangeKeysAddressesAndDisplays)
     EXPECT_EQ(strip->GetDisplays()->Size(), 3u);
     EXPECT_EQ(strip->GetDisplays()->GetKRObject(2)->AsBO()->GetID(), 2u);
     EXPECT_EQ(strip->GetPropUInt16(QStringLiteral("DefaultUnitId")), 0u);
+    // A type outside the database's "TFT_LIST" takes TFT group 0.
+    EXPECT_EQ(strip->GetPropUInt32(QStringLiteral("TFTGroup")), 0u);
     EXPECT_TRUE(trace.lines.contains(qMakePair(
         quint32(TIOUnit::TraceDebug),
         QStringLiteral("Unit 2 (Type=%1) PFader is now 255").arg(PartType("PT_SEED_FADER_STRIP")))));

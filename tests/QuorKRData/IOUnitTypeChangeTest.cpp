@@ -99,6 +99,10 @@ TEST_F(IOUnitExchange, KeepsReinitialisesOrDropsWhatTheNewPartSays)
     EXPECT_EQ(DumpUnit(peerB).toStdString(),
               Replaced(peerBBefore, {{"port 1 -> 2.2 'Old' mapped 1\n", ""}}).toStdString());
     EXPECT_TRUE(Mirrored(device, 1));
+    // The busy flag and the device's update bracket are given back.
+    EXPECT_FALSE(old->IsBusy());
+    EXPECT_EQ(device->SuspendHWFitting(), 1u);
+    device->ResumeHWFitting();
 }
 
 TEST_F(IOUnitExchange, ChangingTheModeKeepsLocationAndFaderButResetsTheLevels)
@@ -192,6 +196,9 @@ TEST_F(IOUnitExchange, AddressShortageShowsTheMessageAndLeavesEverythingAsItWas)
         EXPECT_EQ(messages.shown[0].id, c.message);
         EXPECT_EQ(messages.shown[0].letters, QStringLiteral("O"));
         EXPECT_EQ(DeviceDump().toStdString(), before.toStdString());
+        EXPECT_FALSE(old->IsBusy());
+        EXPECT_EQ(device->SuspendHWFitting(), 1u);
+        device->ResumeHWFitting();
     }
     // With addresses free the change goes through.
     EXPECT_TRUE(old->SetType(PartType("PT_SEED_XCHG_NEW")));
