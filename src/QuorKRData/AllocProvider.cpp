@@ -1,6 +1,7 @@
 #include "AllocProvider.h"
 
 #include "LogicStandin.h"
+#include "PotProviderID.h"
 
 #include "TQuorInfoFormatter.h"
 
@@ -12,20 +13,11 @@ namespace Krd_ns {
 
 namespace {
 
-// Effective address ascending; among equal addresses, unregistered ranges first.
-void SortPotRanges(TPotProviderList& ranges)
-{
-    std::stable_sort(ranges.begin(), ranges.end(), [](IPotProviderID* a, IPotProviderID* b) {
-        if (a->GetEffectiveAddress() != b->GetEffectiveAddress())
-            return a->GetEffectiveAddress() < b->GetEffectiveAddress();
-        return !a->IsRegistered() && b->IsRegistered();
-    });
-}
-
 bool Covers(IPotProviderID* q, IPotProviderID* p)
 {
-    const quint32 address = p->GetEffectiveAddress();
-    return q->GetBaseAddress() <= address && address < quint32(q->GetBaseAddress()) + q->GetCount();
+    const quint32 address = p->GetAddress();
+    const quint32 base = *q->GetBasePtr();
+    return base <= address && address < base + q->GetCount();
 }
 
 // The first range after position i that covers the range at i, or null.

@@ -3,7 +3,11 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
+#include "IEncoder.h"
 #include "IKRProject.h"
+#include "Pot.h"
+#include "PotProviderID.h"
+#include "SoftPot.h"
 
 #include "BlockFilter.h"
 #include "IItemIDProvider.h"
@@ -11,6 +15,9 @@
 #include "IUndoManager.h"
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
+#include "QuorDataTrace.h"
+
+#include "WideFormat.h"
 
 #include <algorithm>
 #include <set>
@@ -96,6 +103,8 @@ TAudio::TAudio(IBlockObject* parent)
     for (quint32 i = 0; i < VectorCount; ++i)
         m_vectors[i] = std::make_unique<TKRObjectVec>(&vectors[i].classID, AsBO(), vectors[i].id,
                                                       vectors[i].element, vectors[i].options);
+    for (quint32 i = 0; i < BalancePotCount; ++i)
+        m_balancePots[i] = std::make_unique<TPotProviderID>(this, BalancePotKinds[i], 1, true, nullptr);
 }
 
 TAudio::~TAudio()
@@ -104,6 +113,20 @@ TAudio::~TAudio()
     m_ownOutputRouting.reset();
     for (auto& vector : m_vectors)
         vector.reset();
+    for (auto& provider : m_balancePots)
+        provider.reset();
+}
+
+void TAudio::BeforeDelete()
+{
+    TKRObject::BeforeDelete();
+    for (auto& provider : m_balancePots)
+        provider->SetAddrRange(0);
+}
+
+TPotProviderID* TAudio::GetBalancePotProvider(quint32 index) const
+{
+    return index < BalancePotCount ? m_balancePots[index].get() : nullptr;
 }
 
 TKRObjectVec* TAudio::GetVector(quint32 id) const
@@ -139,10 +162,10 @@ qint16 TAudio::DoIOObject(TBlockFilter* filter)
     const bool reading = filter->GetMode() == bfmRead;
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOUInt16(u"Bal1LPotProviderID", m_balancePots[0]);
-    values->DoIOUInt16(u"Bal1RPotProviderID", m_balancePots[1]);
-    values->DoIOUInt16(u"Bal2LPotProviderID", m_balancePots[2]);
-    values->DoIOUInt16(u"Bal2RPotProviderID", m_balancePots[3]);
+    m_balancePots[0]->DoIOBase(values, u"Bal1LPotProviderID");
+    m_balancePots[1]->DoIOBase(values, u"Bal1RPotProviderID");
+    m_balancePots[2]->DoIOBase(values, u"Bal2LPotProviderID");
+    m_balancePots[3]->DoIOBase(values, u"Bal2RPotProviderID");
     EndIOBlock(values);
     if (!(filter->GetFlags() & bffValuesOnly)) {
         // Blocks 5, 17 and 20 of older files hold nothing that is kept.
@@ -167,11 +190,47 @@ qint16 TAudio::DoIOObject(TBlockFilter* filter)
         DoIOVector(filter, Downmixes);
         DoIOVector(filter, AES67StreamConfigs);
     }
-    if (reading && filter->IsFileVersionBelow(SelectorUpgradeOrder)) {
-        if (IKRProject* project = GetProject())
-            project->AddAfterLoadProc(SelectorUpgradeOrder, {&TAudio::UpgradeSelectorLists, this});
+    if (reading) {
+        if (IKRProject* project = GetProject()) {
+            project->AddAfterLoadProcOnce(PotCleanUpOrder, {&TAudio::CleanUpPots, this});
+            if (filter->IsFileVersionBelow(SelectorUpgradeOrder))
+                project->AddAfterLoadProc(SelectorUpgradeOrder, {&TAudio::UpgradeSelectorLists, this});
+        }
     }
     return state;
+}
+
+void TAudio::CleanUpPots(void* data)
+{
+    auto* audio = static_cast<TAudio*>(data);
+    if (!IBlockObject::IsBlockObject(audio->AsBO()))
+        return;
+    TKRObjectVec* pots = audio->GetVector(Pots);
+    for (quint32 i = 0; i < pots->Size();) {
+        auto* pot = dynamic_cast<TPot*>(pots->GetByIndex(i));
+        if (pot && pot->GetID() == 0) {
+            internal::Trace(TracePotCleanUp,
+                            platform::WideFormat::sprintf(u"Pot %s had no ID. Deleted.", pot->GetLabel()));
+        } else if (pot && !pot->GetPotProvider()) {
+            internal::Trace(TracePotCleanUp,
+                            platform::WideFormat::sprintf(u"Pot %d had no provider. Deleted.", pot->GetID()));
+        } else {
+            ++i;
+            continue;
+        }
+        pots->Delete(pot->AsBO());
+    }
+    TKRObjectVec* softPots = audio->GetVector(SoftPots);
+    for (quint32 i = 0; i < softPots->Size();) {
+        IBlockObject* softPot = softPots->GetByIndex(i);
+        if (!softPot || pots->GetByID(softPot->GetID())) {
+            ++i;
+            continue;
+        }
+        internal::Trace(TracePotCleanUp, platform::WideFormat::sprintf(
+                                             u"SoftPot %d had no provider. Deleted.", softPot->GetID()));
+        softPots->Delete(softPot);
+    }
 }
 
 void TAudio::UpgradeSelectorLists(void* data)
@@ -199,9 +258,28 @@ IBlockObject* TAudio::GetSelector(quint32 id)
     return BO(GetVector(Selectors)->GetByID(id));
 }
 
-IBlockObject* TAudio::GetPot(quint32 id)
+IEncoder* TAudio::GetPot(quint32 id)
 {
-    return BO(GetVector(Pots)->GetByID(id));
+    return dynamic_cast<IEncoder*>(GetVector(Pots)->GetByID(id));
+}
+
+void TAudio::CreateBalancePots()
+{
+    for (const auto& provider : m_balancePots) {
+        const quint16 address = provider->GetAddress();
+        // A pot without an address would only be deleted again after the next load.
+        if (address == 0)
+            continue;
+        IBlockObject* pot = BO(GetVector(Pots)->GetKRObjectByID(address));
+        if (!pot) {
+            pot = InsertPot();
+            if (!pot)
+                continue;
+            pot->SetID(address, sidNormal);
+        }
+        if (auto* object = dynamic_cast<TKRObject*>(pot))
+            object->SetLabel(provider->GetKindName());
+    }
 }
 
 IBlockObject* TAudio::InsertPot()

@@ -3,7 +3,8 @@
 // (fader channels, faders, buses, output functions, fixed processing,
 // downmixes, switch inserts, selectors, input pools, selector source lists,
 // pots, AES67 stream configurations) and the owner of four device-wide ranges
-// (MIDI, VCA, Master PGM, Master AUX). Main thread only.
+// (MIDI, VCA, Master PGM, Master AUX) and four balance pot providers.
+// Cleans up its pots after loading. Main thread only.
 #include "GlobalDataStandin.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"
@@ -21,6 +22,7 @@ namespace Krd_ns {
 
 class IFader;
 class TFaderCh;
+class TPotProviderID;
 
 class TAudio : public TKRObject, public TSignalProvidingObject, public IAudio
 {
@@ -53,6 +55,10 @@ public:
     static constexpr quint32 PotCleanUpOrder = 0x10000;
     static constexpr quint32 SelectorUpgradeOrder = 0x7630000;
     static constexpr quint32 LayersPerFader = 4;
+    static constexpr quint32 BalancePotCount = 4;
+    // The balance pot kinds in stored order: balance 1 left and right, balance 2 left and right.
+    static constexpr quint32 BalancePotKinds[BalancePotCount] = {16, 18, 17, 19};
+    static constexpr quint32 TracePotCleanUp = 0x2003;
 
     explicit TAudio(Bo_ns::IBlockObject* parent);
     ~TAudio() override;
@@ -62,6 +68,8 @@ public:
     using TKRObject::GetDisplayName;
     QString GetDisplayName() override { return QStringLiteral("Audio System"); }
     bool IsTaggable() override { return false; }
+    // Gives the balance pot providers' addresses back.
+    void BeforeDelete() override;
 
     // The vector of a sibling ID; null for other IDs.
     TKRObjectVec* GetVector(quint32 id) const;
@@ -70,9 +78,14 @@ public:
 
     Bo_ns::IBlockObject* GetOutputFct(quint32 id);
     Bo_ns::IBlockObject* GetSelector(quint32 id);
-    Bo_ns::IBlockObject* GetPot(quint32 id);
-    // Appends a pot with the undo step "Insert Pot".
-    Bo_ns::IBlockObject* InsertPot();
+    // IAudio: the balance pots, reusing a pot already at a provider's address; a provider without an
+    // address gets none.
+    void CreateBalancePots() override;
+    IEncoder* GetPot(quint32 id) override;
+    Bo_ns::IBlockObject* InsertPot() override;
+    TKRObjectVec* GetPots() override { return GetVector(Pots); }
+    // Balance pot provider 0 to 3 in the order of BalancePotKinds.
+    TPotProviderID* GetBalancePotProvider(quint32 index) const;
     // A fader channel with the ID; none once "RESOURCE.MAX_FADER_CHS" channels exist.
     TFaderCh* InsertFaderCh(quint32 id);
     bool DeleteFaderCh(quint32 id);
@@ -119,6 +132,8 @@ private:
     };
     static const std::array<TVectorInfo, VectorCount>& Vectors();
     static void UpgradeSelectorLists(void* data);
+    // After loading: pots without ID or provider and soft pots without pot go.
+    static void CleanUpPots(void* data);
     std::vector<Bo_ns::IBlockObject*> BusesInOrder();
     Bo_ns::IBlockObject* OwnObject(std::unique_ptr<Bo_ns::IQuorClass>& own, quint32 vectorID);
     qint16 DoIOVector(Bo_ns::TBlockFilter* filter, quint32 id);
@@ -126,7 +141,7 @@ private:
     std::array<std::unique_ptr<TKRObjectVec>, VectorCount> m_vectors;
     std::unique_ptr<Bo_ns::IQuorClass> m_ownOutputRouting;
     std::unique_ptr<Bo_ns::IQuorClass> m_ownStreamConfig;
-    quint16 m_balancePots[4] = {0, 0, 0, 0};
+    std::array<std::unique_ptr<TPotProviderID>, BalancePotCount> m_balancePots;
 };
 
 } // namespace Krd_ns

@@ -10,6 +10,7 @@
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
 #include "LogicStandin.h"
+#include "QuorPotProviderIDDef.h"
 
 #include "BOBaseVector.h"
 #include "IHWInfoDB.h"
@@ -217,7 +218,7 @@ bool DefinePotProviderReference(TBaseQuorDataTypeDef* definition, quintptr, cons
 {
     auto* pot = dynamic_cast<TQuorPotProviderIDDef*>(definition);
     if (info)
-        Take(info, TQuorVarParam(PD(pot ? pot->First : 0u), PD(pot ? pot->Second : 0u)));
+        Take(info, TQuorVarParam(PD(pot ? pot->DeviceDomain : 1u), PD(pot ? pot->Kind : 0u)));
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include "DevicesStandin.h"
 #include "GlobalData.h"
 #include "IDSchemes.h"
+#include "IEncoder.h"
 #include "IKRProject.h"
 #include "KRObjectVec.h"
+#include "PotProviderID.h"
 #include "ValuePresentation.h"
 
 #include "BOBaseVector.h"
@@ -110,6 +112,7 @@ TFaderCh::TFaderCh(IBlockObject* parent)
         *derived[i] = std::make_unique<TLogicProviderID>(this, types[i], m_baseLogic.get(), 1);
         (*derived[i])->SetOffset(i, false);
     }
+    m_pot = std::make_unique<TPotProviderID>(this, ChannelPotType, 1, true, nullptr);
     DeclareProperties();
     SetElemName(u"FADERCH");
     // Registering the properties writes their types' defaults into the members: start cleared.
@@ -124,6 +127,7 @@ TFaderCh::TFaderCh(IBlockObject* parent)
 TFaderCh::~TFaderCh()
 {
     m_itemID.reset();
+    m_pot.reset();
 }
 
 void TFaderCh::DeclareProperties()
@@ -279,7 +283,7 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("FaderFct2ProviderID"), *ttypUInt16(), *tstorLocal(),
          readOnly(address(m_faderFct2Logic.get())), tpresDefault()},
         {QStringLiteral("ChannelPotProviderID"), *ttypUInt16(), *tstorLocal(),
-         readOnly([this] { return quint32(m_potAddress); }), tpresDefault()},
+         readOnly([this] { return quint32(*m_pot->GetBasePtr()); }), tpresDefault()},
         // Choosing the alternative source has no further effect.
         {QStringLiteral("AltSource"), audio, object(&m_altSource), taccDirect(), pres(audioText)},
         {QStringLiteral("AMXOn"), onoff, tstor(&m_amxOptions, 28, 1), taccDirect(), tpresDefault()},
@@ -350,7 +354,7 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     values->DoIOUInt8(u"GlobalResourceID", m_globalResourceID);
     values->DoIOValue(u"LampSource2ID", &m_lampSource2);
     values->DoIOValue(u"RemoteSrcID", &m_remoteSource);
-    values->DoIOUInt16(u"ChannelPotProviderID", m_potAddress);
+    m_pot->DoIOBase(values, u"ChannelPotProviderID");
     values->DoIOValue(u"MicSource", &m_micSource);
     values->DoIOValue(u"ChannelOnID", &m_channelOn);
     values->DoIOValue(u"ChannelOffID", &m_channelOff);
@@ -416,6 +420,7 @@ void TFaderCh::InitNew()
             m_lampSource2.SetValue(FirstLogicID(m_faderFct2Logic.get()));
         }
     }
+    m_pot->GetOrCreateEncoder(GetLabelValue()->GetText(), false);
     // A project with channel snapshot types gives a new channel the first of them.
     IKRProject* project = GetProject();
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
@@ -439,7 +444,7 @@ void TFaderCh::BeforeDelete()
     m_pflLogic->Release();
     m_faderFctLogic->Release();
     m_faderFct2Logic->Release();
-    m_potAddress = 0;
+    m_pot->SetAddrRange(0);
     m_itemID->Release();
     TKRXMLObject::BeforeDelete();
 }
@@ -447,6 +452,11 @@ void TFaderCh::BeforeDelete()
 IItemIDProvider* TFaderCh::GetItemIDProvider()
 {
     return m_itemID.get();
+}
+
+IPotProviderID* TFaderCh::GetPotProvider(bool base)
+{
+    return base ? nullptr : m_pot.get();
 }
 
 TLogicProviderID* TFaderCh::GetLogicProvider(quint32 index, bool base) const
@@ -714,7 +724,15 @@ void TFaderCh::RebuildMCSourceProperties()
 
 void TFaderCh::OnLabelChanged()
 {
-    // The channel pot takes the label once a pot object carries it; the clean-feed bus follows now.
+    // A channel pot the user has not named otherwise follows the channel.
+    IEncoder* pot = m_pot->GetEncoder();
+    if (auto* object = pot ? dynamic_cast<TKRObject*>(pot->AsKRO()) : nullptr) {
+        const QString current = object->HasProperty(QStringLiteral("Label"), false)
+                                    ? object->GetPropertyText(QStringLiteral("Label"), nullptr, QString())
+                                    : object->GetLabelValue()->GetText();
+        if (current.isEmpty() || current.startsWith(QStringLiteral("Pot.")))
+            object->SetLabel(QStringLiteral("Pot. ") + GetLabelValue()->GetText());
+    }
     if (TKRObject* bus = KROf(FindCleanFeedBus()))
         bus->SetPropText(QStringLiteral("Label"), GetLabel());
 }

@@ -8,6 +8,7 @@
 #include "AudioID.h"
 #include "ConsoleStandin.h"
 #include "IFaderCh.h"
+#include "IPotIDProviding.h"
 #include "KRXMLObject.h"
 #include "LogicStandin.h"
 
@@ -28,11 +29,14 @@ class IQuorProperty;
 
 namespace Krd_ns {
 
+class TPotProviderID;
+
 class TFaderCh : public TKRXMLObject,
                  public IVirtualMixerVirtualChild,
                  public IFaderCh,
                  public Bo_ns::IItemIDProviding,
-                 public ILogicIDProviding
+                 public ILogicIDProviding,
+                 public IPotIDProviding
 {
 public:
     // {872AEC88-12D4-4228-9A3A-F6CAABA1C708}
@@ -52,6 +56,8 @@ public:
     static constexpr quint32 MCSourcesID = 3;
     static constexpr quint32 MCSourceCount = 6;
     static constexpr quint16 MCSourcesGroup = 2;
+    // The channel pot: one address of pot type 3.
+    static constexpr quint32 ChannelPotType = 3;
 
     explicit TFaderCh(Bo_ns::IBlockObject* parent);
     ~TFaderCh() override;
@@ -70,6 +76,7 @@ public:
     // IFaderCh
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    IPotIDProviding* AsPotIDProviding() override { return this; }
     IFader* GetFader(quint32& layer) override;
     IVirtualMixerVirtualChild* AsMixerChild() override { return this; }
     bool SetCleanFeed(bool on, bool deleteBus) override;
@@ -84,9 +91,10 @@ public:
     // 1 base provider, else the four derived ones: fader start, PFL, fader function 1 and 2.
     quint32 GetLogicProviderCount(bool base) const { return base ? 1 : 4; }
     TLogicProviderID* GetLogicProvider(quint32 index, bool base) const;
-    quint32 GetPotProviderCount() const { return 1; }
-    // The 16-bit address word of the channel pot.
-    quint16 GetChannelPotAddress() const { return m_potAddress; }
+    // IPotIDProviding: the channel pot's provider; the channel has no base pot provider.
+    quint32 GetPotProviderCount() override { return 1; }
+    IPotProviderID* GetPotProvider(bool base) override;
+    TPotProviderID* GetChannelPotProvider() const { return m_pot.get(); }
 
     // The virtual-mixer child: moving to another mixer always answers true.
     quint8 GetMixerKey() override { return m_mixerKey; }
@@ -150,7 +158,7 @@ private:
     std::unique_ptr<TLogicProviderID> m_pflLogic;
     std::unique_ptr<TLogicProviderID> m_faderFctLogic;
     std::unique_ptr<TLogicProviderID> m_faderFct2Logic;
-    quint16 m_potAddress = 0;
+    std::unique_ptr<TPotProviderID> m_pot;
     TAudioID m_source;
     TAudioID m_remoteSource;
     TAudioID m_monitorLeft;

@@ -110,7 +110,8 @@ TGlobalData::TGlobalData(IBlockObject* parent) : TKRObject(parent, BlockID, fals
     m_administration = std::make_unique<TAdministration>(this, TAdministration::BlockID);
     m_hwInfo = std::make_unique<TKRDataHWInfo>(this, 13, false, 0);
     m_palettes = std::make_unique<TColorPalettes>(this, TColorPalettes::PalettesID);
-    m_potProvider = std::make_unique<TPotProviderID>(this, GlobalPotType, GlobalPotCount, 0, nullptr);
+    // Not registered: the global pots bound to its base word are the providers pot references find.
+    m_potProvider = std::make_unique<TPotProviderID>(this, GlobalPotType, GlobalPotCount, false, nullptr);
     m_logicProvider = std::make_unique<TLogicProviderID>(this, GlobalLogicType, GlobalLogicCount, 0, nullptr);
     DeclareProperties();
 }
@@ -153,7 +154,7 @@ qint16 TGlobalData::DoIOObject(TBlockFilter* filter)
     values->DoIOUInt16(u"PreDOIOPotProviderID", potAddress);
     EndIOBlock(values);
     if (reading && potAddress != 0)
-        m_potProvider->SetAddrRange(potAddress);
+        m_potProvider->SetValue(potAddress);
     if (IQuorProperty* preview = FindProperty(QStringLiteral("TFTPreviewPalette"), false))
         filter->DoIOProperty(preview);
 

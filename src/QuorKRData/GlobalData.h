@@ -9,6 +9,7 @@
 #include "KRObject.h"
 #include "KRObjectVec.h"
 #include "LogicStandin.h"
+#include "PotProviderID.h"
 
 #include "TreeObject.h"
 

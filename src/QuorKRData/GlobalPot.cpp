@@ -17,7 +17,9 @@ TGlobalPot::TGlobalPot(IBlockObject* parent) : TGlobalPotBase(parent)
         global = dynamic_cast<IGlobalData*>(p);
     if (!global && GetProject())
         global = GetProject()->GetGlobalData();
-    m_provider = std::make_unique<TPotProviderID>(this, PotType, global ? global->GetGlobalPotProvider() : nullptr, 1);
+    TPotProviderID* range = global ? global->GetGlobalPotProvider() : nullptr;
+    m_provider = std::make_unique<TPotProviderID>(this, PotType, range ? range->GetBasePtr() : nullptr,
+                                                  TPotProviderID::NoOffset);
 }
 
 TGlobalPot::~TGlobalPot() = default;
@@ -50,7 +52,8 @@ void TGlobalPot::RefreshSourcePot()
 
 void TGlobalPot::BeforeDelete()
 {
-    m_provider->Release();
+    // Gives the address up: the references to it are cleared.
+    m_provider->SetOffset(TPotProviderID::NoOffset);
     TGlobalPotBase::BeforeDelete();
 }
 
@@ -63,7 +66,7 @@ void TGlobalPot::OnIDChanged(quint32 oldID, quint32 newID)
 void TGlobalPot::UpdateOffset()
 {
     const quint32 id = GetID();
-    m_provider->SetOffset(id == 0 || id >= 0xFFFF ? TPotProviderID::NoOffset : quint16(id - 1), true);
+    m_provider->SetOffset(id == 0 || id >= 0xFFFF ? TPotProviderID::NoOffset : quint16(id - 1));
 }
 
 } // namespace Krd_ns

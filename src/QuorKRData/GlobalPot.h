@@ -2,10 +2,11 @@
 // A global potentiometer: control value n of the project. It owns no
 // addresses: its pot address is offset n - 1 of the global data's pot range.
 // Main thread only.
-#include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalPotBase.h"
-#include "LogicStandin.h"
+#include "IEncoder.h"
+#include "IPotIDProviding.h"
+#include "PotProviderID.h"
 
 #include <memory>
 
@@ -31,9 +32,19 @@ public:
     // The encoder's face: its name is the label.
     QString GetEncoderName() const { return GetLabel(); }
 
+    // IEncoder: the label, no offset, unit or local number, the provider's kind.
+    QString GetEncoderLabel(bool) override { return GetLabel(); }
+    IKRObject* AsKRO() override { return this; }
+    quint32 GetAddrOffset() override { return 0; }
+    IPotProviderID* GetPotProvider() override { return m_provider.get(); }
+    quint32 GetLocalNumber(quint32) override { return 0; }
+    IIOUnit* GetIOUnit(bool) override { return nullptr; }
+    quint32 GetPotType() override { return m_provider->GetKind(); }
+    using TKRObject::GetIOUnit;
+
     // IPotIDProviding
     quint32 GetPotProviderCount() override { return 1; }
-    TPotProviderID* GetPotProviderID() override { return m_provider.get(); }
+    IPotProviderID* GetPotProvider(bool) override { return m_provider.get(); }
 
     // The pot in the project's list of pots (item kind 5): its number, its
     // label and its pot address.
@@ -53,7 +64,7 @@ private:
         explicit TItem(TGlobalPot& pot) : m_pot(pot) {}
         bool IsPresent() override { return true; }
         quint32 GetKind() override { return ItemKind; }
-        quint32 GetValue() override { return m_pot.m_provider->GetEffectiveAddress(); }
+        quint32 GetValue() override { return m_pot.m_provider->GetAddress(); }
         quint16 GetNumber() override { return quint16(m_pot.GetID()); }
         QString GetName() override { return m_pot.GetLabel(); }
         Bo_ns::IQuorEditObject* GetEditObject() override { return &m_pot; }

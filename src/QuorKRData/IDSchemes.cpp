@@ -9,6 +9,7 @@
 #include "LogicStandin.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"
+#include "QuorPotProviderIDDef.h"
 #include "QuorXMLObjectDef.h"
 
 #include "CharFilter.h"

@@ -12,18 +12,22 @@ template <class T> class TBVIVector;
 
 namespace Krd_ns {
 
+class IEncoder;
 class IKRObject;
 class ILogicIDProviding;
+class IPotIDProviding;
 class IVirtualMixerVirtualChild;
 class ISignalProvidingObject;
 class TAudioID;
 class IFader;
+class TKRObjectVec;
 
 class IFaderCh
 {
 public:
     virtual IKRObject* AsKRO() = 0;
     virtual ILogicIDProviding* AsLogicIDProviding() = 0;
+    virtual IPotIDProviding* AsPotIDProviding() = 0;
     // The fader the channel is assigned to, with the layer (0 to 3); null and layer 0 when none.
     virtual IFader* GetFader(quint32& layer) = 0;
     virtual IVirtualMixerVirtualChild* AsMixerChild() = 0;
@@ -58,6 +62,14 @@ protected:
 class IAudio
 {
 public:
+    // Gives each of the four balance pot providers its pot, labelled with the provider's kind name.
+    virtual void CreateBalancePots() = 0;
+    // The device's pot (encoder) with the ID, or null.
+    virtual IEncoder* GetPot(quint32 id) = 0;
+    // Appends a pot with the undo step "Insert Pot".
+    virtual Bo_ns::IBlockObject* InsertPot() = 0;
+    // The device's pots: its encoder list, element "Pot".
+    virtual TKRObjectVec* GetPots() = 0;
     // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.
     virtual bool IsCleanFeedSource(IFaderCh* channel) = 0;
 

@@ -59,7 +59,10 @@
 #include "LogicStandin.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
+#include "Pot.h"
+#include "PotProviderID.h"
 #include "ProjectClassesStandin.h"
+#include "SoftPot.h"
 #include "SwitchInsert.h"
 
 #include "BVarString2.h"
@@ -175,7 +178,7 @@ const TKRClass Classes[] = {
     Row<TLogicID>("Krd_ns::TLogicID", &CreateFromClassInfo<TLogicID>, &DefineLogicReference),
     Row<TPotID>("Krd_ns::TPotID", &CreateFromClassInfo<TPotID>, &DefinePotReference),
     StandinRow<EKRStandinClass::TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicProviderID>, &DefineLogicProviderReference),
-    StandinRow<EKRStandinClass::TPotProviderID>("Krd_ns::TPotProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TPotProviderID>, &DefinePotProviderReference),
+    Row<TPotProviderID>("Krd_ns::TPotProviderID", &CreateFromClassInfo<TPotProviderID>, &DefinePotProviderReference),
     StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
     Row<TAudio>("Krd_ns::TAudio", &CreateProjectClass<TAudio>),
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
@@ -207,8 +210,8 @@ const TKRClass Classes[] = {
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
     Row<TFaderCh>("Krd_ns::TFaderCh", &CreateProjectClass<TFaderCh>),
     StandinRow<EKRStandinClass::TTalkbackMember>("Krd_ns::TTalkbackMember"),
-    StandinRow<EKRStandinClass::TPot>("Krd_ns::TPot"),
-    StandinRow<EKRStandinClass::TSoftPot>("Krd_ns::TSoftPot"),
+    Row<TPot>("Krd_ns::TPot", &CreateProjectClass<TPot>),
+    Row<TSoftPot>("Krd_ns::TSoftPot", &CreateProjectClass<TSoftPot>),
     StandinRow<EKRStandinClass::TExtPotInfo>("Krd_ns::TExtPotInfo"),
     Row<TBaseDevice>("Krd_ns::TBaseDevice", &CreateProjectClass<TBaseDevice>),
     Row<TNetDevice>("Krd_ns::TNetDevice", &CreateProjectClass<TNetDevice>),

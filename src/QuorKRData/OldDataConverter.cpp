@@ -3,11 +3,13 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalData.h"
-#include "GlobalResource.h"
 #include "GlobalDataStandin.h"
+#include "GlobalResource.h"
 #include "IDSchemes.h"
+#include "IEncoder.h"
 #include "IOUnitsStandin.h"
 #include "KRObject.h"
+#include "Pot.h"
 
 #include "BlockFilter.h"
 #include "IDataUpgradeInfo.h"
@@ -316,7 +318,7 @@ quint8 V8_0_0_MeterTypeToByte::OldWidthCode(IBlockObject* owner) const
 
 quint8 V8_0_0_ConvertPotID::OldWidthCode(IBlockObject* owner) const
 {
-    return As<ITFTControl>(owner) || As<IPotObject>(owner) ? W2 : W4;
+    return As<ITFTControl>(owner) || As<TPot>(owner) ? W2 : W4;
 }
 
 quint32 V8_0_0_ConvertPotID::ConvertOld(TBlockFilter*, IBlockObject* owner, quint32 value) const

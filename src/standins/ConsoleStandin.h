@@ -34,13 +34,6 @@ protected:
     virtual ~ITFTControl() = default;
 };
 
-// Type tests only.
-class IEncoder
-{
-protected:
-    virtual ~IEncoder() = default;
-};
-
 class ISelector
 {
 protected:
@@ -75,13 +68,6 @@ public:
 
 private:
     ITalkbackSystem* m_importedFrom = nullptr;
-};
-
-// The potentiometer class (TPot) as a type test.
-class IPotObject
-{
-protected:
-    virtual ~IPotObject() = default;
 };
 
 // Summing bus: type 0 and 1 main buses, 2 PFL, 3 clean feed.

@@ -1,7 +1,10 @@
 #include "LogicStandin.h"
 
 #include "BlockFilter.h"
+#include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "IEncoder.h"
+#include "IIOUnit.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
 #include "IKey.h"
@@ -40,12 +43,6 @@ bool FirstFit(quint16& candidate, quint32 size, quint32 limit, const List& range
 } // namespace
 
 bool FindFreeAddressRange(quint16& candidate, quint32 size, quint32 limit, const TLogicProviderList& ranges,
-                          const std::set<quint32>* excluded)
-{
-    return FirstFit(candidate, size, limit, ranges, excluded);
-}
-
-bool FindFreeEncoderRange(quint16& candidate, quint32 size, quint32 limit, const TPotProviderList& ranges,
                           const std::set<quint32>* excluded)
 {
     return FirstFit(candidate, size, limit, ranges, excluded);
@@ -159,24 +156,6 @@ void TLogicProviderID::Reregister()
     ranges.push_back(this);
 }
 
-TPotProviderID::TPotProviderID(IKRObject* owner, quint8 type, quint16 count, quint8, IAllocProvider*)
-    : m_owner(owner), m_count(count), m_type(type)
-{
-}
-
-TPotProviderID::TPotProviderID(IKRObject* owner, quint8 type, const IPotProviderID* base, quint16 count)
-    : m_owner(owner), m_base(base), m_count(count), m_offset(NoOffset), m_type(type)
-{
-}
-
-bool TPotProviderID::SetOffset(quint16 offset, bool)
-{
-    if (offset == m_offset)
-        return false;
-    m_offset = offset;
-    return true;
-}
-
 // ---- logic and pot references ------------------------------------------------------------
 
 namespace {
@@ -210,6 +189,15 @@ QString DevicePrefix(IBaseDevice* device)
 {
     auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
     return object ? object->GetLabel() + QLatin1Char('.') : QString();
+}
+
+// The name of the virtual mixer of a source that belongs to one, and a dot; empty otherwise.
+QString MixerPrefix(IKRObject* source)
+{
+    auto* child = source ? dynamic_cast<IVirtualMixerVirtualChild*>(source) : nullptr;
+    IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
+    IKRObject* object = mixer ? mixer->AsKRO() : nullptr;
+    return object ? object->AsEditObject()->GetName() + QLatin1Char('.') : QString();
 }
 
 // A creation without class info gets a bare one of the class, which the value then owns.
@@ -386,53 +374,118 @@ IPotProviderID* TPotID::GetProvider() const
     if (!domain)
         return nullptr;
     for (IPotProviderID* provider : domain->GetRegisteredPotProviders())
-        if (provider->GetEffectiveAddress() == GetAddress())
+        if (provider->GetAddress() == GetAddress())
             return provider;
     return nullptr;
 }
 
-// The encoder texts come with the console side; until then the source's kind
-// names it, or the providing object's display name where the kind needs the object.
+quint32 TPotID::GetSourceKind() const
+{
+    IPotProviderID* provider = IsAssigned() ? GetProvider() : nullptr;
+    return provider ? provider->GetKind() : 0;
+}
+
+IKRObject* TPotID::GetSourceObject() const
+{
+    IPotProviderID* provider = GetProvider();
+    return provider ? provider->GetOwner() : nullptr;
+}
+
+IEncoder* TPotID::GetEncoder() const
+{
+    IPotProviderID* provider = GetProvider();
+    return provider ? provider->GetEncoder() : nullptr;
+}
+
+QString TPotID::GetSourceText(bool withSide) const
+{
+    if (!IsAssigned())
+        return QStringLiteral("(none)");
+    IKRObject* source = GetSourceObject();
+    const QString prefix = MixerPrefix(source);
+    switch (const quint32 kind = GetSourceKind()) {
+    case 1:
+    case 2:
+        // The IO units' pots carry no "FixLabel" yet: the providing object names the source.
+        return (kind == 1 ? prefix : QString()) + (source ? source->GetDisplayName() : QString());
+    case 3: {
+        const QString label = source ? source->GetLabelValue()->GetText() : QString();
+        return prefix + QStringLiteral("Ch Pot. ") +
+               (label.isEmpty() && source ? QString::number(source->AsBO()->GetID()) : label);
+    }
+    case 4:
+        return prefix + QStringLiteral("CF Pot. ") + (source ? source->AsEditObject()->GetName() : QString());
+    case 5:
+        return QStringLiteral("Global Pot. %1").arg(GetAddress());
+    case 6:
+        return QStringLiteral("Soft Pot.");
+    case 16:
+    case 17:
+    case 18:
+    case 19: {
+        QString text = kind == 16 || kind == 18 ? QStringLiteral("Balance 1") : QStringLiteral("Balance 2");
+        if (withSide)
+            text += kind < 18 ? QStringLiteral(" L") : QStringLiteral(" R");
+        return text;
+    }
+    case 20:
+        return prefix + QStringLiteral("Main Encoder");
+    case 21:
+        return prefix + QStringLiteral("OB Encoder");
+    case 23:
+        return QStringLiteral("TFT Up down");
+    case 25:
+        return prefix + (source ? source->AsEditObject()->GetName() : QString());
+    default:
+        return QStringLiteral("(none)");
+    }
+}
+
+QString TPotID::GetOriginText() const
+{
+    IKRObject* source = GetSourceObject();
+    switch (GetSourceKind()) {
+    case 0:
+        return QStringLiteral("(unknown)");
+    case 1:
+    case 2: {
+        IIOUnit* unit = source ? source->GetIOUnit() : nullptr;
+        return unit ? unit->GetUnitName() : QStringLiteral("(unknown)");
+    }
+    case 3:
+        return source ? source->GetDisplayName() : QStringLiteral("(unknown)");
+    case 4: {
+        // The fader channel that feeds the clean-feed bus.
+        Bo_ns::IBlockObject* channel =
+            source ? source->GetReferencedObject(QStringLiteral("CFSource")) : nullptr;
+        auto* object = channel ? dynamic_cast<IKRObject*>(channel) : nullptr;
+        return object ? object->GetDisplayName() : QStringLiteral("(unknown)");
+    }
+    default:
+        return QStringLiteral("Internal");
+    }
+}
+
 QString TPotID::GetDescription(quint32 detail, bool withDevice) const
 {
     if (!IsAssigned())
         return QStringLiteral("(none)");
-    IPotProviderID* provider = GetProvider();
-    const quint32 kind = provider ? provider->GetKind() : 0;
-    QString text;
-    switch (kind) {
-    case 5:
-        text = QStringLiteral("Global Pot. %1").arg(GetAddress());
-        break;
-    case 6:
-        text = QStringLiteral("Soft Pot.");
-        break;
-    case 16: case 17: case 18: case 19:
-        text = kind == 16 || kind == 18 ? QStringLiteral("Balance 1") : QStringLiteral("Balance 2");
-        if (detail != 0)
-            text += kind < 18 ? QStringLiteral(" L") : QStringLiteral(" R");
-        break;
-    case 20:
-        text = QStringLiteral("Main Encoder");
-        break;
-    case 21:
-        text = QStringLiteral("OB Encoder");
-        break;
-    case 23:
-        text = QStringLiteral("TFT Up down");
-        break;
-    case 1: case 2: case 3: case 4: case 25: {
-        auto* own = dynamic_cast<TPotProviderID*>(provider);
-        IKRObject* source = own ? own->GetOwner() : nullptr;
-        text = source ? source->GetDisplayName() : QStringLiteral("(unknown)");
-        break;
-    }
-    default:
-        text = QStringLiteral("(none)");
-        break;
+    QString text = GetSourceText(detail != 0);
+    const quint32 kind = GetSourceKind();
+    IEncoder* encoder = GetEncoder();
+    IBaseDevice* device = DeviceOf(m_project, GetDeviceID());
+    // Without an encoder the source text stands for it, also on a device.
+    if (encoder && (kind == 5 || device)) {
+        text = encoder->GetEncoderLabel(detail != 0);
+        if (device && (kind == 1 || kind == 20 || kind == 21)) {
+            IKRObject* source = GetSourceObject();
+            IIOUnit* unit = source ? source->GetIOUnit() : nullptr;
+            text = MixerPrefix(source) + (unit ? unit->GetUnitName() : QStringLiteral("(unknown)")) +
+                   QLatin1Char(' ') + text;
+        }
     }
     if (withDevice)
-        text.prepend(DevicePrefix(DeviceOf(m_project, GetDeviceID())));
+        text.prepend(DevicePrefix(device));
     return text;
 }
 

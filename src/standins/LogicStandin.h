@@ -1,10 +1,11 @@
 #pragma once
-// Stand-in for the logic side (subsystem 9) until it is built: the logic and
-// pot ranges as their allocation domain sees them, the first-fit searches
-// over them, the logic and pot references as values, and the project's logic
-// monitor. Built into QuorKRData.
-#include "IAllocProvider.h"
+// Stand-in for the logic side (subsystem 9) until it is built: the logic
+// ranges as their allocation domain sees them, the first-fit search over them,
+// the logic and pot references as values, and the project's logic monitor.
+// The pot address providers are real (PotProviderID.h). Built into QuorKRData.
 #include "BaseQuorDataTypeDef.h"
+#include "IAllocProvider.h"
+#include "IPotProviderID.h"
 #include "KRObject.h"
 #include "KeyCarrier.h"
 
@@ -19,7 +20,7 @@ class TItemIDConverter;
 
 namespace Krd_ns {
 
-class IFixEncoders;
+class IEncoder;
 class IKRObject;
 
 class ILogicProviderID
@@ -97,83 +98,10 @@ protected:
     ~ILogicIDProviding() = default;
 };
 
-class IPotProviderID
-{
-public:
-    // The kind of the pot range of an up/down TFT element.
-    static constexpr quint32 KindTFTUpDown = 23;
-
-    virtual quint16 GetBaseAddress() const = 0;
-    virtual quint16 GetCount() const = 0;
-    // Base plus offset, modulo 2^16.
-    virtual quint16 GetEffectiveAddress() const = 0;
-    virtual bool IsRegistered() const = 0;
-    virtual quint32 GetKind() const = 0;
-    // Gives up (0) or takes an address range.
-    virtual void SetAddrRange(quint16 base) = 0;
-    virtual IFixEncoders* AsFixEncoders() = 0;
-
-protected:
-    ~IPotProviderID() = default;
-};
-
-// Pot address provider: an own 16-bit address word with a count, or bound to
-// another provider's word with an offset (0xFFFF: none).
-class TPotProviderID : public IPotProviderID
-{
-public:
-    static constexpr quint16 NoOffset = 0xFFFF;
-
-    TPotProviderID(IKRObject* owner, quint8 type, quint16 count, quint8 flag, IAllocProvider* alloc);
-    TPotProviderID(IKRObject* owner, quint8 type, const IPotProviderID* base, quint16 count);
-    TPotProviderID(const TPotProviderID&) = delete;
-    TPotProviderID& operator=(const TPotProviderID&) = delete;
-
-    quint16 GetBaseAddress() const override { return m_base ? m_base->GetBaseAddress() : m_address; }
-    quint16 GetCount() const override { return m_count; }
-    quint16 GetEffectiveAddress() const override
-    {
-        return quint16(GetBaseAddress() + (m_base && m_offset != NoOffset ? m_offset : 0));
-    }
-    bool IsRegistered() const override { return m_base ? m_offset != NoOffset : true; }
-    quint32 GetKind() const override { return m_type; }
-    void SetAddrRange(quint16 base) override { m_address = base; }
-    IFixEncoders* AsFixEncoders() override { return nullptr; }
-
-    quint16 GetOffset() const { return m_offset; }
-    // False when unchanged.
-    bool SetOffset(quint16 offset, bool notify);
-    const IPotProviderID* GetBase() const { return m_base; }
-    IKRObject* GetOwner() const { return m_owner; }
-    // Gives the address back (before deletion).
-    void Release() { m_offset = m_base ? NoOffset : m_offset; }
-
-private:
-    IKRObject* m_owner;
-    const IPotProviderID* m_base = nullptr;
-    quint16 m_address = 0;
-    quint16 m_count = 0;
-    quint16 m_offset = 0;
-    quint8 m_type;
-};
-
-// An object whose pot addresses come from a provider of its own.
-class IPotIDProviding
-{
-public:
-    virtual quint32 GetPotProviderCount() = 0;
-    virtual TPotProviderID* GetPotProviderID() = 0;
-
-protected:
-    ~IPotIDProviding() = default;
-};
-
 // First fit of size addresses from the candidate on, past the ranges below
 // 0x2000 and the excluded addresses; true when the range ends below the limit
 // (the final test takes the limit's low 16 bits).
 bool FindFreeAddressRange(quint16& candidate, quint32 size, quint32 limit, const TLogicProviderList& ranges,
-                          const std::set<quint32>* excluded);
-bool FindFreeEncoderRange(quint16& candidate, quint32 size, quint32 limit, const TPotProviderList& ranges,
                           const std::set<quint32>* excluded);
 
 class IKRLogicMonitor
@@ -206,7 +134,7 @@ protected:
 };
 
 // Type definitions of the logic and pot references (value classes TLogicID,
-// TLogicProviderID, TPotID, TPotProviderID).
+// TLogicProviderID, TPotID); the pot providers' is TQuorPotProviderIDDef.
 class TQuorLogicIDDef : public Bo_ns::TBaseQuorDataTypeDef
 {
 public:
@@ -246,20 +174,6 @@ public:
     }
     const quint32 Kinds;
     Bo_ns::TItemIDConverter* const Converter;
-};
-
-class TQuorPotProviderIDDef : public Bo_ns::TBaseQuorDataTypeDef
-{
-public:
-    // {453C25B1-D049-4AC5-B4BD-DAB3273467F4}
-    static constexpr Bo_ns::TQuorClassID ValueClassID{0x453C25B1, 0xD049, 0x4AC5, 0xB4, 0xBD,
-                                                      0xDA, 0xB3, 0x27, 0x34, 0x67, 0xF4};
-    TQuorPotProviderIDDef(quint32 first, quint32 second)
-        : TBaseQuorDataTypeDef(&ValueClassID, 29), First(first), Second(second)
-    {
-    }
-    const quint32 First;
-    const quint32 Second;
 };
 
 class IKRProject;
@@ -375,8 +289,22 @@ public:
     quint16 GetAddress() const override { return quint16(GetValue()); }
     quint32 GetAcceptedKinds() const override { return m_kinds; }
     IPotProviderID* GetProvider() const override;
+    // The source text; with the detail, the encoder's label where the source's device has one.
     QString GetDescription(quint32 detail, bool withDevice) const override;
     QString GetLabel() const { return m_label; }
+    // The text of the source by its kind: "Ch Pot. " and the channel's label, "Global Pot. %d", ...;
+    // with the side, " L" or " R" after a balance pot.
+    QString GetSourceText(bool withSide) const;
+    // Where the source comes from: the providing object's text for channel pots, "Internal" for most.
+    QString GetOriginText() const;
+    // The provider's kind while assigned and provided, else 0.
+    quint32 GetSourceKind() const;
+    // The object that offers the source, or null.
+    IKRObject* GetSourceObject() const;
+    // The encoder of the source, or null.
+    IEncoder* GetEncoder() const;
+    // Assigns the empty pot reference (value 0).
+    void Clear() { SetValue(0); }
 
     // IQuorClass
     bool Assign(Bo_ns::IQuorClass* source) override;

@@ -16,7 +16,6 @@ namespace Krd_ns {
 // In the factory's registration order.
 enum class EKRStandinClass : int {
     TLogicProviderID,
-    TPotProviderID,
     TLogic,
     TTFTScheme,
     TDSPFrame,
@@ -38,8 +37,6 @@ enum class EKRStandinClass : int {
     TTFTView,
     TTFTControl,
     TTalkbackMember,
-    TPot,
-    TSoftPot,
     TExtPotInfo,
     TThirdPartyUnit,
     TPGMRoutingRule,
@@ -80,7 +77,6 @@ enum class EKRStandinClass : int {
 // The class IDs the stand-ins are registered under: the values the real classes keep.
 inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x4A0B62E4, 0xDCCE, 0x4799, 0xB4, 0x4F, 0x6D, 0x92, 0xB6, 0x28, 0x00, 0xF6}, // TLogicProviderID {4A0B62E4-DCCE-4799-B44F-6D92B62800F6},
-    {0x453C25B1, 0xD049, 0x4AC5, 0xB4, 0xBD, 0xDA, 0xB3, 0x27, 0x34, 0x67, 0xF4}, // TPotProviderID {453C25B1-D049-4AC5-B4BD-DAB3273467F4},
     {0xE4BA59CD, 0x34E7, 0x5FB5, 0xBB, 0x7B, 0xE6, 0x70, 0x35, 0x08, 0xFF, 0x78}, // TLogic {E4BA59CD-34E7-5FB5-BB7B-E6703508FF78},
     {0xE58EB46C, 0xF7CE, 0x5AD6, 0x8F, 0x83, 0x63, 0xE3, 0x2D, 0xAD, 0x53, 0x18}, // TTFTScheme {E58EB46C-F7CE-5AD6-8F83-63E32DAD5318},
     {0x39B48529, 0xBD5B, 0x5CFD, 0x8E, 0x8D, 0x89, 0xF6, 0x37, 0x18, 0x82, 0x81}, // TDSPFrame {39B48529-BD5B-5CFD-8E8D-89F637188281},
@@ -102,8 +98,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x1F351CE2, 0x7F5E, 0x5CE7, 0xB5, 0x00, 0x8C, 0xC1, 0xAF, 0x63, 0x10, 0x29}, // TTFTView {1F351CE2-7F5E-5CE7-B500-8CC1AF631029},
     {0x5FEA9A18, 0x33E9, 0x5E20, 0xBC, 0x82, 0x2D, 0xB3, 0x4E, 0x58, 0x90, 0x51}, // TTFTControl {5FEA9A18-33E9-5E20-BC82-2DB34E589051},
     {0x19A41232, 0xB5F7, 0x5DD9, 0xB3, 0x88, 0xEB, 0xCE, 0xC1, 0x3B, 0xE1, 0x25}, // TTalkbackMember {19A41232-B5F7-5DD9-B388-EBCEC13BE125},
-    {0x3CA12E84, 0xCE0B, 0x4498, 0x80, 0x0B, 0x38, 0x29, 0x61, 0x75, 0x10, 0x40}, // TPot {3CA12E84-CE0B-4498-800B-382961751040},
-    {0x98CBDD48, 0xD03A, 0x4F21, 0x9A, 0xEB, 0x55, 0x54, 0x4A, 0xFC, 0x77, 0xD1}, // TSoftPot {98CBDD48-D03A-4F21-9AEB-55544AFC77D1},
     {0x7FE6FE40, 0x7F30, 0x548F, 0x85, 0xD6, 0xC2, 0x76, 0x90, 0xDB, 0x47, 0x90}, // TExtPotInfo {7FE6FE40-7F30-548F-85D6-C27690DB4790},
     {0x8C62A99F, 0x4F63, 0x55D2, 0xB6, 0x6E, 0x34, 0x51, 0x20, 0x8B, 0x36, 0x49}, // TThirdPartyUnit {8C62A99F-4F63-55D2-B66E-3451208B3649},
     {0x084ECD0A, 0x2F29, 0x5423, 0xBB, 0x5E, 0x0D, 0x34, 0xDD, 0x16, 0x4A, 0x2A}, // TPGMRoutingRule {084ECD0A-2F29-5423-BB5E-0D34DD164A2A},
@@ -143,7 +137,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
 
 inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TLogicProviderID",
-    "Krd_ns::TPotProviderID",
     "Krd_ns::TLogic",
     "Krd_ns::TTFTScheme",
     "Krd_ns::TDSPFrame",
@@ -165,8 +158,6 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TTFTView",
     "Krd_ns::TTFTControl",
     "Krd_ns::TTalkbackMember",
-    "Krd_ns::TPot",
-    "Krd_ns::TSoftPot",
     "Krd_ns::TExtPotInfo",
     "Krd_ns::TThirdPartyUnit",
     "Krd_ns::TPGMRoutingRule",

@@ -5,6 +5,7 @@
 #include "Consts.h"
 #include "GlobalData.h"
 #include "LogicStandin.h"
+#include "PotProviderID.h"
 
 using namespace krtest;
 
@@ -33,20 +34,42 @@ public:
     std::vector<std::string> calls;
 };
 
+// A pot range that only knows its addresses, its kind and its owner's repair hooks.
 class TPotRange : public IPotProviderID
 {
 public:
     TPotRange(quint16 base, quint16 count, quint32 kind) : base(base), count(count), kind(kind) {}
-    quint16 GetBaseAddress() const override { return base; }
-    quint16 GetCount() const override { return count; }
-    quint16 GetEffectiveAddress() const override { return base; }
-    bool IsRegistered() const override { return true; }
+    Bo_ns::IQuorClass* AsQuorClass() override { return nullptr; }
+    TPotProviderID* AsPotProviderID() override { return nullptr; }
     quint32 GetKind() const override { return kind; }
-    void SetAddrRange(quint16 b) override
+    IBaseDevice* GetDevice() override { return nullptr; }
+    bool SetOffset(quint16) override { return false; }
+    quint16 GetOffset() const override { return 0; }
+    IKRObject* GetOwner() const override { return nullptr; }
+    QString GetSourceText(bool) override { return QString(); }
+    const quint16* GetBasePtr() const override { return &base; }
+    quint16 GetAddress() const override { return base; }
+    bool Deduplicate() override { return false; }
+    void RemoveFromPotIDs() override {}
+    QString GetKindName() const override { return QString(); }
+    QString GetOriginText() override { return QString(); }
+    QString GetDescription(quint32, bool) override { return QString(); }
+    bool SetAddrRange(quint16 c) override
     {
-        base = b;
+        // Giving the range up frees its addresses.
+        if (c == 0)
+            base = 0;
+        count = c;
         dropped = true;
+        return true;
     }
+    quint16 GetCount() const override { return count; }
+    TPotID GetPotID() override { return TPotID(0u); }
+    void CollectReferences(std::vector<TPotID*>& list) override { list.clear(); }
+    IEncoder* GetEncoder() override { return nullptr; }
+    IEncoder* GetOrCreateEncoder(const QString&, bool) override { return nullptr; }
+    bool DeleteEncoder() override { return false; }
+    bool IsRegistered() const override { return true; }
     IFixEncoders* AsFixEncoders() override { return &owner; }
     quint16 base, count;
     quint32 kind;

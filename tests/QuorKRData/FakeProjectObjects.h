@@ -5,8 +5,9 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalData.h"
-#include "GlobalResource.h"
 #include "GlobalDataStandin.h"
+#include "GlobalResource.h"
+#include "IEncoder.h"
 #include "IOUnitsStandin.h"
 #include "KRObject.h"
 #include "LogicStandin.h"
@@ -129,6 +130,14 @@ class TFakeEncoder : public TFakeObject, public IEncoder
 {
 public:
     using TFakeObject::TFakeObject;
+    QString GetEncoderLabel(bool) override { return GetLabel(); }
+    IKRObject* AsKRO() override { return this; }
+    quint32 GetAddrOffset() override { return 0; }
+    IPotProviderID* GetPotProvider() override { return nullptr; }
+    quint32 GetLocalNumber(quint32) override { return 0; }
+    IIOUnit* GetIOUnit(bool) override { return nullptr; }
+    quint32 GetPotType() override { return 0; }
+    using TFakeObject::GetIOUnit;
 };
 
 class TFakeTalkback : public TFakeObject, public ITalkbackSystem
@@ -178,6 +187,7 @@ public:
     using TFakeMixerChild::TFakeMixerChild;
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    IPotIDProviding* AsPotIDProviding() override { return nullptr; }
     IFader* GetFader(quint32& layer) override
     {
         layer = 0;

@@ -244,7 +244,7 @@ TEST_F(GlobalData, ContainersAndStoredOrder)
 TEST_F(GlobalData, PotRangeAddressIsWrittenAsZeroAndTakenWhenSet)
 {
     TKRProject source(nullptr, 2, nullptr);
-    GlobalOf(source)->GetGlobalPotProvider()->SetAddrRange(0x0345);
+    GlobalOf(source)->GetGlobalPotProvider()->SetValue(0x0345);
     const QByteArray bytes = WriteGlobal(source);
     const TBlock values = ChildBlocks(bytes).front();
     ASSERT_EQ(values.ID, 1u);
@@ -254,16 +254,16 @@ TEST_F(GlobalData, PotRangeAddressIsWrittenAsZeroAndTakenWhenSet)
     EXPECT_EQ(content.left(2), QByteArray(2, '\0'));
 
     TKRProject zero(nullptr, 2, nullptr);
-    GlobalOf(zero)->GetGlobalPotProvider()->SetAddrRange(0x0120);
+    GlobalOf(zero)->GetGlobalPotProvider()->SetValue(0x0120);
     ASSERT_LT(ReadGlobal(zero, bytes), iosError);
-    EXPECT_EQ(GlobalOf(zero)->GetGlobalPotProvider()->GetBaseAddress(), 0x0120);
+    EXPECT_EQ(GlobalOf(zero)->GetGlobalPotProvider()->GetValue(), 0x0120);
 
     QByteArray patched = bytes;
     patched[values.At + 12] = char(0x07);
     patched[values.At + 13] = char(0x31);
     TKRProject set(nullptr, 2, nullptr);
     ASSERT_LT(ReadGlobal(set, patched), iosError);
-    EXPECT_EQ(GlobalOf(set)->GetGlobalPotProvider()->GetBaseAddress(), 0x0731);
+    EXPECT_EQ(GlobalOf(set)->GetGlobalPotProvider()->GetValue(), 0x0731);
 }
 
 TEST_F(GlobalData, LoadsWithAndWithoutTheHardwareDatabaseLink)
@@ -323,7 +323,7 @@ TEST_F(GlobalData, ARoundTripKeepsLogicsPotsAndResources)
     auto* readPot = dynamic_cast<TGlobalPot*>(read->GetGlobalPots()->GetByID(7));
     ASSERT_NE(readPot, nullptr);
     EXPECT_EQ(readPot->GetLabel(), QStringLiteral("Gain"));
-    EXPECT_EQ(readPot->GetPotProviderID()->GetOffset(), 6u);
+    EXPECT_EQ(readPot->GetPotProvider(false)->GetOffset(), 6u);
     ASSERT_EQ(read->GetGlobalResources()->Size(), 1u);
     auto* readResource = dynamic_cast<TGlobalResource*>(read->GetGlobalResources()->GetByIndex(0));
     ASSERT_NE(readResource, nullptr);
@@ -522,7 +522,7 @@ TEST_F(GlobalData, GlobalPotsAreThePotItemsOfTheProject)
 {
     TKRProject project(nullptr, 2, nullptr);
     TGlobalData* global = GlobalOf(project);
-    global->GetGlobalPotProvider()->SetAddrRange(0x0200);
+    global->GetGlobalPotProvider()->SetValue(0x0200);
     global->AddGlobalPot(3);
     global->AddGlobalPot(1);
     dynamic_cast<TKRObject*>(global->AddGlobalPot(3))->SetLabel(QStringLiteral("Studio"));

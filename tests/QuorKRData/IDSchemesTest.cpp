@@ -1,10 +1,11 @@
 // The project's ID schemas and value types against their tables.
+#include "IDSchemes.h"
 #include "IDGenerators.h"
 #include "IOUnitsStandin.h"
 #include "LogicStandin.h"
-#include "IDSchemes.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"
+#include "QuorPotProviderIDDef.h"
 #include "QuorXMLObjectDef.h"
 
 #include "CharFilter.h"
@@ -343,8 +344,8 @@ TEST_F(TypeRegistry, ReferenceAndObjectTypes)
     EXPECT_EQ(pot->Converter, TOldDataConverter::Find("V8_0_0_ConvertPotID"));
     auto* updown = Def<TQuorPotProviderIDDef>("KR5_POTPROVIDER_UPDOWN");
     ASSERT_NE(updown, nullptr);
-    EXPECT_EQ(updown->First, 1u);
-    EXPECT_EQ(updown->Second, 23u);
+    EXPECT_EQ(updown->DeviceDomain, 1u);
+    EXPECT_EQ(updown->Kind, 23u);
     auto* key = Def<TQuorXMLObjectDef>("KR5_KEY");
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetName(), QStringLiteral("KeyFunction.NoFct"));

@@ -3,6 +3,7 @@
 // place of a window, and an address domain with nothing left to hand out.
 #include "IAllocProvider.h"
 #include "LogicStandin.h"
+#include "PotProviderID.h"
 
 #include "TQuorMessagePresenter.h"
 
@@ -79,13 +80,30 @@ public:
         m_count = quint16(count);
         domain->GetAllocatedPotRanges().push_back(this);
     }
-    ~TAllPots() { std::erase(m_domain->GetAllocatedPotRanges(), this); }
-    quint16 GetBaseAddress() const override { return m_base; }
-    quint16 GetCount() const override { return m_count; }
-    quint16 GetEffectiveAddress() const override { return m_base; }
-    bool IsRegistered() const override { return true; }
+    ~TAllPots() override { std::erase(m_domain->GetAllocatedPotRanges(), this); }
+    Bo_ns::IQuorClass* AsQuorClass() override { return nullptr; }
+    TPotProviderID* AsPotProviderID() override { return nullptr; }
     quint32 GetKind() const override { return 0; }
-    void SetAddrRange(quint16) override {}
+    IBaseDevice* GetDevice() override { return nullptr; }
+    bool SetOffset(quint16) override { return false; }
+    quint16 GetOffset() const override { return 0; }
+    IKRObject* GetOwner() const override { return nullptr; }
+    QString GetSourceText(bool) override { return QString(); }
+    const quint16* GetBasePtr() const override { return &m_base; }
+    quint16 GetAddress() const override { return m_base; }
+    bool Deduplicate() override { return false; }
+    void RemoveFromPotIDs() override {}
+    QString GetKindName() const override { return QString(); }
+    QString GetOriginText() override { return QString(); }
+    QString GetDescription(quint32, bool) override { return QString(); }
+    bool SetAddrRange(quint16) override { return false; }
+    quint16 GetCount() const override { return m_count; }
+    TPotID GetPotID() override { return TPotID(0u); }
+    void CollectReferences(std::vector<TPotID*>& list) override { list.clear(); }
+    IEncoder* GetEncoder() override { return nullptr; }
+    IEncoder* GetOrCreateEncoder(const QString&, bool) override { return nullptr; }
+    bool DeleteEncoder() override { return false; }
+    bool IsRegistered() const override { return true; }
     IFixEncoders* AsFixEncoders() override { return nullptr; }
 
 private:

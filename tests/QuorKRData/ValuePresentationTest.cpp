@@ -362,8 +362,8 @@ protected:
 
     void AddPotSource(IAllocProvider* domain, quint8 kind, quint16 address)
     {
-        pots.push_back(std::make_unique<TPotProviderID>(nullptr, kind, 1, 0, nullptr));
-        pots.back()->SetAddrRange(address);
+        pots.push_back(std::make_unique<TPotProviderID>(nullptr, kind, 1, false, nullptr));
+        pots.back()->SetValue(address);
         domain->GetRegisteredPotProviders().push_back(pots.back().get());
     }
 

@@ -1,0 +1,138 @@
+#pragma once
+// A project on the seed database with a network device (its audio system
+// holds the pots), a device without audio for plain address ranges, objects
+// that own pot ranges or act as TFT up/down elements, and objects that hold
+// one pot reference, for the pot provider and pot tests.
+#include "SeedDatabaseFixture.h"
+#include "TraceLevel.h"
+#include "TraceRecorder.h"
+
+#include "Audio.h"
+#include "DevicesStandin.h"
+#include "IEncoder.h"
+#include "LogicStandin.h"
+#include "Pot.h"
+#include "PotProviderID.h"
+#include "SoftPot.h"
+
+#include "BOBaseVector.h"
+#include "IUndoManager.h"
+#include "QuorClassInfo.h"
+
+#include <memory>
+
+namespace krtest {
+
+// A project object of a device that owns nothing by itself; the tests give it providers.
+class TPotOwner : public TKRObject
+{
+public:
+    TPotOwner(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0) {}
+    QString GetTypeName() const override { return QStringLiteral("OWN"); }
+};
+
+// A TFT up/down element: the encoder of its own pot range (kind 23).
+class TUpDownElement : public TPotOwner, public IEncoder
+{
+public:
+    using TPotOwner::TPotOwner;
+    QString GetEncoderLabel(bool) override { return GetLabel(); }
+    IKRObject* AsKRO() override { return this; }
+    quint32 GetAddrOffset() override { return 0; }
+    IPotProviderID* GetPotProvider() override { return nullptr; }
+    quint32 GetLocalNumber(quint32) override { return 0; }
+    IIOUnit* GetIOUnit(bool) override { return nullptr; }
+    quint32 GetPotType() override { return IPotProviderID::KindTFTUpDown; }
+    using TPotOwner::GetIOUnit;
+};
+
+// An object holding one pot reference "PotID", entered in its project's set of pot references.
+class TPotHolder : public TKRObject
+{
+public:
+    TPotHolder(IBlockObject* parent, quint32 id)
+        : TKRObject(parent, id, false, 0), m_info(MakeInfo(parent)), pot(this, m_info)
+    {
+    }
+    QString GetTypeName() const override { return QStringLiteral("HLD"); }
+
+private:
+    static TQuorClassInfo* MakeInfo(IBlockObject* parent)
+    {
+        static const quint32 everyKind = 0x03FFFFFF;
+        auto* project = dynamic_cast<IKRProject*>(parent->GetRoot());
+        return new TQuorClassInfo(
+            &TPotID::ClassID,
+            TQuorVarParam(TQuorPropertyData(static_cast<void*>(project->GetRegisteredValues(3))),
+                          TQuorPropertyData(QStringLiteral("PotID")),
+                          TQuorPropertyData(const_cast<quint32*>(&everyKind))));
+    }
+    TQuorClassInfo* m_info;
+
+public:
+    TPotID pot;
+};
+
+class PotTest : public SeedProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        SeedProjectTest::SetUp();
+        project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
+        device = AddDevice<TNetDevice>(5);
+        audio = device->GetAudioSystem();
+    }
+    void TearDown() override
+    {
+        holders.clear();
+        owners.clear();
+        audio = nullptr;
+        device = nullptr;
+        project.reset();
+        SeedProjectTest::TearDown();
+    }
+
+    template <class T> T* AddDevice(quint32 id)
+    {
+        IBOBaseVector* devices = project->GetAllDevices();
+        auto* made = new T(devices->GetBlockObject());
+        made->SetID(id, 1);
+        devices->InsertElem(quint32(-1), made, false);
+        return made;
+    }
+    template <class T = TPotOwner> T* AddOwner(IBlockObject* parent)
+    {
+        owners.push_back(std::make_unique<T>(parent, quint32(owners.size() + 1)));
+        return static_cast<T*>(owners.back().get());
+    }
+    // A reference to the address of the device.
+    TPotHolder* AddHolder(quint32 value)
+    {
+        holders.push_back(std::make_unique<TPotHolder>(device, quint32(holders.size() + 100)));
+        holders.back()->pot.SetValue(value);
+        return holders.back().get();
+    }
+    TPot* PotAt(quint32 id) { return dynamic_cast<TPot*>(audio->GetPots()->GetByID(id)); }
+    IUndoManager* Undo() { return project->GetUndoManager(); }
+    quint32 DeviceRef(quint16 address) const { return 0x05000000u | address; }
+
+    std::unique_ptr<TKRProject> project;
+    TNetDevice* device = nullptr;
+    TAudio* audio = nullptr;
+    std::vector<std::unique_ptr<TKRObject>> owners;
+    std::vector<std::unique_ptr<TPotHolder>> holders;
+};
+
+// The texts of the data core's trace lines of the id.
+inline QStringList TraceTexts(const TraceRecorder& trace, quint32 id)
+{
+    QStringList texts;
+    for (const auto& [lineID, text] : trace.lines) {
+        if (lineID == id)
+            texts << text;
+    }
+    return texts;
+}
+
+} // namespace krtest
