@@ -8,8 +8,9 @@
 #include "IKRFileManager.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
-#include "IOUnitsStandin.h"
+#include "IKey.h"
 #include "LogicStandin.h"
+#include "QuorStreamNameIDDef.h"
 
 #include "BOBaseVector.h"
 #include "IHWInfoDB.h"

@@ -5,10 +5,11 @@
 #include "ConsoleStandin.h"
 #include "GlobalData.h"
 #include "IDGenerators.h"
-#include "IOUnitsStandin.h"
+#include "IKey.h"
 #include "LogicStandin.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"
+#include "QuorStreamNameIDDef.h"
 #include "QuorXMLObjectDef.h"
 
 #include "CharFilter.h"

@@ -1,6 +1,8 @@
 #include "KRClasses.h"
 #include "DSPFunctionsInfo.h"
 
+#include "AES67StreamConfig.h"
+
 #include "AudioID.h"
 #include "AudioIDProvider.h"
 #include "BUnitItemIdent.h"
@@ -57,6 +59,7 @@
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "ProjectClassesStandin.h"
+#include "StreamNameID.h"
 #include "SwitchInsert.h"
 
 #include "BVarString2.h"
@@ -270,7 +273,7 @@ const TKRClass Classes[] = {
     Row<TColorCode>("Krd_ns::TColorCode", &CreateProjectClass<TColorCode>),
     Row<TColorRef>("Krd_ns::TColorRef", &TColorRef::Create, &DefineIndexedValue),
     Row<TKRXMLObject>("Krd_ns::TKRXMLObject", &CreateFromClassInfo<TKRXMLObject>, &DefineIndexedValue),
-    StandinRow<EKRStandinClass::TStreamNameID>("Krd_ns::TStreamNameID", &CreateStandinFromClassInfo<EKRStandinClass::TStreamNameID>, &DefineStreamNameReference),
+    Row<TStreamNameID>("Krd_ns::TStreamNameID", &CreateFromClassInfo<TStreamNameID>, &DefineStreamNameReference),
     Row<TLocationName>("Krd_ns::TLocationName", &CreateProjectClass<TLocationName>),
     Row<TFontInfo>("Krd_ns::TFontInfo", &CreateProjectClass<TFontInfo>),
     Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
@@ -285,7 +288,7 @@ const TKRClass Classes[] = {
     Row<TCategory>("Krd_ns::TCategory", &CreateProjectClass<TCategory>),
     Row<TControlLink>("Krd_ns::TControlLink", &CreateProjectClass<TControlLink>),
     Row<TControlLinkCondition>("Krd_ns::TControlLinkCondition", &CreateProjectClass<TControlLinkCondition>),
-    StandinRow<EKRStandinClass::TAES67StreamConfig>("Krd_ns::TAES67StreamConfig"),
+    Row<TAES67StreamConfig>("Krd_ns::TAES67StreamConfig", &CreateProjectClass<TAES67StreamConfig>),
     StandinRow<EKRStandinClass::TWebConfig>("Krd_ns::TWebConfig"),
     StandinRow<EKRStandinClass::TWebUnitConfig>("Krd_ns::TWebUnitConfig"),
 };

@@ -142,6 +142,7 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{9C8CE8F0-97F6-4BE5-A260-7BE5BDDA19B9}", "Krd_ns::TFontInfo"},
         {"{9F31D6EC-D784-4F2B-B152-8D1F76158584}", "Krd_ns::TKRXMLObject"},
         {"{1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}", "Krd_ns::TStreamNameID"},
+        {"{02F9F583-FF05-439C-994C-BED191F6E521}", "Krd_ns::TAES67StreamConfig"},
         {"{E2C3EAA6-BFA9-4A72-9E37-6856C7FE5BD4}", "Krd_ns::TAutomixGroup"},
     };
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();

@@ -1,6 +1,6 @@
 // The project's ID schemas and value types against their tables.
 #include "IDGenerators.h"
-#include "IOUnitsStandin.h"
+#include "QuorStreamNameIDDef.h"
 #include "LogicStandin.h"
 #include "IDSchemes.h"
 #include "ObjectFilters.h"
