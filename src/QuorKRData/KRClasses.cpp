@@ -35,6 +35,7 @@
 #include "SnapshotType.h"
 #include "Subscriber.h"
 #include "IDSchemes.h"
+#include "IOChannel.h"
 #include "IOUnitsStandin.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
@@ -192,8 +193,10 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TScriptLUA>("Krd_ns::TScriptLUA"),
     StandinRow<EKRStandinClass::TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger"),
     StandinRow<EKRStandinClass::TSelectorLogic>("Krd_ns::TSelectorLogic"),
-    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource"),
-    StandinRow<EKRStandinClass::TSelSourceList>("Krd_ns::TSelSourceList"),
+    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
+                                            &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
+    StandinRow<EKRStandinClass::TSelSourceList>(
+        "Krd_ns::TSelSourceList", &CreateStandinAs<EKRStandinClass::TSelSourceList, TSelSourceListStandin>),
     StandinRow<EKRStandinClass::TOFCondition>("Krd_ns::TOFCondition"),
     StandinRow<EKRStandinClass::TOutputFct>("Krd_ns::TOutputFct"),
     Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
@@ -222,13 +225,14 @@ const TKRClass Classes[] = {
     Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
     StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
     StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),
-    StandinRow<EKRStandinClass::TIOChannel>("Krd_ns::TIOChannel"),
+    Row<TIOChannel>("Krd_ns::TIOChannel", &CreateProjectClass<TIOChannel>),
     Row<TInputLogic>("Krd_ns::TInputLogic", &CreateProjectClass<TInputLogic>),
     Row<TOutputLogic>("Krd_ns::TOutputLogic", &CreateProjectClass<TOutputLogic>),
     StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
     StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
-    StandinRow<EKRStandinClass::TOutputRouting>("Krd_ns::TOutputRouting"),
+    StandinRow<EKRStandinClass::TOutputRouting>(
+        "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
     StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),

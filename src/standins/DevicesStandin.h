@@ -5,6 +5,7 @@
 // clone finaliser the project owns. Built into QuorKRData.
 #include "AllocProvider.h"
 #include "IAudioIDProvider.h"
+#include "KRObjectVec.h"
 
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
@@ -15,7 +16,9 @@
 
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Bo_ns {
@@ -30,6 +33,7 @@ class IHWFitter;
 namespace Krd_ns {
 
 class IIOUnit;
+class IKRChannel;
 class TIOUnit;
 class IAudio;
 class TAudio;
@@ -183,6 +187,15 @@ public:
 
     // The device's IO units in list order.
     virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
+    // The object search: appends to the list what it finds for the unit (0: every unit) and
+    // answers the list's count; with ObjectSearchChannels the IO channels, unit by unit.
+    static constexpr quint32 ObjectSearchChannels = 0x80000001;
+    virtual int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list)
+    {
+        (void)unitID;
+        (void)flags;
+        return CountOf(list);
+    }
     // Deletes the unit of the number (its clean-up first); false when the device has none.
     virtual bool DeleteIOUnit(quint32) { return false; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.
@@ -212,6 +225,7 @@ public:
 
 protected:
     ~IBaseDevice() = default;
+    static int CountOf(const Bo_ns::TObjectsList& list);
 };
 
 class TBaseDevice : public TAllocProvider, public IBaseDevice
@@ -344,6 +358,7 @@ public:
     TIOUnit* AddUnit(quint32 number);
     bool DeleteIOUnit(quint32 number) override;
     IKRObject* GetFaderEncoder(quint32 number) override;
+    int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list) override;
     // The virtual mixers register themselves while they live.
     IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
     std::vector<IVirtualMixer*> GetVirtualMixers() override { return m_mixers; }
@@ -378,6 +393,41 @@ public:
 protected:
     // A clone takes its draft's hardware: nothing to fit.
     qint32 DoUpdateHWFitting(bool) override { return 4; }
+};
+
+// What the IO channels use of the project's device links: a channel registers while the links
+// may route it and tells them when it changes.
+class IDeviceLinks
+{
+public:
+    virtual bool RegisterChannel(IKRChannel* channel) = 0;
+    virtual bool UnregisterChannel(IKRChannel* channel) = 0;
+    virtual void ChannelChanged(IKRChannel* channel) = 0;
+
+protected:
+    virtual ~IDeviceLinks() = default;
+};
+
+// The global data's vector of device links ("DeviceLinks", block ID 7, elements "DeviceLink").
+// Until the device links exist it only keeps which channels are registered (compared, never
+// used) and counts the change notices of each.
+class TDeviceLinks : public TKRObjectVec, public IDeviceLinks
+{
+public:
+    static constexpr quint32 BlockID = 7;
+
+    explicit TDeviceLinks(Bo_ns::IBlockObject* parent);
+
+    bool RegisterChannel(IKRChannel* channel) override;
+    bool UnregisterChannel(IKRChannel* channel) override;
+    void ChannelChanged(IKRChannel* channel) override;
+
+    bool IsRegistered(IKRChannel* channel) const { return m_channels.count(channel) != 0; }
+    int GetChangeCount(IKRChannel* channel) const;
+
+private:
+    std::set<IKRChannel*> m_channels;
+    std::map<IKRChannel*, int> m_changes;
 };
 
 // Finishes clone devices; does nothing yet.

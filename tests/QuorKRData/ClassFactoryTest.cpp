@@ -142,7 +142,10 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{9C8CE8F0-97F6-4BE5-A260-7BE5BDDA19B9}", "Krd_ns::TFontInfo"},
         {"{9F31D6EC-D784-4F2B-B152-8D1F76158584}", "Krd_ns::TKRXMLObject"},
         {"{1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}", "Krd_ns::TStreamNameID"},
+        {"{C3E556BA-06F5-49B8-85BD-89FF20684E65}", "Krd_ns::TIOChannel"},
         {"{02F9F583-FF05-439C-994C-BED191F6E521}", "Krd_ns::TAES67StreamConfig"},
+        {"{25E1711C-710F-4342-8DC5-FF9CCCF31FA3}", "Krd_ns::TOutputRouting"},
+        {"{83695422-9D38-4CAD-A2F1-060E6615E9C1}", "Krd_ns::TSelSourceList"},
         {"{E2C3EAA6-BFA9-4A72-9E37-6856C7FE5BD4}", "Krd_ns::TAutomixGroup"},
     };
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();
