@@ -28,6 +28,7 @@
 #include "QuorDataTrace.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "TBAutoLock.h"
 #include "TQuorInfoFormatter.h"
 #include "tacc.h"
 #include "tpres.h"
@@ -337,6 +338,7 @@ TAudioID TIOChannel::GetAudioID(quint32 subChannel)
 
 Hwinfo_ns::IHWSignal* TIOChannel::GetSignalInfo()
 {
+    Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), false, "TIOChannel::GetSignalInfo");
     if (m_signalCached)
         return m_signal;
     TIOUnit* unit = GetUnit();
@@ -396,6 +398,7 @@ Hwinfo_ns::IHWChannel* TIOChannel::LookUpChannelInfo(quint32 subChannel, bool& c
 
 Hwinfo_ns::IHWChannel* TIOChannel::GetChannelInfo(bool second)
 {
+    Quorutil_ns::TBAutoLock guard(static_cast<TBlockObject*>(this), false, "TIOChannel::GetChannelInfo");
     const int slot = second ? 1 : 0;
     if (m_channelCached[slot])
         return m_channel[slot];
