@@ -44,19 +44,6 @@ public:
     static constexpr quint32 TraceMove = 0x2005;
     static constexpr quint32 MuteLogicCount = 8;
 
-    // Bits of the option word "Data" and of the level word "Data2".
-    struct TField
-    {
-        const char16_t* Name;
-        quint16 Position;
-        quint16 Width;
-    };
-    static constexpr TField DataFields[] = {
-        {u"Dither", 0, 2}, {u"AES", 2, 1},       {u"FixedCh", 3, 1}, {u"OutputMode", 4, 1},
-        {u"SRC", 5, 1},    {u"DirectACI", 6, 1}, {u"P48V", 7, 1},    {u"Headroom", 8, 8},
-    };
-    static constexpr TField Data2Fields[] = {{u"MaxLevel", 0, 8}, {u"AudioGroup", 8, 8}};
-
     explicit TIOChannel(Bo_ns::IBlockObject* parent);
     ~TIOChannel() override;
 
