@@ -568,6 +568,8 @@ TEST_F(IOChannelTest, RegisteredChannelsAreToldOfTheirChanges)
     ASSERT_TRUE(channel->RegisterChannel());
     unit->GetChannels()->Delete(channel->AsBO());
     EXPECT_FALSE(links->IsRegistered(channel));
+    // One still registered when the project goes: whichever of the two goes first.
+    ASSERT_TRUE(AddChannel(unit, Inputs, 2, AF_MONO)->RegisterChannel());
 }
 
 TEST_F(IOChannelTest, DeletingAChannelTakesItsRoutingsAndReferences)
