@@ -8,11 +8,13 @@
 #include "Pot.h"
 #include "PotProviderID.h"
 #include "SoftPot.h"
+#include "IOChannel.h"
 
 #include "BlockFilter.h"
 #include "IItemIDProvider.h"
 #include "IItemIDRefBase.h"
 #include "IUndoManager.h"
+#include "ListObject.h"
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
 #include "QuorDataTrace.h"
@@ -511,6 +513,158 @@ quint32 TAudio::CountCleanFeedsWithOtherSource(IFaderCh* channel)
             ++count;
     }
     return count;
+}
+
+// ---- IO channels and selector source lists ---------------------------------------------------
+
+IKRChannel* TAudio::FindIOChannelOfOutputRouting(IBlockObject* routing, quint32 unitID)
+{
+    IBaseDevice* device = GetDevice();
+    if (!routing || !device || device->GetDeviceType() != 7)
+        return nullptr;
+    TObjectsList found;
+    device->FindObjects(unitID, IBaseDevice::ObjectSearchChannels, found);
+    const quint32 destination = routing->GetID();
+    for (const TListObject& entry : found) {
+        auto* channel = dynamic_cast<TIOChannel*>(entry.GetObject<IKRObject>());
+        // Routings feed outputs: an input of the same address is another signal.
+        if (!channel || !channel->IsOutput())
+            continue;
+        if (unitID != 0) {
+            IIOUnit* unit = channel->GetIOUnit();
+            if (!unit || !unit->AsKRO() || unit->AsKRO()->AsBO()->GetID() != unitID)
+                continue;
+        }
+        const quint32 count = channel->GetSubChannelCount();
+        for (quint32 k = 0; k < count; ++k)
+            if (channel->GetSubChannelAudioID(k) == destination)
+                return channel;
+    }
+    return nullptr;
+}
+
+IKRChannel* TAudio::FindIOChannelOfAnyOutputRouting(quint32 unitID)
+{
+    TKRObjectVec* routings = GetVector(OutputRoutings);
+    for (quint32 i = 0; i < routings->Size(); ++i)
+        if (IKRChannel* channel = FindIOChannelOfOutputRouting(routings->GetByIndex(i), unitID))
+            return channel;
+    return nullptr;
+}
+
+TFaderCh* TAudio::FindFaderChOfChannel(IBlockObject* channelObject)
+{
+    if (!channelObject || !IBlockObject::IsBlockObject(channelObject))
+        return nullptr;
+    auto* channel = dynamic_cast<TIOChannel*>(channelObject);
+    if (!channel)
+        return nullptr;
+    const quint32 first = channel->GetAudioID(0).GetValue();
+    TKRObjectVec* channels = GetVector(FaderChs);
+    for (quint32 i = 0; i < channels->Size(); ++i) {
+        auto* faderCh = dynamic_cast<TFaderCh*>(channels->GetByIndex(i));
+        if (faderCh && faderCh->Source().GetValue() == first)
+            return faderCh;
+    }
+    return nullptr;
+}
+
+quint32 TAudio::MakeAudioID(IKRChannel* channel, quint8 subChannel)
+{
+    ISignalProvidingObject* providing = channel ? channel->AsSignalProvidingObject() : nullptr;
+    IAudioIDProvider* provider =
+        providing && providing->GetProviderCount() ? providing->GetProvider(0) : nullptr;
+    return provider ? ((provider->GetFirstAddress() & TAudioID::AddressMask) | subChannel) : 0;
+}
+
+QString TAudio::GetDisplayName(IBlockObject* outputRouting)
+{
+    IKRChannel* channel = FindIOChannelOfOutputRouting(outputRouting, 0);
+    auto* object = channel ? dynamic_cast<TKRObject*>(channel->AsKRO()) : nullptr;
+    return object ? object->GetLabel() : GetDisplayName();
+}
+
+quint32 TAudio::CountSelectorSources()
+{
+    quint32 count = 0;
+    TKRObjectVec* lists = GetVector(SelSourceLists);
+    for (quint32 i = 0; i < lists->Size(); ++i)
+        if (auto* list = dynamic_cast<ISelSourceList*>(lists->GetByIndex(i)))
+            count += list->GetSources()->Size();
+    return count;
+}
+
+namespace {
+
+bool RemoveFromList(ISelSourceList* list, const TAudioID& audioID, const char16_t* caller)
+{
+    ISelSource* source = list ? list->FindSource(audioID) : nullptr;
+    if (!source)
+        return false;
+    internal::Trace(TAudio::TraceSelectorLists,
+                    QStringLiteral("%1: Remove AudioID(%2) from SelectorSourceList: %3")
+                        .arg(QString::fromUtf16(caller))
+                        .arg(audioID.GetAddress(), 0, 16)
+                        .arg(list->AsKRO()->GetLabelValue()->GetText()));
+    list->RemoveSource(source->AsKRO()->AsBO()->GetID());
+    list->RecalcSourceIDs(0);
+    return true;
+}
+
+} // namespace
+
+void TAudio::RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& audioID)
+{
+    TKRObjectVec* lists = GetVector(SelSourceLists);
+    for (quint32 i = 0; i < lists->Size(); ++i)
+        RemoveFromList(dynamic_cast<ISelSourceList*>(lists->GetByIndex(i)), audioID,
+                       u"TAudio::RemoveAudioIDFromAllSelectorSourceLists");
+}
+
+bool TAudio::RemoveAudioIDFromSelectorSourceList(const TAudioID& audioID, quint32 position)
+{
+    TKRObjectVec* lists = GetVector(SelSourceLists);
+    if (position >= lists->Size())
+        return false;
+    return RemoveFromList(dynamic_cast<ISelSourceList*>(lists->GetByIndex(position)), audioID,
+                          u"TAudio::RemoveAudioIDFromSelectorSourceList");
+}
+
+bool TAudio::AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 position)
+{
+    TKRObjectVec* lists = GetVector(SelSourceLists);
+    const quint32 count = lists->Size();
+    if (position > count)
+        return false;
+    // The limit counts the entries of all lists, whichever list grows.
+    const quint32 limit = GetConst(QStringLiteral("RESOURCE.MAX_SEL_SOURCES_OVERALL"), this, 0);
+    if (CountSelectorSources() >= limit)
+        return false;
+    ISelSourceList* list = nullptr;
+    if (position == count) {
+        IBlockObject* made = lists->InsertNew(BO_END_POS);
+        list = dynamic_cast<ISelSourceList*>(made);
+        if (!list) {
+            if (made)
+                lists->Delete(made);
+            return false;
+        }
+        made->SetID(position + 1, 0);
+        list->AsKRO()->GetLabelValue()->SetText(QStringLiteral("RS %1").arg(position + 1));
+    } else {
+        list = dynamic_cast<ISelSourceList*>(lists->GetByIndex(position));
+    }
+    ISelSource* source = list ? list->AddSource() : nullptr;
+    if (!source)
+        return false;
+    list->RecalcSourceIDs(0);
+    source->GetSourceLeft().SetFromAudioID(audioID);
+    TAudioID right = audioID.Detached();
+    if (audioID.GetProviderFormat() == AF_STEREO)
+        right.SetSubChannel(1);
+    source->GetSourceRight().SetFromAudioID(right);
+    source->AsKRO()->GetLabelValue()->SetText(audioID.GetDisplayName(true, false, false, false));
+    return true;
 }
 
 } // namespace Krd_ns

@@ -21,6 +21,8 @@ class IItemIDProvider;
 namespace Krd_ns {
 
 class IFader;
+class IKRChannel;
+class TAudioID;
 class TFaderCh;
 class TPotProviderID;
 
@@ -59,6 +61,7 @@ public:
     // The balance pot kinds in stored order: balance 1 left and right, balance 2 left and right.
     static constexpr quint32 BalancePotKinds[BalancePotCount] = {16, 18, 17, 19};
     static constexpr quint32 TracePotCleanUp = 0x2003;
+    static constexpr quint32 TraceSelectorLists = 0x20005;
 
     explicit TAudio(Bo_ns::IBlockObject* parent);
     ~TAudio() override;
@@ -117,6 +120,31 @@ public:
     bool IsCleanFeedSource(IFaderCh* channel) override;
     // Clean-feed buses whose "CFSource" is a fader channel other than the given one.
     quint32 CountCleanFeedsWithOtherSource(IFaderCh* channel);
+
+    // ---- IO channels and selector source lists ----
+    // On a network device, the output IO channel of the unit (0: of any unit) that the device's
+    // object search lists and one of whose sub-channel addresses is the routing's sibling ID.
+    IKRChannel* FindIOChannelOfOutputRouting(Bo_ns::IBlockObject* routing, quint32 unitID);
+    // The first IO channel found so for any output routing, in list order.
+    IKRChannel* FindIOChannelOfAnyOutputRouting(quint32 unitID);
+    // The fader channel whose "Source" is the IO channel's first audio ID; null when the object
+    // is no live IO channel.
+    TFaderCh* FindFaderChOfChannel(Bo_ns::IBlockObject* channel);
+    // The channel's first address with the sub-channel byte or-ed in: no direction, format or
+    // device bits.
+    quint32 MakeAudioID(IKRChannel* channel, quint8 subChannel);
+    // With an output routing: the label of the IO channel it feeds; otherwise "Audio System".
+    QString GetDisplayName(Bo_ns::IBlockObject* outputRouting);
+    // Entries over all selector source lists.
+    quint32 CountSelectorSources();
+    // The entry for the audio ID leaves every list (or the list at the position) that has one;
+    // the list's entries are numbered from 0 again.
+    void RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& audioID);
+    bool RemoveAudioIDFromSelectorSourceList(const TAudioID& audioID, quint32 position);
+    // Appends an entry for the audio ID to the list at the position, making the list ("RS n",
+    // ID n) when the position is just past the last one; nothing beyond that, and nothing once
+    // "RESOURCE.MAX_SEL_SOURCES_OVERALL" entries exist. True when an entry was added.
+    bool AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 position);
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TAudio"); }

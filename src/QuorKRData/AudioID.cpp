@@ -2,6 +2,8 @@
 
 #include "FaderCh.h"
 #include "FixedProc.h"
+#include "IOChannel.h"
+#include "IOUnit.h"
 
 #include "KRTrace.h"
 
@@ -21,6 +23,8 @@
 #include "QuorClassInfo.h"
 #include "QuorDataTrace.h"
 #include "QuorResultInfo.h"
+
+#include <algorithm>
 
 namespace Krd_ns {
 
@@ -499,7 +503,7 @@ IKRObject* TAudioID::ProvidingChannel() const
     if (!m_providingObject || !IBlockObject::IsBlockObject(m_providingObject))
         return nullptr;
     auto* object = dynamic_cast<IKRObject*>(m_providingObject);
-    return IsOfClass(object, EKRStandinClass::TIOChannel) ? object : nullptr;
+    return IsOfClass(object, TIOChannel::ClassID) ? object : nullptr;
 }
 
 qint32 TAudioID::ChannelIOType() const
@@ -654,6 +658,37 @@ bool TAudioID::IsSameSignal(const TAudioID& a, const TAudioID& b)
 
 // ---- texts --------------------------------------------------------------------------------
 
+QString TAudioID::ChannelText(TIOChannel* channel, IBaseDevice* device, bool compact, bool withChannel,
+                              bool& channelSuffix) const
+{
+    const quint32 ioType = channel->GetIOType();
+    const QString& own = channel->GetLabelValue()->GetTextRef();
+    const QString label = own.isEmpty() ? channel->GetHWLabel() : own;
+    TIOUnit* unit = channel->GetUnit();
+    if (ioType == TIOChannel::IOTypeAES67Out) {
+        // The announced stream's name: label, unit, device and project.
+        channelSuffix = false;
+        const QString projectID = m_project ? m_project->AsKRO()->AsPropertyManager()->GetPropertyText(
+                                                  QStringLiteral("ProjectID"), nullptr, QString())
+                                            : QString();
+        return QStringLiteral("%1@%2.%3.%4")
+            .arg(label, unit ? unit->GetLabel() : QString(), LabelOf(device), projectID);
+    }
+    if (compact && !own.isEmpty())
+        return label;
+    const quint32 port = channel->GetAssoc();
+    QString portName = unit ? unit->GetInterfaceLabel(port) : QString();
+    if (portName.isEmpty() && unit)
+        portName = unit->GetPortText(qint32(port));
+    QString text = QStringLiteral("%1 %2").arg(IsOutput() ? u"OUT" : u"IN", portName);
+    static const quint32 withHWLabel[] = {13, 14, 15, 16, 20, 21, 29, 30, 36, 38, 39};
+    if (std::find(std::begin(withHWLabel), std::end(withHWLabel), ioType) != std::end(withHWLabel))
+        text += u'.' + channel->GetHWLabel();
+    if (withChannel && GetProviderFormat() != AF_MONO)
+        text += GetChannelOffset() == 1 ? QStringLiteral(" R") : QStringLiteral(" L");
+    return text + QStringLiteral(" : ") + label;
+}
+
 QString TAudioID::GetDisplayName(bool compact, bool withChannel, bool withDevice, bool withMixer) const
 {
     static_cast<void>(compact);
@@ -703,6 +738,8 @@ QString TAudioID::GetDisplayName(bool compact, bool withChannel, bool withDevice
             if (withChannel)
                 text += QStringLiteral(" %1").arg(GetChannelOffset());
             channelSuffix = false;
+        } else if (auto* channel = dynamic_cast<TIOChannel*>(live)) {
+            text = ChannelText(channel, device, compact, withChannel, channelSuffix);
         }
         break;
     default:

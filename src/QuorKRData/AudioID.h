@@ -27,6 +27,7 @@ class IAudioIDProvider;
 class IBaseDevice;
 class IKRObject;
 class IKRProject;
+class TIOChannel;
 
 // Provider kinds (the database's AUDIOTYPE).
 enum EAudioProviderKind : quint32 {
@@ -215,6 +216,10 @@ public:
     bool GetOwnerUID(Bo_ns::TUID& path) override;
 
 private:
+    // The short name of a signal of an IO channel; an announced stream's name takes no channel
+    // suffix.
+    QString ChannelText(TIOChannel* channel, IBaseDevice* device, bool compact, bool withChannel,
+                        bool& channelSuffix) const;
     void RefreshFamily();
     void RecordUndo(const QString& action) const;
     void Notify(quint32 code) const;

@@ -8,9 +8,10 @@
 #include "IKRFileManager.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
-#include "IOUnitsStandin.h"
+#include "IKey.h"
 #include "LogicStandin.h"
 #include "QuorPotProviderIDDef.h"
+#include "QuorStreamNameIDDef.h"
 
 #include "BOBaseVector.h"
 #include "IHWInfoDB.h"

@@ -5,6 +5,7 @@
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
 #include "ConsoleStandin.h"
+#include "DevicesStandin.h"
 #include "FontInfo.h"
 #include "GlobalLogic.h"
 #include "GlobalPot.h"
@@ -105,8 +106,7 @@ TGlobalData::TGlobalData(IBlockObject* parent) : TKRObject(parent, BlockID, fals
     m_categories = std::make_unique<TKRObjectVec>(&TCategory::ClassID, this, 19, u"Category", 0x80);
     m_labels = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TGlobalLabel), this, 17,
                                               u"GlobalLabel", 0x80);
-    m_deviceLinks = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TDeviceLink), this, 7,
-                                                   u"DeviceLink", 0);
+    m_deviceLinks = std::make_unique<TDeviceLinks>(this);
     m_administration = std::make_unique<TAdministration>(this, TAdministration::BlockID);
     m_hwInfo = std::make_unique<TKRDataHWInfo>(this, 13, false, 0);
     m_palettes = std::make_unique<TColorPalettes>(this, TColorPalettes::PalettesID);

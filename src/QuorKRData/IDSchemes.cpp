@@ -5,11 +5,12 @@
 #include "ConsoleStandin.h"
 #include "GlobalData.h"
 #include "IDGenerators.h"
-#include "IOUnitsStandin.h"
+#include "IKey.h"
 #include "LogicStandin.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"
 #include "QuorPotProviderIDDef.h"
+#include "QuorStreamNameIDDef.h"
 #include "QuorXMLObjectDef.h"
 
 #include "CharFilter.h"

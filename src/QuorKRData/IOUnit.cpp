@@ -3,6 +3,7 @@
 #include "DevicesStandin.h"
 #include "IKRProject.h"
 #include "IKey.h"
+#include "IOChannel.h"
 #include "IOUnitPortConnect.h"
 #include "UnitItemIdent.h"
 #include "InputLogic.h"
@@ -93,8 +94,7 @@ TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"IOUNIT");
     IBlockObject* self = static_cast<TKRObject*>(this);
-    m_channels = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TIOChannel), self, cidChannels,
-                                                u"Channel", 0);
+    m_channels = std::make_unique<TKRObjectVec>(&TIOChannel::ClassID, self, cidChannels, u"Channel", 0);
     m_connects = std::make_unique<TKRObjectVec>(&TIOUnitPortConnect::ClassID, self, cidConnects, u"Vector", 0);
     m_routings = std::make_unique<TKRObjectVec>(&TIOUnitRouting::ClassID, self, cidRoutings, u"Routing", 0);
     m_routingAddrs =

@@ -1,6 +1,8 @@
 #include "KRClasses.h"
 #include "DSPFunctionsInfo.h"
 
+#include "AES67StreamConfig.h"
+
 #include "AudioID.h"
 #include "AudioIDProvider.h"
 #include "BUnitItemIdent.h"
@@ -35,6 +37,7 @@
 #include "SnapshotType.h"
 #include "Subscriber.h"
 #include "IDSchemes.h"
+#include "IOChannel.h"
 #include "IOUnitsStandin.h"
 #include "IOConfig.h"
 #include "IOUnit.h"
@@ -63,6 +66,7 @@
 #include "PotProviderID.h"
 #include "ProjectClassesStandin.h"
 #include "SoftPot.h"
+#include "StreamNameID.h"
 #include "SwitchInsert.h"
 
 #include "BVarString2.h"
@@ -197,8 +201,10 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TScriptLUA>("Krd_ns::TScriptLUA"),
     StandinRow<EKRStandinClass::TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger"),
     StandinRow<EKRStandinClass::TSelectorLogic>("Krd_ns::TSelectorLogic"),
-    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource"),
-    StandinRow<EKRStandinClass::TSelSourceList>("Krd_ns::TSelSourceList"),
+    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
+                                            &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
+    StandinRow<EKRStandinClass::TSelSourceList>(
+        "Krd_ns::TSelSourceList", &CreateStandinAs<EKRStandinClass::TSelSourceList, TSelSourceListStandin>),
     StandinRow<EKRStandinClass::TOFCondition>("Krd_ns::TOFCondition"),
     StandinRow<EKRStandinClass::TOutputFct>("Krd_ns::TOutputFct"),
     Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
@@ -227,13 +233,14 @@ const TKRClass Classes[] = {
     Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
     StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
     StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),
-    StandinRow<EKRStandinClass::TIOChannel>("Krd_ns::TIOChannel"),
+    Row<TIOChannel>("Krd_ns::TIOChannel", &CreateProjectClass<TIOChannel>),
     Row<TInputLogic>("Krd_ns::TInputLogic", &CreateProjectClass<TInputLogic>),
     Row<TOutputLogic>("Krd_ns::TOutputLogic", &CreateProjectClass<TOutputLogic>),
     StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
     StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
-    StandinRow<EKRStandinClass::TOutputRouting>("Krd_ns::TOutputRouting"),
+    StandinRow<EKRStandinClass::TOutputRouting>(
+        "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
     StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),
@@ -278,7 +285,7 @@ const TKRClass Classes[] = {
     Row<TColorCode>("Krd_ns::TColorCode", &CreateProjectClass<TColorCode>),
     Row<TColorRef>("Krd_ns::TColorRef", &TColorRef::Create, &DefineIndexedValue),
     Row<TKRXMLObject>("Krd_ns::TKRXMLObject", &CreateFromClassInfo<TKRXMLObject>, &DefineIndexedValue),
-    StandinRow<EKRStandinClass::TStreamNameID>("Krd_ns::TStreamNameID", &CreateStandinFromClassInfo<EKRStandinClass::TStreamNameID>, &DefineStreamNameReference),
+    Row<TStreamNameID>("Krd_ns::TStreamNameID", &CreateFromClassInfo<TStreamNameID>, &DefineStreamNameReference),
     Row<TLocationName>("Krd_ns::TLocationName", &CreateProjectClass<TLocationName>),
     Row<TFontInfo>("Krd_ns::TFontInfo", &CreateProjectClass<TFontInfo>),
     Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
@@ -293,7 +300,7 @@ const TKRClass Classes[] = {
     Row<TCategory>("Krd_ns::TCategory", &CreateProjectClass<TCategory>),
     Row<TControlLink>("Krd_ns::TControlLink", &CreateProjectClass<TControlLink>),
     Row<TControlLinkCondition>("Krd_ns::TControlLinkCondition", &CreateProjectClass<TControlLinkCondition>),
-    StandinRow<EKRStandinClass::TAES67StreamConfig>("Krd_ns::TAES67StreamConfig"),
+    Row<TAES67StreamConfig>("Krd_ns::TAES67StreamConfig", &CreateProjectClass<TAES67StreamConfig>),
     StandinRow<EKRStandinClass::TWebConfig>("Krd_ns::TWebConfig"),
     StandinRow<EKRStandinClass::TWebUnitConfig>("Krd_ns::TWebUnitConfig"),
 };

@@ -1,9 +1,13 @@
 #pragma once
 // Stand-in for the console elements (subsystem 10) until they are built: the
-// device of another maker the project's lists are declared with. Built into
+// device of another maker the project's lists are declared with, and the
+// output routings and selector source lists of a device's audio system with
+// the least data the audio system and the IO channels use. Built into
 // QuorKRData.
+#include "AudioID.h"
 #include "DevicesStandin.h"
 #include "KRObject.h"
+#include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
 
 #include "ItemIDProvider.h"
@@ -294,6 +298,111 @@ inline quint32 TFTImportResultMessage(int code)
     default: return 0xA102002C;
     }
 }
+
+// An output routing of the device audio system's list "OutputRouting": its sibling ID is the
+// address of the output it feeds, "Source" the signal it feeds and "MuteLogics" the bits of the
+// mute logics that silence it.
+class IOutputRouting
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    virtual TAudioID& GetSource() = 0;
+    virtual quint8 GetMuteLogics() = 0;
+    // True when the bits changed.
+    virtual bool SetMuteLogics(quint8 bits) = 0;
+
+protected:
+    virtual ~IOutputRouting() = default;
+};
+
+// Until the console elements exist an output routing holds only its two values, stored in its
+// "Values" block so that neither a saved project nor an undo step loses them.
+class TOutputRoutingStandin : public TKRClassStandin, public IOutputRouting
+{
+public:
+    explicit TOutputRoutingStandin(Bo_ns::IBlockObject* parent);
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    IKRObject* AsKRO() override { return this; }
+    TAudioID& GetSource() override { return m_source; }
+    quint8 GetMuteLogics() override { return m_muteLogics; }
+    bool SetMuteLogics(quint8 bits) override;
+
+private:
+    TAudioID m_source;
+    quint8 m_muteLogics = 0;
+};
+
+// One entry of a selector source list: the signal of its left and of its right side (both the
+// same for a mono source) and its label.
+class ISelSource
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    virtual TAudioID& GetSourceLeft() = 0;
+    virtual TAudioID& GetSourceRight() = 0;
+
+protected:
+    virtual ~ISelSource() = default;
+};
+
+class TSelSourceStandin : public TKRClassStandin, public ISelSource
+{
+public:
+    explicit TSelSourceStandin(Bo_ns::IBlockObject* parent);
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    IKRObject* AsKRO() override { return this; }
+    TAudioID& GetSourceLeft() override { return m_left; }
+    TAudioID& GetSourceRight() override { return m_right; }
+
+private:
+    TAudioID m_left;
+    TAudioID m_right;
+};
+
+// A selector source list (the audio system's "SelList"): a label and its entries, numbered by
+// their sibling IDs.
+class ISelSourceList
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    virtual TKRObjectVec* GetSources() = 0;
+    // Appends an entry; null when none could be made.
+    virtual ISelSource* AddSource() = 0;
+    // False when no entry has the ID.
+    virtual bool RemoveSource(quint32 id) = 0;
+    // Numbers the entries consecutively from the first ID, in list order.
+    virtual void RecalcSourceIDs(quint32 first) = 0;
+    // The first entry whose "SourceLeft" is the audio ID (same value); null when none.
+    virtual ISelSource* FindSource(const TAudioID& audioID) = 0;
+
+protected:
+    virtual ~ISelSourceList() = default;
+};
+
+class TSelSourceListStandin : public TKRClassStandin, public ISelSourceList
+{
+public:
+    static constexpr quint32 SourcesID = 1;
+
+    explicit TSelSourceListStandin(Bo_ns::IBlockObject* parent);
+    ~TSelSourceListStandin() override;
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+
+    IKRObject* AsKRO() override { return this; }
+    TKRObjectVec* GetSources() override { return m_sources.get(); }
+    ISelSource* AddSource() override;
+    bool RemoveSource(quint32 id) override;
+    void RecalcSourceIDs(quint32 first) override;
+    ISelSource* FindSource(const TAudioID& audioID) override;
+
+private:
+    std::unique_ptr<TKRObjectVec> m_sources;
+};
 
 // An object that provides one item ID of a schema for an entry of a database
 // list: its label is the entry's text and its sibling ID the entry's number.

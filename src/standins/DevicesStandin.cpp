@@ -1,6 +1,7 @@
 #include "DevicesStandin.h"
 #include "Audio.h"
 #include "ConsoleStandin.h"
+#include "IKRChannel.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
@@ -410,6 +411,29 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     m_audio->SetID(AudioID, sidQuiet);
 }
 
+int IBaseDevice::CountOf(const TObjectsList& list)
+{
+    return list.Size();
+}
+
+int TNetDevice::FindObjects(quint32 unitID, quint32 flags, TObjectsList& list)
+{
+    if ((flags & ObjectSearchChannels) != ObjectSearchChannels)
+        return list.Size();
+    for (const auto& unit : m_units) {
+        if (unitID != 0 && unit->GetID() != unitID)
+            continue;
+        TKRObjectVec* channels = unit->GetChannels();
+        for (quint32 i = 0; i < channels->Size(); ++i) {
+            IKRObject* channel = channels->GetKRObject(i);
+            if (channel)
+                list.Add(TListObject(channel, qint32(channel->AsBO()->GetID()),
+                                     channel->GetLabelValue()->GetText()));
+        }
+    }
+    return list.Size();
+}
+
 IKRObject* TNetDevice::GetFaderEncoder(quint32 number)
 {
     if (number == 0)
@@ -526,6 +550,34 @@ bool TNetDevice::DeleteIOUnit(quint32 number)
         return true;
     }
     return false;
+}
+
+TDeviceLinks::TDeviceLinks(IBlockObject* parent)
+    : TKRObjectVec(&StandinClassID(EKRStandinClass::TDeviceLink), parent, BlockID, u"DeviceLink", 0)
+{
+}
+
+bool TDeviceLinks::RegisterChannel(IKRChannel* channel)
+{
+    return channel && m_channels.insert(channel).second;
+}
+
+bool TDeviceLinks::UnregisterChannel(IKRChannel* channel)
+{
+    m_changes.erase(channel);
+    return m_channels.erase(channel) != 0;
+}
+
+void TDeviceLinks::ChannelChanged(IKRChannel* channel)
+{
+    if (channel)
+        ++m_changes[channel];
+}
+
+int TDeviceLinks::GetChangeCount(IKRChannel* channel) const
+{
+    const auto found = m_changes.find(channel);
+    return found == m_changes.end() ? 0 : found->second;
 }
 
 } // namespace Krd_ns

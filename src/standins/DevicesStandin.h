@@ -6,6 +6,7 @@
 #include "AllocProvider.h"
 #include "DSPResource.h"
 #include "IAudioIDProvider.h"
+#include "KRObjectVec.h"
 
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
@@ -15,7 +16,9 @@
 
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Bo_ns {
@@ -30,6 +33,7 @@ class IHWFitter;
 namespace Krd_ns {
 
 class IIOUnit;
+class IKRChannel;
 class TIOUnit;
 class IAudio;
 class TAudio;
@@ -105,11 +109,15 @@ protected:
     ~IDeviceLink() = default;
 };
 
-// The project's device links as the IO units use them: the link a unit takes part in, the unit at
-// its other end, and the switch state of each end (0 source, 1 target).
+// The project's device links as the IO units and channels use them: the link a unit takes part
+// in, the unit at its other end, the switch state of each end (0 source, 1 target); a channel
+// registers while the links may route it and tells them when it changes.
 class IDeviceLinks
 {
 public:
+    virtual bool RegisterChannel(IKRChannel* channel) = 0;
+    virtual bool UnregisterChannel(IKRChannel* channel) = 0;
+    virtual void ChannelChanged(IKRChannel* channel) = 0;
     virtual IDeviceLink* FindLinkOfUnit(IIOUnit* unit) = 0;
     virtual IIOUnit* GetOtherEnd(IDeviceLink* link, IIOUnit* unit) = 0;
     // The end whose channel (named by "Source" or "Target") belongs to the unit; -1 for neither.
@@ -235,6 +243,15 @@ public:
 
     // The device's IO units in list order.
     virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
+    // The object search: appends to the list what it finds for the unit (0: every unit) and
+    // answers the list's count; with ObjectSearchChannels the IO channels, unit by unit.
+    static constexpr quint32 ObjectSearchChannels = 0x80000001;
+    virtual int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list)
+    {
+        (void)unitID;
+        (void)flags;
+        return CountOf(list);
+    }
     // Deletes the unit of the number (its clean-up first); false when the device has none.
     virtual bool DeleteIOUnit(quint32) { return false; }
     // A new unit under the next free number (the first free one of the meta range when asked),
@@ -279,6 +296,7 @@ public:
 
 protected:
     ~IBaseDevice() = default;
+    static int CountOf(const Bo_ns::TObjectsList& list);
 };
 
 class TBaseDevice : public TAllocProvider, public IBaseDevice
@@ -417,6 +435,7 @@ public:
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
+    int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list) override;
     // The virtual mixers register themselves while they live.
     IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
     std::vector<IVirtualMixer*> GetVirtualMixers() override { return m_mixers; }
@@ -453,6 +472,34 @@ public:
 protected:
     // A clone takes its draft's hardware: nothing to fit.
     qint32 DoUpdateHWFitting(bool) override { return 4; }
+};
+
+// The global data's vector of device links ("DeviceLinks", block ID 7, elements "DeviceLink").
+// Until the device links exist it only keeps which channels are registered (compared, never
+// used) and counts the change notices of each.
+class TDeviceLinks : public TKRObjectVec, public IDeviceLinks
+{
+public:
+    static constexpr quint32 BlockID = 7;
+
+    explicit TDeviceLinks(Bo_ns::IBlockObject* parent);
+
+    bool RegisterChannel(IKRChannel* channel) override;
+    bool UnregisterChannel(IKRChannel* channel) override;
+    void ChannelChanged(IKRChannel* channel) override;
+    // No link exists yet.
+    IDeviceLink* FindLinkOfUnit(IIOUnit*) override { return nullptr; }
+    IIOUnit* GetOtherEnd(IDeviceLink*, IIOUnit*) override { return nullptr; }
+    int GetEndOfUnit(IDeviceLink*, IIOUnit*) override { return -1; }
+    int GetSwitchState(IDeviceLink*, int) override { return 0; }
+    void SetSwitchState(IDeviceLink*, int, int) override {}
+
+    bool IsRegistered(IKRChannel* channel) const { return m_channels.count(channel) != 0; }
+    int GetChangeCount(IKRChannel* channel) const;
+
+private:
+    std::set<IKRChannel*> m_channels;
+    std::map<IKRChannel*, int> m_changes;
 };
 
 // Finishes clone devices; does nothing yet.

@@ -4,6 +4,7 @@
 #include "AudioIDFixture.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
+#include "IOChannel.h"
 #include "KRObjectVec.h"
 #include "FakeProjectObjects.h"
 #include "TraceRecorder.h"
@@ -433,7 +434,7 @@ public:
         : TWithProps<TKRObject>(unit, 1, false, 0),
           TSignalProvidingObject(static_cast<IBlockObject*>(static_cast<TKRObject*>(this)), nullptr, 0)
     {
-        GetClassInfo()->SetClassID(&StandinClassID(EKRStandinClass::TIOChannel));
+        GetClassInfo()->SetClassID(&TIOChannel::ClassID);
         AddInt(QStringLiteral("IOType"), ioType);
         const TAudioIDCreationInfo record(AT_CARDIO, AF_MONO, 1, output);
         GetProviders()->InitProviders(&record, 1, GetDevice());

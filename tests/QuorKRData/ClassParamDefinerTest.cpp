@@ -15,7 +15,7 @@
 #include "Key.h"
 #include "HWFitter.h"
 #include "IDSchemes.h"
-#include "IOUnitsStandin.h"
+#include "QuorStreamNameIDDef.h"
 #include "LocationName.h"
 #include "LogicStandin.h"
 

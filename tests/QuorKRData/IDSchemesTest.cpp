@@ -1,7 +1,7 @@
 // The project's ID schemas and value types against their tables.
 #include "IDSchemes.h"
 #include "IDGenerators.h"
-#include "IOUnitsStandin.h"
+#include "QuorStreamNameIDDef.h"
 #include "LogicStandin.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"

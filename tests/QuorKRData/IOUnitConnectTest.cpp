@@ -2,7 +2,7 @@
 // unfit port, moved into the sub-unit that really owns a mapped port, and
 // taken down on both ends with the ports connected automatically alongside.
 // Every step is followed by the check that each cable is recorded twice.
-#include "IOUnitFixture.h"
+#include "IOChannelFixture.h"
 #include "IOUnitsStandin.h"
 #include "TraceRecorder.h"
 
@@ -293,18 +293,15 @@ TEST_F(IOUnitConnect, MountedUnitsJoinTheMixerOfTheUnitTheyAreMountedOn)
 class IOUnitCascade : public IOUnitTest
 {
 protected:
-    // A channel of the group whose sample-rate converter is on or off.
-    void AddChannel(TIOUnit* unit, quint32 group, bool src)
+    // A subscription channel of the unit whose sample-rate converter is on or off; its hardware
+    // definition gives its channel group: offsets 0 and 1 are in group 0, offset 2 in group 1.
+    void AddChannel(TIOUnit* unit, quint32 offset, bool src)
     {
-        auto* channel = dynamic_cast<TKRObject*>(unit->GetChannels()->InsertNewKRObject(quint32(-1)));
+        if (unit->GetProviderCount() == 0)
+            AddBlockRanges(unit, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false)});
+        TIOChannel* channel = krtest::AddChannel(unit, 0, offset, AF_MONO);
         ASSERT_NE(channel, nullptr);
-        TQuorPropertyInfoTypesEx set[] = {
-            {QStringLiteral("ChGroup"), *ttypUInt32(), *tstorLocalStored(), taccDirect(), tpresDefault()},
-            {QStringLiteral("SRC"), *ttypBool(), *tstorLocalStored(), taccDirect(), tpresDefault()},
-        };
-        channel->CreateProperties(set, 2, FIXED_PROP_GROUP);
-        channel->SetPropUInt32(QStringLiteral("ChGroup"), group);
-        channel->SetPropBool(QStringLiteral("SRC"), src);
+        ASSERT_EQ(channel->SetPropBool(QStringLiteral("SRC"), src), src ? 1 : 0);
     }
     TIOUnit* Aes67(quint32 number, quint32 type = TIOUnit::Aes67InterfaceType)
     {
@@ -328,10 +325,10 @@ TEST_F(IOUnitCascade, ChannelGroupStateIsNoneAllOrSome)
     TIOUnit* unit = Aes67(30);
     EXPECT_EQ(unit->GetChannelGroupSRC(0), 0);
     AddChannel(unit, 0, false);
-    AddChannel(unit, 1, true);
+    AddChannel(unit, 2, true);
     EXPECT_EQ(unit->GetChannelGroupSRC(0), 0);
     EXPECT_EQ(unit->GetChannelGroupSRC(1), 1);
-    AddChannel(unit, 0, true);
+    AddChannel(unit, 1, true);
     EXPECT_EQ(unit->GetChannelGroupSRC(0), 2);
     EXPECT_TRUE(unit->SetChannelGroupSRC(0, true));
     EXPECT_EQ(unit->GetChannelGroupSRC(0), 1);
@@ -342,8 +339,8 @@ TEST_F(IOUnitCascade, NoticeFourSwitchesTheFirstGroupOnce)
 {
     TIOUnit* unit = Aes67(30);
     AddChannel(unit, 0, true);
-    AddChannel(unit, 0, false);
     AddChannel(unit, 1, false);
+    AddChannel(unit, 2, false);
     {
         TraceRecorder trace;
         unit->OnDeviceNotice(3, 0);

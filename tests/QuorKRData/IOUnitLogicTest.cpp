@@ -218,6 +218,9 @@ public:
         IKRObject* AsKRO() override { return object; }
         TKRObject* object;
     };
+    bool RegisterChannel(IKRChannel*) override { return false; }
+    bool UnregisterChannel(IKRChannel*) override { return false; }
+    void ChannelChanged(IKRChannel*) override {}
     IDeviceLink* FindLinkOfUnit(IIOUnit* unit) override { return unit == own ? link : nullptr; }
     IIOUnit* GetOtherEnd(IDeviceLink*, IIOUnit*) override { return other; }
     int GetEndOfUnit(IDeviceLink*, IIOUnit*) override { return ownEnd; }
