@@ -324,7 +324,7 @@ TEST_F(FileManager, MergeReusesEqualFilesAndAddsNewOnes)
     TTFTImportExportControl analyse;
     analyse.SetDecision(2, declined->GetID(), TTFTImportExportControl::Declined);
     EXPECT_TRUE(files->MergeResources(source, &analyse));
-    EXPECT_TRUE(same(analyse.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID()}, {2, fresh->GetID(), 2, 0}}));
+    EXPECT_TRUE(same(analyse.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID(), {}}, {2, fresh->GetID(), 2, 0, {}}}));
     EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), 1u);
 
     TTFTImportExportControl import;
@@ -335,7 +335,7 @@ TEST_F(FileManager, MergeReusesEqualFilesAndAddsNewOnes)
     TKRFileRessourceInfo* added = files->GetFile(1);
     EXPECT_EQ(added->GetLabelValue()->GetText(), QStringLiteral("new.png"));
     EXPECT_EQ(added->GetContent(), PNG(6, 6));
-    EXPECT_TRUE(same(import.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID()}, {2, fresh->GetID(), 2, added->GetID()}}));
+    EXPECT_TRUE(same(import.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID(), {}}, {2, fresh->GetID(), 2, added->GetID(), {}}}));
     EXPECT_FALSE(files->MergeResources(nullptr, &import));
 }
 

@@ -68,9 +68,10 @@ TEST_F(SeedColorCodes, EveryBuiltInColourIsNamedByItsOwnValue)
     std::set<quint32> builtIn;
     for (const TColorCode::TBuiltIn& row : TColorCode::BuiltInColors()) {
         builtIn.insert(row.ID);
-        if (row.ID <= 15)
+        if (row.ID <= 15) {
             EXPECT_EQ(db->GetDefineName(QStringLiteral("KeyColorCode"), qint32(row.ID)).toUpper(),
                       QStringLiteral("KEYCOLORCODE.KC") + QString::fromLatin1(row.ExportName).toUpper());
+        }
     }
     EXPECT_EQ(named, builtIn);
     // No member names the IDs the table leaves free.
