@@ -118,6 +118,9 @@ public:
     // Clean-feed buses whose "CFSource" is a fader channel other than the given one.
     quint32 CountCleanFeedsWithOtherSource(IFaderCh* channel);
 
+    // IAudio: the channel's layer's DSP plug-ins reach the other layers of its pool.
+    void SyncPoolProcessings(IFaderCh* channel) override;
+
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TAudio"); }
 
