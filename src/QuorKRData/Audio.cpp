@@ -5,6 +5,7 @@
 #include "FaderCh.h"
 #include "IEncoder.h"
 #include "IKRProject.h"
+#include "ILayer.h"
 #include "Pot.h"
 #include "PotProviderID.h"
 #include "SoftPot.h"
@@ -665,6 +666,53 @@ bool TAudio::AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 pos
     source->GetSourceRight().SetFromAudioID(right);
     source->AsKRO()->GetLabelValue()->SetText(audioID.GetDisplayName(true, false, false, false));
     return true;
+}
+
+// ---- pool processings ---------------------------------------------------------------------------
+
+namespace {
+
+// The layer that carries the channel, or null.
+ILayer* LayerOf(IFaderCh* channel)
+{
+    quint32 slot = 0;
+    IFader* fader = channel ? channel->GetFader(slot) : nullptr;
+    IBOBaseVector* layers = fader ? fader->GetLayers() : nullptr;
+    return layers ? dynamic_cast<ILayer*>(layers->GetByID(slot)) : nullptr;
+}
+
+// "Pool" read as a byte; a channel without it reads 255.
+quint8 PoolByteOf(IFaderCh* channel)
+{
+    TKRObject* object = channel ? KROf(BO(channel->AsKRO())) : nullptr;
+    return object && object->HasProperty(QStringLiteral("Pool"), false)
+               ? object->GetPropUInt8(QStringLiteral("Pool"))
+               : quint8(255);
+}
+
+quint8 MixerKeyOfChannel(IFaderCh* channel)
+{
+    IVirtualMixerVirtualChild* child = channel ? channel->AsMixerChild() : nullptr;
+    return child ? child->GetMixerKey() : quint8(255);
+}
+
+} // namespace
+
+void TAudio::SyncPoolProcessings(IFaderCh* channel)
+{
+    ILayer* source = LayerOf(channel);
+    if (!source)
+        return;
+    const quint8 key = MixerKeyOfChannel(channel);
+    const quint8 pool = PoolByteOf(channel);
+    TKRObjectVec* channels = GetVector(FaderChs);
+    for (quint32 i = 0; i < channels->Size(); ++i) {
+        auto* other = dynamic_cast<IFaderCh*>(channels->GetByIndex(i));
+        if (!other || other == channel || MixerKeyOfChannel(other) != key || PoolByteOf(other) != pool)
+            continue;
+        if (ILayer* target = LayerOf(other))
+            target->CopyDSPPluginsFrom(source);
+    }
 }
 
 } // namespace Krd_ns

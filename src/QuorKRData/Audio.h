@@ -145,6 +145,8 @@ public:
     // ID n) when the position is just past the last one; nothing beyond that, and nothing once
     // "RESOURCE.MAX_SEL_SOURCES_OVERALL" entries exist. True when an entry was added.
     bool AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 position);
+    // IAudio: the channel's layer's DSP plug-ins reach the other layers of its pool.
+    void SyncPoolProcessings(IFaderCh* channel) override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TAudio"); }

@@ -459,7 +459,7 @@ IPotProviderID* TFaderCh::GetPotProvider(bool base)
     return base ? nullptr : m_pot.get();
 }
 
-TLogicProviderID* TFaderCh::GetLogicProvider(quint32 index, bool base) const
+TLogicProviderID* TFaderCh::GetLogicProvider(quint32 index, bool base)
 {
     if (base)
         return m_baseLogic.get();

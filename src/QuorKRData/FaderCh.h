@@ -89,8 +89,8 @@ public:
     bool ProvidesLogicIDs() override { return true; }
     TLogicProviderID* GetLogicProviderID() override { return m_baseLogic.get(); }
     // 1 base provider, else the four derived ones: fader start, PFL, fader function 1 and 2.
-    quint32 GetLogicProviderCount(bool base) const { return base ? 1 : 4; }
-    TLogicProviderID* GetLogicProvider(quint32 index, bool base) const;
+    quint32 GetLogicProviderCount(bool base) override { return base ? 1 : 4; }
+    TLogicProviderID* GetLogicProvider(quint32 index, bool base) override;
     // IPotIDProviding: the channel pot's provider; the channel has no base pot provider.
     quint32 GetPotProviderCount() override { return 1; }
     IPotProviderID* GetPotProvider(bool base) override;

@@ -68,6 +68,9 @@ public:
     virtual IEncoder* GetPot(quint32 id) = 0;
     // Appends a pot with the undo step "Insert Pot".
     virtual Bo_ns::IBlockObject* InsertPot() = 0;
+    // The layers of the other fader channels with the channel's mixer key and "Pool" take over the
+    // DSP plug-ins of the channel's layer; nothing when the channel is on no layer.
+    virtual void SyncPoolProcessings(IFaderCh* channel) = 0;
     // The device's pots: its encoder list, element "Pot".
     virtual TKRObjectVec* GetPots() = 0;
     // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.

@@ -20,6 +20,7 @@
 #include "Downmix.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
+#include "DSPPluginIDs.h"
 #include "Fader.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -90,6 +91,7 @@ namespace Krd_ns {
 using namespace Bo_ns;
 using Quordspinfo_ns::TDSPPlugin;
 using Quordspinfo_ns::TDSPPluginID;
+using Quordspinfo_ns::TDSPPluginIDs;
 
 namespace {
 
@@ -278,7 +280,7 @@ const TKRClass Classes[] = {
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
     Row<TIOConfig>("Krd_ns::TIOConfig", &CreateProjectClass<TIOConfig>),
     Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
-    StandinRow<EKRStandinClass::TDSPPluginIDs>("Krd_ns::TDSPPluginIDs", &CreateStandinFromClassInfo<EKRStandinClass::TDSPPluginIDs>),
+    Row<TDSPPluginIDs>("Krd_ns::TDSPPluginIDs", &TDSPPluginIDs::Create),
     Row<TDownmix>("Krd_ns::TDownmix", &CreateProjectClass<TDownmix>),
     Row<TItemID>("Krd_ns::TItemID", &TItemID::Create, &DefineItemReference),
     Row<TItemIDBits>("Krd_ns::TItemIDBits", &TItemIDBits::Create, &DefineItemReference),

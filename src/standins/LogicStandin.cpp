@@ -16,6 +16,8 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include <algorithm>
+
 namespace Krd_ns {
 
 namespace {
@@ -132,6 +134,32 @@ void TLogicProviderID::Release()
         }
     }
     m_allocated = false;
+}
+
+void TLogicProviderID::DropReferences()
+{
+    quint16 first = 0;
+    if (!m_owner || !GetFirstAddress(first) || first == 0)
+        return;
+    IKRProject* project = m_owner->GetProject();
+    Bo_ns::TRegisteredValues* values = project ? project->GetRegisteredValues(1) : nullptr;
+    if (!values)
+        return;
+    IBaseDevice* device = m_owner->GetDevice();
+    const quint8 deviceID = device ? quint8(device->AsKRO()->AsBO()->GetID()) : 0;
+    const quint32 end = quint32(first) + std::max<quint32>(m_count, 1);
+    // Clearing a reference may change the registry.
+    const Bo_ns::TRegisteredValues snapshot = *values;
+    // Plain registered logic values count as well: bits 0-15 the address, 24-31 the device ID.
+    for (Bo_ns::IRegisteredValue* value : snapshot) {
+        auto* reference = dynamic_cast<Bo_ns::THexNumRegistered<unsigned int>*>(value);
+        if (!reference)
+            continue;
+        const quint32 word = reference->GetValue();
+        const quint16 address = quint16(word);
+        if (address != 0 && quint8(word >> 24) == deviceID && address >= first && address < end)
+            reference->SetValue(0);
+    }
 }
 
 void TLogicProviderID::SetAllocProvider(IAllocProvider* alloc)

@@ -67,6 +67,9 @@ public:
     bool GetFirstAddress(quint16& address) const;
     // Gives the addresses back (before deletion).
     void Release();
+    // Clears every logic reference of the project to the provider's addresses in its owner's
+    // domain, so that nothing names a source that goes away.
+    void DropReferences();
     IAllocProvider* GetAllocProvider() const { return m_alloc; }
     // Gives the addresses back and takes them from the other domain (none: keeps none).
     void SetAllocProvider(IAllocProvider* alloc);
@@ -93,6 +96,18 @@ class ILogicIDProviding
 public:
     virtual bool ProvidesLogicIDs() = 0;
     virtual TLogicProviderID* GetLogicProviderID() = 0;
+    // The number of providers; with base, of the base providers only. An object with one range of
+    // its own has that one either way.
+    virtual quint32 GetLogicProviderCount(bool base)
+    {
+        (void)base;
+        return ProvidesLogicIDs() ? 1 : 0;
+    }
+    // The provider of the index (or kind); with base, the base provider. Null past the count.
+    virtual TLogicProviderID* GetLogicProvider(quint32 index, bool base)
+    {
+        return base || index == 0 ? GetLogicProviderID() : nullptr;
+    }
 
 protected:
     ~ILogicIDProviding() = default;

@@ -2,6 +2,7 @@
 // the words, their texts, the stored form in a plug-in list, and plug-in IDs.
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
+#include "DSPPluginIDs.h"
 #include "DSPPluginVec.h"
 
 #include "HexBytes.h"
@@ -9,11 +10,15 @@
 #include "BlockFilterBinary32.h"
 #include "ListObject.h"
 #include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 
 #include <gtest/gtest.h>
 
+#include <QUuid>
+
+#include <memory>
 #include <thread>
 
 using namespace Quordspinfo_ns;
@@ -320,7 +325,7 @@ TEST_F(DSPPluginTest, PluginIDsAreNamedByTheirDescription)
     struct TOwner : TBlockObject
     {
         TOwner() : TBlockObject(nullptr, 1) {}
-        TBVVector<TDSPPluginID> ids{this, 2, u"DSPFct", 0};
+        TDSPPluginIDs ids{this, 2, u"DSPFct", 0};
         qint16 DoIOObject(TBlockFilter* f) override
         {
             IBlockObject* p = &ids;
@@ -330,6 +335,7 @@ TEST_F(DSPPluginTest, PluginIDsAreNamedByTheirDescription)
     owner.ids.Insert(BO_END_POS, TDSPPluginID(10));
     owner.ids.Insert(BO_END_POS, TDSPPluginID(32));
     EXPECT_EQ(owner.ids.GetClassName(), QStringLiteral("TBVVector<Quordspinfo_ns::TDSPPluginID/DSPFct>"));
+    EXPECT_EQ(owner.ids.GetClassInfo()->GetClassID()->data1, 0x8FCBFB3Au);
     EXPECT_NE(owner.ids.InsertValue(BO_END_POS, &other), nullptr);
     TObjectsList list;
     owner.ids.FillList(&list);
@@ -342,4 +348,35 @@ TEST_F(DSPPluginTest, PluginIDsAreNamedByTheirDescription)
     ASSERT_EQ(read.ids.Size(), 3u);
     EXPECT_EQ(read.ids[1].GetValue(), 32);
     EXPECT_EQ(read.ids[1].GetText(), QStringLiteral("Pan/Bal"));
+}
+
+// The list of plug-in IDs as the class registry makes it: its ID, options and element name from
+// the class info, its own class ID; without parameters (or without a class info) a layer's form.
+TEST_F(DSPPluginTest, PluginIDListsAreMadeFromTheirClassInfo)
+{
+    const QUuid own(QStringLiteral("{8FCBFB3A-36E9-49C2-B3D7-B493876C2C24}"));
+    EXPECT_EQ(QUuid(TDSPPluginIDs::ClassID), own);
+
+    TQuorClassInfo given(&TDSPPluginIDs::ClassID,
+                         TQuorVarParam(TQuorPropertyData(quint32(7)), TQuorPropertyData(quint32(0)),
+                                       TQuorPropertyData(QStringLiteral("TmpPlugin"))));
+    TQuorClassInfo* info = &given;
+    std::unique_ptr<IQuorClass> made(TDSPPluginIDs::Create(nullptr, info));
+    auto* list = dynamic_cast<TDSPPluginIDs*>(made.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetID(), 7u);
+    EXPECT_EQ(QString::fromUtf16(list->GetElemName()), QStringLiteral("TmpPlugin"));
+    EXPECT_EQ(QUuid(*list->GetClassInfo()->GetClassID()), own);
+
+    TQuorClassInfo* none = nullptr;
+    std::unique_ptr<IQuorClass> plain(TDSPPluginIDs::Create(nullptr, none));
+    auto* layerList = dynamic_cast<TDSPPluginIDs*>(plain.get());
+    ASSERT_NE(layerList, nullptr);
+    EXPECT_EQ(QString::fromUtf16(layerList->GetElemName()), QStringLiteral("DSPFct"));
+    EXPECT_EQ(QUuid(*layerList->GetClassInfo()->GetClassID()), own);
+    layerList->Insert(BO_END_POS, TDSPPluginID(10));
+    layerList->Insert(BO_END_POS, TDSPPluginID(10));
+    TDSPPluginIDs copy(*layerList);
+    EXPECT_EQ(copy.Size(), 2u);
+    EXPECT_EQ(QUuid(*copy.GetClassInfo()->GetClassID()), own);
 }
