@@ -2382,6 +2382,26 @@ int TIOUnit::ListPortSignals(const TUnitItemIdent& ident, quint32 filter, TObjec
             add(gpi, sfInputs | sfLogic, text);
         }
     };
+    if (filter & sfAudio)
+        for (quint32 i = 0; i < m_channels->Size(); ++i) {
+            auto* channel = dynamic_cast<TIOChannel*>(m_channels->GetKRObject(i));
+            // A channel without its range has no direction to be listed by.
+            IAudioIDProvider* provider = channel ? channel->GetChannelProvider() : nullptr;
+            if (!provider)
+                continue;
+            const bool output = provider->IsOutput();
+            const quint32 direction = output ? sfOutputs : sfInputs;
+            if (!(filter & direction) || (assoc != 0 && channel->GetAssoc() != assoc))
+                continue;
+            if ((filter & sfInUse) && !(output ? channel->HasOutputRouting() : provider->IsReferenced(false)))
+                continue;
+            if ((filter & sfAES67) && channel->GetIOType() != IOTypeAES67)
+                continue;
+            ++count;
+            if (list)
+                list->Add(TListObject(static_cast<IKRChannel*>(channel), qint32(direction | sfAudio),
+                                      QStringLiteral("psfAudio/IKRChannel")));
+        }
     if (filter & sfLogic) {
         if (filter & sfInputs)
             inputs(LogicPlainInput, QStringLiteral("psfGPIO/IIOLogic"));

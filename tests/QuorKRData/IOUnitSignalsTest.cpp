@@ -1,7 +1,7 @@
 // What an IO unit lists of its part's signals and of its configured ports,
 // how it writes levels, where its first logic source comes from, and what it
 // tells the fitter of its DSPs and its audio balance.
-#include "IOUnitFixture.h"
+#include "IOChannelFixture.h"
 #include "TraceRecorder.h"
 
 #include "InputLogic.h"
@@ -218,6 +218,119 @@ TEST_F(IOUnitSignals, LevelTextsByIOType)
         EXPECT_EQ(TIOUnit::LevelText(c.withUnit ? unit : nullptr, c.ioType, 24, c.internalFirst, -9),
                   QLatin1String(c.text));
     }
+}
+
+// Channels of the AES67 interface in an order of their own: Rx 1, Tx 1 (an AES67 stream), Rx 2,
+// Line 3-4 (a stereo line output) and Rx 3, with the associations 1, 1, 2, 2 and 1.
+class IOUnitAudioSignals : public IOChannelTest
+{
+protected:
+    void SetUp() override
+    {
+        IOChannelTest::SetUp();
+        rx1 = AddChannel(unit, Inputs, 0, AF_MONO);
+        tx1 = AddChannel(unit, Outputs, 0, AF_MONO);
+        rx2 = AddChannel(unit, Inputs, 1, AF_MONO);
+        line = AddChannel(unit, Outputs, 2, AF_STEREO);
+        rx3 = AddChannel(unit, Inputs, 2, AF_MONO);
+        for (TIOChannel* channel : {rx1, tx1, rx2, line, rx3})
+            ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(line->GetHWLabel(), QStringLiteral("Line 3-4"));
+    }
+    // The channels by their hardware label, with flags and type text.
+    static QStringList Listed(const TObjectsList& list)
+    {
+        QStringList texts;
+        for (const TListObject& entry : list) {
+            auto* channel = dynamic_cast<TIOChannel*>(entry.GetObject<IKRChannel>());
+            texts << QStringLiteral("%1 %2 %3")
+                         .arg(channel ? channel->GetHWLabel() : QStringLiteral("?"))
+                         .arg(quint32(entry.GetValue()), 8, 16, QLatin1Char('0'))
+                         .arg(entry.Caption());
+        }
+        return texts;
+    }
+
+    TIOChannel* rx1 = nullptr;
+    TIOChannel* tx1 = nullptr;
+    TIOChannel* rx2 = nullptr;
+    TIOChannel* line = nullptr;
+    TIOChannel* rx3 = nullptr;
+};
+
+TEST_F(IOUnitAudioSignals, ConfiguredChannelsByDirectionAssociationAndIOType)
+{
+    const QString in = QStringLiteral(" 40000001 psfAudio/IKRChannel");
+    const QString out = QStringLiteral(" 80000001 psfAudio/IKRChannel");
+    struct Case
+    {
+        const char* name;
+        quint16 assoc;
+        quint32 filter;
+        QStringList entries;
+    } const cases[] = {
+        {"every channel once",
+         0,
+         0xC0000001,
+         {"Rx 1" + in, "Tx 1" + out, "Rx 2" + in, "Line 3-4" + out, "Rx 3" + in}},
+        {"association 2", 2, 0xC0000001, {"Rx 2" + in, "Line 3-4" + out}},
+        {"inputs of association 1", 1, 0x40000001, {"Rx 1" + in, "Rx 3" + in}},
+        {"outputs", 0, 0x80000001, {"Tx 1" + out, "Line 3-4" + out}},
+        {"AES67 streams", 0, 0xC0000011, {"Tx 1" + out}},
+        {"AES67 streams of association 2", 2, 0xC0000011, {}},
+        {"an association no channel has", 5, 0xC0000001, {}},
+        {"no direction", 0, 0x00000001, {}},
+        {"logic only", 0, 0xC0000002, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectsList list;
+        EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(5, c.assoc), c.filter, &list), int(c.entries.size()));
+        EXPECT_EQ(Listed(list), c.entries);
+        EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(5, c.assoc), c.filter, nullptr),
+                  int(c.entries.size()));
+    }
+    // A channel without its range has no direction and is not listed.
+    ASSERT_NE(unit->GetChannels()->InsertNewKRObject(BO_END_POS), nullptr);
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), 0xC0000001, nullptr), 5);
+}
+
+TEST_F(IOUnitAudioSignals, InUseAreRoutedOutputsAndReferencedInputs)
+{
+    const quint32 filter = TIOUnit::sfInUse | TIOUnit::sfInputs | TIOUnit::sfOutputs | TIOUnit::sfAudio;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, nullptr), 0);
+
+    TAudioSink sink(device);
+    sink.source.SetFromAudioID(rx2->GetAudioID(0));
+    // The routing of the line's right side takes Rx 3 as its source.
+    ASSERT_TRUE(line->SetSubChannelSource(rx3->GetAudioID(0), 1));
+    TObjectsList list;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, &list), 3);
+    EXPECT_EQ(Listed(list),
+              (QStringList{"Rx 2 40000001 psfAudio/IKRChannel", "Line 3-4 80000001 psfAudio/IKRChannel",
+                           "Rx 3 40000001 psfAudio/IKRChannel"}));
+
+    sink.source.SetFromAudioID(TAudioID(0u, TAudioID::OptionSilent));
+    ASSERT_TRUE(line->SetSubChannelSource(TAudioID(0u, TAudioID::OptionSilent), 1));
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, nullptr), 0);
+}
+
+TEST_F(IOUnitAudioSignals, AnInputIsInUseWhenAnyOfItsSidesIsReferenced)
+{
+    TIOUnit* other = device->AddUnit(6);
+    const quint32 mode = 0;
+    other->SetPartType(AES67Type, &mode, nullptr, nullptr);
+    AddBlockRanges(other, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
+                           TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
+    TIOChannel* stereo = AddChannel(other, Inputs, 0, AF_STEREO);
+    ASSERT_NE(stereo, nullptr);
+    TAudioSink sink(device);
+    sink.source.SetFromAudioID(stereo->GetAudioID(1));
+    TObjectsList list;
+    EXPECT_EQ(other->ListPortSignals(TUnitItemIdent(),
+                                     TIOUnit::sfInUse | TIOUnit::sfInputs | TIOUnit::sfAudio, &list),
+              1);
+    EXPECT_EQ(Listed(list), (QStringList{"Rx 1 40000001 psfAudio/IKRChannel"}));
 }
 
 TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheirParts)
