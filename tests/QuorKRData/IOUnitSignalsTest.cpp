@@ -508,6 +508,19 @@ TEST_F(IOUnitMicLine, AudioGroupIsSetPerChannelGroup)
     EXPECT_EQ(AudioGroups(channels), (std::vector<int>{5, 5, 3, 3, 3, 255}));
 }
 
+TEST_F(IOUnitMicLine, ChannelNameTellsTheInterfaceByItsName)
+{
+    TAudioSink sink(device);
+    sink.source.SetFromAudioID(channels[0]->GetAudioID(0));
+    EXPECT_EQ(sink.source.GetDisplayName(false, false, false, false), QStringLiteral("IN Inputs : Mic 1"));
+    ASSERT_TRUE(unit->SetInterfaceLabel(3, QStringLiteral("Stage box")));
+    EXPECT_EQ(sink.source.GetDisplayName(false, false, false, false), QStringLiteral("IN Stage box : Mic 1"));
+    // Out 2's association 6 is no interface of the part.
+    sink.source.SetFromAudioID(channels[5]->GetAudioID(0));
+    EXPECT_EQ(sink.source.GetDisplayName(false, false, false, false),
+              QStringLiteral("OUT (unknown ifc) : Out 2"));
+}
+
 TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheirParts)
 {
     const TLogicID source(0x09001234u, 0);
