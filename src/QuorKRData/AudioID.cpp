@@ -677,9 +677,7 @@ QString TAudioID::ChannelText(TIOChannel* channel, IBaseDevice* device, bool com
     if (compact && !own.isEmpty())
         return label;
     const quint32 port = channel->GetAssoc();
-    QString portName = unit ? unit->GetInterfaceLabel(port) : QString();
-    if (portName.isEmpty() && unit)
-        portName = unit->GetPortText(qint32(port));
+    const QString portName = unit ? unit->GetInterfaceName(port) : QString();
     QString text = QStringLiteral("%1 %2").arg(IsOutput() ? u"OUT" : u"IN", portName);
     static const quint32 withHWLabel[] = {13, 14, 15, 16, 20, 21, 29, 30, 36, 38, 39};
     if (std::find(std::begin(withHWLabel), std::end(withHWLabel), ioType) != std::end(withHWLabel))

@@ -73,7 +73,8 @@ tacc Getter(const void* owner, std::function<bool(PD&)> read)
     return tacc(f, taccfct());
 }
 
-tacc GetterSetter(const void* owner, std::function<bool(PD&)> read, std::function<bool(PD&)> write)
+tacc GetterSetter(const void* owner, std::function<bool(PD&)> read, std::function<bool(PD&)> write,
+                  TPropEventFn after = {})
 {
     taccfct get;
     get.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
@@ -81,7 +82,7 @@ tacc GetterSetter(const void* owner, std::function<bool(PD&)> read, std::functio
     taccfct set;
     set.Call = [write](PD& value, const TQuorVarParam&) { return write(value); };
     set.Object = owner;
-    return tacc(get, set);
+    return tacc(get, set, {}, after);
 }
 
 } // namespace
@@ -166,7 +167,7 @@ void TIOUnit::RegisterProperties()
         });
     };
     // The two levels share one word, each a signed byte.
-    const auto level = [this](int shift) {
+    const auto level = [this](int shift, TPropEventFn after = {}) {
         return GetterSetter(
             this,
             [this, shift](PD& value) {
@@ -177,7 +178,8 @@ void TIOUnit::RegisterProperties()
                 const quint16 byte = quint8(qint8(static_cast<int>(value)));
                 m_maxLevels = quint16((m_maxLevels & ~(0xFF << shift)) | (byte << shift));
                 return true;
-            });
+            },
+            after);
     };
     // The stored text, not the label with the owner in front: that would be written back as the
     // unit's own label. The label checks run around every change.
@@ -201,7 +203,12 @@ void TIOUnit::RegisterProperties()
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("MixerID"), ttyp(QStringLiteral("KR5_MIXER"), this, nullptr), tstor(&m_mixerKey, 0, 8),
          taccDirect(), tpresDefault()},
-        {QStringLiteral("MaxLevelIn"), ttyp(PD::VT_I1, qint8(-9), qint8(-128), qint8(127)), *tstorLocal(), level(0),
+        {QStringLiteral("MaxLevelIn"), ttyp(PD::VT_I1, qint8(-9), qint8(-128), qint8(127)), *tstorLocal(),
+         level(0,
+               [this](IQuorProperty*, const PD&, const PD&, int phase) {
+                   if (phase == 2)
+                       OnMaxLevelInChanged();
+               }),
          tpresDefault()},
         {QStringLiteral("MaxLevelOut"), ttyp(PD::VT_I1, qint8(-9), qint8(-128), qint8(127)), *tstorLocal(), level(8),
          tpresDefault()},
@@ -1322,6 +1329,20 @@ bool TIOUnit::SetChannelGroupSRC(quint32 group, bool on)
     return changed;
 }
 
+bool TIOUnit::SetChannelGroupAudioGroup(quint32 group, quint8 value)
+{
+    bool changed = false;
+    for (quint32 i = 0; i < m_channels->Size(); ++i) {
+        auto* channel = dynamic_cast<TKRObject*>(m_channels->GetKRObject(i));
+        if (!channel || channel->GetPropUInt32(QStringLiteral("ChGroup")) != group ||
+            !channel->HasProperty(QStringLiteral("AudioGroup"), true))
+            continue;
+        if (channel->SetPropUInt8(QStringLiteral("AudioGroup"), value) == 1)
+            changed = true;
+    }
+    return changed;
+}
+
 void TIOUnit::OnDeviceNotice(quint32 code, quint32)
 {
     if (code != CascadeNotice || m_typeID != Aes67InterfaceType)
@@ -2382,6 +2403,26 @@ int TIOUnit::ListPortSignals(const TUnitItemIdent& ident, quint32 filter, TObjec
             add(gpi, sfInputs | sfLogic, text);
         }
     };
+    if (filter & sfAudio)
+        for (quint32 i = 0; i < m_channels->Size(); ++i) {
+            auto* channel = dynamic_cast<TIOChannel*>(m_channels->GetKRObject(i));
+            // A channel without its range has no direction to be listed by.
+            IAudioIDProvider* provider = channel ? channel->GetChannelProvider() : nullptr;
+            if (!provider)
+                continue;
+            const bool output = provider->IsOutput();
+            const quint32 direction = output ? sfOutputs : sfInputs;
+            if (!(filter & direction) || (assoc != 0 && channel->GetAssoc() != assoc))
+                continue;
+            if ((filter & sfInUse) && !(output ? channel->HasOutputRouting() : provider->IsReferenced(false)))
+                continue;
+            if ((filter & sfAES67) && channel->GetIOType() != IOTypeAES67)
+                continue;
+            ++count;
+            if (list)
+                list->Add(TListObject(static_cast<IKRChannel*>(channel), qint32(direction | sfAudio),
+                                      QStringLiteral("psfAudio/IKRChannel")));
+        }
     if (filter & sfLogic) {
         if (filter & sfInputs)
             inputs(LogicPlainInput, QStringLiteral("psfGPIO/IIOLogic"));
@@ -2429,6 +2470,60 @@ QString TIOUnit::LevelText(TIOUnit* unit, qint32 ioType, qint8 maxLevel, bool in
         return platform::WideFormat::sprintf(u"%ddBFS = 0dBint", level);
     return internalFirst ? platform::WideFormat::sprintf(u"0dBint=%ddBFS", level)
                          : platform::WideFormat::sprintf(u"%ddBFS=0dBint", level);
+}
+
+QString TIOUnit::GetLevelText(IKRChannel* channel, qint32 level)
+{
+    IKRObject* object = channel ? channel->AsKRO() : nullptr;
+    TQuorPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    if (!properties)
+        return QStringLiteral("(unknown)");
+    return LevelText(this, qint32(properties->GetPropUInt32(QStringLiteral("IOType"))),
+                     qint8(properties->GetPropInt8(QStringLiteral("MaxLevel"))),
+                     channel->GetAudioID(0).IsOutput(), level);
+}
+
+void TIOUnit::OnMaxLevelInChanged()
+{
+    if (m_typeID != MicLineModuleType)
+        return;
+    const quint32 found = GetConst(QStringLiteral("RESOURCE.MAX_DBU"), nullptr, 0);
+    // Without the part's limit there is nothing to keep the inputs below.
+    if (found == 0x7FFFFFFA || found == quint32(Hwinfo_ns::HWUndefined))
+        return;
+    const qint64 limit = qint32(found);
+    const qint64 maxLevel = qint8(quint8(m_maxLevels));
+    for (quint32 i = 0; i < m_channels->Size(); ++i) {
+        auto* channel = dynamic_cast<TIOChannel*>(m_channels->GetKRObject(i));
+        if (!channel || !channel->GetChannelProvider() || channel->GetAudioID(0).IsOutput())
+            continue;
+        const qint64 headroom = qint8(channel->GetPropInt8(QStringLiteral("Headroom")));
+        // The new headroom is below the old one; a limit far below the level would take it under
+        // the byte's range, where it would wrap round to a high headroom.
+        if (limit < headroom + maxLevel)
+            channel->SetPropInt8(QStringLiteral("Headroom"), char(std::max<qint64>(limit - maxLevel, -128)));
+    }
+}
+
+bool TIOUnit::HasHeadroomDifference(const std::set<quint32>& ioTypes)
+{
+    // -127 is the mark of a reference not yet taken, so a channel at -127 takes none.
+    constexpr qint8 NoReference = -127;
+    TObjectsList channels;
+    ListPortSignals(TUnitItemIdent(), sfInputs | sfOutputs | sfAudio, &channels);
+    qint8 reference = NoReference;
+    for (const TListObject& entry : channels) {
+        auto* channel = entry.GetObject<IKRChannel>();
+        TQuorPropertyManager* properties = channel ? channel->AsKRO()->AsPropertyManager() : nullptr;
+        if (!properties || !ioTypes.count(properties->GetPropUInt32(QStringLiteral("IOType"))))
+            continue;
+        const qint8 headroom = qint8(properties->GetPropInt8(QStringLiteral("Headroom")));
+        if (reference == NoReference)
+            reference = headroom;
+        else if (headroom != reference)
+            return true;
+    }
+    return false;
 }
 
 // ---- output logic sources ----------------------------------------------------------------------

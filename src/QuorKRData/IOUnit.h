@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Hwinfo_ns {
@@ -35,6 +36,7 @@ class IHWPartMode;
 namespace Krd_ns {
 
 class IConsoleNet;
+class IKRChannel;
 class TIOUnitPortConnect;
 
 class TIOUnit : public TKeyCarrier,
@@ -266,6 +268,8 @@ public:
     // Channel groups ("ChGroup"): 0 no channel has "SRC" on (also for an empty group), 1 all, 2 some.
     int GetChannelGroupSRC(quint32 group);
     bool SetChannelGroupSRC(quint32 group, bool on);
+    // Sets "AudioGroup" of every channel of the group; true when any of them changed.
+    bool SetChannelGroupAudioGroup(quint32 group, quint8 value);
     // Gives the interface's user label; an empty text clears it.
     bool SetInterfaceLabel(quint32 port, const QString& text) override;
     QString GetInterfaceLabel(quint32 port);
@@ -321,6 +325,14 @@ public:
     // The readable form of a level for a channel of the IO type; the form flag puts the internal
     // level first.
     static QString LevelText(TIOUnit* unit, qint32 ioType, qint8 maxLevel, bool internalFirst, qint32 level);
+    // LevelText for the channel's IO type and maximum level, in the form of its direction (an
+    // output puts the internal level first); "(unknown)" without a channel.
+    QString GetLevelText(IKRChannel* channel, qint32 level);
+    // The 8-channel mic/line module, whose input headroom follows "MaxLevelIn".
+    static constexpr quint32 MicLineModuleType = 8427;
+    // Whether the audio channels of the IO types differ in "Headroom"; the first one that is not
+    // -127 sets the reference.
+    bool HasHeadroomDifference(const std::set<quint32>& ioTypes);
     // Units whose first logic source is that of one of their parts: a package (its component 12)
     // and a central unit (its sub-unit 1).
     static constexpr quint32 PackageSourceType = 2273;
@@ -581,6 +593,8 @@ private:
     TIOUnit* AddDeviceUnit();
     void OnPFaderChanging(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
     void OnPFaderChanged(quint8 oldValue, quint8 newValue);
+    // "MaxLevelIn" took a new value: on the mic/line module no input may exceed "RESOURCE.MAX_DBU".
+    void OnMaxLevelInChanged();
     std::vector<quint32> MountInterfaces();
 
     quint32 m_typeID = 0;

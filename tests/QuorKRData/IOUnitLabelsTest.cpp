@@ -1,8 +1,9 @@
 // A unit's label is unique in its device (refused with a message otherwise),
+// is changed only on confirmation while the unit announces AES67 streams,
 // renames the stream names that carry it, and is told with its owner; user
 // names of interfaces fall back to the hardware's; an editor's working copy
 // comes back with its vectors, levels and fader request but not its label.
-#include "IOUnitFixture.h"
+#include "IOChannelFixture.h"
 #include "IOUnitsStandin.h"
 
 #include "IKey.h"
@@ -106,6 +107,63 @@ TEST_F(IOUnitLabels, SameLabelInAnotherDeviceIsAccepted)
     // A unit outside any device list is unique.
     TIOUnit loose(nullptr, 5);
     EXPECT_TRUE(TIOUnit::IsLabelUniqueInDevice(&loose, QStringLiteral("Desk")));
+}
+
+TEST_F(IOUnitLabels, RenamingAUnitThatAnnouncesStreamsAsksFirst)
+{
+    // Two AES67 interfaces: one with a stream output (IO type 37), one with a subscription and a
+    // line output only.
+    const quint32 mode = 0;
+    TIOUnit* streams = device->AddUnit(2);
+    TIOUnit* plain = device->AddUnit(3);
+    for (TIOUnit* unit : {streams, plain}) {
+        unit->SetPartType(TIOUnit::Aes67InterfaceType, &mode, nullptr, nullptr);
+        AddBlockRanges(unit, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
+                              TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
+    }
+    TIOChannel* stream = AddChannel(streams, 1, 0, AF_MONO);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->GetIOType(), TIOChannel::IOTypeAES67Out);
+    ASSERT_NE(AddChannel(plain, 0, 0, AF_MONO), nullptr);
+    ASSERT_NE(AddChannel(plain, 1, 4, AF_MONO), nullptr);
+
+    struct Case
+    {
+        const char* name;
+        TIOUnit* unit;
+        const char* before;
+        const char* after;
+        int answer;
+        bool asked;
+        const char* result;
+    } const cases[] = {
+        {"streams, yes", streams, "Stage", "Main", 6, true, "Main"},
+        {"streams, no", streams, "Stage", "Main", 7, true, "Stage"},
+        {"streams, first label", streams, "", "Main", 7, false, "Main"},
+        {"streams, same label", streams, "Stage", "Stage", 7, false, "Stage"},
+        {"streams, label cleared", streams, "Stage", "", 7, true, "Stage"},
+        {"no stream outputs", plain, "Stage", "Main", 7, false, "Main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        streams->GetLabelValue()->SetText(QStringLiteral("Other 2"));
+        plain->GetLabelValue()->SetText(QStringLiteral("Other 3"));
+        c.unit->GetLabelValue()->SetText(QLatin1String(c.before));
+        shown.clear();
+        answer = c.answer;
+        c.unit->SetPropText(QStringLiteral("Label"), QLatin1String(c.after));
+        EXPECT_EQ(Label(c.unit), QLatin1String(c.result));
+        ASSERT_EQ(shown.size(), c.asked ? 1u : 0u);
+        if (!c.asked)
+            continue;
+        EXPECT_EQ(shown[0].Id, 0x61020048u);
+        EXPECT_EQ(shown[0].Letters, QStringLiteral("YN"));
+        EXPECT_EQ(
+            shown[0].Text,
+            QStringLiteral("Changing this label will change the announcement of provided AES67 streams. "
+                           "Existing subscriptions will break and audio of that streams will be "
+                           "interrupted.\n\nDo you really want to change the unit name?"));
+    }
 }
 
 TEST_F(IOUnitLabels, RenameCarriesOverToTheStreamNamesOfTheUnit)

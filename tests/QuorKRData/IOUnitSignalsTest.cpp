@@ -1,7 +1,8 @@
 // What an IO unit lists of its part's signals and of its configured ports,
-// how it writes levels, where its first logic source comes from, and what it
-// tells the fitter of its DSPs and its audio balance.
-#include "IOUnitFixture.h"
+// how it writes levels and keeps the headroom of its inputs, what it sets per
+// channel group, where its first logic source comes from, and what it tells
+// the fitter of its DSPs and its audio balance.
+#include "IOChannelFixture.h"
 #include "TraceRecorder.h"
 
 #include "InputLogic.h"
@@ -218,6 +219,306 @@ TEST_F(IOUnitSignals, LevelTextsByIOType)
         EXPECT_EQ(TIOUnit::LevelText(c.withUnit ? unit : nullptr, c.ioType, 24, c.internalFirst, -9),
                   QLatin1String(c.text));
     }
+}
+
+// Channels of the AES67 interface in an order of their own: Rx 1, Tx 1 (an AES67 stream), Rx 2,
+// Line 3-4 (a stereo line output) and Rx 3, with the associations 1, 1, 2, 2 and 1.
+class IOUnitAudioSignals : public IOChannelTest
+{
+protected:
+    void SetUp() override
+    {
+        IOChannelTest::SetUp();
+        rx1 = AddChannel(unit, Inputs, 0, AF_MONO);
+        tx1 = AddChannel(unit, Outputs, 0, AF_MONO);
+        rx2 = AddChannel(unit, Inputs, 1, AF_MONO);
+        line = AddChannel(unit, Outputs, 2, AF_STEREO);
+        rx3 = AddChannel(unit, Inputs, 2, AF_MONO);
+        for (TIOChannel* channel : {rx1, tx1, rx2, line, rx3})
+            ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(line->GetHWLabel(), QStringLiteral("Line 3-4"));
+    }
+    // The channels by their hardware label, with flags and type text.
+    static QStringList Listed(const TObjectsList& list)
+    {
+        QStringList texts;
+        for (const TListObject& entry : list) {
+            auto* channel = dynamic_cast<TIOChannel*>(entry.GetObject<IKRChannel>());
+            texts << QStringLiteral("%1 %2 %3")
+                         .arg(channel ? channel->GetHWLabel() : QStringLiteral("?"))
+                         .arg(quint32(entry.GetValue()), 8, 16, QLatin1Char('0'))
+                         .arg(entry.Caption());
+        }
+        return texts;
+    }
+
+    TIOChannel* rx1 = nullptr;
+    TIOChannel* tx1 = nullptr;
+    TIOChannel* rx2 = nullptr;
+    TIOChannel* line = nullptr;
+    TIOChannel* rx3 = nullptr;
+};
+
+TEST_F(IOUnitAudioSignals, ConfiguredChannelsByDirectionAssociationAndIOType)
+{
+    const QString in = QStringLiteral(" 40000001 psfAudio/IKRChannel");
+    const QString out = QStringLiteral(" 80000001 psfAudio/IKRChannel");
+    struct Case
+    {
+        const char* name;
+        quint16 assoc;
+        quint32 filter;
+        QStringList entries;
+    } const cases[] = {
+        {"every channel once",
+         0,
+         0xC0000001,
+         {"Rx 1" + in, "Tx 1" + out, "Rx 2" + in, "Line 3-4" + out, "Rx 3" + in}},
+        {"association 2", 2, 0xC0000001, {"Rx 2" + in, "Line 3-4" + out}},
+        {"inputs of association 1", 1, 0x40000001, {"Rx 1" + in, "Rx 3" + in}},
+        {"outputs", 0, 0x80000001, {"Tx 1" + out, "Line 3-4" + out}},
+        {"AES67 streams", 0, 0xC0000011, {"Tx 1" + out}},
+        {"AES67 streams of association 2", 2, 0xC0000011, {}},
+        {"an association no channel has", 5, 0xC0000001, {}},
+        {"no direction", 0, 0x00000001, {}},
+        {"logic only", 0, 0xC0000002, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TObjectsList list;
+        EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(5, c.assoc), c.filter, &list), int(c.entries.size()));
+        EXPECT_EQ(Listed(list), c.entries);
+        EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(5, c.assoc), c.filter, nullptr),
+                  int(c.entries.size()));
+    }
+    // A channel without its range has no direction and is not listed.
+    ASSERT_NE(unit->GetChannels()->InsertNewKRObject(BO_END_POS), nullptr);
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), 0xC0000001, nullptr), 5);
+}
+
+TEST_F(IOUnitAudioSignals, InUseAreRoutedOutputsAndReferencedInputs)
+{
+    const quint32 filter = TIOUnit::sfInUse | TIOUnit::sfInputs | TIOUnit::sfOutputs | TIOUnit::sfAudio;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, nullptr), 0);
+
+    TAudioSink sink(device);
+    sink.source.SetFromAudioID(rx2->GetAudioID(0));
+    // The routing of the line's right side takes Rx 3 as its source.
+    ASSERT_TRUE(line->SetSubChannelSource(rx3->GetAudioID(0), 1));
+    TObjectsList list;
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, &list), 3);
+    EXPECT_EQ(Listed(list),
+              (QStringList{"Rx 2 40000001 psfAudio/IKRChannel", "Line 3-4 80000001 psfAudio/IKRChannel",
+                           "Rx 3 40000001 psfAudio/IKRChannel"}));
+
+    sink.source.SetFromAudioID(TAudioID(0u, TAudioID::OptionSilent));
+    ASSERT_TRUE(line->SetSubChannelSource(TAudioID(0u, TAudioID::OptionSilent), 1));
+    EXPECT_EQ(unit->ListPortSignals(TUnitItemIdent(), filter, nullptr), 0);
+}
+
+TEST_F(IOUnitAudioSignals, AnInputIsInUseWhenAnyOfItsSidesIsReferenced)
+{
+    TIOUnit* other = device->AddUnit(6);
+    const quint32 mode = 0;
+    other->SetPartType(AES67Type, &mode, nullptr, nullptr);
+    AddBlockRanges(other, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
+                           TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
+    TIOChannel* stereo = AddChannel(other, Inputs, 0, AF_STEREO);
+    ASSERT_NE(stereo, nullptr);
+    TAudioSink sink(device);
+    sink.source.SetFromAudioID(stereo->GetAudioID(1));
+    TObjectsList list;
+    EXPECT_EQ(other->ListPortSignals(TUnitItemIdent(),
+                                     TIOUnit::sfInUse | TIOUnit::sfInputs | TIOUnit::sfAudio, &list),
+              1);
+    EXPECT_EQ(Listed(list), (QStringList{"Rx 1 40000001 psfAudio/IKRChannel"}));
+}
+
+// Units of the mic/line module (limit 24 dBu) with the channels its audio set-up makes: Mic 1,
+// Mic 2, Line 3, Line 4 (inputs, headroom 12, 6, 0, 9) and Out 1, Out 2 (outputs, headroom 12, 9),
+// each with the headroom and maximum level (24) of its definition.
+class IOUnitMicLine : public IOUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        IOUnitTest::SetUp();
+        unit = MicLineUnit(4, channels);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(Headrooms(channels), (std::vector<int>{12, 6, 0, 9, 12, 9}));
+    }
+    TIOUnit* MicLineUnit(quint32 number, std::vector<TIOChannel*>& made, quint32 mode = 0)
+    {
+        return UnitWithChannels(number, TIOUnit::MicLineModuleType, 4, 2, made, mode);
+    }
+    TIOUnit* UnitWithChannels(quint32 number, quint32 type, quint32 inputs, quint32 outputs,
+                              std::vector<TIOChannel*>& made, quint32 mode = 0)
+    {
+        TIOUnit* built = device->AddUnit(number);
+        built->SetPartType(type, &mode, nullptr, nullptr);
+        built->DeinitAudio();
+        AddBlockRanges(built, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, inputs, false),
+                               TAudioIDCreationInfo(AT_CARDIO, AF_7_1, outputs, true)});
+        made.clear();
+        for (quint32 i = 0; i < inputs + outputs; ++i) {
+            TIOChannel* channel = AddChannel(built, i < inputs ? 0 : 1, i < inputs ? i : i - inputs, AF_MONO);
+            if (!channel || !channel->InitPropsByHWChannel(channel->GetChannelInfo(false)))
+                return nullptr;
+            made.push_back(channel);
+        }
+        return built;
+    }
+    static std::vector<int> Headrooms(const std::vector<TIOChannel*>& of)
+    {
+        std::vector<int> values;
+        for (TIOChannel* channel : of)
+            values.push_back(channel->GetPropInt8(QStringLiteral("Headroom")));
+        return values;
+    }
+    static std::vector<int> AudioGroups(const std::vector<TIOChannel*>& of)
+    {
+        std::vector<int> values;
+        for (TIOChannel* channel : of)
+            values.push_back(channel->GetPropUInt8(QStringLiteral("AudioGroup")));
+        return values;
+    }
+
+    TIOUnit* unit = nullptr;
+    std::vector<TIOChannel*> channels;
+};
+
+TEST_F(IOUnitMicLine, LevelTextOfAChannelIsInTheFormOfItsDirection)
+{
+    TIOChannel* line = channels[2];
+    TIOChannel* out = channels[4];
+    ASSERT_EQ(line->GetIOType(), 4u);
+    ASSERT_EQ(out->GetIOType(), 4u);
+    ASSERT_EQ(line->GetPropInt8(QStringLiteral("MaxLevel")), 24);
+    EXPECT_EQ(unit->GetLevelText(line, -9), QStringLiteral("15dBu=-9dBFS=0dBint"));
+    EXPECT_EQ(unit->GetLevelText(out, -9), QStringLiteral("0dBint=-9dBFS=15dBu"));
+    // The channel's own maximum level, not its definition's.
+    out->SetPropInt8(QStringLiteral("MaxLevel"), -3);
+    EXPECT_EQ(unit->GetLevelText(out, 0), QStringLiteral("0dBint=0dBFS=-3dBu"));
+    EXPECT_EQ(unit->GetLevelText(nullptr, -9), QStringLiteral("(unknown)"));
+}
+
+TEST_F(IOUnitMicLine, MaxLevelInLowersTheInputsAboveTheModulesLimit)
+{
+    struct Step
+    {
+        qint8 maxLevelIn;
+        std::vector<int> headrooms;
+    } const steps[] = {
+        // 24 dBu - 18 leaves 6 for the inputs; the outputs keep theirs.
+        {18, {6, 6, 0, 6, 12, 9}},
+        // A lower level gives no headroom back.
+        {10, {6, 6, 0, 6, 12, 9}},
+        {24, {0, 0, 0, 0, 12, 9}},
+        {30, {-6, -6, -6, -6, 12, 9}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(int(step.maxLevelIn));
+        unit->SetPropInt8(QStringLiteral("MaxLevelIn"), step.maxLevelIn);
+        EXPECT_EQ(Headrooms(channels), step.headrooms);
+    }
+}
+
+TEST_F(IOUnitMicLine, LoweredHeadroomStopsAtTheLowestAChannelHolds)
+{
+    // The mode whose limit (-120 dBu) leaves -138 at the level 18: it does not wrap round to a
+    // high headroom.
+    std::vector<TIOChannel*> low;
+    TIOUnit* limited = MicLineUnit(5, low, 1);
+    ASSERT_NE(limited, nullptr);
+    ASSERT_EQ(qint32(limited->GetConst(QStringLiteral("RESOURCE.MAX_DBU"), nullptr, 0)), -120);
+    limited->SetPropInt8(QStringLiteral("MaxLevelIn"), 18);
+    EXPECT_EQ(Headrooms(low), (std::vector<int>{-128, -128, -128, -128, 12, 9}));
+}
+
+TEST_F(IOUnitMicLine, HeadroomFollowsMaxLevelInOnlyOnTheMicLineModule)
+{
+    // The same limit on another part.
+    std::vector<TIOChannel*> limited;
+    TIOUnit* other = UnitWithChannels(5, PartType("PT_SEED_LIMITED_INPUT"), 1, 0, limited);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(Headrooms(limited), (std::vector<int>{12}));
+    ASSERT_EQ(other->GetConst(QStringLiteral("RESOURCE.MAX_DBU"), nullptr, 0), 24u);
+    other->SetPropInt8(QStringLiteral("MaxLevelIn"), 18);
+    EXPECT_EQ(Headrooms(limited), (std::vector<int>{12}));
+}
+
+TEST_F(IOUnitMicLine, EditCopyBringsMaxLevelInWithItsHeadroomRule)
+{
+    std::vector<TIOChannel*> copied;
+    TIOUnit* copy = MicLineUnit(6, copied);
+    ASSERT_NE(copy, nullptr);
+    // The copy's inputs above the limit the level will leave them.
+    copy->SetPropInt8(QStringLiteral("MaxLevelIn"), 18);
+    copied[0]->SetPropInt8(QStringLiteral("Headroom"), 12);
+    copied[1]->SetPropInt8(QStringLiteral("Headroom"), 10);
+
+    unit->AssignFrom(copy);
+    EXPECT_EQ(int(unit->GetPropInt8(QStringLiteral("MaxLevelIn"))), 18);
+    TKRObjectVec* taken = unit->GetChannels();
+    ASSERT_EQ(taken->Size(), 6u);
+    std::vector<TIOChannel*> now;
+    for (quint32 i = 0; i < taken->Size(); ++i)
+        now.push_back(dynamic_cast<TIOChannel*>(taken->GetKRObject(i)));
+    EXPECT_EQ(Headrooms(now), (std::vector<int>{6, 6, 0, 6, 12, 9}));
+}
+
+TEST_F(IOUnitMicLine, HeadroomDifferenceAmongTheChannelsOfIOTypes)
+{
+    struct Case
+    {
+        const char* name;
+        std::set<quint32> ioTypes;
+        std::vector<int> headrooms;
+        bool differs;
+    } const cases[] = {
+        {"all alike", {3, 4}, {6, 6, 6, 6, 6, 6}, false},
+        {"a mic differs", {3}, {6, 0, 6, 6, 6, 6}, true},
+        {"difference outside the types", {3}, {6, 6, 0, 1, 2, 3}, false},
+        {"an output differs", {4}, {0, 0, 6, 6, 6, 0}, true},
+        {"-127 takes no reference", {3}, {-127, 6, 0, 0, 0, 0}, false},
+        {"-127 after the reference differs", {3}, {6, -127, 0, 0, 0, 0}, true},
+        {"no channel of the types", {17}, {1, 2, 3, 4, 5, 6}, false},
+        {"no types", {}, {1, 2, 3, 4, 5, 6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < channels.size(); ++i)
+            channels[i]->SetPropInt8(QStringLiteral("Headroom"), char(c.headrooms[i]));
+        EXPECT_EQ(unit->HasHeadroomDifference(c.ioTypes), c.differs);
+    }
+}
+
+TEST_F(IOUnitMicLine, AudioGroupIsSetPerChannelGroup)
+{
+    // Channel groups 1, 1, 2, 2, 2, 0.
+    EXPECT_TRUE(unit->SetChannelGroupAudioGroup(1, 5));
+    EXPECT_EQ(AudioGroups(channels), (std::vector<int>{5, 5, 0, 0, 0, 0}));
+    EXPECT_FALSE(unit->SetChannelGroupAudioGroup(1, 5));
+    // One member already has the value: the others still change.
+    channels[3]->SetPropUInt8(QStringLiteral("AudioGroup"), 3);
+    EXPECT_TRUE(unit->SetChannelGroupAudioGroup(2, 3));
+    EXPECT_EQ(AudioGroups(channels), (std::vector<int>{5, 5, 3, 3, 3, 0}));
+    EXPECT_FALSE(unit->SetChannelGroupAudioGroup(7, 1));
+    EXPECT_TRUE(unit->SetChannelGroupAudioGroup(0, 255));
+    EXPECT_EQ(AudioGroups(channels), (std::vector<int>{5, 5, 3, 3, 3, 255}));
+}
+
+TEST_F(IOUnitMicLine, ChannelNameTellsTheInterfaceByItsName)
+{
+    TAudioSink sink(device);
+    sink.source.SetFromAudioID(channels[0]->GetAudioID(0));
+    EXPECT_EQ(sink.source.GetDisplayName(false, false, false, false), QStringLiteral("IN Inputs : Mic 1"));
+    ASSERT_TRUE(unit->SetInterfaceLabel(3, QStringLiteral("Stage box")));
+    EXPECT_EQ(sink.source.GetDisplayName(false, false, false, false), QStringLiteral("IN Stage box : Mic 1"));
+    // Out 2's association 6 is no interface of the part.
+    sink.source.SetFromAudioID(channels[5]->GetAudioID(0));
+    EXPECT_EQ(sink.source.GetDisplayName(false, false, false, false),
+              QStringLiteral("OUT (unknown ifc) : Out 2"));
 }
 
 TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheirParts)
