@@ -1,6 +1,7 @@
 #include "PotProviderID.h"
 
 #include "DevicesStandin.h"
+#include "FirstFitRange.h"
 #include "IEncoder.h"
 #include "IFaderCh.h"
 #include "IKRObject.h"
@@ -513,22 +514,8 @@ void SortPotRanges(TPotProviderList& ranges)
 bool FindFreeEncoderRange(quint16& candidate, quint32 size, quint32 limit, const TPotProviderList& ranges,
                           const std::set<quint32>* excluded)
 {
-    for (IPotProviderID* range : ranges) {
-        const quint32 base = *range->GetBasePtr();
-        // Ranges from 0x2000 up lie outside the allocation region.
-        if (base >= 0x2000)
-            continue;
-        if (base + range->GetCount() >= candidate) {
-            if (base >= candidate + size && candidate + size < limit) {
-                if (!excluded || !excluded->count(candidate))
-                    break;
-            }
-            candidate = quint16(base + range->GetCount());
-        }
-    }
-    while (excluded && excluded->count(candidate))
-        ++candidate;
-    return candidate + size < (limit & 0xFFFF);
+    return FindFirstFitRange(candidate, size, limit, ranges, excluded,
+                             [](IPotProviderID* range) { return quint32(*range->GetBasePtr()); });
 }
 
 } // namespace Krd_ns

@@ -3,6 +3,7 @@
 #include "BlockFilter.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
+#include "FirstFitRange.h"
 #include "IEncoder.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
@@ -20,37 +21,15 @@
 
 namespace Krd_ns {
 
-namespace {
-
-template <class List>
-bool FirstFit(quint16& candidate, quint32 size, quint32 limit, const List& ranges, const std::set<quint32>* excluded)
-{
-    for (auto* range : ranges) {
-        const quint32 base = range->GetBaseAddress();
-        if (base >= 0x2000)
-            continue;
-        if (base + range->GetCount() >= candidate) {
-            if (base >= candidate + size && candidate + size < limit) {
-                if (!excluded || !excluded->count(candidate))
-                    break;
-            }
-            candidate = quint16(base + range->GetCount());
-        }
-    }
-    while (excluded && excluded->count(candidate))
-        ++candidate;
-    return candidate + size < (limit & 0xFFFF);
-}
-
-} // namespace
-
 bool FindFreeAddressRange(quint16& candidate, quint32 size, quint32 limit, const TLogicProviderList& ranges,
                           const std::set<quint32>* excluded)
 {
-    return FirstFit(candidate, size, limit, ranges, excluded);
+    return FindFirstFitRange(candidate, size, limit, ranges, excluded,
+                             [](ILogicProviderID* range) { return quint32(range->GetBaseAddress()); });
 }
 
-TLogicProviderID::TLogicProviderID(IKRObject* owner, quint8 type, quint16 count, quint8, IAllocProvider* alloc)
+TLogicProviderID::TLogicProviderID(IKRObject* owner, quint8 type, quint16 count, quint8,
+                                   IAllocProvider* alloc)
     : m_owner(owner), m_alloc(alloc), m_count(count), m_type(type)
 {
     if (m_count != 0)
@@ -244,9 +223,9 @@ Bo_ns::TQuorPropertyData Param(const Bo_ns::TQuorClassInfo* info, int index)
 } // namespace
 
 TLogicID::TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info)
-    : IQuorClass(InfoOrBare(info, &ClassID)),
-      THexNumRegistered<unsigned int>(owner,
-                                      static_cast<Bo_ns::TRegisteredValues*>(Param(GetClassInfo(), 0).GetPointer())),
+    : IQuorClass(InfoOrBare(info, &ClassID)), THexNumRegistered<unsigned int>(
+                                                  owner, static_cast<Bo_ns::TRegisteredValues*>(
+                                                             Param(GetClassInfo(), 0).GetPointer())),
       m_project(ProjectOfOwner(owner))
 {
     const Bo_ns::TQuorClassInfo* i = GetClassInfo();
@@ -357,9 +336,9 @@ Bo_ns::IQuorClass* TLogicID::Clone()
 }
 
 TPotID::TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info)
-    : IQuorClass(InfoOrBare(info, &ClassID)),
-      THexNumRegistered<unsigned int>(owner,
-                                      static_cast<Bo_ns::TRegisteredValues*>(Param(GetClassInfo(), 0).GetPointer())),
+    : IQuorClass(InfoOrBare(info, &ClassID)), THexNumRegistered<unsigned int>(
+                                                  owner, static_cast<Bo_ns::TRegisteredValues*>(
+                                                             Param(GetClassInfo(), 0).GetPointer())),
       m_project(ProjectOfOwner(owner))
 {
     const Bo_ns::TQuorClassInfo* i = GetClassInfo();
@@ -369,7 +348,9 @@ TPotID::TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info)
         m_kinds = *kinds;
 }
 
-TPotID::TPotID(quint32 value) : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr) {}
+TPotID::TPotID(quint32 value) : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr)
+{
+}
 
 TPotID::TPotID(IKRProject* project, quint32 value)
     : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr), m_project(project)
@@ -532,8 +513,8 @@ Bo_ns::IQuorClass* TPotID::Clone()
     return new TPotID(*this);
 }
 
-const Bo_ns::TQuorClassID TVirtualKeysCarrier::ClassID{0x2BFA0CEB, 0x5D2D, 0x52FB, 0xA1, 0x36,
-                                                     0x67, 0xAA, 0xB1, 0x4D, 0x0E, 0xC9};
+const Bo_ns::TQuorClassID TVirtualKeysCarrier::ClassID{0x2BFA0CEB, 0x5D2D, 0x52FB, 0xA1, 0x36, 0x67,
+                                                       0xAA,       0xB1,   0x4D,   0x0E, 0xC9};
 
 TVirtualKeysCarrier::TVirtualKeysCarrier(Bo_ns::IBlockObject* parent)
     : TKeyCarrier(parent, 0, 0, QStringLiteral("TVirtualKeysCarrier"))
@@ -579,8 +560,9 @@ IKey* TVirtualKeysCarrier::GetKey(quint32 number)
 
 IKey* TVirtualKeysCarrier::GetKeyAt(qint32 position)
 {
-    return position < 0 || quint32(position) >= GetKeys()->Size() ? nullptr
-                                                                   : dynamic_cast<IKey*>(GetKeys()->GetKRObject(quint32(position)));
+    return position < 0 || quint32(position) >= GetKeys()->Size()
+               ? nullptr
+               : dynamic_cast<IKey*>(GetKeys()->GetKRObject(quint32(position)));
 }
 
 qint32 TVirtualKeysCarrier::GetKeyCount()
@@ -616,7 +598,8 @@ bool TVirtualKeysCarrier::DeleteKey(IKey** key)
 
 const Bo_ns::TQuorClassID* TKRLogicMonitor::ClassID()
 {
-    static const Bo_ns::TQuorClassID id{0x5E0C1A31, 0x6F2B, 0x4C57, 0x9A, 0x12, 0x43, 0x7D, 0x2E, 0x11, 0x80, 0x0C};
+    static const Bo_ns::TQuorClassID id{0x5E0C1A31, 0x6F2B, 0x4C57, 0x9A, 0x12, 0x43,
+                                        0x7D,       0x2E,   0x11,   0x80, 0x0C};
     return &id;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// The first-fit search that logic and pot (encoder) providers share: the first
+// gap of size addresses from the candidate on between the ranges of a list,
+// passing over the ranges from 0x2000 up (they lie outside the allocation
+// region) and the excluded addresses. True when the range ends below the limit
+// (the final test takes the limit's low 16 bits).
+#include <QtGlobal>
+
+#include <set>
+
+namespace Krd_ns {
+
+template <class List, class BaseOf>
+bool FindFirstFitRange(quint16& candidate, quint32 size, quint32 limit, const List& ranges,
+                       const std::set<quint32>* excluded, BaseOf baseOf)
+{
+    for (auto* range : ranges) {
+        const quint32 base = baseOf(range);
+        if (base >= 0x2000)
+            continue;
+        if (base + range->GetCount() >= candidate) {
+            if (base >= candidate + size && candidate + size < limit) {
+                if (!excluded || !excluded->count(candidate))
+                    break;
+            }
+            candidate = quint16(base + range->GetCount());
+        }
+    }
+    while (excluded && excluded->count(candidate))
+        ++candidate;
+    return candidate + size < (limit & 0xFFFF);
+}
+
+} // namespace Krd_ns
