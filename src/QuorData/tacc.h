@@ -31,6 +31,15 @@ struct taccfct
 
     explicit operator bool() const { return bool(Call); }
 
+    // A function of the value alone, with its owner (compared by the accessor's equality).
+    static taccfct Of(const void* owner, std::function<bool(TQuorPropertyData&)> fn)
+    {
+        taccfct f;
+        f.Call = [fn = std::move(fn)](TQuorPropertyData& value, const TQuorVarParam&) { return fn(value); };
+        f.Object = owner;
+        return f;
+    }
+
     template <class C>
     static taccfct Bind(C* object, bool (C::*method)(TQuorPropertyData&, const TQuorVarParam&),
                         const TQuorVarParam& params = TQuorVarParam())
@@ -56,15 +65,30 @@ struct taccevents
 class tacc
 {
 public:
-    enum : quint8 { taNone = 0, taDirect = 1, taFunction = 2 };
+    enum : quint8
+    {
+        taNone = 0,
+        taDirect = 1,
+        taFunction = 2
+    };
 
     tacc(quint8 readKind, quint8 writeKind, TPropEventFn before = {}, TPropEventFn after = {});
     // Direct read and write.
     tacc(TPropEventFn before, TPropEventFn after);
     // Through getter and setter; a missing one leaves its kind at taNone.
-    tacc(const taccfct& getter, const taccfct& setter, TPropEventFn before = {},
-         TPropEventFn after = {});
+    tacc(const taccfct& getter, const taccfct& setter, TPropEventFn before = {}, TPropEventFn after = {});
     tacc(const tacc& other);
+    // A read-only accessor, and one with a setter, over functions of the value alone.
+    static tacc Getter(const void* owner, std::function<bool(TQuorPropertyData&)> read)
+    {
+        return tacc(taccfct::Of(owner, std::move(read)), taccfct());
+    }
+    static tacc GetterSetter(const void* owner, std::function<bool(TQuorPropertyData&)> read,
+                             std::function<bool(TQuorPropertyData&)> write, TPropEventFn after = {})
+    {
+        return tacc(taccfct::Of(owner, std::move(read)), taccfct::Of(owner, std::move(write)), {},
+                    std::move(after));
+    }
     tacc& operator=(const tacc&) = delete;
 
     quint8 ReadKind() const { return Mode & 0x0F; }

@@ -44,25 +44,6 @@ using PD = TQuorPropertyData;
 
 namespace {
 
-tacc Getter(const void* owner, std::function<bool(PD&)> read)
-{
-    taccfct f;
-    f.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
-    f.Object = owner;
-    return tacc(f, taccfct());
-}
-
-tacc GetterSetter(const void* owner, std::function<bool(PD&)> read, std::function<bool(PD&)> write)
-{
-    taccfct get;
-    get.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
-    get.Object = owner;
-    taccfct set;
-    set.Call = [write](PD& value, const TQuorVarParam&) { return write(value); };
-    set.Object = owner;
-    return tacc(get, set);
-}
-
 quint32 HWValue(Hwinfo_ns::IHWInfo* info, const char16_t* name)
 {
     IQuorPropertyManager* properties = info ? info->GetPropertyManager() : nullptr;
@@ -94,13 +75,13 @@ void TIOChannel::RegisterProperties()
 {
     auto pres = [](TPresentation which) { return const_cast<tpres*>(GetPresentation(which)); };
     auto text = [this](std::function<QString()> read) {
-        return Getter(this, [read](PD& value) {
+        return tacc::Getter(this, [read](PD& value) {
             value = PD(read());
             return true;
         });
     };
     auto number = [this](std::function<quint32()> read) {
-        return Getter(this, [read](PD& value) {
+        return tacc::Getter(this, [read](PD& value) {
             value = PD(static_cast<unsigned int>(read()));
             return true;
         });
@@ -155,7 +136,7 @@ void TIOChannel::RegisterProperties()
         {QStringLiteral("AudioFormat"), *ttypUInt32(), *tstorLocal(),
          number([this] { return GetAudioFormat(); }), tpresDefault()},
         {QStringLiteral("DefaultSubscr"), *ttypString127(), *tstorLocal(),
-         GetterSetter(
+         tacc::GetterSetter(
              this,
              [this](PD& value) {
                  value = PD(GetDefaultSubscription());

@@ -64,27 +64,6 @@ quint32 MapValue(Hwinfo_ns::IHWInterface* hwInterface, const QString& name)
     return definition ? definition->GetPropUInt32(name) : 0;
 }
 
-// A getter-only accessor.
-tacc Getter(const void* owner, std::function<bool(PD&)> read)
-{
-    taccfct f;
-    f.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
-    f.Object = owner;
-    return tacc(f, taccfct());
-}
-
-tacc GetterSetter(const void* owner, std::function<bool(PD&)> read, std::function<bool(PD&)> write,
-                  TPropEventFn after = {})
-{
-    taccfct get;
-    get.Call = [read](PD& value, const TQuorVarParam&) { return read(value); };
-    get.Object = owner;
-    taccfct set;
-    set.Call = [write](PD& value, const TQuorVarParam&) { return write(value); };
-    set.Object = owner;
-    return tacc(get, set, {}, after);
-}
-
 } // namespace
 
 TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
@@ -133,7 +112,7 @@ TIOUnit::~TIOUnit()
 void TIOUnit::RegisterProperties()
 {
     const auto constant = [this](const char16_t* name, bool asBool) {
-        return Getter(this, [this, name, asBool](PD& value) {
+        return tacc::Getter(this, [this, name, asBool](PD& value) {
             const qint32 found = GetConstant(QString::fromUtf16(name));
             // An unset constant makes the property absent for this part.
             if (found == Hwinfo_ns::HWUndefined || found == qint32(0x7FFFFFFA))
@@ -143,7 +122,7 @@ void TIOUnit::RegisterProperties()
         });
     };
     const auto mixerValue = [this](const char16_t* name) {
-        return GetterSetter(
+        return tacc::GetterSetter(
             this,
             [this, name](PD& value) {
                 IVirtualMixer* mixer = GetVirtualMixer();
@@ -157,7 +136,7 @@ void TIOUnit::RegisterProperties()
             });
     };
     const auto provider = [this](quint32 index, bool output, bool size) {
-        return Getter(this, [this, index, output, size](PD& value) {
+        return tacc::Getter(this, [this, index, output, size](PD& value) {
             IAudioIDProvider* found = GetProviderCount() > index ? GetProvider(index) : nullptr;
             quint32 result = 0;
             if (found)
@@ -168,7 +147,7 @@ void TIOUnit::RegisterProperties()
     };
     // The two levels share one word, each a signed byte.
     const auto level = [this](int shift, TPropEventFn after = {}) {
-        return GetterSetter(
+        return tacc::GetterSetter(
             this,
             [this, shift](PD& value) {
                 value = PD(static_cast<char>(qint8(quint8(m_maxLevels >> shift))));
@@ -234,7 +213,7 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("DefaultUnitId"), *ttypUInt16(), tstor(&m_defaultUnitId, 0, 16), taccDirect(), tpresDefault()},
         // The keys' logic provider, as its address word.
         {QStringLiteral("KeysProviderID"), *ttypUInt16(), *tstorLocal(),
-         GetterSetter(
+         tacc::GetterSetter(
              this,
              [this](PD& value) {
                  value = PD(static_cast<unsigned short>(GetOwnKeysProvider()->GetBaseAddress()));
@@ -255,7 +234,7 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("FEBInternal"), ttyp(PD::VT_UI1, quint8(0), quint8(0), quint8(255)), *tstorLocalStored(),
          taccDirect(), tpresDefault()},
         {QStringLiteral("FaderEncoderBus"), *ttypUInt8(), *tstorLocal(),
-         GetterSetter(
+         tacc::GetterSetter(
              this,
              [this](PD& value) {
                  // The bus belongs to the module type: a strip that shares the default unit's
@@ -285,29 +264,29 @@ void TIOUnit::RegisterProperties()
         {QStringLiteral("AudioRangeInput"), *ttypUInt32(), *tstorLocal(), provider(0, false, true), tpresDefault()},
         {QStringLiteral("AudioRangeOutput"), *ttypUInt32(), *tstorLocal(), provider(1, true, true), tpresDefault()},
         {QStringLiteral("Label"), *ttypString127(), *tstorLocal(), labelAccess, tpresDefault()},
-        {QStringLiteral("EncPerStrip"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+        {QStringLiteral("EncPerStrip"), *ttypUInt32(), *tstorLocal(), tacc::Getter(this, [this](PD& value) {
              Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
              value = PD(static_cast<unsigned int>(part ? part->GetMetaEncCount() : 0));
              return true;
          }),
          tpresDefault()},
-        {QStringLiteral("Type"), *ttypString127(), *tstorLocal(), Getter(this, [this](PD& value) {
+        {QStringLiteral("Type"), *ttypString127(), *tstorLocal(), tacc::Getter(this, [this](PD& value) {
              Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
              value = PD(part ? part->GetName() : QStringLiteral("(unknown)"));
              return true;
          }),
          tpresDefault()},
-        {QStringLiteral("ModeBits"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+        {QStringLiteral("ModeBits"), *ttypUInt32(), *tstorLocal(), tacc::Getter(this, [this](PD& value) {
              value = PD(static_cast<unsigned int>(GetModeBits()));
              return true;
          }),
          tpresDefault()},
-        {QStringLiteral("TypeID"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+        {QStringLiteral("TypeID"), *ttypUInt32(), *tstorLocal(), tacc::Getter(this, [this](PD& value) {
              value = PD(static_cast<unsigned int>(m_typeID));
              return true;
          }),
          tpresDefault()},
-        {QStringLiteral("UnitID"), *ttypString127(), *tstorLocal(), Getter(this, [this](PD& value) {
+        {QStringLiteral("UnitID"), *ttypString127(), *tstorLocal(), tacc::Getter(this, [this](PD& value) {
              value = PD(QStringLiteral("ModID %1").arg(GetID(), 3, 10, QLatin1Char('0')));
              return true;
          }),
@@ -321,7 +300,7 @@ void TIOUnit::RegisterProperties()
                      component->SetPropUInt32(QStringLiteral("AccessGroup"), group);
          }),
          tpresDefault()},
-        {QStringLiteral("MetaTypeID"), *ttypUInt32(), *tstorLocal(), Getter(this, [this](PD& value) {
+        {QStringLiteral("MetaTypeID"), *ttypUInt32(), *tstorLocal(), tacc::Getter(this, [this](PD& value) {
              IIOUnit* owner = GetOwnerUnit();
              value = PD(static_cast<unsigned int>(owner ? owner->GetPartType() : m_typeID));
              return true;
@@ -615,7 +594,7 @@ void TIOUnit::RegisterInterfaceStates(const std::vector<quint32>& ports)
     set.reserve(ports.size());
     for (quint32 port : ports)
         set.push_back({QStringLiteral("IF_STATE_%1").arg(port), *ttypString127(), *tstorLocal(),
-                       Getter(this,
+                       tacc::Getter(this,
                               [this, port](PD& value) {
                                   value = PD(GetInterfacePeerText(port));
                                   return true;
