@@ -320,8 +320,11 @@ void TIOUnit::AfterTypeExchange(const TOldType& old)
     QString lines;
     for (quint32 offset : reinit) {
         const bool output = offset & 0x8000u;
-        IAudioIDProvider* provider =
-            GetProviderCount() > (output ? 1u : 0u) ? GetProvider(output ? 1 : 0) : nullptr;
+        // The unit's first provider of that direction, wherever its blocks put it in the list.
+        IAudioIDProvider* provider = nullptr;
+        for (quint32 i = 0; i < GetProviderCount() && !provider; ++i)
+            if (IAudioIDProvider* candidate = GetProvider(i); candidate && candidate->IsOutput() == output)
+                provider = candidate;
         if (!provider)
             continue;
         const quint32 number = (provider->GetFirstAudioIDWord() + (offset & 0x7FFFu)) | (offset & 0x8000u);

@@ -170,7 +170,8 @@ TEST_F(IOUnitLabels, UnitIsNamedWithItsOwnerAndCountedAsOneObject)
     EXPECT_EQ(component->CountObjects(), 1u);
     TIOUnit* box = Unit(5, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
     box->GetChannels()->InsertNewKRObject(quint32(-1));
-    EXPECT_EQ(box->CountObjects(), 1u + 1u + box->GetGPIs()->Size() + box->GetGPOs()->Size());
+    EXPECT_EQ(box->CountObjects(),
+              1u + box->GetChannels()->Size() + box->GetGPIs()->Size() + box->GetGPOs()->Size());
 }
 
 TEST_F(IOUnitLabels, SearchLeavesTypeAndLocationOutExceptForMetaUnits)

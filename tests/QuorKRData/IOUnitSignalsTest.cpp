@@ -321,6 +321,8 @@ TEST_F(IOUnitSignals, DeEmbeddersOfferFixedInputsOtherUnitsOweTheirChannels)
     }
     const std::vector<TAudioIDCreationInfo> records{TAudioIDCreationInfo(AT_CARDIO, AF_STEREO, 2, false),
                                                     Mono(AT_CARDIO, true)};
+    // In place of the ranges of the part's blocks and their channels.
+    unit->DeinitAudio();
     unit->GetProviders()->InitProviders(records.data(), 2, device);
     EXPECT_EQ(unit->GetAudioIDBalance(0), -2);
     EXPECT_EQ(unit->GetAudioIDBalance(1), -1);

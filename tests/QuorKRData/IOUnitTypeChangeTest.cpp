@@ -223,7 +223,8 @@ TEST_F(IOUnitExchange, WarningTellsTheTextAndTheReinitialisedChannels)
 {
     static const Quorinfo_ns::TQuorMessageEntry warning[] = {{TIOUnit::MsgExchangeWarning, u"%s%s"}};
     Quorinfo_ns::QuorInfo().RegisterMessages(warning, 1);
-    // An input provider and its first channel, which the exchange to box C re-initialises.
+    // An input provider and its first channel, which the exchange to box C would re-initialise;
+    // box C has no signal blocks, so the rebuild drops them and the warning names no channel.
     const TAudioIDCreationInfo inputs(1, AF_MONO, 2, false);
     old->GetProviders()->InitProviders(&inputs, 1, device);
     ASSERT_EQ(old->GetProviderCount(), 1u);
@@ -237,7 +238,8 @@ TEST_F(IOUnitExchange, WarningTellsTheTextAndTheReinitialisedChannels)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].id, TIOUnit::MsgExchangeWarning);
     EXPECT_EQ(messages.shown[0].letters, QString());
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Box C has no door contact. - Mic\n"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Box C has no door contact. "));
+    EXPECT_EQ(old->GetChannels()->Size(), 0u);
     // Box C to box B: neither a warning nor channels to name.
     ASSERT_TRUE(old->SetType(PartType("PT_SEED_XCHG_NEW")));
     EXPECT_EQ(messages.shown.size(), 1u);
