@@ -145,6 +145,10 @@ public:
     // ID n) when the position is just past the last one; nothing beyond that, and nothing once
     // "RESOURCE.MAX_SEL_SOURCES_OVERALL" entries exist. True when an entry was added.
     bool AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 position);
+    // IAudio: the channel leaves selector source lists 0 and 1, its unit pairs or splits it, and
+    // the fader channels of the pair follow: in a guided set-up (a device without "WizMode"
+    // counts as in one) the fader channel of the right side goes when the pair is made.
+    bool SetIOChannelStereo(IKRChannel* channel, bool stereo) override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TAudio"); }

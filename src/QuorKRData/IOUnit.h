@@ -493,6 +493,14 @@ public:
     // The first channel whose hardware signal has the number and whose first signal has the index
     // within it; null when none.
     TIOChannel* GetChannelBySignal(quint32 signalNumber, quint32 index);
+    // Pairs the mono channel and the one after it into one stereo channel, or splits a stereo
+    // channel into two mono ones; a right channel pairs with the one before it, which is handed
+    // back through the argument. False when nothing changed.
+    bool SetChannelStereo(TIOChannel*& channel, bool stereo);
+    // Whether SetChannelStereo would change the channel.
+    bool CanSetChannelStereo(TIOChannel* channel, bool stereo);
+    // A mono channel after the left one with the audio ID, the left's label and registration.
+    TIOChannel* InsertMonoRightChannel(TIOChannel* left, const TAudioID& audioID);
     // Deletes the channel at the position with the undo step "Delete channel".
     bool DeleteChannel(quint32 position);
     // Every change of the channels makes the next channel list be built again.
@@ -621,6 +629,9 @@ private:
     IAudioIDProvider* ProviderByNumber(quint32 number);
     // The unit's block provider that holds the channel's range; null without one.
     IAudioIDProvider* BlockProviderOf(TIOChannel* channel);
+    // The left channel of the pair and, to make it stereo, the mono channel after it; false when
+    // the channel cannot be paired or split.
+    bool FindStereoPair(TIOChannel* channel, bool stereo, TIOChannel*& left, TIOChannel*& right);
     void RebuildChannelList(const TChannelFilter& filter);
     bool ChannelListIsCurrent(const TChannelFilter& filter);
     // Components, sub-units and strips.

@@ -133,6 +133,41 @@ void TakeDefinitionProperties(TIOChannel* channel, Hwinfo_ns::IHWInfo* definitio
     }
 }
 
+// A reference that follows a signal to another channel, with the phase it had.
+struct TRedirect
+{
+    TAudioID* Reference = nullptr;
+    bool Phase = false;
+};
+
+TRegisteredValues* AudioReferences(IKRProject* project)
+{
+    return project ? project->GetRegisteredValues(2) : nullptr;
+}
+
+// Points each reference that still exists at the target, keeping its phase.
+void Redirect(IKRProject* project, const std::vector<TRedirect>& redirects, const TAudioID& target)
+{
+    TRegisteredValues* registry = AudioReferences(project);
+    for (const TRedirect& redirect : redirects) {
+        // A reference whose owner went with a deleted channel is no longer registered.
+        if (!registry || !registry->count(redirect.Reference))
+            continue;
+        redirect.Reference->SetFromAudioID(target);
+        if (redirect.Phase)
+            redirect.Reference->SetPhase(true);
+    }
+}
+
+std::vector<TRedirect> Redirects(const std::vector<TAudioID*>& references)
+{
+    std::vector<TRedirect> redirects;
+    for (TAudioID* reference : references)
+        if (reference && reference->IsAssigned())
+            redirects.push_back({reference, reference->GetPhase()});
+    return redirects;
+}
+
 // Brackets the changes of the channel vector: it sorts only once they are done.
 class TUpdateBracket
 {
@@ -582,6 +617,132 @@ int TIOUnit::IndexOfListedChannel(TIOChannel* channel, const TChannelFilter& fil
         if (channel && m_listedChannels[i].Get() == static_cast<TBlockObject*>(channel))
             return int(i);
     return -1;
+}
+
+// ---- stereo pairs ------------------------------------------------------------------------------
+
+bool TIOUnit::FindStereoPair(TIOChannel* channel, bool stereo, TIOChannel*& left, TIOChannel*& right)
+{
+    left = right = nullptr;
+    IAudioIDProvider* range = channel ? channel->GetChannelProvider() : nullptr;
+    // Only mono channels pair and only stereo ones split.
+    if (!range || m_channels->GetIndexOf(channel) < 0 || range->GetFormat() != (stereo ? AF_MONO : AF_STEREO))
+        return false;
+    const auto neighbour = [this](TIOChannel* of, int step) -> TIOChannel* {
+        IAudioIDProvider* own = of->GetChannelProvider();
+        const qint64 position = qint64(m_channels->GetIndexOf(of)) + step;
+        if (position < 0 || position >= qint64(m_channels->Size()))
+            return nullptr;
+        auto* other = dynamic_cast<TIOChannel*>(m_channels->GetByIndex(quint32(position)));
+        IAudioIDProvider* theirs = other ? other->GetChannelProvider() : nullptr;
+        if (!theirs || theirs->GetFormat() != AF_MONO || theirs->IsOutput() != own->IsOutput() ||
+            theirs->GetFirstAddress() != own->GetFirstAddress() + quint32(step))
+            return nullptr;
+        return other;
+    };
+    if (!stereo) {
+        // The right channel is made under the number after the left's.
+        left = channel;
+        return !m_channels->GetByID(channel->GetID() + 1);
+    }
+    IAudioIDProvider* block = BlockProviderOf(channel);
+    const quint32 blockFirst = block ? block->GetFirstAddress() : range->GetFirstAddress();
+    // Pairs begin at even positions of their block: an odd one is the right of its pair.
+    left = (range->GetFirstAddress() - blockFirst) % 2 == 1 ? neighbour(channel, -1) : channel;
+    right = left ? neighbour(left, 1) : nullptr;
+    return right != nullptr;
+}
+
+bool TIOUnit::CanSetChannelStereo(TIOChannel* channel, bool stereo)
+{
+    TIOChannel* left = nullptr;
+    TIOChannel* right = nullptr;
+    return FindStereoPair(channel, stereo, left, right);
+}
+
+bool TIOUnit::SetChannelStereo(TIOChannel*& channel, bool stereo)
+{
+    TIOChannel* left = nullptr;
+    TIOChannel* right = nullptr;
+    if (!FindStereoPair(channel, stereo, left, right))
+        return false;
+    IAudioIDProvider* range = left->GetChannelProvider();
+    IAudioIDProvider* block = BlockProviderOf(left);
+    const quint32 blockFirst = block ? block->GetFirstAddress() : range->GetFirstAddress();
+    IBaseDevice* device = GetDevice();
+    if (stereo) {
+        IAudioIDProvider* leftRange = left->GetChannelProvider();
+        std::vector<TAudioID*> references;
+        right->GetChannelProvider()->CollectReferences(references, false);
+        const std::vector<TRedirect> redirects = Redirects(references);
+        DeleteChannel(quint32(m_channels->GetIndexOf(right)));
+        const TAudioIDCreationInfo record(leftRange->GetKind(), AF_STEREO, 2, leftRange->IsOutput(),
+                                          leftRange->GetFirstAddress(),
+                                          leftRange->GetFirstAddress() - blockFirst, 1);
+        left->GetProviders()->RebuildProviders(&record, 1, device);
+        Redirect(GetProject(), redirects, left->GetAudioID(1));
+    } else {
+        // What refers to the right side goes to the right channel made for it.
+        const TAudioID first = left->GetAudioID(0);
+        const TAudioID second = left->GetAudioID(1);
+        std::vector<TAudioID*> references;
+        if (TRegisteredValues* registry = AudioReferences(GetProject()))
+            for (IRegisteredValue* value : *registry)
+                if (auto* reference = dynamic_cast<TAudioID*>(value);
+                    reference && reference->IsAssigned() && TAudioID::IsSameProvider(*reference, first) &&
+                    reference->GetChannelOffset() == 1)
+                    references.push_back(reference);
+        const std::vector<TRedirect> redirects = Redirects(references);
+        const TAudioIDCreationInfo record(range->GetKind(), AF_MONO, 1, range->IsOutput(),
+                                          range->GetFirstAddress(), range->GetFirstAddress() - blockFirst, 1);
+        left->GetProviders()->RebuildProviders(&record, 1, device);
+        if (TIOChannel* made = InsertMonoRightChannel(left, second))
+            Redirect(GetProject(), redirects, made->GetAudioID(0));
+    }
+    if (left->IsChannelRegistered())
+        if (IDeviceLinks* links = left->GetChannelRegistry())
+            links->ChannelChanged(left);
+    channel = left;
+    SetChannelsChanged();
+    return true;
+}
+
+TIOChannel* TIOUnit::InsertMonoRightChannel(TIOChannel* left, const TAudioID& audioID)
+{
+    IAudioIDProvider* range = left ? left->GetChannelProvider() : nullptr;
+    const int position = left ? m_channels->GetIndexOf(left) : -1;
+    if (!range || position < 0)
+        return nullptr;
+    const quint32 address = audioID.GetAddress();
+    const quint32 number = left->GetID() + (address - range->GetFirstAddress());
+    if (m_channels->GetByID(number)) {
+        TraceFormat(TraceWarning, "Unit %d: channel number %08x is taken, right channel not made", GetID(),
+                    number);
+        return nullptr;
+    }
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_channels.get(), QStringLiteral("Insert right channel (mono)"), QString(),
+                         QString());
+    IKRObject* made = m_channels->InsertNewKRObject(quint32(position + 1));
+    auto* right = dynamic_cast<TIOChannel*>(made);
+    if (!right) {
+        if (made)
+            m_channels->Delete(made->AsBO());
+        return nullptr;
+    }
+    right->SetID(number, sidNormal);
+    IAudioIDProvider* block = BlockProviderOf(left);
+    const TAudioIDCreationInfo record(range->GetKind(), AF_MONO, 1, range->IsOutput(), address,
+                                      block ? address - block->GetFirstAddress() : 0, 1);
+    IBaseDevice* device = GetDevice();
+    right->GetProviders()->InitProviders(&record, 1, device);
+    right->GetLabelValue()->SetText(left->GetLabelValue()->GetText());
+    if (left->IsChannelRegistered())
+        right->RegisterChannel();
+    if (device)
+        device->NotifyChannelAdded(this, right);
+    SetChannelsChanged();
+    return right;
 }
 
 bool TIOUnit::DeleteChannel(quint32 position)

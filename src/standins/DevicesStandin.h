@@ -655,6 +655,8 @@ public:
         (void)value;
         return false;
     }
+    // Builds the set-up's view of the device's audio again.
+    virtual void Refresh() {}
 
 protected:
     virtual ~IWizardData() = default;

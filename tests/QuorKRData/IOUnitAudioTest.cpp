@@ -35,6 +35,25 @@
 namespace krtest {
 namespace {
 
+// A guided set-up that counts how often it is built again.
+class TCountingSetUp : public IWizardData
+{
+public:
+    quint32 GetModulePlaceCount() override { return 0; }
+    quint32 GetModule(quint32) override { return 0; }
+    bool UsesPartType(quint32) override { return false; }
+    void Refresh() override { ++refreshed; }
+    int refreshed = 0;
+};
+
+class TGuidedDevice : public TNetDevice
+{
+public:
+    using TNetDevice::TNetDevice;
+    IWizardData* GetWizardData() override { return &setUp; }
+    TCountingSetUp setUp;
+};
+
 TIOUnit::TChannelFilter Flags(std::initializer_list<std::size_t> flags)
 {
     TIOUnit::TChannelFilter filter;
@@ -409,6 +428,186 @@ TEST_F(IOUnitAudio, ABlockThatMovesTakesItsChannelsRoutingsAndReferencesAlong)
     undo->Undo();
     EXPECT_EQ(undo->GetLastError(), QStringLiteral("no undo error"));
     EXPECT_EQ(Dump(y).toStdString(), before.toStdString());
+}
+
+// ---- stereo pairs -------------------------------------------------------------------------------
+
+TEST_F(IOUnitAudio, AMonoPairMadeStereoAndMonoAgainHasItsTwoChannelsBack)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_AUDIO_PAIRS", QStringLiteral("Pairs"));
+    TIOChannel* left = At(box, 2);
+    TIOChannel* right = At(box, 3);
+    right->GetLabelValue()->SetText(QStringLiteral("R"));
+    TFaderCh* onLeft = FaderOn(left);
+    TFaderCh* onRight = FaderOn(right);
+    ASSERT_TRUE(onRight->Source().SetPhase(true));
+    const QString before = DumpUnit(box);
+    const quint32 leftNumber = left->GetID();
+    const quint32 address = left->GetSubChannelAudioID(0);
+
+    // The right channel asked for pairs with the one before it, which is handed back.
+    TIOChannel* given = right;
+    ASSERT_TRUE(box->SetChannelStereo(given, true));
+    EXPECT_EQ(given, left);
+    EXPECT_EQ(Labels(box), (QStringList{"Pair 1-2", "Left"}));
+    EXPECT_EQ(left->GetAudioFormat(), quint32(AF_STEREO));
+    EXPECT_EQ(left->GetID(), leftNumber);
+    EXPECT_EQ(left->GetSubChannelAudioID(1), address + 1);
+    // What referred to the right channel refers to the pair's second audio ID, with its phase.
+    EXPECT_EQ(onRight->Source().GetValue(), left->GetAudioID(1).GetValue() | TAudioID::PhaseBit);
+    EXPECT_EQ(onLeft->Source().GetValue(), left->GetAudioID(0).GetValue());
+    EXPECT_FALSE(box->SetChannelStereo(given, true));
+
+    const std::size_t notices = device->GetAddedChannels().size();
+    ASSERT_TRUE(box->SetChannelStereo(given, false));
+    EXPECT_EQ(given, left);
+    TIOChannel* second = At(box, 3);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAudioID(0).GetAddress(), address + 1);
+    EXPECT_EQ(onRight->Source().GetValue(), second->GetAudioID(0).GetValue() | TAudioID::PhaseBit);
+    EXPECT_EQ(onLeft->Source().GetValue(), left->GetAudioID(0).GetValue());
+    EXPECT_EQ(device->GetAddedChannels().size(), notices + 1);
+    // The right channel is made anew under its old number, with the left's label.
+    EXPECT_EQ(DumpUnit(box).toStdString(),
+              Replaced(before, {{"'R' data f700 data2 12", "'Left' data 0 data2 0"}}).toStdString());
+}
+
+TEST_F(IOUnitAudio, ChannelsThatCannotPairOrSplitStayAsTheyAre)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_AUDIO_PAIRS", QStringLiteral("Pairs"));
+    TIOUnit* other = Unit(6, "PT_SEED_AUDIO_A", QStringLiteral("Other"));
+    TIOChannel* lone = At(box, 2);
+    ASSERT_TRUE(box->DeleteChannel(quint32(box->GetChannelPosition(At(box, 3)))));
+    const QString before = DumpUnit(box);
+    struct Case
+    {
+        const char* name;
+        TIOChannel* channel;
+        bool stereo;
+    } const cases[] = {
+        {"no channel", nullptr, true},
+        {"a stereo channel made stereo", At(box, 0), true},
+        {"a mono channel made mono", lone, false},
+        {"a mono channel without a right one", lone, true},
+        {"a channel of another unit", At(other, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIOChannel* given = c.channel;
+        EXPECT_FALSE(box->SetChannelStereo(given, c.stereo));
+        EXPECT_EQ(given, c.channel);
+        EXPECT_EQ(DumpUnit(box), before);
+    }
+    // A 5.1 channel neither pairs nor splits.
+    TIOUnit* aes = device->AddUnit(7);
+    ASSERT_TRUE(aes->SetType(TIOUnit::Aes67InterfaceType));
+    TIOChannel* surround = At(aes, 6, true);
+    ASSERT_EQ(surround->GetAudioFormat(), quint32(AF_5_1));
+    for (bool stereo : {true, false})
+        EXPECT_FALSE(aes->SetChannelStereo(surround, stereo));
+}
+
+TEST_F(IOUnitAudio, TheAudioSystemPairsAChannelWithItsSelectorListsAndFaderChannels)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<quint8> wizMode;
+        bool guided;
+    } const cases[] = {
+        {"a device without guided set-up setting counts as guided", std::nullopt, true},
+        {"a guided set-up", 1, true},
+        {"no guided set-up", 0, false},
+    };
+    quint32 id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* guided = AddDevice<TGuidedDevice>(id++);
+        TQuorPropertyInfoTypesEx option[] = {
+            {QStringLiteral("WizMode"), *ttypUInt8(), *tstorLocalStored(), taccDirect(), tpresDefault()}};
+        if (c.wizMode) {
+            guided->SetGroupID(QStringLiteral("TEST"), 1001);
+            guided->CreateProperties(option, 1, QStringLiteral("TEST"));
+            ASSERT_NE(guided->SetPropUInt8(QStringLiteral("WizMode"), *c.wizMode), -1);
+        }
+        TIOUnit* box = guided->AddUnit(5);
+        ASSERT_TRUE(box->SetType(PartType("PT_SEED_AUDIO_PAIRS")));
+        TAudio* audio = guided->GetAudioSystem();
+        TIOChannel* left = At(box, 2);
+        TIOChannel* right = At(box, 3);
+        const TAudioID first = left->GetAudioID(0);
+        for (quint32 position : {0u, 1u, 2u})
+            ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(first, position));
+        TFaderCh* onLeft = FaderOn(left);
+        TFaderCh* onRight = FaderOn(right);
+        const quint32 rightID = onRight->GetID();
+
+        EXPECT_TRUE(audio->SetIOChannelStereo(left, true));
+        // The channel leaves lists 0 and 1 only; the entry of list 2 follows it to stereo.
+        TKRObjectVec* lists = audio->GetVector(TAudio::SelSourceLists);
+        const auto list = [lists](quint32 position) {
+            return dynamic_cast<ISelSourceList*>(lists->GetByIndex(position));
+        };
+        EXPECT_EQ(list(0)->GetSources()->Size(), 0u);
+        EXPECT_EQ(list(1)->GetSources()->Size(), 0u);
+        EXPECT_EQ(list(2)->GetSources()->Size(), 1u);
+        EXPECT_NE(list(2)->FindSource(left->GetAudioID(0)), nullptr);
+        EXPECT_EQ(onLeft->GetPropUInt8(QStringLiteral("Stereo")), 1);
+        TKRObjectVec* faders = audio->GetVector(TAudio::FaderChs);
+        if (c.guided) {
+            // The right side's fader channel goes into the stereo one.
+            EXPECT_EQ(faders->GetByID(rightID), nullptr);
+            EXPECT_EQ(faders->Size(), 1u);
+            EXPECT_EQ(guided->setUp.refreshed, 1);
+        } else {
+            ASSERT_EQ(faders->Size(), 2u);
+            EXPECT_EQ(onRight->Source().GetValue(), left->GetAudioID(1).GetValue());
+            EXPECT_EQ(onRight->GetPropUInt8(QStringLiteral("Stereo")), 1);
+            EXPECT_EQ(guided->setUp.refreshed, 0);
+        }
+        EXPECT_FALSE(audio->SetIOChannelStereo(left, true));
+        EXPECT_TRUE(audio->SetIOChannelStereo(left, false));
+        EXPECT_EQ(onLeft->GetPropUInt8(QStringLiteral("Stereo")), 0);
+        EXPECT_EQ(box->GetChannels()->Size(), 3u);
+        EXPECT_EQ(guided->setUp.refreshed, c.guided ? 2 : 0);
+        EXPECT_FALSE(audio->SetIOChannelStereo(nullptr, true));
+        // A channel without a partner keeps its place in the lists.
+        ASSERT_TRUE(audio->SetIOChannelStereo(At(box, 0), false));
+        TIOChannel* lone = At(box, 0);
+        ASSERT_TRUE(box->DeleteChannel(quint32(box->GetChannelPosition(At(box, 1)))));
+        ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(lone->GetAudioID(0), 0));
+        EXPECT_FALSE(audio->SetIOChannelStereo(lone, true));
+        EXPECT_NE(list(0)->FindSource(lone->GetAudioID(0)), nullptr);
+    }
+}
+
+TEST_F(IOUnitAudio, CopyingAChannelPairsTheOtherLikeIt)
+{
+    TIOUnit* a = Unit(5, "PT_SEED_AUDIO_PAIRS", QStringLiteral("A"));
+    TIOUnit* b = Unit(6, "PT_SEED_AUDIO_PAIRS", QStringLiteral("B"));
+    ASSERT_EQ(At(a, 0)->GetSubChannelAudioID(0) % 2, 0u);
+    TIOChannel* stereo = At(a, 0);
+    stereo->SetPropInt8(QStringLiteral("Headroom"), -4);
+    stereo->SetPropUInt8(QStringLiteral("Dither"), 2);
+    stereo->SetPropUInt8(QStringLiteral("AES"), 1);
+    // Copied to a right channel: the pair is made and its left channel takes the settings.
+    EXPECT_TRUE(stereo->CopyToChannel(At(b, 3)));
+    EXPECT_EQ(Labels(b), (QStringList{"Pair 1-2", "Pair 1-2"}));
+    TIOChannel* pair = At(b, 2);
+    EXPECT_EQ(pair->GetAudioFormat(), quint32(AF_STEREO));
+    EXPECT_EQ(pair->GetPropInt8(QStringLiteral("Headroom")), -4);
+    EXPECT_EQ(pair->GetPropUInt8(QStringLiteral("Dither")), 2);
+    EXPECT_EQ(pair->GetPropUInt8(QStringLiteral("AES")), 1);
+    // A mono channel at an even address splits a stereo one; the right channel was made with the
+    // label the pair had.
+    EXPECT_TRUE(At(a, 2)->CopyToChannel(pair));
+    EXPECT_EQ(Labels(b), (QStringList{"Pair 1-2", "Left", "Pair 1-2"}));
+    EXPECT_EQ(At(b, 3)->GetAudioFormat(), quint32(AF_MONO));
+    // One at an odd address passes its settings only.
+    EXPECT_TRUE(At(a, 3)->CopyToChannel(At(b, 0)));
+    EXPECT_EQ(At(b, 0)->GetAudioFormat(), quint32(AF_STEREO));
+    EXPECT_EQ(Label(At(b, 0)), QStringLiteral("Right"));
+    EXPECT_FALSE(At(a, 3)->CopyToChannel(At(b, 0)));
 }
 
 // ---- lists and look-ups -------------------------------------------------------------------------
