@@ -7,6 +7,7 @@
 // displays, encoders, keys, sub-units, components and the part's property
 // words. Its sibling ID in the device's unit list is the unit number.
 // Main thread only.
+#include "ChannelSettings.h"
 #include "DevicesStandin.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
@@ -141,11 +142,12 @@ public:
         quint32 Second = 0;
     };
     // What a patch stores before the device's own upgrade and a later patch fetches again, by
-    // "BufferID": a peer unit and its port.
+    // "BufferID": a peer unit and its port, or the settings of a channel.
     struct TPatchBufferEntry
     {
         quint32 Unit = 0;
         quint32 Port = 0;
+        std::unique_ptr<TChannelSettings> Settings;
     };
     using TPatchBuffer = std::map<quint32, TPatchBufferEntry>;
     // A logic port label the user gave, kept across a hardware-data update: the port, the old

@@ -710,6 +710,48 @@ TEST_F(IOUnitAudio, PortChannelsAndChannelsBySignal)
     EXPECT_EQ(box->GetChannelBySignal(2, 4), nullptr);
 }
 
+// ---- patches ------------------------------------------------------------------------------------
+
+TEST_F(IOUnitAudio, ChannelSettingsPatchesKeepAChannelAcrossTheUpgrade)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_AUDIO_B", QStringLiteral("Box"));
+    TIOChannel* line = At(box, 4);
+    line->GetLabelValue()->SetText(QStringLiteral("Guitar"));
+    line->SetPropUInt8(QStringLiteral("Dither"), 3);
+    line->SetPropInt8(QStringLiteral("Headroom"), -6);
+    line->SetPropUInt8(QStringLiteral("AudioGroup"), 4);
+    const QString before = DumpUnit(box);
+    TIOUnit::TPatchBuffer buffer;
+    {
+        TraceRecorder trace;
+        box->ApplyPatches(box->GetPartInfo(), 0x08000100, 0x08000400, 1, buffer);
+        EXPECT_TRUE(trace.lines.contains(qMakePair(
+            quint32(TIOUnit::TraceInfo),
+            QStringLiteral("Patch applied: Type 4 BufferID 21 Store Channel Settings Box.Guitar"))));
+    }
+    ASSERT_NE(buffer[21].Settings, nullptr);
+    EXPECT_EQ(buffer[21].Settings->GetLabel(), QStringLiteral("Guitar"));
+    // The device's own upgrade builds the channel again from its definition.
+    ASSERT_TRUE(box->DeleteChannel(quint32(box->GetChannelPosition(line))));
+    box->InitAudio(box->GetPartInfo(), {box->GetTypeIDValue(), box->GetModeBitsValue()});
+    ASSERT_EQ(Label(At(box, 4)), QStringLiteral("B Line 5"));
+    {
+        TraceRecorder trace;
+        box->ApplyPatches(box->GetPartInfo(), 0x08000100, 0x08000400, 0, buffer);
+        EXPECT_TRUE(trace.lines.contains(qMakePair(
+            quint32(TIOUnit::TraceInfo),
+            QStringLiteral("Patch applied: Type 5 BufferID 21 Restore Channel Settings Box.Guitar"))));
+    }
+    EXPECT_EQ(DumpUnit(box).toStdString(), before.toStdString());
+    // Nothing stored: nothing to restore.
+    TIOUnit::TPatchBuffer empty;
+    TraceRecorder trace;
+    box->ApplyPatches(box->GetPartInfo(), 0x08000100, 0x08000400, 0, empty);
+    EXPECT_TRUE(trace.lines.contains(
+        qMakePair(quint32(TIOUnit::TraceWarning),
+                  QStringLiteral("Patch failed: Type 5 BufferID 21 Restore Channel Settings 1.4"))));
+}
+
 // ---- the temporary numbering --------------------------------------------------------------------
 
 TEST_F(IOUnitAudio, ChannelsMovedAsideTakeTheirNumbersBackWhenAStepFails)

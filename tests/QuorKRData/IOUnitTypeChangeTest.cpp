@@ -363,12 +363,12 @@ TEST_F(IOUnitPatches, StoredConnectionIsRestoredAfterTheUpgrade)
     {
         TraceRecorder trace;
         box->ApplyPatches(box->GetPartInfo(), 0x08000100, 0x08000400, 1, buffer);
-        // The channel settings need the unit's IO channels: that patch is told as not run.
+        // Box B has no channel of signal 1 to take the settings from.
         EXPECT_EQ(
             Lines(trace, "Patch"),
             (QStringList{
                 QStringLiteral("2004 Patch applied: Type 2 BufferID 7 Store Connection Box.1 -> PeerA.2"),
-                QStringLiteral("2003 Patch not applied: Type 4 BufferID 8 needs the unit's IO channels")}));
+                QStringLiteral("2003 Patch failed: Type 4 BufferID 8 Store Channel Settings 1.0")}));
     }
     ASSERT_EQ(buffer.size(), 1u);
     EXPECT_EQ(buffer[7].Unit, 3u);
