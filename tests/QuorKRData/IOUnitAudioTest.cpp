@@ -801,6 +801,22 @@ TEST_F(IOUnitAudio, ChannelsMovedAsideTakeTheirNumbersBackWhenAStepFails)
     EXPECT_NE(Routings()->GetByID(0x40), nullptr);
     EXPECT_EQ(Routings()->GetByID(0x41), nullptr);
     EXPECT_EQ(Routings()->GetByID(address + 1), nullptr);
+
+    // An input's stream subscription waits and comes back the same way.
+    TIOUnit* aes = device->AddUnit(7);
+    ASSERT_TRUE(aes->SetType(TIOUnit::Aes67InterfaceType));
+    TIOChannel* subscription = At(aes, 0);
+    ASSERT_EQ(subscription->SetPropText(QStringLiteral("DefaultSubscr"), QStringLiteral("Desk@Studio")), 1);
+    const quint32 input = subscription->GetSubChannelAudioID(0);
+    const QString aesBefore = DumpUnit(aes);
+    ASSERT_TRUE(aesBefore.contains(QStringLiteral("streams [0:'Desk@Studio']")));
+    {
+        TChannelRenumbering renumbering(aes->GetChannels(), Routings(), StreamConfigs(), nullptr);
+        renumbering.MoveAside(subscription);
+        EXPECT_EQ(StreamConfigs()->GetByID(input), nullptr);
+        EXPECT_NE(StreamConfigs()->GetByID(input + TChannelRenumbering::TemporaryOffset), nullptr);
+    }
+    EXPECT_EQ(DumpUnit(aes).toStdString(), aesBefore.toStdString());
 }
 
 } // namespace
