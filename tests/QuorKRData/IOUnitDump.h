@@ -2,9 +2,9 @@
 // A unit as text: what a type or mode change may keep, re-initialise or drop
 // (type, mode, label, the properties that follow the part, interface names,
 // cables with their peers, sub-units and components with their own state,
-// logic ports, keys, displays, channels with their settings, audio IDs, routings and stream
-// subscriptions, and property words). Two dumps are
-// equal exactly when a change left all of it alone.
+// logic ports, keys, displays, channels with their settings, audio IDs, routed
+// sources and stream subscriptions, and property words). Two dumps are equal
+// exactly when a change left all of it alone.
 #include "AES67StreamConfig.h"
 #include "AudioID.h"
 #include "ConsoleStandin.h"
