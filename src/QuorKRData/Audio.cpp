@@ -6,10 +6,11 @@
 #include "IEncoder.h"
 #include "IKRProject.h"
 #include "ILayer.h"
+#include "IOChannel.h"
+#include "IOUnit.h"
 #include "Pot.h"
 #include "PotProviderID.h"
 #include "SoftPot.h"
-#include "IOChannel.h"
 
 #include "BlockFilter.h"
 #include "IItemIDProvider.h"
@@ -713,6 +714,49 @@ void TAudio::SyncPoolProcessings(IFaderCh* channel)
         if (ILayer* target = LayerOf(other))
             target->CopyDSPPluginsFrom(source);
     }
+}
+
+bool TAudio::SetIOChannelStereo(IKRChannel* channel, bool stereo)
+{
+    auto* ioChannel = channel ? dynamic_cast<TIOChannel*>(channel->AsKRO()) : nullptr;
+    IAudioIDProvider* provider = ioChannel ? ioChannel->GetChannelProvider() : nullptr;
+    TIOUnit* unit = ioChannel ? ioChannel->GetUnit() : nullptr;
+    // A channel that cannot be paired or split keeps its selector list entries.
+    if (!provider || !unit || !unit->CanSetChannelStereo(ioChannel, stereo))
+        return false;
+    const TAudioID before = ioChannel->GetAudioID(0);
+    RemoveAudioIDFromSelectorSourceList(before, 0);
+    RemoveAudioIDFromSelectorSourceList(before, 1);
+    const bool result = unit->SetChannelStereo(ioChannel, stereo);
+    // The pair's left channel, which the unit may have handed back in place of the given one.
+    const TAudioID left = ioChannel->GetAudioID(0);
+    const TAudioID right = ioChannel->GetAudioID(1);
+    IBaseDevice* device = GetDevice();
+    TQuorPropertyManager* deviceProperties = device ? device->AsKRO()->AsPropertyManager() : nullptr;
+    const QString wizMode = QStringLiteral("WizMode");
+    const bool guided = device && (!deviceProperties || !deviceProperties->HasProperty(wizMode, true) ||
+                                   deviceProperties->GetPropInt32(wizMode) != 0);
+    TKRObjectVec* channels = GetVector(FaderChs);
+    for (quint32 i = 0; i < channels->Size();) {
+        auto* faderCh = dynamic_cast<TFaderCh*>(channels->GetByIndex(i));
+        if (!faderCh) {
+            ++i;
+            continue;
+        }
+        if (stereo && guided && faderCh->Source().GetValue() == right.GetValue()) {
+            if (IUndoManager* undo = GetUndoManager())
+                undo->SaveObject(channels, QStringLiteral("Delete"), QString(), QString());
+            channels->Delete(static_cast<IBlockObject*>(faderCh));
+            continue;
+        }
+        if (TAudioID::IsSameProvider(faderCh->Source(), left))
+            faderCh->SetPropUInt8(QStringLiteral("Stereo"), stereo ? 1 : 0);
+        ++i;
+    }
+    if (result && guided)
+        if (IWizardData* wizard = device->GetWizardData())
+            wizard->Refresh();
+    return result;
 }
 
 } // namespace Krd_ns

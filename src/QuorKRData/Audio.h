@@ -147,6 +147,10 @@ public:
     bool AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 position);
     // IAudio: the channel's layer's DSP plug-ins reach the other layers of its pool.
     void SyncPoolProcessings(IFaderCh* channel) override;
+    // IAudio: the channel leaves selector source lists 0 and 1, its unit pairs or splits it, and
+    // the fader channels of the pair follow: in a guided set-up (a device without "WizMode"
+    // counts as in one) the fader channel of the right side goes when the pair is made.
+    bool SetIOChannelStereo(IKRChannel* channel, bool stereo) override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TAudio"); }

@@ -34,11 +34,6 @@ quint32 DeviceIDOf(IBaseDevice* device)
     return device ? device->AsKRO()->AsBO()->GetID() & 0xFF : 0;
 }
 
-bool IsAlive(IAudioIDProvider* provider)
-{
-    return provider && IBlockObject::IsBlockObject(dynamic_cast<IBlockObject*>(provider));
-}
-
 } // namespace
 
 TAudioIDProvider::TAudioIDProvider(IBlockObject* parent, const TAudioIDCreationInfo* record, quint32 id)
@@ -73,8 +68,8 @@ TAudioIDProvider::~TAudioIDProvider()
 {
     m_cached.reset();
     LeaveDeviceList();
-    if (IsAlive(m_joinedParent))
-        m_joinedParent->RemoveSubProvider(this);
+    if (IAudioIDProvider* parent = JoinedParent())
+        parent->RemoveSubProvider(this);
     m_joinedParent = nullptr;
     m_subs.clear();
 }
@@ -161,16 +156,28 @@ void TAudioIDProvider::JoinParent(IAudioIDProvider* parent)
     if (!parent || parent == this)
         return;
     parent->AddSubProvider(this);
-    m_joinedParent = parent;
+    SetJoinedParent(parent);
 }
 
 void TAudioIDProvider::LeaveParent()
 {
     if (IAudioIDProvider* parent = GetParentProvider())
         parent->RemoveSubProvider(this);
-    if (IsAlive(m_joinedParent))
-        m_joinedParent->RemoveSubProvider(this);
+    if (IAudioIDProvider* joined = JoinedParent())
+        joined->RemoveSubProvider(this);
     m_joinedParent = nullptr;
+}
+
+void TAudioIDProvider::SetJoinedParent(IAudioIDProvider* parent)
+{
+    m_joinedParent = parent;
+    m_joinedParentHandle = TBlockObjectHandle(parent ? dynamic_cast<TBlockObject*>(parent->AsBO()) : nullptr);
+}
+
+IAudioIDProvider* TAudioIDProvider::JoinedParent() const
+{
+    // Known by its serial: a parent read back by an undo is another object, even at the same address.
+    return m_joinedParent && m_joinedParentHandle.IsAlive() ? m_joinedParent : nullptr;
 }
 
 IAudioIDProvider* TAudioIDProvider::GetParentProvider()
@@ -367,7 +374,7 @@ void TAudioIDProvider::Reassign(const TAudioIDCreationInfo& record, quint32 id)
     IAudioIDProvider* parent = GetParentProvider();
     if (parent && GetKind() != 0) {
         parent->Allocate(this, record);
-        m_joinedParent = parent;
+        SetJoinedParent(parent);
     }
     if (oldKind != 0)
         UpdateReferences(old);

@@ -108,6 +108,9 @@ private:
     std::vector<TAudioID*> RegisteredReferences() const;
     TAudioID ChannelZero();
     void JoinParent(IAudioIDProvider* parent);
+    void SetJoinedParent(IAudioIDProvider* parent);
+    // The parent joined last while it still exists; null once it is gone.
+    IAudioIDProvider* JoinedParent() const;
     void LeaveParent();
 
     quint32 m_dataAddr = 0;
@@ -116,6 +119,7 @@ private:
     Bo_ns::IBlockObject* m_deviceBlock = nullptr;
     // The parent provider this one was placed in, checked for life before use.
     IAudioIDProvider* m_joinedParent = nullptr;
+    Bo_ns::TBlockObjectHandle m_joinedParentHandle;
     std::vector<IAudioIDProvider*> m_subs;
     std::unique_ptr<TAudioID> m_cached;
     quint32 m_lockCount = 0;

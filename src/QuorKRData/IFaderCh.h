@@ -13,6 +13,7 @@ template <class T> class TBVIVector;
 namespace Krd_ns {
 
 class IEncoder;
+class IKRChannel;
 class IKRObject;
 class ILogicIDProviding;
 class IPotIDProviding;
@@ -75,6 +76,10 @@ public:
     virtual TKRObjectVec* GetPots() = 0;
     // Whether the fader channel is the "CFSource" of one of the device's clean-feed buses.
     virtual bool IsCleanFeedSource(IFaderCh* channel) = 0;
+    // Pairs an IO channel with the one after it into a stereo channel, or splits it into two mono
+    // ones, with the selector source lists and fader channels that use it; false when nothing
+    // changed.
+    virtual bool SetIOChannelStereo(IKRChannel* channel, bool stereo) = 0;
 
 protected:
     virtual ~IAudio() = default;

@@ -784,8 +784,20 @@ bool TIOChannel::CopyToChannel(IKRChannel* other)
     IKRObject* target = other ? other->AsKRO() : nullptr;
     if (!target || target == static_cast<IKRObject*>(this))
         return false;
+    bool changed = false;
+    IAudioIDProvider* provider = GetChannelProvider();
+    auto* channel = dynamic_cast<TIOChannel*>(target);
+    TIOUnit* unit = channel ? channel->GetUnit() : nullptr;
+    if (provider && unit && provider->GetFirstAddress() % 2 == 0) {
+        changed = unit->SetChannelStereo(channel, GetAudioFormat() == AF_STEREO);
+        // The settings go to the pair's left channel: a right channel given here may have been
+        // merged into it and deleted.
+        if (!channel)
+            return changed;
+        target = channel;
+    }
     TQuorPropertyManager* properties = target->AsPropertyManager();
-    bool changed = properties->SetPropText(QStringLiteral("Label"), GetLabelValue()->GetText()) == 1;
+    changed |= properties->SetPropText(QStringLiteral("Label"), GetLabelValue()->GetText()) == 1;
     changed |=
         properties->SetPropInt8(QStringLiteral("Headroom"), GetPropInt8(QStringLiteral("Headroom"))) == 1;
     changed |=

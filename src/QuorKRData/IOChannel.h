@@ -113,6 +113,11 @@ public:
     // The provider's format (0 without one) and its text from the database's "AUDIOFORMAT".
     quint32 GetAudioFormat();
     QString GetFormatText();
+    // Whether the channel is registered with device links that still exist.
+    bool IsChannelRegistered() const
+    {
+        return m_registry && Bo_ns::IBlockObject::IsBlockObject(m_registryBlock);
+    }
     quint16 GetOptionWord() const { return m_data; }
     quint16 GetLevelWord() const { return m_data2; }
     TIOUnit* GetUnit();

@@ -393,6 +393,8 @@ void TIOUnit::DoIOChildren(TBlockFilter* filter)
 qint16 TIOUnit::DoIOObject(TBlockFilter* filter)
 {
     const bool reading = filter->GetMode() == bfmRead;
+    if (reading)
+        SetChannelsChanged();
     qint16 state = DoIOValues(filter);
     const bool unknownType = reading && !GetPartInfo();
     if (reading && m_modeBits == 0)
@@ -480,27 +482,6 @@ void TIOUnit::BeforeDelete()
     }
     TKeyCarrier::BeforeDelete();
     m_busy = false;
-}
-
-void TIOUnit::DeinitAudio()
-{
-    if (IUndoManager* undo = GetUndoManager()) {
-        undo->SaveObject(m_channels.get(), QStringLiteral("Deinit Audio"), QString(), QString());
-        undo->SaveObject(GetProviders(), QStringLiteral("Deinit Audio"), QString(), QString());
-    }
-    m_channels->Clear();
-    GetProviders()->Clear();
-}
-
-// The channels are built from the signal blocks once IO channels exist.
-void TIOUnit::InitAudio(Hwinfo_ns::IHWPartInfo*, const TOldType&)
-{
-    m_signalSignature = AudioSignalSignature();
-}
-
-quint32 TIOUnit::AudioSignalSignature()
-{
-    return 0;
 }
 
 void TIOUnit::OnIDChanged(quint32 oldID, quint32 newID)
@@ -1158,9 +1139,15 @@ qint32 TIOUnit::GetDemand(bool output)
         return owner && owner->GetIOUnit() == static_cast<IIOUnit*>(this);
     };
     qint32 channels = 0;
-    for (IAudioIDProvider* provider : *providers)
-        if (provider && provider->IsOutput() == output && ofThisUnit(provider->GetProvidingObject()))
-            channels += qint32(provider->GetChannelCount());
+    for (IAudioIDProvider* provider : *providers) {
+        if (!provider || provider->IsOutput() != output || !ofThisUnit(provider->GetProvidingObject()))
+            continue;
+        // A channel's range lies inside its block's range, which counts already.
+        IAudioIDProvider* parent = provider->GetParentProvider();
+        if (parent && ofThisUnit(parent->GetProvidingObject()))
+            continue;
+        channels += qint32(provider->GetChannelCount());
+    }
     return -channels;
 }
 

@@ -7,6 +7,7 @@
 // displays, encoders, keys, sub-units, components and the part's property
 // words. Its sibling ID in the device's unit list is the unit number.
 // Main thread only.
+#include "ChannelSettings.h"
 #include "DevicesStandin.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
@@ -21,6 +22,7 @@
 #include "IBString.h"
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,12 +33,15 @@ namespace Hwinfo_ns {
 class IHWInfo;
 class IHWPartInfo;
 class IHWPartMode;
+class IHWSignal;
 } // namespace Hwinfo_ns
 
 namespace Krd_ns {
 
 class IConsoleNet;
 class IKRChannel;
+class TAudioIDCreationInfo;
+class TIOChannel;
 class TIOUnitPortConnect;
 
 class TIOUnit : public TKeyCarrier,
@@ -138,11 +143,12 @@ public:
         quint32 Second = 0;
     };
     // What a patch stores before the device's own upgrade and a later patch fetches again, by
-    // "BufferID": a peer unit and its port.
+    // "BufferID": a peer unit and its port, or the settings of a channel.
     struct TPatchBufferEntry
     {
         quint32 Unit = 0;
         quint32 Port = 0;
+        std::unique_ptr<TChannelSettings> Settings;
     };
     using TPatchBuffer = std::map<quint32, TPatchBufferEntry>;
     // A logic port label the user gave, kept across a hardware-data update: the port, the old
@@ -462,14 +468,56 @@ public:
     const std::vector<TSavedLogicLabel>* GetSavedLogicLabels() const;
 
     // ---- audio channels ----
+    // The flags of a channel list, flag n being bit n of the set: 1 a stereo channel counts once
+    // per side, 2 inputs, 3 outputs, 9 the channels of IO type 11 (instead of all others), 10
+    // the announced streams (and outputs); 4, 6 and 7 are accepted and change nothing here.
+    using TChannelFilter = std::bitset<53>;
+    enum : std::size_t
+    {
+        cfBothSides = 1,
+        cfInputs = 2,
+        cfOutputs = 3,
+        cfIOType11 = 9,
+        cfStreams = 10,
+    };
+    static constexpr quint32 IOTypeListedApart = 11;
+
     // Builds the channels and audio-ID providers again from the part's signal blocks for the mode,
     // keeping, re-initialising or dropping existing channels as the old type allows.
     void InitAudio(Hwinfo_ns::IHWPartInfo* part, const TOldType& old);
     // Clears the channels and the providers, each as an undo step "Deinit Audio".
     void DeinitAudio();
-    // CRC-32 over "Sig%u(%CT%u_R%u)_" of every signal block of the part in the mode.
+    // CRC-32 over "Sig%u(%CT%u_R%u)_" of every signal block of the part in the mode, as the
+    // text's UTF-16 bytes.
     quint32 AudioSignalSignature();
     quint32 GetSignalSignature() const { return m_signalSignature; }
+    // The channels the filter selects, in vector order (a stereo channel twice with flag 1);
+    // the list is kept until a channel changes or another filter is asked for.
+    int ListChannels(const TChannelFilter& filter);
+    // Null when the index is beyond the list.
+    TIOChannel* GetListedChannel(quint32 index, const TChannelFilter& filter);
+    // -1 when the filter does not list the channel.
+    int IndexOfListedChannel(TIOChannel* channel, const TChannelFilter& filter);
+    // The position in the channel vector; 0 for null, -1 for a channel of another unit.
+    int GetChannelPosition(TIOChannel* channel);
+    // The n-th (from 0) of the port's audio channels, of both directions, whose "IOType" is in
+    // the set; null when fewer match.
+    TIOChannel* FindPortChannel(const TUnitItemIdent& port, quint32 n, const std::set<quint32>& ioTypes);
+    // The first channel whose hardware signal has the number and whose first signal has the index
+    // within it; null when none.
+    TIOChannel* GetChannelBySignal(quint32 signalNumber, quint32 index);
+    // Pairs the mono channel and the one after it into one stereo channel, or splits a stereo
+    // channel into two mono ones; a right channel pairs with the one before it, which is handed
+    // back through the argument. False when nothing changed.
+    bool SetChannelStereo(TIOChannel*& channel, bool stereo);
+    // Whether SetChannelStereo would change the channel.
+    bool CanSetChannelStereo(TIOChannel* channel, bool stereo);
+    // A mono channel after the left one with the audio ID, the left's label and registration.
+    TIOChannel* InsertMonoRightChannel(TIOChannel* left, const TAudioID& audioID);
+    // Deletes the channel at the position with the undo step "Delete channel".
+    bool DeleteChannel(quint32 position);
+    // Every change of the channels makes the next channel list be built again.
+    void SetChannelsChanged() { m_channelsChanged = true; }
 
     // ---- own operations ----
     Hwinfo_ns::IHWPartInfo* GetPartInfo();
@@ -586,6 +634,19 @@ private:
     std::vector<quint32> OptionNumbers(Hwinfo_ns::IHWPartInfo* part, const QString& name);
     void ApplyPatch(Hwinfo_ns::IHWInfo* patch, quint32 fromRevision, quint32 toRevision,
                     TPatchBuffer& buffer);
+    // Audio channels.
+    void InitSignalChannels(Hwinfo_ns::IHWSignal* block, quint32 providerNumber, const TOldType& old);
+    // The provider of the number placed for the record, made when there is none; null when it
+    // cannot be made.
+    IAudioIDProvider* InitAudioProviderID(const TAudioIDCreationInfo& record, quint32 providerNumber);
+    IAudioIDProvider* ProviderByNumber(quint32 number);
+    // The unit's block provider that holds the channel's range; null without one.
+    IAudioIDProvider* BlockProviderOf(TIOChannel* channel);
+    // The left channel of the pair and, to make it stereo, the mono channel after it; false when
+    // the channel cannot be paired or split.
+    bool FindStereoPair(TIOChannel* channel, bool stereo, TIOChannel*& left, TIOChannel*& right);
+    void RebuildChannelList(const TChannelFilter& filter);
+    bool ChannelListIsCurrent(const TChannelFilter& filter);
     // Components, sub-units and strips.
     void BuildChildUnits(Hwinfo_ns::IHWPartInfo* part, bool subUnits);
     TIOUnit* SubUnitByChildId(quint32 childNumber);
@@ -621,6 +682,13 @@ private:
     quint32 m_fitterValue = 0;
     // The signal signature stored by the last audio initialisation.
     quint32 m_signalSignature = 0;
+    // The channel list of the last filter, with what tells whether the vector was replaced since
+    // (its size and first element); not stored.
+    TChannelFilter m_channelFilter;
+    std::vector<Bo_ns::TBlockObjectHandle> m_listedChannels;
+    quint32 m_listedVectorSize = 0;
+    Bo_ns::TBlockObjectHandle m_listedFirstChannel;
+    bool m_channelsChanged = true;
     Bo_ns::TBVarString2 m_location;
     std::vector<quint32> m_hosted;
     // Key: child number x 0x10000 + the child's port; not stored.

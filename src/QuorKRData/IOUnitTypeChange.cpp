@@ -5,6 +5,7 @@
 #include "DevicesStandin.h"
 #include "IAllocProvider.h"
 #include "IKRProject.h"
+#include "IOChannel.h"
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
 
@@ -320,8 +321,11 @@ void TIOUnit::AfterTypeExchange(const TOldType& old)
     QString lines;
     for (quint32 offset : reinit) {
         const bool output = offset & 0x8000u;
-        IAudioIDProvider* provider =
-            GetProviderCount() > (output ? 1u : 0u) ? GetProvider(output ? 1 : 0) : nullptr;
+        // The unit's first provider of that direction, wherever its blocks put it in the list.
+        IAudioIDProvider* provider = nullptr;
+        for (quint32 i = 0; i < GetProviderCount() && !provider; ++i)
+            if (IAudioIDProvider* candidate = GetProvider(i); candidate && candidate->IsOutput() == output)
+                provider = candidate;
         if (!provider)
             continue;
         const quint32 number = (provider->GetFirstAudioIDWord() + (offset & 0x7FFFu)) | (offset & 0x8000u);
@@ -418,7 +422,7 @@ void TIOUnit::ApplyPatch(Hwinfo_ns::IHWInfo* patch, quint32 fromRevision, quint3
         TIOUnit* peer = connection ? UnitOfDevice(connection->GetRemoteUnit()) : nullptr;
         if (!connection)
             return;
-        buffer[bufferID] = {connection->GetRemoteUnit(), connection->GetRemotePort()};
+        buffer[bufferID] = {connection->GetRemoteUnit(), connection->GetRemotePort(), nullptr};
         TraceFormat(TraceInfo, "Patch applied: Type %d BufferID %d Store Connection %s.%d -> %s.%d", type,
                     bufferID, GetFullLabel(true), oldValue, peer ? peer->GetFullLabel(true) : QString(),
                     connection->GetRemotePort());
@@ -453,13 +457,33 @@ void TIOUnit::ApplyPatch(Hwinfo_ns::IHWInfo* patch, quint32 fromRevision, quint3
                     peer ? peer->GetFullLabel(true) : QString(), port);
         return;
     }
-    case 4:
-    case 5:
-        // The channel settings are stored and applied by the IO channels, which this unit does
-        // not hold yet: the patch is told as not run rather than as unknown.
-        TraceFormat(TraceWarning, "Patch not applied: Type %d BufferID %d needs the unit's IO channels", type,
-                    bufferID);
+    case 4: {
+        // "OldValue": the hardware signal number in the high word, the signal index in the low one.
+        TIOChannel* channel = GetChannelBySignal(oldValue >> 16, oldValue & 0xFFFF);
+        auto settings = std::make_unique<TChannelSettings>();
+        if (!channel || !channel->SaveSettings(settings.get())) {
+            TraceFormat(TraceWarning, "Patch failed: Type %d BufferID %d Store Channel Settings %d.%d", type,
+                        bufferID, oldValue >> 16, oldValue & 0xFFFF);
+            return;
+        }
+        buffer[bufferID].Settings = std::move(settings);
+        TraceFormat(TraceInfo, "Patch applied: Type %d BufferID %d Store Channel Settings %s", type, bufferID,
+                    channel->GetFullLabel(true));
         return;
+    }
+    case 5: {
+        const auto stored = buffer.find(bufferID);
+        TChannelSettings* settings = stored != buffer.end() ? stored->second.Settings.get() : nullptr;
+        TIOChannel* channel = GetChannelBySignal(oldValue >> 16, oldValue & 0xFFFF);
+        if (!settings || !channel || !channel->RestoreSettings(settings)) {
+            TraceFormat(TraceWarning, "Patch failed: Type %d BufferID %d Restore Channel Settings %d.%d",
+                        type, bufferID, oldValue >> 16, oldValue & 0xFFFF);
+            return;
+        }
+        TraceFormat(TraceInfo, "Patch applied: Type %d BufferID %d Restore Channel Settings %s", type,
+                    bufferID, channel->GetFullLabel(true));
+        return;
+    }
     default:
         TraceFormat(TraceWarning, "Patch failed unknown command type: %d", type);
         return;

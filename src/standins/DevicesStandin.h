@@ -273,6 +273,12 @@ public:
     virtual bool NotifyConnectionChanged(IIOUnit*, const TUnitItemIdent&, const TUnitItemIdent&) { return true; }
     // A change notice of the project about one of the device's items: event, item kind, number.
     virtual void NotifyProjectChange(quint32, quint8, quint32) {}
+    // An IO unit of the device made or re-initialised a channel.
+    virtual void NotifyChannelAdded(IIOUnit* unit, IKRChannel* channel)
+    {
+        (void)unit;
+        (void)channel;
+    }
     // The hardware fitting of the units and their links: 0 needed, 2 running,
     // 3 failed, 4 succeeded; an update asked for while the fitting is
     // suspended answers 5 and runs at the last resume. A finished fitting
@@ -358,6 +364,9 @@ public:
         m_projectNotices.push_back({event, kind, number});
     }
     const std::vector<TProjectNotice>& GetProjectNotices() const { return m_projectNotices; }
+    // Kept in order while no device data follows the channels.
+    void NotifyChannelAdded(IIOUnit*, IKRChannel* channel) override { m_addedChannels.push_back(channel); }
+    const std::vector<IKRChannel*>& GetAddedChannels() const { return m_addedChannels; }
     // Only recorded while devices keep no channel set-up data.
     bool RemoveChannelSetupType(quint32 typeID) override
     {
@@ -402,6 +411,7 @@ private:
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;
+    std::vector<IKRChannel*> m_addedChannels;
 };
 
 // A device on the network; unit 1 is its own main unit.
@@ -645,6 +655,8 @@ public:
         (void)value;
         return false;
     }
+    // Builds the set-up's view of the device's audio again.
+    virtual void Refresh() {}
 
 protected:
     virtual ~IWizardData() = default;

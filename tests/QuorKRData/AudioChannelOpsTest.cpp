@@ -41,6 +41,7 @@ TEST_F(AudioChannelOps, TheChannelAnOutputRoutingFeeds)
     TIOUnit* second = device->AddUnit(6);
     const quint32 mode = 0;
     second->SetPartType(AES67Type, &mode, nullptr, nullptr);
+    second->GetChannels()->Clear();
     AddBlockRanges(second, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
                             TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
     TIOChannel* source = AddChannel(unit, Inputs, 0, AF_MONO);

@@ -66,6 +66,9 @@ protected:
         const quint32 mode = 0;
         unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + type).Value), &mode, nullptr,
                           nullptr);
+        // The units' own signal blocks would be a demand that nothing in the seed database carries:
+        // the demands here are the test's own.
+        unit->DeinitAudio();
     }
     // A card of the type in the core's slot, linked from both sides.
     TIOUnit* Card(quint32 id, const char* type, qint32 slot)
@@ -229,6 +232,8 @@ TEST_F(DeviceFitting, UnitsAnswerTheFittersQuestions)
     const quint32 redundant = 1;
     core->SetPartType(core->GetPartType(), &redundant, nullptr, nullptr);
     EXPECT_EQ(core->GetModeBits(), 3u);
+    // The mode change built the core's blocks again.
+    core->DeinitAudio();
 
     {
         // The channels of the card's objects are its demand, which the core must carry.

@@ -50,6 +50,8 @@ protected:
         const quint32 mode = 0;
         unit->SetPartType(AES67Type, &mode, nullptr, nullptr);
         unit->GetLabelValue()->SetText(QStringLiteral("Stage"));
+        // The tests place their own channels.
+        unit->GetChannels()->Clear();
         AddBlockRanges(unit, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
                               TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
     }

@@ -309,6 +309,8 @@ protected:
         const quint32 mode = 0;
         unit->SetPartType(type, &mode, nullptr, nullptr);
         unit->GetLabelValue()->SetText(QStringLiteral("Stream %1").arg(number));
+        // The tests place the channels whose groups they need.
+        unit->GetChannels()->Clear();
         return unit;
     }
     static int Forced(const TraceRecorder& trace)

@@ -2,8 +2,13 @@
 // A unit as text: what a type or mode change may keep, re-initialise or drop
 // (type, mode, label, the properties that follow the part, interface names,
 // cables with their peers, sub-units and components with their own state,
-// logic ports, keys, displays, channels and property words). Two dumps are
-// equal exactly when a change left all of it alone.
+// logic ports, keys, displays, channels with their settings, audio IDs, routed
+// sources and stream subscriptions, and property words). Two dumps are equal
+// exactly when a change left all of it alone.
+#include "AES67StreamConfig.h"
+#include "AudioID.h"
+#include "ConsoleStandin.h"
+#include "IOChannel.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
@@ -14,6 +19,43 @@
 #include <QStringList>
 
 namespace krtest {
+
+// One channel: its number, label, option and level words, the audio IDs of its sub-channels and,
+// where they exist, the sources routed to its sub-channels and its stream subscriptions.
+inline QString DumpChannel(Krd_ns::IKRObject* object)
+{
+    using namespace Krd_ns;
+    auto* channel = dynamic_cast<TIOChannel*>(object);
+    if (!channel)
+        return QStringLiteral("channel (no IO channel)");
+    QStringList ids;
+    QStringList routed;
+    QStringList streams;
+    const quint32 count = channel->GetSubChannelCount();
+    for (quint32 k = 0; k < count; ++k) {
+        ids << QString::number(channel->GetAudioID(k).GetValue(), 16);
+        if (IOutputRouting* routing = channel->GetOutputRouting(k, -1))
+            routed << QStringLiteral("%1:%2/%3")
+                          .arg(k)
+                          .arg(routing->GetSource().GetValue(), 0, 16)
+                          .arg(routing->GetMuteLogics());
+        if (IAES67StreamConfig* config = channel->GetStreamConfig(k, -1))
+            streams << QStringLiteral("%1:'%2'").arg(k).arg(
+                config->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("Source"), nullptr,
+                                                                      QString()));
+    }
+    QString line = QStringLiteral("channel %1 '%2' data %3 data2 %4 ids [%5]")
+                       .arg(channel->GetID(), 0, 16)
+                       .arg(channel->GetLabelValue()->GetText())
+                       .arg(channel->GetOptionWord(), 0, 16)
+                       .arg(channel->GetLevelWord(), 0, 16)
+                       .arg(ids.join(u','));
+    if (!routed.isEmpty())
+        line += QStringLiteral(" routed [%1]").arg(routed.join(u','));
+    if (!streams.isEmpty())
+        line += QStringLiteral(" streams [%1]").arg(streams.join(u','));
+    return line;
+}
 
 inline QString DumpUnit(Krd_ns::TIOUnit* unit, const QString& indent = QString())
 {
@@ -73,12 +115,9 @@ inline QString DumpUnit(Krd_ns::TIOUnit* unit, const QString& indent = QString()
     for (quint32 i = 0; i < unit->GetDisplays()->Size(); ++i)
         ids << QString::number(unit->GetDisplays()->GetKRObject(i)->AsBO()->GetID());
     lines << QStringLiteral("displays [%1]").arg(ids.join(u','));
-    ids.clear();
-    for (quint32 i = 0; i < unit->GetChannels()->Size(); ++i) {
-        auto* channel = dynamic_cast<TKRObject*>(unit->GetChannels()->GetKRObject(i));
-        ids << QStringLiteral("%1:%2").arg(channel->GetID(), 0, 16).arg(channel->GetLabelValue()->GetText());
-    }
-    lines << QStringLiteral("channels [%1]").arg(ids.join(u','));
+    lines << QStringLiteral("channels %1").arg(unit->GetChannels()->Size());
+    for (quint32 i = 0; i < unit->GetChannels()->Size(); ++i)
+        lines << DumpChannel(unit->GetChannels()->GetKRObject(i));
     ids.clear();
     for (quint32 i = 0; i < unit->GetPropertyDataList()->Size(); ++i)
         ids << QString::number((*unit->GetPropertyDataList())[i], 16);

@@ -118,6 +118,8 @@ TEST_F(IOUnitLabels, RenamingAUnitThatAnnouncesStreamsAsksFirst)
     TIOUnit* plain = device->AddUnit(3);
     for (TIOUnit* unit : {streams, plain}) {
         unit->SetPartType(TIOUnit::Aes67InterfaceType, &mode, nullptr, nullptr);
+        // The channels are placed by hand below, in place of those the type built.
+        unit->DeinitAudio();
         AddBlockRanges(unit, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
                               TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
     }
@@ -228,7 +230,8 @@ TEST_F(IOUnitLabels, UnitIsNamedWithItsOwnerAndCountedAsOneObject)
     EXPECT_EQ(component->CountObjects(), 1u);
     TIOUnit* box = Unit(5, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
     box->GetChannels()->InsertNewKRObject(quint32(-1));
-    EXPECT_EQ(box->CountObjects(), 1u + 1u + box->GetGPIs()->Size() + box->GetGPOs()->Size());
+    EXPECT_EQ(box->CountObjects(),
+              1u + box->GetChannels()->Size() + box->GetGPIs()->Size() + box->GetGPOs()->Size());
 }
 
 TEST_F(IOUnitLabels, SearchLeavesTypeAndLocationOutExceptForMetaUnits)

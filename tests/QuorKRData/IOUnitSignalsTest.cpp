@@ -321,6 +321,7 @@ TEST_F(IOUnitAudioSignals, AnInputIsInUseWhenAnyOfItsSidesIsReferenced)
     TIOUnit* other = device->AddUnit(6);
     const quint32 mode = 0;
     other->SetPartType(AES67Type, &mode, nullptr, nullptr);
+    other->DeinitAudio();
     AddBlockRanges(other, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
                            TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
     TIOChannel* stereo = AddChannel(other, Inputs, 0, AF_STEREO);
@@ -622,6 +623,8 @@ TEST_F(IOUnitSignals, DeEmbeddersOfferFixedInputsOtherUnitsOweTheirChannels)
     }
     const std::vector<TAudioIDCreationInfo> records{TAudioIDCreationInfo(AT_CARDIO, AF_STEREO, 2, false),
                                                     Mono(AT_CARDIO, true)};
+    // In place of the ranges of the part's blocks and their channels.
+    unit->DeinitAudio();
     unit->GetProviders()->InitProviders(records.data(), 2, device);
     EXPECT_EQ(unit->GetAudioIDBalance(0), -2);
     EXPECT_EQ(unit->GetAudioIDBalance(1), -1);

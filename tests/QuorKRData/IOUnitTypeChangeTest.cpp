@@ -223,7 +223,8 @@ TEST_F(IOUnitExchange, WarningTellsTheTextAndTheReinitialisedChannels)
 {
     static const Quorinfo_ns::TQuorMessageEntry warning[] = {{TIOUnit::MsgExchangeWarning, u"%s%s"}};
     Quorinfo_ns::QuorInfo().RegisterMessages(warning, 1);
-    // An input provider and its first channel, which the exchange to box C re-initialises.
+    // An input provider and its first channel, which the exchange to box C would re-initialise;
+    // box C has no signal blocks, so the rebuild drops them and the warning names no channel.
     const TAudioIDCreationInfo inputs(1, AF_MONO, 2, false);
     old->GetProviders()->InitProviders(&inputs, 1, device);
     ASSERT_EQ(old->GetProviderCount(), 1u);
@@ -237,7 +238,8 @@ TEST_F(IOUnitExchange, WarningTellsTheTextAndTheReinitialisedChannels)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].id, TIOUnit::MsgExchangeWarning);
     EXPECT_EQ(messages.shown[0].letters, QString());
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Box C has no door contact. - Mic\n"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Box C has no door contact. "));
+    EXPECT_EQ(old->GetChannels()->Size(), 0u);
     // Box C to box B: neither a warning nor channels to name.
     ASSERT_TRUE(old->SetType(PartType("PT_SEED_XCHG_NEW")));
     EXPECT_EQ(messages.shown.size(), 1u);
@@ -361,12 +363,12 @@ TEST_F(IOUnitPatches, StoredConnectionIsRestoredAfterTheUpgrade)
     {
         TraceRecorder trace;
         box->ApplyPatches(box->GetPartInfo(), 0x08000100, 0x08000400, 1, buffer);
-        // The channel settings need the unit's IO channels: that patch is told as not run.
+        // Box B has no channel of signal 1 to take the settings from.
         EXPECT_EQ(
             Lines(trace, "Patch"),
             (QStringList{
                 QStringLiteral("2004 Patch applied: Type 2 BufferID 7 Store Connection Box.1 -> PeerA.2"),
-                QStringLiteral("2003 Patch not applied: Type 4 BufferID 8 needs the unit's IO channels")}));
+                QStringLiteral("2003 Patch failed: Type 4 BufferID 8 Store Channel Settings 1.0")}));
     }
     ASSERT_EQ(buffer.size(), 1u);
     EXPECT_EQ(buffer[7].Unit, 3u);

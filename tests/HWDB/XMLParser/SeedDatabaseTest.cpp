@@ -59,7 +59,7 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    EXPECT_EQ(root->Parts().Size(), 36u); // the six earlier parts, fourteen IO units and sixteen of exchanges
+    EXPECT_EQ(root->Parts().Size(), 41u); // the six earlier parts, fourteen IO units and twenty-one of exchanges
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
