@@ -52,12 +52,6 @@ const TQuorClassID TIOUnit::ClassID{0x052976A7, 0x92F8, 0x4357, 0xBA, 0xF7, 0x87
 
 namespace {
 
-Hwinfo_ns::THWPartInfo* PartOf(quint32 partType)
-{
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    return db && partType ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(db->GetPartInfo(partType)) : nullptr;
-}
-
 quint32 MapValue(Hwinfo_ns::IHWInterface* hwInterface, const QString& name)
 {
     auto* definition = hwInterface ? dynamic_cast<Hwinfo_ns::THWInterface*>(hwInterface->AsHWInfo()) : nullptr;
@@ -65,6 +59,12 @@ quint32 MapValue(Hwinfo_ns::IHWInterface* hwInterface, const QString& name)
 }
 
 } // namespace
+
+Hwinfo_ns::THWPartInfo* TIOUnit::PartOfType(quint32 partType)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    return db && partType ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(db->GetPartInfo(partType)) : nullptr;
+}
 
 TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
     : TKeyCarrier(parent, number, 0, QStringLiteral("TIOUnit")),
@@ -728,7 +728,7 @@ bool TIOUnit::SetPartType(quint32 partType, const quint32* mode, void*, void*)
 
 Hwinfo_ns::IHWPartInfo* TIOUnit::GetPartInfo()
 {
-    return PartOf(m_typeID);
+    return PartOfType(m_typeID);
 }
 
 Hwinfo_ns::IHWPartMode* TIOUnit::GetPartModeInfo()
@@ -741,7 +741,7 @@ quint32 TIOUnit::GetModeBits()
 {
     if (m_modeBits != 0)
         return m_modeBits;
-    Hwinfo_ns::THWPartInfo* part = PartOf(m_typeID);
+    Hwinfo_ns::THWPartInfo* part = PartOfType(m_typeID);
     return part ? part->GetDefaultFctBlockBits() : 1;
 }
 
@@ -1168,7 +1168,7 @@ Hwinfo_ns::IUnitPortManager* TIOUnit::GetConnectedPortManager(quint32 port)
 int TIOUnit::ListInterfacesOfType(const QString& typeName, TObjectsList* list, quint32)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    Hwinfo_ns::THWPartInfo* part = PartOf(m_typeID);
+    Hwinfo_ns::THWPartInfo* part = PartOfType(m_typeID);
     return db && part ? db->ListInterfacesOfType(part, GetModeBits(), typeName, list) : 0;
 }
 
@@ -1211,7 +1211,7 @@ bool TIOUnit::CanConnectType(quint32 port, quint32 partType, const QString& patt
 {
     Hwinfo_ns::IHWInterface* own = GetHWInterface(port);
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    Hwinfo_ns::THWPartInfo* part = PartOf(partType);
+    Hwinfo_ns::THWPartInfo* part = PartOfType(partType);
     if (!own || !db || !part)
         return false;
     TObjectsList interfaces;

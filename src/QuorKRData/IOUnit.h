@@ -32,6 +32,7 @@
 namespace Hwinfo_ns {
 class IHWInfo;
 class IHWPartInfo;
+class THWPartInfo;
 class IHWPartMode;
 class IHWSignal;
 } // namespace Hwinfo_ns
@@ -520,6 +521,8 @@ public:
     void SetChannelsChanged() { m_channelsChanged = true; }
 
     // ---- own operations ----
+    // The hardware database's part of the type; null without a database and for type 0.
+    static Hwinfo_ns::THWPartInfo* PartOfType(quint32 partType);
     Hwinfo_ns::IHWPartInfo* GetPartInfo();
     // The part's mode that the mode bits select; null when none.
     Hwinfo_ns::IHWPartMode* GetPartModeInfo();

@@ -3,6 +3,8 @@
 // through which editors and signal lists see the channels.
 #include "IOUnit.h"
 
+#include "KRTrace.h"
+
 #include "Audio.h"
 #include "AudioID.h"
 #include "AudioIDProvider.h"
@@ -37,11 +39,6 @@ namespace {
 constexpr quint32 BothDirections =
     Hwinfo_ns::THWQChannels::DirectionSet | Hwinfo_ns::THWQChannels::DirectionClear;
 constexpr quint32 OutputOffsetBit = 0x8000;
-
-template <class... Args> void TraceFormat(quint32 id, const char* format, const Args&... args)
-{
-    internal::Trace(id, platform::WideFormat::sprintf(format, args...));
-}
 
 quint32 InfoNumber(Hwinfo_ns::IHWInfo* info, const char16_t* name)
 {

@@ -3,6 +3,8 @@
 // association: its fader, mixer, displays, TFT group and console net.
 #include "IOUnit.h"
 
+#include "KRTrace.h"
+
 #include "DevicesStandin.h"
 #include "IAllocProvider.h"
 #include "IKRProject.h"
@@ -35,17 +37,6 @@ namespace Krd_ns {
 using namespace Bo_ns;
 
 namespace {
-
-Hwinfo_ns::THWPartInfo* PartOfType(quint32 partType)
-{
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    return db && partType ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(db->GetPartInfo(partType)) : nullptr;
-}
-
-template <class... Args> void TraceFormat(quint32 id, const char* format, const Args&... args)
-{
-    internal::Trace(id, platform::WideFormat::sprintf(format, args...));
-}
 
 quint32 Value(Hwinfo_ns::IHWInfo* entry, const char* name)
 {
@@ -159,7 +150,7 @@ void TIOUnit::BuildChildUnits(Hwinfo_ns::IHWPartInfo* part, bool subUnits)
             continue;
         const quint32 type = Value(combi, "TypeID");
         const QString label = Text(combi, "Label");
-        Hwinfo_ns::THWPartInfo* childPart = PartOfType(type);
+        Hwinfo_ns::THWPartInfo* childPart = TIOUnit::PartOfType(type);
         if (!childPart) {
             TraceFormat(TraceWarning, "Unit %d: part type %d of child %d is unknown, not built", GetID(),
                         type, number);
@@ -341,7 +332,7 @@ void TIOUnit::InitRelatedParts(Hwinfo_ns::IHWPartInfo* part, const TOldType& old
     TObjectsList entries;
     db->ListRelatedParts(part, GetModeBits(), &entries);
     TObjectsList oldEntries;
-    if (Hwinfo_ns::IHWPartInfo* oldPart = PartOfType(old.TypeID); oldPart && old.ModeBits)
+    if (Hwinfo_ns::IHWPartInfo* oldPart = TIOUnit::PartOfType(old.TypeID); oldPart && old.ModeBits)
         db->ListRelatedParts(oldPart, old.ModeBits, &oldEntries);
     const qint32 kind = GetStripKind();
     for (const TListObject& entry : entries) {
@@ -355,7 +346,7 @@ void TIOUnit::InitRelatedParts(Hwinfo_ns::IHWPartInfo* part, const TOldType& old
         const quint32 hostPort = Value(combi, "Port2ID");
         const quint32 portB = Value(combi, "PortIDB");
         const quint32 hostPortB = Value(combi, "Port2IDB");
-        if (!PartOfType(type))
+        if (!TIOUnit::PartOfType(type))
             continue;
         if (TIOUnit* connected = AsIOUnit(GetConnectedUnit(hostPort))) {
             const qint32 connectedKind = connected->GetStripKind();
@@ -411,7 +402,7 @@ void TIOUnit::InitRelatedParts(Hwinfo_ns::IHWPartInfo* part, const TOldType& old
 void TIOUnit::RemoveObsoleteRelatedUnits(const TOldType& old)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* oldPart = PartOfType(old.TypeID);
+    Hwinfo_ns::IHWPartInfo* oldPart = TIOUnit::PartOfType(old.TypeID);
     Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
     IBaseDevice* device = GetDevice();
     if (IsMetaUnit() || !db || !oldPart || !part || !device || old.ModeBits == 0)

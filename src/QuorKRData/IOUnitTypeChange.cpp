@@ -2,6 +2,8 @@
 // the versioned patches of stored unit data.
 #include "IOUnit.h"
 
+#include "KRTrace.h"
+
 #include "DevicesStandin.h"
 #include "IAllocProvider.h"
 #include "IKRProject.h"
@@ -28,17 +30,6 @@ namespace Krd_ns {
 using namespace Bo_ns;
 
 namespace {
-
-Hwinfo_ns::THWPartInfo* PartOfType(quint32 partType)
-{
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    return db && partType ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(db->GetPartInfo(partType)) : nullptr;
-}
-
-template <class... Args> void TraceFormat(quint32 id, const char* format, const Args&... args)
-{
-    internal::Trace(id, platform::WideFormat::sprintf(format, args...));
-}
 
 // The inputs among the part's logic elements for the mode: each takes a logic address of its own.
 quint32 CountLogicInputs(Hwinfo_ns::IHWPartInfo* part, quint32 modeBits)
@@ -92,7 +83,7 @@ bool TIOUnit::SetType(quint32 typeID, std::optional<quint32> modeID, std::option
 {
     if (typeID == m_typeID) {
         if (modeID) {
-            Hwinfo_ns::THWPartInfo* part = PartOfType(m_typeID);
+            Hwinfo_ns::THWPartInfo* part = TIOUnit::PartOfType(m_typeID);
             Hwinfo_ns::THWPartMode* mode = part ? part->FindPartMode(*modeID) : nullptr;
             return mode && SetMode(mode->GetActiveFctBlockBits(), 0xFFFFFFFF);
         }
@@ -101,7 +92,7 @@ bool TIOUnit::SetType(quint32 typeID, std::optional<quint32> modeID, std::option
         return false;
     }
     const TOldType old{m_typeID, m_modeBits, 0xFFFFFFFF};
-    Hwinfo_ns::THWPartInfo* part = PartOfType(typeID);
+    Hwinfo_ns::THWPartInfo* part = TIOUnit::PartOfType(typeID);
     if (!part) {
         // A type the database does not know is kept with the mode asked for; nothing is built for
         // it until a database knows its part.
@@ -140,7 +131,7 @@ bool TIOUnit::SetType(quint32 typeID, std::optional<quint32> modeID, std::option
 
 bool TIOUnit::SetMode(quint32 bits, quint32 mask)
 {
-    Hwinfo_ns::THWPartInfo* part = PartOfType(m_typeID);
+    Hwinfo_ns::THWPartInfo* part = TIOUnit::PartOfType(m_typeID);
     const quint32 wanted = (m_modeBits & ~mask) | bits;
     if (bits == m_modeBits || wanted == m_modeBits)
         return false;
@@ -169,7 +160,7 @@ bool TIOUnit::ApplyTypeChange(const TOldType& old)
         TTypeChangeScope scope(m_busy, device);
         SetPartDefinitionName();
         part = GetPartInfo();
-        Hwinfo_ns::IHWPartInfo* oldPart = PartOfType(old.TypeID);
+        Hwinfo_ns::IHWPartInfo* oldPart = TIOUnit::PartOfType(old.TypeID);
         if (part) {
             ReleaseOldTypeData(old);
             const quint32 valid = m_modeBits & part->GetFctBlockBits();
@@ -219,13 +210,13 @@ bool TIOUnit::ApplyTypeChange(const TOldType& old)
 
 bool TIOUnit::CheckAddressesForTypeChange(const TOldType& old, quint32 newType, quint32 newBits)
 {
-    Hwinfo_ns::IHWPartInfo* part = PartOfType(newType);
+    Hwinfo_ns::IHWPartInfo* part = TIOUnit::PartOfType(newType);
     if (IsMetaUnit() || !part || part->GetClass() == StripWithoutEncoders)
         return true;
     IAllocProvider* alloc = GetAllocProvider();
     if (!alloc)
         return true;
-    Hwinfo_ns::IHWPartInfo* oldPart = old.TypeID ? PartOfType(old.TypeID) : nullptr;
+    Hwinfo_ns::IHWPartInfo* oldPart = old.TypeID ? TIOUnit::PartOfType(old.TypeID) : nullptr;
     quint32 message = 0;
     const quint32 inputs = CountLogicInputs(part, newBits);
     const quint32 oldInputs = CountLogicInputs(oldPart, old.ModeBits);
