@@ -1,6 +1,7 @@
 // The allocation domain: whether more ranges fit, and the repair of
 // overlapping pot ranges.
 #include "ProjectFixture.h"
+#include "FakePotRange.h"
 
 #include "Consts.h"
 #include "GlobalData.h"
@@ -35,25 +36,10 @@ public:
 };
 
 // A pot range that only knows its addresses, its kind and its owner's repair hooks.
-class TPotRange : public IPotProviderID
+class TPotRange : public TFakePotRange
 {
 public:
-    TPotRange(quint16 base, quint16 count, quint32 kind) : base(base), count(count), kind(kind) {}
-    Bo_ns::IQuorClass* AsQuorClass() override { return nullptr; }
-    TPotProviderID* AsPotProviderID() override { return nullptr; }
-    quint32 GetKind() const override { return kind; }
-    IBaseDevice* GetDevice() override { return nullptr; }
-    bool SetOffset(quint16) override { return false; }
-    quint16 GetOffset() const override { return 0; }
-    IKRObject* GetOwner() const override { return nullptr; }
-    QString GetSourceText(bool) override { return QString(); }
-    const quint16* GetBasePtr() const override { return &base; }
-    quint16 GetAddress() const override { return base; }
-    bool Deduplicate() override { return false; }
-    void RemoveFromPotIDs() override {}
-    QString GetKindName() const override { return QString(); }
-    QString GetOriginText() override { return QString(); }
-    QString GetDescription(quint32, bool) override { return QString(); }
+    using TFakePotRange::TFakePotRange;
     bool SetAddrRange(quint16 c) override
     {
         // Giving the range up frees its addresses.
@@ -63,16 +49,7 @@ public:
         dropped = true;
         return true;
     }
-    quint16 GetCount() const override { return count; }
-    TPotID GetPotID() override { return TPotID(0u); }
-    void CollectReferences(std::vector<TPotID*>& list) override { list.clear(); }
-    IEncoder* GetEncoder() override { return nullptr; }
-    IEncoder* GetOrCreateEncoder(const QString&, bool) override { return nullptr; }
-    bool DeleteEncoder() override { return false; }
-    bool IsRegistered() const override { return true; }
     IFixEncoders* AsFixEncoders() override { return &owner; }
-    quint16 base, count;
-    quint32 kind;
     bool dropped = false;
     TOwner owner;
 };

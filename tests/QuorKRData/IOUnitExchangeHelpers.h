@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of type changes need besides a unit: the message form in
 // place of a window, and an address domain with nothing left to hand out.
+#include "FakePotRange.h"
 #include "IAllocProvider.h"
 #include "LogicStandin.h"
 #include "PotProviderID.h"
@@ -65,51 +66,24 @@ private:
 };
 
 // A pot range over every pot address of the device's domain that is still free, taken back at the end.
-class TAllPots : public IPotProviderID
+class TAllPots : public TFakePotRange
 {
 public:
-    explicit TAllPots(IAllocProvider* domain) : m_domain(domain)
+    explicit TAllPots(IAllocProvider* domain) : TFakePotRange(0, 0, 0), m_domain(domain)
     {
-        quint32 count = domain->GetPotAddressLimit();
-        while (count > 0 && !domain->CanAllocatePotRanges(count, 1))
-            --count;
+        quint32 all = domain->GetPotAddressLimit();
+        while (all > 0 && !domain->CanAllocatePotRanges(all, 1))
+            --all;
         quint16 first = 1;
-        FindFreeEncoderRange(first, count, domain->GetPotAddressLimit(), domain->GetAllocatedPotRanges(),
-                             nullptr);
-        m_base = first;
-        m_count = quint16(count);
+        FindFreeEncoderRange(first, all, domain->GetPotAddressLimit(), domain->GetAllocatedPotRanges(), nullptr);
+        base = first;
+        count = quint16(all);
         domain->GetAllocatedPotRanges().push_back(this);
     }
     ~TAllPots() override { std::erase(m_domain->GetAllocatedPotRanges(), this); }
-    Bo_ns::IQuorClass* AsQuorClass() override { return nullptr; }
-    TPotProviderID* AsPotProviderID() override { return nullptr; }
-    quint32 GetKind() const override { return 0; }
-    IBaseDevice* GetDevice() override { return nullptr; }
-    bool SetOffset(quint16) override { return false; }
-    quint16 GetOffset() const override { return 0; }
-    IKRObject* GetOwner() const override { return nullptr; }
-    QString GetSourceText(bool) override { return QString(); }
-    const quint16* GetBasePtr() const override { return &m_base; }
-    quint16 GetAddress() const override { return m_base; }
-    bool Deduplicate() override { return false; }
-    void RemoveFromPotIDs() override {}
-    QString GetKindName() const override { return QString(); }
-    QString GetOriginText() override { return QString(); }
-    QString GetDescription(quint32, bool) override { return QString(); }
-    bool SetAddrRange(quint16) override { return false; }
-    quint16 GetCount() const override { return m_count; }
-    TPotID GetPotID() override { return TPotID(0u); }
-    void CollectReferences(std::vector<TPotID*>& list) override { list.clear(); }
-    IEncoder* GetEncoder() override { return nullptr; }
-    IEncoder* GetOrCreateEncoder(const QString&, bool) override { return nullptr; }
-    bool DeleteEncoder() override { return false; }
-    bool IsRegistered() const override { return true; }
-    IFixEncoders* AsFixEncoders() override { return nullptr; }
 
 private:
     IAllocProvider* m_domain;
-    quint16 m_base = 0;
-    quint16 m_count = 0;
 };
 
 } // namespace krtest
