@@ -340,7 +340,8 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
     const bool big = !fixed && (m_options & vsoBigSize);
     const bool writing = filter && filter->GetMode() == bfmWrite;
 
-    // The buffer must hold the largest form this layout can carry.
+    // The buffer must hold the largest form this layout can carry: a stream's
+    // count, not the maximum length, bounds what a read puts behind the prefix.
     qsizetype needed;
     if (fixed)
         needed = wide ? 2 * qsizetype(m_maxLength) : m_maxLength;
@@ -352,7 +353,11 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
         m_ioBuffer = std::make_unique<quint8[]>(needed);
         out = m_ioBuffer.get();
     } else {
-        std::fill_n(out, needed, quint8(0));
+        // The filter's buffer comes cleared; the first maximum-length bytes of
+        // the field are cleared again, not the 64 KiB a two-byte count could reach.
+        const qsizetype prefix = fixed ? 0 : big ? 2 : 1;
+        const qsizetype field = (wide ? 2 : 1) * qsizetype(m_maxLength);
+        std::fill_n(out, qMin(needed, prefix + field), quint8(0));
     }
     if (!writing)
         return out;

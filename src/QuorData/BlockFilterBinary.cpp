@@ -398,7 +398,9 @@ qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* ce
 
     const bool wide = (m_flags & bffWideText) != 0;
     bool allocated = false;
-    quint8* bytes = value->BeginIO(this, wide, allocated, buffer, ValueBufferLength);
+    // The buffer's whole size, prefix room included: a two-byte count and the
+    // 65535 bytes behind it fit, so a value of that layout needs no buffer of its own.
+    quint8* bytes = value->BeginIO(this, wide, allocated, buffer, int(ValueBufferSize));
     const int fixed = value->GetFixedSize(this, wide);
     qint64 used = 0;
     if (bytes) {
