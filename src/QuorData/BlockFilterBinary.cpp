@@ -285,12 +285,15 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
 void TBinaryFilter::ReadFailed(qint64 wanted, qint64 got)
 {
     SetIOState(iosFileTooShort);
-    internal::Trace(0x102, QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
-                                          "promoted Size(%2) read-Size(%3)\n%4")
-                               .arg(QLatin1String(LogName()))
-                               .arg(wanted)
-                               .arg(got)
-                               .arg(CallStackText(0x102)));
+    // Hostile or cut streams end here often: the text is only built for a reader.
+    internal::TraceBuilt(0x102, [&] {
+        return QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
+                              "promoted Size(%2) read-Size(%3)\n%4")
+            .arg(QLatin1String(LogName()))
+            .arg(wanted)
+            .arg(got)
+            .arg(CallStackText(0x102));
+    });
 }
 
 void TBinaryFilter::WriteFailed(qint64 wanted)
@@ -505,8 +508,10 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
     const bool compressed = (options & 0x02) && !(m_flags & bffNoCompression);
     const QString mode = writing ? QStringLiteral("write") : QStringLiteral("read");
     if (compressed) {
-        internal::Trace(0x105, QStringLiteral("%1 - Begin %2 compressed object(%3)")
-                                   .arg(QLatin1String(LogPrefix()), mode, NameText(name)));
+        internal::TraceBuilt(0x105, [&] {
+            return QStringLiteral("%1 - Begin %2 compressed object(%3)")
+                .arg(QLatin1String(LogPrefix()), mode, NameText(name));
+        });
         BeginCompressedBlock(sub);
     }
 
@@ -544,8 +549,10 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
 
     if (compressed) {
         EndCompressedBlock(sub);
-        internal::Trace(0x105, QStringLiteral("%1 - End %2 compressed object(%3)")
-                                   .arg(QLatin1String(LogPrefix()), mode, NameText(name)));
+        internal::TraceBuilt(0x105, [&] {
+            return QStringLiteral("%1 - End %2 compressed object(%3)")
+                .arg(QLatin1String(LogPrefix()), mode, NameText(name));
+        });
     }
     EndSubBlock(sub, options);
     return m_ioState;
@@ -644,10 +651,11 @@ bool TBinaryFilter::EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qin
     const qint64 pos = m_stream->pos();
     if (m_endOfData < pos + m_blockSize) {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
-                                       "(Near Object \"%2\")")
-                            .arg(QLatin1String(LogName()), NameText(GetBlockName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
+                                  "(Near Object \"%2\")")
+                .arg(QLatin1String(LogName()), NameText(GetBlockName()));
+        });
     }
     m_blockStart = pos;
     return true;
@@ -713,9 +721,10 @@ void TBinaryFilter::FooterRead()
         SetIOState(iosBlockTooLong);
     } else {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
-                            .arg(QLatin1String(LogName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
+                .arg(QLatin1String(LogName()));
+        });
     }
     // Unread data of newer writers is skipped.
     m_stream->seek(end);
@@ -839,10 +848,11 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
         block->GetMessages()->Append(theirs);
     if (nested->GetIOState() >= iosError && nested->GetIOState() > block->GetIOState()) {
         block->SetIOState(nested->GetIOState());
-        QString context;
-        block->GetContext(context);
-        internal::Trace(0x2002,
-                        QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context));
+        internal::TraceBuilt(0x2002, [&] {
+            QString context;
+            block->GetContext(context);
+            return QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context);
+        });
     }
     delete nested;
     block->m_nested = nullptr;
@@ -877,12 +887,13 @@ void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
         return;
     if (length > MaxUncompressedSize) {
         SetIOState(iosBlockTooBig);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
-                                       "Object \"%3\")")
-                            .arg(QLatin1String(LogName()))
-                            .arg(length)
-                            .arg(NameText(GetBlockName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
+                                  "Object \"%3\")")
+                .arg(QLatin1String(LogName()))
+                .arg(length)
+                .arg(NameText(GetBlockName()));
+        });
         return;
     }
     const qint64 compressedLength = m_blockSize - (m_stream->pos() - m_blockStart);
@@ -922,12 +933,13 @@ void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
     }
     if (rc != Z_STREAM_END || produced != qint64(length)) {
         SetIOState(iosError);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
-                                       "stated %2 bytes (Near Object \"%3\")")
-                            .arg(QLatin1String(LogName()))
-                            .arg(length)
-                            .arg(NameText(GetBlockName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
+                                  "stated %2 bytes (Near Object \"%3\")")
+                .arg(QLatin1String(LogName()))
+                .arg(length)
+                .arg(NameText(GetBlockName()));
+        });
         target.Clear();
     }
 }

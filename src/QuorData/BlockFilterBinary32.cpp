@@ -71,13 +71,15 @@ TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint32 flags
 qint32 TBinaryFilter32::EndSubBlock(TBlockFilter*& sub, quint32 options)
 {
     if (sub && sub->GetIOState() >= iosError) {
-        QString context;
-        sub->GetContext(context);
-        internal::Trace(0x2002,
-                        QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
-                            .arg(context)
-                            .arg(m_stream ? m_stream->size() : -1)
-                            .arg(m_stream ? m_stream->pos() : -1));
+        // Every enclosing block of a failed one passes here: the context is only built for a reader.
+        internal::TraceBuilt(0x2002, [&] {
+            QString context;
+            sub->GetContext(context);
+            return QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
+                .arg(context)
+                .arg(m_stream ? m_stream->size() : -1)
+                .arg(m_stream ? m_stream->pos() : -1);
+        });
     }
     return TBinaryFilter::EndSubBlock(sub, options);
 }
