@@ -128,6 +128,9 @@ public:
         }
         if (m_slots.size() - m_live >= CompactAtDead && m_slots.size() - m_live >= m_live)
             Compact(); // renumbers the index, the new child's entry too
+        // Most objects have a few children: room for them at once, not three growths.
+        if (m_slots.capacity() == 0)
+            m_slots.reserve(FirstSlots);
         m_slots.push_back(TSlot{object, m_nextOrder++});
         ++m_live;
         if (m_index)
@@ -173,6 +176,7 @@ private:
     // Up to this many slots a scan is quicker than a hashed look-up.
     static constexpr std::size_t ScanLimit = 16;
     static constexpr std::size_t CompactAtDead = 32;
+    static constexpr std::size_t FirstSlots = 4;
 
     std::size_t NextLive(std::size_t from) const
     {
