@@ -250,7 +250,7 @@ void TBinaryFilter::EndDirectTransfers()
         memory->EndDirect();
 }
 
-bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
+bool TBinaryFilter::ReadStreamChecked(void* buffer, qint64 n)
 {
     if (m_ioState >= iosError || n == 0 || m_ioState == iosBlockTooShort || !m_stream)
         return false;
@@ -259,7 +259,7 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
         return false;
     }
     TQuorMemoryStream* memory = MemoryStream();
-    const qint64 end = (memory ? memory->TQuorMemoryStream::pos() : m_stream->pos()) + n - m_blockStart;
+    const qint64 end = StreamPos() + n - m_blockStart;
     if (end > m_blockSize) {
         if (m_blockSize != 0) {
             SetIOState(iosOverlapsBlockEnd);
@@ -304,20 +304,6 @@ void TBinaryFilter::WriteFailed(qint64 wanted)
                                .arg(QLatin1String(LogName()))
                                .arg(wanted)
                                .arg(m_stream->errorString()));
-}
-
-template <class T> qint16 TBinaryFilter::DoIONumber(TBFName name, T& value)
-{
-    SetValueName(name);
-    uchar bytes[sizeof(T)];
-    if (m_mode == bfmWrite) {
-        PutBigEndian<T>(value, bytes);
-        WriteStream(bytes, sizeof(T));
-    } else if (ReadStream(bytes, sizeof(T))) {
-        value = GetBigEndian<T>(bytes);
-    }
-    SetValueName(nullptr);
-    return m_ioState;
 }
 
 qint16 TBinaryFilter::DoIOUInt8(TBFName name, quint8& value)
@@ -576,7 +562,7 @@ TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
 void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options,
                                   bool idGiven, qint32 fixedSize, bool large)
 {
-    if (m_mode != bfmWrite && m_stream && (m_stream->pos() == m_endOfData || m_ioState == iosEndOfBlock)) {
+    if (m_mode != bfmWrite && m_stream && (StreamPos() == m_endOfData || m_ioState == iosEndOfBlock)) {
         if (m_listMode) {
             SetIOState(iosEndOfList);
             m_listMode = 0;
@@ -610,7 +596,7 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     if (sub->GetIOState() >= iosError)
         SetIOState(sub->GetIOState());
     if (m_mode != bfmWrite) {
-        if (m_stream && m_stream->pos() == m_blockStart + m_blockSize) {
+        if (m_stream && StreamPos() == m_blockStart + m_blockSize) {
             SetIOState(iosEndOfBlock);
             ReportProgress();
         }
@@ -626,7 +612,7 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
 
 void TBinaryFilter::BeginHeaderRead(qint32 headerLength)
 {
-    m_blockStart = m_stream ? m_stream->pos() : 0;
+    m_blockStart = m_stream ? StreamPos() : 0;
     m_blockSize = headerLength;
 }
 
@@ -648,7 +634,7 @@ bool TBinaryFilter::EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qin
     if (m_blockSize != 0)
         ResetIOState(iosOk);
     id = idRead;
-    const qint64 pos = m_stream->pos();
+    const qint64 pos = StreamPos();
     if (m_endOfData < pos + m_blockSize) {
         SetIOState(iosFileTooShort);
         internal::TraceBuilt(0x102, [&] {
@@ -668,7 +654,7 @@ bool TBinaryFilter::BeginBlockHeader(TBFName name, quint32 options, qint32 fixed
     if (!(options & 0x01))
         return false;
     m_blockSize = fixedSize;
-    m_blockStart = m_stream ? m_stream->pos() : 0;
+    m_blockStart = m_stream ? StreamPos() : 0;
     return true;
 }
 
@@ -678,15 +664,15 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
     if (BeginBlockHeader(name, options, fixedSize, large))
         return;
     if (m_mode != bfmWrite) {
-        const qint64 headerStart = m_stream->pos();
+        const qint64 headerStart = StreamPos();
         BeginHeaderRead(fixedSize < 0 ? 4 : 2);
         quint8 idByte = 0, optionByte = 0;
         quint16 size = 0;
-        DoIOUInt8(u"ID", idByte);
-        DoIOUInt8(u"BlockOption", optionByte);
+        DoIONumber(u"ID", idByte);
+        DoIONumber(u"BlockOption", optionByte);
         qint64 length = fixedSize;
         if (fixedSize < 0) {
-            DoIOUInt16(u"Size", size);
+            DoIONumber(u"Size", size);
             length = size;
         }
         if (m_large && fixedSize < 0)
@@ -697,23 +683,23 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
     }
     quint8 idByte = quint8(id);
     quint8 optionByte = quint8(options);
-    DoIOUInt8(u"ID", idByte);
-    DoIOUInt8(u"BlockOption", optionByte);
+    DoIONumber(u"ID", idByte);
+    DoIONumber(u"BlockOption", optionByte);
     if (fixedSize < 0) {
-        m_sizeFieldPos = m_stream->pos();
+        m_sizeFieldPos = StreamPos();
         m_blockSize = 0;
         quint16 placeholder = 0;
-        DoIOUInt16(u"Size", placeholder);
+        DoIONumber(u"Size", placeholder);
     } else {
         m_sizeFieldPos = -1;
         m_blockSize = fixedSize;
     }
-    m_blockStart = m_stream->pos();
+    m_blockStart = StreamPos();
 }
 
 void TBinaryFilter::FooterRead()
 {
-    const qint64 pos = m_stream->pos();
+    const qint64 pos = StreamPos();
     const qint64 end = m_blockStart + m_blockSize;
     if (pos == end) {
         SetIOState(iosEndOfBlock);
@@ -727,7 +713,7 @@ void TBinaryFilter::FooterRead()
         });
     }
     // Unread data of newer writers is skipped.
-    m_stream->seek(end);
+    StreamSeek(end);
 }
 
 void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength)
@@ -735,19 +721,19 @@ void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength)
     if (!m_stream)
         return;
     if (options & 0x01) {
-        m_blockSize = m_stream->pos() - m_blockStart;
+        m_blockSize = StreamPos() - m_blockStart;
         SetIOState(iosEndOfBlock);
     } else if (m_mode != bfmWrite) {
         FooterRead();
     } else {
-        const qint64 end = m_stream->pos();
+        const qint64 end = StreamPos();
         const qint64 length = end - m_blockStart;
         if (length > maxLength)
             SetIOState(iosBlockTooBig);
         if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
             WriteSizeField(length);
-            if (m_stream->pos() != end)
-                m_stream->seek(end);
+            if (StreamPos() != end)
+                StreamSeek(end);
         }
         m_blockSize = length;
     }
@@ -774,7 +760,7 @@ void TBinaryFilter::WriteSizeField(qint64 length)
 
 template <class T> quint32 TBinaryFilter::PeekID()
 {
-    if (!m_stream || m_stream->pos() + qint64(sizeof(T)) > m_endOfData)
+    if (!m_stream || StreamPos() + qint64(sizeof(T)) > m_endOfData)
         return 0;
     uchar bytes[sizeof(T)];
     char* to = reinterpret_cast<char*>(bytes);

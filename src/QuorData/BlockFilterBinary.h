@@ -5,6 +5,7 @@
 // the block header, the sub-filter allocation and a few limits.
 
 #include "BlockFilterBase.h"
+#include "ByteOrder.h"
 
 #include "QuorMemoryStream.h"
 
@@ -85,8 +86,21 @@ protected:
     // The object block of every binary format.
     qint16 DoIOBO(TBFName name, IBlockObject*& object, quint32 id);
 
-    // Raw transfers with the block bounds and state checks.
-    bool ReadStream(void* buffer, qint64 n);
+    // Raw transfers with the block bounds and state checks. Inline, so that a
+    // value's fixed size reaches the copy out of the memory stream: a read that
+    // stays inside its block, from a memory stream in direct transfers, takes
+    // the short way; every other one (the block's last bytes, errors, other
+    // streams) the full checks.
+    bool ReadStream(void* buffer, qint64 n)
+    {
+        if (m_ioState == iosOk && n > 0 && m_memory && m_memoryOf == m_stream) {
+            const qint64 at = m_memory->DirectPos();
+            if (at >= 0 && at + n - m_blockStart < m_blockSize && m_memory->TakeDirect(static_cast<char*>(buffer), n))
+                return true;
+        }
+        return ReadStreamChecked(buffer, n);
+    }
+    bool ReadStreamChecked(void* buffer, qint64 n);
     // Inline, so that a value's fixed size reaches the copy into the memory stream.
     bool WriteStream(const void* buffer, qint64 n)
     {
@@ -107,7 +121,34 @@ protected:
     // Writes n bytes over earlier ones at `at` (a block's size field); where
     // the position ends is the caller's to set.
     void WriteOver(qint64 at, const uchar* bytes, qint64 n);
-    template <class T> qint16 DoIONumber(TBFName name, T& value);
+    // One number, most significant byte first; the formats' headers use it
+    // directly, not through the virtual value calls.
+    template <class T> qint16 DoIONumber(TBFName name, T& value)
+    {
+        SetValueName(name);
+        uchar bytes[sizeof(T)];
+        if (m_mode == bfmWrite) {
+            PutBigEndian<T>(value, bytes);
+            WriteStream(bytes, sizeof(T));
+        } else if (ReadStream(bytes, sizeof(T))) {
+            value = GetBigEndian<T>(bytes);
+        }
+        SetValueName(nullptr);
+        return m_ioState;
+    }
+    // The stream's position and a seek, a memory stream's without a virtual call.
+    qint64 StreamPos()
+    {
+        TQuorMemoryStream* memory = MemoryStream();
+        return memory ? memory->TQuorMemoryStream::pos() : m_stream->pos();
+    }
+    void StreamSeek(qint64 pos)
+    {
+        if (TQuorMemoryStream* memory = MemoryStream())
+            memory->TQuorMemoryStream::seek(pos);
+        else
+            m_stream->seek(pos);
+    }
 
     // Header steps shared by the formats: reading checks and the end of a
     // header; writing notes where the size goes.

@@ -102,15 +102,15 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
     if (BeginBlockHeader(name, options, fixedSize, large))
         return;
     if (m_mode != bfmWrite) {
-        const qint64 headerStart = m_stream->pos();
+        const qint64 headerStart = StreamPos();
         const qint32 headerLength = fixedSize < 0 ? 12 : 8;
         BeginHeaderRead(headerLength);
         quint32 idRead = 0, optionsRead = 0, size = 0;
-        DoIOUInt32(u"ID", idRead);
-        DoIOUInt32(u"BlockOption", optionsRead);
+        DoIONumber(u"ID", idRead);
+        DoIONumber(u"BlockOption", optionsRead);
         qint64 length = fixedSize;
         if (fixedSize < 0) {
-            DoIOUInt32(u"Size", size);
+            DoIONumber(u"Size", size);
             length = size;
         }
         m_reserved = headerLength;
@@ -120,19 +120,19 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
     }
     quint32 idOut = id;
     quint32 optionsOut = options;
-    DoIOUInt32(u"ID", idOut);
-    DoIOUInt32(u"BlockOption", optionsOut);
+    DoIONumber(u"ID", idOut);
+    DoIONumber(u"BlockOption", optionsOut);
     if (fixedSize < 0) {
-        m_sizeFieldPos = m_stream->pos();
+        m_sizeFieldPos = StreamPos();
         m_blockSize = 0;
         quint32 placeholder = 0;
-        DoIOUInt32(u"Size", placeholder);
+        DoIONumber(u"Size", placeholder);
     } else {
         m_sizeFieldPos = -1;
         m_blockSize = fixedSize;
     }
     m_reserved = 0;
-    m_blockStart = m_stream->pos();
+    m_blockStart = StreamPos();
 }
 
 void TBinaryFilter32::DoBlockFooter(quint32 options)

@@ -89,6 +89,18 @@ public:
         if (m_direct)
             LeaveDirect();
     }
+    // The position while direct transfers are under way, else -1.
+    qint64 DirectPos() const { return m_direct ? m_pos : -1; }
+    // Copies the next n bytes and moves past them, during direct transfers
+    // (DirectPos() not -1); false, with nothing done, when fewer are left.
+    bool TakeDirect(char* data, qint64 n)
+    {
+        if (n > m_size - m_pos)
+            return false;
+        std::memcpy(data, m_memory + m_pos, size_t(n));
+        m_pos += n;
+        return true;
+    }
     qint64 ReadDirect(char* data, qint64 maxSize)
     {
         if (!m_direct && !EnterDirect())
