@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Bo_ns {
@@ -848,21 +849,46 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
 void TBinaryFilter::CompressBlock()
 {
     TQuorMemoryStream& content = *m_compressedContent;
-    const uLong sourceLength = uLong(content.size());
-    std::vector<Bytef> compressed(compressBound(sourceLength));
-    uLongf compressedLength = uLongf(compressed.size());
-    const int rc = compress2(compressed.data(), &compressedLength,
-                             reinterpret_cast<const Bytef*>(content.Memory()), sourceLength, 1);
-    if (rc != Z_OK) {
-        internal::Trace(0x102,
-                        QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
-                                       "bytes compressed!"));
-        SetIOState(iosError);
+    const qint64 sourceLength = content.size();
+    // compress2 at level 1 (zlib's defaults otherwise), with the output taken
+    // in pieces straight into the stream: the same bytes, without a cleared
+    // buffer of compressBound bytes and a second copy of them.
+    z_stream zs{};
+    if (deflateInit(&zs, 1) != Z_OK) {
+        CompressionFailed();
         return;
     }
+    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&zs, deflateEnd);
     quint32 length = quint32(sourceLength);
     DoIOUInt32(u"Size", length);
-    WriteStream(compressed.data(), qint64(compressedLength));
+    const Bytef* next = reinterpret_cast<const Bytef*>(content.Memory());
+    qint64 left = sourceLength;
+    std::array<Bytef, 65536> chunk;
+    int rc = Z_OK;
+    while (rc == Z_OK && m_ioState < iosError) {
+        if (zs.avail_in == 0 && left > 0) {
+            const uInt n = uInt(qMin<qint64>(left, std::numeric_limits<uInt>::max()));
+            zs.next_in = const_cast<Bytef*>(next);
+            zs.avail_in = n;
+            next += n;
+            left -= n;
+        }
+        zs.next_out = chunk.data();
+        zs.avail_out = uInt(chunk.size());
+        rc = deflate(&zs, left > 0 ? Z_NO_FLUSH : Z_FINISH);
+        const qint64 produced = qint64(chunk.size() - zs.avail_out);
+        if (produced > 0)
+            WriteStream(chunk.data(), produced);
+    }
+    if (rc != Z_STREAM_END && m_ioState < iosError)
+        CompressionFailed();
+}
+
+void TBinaryFilter::CompressionFailed()
+{
+    internal::Trace(0x102, QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
+                                          "bytes compressed!"));
+    SetIOState(iosError);
 }
 
 void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)

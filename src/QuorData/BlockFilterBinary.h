@@ -169,6 +169,7 @@ protected:
     void SkipBlockBy(int headerLength, const std::function<qint64(const uchar* header)>& contentLength);
 
     void CompressBlock();
+    [[gnu::cold]] void CompressionFailed();
     void DecompressBlock(TQuorMemoryStream& target);
     bool CheckStreamCRC();
     void AppendStreamCRC(qint64 from);

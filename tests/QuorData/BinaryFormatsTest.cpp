@@ -8,6 +8,9 @@
 #include "QuorDataTrace.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
 
 using namespace filtertest;
 
@@ -167,6 +170,44 @@ TEST_F(BinaryFormats, CompressedBlockIsLengthThenZlibAtLevelOne)
         EXPECT_EQ(body.left(6).toHex().toStdString(), "000000187801");
         EXPECT_EQ(w.bytes.toHex().toStdString(), (c.header + content).toHex().toStdString());
     }
+}
+
+// Content whose compressed form is several times the writer's output pieces:
+// the block still holds zlib's one-shot stream at level 1, and reads back.
+TEST_F(BinaryFormats, LargeCompressedContentIsZlibsOneShotStream)
+{
+    QByteArray payload(300000, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (qsizetype i = 0; i < payload.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        // Half noise, half runs: both of deflate's kinds of output.
+        payload[i] = (i / 4096) % 2 ? char(state >> 24) : char('a' + (i / 100) % 26);
+    }
+    TBlockStream blob(nullptr, 6);
+    blob.SetBlockOptions(0x02);
+    blob.GetStream()->write(payload);
+    const TWriteResult w = WriteWith(2, bffNoStreamHeader, &blob);
+    ASSERT_EQ(w.state, iosOk);
+
+    std::vector<Bytef> zlib(compressBound(uLong(payload.size())));
+    uLongf zlibLength = uLongf(zlib.size());
+    ASSERT_EQ(compress2(zlib.data(), &zlibLength, reinterpret_cast<const Bytef*>(payload.constData()),
+                        uLong(payload.size()), 1),
+              Z_OK);
+    ASSERT_GT(zlibLength, 2u * 65536u);
+    QByteArray expected = Hex("00000006 00000002");
+    const quint32 size = 4 + quint32(zlibLength);
+    for (int shift : {24, 16, 8, 0})
+        expected.append(char(size >> shift));
+    for (int shift : {24, 16, 8, 0})
+        expected.append(char(quint32(payload.size()) >> shift));
+    expected.append(reinterpret_cast<const char*>(zlib.data()), qsizetype(zlibLength));
+    EXPECT_TRUE(w.bytes == expected) << "written " << w.bytes.size() << " bytes, expected " << expected.size();
+
+    TBlockStream back(nullptr, 6);
+    back.SetBlockOptions(0x02);
+    ASSERT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &back), iosOk);
+    EXPECT_TRUE(back.GetStream()->ToByteArray() == payload);
 }
 
 TEST_F(BinaryFormats, LargeAndHeaderlessBlocksOfTheBinaryFormat)
