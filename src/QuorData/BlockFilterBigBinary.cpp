@@ -35,9 +35,9 @@ TBlockFilter* TBigBinaryFilter::NewSubFilter()
     return TBigBinaryCache::NewSubFilter(this);
 }
 
-void TBigBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
+void TBigBinaryFilter::ReturnToCache()
 {
-    TBigBinaryCache::ReleaseSubFilter(static_cast<TBigBinaryFilter*>(sub));
+    TBigBinaryCache::ReleaseSubFilter(this);
 }
 
 TBinaryFilter* TBigBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)

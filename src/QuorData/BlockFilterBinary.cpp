@@ -21,6 +21,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace Bo_ns {
@@ -123,6 +124,7 @@ TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 fl
 
 TBinaryFilter::~TBinaryFilter()
 {
+    ReleaseKeptSubFilter();
     // Several sections share one stream: the CRC follows the last of them.
     if (!m_parent && m_mode == bfmWrite && (m_flags & bffKeepStream) && (m_flags & bffCRC) && m_stream &&
         m_filterKind != bfkBinary32)
@@ -191,6 +193,7 @@ qint16 TBinaryFilter::DoRead(TBFName fileID, IBlockObject* object)
                 m_ioState = iosOk;
         }
     }
+    ReleaseKeptSubFilter();
     EndDirectTransfers();
     CloseStream();
     return GetStatusMsg()->GetIOState();
@@ -213,6 +216,7 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
             DoStreamHeader();
         }
         DoIONamedBO(fileID, object, 0);
+        ReleaseKeptSubFilter();
         if ((m_flags & bffCRC) && !(m_flags & bffKeepStream)) {
             m_stream->seek(0);
             AppendStreamCRC(0);
@@ -550,9 +554,39 @@ TBlockFilter* TBinaryFilter::NewSubFilter()
     return TBinaryCache::NewSubFilter(this);
 }
 
-void TBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
+void TBinaryFilter::ReturnToCache()
 {
-    TBinaryCache::ReleaseSubFilter(static_cast<TBinaryFilter*>(sub));
+    TBinaryCache::ReleaseSubFilter(this);
+}
+
+TBinaryFilter* TBinaryFilter::TakeSubFilter()
+{
+    if (TBinaryFilter* kept = std::exchange(m_keptSub, nullptr)) {
+        kept->RenewFor(this);
+        return kept;
+    }
+    return static_cast<TBinaryFilter*>(NewSubFilter());
+}
+
+void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
+{
+    if (m_keptSub) {
+        sub->ReturnToCache();
+        return;
+    }
+    // What the cache does with a filter given back, but for the slot.
+    sub->OnRelease();
+    sub->DropOwnedMemory();
+    sub->m_compressedContent.reset();
+    m_keptSub = sub;
+}
+
+void TBinaryFilter::ReleaseKeptSubFilter()
+{
+    // The kept filter goes back through its own class, which still exists
+    // while this one's destructor runs.
+    if (TBinaryFilter* kept = std::exchange(m_keptSub, nullptr))
+        kept->ReturnToCache();
 }
 
 TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
@@ -577,9 +611,10 @@ void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id,
     // same, but no header is read and the error stops the whole pass.
     if (m_ioState == iosOk)
         CheckNesting();
-    sub = NewSubFilter();
+    TBinaryFilter* blockFilter = TakeSubFilter();
+    sub = blockFilter;
     if (m_ioState == iosOk)
-        static_cast<TBinaryFilter*>(sub)->DoBlockHeader(name, id, options, idGiven, fixedSize, large);
+        blockFilter->DoBlockHeader(name, id, options, idGiven, fixedSize, large);
 }
 
 qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
@@ -606,7 +641,7 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     }
     const qint32 size = qint32(s->m_blockSize);
     if (sub != this)
-        ReleaseSubFilter(sub);
+        KeepSubFilter(s);
     sub = nullptr;
     return size;
 }

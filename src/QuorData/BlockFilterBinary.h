@@ -31,9 +31,11 @@ public:
     // A sub-filter kept by a filter cache, made ready for another block of
     // parent as if built anew for it.
     virtual void RenewFor(TBlockFilter* parent);
-    // Frees what the sub-filter owns when its cache keeps it between blocks.
+    // Frees what the sub-filter owns when its cache keeps it between blocks,
+    // the sub-filter it kept for its own blocks included.
     void Retire()
     {
+        ReleaseKeptSubFilter();
         DropOwnedMemory();
         m_compressedContent.reset();
     }
@@ -75,7 +77,18 @@ public:
 protected:
     // The filter of one block, from the cache of the format's filter class.
     virtual TBlockFilter* NewSubFilter();
-    virtual void ReleaseSubFilter(TBlockFilter* sub);
+    // Gives this filter, a sub-filter of NewSubFilter, back to its class's cache.
+    virtual void ReturnToCache();
+    // The filter of the next block: the one of the last block, kept for it,
+    // or one from the cache. A pass over many sibling blocks then takes one
+    // slot of the cache per nesting level, not one per block.
+    TBinaryFilter* TakeSubFilter();
+    // Keeps the filter of a finished block for the next one; a second one
+    // goes back to the cache.
+    void KeepSubFilter(TBinaryFilter* sub);
+    // Gives the kept filter back to the cache: at the end of a pass, when
+    // this filter goes back itself, and when it is destroyed.
+    void ReleaseKeptSubFilter();
     // The filter over a compressed block's uncompressed content.
     virtual TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags);
     // "BF", "BF32" or "BBF": the prefix of the compressed-block log lines.
@@ -202,6 +215,8 @@ protected:
     // Set between BeginCompressedBlock and EndCompressedBlock on the block's filter.
     std::unique_ptr<TQuorMemoryStream> m_compressedContent;
     TBinaryFilter* m_nested = nullptr;
+    // See TakeSubFilter; owned (through its cache slot) by this filter while kept.
+    TBinaryFilter* m_keptSub = nullptr;
 
 private:
     void LookUpMemoryStream();

@@ -58,9 +58,9 @@ TBlockFilter* TBinaryFilter32::NewSubFilter()
     return TBinary32Cache::NewSubFilter(this);
 }
 
-void TBinaryFilter32::ReleaseSubFilter(TBlockFilter* sub)
+void TBinaryFilter32::ReturnToCache()
 {
-    TBinary32Cache::ReleaseSubFilter(static_cast<TBinaryFilter32*>(sub));
+    TBinary32Cache::ReleaseSubFilter(this);
 }
 
 TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint32 flags)
