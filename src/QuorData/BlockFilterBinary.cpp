@@ -229,15 +229,8 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
 
 // ---- raw transfers ------------------------------------------------------------
 
-void TBinaryFilter::WriteOver(qint64 at, const uchar* bytes, qint64 n)
+void TBinaryFilter::WriteOverBySeek(qint64 at, const uchar* bytes, qint64 n)
 {
-    // A memory stream is patched in place: two seeks per block cost more
-    // than the rest of its header and footer.
-    TQuorMemoryStream* memory = MemoryStream();
-    if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->DirectSize()) {
-        std::memcpy(memory->Memory() + at, bytes, size_t(n));
-        return;
-    }
     m_stream->seek(at);
     WriteStream(bytes, n);
 }
@@ -497,16 +490,18 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
     BeginSubBlock(sub, name, blockID, options, id != 0, fixed, large);
 
     const bool compressed = (options & 0x02) && !(m_flags & bffNoCompression);
-    const QString mode = writing ? QStringLiteral("write") : QStringLiteral("read");
+    const auto mode = [writing] { return writing ? QStringLiteral("write") : QStringLiteral("read"); };
     if (compressed) {
         internal::TraceBuilt(0x105, [&] {
             return QStringLiteral("%1 - Begin %2 compressed object(%3)")
-                .arg(QLatin1String(LogPrefix()), mode, NameText(name));
+                .arg(QLatin1String(LogPrefix()), mode(), NameText(name));
         });
         BeginCompressedBlock(sub);
     }
 
-    const qint16 subState = sub ? sub->GetIOState() : qint16(iosError);
+    // The block's filter is one of this format's own (or its compressed content's).
+    auto* blockFilter = static_cast<TBinaryFilter*>(sub);
+    const qint16 subState = blockFilter ? blockFilter->m_ioState : qint16(iosError);
     if (m_ioState != iosOk || (subState != iosOk && subState != iosEndOfBlock)) {
         if (!writing && object)
             object->ClearWithoutNotify();
@@ -521,9 +516,9 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
                 if (!writing)
                     object->ClearWithoutNotify();
             } else {
-                sub->SetCurrentObject(object);
+                blockFilter->m_currentObject = object;
                 Quorutil_ns::TBAutoLock lock(object->GetBlockLock(), !writing, LockSite());
-                AddCount(1);
+                ++m_count;
                 try {
                     object->DoIOObject(sub);
                 } catch (...) {
@@ -542,7 +537,7 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
         EndCompressedBlock(sub);
         internal::TraceBuilt(0x105, [&] {
             return QStringLiteral("%1 - End %2 compressed object(%3)")
-                .arg(QLatin1String(LogPrefix()), mode, NameText(name));
+                .arg(QLatin1String(LogPrefix()), mode(), NameText(name));
         });
     }
     EndSubBlock(sub, options);
@@ -609,7 +604,7 @@ void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id,
     }
     // Deeper blocks still get a filter, so that the caller's steps stay the
     // same, but no header is read and the error stops the whole pass.
-    if (m_ioState == iosOk)
+    if (m_ioState == iosOk && m_depth >= MaxBlockNesting)
         CheckNesting();
     TBinaryFilter* blockFilter = TakeSubFilter();
     sub = blockFilter;
@@ -621,22 +616,27 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
 {
     if (!sub)
         return 0;
+    // The block's filter is one of this format's own: its state is read
+    // directly, not through a virtual call each.
     auto* s = static_cast<TBinaryFilter*>(sub);
     if (sub != this)
-        AddCount(sub->GetOwnCount());
+        m_count += s->TBlockFilterBase::GetOwnCount();
     // After an error the open blocks close without footers.
-    if (m_ioState == iosOk && sub->GetIOState() < iosError)
+    if (m_ioState == iosOk && s->m_ioState < iosError)
         s->DoBlockFooter(options);
-    if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
-        GetMessages()->Append(theirs);
-    if (sub->GetIOState() >= iosError)
-        SetIOState(sub->GetIOState());
+    if (TBlockMsgs* theirs = s->TBlockFilterBase::GetMessages(); theirs && theirs != TBlockFilterBase::GetMessages())
+        TBlockFilterBase::GetMessages()->Append(theirs);
+    if (s->m_ioState >= iosError)
+        SetIOState(s->m_ioState);
+    // Progress goes only to a callback or the progress monitor.
+    const bool progress = m_progressCallback || m_showProgress;
     if (m_mode != bfmWrite) {
         if (m_stream && StreamPos() == m_blockStart + m_blockSize) {
             SetIOState(iosEndOfBlock);
-            ReportProgress();
+            if (progress)
+                ReportProgress();
         }
-    } else if (sub->GetCount() != 0) {
+    } else if (s->m_count != 0 && progress) {
         ReportProgress();
     }
     const qint32 size = qint32(s->m_blockSize);

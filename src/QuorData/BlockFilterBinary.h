@@ -133,7 +133,19 @@ protected:
     [[gnu::cold]] void WriteFailed(qint64 wanted);
     // Writes n bytes over earlier ones at `at` (a block's size field); where
     // the position ends is the caller's to set.
-    void WriteOver(qint64 at, const uchar* bytes, qint64 n);
+    void WriteOver(qint64 at, const uchar* bytes, qint64 n)
+    {
+        // A memory stream is patched in place (inline: a block's size field is
+        // a few bytes of a known count); two seeks per block cost more than
+        // the rest of its header and footer.
+        TQuorMemoryStream* memory = MemoryStream();
+        if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->DirectSize()) {
+            std::memcpy(memory->Memory() + at, bytes, size_t(n));
+            return;
+        }
+        WriteOverBySeek(at, bytes, n);
+    }
+    void WriteOverBySeek(qint64 at, const uchar* bytes, qint64 n);
     // One number, most significant byte first; the formats' headers use it
     // directly, not through the virtual value calls.
     template <class T> qint16 DoIONumber(TBFName name, T& value)
