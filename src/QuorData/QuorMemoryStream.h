@@ -150,6 +150,7 @@ private:
     char* m_memory = nullptr;
     qint64 m_size = 0;
     qint64 m_capacity = 0;
+    qint64 m_allocated = 0; // bytes at m_memory: the capacity or more
     qint32 m_growthStep;
     IQuorMemoryStreamCB* m_callback;
     // While m_direct is set, m_pos is the position and QIODevice's is stale.
