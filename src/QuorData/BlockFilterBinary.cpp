@@ -1,6 +1,7 @@
 #include "BlockFilterBinary.h"
 
 #include "BBaseContainer.h"
+#include "BackgroundDeflate.h"
 #include "BlockFilterCache.h"
 #include "BlockMsg.h"
 #include "BlockObject.h"
@@ -636,8 +637,11 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
             if (progress)
                 ReportProgress();
         }
-    } else if (s->m_count != 0 && progress) {
-        ReportProgress();
+    } else {
+        if (s->m_count != 0 && progress)
+            ReportProgress();
+        if (m_feedsDeflate)
+            FeedFinishedContent();
     }
     const qint32 size = qint32(s->m_blockSize);
     if (sub != this)
@@ -839,6 +843,26 @@ void TBinaryFilter::SkipBlock(quint32 id, bool)
 
 // ---- compressed blocks --------------------------------------------------------
 
+void TBinaryFilter::FeedFinishedContent()
+{
+    TQuorMemoryStream* memory = MemoryStream();
+    if (!memory || m_ioState >= iosError)
+        return;
+    const qint64 end = memory->TQuorMemoryStream::pos();
+    if (end - m_deflateFed < BackgroundDeflatePiece || end > memory->DirectSize())
+        return;
+    if (!m_deflate) {
+        m_deflate = std::make_unique<TBackgroundDeflate>();
+        if (!m_deflate->IsRunning()) {
+            m_deflate.reset();
+            m_feedsDeflate = false;
+            return;
+        }
+    }
+    m_deflate->Feed(memory->Memory() + m_deflateFed, end - m_deflateFed);
+    m_deflateFed = end;
+}
+
 void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& sub)
 {
     auto* block = static_cast<TBinaryFilter*>(sub);
@@ -852,6 +876,7 @@ void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& sub)
         nested->ResetIOState(block->GetIOState());
     else if (m_mode != bfmWrite && nested->m_blockSize == 0)
         nested->ResetIOState(iosEndOfBlock);
+    nested->m_feedsDeflate = m_mode == bfmWrite;
     block->m_nested = nested;
     sub = nested;
 }
@@ -885,6 +910,23 @@ void TBinaryFilter::CompressBlock()
 {
     TQuorMemoryStream& content = *m_compressedContent;
     const qint64 sourceLength = content.size();
+    if (m_nested && m_nested->m_deflate) {
+        // Most of the content is deflated already: the rest, then the whole stream.
+        TBinaryFilter& writer = *m_nested;
+        std::vector<TBackgroundDeflate::TOutput> deflated;
+        const bool ok = writer.m_deflate->Finish(content.Memory() + writer.m_deflateFed,
+                                                 sourceLength - writer.m_deflateFed, deflated);
+        writer.m_deflate.reset();
+        if (!ok) {
+            CompressionFailed();
+            return;
+        }
+        quint32 length = quint32(sourceLength);
+        DoIOUInt32(u"Size", length);
+        for (const TBackgroundDeflate::TOutput& piece : deflated)
+            WriteStream(piece.bytes.get(), qint64(piece.size));
+        return;
+    }
     // compress2 at level 1 (zlib's defaults otherwise), with the output taken
     // in pieces straight into the stream: the same bytes, without a cleared
     // buffer of compressBound bytes and a second copy of them.

@@ -3,6 +3,11 @@
 // header, the root object as nested blocks with one-byte IDs, an optional
 // trailing CRC-32. Base of the 32-bit and big-binary variants, which change
 // the block header, the sub-filter allocation and a few limits.
+//
+// Threads: a filter tree runs on its caller's thread; only the deflating of a
+// large compressed block's content goes on beside it, on a worker thread that
+// sees nothing but copies of the finished bytes (TBackgroundDeflate), and
+// ends before the block does.
 
 #include "BlockFilterBase.h"
 #include "ByteOrder.h"
@@ -14,6 +19,8 @@
 #include <functional>
 
 namespace Bo_ns {
+
+class TBackgroundDeflate;
 
 class TBinaryFilter : public TBlockFilterBase
 {
@@ -73,6 +80,9 @@ public:
     // The compressed content of a block is refused when it states more than
     // this many uncompressed bytes.
     static constexpr quint32 MaxUncompressedSize = 0x10000000;
+    // Once this much of a compressed block's content is written, its finished
+    // part is deflated on a worker thread while the rest is written.
+    static constexpr qint64 BackgroundDeflatePiece = 1 << 20;
 
 protected:
     // The filter of one block, from the cache of the format's filter class.
@@ -195,6 +205,10 @@ protected:
 
     void CompressBlock();
     [[gnu::cold]] void CompressionFailed();
+    // On the filter of a compressed block's content, after each of its own
+    // blocks: hands the content written so far, which nothing patches any
+    // more, to the background deflate once a piece has come together.
+    void FeedFinishedContent();
     void DecompressBlock(TQuorMemoryStream& target);
     bool CheckStreamCRC();
     void AppendStreamCRC(qint64 from);
@@ -229,6 +243,11 @@ protected:
     TBinaryFilter* m_nested = nullptr;
     // See TakeSubFilter; owned (through its cache slot) by this filter while kept.
     TBinaryFilter* m_keptSub = nullptr;
+    // On the filter of a compressed block's content while it is written: see
+    // FeedFinishedContent; the bytes before m_deflateFed are handed over.
+    bool m_feedsDeflate = false;
+    qint64 m_deflateFed = 0;
+    std::unique_ptr<TBackgroundDeflate> m_deflate;
 
 private:
     void LookUpMemoryStream();

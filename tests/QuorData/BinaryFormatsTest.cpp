@@ -210,6 +210,58 @@ TEST_F(BinaryFormats, LargeCompressedContentIsZlibsOneShotStream)
     EXPECT_TRUE(back.GetStream()->ToByteArray() == payload);
 }
 
+// Content of more than a background piece (written as many blocks, which the
+// writer hands to a worker thread as they are finished) still makes zlib's
+// one-shot stream at level 1, in every format, and reads back.
+TEST_F(BinaryFormats, ContentDeflatedWhileWrittenIsZlibsOneShotStream)
+{
+    const int count = 120000; // 28 bytes a leaf in the 32-bit format: above three pieces
+    TBOVector<TTestLeaf, 0, 0> leaves(nullptr, 2, u"Leaf", 0);
+    leaves.SetLargeBlock();
+    for (int i = 0; i < count; ++i) {
+        auto* leaf = static_cast<TTestLeaf*>(leaves.InsertNew(BO_END_POS));
+        leaf->SetID(quint32(i % 7 + 1), sidQuiet);
+        leaf->Set(quint8(i), quint16(i * 3), quint32(i) * 2654435761u, -qint64(i), i / 7.0, i % 3 == 0);
+    }
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int headerLength;
+    };
+    const Case cases[] = {{"binary", 0, 4}, {"big binary", 1, 6}, {"32-bit", 2, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaves.SetBlockOptions(0);
+        const TWriteResult plain = WriteWith(c.kind, bffNoStreamHeader, &leaves);
+        ASSERT_EQ(plain.state, iosOk);
+        const QByteArray content = plain.bytes.mid(c.headerLength);
+        ASSERT_GT(content.size(), 3 * TBinaryFilter::BackgroundDeflatePiece);
+
+        leaves.SetBlockOptions(0x02);
+        const TWriteResult packed = WriteWith(c.kind, bffNoStreamHeader, &leaves);
+        ASSERT_EQ(packed.state, iosOk);
+        std::vector<Bytef> zlib(compressBound(uLong(content.size())));
+        uLongf zlibLength = uLongf(zlib.size());
+        ASSERT_EQ(compress2(zlib.data(), &zlibLength, reinterpret_cast<const Bytef*>(content.constData()),
+                            uLong(content.size()), 1),
+                  Z_OK);
+        QByteArray expected;
+        for (int shift : {24, 16, 8, 0})
+            expected.append(char(quint32(content.size()) >> shift));
+        expected.append(reinterpret_cast<const char*>(zlib.data()), qsizetype(zlibLength));
+        EXPECT_TRUE(packed.bytes.mid(c.headerLength) == expected)
+            << "written " << packed.bytes.size() - c.headerLength << " bytes, expected " << expected.size();
+
+        TBOVector<TTestLeaf, 0, 0> back(nullptr, 2, u"Leaf", 0);
+        back.SetLargeBlock();
+        back.SetBlockOptions(0x02);
+        ASSERT_EQ(ReadWith(c.kind, bffNoStreamHeader, packed.bytes, &back), iosOk);
+        ASSERT_EQ(back.Size(), quint32(count));
+        EXPECT_TRUE(back[count - 1]->SameValues(*leaves[count - 1]));
+    }
+}
+
 TEST_F(BinaryFormats, LargeAndHeaderlessBlocksOfTheBinaryFormat)
 {
     // A block stream is a large block: bits 16-23 of its length go into BlockOption.
