@@ -3,6 +3,13 @@
 // always with the trailing CRC, in MB/s. The yardsticks run in the same
 // program over the same bytes: memcpy, zlib's level-1 deflate and crc32(),
 // and creating and destroying as many children as a read makes.
+//
+// On a shared machine the load moves between one benchmark and the next, so
+// the write and read rows also time their yardsticks between their own
+// iterations (outside the timed part) and report the ratios of the same
+// moments: x_deflate1 (deflate-1 of the plain bytes over the row's time,
+// above 1 when faster), pct_memcpy for writes, and for reads ns_leaf beside
+// ns_child (one child made and destroyed alone) and their quotient x_child.
 
 #include "BOVector.h"
 #include "BlockFilterBigBinary.h"
@@ -14,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -75,6 +83,14 @@ public:
 
 constexpr int LeafCount = 400000;
 
+// The object of BM_CreateAndDestroyChild: a child with sibling ID 7 of a node.
+class TBenchChild : public TBlockObject
+{
+public:
+    using TBlockObject::TBlockObject;
+    qint16 DoIOObject(TBlockFilter*) override { return 0; }
+};
+
 std::unique_ptr<TBinaryFilter> MakeFilter(int kind, QIODevice* stream, quint16 flags)
 {
     switch (kind) {
@@ -113,25 +129,102 @@ QByteArray Written(int kind, bool compressed = false)
     return stream.ToByteArray();
 }
 
+double Seconds(const std::chrono::steady_clock::time_point& since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The yardsticks of one row, timed once after each of its iterations.
+class TYardsticks
+{
+public:
+    explicit TYardsticks(const QByteArray& plain)
+        : m_plain(plain), m_deflated(compressBound(uLong(plain.size()))), m_copy(size_t(plain.size()))
+    {
+    }
+
+    // Times the row's last iteration (given) and the yardsticks after it.
+    void Measure(benchmark::State& state, double rowSeconds, bool withChild)
+    {
+        state.PauseTiming();
+        m_row += rowSeconds;
+        auto start = std::chrono::steady_clock::now();
+        uLongf length = uLongf(m_deflated.size());
+        compress2(m_deflated.data(), &length, reinterpret_cast<const Bytef*>(m_plain.constData()),
+                  uLong(m_plain.size()), 1);
+        m_deflate += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        std::memcpy(m_copy.data(), m_plain.constData(), m_copy.size());
+        benchmark::ClobberMemory();
+        m_memcpy += Seconds(start);
+        if (withChild) {
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < ChildRounds; ++i) {
+                TBenchChild child(&m_parent, 7);
+                benchmark::DoNotOptimize(child.GetID());
+            }
+            m_child += Seconds(start);
+        }
+        ++m_rounds;
+        state.ResumeTiming();
+    }
+
+    void Report(benchmark::State& state, bool read) const
+    {
+        if (m_rounds == 0 || m_row <= 0)
+            return;
+        state.counters["x_deflate1"] = m_deflate / m_row;
+        if (!read) {
+            state.counters["pct_memcpy"] = 100 * m_memcpy / m_row;
+            return;
+        }
+        const double leaf = 1e9 * m_row / (double(m_rounds) * LeafCount);
+        const double child = 1e9 * m_child / (double(m_rounds) * ChildRounds);
+        state.counters["ns_leaf"] = leaf;
+        state.counters["ns_child"] = child;
+        state.counters["x_child"] = leaf / child;
+    }
+
+private:
+    static constexpr int ChildRounds = 20000;
+
+    const QByteArray& m_plain;
+    TBenchChild m_parent{nullptr};
+    std::vector<Bytef> m_deflated;
+    std::vector<char> m_copy;
+    double m_row = 0;
+    double m_deflate = 0;
+    double m_memcpy = 0;
+    double m_child = 0;
+    int m_rounds = 0;
+};
+
 void BM_Write(benchmark::State& state)
 {
     const int kind = int(state.range(0));
-    TBenchTree& tree = TreeOf(state.range(1) != 0);
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        TQuorMemoryStream stream(65536);
-        const qint16 result = MakeFilter(kind, &stream, bffCRC)->Write(u"BEN", &tree);
-        if (result >= iosError)
-            state.SkipWithError("write failed");
-        bytes = stream.size();
-        benchmark::DoNotOptimize(bytes);
-    }
+    const bool compressed = state.range(1) != 0;
     // Compressed or not, the rate is that of the plain bytes the tree makes,
     // so that it compares with deflate over those bytes.
-    const qint64 plain = Written(kind).size();
-    state.SetBytesProcessed(state.iterations() * plain);
+    const QByteArray plain = Written(kind);
+    TBenchTree& tree = TreeOf(compressed);
+    TYardsticks yardsticks(plain);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            TQuorMemoryStream stream(65536);
+            const qint16 result = MakeFilter(kind, &stream, bffCRC)->Write(u"BEN", &tree);
+            if (result >= iosError)
+                state.SkipWithError("write failed");
+            bytes = stream.size();
+            benchmark::DoNotOptimize(bytes);
+        }
+        yardsticks.Measure(state, Seconds(start), false);
+    }
+    state.SetBytesProcessed(state.iterations() * plain.size());
     state.counters["MB"] = double(bytes) / 1e6;
     state.SetItemsProcessed(state.iterations() * LeafCount);
+    yardsticks.Report(state, false);
 }
 
 void BM_Read(benchmark::State& state)
@@ -145,15 +238,19 @@ void BM_Read(benchmark::State& state)
     // A large block of the binary format keeps no options in its header: the
     // reading object knows that its content is compressed.
     back.leaves.SetBlockOptions(compressed ? 0x02 : 0);
+    const QByteArray plain = Written(kind);
+    TYardsticks yardsticks(plain);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         stream.seek(0);
         if (MakeFilter(kind, &stream, bffCRC)->Read(u"BEN", &back) >= iosError)
             state.SkipWithError("read failed");
+        yardsticks.Measure(state, Seconds(start), true);
     }
-    const qint64 plain = Written(kind).size();
-    state.SetBytesProcessed(state.iterations() * plain);
+    state.SetBytesProcessed(state.iterations() * plain.size());
     state.counters["MB"] = double(bytes.size()) / 1e6;
     state.SetItemsProcessed(state.iterations() * LeafCount);
+    yardsticks.Report(state, true);
 }
 
 // ---- yardsticks over the plain bytes of each format ----------------------------
@@ -205,8 +302,17 @@ void BM_CreateAndDestroyChildren(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Write)->ArgNames({"kind", "z"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read)->ArgNames({"kind", "z"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+// Wall-clock rates: a large compressed block is deflated on a second thread while it is written.
+BENCHMARK(BM_Write)
+    ->ArgNames({"kind", "z"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Read)
+    ->ArgNames({"kind", "z"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Memcpy)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeflateLevel1)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -340,7 +340,8 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
     const bool big = !fixed && (m_options & vsoBigSize);
     const bool writing = filter && filter->GetMode() == bfmWrite;
 
-    // The buffer must hold the largest form this layout can carry.
+    // The buffer must hold the largest form this layout can carry: a stream's
+    // count, not the maximum length, bounds what a read puts behind the prefix.
     qsizetype needed;
     if (fixed)
         needed = wide ? 2 * qsizetype(m_maxLength) : m_maxLength;
@@ -352,7 +353,11 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
         m_ioBuffer = std::make_unique<quint8[]>(needed);
         out = m_ioBuffer.get();
     } else {
-        std::fill_n(out, needed, quint8(0));
+        // The filter's buffer comes cleared; the first maximum-length bytes of
+        // the field are cleared again, not the 64 KiB a two-byte count could reach.
+        const qsizetype prefix = fixed ? 0 : big ? 2 : 1;
+        const qsizetype field = (wide ? 2 : 1) * qsizetype(m_maxLength);
+        std::fill_n(out, qMin(needed, prefix + field), quint8(0));
     }
     if (!writing)
         return out;
@@ -400,12 +405,19 @@ void TBVarString2::EndIO(TBlockFilter *, bool wide, bool, bool valid, quint8 *by
         if (fixed) {
             m_text = wide ? GetWideChars(bytes, m_maxLength)
                           : Decode8Bit(QByteArrayView(bytes, m_maxLength));
-        } else if (big) {
-            const quint16 count = qFromBigEndian<quint16>(bytes);
-            m_text = wide ? GetWideChars(bytes + 2, count / 2) : Decode8Bit(QByteArrayView(bytes + 2, count));
         } else {
-            const quint8 count = bytes[0];
-            m_text = wide ? GetWideChars(bytes + 1, qMin(count / 2, 127)) : Decode8Bit(QByteArrayView(bytes + 1, count));
+            // Truncate keeps the first maximum-length characters at most: a
+            // count that claims more (a hostile one, or one whose bytes failed
+            // to arrive behind it) is decoded only as far as it can matter.
+            // One character more keeps the cut where it was; UTF-8 takes up
+            // to four bytes a character.
+            const qsizetype keep = qsizetype(m_maxLength) + 1;
+            const qsizetype count = big ? qFromBigEndian<quint16>(bytes) : bytes[0];
+            const quint8 *data = bytes + (big ? 2 : 1);
+            if (wide)
+                m_text = GetWideChars(data, qMin(big ? count / 2 : qMin<qsizetype>(count / 2, 127), keep));
+            else
+                m_text = Decode8Bit(QByteArrayView(data, qMin(count, (m_options & vsoUTF8) ? 4 * keep + 4 : keep)));
         }
     }
     m_ioBuffer.reset();

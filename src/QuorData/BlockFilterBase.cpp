@@ -225,8 +225,8 @@ void TBlockFilterBase::Init(QIODevice* stream, quint32 flags, const TBlockFilter
     m_flags = flags;
     if (version)
         m_version = *version;
-    m_ownCells = std::make_unique<TStreamedCells>();
-    m_streamedCells = m_ownCells.get();
+    m_ownCells.emplace();
+    m_streamedCells = &*m_ownCells;
 }
 
 qint16 TBlockFilterBase::WriteStreamHeader(TBFName fileID)
@@ -279,10 +279,12 @@ void TBlockFilterBase::GetContext(QString& text) const
     text.clear();
     if (m_parent)
         m_parent->GetContext(text);
-    text += KeepAlphaNumericW(m_blockName);
+    // Appended in place: every message of a failed read asks for the context of
+    // each level, and a temporary string per name doubled the allocations.
+    AppendAlphaNumericW(text, m_blockName);
     text += u':';
     if (m_valueName)
-        text += QString::fromUtf16(m_valueName);
+        text += QStringView(m_valueName);
 }
 
 qint64 TBlockFilterBase::StreamSize()

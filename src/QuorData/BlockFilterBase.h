@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -199,8 +200,9 @@ protected:
     TBFProgressCallback m_progressCallback = nullptr;
     void* m_progressUserData = nullptr;
     quint32 m_filterKind = bfkBase;
-    // Owned by the root filter; sub-filters share the root's set.
-    std::unique_ptr<TStreamedCells> m_ownCells;
+    // Held by the root filter, in place: an empty set costs no allocation, and
+    // most passes stream no property. Sub-filters share the root's set.
+    std::optional<TStreamedCells> m_ownCells;
     TStreamedCells* m_streamedCells = nullptr;
     // A sub-filter keeps its messages in its parent's list, which outlives it:
     // looked up once, not by a walk up the parents per block.

@@ -35,9 +35,9 @@ TBlockFilter* TBigBinaryFilter::NewSubFilter()
     return TBigBinaryCache::NewSubFilter(this);
 }
 
-void TBigBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
+void TBigBinaryFilter::ReturnToCache()
 {
-    TBigBinaryCache::ReleaseSubFilter(static_cast<TBigBinaryFilter*>(sub));
+    TBigBinaryCache::ReleaseSubFilter(this);
 }
 
 TBinaryFilter* TBigBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
@@ -75,20 +75,20 @@ void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options
     if (BeginBlockHeader(name, options, fixedSize, large))
         return;
     if (m_mode != bfmWrite) {
-        const qint64 headerStart = m_stream->pos();
+        const qint64 headerStart = StreamPos();
         BeginHeaderRead(fixedSize < 0 ? 6 : 3);
         quint16 idRead = 0;
-        DoIOUInt16(u"ID", idRead);
+        DoIONumber(u"ID", idRead);
         quint32 optionsRead = 0;
         qint64 length = fixedSize;
         if (fixedSize < 0) {
             quint32 word = 0;
-            DoIOUInt32(u"Size", word);
+            DoIONumber(u"Size", word);
             optionsRead = word >> 24;
             length = word & 0xFFFFFF;
         } else {
             quint8 optionByte = 0;
-            DoIOUInt8(u"BlockOption", optionByte);
+            DoIONumber(u"BlockOption", optionByte);
             optionsRead = optionByte;
         }
         if (EndHeaderRead(idRead, id, idGiven, length, headerStart))
@@ -96,19 +96,19 @@ void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options
         return;
     }
     quint16 idOut = quint16(id);
-    DoIOUInt16(u"ID", idOut);
+    DoIONumber(u"ID", idOut);
     if (fixedSize < 0) {
-        m_sizeFieldPos = m_stream->pos() + 1;
+        m_sizeFieldPos = StreamPos() + 1;
         m_blockSize = 0;
         quint32 word = (options & 0xFF) << 24;
-        DoIOUInt32(u"Size", word);
+        DoIONumber(u"Size", word);
     } else {
         m_sizeFieldPos = -1;
         m_blockSize = fixedSize;
         quint8 optionByte = quint8(options);
-        DoIOUInt8(u"BlockOption", optionByte);
+        DoIONumber(u"BlockOption", optionByte);
     }
-    m_blockStart = m_stream->pos();
+    m_blockStart = StreamPos();
 }
 
 void TBigBinaryFilter::DoBlockFooter(quint32 options)

@@ -1,6 +1,7 @@
 #include "BlockFilterBinary.h"
 
 #include "BBaseContainer.h"
+#include "BackgroundDeflate.h"
 #include "BlockFilterCache.h"
 #include "BlockMsg.h"
 #include "BlockObject.h"
@@ -20,6 +21,8 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace Bo_ns {
@@ -122,6 +125,7 @@ TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 fl
 
 TBinaryFilter::~TBinaryFilter()
 {
+    ReleaseKeptSubFilter();
     // Several sections share one stream: the CRC follows the last of them.
     if (!m_parent && m_mode == bfmWrite && (m_flags & bffKeepStream) && (m_flags & bffCRC) && m_stream &&
         m_filterKind != bfkBinary32)
@@ -190,6 +194,7 @@ qint16 TBinaryFilter::DoRead(TBFName fileID, IBlockObject* object)
                 m_ioState = iosOk;
         }
     }
+    ReleaseKeptSubFilter();
     EndDirectTransfers();
     CloseStream();
     return GetStatusMsg()->GetIOState();
@@ -212,6 +217,7 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
             DoStreamHeader();
         }
         DoIONamedBO(fileID, object, 0);
+        ReleaseKeptSubFilter();
         if ((m_flags & bffCRC) && !(m_flags & bffKeepStream)) {
             m_stream->seek(0);
             AppendStreamCRC(0);
@@ -224,15 +230,8 @@ qint16 TBinaryFilter::DoWrite(TBFName fileID, IBlockObject* object)
 
 // ---- raw transfers ------------------------------------------------------------
 
-void TBinaryFilter::WriteOver(qint64 at, const uchar* bytes, qint64 n)
+void TBinaryFilter::WriteOverBySeek(qint64 at, const uchar* bytes, qint64 n)
 {
-    // A memory stream is patched in place: two seeks per block cost more
-    // than the rest of its header and footer.
-    TQuorMemoryStream* memory = MemoryStream();
-    if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->DirectSize()) {
-        std::memcpy(memory->Memory() + at, bytes, size_t(n));
-        return;
-    }
     m_stream->seek(at);
     WriteStream(bytes, n);
 }
@@ -250,7 +249,7 @@ void TBinaryFilter::EndDirectTransfers()
         memory->EndDirect();
 }
 
-bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
+bool TBinaryFilter::ReadStreamChecked(void* buffer, qint64 n)
 {
     if (m_ioState >= iosError || n == 0 || m_ioState == iosBlockTooShort || !m_stream)
         return false;
@@ -259,7 +258,7 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
         return false;
     }
     TQuorMemoryStream* memory = MemoryStream();
-    const qint64 end = (memory ? memory->TQuorMemoryStream::pos() : m_stream->pos()) + n - m_blockStart;
+    const qint64 end = StreamPos() + n - m_blockStart;
     if (end > m_blockSize) {
         if (m_blockSize != 0) {
             SetIOState(iosOverlapsBlockEnd);
@@ -285,12 +284,15 @@ bool TBinaryFilter::ReadStream(void* buffer, qint64 n)
 void TBinaryFilter::ReadFailed(qint64 wanted, qint64 got)
 {
     SetIOState(iosFileTooShort);
-    internal::Trace(0x102, QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
-                                          "promoted Size(%2) read-Size(%3)\n%4")
-                               .arg(QLatin1String(LogName()))
-                               .arg(wanted)
-                               .arg(got)
-                               .arg(CallStackText(0x102)));
+    // Hostile or cut streams end here often: the text is only built for a reader.
+    internal::TraceBuilt(0x102, [&] {
+        return QStringLiteral("%1::ReadStream Error: File Too Short - could not read as much as the "
+                              "promoted Size(%2) read-Size(%3)\n%4")
+            .arg(QLatin1String(LogName()))
+            .arg(wanted)
+            .arg(got)
+            .arg(CallStackText(0x102));
+    });
 }
 
 void TBinaryFilter::WriteFailed(qint64 wanted)
@@ -301,20 +303,6 @@ void TBinaryFilter::WriteFailed(qint64 wanted)
                                .arg(QLatin1String(LogName()))
                                .arg(wanted)
                                .arg(m_stream->errorString()));
-}
-
-template <class T> qint16 TBinaryFilter::DoIONumber(TBFName name, T& value)
-{
-    SetValueName(name);
-    uchar bytes[sizeof(T)];
-    if (m_mode == bfmWrite) {
-        PutBigEndian<T>(value, bytes);
-        WriteStream(bytes, sizeof(T));
-    } else if (ReadStream(bytes, sizeof(T))) {
-        value = GetBigEndian<T>(bytes);
-    }
-    SetValueName(nullptr);
-    return m_ioState;
 }
 
 qint16 TBinaryFilter::DoIOUInt8(TBFName name, quint8& value)
@@ -398,7 +386,9 @@ qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* ce
 
     const bool wide = (m_flags & bffWideText) != 0;
     bool allocated = false;
-    quint8* bytes = value->BeginIO(this, wide, allocated, buffer, ValueBufferLength);
+    // The buffer's whole size, prefix room included: a two-byte count and the
+    // 65535 bytes behind it fit, so a value of that layout needs no buffer of its own.
+    quint8* bytes = value->BeginIO(this, wide, allocated, buffer, int(ValueBufferSize));
     const int fixed = value->GetFixedSize(this, wide);
     qint64 used = 0;
     if (bytes) {
@@ -501,14 +491,18 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
     BeginSubBlock(sub, name, blockID, options, id != 0, fixed, large);
 
     const bool compressed = (options & 0x02) && !(m_flags & bffNoCompression);
-    const QString mode = writing ? QStringLiteral("write") : QStringLiteral("read");
+    const auto mode = [writing] { return writing ? QStringLiteral("write") : QStringLiteral("read"); };
     if (compressed) {
-        internal::Trace(0x105, QStringLiteral("%1 - Begin %2 compressed object(%3)")
-                                   .arg(QLatin1String(LogPrefix()), mode, NameText(name)));
+        internal::TraceBuilt(0x105, [&] {
+            return QStringLiteral("%1 - Begin %2 compressed object(%3)")
+                .arg(QLatin1String(LogPrefix()), mode(), NameText(name));
+        });
         BeginCompressedBlock(sub);
     }
 
-    const qint16 subState = sub ? sub->GetIOState() : qint16(iosError);
+    // The block's filter is one of this format's own (or its compressed content's).
+    auto* blockFilter = static_cast<TBinaryFilter*>(sub);
+    const qint16 subState = blockFilter ? blockFilter->m_ioState : qint16(iosError);
     if (m_ioState != iosOk || (subState != iosOk && subState != iosEndOfBlock)) {
         if (!writing && object)
             object->ClearWithoutNotify();
@@ -523,9 +517,9 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
                 if (!writing)
                     object->ClearWithoutNotify();
             } else {
-                sub->SetCurrentObject(object);
+                blockFilter->m_currentObject = object;
                 Quorutil_ns::TBAutoLock lock(object->GetBlockLock(), !writing, LockSite());
-                AddCount(1);
+                ++m_count;
                 try {
                     object->DoIOObject(sub);
                 } catch (...) {
@@ -542,8 +536,10 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
 
     if (compressed) {
         EndCompressedBlock(sub);
-        internal::Trace(0x105, QStringLiteral("%1 - End %2 compressed object(%3)")
-                                   .arg(QLatin1String(LogPrefix()), mode, NameText(name)));
+        internal::TraceBuilt(0x105, [&] {
+            return QStringLiteral("%1 - End %2 compressed object(%3)")
+                .arg(QLatin1String(LogPrefix()), mode(), NameText(name));
+        });
     }
     EndSubBlock(sub, options);
     return m_ioState;
@@ -554,9 +550,39 @@ TBlockFilter* TBinaryFilter::NewSubFilter()
     return TBinaryCache::NewSubFilter(this);
 }
 
-void TBinaryFilter::ReleaseSubFilter(TBlockFilter* sub)
+void TBinaryFilter::ReturnToCache()
 {
-    TBinaryCache::ReleaseSubFilter(static_cast<TBinaryFilter*>(sub));
+    TBinaryCache::ReleaseSubFilter(this);
+}
+
+TBinaryFilter* TBinaryFilter::TakeSubFilter()
+{
+    if (TBinaryFilter* kept = std::exchange(m_keptSub, nullptr)) {
+        kept->RenewFor(this);
+        return kept;
+    }
+    return static_cast<TBinaryFilter*>(NewSubFilter());
+}
+
+void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
+{
+    if (m_keptSub) {
+        sub->ReturnToCache();
+        return;
+    }
+    // What the cache does with a filter given back, but for the slot.
+    sub->OnRelease();
+    sub->DropOwnedMemory();
+    sub->m_compressedContent.reset();
+    m_keptSub = sub;
+}
+
+void TBinaryFilter::ReleaseKeptSubFilter()
+{
+    // The kept filter goes back through its own class, which still exists
+    // while this one's destructor runs.
+    if (TBinaryFilter* kept = std::exchange(m_keptSub, nullptr))
+        kept->ReturnToCache();
 }
 
 TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
@@ -567,7 +593,7 @@ TBinaryFilter* TBinaryFilter::NewNestedFilter(QIODevice* stream, quint32 flags)
 void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id, quint32& options,
                                   bool idGiven, qint32 fixedSize, bool large)
 {
-    if (m_mode != bfmWrite && m_stream && (m_stream->pos() == m_endOfData || m_ioState == iosEndOfBlock)) {
+    if (m_mode != bfmWrite && m_stream && (StreamPos() == m_endOfData || m_ioState == iosEndOfBlock)) {
         if (m_listMode) {
             SetIOState(iosEndOfList);
             m_listMode = 0;
@@ -579,45 +605,54 @@ void TBinaryFilter::BeginSubBlock(TBlockFilter*& sub, TBFName name, quint32& id,
     }
     // Deeper blocks still get a filter, so that the caller's steps stay the
     // same, but no header is read and the error stops the whole pass.
-    if (m_ioState == iosOk)
+    if (m_ioState == iosOk && m_depth >= MaxBlockNesting)
         CheckNesting();
-    sub = NewSubFilter();
+    TBinaryFilter* blockFilter = TakeSubFilter();
+    sub = blockFilter;
     if (m_ioState == iosOk)
-        static_cast<TBinaryFilter*>(sub)->DoBlockHeader(name, id, options, idGiven, fixedSize, large);
+        blockFilter->DoBlockHeader(name, id, options, idGiven, fixedSize, large);
 }
 
 qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
 {
     if (!sub)
         return 0;
+    // The block's filter is one of this format's own: its state is read
+    // directly, not through a virtual call each.
     auto* s = static_cast<TBinaryFilter*>(sub);
     if (sub != this)
-        AddCount(sub->GetOwnCount());
+        m_count += s->TBlockFilterBase::GetOwnCount();
     // After an error the open blocks close without footers.
-    if (m_ioState == iosOk && sub->GetIOState() < iosError)
+    if (m_ioState == iosOk && s->m_ioState < iosError)
         s->DoBlockFooter(options);
-    if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
-        GetMessages()->Append(theirs);
-    if (sub->GetIOState() >= iosError)
-        SetIOState(sub->GetIOState());
+    if (TBlockMsgs* theirs = s->TBlockFilterBase::GetMessages(); theirs && theirs != TBlockFilterBase::GetMessages())
+        TBlockFilterBase::GetMessages()->Append(theirs);
+    if (s->m_ioState >= iosError)
+        SetIOState(s->m_ioState);
+    // Progress goes only to a callback or the progress monitor.
+    const bool progress = m_progressCallback || m_showProgress;
     if (m_mode != bfmWrite) {
-        if (m_stream && m_stream->pos() == m_blockStart + m_blockSize) {
+        if (m_stream && StreamPos() == m_blockStart + m_blockSize) {
             SetIOState(iosEndOfBlock);
-            ReportProgress();
+            if (progress)
+                ReportProgress();
         }
-    } else if (sub->GetCount() != 0) {
-        ReportProgress();
+    } else {
+        if (s->m_count != 0 && progress)
+            ReportProgress();
+        if (m_feedsDeflate)
+            FeedFinishedContent();
     }
     const qint32 size = qint32(s->m_blockSize);
     if (sub != this)
-        ReleaseSubFilter(sub);
+        KeepSubFilter(s);
     sub = nullptr;
     return size;
 }
 
 void TBinaryFilter::BeginHeaderRead(qint32 headerLength)
 {
-    m_blockStart = m_stream ? m_stream->pos() : 0;
+    m_blockStart = m_stream ? StreamPos() : 0;
     m_blockSize = headerLength;
 }
 
@@ -639,13 +674,14 @@ bool TBinaryFilter::EndHeaderRead(quint32 idRead, quint32& id, bool idGiven, qin
     if (m_blockSize != 0)
         ResetIOState(iosOk);
     id = idRead;
-    const qint64 pos = m_stream->pos();
+    const qint64 pos = StreamPos();
     if (m_endOfData < pos + m_blockSize) {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
-                                       "(Near Object \"%2\")")
-                            .arg(QLatin1String(LogName()), NameText(GetBlockName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DoBlockHeader Error: File Too Short - Size beyond StreamSize "
+                                  "(Near Object \"%2\")")
+                .arg(QLatin1String(LogName()), NameText(GetBlockName()));
+        });
     }
     m_blockStart = pos;
     return true;
@@ -658,7 +694,7 @@ bool TBinaryFilter::BeginBlockHeader(TBFName name, quint32 options, qint32 fixed
     if (!(options & 0x01))
         return false;
     m_blockSize = fixedSize;
-    m_blockStart = m_stream ? m_stream->pos() : 0;
+    m_blockStart = m_stream ? StreamPos() : 0;
     return true;
 }
 
@@ -668,15 +704,15 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
     if (BeginBlockHeader(name, options, fixedSize, large))
         return;
     if (m_mode != bfmWrite) {
-        const qint64 headerStart = m_stream->pos();
+        const qint64 headerStart = StreamPos();
         BeginHeaderRead(fixedSize < 0 ? 4 : 2);
         quint8 idByte = 0, optionByte = 0;
         quint16 size = 0;
-        DoIOUInt8(u"ID", idByte);
-        DoIOUInt8(u"BlockOption", optionByte);
+        DoIONumber(u"ID", idByte);
+        DoIONumber(u"BlockOption", optionByte);
         qint64 length = fixedSize;
         if (fixedSize < 0) {
-            DoIOUInt16(u"Size", size);
+            DoIONumber(u"Size", size);
             length = size;
         }
         if (m_large && fixedSize < 0)
@@ -687,23 +723,23 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
     }
     quint8 idByte = quint8(id);
     quint8 optionByte = quint8(options);
-    DoIOUInt8(u"ID", idByte);
-    DoIOUInt8(u"BlockOption", optionByte);
+    DoIONumber(u"ID", idByte);
+    DoIONumber(u"BlockOption", optionByte);
     if (fixedSize < 0) {
-        m_sizeFieldPos = m_stream->pos();
+        m_sizeFieldPos = StreamPos();
         m_blockSize = 0;
         quint16 placeholder = 0;
-        DoIOUInt16(u"Size", placeholder);
+        DoIONumber(u"Size", placeholder);
     } else {
         m_sizeFieldPos = -1;
         m_blockSize = fixedSize;
     }
-    m_blockStart = m_stream->pos();
+    m_blockStart = StreamPos();
 }
 
 void TBinaryFilter::FooterRead()
 {
-    const qint64 pos = m_stream->pos();
+    const qint64 pos = StreamPos();
     const qint64 end = m_blockStart + m_blockSize;
     if (pos == end) {
         SetIOState(iosEndOfBlock);
@@ -711,12 +747,13 @@ void TBinaryFilter::FooterRead()
         SetIOState(iosBlockTooLong);
     } else {
         SetIOState(iosFileTooShort);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
-                            .arg(QLatin1String(LogName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DoBlockFooter Error: File Too Short - Size beyond StreamSize")
+                .arg(QLatin1String(LogName()));
+        });
     }
     // Unread data of newer writers is skipped.
-    m_stream->seek(end);
+    StreamSeek(end);
 }
 
 void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength)
@@ -724,19 +761,19 @@ void TBinaryFilter::BlockFooter(quint32 options, qint64 maxLength)
     if (!m_stream)
         return;
     if (options & 0x01) {
-        m_blockSize = m_stream->pos() - m_blockStart;
+        m_blockSize = StreamPos() - m_blockStart;
         SetIOState(iosEndOfBlock);
     } else if (m_mode != bfmWrite) {
         FooterRead();
     } else {
-        const qint64 end = m_stream->pos();
+        const qint64 end = StreamPos();
         const qint64 length = end - m_blockStart;
         if (length > maxLength)
             SetIOState(iosBlockTooBig);
         if (m_sizeFieldPos >= 0 && m_ioState < iosError) {
             WriteSizeField(length);
-            if (m_stream->pos() != end)
-                m_stream->seek(end);
+            if (StreamPos() != end)
+                StreamSeek(end);
         }
         m_blockSize = length;
     }
@@ -763,7 +800,7 @@ void TBinaryFilter::WriteSizeField(qint64 length)
 
 template <class T> quint32 TBinaryFilter::PeekID()
 {
-    if (!m_stream || m_stream->pos() + qint64(sizeof(T)) > m_endOfData)
+    if (!m_stream || StreamPos() + qint64(sizeof(T)) > m_endOfData)
         return 0;
     uchar bytes[sizeof(T)];
     char* to = reinterpret_cast<char*>(bytes);
@@ -806,6 +843,26 @@ void TBinaryFilter::SkipBlock(quint32 id, bool)
 
 // ---- compressed blocks --------------------------------------------------------
 
+void TBinaryFilter::FeedFinishedContent()
+{
+    TQuorMemoryStream* memory = MemoryStream();
+    if (!memory || m_ioState >= iosError)
+        return;
+    const qint64 end = memory->TQuorMemoryStream::pos();
+    if (end - m_deflateFed < BackgroundDeflatePiece || end > memory->DirectSize())
+        return;
+    if (!m_deflate) {
+        m_deflate = std::make_unique<TBackgroundDeflate>();
+        if (!m_deflate->IsRunning()) {
+            m_deflate.reset();
+            m_feedsDeflate = false;
+            return;
+        }
+    }
+    m_deflate->Feed(memory->Memory() + m_deflateFed, end - m_deflateFed);
+    m_deflateFed = end;
+}
+
 void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& sub)
 {
     auto* block = static_cast<TBinaryFilter*>(sub);
@@ -819,6 +876,7 @@ void TBinaryFilter::BeginCompressedBlock(TBlockFilter*& sub)
         nested->ResetIOState(block->GetIOState());
     else if (m_mode != bfmWrite && nested->m_blockSize == 0)
         nested->ResetIOState(iosEndOfBlock);
+    nested->m_feedsDeflate = m_mode == bfmWrite;
     block->m_nested = nested;
     sub = nested;
 }
@@ -837,10 +895,11 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
         block->GetMessages()->Append(theirs);
     if (nested->GetIOState() >= iosError && nested->GetIOState() > block->GetIOState()) {
         block->SetIOState(nested->GetIOState());
-        QString context;
-        block->GetContext(context);
-        internal::Trace(0x2002,
-                        QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context));
+        internal::TraceBuilt(0x2002, [&] {
+            QString context;
+            block->GetContext(context);
+            return QStringLiteral("BBF32::EndCompressedBlock - FAILED context(%1)").arg(context);
+        });
     }
     delete nested;
     block->m_nested = nullptr;
@@ -850,21 +909,63 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
 void TBinaryFilter::CompressBlock()
 {
     TQuorMemoryStream& content = *m_compressedContent;
-    const uLong sourceLength = uLong(content.size());
-    std::vector<Bytef> compressed(compressBound(sourceLength));
-    uLongf compressedLength = uLongf(compressed.size());
-    const int rc = compress2(compressed.data(), &compressedLength,
-                             reinterpret_cast<const Bytef*>(content.Memory()), sourceLength, 1);
-    if (rc != Z_OK) {
-        internal::Trace(0x102,
-                        QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
-                                       "bytes compressed!"));
-        SetIOState(iosError);
+    const qint64 sourceLength = content.size();
+    if (m_nested && m_nested->m_deflate) {
+        // Most of the content is deflated already: the rest, then the whole stream.
+        TBinaryFilter& writer = *m_nested;
+        std::vector<TBackgroundDeflate::TOutput> deflated;
+        const bool ok = writer.m_deflate->Finish(content.Memory() + writer.m_deflateFed,
+                                                 sourceLength - writer.m_deflateFed, deflated);
+        writer.m_deflate.reset();
+        if (!ok) {
+            CompressionFailed();
+            return;
+        }
+        quint32 length = quint32(sourceLength);
+        DoIOUInt32(u"Size", length);
+        for (const TBackgroundDeflate::TOutput& piece : deflated)
+            WriteStream(piece.bytes.get(), qint64(piece.size));
         return;
     }
+    // compress2 at level 1 (zlib's defaults otherwise), with the output taken
+    // in pieces straight into the stream: the same bytes, without a cleared
+    // buffer of compressBound bytes and a second copy of them.
+    z_stream zs{};
+    if (deflateInit(&zs, 1) != Z_OK) {
+        CompressionFailed();
+        return;
+    }
+    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&zs, deflateEnd);
     quint32 length = quint32(sourceLength);
     DoIOUInt32(u"Size", length);
-    WriteStream(compressed.data(), qint64(compressedLength));
+    const Bytef* next = reinterpret_cast<const Bytef*>(content.Memory());
+    qint64 left = sourceLength;
+    std::array<Bytef, 65536> chunk;
+    int rc = Z_OK;
+    while (rc == Z_OK && m_ioState < iosError) {
+        if (zs.avail_in == 0 && left > 0) {
+            const uInt n = uInt(qMin<qint64>(left, std::numeric_limits<uInt>::max()));
+            zs.next_in = const_cast<Bytef*>(next);
+            zs.avail_in = n;
+            next += n;
+            left -= n;
+        }
+        zs.next_out = chunk.data();
+        zs.avail_out = uInt(chunk.size());
+        rc = deflate(&zs, left > 0 ? Z_NO_FLUSH : Z_FINISH);
+        const qint64 produced = qint64(chunk.size() - zs.avail_out);
+        if (produced > 0)
+            WriteStream(chunk.data(), produced);
+    }
+    if (rc != Z_STREAM_END && m_ioState < iosError)
+        CompressionFailed();
+}
+
+void TBinaryFilter::CompressionFailed()
+{
+    internal::Trace(0x102, QStringLiteral("TBinaryFilter end up compression of block failed, not all given "
+                                          "bytes compressed!"));
+    SetIOState(iosError);
 }
 
 void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
@@ -875,12 +976,13 @@ void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
         return;
     if (length > MaxUncompressedSize) {
         SetIOState(iosBlockTooBig);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
-                                       "Object \"%3\")")
-                            .arg(QLatin1String(LogName()))
-                            .arg(length)
-                            .arg(NameText(GetBlockName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DecompressBlock Error: stated size %2 above the limit (Near "
+                                  "Object \"%3\")")
+                .arg(QLatin1String(LogName()))
+                .arg(length)
+                .arg(NameText(GetBlockName()));
+        });
         return;
     }
     const qint64 compressedLength = m_blockSize - (m_stream->pos() - m_blockStart);
@@ -920,12 +1022,13 @@ void TBinaryFilter::DecompressBlock(TQuorMemoryStream& target)
     }
     if (rc != Z_STREAM_END || produced != qint64(length)) {
         SetIOState(iosError);
-        internal::Trace(0x102,
-                        QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
-                                       "stated %2 bytes (Near Object \"%3\")")
-                            .arg(QLatin1String(LogName()))
-                            .arg(length)
-                            .arg(NameText(GetBlockName())));
+        internal::TraceBuilt(0x102, [&] {
+            return QStringLiteral("%1::DecompressBlock Error: compressed content does not give the "
+                                  "stated %2 bytes (Near Object \"%3\")")
+                .arg(QLatin1String(LogName()))
+                .arg(length)
+                .arg(NameText(GetBlockName()));
+        });
         target.Clear();
     }
 }

@@ -3,8 +3,14 @@
 // header, the root object as nested blocks with one-byte IDs, an optional
 // trailing CRC-32. Base of the 32-bit and big-binary variants, which change
 // the block header, the sub-filter allocation and a few limits.
+//
+// Threads: a filter tree runs on its caller's thread; only the deflating of a
+// large compressed block's content goes on beside it, on a worker thread that
+// sees nothing but copies of the finished bytes (TBackgroundDeflate), and
+// ends before the block does.
 
 #include "BlockFilterBase.h"
+#include "ByteOrder.h"
 
 #include "QuorMemoryStream.h"
 
@@ -13,6 +19,8 @@
 #include <functional>
 
 namespace Bo_ns {
+
+class TBackgroundDeflate;
 
 class TBinaryFilter : public TBlockFilterBase
 {
@@ -30,9 +38,11 @@ public:
     // A sub-filter kept by a filter cache, made ready for another block of
     // parent as if built anew for it.
     virtual void RenewFor(TBlockFilter* parent);
-    // Frees what the sub-filter owns when its cache keeps it between blocks.
+    // Frees what the sub-filter owns when its cache keeps it between blocks,
+    // the sub-filter it kept for its own blocks included.
     void Retire()
     {
+        ReleaseKeptSubFilter();
         DropOwnedMemory();
         m_compressedContent.reset();
     }
@@ -70,11 +80,25 @@ public:
     // The compressed content of a block is refused when it states more than
     // this many uncompressed bytes.
     static constexpr quint32 MaxUncompressedSize = 0x10000000;
+    // Once this much of a compressed block's content is written, its finished
+    // part is deflated on a worker thread while the rest is written.
+    static constexpr qint64 BackgroundDeflatePiece = 1 << 20;
 
 protected:
     // The filter of one block, from the cache of the format's filter class.
     virtual TBlockFilter* NewSubFilter();
-    virtual void ReleaseSubFilter(TBlockFilter* sub);
+    // Gives this filter, a sub-filter of NewSubFilter, back to its class's cache.
+    virtual void ReturnToCache();
+    // The filter of the next block: the one of the last block, kept for it,
+    // or one from the cache. A pass over many sibling blocks then takes one
+    // slot of the cache per nesting level, not one per block.
+    TBinaryFilter* TakeSubFilter();
+    // Keeps the filter of a finished block for the next one; a second one
+    // goes back to the cache.
+    void KeepSubFilter(TBinaryFilter* sub);
+    // Gives the kept filter back to the cache: at the end of a pass, when
+    // this filter goes back itself, and when it is destroyed.
+    void ReleaseKeptSubFilter();
     // The filter over a compressed block's uncompressed content.
     virtual TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags);
     // "BF", "BF32" or "BBF": the prefix of the compressed-block log lines.
@@ -85,8 +109,21 @@ protected:
     // The object block of every binary format.
     qint16 DoIOBO(TBFName name, IBlockObject*& object, quint32 id);
 
-    // Raw transfers with the block bounds and state checks.
-    bool ReadStream(void* buffer, qint64 n);
+    // Raw transfers with the block bounds and state checks. Inline, so that a
+    // value's fixed size reaches the copy out of the memory stream: a read that
+    // stays inside its block, from a memory stream in direct transfers, takes
+    // the short way; every other one (the block's last bytes, errors, other
+    // streams) the full checks.
+    bool ReadStream(void* buffer, qint64 n)
+    {
+        if (m_ioState == iosOk && n > 0 && m_memory && m_memoryOf == m_stream) {
+            const qint64 at = m_memory->DirectPos();
+            if (at >= 0 && at + n - m_blockStart < m_blockSize && m_memory->TakeDirect(static_cast<char*>(buffer), n))
+                return true;
+        }
+        return ReadStreamChecked(buffer, n);
+    }
+    bool ReadStreamChecked(void* buffer, qint64 n);
     // Inline, so that a value's fixed size reaches the copy into the memory stream.
     bool WriteStream(const void* buffer, qint64 n)
     {
@@ -106,8 +143,47 @@ protected:
     [[gnu::cold]] void WriteFailed(qint64 wanted);
     // Writes n bytes over earlier ones at `at` (a block's size field); where
     // the position ends is the caller's to set.
-    void WriteOver(qint64 at, const uchar* bytes, qint64 n);
-    template <class T> qint16 DoIONumber(TBFName name, T& value);
+    void WriteOver(qint64 at, const uchar* bytes, qint64 n)
+    {
+        // A memory stream is patched in place (inline: a block's size field is
+        // a few bytes of a known count); two seeks per block cost more than
+        // the rest of its header and footer.
+        TQuorMemoryStream* memory = MemoryStream();
+        if (memory && m_ioState < iosError && at >= 0 && at + n <= memory->DirectSize()) {
+            std::memcpy(memory->Memory() + at, bytes, size_t(n));
+            return;
+        }
+        WriteOverBySeek(at, bytes, n);
+    }
+    void WriteOverBySeek(qint64 at, const uchar* bytes, qint64 n);
+    // One number, most significant byte first; the formats' headers use it
+    // directly, not through the virtual value calls.
+    template <class T> qint16 DoIONumber(TBFName name, T& value)
+    {
+        SetValueName(name);
+        uchar bytes[sizeof(T)];
+        if (m_mode == bfmWrite) {
+            PutBigEndian<T>(value, bytes);
+            WriteStream(bytes, sizeof(T));
+        } else if (ReadStream(bytes, sizeof(T))) {
+            value = GetBigEndian<T>(bytes);
+        }
+        SetValueName(nullptr);
+        return m_ioState;
+    }
+    // The stream's position and a seek, a memory stream's without a virtual call.
+    qint64 StreamPos()
+    {
+        TQuorMemoryStream* memory = MemoryStream();
+        return memory ? memory->TQuorMemoryStream::pos() : m_stream->pos();
+    }
+    void StreamSeek(qint64 pos)
+    {
+        if (TQuorMemoryStream* memory = MemoryStream())
+            memory->TQuorMemoryStream::seek(pos);
+        else
+            m_stream->seek(pos);
+    }
 
     // Header steps shared by the formats: reading checks and the end of a
     // header; writing notes where the size goes.
@@ -128,6 +204,11 @@ protected:
     void SkipBlockBy(int headerLength, const std::function<qint64(const uchar* header)>& contentLength);
 
     void CompressBlock();
+    [[gnu::cold]] void CompressionFailed();
+    // On the filter of a compressed block's content, after each of its own
+    // blocks: hands the content written so far, which nothing patches any
+    // more, to the background deflate once a piece has come together.
+    void FeedFinishedContent();
     void DecompressBlock(TQuorMemoryStream& target);
     bool CheckStreamCRC();
     void AppendStreamCRC(qint64 from);
@@ -160,6 +241,13 @@ protected:
     // Set between BeginCompressedBlock and EndCompressedBlock on the block's filter.
     std::unique_ptr<TQuorMemoryStream> m_compressedContent;
     TBinaryFilter* m_nested = nullptr;
+    // See TakeSubFilter; owned (through its cache slot) by this filter while kept.
+    TBinaryFilter* m_keptSub = nullptr;
+    // On the filter of a compressed block's content while it is written: see
+    // FeedFinishedContent; the bytes before m_deflateFed are handed over.
+    bool m_feedsDeflate = false;
+    qint64 m_deflateFed = 0;
+    std::unique_ptr<TBackgroundDeflate> m_deflate;
 
 private:
     void LookUpMemoryStream();

@@ -58,9 +58,9 @@ TBlockFilter* TBinaryFilter32::NewSubFilter()
     return TBinary32Cache::NewSubFilter(this);
 }
 
-void TBinaryFilter32::ReleaseSubFilter(TBlockFilter* sub)
+void TBinaryFilter32::ReturnToCache()
 {
-    TBinary32Cache::ReleaseSubFilter(static_cast<TBinaryFilter32*>(sub));
+    TBinary32Cache::ReleaseSubFilter(this);
 }
 
 TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint32 flags)
@@ -71,13 +71,15 @@ TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint32 flags
 qint32 TBinaryFilter32::EndSubBlock(TBlockFilter*& sub, quint32 options)
 {
     if (sub && sub->GetIOState() >= iosError) {
-        QString context;
-        sub->GetContext(context);
-        internal::Trace(0x2002,
-                        QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
-                            .arg(context)
-                            .arg(m_stream ? m_stream->size() : -1)
-                            .arg(m_stream ? m_stream->pos() : -1));
+        // Every enclosing block of a failed one passes here: the context is only built for a reader.
+        internal::TraceBuilt(0x2002, [&] {
+            QString context;
+            sub->GetContext(context);
+            return QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
+                .arg(context)
+                .arg(m_stream ? m_stream->size() : -1)
+                .arg(m_stream ? m_stream->pos() : -1);
+        });
     }
     return TBinaryFilter::EndSubBlock(sub, options);
 }
@@ -100,15 +102,15 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
     if (BeginBlockHeader(name, options, fixedSize, large))
         return;
     if (m_mode != bfmWrite) {
-        const qint64 headerStart = m_stream->pos();
+        const qint64 headerStart = StreamPos();
         const qint32 headerLength = fixedSize < 0 ? 12 : 8;
         BeginHeaderRead(headerLength);
         quint32 idRead = 0, optionsRead = 0, size = 0;
-        DoIOUInt32(u"ID", idRead);
-        DoIOUInt32(u"BlockOption", optionsRead);
+        DoIONumber(u"ID", idRead);
+        DoIONumber(u"BlockOption", optionsRead);
         qint64 length = fixedSize;
         if (fixedSize < 0) {
-            DoIOUInt32(u"Size", size);
+            DoIONumber(u"Size", size);
             length = size;
         }
         m_reserved = headerLength;
@@ -118,19 +120,19 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
     }
     quint32 idOut = id;
     quint32 optionsOut = options;
-    DoIOUInt32(u"ID", idOut);
-    DoIOUInt32(u"BlockOption", optionsOut);
+    DoIONumber(u"ID", idOut);
+    DoIONumber(u"BlockOption", optionsOut);
     if (fixedSize < 0) {
-        m_sizeFieldPos = m_stream->pos();
+        m_sizeFieldPos = StreamPos();
         m_blockSize = 0;
         quint32 placeholder = 0;
-        DoIOUInt32(u"Size", placeholder);
+        DoIONumber(u"Size", placeholder);
     } else {
         m_sizeFieldPos = -1;
         m_blockSize = fixedSize;
     }
     m_reserved = 0;
-    m_blockStart = m_stream->pos();
+    m_blockStart = StreamPos();
 }
 
 void TBinaryFilter32::DoBlockFooter(quint32 options)

@@ -31,7 +31,7 @@ public:
 
 protected:
     TBlockFilter* NewSubFilter() override;
-    void ReleaseSubFilter(TBlockFilter* sub) override;
+    void ReturnToCache() override;
     TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags) override;
     const char* LogPrefix() const override { return "BF32"; }
     const char* LockSite() const override { return "QuorData/BlockFilterBinary32"; }

@@ -46,11 +46,16 @@ TBlockObject::TBlockObject(IBlockObject *parent, quint32 id, bool marked, quint3
       m_binaryFormat(parent ? parent->GetBinaryFormat() : 0),
       m_flags(bofNotifyParent | (marked ? bofMarked : 0))
 {
-    if (TBlockObject *p = parent ? parent->AsTBlockObject() : nullptr)
-        m_parentSerial = p->GetSerial();
+    TBlockObject *blockParent = parent ? parent->AsTBlockObject() : nullptr;
+    if (blockParent)
+        m_parentSerial = blockParent->GetSerial();
     EnterInstances(true);
-    if (m_parent && !IsDetached())
-        m_parent->AddChild(this);
+    if (m_parent && !IsDetached()) {
+        if (blockParent)
+            blockParent->EnterNewChild(this);
+        else
+            m_parent->AddChild(this);
+    }
     if ((m_options & boUniqueNames) && m_parent)
         internal::ShareOptionsWithValueVector(m_parent, m_options);
     if (id != 0)
@@ -103,8 +108,7 @@ void TBlockObject::EnterInstances(bool reportMissingSet)
     // The registry is built before the first object, so it outlives every
     // object, static ones included, that may unregister from it.
     uniqueNames();
-    m_serial = internal::NextSerial();
-    internal::EnterInstances(this, m_serial, reportMissingSet);
+    m_serial = internal::EnterInstances(this, reportMissingSet);
 }
 
 Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()

@@ -44,7 +44,8 @@ public:
     IBlockObject *GetParent() const override { return m_parent; }
     bool SetParent(IBlockObject *parent) override;
     bool IsPartOf(const IBlockObject *object) const override;
-    void AddChild(IBlockObject *child) override;
+    // Final: a child being made enters its parent through EnterNewChild, which does the same.
+    void AddChild(IBlockObject *child) final;
     void RemoveChild(IBlockObject *child) override;
     const TBlockObjectSet *GetChildren() const override { return m_children.get(); }
     bool HasChilds() const override;
@@ -140,6 +141,9 @@ private:
     // Option words are 8 bits wide in the configuration program, 16 in the server program.
     static quint32 OptionsMask();
     void EnterInstances(bool reportMissingSet);
+    // AddChild for a child under construction, which is in no children set yet:
+    // entered without a look-up first.
+    void EnterNewChild(IBlockObject *child);
     bool ParentIsLive() const;
 
     QString m_uniqueName;

@@ -1,8 +1,10 @@
 #pragma once
 // The children of a block object: a set of pointers walked in the order the
 // children entered it. Every object made or destroyed enters or leaves its
-// parent's set, so both are a few steps: an append or a cleared slot, with a
-// hashed index of the slots once the set is larger than a short scan.
+// parent's set, so both are a few steps: a new child is appended and the last
+// child taken off the end without a look-up. Other look-ups in a set larger
+// than a short scan use a hashed index of the slots, which the first of them
+// builds and each later one brings up to date with the children added since.
 //
 // A walk may go on while children are added or removed, as a child's hooks
 // may do to its siblings: it never reads past the slots, passes over no child
@@ -115,46 +117,47 @@ public:
     // Adds the object at the end of the walk; false when it is there already or null.
     bool insert(IBlockObject *object)
     {
-        if (!object)
+        if (!object || FindSlot(object) != NoSlot)
             return false;
-        if (m_index) {
-            // One probe finds the child or the free slot of the index it goes to.
-            auto [slot, added] = m_index->try_emplace(object);
-            if (!added)
-                return false;
-            *slot = quint32(m_slots.size());
-        } else if (SlotOf(object) != NoSlot) {
-            return false;
-        }
-        if (m_slots.size() - m_live >= CompactAtDead && m_slots.size() - m_live >= m_live)
-            Compact(); // renumbers the index, the new child's entry too
-        m_slots.push_back(TSlot{object, m_nextOrder++});
-        ++m_live;
-        if (m_index)
-            *m_index->find(object) = quint32(m_slots.size() - 1);
-        else if (m_slots.size() > ScanLimit)
-            BuildIndex();
+        Append(object);
         return true;
+    }
+
+    // Adds an object that cannot be in the set yet (one being made) without
+    // looking for it first: a tree being read enters each new child this way.
+    void insertNew(IBlockObject *object)
+    {
+        if (object)
+            Append(object);
     }
 
     // Removes the object; the number removed (0 or 1).
     std::size_t erase(const IBlockObject *object)
     {
-        const std::size_t slot = SlotOf(object);
-        if (slot == NoSlot)
+        if (!object || m_slots.empty())
             return 0;
+        // A clear takes the children from the end: the last one is found without a look-up.
+        std::size_t slot = m_slots.size() - 1;
+        if (m_slots[slot].object != object) {
+            slot = FindSlot(object);
+            if (slot == NoSlot)
+                return 0;
+        }
         m_slots[slot].object = nullptr;
         --m_live;
         if (m_live == 0) {
             clear();
             return 1;
         }
-        if (m_index)
-            m_index->erase(object);
+        if (slot < m_indexed) {
+            if (const quint32 *indexed = m_index->find(object); indexed && *indexed == slot)
+                m_index->erase(object);
+        }
         // Children mostly go in the order they came or the reverse: cleared slots
         // at the end go at once, the others when they outnumber the children.
         while (!m_slots.back().object)
             m_slots.pop_back();
+        m_indexed = std::min(m_indexed, m_slots.size());
         return 1;
     }
 
@@ -163,6 +166,7 @@ public:
         m_slots.clear();
         m_slots.shrink_to_fit();
         m_index.reset();
+        m_indexed = 0;
         m_live = 0;
         ++m_generation;
     }
@@ -173,6 +177,18 @@ private:
     // Up to this many slots a scan is quicker than a hashed look-up.
     static constexpr std::size_t ScanLimit = 16;
     static constexpr std::size_t CompactAtDead = 32;
+    static constexpr std::size_t FirstSlots = 4;
+
+    void Append(IBlockObject *object)
+    {
+        if (m_slots.size() - m_live >= CompactAtDead && m_slots.size() - m_live >= m_live)
+            Compact();
+        // Most objects have a few children: room for them at once, not three growths.
+        if (m_slots.capacity() == 0)
+            m_slots.reserve(FirstSlots);
+        m_slots.push_back(TSlot{object, m_nextOrder++});
+        ++m_live;
+    }
 
     std::size_t NextLive(std::size_t from) const
     {
@@ -190,26 +206,49 @@ private:
     }
     std::size_t SlotAfter(quint64 order) const { return order == ~quint64(0) ? m_slots.size() : SlotAt(order + 1); }
 
+    // A child's slot without changing the set (a const look-up stays safe to share):
+    // the index for the slots it covers, a scan for the rest.
     std::size_t SlotOf(const IBlockObject *object) const
     {
         if (!object)
             return NoSlot;
+        std::size_t from = 0;
         if (m_index) {
-            const quint32 *slot = m_index->find(object);
-            return slot ? *slot : NoSlot;
+            if (const quint32 *slot = m_index->find(object))
+                return *slot;
+            from = m_indexed;
         }
-        for (std::size_t i = 0; i < m_slots.size(); ++i)
+        for (std::size_t i = from; i < m_slots.size(); ++i)
             if (m_slots[i].object == object)
                 return i;
         return NoSlot;
     }
 
-    void BuildIndex()
+    // The same for the set's own changes, which first index the slots added
+    // since the last look-up once the set is larger than a short scan.
+    std::size_t FindSlot(const IBlockObject *object)
     {
-        m_index = std::make_unique<TSlotIndex>();
-        for (std::size_t i = 0; i < m_slots.size(); ++i)
-            if (m_slots[i].object)
-                (*m_index)[m_slots[i].object] = quint32(i);
+        if (m_slots.size() > ScanLimit || m_index)
+            CatchUpIndex();
+        return SlotOf(object);
+    }
+
+    void CatchUpIndex()
+    {
+        if (!m_index) {
+            m_index = std::make_unique<TSlotIndex>();
+            m_indexed = 0;
+        }
+        for (std::size_t i = m_indexed; i < m_slots.size(); ++i) {
+            if (!m_slots[i].object)
+                continue;
+            // A pointer entered twice (only a child that died without leaving)
+            // keeps its first slot.
+            auto [slot, added] = m_index->try_emplace(m_slots[i].object);
+            if (added)
+                *slot = quint32(i);
+        }
+        m_indexed = m_slots.size();
     }
 
     void Compact()
@@ -220,9 +259,9 @@ private:
                 m_slots[to++] = slot;
         m_slots.resize(to);
         ++m_generation;
-        if (m_index)
-            for (std::size_t i = 0; i < m_slots.size(); ++i)
-                *m_index->find(m_slots[i].object) = quint32(i);
+        // The slots moved: the next look-up indexes them anew.
+        m_index.reset();
+        m_indexed = 0;
     }
 
     void CopyFrom(const TBlockObjectSet &other)
@@ -231,12 +270,11 @@ private:
         for (IBlockObject *object : other)
             m_slots.push_back(TSlot{object, m_nextOrder++});
         m_live = m_slots.size();
-        if (m_slots.size() > ScanLimit)
-            BuildIndex();
     }
 
     std::vector<TSlot> m_slots;          // a removed child's slot holds null
-    std::unique_ptr<TSlotIndex> m_index; // slot of each child, once there are many
+    std::unique_ptr<TSlotIndex> m_index; // slot of each child of the first m_indexed slots
+    std::size_t m_indexed = 0;           // slots below this one are in the index, when there is one
     std::size_t m_live = 0;
     quint64 m_nextOrder = 0;  // never reused, so a walk finds its place after a clear too
     quint64 m_generation = 0; // counts the times slots moved or went

@@ -65,6 +65,14 @@ void TBlockObject::AddChild(IBlockObject *child)
     m_children->insert(child);
 }
 
+void TBlockObject::EnterNewChild(IBlockObject *child)
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::AddChild)");
+    if (!m_children)
+        m_children = std::make_unique<TBlockObjectSet>();
+    m_children->insertNew(child);
+}
+
 void TBlockObject::RemoveChild(IBlockObject *child)
 {
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::RemoveChild)");

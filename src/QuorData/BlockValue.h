@@ -2,7 +2,7 @@
 // The interface of every typed value a block object holds: text form for the
 // editors and the XML format, and the byte transfer through a block filter.
 //
-// Binary transfer: the filter calls BeginIO with a cleared buffer, moves
+// Binary transfer: the filter calls BeginIO with a cleared buffer and its size, moves
 // GetFixedSize bytes (or a one- or two-byte length prefix and that many bytes)
 // at the returned pointer, then calls EndIO with valid set unless it writes.
 // A value has no lock: the owning block object's lock covers it.

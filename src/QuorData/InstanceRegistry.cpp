@@ -56,21 +56,21 @@ QString callStackText()
 
 namespace internal {
 
-quint64 NextSerial()
-{
-    return ++serialCounter;
-}
-
 quint64 LastSerial()
 {
     return serialCounter.load();
 }
 
-void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
+quint64 EnterInstances(IBlockObject *object, bool reportMissingSet)
 {
     bool entered = false;
+    quint64 serial;
     {
         Guard guard(instanceLock());
+        // Counted under the lock that enters the object, so the count needs no
+        // atomic step of its own; atomic only for LastSerial's readers.
+        serial = serialCounter.load(std::memory_order_relaxed) + 1;
+        serialCounter.store(serial, std::memory_order_relaxed);
         if (auto &set = allInstances()) {
             if (object)
                 set->insert_or_assign(object, serial);
@@ -80,6 +80,7 @@ void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet)
     // The stack is walked outside the lock: it is slow and other threads need the set meanwhile.
     if (reportMissingSet && !entered)
         DebugOutput(QStringLiteral("Quor BO-Assert - AllInstances:\n%1").arg(callStackText()));
+    return serial;
 }
 
 void LeaveInstances(IBlockObject *object)

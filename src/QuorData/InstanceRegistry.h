@@ -10,12 +10,12 @@ class IBlockObject;
 
 namespace internal {
 
-quint64 NextSerial();
 // The serial given last: every object built afterwards has a greater one.
 quint64 LastSerial();
-// Enters the object when the set exists; without a set, reportMissingSet writes
-// the "AllInstances" assertion with the call stack to the debugger output.
-void EnterInstances(IBlockObject *object, quint64 serial, bool reportMissingSet);
+// Gives the object the next serial number and enters it with it when the set
+// exists; without a set, reportMissingSet writes the "AllInstances" assertion
+// with the call stack to the debugger output. Answers the serial.
+quint64 EnterInstances(IBlockObject *object, bool reportMissingSet);
 void LeaveInstances(IBlockObject *object);
 // True when the set holds this pointer with this serial.
 bool IsLiveInstance(const IBlockObject *object, quint64 serial);

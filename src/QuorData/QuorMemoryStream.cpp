@@ -130,13 +130,26 @@ void TQuorMemoryStream::Realloc(qint64 wantedCapacity)
         std::free(m_memory);
         m_memory = nullptr;
         m_capacity = 0;
+        m_allocated = 0;
         return;
     }
     const qint64 oldCapacity = m_capacity;
-    char* memory = static_cast<char*>(std::realloc(m_memory, size_t(capacity)));
-    if (!memory)
-        throw EStreamError("SMemoryStreamError");
-    m_memory = memory;
+    // The capacity follows the rule above; the memory under it grows by half
+    // at least, so that a stream written step by step (a tree of 11 MB in
+    // 64 KiB steps) moves its bytes a few times, not once per step. Less
+    // capacity gives the memory back.
+    qint64 allocate = capacity;
+    if (capacity > m_allocated)
+        allocate = qMax(capacity, m_allocated + m_allocated / 2);
+    else if (capacity == m_allocated || capacity > oldCapacity)
+        allocate = m_allocated;
+    if (allocate != m_allocated) {
+        char* memory = static_cast<char*>(std::realloc(m_memory, size_t(allocate)));
+        if (!memory)
+            throw EStreamError("SMemoryStreamError");
+        m_memory = memory;
+        m_allocated = allocate;
+    }
     m_capacity = capacity;
     if (oldCapacity != 0 && m_callback)
         m_callback->OnRealloc(capacity, oldCapacity);

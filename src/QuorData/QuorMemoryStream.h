@@ -89,6 +89,18 @@ public:
         if (m_direct)
             LeaveDirect();
     }
+    // The position while direct transfers are under way, else -1.
+    qint64 DirectPos() const { return m_direct ? m_pos : -1; }
+    // Copies the next n bytes and moves past them, during direct transfers
+    // (DirectPos() not -1); false, with nothing done, when fewer are left.
+    bool TakeDirect(char* data, qint64 n)
+    {
+        if (n > m_size - m_pos)
+            return false;
+        std::memcpy(data, m_memory + m_pos, size_t(n));
+        m_pos += n;
+        return true;
+    }
     qint64 ReadDirect(char* data, qint64 maxSize)
     {
         if (!m_direct && !EnterDirect())
@@ -138,6 +150,7 @@ private:
     char* m_memory = nullptr;
     qint64 m_size = 0;
     qint64 m_capacity = 0;
+    qint64 m_allocated = 0; // bytes at m_memory: the capacity or more
     qint32 m_growthStep;
     IQuorMemoryStreamCB* m_callback;
     // While m_direct is set, m_pos is the position and QIODevice's is stale.

@@ -101,6 +101,13 @@ QString KeepAlphaNumericW(const char16_t *text)
     return text ? KeepAlphaNumeric(QString::fromUtf16(text)) : QString();
 }
 
+void AppendAlphaNumericW(QString &out, const char16_t *text)
+{
+    for (const char16_t *c = text; c && *c; ++c)
+        if (isAsciiAlnum(*c))
+            out.append(QChar(*c));
+}
+
 bool IsPrintableChar(char16_t ch)
 {
     if (ch >= 0x20 && ch <= 0x7F)

@@ -31,6 +31,8 @@ int ReverseBytes(void *buffer, int length);
 // Only A-Z, a-z and 0-9, in their order.
 QString KeepAlphaNumeric(const QString &text);
 QString KeepAlphaNumericW(const char16_t *text);
+// Appends what KeepAlphaNumericW keeps of a zero-terminated text (nothing for null) to out.
+void AppendAlphaNumericW(QString &out, const char16_t *text);
 
 // The first count characters (-1: up to the terminating zero) with every
 // character outside the printable set replaced by '?'.

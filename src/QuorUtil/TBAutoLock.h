@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IQuorSyncObject.h"
+#include "TQuorSyncObject.h"
 
 namespace Quorutil_ns {
 
@@ -25,12 +26,29 @@ public:
     {
         Acquire();
     }
+    // The lock embedded in a protected object is taken inline: its operations
+    // are final and readers and writers share it, so the virtual calls add nothing
+    // (an object read or written takes several such guards). The sites as above.
+    TBAutoLock(TQuorSyncObject *lock, bool write) : TBAutoLock(lock, write, kNoDebugSite) {}
+    TBAutoLock(TQuorSyncObject *lock, bool write, const char *site)
+        : m_site(site), m_lock(lock), m_write(write), m_embedded(true)
+    {
+        if (lock)
+            lock->m_cs.lock();
+    }
+    TBAutoLock(const TQuorSyncObject *lock, bool write) : TBAutoLock(lock, write, nullptr) {}
+    TBAutoLock(const TQuorSyncObject *lock, bool write, const char *site)
+        : TBAutoLock(const_cast<TQuorSyncObject *>(lock), write, site)
+    {
+    }
 
     ~TBAutoLock()
     {
         if (!m_lock)
             return;
-        if (m_write)
+        if (m_embedded)
+            static_cast<TQuorSyncObject *>(m_lock)->m_cs.unlock();
+        else if (m_write)
             m_lock->UnlockWrite();
         else
             m_lock->UnlockRead();
@@ -55,6 +73,7 @@ private:
     const char *m_site;
     IQuorSyncObject *m_lock;
     bool m_write;
+    bool m_embedded = false; // m_lock is a TQuorSyncObject, taken inline
 };
 
 } // namespace Quorutil_ns

@@ -16,12 +16,14 @@ public:
     TQuorSyncObject &operator=(const TQuorSyncObject &) { return *this; }
     ~TQuorSyncObject() override = default;
 
-    void LockRead(const char *site) override;
-    void UnlockRead() override;
-    void LockWrite(const char *site) override;
-    void UnlockWrite() override;
+    // Final: a guard on a protected object takes the lock inline, without these calls.
+    void LockRead(const char *site) final;
+    void UnlockRead() final;
+    void LockWrite(const char *site) final;
+    void UnlockWrite() final;
 
 private:
+    friend class TBAutoLock;
     TQuorRecursiveLock m_cs;
 };
 

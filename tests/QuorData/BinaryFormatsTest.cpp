@@ -8,6 +8,9 @@
 #include "QuorDataTrace.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
 
 using namespace filtertest;
 
@@ -166,6 +169,96 @@ TEST_F(BinaryFormats, CompressedBlockIsLengthThenZlibAtLevelOne)
         const QByteArray body = w.bytes.mid(c.header.size());
         EXPECT_EQ(body.left(6).toHex().toStdString(), "000000187801");
         EXPECT_EQ(w.bytes.toHex().toStdString(), (c.header + content).toHex().toStdString());
+    }
+}
+
+// Content whose compressed form is several times the writer's output pieces:
+// the block still holds zlib's one-shot stream at level 1, and reads back.
+TEST_F(BinaryFormats, LargeCompressedContentIsZlibsOneShotStream)
+{
+    QByteArray payload(300000, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (qsizetype i = 0; i < payload.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        // Half noise, half runs: both of deflate's kinds of output.
+        payload[i] = (i / 4096) % 2 ? char(state >> 24) : char('a' + (i / 100) % 26);
+    }
+    TBlockStream blob(nullptr, 6);
+    blob.SetBlockOptions(0x02);
+    blob.GetStream()->write(payload);
+    const TWriteResult w = WriteWith(2, bffNoStreamHeader, &blob);
+    ASSERT_EQ(w.state, iosOk);
+
+    std::vector<Bytef> zlib(compressBound(uLong(payload.size())));
+    uLongf zlibLength = uLongf(zlib.size());
+    ASSERT_EQ(compress2(zlib.data(), &zlibLength, reinterpret_cast<const Bytef*>(payload.constData()),
+                        uLong(payload.size()), 1),
+              Z_OK);
+    ASSERT_GT(zlibLength, 2u * 65536u);
+    QByteArray expected = Hex("00000006 00000002");
+    const quint32 size = 4 + quint32(zlibLength);
+    for (int shift : {24, 16, 8, 0})
+        expected.append(char(size >> shift));
+    for (int shift : {24, 16, 8, 0})
+        expected.append(char(quint32(payload.size()) >> shift));
+    expected.append(reinterpret_cast<const char*>(zlib.data()), qsizetype(zlibLength));
+    EXPECT_TRUE(w.bytes == expected) << "written " << w.bytes.size() << " bytes, expected " << expected.size();
+
+    TBlockStream back(nullptr, 6);
+    back.SetBlockOptions(0x02);
+    ASSERT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &back), iosOk);
+    EXPECT_TRUE(back.GetStream()->ToByteArray() == payload);
+}
+
+// Content of more than a background piece (written as many blocks, which the
+// writer hands to a worker thread as they are finished) still makes zlib's
+// one-shot stream at level 1, in every format, and reads back.
+TEST_F(BinaryFormats, ContentDeflatedWhileWrittenIsZlibsOneShotStream)
+{
+    const int count = 120000; // 28 bytes a leaf in the 32-bit format: above three pieces
+    TBOVector<TTestLeaf, 0, 0> leaves(nullptr, 2, u"Leaf", 0);
+    leaves.SetLargeBlock();
+    for (int i = 0; i < count; ++i) {
+        auto* leaf = static_cast<TTestLeaf*>(leaves.InsertNew(BO_END_POS));
+        leaf->SetID(quint32(i % 7 + 1), sidQuiet);
+        leaf->Set(quint8(i), quint16(i * 3), quint32(i) * 2654435761u, -qint64(i), i / 7.0, i % 3 == 0);
+    }
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int headerLength;
+    };
+    const Case cases[] = {{"binary", 0, 4}, {"big binary", 1, 6}, {"32-bit", 2, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaves.SetBlockOptions(0);
+        const TWriteResult plain = WriteWith(c.kind, bffNoStreamHeader, &leaves);
+        ASSERT_EQ(plain.state, iosOk);
+        const QByteArray content = plain.bytes.mid(c.headerLength);
+        ASSERT_GT(content.size(), 3 * TBinaryFilter::BackgroundDeflatePiece);
+
+        leaves.SetBlockOptions(0x02);
+        const TWriteResult packed = WriteWith(c.kind, bffNoStreamHeader, &leaves);
+        ASSERT_EQ(packed.state, iosOk);
+        std::vector<Bytef> zlib(compressBound(uLong(content.size())));
+        uLongf zlibLength = uLongf(zlib.size());
+        ASSERT_EQ(compress2(zlib.data(), &zlibLength, reinterpret_cast<const Bytef*>(content.constData()),
+                            uLong(content.size()), 1),
+                  Z_OK);
+        QByteArray expected;
+        for (int shift : {24, 16, 8, 0})
+            expected.append(char(quint32(content.size()) >> shift));
+        expected.append(reinterpret_cast<const char*>(zlib.data()), qsizetype(zlibLength));
+        EXPECT_TRUE(packed.bytes.mid(c.headerLength) == expected)
+            << "written " << packed.bytes.size() - c.headerLength << " bytes, expected " << expected.size();
+
+        TBOVector<TTestLeaf, 0, 0> back(nullptr, 2, u"Leaf", 0);
+        back.SetLargeBlock();
+        back.SetBlockOptions(0x02);
+        ASSERT_EQ(ReadWith(c.kind, bffNoStreamHeader, packed.bytes, &back), iosOk);
+        ASSERT_EQ(back.Size(), quint32(count));
+        EXPECT_TRUE(back[count - 1]->SameValues(*leaves[count - 1]));
     }
 }
 

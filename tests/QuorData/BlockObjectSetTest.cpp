@@ -40,7 +40,11 @@ TEST(BlockObjectSet, FollowsAnArrivalOrderListThroughRandomChanges)
             IBlockObject *child = children[random() % unsigned(range)];
             const auto at = std::find(reference.begin(), reference.end(), child);
             if (random() % 2) {
-                ASSERT_EQ(set.insert(child), at == reference.end()) << step;
+                // A child known to be new may enter without the look-up.
+                if (at == reference.end() && random() % 2)
+                    set.insertNew(child);
+                else
+                    ASSERT_EQ(set.insert(child), at == reference.end()) << step;
                 if (at == reference.end())
                     reference.push_back(child);
             } else {
@@ -105,6 +109,34 @@ TEST(BlockObjectSet, WalkSurvivesChildrenComingAndGoing)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(set.empty());
+}
+
+// A vector read and cleared again: children appended without a look-up, then
+// taken from the end; a look-up in between finds the children appended before
+// it and after it, and a child taken from the middle leaves the rest findable.
+TEST(BlockObjectSet, AppendedChildrenAreFoundAndTakenFromEitherEnd)
+{
+    const std::vector<IBlockObject *> children = FakeChildren(3000);
+    TBlockObjectSet set;
+    for (int i = 0; i < 2000; ++i)
+        set.insertNew(children[i]);
+    EXPECT_EQ(set.count(children[1999]), 1u);
+    EXPECT_EQ(set.erase(children[1000]), 1u);
+    for (int i = 2000; i < 3000; ++i)
+        set.insertNew(children[i]);
+    EXPECT_FALSE(set.insert(children[2500]));
+    EXPECT_FALSE(set.insert(children[5]));
+    EXPECT_EQ(set.count(children[1000]), 0u);
+    for (int i = 2999; i >= 1500; --i)
+        EXPECT_EQ(set.erase(children[i]), 1u) << i;
+    EXPECT_EQ(set.size(), 1499u);
+    EXPECT_TRUE(set.insert(children[2999]));
+    for (int i = 0; i < 1500; ++i)
+        EXPECT_EQ(set.count(children[i]), i == 1000 ? 0u : 1u) << i;
+    std::vector<IBlockObject *> expected(children.begin(), children.begin() + 1500);
+    expected.erase(expected.begin() + 1000);
+    expected.push_back(children[2999]);
+    EXPECT_EQ(Walk(set), expected);
 }
 
 TEST(BlockObjectSet, CopiesKeepTheOrderAndStayApart)

@@ -17,6 +17,7 @@
 #include "QuorClassInfo.h"
 #include "ttyp.h"
 #include "DataCoreRevision.h"
+#include "ValueTransfer.h"
 #include "QuorData.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,21 @@ TEST_F(ServerRevision, UTF8TextsLoseWholeCharactersOnly)
     SetDataCoreRevision(TDataCoreRevision::Shared);
     TBVarString2 shared(text, 2, vsoUTF8 | vsoUTF8ByteLimit);
     EXPECT_EQ(shared.GetText(), QStringLiteral("a\u00E4")) << "the shared core counts characters";
+}
+
+// A stream's UTF-8 text longer than the limits keeps its first whole characters
+// within them, however far the count reaches.
+TEST_F(ServerRevision, ReadUTF8TextsKeepTheirFirstWholeCharacters)
+{
+    const QString stored = QString::fromUtf16(u"a\u00E4\u20AC\U0001F600") + QString(3000, u'b');
+    TBVarString2 source(nullptr, 60000, stored, vsoUTF8 | vsoBigSize);
+    const QByteArray bytes = ValueTransfer::Write(source, false);
+    TBVarString2 bytesLimited(nullptr, 4, QString(), vsoUTF8 | vsoUTF8ByteLimit | vsoBigSize);
+    ASSERT_TRUE(ValueTransfer::Read(bytesLimited, bytes, false));
+    EXPECT_EQ(bytesLimited.CopyText(), QString::fromUtf16(u"a\u00E4"));
+    TBVarString2 charactersLimited(nullptr, 3, QString(), vsoUTF8 | vsoBigSize);
+    ASSERT_TRUE(ValueTransfer::Read(charactersLimited, bytes, false));
+    EXPECT_EQ(charactersLimited.CopyText(), QString::fromUtf16(u"a\u00E4\u20AC"));
 }
 
 TEST_F(ServerRevision, ClonesKeepEveryOption)

@@ -106,3 +106,38 @@ TEST_F(ValueBytes, ReaderTakesTheHandMadeBytes)
         EXPECT_EQ(holder.password.GetValue(), 0x0102030405060708);
     }
 }
+
+namespace {
+
+class TBigStringHolder : public TBlockObject
+{
+public:
+    TBigStringHolder(IBlockObject *parent, quint16 maxLength)
+        : TBlockObject(parent, 1), text(this, maxLength, QString(), vsoBigSize)
+    {
+    }
+    TBVarString2 text;
+    qint16 DoIOObject(TBlockFilter *f) override { return f->DoIOValue(u"Text", &text); }
+};
+
+} // namespace
+
+// A two-byte count may put 65535 bytes behind the prefix, whatever the value's
+// maximum length: the whole form travels and the value keeps what it may hold.
+TEST_F(ValueBytes, BigStringsOfTheFullCountTravel)
+{
+    TBigStringHolder full(nullptr, 0xFFFF);
+    full.text.SetText(QString(0xFFFF, u'q'));
+    const TWriteResult w = WriteWith(2, bffNoStreamHeader, &full);
+    ASSERT_EQ(w.state, iosOk);
+    ASSERT_EQ(w.bytes.size(), 12 + 2 + 0xFFFF);
+    EXPECT_EQ(w.bytes.mid(12, 3).toHex(), QByteArray("ffff71"));
+
+    TBigStringHolder back(nullptr, 0xFFFF);
+    ASSERT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &back), iosOk);
+    EXPECT_EQ(back.text.GetText(), QString(0xFFFF, u'q'));
+
+    TBigStringHolder narrow(nullptr, 255);
+    ASSERT_EQ(ReadWith(2, bffNoStreamHeader, w.bytes, &narrow), iosOk);
+    EXPECT_EQ(narrow.text.GetText(), QString(255, u'q'));
+}

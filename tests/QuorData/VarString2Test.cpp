@@ -89,6 +89,39 @@ TEST(VarString2, BigSizeHasATwoByteBigEndianPrefix)
     EXPECT_EQ(back.CopyText(), QString(300, u'z'));
 }
 
+// A count above the maximum length leaves the first maximum-length characters,
+// however many more the bytes hold: in each form, a multi-byte character just
+// before the cut included, and a NUL behind the cut not cutting earlier.
+TEST(VarString2, ReadsBeyondTheMaximumLengthKeepItsFirstCharacters)
+{
+    struct Case
+    {
+        const char *name;
+        quint32 options;
+        bool wide;
+        QString stored;
+        QString kept;
+    };
+    const QString utf8Stored = QString::fromUtf16(u"a\u00E4\u20AC\U0001F600bcd") + QString(300, u'x');
+    const Case cases[] = {
+        {"8-bit, big", vsoBigSize, false, QStringLiteral("abcdef") + QChar(0) + QString(400, u'y'),
+         QStringLiteral("abcd")},
+        {"8-bit, one-byte count", 0, false, QStringLiteral("abcdef") + QString(200, u'y'), QStringLiteral("abcd")},
+        {"UTF-8, big", vsoBigSize | vsoUTF8, false, utf8Stored, QString::fromUtf16(u"a\u00E4\u20AC\U0001F600").left(4)},
+        {"UTF-8, one-byte count", vsoUTF8, false, utf8Stored.left(60), QString::fromUtf16(u"a\u00E4\u20AC\U0001F600").left(4)},
+        {"wide, big", vsoBigSize, true, QStringLiteral("ABCDEF") + QString(500, u'w'), QStringLiteral("ABCD")},
+        {"wide, one-byte count", 0, true, QStringLiteral("ABCDEF") + QString(100, u'w'), QStringLiteral("ABCD")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBVarString2 source(nullptr, 60000, c.stored, c.options);
+        const QByteArray bytes = ValueTransfer::Write(source, c.wide);
+        TBVarString2 back(nullptr, 4, QString(), c.options);
+        ASSERT_TRUE(ValueTransfer::Read(back, bytes, c.wide));
+        EXPECT_EQ(back.CopyText(), c.kept);
+    }
+}
+
 TEST(VarString2, FixedSizeFillsTheWholeField)
 {
     TBVarString2 s(nullptr, 16, QStringLiteral("Mix"), vsoFixedSize);

@@ -124,6 +124,10 @@ TEST(StringUtils, KeepAlphaNumeric)
     EXPECT_EQ(KeepAlphaNumeric(QStringLiteral("Ab-9 _ü.z")), QStringLiteral("Ab9z"));
     EXPECT_EQ(KeepAlphaNumericW(u"x#1"), QStringLiteral("x1"));
     EXPECT_EQ(KeepAlphaNumericW(nullptr), QString());
+    QString out = QStringLiteral("a:");
+    AppendAlphaNumericW(out, u"B-ü 7");
+    AppendAlphaNumericW(out, nullptr);
+    EXPECT_EQ(out, QStringLiteral("a:B7"));
 }
 
 TEST(StringUtils, ReverseBytesSwapsInPlace)

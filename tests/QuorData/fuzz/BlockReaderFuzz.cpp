@@ -12,13 +12,16 @@ using namespace filtertest;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (int kind : {0, 1, 2}) {
-        for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)})
-            ReadWith(kind, flags, bytes, &ResetFuzzTree());
-    }
+    // One stream for all readers: a reader leaves the bytes as they are and
+    // starts from the front, so each one sees the input as the first did.
     TQuorMemoryStream stream;
-    stream.write(bytes);
+    stream.write(reinterpret_cast<const char*>(data), qint64(size));
+    for (int kind : {0, 1, 2}) {
+        for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)}) {
+            stream.seek(0);
+            MakeFilter(kind, &stream, flags)->Read(u"TST", &ResetFuzzTree());
+        }
+    }
     TStreamHeader header;
     ReadStreamHeader(header, &stream, true);
     TStreamHeader32 header32;
