@@ -25,6 +25,19 @@
 namespace Bo_ns {
 
 namespace {
+std::function<quint32()>& WriteClock()
+{
+    static std::function<quint32()> clock;
+    return clock;
+}
+} // namespace
+
+void TBlockFilterBase::SetWriteClock(std::function<quint32()> clock)
+{
+    WriteClock() = std::move(clock);
+}
+
+namespace {
 
 // The stream header's file-kind code: at most four 8-bit characters, padded
 // with zero bytes; the text read ends at the first zero.
@@ -490,7 +503,7 @@ void TBlockFilterBase::DoStreamHeader()
     DoIOUInt32(u"FileVersion", reading ? m_version.ReadFileVersion : m_version.FileVersion);
     ResetIOState(iosOk);
     if (!(m_flags & bffKeepWriteTime))
-        m_writeTime = quint32(QDateTime::currentSecsSinceEpoch());
+        m_writeTime = WriteClock() ? WriteClock()() : quint32(QDateTime::currentSecsSinceEpoch());
     DoIOUInt32(u"WriteTime", m_writeTime);
     DoIOUInt32(u"LowestSoftwareVersion",
                reading ? m_version.ReadLowestSoftwareVersion : m_version.LowestSoftwareVersion);

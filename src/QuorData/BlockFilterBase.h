@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -122,6 +124,10 @@ public:
     quint32 GetWriteTime() const { return m_writeTime; }
     // The WriteTime to write with bffKeepWriteTime.
     void SetWriteTime(quint32 seconds) { m_writeTime = seconds; }
+    // The clock that gives a stream header its WriteTime (seconds since 1970); tests hold it still
+    // so that two writes of one tree give the same bytes. An empty function restores the system's.
+    // Set it before any filter writes, not while one does.
+    static void SetWriteClock(std::function<quint32()> clock);
 
 protected:
     QString m_currentValueName;

@@ -126,7 +126,8 @@ TEST_F(XMLFilter, TreeRoundTripsWithAndWithoutHeader)
         TTestTree tree(nullptr, 1);
         tree.Fill(1000);
         tree.name.SetText(QStringLiteral("<a & b> \"q\" 'x' `grave` ]]> Süd €"));
-        const TWriteResult w = WriteXML(&tree, flags);
+        // Both writes give the header the same write time, so that the bytes compare in any second.
+        const TWriteResult w = WriteXML(&tree, flags | bffKeepWriteTime);
         ASSERT_EQ(w.state, iosOk);
 
         TTestTree back(nullptr, 0);
@@ -137,7 +138,7 @@ TEST_F(XMLFilter, TreeRoundTripsWithAndWithoutHeader)
         EXPECT_EQ(back.GetID(), 1u);
         EXPECT_EQ(back.packed.GetBlockOptions() & 0xFF, 0x02u);
 
-        EXPECT_EQ(WriteXML(&back, flags).bytes, w.bytes);
+        EXPECT_EQ(WriteXML(&back, flags | bffKeepWriteTime).bytes, w.bytes);
     }
     EXPECT_EQ((TBlockFilterCache<TXMLFilter, 64>::Instance()->UsedMask()), 0u);
 }

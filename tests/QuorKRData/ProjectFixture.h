@@ -8,6 +8,7 @@
 #include "ExtraData.h"
 #include "GlobalData.h"
 
+#include "BlockFilterBase.h"
 #include "QuorData.h"
 
 #include <QBuffer>
@@ -41,9 +42,12 @@ protected:
         };
         users.EnvironmentName = [this] { return environmentUser; };
         THistoryItem::SetUserSource(users);
+        // Stream headers carry the write time: held still, two saves of one project compare equal.
+        TBlockFilterBase::SetWriteClock([] { return quint32(FixedNow); });
     }
     void TearDown() override
     {
+        TBlockFilterBase::SetWriteClock({});
         THistoryItem::SetUserSource(THistoryUserSource());
         TKRProject::SetEnvironment(TProjectEnvironment());
         UnregisterKRClasses();
