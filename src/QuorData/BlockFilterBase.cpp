@@ -43,46 +43,66 @@ namespace {
 // with zero bytes; the text read ends at the first zero.
 class TFileIDValue final : public IBlockValue {
 public:
-    explicit TFileIDValue(const QString& text) : m_text(text.left(4)) {}
-    QString Text() const { return m_text; }
+    TFileIDValue(const char16_t* chars, int size) { SetChars(chars, size); }
+    QString Text() const { return QString::fromLatin1(m_bytes, Size()); }
+    // Compares without building a text: a stream that is not ours is refused
+    // at its first four bytes.
+    bool Is(const char16_t* chars, int size) const
+    {
+        if (Size() != size)
+            return false;
+        for (int i = 0; i < size; ++i)
+            if (char16_t(quint8(m_bytes[i])) != chars[i])
+                return false;
+        return true;
+    }
 
     QString GetTypeName() const override { return QStringLiteral("FileID"); }
-    void InitValue() override { m_text.clear(); }
-    void ClearValue() override { m_text.clear(); }
-    QString GetText(bool) override { return m_text; }
+    void InitValue() override { std::memset(m_bytes, 0, sizeof m_bytes); }
+    void ClearValue() override { std::memset(m_bytes, 0, sizeof m_bytes); }
+    QString GetText(bool) override { return Text(); }
     bool SetText(const QString& text) override
     {
-        const QString before = m_text;
-        m_text = text.left(4);
-        return m_text != before;
+        const QString before = Text();
+        SetChars(reinterpret_cast<const char16_t*>(text.utf16()), int(qMin<qsizetype>(4, text.size())));
+        return Text() != before;
     }
     bool IsEqual(const IBlockValue* other) const override
     {
         const auto* o = dynamic_cast<const TFileIDValue*>(other);
-        return o && o->m_text == m_text;
+        return o && std::memcmp(o->m_bytes, m_bytes, sizeof m_bytes) == 0;
     }
     quint8* BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffer, int) override
     {
         std::memset(buffer, 0, 4);
-        if (filter->GetMode() == bfmWrite) {
-            const QByteArray bytes = m_text.toLatin1();
-            std::memcpy(buffer, bytes.constData(), size_t(qMin<qsizetype>(4, bytes.size())));
-        }
+        if (filter->GetMode() == bfmWrite)
+            std::memcpy(buffer, m_bytes, 4);
         return buffer;
     }
     void EndIO(TBlockFilter*, bool, bool, bool valid, quint8* bytes) override
     {
         if (!valid)
             return;
-        const char* chars = reinterpret_cast<const char*>(bytes);
-        m_text = QString::fromLatin1(chars, qsizetype(strnlen(chars, 4)));
+        // The text read ends at the first zero.
+        const int size = int(strnlen(reinterpret_cast<const char*>(bytes), 4));
+        std::memset(m_bytes, 0, sizeof m_bytes);
+        std::memcpy(m_bytes, bytes, size_t(size));
     }
     void OnFilterPass(TBlockFilter*) override {}
     int GetFixedSize(TBlockFilter*, bool) override { return 4; }
     bool IsBigSize() const override { return false; }
 
 private:
-    QString m_text;
+    int Size() const { return int(strnlen(m_bytes, 4)); }
+    // As written: 8-bit characters (a wider one keeps its low byte), zero-padded.
+    void SetChars(const char16_t* chars, int size)
+    {
+        std::memset(m_bytes, 0, sizeof m_bytes);
+        for (int i = 0; i < size && i < 4; ++i)
+            m_bytes[i] = chars[i] < 256 ? char(chars[i]) : '?';
+    }
+
+    char m_bytes[4];
 };
 
 // One process-wide stamp throttles the progress callbacks of every filter;
@@ -119,8 +139,7 @@ TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent)
       m_flags(parent->GetFlags()),
       m_depth(parent->GetDepth() + 1),
       m_progressInterval(parent->GetProgressInterval()),
-      m_streamedCells(parent->GetStreamedCells()),
-      m_parentMessages(parent->GetMessages())
+      m_streamedCells(parent->GetStreamedCells())
 {
     m_progressCallback = parent->GetProgressCallback(&m_progressUserData);
     if (m_mode != bfmWrite && m_stream)
@@ -147,7 +166,7 @@ void TBlockFilterBase::ClearOwnState()
     m_ownStream.reset();
     m_currentObject = nullptr;
     m_startPosition = 0;
-    m_fileID.clear();
+    m_fileIDSize = 0;
     m_ioState = iosOk;
     m_firstUse = 1;
     m_listMode = 0;
@@ -170,7 +189,7 @@ void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
     m_progressInterval = parent->GetProgressInterval();
     m_progressCallback = parent->GetProgressCallback(&m_progressUserData);
     m_streamedCells = parent->GetStreamedCells();
-    m_parentMessages = parent->GetMessages();
+    m_parentMessages = nullptr; // asked of the parent with the first message
     if (m_mode != bfmWrite && m_stream)
         m_startPosition = m_stream->pos();
 }
@@ -193,7 +212,7 @@ void TBlockFilterBase::RenewAsSubFilterOf(TBlockFilterBase& parent)
     m_progressCallback = parent.m_progressCallback;
     m_progressUserData = parent.m_progressUserData;
     m_streamedCells = parent.m_streamedCells;
-    m_parentMessages = parent.TBlockFilterBase::GetMessages();
+    m_parentMessages = parent.ExistingMessages();
     if (m_mode != bfmWrite && m_stream)
         m_startPosition = m_stream->pos();
 }
@@ -220,7 +239,7 @@ void TBlockFilterBase::Release()
 
 void TBlockFilterBase::Init(QIODevice* stream, quint32 flags, const TBlockFilterVersion* version)
 {
-    m_messages = std::make_unique<TBlockMsgs>(nullptr, 0, u"BlockMsg", 0);
+    m_messages.reset();
     m_ownStream.reset();
     m_stream = stream;
     m_parent = nullptr;
@@ -388,9 +407,14 @@ TBlockMsg* TBlockFilterBase::GetStatusMsg()
 
 TBlockMsgs* TBlockFilterBase::GetMessages()
 {
-    if (m_messages)
-        return m_messages.get();
-    return m_parentMessages;
+    if (TBlockMsgs* list = ExistingMessages())
+        return list;
+    if (m_parent)
+        return m_parentMessages = m_parent->GetMessages();
+    // A root filter's list, made when first asked for: most reads and writes
+    // never add a message, and a failed one adds few.
+    m_messages = std::make_unique<TBlockMsgs>(nullptr, 0, u"BlockMsg", 0);
+    return m_messages.get();
 }
 
 void TBlockFilterBase::AppendMessagesText(QString& text)
@@ -491,9 +515,9 @@ void TBlockFilterBase::DoStreamHeader()
         SetWideText(false);
     const bool reading = m_mode != bfmWrite;
 
-    TFileIDValue fileID(m_fileID);
+    TFileIDValue fileID(m_fileID, m_fileIDSize);
     DoIOValue(u"FileID", &fileID);
-    if (reading && fileID.Text() != m_fileID) {
+    if (reading && !fileID.Is(m_fileID, m_fileIDSize)) {
         SetIOState(iosWrongFileID);
         if (wide)
             SetWideText(true);
@@ -576,7 +600,9 @@ void TBlockFilterBase::CloseStream()
 
 void TBlockFilterBase::SetFileID(TBFName fileID)
 {
-    m_fileID = fileID ? QString::fromUtf16(fileID).left(4) : QString();
+    m_fileIDSize = 0;
+    for (; fileID && m_fileIDSize < 4 && fileID[m_fileIDSize]; ++m_fileIDSize)
+        m_fileID[m_fileIDSize] = fileID[m_fileIDSize];
 }
 
 void TBlockFilterBase::WalkLockedTree(IBlockObject* object, const char* site, const char* function, int line)

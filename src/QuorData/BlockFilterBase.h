@@ -90,6 +90,9 @@ public:
     bool FindBlock(quint32 id) override;
     TBlockMsg* GetStatusMsg() override;
     TBlockMsgs* GetMessages() override;
+    // The list this filter already knows of, without making one: a block's
+    // end hands on its sub-filter's messages only when it has any.
+    TBlockMsgs* ExistingMessages() const { return m_messages ? m_messages.get() : m_parentMessages; }
     void AppendMessagesText(QString& text) override;
     void BeginCompressedBlock(TBlockFilter*&) override {}
     void EndCompressedBlock(TBlockFilter*&) override {}
@@ -120,7 +123,7 @@ public:
     virtual void DumpStream(const QString& fileName);
 
     // The file-kind code written to and expected in the stream header.
-    QString GetFileID() const { return m_fileID; }
+    QString GetFileID() const { return QString::fromUtf16(m_fileID, m_fileIDSize); }
     quint32 GetWriteTime() const { return m_writeTime; }
     // The WriteTime to write with bffKeepWriteTime.
     void SetWriteTime(quint32 seconds) { m_writeTime = seconds; }
@@ -194,7 +197,10 @@ protected:
     IBlockObject* m_currentObject = nullptr;
     QIODevice* m_stream = nullptr;
     qint64 m_startPosition = 0;
-    QString m_fileID;
+    // At most four characters, kept in place: a read that stops at the header
+    // then allocates nothing for them.
+    char16_t m_fileID[4] = {};
+    quint8 m_fileIDSize = 0;
     qint16 m_ioState = iosOk;
     quint32 m_mode = bfmNone;
     quint32 m_flags = 0;
@@ -211,7 +217,8 @@ protected:
     std::optional<TStreamedCells> m_ownCells;
     TStreamedCells* m_streamedCells = nullptr;
     // A sub-filter keeps its messages in its parent's list, which outlives it:
-    // looked up once, not by a walk up the parents per block.
+    // looked up once, not by a walk up the parents per block. A root filter
+    // makes its own list with its first message.
     TBlockMsgs* m_parentMessages = nullptr;
 };
 

@@ -625,7 +625,7 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     // After an error the open blocks close without footers.
     if (m_ioState == iosOk && s->m_ioState < iosError)
         s->DoBlockFooter(options);
-    if (TBlockMsgs* theirs = s->TBlockFilterBase::GetMessages(); theirs && theirs != TBlockFilterBase::GetMessages())
+    if (TBlockMsgs* theirs = s->ExistingMessages(); theirs && theirs != TBlockFilterBase::GetMessages())
         TBlockFilterBase::GetMessages()->Append(theirs);
     if (s->m_ioState >= iosError)
         SetIOState(s->m_ioState);
@@ -891,7 +891,7 @@ void TBinaryFilter::EndCompressedBlock(TBlockFilter*& sub)
         block->CompressBlock();
     sub = block;
     block->AddCount(nested->GetOwnCount());
-    if (TBlockMsgs* theirs = nested->GetMessages(); theirs && theirs != block->GetMessages())
+    if (TBlockMsgs* theirs = nested->ExistingMessages(); theirs && theirs != block->GetMessages())
         block->GetMessages()->Append(theirs);
     if (nested->GetIOState() >= iosError && nested->GetIOState() > block->GetIOState()) {
         block->SetIOState(nested->GetIOState());

@@ -492,7 +492,7 @@ qint32 TXMLFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
         if (sub != this)
             AddCount(sub->GetOwnCount());
         s->ResetBlock();
-        if (TBlockMsgs* theirs = sub->GetMessages(); theirs && theirs != GetMessages())
+        if (TBlockMsgs* theirs = s->ExistingMessages(); theirs && theirs != GetMessages())
             GetMessages()->Append(theirs);
         if (sub->GetIOState() > 998)
             SetIOState(sub->GetIOState());
