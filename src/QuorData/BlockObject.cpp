@@ -108,7 +108,7 @@ void TBlockObject::EnterInstances(bool reportMissingSet)
     // The registry is built before the first object, so it outlives every
     // object, static ones included, that may unregister from it.
     uniqueNames();
-    m_serial = internal::EnterInstances(this, reportMissingSet);
+    internal::EnterInstances(this, m_serial, reportMissingSet);
 }
 
 Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()
