@@ -123,16 +123,17 @@ private:
 
     // Fibonacci hashing: the multiply spreads aligned addresses and runs of IDs
     // alike, and the top bits pick the slot. An address is placed by its page
-    // that way and by its 64-byte line in the page after that: objects the
-    // heap hands out one after another get slots one after another, a few to a
-    // cache line of slots (the keys are block objects, larger than a line), so
-    // entering, finding and erasing the objects of a tree in order walks the
-    // slots instead of missing the cache on each one.
+    // that way and by its 128-byte piece of the page after that: objects the
+    // heap hands out one after another get slots one after another, a page's
+    // objects in 32 slots (the keys are block objects, larger than 128 bytes,
+    // so no two of a page share a home slot), so entering, finding and erasing
+    // the objects of a tree in order walks a few cache lines of slots per page
+    // instead of missing the cache on each object.
     std::size_t home(K key) const
     {
         const std::uint64_t bits = bitsOf(key);
         if constexpr (std::is_pointer_v<K>)
-            return std::size_t((((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift) + ((bits >> 6) & 0x3F)) & m_mask;
+            return std::size_t((((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift) + ((bits >> 7) & 0x1F)) & m_mask;
         else
             return std::size_t((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
