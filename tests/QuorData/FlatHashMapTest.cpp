@@ -88,8 +88,8 @@ TEST(FlatHashMap, HoldsWhatAnOrderedMapHoldsThroughInsertsAndErases)
     RunAgainstReference<const char*>([](int k) { return static_cast<const char*>(arena) + 64 * (k - 1); }, 500,
                                      40000, 3);
     // Addresses place their slots by page and by offset in the page: 16-byte
-    // neighbours in one page ask for neighbouring slots, and the same offset in
-    // many pages leaves the slot to the page alone.
+    // neighbours in one page share home slots, and the same offset in many
+    // pages leaves the slot to the page alone.
     static char pages[4096 * 64];
     RunAgainstReference<const char*>([](int k) { return static_cast<const char*>(pages) + 16 * (k - 1); }, 600,
                                      40000, 4);
