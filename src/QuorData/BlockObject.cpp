@@ -66,7 +66,8 @@ TBlockObject::TBlockObject(const TBlockObject &other)
     : Quorutil_ns::TQuorSyncObject(), IBlockObject(), IBlockObjectChild(),
       m_children(other.m_children ? std::make_unique<TBlockObjectSet>(*other.m_children) : nullptr),
       m_ioFilter(other.m_ioFilter), m_parent(other.m_parent), m_parentSerial(other.m_parentSerial),
-      m_id(other.m_id), m_options(other.m_options), m_binaryFormat(other.m_binaryFormat), m_flags(other.m_flags)
+      m_id(other.m_id), m_options(other.m_options), m_binaryFormat(other.m_binaryFormat), m_flags(other.m_flags),
+      m_hasChildSet(m_children != nullptr)
 {
     EnterInstances(false);
 }
@@ -84,6 +85,8 @@ TBlockObject &TBlockObject::operator=(const TBlockObject &other)
     m_flags = other.m_flags;
     m_ioFilter = other.m_ioFilter;
     m_children = other.m_children ? std::make_unique<TBlockObjectSet>(*other.m_children) : nullptr;
+    if (m_children)
+        m_hasChildSet.store(true, std::memory_order_release);
     return *this;
 }
 
@@ -108,7 +111,7 @@ void TBlockObject::EnterInstances(bool reportMissingSet)
     // The registry is built before the first object, so it outlives every
     // object, static ones included, that may unregister from it.
     uniqueNames();
-    m_serial = internal::EnterInstances(this, reportMissingSet);
+    internal::EnterInstances(this, m_serial, reportMissingSet);
 }
 
 Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()

@@ -14,6 +14,7 @@
 
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 namespace Bo_ns {
@@ -145,6 +146,8 @@ private:
     // entered without a look-up first.
     void EnterNewChild(IBlockObject *child);
     bool ParentIsLive() const;
+    // The children set, made when the first child enters; under the object's lock.
+    TBlockObjectSet &ChildSet();
 
     QString m_uniqueName;
     std::unique_ptr<TBlockObjectSet> m_children;
@@ -158,6 +161,10 @@ private:
     quint32 m_blockOptions = 0;
     quint8 m_binaryFormat = 0;
     quint8 m_flags = 0;
+    // Whether m_children was ever made, readable without the lock: a walk over
+    // a large tree's leaves need not take each leaf's lock to find it has no
+    // children. Set under the lock; once set it stays.
+    std::atomic<bool> m_hasChildSet{false};
     quint64 m_serial = 0;
 };
 

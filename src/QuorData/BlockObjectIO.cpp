@@ -177,6 +177,10 @@ bool TBlockObject::ToVariant(QVariant &variant, const TBlockFilterVersion *versi
 void TBlockObject::DoAfterLoading(TBlockFilter *filter)
 {
     AfterLoading(filter);
+    // A leaf is done without its lock: the lock's atomic step on each of a large
+    // tree's leaves, long out of the cache, held up the walk to the next one.
+    if (!m_hasChildSet.load(std::memory_order_acquire))
+        return;
     Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::DoAfterLoading)");
     if (m_children)
         for (IBlockObject *child : *m_children)

@@ -60,17 +60,22 @@ IBlockObject *TBlockObject::GetRoot()
 void TBlockObject::AddChild(IBlockObject *child)
 {
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::AddChild)");
-    if (!m_children)
-        m_children = std::make_unique<TBlockObjectSet>();
-    m_children->insert(child);
+    ChildSet().insert(child);
 }
 
 void TBlockObject::EnterNewChild(IBlockObject *child)
 {
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::AddChild)");
-    if (!m_children)
+    ChildSet().insertNew(child);
+}
+
+TBlockObjectSet &TBlockObject::ChildSet()
+{
+    if (!m_children) {
         m_children = std::make_unique<TBlockObjectSet>();
-    m_children->insertNew(child);
+        m_hasChildSet.store(true, std::memory_order_release);
+    }
+    return *m_children;
 }
 
 void TBlockObject::RemoveChild(IBlockObject *child)

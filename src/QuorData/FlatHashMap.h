@@ -1,6 +1,6 @@
 #pragma once
-// A hash map from a pointer or integer key to a small value, kept in one array
-// of slots (linear probing, at most half full). Every object of a tree enters
+// A hash map from a pointer or integer key to a small value, and a set of such
+// keys, kept in one array of slots (linear probing, at most half full). Every object of a tree enters
 // and leaves such maps once; a node-based map paid an allocation and a free
 // for each, which was most of the cost of making and destroying an object.
 //
@@ -14,59 +14,17 @@
 
 namespace Bo_ns {
 
-template <typename K, typename V> class TFlatHashMap
+namespace flat_hash_detail {
+
+// The slots and their probing, shared by the map and the set; TEntry is a
+// struct with a member key of type K and whatever else an entry holds.
+template <typename K, typename TEntry> class TTable
 {
     static_assert(std::is_pointer_v<K> || std::is_integral_v<K>, "keys are pointers or integers");
 
 public:
-    struct TEntry
-    {
-        K key{};
-        V value{};
-    };
-
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-
-    // The value stored for the key, or null.
-    V *find(K key)
-    {
-        if (m_size == 0 || isFree(key))
-            return nullptr;
-        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
-            TEntry &slot = m_slots[i];
-            if (slot.key == key)
-                return &slot.value;
-            if (isFree(slot.key))
-                return nullptr;
-        }
-    }
-    const V *find(K key) const { return const_cast<TFlatHashMap *>(this)->find(key); }
-    bool contains(K key) const { return find(key) != nullptr; }
-
-    // The value stored for the key, default-made when the key is new.
-    V &operator[](K key) { return *try_emplace(key).first; }
-
-    // The value stored for the key and whether the key is new (its value then
-    // default-made), in one probe: entering a key is one walk along its run.
-    std::pair<V *, bool> try_emplace(K key)
-    {
-        if ((m_size + 1) * 2 > m_slots.size())
-            rehash(m_slots.empty() ? MinSlots : m_slots.size() * 2);
-        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
-            TEntry &slot = m_slots[i];
-            if (slot.key == key)
-                return {&slot.value, false};
-            if (isFree(slot.key)) {
-                slot.key = key;
-                slot.value = V{};
-                ++m_size;
-                return {&slot.value, true};
-            }
-        }
-    }
-
-    void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
 
     // Removes the key; false when it was not there.
     bool erase(K key)
@@ -109,12 +67,45 @@ public:
         m_size = 0;
     }
 
-    // Calls f(key, value) for every entry, in no particular order.
-    template <typename F> void forEach(F f) const
+protected:
+    // The entry of the key, or null.
+    TEntry *findEntry(K key)
+    {
+        if (m_size == 0 || isFree(key))
+            return nullptr;
+        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
+            TEntry &slot = m_slots[i];
+            if (slot.key == key)
+                return &slot;
+            if (isFree(slot.key))
+                return nullptr;
+        }
+    }
+
+    // The entry of the key and whether the key is new (its entry then
+    // default-made but for the key), in one walk along its run.
+    std::pair<TEntry *, bool> emplaceEntry(K key)
+    {
+        if ((m_size + 1) * 2 > m_slots.size())
+            rehash(m_slots.empty() ? MinSlots : m_slots.size() * 2);
+        for (std::size_t i = home(key);; i = (i + 1) & m_mask) {
+            TEntry &slot = m_slots[i];
+            if (slot.key == key)
+                return {&slot, false};
+            if (isFree(slot.key)) {
+                slot = TEntry{};
+                slot.key = key;
+                ++m_size;
+                return {&slot, true};
+            }
+        }
+    }
+
+    template <typename F> void forEachEntry(F f) const
     {
         for (const TEntry &slot : m_slots)
             if (!isFree(slot.key))
-                f(slot.key, slot.value);
+                f(slot);
     }
 
 private:
@@ -132,16 +123,17 @@ private:
 
     // Fibonacci hashing: the multiply spreads aligned addresses and runs of IDs
     // alike, and the top bits pick the slot. An address is placed by its page
-    // that way and by its 64-byte line in the page after that: objects the
-    // heap hands out one after another get slots one after another, a few to a
-    // cache line of slots (the keys are block objects, larger than a line), so
-    // entering, finding and erasing the objects of a tree in order walks the
-    // slots instead of missing the cache on each one.
+    // that way and by its 128-byte piece of the page after that: objects the
+    // heap hands out one after another get slots one after another, a page's
+    // objects in 32 slots (the keys are block objects, larger than 128 bytes,
+    // so no two of a page share a home slot), so entering, finding and erasing
+    // the objects of a tree in order walks a few cache lines of slots per page
+    // instead of missing the cache on each object.
     std::size_t home(K key) const
     {
         const std::uint64_t bits = bitsOf(key);
         if constexpr (std::is_pointer_v<K>)
-            return std::size_t((((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift) + ((bits >> 6) & 0x3F)) & m_mask;
+            return std::size_t((((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift) + ((bits >> 7) & 0x1F)) & m_mask;
         else
             return std::size_t((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
@@ -172,6 +164,74 @@ private:
     std::size_t m_mask = 0;
     int m_shift = 64;
     std::size_t m_size = 0;
+};
+
+template <typename K, typename V> struct TKeyValue
+{
+    K key{};
+    V value{};
+};
+
+template <typename K> struct TKeyOnly
+{
+    K key{};
+};
+
+} // namespace flat_hash_detail
+
+template <typename K, typename V> class TFlatHashMap : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyValue<K, V>>
+{
+    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyValue<K, V>>;
+
+public:
+    using TEntry = flat_hash_detail::TKeyValue<K, V>;
+
+    // The value stored for the key, or null.
+    V *find(K key)
+    {
+        TEntry *entry = TBase::findEntry(key);
+        return entry ? &entry->value : nullptr;
+    }
+    const V *find(K key) const { return const_cast<TFlatHashMap *>(this)->find(key); }
+    bool contains(K key) const { return find(key) != nullptr; }
+
+    // The value stored for the key, default-made when the key is new.
+    V &operator[](K key) { return *try_emplace(key).first; }
+
+    // The value stored for the key and whether the key is new (its value then
+    // default-made), in one probe: entering a key is one walk along its run.
+    std::pair<V *, bool> try_emplace(K key)
+    {
+        const auto [entry, isNew] = TBase::emplaceEntry(key);
+        return {&entry->value, isNew};
+    }
+
+    void insert_or_assign(K key, V value) { (*this)[key] = std::move(value); }
+
+    // Calls f(key, value) for every entry, in no particular order.
+    template <typename F> void forEach(F f) const
+    {
+        TBase::forEachEntry([&](const TEntry &entry) { f(entry.key, entry.value); });
+    }
+};
+
+// The keys alone: a slot is the key's size, so twice as many share a cache line.
+template <typename K> class TFlatHashSet : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>>
+{
+    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>>;
+    using TEntry = flat_hash_detail::TKeyOnly<K>;
+
+public:
+    bool contains(K key) const { return const_cast<TFlatHashSet *>(this)->findEntry(key) != nullptr; }
+
+    // Adds the key; false when it was there already.
+    bool insert(K key) { return TBase::emplaceEntry(key).second; }
+
+    // Calls f(key) for every key, in no particular order.
+    template <typename F> void forEach(F f) const
+    {
+        TBase::forEachEntry([&](const TEntry &entry) { f(entry.key); });
+    }
 };
 
 } // namespace Bo_ns

@@ -20,8 +20,11 @@ namespace {
 
 // Hashed in one array: every object built or destroyed enters or leaves it, and
 // neither an ordered tree (a cache miss per level) nor a node per entry (an
-// allocation and a free per object) is needed for that.
-using InstanceMap = TFlatHashMap<const IBlockObject *, quint64>;
+// allocation and a free per object) is needed for that. The keys alone, the
+// serials being in the objects: a tree read enters and erases objects whose
+// slots are long out of the cache, and half the slot size halves those misses.
+// Every key is the IBlockObject of a TBlockObject.
+using InstanceSet = TFlatHashSet<const IBlockObject *>;
 
 // A bare re-entrant lock rather than a protected-object lock: no virtual call and
 // no site text on the per-object path, and free to take is one atomic operation.
@@ -35,9 +38,9 @@ Quorutil_ns::TQuorRecursiveLock &instanceLock()
 
 using Guard = std::lock_guard<Quorutil_ns::TQuorRecursiveLock>;
 
-std::unique_ptr<InstanceMap> &allInstances()
+std::unique_ptr<InstanceSet> &allInstances()
 {
-    static std::unique_ptr<InstanceMap> set;
+    static std::unique_ptr<InstanceSet> set;
     return set;
 }
 
@@ -61,26 +64,25 @@ quint64 LastSerial()
     return serialCounter.load();
 }
 
-quint64 EnterInstances(IBlockObject *object, bool reportMissingSet)
+void EnterInstances(TBlockObject *object, quint64 &serial, bool reportMissingSet)
 {
     bool entered = false;
-    quint64 serial;
     {
         Guard guard(instanceLock());
         // Counted under the lock that enters the object, so the count needs no
         // atomic step of its own; atomic only for LastSerial's readers.
-        serial = serialCounter.load(std::memory_order_relaxed) + 1;
-        serialCounter.store(serial, std::memory_order_relaxed);
+        const quint64 next = serialCounter.load(std::memory_order_relaxed) + 1;
+        serialCounter.store(next, std::memory_order_relaxed);
+        serial = next;
         if (auto &set = allInstances()) {
             if (object)
-                set->insert_or_assign(object, serial);
+                set->insert(static_cast<const IBlockObject *>(object));
             entered = true;
         }
     }
     // The stack is walked outside the lock: it is slow and other threads need the set meanwhile.
     if (reportMissingSet && !entered)
         DebugOutput(QStringLiteral("Quor BO-Assert - AllInstances:\n%1").arg(callStackText()));
-    return serial;
 }
 
 void LeaveInstances(IBlockObject *object)
@@ -107,8 +109,9 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
     const auto &set = allInstances();
     if (!set)
         return false;
-    const quint64 *entered = set->find(object);
-    return entered && *entered == serial;
+    // Found, the object is alive until the lock is let go, and its serial was
+    // stored under the lock that entered it.
+    return set->contains(object) && static_cast<const TBlockObject *>(object)->GetSerial() == serial;
 }
 
 const IBlockObject *ClearingParent()
@@ -131,7 +134,7 @@ void CreateInstances()
 {
     Guard guard(instanceLock());
     if (!allInstances())
-        allInstances() = std::make_unique<InstanceMap>();
+        allInstances() = std::make_unique<InstanceSet>();
 }
 
 QString ReportInstances()
@@ -148,7 +151,7 @@ QString ReportInstances()
     // In address order, as a report of the same objects always read.
     std::vector<const IBlockObject *> objects;
     objects.reserve(set->size());
-    set->forEach([&](const IBlockObject *object, quint64) { objects.push_back(object); });
+    set->forEach([&](const IBlockObject *object) { objects.push_back(object); });
     std::sort(objects.begin(), objects.end());
     for (const IBlockObject *object : objects) {
         const auto *blockObject = dynamic_cast<const TBlockObject *>(object);

@@ -1,21 +1,23 @@
 #pragma once
 // The process-wide set of live block objects, from InitQuorData to DeinitQuorData.
-// Each entry carries the object's serial number, so a pointer whose memory was
-// reused by another object is not taken for the old one.
+// Every object carries a serial number, so a pointer whose memory was reused by
+// another object is not taken for the old one. Only TBlockObject enters the set.
 #include <QtGlobal>
 
 namespace Bo_ns {
 
 class IBlockObject;
+class TBlockObject;
 
 namespace internal {
 
 // The serial given last: every object built afterwards has a greater one.
 quint64 LastSerial();
-// Gives the object the next serial number and enters it with it when the set
-// exists; without a set, reportMissingSet writes the "AllInstances" assertion
-// with the call stack to the debugger output. Answers the serial.
-quint64 EnterInstances(IBlockObject *object, bool reportMissingSet);
+// Stores the next serial number in serial, the object's own member, and enters
+// the object when the set exists, both under the set's lock: a look-up reads the
+// serial from the object it finds. Without a set, reportMissingSet writes the
+// "AllInstances" assertion with the call stack to the debugger output.
+void EnterInstances(TBlockObject *object, quint64 &serial, bool reportMissingSet);
 void LeaveInstances(IBlockObject *object);
 // True when the set holds this pointer with this serial.
 bool IsLiveInstance(const IBlockObject *object, quint64 serial);

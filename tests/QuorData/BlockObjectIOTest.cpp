@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace filtertest;
 
 namespace {
@@ -18,7 +20,57 @@ class BlockObjectIO : public DataCoreTest
 {
 };
 
+// Objects that note, by ID, each call of their after-loading hook.
+std::vector<quint32> loadedLog;
+
+class TLoadNode : public TBlockObject
+{
+public:
+    explicit TLoadNode(IBlockObject* parent, quint32 id = 0) : TBlockObject(parent, id) {}
+    qint16 DoIOObject(TBlockFilter* f) override { return f->DoIOUInt32(u"Value", value); }
+    void AfterLoading(TBlockFilter*) override { loadedLog.push_back(GetID()); }
+    quint32 value = 0;
+};
+
+class TLoadTree : public TBlockObject
+{
+public:
+    TLoadTree() : TBlockObject(nullptr, 1000) {}
+    TBOVector<TLoadNode, 0, 0> nodes{this, 2, u"Node", 0};
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        IBlockObject* p = &nodes;
+        return f->DoIONamedBO(u"&Nodes", p, 2);
+    }
+    void AfterLoading(TBlockFilter*) override { loadedLog.push_back(GetID()); }
+};
+
 } // namespace
+
+TEST_F(BlockObjectIO, ReadingHandsEveryObjectToItsHookParentsFirst)
+{
+    TLoadTree source;
+    for (quint32 id = 1; id <= 5; ++id)
+        static_cast<TLoadNode*>(source.nodes.InsertNew(BO_END_POS))->SetID(id, sidQuiet);
+    TQuorMemoryStream stream;
+    TBinaryFilter32(&stream, bffCRC, nullptr).Write(u"TST", &source);
+    stream.seek(0);
+    TLoadTree back;
+    loadedLog.clear();
+    ASSERT_EQ(TBinaryFilter32(&stream, bffCRC, nullptr).Read(u"TST", &back), iosOk);
+    EXPECT_EQ(loadedLog, (std::vector<quint32>{1000, 1, 2, 3, 4, 5}));
+
+    // Objects that gained children after they were made pass the pass on to
+    // them, whether the child was made under them or moved there.
+    auto* second = static_cast<TLoadNode*>(back.nodes.GetByIndex(1));
+    auto* fourth = static_cast<TLoadNode*>(back.nodes.GetByIndex(3));
+    TLoadNode made(second, 20);
+    TLoadNode moved(nullptr, 40);
+    moved.SetParent(fourth);
+    loadedLog.clear();
+    back.DoAfterLoading(nullptr);
+    EXPECT_EQ(loadedLog, (std::vector<quint32>{1000, 1, 2, 20, 3, 4, 40, 5}));
+}
 
 TEST_F(BlockObjectIO, CopyTakesTheSourceIDUnlessTheObjectKeepsItsOwn)
 {

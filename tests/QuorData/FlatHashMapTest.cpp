@@ -4,12 +4,15 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 using Bo_ns::TFlatHashMap;
+using Bo_ns::TFlatHashSet;
 
 namespace {
 
@@ -47,6 +50,32 @@ void RunAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed
     }
 }
 
+// The same for the set of keys alone, against a std::set.
+template <typename K, typename MakeKey>
+void RunSetAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed)
+{
+    TFlatHashSet<K> set;
+    std::set<K> reference;
+    std::mt19937 random(seed);
+    for (int step = 0; step < steps; ++step) {
+        const K key = makeKey(int(random() % unsigned(keyRange)) + 1);
+        if (random() % 2 == 0) {
+            ASSERT_EQ(set.insert(key), reference.insert(key).second) << "step " << step;
+        } else {
+            ASSERT_EQ(set.erase(key), reference.erase(key) > 0) << "step " << step;
+        }
+        ASSERT_EQ(set.size(), reference.size()) << "step " << step;
+        if (step % 97 == 0 || step == steps - 1) {
+            for (int k = 1; k <= keyRange; ++k)
+                ASSERT_EQ(set.contains(makeKey(k)), reference.count(makeKey(k)) > 0) << "step " << step << " key " << k;
+            std::vector<K> listed;
+            set.forEach([&](K key) { listed.push_back(key); });
+            std::sort(listed.begin(), listed.end());
+            ASSERT_EQ(listed, std::vector<K>(reference.begin(), reference.end())) << "step " << step;
+        }
+    }
+}
+
 } // namespace
 
 TEST(FlatHashMap, HoldsWhatAnOrderedMapHoldsThroughInsertsAndErases)
@@ -59,8 +88,8 @@ TEST(FlatHashMap, HoldsWhatAnOrderedMapHoldsThroughInsertsAndErases)
     RunAgainstReference<const char*>([](int k) { return static_cast<const char*>(arena) + 64 * (k - 1); }, 500,
                                      40000, 3);
     // Addresses place their slots by page and by offset in the page: 16-byte
-    // neighbours in one page ask for neighbouring slots, and the same offset in
-    // many pages leaves the slot to the page alone.
+    // neighbours in one page share home slots, and the same offset in many
+    // pages leaves the slot to the page alone.
     static char pages[4096 * 64];
     RunAgainstReference<const char*>([](int k) { return static_cast<const char*>(pages) + 16 * (k - 1); }, 600,
                                      40000, 4);
@@ -111,4 +140,16 @@ TEST(FlatHashMap, TheFreeKeyIsNeverFoundOrErased)
     EXPECT_EQ(map.find(5), nullptr);
     map[5] = 2;
     EXPECT_EQ(*map.find(5), 2);
+}
+
+TEST(FlatHashSet, HoldsWhatAnOrderedSetHoldsThroughInsertsAndErases)
+{
+    static char pages[4096 * 64];
+    const char *base = pages;
+    // Object addresses as a heap hands them out (block objects are above 128
+    // bytes), denser ones that share home slots, one offset in many pages, and IDs.
+    RunSetAgainstReference<const char *>([base](int k) { return base + 176 * (k - 1); }, 1400, 40000, 11);
+    RunSetAgainstReference<const char *>([base](int k) { return base + 16 * (k - 1); }, 600, 40000, 12);
+    RunSetAgainstReference<const char *>([base](int k) { return base + 4096 * (k - 1) + 48; }, 64, 20000, 13);
+    RunSetAgainstReference<quint32>([](int k) { return quint32(k); }, 40, 20000, 14);
 }
