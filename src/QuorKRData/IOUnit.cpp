@@ -1077,9 +1077,8 @@ void TIOUnit::RemoveConnects()
         if (peerPort)
             remote->DisconnectPort(peerPort);
         // The peer's end of this cable goes in any case: a cable is never left on one side.
-            if (TIOUnitPortConnect* back = remote->GetConnection(remotePort);
-                back && back->GetRemoteUnit() == GetID())
-                remote->m_connects->Delete(back->AsBO());
+        if (TIOUnitPortConnect* back = remote->GetConnection(remotePort); back && back->GetRemoteUnit() == GetID())
+            remote->m_connects->Delete(back->AsBO());
     }
 }
 

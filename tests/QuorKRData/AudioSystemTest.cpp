@@ -31,7 +31,7 @@ QByteArray Write(TAudio& audio, quint32 fileVersion = 0)
     TBlockFilterVersion version = ProjectFileVersion();
     if (fileVersion != 0)
         version.FileVersion = fileVersion;
-    const quint16 header = fileVersion != 0 ? 0 : bffNoStreamHeader;
+    const quint16 header = fileVersion != 0 ? 0 : quint16(bffNoStreamHeader);
     TQuorMemoryStream stream(4096);
     {
         TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &version);
@@ -45,7 +45,7 @@ qint16 Read(TAudio& audio, const QByteArray& bytes, bool withHeader = false)
     TQuorMemoryStream stream(4096);
     stream.write(bytes);
     stream.seek(0);
-    const quint16 header = withHeader ? 0 : bffNoStreamHeader;
+    const quint16 header = withHeader ? 0 : quint16(bffNoStreamHeader);
     TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &ProjectFileVersion());
     return filter.Read(u"AUDIO", &audio);
 }
@@ -318,8 +318,9 @@ TEST_F(AudioSystemTest, BusesAreCountedMixerByMixerProgramBusesFirst)
     for (size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(a->GetBusIndex(made[i]), expected[i]);
-        if (expected[i] >= 0)
+        if (expected[i] >= 0) {
             EXPECT_EQ(a->GetBusByIndex(quint32(expected[i])), made[i]);
+        }
     }
     EXPECT_EQ(a->GetBusByIndex(5), nullptr);
     EXPECT_EQ(a->GetBusIndex(nullptr), -1);

@@ -19,7 +19,7 @@ QByteArray WriteChannel(TFaderCh& channel, quint16 flags = 0, quint32 fileVersio
     TBlockFilterVersion version = ProjectFileVersion();
     if (fileVersion != 0)
         version.FileVersion = fileVersion;
-    const quint16 header = fileVersion != 0 ? 0 : bffNoStreamHeader;
+    const quint16 header = fileVersion != 0 ? 0 : quint16(bffNoStreamHeader);
     TQuorMemoryStream stream(4096);
     {
         TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40 | flags), &version);
@@ -33,7 +33,7 @@ void ReadChannel(TFaderCh& channel, const QByteArray& bytes, bool withHeader = f
     TQuorMemoryStream stream(4096);
     stream.write(bytes);
     stream.seek(0);
-    const quint16 header = withHeader ? 0 : bffNoStreamHeader;
+    const quint16 header = withHeader ? 0 : quint16(bffNoStreamHeader);
     TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &ProjectFileVersion());
     EXPECT_LT(filter.Read(u"FADERCH", &channel), iosError);
 }
