@@ -252,6 +252,10 @@ void TBOBaseVector::ClearWithoutNotify()
         if (size_t(i) >= m_elements.size())
             continue;
         IBlockObject* element = m_elements[size_t(i)];
+        // A large vector's elements are long out of the cache: the next one is
+        // on its way while this one goes.
+        if (i > 0)
+            internal::PrefetchInstance(m_elements[size_t(i) - 1]);
         if (!IBlockObject::IsBlockObject(element)) {
             internal::Trace(
                 0x2003, QStringLiteral("TBOBaseVector::ClearWithoutNotify Element is no valid BlockObject"));

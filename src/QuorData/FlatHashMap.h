@@ -67,6 +67,14 @@ public:
         m_size = 0;
     }
 
+    // Starts loading the key's home slot into the cache: a walk over many keys
+    // asks for the next one's while it works on the current one.
+    void prefetch(K key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[home(key)]);
+    }
+
 protected:
     // The entry of the key, or null.
     TEntry *findEntry(K key)

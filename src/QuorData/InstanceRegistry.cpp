@@ -114,6 +114,17 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
     return set->contains(object) && static_cast<const TBlockObject *>(object)->GetSerial() == serial;
 }
 
+void PrefetchInstance(const IBlockObject *object)
+{
+    if (!object)
+        return;
+    // A prefetch never faults, so a stale address does no harm.
+    __builtin_prefetch(object);
+    Guard guard(instanceLock());
+    if (const auto &set = allInstances())
+        set->prefetch(object);
+}
+
 const IBlockObject *ClearingParent()
 {
     return t_clearingParent;

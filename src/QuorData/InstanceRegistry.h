@@ -21,6 +21,10 @@ void EnterInstances(TBlockObject *object, quint64 &serial, bool reportMissingSet
 void LeaveInstances(IBlockObject *object);
 // True when the set holds this pointer with this serial.
 bool IsLiveInstance(const IBlockObject *object, quint64 serial);
+// Starts loading the object and its place in the set into the cache, for a
+// walk that checks and destroys one object after another. Reads nothing of a
+// pointer that may be stale.
+void PrefetchInstance(const IBlockObject *object);
 
 // The object whose own children this thread is destroying, or null. It lives
 // throughout, so those children need not look it up in the set to tell it
