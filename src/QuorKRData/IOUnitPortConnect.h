@@ -44,7 +44,8 @@ public:
     bool SetConnection(quint32 port, quint32 remoteUnit, quint32 remotePort) override;
 
     quint16 GetRemotePort() const { return m_remote.Item; }
-    quint32 GetOptions() const { return m_options; }
+    // The connection's own options word (not the block object's option byte).
+    quint32 GetConnectionOptions() const { return m_options; }
     quint16 GetMappedPort() const { return quint16(m_options & MappedPortMask); }
     bool IsAutoConnected() const { return m_options & AutoConnectedBit; }
 

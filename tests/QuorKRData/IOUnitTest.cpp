@@ -365,11 +365,28 @@ TEST_F(IOUnitTest, ConnectionOptionBits)
         TIOUnitPortConnect connection(nullptr);
         connection.SetPropUInt16(QStringLiteral("MappedPort"), 0xBEEF);
         connection.SetPropBool(QLatin1String(c.property), true);
-        EXPECT_EQ(connection.GetOptions(), c.bits | 0xBEEFu);
+        EXPECT_EQ(connection.GetConnectionOptions(), c.bits | 0xBEEFu);
         EXPECT_EQ(connection.GetPropUInt16(QStringLiteral("MappedPort")), 0xBEEF);
         connection.SetPropBool(QLatin1String(c.property), false);
-        EXPECT_EQ(connection.GetOptions(), 0xBEEFu);
+        EXPECT_EQ(connection.GetConnectionOptions(), 0xBEEFu);
     }
+}
+
+TEST_F(IOUnitTest, AConnectionsMappedPortIsNotTheBlockObjectsOptionByte)
+{
+    // Port 0x41 carries bit 0x40, which in the block object's option byte
+    // tells the readers to keep the object's ID: the port must not.
+    TIOUnit* unit = Unit(7, "PT_SEED_GPIO_BOX", QStringLiteral("Stage"));
+    unit->AddPortLink(3, 5, 6);
+    ASSERT_TRUE(unit->SetConnectionMappedPort(3, 0x41));
+    EXPECT_EQ(unit->GetConnection(3)->GetOptions() & boKeepIDOnRead, 0u);
+
+    TIOUnit* back = device->AddUnit(8);
+    ASSERT_LT(ReadBinary(back, WriteBinary(unit)), iosError);
+    TIOUnitPortConnect* read = back->GetConnection(3);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetMappedPort(), 0x41u);
+    EXPECT_EQ(read->GetRemoteIdent(), TUnitItemIdent(5, 6));
 }
 
 TEST_F(IOUnitTest, RoutingEntriesKeepTheirProperties)

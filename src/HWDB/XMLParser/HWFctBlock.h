@@ -71,9 +71,10 @@ public:
     void SetName(const QString& name);
     QString GetName();
     quint32 GetExcludes() const { return m_excludes; }
-    quint32 GetOptions() const { return m_options; }
+    // The function block's own options (not the block object's option byte).
+    quint32 GetFctOptions() const { return m_options; }
     void SetExcludes(quint32 excludes) { m_excludes = excludes; }
-    void SetOptions(quint32 options) { m_options = options; }
+    void SetFctOptions(quint32 options) { m_options = options; }
     QString GetAltDescription();
     // The first const whose "Name" is the text exactly; null when none.
     THWResource* FindConst(const QString& name);

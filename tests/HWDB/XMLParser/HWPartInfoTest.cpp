@@ -374,7 +374,7 @@ TEST_F(HWPartInfo, PartRoundTripsInEachFormat)
         AddMode(*source, 3, 0x80000005u, 0x7);
         THWFctBlock* block = AddBlock(*source, 31, QStringLiteral("Extra"));
         block->SetExcludes(0xFFFFFFFF);
-        block->SetOptions(0x80000000u);
+        block->SetFctOptions(0x80000000u);
         block->SetPropText(QStringLiteral("altdescription"), QString(20000, QLatin1Char('a')));
         AddConst(*block, QStringLiteral("RESOURCE.GAIN"), -1);
         AddMessage(*block, 0x08000000, 1, QStringLiteral("later"));
@@ -418,7 +418,7 @@ TEST_F(HWPartInfo, PartRoundTripsInEachFormat)
         ASSERT_TRUE(read);
         EXPECT_EQ(read->GetName(), QStringLiteral("Extra"));
         EXPECT_EQ(read->GetExcludes(), 0xFFFFFFFFu);
-        EXPECT_EQ(read->GetOptions(), 0x80000000u);
+        EXPECT_EQ(read->GetFctOptions(), 0x80000000u);
         EXPECT_EQ(read->GetAltDescription().size(), 20000);
         EXPECT_EQ(copy.GetBlockConst(QStringLiteral("resource.gain"), 0x80000000u), TResourceValue(-1, 4));
         // Messages come back in version order.
@@ -550,12 +550,21 @@ TEST_F(HWPartInfo, ContainersAreStoredUnderTheirNamesAndIDsInOrder)
         EXPECT_EQ(block.GetContainer(id)->GetID(), id);
 }
 
+TEST_F(HWPartInfo, AFunctionBlocksOptionsAreNotItsBlockObjectOptionByte)
+{
+    // Bit 0x40 of the block object's option byte keeps an object's ID on read.
+    THWFctBlock block(nullptr);
+    block.SetFctOptions(0x40);
+    EXPECT_EQ(block.GetFctOptions(), 0x40u);
+    EXPECT_EQ(block.GetOptions() & boKeepIDOnRead, 0u);
+}
+
 TEST_F(HWPartInfo, BinaryBytesOfAPartAndABlockArePinned)
 {
     THWFctBlock block(nullptr);
     block.SetName(QStringLiteral("Base"));
     block.SetExcludes(1);
-    block.SetOptions(2);
+    block.SetFctOptions(2);
     auto* routing = dynamic_cast<THWRouting*>(block.Routings().InsertNew(BO_END_POS));
     routing->SetID(1, sidNormal);
     routing->SetPropUInt32(QStringLiteral("Count"), 8);
