@@ -94,7 +94,7 @@ public:
 
 private:
     int Size() const { return int(strnlen(m_bytes, 4)); }
-    // As written: 8-bit characters (a wider one keeps its low byte), zero-padded.
+    // As written: 8-bit characters (one beyond Latin-1 becomes '?'), zero-padded.
     void SetChars(const char16_t* chars, int size)
     {
         std::memset(m_bytes, 0, sizeof m_bytes);

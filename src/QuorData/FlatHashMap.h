@@ -1,8 +1,9 @@
 #pragma once
 // A hash map from a pointer or integer key to a small value, and a set of such
-// keys, kept in one array of slots (linear probing, at most half full). Every object of a tree enters
-// and leaves such maps once; a node-based map paid an allocation and a free
-// for each, which was most of the cost of making and destroying an object.
+// keys, each kept in one array of slots (linear probing, at most half full).
+// Every object of a tree enters and leaves such tables once; a node-based map
+// paid an allocation and a free for each, which was most of the cost of making
+// and destroying an object.
 //
 // The zero key (null pointer, ID 0) marks a free slot and cannot be stored:
 // callers never enter it. Not thread-safe; the owner's lock guards it.
