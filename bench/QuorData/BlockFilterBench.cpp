@@ -302,7 +302,7 @@ void BM_CreateAndDestroyChildren(benchmark::State& state)
 
 } // namespace
 
-// Wall-clock rates: a large compressed block is deflated on a second thread while it is written.
+// Wall-clock rates: a large compressed block is deflated on worker threads while it is written.
 BENCHMARK(BM_Write)
     ->ArgNames({"kind", "z"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

@@ -211,9 +211,10 @@ TEST_F(BinaryFormats, LargeCompressedContentIsZlibsOneShotStream)
 }
 
 // Content of more than a background piece (written as many blocks, which the
-// writer hands to a worker thread as they are finished) still makes zlib's
-// one-shot stream at level 1, in every format, and reads back.
-TEST_F(BinaryFormats, ContentDeflatedWhileWrittenIsZlibsOneShotStream)
+// writer hands to worker threads as they are finished) is its length and one
+// zlib stream at level 1, in every format: zlib's own inflate takes it back
+// to the plain content, it is about as small as compress2's, and it reads back.
+TEST_F(BinaryFormats, ContentDeflatedWhileWrittenIsOneZlibStream)
 {
     const int count = 120000; // 28 bytes a leaf in the 32-bit format: above three pieces
     TBOVector<TTestLeaf, 0, 0> leaves(nullptr, 2, u"Leaf", 0);
@@ -241,17 +242,25 @@ TEST_F(BinaryFormats, ContentDeflatedWhileWrittenIsZlibsOneShotStream)
         leaves.SetBlockOptions(0x02);
         const TWriteResult packed = WriteWith(c.kind, bffNoStreamHeader, &leaves);
         ASSERT_EQ(packed.state, iosOk);
+        const QByteArray block = packed.bytes.mid(c.headerLength);
+        QByteArray length;
+        for (int shift : {24, 16, 8, 0})
+            length.append(char(quint32(content.size()) >> shift));
+        EXPECT_TRUE(block.startsWith(length + "\x78\x01"));
+        const QByteArray stream = block.mid(4);
+        QByteArray inflated(content.size(), Qt::Uninitialized);
+        uLongf inflatedLength = uLongf(inflated.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedLength,
+                             reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size())),
+                  Z_OK);
+        EXPECT_EQ(qsizetype(inflatedLength), content.size());
+        EXPECT_TRUE(inflated == content);
         std::vector<Bytef> zlib(compressBound(uLong(content.size())));
         uLongf zlibLength = uLongf(zlib.size());
         ASSERT_EQ(compress2(zlib.data(), &zlibLength, reinterpret_cast<const Bytef*>(content.constData()),
                             uLong(content.size()), 1),
                   Z_OK);
-        QByteArray expected;
-        for (int shift : {24, 16, 8, 0})
-            expected.append(char(quint32(content.size()) >> shift));
-        expected.append(reinterpret_cast<const char*>(zlib.data()), qsizetype(zlibLength));
-        EXPECT_TRUE(packed.bytes.mid(c.headerLength) == expected)
-            << "written " << packed.bytes.size() - c.headerLength << " bytes, expected " << expected.size();
+        EXPECT_LT(stream.size(), qsizetype(zlibLength) * 1001 / 1000) << "compress2 makes " << zlibLength;
 
         TBOVector<TTestLeaf, 0, 0> back(nullptr, 2, u"Leaf", 0);
         back.SetLargeBlock();
