@@ -5,9 +5,9 @@
 // the block header, the sub-filter allocation and a few limits.
 //
 // Threads: a filter tree runs on its caller's thread; only the deflating of a
-// large compressed block's content goes on beside it, on a worker thread that
-// sees nothing but copies of the finished bytes (TBackgroundDeflate), and
-// ends before the block does.
+// large compressed block's content goes on beside it, on worker threads that
+// see nothing but copies of the finished bytes (TBackgroundDeflate), and
+// end before the block does.
 
 #include "BlockFilterBase.h"
 #include "ByteOrder.h"
@@ -81,7 +81,7 @@ public:
     // this many uncompressed bytes.
     static constexpr quint32 MaxUncompressedSize = 0x10000000;
     // Once this much of a compressed block's content is written, its finished
-    // part is deflated on a worker thread while the rest is written.
+    // part is deflated on worker threads while the rest is written.
     static constexpr qint64 BackgroundDeflatePiece = 1 << 20;
 
 protected:
