@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     stream.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
     stream.seek(0);
     MakeFilter(kind, &stream, flags)->Read(u"TST", &ResetFuzzTree());
+    // Put back what the read made, so that a run frees what it allocated and
+    // libFuzzer does not take it for a leak worth checking.
+    ResetFuzzTree();
     TStreamHeader header;
     ReadStreamHeader(header, &stream, true);
     TStreamHeader32 header32;
