@@ -10,18 +10,29 @@
 
 using namespace filtertest;
 
+namespace {
+
+constexpr quint16 FlagSets[] = {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One stream for all readers: a reader leaves the bytes as they are and
-    // starts from the front, so each one sees the input as the first did.
+    if (size == 0)
+        return 0;
+    // One read per input, in the format and with the flags the first byte
+    // picks: libFuzzer's bookkeeping is paid per read, and the coverage an
+    // input earns is credited to the one format that earned it. The seeds
+    // are every fixture behind every selector byte (scripts/fuzz-data).
+    const int kind = (data[0] / 3) % 3;
+    const quint16 flags = FlagSets[data[0] % 3];
     TQuorMemoryStream stream;
-    stream.write(reinterpret_cast<const char*>(data), qint64(size));
-    for (int kind : {0, 1, 2}) {
-        for (quint16 flags : {quint16(bffNoStreamHeader), quint16(0), quint16(bffCRC | bffWideText)}) {
-            stream.seek(0);
-            MakeFilter(kind, &stream, flags)->Read(u"TST", &ResetFuzzTree());
-        }
-    }
+    stream.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
+    stream.seek(0);
+    MakeFilter(kind, &stream, flags)->Read(u"TST", &ResetFuzzTree());
+    // Put back what the read made, so that a run frees what it allocated and
+    // libFuzzer does not take it for a leak worth checking.
+    ResetFuzzTree();
     TStreamHeader header;
     ReadStreamHeader(header, &stream, true);
     TStreamHeader32 header32;
