@@ -99,11 +99,9 @@ bool TBackgroundDeflate::Finish(const char* data, qint64 n, std::vector<TOutput>
     out.clear();
     out.reserve(m_jobs.size() + 2);
     out.push_back(Bytes({0x78, 0x01}));
-    uLong adler = 1;
-    bool first = true;
+    uLong adler = 1; // of no bytes
     for (std::unique_ptr<TJob>& job : m_jobs) {
-        adler = first ? job->adler : adler32_combine(adler, job->adler, z_off_t(job->length));
-        first = false;
+        adler = adler32_combine(adler, job->adler, z_off_t(job->length));
         out.push_back(std::move(job->output));
     }
     m_jobs.clear();

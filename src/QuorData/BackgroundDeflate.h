@@ -40,7 +40,6 @@ public:
 
     // False when no thread could be started: the owner deflates the bytes itself then.
     bool IsRunning() const { return !m_workers.empty(); }
-    int WorkerCount() const { return int(m_workers.size()); }
 
     TBackgroundDeflate(const TBackgroundDeflate&) = delete;
     TBackgroundDeflate& operator=(const TBackgroundDeflate&) = delete;
