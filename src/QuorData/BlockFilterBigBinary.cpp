@@ -78,35 +78,49 @@ void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options
         const qint64 headerStart = StreamPos();
         BeginHeaderRead(fixedSize < 0 ? 6 : 3);
         quint16 idRead = 0;
-        DoIONumber(u"ID", idRead);
         quint32 optionsRead = 0;
         qint64 length = fixedSize;
-        if (fixedSize < 0) {
-            quint32 word = 0;
-            DoIONumber(u"Size", word);
-            optionsRead = word >> 24;
-            length = word & 0xFFFFFF;
+        if (uchar header[6]; TakeWholeHeader(header, fixedSize < 0 ? 6 : 3)) {
+            idRead = GetBigEndian<quint16>(header);
+            if (fixedSize < 0) {
+                const quint32 word = GetBigEndian<quint32>(header + 2);
+                optionsRead = word >> 24;
+                length = word & 0xFFFFFF;
+            } else {
+                optionsRead = header[2];
+            }
         } else {
-            quint8 optionByte = 0;
-            DoIONumber(u"BlockOption", optionByte);
-            optionsRead = optionByte;
+            DoIONumber(u"ID", idRead);
+            if (fixedSize < 0) {
+                quint32 word = 0;
+                DoIONumber(u"Size", word);
+                optionsRead = word >> 24;
+                length = word & 0xFFFFFF;
+            } else {
+                quint8 optionByte = 0;
+                DoIONumber(u"BlockOption", optionByte);
+                optionsRead = optionByte;
+            }
         }
         if (EndHeaderRead(idRead, id, idGiven, length, headerStart))
             options = optionsRead;
         return;
     }
-    quint16 idOut = quint16(id);
-    DoIONumber(u"ID", idOut);
-    if (fixedSize < 0) {
-        m_sizeFieldPos = StreamPos() + 1;
-        m_blockSize = 0;
-        quint32 word = (options & 0xFF) << 24;
-        DoIONumber(u"Size", word);
-    } else {
-        m_sizeFieldPos = -1;
-        m_blockSize = fixedSize;
-        quint8 optionByte = quint8(options);
-        DoIONumber(u"BlockOption", optionByte);
+    // The size goes in at the block's end, below the options' byte.
+    const qint64 start = StreamPos();
+    m_sizeFieldPos = fixedSize < 0 ? start + 3 : -1;
+    m_blockSize = fixedSize < 0 ? 0 : fixedSize;
+    uchar header[6] = {uchar(id >> 8), uchar(id), uchar(options), 0, 0, 0};
+    if (!PutWholeHeader(header, fixedSize < 0 ? 6 : 3)) {
+        quint16 idOut = quint16(id);
+        DoIONumber(u"ID", idOut);
+        if (fixedSize < 0) {
+            quint32 word = (options & 0xFF) << 24;
+            DoIONumber(u"Size", word);
+        } else {
+            quint8 optionByte = quint8(options);
+            DoIONumber(u"BlockOption", optionByte);
+        }
     }
     m_blockStart = StreamPos();
 }

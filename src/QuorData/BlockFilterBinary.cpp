@@ -708,31 +708,38 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
         BeginHeaderRead(fixedSize < 0 ? 4 : 2);
         quint8 idByte = 0, optionByte = 0;
         quint16 size = 0;
-        DoIONumber(u"ID", idByte);
-        DoIONumber(u"BlockOption", optionByte);
-        qint64 length = fixedSize;
-        if (fixedSize < 0) {
-            DoIONumber(u"Size", size);
-            length = size;
+        if (uchar header[4]; TakeWholeHeader(header, fixedSize < 0 ? 4 : 2)) {
+            idByte = header[0];
+            optionByte = header[1];
+            if (fixedSize < 0)
+                size = GetBigEndian<quint16>(header + 2);
+        } else {
+            DoIONumber(u"ID", idByte);
+            DoIONumber(u"BlockOption", optionByte);
+            if (fixedSize < 0)
+                DoIONumber(u"Size", size);
         }
+        qint64 length = fixedSize < 0 ? qint64(size) : qint64(fixedSize);
         if (m_large && fixedSize < 0)
             length += qint64(optionByte) * 0x10000;
         if (EndHeaderRead(idByte, id, idGiven, length, headerStart) && !m_large)
             options = optionByte;
         return;
     }
-    quint8 idByte = quint8(id);
-    quint8 optionByte = quint8(options);
-    DoIONumber(u"ID", idByte);
-    DoIONumber(u"BlockOption", optionByte);
-    if (fixedSize < 0) {
-        m_sizeFieldPos = StreamPos();
-        m_blockSize = 0;
-        quint16 placeholder = 0;
-        DoIONumber(u"Size", placeholder);
-    } else {
-        m_sizeFieldPos = -1;
-        m_blockSize = fixedSize;
+    // The size goes in at the block's end.
+    const qint64 start = StreamPos();
+    m_sizeFieldPos = fixedSize < 0 ? start + 2 : -1;
+    m_blockSize = fixedSize < 0 ? 0 : fixedSize;
+    const uchar header[4] = {uchar(id), uchar(options), 0, 0};
+    if (!PutWholeHeader(header, fixedSize < 0 ? 4 : 2)) {
+        quint8 idByte = header[0];
+        quint8 optionByte = header[1];
+        DoIONumber(u"ID", idByte);
+        DoIONumber(u"BlockOption", optionByte);
+        if (fixedSize < 0) {
+            quint16 placeholder = 0;
+            DoIONumber(u"Size", placeholder);
+        }
     }
     m_blockStart = StreamPos();
 }
@@ -1059,6 +1066,14 @@ bool TBinaryFilter::CheckStreamCRC()
 
 void TBinaryFilter::AppendStreamCRC(qint64 from)
 {
+    // The CRC is of the bytes read back: a device that cannot give them back
+    // would get the CRC of nothing, and its stream would fail every check.
+    if (!m_stream->isReadable()) {
+        internal::Trace(0x102, QStringLiteral("%1::AppendStreamCRC Error: the stream cannot be read back for its CRC")
+                                   .arg(QLatin1String(LogName())));
+        SetIOState(iosError);
+        return;
+    }
     const qint64 size = m_stream->size();
     const quint32 crc = StreamCRC32(from, size - from);
     uchar bytes[4];

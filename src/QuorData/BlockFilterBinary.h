@@ -124,6 +124,29 @@ protected:
         return ReadStreamChecked(buffer, n);
     }
     bool ReadStreamChecked(void* buffer, qint64 n);
+    // A whole block header in one transfer, when it comes from or goes to a
+    // memory stream in direct transfers that holds it (or, writing, takes
+    // it): the same bytes, position and state as its fields one by one, at a
+    // third of the cost. False, with nothing done, otherwise; the caller then
+    // moves the fields one by one, so that a cut or failing stream is still
+    // reported at the field it fails in. The header's bounds are set before
+    // a read (BeginHeaderRead), so that its end is the block's end.
+    bool TakeWholeHeader(uchar* bytes, qint64 n)
+    {
+        TQuorMemoryStream* memory = MemoryStream();
+        if (m_ioState != iosOk || !memory || memory->DirectPos() < 0 || !memory->TakeDirect(reinterpret_cast<char*>(bytes), n))
+            return false;
+        SetIOState(iosEndOfBlock);
+        return true;
+    }
+    bool PutWholeHeader(const uchar* bytes, qint64 n)
+    {
+        TQuorMemoryStream* memory = MemoryStream();
+        if (m_ioState >= iosError || !memory || memory->DirectPos() < 0)
+            return false;
+        memory->WriteDirect(reinterpret_cast<const char*>(bytes), n);
+        return true;
+    }
     // Inline, so that a value's fixed size reaches the copy into the memory stream.
     bool WriteStream(const void* buffer, qint64 n)
     {

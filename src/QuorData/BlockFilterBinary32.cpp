@@ -106,30 +106,39 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
         const qint32 headerLength = fixedSize < 0 ? 12 : 8;
         BeginHeaderRead(headerLength);
         quint32 idRead = 0, optionsRead = 0, size = 0;
-        DoIONumber(u"ID", idRead);
-        DoIONumber(u"BlockOption", optionsRead);
-        qint64 length = fixedSize;
-        if (fixedSize < 0) {
-            DoIONumber(u"Size", size);
-            length = size;
+        if (uchar header[12]; TakeWholeHeader(header, headerLength)) {
+            idRead = GetBigEndian<quint32>(header);
+            optionsRead = GetBigEndian<quint32>(header + 4);
+            if (fixedSize < 0)
+                size = GetBigEndian<quint32>(header + 8);
+        } else {
+            DoIONumber(u"ID", idRead);
+            DoIONumber(u"BlockOption", optionsRead);
+            if (fixedSize < 0)
+                DoIONumber(u"Size", size);
         }
+        const qint64 length = fixedSize < 0 ? qint64(size) : qint64(fixedSize);
         m_reserved = headerLength;
         if (EndHeaderRead(idRead, id, idGiven, length, headerStart))
             options = optionsRead;
         return;
     }
-    quint32 idOut = id;
-    quint32 optionsOut = options;
-    DoIONumber(u"ID", idOut);
-    DoIONumber(u"BlockOption", optionsOut);
-    if (fixedSize < 0) {
-        m_sizeFieldPos = StreamPos();
-        m_blockSize = 0;
-        quint32 placeholder = 0;
-        DoIONumber(u"Size", placeholder);
-    } else {
-        m_sizeFieldPos = -1;
-        m_blockSize = fixedSize;
+    // The size goes in at the block's end.
+    const qint64 start = StreamPos();
+    m_sizeFieldPos = fixedSize < 0 ? start + 8 : -1;
+    m_blockSize = fixedSize < 0 ? 0 : fixedSize;
+    uchar header[12] = {};
+    PutBigEndian<quint32>(id, header);
+    PutBigEndian<quint32>(options, header + 4);
+    if (!PutWholeHeader(header, fixedSize < 0 ? 12 : 8)) {
+        quint32 idOut = id;
+        quint32 optionsOut = options;
+        DoIONumber(u"ID", idOut);
+        DoIONumber(u"BlockOption", optionsOut);
+        if (fixedSize < 0) {
+            quint32 placeholder = 0;
+            DoIONumber(u"Size", placeholder);
+        }
     }
     m_reserved = 0;
     m_blockStart = StreamPos();

@@ -7,6 +7,8 @@
 #include "BlockMsg.h"
 #include "QuorDataTrace.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -91,6 +93,47 @@ TEST_F(BinaryFormats, WriterProducesTheHandMadeBytes)
             WriteWith(c.kind, quint16(c.flags | bffKeepWriteTime), &leaf, u"TST", &version, 0x5F5E1000);
         EXPECT_EQ(w.state, iosOk);
         EXPECT_EQ(w.bytes.toHex().toStdString(), c.bytes.toHex().toStdString());
+    }
+}
+
+// Headers move in one piece through a memory stream and field by field
+// through any other device: both give the same bytes and the same objects.
+TEST_F(BinaryFormats, OtherDevicesGiveTheSameBytes)
+{
+    const TBlockFilterVersion version = ProgramVersion();
+    for (const FixtureCase& c : LeafFixtures()) {
+        SCOPED_TRACE(c.name);
+        TTestLeaf leaf(nullptr, 5);
+        FillFixtureLeaf(leaf);
+        QByteArray written;
+        {
+            QBuffer buffer(&written);
+            buffer.open(QIODevice::ReadWrite);
+            auto filter = MakeFilter(c.kind, &buffer, quint16(c.flags | bffKeepWriteTime), &version);
+            filter->SetWriteTime(0x5F5E1000);
+            EXPECT_EQ(filter->Write(u"TST", &leaf), iosOk);
+        }
+        EXPECT_EQ(written.toHex().toStdString(), c.bytes.toHex().toStdString());
+
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TTestLeaf back(nullptr);
+        EXPECT_EQ(MakeFilter(c.kind, &buffer, c.flags, &version)->Read(u"TST", &back), iosOk);
+        EXPECT_TRUE(back.SameValues(leaf));
+        EXPECT_EQ(back.GetID(), 5u);
+    }
+}
+
+TEST_F(BinaryFormats, CRCOfAStreamThatCannotBeReadBackIsAnError)
+{
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        TTestLeaf leaf(nullptr, 5);
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_EQ(MakeFilter(kind, &buffer, bffCRC)->Write(u"TST", &leaf), iosError);
     }
 }
 
@@ -403,6 +446,10 @@ TEST_F(BinaryFormats, BadInputGivesItsStateAndText)
          "File shorter than block size."},
         {"header cut short", 2, bffNoStreamHeader, Hex("00000005 0000"), iosFileTooShort,
          "File shorter than block size."},
+        {"header cut short, binary", 0, bffNoStreamHeader, Hex("05 00 00"), iosFileTooShort,
+         "File shorter than block size."},
+        {"header cut short, big binary", 1, bffNoStreamHeader, Hex("0005 0000"), iosFileTooShort,
+         "File shorter than block size."},
         {"stream header cut short", 2, 0, Hex("54535400 0102"), iosFileTooShort,
          "File shorter than block size."},
         {"value past the block end", 2, bffNoStreamHeader, Leaf32("00000004", leaf.left(4)),
@@ -423,18 +470,24 @@ TEST_F(BinaryFormats, BadInputGivesItsStateAndText)
          "Block too short or name of value not found."},
     };
     const TBlockFilterVersion version = ProgramVersion();
-    for (const BadInputCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TQuorMemoryStream stream;
-        stream.write(c.bytes);
-        stream.seek(0);
-        auto filter = MakeFilter(c.kind, &stream, c.flags, &version);
-        TTestLeaf leaf(nullptr);
-        EXPECT_EQ(filter->Read(u"TST", &leaf), c.state);
-        TBlockMsg* worst = filter->GetStatusMsg();
-        ASSERT_NE(worst, nullptr);
-        EXPECT_EQ(worst->GetIOState(), c.state);
-        EXPECT_EQ(worst->GetMsgText().toStdString(), c.message);
+    // A memory stream and any other device end in the same state and text.
+    for (const bool memory : {true, false}) {
+        for (const BadInputCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (memory ? ", memory stream" : ", buffer"));
+            TQuorMemoryStream stream;
+            stream.write(c.bytes);
+            stream.seek(0);
+            QByteArray bytes = c.bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            auto filter = MakeFilter(c.kind, memory ? static_cast<QIODevice*>(&stream) : &buffer, c.flags, &version);
+            TTestLeaf leaf(nullptr);
+            EXPECT_EQ(filter->Read(u"TST", &leaf), c.state);
+            TBlockMsg* worst = filter->GetStatusMsg();
+            ASSERT_NE(worst, nullptr);
+            EXPECT_EQ(worst->GetIOState(), c.state);
+            EXPECT_EQ(worst->GetMsgText().toStdString(), c.message);
+        }
     }
 }
 
