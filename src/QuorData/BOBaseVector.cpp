@@ -254,9 +254,7 @@ void TBOBaseVector::ClearWithoutNotify()
         IBlockObject* element = m_elements[size_t(i)];
         // A large vector's elements are long out of the cache: the next one is
         // on its way while this one goes.
-        if (i > 0)
-            internal::PrefetchInstance(m_elements[size_t(i) - 1]);
-        if (!IBlockObject::IsBlockObject(element)) {
+        if (!internal::IsBlockObjectPrefetchingNext(element, i > 0 ? m_elements[size_t(i) - 1] : nullptr)) {
             internal::Trace(
                 0x2003, QStringLiteral("TBOBaseVector::ClearWithoutNotify Element is no valid BlockObject"));
             // Not ours to destroy, and never to be used again.

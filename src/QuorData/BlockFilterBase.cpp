@@ -271,14 +271,6 @@ qint16 TBlockFilterBase::WriteStreamHeader(TBFName fileID)
     return GetStatusMsg()->GetIOState();
 }
 
-void TBlockFilterBase::SetIOState(qint16 code, const QString& details)
-{
-    if (IsServerRevision() ? ServerIOStateNumber(code) > ServerIOStateNumber(m_ioState) : code > m_ioState)
-        m_ioState = code;
-    if (code >= iosWarning)
-        AddMessage(code, details);
-}
-
 bool TBlockFilterBase::CheckNesting()
 {
     if (m_depth < MaxBlockNesting)

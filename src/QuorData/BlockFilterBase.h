@@ -6,6 +6,7 @@
 // Threads: a filter tree is used by one thread at a time.
 
 #include "BlockFilter.h"
+#include "DataCoreRevision.h"
 
 #include <QString>
 
@@ -48,7 +49,15 @@ public:
     quint32 GetMode() const override { return m_mode; }
     qint16 GetIOState() const override { return m_ioState; }
     using TBlockFilter::SetIOState;
-    void SetIOState(qint16 code, const QString& details) override;
+    // Final and inline: the block formats set a state at the end of every
+    // block, and most states add no message.
+    void SetIOState(qint16 code, const QString& details) final
+    {
+        if (IsServerRevision() ? ServerIOStateNumber(code) > ServerIOStateNumber(m_ioState) : code > m_ioState)
+            m_ioState = code;
+        if (code >= iosWarning)
+            AddMessage(code, details);
+    }
     quint32 GetFlags() const override { return m_flags; }
     void SetWideText(bool on) override;
     TStreamedCells* GetStreamedCells() override { return m_streamedCells; }

@@ -4,11 +4,21 @@
 // strings, string clones with every option). The program chooses once at
 // start; the configuration program keeps the shared behaviour.
 
+#include <atomic>
+
 namespace Bo_ns {
 
 enum class TDataCoreRevision { Shared, Server };
 
-TDataCoreRevision DataCoreRevision();
+namespace internal {
+// Constant-initialised, and read inline: every block's IO state asks for it.
+inline std::atomic<TDataCoreRevision> g_dataCoreRevision{TDataCoreRevision::Shared};
+} // namespace internal
+
+inline TDataCoreRevision DataCoreRevision()
+{
+    return internal::g_dataCoreRevision.load();
+}
 void SetDataCoreRevision(TDataCoreRevision revision);
 inline bool IsServerRevision() { return DataCoreRevision() == TDataCoreRevision::Server; }
 

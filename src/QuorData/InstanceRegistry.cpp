@@ -114,15 +114,18 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial)
     return set->contains(object) && static_cast<const TBlockObject *>(object)->GetSerial() == serial;
 }
 
-void PrefetchInstance(const IBlockObject *object)
+bool IsBlockObjectPrefetchingNext(const IBlockObject *object, const IBlockObject *next)
 {
-    if (!object)
-        return;
     // A prefetch never faults, so a stale address does no harm.
-    __builtin_prefetch(object);
+    if (next)
+        __builtin_prefetch(next);
     Guard guard(instanceLock());
-    if (const auto &set = allInstances())
-        set->prefetch(object);
+    const auto &set = allInstances();
+    if (!set)
+        return false;
+    if (next)
+        set->prefetch(next);
+    return object && set->contains(object);
 }
 
 const IBlockObject *ClearingParent()

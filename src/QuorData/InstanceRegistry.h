@@ -21,10 +21,11 @@ void EnterInstances(TBlockObject *object, quint64 &serial, bool reportMissingSet
 void LeaveInstances(IBlockObject *object);
 // True when the set holds this pointer with this serial.
 bool IsLiveInstance(const IBlockObject *object, quint64 serial);
-// Starts loading the object and its place in the set into the cache, for a
-// walk that checks and destroys one object after another. Reads nothing of a
-// pointer that may be stale.
-void PrefetchInstance(const IBlockObject *object);
+// IBlockObject::IsBlockObject(object), and starts loading next and its place
+// in the set into the cache, under one take of the set's lock: for a walk
+// that checks and destroys one object after another. Reads nothing of next,
+// which may be stale or null.
+bool IsBlockObjectPrefetchingNext(const IBlockObject *object, const IBlockObject *next);
 
 // The object whose own children this thread is destroying, or null. It lives
 // throughout, so those children need not look it up in the set to tell it
