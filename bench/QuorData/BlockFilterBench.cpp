@@ -10,11 +10,13 @@
 // moments: x_deflate1 (deflate-1 of the plain bytes over the row's time,
 // above 1 when faster), pct_memcpy for writes, and for reads ns_leaf beside
 // ns_child (one child made and destroyed alone) and their quotient x_child.
+// BM_WriteFloor gives the same ratios for the least a writer does.
 
 #include "BOVector.h"
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
 #include "BlockObject.h"
+#include "ByteOrder.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 
@@ -253,6 +255,60 @@ void BM_Read(benchmark::State& state)
     yardsticks.Report(state, true);
 }
 
+// The least any writer of the tree does, for scale beside BM_Write: each
+// leaf's block header and values copied out of the leaf into a memory stream
+// of the same growth step, then the CRC of it all. No filter and no virtual
+// call; the few bytes of the root's and the vector's blocks are left out.
+// With locked, each leaf's own lock is held while it is copied, as every
+// writer of a block object does. pct_memcpy and x_deflate1 as in BM_Write.
+void BM_WriteFloor(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const bool locked = state.range(1) != 0;
+    TBenchTree& tree = TreeOf(false);
+    const QByteArray plain = Written(kind);
+    TYardsticks yardsticks(plain);
+    constexpr int ContentLength = 24;
+    const int headerLength = kind == 0 ? 4 : kind == 1 ? 6 : 12;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            TQuorMemoryStream stream(65536);
+            for (auto it = tree.leaves.Begin(); it != tree.leaves.End(); ++it) {
+                auto* leaf = static_cast<TBenchLeaf*>(*it);
+                const Quorutil_ns::TBAutoLock lock(locked ? leaf->GetBlockLock() : nullptr, false, "BM_WriteFloor");
+                uchar bytes[12 + ContentLength] = {};
+                const quint32 id = leaf->GetID();
+                if (kind == 0) {
+                    bytes[0] = uchar(id);
+                    PutBigEndian<quint16>(ContentLength, bytes + 2);
+                } else if (kind == 1) {
+                    PutBigEndian<quint16>(quint16(id), bytes);
+                    PutBigEndian<quint32>(ContentLength, bytes + 2);
+                } else {
+                    PutBigEndian<quint32>(id, bytes);
+                    PutBigEndian<quint32>(ContentLength, bytes + 8);
+                }
+                uchar* value = bytes + headerLength;
+                value[0] = leaf->a;
+                PutBigEndian<quint16>(leaf->b, value + 1);
+                PutBigEndian<quint32>(leaf->c, value + 3);
+                PutBigEndian<qint64>(leaf->d, value + 7);
+                quint64 e;
+                std::memcpy(&e, &leaf->e, sizeof e);
+                PutBigEndian<quint64>(e, value + 15);
+                value[23] = leaf->f ? 1 : 0;
+                stream.WriteDirect(reinterpret_cast<const char*>(bytes), headerLength + ContentLength);
+            }
+            benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(stream.Memory()), uInt(stream.DirectSize())));
+        }
+        yardsticks.Measure(state, Seconds(start), false);
+    }
+    state.SetBytesProcessed(state.iterations() * plain.size());
+    state.SetItemsProcessed(state.iterations() * LeafCount);
+    yardsticks.Report(state, false);
+}
+
 // ---- yardsticks over the plain bytes of each format ----------------------------
 
 void BM_Memcpy(benchmark::State& state)
@@ -310,6 +366,11 @@ BENCHMARK(BM_Write)
     ->UseRealTime();
 BENCHMARK(BM_Read)
     ->ArgNames({"kind", "z"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_WriteFloor)
+    ->ArgNames({"kind", "locked"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
