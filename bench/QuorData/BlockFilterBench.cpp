@@ -10,7 +10,8 @@
 // moments: x_deflate1 (deflate-1 of the plain bytes over the row's time,
 // above 1 when faster), pct_memcpy for writes, and for reads ns_leaf beside
 // ns_child (one child made and destroyed alone) and their quotient x_child.
-// BM_WriteFloor gives the same ratios for the least a writer does.
+// BM_WriteFloor and BM_ReadFloor give the same ratios for the least a writer
+// and a reader do.
 
 #include "BOVector.h"
 #include "BlockFilterBigBinary.h"
@@ -309,6 +310,49 @@ void BM_WriteFloor(benchmark::State& state)
     yardsticks.Report(state, false);
 }
 
+// The least any reader of the tree does, for scale beside BM_Read: the
+// vector cleared, then for each leaf block of the plain stream a leaf made at
+// the vector's end, its ID set and its values taken from the bytes under its
+// own lock; then the walk after loading and the CRC of the stream. No filter
+// and no virtual value call. ns_leaf, ns_child and x_child as in BM_Read.
+void BM_ReadFloor(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const QByteArray plain = Written(kind);
+    TYardsticks yardsticks(plain);
+    constexpr int ContentLength = 24;
+    const int blockLength = (kind == 0 ? 4 : kind == 1 ? 6 : 12) + ContentLength;
+    // The leaves lie just before the trailing CRC.
+    const auto* first = reinterpret_cast<const uchar*>(plain.constData()) + plain.size() - 4 -
+                        qint64(LeafCount) * blockLength;
+    TBenchTree back;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        back.leaves.ClearWithoutNotify();
+        for (int i = 0; i < LeafCount; ++i) {
+            const uchar* block = first + qint64(i) * blockLength;
+            const quint32 id = kind == 0 ? block[0] : kind == 1 ? GetBigEndian<quint16>(block) : GetBigEndian<quint32>(block);
+            auto* leaf = static_cast<TBenchLeaf*>(back.leaves.InsertNew(BO_END_POS));
+            leaf->SetID(id, sidQuiet);
+            const Quorutil_ns::TBAutoLock lock(leaf->GetBlockLock(), true, "BM_ReadFloor");
+            const uchar* value = block + blockLength - ContentLength;
+            leaf->a = value[0];
+            leaf->b = GetBigEndian<quint16>(value + 1);
+            leaf->c = GetBigEndian<quint32>(value + 3);
+            leaf->d = GetBigEndian<qint64>(value + 7);
+            const quint64 e = GetBigEndian<quint64>(value + 15);
+            std::memcpy(&leaf->e, &e, sizeof e);
+            leaf->f = value[23] != 0;
+        }
+        back.DoAfterLoading(nullptr);
+        benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size() - 4)));
+        yardsticks.Measure(state, Seconds(start), true);
+    }
+    state.SetBytesProcessed(state.iterations() * plain.size());
+    state.SetItemsProcessed(state.iterations() * LeafCount);
+    yardsticks.Report(state, true);
+}
+
 // ---- yardsticks over the plain bytes of each format ----------------------------
 
 void BM_Memcpy(benchmark::State& state)
@@ -374,6 +418,7 @@ BENCHMARK(BM_WriteFloor)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ReadFloor)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Memcpy)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeflateLevel1)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
