@@ -194,7 +194,7 @@ void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
         m_startPosition = m_stream->pos();
 }
 
-void TBlockFilterBase::RenewAsSubFilterOf(TBlockFilterBase& parent)
+void TBlockFilterBase::RenewAsSubFilterOf(TBlockFilterBase& parent, qint64 streamPos)
 {
     // The same as RenewAsSubFilter, with the parent's fields read directly:
     // a dozen virtual calls per block were a visible share of a read.
@@ -214,7 +214,7 @@ void TBlockFilterBase::RenewAsSubFilterOf(TBlockFilterBase& parent)
     m_streamedCells = parent.m_streamedCells;
     m_parentMessages = parent.ExistingMessages();
     if (m_mode != bfmWrite && m_stream)
-        m_startPosition = m_stream->pos();
+        m_startPosition = streamPos;
 }
 
 TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint32 flags)

@@ -167,8 +167,9 @@ protected:
     // Puts a sub-filter kept for reuse into the state the sub-filter
     // constructor gives, for a block of parent.
     void RenewAsSubFilter(TBlockFilter* parent);
-    // The same for a parent known to be a filter of this class.
-    void RenewAsSubFilterOf(TBlockFilterBase& parent);
+    // The same for a parent known to be a filter of this class, with the
+    // stream's position given (the caller may know it without a virtual call).
+    void RenewAsSubFilterOf(TBlockFilterBase& parent, qint64 streamPos);
     // The members a renewed sub-filter does not take from its parent, back at their defaults.
     void ClearOwnState();
     // Frees what a kept sub-filter owns, so that nothing of its last block

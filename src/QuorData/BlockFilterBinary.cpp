@@ -103,7 +103,8 @@ void TBinaryFilter::RenewFor(TBlockFilter* parent)
     const quint32 kind = parent->GetFilterKind();
     if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
         auto* p = static_cast<TBinaryFilter*>(parent);
-        RenewAsSubFilterOf(*p);
+        // The parent's stream is this filter's stream from here on.
+        RenewAsSubFilterOf(*p, p->m_stream && p->m_mode != bfmWrite ? p->StreamPos() : 0);
         m_endOfData = p->m_endOfData;
         m_memoryOf = p->m_memoryOf;
         m_memory = p->m_memory;
@@ -570,10 +571,11 @@ void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
         sub->ReturnToCache();
         return;
     }
-    // What the cache does with a filter given back, but for the slot.
+    // What the cache does with a filter given back, but for the slot. What
+    // the filter still owns (messages already copied to this filter, a
+    // compressed block's content, which its end has let go) goes when it is
+    // renewed for the next block or retired with this filter.
     sub->OnRelease();
-    sub->DropOwnedMemory();
-    sub->m_compressedContent.reset();
     m_keptSub = sub;
 }
 
