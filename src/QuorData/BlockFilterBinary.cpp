@@ -710,17 +710,7 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
         BeginHeaderRead(fixedSize < 0 ? 4 : 2);
         quint8 idByte = 0, optionByte = 0;
         quint16 size = 0;
-        if (uchar header[4]; TakeWholeHeader(header, fixedSize < 0 ? 4 : 2)) {
-            idByte = header[0];
-            optionByte = header[1];
-            if (fixedSize < 0)
-                size = GetBigEndian<quint16>(header + 2);
-        } else {
-            DoIONumber(u"ID", idByte);
-            DoIONumber(u"BlockOption", optionByte);
-            if (fixedSize < 0)
-                DoIONumber(u"Size", size);
-        }
+        ReadHeaderFields(idByte, optionByte, size, fixedSize < 0);
         qint64 length = fixedSize < 0 ? qint64(size) : qint64(fixedSize);
         if (m_large && fixedSize < 0)
             length += qint64(optionByte) * 0x10000;

@@ -194,6 +194,26 @@ protected:
         SetValueName(nullptr);
         return m_ioState;
     }
+    // The ID, option and, without a fixed size, size fields of a header being
+    // read, in that order and of these widths: in one transfer where it can
+    // (TakeWholeHeader), else field by field.
+    template <class TID, class TOptions, class TSize>
+    void ReadHeaderFields(TID& id, TOptions& options, TSize& size, bool withSize)
+    {
+        constexpr qint64 Before = qint64(sizeof(TID) + sizeof(TOptions));
+        uchar header[Before + sizeof(TSize)];
+        if (TakeWholeHeader(header, withSize ? Before + qint64(sizeof(TSize)) : Before)) {
+            id = GetBigEndian<TID>(header);
+            options = GetBigEndian<TOptions>(header + sizeof(TID));
+            if (withSize)
+                size = GetBigEndian<TSize>(header + Before);
+            return;
+        }
+        DoIONumber(u"ID", id);
+        DoIONumber(u"BlockOption", options);
+        if (withSize)
+            DoIONumber(u"Size", size);
+    }
     // The stream's position and a seek, a memory stream's without a virtual call.
     qint64 StreamPos()
     {

@@ -106,17 +106,7 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
         const qint32 headerLength = fixedSize < 0 ? 12 : 8;
         BeginHeaderRead(headerLength);
         quint32 idRead = 0, optionsRead = 0, size = 0;
-        if (uchar header[12]; TakeWholeHeader(header, headerLength)) {
-            idRead = GetBigEndian<quint32>(header);
-            optionsRead = GetBigEndian<quint32>(header + 4);
-            if (fixedSize < 0)
-                size = GetBigEndian<quint32>(header + 8);
-        } else {
-            DoIONumber(u"ID", idRead);
-            DoIONumber(u"BlockOption", optionsRead);
-            if (fixedSize < 0)
-                DoIONumber(u"Size", size);
-        }
+        ReadHeaderFields(idRead, optionsRead, size, fixedSize < 0);
         const qint64 length = fixedSize < 0 ? qint64(size) : qint64(fixedSize);
         m_reserved = headerLength;
         if (EndHeaderRead(idRead, id, idGiven, length, headerStart))
