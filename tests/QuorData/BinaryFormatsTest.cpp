@@ -66,62 +66,63 @@ std::vector<FixtureCase> LeafFixtures()
     };
 }
 
+// Headers move in one piece through a memory stream and field by field
+// through any other device: the hand-made bytes hold for both.
+TWriteResult WriteToBuffer(int kind, quint32 flags, IBlockObject* object, const TBlockFilterVersion* version,
+                           quint32 writeTime)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    auto filter = MakeFilter(kind, &buffer, flags, version);
+    filter->SetWriteTime(writeTime);
+    const qint16 state = filter->Write(u"TST", object);
+    filter.reset();
+    return {state, bytes};
+}
+
+qint16 ReadFromBuffer(int kind, quint32 flags, QByteArray bytes, IBlockObject* object,
+                      const TBlockFilterVersion* version)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return MakeFilter(kind, &buffer, flags, version)->Read(u"TST", object);
+}
+
 } // namespace
 
 TEST_F(BinaryFormats, ReadHandMadeLeafInEveryFormat)
 {
     const TBlockFilterVersion version = ProgramVersion();
-    for (const FixtureCase& c : LeafFixtures()) {
-        SCOPED_TRACE(c.name);
-        TTestLeaf leaf(nullptr);
-        EXPECT_EQ(ReadWith(c.kind, c.flags, c.bytes, &leaf, u"TST", &version), iosOk);
-        TTestLeaf expected(nullptr);
-        FillFixtureLeaf(expected);
-        EXPECT_TRUE(leaf.SameValues(expected));
-        EXPECT_EQ(leaf.GetID(), 5u);
+    for (const bool memory : {true, false}) {
+        for (const FixtureCase& c : LeafFixtures()) {
+            SCOPED_TRACE(std::string(c.name) + (memory ? ", memory stream" : ", buffer"));
+            TTestLeaf leaf(nullptr);
+            EXPECT_EQ(memory ? ReadWith(c.kind, c.flags, c.bytes, &leaf, u"TST", &version)
+                             : ReadFromBuffer(c.kind, c.flags, c.bytes, &leaf, &version),
+                      iosOk);
+            TTestLeaf expected(nullptr);
+            FillFixtureLeaf(expected);
+            EXPECT_TRUE(leaf.SameValues(expected));
+            EXPECT_EQ(leaf.GetID(), 5u);
+        }
     }
 }
 
 TEST_F(BinaryFormats, WriterProducesTheHandMadeBytes)
 {
     const TBlockFilterVersion version = ProgramVersion();
-    for (const FixtureCase& c : LeafFixtures()) {
-        SCOPED_TRACE(c.name);
-        TTestLeaf leaf(nullptr, 5);
-        FillFixtureLeaf(leaf);
-        const TWriteResult w =
-            WriteWith(c.kind, quint16(c.flags | bffKeepWriteTime), &leaf, u"TST", &version, 0x5F5E1000);
-        EXPECT_EQ(w.state, iosOk);
-        EXPECT_EQ(w.bytes.toHex().toStdString(), c.bytes.toHex().toStdString());
-    }
-}
-
-// Headers move in one piece through a memory stream and field by field
-// through any other device: both give the same bytes and the same objects.
-TEST_F(BinaryFormats, OtherDevicesGiveTheSameBytes)
-{
-    const TBlockFilterVersion version = ProgramVersion();
-    for (const FixtureCase& c : LeafFixtures()) {
-        SCOPED_TRACE(c.name);
-        TTestLeaf leaf(nullptr, 5);
-        FillFixtureLeaf(leaf);
-        QByteArray written;
-        {
-            QBuffer buffer(&written);
-            buffer.open(QIODevice::ReadWrite);
-            auto filter = MakeFilter(c.kind, &buffer, quint16(c.flags | bffKeepWriteTime), &version);
-            filter->SetWriteTime(0x5F5E1000);
-            EXPECT_EQ(filter->Write(u"TST", &leaf), iosOk);
+    for (const bool memory : {true, false}) {
+        for (const FixtureCase& c : LeafFixtures()) {
+            SCOPED_TRACE(std::string(c.name) + (memory ? ", memory stream" : ", buffer"));
+            TTestLeaf leaf(nullptr, 5);
+            FillFixtureLeaf(leaf);
+            const quint32 flags = quint16(c.flags | bffKeepWriteTime);
+            const TWriteResult w = memory ? WriteWith(c.kind, flags, &leaf, u"TST", &version, 0x5F5E1000)
+                                          : WriteToBuffer(c.kind, flags, &leaf, &version, 0x5F5E1000);
+            EXPECT_EQ(w.state, iosOk);
+            EXPECT_EQ(w.bytes.toHex().toStdString(), c.bytes.toHex().toStdString());
         }
-        EXPECT_EQ(written.toHex().toStdString(), c.bytes.toHex().toStdString());
-
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TTestLeaf back(nullptr);
-        EXPECT_EQ(MakeFilter(c.kind, &buffer, c.flags, &version)->Read(u"TST", &back), iosOk);
-        EXPECT_TRUE(back.SameValues(leaf));
-        EXPECT_EQ(back.GetID(), 5u);
     }
 }
 
