@@ -182,9 +182,28 @@ void TBlockObject::DoAfterLoading(TBlockFilter *filter)
     if (!m_hasChildSet.load(std::memory_order_acquire))
         return;
     Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::DoAfterLoading)");
-    if (m_children)
-        for (IBlockObject *child : *m_children)
-            child->DoAfterLoading(filter);
+    if (!m_children)
+        return;
+    // A large tree's children are long out of the cache when the walk comes
+    // back to them: the ones a few steps ahead are on their way meanwhile. A
+    // prefetch never faults, so a child that goes meanwhile does no harm.
+    constexpr int Ahead = 8;
+    auto ahead = m_children->begin();
+    const auto end = m_children->end();
+    for (int i = 0; i < Ahead && ahead != end; ++i)
+        ++ahead;
+    for (IBlockObject *child : *m_children) {
+        if (ahead != end) {
+            if (const IBlockObject *next = *ahead) {
+                const char *bytes = reinterpret_cast<const char *>(next);
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + 64);
+                __builtin_prefetch(bytes + 128);
+            }
+            ++ahead;
+        }
+        child->DoAfterLoading(filter);
+    }
 }
 
 } // namespace Bo_ns
