@@ -136,11 +136,16 @@ TEST_F(FileTransferForm, DownloadReplacesTheLocalFileWithTheDevicesFile)
     EXPECT_TRUE(shows.shown.empty());
     EXPECT_EQ(progress, (QStringList{QStringLiteral("Downloading file"), QStringLiteral("end")}));
     EXPECT_EQ(ReadAll(local), content);
-    ASSERT_TRUE(device.WaitReceived(2));
+    // The end block may arrive after other blocks of the client.
     QList<SimBlock> received;
-    for (const SimBlock& b : device.Received())
-        if (b.Id == kStart || b.Id == kEnd)
-            received << b;
+    const auto startAndEnd = [&] {
+        received.clear();
+        for (const SimBlock& b : device.Received())
+            if (b.Id == kStart || b.Id == kEnd)
+                received << b;
+        return received.size() >= 2;
+    };
+    ASSERT_TRUE(WaitFor(startAndEnd));
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0].Data.toHex(),
               (Hex("00000000 00 72 00000000") + char(9) + QByteArray("/etc/motd")).toHex());
