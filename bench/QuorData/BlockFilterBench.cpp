@@ -277,7 +277,8 @@ void BM_WriteFloor(benchmark::State& state)
             TQuorMemoryStream stream(65536);
             for (auto it = tree.leaves.Begin(); it != tree.leaves.End(); ++it) {
                 auto* leaf = static_cast<TBenchLeaf*>(*it);
-                const Quorutil_ns::TBAutoLock lock(locked ? leaf->GetBlockLock() : nullptr, false, "BM_WriteFloor");
+                const Quorutil_ns::TBAutoLock lock(locked ? leaf->GetBlockLock() : nullptr, false,
+                                                   "BM_WriteFloor");
                 uchar bytes[12 + ContentLength] = {};
                 const quint32 id = leaf->GetID();
                 if (kind == 0) {
@@ -301,7 +302,8 @@ void BM_WriteFloor(benchmark::State& state)
                 value[23] = leaf->f ? 1 : 0;
                 stream.WriteDirect(reinterpret_cast<const char*>(bytes), headerLength + ContentLength);
             }
-            benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(stream.Memory()), uInt(stream.DirectSize())));
+            benchmark::DoNotOptimize(
+                crc32(0, reinterpret_cast<const Bytef*>(stream.Memory()), uInt(stream.DirectSize())));
         }
         yardsticks.Measure(state, Seconds(start), false);
     }
@@ -331,7 +333,9 @@ void BM_ReadFloor(benchmark::State& state)
         back.leaves.ClearWithoutNotify();
         for (int i = 0; i < LeafCount; ++i) {
             const uchar* block = first + qint64(i) * blockLength;
-            const quint32 id = kind == 0 ? block[0] : kind == 1 ? GetBigEndian<quint16>(block) : GetBigEndian<quint32>(block);
+            const quint32 id = kind == 0   ? block[0]
+                               : kind == 1 ? GetBigEndian<quint16>(block)
+                                           : GetBigEndian<quint32>(block);
             auto* leaf = static_cast<TBenchLeaf*>(back.leaves.InsertNew(BO_END_POS));
             leaf->SetID(id, sidQuiet);
             const Quorutil_ns::TBAutoLock lock(leaf->GetBlockLock(), true, "BM_ReadFloor");
@@ -345,7 +349,8 @@ void BM_ReadFloor(benchmark::State& state)
             leaf->f = value[23] != 0;
         }
         back.DoAfterLoading(nullptr);
-        benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size() - 4)));
+        benchmark::DoNotOptimize(
+            crc32(0, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size() - 4)));
         yardsticks.Measure(state, Seconds(start), true);
     }
     state.SetBytesProcessed(state.iterations() * plain.size());
@@ -418,7 +423,13 @@ BENCHMARK(BM_WriteFloor)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_ReadFloor)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFloor)
+    ->ArgName("kind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Memcpy)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeflateLevel1)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -53,7 +53,8 @@ public:
     // block, and most states add no message.
     void SetIOState(qint16 code, const QString& details) final
     {
-        if (IsServerRevision() ? ServerIOStateNumber(code) > ServerIOStateNumber(m_ioState) : code > m_ioState)
+        if (IsServerRevision() ? ServerIOStateNumber(code) > ServerIOStateNumber(m_ioState)
+                               : code > m_ioState)
             m_ioState = code;
         if (code >= iosWarning)
             AddMessage(code, details);

@@ -1061,8 +1061,9 @@ void TBinaryFilter::AppendStreamCRC(qint64 from)
     // The CRC is of the bytes read back: a device that cannot give them back
     // would get the CRC of nothing, and its stream would fail every check.
     if (!m_stream->isReadable()) {
-        internal::Trace(0x102, QStringLiteral("%1::AppendStreamCRC Error: the stream cannot be read back for its CRC")
-                                   .arg(QLatin1String(LogName())));
+        internal::Trace(
+            0x102, QStringLiteral("%1::AppendStreamCRC Error: the stream cannot be read back for its CRC")
+                       .arg(QLatin1String(LogName())));
         SetIOState(iosError);
         return;
     }

@@ -134,7 +134,8 @@ protected:
     bool TakeWholeHeader(uchar* bytes, qint64 n)
     {
         TQuorMemoryStream* memory = MemoryStream();
-        if (m_ioState != iosOk || !memory || memory->DirectPos() < 0 || !memory->TakeDirect(reinterpret_cast<char*>(bytes), n))
+        if (m_ioState != iosOk || !memory || memory->DirectPos() < 0 ||
+            !memory->TakeDirect(reinterpret_cast<char*>(bytes), n))
             return false;
         SetIOState(iosEndOfBlock);
         return true;

@@ -481,7 +481,8 @@ TEST_F(BinaryFormats, BadInputGivesItsStateAndText)
             QByteArray bytes = c.bytes;
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
-            auto filter = MakeFilter(c.kind, memory ? static_cast<QIODevice*>(&stream) : &buffer, c.flags, &version);
+            auto filter =
+                MakeFilter(c.kind, memory ? static_cast<QIODevice*>(&stream) : &buffer, c.flags, &version);
             TTestLeaf leaf(nullptr);
             EXPECT_EQ(filter->Read(u"TST", &leaf), c.state);
             TBlockMsg* worst = filter->GetStatusMsg();
