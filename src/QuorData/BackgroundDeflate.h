@@ -55,7 +55,8 @@ public:
     };
 
     // Takes the last n bytes and answers the whole zlib stream, in pieces, in
-    // out; false when zlib failed or memory ran out.
+    // out; false when zlib failed or memory ran out. A deflater makes one
+    // stream: nothing is fed to it after Finish.
     bool Finish(const char* data, qint64 n, std::vector<TOutput>& out);
 
     static constexpr qint64 Chunk = 1 << 20;

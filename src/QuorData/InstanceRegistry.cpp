@@ -186,11 +186,7 @@ void DestroyInstances()
 
 bool IBlockObject::IsBlockObject(const IBlockObject *object, const char *)
 {
-    if (!object)
-        return false;
-    Guard guard(instanceLock());
-    const auto &set = allInstances();
-    return set && set->contains(object);
+    return object && internal::IsBlockObjectPrefetchingNext(object, nullptr);
 }
 
 quint32 IBlockObject::GetInstancesCount()

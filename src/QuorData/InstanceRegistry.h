@@ -21,10 +21,10 @@ void EnterInstances(TBlockObject *object, quint64 &serial, bool reportMissingSet
 void LeaveInstances(IBlockObject *object);
 // True when the set holds this pointer with this serial.
 bool IsLiveInstance(const IBlockObject *object, quint64 serial);
-// IBlockObject::IsBlockObject(object), and starts loading next and its place
-// in the set into the cache, under one take of the set's lock: for a walk
-// that checks and destroys one object after another. Reads nothing of next,
-// which may be stale or null.
+// Whether the set holds object (what IBlockObject::IsBlockObject answers), and
+// starts loading next and its place in the set into the cache, under one take
+// of the set's lock: for a walk that checks and destroys one object after
+// another. Reads nothing of next, which may be stale or null.
 bool IsBlockObjectPrefetchingNext(const IBlockObject *object, const IBlockObject *next);
 
 // The object whose own children this thread is destroying, or null. It lives
