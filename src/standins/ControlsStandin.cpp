@@ -2,44 +2,12 @@
 
 #include "OPMHub.h"
 
-#include <QCursor>
 #include <QListWidget>
 #include <QVBoxLayout>
-
-#include <map>
-
-namespace {
-
-std::map<int, QCursor>& CursorTable()
-{
-    static std::map<int, QCursor> table;
-    return table;
-}
-
-} // namespace
 
 void RegisterControlTypes() {}
 
 void UnregisterControlTypes() {}
-
-bool QuorResourceLoad()
-{
-    static const std::pair<int, Qt::CursorShape> cursors[] = {
-        {kCursorPanOpenHand, Qt::OpenHandCursor},
-        {kCursorPanClosedHand, Qt::ClosedHandCursor},
-        {kCursorBuildAccepted, Qt::DragCopyCursor},
-        {kCursorBuildRejected, Qt::ForbiddenCursor},
-    };
-    for (const auto& [number, shape] : cursors)
-        CursorTable()[number] = QCursor(shape);
-    return true;
-}
-
-QCursor QuorScreenCursor(int number)
-{
-    const auto found = CursorTable().find(number);
-    return found != CursorTable().end() ? found->second : QCursor(Qt::ArrowCursor);
-}
 
 TSplashScreenForm::TSplashScreenForm(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_tasks(new QListWidget(this))

@@ -8,24 +8,12 @@
 
 #include <functional>
 
-class QCursor;
 class QListWidget;
 
 // The control library's classes with the class registry: the stand-in's controls have none of
 // their own yet, so there is nothing to register or to free.
 void RegisterControlTypes();
 void UnregisterControlTypes();
-
-// Numbers of the graphical editors' cursors in the cursor table.
-inline constexpr int kCursorPanOpenHand = 10;
-inline constexpr int kCursorPanClosedHand = 11;
-inline constexpr int kCursorBuildAccepted = 12;
-inline constexpr int kCursorBuildRejected = 13;
-// Installs the four cursors of the graphical editors under their numbers; true when all four
-// are there. Until the program carries its own cursor images, the platform's shapes stand in.
-bool QuorResourceLoad();
-// The cursor installed under the number; the arrow when none is.
-QCursor QuorScreenCursor(int number);
 
 // The event of a progress monitor: three values (32-bit, 16-bit, 32-bit) for the one listener
 // that set it; an empty event is not called.
