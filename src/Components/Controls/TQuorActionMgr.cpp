@@ -63,3 +63,9 @@ size_t TQuorActionMgr::Count() const
     TBAutoLock guard(&m_lock, false);
     return m_actions.size();
 }
+
+std::vector<TQuorActionDef> TQuorActionMgr::Actions() const
+{
+    TBAutoLock guard(&m_lock, false);
+    return m_actions;
+}

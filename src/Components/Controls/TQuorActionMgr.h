@@ -18,6 +18,8 @@ public:
     bool FindAction(int x, int y, uint32_t kind, TQuorActionDef &record) override;
 
     size_t Count() const;
+    // A copy of the areas, in insertion order.
+    std::vector<TQuorActionDef> Actions() const;
 
 private:
     Quorutil_ns::TQuorSyncObject m_lock;
