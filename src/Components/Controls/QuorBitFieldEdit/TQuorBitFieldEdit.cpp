@@ -213,7 +213,9 @@ void TQuorBitFieldEdit::AutoSize()
     if (m_columns == 0)
         return;
     m_columnWidths.clear();
-    const QFontMetricsF metrics(font(), this);
+    // Measured on an image like the layers the frames draw on, so widths fit the drawn texts.
+    static const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(font(), &probe);
     uint32_t v = 0;
     for (uint32_t i = 0; i < m_usedBits; ++i) {
         const auto text = m_data.Texts.find(i);
@@ -255,7 +257,7 @@ void TQuorBitFieldEdit::DoRender(Basecontrol::IQuorBaseControlRender *renderer)
     m_actions.Clear();
     if (m_columns == 0)
         return;
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics = QFontMetricsF(canvas->fontMetrics());
     const int outer = Cut(m_outerMargin * m_scale);
     const int box = m_boxSize;
     int x = outer;

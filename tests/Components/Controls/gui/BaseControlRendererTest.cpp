@@ -328,6 +328,25 @@ TEST(BaseControlRenderGL, WithoutTheServiceNothingIsEverDrawn)
     EXPECT_EQ(control.finished.load(), 0);
 }
 
+TEST(BaseControlRenderGL, TheProgramsServiceBindsNoLibrarySoNothingIsDrawn)
+{
+    TQuorServiceOpenGL service;
+    Quorapp::TQuorAppBase app;
+    Quorapp::TQuorAppServiceInfo info;
+    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
+    info.Service = &service;
+    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
+    ASSERT_TRUE(app.RegisterComponent(info));
+    {
+        CountingControl control;
+        TQuorBaseControlRenderGL renderer(&control, false, &app);
+        EXPECT_EQ(renderer.OffScreen(), nullptr);
+        renderer.SetRenderEvent();
+        EXPECT_EQ(control.frames.load(), 0);
+    }
+    app.ShutDown();
+}
+
 TEST(BaseControlRenderGL, WithTheLibraryEachFrameIsResizedAndCopied)
 {
     CapturedLog log;
