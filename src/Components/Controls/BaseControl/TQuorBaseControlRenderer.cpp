@@ -235,6 +235,12 @@ void TQuorBaseControlRenderer::SwapBuffers()
                          static_cast<const void *>(m_control), before, 1 - before);
 }
 
+TPaintBufferInfo TQuorBaseControlRenderer::FrontLayer()
+{
+    std::lock_guard guard(m_lock);
+    return *m_layers[size_t(1 - m_drawLayer.load())];
+}
+
 void TQuorBaseControlRenderer::Show(QPainter *target, const QRect *rect)
 {
     std::lock_guard guard(m_lock);

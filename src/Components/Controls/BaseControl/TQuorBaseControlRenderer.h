@@ -49,8 +49,8 @@ public:
     uint32_t GetPaintInterval() const { return m_waitTimeout.load(); }
     int64_t FrameInterval() const { return m_frameInterval; }
     bool IsThreaded() const { return m_threaded; }
-    // The layer that Show copies.
-    const Quorpaint_ns::TPaintBufferInfo &FrontLayer() const { return *m_layers[size_t(1 - m_drawLayer.load())]; }
+    // A copy of the layer that Show copies, taken under the lock.
+    Quorpaint_ns::TPaintBufferInfo FrontLayer();
 
 protected:
     // A layer's first use after a request or after it was rebuilt.
