@@ -1,6 +1,7 @@
 #include "TQuorPotCtrl.h"
 
 #include "QuorColorConverter.h"
+#include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
 #include <QFocusEvent>
@@ -364,7 +365,12 @@ void TQuorPotCtrl::leaveEvent(QEvent *e)
         Repaint();
         return;
     }
-    QWidget::leaveEvent(e);
+    try {
+        QuorGuardedCall(__FILE__, "TQuorPotCtrl::WndProc", __LINE__, "TCustomControl::WndProc(Msg)",
+                        [&] { QWidget::leaveEvent(e); });
+    } catch (...) {
+        // Reported by the guard; the event loop goes on.
+    }
 }
 
 void TQuorPotCtrl::keyPressEvent(QKeyEvent *e)
