@@ -167,6 +167,7 @@ void TQuorBaseControl::RenderFinished()
 
 void TQuorBaseControl::GetControlSize(int &width, int &height)
 {
+    m_sizeReadGeneration.store(m_sizeGeneration.load());
     width = m_width.load();
     height = m_height.load();
 }
@@ -175,9 +176,13 @@ void TQuorBaseControl::SetControlSize(int &width, int &height)
 {
     if (platform::MainThread::isCurrent())
         m_window->send(QUOR_WM_SIZE_CHANGE, quintptr(width), intptr_t(height));
-    else
-        PostMessageOrDump(m_window, QUOR_WM_SIZE_CHANGE, quintptr(width), intptr_t(height),
-                          u"TQuorBaseControl::SetControlSize");
+    else {
+        m_postedGeneration.store(m_sizeReadGeneration.load());
+        m_sizePosts.fetch_add(1);
+        if (!PostMessageOrDump(m_window, QUOR_WM_SIZE_CHANGE, quintptr(width), intptr_t(height),
+                               u"TQuorBaseControl::SetControlSize"))
+            m_sizePosts.fetch_sub(1);
+    }
 }
 
 bool TQuorBaseControl::DoHandleMessage(uint32_t, quintptr, intptr_t, intptr_t &)
@@ -216,6 +221,8 @@ void TQuorBaseControl::DoHandleResize()
 
 void TQuorBaseControl::UpdateSizeCopy()
 {
+    if (m_width.load() != width() || m_height.load() != height())
+        m_sizeGeneration.fetch_add(1);
     m_width.store(width());
     m_height.store(height());
 }
@@ -223,13 +230,24 @@ void TQuorBaseControl::UpdateSizeCopy()
 intptr_t TQuorBaseControl::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     switch (msg) {
-    case QUOR_WM_SIZE_CHANGE:
+    case QUOR_WM_SIZE_CHANGE: {
         ControlsTrace::Print(kPaintHeavy, u"%s Msg QUOR_WM_SIZE_CHANGE Width(%d) Height (%d)", u"TQuorBaseControl::WndProc",
                              int(wParam), int(lParam));
-        QUOR_BC_HOOK("TQuorBaseControl::WndProc", "SetBounds(Left, Top, Msg.WParam, Msg.LParam)",
-                     setGeometry(x(), y(), int(wParam), int(lParam)));
+        // A size read by a frame before the control was resized again would undo that resize.
+        bool stale = false;
+        if (m_sizePosts.load() > 0) {
+            m_sizePosts.fetch_sub(1);
+            stale = m_postedGeneration.load() != m_sizeGeneration.load();
+        }
+        if (stale) {
+            ControlsTrace::Print(kPaintHeavy, u"%s size of an older frame left alone", u"TQuorBaseControl::WndProc");
+        } else {
+            QUOR_BC_HOOK("TQuorBaseControl::WndProc", "SetBounds(Left, Top, Msg.WParam, Msg.LParam)",
+                         setGeometry(x(), y(), int(wParam), int(lParam)));
+        }
         DoRepaint();
         return 0;
+    }
     case QUOR_WM_SHOW_POPUPMENU:
         QUOR_BC_HOOK("TQuorBaseControl::WndProc", "ShowPopupMenu(Msg.WParam, Msg.LParam)",
                      ShowPopupMenu(int(wParam), int(lParam)));

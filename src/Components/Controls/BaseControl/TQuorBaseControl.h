@@ -146,6 +146,12 @@ private:
     std::atomic<bool> m_showing{false};
     std::atomic<int> m_width{0};
     std::atomic<int> m_height{0};
+    // Counts the size changes on the main thread; a size posted by the render thread is taken
+    // only while no change came after the one it was read from.
+    std::atomic<uint32_t> m_sizeGeneration{0};
+    std::atomic<uint32_t> m_sizeReadGeneration{0};
+    std::atomic<uint32_t> m_postedGeneration{0};
+    std::atomic<int> m_sizePosts{0}; // posted by SetControlSize and not yet handled
     mutable std::mutex m_nameMutex;
     QString m_name; // the object name, for the render thread
 };

@@ -151,12 +151,23 @@ TEST(BaseControl, ItsMessagesSetTheSizePaintAndShowThePopup)
     EXPECT_GT(control->counter->requests, before);
     EXPECT_TRUE(log.has(QStringLiteral("TQuorBaseControl::WndProc Msg QUOR_WM_SIZE_CHANGE Width(70) Height (30)")));
 
-    // From another thread the size is posted.
-    int w = 90, h = 40;
-    std::thread([&] { control->SetControlSize(w, h); }).join();
+    // From another thread (a frame that read the size first) the size is posted.
+    int w = 0, h = 0;
+    std::thread([&] {
+        control->GetControlSize(w, h);
+        w = 90;
+        h = 40;
+        control->SetControlSize(w, h);
+    }).join();
     EXPECT_EQ(control->Window()->pendingCount(QUOR_WM_SIZE_CHANGE), 1);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(control->size(), QSize(90, 40));
+    // A size from a frame that read it before the control was resized again is left alone.
+    std::thread([&] { control->GetControlSize(w, h); }).join();
+    control->resize(60, 25);
+    std::thread([&] { control->SetControlSize(w, h); }).join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(control->size(), QSize(60, 25));
 
     control->Window()->send(QUOR_WM_AFTER_PAINT);
     EXPECT_TRUE(log.has(QStringLiteral("Msg QUOR_WM_AFTER_PAINT received")));

@@ -53,9 +53,17 @@ protected:
         edit->SetColumns(2);
         edit->EndUpdate();
     }
+    // The cells of the last frame, once frames have stopped coming: a resize during the set-up
+    // may draw an earlier layout first.
     std::vector<TQuorActionDef> Cells(size_t expected)
     {
         pumpUntil([&] { return edit->ActionMgr().Count() == expected; });
+        for (int i = 0; i < 50; ++i) {
+            const int frames = edit->frames.load();
+            pumpFor(60);
+            if (edit->frames.load() == frames)
+                break;
+        }
         return edit->ActionMgr().Actions();
     }
     QWidget form;
