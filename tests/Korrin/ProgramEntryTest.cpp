@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
-#include "ControlsStandin.h"
+#include "TProgressMonTreeFrm.h"
+#include "TSplashScreenForm.h"
 #include "Korrin5.h"
 #include "MainWindowStandin.h"
 #include "TKRApplication.h"
@@ -34,9 +35,10 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
         appRunning = app && !app->IsInactive() && app->GetHandle();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             seenInLoop << w->objectName();
-            if (auto *splash = qobject_cast<TSplashScreenForm *>(w)) {
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 splashHidden = !splash->isVisible();
-                splashTasks = splash->TaskTexts();
+                for (const Quor_ctrls::TOpmTreeTask &task : splash->ProgMon->Tasks())
+                    splashTasks << task.Name;
             }
         }
         if (mainForm)
