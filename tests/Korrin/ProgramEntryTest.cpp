@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
+#include "TProgressMonTreeFrm.h"
+#include "TSplashScreenForm.h"
 #include "Korrin5.h"
 #include "MainWindowStandin.h"
 #include "TKRApplication.h"
-#include "TProgressMonTreeFrm.h"
-#include "TQuorAppBase.h"
 #include "TQuorInfoFormatter.h"
-#include "TSplashScreenForm.h"
+#include "TQuorAppBase.h"
 #include "TempRegistry.h"
 #include "ThreadName.h"
 #include "TraceRecorder.h"
@@ -29,17 +29,17 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     QTimer closer;
     int ticks = 0;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        TKRMainForm* mainForm = TKRMainForm::Instance();
+        TKRMainForm *mainForm = TKRMainForm::Instance();
         if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
             return;
         closer.stop();
-        auto* app = Quorapp::GetProcessQuorApp();
+        auto *app = Quorapp::GetProcessQuorApp();
         appRunning = app && !app->IsInactive() && app->GetHandle();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
             seenInLoop << w->objectName();
-            if (auto* splash = qobject_cast<Quor_ctrls::TSplashScreenForm*>(w)) {
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 splashHidden = !splash->isVisible();
-                for (const Quor_ctrls::TOpmTreeTask& task : splash->ProgMon->Tasks())
+                for (const Quor_ctrls::TOpmTreeTask &task : splash->ProgMon->Tasks())
                     splashTasks << task.Name;
             }
         }
@@ -49,21 +49,21 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
             QCoreApplication::quit();
     });
     closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication*>(qApp)), 0);
+    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
 
     EXPECT_EQ(platform::ThreadName::current(), "MAIN_KR5");
     EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA0020025u), "A0020025: No device selected!");
     EXPECT_TRUE(appRunning);
     EXPECT_TRUE(splashHidden);
     EXPECT_EQ(splashTasks.value(0), "Initialize " + QCoreApplication::applicationName() + " application");
-    for (const char* form : KorrinToolForms())
+    for (const char *form : KorrinToolForms())
         EXPECT_TRUE(seenInLoop.contains(QString::fromLatin1(form))) << form;
     // Every form is gone and the application object with it.
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
 
     QStringList order;
-    for (const auto& [id, text] : trace.lines)
+    for (const auto &[id, text] : trace.lines)
         if ((id == 0x105 || id == 0x103) && !text.startsWith(u"BF32 - ")) // the start's reads log too
             order << text.section(u'(', 0, 0);
     // The components start in registration order ("QuorSvcOpenGL" waits for its first user) and
@@ -114,7 +114,7 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     order.removeAll("\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!"); // only without the right to raise
     EXPECT_EQ(order, expected);
     // Every data object went before the data core stopped.
-    for (const auto& [id, text] : trace.lines)
+    for (const auto &[id, text] : trace.lines)
         EXPECT_FALSE(text.contains(u"Found registered TBlockObject instances")) << text.toStdString();
 }
 
@@ -128,8 +128,7 @@ TEST(ProgramEntry, UserMessagesAreTheProgramsTexts)
     ASSERT_EQ(size_t(lines.size()), table.size());
     for (size_t i = 0; i < table.size(); ++i) {
         const QString id = lines[int(i)].section(u'\t', 0, 0);
-        const QString text =
-            lines[int(i)].section(u'\t', 1).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        const QString text = lines[int(i)].section(u'\t', 1).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         SCOPED_TRACE(id.toStdString());
         EXPECT_EQ(table[i].Id, id.toUInt(nullptr, 16));
         EXPECT_EQ(QString::fromUtf16(table[i].Text), text);
@@ -148,12 +147,12 @@ TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
     QTimer closer;
     int ticks = 0;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        TKRMainForm* mainForm = TKRMainForm::Instance();
+        TKRMainForm *mainForm = TKRMainForm::Instance();
         if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
             return;
         closer.stop();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* splash = qobject_cast<Quor_ctrls::TSplashScreenForm*>(w)) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 line = splash->ProgMon->Model()->index(0, 0).data().toString();
                 shot = splash->grab().toImage();
             }
@@ -163,7 +162,7 @@ TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
             QCoreApplication::quit();
     });
     closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication*>(qApp)), 0);
+    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), QSize(552, 398));
     EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
