@@ -17,6 +17,33 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+namespace {
+
+// Runs the program's entry in this process; once its loop runs the main window, `inLoop` sees the
+// running program and the window is closed (bounded: a stuck start fails, not hangs).
+int RunProgram(const std::function<void()> &inLoop)
+{
+    QTimer closer;
+    int ticks = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TKRMainForm *mainForm = TKRMainForm::Instance();
+        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
+            return;
+        closer.stop();
+        inLoop();
+        if (mainForm)
+            mainForm->close();
+        else
+            QCoreApplication::quit();
+    });
+    closer.start(10);
+    return KorrinMain(*static_cast<TKRApplication *>(qApp));
+}
+
+} // namespace
+
 TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
 {
     TempRegistry registry;
@@ -25,14 +52,7 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     bool appRunning = false;
     bool splashHidden = false;
     QStringList splashTasks;
-    // Closes the main window once the loop runs it (bounded: a stuck start fails, not hangs).
-    QTimer closer;
-    int ticks = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TKRMainForm *mainForm = TKRMainForm::Instance();
-        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
-            return;
-        closer.stop();
+    const int result = RunProgram([&] {
         auto *app = Quorapp::GetProcessQuorApp();
         appRunning = app && !app->IsInactive() && app->GetHandle();
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -43,13 +63,8 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
                     splashTasks << task.Name;
             }
         }
-        if (mainForm)
-            mainForm->close();
-        else
-            QCoreApplication::quit();
     });
-    closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
+    EXPECT_EQ(result, 0);
 
     EXPECT_EQ(platform::ThreadName::current(), "MAIN_KR5");
     EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA0020025u), "A0020025: No device selected!");
@@ -144,25 +159,14 @@ TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
     TempRegistry registry;
     QImage shot;
     QString line;
-    QTimer closer;
-    int ticks = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TKRMainForm *mainForm = TKRMainForm::Instance();
-        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
-            return;
-        closer.stop();
+    const int result = RunProgram([&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 line = splash->ProgMon->Model()->index(0, 0).data().toString();
                 shot = splash->grab().toImage();
             }
-        if (mainForm)
-            mainForm->close();
-        else
-            QCoreApplication::quit();
     });
-    closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
+    EXPECT_EQ(result, 0);
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), QSize(552, 398));
     EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
