@@ -5,7 +5,6 @@
 #include "TProgressMonTreeFrm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,14 +20,7 @@ constexpr uint32_t kForecastInterval = 1000;
 
 TProgressDlg::TProgressDlg(QWidget* owner) : QObject(owner), m_form(new TProgressFrm(owner))
 {
-    TickCount = [] {
-        static QElapsedTimer started = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return uint32_t(started.elapsed());
-    };
+    TickCount = &TProgressMonTreeFrm::SystemTickCount;
     ModalRunner = [](QDialog& form) { return form.exec(); };
     m_form->OnHide = [this] { FormHidden(); };
     m_form->OnShow = [this] { FormShown(); };

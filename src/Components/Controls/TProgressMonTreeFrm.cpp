@@ -193,14 +193,7 @@ TProgressMonTreeFrm::TProgressMonTreeFrm(QWidget* parent)
       m_turn(new QLabel(m_panel)), m_tree(new QTreeView(this)), m_model(new QStandardItemModel(0, 2, this))
 {
     setObjectName(QStringLiteral("TProgressMonTreeFrm"));
-    TickCount = [] {
-        static QElapsedTimer started = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return uint32_t(started.elapsed());
-    };
+    TickCount = &TProgressMonTreeFrm::SystemTickCount;
     Now = [] { return QDateTime::currentDateTime(); };
     AppInfo = &TProgressMonTreeFrm::ProgramAppInfo;
 
@@ -259,6 +252,16 @@ TProgressMonTreeFrm::TProgressMonTreeFrm(QWidget* parent)
 }
 
 TProgressMonTreeFrm::~TProgressMonTreeFrm() = default;
+
+uint32_t TProgressMonTreeFrm::SystemTickCount()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return uint32_t(started.elapsed());
+}
 
 TOpmAppInfo TProgressMonTreeFrm::ProgramAppInfo()
 {

@@ -144,6 +144,8 @@ public:
 
     // The system tick count in milliseconds and the wall clock; tests replace them.
     std::function<uint32_t()> TickCount;
+    // Milliseconds of the process's steady clock, cut to 32 bits like the system tick count.
+    static uint32_t SystemTickCount();
     std::function<QDateTime()> Now;
     // What the clipboard report says of the program; by default the running program's.
     std::function<TOpmAppInfo()> AppInfo;
