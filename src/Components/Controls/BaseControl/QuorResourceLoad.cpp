@@ -1,5 +1,6 @@
 #include "QuorResourceLoad.h"
 
+#include "QuorResourceImage.h"
 #include "ThreadTrace.h"
 
 #include <QPixmap>
@@ -19,7 +20,7 @@ std::atomic<int> g_currentCursor{0};
 
 } // namespace
 
-bool QuorResourceLoad(const Quorpaint_ns::TQuorImageSource &source)
+bool QuorResourceLoad(const TQuorImageSource &source)
 {
     static const struct
     {
@@ -39,7 +40,7 @@ bool QuorResourceLoad(const Quorpaint_ns::TQuorImageSource &source)
     bool all = true;
     for (const auto &c : cursors) {
         const QString name = QString::fromUtf16(c.Resource);
-        const QImage image = source ? source(name) : Quorpaint_ns::QuorResourceImage(name);
+        const QImage image = source ? source(name) : Quor_ctrls::QuorResourceImage(name);
         if (image.isNull()) {
             ControlsTrace::Print(0x20002, u"%s (no image resource \"%s\")", QString::fromUtf16(c.Failure), name);
             all = false;

@@ -1,5 +1,6 @@
 // The buffered base control: its messages, its name, when it asks for frames, the keys it takes
 // before focus navigation, and the cursors of the graphical editors.
+#include "QuorResourceImage.h"
 #include "QuorResourceLoad.h"
 #include "TQuorBaseControl.h"
 #include "TQuorBaseControlRenderer.h"
@@ -255,7 +256,7 @@ TEST(QuorResourceLoad, OneMissingCursorFailsButTheOtherThreeAreInstalled)
     CapturedLog log;
     QuorClearScreenCursors();
     const bool loaded = QuorResourceLoad([](const QString &name) {
-        return name == QLatin1String("QUOR_BC_BUILD_ACCEPTED") ? QImage() : Quorpaint_ns::QuorResourceImage(name);
+        return name == QLatin1String("QUOR_BC_BUILD_ACCEPTED") ? QImage() : Quor_ctrls::QuorResourceImage(name);
     });
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(log.has(QStringLiteral("QuorResourceLoad - load build-accepted-Work cursor from resource failed!")))
