@@ -406,26 +406,25 @@ void TQuorBaseControl::leaveEvent(QEvent *e)
         QUOR_BC_HOOK("TQuorBaseControl::WndProc", "TCustomPanningWindow::WndProc(Msg)", QWidget::leaveEvent(e));
 }
 
-void TQuorBaseControl::dragEnterEvent(QDragEnterEvent *e)
+void TQuorBaseControl::DragOver(QDragMoveEvent *e, TDragState state)
 {
     bool accept = false;
     const int x = int(e->position().x());
     const int y = int(e->position().y());
     ControlsTrace::Print(kGuiHeavy, u"%s At (%d, %d)", u"TQuorBaseControl::DragOver", x, y);
     QUOR_BC_HOOK("TQuorBaseControl::DragOver", "DoHandleDragOver(Source, X, Y, State, Accept)",
-                 DoHandleDragOver(e->mimeData(), x, y, dsDragEnter, accept));
+                 DoHandleDragOver(e->mimeData(), x, y, state, accept));
     e->setAccepted(accept);
+}
+
+void TQuorBaseControl::dragEnterEvent(QDragEnterEvent *e)
+{
+    DragOver(e, dsDragEnter);
 }
 
 void TQuorBaseControl::dragMoveEvent(QDragMoveEvent *e)
 {
-    bool accept = false;
-    const int x = int(e->position().x());
-    const int y = int(e->position().y());
-    ControlsTrace::Print(kGuiHeavy, u"%s At (%d, %d)", u"TQuorBaseControl::DragOver", x, y);
-    QUOR_BC_HOOK("TQuorBaseControl::DragOver", "DoHandleDragOver(Source, X, Y, State, Accept)",
-                 DoHandleDragOver(e->mimeData(), x, y, dsDragMove, accept));
-    e->setAccepted(accept);
+    DragOver(e, dsDragMove);
 }
 
 void TQuorBaseControl::dragLeaveEvent(QDragLeaveEvent *)

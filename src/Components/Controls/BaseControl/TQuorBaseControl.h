@@ -134,6 +134,7 @@ protected:
 
 private:
     intptr_t WndProc(uint32_t msg, quintptr wParam, intptr_t lParam);
+    void DragOver(QDragMoveEvent *event, TDragState state);
     void UpdateSizeCopy();
 
     Quorutil_ns::TQuorSyncObject m_lock;

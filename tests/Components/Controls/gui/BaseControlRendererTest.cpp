@@ -313,6 +313,16 @@ public:
     IQuorTFTOffScreen *destroyed = nullptr;
 };
 
+// Registers the service as the program's OpenGL/TFT component.
+void RegisterOpenGL(Quorapp::TQuorAppBase &app, Quorapp::IQuorAppService *service)
+{
+    Quorapp::TQuorAppServiceInfo info;
+    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
+    info.Service = service;
+    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
+    ASSERT_TRUE(app.RegisterComponent(info));
+}
+
 } // namespace
 
 TEST(BaseControlRenderGL, WithoutTheServiceNothingIsEverDrawn)
@@ -332,11 +342,7 @@ TEST(BaseControlRenderGL, TheProgramsServiceBindsNoLibrarySoNothingIsDrawn)
 {
     TQuorServiceOpenGL service;
     Quorapp::TQuorAppBase app;
-    Quorapp::TQuorAppServiceInfo info;
-    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
-    info.Service = &service;
-    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
-    ASSERT_TRUE(app.RegisterComponent(info));
+    RegisterOpenGL(app, &service);
     {
         CountingControl control;
         TQuorBaseControlRenderGL renderer(&control, false, &app);
@@ -353,11 +359,7 @@ TEST(BaseControlRenderGL, WithTheLibraryEachFrameIsResizedAndCopied)
     FakeGLService service;
     {
         Quorapp::TQuorAppBase app;
-        Quorapp::TQuorAppServiceInfo info;
-        info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
-        info.Service = &service;
-        info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
-        ASSERT_TRUE(app.RegisterComponent(info));
+        RegisterOpenGL(app, &service);
         {
             CountingControl control;
             control.colour = Qt::green; // the library's copy comes after the control's drawing

@@ -76,6 +76,18 @@ public:
     QString threadName;
 };
 
+// A form with one counting control at the place.
+struct ControlOnAForm
+{
+    explicit ControlOnAForm(const QRect &place) : control(new CountingBaseControl(&parent))
+    {
+        parent.resize(200, 100);
+        control->setGeometry(place);
+    }
+    QWidget parent;
+    CountingBaseControl *control;
+};
+
 } // namespace
 
 TEST(BaseControl, TheNameIsTheObjectNameOrQUORBASECTRLAlsoForTheRenderThread)
@@ -106,13 +118,11 @@ TEST(BaseControl, AFrameDrawnOnTheRenderThreadReachesTheWindow)
 
 TEST(BaseControl, AHiddenControlAsksForNoFrameAndBecomingVisibleForOne)
 {
-    QWidget parent;
-    parent.resize(200, 100);
-    auto *control = new CountingBaseControl(&parent);
-    control->setGeometry(5, 5, 50, 20);
+    ControlOnAForm form(QRect(5, 5, 50, 20));
+    CountingBaseControl *control = form.control;
     control->DoRepaint();
     EXPECT_EQ(control->counter->requests, 0);
-    parent.show();
+    form.parent.show();
     EXPECT_EQ(control->counter->requests, 1);
     control->hide();
     control->DoRepaint();
@@ -121,11 +131,9 @@ TEST(BaseControl, AHiddenControlAsksForNoFrameAndBecomingVisibleForOne)
 
 TEST(BaseControl, ResizeAsksForAFrameOnlyWhenTheRectangleChanged)
 {
-    QWidget parent;
-    parent.resize(200, 100);
-    auto *control = new CountingBaseControl(&parent);
-    control->setGeometry(5, 5, 50, 20);
-    parent.show();
+    ControlOnAForm form(QRect(5, 5, 50, 20));
+    CountingBaseControl *control = form.control;
+    form.parent.show();
     const int shown = control->counter->requests;
     control->DoHandleResize(); // the bounds first seen when it was shown
     EXPECT_EQ(control->counter->requests, shown);
@@ -141,11 +149,9 @@ TEST(BaseControl, ResizeAsksForAFrameOnlyWhenTheRectangleChanged)
 TEST(BaseControl, ItsMessagesSetTheSizePaintAndShowThePopup)
 {
     CapturedLog log;
-    QWidget parent;
-    parent.resize(200, 100);
-    auto *control = new CountingBaseControl(&parent);
-    control->setGeometry(5, 6, 50, 20);
-    parent.show();
+    ControlOnAForm form(QRect(5, 6, 50, 20));
+    CountingBaseControl *control = form.control;
+    form.parent.show();
     const int before = control->counter->requests;
     control->Window()->send(QUOR_WM_SIZE_CHANGE, 70, 30);
     EXPECT_EQ(control->geometry(), QRect(5, 6, 70, 30));
