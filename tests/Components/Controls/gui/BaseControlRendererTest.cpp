@@ -8,6 +8,7 @@
 #include "QuorAppComponents.h"
 #include "UnitPainterStandin.h"
 
+#include "TQuorMessagePresenter.h"
 #include "TestSupport.h"
 
 #include <QPainter>
@@ -258,6 +259,37 @@ TEST(BaseControlRenderer, AThrowingFrameIsLoggedAndEndsPeriodicRendering)
     renderer.SetRenderEvent();
     EXPECT_TRUE(WaitFor([&] { return control.frames.load() == 1; }));
     renderer.StopPainter();
+}
+
+TEST(BaseControlRenderer, AThrowingFrameOnTheMainThreadIsAlsoShown)
+{
+    CapturedLog log;
+    struct Shown
+    {
+        QString text;
+        uint32_t id;
+        QString letters;
+    };
+    std::vector<Shown> shown;
+    const Quorinfo_ns::TQuorMessagePresenter saved = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter;
+    presenter.ShowForm = [&](int, const QString &text, uint32_t id, const QString &letters) {
+        shown.push_back({text, id, letters});
+        return 1;
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    CountingControl control;
+    control.throwing = true;
+    TQuorBaseControlRenderer renderer(&control, false);
+    renderer.SetPaintInterval(50);
+    renderer.SetRenderEvent(); // returns: the failure stays inside the frame
+    Quorinfo_ns::SetMessagePresenter(saved);
+    EXPECT_TRUE(log.has(QStringLiteral("TQuorBaseControlRenderer::DoRender : boom")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("boom"));
+    EXPECT_EQ(shown[0].id, 0xA0000000u);
+    EXPECT_EQ(shown[0].letters, QStringLiteral("O"));
+    EXPECT_EQ(renderer.GetPaintInterval(), kInfinite);
 }
 
 TEST(BaseControlRenderer, APaintIntervalDrawsWithoutRequests)
