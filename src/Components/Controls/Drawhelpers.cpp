@@ -14,7 +14,7 @@ double Radians(float degrees)
 
 } // namespace
 
-bool PointOnCircle(QPoint centre, float angle, quint32 radius, QPoint &point)
+bool PointOnCircle(QPoint centre, float angle, quint32 radius, QPoint& point)
 {
     const double a = Radians(angle);
     point = QPoint(int(std::trunc(centre.x() + double(radius) * std::cos(a))),
@@ -22,7 +22,7 @@ bool PointOnCircle(QPoint centre, float angle, quint32 radius, QPoint &point)
     return true;
 }
 
-bool PointOnCircleF(QPointF centre, float angle, float radius, QPointF &point)
+bool PointOnCircleF(QPointF centre, float angle, float radius, QPointF& point)
 {
     const double a = Radians(angle);
     point = QPointF(centre.x() + double(radius) * std::cos(a), centre.y() - double(radius) * std::sin(a));

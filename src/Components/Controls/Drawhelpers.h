@@ -7,7 +7,7 @@
 namespace Quorpaint_ns {
 
 // Coordinates cut toward zero; always true.
-bool PointOnCircle(QPoint centre, float angle, quint32 radius, QPoint &point);
-bool PointOnCircleF(QPointF centre, float angle, float radius, QPointF &point);
+bool PointOnCircle(QPoint centre, float angle, quint32 radius, QPoint& point);
+bool PointOnCircleF(QPointF centre, float angle, float radius, QPointF& point);
 
 } // namespace Quorpaint_ns

@@ -62,12 +62,13 @@ quint32 PaletteColor(int index)
 
 TSystemColorRole SystemColorRole(int index)
 {
-    return index >= 0 && index < int(Roles.size()) ? Roles[size_t(index)] : TSystemColorRole{Active, QPalette::Window};
+    return index >= 0 && index < int(Roles.size()) ? Roles[size_t(index)]
+                                                   : TSystemColorRole{Active, QPalette::Window};
 }
 
 void InstallSystemColors()
 {
-    const QCoreApplication *app = QGuiApplication::instance();
+    const QCoreApplication* app = QGuiApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
         const QPalette palette = QGuiApplication::palette();
         for (size_t i = 0; i < g_colors.size(); ++i) {

@@ -4,7 +4,7 @@
 
 namespace Quorpaint_ns {
 
-QRect ScaleRect(const QRect &rect, float factor)
+QRect ScaleRect(const QRect& rect, float factor)
 {
     auto scale = [factor](int v) { return int(std::trunc(double(v) * double(factor))); };
     QRect scaled;

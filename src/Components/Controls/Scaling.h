@@ -4,6 +4,6 @@
 namespace Quorpaint_ns {
 
 // Each of the four edges (left, top, right, bottom as stored) times the factor, cut.
-QRect ScaleRect(const QRect &rect, float factor);
+QRect ScaleRect(const QRect& rect, float factor);
 
 } // namespace Quorpaint_ns

@@ -7,13 +7,13 @@
 
 namespace Quorpaint_ns {
 
-TDrawPanel::TDrawPanel(QWidget *parent) : QFrame(parent)
+TDrawPanel::TDrawPanel(QWidget* parent) : QFrame(parent)
 {
     InstallSystemColors();
     setFrameShape(QFrame::NoFrame);
 }
 
-void TDrawPanel::paintEvent(QPaintEvent *)
+void TDrawPanel::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
     QRect r(0, 0, width(), height());
@@ -26,7 +26,8 @@ void TDrawPanel::paintEvent(QPaintEvent *)
         }
     } catch (...) {
         // Nothing may leave a paint handler: the event loop would end.
-        ControlsTrace::Print(0x20002, u"TDrawPanel::Paint - %s", ControlsTrace::ExceptionText(std::current_exception()));
+        ControlsTrace::Print(0x20002, u"TDrawPanel::Paint - %s",
+                             ControlsTrace::ExceptionText(std::current_exception()));
     }
 }
 

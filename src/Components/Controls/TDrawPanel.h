@@ -12,16 +12,16 @@ class TDrawPanel : public QFrame
 {
     Q_OBJECT
 public:
-    using TDrawEvent = std::function<void(TDrawPanel *sender, QPainter &canvas, const QRect &drawRect)>;
+    using TDrawEvent = std::function<void(TDrawPanel* sender, QPainter& canvas, const QRect& drawRect)>;
 
-    explicit TDrawPanel(QWidget *parent = nullptr);
+    explicit TDrawPanel(QWidget* parent = nullptr);
 
     TDrawEvent OnDraw;
     TColor Color = clBtnFace;
     int BorderWidth = 0;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace Quorpaint_ns

@@ -12,8 +12,8 @@ void TQuorActionMgr::Clear()
     m_actions.clear();
 }
 
-void TQuorActionMgr::AddAction(uint32_t id, uint32_t parameter, const QRect &area, TQuorActionDef::THandler handler,
-                               uint32_t kind, int16_t cursor)
+void TQuorActionMgr::AddAction(uint32_t id, uint32_t parameter, const QRect& area,
+                               TQuorActionDef::THandler handler, uint32_t kind, int16_t cursor)
 {
     TQuorActionDef d;
     d.Area = area;
@@ -40,16 +40,16 @@ bool TQuorActionMgr::HandleClick(int x, int y, uint32_t kind)
 int16_t TQuorActionMgr::GetCursor(int x, int y)
 {
     TBAutoLock guard(&m_lock, false, QUOR_LOCK_SITE("TQuorActionMgr::GetCursor"));
-    for (const TQuorActionDef &d : m_actions)
+    for (const TQuorActionDef& d : m_actions)
         if (d.Area.contains(x, y))
             return d.Cursor == -1 ? int16_t(QuorScreenCurrentCursor()) : d.Cursor;
     return 0;
 }
 
-bool TQuorActionMgr::FindAction(int x, int y, uint32_t kind, TQuorActionDef &record)
+bool TQuorActionMgr::FindAction(int x, int y, uint32_t kind, TQuorActionDef& record)
 {
     TBAutoLock guard(&m_lock, false, QUOR_LOCK_SITE("TQuorActionMgr::FindAction"));
-    for (const TQuorActionDef &d : m_actions) {
+    for (const TQuorActionDef& d : m_actions) {
         if (d.Kind == kind && d.Area.contains(x, y)) {
             record = d;
             return true;

@@ -11,11 +11,11 @@ class TQuorActionMgr : public IQuorActionMgr
 {
 public:
     void Clear() override;
-    void AddAction(uint32_t id, uint32_t parameter, const QRect &area, TQuorActionDef::THandler handler, uint32_t kind,
-                   int16_t cursor) override;
+    void AddAction(uint32_t id, uint32_t parameter, const QRect& area, TQuorActionDef::THandler handler,
+                   uint32_t kind, int16_t cursor) override;
     bool HandleClick(int x, int y, uint32_t kind) override;
     int16_t GetCursor(int x, int y) override;
-    bool FindAction(int x, int y, uint32_t kind, TQuorActionDef &record) override;
+    bool FindAction(int x, int y, uint32_t kind, TQuorActionDef& record) override;
 
     size_t Count() const;
     // A copy of the areas, in insertion order.

@@ -51,19 +51,23 @@ void TQuorBitmap::SetSize(int width, int height)
     m_width = width;
     m_height = height;
     // A side of 0 leaves no pixels; the image is then null until a real size comes.
-    *m_image = width > 0 && height > 0 ? QImage(width, height, QImage::Format_ARGB32_Premultiplied) : QImage();
+    *m_image =
+        width > 0 && height > 0 ? QImage(width, height, QImage::Format_ARGB32_Premultiplied) : QImage();
     if (!m_image->isNull())
         m_image->fill(Qt::transparent);
     Handle_OnBitmapChanged();
 }
 
-void TQuorBitmap::DrawTo(QPainter &target, int x, int y)
+void TQuorBitmap::DrawTo(QPainter& target, int x, int y)
 {
     if (!m_image || m_image->isNull())
-        ControlsTrace::Print(kPaintError, u"TQuorBitmap::DrawTo_2 -> Bitmap:\"%s\" SelectSelectObject failed! SrcDC(%p) Handle(%p)",
-                             m_name, static_cast<const void *>(this), static_cast<const void *>(m_image.get()));
+        ControlsTrace::Print(
+            kPaintError,
+            u"TQuorBitmap::DrawTo_2 -> Bitmap:\"%s\" SelectSelectObject failed! SrcDC(%p) Handle(%p)", m_name,
+            static_cast<const void*>(this), static_cast<const void*>(m_image.get()));
     if (!target.isActive()) {
-        ControlsTrace::Print(kPaintError, u"::Paint: BitBlt failed! DestDC(%p)", static_cast<const void *>(&target));
+        ControlsTrace::Print(kPaintError, u"::Paint: BitBlt failed! DestDC(%p)",
+                             static_cast<const void*>(&target));
         return;
     }
     if (!m_image || m_image->isNull())
@@ -74,7 +78,7 @@ void TQuorBitmap::DrawTo(QPainter &target, int x, int y)
     target.restore();
 }
 
-void TQuorBitmap::StretchTo(QPainter *target, int x, int y, int width, int height)
+void TQuorBitmap::StretchTo(QPainter* target, int x, int y, int width, int height)
 {
     if (!target || !target->isActive() || !m_image || m_image->isNull())
         return;
@@ -85,7 +89,8 @@ void TQuorBitmap::Handle_OnBitmapChanged()
 {
     if (m_changes.fetch_add(1) + 1 >= 2)
         ControlsTrace::Print(kPaintWarning,
-                             u"TQuorBitmap::Handle_OnBitmapChanged(%s) -> Maybe device context of related bitmap has needs to be reintialized!",
+                             u"TQuorBitmap::Handle_OnBitmapChanged(%s) -> Maybe device context of related "
+                             u"bitmap has needs to be reintialized!",
                              m_name);
 }
 

@@ -15,15 +15,15 @@ class TQuorBitmap : public IQuorBitmap
 public:
     TQuorBitmap();
     virtual ~TQuorBitmap();
-    TQuorBitmap(const TQuorBitmap &) = delete;
-    TQuorBitmap &operator=(const TQuorBitmap &) = delete;
+    TQuorBitmap(const TQuorBitmap&) = delete;
+    TQuorBitmap& operator=(const TQuorBitmap&) = delete;
 
-    QImage *GetBitmap() override { return m_image.get(); }
+    QImage* GetBitmap() override { return m_image.get(); }
     void FreeImage() override;
     void SetSize(int width, int height) override;
-    void DrawTo(QPainter &target, int x, int y) override;
-    void StretchTo(QPainter *target, int x, int y, int width, int height) override;
-    void SetName(const QString &name) override { m_name = name; }
+    void DrawTo(QPainter& target, int x, int y) override;
+    void StretchTo(QPainter* target, int x, int y, int width, int height) override;
+    void SetName(const QString& name) override { m_name = name; }
 
     void FreeImageIfAny();
     // The content was changed by a painter on GetBitmap(): the image's change notification.

@@ -28,7 +28,7 @@ TEST(PaintHelpers, ColourArithmetic)
 {
     const struct
     {
-        const char *name;
+        const char* name;
         quint32 actual;
         quint32 expected;
     } cases[] = {
@@ -45,7 +45,7 @@ TEST(PaintHelpers, ColourArithmetic)
         {"SwapRedBlue clears alpha", SwapRedBlue(0xAA112233), 0x00332211},
         {"SetAlpha", SetAlpha(0x12345678, 0x9A), 0x9A345678},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.actual, c.expected);
     }

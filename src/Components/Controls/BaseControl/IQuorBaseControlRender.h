@@ -33,11 +33,11 @@ public:
     // Asks for one frame; requests made before a frame starts come to one frame.
     virtual void SetRenderEvent() = 0;
     // Main thread: copies the front layer (or its part `rect`) to the painter.
-    virtual void Show(QPainter *target, const QRect *rect) = 0;
+    virtual void Show(QPainter* target, const QRect* rect) = 0;
     virtual void DoRender() = 0;
     // The painter on the draw layer during a frame.
-    virtual QPainter *GetCanvas() = 0;
-    virtual Quorpaint_ns::TPaintBufferInfo *GetDrawBuffer() = 0;
+    virtual QPainter* GetCanvas() = 0;
+    virtual Quorpaint_ns::TPaintBufferInfo* GetDrawBuffer() = 0;
     virtual int GetDrawLayer() = 0;
     // Ends and joins the render thread.
     virtual void StopPainter() = 0;
@@ -45,7 +45,7 @@ public:
     virtual void ClearOptions() = 0;
     virtual bool HasOption(uint32_t mask) = 0;
     // Makes the layer's image for the size in its description; a null image is a failure.
-    virtual QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo &layer) = 0;
+    virtual QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo& layer) = 0;
     virtual void PreparePaint() = 0;
     virtual bool BeforePaint() = 0;
     virtual void AfterPaint() = 0;

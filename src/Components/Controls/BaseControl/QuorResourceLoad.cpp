@@ -10,7 +10,7 @@
 
 namespace {
 
-std::map<int, QCursor> &CursorTable()
+std::map<int, QCursor>& CursorTable()
 {
     static std::map<int, QCursor> table;
     return table;
@@ -20,16 +20,17 @@ std::atomic<int> g_currentCursor{0};
 
 } // namespace
 
-bool QuorResourceLoad(const TQuorImageSource &source)
+bool QuorResourceLoad(const TQuorImageSource& source)
 {
     static const struct
     {
         int Number;
-        const char16_t *Resource;
+        const char16_t* Resource;
         int HotX, HotY;
-        const char16_t *Failure;
+        const char16_t* Failure;
     } cursors[] = {
-        {kCursorPanOpenHand, u"QUOR_BC_PAN_OPENHND", 16, 16, u"QuorResourceLoad - load pan-On cursor from resource failed!"},
+        {kCursorPanOpenHand, u"QUOR_BC_PAN_OPENHND", 16, 16,
+         u"QuorResourceLoad - load pan-On cursor from resource failed!"},
         {kCursorPanClosedHand, u"QUOR_BC_PAN_CLOSEDHND", 16, 16,
          u"QuorResourceLoad - load pan-Work cursor from resource failed!"},
         {kCursorBuildAccepted, u"QUOR_BC_BUILD_ACCEPTED", 0, 0,
@@ -38,11 +39,12 @@ bool QuorResourceLoad(const TQuorImageSource &source)
          u"QuorResourceLoad - load build-rejected-Work cursor from resource failed!"},
     };
     bool all = true;
-    for (const auto &c : cursors) {
+    for (const auto& c : cursors) {
         const QString name = QString::fromUtf16(c.Resource);
         const QImage image = source ? source(name) : Quor_ctrls::QuorResourceImage(name);
         if (image.isNull()) {
-            ControlsTrace::Print(0x20002, u"%s (no image resource \"%s\")", QString::fromUtf16(c.Failure), name);
+            ControlsTrace::Print(0x20002, u"%s (no image resource \"%s\")", QString::fromUtf16(c.Failure),
+                                 name);
             all = false;
             continue;
         }

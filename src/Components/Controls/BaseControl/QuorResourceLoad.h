@@ -16,8 +16,8 @@ inline constexpr int kCursorBuildRejected = 13;
 // its number; true only when all four were there. A missing one is logged and its number keeps
 // the cursor it had.
 // Where named images come from (tests hand in their own).
-using TQuorImageSource = std::function<QImage(const QString &name)>;
-bool QuorResourceLoad(const TQuorImageSource &source = {});
+using TQuorImageSource = std::function<QImage(const QString& name)>;
+bool QuorResourceLoad(const TQuorImageSource& source = {});
 
 // The cursor installed under the number; the arrow when none is.
 QCursor QuorScreenCursor(int number);

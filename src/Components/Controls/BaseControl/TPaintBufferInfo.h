@@ -17,7 +17,7 @@ struct TPaintBufferInfo
     int Width = 0;
     int Height = 0;
     // The pixels when an outside renderer writes them directly, else null.
-    uchar *Pixels = nullptr;
+    uchar* Pixels = nullptr;
     TDIBINFOS DibInfos;
 };
 

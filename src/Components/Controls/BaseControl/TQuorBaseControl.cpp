@@ -23,7 +23,7 @@ constexpr uint32_t kGuiHeavy = 0x20006;
 
 // Calls a hook inside a guard. The guard reports what escapes; the handler then ends, as no
 // exception may cross the event loop.
-template <typename Fn> void GuardedHook(const char *function, int line, const char *expression, Fn &&fn)
+template <typename Fn> void GuardedHook(const char* function, int line, const char* expression, Fn&& fn)
 {
     try {
         QuorGuardedCall(__FILE__, function, line, expression, std::forward<Fn>(fn));
@@ -38,7 +38,7 @@ TShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, bool i
     return TShiftState{keys, buttons, isDouble};
 }
 
-const char16_t *ButtonName(Qt::MouseButton button)
+const char16_t* ButtonName(Qt::MouseButton button)
 {
     switch (button) {
     case Qt::RightButton:
@@ -52,9 +52,9 @@ const char16_t *ButtonName(Qt::MouseButton button)
 
 } // namespace
 
-const char16_t *ClickActionName(int action)
+const char16_t* ClickActionName(int action)
 {
-    static const char16_t *const names[] = {u"caUndefined", u"caClick", u"caDblClick", u"caDragOver",
+    static const char16_t* const names[] = {u"caUndefined", u"caClick", u"caDblClick", u"caDragOver",
                                             u"caRClick",    u"caMove",  u"caUp",       u"caDown"};
     return action >= 0 && action < 8 ? names[action] : nullptr;
 }
@@ -72,13 +72,13 @@ QString TShiftState::Text() const
     return t;
 }
 
-TQuorBaseControl::TQuorBaseControl(QWidget *parent)
+TQuorBaseControl::TQuorBaseControl(QWidget* parent)
     : QWidget(parent), m_window(new platform::MsgTarget(
                            [this](uint32_t msg, quintptr w, intptr_t l) { return WndProc(msg, w, l); }, this))
 {
     Quorpaint_ns::InstallSystemColors();
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
         std::lock_guard guard(m_nameMutex);
         m_name = name;
     });
@@ -86,7 +86,7 @@ TQuorBaseControl::TQuorBaseControl(QWidget *parent)
 
 TQuorBaseControl::~TQuorBaseControl()
 {
-    IQuorBaseControlRender *renderer = m_renderer.load();
+    IQuorBaseControlRender* renderer = m_renderer.load();
     DestroyRenderer(renderer);
     m_renderer.store(nullptr);
 }
@@ -102,7 +102,7 @@ void TQuorBaseControl::AfterConstruction()
 
 void TQuorBaseControl::StopRendering()
 {
-    if (IQuorBaseControlRender *renderer = m_renderer.load())
+    if (IQuorBaseControlRender* renderer = m_renderer.load())
         renderer->StopPainter();
 }
 
@@ -122,12 +122,12 @@ QString TQuorBaseControl::GetControlName()
     return m_name.isEmpty() ? QStringLiteral("QUORBASECTRL") : m_name;
 }
 
-IQuorBaseControlRender *TQuorBaseControl::CreateRenderer()
+IQuorBaseControlRender* TQuorBaseControl::CreateRenderer()
 {
     return new TQuorBaseControlRenderer(this, true);
 }
 
-bool TQuorBaseControl::DestroyRenderer(IQuorBaseControlRender *&renderer)
+bool TQuorBaseControl::DestroyRenderer(IQuorBaseControlRender*& renderer)
 {
     if (renderer) {
         renderer->StopPainter();
@@ -141,14 +141,15 @@ void TQuorBaseControl::DoRepaint()
 {
     if (!m_constructed && platform::MainThread::isCurrent())
         AfterConstruction();
-    IQuorBaseControlRender *renderer = m_renderer.load();
+    IQuorBaseControlRender* renderer = m_renderer.load();
     if (!IsShowing() || !renderer)
         return;
-    ControlsTrace::Print(kPaintHeavy, u"%s FControl(%p)", u"TQuorBaseControl::DoRepaint", static_cast<const void *>(this));
+    ControlsTrace::Print(kPaintHeavy, u"%s FControl(%p)", u"TQuorBaseControl::DoRepaint",
+                         static_cast<const void*>(this));
     renderer->SetRenderEvent();
 }
 
-void TQuorBaseControl::Render(IQuorBaseControlRender *renderer)
+void TQuorBaseControl::Render(IQuorBaseControlRender* renderer)
 {
     DoRender(renderer);
 }
@@ -165,14 +166,14 @@ void TQuorBaseControl::RenderFinished()
         PostMessageOrDump(m_window, QUOR_WM_AFTER_PAINT, 0, 0, u"TQuorBaseControl::RenderFinished");
 }
 
-void TQuorBaseControl::GetControlSize(int &width, int &height)
+void TQuorBaseControl::GetControlSize(int& width, int& height)
 {
     m_sizeReadGeneration.store(m_sizeGeneration.load());
     width = m_width.load();
     height = m_height.load();
 }
 
-void TQuorBaseControl::SetControlSize(int &width, int &height)
+void TQuorBaseControl::SetControlSize(int& width, int& height)
 {
     if (platform::MainThread::isCurrent())
         m_window->send(QUOR_WM_SIZE_CHANGE, quintptr(width), intptr_t(height));
@@ -185,7 +186,7 @@ void TQuorBaseControl::SetControlSize(int &width, int &height)
     }
 }
 
-bool TQuorBaseControl::DoHandleMessage(uint32_t, quintptr, intptr_t, intptr_t &)
+bool TQuorBaseControl::DoHandleMessage(uint32_t, quintptr, intptr_t, intptr_t&)
 {
     return false;
 }
@@ -193,7 +194,8 @@ bool TQuorBaseControl::DoHandleMessage(uint32_t, quintptr, intptr_t, intptr_t &)
 bool TQuorBaseControl::MouseLeave()
 {
     bool result = false;
-    QUOR_BC_HOOK("TQuorBaseControl::MouseLeave", "Result = DoHandleMouseLeave()", result = DoHandleMouseLeave());
+    QUOR_BC_HOOK("TQuorBaseControl::MouseLeave", "Result = DoHandleMouseLeave()",
+                 result = DoHandleMouseLeave());
     return result;
 }
 
@@ -231,8 +233,8 @@ intptr_t TQuorBaseControl::WndProc(uint32_t msg, quintptr wParam, intptr_t lPara
 {
     switch (msg) {
     case QUOR_WM_SIZE_CHANGE: {
-        ControlsTrace::Print(kPaintHeavy, u"%s Msg QUOR_WM_SIZE_CHANGE Width(%d) Height (%d)", u"TQuorBaseControl::WndProc",
-                             int(wParam), int(lParam));
+        ControlsTrace::Print(kPaintHeavy, u"%s Msg QUOR_WM_SIZE_CHANGE Width(%d) Height (%d)",
+                             u"TQuorBaseControl::WndProc", int(wParam), int(lParam));
         // A size read by a frame before the control was resized again would undo that resize.
         bool stale = false;
         if (m_sizePosts.load() > 0) {
@@ -240,7 +242,8 @@ intptr_t TQuorBaseControl::WndProc(uint32_t msg, quintptr wParam, intptr_t lPara
             stale = m_postedGeneration.load() != m_sizeGeneration.load();
         }
         if (stale) {
-            ControlsTrace::Print(kPaintHeavy, u"%s size of an older frame left alone", u"TQuorBaseControl::WndProc");
+            ControlsTrace::Print(kPaintHeavy, u"%s size of an older frame left alone",
+                                 u"TQuorBaseControl::WndProc");
         } else {
             QUOR_BC_HOOK("TQuorBaseControl::WndProc", "SetBounds(Left, Top, Msg.WParam, Msg.LParam)",
                          setGeometry(x(), y(), int(wParam), int(lParam)));
@@ -253,7 +256,8 @@ intptr_t TQuorBaseControl::WndProc(uint32_t msg, quintptr wParam, intptr_t lPara
                      ShowPopupMenu(int(wParam), int(lParam)));
         return 0;
     case QUOR_WM_AFTER_PAINT:
-        ControlsTrace::Print(kPaintHeavy, u"%s Msg QUOR_WM_AFTER_PAINT received", u"TQuorBaseControl::WndProc");
+        ControlsTrace::Print(kPaintHeavy, u"%s Msg QUOR_WM_AFTER_PAINT received",
+                             u"TQuorBaseControl::WndProc");
         update();
         return 0;
     default:
@@ -266,12 +270,13 @@ intptr_t TQuorBaseControl::WndProc(uint32_t msg, quintptr wParam, intptr_t lPara
     return handled ? result : 0;
 }
 
-bool TQuorBaseControl::event(QEvent *e)
+bool TQuorBaseControl::event(QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && GetCursorKeys) {
-        auto *k = static_cast<QKeyEvent *>(e);
+        auto* k = static_cast<QKeyEvent*>(e);
         int key = k->key();
-        QUOR_BC_HOOK("TQuorBaseControl::WndProc", "DoHandleKeyDown(Msg.CharCode, KeyDataToShiftState(Msg.KeyData))",
+        QUOR_BC_HOOK("TQuorBaseControl::WndProc",
+                     "DoHandleKeyDown(Msg.CharCode, KeyDataToShiftState(Msg.KeyData))",
                      DoHandleKeyDown(key, ShiftOf(k->modifiers(), Qt::NoButton)));
         if (key == 0) {
             // Consumed before focus navigation and the key handler see it.
@@ -282,69 +287,74 @@ bool TQuorBaseControl::event(QEvent *e)
     try {
         return QWidget::event(e);
     } catch (...) {
-        ControlsTrace::Print(0x20002, u"TQuorBaseControl::WndProc - %s", ControlsTrace::ExceptionText(std::current_exception()));
+        ControlsTrace::Print(0x20002, u"TQuorBaseControl::WndProc - %s",
+                             ControlsTrace::ExceptionText(std::current_exception()));
         return true;
     }
 }
 
-void TQuorBaseControl::paintEvent(QPaintEvent *)
+void TQuorBaseControl::paintEvent(QPaintEvent*)
 {
-    IQuorBaseControlRender *renderer = m_renderer.load();
+    IQuorBaseControlRender* renderer = m_renderer.load();
     if (!renderer)
         return;
-    ControlsTrace::Print(kPaintHeavy, u"%s FControl(%p)", u"TQuorBaseControl::Paint", static_cast<const void *>(this));
+    ControlsTrace::Print(kPaintHeavy, u"%s FControl(%p)", u"TQuorBaseControl::Paint",
+                         static_cast<const void*>(this));
     QPainter painter(this);
-    QUOR_BC_HOOK("TQuorBaseControl::Paint", "FRenderer->Show(Canvas->Handle, NULL)", renderer->Show(&painter, nullptr));
+    QUOR_BC_HOOK("TQuorBaseControl::Paint", "FRenderer->Show(Canvas->Handle, NULL)",
+                 renderer->Show(&painter, nullptr));
 }
 
-void TQuorBaseControl::resizeEvent(QResizeEvent *)
+void TQuorBaseControl::resizeEvent(QResizeEvent*)
 {
     UpdateSizeCopy();
     QUOR_BC_HOOK("TQuorBaseControl::Resize", "DoHandleResize()", DoHandleResize());
     DoRepaint();
 }
 
-void TQuorBaseControl::moveEvent(QMoveEvent *)
+void TQuorBaseControl::moveEvent(QMoveEvent*)
 {
     DoRepaint();
 }
 
-void TQuorBaseControl::showEvent(QShowEvent *)
+void TQuorBaseControl::showEvent(QShowEvent*)
 {
     m_showing.store(true);
     UpdateSizeCopy();
     DoRepaint();
 }
 
-void TQuorBaseControl::hideEvent(QHideEvent *)
+void TQuorBaseControl::hideEvent(QHideEvent*)
 {
     m_showing.store(false);
 }
 
-void TQuorBaseControl::mouseMoveEvent(QMouseEvent *e)
+void TQuorBaseControl::mouseMoveEvent(QMouseEvent* e)
 {
     const int x = int(e->position().x());
     const int y = int(e->position().y());
     const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
-    ControlsTrace::Print(kGuiHeavy, u"%s At (%d, %d) Keys: %s", u"TQuorBaseControl::MouseMove", x, y, shift.Text());
-    QUOR_BC_HOOK("TQuorBaseControl::MouseMove", "DoHandleMouseMove(Shift, X, Y)", DoHandleMouseMove(shift, x, y));
+    ControlsTrace::Print(kGuiHeavy, u"%s At (%d, %d) Keys: %s", u"TQuorBaseControl::MouseMove", x, y,
+                         shift.Text());
+    QUOR_BC_HOOK("TQuorBaseControl::MouseMove", "DoHandleMouseMove(Shift, X, Y)",
+                 DoHandleMouseMove(shift, x, y));
 }
 
-void TQuorBaseControl::mousePressEvent(QMouseEvent *e)
+void TQuorBaseControl::mousePressEvent(QMouseEvent* e)
 {
     const int x = int(e->position().x());
     const int y = int(e->position().y());
     const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
     m_pressedInside = e->button() == Qt::LeftButton;
-    ControlsTrace::Print(kGuiDebug, u"%s At (%d, %d) Button: %s Keys: %s", u"TQuorBaseControl::MouseDown", x, y,
-                         ButtonName(e->button()), shift.Text());
+    ControlsTrace::Print(kGuiDebug, u"%s At (%d, %d) Button: %s Keys: %s", u"TQuorBaseControl::MouseDown", x,
+                         y, ButtonName(e->button()), shift.Text());
     QUOR_BC_HOOK("TQuorBaseControl::MouseDown", "DoHandleMouseDown(Button, Shift, X, Y)",
                  DoHandleMouseDown(e->button(), shift, x, y));
     if (e->button() == Qt::RightButton && PopupMenu)
         ShowPopupMenu(int(e->globalPosition().x()), int(e->globalPosition().y()));
 }
 
-void TQuorBaseControl::mouseReleaseEvent(QMouseEvent *e)
+void TQuorBaseControl::mouseReleaseEvent(QMouseEvent* e)
 {
     const int x = int(e->position().x());
     const int y = int(e->position().y());
@@ -361,40 +371,43 @@ void TQuorBaseControl::mouseReleaseEvent(QMouseEvent *e)
     m_pressedInside = false;
 }
 
-void TQuorBaseControl::mouseDoubleClickEvent(QMouseEvent *e)
+void TQuorBaseControl::mouseDoubleClickEvent(QMouseEvent* e)
 {
     ControlsTrace::Print(kGuiDebug, u"%s", u"TQuorBaseControl::DblClick");
     QUOR_BC_HOOK("TQuorBaseControl::DblClick", "DoHandleDblClick()", DoHandleDblClick());
     e->accept();
 }
 
-void TQuorBaseControl::wheelEvent(QWheelEvent *e)
+void TQuorBaseControl::wheelEvent(QWheelEvent* e)
 {
-    QUOR_BC_HOOK("TQuorBaseControl::MouseWheelHandler", "DoHandleMouseWheel(Message)", DoHandleMouseWheel(*e));
+    QUOR_BC_HOOK("TQuorBaseControl::MouseWheelHandler", "DoHandleMouseWheel(Message)",
+                 DoHandleMouseWheel(*e));
     // The wheel is the control's: the parent form does not scroll with it.
     e->accept();
 }
 
-void TQuorBaseControl::keyPressEvent(QKeyEvent *e)
+void TQuorBaseControl::keyPressEvent(QKeyEvent* e)
 {
     int key = e->key();
     const TShiftState shift = ShiftOf(e->modifiers(), Qt::NoButton);
-    ControlsTrace::Print(kGuiDebug, u"%s Code 0x%04X Keys: %s", u"TQuorBaseControl::KeyDown", key, shift.Text());
+    ControlsTrace::Print(kGuiDebug, u"%s Code 0x%04X Keys: %s", u"TQuorBaseControl::KeyDown", key,
+                         shift.Text());
     QUOR_BC_HOOK("TQuorBaseControl::KeyDown", "DoHandleKeyDown(Key, Shift)", DoHandleKeyDown(key, shift));
     if (OnKeyDown)
         QUOR_BC_HOOK("TQuorBaseControl::KeyDown", "OnKeyDown(this, Key, Shift)", OnKeyDown(this, key, shift));
     e->setAccepted(key == 0 || e->isAccepted());
 }
 
-void TQuorBaseControl::keyReleaseEvent(QKeyEvent *e)
+void TQuorBaseControl::keyReleaseEvent(QKeyEvent* e)
 {
     int key = e->key();
     const TShiftState shift = ShiftOf(e->modifiers(), Qt::NoButton);
-    ControlsTrace::Print(kGuiDebug, u"%s Code 0x%04X Keys: %s", u"TQuorBaseControl::KeyUp", key, shift.Text());
+    ControlsTrace::Print(kGuiDebug, u"%s Code 0x%04X Keys: %s", u"TQuorBaseControl::KeyUp", key,
+                         shift.Text());
     QUOR_BC_HOOK("TQuorBaseControl::KeyUp", "DoHandleKeyUp(Key, Shift)", DoHandleKeyUp(key, shift));
 }
 
-void TQuorBaseControl::leaveEvent(QEvent *e)
+void TQuorBaseControl::leaveEvent(QEvent* e)
 {
     if (!m_tracking) {
         QWidget::leaveEvent(e);
@@ -403,10 +416,11 @@ void TQuorBaseControl::leaveEvent(QEvent *e)
     const bool result = MouseLeave();
     m_tracking = false;
     if (!result)
-        QUOR_BC_HOOK("TQuorBaseControl::WndProc", "TCustomPanningWindow::WndProc(Msg)", QWidget::leaveEvent(e));
+        QUOR_BC_HOOK("TQuorBaseControl::WndProc", "TCustomPanningWindow::WndProc(Msg)",
+                     QWidget::leaveEvent(e));
 }
 
-void TQuorBaseControl::DragOver(QDragMoveEvent *e, TDragState state)
+void TQuorBaseControl::DragOver(QDragMoveEvent* e, TDragState state)
 {
     bool accept = false;
     const int x = int(e->position().x());
@@ -417,30 +431,32 @@ void TQuorBaseControl::DragOver(QDragMoveEvent *e, TDragState state)
     e->setAccepted(accept);
 }
 
-void TQuorBaseControl::dragEnterEvent(QDragEnterEvent *e)
+void TQuorBaseControl::dragEnterEvent(QDragEnterEvent* e)
 {
     DragOver(e, dsDragEnter);
 }
 
-void TQuorBaseControl::dragMoveEvent(QDragMoveEvent *e)
+void TQuorBaseControl::dragMoveEvent(QDragMoveEvent* e)
 {
     DragOver(e, dsDragMove);
 }
 
-void TQuorBaseControl::dragLeaveEvent(QDragLeaveEvent *)
+void TQuorBaseControl::dragLeaveEvent(QDragLeaveEvent*)
 {
     ControlsTrace::Print(kGuiDebug, u"%s", u"TQuorBaseControl::DragCanceled");
     QUOR_BC_HOOK("TQuorBaseControl::DragCanceled", "DoHandleDragCanceled()", DoHandleDragCanceled());
 }
 
-void TQuorBaseControl::dropEvent(QDropEvent *e)
+void TQuorBaseControl::dropEvent(QDropEvent* e)
 {
     const int x = int(e->position().x());
     const int y = int(e->position().y());
     ControlsTrace::Print(kGuiDebug, u"%s At (%d, %d)", u"TQuorBaseControl::DragDrop", x, y);
-    QUOR_BC_HOOK("TQuorBaseControl::DragDrop", "DoHandleDragDrop(Source, X, Y)", DoHandleDragDrop(e->mimeData(), x, y));
+    QUOR_BC_HOOK("TQuorBaseControl::DragDrop", "DoHandleDragDrop(Source, X, Y)",
+                 DoHandleDragDrop(e->mimeData(), x, y));
     if (OnDragDrop)
-        QUOR_BC_HOOK("TQuorBaseControl::DragDrop", "OnDragDrop(this, Source, X, Y)", OnDragDrop(this, e->mimeData(), x, y));
+        QUOR_BC_HOOK("TQuorBaseControl::DragDrop", "OnDragDrop(this, Source, X, Y)",
+                     OnDragDrop(this, e->mimeData(), x, y));
     e->acceptProposedAction();
 }
 

@@ -16,20 +16,20 @@ class TQuorBaseControlRenderGL : public TQuorBaseControlRenderer
 {
 public:
     // app: the application object that gives the service (null: the process's).
-    TQuorBaseControlRenderGL(IQuorBaseControl *control, bool threaded, Quorapp::IQuorApp *app = nullptr,
+    TQuorBaseControlRenderGL(IQuorBaseControl* control, bool threaded, Quorapp::IQuorApp* app = nullptr,
                              TRenderEnvironment environment = {});
     ~TQuorBaseControlRenderGL() override;
 
-    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo &layer) override;
+    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo& layer) override;
     bool BeforePaint() override;
     void AfterPaint() override;
 
-    IQuorTFTOffScreen *OffScreen() const { return m_offScreen; }
+    IQuorTFTOffScreen* OffScreen() const { return m_offScreen; }
 
 private:
-    Quorapp::IQuorApp *m_app;
-    IQuorServiceOpenGL *m_service = nullptr;
-    IQuorTFTOffScreen *m_offScreen = nullptr;
+    Quorapp::IQuorApp* m_app;
+    IQuorServiceOpenGL* m_service = nullptr;
+    IQuorTFTOffScreen* m_offScreen = nullptr;
 };
 
 } // namespace Basecontrol

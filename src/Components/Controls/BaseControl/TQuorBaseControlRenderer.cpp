@@ -21,12 +21,13 @@ constexpr uint32_t kPaintHeavy = 0x406;
 
 using Quorpaint_ns::TPaintBufferInfo;
 
-TQuorBaseControlRenderer::TQuorBaseControlRenderer(IQuorBaseControl *control, bool threaded,
+TQuorBaseControlRenderer::TQuorBaseControlRenderer(IQuorBaseControl* control, bool threaded,
                                                    TRenderEnvironment environment)
     : m_control(control), m_environment(std::move(environment)), m_threaded(threaded)
 {
-    ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) Renderer(%p)", u"TQuorBaseControlRenderer::TQuorBaseControlRenderer",
-                         static_cast<const void *>(control), static_cast<const void *>(this));
+    ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) Renderer(%p)",
+                         u"TQuorBaseControlRenderer::TQuorBaseControlRenderer",
+                         static_cast<const void*>(control), static_cast<const void*>(this));
     m_nextFrame = m_environment.Now();
     m_frameInterval = m_environment.FrameInterval();
     m_layers[0] = std::make_unique<TPaintBufferInfo>(0);
@@ -40,8 +41,9 @@ TQuorBaseControlRenderer::TQuorBaseControlRenderer(IQuorBaseControl *control, bo
 
 TQuorBaseControlRenderer::~TQuorBaseControlRenderer()
 {
-    ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) Renderer(%p)", u"~TQuorBaseControlRenderer::TQuorBaseControlRenderer",
-                         static_cast<const void *>(m_control), static_cast<const void *>(this));
+    ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) Renderer(%p)",
+                         u"~TQuorBaseControlRenderer::TQuorBaseControlRenderer",
+                         static_cast<const void*>(m_control), static_cast<const void*>(this));
     // Owners stop the painter first; a thread still running is stopped here rather than left
     // drawing into freed layers.
     if (m_thread && !m_thread->Terminated())
@@ -98,14 +100,14 @@ void TQuorBaseControlRenderer::StopPainter()
     if (!m_threaded || !m_thread)
         return;
     ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) Renderer(%p) Thread(%p) stopping",
-                         u"TQuorBaseControlRenderer::StopPainter", static_cast<const void *>(m_control),
-                         static_cast<const void *>(this), static_cast<const void *>(m_thread.get()));
+                         u"TQuorBaseControlRenderer::StopPainter", static_cast<const void*>(m_control),
+                         static_cast<const void*>(this), static_cast<const void*>(m_thread.get()));
     m_thread->Terminate();
     m_renderEvent->set();
     m_thread->WaitFor();
     ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) Renderer(%p) Thread(%p) stopped",
-                         u"TQuorBaseControlRenderer::StopPainter", static_cast<const void *>(m_control),
-                         static_cast<const void *>(this), static_cast<const void *>(m_thread.get()));
+                         u"TQuorBaseControlRenderer::StopPainter", static_cast<const void*>(m_control),
+                         static_cast<const void*>(this), static_cast<const void*>(m_thread.get()));
 }
 
 void TQuorBaseControlRenderer::SetOption(uint32_t mask, bool on)
@@ -116,7 +118,7 @@ void TQuorBaseControlRenderer::SetOption(uint32_t mask, bool on)
         m_options.fetch_and(~mask);
 }
 
-QImage TQuorBaseControlRenderer::DoInitPaintBuffer(TPaintBufferInfo &layer)
+QImage TQuorBaseControlRenderer::DoInitPaintBuffer(TPaintBufferInfo& layer)
 {
     // Like a bitmap of no size, an empty layer still has one pixel.
     QImage image(std::max(layer.Width, 1), std::max(layer.Height, 1), QImage::Format_ARGB32_Premultiplied);
@@ -135,7 +137,8 @@ void TQuorBaseControlRenderer::DoRender()
 {
     const QString profileName =
         platform::WideFormat::sprintf(u"%s - %s", u"TQuorBaseControlRenderer::DoRender", GetName());
-    Quorinfo_ns::TFunctionProf profile(reinterpret_cast<const char16_t *>(profileName.utf16()), ControlsTrace::Engine());
+    Quorinfo_ns::TFunctionProf profile(reinterpret_cast<const char16_t*>(profileName.utf16()),
+                                       ControlsTrace::Engine());
     try {
         const int64_t now = m_environment.Now();
         if (m_nextFrame > now)
@@ -167,11 +170,11 @@ void TQuorBaseControlRenderer::DoRender()
 bool TQuorBaseControlRenderer::BeforePaint()
 {
     ControlsTrace::Print(kPaintDebug, u"%s FControl(%p)", u"TQuorBaseControlRenderer::BeforePaint",
-                         static_cast<const void *>(m_control));
+                         static_cast<const void*>(m_control));
     if (!m_control)
         return false;
     const int index = m_drawLayer.load();
-    TPaintBufferInfo &layer = *m_layers[size_t(index)];
+    TPaintBufferInfo& layer = *m_layers[size_t(index)];
     int w = 0;
     int h = 0;
     if (!layer.Bitmap.isNull()) {
@@ -180,8 +183,8 @@ bool TQuorBaseControlRenderer::BeforePaint()
         m_control->GetControlSize(w, h);
         if (w != layer.Width || h != layer.Height) {
             ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) AdjustCtrlSize W/H(%d/%d) => W/H(%d/%d)",
-                                 u"TQuorBaseControlRenderer::BeforePaint", static_cast<const void *>(m_control),
-                                 layer.Width, layer.Height, w, h);
+                                 u"TQuorBaseControlRenderer::BeforePaint",
+                                 static_cast<const void*>(m_control), layer.Width, layer.Height, w, h);
             layer.Bitmap = QImage();
             layer.Pixels = nullptr;
             m_control->SetControlSize(w, h);
@@ -231,8 +234,9 @@ void TQuorBaseControlRenderer::SwapBuffers()
     std::lock_guard guard(m_lock);
     const int before = m_drawLayer.load();
     m_drawLayer.exchange(1 - before);
-    ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) BufferSwapped(%d -> %d)", u"TQuorBaseControlRenderer::SwapBuffers",
-                         static_cast<const void *>(m_control), before, 1 - before);
+    ControlsTrace::Print(kPaintDebug, u"%s FControl(%p) BufferSwapped(%d -> %d)",
+                         u"TQuorBaseControlRenderer::SwapBuffers", static_cast<const void*>(m_control),
+                         before, 1 - before);
 }
 
 TPaintBufferInfo TQuorBaseControlRenderer::FrontLayer()
@@ -241,31 +245,33 @@ TPaintBufferInfo TQuorBaseControlRenderer::FrontLayer()
     return *m_layers[size_t(1 - m_drawLayer.load())];
 }
 
-void TQuorBaseControlRenderer::Show(QPainter *target, const QRect *rect)
+void TQuorBaseControlRenderer::Show(QPainter* target, const QRect* rect)
 {
     std::lock_guard guard(m_lock);
     const int drawLayer = m_drawLayer.load();
     const int paintLayer = 1 - drawLayer;
-    TPaintBufferInfo &front = *m_layers[size_t(paintLayer)];
+    TPaintBufferInfo& front = *m_layers[size_t(paintLayer)];
     if (front.Bitmap.isNull()) {
-        ControlsTrace::Print(kPaintError, u"::Paint: PaintBuffer Handle is not valid!, draw-layer(%i) paint-layer(%i)",
+        ControlsTrace::Print(kPaintError,
+                             u"::Paint: PaintBuffer Handle is not valid!, draw-layer(%i) paint-layer(%i)",
                              drawLayer, paintLayer);
         return;
     }
     const QRect r = rect ? *rect : QRect(0, 0, front.Width, front.Height);
     if (!target || !target->isActive()) {
-        ControlsTrace::Print(kPaintError, u"::Paint: BitBlt failed! draw-layer(%i) paint-layer(%i) HDC(%p)", drawLayer,
-                             paintLayer, static_cast<const void *>(target));
-        ControlsTrace::Print(kPaintError,
-                             u"TQuorBaseControlRenderer::Show(0x%08x) !!!! ERROR !!!! Got NO bitmap from destination context!",
-                             quintptr(this));
+        ControlsTrace::Print(kPaintError, u"::Paint: BitBlt failed! draw-layer(%i) paint-layer(%i) HDC(%p)",
+                             drawLayer, paintLayer, static_cast<const void*>(target));
+        ControlsTrace::Print(
+            kPaintError,
+            u"TQuorBaseControlRenderer::Show(0x%08x) !!!! ERROR !!!! Got NO bitmap from destination context!",
+            quintptr(this));
         // Rebuilt the next time it is the draw layer.
         front.Bitmap = QImage();
         front.Pixels = nullptr;
         return;
     }
-    ControlsTrace::Print(kPaintHeavy, u"%s Layer(%d) Rect(%d, %d, %d, %d)", u"TQuorBaseControlRenderer::Show", paintLayer,
-                         r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    ControlsTrace::Print(kPaintHeavy, u"%s Layer(%d) Rect(%d, %d, %d, %d)", u"TQuorBaseControlRenderer::Show",
+                         paintLayer, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     target->save();
     target->setClipRect(r);
     target->drawImage(r.topLeft(), front.Bitmap, QRect(0, 0, r.width(), r.height()));

@@ -23,25 +23,28 @@ class TQuorBaseControlThread;
 class TQuorBaseControlRenderer : public IQuorBaseControlRender
 {
 public:
-    TQuorBaseControlRenderer(IQuorBaseControl *control, bool threaded, TRenderEnvironment environment = {});
+    TQuorBaseControlRenderer(IQuorBaseControl* control, bool threaded, TRenderEnvironment environment = {});
     ~TQuorBaseControlRenderer() override;
-    TQuorBaseControlRenderer(const TQuorBaseControlRenderer &) = delete;
-    TQuorBaseControlRenderer &operator=(const TQuorBaseControlRenderer &) = delete;
+    TQuorBaseControlRenderer(const TQuorBaseControlRenderer&) = delete;
+    TQuorBaseControlRenderer& operator=(const TQuorBaseControlRenderer&) = delete;
 
     QString GetName() override;
     void SetPaintInterval(uint32_t ms) override;
     int WaitForRenderEvent() override;
     void SetRenderEvent() override;
-    void Show(QPainter *target, const QRect *rect) override;
+    void Show(QPainter* target, const QRect* rect) override;
     void DoRender() override;
-    QPainter *GetCanvas() override { return &m_canvas; }
-    Quorpaint_ns::TPaintBufferInfo *GetDrawBuffer() override { return m_layers[size_t(m_drawLayer.load())].get(); }
+    QPainter* GetCanvas() override { return &m_canvas; }
+    Quorpaint_ns::TPaintBufferInfo* GetDrawBuffer() override
+    {
+        return m_layers[size_t(m_drawLayer.load())].get();
+    }
     int GetDrawLayer() override { return m_drawLayer.load(); }
     void StopPainter() override;
     void SetOption(uint32_t mask, bool on) override;
     void ClearOptions() override { m_options.store(0); }
     bool HasOption(uint32_t mask) override { return (m_options.load() & mask) != 0; }
-    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo &layer) override;
+    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo& layer) override;
     void PreparePaint() override {}
     bool BeforePaint() override;
     void AfterPaint() override;
@@ -58,13 +61,13 @@ protected:
     void SwapBuffers();
     // Ends the painter on the draw layer before the layer is handed on.
     void EndCanvas();
-    IQuorBaseControl *Control() const { return m_control; }
+    IQuorBaseControl* Control() const { return m_control; }
 
 private:
     friend class TQuorBaseControlThread;
 
     std::mutex m_lock; // swaps against copies to the window
-    IQuorBaseControl *m_control;
+    IQuorBaseControl* m_control;
     TRenderEnvironment m_environment;
     int64_t m_nextFrame;
     std::unique_ptr<TQuorBaseControlThread> m_thread;

@@ -7,7 +7,7 @@
 
 namespace Basecontrol {
 
-TQuorBaseControlThread::TQuorBaseControlThread(TQuorBaseControlRenderer *renderer)
+TQuorBaseControlThread::TQuorBaseControlThread(TQuorBaseControlRenderer* renderer)
     : m_renderer(renderer), m_thread([this] { Execute(); })
 {
 }
@@ -31,8 +31,8 @@ void TQuorBaseControlThread::Execute()
         while (!Terminated()) {
             const int r = m_renderer->WaitForRenderEvent();
             if ((r == kWaitObject0 || r == kWaitTimeout) && !Terminated())
-                QuorGuardedCall(__FILE__, "TQuorBaseControlThread::Execute", __LINE__, "FRenderer->DoRender()",
-                                [this] { m_renderer->DoRender(); });
+                QuorGuardedCall(__FILE__, "TQuorBaseControlThread::Execute", __LINE__,
+                                "FRenderer->DoRender()", [this] { m_renderer->DoRender(); });
         }
     } catch (...) {
         // Reported by the guard; what escapes a frame ends the thread's run, never the program.

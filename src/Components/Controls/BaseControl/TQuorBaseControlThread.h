@@ -10,10 +10,10 @@ class TQuorBaseControlRenderer;
 class TQuorBaseControlThread
 {
 public:
-    explicit TQuorBaseControlThread(TQuorBaseControlRenderer *renderer);
+    explicit TQuorBaseControlThread(TQuorBaseControlRenderer* renderer);
     ~TQuorBaseControlThread();
-    TQuorBaseControlThread(const TQuorBaseControlThread &) = delete;
-    TQuorBaseControlThread &operator=(const TQuorBaseControlThread &) = delete;
+    TQuorBaseControlThread(const TQuorBaseControlThread&) = delete;
+    TQuorBaseControlThread& operator=(const TQuorBaseControlThread&) = delete;
 
     void Terminate() { m_terminated.store(true); }
     bool Terminated() const { return m_terminated.load(); }
@@ -23,7 +23,7 @@ public:
 private:
     void Execute();
 
-    TQuorBaseControlRenderer *m_renderer;
+    TQuorBaseControlRenderer* m_renderer;
     std::atomic<bool> m_terminated{false};
     std::thread m_thread;
 };

@@ -13,7 +13,7 @@ using Quorutil_ns::TBAutoLock;
 
 namespace {
 
-const QString &UnknownBitText()
+const QString& UnknownBitText()
 {
     static const QString text = QStringLiteral("(unknown)");
     return text;
@@ -26,7 +26,7 @@ int Cut(double v)
 
 } // namespace
 
-TQuorBitFieldEdit::TQuorBitFieldEdit(QWidget *parent)
+TQuorBitFieldEdit::TQuorBitFieldEdit(QWidget* parent)
     : TQuorBaseControl(parent), m_background(Quorpaint_ns::ToQColor(Quorpaint_ns::clBtnFace)),
       m_textColor(Quorpaint_ns::ToQColor(Quorpaint_ns::clWindowText)),
       m_grayText(Quorpaint_ns::ToQColor(Quorpaint_ns::clGrayText)), m_font(font()), m_enabled(isEnabled())
@@ -98,7 +98,7 @@ void TQuorBitFieldEdit::SetInnerMargin(int margin)
     m_innerMargin = Cut(margin * m_scale);
 }
 
-void TQuorBitFieldEdit::SetBitText(uint32_t bit, const QString &text)
+void TQuorBitFieldEdit::SetBitText(uint32_t bit, const QString& text)
 {
     if (bit >= 64)
         return;
@@ -188,7 +188,7 @@ int TQuorBitFieldEdit::InnerMargin()
 
 double TQuorBitFieldEdit::Scale() const
 {
-    Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp();
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
     return app ? app->GetScaleFactor() : m_scale;
 }
 
@@ -223,14 +223,15 @@ void TQuorBitFieldEdit::AutoSize()
             continue;
         const uint32_t c = v % m_columns;
         const int needed = Cut(metrics.horizontalAdvance(text->second) * m_scale + m_textGap + m_boxSize);
-        int &w = m_columnWidths[c];
+        int& w = m_columnWidths[c];
         w = std::max(w, needed);
         ++v;
     }
     int sum = 0;
-    for (const auto &[column, w] : m_columnWidths)
+    for (const auto& [column, w] : m_columnWidths)
         sum += w;
-    const int w = sum == 0 ? 0 : Cut(sum + 2 * m_outerMargin * m_scale + (int(m_columns) - 1) * m_innerMargin);
+    const int w =
+        sum == 0 ? 0 : Cut(sum + 2 * m_outerMargin * m_scale + (int(m_columns) - 1) * m_innerMargin);
     int h = 0;
     if (v > 0) {
         const uint32_t rows = (v + m_columns - 1) / m_columns;
@@ -239,10 +240,10 @@ void TQuorBitFieldEdit::AutoSize()
     setGeometry(x(), y(), w, h);
 }
 
-void TQuorBitFieldEdit::DoRender(Basecontrol::IQuorBaseControlRender *renderer)
+void TQuorBitFieldEdit::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
 {
     TBAutoLock guard(&m_data.Lock, false, QUOR_LOCK_SITE("TQuorBitFieldEdit::DoRender"));
-    QPainter *canvas = renderer->GetCanvas();
+    QPainter* canvas = renderer->GetCanvas();
     if (!canvas || !canvas->isActive())
         return;
     int width = 0;
@@ -282,8 +283,9 @@ void TQuorBitFieldEdit::DoRender(Basecontrol::IQuorBaseControlRender *renderer)
             y = y + m_innerMargin + box;
 
         canvas->setPen(textColor);
-        canvas->drawText(QRectF(x + box + m_textGap, y, std::max(1, w - box - m_textGap) + 1000, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text->second);
+        canvas->drawText(
+            QRectF(x + box + m_textGap, y, std::max(1, w - box - m_textGap) + 1000, metrics.height()),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text->second);
 
         // The check box, drawn here: styles belong to the main thread.
         const QRect frame(x, y, box, box);
@@ -295,15 +297,17 @@ void TQuorBitFieldEdit::DoRender(Basecontrol::IQuorBaseControlRender *renderer)
             QPen tick(m_enabled ? textColor : m_grayText, std::max(1.5, box / 7.0));
             canvas->setPen(tick);
             canvas->setRenderHint(QPainter::Antialiasing, true);
-            const QPointF points[3] = {{x + box * 0.22, y + box * 0.52}, {x + box * 0.42, y + box * 0.72},
+            const QPointF points[3] = {{x + box * 0.22, y + box * 0.52},
+                                       {x + box * 0.42, y + box * 0.72},
                                        {x + box * 0.78, y + box * 0.28}};
             canvas->drawPolyline(points, 3);
             canvas->setRenderHint(QPainter::Antialiasing, false);
         }
         canvas->setBrush(Qt::NoBrush);
 
-        m_actions.AddAction(i, 0, QRect(QPoint(x, y), QPoint(x + w, y + box)),
-                            [this](uint32_t id, uint32_t) { HandleBitClick(id); }, kBitCellKind, 0);
+        m_actions.AddAction(
+            i, 0, QRect(QPoint(x, y), QPoint(x + w, y + box)),
+            [this](uint32_t id, uint32_t) { HandleBitClick(id); }, kBitCellKind, 0);
         previousWidth = w;
         ++v;
     }
@@ -332,7 +336,7 @@ void TQuorBitFieldEdit::DoHandleMouseUp(Qt::MouseButton, Basecontrol::TShiftStat
     m_actions.HandleClick(x, y, kBitCellKind);
 }
 
-void TQuorBitFieldEdit::changeEvent(QEvent *event)
+void TQuorBitFieldEdit::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) {
         {

@@ -21,7 +21,7 @@ class TQuorBitFieldEdit : public Basecontrol::TQuorBaseControl, public IQuorBitF
 public:
     static constexpr uint32_t kBitCellKind = 6;
 
-    explicit TQuorBitFieldEdit(QWidget *parent = nullptr);
+    explicit TQuorBitFieldEdit(QWidget* parent = nullptr);
     ~TQuorBitFieldEdit() override;
 
     uint32_t GetUsedBits() override;
@@ -34,7 +34,7 @@ public:
     void SetTextColor(Quorpaint_ns::TColor colour);
     void SetInnerMargin(int margin);
     // Bits 0..63 only.
-    void SetBitText(uint32_t bit, const QString &text);
+    void SetBitText(uint32_t bit, const QString& text);
     // "(unknown)" above bit 63.
     QString GetBitText(uint32_t bit);
     void ClearBitTexts();
@@ -45,22 +45,22 @@ public:
 
     QString GetControlName() override;
 
-    std::function<void(TQuorBitFieldEdit *sender, uint32_t bit)> OnBitToggled;
+    std::function<void(TQuorBitFieldEdit* sender, uint32_t bit)> OnBitToggled;
     // The text of the bit clicked last.
     QString Text() const { return m_text; }
 
-    TQuorActionMgr &ActionMgr() { return m_actions; }
+    TQuorActionMgr& ActionMgr() { return m_actions; }
     int BoxSize();
     int TextGap();
     int DefaultColumnWidth();
     int InnerMargin();
 
 protected:
-    void DoRender(Basecontrol::IQuorBaseControlRender *renderer) override;
+    void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override;
     void DoHandleResize() override;
     void DoHandleMouseDown(Qt::MouseButton button, Basecontrol::TShiftState shift, int x, int y) override;
     void DoHandleMouseUp(Qt::MouseButton button, Basecontrol::TShiftState shift, int x, int y) override;
-    void changeEvent(QEvent *event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool UpdateOpen() const { return m_updates > 0; }

@@ -40,7 +40,7 @@ QColor Shade(TColor colour, double percent)
 
 } // namespace
 
-template <typename Fn> void TQuorPotCtrl::Guarded(const char16_t *handler, Fn &&fn)
+template <typename Fn> void TQuorPotCtrl::Guarded(const char16_t* handler, Fn&& fn)
 {
     // Nothing thrown (by an event handler of the user's) may leave a Qt event handler.
     try {
@@ -51,7 +51,7 @@ template <typename Fn> void TQuorPotCtrl::Guarded(const char16_t *handler, Fn &&
     }
 }
 
-TQuorPotCtrl::TQuorPotCtrl(QWidget *parent) : QWidget(parent)
+TQuorPotCtrl::TQuorPotCtrl(QWidget* parent) : QWidget(parent)
 {
     InstallSystemColors();
     setFocusPolicy(Qt::StrongFocus);
@@ -121,21 +121,21 @@ void TQuorPotCtrl::SetScaling(int value)
     Repaint();
 }
 
-#define QUOR_POT_SETTER(name, member, type)                                                                             \
-    void TQuorPotCtrl::name(type value)                                                                                \
-    {                                                                                                                  \
-        member = value;                                                                                                \
-        Repaint();                                                                                                     \
+#define QUOR_POT_SETTER(name, member, type)                                                                  \
+    void TQuorPotCtrl::name(type value)                                                                      \
+    {                                                                                                        \
+        member = value;                                                                                      \
+        Repaint();                                                                                           \
     }
 
 // System colours are resolved when set, the background's when painted.
 QUOR_POT_SETTER(SetBGColor, m_bgColor, TColor)
 QUOR_POT_SETTER(SetDisableHideValue, m_disableHideValue, bool)
-QUOR_POT_SETTER(SetBG, m_bg, const QImage *)
+QUOR_POT_SETTER(SetBG, m_bg, const QImage*)
 QUOR_POT_SETTER(SetStyle, m_style, TQuorPotCtrlStyle)
-QUOR_POT_SETTER(SetCaption, m_caption, const QString &)
-QUOR_POT_SETTER(SetUnits, m_units, const QString &)
-QUOR_POT_SETTER(SetMinStr, m_minStr, const QString &)
+QUOR_POT_SETTER(SetCaption, m_caption, const QString&)
+QUOR_POT_SETTER(SetUnits, m_units, const QString&)
+QUOR_POT_SETTER(SetMinStr, m_minStr, const QString&)
 QUOR_POT_SETTER(SetPotSize, m_potSize, int)
 QUOR_POT_SETTER(SetPotX, m_potX, int)
 QUOR_POT_SETTER(SetPotY, m_potY, int)
@@ -220,7 +220,7 @@ QString TQuorPotCtrl::ValueText() const
         return m_minStr;
     QString text = QString::number(m_position) + u' ' + m_units;
     if (OnGetValueStr)
-        OnGetValueStr(const_cast<TQuorPotCtrl *>(this), text);
+        OnGetValueStr(const_cast<TQuorPotCtrl*>(this), text);
     return text;
 }
 
@@ -229,7 +229,7 @@ QString TQuorPotCtrl::ShownValueText() const
     return m_enabled || m_disableHideValue ? ValueText() : QStringLiteral("-");
 }
 
-QPoint TQuorPotCtrl::ValueToPoint(int value, double radius, float *angle) const
+QPoint TQuorPotCtrl::ValueToPoint(int value, double radius, float* angle) const
 {
     const float perValue = float(m_span) / float(m_range);
     const float a = (float(int64_t(value) - int64_t(m_min)) * perValue + float(m_start)) * kPi / 180.0f;
@@ -262,12 +262,12 @@ int TQuorPotCtrl::PointToValue(Qt::KeyboardModifiers shift, int x, int y)
     return m_position;
 }
 
-void TQuorPotCtrl::resizeEvent(QResizeEvent *)
+void TQuorPotCtrl::resizeEvent(QResizeEvent*)
 {
     Repaint();
 }
 
-void TQuorPotCtrl::mousePressEvent(QMouseEvent *e)
+void TQuorPotCtrl::mousePressEvent(QMouseEvent* e)
 {
     if (!m_enabled)
         return;
@@ -290,7 +290,7 @@ void TQuorPotCtrl::mousePressEvent(QMouseEvent *e)
     });
 }
 
-void TQuorPotCtrl::mouseMoveEvent(QMouseEvent *e)
+void TQuorPotCtrl::mouseMoveEvent(QMouseEvent* e)
 {
     if (!m_enabled)
         return;
@@ -316,7 +316,7 @@ void TQuorPotCtrl::mouseMoveEvent(QMouseEvent *e)
     });
 }
 
-void TQuorPotCtrl::mouseReleaseEvent(QMouseEvent *e)
+void TQuorPotCtrl::mouseReleaseEvent(QMouseEvent* e)
 {
     if (!m_enabled)
         return;
@@ -330,7 +330,7 @@ void TQuorPotCtrl::mouseReleaseEvent(QMouseEvent *e)
     });
 }
 
-void TQuorPotCtrl::wheelEvent(QWheelEvent *e)
+void TQuorPotCtrl::wheelEvent(QWheelEvent* e)
 {
     e->accept();
     if (!m_enabled)
@@ -356,7 +356,7 @@ void TQuorPotCtrl::wheelEvent(QWheelEvent *e)
     });
 }
 
-void TQuorPotCtrl::leaveEvent(QEvent *e)
+void TQuorPotCtrl::leaveEvent(QEvent* e)
 {
     m_tracking = false;
     if (!m_sliding && m_captured) {
@@ -373,7 +373,7 @@ void TQuorPotCtrl::leaveEvent(QEvent *e)
     }
 }
 
-void TQuorPotCtrl::keyPressEvent(QKeyEvent *e)
+void TQuorPotCtrl::keyPressEvent(QKeyEvent* e)
 {
     if (!m_enabled) {
         e->ignore();
@@ -445,7 +445,7 @@ void TQuorPotCtrl::keyPressEvent(QKeyEvent *e)
     });
 }
 
-void TQuorPotCtrl::focusInEvent(QFocusEvent *e)
+void TQuorPotCtrl::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
     if (!m_enabled)
@@ -458,7 +458,7 @@ void TQuorPotCtrl::focusInEvent(QFocusEvent *e)
     Repaint();
 }
 
-void TQuorPotCtrl::focusOutEvent(QFocusEvent *e)
+void TQuorPotCtrl::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     if (!m_enabled)
@@ -472,7 +472,7 @@ void TQuorPotCtrl::focusOutEvent(QFocusEvent *e)
     Repaint();
 }
 
-void TQuorPotCtrl::paintEvent(QPaintEvent *)
+void TQuorPotCtrl::paintEvent(QPaintEvent*)
 {
     Guarded(u"TQuorPotCtrl::Paint", [&] {
         if (m_buffer.size() != size())
@@ -490,7 +490,7 @@ void TQuorPotCtrl::paintEvent(QPaintEvent *)
     });
 }
 
-void TQuorPotCtrl::PaintBuffer(QPainter &p)
+void TQuorPotCtrl::PaintBuffer(QPainter& p)
 {
     const int w = width();
     const int h = height();
@@ -514,13 +514,14 @@ void TQuorPotCtrl::PaintBuffer(QPainter &p)
     // 2. Caption.
     if (!m_caption.isEmpty()) {
         p.setPen(m_enabled ? palette().color(QPalette::WindowText) : grey);
-        p.drawText(QRect(5, h / 2 - textHeight / 2, w, textHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   m_caption);
+        p.drawText(QRect(5, h / 2 - textHeight / 2, w, textHeight),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
     }
 
     // 3. Value field.
     QRect field;
-    field.setCoords(w - m_valueFieldLength - 10, Cut(m_potY - 0.7 * textHeight), w - 10, Cut(m_potY + 0.7 * textHeight));
+    field.setCoords(w - m_valueFieldLength - 10, Cut(m_potY - 0.7 * textHeight), w - 10,
+                    Cut(m_potY + 0.7 * textHeight));
     p.setPen(ARGBToQColor(ColorToARGB(m_fgColor)));
     p.setBrush(ARGBToQColor(ColorToARGB(m_bgColor)));
     p.drawRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -531,8 +532,9 @@ void TQuorPotCtrl::PaintBuffer(QPainter &p)
     p.save();
     p.setClipRect(field);
     p.setPen(showValue ? palette().color(QPalette::WindowText) : grey);
-    p.drawText(QRect(field.right() - textWidth - 10, Cut(m_potY - 0.6 * textHeight), textWidth + 1, textHeight),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.drawText(
+        QRect(field.right() - textWidth - 10, Cut(m_potY - 0.6 * textHeight), textWidth + 1, textHeight),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     p.restore();
 
     // 4. Scale, knob and marker.
@@ -549,7 +551,7 @@ void TQuorPotCtrl::PaintBuffer(QPainter &p)
     const int effect = m_enabled ? m_effect3D : 0;
     const QColor light = Shade(m_ctrlColor, effect);
     const QColor dark = Shade(m_ctrlColor, -effect);
-    auto brushOver = [&](const QRectF &r) {
+    auto brushOver = [&](const QRectF& r) {
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, light);
         g.setColorAt(1, dark);
@@ -583,7 +585,8 @@ void TQuorPotCtrl::PaintBuffer(QPainter &p)
             p.drawLine(p1, p2);
         } else {
             const TColor base = m_focus ? m_markerColorSelected : m_markerColor;
-            const double markerAngle = double(int64_t(m_position) - m_min) * m_span / double(m_range) + m_start;
+            const double markerAngle =
+                double(int64_t(m_position) - m_min) * m_span / double(m_range) + m_start;
             const int k = ((int(markerAngle) - m_start) % 180) / 2;
             QPen darkPen(Shade(base, -k * 1.1111), 3.0, Qt::SolidLine, Qt::RoundCap);
             QPen lightPen(Shade(base, k * 1.1111), 1.0, Qt::SolidLine, Qt::RoundCap);
@@ -602,6 +605,7 @@ void TQuorPotCtrl::PaintBuffer(QPainter &p)
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 5; ++col)
                 if (dot[row][col] != N)
-                    p.fillRect(QRect(c.x() + col - 2, c.y() + row - 2, 1, 1), QColor::fromRgba(dot[row][col]));
+                    p.fillRect(QRect(c.x() + col - 2, c.y() + row - 2, 1, 1),
+                               QColor::fromRgba(dot[row][col]));
     }
 }

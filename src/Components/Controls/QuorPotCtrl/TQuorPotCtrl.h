@@ -12,7 +12,11 @@
 #include <functional>
 #include <vector>
 
-enum TQuorPotCtrlStyle { qpsNormal = 0, qpsPulse = 1 };
+enum TQuorPotCtrlStyle
+{
+    qpsNormal = 0,
+    qpsPulse = 1
+};
 
 class TQuorPotCtrl : public QWidget
 {
@@ -20,7 +24,7 @@ class TQuorPotCtrl : public QWidget
 public:
     using TColor = Quorpaint_ns::TColor;
 
-    explicit TQuorPotCtrl(QWidget *parent = nullptr);
+    explicit TQuorPotCtrl(QWidget* parent = nullptr);
     ~TQuorPotCtrl() override;
 
     int Position() const { return m_position; }
@@ -49,16 +53,16 @@ public:
     bool DisableHideValue() const { return m_disableHideValue; }
     void SetDisableHideValue(bool on);
     // Not owned; while set, the background is not filled.
-    const QImage *BG() const { return m_bg; }
-    void SetBG(const QImage *image);
+    const QImage* BG() const { return m_bg; }
+    void SetBG(const QImage* image);
     TQuorPotCtrlStyle Style() const { return m_style; }
     void SetStyle(TQuorPotCtrlStyle style);
     QString Caption() const { return m_caption; }
-    void SetCaption(const QString &text);
+    void SetCaption(const QString& text);
     QString Units() const { return m_units; }
-    void SetUnits(const QString &text);
+    void SetUnits(const QString& text);
     QString MinStr() const { return m_minStr; }
-    void SetMinStr(const QString &text);
+    void SetMinStr(const QString& text);
     int Difference() const { return m_difference; }
     int PotSize() const { return m_potSize; }
     void SetPotSize(int value);
@@ -86,11 +90,11 @@ public:
     bool ChangeImmediate() const { return m_changeImmediate; }
     void SetChangeImmediate(bool on);
 
-    std::function<void(TQuorPotCtrl *sender)> OnChange;
-    std::function<void(TQuorPotCtrl *sender)> OnRClick;
-    std::function<void(TQuorPotCtrl *sender)> OnEnter;
-    std::function<void(TQuorPotCtrl *sender)> OnExit;
-    std::function<void(TQuorPotCtrl *sender, QString &text)> OnGetValueStr;
+    std::function<void(TQuorPotCtrl* sender)> OnChange;
+    std::function<void(TQuorPotCtrl* sender)> OnRClick;
+    std::function<void(TQuorPotCtrl* sender)> OnEnter;
+    std::function<void(TQuorPotCtrl* sender)> OnExit;
+    std::function<void(TQuorPotCtrl* sender, QString& text)> OnGetValueStr;
 
     // |Max - Min|, at least 1.
     int64_t Range() const { return m_range; }
@@ -102,30 +106,30 @@ public:
     QString ValueText() const;
     QString ShownValueText() const;
     // The point at the radius for the value, and its angle in radians.
-    QPoint ValueToPoint(int value, double radius, float *angle = nullptr) const;
+    QPoint ValueToPoint(int value, double radius, float* angle = nullptr) const;
     // The value a drag at (x, y) gives; stored as the position.
     int PointToValue(Qt::KeyboardModifiers shift, int x, int y);
     bool HasFocusFlag() const { return m_focus; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int ClampPosition(int64_t value) const;
     void DoChange(bool forced);
     void RangeChanged();
     void Repaint() { update(); }
-    void PaintBuffer(QPainter &p);
-    template <typename Fn> void Guarded(const char16_t *handler, Fn &&fn);
+    void PaintBuffer(QPainter& p);
+    template <typename Fn> void Guarded(const char16_t* handler, Fn&& fn);
 
     int m_position = 0;
     int m_min = 0;
@@ -138,7 +142,7 @@ private:
     TColor m_markerColor = Quorpaint_ns::clBlack;
     TColor m_markerColorSelected = Quorpaint_ns::clSkyBlue;
     bool m_disableHideValue = false;
-    const QImage *m_bg = nullptr;
+    const QImage* m_bg = nullptr;
     TQuorPotCtrlStyle m_style = qpsNormal;
     QString m_caption;
     QString m_units;

@@ -58,8 +58,9 @@ TEST_F(ActionMgr, TheRightAndBottomEdgesAreInside)
     {
         int x, y;
         bool inside;
-    } cases[] = {{10, 10, true}, {20, 30, true}, {20, 10, true}, {21, 30, false}, {20, 31, false}, {9, 15, false}};
-    for (const auto &c : cases) {
+    } cases[] = {{10, 10, true},  {20, 30, true},  {20, 10, true},
+                 {21, 30, false}, {20, 31, false}, {9, 15, false}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         TQuorActionDef found;
         EXPECT_EQ(mgr.FindAction(c.x, c.y, 6, found), c.inside);
@@ -80,11 +81,14 @@ TEST_F(ActionMgr, CursorMinusOneKeepsTheScreensAndOutsideIsTheDefault)
 
 TEST_F(ActionMgr, AfterClearEveryLookupFailsAndAHandlerMayRefillTheManager)
 {
-    mgr.AddAction(1, 0, Corners(0, 0, 9, 9), [this](uint32_t, uint32_t) {
-        // Runs without the manager's lock.
-        mgr.Clear();
-        mgr.AddAction(2, 0, Corners(0, 0, 9, 9), Recorder(), 6, 0);
-    }, 6, 0);
+    mgr.AddAction(
+        1, 0, Corners(0, 0, 9, 9),
+        [this](uint32_t, uint32_t) {
+            // Runs without the manager's lock.
+            mgr.Clear();
+            mgr.AddAction(2, 0, Corners(0, 0, 9, 9), Recorder(), 6, 0);
+        },
+        6, 0);
     EXPECT_TRUE(mgr.HandleClick(1, 1, 6));
     EXPECT_EQ(mgr.Count(), 1u);
     EXPECT_TRUE(mgr.HandleClick(1, 1, 6));

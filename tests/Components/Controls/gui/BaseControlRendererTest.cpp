@@ -3,9 +3,9 @@
 #include "TQuorBaseControlRenderGL.h"
 #include "TQuorBaseControlRenderer.h"
 
+#include "QuorAppComponents.h"
 #include "TQuorAppBase.h"
 #include "TQuorAppServiceInfo.h"
-#include "QuorAppComponents.h"
 #include "UnitPainterStandin.h"
 
 #include "TQuorMessagePresenter.h"
@@ -42,18 +42,18 @@ struct FakeClock
 class CountingControl : public IQuorBaseControl
 {
 public:
-    explicit CountingControl(FakeClock *clock = nullptr) : m_clock(clock) {}
+    explicit CountingControl(FakeClock* clock = nullptr) : m_clock(clock) {}
 
     QString GetControlName() override { return QStringLiteral("Counting"); }
-    IQuorBaseControlRender *CreateRenderer() override { return nullptr; }
-    bool DestroyRenderer(IQuorBaseControlRender *&renderer) override
+    IQuorBaseControlRender* CreateRenderer() override { return nullptr; }
+    bool DestroyRenderer(IQuorBaseControlRender*& renderer) override
     {
         renderer = nullptr;
         return true;
     }
-    IQuorBaseControlRender *GetRenderer() override { return nullptr; }
+    IQuorBaseControlRender* GetRenderer() override { return nullptr; }
     void DoRepaint() override {}
-    void Render(IQuorBaseControlRender *renderer) override
+    void Render(IQuorBaseControlRender* renderer) override
     {
         {
             std::unique_lock lock(m_mutex);
@@ -65,7 +65,7 @@ public:
             m_cv.wait(lock, [this] { return !hold; });
             inFrame = false;
         }
-        if (QPainter *canvas = renderer->GetCanvas(); canvas && canvas->isActive())
+        if (QPainter* canvas = renderer->GetCanvas(); canvas && canvas->isActive())
             canvas->fillRect(QRect(0, 0, width.load(), height.load()), colour);
         if (throwing)
             throw std::runtime_error("boom");
@@ -73,12 +73,12 @@ public:
     }
     void BeforeRender() override { ++beforeRenders; }
     void RenderFinished() override { ++finished; }
-    void GetControlSize(int &w, int &h) override
+    void GetControlSize(int& w, int& h) override
     {
         w = width.load();
         h = height.load();
     }
-    void SetControlSize(int &, int &) override { ++sizeSets; }
+    void SetControlSize(int&, int&) override { ++sizeSets; }
 
     void Hold()
     {
@@ -113,7 +113,7 @@ public:
     std::thread::id renderThread;
 
 private:
-    FakeClock *m_clock;
+    FakeClock* m_clock;
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool hold = false;
@@ -121,7 +121,7 @@ private:
     std::vector<int64_t> starts;
 };
 
-bool WaitFor(const std::function<bool()> &done)
+bool WaitFor(const std::function<bool()>& done)
 {
     for (int i = 0; i < 2000 && !done(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -158,7 +158,7 @@ TEST(BaseControlRenderer, FramesStartOneFrameIntervalApart)
         bool remote;
         int64_t interval;
     } cases[] = {{4, false, 25}, {1, false, 100}, {8, true, 100}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.interval);
         FakeClock clock;
         CountingControl control(&clock);
@@ -189,7 +189,8 @@ TEST(BaseControlRenderer, APaintBeforeTheFirstFrameCopiesNothingAndSaysSo)
         QPainter p(&window);
         renderer.Show(&p, nullptr);
     }
-    EXPECT_TRUE(log.has(QStringLiteral("::Paint: PaintBuffer Handle is not valid!, draw-layer(0) paint-layer(1)")))
+    EXPECT_TRUE(
+        log.has(QStringLiteral("::Paint: PaintBuffer Handle is not valid!, draw-layer(0) paint-layer(1)")))
         << log.dump();
     EXPECT_EQ(window.pixelColor(5, 5), QColor(Qt::white));
 
@@ -273,7 +274,7 @@ TEST(BaseControlRenderer, AThrowingFrameOnTheMainThreadIsAlsoShown)
     std::vector<Shown> shown;
     const Quorinfo_ns::TQuorMessagePresenter saved = Quorinfo_ns::MessagePresenter();
     Quorinfo_ns::TQuorMessagePresenter presenter;
-    presenter.ShowForm = [&](int, const QString &text, uint32_t id, const QString &letters) {
+    presenter.ShowForm = [&](int, const QString& text, uint32_t id, const QString& letters) {
         shown.push_back({text, id, letters});
         return 1;
     };
@@ -312,12 +313,12 @@ class FakeOffScreen : public IQuorTFTOffScreen
 {
 public:
     void Resize(int w, int h) override { sizes.push_back(QSize(w, h)); }
-    uint32_t CopyImage(void *destination, uint32_t &) override
+    uint32_t CopyImage(void* destination, uint32_t&) override
     {
         if (destination) {
             ++copies;
             // A blue frame, as the library would render it.
-            auto *pixels = static_cast<uint32_t *>(destination);
+            auto* pixels = static_cast<uint32_t*>(destination);
             const QSize s = sizes.back();
             for (int i = 0; i < s.width() * s.height(); ++i)
                 pixels[i] = 0xFF0000FF;
@@ -333,20 +334,20 @@ public:
 class FakeGLService : public TQuorServiceOpenGL
 {
 public:
-    IQuorTFTOffScreen *CreateOffScreen(int w, int h) override
+    IQuorTFTOffScreen* CreateOffScreen(int w, int h) override
     {
         created = QSize(w, h);
         return &offScreen;
     }
-    void DestroyRenderer(IQuorTFTOffScreen *r) override { destroyed = r; }
+    void DestroyRenderer(IQuorTFTOffScreen* r) override { destroyed = r; }
 
     FakeOffScreen offScreen;
     QSize created;
-    IQuorTFTOffScreen *destroyed = nullptr;
+    IQuorTFTOffScreen* destroyed = nullptr;
 };
 
 // Registers the service as the program's OpenGL/TFT component.
-void RegisterOpenGL(Quorapp::TQuorAppBase &app, Quorapp::IQuorAppService *service)
+void RegisterOpenGL(Quorapp::TQuorAppBase& app, Quorapp::IQuorAppService* service)
 {
     Quorapp::TQuorAppServiceInfo info;
     info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);

@@ -23,7 +23,7 @@ namespace {
 class RequestCounter : public TQuorBaseControlRenderer
 {
 public:
-    explicit RequestCounter(IQuorBaseControl *control) : TQuorBaseControlRenderer(control, false) {}
+    explicit RequestCounter(IQuorBaseControl* control) : TQuorBaseControlRenderer(control, false) {}
     void SetRenderEvent() override { ++requests; }
     int requests = 0;
 };
@@ -31,25 +31,28 @@ public:
 class CountingBaseControl : public TQuorBaseControl
 {
 public:
-    explicit CountingBaseControl(QWidget *parent = nullptr) : TQuorBaseControl(parent)
+    explicit CountingBaseControl(QWidget* parent = nullptr) : TQuorBaseControl(parent)
     {
         setFocusPolicy(Qt::StrongFocus);
         AfterConstruction();
     }
     ~CountingBaseControl() override { StopRendering(); }
 
-    IQuorBaseControlRender *CreateRenderer() override { return counter = new RequestCounter(this); }
+    IQuorBaseControlRender* CreateRenderer() override { return counter = new RequestCounter(this); }
     using TQuorBaseControl::DoHandleResize;
 
-    void DoHandleKeyDown(int &key, TShiftState) override
+    void DoHandleKeyDown(int& key, TShiftState) override
     {
         ++keyHooks;
         if (key == zeroKey)
             key = 0;
     }
-    void DoHandleMouseDown(Qt::MouseButton, TShiftState, int, int) override { throw std::runtime_error("hook failed"); }
+    void DoHandleMouseDown(Qt::MouseButton, TShiftState, int, int) override
+    {
+        throw std::runtime_error("hook failed");
+    }
 
-    RequestCounter *counter = nullptr;
+    RequestCounter* counter = nullptr;
     int keyHooks = 0;
     int zeroKey = -1;
 };
@@ -60,7 +63,7 @@ class NamedControl : public TQuorBaseControl
 public:
     NamedControl() { AfterConstruction(); }
     ~NamedControl() override { StopRendering(); }
-    void DoRender(IQuorBaseControlRender *) override
+    void DoRender(IQuorBaseControlRender*) override
     {
         char name[32] = {};
         pthread_getname_np(pthread_self(), name, sizeof name);
@@ -79,13 +82,13 @@ public:
 // A form with one counting control at the place.
 struct ControlOnAForm
 {
-    explicit ControlOnAForm(const QRect &place) : control(new CountingBaseControl(&parent))
+    explicit ControlOnAForm(const QRect& place) : control(new CountingBaseControl(&parent))
     {
         parent.resize(200, 100);
         control->setGeometry(place);
     }
     QWidget parent;
-    CountingBaseControl *control;
+    CountingBaseControl* control;
 };
 
 } // namespace
@@ -110,7 +113,7 @@ TEST(BaseControl, AFrameDrawnOnTheRenderThreadReachesTheWindow)
     control.show();
     // The after-paint message invalidates the window; its paint copies the front layer.
     EXPECT_TRUE(pumpUntil([&] { return !control.ThreadName().isEmpty(); }));
-    auto *renderer = dynamic_cast<TQuorBaseControlRenderer *>(control.GetRenderer());
+    auto* renderer = dynamic_cast<TQuorBaseControlRenderer*>(control.GetRenderer());
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(renderer->IsThreaded());
     EXPECT_TRUE(pumpUntil([&] { return !renderer->FrontLayer().Bitmap.isNull(); }));
@@ -119,7 +122,7 @@ TEST(BaseControl, AFrameDrawnOnTheRenderThreadReachesTheWindow)
 TEST(BaseControl, AHiddenControlAsksForNoFrameAndBecomingVisibleForOne)
 {
     ControlOnAForm form(QRect(5, 5, 50, 20));
-    CountingBaseControl *control = form.control;
+    CountingBaseControl* control = form.control;
     control->DoRepaint();
     EXPECT_EQ(control->counter->requests, 0);
     form.parent.show();
@@ -132,7 +135,7 @@ TEST(BaseControl, AHiddenControlAsksForNoFrameAndBecomingVisibleForOne)
 TEST(BaseControl, ResizeAsksForAFrameOnlyWhenTheRectangleChanged)
 {
     ControlOnAForm form(QRect(5, 5, 50, 20));
-    CountingBaseControl *control = form.control;
+    CountingBaseControl* control = form.control;
     form.parent.show();
     const int shown = control->counter->requests;
     control->DoHandleResize(); // the bounds first seen when it was shown
@@ -150,13 +153,14 @@ TEST(BaseControl, ItsMessagesSetTheSizePaintAndShowThePopup)
 {
     CapturedLog log;
     ControlOnAForm form(QRect(5, 6, 50, 20));
-    CountingBaseControl *control = form.control;
+    CountingBaseControl* control = form.control;
     form.parent.show();
     const int before = control->counter->requests;
     control->Window()->send(QUOR_WM_SIZE_CHANGE, 70, 30);
     EXPECT_EQ(control->geometry(), QRect(5, 6, 70, 30));
     EXPECT_GT(control->counter->requests, before);
-    EXPECT_TRUE(log.has(QStringLiteral("TQuorBaseControl::WndProc Msg QUOR_WM_SIZE_CHANGE Width(70) Height (30)")));
+    EXPECT_TRUE(
+        log.has(QStringLiteral("TQuorBaseControl::WndProc Msg QUOR_WM_SIZE_CHANGE Width(70) Height (30)")));
 
     // From another thread (a frame that read the size first) the size is posted.
     int w = 0, h = 0;
@@ -214,9 +218,9 @@ TEST(BaseControl, WithCursorKeysAKeyTheHookZeroesNeverReachesFocusNavigation)
         SCOPED_TRACE(cursorKeys);
         QWidget form;
         form.resize(200, 100);
-        auto *control = new CountingBaseControl(&form);
+        auto* control = new CountingBaseControl(&form);
         control->setGeometry(0, 0, 50, 20);
-        auto *edit = new QLineEdit(&form);
+        auto* edit = new QLineEdit(&form);
         edit->setGeometry(60, 0, 50, 20);
         control->GetCursorKeys = cursorKeys;
         control->zeroKey = Qt::Key_Tab;
@@ -261,11 +265,13 @@ TEST(QuorResourceLoad, OneMissingCursorFailsButTheOtherThreeAreInstalled)
 {
     CapturedLog log;
     QuorClearScreenCursors();
-    const bool loaded = QuorResourceLoad([](const QString &name) {
-        return name == QLatin1String("QUOR_BC_BUILD_ACCEPTED") ? QImage() : Quor_ctrls::QuorResourceImage(name);
+    const bool loaded = QuorResourceLoad([](const QString& name) {
+        return name == QLatin1String("QUOR_BC_BUILD_ACCEPTED") ? QImage()
+                                                               : Quor_ctrls::QuorResourceImage(name);
     });
     EXPECT_FALSE(loaded);
-    EXPECT_TRUE(log.has(QStringLiteral("QuorResourceLoad - load build-accepted-Work cursor from resource failed!")))
+    EXPECT_TRUE(
+        log.has(QStringLiteral("QuorResourceLoad - load build-accepted-Work cursor from resource failed!")))
         << log.dump();
     EXPECT_EQ(QuorScreenCursor(kCursorBuildAccepted).shape(), Qt::ArrowCursor);
     EXPECT_EQ(QuorScreenCursor(kCursorPanOpenHand).shape(), Qt::BitmapCursor);

@@ -15,7 +15,7 @@ class FrameCountingEdit : public TQuorBitFieldEdit
 {
 public:
     using TQuorBitFieldEdit::TQuorBitFieldEdit;
-    void DoRender(Basecontrol::IQuorBaseControlRender *renderer) override
+    void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override
     {
         TQuorBitFieldEdit::DoRender(renderer);
         ++frames;
@@ -67,7 +67,7 @@ protected:
         return edit->ActionMgr().Actions();
     }
     QWidget form;
-    FrameCountingEdit *edit = nullptr;
+    FrameCountingEdit* edit = nullptr;
 };
 
 } // namespace
@@ -87,7 +87,7 @@ TEST_F(BitFieldEdit, OnlyBitsWithATextHaveACellLaidOutInRows)
     EXPECT_EQ(cells[1].Area.left(), cells[0].Area.right() + edit->InnerMargin());
     EXPECT_EQ(cells[2].Area.left(), 3);
     EXPECT_EQ(cells[2].Area.top(), 3 + edit->InnerMargin() + edit->BoxSize());
-    for (const TQuorActionDef &cell : cells) {
+    for (const TQuorActionDef& cell : cells) {
         EXPECT_EQ(cell.Kind, TQuorBitFieldEdit::kBitCellKind);
         EXPECT_EQ(cell.Area.height(), edit->BoxSize() + 1); // top to top + box, both edges inside
     }
@@ -101,12 +101,13 @@ TEST_F(BitFieldEdit, AReleaseInACellTogglesItsBitOnce)
     const std::vector<TQuorActionDef> cells = Cells(3);
     ASSERT_EQ(cells.size(), 3u);
     std::vector<uint32_t> toggled;
-    edit->OnBitToggled = [&](TQuorBitFieldEdit *sender, uint32_t bit) {
+    edit->OnBitToggled = [&](TQuorBitFieldEdit* sender, uint32_t bit) {
         EXPECT_EQ(sender, edit);
         toggled.push_back(bit);
     };
     // On the label, well right of the box.
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(cells[2].Area.right() - 2, cells[2].Area.center().y()));
+    QTest::mouseClick(edit, Qt::LeftButton, {},
+                      QPoint(cells[2].Area.right() - 2, cells[2].Area.center().y()));
     EXPECT_EQ(edit->GetDataBits(), 0x20u);
     ASSERT_EQ(toggled.size(), 1u);
     EXPECT_EQ(toggled[0], 5u);
@@ -115,7 +116,8 @@ TEST_F(BitFieldEdit, AReleaseInACellTogglesItsBitOnce)
     QTest::mouseClick(edit, Qt::RightButton, {}, cells[2].Area.center());
     EXPECT_EQ(edit->GetDataBits(), 0u);
     // Outside every cell: nothing.
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(cells[1].Area.right() + 5, cells[2].Area.center().y()));
+    QTest::mouseClick(edit, Qt::LeftButton, {},
+                      QPoint(cells[1].Area.right() + 5, cells[2].Area.center().y()));
     EXPECT_EQ(toggled.size(), 2u);
 }
 

@@ -20,7 +20,7 @@ class DrawnControlsScreenshot : public krtest::SeedProjectTest
 };
 
 // True when the area holds more than one colour.
-bool HasContent(const QImage &image, const QRect &area)
+bool HasContent(const QImage& image, const QRect& area)
 {
     const QRect r = area.intersected(image.rect());
     if (r.isEmpty())
@@ -40,7 +40,7 @@ TEST_F(DrawnControlsScreenshot, AuthorisationGroupsBesideANormalAndAPulsePot)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
     krtest::TKRProject project(nullptr, 2, nullptr);
-    Krd_ns::TAdministration *admin = project.GetGlobalData()->GetAdministration();
+    Krd_ns::TAdministration* admin = project.GetGlobalData()->GetAdministration();
     admin->InitAuthGroupLabels();
     const quint32 groups = admin->GetAuthGroups()->Size();
     ASSERT_GE(groups, 2u);
@@ -51,9 +51,9 @@ TEST_F(DrawnControlsScreenshot, AuthorisationGroupsBesideANormalAndAPulsePot)
     form.resize(520, 160);
     form.setAutoFillBackground(true);
 
-    auto *caption = new QLabel(QStringLiteral("Authorisation groups"), &form);
+    auto* caption = new QLabel(QStringLiteral("Authorisation groups"), &form);
     caption->move(10, 6);
-    auto *edit = new TQuorBitFieldEdit(&form);
+    auto* edit = new TQuorBitFieldEdit(&form);
     edit->move(10, 28);
     edit->BeginUpdate();
     edit->ClearBitTexts();
@@ -64,7 +64,7 @@ TEST_F(DrawnControlsScreenshot, AuthorisationGroupsBesideANormalAndAPulsePot)
     edit->SetColumns(2);
     edit->EndUpdate();
 
-    auto *gain = new TQuorPotCtrl(&form);
+    auto* gain = new TQuorPotCtrl(&form);
     gain->setGeometry(330, 30, 170, 36);
     gain->SetCaption(QStringLiteral("Gain"));
     gain->SetUnits(QStringLiteral("dB"));
@@ -78,7 +78,7 @@ TEST_F(DrawnControlsScreenshot, AuthorisationGroupsBesideANormalAndAPulsePot)
     gain->SetValueFieldLength(60);
     gain->SetCtrlColor(0xC0A080);
 
-    auto *encoder = new TQuorPotCtrl(&form);
+    auto* encoder = new TQuorPotCtrl(&form);
     encoder->setGeometry(330, 80, 170, 36);
     encoder->SetStyle(qpsPulse);
     encoder->SetCaption(QStringLiteral("Encoder"));
@@ -99,7 +99,7 @@ TEST_F(DrawnControlsScreenshot, AuthorisationGroupsBesideANormalAndAPulsePot)
 
     // Every cell of the edit shows its box and its group's name.
     const QPoint origin = edit->pos();
-    for (const TQuorActionDef &cell : edit->ActionMgr().Actions()) {
+    for (const TQuorActionDef& cell : edit->ActionMgr().Actions()) {
         SCOPED_TRACE(cell.Id);
         EXPECT_TRUE(HasContent(shot, cell.Area.translated(origin)));
         // The label part alone, right of the box.

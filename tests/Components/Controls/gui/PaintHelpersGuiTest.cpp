@@ -37,8 +37,8 @@ TEST(QuorBitmap, ChangesFromTheSecondOnWarnOfAStaleState)
     CapturedLog log;
     TQuorBitmap bitmap;
     bitmap.SetName(QStringLiteral("Caps"));
-    const QString warning =
-        QStringLiteral("TQuorBitmap::Handle_OnBitmapChanged(Caps) -> Maybe device context of related bitmap has needs to be reintialized!");
+    const QString warning = QStringLiteral("TQuorBitmap::Handle_OnBitmapChanged(Caps) -> Maybe device "
+                                           "context of related bitmap has needs to be reintialized!");
     bitmap.SetSize(8, 8);
     EXPECT_EQ(log.count(warning), 0) << log.dump();
     bitmap.SetSize(16, 8);
@@ -81,7 +81,7 @@ TEST(DrawPanel, WithoutOnDrawShowsOnlyItsColour)
 
     QRect given;
     panel.BorderWidth = 3;
-    panel.OnDraw = [&given](TDrawPanel *, QPainter &canvas, const QRect &r) {
+    panel.OnDraw = [&given](TDrawPanel*, QPainter& canvas, const QRect& r) {
         given = r;
         canvas.fillRect(r, Qt::green);
     };

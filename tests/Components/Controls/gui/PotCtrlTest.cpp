@@ -17,14 +17,14 @@ class PotCtrl : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pot.OnChange = [this](TQuorPotCtrl *) { ++changes; };
+        pot.OnChange = [this](TQuorPotCtrl*) { ++changes; };
         pot.show();
     }
     void Wheel(int delta, Qt::MouseButtons buttons)
     {
         const QPointF at(pot.PotX(), pot.PotY());
-        QWheelEvent e(at, pot.mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
+        QWheelEvent e(at, pot.mapToGlobal(at), QPoint(), QPoint(0, delta), buttons, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QApplication::sendEvent(&pot, &e);
     }
     void Key(Qt::Key key, int times = 1)
@@ -53,7 +53,7 @@ TEST_F(PotCtrl, TheRangeSetsSpanStartAndScale)
         {0, 4, 4, 120, 120, {120, 150, 180, 210, 240}},
         {-5, 5, 10, 270, 45, {}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
         TQuorPotCtrl p;
         p.SetMin(c.min);
@@ -88,7 +88,7 @@ TEST_F(PotCtrl, DragAngles)
     EXPECT_EQ(pot.PointToValue({}, pot.PotX() + 3, pot.PotY() + 3), 30);
     const struct
     {
-        const char *name;
+        const char* name;
         int dx, dy;
         Qt::KeyboardModifiers shift;
         int value;
@@ -102,7 +102,7 @@ TEST_F(PotCtrl, DragAngles)
         {"Shift up to 270 snaps to the middle", -12, -1, Qt::ShiftModifier, 50},
         {"Shift above 270 snaps to Max", 12, 3, Qt::ShiftModifier, 100},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pot.PointToValue(c.shift, pot.PotX() + c.dx, pot.PotY() + c.dy), c.value);
         EXPECT_EQ(pot.Position(), c.value);
@@ -119,8 +119,8 @@ TEST_F(PotCtrl, ADragTellsOfTheChangeOnlyAtItsEndUnlessImmediate)
         const QPoint centre(pot.PotX(), pot.PotY());
         QTest::mousePress(&pot, Qt::LeftButton, {}, centre + QPoint(2, 2));
         EXPECT_TRUE(pot.Sliding());
-        QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(0, -12)), pot.mapToGlobal(QPointF(centre)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(0, -12)),
+                         pot.mapToGlobal(QPointF(centre)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&pot, &move);
         EXPECT_EQ(pot.Position(), 50);
         EXPECT_EQ(changes, immediate ? 1 : 0);
@@ -151,7 +151,7 @@ TEST_F(PotCtrl, TheWheelStepsOrWithTheLeftButtonJumps)
         {40, 240, Qt::LeftButton, 100}, {40, 240, Qt::NoButton, 42},   {40, -120, Qt::NoButton, 39},
         {100, 120, Qt::NoButton, 100},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.delta);
         pot.SetPosition(c.from);
         Wheel(c.delta, c.buttons);
@@ -237,7 +237,7 @@ TEST_F(PotCtrl, TheValueField)
     pot.SetPosition(12);
     EXPECT_EQ(pot.ValueText(), QStringLiteral("12 dB"));
     int asked = 0;
-    pot.OnGetValueStr = [&](TQuorPotCtrl *, QString &text) {
+    pot.OnGetValueStr = [&](TQuorPotCtrl*, QString& text) {
         ++asked;
         text = QStringLiteral("twelve");
     };
@@ -262,13 +262,13 @@ TEST(PotCtrlFocus, FocusSelectsTheMarkerAndLeavingEndsTheInteraction)
 {
     QWidget form;
     form.resize(200, 60);
-    auto *first = new TQuorPotCtrl(&form);
-    auto *second = new TQuorPotCtrl(&form);
+    auto* first = new TQuorPotCtrl(&form);
+    auto* second = new TQuorPotCtrl(&form);
     second->move(100, 0);
     int entered = 0, exited = 0, changed = 0;
-    first->OnEnter = [&](TQuorPotCtrl *) { ++entered; };
-    first->OnExit = [&](TQuorPotCtrl *) { ++exited; };
-    first->OnChange = [&](TQuorPotCtrl *) { ++changed; };
+    first->OnEnter = [&](TQuorPotCtrl*) { ++entered; };
+    first->OnExit = [&](TQuorPotCtrl*) { ++exited; };
+    first->OnChange = [&](TQuorPotCtrl*) { ++changed; };
     form.show();
     QApplication::setActiveWindow(&form);
     first->setFocus();
