@@ -27,12 +27,19 @@ void TQuorBaseControlThread::WaitFor()
 void TQuorBaseControlThread::Execute()
 {
     try {
-        ControlsTrace::NameThread(m_renderer->GetName());
+        bool named = false;
         while (!Terminated()) {
             const int r = m_renderer->WaitForRenderEvent();
-            if ((r == kWaitObject0 || r == kWaitTimeout) && !Terminated())
+            if ((r == kWaitObject0 || r == kWaitTimeout) && !Terminated()) {
+                // Named before its first frame, not at its start: the thread starts while the
+                // control is still being constructed, and the name is the control's to give.
+                if (!named) {
+                    ControlsTrace::NameThread(m_renderer->GetName());
+                    named = true;
+                }
                 QuorGuardedCall(__FILE__, "TQuorBaseControlThread::Execute", __LINE__,
                                 "FRenderer->DoRender()", [this] { m_renderer->DoRender(); });
+            }
         }
     } catch (...) {
         // Reported by the guard; what escapes a frame ends the thread's run, never the program.

@@ -15,6 +15,7 @@ class FrameCountingEdit : public TQuorBitFieldEdit
 {
 public:
     using TQuorBitFieldEdit::TQuorBitFieldEdit;
+    ~FrameCountingEdit() override { StopRendering(); }
     void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override
     {
         TQuorBitFieldEdit::DoRender(renderer);
