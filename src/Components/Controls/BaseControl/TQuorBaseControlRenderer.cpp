@@ -68,9 +68,23 @@ int TQuorBaseControlRenderer::WaitForRenderEvent()
 {
     if (!m_renderEvent)
         return kWaitFailed;
-    const uint32_t timeout = m_waitTimeout.load();
-    const auto wait = timeout == kInfinite ? platform::kInfinite : std::chrono::milliseconds(timeout);
-    return m_renderEvent->wait(wait) ? kWaitObject0 : kWaitTimeout;
+    // Waited for in slices, so that a paint interval set while the thread waits counts at once.
+    using std::chrono::milliseconds;
+    constexpr milliseconds kSlice(50);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const uint32_t timeout = m_waitTimeout.load();
+        milliseconds wait = kSlice;
+        if (timeout != kInfinite) {
+            const auto elapsed =
+                std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+            if (elapsed >= milliseconds(timeout))
+                return kWaitTimeout;
+            wait = std::min(kSlice, milliseconds(timeout) - elapsed);
+        }
+        if (m_renderEvent->wait(wait))
+            return kWaitObject0;
+    }
 }
 
 void TQuorBaseControlRenderer::SetRenderEvent()

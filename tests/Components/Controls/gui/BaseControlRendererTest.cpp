@@ -297,6 +297,8 @@ TEST(BaseControlRenderer, APaintIntervalDrawsWithoutRequests)
 {
     CountingControl control;
     TQuorBaseControlRenderer renderer(&control, true);
+    // Set while the thread already waits for a request: it counts without one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     renderer.SetPaintInterval(5);
     EXPECT_TRUE(WaitFor([&] { return control.frames.load() >= 3; }));
     renderer.StopPainter();
