@@ -1,5 +1,7 @@
 #include "EditControllerTrace.h"
 
+#include "WideFormat.h"
+
 #include <atomic>
 
 namespace EditControllerTrace {
@@ -17,6 +19,18 @@ Quorinfo_ns::TQuorInfoFormatter &Engine()
 void SetEngine(Quorinfo_ns::TQuorInfoFormatter *engine)
 {
     g_engine.store(engine);
+}
+
+NamedScope::NamedScope(const char16_t *operation, const QString &controller)
+    : m_name(platform::WideFormat::sprintf(u"%s(%s)", QString::fromUtf16(operation), controller)),
+      m_fi(reinterpret_cast<const char16_t *>(m_name.utf16()))
+{
+}
+
+NamedProfile::NamedProfile(const char16_t *operation, const QString &controller)
+    : m_name(platform::WideFormat::sprintf(u"%s - %s", QString::fromUtf16(operation), controller)),
+      m_prof(reinterpret_cast<const char16_t *>(m_name.utf16()))
+{
 }
 
 } // namespace EditControllerTrace

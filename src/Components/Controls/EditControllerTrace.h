@@ -1,7 +1,10 @@
 #pragma once
 // The edit controllers reach the process's message engine through here, so that tests can
 // hand them an engine of their own.
+#include "TQuorFI.h"
 #include "TQuorInfoFormatter.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -21,5 +24,28 @@ template <typename... Args> inline void Print(uint32_t id, const platform::Forma
 {
     Engine().Print(id, format, args...);
 }
+
+// A function trace scope "%s(%s)" of an operation and the controller's name.
+class NamedScope
+{
+public:
+    NamedScope(const char16_t *operation, const QString &controller);
+
+private:
+    QString m_name;
+    Quorinfo_ns::TQuorFI m_fi;
+};
+
+// A step profile "%s - %s" of an operation and the controller's name.
+class NamedProfile
+{
+public:
+    NamedProfile(const char16_t *operation, const QString &controller);
+    void Step(const char16_t *name) { m_prof.Step(name); }
+
+private:
+    QString m_name;
+    Quorinfo_ns::TFunctionProf m_prof;
+};
 
 } // namespace EditControllerTrace

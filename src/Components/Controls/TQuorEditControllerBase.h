@@ -384,6 +384,19 @@ private:
     uint32_t m_bits;
 };
 
+// Sets a flag for a scope and clears it on every path out.
+class TECFlagScope
+{
+public:
+    explicit TECFlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~TECFlagScope() { m_flag = false; }
+    TECFlagScope(const TECFlagScope &) = delete;
+    TECFlagScope &operator=(const TECFlagScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+
 // Holds one GUI lock for a scope.
 class TECGUILockScope
 {

@@ -1,6 +1,7 @@
 // Masters, slaves and how a slave applies the update reasons of its masters.
 #include "TQuorEditControllerBase.h"
 
+#include "EditControllerTrace.h"
 #include "TQuorExceptionStruct.h"
 #include "TQuorFI.h"
 #include "WideFormat.h"
@@ -49,9 +50,7 @@ bool TQuorEditControllerBase::RemoveSlave(IQuorEditControllerSlave *slave)
 
 void TQuorEditControllerBase::UpdateSlaves(uint32_t reason, const TQuorECSlaveSet *slaves)
 {
-    const QString scope =
-        platform::WideFormat::sprintf(u"%s(%s)", u"TQuorEditControllerBase::UpdateSlaves", GetName());
-    Quorinfo_ns::TQuorFI fi(reinterpret_cast<const char16_t *>(scope.utf16()));
+    EditControllerTrace::NamedScope fi(u"TQuorEditControllerBase::UpdateSlaves", GetName());
     // A copy: a slave may unlink itself, or others, while it updates; those are skipped.
     const TQuorECSlaveSet walk = slaves ? *slaves : FData->FSlaves;
     for (IQuorEditControllerSlave *slave : walk) {
@@ -84,8 +83,7 @@ void TQuorEditControllerBase::OnUpdate(IQuorEditController *master, uint32_t rea
     const QString text = platform::WideFormat::sprintf(
         u"%s - UpdtReason(%s) master(%s)", GetName(), GetUpdateReasonName(reason),
         controller ? controller->GetName() : QStringLiteral("<NO Master>"));
-    const QString scope = platform::WideFormat::sprintf(u"%s(%s)", u"TQuorEditControllerBase::OnUpdate", text);
-    Quorinfo_ns::TQuorFI fi(reinterpret_cast<const char16_t *>(scope.utf16()));
+    EditControllerTrace::NamedScope fi(u"TQuorEditControllerBase::OnUpdate", text);
     if (controller)
         DoOnUpdate(controller, reason);
 }

@@ -17,28 +17,8 @@
 #include <zlib.h>
 
 using namespace Bo_ns;
-using Quorinfo_ns::TFunctionProf;
-using Quorinfo_ns::TQuorFI;
+using EditControllerTrace::NamedProfile;
 
-namespace {
-
-// A step profile named after the operation and the controller.
-class NamedProfile
-{
-public:
-    NamedProfile(const char16_t *operation, const QString &controller)
-        : m_name(platform::WideFormat::sprintf(u"%s - %s", QString::fromUtf16(operation), controller)),
-          m_prof(reinterpret_cast<const char16_t *>(m_name.utf16()))
-    {
-    }
-    void Step(const char16_t *name) { m_prof.Step(name); }
-
-private:
-    QString m_name;
-    TFunctionProf m_prof;
-};
-
-} // namespace
 
 // Context.
 
@@ -125,8 +105,7 @@ void TQuorEditControllerBase::DeriveViewState()
 
 void TQuorEditControllerBase::UpdateContext(TQuorEditControllerBase *remote)
 {
-    const QString scope = platform::WideFormat::sprintf(u"%s(%s)", u"TQuorEditControllerBase::UpdateContext", GetName());
-    TQuorFI fi(reinterpret_cast<const char16_t *>(scope.utf16()));
+    EditControllerTrace::NamedScope fi(u"TQuorEditControllerBase::UpdateContext", GetName());
     SetContext(ResolveContext(remote), true, remote);
 }
 
@@ -228,9 +207,7 @@ bool TQuorEditControllerBase::CollectPreferredSelection(TQuorECIndexSet &indices
 
 void TQuorEditControllerBase::UpdateObjectsList()
 {
-    const QString scope =
-        platform::WideFormat::sprintf(u"%s(%s)", u"TQuorEditControllerBase::UpdateObjectsList", GetName());
-    TQuorFI fi(reinterpret_cast<const char16_t *>(scope.utf16()));
+    EditControllerTrace::NamedScope fi(u"TQuorEditControllerBase::UpdateObjectsList", GetName());
     NamedProfile prof(u"TQuorEditControllerBase::UpdateObjectsList", GetName());
     TECStateBitScope bit(this, esInUpdateObjectsList);
     TECGUILockScope lock(this);

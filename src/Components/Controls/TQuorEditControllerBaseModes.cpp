@@ -13,25 +13,8 @@
 #include "WideFormat.h"
 
 using namespace Bo_ns;
-using Quorinfo_ns::TQuorFI;
+using EditControllerTrace::NamedScope;
 
-namespace {
-
-class NamedScope
-{
-public:
-    NamedScope(const char16_t *operation, const QString &controller)
-        : m_name(platform::WideFormat::sprintf(u"%s(%s)", QString::fromUtf16(operation), controller)),
-          m_fi(reinterpret_cast<const char16_t *>(m_name.utf16()))
-    {
-    }
-
-private:
-    QString m_name;
-    TQuorFI m_fi;
-};
-
-} // namespace
 
 // Modes.
 
@@ -245,12 +228,7 @@ void TQuorEditControllerBase::OnUpdateGUI(const TQuorECIndexSet &indices)
 {
     if (FInGUIUpdate)
         return;
-    FInGUIUpdate = true;
-    struct Reset
-    {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{FInGUIUpdate};
+    TECFlagScope inUpdate(FInGUIUpdate);
     if (!FVisualizer)
         return;
     for (uint32_t index : indices)

@@ -309,12 +309,7 @@ void TQuorEditControllerBase::UpdateObjectGUI(TObjectsList *objects)
     }
     if (FInGUIUpdate)
         return;
-    FInGUIUpdate = true;
-    struct Reset
-    {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{FInGUIUpdate};
+    TECFlagScope inUpdate(FInGUIUpdate);
     if (!(FState & (esObjectsChanged | esSelectionChanged)))
         return;
     if (FState & esSelectionChanged) {
