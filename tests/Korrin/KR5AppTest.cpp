@@ -2,7 +2,11 @@
 #include "EditControllersStandin.h"
 #include "ObjectGroup.h"
 #include "QuorClassBroker.h"
+#include "TEcListObject.h"
 #include "TQuorECContainerBase.h"
+#include "VisualizerFactory.h"
+
+#include <QComboBox>
 #include "IKRProject.h"
 #include "KRXMLObject.h"
 #include "KRProjectManager.h"
@@ -187,6 +191,11 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     // The application's own controller is announced by its container.
     EXPECT_TRUE(app.GetControllers().count(app.GetAppController()));
     EXPECT_TRUE(app.GetAppController()->GetOptions()->test(ecoActive));
+    // The list-entry objects of the controllers can be made by class, and controls get their views.
+    EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(&Quor_ctrls::TEcListObject::ClassID));
+    QComboBox combo;
+    std::unique_ptr<IVisualizer> view(CreateVisualizer(app.GetAppController(), &combo));
+    EXPECT_NE(view, nullptr);
     for (uint32_t offset : {304, 50, 305, 400, 303, 203, 202, 209, 302, 10, 118, 309})
         EXPECT_TRUE(app.IsMessageEnabled(0x400 + offset)) << offset;
     TQuorCommunicationClient* client = app.GetClient();

@@ -13,6 +13,7 @@
 
 #include "QuorEditObject.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -397,20 +398,34 @@ private:
     bool &m_flag;
 };
 
-// Holds one GUI lock for a scope.
+// Holds one GUI lock for a scope. The unlock refreshes views and slaves, which may throw: on a
+// normal exit that passes on; while another exception unwinds the scope, the second one (already
+// reported by the guarded call it came from) is dropped, so the first reaches the caller.
 class TECGUILockScope
 {
 public:
-    explicit TECGUILockScope(TQuorEditControllerBase *controller) : m_controller(controller)
+    explicit TECGUILockScope(TQuorEditControllerBase *controller)
+        : m_controller(controller), m_uncaught(std::uncaught_exceptions())
     {
         m_controller->LockGUI();
     }
-    ~TECGUILockScope() { m_controller->UnlockGUI(); }
+    ~TECGUILockScope() noexcept(false)
+    {
+        if (std::uncaught_exceptions() <= m_uncaught) {
+            m_controller->UnlockGUI();
+            return;
+        }
+        try {
+            m_controller->UnlockGUI();
+        } catch (...) {
+        }
+    }
     TECGUILockScope(const TECGUILockScope &) = delete;
     TECGUILockScope &operator=(const TECGUILockScope &) = delete;
 
 private:
     TQuorEditControllerBase *m_controller;
+    int m_uncaught;
 };
 
 QString GetUpdateReasonName(uint32_t reason);

@@ -50,14 +50,13 @@ void TVisualizerBase::UpdateView(TQuorEditControllerBase *controller)
 {
     if (FUpdateCount != 0)
         return;
-    struct End
-    {
-        TVisualizerBase *v;
-        TQuorEditControllerBase *c;
-        ~End() { v->EndUpdateView(c); }
-    };
-    End end{this, controller};
-    BeginUpdateView(controller);
+    try {
+        BeginUpdateView(controller);
+    } catch (...) {
+        EndUpdateView(controller);
+        throw;
+    }
+    EndUpdateView(controller);
 }
 
 void TVisualizerBase::BeginUpdateView(TQuorEditControllerBase *controller)

@@ -283,3 +283,20 @@ TEST_F(ControllerTest, AThrowingSlaveIsReportedOnceAndStopsTheWalk)
     EXPECT_EQ(text.count("SlaveController->OnUpdate(this, Reason)"), 1) << text.toStdString();
     EXPECT_EQ(slaves[0].reasons.size() + slaves[1].reasons.size(), 1u);
 }
+
+TEST_F(ControllerTest, AThrowingStepLeavesNoStateBitAndNoLockBehind)
+{
+    auto c = MakeController();
+    Show(*c);
+    TRecordingSlave slave;
+    c->AddSlave(&slave);
+    slave.throws = true;
+    CapturedStderr quiet; // the guard's report
+    EXPECT_THROW(c->UpdateObjectsList(), std::runtime_error);
+    EXPECT_THROW(c->SetEditMode(cmOff), std::runtime_error);
+    EXPECT_EQ(c->GetState() & ~uint32_t(TQuorEditControllerBase::esOwnAutoSelect), 0u);
+    EXPECT_EQ(c->GetGUILockLevel(), 0u);
+    slave.throws = false;
+    c->SetEditMode(cmEdit); // not stuck in the mode change
+    EXPECT_EQ(c->GetEditMode(), cmEdit);
+}
