@@ -1,8 +1,9 @@
 #include "AppTestSupport.h"
 #include "ClassParamDefiners.h"
-#include "ControlsStandin.h"
 #include "IQuorExpressionEvaluator.h"
 #include "KRXMLObject.h"
+#include "TProgressMonTreeFrm.h"
+#include "TSplashScreenForm.h"
 #include "Korrin5.h"
 #include "MainWindowStandin.h"
 #include "QuorClassBroker.h"
@@ -17,6 +18,8 @@
 #include "TraceRecorder.h"
 
 #include <QFile>
+#include <QImage>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,9 +30,9 @@
 
 namespace {
 
-// Runs the program's entry and, once its main window shows in the loop, the
-// given step; then closes the main window (bounded: a stuck start fails, not hangs).
-void RunProgram(const std::function<void()>& whileRunning)
+// Runs the program's entry in this process; once its loop runs the main window, `inLoop` sees the
+// running program and the window is closed (bounded: a stuck start fails, not hangs).
+int RunProgram(const std::function<void()> &inLoop)
 {
     QTimer closer;
     int ticks = 0;
@@ -38,14 +41,14 @@ void RunProgram(const std::function<void()>& whileRunning)
         if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
             return;
         closer.stop();
-        whileRunning();
+        inLoop();
         if (mainForm)
             mainForm->close();
         else
             QCoreApplication::quit();
     });
     closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
+    return KorrinMain(*static_cast<TKRApplication *>(qApp));
 }
 
 // The attributes of a property's XML definition.
@@ -72,30 +75,19 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     bool appRunning = false;
     bool splashHidden = false;
     QStringList splashTasks;
-    // Closes the main window once the loop runs it (bounded: a stuck start fails, not hangs).
-    QTimer closer;
-    int ticks = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TKRMainForm *mainForm = TKRMainForm::Instance();
-        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
-            return;
-        closer.stop();
+    const int result = RunProgram([&] {
         auto *app = Quorapp::GetProcessQuorApp();
         appRunning = app && !app->IsInactive() && app->GetHandle();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             seenInLoop << w->objectName();
-            if (auto *splash = qobject_cast<TSplashScreenForm *>(w)) {
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 splashHidden = !splash->isVisible();
-                splashTasks = splash->TaskTexts();
+                for (const Quor_ctrls::TOpmTreeTask &task : splash->ProgMon->Tasks())
+                    splashTasks << task.Name;
             }
         }
-        if (mainForm)
-            mainForm->close();
-        else
-            QCoreApplication::quit();
     });
-    closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
+    EXPECT_EQ(result, 0);
 
     EXPECT_EQ(platform::ThreadName::current(), "MAIN_KR5");
     EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA0020025u), "A0020025: No device selected!");
@@ -194,7 +186,7 @@ TEST(ProgramEntry, XMLDefinedObjectsTakeTheirDefaultsAndAssignmentsInTheRunningP
     quint32 points = 0;
     quint32 intention = 0;
     quint32 untouched = 0;
-    RunProgram([&] {
+    const int result = RunProgram([&] {
         Krd_ns::TQuorXMLObjectDef font(QStringLiteral("CLASS_KR5_FONT"), Krd_ns::TKRXMLObject::ClassID());
         TXMLAttributes attributes(std::map<QString, QString>{{QStringLiteral("Value"), QStringLiteral("$Points:12")}});
         auto *info = new Bo_ns::TQuorClassInfo(Krd_ns::TKRXMLObject::ClassID());
@@ -210,9 +202,34 @@ TEST(ProgramEntry, XMLDefinedObjectsTakeTheirDefaultsAndAssignmentsInTheRunningP
         untouched = value->GetPropUInt32(QStringLiteral("Flags"));
     });
     Bo_ns::IQuorExpressionEvaluator::Install(before);
+    EXPECT_EQ(result, 0);
     ASSERT_TRUE(made) << "no class CLASS_KR5_FONT in the running program's database";
     EXPECT_EQ(points, 12u);
     // "Intention" is bits 1 to 3 of "Flags" with the default 1; "Fixed", bit 0, is 0.
     EXPECT_EQ(intention, 1u);
     EXPECT_EQ(untouched, 2u);
+}
+
+// For people to look at: the splash screen once the program has started in this process, its
+// tree holding the start-up's own task line.
+TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    QImage shot;
+    QString line;
+    const int result = RunProgram([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
+                line = splash->ProgMon->Model()->index(0, 0).data().toString();
+                shot = splash->grab().toImage();
+            }
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(552, 398));
+    EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
+        << line.toStdString();
+    shot.save(QStringLiteral("plemora-splash.png"));
 }
