@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "ControlsStandin.h"
 #include "EditControllersStandin.h"
 #include "IKRProject.h"
@@ -164,7 +165,7 @@ TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)
 }
 
 // A progress monitor that fails the task of the given text when it begins.
-class TFailingMonitor : public Quorinfo_ns::IOPMProgressMonitor
+class TFailingMonitor : public SilentMonitor
 {
 public:
     explicit TFailingMonitor(QString task) : m_task(std::move(task))
@@ -178,20 +179,6 @@ public:
         if (text == m_task)
             throw std::runtime_error("broken source");
     }
-    void SetTaskCount(uint32_t) override {}
-    void SetPosition(uint32_t) override {}
-    void SetTaskDetail(const QString&) override {}
-    void SetTaskHint(const QString&) override {}
-    void EndTask(bool) override {}
-    void Deactivate() override {}
-    void Activate() override {}
-    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return true; }
-    void StepDetail(const QString&, uint32_t) override {}
-    void AddInfo(const QString&) override {}
-    void AddWarning(const QString&) override {}
-    void AddError(const QString&) override {}
-    void Suspend() override {}
-    void Resume() override {}
 
 private:
     QString m_task;
@@ -458,17 +445,9 @@ TEST_F(KR5AppTest, AnEditOfTheProjectStampsTheClipboardWithItsTick)
 namespace {
 
 // A monitor that only keeps the event its listener sets.
-class EventMonitor : public Quorinfo_ns::IOPMProgressMonitor
+class EventMonitor : public SilentMonitor
 {
 public:
-    void BeginTask(const QString&, uint32_t) override {}
-    void SetTaskCount(uint32_t) override {}
-    void SetPosition(uint32_t) override {}
-    void SetTaskDetail(const QString&) override {}
-    void SetTaskHint(const QString&) override {}
-    void EndTask(bool) override {}
-    void Deactivate() override {}
-    void Activate() override {}
     bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler handler) override
     {
         if (handler == event)
@@ -476,12 +455,6 @@ public:
         event = handler;
         return true;
     }
-    void StepDetail(const QString&, uint32_t) override {}
-    void AddInfo(const QString&) override {}
-    void AddWarning(const QString&) override {}
-    void AddError(const QString&) override {}
-    void Suspend() override {}
-    void Resume() override {}
     Quorinfo_ns::TOPMStateHandler event;
 };
 
