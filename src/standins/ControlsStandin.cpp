@@ -1,5 +1,17 @@
 #include "ControlsStandin.h"
 
-void RegisterControlTypes() {}
+#include "QuorClassBroker.h"
+#include "TEcListObject.h"
 
-void UnregisterControlTypes() {}
+void RegisterControlTypes()
+{
+    if (Bo_ns::TQuorClassBroker* broker = Bo_ns::GetQuorClassBroker())
+        broker->RegisterClass(&Quor_ctrls::TEcListObject::ClassID, &Quor_ctrls::TEcListObject::Create,
+                              "Quor_ctrls::TEcListObject");
+}
+
+void UnregisterControlTypes()
+{
+    if (Bo_ns::TQuorClassBroker* broker = Bo_ns::GetQuorClassBroker())
+        broker->UnregisterClass(&Quor_ctrls::TEcListObject::ClassID);
+}
