@@ -1,6 +1,7 @@
 #include "DevicesStandin.h"
 #include "Audio.h"
 #include "ConsoleStandin.h"
+#include "DSPFrame.h"
 #include "IKRChannel.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
@@ -76,6 +77,14 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     const TAudioIDCreationInfo inputs(0, AF_7_1, 0x7FFF, false), outputs(0, AF_7_1, 0x7FFF, true);
     m_rootInputs = std::make_unique<TAudioIDProvider>(this, &inputs, 64);
     m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
+    // The units are children of this device themselves, numbered up to 0xFFFF: the frame's
+    // own sibling ID would name one of them, so here it stands above their range.
+    m_frame = std::make_unique<TDSPFrame>(this, FrameID);
+}
+
+IDSPFrame* TBaseDevice::GetDSPFrame()
+{
+    return m_frame.get();
 }
 
 TBaseDevice::~TBaseDevice()
@@ -264,12 +273,52 @@ qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
     if (!db)
         return m_fittingState;
     m_fittingState = 2;
+    // Whatever ends the run early (a listener or part that throws) leaves a failed fitting,
+    // never one that stays running and refuses every later request.
+    struct TRunningFitGuard
+    {
+        qint32& State;
+        qint32& Pending;
+        ~TRunningFitGuard()
+        {
+            if (State == 2)
+                State = 3;
+            Pending = 0;
+        }
+    } guard{m_fittingState, m_pendingFittings};
+    try {
+        RunHWFitting(db, fullCheck);
+    } catch (const std::exception& error) {
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"TBaseDevice::DoUpdateHWFitting HW fitting aborted: %s",
+                                      QString::fromLocal8Bit(error.what()));
+        m_fittingState = 3;
+    } catch (...) {
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"TBaseDevice::DoUpdateHWFitting HW fitting aborted");
+        m_fittingState = 3;
+    }
+    return m_fittingState;
+}
+
+void TBaseDevice::RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck)
+{
     Hwinfo_ns::IHWFitter* fitter = db->CreateFitter(QStringLiteral("HWFtr_") + GetLabel());
     if (!fitter) {
         m_fittingState = 3;
-        return m_fittingState;
+        return;
     }
     const quint32 fitterID = fitter->GetItemIDProvider() ? fitter->GetItemIDProvider()->GetID() : 0;
+    // A run cut short keeps the previous fitter and leaves no second one behind.
+    struct TUnkeptFitter
+    {
+        Hwinfo_ns::IHWInfoDB* Database;
+        quint32 ID;
+        bool Kept = false;
+        ~TUnkeptFitter()
+        {
+            if (!Kept && ID)
+                Database->DeleteFitter(ID);
+        }
+    } unkept{db, fitterID};
     NotifyHWFitting(fitter, 3, m_fittingState);
     const quint32 previous = ResolveFitter() ? m_fitterID : 0;
 
@@ -297,11 +346,10 @@ qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
         Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DoUpdateHWFitting");
         m_fitterID = fitterID;
     }
+    unkept.Kept = true;
     if (previous && previous != fitterID)
         db->DeleteFitter(previous);
     NotifyHWFitting(fitter, 4, m_fittingState);
-    m_pendingFittings = 0;
-    return m_fittingState;
 }
 
 int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const QString& resource,
@@ -326,8 +374,7 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
     list->Add(entry);
     // A link joins when neither end is undefined or carries nothing of the resource.
     auto carries = [](const Hwinfo_ns::TResourceValue& value) {
-        return value.Kind != Hwinfo_ns::TResourceValue::rvkNone &&
-               !(value.Kind == Hwinfo_ns::TResourceValue::rvkLink && value.Value == Hwinfo_ns::HWNotSet);
+        return !value.IsUndefined() && !value.IsNoConnection();
     };
     for (const IIOUnit::TPortLink& link : unit->GetPortLinks())
         if (carries(fitter->GetConnectionResource(unitID, link.Port, name)) &&

@@ -72,6 +72,8 @@ protected:
 
 class IBaseDevice;
 class IWizardData;
+class IDSPFrame;
+class TDSPFrame;
 
 // A console net: the units joined into one console through their mount interfaces.
 class IConsoleNet
@@ -161,7 +163,7 @@ class IBaseDevice
 public:
     virtual IKRObject* AsKRO() = 0;
     // 2 standard, 3 router, 6 other maker, 7 network, 11 unsupported, 12 clone, 0 otherwise.
-    virtual quint8 GetDeviceType() = 0;
+    virtual quint8 GetDeviceKind() = 0;
     virtual IPartResources* GetPartResources() = 0;
     // 4: the device's units have part resources.
     virtual quint32 GetResourceMode() = 0;
@@ -212,6 +214,23 @@ public:
 
     // The device's guided set-up data; null for a device without one.
     virtual IWizardData* GetWizardData() { return nullptr; }
+
+    // The number of the device's IO units of the part type; none while devices keep no units.
+    virtual quint32 CountUnitsOfPartType(quint32 partType)
+    {
+        (void)partType;
+        return 0;
+    }
+    // The global labels of the project that name the device.
+    virtual quint32 CountGlobalLabelsOfDevice() { return 0; }
+    // The device's TFT view of the index; null while devices keep no views.
+    virtual Bo_ns::IBlockObject* GetTFTView(quint32 index)
+    {
+        (void)index;
+        return nullptr;
+    }
+    // The device's DSP frame (sibling ID 6).
+    virtual IDSPFrame* GetDSPFrame() { return nullptr; }
 
     // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
     // device carries none.
@@ -318,7 +337,7 @@ public:
     QString GetTypeName() const override { return QStringLiteral("DEVICE"); }
 
     IKRObject* AsKRO() override { return this; }
-    quint8 GetDeviceType() override { return 0; }
+    quint8 GetDeviceKind() override { return 0; }
     IPartResources* GetPartResources() override { return nullptr; }
     quint32 GetResourceMode() override { return 0; }
     IIOUnit* GetUnit(quint32) override { return nullptr; }
@@ -347,6 +366,9 @@ public:
     void DelFitter();
     // The ID of the device's fitter in the database's item register; 0 for none.
     quint32 GetFitterID() const { return m_fitterID; }
+    static constexpr quint32 FrameID = 0x10000 + 6;
+    IDSPFrame* GetDSPFrame() override;
+    TDSPFrame* GetFrame() const { return m_frame.get(); }
     const std::vector<IAudioIDProvider*>* GetAudioProviderList() override { return &m_audioProviders; }
     IAudioIDProvider* GetRootAudioProvider(bool output) override;
     void AddToAudioProviderList(IAudioIDProvider* provider) override;
@@ -390,6 +412,8 @@ protected:
 private:
     // The device's fitter as the item register finds it by its ID; null when gone.
     Hwinfo_ns::IHWFitter* ResolveFitter();
+    // Feeds a fresh fitter, fits and keeps it; the state stays 2 until the fit has answered.
+    void RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck);
     // Hop counts from unit 1 over the links whose both ends carry the controller resource.
     void SetCoreDistances(const std::vector<IIOUnit*>& units);
 
@@ -408,6 +432,7 @@ private:
     std::vector<IAudioIDProvider*> m_audioProviders;
     std::unique_ptr<TAudioIDProvider> m_rootInputs;
     std::unique_ptr<TAudioIDProvider> m_rootOutputs;
+    std::unique_ptr<TDSPFrame> m_frame;
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;
@@ -426,7 +451,7 @@ public:
     explicit TNetDevice(Bo_ns::IBlockObject* parent);
     ~TNetDevice() override;
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-    quint8 GetDeviceType() override { return 7; }
+    quint8 GetDeviceKind() override { return 7; }
     IAudio* GetAudio() override;
     TAudio* GetAudioSystem() const { return m_audio.get(); }
     // The audio system's faders, fader channels and clean-feed buses.
@@ -468,7 +493,7 @@ public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TUnsupportedDevice(Bo_ns::IBlockObject* parent);
-    quint8 GetDeviceType() override { return 11; }
+    quint8 GetDeviceKind() override { return 11; }
 };
 
 class TCloneDevice : public TBaseDevice
@@ -477,7 +502,7 @@ public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TCloneDevice(Bo_ns::IBlockObject* parent);
-    quint8 GetDeviceType() override { return 12; }
+    quint8 GetDeviceKind() override { return 12; }
 
 protected:
     // A clone takes its draft's hardware: nothing to fit.
@@ -521,22 +546,6 @@ public:
 
 private:
     IKRProject* m_project;
-};
-
-// The device queries of the reference filters.
-class IDeviceQueries
-{
-public:
-    // 4 and 7 are tested by the filters.
-    virtual quint32 GetDeviceKind() = 0;
-    virtual quint32 CountIOUnitsOfPartType(quint32 partType) = 0;
-    virtual quint32 GetGlobalLabelCount() = 0;
-    // The device's TFT view with the number; null when none.
-    virtual Bo_ns::IBlockObject* GetTFTView(quint32 number) = 0;
-    virtual IAudio* GetAudio() = 0;
-
-protected:
-    virtual ~IDeviceQueries() = default;
 };
 
 // An entry of a device's mixer snapshot channels.
@@ -626,18 +635,6 @@ public:
 
 protected:
     virtual ~IMemberList() = default;
-};
-
-// A device's DSP frame, as the sync-source texts read it.
-class IDSPFrame
-{
-public:
-    // The choices (value, language text) of the value list "SYNC_SOURCE0", "SYNC_SOURCE1" or
-    // "SYNC_FREQ" that the frame's sync part offers; false when it offers none.
-    virtual bool GetPropertyValueList(const QString& listName, Bo_ns::TObjectsList* list) = 0;
-
-protected:
-    virtual ~IDSPFrame() = default;
 };
 
 // Data object of the guided set-up.
