@@ -230,7 +230,7 @@ void TAudioID::RefreshProvider(IAudioIDProvider* provider, quint32 value)
 IAudioIDProvider* TAudioID::FindProvider() const
 {
     IBaseDevice* device = GetDevice();
-    const std::vector<IAudioIDProvider*>* list = device ? device->GetAudioProviderList() : nullptr;
+    const std::vector<IAudioIDProvider*>* list = device ? device->GetAudioIDProviderList() : nullptr;
     if (!list || !IsAssigned())
         return nullptr;
     const quint32 address = GetAddress();

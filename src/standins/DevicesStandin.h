@@ -191,7 +191,7 @@ public:
     virtual QStringList GetTypedIDSections() { return {}; }
     // The device's audio-ID providers, ordered by first address, and its two root
     // providers (IDs 64 for inputs, 65 for outputs); none on devices without audio.
-    virtual const std::vector<IAudioIDProvider*>* GetAudioProviderList() { return nullptr; }
+    virtual const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() { return nullptr; }
     virtual IAudioIDProvider* GetRootAudioProvider(bool) { return nullptr; }
     virtual void AddToAudioProviderList(IAudioIDProvider*) {}
     virtual void RemoveFromAudioProviderList(IAudioIDProvider*) {}
@@ -285,7 +285,7 @@ public:
     // The device's other units with an interface that the unit's port accepts.
     virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
     // Operation 54: the console nets; null while the device keeps none.
-    virtual IConsoleNetManager* GetConsoleNetManager() { return nullptr; }
+    virtual IConsoleNetManager* GetConsoleNets() { return nullptr; }
     // The project's device links as the device reaches them; null while none are kept.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.
@@ -369,7 +369,7 @@ public:
     static constexpr quint32 FrameID = 0x10000 + 6;
     IDSPFrame* GetDSPFrame() override;
     TDSPFrame* GetFrame() const { return m_frame.get(); }
-    const std::vector<IAudioIDProvider*>* GetAudioProviderList() override { return &m_audioProviders; }
+    const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() override { return &m_audioProviders; }
     IAudioIDProvider* GetRootAudioProvider(bool output) override;
     void AddToAudioProviderList(IAudioIDProvider* provider) override;
     void RemoveFromAudioProviderList(IAudioIDProvider* provider) override;
@@ -465,8 +465,8 @@ public:
     bool DeleteIOUnit(quint32 number) override;
     // Below the meta range the highest number in use + 1, else the lowest free one.
     IIOUnit* InsertIOUnit(bool metaRange) override;
-    IConsoleNetManager* GetConsoleNetManager() override { return m_consoleNets; }
-    void SetConsoleNetManager(IConsoleNetManager* manager) { m_consoleNets = manager; }
+    IConsoleNetManager* GetConsoleNets() override { return m_consoleNets; }
+    void SetConsoleNets(IConsoleNetManager* manager) { m_consoleNets = manager; }
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
