@@ -50,7 +50,8 @@ template <class T> IQuorClass* CreateDevice(IBlockObject* parent, const TQuorCla
 
 const TQuorClassID* TBaseDevice::ClassID()
 {
-    static const TQuorClassID id{0x2B7C6E10, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x01};
+    // {BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}
+    static const TQuorClassID id{0xBE6FD6C4, 0x3EB1, 0x4EEE, 0x82, 0x9F, 0x16, 0xB9, 0x36, 0x54, 0xDB, 0xAB};
     return &id;
 }
 
@@ -63,6 +64,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     : TAllocProvider(parent, 0, false, 2), m_projectID(static_cast<IBlockObject*>(this), 4, QString(), 8)
 {
     SetClassInfo(ClassID(), TQuorVarParam());
+    SetElemName(u"BaseDev");
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
@@ -416,7 +418,7 @@ std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* un
     return found;
 }
 
-#define QUOR_DEVICE_STANDIN(Class, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
+#define QUOR_DEVICE_STANDIN(Class, elemName, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
     const TQuorClassID* Class::ClassID()                                                                        \
     {                                                                                                           \
         static const TQuorClassID id{d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7};                               \
@@ -429,17 +431,24 @@ std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* un
     Class::Class(IBlockObject* parent) : TBaseDevice(parent)                                                    \
     {                                                                                                           \
         GetClassInfo()->SetClassID(ClassID());                                                                  \
+        SetElemName(elemName);                                                                                  \
     }
 
-QUOR_DEVICE_STANDIN(TUnsupportedDevice, 0x2B7C6E12, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x03)
-QUOR_DEVICE_STANDIN(TCloneDevice, 0x2B7C6E13, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x04)
-QUOR_DEVICE_STANDIN(TThirdPartyDevice, 0x2B7C6E14, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x05)
+// {02A3B7EE-17CC-4667-9C2A-112B1C4FE293}
+QUOR_DEVICE_STANDIN(TUnsupportedDevice, u"DummyDev", 0x02A3B7EE, 0x17CC, 0x4667, 0x9C, 0x2A, 0x11, 0x2B, 0x1C, 0x4F, 0xE2,
+                    0x93)
+// {B7975316-CB69-48EF-9242-7C4DFA6119EC}
+QUOR_DEVICE_STANDIN(TCloneDevice, u"CloneDev", 0xB7975316, 0xCB69, 0x48EF, 0x92, 0x42, 0x7C, 0x4D, 0xFA, 0x61, 0x19,
+                    0xEC)
+QUOR_DEVICE_STANDIN(TThirdPartyDevice, u"BaseDev", 0x2B7C6E14, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20,
+                    0xC4, 0x05)
 
 #undef QUOR_DEVICE_STANDIN
 
 const TQuorClassID* TNetDevice::ClassID()
 {
-    static const TQuorClassID id{0x2B7C6E11, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x02};
+    // {AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}
+    static const TQuorClassID id{0xAFD1B87D, 0x31A0, 0x4E6D, 0x86, 0xD3, 0x60, 0xAF, 0x5B, 0x74, 0x9D, 0x39};
     return &id;
 }
 
@@ -451,6 +460,7 @@ IQuorClass* TNetDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
 TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
 {
     GetClassInfo()->SetClassID(ClassID());
+    SetElemName(u"NetDevice");
     m_units.push_back(std::make_unique<TIOUnit>(this, 1));
     m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this, 0,
                                                      u"FaderEncoder", 0);
