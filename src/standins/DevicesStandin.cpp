@@ -7,7 +7,9 @@
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
 
+#include "AudioID.h"
 #include "AudioIDProvider.h"
+#include "IKRProject.h"
 
 #include "HWConfigConnect.h"
 #include "IHWFitter.h"
@@ -87,6 +89,37 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
 IDSPFrame* TBaseDevice::GetDSPFrame()
 {
     return m_frame.get();
+}
+
+void TBaseDevice::RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
+{
+    IKRProject* project = GetProject();
+    TRegisteredValues* registry = project ? project->GetRegisteredValues(2) : nullptr;
+    const TAudioID* zero = provider ? provider->GetAudioID(0) : nullptr;
+    if (!registry || !zero || count == 0)
+        return;
+    constexpr quint32 identity = TAudioID::AddressMask | TAudioID::OutputBit;
+    const quint32 base = provider->GetFirstAddress();
+    const quint32 last = base + count - 1;
+    // Gathered first: a cleared or moved reference must not be met again.
+    std::vector<TAudioID*> references;
+    for (IRegisteredValue* value : *registry) {
+        auto* reference = dynamic_cast<TAudioID*>(value);
+        if (reference && reference != zero && reference->GetDeviceID() == GetID() &&
+            (reference->GetProviderFirst() & identity) == (zero->GetProviderFirst() & identity))
+            references.push_back(reference);
+    }
+    for (TAudioID* reference : references) {
+        const quint32 address = reference->GetAddress();
+        if (address < base)
+            continue;
+        if (address <= last) {
+            reference->Remove(QStringLiteral("Renumber AudioID"));
+        } else {
+            reference->RecordUndo(QStringLiteral("Renumber AudioID"));
+            reference->SetAddress(address - count);
+        }
+    }
 }
 
 TBaseDevice::~TBaseDevice()

@@ -193,6 +193,13 @@ public:
     // providers (IDs 64 for inputs, 65 for outputs); none on devices without audio.
     virtual const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() { return nullptr; }
     virtual IAudioIDProvider* GetRootAudioProvider(bool) { return nullptr; }
+    // Takes the first n channels out of the provider's range: the project's references of this
+    // device to them are cleared, those to later channels of the provider move down by n.
+    virtual void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
+    {
+        (void)provider;
+        (void)count;
+    }
     virtual void AddToAudioProviderList(IAudioIDProvider*) {}
     virtual void RemoveFromAudioProviderList(IAudioIDProvider*) {}
     // The device query the project manager ORs over a project's devices; true in the base device.
@@ -368,6 +375,7 @@ public:
     quint32 GetFitterID() const { return m_fitterID; }
     static constexpr quint32 FrameID = 0x10000 + 6;
     IDSPFrame* GetDSPFrame() override;
+    void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count) override;
     TDSPFrame* GetFrame() const { return m_frame.get(); }
     const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() override { return &m_audioProviders; }
     IAudioIDProvider* GetRootAudioProvider(bool output) override;
