@@ -91,24 +91,53 @@ IDSPFrame* TBaseDevice::GetDSPFrame()
     return m_frame.get();
 }
 
+namespace {
+
+// The project's registered audio references that pass the test, gathered before any changes.
+template <class Test> std::vector<TAudioID*> AudioReferences(IKRProject* project, Test test)
+{
+    std::vector<TAudioID*> references;
+    TRegisteredValues* registry = project ? project->GetRegisteredValues(2) : nullptr;
+    if (!registry)
+        return references;
+    for (IRegisteredValue* value : *registry)
+        if (auto* reference = dynamic_cast<TAudioID*>(value); reference && test(*reference))
+            references.push_back(reference);
+    return references;
+}
+
+} // namespace
+
+void TBaseDevice::UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)
+{
+    if (from.GetValue() == to.GetValue())
+        return;
+    const std::vector<TAudioID*> references = AudioReferences(GetProject(), [&](const TAudioID& reference) {
+        return &reference != &from && &reference != &to && TAudioID::IsSameSignal(reference, from);
+    });
+    for (TAudioID* reference : references) {
+        const bool secondChannel = reference->GetChannelOffset() == 1;
+        reference->RecordUndo(QStringLiteral("Update AudioID"));
+        reference->SetFromAudioID(to);
+        if (reference->GetProviderFormat() != AF_MONO && secondChannel)
+            reference->SetSubChannel(1);
+    }
+}
+
 void TBaseDevice::RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
 {
     IKRProject* project = GetProject();
-    TRegisteredValues* registry = project ? project->GetRegisteredValues(2) : nullptr;
     const TAudioID* zero = provider ? provider->GetAudioID(0) : nullptr;
-    if (!registry || !zero || count == 0)
+    if (!project || !zero || count == 0)
         return;
     constexpr quint32 identity = TAudioID::AddressMask | TAudioID::OutputBit;
     const quint32 base = provider->GetFirstAddress();
     const quint32 last = base + count - 1;
     // Gathered first: a cleared or moved reference must not be met again.
-    std::vector<TAudioID*> references;
-    for (IRegisteredValue* value : *registry) {
-        auto* reference = dynamic_cast<TAudioID*>(value);
-        if (reference && reference != zero && reference->GetDeviceID() == GetID() &&
-            (reference->GetProviderFirst() & identity) == (zero->GetProviderFirst() & identity))
-            references.push_back(reference);
-    }
+    const std::vector<TAudioID*> references = AudioReferences(project, [&](const TAudioID& reference) {
+        return &reference != zero && reference.GetDeviceID() == GetID() &&
+               (reference.GetProviderFirst() & identity) == (zero->GetProviderFirst() & identity);
+    });
     for (TAudioID* reference : references) {
         const quint32 address = reference->GetAddress();
         if (address < base)

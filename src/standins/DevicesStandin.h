@@ -40,6 +40,7 @@ class TAudio;
 class IVirtualMixer;
 class TKRObjectVec;
 class TAudioIDProvider;
+class TAudioID;
 class TLogicProviderID;
 
 // One item of a device's item list (a logic source, a pot, an encoder, ...).
@@ -199,6 +200,13 @@ public:
     {
         (void)provider;
         (void)count;
+    }
+    // Every reference of the project to the signal of `from` (any of its channels) takes `to`;
+    // one to the second channel of a pair stays on the second channel.
+    virtual void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)
+    {
+        (void)from;
+        (void)to;
     }
     virtual void AddToAudioProviderList(IAudioIDProvider*) {}
     virtual void RemoveFromAudioProviderList(IAudioIDProvider*) {}
@@ -376,6 +384,7 @@ public:
     static constexpr quint32 FrameID = 0x10000 + 6;
     IDSPFrame* GetDSPFrame() override;
     void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count) override;
+    void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to) override;
     TDSPFrame* GetFrame() const { return m_frame.get(); }
     const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() override { return &m_audioProviders; }
     IAudioIDProvider* GetRootAudioProvider(bool output) override;

@@ -531,3 +531,38 @@ TEST_F(AudioIDTest, RenumberingARangeClearsItsFirstChannelsAndMovesTheRest)
 
 } // namespace
 } // namespace krtest
+
+namespace krtest {
+namespace {
+
+TEST_F(AudioIDTest, UpdatingASignalMovesItsReferencesChannelForChannel)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    const TAudioIDCreationInfo pair(AT_PGMBUS, AF_STEREO, 2, false);
+    TAudioSource first(device, {pair}, 1);
+    TAudioSource second(device, {pair}, 2);
+    TAudioSink toLeft(device, 10), toRight(device, 11), toOther(device, 12);
+    toLeft.source.SetValue(first.GetAudioID(0, 0)->GetValue());
+    toRight.source.SetValue(first.GetAudioID(0, 1)->GetValue());
+    toOther.source.SetValue(second.GetAudioID(0, 1)->GetValue());
+    const quint32 other = toOther.source.GetValue();
+    const TAudioID from = first.GetAudioID(0, 0)->Detached();
+    const TAudioID to = second.GetAudioID(0, 0)->Detached();
+    {
+        // The same signal on both sides changes nothing and records nothing.
+        TUndoWatch undo(project->GetUndoManager());
+        device->UpdateAudioIDReferences(from, from);
+        EXPECT_TRUE(undo.Saved().isEmpty());
+    }
+    TUndoWatch undo(project->GetUndoManager());
+    device->UpdateAudioIDReferences(from, to);
+    EXPECT_EQ(toLeft.source.GetValue(), second.GetAudioID(0, 0)->GetValue());
+    // The reference to the second channel stays on the second channel.
+    EXPECT_EQ(toRight.source.GetValue(), second.GetAudioID(0, 1)->GetValue());
+    EXPECT_EQ(toRight.source.GetChannelOffset(), 1u);
+    EXPECT_EQ(toOther.source.GetValue(), other);
+    EXPECT_EQ(undo.Saved().filter(QStringLiteral("Update AudioID")).size(), 2);
+}
+
+} // namespace
+} // namespace krtest
