@@ -1,6 +1,6 @@
 #include "Korrin5.h"
 
-#include "ControlsStandin.h"
+#include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "Messages.h"
@@ -179,7 +179,7 @@ int KorrinMain(TKRApplication& app)
     engine.RegisterMessages(kUserMessages, int(std::size(kUserMessages)));
 
     std::unique_ptr<TKRMainForm> mainForm;
-    std::unique_ptr<TSplashScreenForm> splash;
+    std::unique_ptr<Quor_ctrls::TSplashScreenForm> splash;
     try {
         app.setQuitOnLastWindowClosed(true);
         // Without the right to raise it (an ordinary user on Linux) the thread keeps its priority.
@@ -187,7 +187,7 @@ int KorrinMain(TKRApplication& app)
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
 
         mainForm = std::make_unique<TKRMainForm>();
-        splash = std::make_unique<TSplashScreenForm>();
+        splash = std::make_unique<Quor_ctrls::TSplashScreenForm>();
         splash->setWindowFlag(Qt::WindowStaysOnTopHint);
         splash->show();
 
