@@ -522,7 +522,7 @@ quint32 TAudio::CountCleanFeedsWithOtherSource(IFaderCh* channel)
 IKRChannel* TAudio::FindIOChannelOfOutputRouting(IBlockObject* routing, quint32 unitID)
 {
     IBaseDevice* device = GetDevice();
-    if (!routing || !device || device->GetDeviceType() != 7)
+    if (!routing || !device || device->GetDeviceKind() != 7)
         return nullptr;
     TObjectsList found;
     device->FindObjects(unitID, IBaseDevice::ObjectSearchChannels, found);

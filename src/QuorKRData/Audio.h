@@ -5,7 +5,8 @@
 // pots, AES67 stream configurations) and the owner of four device-wide ranges
 // (MIDI, VCA, Master PGM, Master AUX) and four balance pot providers.
 // Cleans up its pots after loading. Main thread only.
-#include "GlobalDataStandin.h"
+#include "IFaderCh.h"
+#include "IFixedProc.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"
 #include "SignalProvidingObject.h"

@@ -204,7 +204,7 @@ TAudioID TAudioID::Detached() const
 void TAudioID::RefreshFamily()
 {
     IBaseDevice* device = GetDevice();
-    m_family = device ? device->GetDeviceType() : 0;
+    m_family = device ? device->GetDeviceKind() : 0;
 }
 
 // ---- the provider cache -------------------------------------------------------------
@@ -230,7 +230,7 @@ void TAudioID::RefreshProvider(IAudioIDProvider* provider, quint32 value)
 IAudioIDProvider* TAudioID::FindProvider() const
 {
     IBaseDevice* device = GetDevice();
-    const std::vector<IAudioIDProvider*>* list = device ? device->GetAudioProviderList() : nullptr;
+    const std::vector<IAudioIDProvider*>* list = device ? device->GetAudioIDProviderList() : nullptr;
     if (!list || !IsAssigned())
         return nullptr;
     const quint32 address = GetAddress();
@@ -582,7 +582,7 @@ int TAudioID::Validate()
     if (IsUnassigned())
         return vdValid;
     if (IBaseDevice* device = GetDevice()) {
-        if (device->GetDeviceType() == 11)
+        if (device->GetDeviceKind() == 11)
             return -1;
         if (!FindProvider())
             return vdProviderMissing;

@@ -165,6 +165,8 @@ public:
     bool SetPreferredSubChannel(quint8 channel);
     quint8 GetPreferredSubChannel() const { return m_preferredSubChannel; }
     void Clear();
+    // Records the value's owner for undo under the action, before a change.
+    void RecordUndo(const QString& action) const;
     // Clears the value with an undo record of the action ("Remove AudioID").
     void Remove(const QString& action);
     void ResetToDefault();
@@ -221,7 +223,6 @@ private:
     QString ChannelText(TIOChannel* channel, IBaseDevice* device, bool compact, bool withChannel,
                         bool& channelSuffix) const;
     void RefreshFamily();
-    void RecordUndo(const QString& action) const;
     void Notify(quint32 code) const;
     IKRObject* OwnerObject() const;
     // The providing object when it is a live IO channel, else none.

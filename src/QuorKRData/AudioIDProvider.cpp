@@ -247,7 +247,7 @@ TAudioID* TAudioIDProvider::GetAudioID(quint32 channel)
     if (!m_cached)
         m_cached = std::make_unique<TAudioID>(GetProject(), this, TAudioID::OptionSilent);
     m_cached->RefreshProvider(this, deviceWord);
-    m_cached->SetRaw(m_device->GetDeviceType() == 7 ? m_dataAddr + channel : deviceWord);
+    m_cached->SetRaw(m_device->GetDeviceKind() == 7 ? m_dataAddr + channel : deviceWord);
     return m_cached.get();
 }
 
@@ -461,7 +461,7 @@ std::vector<TAudioID*> TAudioIDProvider::RegisteredReferences() const
 
 void TAudioIDProvider::ReleaseReferences()
 {
-    if (!m_device || m_device->GetDeviceType() != 7 || GetKind() == 0)
+    if (!m_device || m_device->GetDeviceKind() != 7 || GetKind() == 0)
         return;
     const TAudioID channel0 = ChannelZero();
     for (TAudioID* s : RegisteredReferences()) {

@@ -130,7 +130,7 @@ void TFixedProcFct::OnTypeChanged(quint8 type)
         }
     }
     // The loudness function carries the device's R128 level in bits 16 to 21 of its first word.
-    if (type == LoudnessType && device->GetDeviceType() == 7 && m_params.Size() > 0) {
+    if (type == LoudnessType && device->GetDeviceKind() == 7 && m_params.Size() > 0) {
         TQuorPropertyManager* properties = device->AsKRO() ? device->AsKRO()->AsPropertyManager() : nullptr;
         if (properties && properties->HasProperty(QStringLiteral("LevelR128"), true)) {
             const quint32 level = properties->GetPropUInt32(QStringLiteral("LevelR128")) & 0x3F;

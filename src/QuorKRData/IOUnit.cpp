@@ -465,7 +465,7 @@ void TIOUnit::BeforeDelete()
     internal::Trace(TraceDebug, QStringLiteral("IOUnit::BefDelete  - unit-id(%1) unit-type(%2)").arg(number).arg(m_typeID));
     m_mixerKey = NoMixer;
     IBaseDevice* device = GetDevice();
-    if (IConsoleNetManager* nets = device ? device->GetConsoleNetManager() : nullptr)
+    if (IConsoleNetManager* nets = device ? device->GetConsoleNets() : nullptr)
         nets->UnitRemoved(this);
     // Sub-units go first, then every cable on both sides.
     RemoveSubUnits();
@@ -1127,7 +1127,7 @@ qint32 TIOUnit::GetDemand(bool output)
     if (m_typeID == DeEmbedderType1 || m_typeID == DeEmbedderType2)
         return output ? 0 : DeEmbedderInputs;
     IBaseDevice* device = GetDevice();
-    const std::vector<IAudioIDProvider*>* providers = device ? device->GetAudioProviderList() : nullptr;
+    const std::vector<IAudioIDProvider*>* providers = device ? device->GetAudioIDProviderList() : nullptr;
     if (!providers)
         return 0;
     // The unit's providers are those of the unit itself and of the objects below it.
@@ -2010,7 +2010,7 @@ bool TIOUnit::SetMixerKey(quint8 key)
         now->InsertFaders(part ? part->GetStripCount() : 0);
     }
     if (IBaseDevice* device = GetDevice())
-        if (IConsoleNetManager* nets = device->GetConsoleNetManager())
+        if (IConsoleNetManager* nets = device->GetConsoleNets())
             nets->MixerKeyChanged(this, key);
     return stored;
 }

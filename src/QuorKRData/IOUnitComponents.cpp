@@ -581,7 +581,7 @@ std::vector<quint32> TIOUnit::MountInterfaces()
 IConsoleNet* TIOUnit::GetMountNet(std::vector<IIOUnit::TPortLink>* mounts)
 {
     IBaseDevice* device = GetDevice();
-    IConsoleNetManager* nets = device ? device->GetConsoleNetManager() : nullptr;
+    IConsoleNetManager* nets = device ? device->GetConsoleNets() : nullptr;
     const std::vector<quint32> ports = MountInterfaces();
     if (mounts)
         for (quint32 port : ports) {

@@ -178,7 +178,7 @@ void TIOUnit::OnAfterIO(TBlockFilter* filter)
     BuildInterfaceMapping(ports);
     RegisterInterfaceStates(ports);
     if (IBaseDevice* device = GetDevice()) {
-        if (IConsoleNetManager* nets = device->GetConsoleNetManager())
+        if (IConsoleNetManager* nets = device->GetConsoleNets())
             nets->RegisterUnit(this);
         device->InvalidateHWFitting();
     }

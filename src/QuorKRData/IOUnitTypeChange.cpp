@@ -199,7 +199,7 @@ bool TIOUnit::ApplyTypeChange(const TOldType& old)
 
             if (device) {
                 device->InvalidateHWFitting();
-                if (IConsoleNetManager* nets = device->GetConsoleNetManager())
+                if (IConsoleNetManager* nets = device->GetConsoleNets())
                     nets->UnitTypeChanged(this, kind, oldKind);
             }
         }

@@ -18,6 +18,7 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
+#include "DSPFrame.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
 #include "DSPPluginIDs.h"
@@ -26,7 +27,8 @@
 #include "FixedProc.h"
 #include "FontInfo.h"
 #include "InputPool.h"
-#include "GlobalDataStandin.h"
+#include "IFaderCh.h"
+#include "IFixedProc.h"
 #include "AuthGroup.h"
 #include "AutomixGroup.h"
 #include "Category.h"
@@ -188,7 +190,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
     Row<TAudio>("Krd_ns::TAudio", &CreateProjectClass<TAudio>),
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
-    StandinRow<EKRStandinClass::TDSPFrame>("Krd_ns::TDSPFrame"),
+    Row<TDSPFrame>("Krd_ns::TDSPFrame", &CreateProjectClass<TDSPFrame>),
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
     StandinRow<EKRStandinClass::TTalkbackSystem>("Krd_ns::TTalkbackSystem"),
     Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),

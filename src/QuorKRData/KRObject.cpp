@@ -49,7 +49,7 @@ void TraceConstLookup(const QString& key, const char16_t* source, const TResourc
     auto& info = Quorinfo_ns::QuorInfo();
     if (info.MessageLevel() < 6)
         return;
-    info.Print(TKRObject::TraceConst, u"GetConst: <%s> source=%s value=%s", key, source, value.GetText());
+    info.Print(TKRObject::TraceConst, u"GetConst: <%s> source=%s value=%s", key, source, value.ToText());
 }
 
 } // namespace
@@ -195,7 +195,7 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
     TResourceValue result;
 
-    if (device && device->GetDeviceType() == 7) {
+    if (device && device->GetDeviceKind() == 7) {
         IIOUnit* unit = target->GetIOUnit();
         if (!unit)
             unit = device->GetUnit(1);

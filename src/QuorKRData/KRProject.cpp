@@ -489,7 +489,7 @@ qint32 TKRProject::GetFreeLogicSenders()
         auto* device = dynamic_cast<IBaseDevice*>(m_allDevices->GetByIndex(i));
         if (!device)
             continue;
-        const quint8 type = device->GetDeviceType();
+        const quint8 type = device->GetDeviceKind();
         if ((type == 2 || type == 3 || type == 7) &&
             device->AsKRO()->AsPropertyManager()->GetPropBool(QStringLiteral("SendLogicControl")))
             ++senders;
@@ -549,7 +549,7 @@ bool TKRProject::PrepareFittingDevices()
     bool fitted = true;
     for (quint32 i = 0; i < m_allDevices->Size(); ++i) {
         auto* device = dynamic_cast<IBaseDevice*>(m_allDevices->GetByIndex(i));
-        if (!device || device->GetDeviceType() != 7)
+        if (!device || device->GetDeviceKind() != 7)
             continue;
         device->PrepareFitting();
         if (fitted)

@@ -87,7 +87,7 @@ int TKRProjectManager::GetDeviceExportKind(IBaseDevice* device)
 {
     if (!device)
         return 0;
-    const quint8 type = device->GetDeviceType();
+    const quint8 type = device->GetDeviceKind();
     for (const TDeviceExportKind& row : DeviceExportKinds)
         if (row.DeviceType == type)
             return row.Kind;
@@ -307,10 +307,10 @@ IBaseDevice* TKRProjectManager::DuplicateDevice(IBaseDevice* device)
         return nullptr;
     TBAutoLock guard(this, true, "DuplicateDevice");
     m_active->AsIR()->SetNoIDCheck(true);
-    IBaseDevice* copy = AddDevice(device->GetDeviceType(), nullptr);
+    IBaseDevice* copy = AddDevice(device->GetDeviceKind(), nullptr);
     if (copy) {
         TKRProject* temp = CreateTemp(0);
-        IBaseDevice* staging = temp ? AddDevice(device->GetDeviceType(), temp) : nullptr;
+        IBaseDevice* staging = temp ? AddDevice(device->GetDeviceKind(), temp) : nullptr;
         if (staging) {
             temp->AsIR()->SetNoIDCheck(true);
             staging->AsKRO()->AsBO()->CopyFrom(device->AsKRO()->AsBO(), &ProjectFileVersion());
@@ -392,7 +392,7 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
             m_active->ReInitAllAudioIDs();
         return result;
     };
-    IBaseDevice* loaded = temp ? AddDevice(device->GetDeviceType(), temp) : nullptr;
+    IBaseDevice* loaded = temp ? AddDevice(device->GetDeviceKind(), temp) : nullptr;
     if (!loaded)
         return finish(false);
     temp->AsIR()->SetNoIDCheck(true);

@@ -5,7 +5,8 @@
 #include "DevicesStandin.h"
 #include "GlobalData.h"
 #include "GlobalResource.h"
-#include "GlobalDataStandin.h"
+#include "IFaderCh.h"
+#include "IFixedProc.h"
 #include "IFilterLists.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
@@ -48,11 +49,6 @@ IBaseDevice* DeviceOf(IBlockObject* object)
 {
     IKRObject* kro = As<IKRObject>(object);
     return kro ? kro->GetDevice() : nullptr;
-}
-
-IDeviceQueries* Queries(IBaseDevice* device)
-{
-    return device ? dynamic_cast<IDeviceQueries*>(device->AsKRO()->AsBO()) : nullptr;
 }
 
 bool HasProp(IBlockObject* object, const QString& name)
@@ -124,11 +120,10 @@ QList<qint32> NamedList(const QString& name)
     return lists && !name.isEmpty() ? lists->GetNamedList(name) : QList<qint32>();
 }
 
-bool DeviceOwnerOfKind(IItemIDProvider* candidate, bool (*test)(IDeviceQueries*))
+bool DeviceOwnerOfKind(IItemIDProvider* candidate, bool (*test)(IBaseDevice*))
 {
     IBaseDevice* device = As<IBaseDevice>(OwnerOf(candidate));
-    IDeviceQueries* queries = Queries(device);
-    return queries && test(queries);
+    return device && test(device);
 }
 
 } // namespace
@@ -240,7 +235,7 @@ namespace {
 bool ControllerCapable(IItemIDProvider* candidate, const TObjectIDSchema* schema)
 {
     return TKRObjectFilter::IsDefaultEntry(candidate, schema) ||
-           DeviceOwnerOfKind(candidate, [](IDeviceQueries* d) { return d->GetDeviceKind() != 4; });
+           DeviceOwnerOfKind(candidate, [](IBaseDevice* d) { return d->GetDeviceKind() != 4; });
 }
 
 } // namespace
@@ -258,15 +253,15 @@ bool TDevicesGlobalResMasterCapable::Accept(IBlockObject*, IItemIDProvider* cand
 
 bool TDevicesGlobalLabelEmberSrc::Accept(IBlockObject*, IItemIDProvider* candidate, const TObjectIDSchema* schema)
 {
-    return IsDefaultEntry(candidate, schema) || DeviceOwnerOfKind(candidate, [](IDeviceQueries* d) {
-               return d->GetDeviceKind() != 4 && d->CountIOUnitsOfPartType(7999) > 0;
+    return IsDefaultEntry(candidate, schema) || DeviceOwnerOfKind(candidate, [](IBaseDevice* d) {
+               return d->GetDeviceKind() != 4 && d->CountUnitsOfPartType(7999) > 0;
            });
 }
 
 bool TDevicesCloneDraftCapable::Accept(IBlockObject*, IItemIDProvider* candidate, const TObjectIDSchema* schema)
 {
     return IsDefaultEntry(candidate, schema) ||
-           DeviceOwnerOfKind(candidate, [](IDeviceQueries* d) { return d->GetDeviceKind() == 7; });
+           DeviceOwnerOfKind(candidate, [](IBaseDevice* d) { return d->GetDeviceKind() == 7; });
 }
 
 bool TDevicesGlobalLabelCapable::Accept(IBlockObject*, IItemIDProvider* candidate, const TObjectIDSchema* schema)
@@ -274,8 +269,7 @@ bool TDevicesGlobalLabelCapable::Accept(IBlockObject*, IItemIDProvider* candidat
     if (IsDefaultEntry(candidate, schema))
         return true;
     IBaseDevice* device = As<IBaseDevice>(OwnerOf(candidate));
-    IDeviceQueries* queries = Queries(device);
-    return queries && queries->GetGlobalLabelCount() <
+    return device && device->CountGlobalLabelsOfDevice() <
                           device->AsKRO()->GetConst(QStringLiteral("Resource.MAX_DEVICE_GLOBAL_LABELS"), nullptr, 0);
 }
 
@@ -323,8 +317,8 @@ bool TFaderChsCFCapable::Accept(IBlockObject* context, IItemIDProvider* candidat
         return false;
     auto* busChild = As<IVirtualMixerVirtualChild>(context);
     auto* channelChild = As<IVirtualMixerVirtualChild>(owner);
-    IDeviceQueries* queries = Queries(DeviceOf(context));
-    IAudio* audio = queries ? queries->GetAudio() : nullptr;
+    IBaseDevice* device = DeviceOf(context);
+    IAudio* audio = device ? device->GetAudio() : nullptr;
     if (SameDevice(context, owner) && busChild && channelChild &&
         busChild->GetMixerKey() == channelChild->GetMixerKey() &&
         !(audio && audio->IsCleanFeedSource(channel)))
@@ -517,8 +511,8 @@ namespace {
 // 0 (fader views) or not 0 (master views); a value without view passes.
 bool ViewOfKind(IBlockObject* context, quint32 value, bool master)
 {
-    IDeviceQueries* queries = Queries(DeviceOf(context));
-    IBlockObject* view = queries ? queries->GetTFTView(value) : nullptr;
+    IBaseDevice* device = DeviceOf(context);
+    IBlockObject* view = device ? device->GetTFTView(value) : nullptr;
     if (!view)
         return true;
     qint64 type = 0;

@@ -2,6 +2,7 @@
 
 #include "AudioID.h"
 #include "DSPFunctionsInfo.h"
+#include "IDSPFrame.h"
 #include "IKRObject.h"
 
 #include "DevicesStandin.h"

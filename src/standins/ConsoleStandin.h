@@ -23,7 +23,7 @@ public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TThirdPartyDevice(Bo_ns::IBlockObject* parent);
-    quint8 GetDeviceType() override { return 6; }
+    quint8 GetDeviceKind() override { return 6; }
 };
 
 // TFT control: its kind number, its view and its element type.

@@ -1,12 +1,15 @@
 #include "DevicesStandin.h"
 #include "Audio.h"
 #include "ConsoleStandin.h"
+#include "DSPFrame.h"
 #include "IKRChannel.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
 
+#include "AudioID.h"
 #include "AudioIDProvider.h"
+#include "IKRProject.h"
 
 #include "HWConfigConnect.h"
 #include "IHWFitter.h"
@@ -49,7 +52,8 @@ template <class T> IQuorClass* CreateDevice(IBlockObject* parent, const TQuorCla
 
 const TQuorClassID* TBaseDevice::ClassID()
 {
-    static const TQuorClassID id{0x2B7C6E10, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x01};
+    // {BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}
+    static const TQuorClassID id{0xBE6FD6C4, 0x3EB1, 0x4EEE, 0x82, 0x9F, 0x16, 0xB9, 0x36, 0x54, 0xDB, 0xAB};
     return &id;
 }
 
@@ -62,6 +66,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     : TAllocProvider(parent, 0, false, 2), m_projectID(static_cast<IBlockObject*>(this), 4, QString(), 8)
 {
     SetClassInfo(ClassID(), TQuorVarParam());
+    SetElemName(u"BaseDev");
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
@@ -76,6 +81,74 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     const TAudioIDCreationInfo inputs(0, AF_7_1, 0x7FFF, false), outputs(0, AF_7_1, 0x7FFF, true);
     m_rootInputs = std::make_unique<TAudioIDProvider>(this, &inputs, 64);
     m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
+    // The units are children of this device themselves, numbered up to 0xFFFF: the frame's
+    // own sibling ID would name one of them, so here it stands above their range.
+    m_frame = std::make_unique<TDSPFrame>(this, FrameID);
+}
+
+IDSPFrame* TBaseDevice::GetDSPFrame()
+{
+    return m_frame.get();
+}
+
+namespace {
+
+// The project's registered audio references that pass the test, gathered before any changes.
+template <class Test> std::vector<TAudioID*> AudioReferences(IKRProject* project, Test test)
+{
+    std::vector<TAudioID*> references;
+    TRegisteredValues* registry = project ? project->GetRegisteredValues(2) : nullptr;
+    if (!registry)
+        return references;
+    for (IRegisteredValue* value : *registry)
+        if (auto* reference = dynamic_cast<TAudioID*>(value); reference && test(*reference))
+            references.push_back(reference);
+    return references;
+}
+
+} // namespace
+
+void TBaseDevice::UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)
+{
+    if (from.GetValue() == to.GetValue())
+        return;
+    const std::vector<TAudioID*> references = AudioReferences(GetProject(), [&](const TAudioID& reference) {
+        return &reference != &from && &reference != &to && TAudioID::IsSameSignal(reference, from);
+    });
+    for (TAudioID* reference : references) {
+        const bool secondChannel = reference->GetChannelOffset() == 1;
+        reference->RecordUndo(QStringLiteral("Update AudioID"));
+        reference->SetFromAudioID(to);
+        if (reference->GetProviderFormat() != AF_MONO && secondChannel)
+            reference->SetSubChannel(1);
+    }
+}
+
+void TBaseDevice::RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
+{
+    IKRProject* project = GetProject();
+    const TAudioID* zero = provider ? provider->GetAudioID(0) : nullptr;
+    if (!project || !zero || count == 0)
+        return;
+    constexpr quint32 identity = TAudioID::AddressMask | TAudioID::OutputBit;
+    const quint32 base = provider->GetFirstAddress();
+    const quint32 last = base + count - 1;
+    // Gathered first: a cleared or moved reference must not be met again.
+    const std::vector<TAudioID*> references = AudioReferences(project, [&](const TAudioID& reference) {
+        return &reference != zero && reference.GetDeviceID() == GetID() &&
+               (reference.GetProviderFirst() & identity) == (zero->GetProviderFirst() & identity);
+    });
+    for (TAudioID* reference : references) {
+        const quint32 address = reference->GetAddress();
+        if (address < base)
+            continue;
+        if (address <= last) {
+            reference->Remove(QStringLiteral("Renumber AudioID"));
+        } else {
+            reference->RecordUndo(QStringLiteral("Renumber AudioID"));
+            reference->SetAddress(address - count);
+        }
+    }
 }
 
 TBaseDevice::~TBaseDevice()
@@ -264,12 +337,52 @@ qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
     if (!db)
         return m_fittingState;
     m_fittingState = 2;
+    // Whatever ends the run early (a listener or part that throws) leaves a failed fitting,
+    // never one that stays running and refuses every later request.
+    struct TRunningFitGuard
+    {
+        qint32& State;
+        qint32& Pending;
+        ~TRunningFitGuard()
+        {
+            if (State == 2)
+                State = 3;
+            Pending = 0;
+        }
+    } guard{m_fittingState, m_pendingFittings};
+    try {
+        RunHWFitting(db, fullCheck);
+    } catch (const std::exception& error) {
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"TBaseDevice::DoUpdateHWFitting HW fitting aborted: %s",
+                                      QString::fromLocal8Bit(error.what()));
+        m_fittingState = 3;
+    } catch (...) {
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"TBaseDevice::DoUpdateHWFitting HW fitting aborted");
+        m_fittingState = 3;
+    }
+    return m_fittingState;
+}
+
+void TBaseDevice::RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck)
+{
     Hwinfo_ns::IHWFitter* fitter = db->CreateFitter(QStringLiteral("HWFtr_") + GetLabel());
     if (!fitter) {
         m_fittingState = 3;
-        return m_fittingState;
+        return;
     }
     const quint32 fitterID = fitter->GetItemIDProvider() ? fitter->GetItemIDProvider()->GetID() : 0;
+    // A run cut short keeps the previous fitter and leaves no second one behind.
+    struct TUnkeptFitter
+    {
+        Hwinfo_ns::IHWInfoDB* Database;
+        quint32 ID;
+        bool Kept = false;
+        ~TUnkeptFitter()
+        {
+            if (!Kept && ID)
+                Database->DeleteFitter(ID);
+        }
+    } unkept{db, fitterID};
     NotifyHWFitting(fitter, 3, m_fittingState);
     const quint32 previous = ResolveFitter() ? m_fitterID : 0;
 
@@ -297,11 +410,10 @@ qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
         Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DoUpdateHWFitting");
         m_fitterID = fitterID;
     }
+    unkept.Kept = true;
     if (previous && previous != fitterID)
         db->DeleteFitter(previous);
     NotifyHWFitting(fitter, 4, m_fittingState);
-    m_pendingFittings = 0;
-    return m_fittingState;
 }
 
 int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const QString& resource,
@@ -326,8 +438,7 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
     list->Add(entry);
     // A link joins when neither end is undefined or carries nothing of the resource.
     auto carries = [](const Hwinfo_ns::TResourceValue& value) {
-        return value.Kind != Hwinfo_ns::TResourceValue::rvkNone &&
-               !(value.Kind == Hwinfo_ns::TResourceValue::rvkLink && value.Value == Hwinfo_ns::HWNotSet);
+        return !value.IsUndefined() && !value.IsNoConnection();
     };
     for (const IIOUnit::TPortLink& link : unit->GetPortLinks())
         if (carries(fitter->GetConnectionResource(unitID, link.Port, name)) &&
@@ -369,7 +480,7 @@ std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* un
     return found;
 }
 
-#define QUOR_DEVICE_STANDIN(Class, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
+#define QUOR_DEVICE_STANDIN(Class, elemName, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7)                                 \
     const TQuorClassID* Class::ClassID()                                                                        \
     {                                                                                                           \
         static const TQuorClassID id{d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7};                               \
@@ -382,17 +493,24 @@ std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* un
     Class::Class(IBlockObject* parent) : TBaseDevice(parent)                                                    \
     {                                                                                                           \
         GetClassInfo()->SetClassID(ClassID());                                                                  \
+        SetElemName(elemName);                                                                                  \
     }
 
-QUOR_DEVICE_STANDIN(TUnsupportedDevice, 0x2B7C6E12, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x03)
-QUOR_DEVICE_STANDIN(TCloneDevice, 0x2B7C6E13, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x04)
-QUOR_DEVICE_STANDIN(TThirdPartyDevice, 0x2B7C6E14, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x05)
+// {02A3B7EE-17CC-4667-9C2A-112B1C4FE293}
+QUOR_DEVICE_STANDIN(TUnsupportedDevice, u"DummyDev", 0x02A3B7EE, 0x17CC, 0x4667, 0x9C, 0x2A, 0x11, 0x2B, 0x1C, 0x4F, 0xE2,
+                    0x93)
+// {B7975316-CB69-48EF-9242-7C4DFA6119EC}
+QUOR_DEVICE_STANDIN(TCloneDevice, u"CloneDev", 0xB7975316, 0xCB69, 0x48EF, 0x92, 0x42, 0x7C, 0x4D, 0xFA, 0x61, 0x19,
+                    0xEC)
+QUOR_DEVICE_STANDIN(TThirdPartyDevice, u"BaseDev", 0x2B7C6E14, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20,
+                    0xC4, 0x05)
 
 #undef QUOR_DEVICE_STANDIN
 
 const TQuorClassID* TNetDevice::ClassID()
 {
-    static const TQuorClassID id{0x2B7C6E11, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x02};
+    // {AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}
+    static const TQuorClassID id{0xAFD1B87D, 0x31A0, 0x4E6D, 0x86, 0xD3, 0x60, 0xAF, 0x5B, 0x74, 0x9D, 0x39};
     return &id;
 }
 
@@ -404,6 +522,7 @@ IQuorClass* TNetDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
 TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
 {
     GetClassInfo()->SetClassID(ClassID());
+    SetElemName(u"NetDevice");
     m_units.push_back(std::make_unique<TIOUnit>(this, 1));
     m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this, 0,
                                                      u"FaderEncoder", 0);

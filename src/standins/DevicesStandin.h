@@ -40,6 +40,7 @@ class TAudio;
 class IVirtualMixer;
 class TKRObjectVec;
 class TAudioIDProvider;
+class TAudioID;
 class TLogicProviderID;
 
 // One item of a device's item list (a logic source, a pot, an encoder, ...).
@@ -72,6 +73,8 @@ protected:
 
 class IBaseDevice;
 class IWizardData;
+class IDSPFrame;
+class TDSPFrame;
 
 // A console net: the units joined into one console through their mount interfaces.
 class IConsoleNet
@@ -161,7 +164,7 @@ class IBaseDevice
 public:
     virtual IKRObject* AsKRO() = 0;
     // 2 standard, 3 router, 6 other maker, 7 network, 11 unsupported, 12 clone, 0 otherwise.
-    virtual quint8 GetDeviceType() = 0;
+    virtual quint8 GetDeviceKind() = 0;
     virtual IPartResources* GetPartResources() = 0;
     // 4: the device's units have part resources.
     virtual quint32 GetResourceMode() = 0;
@@ -189,8 +192,22 @@ public:
     virtual QStringList GetTypedIDSections() { return {}; }
     // The device's audio-ID providers, ordered by first address, and its two root
     // providers (IDs 64 for inputs, 65 for outputs); none on devices without audio.
-    virtual const std::vector<IAudioIDProvider*>* GetAudioProviderList() { return nullptr; }
+    virtual const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() { return nullptr; }
     virtual IAudioIDProvider* GetRootAudioProvider(bool) { return nullptr; }
+    // Takes the first n channels out of the provider's range: the project's references of this
+    // device to them are cleared, those to later channels of the provider move down by n.
+    virtual void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
+    {
+        (void)provider;
+        (void)count;
+    }
+    // Every reference of the project to the signal of `from` (any of its channels) takes `to`;
+    // one to the second channel of a pair stays on the second channel.
+    virtual void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)
+    {
+        (void)from;
+        (void)to;
+    }
     virtual void AddToAudioProviderList(IAudioIDProvider*) {}
     virtual void RemoveFromAudioProviderList(IAudioIDProvider*) {}
     // The device query the project manager ORs over a project's devices; true in the base device.
@@ -212,6 +229,23 @@ public:
 
     // The device's guided set-up data; null for a device without one.
     virtual IWizardData* GetWizardData() { return nullptr; }
+
+    // The number of the device's IO units of the part type; none while devices keep no units.
+    virtual quint32 CountUnitsOfPartType(quint32 partType)
+    {
+        (void)partType;
+        return 0;
+    }
+    // The global labels of the project that name the device.
+    virtual quint32 CountGlobalLabelsOfDevice() { return 0; }
+    // The device's TFT view of the index; null while devices keep no views.
+    virtual Bo_ns::IBlockObject* GetTFTView(quint32 index)
+    {
+        (void)index;
+        return nullptr;
+    }
+    // The device's DSP frame (sibling ID 6).
+    virtual IDSPFrame* GetDSPFrame() { return nullptr; }
 
     // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
     // device carries none.
@@ -266,7 +300,7 @@ public:
     // The device's other units with an interface that the unit's port accepts.
     virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
     // Operation 54: the console nets; null while the device keeps none.
-    virtual IConsoleNetManager* GetConsoleNetManager() { return nullptr; }
+    virtual IConsoleNetManager* GetConsoleNets() { return nullptr; }
     // The project's device links as the device reaches them; null while none are kept.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.
@@ -318,7 +352,7 @@ public:
     QString GetTypeName() const override { return QStringLiteral("DEVICE"); }
 
     IKRObject* AsKRO() override { return this; }
-    quint8 GetDeviceType() override { return 0; }
+    quint8 GetDeviceKind() override { return 0; }
     IPartResources* GetPartResources() override { return nullptr; }
     quint32 GetResourceMode() override { return 0; }
     IIOUnit* GetUnit(quint32) override { return nullptr; }
@@ -347,7 +381,12 @@ public:
     void DelFitter();
     // The ID of the device's fitter in the database's item register; 0 for none.
     quint32 GetFitterID() const { return m_fitterID; }
-    const std::vector<IAudioIDProvider*>* GetAudioProviderList() override { return &m_audioProviders; }
+    static constexpr quint32 FrameID = 0x10000 + 6;
+    IDSPFrame* GetDSPFrame() override;
+    void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count) override;
+    void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to) override;
+    TDSPFrame* GetFrame() const { return m_frame.get(); }
+    const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() override { return &m_audioProviders; }
     IAudioIDProvider* GetRootAudioProvider(bool output) override;
     void AddToAudioProviderList(IAudioIDProvider* provider) override;
     void RemoveFromAudioProviderList(IAudioIDProvider* provider) override;
@@ -390,6 +429,8 @@ protected:
 private:
     // The device's fitter as the item register finds it by its ID; null when gone.
     Hwinfo_ns::IHWFitter* ResolveFitter();
+    // Feeds a fresh fitter, fits and keeps it; the state stays 2 until the fit has answered.
+    void RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck);
     // Hop counts from unit 1 over the links whose both ends carry the controller resource.
     void SetCoreDistances(const std::vector<IIOUnit*>& units);
 
@@ -408,6 +449,7 @@ private:
     std::vector<IAudioIDProvider*> m_audioProviders;
     std::unique_ptr<TAudioIDProvider> m_rootInputs;
     std::unique_ptr<TAudioIDProvider> m_rootOutputs;
+    std::unique_ptr<TDSPFrame> m_frame;
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;
@@ -426,7 +468,7 @@ public:
     explicit TNetDevice(Bo_ns::IBlockObject* parent);
     ~TNetDevice() override;
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-    quint8 GetDeviceType() override { return 7; }
+    quint8 GetDeviceKind() override { return 7; }
     IAudio* GetAudio() override;
     TAudio* GetAudioSystem() const { return m_audio.get(); }
     // The audio system's faders, fader channels and clean-feed buses.
@@ -440,8 +482,8 @@ public:
     bool DeleteIOUnit(quint32 number) override;
     // Below the meta range the highest number in use + 1, else the lowest free one.
     IIOUnit* InsertIOUnit(bool metaRange) override;
-    IConsoleNetManager* GetConsoleNetManager() override { return m_consoleNets; }
-    void SetConsoleNetManager(IConsoleNetManager* manager) { m_consoleNets = manager; }
+    IConsoleNetManager* GetConsoleNets() override { return m_consoleNets; }
+    void SetConsoleNets(IConsoleNetManager* manager) { m_consoleNets = manager; }
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
@@ -468,7 +510,7 @@ public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TUnsupportedDevice(Bo_ns::IBlockObject* parent);
-    quint8 GetDeviceType() override { return 11; }
+    quint8 GetDeviceKind() override { return 11; }
 };
 
 class TCloneDevice : public TBaseDevice
@@ -477,7 +519,7 @@ public:
     static const Bo_ns::TQuorClassID* ClassID();
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     explicit TCloneDevice(Bo_ns::IBlockObject* parent);
-    quint8 GetDeviceType() override { return 12; }
+    quint8 GetDeviceKind() override { return 12; }
 
 protected:
     // A clone takes its draft's hardware: nothing to fit.
@@ -521,22 +563,6 @@ public:
 
 private:
     IKRProject* m_project;
-};
-
-// The device queries of the reference filters.
-class IDeviceQueries
-{
-public:
-    // 4 and 7 are tested by the filters.
-    virtual quint32 GetDeviceKind() = 0;
-    virtual quint32 CountIOUnitsOfPartType(quint32 partType) = 0;
-    virtual quint32 GetGlobalLabelCount() = 0;
-    // The device's TFT view with the number; null when none.
-    virtual Bo_ns::IBlockObject* GetTFTView(quint32 number) = 0;
-    virtual IAudio* GetAudio() = 0;
-
-protected:
-    virtual ~IDeviceQueries() = default;
 };
 
 // An entry of a device's mixer snapshot channels.
@@ -626,18 +652,6 @@ public:
 
 protected:
     virtual ~IMemberList() = default;
-};
-
-// A device's DSP frame, as the sync-source texts read it.
-class IDSPFrame
-{
-public:
-    // The choices (value, language text) of the value list "SYNC_SOURCE0", "SYNC_SOURCE1" or
-    // "SYNC_FREQ" that the frame's sync part offers; false when it offers none.
-    virtual bool GetPropertyValueList(const QString& listName, Bo_ns::TObjectsList* list) = 0;
-
-protected:
-    virtual ~IDSPFrame() = default;
 };
 
 // Data object of the guided set-up.

@@ -92,7 +92,7 @@ TEST_F(AudioIDTest, RangesArePlacedInTheDevicesRoots)
     EXPECT_EQ(source.GetAudioID(3, 0)->GetValue(), 0x05008000u);
     EXPECT_EQ(device->GetRootAudioProvider(false)->GetSubProviderCount(), DeviceRanges + 7u);
     EXPECT_EQ(device->GetRootAudioProvider(true)->GetSubProviderCount(), 1u);
-    EXPECT_EQ(device->GetAudioProviderList()->size(), DeviceRanges + 10u);
+    EXPECT_EQ(device->GetAudioIDProviderList()->size(), DeviceRanges + 10u);
     EXPECT_EQ(source.GetProvider(4)->GetKindName(), QStringLiteral("MIDI"));
 }
 

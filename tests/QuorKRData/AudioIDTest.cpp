@@ -2,6 +2,7 @@
 // values, finding the provider of an address, display names, validation and
 // correction.
 #include "AudioIDFixture.h"
+#include "ChannelTestHelpers.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
 #include "IOChannel.h"
@@ -471,6 +472,96 @@ TEST_F(AudioIDTest, ChannelTestsReadTheChannelsIOType)
     TAudioSink none(device);
     EXPECT_TRUE(none.source.IsPlainInput());
     EXPECT_EQ(none.source.GetProviderUnitName(), QStringLiteral("(none)"));
+}
+
+} // namespace
+} // namespace krtest
+
+namespace krtest {
+namespace {
+
+// The first n channels of a range leave: references to them go, later ones move down by n;
+// references to other ranges and other devices stay.
+TEST_F(AudioIDTest, RenumberingARangeClearsItsFirstChannelsAndMovesTheRest)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    auto* other = AddDevice<TNetDevice>(6);
+    const std::vector<TAudioIDCreationInfo> records{Mono(AT_OUTPUTFCT),
+                                                    TAudioIDCreationInfo(AT_MIDI, AF_7_1, 16, false)};
+    TAudioSource source(device, records);
+    TAudioSource elsewhere(other, records);
+    IAudioIDProvider* range = source.GetProvider(1);
+    const quint32 base = range->GetFirstAddress();
+    struct Case
+    {
+        const char* what;
+        TAudioSource* owner;
+        quint32 provider, channel;
+        qint64 expected; // the address afterwards, -1 for cleared
+    } const cases[] = {
+        {"first channel", &source, 1, 0, -1},
+        {"last channel taken out", &source, 1, 3, -1},
+        {"first channel kept", &source, 1, 4, base},
+        {"a later channel", &source, 1, 10, base + 6},
+        {"another range", &source, 0, 0, source.GetProvider(0)->GetFirstAddress()},
+        {"another device", &elsewhere, 1, 10, elsewhere.GetProvider(1)->GetFirstAddress() + 10},
+    };
+    std::vector<std::unique_ptr<TAudioSink>> sinks;
+    for (const Case& c : cases) {
+        IBlockObject* holder = c.owner == &source ? static_cast<IBlockObject*>(device) : other;
+        sinks.push_back(std::make_unique<TAudioSink>(holder, quint32(10 + sinks.size())));
+        sinks.back()->source.SetValue(c.owner->GetAudioID(c.provider, c.channel)->GetValue());
+    }
+    TUndoWatch undo(project->GetUndoManager());
+    device->RenumberAudioIDs(range, 4);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const TAudioID& reference = sinks[i]->source;
+        if (c.expected < 0) {
+            EXPECT_TRUE(reference.IsUnassigned());
+        } else {
+            EXPECT_TRUE(reference.IsAssigned());
+            EXPECT_EQ(reference.GetAddress(), quint32(c.expected));
+        }
+    }
+    // One step for each of the four references changed, none for those left alone.
+    EXPECT_EQ(undo.Saved().filter(QStringLiteral("Renumber AudioID")).size(), 4);
+}
+
+} // namespace
+} // namespace krtest
+
+namespace krtest {
+namespace {
+
+TEST_F(AudioIDTest, UpdatingASignalMovesItsReferencesChannelForChannel)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    const TAudioIDCreationInfo pair(AT_PGMBUS, AF_STEREO, 2, false);
+    TAudioSource first(device, {pair}, 1);
+    TAudioSource second(device, {pair}, 2);
+    TAudioSink toLeft(device, 10), toRight(device, 11), toOther(device, 12);
+    toLeft.source.SetValue(first.GetAudioID(0, 0)->GetValue());
+    toRight.source.SetValue(first.GetAudioID(0, 1)->GetValue());
+    toOther.source.SetValue(second.GetAudioID(0, 1)->GetValue());
+    const quint32 other = toOther.source.GetValue();
+    const TAudioID from = first.GetAudioID(0, 0)->Detached();
+    const TAudioID to = second.GetAudioID(0, 0)->Detached();
+    {
+        // The same signal on both sides changes nothing and records nothing.
+        TUndoWatch undo(project->GetUndoManager());
+        device->UpdateAudioIDReferences(from, from);
+        EXPECT_TRUE(undo.Saved().isEmpty());
+    }
+    TUndoWatch undo(project->GetUndoManager());
+    device->UpdateAudioIDReferences(from, to);
+    EXPECT_EQ(toLeft.source.GetValue(), second.GetAudioID(0, 0)->GetValue());
+    // The reference to the second channel stays on the second channel.
+    EXPECT_EQ(toRight.source.GetValue(), second.GetAudioID(0, 1)->GetValue());
+    EXPECT_EQ(toRight.source.GetChannelOffset(), 1u);
+    EXPECT_EQ(toOther.source.GetValue(), other);
+    EXPECT_EQ(undo.Saved().filter(QStringLiteral("Update AudioID")).size(), 2);
 }
 
 } // namespace

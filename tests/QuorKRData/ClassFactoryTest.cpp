@@ -152,6 +152,11 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{E2C3EAA6-BFA9-4A72-9E37-6856C7FE5BD4}", "Krd_ns::TAutomixGroup"},
         {"{05C1BE61-77C8-49D3-8524-950C3182B956}", "Krd_ns::TDSPPlugin"},
         {"{391E3859-69D6-4231-B1DD-393E42F7F1A6}", "Krd_ns::TDSPPluginID"},
+        {"{BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}", "Krd_ns::TBaseDevice"},
+        {"{AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}", "Krd_ns::TNetDevice"},
+        {"{B7975316-CB69-48EF-9242-7C4DFA6119EC}", "Krd_ns::TCloneDevice"},
+        {"{02A3B7EE-17CC-4667-9C2A-112B1C4FE293}", "Krd_ns::TUnsupportedDevice"},
+        {"{F5754B59-661A-4F9B-ABB7-00DDDEE196D3}", "Krd_ns::TDSPFrame"},
     };
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();
     for (const Case& c : cases) {
@@ -187,6 +192,33 @@ TEST_F(ClassFactory, StandInsAreCreatedUnderTheirClassIDsAndNames)
         if (name != QLatin1String("Krd_ns::TIOUnit")) { // the IO unit stand-in is a class of its own
             EXPECT_EQ(QStringLiteral("Krd_ns::") + block->GetClassName(), name);
         }
+    }
+}
+
+// Each device class names its elements in a stream by its own element name.
+TEST_F(ClassFactory, DevicesCarryTheirElementNames)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    TKRProject parent(nullptr, 2, nullptr);
+    const struct
+    {
+        const char* id;
+        const char* element;
+    } cases[] = {
+        {"{BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}", "BaseDev"},
+        {"{AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}", "NetDevice"},
+        {"{B7975316-CB69-48EF-9242-7C4DFA6119EC}", "CloneDev"},
+        {"{02A3B7EE-17CC-4667-9C2A-112B1C4FE293}", "DummyDev"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const TQuorClassID id(QLatin1String(c.id));
+        TQuorClassInfo* info = nullptr;
+        std::unique_ptr<IQuorClass> object(broker->CreateObject(&id, &parent, info));
+        auto* block = dynamic_cast<TBlockObject*>(object.get());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(QString::fromUtf16(block->GetElemName()), QLatin1String(c.element));
+        EXPECT_EQ(*object->GetClassInfo()->GetClassID(), id);
     }
 }
 

@@ -1,98 +1,13 @@
 // A network device's hardware fitting: its units and links fed to a fresh
 // fitter of the seed database, the state it keeps until invalidated, the
 // suspended requests, the one fitter it keeps, and the units' answers.
-#include "AudioIDFixture.h"
-#include "IOUnit.h"
-
-#include "HWFitPart.h"
-#include "HWFitter.h"
-#include "HWInfoClasses.h"
-#include "HWInfoDB.h"
-#include "HWInfoRoot.h"
-#include "XMLImport.h"
-
-#include "IItemIDProvider.h"
-#include "ListObject.h"
+#include "SeedDeviceFixture.h"
 
 namespace {
 
 using namespace krtest;
 
-// Every call of the fitting handler as "stage state" (with "+" when a fitter came along).
-struct THandlerCalls
-{
-    QStringList calls;
-    static void Record(void* data, void* fitter, int stage, int state)
-    {
-        static_cast<THandlerCalls*>(data)->calls << QStringLiteral("%1 %2%3").arg(stage).arg(state).arg(fitter ? "+" : "");
-    }
-};
-
-class DeviceFitting : public AudioIDTest
-{
-protected:
-    enum : qint32 { Slot1 = 3, Slot2 = 4, Slot3 = 6, Slot4 = 7, CardEdge = 1 };
-
-    void SetUp() override
-    {
-        AudioIDTest::SetUp();
-        Hwinfo_ns::RegisterHWInfoClasses();
-        Hwinfo_ns::THWFitter::SetArgumentsForTest(QStringList());
-        db = std::make_unique<Hwinfo_ns::THWInfoDBImpl>();
-        auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->AddDataSet());
-        ASSERT_NE(root, nullptr);
-        Hwinfo_ns::TXMLImport import(root, QStringLiteral(QUOR_SEED_WORKING_FOLDER));
-        ASSERT_EQ(import.Import(), Hwinfo_ns::hisOk);
-        db->SetActiveDataSet(root->GetID());
-        device = AddDevice<TNetDevice>(64);
-        device->SetLabel(QStringLiteral("Studio"));
-        device->SetFittingProgressCallback(&THandlerCalls::Record, &handler);
-        core = dynamic_cast<TIOUnit*>(device->GetUnit(1));
-        ASSERT_NE(core, nullptr);
-        core->SetLabel(QStringLiteral("Core"));
-        SetType(core, "PT_SEED_CORE");
-    }
-    void TearDown() override
-    {
-        project.reset();
-        db.reset();
-        Hwinfo_ns::THWFitter::SetArgumentsForTest(std::nullopt);
-        Hwinfo_ns::UnregisterHWInfoClasses();
-        AudioIDTest::TearDown();
-    }
-
-    void SetType(TIOUnit* unit, const char* type)
-    {
-        const quint32 mode = 0;
-        unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + type).Value), &mode, nullptr,
-                          nullptr);
-        // The units' own signal blocks would be a demand that nothing in the seed database carries:
-        // the demands here are the test's own.
-        unit->DeinitAudio();
-    }
-    // A card of the type in the core's slot, linked from both sides.
-    TIOUnit* Card(quint32 id, const char* type, qint32 slot)
-    {
-        TIOUnit* card = device->AddUnit(id);
-        card->SetLabel(QStringLiteral("Card %1").arg(id));
-        SetType(card, type);
-        card->AddPortLink(CardEdge, 1, slot);
-        core->AddPortLink(slot, id, CardEdge);
-        return card;
-    }
-    std::vector<Hwinfo_ns::THWFitter*> Fitters()
-    {
-        std::vector<Hwinfo_ns::THWFitter*> fitters;
-        for (quint32 i = 0; i < db->Fitters().Size(); ++i)
-            fitters.push_back(dynamic_cast<Hwinfo_ns::THWFitter*>(db->Fitters().At(i)));
-        return fitters;
-    }
-
-    std::unique_ptr<Hwinfo_ns::THWInfoDBImpl> db;
-    TNetDevice* device = nullptr;
-    TIOUnit* core = nullptr;
-    THandlerCalls handler;
-};
+using DeviceFitting = SeedDeviceTest;
 
 TEST_F(DeviceFitting, FitsTheUnitsAndLinksOnceUntilInvalidated)
 {
@@ -260,6 +175,32 @@ TEST_F(DeviceFitting, UnitsAnswerTheFittersQuestions)
     EXPECT_EQ(fitter->PartByID(11)->GetHostID(), 1u);
     EXPECT_EQ(core->GetCoreDistance(), 0);
     EXPECT_EQ(card->GetCoreDistance(), 255);
+}
+
+} // namespace
+
+namespace {
+
+void ThrowAtStart(void*, void*, int stage, int)
+{
+    if (stage == 3)
+        throw std::runtime_error("listener failed");
+}
+
+TEST_F(DeviceFitting, AFitThatThrowsEndsFailedAndTheNextRunFits)
+{
+    using namespace krtest;
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    device->SetFittingProgressCallback(&ThrowAtStart, nullptr);
+    EXPECT_EQ(device->UpdateHWFitting(false), 3);
+    EXPECT_EQ(device->GetHWFittingState(), 3);
+    EXPECT_TRUE(Fitters().empty());
+    // Failed, not running: an invalidation lets the next request fit.
+    device->SetFittingProgressCallback(&THandlerCalls::Record, &handler);
+    device->InvalidateHWFitting();
+    EXPECT_EQ(device->UpdateHWFitting(false), 4);
+    EXPECT_EQ(handler.calls, QStringList({"3 2+", "4 4+"}));
+    EXPECT_EQ(Fitters().size(), 1u);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "GlobalData.h"
-#include "GlobalDataStandin.h"
+#include "IFaderCh.h"
+#include "IFixedProc.h"
 #include "GlobalResource.h"
 #include "IEncoder.h"
 #include "IOUnitsStandin.h"
@@ -236,13 +237,13 @@ public:
     quint32 usedPartType = 0;
 };
 
-class TFakeDevice : public TWithProps<TBaseDevice>, public IDeviceQueries
+class TFakeDevice : public TWithProps<TBaseDevice>
 {
 public:
     TFakeDevice(IBlockObject* parent, quint32 id) : TWithProps<TBaseDevice>(parent) { SetID(id, 0); }
-    quint32 GetDeviceKind() override { return kind; }
-    quint32 CountIOUnitsOfPartType(quint32 partType) override { return partType == 7999 ? emberUnits : 0; }
-    quint32 GetGlobalLabelCount() override { return globalLabels; }
+    quint8 GetDeviceKind() override { return quint8(kind); }
+    quint32 CountUnitsOfPartType(quint32 partType) override { return partType == 7999 ? emberUnits : 0; }
+    quint32 CountGlobalLabelsOfDevice() override { return globalLabels; }
     IBlockObject* GetTFTView(quint32 number) override
     {
         auto it = views.find(number);

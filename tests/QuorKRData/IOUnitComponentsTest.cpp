@@ -409,7 +409,7 @@ public:
 TEST_F(IOUnitComponents, MountNetAndTheNoticesOfTheConsoleNets)
 {
     TNets nets;
-    device->SetConsoleNetManager(&nets);
+    device->SetConsoleNets(&nets);
     TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
     TIOUnit* box = Unit(3, "PT_SEED_IO_BOX", QStringLiteral("Box"));
     ASSERT_TRUE(strip && box);
@@ -431,7 +431,7 @@ TEST_F(IOUnitComponents, MountNetAndTheNoticesOfTheConsoleNets)
     nets.notices.clear();
     ASSERT_TRUE(device->DeleteIOUnit(3));
     EXPECT_EQ(nets.notices, QStringList{QStringLiteral("removed")});
-    device->SetConsoleNetManager(nullptr);
+    device->SetConsoleNets(nullptr);
 }
 
 } // namespace

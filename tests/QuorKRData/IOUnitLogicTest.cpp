@@ -303,14 +303,14 @@ TEST_F(IOUnitLogic, LoadedUnitJoinsTheConsoleNetsAndTakesItsInterfacesAgain)
         ASSERT_LT(filter.Write(u"IOUNIT", box), iosError);
     }
     TRegistered nets;
-    device->SetConsoleNetManager(&nets);
+    device->SetConsoleNets(&nets);
     TIOUnit* back = device->AddUnit(6);
     stream.seek(0);
     {
         TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression), &ProjectFileVersion());
         ASSERT_LT(filter.Read(u"IOUNIT", back), iosError);
     }
-    device->SetConsoleNetManager(nullptr);
+    device->SetConsoleNets(nullptr);
     EXPECT_EQ(nets.registered, std::vector<IIOUnit*>{back});
     EXPECT_EQ(back->GetSignalSignature(), back->AudioSignalSignature());
     EXPECT_TRUE(back->HasProperty(QStringLiteral("IF_STATE_1"), true));

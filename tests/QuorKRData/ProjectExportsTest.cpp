@@ -337,7 +337,7 @@ TEST_F(ProjectExports, ADuplicateIsANewDeviceWithTheSourcesData)
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, source);
     EXPECT_EQ(copy->AsKRO()->GetLabelValue()->GetText(), "Original");
-    EXPECT_EQ(copy->GetDeviceType(), source->GetDeviceType());
+    EXPECT_EQ(copy->GetDeviceKind(), source->GetDeviceKind());
     EXPECT_EQ(manager->GetTemp(), nullptr);
     EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
     EXPECT_EQ(manager->DuplicateDevice(nullptr), nullptr);

@@ -65,7 +65,7 @@ class TFakeDevice : public TBaseDevice
 {
 public:
     explicit TFakeDevice(quint8 type) : TBaseDevice(nullptr), type(type) {}
-    quint8 GetDeviceType() override { return type; }
+    quint8 GetDeviceKind() override { return type; }
     IPartResources* GetPartResources() override { return withResources ? &resources : nullptr; }
     quint32 GetResourceMode() override { return mode; }
     IIOUnit* GetUnit(quint32 number) override { return number == 1 ? mainUnit : nullptr; }
@@ -183,10 +183,10 @@ TEST_F(ProjectTest, ConstantsFileTakesTheControllerSection)
 
 TEST_F(ProjectTest, ResourceValueTextsAndMerge)
 {
-    EXPECT_EQ(TResourceValue().GetText(), QStringLiteral("?"));
-    EXPECT_EQ(TResourceValue(0x7FFFFFFA, 1).GetText(), QStringLiteral("/"));
-    EXPECT_EQ(TResourceValue(0x7FFFFFFE, 4).GetText(), QStringLiteral("*"));
-    EXPECT_EQ(TResourceValue(-3, 1).GetText(), QStringLiteral("-3"));
+    EXPECT_EQ(TResourceValue().ToText(), QStringLiteral("?"));
+    EXPECT_EQ(TResourceValue(0x7FFFFFFA, 1).ToText(), QStringLiteral("/"));
+    EXPECT_EQ(TResourceValue(0x7FFFFFFE, 4).ToText(), QStringLiteral("*"));
+    EXPECT_EQ(TResourceValue(-3, 1).ToText(), QStringLiteral("-3"));
     EXPECT_TRUE(TResourceValue(0, 4).IsValid());
     EXPECT_FALSE(TResourceValue(0, 3).IsValid());
     EXPECT_FALSE(TResourceValue(0x7FFFFFFF, 1).IsValid());
@@ -203,6 +203,46 @@ TEST_F(ProjectTest, ResourceValueTextsAndMerge)
         c.target.Merge(c.source);
         EXPECT_EQ(c.target, c.expected);
     }
+}
+
+TEST_F(ProjectTest, ResourceValueMarkersAndBottleneck)
+{
+    struct Case
+    {
+        TResourceValue value;
+        bool undefined, connection, noConnection;
+    } cases[] = {
+        {{}, true, false, false},
+        {{0x7FFFFFFA, 3}, false, false, true},
+        {{0x7FFFFFFA, 4}, false, false, false},
+        {{8, 3}, false, true, false},
+        {{0x7FFFFFFE, 3}, false, true, false},
+        {{8, 0}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.value.ToText() + QStringLiteral(" kind ") + QString::number(c.value.Kind)).toStdString());
+        EXPECT_EQ(c.value.IsUndefined(), c.undefined);
+        EXPECT_EQ(c.value.IsConnectionValue(), c.connection);
+        EXPECT_EQ(c.value.IsNoConnection(), c.noConnection);
+    }
+    // 8 of kind 3 merged into 16/4 stays 16/4; into 16/3 or an undefined value it gives 8/3.
+    TResourceValue defined(16, 4), flow(16, 3), undefined;
+    defined.Merge({8, 3});
+    flow.Merge({8, 3});
+    undefined.Merge({8, 3});
+    EXPECT_EQ(defined, TResourceValue(16, 4));
+    EXPECT_EQ(flow, TResourceValue(8, 3));
+    EXPECT_EQ(undefined, TResourceValue(8, 3));
+
+    // The bottleneck starts unlimited and only flows of its own kind lower it.
+    EXPECT_EQ(TResourceValue::Bottleneck(std::vector<TResourceValue>{}).ToText(), QStringLiteral("*"));
+    const std::vector<TResourceValue> flows{{64, 3}, {16, 3}, {32, 3}};
+    EXPECT_EQ(TResourceValue::Bottleneck(flows), TResourceValue(16, 3));
+    const std::vector<TResourceValue> mixed{{64, 3}, {2, 4}, {-1, 1}};
+    EXPECT_EQ(TResourceValue::Bottleneck(mixed), TResourceValue(64, 3));
+    // An undefined value above the flow does not lower it; a no-connection value is a large one.
+    const std::vector<TResourceValue> markers{{24, 3}, {}, {0x7FFFFFFA, 3}};
+    EXPECT_EQ(TResourceValue::Bottleneck(markers), TResourceValue(24, 3));
 }
 
 TEST_F(ProjectTest, LabelsAndNames)

@@ -6,6 +6,7 @@
 #include "ValuePresentation.h"
 
 #include "DSPFunctionsInfo.h"
+#include "IDSPFrame.h"
 #include "StringIniFile.h"
 
 #include "QuorData.h"
@@ -233,6 +234,8 @@ class TFakeFrame : public TFakeObject, public IDSPFrame
 {
 public:
     using TFakeObject::TFakeObject;
+    IKRObject* GetKRObject() override { return nullptr; }
+    Bo_ns::TTreeObject* GetTreeObject() override { return nullptr; }
     bool GetPropertyValueList(const QString& listName, TObjectsList* list) override
     {
         asked << listName;

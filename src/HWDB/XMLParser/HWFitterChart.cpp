@@ -116,7 +116,7 @@ void THWFitter::WriteDebugChart(bool withResources, qint32 round)
             part->CollectResources(resources);
             for (const auto& [resource, value] : resources)
                 if (!IsResourceIgnored(resource) && IsResourceLogged(resource))
-                    label += name(resource) + u'=' + value.GetText() + lineBreak;
+                    label += name(resource) + u'=' + value.ToText() + lineBreak;
         }
         chart += QString::number(id) + QStringLiteral(" [label=\"") + lineBreak + QStringLiteral("Unit") +
                  QString::number(id) + lineBreak + part->GetChartText() + lineBreak + label +
@@ -138,8 +138,8 @@ void THWFitter::WriteDebugChart(bool withResources, qint32 round)
                 const TResourceValue capacity = link->GetCapacity(entry.first);
                 if (capacity.Kind == TResourceValue::rvkLink && capacity.Value != HWNotSet &&
                     IsResourceLogged(entry.first))
-                    label += name(entry.first) + u'=' + link->GetFlowValue(entry.first, nullptr).GetText() + u'/' +
-                             capacity.GetText() + lineBreak;
+                    label += name(entry.first) + u'=' + link->GetFlowValue(entry.first, nullptr).ToText() + u'/' +
+                             capacity.ToText() + lineBreak;
             }
         }
         chart += QStringLiteral("  ") + link->GetLabel() + QStringLiteral(" [taillabel=") +

@@ -140,7 +140,6 @@ TEST_F(ControllerTest, TheFinalUnlockReselectsOnlyWhatIsStillListed)
 {
     auto c = MakeController();
     Show(*c);
-    TQuorECActionSet actions = c->SupportedActions();
     c->FSupportedActions.set(52);
     IQuorEditObject *a = c->GetObject(nullptr, 0);
     IQuorEditObject *b = c->GetObject(nullptr, 1);

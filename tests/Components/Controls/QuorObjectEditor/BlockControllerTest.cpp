@@ -110,7 +110,7 @@ TEST_F(BlockControllerTest, RemovingAnEntryWithoutBlockObjectChangesNothing)
 {
     controller->SetContext(fonts->GetBlockObject(), true, nullptr);
     TNode plain("plain");
-    TListObject entry(static_cast<IQuorEditObject *>(&plain), 0, "plain");
+    TListObject entry(static_cast<IQuorEditObject *>(&plain), qint32(0), QStringLiteral("plain"));
     EXPECT_FALSE(controller->DoRemoveElement(&entry));
     EXPECT_EQ(fonts->Size(), 11u);
     TListObject first = *controller->GetListEntry(0, nullptr);

@@ -1,2 +1,0 @@
-// The audio side's stand-ins are interfaces only.
-#include "GlobalDataStandin.h"
