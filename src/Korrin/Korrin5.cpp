@@ -1,6 +1,6 @@
 #include "Korrin5.h"
 
-#include "ControlsStandin.h"
+#include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "Messages.h"
@@ -180,7 +180,7 @@ int KorrinMain(TKRApplication& app)
     engine.RegisterMessages(kUserMessages, int(std::size(kUserMessages)));
 
     std::unique_ptr<TKRMainForm> mainForm;
-    std::unique_ptr<TSplashScreenForm> splash;
+    std::unique_ptr<Quor_ctrls::TSplashScreenForm> splash;
     // SIGTERM and SIGINT close the main window as the user does; the window's close ends the main
     // loop, and the stop after it runs as for any close. Kept to the end, so that a signal during
     // the stop is only noted.
@@ -197,7 +197,7 @@ int KorrinMain(TKRApplication& app)
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
 
         mainForm = std::make_unique<TKRMainForm>();
-        splash = std::make_unique<TSplashScreenForm>();
+        splash = std::make_unique<Quor_ctrls::TSplashScreenForm>();
         splash->setWindowFlag(Qt::WindowStaysOnTopHint);
         splash->show();
 

@@ -598,6 +598,12 @@ void TKR5App::SendProgressEvent(uint32_t first, uint16_t second, uint32_t third)
     DispatchMsg(kMsgProgressEvent, quintptr(record), 0);
 }
 
+void TKR5App::MonitorStateEvent(Quorinfo_ns::IOPMProgressMonitor* monitor, uint16_t code, uint32_t value)
+{
+    // The record's first field is 32 bits wide: receivers read only the code and the value.
+    SendProgressEvent(uint32_t(quintptr(monitor)), code, value);
+}
+
 void TKR5App::FittingProgress(void* data, void*, int state, int)
 {
     static_cast<TKR5App*>(data)->SendFittingProgress(state);
@@ -631,10 +637,10 @@ bool TKR5App::DoHandleMsg(Quorapp::TMessage& msg)
         msg.Result = m_appData && m_appData->RunningCounts.count(TQuorEditControllerAction(w)) ? 1 : 0;
         return true;
     case kMsgMonitorChanged:
-        if (auto* old = dynamic_cast<IOPMProgressEventSource*>(reinterpret_cast<Quorinfo_ns::IOPMProgressMonitor*>(l)))
-            old->SetProgressEvent({});
-        if (auto* current = dynamic_cast<IOPMProgressEventSource*>(reinterpret_cast<Quorinfo_ns::IOPMProgressMonitor*>(w)))
-            current->SetProgressEvent([this](uint32_t a, uint16_t b, uint32_t c) { SendProgressEvent(a, b, c); });
+        if (auto* old = reinterpret_cast<Quorinfo_ns::IOPMProgressMonitor*>(l))
+            old->SetAbortHandler({});
+        if (auto* current = reinterpret_cast<Quorinfo_ns::IOPMProgressMonitor*>(w))
+            current->SetAbortHandler(Quorinfo_ns::TOPMStateHandler::Bind<&TKR5App::MonitorStateEvent>(this));
         return true;
     case kMsgProjectDataChanged:
         return !m_appData || m_appData->ProjectChangeDepth != 0;

@@ -7,6 +7,7 @@
 // bookkeeping and the main window's events, and owns the settings, the
 // controller factory and containers and the communication client. One per
 // process; main thread only (its creation tolerates a second thread).
+#include "IOPMProgressMonitor.h"
 #include "IItemRegister.h"
 #include "IKRClipboardNotify.h"
 #include "IQuorEditorContainerProvider.h"
@@ -199,6 +200,8 @@ private:
     void SendFittingProgress(int state);
     // The installed progress monitor's event, passed on to the bus (WM_USER+10).
     void SendProgressEvent(uint32_t first, uint16_t second, uint32_t third);
+    // The state-event handler given to every installed progress monitor.
+    void MonitorStateEvent(Quorinfo_ns::IOPMProgressMonitor* monitor, uint16_t code, uint32_t value);
     void OnItemRegisterChange(Bo_ns::IItemRegister* reg, Bo_ns::IItemIDProvider* provider, int event) override;
     static void ProjectChanged(void* data, Krd_ns::TKRProjectManager* manager, int event);
     static void FittingProgress(void* data, void* sender, int state, int position);

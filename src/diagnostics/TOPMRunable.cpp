@@ -8,6 +8,15 @@ void TOPMRunable::Begin(const QString &text, uint32_t count)
 {
     m_active = OPMBeginTask(text, count);
     m_position = 0;
+    m_count = count;
+}
+
+void TOPMRunable::SetCount(uint32_t count)
+{
+    if (!m_active || count == m_count)
+        return;
+    m_count = count;
+    m_active = OPMSetTaskCount(count);
 }
 
 void TOPMRunable::Step(uint32_t n)

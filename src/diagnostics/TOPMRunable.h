@@ -14,6 +14,8 @@ public:
 
     void Begin(const QString &text, uint32_t count);
     void Step(uint32_t n);
+    // Passes a changed step count on while the task runs; the answer decides whether it still does.
+    void SetCount(uint32_t count);
     // False when the task is not running or p is not past the position.
     bool SetPosition(uint32_t p);
     // Ends only a task that was begun and accepted.
@@ -21,10 +23,12 @@ public:
 
     bool IsActive() const { return m_active; }
     uint32_t Position() const { return m_position; }
+    uint32_t Count() const { return m_count; }
 
 private:
     bool m_active = false;
     uint32_t m_position = 0;
+    uint32_t m_count = 0;
 };
 
 } // namespace Quorinfo_ns

@@ -187,7 +187,9 @@ TMaintenance5Frm::TMaintenance5Frm(QWidget *owner, TEnvironment environment)
     font.setPixelSize(11);
     setFont(font);
 
-    m_progress = new TProgressDlg(this);
+    m_progress = new Quor_ctrls::TProgressDlg(this);
+    m_progress->SetProgressMessageViewActive(true);
+    m_progress->SetProgressClipboardVisible(true);
     OpenDlg = new QFileDialog(this);
     OpenDlg->setObjectName(QStringLiteral("OpenDlg"));
     OpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
@@ -227,7 +229,7 @@ TMaintenance5Frm::TMaintenance5Frm(QWidget *owner, TEnvironment environment)
     if (expert)
         LampTest->setShortcut(QKeySequence(Qt::Key_F12));
 
-    m_progress->StayOnTop(true);
+    m_progress->SetStayOnTop(true);
     FileMenu->menuAction()->setVisible(false);
     HelpMenu->menuAction()->setVisible(false);
     ProtocolMenu->menuAction()->setVisible(false);
@@ -571,7 +573,7 @@ void TMaintenance5Frm::DCCProgress(int bytes, int /*bytesSum*/, int bytesTotal)
         m_pendingStepCaption.clear();
     }
     else
-        m_progress->Progress(bytesTotal, bytes);
+        m_progress->Progress(bytesTotal, std::uint32_t(std::max(bytes, 0)));
     try
     {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -587,7 +589,7 @@ void TMaintenance5Frm::BeginProgress(const QString &caption, bool useDialog)
 {
     if (useDialog)
     {
-        m_progress->Start(caption, true, 0, false, false, true);
+        m_progress->Start(caption, true, true, false, false, 0);
         return;
     }
     m_inlineProgress->setGeometry(m_panels[4]->rect().adjusted(0, 0, -2, 0));
@@ -603,7 +605,7 @@ void TMaintenance5Frm::EndProgress()
         m_statusBar->repaint();
         return;
     }
-    m_progress->Stop();
+    m_progress->Finish();
 }
 
 // ---- enabling ----
@@ -1020,7 +1022,7 @@ void TMaintenance5Frm::SystemRestoreSnapshotsExecute()
             QByteArray(kSnapshotFolder) + platform::Windows1252::fromUnicode(QFileInfo(files[i]).fileName());
         if (m_client->SendFile(file, remote) != 0)
             ++failed;
-        m_progress->Progress(files.size(), i);
+        m_progress->Progress(int(files.size()), std::uint32_t(i));
     }
     EndProgress();
     const int selected = int(files.size());

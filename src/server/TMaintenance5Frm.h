@@ -30,7 +30,9 @@ class QMenu;
 class QProgressBar;
 class QStatusBar;
 class TFileTransferFrm;
+namespace Quor_ctrls {
 class TProgressDlg;
+}
 class TProtocolFrm;
 class TQuorCommunicationClient;
 class TSendNetworkConfigFrm;
@@ -142,7 +144,7 @@ public:
     const QString &DeviceText() const { return m_deviceText; }
     void BeginProgress(const QString &caption, bool useDialog);
     void EndProgress();
-    TProgressDlg *ProgressDlg() const { return m_progress; }
+    Quor_ctrls::TProgressDlg *ProgressDlg() const { return m_progress; }
     QString PanelText(int panel) const;
     TSendNetworkConfigFrm *NetworkConfigForm() const { return m_networkForm; }
     TProtocolFrm *ProtocolForm() const { return m_protocolForm; }
@@ -246,7 +248,7 @@ private:
     QStatusBar *m_statusBar = nullptr;
     std::vector<QLabel *> m_panels;
     QProgressBar *m_inlineProgress = nullptr;
-    TProgressDlg *m_progress = nullptr;
+    Quor_ctrls::TProgressDlg *m_progress = nullptr;
     TSendNetworkConfigFrm *m_networkForm = nullptr;
     TFileTransferFrm *m_fileTransferForm = nullptr;
     TProtocolFrm *m_protocolForm = nullptr;

@@ -1,10 +1,6 @@
 #include "ControlsStandin.h"
 
-#include "OPMHub.h"
-
 #include <QCursor>
-#include <QListWidget>
-#include <QVBoxLayout>
 
 #include <map>
 
@@ -39,34 +35,4 @@ QCursor QuorScreenCursor(int number)
 {
     const auto found = CursorTable().find(number);
     return found != CursorTable().end() ? found->second : QCursor(Qt::ArrowCursor);
-}
-
-TSplashScreenForm::TSplashScreenForm(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_tasks(new QListWidget(this))
-{
-    setObjectName(QStringLiteral("TSplashScreenForm"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tasks);
-    resize(400, 240);
-    Quorinfo_ns::OPMSetMonitor(this);
-    Quorinfo_ns::OPMActivate();
-}
-
-TSplashScreenForm::~TSplashScreenForm()
-{
-    if (Quorinfo_ns::OPMGetMonitor() == this)
-        Quorinfo_ns::OPMSetMonitor(nullptr);
-}
-
-QStringList TSplashScreenForm::TaskTexts() const
-{
-    QStringList texts;
-    for (int i = 0; i < m_tasks->count(); ++i)
-        texts << m_tasks->item(i)->text();
-    return texts;
-}
-
-void TSplashScreenForm::BeginTask(const QString& text, uint32_t)
-{
-    m_tasks->addItem(text);
 }

@@ -381,7 +381,7 @@ TEST_F(KR5AppTest, AnEditOfTheProjectStampsTheClipboardWithItsTick)
 namespace {
 
 // A monitor that only keeps the event its listener sets.
-class EventMonitor : public Quorinfo_ns::IOPMProgressMonitor, public IOPMProgressEventSource
+class EventMonitor : public Quorinfo_ns::IOPMProgressMonitor
 {
 public:
     void BeginTask(const QString&, uint32_t) override {}
@@ -392,15 +392,20 @@ public:
     void EndTask(bool) override {}
     void Deactivate() override {}
     void Activate() override {}
-    bool SetAbortHandler(std::function<void()>) override { return false; }
+    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler handler) override
+    {
+        if (handler == event)
+            return false;
+        event = handler;
+        return true;
+    }
     void StepDetail(const QString&, uint32_t) override {}
     void AddInfo(const QString&) override {}
     void AddWarning(const QString&) override {}
     void AddError(const QString&) override {}
     void Suspend() override {}
     void Resume() override {}
-    void SetProgressEvent(TOPMProgressEvent e) override { event = std::move(e); }
-    TOPMProgressEvent event;
+    Quorinfo_ns::TOPMStateHandler event;
 };
 
 } // namespace
@@ -419,13 +424,16 @@ TEST_F(KR5AppTest, TheInstalledMonitorsEventReachesTheBusAsAPackedRecord)
     ASSERT_TRUE(Quorinfo_ns::OPMSetMonitor(&first));
     ASSERT_TRUE(first.event);
     // Nobody listens yet: nothing is dispatched.
-    first.event(1, 2, 3);
+    first.event(&first, 2, 3);
     EXPECT_TRUE(received.isEmpty());
 
     started.app.SetMessageDispatching(TKR5App::kMsgProgressEvent, &listener, true, true);
-    first.event(0x11223344, 0x5566, 0x778899AA);
+    first.event(&first, 0x5566, 0x778899AA);
     ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received[0], QByteArray::fromHex("44332211" "6655" "aa998877"));
+    // The monitor's address in the first field (its low 32 bits), then code and value.
+    const uint32_t address = uint32_t(quintptr(&first));
+    EXPECT_EQ(received[0].left(4), QByteArray(reinterpret_cast<const char*>(&address), 4));
+    EXPECT_EQ(received[0].mid(4), QByteArray::fromHex("6655" "aa998877"));
 
     // A new monitor takes the hook; the old one loses it.
     ASSERT_TRUE(Quorinfo_ns::OPMSetMonitor(&second));

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
-#include "ControlsStandin.h"
+#include "TProgressMonTreeFrm.h"
+#include "TSplashScreenForm.h"
 #include "Korrin5.h"
 #include "MainWindowStandin.h"
 #include "TKRApplication.h"
@@ -10,9 +11,38 @@
 #include "TraceRecorder.h"
 
 #include <QFile>
+#include <QImage>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the program's entry in this process; once its loop runs the main window, `inLoop` sees the
+// running program and the window is closed (bounded: a stuck start fails, not hangs).
+int RunProgram(const std::function<void()> &inLoop)
+{
+    QTimer closer;
+    int ticks = 0;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TKRMainForm *mainForm = TKRMainForm::Instance();
+        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
+            return;
+        closer.stop();
+        inLoop();
+        if (mainForm)
+            mainForm->close();
+        else
+            QCoreApplication::quit();
+    });
+    closer.start(10);
+    return KorrinMain(*static_cast<TKRApplication *>(qApp));
+}
+
+} // namespace
 
 TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
 {
@@ -22,30 +52,19 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     bool appRunning = false;
     bool splashHidden = false;
     QStringList splashTasks;
-    // Closes the main window once the loop runs it (bounded: a stuck start fails, not hangs).
-    QTimer closer;
-    int ticks = 0;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        TKRMainForm *mainForm = TKRMainForm::Instance();
-        if ((!mainForm || !mainForm->isVisible()) && ++ticks < 500)
-            return;
-        closer.stop();
+    const int result = RunProgram([&] {
         auto *app = Quorapp::GetProcessQuorApp();
         appRunning = app && !app->IsInactive() && app->GetHandle();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             seenInLoop << w->objectName();
-            if (auto *splash = qobject_cast<TSplashScreenForm *>(w)) {
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 splashHidden = !splash->isVisible();
-                splashTasks = splash->TaskTexts();
+                for (const Quor_ctrls::TOpmTreeTask &task : splash->ProgMon->Tasks())
+                    splashTasks << task.Name;
             }
         }
-        if (mainForm)
-            mainForm->close();
-        else
-            QCoreApplication::quit();
     });
-    closer.start(10);
-    EXPECT_EQ(KorrinMain(*static_cast<TKRApplication *>(qApp)), 0);
+    EXPECT_EQ(result, 0);
 
     EXPECT_EQ(platform::ThreadName::current(), "MAIN_KR5");
     EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA0020025u), "A0020025: No device selected!");
@@ -129,4 +148,28 @@ TEST(ProgramEntry, UserMessagesAreTheProgramsTexts)
         EXPECT_EQ(table[i].Id, id.toUInt(nullptr, 16));
         EXPECT_EQ(QString::fromUtf16(table[i].Text), text);
     }
+}
+
+// For people to look at: the splash screen once the program has started in this process, its
+// tree holding the start-up's own task line.
+TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    QImage shot;
+    QString line;
+    const int result = RunProgram([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
+                line = splash->ProgMon->Model()->index(0, 0).data().toString();
+                shot = splash->grab().toImage();
+            }
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(552, 398));
+    EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
+        << line.toStdString();
+    shot.save(QStringLiteral("plemora-splash.png"));
 }

@@ -308,7 +308,7 @@ public:
     void EndTask(bool) override {}
     void Deactivate() override {}
     void Activate() override {}
-    bool SetAbortHandler(std::function<void()>) override { return false; }
+    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return false; }
     void StepDetail(const QString &, uint32_t) override {}
     void AddInfo(const QString &) override {}
     void AddWarning(const QString &) override {}

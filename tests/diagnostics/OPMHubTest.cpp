@@ -23,7 +23,7 @@ public:
     void EndTask(bool s) override { calls << QStringLiteral("End %1").arg(s); }
     void Deactivate() override { calls << "Deactivate"; }
     void Activate() override { calls << "Activate"; }
-    bool SetAbortHandler(std::function<void()>) override { return true; }
+    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return true; }
     void StepDetail(const QString &t, uint32_t n) override { calls << QStringLiteral("Step %1 %2").arg(t).arg(n); }
     void AddInfo(const QString &t) override { calls << "Info " + t; }
     void AddWarning(const QString &t) override { calls << "Warning " + t; }
@@ -138,7 +138,11 @@ TEST_F(OPMHub, RunableMovesOnlyForward)
     EXPECT_FALSE(task.SetPosition(5));
     EXPECT_FALSE(task.SetPosition(7));
     task.Step(2);
+    // Only a changed count is passed on.
+    task.SetCount(10);
+    task.SetCount(12);
     task.End(false);
     task.End(false);
-    EXPECT_EQ(m.calls, (QStringList{"Activate", "Begin t 10", "Pos 7", "Pos 9", "End 0"}));
+    task.SetCount(20);
+    EXPECT_EQ(m.calls, (QStringList{"Activate", "Begin t 10", "Pos 7", "Pos 9", "Count 12", "End 0"}));
 }

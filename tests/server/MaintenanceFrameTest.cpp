@@ -6,6 +6,7 @@
 #include "SimTcpDevice.h"
 #include "TMaintenance5Frm.h"
 #include "TProgressDlg.h"
+#include "TProgressMonTreeFrm.h"
 #include "TProtocolFrm.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorFileCRC.h"
@@ -569,16 +570,22 @@ TEST_F(MaintenanceFrame, ProgressStartsANewStepWhenTheDeviceBeginsWriting)
 {
     Make();
     frame->BeginProgress(QStringLiteral("Uploading file"), true);
-    TProgressDlg *dlg = frame->ProgressDlg();
-    EXPECT_TRUE(dlg->IsActive());
+    Quor_ctrls::TProgressDlg *dlg = frame->ProgressDlg();
+    EXPECT_TRUE(dlg->Running());
+    EXPECT_TRUE(dlg->GetStayOnTop());
+    EXPECT_TRUE(dlg->Tree()->Expanded());
     frame->DCCProgress(0, 0, 1000);
     frame->DCCProgress(500, 500, 1000);
     frame->DCCProgress(1000, 1000, 1000);
-    EXPECT_EQ(dlg->Steps(), 1);
+    EXPECT_EQ(dlg->Tree()->Tasks().size(), 1u);
+    EXPECT_EQ(dlg->GetLastProgressValue(), 1000);
     frame->DCCProgress(0, 1000, 700);
-    EXPECT_EQ(dlg->Steps(), 2);
+    // The device's pass is a task of its own after the upload's.
+    ASSERT_EQ(dlg->Tree()->Tasks().size(), 2u);
+    EXPECT_EQ(dlg->Tree()->Tasks().front().State, Quor_ctrls::opmTaskDoneOK);
+    EXPECT_EQ(dlg->Tree()->Tasks().back().Count, 700);
     frame->EndProgress();
-    EXPECT_FALSE(dlg->IsActive());
+    EXPECT_FALSE(dlg->Running());
     EXPECT_EQ(dlg->GetLastProgressValue(), -1);
 }
 
@@ -666,7 +673,7 @@ TEST_F(MaintenanceFrameOnDevice, AFirmwareFileOfTheRightTypeIsUploadedAsTheFirmw
     EXPECT_TRUE(startData.contains("#Firmware")) << startData.toHex().toStdString();
     EXPECT_EQ(image, kFirmwareType3);
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(frame->ProgressDlg()->IsActive());
+    EXPECT_FALSE(frame->ProgressDlg()->Running());
     EXPECT_TRUE(waited.empty()) << "no reboot was asked for";
 }
 

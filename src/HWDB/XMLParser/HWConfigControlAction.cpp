@@ -8,7 +8,7 @@
 
 #include "BlockFilter.h"
 #include "BOBaseVector.h"
-#include "ConfigurableControlStandin.h"
+#include "IQuorConfigurableControl.h"
 #include "ListObject.h"
 #include "QuorDataTrace.h"
 
@@ -202,7 +202,7 @@ void THWConfigControlAction::ApplyDataSource(Quor_ctrls::IQuorConfigurableContro
     ListDataSource(GetDataSource(), &items);
     FireEvent(caeInit);
     if (control)
-        control->SetSourceList(&items);
+        control->InitItems(&items);
 }
 
 void THWConfigControlAction::SetControl(Quor_ctrls::IQuorConfigurableControl* control)

@@ -27,7 +27,7 @@
 #include "IHWRouting.h"
 #include "IHWValueFilter.h"
 
-#include "ConfigurableControlStandin.h"
+#include "IQuorConfigurableControl.h"
 #include "ListObject.h"
 #include "QuorDataTrace.h"
 #include "TQuorInfoFormatter.h"

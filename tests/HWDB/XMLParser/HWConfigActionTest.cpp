@@ -165,19 +165,19 @@ TEST_F(HWConfigActions, TheDataSourceIsTheFirstHoldingInitialisationRuleWithOne)
     EXPECT_EQ(action->GetDataSource(), QStringLiteral("MODES"));
 
     // The list is made before the initialisation event runs its statement.
-    control.InitFromConfigurator();
+    control.RequestInit();
     EXPECT_EQ(Gain(), 8);
     EXPECT_EQ(action->GetDataSource(), QStringLiteral("OTHER"));
     // A part type shows the part's name; a term without a value keeps its text.
     EXPECT_EQ(control.items,
               (QStringList{"MODE.WIDE=7", "Fader Strip=20", QStringLiteral("PARTTYPE.NONE=%1").arg(HWUndefined)}));
-    EXPECT_EQ(control.calls.last(), QStringLiteral("SetSourceList(3) value=5"));
+    EXPECT_EQ(control.calls.last(), QStringLiteral("InitItems(3) value=5"));
 
     // Neither a key term nor a registered vector: the control still gets its (empty) list.
     hwtest::TTestControl other(QStringLiteral("None"));
     ASSERT_TRUE(db->LinkConfigControl(&other, context));
-    other.InitFromConfigurator();
-    EXPECT_EQ(other.calls.last(), QStringLiteral("SetSourceList(0) value=5"));
+    other.RequestInit();
+    EXPECT_EQ(other.calls.last(), QStringLiteral("InitItems(0) value=5"));
 
     TObjectsList list;
     list.Add(TListObject(1, QStringLiteral("stale")));

@@ -324,7 +324,7 @@ public:
     void EndTask(bool s) override { calls << QStringLiteral("End %1").arg(s); }
     void Deactivate() override {}
     void Activate() override {}
-    bool SetAbortHandler(std::function<void()>) override { return true; }
+    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return true; }
     void StepDetail(const QString& t, uint32_t n) override { calls << QStringLiteral("Step %1 %2").arg(t).arg(n); }
     void AddInfo(const QString&) override {}
     void AddWarning(const QString&) override {}

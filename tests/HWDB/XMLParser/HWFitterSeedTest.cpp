@@ -23,7 +23,7 @@ public:
     void EndTask(bool s) override { lines << QStringLiteral("End %1").arg(s); }
     void Deactivate() override {}
     void Activate() override {}
-    bool SetAbortHandler(std::function<void()>) override { return true; }
+    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return true; }
     void StepDetail(const QString&, uint32_t) override {}
     void AddInfo(const QString& t) override { lines << "Info " + t; }
     void AddWarning(const QString& t) override { lines << "Warning " + t; }

@@ -3,7 +3,7 @@
 // properties, recording what the action asks of it.
 #include "IHWConfigControlAction.h"
 
-#include "ConfigurableControlStandin.h"
+#include "IQuorConfigurableControl.h"
 #include "ListObject.h"
 
 #include <QObject>
@@ -49,17 +49,17 @@ public:
         if (Hwinfo_ns::IHWConfigControlAction* held = std::exchange(action, nullptr))
             held->ReleaseControl();
     }
-    void InitFromConfigurator() override
+    void RequestInit() override
     {
         if (action)
             action->ApplyDataSource(this);
     }
-    void SetSourceList(Bo_ns::TObjectsList* list) override
+    void InitItems(Bo_ns::TObjectsList* list) override
     {
         items.clear();
         for (const Bo_ns::TListObject& entry : *list)
             items << QStringLiteral("%1=%2").arg(entry.Caption()).arg(entry.GetValue());
-        calls << QStringLiteral("SetSourceList(%1) value=%2").arg(list->Size()).arg(value);
+        calls << QStringLiteral("InitItems(%1) value=%2").arg(list->Size()).arg(value);
     }
     QObject* GetControlPtr() override { return this; }
     void SetActionLinkName(const QString& name) override { link = name; }
