@@ -3,10 +3,10 @@
 #include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
-#include "Messages.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
 #include "QuorAppTrace.h"
+#include "QuorParserEvaluator.h"
 #include "TKR5App.h"
 #include "TKRApplication.h"
 #include "TQuorExceptionStruct.h"
@@ -176,7 +176,9 @@ int KorrinMain(TKRApplication& app)
     TQuorWatchDogVclMain watchdog(TQuorWatchDogVclMain::MessageProbe, 200, 1000);
 
     auto& engine = Quorinfo_ns::QuorInfo();
-    Quorparser::TParserMsgs::Instance().Register();
+    // The parser first: it evaluates the defaults and assignments of the XML-defined objects
+    // that the start makes, and its message texts come before the program's own.
+    Quorparser::InstallQuorParser();
     engine.RegisterMessages(kUserMessages, int(std::size(kUserMessages)));
 
     std::unique_ptr<TKRMainForm> mainForm;

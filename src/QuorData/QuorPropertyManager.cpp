@@ -84,6 +84,12 @@ TQuorPropertyManager* TQuorPropertyManager::FindParentManager(IBlockObject* star
     return nullptr;
 }
 
+void TQuorPropertyManager::FollowParent(IBlockObject* newParent)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    m_parent = FindParentManager(newParent);
+}
+
 int TQuorPropertyManager::GetPropertyCount() const
 {
     TBAutoLock lock(&m_lock, true, kLockSite);

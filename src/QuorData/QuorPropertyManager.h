@@ -108,6 +108,12 @@ public:
     // Takes a property out of the list without deleting it (hash reset).
     void TakeOut(IQuorProperty* property);
 
+protected:
+    // A block object moved to another parent takes its parent manager from the
+    // new place: the manager it found when built may be gone before it (a file
+    // is read into a temporary holder and its content moved out).
+    void FollowParent(IBlockObject* newParent);
+
 private:
     // Group ID of a group name for creating: the fixed group is entered on first use.
     quint16 GroupIDForCreate(const QString& groupName);

@@ -96,6 +96,7 @@ bool TKRObject::SetParent(IBlockObject* parent)
 {
     if (!TBlockObject::SetParent(parent))
         return false;
+    FollowParent(parent);
     TakeProjectFromRoot();
     return true;
 }

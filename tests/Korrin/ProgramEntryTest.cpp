@@ -1,8 +1,15 @@
 #include "AppTestSupport.h"
 #include "TProgressMonTreeFrm.h"
 #include "TSplashScreenForm.h"
+#include "ClassParamDefiners.h"
+#include "IQuorExpressionEvaluator.h"
+#include "KRXMLObject.h"
 #include "Korrin5.h"
 #include "MainWindowStandin.h"
+#include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
+#include "QuorPropertySource.h"
+#include "QuorXMLObjectDef.h"
 #include "TKRApplication.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorAppBase.h"
@@ -18,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -41,6 +50,20 @@ int RunProgram(const std::function<void()> &inLoop)
     closer.start(10);
     return KorrinMain(*static_cast<TKRApplication *>(qApp));
 }
+
+// The attributes of a property's XML definition.
+class TXMLAttributes : public Bo_ns::IQuorPropertySource
+{
+public:
+    explicit TXMLAttributes(std::map<QString, QString> values) : m_values(std::move(values)) {}
+    bool HasValue(const QString &name) const override { return m_values.count(name) > 0; }
+    bool GetBool(const QString &) const override { return true; }
+    qint32 GetInt(const QString &name) const override { return HasValue(name) ? m_values.at(name).toInt() : 1; }
+    QString GetText(const QString &name) const override { return HasValue(name) ? m_values.at(name) : QString(); }
+
+private:
+    std::map<QString, QString> m_values;
+};
 
 } // namespace
 
@@ -172,4 +195,41 @@ TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
     EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
         << line.toStdString();
     shot.save(QStringLiteral("plemora-splash.png"));
+}
+
+// A value of an XML-defined class made while the program runs, as the class
+// registry makes it for a property whose definition assigns to it: the seed
+// database's class gives its properties and their defaults, and the
+// assignment takes effect. Both need what the program's own start sets up.
+TEST(ProgramEntry, XMLDefinedObjectsTakeTheirDefaultsAndAssignmentsInTheRunningProgram)
+{
+    TempRegistry registry;
+    Bo_ns::IQuorExpressionEvaluator *before = Bo_ns::IQuorExpressionEvaluator::Installed();
+    Bo_ns::IQuorExpressionEvaluator::Install(nullptr); // the start installs its own
+    bool made = false;
+    quint32 points = 0;
+    quint32 intention = 0;
+    quint32 untouched = 0;
+    const int result = RunProgram([&] {
+        Krd_ns::TQuorXMLObjectDef font(QStringLiteral("CLASS_KR5_FONT"), Krd_ns::TKRXMLObject::ClassID());
+        TXMLAttributes attributes(std::map<QString, QString>{{QStringLiteral("Value"), QStringLiteral("$Points:12")}});
+        auto *info = new Bo_ns::TQuorClassInfo(Krd_ns::TKRXMLObject::ClassID());
+        Krd_ns::DefineIndexedValue(&font, 0, &attributes, info);
+        std::unique_ptr<Bo_ns::IQuorClass> object(
+            Bo_ns::GetQuorClassBroker()->CreateObject(Krd_ns::TKRXMLObject::ClassID(), nullptr, info));
+        auto *value = dynamic_cast<Krd_ns::TKRXMLObject *>(object.get());
+        made = value && value->HasProperty(QStringLiteral("Points"), false);
+        if (!made)
+            return;
+        points = value->GetPropUInt32(QStringLiteral("Points"));
+        intention = value->GetPropUInt32(QStringLiteral("Intention"));
+        untouched = value->GetPropUInt32(QStringLiteral("Flags"));
+    });
+    Bo_ns::IQuorExpressionEvaluator::Install(before);
+    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(made) << "no class CLASS_KR5_FONT in the running program's database";
+    EXPECT_EQ(points, 12u);
+    // "Intention" is bits 1 to 3 of "Flags" with the default 1; "Fixed", bit 0, is 0.
+    EXPECT_EQ(intention, 1u);
+    EXPECT_EQ(untouched, 2u);
 }

@@ -17,6 +17,14 @@ THWInfo::THWInfo(IBlockObject* parent, quint32 id)
 
 THWInfo::~THWInfo() = default;
 
+bool THWInfo::SetParent(IBlockObject* parent)
+{
+    if (!TBlockObject::SetParent(parent))
+        return false;
+    FollowParent(parent);
+    return true;
+}
+
 QString THWInfo::GetLabel()
 {
     return GetQualifiedClassName();

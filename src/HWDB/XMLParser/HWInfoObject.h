@@ -38,6 +38,7 @@ public:
     QString GetDefineName(const QString& nameSpace, qint32 value) override;
     IHWInfoDB* GetDB() override;
     IHWInfoRoot* GetDSRoot() override;
+    bool SetParent(Bo_ns::IBlockObject* parent) override;
 
     // Writes nothing: a derived class states its layout here alone.
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;

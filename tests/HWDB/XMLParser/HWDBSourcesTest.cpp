@@ -10,6 +10,8 @@
 #include "HWStringList.h"
 
 #include "ByteOrder.h"
+#include "GlobalDefBuffer.h"
+#include "ListObject.h"
 #include "OPMHub.h"
 #include "QuorDataTrace.h"
 #include "StreamCRC.h"
@@ -61,10 +63,11 @@ protected:
     }
     // The bytes of a database file holding one data set imported from XML
     // (version 2.0.0, "FromFile") and the language list "Plemora_EN".
-    QByteArray DatabaseFile(bool compressed = true)
+    // A master text given replaces that data set.
+    QByteArray DatabaseFile(bool compressed = true, const QString& master = QString())
     {
         const QString folder = Path(QStringLiteral("maker"));
-        WriteXML(folder, Master(QStringLiteral("020000"), QStringLiteral("FromFile")));
+        WriteXML(folder, master.isEmpty() ? Master(QStringLiteral("020000"), QStringLiteral("FromFile")) : master);
         auto db = NewDB(folder);
         EXPECT_TRUE(db->Init(THWInfoDBImpl::SourceXML));
         EXPECT_NE(db->AddStringList(QStringLiteral("Plemora_EN")), nullptr);
@@ -142,6 +145,62 @@ TEST_F(HWDBSourcesTest, TheFirstWorkingSourceInOrderIsLoaded)
         EXPECT_EQ(Traced(QStringLiteral("HWDB Init failed!")), !c.ok);
         // A failed import leaves no data set behind.
         EXPECT_EQ(db->DataSets().Size(), c.ok ? 1u : 0u);
+    }
+}
+
+// Whatever the source, the data set ends up below the database as if it had
+// been imported there: lookups that climb the property managers reach the
+// database (not the holder the file was read into, which is gone), and the
+// XML classes have their cached definitions.
+TEST_F(HWDBSourcesTest, EverySourceGivesADataSetInItsPlaceWithItsClassDefinitions)
+{
+    // The relation's term names no property anywhere, so resolving it climbs
+    // every parent manager.
+    const QString master = QStringLiteral(
+        "<XML><INFO Version=\"$020000\">WithClass</INFO>"
+        "<RELATIONS><RELATION key=\"SrcTest_Key\" terms=\"SRCTEST.NOWHERE\"/></RELATIONS>"
+        "<XMLCLASS classname=\"SrcTest\"><SUBBLOCK ID=\"1\" name=\"G\">"
+        "<PROPERTY name=\"Gain\" type=\"uint8\"/><PROPERTY name=\"Label\" type=\"TEXT\"/>"
+        "</SUBBLOCK></XMLCLASS></XML>");
+    const QByteArray image = DatabaseFile(true, master);
+    ASSERT_FALSE(image.isEmpty());
+    struct Case
+    {
+        const char* name;
+        quint32 source;
+        quint32 kind;
+    };
+    const Case cases[] = {
+        {"xml import", THWInfoDBImpl::SourceXML, 3},
+        {"database file", THWInfoDBImpl::SourceExternalFile, 2},
+        {"compiled-in copy", THWInfoDBImpl::SourceCompiledIn, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Path(QStringLiteral("source%1").arg(n++));
+        QDir().mkpath(folder);
+        WriteXML(folder, master);
+        Put(folder + QStringLiteral("/HWInfo.qhi"), image);
+        auto db = NewDB(folder);
+        db->SetCompiledInImage(image);
+        ASSERT_TRUE(db->Init(c.source));
+        EXPECT_EQ(ActiveKind(*db), c.kind);
+        auto* root = dynamic_cast<THWInfoRoot*>(db->GetActiveDataSet());
+        ASSERT_NE(root, nullptr);
+
+        Bo_ns::IQuorPropertyManager* dbManager = static_cast<Bo_ns::TQuorPropertyManager*>(db.get());
+        EXPECT_EQ(root->GetParentManager(), dbManager);
+        Bo_ns::TObjectsList terms;
+        EXPECT_EQ(root->Relations().GetTerms(QStringLiteral("SRCTEST_KEY"), &terms), 1);
+        EXPECT_EQ(root->FindProperty(QStringLiteral("SrcTest_Nowhere"), true), nullptr);
+
+        Bo_ns::TGlobalDefBuffer* definitions = db->GetXMLClassCache();
+        ASSERT_NE(definitions, nullptr);
+        ASSERT_EQ(definitions->count(QStringLiteral("SRCTEST")), 1u);
+        const auto& groups = definitions->at(QStringLiteral("SRCTEST")).Groups;
+        ASSERT_EQ(groups.count(1), 1u);
+        EXPECT_EQ(groups.at(1)->Props.size(), 2u);
     }
 }
 
