@@ -35,7 +35,12 @@ void ExpectOrderlyEnd(QProcess &plemora, const UserHome &home, bool debuggerOutp
     const QString err = QString::fromLocal8Bit(plemora.readAllStandardError());
     const QString logs = home.Logs(QStringLiteral("plemora"));
     ExpectNoReports(err, logs, home, debuggerOutputShown);
+    // The components stop in reverse order of their start, the application's own last.
     ExpectLinesInOrder(logs, {QStringLiteral("TKR5App::Init end"), kMainLoop,
+                              QStringLiteral("Shutdown component QuorSvcDialogs begin"),
+                              QStringLiteral("Shutdown component QuorKRGUIApp finished"),
+                              QStringLiteral("Shutdown component QuorHWDB finished"),
+                              QStringLiteral("Shutdown component QuorApp finished"),
                               QStringLiteral("RUNTIME PROTOCOL STOPPED")});
 }
 
