@@ -1,7 +1,6 @@
 #pragma once
 // Small helpers of the program's application layer: the frame information kept
-// per data class, the text of a named property, and the checked block object
-// of a tree node. Main thread only.
+// per data class and the checked block object of a tree node. Main thread only.
 #include <QString>
 
 #include <source_location>
@@ -20,11 +19,6 @@ struct TKRFrameInfo
     const QMetaObject* FrameClass = nullptr;
     QString Caption;
 };
-
-// The text of the property `name` (typed sets the value's typed flag before the read): object
-// values give their text, wide-string values the string, everything else and a missing property
-// an empty text.
-QString GetPropertyText(Bo_ns::IQuorPropertyManager* manager, const QString& name, bool typed);
 
 // A tree node's data slot holds one block-object pointer. The slot of a node whose object no
 // longer lives is cleared; for no node (null) the address of a shared slot that holds null is

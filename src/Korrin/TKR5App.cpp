@@ -3,6 +3,8 @@
 #include "KeyFunctionsConfig.h"
 
 #include "EditControllersStandin.h"
+#include "StandardVisualizers.h"
+#include "VisualizerFactory.h"
 #include "HWInfoDB.h"
 #include "IKRProject.h"
 #include "IQuorLanguageProvider.h"
@@ -184,12 +186,12 @@ double TKR5App::GetScaleFactor()
 void TKR5App::BroadcastHibernation(quintptr request, uint16_t kind)
 {
     if (kind != 2 && m_projectTree && m_projectTree->GetEditMode() != cmOff)
-        m_projectTree->GetMessageWindow()->send(kMsgHibernation, request, kind);
+        m_projectTree->GetHandle()->send(kMsgHibernation, request, kind);
     const auto controllers = m_controllers;
     for (TQuorEditControllerBase* controller : controllers)
         if (m_controllers.count(controller) && controller->GetEditMode() != cmOff
-            && controller->Options().test(ecoForwardMessages))
-            controller->GetMessageWindow()->send(kMsgHibernation, request, kind);
+            && controller->GetOptions()->test(ecoIndependent))
+            controller->GetHandle()->send(kMsgHibernation, request, kind);
 }
 
 // IQuorKR5App
@@ -208,7 +210,7 @@ Bo_ns::IBlockObject* TKR5App::GetProjectTreeSelection(bool second)
         return nullptr;
     Bo_ns::IBlockObject* first = nullptr;
     Bo_ns::IBlockObject* other = nullptr;
-    m_projectTree->GetMessageWindow()->send(kMsgTreeSelection, quintptr(&first), intptr_t(&other));
+    m_projectTree->GetHandle()->send(kMsgTreeSelection, quintptr(&first), intptr_t(&other));
     return second ? other : first;
 }
 
@@ -216,7 +218,7 @@ bool TKR5App::RunProjectTreeAction(TQuorEditCtrlDragObject* params)
 {
     if (!m_projectTree)
         return false;
-    return m_projectTree->GetMessageWindow()->send(kMsgRunTreeAction, quintptr(params), 0) != 0;
+    return m_projectTree->GetHandle()->send(kMsgRunTreeAction, quintptr(params), 0) != 0;
 }
 
 bool TKR5App::TLessGUID::operator()(const Bo_ns::TQuorClassID* a, const Bo_ns::TQuorClassID* b) const
@@ -351,7 +353,8 @@ TQuorEditControllerBase* TKR5App::GetEditController(uint32_t kind)
             return controller;
     if ((kind != kCtrlKindMessages && kind != kCtrlKindClipboardKRData) || !m_factory)
         return nullptr;
-    TQuorEditControllerBase* controller = m_factory->CreateController(m_container.get(), kind, nullptr);
+    IQuorEditController* made = m_factory->CreateController(m_container.get(), kind, nullptr);
+    TQuorEditControllerBase* controller = made ? made->GetSelf() : nullptr;
     if (controller)
         m_ownControllers.insert(controller);
     return controller;
@@ -393,6 +396,7 @@ void TKR5App::StartGUI()
     auto& engine = Quorinfo_ns::QuorInfo();
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
+    SetVisualizerFactory(&CreateStandardVisualizer);
     RegisterControlTypes();
     RegisterEditorTypes();
     RegisterKRLogicTypes();
@@ -413,13 +417,15 @@ void TKR5App::StartGUI()
 
     m_container = std::make_unique<TQuorKR5App_ECC>(this, &TKR5App::AppOf, this);
     m_appController = std::make_unique<TEditControllerKRBOBase>(m_container.get());
-    m_appController->SetOnActionState(
-        [this](TQuorEditControllerBase* notified, TQuorEditControllerBase* acting, TQuorEditControllerAction action,
-               int state, TQuorEditCtrlDragObject* params) { OnAppActionState(notified, acting, action, state, params); });
+    m_appController->SetOnNotifyActionState(
+        [this](TQuorEditControllerBase* notified, TQuorEditControllerBase* acting, TQuorEditCtrlDragObject* params,
+               int32_t state, TQuorEditControllerAction action) {
+            OnAppActionState(notified, acting, action, state, params);
+        });
     m_appController->SetEditMode(cmEdit);
 
     m_clipboard = std::make_unique<TQuorEditClipboard>(m_factory.get(), m_container.get());
-    m_container->AddController(nullptr);
+    m_container->ActivateControllers(nullptr);
 
     QuorResourceLoad();
 
@@ -517,8 +523,8 @@ void TKR5App::StopGUI()
     m_config.Save();
     m_commClient.reset();
     if (m_container) {
-        m_container->RemoveController(nullptr);
-        m_container->Clear();
+        m_container->DeactivateControllers(nullptr);
+        m_container->ReleaseControllers();
     }
     m_clipboard.reset();
     m_container.reset();
@@ -531,6 +537,7 @@ void TKR5App::StopGUI()
     m_appData.reset();
     m_factory.reset();
     UnregisterControlTypes();
+    SetVisualizerFactory({});
     UnregisterKREditorTypes();
     // Only released here: its record stays registered until the application goes, so the
     // destructor deletes it (a service deleted here would leave the record dangling).
@@ -716,7 +723,8 @@ intptr_t TKR5App::ProjectChangeControl(int code)
         ++data->ProjectChangeDepth;
         if (!outermost)
             return answer;
-        if (m_restoreTreeSelection && m_projectTree && !m_projectTree->GetSelectionPath(data->SavedTreeSelection)) {
+        auto* tree = dynamic_cast<TEditControllerKRBOBase*>(m_projectTree);
+        if (m_restoreTreeSelection && tree && !tree->GetSelectionPath(data->SavedTreeSelection)) {
             data->SavedTreeSelection.Clear();
             data->SavedTreeSelection.Append(2); // "UID_2": the project root
         }
@@ -781,13 +789,13 @@ void TKR5App::RegisterController(TQuorEditControllerBase* controller)
     if (!controller)
         return;
     if (m_projectTree) {
-        m_projectTree->GetMessageWindow()->send(kMsgControllerCreated, quintptr(controller), 0);
+        m_projectTree->GetHandle()->send(kMsgControllerCreated, quintptr(controller), 0);
     } else if (controller->GetControllerTypeID() == kCtrlKindProjectTree) {
         m_projectTree = controller;
         const auto registered = m_controllers;
         for (TQuorEditControllerBase* other : registered)
             if (m_controllers.count(other))
-                m_projectTree->GetMessageWindow()->send(kMsgControllerCreated, quintptr(other), 0);
+                m_projectTree->GetHandle()->send(kMsgControllerCreated, quintptr(other), 0);
         if (m_appController) {
             TQuorECActionSet actions = TreeActions();
             actions.insert(105);
@@ -829,12 +837,12 @@ void TKR5App::OnAppActionState(TQuorEditControllerBase* notified, TQuorEditContr
         const auto controllers = m_controllers;
         for (TQuorEditControllerBase* controller : controllers)
             if (controller != acting && m_controllers.count(controller))
-                controller->OfferActionState(acting, notified, action, state, params);
+                controller->NotifyActionStateIfActive(acting, notified, action, state, params);
     }
     if (action == kGroupsChanged && state == eatActionDone) {
         for (TQuorEditControllerBase* controller : m_controllers)
-            if (controller != acting && controller->GetEditMode() == cmEdit && controller->GetView())
-                controller->GetView()->UpdateView();
+            if (controller != acting && controller->GetEditMode() == cmEdit && controller->GetVisualizer())
+                controller->GetVisualizer()->UpdateView(controller);
     }
     if (acting && acting == m_projectTree && state == eatActionEnter && TreeActions().count(action)
         && OnProjectTreeAction) {

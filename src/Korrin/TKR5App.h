@@ -102,7 +102,9 @@ public:
     std::function<void(quintptr, intptr_t, bool)> OnSelectAudioSource;
     std::function<void(quintptr, intptr_t, bool)> OnSelectPotSource;
     std::function<void(quintptr, intptr_t)> OnLinkControlGone;
-    TQuorEditControllerBase::TActionStateEvent OnActionStateNotify;
+    std::function<void(TQuorEditControllerBase* notified, TQuorEditControllerBase* acting,
+                       TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject* params)>
+        OnActionStateNotify;
 
     explicit TKR5App(QWidget* mainForm = nullptr);
     ~TKR5App() override;

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-QString TQuorECContainerKR5::GetDebugName()
+QString TQuorECContainerKR5::GetName()
 {
     if (!m_owner)
         return QStringLiteral("NO COMP-OWNER ECC");

@@ -12,7 +12,7 @@ public:
 
     // "NO COMP-OWNER ECC" without owner; else the owner's name when its class is a frame, its
     // class name otherwise, and the container's address.
-    QString GetDebugName() override;
+    QString GetName() override;
     QObject* GetOwner() const { return m_owner; }
 
 private:

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-QString TQuorECContainerKR5BF::GetDebugName()
+QString TQuorECContainerKR5BF::GetName()
 {
     if (!m_frame)
         return QStringLiteral("NO BaseFrame ECC");

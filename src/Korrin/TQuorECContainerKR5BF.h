@@ -8,7 +8,7 @@ public:
     explicit TQuorECContainerKR5BF(QObject* frame) : TQuorECContainerKR5(nullptr), m_frame(frame) {}
 
     // "NO BaseFrame ECC" without frame; else the frame's class name and the container's address.
-    QString GetDebugName() override;
+    QString GetName() override;
 
 private:
     QObject* m_frame;

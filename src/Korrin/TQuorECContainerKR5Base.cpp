@@ -4,8 +4,9 @@
 #include "IQuorKR5App.h"
 #include "IQuorKRAppBase.h"
 #include "MsgTarget.h"
+#include "TQuorEditControllerBase.h"
 
-IQuorEditClipboard* TQuorECContainerKR5Base::GetContainerClipboard()
+IQuorEditClipboard* TQuorECContainerKR5Base::GetClipboard()
 {
     IQuorKR5App* app = GetKR5App();
     return app ? app->GetClipBoard() : nullptr;
@@ -26,21 +27,21 @@ void TQuorECContainerKR5Base::SendToApp(uint32_t msg, TQuorEditControllerBase* c
 
 void TQuorECContainerKR5Base::Announce(TQuorEditControllerBase* controller)
 {
-    controller->Options().set(ecoAnnounced);
+    controller->GetOptions()->set(ecoActive);
     SendToApp(kMsgControllerCreated, controller);
 }
 
 void TQuorECContainerKR5Base::Unannounce(TQuorEditControllerBase* controller)
 {
-    controller->Options().reset(ecoAnnounced);
+    controller->GetOptions()->reset(ecoActive);
     controller->SetEditMode(cmOff);
     SendToApp(kMsgControllerReleased, controller);
 }
 
-void TQuorECContainerKR5Base::AddController(TQuorEditControllerBase* controller)
+void TQuorECContainerKR5Base::ActivateControllers(IQuorEditController* face)
 {
-    if (controller) {
-        if (Contains(controller) && !controller->Options().test(ecoAnnounced))
+    if (TQuorEditControllerBase* controller = face ? face->GetSelf() : nullptr) {
+        if (Contains(controller) && !controller->GetOptions()->test(ecoActive))
             Announce(controller);
         return;
     }
@@ -50,20 +51,20 @@ void TQuorECContainerKR5Base::AddController(TQuorEditControllerBase* controller)
         if (!Contains(member))
             continue;
         member->Initialize();
-        if (!member->Options().test(ecoAnnounced))
+        if (!member->GetOptions()->test(ecoActive))
             Announce(member);
     }
 }
 
-void TQuorECContainerKR5Base::RemoveController(TQuorEditControllerBase* controller)
+void TQuorECContainerKR5Base::DeactivateControllers(IQuorEditController* face)
 {
-    if (controller) {
-        if (Contains(controller) && controller->Options().test(ecoAnnounced))
+    if (TQuorEditControllerBase* controller = face ? face->GetSelf() : nullptr) {
+        if (Contains(controller) && controller->GetOptions()->test(ecoActive))
             Unannounce(controller);
         return;
     }
     const auto controllers = Controllers();
     for (TQuorEditControllerBase* member : controllers)
-        if (Contains(member) && member->Options().test(ecoAnnounced))
+        if (Contains(member) && member->GetOptions()->test(ecoActive))
             Unannounce(member);
 }

@@ -4,6 +4,9 @@
 // and gives its controllers the application's edit clipboard. Main thread only.
 #include "EditorFrameworkStandin.h"
 #include "IQuorKR5EC_Container.h"
+#include "TQuorECContainerBase.h"
+
+class TQuorEditControllerBase;
 
 class TQuorECContainerKR5Base : public TQuorECContainerBase, public IQuorKR5EC_Container
 {
@@ -11,10 +14,10 @@ public:
     static constexpr uint32_t kMsgControllerCreated = 0x400 + 202;
     static constexpr uint32_t kMsgControllerReleased = 0x400 + 203;
 
-    IQuorEditClipboard* GetContainerClipboard() override;
+    IQuorEditClipboard* GetClipboard() override;
     // Null: every controller of the set (each initialised again).
-    void AddController(TQuorEditControllerBase* controller) override;
-    void RemoveController(TQuorEditControllerBase* controller) override;
+    void ActivateControllers(IQuorEditController* controller) override;
+    void DeactivateControllers(IQuorEditController* controller) override;
     // The application published by its constructor.
     IQuorKR5App* GetKR5App() override;
 

@@ -3,7 +3,7 @@
 #include "QuorEditObject.h"
 #include "WideFormat.h"
 
-QString TQuorKR5_ECC_EOOwned::GetDebugName()
+QString TQuorKR5_ECC_EOOwned::GetName()
 {
     if (!m_owner)
         return QStringLiteral("NO EO-OWNER ECC");

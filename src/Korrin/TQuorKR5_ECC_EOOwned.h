@@ -12,7 +12,7 @@ public:
     explicit TQuorKR5_ECC_EOOwned(Bo_ns::IQuorEditObject* owner) : m_owner(owner) {}
 
     // "NO EO-OWNER ECC" without owner; else the owner's name and the container's address.
-    QString GetDebugName() override;
+    QString GetName() override;
 
 private:
     Bo_ns::IQuorEditObject* m_owner;

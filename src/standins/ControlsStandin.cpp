@@ -1,5 +1,8 @@
 #include "ControlsStandin.h"
 
+#include "QuorClassBroker.h"
+#include "TEcListObject.h"
+
 #include <QCursor>
 
 #include <map>
@@ -14,9 +17,18 @@ std::map<int, QCursor>& CursorTable()
 
 } // namespace
 
-void RegisterControlTypes() {}
+void RegisterControlTypes()
+{
+    if (Bo_ns::TQuorClassBroker* broker = Bo_ns::GetQuorClassBroker())
+        broker->RegisterClass(&Quor_ctrls::TEcListObject::ClassID, &Quor_ctrls::TEcListObject::Create,
+                              "Quor_ctrls::TEcListObject");
+}
 
-void UnregisterControlTypes() {}
+void UnregisterControlTypes()
+{
+    if (Bo_ns::TQuorClassBroker* broker = Bo_ns::GetQuorClassBroker())
+        broker->UnregisterClass(&Quor_ctrls::TEcListObject::ClassID);
+}
 
 bool QuorResourceLoad()
 {

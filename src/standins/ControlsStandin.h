@@ -3,8 +3,8 @@
 // control types' registration and the graphical editors' cursors. Main thread only.
 class QCursor;
 
-// The control library's classes with the class registry: the stand-in's controls have none of
-// their own yet, so there is nothing to register or to free.
+// The control library's classes with the class registry: of the stand-in's, only the list-entry
+// object of the controllers; nothing without a registry.
 void RegisterControlTypes();
 void UnregisterControlTypes();
 

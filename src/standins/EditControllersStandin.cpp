@@ -1,5 +1,7 @@
 #include "EditControllersStandin.h"
 
+#include "TQuorECContainerBase.h"
+
 #include "IQuorApp.h"
 #include "QuorAppTrace.h"
 #include "QuorClassBroker.h"
@@ -19,18 +21,48 @@ void sendToApp(uint32_t msg, quintptr wParam)
 
 } // namespace
 
-TEditControllerKRBOBase::TEditControllerKRBOBase(IQuorEC_Container* container, void*, uint32_t kind)
-    : TQuorEditControllerBase(container, kind)
+TEditControllerKRBOBase::TEditControllerKRBOBase(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init,
+                                                 uint32_t kind)
+    : TQuorEditControllerBase(container, init), m_kind(kind)
 {
 }
 
-TCtrlKRProjectTree::TCtrlKRProjectTree(IQuorEC_Container* container, void* initialRecord)
-    : TEditControllerKRBOBase(container, initialRecord, kCtrlKindProjectTree)
+void TEditControllerKRBOBase::Initialize()
+{
+    ++m_initializeCount;
+    TQuorEditControllerBase::Initialize();
+}
+
+void TEditControllerKRBOBase::DoOnNotifyActionState(TQuorEditControllerBase* master, TQuorEditControllerBase* sender,
+                                                    TQuorEditControllerAction action, int32_t state,
+                                                    TQuorEditCtrlDragObject* params)
+{
+    if (master != this)
+        ++m_notifiedCount;
+    TQuorEditControllerBase::DoOnNotifyActionState(master, sender, action, state, params);
+}
+
+TCtrlKRProjectTree::TCtrlKRProjectTree(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
+    : TEditControllerKRBOBase(container, init, kCtrlKindProjectTree)
 {
     SetSupportedActions({4, 7, 100, 101, 102, 103, 104, 105, kActionRun});
 }
 
-intptr_t TCtrlKRProjectTree::HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam)
+bool TCtrlKRProjectTree::SelectByUID(const Bo_ns::TUID& path)
+{
+    m_selection = std::make_unique<Bo_ns::TUID>(path);
+    return true;
+}
+
+bool TCtrlKRProjectTree::GetSelectionPath(Bo_ns::TUID& path) const
+{
+    if (!m_selection)
+        return false;
+    path = *m_selection;
+    return true;
+}
+
+intptr_t TCtrlKRProjectTree::DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     switch (msg) {
     case kMsgLinkController:
@@ -47,12 +79,12 @@ intptr_t TCtrlKRProjectTree::HandleMessage(uint32_t msg, quintptr wParam, intptr
             *reinterpret_cast<void**>(lParam) = m_selectionObjects[1];
         return 1;
     default:
-        return 0;
+        return TEditControllerKRBOBase::DoHandleECMsg(msg, wParam, lParam);
     }
 }
 
-TQuorEditControllerBase* TKRCtrlFactory::CreateController(IQuorEC_Container* container, uint32_t kind,
-                                                          void* initialRecord)
+IQuorEditController* TKRCtrlFactory::CreateController(IQuorEC_Container* container, uint32_t kind,
+                                                      TQuorEditCtrlBaseInit* initialRecord)
 {
     TQuorEditControllerBase* controller = nullptr;
     switch (kind) {
@@ -72,19 +104,20 @@ TQuorEditControllerBase* TKRCtrlFactory::CreateController(IQuorEC_Container* con
     }
     controller->Initialize();
     if (container)
-        container->AddController(controller);
+        container->ActivateControllers(controller);
     else
         sendToApp(kMsgControllerCreated, quintptr(controller));
     return controller;
 }
 
-bool TKRCtrlFactory::ReleaseController(IQuorEC_Container* container, TQuorEditControllerBase* controller)
+bool TKRCtrlFactory::ReleaseController(IQuorEC_Container* container, IQuorEditController* face)
 {
+    TQuorEditControllerBase* controller = face ? face->GetSelf() : nullptr;
     if (!controller)
         return false;
     if (container) {
-        container->RemoveController(controller);
-        container->Remove(controller);
+        container->DeactivateControllers(controller);
+        container->UnregisterController(controller);
     } else {
         sendToApp(kMsgControllerReleased, quintptr(controller));
     }

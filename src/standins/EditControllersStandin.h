@@ -5,6 +5,7 @@
 // kinds the application names, and the project-data controller factory that
 // makes them by kind. Main thread only.
 #include "EditorFrameworkStandin.h"
+#include "TQuorEditControllerBase.h"
 
 // Controller kinds the application names.
 inline constexpr uint32_t kCtrlKindFirst = 0x1120003;
@@ -20,8 +21,29 @@ inline constexpr uint32_t kCtrlKindClipboardKRData = 0x1120079;
 class TEditControllerKRBOBase : public TQuorEditControllerBase
 {
 public:
-    explicit TEditControllerKRBOBase(IQuorEC_Container* container, void* initialRecord = nullptr,
+    explicit TEditControllerKRBOBase(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init = nullptr,
                                      uint32_t kind = kCtrlKindKRBOBase);
+
+    QString GetClassName() const override { return QStringLiteral("TEditControllerKRBOBase"); }
+    uint32_t GetControllerTypeID() override { return m_kind; }
+    // The stand-in lists nothing.
+    void OnFillObjectsList(Bo_ns::TObjectsList*, Bo_ns::TListObject*, int16_t) override {}
+    // The path of the current selection; false when nothing is selected.
+    virtual bool GetSelectionPath(Bo_ns::TUID&) const { return false; }
+    void SetSupportedActions(const TQuorECActionSet& actions) { FSupportedActions = actions; }
+
+    // The states of other controllers' actions this controller reacted to.
+    void DoOnNotifyActionState(TQuorEditControllerBase* master, TQuorEditControllerBase* sender,
+                               TQuorEditControllerAction action, int32_t state,
+                               TQuorEditCtrlDragObject* params) override;
+    int NotifiedCount() const { return m_notifiedCount; }
+    int InitializeCount() const { return m_initializeCount; }
+    void Initialize() override;
+
+private:
+    uint32_t m_kind;
+    int m_notifiedCount = 0;
+    int m_initializeCount = 0;
 };
 
 // How the project tree is reached by the program.
@@ -44,9 +66,13 @@ public:
     static constexpr uint32_t kMsgGetSelection = 0x400 + 206;
     static constexpr TQuorEditControllerAction kActionRun = 106;
 
-    explicit TCtrlKRProjectTree(IQuorEC_Container* container, void* initialRecord = nullptr);
+    explicit TCtrlKRProjectTree(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init = nullptr);
+    QString GetClassName() const override { return QStringLiteral("TCtrlKRProjectTree"); }
 
     bool NavigateTo(const Bo_ns::TUID& path) override { return SelectByUID(path); }
+    bool SelectByUID(const Bo_ns::TUID& path) override;
+    bool GetSelectionPath(Bo_ns::TUID& path) const override;
+    const Bo_ns::TUID* Selection() const { return m_selection.get(); }
 
     // What the application sent: the controllers linked, in order, and the runs of action 106.
     const std::vector<TQuorEditControllerBase*>& Linked() const { return m_linked; }
@@ -55,9 +81,10 @@ public:
     void SetSelectionObjects(void* first, void* second) { m_selectionObjects[0] = first, m_selectionObjects[1] = second; }
 
 protected:
-    intptr_t HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam) override;
+    intptr_t DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam) override;
 
 private:
+    std::unique_ptr<Bo_ns::TUID> m_selection;
     std::vector<TQuorEditControllerBase*> m_linked;
     int m_runs = 0;
     void* m_selectionObjects[2] = {nullptr, nullptr};
@@ -68,9 +95,9 @@ private:
 class TKRCtrlFactory : public IQuorEditControllerFactory
 {
 public:
-    TQuorEditControllerBase* CreateController(IQuorEC_Container* container, uint32_t kind,
-                                              void* initialRecord) override;
-    bool ReleaseController(IQuorEC_Container* container, TQuorEditControllerBase* controller) override;
+    IQuorEditController* CreateController(IQuorEC_Container* container, uint32_t kind,
+                                          TQuorEditCtrlBaseInit* init) override;
+    bool ReleaseController(IQuorEC_Container* container, IQuorEditController* controller) override;
     IQuorEC_Container* CreateContainer(QObject* owner) override;
     void DeleteContainer(IQuorEC_Container* container) override;
 };

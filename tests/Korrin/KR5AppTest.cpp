@@ -1,5 +1,12 @@
 #include "ControlsStandin.h"
 #include "EditControllersStandin.h"
+#include "ObjectGroup.h"
+#include "QuorClassBroker.h"
+#include "TEcListObject.h"
+#include "TQuorECContainerBase.h"
+#include "VisualizerFactory.h"
+
+#include <QComboBox>
 #include "IKRProject.h"
 #include "KRXMLObject.h"
 #include "KRProjectManager.h"
@@ -183,7 +190,12 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     ASSERT_NE(app.GetControllerFactory(), nullptr);
     // The application's own controller is announced by its container.
     EXPECT_TRUE(app.GetControllers().count(app.GetAppController()));
-    EXPECT_TRUE(app.GetAppController()->Options().test(ecoAnnounced));
+    EXPECT_TRUE(app.GetAppController()->GetOptions()->test(ecoActive));
+    // The list-entry objects of the controllers can be made by class, and controls get their views.
+    EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(&Quor_ctrls::TEcListObject::ClassID));
+    QComboBox combo;
+    std::unique_ptr<IVisualizer> view(CreateVisualizer(app.GetAppController(), &combo));
+    EXPECT_NE(view, nullptr);
     for (uint32_t offset : {304, 50, 305, 400, 303, 203, 202, 209, 302, 10, 118, 309})
         EXPECT_TRUE(app.IsMessageEnabled(0x400 + offset)) << offset;
     TQuorCommunicationClient* client = app.GetClient();
@@ -294,19 +306,22 @@ TEST_F(KR5AppTest, AProjectTreeLinksTheControllersAnnouncedBeforeAndAfterIt)
     TKR5App& app = started.app;
     IQuorEditControllerFactory* factory = app.GetControllerFactory();
     std::unique_ptr<IQuorEC_Container> container(factory->CreateContainer(nullptr));
+    auto make = [&](uint32_t kind) { return factory->CreateController(container.get(), kind, nullptr)->GetSelf(); };
     std::vector<TQuorEditControllerBase*> made;
     for (int i = 0; i < 4; ++i)
-        made.push_back(factory->CreateController(container.get(), kCtrlKindObjGroups, nullptr));
-    auto* tree = dynamic_cast<TCtrlKRProjectTree*>(factory->CreateController(container.get(), kCtrlKindProjectTree, nullptr));
+        made.push_back(make(kCtrlKindObjGroups));
+    auto* tree = dynamic_cast<TCtrlKRProjectTree*>(make(kCtrlKindProjectTree));
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(app.GetProjectTree(), tree);
     // The four new ones and the application's own controller.
     EXPECT_EQ(tree->Linked().size(), 5u);
-    EXPECT_EQ(app.GetAppController()->GetMasterLinkFlags(tree), 0x140u);
-    EXPECT_EQ(app.GetAppController()->GetMasterLinkActions(tree), (TQuorECActionSet{4, 7, 100, 101, 102, 103, 104, 105}));
-    EXPECT_EQ(app.GetAppController()->GetMasterLinkActions(made[0]), TQuorECActionSet{251});
+    EXPECT_EQ(app.GetAppController()->GetMasterLinkFlags(tree, 0), 0x140u);
+    ASSERT_NE(app.GetAppController()->GetMasterLink(tree), nullptr);
+    EXPECT_EQ(app.GetAppController()->GetMasterLink(tree)->Actions, (TQuorECActionSet{4, 7, 100, 101, 102, 103, 104, 105}));
+    ASSERT_NE(app.GetAppController()->GetMasterLink(made[0]), nullptr);
+    EXPECT_EQ(app.GetAppController()->GetMasterLink(made[0])->Actions, TQuorECActionSet{251});
     // Announced later: forwarded to the tree.
-    TQuorEditControllerBase* later = factory->CreateController(container.get(), kCtrlKindMessages, nullptr);
+    TQuorEditControllerBase* later = make(kCtrlKindMessages);
     EXPECT_EQ(tree->Linked().back(), later);
     EXPECT_EQ(app.GetAppNavigate(), static_cast<IQuorAppNavigate*>(tree));
     EXPECT_TRUE(app.RunProjectTreeAction(nullptr));
@@ -316,7 +331,7 @@ TEST_F(KR5AppTest, AProjectTreeLinksTheControllersAnnouncedBeforeAndAfterIt)
     factory->ReleaseController(container.get(), tree);
     EXPECT_EQ(app.GetProjectTree(), nullptr);
     EXPECT_FALSE(app.RunProjectTreeAction(nullptr));
-    auto* next = factory->CreateController(container.get(), kCtrlKindProjectTree, nullptr);
+    auto* next = make(kCtrlKindProjectTree);
     EXPECT_EQ(app.GetProjectTree(), next);
     EXPECT_EQ(app.FindEditController(kCtrlKindMessages), later);
 
@@ -334,23 +349,33 @@ TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
     TKR5App& app = started.app;
     IQuorEditControllerFactory* factory = app.GetControllerFactory();
     std::unique_ptr<IQuorEC_Container> container(factory->CreateContainer(nullptr));
-    TQuorEditControllerBase* acting = factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr);
+    auto make = [&] {
+        return dynamic_cast<TEditControllerKRBOBase*>(
+            factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr)->GetSelf());
+    };
+    TEditControllerKRBOBase* acting = make();
     acting->SetSupportedActions({7});
-    TQuorEditControllerBase* listening = factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr);
-    TQuorEditControllerBase* off = factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr);
+    TEditControllerKRBOBase* listening = make();
+    TEditControllerKRBOBase* off = make();
     // The links are made at the announcement: announce the acting one again with its actions.
     app.GetHandle()->send(TKR5App::kMsgControllerCreated, quintptr(acting), 0);
     int listened = 0;
     app.OnActionStateNotify = [&](auto*, auto*, TQuorEditControllerAction action, int, auto*) {
         listened += action == 7;
     };
-    int value = 0;
-    listening->SetContext(&value);
-    off->SetContext(&value);
+    Bo_ns::TQuorClassInfo* info = nullptr;
+    std::unique_ptr<Bo_ns::IQuorClass> holder(
+        Bo_ns::GetQuorClassBroker()->CreateObject(&Bo_ns::TObjectGroup::ClassID, nullptr, info));
+    auto* context = dynamic_cast<Bo_ns::IBlockObject*>(holder.get());
+    ASSERT_NE(context, nullptr);
+    listening->SetEditMode(cmEdit);
+    listening->SetContext(context, true, nullptr);
+    off->SetEditMode(cmEdit);
+    off->SetContext(context, true, nullptr);
     off->SetEditMode(cmOff);
     auto* clipboard = dynamic_cast<TQuorEditClipboard*>(app.GetClipBoard());
-    acting->NotifyActionState(7, eatActionEnter, nullptr);
-    acting->NotifyActionState(7, eatActionDone, nullptr);
+    acting->NotifyActionState(acting, acting, 7, eatActionEnter, nullptr);
+    acting->NotifyActionState(acting, acting, 7, eatActionDone, nullptr);
     EXPECT_EQ(clipboard->ClearCount(), 1);
     EXPECT_EQ(listening->NotifiedCount(), 2);
     EXPECT_EQ(off->NotifiedCount(), 0);
@@ -358,7 +383,7 @@ TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
     EXPECT_EQ(listened, 2);
     // The keep flag of a paste leaves the clipboard alone.
     clipboard->SetKeep(true);
-    acting->NotifyActionState(7, eatActionEnter, nullptr);
+    acting->NotifyActionState(acting, acting, 7, eatActionEnter, nullptr);
     EXPECT_EQ(clipboard->ClearCount(), 1);
     for (auto* controller : {acting, listening, off})
         factory->ReleaseController(container.get(), controller);
@@ -575,33 +600,36 @@ TEST(KR5Containers, AnnounceEachControllerOnceAndTakeItBack)
     TKR5AppCtrlFactory factory;
     std::unique_ptr<IQuorEC_Container> container(factory.CreateContainer(nullptr));
     TQuorECContainerBase stranger;
-    TQuorEditControllerBase outside(&stranger, kCtrlKindKRBOBase);
-    TQuorEditControllerBase first(container.get(), kCtrlKindKRBOBase);
+    TEditControllerKRBOBase outside(&stranger, nullptr, kCtrlKindKRBOBase);
+    TEditControllerKRBOBase first(container.get(), nullptr, kCtrlKindKRBOBase);
+    first.SetEditMode(cmEdit);
     const size_t before = app.GetControllers().size();
 
-    container->AddController(&outside); // not in the set
+    container->ActivateControllers(&outside); // not in the set
     EXPECT_EQ(app.GetControllers().size(), before);
-    container->AddController(&first);
-    container->AddController(&first);
+    container->ActivateControllers(&first);
+    container->ActivateControllers(&first);
     EXPECT_EQ(app.GetControllers().size(), before + 1);
-    EXPECT_TRUE(first.Options().test(ecoAnnounced));
+    EXPECT_TRUE(first.GetOptions()->test(ecoActive));
 
-    TQuorEditControllerBase second(container.get(), kCtrlKindKRBOBase);
-    container->AddController(nullptr);
+    TEditControllerKRBOBase second(container.get(), nullptr, kCtrlKindKRBOBase);
+    second.SetEditMode(cmEdit);
+    container->ActivateControllers(nullptr);
     EXPECT_EQ(first.InitializeCount(), 1);
     EXPECT_EQ(second.InitializeCount(), 1);
-    EXPECT_TRUE(second.Options().test(ecoAnnounced));
+    EXPECT_TRUE(second.GetOptions()->test(ecoActive));
     EXPECT_EQ(app.GetControllers().size(), before + 2);
-    EXPECT_EQ(container->GetContainerClipboard(), app.GetClipBoard());
+    EXPECT_EQ(container->GetClipboard(), app.GetClipBoard());
 
-    TQuorEditControllerBase quiet(container.get(), kCtrlKindKRBOBase);
-    container->RemoveController(nullptr);
+    TEditControllerKRBOBase quiet(container.get(), nullptr, kCtrlKindKRBOBase);
+    quiet.SetEditMode(cmEdit);
+    container->DeactivateControllers(nullptr);
     EXPECT_EQ(first.GetEditMode(), cmOff);
     EXPECT_EQ(second.GetEditMode(), cmOff);
     EXPECT_EQ(quiet.GetEditMode(), cmEdit); // never announced: untouched
-    EXPECT_FALSE(first.Options().test(ecoAnnounced));
+    EXPECT_FALSE(first.GetOptions()->test(ecoActive));
     EXPECT_EQ(app.GetControllers().size(), before);
-    container->Clear();
+    container->ReleaseControllers();
     EXPECT_EQ(first.GetContainer(), nullptr);
     app.ShutDown();
 }
@@ -611,7 +639,7 @@ TEST(KR5Containers, NameThemselvesAfterTheirOwners)
     TFrameMixer mixer;
     mixer.setObjectName(QStringLiteral("MixerFrame1"));
     TQuorECContainerKR5 ofFrame(&mixer);
-    EXPECT_EQ(ofFrame.GetDebugName(), "MixerFrame1" + QStringLiteral("(0x%1)").arg(quintptr(&ofFrame), 8, 16, QChar(u'0')));
+    EXPECT_EQ(ofFrame.GetName(), "MixerFrame1" + QStringLiteral("(0x%1)").arg(quintptr(&ofFrame), 8, 16, QChar(u'0')));
     QFrame frame;
     frame.setObjectName(QStringLiteral("ChannelView"));
     QObject plain;
@@ -623,17 +651,17 @@ TEST(KR5Containers, NameThemselvesAfterTheirOwners)
     TQuorKR5_ECC_EOOwned noObject(nullptr);
     TQuorECContainerBase generic;
     const auto address = [](const void* p) { return QStringLiteral("(0x%1)").arg(quintptr(p), 8, 16, QChar(u'0')); };
-    EXPECT_EQ(ownerless.GetDebugName(), "NO COMP-OWNER ECC");
-    EXPECT_EQ(ofPlain.GetDebugName(), "QObject" + address(&ofPlain));
-    EXPECT_EQ(baseFrame.GetDebugName(), "QFrame" + address(&baseFrame));
-    EXPECT_EQ(noFrame.GetDebugName(), "NO BaseFrame ECC");
-    EXPECT_EQ(noObject.GetDebugName(), "NO EO-OWNER ECC");
-    EXPECT_EQ(generic.GetDebugName(), "ECContainerBase" + address(&generic));
+    EXPECT_EQ(ownerless.GetName(), "NO COMP-OWNER ECC");
+    EXPECT_EQ(ofPlain.GetName(), "QObject" + address(&ofPlain));
+    EXPECT_EQ(baseFrame.GetName(), "QFrame" + address(&baseFrame));
+    EXPECT_EQ(noFrame.GetName(), "NO BaseFrame ECC");
+    EXPECT_EQ(noObject.GetName(), "NO EO-OWNER ECC");
+    EXPECT_EQ(generic.GetName(), "ECContainerBase" + address(&generic));
 
     TempRegistry registry;
     TKR5App app;
     app.StartUp();
-    EXPECT_EQ(app.GetContainer()->GetDebugName(), "KR5App" + address(app.GetContainer()));
+    EXPECT_EQ(app.GetContainer()->GetName(), "KR5App" + address(app.GetContainer()));
     app.ShutDown();
 }
 

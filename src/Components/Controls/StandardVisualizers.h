@@ -1,0 +1,9 @@
+#pragma once
+// The visualizer factory of the program's simple views, by the control's class:
+// combo box, tab bar and rich edit; none for any other control. The program
+// installs it with SetVisualizerFactory at start-up.
+class QObject;
+class IVisualizer;
+class TQuorEditControllerBase;
+
+IVisualizer *CreateStandardVisualizer(TQuorEditControllerBase *controller, QObject *control);
