@@ -470,12 +470,38 @@ void TKR5App::StartGUI()
     if (OnStartup)
         OnStartup(nullptr);
 
-    bool opened = false;
     if (manager)
-        opened = OpenCommandLineProject();
-    if (!opened && manager)
-        manager->NewProject(13);
+        MakeStartProject(*manager);
     Quorapp::internal::Trace(0x105, u"TKR5App::Init end");
+}
+
+void TKR5App::MakeStartProject(Krd_ns::TKRProjectManager& manager)
+{
+    // A project that cannot be opened or made is reported and the program goes on with an
+    // empty project (one without a device), or without any when not even that can be made.
+    const auto attempt = [](const std::function<void()>& step, QString& failure) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
+        return false;
+    };
+    QString failure;
+    if (attempt([&] {
+            if (!OpenCommandLineProject())
+                manager.NewProject(13);
+        }, failure))
+        return;
+    auto& engine = Quorinfo_ns::QuorInfo();
+    engine.ShowMsg(kMsgStartProjectFailed, QStringLiteral("Could not make the start's project: %1").arg(failure),
+                   QStringLiteral("O"));
+    if (!attempt([&] { manager.NewProject(kEmptyProjectKind); }, failure))
+        engine.ShowMsg(kMsgStartProjectFailed, QStringLiteral("Could not make an empty project: %1").arg(failure),
+                       QStringLiteral("O"));
 }
 
 bool TKR5App::OpenCommandLineProject()

@@ -82,6 +82,10 @@ public:
     static constexpr intptr_t kProjectChangeDone = 50;
     static constexpr intptr_t kProjectChangeUnanswered = 101;
     static constexpr uint32_t kMsgInstallFailed = 0x20020000;
+    // A project the start could not make (shown as an error).
+    static constexpr uint32_t kMsgStartProjectFailed = 0xA0020000;
+    // A new project without a device: what the start falls back to.
+    static constexpr int kEmptyProjectKind = -1;
     static constexpr uint32_t kInstallerItem = 2;
     static constexpr int kAppVariant = 3;
     static constexpr uint32_t kSelectedDeviceID = 64;
@@ -191,6 +195,7 @@ public:
 private:
     void StartGUI();
     void StopGUI();
+    void MakeStartProject(Krd_ns::TKRProjectManager& manager);
     bool OpenCommandLineProject();
     intptr_t ProjectChangeControl(int code);
     void TrackRunningAction(TQuorEditCtrlDragObject* params);

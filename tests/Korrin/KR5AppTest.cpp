@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "ControlsStandin.h"
 #include "EditControllersStandin.h"
 #include "ObjectGroup.h"
@@ -8,6 +9,9 @@
 
 #include <QComboBox>
 #include "IKRProject.h"
+#include "IHWInfoDB.h"
+#include "IOPMProgressMonitor.h"
+#include "IQuorServiceHWDB.h"
 #include "KRXMLObject.h"
 #include "KRProjectManager.h"
 #include "MsgTarget.h"
@@ -165,6 +169,66 @@ TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)
         }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(started.Manager().GetFileName(), projectFile);
+}
+
+// A progress monitor that fails the task of the given text when it begins.
+class TFailingMonitor : public SilentMonitor
+{
+public:
+    explicit TFailingMonitor(QString task) : m_task(std::move(task))
+    {
+        Quorinfo_ns::OPMSetMonitor(this);
+        Quorinfo_ns::OPMActivate();
+    }
+    ~TFailingMonitor() override { Quorinfo_ns::OPMSetMonitor(nullptr); }
+    void BeginTask(const QString& text, uint32_t) override
+    {
+        if (text == m_task)
+            throw std::runtime_error("broken source");
+    }
+
+private:
+    QString m_task;
+};
+
+TEST_F(KR5AppTest, ADatabaseThatCannotBeMadeIsReportedAndTheProgramGoesOnWithoutIt)
+{
+    TraceRecorder trace;
+    TFailingMonitor failing(QStringLiteral("Start HWDBs"));
+    StartedApp started({}, [](TKR5App& app) {
+        auto* hwdb = dynamic_cast<Hwinfo_ns::IQuorServiceHWDB*>(app.GetService(Quorapp::CID_QuorHWDB, false));
+        ASSERT_NE(hwdb, nullptr);
+        hwdb->SetSource(1, true); // the compiled-in copy
+        app.ReleaseService(dynamic_cast<Quorapp::IQuorAppService*>(hwdb), Quorapp::CID_QuorHWDB);
+    });
+    EXPECT_EQ(Hwinfo_ns::GetHWInfoDB(), nullptr);
+    EXPECT_FALSE(started.app.IsInactive());
+    EXPECT_NE(started.app.GetActiveProject(), nullptr);
+    bool reported = false;
+    for (const auto& [id, text] : trace.lines)
+        reported |= text == QStringLiteral("Could not create the hardware database: broken source");
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(KR5AppTest, AProjectThatCannotBeMadeAtTheStartIsReportedAndAnEmptyOneTakesItsPlace)
+{
+    StartedApp started({}, [](TKR5App& app) {
+        // The first bracket of project changes fails: the start's project is never made.
+        app.OnProjectChangeControl = [failed = false](int) mutable -> intptr_t {
+            if (!failed) {
+                failed = true;
+                throw std::runtime_error("no room for the device");
+            }
+            return TKR5App::kProjectChangeDone;
+        };
+    });
+    EXPECT_FALSE(started.app.IsInactive());
+    ASSERT_NE(started.app.GetActiveProject(), nullptr);
+    QStringList shown;
+    for (const auto& [id, text] : started.messages.shown)
+        if (id == TKR5App::kMsgStartProjectFailed)
+            shown << text;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Could not make the start's project: no room for the device")});
 }
 
 TEST_F(KR5AppTest, TheStartAsksTheInstallerForItemTwoWhichInstallsNothingHere)
@@ -406,17 +470,9 @@ TEST_F(KR5AppTest, AnEditOfTheProjectStampsTheClipboardWithItsTick)
 namespace {
 
 // A monitor that only keeps the event its listener sets.
-class EventMonitor : public Quorinfo_ns::IOPMProgressMonitor
+class EventMonitor : public SilentMonitor
 {
 public:
-    void BeginTask(const QString&, uint32_t) override {}
-    void SetTaskCount(uint32_t) override {}
-    void SetPosition(uint32_t) override {}
-    void SetTaskDetail(const QString&) override {}
-    void SetTaskHint(const QString&) override {}
-    void EndTask(bool) override {}
-    void Deactivate() override {}
-    void Activate() override {}
     bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler handler) override
     {
         if (handler == event)
@@ -424,12 +480,6 @@ public:
         event = handler;
         return true;
     }
-    void StepDetail(const QString&, uint32_t) override {}
-    void AddInfo(const QString&) override {}
-    void AddWarning(const QString&) override {}
-    void AddError(const QString&) override {}
-    void Suspend() override {}
-    void Resume() override {}
     Quorinfo_ns::TOPMStateHandler event;
 };
 

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
-#include "TProgressMonTreeFrm.h"
-#include "TSplashScreenForm.h"
 #include "ClassParamDefiners.h"
 #include "IQuorExpressionEvaluator.h"
 #include "KRXMLObject.h"
+#include "TProgressMonTreeFrm.h"
+#include "TSplashScreenForm.h"
 #include "Korrin5.h"
 #include "MainWindowStandin.h"
 #include "QuorClassBroker.h"
@@ -173,30 +173,6 @@ TEST(ProgramEntry, UserMessagesAreTheProgramsTexts)
     }
 }
 
-// For people to look at: the splash screen once the program has started in this process, its
-// tree holding the start-up's own task line.
-TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server";
-    TempRegistry registry;
-    QImage shot;
-    QString line;
-    const int result = RunProgram([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
-                line = splash->ProgMon->Model()->index(0, 0).data().toString();
-                shot = splash->grab().toImage();
-            }
-    });
-    EXPECT_EQ(result, 0);
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.size(), QSize(552, 398));
-    EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
-        << line.toStdString();
-    shot.save(QStringLiteral("plemora-splash.png"));
-}
-
 // A value of an XML-defined class made while the program runs, as the class
 // registry makes it for a property whose definition assigns to it: the seed
 // database's class gives its properties and their defaults, and the
@@ -232,4 +208,28 @@ TEST(ProgramEntry, XMLDefinedObjectsTakeTheirDefaultsAndAssignmentsInTheRunningP
     // "Intention" is bits 1 to 3 of "Flags" with the default 1; "Fixed", bit 0, is 0.
     EXPECT_EQ(intention, 1u);
     EXPECT_EQ(untouched, 2u);
+}
+
+// For people to look at: the splash screen once the program has started in this process, its
+// tree holding the start-up's own task line.
+TEST(ProgramEntry, ScreenshotShowsTheSplashWithItsStartUpTask)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    QImage shot;
+    QString line;
+    const int result = RunProgram([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
+                line = splash->ProgMon->Model()->index(0, 0).data().toString();
+                shot = splash->grab().toImage();
+            }
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(552, 398));
+    EXPECT_TRUE(line.startsWith("Initialize " + QCoreApplication::applicationName() + " application : "))
+        << line.toStdString();
+    shot.save(QStringLiteral("plemora-splash.png"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Recording services and a registry of its own for the application-object tests.
+#include "IOPMProgressMonitor.h"
 #include "TQuorAppServiceBase.h"
 
 #include <QStringList>
@@ -48,4 +49,25 @@ private:
     QString m_name;
     QStringList &m_journal;
     bool m_initResult;
+};
+
+// A progress monitor that does nothing; tests override what they watch.
+class SilentMonitor : public Quorinfo_ns::IOPMProgressMonitor
+{
+public:
+    void BeginTask(const QString &, uint32_t) override {}
+    void SetTaskCount(uint32_t) override {}
+    void SetPosition(uint32_t) override {}
+    void SetTaskDetail(const QString &) override {}
+    void SetTaskHint(const QString &) override {}
+    void EndTask(bool) override {}
+    void Deactivate() override {}
+    void Activate() override {}
+    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return false; }
+    void StepDetail(const QString &, uint32_t) override {}
+    void AddInfo(const QString &) override {}
+    void AddWarning(const QString &) override {}
+    void AddError(const QString &) override {}
+    void Suspend() override {}
+    void Resume() override {}
 };

@@ -296,28 +296,6 @@ TEST(MessageBusLifetime, TheWindowExistsFromTheStartOfQuorAppToItsStop)
     EXPECT_EQ(app.GetHandle(), nullptr);
 }
 
-namespace {
-class SilentMonitor : public Quorinfo_ns::IOPMProgressMonitor
-{
-public:
-    void BeginTask(const QString &, uint32_t) override {}
-    void SetTaskCount(uint32_t) override {}
-    void SetPosition(uint32_t) override {}
-    void SetTaskDetail(const QString &) override {}
-    void SetTaskHint(const QString &) override {}
-    void EndTask(bool) override {}
-    void Deactivate() override {}
-    void Activate() override {}
-    bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return false; }
-    void StepDetail(const QString &, uint32_t) override {}
-    void AddInfo(const QString &) override {}
-    void AddWarning(const QString &) override {}
-    void AddError(const QString &) override {}
-    void Suspend() override {}
-    void Resume() override {}
-};
-} // namespace
-
 TEST_F(MessageBus, InstallingAProgressMonitorIsAnnouncedToTheApplicationWindow)
 {
     RecordingWindow w(0);

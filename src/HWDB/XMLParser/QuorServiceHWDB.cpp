@@ -4,6 +4,7 @@
 #include "IHWInfoDB.h"
 
 #include "QuorAppTrace.h"
+#include "TQuorInfoFormatter.h"
 
 #include <exception>
 
@@ -21,8 +22,25 @@ bool TQuorServiceHWDB::Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& compo
 {
     // One database per process: a second would take over the process pointer
     // and leave the first one's users on a stale object.
-    if (!m_database && !Hwinfo_ns::GetHWInfoDB())
-        m_database = CreateHWDB(m_sources, QStringLiteral("HWInfo.qhi"));
+    if (!m_database && !Hwinfo_ns::GetHWInfoDB()) {
+        // A database that cannot be made is reported and the program goes on
+        // without one, as with no working source.
+        QString failure;
+        try {
+            m_database = CreateHWDB(m_sources, QStringLiteral("HWInfo.qhi"));
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
+        if (!failure.isNull()) {
+            m_database = nullptr;
+            DestroyHWDB();
+            const QString text = QStringLiteral("Could not create the hardware database: %1").arg(failure);
+            Quorapp::internal::Trace(kTraceError, u"%s", text);
+            Quorinfo_ns::QuorInfo().ShowMsg(kTraceError, text, QStringLiteral("O"));
+        }
+    }
     AddInterfaceID(componentID);
     return true;
 }
