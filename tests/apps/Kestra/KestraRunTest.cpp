@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 #include "SimUdpDevice.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -67,4 +68,25 @@ TEST(KestraRun, ListsABroadcastingDeviceAndEndsOnSigterm)
                               QStringLiteral("Kestra::Main - done."), QStringLiteral("RUNTIME PROTOCOL STOPPED")});
     // The single-instance lock went with it: a second start may take it.
     EXPECT_TRUE(home.Processes().isEmpty()) << home.Processes().join(u'\n').toStdString();
+}
+
+// SIGINT (Ctrl+C in the terminal it was started from) ends the server the same way.
+TEST(KestraRun, EndsOnSigintAsOnSigterm)
+{
+    UserHome home;
+    ASSERT_TRUE(home.IsValid());
+    QProcess kestra;
+    kestra.setProcessEnvironment(home.Environment());
+    kestra.start(QStringLiteral(KESTRA_PROGRAM),
+                 {QStringLiteral("NOUDP"), QStringLiteral("-debug:0x105"), QStringLiteral("-file:kestra"), kShowDebuggerOutput});
+    ASSERT_TRUE(kestra.waitForStarted(10000));
+    // Running once its automation endpoint is served.
+    const QString endpoint = home.Path() + QStringLiteral("/run/quor-rpc/kestra");
+    ASSERT_TRUE(WaitWhileRunning(kestra, [&] { return QFileInfo::exists(endpoint); }, kStartLimitMs))
+        << kestra.readAllStandardError().toStdString();
+    EXPECT_EQ(EndWith(kestra, SIGINT), 0);
+    const QString logs = home.Logs(QStringLiteral("kestra"));
+    ExpectNoReports(QString::fromLocal8Bit(kestra.readAllStandardError()), logs, home, true);
+    ExpectLinesInOrder(logs, {QStringLiteral("Kestra::Main - start ..."), QStringLiteral("Shutdown component QuorApp finished"),
+                              QStringLiteral("Kestra::Main - done.")});
 }
