@@ -33,7 +33,7 @@ extern "C" void onTerminationSignal(int signal)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void(int)> onSignal, QObject *parent)
+TerminationSignals::TerminationSignals(std::function<void(int)> onSignal, QObject* parent)
     : QObject(parent), m_onSignal(std::move(onSignal))
 {
     if (g_writeEnd.load() >= 0)

@@ -21,11 +21,11 @@ class TerminationSignals : public QObject
 {
     Q_OBJECT
 public:
-    explicit TerminationSignals(std::function<void(int signal)> onSignal, QObject *parent = nullptr);
+    explicit TerminationSignals(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
     ~TerminationSignals() override;
 
-    TerminationSignals(const TerminationSignals &) = delete;
-    TerminationSignals &operator=(const TerminationSignals &) = delete;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
     // Whether the handlers are installed (false when the pipe could not be made or another
     // object of this class is alive).

@@ -46,7 +46,7 @@ public:
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        for (const char *name : {"DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+        for (const char* name : {"DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
             if (outer.contains(QLatin1String(name)))
                 env.insert(QLatin1String(name), outer.value(QLatin1String(name)));
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -61,11 +61,12 @@ public:
     }
 
     // The text of the log files whose names start with `base` (the "-file:" switch's value).
-    QString Logs(const QString &base) const
+    QString Logs(const QString& base) const
     {
         QString text;
         QDir folder(Path() + QStringLiteral("/.local/state/Quor"));
-        for (const QString &name : folder.entryList({base + QStringLiteral("-*.log")}, QDir::Files, QDir::Name)) {
+        for (const QString& name :
+             folder.entryList({base + QStringLiteral("-*.log")}, QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(name));
             if (file.open(QIODevice::ReadOnly))
                 text += QString::fromUtf8(file.readAll());
@@ -89,7 +90,7 @@ public:
     {
         QStringList found;
         const QByteArray mark = "HOME=" + Path().toLocal8Bit();
-        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             bool number = false;
             pid.toInt(&number);
             if (!number)
@@ -111,7 +112,7 @@ public:
             QStringList left = Processes();
             if (left.isEmpty())
                 return;
-            for (const QString &line : left)
+            for (const QString& line : left)
                 ::kill(pid_t(line.section(u' ', 0, 0).toInt()), signal);
             QElapsedTimer clock;
             clock.start();
@@ -125,7 +126,7 @@ private:
 };
 
 // Waits until `done` or the program ends or the limit passes; answers `done()`.
-inline bool WaitWhileRunning(QProcess &program, const std::function<bool()> &done, int limitMs)
+inline bool WaitWhileRunning(QProcess& program, const std::function<bool()>& done, int limitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -135,7 +136,7 @@ inline bool WaitWhileRunning(QProcess &program, const std::function<bool()> &don
 }
 
 // Sends `signal` and waits for the end; answers the exit code, or -1 after a crash or time-out.
-inline int EndWith(QProcess &program, int signal)
+inline int EndWith(QProcess& program, int signal)
 {
     if (program.state() != QProcess::Running)
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
@@ -149,10 +150,10 @@ inline int EndWith(QProcess &program, int signal)
 }
 
 // Every line of `expected` occurs in `text`, in this order.
-inline void ExpectLinesInOrder(const QString &text, const QStringList &expected)
+inline void ExpectLinesInOrder(const QString& text, const QStringList& expected)
 {
     qsizetype from = 0;
-    for (const QString &line : expected) {
+    for (const QString& line : expected) {
         const qsizetype at = text.indexOf(line, from);
         EXPECT_GE(at, 0) << "missing (in this order): " << line.toStdString();
         if (at >= 0)
@@ -166,14 +167,14 @@ inline const QString kShowDebuggerOutput = QStringLiteral("-console");
 // What a normal start, run and stop never show: assertion reports, objects left at the end, the
 // message form's failure. A run without the debugger output shown also writes none of it (the
 // plug-in parameter lines are debugger output) to the terminal.
-inline void ExpectNoReports(const QString &stderrText, const QString &logs, const UserHome &home,
+inline void ExpectNoReports(const QString& stderrText, const QString& logs, const UserHome& home,
                             bool debuggerOutputShown)
 {
-    QStringList never = {QStringLiteral("BO-Assert"), QStringLiteral("Assertion failed"), QStringLiteral("not freed"),
-                         QStringLiteral("A1000006")};
+    QStringList never = {QStringLiteral("BO-Assert"), QStringLiteral("Assertion failed"),
+                         QStringLiteral("not freed"), QStringLiteral("A1000006")};
     if (!debuggerOutputShown)
         never << QStringLiteral("PARAM0 =");
-    for (const QString &text : never)
+    for (const QString& text : never)
         EXPECT_FALSE(stderrText.contains(text)) << text.toStdString() << " on the terminal:\n"
                                                 << stderrText.toStdString();
     EXPECT_FALSE(logs.contains(QLatin1String("BO-Assert")));

@@ -10,8 +10,7 @@
 namespace {
 
 // What the calls in `fn` write to standard error.
-template <typename Fn>
-std::string StandardErrorOf(Fn fn)
+template <typename Fn> std::string StandardErrorOf(Fn fn)
 {
     int fds[2];
     if (::pipe2(fds, O_NONBLOCK) != 0)
@@ -37,7 +36,8 @@ TEST(DebugOutput, ReachesStandardErrorOnlyWhenAskedOrTraced)
     ASSERT_FALSE(platform::DebuggerAttached()) << "run without a debugger";
     const bool before = platform::DebugOutputShown();
     platform::ShowDebugOutput(false);
-    EXPECT_EQ(StandardErrorOf([] { platform::DebugOutput(QStringLiteral("Plugin X0 PARAM0 = 00000000")); }), "");
+    EXPECT_EQ(StandardErrorOf([] { platform::DebugOutput(QStringLiteral("Plugin X0 PARAM0 = 00000000")); }),
+              "");
     platform::ShowDebugOutput(true);
     EXPECT_TRUE(platform::DebugOutputShown());
     EXPECT_EQ(StandardErrorOf([] { platform::DebugOutput(QStringLiteral("Quor BO-Assert – ü")); }),

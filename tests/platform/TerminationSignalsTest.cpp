@@ -13,8 +13,7 @@ using platform::TerminationSignals;
 namespace {
 
 // Serves the event loop until `done` or two seconds have passed.
-template <typename Done>
-bool ServeUntil(Done done)
+template <typename Done> bool ServeUntil(Done done)
 {
     QElapsedTimer clock;
     clock.start();

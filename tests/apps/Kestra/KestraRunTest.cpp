@@ -25,7 +25,11 @@ QByteArray DeviceBroadcast()
     d.append(char(3));
     qToBigEndian(std::uint32_t(0x41424344), word);
     d.append(word, 4);
-    d += QByteArray::fromHex("00000000" "4857000000000000" "0000" "4465736B000000000000" "05630000");
+    d += QByteArray::fromHex("00000000"
+                             "4857000000000000"
+                             "0000"
+                             "4465736B000000000000"
+                             "05630000");
     d.append(char(42));
     return d;
 }
@@ -42,7 +46,8 @@ TEST(KestraRun, ListsABroadcastingDeviceAndEndsOnSigterm)
     ASSERT_TRUE(device.Start());
     QProcess kestra;
     kestra.setProcessEnvironment(home.Environment());
-    kestra.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("-debug:0x8106"), QStringLiteral("-file:kestra"), kShowDebuggerOutput});
+    kestra.start(QStringLiteral(KESTRA_PROGRAM),
+                 {QStringLiteral("-debug:0x8106"), QStringLiteral("-file:kestra"), kShowDebuggerOutput});
     ASSERT_TRUE(kestra.waitForStarted(10000));
 
     const QString listed = QStringLiteral("New broadcast for device");
@@ -63,9 +68,10 @@ TEST(KestraRun, ListsABroadcastingDeviceAndEndsOnSigterm)
     const QString err = QString::fromLocal8Bit(kestra.readAllStandardError());
     const QString logs = home.Logs(QStringLiteral("kestra"));
     ExpectNoReports(err, logs, home, true);
-    ExpectLinesInOrder(logs, {QStringLiteral("Kestra::Main - start ..."), listed,
-                              QStringLiteral("Shutdown component QuorApp finished"),
-                              QStringLiteral("Kestra::Main - done."), QStringLiteral("RUNTIME PROTOCOL STOPPED")});
+    ExpectLinesInOrder(logs,
+                       {QStringLiteral("Kestra::Main - start ..."), listed,
+                        QStringLiteral("Shutdown component QuorApp finished"),
+                        QStringLiteral("Kestra::Main - done."), QStringLiteral("RUNTIME PROTOCOL STOPPED")});
     // The single-instance lock went with it: a second start may take it.
     EXPECT_TRUE(home.Processes().isEmpty()) << home.Processes().join(u'\n').toStdString();
 }
@@ -77,16 +83,18 @@ TEST(KestraRun, EndsOnSigintAsOnSigterm)
     ASSERT_TRUE(home.IsValid());
     QProcess kestra;
     kestra.setProcessEnvironment(home.Environment());
-    kestra.start(QStringLiteral(KESTRA_PROGRAM),
-                 {QStringLiteral("NOUDP"), QStringLiteral("-debug:0x105"), QStringLiteral("-file:kestra"), kShowDebuggerOutput});
+    kestra.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("NOUDP"), QStringLiteral("-debug:0x105"),
+                                                  QStringLiteral("-file:kestra"), kShowDebuggerOutput});
     ASSERT_TRUE(kestra.waitForStarted(10000));
     // Running once its automation endpoint is served.
     const QString endpoint = home.Path() + QStringLiteral("/run/quor-rpc/kestra");
-    ASSERT_TRUE(WaitWhileRunning(kestra, [&] { return QFileInfo::exists(endpoint); }, kStartLimitMs))
+    ASSERT_TRUE(WaitWhileRunning(
+        kestra, [&] { return QFileInfo::exists(endpoint); }, kStartLimitMs))
         << kestra.readAllStandardError().toStdString();
     EXPECT_EQ(EndWith(kestra, SIGINT), 0);
     const QString logs = home.Logs(QStringLiteral("kestra"));
     ExpectNoReports(QString::fromLocal8Bit(kestra.readAllStandardError()), logs, home, true);
-    ExpectLinesInOrder(logs, {QStringLiteral("Kestra::Main - start ..."), QStringLiteral("Shutdown component QuorApp finished"),
+    ExpectLinesInOrder(logs, {QStringLiteral("Kestra::Main - start ..."),
+                              QStringLiteral("Shutdown component QuorApp finished"),
                               QStringLiteral("Kestra::Main - done.")});
 }

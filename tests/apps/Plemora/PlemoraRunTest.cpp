@@ -13,7 +13,7 @@ namespace {
 const QString kMainLoop = QStringLiteral("APP -> Enter Main Loop ...");
 
 // Starts the program in `home` with a log and waits until it runs its main loop.
-void StartUntilRunning(QProcess &plemora, const UserHome &home, bool showDebuggerOutput)
+void StartUntilRunning(QProcess& plemora, const UserHome& home, bool showDebuggerOutput)
 {
     plemora.setProcessEnvironment(home.Environment());
     QStringList arguments = {QStringLiteral("-debug:0x105"), QStringLiteral("-file:plemora")};
@@ -29,7 +29,7 @@ void StartUntilRunning(QProcess &plemora, const UserHome &home, bool showDebugge
 }
 
 // After the signal: exit code 0, quiet, and the start and the orderly stop in the log.
-void ExpectOrderlyEnd(QProcess &plemora, const UserHome &home, bool debuggerOutputShown)
+void ExpectOrderlyEnd(QProcess& plemora, const UserHome& home, bool debuggerOutputShown)
 {
     EXPECT_EQ(EndWith(plemora, SIGTERM), 0);
     const QString err = QString::fromLocal8Bit(plemora.readAllStandardError());
@@ -74,7 +74,7 @@ TEST(PlemoraRun, ScreenshotOfTheMainWindow)
     // The window is painted a moment after the loop starts.
     plemora.waitForFinished(3000);
     ASSERT_EQ(plemora.state(), QProcess::Running);
-    QScreen *screen = QGuiApplication::primaryScreen();
+    QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QPixmap shot = screen->grabWindow(0);
     ASSERT_FALSE(shot.isNull());
