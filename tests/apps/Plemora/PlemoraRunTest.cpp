@@ -16,7 +16,8 @@ const QString kMainLoop = QStringLiteral("APP -> Enter Main Loop ...");
 void StartUntilRunning(QProcess& plemora, const UserHome& home, bool showDebuggerOutput)
 {
     plemora.setProcessEnvironment(home.Environment());
-    QStringList arguments = {QStringLiteral("-debug:0x105"), QStringLiteral("-file:plemora")};
+    // The program's course (0x100) and the data core's and database's errors (0x2000), up to level 5.
+    QStringList arguments = {QStringLiteral("-debug:0x2105"), QStringLiteral("-file:plemora")};
     if (showDebuggerOutput)
         arguments << kShowDebuggerOutput;
     plemora.start(QStringLiteral(PLEMORA_PROGRAM), arguments);
@@ -35,9 +36,12 @@ void ExpectOrderlyEnd(QProcess& plemora, const UserHome& home, bool debuggerOutp
     const QString err = QString::fromLocal8Bit(plemora.readAllStandardError());
     const QString logs = home.Logs(QStringLiteral("plemora"));
     ExpectNoReports(err, logs, home, debuggerOutputShown);
-    // The components stop in reverse order of their start, the application's own last.
-    ExpectLinesInOrder(logs, {QStringLiteral("TKR5App::Init end"), kMainLoop,
-                              QStringLiteral("Shutdown component QuorSvcDialogs begin"),
+    EXPECT_FALSE(logs.contains(QStringLiteral("HWDB Init failed!")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("BlockObject not valid!")));
+    // The database (the compiled-in copy of the seed) is made before the start's project; the
+    // components stop in reverse order of their start, the application's own last.
+    ExpectLinesInOrder(logs, {QStringLiteral("Created HWInfoDB Object"), QStringLiteral("TKR5App::Init end"),
+                              kMainLoop, QStringLiteral("Shutdown component QuorSvcDialogs begin"),
                               QStringLiteral("Shutdown component QuorKRGUIApp finished"),
                               QStringLiteral("Shutdown component QuorHWDB finished"),
                               QStringLiteral("Shutdown component QuorApp finished"),
