@@ -12,6 +12,7 @@
 #include "TQuorExceptionStruct.h"
 #include "TQuorWatchDogVclMain.h"
 #include "ThreadName.h"
+#include "TerminationSignals.h"
 #include "ThreadPriority.h"
 
 #include <exception>
@@ -182,6 +183,15 @@ int KorrinMain(TKRApplication& app)
 
     std::unique_ptr<TKRMainForm> mainForm;
     std::unique_ptr<Quor_ctrls::TSplashScreenForm> splash;
+    // SIGTERM and SIGINT close the main window as the user does; the window's close ends the main
+    // loop, and the stop after it runs as for any close. Kept to the end, so that a signal during
+    // the stop is only noted.
+    bool endRequested = false;
+    platform::TerminationSignals termination([&mainForm, &endRequested](int) {
+        endRequested = true;
+        if (mainForm && mainForm->close())
+            QCoreApplication::quit(); // also ends a dialog's loop that runs now
+    });
     try {
         app.setQuitOnLastWindowClosed(true);
         // Without the right to raise it (an ordinary user on Linux) the thread keeps its priority.
@@ -198,12 +208,16 @@ int KorrinMain(TKRApplication& app)
             CreateToolForm(QString::fromLatin1(form));
 
         splash->hide();
-        mainForm->show();
-        mainForm->raise();
-        mainForm->activateWindow();
+        // A signal served by a loop of the start has asked for the end: the main loop would
+        // never be told.
+        if (!endRequested) {
+            mainForm->show();
+            mainForm->raise();
+            mainForm->activateWindow();
 
-        Quorapp::internal::Trace(kTraceGeneral, u"APP -> Enter Main Loop ...");
-        QuorGuardedCall(__FILE__, "wWinMain", __LINE__, "Application->Run()", [&] { return app.exec(); });
+            Quorapp::internal::Trace(kTraceGeneral, u"APP -> Enter Main Loop ...");
+            QuorGuardedCall(__FILE__, "wWinMain", __LINE__, "Application->Run()", [&] { return app.exec(); });
+        }
     } catch (const std::exception& e) {
         ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "QuorDataTrace.h"
 
+#include "Debugger.h"
 #include "TQuorInfoFormatter.h"
 
 #include <cstdio>
@@ -50,8 +51,7 @@ void DebugOutput(const QString &text)
 {
     if (traceSink())
         traceSink()(0, text);
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
+    platform::DebugOutput(text);
 }
 
 QString TypeName(const std::type_info &type)

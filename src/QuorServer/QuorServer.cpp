@@ -170,15 +170,6 @@ QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
         m_env.ExePath = QCoreApplication::applicationFilePath();
     if (!m_env.DefaultLogDir.endsWith(QLatin1Char('/')))
         m_env.DefaultLogDir += QLatin1Char('/');
-    TKestraOptions::TEnvironment options;
-    options.setBroadcastAddrs = [this](quint32 send, quint32 receive, bool force) {
-        SetBroadcastAddrs(send, receive, force);
-    };
-    options.isElevated = m_env.IsElevated;
-    options.programFolder = m_env.DefaultLogDir;
-    Options = std::make_unique<TKestraOptions>(std::move(options));
-    // Until the stored options are loaded: lines for the memo only.
-    Options->SetLogOptions(false, false, false, true);
     if (!m_env.UDP.Ticks)
         m_env.UDP.Ticks = m_env.Ticks;
     UDPRing = std::make_unique<UDPRingBuffer>(this, false, m_env.UDP);
@@ -225,6 +216,7 @@ void QuorServer::DestructServer()
     UDPRing.reset();
     if (m_initialized)
         SaveOptionsIfElevated();
+    Options.reset();
     std::lock_guard logLock(m_logFileLock);
     LogFile.reset();
     m_initialized = false;
@@ -965,12 +957,12 @@ bool QuorServer::SetBroadcastAddrs(std::uint32_t send, std::uint32_t receive, bo
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetBroadcastAddrs", ServerTrace::Engine());
     if (!force && (!UDPRing || !UDPEnabled ||
-                   (Options->GetBroadcastReceive() == receive && Options->GetBroadcastSend() == send)))
+                   (GetOptions()->GetBroadcastReceive() == receive && GetOptions()->GetBroadcastSend() == send)))
         return false;
-    Options->SetPropUInt32(QStringLiteral("IP_BC_Receive"), receive);
-    Options->SetPropUInt32(QStringLiteral("IP_BC_Send"), send);
+    GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), receive);
+    GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Send"), send);
     ServerTrace::Print(0x104, u"%s - IP_BC_Receive(%s) IP_BC_Send(%s)", u"QuorServer::SetBroadcastAddrs",
-                       IPToStr(Options->GetBroadcastReceive()), IPToStr(Options->GetBroadcastSend()));
+                       IPToStr(GetOptions()->GetBroadcastReceive()), IPToStr(GetOptions()->GetBroadcastSend()));
     if (UDPRing)
         UDPRing->RestartUDP();
     return true;
@@ -978,38 +970,38 @@ bool QuorServer::SetBroadcastAddrs(std::uint32_t send, std::uint32_t receive, bo
 
 bool QuorServer::SetReceiveAddr(std::uint32_t receive)
 {
-    if (!UDPRing || !UDPEnabled || Options->GetBroadcastReceive() == receive)
+    if (!UDPRing || !UDPEnabled || GetOptions()->GetBroadcastReceive() == receive)
         return false;
-    Options->SetPropUInt32(QStringLiteral("IP_BC_Receive"), receive);
+    GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), receive);
     return true;
 }
 
 bool QuorServer::ResetAddrBCSend()
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::ResetAddrBCSend", ServerTrace::Engine());
-    if (Options->GetBroadcastSend() == 0xFFFFFFFF)
+    if (GetOptions()->GetBroadcastSend() == 0xFFFFFFFF)
         return false;
-    Options->SetPropUInt32(QStringLiteral("IP_BC_Send"), 0xFFFFFFFF);
+    GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Send"), 0xFFFFFFFF);
     return true;
 }
 
 bool QuorServer::SetAutoBindOption(std::uint32_t value, bool force)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetAutoBindOption", ServerTrace::Engine());
-    const bool changed = Options->SetAutoBindOption(value);
+    const bool changed = GetOptions()->SetAutoBindOption(value);
     if (!changed && !force)
         return false;
     ServerTrace::Print(0x104, u"%s - ForceAutoBind(%s)", u"QuorServer::SetAutoBindOption",
                        QString::fromLatin1(force ? "YES" : "NO"));
-    return UDPRing && UDPRing->SetAutoBind(Options->GetAutoBindOption() != 0);
+    return UDPRing && UDPRing->SetAutoBind(GetOptions()->GetAutoBindOption() != 0);
 }
 
 void QuorServer::AutoBindWatch()
 {
-    if (!UDPRing || Options->GetAutoBindOption() == 0)
+    if (!UDPRing || GetOptions()->GetAutoBindOption() == 0)
         return;
     const std::uint32_t silent = m_env.Ticks() - UDPRing->GetLastReceiveTick();
-    if (silent >= std::uint64_t(Options->GetAutoBindTimeout()) * 1000)
+    if (silent >= std::uint64_t(GetOptions()->GetAutoBindTimeout()) * 1000)
     {
         ServerTrace::Print(0x103, u"Auto bind : timeout!");
         UDPRing->RestartAutoDetect();
@@ -1086,7 +1078,7 @@ void QuorServer::Log(const QString &text, bool force)
         ServerTrace::Print(0x106, u"%s %s", u"<<Log>>", line);
     if (MemoLog || force)
         LogToMemo(line);
-    if (Options->GetFileLog() || force)
+    if (GetOptions()->GetFileLog() || force)
     {
         std::lock_guard lock(m_logFileLock);
         if (LogFile)
@@ -1256,9 +1248,34 @@ void QuorServer::RegisterMessageTable()
     ServerTrace::Engine().RegisterMessages(kServerMessages, int(std::size(kServerMessages)));
 }
 
+void QuorServer::CreateOptions()
+{
+    if (Options)
+        return;
+    TKestraOptions::TEnvironment options;
+    options.setBroadcastAddrs = [this](quint32 send, quint32 receive, bool force) {
+        SetBroadcastAddrs(send, receive, force);
+    };
+    options.isElevated = m_env.IsElevated;
+    options.programFolder = m_env.DefaultLogDir;
+    Options = std::make_unique<TKestraOptions>(std::move(options));
+    // Until the stored options are loaded: lines for the memo only.
+    Options->SetLogOptions(false, false, false, true);
+}
+
+TKestraOptions *QuorServer::GetOptions() const
+{
+    // Made on first use, also by a caller that holds the server as const.
+    const_cast<QuorServer *>(this)->CreateOptions();
+    return Options.get();
+}
+
 bool QuorServer::Init(const QStringList &arguments)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::Init", ServerTrace::Engine());
+    // The options are a block object: made once the application's start has brought up the data
+    // core, and gone before its end takes the data core down.
+    CreateOptions();
     RegisterMessageTable();
     StartUDP(!HasSwitch(arguments, QStringLiteral("NOUDP")));
     if (QCoreApplication::instance())
@@ -1279,9 +1296,9 @@ bool QuorServer::Init(const QStringList &arguments)
     }
     if (QCoreApplication::instance())
         ServerVersion = GetFileVersion(QCoreApplication::applicationFilePath());
-    Options->Load(false);
+    GetOptions()->Load(false);
     ApplyOptions();
-    SetAutoBindOption(Options->GetAutoBindOption(), false);
+    SetAutoBindOption(GetOptions()->GetAutoBindOption(), false);
     if (!CutLogFile(0, false))
     {
         ServerTrace::Print(0x103, u"QuorServer::Init - ");
@@ -1290,7 +1307,7 @@ bool QuorServer::Init(const QStringList &arguments)
     }
     m_initialized = true;
     DeviceLoggingFromCommandLine(arguments);
-    if (Options->GetRestoreLogging() || Options->GetRestoreAddDevice())
+    if (GetOptions()->GetRestoreLogging() || GetOptions()->GetRestoreAddDevice())
         LoadPools();
     return true;
 }
@@ -1375,9 +1392,9 @@ void QuorServer::SaveOptionsIfElevated()
 
 void QuorServer::ApplyOptions()
 {
-    MemoLog = Options->GetMemoLog();
-    LogAllPools = Options->GetLogAllPools();
-    AllClientActsLog = Options->GetAllClientActsLog();
+    MemoLog = GetOptions()->GetMemoLog();
+    LogAllPools = GetOptions()->GetLogAllPools();
+    AllClientActsLog = GetOptions()->GetAllClientActsLog();
 }
 
 void QuorServer::ShowMessage(std::uint32_t id, const QString &argument)
@@ -1390,10 +1407,10 @@ bool QuorServer::SetKestraOptions(TKestraOptions *options)
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetKestraOptions", ServerTrace::Engine());
     if (!options)
         return false;
-    Options->AssignFrom(*options);
+    GetOptions()->AssignFrom(*options);
     ApplyOptions();
     if (UDPRing)
-        UDPRing->SetAutoBind(Options->GetAutoBindOption() != 0);
+        UDPRing->SetAutoBind(GetOptions()->GetAutoBindOption() != 0);
     return true;
 }
 
@@ -1410,7 +1427,7 @@ void QuorServer::PeriodicWork()
 
 QString QuorServer::LogDir()
 {
-    QString dir = Options->GetLogDir();
+    QString dir = GetOptions()->GetLogDir();
     if (dir.isEmpty())
         dir = m_env.DefaultLogDir;
     if (!dir.endsWith(QLatin1Char('/')))
@@ -1476,11 +1493,11 @@ bool QuorServer::CutLogFile(int, bool manual)
         ~Reset() { flag = value; }
     } reset{m_cutting, wasCutting};
 
-    const bool daily = Options->GetChangeDaily();
-    const std::int64_t maxSize = Options->GetLogFileMaxSize();
+    const bool daily = GetOptions()->GetChangeDaily();
+    const std::int64_t maxSize = GetOptions()->GetLogFileMaxSize();
     const QString dir = LogDir();
     auto wantedName = [&](bool renew) {
-        return dir + (daily ? MakeLogFileName(Options.get(), Now(), renew, false) : QStringLiteral("Quor.log"));
+        return dir + (daily ? MakeLogFileName(GetOptions(), Now(), renew, false) : QStringLiteral("Quor.log"));
     };
     if (!LogFile)
     {
@@ -1492,7 +1509,7 @@ bool QuorServer::CutLogFile(int, bool manual)
         catch (const std::exception &e)
         {
             LogFile.reset();
-            Options->SetFileLog(false);
+            GetOptions()->SetFileLog(false);
             ServerTrace::Print(0x103, u"QuorServer::CutLogFile - FAILED create LogFileStream for path(%s) err(%s)",
                                LogFileName, QString::fromLocal8Bit(e.what()));
             return false;
@@ -1511,9 +1528,9 @@ bool QuorServer::CutLogFile(int, bool manual)
     else if (!daily && manual)
     {
         // Archive the current file under a dated name and start it empty.
-        QString archiveName = dir + MakeLogFileName(Options.get(), Now(), true, false);
+        QString archiveName = dir + MakeLogFileName(GetOptions(), Now(), true, false);
         for (int i = 0; i < 3 && QFileInfo::exists(archiveName); ++i)
-            archiveName = dir + MakeLogFileName(Options.get(), Now(), true, false);
+            archiveName = dir + MakeLogFileName(GetOptions(), Now(), true, false);
         try
         {
             std::unique_ptr<TQuorLogFileStream> archive;
@@ -1570,7 +1587,7 @@ bool QuorServer::CutLogFile(int, bool manual)
     catch (const std::exception &)
     {
         result = false;
-        Options->SetFileLog(false);
+        GetOptions()->SetFileLog(false);
         ShowMessage(0xA0050004);
         LogFile.reset();
     }
@@ -1579,7 +1596,7 @@ bool QuorServer::CutLogFile(int, bool manual)
 
 void QuorServer::DeleteOldLogFiles()
 {
-    if (!Options->GetKeepLast())
+    if (!GetOptions()->GetKeepLast())
         return;
     const std::uint32_t now = m_env.Ticks();
     if (now <= m_nextDeletion)
@@ -1590,9 +1607,9 @@ void QuorServer::DeleteOldLogFiles()
         return;
     const QDateTime today = Now();
     // Bounded: at most ten years back.
-    for (qint64 days = qint64(Options->GetKeepLastDays()) + 1; days < 3660; ++days)
+    for (qint64 days = qint64(GetOptions()->GetKeepLastDays()) + 1; days < 3660; ++days)
     {
-        const QString pattern = MakeLogFileName(Options.get(), today.addDays(-days), false, true);
+        const QString pattern = MakeLogFileName(GetOptions(), today.addDays(-days), false, true);
         const QStringList names = QDir(dir).entryList({pattern}, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
         if (names.isEmpty())
             break;
@@ -1610,7 +1627,7 @@ bool QuorServer::GetIsLoggingActive()
 {
     if (!m_env.OwnsInstance())
         return false;
-    if (Options->GetUDPGlobalLogicLog() || Options->GetUDPEverythingLog())
+    if (GetOptions()->GetUDPGlobalLogicLog() || GetOptions()->GetUDPEverythingLog())
         return true;
     std::lock_guard lock(m_poolLock);
     for (auto &entry : Pools)
@@ -1679,8 +1696,8 @@ void QuorServer::SavePools()
             if (reg.valueExists(name))
                 reg.deleteValue(name);
         }
-        const bool restoreLogging = Options->GetRestoreLogging();
-        const bool restoreAdded = Options->GetRestoreAddDevice();
+        const bool restoreLogging = GetOptions()->GetRestoreLogging();
+        const bool restoreAdded = GetOptions()->GetRestoreAddDevice();
         if (!restoreLogging && !restoreAdded)
             return;
         ServerTrace::Print(0x105, u"LogModes: lmNever(%hhu), lmProtocolOff(%hhu), lmProtocolOn(%hhu), lmUndefined(%hhu)",
@@ -1745,7 +1762,7 @@ void QuorServer::LoadPools()
             const int comPort = known ? int(number(6, 255)) : 255;
             std::uint32_t ip = 0;
             const bool ipParsed = fields.size() > 3 && StrToIPChecked(ip, fields[3]);
-            if ((known && Options->GetRestoreAddDevice()) || (!known && Options->GetRestoreLogging() && ipParsed))
+            if ((known && GetOptions()->GetRestoreAddDevice()) || (!known && GetOptions()->GetRestoreLogging() && ipParsed))
             {
                 TDeviceAddr address;
                 address.ConnectionKind = kind;

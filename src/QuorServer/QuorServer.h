@@ -239,7 +239,9 @@ public:
     bool IsUDPEnabled() const { return UDPEnabled; }
 
     // Broadcast interface options.
-    TKestraOptions *GetOptions() const { return Options.get(); }
+    // The server options, made on first use: by the start, or by whoever asks before it. A block
+    // object, so asked for only while the data core runs.
+    TKestraOptions *GetOptions() const;
     bool SetBroadcastAddrs(std::uint32_t send, std::uint32_t receive, bool force);
     bool SetReceiveAddr(std::uint32_t receive);
     bool ResetAddrBCSend();
@@ -317,6 +319,7 @@ private:
     std::uint32_t m_nextDeletion = 0;
 
     void ApplyOptions();
+    void CreateOptions();
     void ShowMessage(std::uint32_t id, const QString &argument = QString());
     void LogLostUdpMessage(std::uint32_t handle, std::uint64_t count, const QString &text,
                            const char16_t *knownClient, const char16_t *unknownClient);

@@ -1,5 +1,7 @@
 #include "ServerTrace.h"
 
+#include "Debugger.h"
+
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -36,7 +38,7 @@ void DebugOutput(const QString &text)
     if (sink)
         sink(text);
     else
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        platform::DebugOutput(text);
 }
 
 void SetDebugOutput(std::function<void(const QString &)> sink)

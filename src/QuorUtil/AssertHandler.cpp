@@ -38,7 +38,7 @@ void AssertHandler(const char *file, const char *function, int line, const char 
                    int kind)
 {
     QString text = ComposeAssertText(file, function, line, condition, message);
-    std::fputs(text.toLocal8Bit().constData(), stderr);
+    platform::DebugOutput(text);
     auto &engine = Quorinfo_ns::QuorInfo();
     engine.WriteDumpText(text);
 

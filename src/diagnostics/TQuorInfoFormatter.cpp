@@ -295,8 +295,15 @@ void TQuorInfoFormatter::ParseCommandLine(const QStringList &arguments)
         }
     }
     if (m_debugHelpRequested && m_setup.ProcessEngine) {
-        // Until the message form is there, the help goes to the debugger output.
-        DebugOut(DebugHelpText());
+        // Until the message form is there, the help goes to the terminal: it was asked for, so it
+        // is shown even where debugger output is not.
+        const QString text = DebugHelpText();
+        if (m_setup.DebugOutput) {
+            m_setup.DebugOutput(text);
+        } else {
+            const QByteArray utf8 = text.toUtf8() + '\n';
+            (void)!::write(STDERR_FILENO, utf8.constData(), size_t(utf8.size()));
+        }
         std::exit(0);
     }
 }
@@ -573,8 +580,7 @@ void TQuorInfoFormatter::DebugOut(const QString &text)
         m_setup.DebugOutput(text);
         return;
     }
-    const QByteArray utf8 = text.toUtf8() + '\n';
-    (void)!::write(STDERR_FILENO, utf8.constData(), size_t(utf8.size()));
+    platform::DebugOutput(text);
 }
 
 int TQuorInfoFormatter::TimeChangeWindowText(char16_t *buffer, int size) const

@@ -3,6 +3,7 @@
 
 #include "TQuorInfoFormatter.h"
 
+#include "Debugger.h"
 #include "QuorArtifactInfo.h"
 #include "TFileInfoProvider.h"
 #include "TQuorDumpFile.h"
@@ -137,6 +138,9 @@ bool TQuorInfoFormatter::HandleConsoleSwitches(const QStringList &arguments, boo
         WriteVersionReport();
         return true; // the caller ends the process with exit code 0
     }
+    // Who asks for a console wants to see what a debugger would: the debugger output joins it.
+    if (console && processEngine)
+        platform::ShowDebugOutput(true);
     if (console && processEngine && WriteLn())
         writeOut(u'\n' + GetVersionText(ProgramFile()));
     return false;

@@ -1,5 +1,6 @@
 #include "TQuorMsgFormSynch.h"
 
+#include "Debugger.h"
 #include "TQuorMessagePresenter.h"
 
 #include <cstdio>
@@ -32,7 +33,7 @@ void TQuorMsgFormSynch::DisplaySynch()
             throw 0;
         Result = presenter.ShowForm(Kind, Text, Id, Letters);
     } catch (...) {
-        std::fputs("TQuorMsgFormSynch::DisplaySynch - FAILED to show TQuorMsgForm!\n", stderr);
+        platform::DebugOutput(QStringLiteral("TQuorMsgFormSynch::DisplaySynch - FAILED to show TQuorMsgForm!"));
         Result = 0;
     }
 }

@@ -1,8 +1,17 @@
 #include "Debugger.h"
 
 #include <QFile>
+#include <QString>
+
+#include <atomic>
+
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+std::atomic<bool> g_shown{false};
+}
 
 bool DebuggerAttached()
 {
@@ -14,6 +23,25 @@ bool DebuggerAttached()
         if (line.startsWith("TracerPid:"))
             return line.mid(10).trimmed().toLongLong() != 0;
     return false;
+}
+
+void DebugOutput(const QString& text)
+{
+    if (!g_shown.load(std::memory_order_relaxed) && !DebuggerAttached())
+        return;
+    const QByteArray line = text.toUtf8() + '\n';
+    // One write per line, so that lines of several threads do not interleave.
+    (void)!::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+}
+
+void ShowDebugOutput(bool on)
+{
+    g_shown.store(on, std::memory_order_relaxed);
+}
+
+bool DebugOutputShown()
+{
+    return g_shown.load(std::memory_order_relaxed);
 }
 
 } // namespace platform

@@ -1,9 +1,21 @@
 #pragma once
 
-// Whether a debugger (any tracer) is attached to this process.
+// Whether a debugger (any tracer) is attached to this process, and the debugger output.
+
+class QString;
 
 namespace platform {
 
 bool DebuggerAttached();
+
+// The debugger output: a line (a line end is added) that an attached debugger would show. It goes
+// to standard error while a debugger traces the process or the output was asked to be shown
+// (ShowDebugOutput, the "-console" switch); otherwise it is dropped, so that an ordinary start
+// leaves the terminal alone.
+void DebugOutput(const QString& text);
+
+// Whether debugger output reaches standard error without a debugger.
+void ShowDebugOutput(bool on);
+bool DebugOutputShown();
 
 } // namespace platform

@@ -105,12 +105,16 @@ bool Registry::isHiveWritable(Hive hive)
     const QFileInfo file(hiveFile(hive));
     if (file.exists())
         return file.isWritable();
-    // A missing hive can be written when its folder can be made.
-    QDir dir = file.dir();
-    while (!dir.exists())
-        if (!dir.cdUp())
+    // A missing hive can be written when its folder can be made: the nearest folder above it that
+    // exists must be writable. Walked by name, as a fresh home has none of the folders below it.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists()) {
+        const QString parent = folder.absolutePath();
+        if (parent == folder.absoluteFilePath())
             return false;
-    return QFileInfo(dir.absolutePath()).isWritable();
+        folder = QFileInfo(parent);
+    }
+    return folder.isDir() && folder.isWritable();
 }
 
 void Registry::setMachineHiveWritable(std::optional<bool> writable)

@@ -11,9 +11,12 @@
 #include "TLoggingForm.h"
 #include "TPreferncesForm.h"
 #include "TQuorCommunicationServer.h"
+#include "TerminationSignals.h"
 #include "ThreadName.h"
 
 #include <QApplication>
+
+#include <memory>
 
 namespace {
 
@@ -107,17 +110,29 @@ int KestraMain(int argc, char **argv)
     env.ReleaseInstance = [&instance] { instance.Release(); };
     env.ServerVersion = ProgramVersion();
     int rc = 0;
-    {
-        TQuorCommunicationServer form(env);
-        // The server's message table is registered by the core's start.
-        if (TKestraCommandLine::WantsHelp(arguments))
-            ServerTrace::Engine().ShowMessageById(kUsageMessage, QStringLiteral("O"), QString());
-        form.CheckIntegrity();
-        // Started by hand: the window shows; started for automation only the tray icon.
-        if (showMain)
-            form.show();
+    std::unique_ptr<TQuorCommunicationServer> form;
+    // SIGTERM and SIGINT end the server as the end of the session does; the form's destruction
+    // then stops it in order and releases the instance. Kept to the end, so that a signal during
+    // the stop is only noted.
+    bool endRequested = false;
+    platform::TerminationSignals termination([&form, &endRequested](int) {
+        endRequested = true;
+        if (form)
+            form->EndSession(true);
+    });
+    form = std::make_unique<TQuorCommunicationServer>(env);
+    // The server's message table is registered by the core's start.
+    if (TKestraCommandLine::WantsHelp(arguments))
+        ServerTrace::Engine().ShowMessageById(kUsageMessage, QStringLiteral("O"), QString());
+    form->CheckIntegrity();
+    // Started by hand: the window shows; started for automation only the tray icon.
+    if (showMain)
+        form->show();
+    // A signal served by a loop of the start has asked for the end already: the main loop would
+    // never be told.
+    if (!endRequested)
         rc = app.exec();
-    }
+    form.reset();
     ServerTrace::Print(0x104, u"Kestra::Main - done.");
     instance.Release();
     return rc;

@@ -235,6 +235,7 @@ TQuorCommunicationServer::~TQuorCommunicationServer()
     if (m_env.ReleaseInstance)
         m_env.ReleaseInstance();
     m_devices.clear();
+    m_remembered.reset();
     m_model->Clear();
     m_loggingForm->SetServer(nullptr);
     m_preferencesForm->SetServer(nullptr);
@@ -853,8 +854,8 @@ void TQuorCommunicationServer::FillDeviceTree()
 {
     m_model->Refill(m_devices);
     // The device the maintenance view took stays selected across refreshes.
-    if (m_remembered.ConnectionKind != Kestralib_ns::qckNone)
-        if (const int row = m_model->RowOf(m_remembered); row >= 0)
+    if (m_remembered && m_remembered->ConnectionKind != Kestralib_ns::qckNone)
+        if (const int row = m_model->RowOf(*m_remembered); row >= 0)
             SelectRow(row);
     UpdateDeviceActions();
 }
@@ -1060,7 +1061,7 @@ void TQuorCommunicationServer::VSTDevTreeChange(bool userAction)
         else
         {
             if (node)
-                m_remembered = Kestralib_ns::TDeviceAddr();
+                m_remembered.reset();
             m_maintenance->ClearDeviceSelection(nullptr);
         }
     }
@@ -1126,7 +1127,7 @@ bool TQuorCommunicationServer::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape)
         {
-            m_remembered = Kestralib_ns::TDeviceAddr();
+            m_remembered.reset();
             // An open network configuration form reloads for no device.
             if (m_maintenance && m_maintenance->NetworkConfigForm())
                 PostMessageOrDump(m_maintenance->NetworkConfigForm()->WindowTarget(),
@@ -1225,7 +1226,7 @@ void TQuorCommunicationServer::LoggingRemoveDeviceExecute()
     {
         address = selected->Addr;
         m_tree->clearSelection();
-        m_remembered = Kestralib_ns::TDeviceAddr();
+        m_remembered.reset();
         pool = m_core->GetPoolByDeviceAddr(*address);
     }
     if (pool)

@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -195,7 +196,8 @@ public:
     // Makes the maintenance tool on first use, gives it its client and merges its menus.
     void EnsureMaintenanceFrame();
     TMaintenance5Frm *MaintenanceFrame() const { return m_maintenance.get(); }
-    const Kestralib_ns::TDeviceAddr &RememberedAddress() const { return m_remembered; }
+    // The device the maintenance view took, or null.
+    const Kestralib_ns::TDeviceAddr *RememberedAddress() const { return m_remembered ? &*m_remembered : nullptr; }
     bool UserActionSeen() const { return m_userActionSeen; }
 
     // The logging actions on the selected device.
@@ -283,7 +285,9 @@ private:
     QTreeView *m_tree = nullptr;
     TDeviceListModel *m_model = nullptr;
     TQuorServerConnectionDlg *m_addDeviceDlg = nullptr;
-    Kestralib_ns::TDeviceAddr m_remembered;
+    // Made only once a device is taken: a block object needs the data core, which the core's
+    // start brings up after the window is made.
+    std::optional<Kestralib_ns::TDeviceAddr> m_remembered;
     bool m_userActionSeen = false;
     bool m_freezeApplied = false;
     QAction *m_addDevice = nullptr;

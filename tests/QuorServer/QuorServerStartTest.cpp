@@ -1,3 +1,4 @@
+#include "IBlockObject.h"
 #include "IdleLink.h"
 #include "QuorAppComponents.h"
 #include "QuorData.h"
@@ -104,6 +105,20 @@ protected:
 };
 
 } // namespace
+
+// The server is made before the application's start brings up the data core and goes after its
+// end: its block objects (the options) live only from its start to its stop.
+TEST_F(ServerStart, TheOptionsLiveFromTheStartToTheStopOnly)
+{
+    const quint32 before = Bo_ns::IBlockObject::GetInstancesCount();
+    server = std::make_unique<QuorServer>(Env());
+    EXPECT_EQ(Bo_ns::IBlockObject::GetInstancesCount(), before);
+    ASSERT_TRUE(server->Init(QStringList{QStringLiteral("-NOUDP")}));
+    EXPECT_GT(Bo_ns::IBlockObject::GetInstancesCount(), before);
+    ASSERT_NE(server->GetOptions(), nullptr);
+    server->Deinit();
+    EXPECT_EQ(Bo_ns::IBlockObject::GetInstancesCount(), before);
+}
 
 TEST_F(ServerStart, UDPIsOffOnlyWithTheSwitch)
 {

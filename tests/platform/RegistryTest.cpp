@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using platform::Registry;
@@ -29,6 +31,32 @@ TEST_F(RegistryTest, RootFolderComesFromTheEnvironment)
 {
     EXPECT_EQ(Registry::rootFolder(), m_root.path());
     EXPECT_TRUE(Registry::hiveFile(Registry::Hive::LocalMachine).startsWith(m_root.path() + u'/'));
+}
+
+TEST_F(RegistryTest, AHiveSeveralMissingFoldersDeepIsWrittenAndItsFoldersMade)
+{
+    // As in a fresh home: neither the configuration folder nor any folder below it exists yet.
+    const QString root = m_root.path() + QStringLiteral("/home/.config/Quor/registry");
+    qputenv(Registry::kRootVariable, root.toLocal8Bit());
+    EXPECT_TRUE(Registry::isHiveWritable(Registry::Hive::CurrentUser));
+    {
+        Registry reg(Registry::Hive::CurrentUser);
+        ASSERT_TRUE(reg.openKey(QStringLiteral("Software\\Quor\\Plemora"), true));
+        reg.writeInteger(QStringLiteral("debuglevel"), 5);
+    }
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/HKEY_CURRENT_USER.ini")));
+    Registry again(Registry::Hive::CurrentUser, Registry::Access::Read);
+    ASSERT_TRUE(again.openKey(QStringLiteral("Software\\Quor\\Plemora"), false));
+    EXPECT_EQ(again.readInteger(QStringLiteral("debuglevel")), 5);
+}
+
+TEST_F(RegistryTest, AHiveUnderAFileIsNotWritable)
+{
+    QFile blocker(m_root.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv(Registry::kRootVariable, (blocker.fileName() + QStringLiteral("/Quor/registry")).toLocal8Bit());
+    EXPECT_FALSE(Registry::isHiveWritable(Registry::Hive::CurrentUser));
 }
 
 TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossObjects)

@@ -793,7 +793,8 @@ TEST_F(MainForm, TheMaintenanceToolFollowsTheSelectedDeviceAndMergesItsMenus)
     EXPECT_TRUE(form->UserActionSeen());
     ASSERT_NE(frame->GetSelectedMessage(), nullptr);
     EXPECT_EQ(frame->GetSelectedMessage()->GetFromIP(), 0x7F000107u);
-    EXPECT_EQ(form->RememberedAddress().IP, 0x7F000107u);
+    ASSERT_NE(form->RememberedAddress(), nullptr);
+    EXPECT_EQ(form->RememberedAddress()->IP, 0x7F000107u);
 
     // A device whose broadcast the core no longer knows clears the tool's selection.
     g_tick += 60000;

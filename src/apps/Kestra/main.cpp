@@ -1,6 +1,7 @@
 #include "KestraMain.h"
 #include "TFileInfoProvider.h"
 #include "TKestraArtifactInfo.h"
+#include "TQuorMsgForm.h"
 #include "VersionRecord.h"
 
 #include <QFileInfo>
@@ -37,5 +38,7 @@ extern "C" __attribute__((visibility("default"))) int QuorGetArtifactInfo(std::u
 
 int main(int argc, char **argv)
 {
+    // The program's messages appear in the message form.
+    Quorinfo_ns::InstallMessageForm();
     return KestraMain(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "Debugger.h"
 #include "Exception.h"
 #include "MainThread.h"
 #include "StackWalker.h"
@@ -438,9 +439,13 @@ TEST(QuorAsynch, TaskDestroyedWithoutDetachingReportsTheActiveRun)
     auto task = std::make_unique<CarelessTask>(&service);
     ASSERT_TRUE(task->Start(false));
     ASSERT_TRUE(pumpUntil([&] { return task->done.load(); }));
+    // The report is debugger output: shown on standard error here, where the test reads it.
+    const bool shown = platform::DebugOutputShown();
+    platform::ShowDebugOutput(true);
     testing::internal::CaptureStderr();
     task.reset();
     const std::string report = testing::internal::GetCapturedStderr();
+    platform::ShowDebugOutput(shown);
     EXPECT_NE(report.find("Assertion failed"), std::string::npos);
     EXPECT_NE(report.find("call Detach() in the concrete task's destructor"), std::string::npos) << report;
     EXPECT_TRUE(service.PoolExecutor(0)->IsFree());

@@ -3,6 +3,7 @@
 // version record, loads a module, and crashes inside guarded calls.
 
 #include "AssertHandler.h"
+#include "Debugger.h"
 #include "QuorArtifactInfo.h"
 #include "TQuorExceptionStruct.h"
 #include "TQuorInfoFormatter.h"
@@ -98,6 +99,8 @@ int runModule(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The tests read the debugger output from standard error, as a debugger would see it.
+    platform::ShowDebugOutput(true);
     // Switches of the engine ("-debug:", "/console", ...) may come first.
     QStringList args;
     for (const QString &a : app.arguments())

@@ -1,0 +1,87 @@
+#include "ProgramRun.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace ProgramRun;
+
+namespace {
+
+const QString kMainLoop = QStringLiteral("APP -> Enter Main Loop ...");
+
+// Starts the program in `home` with a log and waits until it runs its main loop.
+void StartUntilRunning(QProcess& plemora, const UserHome& home, bool showDebuggerOutput)
+{
+    plemora.setProcessEnvironment(home.Environment());
+    // The program's course (0x100) and the data core's and database's errors (0x2000), up to level 5.
+    QStringList arguments = {QStringLiteral("-debug:0x2105"), QStringLiteral("-file:plemora")};
+    if (showDebuggerOutput)
+        arguments << kShowDebuggerOutput;
+    plemora.start(QStringLiteral(PLEMORA_PROGRAM), arguments);
+    ASSERT_TRUE(plemora.waitForStarted(10000));
+    const bool running = WaitWhileRunning(
+        plemora, [&] { return home.Logs(QStringLiteral("plemora")).contains(kMainLoop); }, kStartLimitMs);
+    ASSERT_TRUE(running) << "exit " << plemora.exitCode() << "\n"
+                         << plemora.readAllStandardError().toStdString() << "\n"
+                         << home.Logs(QStringLiteral("plemora")).right(3000).toStdString();
+}
+
+// After the signal: exit code 0, quiet, and the start and the orderly stop in the log.
+void ExpectOrderlyEnd(QProcess& plemora, const UserHome& home, bool debuggerOutputShown)
+{
+    EXPECT_EQ(EndWith(plemora, SIGTERM), 0);
+    const QString err = QString::fromLocal8Bit(plemora.readAllStandardError());
+    const QString logs = home.Logs(QStringLiteral("plemora"));
+    ExpectNoReports(err, logs, home, debuggerOutputShown);
+    EXPECT_FALSE(logs.contains(QStringLiteral("HWDB Init failed!")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("BlockObject not valid!")));
+    // The database (the compiled-in copy of the seed) is made before the start's project; the
+    // components stop in reverse order of their start, the application's own last.
+    ExpectLinesInOrder(logs, {QStringLiteral("Created HWInfoDB Object"), QStringLiteral("TKR5App::Init end"),
+                              kMainLoop, QStringLiteral("Shutdown component QuorSvcDialogs begin"),
+                              QStringLiteral("Shutdown component QuorKRGUIApp finished"),
+                              QStringLiteral("Shutdown component QuorHWDB finished"),
+                              QStringLiteral("Shutdown component QuorApp finished"),
+                              QStringLiteral("RUNTIME PROTOCOL STOPPED")});
+}
+
+} // namespace
+
+// Started as a new user starts it, the program reaches its main loop with a new project and a
+// SIGTERM ends it as closing the main window does.
+TEST(PlemoraRun, ReachesItsMainLoopAndEndsOnSigterm)
+{
+    UserHome home;
+    ASSERT_TRUE(home.IsValid());
+    QProcess plemora;
+    StartUntilRunning(plemora, home, true);
+    if (HasFatalFailure())
+        return;
+    ExpectOrderlyEnd(plemora, home, true);
+}
+
+// The same on a real display, with a screenshot of the main window (not compared: looked at).
+TEST(PlemoraRun, ScreenshotOfTheMainWindow)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    UserHome home;
+    ASSERT_TRUE(home.IsValid());
+    // Without the debugger output shown: the terminal stays quiet.
+    QProcess plemora;
+    StartUntilRunning(plemora, home, false);
+    if (HasFatalFailure())
+        return;
+    // The window is painted a moment after the loop starts.
+    plemora.waitForFinished(3000);
+    ASSERT_EQ(plemora.state(), QProcess::Running);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPixmap shot = screen->grabWindow(0);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/PlemoraMainWindow.png")));
+    ExpectOrderlyEnd(plemora, home, false);
+}
