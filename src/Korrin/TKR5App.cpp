@@ -14,6 +14,7 @@
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
 #include "QuorAppTrace.h"
+#include "QuorResourceLoad.h"
 #include "Quorfiletypes.h"
 #include "StringParser.h"
 #include "TKR5AppCtrlFactory.h"

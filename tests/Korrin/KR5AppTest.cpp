@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "ControlsStandin.h"
+#include "QuorResourceLoad.h"
 #include "EditControllersStandin.h"
 #include "ObjectGroup.h"
 #include "QuorClassBroker.h"
@@ -292,10 +293,12 @@ TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursorsAndTheStopFr
                   QStringList({"LogicLink", "LogicLinkMulti", "ColorList", "AudioLink", "AudioLinkMulti", "KeyEdit",
                                "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink", "EDGroup",
                                "KeyPreview", "TFTPreview"}));
-        EXPECT_EQ(QuorScreenCursor(10).shape(), Qt::OpenHandCursor);
-        EXPECT_EQ(QuorScreenCursor(11).shape(), Qt::ClosedHandCursor);
-        EXPECT_EQ(QuorScreenCursor(12).shape(), Qt::DragCopyCursor);
-        EXPECT_EQ(QuorScreenCursor(13).shape(), Qt::ForbiddenCursor);
+        // The program's own cursor images, under their numbers.
+        for (int number = 10; number <= 13; ++number) {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(QuorScreenCursor(number).shape(), Qt::BitmapCursor);
+            EXPECT_FALSE(QuorScreenCursor(number).pixmap().isNull());
+        }
         EXPECT_EQ(QuorScreenCursor(14).shape(), Qt::ArrowCursor);
     }
     EXPECT_TRUE(RegisteredKREditorKinds().isEmpty());
