@@ -3,6 +3,7 @@
 #include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
+#include "ModalDialogs.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
 #include "QuorAppTrace.h"
@@ -189,8 +190,13 @@ int KorrinMain(TKRApplication& app)
     bool endRequested = false;
     platform::TerminationSignals termination([&mainForm, &endRequested](int) {
         endRequested = true;
+        // A question of the start (a failed install, a missing database) would hold the start
+        // forever: it is cancelled, and the start goes on to its end without the main loop.
+        Quorinfo_ns::EndModalDialogs();
+        // exit, not quit: quit does nothing before the main loop runs, and exit also ends the
+        // loop of a dialog that runs now.
         if (mainForm && mainForm->close())
-            QCoreApplication::quit(); // also ends a dialog's loop that runs now
+            QCoreApplication::exit(0);
     });
     try {
         app.setQuitOnLastWindowClosed(true);

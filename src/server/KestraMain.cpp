@@ -11,6 +11,7 @@
 #include "TLoggingForm.h"
 #include "TPreferncesForm.h"
 #include "TQuorCommunicationServer.h"
+#include "ModalDialogs.h"
 #include "TerminationSignals.h"
 #include "ThreadName.h"
 
@@ -117,6 +118,8 @@ int KestraMain(int argc, char **argv)
     bool endRequested = false;
     platform::TerminationSignals termination([&form, &endRequested](int) {
         endRequested = true;
+        // A question shown now would hold the end: it is cancelled first.
+        Quorinfo_ns::EndModalDialogs();
         if (form)
             form->EndSession(true);
     });

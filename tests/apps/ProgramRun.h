@@ -28,7 +28,9 @@ constexpr int kStopLimitMs = 60000;
 class UserHome
 {
 public:
-    UserHome()
+    // The home is a new folder in `parent`, else in the temporary folder.
+    explicit UserHome(const QString& parent = QString())
+        : m_dir(parent.isEmpty() ? QTemporaryDir() : QTemporaryDir(parent + QStringLiteral("/home-XXXXXX")))
     {
         QDir().mkpath(Path() + QStringLiteral("/run"));
         QFile::setPermissions(Path() + QStringLiteral("/run"),

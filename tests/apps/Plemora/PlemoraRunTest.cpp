@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -84,4 +85,35 @@ TEST(PlemoraRun, ScreenshotOfTheMainWindow)
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/PlemoraMainWindow.png")));
     ExpectOrderlyEnd(plemora, home, false);
+}
+
+// A question of the start holds no signal: run from the temporary folder, with the home there too,
+// the program may install its server nowhere and says so in a message box during the start. A
+// SIGTERM then cancels the box and ends the program in order.
+TEST(PlemoraRun, ASigtermDuringAStartQuestionEndsTheProgram)
+{
+    // The build folder holds both the program and the home, and stands as the temporary folder.
+    const QString buildFolder =
+        QFileInfo(QStringLiteral(PLEMORA_PROGRAM)).absoluteDir().absoluteFilePath(QStringLiteral("../../.."));
+    UserHome home(QDir(buildFolder).canonicalPath());
+    ASSERT_TRUE(home.IsValid());
+    QProcess plemora;
+    QProcessEnvironment env = home.Environment();
+    env.insert(QStringLiteral("TMPDIR"), QDir(buildFolder).canonicalPath());
+    plemora.setProcessEnvironment(env);
+    plemora.start(QStringLiteral(PLEMORA_PROGRAM), {QStringLiteral("-debug:0xFFFFFFF6"), QStringLiteral("-file:plemora")});
+    ASSERT_TRUE(plemora.waitForStarted(10000));
+    const QString refused = QStringLiteral("Failed to unpack Kestra to %1").arg(home.Path());
+    ASSERT_TRUE(WaitWhileRunning(
+        plemora, [&] { return home.Logs(QStringLiteral("plemora")).contains(refused); }, kStartLimitMs))
+        << home.Logs(QStringLiteral("plemora")).right(3000).toStdString();
+    // The message box comes up a moment after the line.
+    plemora.waitForFinished(1000);
+    ASSERT_EQ(plemora.state(), QProcess::Running);
+    EXPECT_EQ(EndWith(plemora, SIGTERM), 0);
+    const QString logs = home.Logs(QStringLiteral("plemora"));
+    EXPECT_FALSE(logs.contains(kMainLoop));
+    ExpectLinesInOrder(logs, {QStringLiteral("Shutdown component QuorSvcDialogs begin"),
+                              QStringLiteral("Shutdown component QuorApp finished"),
+                              QStringLiteral("RUNTIME PROTOCOL STOPPED")});
 }
