@@ -37,6 +37,20 @@ void AddOnce(std::vector<IPotProviderID*>& set, IPotProviderID* range)
         set.push_back(range);
 }
 
+// The owners of the ranges, one entry a range, taken before any owner is
+// called: an owner that clears or rebuilds its pot ranges deletes them, so a
+// range of the set may be gone by the time its turn comes.
+std::vector<IFixEncoders*> OwnersOf(const std::vector<IPotProviderID*>& set)
+{
+    std::vector<IFixEncoders*> owners;
+    owners.reserve(set.size());
+    for (IPotProviderID* range : set) {
+        if (IFixEncoders* owner = range->AsFixEncoders())
+            owners.push_back(owner);
+    }
+    return owners;
+}
+
 // Whether count ranges of size addresses fit next to the ranges as they stand:
 // each range found is excluded from the next search.
 template <class List, class Search>
@@ -92,10 +106,8 @@ void TAllocProvider::RepairPotRanges()
     }
     for (IPotProviderID* range : set)
         range->SetAddrRange(0);
-    for (IPotProviderID* range : set) {
-        if (IFixEncoders* owner = range->AsFixEncoders())
-            owner->FixEncoderLinks();
-    }
+    for (IFixEncoders* owner : OwnersOf(set))
+        owner->FixEncoderLinks();
     set.clear();
 
     // Every collision left makes both owners clear and rebuild their ranges.
@@ -106,14 +118,11 @@ void TAllocProvider::RepairPotRanges()
             AddOnce(set, q);
         }
     }
-    for (IPotProviderID* range : set) {
-        if (IFixEncoders* owner = range->AsFixEncoders())
-            owner->FixEncoders();
-    }
-    for (IPotProviderID* range : set) {
-        if (IFixEncoders* owner = range->AsFixEncoders())
-            owner->FixEncoderLinks();
-    }
+    const std::vector<IFixEncoders*> owners = OwnersOf(set);
+    for (IFixEncoders* owner : owners)
+        owner->FixEncoders();
+    for (IFixEncoders* owner : owners)
+        owner->FixEncoderLinks();
 }
 
 } // namespace Krd_ns

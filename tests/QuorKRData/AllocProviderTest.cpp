@@ -54,6 +54,42 @@ public:
     TOwner owner;
 };
 
+// An owner of several pot ranges: clearing its ranges takes them away, so a
+// cleared range no longer leads back to it.
+class TSharedOwner;
+class TOwnedRange : public TFakePotRange
+{
+public:
+    TOwnedRange(quint16 base, quint16 count, TSharedOwner* owner);
+    IFixEncoders* AsFixEncoders() override;
+    TSharedOwner* owner;
+};
+
+class TSharedOwner : public IFixEncoders
+{
+public:
+    void FixEncoders() override
+    {
+        calls.push_back("clear");
+        for (TOwnedRange* range : ranges)
+            range->owner = nullptr;
+    }
+    void FixEncoderLinks() override { calls.push_back("rebuild"); }
+    std::vector<TOwnedRange*> ranges;
+    std::vector<std::string> calls;
+};
+
+TOwnedRange::TOwnedRange(quint16 base, quint16 count, TSharedOwner* owner)
+    : TFakePotRange(base, count, 1), owner(owner)
+{
+    owner->ranges.push_back(this);
+}
+
+IFixEncoders* TOwnedRange::AsFixEncoders()
+{
+    return owner;
+}
+
 } // namespace
 
 TEST_F(ProjectTest, LogicRangesFitBelowTheLimit)
@@ -127,6 +163,15 @@ TEST_F(ProjectTest, RepairOfOverlappingPotRanges)
         domain.RepairPotRanges();
         EXPECT_EQ(a.owner.calls, (std::vector<std::string>{"clear", "rebuild"}));
         EXPECT_EQ(b.owner.calls, (std::vector<std::string>{"clear", "rebuild"}));
+    }
+    {
+        // Two colliding ranges of one owner: the owner is told once a range, even though
+        // clearing its ranges leaves the second range without its owner.
+        TSharedOwner owner;
+        TOwnedRange a(7, 4, &owner), b(7, 6, &owner);
+        domain.GetAllocatedPotRanges() = {&a, &b};
+        domain.RepairPotRanges();
+        EXPECT_EQ(owner.calls, (std::vector<std::string>{"clear", "clear", "rebuild", "rebuild"}));
     }
     domain.GetAllocatedPotRanges().clear();
 }

@@ -104,7 +104,7 @@ TEST_F(IOUnitTest, FaderTextsByStripKind)
     } const cases[] = {
         {"four strips on fader 9", 2, "PT_SEED_FADER_STRIP", 8, 0, "#F9..12"},
         {"without a physical fader", 3, "PT_SEED_KEY_STRIP", 8, 0, "#F9..12OB"},
-        {"one strip", 4, "PT_SEED_CORE", 0, 0, "#F1OB"},
+        {"one strip", 4, "PT_SEED_SINGLE_STRIP", 0, 0, "#F1OB"},
         {"no mixer", 5, "PT_SEED_FADER_STRIP", 8, 255, "(no mixer)"},
         {"no fader assigned", 6, "PT_SEED_FADER_STRIP", 255, 0, "#C"},
         {"meta unit", 0xFF02, "PT_SEED_FADER_STRIP", 8, 0, ""},

@@ -59,7 +59,8 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    EXPECT_EQ(root->Parts().Size(), 41u); // the six earlier parts, fourteen IO units and twenty-one of exchanges
+    // The nine core, card, module, console and box parts, fourteen IO units and twenty-one of exchanges.
+    EXPECT_EQ(root->Parts().Size(), 44u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
@@ -113,6 +114,66 @@ TEST_F(SeedDatabase, ReadsBackEqualFromItsBinaryForm)
     EXPECT_EQ(console->GetName(), QStringLiteral("Seed Console"));
     // Written again, the copy gives the same bytes.
     EXPECT_EQ(WriteEntry(&copy, false, bffKeepWriteTime), written);
+}
+
+// What a new network device, its naming and its consoles read from the
+// database, through the same queries the device uses.
+TEST_F(SeedDatabase, AnswersTheDeviceQueries)
+{
+    ASSERT_EQ(result, hisOk);
+    db->SetActiveDataSet(root->GetID());
+
+    const struct {
+        const char* name;
+        qint32 value;
+    } constants[] = {
+        {"NH_CONTROLLER_TYPE", 2940},
+        {"MASTERUNITID", 1},
+        {"$MASTERUNITID", 1},
+        {"RESOURCE.MAX_MIXER_SNAPSHOTS", 20},
+        {"RESOURCE.MAX_CHANNEL_SETUPS", 250},
+    };
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.name);
+        const TResourceValue value = db->GetConstByName(QString::fromLatin1(c.name));
+        EXPECT_EQ(value.Kind, TResourceValue::rvkDefine);
+        EXPECT_EQ(value.Value, c.value);
+    }
+    // The controller type names a part of the database.
+    EXPECT_NE(db->GetPartInfo(quint32(db->GetConstByName(QStringLiteral("NH_CONTROLLER_TYPE")).Value)), nullptr);
+
+    const auto typeOf = [this](const char* name) {
+        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QString::fromLatin1(name)).Value);
+    };
+    const auto mountPorts = [this](IHWPartInfo* part) {
+        TObjectsList list;
+        db->ListInterfaces(part, part->GetDefaultFctBlockBits(), QStringLiteral("RESOURCE.MOUNT"), &list, nullptr);
+        QList<quint32> ports;
+        for (const TListObject& entry : list)
+            ports << quint32(entry.GetValue());
+        return ports;
+    };
+    // Part class codes: 5 a console unit, 1 a user-interface module; the cores stand alone.
+    const struct {
+        quint32 type;
+        qint32 partClass;
+        QList<quint32> mounts;
+    } parts[] = {
+        {2940, 6, {}},
+        {2945, 6, {}},
+        {typeOf("PT_SEED_CORE"), 6, {}},
+        {typeOf("PT_SEED_CONSOLE"), 5, {1, 2}},
+        {typeOf("PT_SEED_FADER_MODULE"), 1, {2}},
+    };
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.type);
+        IHWPartInfo* part = db->GetPartInfo(p.type);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->GetClass(), p.partClass);
+        EXPECT_EQ(mountPorts(part), p.mounts);
+    }
+    // The console's mounting places fit a fader module's.
+    EXPECT_GT(db->GetRelation(QStringLiteral("SEEDMOUNT"), QStringLiteral("SEEDMOUNT")), 0u);
 }
 
 } // namespace
