@@ -779,7 +779,7 @@ void TKR5App::TrackRunningAction(TQuorEditCtrlDragObject* params)
         return;
     auto& counts = m_appData->RunningCounts;
     const TQuorEditControllerAction action = params->GetActionID();
-    if (params->GetFlags() & TQuorEditCtrlDragObject::kRunningFlag) {
+    if (params->IsElementActionRunning()) {
         ++counts[action];
         m_appData->RunningActions.push_back(params);
         return;

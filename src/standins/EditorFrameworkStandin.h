@@ -1,11 +1,12 @@
 #pragma once
 // Stand-in for the parts of the object-editor framework (subsystem 18) not
-// built yet: the edit clipboard, the action parameter object and the editor
-// kinds' registration. Only what the program's application object uses of
+// built yet: the edit clipboard and the editor kinds' registration. Only what the
+// program's application object uses of
 // them. Main thread only.
 #include "IQuorEC_Container.h"
 #include "IQuorEditControllerFactory.h"
 #include "QuorEditControllerTypes.h"
+#include "TQuorEditCtrlDragObject.h"
 
 #include "UID.h"
 
@@ -19,31 +20,6 @@
 #include <memory>
 #include <set>
 #include <vector>
-
-// The parameters of a running action; changing the running flag tells the application window
-// (WM_USER+3 with the object).
-class TQuorEditCtrlDragObject
-{
-public:
-    static constexpr uint32_t kRunningFlag = 0x8; // flag bit 3
-    static constexpr uint32_t kMsgRunningChanged = 0x400 + 3;
-
-    explicit TQuorEditCtrlDragObject(TQuorEditControllerAction action = 0) : m_action(action) {}
-
-    TQuorEditControllerAction GetActionID() const { return m_action; }
-    uint32_t GetFlags() const { return m_flags; }
-    void SetRunning(bool on);
-    void SetParam(const QString& name, const QString& value) { m_params[name] = value; }
-    QString GetParam(const QString& name) const { return m_params.value(name); }
-
-private:
-    TQuorEditControllerAction m_action;
-    uint32_t m_flags = 0;
-    QMap<QString, QString> m_params;
-};
-
-// A named action parameter as text (empty when the parameters or the name are missing).
-QString GetActionParamStr(const TQuorEditCtrlDragObject* params, const QString& name);
 
 class IQuorEditClipboard
 {

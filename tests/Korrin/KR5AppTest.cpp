@@ -350,18 +350,20 @@ TEST_F(KR5AppTest, ProjectDataChangesAreHeldBackWhileAProjectChangeRuns)
 TEST_F(KR5AppTest, RunningActionsArePushedAndPoppedAndCountedPerAction)
 {
     StartedApp started;
-    TQuorEditCtrlDragObject paste(4);
-    TQuorEditCtrlDragObject remove(7);
+    TQuorEditCtrlDragObject paste(nullptr, nullptr);
+    TQuorEditCtrlDragObject remove(nullptr, nullptr);
+    paste.SetActionID(4);
+    remove.SetActionID(7);
     EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 0);
-    paste.SetRunning(true);
-    remove.SetRunning(true);
+    paste.SetElementActionRunning(true);
+    remove.SetElementActionRunning(true);
     Krd_ns::TKR5AppData* data = started.app.GetAppData();
     ASSERT_EQ(data->RunningActions.size(), 2u);
     EXPECT_EQ(data->RunningActions.back(), &remove);
     EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 1);
     EXPECT_EQ(started.Send(TKR5App::kMsgRunningRegistry), intptr_t(data));
-    remove.SetRunning(false);
-    paste.SetRunning(false);
+    remove.SetElementActionRunning(false);
+    paste.SetElementActionRunning(false);
     EXPECT_TRUE(data->RunningActions.empty());
     EXPECT_TRUE(data->RunningCounts.empty());
     EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 0);
@@ -581,9 +583,15 @@ TEST_F(KR5AppTest, SourceSelectionsReachTheirEventsWithTheVariant)
 
 TEST(KR5AppDecisions, DSPFittingActions)
 {
-    TQuorEditCtrlDragObject pfader(58), other(58);
-    pfader.SetParam(QStringLiteral("PropertyName"), QStringLiteral("PFader"));
-    other.SetParam(QStringLiteral("PropertyName"), QStringLiteral("Gain"));
+    // The parameter types come with the control types' registration, which a started program makes.
+    RegisterControlTypes();
+    struct TUnregister
+    {
+        ~TUnregister() { UnregisterControlTypes(); }
+    } unregister;
+    TQuorEditCtrlDragObject pfader(nullptr, nullptr), other(nullptr, nullptr);
+    ASSERT_TRUE(SetActionParam<QString>(&pfader, QStringLiteral("PropertyName"), QStringLiteral("PFader")));
+    ASSERT_TRUE(SetActionParam<QString>(&other, QStringLiteral("PropertyName"), QStringLiteral("Gain")));
     struct Case
     {
         uint32_t Kind;

@@ -1,5 +1,6 @@
 // Modes, hibernation, the GUI lock, the message sink and the action states.
 #include "TQuorEditControllerBase.h"
+#include "TQuorEditCtrlDragObject.h"
 
 #include "EditControllerTrace.h"
 #include "IAutoSelectBase.h"
@@ -278,12 +279,11 @@ intptr_t TQuorEditControllerBase::DoHandleECMsg(uint32_t msg, quintptr wParam, i
 
 // Actions: names, enabling and the distribution of their states.
 
-bool TQuorEditControllerBase::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject *)
+bool TQuorEditControllerBase::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params)
 {
-    // The editing actions need objects to work on; until parameter objects carry their own,
-    // they take the selection.
+    // The editing actions need objects to work on: those of the parameters, else the selection.
     if (action == 8 || action == 58 || action == 59)
-        return GetSelectedCount() != 0;
+        return params ? params->Objects().Size() != 0 : GetSelectedCount() != 0;
     return IsActionSupported(action);
 }
 

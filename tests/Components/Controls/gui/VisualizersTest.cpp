@@ -39,7 +39,7 @@ public:
     }
     QString GetText(int tag) override { return QStringLiteral("%1 fonts, tag %2").arg(GetObjectCount(nullptr, false, false)).arg(tag); }
     void SetText(const QString &text, int tag) override { written.push_back({text, tag}); }
-    bool ExecuteAction(TQuorEditControllerAction action, void *) override
+    bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *) override
     {
         executed.push_back(action);
         return true;
