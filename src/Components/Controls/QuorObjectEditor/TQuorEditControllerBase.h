@@ -19,6 +19,8 @@
 #include <memory>
 
 class QAction;
+class QPainter;
+class QRect;
 class QKeySequence;
 class QObject;
 namespace platform {
@@ -217,6 +219,13 @@ public:
     bool IsRealObject(Bo_ns::IQuorEditObject *object) override { return !IsPlaceholder(object); }
     bool IsEntryVisible(Bo_ns::IQuorEditObject *object, uint32_t flatIndex);
     void MeasureEntry(Bo_ns::IQuorEditObject *object, uint32_t flatIndex, int &height);
+    // Paints a cell (column 0 or more) or over a whole entry (column -1: placeholders).
+    void DrawEntry(Bo_ns::IQuorEditObject *object, uint32_t flatIndex, QPainter &painter, int column,
+                   const QString &text, const QRect &rect, bool &defaultDraw);
+    virtual void DrawCell(Bo_ns::IQuorEditObject *, uint32_t, QPainter &, int, const QString &, const QRect &,
+                          bool &)
+    {
+    }
     virtual void DoUpdateObject(Bo_ns::IQuorEditObject *) {}
 
     // Properties and filter.

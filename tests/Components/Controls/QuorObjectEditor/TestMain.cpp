@@ -6,7 +6,9 @@
 // controllers' platform actions need a GUI application.
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
