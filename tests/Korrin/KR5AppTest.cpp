@@ -442,18 +442,23 @@ TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
     off->SetEditMode(cmEdit);
     off->SetContext(context, true, nullptr);
     off->SetEditMode(cmOff);
-    auto* clipboard = dynamic_cast<TQuorEditClipboard*>(app.GetClipBoard());
+    IQuorEditClipboard* clipboard = app.GetClipBoard();
+    uint64_t now = 100;
+    app.SetTickSource([&now] { return now++; });
+    const uint32_t before = clipboard->GetChangeCount();
     acting->NotifyActionState(acting, acting, 7, eatActionEnter, nullptr);
     acting->NotifyActionState(acting, acting, 7, eatActionDone, nullptr);
-    EXPECT_EQ(clipboard->ClearCount(), 1);
+    const uint32_t cleared = clipboard->GetChangeCount();
+    EXPECT_NE(cleared, before); // emptied once, at Enter
     EXPECT_EQ(listening->NotifiedCount(), 2);
     EXPECT_EQ(off->NotifiedCount(), 0);
     EXPECT_EQ(acting->NotifiedCount(), 0);
     EXPECT_EQ(listened, 2);
-    // The keep flag of a paste leaves the clipboard alone.
-    clipboard->SetKeep(true);
+    EXPECT_EQ(cleared, 100u);
+    // A running paste leaves the clipboard alone.
+    clipboard->SetPasteRunning(true);
     acting->NotifyActionState(acting, acting, 7, eatActionEnter, nullptr);
-    EXPECT_EQ(clipboard->ClearCount(), 1);
+    EXPECT_EQ(clipboard->GetChangeCount(), cleared);
     for (auto* controller : {acting, listening, off})
         factory->ReleaseController(container.get(), controller);
     factory->DeleteContainer(container.release());
@@ -466,10 +471,13 @@ TEST_F(KR5AppTest, AnEditOfTheProjectStampsTheClipboardWithItsTick)
     uint64_t now = 1000;
     app.SetTickSource([&now] { return now; });
     started.Manager().SetModified();
-    EXPECT_EQ(app.GetClipBoard()->GetProjectChangeTick(), 1000u);
+    EXPECT_EQ(app.GetClipBoard()->GetChangeCount(), 1000u);
     now = 2500;
     started.Manager().SetModified();
-    EXPECT_EQ(app.GetClipBoard()->GetProjectChangeTick(), 2500u);
+    EXPECT_EQ(app.GetClipBoard()->GetChangeCount(), 2500u);
+    // A second change within the same millisecond still moves the count.
+    started.Manager().SetModified();
+    EXPECT_EQ(app.GetClipBoard()->GetChangeCount(), 2501u);
 }
 
 namespace {

@@ -322,7 +322,8 @@ public:
     // The update pass over every registered action (run after changes and before menus show).
     void UpdateActions();
     // The clipboard's description of what it holds, for the Paste caption; none without a clipboard.
-    virtual QString GetClipboardDescription() { return QString(); }
+    virtual QString GetClipboardDescription();
+    IQuorEditClipboard *GetClipboard() const { return FClipboard; }
 
     // Sets a property of every selected object in one "Change Property" step; true when at least
     // one object took the value.

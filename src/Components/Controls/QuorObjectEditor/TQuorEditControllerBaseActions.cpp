@@ -4,6 +4,7 @@
 #include "TQuorEditCtrlDragObject.h"
 
 #include "EditControllerTrace.h"
+#include "IQuorEditClipboard.h"
 #include "PropertyText.h"
 
 #include "Exception.h"
@@ -526,6 +527,11 @@ void TQuorEditControllerBase::OnActionUpdate(QAction* action)
         if (action->text() != caption)
             action->setText(caption);
     }
+}
+
+QString TQuorEditControllerBase::GetClipboardDescription()
+{
+    return FClipboard ? FClipboard->GetDescription() : QString();
 }
 
 void TQuorEditControllerBase::UpdateActions()

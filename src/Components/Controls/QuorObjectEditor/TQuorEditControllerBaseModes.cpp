@@ -4,6 +4,7 @@
 
 #include "EditControllerTrace.h"
 #include "IAutoSelectBase.h"
+#include "IQuorEditClipboard.h"
 
 #include "IBlockObject.h"
 #include "IQuorApp.h"
@@ -370,8 +371,14 @@ void TQuorEditControllerBase::DoOnNotifyActionState(TQuorEditControllerBase *mas
                                                     TQuorEditControllerAction action, int32_t state,
                                                     TQuorEditCtrlDragObject *params)
 {
-    if (!master || master == this)
+    if (!master)
         return;
+    if (master == this) {
+        // The clipboard knows a paste runs, so that removals inside it leave its content.
+        if (action == 4 && FClipboard && (state == eatActionEnter || state == eatActionDone))
+            FClipboard->SetPasteRunning(state == eatActionEnter);
+        return;
+    }
     const uint32_t pending = master->GetState() & (esObjectsChanged | esSelectionChanged);
     if (state == eatActionDone && pending) {
         TECGUILockScope lock(this);
