@@ -19,6 +19,9 @@
 #include "WizardBaseConfig.h"
 
 #include "BlockFilterRefSystem.h"
+#include "BlockObject.h"
+#include "UID.h"
+#include "WideFormat.h"
 #include "ConsoleStandin.h"
 #include "DSPFunctionsInfo.h"
 #include "TQuorFI.h"
@@ -35,6 +38,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <vector>
 
 namespace Krd_ns {
@@ -149,6 +153,40 @@ void HeaderVersions(const QByteArray& bytes, quint32& fileVersion, quint32& requ
     const auto* header = reinterpret_cast<const uchar*>(bytes.constData());
     fileVersion = GetBigEndian<quint32>(header + 4);
     requiredVersion = GetBigEndian<quint32>(header + 12);
+}
+
+// One result record for every ID that two or more children of one object hold, pointed at
+// the first of them; the tree's own check has traced the details. Children with ID 0 never count.
+void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
+{
+    TBlockObject* node = object ? object->AsTBlockObject() : nullptr;
+    if (!node || !results)
+        return;
+    std::vector<IBlockObject*> children;
+    {
+        TBAutoLock guard(node, false, "ReportDuplicateChildIDs");
+        if (const TBlockObjectSet* set = node->GetChildren())
+            children.assign(set->begin(), set->end());
+    }
+    std::map<quint32, std::vector<IBlockObject*>> byID;
+    for (IBlockObject* child : children)
+        if (child->GetID() != 0)
+            byID[child->GetID()].push_back(child);
+    for (const auto& [id, group] : byID) {
+        if (group.size() < 2)
+            continue;
+        auto* record = dynamic_cast<IQuorResultInfo*>(results->GetObjectVector()->InsertNew(BO_END_POS));
+        if (!record)
+            continue;
+        TUID path;
+        group.front()->GetUID(path);
+        record->SetUID(&path);
+        record->SetDataOpType(0);
+        record->SetMessage(3, platform::WideFormat::sprintf(u"The ID %u is held by %u objects of %s. Each needs its own.",
+                                                            id, quint32(group.size()), object->GetClassName()));
+    }
+    for (IBlockObject* child : children)
+        ReportDuplicateChildIDs(child, results);
 }
 
 void CheckHWDBOf(void* project)
@@ -610,12 +648,14 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             m_active->PrepareFittingDevices();
             const bool valid = m_active->AsKRO()->ValidData();
             m_active->AsIR()->SetNoIDCheck(false);
-            if (!valid) {
-                IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
-                const quint32 before = results->GetObjectVector()->Size();
+            IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
+            const quint32 before = results->GetObjectVector()->Size();
+            if (!valid)
                 m_active->AsKRO()->FixData(results);
-                corrected = results->GetObjectVector()->Size() != before;
-            }
+            // Siblings that share an ID resolve to one of them only: the user is told where they are.
+            if (!m_active->ValidateChildIDs())
+                ReportDuplicateChildIDs(m_active.get(), results);
+            corrected = results->GetObjectVector()->Size() != before;
             *m_active->GetIOPurpose() = ioPurposeNone;
             if (database && activeSet < newestSet)
                 changed = OfferHWDBUpdate(*database, activeSet, newestSet, expertMode);
