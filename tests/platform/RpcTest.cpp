@@ -8,7 +8,9 @@
 #include "RpcRegistration.h"
 #include "RpcServer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -608,6 +610,87 @@ TEST_F(RpcFixture, SocketFolderMustBePrivate)
 
     for (const char *bad : {"", ".", "..", "a/b", "../x", "name with blank"})
         EXPECT_TRUE(RpcEndpoint::socketPath(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
+TEST_F(RpcFixture, ATemporaryFolderTakenByOthersGivesWayToOneInTheHome)
+{
+    // No runtime folder: the shared temporary folder (here one of the test's) is used.
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldHome = qgetenv("HOME");
+    qunsetenv(RpcEndpoint::kRootVariable);
+    qunsetenv("XDG_RUNTIME_DIR");
+    struct Restore
+    {
+        QByteArray runtime, home;
+        ~Restore()
+        {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            qputenv("HOME", home);
+            RpcEndpoint::setTemporaryRoot({});
+        }
+    } restore{oldRuntime, oldHome};
+    const QString own = QStringLiteral("quor-%1").arg(::getuid());
+    const bool root = ::getuid() == 0;
+
+    struct Case
+    {
+        const char *name;
+        int mode;          // of a folder made first under the name; -1: none, -2: a link to ours
+        int owner;         // its owner when made (root only); -1: ours
+        bool homeUsable;
+        const char *expected; // "tmp", "home" or "" (no folder)
+    } cases[] = {
+        {"name free", -1, -1, true, "tmp"},
+        {"ours and private", 0700, -1, true, "tmp"},
+        {"open to others", 0777, -1, true, "home"},
+        {"a link", -2, -1, true, "home"},
+        {"another user's", 0700, 4242, true, "home"},
+        {"open to others, no home", 0777, -1, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner >= 0 && !root)
+            continue; // only root can make a folder of another user
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString tmp = dir.path() + QStringLiteral("/tmp"), home = dir.path() + QStringLiteral("/home");
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        ASSERT_TRUE(QDir().mkpath(home));
+        const QByteArray taken = QFile::encodeName(tmp + QLatin1Char('/') + own);
+        if (c.mode >= 0) {
+            ASSERT_EQ(::mkdir(taken.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(taken.constData(), mode_t(c.mode)), 0);
+            if (c.owner >= 0)
+                ASSERT_EQ(::chown(taken.constData(), uid_t(c.owner), gid_t(c.owner)), 0);
+        } else if (c.mode == -2) {
+            const QByteArray target = QFile::encodeName(dir.path() + QStringLiteral("/elsewhere"));
+            ASSERT_EQ(::mkdir(target.constData(), 0700), 0);
+            ASSERT_EQ(::symlink(target.constData(), taken.constData()), 0);
+        }
+        RpcEndpoint::setTemporaryRoot(tmp);
+        if (c.homeUsable)
+            qputenv("HOME", QFile::encodeName(home));
+        else
+            qunsetenv("HOME");
+
+        const QString expected = QString::fromLatin1(c.expected) == QLatin1String("tmp")
+                                     ? tmp + QLatin1Char('/') + own + QStringLiteral("/quor-rpc")
+                                 : QString::fromLatin1(c.expected) == QLatin1String("home")
+                                     ? home + QStringLiteral("/.cache/") + own + QStringLiteral("/quor-rpc")
+                                     : QString();
+        EXPECT_EQ(RpcEndpoint::folder(), expected);
+        RpcServer server(kEndpoint);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(server.start(), RpcServer::StartResult::NoFolder);
+            continue;
+        }
+        ASSERT_EQ(server.start(), RpcServer::StartResult::Listening);
+        EXPECT_EQ(server.path(), expected + QLatin1Char('/') + kEndpoint);
+        RpcClient client(kEndpoint); // the client comes to the same folder
+        EXPECT_EQ(client.connect(), hresult::S_OK);
+        // Nothing was made in the folder others hold.
+        if (c.mode == 0777)
+            EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(taken) + QStringLiteral("/quor-rpc")));
+    }
 }
 
 TEST_F(RpcFixture, SecondServerLeavesTheLiveOneAlone)

@@ -15,7 +15,9 @@
 #include "UDPMsgV6.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -541,6 +544,49 @@ TEST_F(MaintenanceFrame, StatusArchiveIsMailedFromASavedFileAndAFailureIsShown)
     form.SendStatusMail(path);
     EXPECT_EQ(mailed, std::vector<QString>{path});
     EXPECT_EQ(ShownIds(), std::vector<std::uint32_t>{TMaintenance5Frm::kMsgMailFailed});
+}
+
+TEST(MaintenanceStatusFile, IsWrittenIntoAFolderOfItsOwnAndNeverThroughAPlantedLink)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString name = QStringLiteral("System_Status_AB_Desk_2021-04-20_16-14-55.tgz");
+    // Somebody planted a link under the name, to a file of ours.
+    const QString victim = temp.filePath(QStringLiteral("victim"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(victim, temp.filePath(name)));
+
+    QString error;
+    const QString path = TMaintenance5Frm::WritePrivateTempFile(temp.path(), name, QByteArray("status"), error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    const QFileInfo file(path);
+    EXPECT_EQ(file.fileName(), name);
+    EXPECT_FALSE(file.isSymLink());
+    EXPECT_EQ(file.dir().absolutePath().section(QLatin1Char('/'), 0, -2), QDir(temp.path()).absolutePath());
+    struct stat st{};
+    ASSERT_EQ(::lstat(QFile::encodeName(file.absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+    QFile written(path), kept(victim);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("status"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+
+    // Two sends under one name do not meet; a temporary folder that is missing is an error.
+    const QString again = TMaintenance5Frm::WritePrivateTempFile(temp.path(), name, QByteArray("2"), error);
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_NE(again, path);
+    error.clear();
+    EXPECT_TRUE(TMaintenance5Frm::WritePrivateTempFile(temp.filePath(QStringLiteral("missing")), name, "x", error)
+                    .isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST_F(MaintenanceFrame, DevicePagesOpenInTheDesktopBrowser)
