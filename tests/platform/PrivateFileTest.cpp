@@ -67,8 +67,9 @@ TEST(PrivateFile, AFileThatIsNotTheUsersAloneIsMovedAsideAndNeverWritten)
         case Own:
         case Foreign:
             Write(path, "old ", c.mode);
-            if (c.planted == Foreign)
+            if (c.planted == Foreign) {
                 ASSERT_EQ(::chown(native.constData(), 4242, 4242), 0);
+            }
             break;
         case Link:
             ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), native.constData()), 0);
@@ -95,8 +96,9 @@ TEST(PrivateFile, AFileThatIsNotTheUsersAloneIsMovedAsideAndNeverWritten)
             const QString aside = path + (c.asideTaken ? QStringLiteral(".foreign-2") : QStringLiteral(".foreign"));
             struct stat st{};
             EXPECT_EQ(::lstat(QFile::encodeName(aside).constData(), &st), 0);
-            if (c.asideTaken)
+            if (c.asideTaken) {
                 EXPECT_EQ(ReadAll(path + QStringLiteral(".foreign")), QByteArray("earlier"));
+            }
         }
     }
 }

@@ -507,6 +507,14 @@ public:
         m_process.waitForFinished(1000);
     }
     bool ready() const { return m_ready; }
+    // Whether a new client is served within a bounded number of tries.
+    bool servesAgain() const
+    {
+        for (int i = 0; i < 50; ++i)
+            if (RawClient().create(200ms) != 0)
+                return true;
+        return false;
+    }
     // The processor time the server has used so far.
     std::chrono::milliseconds cpuTime() const
     {
@@ -539,10 +547,7 @@ TEST_F(RpcFixture, ConnectionsOfTheUserAreCappedBelowTheDescriptorLimit)
     EXPECT_EQ(served, 32); // half the limit; the others are closed on arrival
     clients.clear();
     // The ended connections make room again.
-    bool again = false;
-    for (int i = 0; i < 50 && !again; ++i)
-        again = RawClient().create(200ms) != 0;
-    EXPECT_TRUE(again);
+    EXPECT_TRUE(server.servesAgain());
 }
 
 TEST_F(RpcFixture, OutOfDescriptorsTheServerWaitsAndAcceptsAgain)
@@ -565,10 +570,7 @@ TEST_F(RpcFixture, OutOfDescriptorsTheServerWaitsAndAcceptsAgain)
     EXPECT_LT((server.cpuTime() - before).count(), 300);
 
     clients.clear();
-    bool again = false;
-    for (int i = 0; i < 50 && !again; ++i)
-        again = RawClient().create(200ms) != 0;
-    EXPECT_TRUE(again);
+    EXPECT_TRUE(server.servesAgain());
 }
 
 TEST_F(RpcFixture, OnlyTheAllowedUserIsServed)
@@ -659,8 +661,9 @@ TEST_F(RpcFixture, ATemporaryFolderTakenByOthersGivesWayToOneInTheHome)
         if (c.mode >= 0) {
             ASSERT_EQ(::mkdir(taken.constData(), 0700), 0);
             ASSERT_EQ(::chmod(taken.constData(), mode_t(c.mode)), 0);
-            if (c.owner >= 0)
+            if (c.owner >= 0) {
                 ASSERT_EQ(::chown(taken.constData(), uid_t(c.owner), gid_t(c.owner)), 0);
+            }
         } else if (c.mode == -2) {
             const QByteArray target = QFile::encodeName(dir.path() + QStringLiteral("/elsewhere"));
             ASSERT_EQ(::mkdir(target.constData(), 0700), 0);
@@ -688,8 +691,9 @@ TEST_F(RpcFixture, ATemporaryFolderTakenByOthersGivesWayToOneInTheHome)
         RpcClient client(kEndpoint); // the client comes to the same folder
         EXPECT_EQ(client.connect(), hresult::S_OK);
         // Nothing was made in the folder others hold.
-        if (c.mode == 0777)
+        if (c.mode == 0777) {
             EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(taken) + QStringLiteral("/quor-rpc")));
+        }
     }
 }
 
