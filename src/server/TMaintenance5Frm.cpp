@@ -594,7 +594,10 @@ void TMaintenance5Frm::BeginProgress(const QString &caption, bool useDialog)
 {
     if (useDialog)
     {
-        m_progress->Start(caption, true, true, false, false, 0);
+        // With Cancel: a transfer's waits serve the window and end when it is pressed.
+        m_progress->Start(caption, true, true, true, false, 0);
+        if (m_client)
+            m_client->TransferCancelled = [this] { return m_progress->GetAbort(); };
         return;
     }
     m_inlineProgress->setGeometry(m_panels[4]->rect().adjusted(0, 0, -2, 0));
@@ -611,6 +614,8 @@ void TMaintenance5Frm::EndProgress()
         return;
     }
     m_progress->Finish();
+    if (m_client)
+        m_client->TransferCancelled = nullptr;
 }
 
 // ---- enabling ----
@@ -665,6 +670,8 @@ int TMaintenance5Frm::ShowFormatted(std::uint32_t id, const QString &letters, co
 
 void TMaintenance5Frm::ShowTransferError(std::uint32_t result)
 {
+    if (m_client && m_client->TransferWasCancelled())
+        return; // the user asked for it
     ShowFormatted(result, QStringLiteral("O"), m_client ? m_client->ErrorMsg : QString());
 }
 

@@ -6,6 +6,7 @@
 #include "SimTcpDevice.h"
 #include "TMaintenance5Frm.h"
 #include "TProgressDlg.h"
+#include "TProgressFrm.h"
 #include "TProgressMonTreeFrm.h"
 #include "TProtocolFrm.h"
 #include "TQuorCommunicationClient.h"
@@ -24,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -587,6 +590,29 @@ TEST(MaintenanceStatusFile, IsWrittenIntoAFolderOfItsOwnAndNeverThroughAPlantedL
     EXPECT_TRUE(TMaintenance5Frm::WritePrivateTempFile(temp.filePath(QStringLiteral("missing")), name, "x", error)
                     .isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(MaintenanceFrame, ATransferWaitsOnTheProgressWindowAndItsCancelEndsItWithoutAnError)
+{
+    Make();
+    auto message = Message(0xC0A80114, DeviceRecord(0x00123456, 3, 0x05630000, "Desk"));
+    ASSERT_TRUE(frame->SelectDevice(message.get()));
+    m_s->device = [](const QuorCANBlock &) {}; // the device never answers the start
+    // The user presses Cancel once the window is up; that only happens if the wait serves it.
+    bool cancelShown = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        Quor_ctrls::TProgressFrm *form = frame->ProgressDlg()->Form();
+        cancelShown = !form->PnlCancel->isHidden();
+        form->CancelBtn->click();
+    });
+    const auto before = m_s->clock;
+    frame->SystemStatusSendExecute();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(frame->Client()->TransferWasCancelled());
+    EXPECT_LT(m_s->clock - before, 120000) << "no start try ran its whole wait";
+    EXPECT_TRUE(ShownIds().empty()) << "a cancel is no error";
+    EXPECT_TRUE(mailed.empty());
+    EXPECT_FALSE(frame->ProgressDlg()->Running());
 }
 
 TEST_F(MaintenanceFrame, DevicePagesOpenInTheDesktopBrowser)
