@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -123,14 +124,15 @@ std::int32_t RpcClient::release(std::uint32_t object)
     return transact(f).hr;
 }
 
-RpcClient::Result RpcClient::call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args)
+RpcClient::Result RpcClient::call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args,
+                                  std::chrono::milliseconds serverWait)
 {
     RpcFrame f;
     f.kind = RpcFrame::Kind::Call;
     f.object = object;
     f.dispId = dispId;
     f.values = args;
-    return transact(f);
+    return transact(f, serverWait);
 }
 
 RpcClient::Result RpcClient::control(std::uint32_t code, const RpcArgs &args)
@@ -142,7 +144,7 @@ RpcClient::Result RpcClient::control(std::uint32_t code, const RpcArgs &args)
     return transact(f);
 }
 
-RpcClient::Result RpcClient::transact(RpcFrame &frame)
+RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds serverWait)
 {
     Pending pending;
     int fd;
@@ -165,7 +167,15 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame)
     if (!written)
         ::shutdown(fd, SHUT_RDWR); // the reader sees the end and fails every waiting call
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [&] { return pending.done; });
+    const auto wait = m_callTimeout + std::max(serverWait, std::chrono::milliseconds(0));
+    if (!m_cv.wait_for(lock, wait, [&] { return pending.done; })) {
+        // A server that does not answer in time counts as gone: every other call fails too, and a
+        // reply that still comes finds nobody waiting.
+        m_pending.erase(frame.callId);
+        m_broken = true;
+        ::shutdown(fd, SHUT_RDWR);
+        return {hresult::RPC_E_TIMEOUT, {}};
+    }
     return pending.result;
 }
 

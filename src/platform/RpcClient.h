@@ -17,6 +17,8 @@ namespace platform {
 // The calling end of one endpoint of the local RPC layer. Any thread may call; calls of several
 // threads run at once over the one connection (a reader thread hands each reply to its caller). A
 // failure of the transport answers a negative HRESULT; after it, every call fails the same way.
+// A call waits for its reply at most the call time-out plus the wait the call asks the server
+// for; a server that lets it pass counts as gone (RPC_E_TIMEOUT, and the connection ends).
 class RpcClient
 {
 public:
@@ -47,8 +49,14 @@ public:
     // Creates an object: S_OK and its id, or a failure.
     std::int32_t create(const QUuid &classId, std::uint32_t &object);
     std::int32_t release(std::uint32_t object);
-    Result call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args);
+    // `serverWait`: how long the call itself may keep the server busy (a read that waits), added to
+    // the call time-out.
+    Result call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args,
+                std::chrono::milliseconds serverWait = std::chrono::milliseconds(0));
     Result control(std::uint32_t code, const RpcArgs &args);
+
+    static constexpr std::chrono::milliseconds kDefaultCallTimeout{10000};
+    void setCallTimeout(std::chrono::milliseconds timeout) { m_callTimeout = timeout; }
 
     // Tests: the user the server must run as (-1: our own).
     void setExpectedServerUid(int uid) { m_expectedUid = uid; }
@@ -60,12 +68,13 @@ private:
         Result result;
     };
 
-    Result transact(class RpcFrame &frame);
+    Result transact(class RpcFrame &frame, std::chrono::milliseconds serverWait = std::chrono::milliseconds(0));
     void readLoop();
     void failAll();
 
     const QString m_endpoint;
     int m_expectedUid = -1;
+    std::chrono::milliseconds m_callTimeout = kDefaultCallTimeout;
 
     std::mutex m_mutex; // guards everything below
     std::condition_variable m_cv;
