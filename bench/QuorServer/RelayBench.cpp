@@ -40,6 +40,19 @@ using Kestralib_ns::QuorCANBlock;
 
 namespace {
 
+// The device answers every request 0x12000000 with 0x12000001; the server's links reach it on loopback.
+QuorServer::TEnvironment AnsweringDevice(DevSim::SimTcpDevice &device)
+{
+    device.AddRule(DevSim::SimRule::Answer(0x12000000, {DevSim::SimBlock::Make(0x12000001, QByteArray(8, '\x55'))}));
+    QuorServer::TEnvironment env;
+    const std::uint16_t port = device.Port();
+    env.MakeTCP = [port](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
+                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
+    };
+    return env;
+}
+
 void ServerRelay(benchmark::State &state)
 {
     DevSim::SimTcpDevice device(DevSim::Generation::V6, 0x7F000061);
@@ -48,13 +61,7 @@ void ServerRelay(benchmark::State &state)
         state.SkipWithError("no loopback address for the device");
         return;
     }
-    device.AddRule(DevSim::SimRule::Answer(0x12000000, {DevSim::SimBlock::Make(0x12000001, QByteArray(8, '\x55'))}));
-    QuorServer::TEnvironment env;
-    const std::uint16_t port = device.Port();
-    env.MakeTCP = [port](std::uint32_t, const QString &host) {
-        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
-                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
-    };
+    QuorServer::TEnvironment env = AnsweringDevice(device);
     QuorServer server(std::move(env));
     Kestralib_ns::TDeviceAddr address;
     address.ConnectionKind = Kestralib_ns::qckFixedIP;
@@ -95,13 +102,8 @@ void ClientRelay(benchmark::State &state)
         state.SkipWithError("no private folder or no loopback address for the device");
         return;
     }
-    device.AddRule(DevSim::SimRule::Answer(0x12000000, {DevSim::SimBlock::Make(0x12000001, QByteArray(8, '\x55'))}));
-    QuorServer::TEnvironment env;
+    QuorServer::TEnvironment env = AnsweringDevice(device);
     const std::uint16_t port = device.Port();
-    env.MakeTCP = [port](std::uint32_t, const QString &host) {
-        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
-                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
-    };
     auto core = std::make_unique<QuorServer>(std::move(env));
     TKestraAutomation::TEnvironment autoEnv;
     autoEnv.ServerVersion = 0x01020304;

@@ -70,6 +70,15 @@ public:
     std::atomic<int> reconnects{0};
 };
 
+// Whether the device has received a block of the id.
+bool DeviceGot(const SimTcpDevice &device, std::uint32_t id)
+{
+    for (const SimBlock &r : device.Received())
+        if (r.Id == id)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST(QuorServerCore, TwoHandlesOnOneDeviceEachGetBlocksThroughTheirOwnFilter)
@@ -103,12 +112,7 @@ TEST(QuorServerCore, TwoHandlesOnOneDeviceEachGetBlocksThroughTheirOwnFilter)
 
     // A client block reaches the device.
     EXPECT_EQ(server.SendBlock(101, Block(0x33000000, Hex("AA"))), qssOK);
-    ASSERT_TRUE(WaitFor([&] {
-        for (const SimBlock &r : device.Received())
-            if (r.Id == 0x33000000)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(WaitFor([&] { return DeviceGot(device, 0x33000000); }));
 }
 
 TEST(QuorServerCore, HandlesAreCheckedAndUntiedByClose)
@@ -275,12 +279,7 @@ TEST(QuorServerCore, InvalidBlockOfOneClientKeepsTheOtherClientsDeviceLink)
     EXPECT_EQ(server.GetPoolByClient(101)->ReconnectState, 0);
     // The other client still talks to the device over the same link, both ways.
     EXPECT_EQ(server.SendBlock(202, Block(0x33000000, Hex("AA"))), qssOK);
-    ASSERT_TRUE(WaitFor([&] {
-        for (const SimBlock &r : device.Received())
-            if (r.Id == 0x33000000)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(WaitFor([&] { return DeviceGot(device, 0x33000000); }));
     device.Send(SimBlock::Make(0x22000002, Hex("02")));
     QuorCANBlock b{};
     ASSERT_EQ(server.ReadBlockEx2(202, 2000, b, 255), qssOK);
