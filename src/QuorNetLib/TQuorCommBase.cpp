@@ -509,6 +509,10 @@ bool TQuorCommBase::SendTo(const QByteArray &stream, std::uint32_t address, std:
     }
     item->Frame.append(stream);
     item->SetPeer(address, port);
+    // A stream that has nothing else to send takes the frame from this thread: one thread switch
+    // less per block. Anything else (more queued, a full socket, an error) goes the event thread's way.
+    if (m_stream && m_socket >= 0 && !m_wantWrite && !CalledInComThread() && m_protocol->SendLoneFrameNow(this))
+        return true;
     SignalFd(m_writeFd);
     return true;
 }
