@@ -493,12 +493,6 @@ Hwinfo_ns::IHWInfoDB* TQuorUnitPainter::GetDataBase()
     return m_database;
 }
 
-void TQuorUnitPainter::SetDataBase(Hwinfo_ns::IHWInfoDB* database)
-{
-    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetDataBase");
-    m_database = database;
-}
-
 // ---- commands client ----
 
 void TQuorUnitPainter::SetCommandsClient(IQuorUnitPainterCmdsClient* client)
@@ -551,15 +545,15 @@ void TQuorUnitPainter::UnlinkNode(qint32, TPaintCmd* command)
 
 void TQuorUnitPainter::ClearPainter()
 {
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::ClearPainter");
+        if (m_scratchCmd)
+            *m_scratchCmd = *TPaintCmd::NullCmd();
+    }
+    SetPartView(nullptr, true, QPoint(0, 0), 1.0f, 0);
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::ClearPainter");
-    m_storage.Clear();
-    m_selection.clear();
-    m_activeContext->KeptCmds.clear();
-    m_cellActions->clear();
-    m_selectedCmd = m_highlightedCmd = m_dragDestCmd = m_movingCmd = TPaintCmd::NullCmd();
-    m_viewSource = vsNone;
-    m_activeContext->Unit = nullptr;
-    m_activeContext->Part = nullptr;
+    m_database = nullptr;
+    m_embedContext.Database = nullptr;
 }
 
 // ---- units edit view ----

@@ -6,6 +6,7 @@
 // units edit view interface; the storage tells the commands client about every command.
 // Main thread unless a member says otherwise.
 #include "IQuorUnitPainterCmdsClient.h"
+#include "TEmbedViewContext.h"
 #include "TPaintCmd.h"
 #include "TPaintCmdListContext.h"
 #include "TPaintCmdStorage.h"
@@ -26,6 +27,12 @@ class QScrollBar;
 
 namespace Hwinfo_ns {
 class IHWInfoDB;
+class IHWPartInfo;
+class IHWPaintCmd;
+class IHWPartView;
+} // namespace Hwinfo_ns
+namespace Bo_ns {
+class IBlockObject;
 }
 
 namespace Krd_ns {
@@ -128,7 +135,23 @@ public:
     TPaintCmdListContext& ActiveContext() { return *m_activeContext; }
     const TUPCmdFormatters& Formatters() const { return m_formatters; }
     Hwinfo_ns::IHWInfoDB* GetDataBase();
+    // Also reads the constants "PaintCmdParam.ConCircleWidth" and "PaintCmdParam.ConSensOffset".
     void SetDataBase(Hwinfo_ns::IHWInfoDB* database);
+
+    // Shows view viewIndex of the part: its commands, embedded sub-parts, keys, displays and
+    // encoders. True when the part has that view. Only parts of the database are shown here; the
+    // IO units of a project come with their editors.
+    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex);
+    // Adds the commands of one view, embedded sub-parts recursively, at the offset.
+    void EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
+                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
+    Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
+    Bo_ns::IBlockObject* GetDrawUnit();
+    quint32 GetViewTypeID();
+    QRectF GetExtent();
+    QPoint GetOrigin();
+    // A view's commands of the database in their stored order.
+    static std::vector<Hwinfo_ns::IHWPaintCmd*> ViewPaintCmds(Hwinfo_ns::IHWPartView* view);
     Quorutil_ns::TQuorSyncObject& PainterLock() { return m_lock; }
     // The base control's lock is the painter lock, so a render pass holds it.
     void Lock() override;
@@ -185,6 +208,10 @@ protected:
 private:
     void Initialise();
     bool SetActivePainterModesIntern(quint32 modes);
+    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
+                      Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
+    void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
+                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     void Invalidate();
     void RegisterWindow();
     void UnregisterWindow();
@@ -247,6 +274,7 @@ private:
     bool m_linkingNodes = false;
     bool m_scrollbarsEnabled = true;
     bool m_messageRegistered = false;
+    TEmbedViewContext m_embedContext;
 };
 
 } // namespace Krd_ns
