@@ -21,12 +21,18 @@ TEST(KeyText, SplitsIntoAtMostNineLinesOf63Characters)
     } rows[] = {
         {QString(), 0, 0, {}},
         {QStringLiteral("ON"), 1, 3, {QStringLiteral("ON")}},
-        {QStringLiteral("PFL\\AFL\\SOLO"), 3, 13, {QStringLiteral("PFL"), QStringLiteral("AFL"), QStringLiteral("SOLO")}},
+        {QStringLiteral("PFL\\AFL\\SOLO"),
+         3,
+         13,
+         {QStringLiteral("PFL"), QStringLiteral("AFL"), QStringLiteral("SOLO")}},
         {eighty, 1, 81, {QString(63, u'x')}},
         // Ten words: the ninth line keeps the last two with the separator between them.
-        {QStringLiteral("a\\b\\c\\d\\e\\f\\g\\h\\i\\j"), 9, 20,
-         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
-          QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i\\j")}},
+        {QStringLiteral("a\\b\\c\\d\\e\\f\\g\\h\\i\\j"),
+         9,
+         20,
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+          QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"),
+          QStringLiteral("i\\j")}},
         {QStringLiteral("\\"), 2, 2, {QString(), QString()}},
     };
     for (const auto& row : rows) {

@@ -142,7 +142,8 @@ TEST(PaintCmdStorage, DumpListsEachGroupWithALineBreakBeforeEvery20thEntry)
     // Written by hand from the format: "%hu.%hu:%u; " per group, in key order.
     TPaintCmdStorage::TIndex empty;
     EXPECT_EQ(TPaintCmdStorage::DumpPaintCmdsMap(empty),
-              QStringLiteral("DumpPaintCmdsMap - BEGIN, format: <unitd>.<itmid>:<len> ....\n\nDumpPaintCmdsMap - END"));
+              QStringLiteral(
+                  "DumpPaintCmdsMap - BEGIN, format: <unitd>.<itmid>:<len> ....\n\nDumpPaintCmdsMap - END"));
 
     TPaintCmdStorage storage;
     storage.AddCmd(0x00010002, Cmd(TPaintCmd::pcKey, 1, 2), true);
@@ -170,8 +171,8 @@ TEST(PaintCmdStorage, DumpListsEachGroupWithALineBreakBeforeEvery20thEntry)
 TEST(PaintCmdListContext, HoldsThePassWordsAndItsOwnFormatters)
 {
     TPaintCmdStorage storage;
-    TPaintCmdListContext context(nullptr, nullptr, &storage, nullptr, TUnitItemIdent(1, 2), TUnitItemIdent(3, 4), 2,
-                                 4, 0.5f, 640, 480, -10, 20);
+    TPaintCmdListContext context(nullptr, nullptr, &storage, nullptr, TUnitItemIdent(1, 2),
+                                 TUnitItemIdent(3, 4), 2, 4, 0.5f, 640, 480, -10, 20);
     EXPECT_EQ(context.Storage, &storage);
     EXPECT_EQ(context.Ident, TUnitItemIdent(1, 2));
     EXPECT_EQ(context.SubIdent, TUnitItemIdent(3, 4));

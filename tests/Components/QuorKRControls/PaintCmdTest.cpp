@@ -27,8 +27,18 @@ TEST(PaintCmdKinds, NamesComeFromOneTableOf101Entries)
         qint64 kind;
         const char* name;
     } rows[] = {
-        {0, "NoCmd"}, {1, "Sens"}, {4, "Elipse"}, {11, "Key"}, {18, "Connector"}, {22, "NetConnection"},
-        {28, "FaderLevel"}, {29, "_NO_"}, {99, "_NO_"}, {100, "Metafile"}, {101, "UNKNOWN"}, {-1, "UNKNOWN"},
+        {0, "NoCmd"},
+        {1, "Sens"},
+        {4, "Elipse"},
+        {11, "Key"},
+        {18, "Connector"},
+        {22, "NetConnection"},
+        {28, "FaderLevel"},
+        {29, "_NO_"},
+        {99, "_NO_"},
+        {100, "Metafile"},
+        {101, "UNKNOWN"},
+        {-1, "UNKNOWN"},
         {0x100000000LL, "UNKNOWN"},
     };
     for (const auto& row : rows) {
@@ -47,12 +57,12 @@ TEST(PaintCmdKinds, InitKindGivesTypeMaskOrderAndPointsByTable)
         qint32 order;
         size_t points;
     } rows[] = {
-        {0, 77, 55, 0},    {1, 1, 55, 0},    {2, 1, 55, 0},     {3, 77, 0, 0},    {4, 1, 55, 0},
-        {5, 1, 55, 0},     {6, 77, 0, 0},    {7, 77, 0, 0},     {8, 1, 55, 0},    {9, 1, 55, 0},
+        {0, 77, 55, 0},    {1, 1, 55, 0},     {2, 1, 55, 0},     {3, 77, 0, 0},   {4, 1, 55, 0},
+        {5, 1, 55, 0},     {6, 77, 0, 0},     {7, 77, 0, 0},     {8, 1, 55, 0},   {9, 1, 55, 0},
         {10, 1, 55, 0},    {11, 77, 1000, 0}, {12, 77, 1000, 0}, {13, 1, 55, 0},  {14, 77, 0, 0},
-        {15, 77, 1000, 0}, {16, 1, 55, 0},   {17, 1, 55, 0},    {18, 64, 55, 1},  {19, 1, 55, 0},
-        {20, 77, 0, 0},    {21, 77, 0, 0},   {22, 128, 55, 0},  {23, 1, 55, 0},   {24, 77, 0, 0},
-        {25, 77, 0, 0},    {26, 77, 0, 0},   {27, 77, 0, 0},    {28, 77, 0, 0},   {29, 77, 55, 0},
+        {15, 77, 1000, 0}, {16, 1, 55, 0},    {17, 1, 55, 0},    {18, 64, 55, 1}, {19, 1, 55, 0},
+        {20, 77, 0, 0},    {21, 77, 0, 0},    {22, 128, 55, 0},  {23, 1, 55, 0},  {24, 77, 0, 0},
+        {25, 77, 0, 0},    {26, 77, 0, 0},    {27, 77, 0, 0},    {28, 77, 0, 0},  {29, 77, 55, 0},
         {100, 1, 55, 0},   {101, 77, 55, 0},
     };
     for (const auto& row : rows) {
@@ -74,7 +84,8 @@ TEST(PaintCmdKinds, KindsOutsideTheTableAreTracedAndLeftAlone)
     command.SetType(50);
     command.InitPaintData();
     const QString all = log.lines().join(u'\n');
-    EXPECT_TRUE(all.contains(QStringLiteral("TPaintCmd - cmd-type(_NO_) not handled with this constructor!")));
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("TPaintCmd - cmd-type(_NO_) not handled with this constructor!")));
     EXPECT_TRUE(all.contains(QStringLiteral("TPaintCmd - cmd-type(_NO_) not handled for paintdata init!")));
 }
 
@@ -85,8 +96,8 @@ TEST(PaintCmdKinds, InsertionGivesANetConnectionTwoPointsAndTracesUnhandledKinds
         quint32 kind;
         size_t points;
         bool traced;
-    } rows[] = {{22, 2, false}, {18, 1, false}, {2, 0, false}, {23, 0, false}, {100, 0, false},
-                {0, 0, true},   {24, 0, true},  {28, 0, true}};
+    } rows[] = {{22, 2, false},  {18, 1, false}, {2, 0, false}, {23, 0, false},
+                {100, 0, false}, {0, 0, true},   {24, 0, true}, {28, 0, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
         CapturedLog log;
@@ -94,7 +105,8 @@ TEST(PaintCmdKinds, InsertionGivesANetConnectionTwoPointsAndTracesUnhandledKinds
         command.SetType(row.kind);
         command.InitPaintData();
         EXPECT_EQ(command.ConnectionPoints.size(), row.points);
-        EXPECT_EQ(log.lines().join(u'\n').contains(QStringLiteral("not handled for paintdata init!")), row.traced);
+        EXPECT_EQ(log.lines().join(u'\n').contains(QStringLiteral("not handled for paintdata init!")),
+                  row.traced);
     }
 }
 
@@ -288,11 +300,16 @@ TEST(PaintCmdGeometry, PenWidthsByKindAndState)
         quint32 state;
         float width;
     } rows[] = {
-        {TPaintCmd::pcConnector, 0, 1},          {TPaintCmd::pcConnector, 0x10000000, 3},
-        {TPaintCmd::pcConnector, 0x20000000, 3}, {TPaintCmd::pcConnector, 0x18000000, 5},
-        {TPaintCmd::pcNetConnection, 0, 1},      {TPaintCmd::pcNetConnection, 0x08000000, 2},
-        {TPaintCmd::pcNetConnection, 0x20000000, 2}, {TPaintCmd::pcRect, 0, 1},
-        {TPaintCmd::pcRect, 0x01000000, 1},      {TPaintCmd::pcKey, 0x10000000, 10},
+        {TPaintCmd::pcConnector, 0, 1},
+        {TPaintCmd::pcConnector, 0x10000000, 3},
+        {TPaintCmd::pcConnector, 0x20000000, 3},
+        {TPaintCmd::pcConnector, 0x18000000, 5},
+        {TPaintCmd::pcNetConnection, 0, 1},
+        {TPaintCmd::pcNetConnection, 0x08000000, 2},
+        {TPaintCmd::pcNetConnection, 0x20000000, 2},
+        {TPaintCmd::pcRect, 0, 1},
+        {TPaintCmd::pcRect, 0x01000000, 1},
+        {TPaintCmd::pcKey, 0x10000000, 10},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.kind << " " << std::hex << row.state);

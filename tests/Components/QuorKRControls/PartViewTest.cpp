@@ -67,10 +67,11 @@ protected:
     void SetUp() override
     {
         THWImportTest::SetUp();
-        WriteFile(QStringLiteral("master.xml"),
-                  QStringLiteral("<XML><INFO Version=\"1\">Test</INFO>"
-                                 "<DEFINE type=\"PaintCmdParam\" Name=\"ConCircleWidth\" Value=\"150\"/>%1</XML>")
-                      .arg(QString::fromLatin1(kParts)));
+        WriteFile(
+            QStringLiteral("master.xml"),
+            QStringLiteral("<XML><INFO Version=\"1\">Test</INFO>"
+                           "<DEFINE type=\"PaintCmdParam\" Name=\"ConCircleWidth\" Value=\"150\"/>%1</XML>")
+                .arg(QString::fromLatin1(kParts)));
         TXMLImport import(root, dir.path());
         import.Import();
         main = db->GetPartInfo(10);
@@ -156,8 +157,9 @@ TEST_F(PainterPartView, AMissingViewIsTracedAnsweredFalseAndStillShowsTheControl
     EXPECT_TRUE(log.lines().join(u'\n').contains(
         QStringLiteral("EmbedView - got NO view(7) for this part-type(10) name(Main)")));
     // The previous view's commands are gone; the part's controls are still added.
-    EXPECT_EQ(Commands(), (QStringList{QStringLiteral("Key@1001(5,5) 0.1"), QStringLiteral("Display@1002(0,80) 0.1"),
-                                       QStringLiteral("Encoder@1003(60,60) 0.3")}));
+    EXPECT_EQ(Commands(),
+              (QStringList{QStringLiteral("Key@1001(5,5) 0.1"), QStringLiteral("Display@1002(0,80) 0.1"),
+                           QStringLiteral("Encoder@1003(60,60) 0.3")}));
     EXPECT_TRUE(painter->GetExtent().isNull());
 }
 

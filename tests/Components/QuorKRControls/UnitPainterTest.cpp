@@ -141,7 +141,9 @@ TEST(UnitPainter, StartsWithItsInitialValuesAndIsItsOwnCommandsClient)
 TEST(UnitPainter, CreationAndDestructionAreTraced)
 {
     CapturedLog log;
-    { TQuorUnitPainter painter; }
+    {
+        TQuorUnitPainter painter;
+    }
     const QString all = log.lines().join(u'\n');
     EXPECT_TRUE(all.contains(QStringLiteral("TQuorUnitPainter::TQuorUnitPainter (")));
     EXPECT_TRUE(all.contains(QStringLiteral(") Created")));
@@ -200,8 +202,9 @@ TEST(UnitPainter, EditControllerRegistersItsViewAndIsLeftBeforeTheNextOne)
         EXPECT_EQ(painter.SetEditController(&first), 7);
         second.registerAnswer = 9;
         EXPECT_EQ(painter.SetEditController(&second), 9);
-        EXPECT_EQ(*first.calls, (QStringList{QStringLiteral("first RegisterView"), QStringLiteral("first UnregisterView"),
-                                             QStringLiteral("second RegisterView")}));
+        EXPECT_EQ(*first.calls,
+                  (QStringList{QStringLiteral("first RegisterView"), QStringLiteral("first UnregisterView"),
+                               QStringLiteral("second RegisterView")}));
         EXPECT_TRUE(first.views.empty());
         ASSERT_EQ(second.views.size(), 1u);
         EXPECT_EQ(second.views[0], static_cast<TQuorUnitsEditViewInterf*>(&painter));
@@ -239,10 +242,8 @@ TEST(UnitPainterModes, ExclusiveModesSwitchEachOtherOffAndSetTheSelectableTypes)
         quint32 active;
         quint32 selectable;
     } rows[] = {
-        {0x1, 0x31, 175},
-        {0x8, 0x38, 224},
-        {0x200, 0x230, 33},
-        {0x4, 0x234, 33}, // not exclusive: the others stay, the types stay
+        {0x1, 0x31, 175},   {0x8, 0x38, 224},
+        {0x200, 0x230, 33}, {0x4, 0x234, 33}, // not exclusive: the others stay, the types stay
         {0x1, 0x35, 175},
     };
     for (const auto& row : rows) {
@@ -265,10 +266,12 @@ TEST(UnitPainterModes, ChangesAreTracedAndAModeThatIsNotEnabledIsWarnedAbout)
     painter.OnActiveModesChanged = [&](TQuorUnitPainter*) { ++activeChanges; };
     painter.SetActivePainterMode(0x3, true, false);
     const QString all = log.lines().join(u'\n');
-    EXPECT_TRUE(all.contains(QStringLiteral("activated paintermode(upeMoveCmds, upePan) is not enabled, enabled "
-                                            "modes(upeAutoFit, upeAutoCenter)")));
-    EXPECT_TRUE(all.contains(QStringLiteral("changed active-modes(upeMoveCmds, upePan, upeAutoFit, upeAutoCenter), "
-                                            "current-enabled-modes(upeAutoFit, upeAutoCenter), current-exlsv-mode(Off)")));
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("activated paintermode(upeMoveCmds, upePan) is not enabled, enabled "
+                                    "modes(upeAutoFit, upeAutoCenter)")));
+    EXPECT_TRUE(all.contains(
+        QStringLiteral("changed active-modes(upeMoveCmds, upePan, upeAutoFit, upeAutoCenter), "
+                       "current-enabled-modes(upeAutoFit, upeAutoCenter), current-exlsv-mode(Off)")));
     EXPECT_EQ(activeChanges, 1);
 }
 
@@ -328,9 +331,8 @@ TEST(UnitPainter, AnEndOfDeletionWithoutItsBeginReleasesNothing)
     painter.EndDeleteUnit();
     EXPECT_TRUE(log.lines().join(u'\n').contains(QStringLiteral("no BeginDeleteUnit to end")));
     // The lock still works normally on this thread and on others.
-    auto other = std::async(std::launch::async, [&] {
-        Quorutil_ns::TBAutoLock guard(&painter.PainterLock(), true, "test");
-    });
+    auto other = std::async(std::launch::async,
+                            [&] { Quorutil_ns::TBAutoLock guard(&painter.PainterLock(), true, "test"); });
     EXPECT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 

@@ -6,10 +6,12 @@ TPaintCmdListContext::TPaintCmdListContext(Bo_ns::IBlockObject* unit, TQuorUnitP
                                            TPaintCmdStorage* storage, std::vector<TUPCellAction>* cellActions,
                                            const TUnitItemIdent& ident, const TUnitItemIdent& subIdent,
                                            qint32 selectedType, qint32 dragDestType, float scale,
-                                           qint32 paintWidth, qint32 paintHeight, qint32 offsetX, qint32 offsetY)
-    : Unit(unit), Painter(painter), Storage(storage), CellActions(cellActions), Ident(ident), SubIdent(subIdent),
-      SelectedType(selectedType), DragDestType(dragDestType), Scale(scale), PaintWidth(paintWidth),
-      PaintHeight(paintHeight), OffsetX(offsetX), OffsetY(offsetY), Formatters(std::make_unique<TUPCmdFormatters>())
+                                           qint32 paintWidth, qint32 paintHeight, qint32 offsetX,
+                                           qint32 offsetY)
+    : Unit(unit), Painter(painter), Storage(storage), CellActions(cellActions), Ident(ident),
+      SubIdent(subIdent), SelectedType(selectedType), DragDestType(dragDestType), Scale(scale),
+      PaintWidth(paintWidth), PaintHeight(paintHeight), OffsetX(offsetX), OffsetY(offsetY),
+      Formatters(std::make_unique<TUPCmdFormatters>())
 {
 }
 

@@ -45,8 +45,8 @@ public:
 
     TPaintCmdListContext(Bo_ns::IBlockObject* unit, TQuorUnitPainter* painter, TPaintCmdStorage* storage,
                          std::vector<TUPCellAction>* cellActions, const TUnitItemIdent& ident,
-                         const TUnitItemIdent& subIdent, qint32 selectedType, qint32 dragDestType, float scale,
-                         qint32 paintWidth, qint32 paintHeight, qint32 offsetX, qint32 offsetY);
+                         const TUnitItemIdent& subIdent, qint32 selectedType, qint32 dragDestType,
+                         float scale, qint32 paintWidth, qint32 paintHeight, qint32 offsetX, qint32 offsetY);
     ~TPaintCmdListContext();
     TPaintCmdListContext(const TPaintCmdListContext&) = delete;
     TPaintCmdListContext& operator=(const TPaintCmdListContext&) = delete;

@@ -103,7 +103,8 @@ TPaintCmd* TPaintCmdStorage::FindCmd(quint32 portKey, quint32 typeMask, const TU
 {
     if (TPaintCmdsGroup* group = FindPortGroup(portKey))
         for (TPaintCmd* command : group->Cmds)
-            if (command->TypeMask == typeMask && command->ElemIdent == elemIdent && command->OwnerIdent == ownerIdent)
+            if (command->TypeMask == typeMask && command->ElemIdent == elemIdent &&
+                command->OwnerIdent == ownerIdent)
                 return command;
     return TPaintCmd::NullCmd();
 }
@@ -137,7 +138,8 @@ QString TPaintCmdStorage::DumpPaintCmdsMap(const TIndex& index)
     for (const auto& [key, group] : index) {
         if ((entry + 1) % 20 == 0) // before every 20th entry
             text += u'\n';
-        text += QString::asprintf("%hu.%hu:%u; ", quint16(key >> 16), quint16(key), unsigned(group.Cmds.size()));
+        text +=
+            QString::asprintf("%hu.%hu:%u; ", quint16(key >> 16), quint16(key), unsigned(group.Cmds.size()));
         ++entry;
     }
     text += QStringLiteral("\nDumpPaintCmdsMap - END");

@@ -19,9 +19,10 @@ namespace {
 
 using Quorutil_ns::TBAutoLock;
 
-const char16_t* const kModeNames[] = {u"MoveCmds",  u"Pan",      u"Zoom",         u"NetConnect",    u"AutoFit",
-                                      u"AutoCenter", u"SetViewPos", u"MoveCmdsInten", u"PanOnKey",     u"Mounting",
-                                      u"ZoomClipRect", u"AuthorizedKey", u"ShowCmdInfo"};
+const char16_t* const kModeNames[] = {u"MoveCmds",   u"Pan",        u"Zoom",         u"NetConnect",
+                                      u"AutoFit",    u"AutoCenter", u"SetViewPos",   u"MoveCmdsInten",
+                                      u"PanOnKey",   u"Mounting",   u"ZoomClipRect", u"AuthorizedKey",
+                                      u"ShowCmdInfo"};
 
 int ScreenDpi()
 {
@@ -53,13 +54,15 @@ QString TQuorUnitPainter::ModeWordText(quint32 word)
 }
 
 TQuorUnitPainter::TQuorUnitPainter(QWidget* parent, bool designing)
-    : TQuorBaseControl(parent), m_designing(designing), m_cellActions(std::make_unique<std::vector<TUPCellAction>>())
+    : TQuorBaseControl(parent), m_designing(designing),
+      m_cellActions(std::make_unique<std::vector<TUPCellAction>>())
 {
     m_mainContext = std::make_unique<TPaintCmdListContext>(nullptr, this, nullptr, nullptr, TUnitItemIdent(),
                                                            TUnitItemIdent(), 0, 0, 1.0f, 0, 0, 0, 0);
-    m_secondContext = std::make_unique<TPaintCmdListContext>(nullptr, this, nullptr, nullptr, TUnitItemIdent(),
-                                                             TUnitItemIdent(), 0, 0, 1.0f, 0, 0, 0, 0);
-    ControlsTrace::Print(0x405, u"%s (%p) Created", u"TQuorUnitPainter::TQuorUnitPainter", static_cast<void*>(this));
+    m_secondContext = std::make_unique<TPaintCmdListContext>(
+        nullptr, this, nullptr, nullptr, TUnitItemIdent(), TUnitItemIdent(), 0, 0, 1.0f, 0, 0, 0, 0);
+    ControlsTrace::Print(0x405, u"%s (%p) Created", u"TQuorUnitPainter::TQuorUnitPainter",
+                         static_cast<void*>(this));
     if (!designing)
         Initialise();
 }
@@ -83,7 +86,8 @@ void TQuorUnitPainter::Initialise()
     m_cellActions->clear();
     const int dpi = ScreenDpi();
     SetScreenScale(float(dpi) / 254.0f);
-    ControlsTrace::Print(0x405, u"TQuorUnitPainter - screen DPI(%i) px/inch, scale-50pc(%f) oeg-scale-50pc(%f)", dpi,
+    ControlsTrace::Print(0x405,
+                         u"TQuorUnitPainter - screen DPI(%i) px/inch, scale-50pc(%f) oeg-scale-50pc(%f)", dpi,
                          double(m_screenScale), 25.4 / double(dpi) * 0.5);
     {
         TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::Initialise");
@@ -520,9 +524,7 @@ void TQuorUnitPainter::BeginLinkNodes(TQuorUnitPainter*)
     m_linkingNodes = true;
 }
 
-void TQuorUnitPainter::ClearLinkedNodes(TQuorUnitPainter*)
-{
-}
+void TQuorUnitPainter::ClearLinkedNodes(TQuorUnitPainter*) {}
 
 void TQuorUnitPainter::EndLinkNodes(TQuorUnitPainter*)
 {

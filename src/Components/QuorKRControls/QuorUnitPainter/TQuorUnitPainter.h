@@ -144,7 +144,8 @@ public:
     bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex);
     // Adds the commands of one view, embedded sub-parts recursively, at the offset.
     void EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
+                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
+                   int offsetY);
     Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
     Bo_ns::IBlockObject* GetDrawUnit();
     quint32 GetViewTypeID();
@@ -211,7 +212,8 @@ private:
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
                       Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
     void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
+                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
+                     int offsetY);
     void Invalidate();
     void RegisterWindow();
     void UnregisterWindow();

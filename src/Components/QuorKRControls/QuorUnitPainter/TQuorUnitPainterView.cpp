@@ -69,10 +69,12 @@ void TQuorUnitPainter::SetDataBase(Hwinfo_ns::IHWInfoDB* database)
     if (!database)
         return;
     // A data set without the constants keeps the defaults rather than taking the "unset" word.
-    const Hwinfo_ns::TResourceValue circle = database->GetConstByName(QStringLiteral("PaintCmdParam.ConCircleWidth"));
+    const Hwinfo_ns::TResourceValue circle =
+        database->GetConstByName(QStringLiteral("PaintCmdParam.ConCircleWidth"));
     if (circle.IsValid())
         m_conCircleWidth = circle.GetValue();
-    const Hwinfo_ns::TResourceValue sens = database->GetConstByName(QStringLiteral("PaintCmdParam.ConSensOffset"));
+    const Hwinfo_ns::TResourceValue sens =
+        database->GetConstByName(QStringLiteral("PaintCmdParam.ConSensOffset"));
     if (sens.IsValid())
         m_conSensOffset = sens.GetValue();
 }
@@ -95,7 +97,8 @@ std::vector<Hwinfo_ns::IHWPaintCmd*> TQuorUnitPainter::ViewPaintCmds(Hwinfo_ns::
     if (!root)
         return commands;
     for (quint32 i = 0; i < own->CmdList().Size(); ++i)
-        if (auto* command = dynamic_cast<Hwinfo_ns::THWPaintCmd*>(root->PaintCommands().GetByID(own->CmdList()[i])))
+        if (auto* command =
+                dynamic_cast<Hwinfo_ns::THWPaintCmd*>(root->PaintCommands().GetByID(own->CmdList()[i])))
             commands.push_back(command);
     return commands;
 }
@@ -141,8 +144,8 @@ bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoin
         if (part) {
             Hwinfo_ns::IHWPartView* view = part->GetView(viewIndex);
             Hwinfo_ns::IHWInfo* info = part->GetHWInfo();
-            TPaintCmdsGroup* group =
-                m_storage.AddUnitGroup(m_embedContext.Ident.GetUnitItem(), info ? info->AsBlockObject() : nullptr);
+            TPaintCmdsGroup* group = m_storage.AddUnitGroup(m_embedContext.Ident.GetUnitItem(),
+                                                            info ? info->AsBlockObject() : nullptr);
             m_activeContext->Part = part;
             if (view) {
                 result = true;
@@ -182,17 +185,19 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartI
     Hwinfo_ns::IHWPartView* view = part ? part->GetView(context.ViewIndex) : nullptr;
     bool showControls = true;
     if (!view) {
-        ControlsTrace::Print(0x402, u"EmbedView - got NO view(%u) for this part-type(%u) name(%s)", context.ViewIndex,
-                             quint32(part ? part->GetTypeID() : 0), part ? part->GetName() : QString());
+        ControlsTrace::Print(0x402, u"EmbedView - got NO view(%u) for this part-type(%u) name(%s)",
+                             context.ViewIndex, quint32(part ? part->GetTypeID() : 0),
+                             part ? part->GetName() : QString());
     } else {
         Bo_ns::IQuorPropertyManager* viewProps = Props(view->AsHWInfo());
         if (viewProps && viewProps->HasProperty(QStringLiteral("ShowControls"), true))
             showControls = viewProps->GetPropInt32(QStringLiteral("ShowControls")) != 0;
         for (Hwinfo_ns::IHWPaintCmd* source : ViewPaintCmds(view)) {
-            const QString condition = Props(source->AsHWInfo())->GetPropertyText(QStringLiteral("Condition"), nullptr,
-                                                                                QString());
+            const QString condition =
+                Props(source->AsHWInfo())->GetPropertyText(QStringLiteral("Condition"), nullptr, QString());
             // No unit is shown here, so a condition is evaluated without a data object.
-            if (!condition.isEmpty() && Hwinfo_ns::TStringParser::Evaluate(nullptr, condition, QString(), 0) == 0)
+            if (!condition.isEmpty() &&
+                Hwinfo_ns::TStringParser::Evaluate(nullptr, condition, QString(), 0) == 0)
                 continue;
             TPaintCmd command(source);
             command.MoveBy(offsetX, offsetY);
@@ -224,8 +229,9 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartI
     context.Listener = savedListener;
 }
 
-bool TQuorUnitPainter::EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
-                                    Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY)
+bool TQuorUnitPainter::EmbedCommand(TEmbedViewContext& context, TPaintCmd& command,
+                                    Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX,
+                                    int offsetY)
 {
     Hwinfo_ns::IHWInfoDB* database = context.Database;
     if (!database || !part)
@@ -253,7 +259,8 @@ bool TQuorUnitPainter::EmbedCommand(TEmbedViewContext& context, TPaintCmd& comma
     offsets.Index = int(qint64(number) - 1) % count;
     Hwinfo_ns::IHWPartInfo* subPart = database->GetPartInfo(quint32(Int(info, "TypeID")));
     ++context.Depth;
-    EmbedView(context, subPart, &offsets, command.PortIdent, command.ElemIdent, int(command.X1), int(command.Y1));
+    EmbedView(context, subPart, &offsets, command.PortIdent, command.ElemIdent, int(command.X1),
+              int(command.Y1));
     --context.Depth;
     return true;
 }

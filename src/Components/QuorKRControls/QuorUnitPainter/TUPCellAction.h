@@ -16,7 +16,8 @@ struct TUPCellAction
     static constexpr quint16 kPainterCellID = 0xFFEB;
     static constexpr quint16 kBlankCellID = 0x8000;
 
-    using TAction = std::function<bool(TQuorUnitPainter* painter, TPaintCmd* command, quint32 param1, bool run)>;
+    using TAction =
+        std::function<bool(TQuorUnitPainter* painter, TPaintCmd* command, quint32 param1, bool run)>;
 
     // Client pixels.
     QRect Rect;

@@ -24,13 +24,15 @@ class TQuorUnitsEditViewCBInterf
 public:
     // Runs the edit the drag object carries; its result stays in the drag object.
     virtual void OnEditCB(TQuorUnitDragCtrlObj* dragObject, bool* handled) = 0;
-    virtual TUnitEditResult QueryEditAccept(intptr_t first, intptr_t second, intptr_t third, intptr_t fourth) = 0;
+    virtual TUnitEditResult QueryEditAccept(intptr_t first, intptr_t second, intptr_t third,
+                                            intptr_t fourth) = 0;
     virtual void OnViewNotify(intptr_t first, intptr_t second, intptr_t third) = 0;
     virtual void OnViewSelectionChanged(TQuorUnitsEditViewInterf* view) = 0;
-    virtual void ListCompatibleUnitIdents(quint32 unitPort, std::vector<TUnitItemIdent>& idents, bool check) = 0;
+    virtual void ListCompatibleUnitIdents(quint32 unitPort, std::vector<TUnitItemIdent>& idents,
+                                          bool check) = 0;
     virtual int ListCompatibleUnitObjects(quint32 unitPort, Bo_ns::TObjectsList& units, bool check) = 0;
-    virtual void ListPortCompatibleUnitIdents(quint32 port, quint32 extra, std::vector<TUnitItemIdent>& idents,
-                                              bool check) = 0;
+    virtual void ListPortCompatibleUnitIdents(quint32 port, quint32 extra,
+                                              std::vector<TUnitItemIdent>& idents, bool check) = 0;
     // Appends the view and answers its UpdateView.
     virtual int RegisterView(TQuorUnitsEditViewInterf* view) = 0;
     virtual void UnregisterView(TQuorUnitsEditViewInterf* view) = 0;
