@@ -194,3 +194,86 @@ TEST_F(PainterPartView, NoPartClearsTheView)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PainterPartView, ZoomIsClampedAndSwitchesAutoFitOff)
+{
+    int modified = 0, autoFit = 0;
+    painter->OnModified = [&](TQuorUnitPainter*) { ++modified; };
+    painter->OnAutoFitChanged = [&](TQuorUnitPainter*) { ++autoFit; };
+    const struct
+    {
+        float asked, zoom;
+        bool modified;
+    } rows[] = {{5.0f, 3.0f, true}, {0.001f, 0.01f, true}, {0.01f, 0.01f, false}, {1.5f, 1.5f, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.asked);
+        const int before = modified;
+        painter->SetZoom(row.asked);
+        EXPECT_FLOAT_EQ(painter->GetZoom(), row.zoom);
+        EXPECT_EQ(modified > before, row.modified);
+    }
+    EXPECT_EQ(autoFit, 1);
+    EXPECT_FALSE(painter->GetFitToView());
+    const int before = modified;
+    painter->SetDeltaZoom(0);
+    EXPECT_EQ(modified, before);
+    painter->SetDeltaZoom(-0.5f);
+    EXPECT_FLOAT_EQ(painter->GetZoom(), 1.0f);
+}
+
+// The main part's view is 1000 × 500 units; at screen scale 0.5 and zoom 1 it is 500 × 250 pixels.
+TEST_F(PainterPartView, TheOriginIsClampedSoTheDiagramStaysInOrFillsTheClient)
+{
+    painter->SetScreenScale(0.5f);
+    const struct
+    {
+        int width, height;
+        QPoint asked, origin;
+    } rows[] = {
+        // Smaller than the client: never leaves it.
+        {600, 300, {100, 20}, {100, 20}},
+        {600, 300, {300, 200}, {200, 100}},
+        {600, 300, {-40, -40}, {0, 0}},
+        // Wider than the client: never shows empty space beside it.
+        {400, 300, {-300, 0}, {-200, 0}},
+        {400, 300, {100, 0}, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << " " << row.asked.x() << "," << row.asked.y());
+        painter->resize(row.width, row.height);
+        ASSERT_TRUE(painter->SetPartView(main, false, QPoint(7, 7), 1.0f, 1));
+        painter->SetCenterViewOn(false);
+        painter->DoPositionView(row.asked);
+        EXPECT_EQ(painter->GetOrigin(), row.origin);
+    }
+}
+
+TEST_F(PainterPartView, FittingAndCentringAgainstValuesWorkedOutByHand)
+{
+    painter->SetScreenScale(0.5f);
+    painter->resize(700, 300);
+    // Fitted: 700 / (1000 × 0.5) = 1.4 and 300 / (500 × 0.5) = 1.2, the smaller; centred:
+    // ((700 / 0.6) − 1000) × 0.5 = 83.3 → 83 and ((300 / 0.6) − 500) × 0.5 = 0.
+    ASSERT_TRUE(painter->SetPartView(main, true, QPoint(0, 0), 1.0f, 1));
+    EXPECT_TRUE(painter->GetFitToView());
+    EXPECT_FLOAT_EQ(painter->GetZoom(), 1.2f);
+    EXPECT_EQ(painter->GetOrigin(), QPoint(83, 0));
+    EXPECT_EQ(painter->GetViewPaintRect(), QRect(QPoint(49, 0), QPoint(649, 300)));
+    // Nothing left to change.
+    EXPECT_FALSE(painter->FitAndCenterView());
+    painter->SetZoom(0.5f);
+    EXPECT_TRUE(painter->FitAndCenterView());
+    EXPECT_FLOAT_EQ(painter->GetZoom(), 1.2f);
+}
+
+TEST_F(PainterPartView, AnEmptyExtentIsNeitherFittedNorCentred)
+{
+    painter->resize(700, 300);
+    EXPECT_FALSE(painter->FitAndCenterView());
+    EXPECT_FLOAT_EQ(painter->GetZoom(), 1.0f);
+    EXPECT_EQ(painter->FitZoom(0, 0), 1.0f);
+}
+
+} // namespace

@@ -85,7 +85,11 @@ void TQuorUnitPainter::Initialise()
     m_scratchCmd = std::make_unique<TPaintCmd>(*TPaintCmd::NullCmd());
     m_cellActions->clear();
     const int dpi = ScreenDpi();
-    SetScreenScale(float(dpi) / 254.0f);
+    {
+        // Set directly: the scale setter would switch AutoFit off, which a new painter has on.
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::Initialise");
+        m_screenScale = float(dpi) / 254.0f;
+    }
     ControlsTrace::Print(0x405,
                          u"TQuorUnitPainter - screen DPI(%i) px/inch, scale-50pc(%f) oeg-scale-50pc(%f)", dpi,
                          double(m_screenScale), 25.4 / double(dpi) * 0.5);
@@ -277,24 +281,6 @@ void TQuorUnitPainter::SetBackgroundColor(quint32 colour)
         m_backgroundColor = colour;
     }
     Invalidate();
-}
-
-float TQuorUnitPainter::GetZoom()
-{
-    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetZoom");
-    return m_zoom;
-}
-
-float TQuorUnitPainter::GetScreenScale()
-{
-    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetScreenScale");
-    return m_screenScale;
-}
-
-void TQuorUnitPainter::SetScreenScale(float scale)
-{
-    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetScreenScale");
-    m_screenScale = scale;
 }
 
 quint32 TQuorUnitPainter::GetSelectableTypes()

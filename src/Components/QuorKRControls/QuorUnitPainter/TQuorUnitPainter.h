@@ -111,8 +111,32 @@ public:
     quint32 GetBackgroundColor();
     void SetBackgroundColor(quint32 colour);
     float GetZoom();
+    // Clamped to 0.01 .. 3.0; the diagram point under the mouse (or the client centre) stays.
+    void SetZoom(float zoom);
+    void SetDeltaZoom(float delta);
     float GetScreenScale();
     void SetScreenScale(float scale);
+    bool GetFitToView();
+    void SetFitToView(bool on);
+    bool GetCenterViewOn();
+    void SetCenterViewOn(bool on);
+
+    // View positioning, in diagram units; s = ScreenScale × Zoom.
+    bool SetViewPosition(QPoint origin);
+    bool DoPositionView(QPoint origin);
+    void FitView(bool zoomToo);
+    void CenterView();
+    bool FitAndCenterView();
+    float FitZoom(float width, float height);
+    QPoint CenterOffset(const QRectF& rect);
+    QRect GetViewPaintRect();
+    // The mouse position inside the client, else the client centre.
+    QPoint ClientMousePoint();
+    QPoint ClientToDiagram(QPoint point);
+    int GetVisibleWidth();
+    int GetVisibleHeight();
+    bool GetScrollHNeeded();
+    bool GetScrollVNeeded();
     quint32 GetSelectableTypes();
     void SetSelectableTypes(quint32 types);
     quint32 GetEnabledPainterModes();
@@ -201,6 +225,7 @@ public:
     std::function<void(float x, float y)> OnDiagramPosChanged;
 
 protected:
+    void DoHandleResize() override;
     // The renderer's name while the painter has no Name.
     QString DefaultControlName() const override;
     bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
@@ -209,6 +234,11 @@ protected:
 private:
     void Initialise();
     bool SetActivePainterModesIntern(quint32 modes);
+    bool SetZoomIntern(bool autoFitOff, float zoom);
+    // The visible client area and the scroll-needed flags for a scale.
+    void UpdateVisibleArea(float scale);
+    bool ClampOrigin(QPoint origin);
+    void SwitchAutoFitOff();
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
                       Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
     void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,

@@ -154,11 +154,10 @@ bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoin
                 m_extent = QRectF(0, 0, width, height);
                 group->Bounds = m_extent;
             }
-            if (((m_activeModes & upeAutoFit) != 0) != fit) {
-                SetActivePainterMode(upeAutoFit, fit, false);
-                if (OnAutoFitChanged)
-                    OnAutoFitChanged(this);
-            }
+            UpdateVisibleArea(m_screenScale * m_zoom);
+            SetFitToView(fit);
+            if (m_activeModes & upeAutoCenter)
+                CenterView();
             m_viewIndex = viewIndex;
             m_embedContext.ViewIndex = viewIndex;
             EmbedView(m_embedContext, part, nullptr, TUnitItemIdent(), TUnitItemIdent(), 0, 0);
