@@ -23,6 +23,7 @@
 #include <set>
 #include <vector>
 
+class QPainter;
 class QScrollBar;
 
 namespace Hwinfo_ns {
@@ -175,6 +176,17 @@ public:
     quint32 GetViewTypeID();
     QRectF GetExtent();
     QPoint GetOrigin();
+    // Draws the whole view onto the canvas with its top-left corner at (x, y); the rectangle, when
+    // given, receives the diagram extent scaled to pixels. Main thread.
+    void PaintTo(QPainter& canvas, int x, int y, QRect* extent = nullptr);
+    // Draws the commands of one unit group in their order.
+    void PaintCmdList(TPaintCmdListContext& context, quint32 groupKey, QPainter& painter, float offsetY,
+                      float offsetX);
+    // Prepares and draws one command; the marks carry the selected and drag-destination bits.
+    void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
+                      float oy, float ox);
+    // The painter's hit areas of the last pass.
+    const std::vector<TUPCellAction>& CellActions() const { return *m_cellActions; }
     // A view's commands of the database in their stored order.
     static std::vector<Hwinfo_ns::IHWPaintCmd*> ViewPaintCmds(Hwinfo_ns::IHWPartView* view);
     Quorutil_ns::TQuorSyncObject& PainterLock() { return m_lock; }
@@ -226,6 +238,7 @@ public:
 
 protected:
     void DoHandleResize() override;
+    void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override;
     // The renderer's name while the painter has no Name.
     QString DefaultControlName() const override;
     bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
@@ -239,6 +252,10 @@ private:
     void UpdateVisibleArea(float scale);
     bool ClampOrigin(QPoint origin);
     void SwitchAutoFitOff();
+    // The shared part of the screen and the canvas passes, under the painter's lock.
+    void PreparePass(TPaintCmdListContext& context, bool screen);
+    void RunPass(TPaintCmdListContext& context, QPainter& painter);
+    void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
                       Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
     void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
