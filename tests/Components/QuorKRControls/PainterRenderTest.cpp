@@ -186,6 +186,10 @@ TEST_F(PainterRender, HitAreasByKind)
         {"display", TPaintCmd::pcDisplay, 1, 4, 1, {1, 3}},
         {"display of size 5", TPaintCmd::pcDisplay, 1, 4, 5, {}},
         {"xlr4", TPaintCmd::pcXLR4, 1, 1, 0, {}},
+        {"encoder style 0", TPaintCmd::pcEncoder, 1, 8, 0, {}},
+        {"encoder style 1", TPaintCmd::pcEncoder, 1, 8, 1, {1, 3}},
+        {"encoder style 6", TPaintCmd::pcEncoder, 1, 8, 6, {1, 3}},
+        {"encoder style 7", TPaintCmd::pcEncoder, 1, 8, 7, {}},
         {"rect not selectable", TPaintCmd::pcRect, 1, 256, 0, {}},
     };
     for (const auto& row : rows) {
@@ -221,6 +225,48 @@ TEST_F(PainterRender, HitAreasAreScaledAndOffsetToClientPixels)
     // No new list without a request: the last one stays.
     Render();
     EXPECT_EQ(painter.CellActions().size(), 4u);
+}
+
+TEST(PainterEncoder, HitSizesAndRingColoursByTable)
+{
+    // Hit squares of side 2T around the centre, T by style: 110, 65, 90, 65, 65, 200.
+    const struct
+    {
+        quint32 style;
+        int half;
+    } rows[] = {{1, 110}, {2, 65}, {3, 90}, {4, 65}, {5, 65}, {6, 200}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.style);
+        TQuorUnitPainter painter;
+        painter.SetCenterViewOn(false);
+        painter.SetScreenScale(1.0f);
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd encoder;
+        encoder.SetType(TPaintCmd::pcEncoder);
+        encoder.TypeMask = 8;
+        encoder.PortIdent = TUnitItemIdent(0, 1);
+        encoder.X1 = 500;
+        encoder.Y1 = 700;
+        encoder.Options = row.style;
+        painter.MainStorage().AddCmd(0, encoder, true);
+        painter.SetRegisterAction(true);
+        CanvasRenderer renderer;
+        painter.Render(&renderer);
+        ASSERT_EQ(painter.CellActions().size(), 2u);
+        EXPECT_EQ(painter.CellActions()[0].Rect,
+                  QRectF(500 - row.half, 700 - row.half, 2 * row.half, 2 * row.half).toRect());
+    }
+    // Platform colours 0x00BBGGRR made opaque ARGB; from index 10 on grey.
+    const struct
+    {
+        quint32 index;
+        quint32 colour;
+    } colours[] = {{0, 0xFF0000FF}, {1, 0xFFFF0000}, {2, 0xFFFFFF00},  {5, 0xFFFF80FF},
+                   {6, 0xFF808080}, {9, 0xFFFFFFFF}, {10, 0xFF808080}, {255, 0xFF808080}};
+    for (const auto& row : colours) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(TQuorUnitPainter::EncoderRingColour(row.index), row.colour);
+    }
 }
 
 TEST_F(PainterRender, KindsWithoutADrawingAreTraced)

@@ -185,6 +185,8 @@ public:
     // Prepares and draws one command; the marks carry the selected and drag-destination bits.
     void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
                       float oy, float ox);
+    // The ring colour of an encoder of style 5 (ARGB); grey from index 10 on.
+    static quint32 EncoderRingColour(quint32 index);
     // The painter's hit areas of the last pass.
     const std::vector<TUPCellAction>& CellActions() const { return *m_cellActions; }
     // A view's commands of the database in their stored order.
@@ -255,6 +257,7 @@ private:
     // The shared part of the screen and the canvas passes, under the painter's lock.
     void PreparePass(TPaintCmdListContext& context, bool screen);
     void RunPass(TPaintCmdListContext& context, QPainter& painter);
+    void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
                       Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);

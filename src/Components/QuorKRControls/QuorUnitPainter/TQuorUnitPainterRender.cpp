@@ -16,6 +16,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Krd_ns {
 
@@ -32,7 +33,92 @@ QColor Argb(quint32 value)
 constexpr float kDisplayWidth[] = {0, 275, 210, 420, 840};
 constexpr float kDisplayHeight[] = {0, 190, 105, 105, 105};
 
+// Encoder styles 0 to 6: hit half-size, knob radius and inner radius.
+constexpr float kEncoderHit[] = {0, 110, 65, 90, 65, 65, 200};
+constexpr float kEncoderKnob[] = {0, 80, 55, 80, 55, 55, 0};
+constexpr float kEncoderInner[] = {0, 60, 45, 60, 45, 45, 0};
+// Ring colours of style 5 as platform colours (0x00BBGGRR).
+constexpr Quorpaint_ns::TColor kRingColours[] = {0xFF0000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
+                                                 0xFF80FF, 0x808080, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+constexpr quint32 kGrey = 0xFF808080;
+
+// The point at radius r and angle a (degrees, clockwise on screen, y downwards).
+QPointF Polar(float x, float y, float r, float a)
+{
+    const double rad = double(a) * M_PI / 180.0;
+    return QPointF(x + r * std::cos(rad), y + r * std::sin(rad));
+}
+
 } // namespace
+
+quint32 TQuorUnitPainter::EncoderRingColour(quint32 index)
+{
+    // Indexes past the table take grey rather than reading beyond it.
+    if (index >= std::size(kRingColours))
+        return kGrey;
+    return Quorpaint_ns::ColorToARGB(kRingColours[index]);
+}
+
+void TQuorUnitPainter::PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter,
+                                    float x, float y)
+{
+    const quint32 style = command.Options & 0xFF;
+    if (style == 0 || style > 6)
+        return;
+    const float r1 = kEncoderKnob[style];
+    const float r2 = kEncoderInner[style];
+    painter.setPen(*command.Pen);
+    painter.setBrush(*command.Brush);
+    if (style == 1 || style == 2) {
+        if (context.HighQuality) {
+            const float longOuter = style == 1 ? 110 : 85, longInner = style == 1 ? 75 : 0;
+            const float shortOuter = style == 1 ? 105 : 85, shortInner = style == 1 ? 85 : 0;
+            for (int a = 120; a <= 420; a += 15) {
+                const bool major = a % 30 == 0;
+                painter.drawLine(Polar(x, y, major ? longOuter : shortOuter, float(a)),
+                                 Polar(x, y, major ? longInner : shortInner, float(a)));
+            }
+        }
+        painter.drawEllipse(QPointF(x, y), r1, r1);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(x, y), r2, r2);
+        painter.drawLine(QPointF(x, y), Polar(x, y, r1, 120));
+    } else if (style >= 3 && style <= 5) {
+        if (context.HighQuality) {
+            const float ring = style == 3 ? 90 : 65;
+            const quint32 colour = style == 5 ? EncoderRingColour((command.Options >> 8) & 0xFF) : kGrey;
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Argb(colour));
+            for (int a = 0; a <= 360; a += 36)
+                painter.drawPie(QRectF(x - ring, y - ring, 2 * ring, 2 * ring), -a * 16, -25 * 16);
+            painter.restore();
+        }
+        painter.drawEllipse(QPointF(x, y), r1, r1);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(x, y), r2, r2);
+    } else {
+        // A fader: scale marks, slot, knob with grip lines and the two end marks.
+        const int t = int(y - 563);
+        for (int mark : {70, 260, 430, 610, 710, 790, 855, 920, 985, 1070}) {
+            painter.drawLine(QPointF(x - 130, t + mark), QPointF(x - 30, t + mark));
+            painter.drawLine(QPointF(x + 30, t + mark), QPointF(x + 130, t + mark));
+        }
+        painter.drawRect(QRectF(int(x - 13), t, 26, 1126));
+        painter.drawRect(QRectF(x - 55, y - 120, 110, 240));
+        for (int grip : {-80, -70, -50, -25, 0, 25, 50, 70, 80})
+            painter.drawLine(QPointF(x - 55, y + grip), QPointF(x + 55, y + grip));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        for (int end : {-600, 600}) {
+            painter.drawEllipse(QPointF(x, y + end), 20, 20);
+            painter.drawLine(QPointF(x - 20, y + end), QPointF(x + 20, y + end));
+            painter.drawLine(QPointF(x, y + end - 20), QPointF(x, y + end + 20));
+        }
+    }
+    const float hit = kEncoderHit[style];
+    RegisterHit(context, command, QRectF(x - hit, y - hit, 2 * hit, 2 * hit), true);
+}
 
 void TQuorUnitPainter::PreparePass(TPaintCmdListContext& context, bool screen)
 {
@@ -350,6 +436,9 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
                          command.Text);
         break;
     }
+    case TPaintCmd::pcEncoder:
+        PaintEncoder(context, command, painter, x, y);
+        break;
     case TPaintCmd::pcNoCmd:
     case TPaintCmd::pcNetConnection:
     case TPaintCmd::pcView:
