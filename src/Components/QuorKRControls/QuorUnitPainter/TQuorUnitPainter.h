@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QRectF>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -241,6 +242,7 @@ public:
 protected:
     void DoHandleResize() override;
     void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override;
+    void changeEvent(QEvent* event) override;
     // The renderer's name while the painter has no Name.
     QString DefaultControlName() const override;
     bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
@@ -327,6 +329,8 @@ private:
     bool m_scrollbarsEnabled = true;
     bool m_messageRegistered = false;
     TEmbedViewContext m_embedContext;
+    // Whether the control is enabled, for the render thread.
+    std::atomic<bool> m_controlEnabled{true};
 };
 
 } // namespace Krd_ns

@@ -11,6 +11,7 @@
 #include "TQuorFI.h"
 #include "ThreadTrace.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -178,12 +179,14 @@ void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
     TPaintCmdListContext& context = *m_mainContext;
     PreparePass(context, true);
     std::unique_ptr<std::vector<TUPCellAction>> actions;
-    if (m_registerAction && isEnabled())
+    if (m_registerAction && m_controlEnabled.load())
         actions = std::make_unique<std::vector<TUPCellAction>>();
     m_registerAction = false;
     context.CellActions = actions.get();
     canvas->save();
-    canvas->fillRect(QRect(0, 0, width(), height()),
+    // The render thread reads no widget state: the buffer's own size bounds the fill.
+    const QPaintDevice* device = canvas->device();
+    canvas->fillRect(QRect(0, 0, device ? device->width() : 0, device ? device->height() : 0),
                      Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
     if (context.PaintWidth != m_visibleWidth || context.PaintHeight != m_visibleHeight)
         context.Restyle |= TPaintCmdListContext::rsResized;
@@ -200,6 +203,13 @@ void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
     // Marks of this pass are spent.
     context.Restyle &=
         ~quint32(TPaintCmdListContext::rsViewBuilt | TPaintCmdListContext::rsCompatibleChanged);
+}
+
+void TQuorUnitPainter::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        m_controlEnabled.store(isEnabled());
+    TQuorBaseControl::changeEvent(event);
 }
 
 void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
