@@ -19,13 +19,13 @@ namespace {
 
 const QString MixerIDName = QStringLiteral("MixerID");
 
-quint32 UnitNumber(IIOUnit* unit)
+} // namespace
+
+quint32 TConsoleNet::UnitNumber(IIOUnit* unit)
 {
     IKRObject* object = unit ? unit->AsKRO() : nullptr;
     return object ? object->AsBO()->GetID() : 0;
 }
-
-} // namespace
 
 const TQuorClassID TConsoleNet::ClassID{0x60C53CE4, 0xC880, 0x47C6, 0xAB, 0xC8, 0x79, 0x5F, 0xF5, 0xF4, 0xCC, 0x48};
 

@@ -58,6 +58,8 @@ public:
     IVirtualMixer* GetVirtualMixer() override;
 
     void BindUnit(IIOUnit* unit) { m_unit = unit; }
+    // A unit's number: its sibling ID in the device's unit list; 0 for none.
+    static quint32 UnitNumber(IIOUnit* unit);
     // The part types that may be mounted on the console unit and are configured with it.
     const Bo_ns::TObjectsList* GetSubParts() const { return m_subParts.get(); }
 

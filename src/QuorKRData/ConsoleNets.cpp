@@ -15,12 +15,6 @@ using namespace Bo_ns;
 
 namespace {
 
-quint32 UnitNumber(IIOUnit* unit)
-{
-    IKRObject* object = unit ? unit->AsKRO() : nullptr;
-    return object ? object->AsBO()->GetID() : 0;
-}
-
 bool IsConsoleUnit(IIOUnit* unit)
 {
     return unit && unit->GetPartClassCode() == TConsoleNet::ConsoleUnitClass;
@@ -96,7 +90,7 @@ TConsoleNet* TConsoleNets::CreateConsole(IIOUnit* unit)
     if (!console)
         return nullptr;
     console->BindUnit(unit);
-    console->SetID(UnitNumber(unit), sidNormal);
+    console->SetID(TConsoleNet::UnitNumber(unit), sidNormal);
     auto* member = dynamic_cast<IVirtualMixerVirtualChild*>(unit);
     console->SetMixerID(member ? member->GetMixerKey() : TVirtualMixerVirtualChild::NoMixer);
     return console;
@@ -133,7 +127,7 @@ IBlockObject* TConsoleNets::InsertNew(quint32)
         return nullptr;
     // A part type the unit does not take leaves no unit behind.
     if (!unit->SetPartType(partType, nullptr, nullptr, nullptr)) {
-        device->DeleteIOUnit(UnitNumber(unit));
+        device->DeleteIOUnit(TConsoleNet::UnitNumber(unit));
         return nullptr;
     }
     TConsoleNet* console = ExistingConsoleOf(unit);
