@@ -76,6 +76,8 @@ unsigned g_lastProgressPosition = 0x40000000u;
 std::int64_t g_nextTimeStampPoll = 0;
 std::int64_t g_deviceTimeStampRefresh = 0;
 std::int64_t g_hostNamesRefresh = 0;
+// The longest wait of a transfer shown with Cancel without serving the message queue.
+constexpr std::int64_t kCancellableSliceMs = 100;
 
 // A V6 message that carries a device's error block.
 constexpr std::uint32_t kV6ErrorMsgId = 0xFE000002;
@@ -413,6 +415,10 @@ bool TQuorCommunicationClient::ReadBlock(QuorCANBlock &block)
         SetStatus(qcsCOMInterfaceBroken);
         return false;
     }
+    // The server answers "port not open" while the device link is down; a block or "no new
+    // messages" means its pool has the link again.
+    if (FStatus == qcsReconnect && h >= 0 && (result == qssOK || result == qssNoNewMessages))
+        SetStatus(qcsConnected);
     if (result == qssRecipientNotConnected) {
         Quorinfo_ns::QuorInfo().Print(
             0x8003, u"QuorCC(0x%08x)::ReadBlock - got error state(qssRecipientNotConnected) from ReadBlock2-call!",
@@ -638,14 +644,18 @@ bool TQuorCommunicationClient::SendBlock(const QuorCANBlock &block, std::uint32_
     bool sent = false;
     std::int32_t result = qssOK;
     const RpcValue arg = RpcValue::fromVariant(var);
-    while (tries < FRetries && !sent && FStatus == qcsConnected) {
+    // While the server reconnects the device, sends still go to it: the device pool reconnects on its
+    // own (its background sends), and the first send it takes again ends the reconnect status.
+    while (tries < FRetries && !sent && (FStatus == qcsConnected || FStatus == qcsReconnect)) {
         const std::int32_t h = CallServer(Disp::SendBlock, {RpcValue::i4(FClientHandle), arg}, result);
         sent = h == hr::S_OK && result == qssOK;
+        if (sent && FStatus == qcsReconnect)
+            SetStatus(qcsConnected);
         if (!sent) {
             if (result == qssSendFailedTryReconnection && h >= 0) {
                 SetStatus(qcsReconnect);
                 std::this_thread::sleep_for(std::chrono::milliseconds(TicksSendFailed));
-                continue; // not counted; the status ends the loop
+                break; // not counted; the next send asks again
             }
             if (h >= 0 && (result == qssReconnectionFailed || result == qssPortNotOpen)) {
                 SetStatus(qcsDisconnected);
@@ -698,6 +708,13 @@ bool TQuorCommunicationClient::MatchesMaskBlock(const QuorCANBlock &candidate, c
     return candidate.Handle == transferId || candidate.Handle == 0;
 }
 
+bool TQuorCommunicationClient::CancelRequested()
+{
+    if (FTransferActive && TransferCancelled && TransferCancelled())
+        FTransferWasCancelled = true;
+    return FTransferWasCancelled && FTransferActive;
+}
+
 template <typename Match>
 bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags,
                                                 bool bufferFirst, Match match, bool *fromBuffer)
@@ -711,10 +728,23 @@ bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeo
     std::size_t scanStart = 0;
     bool found = false;
     std::int64_t remaining = timeout;
+    // A transfer shown with Cancel never holds the window: short waits, the queue served between.
+    const bool cancellable = FTransferActive && TransferCancelled;
+    if (cancellable)
+        flags &= ~kFlagNoMessagePump;
     for (;;) {
-        QuorCANBlock block{};
-        if (!ReadBlockEx(unsigned(remaining > 0 ? remaining : 0), block))
+        if (cancellable && CancelRequested())
             break;
+        QuorCANBlock block{};
+        const std::int64_t slice = cancellable ? std::min<std::int64_t>(remaining, kCancellableSliceMs) : remaining;
+        if (!ReadBlockEx(unsigned(slice > 0 ? slice : 0), block)) {
+            remaining = deadline - Now();
+            if (cancellable && remaining > 0 && FStatus == qcsConnected) {
+                PumpMessages();
+                continue;
+            }
+            break;
+        }
         bool isAnswer = false;
         if (!bufferFirst && match(block)) {
             pattern = block;
@@ -792,7 +822,7 @@ bool TQuorCommunicationClient::RequestBlockFiltered(QuorCANBlock &request, QuorC
 {
     bool found = false;
     const QuorCANBlock want = pattern;
-    for (unsigned t = 0; t < FRetries && !found; ++t) {
+    for (unsigned t = 0; t < FRetries && !found && !CancelRequested(); ++t) {
         request.Handle = FileTransferID;
         if (!SendBlock(request, flags)) {
             if (FAccess.CCIntern)
@@ -870,7 +900,7 @@ void TQuorCommunicationClient::OnTimer()
 
 void TQuorCommunicationClient::DoTimerProc()
 {
-    if (FStatus == qcsConnected) {
+    if (FStatus == qcsConnected || FStatus == qcsReconnect) {
         QuorCANBlock block{};
         int passed = 0;
         while (passed < 64 && QUORCC_GUARDED("DoTimerProc", "result = ReadBlock(cb)", ReadBlock(block))) {
@@ -1153,6 +1183,7 @@ public:
         , m_timerWasActive(c.FPollTimer && c.FPollTimer->isActive())
     {
         m_c.SetTransferActive(true);
+        m_c.FTransferWasCancelled = false;
         if (m_c.FPollTimer)
             m_c.FPollTimer->stop();
         m_c.ErrorMsg.clear();
@@ -1217,7 +1248,7 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
         if (stream.read(reinterpret_cast<char *>(request.Data + 5), k) != qint64(k))
             return Fail(0xA101000C);
         request.Length = std::uint8_t(k + 5);
-        if (!SendBlock(request, kNoFlags))
+        if (CancelRequested() || !SendBlock(request, kNoFlags))
             return Fail(0xA101000C);
         CountProgressNested(unsigned(stream.pos()), unsigned(size));
     }
@@ -1253,7 +1284,7 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
     CountProgress(0, steps);
     if (Get32(answer, 0) == kDeviceStoring) {
         bool stored = false;
-        for (unsigned i = 0; i < steps && FStatus == qcsConnected; ++i) {
+        for (unsigned i = 0; i < steps && FStatus == qcsConnected && !CancelRequested(); ++i) {
             CountProgressNested(i, steps);
             if (ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, 10, kNoFlags)) {
                 stored = true;

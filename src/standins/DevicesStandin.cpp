@@ -84,6 +84,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     // The units are children of this device themselves, numbered up to 0xFFFF: the frame's
     // own sibling ID would name one of them, so here it stands above their range.
     m_frame = std::make_unique<TDSPFrame>(this, FrameID);
+    m_consoles = std::make_unique<TConsoleNets>(this, ConsolesID);
 }
 
 IDSPFrame* TBaseDevice::GetDSPFrame()
@@ -577,6 +578,12 @@ TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
     m_audio.reset();
+}
+
+void TNetDevice::OnAfterIO(TBlockFilter* filter)
+{
+    TBaseDevice::OnAfterIO(filter);
+    GetConsoles()->CreateDeviceConsoles(nullptr);
 }
 
 qint16 TNetDevice::DoIOObject(TBlockFilter* filter)

@@ -4,6 +4,7 @@
 // lists are declared with (a label and a ProjectID, nothing else), and the
 // clone finaliser the project owns. Built into QuorKRData.
 #include "AllocProvider.h"
+#include "ConsoleNets.h"
 #include "DSPResource.h"
 #include "IAudioIDProvider.h"
 #include "KRObjectVec.h"
@@ -75,32 +76,6 @@ class IBaseDevice;
 class IWizardData;
 class IDSPFrame;
 class TDSPFrame;
-
-// A console net: the units joined into one console through their mount interfaces.
-class IConsoleNet
-{
-public:
-    virtual std::vector<quint32> GetUnitNumbers() = 0;
-
-protected:
-    ~IConsoleNet() = default;
-};
-
-// The device's console nets and what the IO units tell them.
-class IConsoleNetManager
-{
-public:
-    virtual std::vector<IConsoleNet*> GetNets() = 0;
-    // The net the manager gives for the unit; null when none.
-    virtual IConsoleNet* GetNetOfUnit(IIOUnit* unit) = 0;
-    virtual void RegisterUnit(IIOUnit* unit) = 0;
-    virtual void UnitRemoved(IIOUnit* unit) = 0;
-    virtual void MixerKeyChanged(IIOUnit* unit, quint8 key) = 0;
-    virtual void UnitTypeChanged(IIOUnit* unit, qint32 newKind, qint32 oldKind) = 0;
-
-protected:
-    ~IConsoleNetManager() = default;
-};
 
 // One link between two units of devices; its properties "LinkType", "Source" and "Target".
 class IDeviceLink
@@ -299,8 +274,23 @@ public:
     virtual bool ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected);
     // The device's other units with an interface that the unit's port accepts.
     virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
-    // Operation 54: the console nets; null while the device keeps none.
-    virtual IConsoleNetManager* GetConsoleNets() { return nullptr; }
+    // Operation 54: the consoles of the device; null while the device keeps none.
+    virtual IConsoleNets* GetConsoleNets() { return nullptr; }
+    // The unit's ports whose interfaces carry the resource key, each appended as one entry: the
+    // port as value, the remote end (remote unit << 16 | remote port) of a connected port as data.
+    // Filter bits: 1 connected ports, 2 free ports; 0 lists every port and records no remote end.
+    // A name keeps only the ports whose interface has exactly that name. Answers the number.
+    virtual int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
+                             Bo_ns::TObjectsList* list)
+    {
+        (void)unit, (void)filter, (void)name, (void)resource, (void)list;
+        return 0;
+    }
+    // The connected ports alone.
+    virtual int GetUnitPorts(IIOUnit* unit, const QString& name, const QString& resource, Bo_ns::TObjectsList* list)
+    {
+        return GetUnitPorts(unit, 1, name, resource, list);
+    }
     // The project's device links as the device reaches them; null while none are kept.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.
@@ -377,6 +367,13 @@ public:
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
     int CollectResourceCloud(quint32 unitID, Bo_ns::TObjectsList* list, const QString& resource,
                              bool alreadyFitted) override;
+    IConsoleNets* GetConsoleNets() override { return m_consoles.get(); }
+    TConsoleNets* GetConsoles() const { return m_consoles.get(); }
+    // Like the frame's, the list's sibling ID stands above the units' range.
+    static constexpr quint32 ConsolesID = 0x10000 + TConsoleNets::DeviceChildID;
+    int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
+                     Bo_ns::TObjectsList* list) override;
+    using IBaseDevice::GetUnitPorts;
     // Asks the database to delete the device's fitter; the reference keeps its ID.
     void DelFitter();
     // The ID of the device's fitter in the database's item register; 0 for none.
@@ -450,6 +447,8 @@ private:
     std::unique_ptr<TAudioIDProvider> m_rootInputs;
     std::unique_ptr<TAudioIDProvider> m_rootOutputs;
     std::unique_ptr<TDSPFrame> m_frame;
+    // Outlives the units of the derived devices, which leave it when they are destroyed.
+    std::unique_ptr<TConsoleNets> m_consoles;
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;
@@ -482,8 +481,8 @@ public:
     bool DeleteIOUnit(quint32 number) override;
     // Below the meta range the highest number in use + 1, else the lowest free one.
     IIOUnit* InsertIOUnit(bool metaRange) override;
-    IConsoleNetManager* GetConsoleNets() override { return m_consoleNets; }
-    void SetConsoleNets(IConsoleNetManager* manager) { m_consoleNets = manager; }
+    // A read device has no consoles stored: they are made from its units.
+    void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
@@ -498,7 +497,6 @@ private:
     // Unit 1 first, then the others in the order they were added.
     std::vector<std::unique_ptr<TIOUnit>> m_units;
     std::vector<IVirtualMixer*> m_mixers;
-    IConsoleNetManager* m_consoleNets = nullptr;
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TAudio> m_audio;
