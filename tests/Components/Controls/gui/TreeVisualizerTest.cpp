@@ -2,7 +2,7 @@
 // keep expansion, scroll position and the current node, single-object refreshes, columns, cell
 // styles and the placeholder row; and a screenshot of the seed project's fonts under X.
 #include "ControllerTestSupport.h"
-#include "SeedDatabaseFixture.h"
+#include "SeedFontsTest.h"
 
 #include "StandardVisualizers.h"
 #include "TQuorEditControllerBlockObject.h"
@@ -292,22 +292,9 @@ public:
     using TQuorEditControllerBase::FSupportedActions;
 };
 
-class TreeVisualizerSeed : public krtest::SeedProjectTest
+class TreeVisualizerSeed : public SeedFontsTest
 {
 protected:
-    void SetUp() override
-    {
-        krtest::SeedProjectTest::SetUp();
-        SetVisualizerFactory(&CreateStandardVisualizer);
-        project = std::make_unique<Krd_ns::TKRProject>(nullptr, 2, nullptr);
-        fonts = project->GetGlobalData()->GetFonts();
-    }
-    void TearDown() override
-    {
-        SetVisualizerFactory({});
-        project.reset();
-        krtest::SeedProjectTest::TearDown();
-    }
     std::unique_ptr<TFontsTree> Show(TVTFilterableStringTree& tree)
     {
         TQuorEditCtrlBaseInit init;
@@ -322,8 +309,6 @@ protected:
         c->SetContext(fonts->GetBlockObject(), true, nullptr);
         return c;
     }
-    std::unique_ptr<Krd_ns::TKRProject> project;
-    Krd_ns::TKRObjectVec* fonts = nullptr;
 };
 
 } // namespace
