@@ -3,6 +3,7 @@
 #include "ControllerTestSupport.h"
 
 #include "IQuorEditControllerFactory.h"
+#include "TQuorECContainerBase.h"
 #include "TQuorEditClipboard.h"
 #include "TQuorEditCtrlDragObject.h"
 
@@ -176,4 +177,51 @@ TEST_F(ClipboardTest, WithoutAControllerOfTheKindTheCutObjectsStay)
     EXPECT_EQ(clipboard.GetCount(), 1u);
     EXPECT_EQ(clipboard.GetChangeCount(), 700u);
     EXPECT_TRUE(TRemover::removed.isEmpty());
+}
+
+namespace {
+// A container that hands its controllers the test's clipboard.
+class TClipboardContainer : public TQuorECContainerBase
+{
+public:
+    explicit TClipboardContainer(IQuorEditClipboard* clipboard) : m_clipboard(clipboard) {}
+    IQuorEditClipboard* GetClipboard() override { return m_clipboard; }
+
+private:
+    IQuorEditClipboard* m_clipboard;
+};
+
+// Pastes, and records whether the clipboard knew a paste ran while it did.
+class TPaster : public TTreeController
+{
+public:
+    using TTreeController::TTreeController;
+    bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override
+    {
+        return TQuorEditControllerBase::ExecuteAction(action, params);
+    }
+    bool Paste(TQuorEditCtrlDragObject*) override
+    {
+        runningDuringPaste = GetClipboard() && GetClipboard()->IsPasteRunning();
+        return true;
+    }
+    bool runningDuringPaste = false;
+};
+} // namespace
+
+TEST_F(ClipboardTest, TheClipboardKnowsWhileAPasteRuns)
+{
+    TClipboardContainer container(&clipboard);
+    TQuorEditCtrlBaseInit init;
+    TPaster c(&container, &init);
+    c.root = &root;
+    c.SupportedActions().insert(4);
+    c.Initialize();
+    c.SetEditMode(cmEdit);
+    c.SetContext(context(), true, nullptr);
+    ASSERT_EQ(c.GetClipboard(), &clipboard);
+    EXPECT_TRUE(c.ExecuteAction(4, nullptr));
+    EXPECT_TRUE(c.runningDuringPaste);
+    EXPECT_FALSE(clipboard.IsPasteRunning());
+    c.SetContainer(nullptr);
 }
