@@ -41,6 +41,8 @@ TQuorEditCtrlDragObject::~TQuorEditCtrlDragObject()
 
 void TQuorEditCtrlDragObject::Reset()
 {
+    // An action that ends by a reset still tells the application it ended.
+    SetElementActionRunning(false);
     ClearObjects();
     ClearTargets();
     FAccepted = false;

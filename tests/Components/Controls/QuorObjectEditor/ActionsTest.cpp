@@ -402,7 +402,10 @@ TEST_F(ActionsTest, StateSequencesOfEachEnding)
                 seen = c->GetRunningParams(7);
         };
         CapturedControllerLog log;
+        const int told = app.count(1027);
         EXPECT_EQ(c->ExecuteAction(7, nullptr), tc.success);
+        // The application hears the element action start and end, a failed one too.
+        EXPECT_EQ(app.count(1027) - told, 2);
         EXPECT_EQ(c->states, tc.states);
         EXPECT_FALSE(c->IsActionRunning(7));
         if (tc.throws) {
@@ -434,8 +437,11 @@ TEST_F(ActionsTest, AnActionFromAPlatformActionTakesItsIdAndOpensOneUndoStep)
     EXPECT_EQ(c->done, std::vector<TQuorEditControllerAction>{7});
     // A failure finishes the step as an error.
     c->removeResult = false;
+    const int told = app.count(1027);
     c->ExecuteAction(7, nullptr);
     EXPECT_EQ(undo.steps.value(1), "ERROR - Delete Element");
+    // The failure's reset still tells the application the element action ended.
+    EXPECT_EQ(app.count(1027) - told, 2);
     EXPECT_EQ(undo.depth, 0);
     // So does an exception.
     c->removeThrows = true;
