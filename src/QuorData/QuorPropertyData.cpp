@@ -216,6 +216,18 @@ quint32 TQuorPropertyData::ReadNumber(int width) const
         qint32 value = 0;
         return internal::EvaluateIntExpression(AsText(), value) ? quint32(value) : 0u;
     }
+    // A signed 8- or 16-bit value keeps its sign when read wider: -9 in 8 bits
+    // is -9 in 32, not 247.
+    if (m_type == VT_I1 && width > 1) {
+        qint8 narrow = 0;
+        std::memcpy(&narrow, m_value.bytes, 1);
+        return quint32(qint32(narrow));
+    }
+    if (m_type == VT_I2 && width > 2) {
+        qint16 narrow = 0;
+        std::memcpy(&narrow, m_value.bytes, 2);
+        return quint32(qint32(narrow));
+    }
     quint32 value = 0;
     std::memcpy(&value, m_value.bytes, size_t(width));
     return value;
