@@ -143,6 +143,8 @@ public:
 
 protected:
     void IndexErase(IBlockObject* element);
+    // Drops the element's entry of the ID, when the entry is the element's.
+    void IndexDrop(quint32 id, IBlockObject* element);
     void IndexEnter(IBlockObject* element);
 
     TElements m_elements;
