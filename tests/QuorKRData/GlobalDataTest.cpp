@@ -615,6 +615,30 @@ TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
     EXPECT_EQ(std::find(ranges.begin(), ranges.end(), first->GetLogicProviderID()), ranges.end());
 }
 
+// The master device may be deleted before its subscribers: they are left
+// without a domain instead of with a pointer to the device that is gone.
+TEST_F(GlobalData, SubscribersOutliveTheirMasterDevice)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(device, nullptr);
+    device->SetID(3, sidNormal);
+    auto* resource =
+        dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
+    ASSERT_NE(resource, nullptr);
+    TSubscriber* first = AddSubscriber(resource, 1);
+    ASSERT_NE(AddSubscriber(resource, 2), nullptr);
+    resource->SetPropUInt32(QStringLiteral("Master"), device->GetID());
+    ASSERT_EQ(first->GetLogicProviderID()->GetAllocProvider(), static_cast<IAllocProvider*>(device));
+
+    project.GetAllDevices()->Delete(static_cast<IBlockObject*>(device));
+    EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
+    first->GetLogicProviderID()->Reregister();
+    resource->GetSubscribers()->Delete(static_cast<IBlockObject*>(first));
+    EXPECT_EQ(resource->GetSubscribers()->Size(), 1u);
+    GlobalOf(project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(resource));
+}
+
 TEST_F(GlobalDataSeed, DefaultFonts)
 {
     TKRProject project(nullptr, 2, nullptr);
