@@ -37,7 +37,7 @@ protected:
 // count of addresses taken from its allocation domain; a bound provider refers
 // to another provider's address word and selects one address by its offset
 // (0xFFFF: none). Its first address is the address word plus the offset.
-class TLogicProviderID : public ILogicProviderID
+class TLogicProviderID final : public ILogicProviderID
 {
 public:
     static constexpr quint16 NoOffset = 0xFFFF;

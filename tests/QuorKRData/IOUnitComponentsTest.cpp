@@ -383,10 +383,10 @@ TEST_F(IOUnitComponents, MountedPanelTakesTheFaderOfTheUnitInTheSlotBeforeIt)
 
 // ---- console nets ---------------------------------------------------------------------------------
 
-class TNets : public IConsoleNetManager
+class TNets final : public IConsoleNetManager
 {
 public:
-    struct TNet : IConsoleNet
+    struct TNet final : IConsoleNet
     {
         std::vector<quint32> units;
         std::vector<quint32> GetUnitNumbers() override { return units; }

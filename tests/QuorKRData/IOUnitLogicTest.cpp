@@ -209,10 +209,10 @@ TEST_F(IOUnitLogic, ModeBitsChangeActionSwitchesTheControlsBits)
     EXPECT_EQ(box->GetModeBitsValue(), 1u);
 }
 
-class TLinks : public IDeviceLinks
+class TLinks final : public IDeviceLinks
 {
 public:
-    struct TLink : IDeviceLink
+    struct TLink final : IDeviceLink
     {
         explicit TLink(TKRObject* object) : object(object) {}
         IKRObject* AsKRO() override { return object; }
@@ -281,7 +281,7 @@ TEST_F(IOUnitLogic, DeviceLinkPassesTheModeOrTheSwitchStateOn)
     device->SetDeviceLinks(nullptr);
 }
 
-class TRegistered : public IConsoleNetManager
+class TRegistered final : public IConsoleNetManager
 {
 public:
     std::vector<IConsoleNet*> GetNets() override { return {}; }
