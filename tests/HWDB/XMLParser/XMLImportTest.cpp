@@ -441,8 +441,62 @@ TEST_F(XMLImportTest, DeepNestingIsRefused)
         body += QStringLiteral("<PARTLIST>");
     for (int i = 0; i <= TXMLImport::MaxElementDepth; ++i)
         body += QStringLiteral("</PARTLIST>");
-    EXPECT_EQ(ImportMaster(Info + body), hisXMLStructError);
+    // Refused when the file is loaded, before any element is read.
+    EXPECT_EQ(ImportMaster(Info + body), TXMLImport::PreloadFailed);
     EXPECT_TRUE(Messages().front().contains(QStringLiteral("elements nested deeper than")));
+}
+
+// Hostile nesting, in the master file or in a file it includes, is refused
+// when the file is loaded, with one short message naming the file and line.
+TEST_F(XMLImportTest, HostileNestingIsRefusedBeforeLoadingWithAShortMessage)
+{
+    struct
+    {
+        int levels;
+        bool included;
+    } const cases[] = {{10000, false}, {10000, true}, {100000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + (c.included ? " included" : " master"));
+        db = std::make_unique<THWInfoDBImpl>();
+        root = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+        const QString nested = QStringLiteral("<XML>\n") + QStringLiteral("<PARTLIST>").repeated(c.levels) +
+                               QStringLiteral("</PARTLIST>").repeated(c.levels) + QStringLiteral("</XML>");
+        const QString file = c.included ? QStringLiteral("deep.xml") : QStringLiteral("master.xml");
+        WriteFile(file, nested);
+        if (c.included)
+            WriteFile(QStringLiteral("master.xml"),
+                      QStringLiteral("<XML>%1<include>deep.xml</include></XML>").arg(Info));
+        EXPECT_EQ(Import(), TXMLImport::PreloadFailed);
+        const QStringList messages = Messages();
+        ASSERT_FALSE(messages.isEmpty());
+        const QString& message = messages.front();
+        EXPECT_TRUE(message.contains(QStringLiteral("error(elements nested deeper than 256 levels)")))
+            << message.left(300).toStdString();
+        EXPECT_TRUE(message.contains(file));
+        EXPECT_TRUE(message.contains(QStringLiteral("line(2)")));
+        EXPECT_LT(message.size(), 1000);
+        EXPECT_EQ(root->Parts().Size(), 0u);
+    }
+}
+
+// A misplaced element deep inside a large subtree: every enclosing level
+// reports, each with a short piece of XML.
+TEST_F(XMLImportTest, MessagesOfAFailedWalkShowShortXML)
+{
+    const int levels = 200;
+    QString big;
+    for (int i = 0; i < 500; ++i)
+        big += QStringLiteral("<PART typeid=\"%1\" name=\"P%1\"/>").arg(i + 1);
+    const QString body = Info + QStringLiteral("<PARTLIST>").repeated(levels) + big +
+                         QStringLiteral("<STRING NAME=\"A\">a</STRING>") +
+                         QStringLiteral("</PARTLIST>").repeated(levels);
+    EXPECT_EQ(ImportMaster(body), hisXMLStructError);
+    const QStringList messages = Messages();
+    EXPECT_GE(messages.size(), levels);
+    for (const QString& message : messages)
+        ASSERT_LT(message.size(), 2 * TXMLImport::MaxShownXMLLength + 200) << message.left(300).toStdString();
+    EXPECT_TRUE(messages.back().contains(QStringLiteral("<PARTLIST>...</PARTLIST>")))
+        << messages.back().left(300).toStdString();
 }
 
 TEST_F(XMLImportTest, PictureFilesStayInsideTheXMLFolder)
