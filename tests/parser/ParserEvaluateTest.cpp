@@ -288,4 +288,68 @@ TEST(ParserLimits, DeepNestingEndsWithoutExhaustingTheStack)
     EXPECT_EQ(names.Print(nullptr, QString(), 0).size(), 4095);
 }
 
+// Every node of a tree points into the one copy its root keeps: the memory a
+// tree takes grows with its text, not with the square of it.
+void ExpectTextsInside(const IQuorParserBase* node, const char16_t* first, const char16_t* last, int& nodes)
+{
+    ++nodes;
+    if (const auto* base = dynamic_cast<const TExpressionBase*>(node)) {
+        if (base->Length() > 0) {
+            EXPECT_GE(base->TextData(), first);
+            EXPECT_LE(base->TextData() + base->Length(), last);
+        }
+    }
+    for (int i = 0; i < node->CountChildren(0xFFFFFFFF); ++i)
+        ExpectTextsInside(node->GetChild(i, 0xFFFFFFFF), first, last, nodes);
+}
+
+TEST(ParserLimits, NodesShareTheRootsText)
+{
+    parsertest::InstallOnce();
+    QString chain = QStringLiteral("1");
+    for (int i = 0; i < 300; ++i)
+        chain += QStringLiteral("+(2*3)");
+    TQuorParser parser(chain);
+    const auto* root = dynamic_cast<const TExpressionBase*>(parser.GetChild(0, 0xFFFFFFFF));
+    ASSERT_NE(root, nullptr);
+    int nodes = 0;
+    ExpectTextsInside(root, root->TextData(), root->TextData() + root->Length(), nodes);
+    EXPECT_GT(nodes, 900);
+    TQuorPropertyData value;
+    EXPECT_EQ(parser.Evaluate(value, nullptr, QString(), 0), psSuccess);
+    EXPECT_EQ(int(value), 1 + 300 * 6);
+}
+
+// Texts past the length limit are not tokenized and evaluate as too deep;
+// texts up to it evaluate.
+TEST(ParserLimits, TextsLongerThanTheLimitAreNotParsed)
+{
+    parsertest::InstallOnce();
+    // "2+5" and blanks up to the length.
+    const auto padded = [](int length) { return QStringLiteral("2+5").leftJustified(length, QLatin1Char(' ')); };
+    struct
+    {
+        int length;
+        quint8 status;
+    } const cases[] = {
+        {TExpression::kMaxLength, psSuccess},
+        {TExpression::kMaxLength + 1, psTooDeep},
+        {200000, psTooDeep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        TQuorParser parser(padded(c.length));
+        TQuorPropertyData value;
+        EXPECT_EQ(parser.Evaluate(value, nullptr, QString(), 0), c.status);
+        if (c.status == psSuccess) {
+            EXPECT_EQ(int(value), 7);
+        }
+    }
+    // 100,000 nested groups are refused whole, as is a huge condition.
+    const QString groups = QString(100000, QLatin1Char('(')) + QLatin1Char('1') + QString(100000, QLatin1Char(')'));
+    TQuorParser nested(groups);
+    TQuorPropertyData value;
+    EXPECT_EQ(nested.Evaluate(value, nullptr, QString(), 0), psTooDeep);
+}
+
 } // namespace
