@@ -909,6 +909,12 @@ QString TXMLImport::NodeXML(const QDomNode& node)
     return text;
 }
 
+QString TXMLImport::LineText(const QDomNode& node)
+{
+    const int line = node.lineNumber();
+    return line > 0 ? QStringLiteral(" at line %1").arg(line) : QString();
+}
+
 QString TXMLImport::ImportMessageText(const QString& text, const QDomNode& node)
 {
     if (node.isNull())

@@ -123,6 +123,8 @@ public:
     static QString ImportMessageText(const QString& text, const QDomNode& node);
     // The node as XML text without added white space.
     static QString NodeXML(const QDomNode& node);
+    // " at line N" of the node in its file, or nothing when the line is not known.
+    static QString LineText(const QDomNode& node);
 
     // Picture files named by the database (paint commands): only files inside
     // the folder "xml" of the running import (or of the current folder),

@@ -417,7 +417,7 @@ TEST_F(XMLImportTest, IncludesAreReadInPlaceWhateverTheirLetterCase)
     const QStringList messages = Messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().startsWith(
-        QStringLiteral("File defines.xml multiple defines for global ALPHA, XML: <DEFINE ")));
+        QStringLiteral("File defines.xml multiple defines for global ALPHA at line 1, XML: <DEFINE ")));
 }
 
 TEST_F(XMLImportTest, IncludeCyclesStopWithAMessage)
@@ -497,6 +497,34 @@ TEST_F(XMLImportTest, MessagesOfAFailedWalkShowShortXML)
         ASSERT_LT(message.size(), 2 * TXMLImport::MaxShownXMLLength + 200) << message.left(300).toStdString();
     EXPECT_TRUE(messages.back().contains(QStringLiteral("<PARTLIST>...</PARTLIST>")))
         << messages.back().left(300).toStdString();
+}
+
+// A second define, XML class or part of one ID is reported with its file and line.
+TEST_F(XMLImportTest, DuplicateIDsAreReportedWithFileAndLine)
+{
+    WriteFile(QStringLiteral("more.xml"),
+              QStringLiteral("<XML>\n<DEFINE Name=\"ALPHA\" Value=\"2\"/>\n"
+                             "<XMLCLASS classname=\"hw.thing\"/>\n<PARTLIST><PART typeid=\"7\" name=\"Second\"><FUNCTIONBLOCK ID=\"0\"/></PART>"
+                             "</PARTLIST></XML>"));
+    WriteFile(QStringLiteral("master.xml"),
+              QStringLiteral("<XML>%1\n<DEFINE Name=\"ALPHA\" Value=\"1\"/>\n<XMLCLASS classname=\"HW.THING\"/>\n"
+                             "<PARTLIST><PART typeid=\"7\" name=\"First\"><FUNCTIONBLOCK ID=\"0\"/></PART></PARTLIST>\n"
+                             "<include>more.xml</include></XML>")
+                  .arg(Info));
+    ASSERT_EQ(Import(), hisOk);
+    const QStringList messages = Messages();
+    const struct
+    {
+        const char* start;
+    } expected[] = {
+        {"File more.xml multiple defines for global ALPHA at line 2, XML: <DEFINE "},
+        {"File more.xml XML Definition of class <HW.THING> does already exists! at line 3, XML: <XMLCLASS "},
+        {"File more.xml multiple parts of TypeID 7 (Second) at line 4, XML: <PART "},
+    };
+    ASSERT_EQ(messages.size(), std::size(expected)) << Joined(messages);
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_TRUE(messages[qsizetype(i)].startsWith(QString::fromLatin1(expected[i].start)))
+            << messages[qsizetype(i)].toStdString();
 }
 
 TEST_F(XMLImportTest, PictureFilesStayInsideTheXMLFolder)
