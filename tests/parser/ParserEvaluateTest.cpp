@@ -1,6 +1,7 @@
 // Values, statuses and types of texts without an object, the token kinds the
 // tokenizer makes, and what the operators compute.
 #include "Expression.h"
+#include "Functionfcts.h"
 #include "Identifier.h"
 #include "ListObject.h"
 #include "Literal.h"
@@ -350,6 +351,46 @@ TEST(ParserLimits, TextsLongerThanTheLimitAreNotParsed)
     TQuorParser nested(groups);
     TQuorPropertyData value;
     EXPECT_EQ(nested.Evaluate(value, nullptr, QString(), 0), psTooDeep);
+}
+
+// The text computations take only a text reference (type 8), as the
+// function's printed form hands them its argument; an owned text (type 31)
+// passes unchanged. "$IDTOSTR" gives an empty text reference.
+TEST(ParserFunctions, TextComputationsTakeTextReferencesOnly)
+{
+    parsertest::InstallOnce();
+    struct
+    {
+        int index;
+        TQuorPropertyData input;
+        quint16 type;
+        const char* text;
+    } const cases[] = {
+        {fnUPCASE, TQuorPropertyData::TextReference(u"abc"), TQuorPropertyData::VT_LPWSTR, "ABC"},
+        {fnUPCASE, TQuorPropertyData(QStringLiteral("abc")), TQuorPropertyData::VT_LPWSTR, "abc"},
+        {fnLOCASE, TQuorPropertyData::TextReference(u"AbC"), TQuorPropertyData::VT_LPWSTR, "abc"},
+        {fnLOCASE, TQuorPropertyData(QStringLiteral("AbC")), TQuorPropertyData::VT_LPWSTR, "AbC"},
+        {fnIMPORTED, TQuorPropertyData(QStringLiteral("x")), TQuorPropertyData::VT_LPWSTR, "x"},
+        {fnIDTOSTR, TQuorPropertyData(QStringLiteral("x")), TQuorPropertyData::VT_BSTR, ""},
+        {fnIDTOSTR, TQuorPropertyData(5), TQuorPropertyData::VT_BSTR, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " " + c.input.AsText().toStdString());
+        const TQuorPropertyData result = ComputeFunction(c.index, c.input, nullptr, QString(), 0, 0);
+        EXPECT_EQ(result.GetType(), c.type);
+        EXPECT_EQ(result.AsText(), QString::fromLatin1(c.text));
+    }
+    const TQuorPropertyData calc =
+        ComputeFunction(fnCALC, TQuorPropertyData::TextReference(u"2+3"), nullptr, QString(), 0, 0);
+    EXPECT_EQ(calc.GetType(), TQuorPropertyData::VT_I4);
+    EXPECT_EQ(int(calc), 5);
+    const TQuorPropertyData owned = ComputeFunction(fnCALC, TQuorPropertyData(QStringLiteral("2+3")), nullptr,
+                                                    QString(), 0, 0);
+    EXPECT_EQ(owned.GetType(), TQuorPropertyData::VT_LPWSTR);
+    EXPECT_EQ(owned.AsText(), QStringLiteral("2+3"));
+    // Printed, the argument is a text reference, so the printed forms compute.
+    TQuorParser upper(QStringLiteral("$UPCASE(abc) $CALC(2+3)"));
+    EXPECT_EQ(upper.Print(nullptr, QString(), 0), QStringLiteral("ABC 5"));
 }
 
 } // namespace
