@@ -587,15 +587,22 @@ TEST_F(GlobalData, ResourceStateTextsAndLabel)
     EXPECT_EQ(resource->GetStateText(1), QString(16, u'x'));
 }
 
+// A project with a device and a global resource, for the master-device tests.
+struct TMasterProject
+{
+    TKRProject project{nullptr, 2, nullptr};
+    TBaseDevice* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    TGlobalResource* resource =
+        dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
+};
+
 TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
 {
-    TKRProject project(nullptr, 2, nullptr);
-    auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
-    ASSERT_NE(device, nullptr);
+    TMasterProject made;
+    TBaseDevice* device = made.device;
+    TGlobalResource* resource = made.resource;
+    ASSERT_TRUE(device && resource);
     device->SetID(3, sidNormal);
-    auto* resource =
-        dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
-    ASSERT_NE(resource, nullptr);
     TSubscriber* first = AddSubscriber(resource, 1);
     TSubscriber* second = AddSubscriber(resource, 2);
     ASSERT_TRUE(first && second);
@@ -619,24 +626,22 @@ TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
 // without a domain instead of with a pointer to the device that is gone.
 TEST_F(GlobalData, SubscribersOutliveTheirMasterDevice)
 {
-    TKRProject project(nullptr, 2, nullptr);
-    auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
-    ASSERT_NE(device, nullptr);
+    TMasterProject made;
+    TBaseDevice* device = made.device;
+    TGlobalResource* resource = made.resource;
+    ASSERT_TRUE(device && resource);
     device->SetID(3, sidNormal);
-    auto* resource =
-        dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
-    ASSERT_NE(resource, nullptr);
     TSubscriber* first = AddSubscriber(resource, 1);
     ASSERT_NE(AddSubscriber(resource, 2), nullptr);
     resource->SetPropUInt32(QStringLiteral("Master"), device->GetID());
     ASSERT_EQ(first->GetLogicProviderID()->GetAllocProvider(), static_cast<IAllocProvider*>(device));
 
-    project.GetAllDevices()->Delete(static_cast<IBlockObject*>(device));
+    made.project.GetAllDevices()->Delete(static_cast<IBlockObject*>(device));
     EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
     first->GetLogicProviderID()->Reregister();
     resource->GetSubscribers()->Delete(static_cast<IBlockObject*>(first));
     EXPECT_EQ(resource->GetSubscribers()->Size(), 1u);
-    GlobalOf(project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(resource));
+    GlobalOf(made.project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(resource));
 }
 
 TEST_F(GlobalDataSeed, DefaultFonts)
