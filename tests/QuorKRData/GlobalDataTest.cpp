@@ -587,25 +587,37 @@ TEST_F(GlobalData, ResourceStateTextsAndLabel)
     EXPECT_EQ(resource->GetStateText(1), QString(16, u'x'));
 }
 
-// A project with a device and a global resource, for the master-device tests.
+// A project with device 3 and a global resource of subscribers 1 and 2, for
+// the master-device tests.
 struct TMasterProject
 {
+    TMasterProject()
+    {
+        if (device)
+            device->SetID(3, sidNormal);
+        if (resource) {
+            first = AddSubscriber(resource, 1);
+            second = AddSubscriber(resource, 2);
+        }
+    }
+    bool Ready() const { return device && resource && first && second; }
+
     TKRProject project{nullptr, 2, nullptr};
     TBaseDevice* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
     TGlobalResource* resource =
         dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
+    TSubscriber* first = nullptr;
+    TSubscriber* second = nullptr;
 };
 
 TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
 {
     TMasterProject made;
+    ASSERT_TRUE(made.Ready());
     TBaseDevice* device = made.device;
     TGlobalResource* resource = made.resource;
-    ASSERT_TRUE(device && resource);
-    device->SetID(3, sidNormal);
-    TSubscriber* first = AddSubscriber(resource, 1);
-    TSubscriber* second = AddSubscriber(resource, 2);
-    ASSERT_TRUE(first && second);
+    TSubscriber* first = made.first;
+    TSubscriber* second = made.second;
     EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
 
     resource->SetPropUInt32(QStringLiteral("Master"), device->GetID());
@@ -627,21 +639,17 @@ TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
 TEST_F(GlobalData, SubscribersOutliveTheirMasterDevice)
 {
     TMasterProject made;
-    TBaseDevice* device = made.device;
-    TGlobalResource* resource = made.resource;
-    ASSERT_TRUE(device && resource);
-    device->SetID(3, sidNormal);
-    TSubscriber* first = AddSubscriber(resource, 1);
-    ASSERT_NE(AddSubscriber(resource, 2), nullptr);
-    resource->SetPropUInt32(QStringLiteral("Master"), device->GetID());
-    ASSERT_EQ(first->GetLogicProviderID()->GetAllocProvider(), static_cast<IAllocProvider*>(device));
+    ASSERT_TRUE(made.Ready());
+    made.resource->SetPropUInt32(QStringLiteral("Master"), 3);
+    TLogicProviderID* address = made.first->GetLogicProviderID();
+    ASSERT_EQ(address->GetAllocProvider(), static_cast<IAllocProvider*>(made.device));
 
-    made.project.GetAllDevices()->Delete(static_cast<IBlockObject*>(device));
-    EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
-    first->GetLogicProviderID()->Reregister();
-    resource->GetSubscribers()->Delete(static_cast<IBlockObject*>(first));
-    EXPECT_EQ(resource->GetSubscribers()->Size(), 1u);
-    GlobalOf(made.project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(resource));
+    made.project.GetAllDevices()->Delete(static_cast<IBlockObject*>(made.device));
+    EXPECT_EQ(address->GetAllocProvider(), nullptr);
+    address->Reregister();
+    made.resource->GetSubscribers()->Delete(static_cast<IBlockObject*>(made.first));
+    EXPECT_EQ(made.resource->GetSubscribers()->Size(), 1u);
+    GlobalOf(made.project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(made.resource));
 }
 
 TEST_F(GlobalDataSeed, DefaultFonts)
