@@ -229,11 +229,13 @@ void TNetDevice::InsertMasterUnit()
 void TNetDevice::SetNewDeviceDefaults()
 {
     TDSPFrame* frame = GetFrame();
-    for (const char* name : {"SyncSource1", "SyncSource2", "SyncSlot1", "SyncSlot2"})
+    for (const char* name : {"SyncSource1", "SyncSource2"})
+        frame->SetPropInt32(QString::fromLatin1(name), 0);
+    for (const char* name : {"SyncSlot1", "SyncSlot2"})
         frame->SetPropUInt8(QString::fromLatin1(name), 0);
     SetPropUInt8(QStringLiteral("ConsoleType"), 1);
     if (GetWizType() == 0) {
-        frame->SetPropUInt8(QStringLiteral("DSPFrameType"), 4);
+        frame->SetDSPFrameType(4);
         InsertMasterUnit();
         if (m_audio) {
             if (TKRObjectVec* pools = m_audio->GetVector(TAudio::InputPools)) {
