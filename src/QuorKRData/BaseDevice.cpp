@@ -75,7 +75,8 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     IKRProject* project = GetProject();
     TRegisteredValues* logicIDs = project ? project->GetRegisteredValues(1) : nullptr;
     IBlockObject* self = this;
-    m_prepWithFaderLogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("Prepare With Fader Logic"), 0);
+    m_prepWithFaderLogic =
+        std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("Prepare With Fader Logic"), 0);
     m_esam2OffLogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("ESAM2 Off Logic"), 0);
     m_masterALogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("MasterA Logic"), 0);
     m_masterBLogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("MasterB Logic"), 0);
@@ -115,25 +116,32 @@ void TBaseDevice::DeclareProperties()
          tpresDefault()},
         {QStringLiteral("ProjectID"), stringType, tstor(static_cast<IQuorClass*>(&m_projectID)), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("LastChange"), ttypUInt32(), tstor(&m_lastChange, 0, 32), taccDirect(), tpresDefault()},
+        {QStringLiteral("LastChange"), ttypUInt32(), tstor(&m_lastChange, 0, 32), taccDirect(),
+         tpresDefault()},
         {QStringLiteral("WizMode"), ttypUInt8(), tstor(&m_options, 0, 3), taccDirect(), tpresDefault()},
         {QStringLiteral("WizType"), ttypUInt8(), tstor(&m_options, 3, 2), taccDirect(), tpresDefault()},
         {QStringLiteral("ConsoleType"), ttypUInt8(), tstor(&m_options, 5, 2), taccDirect(), tpresDefault()},
-        {QStringLiteral("LLRRSingleChannelMode"), ttypBool(), tstor(&m_options, 7, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("SendLogicControl"), ttypBool(), tstor(&m_options2, 0, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("LLRRSingleChannelMode"), ttypBool(), tstor(&m_options, 7, 1), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("SendLogicControl"), ttypBool(), tstor(&m_options2, 0, 1), taccDirect(),
+         tpresDefault()},
         {QStringLiteral("RBRedundancy"), ttypBool(), tstor(&m_options2, 1, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("InputMeterTimeAttack"), ttypUInt8(), tstor(&m_options2, 16, 8), taccDirect(),
          tpresDefault()},
         {QStringLiteral("InputMeterTimeRelease"), ttypUInt8(), tstor(&m_options2, 24, 8), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("Crossfade"), ttypBool(), tstor(&m_loadSetupOptions, 7, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("WizardsConfigVersion"), ttypUInt32(), tstor(&m_wizardsConfigVersion, 0, 32), taccDirect(),
+        {QStringLiteral("Crossfade"), ttypBool(), tstor(&m_loadSetupOptions, 7, 1), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("LevelDigt"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelDigt), 0, 8), taccDirect(), tpresDefault()},
-        {QStringLiteral("LevelAnlg"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelAnlg), 0, 8), taccDirect(), tpresDefault()},
-        {QStringLiteral("LevelR128"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelR128), 0, 8), taccDirect(), tpresDefault()},
-        {QStringLiteral("PrepWithFaderLogicID"), logicType, tstor(static_cast<IQuorClass*>(m_prepWithFaderLogic.get())),
+        {QStringLiteral("WizardsConfigVersion"), ttypUInt32(), tstor(&m_wizardsConfigVersion, 0, 32),
          taccDirect(), tpresDefault()},
+        {QStringLiteral("LevelDigt"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelDigt), 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("LevelAnlg"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelAnlg), 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("LevelR128"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelR128), 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("PrepWithFaderLogicID"), logicType,
+         tstor(static_cast<IQuorClass*>(m_prepWithFaderLogic.get())), taccDirect(), tpresDefault()},
         {QStringLiteral("ESAM2OffLogicID"), logicType, tstor(static_cast<IQuorClass*>(m_esam2OffLogic.get())),
          taccDirect(), tpresDefault()},
         {QStringLiteral("MasterALogicID"), logicType, tstor(static_cast<IQuorClass*>(m_masterALogic.get())),
@@ -142,7 +150,8 @@ void TBaseDevice::DeclareProperties()
          taccDirect(), tpresDefault()},
         {QStringLiteral("SerialProtoType"), ttypUInt8(), tstor(&m_serialProtoType, 0, 8), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("DraftDevice"), ttypUInt32(), tstor(&m_draftDevice, 0, 32), taccDirect(), tpresDefault()},
+        {QStringLiteral("DraftDevice"), ttypUInt32(), tstor(&m_draftDevice, 0, 32), taccDirect(),
+         tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
 }
@@ -217,8 +226,8 @@ void TBaseDevice::InitNew()
 void TBaseDevice::InitNewDeviceNamed(const QString& format)
 {
     if (IKRProject* project = GetProject())
-        m_projectID.SetText(project->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"),
-                                                                                  nullptr, QString()));
+        m_projectID.SetText(project->AsKRO()->AsPropertyManager()->GetPropertyText(
+            QStringLiteral("ProjectID"), nullptr, QString()));
     GetLabelValue()->SetText(format.arg(qint64(GetID()) - qint64(FirstDeviceNumber - 1)).left(MaxNameLength));
 }
 
@@ -233,8 +242,8 @@ QString TBaseDevice::FilterName(const QString& name)
     QString filtered = name.left(MaxNameLength);
     for (QChar& c : filtered) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-                             u == u'_' || u == u'+' || u == u'-';
+        const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+                             (u >= u'0' && u <= u'9') || u == u'_' || u == u'+' || u == u'-';
         if (!allowed)
             c = u'_';
     }
@@ -267,9 +276,9 @@ void TBaseDevice::OnNameChanging(const TQuorPropertyData& oldValue, const TQuorP
     const QString name = FilterName(newValue.AsText());
     stored = name;
     if (!IsNameUnique(name)) {
-        Quorinfo_ns::QuorInfo().ShowMsg(MsgNameUsed,
-                                        QStringLiteral("This label is already used. Choose another unique label."),
-                                        QStringLiteral("O"));
+        Quorinfo_ns::QuorInfo().ShowMsg(
+            MsgNameUsed, QStringLiteral("This label is already used. Choose another unique label."),
+            QStringLiteral("O"));
         stored = oldValue;
         return;
     }
@@ -277,9 +286,10 @@ void TBaseDevice::OnNameChanging(const TQuorPropertyData& oldValue, const TQuorP
     if (!name.isEmpty() && name != before && GetProvidedStreamCount(0x80000011) > 0) {
         const int answer = Quorinfo_ns::QuorInfo().ShowMsg(
             MsgNameChangesStreams,
-            QStringLiteral("Changing this label will change the announcement of provided AES67 streams. Existing "
-                           "subscriptions will break and audio of that streams will be interrupted.\n\nDo you "
-                           "really want to change the device name?"),
+            QStringLiteral(
+                "Changing this label will change the announcement of provided AES67 streams. Existing "
+                "subscriptions will break and audio of that streams will be interrupted.\n\nDo you "
+                "really want to change the device name?"),
             QStringLiteral("YN"));
         if (answer != 6)
             stored = oldValue;
@@ -303,7 +313,8 @@ void TBaseDevice::OnIDChanging(quint32 oldID, quint32& newID)
     // A reference that finds no provider names no source of this device: it keeps its number.
     for (IRegisteredValue* value : *logicIDs)
         if (auto* reference = dynamic_cast<TLogicID*>(value);
-            reference && reference->GetDeviceID() == oldID && reference->IsAssigned() && !reference->GetProvider())
+            reference && reference->GetDeviceID() == oldID && reference->IsAssigned() &&
+            !reference->GetProvider())
             m_notedLogicRefs->insert(reference);
 }
 
@@ -334,7 +345,8 @@ void TBaseDevice::OnIDChanged(quint32 oldID, quint32 newID)
     if (TRegisteredValues* values = project && oldID != 0 ? project->GetRegisteredValues(2) : nullptr) {
         std::vector<TAudioID*> references;
         for (IRegisteredValue* value : *values)
-            if (auto* reference = dynamic_cast<TAudioID*>(value); reference && reference->GetDeviceID() == oldID)
+            if (auto* reference = dynamic_cast<TAudioID*>(value);
+                reference && reference->GetDeviceID() == oldID)
                 references.push_back(reference);
         for (TAudioID* reference : references)
             reference->SetDeviceID(newID);
@@ -350,7 +362,8 @@ void TBaseDevice::CopyFrom(IBlockObject* source, const TBlockFilterVersion* vers
     // A copy into another project (a staging copy among them) meets no name of its source there.
     auto* from = dynamic_cast<TBaseDevice*>(source);
     if (from && from->GetProject() == GetProject())
-        GetLabelValue()->SetText(QStringLiteral("%1 (copy)").arg(GetLabelValue()->GetText()).left(MaxNameLength));
+        GetLabelValue()->SetText(
+            QStringLiteral("%1 (copy)").arg(GetLabelValue()->GetText()).left(MaxNameLength));
 }
 
 void TBaseDevice::AfterLoading(TBlockFilter* filter)
@@ -453,7 +466,8 @@ template <class Test> std::vector<TAudioID*> AudioReferences(IKRProject* project
 void TBaseDevice::RemoveAudioIDReferences(const TAudioID& audioID)
 {
     const std::vector<TAudioID*> references = AudioReferences(GetProject(), [&](const TAudioID& reference) {
-        return &reference != &audioID && reference.GetValue() != 0 && TAudioID::IsSameSignal(audioID, reference);
+        return &reference != &audioID && reference.GetValue() != 0 &&
+               TAudioID::IsSameSignal(audioID, reference);
     });
     for (TAudioID* reference : references) {
         // A mono reference whose provider is of no known kind only goes when it names the very same value.
@@ -513,7 +527,8 @@ IAudioIDProvider* TBaseDevice::GetRootAudioProvider(bool output)
 
 void TBaseDevice::AddToAudioProviderList(IAudioIDProvider* provider)
 {
-    if (!provider || std::find(m_audioProviders.begin(), m_audioProviders.end(), provider) != m_audioProviders.end())
+    if (!provider ||
+        std::find(m_audioProviders.begin(), m_audioProviders.end(), provider) != m_audioProviders.end())
         return;
     // Ordered by first address; equal ones keep the order they joined in.
     const auto at = std::upper_bound(m_audioProviders.begin(), m_audioProviders.end(), provider,
@@ -740,8 +755,8 @@ void TBaseDevice::RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck)
             IIOUnit* remote = GetUnit(link.RemoteUnit);
             if (!remote || IsPlaceholder(remote))
                 continue;
-            const Hwinfo_ns::THWConfigConnect record(unit->GetConfigPart(), link.Port, remote->GetConfigPart(),
-                                                     link.RemotePort);
+            const Hwinfo_ns::THWConfigConnect record(unit->GetConfigPart(), link.Port,
+                                                     remote->GetConfigPart(), link.RemotePort);
             fitter->AddConnection(&record);
         }
     }
@@ -771,7 +786,8 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
     if (!fitter)
         return 0;
     const Hwinfo_ns::TResourceValue own = fitter->GetPartResource(unitID, name, 0);
-    if (own.Kind != Hwinfo_ns::TResourceValue::rvkDefine && own.Kind != Hwinfo_ns::TResourceValue::rvkAdditive)
+    if (own.Kind != Hwinfo_ns::TResourceValue::rvkDefine &&
+        own.Kind != Hwinfo_ns::TResourceValue::rvkAdditive)
         return 0;
     TListObject entry(qint32(unitID), unit->GetUnitName(), 0);
     entry.SetObject(dynamic_cast<IBlockObject*>(unit), false);

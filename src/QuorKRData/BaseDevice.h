@@ -37,14 +37,16 @@ public:
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
 
     // Sibling IDs of the project's device lists and the kinds they give.
-    enum : quint32 {
+    enum : quint32
+    {
         ListConsoleDummies = 6,
         ListRouterDummies = 8,
         ListThirdParty = 10,
         ListNetDevices = 13,
         ListCloneDevices = 17,
     };
-    enum : quint8 {
+    enum : quint8
+    {
         KindNone = 0,
         KindStandard = 2,
         KindRouter = 3,

@@ -183,7 +183,10 @@ public:
     // The project's device links as the device reaches them; null while none are kept.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.
-    virtual bool NotifyConnectionChanged(IIOUnit*, const TUnitItemIdent&, const TUnitItemIdent&) { return true; }
+    virtual bool NotifyConnectionChanged(IIOUnit*, const TUnitItemIdent&, const TUnitItemIdent&)
+    {
+        return true;
+    }
     // A change notice of the project about one of the device's items: event, item kind, number.
     virtual void NotifyProjectChange(quint32, quint8, quint32) {}
     // An IO unit of the device made or re-initialised a channel.

@@ -95,7 +95,8 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
         QString text = QStringLiteral("No valid WizardMode!");
         if (GetWizMode() == 7 || GetWizMode() == 3) {
             ++m_wizardsConfigVersion;
-            text = QStringLiteral("Save Configfile as the new QZ Plemora (Version: %1)").arg(m_wizardsConfigVersion);
+            text = QStringLiteral("Save Configfile as the new QZ Plemora (Version: %1)")
+                       .arg(m_wizardsConfigVersion);
         }
         Quorinfo_ns::QuorInfo().ShowMsg(0, text, QString());
     }

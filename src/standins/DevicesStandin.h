@@ -4,11 +4,11 @@
 // and the guided set-up data. Built into QuorKRData.
 #include "BaseDevice.h"
 #include "CloneDevice.h"
-#include "NetDevice.h"
-#include "UnsupportedDevice.h"
 #include "DSPResource.h"
 #include "IAudioIDProvider.h"
 #include "KRObjectVec.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
 
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
@@ -66,7 +66,8 @@ protected:
 class IPartResources
 {
 public:
-    virtual Hwinfo_ns::TResourceValue GetPartResource(quint32 partID, const QString& key, quint32 selector) = 0;
+    virtual Hwinfo_ns::TResourceValue GetPartResource(quint32 partID, const QString& key,
+                                                      quint32 selector) = 0;
     virtual Hwinfo_ns::TResourceValue GetResource(quint32 resourceID) = 0;
 
 protected:

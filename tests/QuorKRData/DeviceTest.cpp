@@ -62,8 +62,12 @@ TEST_F(DeviceTest, TheListThatHoldsADeviceGivesItsKindAndOnlyANetworkDeviceHasSu
         quint8 kind;
         const char* typeName;
     } cases[] = {
-        {6, 11, "Unsupported Device"}, {8, 11, "Unsupported Device"}, {10, 6, "Third Party Device"},
-        {13, 7, "Series 61"},          {17, 12, "Clone"},             {5, 0, "0"},
+        {6, 11, "Unsupported Device"},
+        {8, 11, "Unsupported Device"},
+        {10, 6, "Third Party Device"},
+        {13, 7, "Series 61"},
+        {17, 12, "Clone"},
+        {5, 0, "0"},
     };
     quint32 number = 64;
     for (const auto& c : cases) {
@@ -97,8 +101,10 @@ TEST_F(DeviceTest, TheClassesHaveTheirOwnIDsAndElementNames)
         quint32 subclass;
         IQuorClass* (*create)(IBlockObject*, TQuorClassInfo*&);
     } cases[] = {
-        {13, TNetDevice::ClassID(), "{AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}", "NetDevice", 2, &TNetDevice::Create},
-        {17, TCloneDevice::ClassID(), "{B7975316-CB69-48EF-9242-7C4DFA6119EC}", "CloneDev", 0, &TCloneDevice::Create},
+        {13, TNetDevice::ClassID(), "{AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}", "NetDevice", 2,
+         &TNetDevice::Create},
+        {17, TCloneDevice::ClassID(), "{B7975316-CB69-48EF-9242-7C4DFA6119EC}", "CloneDev", 0,
+         &TCloneDevice::Create},
         {6, TUnsupportedDevice::ClassID(), "{02A3B7EE-17CC-4667-9C2A-112B1C4FE293}", "DummyDev", 0,
          &TUnsupportedDevice::Create},
     };
@@ -117,7 +123,8 @@ TEST_F(DeviceTest, TheClassesHaveTheirOwnIDsAndElementNames)
         EXPECT_EQ(QString::fromUtf16(alone->GetElemName()), QString::fromLatin1(c.elemName));
         EXPECT_EQ(device->GetSubclassCode(), c.subclass);
     }
-    EXPECT_EQ(TBaseDevice::ClassID()->toString().toUpper(), QStringLiteral("{BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}"));
+    EXPECT_EQ(TBaseDevice::ClassID()->toString().toUpper(),
+              QStringLiteral("{BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}"));
 }
 
 TEST_F(DeviceTest, ANewDeviceIsNamedAfterItsNumberAndTakesTheProjectID)
@@ -230,9 +237,9 @@ TEST_F(DeviceTest, ANameAnotherDeviceHasIsRefusedButOneDifferingInCaseIsTaken)
         const char* wanted;
         const char* stored;
     } cases[] = {
-        {"Studio", "Device_2"},       // used by the other device: the old name stays
-        {"studio", "studio"},         // another case is another name
-        {"Stage 2/B", "Stage_2_B"},   // characters a host name may not hold become "_"
+        {"Studio", "Device_2"},     // used by the other device: the old name stays
+        {"studio", "studio"},       // another case is another name
+        {"Stage 2/B", "Stage_2_B"}, // characters a host name may not hold become "_"
         {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOP"},
     };
     for (const auto& c : cases) {
