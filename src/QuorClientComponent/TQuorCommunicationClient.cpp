@@ -76,6 +76,8 @@ unsigned g_lastProgressPosition = 0x40000000u;
 std::int64_t g_nextTimeStampPoll = 0;
 std::int64_t g_deviceTimeStampRefresh = 0;
 std::int64_t g_hostNamesRefresh = 0;
+// The longest wait of a transfer shown with Cancel without serving the message queue.
+constexpr std::int64_t kCancellableSliceMs = 100;
 
 // A V6 message that carries a device's error block.
 constexpr std::uint32_t kV6ErrorMsgId = 0xFE000002;
@@ -698,6 +700,13 @@ bool TQuorCommunicationClient::MatchesMaskBlock(const QuorCANBlock &candidate, c
     return candidate.Handle == transferId || candidate.Handle == 0;
 }
 
+bool TQuorCommunicationClient::CancelRequested()
+{
+    if (FTransferActive && TransferCancelled && TransferCancelled())
+        FTransferWasCancelled = true;
+    return FTransferWasCancelled && FTransferActive;
+}
+
 template <typename Match>
 bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags,
                                                 bool bufferFirst, Match match, bool *fromBuffer)
@@ -711,10 +720,23 @@ bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeo
     std::size_t scanStart = 0;
     bool found = false;
     std::int64_t remaining = timeout;
+    // A transfer shown with Cancel never holds the window: short waits, the queue served between.
+    const bool cancellable = FTransferActive && TransferCancelled;
+    if (cancellable)
+        flags &= ~kFlagNoMessagePump;
     for (;;) {
-        QuorCANBlock block{};
-        if (!ReadBlockEx(unsigned(remaining > 0 ? remaining : 0), block))
+        if (cancellable && CancelRequested())
             break;
+        QuorCANBlock block{};
+        const std::int64_t slice = cancellable ? std::min<std::int64_t>(remaining, kCancellableSliceMs) : remaining;
+        if (!ReadBlockEx(unsigned(slice > 0 ? slice : 0), block)) {
+            remaining = deadline - Now();
+            if (cancellable && remaining > 0 && FStatus == qcsConnected) {
+                PumpMessages();
+                continue;
+            }
+            break;
+        }
         bool isAnswer = false;
         if (!bufferFirst && match(block)) {
             pattern = block;
@@ -792,7 +814,7 @@ bool TQuorCommunicationClient::RequestBlockFiltered(QuorCANBlock &request, QuorC
 {
     bool found = false;
     const QuorCANBlock want = pattern;
-    for (unsigned t = 0; t < FRetries && !found; ++t) {
+    for (unsigned t = 0; t < FRetries && !found && !CancelRequested(); ++t) {
         request.Handle = FileTransferID;
         if (!SendBlock(request, flags)) {
             if (FAccess.CCIntern)
@@ -1153,6 +1175,7 @@ public:
         , m_timerWasActive(c.FPollTimer && c.FPollTimer->isActive())
     {
         m_c.SetTransferActive(true);
+        m_c.FTransferWasCancelled = false;
         if (m_c.FPollTimer)
             m_c.FPollTimer->stop();
         m_c.ErrorMsg.clear();
@@ -1217,7 +1240,7 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
         if (stream.read(reinterpret_cast<char *>(request.Data + 5), k) != qint64(k))
             return Fail(0xA101000C);
         request.Length = std::uint8_t(k + 5);
-        if (!SendBlock(request, kNoFlags))
+        if (CancelRequested() || !SendBlock(request, kNoFlags))
             return Fail(0xA101000C);
         CountProgressNested(unsigned(stream.pos()), unsigned(size));
     }
@@ -1253,7 +1276,7 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
     CountProgress(0, steps);
     if (Get32(answer, 0) == kDeviceStoring) {
         bool stored = false;
-        for (unsigned i = 0; i < steps && FStatus == qcsConnected; ++i) {
+        for (unsigned i = 0; i < steps && FStatus == qcsConnected && !CancelRequested(); ++i) {
             CountProgressNested(i, steps);
             if (ReadBlockFiltered(answer, 0xFFFFFFFFu, 0, 0x00000000FF000000ull, 10, kNoFlags)) {
                 stored = true;

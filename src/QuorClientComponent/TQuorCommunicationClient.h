@@ -293,6 +293,12 @@ public:
     std::function<void(TQuorCommunicationClient *)> OnNoCANBlockReceived;
     std::function<void(TQuorCommunicationClient *)> OnStatusChanged;
     std::function<void(TQuorCommunicationClient *, int, int, int)> OnProgress;
+    // Set while a progress monitor with Cancel shows a file transfer: its waits then go in short
+    // slices with the message queue served between them (the start's too), and once this answers
+    // true the transfer ends as failed at the next slice.
+    std::function<bool()> TransferCancelled;
+    // Whether the last file transfer ended because it was cancelled.
+    bool TransferWasCancelled() const { return FTransferWasCancelled; }
     std::function<void(TQuorCommunicationClient *, int, QString)> OnChSetupNameReceived;
     std::function<void(TQuorCommunicationClient *, int, QString)> OnMxSetupNameReceived;
     std::function<void(TQuorCommunicationClient *, int, QString)> OnFaderChNameReceived;
@@ -329,6 +335,7 @@ private:
     void ReadV6Broadcasts();
     void PollTimeStamps();
     std::int32_t ReadVariant(Kestra_tlb::DispV4 method, std::int32_t handle, QVariant &var, std::int32_t &result);
+    bool CancelRequested();
     template <typename Match>
     bool ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match,
                           bool *fromBuffer = nullptr);
@@ -358,6 +365,7 @@ private:
     std::deque<QuorCANBlock> FReadBuffer;
     unsigned FReadDepth = 0;
     bool FTransferActive = false;
+    bool FTransferWasCancelled = false;
     unsigned FRetries = 5;
     std::uint32_t FHostIP = 0;
     QString FHostname = QStringLiteral("127.0.0.1");

@@ -164,6 +164,14 @@ qint16 TAudio::DoIOVector(TBlockFilter* filter, quint32 id)
 qint16 TAudio::DoIOObject(TBlockFilter* filter)
 {
     const bool reading = filter->GetMode() == bfmRead;
+    if (reading) {
+        // A copy over a live audio system first runs its BeforeDelete, which gave the balance
+        // pots' addresses up: each takes its one address again, or the address read below would
+        // belong to no provider and the pot clean-up would delete its pot.
+        for (auto& provider : m_balancePots)
+            if (provider->GetCount() == 0)
+                provider->SetAddrRange(1);
+    }
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
     m_balancePots[0]->DoIOBase(values, u"Bal1LPotProviderID");

@@ -262,7 +262,7 @@ QString TKRObject::GetPartName()
 
 QString TKRObject::GetLabel() const
 {
-    const QString& text = m_label.GetTextRef();
+    const QString& text = LabelValue().GetTextRef();
     return text.isEmpty() ? GetDefaultLabel() : text;
 }
 
@@ -277,7 +277,7 @@ QString TKRObject::GetDefaultLabel() const
 
 QString TKRObject::GetDisplayName()
 {
-    return QStringLiteral("%1 %2 %3").arg(GetTypeName()).arg(GetIndexInParent() + 1).arg(m_label.GetTextRef());
+    return QStringLiteral("%1 %2 %3").arg(GetTypeName()).arg(GetIndexInParent() + 1).arg(LabelValue().GetTextRef());
 }
 
 QString TKRObject::GetName() const
@@ -294,7 +294,7 @@ bool TKRObject::SetLabel(const QString& text)
 {
     if (IUndoManager* undo = GetUndoManager())
         undo->SaveObject(this, QStringLiteral("Set"), QStringLiteral("Label"), text);
-    return m_label.SetText(text);
+    return GetLabelValue()->SetText(text);
 }
 
 // ---- hardware-database updates ------------------------------------------------

@@ -130,7 +130,7 @@ public:
     QString GetDisplayName() const override;
     bool SetName(const QString& name) override { return SetLabel(name); }
     void ReleaseEditObject(Bo_ns::IQuorEditObject* source) override { AssignFrom(source); }
-    void* GetEditData() const override { return const_cast<Bo_ns::TBVarString2*>(&m_label); }
+    void* GetEditData() const override { return &LabelValue(); }
     quint32 GetEditObjectFlags() const override { return 0; }
 
     // Own operations.
@@ -177,6 +177,9 @@ protected:
     void TakeProjectFromRoot();
     // The project root's constructor sets itself.
     void SetProject(IKRProject* project) { m_project = project; }
+    // The value the class answers as its label: a class whose label is one of
+    // its properties (the project's Title) is named, renamed and shown by it.
+    Bo_ns::TBVarString2& LabelValue() const { return *const_cast<TKRObject*>(this)->GetLabelValue(); }
 
 private:
     IKRProject* m_project = nullptr;

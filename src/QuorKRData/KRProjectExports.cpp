@@ -6,6 +6,7 @@
 #include "BlockFilterBinary32.h"
 #include "BlockFilterRefSystem.h"
 #include "BlockFilterXML.h"
+#include "BlockMsg.h"
 #include "BOBaseVector.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
@@ -339,8 +340,13 @@ bool TKRProjectManager::ImportDevice(IBaseDevice* device, const QString& fileNam
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    // The kind is told by the first bytes: a file that is no device export is refused without
+    // being loaded, however big it is.
+    QByteArray bytes = file.read(4);
+    if (FileKindOfStream(QByteArrayView(bytes)) == fkQG6)
+        bytes += file.readAll();
     QBuffer stream;
-    stream.setData(file.readAll());
+    stream.setData(bytes);
     stream.open(QIODevice::ReadOnly);
     const QString source = platform::WideFormat::sprintf(u"file %s", fileName);
     SendEvent(evBusy);
@@ -398,10 +404,12 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
     temp->AsIR()->SetNoIDCheck(true);
 
     qint16 status = iosError;
+    QString errorText;
     {
         TBigBinaryFilter filter(&stream, flags, &ProjectFileVersion());
         filter.Read(codeOfKind(GlobalDataExportKind), temp->GetGlobalData()->AsKRO()->AsBO());
         status = filter.Read(codeOfKind(kind), loaded->AsKRO()->AsBO());
+        errorText = filter.GetStatusMsg()->GetText();
     }
     TBlockFilterRefSystem(0x10, 1).Write(u"Project", temp->AsKRO()->AsBO());
     temp->ReInitAllAudioIDs();
@@ -412,7 +420,7 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
         QuorInfo().Print(LogWarning, u"ProjectTmp->AsTBO().FixData(NULL): %s", QString::fromLocal8Bit(e.what()));
     }
     if (status >= iosError) {
-        ReportReadError(status, header.FileVersion, header.LowestSoftwareVersion, QString());
+        ReportReadError(status, header.FileVersion, header.LowestSoftwareVersion, errorText);
         return finish(false);
     }
 

@@ -3,6 +3,7 @@
 #include "KRProject.h"
 
 #include "BlockFilterBinary32.h"
+#include "BlockMsg.h"
 #include "ByteOrder.h"
 #include "QuorMemoryStream.h"
 #include "StreamCRC.h"
@@ -73,7 +74,7 @@ qint16 TKRProjectFile::Write(TKRProject& project, int kind, QByteArray& bytes)
     return status;
 }
 
-qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int kind, quint32* writeTime)
+qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int kind, TProjectReadReport* report)
 {
     // A file too short for its header, the root block header and the CRC is
     // refused before anything is read from it.
@@ -101,8 +102,12 @@ qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int ki
     stream.open(QIODevice::ReadOnly);
     TBinaryFilter32 filter(&stream, FilterFlags, &ProjectFileVersion());
     const qint16 status = filter.Read(row->Code, &project);
-    if (writeTime)
-        *writeTime = filter.GetWriteTime();
+    if (report) {
+        report->WriteTime = filter.GetWriteTime();
+        report->Messages.clear();
+        filter.AppendMessagesText(report->Messages);
+        report->ErrorText = filter.GetStatusMsg()->GetText();
+    }
     if (status < iosError)
         project.SetDataVersion(filter.GetVersion().ReadFileVersion);
     return status;

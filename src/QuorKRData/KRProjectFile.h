@@ -23,6 +23,16 @@ struct TProjectFileKind
     bool Written;
 };
 
+// What a read's filter tells besides its status.
+struct TProjectReadReport
+{
+    quint32 WriteTime = 0;
+    // A summary of every message the filter recorded.
+    QString Messages;
+    // The filter's most severe message ("%s %d (%s)": context, status, text).
+    QString ErrorText;
+};
+
 class TKRProjectFile
 {
 public:
@@ -36,6 +46,8 @@ public:
     static constexpr int StreamHeaderSize = 20;
     static constexpr int RootHeaderSize = 12;
     static constexpr int CRCSize = 4;
+    // The file kind is told by this many first bytes.
+    static constexpr int KindCodeSize = 4;
 
     enum : int { KindQP8 = 27, KindQP8A = 30, KindKV8 = 33, KindMZ8 = 34, KindPMX = 36, KindDVB = 37 };
     static const TProjectFileKind Kinds[5];
@@ -52,8 +64,10 @@ public:
     // Reads a whole file's bytes into the project. The kind comes from the
     // first bytes unless one is asked for; length, kind and CRC are checked
     // before any block is read, and the root is read under the project's own
-    // sibling ID (the bytes are changed in memory only).
-    static qint16 Read(const QByteArray& bytes, TKRProject& project, int kind = 0, quint32* writeTime = nullptr);
+    // sibling ID (the bytes are changed in memory only). The report, when
+    // given, gets the filter's messages of a read that got that far.
+    static qint16 Read(const QByteArray& bytes, TKRProject& project, int kind = 0,
+                       TProjectReadReport* report = nullptr);
 };
 
 // The project-file version record (the process's one, filled on first use).

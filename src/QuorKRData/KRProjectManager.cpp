@@ -19,6 +19,9 @@
 #include "WizardBaseConfig.h"
 
 #include "BlockFilterRefSystem.h"
+#include "BlockObject.h"
+#include "UID.h"
+#include "WideFormat.h"
 #include "ConsoleStandin.h"
 #include "DSPFunctionsInfo.h"
 #include "TQuorFI.h"
@@ -35,6 +38,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <vector>
 
 namespace Krd_ns {
@@ -149,6 +153,40 @@ void HeaderVersions(const QByteArray& bytes, quint32& fileVersion, quint32& requ
     const auto* header = reinterpret_cast<const uchar*>(bytes.constData());
     fileVersion = GetBigEndian<quint32>(header + 4);
     requiredVersion = GetBigEndian<quint32>(header + 12);
+}
+
+// One result record for every ID that two or more children of one object hold, pointed at
+// the first of them; the tree's own check has traced the details. Children with ID 0 never count.
+void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
+{
+    TBlockObject* node = object ? object->AsTBlockObject() : nullptr;
+    if (!node || !results)
+        return;
+    std::vector<IBlockObject*> children;
+    {
+        TBAutoLock guard(node, false, "ReportDuplicateChildIDs");
+        if (const TBlockObjectSet* set = node->GetChildren())
+            children.assign(set->begin(), set->end());
+    }
+    std::map<quint32, std::vector<IBlockObject*>> byID;
+    for (IBlockObject* child : children)
+        if (child->GetID() != 0)
+            byID[child->GetID()].push_back(child);
+    for (const auto& [id, group] : byID) {
+        if (group.size() < 2)
+            continue;
+        auto* record = dynamic_cast<IQuorResultInfo*>(results->GetObjectVector()->InsertNew(BO_END_POS));
+        if (!record)
+            continue;
+        TUID path;
+        group.front()->GetUID(path);
+        record->SetUID(&path);
+        record->SetDataOpType(0);
+        record->SetMessage(3, platform::WideFormat::sprintf(u"The ID %u is held by %u objects of %s. Each needs its own.",
+                                                            id, quint32(group.size()), object->GetClassName()));
+    }
+    for (IBlockObject* child : children)
+        ReportDuplicateChildIDs(child, results);
 }
 
 void CheckHWDBOf(void* project)
@@ -485,8 +523,13 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
     QByteArray bytes;
     {
         QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
+        if (file.open(QIODevice::ReadOnly)) {
+            // The kind is told by the first bytes: a file of any kind that is not read is refused
+            // without being loaded, however big it is.
+            bytes = file.read(TKRProjectFile::KindCodeSize);
+            if (const TProjectFileKind* head = TKRProjectFile::KindOfBytes(bytes); head && head->Read)
+                bytes += file.readAll();
+        }
     }
     const TProjectFileKind* row = TKRProjectFile::KindOfBytes(bytes);
     // The kind index of any file that is no project file is of no use here; 0 stands for it.
@@ -500,18 +543,21 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
     QString errorText = QStringLiteral("Could not open project because of CRC error!");
     quint32 fileVersion = 0;
     quint32 requiredVersion = 0;
+    QString summary = errorText;
     if (row && row->Read) {
         HeaderVersions(bytes, fileVersion, requiredVersion);
+        TProjectReadReport report;
         try {
-            status = TKRProjectFile::Read(bytes, *temp, row->Kind);
+            status = TKRProjectFile::Read(bytes, *temp, row->Kind, &report);
         } catch (const std::exception& e) {
             status = iosError;
-            errorText = QString::fromUtf8(e.what());
+            report.ErrorText = QString::fromUtf8(e.what());
         }
         if (status == iosFileTooShort)
             status = iosCRCFailed;
         else if (status >= iosError && status != iosCRCFailed)
-            errorText = QStringLiteral("%1 %2").arg(QStringLiteral("Read error")).arg(status);
+            errorText = report.ErrorText;
+        summary = report.Messages;
         if (row->Kind == TKRProjectFile::KindQP8A)
             m_fileKind = TKRProjectFile::KindDVB;
     }
@@ -525,7 +571,7 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
         m_fileName = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QString::fromLatin1(own->Extension);
         m_fileDataVersion = fileVersion;
     } else {
-        QuorInfo().Print(LogSummary, u"%s", errorText);
+        QuorInfo().Print(LogSummary, u"%s", summary.isEmpty() ? errorText : summary);
         ReportReadError(status, fileVersion, requiredVersion, errorText);
         QuorInfo().Print(LogWarning, u"Failed to open file: %s IOError: %s", fileName, errorText);
     }
@@ -602,12 +648,14 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             m_active->PrepareFittingDevices();
             const bool valid = m_active->AsKRO()->ValidData();
             m_active->AsIR()->SetNoIDCheck(false);
-            if (!valid) {
-                IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
-                const quint32 before = results->GetObjectVector()->Size();
+            IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
+            const quint32 before = results->GetObjectVector()->Size();
+            if (!valid)
                 m_active->AsKRO()->FixData(results);
-                corrected = results->GetObjectVector()->Size() != before;
-            }
+            // Siblings that share an ID resolve to one of them only: the user is told where they are.
+            if (!m_active->ValidateChildIDs())
+                ReportDuplicateChildIDs(m_active.get(), results);
+            corrected = results->GetObjectVector()->Size() != before;
             *m_active->GetIOPurpose() = ioPurposeNone;
             if (database && activeSet < newestSet)
                 changed = OfferHWDBUpdate(*database, activeSet, newestSet, expertMode);
@@ -704,13 +752,15 @@ TKRProject* TKRProjectManager::LoadSubProject(QIODevice* stream, TOpenProgress p
 {
     if (!stream)
         return nullptr;
-    const QByteArray bytes = stream->readAll();
-    const TProjectFileKind* row = TKRProjectFile::KindOfBytes(bytes);
+    // The kind first: a stream of another kind is refused without being read.
+    const QByteArray head = stream->peek(TKRProjectFile::KindCodeSize);
+    const TProjectFileKind* row = TKRProjectFile::KindOfBytes(head);
     if (!row || (row->Kind != TKRProjectFile::KindQP8A && row->Kind != TKRProjectFile::KindDVB)) {
         QuorInfo().Print(LogWarning, u"Failed to open project from a given datastream. The TYPE(%s) is not supported!",
-                         KindCodeOf(bytes));
+                         KindCodeOf(head));
         return nullptr;
     }
+    const QByteArray bytes = stream->readAll();
     TKRProject* project = CreateSubProject();
     if (!project)
         return nullptr;
@@ -725,7 +775,8 @@ TKRProject* TKRProjectManager::LoadSubProject(QIODevice* stream, TOpenProgress p
     const TOpenProgress report = m_openInProgress && m_openProgress ? m_openProgress : progress;
     try {
         project->AsIR()->SetNoIDCheck(true);
-        const qint16 status = TKRProjectFile::Read(bytes, *project, row->Kind);
+        TProjectReadReport read;
+        const qint16 status = TKRProjectFile::Read(bytes, *project, row->Kind, &read);
         if (status == iosCRCFailed || status == iosFileTooShort) {
             DiscardOpenSubProject(project);
             restoreDataSet();
@@ -737,11 +788,10 @@ TKRProject* TKRProjectManager::LoadSubProject(QIODevice* stream, TOpenProgress p
             quint32 fileVersion = 0;
             quint32 requiredVersion = 0;
             HeaderVersions(bytes, fileVersion, requiredVersion);
-            const QString text = QStringLiteral("%1 %2 (%3)").arg(QStringLiteral("Read error")).arg(status).arg(GetIOStateText(status));
-            Show(0xA1020001, QString(), text);
-            ReportReadError(status, fileVersion, requiredVersion, text);
+            Show(0xA1020001, QString(), read.Messages);
+            ReportReadError(status, fileVersion, requiredVersion, read.ErrorText);
             QuorInfo().Print(LogWarning, u"Failed to load project from stream, type(%s) IOError: %s",
-                             QString::fromUtf16(row->Code), text);
+                             QString::fromUtf16(row->Code), read.ErrorText);
             DiscardOpenSubProject(project);
             restoreDataSet();
             return nullptr;

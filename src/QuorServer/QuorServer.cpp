@@ -16,6 +16,7 @@
 #include "TKestraOptions.h"
 #include "TQuorFI.h"
 #include "TQuorLogFileStream.h"
+#include "PrivateFile.h"
 #include "TUpdateStandaloneCheck.h"
 #include "UDPRingBuffer.h"
 
@@ -1103,10 +1104,15 @@ void QuorServer::LogAndFlush(const QString &text)
 void QuorServer::LogToMemo(const QString &line)
 {
     std::lock_guard lock(m_memoLock);
-    if (MemoLoggingOn)
-        MemoLines.append(line);
-    else
+    if (!MemoLoggingOn)
+    {
         ++MemoSuppressed;
+        return;
+    }
+    // Nobody takes them (no window, or a flood faster than it): the oldest go, the file keeps all.
+    if (MemoLines.size() >= kMaxMemoLines)
+        MemoLines.removeFirst();
+    MemoLines.append(line);
 }
 
 int QuorServer::TakeMemoSuppressed()
@@ -1454,7 +1460,17 @@ bool QuorServer::OpenLogFile(const QString &path, std::unique_ptr<TQuorLogFileSt
 {
     if (!LogDirUsable(QFileInfo(path).path() + QLatin1Char('/')))
         throw std::runtime_error("log folder not usable: " + path.toStdString());
-    const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    // A file somebody else made, or may read or change, is not written to: it goes aside.
+    if (existed && !platform::PrivateFile::isOwnPrivatePath(path))
+    {
+        const QString aside = platform::PrivateFile::moveAside(path);
+        if (aside.isEmpty())
+            throw std::runtime_error("log file not the user's own: " + path.toStdString());
+        ServerTrace::Print(0x8003, u"QuorServer::OpenLogFile - %s was not the user's own, moved aside to %s", path,
+                           aside);
+        existed = false;
+    }
     if (!existed && !TQuorLogFileStream::CreateFile(path))
         throw std::runtime_error("cannot create " + path.toStdString());
     stream = std::make_unique<TQuorLogFileStream>(path);

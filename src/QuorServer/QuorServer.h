@@ -276,6 +276,8 @@ public:
                              const Kestralib_ns::QuorCANBlock &block) override;
     bool SetMemoLoggingOn(bool on);
     int GetMemoLog(QStringList *lines, bool clear);
+    // Lines kept for the log window until it takes them; it shows far fewer (32,000 characters).
+    static constexpr qsizetype kMaxMemoLines = 5000;
     // The lines the log window did not get while its logging was off; the count starts again.
     int TakeMemoSuppressed();
 
@@ -310,7 +312,7 @@ private:
     std::map<std::uint32_t, std::set<const void *>> ClientObjects;
     std::map<std::uint32_t, std::uint64_t> HandleOwners; // handle -> automation connection
     std::vector<std::unique_ptr<Kestralib_ns::TDeviceAddr>> KnownDevices;
-    QStringList MemoLines;
+    QStringList MemoLines; // at most kMaxMemoLines
     bool MemoLoggingOn = true;
     int MemoSuppressed = 0;
     DevicesChanged m_devicesChanged;

@@ -16,7 +16,8 @@ public:
 
     // The stream's bytes; false when the options could not be written.
     static bool ToBytes(TKestraOptions &options, QByteArray &bytes);
-    // Reads the options from the bytes; false (options as far as read) for a bad stream.
+    // Reads the options from the bytes; false, with the options unchanged, for a stream that is not
+    // one whole options object.
     static bool FromBytes(const QByteArray &bytes, TKestraOptions &options);
 
 protected:

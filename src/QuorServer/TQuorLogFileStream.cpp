@@ -1,5 +1,7 @@
 #include "TQuorLogFileStream.h"
 
+#include "PrivateFile.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -35,6 +37,11 @@ TQuorLogFileStream::TQuorLogFileStream(const QString &path, TimeStamp stamp)
     {
         ::close(m_fd);
         throw std::runtime_error("Not a regular file: " + path.toStdString());
+    }
+    if (!platform::PrivateFile::isOwnPrivate(m_fd))
+    {
+        ::close(m_fd);
+        throw std::runtime_error("Not the user's own file: " + path.toStdString());
     }
     m_position = Size();
     // No host or user names: the log may be handed to others.

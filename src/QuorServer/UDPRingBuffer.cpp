@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <utility>
 
 using Kestralib_ns::QuorCANBlock;
@@ -213,12 +214,16 @@ void UDPRingBuffer::DatagramArrived(const Quornetlib_ns::TQuorNetBufferItem &ite
 void UDPRingBuffer::UDPDataReceivedV5(const std::uint8_t *data, std::size_t size, std::uint32_t port,
                                       std::uint32_t address)
 {
+    bool prune;
     {
         std::lock_guard lock(m_counterLock);
         ++m_counters[address];
         m_lastReceive = QDateTime::currentDateTime();
         m_lastReceiveTick = Now();
+        prune = m_counters.size() > m_pruneCountersAt;
     }
+    if (prune)
+        PruneCounters();
     auto message = std::make_unique<TUDPMsgV6>();
     message->SetData(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     message->SetFromIP(address);
@@ -477,6 +482,32 @@ std::uint32_t UDPRingBuffer::GetBCCount(std::uint32_t address)
     if (it == m_counters.end())
         return 0;
     return std::exchange(it->second, 0);
+}
+
+std::size_t UDPRingBuffer::SenderCount()
+{
+    std::lock_guard lock(m_counterLock);
+    return m_counters.size();
+}
+
+void UDPRingBuffer::PruneCounters()
+{
+    // Only the counts of listed devices are ever asked for.
+    std::set<std::uint32_t> listed;
+    {
+        std::lock_guard lock(m_deviceLockV5);
+        for (const auto &entry : m_devicesV5)
+            listed.insert(entry.second.SenderIP);
+    }
+    {
+        std::lock_guard lock(m_deviceLockV6);
+        for (const auto &entry : m_devicesV6)
+            listed.insert(entry.second->GetFromIP());
+    }
+    std::lock_guard lock(m_counterLock);
+    std::erase_if(m_counters, [&listed](const auto &entry) { return !listed.count(entry.first); });
+    // Never again at once when most of them are listed devices.
+    m_pruneCountersAt = std::max(kMaxSenders, 2 * m_counters.size());
 }
 
 QDateTime UDPRingBuffer::GetLastReceiveTime()

@@ -49,6 +49,9 @@ public:
     static constexpr std::uint32_t kBroadcastAgeMs = 5000;
     // Entries kept per device list: a flood of forged serial numbers cannot grow them without end.
     static constexpr std::size_t kMaxDevices = 4096;
+    // Senders counted before the counters of senders without a listed device are dropped: every
+    // new source address adds one, and forged ones would grow them without end.
+    static constexpr std::size_t kMaxSenders = 2 * kMaxDevices + 1024;
 
     struct TEnvironment
     {
@@ -103,6 +106,8 @@ public:
 
     // Datagrams from the address since the previous call.
     std::uint32_t GetBCCount(std::uint32_t address);
+    // How many senders are being counted.
+    std::size_t SenderCount();
     QDateTime GetLastReceiveTime();
     // The tick of the last datagram (the start tick until one arrives).
     std::uint32_t GetLastReceiveTick();
@@ -157,6 +162,7 @@ private:
     void RefreshSubnets();
     bool SenderInSubnets(std::uint32_t address);
     void Notify(bool force);
+    void PruneCounters();
     void LogLine(const QString &first, const QString &direction, const QString &device, const QString &text);
     QString ClientColumn(std::uint32_t client);
     bool TCPLinkReaches(std::uint32_t address);
@@ -191,6 +197,7 @@ private:
 
     std::mutex m_counterLock;
     std::map<std::uint32_t, std::uint32_t> m_counters;
+    std::size_t m_pruneCountersAt = kMaxSenders;
     QDateTime m_lastReceive;
     std::uint32_t m_lastReceiveTick = 0;
 

@@ -1,6 +1,7 @@
 #include "TQuorInfoFormatter.h"
 
 #include "Debugger.h"
+#include "PrivateFile.h"
 #include "Registry.h"
 #include "StackWalker.h"
 #include "TextEncoding.h"
@@ -658,13 +659,12 @@ void TQuorInfoFormatter::SaveStrings()
         DebugOut(QStringLiteral("TQuorInfoFormatter::SaveStrings Unable to write to Log File!"));
         return;
     }
-    const QByteArray path = QFile::encodeName(name);
     QByteArray bytes;
-    int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
-    if (fd >= 0)
+    // A file planted under the name by somebody else is moved aside, not written to.
+    bool created = false;
+    const int fd = platform::PrivateFile::openForAppend(name, &created);
+    if (created)
         bytes = platform::EncodingPreamble(m_encoding);
-    else
-        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) {
         DebugOut(QStringLiteral("TQuorInfoFormatter::SaveStrings Unable to write to Log File!"));
         return;

@@ -30,7 +30,18 @@ bool ensurePrivateFolder(const QByteArray &path)
     return isPrivateFolder(path);
 }
 
+QByteArray &temporaryRoot()
+{
+    static QByteArray root = "/tmp";
+    return root;
+}
+
 } // namespace
+
+void RpcEndpoint::setTemporaryRoot(const QString &path)
+{
+    temporaryRoot() = path.isEmpty() ? QByteArray("/tmp") : QFile::encodeName(path);
+}
 
 QString RpcEndpoint::folder()
 {
@@ -38,9 +49,21 @@ QString RpcEndpoint::folder()
     if (root.isEmpty())
         root = qgetenv("XDG_RUNTIME_DIR");
     if (root.isEmpty()) {
-        root = "/tmp/quor-" + QByteArray::number(::getuid());
-        if (!ensurePrivateFolder(root))
-            return {};
+        const QByteArray own = "quor-" + QByteArray::number(::getuid());
+        root = temporaryRoot() + '/' + own;
+        // Anybody may make this name in the shared temporary folder before us: then a folder in our
+        // home takes its place (servers and clients come to the same choice).
+        if (!ensurePrivateFolder(root)) {
+            const QByteArray home = qgetenv("HOME");
+            if (home.isEmpty())
+                return {};
+            const QByteArray cache = home + "/.cache";
+            if (::mkdir(cache.constData(), 0700) != 0 && errno != EEXIST)
+                return {};
+            root = cache + '/' + own;
+            if (!ensurePrivateFolder(root))
+                return {};
+        }
     }
     const QByteArray path = root + "/quor-rpc";
     if (!ensurePrivateFolder(path))

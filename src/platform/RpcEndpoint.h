@@ -8,8 +8,10 @@ namespace platform {
 
 // Where the local RPC layer's sockets live: one Unix domain socket per endpoint name in the folder
 // "quor-rpc" under $QUOR_RPC_ROOT (tests point it at a temporary folder), else $XDG_RUNTIME_DIR,
-// else a folder "quor-<uid>" of the user's own in /tmp. The folder is the user's alone (0700); a
-// folder that another user owns, that others may enter or that is a link is refused.
+// else a folder "quor-<uid>" of the user's own in /tmp, or, when that name is taken by a folder that
+// fails the checks below (another user may make it first), "quor-<uid>" in $HOME/.cache. The folder
+// is the user's alone (0700); a folder that another user owns, that others may enter or that is a
+// link is refused.
 class RpcEndpoint
 {
 public:
@@ -22,6 +24,8 @@ public:
     // digits, '-', '_' and '.', or a path too long for a socket address.
     static QString socketPath(const QString &name);
     static bool isValidName(const QString &name);
+    // Tests: the shared temporary folder in place of /tmp (empty: /tmp again).
+    static void setTemporaryRoot(const QString &path);
 
     // Connects to an endpoint; the connected descriptor, or -1 with errno set.
     static int connectTo(const QString &path);

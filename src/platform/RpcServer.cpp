@@ -7,11 +7,14 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <poll.h>
 #include <set>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,6 +30,13 @@ struct RpcServer::Connection
     std::set<std::uint32_t> objects; // guarded by the server's m_mutex
     bool finished = false;           // guarded by the server's m_mutex
     std::thread reader;
+
+    // Calls read from this connection and not yet answered; the reader waits while there are too many.
+    std::mutex flowMutex;
+    std::condition_variable flow;
+    int inFlight = 0;            // guarded by flowMutex
+    std::size_t inFlightBytes = 0; // guarded by flowMutex
+    bool closing = false;        // guarded by flowMutex
 
     ~Connection()
     {
@@ -106,6 +116,14 @@ RpcServer::StartResult RpcServer::start()
     m_listenFd = fd;
     m_path = path;
     m_stopping = false;
+    if (m_options.maxConnections > 0) {
+        m_maxConnections = m_options.maxConnections;
+    } else {
+        // Half the descriptors at most: the rest stay for the devices, the datagram socket and files.
+        rlimit limit{};
+        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+        m_maxConnections = int(std::clamp<rlim_t>(soft / 2, 1, 512));
+    }
     m_pool = std::make_unique<RpcWorkerPool>(m_options.maxWorkers);
     m_acceptThread = std::thread([this] { acceptLoop(); });
     return StartResult::Listening;
@@ -131,7 +149,7 @@ void RpcServer::stop()
         connections = m_connections;
     }
     for (const auto &c : connections)
-        ::shutdown(c->fd, SHUT_RDWR);
+        cutOff(*c);
     for (const auto &c : connections)
         if (c->reader.joinable())
             c->reader.join();
@@ -166,7 +184,11 @@ void RpcServer::acceptLoop()
 {
     ThreadName::set(QStringLiteral("QUOR_RPC_ACCEPT"));
     const int allowed = m_options.allowedUid >= 0 ? m_options.allowedUid : int(::getuid());
+    const timeval sendTimeout{time_t(m_options.writeTimeout.count() / 1000),
+                              suseconds_t(m_options.writeTimeout.count() % 1000 * 1000)};
     for (;;) {
+        // The descriptors of ended connections come back before another one is asked for.
+        reapFinished();
         pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
@@ -178,14 +200,22 @@ void RpcServer::acceptLoop()
         if (!(fds[0].revents & POLLIN))
             continue;
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors or memory: the caller stays queued; ask again after a pause
+                // instead of spinning on a socket that stays readable.
+                pollfd wake{m_wakeFd, POLLIN, 0};
+                ::poll(&wake, 1, 100);
+            }
             continue;
-        reapFinished();
+        }
         // Only the allowed user is served; anybody else is cut off before a byte is read.
-        if (RpcEndpoint::peerUid(fd) != allowed) {
+        if (RpcEndpoint::peerUid(fd) != allowed || connectionCount() >= std::size_t(m_maxConnections)) {
             ::close(fd);
             continue;
         }
+        if (m_options.writeTimeout.count() > 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
         auto connection = std::make_shared<Connection>();
         connection->fd = fd;
         connection->peer.uid = RpcEndpoint::peerUid(fd);
@@ -224,16 +254,55 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         const auto header = RpcFrame::decodeHeader(head);
         if (!header || header->kind == RpcFrame::Kind::Reply)
             break; // not our protocol: end the connection rather than guess
+        // Too many calls of this client wait: its socket is not read until some are answered (one
+        // call of any size always goes).
+        const int maxCalls = std::max(1, m_options.maxCallsInFlight);
+        {
+            std::unique_lock lock(connection->flowMutex);
+            connection->flow.wait(lock, [&] {
+                return connection->closing
+                    || (connection->inFlight < maxCalls
+                        && (connection->inFlight == 0
+                            || connection->inFlightBytes + header->bodyLength <= RpcFrame::kMaxBody));
+            });
+            if (connection->closing)
+                break;
+        }
         QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
         if (header->bodyLength && !RpcEndpoint::readAll(connection->fd, body.data(), header->bodyLength))
             break;
         auto frame = RpcFrame::decodeBody(*header, body);
         if (!frame)
             break;
-        m_pool->post([this, connection, f = std::move(*frame)]() mutable { handle(connection, std::move(f)); });
+        const std::size_t bytes = header->bodyLength;
+        {
+            std::lock_guard lock(connection->flowMutex);
+            ++connection->inFlight;
+            connection->inFlightBytes += bytes;
+        }
+        m_pool->post([this, connection, bytes, f = std::move(*frame)]() mutable {
+            handle(connection, std::move(f));
+            callDone(*connection, bytes);
+        });
     }
-    ::shutdown(connection->fd, SHUT_RDWR);
+    cutOff(*connection);
     releaseObjects(*connection);
+}
+
+void RpcServer::callDone(Connection &connection, std::size_t bytes)
+{
+    std::lock_guard lock(connection.flowMutex);
+    --connection.inFlight;
+    connection.inFlightBytes -= bytes;
+    connection.flow.notify_all();
+}
+
+void RpcServer::cutOff(Connection &connection)
+{
+    ::shutdown(connection.fd, SHUT_RDWR);
+    std::lock_guard lock(connection.flowMutex);
+    connection.closing = true;
+    connection.flow.notify_all();
 }
 
 void RpcServer::releaseObjects(Connection &connection)
@@ -267,7 +336,10 @@ void RpcServer::reply(Connection &connection, std::uint32_t callId, std::int32_t
     f.values = std::move(outputs);
     const QByteArray bytes = f.encode();
     std::lock_guard lock(connection.writeMutex);
-    RpcEndpoint::writeAll(connection.fd, bytes.constData(), std::size_t(bytes.size()));
+    // A client that takes no replies within the write time-out is cut off: otherwise it holds
+    // the workers in their sends and its answers pile up.
+    if (!RpcEndpoint::writeAll(connection.fd, bytes.constData(), std::size_t(bytes.size())))
+        cutOff(connection);
 }
 
 void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame frame)

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,12 @@ class RpcWorkerPool;
 // worker and other callers (on the same or another connection) go on. Only processes of the allowed
 // user (by default our own) are served. When a connection ends, its objects are released.
 //
+// Limits keep one misbehaving client from taking the process down: the served user holds at most
+// `maxConnections` connections (further ones are closed at once), so descriptors stay for the
+// devices and files; a connection has at most `maxCallsInFlight` calls waiting or running (its
+// socket is not read meanwhile); a client that does not take its replies within `writeTimeout` is
+// cut off.
+//
 // Threads: register classes and handlers before start(); stop() from the owning thread. Factories,
 // objects, the control handler and the last-release callback run on worker and reader threads.
 class RpcServer
@@ -41,6 +48,9 @@ public:
     {
         int allowedUid = -1; // -1: the user running this process
         int maxWorkers = 64;
+        int maxConnections = 0; // 0: from the descriptor limit (half of it, at most 512)
+        int maxCallsInFlight = 16;
+        std::chrono::milliseconds writeTimeout{10000};
     };
 
     explicit RpcServer(const QString &name);
@@ -74,6 +84,8 @@ private:
     void releaseObjects(Connection &connection);
     void dropObject(std::uint32_t id, bool *lastGone);
     void reapFinished();
+    void callDone(Connection &connection, std::size_t bytes);
+    void cutOff(Connection &connection);
 
     const QString m_name;
     const Options m_options;
@@ -92,6 +104,7 @@ private:
     std::vector<std::shared_ptr<Connection>> m_connections;
     std::uint32_t m_nextObject = 1;
     std::uint64_t m_nextConnection = 1;
+    int m_maxConnections = 1; // set by start()
     std::atomic<bool> m_stopping{false};
 };
 

@@ -12,11 +12,13 @@
 #include "TPreferncesForm.h"
 #include "TQuorCommunicationServer.h"
 #include "ModalDialogs.h"
+#include "TQuorMessagePresenter.h"
 #include "TerminationSignals.h"
 #include "ThreadName.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -54,6 +56,15 @@ int RunOptionsProcess(QApplication &app, const QStringList &arguments)
     app.exec();
     form.reset();
     return KestraExitCode();
+}
+
+void ShowStartError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    const Quorinfo_ns::TQuorMessagePresenter presenter = Quorinfo_ns::MessagePresenter();
+    if (presenter.ShowSimpleBox)
+        presenter.ShowSimpleBox(QStringLiteral("Kestra"), text);
 }
 
 } // namespace
@@ -100,6 +111,13 @@ int KestraMain(int argc, char **argv)
         }
         ServerTrace::Print(0x102, u"Kestra::Main - Mutex \"%s\" could not be created (%s)", TKestraSingleInstance::kName,
                            instance.LockPath());
+        // Without its lock the server would also lack its endpoint: clients could not reach it and a
+        // second start would run as well. It ends, and says why.
+        ShowStartError(QStringLiteral("Kestra cannot start: no folder of this user's own is available for its "
+                                      "local connections (%1).")
+                           .arg(instance.LockPath().isEmpty() ? QStringLiteral("none could be made")
+                                                              : instance.LockPath()));
+        return 1;
     }
     else
         ServerTrace::Print(0x104, u"Kestra::Main - Mutex \"%s\" LastError(0x%08X)", TKestraSingleInstance::kName, 0u);

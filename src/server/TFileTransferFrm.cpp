@@ -96,6 +96,8 @@ bool TFileTransferFrm::RemoteName(QByteArray& name)
 
 void TFileTransferFrm::ShowTransferError(std::uint32_t result)
 {
+    if (m_client && m_client->TransferWasCancelled())
+        return; // the user asked for it
     m_show.Text(result, m_client ? m_client->ErrorMsg : QString(), QStringLiteral("O"));
 }
 

@@ -43,6 +43,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <iterator>
 
 namespace {
@@ -589,7 +594,10 @@ void TMaintenance5Frm::BeginProgress(const QString &caption, bool useDialog)
 {
     if (useDialog)
     {
-        m_progress->Start(caption, true, true, false, false, 0);
+        // With Cancel: a transfer's waits serve the window and end when it is pressed.
+        m_progress->Start(caption, true, true, true, false, 0);
+        if (m_client)
+            m_client->TransferCancelled = [this] { return m_progress->GetAbort(); };
         return;
     }
     m_inlineProgress->setGeometry(m_panels[4]->rect().adjusted(0, 0, -2, 0));
@@ -606,6 +614,8 @@ void TMaintenance5Frm::EndProgress()
         return;
     }
     m_progress->Finish();
+    if (m_client)
+        m_client->TransferCancelled = nullptr;
 }
 
 // ---- enabling ----
@@ -660,6 +670,8 @@ int TMaintenance5Frm::ShowFormatted(std::uint32_t id, const QString &letters, co
 
 void TMaintenance5Frm::ShowTransferError(std::uint32_t result)
 {
+    if (m_client && m_client->TransferWasCancelled())
+        return; // the user asked for it
     ShowFormatted(result, QStringLiteral("O"), m_client ? m_client->ErrorMsg : QString());
 }
 
@@ -897,6 +909,47 @@ QString TMaintenance5Frm::GetStatusFileName() const
     return SanitizedStatusName(name) + QStringLiteral(".tgz");
 }
 
+QString TMaintenance5Frm::WritePrivateTempFile(const QString &tempFolder, const QString &name,
+                                               const QByteArray &bytes, QString &error)
+{
+    // The temporary folder is shared: anybody may plant a link or a file under a name we will use.
+    QByteArray folder = QFile::encodeName(QDir(tempFolder).filePath(QStringLiteral("quor-status-XXXXXX")));
+    if (!::mkdtemp(folder.data()))
+    {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    }
+    const QString path = QDir(QFile::decodeName(folder)).filePath(name);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0)
+    {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    }
+    qsizetype done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            ::unlink(QFile::encodeName(path).constData());
+            return QString();
+        }
+        done += n;
+    }
+    if (::close(fd) != 0)
+    {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    }
+    return path;
+}
+
 bool TMaintenance5Frm::ReadStatusArchive(const char *remoteName, QByteArray &bytes)
 {
     if (!m_client)
@@ -955,12 +1008,11 @@ void TMaintenance5Frm::SystemStatusSendExecute()
     QByteArray bytes;
     if (!ReadStatusArchive(kStateFile, bytes))
         return;
-    const QString path = QDir(m_env.TempFolder).filePath(GetStatusFileName());
-    // Written aside and renamed: a link planted under the name is replaced, not followed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString error;
+    const QString path = WritePrivateTempFile(m_env.TempFolder, GetStatusFileName(), bytes, error);
+    if (path.isEmpty())
     {
-        Show(TMaintenanceMessages::kMsgError, QString(), file.errorString());
+        Show(TMaintenanceMessages::kMsgError, QString(), error);
         return;
     }
     TSendMailDummyForm form(this, path, m_env.SendMail, m_env.Show);

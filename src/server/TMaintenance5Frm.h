@@ -193,6 +193,11 @@ public:
     // The file name a status archive may get: everything but letters, digits, "_", "-" and "+"
     // becomes "_", so that no device text can name another folder.
     static QString SanitizedStatusName(const QString &name);
+    // Writes the bytes under the name into a new folder of the user's own (0700) in the temporary
+    // folder, never through a link or over a file somebody else made; the file's path, or empty
+    // with the reason in `error`.
+    static QString WritePrivateTempFile(const QString &tempFolder, const QString &name, const QByteArray &bytes,
+                                        QString &error);
 
     // Actions (captions as the menus show them).
     QAction *Reconnect;

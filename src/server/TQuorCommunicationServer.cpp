@@ -287,6 +287,9 @@ void TQuorCommunicationServer::BuildWidgets()
     m_log = new QPlainTextEdit(splitter);
     m_log->setObjectName(QStringLiteral("Logging"));
     m_log->setReadOnly(true);
+    // Appends and trims of a read-only log are nothing to undo, and their history would keep every
+    // line ever shown.
+    m_log->setUndoRedoEnabled(false);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <optional>
@@ -362,6 +363,66 @@ TEST_F(FileTransfer, ReadsAFileAndChecksItsCrc)
         EXPECT_FALSE(c->TransferActive());
         EXPECT_EQ(c->FileTransferID, 0);
         EXPECT_EQ(c->ReadBufferSize(), 0u);
+    }
+}
+
+// Shown with Cancel, a transfer serves the message queue while it waits (a queued event gets to
+// run) and ends at the next short wait once cancelled, instead of going through every start try.
+TEST_F(FileTransfer, ATransferShownWithCancelServesTheQueueAndEndsWhenCancelled)
+{
+    struct Case
+    {
+        const char *name;
+        bool send;
+        bool silent;        // the device never answers the start
+        bool cancel;        // the queued event cancels
+        std::uint32_t result;
+    } cases[] = {
+        {"send, silent device", true, true, true, 0xA101000B},
+        {"read, silent device", false, true, true, 0xA101000B},
+        {"send, not cancelled", true, false, false, 0},
+        {"read, not cancelled", false, false, false, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        m_s = std::make_shared<FakeState>();
+        auto c = Make();
+        ASSERT_TRUE(Open(*c));
+        WritingDevice writer;
+        ReadingDevice reader;
+        reader.file = Pattern(600);
+        if (k.send)
+            writer.Attach(*m_s);
+        else
+            reader.Attach(*m_s);
+        if (k.silent)
+            m_s->device = [](const QuorCANBlock &) {};
+        bool served = false;
+        int asked = 0;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&served] { served = true; }, Qt::QueuedConnection);
+        c->TransferCancelled = [&] {
+            ++asked;
+            return k.cancel && served;
+        };
+        QBuffer stream;
+        if (k.send)
+            stream.setData(Pattern(600));
+        ASSERT_TRUE(stream.open(QIODevice::ReadWrite));
+        const auto before = m_s->clock;
+        const std::uint32_t result = k.send ? c->SendFile(stream, "#Config") : c->ReadFile(stream, "#Config");
+        EXPECT_EQ(result, k.result);
+        if (k.silent) {
+            EXPECT_TRUE(served) << "the queue was served while the start was waited for";
+        }
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(c->TransferWasCancelled(), k.cancel);
+        if (k.cancel) {
+            EXPECT_LT(m_s->clock - before, 60000) << "ended before a single start wait ran out";
+        } else if (!k.send) {
+            EXPECT_EQ(stream.data(), reader.file);
+        }
+        c->TransferCancelled = nullptr;
+        QCoreApplication::processEvents(); // the event must not outlive `served`
     }
 }
 

@@ -177,6 +177,27 @@ TEST_F(PotTest, BalancePotsAreCreatedLabelledAndRenamedInPairs)
     EXPECT_EQ(reference->pot.GetValue(), 0u);
 }
 
+TEST_F(PotTest, ADeviceReadOverItselfKeepsItsBalancePots)
+{
+    audio->CreateBalancePots();
+    std::vector<quint16> addresses;
+    for (quint32 i = 0; i < TAudio::BalancePotCount; ++i)
+        addresses.push_back(audio->GetBalancePotProvider(i)->GetAddress());
+    // A copy reads into the live device after its children's BeforeDelete, as a device
+    // replacement does; the audio system is one of those children.
+    device->CopyFrom(device, nullptr);
+    project->RunAfterLoadProcs();
+    ASSERT_EQ(audio->GetPots()->Size(), 4u);
+    for (quint32 i = 0; i < TAudio::BalancePotCount; ++i) {
+        SCOPED_TRACE(i);
+        TPotProviderID* provider = audio->GetBalancePotProvider(i);
+        EXPECT_EQ(provider->GetCount(), 1u);
+        EXPECT_EQ(provider->GetAddress(), addresses[i]);
+        ASSERT_NE(PotAt(addresses[i]), nullptr);
+        EXPECT_EQ(PotAt(addresses[i])->GetPotProvider(), provider);
+    }
+}
+
 TEST_F(PotTest, ASoftPotFollowsItsProviderAndSharesItsPotsValues)
 {
     auto* soft = dynamic_cast<TSoftPot*>(audio->InsertSoftPot());

@@ -10,6 +10,7 @@
 #include "GlobalData.h"
 #include "KRProjectManager.h"
 #include "Quorfiletypes.h"
+#include "ReadCounters.h"
 #include "TQuorInfoFormatter.h"
 
 #include <QBuffer>
@@ -327,6 +328,44 @@ TEST_F(ProjectExports, ImportsOfTheWrongKindChangeNothing)
     EXPECT_FALSE(manager->ReplaceDevice(wrong, clone, true, QString(), false));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, TKRProjectManager::MsgWrongType);
+}
+
+TEST_F(ProjectExports, ASpoiltDeviceSectionShowsTheFiltersMessage)
+{
+    std::vector<std::pair<quint32, QString>> shown;
+    manager->SetMessageObserver([&](quint32 id, const QString& text) { shown.push_back({id, text}); });
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Kept"));
+    QBuffer stream;
+    ASSERT_TRUE(stream.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(manager->ExportDevice(device, stream));
+    // The device section cut short, behind a CRC renewed with zlib's.
+    QByteArray bytes = stream.data().chopped(4 + 16);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char(crc >> (24 - 8 * i)));
+    QBuffer spoilt(&bytes);
+    ASSERT_TRUE(spoilt.open(QIODevice::ReadOnly));
+    device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Unchanged"));
+    EXPECT_FALSE(manager->ReplaceDevice(spoilt, device, true, QString(), false));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 0xA1020006u);
+    EXPECT_EQ(shown[0].second, QStringLiteral("Error in data format.\nPlease contact Quor support.\n\nError: :QX6: 1008 "
+                                              "(File shorter than block size.)"));
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), "Unchanged");
+}
+
+TEST_F(ProjectExports, AFileThatIsNoDeviceExportIsRefusedBeforeItIsLoaded)
+{
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Kept"));
+    constexpr qint64 Size = 64 << 20;
+    ASSERT_TRUE(WriteSparseFile(Path("big.dvb"), QByteArray("DVB", 4), Size));
+    const std::optional<quint64> before = ProcessReadBytes();
+    if (!before)
+        GTEST_SKIP() << "no /proc/self/io";
+    EXPECT_FALSE(manager->ImportDevice(device, Path("big.dvb")));
+    EXPECT_LT(*ProcessReadBytes() - *before, quint64(1 << 20));
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), "Kept");
+    EXPECT_EQ(manager->GetTemp(), nullptr);
 }
 
 TEST_F(ProjectExports, ADuplicateIsANewDeviceWithTheSourcesData)

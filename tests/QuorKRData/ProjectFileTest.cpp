@@ -87,11 +87,11 @@ TEST_F(ProjectTest, HandMadeFileIsValidAsWritten)
 TEST_F(ProjectTest, ReadsTheHandMadeFile)
 {
     TKRProject project(nullptr, 2, nullptr);
-    quint32 writeTime = 0;
-    EXPECT_LT(TKRProjectFile::Read(Hex(HandMadeFile), project, 0, &writeTime), iosError);
+    TProjectReadReport report;
+    EXPECT_LT(TKRProjectFile::Read(Hex(HandMadeFile), project, 0, &report), iosError);
     EXPECT_EQ(Prop(project, "Title"), QStringLiteral("Hand Made"));
     EXPECT_EQ(Prop(project, "ProjectID"), QStringLiteral("WXYZ"));
-    EXPECT_EQ(writeTime, 0x5F5E1000u);
+    EXPECT_EQ(report.WriteTime, 0x5F5E1000u);
     EXPECT_EQ(project.GetDataVersion(), 0x08012500u);
     // A whole project read stamps the reader as the last editor.
     EXPECT_EQ(Prop(project, "LastEditor"), QStringLiteral("Tester"));

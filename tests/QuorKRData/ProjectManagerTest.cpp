@@ -8,6 +8,7 @@
 #include "FakeHWDB.h"
 #include "FakeProjectObjects.h"
 #include "FakeTFTData.h"
+#include "ReadCounters.h"
 #include "QuorFileDBManager.h"
 #include "KRFileRessourceInfo.h"
 #include "KRFileManager.h"
@@ -372,6 +373,9 @@ TEST_F(ProjectManager, RefusedFilesShowTheirMessage)
         {"crc.dvb", badCRC, 0xA1020006, crcText},
         {"new.dvb", PatchWord(good, 12, 0x09010203), 0xA1020007,
          QStringLiteral("This software is too old to be used with this file.\nAt least version 9.1.2.3 is needed to open this file.")},
+        // The root's compressed content spoilt behind a sound CRC: the filter's most severe message.
+        {"spoilt.dvb", PatchWord(good, 36, 0xDEADBEEF), 0xA1020006,
+         QStringLiteral("Error in data format.\nPlease contact Quor support.\n\nError: :DVB: 999 (General Error.)")},
         {"old.dvb", PatchWord(good, 4, 0x07000000), 0xA1020005,
          QStringLiteral("The file format is too old to be used with this software.\n Possible solutions: \n- use software "
                         "version 7.0.0.0 to edit this file. \n- contact Quor support to get a newer version of Korrin and "
@@ -390,7 +394,7 @@ TEST_F(ProjectManager, RefusedFilesShowTheirMessage)
         EXPECT_EQ(log.events, (std::vector<int>{7, 8, 9}));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].first, c.id);
-        EXPECT_EQ(shown[0].second, c.text);
+        EXPECT_EQ(shown[0].second, c.text) << shown[0].second.toStdString();
         manager->DiscardOpenProject();
         manager->SetChangeCallback({});
         EXPECT_EQ(manager->GetActive(), active);
@@ -399,6 +403,52 @@ TEST_F(ProjectManager, RefusedFilesShowTheirMessage)
         // The project still open keeps its own kind, so it can still be saved.
         EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindDVB);
     }
+}
+
+TEST_F(ProjectManager, FilesOfAnotherKindAreRefusedBeforeTheyAreLoaded)
+{
+    constexpr qint64 Size = 64 << 20;
+    constexpr quint64 Allowed = 1 << 20;
+    const QString crcText = QStringLiteral("Error in data format.\nPlease contact Quor support.\n\nError: Could not open project because of CRC error!");
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    for (const char* code : {"XP5", "QG6", "QP8"}) {
+        SCOPED_TRACE(code);
+        const QString name = Path(QStringLiteral("big-%1.bin").arg(QLatin1String(code)));
+        ASSERT_TRUE(WriteSparseFile(name, QByteArray(code, 4), Size));
+        shown.clear();
+        const std::optional<quint64> before = ProcessReadBytes();
+        if (!before)
+            GTEST_SKIP() << "no /proc/self/io";
+        EXPECT_FALSE(manager->BeginOpenProject(name));
+        EXPECT_LT(*ProcessReadBytes() - *before, Allowed);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, 0xA1020006u);
+        EXPECT_EQ(shown[0].second, crcText);
+        manager->DiscardOpenProject();
+        EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindDVB);
+    }
+    // A project kind is read whole: the same size as a DVB file is loaded and refused by its CRC.
+    ASSERT_TRUE(WriteSparseFile(Path("big.dvb"), QByteArray("DVB", 4), Size));
+    const std::optional<quint64> before = ProcessReadBytes();
+    EXPECT_FALSE(manager->BeginOpenProject(Path("big.dvb")));
+    EXPECT_GE(*ProcessReadBytes() - *before, quint64(Size));
+    manager->DiscardOpenProject();
+}
+
+TEST_F(ProjectManager, SubProjectStreamsOfAnotherKindAreNotRead)
+{
+    auto manager = MakeManager();
+    TCountingStream other(QByteArray("XP5", 4), 64 << 20);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(manager->LoadSubProject(&other), nullptr);
+    EXPECT_LT(other.served, 1 << 20);
+    EXPECT_TRUE(manager->GetSubProjects().empty());
+    // A project kind is read whole.
+    TCountingStream project(QByteArray("DVB", 4), 1 << 20);
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    EXPECT_EQ(manager->LoadSubProject(&project), nullptr);
+    EXPECT_EQ(project.served, 1 << 20);
 }
 
 TEST_F(ProjectManager, OpenRefusesMissingFilesAndASecondOpenWithoutEvents)

@@ -263,6 +263,71 @@ TEST_F(KestraRpcChannel, ProcedureAnswersByCommand)
     EXPECT_EQ(name.outputs.at(1).byteArray(), QByteArray::fromHex("4100FC00"));
 }
 
+// Streams that are no options object, made by hand from the block layout (a block: id byte,
+// option byte, big-endian 16-bit size, content).
+QByteArray NestedBareBlocks(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        const int rest = (count - i - 1) * 4; // each block holds the ones after it
+        bytes += QByteArray::fromHex("0000") + char(rest >> 8) + char(rest & 0xFF);
+    }
+    return bytes;
+}
+
+TEST_F(KestraRpcChannel, UnreadableOptionsAreRefusedAndChangeNothing)
+{
+    Serve();
+    m_core.options.SetPropUInt32(QStringLiteral("IP_BC_Send"), 0x0A0000FF);
+    QByteArray before;
+    ASSERT_TRUE(TKestraOptionsBlock::ToBytes(m_core.options, before));
+    QByteArray whole;
+    TKestraOptions sent;
+    sent.SetPropUInt32(QStringLiteral("IP_BC_Send"), 0xC0A80AFF);
+    ASSERT_TRUE(TKestraOptionsBlock::ToBytes(sent, whole));
+
+    struct Stream
+    {
+        const char *name;
+        QByteArray bytes;
+    } streams[] = {
+        {"empty", {}},
+        {"16383 nested bare blocks", NestedBareBlocks(16383)},
+        {"cut short", whole.left(whole.size() - 1)},
+        {"header only", whole.left(4)},
+        {"bytes after the object", whole + QByteArray("\x00\x00\x00\x00", 4)},
+    };
+    // A refused stream leaves the object it was read into as it was; a whole one is taken.
+    TKestraOptions staging;
+    staging.SetPropUInt32(QStringLiteral("IP_BC_Send"), 0x01020304);
+    for (const Stream &s : streams) {
+        SCOPED_TRACE(s.name);
+        EXPECT_FALSE(TKestraOptionsBlock::FromBytes(s.bytes, staging));
+        EXPECT_EQ(staging.GetPropUInt32(QStringLiteral("IP_BC_Send")), 0x01020304u);
+    }
+    EXPECT_TRUE(TKestraOptionsBlock::FromBytes(whole, staging));
+    EXPECT_EQ(staging.GetPropUInt32(QStringLiteral("IP_BC_Send")), 0xC0A80AFFu);
+    ASSERT_FALSE(HasFailure()); // a stream taken below would wait for a main thread nobody serves
+
+    platform::RpcClient raw(QString::fromLatin1(TKestraRpcServer::kEndpoint));
+    ASSERT_EQ(raw.connect(), hr::S_OK);
+    for (std::uint32_t command : {TKestraRpcServer::KESTRA_RCMD_SET_OPTIONS, TKestraRpcServer::KESTRA_RCMD_SET_AUTOBIND,
+                                  TKestraRpcServer::KESTRA_RCMD_SET_BROADCAST_ADDRESS}) {
+        for (const Stream &s : streams) {
+            SCOPED_TRACE(testing::Message() << "command " << command << ", " << s.name);
+            const auto r = raw.control(TKestraRpcServer::kProcCommand,
+                                       {RpcValue::i4(std::int32_t(command)), RpcValue::i4(0), RpcValue::bytes(s.bytes)});
+            EXPECT_EQ(r.hr, 1);
+            ASSERT_EQ(r.outputs.size(), 2u);
+            EXPECT_EQ(r.outputs[0].toInt(), qssRpcWriteDataFailed);
+        }
+    }
+    EXPECT_TRUE(m_core.Calls().isEmpty());
+    QByteArray after;
+    ASSERT_TRUE(TKestraOptionsBlock::ToBytes(m_core.options, after));
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(KestraRpcChannel, WithoutServerCoreNothingIsDone)
 {
     Serve(false);

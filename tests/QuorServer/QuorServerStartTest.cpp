@@ -252,6 +252,55 @@ TEST_F(ServerStart, WithoutDailyFilesAManualSwitchArchivesTheFile)
     EXPECT_EQ(server->GetLogfileName(), current);
 }
 
+TEST_F(ServerStart, APlantedLogFileIsMovedAsideAndNeverWritten)
+{
+    Start({QStringLiteral("-NOUDP")});
+    const QString current = logDir + QStringLiteral("Quor.log");
+    const QString victim = logDir + QStringLiteral("victim.txt");
+    struct Case
+    {
+        const char *name;
+        bool link; // else a file others may read and write
+    } cases[] = {{"a link to another file", true}, {"a file open to others", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Back to the dated file, then plant something under the one file's name.
+        server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 1);
+        ASSERT_TRUE(server->CutLogFile(0, false));
+        ASSERT_NE(server->GetLogfileName(), current);
+        QFile::remove(current);
+        QFile::remove(current + QStringLiteral(".foreign"));
+        {
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("victim");
+        }
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(victim, current));
+        } else {
+            QFile f(current);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("planted\r\n");
+            f.close();
+            ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+        }
+
+        server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
+        ASSERT_TRUE(server->CutLogFile(0, false));
+        ASSERT_EQ(server->GetLogfileName(), current);
+        server->Log(QStringLiteral("after the switch"), false);
+        EXPECT_TRUE(FileText(current).contains("after the switch\r\n"));
+        EXPECT_FALSE(QFileInfo(current).isSymLink());
+        EXPECT_EQ(QFileInfo(current).permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+        EXPECT_EQ(FileText(victim), QByteArray("victim"));
+        const QFileInfo aside(current + QStringLiteral(".foreign"));
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
+        if (!c.link) {
+            EXPECT_EQ(FileText(aside.filePath()), QByteArray("planted\r\n"));
+        }
+    }
+}
+
 TEST_F(ServerStart, AnUnusableLogFolderTurnsFileLoggingOffAndTellsTheWindow)
 {
     struct Case

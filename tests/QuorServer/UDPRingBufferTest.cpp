@@ -126,3 +126,30 @@ TEST(UDPRingBuffer, HandlesReadThroughTheServerAndLoseTheirPlaceWithTheirLastObj
     EXPECT_EQ(server.GetUDPStatus(5), qssNoNewMessages); // starts anew
     EXPECT_EQ(server.GetUDPStatus(6), qssOK);
 }
+
+TEST(UDPRingBuffer, SendersWithoutAListedDeviceAreNotCountedForever)
+{
+    UDPRingBuffer ring;
+    TUDPMsg listed{};
+    listed.SenderIP = 0x7F000002;
+    listed.Flags = Kestralib_ns::kUDPMsgFlagKeep; // no ageing in the test
+    const std::uint32_t serial = 0x012345;
+    std::memcpy(listed.Data + Kestralib_ns::kV5SerialOffset, &serial, 4);
+    ring.SetDeviceMessageV5(listed);
+    std::vector<TUDPMsg> devices;
+    ring.GetDevicesV5(devices);
+    ASSERT_EQ(devices.size(), 1u);
+    ASSERT_EQ(devices[0].SenderIP, 0x7F000002u);
+
+    // A flood from ever new addresses, the listed device among them.
+    const auto other = Datagram(0x11000000, 1);
+    constexpr std::uint32_t kSenders = 3 * UDPRingBuffer::kMaxSenders;
+    for (std::uint32_t i = 0; i < kSenders; ++i) {
+        ring.UDPDataReceivedV5(other.data(), other.size(), 2009, 0x0A000000 + i);
+        if (i % 100 == 0)
+            ring.UDPDataReceivedV5(other.data(), other.size(), 2009, 0x7F000002);
+        ASSERT_LE(ring.SenderCount(), UDPRingBuffer::kMaxSenders + 1) << i;
+    }
+    // The device's count survived every pruning.
+    EXPECT_EQ(ring.GetBCCount(0x7F000002), 1u + kSenders / 100);
+}

@@ -8,7 +8,9 @@
 #include "RpcRegistration.h"
 #include "RpcServer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,6 +18,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <poll.h>
+#include <set>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -52,6 +56,73 @@ RpcFrame frame(RpcFrame::Kind kind, std::uint32_t callId)
     f.callId = callId;
     return f;
 }
+
+// A client speaking the frames itself, to misbehave where the real client does not.
+class RawClient
+{
+public:
+    RawClient() : m_fd(RpcEndpoint::connectTo(RpcEndpoint::socketPath(kEndpoint))) {}
+    ~RawClient() { close(); }
+    RawClient(const RawClient &) = delete;
+    RawClient &operator=(const RawClient &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    bool send(const RpcFrame &f)
+    {
+        const QByteArray bytes = f.encode();
+        return m_fd >= 0 && RpcEndpoint::writeAll(m_fd, bytes.constData(), std::size_t(bytes.size()));
+    }
+    bool sendCreate(std::uint32_t callId)
+    {
+        RpcFrame f = frame(RpcFrame::Kind::Create, callId);
+        f.classId = kTestClass;
+        return send(f);
+    }
+    bool sendCall(std::uint32_t callId, std::uint32_t object, std::int32_t dispId, RpcArgs args = {})
+    {
+        RpcFrame f = frame(RpcFrame::Kind::Call, callId);
+        f.object = object;
+        f.dispId = dispId;
+        f.values = std::move(args);
+        return send(f);
+    }
+    // The next frame, or nothing when none came within `timeout` or the server hung up.
+    std::optional<RpcFrame> read(std::chrono::milliseconds timeout = 5000ms)
+    {
+        char head[RpcFrame::kHeaderSize];
+        if (!wait(timeout) || !RpcEndpoint::readAll(m_fd, head, sizeof(head)))
+            return std::nullopt;
+        const auto header = RpcFrame::decodeHeader(head);
+        if (!header)
+            return std::nullopt;
+        QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
+        if (header->bodyLength && !RpcEndpoint::readAll(m_fd, body.data(), header->bodyLength))
+            return std::nullopt;
+        return RpcFrame::decodeBody(*header, body);
+    }
+    // Creates an object: its id, 0 on failure.
+    std::uint32_t create(std::chrono::milliseconds timeout = 5000ms)
+    {
+        if (!sendCreate(1))
+            return 0;
+        const auto r = read(timeout);
+        return r && r->hr == hresult::S_OK && !r->values.empty() ? r->values[0].toUInt() : 0;
+    }
+
+private:
+    bool wait(std::chrono::milliseconds timeout)
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        return m_fd >= 0 && ::poll(&p, 1, int(timeout.count())) == 1;
+    }
+    int m_fd;
+};
 
 // Bytes written by hand from the frame layout (header: length, kind, call id; little-endian).
 TEST(RpcFrame, EncodesAndDecodesEachKindByteForByte)
@@ -175,6 +246,7 @@ public:
             out.push_back(RpcValue::i4(in[0].toInt() + in[1].toInt()));
             return hresult::S_OK;
         case 2:
+            ++inside;
             entered.set();
             out.push_back(RpcValue::i4(gate.wait(5000ms) ? 1 : 0));
             return hresult::S_OK;
@@ -188,6 +260,7 @@ public:
 
     static inline Event gate{Event::Reset::Manual};
     static inline Event entered{Event::Reset::Manual};
+    static inline std::atomic<int> inside{0}; // calls of 2 begun
 
 private:
     std::atomic<int> &m_alive;
@@ -201,6 +274,7 @@ protected:
         RpcFixture::SetUp();
         GateObject::gate.reset();
         GateObject::entered.reset();
+        GateObject::inside = 0;
         startServer({});
     }
     void TearDown() override
@@ -347,6 +421,158 @@ TEST_F(RpcServing, StoppedServerFailsWaitingAndLaterCalls)
     EXPECT_EQ(m_alive, 0);
 }
 
+TEST_F(RpcServing, AFloodingClientHasOnlyItsShareOfCallsRunning)
+{
+    RpcServer::Options options;
+    options.maxCallsInFlight = 3;
+    m_server.reset();
+    startServer(options);
+
+    RawClient flood;
+    const std::uint32_t object = flood.create();
+    ASSERT_NE(object, 0u);
+    constexpr std::uint32_t kCalls = 200;
+    for (std::uint32_t i = 0; i < kCalls; ++i)
+        ASSERT_TRUE(flood.sendCall(10 + i, object, 2));
+    ASSERT_TRUE(TestSupport::Eventually([] { return GateObject::inside == 3; }));
+
+    // The workers are not all held by the one client: another is served at once.
+    RpcClient other(kEndpoint);
+    ASSERT_EQ(other.connect(), hresult::S_OK);
+    std::uint32_t mine = 0;
+    ASSERT_EQ(other.create(kTestClass, mine), hresult::S_OK);
+    const auto sum = other.call(mine, 1, {RpcValue::i4(2), RpcValue::i4(3)});
+    ASSERT_EQ(sum.hr, hresult::S_OK);
+    EXPECT_EQ(sum.outputs.at(0).toInt(), 5);
+    EXPECT_EQ(GateObject::inside, 3);
+
+    // Once the calls end the rest are read and every one is answered.
+    GateObject::gate.set();
+    std::set<std::uint32_t> answered;
+    for (std::uint32_t i = 0; i < kCalls; ++i) {
+        const auto r = flood.read();
+        ASSERT_TRUE(r.has_value()) << i;
+        EXPECT_EQ(r->hr, hresult::S_OK);
+        answered.insert(r->callId);
+    }
+    EXPECT_EQ(answered.size(), std::size_t(kCalls));
+    EXPECT_EQ(GateObject::inside, int(kCalls));
+}
+
+TEST_F(RpcServing, AClientThatTakesNoRepliesIsCutOff)
+{
+    RpcServer::Options options;
+    options.writeTimeout = 200ms;
+    m_server.reset();
+    startServer(options);
+
+    RawClient stalled;
+    const std::uint32_t object = stalled.create();
+    ASSERT_NE(object, 0u);
+    ASSERT_EQ(m_alive, 1);
+    // Echoes far larger than a socket buffer, and nobody reads them.
+    const QByteArray big(1 << 20, 'x');
+    for (std::uint32_t i = 0; i < 8; ++i)
+        if (!stalled.sendCall(2 + i, object, 3, {RpcValue::bytes(big)}))
+            break; // already cut off
+    EXPECT_TRUE(TestSupport::Eventually([this] { return m_alive == 0; }));
+    EXPECT_TRUE(TestSupport::Eventually([this] { return m_server->connectionCount() == 0; }));
+
+    // A client that reads gets the same large answers.
+    RpcClient reader(kEndpoint);
+    ASSERT_EQ(reader.connect(), hresult::S_OK);
+    std::uint32_t mine = 0;
+    ASSERT_EQ(reader.create(kTestClass, mine), hresult::S_OK);
+    const auto echo = reader.call(mine, 3, {RpcValue::bytes(big)});
+    EXPECT_EQ(echo.hr, hresult::S_FALSE);
+    ASSERT_EQ(echo.outputs.size(), 1u);
+    EXPECT_TRUE(echo.outputs[0] == RpcValue::bytes(big));
+}
+
+// The test server with a lowered descriptor limit, in a process of its own.
+class LimitedServer
+{
+public:
+    LimitedServer(int limit, int leave)
+    {
+        m_process.start(QStringLiteral(QUOR_RPC_TEST_SERVER),
+                        {QStringLiteral("-limited"), QString::number(limit), QString::number(leave)});
+        m_ready = m_process.waitForReadyRead(10000) && m_process.readLine() == "ready\n";
+    }
+    ~LimitedServer()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+    bool ready() const { return m_ready; }
+    // Whether a new client is served within a bounded number of tries.
+    bool servesAgain() const
+    {
+        for (int i = 0; i < 50; ++i)
+            if (RawClient().create(200ms) != 0)
+                return true;
+        return false;
+    }
+    // The processor time the server has used so far.
+    std::chrono::milliseconds cpuTime() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray line = stat.readAll();
+        // The fields after the parenthesised program name; utime and stime are the 12th and 13th.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const long ticks = fields.value(11).toLong() + fields.value(12).toLong();
+        return std::chrono::milliseconds(ticks * 1000 / ::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+TEST_F(RpcFixture, ConnectionsOfTheUserAreCappedBelowTheDescriptorLimit)
+{
+    LimitedServer server(64, -1);
+    ASSERT_TRUE(server.ready());
+    std::vector<std::unique_ptr<RawClient>> clients;
+    int served = 0;
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(clients.back()->isOpen());
+        served += clients.back()->create() != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(served, 32); // half the limit; the others are closed on arrival
+    clients.clear();
+    // The ended connections make room again.
+    EXPECT_TRUE(server.servesAgain());
+}
+
+TEST_F(RpcFixture, OutOfDescriptorsTheServerWaitsAndAcceptsAgain)
+{
+    LimitedServer server(64, 4); // four descriptors left
+    ASSERT_TRUE(server.ready());
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 10; ++i) {
+        clients.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(clients.back()->isOpen());
+        ASSERT_TRUE(clients.back()->sendCreate(1));
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(clients[std::size_t(i)]->read().has_value()) << i;
+    ASSERT_FALSE(clients[4]->read(300ms).has_value()); // no descriptor for it
+
+    // Waiting for a descriptor is no busy loop.
+    const auto before = server.cpuTime();
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_LT((server.cpuTime() - before).count(), 300);
+
+    clients.clear();
+    EXPECT_TRUE(server.servesAgain());
+}
+
 TEST_F(RpcFixture, OnlyTheAllowedUserIsServed)
 {
     std::atomic<int> alive{0};
@@ -386,6 +612,89 @@ TEST_F(RpcFixture, SocketFolderMustBePrivate)
 
     for (const char *bad : {"", ".", "..", "a/b", "../x", "name with blank"})
         EXPECT_TRUE(RpcEndpoint::socketPath(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
+TEST_F(RpcFixture, ATemporaryFolderTakenByOthersGivesWayToOneInTheHome)
+{
+    // No runtime folder: the shared temporary folder (here one of the test's) is used.
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldHome = qgetenv("HOME");
+    qunsetenv(RpcEndpoint::kRootVariable);
+    qunsetenv("XDG_RUNTIME_DIR");
+    struct Restore
+    {
+        QByteArray runtime, home;
+        ~Restore()
+        {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            qputenv("HOME", home);
+            RpcEndpoint::setTemporaryRoot({});
+        }
+    } restore{oldRuntime, oldHome};
+    const QString own = QStringLiteral("quor-%1").arg(::getuid());
+    const bool root = ::getuid() == 0;
+
+    struct Case
+    {
+        const char *name;
+        int mode;          // of a folder made first under the name; -1: none, -2: a link to ours
+        int owner;         // its owner when made (root only); -1: ours
+        bool homeUsable;
+        const char *expected; // "tmp", "home" or "" (no folder)
+    } cases[] = {
+        {"name free", -1, -1, true, "tmp"},
+        {"ours and private", 0700, -1, true, "tmp"},
+        {"open to others", 0777, -1, true, "home"},
+        {"a link", -2, -1, true, "home"},
+        {"another user's", 0700, 4242, true, "home"},
+        {"open to others, no home", 0777, -1, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner >= 0 && !root)
+            continue; // only root can make a folder of another user
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString tmp = dir.path() + QStringLiteral("/tmp"), home = dir.path() + QStringLiteral("/home");
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        ASSERT_TRUE(QDir().mkpath(home));
+        const QByteArray taken = QFile::encodeName(tmp + QLatin1Char('/') + own);
+        if (c.mode >= 0) {
+            ASSERT_EQ(::mkdir(taken.constData(), 0700), 0);
+            ASSERT_EQ(::chmod(taken.constData(), mode_t(c.mode)), 0);
+            if (c.owner >= 0) {
+                ASSERT_EQ(::chown(taken.constData(), uid_t(c.owner), gid_t(c.owner)), 0);
+            }
+        } else if (c.mode == -2) {
+            const QByteArray target = QFile::encodeName(dir.path() + QStringLiteral("/elsewhere"));
+            ASSERT_EQ(::mkdir(target.constData(), 0700), 0);
+            ASSERT_EQ(::symlink(target.constData(), taken.constData()), 0);
+        }
+        RpcEndpoint::setTemporaryRoot(tmp);
+        if (c.homeUsable)
+            qputenv("HOME", QFile::encodeName(home));
+        else
+            qunsetenv("HOME");
+
+        const QString expected = QString::fromLatin1(c.expected) == QLatin1String("tmp")
+                                     ? tmp + QLatin1Char('/') + own + QStringLiteral("/quor-rpc")
+                                 : QString::fromLatin1(c.expected) == QLatin1String("home")
+                                     ? home + QStringLiteral("/.cache/") + own + QStringLiteral("/quor-rpc")
+                                     : QString();
+        EXPECT_EQ(RpcEndpoint::folder(), expected);
+        RpcServer server(kEndpoint);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(server.start(), RpcServer::StartResult::NoFolder);
+            continue;
+        }
+        ASSERT_EQ(server.start(), RpcServer::StartResult::Listening);
+        EXPECT_EQ(server.path(), expected + QLatin1Char('/') + kEndpoint);
+        RpcClient client(kEndpoint); // the client comes to the same folder
+        EXPECT_EQ(client.connect(), hresult::S_OK);
+        // Nothing was made in the folder others hold.
+        if (c.mode == 0777) {
+            EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(taken) + QStringLiteral("/quor-rpc")));
+        }
+    }
 }
 
 TEST_F(RpcFixture, SecondServerLeavesTheLiveOneAlone)

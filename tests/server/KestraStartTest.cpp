@@ -2,6 +2,8 @@
 #include "TKestraSingleInstance.h"
 
 #include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -128,6 +130,41 @@ TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(10000);
+}
+
+TEST(KestraProgram, WithoutAPrivateFolderForItsLockItEndsWithAVisibleError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The socket folder exists but others may enter it: neither lock nor endpoint may go there.
+    const QString folder = dir.path() + QStringLiteral("/run/quor-rpc");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+    QProcess kestra;
+    kestra.setProcessEnvironment(ProgramEnvironment(dir));
+    kestra.start(QStringLiteral(KESTRA_PROGRAM), {QStringLiteral("NOUDP")});
+    ASSERT_TRUE(kestra.waitForStarted(10000));
+    // It shows its error (and waits for it to be read) or has ended: it never runs on.
+    QByteArray errors;
+    QElapsedTimer clock;
+    clock.start();
+    while (!errors.contains("Kestra cannot start") && kestra.state() == QProcess::Running &&
+           clock.elapsed() < kStartLimitMs) {
+        kestra.waitForReadyRead(50);
+        errors += kestra.readAllStandardError();
+    }
+    errors += kestra.readAllStandardError();
+    EXPECT_TRUE(errors.contains("Kestra cannot start")) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/kestra")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/") + QString::fromLatin1(TKestraSingleInstance::kName) +
+                                   QStringLiteral(".lock")));
+    if (kestra.state() != QProcess::Running) {
+        EXPECT_EQ(kestra.exitCode(), 1);
+    }
+    kestra.kill();
+    kestra.waitForFinished(10000);
 }
 
 TEST(KestraProgram, AnOptionsProcessForNoKnownFormEndsAtOnceWithZero)

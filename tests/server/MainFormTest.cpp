@@ -38,7 +38,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QtEndian>
 
@@ -695,6 +697,31 @@ TEST_F(MainForm, TheLogWindowKeepsItsNewestFifthBeyondTheLimit)
     EXPECT_EQ(text.size(), 8000);
     EXPECT_TRUE(text.endsWith(QStringLiteral("0399!")));
     EXPECT_TRUE(text.startsWith(QString(95, QLatin1Char('a' + 320 % 26)) + QStringLiteral("0320")));
+}
+
+TEST_F(MainForm, TheLogWindowKeepsNoHistoryAndTheCoreABoundedBacklog)
+{
+    Make();
+    // Rounds of lines far beyond the window's limit: what it trims is gone, nothing is kept to undo.
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 1000; ++i)
+            form->Core()->LogToMemo(QString(60, QLatin1Char('x')) + QString::number(i));
+        form->UpdateLogWindow();
+    }
+    QTextDocument *document = form->LogWindow()->document();
+    EXPECT_FALSE(document->isUndoRedoEnabled());
+    EXPECT_EQ(document->availableUndoSteps(), 0);
+    EXPECT_LE(document->characterCount(), TQuorCommunicationServer::kLogWindowLimit + 100);
+
+    // Nobody takes the lines: the newest are kept, up to the bound.
+    const int extra = 10;
+    for (int i = 0; i < int(QuorServer::kMaxMemoLines) + extra; ++i)
+        form->Core()->LogToMemo(QStringLiteral("pending %1").arg(i));
+    QStringList pending;
+    EXPECT_EQ(form->Core()->GetMemoLog(&pending, true), int(QuorServer::kMaxMemoLines));
+    ASSERT_FALSE(pending.isEmpty());
+    EXPECT_EQ(pending.first(), QStringLiteral("pending %1").arg(extra));
+    EXPECT_EQ(pending.last(), QStringLiteral("pending %1").arg(int(QuorServer::kMaxMemoLines) + extra - 1));
 }
 
 TEST_F(MainForm, AddDeviceNeedsAValidAddress)

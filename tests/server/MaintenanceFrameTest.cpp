@@ -6,6 +6,7 @@
 #include "SimTcpDevice.h"
 #include "TMaintenance5Frm.h"
 #include "TProgressDlg.h"
+#include "TProgressFrm.h"
 #include "TProgressMonTreeFrm.h"
 #include "TProtocolFrm.h"
 #include "TQuorCommunicationClient.h"
@@ -15,18 +16,23 @@
 #include "UDPMsgV6.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -541,6 +547,72 @@ TEST_F(MaintenanceFrame, StatusArchiveIsMailedFromASavedFileAndAFailureIsShown)
     form.SendStatusMail(path);
     EXPECT_EQ(mailed, std::vector<QString>{path});
     EXPECT_EQ(ShownIds(), std::vector<std::uint32_t>{TMaintenance5Frm::kMsgMailFailed});
+}
+
+TEST(MaintenanceStatusFile, IsWrittenIntoAFolderOfItsOwnAndNeverThroughAPlantedLink)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString name = QStringLiteral("System_Status_AB_Desk_2021-04-20_16-14-55.tgz");
+    // Somebody planted a link under the name, to a file of ours.
+    const QString victim = temp.filePath(QStringLiteral("victim"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(victim, temp.filePath(name)));
+
+    QString error;
+    const QString path = TMaintenance5Frm::WritePrivateTempFile(temp.path(), name, QByteArray("status"), error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    const QFileInfo file(path);
+    EXPECT_EQ(file.fileName(), name);
+    EXPECT_FALSE(file.isSymLink());
+    EXPECT_EQ(file.dir().absolutePath().section(QLatin1Char('/'), 0, -2), QDir(temp.path()).absolutePath());
+    struct stat st{};
+    ASSERT_EQ(::lstat(QFile::encodeName(file.absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+    QFile written(path), kept(victim);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("status"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+
+    // Two sends under one name do not meet; a temporary folder that is missing is an error.
+    const QString again = TMaintenance5Frm::WritePrivateTempFile(temp.path(), name, QByteArray("2"), error);
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_NE(again, path);
+    error.clear();
+    EXPECT_TRUE(TMaintenance5Frm::WritePrivateTempFile(temp.filePath(QStringLiteral("missing")), name, "x", error)
+                    .isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(MaintenanceFrame, ATransferWaitsOnTheProgressWindowAndItsCancelEndsItWithoutAnError)
+{
+    Make();
+    auto message = Message(0xC0A80114, DeviceRecord(0x00123456, 3, 0x05630000, "Desk"));
+    ASSERT_TRUE(frame->SelectDevice(message.get()));
+    m_s->device = [](const QuorCANBlock &) {}; // the device never answers the start
+    // The user presses Cancel once the window is up; that only happens if the wait serves it.
+    bool cancelShown = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        Quor_ctrls::TProgressFrm *form = frame->ProgressDlg()->Form();
+        cancelShown = !form->PnlCancel->isHidden();
+        form->CancelBtn->click();
+    });
+    const auto before = m_s->clock;
+    frame->SystemStatusSendExecute();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(frame->Client()->TransferWasCancelled());
+    EXPECT_LT(m_s->clock - before, 120000) << "no start try ran its whole wait";
+    EXPECT_TRUE(ShownIds().empty()) << "a cancel is no error";
+    EXPECT_TRUE(mailed.empty());
+    EXPECT_FALSE(frame->ProgressDlg()->Running());
 }
 
 TEST_F(MaintenanceFrame, DevicePagesOpenInTheDesktopBrowser)

@@ -1,6 +1,8 @@
 // A small program for the RPC tests. "-Embedding": serves the test class on the endpoint
 // "rpc-test" and ends with exit code 0 when its last object is released. "-hold": connects as a
-// client, creates two objects, prints "ready" and waits to be killed.
+// client, creates two objects, prints "ready" and waits to be killed. "-limited N F": lowers its
+// descriptor limit to N, and unless F is -1 takes descriptors until only F are left; then serves
+// the endpoint, prints "ready" and ends when its standard input ends.
 #include "HResult.h"
 #include "IRpcObject.h"
 #include "RpcClient.h"
@@ -10,8 +12,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,6 +69,37 @@ int hold()
     return 7;
 }
 
+int limited(int limit, int leave)
+{
+    const rlimit lowered{rlim_t(limit), rlim_t(limit)};
+    if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+        return 8;
+    platform::RpcServer server(QStringLiteral("rpc-test"));
+    server.registerClass(kTestClass, [](const platform::RpcPeer &) { return std::make_shared<TestObject>(); });
+    if (server.start() != platform::RpcServer::StartResult::Listening)
+        return 3;
+    std::vector<int> taken;
+    if (leave >= 0) {
+        for (int i = 0; i < limit; ++i) { // bounded: the limit ends it first
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                break;
+            taken.push_back(fd);
+        }
+        for (int i = 0; i < leave && !taken.empty(); ++i) {
+            ::close(taken.back());
+            taken.pop_back();
+        }
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    server.stop();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,5 +110,7 @@ int main(int argc, char **argv)
         return serve(app);
     if (args == QStringList{QStringLiteral("-hold")})
         return hold();
+    if (args.size() == 3 && args[0] == QStringLiteral("-limited"))
+        return limited(args[1].toInt(), args[2].toInt());
     return 2;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Files we append to in folders that others may be able to write (logs): a file that is not a plain
+// file of this user's, or that group or others may open, may have been planted to catch what we
+// write, or to make us write over something else. Such a file is moved aside, never written.
+class PrivateFile
+{
+public:
+    // Opens the file for appending, creating it owner-only when missing; -1 with errno set when it
+    // cannot be had. A file that fails the checks above is renamed to "<name>.foreign" (then
+    // "<name>.foreign-2" ...) and a fresh one made; `movedAside` says so. `created` tells whether
+    // the file is new.
+    static int openForAppend(const QString &path, bool *created = nullptr, bool *movedAside = nullptr);
+    // Whether the descriptor is a plain file of this user's that nobody else may open.
+    static bool isOwnPrivate(int fd);
+    // The same for the path itself (a link is not).
+    static bool isOwnPrivatePath(const QString &path);
+    // Renames the file or link at the path out of the way; the new name, empty when it failed.
+    static QString moveAside(const QString &path);
+};
+
+} // namespace platform
