@@ -296,6 +296,44 @@ class DeviceStorageTest : public SeedDeviceTest
 {
 };
 
+TEST_F(DeviceStorageTest, ANetworkDeviceIsNamedByItsGuidedModeOrItsMasterUnit)
+{
+    const struct
+    {
+        const char* type;
+        quint8 wizMode;
+        const char* name;
+    } cases[] = {
+        {"PT_SEED_CORE_2940", 0, "61/PT"},   {"PT_SEED_CORE_2945", 0, "Series 61"},
+        {"PT_SEED_CORE", 0, "Series 61"},    {"PT_SEED_CORE_2945", 3, "Plemora"},
+        {"PT_SEED_CORE_2940", 7, "Plemora"}, {"PT_SEED_CORE_2940", 5, "61/PT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetType(core, c.type);
+        device->SetWizMode(c.wizMode);
+        EXPECT_EQ(device->GetDeviceTypeName(), QString::fromLatin1(c.name));
+    }
+    // Without a master unit the series is all that is known.
+    device->SetWizMode(0);
+    ASSERT_TRUE(device->DeleteIOUnit(1));
+    core = nullptr;
+    EXPECT_EQ(device->GetDeviceTypeName(), QStringLiteral("Series 61"));
+}
+
+TEST_F(DeviceStorageTest, ANewDeviceOfTheDatabaseStartsWithItsControllerAsMasterUnit)
+{
+    auto* made = dynamic_cast<TNetDevice*>(project->GetNetDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(made, nullptr);
+    made->SetupNewDevice();
+    // The seed's "NH_CONTROLLER_TYPE" and "MASTERUNITID".
+    const std::vector<IIOUnit*> units = made->GetIOUnits();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->AsKRO()->AsBO()->GetID(), 1u);
+    EXPECT_EQ(units[0]->GetPartType(), 2940u);
+    EXPECT_EQ(made->GetDeviceTypeName(), QStringLiteral("61/PT"));
+}
+
 TEST_F(DeviceStorageTest, TheIOUnitsWithTheirChannelsLinksAndKeysSurviveSaveAndReopen)
 {
     Card(11, "PT_SEED_ANALOG_IO", Slot1);
