@@ -15,7 +15,9 @@
 #include "NetDevice.h"
 #include "UnsupportedDevice.h"
 
+#include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
 #include "QuorMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +359,60 @@ TEST_F(DeviceStorageTest, TheIOUnitsWithTheirChannelsLinksAndKeysSurviveSaveAndR
     auto* core = dynamic_cast<TIOUnit*>(read->GetUnit(1));
     ASSERT_NE(core, nullptr);
     EXPECT_EQ(core->GetPortLinks().size(), 2u);
+}
+
+// Each stream form the device is written in reads back the same device: its values, frame and
+// units with their links.
+TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
+{
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    Card(12, "PT_SEED_DIGITAL_IO", Slot2);
+    device->SetWizMode(3);
+    device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);
+    device->GetFrame()->SetDSPFrameType(4);
+    using TMake = std::function<std::unique_ptr<TBlockFilter>(QIODevice*)>;
+    const struct
+    {
+        const char* form;
+        TMake make;
+    } cases[] = {
+        {"binary", [](QIODevice* s) { return std::make_unique<TBinaryFilter>(s, 0, &ProjectFileVersion()); }},
+        {"32-bit binary",
+         [](QIODevice* s) { return std::make_unique<TBinaryFilter32>(s, 0, &ProjectFileVersion()); }},
+        {"big binary",
+         [](QIODevice* s) { return std::make_unique<TBigBinaryFilter>(s, 0, &ProjectFileVersion()); }},
+        {"XML", [](QIODevice* s) { return std::make_unique<TXMLFilter>(s, bffNoStreamHeader, nullptr); }},
+    };
+    std::map<quint32, QString> units;
+    for (IIOUnit* unit : device->GetIOUnits())
+        units[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        TQuorMemoryStream stream(16384);
+        {
+            auto writer = c.make(&stream);
+            ASSERT_LT(writer->Write(u"DEV", device), iosError);
+        }
+        stream.seek(0);
+        TKRProject other(nullptr, 0, nullptr);
+        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        ASSERT_NE(read, nullptr);
+        read->SetID(64, sidQuiet);
+        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
+        {
+            auto reader = c.make(&stream);
+            ASSERT_LT(reader->Read(u"DEV", read), iosError);
+        }
+        EXPECT_EQ(read->GetLabelValue()->GetText(), QStringLiteral("Studio"));
+        EXPECT_EQ(read->GetWizMode(), 3);
+        EXPECT_EQ(read->GetWizType(), 1);
+        EXPECT_EQ(read->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 70);
+        EXPECT_EQ(read->GetFrame()->GetDSPFrameType(), 4u);
+        std::map<quint32, QString> back;
+        for (IIOUnit* unit : read->GetIOUnits())
+            back[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
+        EXPECT_EQ(back, units);
+    }
 }
 
 TEST_F(DeviceStorageTest, ADeletedDeviceLeavesNoEntryNorFitter)
