@@ -292,6 +292,26 @@ TEST_F(DeviceTest, ANumberChangeMovesTheReferencesToTheDevice)
     EXPECT_EQ(unresolved.GetValue(), (5u << 24) | 0x1234);
 }
 
+TEST_F(DeviceTest, RemovingAnAudioIDClearsTheReferencesToItsSignalOnly)
+{
+    auto* device = dynamic_cast<TNetDevice*>(NewDevice(13, 5));
+    ASSERT_NE(device, nullptr);
+    TAudioSource source(device, {Mono(AT_OUTPUTFCT), Mono(AT_OUTPUTFCT)});
+    const TAudioID gone = source.GetAudioID(0, 0)->Detached();
+    const TAudioID kept = source.GetAudioID(1, 0)->Detached();
+    TAudioSink first(device, 2), second(device, 3), other(device, 4), phase(device, 5);
+    first.source.SetValue(gone.GetValue());
+    second.source.SetValue(gone.GetValue());
+    other.source.SetValue(kept.GetValue());
+    // The phase bit is no part of the signal.
+    phase.source.SetValue(gone.GetValue() | TAudioID::PhaseBit);
+    device->RemoveAudioIDReferences(gone);
+    EXPECT_EQ(first.source.GetValue(), 0u);
+    EXPECT_EQ(second.source.GetValue(), 0u);
+    EXPECT_EQ(phase.source.GetValue(), 0u);
+    EXPECT_EQ(other.source.GetValue(), kept.GetValue());
+}
+
 // Made from the seed database: a core with two cards in its slots, each with its channels and
 // keys as the part gives them, and the links between them.
 class DeviceStorageTest : public SeedDeviceTest
