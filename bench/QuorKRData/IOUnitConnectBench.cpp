@@ -2,7 +2,7 @@
 // cable stored on both ends, checked against the seed database's interface
 // rules), beside the yardstick of inserting and erasing as many entries in a
 // plain ordered map.
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "IOUnit.h"
 #include "KRClasses.h"
 #include "KRObjectVec.h"

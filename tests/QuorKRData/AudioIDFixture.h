@@ -2,7 +2,8 @@
 // A project with network devices, objects that provide audio ranges from a
 // table of creation records, and objects that hold registered audio references.
 #include "AudioID.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
 #include "KRObject.h"
 #include "ProjectFixture.h"
 #include "SignalProvidingObject.h"

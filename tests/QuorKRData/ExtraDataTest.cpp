@@ -1,6 +1,6 @@
 // The project's extra data: the ID clipboard and the objects index.
 #include "Clipboard.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "ExtraData.h"
 #include "LocationName.h"
 #include "ProjectFixture.h"

@@ -8,7 +8,7 @@
 #include "TraceRecorder.h"
 
 #include "Audio.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "IEncoder.h"
 #include "LogicStandin.h"
 #include "Pot.h"

@@ -8,7 +8,7 @@
 #include "KRHistory.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 
 #include "BOBaseVector.h"
 #include "QuorData.h"
