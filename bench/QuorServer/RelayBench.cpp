@@ -1,19 +1,30 @@
 // A block's round trip through the server core: a client sends through its
 // handle, the device simulator answers on loopback, the client reads the
-// answer. Beside it the yardstick: the same bytes echoed over a raw loopback
-// TCP socket. Both report blocks per second; the time per iteration is the
+// answer. ClientRelay does the same from a client through the local RPC
+// layer into the server's automation objects, as the configuration program
+// does. Beside them the yardstick: the same bytes echoed over a raw loopback
+// TCP socket. All report blocks per second; the time per iteration is the
 // round-trip latency.
+#include "KestraTlb.h"
 #include "ReachablePinger.h"
 #include "QuorData.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
+#include "RpcEndpoint.h"
 #include "SimTcpDevice.h"
 #include "TCPConnection.h"
+#include "TKestraAutoServer.h"
+#include "TKestraAutomation.h"
+#include "TKestraComRT.h"
+#include "TKestraServerProxy.h"
 #include "TPingRequest.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,6 +40,19 @@ using Kestralib_ns::QuorCANBlock;
 
 namespace {
 
+// The device answers every request 0x12000000 with 0x12000001; the server's links reach it on loopback.
+QuorServer::TEnvironment AnsweringDevice(DevSim::SimTcpDevice &device)
+{
+    device.AddRule(DevSim::SimRule::Answer(0x12000000, {DevSim::SimBlock::Make(0x12000001, QByteArray(8, '\x55'))}));
+    QuorServer::TEnvironment env;
+    const std::uint16_t port = device.Port();
+    env.MakeTCP = [port](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
+                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
+    };
+    return env;
+}
+
 void ServerRelay(benchmark::State &state)
 {
     DevSim::SimTcpDevice device(DevSim::Generation::V6, 0x7F000061);
@@ -37,13 +61,7 @@ void ServerRelay(benchmark::State &state)
         state.SkipWithError("no loopback address for the device");
         return;
     }
-    device.AddRule(DevSim::SimRule::Answer(0x12000000, {DevSim::SimBlock::Make(0x12000001, QByteArray(8, '\x55'))}));
-    QuorServer::TEnvironment env;
-    const std::uint16_t port = device.Port();
-    env.MakeTCP = [port](std::uint32_t, const QString &host) {
-        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
-                                               TTimeout::SystemTicks, TTCPPortTable{port, 1});
-    };
+    QuorServer::TEnvironment env = AnsweringDevice(device);
     QuorServer server(std::move(env));
     Kestralib_ns::TDeviceAddr address;
     address.ConnectionKind = Kestralib_ns::qckFixedIP;
@@ -69,6 +87,75 @@ void ServerRelay(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
     state.counters["lost"] = double(lost);
     server.CloseConnection(1);
+}
+
+// The client's view: every block goes out with one RPC call and its answer comes back with a
+// waiting read, each a call into the server's automation object over the local RPC endpoint.
+void ClientRelay(benchmark::State &state)
+{
+    QTemporaryDir root;
+    const QByteArray oldRoot = qgetenv(platform::RpcEndpoint::kRootVariable);
+    qputenv(platform::RpcEndpoint::kRootVariable, QFile::encodeName(root.path()));
+    DevSim::SimTcpDevice device(DevSim::Generation::V6, 0x7F000063);
+    if (!root.isValid() || !device.Start())
+    {
+        state.SkipWithError("no private folder or no loopback address for the device");
+        return;
+    }
+    QuorServer::TEnvironment env = AnsweringDevice(device);
+    const std::uint16_t port = device.Port();
+    auto core = std::make_unique<QuorServer>(std::move(env));
+    TKestraAutomation::TEnvironment autoEnv;
+    autoEnv.ServerVersion = 0x01020304;
+    auto automation = std::make_shared<TKestraAutomation>(autoEnv);
+    automation->SetServer(core.get());
+    TKestraAutoServer *server = TKestraAutoServer::Create(automation, TKestraAutoServer::StartMode::Automation,
+                                                          QString::fromLatin1(Kestra_tlb::kEndpoint));
+    server->CreateFactories();
+    std::int32_t hr = 0;
+    std::unique_ptr<TKestraRpcServerProxy> proxy;
+    if (TKestraComRT::Instance()->RunInitProcs())
+        proxy = TKestraRpcServerProxy::Create(Kestra_tlb::CLSID_KestraIntfV5, hr, false);
+    using D = Kestra_tlb::DispV4;
+    using platform::RpcValue;
+    constexpr std::int32_t handle = 4711;
+    const auto result = [](const platform::RpcClient::Result &r) {
+        return r.hr >= 0 && !r.outputs.empty() ? r.outputs.back().toInt() : -1;
+    };
+    if (!proxy ||
+        result(proxy->Call(D::OpenTCPConnection,
+                           {RpcValue::i4(handle), RpcValue::str(QStringLiteral("127.0.0.99")), RpcValue::i4(port)})) !=
+            qssOK ||
+        result(proxy->Call(D::SetFilter, {RpcValue::i4(handle), RpcValue::i4(0x12000001), RpcValue::i4(-1)})) != qssOK)
+    {
+        state.SkipWithError("the server could not be reached or the device not opened");
+    }
+    else
+    {
+        QuorCANBlock request{};
+        request.Id = 0x12000000;
+        request.Length = 8;
+        QVariant var;
+        Kestralib_ns::CANBlock2Variant(request, var);
+        const RpcValue block = RpcValue::fromVariant(var);
+        std::int64_t lost = 0;
+        for (auto _ : state)
+        {
+            proxy->Call(D::SendBlock, {RpcValue::i4(handle), block});
+            if (result(proxy->Call(D::ReadBlockEx2, {RpcValue::i4(handle), RpcValue::i4(300)})) != qssOK)
+                ++lost;
+        }
+        state.SetItemsProcessed(state.iterations());
+        state.counters["lost"] = double(lost);
+        proxy->Call(D::CloseConnection, {RpcValue::i4(handle)});
+    }
+    proxy.reset();
+    server->Stop();
+    automation->SetServer(nullptr);
+    TKestraAutoServer::Destroy();
+    TKestraComRT::Destroy();
+    core.reset();
+    qputenv(platform::RpcEndpoint::kRootVariable, oldRoot);
 }
 
 // Yardstick: a 13-byte frame echoed by a thread over loopback TCP.
@@ -139,6 +226,7 @@ void RawSocketRelay(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ServerRelay)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(ClientRelay)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(RawSocketRelay)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Device addresses are block objects: the data core must be up, on the application's thread.

@@ -2,6 +2,8 @@
 
 #include "HResult.h"
 
+#include <algorithm>
+
 TKestraRpcServerProxy::TKestraRpcServerProxy()
     : m_client(QString::fromLatin1(Kestra_tlb::kEndpoint))
 {
@@ -29,6 +31,12 @@ std::unique_ptr<TKestraRpcServerProxy> TKestraRpcServerProxy::Create(const QUuid
 
 platform::RpcClient::Result TKestraRpcServerProxy::Call(Kestra_tlb::DispV4 method, const platform::RpcArgs &args)
 {
-    return m_client.call(m_object, std::int32_t(method), args);
+    // A read that waits keeps the server busy for its time-out: the call may take that long on top.
+    std::chrono::milliseconds serverWait(0);
+    if ((method == Kestra_tlb::DispV4::ReadBlockEx || method == Kestra_tlb::DispV4::ReadBlockEx2 ||
+         method == Kestra_tlb::DispV4::Ping) &&
+        args.size() > 1 && args[1].isInteger())
+        serverWait = std::chrono::milliseconds(std::max(args[1].toInt(), 0));
+    return m_client.call(m_object, std::int32_t(method), args, serverWait);
 }
 

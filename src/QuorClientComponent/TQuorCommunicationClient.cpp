@@ -415,6 +415,10 @@ bool TQuorCommunicationClient::ReadBlock(QuorCANBlock &block)
         SetStatus(qcsCOMInterfaceBroken);
         return false;
     }
+    // The server answers "port not open" while the device link is down; a block or "no new
+    // messages" means its pool has the link again.
+    if (FStatus == qcsReconnect && h >= 0 && (result == qssOK || result == qssNoNewMessages))
+        SetStatus(qcsConnected);
     if (result == qssRecipientNotConnected) {
         Quorinfo_ns::QuorInfo().Print(
             0x8003, u"QuorCC(0x%08x)::ReadBlock - got error state(qssRecipientNotConnected) from ReadBlock2-call!",
@@ -640,14 +644,18 @@ bool TQuorCommunicationClient::SendBlock(const QuorCANBlock &block, std::uint32_
     bool sent = false;
     std::int32_t result = qssOK;
     const RpcValue arg = RpcValue::fromVariant(var);
-    while (tries < FRetries && !sent && FStatus == qcsConnected) {
+    // While the server reconnects the device, sends still go to it: the device pool reconnects on its
+    // own (its background sends), and the first send it takes again ends the reconnect status.
+    while (tries < FRetries && !sent && (FStatus == qcsConnected || FStatus == qcsReconnect)) {
         const std::int32_t h = CallServer(Disp::SendBlock, {RpcValue::i4(FClientHandle), arg}, result);
         sent = h == hr::S_OK && result == qssOK;
+        if (sent && FStatus == qcsReconnect)
+            SetStatus(qcsConnected);
         if (!sent) {
             if (result == qssSendFailedTryReconnection && h >= 0) {
                 SetStatus(qcsReconnect);
                 std::this_thread::sleep_for(std::chrono::milliseconds(TicksSendFailed));
-                continue; // not counted; the status ends the loop
+                break; // not counted; the next send asks again
             }
             if (h >= 0 && (result == qssReconnectionFailed || result == qssPortNotOpen)) {
                 SetStatus(qcsDisconnected);
@@ -892,7 +900,7 @@ void TQuorCommunicationClient::OnTimer()
 
 void TQuorCommunicationClient::DoTimerProc()
 {
-    if (FStatus == qcsConnected) {
+    if (FStatus == qcsConnected || FStatus == qcsReconnect) {
         QuorCANBlock block{};
         int passed = 0;
         while (passed < 64 && QUORCC_GUARDED("DoTimerProc", "result = ReadBlock(cb)", ReadBlock(block))) {

@@ -90,6 +90,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     m_rootInputs = std::make_unique<TAudioIDProvider>(this, &inputs, 64);
     m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
     m_frame = std::make_unique<TDSPFrame>(this, FrameID);
+    m_consoles = std::make_unique<TConsoleNets>(this, ConsolesID);
     // Every device of the project is found in its list of all devices, which owns none of them.
     auto* all = project ? dynamic_cast<TBOBaseVector*>(project->GetAllDevices()) : nullptr;
     if (all && static_cast<IBlockObject*>(all) != parent) {

@@ -4,6 +4,7 @@
 // holds it), its life as a new, read, renumbered, renamed, copied and deleted device, and the
 // driver of its hardware fitting. The kinds of device derive from it.
 #include "AllocProvider.h"
+#include "ConsoleNets.h"
 #include "IBaseDevice.h"
 
 #include "BlockObject.h"
@@ -118,6 +119,12 @@ public:
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
     int CollectResourceCloud(quint32 unitID, Bo_ns::TObjectsList* list, const QString& resource,
                              bool alreadyFitted) override;
+    IConsoleNets* GetConsoleNets() override { return m_consoles.get(); }
+    TConsoleNets* GetConsoles() const { return m_consoles.get(); }
+    static constexpr quint32 ConsolesID = TConsoleNets::DeviceChildID;
+    int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
+                     Bo_ns::TObjectsList* list) override;
+    using IBaseDevice::GetUnitPorts;
     // Asks the database to delete the device's fitter; the reference keeps its ID.
     void DelFitter();
     // The ID of the device's fitter in the database's item register; 0 for none.
@@ -229,6 +236,8 @@ private:
     std::unique_ptr<TLogicID> m_masterALogic;
     std::unique_ptr<TLogicID> m_masterBLogic;
     std::unique_ptr<TDSPFrame> m_frame;
+    // Outlives the units of the derived devices, which leave it when they are destroyed.
+    std::unique_ptr<TConsoleNets> m_consoles;
     // The project's list of all devices, which holds the device without owning it.
     Bo_ns::TBOBaseVector* m_allDevices = nullptr;
     // Logic references of the old number that find no provider: a number change leaves them.

@@ -30,7 +30,7 @@ class TLogicProviderID;
 struct TUnitItemIdent;
 class IDeviceItem;
 class IPartResources;
-class IConsoleNetManager;
+class IConsoleNets;
 class IDeviceLinks;
 class IWizardData;
 class IDSPFrame;
@@ -178,8 +178,23 @@ public:
     virtual bool ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected);
     // The device's other units with an interface that the unit's port accepts.
     virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
-    // Operation 54: the console nets; null while the device keeps none.
-    virtual IConsoleNetManager* GetConsoleNets() { return nullptr; }
+    // Operation 54: the consoles of the device; null while the device keeps none.
+    virtual IConsoleNets* GetConsoleNets() { return nullptr; }
+    // The unit's ports whose interfaces carry the resource key, each appended as one entry: the
+    // port as value, the remote end (remote unit << 16 | remote port) of a connected port as data.
+    // Filter bits: 1 connected ports, 2 free ports; 0 lists every port and records no remote end.
+    // A name keeps only the ports whose interface has exactly that name. Answers the number.
+    virtual int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
+                             Bo_ns::TObjectsList* list)
+    {
+        (void)unit, (void)filter, (void)name, (void)resource, (void)list;
+        return 0;
+    }
+    // The connected ports alone.
+    virtual int GetUnitPorts(IIOUnit* unit, const QString& name, const QString& resource, Bo_ns::TObjectsList* list)
+    {
+        return GetUnitPorts(unit, 1, name, resource, list);
+    }
     // The project's device links as the device reaches them; null while none are kept.
     virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
     // The remote end of a port connection of the unit changed; true when the device accepts it.

@@ -50,6 +50,11 @@ public:
     virtual bool DisconnectUnit(IIOUnit*) { return false; }
     virtual quint32 GetPortOf(IIOUnit*) { return 0; }
     virtual IIOUnit* GetOwnerUnit() { return this; }
+    // The part class code of the unit's part (5 a console unit, 1 and 2 user-interface modules);
+    // 0 without a part.
+    virtual qint32 GetPartClassCode() { return 0; }
+    // The number of the unit whose sub-unit list holds this one; 0 when none.
+    virtual quint32 GetParentUnitId() { return 0; }
 
     // A unit without its own hardware part has no part resources.
     virtual bool IsVirtual() = 0;

@@ -94,6 +94,10 @@ TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
 
 TIOUnit::~TIOUnit()
 {
+    // No console keeps pointing at a unit that is gone.
+    if (IBaseDevice* device = GetDevice())
+        if (IConsoleNets* consoles = device->GetConsoleNets())
+            consoles->DeleteConsoleOfUnit(this);
     // The children point back at the unit: they go before its members.
     m_gpis.reset();
     m_gpos.reset();
@@ -465,8 +469,9 @@ void TIOUnit::BeforeDelete()
     internal::Trace(TraceDebug, QStringLiteral("IOUnit::BefDelete  - unit-id(%1) unit-type(%2)").arg(number).arg(m_typeID));
     m_mixerKey = NoMixer;
     IBaseDevice* device = GetDevice();
-    if (IConsoleNetManager* nets = device ? device->GetConsoleNets() : nullptr)
-        nets->UnitRemoved(this);
+    // A console unit takes its console and the units mounted on it along.
+    if (IConsoleNets* consoles = device ? device->GetConsoleNets() : nullptr)
+        consoles->RemoveConsoleOfUnit(this);
     // Sub-units go first, then every cable on both sides.
     RemoveSubUnits();
     RemoveConnects();
@@ -729,6 +734,12 @@ bool TIOUnit::SetPartType(quint32 partType, const quint32* mode, void*, void*)
 Hwinfo_ns::IHWPartInfo* TIOUnit::GetPartInfo()
 {
     return PartOfType(m_typeID);
+}
+
+qint32 TIOUnit::GetPartClassCode()
+{
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    return part ? part->GetClass() : 0;
 }
 
 Hwinfo_ns::IHWPartMode* TIOUnit::GetPartModeInfo()
@@ -2010,8 +2021,8 @@ bool TIOUnit::SetMixerKey(quint8 key)
         now->InsertFaders(part ? part->GetStripCount() : 0);
     }
     if (IBaseDevice* device = GetDevice())
-        if (IConsoleNetManager* nets = device->GetConsoleNets())
-            nets->MixerKeyChanged(this, key);
+        if (IConsoleNets* consoles = device->GetConsoleNets())
+            consoles->SetConsoleMixer(this, key);
     return stored;
 }
 

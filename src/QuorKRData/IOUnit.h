@@ -531,7 +531,8 @@ public:
     // Stores type and mode bits as a read would, without rebuilding anything.
     void SetTypeAndMode(quint32 typeID, quint32 modeBits);
     IIOUnit* GetParentUnit();
-    quint32 GetParentUnitId();
+    quint32 GetParentUnitId() override;
+    qint32 GetPartClassCode() override;
     IIOUnit* GetComponentOwner();
     quint32 GetComponentOwnerId();
     // The child that really owns a port the part maps ("MapUnit"/"MapPort"); the port is

@@ -6,6 +6,7 @@
 #include "KRTrace.h"
 
 #include "DevicesStandin.h"
+#include "IConsoleNet.h"
 #include "IAllocProvider.h"
 #include "IKRProject.h"
 #include "IOUnitPortConnect.h"
@@ -581,7 +582,7 @@ std::vector<quint32> TIOUnit::MountInterfaces()
 IConsoleNet* TIOUnit::GetMountNet(std::vector<IIOUnit::TPortLink>* mounts)
 {
     IBaseDevice* device = GetDevice();
-    IConsoleNetManager* nets = device ? device->GetConsoleNets() : nullptr;
+    IConsoleNets* consoles = device ? device->GetConsoleNets() : nullptr;
     const std::vector<quint32> ports = MountInterfaces();
     if (mounts)
         for (quint32 port : ports) {
@@ -589,22 +590,33 @@ IConsoleNet* TIOUnit::GetMountNet(std::vector<IIOUnit::TPortLink>* mounts)
             if (TIOUnit* peer = AsIOUnit(GetConnectedUnitAndPort(port, peerPort)))
                 mounts->push_back({qint32(port), peer->GetID(), qint32(peerPort)});
         }
-    if (!nets)
+    if (!consoles)
         return nullptr;
-    for (IConsoleNet* net : nets->GetNets()) {
-        const std::vector<quint32> units = net ? net->GetUnitNumbers() : std::vector<quint32>();
-        if (std::find(units.begin(), units.end(), GetID()) != units.end())
-            return net;
-    }
-    if (IConsoleNet* net = nets->GetNetOfUnit(this))
-        return net;
+    // The console whose units hold this one: its console unit and every unit mounted on that.
+    const qint32 number = qint32(GetID());
+    IBlockObject* holding = consoles->AsKRObjectVec()->AsBaseObjectVector()->GetBOBaseVector()->FindFirst(
+        [&](IBlockObject* element) {
+            auto* console = dynamic_cast<IConsoleNet*>(element);
+            IIOUnit* unit = console ? console->GetConsoleUnit() : nullptr;
+            if (!unit)
+                return false;
+            if (unit == static_cast<IIOUnit*>(this))
+                return true;
+            TObjectsList units(nullptr, QStringLiteral("IOUMountNetUnits"));
+            console->GetSubMountedUnits(unit, &units, true);
+            return units.FindByValue(number) != nullptr;
+        });
+    if (auto* console = dynamic_cast<IConsoleNet*>(holding))
+        return console;
+    if (IConsoleNet* console = consoles->FindConsoleByUnit(this))
+        return console;
     if (GetStripKind() != MountedDeskUnit)
         return nullptr;
     for (quint32 port : ports) {
         TIOUnit* peer = AsIOUnit(GetConnectedUnit(port));
         if (peer && peer->GetStripKind() == StripCarrier)
-            if (IConsoleNet* net = nets->GetNetOfUnit(peer))
-                return net;
+            if (IConsoleNet* console = consoles->FindConsoleByUnit(peer))
+                return console;
     }
     return nullptr;
 }

@@ -178,8 +178,8 @@ void TIOUnit::OnAfterIO(TBlockFilter* filter)
     BuildInterfaceMapping(ports);
     RegisterInterfaceStates(ports);
     if (IBaseDevice* device = GetDevice()) {
-        if (IConsoleNetManager* nets = device->GetConsoleNets())
-            nets->RegisterUnit(this);
+        if (IConsoleNets* consoles = device->GetConsoleNets())
+            consoles->CreateDeviceConsoles(this);
         device->InvalidateHWFitting();
     }
     m_signalSignature = AudioSignalSignature();

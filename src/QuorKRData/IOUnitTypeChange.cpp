@@ -199,8 +199,8 @@ bool TIOUnit::ApplyTypeChange(const TOldType& old)
 
             if (device) {
                 device->InvalidateHWFitting();
-                if (IConsoleNetManager* nets = device->GetConsoleNets())
-                    nets->UnitTypeChanged(this, kind, oldKind);
+                if (IConsoleNets* consoles = device->GetConsoleNets())
+                    consoles->OnUnitClassChanged(this, kind, oldKind);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "CombinedLogic.h"
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
+#include "ConsoleNet.h"
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
@@ -277,7 +278,7 @@ const TKRClass Classes[] = {
     Row<TDSPPluginID>("Krd_ns::TDSPPluginID", &TDSPPluginID::Create),
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
     StandinRow<EKRStandinClass::TPotControl>("Krd_ns::TPotControl"),
-    StandinRow<EKRStandinClass::TConsoleNet>("Krd_ns::TConsoleNet"),
+    Row<TConsoleNet>("Krd_ns::TConsoleNet", &CreateProjectClass<TConsoleNet>),
     StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
     Row<TIOConfig>("Krd_ns::TIOConfig", &CreateProjectClass<TIOConfig>),

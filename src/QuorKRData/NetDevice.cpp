@@ -86,6 +86,12 @@ TNetDevice::~TNetDevice()
     m_audio.reset();
 }
 
+void TNetDevice::OnAfterIO(TBlockFilter* filter)
+{
+    TBaseDevice::OnAfterIO(filter);
+    GetConsoles()->CreateDeviceConsoles(nullptr);
+}
+
 qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
 {
     const bool reading = filter->GetMode() == bfmRead;

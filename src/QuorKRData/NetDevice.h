@@ -9,7 +9,6 @@
 
 namespace Krd_ns {
 
-class IConsoleNetManager;
 class IDeviceLinks;
 class TAudio;
 class TIOUnit;
@@ -49,8 +48,8 @@ public:
     bool DeleteIOUnit(quint32 number) override;
     // Below the meta range the highest number in use + 1, else the lowest free one.
     IIOUnit* InsertIOUnit(bool metaRange) override;
-    IConsoleNetManager* GetConsoleNets() override { return m_consoleNets; }
-    void SetConsoleNets(IConsoleNetManager* manager) { m_consoleNets = manager; }
+    // A read device has no consoles stored: they are made from its units.
+    void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
@@ -71,7 +70,6 @@ private:
     // Unit 1 first, then the others in the order they were added.
     std::unique_ptr<TKRObjectVec> m_units;
     std::vector<IVirtualMixer*> m_mixers;
-    IConsoleNetManager* m_consoleNets = nullptr;
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TAudio> m_audio;

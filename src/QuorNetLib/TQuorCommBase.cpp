@@ -418,6 +418,18 @@ void TQuorCommBase::SetSocketOptions()
             value = m_protocol ? m_protocol->GetSocketOption(o.code) : 0;
         }
         const int v = int(value);
+        // The framings ask for the other platform's 32 KB buffers. Here any fixed size turns the
+        // kernel's auto-tuning of a stream off, and a small one before connecting also turns window
+        // scaling off: the receive window of a fast device collapses and the link stalls. Streams
+        // keep the kernel's sizes; a datagram socket's size is only ever raised, never lowered.
+        if (o.name == SO_RCVBUF || o.name == SO_SNDBUF) {
+            if (m_stream)
+                continue;
+            int current = 0;
+            socklen_t length = sizeof current;
+            if (::getsockopt(m_socket, o.level, o.name, &current, &length) == 0 && v <= current)
+                continue;
+        }
         if (::setsockopt(m_socket, o.level, o.name, &v, sizeof v) != 0)
             ReportError(QString::fromLatin1(o.text), errno);
     }
@@ -497,6 +509,10 @@ bool TQuorCommBase::SendTo(const QByteArray &stream, std::uint32_t address, std:
     }
     item->Frame.append(stream);
     item->SetPeer(address, port);
+    // A stream that has nothing else to send takes the frame from this thread: one thread switch
+    // less per block. Anything else (more queued, a full socket, an error) goes the event thread's way.
+    if (m_stream && m_socket >= 0 && !m_wantWrite && !CalledInComThread() && m_protocol->SendLoneFrameNow(this))
+        return true;
     SignalFd(m_writeFd);
     return true;
 }

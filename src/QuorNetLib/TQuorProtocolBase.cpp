@@ -239,6 +239,36 @@ int TQuorProtocolBase::SendDataOverlapped(TQuorCommBase *socket)
     return result;
 }
 
+bool TQuorProtocolBase::SendLoneFrameNow(TQuorCommBase *socket)
+{
+    if (!socket || !socket->IsStream() || BufferSize(kSendQueue) != 1 || FreeSendHandles() != kSendHandles)
+        return false;
+    const int handle = TakeHandle();
+    if (handle < 0)
+        return false;
+    std::unique_ptr<TQuorNetBufferItem> item = GetBufferItem(kSendQueue);
+    if (!item) {
+        ReleaseHandle(handle);
+        return false;
+    }
+    const ssize_t sent = item->SentBytes == 0
+        ? ::send(socket->Handle(), item->Frame.constData(), std::size_t(item->Frame.size()), MSG_NOSIGNAL | MSG_DONTWAIT)
+        : -1;
+    if (sent < 0 || sent != item->Frame.size()) {
+        // Not taken whole: what went out is counted, the rest and any error are the event thread's.
+        if (sent > 0)
+            item->SentBytes += sent;
+        ReleaseHandle(handle);
+        PushBackSendItem(std::move(item));
+        return false;
+    }
+    item->OvlHandle = handle;
+    item->SentBytes = item->Frame.size();
+    const std::uint32_t bytes = std::uint32_t(item->Frame.size());
+    OverlappedIO(0, bytes, 0, item.release());
+    return true;
+}
+
 void TQuorProtocolBase::OverlappedIO(int error, std::uint32_t bytes, std::uint32_t flags, TQuorNetBufferItem *item)
 {
     std::unique_ptr<TQuorNetBufferItem> owned(item);

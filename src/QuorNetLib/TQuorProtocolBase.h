@@ -75,6 +75,9 @@ public:
     virtual std::uint32_t GetSocketOption(std::uint32_t code);
     virtual int DoSend(TQuorCommBase *socket) { return SendDataOverlapped(socket); }
     virtual int SendDataOverlapped(TQuorCommBase *socket);
+    // A stream's only queued frame, sent at once by the thread that queued it when the socket takes
+    // it whole; false leaves it queued for the event thread (which also handles every failure).
+    bool SendLoneFrameNow(TQuorCommBase *socket);
     virtual void SendFailure();
     virtual QString GetRecvStateText() const;
 

@@ -262,13 +262,17 @@ int QuorPool::SendBlock(std::uint32_t handle, const QuorCANBlock &block, bool in
     QuorCANBlock copy = block;
     int result = Connection->SendBlock(copy);
     bool sendLevel = false;
-    if (result != qssOK && Connection->GetConnectionKind() != kConnectionSerial)
+    if (result == qssInvalidCANBlock && Connection->GetConnectionKind() != kConnectionSerial)
     {
-        if (result == qssInvalidCANBlock)
-            WriteLog(ClientColumn(handle), QStringLiteral("SNT"),
-                     QStringLiteral("[FAILED] A client want to send data thats incompatible to the current device "
-                                    "connection."),
-                     false);
+        // The link refused the block before it reached the wire: the link is sound, and renewing it
+        // would cut off every other client of the device. Only this client's call fails.
+        WriteLog(ClientColumn(handle), QStringLiteral("SNT"),
+                 QStringLiteral("[FAILED] A client want to send data thats incompatible to the current device "
+                                "connection."),
+                 false);
+    }
+    else if (result != qssOK && Connection->GetConnectionKind() != kConnectionSerial)
+    {
         result = EnterReconnectState(block);
     }
     else

@@ -10,8 +10,10 @@
 #include "TQuorProtoUDPHandler.h"
 
 #include "TQuorCommUDP.h"
+#include "MsgTarget.h"
 #include "TQuorNetBufferItem.h"
 
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -88,6 +90,8 @@ UDPRingBuffer::UDPRingBuffer(QuorServer *owner, bool startUDP, TEnvironment envi
     m_lastReceiveTick = Now();
     if (!startUDP)
         return;
+    m_ownThread = std::make_unique<platform::MsgTarget>(
+        [this](std::uint32_t msg, quintptr wParam, intptr_t) { return OwnThreadMessage(msg, wParam); });
     m_socket = std::make_unique<Quornetlib_ns::TQuorCommUDP>();
     if (m_env.Adapters)
         m_socket->BindManager().SetSource(m_env.Adapters);
@@ -99,7 +103,7 @@ UDPRingBuffer::UDPRingBuffer(QuorServer *owner, bool startUDP, TEnvironment envi
 UDPRingBuffer::~UDPRingBuffer()
 {
     {
-        std::lock_guard lock(m_socketLock);
+        std::lock_guard lock(m_restartLock);
         if (m_socket)
         {
             m_socket->Disable();
@@ -108,6 +112,8 @@ UDPRingBuffer::~UDPRingBuffer()
         }
         m_handler.reset();
     }
+    // The socket's threads have ended: nothing posts any more, and what was posted is dropped.
+    m_ownThread.reset();
     {
         std::lock_guard lock(m_ringV6.Lock);
         for (auto &slot : m_ringV6.Slots)
@@ -121,11 +127,15 @@ UDPRingBuffer::~UDPRingBuffer()
 
 void UDPRingBuffer::OpenSocket()
 {
-    std::lock_guard lock(m_socketLock);
+    std::lock_guard lock(m_restartLock);
     TKestraOptions *options = m_owner ? m_owner->GetOptions() : nullptr;
     const std::uint32_t send = options ? options->GetBroadcastSend() : 0xFFFFFFFF;
     const std::uint32_t receive = options ? options->GetBroadcastReceive() : 0;
     const bool bind = options ? options->GetBcBind() != 0 : true;
+    {
+        std::lock_guard sendLock(m_sendLock);
+        m_sendAddress = send;
+    }
     m_socket->SetRemoteAddress(IPToStr(send));
     m_socket->SetBindFlag(bind);
     m_socket->Open(receive ? receive : m_env.AnyAddress, m_env.Port, 1000);
@@ -134,7 +144,7 @@ void UDPRingBuffer::OpenSocket()
 
 int UDPRingBuffer::RestartUDP()
 {
-    std::lock_guard lock(m_socketLock);
+    std::lock_guard lock(m_restartLock);
     if (!m_owner || !m_socket || !m_handler)
         return 0;
     TKestraOptions *options = m_owner->GetOptions();
@@ -149,7 +159,7 @@ int UDPRingBuffer::RestartUDP()
 
 bool UDPRingBuffer::StopUDP()
 {
-    std::lock_guard lock(m_socketLock);
+    std::lock_guard lock(m_restartLock);
     if (!m_owner || !m_socket || !m_handler)
         return false;
     m_socket->Close();
@@ -158,20 +168,58 @@ bool UDPRingBuffer::StopUDP()
 
 std::uint32_t UDPRingBuffer::BoundAddress() const
 {
-    std::lock_guard lock(m_socketLock);
+    std::lock_guard lock(m_restartLock);
     return m_socket && m_socket->Handle() >= 0 ? m_socket->GetLocalAddress() : 0;
 }
 
 std::uint16_t UDPRingBuffer::BoundPort() const
 {
-    std::lock_guard lock(m_socketLock);
+    std::lock_guard lock(m_restartLock);
     return m_socket && m_socket->Handle() >= 0 ? m_socket->GetLocalPort() : 0;
 }
 
 std::uint32_t UDPRingBuffer::DestinationAddress() const
 {
-    std::lock_guard lock(m_socketLock);
-    return m_socket ? m_socket->GetRemoteAddress() : 0;
+    if (!m_socket)
+        return 0;
+    std::lock_guard lock(m_sendLock);
+    return m_sendAddress;
+}
+
+void UDPRingBuffer::RunOnOwnThread(std::uint32_t msg, quintptr wParam)
+{
+    // Off the ring's own thread (the socket's threads hold the socket's lock): posted, so that
+    // nothing there waits for a restart or a sender.
+    if (m_ownThread && QThread::currentThread() != m_ownThread->thread() && m_ownThread->post(msg, wParam))
+        return;
+    OwnThreadMessage(msg, wParam);
+}
+
+intptr_t UDPRingBuffer::OwnThreadMessage(std::uint32_t msg, quintptr wParam)
+{
+    switch (msg)
+    {
+    case kMsgRestartUDP:
+        if (m_owner)
+            m_owner->ResetAddrBCSend();
+        RestartUDP();
+        break;
+    case kMsgNetworkFound: {
+        std::uint32_t ip = 0;
+        {
+            std::lock_guard lock(m_restartLock);
+            if (m_socket)
+                ip = m_socket->GetIPOfIndex(std::uint32_t(wParam));
+        }
+        ServerTrace::Print(kTraceInfo, u"UDPRingBuffer::SetLocalNICIndex - Network found NIC-Idx(%i) IP(%s)",
+                           int(wParam), IPToStr(ip));
+        SetAutoBind(true);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
 }
 
 void UDPRingBuffer::RefreshSubnets()
@@ -851,6 +899,16 @@ void UDPRingBuffer::CopyMessage(TUDPMsgV6 &source, TUDPMsgV6 &target)
 
 // ---- sending ----
 
+bool UDPRingBuffer::SendDatagram(const QByteArray &bytes)
+{
+    std::uint32_t address;
+    {
+        std::lock_guard lock(m_sendLock);
+        address = m_sendAddress;
+    }
+    return m_socket->SendTo(bytes, address, m_env.Port);
+}
+
 QString UDPRingBuffer::ClientColumn(std::uint32_t client)
 {
     if (m_owner)
@@ -862,7 +920,6 @@ QString UDPRingBuffer::ClientColumn(std::uint32_t client)
 
 int UDPRingBuffer::SendUDPBlockV5(std::uint32_t client, const QString &, const TUDPMsg &record)
 {
-    std::lock_guard lock(m_socketLock);
     if (!m_socket || !m_handler)
         return qssOK;
     const QString first = ClientColumn(client);
@@ -872,7 +929,7 @@ int UDPRingBuffer::SendUDPBlockV5(std::uint32_t client, const QString &, const T
     const std::uint32_t length = std::min<std::uint32_t>(copy.DataLen, Kestralib_ns::kUDPMsgDataSize);
     try
     {
-        if (!m_socket->Send(QByteArray(reinterpret_cast<const char *>(copy.Data), qsizetype(length))))
+        if (!SendDatagram(QByteArray(reinterpret_cast<const char *>(copy.Data), qsizetype(length))))
         {
             LogLine(first, QStringLiteral("SNT"), QStringLiteral("(Broadcast)"),
                     QStringLiteral("[ERROR] send failed. (%1)").arg(Kestralib_ns::CANBlock2String(BlockOf(record))));
@@ -905,13 +962,12 @@ int UDPRingBuffer::SendUDPBlockV5(std::uint32_t client, const QString &, const T
 
 int UDPRingBuffer::SendUDPBlockV6(std::uint32_t client, const QString &, TUDPMsgV6 &message)
 {
-    std::lock_guard lock(m_socketLock);
     if (!m_socket || !m_handler)
         return qssGeneralFailure;
     const QString first = ClientColumn(client);
     try
     {
-        if (!m_socket->Send(message.GetDataBytes()))
+        if (!SendDatagram(message.GetDataBytes()))
             return qssGeneralFailure;
         TKestraOptions *options = m_owner ? m_owner->GetOptions() : nullptr;
         if (options && options->GetUDPEverythingLog())
@@ -952,15 +1008,7 @@ void UDPRingBuffer::SetLocalNICIndex(int index)
         return;
     m_networkFound = true;
     m_nicIndex = std::uint32_t(index);
-    std::uint32_t ip = 0;
-    {
-        std::lock_guard lock(m_socketLock);
-        if (m_socket)
-            ip = m_socket->GetIPOfIndex(std::uint32_t(index));
-    }
-    ServerTrace::Print(kTraceInfo, u"UDPRingBuffer::SetLocalNICIndex - Network found NIC-Idx(%i) IP(%s)", index,
-                       IPToStr(ip));
-    SetAutoBind(true);
+    RunOnOwnThread(kMsgNetworkFound, quintptr(index));
 }
 
 bool UDPRingBuffer::SetAutoBind(bool on)
@@ -981,7 +1029,7 @@ bool UDPRingBuffer::SetAutoBind(bool on)
         if (m_handler)
             m_handler->AutoDetect = false;
         {
-            std::lock_guard lock(m_socketLock);
+            std::lock_guard lock(m_restartLock);
             if (m_socket)
             {
                 m_socket->BindManager().Enum();
@@ -1018,9 +1066,7 @@ bool UDPRingBuffer::SetAutoBind(bool on)
 
 void UDPRingBuffer::SendFailure()
 {
-    if (m_owner)
-        m_owner->ResetAddrBCSend();
-    RestartUDP();
+    RunOnOwnThread(kMsgRestartUDP, 0);
 }
 
 // ---- helpers ----

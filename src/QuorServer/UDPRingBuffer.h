@@ -15,6 +15,12 @@
 // the counters have a lock of their own; only the V5 ring lock is ever held
 // with the V6 ring lock (taken first). Calls into the server core, logging
 // and notifications run outside these locks.
+// The socket: restarts (close and open) are serialised by the restart lock,
+// which is taken before the socket's own lock and never on the socket's
+// threads; what the socket's threads ask for (a restart after a failed send,
+// the interface auto-bind found) is posted to the thread that made the ring.
+// Sends take no lock of the ring around the socket: the socket's own lock
+// orders them, and the send address is the ring's own copy.
 #include "DeviceAddr.h"
 #include "TTimeout.h"
 #include "UDPMsg.h"
@@ -36,6 +42,10 @@
 
 class QuorServer;
 class TQuorProtoUDPHandler;
+namespace platform {
+class MsgTarget;
+}
+
 namespace Quornetlib_ns {
 class TQuorCommUDP;
 struct TQuorNetBufferItem;
@@ -165,6 +175,8 @@ private:
     void PruneCounters();
     void LogLine(const QString &first, const QString &direction, const QString &device, const QString &text);
     QString ClientColumn(std::uint32_t client);
+    // One datagram to the send address and port.
+    bool SendDatagram(const QByteArray &bytes);
     bool TCPLinkReaches(std::uint32_t address);
     std::uint32_t Now() const { return m_env.Ticks(); }
 
@@ -201,10 +213,21 @@ private:
     QDateTime m_lastReceive;
     std::uint32_t m_lastReceiveTick = 0;
 
-    // The socket, its handler and the subnets of the bound interfaces.
-    mutable std::recursive_mutex m_socketLock;
+    // Runs what the socket's threads ask for on the thread that made the ring.
+    void RunOnOwnThread(std::uint32_t msg, quintptr wParam);
+    intptr_t OwnThreadMessage(std::uint32_t msg, quintptr wParam);
+    static constexpr std::uint32_t kMsgRestartUDP = 0x5890;
+    static constexpr std::uint32_t kMsgNetworkFound = 0x5891;
+
+    // The socket, its handler and the subnets of the bound interfaces. The socket lives from the
+    // constructor to the destructor; the target outlives it (the socket's threads post to it).
+    std::unique_ptr<platform::MsgTarget> m_ownThread;
+    mutable std::recursive_mutex m_restartLock;
     std::unique_ptr<TQuorProtoUDPHandler> m_handler;
     std::unique_ptr<Quornetlib_ns::TQuorCommUDP> m_socket;
+    // Where sends go, as the last open set it (the socket's own copy changes under its sends).
+    mutable std::mutex m_sendLock;
+    std::uint32_t m_sendAddress = 0xFFFFFFFF;
     std::mutex m_subnetLock;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_subnets; // address, mask
 

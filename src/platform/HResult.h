@@ -20,6 +20,7 @@ inline constexpr std::int32_t REGDB_E_CLASSNOTREG = static_cast<std::int32_t>(0x
 inline constexpr std::int32_t CO_E_SERVER_EXEC_FAILURE = static_cast<std::int32_t>(0x80080005u);
 inline constexpr std::int32_t RPC_E_DISCONNECTED = static_cast<std::int32_t>(0x80010108u);
 inline constexpr std::int32_t RPC_E_INVALID_OBJECT = static_cast<std::int32_t>(0x80010114u);
+inline constexpr std::int32_t RPC_E_TIMEOUT = static_cast<std::int32_t>(0x8001011Fu);
 inline constexpr std::int32_t RPC_S_SERVER_UNAVAILABLE = static_cast<std::int32_t>(0x800706BAu);
 
 constexpr bool failed(std::int32_t hr) { return hr < 0; }

@@ -4,12 +4,13 @@
 #include "RpcEndpoint.h"
 #include "RpcFrame.h"
 #include "RpcRegistration.h"
-#include "ThreadName.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,7 +45,6 @@ std::int32_t RpcClient::connect()
     }
     m_fd = fd;
     m_broken = false;
-    m_reader = std::thread([this] { readLoop(); });
     return hresult::S_OK;
 }
 
@@ -75,7 +75,16 @@ std::int32_t RpcClient::activate(const QUuid &classId, std::chrono::milliseconds
 bool RpcClient::isConnected()
 {
     std::lock_guard lock(m_mutex);
-    return m_fd >= 0 && !m_broken;
+    if (m_fd < 0 || m_broken)
+        return false;
+    if (!m_reading) {
+        // Nobody reads between calls: look whether the server has ended the connection meanwhile.
+        char byte;
+        const ssize_t n = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            failAllLocked();
+    }
+    return !m_broken;
 }
 
 int RpcClient::serverPid()
@@ -86,17 +95,13 @@ int RpcClient::serverPid()
 
 void RpcClient::disconnect()
 {
-    int fd;
-    {
-        std::lock_guard lock(m_mutex);
-        fd = m_fd;
-    }
-    if (fd < 0)
+    std::unique_lock lock(m_mutex);
+    if (m_fd < 0)
         return;
-    ::shutdown(fd, SHUT_RDWR);
-    if (m_reader.joinable())
-        m_reader.join();
-    std::lock_guard lock(m_mutex);
+    ::shutdown(m_fd, SHUT_RDWR);
+    // A caller that reads sees the end at once and fails every waiting call.
+    m_cv.wait(lock, [&] { return !m_reading; });
+    failAllLocked();
     ::close(m_fd);
     m_fd = -1;
     m_broken = false;
@@ -123,14 +128,15 @@ std::int32_t RpcClient::release(std::uint32_t object)
     return transact(f).hr;
 }
 
-RpcClient::Result RpcClient::call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args)
+RpcClient::Result RpcClient::call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args,
+                                  std::chrono::milliseconds serverWait)
 {
     RpcFrame f;
     f.kind = RpcFrame::Kind::Call;
     f.object = object;
     f.dispId = dispId;
     f.values = args;
-    return transact(f);
+    return transact(f, serverWait);
 }
 
 RpcClient::Result RpcClient::control(std::uint32_t code, const RpcArgs &args)
@@ -142,7 +148,7 @@ RpcClient::Result RpcClient::control(std::uint32_t code, const RpcArgs &args)
     return transact(f);
 }
 
-RpcClient::Result RpcClient::transact(RpcFrame &frame)
+RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds serverWait)
 {
     Pending pending;
     int fd;
@@ -164,45 +170,83 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame)
     }
     if (!written)
         ::shutdown(fd, SHUT_RDWR); // the reader sees the end and fails every waiting call
+    const auto deadline =
+        std::chrono::steady_clock::now() + m_callTimeout + std::max(serverWait, std::chrono::milliseconds(0));
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [&] { return pending.done; });
+    bool timedOut = false;
+    while (!pending.done && !timedOut) {
+        if (!m_reading) {
+            // Nobody reads: this caller does, until its own reply (or the end) has come.
+            m_reading = true;
+            lock.unlock();
+            RpcFrame reply;
+            const ReadOutcome got = readOne(fd, deadline, reply);
+            lock.lock();
+            m_reading = false;
+            if (got == ReadOutcome::Frame) {
+                auto it = m_pending.find(reply.callId);
+                if (it != m_pending.end()) { // else a reply nobody waits for any more
+                    it->second->result = {reply.hr, std::move(reply.values)};
+                    it->second->done = true;
+                    m_pending.erase(it);
+                }
+            } else if (got == ReadOutcome::Failed) {
+                failAllLocked();
+            } else {
+                timedOut = !pending.done;
+            }
+            m_cv.notify_all(); // the answered callers, and one to read on
+            continue;
+        }
+        timedOut = !m_cv.wait_until(lock, deadline, [&] { return pending.done || !m_reading; }) && !pending.done;
+    }
+    if (timedOut) {
+        // A server that does not answer in time counts as gone: every other call fails too, and a
+        // reply that still comes finds nobody waiting.
+        m_pending.erase(frame.callId);
+        failAllLocked();
+        ::shutdown(fd, SHUT_RDWR);
+        return {hresult::RPC_E_TIMEOUT, {}};
+    }
     return pending.result;
 }
 
-void RpcClient::readLoop()
+RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::time_point deadline, RpcFrame &frame)
 {
-    ThreadName::set(QStringLiteral("QUOR_RPC_CLIENT"));
-    int fd;
-    {
-        std::lock_guard lock(m_mutex);
-        fd = m_fd;
-    }
-    char head[RpcFrame::kHeaderSize];
-    while (RpcEndpoint::readAll(fd, head, sizeof(head))) {
-        const auto header = RpcFrame::decodeHeader(head);
-        if (!header || header->kind != RpcFrame::Kind::Reply)
-            break;
-        QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
-        if (header->bodyLength && !RpcEndpoint::readAll(fd, body.data(), header->bodyLength))
-            break;
-        auto frame = RpcFrame::decodeBody(*header, body);
-        if (!frame)
-            break;
-        std::lock_guard lock(m_mutex);
-        auto it = m_pending.find(frame->callId);
-        if (it == m_pending.end())
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(std::clamp<std::int64_t>(left.count() + 1, 0, 1 << 30)));
+        if (ready < 0 && errno == EINTR)
             continue;
-        it->second->result = {frame->hr, std::move(frame->values)};
-        it->second->done = true;
-        m_pending.erase(it);
-        m_cv.notify_all();
+        if (ready < 0)
+            return ReadOutcome::Failed;
+        if (ready == 0) {
+            if (std::chrono::steady_clock::now() < deadline)
+                continue;
+            return ReadOutcome::TimedOut;
+        }
+        break;
     }
-    failAll();
+    // A reply that has begun is read whole: the server writes each frame at once.
+    char head[RpcFrame::kHeaderSize];
+    if (!RpcEndpoint::readAll(fd, head, sizeof(head)))
+        return ReadOutcome::Failed;
+    const auto header = RpcFrame::decodeHeader(head);
+    if (!header || header->kind != RpcFrame::Kind::Reply)
+        return ReadOutcome::Failed;
+    QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
+    if (header->bodyLength && !RpcEndpoint::readAll(fd, body.data(), header->bodyLength))
+        return ReadOutcome::Failed;
+    auto decoded = RpcFrame::decodeBody(*header, body);
+    if (!decoded)
+        return ReadOutcome::Failed;
+    frame = std::move(*decoded);
+    return ReadOutcome::Frame;
 }
 
-void RpcClient::failAll()
+void RpcClient::failAllLocked()
 {
-    std::lock_guard lock(m_mutex);
     m_broken = true;
     for (auto &[id, p] : m_pending) {
         p->result = {hresult::RPC_E_DISCONNECTED, {}};

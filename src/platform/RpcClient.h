@@ -15,8 +15,12 @@
 namespace platform {
 
 // The calling end of one endpoint of the local RPC layer. Any thread may call; calls of several
-// threads run at once over the one connection (a reader thread hands each reply to its caller). A
-// failure of the transport answers a negative HRESULT; after it, every call fails the same way.
+// threads run at once over the one connection. One waiting caller at a time reads the connection
+// and hands each reply to its caller, so a lone call takes its reply itself without a thread
+// switch. A failure of the transport answers a negative HRESULT; after it, every call fails the
+// same way.
+// A call waits for its reply at most the call time-out plus the wait the call asks the server
+// for; a server that lets it pass counts as gone (RPC_E_TIMEOUT, and the connection ends).
 class RpcClient
 {
 public:
@@ -47,8 +51,14 @@ public:
     // Creates an object: S_OK and its id, or a failure.
     std::int32_t create(const QUuid &classId, std::uint32_t &object);
     std::int32_t release(std::uint32_t object);
-    Result call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args);
+    // `serverWait`: how long the call itself may keep the server busy (a read that waits), added to
+    // the call time-out.
+    Result call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args,
+                std::chrono::milliseconds serverWait = std::chrono::milliseconds(0));
     Result control(std::uint32_t code, const RpcArgs &args);
+
+    static constexpr std::chrono::milliseconds kDefaultCallTimeout{10000};
+    void setCallTimeout(std::chrono::milliseconds timeout) { m_callTimeout = timeout; }
 
     // Tests: the user the server must run as (-1: our own).
     void setExpectedServerUid(int uid) { m_expectedUid = uid; }
@@ -60,12 +70,15 @@ private:
         Result result;
     };
 
-    Result transact(class RpcFrame &frame);
-    void readLoop();
-    void failAll();
+    Result transact(class RpcFrame &frame, std::chrono::milliseconds serverWait = std::chrono::milliseconds(0));
+    enum class ReadOutcome { Frame, TimedOut, Failed };
+    // Reads one reply, waiting for its start until the deadline; m_mutex is not held.
+    ReadOutcome readOne(int fd, std::chrono::steady_clock::time_point deadline, class RpcFrame &frame);
+    void failAllLocked();
 
     const QString m_endpoint;
     int m_expectedUid = -1;
+    std::chrono::milliseconds m_callTimeout = kDefaultCallTimeout;
 
     std::mutex m_mutex; // guards everything below
     std::condition_variable m_cv;
@@ -73,7 +86,7 @@ private:
     bool m_broken = false;
     std::uint32_t m_nextCall = 1;
     std::map<std::uint32_t, Pending *> m_pending;
-    std::thread m_reader;
+    bool m_reading = false; // a caller reads the connection now
     std::mutex m_writeMutex;
 };
 

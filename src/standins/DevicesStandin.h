@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for what the devices still lack: their item lists, part resources, console nets,
-// device links, the clone finaliser, mixer snapshot channels, clean-feed buses, DSP modules
-// and the guided set-up data. Built into QuorKRData.
+// Stand-in for what the devices still lack: their item lists, part resources, device links,
+// the clone finaliser, mixer snapshot channels, clean-feed buses, DSP modules and the guided
+// set-up data. Built into QuorKRData.
 #include "BaseDevice.h"
 #include "CloneDevice.h"
 #include "DSPResource.h"
@@ -78,32 +78,6 @@ class IBaseDevice;
 class IWizardData;
 class IDSPFrame;
 class TDSPFrame;
-
-// A console net: the units joined into one console through their mount interfaces.
-class IConsoleNet
-{
-public:
-    virtual std::vector<quint32> GetUnitNumbers() = 0;
-
-protected:
-    ~IConsoleNet() = default;
-};
-
-// The device's console nets and what the IO units tell them.
-class IConsoleNetManager
-{
-public:
-    virtual std::vector<IConsoleNet*> GetNets() = 0;
-    // The net the manager gives for the unit; null when none.
-    virtual IConsoleNet* GetNetOfUnit(IIOUnit* unit) = 0;
-    virtual void RegisterUnit(IIOUnit* unit) = 0;
-    virtual void UnitRemoved(IIOUnit* unit) = 0;
-    virtual void MixerKeyChanged(IIOUnit* unit, quint8 key) = 0;
-    virtual void UnitTypeChanged(IIOUnit* unit, qint32 newKind, qint32 oldKind) = 0;
-
-protected:
-    ~IConsoleNetManager() = default;
-};
 
 // One link between two units of devices; its properties "LinkType", "Source" and "Target".
 class IDeviceLink

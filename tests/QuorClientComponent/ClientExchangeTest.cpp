@@ -79,6 +79,51 @@ TEST_F(Exchange, SendBlockRetriesAndStatusByServerResult)
     }
 }
 
+// After "reconnecting" the server's device pool reconnects on its own. The client keeps asking:
+// the first send the server takes, or a poll that finds the link up again ("no new messages" or a
+// block rather than "port not open"), brings it back to connected.
+TEST_F(Exchange, TryingReconnectRecoversOnceTheServerHasTheLinkAgain)
+{
+    struct Case
+    {
+        const char *name;
+        bool poll; // recover through the poll timer's read rather than a send
+        std::int32_t answer;
+        bool queued; // a block waits for the poll
+        TQuorClientStatus status;
+        std::size_t sends; // sends that reached the server after the status became reconnect
+    } cases[] = {
+        {"send taken", false, qssOK, false, qcsConnected, 1},
+        {"send still reconnecting", false, qssSendFailedTryReconnection, false, qcsReconnect, 1},
+        {"send reconnection failed", false, qssReconnectionFailed, false, qcsDisconnected, 1},
+        {"poll finds nothing new", true, qssOK, false, qcsConnected, 0},
+        {"poll reads a block", true, qssOK, true, qcsConnected, 0},
+        {"poll finds the port closed", true, qssPortNotOpen, false, qcsReconnect, 0},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        m_s = std::make_shared<FakeState>();
+        auto c = Make();
+        ASSERT_TRUE(Open(*c));
+        m_s->sendResults = {qssSendFailedTryReconnection};
+        EXPECT_FALSE(c->SendBlock(Block(0x10, {1}), kFlagNoMessagePump));
+        ASSERT_EQ(c->Status(), qcsReconnect);
+        m_s->sent.clear();
+        if (k.poll) {
+            m_s->readResult = k.answer;
+            if (k.queued)
+                m_s->blocks.push_back(Block(0x20, {7}));
+            c->DoTimerProc();
+            EXPECT_TRUE(m_s->blocks.empty());
+        } else {
+            m_s->sendResults = {k.answer};
+            EXPECT_EQ(c->SendBlock(Block(0x11, {2}), kFlagNoMessagePump), k.answer == qssOK);
+        }
+        EXPECT_EQ(c->Status(), k.status);
+        EXPECT_EQ(m_s->sent.size(), k.sends);
+    }
+}
+
 TEST_F(Exchange, SendWhileNotConnectedSendsNothing)
 {
     auto c = Make();

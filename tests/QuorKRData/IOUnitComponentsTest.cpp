@@ -5,6 +5,7 @@
 #include "IOUnitDump.h"
 #include "IOUnitExchangeHelpers.h"
 #include "IOUnitFixture.h"
+#include "ConsoleNet.h"
 #include "IOUnitsStandin.h"
 #include "TraceRecorder.h"
 
@@ -383,55 +384,44 @@ TEST_F(IOUnitComponents, MountedPanelTakesTheFaderOfTheUnitInTheSlotBeforeIt)
 
 // ---- console nets ---------------------------------------------------------------------------------
 
-class TNets : public IConsoleNetManager
-{
-public:
-    struct TNet : IConsoleNet
-    {
-        std::vector<quint32> units;
-        std::vector<quint32> GetUnitNumbers() override { return units; }
-    };
-    std::vector<IConsoleNet*> GetNets() override { return {&listed}; }
-    IConsoleNet* GetNetOfUnit(IIOUnit* unit) override { return unit == given ? &other : nullptr; }
-    void RegisterUnit(IIOUnit*) override { notices << QStringLiteral("register"); }
-    void UnitRemoved(IIOUnit*) override { notices << QStringLiteral("removed"); }
-    void MixerKeyChanged(IIOUnit*, quint8 key) override { notices << QStringLiteral("mixer %1").arg(key); }
-    void UnitTypeChanged(IIOUnit*, qint32 kind, qint32 oldKind) override
-    {
-        notices << QStringLiteral("type %1 from %2").arg(kind).arg(oldKind);
-    }
-    TNet listed;
-    TNet other;
-    IIOUnit* given = nullptr;
-    QStringList notices;
-};
-
 TEST_F(IOUnitComponents, MountNetAndTheNoticesOfTheConsoleNets)
 {
-    TNets nets;
-    device->SetConsoleNets(&nets);
+    TConsoleNets* consoles = device->GetConsoles();
     TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
     TIOUnit* box = Unit(3, "PT_SEED_IO_BOX", QStringLiteral("Box"));
-    ASSERT_TRUE(strip && box);
-    // A unit that had no type and no mixer stays out of every mixer: the nets hear of the types only.
-    EXPECT_EQ(nets.notices, (QStringList{QStringLiteral("type 1 from 0"), QStringLiteral("type 11 from 0")}));
-    nets.listed.units = {3};
-    nets.given = strip;
-    EXPECT_EQ(box->GetMountNet(nullptr), &nets.listed);
-    EXPECT_EQ(strip->GetMountNet(nullptr), &nets.other);
-    nets.given = nullptr;
-    // The strip's mount is port 1; the box is mounted there.
-    ASSERT_TRUE(strip->ConnectPart(1, box, 1, false));
+    TIOUnit* desk = Unit(4, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    TIOUnit* module = Unit(5, "PT_SEED_FADER_MODULE", QStringLiteral("Faders"));
+    ASSERT_TRUE(strip && box && desk && module);
+    // Only the unit that became a console unit made the list create a console, before any walk.
+    EXPECT_FALSE(consoles->AreConsolesCreated());
+    ASSERT_EQ(consoles->Size(), 1u);
+    IConsoleNet* console = consoles->FindConsoleByUnit(desk);
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(desk->GetMountNet(nullptr), console);
+    // A module on the console's mounting place belongs to its console; the mount is listed.
+    ASSERT_TRUE(module->ConnectPart(2, desk, 1, false));
     std::vector<IIOUnit::TPortLink> mounts;
+    EXPECT_EQ(module->GetMountNet(&mounts), console);
+    ASSERT_EQ(mounts.size(), 1u);
+    EXPECT_EQ(mounts[0].Port, 2);
+    EXPECT_EQ(mounts[0].RemoteUnit, 4u);
+    EXPECT_EQ(mounts[0].RemotePort, 1);
+    // The strip's mount is port 1; the box mounted there belongs to no console.
+    ASSERT_TRUE(strip->ConnectPart(1, box, 1, false));
+    mounts.clear();
     EXPECT_EQ(strip->GetMountNet(&mounts), nullptr);
     ASSERT_EQ(mounts.size(), 1u);
     EXPECT_EQ(mounts[0].Port, 1);
     EXPECT_EQ(mounts[0].RemoteUnit, 3u);
     EXPECT_EQ(mounts[0].RemotePort, 1);
-    nets.notices.clear();
-    ASSERT_TRUE(device->DeleteIOUnit(3));
-    EXPECT_EQ(nets.notices, QStringList{QStringLiteral("removed")});
-    device->SetConsoleNets(nullptr);
+    // The mixer a console unit joins is its console's.
+    desk->SetMixerKey(3);
+    EXPECT_EQ(console->AsVirtualMixerChild()->GetMixerKey(), 3u);
+    // Deleting the console unit deletes its console and the module mounted on it.
+    ASSERT_TRUE(device->DeleteIOUnit(4));
+    EXPECT_EQ(consoles->Size(), 0u);
+    EXPECT_EQ(device->GetUnit(5), nullptr);
+    EXPECT_NE(device->GetUnit(3), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // bits, the device-link mode switch and the work after loading.
 #include "IOUnitDump.h"
 #include "IOUnitFixture.h"
+#include "ConsoleNet.h"
 
 #include "InputLogic.h"
 
@@ -281,39 +282,33 @@ TEST_F(IOUnitLogic, DeviceLinkPassesTheModeOrTheSwitchStateOn)
     device->SetDeviceLinks(nullptr);
 }
 
-class TRegistered : public IConsoleNetManager
-{
-public:
-    std::vector<IConsoleNet*> GetNets() override { return {}; }
-    IConsoleNet* GetNetOfUnit(IIOUnit*) override { return nullptr; }
-    void RegisterUnit(IIOUnit* unit) override { registered.push_back(unit); }
-    void UnitRemoved(IIOUnit*) override {}
-    void MixerKeyChanged(IIOUnit*, quint8) override {}
-    void UnitTypeChanged(IIOUnit*, qint32, qint32) override {}
-    std::vector<IIOUnit*> registered;
-};
-
 TEST_F(IOUnitLogic, LoadedUnitJoinsTheConsoleNetsAndTakesItsInterfacesAgain)
 {
     TIOUnit* box = Unit(5, "PT_SEED_XCHG_NEW", QStringLiteral("Box"));
-    ASSERT_NE(box, nullptr);
-    TQuorMemoryStream stream(8192);
-    {
+    TIOUnit* desk = Unit(7, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_TRUE(box && desk);
+    const auto copy = [](TIOUnit* from, TIOUnit* to) {
+        TQuorMemoryStream stream(8192);
+        {
+            TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression), &ProjectFileVersion());
+            ASSERT_LT(filter.Write(u"IOUNIT", from), iosError);
+        }
+        stream.seek(0);
         TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression), &ProjectFileVersion());
-        ASSERT_LT(filter.Write(u"IOUNIT", box), iosError);
-    }
-    TRegistered nets;
-    device->SetConsoleNets(&nets);
+        ASSERT_LT(filter.Read(u"IOUNIT", to), iosError);
+    };
     TIOUnit* back = device->AddUnit(6);
-    stream.seek(0);
-    {
-        TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression), &ProjectFileVersion());
-        ASSERT_LT(filter.Read(u"IOUNIT", back), iosError);
-    }
-    device->SetConsoleNets(nullptr);
-    EXPECT_EQ(nets.registered, std::vector<IIOUnit*>{back});
+    copy(box, back);
     EXPECT_EQ(back->GetSignalSignature(), back->AudioSignalSignature());
     EXPECT_TRUE(back->HasProperty(QStringLiteral("IF_STATE_1"), true));
+    // A console unit read back gets a console of its own, numbered after it.
+    TIOUnit* deskBack = device->AddUnit(8);
+    copy(desk, deskBack);
+    TConsoleNets* consoles = device->GetConsoles();
+    auto* console = dynamic_cast<TConsoleNet*>(consoles->FindConsoleByUnit(deskBack));
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->GetID(), deskBack->GetID());
+    EXPECT_EQ(consoles->FindConsoleByUnit(back), nullptr);
 }
 
 } // namespace

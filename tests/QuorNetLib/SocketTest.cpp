@@ -176,6 +176,44 @@ TEST(Socket, TcpConnectsSendsAndReceives)
     tcp.SetProtoHandler(nullptr);
 }
 
+// The framings ask for 32 KB buffers. A stream socket given a fixed size loses the kernel's
+// auto-tuning (and before connecting its window scaling), and a fast peer's data stalls: opened
+// sockets keep at least the sizes the kernel gives a fresh socket of their kind.
+TEST(Socket, OpenedSocketsNeverGetSmallerBuffersThanTheKernelGives)
+{
+    const auto size = [](int fd, int option) {
+        int value = 0;
+        socklen_t length = sizeof value;
+        ::getsockopt(fd, SOL_SOCKET, option, &value, &length);
+        return value;
+    };
+    Listener server;
+    CollectingProtocol base; // answers 32786 and 32768
+    TQuorProtoRaw raw;       // answers 32768 for both
+    TQuorCommTCP tcp;
+    tcp.SetProtoHandler(&base);
+    ASSERT_TRUE(tcp.Open(kLoopback, server.port, 1000));
+    TQuorCommUDP udp;
+    udp.SetProtoHandler(&raw);
+    ASSERT_TRUE(udp.Open(kLoopback, 0, 0));
+    const struct
+    {
+        const char *name;
+        TQuorCommBase *socket;
+        int type;
+    } rows[] = {{"tcp", &tcp, SOCK_STREAM}, {"udp", &udp, SOCK_DGRAM}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestSocket fresh(row.type);
+        for (const int option : {SO_RCVBUF, SO_SNDBUF}) {
+            SCOPED_TRACE(option == SO_RCVBUF ? "receive" : "send");
+            EXPECT_GE(size(row.socket->Handle(), option), size(fresh.fd, option));
+        }
+    }
+    tcp.SetProtoHandler(nullptr);
+    udp.SetProtoHandler(nullptr);
+}
+
 TEST(Socket, RefusedConnectFailsEarly)
 {
     NetLogRecorder log;

@@ -70,6 +70,15 @@ public:
     std::atomic<int> reconnects{0};
 };
 
+// Whether the device has received a block of the id.
+bool DeviceGot(const SimTcpDevice &device, std::uint32_t id)
+{
+    for (const SimBlock &r : device.Received())
+        if (r.Id == id)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST(QuorServerCore, TwoHandlesOnOneDeviceEachGetBlocksThroughTheirOwnFilter)
@@ -103,12 +112,7 @@ TEST(QuorServerCore, TwoHandlesOnOneDeviceEachGetBlocksThroughTheirOwnFilter)
 
     // A client block reaches the device.
     EXPECT_EQ(server.SendBlock(101, Block(0x33000000, Hex("AA"))), qssOK);
-    ASSERT_TRUE(WaitFor([&] {
-        for (const SimBlock &r : device.Received())
-            if (r.Id == 0x33000000)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(WaitFor([&] { return DeviceGot(device, 0x33000000); }));
 }
 
 TEST(QuorServerCore, HandlesAreCheckedAndUntiedByClose)
@@ -227,6 +231,61 @@ TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
     g_ticks += 5000;
     EXPECT_EQ(pool.SendBlock(1, b, false), qssTCPSendFailed);
     EXPECT_EQ(pool.ReconnectState, qssSendFailedTryReconnection);
+}
+
+// A block the link refuses (too long for the older generation) fails that client's call only: the
+// link is not renewed under the device's other clients.
+TEST(QuorServerCore, InvalidBlockOfOneClientFailsItsCallAndLeavesTheLink)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<FlakyConnection>();
+    FlakyConnection *flaky = link.get();
+    g_ticks = 200000;
+    flaky->sendResult = qssOK;
+    QuorPool pool(&server, QStringLiteral("127.0.0.10"), std::move(link), FixedIP(0x7F00000A, "c"), &FakeTicks, false);
+    flaky->sendResult = qssInvalidCANBlock;
+    server.GetMemoLog(nullptr, true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pool.SendBlock(1, Block(0x44000000, Hex("01")), false), qssInvalidCANBlock);
+        EXPECT_EQ(flaky->reconnects, 0);
+        EXPECT_EQ(pool.ReconnectState, 0);
+    }
+    QStringList lines;
+    server.GetMemoLog(&lines, true);
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("A client want to send data thats incompatible")));
+    flaky->sendResult = qssOK;
+    EXPECT_EQ(pool.SendBlock(2, Block(0x44000000, Hex("01")), false), qssOK);
+}
+
+TEST(QuorServerCore, InvalidBlockOfOneClientKeepsTheOtherClientsDeviceLink)
+{
+    SimTcpDevice device(Generation::V5, 0x7F000053);
+    ASSERT_TRUE(device.Start());
+    QuorServer::TEnvironment env;
+    env.Ticks = &FakeTicks;
+    const std::uint16_t port = device.Port();
+    env.MakeTCP = [port](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
+                                               &FakeTicks, TTCPPortTable{1, port});
+    };
+    QuorServer server(std::move(env));
+    ASSERT_EQ(server.OpenConnection(101, FixedIP(0x7F000053, "C1")), qssOK);
+    ASSERT_EQ(server.OpenConnection(202, FixedIP(0x7F000053, "C2")), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return device.ClientConnected(); }));
+    ASSERT_EQ(server.SetFilter(202, 0x22000000, 0xFF000000), qssOK);
+
+    EXPECT_EQ(server.SendBlock(101, Block(0x12345678, Hex("01 02 03 04 05 06 07 08 09"))), qssInvalidCANBlock);
+    EXPECT_EQ(server.GetPoolByClient(101)->ReconnectState, 0);
+    // The other client still talks to the device over the same link, both ways.
+    EXPECT_EQ(server.SendBlock(202, Block(0x33000000, Hex("AA"))), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return DeviceGot(device, 0x33000000); }));
+    device.Send(SimBlock::Make(0x22000002, Hex("02")));
+    QuorCANBlock b{};
+    ASSERT_EQ(server.ReadBlockEx2(202, 2000, b, 255), qssOK);
+    EXPECT_EQ(b.Id, 0x22000002u);
+    EXPECT_EQ(device.Accepted(), 1);
+    EXPECT_TRUE(device.ClientConnected());
 }
 
 TEST(QuorServerCore, DeviceMessagesAboveLevelZeroReachNoClient)

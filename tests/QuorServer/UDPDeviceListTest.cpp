@@ -414,20 +414,69 @@ TEST_F(UDPSocket, AutoBindDetectsTheDevicesInterfaceAndRestartsAfterSilence)
 }
 
 // A send the socket cannot carry out (a datagram longer than UDP allows) makes the server forget
-// its send address and open the socket again, on the socket's own thread; it goes on receiving.
+// its send address and open the socket again, on the thread that made the ring; it goes on receiving.
 TEST_F(UDPSocket, AFailedSendDropsTheSendAddressAndReopensTheSocket)
 {
     ASSERT_EQ(server->GetOptions()->GetBroadcastSend(), kDeviceIP);
     TUDPMsgV6 tooLong;
     tooLong.SetData(QByteArray(70000, '\x5A'));
     ASSERT_EQ(server->SendUDPBlockV6(77, 0, tooLong), qssOK); // handed to the socket's thread
-    // The socket's thread resets the option and then reopens under the socket lock; the test reads
-    // the option only after it has seen the reopened socket through that lock.
+    // The socket's thread posts the restart; the waits below run it on this thread.
     ASSERT_TRUE(WaitFor([&] { return ring->DestinationAddress() == 0xFFFFFFFFu && ring->BoundAddress() == kServerIP; }));
     EXPECT_EQ(server->GetOptions()->GetBroadcastSend(), 0xFFFFFFFFu);
     ASSERT_TRUE(device->SendTo(DeviceV6(0x00ABC124), kServerIP, port));
     EXPECT_TRUE(WaitFor([&] { return ring->IsDeviceBroadcasting(0xABC124); }));
     EXPECT_TRUE(device->Received().empty());
+}
+
+// Clients send while the socket's own thread fails sends and has the socket restarted (each failed
+// send does), and while arriving datagrams make auto-bind settle on their interface. Neither a
+// client's send nor the socket's threads may wait for each other: every send returns, the socket
+// goes on receiving. A watchdog ends the program should the two ever wait for each other.
+TEST_F(UDPSocket, ClientSendsAndTheSocketsOwnRestartsNeverWaitForEachOther)
+{
+    struct Case
+    {
+        const char *name;
+        bool autoBind; // the rounds re-detect the interface from arriving datagrams
+    } cases[] = {{"failed sends", false}, {"interface detected", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.autoBind) {
+            server->GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Send"), kDeviceIP);
+            server->SetAutoBindOption(1, true);
+        }
+        std::atomic<int> finished{0};
+        std::atomic<bool> stop{false};
+        auto sender = [&](bool failing) {
+            TUDPMsgV6 message;
+            message.SetData(failing ? QByteArray(70000, '\x5A') : Hex("FE000007 0102"));
+            for (int i = 0; i < 300 && !stop; ++i)
+                server->SendUDPBlockV6(77, 0, message);
+            ++finished;
+        };
+        std::thread a(sender, true), b(sender, !c.autoBind);
+        for (int round = 0; c.autoBind && round < 20 && finished < 2; ++round) {
+            ring->RestartAutoDetect();
+            device->SendTo(Hex("11000000 00012345 02 00 01F30001 AABB000000000000"), 0x7F000123, port);
+            WaitFor([&] { return ring->NetworkFound(); }, 200);
+        }
+        if (!WaitFor([&] { return finished == 2; }, 30000)) {
+            ADD_FAILURE() << "client sends and the socket's threads wait for each other";
+            std::fflush(nullptr);
+            std::_Exit(1); // the waiting threads can be neither joined nor left behind
+        }
+        stop = true;
+        a.join();
+        b.join();
+    }
+    // Whatever restarts were asked for have run; the socket still receives.
+    server->SetAutoBindOption(0, true);
+    server->GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), kServerIP);
+    ring->RestartUDP();
+    ASSERT_TRUE(WaitFor([&] { return ring->BoundAddress() == kServerIP; }));
+    ASSERT_TRUE(device->SendTo(DeviceV6(0x00ABC125), kServerIP, port));
+    EXPECT_TRUE(WaitFor([&] { return ring->IsDeviceBroadcasting(0xABC125); }));
 }
 
 TEST_F(UDPSocket, WithAutoBindOffDatagramsNeverChangeTheBinding)

@@ -402,6 +402,52 @@ TEST_F(RpcServing, ObjectsOfAnEndedConnectionAreReleased)
     EXPECT_TRUE(m_lastReleased.wait(5000ms));
 }
 
+// A server that stops answering holds no caller for ever: after the call time-out (plus the wait
+// the call asks the server for) the call fails, the server counts as gone and so does every
+// later call.
+TEST_F(RpcServing, UnansweredCallEndsAfterItsTimeOutAndTheServerCountsAsGone)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::milliseconds serverWait;
+        std::chrono::milliseconds gateOpensAfter;
+        std::int32_t want;
+    } cases[] = {
+        {"hung", 0ms, 3000ms, hresult::RPC_E_TIMEOUT},
+        {"answers within its own wait", 1500ms, 400ms, hresult::S_OK},
+        {"answers after its own wait", 300ms, 3000ms, hresult::RPC_E_TIMEOUT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GateObject::gate.reset();
+        GateObject::entered.reset();
+        RpcClient client(kEndpoint);
+        client.setCallTimeout(200ms);
+        ASSERT_EQ(client.connect(), hresult::S_OK);
+        std::uint32_t object = 0;
+        ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+        std::thread opener([&] {
+            if (GateObject::entered.wait(5000ms))
+                std::this_thread::sleep_for(c.gateOpensAfter);
+            GateObject::gate.set();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const auto r = client.call(object, 2, {}, c.serverWait);
+        const auto took = std::chrono::steady_clock::now() - start;
+        opener.join();
+        EXPECT_EQ(r.hr, c.want);
+        if (c.want == hresult::RPC_E_TIMEOUT) {
+            EXPECT_GE(took, 200ms + c.serverWait);
+            EXPECT_LT(took, 2500ms + c.serverWait);
+            EXPECT_FALSE(client.isConnected());
+            EXPECT_LT(client.call(object, 1, {RpcValue::i4(1), RpcValue::i4(2)}).hr, 0);
+        } else {
+            EXPECT_EQ(client.call(object, 1, {RpcValue::i4(1), RpcValue::i4(2)}).outputs.at(0).toInt(), 3);
+        }
+    }
+}
+
 TEST_F(RpcServing, StoppedServerFailsWaitingAndLaterCalls)
 {
     RpcClient client(kEndpoint);

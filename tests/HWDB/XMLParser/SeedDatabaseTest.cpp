@@ -59,8 +59,9 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    // The nine core, card, module, console and box parts, fourteen IO units and twenty-one of exchanges.
-    EXPECT_EQ(root->Parts().Size(), 44u);
+    // The twelve core, card, module, console and box parts, fourteen IO units and twenty-one of
+    // exchanges.
+    EXPECT_EQ(root->Parts().Size(), 47u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
@@ -153,7 +154,8 @@ TEST_F(SeedDatabase, AnswersTheDeviceQueries)
             ports << quint32(entry.GetValue());
         return ports;
     };
-    // Part class codes: 5 a console unit, 1 a user-interface module; the cores stand alone.
+    // Part class codes: 5 a console unit, 1 a user-interface module, 7 a sub-part configured with
+    // its console; the cores stand alone.
     const struct {
         quint32 type;
         qint32 partClass;
@@ -164,6 +166,9 @@ TEST_F(SeedDatabase, AnswersTheDeviceQueries)
         {typeOf("PT_SEED_CORE"), 6, {}},
         {typeOf("PT_SEED_CONSOLE"), 5, {1, 2}},
         {typeOf("PT_SEED_FADER_MODULE"), 1, {2}},
+        {typeOf("PT_CONSOLE_DUMMY"), 5, {1, 2, 3}},
+        {typeOf("PT_SEED_TWIN_MOUNT"), 1, {1, 2, 3}},
+        {typeOf("PT_SEED_MOUNT_PART"), 7, {1}},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(p.type);

@@ -119,7 +119,7 @@ void TQuorBaseControl::Unlock()
 QString TQuorBaseControl::GetControlName()
 {
     std::lock_guard guard(m_nameMutex);
-    return m_name.isEmpty() ? QStringLiteral("QUORBASECTRL") : m_name;
+    return m_name.isEmpty() ? DefaultControlName() : m_name;
 }
 
 IQuorBaseControlRender* TQuorBaseControl::CreateRenderer()

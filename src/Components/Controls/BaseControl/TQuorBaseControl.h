@@ -107,6 +107,8 @@ public:
     bool IsShowing() const { return m_showing.load(); }
 
 protected:
+    // The name while the control has none (any thread).
+    virtual QString DefaultControlName() const { return QStringLiteral("QUORBASECTRL"); }
     virtual void DoRender(IQuorBaseControlRender* renderer) {}
     virtual void DoBeforeRender() {}
     virtual void DoRenderFinished() {}

@@ -1,0 +1,336 @@
+#pragma once
+// The graphical editor control that shows one console module or IO unit as paint commands: its
+// ports, connectors, keys, displays, encoders, texts and pictures. A buffered owner-drawn control:
+// the base control's render thread draws, every setter takes the painter lock (reading under a
+// read guard, changing under a write guard). The unit edit controller drives it through the
+// units edit view interface; the storage tells the commands client about every command.
+// Main thread unless a member says otherwise.
+#include "IQuorUnitPainterCmdsClient.h"
+#include "TEmbedViewContext.h"
+#include "TPaintCmd.h"
+#include "TPaintCmdListContext.h"
+#include "TPaintCmdStorage.h"
+#include "TQuorUnitsEditViewInterf.h"
+#include "TUPCmdFormatters.h"
+
+#include "TQuorBaseControl.h"
+
+#include <QPoint>
+#include <QRectF>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QPainter;
+class QScrollBar;
+
+namespace Hwinfo_ns {
+class IHWInfoDB;
+class IHWPartInfo;
+class IHWPaintCmd;
+class IHWPartView;
+} // namespace Hwinfo_ns
+namespace Bo_ns {
+class IBlockObject;
+}
+
+namespace Krd_ns {
+
+class TQuorUnitsEditViewCBInterf;
+struct TUPCellAction;
+
+// Painter modes (bits of the enabled and active words and of EditMode).
+enum TUPainterEditMode : quint32
+{
+    upeOff = 0,
+    upeMoveCmds = 0x1,
+    upePan = 0x2,
+    upeZoom = 0x4,
+    upeNetConnect = 0x8,
+    upeAutoFit = 0x10,
+    upeAutoCenter = 0x20,
+    upeSetViewPos = 0x40,
+    upeMoveCmdsInten = 0x80,
+    upePanOnKey = 0x100,
+    upeMounting = 0x200,
+    upeZoomClipRect = 0x400,
+    upeAuthorizedKey = 0x800,
+    upeShowCmdInfo = 0x1000,
+};
+
+class TQuorUnitPainter : public Basecontrol::TQuorBaseControl,
+                         public TQuorUnitsEditViewInterf,
+                         public IQuorUnitPainterCmdsClient
+{
+    Q_OBJECT
+public:
+    // {C1B3DC9E-5633-4973-8A46-FAB698BF5DBD}
+    static constexpr const char* kCmdsClientGUID = "{C1B3DC9E-5633-4973-8A46-FAB698BF5DBD}";
+    static constexpr quint32 kExclusiveModes = 0x209;
+    static constexpr quint32 kDefaultModes = 0x30;
+    static constexpr quint32 kActivatableModes = 0x19074;
+    // Active while the application runs a progress task: the painter takes the focus on hover.
+    static constexpr quint32 kProgressMode = 0x10000;
+    static constexpr quint32 kDragMode = 0x8000;
+    // Window messages.
+    static constexpr uint32_t WM_CREATE = 1;
+    static constexpr uint32_t WM_DESTROY = 2;
+    static constexpr uint32_t kMsgProgress = 1034;     // WM_USER + 10
+    static constexpr uint32_t kMsgAfterRender = 22531; // work for the main thread after a render
+    // View sources.
+    enum : int
+    {
+        vsNone = 1,
+        vsPart = 2,
+        vsIOUnit = 4,
+    };
+
+    // A designing owner puts off the initialisation until AfterConstruction.
+    explicit TQuorUnitPainter(QWidget* parent = nullptr, bool designing = false);
+    ~TQuorUnitPainter() override;
+
+    // The base control's step plus the initialisation; while designing also the design-time look.
+    void AfterConstruction();
+    bool IsInitialised() const { return m_initialised; }
+
+    // "Off", "MoveCmds" … "ShowCmdInfo" for one mode value; "UP_EDITMODE_UNKNOWN(0x%08X)" otherwise.
+    static QString EditModeName(quint32 mode);
+    // "upeOff" for 0, else the names of the bits 0x1 to 0x1000 set, ascending, joined by ", ".
+    static QString ModeWordText(quint32 word);
+
+    // Properties.
+    QString GetIFTypeFilter();
+    void SetIFTypeFilter(const QString& filter);
+    bool GetCacheWMFBitmaps();
+    void SetCacheWMFBitmaps(bool on);
+    bool GetScrollbarsEnabled();
+    void SetScrollbarsEnabled(bool on);
+    bool GetTransparentMode();
+    void SetTransparentMode(bool on);
+    quint32 GetBackgroundColor();
+    void SetBackgroundColor(quint32 colour);
+    float GetZoom();
+    // Clamped to 0.01 .. 3.0; the diagram point under the mouse (or the client centre) stays.
+    void SetZoom(float zoom);
+    void SetDeltaZoom(float delta);
+    float GetScreenScale();
+    void SetScreenScale(float scale);
+    bool GetFitToView();
+    void SetFitToView(bool on);
+    bool GetCenterViewOn();
+    void SetCenterViewOn(bool on);
+
+    // View positioning, in diagram units; s = ScreenScale × Zoom.
+    bool SetViewPosition(QPoint origin);
+    bool DoPositionView(QPoint origin);
+    void FitView(bool zoomToo);
+    void CenterView();
+    bool FitAndCenterView();
+    float FitZoom(float width, float height);
+    QPoint CenterOffset(const QRectF& rect);
+    QRect GetViewPaintRect();
+    // The mouse position inside the client, else the client centre.
+    QPoint ClientMousePoint();
+    QPoint ClientToDiagram(QPoint point);
+    int GetVisibleWidth();
+    int GetVisibleHeight();
+    bool GetScrollHNeeded();
+    bool GetScrollVNeeded();
+    quint32 GetSelectableTypes();
+    void SetSelectableTypes(quint32 types);
+    quint32 GetEnabledPainterModes();
+    void SetEnabledPainterModes(quint32 modes);
+    void SetEnabledPainterMode(quint32 bits, bool on);
+    quint32 GetActivePainterModes();
+    void SetActivePainterModes(quint32 modes);
+    bool SetActivePainterMode(quint32 bits, bool on, bool invalidate);
+    quint32 GetEditMode();
+    void SetEditMode(quint32 mode);
+    bool GetDragDestCmdChanged();
+    int GetViewSource();
+    qint32 GetConCircleWidth();
+    qint32 GetConSensOffset();
+    bool GetRegisterAction();
+    void SetRegisterAction(bool on);
+
+    // Storage and passes (under the lock).
+    TPaintCmdStorage& MainStorage() { return m_storage; }
+    TPaintCmdListContext& ActiveContext() { return *m_activeContext; }
+    const TUPCmdFormatters& Formatters() const { return m_formatters; }
+    Hwinfo_ns::IHWInfoDB* GetDataBase();
+    // Also reads the constants "PaintCmdParam.ConCircleWidth" and "PaintCmdParam.ConSensOffset".
+    void SetDataBase(Hwinfo_ns::IHWInfoDB* database);
+
+    // Shows view viewIndex of the part: its commands, embedded sub-parts, keys, displays and
+    // encoders. True when the part has that view. Only parts of the database are shown here; the
+    // IO units of a project come with their editors.
+    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex);
+    // Adds the commands of one view, embedded sub-parts recursively, at the offset.
+    void EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
+                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
+                   int offsetY);
+    Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
+    Bo_ns::IBlockObject* GetDrawUnit();
+    quint32 GetViewTypeID();
+    QRectF GetExtent();
+    QPoint GetOrigin();
+    // Draws the whole view onto the canvas with its top-left corner at (x, y); the rectangle, when
+    // given, receives the diagram extent scaled to pixels. Main thread.
+    void PaintTo(QPainter& canvas, int x, int y, QRect* extent = nullptr);
+    // Draws the commands of one unit group in their order.
+    void PaintCmdList(TPaintCmdListContext& context, quint32 groupKey, QPainter& painter, float offsetY,
+                      float offsetX);
+    // Prepares and draws one command; the marks carry the selected and drag-destination bits.
+    void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
+                      float oy, float ox);
+    // The ring colour of an encoder of style 5 (ARGB); grey from index 10 on.
+    static quint32 EncoderRingColour(quint32 index);
+    // The painter's hit areas of the last pass.
+    const std::vector<TUPCellAction>& CellActions() const { return *m_cellActions; }
+    // A view's commands of the database in their stored order.
+    static std::vector<Hwinfo_ns::IHWPaintCmd*> ViewPaintCmds(Hwinfo_ns::IHWPartView* view);
+    Quorutil_ns::TQuorSyncObject& PainterLock() { return m_lock; }
+    // The base control's lock is the painter lock, so a render pass holds it.
+    void Lock() override;
+    void Unlock() override;
+
+    // The commands client: the painter itself unless another is set; none detaches.
+    void SetCommandsClient(IQuorUnitPainterCmdsClient* client);
+    IQuorUnitPainterCmdsClient* GetCommandsClient();
+    // Empties the view: the storage, the selection and the command pointers.
+    void ClearPainter();
+
+    // Units edit view interface.
+    int SetEditController(TQuorUnitsEditViewCBInterf* callback) override;
+    void OnEditControllerShutdown(TQuorUnitsEditViewCBInterf* callback) override;
+    void OnSelectedUnitPortChanged(const TUnitItemIdent& ident) override;
+    TUnitItemIdent GetSelectedIdent() override;
+    int GetSelectedType() override;
+    TUnitItemIdent GetDestDraggedID() override;
+    int GetDestDraggedType() override;
+    int UpdateView() override;
+    void BeginDeleteUnit() override;
+    void EndDeleteUnit() override;
+    TQuorUnitsEditViewCBInterf* GetEditController();
+
+    // Commands client: no data nodes are made here; unlinking drops the command from the kept
+    // and selected sets.
+    void AttachPainter(TQuorUnitPainter*) override {}
+    void DetachPainter(TQuorUnitPainter*) override {}
+    void BeginLinkNodes(TQuorUnitPainter* painter) override;
+    void ClearLinkedNodes(TQuorUnitPainter* painter) override;
+    void EndLinkNodes(TQuorUnitPainter* painter) override;
+    qint32 LinkNode(TPaintCmd* command) override;
+    void UnlinkNode(qint32 index, TPaintCmd* command) override;
+
+    // Command pointers, each into the storage or the null command.
+    TPaintCmd* SelectedCmd() const { return m_selectedCmd; }
+    TPaintCmd* HighlightedCmd() const { return m_highlightedCmd; }
+    TPaintCmd* DragDestCmd() const { return m_dragDestCmd; }
+    TPaintCmd* MovingCmd() const { return m_movingCmd; }
+    std::set<TPaintCmd*>& SelectionSet() { return m_selection; }
+
+    // Events.
+    using TNotifyEvent = std::function<void(TQuorUnitPainter* sender)>;
+    TNotifyEvent OnClick, OnSelect, OnHighlight, OnDblClick, OnRClick, OnAutoFitChanged, OnAutoCenterChanged,
+        OnEnabledModesChanged, OnActiveModesChanged, OnSelectableTypesChanged, OnModified, OnDelete, OnInsert;
+    std::function<void(float x, float y)> OnDiagramPosChanged;
+
+protected:
+    void DoHandleResize() override;
+    void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override;
+    void changeEvent(QEvent* event) override;
+    // The renderer's name while the painter has no Name.
+    QString DefaultControlName() const override;
+    bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
+    bool DoHandleMouseLeave() override;
+
+private:
+    void Initialise();
+    bool SetActivePainterModesIntern(quint32 modes);
+    bool SetZoomIntern(bool autoFitOff, float zoom);
+    // The visible client area and the scroll-needed flags for a scale.
+    void UpdateVisibleArea(float scale);
+    bool ClampOrigin(QPoint origin);
+    void SwitchAutoFitOff();
+    // The shared part of the screen and the canvas passes, under the painter's lock.
+    void PreparePass(TPaintCmdListContext& context, bool screen);
+    void RunPass(TPaintCmdListContext& context, QPainter& painter);
+    void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
+    void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
+    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
+                      Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
+    void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
+                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
+                     int offsetY);
+    void Invalidate();
+    void RegisterWindow();
+    void UnregisterWindow();
+
+    bool m_designing = false;
+    bool m_initialised = false;
+    quint32 m_enabledModes = kDefaultModes;
+    quint32 m_requestedEnabledModes = kDefaultModes;
+    quint32 m_activeModes = kDefaultModes & kActivatableModes;
+    bool m_transparentMode = false;
+    int m_visibleWidth = 0;
+    int m_visibleHeight = 0;
+    bool m_scrollHNeeded = false;
+    bool m_scrollVNeeded = false;
+    int m_vScrollWidth = 0;
+    int m_hScrollHeight = 0;
+    QScrollBar* m_hScrollBar = nullptr;
+    QScrollBar* m_vScrollBar = nullptr;
+    Hwinfo_ns::IHWInfoDB* m_database = nullptr;
+    quint32 m_viewIndex = 0;
+    QString m_ifTypeFilter;
+    TPaintCmd* m_movingCmd = TPaintCmd::NullCmd();
+    TPaintCmd* m_selectedCmd = TPaintCmd::NullCmd();
+    TPaintCmd* m_dragDestCmd = TPaintCmd::NullCmd();
+    bool m_dragDestCmdChanged = false;
+    TPaintCmd* m_highlightedCmd = TPaintCmd::NullCmd();
+    std::set<TPaintCmd*> m_selection;
+    float m_screenScale = 0;
+    float m_zoom = 1.0f;
+    QPoint m_origin;
+    QRectF m_extent;
+    TPaintCmdStorage m_storage;
+    TPaintCmdStorage m_secondStorage;
+    Quorutil_ns::TQuorSyncObject m_lock;
+    std::unique_ptr<std::vector<TUPCellAction>> m_cellActions;
+    TPaintCmdListContext* m_activeContext = nullptr;
+    std::unique_ptr<TPaintCmdListContext> m_mainContext;
+    std::unique_ptr<TPaintCmdListContext> m_secondContext;
+    quint32 m_moveMode = 0;
+    quint32 m_defaultMoveMode = 0;
+    quint32 m_editMode = upeOff;
+    qint32 m_conCircleWidth = 200;
+    qint32 m_conSensOffset = 0;
+    quint32 m_selectableTypes = 127;
+    int m_viewSource = 0;
+    QPoint m_mouseDown;
+    QPoint m_mousePoint;
+    quint32 m_backgroundColor = 0;
+    TQuorUnitsEditViewCBInterf* m_editController = nullptr;
+    quint32 m_savedExclusiveModes = 0;
+    quint32 m_savedEditMode = 0;
+    bool m_cacheWMFBitmaps = true;
+    std::unique_ptr<TPaintCmd> m_scratchCmd;
+    bool m_deletePending = false;
+    // BeginDeleteUnit calls whose lock is still held.
+    int m_deleteLocks = 0;
+    bool m_registerAction = false;
+    TUPCmdFormatters m_formatters;
+    IQuorUnitPainterCmdsClient* m_commandsClient = nullptr;
+    bool m_linkingNodes = false;
+    bool m_scrollbarsEnabled = true;
+    bool m_messageRegistered = false;
+    TEmbedViewContext m_embedContext;
+    // Whether the control is enabled, for the render thread.
+    std::atomic<bool> m_controlEnabled{true};
+};
+
+} // namespace Krd_ns

@@ -1,0 +1,472 @@
+// The unit painter's passes and the drawing of its commands: the list context of a pass, the
+// walk over the unit groups, the state look of each command and its hit areas.
+#include "TQuorUnitPainter.h"
+
+#include "TUPCellAction.h"
+
+#include "Colortools.h"
+#include "IQuorBaseControlRender.h"
+#include "TBAutoLock.h"
+#include "TPaintBufferInfo.h"
+#include "TQuorFI.h"
+#include "ThreadTrace.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Krd_ns {
+
+namespace {
+
+using Quorutil_ns::TBAutoLock;
+
+QColor Argb(quint32 value)
+{
+    return QColor::fromRgba(QRgb(value));
+}
+
+// Display sizes by display type 0 to 4; larger types draw nothing.
+constexpr float kDisplayWidth[] = {0, 275, 210, 420, 840};
+constexpr float kDisplayHeight[] = {0, 190, 105, 105, 105};
+
+// Encoder styles 0 to 6: hit half-size, knob radius and inner radius.
+constexpr float kEncoderHit[] = {0, 110, 65, 90, 65, 65, 200};
+constexpr float kEncoderKnob[] = {0, 80, 55, 80, 55, 55, 0};
+constexpr float kEncoderInner[] = {0, 60, 45, 60, 45, 45, 0};
+// Ring colours of style 5 as platform colours (0x00BBGGRR).
+constexpr Quorpaint_ns::TColor kRingColours[] = {0xFF0000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
+                                                 0xFF80FF, 0x808080, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+constexpr quint32 kGrey = 0xFF808080;
+
+// The point at radius r and angle a (degrees, clockwise on screen, y downwards).
+QPointF Polar(float x, float y, float r, float a)
+{
+    const double rad = double(a) * M_PI / 180.0;
+    return QPointF(x + r * std::cos(rad), y + r * std::sin(rad));
+}
+
+} // namespace
+
+quint32 TQuorUnitPainter::EncoderRingColour(quint32 index)
+{
+    // Indexes past the table take grey rather than reading beyond it.
+    if (index >= std::size(kRingColours))
+        return kGrey;
+    return Quorpaint_ns::ColorToARGB(kRingColours[index]);
+}
+
+void TQuorUnitPainter::PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter,
+                                    float x, float y)
+{
+    const quint32 style = command.Options & 0xFF;
+    if (style == 0 || style > 6)
+        return;
+    const float r1 = kEncoderKnob[style];
+    const float r2 = kEncoderInner[style];
+    painter.setPen(*command.Pen);
+    painter.setBrush(*command.Brush);
+    if (style == 1 || style == 2) {
+        if (context.HighQuality) {
+            const float longOuter = style == 1 ? 110 : 85, longInner = style == 1 ? 75 : 0;
+            const float shortOuter = style == 1 ? 105 : 85, shortInner = style == 1 ? 85 : 0;
+            for (int a = 120; a <= 420; a += 15) {
+                const bool major = a % 30 == 0;
+                painter.drawLine(Polar(x, y, major ? longOuter : shortOuter, float(a)),
+                                 Polar(x, y, major ? longInner : shortInner, float(a)));
+            }
+        }
+        painter.drawEllipse(QPointF(x, y), r1, r1);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(x, y), r2, r2);
+        painter.drawLine(QPointF(x, y), Polar(x, y, r1, 120));
+    } else if (style >= 3 && style <= 5) {
+        if (context.HighQuality) {
+            const float ring = style == 3 ? 90 : 65;
+            const quint32 colour = style == 5 ? EncoderRingColour((command.Options >> 8) & 0xFF) : kGrey;
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Argb(colour));
+            for (int a = 0; a <= 360; a += 36)
+                painter.drawPie(QRectF(x - ring, y - ring, 2 * ring, 2 * ring), -a * 16, -25 * 16);
+            painter.restore();
+        }
+        painter.drawEllipse(QPointF(x, y), r1, r1);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(x, y), r2, r2);
+    } else {
+        // A fader: scale marks, slot, knob with grip lines and the two end marks.
+        const int t = int(y - 563);
+        for (int mark : {70, 260, 430, 610, 710, 790, 855, 920, 985, 1070}) {
+            painter.drawLine(QPointF(x - 130, t + mark), QPointF(x - 30, t + mark));
+            painter.drawLine(QPointF(x + 30, t + mark), QPointF(x + 130, t + mark));
+        }
+        painter.drawRect(QRectF(int(x - 13), t, 26, 1126));
+        painter.drawRect(QRectF(x - 55, y - 120, 110, 240));
+        for (int grip : {-80, -70, -50, -25, 0, 25, 50, 70, 80})
+            painter.drawLine(QPointF(x - 55, y + grip), QPointF(x + 55, y + grip));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        for (int end : {-600, 600}) {
+            painter.drawEllipse(QPointF(x, y + end), 20, 20);
+            painter.drawLine(QPointF(x - 20, y + end), QPointF(x + 20, y + end));
+            painter.drawLine(QPointF(x, y + end - 20), QPointF(x, y + end + 20));
+        }
+    }
+    const float hit = kEncoderHit[style];
+    RegisterHit(context, command, QRectF(x - hit, y - hit, 2 * hit, 2 * hit), true);
+}
+
+void TQuorUnitPainter::PreparePass(TPaintCmdListContext& context, bool screen)
+{
+    const float scale = m_screenScale * m_zoom;
+    quint32 marks = 0;
+    if (context.Zoom != m_zoom)
+        marks |= 0x80000000u;
+    if (context.OffsetX != m_origin.x() || context.OffsetY != m_origin.y())
+        marks |= 0x40000000u;
+    if (context.Extent != m_extent)
+        marks |= 0x10000000u;
+    context.Restyle = (context.Restyle & 0x0F000000u) | marks;
+    context.OffsetX = m_origin.x();
+    context.OffsetY = m_origin.y();
+    context.Extent = m_extent;
+    context.Scale = scale;
+    context.Zoom = m_zoom;
+    context.ScrollHNeeded = m_scrollHNeeded;
+    context.ScrollVNeeded = m_scrollVNeeded;
+    context.SubIdent = m_dragDestCmd->PortIdent;
+    context.DragDestType = qint32(m_dragDestCmd->TypeMask);
+    context.SelectMask = (m_activeModes & upePan) ? 0 : m_selectableTypes;
+    context.Ident = m_selectedCmd->PortIdent;
+    context.SelectedType = qint32(m_selectedCmd->TypeMask);
+    m_storage.ClearToolCmds();
+    context.HighQuality = screen ? m_zoom >= 0.4f : true;
+    context.CacheImages = m_cacheWMFBitmaps;
+    *context.Formatters = m_formatters;
+    context.ActiveModes = m_activeModes;
+    context.KeptCmds = m_selection;
+    context.ConCircleWidth = m_conCircleWidth;
+}
+
+void TQuorUnitPainter::RunPass(TPaintCmdListContext& context, QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, context.HighQuality);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(context.Scale, context.Scale);
+    painter.translate(context.OffsetX, context.OffsetY);
+    context.CreateTransform() = painter.worldTransform();
+    for (auto& [key, group] : m_storage.ByUnit) {
+        if (group.Kind != TPaintCmdsGroup::gkUnit)
+            continue;
+        context.Unit = group.Unit;
+        context.UnitBounds = group.Bounds;
+        PaintCmdList(context, key, painter, 0, 0);
+    }
+}
+
+void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
+{
+    Quorinfo_ns::TQuorFI trace(u"TQuorUnitPainter::DoRender");
+    QPainter* canvas = renderer ? renderer->GetCanvas() : nullptr;
+    if (!canvas)
+        return;
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::DoRender");
+    TPaintCmdListContext& context = *m_mainContext;
+    PreparePass(context, true);
+    std::unique_ptr<std::vector<TUPCellAction>> actions;
+    if (m_registerAction && m_controlEnabled.load())
+        actions = std::make_unique<std::vector<TUPCellAction>>();
+    m_registerAction = false;
+    context.CellActions = actions.get();
+    canvas->save();
+    // The render thread reads no widget state: the buffer's own size bounds the fill.
+    const QPaintDevice* device = canvas->device();
+    canvas->fillRect(QRect(0, 0, device ? device->width() : 0, device ? device->height() : 0),
+                     Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
+    if (context.PaintWidth != m_visibleWidth || context.PaintHeight != m_visibleHeight)
+        context.Restyle |= TPaintCmdListContext::rsResized;
+    context.PaintWidth = m_visibleWidth;
+    context.PaintHeight = m_visibleHeight;
+    RunPass(context, *canvas);
+    canvas->restore();
+    if (actions) {
+        m_cellActions = std::move(actions);
+        ControlsTrace::Print(0x405,
+                             u"UP::PaintBackground - CellActions update after paintcommand processing.");
+    }
+    context.CellActions = nullptr;
+    // Marks of this pass are spent.
+    context.Restyle &=
+        ~quint32(TPaintCmdListContext::rsViewBuilt | TPaintCmdListContext::rsCompatibleChanged);
+}
+
+void TQuorUnitPainter::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        m_controlEnabled.store(isEnabled());
+    TQuorBaseControl::changeEvent(event);
+}
+
+void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
+{
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::PaintTo");
+    TPaintCmdListContext& context = *m_mainContext;
+    PreparePass(context, false);
+    context.Restyle = 0xFFFFFFFFu;
+    context.CellActions = nullptr;
+    context.PaintWidth = m_visibleWidth;
+    context.PaintHeight = m_visibleHeight;
+    canvas.save();
+    canvas.translate(x, y);
+    if (!m_transparentMode)
+        canvas.fillRect(QRectF(0, 0, m_extent.width() * context.Scale, m_extent.height() * context.Scale),
+                        Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
+    RunPass(context, canvas);
+    canvas.restore();
+    context.Restyle = 0;
+    if (extent)
+        *extent = QRect(int(m_extent.left() * context.Scale), int(m_extent.top() * context.Scale),
+                        int(m_extent.width() * context.Scale), int(m_extent.height() * context.Scale));
+}
+
+void TQuorUnitPainter::PaintCmdList(TPaintCmdListContext& context, quint32 groupKey, QPainter& painter,
+                                    float offsetY, float offsetX)
+{
+    TPaintCmdsGroup* group = m_storage.FindUnitGroup(groupKey);
+    if (!group)
+        return;
+    std::vector<TPaintCmd*> commands = group->Cmds;
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const TPaintCmd* a, const TPaintCmd* b) { return a->Order < b->Order; });
+    for (TPaintCmd* command : commands) {
+        quint32 marks = 0;
+        if (context.SelectMask & command->TypeMask) {
+            if (context.KeptCmds.count(command))
+                marks |= TPaintCmd::stSelected;
+            if (command->PortIdent.GetUnitItem() != 0 && command->PortIdent == context.SubIdent &&
+                qint32(command->TypeMask) == context.DragDestType)
+                marks |= TPaintCmd::stDragDest;
+        }
+        PaintCommand(context, *command, painter, marks, offsetY, offsetX);
+    }
+}
+
+void TQuorUnitPainter::RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect,
+                                   bool shortForm)
+{
+    if (!context.CellActions)
+        return;
+    if (shortForm && !(context.SelectMask & command.TypeMask))
+        return;
+    if (!shortForm && (!(context.SelectMask & command.TypeMask) || command.PortIdent.GetUnitItem() == 0))
+        return;
+    const QRectF screen((rect.left() + context.OffsetX) * context.Scale,
+                        (rect.top() + context.OffsetY) * context.Scale, rect.width() * context.Scale,
+                        rect.height() * context.Scale);
+    const auto add = [&](quint32 kind) {
+        TUPCellAction action;
+        action.Rect = screen.toRect();
+        action.ActionType = kind;
+        action.CellID = TUPCellAction::kPainterCellID;
+        action.Index = quint32(context.CellActions->size());
+        action.Cmd = &command;
+        context.CellActions->push_back(action);
+    };
+    if (shortForm) {
+        add(Basecontrol::caClick);
+        add(Basecontrol::caDragOver);
+        return;
+    }
+    if (context.SubIdent.GetUnitItem() == 0) {
+        add(Basecontrol::caClick);
+        add(Basecontrol::caDblClick);
+        add(Basecontrol::caRClick);
+    }
+    add(Basecontrol::caDragOver);
+}
+
+void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter,
+                                    quint32 marks, float oy, float ox)
+{
+    // The look: own colours, then the first state that applies.
+    command.BrushColor = command.BColor;
+    command.PenColor = command.PColor;
+    command.DrawOffset = QPoint(int(ox), int(oy));
+    const quint32 passBits = TPaintCmd::stSelected | TPaintCmd::stDragDest;
+    if (command.Changes != 0 || (command.State & passBits) != marks || context.Restyle != 0) {
+        command.State = (command.State & ~passBits) | marks;
+        command.Pen.reset();
+        command.Brush.reset();
+        command.Changes = 0;
+    }
+    const quint32 state = command.State;
+    const bool ownColours =
+        command.Type == TPaintCmd::pcConnector || command.Type == TPaintCmd::pcNetConnection;
+    const bool blink = (state & TPaintCmd::stBlink) != 0;
+    int formatter = -1;
+    if (state & TPaintCmd::stDragDest)
+        formatter = blink ? 0 : 4;
+    else if (state & TPaintCmd::stHighlighted)
+        formatter = ownColours ? -1 : (blink ? 0 : 2);
+    else if (state & TPaintCmd::stCompatible)
+        formatter = ownColours ? -1 : (blink ? 0 : 1);
+    else if (state & TPaintCmd::stSelected)
+        formatter = ownColours ? -1 : (blink ? 0 : 3);
+    else if (blink)
+        formatter = 0;
+    else if (state & TPaintCmd::stFormatter)
+        formatter = command.FormatterIndex;
+    if (formatter >= 0)
+        command.ApplyFormatter(context.Formatters.get(), formatter);
+
+    const float x = ox + command.X1;
+    const float y = oy + command.Y1;
+    const float w = command.X2;
+    const float h = command.Y2;
+    if (!command.Brush) {
+        const quint32 alpha = command.BColor >> 24;
+        const quint32 opaque = command.BrushColor | 0xFF000000u;
+        if (context.HighQuality && alpha == 0x80 && context.Scale != 0) {
+            QLinearGradient gradient(0, 0, context.PaintWidth / context.Scale,
+                                     context.PaintHeight / context.Scale);
+            gradient.setColorAt(0, Argb(Quorpaint_ns::LightenARGB(opaque, -40)));
+            gradient.setColorAt(0.5, Argb(Quorpaint_ns::LightenARGB(opaque, 40)));
+            gradient.setColorAt(1, Argb(Quorpaint_ns::LightenARGB(opaque, -40)));
+            command.Brush = std::make_unique<QBrush>(gradient);
+        } else if (context.HighQuality && alpha == 0x81) {
+            QLinearGradient gradient(x, y, x + w, y + h);
+            gradient.setColorAt(0, Argb(Quorpaint_ns::LightenARGB(opaque, 20)));
+            gradient.setColorAt(1, Argb(Quorpaint_ns::LightenARGB(opaque, -20)));
+            command.Brush = std::make_unique<QBrush>(gradient);
+        } else {
+            command.Brush = std::make_unique<QBrush>(Argb(command.BrushColor));
+        }
+    }
+    if (!command.Pen)
+        command.Pen = std::make_unique<QPen>(Argb(command.PenColor), command.PenWidth());
+    const QPen noPen(Qt::NoPen);
+
+    switch (command.Type) {
+    case TPaintCmd::pcSens: {
+        const QRectF r(x, y, w, h);
+        RegisterHit(context, command, r, false);
+        if (state & (TPaintCmd::stSelected | TPaintCmd::stHighlighted | TPaintCmd::stBlink |
+                     TPaintCmd::stFormatter)) {
+            painter.fillRect(r, Argb((command.BrushColor & 0x00FFFFFFu) | 0x80000000u));
+            painter.setPen(QPen(Argb((command.PenColor & 0x00FFFFFFu) | 0x80000000u), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+        }
+        break;
+    }
+    case TPaintCmd::pcRect: {
+        const QRectF r(x, y, w, h);
+        RegisterHit(context, command, r, false);
+        painter.save();
+        if (command.Angle != 0) {
+            painter.translate(command.RotationCentre);
+            painter.rotate(command.Angle);
+            painter.translate(-command.RotationCentre);
+        }
+        painter.setPen(command.PColor ? *command.Pen : noPen);
+        painter.setBrush(command.BColor ? *command.Brush : QBrush());
+        if (command.PColor || command.BColor)
+            painter.drawRect(r);
+        painter.restore();
+        break;
+    }
+    case TPaintCmd::pcLine:
+        if (command.PColor) {
+            painter.setPen(*command.Pen);
+            painter.drawLine(QPointF(x, y), QPointF(ox + command.X2, oy + command.Y2));
+        }
+        break;
+    case TPaintCmd::pcElipse: {
+        const QRectF r(x - w / 2, y - h / 2, w, h);
+        RegisterHit(context, command, r, false);
+        painter.setPen(command.PColor ? *command.Pen : noPen);
+        painter.setBrush(command.BColor ? *command.Brush : QBrush());
+        if (command.PColor || command.BColor)
+            painter.drawEllipse(r);
+        break;
+    }
+    case TPaintCmd::pcKey: {
+        TKeyDrawInfo info = command.KeyDrawInfo ? *command.KeyDrawInfo : TKeyDrawInfo();
+        info.FaceColor = command.BColor ? command.BColor : info.FaceColor;
+        const float kw = info.OuterWidth, kh = info.OuterHeight;
+        const QRectF rim(int(x) - (kw + info.Border) / 2, int(y) - (kh + info.Border) / 2, kw + info.Border,
+                         kh + info.Border);
+        painter.fillRect(rim, Argb(info.BorderColor));
+        painter.fillRect(QRectF(int(x) - kw / 2, int(y) - kh / 2, kw, kh), Argb(info.BodyColor));
+        const QRectF face(int(x) - info.InnerWidth / 2, int(y) - info.InnerHeight / 2, info.InnerWidth,
+                          info.InnerHeight);
+        painter.fillRect(face, Argb(info.FaceColor));
+        if (context.Zoom >= 0.3f && !command.Text.isEmpty()) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(std::max(1, int(info.FontSize * 254 / 72)));
+            painter.setFont(font);
+            painter.setPen(Argb(info.TextColor));
+            painter.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, command.Text);
+        }
+        const QRectF r(x - kw / 2, y - kh / 2, kw, kh);
+        RegisterHit(context, command, r, true);
+        painter.setPen(*command.Pen);
+        painter.setBrush(Qt::NoBrush);
+        if (state & (TPaintCmd::stSelected | TPaintCmd::stHighlighted | TPaintCmd::stDragDest))
+            painter.drawRect(r);
+        break;
+    }
+    case TPaintCmd::pcDisplay: {
+        const quint32 size = command.Options & 0xFF;
+        // Tables are never read past their rows: larger sizes draw nothing.
+        if (size >= std::size(kDisplayWidth))
+            break;
+        const float dw = kDisplayWidth[size], dh = kDisplayHeight[size];
+        const QRectF r(x - dw / 2, y - dh / 2, dw, dh);
+        RegisterHit(context, command, r, true);
+        painter.fillRect(r, *command.Brush);
+        break;
+    }
+    case TPaintCmd::pcText: {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPixelSize(std::max(1, int(h)));
+        painter.setFont(font);
+        painter.setPen(Argb(command.BrushColor));
+        Qt::Alignment align = Qt::AlignHCenter;
+        if (command.Source)
+            align = command.Facing == 1   ? Qt::AlignLeft
+                    : command.Facing == 2 ? Qt::AlignRight
+                                          : Qt::AlignHCenter;
+        painter.drawText(QRectF(x, y, w, 1.5f * h), int(align | Qt::AlignVCenter | Qt::TextSingleLine),
+                         command.Text);
+        break;
+    }
+    case TPaintCmd::pcEncoder:
+        PaintEncoder(context, command, painter, x, y);
+        break;
+    case TPaintCmd::pcNoCmd:
+    case TPaintCmd::pcNetConnection:
+    case TPaintCmd::pcView:
+        ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled", qint32(command.Type),
+                             TPaintCmd::KindName(qint64(qint32(command.Type))));
+        break;
+    case TPaintCmd::pcXLR4:
+    case TPaintCmd::pcFader:
+    case TPaintCmd::pcTextExport:
+    case TPaintCmd::pcFaderLED:
+    case TPaintCmd::pcFaderLevel:
+        break;
+    default:
+        if (command.Type >= TPaintCmd::kKindCount)
+            ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled",
+                                 qint32(command.Type), TPaintCmd::KindName(qint64(qint32(command.Type))));
+        break;
+    }
+}
+
+} // namespace Krd_ns

@@ -1,0 +1,304 @@
+// The unit painter's passes, checked through the commands and hit areas (not pixels): the
+// restyle marks, state colours by precedence, pen widths, hit areas and unhandled kinds.
+#include "TQuorUnitPainter.h"
+#include "TUPCellAction.h"
+
+#include "IQuorBaseControlRender.h"
+#include "TPaintBufferInfo.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <gtest/gtest.h>
+
+using namespace Krd_ns;
+
+namespace {
+
+// Hands the painter a canvas on an image of its own; nothing else of a renderer is used.
+class CanvasRenderer : public Basecontrol::IQuorBaseControlRender
+{
+public:
+    CanvasRenderer() : image(400, 300, QImage::Format_ARGB32_Premultiplied), painter(&image) {}
+    QString GetName() override { return QStringLiteral("test"); }
+    void SetPaintInterval(uint32_t) override {}
+    int WaitForRenderEvent() override { return 0; }
+    void SetRenderEvent() override {}
+    void Show(QPainter*, const QRect*) override {}
+    void DoRender() override {}
+    QPainter* GetCanvas() override { return &painter; }
+    Quorpaint_ns::TPaintBufferInfo* GetDrawBuffer() override { return nullptr; }
+    int GetDrawLayer() override { return 0; }
+    void StopPainter() override {}
+    void SetOption(uint32_t, bool) override {}
+    void ClearOptions() override {}
+    bool HasOption(uint32_t) override { return false; }
+    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo&) override { return QImage(); }
+    void PreparePaint() override {}
+    bool BeforePaint() override { return true; }
+    void AfterPaint() override {}
+
+    QImage image;
+    QPainter painter;
+};
+
+class PainterRender : public ::testing::Test
+{
+protected:
+    TPaintCmd* Add(quint32 kind, quint16 item, quint32 mask)
+    {
+        TPaintCmd command;
+        command.SetType(kind);
+        command.TypeMask = mask;
+        command.PortIdent = TUnitItemIdent(0, item);
+        command.X2 = 100;
+        command.Y2 = 50;
+        command.PColor = 0xFF112233;
+        command.BColor = 0xFF445566;
+        command.Order = int(painter.MainStorage().Cmds.size());
+        return painter.MainStorage().AddCmd(0, command, true);
+    }
+    void Render() { painter.Render(&renderer); }
+
+    TQuorUnitPainter painter;
+    CanvasRenderer renderer;
+    void SetUp() override { painter.MainStorage().AddUnitGroup(0, nullptr); }
+};
+
+TEST_F(PainterRender, StateColoursFollowTheirPrecedence)
+{
+    // Formatters worked out by hand (see the paint command tests): 0 blink, 1 compatible,
+    // 2 highlighted, 3 selected, 4 drag destination.
+    const struct
+    {
+        const char* name;
+        quint32 kind;
+        quint32 state;
+        int formatter; // −1: own colours
+        short custom;
+    } rows[] = {
+        {"plain", TPaintCmd::pcRect, 0, -1, -2},
+        {"highlighted", TPaintCmd::pcRect, 0x08000000, 2, -2},
+        {"compatible", TPaintCmd::pcRect, 0x01000000, 1, -2},
+        {"highlighted in blink phase", TPaintCmd::pcRect, 0x08800000, 0, -2},
+        {"blink phase", TPaintCmd::pcRect, 0x00800000, 0, -2},
+        {"custom format alone", TPaintCmd::pcRect, 0x00400000, 3, 3},
+        {"custom format under highlight", TPaintCmd::pcRect, 0x08400000, 2, 3},
+        {"compatible connector", TPaintCmd::pcConnector, 0x01000000, -1, -2},
+        {"highlighted connector", TPaintCmd::pcConnector, 0x08000000, -1, -2},
+    };
+    const TUPCmdFormatters formatters;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        painter.MainStorage().Clear();
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd* command = Add(row.kind, 1, 1);
+        command->State = row.state;
+        command->FormatterIndex = row.custom;
+        Render();
+        const quint32 pen =
+            row.formatter < 0 ? 0xFF112233u : formatters.Entries()[size_t(row.formatter)].PenColor;
+        const quint32 brush =
+            row.formatter < 0 ? 0xFF445566u : formatters.Entries()[size_t(row.formatter)].BrushColor;
+        EXPECT_EQ(command->PenColor, pen);
+        EXPECT_EQ(command->BrushColor, brush);
+    }
+}
+
+TEST_F(PainterRender, TheSelectionIsMarkedForThePassAndWidensThePen)
+{
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    TPaintCmd* other = Add(TPaintCmd::pcRect, 2, 1);
+    painter.SelectionSet().insert(rect);
+    Render();
+    EXPECT_TRUE(rect->State & TPaintCmd::stSelected);
+    EXPECT_FALSE(other->State & TPaintCmd::stSelected);
+    EXPECT_EQ(rect->PenColor, 0xFF0067FFu);
+    ASSERT_TRUE(rect->Pen);
+    EXPECT_EQ(rect->Pen->widthF(), 10.0);
+    EXPECT_EQ(other->Pen->widthF(), 1.0);
+    // A type the painter does not select is never marked.
+    painter.SetSelectableTypes(2);
+    Render();
+    EXPECT_FALSE(rect->State & TPaintCmd::stSelected);
+}
+
+TEST_F(PainterRender, AnUnchangedPassKeepsPensAndAResizeMarksOnce)
+{
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    Render();
+    Render();
+    const QPen* pen = rect->Pen.get();
+    Render();
+    EXPECT_EQ(painter.ActiveContext().Restyle, 0u);
+    EXPECT_EQ(rect->Pen.get(), pen);
+
+    // Resized while hidden, so no frame of the control's own render thread takes the mark.
+    painter.resize(321, 123);
+    QResizeEvent resized(QSize(321, 123), QSize(640, 480));
+    QCoreApplication::sendEvent(&painter, &resized);
+    Render();
+    EXPECT_EQ(painter.ActiveContext().Restyle & 0x20000000u, 0x20000000u);
+    Render();
+    EXPECT_EQ(painter.ActiveContext().Restyle, 0u);
+    // A changed command rebuilds its own look only.
+    pen = rect->Pen.get();
+    rect->SetHighlighted(true);
+    Render();
+    EXPECT_EQ(rect->Changes, 0u);
+    EXPECT_EQ(rect->PenColor, 0xFFCECECEu);
+}
+
+TEST_F(PainterRender, HighQualityFromZoom04)
+{
+    const struct
+    {
+        float zoom;
+        bool high;
+    } rows[] = {{0.39f, false}, {0.4f, true}, {1.0f, true}, {0.01f, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.zoom);
+        painter.SetZoom(row.zoom);
+        Render();
+        EXPECT_EQ(painter.ActiveContext().HighQuality, row.high);
+    }
+}
+
+TEST_F(PainterRender, HitAreasByKind)
+{
+    const struct
+    {
+        const char* name;
+        quint32 kind;
+        quint16 item;
+        quint32 mask;
+        quint32 options;
+        std::vector<quint32> actions;
+    } rows[] = {
+        {"rect", TPaintCmd::pcRect, 1, 1, 0, {1, 2, 4, 3}},
+        {"rect without port", TPaintCmd::pcRect, 0, 1, 0, {}},
+        {"sens", TPaintCmd::pcSens, 3, 1, 0, {1, 2, 4, 3}},
+        {"elipse", TPaintCmd::pcElipse, 1, 1, 0, {1, 2, 4, 3}},
+        {"line", TPaintCmd::pcLine, 1, 0, 0, {}},
+        {"key", TPaintCmd::pcKey, 1, 2, 0, {1, 3}},
+        {"display", TPaintCmd::pcDisplay, 1, 4, 1, {1, 3}},
+        {"display of size 5", TPaintCmd::pcDisplay, 1, 4, 5, {}},
+        {"xlr4", TPaintCmd::pcXLR4, 1, 1, 0, {}},
+        {"encoder style 0", TPaintCmd::pcEncoder, 1, 8, 0, {}},
+        {"encoder style 1", TPaintCmd::pcEncoder, 1, 8, 1, {1, 3}},
+        {"encoder style 6", TPaintCmd::pcEncoder, 1, 8, 6, {1, 3}},
+        {"encoder style 7", TPaintCmd::pcEncoder, 1, 8, 7, {}},
+        {"rect not selectable", TPaintCmd::pcRect, 1, 256, 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        painter.MainStorage().Clear();
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd* command = Add(row.kind, row.item, row.mask);
+        command->Options = row.options;
+        painter.SetRegisterAction(true);
+        Render();
+        std::vector<quint32> kinds;
+        for (const TUPCellAction& action : painter.CellActions()) {
+            kinds.push_back(action.ActionType);
+            EXPECT_EQ(action.Cmd, command);
+            EXPECT_EQ(action.CellID, 0xFFEB);
+        }
+        EXPECT_EQ(kinds, row.actions);
+    }
+}
+
+TEST_F(PainterRender, HitAreasAreScaledAndOffsetToClientPixels)
+{
+    painter.SetCenterViewOn(false);
+    painter.SetScreenScale(0.5f);
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    rect->X1 = 40;
+    rect->Y1 = 20;
+    painter.SetRegisterAction(true);
+    Render();
+    ASSERT_FALSE(painter.CellActions().empty());
+    // (40, 20, 100, 50) at scale 0.5 and origin (0, 0).
+    EXPECT_EQ(painter.CellActions()[0].Rect, QRect(20, 10, 50, 25));
+    // No new list without a request: the last one stays.
+    Render();
+    EXPECT_EQ(painter.CellActions().size(), 4u);
+}
+
+TEST(PainterEncoder, HitSizesAndRingColoursByTable)
+{
+    // Hit squares of side 2T around the centre, T by style: 110, 65, 90, 65, 65, 200.
+    const struct
+    {
+        quint32 style;
+        int half;
+    } rows[] = {{1, 110}, {2, 65}, {3, 90}, {4, 65}, {5, 65}, {6, 200}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.style);
+        TQuorUnitPainter painter;
+        painter.SetCenterViewOn(false);
+        painter.SetScreenScale(1.0f);
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd encoder;
+        encoder.SetType(TPaintCmd::pcEncoder);
+        encoder.TypeMask = 8;
+        encoder.PortIdent = TUnitItemIdent(0, 1);
+        encoder.X1 = 500;
+        encoder.Y1 = 700;
+        encoder.Options = row.style;
+        painter.MainStorage().AddCmd(0, encoder, true);
+        painter.SetRegisterAction(true);
+        CanvasRenderer renderer;
+        painter.Render(&renderer);
+        ASSERT_EQ(painter.CellActions().size(), 2u);
+        EXPECT_EQ(painter.CellActions()[0].Rect,
+                  QRectF(500 - row.half, 700 - row.half, 2 * row.half, 2 * row.half).toRect());
+    }
+    // Platform colours 0x00BBGGRR made opaque ARGB; from index 10 on grey.
+    const struct
+    {
+        quint32 index;
+        quint32 colour;
+    } colours[] = {{0, 0xFF0000FF}, {1, 0xFFFF0000}, {2, 0xFFFFFF00},  {5, 0xFFFF80FF},
+                   {6, 0xFF808080}, {9, 0xFFFFFFFF}, {10, 0xFF808080}, {255, 0xFF808080}};
+    for (const auto& row : colours) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(TQuorUnitPainter::EncoderRingColour(row.index), row.colour);
+    }
+}
+
+TEST_F(PainterRender, KindsWithoutADrawingAreTraced)
+{
+    const struct
+    {
+        quint32 kind;
+        const char* message;
+    } rows[] = {
+        {0, "PaintCommand - commandtype(0/NoCmd) not handled"},
+        {22, "PaintCommand - commandtype(22/NetConnection) not handled"},
+        {24, "PaintCommand - commandtype(24/view) not handled"},
+        {150, "PaintCommand - commandtype(150/UNKNOWN) not handled"},
+        {25, nullptr},
+        {28, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        painter.MainStorage().Clear();
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd command;
+        command.Type = row.kind;
+        command.Order = 0;
+        painter.MainStorage().AddCmd(0, command, true);
+        CapturedLog log;
+        Render();
+        const QString all = log.lines().join(u'\n');
+        if (row.message)
+            EXPECT_TRUE(all.contains(QString::fromLatin1(row.message))) << all.toStdString();
+        else
+            EXPECT_FALSE(all.contains(QStringLiteral("PaintCommand -")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// A person's look at the unit painter: the seed database's fader module in a painter window,
+// fitted and centred, with one key selected. Saved as a PNG in the working folder; never
+// compared with a stored image.
+#include "TQuorUnitPainter.h"
+
+#include "SeedDatabaseFixture.h"
+#include "TestSupport.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Krd_ns;
+
+namespace {
+
+class UnitPainterScreenshot : public krtest::SeedProjectTest
+{
+};
+
+TEST_F(UnitPainterScreenshot, ShowsTheSeedFaderModuleWithOneKeySelected)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Hwinfo_ns::IHWPartInfo* module = db->GetPartInfo(120);
+    ASSERT_TRUE(module);
+    TQuorUnitPainter painter;
+    painter.setObjectName(QStringLiteral("upSeedModule"));
+    painter.SetBackgroundColor(0x00E0E0E0);
+    painter.resize(900, 240);
+    painter.SetDataBase(db.get());
+    ASSERT_TRUE(painter.SetPartView(module, true, QPoint(0, 0), 1.0f, 1));
+    TPaintCmd* key = nullptr;
+    for (TPaintCmd& command : painter.MainStorage().Cmds)
+        if (command.Type == TPaintCmd::pcKey && !key)
+            key = &command;
+    ASSERT_TRUE(key);
+    key->PortIdent.Item = 1; // the database's key command stands for the module's first key
+    painter.SelectionSet().insert(key);
+    painter.AfterConstruction();
+    painter.show();
+    pumpFor(300);
+    const QImage shot = painter.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-module.png")));
+    // Something was drawn: the frame is not one colour.
+    const QRgb first = shot.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < shot.height() && !varied; y += 4)
+        for (int x = 0; x < shot.width() && !varied; x += 4)
+            varied = shot.pixel(x, y) != first;
+    EXPECT_TRUE(varied);
+}
+
+} // namespace
