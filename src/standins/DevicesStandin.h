@@ -23,27 +23,10 @@
 #include <set>
 #include <vector>
 
-namespace Bo_ns {
-class IBOBaseVector;
-class TObjectsList;
-} // namespace Bo_ns
-
-namespace Hwinfo_ns {
-class IHWFitter;
-}
-
 namespace Krd_ns {
 
-class IIOUnit;
 class IKRChannel;
 class TIOUnit;
-class IAudio;
-class TAudio;
-class IVirtualMixer;
-class TKRObjectVec;
-class TAudioIDProvider;
-class TAudioID;
-class TLogicProviderID;
 
 // One item of a device's item list (a logic source, a pot, an encoder, ...).
 class IDeviceItem
