@@ -4,7 +4,7 @@
 #include "ProjectBenchSupport.h"
 
 #include "Audio.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "FaderCh.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"

@@ -2,7 +2,7 @@
 // cable stored on both ends, checked against the seed database's interface
 // rules), beside the yardstick of inserting and erasing as many entries in a
 // plain ordered map.
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "IOUnit.h"
 #include "KRClasses.h"
 #include "KRObjectVec.h"
@@ -42,7 +42,7 @@ struct TNetwork
         import.Import();
         db->SetActiveDataSet(root->GetID());
         project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
-        IBOBaseVector* devices = project->GetAllDevices();
+        IBOBaseVector* devices = project->GetNetDevices();
         device = new TNetDevice(devices->GetBlockObject());
         device->SetID(9, 1);
         devices->InsertElem(quint32(-1), device, false);

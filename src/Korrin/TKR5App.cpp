@@ -30,7 +30,7 @@
 #include "UnitPainterStandin.h"
 
 #include "ControlsStandin.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

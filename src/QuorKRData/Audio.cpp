@@ -215,11 +215,14 @@ qint16 TAudio::DoIOObject(TBlockFilter* filter)
 void TAudio::CleanUpPots(void* data)
 {
     auto* audio = static_cast<TAudio*>(data);
-    if (!IBlockObject::IsBlockObject(audio->AsBO()))
+    // An audio system that is gone by now (one of a list element read past the list's end) is
+    // asked for without a call through the object itself.
+    if (!IBlockObject::IsBlockObject(static_cast<IBlockObject*>(static_cast<TKRObject*>(audio))))
         return;
     TKRObjectVec* pots = audio->GetVector(Pots);
     for (quint32 i = 0; i < pots->Size();) {
-        auto* pot = dynamic_cast<TPot*>(pots->GetByIndex(i));
+        IBlockObject* element = pots->GetByIndex(i);
+        auto* pot = dynamic_cast<TPot*>(element);
         if (pot && pot->GetID() == 0) {
             internal::Trace(TracePotCleanUp,
                             platform::WideFormat::sprintf(u"Pot %s had no ID. Deleted.", pot->GetLabel()));
@@ -230,7 +233,12 @@ void TAudio::CleanUpPots(void* data)
             ++i;
             continue;
         }
-        pots->Delete(pot->AsBO());
+        // By the vector's own pointer; a pot the vector keeps all the same is passed over, so that
+        // the walk always ends.
+        const quint32 before = pots->Size();
+            pots->Delete(element);
+        if (pots->Size() == before)
+            ++i;
     }
     TKRObjectVec* softPots = audio->GetVector(SoftPots);
     for (quint32 i = 0; i < softPots->Size();) {
@@ -241,7 +249,10 @@ void TAudio::CleanUpPots(void* data)
         }
         internal::Trace(TracePotCleanUp, platform::WideFormat::sprintf(
                                              u"SoftPot %d had no provider. Deleted.", softPot->GetID()));
+        const quint32 before = softPots->Size();
         softPots->Delete(softPot);
+        if (softPots->Size() == before)
+            ++i;
     }
 }
 

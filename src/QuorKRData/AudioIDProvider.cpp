@@ -3,7 +3,7 @@
 #include "KRTrace.h"
 
 #include "AudioID.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IKRProject.h"
 #include "KRObject.h"
 

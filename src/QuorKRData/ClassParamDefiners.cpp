@@ -2,7 +2,7 @@
 #include "ColorPalettes.h"
 
 #include "ConsoleStandin.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "ExtraData.h"
 #include "GlobalData.h"
 #include "IKRFileManager.h"

@@ -3,7 +3,7 @@
 #include "KRTrace.h"
 
 #include "IKRObject.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 
 #include "QuorDataTrace.h"
 #include "StringIniFile.h"

@@ -1,6 +1,6 @@
 #include "DSPFrame.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IOUnit.h"
 #include "ValuePresentation.h"
 

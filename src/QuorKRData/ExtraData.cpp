@@ -1,7 +1,7 @@
 #include "ExtraData.h"
 
 #include "Clipboard.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IKRProject.h"
 #include "KRFileManager.h"
 #include "KRObjectVec.h"

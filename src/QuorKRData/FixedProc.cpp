@@ -1,7 +1,7 @@
 #include "FixedProc.h"
 
 #include "DSPFunctionsInfo.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
 #include "ValuePresentation.h"

@@ -1,6 +1,6 @@
 #include "GlobalLogic.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "GlobalData.h"
 #include "IKRProject.h"
 

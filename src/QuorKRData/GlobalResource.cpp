@@ -1,6 +1,6 @@
 #include "GlobalResource.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
 #include "Subscriber.h"

@@ -1,6 +1,6 @@
 #include "IOConfig.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
 

@@ -1,6 +1,6 @@
 #include "IOUnitNetwork.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"

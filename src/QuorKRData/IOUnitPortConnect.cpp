@@ -1,6 +1,6 @@
 #include "IOUnitPortConnect.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IIOUnit.h"
 
 #include "BlockFilter.h"

@@ -1,6 +1,6 @@
 #include "KRObjectVec.h"
 
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
 #include "IKRProject.h"
 #include "KRObject.h"
 

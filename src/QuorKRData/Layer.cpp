@@ -2,7 +2,7 @@
 
 #include "DSPFunctionsInfo.h"
 #include "DSPPluginIDs.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IDSchemes.h"
 #include "IEncoder.h"
 #include "IFaderCh.h"

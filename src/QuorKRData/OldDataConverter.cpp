@@ -1,7 +1,7 @@
 #include "OldDataConverter.h"
 
 #include "ConsoleStandin.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "GlobalData.h"
 #include "IFaderCh.h"
 #include "IFixedProc.h"

@@ -1,6 +1,6 @@
 #include "Pot.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IFaderCh.h"
 #include "IKRProject.h"
 #include "IOUnit.h"

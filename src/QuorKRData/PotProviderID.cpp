@@ -1,6 +1,6 @@
 #include "PotProviderID.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "FirstFitRange.h"
 #include "IEncoder.h"
 #include "IFaderCh.h"

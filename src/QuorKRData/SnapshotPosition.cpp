@@ -1,6 +1,6 @@
 #include "SnapshotPosition.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IKRProject.h"
 
 #include "BlockFilter.h"

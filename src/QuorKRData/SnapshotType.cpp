@@ -1,6 +1,6 @@
 #include "SnapshotType.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
 

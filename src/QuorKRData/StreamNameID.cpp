@@ -1,7 +1,7 @@
 #include "StreamNameID.h"
 
 #include "AudioID.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 #include "IKRProject.h"
 #include "KRObject.h"
 #include "KRTrace.h"

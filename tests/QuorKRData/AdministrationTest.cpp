@@ -10,7 +10,7 @@
 #include "Category.h"
 #include "ColorPalettes.h"
 #include "ConsoleStandin.h"
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
 #include "DocuData.h"
 #include "GeneralData.h"
 #include "GlobalData.h"

@@ -215,7 +215,7 @@ TEST_F(AudioChannelOps, RoutingsAndListsKeepTheirValuesInTheProjectFile)
     ASSERT_LT(status, iosError);
     TKRProject loaded(nullptr, 2, nullptr);
     ASSERT_LT(TKRProjectFile::Read(bytes, loaded), iosError);
-    auto* device = dynamic_cast<TNetDevice*>(loaded.GetNetDevices()->GetByIndex(0));
+    auto* device = dynamic_cast<TNetDevice*>(loaded.GetNetDevices()->GetByID(3));
     ASSERT_NE(device, nullptr);
     TAudio* back = device->GetAudioSystem();
     auto* routingBack =

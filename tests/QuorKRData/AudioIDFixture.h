@@ -2,7 +2,8 @@
 // A project with network devices, objects that provide audio ranges from a
 // table of creation records, and objects that hold registered audio references.
 #include "AudioID.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
 #include "KRObject.h"
 #include "ProjectFixture.h"
 #include "SignalProvidingObject.h"
@@ -66,7 +67,12 @@ protected:
     // A device of the type in the project's list of all devices, under the ID.
     template <class T> T* AddDevice(quint32 id)
     {
+        // A network device lives in the project\'s list of network devices: the list gives its kind.
         IBOBaseVector* devices = project->GetAllDevices();
+        if constexpr (std::is_base_of_v<TNetDevice, T>)
+            devices = project->GetNetDevices();
+        else if constexpr (std::is_base_of_v<TUnsupportedDevice, T>)
+            devices = dynamic_cast<IBOBaseVector*>(project->GetChildByID(TBaseDevice::ListConsoleDummies));
         auto* device = new T(devices->GetBlockObject());
         device->SetID(id, 1);
         devices->InsertElem(quint32(-1), device, false);

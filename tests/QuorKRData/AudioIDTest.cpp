@@ -379,7 +379,7 @@ public:
 class TGuidedDevice : public TNetDevice
 {
 public:
-    using TNetDevice::TNetDevice;
+    explicit TGuidedDevice(Bo_ns::IBlockObject* parent) : TNetDevice(parent) { SetWizMode(1); }
     IWizardData* GetWizardData() override { return wizard; }
     IWizardData* wizard = nullptr;
 };
@@ -397,7 +397,7 @@ TEST_F(AudioIDTest, AGuidedSetUpRulesOutWhatItRefuses)
     TRefusingSetUp wizard;
     wizard.refused = first.GetValue();
     device->wizard = &wizard;
-    // The device has no "WizMode" setting, so it counts as guided.
+    // The device is in a guided set-up.
     EXPECT_FALSE(sink.source.IsAccepted(first));
     EXPECT_TRUE(sink.source.IsAccepted(second));
     EXPECT_EQ(sink.source.Validate(), 1);

@@ -255,8 +255,8 @@ TEST_F(AudioSystemTest, DeviceKeepsItsAudioSideInTheProjectFile)
     ASSERT_LT(TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, bytes), iosError);
     TKRProject copy(nullptr, 2, nullptr);
     ASSERT_LT(TKRProjectFile::Read(bytes, copy), iosError);
-    ASSERT_EQ(copy.GetNetDevices()->Size(), 1u);
-    auto* read = dynamic_cast<TNetDevice*>(copy.GetNetDevices()->GetByIndex(0));
+    ASSERT_EQ(copy.GetNetDevices()->Size(), project->GetNetDevices()->Size());
+    auto* read = dynamic_cast<TNetDevice*>(copy.GetNetDevices()->GetByID(net->GetID()));
     ASSERT_NE(read, nullptr);
     TKRObjectVec* channels = read->GetAudioSystem()->GetVector(TAudio::FaderChs);
     ASSERT_EQ(channels->Size(), 3u);

@@ -142,7 +142,9 @@ TEST_F(ConsoleNets, AReadDeviceMakesTheConsolesOfItsUnits)
     ASSERT_EQ(consoles->Size(), 1u);
     auto* console = dynamic_cast<TConsoleNet*>(consoles->GetByIndex(0));
     ASSERT_NE(console, nullptr);
-    EXPECT_EQ(console->GetConsoleUnit(), static_cast<IIOUnit*>(desk));
+    // The device reads its units too: the console's unit is the desk as read.
+    ASSERT_NE(device->GetUnit(2), nullptr);
+    EXPECT_EQ(console->GetConsoleUnit(), device->GetUnit(2));
     EXPECT_EQ(console->GetMixerKey(), 4u);
 }
 

@@ -1,6 +1,6 @@
 // The project's extra data: the ID clipboard and the objects index.
 #include "Clipboard.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "ExtraData.h"
 #include "LocationName.h"
 #include "ProjectFixture.h"
@@ -33,7 +33,7 @@ protected:
     // Device 5 with a container of kind 9 holding objects with the given sibling IDs.
     void AddObjects(std::initializer_list<quint32> ids)
     {
-        IBOBaseVector* devices = project->GetAllDevices();
+        IBOBaseVector* devices = project->GetNetDevices();
         auto* device = new TNetDevice(devices->GetBlockObject());
         device->SetID(5, sidNormal);
         devices->InsertElem(BO_END_POS, device, false);

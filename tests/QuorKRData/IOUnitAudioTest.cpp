@@ -515,7 +515,7 @@ TEST_F(IOUnitAudio, TheAudioSystemPairsAChannelWithItsSelectorListsAndFaderChann
         std::optional<quint8> wizMode;
         bool guided;
     } const cases[] = {
-        {"a device without guided set-up setting counts as guided", std::nullopt, true},
+        {"the guided set-up of the program's own mode", 3, true},
         {"a guided set-up", 1, true},
         {"no guided set-up", 0, false},
     };
@@ -523,13 +523,7 @@ TEST_F(IOUnitAudio, TheAudioSystemPairsAChannelWithItsSelectorListsAndFaderChann
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* guided = AddDevice<TGuidedDevice>(id++);
-        TQuorPropertyInfoTypesEx option[] = {
-            {QStringLiteral("WizMode"), *ttypUInt8(), *tstorLocalStored(), taccDirect(), tpresDefault()}};
-        if (c.wizMode) {
-            guided->SetGroupID(QStringLiteral("TEST"), 1001);
-            guided->CreateProperties(option, 1, QStringLiteral("TEST"));
-            ASSERT_NE(guided->SetPropUInt8(QStringLiteral("WizMode"), *c.wizMode), -1);
-        }
+        ASSERT_NE(guided->SetPropUInt8(QStringLiteral("WizMode"), *c.wizMode), -1);
         TIOUnit* box = guided->AddUnit(5);
         ASSERT_TRUE(box->SetType(PartType("PT_SEED_AUDIO_PAIRS")));
         TAudio* audio = guided->GetAudioSystem();

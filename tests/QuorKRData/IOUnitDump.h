@@ -14,7 +14,7 @@
 #include "KRObjectVec.h"
 #include "LogicStandin.h"
 
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 
 #include <QStringList>
 

@@ -60,7 +60,7 @@ protected:
     // A unit of the part under the number, labelled, with what its type change built.
     TIOUnit* Built(quint32 number, const char* type, const QString& label = QString())
     {
-        TIOUnit* unit = number == 1 ? dynamic_cast<TIOUnit*>(device->GetUnit(1)) : device->AddUnit(number);
+        TIOUnit* unit = device->AddUnit(number);
         if (!unit)
             return nullptr;
         const quint32 mode = 0;

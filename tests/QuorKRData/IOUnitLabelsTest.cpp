@@ -99,7 +99,7 @@ TEST_F(IOUnitLabels, SameLabelInAnotherDeviceIsAccepted)
 {
     Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Desk"));
     auto* other = AddDevice<TNetDevice>(10);
-    auto* unit = dynamic_cast<TIOUnit*>(other->GetUnit(1));
+    auto* unit = other->AddUnit(1);
     ASSERT_NE(unit, nullptr);
     unit->SetPropText(QStringLiteral("Label"), QStringLiteral("Desk"));
     EXPECT_EQ(Label(unit), QStringLiteral("Desk"));

@@ -116,6 +116,7 @@ protected:
         Dspfunctions_ns::GetDSPFunctionsInfo().Read(
             TStringIniFile(Catalogue, int(qstrlen(Catalogue)), false));
         device = AddDevice<TNetDevice>(5);
+        device->AddUnit(1);
         audio = device->GetAudioSystem();
         for (quint8 key : {0, 1}) {
             mixers.push_back(std::make_unique<TLayerTestMixer>(device, key));

@@ -8,7 +8,7 @@
 #include "TraceRecorder.h"
 
 #include "Audio.h"
-#include "DevicesStandin.h"
+#include "NetDevice.h"
 #include "IEncoder.h"
 #include "LogicStandin.h"
 #include "Pot.h"
@@ -95,7 +95,8 @@ protected:
 
     template <class T> T* AddDevice(quint32 id)
     {
-        IBOBaseVector* devices = project->GetAllDevices();
+        // A network device lives in the project\'s list of network devices: the list gives its kind.
+        IBOBaseVector* devices = std::is_base_of_v<TNetDevice, T> ? project->GetNetDevices() : project->GetAllDevices();
         auto* made = new T(devices->GetBlockObject());
         made->SetID(id, 1);
         devices->InsertElem(quint32(-1), made, false);

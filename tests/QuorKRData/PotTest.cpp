@@ -390,7 +390,7 @@ TEST_F(PotTest, AProjectWithPotsSavesAndLoadsBackEqual)
     ASSERT_LT(TKRProjectFile::Read(bytes, copy), iosError);
     copy.RunAfterLoadProcs();
 
-    auto* read = dynamic_cast<TNetDevice*>(copy.GetNetDevices()->GetByIndex(0));
+    auto* read = dynamic_cast<TNetDevice*>(copy.GetNetDevices()->GetByID(net->GetID()));
     ASSERT_NE(read, nullptr);
     TAudio* b = read->GetAudioSystem();
     // Every pot survived the clean-up: its provider is found at its address.

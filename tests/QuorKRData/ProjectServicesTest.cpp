@@ -260,9 +260,9 @@ public:
 TEST_F(ProjectTest, DeviceItemsByKind)
 {
     TKRProject project(nullptr, 2, nullptr);
-    auto* device = new TItemDevice(project.GetAllDevices()->GetBlockObject());
+    auto* device = new TItemDevice(project.GetNetDevices()->GetBlockObject());
     device->SetID(3, sidNormal);
-    project.GetAllDevices()->InsertElem(BO_END_POS, device, false);
+    project.GetNetDevices()->InsertElem(BO_END_POS, device, false);
     TUnit unit(device);
     TItem a(1, 10, true), b(2, 11, true), gone(1, 12, false), c(1, 13, true, &unit);
     device->items = {&a, &b, &gone, &c};
@@ -290,9 +290,9 @@ TEST_F(ProjectTest, FittingIsPreparedOnEveryNetworkDevice)
     EXPECT_TRUE(project.PrepareFittingDevices());
     std::vector<TItemDevice*> devices;
     for (quint32 state : {4u, 3u, 4u}) {
-        auto* device = new TItemDevice(project.GetAllDevices()->GetBlockObject());
+        auto* device = new TItemDevice(project.GetNetDevices()->GetBlockObject());
         device->state = state;
-        project.GetAllDevices()->InsertElem(BO_END_POS, device, false);
+        project.GetNetDevices()->InsertElem(BO_END_POS, device, false);
         devices.push_back(device);
     }
     EXPECT_FALSE(project.PrepareFittingDevices());

@@ -45,7 +45,7 @@ protected:
         device = AddDevice<TNetDevice>(64);
         device->SetLabel(QStringLiteral("Studio"));
         device->SetFittingProgressCallback(&THandlerCalls::Record, &handler);
-        core = dynamic_cast<TIOUnit*>(device->GetUnit(1));
+        core = device->AddUnit(1);
         ASSERT_NE(core, nullptr);
         core->SetLabel(QStringLiteral("Core"));
         SetType(core, "PT_SEED_CORE");

@@ -2,7 +2,7 @@
 // filter flags, in which order, and the values it never writes.
 #include "ProjectFixture.h"
 
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
 #include "IOUnitsStandin.h"
 #include "GlobalData.h"
 #include "LocationName.h"

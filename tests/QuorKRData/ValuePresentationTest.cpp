@@ -346,7 +346,7 @@ protected:
     {
         ProjectTest::SetUp();
         project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
-        IBOBaseVector* devices = project->GetAllDevices();
+        IBOBaseVector* devices = project->GetNetDevices();
         device = new TNetDevice(devices->GetBlockObject());
         device->SetID(5, 1);
         devices->InsertElem(quint32(-1), device, false);

@@ -8,7 +8,7 @@
 #include "KRHistory.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-#include "DevicesStandin.h"
+#include "IBaseDevice.h"
 
 #include "BOBaseVector.h"
 #include "QuorData.h"
@@ -32,6 +32,8 @@ QByteArray BuildBaseConfig()
     auto* device = dynamic_cast<IBaseDevice*>(element);
     if (!device)
         return {};
+    // A device of the guided set-up: its units come from the set-up, not from the new-device defaults.
+    device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizType"), 1);
     device->SetupNewDevice();
     device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Plemora"));
     QByteArray bytes;

@@ -1,0 +1,845 @@
+#include "BaseDevice.h"
+#include "DSPFrame.h"
+#include "IKRChannel.h"
+#include "IOUnit.h"
+#include "KRObjectVec.h"
+#include "LogicStandin.h"
+#include "ProjectClassesStandin.h"
+
+#include "AudioID.h"
+#include "AudioIDProvider.h"
+#include "IKRProject.h"
+
+#include "HWConfigConnect.h"
+#include "IHWFitter.h"
+#include "IHWInfoDB.h"
+#include "IHWInterface.h"
+#include "ListObject.h"
+
+#include "BlockFilter.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tstor.h"
+#include "ttyp.h"
+
+#include "IItemIDProvider.h"
+#include "IItemRegister.h"
+#include "OPMHub.h"
+#include "TBAutoLock.h"
+#include "TQuorInfoFormatter.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+const TQuorClassID* TBaseDevice::ClassID()
+{
+    // {BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}
+    static const TQuorClassID id{0xBE6FD6C4, 0x3EB1, 0x4EEE, 0x82, 0x9F, 0x16, 0xB9, 0x36, 0x54, 0xDB, 0xAB};
+    return &id;
+}
+
+IQuorClass* TBaseDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
+{
+    return new TBaseDevice(parent);
+}
+
+quint8 TBaseDevice::KindOfList(quint32 listID)
+{
+    switch (listID) {
+    case ListConsoleDummies:
+    case ListRouterDummies:
+        return KindUnsupported;
+    case ListThirdParty:
+        return KindThirdParty;
+    case ListNetDevices:
+        return KindNetwork;
+    case ListCloneDevices:
+        return KindClone;
+    default:
+        return KindNone;
+    }
+}
+
+TBaseDevice::TBaseDevice(IBlockObject* parent)
+    : TAllocProvider(parent, 0, false, 2),
+      m_projectID(static_cast<IBlockObject*>(this), 4, QString(), vsoFixedSize)
+{
+    IKRProject* project = GetProject();
+    TRegisteredValues* logicIDs = project ? project->GetRegisteredValues(1) : nullptr;
+    IBlockObject* self = this;
+    m_prepWithFaderLogic =
+        std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("Prepare With Fader Logic"), 0);
+    m_esam2OffLogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("ESAM2 Off Logic"), 0);
+    m_masterALogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("MasterA Logic"), 0);
+    m_masterBLogic = std::make_unique<TLogicID>(self, logicIDs, QStringLiteral("MasterB Logic"), 0);
+    SetClassInfo(ClassID(), TQuorVarParam());
+    DeclareProperties();
+    SetElemName(u"BaseDev");
+    SetLargeBlock();
+    GetLabelValue()->SetText(QStringLiteral("Device"));
+    // The whole 15-bit address space, one root per direction, as ranges of their own kind 0.
+    const TAudioIDCreationInfo inputs(0, AF_7_1, 0x7FFF, false), outputs(0, AF_7_1, 0x7FFF, true);
+    m_rootInputs = std::make_unique<TAudioIDProvider>(this, &inputs, 64);
+    m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
+    m_frame = std::make_unique<TDSPFrame>(this, FrameID);
+    m_consoles = std::make_unique<TConsoleNets>(this, ConsolesID);
+    // Every device of the project is found in its list of all devices, which owns none of them.
+    auto* all = project ? dynamic_cast<TBOBaseVector*>(project->GetAllDevices()) : nullptr;
+    if (all && static_cast<IBlockObject*>(all) != parent) {
+        all->InsertElem(quint32(-1), this, false);
+        m_allDevices = all;
+    }
+}
+
+void TBaseDevice::DeclareProperties()
+{
+    tacc nameAccess(
+        [this](IQuorProperty*, const TQuorPropertyData& a, const TQuorPropertyData& b, int phase) {
+            if (phase == 1)
+                OnNameChanging(a, b);
+        },
+        [this](IQuorProperty*, const TQuorPropertyData& a, const TQuorPropertyData& b, int phase) {
+            if (phase == 2)
+                OnNameChanged(a, b);
+        });
+    const ttyp stringType(&TBVarString2::ClassID, TQuorVarParam());
+    const ttyp logicType(&TLogicID::ClassID, TQuorVarParam());
+    TQuorPropertyInfoTypesEx set[] = {
+        {QStringLiteral("Name"), stringType, tstor(static_cast<IQuorClass*>(GetLabelValue())), nameAccess,
+         tpresDefault()},
+        {QStringLiteral("ProjectID"), stringType, tstor(static_cast<IQuorClass*>(&m_projectID)), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("LastChange"), ttypUInt32(), tstor(&m_lastChange, 0, 32), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("WizMode"), ttypUInt8(), tstor(&m_options, 0, 3), taccDirect(), tpresDefault()},
+        {QStringLiteral("WizType"), ttypUInt8(), tstor(&m_options, 3, 2), taccDirect(), tpresDefault()},
+        {QStringLiteral("ConsoleType"), ttypUInt8(), tstor(&m_options, 5, 2), taccDirect(), tpresDefault()},
+        {QStringLiteral("LLRRSingleChannelMode"), ttypBool(), tstor(&m_options, 7, 1), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("SendLogicControl"), ttypBool(), tstor(&m_options2, 0, 1), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("RBRedundancy"), ttypBool(), tstor(&m_options2, 1, 1), taccDirect(), tpresDefault()},
+        {QStringLiteral("InputMeterTimeAttack"), ttypUInt8(), tstor(&m_options2, 16, 8), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("InputMeterTimeRelease"), ttypUInt8(), tstor(&m_options2, 24, 8), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("Crossfade"), ttypBool(), tstor(&m_loadSetupOptions, 7, 1), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("WizardsConfigVersion"), ttypUInt32(), tstor(&m_wizardsConfigVersion, 0, 32),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("LevelDigt"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelDigt), 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("LevelAnlg"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelAnlg), 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("LevelR128"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelR128), 0, 8),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("PrepWithFaderLogicID"), logicType,
+         tstor(static_cast<IQuorClass*>(m_prepWithFaderLogic.get())), taccDirect(), tpresDefault()},
+        {QStringLiteral("ESAM2OffLogicID"), logicType, tstor(static_cast<IQuorClass*>(m_esam2OffLogic.get())),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("MasterALogicID"), logicType, tstor(static_cast<IQuorClass*>(m_masterALogic.get())),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("MasterBLogicID"), logicType, tstor(static_cast<IQuorClass*>(m_masterBLogic.get())),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("SerialProtoType"), ttypUInt8(), tstor(&m_serialProtoType, 0, 8), taccDirect(),
+         tpresDefault()},
+        {QStringLiteral("DraftDevice"), ttypUInt32(), tstor(&m_draftDevice, 0, 32), taccDirect(),
+         tpresDefault()},
+    };
+    CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+}
+
+TBaseDevice::~TBaseDevice()
+{
+    if (m_allDevices)
+        m_allDevices->Remove(this);
+    DelFitter();
+    // Providers that outlive the device (in objects not yet torn down) must not reach back.
+    const std::vector<IAudioIDProvider*> providers = m_audioProviders;
+    for (IAudioIDProvider* provider : providers)
+        provider->ForgetDevice();
+    m_audioProviders.clear();
+}
+
+quint8 TBaseDevice::GetDeviceKind()
+{
+    IBlockObject* list = GetParent();
+    return list ? KindOfList(list->GetID()) : quint8(KindNone);
+}
+
+bool TBaseDevice::IsConfigurableKind()
+{
+    const quint8 kind = GetDeviceKind();
+    return kind == KindStandard || kind == KindRouter || kind == KindNetwork;
+}
+
+QString TBaseDevice::GetDeviceTypeName()
+{
+    switch (GetDeviceKind()) {
+    case KindStandard:
+        return QStringLiteral("61/KX5710D");
+    case KindThirdParty:
+        return QStringLiteral("Third Party Device");
+    case KindNetwork: {
+        if (GetWizMode() == 3 || GetWizMode() == 7)
+            return QStringLiteral("Plemora");
+        IIOUnit* master = GetUnit(1);
+        const quint32 type = master ? master->GetPartType() : 0;
+        if (type >= 2926 && type <= 2944)
+            return QStringLiteral("61/PT");
+        if (type >= 8600 && type <= 8620)
+            return QStringLiteral("61/NH");
+        if (type >= 8640 && type <= 8642)
+            return QStringLiteral("61/RB");
+        return QStringLiteral("Series 61");
+    }
+    case KindUnsupported:
+        return QStringLiteral("Unsupported Device");
+    case KindClone:
+        return QStringLiteral("Clone");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void TBaseDevice::SetupNewDevice()
+{
+    m_setUp = true;
+    SetNewDeviceDefaults();
+}
+
+void TBaseDevice::InitNew()
+{
+    TAllocProvider::InitNew();
+    InitNewDevice();
+}
+
+void TBaseDevice::InitNewDeviceNamed(const QString& format)
+{
+    if (IKRProject* project = GetProject())
+        m_projectID.SetText(project->AsKRO()->AsPropertyManager()->GetPropertyText(
+            QStringLiteral("ProjectID"), nullptr, QString()));
+    GetLabelValue()->SetText(format.arg(qint64(GetID()) - qint64(FirstDeviceNumber - 1)).left(MaxNameLength));
+}
+
+void TBaseDevice::InitNewDevice()
+{
+    InitNewDeviceNamed(QStringLiteral("Device_%1"));
+    m_fittingState = 0;
+}
+
+QString TBaseDevice::FilterName(const QString& name)
+{
+    QString filtered = name.left(MaxNameLength);
+    for (QChar& c : filtered) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+                             (u >= u'0' && u <= u'9') || u == u'_' || u == u'+' || u == u'-';
+        if (!allowed)
+            c = u'_';
+    }
+    return filtered;
+}
+
+bool TBaseDevice::IsNameUnique(const QString& name)
+{
+    IKRProject* project = GetProject();
+    IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
+    if (!devices)
+        return true;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    for (quint32 i = 0; i < devices->Size(); ++i) {
+        auto* other = dynamic_cast<TBaseDevice*>(devices->GetByIndex(i));
+        if (!other || other == this)
+            continue;
+        const QString otherName = other->GetLabelValue()->GetText();
+        if (!otherName.isEmpty() && collator.compare(otherName, name) == 0)
+            return false;
+    }
+    return true;
+}
+
+void TBaseDevice::OnNameChanging(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    // The property machinery hands its own working copy: overwriting it changes what is stored.
+    auto& stored = const_cast<TQuorPropertyData&>(newValue);
+    const QString name = FilterName(newValue.AsText());
+    stored = name;
+    if (!IsNameUnique(name)) {
+        Quorinfo_ns::QuorInfo().ShowMsg(
+            MsgNameUsed, QStringLiteral("This label is already used. Choose another unique label."),
+            QStringLiteral("O"));
+        stored = oldValue;
+        return;
+    }
+    const QString before = oldValue.AsText();
+    if (!name.isEmpty() && name != before && GetProvidedStreamCount(0x80000011) > 0) {
+        const int answer = Quorinfo_ns::QuorInfo().ShowMsg(
+            MsgNameChangesStreams,
+            QStringLiteral(
+                "Changing this label will change the announcement of provided AES67 streams. Existing "
+                "subscriptions will break and audio of that streams will be interrupted.\n\nDo you "
+                "really want to change the device name?"),
+            QStringLiteral("YN"));
+        if (answer != 6)
+            stored = oldValue;
+    }
+}
+
+void TBaseDevice::OnNameChanged(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    if (oldValue.AsText() != newValue.AsText())
+        NotifyProjectChange(50, 1, GetID());
+}
+
+void TBaseDevice::OnIDChanging(quint32 oldID, quint32& newID)
+{
+    TAllocProvider::OnIDChanging(oldID, newID);
+    m_notedLogicRefs = std::make_unique<std::set<TLogicID*>>();
+    IKRProject* project = GetProject();
+    TRegisteredValues* logicIDs = project ? project->GetRegisteredValues(1) : nullptr;
+    if (!logicIDs || oldID == 0)
+        return;
+    // A reference that finds no provider names no source of this device: it keeps its number.
+    for (IRegisteredValue* value : *logicIDs)
+        if (auto* reference = dynamic_cast<TLogicID*>(value);
+            reference && reference->GetDeviceID() == oldID && reference->IsAssigned() &&
+            !reference->GetProvider())
+            m_notedLogicRefs->insert(reference);
+}
+
+void TBaseDevice::OnIDChanged(quint32 oldID, quint32 newID)
+{
+    TAllocProvider::OnIDChanged(oldID, newID);
+    const std::vector<IAudioIDProvider*> providers = m_audioProviders;
+    for (IAudioIDProvider* provider : providers)
+        provider->SetDeviceID(newID);
+    IKRProject* project = GetProject();
+    const auto move = [&](int kind, auto* sample) {
+        using TRef = std::remove_pointer_t<decltype(sample)>;
+        TRegisteredValues* values = project && oldID != 0 ? project->GetRegisteredValues(kind) : nullptr;
+        if (!values)
+            return;
+        std::vector<TRef*> references;
+        for (IRegisteredValue* value : *values)
+            if (auto* reference = dynamic_cast<TRef*>(value);
+                reference && reference->GetValue() != 0 && quint32(reference->GetValue() >> 24) == oldID)
+                references.push_back(reference);
+        for (TRef* reference : references) {
+            if constexpr (std::is_same_v<TRef, TLogicID>)
+                if (m_notedLogicRefs && m_notedLogicRefs->count(reference))
+                    continue;
+            reference->SetValue((reference->GetValue() & 0x00FFFFFFu) | (newID << 24));
+        }
+    };
+    if (TRegisteredValues* values = project && oldID != 0 ? project->GetRegisteredValues(2) : nullptr) {
+        std::vector<TAudioID*> references;
+        for (IRegisteredValue* value : *values)
+            if (auto* reference = dynamic_cast<TAudioID*>(value);
+                reference && reference->GetDeviceID() == oldID)
+                references.push_back(reference);
+        for (TAudioID* reference : references)
+            reference->SetDeviceID(newID);
+    }
+    move(1, static_cast<TLogicID*>(nullptr));
+    move(3, static_cast<TPotID*>(nullptr));
+    m_notedLogicRefs.reset();
+}
+
+void TBaseDevice::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)
+{
+    TAllocProvider::CopyFrom(source, version);
+    // A copy into another project (a staging copy among them) meets no name of its source there.
+    auto* from = dynamic_cast<TBaseDevice*>(source);
+    if (from && from->GetProject() == GetProject())
+        GetLabelValue()->SetText(
+            QStringLiteral("%1 (copy)").arg(GetLabelValue()->GetText()).left(MaxNameLength));
+}
+
+void TBaseDevice::AfterLoading(TBlockFilter* filter)
+{
+    TAllocProvider::AfterLoading(filter);
+    DelFitter();
+    InvalidateHWFitting();
+}
+
+void TBaseDevice::BeforeDelete()
+{
+    DeleteUnits();
+    TAllocProvider::BeforeDelete();
+    DelFitter();
+}
+
+// ---- stored layout -------------------------------------------------------------------------
+
+void TBaseDevice::DoIOBaseValues(TBlockFilter* filter)
+{
+    filter->DoIOValue(u"Name", GetLabelValue());
+    filter->DoIOValue(u"ProjectID", &m_projectID);
+    if (filter->GetFlags() & NoTimeOptions) {
+        quint32 noTime = NoTime;
+        filter->DoIOUInt32(u"NO_TIME", noTime);
+    } else {
+        filter->DoIOUInt32(u"LastChange", m_lastChange);
+    }
+}
+
+void TBaseDevice::DoIOShortValues(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
+    DoIOBaseValues(values);
+    values->DoIOUInt8(u"dummy", m_dummy);
+    EndIOBlock(values);
+}
+
+void TBaseDevice::DoIOAllValues(TBlockFilter* filter)
+{
+    TBlockFilter* values = filter;
+    BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
+    DoIOBaseValues(values);
+    values->DoIOUInt8(u"dummy", m_dummy);
+    values->DoIOUInt8(u"LoadSetupOptions.Value", m_loadSetupOptions);
+    // A device that the guided set-up configures is always stored as one of its type.
+    if (filter->GetMode() == bfmWrite && GetWizMode() != 0)
+        SetWizType(1);
+    values->DoIOUInt8(u"Options.Value", m_options);
+    values->DoIOValue(u"PrepWithFaderLogicID", m_prepWithFaderLogic.get());
+    values->DoIOUInt32(u"LogicCtrlType", m_logicCtrlType);
+    values->DoIOUInt8(u"SerialProtoType", m_serialProtoType);
+    values->DoIOValue(u"ESAM2OffLogicID", m_esam2OffLogic.get());
+    values->DoIOValue(u"MasterALogicID", m_masterALogic.get());
+    values->DoIOValue(u"MasterBLogicID", m_masterBLogic.get());
+    values->DoIOUInt32(u"WizardsConfigVersion", m_wizardsConfigVersion);
+    auto level = [values](const char16_t* name, qint8& value) {
+        quint8 raw = quint8(value);
+        values->DoIOUInt8(name, raw);
+        value = qint8(raw);
+    };
+    level(u"LevelDigt", m_levelDigt);
+    level(u"LevelAnlg", m_levelAnlg);
+    level(u"LevelR128", m_levelR128);
+    values->DoIOUInt32(u"Options2", m_options2);
+    EndIOBlock(values);
+}
+
+qint16 TBaseDevice::DoIOObject(TBlockFilter* filter)
+{
+    DoIOShortValues(filter);
+    return filter->GetIOState();
+}
+
+IDSPFrame* TBaseDevice::GetDSPFrame()
+{
+    return m_frame.get();
+}
+
+// ---- audio IDs -----------------------------------------------------------------------------
+
+namespace {
+
+// The project's registered audio references that pass the test, gathered before any changes.
+template <class Test> std::vector<TAudioID*> AudioReferences(IKRProject* project, Test test)
+{
+    std::vector<TAudioID*> references;
+    TRegisteredValues* registry = project ? project->GetRegisteredValues(2) : nullptr;
+    if (!registry)
+        return references;
+    for (IRegisteredValue* value : *registry)
+        if (auto* reference = dynamic_cast<TAudioID*>(value); reference && test(*reference))
+            references.push_back(reference);
+    return references;
+}
+
+} // namespace
+
+void TBaseDevice::RemoveAudioIDReferences(const TAudioID& audioID)
+{
+    const std::vector<TAudioID*> references = AudioReferences(GetProject(), [&](const TAudioID& reference) {
+        return &reference != &audioID && reference.GetValue() != 0 &&
+               TAudioID::IsSameSignal(audioID, reference);
+    });
+    for (TAudioID* reference : references) {
+        // A mono reference whose provider is of no known kind only goes when it names the very same value.
+        if (reference->GetProviderKind() != 0 || reference->GetProviderFormat() != AF_MONO ||
+            reference->GetValue() == audioID.GetValue())
+            reference->Remove(QStringLiteral("Remove AudioID"));
+    }
+}
+
+void TBaseDevice::UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)
+{
+    if (from.GetValue() == to.GetValue())
+        return;
+    const std::vector<TAudioID*> references = AudioReferences(GetProject(), [&](const TAudioID& reference) {
+        return &reference != &from && &reference != &to && TAudioID::IsSameSignal(reference, from);
+    });
+    for (TAudioID* reference : references) {
+        const bool secondChannel = reference->GetChannelOffset() == 1;
+        reference->RecordUndo(QStringLiteral("Update AudioID"));
+        reference->SetFromAudioID(to);
+        if (reference->GetProviderFormat() != AF_MONO && secondChannel)
+            reference->SetSubChannel(1);
+    }
+}
+
+void TBaseDevice::RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
+{
+    IKRProject* project = GetProject();
+    const TAudioID* zero = provider ? provider->GetAudioID(0) : nullptr;
+    if (!project || !zero || count == 0)
+        return;
+    constexpr quint32 identity = TAudioID::AddressMask | TAudioID::OutputBit;
+    const quint32 base = provider->GetFirstAddress();
+    const quint32 last = base + count - 1;
+    // Gathered first: a cleared or moved reference must not be met again.
+    const std::vector<TAudioID*> references = AudioReferences(project, [&](const TAudioID& reference) {
+        return &reference != zero && reference.GetDeviceID() == GetID() &&
+               (reference.GetProviderFirst() & identity) == (zero->GetProviderFirst() & identity);
+    });
+    for (TAudioID* reference : references) {
+        const quint32 address = reference->GetAddress();
+        if (address < base)
+            continue;
+        if (address <= last) {
+            reference->Remove(QStringLiteral("Renumber AudioID"));
+        } else {
+            reference->RecordUndo(QStringLiteral("Renumber AudioID"));
+            reference->SetAddress(address - count);
+        }
+    }
+}
+
+IAudioIDProvider* TBaseDevice::GetRootAudioProvider(bool output)
+{
+    return output ? m_rootOutputs.get() : m_rootInputs.get();
+}
+
+void TBaseDevice::AddToAudioProviderList(IAudioIDProvider* provider)
+{
+    if (!provider ||
+        std::find(m_audioProviders.begin(), m_audioProviders.end(), provider) != m_audioProviders.end())
+        return;
+    // Ordered by first address; equal ones keep the order they joined in.
+    const auto at = std::upper_bound(m_audioProviders.begin(), m_audioProviders.end(), provider,
+                                     [](const IAudioIDProvider* a, const IAudioIDProvider* b) {
+                                         return a->GetFirstAddress() < b->GetFirstAddress();
+                                     });
+    m_audioProviders.insert(at, provider);
+}
+
+void TBaseDevice::RemoveFromAudioProviderList(IAudioIDProvider* provider)
+{
+    if (provider == m_rootInputs.get() || provider == m_rootOutputs.get())
+        return;
+    std::erase(m_audioProviders, provider);
+}
+
+bool TBaseDevice::SetFittingProgressCallback(TFittingProgressCode code, void* data)
+{
+    if (code == m_fittingCode && data == m_fittingData)
+        return false;
+    m_fittingCode = code;
+    m_fittingData = data;
+    return true;
+}
+
+// ---- hardware fitting -----------------------------------------------------------
+
+namespace {
+
+// Units 0xFF00 to 0xFFFF only hold places; they take no part in a fitting.
+bool IsPlaceholder(IIOUnit* unit)
+{
+    Hwinfo_ns::IHWConfigPart* part = unit ? unit->GetConfigPart() : nullptr;
+    return !part || part->GetObjectID() >= 0xFF00;
+}
+
+constexpr quint32 MaxCoreHops = 10;
+
+} // namespace
+
+quint32 TBaseDevice::ResumeHWFitting()
+{
+    if (m_fittingSuspended == 0)
+        return 0;
+    if (--m_fittingSuspended == 0 && m_pendingFittings > 0)
+        UpdateHWFitting(false);
+    return m_fittingSuspended;
+}
+
+void TBaseDevice::InvalidateHWFitting()
+{
+    if (m_fittingState == 3 || m_fittingState == 4)
+        m_fittingState = 0;
+}
+
+void TBaseDevice::NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, int stage, int state)
+{
+    if (m_fittingCode)
+        m_fittingCode(m_fittingData, fitter, stage, state);
+}
+
+Hwinfo_ns::IHWFitter* TBaseDevice::ResolveFitter()
+{
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    IItemRegister* reg = db ? db->GetItemRegister() : nullptr;
+    IItemIDProvider* provider =
+        reg && m_fitterID ? reg->FindProviderByType(QStringLiteral("HWI_HWFITTER"), m_fitterID) : nullptr;
+    return provider ? dynamic_cast<Hwinfo_ns::IHWFitter*>(provider->GetOwner()) : nullptr;
+}
+
+Hwinfo_ns::IHWFitter* TBaseDevice::GetCurrentFitter()
+{
+    Quorutil_ns::TBAutoLock guard(this, false, "TBaseDevice::GetCurrentFitter");
+    if (Hwinfo_ns::IHWFitter* fitter = ResolveFitter())
+        return fitter;
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    Hwinfo_ns::IHWFitter* fitter = db ? db->CreateFitter(QStringLiteral("HWFtr_") + GetLabel()) : nullptr;
+    if (fitter && fitter->GetItemIDProvider())
+        m_fitterID = fitter->GetItemIDProvider()->GetID();
+    return fitter;
+}
+
+void TBaseDevice::DelFitter()
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DelFitter");
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    if (db && ResolveFitter())
+        db->DeleteFitter(m_fitterID);
+}
+
+void TBaseDevice::ReportHWFittingMessages(TObjectsList* list)
+{
+    TObjectsList own(nullptr, QStringLiteral("BDGetHWFtMsgTxt"));
+    TObjectsList* messages = list ? list : &own;
+    messages->Clear();
+    Hwinfo_ns::IHWFitter* fitter = ResolveFitter();
+    if (!fitter)
+        return;
+    fitter->FillResultList(messages);
+    for (const TListObject& entry : *messages)
+        Quorinfo_ns::OPMAddInfo(entry.Caption());
+}
+
+void TBaseDevice::SetCoreDistances(const std::vector<IIOUnit*>& units)
+{
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    const QString resource = QStringLiteral("RESOURCE.CONTROLLER_CONNECT");
+    // The ports of each unit whose interface carries the controller connection.
+    std::map<quint32, std::set<qint32>> carrying;
+    for (IIOUnit* unit : units) {
+        auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+        Hwinfo_ns::IHWPartInfo* part = db && ports ? db->GetPartInfo(quint32(ports->GetTypeID())) : nullptr;
+        if (!part)
+            continue;
+        TObjectsList list(nullptr, QString());
+        db->ListInterfaces(part, ports->GetModeBits(), resource, &list, nullptr);
+        for (const TListObject& entry : list)
+            carrying[unit->GetConfigPart()->GetObjectID()].insert(entry.GetValue());
+    }
+    auto carries = [&carrying](quint32 unit, qint32 port) {
+        const auto found = carrying.find(unit);
+        return found != carrying.end() && found->second.count(port) != 0;
+    };
+    // Breadth first from unit 1; paths longer than MaxCoreHops are not followed.
+    std::map<quint32, quint32> hops;
+    std::deque<quint32> queue;
+    if (IIOUnit* core = GetUnit(1); core && !IsPlaceholder(core)) {
+        hops[1] = 0;
+        queue.push_back(1);
+    }
+    while (!queue.empty()) {
+        const quint32 id = queue.front();
+        queue.pop_front();
+        IIOUnit* unit = GetUnit(id);
+        if (!unit || hops[id] >= MaxCoreHops)
+            continue;
+        for (const IIOUnit::TPortLink& link : unit->GetPortLinks()) {
+            if (hops.count(link.RemoteUnit) || !GetUnit(link.RemoteUnit) || !carries(id, link.Port) ||
+                !carries(link.RemoteUnit, link.RemotePort))
+                continue;
+            hops[link.RemoteUnit] = hops[id] + 1;
+            queue.push_back(link.RemoteUnit);
+        }
+    }
+    for (IIOUnit* unit : units) {
+        const auto found = hops.find(unit->GetConfigPart()->GetObjectID());
+        unit->SetCoreDistance(found == hops.end() ? TIOUnit::Unreachable : quint8(found->second));
+    }
+}
+
+qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
+{
+    if (m_fittingSuspended > 0) {
+        ++m_pendingFittings;
+        return 5;
+    }
+    if (m_fittingState != 0)
+        return m_fittingState;
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    // Without a database nothing can be fitted: the fitting stays needed.
+    if (!db)
+        return m_fittingState;
+    m_fittingState = 2;
+    // Whatever ends the run early (a listener or part that throws) leaves a failed fitting,
+    // never one that stays running and refuses every later request.
+    struct TRunningFitGuard
+    {
+        qint32& State;
+        qint32& Pending;
+        ~TRunningFitGuard()
+        {
+            if (State == 2)
+                State = 3;
+            Pending = 0;
+        }
+    } guard{m_fittingState, m_pendingFittings};
+    try {
+        RunHWFitting(db, fullCheck);
+    } catch (const std::exception& error) {
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"TBaseDevice::DoUpdateHWFitting HW fitting aborted: %s",
+                                      QString::fromLocal8Bit(error.what()));
+        m_fittingState = 3;
+    } catch (...) {
+        Quorinfo_ns::QuorInfo().Print(0x2002, u"TBaseDevice::DoUpdateHWFitting HW fitting aborted");
+        m_fittingState = 3;
+    }
+    return m_fittingState;
+}
+
+void TBaseDevice::RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck)
+{
+    Hwinfo_ns::IHWFitter* fitter = db->CreateFitter(QStringLiteral("HWFtr_") + GetLabel());
+    if (!fitter) {
+        m_fittingState = 3;
+        return;
+    }
+    const quint32 fitterID = fitter->GetItemIDProvider() ? fitter->GetItemIDProvider()->GetID() : 0;
+    // A run cut short keeps the previous fitter and leaves no second one behind.
+    struct TUnkeptFitter
+    {
+        Hwinfo_ns::IHWInfoDB* Database;
+        quint32 ID;
+        bool Kept = false;
+        ~TUnkeptFitter()
+        {
+            if (!Kept && ID)
+                Database->DeleteFitter(ID);
+        }
+    } unkept{db, fitterID};
+    NotifyHWFitting(fitter, 3, m_fittingState);
+    const quint32 previous = ResolveFitter() ? m_fitterID : 0;
+
+    TObjectsList ignored(nullptr, QStringLiteral("BDDoUpdtHWFtIgnRes"));
+    db->ListKeyTerms(QStringLiteral("IGNORE_RESOURCES"), &ignored, nullptr);
+    fitter->SetIgnoredResources(&ignored);
+
+    std::vector<IIOUnit*> units = GetIOUnits();
+    std::erase_if(units, IsPlaceholder);
+    SetCoreDistances(units);
+    for (IIOUnit* unit : units)
+        fitter->AddPart(unit->GetConfigPart());
+    for (IIOUnit* unit : units) {
+        for (const IIOUnit::TPortLink& link : unit->GetPortLinks()) {
+            IIOUnit* remote = GetUnit(link.RemoteUnit);
+            if (!remote || IsPlaceholder(remote))
+                continue;
+            const Hwinfo_ns::THWConfigConnect record(unit->GetConfigPart(), link.Port,
+                                                     remote->GetConfigPart(), link.RemotePort);
+            fitter->AddConnection(&record);
+        }
+    }
+    m_fittingState = fitter->DoFit(fullCheck);
+    {
+        Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DoUpdateHWFitting");
+        m_fitterID = fitterID;
+    }
+    unkept.Kept = true;
+    if (previous && previous != fitterID)
+        db->DeleteFitter(previous);
+    NotifyHWFitting(fitter, 4, m_fittingState);
+}
+
+int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const QString& resource,
+                                      bool alreadyFitted)
+{
+    if (!list)
+        return 0;
+    const QString name = resource.toUpper();
+    if (!alreadyFitted && UpdateHWFitting(false) != 4)
+        return 0;
+    if (list->FindByValue(qint32(unitID)))
+        return 0;
+    IIOUnit* unit = GetUnit(unitID);
+    Hwinfo_ns::IHWFitter* fitter = unit ? GetCurrentFitter() : nullptr;
+    if (!fitter)
+        return 0;
+    const Hwinfo_ns::TResourceValue own = fitter->GetPartResource(unitID, name, 0);
+    if (own.Kind != Hwinfo_ns::TResourceValue::rvkDefine &&
+        own.Kind != Hwinfo_ns::TResourceValue::rvkAdditive)
+        return 0;
+    TListObject entry(qint32(unitID), unit->GetUnitName(), 0);
+    entry.SetObject(dynamic_cast<IBlockObject*>(unit), false);
+    list->Add(entry);
+    // A link joins when neither end is undefined or carries nothing of the resource.
+    auto carries = [](const Hwinfo_ns::TResourceValue& value) {
+        return !value.IsUndefined() && !value.IsNoConnection();
+    };
+    for (const IIOUnit::TPortLink& link : unit->GetPortLinks())
+        if (carries(fitter->GetConnectionResource(unitID, link.Port, name)) &&
+            carries(fitter->GetConnectionResource(link.RemoteUnit, link.RemotePort, name)))
+            CollectResourceCloud(link.RemoteUnit, list, name, alreadyFitted);
+    if (list->Size() > 0 && quint32((*list)[0].GetValue()) == unitID) {
+        QStringList ids;
+        for (const TListObject& member : *list)
+            ids << QString::number(member.GetValue());
+        Quorinfo_ns::QuorInfo().Print(0x2005, u"Resource Cloud: Center= %d, Cloud =%s", qint32(unitID),
+                                      ids.join(QStringLiteral(", ")));
+    }
+    return list->Size();
+}
+
+bool IBaseDevice::ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected)
+{
+    auto* own = dynamic_cast<TIOUnit*>(unit);
+    auto* other = dynamic_cast<TIOUnit*>(peer);
+    if (!own || !other || own == other)
+        return false;
+    const quint32 port =
+        own->GetCompatibleInterface(TUnitItemIdent(quint16(other->GetID()), quint16(peerPort)).GetUnitItem());
+    return port != 0 && own->ConnectPart(port, other, peerPort, autoConnected);
+}
+
+std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* unit)
+{
+    std::vector<IIOUnit*> found;
+    auto* own = dynamic_cast<TIOUnit*>(unit);
+    Hwinfo_ns::IHWInterface* wanted = own ? own->GetHWInterface(port) : nullptr;
+    if (!wanted)
+        return found;
+    for (IIOUnit* entry : GetIOUnits()) {
+        auto* candidate = dynamic_cast<TIOUnit*>(entry);
+        if (candidate && candidate != own && candidate->CountCompatibleInterfaces(wanted) > 0)
+            found.push_back(candidate);
+    }
+    return found;
+}
+
+int IBaseDevice::CountOf(const TObjectsList& list)
+{
+    return list.Size();
+}
+
+} // namespace Krd_ns

@@ -1,0 +1,251 @@
+#pragma once
+// The project's model of one device: its name and project ID, its option words and level
+// settings, the device's audio-ID providers and DSP frame, its kind (from the project list that
+// holds it), its life as a new, read, renumbered, renamed, copied and deleted device, and the
+// driver of its hardware fitting. The kinds of device derive from it.
+#include "AllocProvider.h"
+#include "ConsoleNets.h"
+#include "IBaseDevice.h"
+
+#include "BlockObject.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Bo_ns {
+class IBOBaseVector;
+class TBOBaseVector;
+class TObjectsList;
+} // namespace Bo_ns
+
+namespace Hwinfo_ns {
+class IHWFitter;
+class IHWInfoDB;
+} // namespace Hwinfo_ns
+
+namespace Krd_ns {
+
+class IAudioIDProvider;
+class TAudioIDProvider;
+class TDSPFrame;
+class TLogicID;
+
+class TBaseDevice : public TAllocProvider, public IBaseDevice
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+
+    // Sibling IDs of the project's device lists and the kinds they give.
+    enum : quint32
+    {
+        ListConsoleDummies = 6,
+        ListRouterDummies = 8,
+        ListThirdParty = 10,
+        ListNetDevices = 13,
+        ListCloneDevices = 17,
+    };
+    enum : quint8
+    {
+        KindNone = 0,
+        KindStandard = 2,
+        KindRouter = 3,
+        KindThirdParty = 6,
+        KindNetwork = 7,
+        KindUnsupported = 11,
+        KindClone = 12,
+    };
+    static quint8 KindOfList(quint32 listID);
+    // The value written in place of the last-change time by filters that must give equal
+    // streams for equal devices, and the filter options that ask for it.
+    static constexpr quint32 NoTime = 0xDEADBEEF;
+    static constexpr quint32 NoTimeOptions = 0x10 | 0x400 | 0x800 | 0x1000;
+    // Messages of a name change.
+    static constexpr quint32 MsgNameUsed = 0xA1020046;
+    static constexpr quint32 MsgNameChangesStreams = 0x61020047;
+    static constexpr int MaxNameLength = 16;
+    // The device numbers start at 64: the default names count from 1.
+    static constexpr quint32 FirstDeviceNumber = 64;
+
+    explicit TBaseDevice(Bo_ns::IBlockObject* parent);
+    ~TBaseDevice() override;
+
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    QString GetTypeName() const override { return QStringLiteral("DEVICE"); }
+    void InitNew() override;
+    void OnIDChanging(quint32 oldID, quint32& newID) override;
+    void OnIDChanged(quint32 oldID, quint32 newID) override;
+    void BeforeDelete() override;
+    void CopyFrom(Bo_ns::IBlockObject* source, const Bo_ns::TBlockFilterVersion* version) override;
+    void AfterLoading(Bo_ns::TBlockFilter* filter) override;
+
+    // Copies the project's ID and gives the default name of the kind.
+    virtual void InitNewDevice();
+    // The defaults a device made by the user gets; none in the base device.
+    virtual void SetNewDeviceDefaults() {}
+    // 0 here, 2 for a network device.
+    virtual quint32 GetSubclassCode() { return 0; }
+    virtual QString GetDeviceTypeName();
+    bool IsConfigurableKind();
+    // False when another device of the project has this name (case matters).
+    bool IsNameUnique(const QString& name);
+    // The name with every character a host name may not hold replaced by "_", cut to its length.
+    static QString FilterName(const QString& name);
+
+    IKRObject* AsKRO() override { return this; }
+    // From the sibling ID of the project list that holds the device.
+    quint8 GetDeviceKind() override;
+    IPartResources* GetPartResources() override { return nullptr; }
+    quint32 GetResourceMode() override { return 0; }
+    IIOUnit* GetUnit(quint32) override { return nullptr; }
+    QString GetLogicControllerType() override { return QString(); }
+    quint32 GetProvidedStreamCount(quint32) override { return 0; }
+    std::vector<IDeviceItem*> GetDeviceItems() override { return {}; }
+    void PrepareFitting() override {}
+    quint32 GetFittingState(int) override { return 0; }
+    bool HasWideScreen() override { return false; }
+    quint8 GetPartKindByte() override { return 0; }
+    bool Accepts(bool) override { return false; }
+    void SetupNewDevice() override;
+    bool SetFittingProgressCallback(TFittingProgressCode code, void* data) override;
+    qint32 GetHWFittingState() override { return m_fittingState; }
+    quint32 SuspendHWFitting() override { return ++m_fittingSuspended; }
+    quint32 ResumeHWFitting() override;
+    qint32 UpdateHWFitting(bool fullCheck) override { return DoUpdateHWFitting(fullCheck); }
+    void InvalidateHWFitting() override;
+    void ReportHWFittingMessages(Bo_ns::TObjectsList* list) override;
+    void NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, int stage, int state) override;
+    Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
+    int CollectResourceCloud(quint32 unitID, Bo_ns::TObjectsList* list, const QString& resource,
+                             bool alreadyFitted) override;
+    IConsoleNets* GetConsoleNets() override { return m_consoles.get(); }
+    TConsoleNets* GetConsoles() const { return m_consoles.get(); }
+    static constexpr quint32 ConsolesID = TConsoleNets::DeviceChildID;
+    int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
+                     Bo_ns::TObjectsList* list) override;
+    using IBaseDevice::GetUnitPorts;
+    // Asks the database to delete the device's fitter; the reference keeps its ID.
+    void DelFitter();
+    // The ID of the device's fitter in the database's item register; 0 for none.
+    quint32 GetFitterID() const { return m_fitterID; }
+    static constexpr quint32 FrameID = 6;
+    IDSPFrame* GetDSPFrame() override;
+    // Clears the project's references to the signal of the audio ID.
+    void RemoveAudioIDReferences(const TAudioID& audioID);
+    void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count) override;
+    void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to) override;
+    TDSPFrame* GetFrame() const { return m_frame.get(); }
+    const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() override { return &m_audioProviders; }
+    IAudioIDProvider* GetRootAudioProvider(bool output) override;
+    IAudioIDProvider* GetAudioIDProviderA() { return GetRootAudioProvider(false); }
+    IAudioIDProvider* GetAudioIDProviderB() { return GetRootAudioProvider(true); }
+    void AddToAudioProviderList(IAudioIDProvider* provider) override;
+    void RemoveFromAudioProviderList(IAudioIDProvider* provider) override;
+
+    // Kept in order; the project's change notifier is not built yet.
+    struct TProjectNotice
+    {
+        quint32 Event = 0;
+        quint8 Kind = 0;
+        quint32 Number = 0;
+    };
+    void NotifyProjectChange(quint32 event, quint8 kind, quint32 number) override
+    {
+        m_projectNotices.push_back({event, kind, number});
+    }
+    const std::vector<TProjectNotice>& GetProjectNotices() const { return m_projectNotices; }
+    // Kept in order while no device data follows the channels.
+    void NotifyChannelAdded(IIOUnit*, IKRChannel* channel) override { m_addedChannels.push_back(channel); }
+    const std::vector<IKRChannel*>& GetAddedChannels() const { return m_addedChannels; }
+    // Only recorded while devices keep no channel set-up data.
+    bool RemoveChannelSetupType(quint32 typeID) override
+    {
+        m_removedSetupTypes.push_back(typeID);
+        return false;
+    }
+    void UpdateChannelSetup(quint32 number) override { m_updatedSetups.push_back(number); }
+    const std::vector<quint32>& GetRemovedSetupTypes() const { return m_removedSetupTypes; }
+    const std::vector<quint32>& GetUpdatedSetups() const { return m_updatedSetups; }
+
+    // What the device was given, for its callers' checks.
+    bool WasSetUp() const { return m_setUp; }
+    TFittingProgressCode GetFittingProgressCode() const { return m_fittingCode; }
+    void* GetFittingProgressData() const { return m_fittingData; }
+
+    // The option byte's fields.
+    quint8 GetWizMode() const { return m_options & 0x07; }
+    quint8 GetWizType() const { return (m_options >> 3) & 0x03; }
+    void SetWizMode(quint8 mode) { m_options = quint8((m_options & ~0x07) | (mode & 0x07)); }
+    void SetWizType(quint8 type) { m_options = quint8((m_options & ~0x18) | ((type & 0x03) << 3)); }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }
+    // A fresh fitter of every unit and link; see UpdateHWFitting.
+    virtual qint32 DoUpdateHWFitting(bool fullCheck);
+    // Name, ProjectID, then the last-change time or NO_TIME.
+    void DoIOBaseValues(Bo_ns::TBlockFilter* filter);
+    // The value group of a network device; the others write the base values and "dummy".
+    void DoIOAllValues(Bo_ns::TBlockFilter* filter);
+    void DoIOShortValues(Bo_ns::TBlockFilter* filter);
+    // Copies the project's ID; the name is the format with the device number counted from 1.
+    void InitNewDeviceNamed(const QString& format);
+    // Deletes the device's IO units, each with its clean-up; the base device has none.
+    virtual void DeleteUnits() {}
+
+    quint8 m_loadSetupOptions = 0;
+    quint8 m_options = 0;
+    quint32 m_options2 = 0;
+    quint32 m_logicCtrlType = 0;
+    quint32 m_wizardsConfigVersion = 0;
+    quint8 m_dummy = 0;
+    quint8 m_serialProtoType = 0;
+    qint8 m_levelDigt = 0;
+    qint8 m_levelAnlg = 0;
+    qint8 m_levelR128 = 0;
+    quint32 m_draftDevice = 0;
+
+private:
+    void DeclareProperties();
+    // The name's validation (phase 1) and its notice to the project (phase 2).
+    void OnNameChanging(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    void OnNameChanged(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
+    // The device's fitter as the item register finds it by its ID; null when gone.
+    Hwinfo_ns::IHWFitter* ResolveFitter();
+    // Feeds a fresh fitter, fits and keeps it; the state stays 2 until the fit has answered.
+    void RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck);
+    // Hop counts from unit 1 over the links whose both ends carry the controller resource.
+    void SetCoreDistances(const std::vector<IIOUnit*>& units);
+
+    Bo_ns::TBVarString2 m_projectID;
+    // Seconds since 1970 of the last edit that touched the device.
+    quint32 m_lastChange = 0;
+    TFittingProgressCode m_fittingCode = nullptr;
+    void* m_fittingData = nullptr;
+    bool m_setUp = false;
+    qint32 m_fittingState = 0;
+    quint32 m_fittingSuspended = 0;
+    qint32 m_pendingFittings = 0;
+    quint32 m_fitterID = 0;
+    // Before the root providers: they enter it when they are made.
+    std::vector<IAudioIDProvider*> m_audioProviders;
+    std::unique_ptr<TAudioIDProvider> m_rootInputs;
+    std::unique_ptr<TAudioIDProvider> m_rootOutputs;
+    std::unique_ptr<TLogicID> m_prepWithFaderLogic;
+    std::unique_ptr<TLogicID> m_esam2OffLogic;
+    std::unique_ptr<TLogicID> m_masterALogic;
+    std::unique_ptr<TLogicID> m_masterBLogic;
+    std::unique_ptr<TDSPFrame> m_frame;
+    // Outlives the units of the derived devices, which leave it when they are destroyed.
+    std::unique_ptr<TConsoleNets> m_consoles;
+    // The project's list of all devices, which holds the device without owning it.
+    Bo_ns::TBOBaseVector* m_allDevices = nullptr;
+    // Logic references of the old number that find no provider: a number change leaves them.
+    std::unique_ptr<std::set<TLogicID*>> m_notedLogicRefs;
+    std::vector<TProjectNotice> m_projectNotices;
+    std::vector<quint32> m_removedSetupTypes;
+    std::vector<quint32> m_updatedSetups;
+    std::vector<IKRChannel*> m_addedChannels;
+};
+
+} // namespace Krd_ns

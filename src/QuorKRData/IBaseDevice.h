@@ -1,0 +1,239 @@
+#pragma once
+// The device as the rest of the project reaches it: its kind, its units, its audio, its fitting
+// and the rest of what the project's objects ask of the device they belong to.
+#include "IKRObject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace Bo_ns {
+class IBOBaseVector;
+class IBlockObject;
+class TObjectsList;
+} // namespace Bo_ns
+
+namespace Hwinfo_ns {
+class IHWFitter;
+}
+
+namespace Krd_ns {
+
+class IIOUnit;
+class IKRChannel;
+class IAudio;
+class IVirtualMixer;
+class IAudioIDProvider;
+class TAudioID;
+class TLogicProviderID;
+struct TUnitItemIdent;
+class IDeviceItem;
+class IPartResources;
+class IConsoleNets;
+class IDeviceLinks;
+class IWizardData;
+class IDSPFrame;
+
+// The hardware fitting's progress callback, called as (data, sender, state, position).
+using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
+
+class IBaseDevice
+{
+public:
+    virtual IKRObject* AsKRO() = 0;
+    // 2 standard, 3 router, 6 other maker, 7 network, 11 unsupported, 12 clone, 0 otherwise.
+    virtual quint8 GetDeviceKind() = 0;
+    virtual IPartResources* GetPartResources() = 0;
+    // 4: the device's units have part resources.
+    virtual quint32 GetResourceMode() = 0;
+    virtual IIOUnit* GetUnit(quint32 number) = 0;
+    virtual QString GetLogicControllerType() = 0;
+    // Entries of the provided-stream list for a selector (0x80000011: AES67 streams).
+    virtual quint32 GetProvidedStreamCount(quint32 selector) = 0;
+    virtual std::vector<IDeviceItem*> GetDeviceItems() = 0;
+    // The hardware fitting's preparation and its state (4: succeeded).
+    virtual void PrepareFitting() = 0;
+    virtual quint32 GetFittingState(int argument) = 0;
+    virtual bool HasWideScreen() = 0;
+    // The kind byte of the device's part record.
+    virtual quint8 GetPartKindByte() = 0;
+    // Whether the device accepts links as target (true) or as source (false).
+    virtual bool Accepts(bool asTarget) = 0;
+    // Gives a device just added to a project its defaults.
+    virtual void SetupNewDevice() = 0;
+    // Stores the pair the hardware fitting reports to; true when it differs from the stored one.
+    virtual bool SetFittingProgressCallback(TFittingProgressCode code, void* data) = 0;
+    // The device's sections of the ID list ("[Logic.", "[Audio." and "[Potentiometer." with its
+    // name, entries "0x%08x=%s") and its typed ID sections of the global-logics list (those and
+    // "[Channels.", each with a comment line); none while the devices carry no IDs.
+    virtual QStringList GetIDListSections() { return {}; }
+    virtual QStringList GetTypedIDSections() { return {}; }
+    // The device's audio-ID providers, ordered by first address, and its two root
+    // providers (IDs 64 for inputs, 65 for outputs); none on devices without audio.
+    virtual const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() { return nullptr; }
+    virtual IAudioIDProvider* GetRootAudioProvider(bool) { return nullptr; }
+    // Takes the first n channels out of the provider's range: the project's references of this
+    // device to them are cleared, those to later channels of the provider move down by n.
+    virtual void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count)
+    {
+        (void)provider;
+        (void)count;
+    }
+    // Every reference of the project to the signal of `from` (any of its channels) takes `to`;
+    // one to the second channel of a pair stays on the second channel.
+    virtual void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)
+    {
+        (void)from;
+        (void)to;
+    }
+    virtual void AddToAudioProviderList(IAudioIDProvider*) {}
+    virtual void RemoveFromAudioProviderList(IAudioIDProvider*) {}
+    // The device query the project manager ORs over a project's devices; true in the base device.
+    virtual bool IsDeviceFlagged() { return true; }
+    // The number of the device's DSP kind, the high word of its DSP functions' catalogue keys;
+    // 0 while devices carry no DSP data.
+    virtual quint32 GetDSPNumber() { return 0; }
+    // The device's virtual mixers in device order; none while devices carry no mixers.
+    virtual std::vector<IVirtualMixer*> GetVirtualMixers() { return {}; }
+    // The device's virtual mixer with the mixer key; null while devices carry no mixers.
+    virtual IVirtualMixer* GetVirtualMixerByKey(quint8 key)
+    {
+        (void)key;
+        return nullptr;
+    }
+
+    // The device's audio system; null on devices without audio.
+    virtual IAudio* GetAudio() { return nullptr; }
+
+    // The device's guided set-up data; null for a device without one.
+    virtual IWizardData* GetWizardData() { return nullptr; }
+
+    // The number of the device's IO units of the part type; none while devices keep no units.
+    virtual quint32 CountUnitsOfPartType(quint32 partType)
+    {
+        (void)partType;
+        return 0;
+    }
+    // The global labels of the project that name the device.
+    virtual quint32 CountGlobalLabelsOfDevice() { return 0; }
+    // The device's TFT view of the index; null while devices keep no views.
+    virtual Bo_ns::IBlockObject* GetTFTView(quint32 index)
+    {
+        (void)index;
+        return nullptr;
+    }
+    // The device's DSP frame (sibling ID 6).
+    virtual IDSPFrame* GetDSPFrame() { return nullptr; }
+
+    // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
+    // device carries none.
+    virtual Bo_ns::IBOBaseVector* GetFaderList() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetFaderChList() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetCleanFeedBusList() { return nullptr; }
+    virtual Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() { return nullptr; }
+    // The device's channel set-up data: drops the entry of the snapshot type (false when it has
+    // none), and brings set-up number n up to date after its types or positions changed.
+    virtual bool RemoveChannelSetupType(quint32 typeID)
+    {
+        (void)typeID;
+        return false;
+    }
+    virtual void UpdateChannelSetup(quint32 number) { (void)number; }
+    // Logic provider n of the device logic (28: the fader channels' Ready signal); null when none.
+    virtual TLogicProviderID* GetDeviceLogicProvider(quint32 n)
+    {
+        (void)n;
+        return nullptr;
+    }
+
+    // Operation 61: the device's fader encoder of the number, made when missing; null for 0.
+    virtual IKRObject* GetFaderEncoder(quint32 number)
+    {
+        (void)number;
+        return nullptr;
+    }
+
+    // The device's IO units in list order.
+    virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
+    // The object search: appends to the list what it finds for the unit (0: every unit) and
+    // answers the list's count; with ObjectSearchChannels the IO channels, unit by unit.
+    static constexpr quint32 ObjectSearchChannels = 0x80000001;
+    virtual int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list)
+    {
+        (void)unitID;
+        (void)flags;
+        return CountOf(list);
+    }
+    // Deletes the unit of the number (its clean-up first); false when the device has none.
+    virtual bool DeleteIOUnit(quint32) { return false; }
+    // A new unit under the next free number (the first free one of the meta range when asked),
+    // initialised as new; null when the device makes none or no number is free.
+    virtual IIOUnit* InsertIOUnit(bool metaRange)
+    {
+        (void)metaRange;
+        return nullptr;
+    }
+    // Connects the peer's port to a free port of the unit that takes it; true on success.
+    virtual bool ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected);
+    // The device's other units with an interface that the unit's port accepts.
+    virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
+    // Operation 54: the consoles of the device; null while the device keeps none.
+    virtual IConsoleNets* GetConsoleNets() { return nullptr; }
+    // The unit's ports whose interfaces carry the resource key, each appended as one entry: the
+    // port as value, the remote end (remote unit << 16 | remote port) of a connected port as data.
+    // Filter bits: 1 connected ports, 2 free ports; 0 lists every port and records no remote end.
+    // A name keeps only the ports whose interface has exactly that name. Answers the number.
+    virtual int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
+                             Bo_ns::TObjectsList* list)
+    {
+        (void)unit, (void)filter, (void)name, (void)resource, (void)list;
+        return 0;
+    }
+    // The connected ports alone.
+    virtual int GetUnitPorts(IIOUnit* unit, const QString& name, const QString& resource, Bo_ns::TObjectsList* list)
+    {
+        return GetUnitPorts(unit, 1, name, resource, list);
+    }
+    // The project's device links as the device reaches them; null while none are kept.
+    virtual IDeviceLinks* GetDeviceLinks() { return nullptr; }
+    // The remote end of a port connection of the unit changed; true when the device accepts it.
+    virtual bool NotifyConnectionChanged(IIOUnit*, const TUnitItemIdent&, const TUnitItemIdent&)
+    {
+        return true;
+    }
+    // A change notice of the project about one of the device's items: event, item kind, number.
+    virtual void NotifyProjectChange(quint32, quint8, quint32) {}
+    // An IO unit of the device made or re-initialised a channel.
+    virtual void NotifyChannelAdded(IIOUnit* unit, IKRChannel* channel)
+    {
+        (void)unit;
+        (void)channel;
+    }
+    // The hardware fitting of the units and their links: 0 needed, 2 running,
+    // 3 failed, 4 succeeded; an update asked for while the fitting is
+    // suspended answers 5 and runs at the last resume. A finished fitting
+    // counts until it is invalidated.
+    virtual qint32 GetHWFittingState() { return 0; }
+    virtual quint32 SuspendHWFitting() { return 0; }
+    virtual quint32 ResumeHWFitting() { return 0; }
+    virtual qint32 UpdateHWFitting(bool) { return 0; }
+    virtual void InvalidateHWFitting() {}
+    // The current fitter's findings into the list (a list of its own when
+    // none is given), each also shown as information of the progress task.
+    virtual void ReportHWFittingMessages(Bo_ns::TObjectsList*) {}
+    // Tells the fitting handler (fitter, stage, state); stages 3 begin, 4 end.
+    virtual void NotifyHWFitting(Hwinfo_ns::IHWFitter*, int, int) {}
+    // The fitter of the last fitting; one is made when the device has none.
+    virtual Hwinfo_ns::IHWFitter* GetCurrentFitter() { return nullptr; }
+    // Adds to the list the unit and, through every link whose both ends carry
+    // the resource, the units joined to it; the list's count, 0 when the unit
+    // is listed already, lacks the resource or the device could not be fitted.
+    virtual int CollectResourceCloud(quint32, Bo_ns::TObjectsList*, const QString&, bool) { return 0; }
+
+protected:
+    ~IBaseDevice() = default;
+    static int CountOf(const Bo_ns::TObjectsList& list);
+};
+
+} // namespace Krd_ns

@@ -1,0 +1,263 @@
+#include "NetDevice.h"
+#include "Audio.h"
+#include "DSPFrame.h"
+#include "IOUnit.h"
+#include "KRObjectVec.h"
+#include "ProjectClassesStandin.h"
+
+#include "BlockFilter.h"
+#include "ListObject.h"
+#include "TQuorInfoFormatter.h"
+
+#include <algorithm>
+
+namespace Krd_ns {
+
+using namespace Bo_ns;
+
+const TQuorClassID* TNetDevice::ClassID()
+{
+    // {AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}
+    static const TQuorClassID id{0xAFD1B87D, 0x31A0, 0x4E6D, 0x86, 0xD3, 0x60, 0xAF, 0x5B, 0x74, 0x9D, 0x39};
+    return &id;
+}
+
+IQuorClass* TNetDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
+{
+    return new TNetDevice(parent);
+}
+
+TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
+{
+    GetClassInfo()->SetClassID(ClassID());
+    SetElemName(u"NetDevice");
+    m_units = std::make_unique<TKRObjectVec>(&TIOUnit::ClassID, this, IOUnitsID, u"IOUnit", 0);
+    m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this,
+                                                     FaderEncodersID, u"FaderEncoder", 0);
+    // Only a device in the project's list of network devices owns the sub-objects.
+    if (GetDeviceKind() == KindNetwork) {
+        m_audio = std::make_unique<TAudio>(this);
+        m_audio->SetID(AudioID, sidQuiet);
+    }
+}
+
+int TNetDevice::FindObjects(quint32 unitID, quint32 flags, TObjectsList& list)
+{
+    if ((flags & ObjectSearchChannels) != ObjectSearchChannels)
+        return list.Size();
+    for (IIOUnit* entry : GetIOUnits()) {
+        auto* unit = dynamic_cast<TIOUnit*>(entry);
+        if (!unit || (unitID != 0 && unit->GetID() != unitID))
+            continue;
+        TKRObjectVec* channels = unit->GetChannels();
+        for (quint32 i = 0; i < channels->Size(); ++i) {
+            IKRObject* channel = channels->GetKRObject(i);
+            if (channel)
+                list.Add(TListObject(channel, qint32(channel->AsBO()->GetID()),
+                                     channel->GetLabelValue()->GetText()));
+        }
+    }
+    return list.Size();
+}
+
+IKRObject* TNetDevice::GetFaderEncoder(quint32 number)
+{
+    if (number == 0)
+        return nullptr;
+    if (IKRObject* found = m_faderEncoders->GetKRObjectByID(number))
+        return found;
+    IKRObject* made = m_faderEncoders->InsertNewKRObject(quint32(-1));
+    if (made)
+        made->AsBO()->SetID(number, sidNormal);
+    return made;
+}
+
+IVirtualMixer* TNetDevice::GetVirtualMixerByKey(quint8 key)
+{
+    for (IVirtualMixer* mixer : m_mixers)
+        if (mixer->GetMixerNumber() == key)
+            return mixer;
+    return nullptr;
+}
+
+TNetDevice::~TNetDevice()
+{
+    // Before the units and the root providers its ranges live in.
+    m_audio.reset();
+}
+
+void TNetDevice::OnAfterIO(TBlockFilter* filter)
+{
+    TBaseDevice::OnAfterIO(filter);
+    GetConsoles()->CreateDeviceConsoles(nullptr);
+}
+
+qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
+{
+    const bool reading = filter->GetMode() == bfmRead;
+    DoIOAllValues(filter);
+    const quint32 flags = filter->GetFlags();
+    if (flags & ConfigFileNoticeOption) {
+        QString text = QStringLiteral("No valid WizardMode!");
+        if (GetWizMode() == 7 || GetWizMode() == 3) {
+            ++m_wizardsConfigVersion;
+            text = QStringLiteral("Save Configfile as the new QZ Plemora (Version: %1)")
+                       .arg(m_wizardsConfigVersion);
+        }
+        Quorinfo_ns::QuorInfo().ShowMsg(0, text, QString());
+    }
+    if (flags & bffValuesOnly)
+        return filter->GetIOState();
+    auto block = [filter](const char16_t* name, IBlockObject* object, quint32 id) {
+        filter->DoIONamedBO(name, object, id);
+    };
+    block(u"&Frame", GetFrame(), 0);
+    if (m_audio)
+        block(u"AUDIO", m_audio.get(), AudioID);
+    // The stored fitting of the DSPs is computed again after every load.
+    if (reading && filter->PeekBlockID() == DSPFittingBlockID)
+        filter->SkipBlock(DSPFittingBlockID, false);
+    block(u"&IOUnits", m_units.get(), IOUnitsID);
+    block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);
+    return filter->GetIOState();
+}
+
+IAudio* TNetDevice::GetAudio()
+{
+    return m_audio.get();
+}
+
+IBOBaseVector* TNetDevice::GetFaderList()
+{
+    return m_audio ? m_audio->GetVector(TAudio::Faders) : nullptr;
+}
+
+IBOBaseVector* TNetDevice::GetFaderChList()
+{
+    return m_audio ? m_audio->GetVector(TAudio::FaderChs) : nullptr;
+}
+
+IBOBaseVector* TNetDevice::GetCleanFeedBusList()
+{
+    return m_audio ? m_audio->GetVector(TAudio::CleanFeeds) : nullptr;
+}
+
+IIOUnit* TNetDevice::GetUnit(quint32 number)
+{
+    return dynamic_cast<IIOUnit*>(m_units->GetByID(number));
+}
+
+std::vector<IIOUnit*> TNetDevice::GetIOUnits()
+{
+    std::vector<IIOUnit*> units;
+    for (quint32 i = 0; i < m_units->Size(); ++i)
+        if (auto* unit = dynamic_cast<IIOUnit*>(m_units->GetByIndex(i)))
+            units.push_back(unit);
+    return units;
+}
+
+TIOUnit* TNetDevice::AddUnit(quint32 number)
+{
+    if (GetUnit(number))
+        return nullptr;
+    auto* unit = new TIOUnit(m_units.get(), number);
+    m_units->InsertElem(quint32(-1), unit, false);
+    return unit;
+}
+
+IIOUnit* TNetDevice::InsertIOUnit(bool metaRange)
+{
+    quint32 number = 0;
+    const std::vector<IIOUnit*> units = GetIOUnits();
+    if (metaRange) {
+        for (quint32 n = TIOUnit::FirstMetaUnit; n <= TIOUnit::LastMetaUnit && !number; ++n)
+            if (!GetUnit(n))
+                number = n;
+    } else {
+        quint32 highest = 0;
+        for (IIOUnit* unit : units)
+            if (const quint32 id = unit->AsKRO()->AsBO()->GetID(); id < TIOUnit::FirstMetaUnit)
+                highest = std::max(highest, id);
+        if (highest + 1 < TIOUnit::FirstMetaUnit)
+            number = highest + 1;
+        for (quint32 n = TIOUnit::FirstNonMetaUnit; n < TIOUnit::FirstMetaUnit && !number; ++n)
+            if (!GetUnit(n))
+                number = n;
+    }
+    TIOUnit* unit = number ? AddUnit(number) : nullptr;
+    if (unit)
+        unit->InitNew();
+    return unit;
+}
+
+bool TNetDevice::DeleteIOUnit(quint32 number)
+{
+    auto* unit = dynamic_cast<TIOUnit*>(m_units->GetByID(number));
+    if (!unit)
+        return false;
+    // Taken out of the list first, so that its clean-up never meets it again.
+    m_units->Remove(unit);
+    unit->BeforeDelete();
+    DestroyBlockObject(unit);
+    return true;
+}
+
+void TNetDevice::DeleteUnits()
+{
+    std::vector<quint32> numbers;
+    for (IIOUnit* unit : GetIOUnits())
+        numbers.push_back(unit->AsKRO()->AsBO()->GetID());
+    for (quint32 number : numbers)
+        DeleteIOUnit(number);
+}
+
+void TNetDevice::InitNewDevice()
+{
+    InitNewDeviceNamed(QStringLiteral("Device_%1"));
+    m_levelDigt = -9;
+    m_levelR128 = -9;
+    m_levelAnlg = 6;
+}
+
+void TNetDevice::InsertMasterUnit()
+{
+    const quint32 type = GetConst(QStringLiteral("NH_CONTROLLER_TYPE"), nullptr, 0);
+    const quint32 number = GetConst(QStringLiteral("MASTERUNITID"), nullptr, 1);
+    // Without a type there is no unit to make; one whose type cannot be set is not kept.
+    TIOUnit* unit = type ? AddUnit(number ? number : 1) : nullptr;
+    if (!unit)
+        return;
+    unit->InitNew();
+    const quint32 mode = 1;
+    if (!unit->SetPartType(type, &mode, nullptr, nullptr))
+        DeleteIOUnit(unit->GetID());
+}
+
+void TNetDevice::SetNewDeviceDefaults()
+{
+    TDSPFrame* frame = GetFrame();
+    for (const char* name : {"SyncSource1", "SyncSource2"})
+        frame->SetPropInt32(QString::fromLatin1(name), 0);
+    for (const char* name : {"SyncSlot1", "SyncSlot2"})
+        frame->SetPropUInt8(QString::fromLatin1(name), 0);
+    SetPropUInt8(QStringLiteral("ConsoleType"), 1);
+    if (GetWizType() == 0) {
+        frame->SetDSPFrameType(4);
+        InsertMasterUnit();
+        if (m_audio) {
+            if (TKRObjectVec* pools = m_audio->GetVector(TAudio::InputPools)) {
+                if (IKRObject* pool = pools->InsertNewKRObject(quint32(-1))) {
+                    const quint32 number = pools->Size();
+                    pool->AsPropertyManager()->SetPropUInt32(QStringLiteral("Number"), number);
+                    pool->GetLabelValue()->SetText(QStringLiteral("Pool %1").arg(number));
+                }
+            }
+            if (TKRObjectVec* mutes = m_audio->GetVector(TAudio::MuteLogics))
+                mutes->Resize(5);
+        }
+    }
+    SetPropUInt8(QStringLiteral("InputMeterTimeAttack"), 0);
+    SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);
+}
+
+} // namespace Krd_ns

@@ -1,0 +1,78 @@
+#pragma once
+// A networked mixing core: the device with everything a device can own, its IO units in the
+// list "IOUnit" (sibling ID 23), its audio system and fader encoders, and the defaults of a
+// new device.
+#include "BaseDevice.h"
+
+#include <memory>
+#include <vector>
+
+namespace Krd_ns {
+
+class IDeviceLinks;
+class TAudio;
+class TIOUnit;
+class TKRObjectVec;
+
+class TNetDevice : public TBaseDevice
+{
+public:
+    static const Bo_ns::TQuorClassID* ClassID();
+    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    // Sibling IDs of the children.
+    static constexpr quint32 AudioID = 8;
+    static constexpr quint32 IOUnitsID = 23;
+    static constexpr quint32 FaderEncodersID = 28;
+    // A stored DSP fitting is never read back: it is computed again.
+    static constexpr quint32 DSPFittingBlockID = 16;
+    // The filter option that asks for the notice of the guided set-up's version.
+    static constexpr quint32 ConfigFileNoticeOption = 0x200;
+
+    explicit TNetDevice(Bo_ns::IBlockObject* parent);
+    ~TNetDevice() override;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    void InitNewDevice() override;
+    void SetNewDeviceDefaults() override;
+    quint32 GetSubclassCode() override { return 2; }
+    IAudio* GetAudio() override;
+    TAudio* GetAudioSystem() const { return m_audio.get(); }
+    // The audio system's faders, fader channels and clean-feed buses.
+    Bo_ns::IBOBaseVector* GetFaderList() override;
+    Bo_ns::IBOBaseVector* GetFaderChList() override;
+    Bo_ns::IBOBaseVector* GetCleanFeedBusList() override;
+    IIOUnit* GetUnit(quint32 number) override;
+    std::vector<IIOUnit*> GetIOUnits() override;
+    TKRObjectVec* GetIOUnitList() const { return m_units.get(); }
+    // A further unit of the number (none when the number is taken).
+    TIOUnit* AddUnit(quint32 number);
+    bool DeleteIOUnit(quint32 number) override;
+    // Below the meta range the highest number in use + 1, else the lowest free one.
+    IIOUnit* InsertIOUnit(bool metaRange) override;
+    // A read device has no consoles stored: they are made from its units.
+    void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
+    IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
+    void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
+    IKRObject* GetFaderEncoder(quint32 number) override;
+    int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list) override;
+    // The virtual mixers register themselves while they live.
+    IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
+    std::vector<IVirtualMixer*> GetVirtualMixers() override { return m_mixers; }
+    void RegisterVirtualMixer(IVirtualMixer* mixer) { m_mixers.push_back(mixer); }
+    void UnregisterVirtualMixer(IVirtualMixer* mixer) { std::erase(m_mixers, mixer); }
+
+protected:
+    QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TNetDevice"); }
+    void DeleteUnits() override;
+    // The controller unit a new device starts with, of the type and number the constants give.
+    void InsertMasterUnit();
+
+private:
+    // Unit 1 first, then the others in the order they were added.
+    std::unique_ptr<TKRObjectVec> m_units;
+    std::vector<IVirtualMixer*> m_mixers;
+    IDeviceLinks* m_deviceLinks = nullptr;
+    std::unique_ptr<TKRObjectVec> m_faderEncoders;
+    std::unique_ptr<TAudio> m_audio;
+};
+
+} // namespace Krd_ns

@@ -1,0 +1,452 @@
+// The devices themselves: the kind their list gives, their names and defaults as new devices,
+// their stored values, a number or name change, copies, deletion, and the IO units they keep in
+// a project file.
+#include "IOUnitDump.h"
+#include "SeedDeviceFixture.h"
+
+#include "Audio.h"
+#include "AudioID.h"
+#include "AudioIDProvider.h"
+#include "CloneDevice.h"
+#include "DSPFrame.h"
+#include "InputPool.h"
+#include "KRProjectFile.h"
+#include "LogicStandin.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
+
+#include "BlockFilterBigBinary.h"
+#include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
+#include "QuorMemoryStream.h"
+
+#include <gtest/gtest.h>
+
+using namespace Krd_ns;
+using namespace Bo_ns;
+
+namespace krtest {
+namespace {
+
+class DeviceTest : public AudioIDTest
+{
+protected:
+    IBOBaseVector* List(quint32 id) { return dynamic_cast<IBOBaseVector*>(project->GetChildByID(id)); }
+    // A device made by its list's factory under the number, then initialised as new.
+    TBaseDevice* NewDevice(quint32 listID, quint32 number)
+    {
+        IBOBaseVector* list = List(listID);
+        auto* device = dynamic_cast<TBaseDevice*>(list ? list->NewElement() : nullptr);
+        if (!device)
+            return nullptr;
+        device->SetID(number, sidNormal);
+        list->InsertElem(BO_END_POS, device, false);
+        device->InitNew();
+        return device;
+    }
+    // The device alone in the binary form with the filter options.
+    static QByteArray Write(TBaseDevice* device, quint32 options)
+    {
+        TQuorMemoryStream stream(4096);
+        {
+            TBinaryFilter32 filter(&stream, options, &ProjectFileVersion());
+            filter.Write(u"DEV", device);
+        }
+        return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+    }
+};
+
+TEST_F(DeviceTest, TheListThatHoldsADeviceGivesItsKindAndOnlyANetworkDeviceHasSubObjects)
+{
+    const struct
+    {
+        quint32 list;
+        quint8 kind;
+        const char* typeName;
+    } cases[] = {
+        {6, 11, "Unsupported Device"},
+        {8, 11, "Unsupported Device"},
+        {10, 6, "Third Party Device"},
+        {13, 7, "Series 61"},
+        {17, 12, "Clone"},
+        {5, 0, "0"},
+    };
+    quint32 number = 64;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        TBaseDevice* device = NewDevice(c.list, number++);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetDeviceKind(), c.kind);
+        EXPECT_EQ(device->GetDeviceTypeName(), QString::fromLatin1(c.typeName));
+        EXPECT_EQ(device->IsConfigurableKind(), c.kind == 7);
+        EXPECT_EQ(device->GetAudio() != nullptr, c.kind == 7);
+        // Every device is found in the project's list of all devices, which owns none of them.
+        EXPECT_EQ(project->GetDevice(device->GetID()), static_cast<IBaseDevice*>(device));
+    }
+    // A device made in another list is not the one of the all-devices list: that one keeps its
+    // own, and a device taken away from its list leaves it.
+    IBOBaseVector* all = project->GetAllDevices();
+    const quint32 count = all->Size();
+    List(13)->Delete(List(13)->GetByIndex(0));
+    EXPECT_EQ(all->Size(), count - 1);
+    EXPECT_EQ(project->GetDevice(67), nullptr);
+}
+
+TEST_F(DeviceTest, TheClassesHaveTheirOwnIDsAndElementNames)
+{
+    const struct
+    {
+        quint32 list;
+        const TQuorClassID* id;
+        const char* text;
+        const char* elemName;
+        quint32 subclass;
+        IQuorClass* (*create)(IBlockObject*, TQuorClassInfo*&);
+    } cases[] = {
+        {13, TNetDevice::ClassID(), "{AFD1B87D-31A0-4E6D-86D3-60AF5B749D39}", "NetDevice", 2,
+         &TNetDevice::Create},
+        {17, TCloneDevice::ClassID(), "{B7975316-CB69-48EF-9242-7C4DFA6119EC}", "CloneDev", 0,
+         &TCloneDevice::Create},
+        {6, TUnsupportedDevice::ClassID(), "{02A3B7EE-17CC-4667-9C2A-112B1C4FE293}", "DummyDev", 0,
+         &TUnsupportedDevice::Create},
+    };
+    quint32 number = 64;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elemName);
+        TBaseDevice* device = NewDevice(c.list, number++);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(*device->GetClassInfo()->GetClassID(), *c.id);
+        EXPECT_EQ(c.id->toString().toUpper(), QString::fromLatin1(c.text));
+        // Outside an object vector (whose elements are named after their class) the device
+        // carries its own element name.
+        TQuorClassInfo* info = nullptr;
+        std::unique_ptr<TBaseDevice> alone(dynamic_cast<TBaseDevice*>(c.create(nullptr, info)));
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(QString::fromUtf16(alone->GetElemName()), QString::fromLatin1(c.elemName));
+        EXPECT_EQ(device->GetSubclassCode(), c.subclass);
+    }
+    EXPECT_EQ(TBaseDevice::ClassID()->toString().toUpper(),
+              QStringLiteral("{BE6FD6C4-3EB1-4EEE-829F-16B93654DBAB}"));
+}
+
+TEST_F(DeviceTest, ANewDeviceIsNamedAfterItsNumberAndTakesTheProjectID)
+{
+    const QString projectID = project->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString());
+    const struct
+    {
+        quint32 list;
+        quint32 number;
+        const char* name;
+    } cases[] = {{13, 64, "Device_1"}, {13, 66, "Device_3"}, {6, 64, "Dummy_1"}, {17, 64, "Dolly_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBaseDevice* device = NewDevice(c.list, c.number);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetLabelValue()->GetText(), QString::fromLatin1(c.name));
+        EXPECT_EQ(device->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()), projectID);
+    }
+    auto* net = dynamic_cast<TNetDevice*>(List(13)->GetByID(64));
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(qint8(net->GetPropUInt8(QStringLiteral("LevelDigt"))), -9);
+    EXPECT_EQ(qint8(net->GetPropUInt8(QStringLiteral("LevelAnlg"))), 6);
+    EXPECT_EQ(qint8(net->GetPropUInt8(QStringLiteral("LevelR128"))), -9);
+}
+
+TEST_F(DeviceTest, NewDeviceDefaultsGiveAPoolMuteLogicsAndTheMeterAndFrameSettings)
+{
+    auto* device = dynamic_cast<TNetDevice*>(NewDevice(13, 64));
+    ASSERT_NE(device, nullptr);
+    device->SetupNewDevice();
+    TAudio* audio = device->GetAudioSystem();
+    ASSERT_NE(audio, nullptr);
+    TKRObjectVec* pools = audio->GetVector(TAudio::InputPools);
+    ASSERT_EQ(pools->Size(), 1u);
+    EXPECT_EQ(pools->GetKRObject(0)->GetLabelValue()->GetText(), QStringLiteral("Pool 1"));
+    EXPECT_EQ(audio->GetVector(TAudio::MuteLogics)->Size(), 5u);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 70);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("InputMeterTimeAttack")), 0);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("ConsoleType")), 1);
+    EXPECT_EQ(device->GetFrame()->GetDSPFrameType(), 4u);
+    EXPECT_EQ(device->GetFrame()->GetPropUInt8(QStringLiteral("SyncSlot1")), 0);
+    // Without a database there is no controller type: no master unit is left half made.
+    EXPECT_TRUE(device->GetIOUnits().empty());
+
+    // A device of the guided set-up gets its units and pools from the set-up.
+    auto* guided = dynamic_cast<TNetDevice*>(NewDevice(13, 65));
+    ASSERT_NE(guided, nullptr);
+    guided->SetWizType(1);
+    guided->SetupNewDevice();
+    EXPECT_EQ(guided->GetAudioSystem()->GetVector(TAudio::InputPools)->Size(), 0u);
+    EXPECT_EQ(guided->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 70);
+}
+
+TEST_F(DeviceTest, TheNoTimeOptionsWriteEqualStreamsForEqualDevices)
+{
+    auto* device = dynamic_cast<TNetDevice*>(NewDevice(13, 64));
+    ASSERT_NE(device, nullptr);
+    const struct
+    {
+        quint32 options;
+        bool equal;
+    } cases[] = {{0, false}, {0x10, true}, {0x400, true}, {0x800, true}, {0x1000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        device->SetPropUInt32(QStringLiteral("LastChange"), 1000);
+        const QByteArray first = Write(device, c.options);
+        device->SetPropUInt32(QStringLiteral("LastChange"), 2000);
+        const QByteArray second = Write(device, c.options);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_EQ(first == second, c.equal);
+        // The marker in place of the time, big-endian as the binary form writes its numbers.
+        EXPECT_EQ(second.contains(QByteArray::fromHex("DEADBEEF")), c.equal);
+    }
+}
+
+TEST_F(DeviceTest, AGuidedDeviceIsStoredAsOneOfItsTypeAndReadsBack)
+{
+    auto* device = dynamic_cast<TNetDevice*>(NewDevice(13, 64));
+    ASSERT_NE(device, nullptr);
+    device->SetWizMode(5);
+    device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);
+    device->SetPropUInt8(QStringLiteral("LevelDigt"), quint8(qint8(-9)));
+    device->SetPropBool(QStringLiteral("Crossfade"), true);
+    EXPECT_EQ(device->GetWizType(), 0);
+    QByteArray bytes;
+    ASSERT_LT(TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, bytes), iosError);
+    EXPECT_EQ(device->GetWizType(), 1);
+
+    TKRProject copy(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(bytes, copy), iosError);
+    auto* read = dynamic_cast<TNetDevice*>(copy.GetNetDevices()->GetByID(64));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetLabelValue()->GetText(), QStringLiteral("Device_1"));
+    EXPECT_EQ(read->GetWizMode(), 5);
+    EXPECT_EQ(read->GetWizType(), 1);
+    EXPECT_EQ(read->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 70);
+    EXPECT_EQ(qint8(read->GetPropUInt8(QStringLiteral("LevelDigt"))), -9);
+    EXPECT_TRUE(read->GetPropBool(QStringLiteral("Crossfade")));
+    EXPECT_EQ(copy.GetDevice(64), static_cast<IBaseDevice*>(read));
+}
+
+TEST_F(DeviceTest, ANameAnotherDeviceHasIsRefusedButOneDifferingInCaseIsTaken)
+{
+    TBaseDevice* studio = NewDevice(13, 64);
+    TBaseDevice* other = NewDevice(13, 65);
+    ASSERT_TRUE(studio && other);
+    studio->SetPropText(QStringLiteral("Name"), QStringLiteral("Studio"));
+    const struct
+    {
+        const char* wanted;
+        const char* stored;
+    } cases[] = {
+        {"Studio", "Device_2"},     // used by the other device: the old name stays
+        {"studio", "studio"},       // another case is another name
+        {"Stage 2/B", "Stage_2_B"}, // characters a host name may not hold become "_"
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        other->SetPropText(QStringLiteral("Name"), QStringLiteral("Device_2"));
+        other->SetPropText(QStringLiteral("Name"), QString::fromLatin1(c.wanted));
+        EXPECT_EQ(other->GetLabelValue()->GetText(), QString::fromLatin1(c.stored));
+    }
+    EXPECT_FALSE(other->IsNameUnique(QStringLiteral("Studio")));
+    EXPECT_TRUE(studio->IsNameUnique(QStringLiteral("Studio")));
+}
+
+TEST_F(DeviceTest, ACopyInTheSameProjectIsNamedAsTheCopy)
+{
+    TBaseDevice* source = NewDevice(13, 64);
+    TBaseDevice* copy = NewDevice(13, 65);
+    ASSERT_TRUE(source && copy);
+    copy->CopyFrom(source, nullptr);
+    EXPECT_EQ(copy->GetLabelValue()->GetText(), QStringLiteral("Device_1 (copy)"));
+    // A copy into another project meets no name of its source there.
+    TKRProject other(nullptr, 0, nullptr);
+    auto* elsewhere = dynamic_cast<TBaseDevice*>(other.GetNetDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(elsewhere, nullptr);
+    elsewhere->CopyFrom(source, nullptr);
+    EXPECT_EQ(elsewhere->GetLabelValue()->GetText(), QStringLiteral("Device_1"));
+}
+
+TEST_F(DeviceTest, ANumberChangeMovesTheReferencesToTheDevice)
+{
+    auto* device = dynamic_cast<TNetDevice*>(NewDevice(13, 5));
+    TBaseDevice* other = NewDevice(13, 7);
+    ASSERT_TRUE(device && other);
+    TAudioSource source(device, {Mono(AT_OUTPUTFCT)});
+    TAudioSink sink(device), foreign(device);
+    sink.source.SetValue(source.GetAudioID(0, 0)->GetValue());
+    foreign.source.SetValue((7u << 24) | 4);
+    TRegisteredValues* logicIDs = project->GetRegisteredValues(1);
+    // A logic reference of the device that finds no provider names no source of it.
+    TLogicID unresolved(device, logicIDs, QStringLiteral("test"), 0);
+    unresolved.SetValue((5u << 24) | 0x1234);
+    TPotID pot(project.get(), 0);
+    const quint32 before = sink.source.GetValue();
+    ASSERT_EQ(before >> 24, 5u);
+
+    device->SetID(6, sidNormal);
+    EXPECT_EQ(sink.source.GetValue(), (before & 0x00FFFFFFu) | (6u << 24));
+    EXPECT_EQ(foreign.source.GetValue(), (7u << 24) | 4);
+    EXPECT_EQ(unresolved.GetValue(), (5u << 24) | 0x1234);
+}
+
+TEST_F(DeviceTest, RemovingAnAudioIDClearsTheReferencesToItsSignalOnly)
+{
+    auto* device = dynamic_cast<TNetDevice*>(NewDevice(13, 5));
+    ASSERT_NE(device, nullptr);
+    TAudioSource source(device, {Mono(AT_OUTPUTFCT), Mono(AT_OUTPUTFCT)});
+    const TAudioID gone = source.GetAudioID(0, 0)->Detached();
+    const TAudioID kept = source.GetAudioID(1, 0)->Detached();
+    TAudioSink first(device, 2), second(device, 3), other(device, 4), phase(device, 5);
+    first.source.SetValue(gone.GetValue());
+    second.source.SetValue(gone.GetValue());
+    other.source.SetValue(kept.GetValue());
+    // The phase bit is no part of the signal.
+    phase.source.SetValue(gone.GetValue() | TAudioID::PhaseBit);
+    device->RemoveAudioIDReferences(gone);
+    EXPECT_EQ(first.source.GetValue(), 0u);
+    EXPECT_EQ(second.source.GetValue(), 0u);
+    EXPECT_EQ(phase.source.GetValue(), 0u);
+    EXPECT_EQ(other.source.GetValue(), kept.GetValue());
+}
+
+// Made from the seed database: a core with two cards in its slots, each with its channels and
+// keys as the part gives them, and the links between them.
+class DeviceStorageTest : public SeedDeviceTest
+{
+};
+
+TEST_F(DeviceStorageTest, ANetworkDeviceIsNamedByItsGuidedModeOrItsMasterUnit)
+{
+    const struct
+    {
+        const char* type;
+        quint8 wizMode;
+        const char* name;
+    } cases[] = {
+        {"PT_SEED_CORE_2940", 0, "61/PT"},   {"PT_SEED_CORE_2945", 0, "Series 61"},
+        {"PT_SEED_CORE", 0, "Series 61"},    {"PT_SEED_CORE_2945", 3, "Plemora"},
+        {"PT_SEED_CORE_2940", 7, "Plemora"}, {"PT_SEED_CORE_2940", 5, "61/PT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetType(core, c.type);
+        device->SetWizMode(c.wizMode);
+        EXPECT_EQ(device->GetDeviceTypeName(), QString::fromLatin1(c.name));
+    }
+    // Without a master unit the series is all that is known.
+    device->SetWizMode(0);
+    ASSERT_TRUE(device->DeleteIOUnit(1));
+    core = nullptr;
+    EXPECT_EQ(device->GetDeviceTypeName(), QStringLiteral("Series 61"));
+}
+
+TEST_F(DeviceStorageTest, ANewDeviceOfTheDatabaseStartsWithItsControllerAsMasterUnit)
+{
+    auto* made = dynamic_cast<TNetDevice*>(project->GetNetDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(made, nullptr);
+    made->SetupNewDevice();
+    // The seed's "NH_CONTROLLER_TYPE" and "MASTERUNITID".
+    const std::vector<IIOUnit*> units = made->GetIOUnits();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0]->AsKRO()->AsBO()->GetID(), 1u);
+    EXPECT_EQ(units[0]->GetPartType(), 2940u);
+    EXPECT_EQ(made->GetDeviceTypeName(), QStringLiteral("61/PT"));
+}
+
+TEST_F(DeviceStorageTest, TheIOUnitsWithTheirChannelsLinksAndKeysSurviveSaveAndReopen)
+{
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    Card(12, "PT_SEED_DIGITAL_IO", Slot2);
+    std::map<quint32, QString> before;
+    for (IIOUnit* unit : device->GetIOUnits())
+        before[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
+    ASSERT_EQ(before.size(), 3u);
+
+    QByteArray bytes;
+    ASSERT_LT(TKRProjectFile::Write(*project, TKRProjectFile::KindDVB, bytes), iosError);
+    TKRProject reopened(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(bytes, reopened), iosError);
+    auto* read = dynamic_cast<TNetDevice*>(reopened.GetNetDevices()->GetByID(64));
+    ASSERT_NE(read, nullptr);
+    std::map<quint32, QString> after;
+    for (IIOUnit* unit : read->GetIOUnits())
+        after[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
+    EXPECT_EQ(after, before);
+    // The links name their remote units and ports again.
+    auto* core = dynamic_cast<TIOUnit*>(read->GetUnit(1));
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->GetPortLinks().size(), 2u);
+}
+
+// Each stream form the device is written in reads back the same device: its values, frame and
+// units with their links.
+TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
+{
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    Card(12, "PT_SEED_DIGITAL_IO", Slot2);
+    device->SetWizMode(3);
+    device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);
+    device->GetFrame()->SetDSPFrameType(4);
+    using TMake = std::function<std::unique_ptr<TBlockFilter>(QIODevice*)>;
+    const struct
+    {
+        const char* form;
+        TMake make;
+    } cases[] = {
+        {"binary", [](QIODevice* s) { return std::make_unique<TBinaryFilter>(s, 0, &ProjectFileVersion()); }},
+        {"32-bit binary",
+         [](QIODevice* s) { return std::make_unique<TBinaryFilter32>(s, 0, &ProjectFileVersion()); }},
+        {"big binary",
+         [](QIODevice* s) { return std::make_unique<TBigBinaryFilter>(s, 0, &ProjectFileVersion()); }},
+        {"XML", [](QIODevice* s) { return std::make_unique<TXMLFilter>(s, bffNoStreamHeader, nullptr); }},
+    };
+    std::map<quint32, QString> units;
+    for (IIOUnit* unit : device->GetIOUnits())
+        units[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        TQuorMemoryStream stream(16384);
+        {
+            auto writer = c.make(&stream);
+            ASSERT_LT(writer->Write(u"DEV", device), iosError);
+        }
+        stream.seek(0);
+        TKRProject other(nullptr, 0, nullptr);
+        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        ASSERT_NE(read, nullptr);
+        read->SetID(64, sidQuiet);
+        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
+        {
+            auto reader = c.make(&stream);
+            ASSERT_LT(reader->Read(u"DEV", read), iosError);
+        }
+        EXPECT_EQ(read->GetLabelValue()->GetText(), QStringLiteral("Studio"));
+        EXPECT_EQ(read->GetWizMode(), 3);
+        EXPECT_EQ(read->GetWizType(), 1);
+        EXPECT_EQ(read->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 70);
+        EXPECT_EQ(read->GetFrame()->GetDSPFrameType(), 4u);
+        std::map<quint32, QString> back;
+        for (IIOUnit* unit : read->GetIOUnits())
+            back[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
+        EXPECT_EQ(back, units);
+    }
+}
+
+TEST_F(DeviceStorageTest, ADeletedDeviceLeavesNoEntryNorFitter)
+{
+    ASSERT_NE(device->GetCurrentFitter(), nullptr);
+    ASSERT_EQ(Fitters().size(), 1u);
+    const quint32 number = device->GetID();
+    IBOBaseVector* list = project->GetNetDevices();
+    list->Delete(device);
+    device = nullptr;
+    core = nullptr;
+    EXPECT_EQ(project->GetDevice(number), nullptr);
+    EXPECT_TRUE(Fitters().empty());
+}
+
+} // namespace
+} // namespace krtest
