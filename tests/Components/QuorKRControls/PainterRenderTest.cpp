@@ -3,8 +3,7 @@
 #include "TQuorUnitPainter.h"
 #include "TUPCellAction.h"
 
-#include "IQuorBaseControlRender.h"
-#include "TPaintBufferInfo.h"
+#include "CanvasRenderer.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -16,33 +15,6 @@
 using namespace Krd_ns;
 
 namespace {
-
-// Hands the painter a canvas on an image of its own; nothing else of a renderer is used.
-class CanvasRenderer : public Basecontrol::IQuorBaseControlRender
-{
-public:
-    CanvasRenderer() : image(400, 300, QImage::Format_ARGB32_Premultiplied), painter(&image) {}
-    QString GetName() override { return QStringLiteral("test"); }
-    void SetPaintInterval(uint32_t) override {}
-    int WaitForRenderEvent() override { return 0; }
-    void SetRenderEvent() override {}
-    void Show(QPainter*, const QRect*) override {}
-    void DoRender() override {}
-    QPainter* GetCanvas() override { return &painter; }
-    Quorpaint_ns::TPaintBufferInfo* GetDrawBuffer() override { return nullptr; }
-    int GetDrawLayer() override { return 0; }
-    void StopPainter() override {}
-    void SetOption(uint32_t, bool) override {}
-    void ClearOptions() override {}
-    bool HasOption(uint32_t) override { return false; }
-    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo&) override { return QImage(); }
-    void PreparePaint() override {}
-    bool BeforePaint() override { return true; }
-    void AfterPaint() override {}
-
-    QImage image;
-    QPainter painter;
-};
 
 class PainterRender : public ::testing::Test
 {
@@ -191,6 +163,19 @@ TEST_F(PainterRender, HitAreasByKind)
         {"encoder style 6", TPaintCmd::pcEncoder, 1, 8, 6, {1, 3}},
         {"encoder style 7", TPaintCmd::pcEncoder, 1, 8, 7, {}},
         {"rect not selectable", TPaintCmd::pcRect, 1, 256, 0, {}},
+        {"slot", TPaintCmd::pcSlot, 1, 1, 0, {1, 2, 4, 3}},
+        {"hole", TPaintCmd::pcHole, 1, 1, 0, {}},
+        {"screw", TPaintCmd::pcScrew, 1, 1, 0, {}},
+        {"bnc", TPaintCmd::pcBnc, 1, 16, 0, {1, 2, 4, 3}},
+        {"rj45", TPaintCmd::pcRJ45, 1, 16, 0, {1, 2, 4, 3}},
+        {"madi", TPaintCmd::pcMadi, 1, 16, 0x20000000, {1, 2, 4, 3}},
+        {"speaker", TPaintCmd::pcSpeaker, 1, 1, 0, {}},
+        {"xlr3", TPaintCmd::pcXLR3, 1, 16, 0, {1, 2, 4, 3}},
+        {"xlr3 without port", TPaintCmd::pcXLR3, 0, 16, 0, {}},
+        {"connector", TPaintCmd::pcConnector, 1, 64, 0, {1, 2, 4, 3}},
+        {"connector without port", TPaintCmd::pcConnector, 0, 64, 0, {}},
+        {"tool line", TPaintCmd::pcToolLine, 1, 1, 0, {}},
+        {"tool text", TPaintCmd::pcToolText, 1, 1, 0, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,6 +251,62 @@ TEST(PainterEncoder, HitSizesAndRingColoursByTable)
     for (const auto& row : colours) {
         SCOPED_TRACE(row.index);
         EXPECT_EQ(TQuorUnitPainter::EncoderRingColour(row.index), row.colour);
+    }
+}
+
+TEST_F(PainterRender, SymbolHitRectanglesByKind)
+{
+    // Each command at (500, 700) with W 100 and H 50 (for a connector: length 100 at 50°),
+    // at scale 1 from the origin; rectangles worked out by hand from the symbols' sizes.
+    const struct
+    {
+        const char* name;
+        quint32 kind;
+        quint32 options;
+        QRectF rect;
+    } rows[] = {
+        {"slot: its own rectangle", TPaintCmd::pcSlot, 0, {500, 700, 100, 50}},
+        {"bnc: the circle of diameter W", TPaintCmd::pcBnc, 0, {450, 650, 100, 100}},
+        {"xlr3: the circle of diameter W", TPaintCmd::pcXLR3, 0, {450, 650, 100, 100}},
+        {"rj45 lying", TPaintCmd::pcRJ45, 0, {420, 635, 160, 130}},
+        {"rj45 upright", TPaintCmd::pcRJ45, 0x20000000, {435, 620, 130, 160}},
+        {"rj45 upright, facing the other way", TPaintCmd::pcRJ45, 0x60000000, {435, 620, 130, 160}},
+        {"madi lying", TPaintCmd::pcMadi, 0, {368, 639.5, 264, 121}},
+        {"madi upright", TPaintCmd::pcMadi, 0x20000000, {439.5, 568, 121, 264}},
+        // Circle width 200: half 100 beyond the length and a margin of 100 about the line.
+        {"connector: its band, unrotated", TPaintCmd::pcConnector, 0, {500, 600, 300, 200}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TQuorUnitPainter painter;
+        painter.SetCenterViewOn(false);
+        painter.SetScreenScale(1.0f);
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd command;
+        command.SetType(row.kind);
+        command.TypeMask = 1;
+        command.PortIdent = TUnitItemIdent(0, 1);
+        command.X1 = 500;
+        command.Y1 = 700;
+        command.X2 = 100;
+        command.Y2 = 50;
+        command.PColor = 0xFF112233;
+        command.BColor = 0xFF445566;
+        command.Options = row.options;
+        TPaintCmd* stored = painter.MainStorage().AddCmd(0, command, true);
+        painter.SetRegisterAction(true);
+        CanvasRenderer renderer;
+        painter.Render(&renderer);
+        ASSERT_EQ(painter.CellActions().size(), 4u);
+        for (const TUPCellAction& action : painter.CellActions())
+            EXPECT_EQ(action.Rect, row.rect.toRect());
+        if (row.kind == TPaintCmd::pcConnector) {
+            // The connection point at the start, with the negated angle.
+            ASSERT_EQ(stored->ConnectionPoints.size(), 1u);
+            EXPECT_EQ(stored->ConnectionPoints[0].DiagramPos, QPointF(500, 700));
+            EXPECT_EQ(stored->ConnectionPoints[0].ScreenPos, QPointF(500, 700));
+            EXPECT_EQ(stored->ConnectionPoints[0].Angle, -50.0f);
+        }
     }
 }
 

@@ -462,6 +462,8 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     case TPaintCmd::pcFaderLevel:
         break;
     default:
+        if (PaintSymbol(context, command, painter, x, y))
+            break;
         if (command.Type >= TPaintCmd::kKindCount)
             ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled",
                                  qint32(command.Type), TPaintCmd::KindName(qint64(qint32(command.Type))));
