@@ -3,7 +3,7 @@
 #include "TQuorUnitPainter.h"
 #include "TUPCellAction.h"
 
-#include "CanvasRenderer.h"
+#include "PainterTestSupport.h"
 #include "TestSupport.h"
 
 #include <QImage>

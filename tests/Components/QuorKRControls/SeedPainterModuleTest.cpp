@@ -3,7 +3,7 @@
 // hidden fourth place, the false condition and the encoder of style 100 left out.
 #include "TQuorUnitPainter.h"
 
-#include "CanvasRenderer.h"
+#include "PainterTestSupport.h"
 #include "SeedDatabaseFixture.h"
 #include "TestSupport.h"
 
@@ -18,21 +18,6 @@ namespace {
 
 class SeedPainterModule : public krtest::SeedProjectTest
 {
-protected:
-    // "kind@order(x,y) unit.item" for every stored command, in storage order.
-    static QStringList Commands(TQuorUnitPainter& painter)
-    {
-        QStringList out;
-        for (const TPaintCmd& c : painter.MainStorage().Cmds)
-            out << QStringLiteral("%1@%2(%3,%4) %5.%6")
-                       .arg(TPaintCmd::KindName(c.Type))
-                       .arg(c.Order)
-                       .arg(double(c.X1))
-                       .arg(double(c.Y1))
-                       .arg(c.PortIdent.Unit)
-                       .arg(c.PortIdent.Item);
-        return out;
-    }
 };
 
 TEST_F(SeedPainterModule, BuildsTheModuleWithItsEmbeddedStripsAndControls)
@@ -80,7 +65,7 @@ TEST_F(SeedPainterModule, BuildsTheModuleWithItsEmbeddedStripsAndControls)
     add("Display", 1034, 1800, 820, 5);
     add("Encoder", 1035, 1800, 1150, 9);
     add("Sens", 36, 1650, 150, 5);
-    EXPECT_EQ(Commands(painter).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(StoredCommands(painter).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_EQ(TPaintCmdStorage::DumpPaintCmdsMap(painter.MainStorage().ByPort),
               QStringLiteral("DumpPaintCmdsMap - BEGIN, format: <unitd>.<itmid>:<len> ....\n"
                              "0.0:15; 0.1:4; 0.2:3; 0.3:4; 0.4:2; 0.5:4; 0.6:1; 0.9:2; 0.10:1; "

@@ -1,10 +1,13 @@
 #pragma once
-// A renderer for the painter's passes in tests: a canvas on an image of its own.
+// Painter test helpers: a renderer with a canvas on an image of its own, and the stored
+// commands as text.
 #include "IQuorBaseControlRender.h"
 #include "TPaintBufferInfo.h"
+#include "TQuorUnitPainter.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 namespace Krd_ns {
 
@@ -34,5 +37,20 @@ public:
     QImage image;
     QPainter painter;
 };
+
+// "kind@order(x,y) unit.item" for every stored command, in storage order.
+inline QStringList StoredCommands(TQuorUnitPainter& painter)
+{
+    QStringList out;
+    for (const TPaintCmd& c : painter.MainStorage().Cmds)
+        out << QStringLiteral("%1@%2(%3,%4) %5.%6")
+                   .arg(TPaintCmd::KindName(c.Type))
+                   .arg(c.Order)
+                   .arg(double(c.X1))
+                   .arg(double(c.Y1))
+                   .arg(c.PortIdent.Unit)
+                   .arg(c.PortIdent.Item);
+    return out;
+}
 
 } // namespace Krd_ns
