@@ -6,6 +6,8 @@
 #include "PainterTestSupport.h"
 #include "TestSupport.h"
 
+#include "IHWPaintCmd.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
@@ -307,6 +309,97 @@ TEST_F(PainterRender, SymbolHitRectanglesByKind)
             EXPECT_EQ(stored->ConnectionPoints[0].ScreenPos, QPointF(500, 700));
             EXPECT_EQ(stored->ConnectionPoints[0].Angle, -50.0f);
         }
+    }
+}
+
+// A picture source that records how it was asked and answers with a picture or none.
+class PictureSource : public Hwinfo_ns::IHWPaintCmd
+{
+public:
+    explicit PictureSource(bool answers) : m_answers(answers) {}
+    virtual ~PictureSource() = default;
+    Hwinfo_ns::IHWInfo* AsHWInfo() override { return nullptr; }
+    QImage* GetImage(QPainter*, bool cache, const QRect* target) override
+    {
+        ++Calls;
+        Cached = cache;
+        Target = target ? *target : QRect();
+        if (!m_answers)
+            return nullptr;
+        if (cache)
+            return &Kept;
+        return new QImage(4, 4, QImage::Format_ARGB32);
+    }
+    Quorutil_ns::TQuorSyncObject* GetImageLock() override { return nullptr; }
+    void ReleaseImage() override {}
+    void AddImageRef() override {}
+    bool FreeImage() override { return true; }
+    quint32 ComputeHash() override { return 0; }
+
+    int Calls = 0;
+    bool Cached = false;
+    QRect Target;
+    QImage Kept{4, 4, QImage::Format_ARGB32};
+
+private:
+    bool m_answers;
+};
+
+TEST_F(PainterRender, PicturesComeFromTheirSourceCachedOrMadeAtThePassSize)
+{
+    const struct
+    {
+        const char* name;
+        quint32 kind;
+        bool cache;
+        bool answers;
+        bool owned;
+        bool failed;
+    } rows[] = {
+        {"image, cached", TPaintCmd::pcImage, true, true, false, false},
+        {"metafile, made for the pass", TPaintCmd::pcMetafile, false, true, true, false},
+        {"image the source cannot give", TPaintCmd::pcImage, true, false, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TQuorUnitPainter painter;
+        painter.SetCenterViewOn(false);
+        painter.SetScreenScale(0.5f);
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        PictureSource source(row.answers);
+        TPaintCmd command;
+        command.SetType(row.kind);
+        command.TypeMask = 1;
+        command.PortIdent = TUnitItemIdent(0, 1);
+        command.X1 = 40;
+        command.Y1 = 20;
+        command.X2 = 100;
+        command.Y2 = 50;
+        command.Source = &source;
+        TPaintCmd* stored = painter.MainStorage().AddCmd(0, command, true);
+        painter.SetCacheWMFBitmaps(row.cache);
+        painter.SetRegisterAction(true);
+        CapturedLog log;
+        CanvasRenderer renderer;
+        painter.Render(&renderer);
+        EXPECT_EQ(source.Calls, 1);
+        EXPECT_EQ(source.Cached, row.cache);
+        // Without the cache the picture is asked for at W and H times the pass's scale.
+        EXPECT_EQ(source.Target, row.cache ? QRect() : QRect(0, 0, 50, 25));
+        EXPECT_EQ(stored->OwnsImage, row.owned ? 1 : 0);
+        if (row.answers && row.cache) {
+            EXPECT_EQ(stored->Image, &source.Kept);
+        }
+        // The hit area is the picture's rectangle at scale 0.5, whether or not it could be drawn.
+        ASSERT_EQ(painter.CellActions().size(), 4u);
+        EXPECT_EQ(painter.CellActions()[0].Rect, QRect(20, 10, 50, 25));
+        EXPECT_EQ(log.lines().join(u'\n').contains(
+                      QStringLiteral("DrawWMF/Image - failed to draw image! ret(18)")),
+                  row.failed);
+        // The next pass asks again only where there is still no picture.
+        painter.Render(&renderer);
+        EXPECT_EQ(source.Calls, row.answers ? 1 : 2);
+        painter.MainStorage().Clear();
     }
 }
 
