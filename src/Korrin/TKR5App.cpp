@@ -365,13 +365,8 @@ TQuorEditControllerBase* TKR5App::GetEditController(uint32_t kind)
 
 void TKR5App::NotifyProjectModified()
 {
-    if (!m_clipboard)
-        return;
-    const uint64_t tick = m_tickSource ? m_tickSource()
-                                       : uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                      std::chrono::steady_clock::now().time_since_epoch())
-                                                      .count());
-    m_clipboard->SetProjectChangeTick(tick);
+    if (m_clipboard)
+        m_clipboard->Changed();
 }
 
 bool TKR5App::Init(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentID)
@@ -426,6 +421,13 @@ void TKR5App::StartGUI()
     m_appController->SetEditMode(cmEdit);
 
     m_clipboard = std::make_unique<TQuorEditClipboard>(m_factory.get(), m_container.get());
+    // The clipboard's change count follows the program's tick, which tests set.
+    m_clipboard->SetTickSource([this] {
+        return uint32_t(m_tickSource ? m_tickSource()
+                                     : uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now().time_since_epoch())
+                                                    .count()));
+    });
     m_container->ActivateControllers(nullptr);
 
     QuorResourceLoad();
@@ -779,7 +781,7 @@ void TKR5App::TrackRunningAction(TQuorEditCtrlDragObject* params)
         return;
     auto& counts = m_appData->RunningCounts;
     const TQuorEditControllerAction action = params->GetActionID();
-    if (params->GetFlags() & TQuorEditCtrlDragObject::kRunningFlag) {
+    if (params->IsElementActionRunning()) {
         ++counts[action];
         m_appData->RunningActions.push_back(params);
         return;
@@ -859,7 +861,7 @@ void TKR5App::OnAppActionState(TQuorEditControllerBase* notified, TQuorEditContr
     constexpr TQuorEditControllerAction kGroupsChanged = 251;
     constexpr TQuorEditControllerAction kKeyFunction = 110;
     if (action == kRemove && (state == eatActionEnter || state == eatActionDone)) {
-        if (state == eatActionEnter && m_clipboard && !m_clipboard->GetKeep())
+        if (state == eatActionEnter && m_clipboard && !m_clipboard->IsPasteRunning())
             m_clipboard->Clear();
         const auto controllers = m_controllers;
         for (TQuorEditControllerBase* controller : controllers)

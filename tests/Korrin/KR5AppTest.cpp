@@ -350,18 +350,20 @@ TEST_F(KR5AppTest, ProjectDataChangesAreHeldBackWhileAProjectChangeRuns)
 TEST_F(KR5AppTest, RunningActionsArePushedAndPoppedAndCountedPerAction)
 {
     StartedApp started;
-    TQuorEditCtrlDragObject paste(4);
-    TQuorEditCtrlDragObject remove(7);
+    TQuorEditCtrlDragObject paste(nullptr, nullptr);
+    TQuorEditCtrlDragObject remove(nullptr, nullptr);
+    paste.SetActionID(4);
+    remove.SetActionID(7);
     EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 0);
-    paste.SetRunning(true);
-    remove.SetRunning(true);
+    paste.SetElementActionRunning(true);
+    remove.SetElementActionRunning(true);
     Krd_ns::TKR5AppData* data = started.app.GetAppData();
     ASSERT_EQ(data->RunningActions.size(), 2u);
     EXPECT_EQ(data->RunningActions.back(), &remove);
     EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 1);
     EXPECT_EQ(started.Send(TKR5App::kMsgRunningRegistry), intptr_t(data));
-    remove.SetRunning(false);
-    paste.SetRunning(false);
+    remove.SetElementActionRunning(false);
+    paste.SetElementActionRunning(false);
     EXPECT_TRUE(data->RunningActions.empty());
     EXPECT_TRUE(data->RunningCounts.empty());
     EXPECT_EQ(started.Send(TKR5App::kMsgActionIsRunning, 4), 0);
@@ -440,18 +442,23 @@ TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
     off->SetEditMode(cmEdit);
     off->SetContext(context, true, nullptr);
     off->SetEditMode(cmOff);
-    auto* clipboard = dynamic_cast<TQuorEditClipboard*>(app.GetClipBoard());
+    IQuorEditClipboard* clipboard = app.GetClipBoard();
+    uint64_t now = 100;
+    app.SetTickSource([&now] { return now++; });
+    const uint32_t before = clipboard->GetChangeCount();
     acting->NotifyActionState(acting, acting, 7, eatActionEnter, nullptr);
     acting->NotifyActionState(acting, acting, 7, eatActionDone, nullptr);
-    EXPECT_EQ(clipboard->ClearCount(), 1);
+    const uint32_t cleared = clipboard->GetChangeCount();
+    EXPECT_NE(cleared, before); // emptied once, at Enter
     EXPECT_EQ(listening->NotifiedCount(), 2);
     EXPECT_EQ(off->NotifiedCount(), 0);
     EXPECT_EQ(acting->NotifiedCount(), 0);
     EXPECT_EQ(listened, 2);
-    // The keep flag of a paste leaves the clipboard alone.
-    clipboard->SetKeep(true);
+    EXPECT_EQ(cleared, 100u);
+    // A running paste leaves the clipboard alone.
+    clipboard->SetPasteRunning(true);
     acting->NotifyActionState(acting, acting, 7, eatActionEnter, nullptr);
-    EXPECT_EQ(clipboard->ClearCount(), 1);
+    EXPECT_EQ(clipboard->GetChangeCount(), cleared);
     for (auto* controller : {acting, listening, off})
         factory->ReleaseController(container.get(), controller);
     factory->DeleteContainer(container.release());
@@ -464,10 +471,13 @@ TEST_F(KR5AppTest, AnEditOfTheProjectStampsTheClipboardWithItsTick)
     uint64_t now = 1000;
     app.SetTickSource([&now] { return now; });
     started.Manager().SetModified();
-    EXPECT_EQ(app.GetClipBoard()->GetProjectChangeTick(), 1000u);
+    EXPECT_EQ(app.GetClipBoard()->GetChangeCount(), 1000u);
     now = 2500;
     started.Manager().SetModified();
-    EXPECT_EQ(app.GetClipBoard()->GetProjectChangeTick(), 2500u);
+    EXPECT_EQ(app.GetClipBoard()->GetChangeCount(), 2500u);
+    // A second change within the same millisecond still moves the count.
+    started.Manager().SetModified();
+    EXPECT_EQ(app.GetClipBoard()->GetChangeCount(), 2501u);
 }
 
 namespace {
@@ -581,9 +591,15 @@ TEST_F(KR5AppTest, SourceSelectionsReachTheirEventsWithTheVariant)
 
 TEST(KR5AppDecisions, DSPFittingActions)
 {
-    TQuorEditCtrlDragObject pfader(58), other(58);
-    pfader.SetParam(QStringLiteral("PropertyName"), QStringLiteral("PFader"));
-    other.SetParam(QStringLiteral("PropertyName"), QStringLiteral("Gain"));
+    // The parameter types come with the control types' registration, which a started program makes.
+    RegisterControlTypes();
+    struct TUnregister
+    {
+        ~TUnregister() { UnregisterControlTypes(); }
+    } unregister;
+    TQuorEditCtrlDragObject pfader(nullptr, nullptr), other(nullptr, nullptr);
+    ASSERT_TRUE(SetActionParam<QString>(&pfader, QStringLiteral("PropertyName"), QStringLiteral("PFader")));
+    ASSERT_TRUE(SetActionParam<QString>(&other, QStringLiteral("PropertyName"), QStringLiteral("Gain")));
     struct Case
     {
         uint32_t Kind;

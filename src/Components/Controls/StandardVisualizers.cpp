@@ -2,6 +2,8 @@
 
 #include "TCBVisualizer.h"
 #include "TTABVisualizer.h"
+#include "TVSTVisualizer.h"
+#include "TVTFilterableStringTree.h"
 #include "TVisualizerText.h"
 
 #include <QComboBox>
@@ -10,6 +12,8 @@
 
 IVisualizer *CreateStandardVisualizer(TQuorEditControllerBase *controller, QObject *control)
 {
+    if (auto *tree = qobject_cast<TVTFilterableStringTree *>(control))
+        return new TVSTVisualizer(controller, tree);
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return new TCBVisualizer(controller, combo);
     if (auto *tabs = qobject_cast<QTabBar *>(control))

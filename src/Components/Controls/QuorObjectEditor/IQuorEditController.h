@@ -74,8 +74,8 @@ public:
     virtual uint32_t GetSelectedCount() = 0;
     virtual Bo_ns::IQuorEditObject *GetSelectedObject() = 0;
     virtual bool ClearSelection(bool notify) = 0;
-    // The object is a parameter object or the platform action that started it.
-    virtual bool ExecuteAction(TQuorEditControllerAction action, void *object) = 0;
+    // Without parameters the controller lends itself a parameter object with the selection.
+    virtual bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) = 0;
     virtual void LockGUI() = 0;
     virtual void UnlockGUI() = 0;
 

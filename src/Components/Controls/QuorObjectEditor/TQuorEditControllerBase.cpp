@@ -111,11 +111,13 @@ TQuorEditControllerBase::~TQuorEditControllerBase()
         delete FVisualizer;
         FVisualizer = nullptr;
     }
+    FActionList.reset();
     // The sink goes with the controller, and with it every message still queued for it.
     FHandle.reset();
     FData->FSelectedList.SetOwnerData(nullptr);
     FData->FReselectOL.SetOwnerData(nullptr);
     SetAutoSelector(nullptr);
+    DeleteParamObjects();
     // A controller deleted while still registered leaves its container, which would
     // otherwise keep a dangling pointer.
     if (IQuorEC_Container *container = FContainer) {

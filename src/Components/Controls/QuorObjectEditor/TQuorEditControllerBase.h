@@ -10,6 +10,7 @@
 #include "IQuorEditControllerSlave.h"
 #include "QuorEditControllerTypes.h"
 #include "TQuorECBaseData.h"
+#include "TQuorEditCtrlDragObject.h"
 
 #include "QuorEditObject.h"
 
@@ -17,12 +18,19 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QPainter;
+class QRect;
+class QKeySequence;
 class QObject;
 namespace platform {
 class MsgTarget;
 }
 class IAutoSelectBase;
 class IQuorEditClipboard;
+namespace Bo_ns {
+class IUndoManager;
+}
 
 // What a controller is constructed with; controller families pass larger records derived from it.
 struct TQuorEditCtrlBaseInit
@@ -211,6 +219,13 @@ public:
     bool IsRealObject(Bo_ns::IQuorEditObject *object) override { return !IsPlaceholder(object); }
     bool IsEntryVisible(Bo_ns::IQuorEditObject *object, uint32_t flatIndex);
     void MeasureEntry(Bo_ns::IQuorEditObject *object, uint32_t flatIndex, int &height);
+    // Paints a cell (column 0 or more) or over a whole entry (column -1: placeholders).
+    void DrawEntry(Bo_ns::IQuorEditObject *object, uint32_t flatIndex, QPainter &painter, int column,
+                   const QString &text, const QRect &rect, bool &defaultDraw);
+    virtual void DrawCell(Bo_ns::IQuorEditObject *, uint32_t, QPainter &, int, const QString &, const QRect &,
+                          bool &)
+    {
+    }
     virtual void DoUpdateObject(Bo_ns::IQuorEditObject *) {}
 
     // Properties and filter.
@@ -243,12 +258,96 @@ public:
     virtual intptr_t DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam);
     void SetOnEditModeChanged(TControllerEvent event) { FOnEditModeChanged = std::move(event); }
 
-    // Actions, the least the other parts need: names, enabling, the state distribution.
+    // Actions: registration, enabling, execution with undo steps and the states' distribution.
+    using TActionHandler = std::function<void(QObject *sender)>;
+    using TBeginElementActionEvent = std::function<bool(TQuorEditControllerBase *controller,
+                                                        TQuorEditControllerAction action,
+                                                        TQuorEditCtrlDragObject *params)>;
     bool IsActionSupported(TQuorEditControllerAction action) const { return FSupportedActions.test(action); }
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) override;
+    bool IsActionRunning(TQuorEditControllerAction action) const;
+    // The parameters of the innermost running execution of the id, or none.
+    TQuorEditCtrlDragObject *GetRunningParams(TQuorEditControllerAction action) const;
     virtual QString GetActionName(TQuorEditControllerAction action);
     virtual int GetActionType(TQuorEditControllerAction action);
-    bool ExecuteAction(TQuorEditControllerAction, void *) override { return false; }
+    virtual QString GetActionCaption(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params);
+    virtual Bo_ns::IBlockObject *GetActionUndoObject(TQuorEditControllerAction action);
+    // The container new elements go into; none in the base.
+    virtual Bo_ns::IBlockObject *GetElementContainer() { return nullptr; }
+    bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) override;
+    // The full form: a platform action as sender gives the id (its data()) when the id is 0.
+    bool ExecuteAction(TQuorEditControllerBase *master, TQuorEditControllerAction action,
+                       TQuorEditCtrlDragObject *params, QObject *sender, TQuorEditControllerBase *&handler);
+    virtual TQuorEditCtrlDragObject *CreateActionParams(TQuorEditControllerAction action, QObject *control,
+                                                        bool withSelection, bool autoReset);
+    virtual bool CreateDragObject(QObject *control, TQuorEditCtrlDragObject *&object);
+    void PrepareDragObject(TQuorEditCtrlDragObject *object, QObject *control, TQuorEditControllerAction action,
+                           bool reset, bool withSelection);
+    bool AcquireParamObject(TQuorEditCtrlDragObject *params);
+    bool ReleaseParamObject(TQuorEditCtrlDragObject *params);
+    virtual bool DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params, bool &handled,
+                            bool &updateView);
+    virtual void DoAfterExecuteAction(TQuorEditControllerAction, TQuorEditCtrlDragObject *, bool &, bool, bool &) {}
+    virtual void OnElementActionDone(TQuorEditControllerAction, TQuorEditCtrlDragObject *) {}
+    bool BeginElementAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params,
+                            const QString &elementName);
+    void EndElementAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params, bool success);
+    void SetOnBeginElementAction(TBeginElementActionEvent event) { FOnBeginElementAction = std::move(event); }
+    void SetUndoManager(Bo_ns::IUndoManager *manager) { FUndoManager = manager; }
+    Bo_ns::IUndoManager *GetUndoManager() const { return FUndoManager; }
+    // The editing operations the default dispatch runs; the base edits nothing.
+    virtual bool AddElement(const QString &, TQuorEditCtrlDragObject *, void *) { return false; }
+    virtual bool RemoveElement(const QString &, TQuorEditCtrlDragObject *) { return false; }
+    virtual bool DoRename(TQuorEditCtrlDragObject *) { return false; }
+    virtual bool DoChangeProperty(TQuorEditCtrlDragObject *) { return false; }
+    virtual bool AssignProperty(TQuorEditCtrlDragObject *, TQuorEditControllerAction, const QString &) { return false; }
+    virtual bool Paste(TQuorEditCtrlDragObject *) { return false; }
+    virtual void CopyToClipboard() {}
+    virtual void CutToClipboard() {}
+    // The platform actions: a QObject owning one QAction per registered id (data() the id).
+    QObject *GetActionList();
+    virtual void RegisterActions() {}
+    QAction *RegisterAction(TQuorEditControllerAction action, const QString &nameKey, const QString &caption,
+                            TActionHandler handler, const QKeySequence &shortcut, const QString &category);
+    bool HasAction(TQuorEditControllerAction action) const { return GetAction(action) != nullptr; }
+    QAction *GetAction(TQuorEditControllerAction action) const;
+    void OnAction(QObject *sender);
+    void OnAdd(QObject *sender) { OnAction(sender); }
+    void OnCopy(QObject *sender) { OnAction(sender); }
+    void OnCut(QObject *sender) { OnAction(sender); }
+    void OnPaste(QObject *sender) { OnAction(sender); }
+    void OnRemove(QObject *sender);
+    // The update pass of one action: enabled state and, for Paste, its caption.
+    virtual void OnActionUpdate(QAction *action);
+    // The update pass over every registered action (run after changes and before menus show).
+    void UpdateActions();
+    // The clipboard's description of what it holds, for the Paste caption; none without a clipboard.
+    virtual QString GetClipboardDescription();
+    IQuorEditClipboard *GetClipboard() const { return FClipboard; }
+
+    // Sets a property of every selected object in one "Change Property" step; true when at least
+    // one object took the value.
+    template <typename T>
+    bool SetProperty(T value, const QString &propertyName, QObject *control, const QString &valueText)
+    {
+        if (IsReadOnly())
+            return false;
+        TQuorEditCtrlDragObject *params = CreateActionParams(58, control, true, false);
+        if (!params)
+            return false;
+        SetActionParam<QString>(params, QStringLiteral("PropertyName"), propertyName);
+        SetActionParam<T>(params, QStringLiteral("PropertyValue"), value);
+        SetActionParam<QString>(params, QStringLiteral("PropertyValueStr"), valueText);
+        const bool result =
+            ExecuteAction(58, params) && GetActionParam<int>(params, QStringLiteral("ResProperty")) == 1;
+        if (result)
+            UpdateObjectsList();
+        params->Reset();
+        return result;
+    }
+    bool SelectedHasProperty(const QString &name);
+    Bo_ns::IQuorClass *GetSelectedPropObject(const QString &name);
+    QString GetSelectedPropText(const QString &name);
     void NotifyActionState(TQuorEditControllerBase *master, TQuorEditControllerBase *sender,
                            TQuorEditControllerAction action, int32_t state, TQuorEditCtrlDragObject *params);
     bool NotifyActionStateIfActive(TQuorEditControllerBase *master, TQuorEditControllerBase *sender,
@@ -261,9 +360,8 @@ public:
     void SetOnNotifyActionState(TActionStateEvent event) { OnNotifyActionState = std::move(event); }
     uint32_t CollectSlaves(std::set<TQuorEditControllerBase *> &slaves, uint32_t mask,
                            TQuorEditControllerBase *except, TQuorEditControllerAction action);
-    // The controller that executes an action whose parameters these are; none while parameter
-    // objects carry no executing controller.
-    virtual TQuorEditControllerBase *GetParamsController(TQuorEditCtrlDragObject *) { return nullptr; }
+    // The controller that executes an action whose parameters these are.
+    virtual TQuorEditControllerBase *GetParamsController(TQuorEditCtrlDragObject *params);
 
     // Selection.
     bool IsObjectSelected(const Bo_ns::IQuorEditObject *object) override;
@@ -330,6 +428,7 @@ protected:
     void DeriveViewState();
     void ResetRoot();
     void CollectGUIUpdateSlaves(TQuorECSlaveSet &slaves);
+    void DeleteParamObjects();
 
     IQuorEC_Container *FContainer = nullptr;
     TQuorECOptions FOptions{3, 10};
@@ -365,6 +464,9 @@ protected:
     QString FFilterText;
     QString FCaption;
     bool FNotifyFocusedObject = false;
+    Bo_ns::IUndoManager *FUndoManager = nullptr;
+    TBeginElementActionEvent FOnBeginElementAction;
+    std::unique_ptr<QObject> FActionList;
 };
 
 // Restores state bits on every path out of a scope: clears the bits it set on entry.

@@ -1,6 +1,11 @@
 // The context, the object lists, their queries, cells and properties.
 #include "TQuorEditControllerBase.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
 #include "EditControllerTrace.h"
 #include "IAutoSelectBase.h"
 #include "IQuorTaggableObject.h"
@@ -783,4 +788,27 @@ bool TQuorEditControllerBase::SetFilter(uint32_t kind, const QString &text)
         FOnFilterChanged(text);
     UpdateGUI(true);
     return true;
+}
+
+void TQuorEditControllerBase::DrawEntry(IQuorEditObject *object, uint32_t flatIndex, QPainter &painter, int column,
+                                        const QString &text, const QRect &rect, bool &defaultDraw)
+{
+    if (column != -1) {
+        DrawCell(object, flatIndex, painter, column, text, rect, defaultDraw);
+        return;
+    }
+    if (!IsPlaceholderIndex(flatIndex))
+        return;
+    // A grey band with the placeholder's text, vertically centred in the row.
+    painter.save();
+    const QColor band(0xE6, 0xE7, 0xE6);
+    painter.setPen(band);
+    painter.setBrush(band);
+    painter.drawRect(QRect(QPoint(0, rect.top() + 1), QPoint(rect.right(), rect.bottom() - 1)));
+    painter.setPen(QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    const QString name = object ? object->GetName() : QString();
+    const int textHeight = QFontMetrics(painter.font()).height();
+    painter.drawText(QRect(rect.left() + 25, rect.top() + (rect.height() - textHeight) / 2, rect.width(), textHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+    painter.restore();
 }

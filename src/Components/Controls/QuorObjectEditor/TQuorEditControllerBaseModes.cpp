@@ -1,8 +1,10 @@
 // Modes, hibernation, the GUI lock, the message sink and the action states.
 #include "TQuorEditControllerBase.h"
+#include "TQuorEditCtrlDragObject.h"
 
 #include "EditControllerTrace.h"
 #include "IAutoSelectBase.h"
+#include "IQuorEditClipboard.h"
 
 #include "IBlockObject.h"
 #include "IQuorApp.h"
@@ -278,12 +280,11 @@ intptr_t TQuorEditControllerBase::DoHandleECMsg(uint32_t msg, quintptr wParam, i
 
 // Actions: names, enabling and the distribution of their states.
 
-bool TQuorEditControllerBase::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject *)
+bool TQuorEditControllerBase::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params)
 {
-    // The editing actions need objects to work on; until parameter objects carry their own,
-    // they take the selection.
+    // The editing actions need objects to work on: those of the parameters, else the selection.
     if (action == 8 || action == 58 || action == 59)
-        return GetSelectedCount() != 0;
+        return params ? params->Objects().Size() != 0 : GetSelectedCount() != 0;
     return IsActionSupported(action);
 }
 
@@ -370,8 +371,14 @@ void TQuorEditControllerBase::DoOnNotifyActionState(TQuorEditControllerBase *mas
                                                     TQuorEditControllerAction action, int32_t state,
                                                     TQuorEditCtrlDragObject *params)
 {
-    if (!master || master == this)
+    if (!master)
         return;
+    if (master == this) {
+        // The clipboard knows a paste runs, so that removals inside it leave its content.
+        if (action == 4 && FClipboard && (state == eatActionEnter || state == eatActionDone))
+            FClipboard->SetPasteRunning(state == eatActionEnter);
+        return;
+    }
     const uint32_t pending = master->GetState() & (esObjectsChanged | esSelectionChanged);
     if (state == eatActionDone && pending) {
         TECGUILockScope lock(this);

@@ -17,7 +17,7 @@ public:
     virtual bool DoAddElement(Bo_ns::IQuorEditObject *&object, TQuorEditCtrlDragObject *params, void *source);
     virtual bool DoRemoveElement(Bo_ns::TListObject *entry);
     // The container new elements go into: the context.
-    virtual Bo_ns::IBlockObject *GetElementContainer() { return FContext; }
+    Bo_ns::IBlockObject *GetElementContainer() override { return FContext; }
     void SetOnElementsChanged(TElementsChangedEvent event) { FOnElementsChanged = std::move(event); }
 
 protected:

@@ -71,7 +71,7 @@ public:
         for (auto &child : node->children)
             list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQuorEditObject *>(child.get()), 0, child->GetName()));
     }
-    bool ExecuteAction(TQuorEditControllerAction action, void *object) override
+    bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *object) override
     {
         executed.push_back(action);
         return object == nullptr;

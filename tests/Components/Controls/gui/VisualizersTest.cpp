@@ -1,6 +1,6 @@
 // The combo box, tab bar and text views of a controller, offscreen, and a screenshot under X.
 #include "ControllerTestSupport.h"
-#include "SeedDatabaseFixture.h"
+#include "SeedFontsTest.h"
 
 #include "IQuorEC_Text.h"
 #include "StandardVisualizers.h"
@@ -39,7 +39,7 @@ public:
     }
     QString GetText(int tag) override { return QStringLiteral("%1 fonts, tag %2").arg(GetObjectCount(nullptr, false, false)).arg(tag); }
     void SetText(const QString &text, int tag) override { written.push_back({text, tag}); }
-    bool ExecuteAction(TQuorEditControllerAction action, void *) override
+    bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *) override
     {
         executed.push_back(action);
         return true;
@@ -49,22 +49,9 @@ public:
     std::vector<TQuorEditControllerAction> executed;
 };
 
-class VisualizerSeed : public krtest::SeedProjectTest
+class VisualizerSeed : public SeedFontsTest
 {
 protected:
-    void SetUp() override
-    {
-        krtest::SeedProjectTest::SetUp();
-        SetVisualizerFactory(&CreateStandardVisualizer);
-        project = std::make_unique<Krd_ns::TKRProject>(nullptr, 2, nullptr);
-        fonts = project->GetGlobalData()->GetFonts();
-    }
-    void TearDown() override
-    {
-        SetVisualizerFactory({});
-        project.reset();
-        krtest::SeedProjectTest::TearDown();
-    }
     // A controller bound to the control, switched on over the fonts.
     std::unique_ptr<TFontsController> Show(QObject *control)
     {
@@ -91,8 +78,6 @@ protected:
         return items;
     }
 
-    std::unique_ptr<Krd_ns::TKRProject> project;
-    Krd_ns::TKRObjectVec *fonts = nullptr;
 };
 
 const QStringList kFontNames{"TFT 1", "TFT 2", "TFT 3", "TFT 4", "TFT 5", "TFT 6", "TFT 7", "TFT 8",

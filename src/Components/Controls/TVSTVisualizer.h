@@ -1,0 +1,107 @@
+#pragma once
+// Shows an edit controller's objects in a tree view: each node keeps a record filled from the
+// controller when the node is initialised, and every paint is served from it. A refresh keeps
+// the nodes and re-initialises them in place, so expansion (by flat index, tree mode), scroll
+// position and the current node survive. Main thread only.
+#include "TVSTNodeDataHlpr.h"
+#include "TVSTTreeModel.h"
+#include "TVisualizerBase.h"
+
+#include "ListObject.h"
+
+#include <QColor>
+#include <QPointer>
+
+#include <set>
+#include <vector>
+
+class TVTFilterableStringTree;
+
+class TVSTVisualizer : public TVisualizerBase, public IVSTNodeSource
+{
+public:
+    struct TColumnData
+    {
+        QString Text;
+        int32_t ImageIndex = -1;
+        uint32_t ImageFlags = 0;
+        std::vector<QColor> Colors;
+        int32_t Kind = 0;
+        int32_t Style = -1;
+    };
+
+    // The record of one node.
+    struct TTreeNodeData : TVSTNodeRecord
+    {
+        static constexpr uint32_t kMultiline = 0x2;
+        uint32_t Flags = 0;
+        std::vector<TColumnData> Columns;
+        Bo_ns::TListObject ListObject;
+        uint32_t FlatIndex = 0xFFFFFFFF;
+        Bo_ns::TObjectsList* ChildList = nullptr;
+        bool Disabled = false;
+        int CheckType = 0;
+        int CheckState = 0;
+        void Reset()
+        {
+            Flags = 0;
+            Columns.clear();
+            ListObject.ReleaseObject();
+            FlatIndex = 0xFFFFFFFF;
+            ChildList = nullptr;
+            Disabled = false;
+            CheckType = 0;
+            CheckState = 0;
+        }
+    };
+
+    TVSTVisualizer(TQuorEditControllerBase* controller, TVTFilterableStringTree* tree);
+    ~TVSTVisualizer() override;
+
+    // IVisualizer
+    void ReleaseController() override;
+    void UpdateObjects(const TQuorECIndexSet* indices) override;
+    void ScrollToObject(uint32_t flatIndex) override;
+    QObject* GetControl() override;
+
+    // Applies column definitions to a tree's header; count 0 hides the header.
+    static void SetupColumns(TVTFilterableStringTree* tree, const TVSTHeaderInfo* definitions, int count);
+
+    TVTFilterableStringTree* GetTree() const { return FTree; }
+    const std::set<uint32_t>& Expanded() const { return FExpanded; }
+    // The node of a flat index (nodes are initialised on the way), or none.
+    TVSTNode* FindNode(uint32_t flatIndex);
+    TTreeNodeData* GetNodeData(TVSTNode* node) const
+    {
+        return TVSTNodeDataHlpr<TTreeNodeData>::GetNodeData(node);
+    }
+
+    // IVSTNodeSource
+    void InitNode(TVSTNode* node, bool reinit) override;
+    int InitChildren(TVSTNode* node) override;
+    QVariant NodeData(TVSTNode* node, int column, int role) override;
+    Qt::ItemFlags NodeFlags(TVSTNode* node, int column) override;
+    void FreeNode(TVSTNode* node) override;
+
+protected:
+    void DoSetViewState(uint32_t state, uint32_t old) override;
+    void DoClearView(TQuorEditControllerBase* controller) override;
+    void DoUpdateView(TQuorEditControllerBase* controller) override;
+    uint32_t DoGetItemCount() override;
+
+private:
+    const TColumnData* Column(TTreeNodeData* data, int column) const;
+    bool ApplyObjectFilter(TVSTNode* parent);
+    void ApplyVisibility();
+    void Reexpand();
+    void OnExpanded(const QModelIndex& index);
+    void OnCollapsed(const QModelIndex& index);
+    void OnAfterItemPaint(QPainter& painter, const QModelIndex& index, const QRect& rect);
+    bool OwnSelection() const;
+
+    QPointer<TVTFilterableStringTree> FTree;
+    std::set<uint32_t> FExpanded;
+    std::set<uint32_t> FReexpand;
+    TVSTNodeDataContainer<TTreeNodeData> FNodeData;
+    bool FInRefresh = false;
+};

@@ -1,0 +1,351 @@
+// The tree view of a controller: lazy nodes filled from the controller, refreshes in place that
+// keep expansion, scroll position and the current node, single-object refreshes, columns, cell
+// styles and the placeholder row; and a screenshot of the seed project's fonts under X.
+#include "ControllerTestSupport.h"
+#include "SeedFontsTest.h"
+
+#include "StandardVisualizers.h"
+#include "TQuorEditControllerBlockObject.h"
+#include "TVSTItemDelegate.h"
+#include "TVSTTreeModel.h"
+#include "TVSTVisualizer.h"
+#include "TVTFilterableStringTree.h"
+
+#include "KRObjectVec.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using namespace ectest;
+using namespace Bo_ns;
+
+namespace {
+
+// The test tree with names for texts; "b" carries a second line and "c" two colour bands' worth
+// of one colour, and every node with children starts collapsed.
+class TNamedTree : public TTreeController
+{
+public:
+    using TTreeController::TTreeController;
+    QString GetCellText(IQuorEditObject* object, int column) override
+    {
+        const QString name = object ? object->GetName() : QString();
+        if (column == 1)
+            return name.toUpper();
+        return name == "b" ? "b\nsecond line" : name;
+    }
+    int GetCellStyle(IQuorEditObject* object, int, uint32_t, int& style) override
+    {
+        if (object && object->GetName() == "a2")
+            style = 1;
+        return 0;
+    }
+    int16_t GetMaxFillDepth() override { return 3; }
+    std::vector<uint32_t> drawn;
+};
+
+class TreeVisualizerTest : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        SetVisualizerFactory(&CreateStandardVisualizer);
+    }
+    void TearDown() override
+    {
+        SetVisualizerFactory({});
+        ControllerTest::TearDown();
+    }
+    std::unique_ptr<TNamedTree> ShowTree(TVTFilterableStringTree& tree, uint32_t viewState = 3)
+    {
+        TQuorEditCtrlBaseInit init;
+        init.Control = &tree;
+        auto c = std::make_unique<TNamedTree>(nullptr, &init);
+        c->root = &root;
+        TQuorECOptions options = *c->GetOptions();
+        options.set(4, viewState & IVisualizer::vsTree); // tree mode
+        c->SetOptions(options);
+        c->Initialize();
+        if (c->GetVisualizer())
+            c->GetVisualizer()->SetViewState(viewState);
+        c->SetEditMode(cmEdit);
+        c->SetContext(context(), true, nullptr);
+        return c;
+    }
+    static TVSTVisualizer* View(TQuorEditControllerBase& c)
+    {
+        return dynamic_cast<TVSTVisualizer*>(c.GetVisualizer());
+    }
+    // The texts of the rows a person sees, indented by level.
+    static QStringList Shown(TVTFilterableStringTree& tree, const QModelIndex& parent = QModelIndex(),
+                             int level = 0)
+    {
+        QStringList rows;
+        QAbstractItemModel* model = tree.model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (tree.isRowHidden(row, parent))
+                continue;
+            const QModelIndex index = model->index(row, 0, parent);
+            rows << QString(level * 2, ' ') + index.data().toString();
+            if (tree.isExpanded(index))
+                rows += Shown(tree, index, level + 1);
+        }
+        return rows;
+    }
+    QModelIndex IndexOfText(TVTFilterableStringTree& tree, const QString& text)
+    {
+        const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                          Qt::MatchRecursive | Qt::MatchExactly);
+        return found.value(0);
+    }
+};
+
+} // namespace
+
+TEST_F(TreeVisualizerTest, TheFactoryMakesATreeViewWhoseNodesComeFromTheController)
+{
+    TVTFilterableStringTree tree;
+    auto c = ShowTree(tree);
+    ASSERT_NE(View(*c), nullptr);
+    EXPECT_EQ(Shown(tree), (QStringList{"a", "b\nsecond line", "c"}));
+    EXPECT_TRUE(tree.model()->hasChildren(tree.model()->index(0, 0)));
+    EXPECT_FALSE(tree.model()->hasChildren(tree.model()->index(1, 0)));
+    tree.expand(tree.model()->index(0, 0));
+    EXPECT_EQ(Shown(tree), (QStringList{"a", "  a1", "  a2", "b\nsecond line", "c"}));
+    // Cells: the line break makes the node multi-line, style 1 gives its colour, rows are 18 high.
+    const QModelIndex b = tree.model()->index(1, 0);
+    EXPECT_TRUE(b.data(TVSTItemDelegate::MultilineRole).toBool());
+    EXPECT_EQ(IndexOfText(tree, "a2").data(TVSTItemDelegate::StyleRole).toInt(), 1);
+    EXPECT_EQ(tree.model()->index(2, 0).data(TVSTItemDelegate::StyleRole).toInt(), -1);
+    EXPECT_EQ(tree.itemDelegate()->sizeHint(QStyleOptionViewItem(), tree.model()->index(2, 0)).height(), 18);
+    EXPECT_GE(tree.itemDelegate()->sizeHint(QStyleOptionViewItem(), b).height(), 18);
+    // The header stays hidden without column definitions: column -1 fills the only column.
+    EXPECT_FALSE(tree.header()->isVisible() && !tree.header()->isHidden());
+    EXPECT_EQ(tree.model()->columnCount(), 1);
+    EXPECT_EQ(View(*c)->GetItemCount(), 5u);
+}
+
+TEST_F(TreeVisualizerTest, AFullRefreshKeepsExpansionScrollAndCurrentNodeWithoutAReset)
+{
+    TVTFilterableStringTree tree;
+    tree.resize(200, 60);
+    auto c = ShowTree(tree);
+    tree.expand(tree.model()->index(0, 0));
+    tree.expand(IndexOfText(tree, "a1"));
+    tree.expand(tree.model()->index(2, 0));
+    tree.setCurrentIndex(IndexOfText(tree, "c1"));
+    const QStringList before = Shown(tree);
+    EXPECT_EQ(before, (QStringList{"a", "  a1", "    a1x", "  a2", "b\nsecond line", "c", "  c1"}));
+    QSignalSpy resets(tree.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(tree.model(), &QAbstractItemModel::layoutChanged);
+    c->UpdateObjectsList();
+    c->GetVisualizer()->UpdateView(c.get());
+    EXPECT_EQ(Shown(tree), before);
+    EXPECT_EQ(tree.currentIndex().data().toString(), "c1");
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(layouts.count(), 0);
+    const auto flat = [&](IQuorEditObject* object) { return uint32_t(c->IndexOfObject(object)); };
+    EXPECT_EQ(View(*c)->Expanded(),
+              (std::set<uint32_t>{flat(root.children[0].get()), flat(root.children[0]->children[0].get()),
+                                  flat(root.children[2].get())}));
+
+    // A new element is appended as a row, nothing else moves.
+    QSignalSpy inserted(tree.model(), &QAbstractItemModel::rowsInserted);
+    root.Add("d");
+    c->UpdateObjectsList();
+    c->GetVisualizer()->UpdateView(c.get());
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(Shown(tree).last(), "d");
+    EXPECT_EQ(Shown(tree).mid(0, 7), before);
+    // And removed from the end again.
+    root.children.pop_back();
+    c->UpdateObjectsList();
+    c->GetVisualizer()->UpdateView(c.get());
+    EXPECT_EQ(Shown(tree), before);
+}
+
+TEST_F(TreeVisualizerTest, AListViewDoesNotComeBackExpanded)
+{
+    TVTFilterableStringTree tree;
+    auto c = ShowTree(tree, 1);
+    tree.expand(tree.model()->index(0, 0));
+    EXPECT_TRUE(View(*c)->Expanded().empty());
+    c->GetVisualizer()->BeginUpdateView(c.get());
+    c->GetVisualizer()->EndUpdateView(c.get());
+    EXPECT_TRUE(View(*c)->Expanded().empty());
+}
+
+TEST_F(TreeVisualizerTest, UpdateObjectsTouchesOnlyItsIndices)
+{
+    TVTFilterableStringTree tree;
+    auto c = ShowTree(tree);
+    QSignalSpy changed(tree.model(), &QAbstractItemModel::dataChanged);
+    TQuorECIndexSet none;
+    c->GetVisualizer()->UpdateObjects(&none);
+    EXPECT_EQ(changed.count(), 0);
+    root.children[2]->SetName("cc");
+    // Until refreshed the node serves its record.
+    EXPECT_EQ(tree.model()->index(2, 0).data().toString(), "c");
+    TQuorECIndexSet one{uint32_t(c->IndexOfObject(root.children[2].get()))};
+    c->GetVisualizer()->UpdateObjects(&one);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 2);
+    EXPECT_EQ(tree.model()->index(2, 0).data().toString(), "cc");
+    EXPECT_EQ(tree.model()->index(0, 0).data().toString(), "a");
+    // Without a set the whole tree repaints and no record changes.
+    c->GetVisualizer()->UpdateObjects(nullptr);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(TreeVisualizerTest, ColumnsFromDefinitionsAndNoneHideTheHeader)
+{
+    TVTFilterableStringTree tree;
+    const TVSTHeaderInfo columns[] = {{"Name", 120, 1}, {"Upper", 80, 0}};
+    TVSTVisualizer::SetupColumns(&tree, columns, 2);
+    auto c = ShowTree(tree);
+    EXPECT_FALSE(tree.header()->isHidden());
+    EXPECT_EQ(tree.model()->columnCount(), 2);
+    EXPECT_EQ(tree.model()->headerData(1, Qt::Horizontal).toString(), "Upper");
+    EXPECT_EQ(tree.header()->sectionSize(0), 120);
+    EXPECT_EQ(tree.model()->index(0, 1).data().toString(), "A");
+    // With two visible columns the tree paints its own selection.
+    EXPECT_TRUE(tree.model()->index(0, 0).data(TVSTItemDelegate::OwnSelectionRole).toBool());
+    TVSTVisualizer::SetupColumns(&tree, columns, 0);
+    EXPECT_TRUE(tree.header()->isHidden());
+    EXPECT_EQ(tree.model()->columnCount(), 1);
+}
+
+TEST_F(TreeVisualizerTest, ScrollToObjectFindsNodesBelowCollapsedOnesAndIgnoresUnknownIndices)
+{
+    TVTFilterableStringTree tree;
+    auto c = ShowTree(tree);
+    TVSTVisualizer* view = View(*c);
+    const uint32_t a1x = uint32_t(c->IndexOfObject(root.children[0]->children[0]->children[0].get()));
+    ASSERT_NE(view->FindNode(a1x), nullptr);
+    EXPECT_EQ(view->GetNodeData(view->FindNode(a1x))->Columns[0].Text, "a1x");
+    view->ScrollToObject(9999); // nothing happens
+    EXPECT_EQ(view->FindNode(9999), nullptr);
+}
+
+TEST_F(TreeVisualizerTest, AfterReleaseTheTreeIsEmptyAndDeaf)
+{
+    TVTFilterableStringTree tree;
+    auto c = ShowTree(tree);
+    c->SetVisualControl(nullptr, 0);
+    EXPECT_EQ(tree.model()->rowCount(), 0);
+    tree.expand(tree.model()->index(0, 0));
+    // The tree can be filled by a new controller again.
+    auto again = ShowTree(tree);
+    EXPECT_EQ(tree.model()->rowCount(), 3);
+    again.reset();
+    EXPECT_EQ(tree.model()->rowCount(), 0);
+}
+
+TEST(TreeDelegate, StyleColoursAndBrightness)
+{
+    // The codes are 0x00BBGGRR: 0x00A8D2E6, 0x00C3DFE6, 0x008080F0.
+    EXPECT_EQ(TVSTItemDelegate::StyleColor(0), QColor(0xE6, 0xD2, 0xA8));
+    EXPECT_EQ(TVSTItemDelegate::StyleColor(1), QColor(0xE6, 0xDF, 0xC3));
+    EXPECT_EQ(TVSTItemDelegate::StyleColor(2), QColor(0xF0, 0x80, 0x80));
+    EXPECT_TRUE(TVSTItemDelegate::StyleColor(3).isValid());
+    EXPECT_FALSE(TVSTItemDelegate::StyleColor(-1).isValid());
+    EXPECT_FALSE(TVSTItemDelegate::StyleColor(4).isValid());
+    const struct
+    {
+        QColor color;
+        bool bright;
+    } cases[] = {
+        {Qt::white, true},
+        {Qt::black, false},
+        {QColor(0, 0, 255), false},
+        {QColor(0, 231, 0), true}, // 136.29
+        // 0.31 * 255 + 0.59 * 100 + 0.1 * 0 = 138.05: bright; 0.31 * 255 + 0.59 * 96 = 135.69: not.
+        {QColor(255, 100, 0), true},
+        {QColor(255, 96, 0), false},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.color.name().toStdString());
+        EXPECT_EQ(TVSTItemDelegate::IsBright(tc.color), tc.bright);
+    }
+}
+
+// The seed project's fonts.
+
+namespace {
+
+class TFontsTree : public TQuorEditControllerBlockObject
+{
+public:
+    using TQuorEditControllerBlockObject::TQuorEditControllerBlockObject;
+    uint32_t GetControllerTypeID() override { return 0x01120097; }
+    QString GetCellText(IQuorEditObject* object, int) override
+    {
+        return object ? object->GetName() : QString();
+    }
+    QString GetElementName() override { return QStringLiteral("Font"); }
+    using TQuorEditControllerBase::FSupportedActions;
+};
+
+class TreeVisualizerSeed : public SeedFontsTest
+{
+protected:
+    std::unique_ptr<TFontsTree> Show(TVTFilterableStringTree& tree)
+    {
+        TQuorEditCtrlBaseInit init;
+        init.Control = &tree;
+        auto c = std::make_unique<TFontsTree>(nullptr, &init);
+        c->FSupportedActions.set(1); // with the Add placeholder
+        TQuorECOptions options = *c->GetOptions();
+        options.set(15);
+        c->SetOptions(options);
+        c->Initialize();
+        c->SetEditMode(cmEdit);
+        c->SetContext(fonts->GetBlockObject(), true, nullptr);
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(TreeVisualizerSeed, TheFontsAndTheirPlaceholderRow)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    ASSERT_EQ(tree.model()->rowCount(), 12);
+    EXPECT_EQ(tree.model()->index(0, 0).data().toString(), "TFT 1");
+    const QModelIndex placeholder = tree.model()->index(11, 0);
+    EXPECT_EQ(placeholder.data().toString(), "Drop here to Add new Font ...");
+    // Placeholders are never selectable.
+    EXPECT_FALSE(tree.model()->flags(placeholder) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(tree.model()->flags(tree.model()->index(0, 0)) & Qt::ItemIsSelectable);
+    // Something is painted over the placeholder row.
+    tree.resize(260, 260);
+    QImage empty(tree.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::white);
+    QImage shown = tree.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_NE(shown, empty);
+}
+
+TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    TVTFilterableStringTree tree;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    tree.setFont(font);
+    tree.resize(280, 260);
+    auto c = Show(tree);
+    tree.show();
+    tree.setCurrentIndex(tree.model()->index(2, 0));
+    QCoreApplication::processEvents();
+    const QString path = QDir::current().absoluteFilePath("tree_fonts.png");
+    ASSERT_TRUE(tree.grab().save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
