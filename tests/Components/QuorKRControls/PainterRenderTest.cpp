@@ -3,9 +3,10 @@
 #include "TQuorUnitPainter.h"
 #include "TUPCellAction.h"
 
-#include "IQuorBaseControlRender.h"
-#include "TPaintBufferInfo.h"
+#include "PainterTestSupport.h"
 #include "TestSupport.h"
+
+#include "IHWPaintCmd.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,33 +17,6 @@
 using namespace Krd_ns;
 
 namespace {
-
-// Hands the painter a canvas on an image of its own; nothing else of a renderer is used.
-class CanvasRenderer : public Basecontrol::IQuorBaseControlRender
-{
-public:
-    CanvasRenderer() : image(400, 300, QImage::Format_ARGB32_Premultiplied), painter(&image) {}
-    QString GetName() override { return QStringLiteral("test"); }
-    void SetPaintInterval(uint32_t) override {}
-    int WaitForRenderEvent() override { return 0; }
-    void SetRenderEvent() override {}
-    void Show(QPainter*, const QRect*) override {}
-    void DoRender() override {}
-    QPainter* GetCanvas() override { return &painter; }
-    Quorpaint_ns::TPaintBufferInfo* GetDrawBuffer() override { return nullptr; }
-    int GetDrawLayer() override { return 0; }
-    void StopPainter() override {}
-    void SetOption(uint32_t, bool) override {}
-    void ClearOptions() override {}
-    bool HasOption(uint32_t) override { return false; }
-    QImage DoInitPaintBuffer(Quorpaint_ns::TPaintBufferInfo&) override { return QImage(); }
-    void PreparePaint() override {}
-    bool BeforePaint() override { return true; }
-    void AfterPaint() override {}
-
-    QImage image;
-    QPainter painter;
-};
 
 class PainterRender : public ::testing::Test
 {
@@ -191,6 +165,19 @@ TEST_F(PainterRender, HitAreasByKind)
         {"encoder style 6", TPaintCmd::pcEncoder, 1, 8, 6, {1, 3}},
         {"encoder style 7", TPaintCmd::pcEncoder, 1, 8, 7, {}},
         {"rect not selectable", TPaintCmd::pcRect, 1, 256, 0, {}},
+        {"slot", TPaintCmd::pcSlot, 1, 1, 0, {1, 2, 4, 3}},
+        {"hole", TPaintCmd::pcHole, 1, 1, 0, {}},
+        {"screw", TPaintCmd::pcScrew, 1, 1, 0, {}},
+        {"bnc", TPaintCmd::pcBnc, 1, 16, 0, {1, 2, 4, 3}},
+        {"rj45", TPaintCmd::pcRJ45, 1, 16, 0, {1, 2, 4, 3}},
+        {"madi", TPaintCmd::pcMadi, 1, 16, 0x20000000, {1, 2, 4, 3}},
+        {"speaker", TPaintCmd::pcSpeaker, 1, 1, 0, {}},
+        {"xlr3", TPaintCmd::pcXLR3, 1, 16, 0, {1, 2, 4, 3}},
+        {"xlr3 without port", TPaintCmd::pcXLR3, 0, 16, 0, {}},
+        {"connector", TPaintCmd::pcConnector, 1, 64, 0, {1, 2, 4, 3}},
+        {"connector without port", TPaintCmd::pcConnector, 0, 64, 0, {}},
+        {"tool line", TPaintCmd::pcToolLine, 1, 1, 0, {}},
+        {"tool text", TPaintCmd::pcToolText, 1, 1, 0, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -266,6 +253,153 @@ TEST(PainterEncoder, HitSizesAndRingColoursByTable)
     for (const auto& row : colours) {
         SCOPED_TRACE(row.index);
         EXPECT_EQ(TQuorUnitPainter::EncoderRingColour(row.index), row.colour);
+    }
+}
+
+TEST_F(PainterRender, SymbolHitRectanglesByKind)
+{
+    // Each command at (500, 700) with W 100 and H 50 (for a connector: length 100 at 50°),
+    // at scale 1 from the origin; rectangles worked out by hand from the symbols' sizes.
+    const struct
+    {
+        const char* name;
+        quint32 kind;
+        quint32 options;
+        QRectF rect;
+    } rows[] = {
+        {"slot: its own rectangle", TPaintCmd::pcSlot, 0, {500, 700, 100, 50}},
+        {"bnc: the circle of diameter W", TPaintCmd::pcBnc, 0, {450, 650, 100, 100}},
+        {"xlr3: the circle of diameter W", TPaintCmd::pcXLR3, 0, {450, 650, 100, 100}},
+        {"rj45 lying", TPaintCmd::pcRJ45, 0, {420, 635, 160, 130}},
+        {"rj45 upright", TPaintCmd::pcRJ45, 0x20000000, {435, 620, 130, 160}},
+        {"rj45 upright, facing the other way", TPaintCmd::pcRJ45, 0x60000000, {435, 620, 130, 160}},
+        {"madi lying", TPaintCmd::pcMadi, 0, {368, 639.5, 264, 121}},
+        {"madi upright", TPaintCmd::pcMadi, 0x20000000, {439.5, 568, 121, 264}},
+        // Circle width 200: half 100 beyond the length and a margin of 100 about the line.
+        {"connector: its band, unrotated", TPaintCmd::pcConnector, 0, {500, 600, 300, 200}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TQuorUnitPainter painter;
+        painter.SetCenterViewOn(false);
+        painter.SetScreenScale(1.0f);
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        TPaintCmd command;
+        command.SetType(row.kind);
+        command.TypeMask = 1;
+        command.PortIdent = TUnitItemIdent(0, 1);
+        command.X1 = 500;
+        command.Y1 = 700;
+        command.X2 = 100;
+        command.Y2 = 50;
+        command.PColor = 0xFF112233;
+        command.BColor = 0xFF445566;
+        command.Options = row.options;
+        TPaintCmd* stored = painter.MainStorage().AddCmd(0, command, true);
+        painter.SetRegisterAction(true);
+        CanvasRenderer renderer;
+        painter.Render(&renderer);
+        ASSERT_EQ(painter.CellActions().size(), 4u);
+        for (const TUPCellAction& action : painter.CellActions())
+            EXPECT_EQ(action.Rect, row.rect.toRect());
+        if (row.kind == TPaintCmd::pcConnector) {
+            // The connection point at the start, with the negated angle.
+            ASSERT_EQ(stored->ConnectionPoints.size(), 1u);
+            EXPECT_EQ(stored->ConnectionPoints[0].DiagramPos, QPointF(500, 700));
+            EXPECT_EQ(stored->ConnectionPoints[0].ScreenPos, QPointF(500, 700));
+            EXPECT_EQ(stored->ConnectionPoints[0].Angle, -50.0f);
+        }
+    }
+}
+
+// A picture source that records how it was asked and answers with a picture or none.
+class PictureSource : public Hwinfo_ns::IHWPaintCmd
+{
+public:
+    explicit PictureSource(bool answers) : m_answers(answers) {}
+    virtual ~PictureSource() = default;
+    Hwinfo_ns::IHWInfo* AsHWInfo() override { return nullptr; }
+    QImage* GetImage(QPainter*, bool cache, const QRect* target) override
+    {
+        ++Calls;
+        Cached = cache;
+        Target = target ? *target : QRect();
+        if (!m_answers)
+            return nullptr;
+        if (cache)
+            return &Kept;
+        return new QImage(4, 4, QImage::Format_ARGB32);
+    }
+    Quorutil_ns::TQuorSyncObject* GetImageLock() override { return nullptr; }
+    void ReleaseImage() override {}
+    void AddImageRef() override {}
+    bool FreeImage() override { return true; }
+    quint32 ComputeHash() override { return 0; }
+
+    int Calls = 0;
+    bool Cached = false;
+    QRect Target;
+    QImage Kept{4, 4, QImage::Format_ARGB32};
+
+private:
+    bool m_answers;
+};
+
+TEST_F(PainterRender, PicturesComeFromTheirSourceCachedOrMadeAtThePassSize)
+{
+    const struct
+    {
+        const char* name;
+        quint32 kind;
+        bool cache;
+        bool answers;
+        bool owned;
+        bool failed;
+    } rows[] = {
+        {"image, cached", TPaintCmd::pcImage, true, true, false, false},
+        {"metafile, made for the pass", TPaintCmd::pcMetafile, false, true, true, false},
+        {"image the source cannot give", TPaintCmd::pcImage, true, false, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TQuorUnitPainter painter;
+        painter.SetCenterViewOn(false);
+        painter.SetScreenScale(0.5f);
+        painter.MainStorage().AddUnitGroup(0, nullptr);
+        PictureSource source(row.answers);
+        TPaintCmd command;
+        command.SetType(row.kind);
+        command.TypeMask = 1;
+        command.PortIdent = TUnitItemIdent(0, 1);
+        command.X1 = 40;
+        command.Y1 = 20;
+        command.X2 = 100;
+        command.Y2 = 50;
+        command.Source = &source;
+        TPaintCmd* stored = painter.MainStorage().AddCmd(0, command, true);
+        painter.SetCacheWMFBitmaps(row.cache);
+        painter.SetRegisterAction(true);
+        CapturedLog log;
+        CanvasRenderer renderer;
+        painter.Render(&renderer);
+        EXPECT_EQ(source.Calls, 1);
+        EXPECT_EQ(source.Cached, row.cache);
+        // Without the cache the picture is asked for at W and H times the pass's scale.
+        EXPECT_EQ(source.Target, row.cache ? QRect() : QRect(0, 0, 50, 25));
+        EXPECT_EQ(stored->OwnsImage, row.owned ? 1 : 0);
+        if (row.answers && row.cache) {
+            EXPECT_EQ(stored->Image, &source.Kept);
+        }
+        // The hit area is the picture's rectangle at scale 0.5, whether or not it could be drawn.
+        ASSERT_EQ(painter.CellActions().size(), 4u);
+        EXPECT_EQ(painter.CellActions()[0].Rect, QRect(20, 10, 50, 25));
+        EXPECT_EQ(log.lines().join(u'\n').contains(
+                      QStringLiteral("DrawWMF/Image - failed to draw image! ret(18)")),
+                  row.failed);
+        // The next pass asks again only where there is still no picture.
+        painter.Render(&renderer);
+        EXPECT_EQ(source.Calls, row.answers ? 1 : 2);
+        painter.MainStorage().Clear();
     }
 }
 

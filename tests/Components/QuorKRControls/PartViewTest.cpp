@@ -10,6 +10,7 @@
 #include "IHWPartCombi.h"
 #include "IHWPartInfo.h"
 #include "IQuorPropertyManager.h"
+#include "PainterTestSupport.h"
 #include "TestSupport.h"
 #include "XMLImport.h"
 
@@ -88,20 +89,7 @@ protected:
         painter.reset();
         THWImportTest::TearDown();
     }
-    // "kind@order(x,y) unit.item" for every stored command, in storage order.
-    QStringList Commands()
-    {
-        QStringList out;
-        for (const TPaintCmd& c : painter->MainStorage().Cmds)
-            out << QStringLiteral("%1@%2(%3,%4) %5.%6")
-                       .arg(TPaintCmd::KindName(c.Type))
-                       .arg(c.Order)
-                       .arg(double(c.X1))
-                       .arg(double(c.Y1))
-                       .arg(c.PortIdent.Unit)
-                       .arg(c.PortIdent.Item);
-        return out;
-    }
+    QStringList Commands() { return StoredCommands(*painter); }
 
     Hwinfo_ns::IHWPartInfo* main = nullptr;
     std::unique_ptr<TQuorUnitPainter> painter;

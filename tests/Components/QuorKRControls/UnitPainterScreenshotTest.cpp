@@ -1,5 +1,6 @@
-// A person's look at the unit painter: the seed database's fader module in a painter window,
-// fitted and centred, with one key selected. Saved as a PNG in the working folder; never
+// A person's look at the unit painter: the seed database's painter module (three strips
+// embedded, a blank fourth place, a master section) in a painter window, fitted and centred,
+// with one key selected. Saved as a PNG in the working folder; never
 // compared with a stored image.
 #include "TQuorUnitPainter.h"
 
@@ -20,17 +21,17 @@ class UnitPainterScreenshot : public krtest::SeedProjectTest
 {
 };
 
-TEST_F(UnitPainterScreenshot, ShowsTheSeedFaderModuleWithOneKeySelected)
+TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModuleWithOneKeySelected)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs an X server";
     QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    Hwinfo_ns::IHWPartInfo* module = db->GetPartInfo(120);
+    Hwinfo_ns::IHWPartInfo* module = db->GetPartInfo(125);
     ASSERT_TRUE(module);
     TQuorUnitPainter painter;
     painter.setObjectName(QStringLiteral("upSeedModule"));
     painter.SetBackgroundColor(0x00E0E0E0);
-    painter.resize(900, 240);
+    painter.resize(760, 720);
     painter.SetDataBase(db.get());
     ASSERT_TRUE(painter.SetPartView(module, true, QPoint(0, 0), 1.0f, 1));
     TPaintCmd* key = nullptr;
@@ -38,7 +39,6 @@ TEST_F(UnitPainterScreenshot, ShowsTheSeedFaderModuleWithOneKeySelected)
         if (command.Type == TPaintCmd::pcKey && !key)
             key = &command;
     ASSERT_TRUE(key);
-    key->PortIdent.Item = 1; // the database's key command stands for the module's first key
     painter.SelectionSet().insert(key);
     painter.AfterConstruction();
     painter.show();
@@ -53,6 +53,25 @@ TEST_F(UnitPainterScreenshot, ShowsTheSeedFaderModuleWithOneKeySelected)
         for (int x = 0; x < shot.width() && !varied; x += 4)
             varied = shot.pixel(x, y) != first;
     EXPECT_TRUE(varied);
+}
+
+TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModulesBackPanel)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    TQuorUnitPainter painter;
+    painter.setObjectName(QStringLiteral("upSeedModuleRear"));
+    painter.SetBackgroundColor(0x00E0E0E0);
+    painter.resize(900, 420);
+    painter.SetDataBase(db.get());
+    ASSERT_TRUE(painter.SetPartView(db->GetPartInfo(125), true, QPoint(0, 0), 1.0f, 2));
+    painter.AfterConstruction();
+    painter.show();
+    pumpFor(300);
+    const QImage shot = painter.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-rear.png")));
 }
 
 } // namespace

@@ -59,9 +59,9 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    // The twelve core, card, module, console and box parts, fourteen IO units and twenty-one of
+    // The fifteen core, card, module, console and box parts, fourteen IO units and twenty-one of
     // exchanges.
-    EXPECT_EQ(root->Parts().Size(), 47u);
+    EXPECT_EQ(root->Parts().Size(), 50u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
@@ -169,6 +169,9 @@ TEST_F(SeedDatabase, AnswersTheDeviceQueries)
         {typeOf("PT_CONSOLE_DUMMY"), 5, {1, 2, 3}},
         {typeOf("PT_SEED_TWIN_MOUNT"), 1, {1, 2, 3}},
         {typeOf("PT_SEED_MOUNT_PART"), 7, {1}},
+        {typeOf("PT_SEED_PAINTER_STRIP"), 7, {}},
+        {typeOf("PT_SEED_PAINTER_MASTER"), 7, {}},
+        {typeOf("PT_SEED_PAINTER_MODULE"), 1, {}},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(p.type);

@@ -189,9 +189,10 @@ TPaintCmd::~TPaintCmd()
     Pen.reset();
     Brush.reset();
     if (OwnsImage) {
-        auto* block = Source ? Source->AsHWInfo()->AsBlockObject() : nullptr;
+        Hwinfo_ns::IHWInfo* info = Source ? Source->AsHWInfo() : nullptr;
+        auto* block = info ? info->AsBlockObject() : nullptr;
         const QString name = block && Bo_ns::IBlockObject::IsBlockObject(block, "TPaintCmd::~TPaintCmd")
-                                 ? Source->AsHWInfo()->GetPropertyManager()->GetPropertyText(
+                                 ? info->GetPropertyManager()->GetPropertyText(
                                        QStringLiteral("MFName"), nullptr, QString())
                                  : QStringLiteral("NO CMDSOURCE");
         ControlsTrace::Print(0x405, u"UPCmd: Delete Bitmap(0x%08X) (not cached) from WMF %s:",

@@ -260,6 +260,8 @@ private:
     void PreparePass(TPaintCmdListContext& context, bool screen);
     void RunPass(TPaintCmdListContext& context, QPainter& painter);
     void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
+    // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
+    bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
                       Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);

@@ -5,6 +5,7 @@
 #include "TUPCellAction.h"
 
 #include "Colortools.h"
+#include "IHWPaintCmd.h"
 #include "IQuorBaseControlRender.h"
 #include "TBAutoLock.h"
 #include "TPaintBufferInfo.h"
@@ -12,6 +13,7 @@
 #include "ThreadTrace.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -350,6 +352,17 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     if (!command.Pen)
         command.Pen = std::make_unique<QPen>(Argb(command.PenColor), command.PenWidth());
     const QPen noPen(Qt::NoPen);
+    const bool picture = command.Type == TPaintCmd::pcImage || command.Type == TPaintCmd::pcMetafile;
+    if (picture && command.Source && !command.Image) {
+        // A cached picture stays the source's; one made at this pass's size is the command's.
+        if (context.CacheImages) {
+            command.Image = command.Source->GetImage(&painter, true, nullptr);
+        } else {
+            const QRect size(0, 0, int(w * context.Scale), int(h * context.Scale));
+            command.Image = command.Source->GetImage(&painter, false, &size);
+            command.OwnsImage = command.Image ? 1 : 0;
+        }
+    }
 
     switch (command.Type) {
     case TPaintCmd::pcSens: {
@@ -449,6 +462,17 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     case TPaintCmd::pcEncoder:
         PaintEncoder(context, command, painter, x, y);
         break;
+    case TPaintCmd::pcImage:
+    case TPaintCmd::pcMetafile:
+        if (command.Source) {
+            RegisterHit(context, command, QRectF(x, y, w, h), false);
+            // The picture's status: 0 drawn, 18 none to draw.
+            if (command.Image && !command.Image->isNull())
+                painter.drawImage(QRectF(x, y, w, h), *command.Image);
+            else
+                ControlsTrace::Print(0x402, u"DrawWMF/Image - failed to draw image! ret(%i)", 18);
+        }
+        break;
     case TPaintCmd::pcNoCmd:
     case TPaintCmd::pcNetConnection:
     case TPaintCmd::pcView:
@@ -462,6 +486,8 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     case TPaintCmd::pcFaderLevel:
         break;
     default:
+        if (PaintSymbol(context, command, painter, x, y))
+            break;
         if (command.Type >= TPaintCmd::kKindCount)
             ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled",
                                  qint32(command.Type), TPaintCmd::KindName(qint64(qint32(command.Type))));
