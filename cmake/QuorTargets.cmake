@@ -4,7 +4,8 @@
 # widgets, 4 server and client cores, 5 GUI, 6 programs.
 
 function(quor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Woverloaded-virtual
+    -Wnon-virtual-dtor)
 endfunction()
 
 # quor_add_library(<name> TIER <n> [SOURCES <files>...] [GLOB]

@@ -115,8 +115,27 @@ int TBOBaseVector::Count(quint32 id, bool assignedOnly)
 
 void TBOBaseVector::IndexErase(IBlockObject* element)
 {
-    if (element && !element->IsDetached())
-        m_idIndex.erase(element->GetID());
+    if (element)
+        IndexDrop(element->GetID(), element);
+}
+
+void TBOBaseVector::IndexDrop(quint32 id, IBlockObject* element)
+{
+    // Only the element's own entry goes: another element of the same ID keeps
+    // its entry, and one that had none takes the freed entry over. A clear
+    // empties the index first, so its removals never search.
+    IBlockObject* const* entry = m_idIndex.find(id);
+    if (!entry || *entry != element)
+        return;
+    m_idIndex.erase(id);
+    if (m_idIndex.size() + 1 >= m_elements.size())
+        return; // every other element has an entry of its own
+    for (IBlockObject* other : m_elements) {
+        if (other && other != element && other->GetID() == id && !other->IsDetached()) {
+            m_idIndex[id] = other;
+            return;
+        }
+    }
 }
 
 void TBOBaseVector::IndexEnter(IBlockObject* element)
@@ -234,6 +253,7 @@ void TBOBaseVector::DeleteSubBO(quint32 id)
 void TBOBaseVector::Clear()
 {
     Quorutil_ns::TBAutoLock guard(this, true, "TBOBaseVector::Clear");
+    m_idIndex.clear();
     while (!m_elements.empty()) {
         const quint32 last = quint32(m_elements.size() - 1);
         if (IsOwnedBy(m_elements[last], this))
@@ -248,6 +268,7 @@ void TBOBaseVector::ClearWithoutNotify()
 {
     Quorutil_ns::TBAutoLock guard(this, true, "TBOBaseVector::ClearWithoutNotify");
     const TClearingScope clearing(this);
+    m_idIndex.clear();
     for (int i = int(m_elements.size()) - 1; i >= 0; --i) {
         if (size_t(i) >= m_elements.size())
             continue;
@@ -263,11 +284,9 @@ void TBOBaseVector::ClearWithoutNotify()
         }
         const bool owned = IsOwnedBy(element, this);
         RemoveAt(quint32(i));
-        if (owned) {
-            if (QuorDataObjects)
-                QuorDataObjects->ObjectDestroyed(element);
+        // The element's destructor tells the data-objects provider.
+        if (owned)
             DestroyBlockObject(element);
-        }
     }
     m_idIndex.clear();
 }

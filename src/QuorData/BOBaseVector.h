@@ -102,7 +102,11 @@ public:
     // Deletes at a position while the caller walks the vector; answers the next position.
     TElements::iterator Delete(TElements::iterator position);
     IBlockObject* GetChildByID(quint32 id) override { return GetByID(id); }
+    // The typed vectors hide this linear look-up with their typed one on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     IBlockObject* GetByID(quint32 id) override;
+#pragma GCC diagnostic pop
     IBlockObject* GetByIndex(quint32 index) override;
     void BeforeDelete() override { Clear(); }
     int GetIndexOf(const IBlockObject* element) override;
@@ -143,6 +147,8 @@ public:
 
 protected:
     void IndexErase(IBlockObject* element);
+    // Drops the element's entry of the ID, when the entry is the element's.
+    void IndexDrop(quint32 id, IBlockObject* element);
     void IndexEnter(IBlockObject* element);
 
     TElements m_elements;

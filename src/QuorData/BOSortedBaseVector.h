@@ -19,9 +19,11 @@ public:
 
     void OnChildIDChanged(IBlockObject* child, quint32 oldID) override
     {
-        if (!child || child->IsDetached())
+        if (!child)
             return;
-        m_idIndex.erase(oldID);
+        IndexDrop(oldID, child);
+        if (child->IsDetached())
+            return;
         if (child->GetID() == 0)
             return;
         m_idIndex[child->GetID()] = child;

@@ -351,12 +351,17 @@ TBFProgressCallback TBlockFilterBase::GetProgressCallback(void** userData) const
     return m_progressCallback;
 }
 
+qint64 TBlockFilterBase::FirstChildPosition() const
+{
+    const qint32 fixed = m_currentObject ? m_currentObject->GetFixedBlockSize() : -1;
+    return m_startPosition + GetBlockHeaderSize(fixed);
+}
+
 bool TBlockFilterBase::FindBlock(quint32 id)
 {
     if (!m_stream)
         return false;
-    const qint32 fixed = m_currentObject ? m_currentObject->GetFixedBlockSize() : -1;
-    const qint64 firstChild = m_startPosition + GetBlockHeaderSize(fixed);
+    const qint64 firstChild = FirstChildPosition();
     const qint64 end = firstChild + GetBlockSize();
     m_stream->seek(firstChild);
     quint32 previous = 0;

@@ -98,6 +98,9 @@ public:
     void SkipBlock(quint32, bool) override {}
     qint32 GetBlockHeaderSize(qint32) const override { return -1; }
     bool FindBlock(quint32 id) override;
+    // Where the current block's first child block starts: after the block's
+    // header, as the format lays it out.
+    virtual qint64 FirstChildPosition() const;
     TBlockMsg* GetStatusMsg() override;
     TBlockMsgs* GetMessages() override;
     // The list this filter already knows of, without making one: a block's

@@ -68,6 +68,9 @@ public:
     quint32 PeekBlockID() override;
     void SkipBlock(quint32 id, bool flag) override;
     qint32 GetBlockHeaderSize(qint32 fixedSize) const override { return fixedSize < 0 ? 4 : 2; }
+    // The content's start as read: the inflated content of a compressed block
+    // has no header of its own, and a headerless fixed block none either.
+    qint64 FirstChildPosition() const override { return m_blockStart; }
     void BeginCompressedBlock(TBlockFilter*& sub) override;
     void EndCompressedBlock(TBlockFilter*& sub) override;
 

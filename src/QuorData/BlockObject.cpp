@@ -66,7 +66,8 @@ TBlockObject::TBlockObject(const TBlockObject &other)
     : Quorutil_ns::TQuorSyncObject(), IBlockObject(), IBlockObjectChild(),
       m_children(other.m_children ? std::make_unique<TBlockObjectSet>(*other.m_children) : nullptr),
       m_ioFilter(other.m_ioFilter), m_parent(other.m_parent), m_parentSerial(other.m_parentSerial),
-      m_id(other.m_id), m_options(other.m_options), m_binaryFormat(other.m_binaryFormat), m_flags(other.m_flags),
+      m_id(other.m_id), m_options(other.m_options), m_blockOptions(other.m_blockOptions),
+      m_binaryFormat(other.m_binaryFormat), m_flags(other.m_flags),
       m_hasChildSet(m_children != nullptr)
 {
     EnterInstances(false);

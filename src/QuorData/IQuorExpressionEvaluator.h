@@ -8,6 +8,7 @@
 namespace Bo_ns {
 
 class IQuorClass;
+class TObjectsList;
 
 class IQuorExpressionEvaluator
 {
@@ -17,6 +18,15 @@ public:
     virtual qint32 EvaluateInt(const QString& text, IQuorClass* object) = 0;
     // Runs the text (assignments) against the object; false when it fails.
     virtual bool Execute(const QString& text, IQuorClass* object) = 0;
+    // Appends, in text order, the identifiers and numbers the text names, an
+    // identifier's entry with the data IdentifierReference; the number appended.
+    static constexpr quint32 IdentifierReference = 5;
+    virtual int CollectReferences(const QString& text, TObjectsList* list)
+    {
+        (void)text;
+        (void)list;
+        return 0;
+    }
 
     // The process's evaluator; null until one is installed (texts then do not
     // evaluate). Install from the main thread before texts are evaluated.

@@ -4,6 +4,12 @@ namespace Bo_ns {
 
 IQuorClass::IQuorClass(TQuorClassInfo *&info)
 {
+    // The broker may be asked for an object without class info: it gets a
+    // record of its own, which its class names (the caller's pointer stays null).
+    if (!info) {
+        m_classInfo = new TQuorClassInfo(&EmptyClassID, TQuorVarParam(), TQuorClassInfo::cifOwned);
+        return;
+    }
     if (!info->HasFlags(TQuorClassInfo::cifShared) && info->HasFlags(TQuorClassInfo::cifOwned))
         m_classInfo = new TQuorClassInfo(*info);
     else

@@ -337,7 +337,7 @@ bool TQuorMProperty::ReadThroughGetter(TQuorPropertyData& out, bool clone)
         fill(out, fresh, false);
         return true;
     }
-    if (fresh.GetType() == PD::VT_LPWSTR)
+    if (fresh.IsText())
         if (auto* value = dynamic_cast<IBlockValue*>(m_cached.GetObject()))
             value->SetText(fresh.AsText());
     fill(out, m_cached, clone);
@@ -437,7 +437,7 @@ quint8 TQuorMProperty::WriteMemberObject(const TQuorPropertyData& value)
         }
         return pwChanged;
     }
-    if (type == PD::VT_LPWSTR) {
+    if (type == PD::VT_LPWSTR || type == PD::VT_BSTR) {
         if (auto* text = dynamic_cast<TBVarString2*>(object))
             return text->SetText(value.AsText()) ? pwChanged : pwUnchanged;
         return pwChanged;
@@ -492,7 +492,7 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
     }
     if (type == PD::VT_USERDEFINED)
         return object && object->Assign(value.GetObject()) ? pwChanged : pwUnchanged;
-    if (type == PD::VT_LPWSTR) {
+    if (type == PD::VT_LPWSTR || type == PD::VT_BSTR) {
         auto* blockValue = dynamic_cast<IBlockValue*>(object);
         if (!blockValue)
             return pwNotAnObjectValue;

@@ -84,6 +84,14 @@ TQuorPropertyData::~TQuorPropertyData()
     Reset();
 }
 
+TQuorPropertyData TQuorPropertyData::TextReference(const char16_t *text)
+{
+    TQuorPropertyData value;
+    value.m_type = VT_BSTR;
+    value.m_value.ptr = const_cast<char16_t *>(text ? text : u"");
+    return value;
+}
+
 void TQuorPropertyData::SetText(const char16_t *text, qsizetype length)
 {
     auto *buffer = new char16_t[length + 1]();
@@ -212,9 +220,21 @@ quint32 TQuorPropertyData::ReadNumber(int width) const
     }
     // A text reads as the value of its expression, like a text value object;
     // its bytes are a buffer address, never a number.
-    if (m_type == VT_LPWSTR) {
+    if (IsText()) {
         qint32 value = 0;
         return internal::EvaluateIntExpression(AsText(), value) ? quint32(value) : 0u;
+    }
+    // A signed 8- or 16-bit value keeps its sign when read wider: -9 in 8 bits
+    // is -9 in 32, not 247.
+    if (m_type == VT_I1 && width > 1) {
+        qint8 narrow = 0;
+        std::memcpy(&narrow, m_value.bytes, 1);
+        return quint32(qint32(narrow));
+    }
+    if (m_type == VT_I2 && width > 2) {
+        qint16 narrow = 0;
+        std::memcpy(&narrow, m_value.bytes, 2);
+        return quint32(qint32(narrow));
     }
     quint32 value = 0;
     std::memcpy(&value, m_value.bytes, size_t(width));
@@ -236,7 +256,7 @@ TQuorPropertyData::operator double() const
 
 const char16_t *TQuorPropertyData::AsWideChars() const
 {
-    if (m_type == VT_LPWSTR)
+    if (IsText())
         return static_cast<const char16_t *>(m_value.ptr);
     if (m_type == VT_USERDEFINED)
         if (auto *s = dynamic_cast<TBVarString2 *>(static_cast<IQuorClass *>(m_value.ptr)))
@@ -246,7 +266,7 @@ const char16_t *TQuorPropertyData::AsWideChars() const
 
 QString TQuorPropertyData::AsText() const
 {
-    if (m_type == VT_LPWSTR)
+    if (IsText())
         return QString::fromUtf16(static_cast<const char16_t *>(m_value.ptr));
     if (m_type == VT_USERDEFINED)
         if (auto *value = dynamic_cast<IBlockValue *>(static_cast<IQuorClass *>(m_value.ptr)))
@@ -268,7 +288,7 @@ bool TQuorPropertyData::operator==(const TQuorPropertyData &other) const
 {
     if (m_type != other.m_type)
         return false;
-    if (m_type == VT_LPWSTR)
+    if (IsText())
         return QStringView(static_cast<const char16_t *>(m_value.ptr)) ==
                QStringView(static_cast<const char16_t *>(other.m_value.ptr));
     if (m_type == VT_USERDEFINED) {

@@ -21,7 +21,7 @@ class TQuorPropertyData
 public:
     // Automation type codes in use.
     enum : quint16 {
-        VT_EMPTY = 0, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_BOOL = 11, VT_I1 = 16,
+        VT_EMPTY = 0, VT_I2 = 2, VT_I4 = 3, VT_R4 = 4, VT_R8 = 5, VT_BSTR = 8, VT_BOOL = 11, VT_I1 = 16,
         VT_UI1 = 17, VT_UI2 = 18, VT_UI4 = 19, VT_PTR = 26, VT_USERDEFINED = 29, VT_LPWSTR = 31
     };
     // Flag word bits.
@@ -46,6 +46,11 @@ public:
     TQuorPropertyData(const QString &text);
     TQuorPropertyData(const TQuorPropertyData &source);
     ~TQuorPropertyData();
+    // A text of type 8: it refers to the characters and owns none of them, so
+    // its copies share them; the caller keeps the text alive while it is used.
+    static TQuorPropertyData TextReference(const char16_t *text);
+    // Either kind of text: an owned one (type 31) or a reference (type 8).
+    bool IsText() const { return m_type == VT_LPWSTR || m_type == VT_BSTR; }
 
     TQuorPropertyData &operator=(bool v);
     TQuorPropertyData &operator=(unsigned char v);

@@ -20,12 +20,27 @@ QString WithSlashes(QString text)
     return text.replace(u'\\', u'/');
 }
 
+// The line (from 1), cut to a short piece: a hostile file may hold one line
+// of any length.
 QString LineOf(const QByteArray& bytes, qint64 line)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (line < 1 || line > lines.size())
+    if (line < 1)
         return QString();
-    return QString::fromUtf8(lines.at(line - 1)).trimmed();
+    qsizetype start = 0;
+    for (qint64 n = 1; n < line; ++n) {
+        start = bytes.indexOf('\n', start);
+        if (start < 0)
+            return QString();
+        ++start;
+    }
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0)
+        end = bytes.size();
+    const qsizetype shown = qMin<qsizetype>(end - start, TQuorXMLImportDocumentBase::MaxShownSourceLength);
+    QString text = QString::fromUtf8(bytes.constData() + start, shown).trimmed();
+    if (shown < end - start)
+        text += QStringLiteral("...");
+    return text;
 }
 
 } // namespace
@@ -186,12 +201,22 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
 
     // The scan stops at a document type declaration before any entity could
     // be expanded, and gives the position of the first error.
+    // It also refuses elements nested too deep before the tree is built.
     QXmlStreamReader scan(bytes);
     QString reason;
     qint32 code = 0;
+    int depth = 0;
     while (!scan.atEnd()) {
-        if (scan.readNext() == QXmlStreamReader::DTD) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::DTD) {
             reason = QStringLiteral("document type declarations are not accepted");
+            code = qint32(QXmlStreamReader::CustomError);
+            break;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxElementDepth) {
+            reason = QStringLiteral("elements nested deeper than %1 levels").arg(MaxElementDepth);
             code = qint32(QXmlStreamReader::CustomError);
             break;
         }

@@ -47,6 +47,12 @@ public:
         xdsPreloaded = 6, // the result of a successful preload
     };
 
+    // Documents nested deeper are refused before they are loaded: the tree
+    // readers walk the elements recursively.
+    static constexpr int MaxElementDepth = 256;
+    // The longest piece of a source line a load error shows.
+    static constexpr int MaxShownSourceLength = 200;
+
     TQuorXMLImportDocumentBase();
     virtual ~TQuorXMLImportDocumentBase();
 

@@ -74,6 +74,7 @@ bool tpres::Format(IQuorPropertyManager* owner, const TQuorPropertyData& value, 
                 text.clear();
             break;
         }
+        case PD::VT_BSTR:
         case PD::VT_LPWSTR: text = value.AsText(); break;
         default: text.clear(); break;
         }

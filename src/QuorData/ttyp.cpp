@@ -35,7 +35,7 @@ PD numberOfType(quint16 type, quint32 n)
 }
 
 // The definitions of a data type, as the type-definition functions read them.
-class TManagerPropertySource : public IQuorPropertySource
+class TManagerPropertySource final : public IQuorPropertySource
 {
 public:
     explicit TManagerPropertySource(IQuorPropertyManager* manager) : m_manager(manager) {}

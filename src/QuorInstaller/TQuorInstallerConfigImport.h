@@ -21,7 +21,7 @@ public:
     QDomNodeList Items();
 };
 
-class TQuorInstallerConfigImport : public Bo_ns::IQuorXMLImportDocBaseCB
+class TQuorInstallerConfigImport final : public Bo_ns::IQuorXMLImportDocBaseCB
 {
 public:
     // Raises platform::Exception on failure; item failures (EQuorInstallItemErr) end the import

@@ -25,7 +25,7 @@ protected:
     ~IQuorInstallerDB() = default;
 };
 
-class TQuorInstallerDB : public IQuorInstallerDB
+class TQuorInstallerDB final : public IQuorInstallerDB
 {
 public:
     static constexpr const char *kResourcePath = ":/QuorInstaller/InstallerDB.ist";

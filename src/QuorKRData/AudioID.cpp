@@ -93,8 +93,10 @@ TRegisteredValues* RegistryParam(const TQuorClassInfo* info)
 TAudioID::TAudioID(IBlockObject* owner, TQuorClassInfo*& info)
     : IQuorClass(info), THexNumRegistered<unsigned int>(owner, RegistryParam(GetClassInfo()))
 {
-    const TQuorClassInfo* i = GetClassInfo();
-    const int n = i ? i->GetParamCount() : 0;
+    TQuorClassInfo* i = GetClassInfo();
+    if (i->GetClassID() == &EmptyClassID)
+        i->SetClassID(&ClassID);
+    const int n = i->GetParamCount();
     if (n > 1)
         m_label = i->GetParams()[1].AsText();
     m_preferredSubChannel = n > 2 ? quint8(quint32(i->GetParams()[2])) : 0;

@@ -186,6 +186,7 @@ public:
     static bool LessByValue(const TAudioID& a, const TAudioID& b) { return a.GetValue() < b.GetValue(); }
 
     // Texts.
+    using Bo_ns::TQuorEditObject::GetDisplayName;
     QString GetDisplayName(bool compact, bool withChannel, bool withDevice, bool withMixer) const;
     QString GetFullDisplayName(bool compact, bool withDevice, bool withMixer) const;
     QString GetOwnerText() const;

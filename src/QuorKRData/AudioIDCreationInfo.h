@@ -22,7 +22,7 @@ protected:
     ~IAudioAddr() = default;
 };
 
-class TAudioIDCreationInfo : public IAudioAddr
+class TAudioIDCreationInfo final : public IAudioAddr
 {
 public:
     TAudioIDCreationInfo(quint32 kind, quint32 format, quint32 count, bool output)

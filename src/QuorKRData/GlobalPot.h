@@ -58,7 +58,7 @@ private:
     // Assigns the source reference its own value again, so that it resolves anew.
     void RefreshSourcePot();
 
-    class TItem : public IDeviceItem
+    class TItem final : public IDeviceItem
     {
     public:
         explicit TItem(TGlobalPot& pot) : m_pot(pot) {}

@@ -9,7 +9,7 @@ namespace Krd_ns {
 
 // Next subscriber number of the project: above the highest in use; gaps are
 // filled only once the last number is taken.
-class TSubscriberIDGen : public Bo_ns::ICustomIDGenerator
+class TSubscriberIDGen final : public Bo_ns::ICustomIDGenerator
 {
 public:
     quint32 Generate(Bo_ns::IBlockObject* owner, bool& valid) override;
@@ -17,7 +17,7 @@ public:
 };
 
 // A free colour-code number of the palette that holds the new code.
-class TIDGenColors : public Bo_ns::ICustomIDGenerator
+class TIDGenColors final : public Bo_ns::ICustomIDGenerator
 {
 public:
     TIDGenColors(quint32 schemaNumber, quint32 lowest, quint32 highest);

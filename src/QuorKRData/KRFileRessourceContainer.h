@@ -56,6 +56,7 @@ public:
     IKRFileSet* GetFileSet(quint32 id) override;
 
     // The filter's status of reading the stream (0 when read whole).
+    using TKRObject::ReadFromStream;
     qint16 ReadFromStream(QIODevice* stream);
     TKRFileSet* GetFileSet0();
     // The write time of the last stream read or written.

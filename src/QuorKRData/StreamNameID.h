@@ -77,6 +77,7 @@ public:
 
     // The audio-reference face: a source with a name and no number.
     void RefreshProvider() {}
+    using Bo_ns::TQuorEditObject::GetDisplayName;
     QString GetDisplayName(bool compact, bool withChannel, bool withDevice, bool withMixer) const;
     QString GetFullDisplayName(bool compact, bool withDevice, bool withMixer) const;
     IBaseDevice* FindDevice() const;

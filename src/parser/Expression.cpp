@@ -19,12 +19,27 @@ namespace Quorparser {
 TExpression::TExpression(IQuorParserBase* parent, const char16_t* text, int length, quint8 kind)
     : TExpressionBase(parent, nullptr, qMax(length, 0), kind)
 {
-    if (text && m_length > 0)
-        m_copy.assign(text, size_t(m_length));
-    m_length = int(m_copy.size());
-    m_text = m_copy.c_str();
+    // The tree's root keeps the one copy of the text; every node inside it
+    // points into that copy, so a tree takes memory in line with its text.
+    auto* parentNode = dynamic_cast<TExpressionBase*>(parent);
+    const bool root = !parentNode;
+    if (root || !text) {
+        if (text && m_length > 0)
+            m_copy.assign(text, size_t(m_length));
+        m_length = int(m_copy.size());
+        m_text = m_copy.c_str();
+    } else {
+        m_text = text;
+    }
     if (kind != nkGroup && kind != nkExpression)
         return;
+    if (root && m_length > kMaxLength) {
+        // Not tokenized: it evaluates as a text nested too deep. The logged
+        // message leaves the text out.
+        m_tooDeep = true;
+        ReportError(this, psTooDeep, m_length);
+        return;
+    }
     if (m_depth > kMaxDepth) {
         m_tooDeep = true;
         // Only the outermost cut is worth a message.

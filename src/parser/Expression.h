@@ -1,6 +1,7 @@
 #pragma once
-// A parenthesised group (kind 1) or an expression (kind 2): a copy of its text
-// and the owned nodes it was tokenized into. Operators (kind 3) build on it.
+// A parenthesised group (kind 1) or an expression (kind 2): its text (the root
+// of a tree holds the copy the others point into) and the owned nodes it was
+// tokenized into. Operators (kind 3) build on it.
 #include "ExpressionBase.h"
 
 #include <memory>
@@ -15,6 +16,9 @@ public:
     // Nodes deeper than this are not tokenized: their text stays whole and
     // evaluates with psTooDeep, so no text can exhaust the stack.
     static constexpr int kMaxDepth = 3000;
+    // A text longer than this is not tokenized either (as the condition
+    // evaluator refuses longer texts), so no text takes unbounded time.
+    static constexpr int kMaxLength = 8192;
 
     // Kinds 1 and 2 tokenize the text at once.
     TExpression(IQuorParserBase* parent, const char16_t* text, int length, quint8 kind);

@@ -33,8 +33,11 @@ int TFunction::Format(TParserBuffer& out, Bo_ns::IQuorClass* object, const QStri
         out.Append(u")");
         return out.Size() - before;
     }
-    const TQuorPropertyData result =
-        ComputeFunction(m_index, TQuorPropertyData(GetText()), object, context, flags, m_depth);
+    // The argument goes in as a text reference (type 8), as the computations expect.
+    const QString argument = GetText();
+    const TQuorPropertyData result = ComputeFunction(
+        m_index, TQuorPropertyData::TextReference(reinterpret_cast<const char16_t*>(argument.utf16())), object,
+        context, flags, m_depth);
     if (value::IsText(result))
         out.Append(result.AsText());
     else if (value::IsInteger(result.GetType()))

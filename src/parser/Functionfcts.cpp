@@ -33,9 +33,12 @@ int FindFunction(const char16_t* run, int length)
 TQuorPropertyData ComputeFunction(int index, const TQuorPropertyData& input, Bo_ns::IQuorClass* object,
                                   const QString& context, quint32 flags, int depth)
 {
+    // Only a text reference (type 8) is computed on; an owned text (a value
+    // read in text mode) passes unchanged.
+    const bool reference = input.GetType() == TQuorPropertyData::VT_BSTR;
     switch (index) {
     case fnCALC:
-        if (value::IsText(input)) {
+        if (reference) {
             TQuorParser parser(input.AsText(), depth + 1);
             TQuorPropertyData result;
             parser.Evaluate(result, object, context, flags & ~quint32(pfTextMode));
@@ -45,12 +48,12 @@ TQuorPropertyData ComputeFunction(int index, const TQuorPropertyData& input, Bo_
     case fnSTRTOID:
         return TQuorPropertyData();
     case fnIDTOSTR:
-        return TQuorPropertyData(QString(QLatin1String("")));
+        return TQuorPropertyData::TextReference(u"");
     case fnUPCASE:
     case fnIMPORTED:
-        return value::IsText(input) ? TQuorPropertyData(input.AsText().toUpper()) : input;
+        return reference ? TQuorPropertyData(input.AsText().toUpper()) : input;
     case fnLOCASE:
-        return value::IsText(input) ? TQuorPropertyData(input.AsText().toLower()) : input;
+        return reference ? TQuorPropertyData(input.AsText().toLower()) : input;
     default:
         return input;
     }

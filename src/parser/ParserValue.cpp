@@ -16,7 +16,7 @@ bool IsInteger(quint16 type)
 
 bool IsText(const TQuorPropertyData& value)
 {
-    return value.GetType() == TQuorPropertyData::VT_LPWSTR;
+    return value.IsText();
 }
 
 bool NumberOf(const TQuorPropertyData& value, qint32& number)

@@ -15,6 +15,13 @@ bool TQuorParserEvaluator::Execute(const QString& text, Bo_ns::IQuorClass* objec
     return QuorParserExecute(text, object);
 }
 
+int TQuorParserEvaluator::CollectReferences(const QString& text, Bo_ns::TObjectsList* list)
+{
+    static_assert(nkIdentifier == int(Bo_ns::IQuorExpressionEvaluator::IdentifierReference));
+    TQuorParser parser(text);
+    return parser.CollectReferences(list, kmIdentifier | kmNumber);
+}
+
 void InstallQuorParser()
 {
     static TQuorParserEvaluator evaluator;

@@ -9,6 +9,7 @@ class TQuorParserEvaluator final : public Bo_ns::IQuorExpressionEvaluator
 public:
     qint32 EvaluateInt(const QString& text, Bo_ns::IQuorClass* object) override;
     bool Execute(const QString& text, Bo_ns::IQuorClass* object) override;
+    int CollectReferences(const QString& text, Bo_ns::TObjectsList* list) override;
 };
 
 // What the program's start does for the parser: installs it as the data core's

@@ -6,7 +6,7 @@
 
 namespace Quorsvc_web {
 
-class TQuorHTTPLoadProgress : public Quorweb::IQuorHTTPClientListener
+class TQuorHTTPLoadProgress final : public Quorweb::IQuorHTTPClientListener
 {
 public:
     TQuorHTTPLoadProgress() = default;

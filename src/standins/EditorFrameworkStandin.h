@@ -60,7 +60,7 @@ protected:
 };
 
 // The edit clipboard: what Copy and Cut put aside for Paste.
-class TQuorEditClipboard : public IQuorEditClipboard
+class TQuorEditClipboard final : public IQuorEditClipboard
 {
 public:
     TQuorEditClipboard(IQuorEditControllerFactory* factory, IQuorEC_Container* container)

@@ -30,8 +30,9 @@ bool FindFreeAddressRange(quint16& candidate, quint32 size, quint32 limit, const
 
 TLogicProviderID::TLogicProviderID(IKRObject* owner, quint8 type, quint16 count, quint8,
                                    IAllocProvider* alloc)
-    : m_owner(owner), m_alloc(alloc), m_count(count), m_type(type)
+    : m_owner(owner), m_alloc(nullptr), m_count(count), m_type(type)
 {
+    SetDomain(alloc);
     if (m_count != 0)
         Allocate();
 }
@@ -86,9 +87,28 @@ bool TLogicProviderID::GetFirstAddress(quint16& address) const
     return true;
 }
 
+IAllocProvider* TLogicProviderID::Domain() const
+{
+    // Never a cast of the pointer here: it may name an object that is gone.
+    if (!m_alloc || (m_allocIsObject && !m_allocObject.IsAlive()))
+        return nullptr;
+    return m_alloc;
+}
+
+void TLogicProviderID::SetDomain(IAllocProvider* alloc)
+{
+    m_alloc = alloc;
+    auto* object = alloc ? dynamic_cast<Bo_ns::IBlockObject*>(alloc) : nullptr;
+    Bo_ns::TBlockObject* block = object ? object->AsTBlockObject() : nullptr;
+    m_allocObject = Bo_ns::TBlockObjectHandle(block);
+    m_allocIsObject = block != nullptr;
+}
+
 void TLogicProviderID::Allocate()
 {
-    IAllocProvider* alloc = m_alloc ? m_alloc : (m_owner ? m_owner->GetAllocProvider() : nullptr);
+    IAllocProvider* alloc = Domain();
+    if (!alloc && m_owner)
+        alloc = m_owner->GetAllocProvider();
     if (!alloc)
         return;
     quint16 candidate = 0;
@@ -97,15 +117,18 @@ void TLogicProviderID::Allocate()
         return;
     m_address = candidate;
     ranges.push_back(this);
-    m_alloc = alloc;
+    SetDomain(alloc);
     m_allocated = true;
 }
 
 void TLogicProviderID::Release()
 {
-    if (!m_allocated || !m_alloc)
+    IAllocProvider* domain = Domain();
+    if (!m_allocated || !domain) {
+        m_allocated = false; // a domain that is gone took its list with it
         return;
-    TLogicProviderList& ranges = m_alloc->GetAllocatedLogicRanges();
+    }
+    TLogicProviderList& ranges = domain->GetAllocatedLogicRanges();
     for (auto it = ranges.begin(); it != ranges.end(); ++it) {
         if (*it == this) {
             ranges.erase(it);
@@ -143,19 +166,20 @@ void TLogicProviderID::DropReferences()
 
 void TLogicProviderID::SetAllocProvider(IAllocProvider* alloc)
 {
-    if (m_base || alloc == m_alloc)
+    if (m_base || (alloc == m_alloc && alloc == Domain()))
         return;
     Release();
-    m_alloc = alloc;
+    SetDomain(alloc);
     if (m_alloc && m_count != 0)
         Allocate();
 }
 
 void TLogicProviderID::Reregister()
 {
-    if (!m_allocated || !m_alloc)
+    IAllocProvider* domain = Domain();
+    if (!m_allocated || !domain)
         return;
-    TLogicProviderList& ranges = m_alloc->GetAllocatedLogicRanges();
+    TLogicProviderList& ranges = domain->GetAllocatedLogicRanges();
     for (ILogicProviderID* range : ranges) {
         if (range == this)
             return;

@@ -37,7 +37,7 @@ protected:
 // count of addresses taken from its allocation domain; a bound provider refers
 // to another provider's address word and selects one address by its offset
 // (0xFFFF: none). Its first address is the address word plus the offset.
-class TLogicProviderID : public ILogicProviderID
+class TLogicProviderID final : public ILogicProviderID
 {
 public:
     static constexpr quint16 NoOffset = 0xFFFF;
@@ -70,7 +70,8 @@ public:
     // Clears every logic reference of the project to the provider's addresses in its owner's
     // domain, so that nothing names a source that goes away.
     void DropReferences();
-    IAllocProvider* GetAllocProvider() const { return m_alloc; }
+    // The domain, or null once the domain's object (a device) is gone.
+    IAllocProvider* GetAllocProvider() const { return Domain(); }
     // Gives the addresses back and takes them from the other domain (none: keeps none).
     void SetAllocProvider(IAllocProvider* alloc);
     // Enters the range again into its domain's list (after a load).
@@ -79,9 +80,15 @@ public:
 
 private:
     void Allocate();
+    IAllocProvider* Domain() const;
+    void SetDomain(IAllocProvider* alloc);
 
     IKRObject* m_owner;
+    // A domain that is a block object (a master device) may go before the
+    // provider: it is held by a handle as well, which answers when it is gone.
     IAllocProvider* m_alloc;
+    Bo_ns::TBlockObjectHandle m_allocObject;
+    bool m_allocIsObject = false;
     const ILogicProviderID* m_base = nullptr;
     quint16 m_address = 0;
     quint16 m_count = 0;

@@ -52,7 +52,7 @@ int RunProgram(const std::function<void()> &inLoop)
 }
 
 // The attributes of a property's XML definition.
-class TXMLAttributes : public Bo_ns::IQuorPropertySource
+class TXMLAttributes final : public Bo_ns::IQuorPropertySource
 {
 public:
     explicit TXMLAttributes(std::map<QString, QString> values) : m_values(std::move(values)) {}

@@ -8,7 +8,7 @@
 
 namespace Quorcc_test {
 
-class FakeInstaller : public Inst_ns::IQuorInstaller
+class FakeInstaller final : public Inst_ns::IQuorInstaller
 {
 public:
     FakeInstaller(QByteArray program, std::uint32_t version) : m_program(std::move(program)), m_version(version)

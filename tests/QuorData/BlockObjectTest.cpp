@@ -157,6 +157,25 @@ TEST_F(BlockObject, OptionsFlagsAndFormats)
     EXPECT_EQ(child.GetBlockOptions(), 0xFFu);
 }
 
+// A copy is streamed as its original is: compressed stays compressed whether
+// it was made by the copy constructor or by assignment.
+TEST_F(BlockObject, CopiesKeepIdOptionsAndBlockOptions)
+{
+    TestNode original(nullptr, 7);
+    original.SetOptions(0x21);
+    original.SetBlockOptions(0x02);
+    original.SetBinaryFormat(2);
+    const TestNode constructed(original);
+    TestNode assigned(nullptr);
+    assigned = original;
+    for (const TestNode *copy : std::initializer_list<const TestNode *>{&constructed, &assigned}) {
+        SCOPED_TRACE(copy == &constructed ? "constructed" : "assigned");
+        EXPECT_EQ(copy->GetID(), 7u);
+        EXPECT_EQ(const_cast<TestNode *>(copy)->GetBlockOptions(), 0x02u);
+        EXPECT_EQ(copy->GetBinaryFormat(), 2);
+    }
+}
+
 TEST_F(BlockObject, NoticesClimbToTheFirstAncestorWithoutTheFlag)
 {
     struct Listener : TestNode

@@ -5,6 +5,7 @@
 
 #include "BaseObjectVector.h"
 #include "QuorClassBroker.h"
+#include "QuorDataObjectsProvider.h"
 #include "QuorDataTrace.h"
 #include "QuorEditObject.h"
 
@@ -21,6 +22,28 @@ class ObjectVector : public DataCoreTest
 };
 
 using TLeaves = TBOVector<TTestLeaf, 0, 0>;
+
+// A vector whose ID index can be looked at.
+class TIndexedLeaves : public TLeaves
+{
+public:
+    using TLeaves::TLeaves;
+    IBlockObject* Indexed(quint32 id)
+    {
+        IBlockObject* const* entry = m_idIndex.find(id);
+        return entry ? *entry : nullptr;
+    }
+};
+
+// The data-objects provider's count of destroyed objects.
+qint64 DeletedCount()
+{
+    if (!TQuorDataObjectsProvider::Instance())
+        return -1;
+    const QString stats = TQuorDataObjectsProvider::Instance()->GetStatistics();
+    const qsizetype at = stats.indexOf(QStringLiteral("Deleted: "));
+    return at < 0 ? -1 : stats.mid(at + 9).toLongLong();
+}
 
 // Elements named by their ID for order checks.
 QList<quint32> IDs(TLeaves& v)
@@ -216,6 +239,62 @@ TEST_F(ObjectVector, TypedLookupByIDThroughTheIndex)
     v.Remove(second);
     delete second;
     EXPECT_EQ(v.GetByID(6), v[1]);
+}
+
+// Elements sharing an ID: removing one leaves the ID's entry to another, and a
+// removed element never leaves an entry of its own behind.
+TEST_F(ObjectVector, IndexEntryOfASharedIDStaysWithARemainingElement)
+{
+    TIndexedLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {6, 7});
+    TTestLeaf* older = v[0];
+    auto* newer = new TTestLeaf(&v, 6);
+    v.InsertElem(BO_END_POS, newer, false);
+    ASSERT_EQ(v.Indexed(6), newer);
+
+    v.Remove(older); // not the indexed one: the entry stays
+    EXPECT_EQ(v.Indexed(6), newer);
+    v.InsertElem(0, older, false);
+    ASSERT_EQ(v.Indexed(6), older);
+    v.Remove(older); // the indexed one: the other element of ID 6 takes the entry
+    EXPECT_EQ(v.Indexed(6), newer);
+    EXPECT_EQ(v.GetByID(6), newer);
+    delete older;
+
+    // An element detached after it entered the index takes its entry with it.
+    newer->SetOptions(newer->GetOptions() | boDetached);
+    v.Remove(newer);
+    EXPECT_EQ(v.Indexed(6), nullptr);
+    EXPECT_EQ(v.GetByID(6), nullptr);
+    delete newer;
+
+    // An ID change moves only the element's own entry.
+    Fill(v, {8});
+    auto* twin = new TTestLeaf(&v, 8);
+    v.InsertElem(0, twin, false);
+    TTestLeaf* last = v[v.Size() - 1];
+    ASSERT_EQ(v.Indexed(8), twin);
+    twin->SetID(9, sidNormal);
+    EXPECT_EQ(v.Indexed(9), twin);
+    EXPECT_EQ(v.Indexed(8), last);
+}
+
+// Every destroyed element is reported to the data-objects provider once.
+TEST_F(ObjectVector, ClearWithoutNotifyReportsEachDestroyedElementOnce)
+{
+    ASSERT_TRUE(InitDataObjectsProvider());
+    {
+        TLeaves v(nullptr, 0, u"Leaf", 0);
+        Fill(v, {1, 2, 3});
+        TTestLeaf referenced(nullptr, 4);
+        v.InsertElem(BO_END_POS, &referenced, false);
+        const qint64 before = DeletedCount();
+        ASSERT_GE(before, 0);
+        v.ClearWithoutNotify();
+        EXPECT_EQ(v.Size(), 0u);
+        EXPECT_EQ(DeletedCount() - before, 3);
+    }
+    DeinitDataObjectsProvider();
 }
 
 TEST_F(ObjectVector, ClassIDOfTemplateVectorsIsAnAssertion)

@@ -60,6 +60,23 @@ TEST(PropertyData, NumericReadersLookAtTheLowBytes)
     EXPECT_EQ(double(TQuorPropertyData(2.5)), 2.5);
 }
 
+// Signed 8- and 16-bit values keep their sign when read wider; the same bytes
+// read unsigned give the two's complement, and narrower reads the low bytes.
+TEST(PropertyData, SignedValuesKeepTheirSignWhenReadWider)
+{
+    EXPECT_EQ(int(TQuorPropertyData(char(-9))), -9);
+    EXPECT_EQ(short(TQuorPropertyData(char(-30))), -30);
+    EXPECT_EQ((unsigned int)(TQuorPropertyData(char(-1))), 0xFFFFFFFFu);
+    EXPECT_EQ(quint8(TQuorPropertyData(char(-9))), 247);
+    EXPECT_EQ(int(TQuorPropertyData(char(127))), 127);
+    EXPECT_EQ(int(TQuorPropertyData(short(-300))), -300);
+    EXPECT_EQ((unsigned short)(TQuorPropertyData(short(-1))), 65535);
+    EXPECT_EQ(quint8(TQuorPropertyData(short(300))), 44);
+    // Unsigned narrow values are not sign-extended.
+    EXPECT_EQ(int(TQuorPropertyData((unsigned char)(0xF7))), 247);
+    EXPECT_EQ(int(TQuorPropertyData((unsigned short)(0xFFFF))), 65535);
+}
+
 TEST(PropertyData, ObjectValuesReadTheirNumber)
 {
     NumberObject number(0x1234);

@@ -256,9 +256,10 @@ TEST(TypedPropertyAccess, WritersHandOverTypedValues)
         quint32 low;
     } cases[] = {
         {"unsigned char", [&] { return o.SetPropValue<unsigned char>(u"Sink", 200); }, PD::VT_UI1, 200},
-        {"signed char", [&] { return o.SetPropValue<char>(u"Sink", char(-1)); }, PD::VT_I1, 0xFF},
+        // Signed values keep their sign when read as 32 bits.
+        {"signed char", [&] { return o.SetPropValue<char>(u"Sink", char(-1)); }, PD::VT_I1, 0xFFFFFFFF},
         {"unsigned short", [&] { return o.SetPropValue<unsigned short>(u"Sink", 60000); }, PD::VT_UI2, 60000},
-        {"short", [&] { return o.SetPropValue<short>(u"Sink", -2); }, PD::VT_I2, 0xFFFE},
+        {"short", [&] { return o.SetPropValue<short>(u"Sink", -2); }, PD::VT_I2, 0xFFFFFFFE},
         {"unsigned int", [&] { return o.SetPropValue<unsigned int>(u"Sink", 7u); }, PD::VT_UI4, 7},
         {"int", [&] { return o.SetPropValue<int>(u"Sink", -7); }, PD::VT_I4, 0xFFFFFFF9},
         {"bool", [&] { return o.SetPropValue<bool>(u"Sink", true); }, PD::VT_BOOL, 1},

@@ -87,7 +87,7 @@ TEST(QuorMemoryStream, ReadsWritesSeeksAndClears)
 
 TEST(QuorMemoryStream, TellsItsOwnerWhenTheBufferMoves)
 {
-    struct Recorder : IQuorMemoryStreamCB
+    struct Recorder final : IQuorMemoryStreamCB
     {
         QList<QPair<qint64, qint64>> calls;
         void OnRealloc(qint64 n, qint64 o) override { calls.append({n, o}); }

@@ -24,7 +24,7 @@ using ValueTransfer::Bytes;
 
 namespace {
 
-class MapSource : public IQuorPropertySource
+class MapSource final : public IQuorPropertySource
 {
 public:
     QMap<QString, QString> values;

@@ -85,7 +85,7 @@ void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, quint32 options,
 }
 
 // The definitions of the tests, as the hardware database would hand them out.
-class TProvider : public IQuorXMLDefinitionProvider
+class TProvider final : public IQuorXMLDefinitionProvider
 {
 public:
     TProvider()
@@ -449,6 +449,28 @@ TEST_F(XMLDefined, StreamsGroupByGroupAndReadsBack)
         EXPECT_EQ(back.CountProperties(QStringLiteral("SLOTS")), 3);
         EXPECT_EQ(back.GetPropUInt16(QStringLiteral("SLOT2")), 102);
         EXPECT_FALSE(back.HasProperty(QStringLiteral("SLOT3"), false));
+    }
+}
+
+// A compressed object's groups are looked for in its inflated content, which
+// starts with the first child block and has no header of its own.
+TEST_F(XMLDefined, GroupsOfACompressedObjectReadBack)
+{
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    o.SetBlockOptions(0x02);
+    o.number = 5;
+    o.SetPropUInt8(QStringLiteral("MODE"), 1);
+    o.SetPropUInt8(QStringLiteral("LEVEL"), 9);
+    o.SetPropUInt8(QStringLiteral("PHASE"), 1);
+    for (const int format : {0, 1, 2}) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = WriteIn(format, &o);
+        TXMLObject back(&provider, QStringLiteral("HW.CHANNEL"));
+        EXPECT_LT(ReadIn(format, bytes, &back), iosError);
+        EXPECT_EQ(back.number, 5u);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("MODE")), 1);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("LEVEL")), 9);
+        EXPECT_EQ(back.GetPropUInt8(QStringLiteral("PHASE")), 1);
     }
 }
 

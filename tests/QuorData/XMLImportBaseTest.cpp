@@ -16,7 +16,7 @@ using namespace Bo_ns;
 
 namespace {
 
-class TCallback : public IQuorXMLImportDocBaseCB
+class TCallback final : public IQuorXMLImportDocBaseCB
 {
 public:
     explicit TCallback(QString base) : base(std::move(base)) {}

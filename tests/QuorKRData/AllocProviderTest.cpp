@@ -18,7 +18,7 @@ public:
     TDomain() : TAllocProvider(nullptr, 0, false, 2) {}
 };
 
-class TRange : public ILogicProviderID
+class TRange final : public ILogicProviderID
 {
 public:
     TRange(quint16 base, quint16 count) : base(base), count(count) {}
@@ -27,7 +27,7 @@ public:
     quint16 base, count;
 };
 
-class TOwner : public IFixEncoders
+class TOwner final : public IFixEncoders
 {
 public:
     void FixEncoders() override { calls.push_back("clear"); }
@@ -65,7 +65,7 @@ public:
     TSharedOwner* owner;
 };
 
-class TSharedOwner : public IFixEncoders
+class TSharedOwner final : public IFixEncoders
 {
 public:
     void FixEncoders() override

@@ -288,6 +288,24 @@ TEST_F(AudioIDTest, BrokerMakesRegisteredValuesFromClassParameters)
     EXPECT_EQ(project->GetRegisteredValues(2)->size(), 1u); // the holder's own value remains
 }
 
+// Without class info the value has no registry and its defaults, and names its own class.
+TEST_F(AudioIDTest, BrokerMakesAValueWithoutClassInfo)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    TAudioSink holder(device);
+    TQuorClassInfo* info = nullptr;
+    std::unique_ptr<IQuorClass> made(GetQuorClassBroker()->CreateObject(&TAudioID::ClassID, &holder, info, 0));
+    EXPECT_EQ(info, nullptr);
+    auto* id = dynamic_cast<TAudioID*>(made.get());
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->GetClassInfo()->GetClassID(), &TAudioID::ClassID);
+    EXPECT_EQ(id->GetOptions(), 1u);
+    EXPECT_EQ(id->GetLabel(), QString());
+    EXPECT_EQ(id->GetProject(), project.get());
+    const TAudioID copy(*id);
+    EXPECT_EQ(copy.GetClassInfo()->GetClassID(), &TAudioID::ClassID);
+}
+
 } // namespace
 } // namespace krtest
 

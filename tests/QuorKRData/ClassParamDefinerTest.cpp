@@ -38,7 +38,7 @@ using namespace krtest;
 using PD = TQuorPropertyData;
 
 // An XML property definition as the definers read it.
-class TXMLSource : public IQuorPropertySource
+class TXMLSource final : public IQuorPropertySource
 {
 public:
     TXMLSource(std::initializer_list<std::pair<const QString, QString>> values) : m_values(values) {}

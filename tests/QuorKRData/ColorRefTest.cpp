@@ -22,7 +22,7 @@ using namespace krtest;
 namespace {
 
 // The XML definition of a colour-valued property: only its "Value" text matters here.
-class TValueSource : public IQuorPropertySource
+class TValueSource final : public IQuorPropertySource
 {
 public:
     explicit TValueSource(const QString& value) : m_value(value) {}

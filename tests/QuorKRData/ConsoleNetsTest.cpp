@@ -61,7 +61,7 @@ protected:
 };
 
 // A unit that stands for a unit without any display text of its own.
-class TBareUnit : public IIOUnit
+class TBareUnit final : public IIOUnit
 {
 public:
     bool IsVirtual() override { return true; }

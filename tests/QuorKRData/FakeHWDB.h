@@ -20,7 +20,7 @@
 
 namespace krtest {
 
-class TFakeDataSet : public Hwinfo_ns::IHWInfoRoot
+class TFakeDataSet final : public Hwinfo_ns::IHWInfoRoot
 {
 public:
     int ListChangeMessages(quint32, quint32, quint32, Bo_ns::TObjectsList*) override { return 0; }
@@ -36,7 +36,7 @@ public:
     Bo_ns::TQuorMemoryStream stream{256};
 };
 
-class TFakeHWDB : public Hwinfo_ns::IHWInfoDB
+class TFakeHWDB final : public Hwinfo_ns::IHWInfoDB
 {
 public:
     TFakeHWDB()

@@ -587,18 +587,37 @@ TEST_F(GlobalData, ResourceStateTextsAndLabel)
     EXPECT_EQ(resource->GetStateText(1), QString(16, u'x'));
 }
 
+// A project with device 3 and a global resource of subscribers 1 and 2, for
+// the master-device tests.
+struct TMasterProject
+{
+    TMasterProject()
+    {
+        if (device)
+            device->SetID(3, sidNormal);
+        if (resource) {
+            first = AddSubscriber(resource, 1);
+            second = AddSubscriber(resource, 2);
+        }
+    }
+    bool Ready() const { return device && resource && first && second; }
+
+    TKRProject project{nullptr, 2, nullptr};
+    TBaseDevice* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    TGlobalResource* resource =
+        dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
+    TSubscriber* first = nullptr;
+    TSubscriber* second = nullptr;
+};
+
 TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
 {
-    TKRProject project(nullptr, 2, nullptr);
-    auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
-    ASSERT_NE(device, nullptr);
-    device->SetID(3, sidNormal);
-    auto* resource =
-        dynamic_cast<TGlobalResource*>(GlobalOf(project)->GetGlobalResources()->InsertNew(BO_END_POS));
-    ASSERT_NE(resource, nullptr);
-    TSubscriber* first = AddSubscriber(resource, 1);
-    TSubscriber* second = AddSubscriber(resource, 2);
-    ASSERT_TRUE(first && second);
+    TMasterProject made;
+    ASSERT_TRUE(made.Ready());
+    TBaseDevice* device = made.device;
+    TGlobalResource* resource = made.resource;
+    TSubscriber* first = made.first;
+    TSubscriber* second = made.second;
     EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
 
     resource->SetPropUInt32(QStringLiteral("Master"), device->GetID());
@@ -613,6 +632,24 @@ TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
     resource->SetPropUInt32(QStringLiteral("Master"), 0);
     EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
     EXPECT_EQ(std::find(ranges.begin(), ranges.end(), first->GetLogicProviderID()), ranges.end());
+}
+
+// The master device may be deleted before its subscribers: they are left
+// without a domain instead of with a pointer to the device that is gone.
+TEST_F(GlobalData, SubscribersOutliveTheirMasterDevice)
+{
+    TMasterProject made;
+    ASSERT_TRUE(made.Ready());
+    made.resource->SetPropUInt32(QStringLiteral("Master"), 3);
+    TLogicProviderID* address = made.first->GetLogicProviderID();
+    ASSERT_EQ(address->GetAllocProvider(), static_cast<IAllocProvider*>(made.device));
+
+    made.project.GetAllDevices()->Delete(static_cast<IBlockObject*>(made.device));
+    EXPECT_EQ(address->GetAllocProvider(), nullptr);
+    address->Reregister();
+    made.resource->GetSubscribers()->Delete(static_cast<IBlockObject*>(made.first));
+    EXPECT_EQ(made.resource->GetSubscribers()->Size(), 1u);
+    GlobalOf(made.project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(made.resource));
 }
 
 TEST_F(GlobalDataSeed, DefaultFonts)

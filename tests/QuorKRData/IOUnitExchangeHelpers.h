@@ -40,7 +40,7 @@ struct ShownMessages
 };
 
 // A logic range over every address of the device's domain that is still free, taken back at the end.
-class TAllAddresses : public ILogicProviderID
+class TAllAddresses final : public ILogicProviderID
 {
 public:
     explicit TAllAddresses(IAllocProvider* domain) : m_domain(domain)

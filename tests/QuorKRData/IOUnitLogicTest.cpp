@@ -210,10 +210,10 @@ TEST_F(IOUnitLogic, ModeBitsChangeActionSwitchesTheControlsBits)
     EXPECT_EQ(box->GetModeBitsValue(), 1u);
 }
 
-class TLinks : public IDeviceLinks
+class TLinks final : public IDeviceLinks
 {
 public:
-    struct TLink : IDeviceLink
+    struct TLink final : IDeviceLink
     {
         explicit TLink(TKRObject* object) : object(object) {}
         IKRObject* AsKRO() override { return object; }

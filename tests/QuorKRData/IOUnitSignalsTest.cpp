@@ -568,7 +568,7 @@ TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheir
 }
 
 // A DSP of the test: its number and what it was given.
-class TTestDSP : public IDSP
+class TTestDSP final : public IDSP
 {
 public:
     explicit TTestDSP(quint32 number) : m_number(number) {}

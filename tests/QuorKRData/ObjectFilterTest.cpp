@@ -17,7 +17,7 @@ using namespace krtest;
 
 namespace {
 
-class TFakeLists : public Hwinfo_ns::IFilterLists
+class TFakeLists final : public Hwinfo_ns::IFilterLists
 {
 public:
     QList<qint32> GetNamedList(const QString& name) override

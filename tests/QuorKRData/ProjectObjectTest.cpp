@@ -40,7 +40,7 @@ public:
     int assignedFrom = -1;
 };
 
-class TFakeResources : public IPartResources
+class TFakeResources final : public IPartResources
 {
 public:
     TResourceValue GetPartResource(quint32 partID, const QString& key, quint32 selector) override

@@ -85,7 +85,7 @@ public:
     platform::MsgTarget window;
 };
 
-class TManager : public IKRProjectManager
+class TManager final : public IKRProjectManager
 {
 public:
     bool IsOpenInProgress() override { return opening; }
@@ -217,7 +217,7 @@ public:
     bool SetPartType(quint32, const quint32*, void*, void*) override { return false; }
 };
 
-class TItem : public IDeviceItem
+class TItem final : public IDeviceItem
 {
 public:
     TItem(quint32 kind, quint16 number, bool present, IIOUnit* unit = nullptr)
@@ -325,13 +325,13 @@ public:
     bool source, target;
 };
 
-struct TSource : ILinkSource
+struct TSource final : ILinkSource
 {
     IBaseDevice* owner = nullptr;
     IBaseDevice* GetOwnerDevice() override { return owner; }
 };
 
-struct TTarget : ILinkTarget
+struct TTarget final : ILinkTarget
 {
     quint8 kind = 0;
     bool free = false;

@@ -69,6 +69,18 @@ TEST(ValuePresentation, NumbersAsText)
         EXPECT_EQ(PresentValue(c.which, c.value), QString::fromLatin1(c.text)) << c.name;
 }
 
+// A level kept in a signed byte shows its sign.
+TEST(ValuePresentation, SignedByteInHalfDecibels)
+{
+    const tpres* half = GetPresentation(P::PresHalfDB);
+    ASSERT_NE(half, nullptr);
+    QString text;
+    ASSERT_TRUE(half->Format(nullptr, TQuorPropertyData(char(-30)), text));
+    EXPECT_EQ(text, QStringLiteral("-15.0 dB"));
+    ASSERT_TRUE(half->Format(nullptr, TQuorPropertyData(char(9)), text));
+    EXPECT_EQ(text, QStringLiteral("4.5 dB"));
+}
+
 TEST(ValuePresentation, LoudnessFollowsTheOwnersMode)
 {
     InitQuorData();

@@ -45,7 +45,7 @@ void AddGroup(TXMLClassDef& cls, quint32 id, const char* name, std::initializer_
     cls.Groups[id] = std::move(group);
 }
 
-class TProvider : public IQuorXMLDefinitionProvider
+class TProvider final : public IQuorXMLDefinitionProvider
 {
 public:
     IXMLClass* GetXMLClass(const QString&) override { return nullptr; }
@@ -57,7 +57,7 @@ public:
 };
 
 // Records the assignments handed to the expression language.
-class TRecordingEvaluator : public IQuorExpressionEvaluator
+class TRecordingEvaluator final : public IQuorExpressionEvaluator
 {
 public:
     qint32 EvaluateInt(const QString&, IQuorClass*) override { return 0x7FFFFFFF; }
@@ -69,7 +69,7 @@ public:
     QStringList executed;
 };
 
-class TXMLSource : public IQuorPropertySource
+class TXMLSource final : public IQuorPropertySource
 {
 public:
     TXMLSource(std::initializer_list<std::pair<const QString, QString>> values) : m_values(values) {}

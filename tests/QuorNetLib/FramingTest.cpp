@@ -20,7 +20,7 @@ using DevSim::SimTcpDevice;
 namespace {
 
 // Keeps what the handlers deliver.
-class Consumer : public ICANBlockConsumer
+class Consumer final : public ICANBlockConsumer
 {
 public:
     int AppendReceivedBlock(std::unique_ptr<QuorCANBlock> block) override

@@ -48,7 +48,7 @@ private:
     int m_answer;
 };
 
-class FakeServer : public ITCPConnectionHost
+class FakeServer final : public ITCPConnectionHost
 {
 public:
     void LogProtocolLine(const QString &source, const QString &, const QString &link, const QString &,

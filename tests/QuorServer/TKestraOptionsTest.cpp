@@ -181,7 +181,7 @@ TEST_F(TKestraOptionsTest, SetAutoBindOptionAndSetFileLogAnswerWhetherTheyChange
 // A form given the options' property manager changes the options themselves.
 TEST_F(TKestraOptionsTest, ATargetWorksOnTheOptionsThroughTheirPropertyManager)
 {
-    struct Target : IKestraOptionsTarget
+    struct Target final : IKestraOptionsTarget
     {
         Bo_ns::TQuorPropertyManager *manager = nullptr;
         void UsePropertyManager(Bo_ns::TQuorPropertyManager *m) override { manager = m; }

@@ -673,7 +673,7 @@ TEST(DeviceList, PoolLinesNameTheDeviceByItsBroadcastAndTellTheWindow)
         }
         void Deliver() { NotifyReceived(); }
     };
-    struct Lights : IQuorPool_GlobalNotify
+    struct Lights final : IQuorPool_GlobalNotify
     {
         void TriggerRecvBlockStatus() override { ++received; }
         void TriggerSendBlockStatus() override { ++sent; }

@@ -1,6 +1,7 @@
 // Values, statuses and types of texts without an object, the token kinds the
 // tokenizer makes, and what the operators compute.
 #include "Expression.h"
+#include "Functionfcts.h"
 #include "Identifier.h"
 #include "ListObject.h"
 #include "Literal.h"
@@ -286,6 +287,110 @@ TEST(ParserLimits, DeepNestingEndsWithoutExhaustingTheStack)
     const QString dollars = QString(n, QLatin1Char('$')) + QLatin1Char('X');
     TQuorParser names(dollars);
     EXPECT_EQ(names.Print(nullptr, QString(), 0).size(), 4095);
+}
+
+// Every node of a tree points into the one copy its root keeps: the memory a
+// tree takes grows with its text, not with the square of it.
+void ExpectTextsInside(const IQuorParserBase* node, const char16_t* first, const char16_t* last, int& nodes)
+{
+    ++nodes;
+    if (const auto* base = dynamic_cast<const TExpressionBase*>(node)) {
+        if (base->Length() > 0) {
+            EXPECT_GE(base->TextData(), first);
+            EXPECT_LE(base->TextData() + base->Length(), last);
+        }
+    }
+    for (int i = 0; i < node->CountChildren(0xFFFFFFFF); ++i)
+        ExpectTextsInside(node->GetChild(i, 0xFFFFFFFF), first, last, nodes);
+}
+
+TEST(ParserLimits, NodesShareTheRootsText)
+{
+    parsertest::InstallOnce();
+    QString chain = QStringLiteral("1");
+    for (int i = 0; i < 300; ++i)
+        chain += QStringLiteral("+(2*3)");
+    TQuorParser parser(chain);
+    const auto* root = dynamic_cast<const TExpressionBase*>(parser.GetChild(0, 0xFFFFFFFF));
+    ASSERT_NE(root, nullptr);
+    int nodes = 0;
+    ExpectTextsInside(root, root->TextData(), root->TextData() + root->Length(), nodes);
+    EXPECT_GT(nodes, 900);
+    TQuorPropertyData value;
+    EXPECT_EQ(parser.Evaluate(value, nullptr, QString(), 0), psSuccess);
+    EXPECT_EQ(int(value), 1 + 300 * 6);
+}
+
+// Texts past the length limit are not tokenized and evaluate as too deep;
+// texts up to it evaluate.
+TEST(ParserLimits, TextsLongerThanTheLimitAreNotParsed)
+{
+    parsertest::InstallOnce();
+    // "2+5" and blanks up to the length.
+    const auto padded = [](int length) { return QStringLiteral("2+5").leftJustified(length, QLatin1Char(' ')); };
+    struct
+    {
+        int length;
+        quint8 status;
+    } const cases[] = {
+        {TExpression::kMaxLength, psSuccess},
+        {TExpression::kMaxLength + 1, psTooDeep},
+        {200000, psTooDeep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        TQuorParser parser(padded(c.length));
+        TQuorPropertyData value;
+        EXPECT_EQ(parser.Evaluate(value, nullptr, QString(), 0), c.status);
+        if (c.status == psSuccess) {
+            EXPECT_EQ(int(value), 7);
+        }
+    }
+    // 100,000 nested groups are refused whole, as is a huge condition.
+    const QString groups = QString(100000, QLatin1Char('(')) + QLatin1Char('1') + QString(100000, QLatin1Char(')'));
+    TQuorParser nested(groups);
+    TQuorPropertyData value;
+    EXPECT_EQ(nested.Evaluate(value, nullptr, QString(), 0), psTooDeep);
+}
+
+// The text computations take only a text reference (type 8), as the
+// function's printed form hands them its argument; an owned text (type 31)
+// passes unchanged. "$IDTOSTR" gives an empty text reference.
+TEST(ParserFunctions, TextComputationsTakeTextReferencesOnly)
+{
+    parsertest::InstallOnce();
+    struct
+    {
+        int index;
+        TQuorPropertyData input;
+        quint16 type;
+        const char* text;
+    } const cases[] = {
+        {fnUPCASE, TQuorPropertyData::TextReference(u"abc"), TQuorPropertyData::VT_LPWSTR, "ABC"},
+        {fnUPCASE, TQuorPropertyData(QStringLiteral("abc")), TQuorPropertyData::VT_LPWSTR, "abc"},
+        {fnLOCASE, TQuorPropertyData::TextReference(u"AbC"), TQuorPropertyData::VT_LPWSTR, "abc"},
+        {fnLOCASE, TQuorPropertyData(QStringLiteral("AbC")), TQuorPropertyData::VT_LPWSTR, "AbC"},
+        {fnIMPORTED, TQuorPropertyData(QStringLiteral("x")), TQuorPropertyData::VT_LPWSTR, "x"},
+        {fnIDTOSTR, TQuorPropertyData(QStringLiteral("x")), TQuorPropertyData::VT_BSTR, ""},
+        {fnIDTOSTR, TQuorPropertyData(5), TQuorPropertyData::VT_BSTR, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " " + c.input.AsText().toStdString());
+        const TQuorPropertyData result = ComputeFunction(c.index, c.input, nullptr, QString(), 0, 0);
+        EXPECT_EQ(result.GetType(), c.type);
+        EXPECT_EQ(result.AsText(), QString::fromLatin1(c.text));
+    }
+    const TQuorPropertyData calc =
+        ComputeFunction(fnCALC, TQuorPropertyData::TextReference(u"2+3"), nullptr, QString(), 0, 0);
+    EXPECT_EQ(calc.GetType(), TQuorPropertyData::VT_I4);
+    EXPECT_EQ(int(calc), 5);
+    const TQuorPropertyData owned = ComputeFunction(fnCALC, TQuorPropertyData(QStringLiteral("2+3")), nullptr,
+                                                    QString(), 0, 0);
+    EXPECT_EQ(owned.GetType(), TQuorPropertyData::VT_LPWSTR);
+    EXPECT_EQ(owned.AsText(), QStringLiteral("2+3"));
+    // Printed, the argument is a text reference, so the printed forms compute.
+    TQuorParser upper(QStringLiteral("$UPCASE(abc) $CALC(2+3)"));
+    EXPECT_EQ(upper.Print(nullptr, QString(), 0), QStringLiteral("ABC 5"));
 }
 
 } // namespace

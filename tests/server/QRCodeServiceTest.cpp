@@ -42,7 +42,7 @@ struct FakeLibrary
     int ImagesReleased = 0;
     bool GeneratorReleased = false;
 
-    struct Image : IQuorQRImage
+    struct Image final : IQuorQRImage
     {
         explicit Image(FakeLibrary* lib) : Lib(lib) {}
         FakeLibrary* Lib;
@@ -56,7 +56,7 @@ struct FakeLibrary
         }
     } TheImage{this};
 
-    struct Generator : IQuorQRGenerator
+    struct Generator final : IQuorQRGenerator
     {
         explicit Generator(FakeLibrary* lib) : Lib(lib) {}
         FakeLibrary* Lib;

@@ -144,7 +144,7 @@ TEST(WebService, AListenerThatSaysStopCancelsTheRequest)
 {
     LoopbackHTTP http;
     http.bodies["/file.bin"] = QByteArray(50000, 'x');
-    struct Stopper : Quorweb::IQuorHTTPClientListener
+    struct Stopper final : Quorweb::IQuorHTTPClientListener
     {
         int starts = 0;
         void OnStart(void*, int64_t) override { ++starts; }
@@ -162,7 +162,7 @@ TEST(WebService, AListenerThatSaysStopCancelsTheRequest)
 namespace {
 
 // A web service that hands out pictures from a table.
-struct PictureWeb : IQuorServiceWeb
+struct PictureWeb final : IQuorServiceWeb
 {
     std::map<QString, QByteArray> pictures;
     QStringList asked;

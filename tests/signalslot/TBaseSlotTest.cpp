@@ -18,7 +18,7 @@ struct Journal
     std::vector<std::string> lines;
 };
 
-class RecordingSignal : public ISignal
+class RecordingSignal final : public ISignal
 {
 public:
     RecordingSignal(Journal &journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class TQuorActionMgr : public IQuorActionMgr
+class TQuorActionMgr final : public IQuorActionMgr
 {
 public:
     void Clear() override;

@@ -6,6 +6,7 @@
 
 #include "ListObject.h"
 #include "QuorData.h"
+#include "QuorParserEvaluator.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Bo_ns::InitQuorData();
+    // The XML class readers look at their conditions through the installed parser.
+    Quorparser::InstallQuorParser();
     Hwinfo_ns::RegisterHWInfoClasses();
     const int result = Make(args.at(1), args.at(2));
     Hwinfo_ns::UnregisterHWInfoClasses();

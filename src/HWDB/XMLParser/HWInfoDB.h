@@ -109,6 +109,7 @@ public:
     int ListPartOptions(IHWPartInfo* part, quint32 mode, const QString& key, Bo_ns::TObjectsList* list) override;
     int ListInterfaceOptions(IHWInterface* hwInterface, const QString& key, Bo_ns::TObjectsList* list) override;
     int ListPatches(IHWPartInfo* part, Bo_ns::TObjectsList* list) override;
+    using THWInfo::ListProperties;
     int ListProperties(IHWPartInfo* part, quint32 unused, Bo_ns::TObjectsList* list) override;
     IHWProperty* GetProperty(IHWPartInfo* part, quint32 id) override;
     int ListPartModes(IHWPartInfo* part, Bo_ns::TObjectsList* list) override;

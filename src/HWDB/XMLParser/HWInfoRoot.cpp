@@ -245,7 +245,9 @@ THWDefine* THWInfoRoot::AddDefine(const QDomElement& element)
     IHWInfoDB* db = GetDB();
     const quint32 id = db ? db->GetStringHash(fullName) : HWStrToID(fullName);
     if (m_defines.GetByID(id) && db)
-        db->AddImportMessage(QStringLiteral("multiple defines for global %1").arg(fullName), element);
+        db->AddImportMessage(
+            QStringLiteral("multiple defines for global %1%2").arg(fullName, TXMLImport::LineText(element)),
+            element);
     define->SetID(id, sidNormal);
     define->AfterLoading(nullptr);
     internal::Trace(0x2006, QStringLiteral("HWInfo: Added Define %1 Value=%2h")
@@ -266,6 +268,13 @@ THWPartInfo* THWInfoRoot::AddPart(const QDomElement& element)
                 QStringLiteral("Invalid Part TypeID at %1").arg(TXMLImport::NodeXML(element)), element);
         return nullptr;
     }
+    // A second part of one type is read all the same, but the look-ups find
+    // only one of them: it is reported.
+    if (m_parts.GetByID(quint32(typeID)) && db)
+        db->AddImportMessage(QStringLiteral("multiple parts of TypeID %1 (%2)%3")
+                                 .arg(typeID)
+                                 .arg(element.attribute(QStringLiteral("name")), TXMLImport::LineText(element)),
+                             element);
     auto* part = dynamic_cast<THWPartInfo*>(m_parts.InsertNew(0xFFFFFFFF));
     if (!part)
         return nullptr;

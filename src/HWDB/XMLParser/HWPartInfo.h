@@ -155,6 +155,7 @@ public:
     THWPartView* AddView(const QDomElement& element);
     THWPatch* AddPatch(const QDomElement& element);
     THWPartInfo* AddConfig(const QDomElement& element);
+    using THWInfo::AddProperty;
     THWProperty* AddProperty(const QDomElement& element);
     // The block with the ID; block 0 "(default)" is made when missing.
     THWFctBlock* GetFctBlock(quint32 id);

@@ -33,9 +33,11 @@ THWRelation* THWRelations::GetRelation(quint32 keyHash)
     return dynamic_cast<THWRelation*>(GetByID(keyHash));
 }
 
-THWRelation* THWRelations::AddKeyValue(const QString& key, const QString& term)
+THWRelation* THWRelations::AddKeyValue(const QString& givenKey, const QString& term)
 {
-    const quint32 hash = HWUtf16Crc32(key);
+    // Kept as every query looks it up: upper-cased.
+    const QString key = givenKey.toUpper();
+    const quint32 hash = KeyHash(key);
     THWRelation* relation = GetRelation(hash);
     if (relation) {
         QString keyword;

@@ -19,7 +19,7 @@ public:
     ~THWRelations() override;
 
     // Adds the term to the key's relation, making the relation when the key
-    // has none. A key whose hash is held by a relation of another keyword is
+    // has none; the key is kept upper-cased. A key whose hash is held by a relation of another keyword is
     // refused and reported: null, nothing added.
     THWRelation* AddKeyValue(const QString& key, const QString& term);
     THWRelation* GetRelation(quint32 keyHash);

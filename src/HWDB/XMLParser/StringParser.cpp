@@ -325,7 +325,9 @@ qint32 TRun::Split(const QString& text) const
             continue;
         }
         const auto op = operators.find(text.mid(i, length));
-        if (op != operators.end()) {
+        // "NOP" is the operator kept before any is found: finding it keeps no
+        // other, so a text of values and NOPs is a single value.
+        if (op != operators.end() && op->second->Kind != TStringParser::opNop) {
             found.push_back({i, i + length, op->second});
             top = std::max(top, op->second->Priority);
         }

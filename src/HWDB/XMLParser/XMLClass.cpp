@@ -260,8 +260,12 @@ TXMLClass* TXMLClass::AddXMLClass(THWInfoRoot* root, const QDomElement& element)
     const quint32 id = db ? db->GetStringHash(name) : HWStrToID(name);
     THWDBObjectVector& classes = root->XMLClasses();
     if (auto* existing = ElementWithID<TXMLClass>(classes, id)) {
-        xmlclass::ReportImport(root,
-                               QStringLiteral("XML Definition of class <%1> does already exists!").arg(name));
+        // With the element: its file, line and XML say which definition is the second.
+        const QString text = QStringLiteral("XML Definition of class <%1> does already exists!%2")
+                                 .arg(name, TXMLImport::LineText(element));
+        internal::Trace(0x2003, text);
+        if (db)
+            db->AddImportMessage(text, element);
         return existing;
     }
     auto* xmlClass = dynamic_cast<TXMLClass*>(classes.InsertNew(0xFFFFFFFF));

@@ -39,6 +39,7 @@ public:
     quint32 GetGUIFrameHash(const QString& frameName) override;
     void CacheClassDef() override;
     QString GetGUIFrameLabel(const QString& frameName) override;
+    using THWInfo::FindProperty;
     Bo_ns::IQuorPropertyManager* FindProperty(const QString& name) override;
 
     THWDBObjectVector& GetGroups() { return m_groups; }

@@ -872,12 +872,47 @@ QString TXMLImport::ResolveDataFile(const QString& name, QString* reason)
     return path;
 }
 
+namespace {
+
+// Whether the node's subtree has at most `budget` nodes; stops counting there.
+bool SubtreeWithin(const QDomNode& node, int& budget)
+{
+    if (--budget < 0)
+        return false;
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        if (!SubtreeWithin(child, budget))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString TXMLImport::NodeXML(const QDomNode& node)
 {
+    // A message names an element, never a whole subtree: every enclosing
+    // level of a failed walk reports its child again.
+    int budget = MaxShownXMLNodes;
+    const bool whole = SubtreeWithin(node, budget);
     QString text;
     QTextStream stream(&text);
-    node.save(stream, -1);
+    if (whole) {
+        node.save(stream, -1);
+    } else {
+        node.cloneNode(false).save(stream, -1);
+        stream.flush();
+        if (text.endsWith(QStringLiteral("/>")))
+            text = text.left(text.size() - 2) + QStringLiteral(">...</") + node.nodeName() + u'>';
+    }
+    stream.flush();
+    if (text.size() > MaxShownXMLLength)
+        text = text.left(MaxShownXMLLength) + QStringLiteral("...");
     return text;
+}
+
+QString TXMLImport::LineText(const QDomNode& node)
+{
+    const int line = node.lineNumber();
+    return line > 0 ? QStringLiteral(" at line %1").arg(line) : QString();
 }
 
 QString TXMLImport::ImportMessageText(const QString& text, const QDomNode& node)

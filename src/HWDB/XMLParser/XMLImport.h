@@ -45,7 +45,11 @@ public:
     static constexpr qint32 PreloadFailed = 6;
     // Nesting limits of the walk: included files, and elements in one file.
     static constexpr int MaxIncludeDepth = 32;
-    static constexpr int MaxElementDepth = 256;
+    static constexpr int MaxElementDepth = Bo_ns::TQuorXMLImportDocumentBase::MaxElementDepth;
+    // Messages show at most this much of an element's XML.
+    static constexpr int MaxShownXMLLength = 1000;
+    // An element of more nodes is shown by its start tag only.
+    static constexpr int MaxShownXMLNodes = 64;
 
     // One document of the file set; counts its "part" elements once.
     class TXMLImportDocumentHWDB : public Bo_ns::TQuorXMLImportDocumentBase
@@ -119,6 +123,8 @@ public:
     static QString ImportMessageText(const QString& text, const QDomNode& node);
     // The node as XML text without added white space.
     static QString NodeXML(const QDomNode& node);
+    // " at line N" of the node in its file, or nothing when the line is not known.
+    static QString LineText(const QDomNode& node);
 
     // Picture files named by the database (paint commands): only files inside
     // the folder "xml" of the running import (or of the current folder),

@@ -11,7 +11,7 @@
 #include "ListObject.h"
 #include "PropertyDescShared.h"
 #include "QuorDataTrace.h"
-#include "QuorParser.h"
+#include "IQuorExpressionEvaluator.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "StringUtils.h"
 #include "tacc.h"
@@ -136,9 +136,9 @@ TXMLProperty* TXMLPropertyGroup::AddProperty(const QDomElement& element)
 
     if (!condition.isEmpty()) {
         // Mark the properties the condition names (only those already registered).
-        Quorparser::TQuorParser parser(condition);
         TObjectsList references;
-        parser.CollectReferences(&references, Quorparser::kmIdentifier | Quorparser::kmNumber);
+        if (IQuorExpressionEvaluator* evaluator = IQuorExpressionEvaluator::Installed())
+            evaluator->CollectReferences(condition, &references);
         internal::Trace(0x2005, QStringLiteral("%1 refers to %2")
                                     .arg(QStringLiteral("%1_%2_%3")
                                              .arg(GetID(), 4, 10, QLatin1Char('0'))
@@ -147,7 +147,7 @@ TXMLProperty* TXMLPropertyGroup::AddProperty(const QDomElement& element)
                                          references.GetText(QStringLiteral(", "))));
         if (xmlClass)
             for (const TListObject& entry : references)
-                if (entry.GetData() == Quorparser::nkIdentifier)
+                if (entry.GetData() == IQuorExpressionEvaluator::IdentifierReference)
                     xmlClass->MarkReferencedProperties(entry.Caption().toUpper());
     }
 

@@ -34,6 +34,7 @@ public:
     Bo_ns::IXMLClass* GetXMLClass();
     // Reads a <PROPERTY> element into a new property definition at the end of
     // the group; faults are reported as import messages and the property stays.
+    using THWInfo::AddProperty;
     TXMLProperty* AddProperty(const QDomElement& element);
 
 private:

@@ -19,7 +19,7 @@ using namespace Krd_ns;
 namespace {
 
 // Records every call of the view interface's controller side in order.
-class RecordingController : public TQuorUnitsEditViewCBInterf
+class RecordingController final : public TQuorUnitsEditViewCBInterf
 {
 public:
     explicit RecordingController(QString name) : m_name(std::move(name)) {}

@@ -58,7 +58,7 @@ protected:
 using TValues = std::vector<qint32>;
 
 // A filter that rejects the values it holds texts for.
-class TTextFilter : public IHWValueFilter, public IHWInterfaceFilter
+class TTextFilter final : public IHWValueFilter, public IHWInterfaceFilter
 {
 public:
     explicit TTextFilter(std::map<quint32, QString> texts) : m_texts(std::move(texts)) {}

@@ -76,6 +76,23 @@ TEST_F(HWRelations, KeysAndTermsAreFoundByHash)
     EXPECT_EQ(list.GetRelation(0x12345678), nullptr);
 }
 
+// A key added in any case is one relation, found by every query and named upper-cased.
+TEST_F(HWRelations, KeyAddedInLowerCaseIsFoundByQueries)
+{
+    THWRelations list(nullptr, 4, u"Relation");
+    THWRelation* relation = list.AddKeyValue(QStringLiteral("hidden_subparts"), QStringLiteral("2"));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(list.AddKeyValue(QStringLiteral("Hidden_SubParts"), QStringLiteral("3")), relation);
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_EQ(relation->GetID(), HWUtf16Crc32(QStringLiteral("HIDDEN_SUBPARTS")));
+    QString keyword;
+    relation->GetKeyword(keyword);
+    EXPECT_EQ(keyword, QStringLiteral("HIDDEN_SUBPARTS"));
+    EXPECT_TRUE(list.HasTerm(QStringLiteral("HIDDEN_SUBPARTS"), QStringLiteral("3")));
+    EXPECT_EQ(list.GetFirstTerm(QStringLiteral("hidden_subparts")), QStringLiteral("2"));
+    EXPECT_EQ(list.GetTerms(QStringLiteral("HIDDEN_SUBPARTS"), nullptr), 2);
+}
+
 TEST_F(HWRelations, KeyWithTheHashOfAnotherKeyIsRefused)
 {
     // Two keys with the same CRC-32 over their UTF-16LE code units.

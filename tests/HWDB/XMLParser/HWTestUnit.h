@@ -9,7 +9,7 @@
 
 namespace hwtest {
 
-class TTestPortUnit : public Hwinfo_ns::IUnitPortManager
+class TTestPortUnit final : public Hwinfo_ns::IUnitPortManager
 {
 public:
     QString GetInterfaceText(quint32 port) override

@@ -91,6 +91,11 @@ TEST_F(StringParser, ValuesOperatorsAndPriorities)
         {
             {"", 0},
             {"5 7", 5},
+            // A found NOP keeps no operator: the text is a single value.
+            {"5 nop", 5},
+            {"5 NOP 7", 5},
+            {"nop", 0},
+            {"2 NOP 3 + 4", 6},
             {"2+3*4", 14},
             {"10-2-3", 5},
             {"(2+3)*4", 20},

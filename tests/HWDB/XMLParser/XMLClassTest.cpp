@@ -87,7 +87,8 @@ TEST_F(XMLClasses, ClassesAreMadeOncePerName)
     EXPECT_EQ(MakeClass(QStringLiteral("HW.Channel")), cls);
     EXPECT_EQ(TXMLClass::AddXMLClass(root, Element(QStringLiteral("<XMLCLASS/>"))), nullptr);
     EXPECT_EQ(Messages(),
-              (QStringList{QStringLiteral("XML Definition of class <HW.CHANNEL> does already exists!"),
+              (QStringList{QStringLiteral("File  XML Definition of class <HW.CHANNEL> does already exists! at line "
+                                          "1, XML: <XMLCLASS classname=\"HW.Channel\"/>"),
                            QStringLiteral("XML CLass definition requires 'classname' attribute")}));
     TXMLClass* flagged = TXMLClass::AddXMLClass(
         root, Element(QStringLiteral("<XMLCLASS classname=\"B\" blockfilterflags=\"0x20\"/>")));

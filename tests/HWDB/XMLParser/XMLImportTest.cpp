@@ -417,7 +417,7 @@ TEST_F(XMLImportTest, IncludesAreReadInPlaceWhateverTheirLetterCase)
     const QStringList messages = Messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().startsWith(
-        QStringLiteral("File defines.xml multiple defines for global ALPHA, XML: <DEFINE ")));
+        QStringLiteral("File defines.xml multiple defines for global ALPHA at line 1, XML: <DEFINE ")));
 }
 
 TEST_F(XMLImportTest, IncludeCyclesStopWithAMessage)
@@ -441,8 +441,90 @@ TEST_F(XMLImportTest, DeepNestingIsRefused)
         body += QStringLiteral("<PARTLIST>");
     for (int i = 0; i <= TXMLImport::MaxElementDepth; ++i)
         body += QStringLiteral("</PARTLIST>");
-    EXPECT_EQ(ImportMaster(Info + body), hisXMLStructError);
+    // Refused when the file is loaded, before any element is read.
+    EXPECT_EQ(ImportMaster(Info + body), TXMLImport::PreloadFailed);
     EXPECT_TRUE(Messages().front().contains(QStringLiteral("elements nested deeper than")));
+}
+
+// Hostile nesting, in the master file or in a file it includes, is refused
+// when the file is loaded, with one short message naming the file and line.
+TEST_F(XMLImportTest, HostileNestingIsRefusedBeforeLoadingWithAShortMessage)
+{
+    struct
+    {
+        int levels;
+        bool included;
+    } const cases[] = {{10000, false}, {10000, true}, {100000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + (c.included ? " included" : " master"));
+        db = std::make_unique<THWInfoDBImpl>();
+        root = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+        const QString nested = QStringLiteral("<XML>\n") + QStringLiteral("<PARTLIST>").repeated(c.levels) +
+                               QStringLiteral("</PARTLIST>").repeated(c.levels) + QStringLiteral("</XML>");
+        const QString file = c.included ? QStringLiteral("deep.xml") : QStringLiteral("master.xml");
+        WriteFile(file, nested);
+        if (c.included)
+            WriteFile(QStringLiteral("master.xml"),
+                      QStringLiteral("<XML>%1<include>deep.xml</include></XML>").arg(Info));
+        EXPECT_EQ(Import(), TXMLImport::PreloadFailed);
+        const QStringList messages = Messages();
+        ASSERT_FALSE(messages.isEmpty());
+        const QString& message = messages.front();
+        EXPECT_TRUE(message.contains(QStringLiteral("error(elements nested deeper than 256 levels)")))
+            << message.left(300).toStdString();
+        EXPECT_TRUE(message.contains(file));
+        EXPECT_TRUE(message.contains(QStringLiteral("line(2)")));
+        EXPECT_LT(message.size(), 1000);
+        EXPECT_EQ(root->Parts().Size(), 0u);
+    }
+}
+
+// A misplaced element deep inside a large subtree: every enclosing level
+// reports, each with a short piece of XML.
+TEST_F(XMLImportTest, MessagesOfAFailedWalkShowShortXML)
+{
+    const int levels = 200;
+    QString big;
+    for (int i = 0; i < 500; ++i)
+        big += QStringLiteral("<PART typeid=\"%1\" name=\"P%1\"/>").arg(i + 1);
+    const QString body = Info + QStringLiteral("<PARTLIST>").repeated(levels) + big +
+                         QStringLiteral("<STRING NAME=\"A\">a</STRING>") +
+                         QStringLiteral("</PARTLIST>").repeated(levels);
+    EXPECT_EQ(ImportMaster(body), hisXMLStructError);
+    const QStringList messages = Messages();
+    EXPECT_GE(messages.size(), levels);
+    for (const QString& message : messages)
+        ASSERT_LT(message.size(), 2 * TXMLImport::MaxShownXMLLength + 200) << message.left(300).toStdString();
+    EXPECT_TRUE(messages.back().contains(QStringLiteral("<PARTLIST>...</PARTLIST>")))
+        << messages.back().left(300).toStdString();
+}
+
+// A second define, XML class or part of one ID is reported with its file and line.
+TEST_F(XMLImportTest, DuplicateIDsAreReportedWithFileAndLine)
+{
+    WriteFile(QStringLiteral("more.xml"),
+              QStringLiteral("<XML>\n<DEFINE Name=\"ALPHA\" Value=\"2\"/>\n"
+                             "<XMLCLASS classname=\"hw.thing\"/>\n<PARTLIST><PART typeid=\"7\" name=\"Second\"><FUNCTIONBLOCK ID=\"0\"/></PART>"
+                             "</PARTLIST></XML>"));
+    WriteFile(QStringLiteral("master.xml"),
+              QStringLiteral("<XML>%1\n<DEFINE Name=\"ALPHA\" Value=\"1\"/>\n<XMLCLASS classname=\"HW.THING\"/>\n"
+                             "<PARTLIST><PART typeid=\"7\" name=\"First\"><FUNCTIONBLOCK ID=\"0\"/></PART></PARTLIST>\n"
+                             "<include>more.xml</include></XML>")
+                  .arg(Info));
+    ASSERT_EQ(Import(), hisOk);
+    const QStringList messages = Messages();
+    const struct
+    {
+        const char* start;
+    } expected[] = {
+        {"File more.xml multiple defines for global ALPHA at line 2, XML: <DEFINE "},
+        {"File more.xml XML Definition of class <HW.THING> does already exists! at line 3, XML: <XMLCLASS "},
+        {"File more.xml multiple parts of TypeID 7 (Second) at line 4, XML: <PART "},
+    };
+    ASSERT_EQ(messages.size(), std::size(expected)) << Joined(messages);
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_TRUE(messages[qsizetype(i)].startsWith(QString::fromLatin1(expected[i].start)))
+            << messages[qsizetype(i)].toStdString();
 }
 
 TEST_F(XMLImportTest, PictureFilesStayInsideTheXMLFolder)

@@ -11,7 +11,7 @@ using namespace Bo_ns;
 namespace {
 
 // A slave that records the reasons it hears and can throw.
-class TRecordingSlave : public IQuorEditControllerSlave
+class TRecordingSlave final : public IQuorEditControllerSlave
 {
 public:
     uint32_t GetMasterLinkFlags(IQuorEditController *, TQuorEditControllerAction) override { return flags; }

@@ -39,7 +39,7 @@ struct FakeClock
 };
 
 // Counts its frames and can hold one open until the test lets it go.
-class CountingControl : public IQuorBaseControl
+class CountingControl final : public IQuorBaseControl
 {
 public:
     explicit CountingControl(FakeClock* clock = nullptr) : m_clock(clock) {}
@@ -311,7 +311,7 @@ TEST(BaseControlRenderer, APaintIntervalDrawsWithoutRequests)
 
 namespace {
 
-class FakeOffScreen : public IQuorTFTOffScreen
+class FakeOffScreen final : public IQuorTFTOffScreen
 {
 public:
     void Resize(int w, int h) override { sizes.push_back(QSize(w, h)); }

@@ -24,7 +24,7 @@ using namespace Quor_ctrls;
 namespace {
 
 // An action that only records what the control asks of it.
-class RecordingAction : public Hwinfo_ns::IHWConfigControlAction
+class RecordingAction final : public Hwinfo_ns::IHWConfigControlAction
 {
 public:
     bool FireEvent(int event) override
