@@ -141,8 +141,8 @@ double Seconds(const std::chrono::steady_clock::time_point& since)
 class TYardsticks
 {
 public:
-    explicit TYardsticks(const QByteArray& plain)
-        : m_plain(plain), m_deflated(compressBound(uLong(plain.size()))), m_copy(size_t(plain.size()))
+    explicit TYardsticks(const QByteArray& plain, int leafCount = LeafCount)
+        : m_plain(plain), m_leafCount(leafCount), m_deflated(compressBound(uLong(plain.size()))), m_copy(size_t(plain.size()))
     {
     }
 
@@ -181,7 +181,7 @@ public:
             state.counters["pct_memcpy"] = 100 * m_memcpy / m_row;
             return;
         }
-        const double leaf = 1e9 * m_row / (double(m_rounds) * LeafCount);
+        const double leaf = 1e9 * m_row / (double(m_rounds) * m_leafCount);
         const double child = 1e9 * m_child / (double(m_rounds) * ChildRounds);
         state.counters["ns_leaf"] = leaf;
         state.counters["ns_child"] = child;
@@ -192,6 +192,7 @@ private:
     static constexpr int ChildRounds = 20000;
 
     const QByteArray& m_plain;
+    int m_leafCount;
     TBenchChild m_parent{nullptr};
     std::vector<Bytef> m_deflated;
     std::vector<char> m_copy;
@@ -358,6 +359,108 @@ void BM_ReadFloor(benchmark::State& state)
     yardsticks.Report(state, true);
 }
 
+// ---- a tree of 200,000 leaves of four values in the 32-bit format --------------
+//
+// Each leaf holds an 8-bit, a 32-bit, a 64-bit and a double value under ID
+// i % 200 + 1, written and read with the trailing CRC. x_deflate1 as above:
+// zlib's level-1 deflate of the same bytes over the row's time.
+
+class TQuadLeaf : public TBlockObject
+{
+public:
+    explicit TQuadLeaf(IBlockObject* parent) : TBlockObject(parent) {}
+    quint8 a = 0;
+    quint32 b = 0;
+    qint64 c = 0;
+    double d = 0;
+    qint16 DoIOObject(TBlockFilter* filter) override
+    {
+        filter->DoIOUInt8(u"A", a);
+        filter->DoIOUInt32(u"B", b);
+        filter->DoIOInt64(u"C", c);
+        return filter->DoIODouble(u"D", d);
+    }
+};
+
+constexpr int QuadLeafCount = 200000;
+
+class TQuadTree : public TBlockObject
+{
+public:
+    TQuadTree() : TBlockObject(nullptr, 1) {}
+    TBOVector<TQuadLeaf, 0, 0> leaves{this, 2, u"Leaf", 0};
+    qint16 DoIOObject(TBlockFilter* filter) override
+    {
+        IBlockObject* p = &leaves;
+        return filter->DoIONamedBO(u"&Leaves", p, 2);
+    }
+};
+
+TQuadTree& QuadTree()
+{
+    static TQuadTree* tree = [] {
+        InitQuorData();
+        auto* t = new TQuadTree;
+        for (int i = 0; i < QuadLeafCount; ++i) {
+            auto* leaf = static_cast<TQuadLeaf*>(t->leaves.InsertNew(BO_END_POS));
+            leaf->SetID(quint32(i % 200 + 1), sidQuiet);
+            leaf->a = quint8(i);
+            leaf->b = quint32(i) * 2654435761u;
+            leaf->c = -qint64(i) * 1000003;
+            leaf->d = i / 7.0;
+        }
+        return t;
+    }();
+    return *tree;
+}
+
+QByteArray QuadWritten()
+{
+    TQuorMemoryStream stream(65536);
+    TBinaryFilter32(&stream, bffCRC, nullptr).Write(u"BEN", &QuadTree());
+    return stream.ToByteArray();
+}
+
+void BM_WriteQuadLeaves(benchmark::State& state)
+{
+    TQuadTree& tree = QuadTree();
+    const QByteArray plain = QuadWritten();
+    TYardsticks yardsticks(plain, QuadLeafCount);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            TQuorMemoryStream stream(65536);
+            if (TBinaryFilter32(&stream, bffCRC, nullptr).Write(u"BEN", &tree) >= iosError)
+                state.SkipWithError("write failed");
+            benchmark::DoNotOptimize(stream.size());
+        }
+        yardsticks.Measure(state, Seconds(start), false);
+    }
+    state.SetBytesProcessed(state.iterations() * plain.size());
+    state.SetItemsProcessed(state.iterations() * QuadLeafCount);
+    state.counters["MB"] = double(plain.size()) / 1e6;
+    yardsticks.Report(state, false);
+}
+
+void BM_ReadQuadLeaves(benchmark::State& state)
+{
+    const QByteArray plain = QuadWritten();
+    TQuorMemoryStream stream(65536);
+    stream.write(plain);
+    TQuadTree back;
+    TYardsticks yardsticks(plain, QuadLeafCount);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        stream.seek(0);
+        if (TBinaryFilter32(&stream, bffCRC, nullptr).Read(u"BEN", &back) >= iosError)
+            state.SkipWithError("read failed");
+        yardsticks.Measure(state, Seconds(start), true);
+    }
+    state.SetBytesProcessed(state.iterations() * plain.size());
+    state.SetItemsProcessed(state.iterations() * QuadLeafCount);
+    yardsticks.Report(state, true);
+}
+
 // ---- yardsticks over the plain bytes of each format ----------------------------
 
 void BM_Memcpy(benchmark::State& state)
@@ -430,6 +533,8 @@ BENCHMARK(BM_ReadFloor)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_WriteQuadLeaves)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadQuadLeaves)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Memcpy)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeflateLevel1)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
