@@ -837,6 +837,36 @@ std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* un
     return found;
 }
 
+quint32 IBaseDevice::CountUnitsOfPartType(quint32 partType, qint32 mixer)
+{
+    quint32 count = 0;
+    for (IIOUnit* unit : GetIOUnits()) {
+        auto* own = dynamic_cast<TIOUnit*>(unit);
+        if (own && own->GetPartType() == partType && (mixer == -1 || own->GetMixerKey() == quint8(mixer)))
+            ++count;
+    }
+    return count;
+}
+
+quint32 IBaseDevice::CountUnitsFitting(IIOUnit* reference, qint32 mixer, quint32& total)
+{
+    total = 0;
+    auto* ref = dynamic_cast<TIOUnit*>(reference);
+    if (!ref)
+        return 0;
+    quint32 place = 0;
+    for (IIOUnit* unit : GetIOUnits()) {
+        auto* own = dynamic_cast<TIOUnit*>(unit);
+        if (!own || own->IsMetaUnit() || own->GetPartType() != ref->GetPartType() ||
+            (mixer != -1 && own->GetMixerKey() != quint8(mixer)))
+            continue;
+        ++total;
+        if (own->GetID() <= ref->GetID())
+            ++place;
+    }
+    return place;
+}
+
 int IBaseDevice::CountOf(const TObjectsList& list)
 {
     return list.Size();

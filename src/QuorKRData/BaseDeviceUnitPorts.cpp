@@ -1,5 +1,5 @@
 // The device's listing of a unit's ports that carry a resource, with their remote ends.
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 

@@ -109,12 +109,11 @@ public:
     // The device's guided set-up data; null for a device without one.
     virtual IWizardData* GetWizardData() { return nullptr; }
 
-    // The number of the device's IO units of the part type; none while devices keep no units.
-    virtual quint32 CountUnitsOfPartType(quint32 partType)
-    {
-        (void)partType;
-        return 0;
-    }
+    // The number of the device's IO units of the part type, of the mixer unless it is -1.
+    virtual quint32 CountUnitsOfPartType(quint32 partType, qint32 mixer = -1);
+    // The reference's place among the device's units of its part type and mixer (-1: any), the
+    // meta units left out: how many of them are numbered up to the reference; total their number.
+    quint32 CountUnitsFitting(IIOUnit* reference, qint32 mixer, quint32& total);
     // The global labels of the project that name the device.
     virtual quint32 CountGlobalLabelsOfDevice() { return 0; }
     // The device's TFT view of the index; null while devices keep no views.
@@ -172,6 +171,14 @@ public:
     virtual IIOUnit* InsertIOUnit(bool metaRange)
     {
         (void)metaRange;
+        return nullptr;
+    }
+    // A new unit of the part type under the number (0: the lowest free one), its mode the bits of
+    // the filter given; none when the device keeps no units or the unit does not take the type.
+    virtual IIOUnit* InsertIOUnit(quint32 partType, quint32 unitID, const quint32* modeBits = nullptr,
+                                  const quint32* modeFilter = nullptr)
+    {
+        (void)partType, (void)unitID, (void)modeBits, (void)modeFilter;
         return nullptr;
     }
     // Connects the peer's port to a free port of the unit that takes it; true on success.

@@ -5,6 +5,8 @@
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
 
+#include "IUndoManager.h"
+
 #include "BlockFilter.h"
 #include "ListObject.h"
 #include "TQuorInfoFormatter.h"
@@ -190,9 +192,40 @@ IIOUnit* TNetDevice::InsertIOUnit(bool metaRange)
     return unit;
 }
 
+// The object address as the unit traces show it.
+static QString UnitAddress(const void* unit)
+{
+    return QStringLiteral("0x%1").arg(quintptr(unit), 0, 16);
+}
+
+IIOUnit* TNetDevice::InsertIOUnit(quint32 partType, quint32 unitID, const quint32* modeBits, const quint32* modeFilter)
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_units.get(), QStringLiteral("Insert IOUnit"), QString(), QString());
+    const quint32 number = unitID ? unitID : m_units->GetLowestUniqueID(1);
+    TIOUnit* unit = AddUnit(number);
+    if (!unit)
+        return nullptr;
+    unit->InitNew();
+    if (unit->SetType(partType, std::nullopt, modeBits ? std::optional<quint32>(*modeBits) : std::nullopt,
+                      modeFilter ? std::optional<quint32>(*modeFilter) : std::nullopt))
+        return unit;
+    Quorinfo_ns::QuorInfo().Print(0x2004, u"Deleting Unit (%u) Ptr(%s) Name(%s) due to failed SetTypeID()",
+                                  unit->GetID(), UnitAddress(unit), unit->GetLabelValue()->GetText());
+    m_units->Remove(unit);
+    unit->BeforeDelete();
+    DestroyBlockObject(unit);
+    return nullptr;
+}
+
 bool TNetDevice::DeleteIOUnit(quint32 number)
 {
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_units.get(), QStringLiteral("Delete IOUnit"), QString(), QString());
     auto* unit = dynamic_cast<TIOUnit*>(m_units->GetByID(number));
+    Quorinfo_ns::QuorInfo().Print(0x2004, u"Delete Unit (%u) Ptr(%s) Name(%s)", number,
+                                  unit ? UnitAddress(unit) : QStringLiteral("(nil)"),
+                                  unit ? unit->GetLabelValue()->GetText() : QString());
     if (!unit)
         return false;
     // Taken out of the list first, so that its clean-up never meets it again.

@@ -48,6 +48,8 @@ public:
     bool DeleteIOUnit(quint32 number) override;
     // Below the meta range the highest number in use + 1, else the lowest free one.
     IIOUnit* InsertIOUnit(bool metaRange) override;
+    IIOUnit* InsertIOUnit(quint32 partType, quint32 unitID, const quint32* modeBits = nullptr,
+                          const quint32* modeFilter = nullptr) override;
     // A read device has no consoles stored: they are made from its units.
     void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }

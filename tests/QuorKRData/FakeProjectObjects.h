@@ -242,7 +242,7 @@ class TFakeDevice : public TWithProps<TBaseDevice>
 public:
     TFakeDevice(IBlockObject* parent, quint32 id) : TWithProps<TBaseDevice>(parent) { SetID(id, 0); }
     quint8 GetDeviceKind() override { return quint8(kind); }
-    quint32 CountUnitsOfPartType(quint32 partType) override { return partType == 7999 ? emberUnits : 0; }
+    quint32 CountUnitsOfPartType(quint32 partType, qint32) override { return partType == 7999 ? emberUnits : 0; }
     quint32 CountGlobalLabelsOfDevice() override { return globalLabels; }
     IBlockObject* GetTFTView(quint32 number) override
     {
