@@ -18,6 +18,7 @@
 //   objects: block objects made by one open, objects_read and objects_validate
 //   those made by each half.
 #include "ProjectBenchSupport.h"
+#include "../QuorData/BenchLeafTree.h"
 
 #include "Audio.h"
 #include "FaderCh.h"
@@ -178,50 +179,11 @@ QByteArray InflatedRoot(const QByteArray& file)
 
 // ---- the data core's generic tree of the same size ------------------------------
 
-class TGenericLeaf : public TBlockObject
+// Compressed root, as a project file's.
+class TGenericTree : public benchtree::TBenchLeafTree
 {
 public:
-    explicit TGenericLeaf(IBlockObject* parent) : TBlockObject(parent) {}
-    quint8 a = 0;
-    quint16 b = 0;
-    quint32 c = 0;
-    qint64 d = 0;
-    double e = 0;
-    bool f = false;
-    qint16 DoIOObject(TBlockFilter* filter) override
-    {
-        filter->DoIOUInt8(u"A", a);
-        filter->DoIOUInt16(u"B", b);
-        filter->DoIOUInt32(u"C", c);
-        filter->DoIOInt64(u"D", d);
-        filter->DoIODouble(u"E", e);
-        return filter->DoIOBool(u"F", f);
-    }
-};
-
-class TGenericTree : public TBlockObject
-{
-public:
-    TGenericTree() : TBlockObject(nullptr, 1) { SetBlockOptions(0x02); }
-    TBOVector<TGenericLeaf, 0, 0> leaves{this, 2, u"Leaf", 0};
-    qint16 DoIOObject(TBlockFilter* filter) override
-    {
-        IBlockObject* p = &leaves;
-        return filter->DoIONamedBO(u"&Leaves", p, 2);
-    }
-    void Fill(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            auto* leaf = static_cast<TGenericLeaf*>(leaves.InsertNew(BO_END_POS));
-            leaf->SetID(quint32(i % 250 + 1), sidQuiet);
-            leaf->a = quint8(i);
-            leaf->b = quint16(i * 3);
-            leaf->c = quint32(i) * 2654435761u;
-            leaf->d = -qint64(i) * 1000003;
-            leaf->e = i / 7.0;
-            leaf->f = i & 1;
-        }
-    }
+    TGenericTree() { SetBlockOptions(0x02); }
 };
 
 // A leaf's block in the 32-bit format: a 12-byte header and 24 bytes of values.
