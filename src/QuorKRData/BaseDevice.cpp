@@ -822,21 +822,6 @@ bool IBaseDevice::ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, b
     return port != 0 && own->ConnectPart(port, other, peerPort, autoConnected);
 }
 
-std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* unit)
-{
-    std::vector<IIOUnit*> found;
-    auto* own = dynamic_cast<TIOUnit*>(unit);
-    Hwinfo_ns::IHWInterface* wanted = own ? own->GetHWInterface(port) : nullptr;
-    if (!wanted)
-        return found;
-    for (IIOUnit* entry : GetIOUnits()) {
-        auto* candidate = dynamic_cast<TIOUnit*>(entry);
-        if (candidate && candidate != own && candidate->CountCompatibleInterfaces(wanted) > 0)
-            found.push_back(candidate);
-    }
-    return found;
-}
-
 quint32 IBaseDevice::CountUnitsOfPartType(quint32 partType, qint32 mixer)
 {
     quint32 count = 0;

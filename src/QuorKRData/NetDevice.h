@@ -12,7 +12,6 @@ namespace Krd_ns {
 class IDeviceLinks;
 class TAudio;
 class TIOUnit;
-class TKRObjectVec;
 
 class TNetDevice : public TBaseDevice
 {
@@ -42,7 +41,7 @@ public:
     Bo_ns::IBOBaseVector* GetCleanFeedBusList() override;
     IIOUnit* GetUnit(quint32 number) override;
     std::vector<IIOUnit*> GetIOUnits() override;
-    TKRObjectVec* GetIOUnitList() const { return m_units.get(); }
+    TKRObjectVec* GetIOUnitList() const override { return m_units.get(); }
     // A further unit of the number (none when the number is taken).
     TIOUnit* AddUnit(quint32 number);
     bool DeleteIOUnit(quint32 number) override;
