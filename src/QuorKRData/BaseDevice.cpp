@@ -811,17 +811,6 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
     return list->Size();
 }
 
-bool IBaseDevice::ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected)
-{
-    auto* own = dynamic_cast<TIOUnit*>(unit);
-    auto* other = dynamic_cast<TIOUnit*>(peer);
-    if (!own || !other || own == other)
-        return false;
-    const quint32 port =
-        own->GetCompatibleInterface(TUnitItemIdent(quint16(other->GetID()), quint16(peerPort)).GetUnitItem());
-    return port != 0 && own->ConnectPart(port, other, peerPort, autoConnected);
-}
-
 quint32 IBaseDevice::CountUnitsOfPartType(quint32 partType, qint32 mixer)
 {
     quint32 count = 0;

@@ -306,8 +306,12 @@ bool TBaseDevice::ConnectTwoPartsInterfaces(IIOUnit* a, IIOUnit* b, quint32 port
         if (!IsPortNumber(entry))
             continue;
         const quint32 port = quint32(entry.GetValue());
-        // A port holds one cable: one in use is passed over rather than ending the search.
-        if (!PortConnection(from, port) && from->CanConnect(port, to, portB))
+        // A port that cannot take the cable (it holds one, or the child it is mapped onto is
+        // missing) is passed over rather than ending the search.
+        quint32 mappedPort = port;
+        if (!TIOUnit::ResolveMappedPort(from, mappedPort) || PortConnection(from, port))
+            continue;
+        if (from->CanConnect(port, to, portB))
             return from->ConnectPart(port, to, portB, autoConnected);
     }
     return false;

@@ -181,8 +181,6 @@ public:
         (void)partType, (void)unitID, (void)modeBits, (void)modeFilter;
         return nullptr;
     }
-    // Connects the peer's port to a free port of the unit that takes it; true on success.
-    virtual bool ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected);
     // Whether a free interface of the unit (those of the list when it has any, else those of its
     // part, of the name when one is given) accepts an interface of the name of the part type, or
     // of the other unit's part type; false for a unit that is never offered.

@@ -353,6 +353,18 @@ TEST_F(DeviceUnitInterfaces, TwoPartsAreConnectedAtTheGivenPortThroughTheFirstFr
         EXPECT_FALSE(device->ConnectTwoPartsInterfaces(c.from, c.to, c.port, false));
         EXPECT_TRUE(Mirrored(device, 2));
     }
+    // The package's ports 1 and 5 hold cables and its port 7 maps onto a component it lacks: the
+    // cable goes through port 8 into component 3.
+    TIOUnit* package = Unit(12, "PT_SEED_PACKAGE_OLD", QStringLiteral("Pack"));
+    TIOUnit* supply = Component(13, "PT_SEED_COMP_PSU", package, 3);
+    TIOUnit* other = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("Other"));
+    ASSERT_TRUE(package->ConnectPart(1, other, 1, false));
+    ASSERT_TRUE(package->ConnectPart(5, other, 3, false));
+    EXPECT_TRUE(device->ConnectTwoPartsInterfaces(package, core, 1, false));
+    ASSERT_NE(supply->GetConnection(2), nullptr);
+    EXPECT_EQ(core->GetConnectedUnit(1), static_cast<IIOUnit*>(supply));
+    EXPECT_TRUE(Mirrored(device, 5));
+
     // Sub-units of two parents are not cabled together.
     TIOUnit* five = Unit(5, "PT_SEED_MAPPED_UNIT", QStringLiteral("Five"));
     TIOUnit* six = Unit(6, "PT_SEED_MAPPED_UNIT", QStringLiteral("Six"));
