@@ -240,6 +240,7 @@ void TBaseDevice::InitNewDevice()
 {
     InitNewDeviceNamed(QStringLiteral("Device_%1"));
     m_fittingState = 0;
+    InitSnapshotChannelPositions();
 }
 
 QString TBaseDevice::FilterName(const QString& name)

@@ -290,6 +290,7 @@ void TNetDevice::InitNewDevice()
     m_levelDigt = -9;
     m_levelR128 = -9;
     m_levelAnlg = 6;
+    RebuildWizardLists();
 }
 
 void TNetDevice::InsertMasterUnit()
@@ -328,6 +329,7 @@ void TNetDevice::SetNewDeviceDefaults()
             if (TKRObjectVec* mutes = m_audio->GetVector(TAudio::MuteLogics))
                 mutes->Resize(5);
         }
+        InitSnapshotChannelPositions();
     }
     SetPropUInt8(QStringLiteral("InputMeterTimeAttack"), 0);
     SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);

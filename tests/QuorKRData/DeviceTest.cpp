@@ -667,10 +667,19 @@ TEST_F(DeviceStorageTest, AReadDeviceRunsItsAfterLoadStepsInOrder)
     EXPECT_EQ(noting->steps, (std::vector<std::string>{"refresh guided set-up", "correct logic addresses",
                                                        "remove output routings"}));
 
-    // A device without a guided type keeps no guided lists.
-    noting->SetWizType(0);
-    noting->RebuildWizardLists();
-    EXPECT_EQ(noting->GetHiddenLogicIDs().Size(), 0);
+    // A new device reads them as well, when it is of a guided type.
+    const struct
+    {
+        quint8 wizType;
+        int entries;
+    } cases[] = {{0, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.wizType));
+        noting->SetWizType(c.wizType);
+        noting->InitNewDevice();
+        EXPECT_EQ(noting->GetHiddenLogicIDs().Size(), c.entries);
+        EXPECT_EQ(noting->GetAllowedTFTKeyLogics().Size(), c.entries);
+    }
 }
 
 TEST_F(DeviceStorageTest, ADeviceGoneBeforeTheProjectRunsItsStepsIsLeftAlone)
