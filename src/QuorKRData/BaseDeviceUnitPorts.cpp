@@ -77,6 +77,36 @@ void AddCandidate(TObjectsList* list, TIOUnit* unit, quint32 port)
     list->Add(entry);
 }
 
+// The ports of the unit's interfaces (of the name when one is given) that hold no cable.
+std::vector<quint32> FreePorts(TIOUnit* unit, const QString& name, const QString& listName)
+{
+    TObjectsList interfaces(nullptr, listName);
+    ListUnitInterfaces(unit, name, interfaces);
+    std::vector<quint32> ports;
+    for (const TListObject& listed : interfaces)
+        if (IsPortNumber(listed) && !PortConnection(unit, quint32(listed.GetValue())))
+            ports.push_back(quint32(listed.GetValue()));
+    return ports;
+}
+
+// Calls found(unit, port) for every free interface of the units that are offered, the one left
+// out aside, in list order.
+template <class TFound>
+void ForEachFreeInterface(const std::vector<IIOUnit*>& units, IIOUnit* leftOut, const QString& listName,
+                          TFound found)
+{
+    for (IIOUnit* entry : units)
+        if (TIOUnit* unit = AsUnit(entry); unit && entry != leftOut && !IsNeverOffered(unit))
+            for (quint32 port : FreePorts(unit, QString(), listName))
+                found(unit, port);
+}
+
+// Two units that both have a parent are cabled within one parent only.
+bool ShareParent(quint32 parentA, quint32 parentB)
+{
+    return !parentA || !parentB || parentA == parentB;
+}
+
 // Whether a free interface among the unit's listed ports takes one of the candidates; a port the
 // part maps onto a child is asked of the child, with the child as its side.
 bool TakesAnyCandidate(TIOUnit* unit, const TObjectsList& ports,
@@ -125,8 +155,8 @@ bool IsConnectable(TIOUnit* unit, quint32 partType, TIOUnit* other, const QStrin
         if (Hwinfo_ns::IHWInterface* candidate = InterfaceOf(entry);
             candidate && (name.isEmpty() || entry.Caption() == name))
             candidates.push_back(candidate);
-    Hwinfo_ns::IUnitPortManager* otherSide = other ? static_cast<Hwinfo_ns::IUnitPortManager*>(other)
-                                                   : otherPart->GetUnitPortManager();
+    Hwinfo_ns::IUnitPortManager* otherSide =
+        other ? static_cast<Hwinfo_ns::IUnitPortManager*>(other) : otherPart->GetUnitPortManager();
     return TakesAnyCandidate(unit, *ports, candidates, otherSide);
 }
 
@@ -189,30 +219,18 @@ void TBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* source, TObjectsLis
     Hwinfo_ns::IUnitPortManager* sourceSide =
         useUnitPart ? static_cast<Hwinfo_ns::IUnitPortManager*>(from) : sourcePart->GetUnitPortManager();
     Quorutil_ns::TBAutoLock guard(GetIOUnitList(), false, "TBaseDevice::ListCompatibleUnits");
-    TObjectsList interfaces(nullptr, QStringLiteral("BDLstCompUntsIFs"));
-    for (IIOUnit* entry : GetIOUnits()) {
-        TIOUnit* unit = AsUnit(entry);
-        if (!unit || unit == from || IsNeverOffered(unit))
-            continue;
-        interfaces.Clear();
-        ListUnitInterfaces(unit, QString(), interfaces);
-        for (const TListObject& listed : interfaces) {
-            if (!IsPortNumber(listed))
-                continue;
-            const quint32 candidatePort = quint32(listed.GetValue());
-            if (PortConnection(unit, candidatePort))
-                continue;
-            quint32 mappedPort = candidatePort;
+    ForEachFreeInterface(
+        GetIOUnits(), from, QStringLiteral("BDLstCompUntsIFs"), [&](TIOUnit* unit, quint32 port) {
+            quint32 mappedPort = port;
             TIOUnit* mapped = TIOUnit::ResolveMappedPort(unit, mappedPort);
             Hwinfo_ns::IHWInterface* offered = mapped ? mapped->GetHWInterface(mappedPort) : nullptr;
             if (offered && offered->CanConnect(wanted, mapped, sourceSide))
-                AddCandidate(list, unit, candidatePort);
-        }
-    }
+                AddCandidate(list, unit, port);
+        });
 }
 
-void TBaseDevice::ListCompatibleUnitsOfItem(const TUnitItemIdent& item, TObjectsList* list, bool skipIfConnected,
-                                            bool useUnitPart)
+void TBaseDevice::ListCompatibleUnitsOfItem(const TUnitItemIdent& item, TObjectsList* list,
+                                            bool skipIfConnected, bool useUnitPart)
 {
     if (!list)
         return;
@@ -238,26 +256,16 @@ void TBaseDevice::ListCompatibleUnitsByResource(quint32 partType, const QString&
         return;
     Hwinfo_ns::IUnitPortManager* partSide = part->GetUnitPortManager();
     Quorutil_ns::TBAutoLock guard(GetIOUnitList(), false, "TBaseDevice::ListCompatibleUnitsByResource");
-    TObjectsList interfaces(nullptr, QStringLiteral("BDLstCopUntsIFs"));
     for (const TListObject& baseEntry : base) {
         Hwinfo_ns::IHWInterface* baseInterface = InterfaceOf(baseEntry);
         if (!baseInterface)
             continue;
-        for (IIOUnit* entry : GetIOUnits()) {
-            TIOUnit* unit = AsUnit(entry);
-            if (!unit || entry == excluded || IsNeverOffered(unit))
-                continue;
-            interfaces.Clear();
-            ListUnitInterfaces(unit, QString(), interfaces);
-            for (const TListObject& listed : interfaces) {
-                if (!IsPortNumber(listed))
-                    continue;
-                const quint32 port = quint32(listed.GetValue());
-                Hwinfo_ns::IHWInterface* own = InterfaceOf(listed);
-                if (own && !PortConnection(unit, port) && own->CanConnect(baseInterface, unit, partSide))
-                    AddCandidate(list, unit, port);
-            }
-        }
+        ForEachFreeInterface(GetIOUnits(), excluded, QStringLiteral("BDLstCopUntsIFs"),
+                             [&](TIOUnit* unit, quint32 port) {
+                                 Hwinfo_ns::IHWInterface* own = unit->GetHWInterface(port);
+                                 if (own && own->CanConnect(baseInterface, unit, partSide))
+                                     AddCandidate(list, unit, port);
+                             });
     }
 }
 
@@ -269,19 +277,10 @@ bool TBaseDevice::ConnectPartsInterfaces(IIOUnit* a, IIOUnit* b, const QString& 
         return false;
     // A sub-unit is cabled within its parent only.
     const quint32 parentA = from->GetParentUnitId();
-    const quint32 parentB = to->GetParentUnitId();
-    if (parentA && parentB && parentA != parentB)
+    if (!ShareParent(parentA, to->GetParentUnitId()) ||
+        (parentA && !to->GetParentUnitId() && parentA != to->GetID()))
         return false;
-    if (parentA && !parentB && parentA != to->GetID())
-        return false;
-    TObjectsList interfaces(nullptr, QStringLiteral("BDConctPartsIFs"));
-    ListUnitInterfaces(from, name, interfaces);
-    for (const TListObject& entry : interfaces) {
-        if (!IsPortNumber(entry))
-            continue;
-        const quint32 port = quint32(entry.GetValue());
-        if (PortConnection(from, port))
-            continue;
+    for (quint32 port : FreePorts(from, name, QStringLiteral("BDConctPartsIFs"))) {
         const quint32 offered =
             to->GetCompatibleInterface(TUnitItemIdent(quint16(from->GetID()), quint16(port)).GetUnitItem());
         if (offered)
@@ -294,24 +293,13 @@ bool TBaseDevice::ConnectTwoPartsInterfaces(IIOUnit* a, IIOUnit* b, quint32 port
 {
     TIOUnit* from = AsUnit(a);
     TIOUnit* to = AsUnit(b);
-    if (!from || !to || from == to)
+    if (!from || !to || from == to || !ShareParent(from->GetParentUnitId(), to->GetParentUnitId()))
         return false;
-    const quint32 parentA = from->GetParentUnitId();
-    const quint32 parentB = to->GetParentUnitId();
-    if (parentA && parentB && parentA != parentB)
-        return false;
-    TObjectsList interfaces(nullptr, QStringLiteral("BDCnct2PartsIFs"));
-    ListUnitInterfaces(from, QString(), interfaces);
-    for (const TListObject& entry : interfaces) {
-        if (!IsPortNumber(entry))
-            continue;
-        const quint32 port = quint32(entry.GetValue());
-        // A port that cannot take the cable (it holds one, or the child it is mapped onto is
-        // missing) is passed over rather than ending the search.
+    // A port that cannot take the cable (it holds one, or the child it is mapped onto is missing)
+    // is passed over rather than ending the search.
+    for (quint32 port : FreePorts(from, QString(), QStringLiteral("BDCnct2PartsIFs"))) {
         quint32 mappedPort = port;
-        if (!TIOUnit::ResolveMappedPort(from, mappedPort) || PortConnection(from, port))
-            continue;
-        if (from->CanConnect(port, to, portB))
+        if (TIOUnit::ResolveMappedPort(from, mappedPort) && from->CanConnect(port, to, portB))
             return from->ConnectPart(port, to, portB, autoConnected);
     }
     return false;

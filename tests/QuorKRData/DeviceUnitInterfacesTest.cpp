@@ -93,8 +93,9 @@ TEST_F(DeviceUnitInterfaces, AUnitCanTakeAPartWhenAFreeInterfaceOfTheNameFitsOne
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(device->IsConnectableInterface(c.unit, PartType(c.type), QLatin1String(c.name), c.interfaces),
-                  c.connectable);
+        EXPECT_EQ(
+            device->IsConnectableInterface(c.unit, PartType(c.type), QLatin1String(c.name), c.interfaces),
+            c.connectable);
     }
     // The other unit's part type is the one asked for.
     TIOUnit* card = Unit(3, "PT_SEED_ANALOG_IO", QStringLiteral("Card"));
@@ -162,8 +163,8 @@ TEST_F(DeviceUnitInterfaces, TheCompatibleUnitsOfAPortAreTheFreeFittingInterface
     // owners offer the ports they map onto them: the mapped unit's port 2 (the child's port 7) and
     // the package's port 8 (component 3's port 2); the package's port 7 maps onto a component it
     // lacks.
-    const std::vector<Item> all = {{1, 1}, {1, 2}, {3, 1}, {3, 2}, {10, 1}, {10, 2}, {10, 3}, {10, 4},
-                                   {10, 5}, {10, 6}, {12, 1}, {12, 5}, {12, 8}};
+    const std::vector<Item> all = {{1, 1},  {1, 2},  {3, 1},  {3, 2},  {10, 1}, {10, 2}, {10, 3},
+                                   {10, 4}, {10, 5}, {10, 6}, {12, 1}, {12, 5}, {12, 8}};
     EXPECT_EQ(Items(list), all);
     ASSERT_GT(list.Size(), 0);
     EXPECT_EQ(list[0].Caption(), QStringLiteral("Core.Network A"));
@@ -175,8 +176,9 @@ TEST_F(DeviceUnitInterfaces, TheCompatibleUnitsOfAPortAreTheFreeFittingInterface
     ASSERT_TRUE(child->ConnectPart(7, core, 2, false));
     list.Clear();
     device->ListCompatibleUnits(1, box, &list, false);
-    EXPECT_EQ(Items(list),
-              (std::vector<Item>{{3, 2}, {10, 1}, {10, 3}, {10, 4}, {10, 5}, {10, 6}, {12, 1}, {12, 5}, {12, 8}}));
+    EXPECT_EQ(
+        Items(list),
+        (std::vector<Item>{{3, 2}, {10, 1}, {10, 3}, {10, 4}, {10, 5}, {10, 6}, {12, 1}, {12, 5}, {12, 8}}));
 
     // A port without an interface, or no source unit, lists nothing.
     list.Clear();
@@ -314,7 +316,8 @@ TEST_F(DeviceUnitInterfaces, ASubUnitIsConnectedWithinItsParentOnly)
         SCOPED_TRACE(c.what);
         auto* sub = dynamic_cast<TIOUnit*>(device->GetUnit(c.sub));
         ASSERT_NE(sub, nullptr);
-        EXPECT_EQ(device->ConnectPartsInterfaces(sub, device->GetUnit(c.other), QString(), false), c.connected);
+        EXPECT_EQ(device->ConnectPartsInterfaces(sub, device->GetUnit(c.other), QString(), false),
+                  c.connected);
         TIOUnitPortConnect* cable = sub->GetConnection(7);
         ASSERT_EQ(cable != nullptr, c.connected);
         if (cable) {
