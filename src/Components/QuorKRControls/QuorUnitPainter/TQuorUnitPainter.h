@@ -28,6 +28,7 @@ class QPainter;
 class QScrollBar;
 
 namespace Hwinfo_ns {
+class IHWInfo;
 class IHWInfoDB;
 class IHWPartInfo;
 class IHWPaintCmd;
@@ -39,6 +40,8 @@ class IBlockObject;
 
 namespace Krd_ns {
 
+class IIOUnit;
+class IKey;
 class TQuorUnitsEditViewCBInterf;
 struct TUPCellAction;
 
@@ -164,14 +167,21 @@ public:
     // Also reads the constants "PaintCmdParam.ConCircleWidth" and "PaintCmdParam.ConSensOffset".
     void SetDataBase(Hwinfo_ns::IHWInfoDB* database);
 
-    // Shows view viewIndex of the part: its commands, embedded sub-parts, keys, displays and
-    // encoders. True when the part has that view. Only parts of the database are shown here; the
-    // IO units of a project come with their editors.
-    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex);
-    // Adds the commands of one view, embedded sub-parts recursively, at the offset.
-    void EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
-                   int offsetY);
+    // Shows view viewIndex of the unit's part (a live IO unit given) or of the part: its commands,
+    // embedded sub-parts (a unit's sub-units), keys, displays and encoders. True when the part has
+    // that view. A unit that is no live IO unit counts as none.
+    bool SetPartView(Bo_ns::IBlockObject* unit, Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom,
+                     quint32 viewIndex);
+    // A part of the database alone.
+    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex)
+    {
+        return SetPartView(nullptr, part, fit, origin, zoom, viewIndex);
+    }
+    // Adds the commands of one view of the unit's part (or of the part without a unit), embedded
+    // sub-parts recursively, at the offset.
+    void EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                   const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
+                   const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
     Bo_ns::IBlockObject* GetDrawUnit();
     quint32 GetViewTypeID();
@@ -263,11 +273,20 @@ private:
     // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
     bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
-    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
-                      Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
-    void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
-                     int offsetY);
+    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
+                      Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
+    bool EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                      Hwinfo_ns::IHWPartView* view);
+    static TEmbedOffsets OffsetsOf(Hwinfo_ns::IHWInfoDB* database, Hwinfo_ns::IHWPartInfo* part,
+                                   Hwinfo_ns::IHWInfo* definition, quint32 number);
+    // The project key of a key command's port: the device's unit of the port's unit word (the
+    // unit itself for 0), by the port's item; none without a unit.
+    static IKey* ProjectKey(IIOUnit* unit, const TUnitItemIdent& port);
+    // The label, colour and flags look of a key command from its project key, if any.
+    static void TakeProjectKey(IIOUnit* unit, TPaintCmd& command);
+    void AddControls(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                     const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
+                     const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     void Invalidate();
     void RegisterWindow();
     void UnregisterWindow();

@@ -1,0 +1,197 @@
+// An IO unit of a project in the unit painter: the seed console with its two fader modules as
+// sub-units, embedded at the console's ports with the second module's controls numbered after
+// the first's; the port filter; a rebuild after a sub-unit went away; and what is no IO unit.
+#include "TQuorUnitPainter.h"
+
+#include "IOUnitFixture.h"
+#include "PainterTestSupport.h"
+#include "TestSupport.h"
+
+#include "IHWPartInfo.h"
+
+#include <gtest/gtest.h>
+
+using namespace Krd_ns;
+
+namespace {
+
+class PainterIOUnitView : public krtest::IOUnitTest
+{
+protected:
+    void SetUp() override
+    {
+        IOUnitTest::SetUp();
+        console = Built(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+        ASSERT_NE(console, nullptr);
+        ASSERT_EQ(console->GetSubUnits()->Size(), 2u);
+        painter = std::make_unique<TQuorUnitPainter>();
+        painter->SetDataBase(db.get());
+    }
+    void TearDown() override
+    {
+        painter.reset();
+        IOUnitTest::TearDown();
+    }
+    quint16 SubUnitNumber(quint32 child)
+    {
+        IIOUnit* sub = console->FindChildUnit(child);
+        return sub ? quint16(sub->AsKRO()->AsBO()->GetID()) : 0;
+    }
+
+    // Worked out by hand from xml/part_console.xml and xml/part_fadermodule.xml: the console's
+    // frame and caption, then per module (at its Sens command's corner (40 + 1240 m, 180)) the
+    // module's frame, three strip rules, caption and fader mark under the sub-unit's number, its
+    // eight keys (at (150 + 300 s, 170) and (150 + 300 s, 400)), four displays (y 620) and four
+    // encoders (y 860) numbered after the offsets the database gives the module's definition
+    // (0 for the left; for the right what one strip of the left counts: keys 2, displays and
+    // encoders 1) under the console's number, then the Sens.
+    QStringList Expected(quint16 left, quint16 right)
+    {
+        QStringList out{QStringLiteral("Rect@1(0,0) 2.0"), QStringLiteral("Text@2(40,40) 2.0")};
+        int count = 2;
+        const auto add = [&](const char* kind, int order, int x, int y, int unit, int item) {
+            out << QStringLiteral("%1@%2(%3,%4) %5.%6")
+                       .arg(QString::fromLatin1(kind))
+                       .arg(order)
+                       .arg(x)
+                       .arg(y)
+                       .arg(unit)
+                       .arg(item);
+        };
+        const struct
+        {
+            quint16 unit;
+            int keyOffset;
+            int otherOffset;
+        } modules[] = {{left, 0, 0}, {right, 2, 1}};
+        for (int m = 0; m < 2; ++m) {
+            const int ox = 40 + 1240 * m, oy = 180, port = m + 1;
+            const quint16 sub = modules[m].unit;
+            add("Rect", ++count, ox, oy, sub, port);
+            for (int rule = 1; rule <= 3; ++rule)
+                add("Line", ++count, ox + 300 * rule, oy + 20, sub, port);
+            add("Text", ++count, ox + 20, oy + 975, sub, port);
+            add("Fader", ++count, ox + 240, oy + 10, sub, port);
+            for (int strip = 0; strip < 4; ++strip) {
+                add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 170, 2, modules[m].keyOffset + 2 * strip + 1);
+                add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 400, 2, modules[m].keyOffset + 2 * strip + 2);
+            }
+            for (int strip = 0; strip < 4; ++strip)
+                add("Display", 1000 + ++count, ox + 150 + 300 * strip, oy + 620, 2, modules[m].otherOffset + 1 + strip);
+            for (int strip = 0; strip < 4; ++strip)
+                add("Encoder", 1000 + ++count, ox + 150 + 300 * strip, oy + 860, 2, modules[m].otherOffset + 1 + strip);
+            add("Sens", ++count, ox, oy, 2, port);
+        }
+        return out;
+    }
+
+    TIOUnit* console = nullptr;
+    std::unique_ptr<TQuorUnitPainter> painter;
+};
+
+TEST_F(PainterIOUnitView, ShowsTheConsoleWithItsModulesEmbeddedAtItsPorts)
+{
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    EXPECT_EQ(painter->GetViewSource(), TQuorUnitPainter::vsIOUnit);
+    EXPECT_EQ(painter->GetDrawUnit(), static_cast<Bo_ns::IBlockObject*>(console));
+    EXPECT_EQ(painter->GetDrawPartInfo(), db->GetPartInfo(PartType("PT_SEED_CONSOLE")));
+    EXPECT_EQ(painter->GetExtent(), QRectF(0, 0, 2520, 1300));
+    const quint16 left = SubUnitNumber(1), right = SubUnitNumber(2);
+    ASSERT_NE(left, 0);
+    ASSERT_NE(right, 0);
+    EXPECT_EQ(StoredCommands(*painter).join(u'\n').toStdString(), Expected(left, right).join(u'\n').toStdString());
+    for (const TPaintCmd& command : painter->MainStorage().Cmds) {
+        SCOPED_TRACE(TPaintCmd::KindName(command.Type).toStdString());
+        // Every command is of the device and drawn in the console's group.
+        EXPECT_EQ(command.PortIdent.Device, 9);
+        EXPECT_EQ(command.ParentIdent, TUnitItemIdent(2, 0));
+    }
+    // The Sens commands name the sub-unit they embed; the embedded commands their Sens.
+    const TPaintCmd& sens = painter->MainStorage().Cmds[24];
+    ASSERT_EQ(sens.Type, TPaintCmd::pcSens);
+    EXPECT_EQ(sens.ElemIdent, TUnitItemIdent(9, left, 1));
+    EXPECT_EQ(painter->MainStorage().Cmds[2].OwnerIdent, TUnitItemIdent(9, 2, 1));
+}
+
+TEST_F(PainterIOUnitView, KeysTakeTheCapOfTheirKeyTypeAndTheirDefaultText)
+{
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    // Lit keys are of the type with a cap of its own (170 outer, 140 face); plain keys have
+    // no hardware key type and keep the standard cap.
+    const struct
+    {
+        quint16 item;
+        float outer;
+        float face;
+        const char* text;
+    } cases[] = {{1, 170, 140, "ON"}, {2, 190, 161, "PFL"}, {9, 170, 140, "ON"}, {10, 190, 161, "PFL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const TPaintCmd* key = nullptr;
+        for (const TPaintCmd& command : painter->MainStorage().Cmds)
+            if (command.Type == TPaintCmd::pcKey && command.PortIdent.Item == c.item)
+                key = &command;
+        ASSERT_TRUE(key && key->KeyDrawInfo);
+        EXPECT_EQ(key->KeyDrawInfo->OuterWidth, c.outer);
+        EXPECT_EQ(key->KeyDrawInfo->OuterHeight, c.outer);
+        EXPECT_EQ(key->KeyDrawInfo->InnerWidth, c.face);
+        EXPECT_EQ(key->KeyDrawInfo->Border, 8.0f);
+        ASSERT_EQ(key->KeyDrawInfo->Label.Count(), 1);
+        EXPECT_EQ(key->KeyDrawInfo->Label.Line(0), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(PainterIOUnitView, ThePortFilterKeepsOnlyPortsThatTakeItsType)
+{
+    const struct
+    {
+        const char* filter;
+        int commands;
+    } cases[] = {{"", 48}, {"SEEDMOUNT", 48}, {"NOSUCHTYPE", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        painter->SetIFTypeFilter(QString::fromLatin1(c.filter));
+        ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+        EXPECT_EQ(int(painter->MainStorage().Cmds.size()), c.commands);
+    }
+}
+
+TEST_F(PainterIOUnitView, UpdateViewBuildsTheSameViewAgainFromTheUnitsPresentState)
+{
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(-30, -40), 0.5f, 1));
+    ASSERT_EQ(painter->MainStorage().Cmds.size(), 48u);
+    // Centred on the way in; the rebuild keeps where the view stands.
+    const QPoint origin = painter->GetOrigin();
+    // The right module goes: its place is only a Sens, nothing is embedded there.
+    ASSERT_TRUE(device->DeleteIOUnit(SubUnitNumber(2)));
+    EXPECT_EQ(painter->UpdateView(), 0);
+    EXPECT_EQ(painter->GetViewSource(), TQuorUnitPainter::vsIOUnit);
+    EXPECT_EQ(painter->GetViewTypeID(), 1u);
+    EXPECT_EQ(painter->GetZoom(), 0.5f);
+    EXPECT_EQ(painter->GetOrigin(), origin);
+    QStringList expected = Expected(SubUnitNumber(1), 0).mid(0, 25);
+    expected << QStringLiteral("Sens@26(1280,180) 2.2");
+    EXPECT_EQ(StoredCommands(*painter).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST_F(PainterIOUnitView, AnObjectThatIsNoIOUnitCountsAsNone)
+{
+    Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(PartType("PT_SEED_CONSOLE"));
+    // The device is a live block object but no IO unit: the part alone is shown.
+    ASSERT_TRUE(painter->SetPartView(device, part, false, QPoint(0, 0), 1.0f, 1));
+    EXPECT_EQ(painter->GetViewSource(), TQuorUnitPainter::vsPart);
+    EXPECT_EQ(painter->GetDrawUnit(), nullptr);
+    ASSERT_FALSE(painter->MainStorage().Cmds.empty());
+    EXPECT_EQ(painter->MainStorage().Cmds.front().PortIdent.Unit, 0);
+    EXPECT_FALSE(painter->SetPartView(device, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    EXPECT_EQ(painter->GetViewSource(), TQuorUnitPainter::vsNone);
+    // UpdateView leaves a view that is no unit's as it is.
+    ASSERT_TRUE(painter->SetPartView(part, false, QPoint(0, 0), 1.0f, 1));
+    const size_t before = painter->MainStorage().Cmds.size();
+    painter->MainStorage().Clear();
+    painter->UpdateView();
+    EXPECT_TRUE(painter->MainStorage().Cmds.empty());
+    EXPECT_NE(before, 0u);
+}
+
+} // namespace
