@@ -4,6 +4,7 @@
 // compared with a stored image.
 #include "TQuorUnitPainter.h"
 
+#include "IOUnitFixture.h"
 #include "SeedDatabaseFixture.h"
 #include "TestSupport.h"
 
@@ -72,6 +73,45 @@ TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModulesBackPanel)
     const QImage shot = painter.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-rear.png")));
+}
+
+} // namespace
+
+namespace {
+
+// The seed console as an IO unit of a project's device: its two fader modules are the console's
+// sub-units, embedded at its ports.
+class UnitPainterScreenshotIOUnit : public krtest::IOUnitTest
+{
+};
+
+TEST_F(UnitPainterScreenshotIOUnit, ShowsTheSeedConsoleWithItsFaderModulesAndOneKeySelected)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    TIOUnit* console = Built(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(console, nullptr);
+    TQuorUnitPainter painter;
+    painter.setObjectName(QStringLiteral("upSeedConsole"));
+    painter.SetBackgroundColor(0x00E0E0E0);
+    painter.resize(1000, 560);
+    painter.SetDataBase(db.get());
+    ASSERT_TRUE(painter.SetPartView(console, nullptr, true, QPoint(0, 0), 1.0f, 1));
+    ASSERT_EQ(painter.GetViewSource(), TQuorUnitPainter::vsIOUnit);
+    // The right module's first lit key.
+    TPaintCmd* key = nullptr;
+    for (TPaintCmd& command : painter.MainStorage().Cmds)
+        if (command.Type == TPaintCmd::pcKey && command.X1 > 1280 && !key)
+            key = &command;
+    ASSERT_TRUE(key);
+    painter.SelectionSet().insert(key);
+    painter.AfterConstruction();
+    painter.show();
+    pumpFor(300);
+    const QImage shot = painter.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-console.png")));
 }
 
 } // namespace

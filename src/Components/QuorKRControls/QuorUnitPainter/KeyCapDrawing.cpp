@@ -113,9 +113,9 @@ void DrawKeyText(QPainter& painter, const QRectF& face, const TKeyDrawInfo& info
     if (lines == 0)
         return;
     static const bool hasArial = QFontDatabase::hasFamily(QStringLiteral("Arial"));
-    QFont font(hasArial ? QStringLiteral("Arial") : QString());
-    if (!hasArial)
-        font.setStyleHint(QFont::SansSerif);
+    // Without Arial the generic sans-serif family.
+    QFont font(hasArial ? QStringLiteral("Arial") : QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
     // Points of the key's font, as key units under the caller's transform.
     const double points = double(info.FontSize) * double(options.TextScale);
     const double pixels = points * double(options.PixelsPerInch) / 72.0;
