@@ -1,6 +1,9 @@
 #include "KeyCapDrawing.h"
 
 #include "Colortools.h"
+#include "IKRObject.h"
+#include "IKey.h"
+#include "QuorPropertyManager.h"
 #include "HWKFTreeSource.h"
 #include "IHWInfoDB.h"
 #include "IQuorXMLDefinitionProvider.h"
@@ -162,6 +165,28 @@ bool ReadKeyTypeGeometry(Hwinfo_ns::IHWInfoDB* database, quint32 type, TKeyDrawI
     read.Flags = TypeValue(definition, "Flags", value) ? value : 0;
     info = read;
     return true;
+}
+
+bool ReadKeyGeometry(IKey* key, TKeyDrawInfo& info)
+{
+    return key && ReadKeyTypeGeometry(Hwinfo_ns::GetHWInfoDB(), key->GetPanelKeyType(), info);
+}
+
+bool ReadKeyLabel(IKey* key, TKeyDrawInfo& info)
+{
+    Bo_ns::TQuorPropertyManager* props = key && key->AsKRO() ? key->AsKRO()->AsPropertyManager() : nullptr;
+    if (!props)
+        return false;
+    info.Label.SetText(props->GetPropertyText(QStringLiteral("Label"), nullptr, QString()));
+    return true;
+}
+
+void DrawKeyObject(int cx, int cy, QPainter& painter, IKey* key, const TKeyDrawOptions& options)
+{
+    TKeyDrawInfo info;
+    ReadKeyGeometry(key, info);
+    ReadKeyLabel(key, info);
+    DrawKey(cx, cy, painter, info, options);
 }
 
 } // namespace Krd_ns

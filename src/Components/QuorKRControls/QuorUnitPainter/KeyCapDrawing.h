@@ -14,6 +14,8 @@ class IHWInfoDB;
 
 namespace Krd_ns {
 
+class IKey;
+
 // What one drawing of a cap asks for.
 struct TKeyDrawOptions
 {
@@ -43,5 +45,11 @@ quint32 KeyFaceColour(const TKeyDrawInfo& info, const TKeyDrawOptions& options);
 // "PKInnerWidth", "PKInnerHeight", "Flags" of its definition "QUOR_HW_KEYTYPE.<name>"); border 8.
 // False, the info unchanged, when the database defines no such type.
 bool ReadKeyTypeGeometry(Hwinfo_ns::IHWInfoDB* database, quint32 type, TKeyDrawInfo& info);
+// The same for a project key's panel key type, from the process's hardware database.
+bool ReadKeyGeometry(IKey* key, TKeyDrawInfo& info);
+// The key's "Label", split into lines at "\"; false without a key.
+bool ReadKeyLabel(IKey* key, TKeyDrawInfo& info);
+// A fresh cap of the key's geometry and label, drawn centred at (cx, cy).
+void DrawKeyObject(int cx, int cy, QPainter& painter, IKey* key, const TKeyDrawOptions& options);
 
 } // namespace Krd_ns
