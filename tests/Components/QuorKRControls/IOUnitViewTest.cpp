@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "IHWPartInfo.h"
+#include "TUPCellAction.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,57 @@ TEST_F(PainterIOUnitView, AnObjectThatIsNoIOUnitCountsAsNone)
     painter->UpdateView();
     EXPECT_TRUE(painter->MainStorage().Cmds.empty());
     EXPECT_NE(before, 0u);
+}
+
+// TFT screens: drawn only with an IO unit and a module to look up; a module the device does
+// not know shows as a navy rectangle with its hit area.
+TEST_F(PainterIOUnitView, TFTScreensNeedAnIOUnitAndTheModulesNumber)
+{
+    const struct
+    {
+        const char* name;
+        bool withUnit;
+        quint16 module;
+        const char* message;
+        bool hit;
+        QRgb colour;
+    } cases[] = {
+        {"no IO unit", false, 77, "DrawTFT - failed to draw TFT paintcmd, got NO iounit context.", false, 0xFFFFFFFF},
+        {"no module number", true, 0, "DrawTFT - failed to draw TFT paintcmd, got NO embedd context.", false,
+         0xFFFFFFFF},
+        {"a module the device does not know", true, 77, nullptr, true, 0xFF000080},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuorUnitPainter tft;
+        tft.SetCenterViewOn(false);
+        tft.SetScreenScale(1.0f);
+        tft.SetBackgroundColor(0x00FFFFFF);
+        tft.MainStorage().AddUnitGroup(0, c.withUnit ? static_cast<Bo_ns::IBlockObject*>(console) : nullptr);
+        TPaintCmd command;
+        command.SetType(TPaintCmd::pcTFT);
+        command.PortIdent = TUnitItemIdent(c.module, 4);
+        command.X1 = 20;
+        command.Y1 = 30;
+        command.X2 = 100;
+        command.Y2 = 50;
+        tft.MainStorage().AddCmd(0, command, true);
+        tft.SetRegisterAction(true);
+        CapturedLog log;
+        CanvasRenderer renderer;
+        renderer.image.fill(Qt::white);
+        tft.Render(&renderer);
+        const QString lines = log.lines().join(u'\n');
+        if (c.message)
+            EXPECT_TRUE(lines.contains(QString::fromLatin1(c.message))) << lines.toStdString();
+        else
+            EXPECT_FALSE(lines.contains(QStringLiteral("DrawTFT"))) << lines.toStdString();
+        bool hit = false;
+        for (const TUPCellAction& action : tft.CellActions())
+            hit = hit || action.Rect == QRect(20, 30, 100, 50);
+        EXPECT_EQ(hit, c.hit);
+        EXPECT_EQ(renderer.image.pixel(70, 55), c.colour);
+    }
 }
 
 } // namespace

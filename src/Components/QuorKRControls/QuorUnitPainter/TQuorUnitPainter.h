@@ -272,6 +272,8 @@ private:
     void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
     bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
+    // A module's TFT screen: the pictures of the views it shows, in the command's rectangle.
+    void DrawTFT(TPaintCmdListContext& context, QPainter& painter, TPaintCmd& command, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
                       Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
