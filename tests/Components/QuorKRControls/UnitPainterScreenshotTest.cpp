@@ -75,6 +75,25 @@ TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModulesBackPanel)
     EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-rear.png")));
 }
 
+TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModulesViewOfAllKinds)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    TQuorUnitPainter painter;
+    painter.setObjectName(QStringLiteral("upSeedModuleKinds"));
+    painter.SetBackgroundColor(0x00E0E0E0);
+    painter.resize(900, 600);
+    painter.SetDataBase(db.get());
+    ASSERT_TRUE(painter.SetPartView(db->GetPartInfo(125), true, QPoint(0, 0), 1.0f, 3));
+    painter.AfterConstruction();
+    painter.show();
+    pumpFor(300);
+    const QImage shot = painter.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-kinds.png")));
+}
+
 } // namespace
 
 namespace {
