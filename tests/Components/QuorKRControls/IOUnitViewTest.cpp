@@ -246,4 +246,31 @@ TEST_F(PainterIOUnitView, TFTScreensNeedAnIOUnitAndTheModulesNumber)
     }
 }
 
+TEST_F(PainterIOUnitView, ASubUnitTheViewHidesIsNotEmbedded)
+{
+    // The painter module as a unit: its five sub-units are there, the fourth place is hidden in
+    // its top view. Built as an IO unit it is drawn as the part alone, place for place.
+    TIOUnit* module = Built(20, "PT_SEED_PAINTER_MODULE", QStringLiteral("Painter"));
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(module->FindChildUnit(4), nullptr);
+    TQuorUnitPainter partOnly;
+    partOnly.SetDataBase(db.get());
+    ASSERT_TRUE(partOnly.SetPartView(db->GetPartInfo(PartType("PT_SEED_PAINTER_MODULE")), false, QPoint(0, 0),
+                                     1.0f, 1));
+    ASSERT_TRUE(painter->SetPartView(module, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    const auto places = [](TQuorUnitPainter& p) {
+        QStringList out;
+        for (const QString& line : StoredCommands(p))
+            out << line.section(u' ', 0, 0);
+        return out;
+    };
+    EXPECT_EQ(places(*painter).join(u'\n').toStdString(), places(partOnly).join(u'\n').toStdString());
+    // The hidden place (x 1250 to 1650) holds only its Sens, of the module's own number.
+    for (const TPaintCmd& command : painter->MainStorage().Cmds)
+        if (command.X1 >= 1250 && command.X1 < 1650) {
+            EXPECT_EQ(command.Type, TPaintCmd::pcSens);
+            EXPECT_EQ(command.PortIdent, TUnitItemIdent(9, 20, 4));
+        }
+}
+
 } // namespace
