@@ -216,18 +216,8 @@ TEST_F(PainterIOUnitView, TFTScreensNeedAnIOUnitAndTheModulesNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TQuorUnitPainter tft;
-        tft.SetCenterViewOn(false);
-        tft.SetScreenScale(1.0f);
-        tft.SetBackgroundColor(0x00FFFFFF);
-        tft.MainStorage().AddUnitGroup(0, c.withUnit ? static_cast<Bo_ns::IBlockObject*>(console) : nullptr);
-        TPaintCmd command;
-        command.SetType(TPaintCmd::pcTFT);
-        command.PortIdent = TUnitItemIdent(c.module, 4);
-        command.X1 = 20;
-        command.Y1 = 30;
-        command.X2 = 100;
-        command.Y2 = 50;
-        tft.MainStorage().AddCmd(0, command, true);
+        PlainPainter(tft, c.withUnit ? static_cast<Bo_ns::IBlockObject*>(console) : nullptr, 0x00FFFFFF);
+        tft.MainStorage().AddCmd(0, MakeCmd(TPaintCmd::pcTFT, TUnitItemIdent(c.module, 4), 20, 30, 100, 50), true);
         tft.SetRegisterAction(true);
         CapturedLog log;
         CanvasRenderer renderer;

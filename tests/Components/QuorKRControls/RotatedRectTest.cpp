@@ -25,17 +25,8 @@ TEST(PainterRotatedRect, TurnsAboutItsCentreAndKeepsItsHitArea)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         TQuorUnitPainter painter;
-        painter.SetCenterViewOn(false);
-        painter.SetScreenScale(1.0f);
-        painter.SetBackgroundColor(0x00FFFFFF);
-        painter.MainStorage().AddUnitGroup(0, nullptr);
-        TPaintCmd bar;
-        bar.SetType(TPaintCmd::pcRect);
-        bar.PortIdent = TUnitItemIdent(0, 3);
-        bar.X1 = 20;
-        bar.Y1 = 30;
-        bar.X2 = 100;
-        bar.Y2 = 20;
+        PlainPainter(painter, nullptr, 0x00FFFFFF);
+        TPaintCmd bar = MakeCmd(TPaintCmd::pcRect, TUnitItemIdent(0, 3), 20, 30, 100, 20);
         bar.BColor = 0xFF0000FF;
         bar.Angle = c.angle;
         bar.RotationCentre = QPointF(70, 40);

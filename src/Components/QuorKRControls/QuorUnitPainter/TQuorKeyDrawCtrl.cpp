@@ -96,19 +96,20 @@ void TQuorKeyDrawCtrl::SetKeyBorderSize(float size)
 
 void TQuorKeyDrawCtrl::SetKeyBorderColor(qint32 colour)
 {
-    const quint32 argb = Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(colour));
-    if (argb == m_info.BorderColor)
-        return;
-    m_info.BorderColor = argb;
-    update();
+    SetColour(m_info.BorderColor, colour);
 }
 
 void TQuorKeyDrawCtrl::SetKeyFaceColor(qint32 colour)
 {
+    SetColour(m_info.FaceColor, colour);
+}
+
+void TQuorKeyDrawCtrl::SetColour(quint32& field, qint32 colour)
+{
     const quint32 argb = Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(colour));
-    if (argb == m_info.FaceColor)
+    if (argb == field)
         return;
-    m_info.FaceColor = argb;
+    field = argb;
     update();
 }
 

@@ -54,6 +54,8 @@ protected:
 
 private:
     void ComputeNaturalSize();
+    // The field takes the platform colour as ARGB; a repaint when it changed.
+    void SetColour(quint32& field, qint32 colour);
     // The height from the width in the cap's proportions; the natural size while the height is 0.
     void Resize();
 
