@@ -4,10 +4,13 @@
 #include "TQuorUnitPainter.h"
 
 #include "IOUnitFixture.h"
+#include "IOUnitsStandin.h"
 #include "PainterTestSupport.h"
 #include "TestSupport.h"
 
 #include "IHWPartInfo.h"
+#include "IKey.h"
+#include "Key.h"
 #include "TUPCellAction.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +264,35 @@ TEST_F(PainterIOUnitView, ASubUnitTheViewHidesIsNotEmbedded)
             EXPECT_EQ(command.Type, TPaintCmd::pcSens);
             EXPECT_EQ(command.PortIdent, TUnitItemIdent(9, 20, 4));
         }
+}
+
+TEST_F(PainterIOUnitView, AKeyOfTheProjectGivesItsLabel)
+{
+    // Keys live with a unit of a mixer. The console's key 1 is the left module's first key (its
+    // port counts from the console's key offset 0, under the console's number).
+    TVirtualMixerStandin mixer(device, 1);
+    ASSERT_TRUE(console->SetMixerKey(1));
+    auto* key = dynamic_cast<TKey*>(console->GetOrAddKey(1, 1));
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->SetLabel(QStringLiteral("TALK\\BACK")));
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    const auto keyAt = [this](quint16 item) -> const TKeyDrawInfo* {
+        for (const TPaintCmd& command : painter->MainStorage().Cmds)
+            if (command.Type == TPaintCmd::pcKey && command.PortIdent == TUnitItemIdent(9, 2, item))
+                return command.KeyDrawInfo.get();
+        return nullptr;
+    };
+    const TKeyDrawInfo* first = keyAt(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->Label.Count(), 2);
+    EXPECT_EQ(first->Label.Line(0), QStringLiteral("TALK"));
+    EXPECT_EQ(first->Label.Line(1), QStringLiteral("BACK"));
+    // No colour code: the standard face.
+    EXPECT_EQ(first->FaceColor, 0xFFDDDDDDu);
+    // A key the project does not hold keeps the definition's text.
+    const TKeyDrawInfo* second = keyAt(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Label.Line(0), QStringLiteral("PFL"));
 }
 
 } // namespace
