@@ -295,4 +295,21 @@ TEST_F(PainterIOUnitView, AKeyOfTheProjectGivesItsLabel)
     EXPECT_EQ(second->Label.Line(0), QStringLiteral("PFL"));
 }
 
+TEST_F(PainterIOUnitView, TextsAreExpandedAgainstTheirEmbeddedUnit)
+{
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    // The modules' caption "Faders $Label" takes each module's label; without a unit it stays.
+    QStringList texts;
+    for (const TPaintCmd& command : painter->MainStorage().Cmds)
+        if (command.Type == TPaintCmd::pcText)
+            texts << TQuorUnitPainter::ExpandedText(painter->ActiveContext(), command);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Seed Console"), QStringLiteral("Faders Left"),
+                                  QStringLiteral("Faders Right")}));
+    ASSERT_TRUE(painter->SetPartView(db->GetPartInfo(PartType("PT_SEED_FADER_MODULE")), false, QPoint(0, 0), 1.0f, 1));
+    for (const TPaintCmd& command : painter->MainStorage().Cmds)
+        if (command.Type == TPaintCmd::pcText)
+            EXPECT_EQ(TQuorUnitPainter::ExpandedText(painter->ActiveContext(), command),
+                      QStringLiteral("Faders $Label"));
+}
+
 } // namespace

@@ -196,6 +196,9 @@ public:
     // Prepares and draws one command; the marks carry the selected and drag-destination bits.
     void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
                       float oy, float ox);
+    // A Text command's text expanded against the data of its embedded unit (the port's unit
+    // word), else of the pass's unit, else of nothing.
+    static QString ExpandedText(const TPaintCmdListContext& context, const TPaintCmd& command);
     // The ring colour of an encoder of style 5 (ARGB); grey from index 10 on.
     static quint32 EncoderRingColour(quint32 index);
     // The painter's hit areas of the last pass.

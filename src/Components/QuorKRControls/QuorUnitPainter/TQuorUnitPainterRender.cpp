@@ -454,7 +454,7 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
                     : command.Facing == 2 ? Qt::AlignRight
                                           : Qt::AlignHCenter;
         painter.drawText(QRectF(x, y, w, 1.5f * h), int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                         command.Text);
+                         ExpandedText(context, command));
         break;
     }
     case TPaintCmd::pcEncoder:

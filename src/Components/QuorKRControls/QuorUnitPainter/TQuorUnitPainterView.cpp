@@ -447,6 +447,18 @@ IKey* TQuorUnitPainter::ProjectKey(IIOUnit* unit, const TUnitItemIdent& port)
     return keys ? keys->GetKey(port.Item) : nullptr;
 }
 
+QString TQuorUnitPainter::ExpandedText(const TPaintCmdListContext& context, const TPaintCmd& command)
+{
+    IIOUnit* unit = context.Unit ? dynamic_cast<IIOUnit*>(context.Unit) : nullptr;
+    if (unit && command.PortIdent.Unit != 0) {
+        IBaseDevice* device = unit->AsKRO() ? unit->AsKRO()->GetDevice() : nullptr;
+        if (IIOUnit* embedded = device ? device->GetUnit(command.PortIdent.Unit) : nullptr)
+            unit = embedded;
+    }
+    Bo_ns::IQuorClass* data = unit && unit->AsKRO() ? unit->AsKRO()->AsClass() : nullptr;
+    return Hwinfo_ns::TStringParser::ExpandText(data, command.Text, QString(), 0);
+}
+
 Hwinfo_ns::IHWPartInfo* TQuorUnitPainter::GetDrawPartInfo()
 {
     TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetDrawPartInfo");
