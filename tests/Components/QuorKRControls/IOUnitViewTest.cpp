@@ -44,7 +44,8 @@ protected:
 
     // Worked out by hand from xml/part_console.xml and xml/part_fadermodule.xml: the console's
     // frame and caption, then per module (at its Sens command's corner (40 + 1240 m, 180)) the
-    // module's frame, three strip rules, caption and fader mark under the sub-unit's number, its
+    // module's frame, three strip rules, caption, fader mark and (second module only) the mark
+    // its condition "$ChildId EQ 2" keeps, under the sub-unit's number, its
     // eight keys (at (150 + 300 s, 170) and (150 + 300 s, 400)), four displays (y 620) and four
     // encoders (y 860) numbered after the offsets the database gives the module's definition
     // (0 for the left; for the right what one strip of the left counts: keys 2, displays and
@@ -76,6 +77,9 @@ protected:
                 add("Line", ++count, ox + 300 * rule, oy + 20, sub, port);
             add("Text", ++count, ox + 20, oy + 975, sub, port);
             add("Fader", ++count, ox + 240, oy + 10, sub, port);
+            // The mark under the condition on the sub-unit's child number.
+            if (port == 2 && sub != 0)
+                add("Elipse", ++count, ox + 1160, oy + 40, sub, port);
             for (int strip = 0; strip < 4; ++strip) {
                 add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 170, 2, modules[m].keyOffset + 2 * strip + 1);
                 add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 400, 2, modules[m].keyOffset + 2 * strip + 2);
@@ -151,7 +155,7 @@ TEST_F(PainterIOUnitView, ThePortFilterKeepsOnlyPortsThatTakeItsType)
     {
         const char* filter;
         int commands;
-    } cases[] = {{"", 48}, {"SEEDMOUNT", 48}, {"NOSUCHTYPE", 2}};
+    } cases[] = {{"", 49}, {"SEEDMOUNT", 49}, {"NOSUCHTYPE", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
         painter->SetIFTypeFilter(QString::fromLatin1(c.filter));
@@ -163,7 +167,7 @@ TEST_F(PainterIOUnitView, ThePortFilterKeepsOnlyPortsThatTakeItsType)
 TEST_F(PainterIOUnitView, UpdateViewBuildsTheSameViewAgainFromTheUnitsPresentState)
 {
     ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(-30, -40), 0.5f, 1));
-    ASSERT_EQ(painter->MainStorage().Cmds.size(), 48u);
+    ASSERT_EQ(painter->MainStorage().Cmds.size(), 49u);
     // Centred on the way in; the rebuild keeps where the view stands.
     const QPoint origin = painter->GetOrigin();
     // The right module goes: its place is only a Sens, nothing is embedded there.
