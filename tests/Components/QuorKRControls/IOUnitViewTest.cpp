@@ -81,13 +81,17 @@ protected:
             if (port == 2 && sub != 0)
                 add("Elipse", ++count, ox + 1160, oy + 40, sub, port);
             for (int strip = 0; strip < 4; ++strip) {
-                add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 170, 2, modules[m].keyOffset + 2 * strip + 1);
-                add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 400, 2, modules[m].keyOffset + 2 * strip + 2);
+                add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 170, 2,
+                    modules[m].keyOffset + 2 * strip + 1);
+                add("Key", 1000 + ++count, ox + 150 + 300 * strip, oy + 400, 2,
+                    modules[m].keyOffset + 2 * strip + 2);
             }
             for (int strip = 0; strip < 4; ++strip)
-                add("Display", 1000 + ++count, ox + 150 + 300 * strip, oy + 620, 2, modules[m].otherOffset + 1 + strip);
+                add("Display", 1000 + ++count, ox + 150 + 300 * strip, oy + 620, 2,
+                    modules[m].otherOffset + 1 + strip);
             for (int strip = 0; strip < 4; ++strip)
-                add("Encoder", 1000 + ++count, ox + 150 + 300 * strip, oy + 860, 2, modules[m].otherOffset + 1 + strip);
+                add("Encoder", 1000 + ++count, ox + 150 + 300 * strip, oy + 860, 2,
+                    modules[m].otherOffset + 1 + strip);
             add("Sens", ++count, ox, oy, 2, port);
         }
         return out;
@@ -107,7 +111,8 @@ TEST_F(PainterIOUnitView, ShowsTheConsoleWithItsModulesEmbeddedAtItsPorts)
     const quint16 left = SubUnitNumber(1), right = SubUnitNumber(2);
     ASSERT_NE(left, 0);
     ASSERT_NE(right, 0);
-    EXPECT_EQ(StoredCommands(*painter).join(u'\n').toStdString(), Expected(left, right).join(u'\n').toStdString());
+    EXPECT_EQ(StoredCommands(*painter).join(u'\n').toStdString(),
+              Expected(left, right).join(u'\n').toStdString());
     for (const TPaintCmd& command : painter->MainStorage().Cmds) {
         SCOPED_TRACE(TPaintCmd::KindName(command.Type).toStdString());
         // Every command is of the device and drawn in the console's group.
@@ -215,7 +220,8 @@ TEST_F(PainterIOUnitView, TFTScreensNeedAnIOUnitAndTheModulesNumber)
         bool hit;
         QRgb colour;
     } cases[] = {
-        {"no IO unit", false, 77, "DrawTFT - failed to draw TFT paintcmd, got NO iounit context.", false, 0xFFFFFFFF},
+        {"no IO unit", false, 77, "DrawTFT - failed to draw TFT paintcmd, got NO iounit context.", false,
+         0xFFFFFFFF},
         {"no module number", true, 0, "DrawTFT - failed to draw TFT paintcmd, got NO embedd context.", false,
          0xFFFFFFFF},
         {"a module the device does not know", true, 77, nullptr, true, 0xFF000080},
@@ -224,7 +230,8 @@ TEST_F(PainterIOUnitView, TFTScreensNeedAnIOUnitAndTheModulesNumber)
         SCOPED_TRACE(c.name);
         TQuorUnitPainter tft;
         PlainPainter(tft, c.withUnit ? static_cast<Bo_ns::IBlockObject*>(console) : nullptr, 0x00FFFFFF);
-        tft.MainStorage().AddCmd(0, MakeCmd(TPaintCmd::pcTFT, TUnitItemIdent(c.module, 4), 20, 30, 100, 50), true);
+        tft.MainStorage().AddCmd(0, MakeCmd(TPaintCmd::pcTFT, TUnitItemIdent(c.module, 4), 20, 30, 100, 50),
+                                 true);
         tft.SetRegisterAction(true);
         CapturedLog log;
         CanvasRenderer renderer;
@@ -309,11 +316,14 @@ TEST_F(PainterIOUnitView, TextsAreExpandedAgainstTheirEmbeddedUnit)
             texts << TQuorUnitPainter::ExpandedText(painter->ActiveContext(), command);
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Seed Console"), QStringLiteral("Faders Left"),
                                   QStringLiteral("Faders Right")}));
-    ASSERT_TRUE(painter->SetPartView(db->GetPartInfo(PartType("PT_SEED_FADER_MODULE")), false, QPoint(0, 0), 1.0f, 1));
-    for (const TPaintCmd& command : painter->MainStorage().Cmds)
-        if (command.Type == TPaintCmd::pcText)
+    ASSERT_TRUE(painter->SetPartView(db->GetPartInfo(PartType("PT_SEED_FADER_MODULE")), false, QPoint(0, 0),
+                                     1.0f, 1));
+    for (const TPaintCmd& command : painter->MainStorage().Cmds) {
+        if (command.Type == TPaintCmd::pcText) {
             EXPECT_EQ(TQuorUnitPainter::ExpandedText(painter->ActiveContext(), command),
                       QStringLiteral("Faders $Label"));
+        }
+    }
 }
 
 } // namespace

@@ -20,7 +20,9 @@ TEST(PainterRotatedRect, TurnsAboutItsCentreAndKeepsItsHitArea)
         float angle;
         QPoint inside;
         QPoint outside;
-    } cases[] = {{0, {110, 40}, {70, 80}}, {90, {70, 80}, {110, 40}}, {-90, {70, 80}, {110, 40}},
+    } cases[] = {{0, {110, 40}, {70, 80}},
+                 {90, {70, 80}, {110, 40}},
+                 {-90, {70, 80}, {110, 40}},
                  {180, {110, 40}, {70, 80}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);

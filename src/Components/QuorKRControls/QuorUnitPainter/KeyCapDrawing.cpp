@@ -1,13 +1,13 @@
 #include "KeyCapDrawing.h"
 
 #include "Colortools.h"
-#include "IKRObject.h"
-#include "IKey.h"
-#include "QuorPropertyManager.h"
+#include "GlobalDefBuffer.h"
 #include "HWKFTreeSource.h"
 #include "IHWInfoDB.h"
+#include "IKRObject.h"
+#include "IKey.h"
 #include "IQuorXMLDefinitionProvider.h"
-#include "GlobalDefBuffer.h"
+#include "QuorPropertyManager.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -39,7 +39,8 @@ QColor Mix(quint32 dark, quint32 face, float factor)
 }
 
 // A bevel from its outer edge (dark) to its inner edge (face).
-void FillBevel(QPainter& painter, const QPolygonF& quad, QPointF outer, QPointF inner, quint32 dark, quint32 face)
+void FillBevel(QPainter& painter, const QPolygonF& quad, QPointF outer, QPointF inner, quint32 dark,
+               quint32 face)
 {
     QLinearGradient gradient(outer, inner);
     for (size_t i = 0; i < std::size(kBevelPositions); ++i)
@@ -87,10 +88,14 @@ void DrawKey(int cx, int cy, QPainter& painter, const TKeyDrawInfo& info, const 
             const QPointF ul(x - oW / 2, y + oH / 2), ur(x + oW / 2, y + oH / 2);
             const QPointF il(x - iW / 2, y - iH / 2), ir(x + iW / 2, y - iH / 2);
             const QPointF jl(x - iW / 2, y + iH / 2), jr(x + iW / 2, y + iH / 2);
-            FillBevel(painter, QPolygonF{ol, ul, jl, il}, QPointF(x - oW / 2, y), QPointF(x - iW / 2, y), half, t);
-            FillBevel(painter, QPolygonF{ol, or_, ir, il}, QPointF(x, y - oH / 2), QPointF(x, y - iH / 2), half, t);
-            FillBevel(painter, QPolygonF{or_, ur, jr, ir}, QPointF(x + oW / 2, y), QPointF(x + iW / 2, y), deep, t);
-            FillBevel(painter, QPolygonF{ul, ur, jr, jl}, QPointF(x, y + oH / 2), QPointF(x, y + iH / 2), deep, t);
+            FillBevel(painter, QPolygonF{ol, ul, jl, il}, QPointF(x - oW / 2, y), QPointF(x - iW / 2, y),
+                      half, t);
+            FillBevel(painter, QPolygonF{ol, or_, ir, il}, QPointF(x, y - oH / 2), QPointF(x, y - iH / 2),
+                      half, t);
+            FillBevel(painter, QPolygonF{or_, ur, jr, ir}, QPointF(x + oW / 2, y), QPointF(x + iW / 2, y),
+                      deep, t);
+            FillBevel(painter, QPolygonF{ul, ur, jr, jl}, QPointF(x, y + oH / 2), QPointF(x, y + iH / 2),
+                      deep, t);
         } else {
             painter.fillRect(QRectF(x - oW / 2, y - oH / 2, oW, oH), Argb(info.BodyColor));
         }
@@ -110,7 +115,8 @@ void DrawKey(int cx, int cy, QPainter& painter, const TKeyDrawInfo& info, const 
         DrawKeyText(painter, face, info, options);
 }
 
-void DrawKeyText(QPainter& painter, const QRectF& face, const TKeyDrawInfo& info, const TKeyDrawOptions& options)
+void DrawKeyText(QPainter& painter, const QRectF& face, const TKeyDrawInfo& info,
+                 const TKeyDrawOptions& options)
 {
     const int lines = info.Label.Count();
     if (lines == 0)

@@ -38,7 +38,8 @@ struct TKeyDrawOptions
 // Draws the cap centred at (cx, cy).
 void DrawKey(int cx, int cy, QPainter& painter, const TKeyDrawInfo& info, const TKeyDrawOptions& options);
 // Draws the label lines centred as one block in the face rectangle.
-void DrawKeyText(QPainter& painter, const QRectF& face, const TKeyDrawInfo& info, const TKeyDrawOptions& options);
+void DrawKeyText(QPainter& painter, const QRectF& face, const TKeyDrawInfo& info,
+                 const TKeyDrawOptions& options);
 // The face colour of a drawing: red or white when the authorised state is shown, else the info's.
 quint32 KeyFaceColour(const TKeyDrawInfo& info, const TKeyDrawOptions& options);
 // The cap sizes and flags of the hardware key type with the number ("PKWidth", "PKHeight",

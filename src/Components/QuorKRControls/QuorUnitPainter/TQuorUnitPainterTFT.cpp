@@ -3,8 +3,8 @@
 #include "TQuorUnitPainter.h"
 
 #include "Colortools.h"
-#include "IBlockObject.h"
 #include "IBaseDevice.h"
+#include "IBlockObject.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
 #include "IQuorPropertyManager.h"
@@ -41,10 +41,12 @@ void TQuorUnitPainter::DrawTFT(TPaintCmdListContext& context, QPainter& painter,
     RegisterHit(context, command, QRectF(x, y, w, h), false);
     IBaseDevice* device = unit->AsKRO() ? unit->AsKRO()->GetDevice() : nullptr;
     IIOUnit* module = device ? device->GetUnit(command.PortIdent.Unit) : nullptr;
-    Bo_ns::TQuorPropertyManager* props = module && module->AsKRO() ? module->AsKRO()->AsPropertyManager() : nullptr;
+    Bo_ns::TQuorPropertyManager* props =
+        module && module->AsKRO() ? module->AsKRO()->AsPropertyManager() : nullptr;
     if (!props) {
-        painter.fillRect(QRectF(x, y, w, h),
-                         QColor::fromRgba(QRgb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(kMissingModuleColour)))));
+        painter.fillRect(
+            QRectF(x, y, w, h),
+            QColor::fromRgba(QRgb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(kMissingModuleColour)))));
         return;
     }
     const QString pFaderName = QStringLiteral("PFader");

@@ -19,14 +19,14 @@
 #include "IHWInfo.h"
 #include "IHWInfoDB.h"
 #include "IHWInterface.h"
-#include "IUnitPortManager.h"
 #include "IHWKey.h"
 #include "IHWPartCombi.h"
 #include "IHWPartInfo.h"
 #include "IHWPartView.h"
 #include "IQuorPropertyManager.h"
-#include "QuorPropertyManager.h"
+#include "IUnitPortManager.h"
 #include "ListObject.h"
+#include "QuorPropertyManager.h"
 #include "StringParser.h"
 #include "TBAutoLock.h"
 #include "TQuorFI.h"
@@ -91,7 +91,8 @@ bool PortAcceptsFilter(IIOUnit* unit, quint16 port, const QString& filter)
     if (filter.isEmpty())
         return true;
     Hwinfo_ns::IHWInterface* hwInterface = unit->GetHWInterface(port);
-    return hwInterface && hwInterface->IsCompatibleType(filter, dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit));
+    return hwInterface &&
+           hwInterface->IsCompatibleType(filter, dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit));
 }
 
 template <class T> std::vector<T*> Listed(Bo_ns::TObjectsList& list)
@@ -212,7 +213,8 @@ bool TQuorUnitPainter::SetPartView(Bo_ns::IBlockObject* unitObject, Hwinfo_ns::I
                 CenterView();
             m_viewIndex = viewIndex;
             m_embedContext.ViewIndex = viewIndex;
-            EmbedView(m_embedContext, unit, unit ? nullptr : part, nullptr, TUnitItemIdent(), unitIdent, 0, 0);
+            EmbedView(m_embedContext, unit, unit ? nullptr : part, nullptr, TUnitItemIdent(), unitIdent, 0,
+                      0);
             TPaintCmdStorage::DumpPaintCmdsMap(m_storage.ByPort);
         } else {
             m_viewSource = vsNone;
@@ -252,7 +254,8 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwin
         for (Hwinfo_ns::IHWPaintCmd* source : ViewPaintCmds(view)) {
             const QString condition =
                 Props(source->AsHWInfo())->GetPropertyText(QStringLiteral("Condition"), nullptr, QString());
-            if (!condition.isEmpty() && Hwinfo_ns::TStringParser::Evaluate(data, condition, QString(), 0) == 0)
+            if (!condition.isEmpty() &&
+                Hwinfo_ns::TStringParser::Evaluate(data, condition, QString(), 0) == 0)
                 continue;
             TPaintCmd command(source);
             command.MoveBy(offsetX, offsetY);
