@@ -326,4 +326,27 @@ TEST_F(PainterIOUnitView, TextsAreExpandedAgainstTheirEmbeddedUnit)
     }
 }
 
+TEST_F(PainterIOUnitView, UnitsThatHoldEachOtherAreEmbeddedOnce)
+{
+    // Two desks each holding the other as its child 1 (the left module taken away).
+    TIOUnit* other = Unit(10, "PT_SEED_CONSOLE", QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(device->DeleteIOUnit(SubUnitNumber(1)));
+    console->GetSubUnits()->Insert(console->GetSubUnits()->Size(), 10);
+    other->GetSubUnits()->Insert(other->GetSubUnits()->Size(), 2);
+    other->SetPropUInt16(QStringLiteral("ChildId"), 1);
+    console->SetPropUInt16(QStringLiteral("ChildId"), 1);
+    ASSERT_EQ(console->FindChildUnit(1), static_cast<IIOUnit*>(other));
+    ASSERT_EQ(other->FindChildUnit(1), static_cast<IIOUnit*>(console));
+    CapturedLog log;
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    EXPECT_TRUE(log.lines().join(u'\n').contains(
+        QStringLiteral("EmbedView - unit(2) is embedded already, port(1) not embedded")));
+    // The other desk once inside the first, with a bare Sens where it would hold the first again.
+    int sens = 0;
+    for (const TPaintCmd& command : painter->MainStorage().Cmds)
+        sens += command.Type == TPaintCmd::pcSens ? 1 : 0;
+    EXPECT_EQ(sens, 4);
+}
+
 } // namespace

@@ -33,6 +33,8 @@
 #include "TUPCellAction.h"
 #include "ThreadTrace.h"
 
+#include <algorithm>
+
 namespace Krd_ns {
 
 namespace {
@@ -177,6 +179,7 @@ bool TQuorUnitPainter::SetPartView(Bo_ns::IBlockObject* unitObject, Hwinfo_ns::I
         m_embedContext.Listener = nullptr;
         m_embedContext.Scale = 1.0;
         m_embedContext.Depth = 0;
+        m_embedContext.UnitPath.clear();
         m_embedContext.Storage = &m_storage;
         m_embedContext.IFTypeFilter = m_ifTypeFilter;
         m_embedContext.Lock = &m_lock;
@@ -235,8 +238,10 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwin
     const quint32 savedView = context.ViewIndex;
     const quint32 savedTag = context.Tag;
     void* savedListener = context.Listener;
-    if (unit)
+    if (unit) {
         part = context.Database ? context.Database->GetPartInfo(unit->GetPartType()) : nullptr;
+        context.UnitPath.push_back(unit);
+    }
     Hwinfo_ns::IHWPartView* view = part ? part->GetView(context.ViewIndex) : nullptr;
     bool showControls = true;
     if (!view) {
@@ -284,6 +289,8 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwin
     }
     if (showControls && part)
         AddControls(context, unit, part, offsets, ownerIdent, elementIdent, offsetX, offsetY);
+    if (unit)
+        context.UnitPath.pop_back();
     context.ViewIndex = savedView;
     context.Tag = savedTag;
     context.Listener = savedListener;
@@ -330,6 +337,12 @@ bool TQuorUnitPainter::EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& comma
     // A unit answers itself for child 0 only; anything else at a port would embed the unit again.
     if (!sub || sub == unit)
         return false;
+    // Sub-units that hold each other would embed without end.
+    if (std::find(context.UnitPath.begin(), context.UnitPath.end(), sub) != context.UnitPath.end()) {
+        ControlsTrace::Print(0x402, u"EmbedView - unit(%u) is embedded already, port(%hu) not embedded",
+                             quint32(UnitNumber(sub)), command.PortIdent.Item);
+        return false;
+    }
     const quint32 number = sub->GetChildId();
     TEmbedOffsets offsets;
     bool withOffsets = false;
