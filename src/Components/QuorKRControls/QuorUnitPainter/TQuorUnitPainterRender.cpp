@@ -130,6 +130,11 @@ void TQuorUnitPainter::PaintEncoder(TPaintCmdListContext& context, TPaintCmd& co
 
 void TQuorUnitPainter::PreparePass(TPaintCmdListContext& context, bool screen)
 {
+    // A scrolled diagram never starts right of or below the client's corner.
+    if (m_scrollHNeeded && m_origin.x() > 0)
+        m_origin.setX(0);
+    if (m_scrollVNeeded && m_origin.y() > 0)
+        m_origin.setY(0);
     const float scale = m_screenScale * m_zoom;
     quint32 marks = 0;
     if (context.Zoom != m_zoom)
