@@ -3,6 +3,7 @@
 #include "TQuorUnitPainter.h"
 
 #include "TBAutoLock.h"
+#include "TUPCellAction.h"
 #include "TQuorFI.h"
 
 #include <QCursor>
@@ -556,6 +557,11 @@ void TQuorUnitPainter::InitDesignmodeBackground()
         if (m_activeContext != m_mainContext.get())
             return;
         TPaintCmdStorage& storage = m_storage;
+        // Nothing may point into the commands that go.
+        m_cellActions->clear();
+        m_selection.clear();
+        m_activeContext->KeptCmds.clear();
+        m_selectedCmd = m_highlightedCmd = m_dragDestCmd = m_movingCmd = TPaintCmd::NullCmd();
         storage.Clear();
         const QRectF bounds(0, 0, 150, 100);
         storage.AddUnitGroup(0, nullptr)->Bounds = bounds;
