@@ -254,6 +254,13 @@ protected:
             [](TQuorUnitPainter* p, TPaintCmd* c, quint32, bool) { return p->DoSelect(c, true); };
     }
     TPaintCmd* port = nullptr;
+    // The drag-over actions by port while unit 1 is dragged: its own, unit 2's (embedded in it)
+    // off, unit 3's on.
+    const std::map<quint32, bool> kDuringDrag{{0x00010001, false},
+                                              {0x00010002, false},
+                                              {0x00020001, false},
+                                              {0x00020002, false},
+                                              {0x00030001, true}};
 };
 
 TEST_F(PainterDrag, ADraggedUnitAndEverythingEmbeddedInItAreNoDropTarget)
@@ -267,12 +274,7 @@ TEST_F(PainterDrag, ADraggedUnitAndEverythingEmbeddedInItAreNoDropTarget)
     EXPECT_FALSE(painter.IsDragging());
     Mouse(QEvent::MouseMove, QPoint(120, 105), Qt::LeftButton, Qt::ControlModifier);
     ASSERT_TRUE(painter.IsDragging());
-    const std::map<quint32, bool> during{{0x00010001, false},
-                                         {0x00010002, false},
-                                         {0x00020001, false},
-                                         {0x00020002, false},
-                                         {0x00030001, true}};
-    EXPECT_EQ(Enabled(Basecontrol::caDragOver), during);
+    EXPECT_EQ(Enabled(Basecontrol::caDragOver), kDuringDrag);
     // Every element once, though unit 2 embeds unit 1 again; each switch is traced.
     EXPECT_EQ(log.lines().filter(QStringLiteral("Set CellAction::IsEnabled(FALSE)")).size(), 4);
     EXPECT_TRUE(log.lines().join(u'\n').contains(QStringLiteral(
@@ -295,12 +297,7 @@ TEST_F(PainterDrag, ARenderDuringADragPatchesItsNewList)
     painter.SetRegisterAction(true);
     CanvasRenderer renderer;
     painter.Render(&renderer);
-    const std::map<quint32, bool> during{{0x00010001, false},
-                                         {0x00010002, false},
-                                         {0x00020001, false},
-                                         {0x00020002, false},
-                                         {0x00030001, true}};
-    EXPECT_EQ(Enabled(Basecontrol::caDragOver), during);
+    EXPECT_EQ(Enabled(Basecontrol::caDragOver), kDuringDrag);
     // The click areas stay on.
     for (const TUPCellAction& action : painter.CellActions())
         EXPECT_TRUE(action.ActionType != Basecontrol::caClick || action.IsEnabled);

@@ -386,6 +386,7 @@ private:
     void RunCompatiblePrePass(TPaintCmdListContext& context);
     void RunCommandInfoPrePass(TPaintCmdListContext& context);
     bool RunAction(TUPCellAction& action, const char* operation);
+    bool RunFoundAction(int x, int y, quint32 kind, const char* operation);
     bool SetCellActionEnabledIn(quint32 kind, bool recurse, bool enable, quint32 ident,
                                 std::set<quint32>& seen, int depth, quint32& count);
     bool SwitchCellActions(quint32 kind, bool enable, quint32 ident, bool sub, quint32& count);

@@ -152,32 +152,29 @@ bool TQuorUnitPainter::RunActions(int x, int y, quint32 kind)
     return true;
 }
 
-bool TQuorUnitPainter::RunBestAction(int x, int y, quint32 kind)
+bool TQuorUnitPainter::RunFoundAction(int x, int y, quint32 kind, const char* operation)
 {
     TUPCellAction action;
     {
-        TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::RunBestAction");
+        TBAutoLock guard(&m_lock, false, operation);
         TUPCellAction* found = FindBestAction(x, y, kind);
         if (!found)
             return false;
+        // A copy: the action may rebuild the view and with it the list.
         action = *found;
     }
-    RunAction(action, "TQuorUnitPainter::RunBestAction");
+    RunAction(action, operation);
     return true;
+}
+
+bool TQuorUnitPainter::RunBestAction(int x, int y, quint32 kind)
+{
+    return RunFoundAction(x, y, kind, "TQuorUnitPainter::RunBestAction");
 }
 
 bool TQuorUnitPainter::RunFirstAction(int x, int y, quint32 kind)
 {
-    TUPCellAction action;
-    {
-        TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::RunFirstAction");
-        TUPCellAction* found = FindBestAction(x, y, kind);
-        if (!found)
-            return false;
-        action = *found;
-    }
-    RunAction(action, "TQuorUnitPainter::RunFirstAction");
-    return true;
+    return RunFoundAction(x, y, kind, "TQuorUnitPainter::RunFirstAction");
 }
 
 bool TQuorUnitPainter::SwitchCellActions(quint32 kind, bool enable, quint32 ident, bool sub, quint32& count)

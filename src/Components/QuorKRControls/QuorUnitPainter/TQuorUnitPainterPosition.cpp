@@ -3,8 +3,8 @@
 #include "TQuorUnitPainter.h"
 
 #include "TBAutoLock.h"
-#include "TUPCellAction.h"
 #include "TQuorFI.h"
+#include "TUPCellAction.h"
 
 #include <QCursor>
 #include <QTimer>
@@ -478,10 +478,8 @@ void TQuorUnitPainter::StopZoom2ClipRect()
     const float bandX = m_zoomBand->X1, bandY = m_zoomBand->Y1;
     {
         TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::StopZoom2ClipRect");
-        const float pw = w * m_screenScale, ph = h * m_screenScale;
-        const float zx = pw != 0 ? float(m_visibleWidth) / pw : m_zoom;
-        const float zy = ph != 0 ? float(m_visibleHeight) / ph : m_zoom;
-        const float z = std::min(zx, zy);
+        // A band without width or height keeps the zoom in that direction.
+        const float z = FitZoom(w, h);
         if (z > 0)
             SetZoomIntern(true, z);
     }
