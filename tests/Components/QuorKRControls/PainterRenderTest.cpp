@@ -394,9 +394,9 @@ TEST_F(PainterRender, PicturesComeFromTheirSourceCachedOrMadeAtThePassSize)
         // The hit area is the picture's rectangle at scale 0.5, whether or not it could be drawn.
         ASSERT_EQ(painter.CellActions().size(), 4u);
         EXPECT_EQ(painter.CellActions()[0].Rect, QRect(20, 10, 50, 25));
-        EXPECT_EQ(log.lines().join(u'\n').contains(
-                      QStringLiteral("DrawWMF/Image - failed to draw image! ret(18)")),
-                  row.failed);
+        EXPECT_EQ(
+            log.lines().join(u'\n').contains(QStringLiteral("DrawWMF/Image - failed to draw image! ret(18)")),
+            row.failed);
         // The next pass asks again only where there is still no picture.
         painter.Render(&renderer);
         EXPECT_EQ(source.Calls, row.answers ? 1 : 2);
@@ -490,6 +490,25 @@ TEST_F(PainterRender, ToolCommandsLiveForOnePass)
     Render();
     EXPECT_TRUE(painter.MainStorage().ToolCmds.empty());
     EXPECT_TRUE(painter.MainStorage().ToolGroup.Cmds.empty());
+}
+
+TEST_F(PainterRender, PrintingDropsTheHitAreasAndItsPensAndLeavesTheScreensMarksPending)
+{
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    painter.SetRegisterAction(true);
+    Render();
+    ASSERT_FALSE(painter.CellActions().empty());
+    painter.SetCompatibleIdents({TUnitItemIdent(0, 1)});
+    QImage page(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter canvas(&page);
+    painter.PaintTo(canvas, 0, 0);
+    EXPECT_TRUE(painter.CellActions().empty());
+    EXPECT_FALSE(rect->Pen);
+    EXPECT_FALSE(rect->Brush);
+    // The next screen pass still marks the compatible targets.
+    Render();
+    EXPECT_TRUE(rect->State & TPaintCmd::stCompatible);
+    EXPECT_TRUE(rect->Pen);
 }
 
 } // namespace

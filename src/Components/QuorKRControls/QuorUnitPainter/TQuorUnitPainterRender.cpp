@@ -340,7 +340,13 @@ void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
 {
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::PaintTo");
     TPaintCmdListContext& context = *m_mainContext;
+    // Hit areas belong to the screen, not to this canvas.
+    m_cellActions->clear();
     PreparePass(context, false);
+    // The marks the screen's pre-passes wait for stay set for the next screen pass.
+    const quint32 pending =
+        context.Restyle & (TPaintCmdListContext::rsViewBuilt | TPaintCmdListContext::rsCompatibleChanged |
+                           TPaintCmdListContext::rsBlinkRestart);
     context.Restyle = 0xFFFFFFFFu;
     context.CellActions = nullptr;
     context.PaintWidth = m_visibleWidth;
@@ -352,7 +358,10 @@ void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
                         Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
     RunPass(context, canvas);
     canvas.restore();
-    context.Restyle = 0;
+    // Pens and brushes were made for this canvas.
+    for (TPaintCmd& command : m_storage.Cmds)
+        command.ReleaseGraphics();
+    context.Restyle = pending;
     if (extent)
         *extent = QRect(int(m_extent.left() * context.Scale), int(m_extent.top() * context.Scale),
                         int(m_extent.width() * context.Scale), int(m_extent.height() * context.Scale));
