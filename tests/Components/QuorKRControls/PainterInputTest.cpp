@@ -340,4 +340,18 @@ TEST_F(PainterInput, AMiddleDoubleClickFitsAndCentres)
     EXPECT_EQ(painter->GetOrigin(), QPoint(0, 6));
 }
 
+TEST_F(PainterInput, ADoubleClickFiresOnDblClickAndEndsWithAButtonUp)
+{
+    int doubles = 0, clicks = 0;
+    painter->OnDblClick = [&](TQuorUnitPainter*) { ++doubles; };
+    painter->OnClick = [&](TQuorUnitPainter*) { ++clicks; };
+    Press(QPoint(40, 30));
+    Mouse(QEvent::MouseButtonDblClick, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(clicks, 0);
+    // The posted button-up at the mouse-down point arrives with the next events.
+    QCoreApplication::sendPostedEvents(painter, QEvent::MouseButtonRelease);
+    EXPECT_EQ(clicks, 1);
+}
+
 } // namespace
