@@ -18,7 +18,15 @@ TVTFilterableStringTree::TVTFilterableStringTree(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-TVTFilterableStringTree::~TVTFilterableStringTree() = default;
+TVTFilterableStringTree::~TVTFilterableStringTree()
+{
+    // The hooks' owners may be gone already; an editor closed now reports to nobody.
+    OnEditing = nullptr;
+    OnCreateEditor = nullptr;
+    OnEditChanged = nullptr;
+    OnEdited = nullptr;
+    OnEditCancelled = nullptr;
+}
 
 int TVTFilterableStringTree::CountVisible(const QModelIndex& parent) const
 {
@@ -38,4 +46,107 @@ int TVTFilterableStringTree::CountVisible(const QModelIndex& parent) const
 int TVTFilterableStringTree::VisibleCount() const
 {
     return CountVisible(QModelIndex());
+}
+
+QWidget* TVTFilterableStringTree::BeginEdit(const QModelIndex& index, QWidget* parent,
+                                            const std::function<QWidget*()>& ownEditor)
+{
+    if (m_editing)
+        return nullptr;
+    bool allowed = true;
+    if (OnEditing)
+        OnEditing(index, allowed);
+    if (!allowed)
+        return nullptr;
+    m_editing = true;
+    m_committed = false;
+    m_editIndex = index;
+    QWidget* editor = nullptr;
+    try {
+        editor = OnCreateEditor ? OnCreateEditor(index, parent) : nullptr;
+        m_hookEditor = editor != nullptr;
+        if (!editor)
+            editor = ownEditor();
+    } catch (...) {
+        editor = nullptr;
+    }
+    if (!editor) {
+        // The edit was allowed but cannot run: it ends at once.
+        m_editing = false;
+        if (OnEditCancelled)
+            OnEditCancelled(index.column());
+        return nullptr;
+    }
+    m_editor = editor;
+    m_editorKey = editor;
+    // An editor that goes without being closed (its rows removed, the model cleared) ends the edit too.
+    connect(editor, &QObject::destroyed, this, [this, editor]() {
+        if (m_editing && m_editorKey == editor)
+            FinishEdit(editor);
+    });
+    return editor;
+}
+
+bool TVTFilterableStringTree::TakeEditorData(QWidget* editor, const QModelIndex& index)
+{
+    if (!m_editing || editor != m_editor)
+        return false;
+    m_committed = true;
+    if (!OnEditChanged)
+        return false;
+    OnEditChanged(index, editor);
+    return true;
+}
+
+void TVTFilterableStringTree::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool ours = m_editing && editor == m_editor;
+    QTreeView::closeEditor(editor, hint);
+    if (ours)
+        FinishEdit(editor);
+}
+
+void TVTFilterableStringTree::FinishEdit(QWidget*)
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    m_editor = nullptr;
+    m_editorKey = nullptr;
+    const QModelIndex index = m_editIndex;
+    const int column = m_editIndex.column();
+    m_editIndex = QPersistentModelIndex();
+    if (m_committed) {
+        if (OnEdited)
+            OnEdited(index);
+    } else if (OnEditCancelled) {
+        OnEditCancelled(column);
+    }
+}
+
+bool TVTFilterableStringTree::EndEditNode()
+{
+    QWidget* editor = m_editor;
+    if (!m_editing || !editor)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    return true;
+}
+
+bool TVTFilterableStringTree::CancelEditNode()
+{
+    QWidget* editor = m_editor;
+    if (!m_editing || !editor)
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return true;
+}
+
+void TVTFilterableStringTree::EditorLeftTree(QWidget*)
+{
+    if (m_autoAcceptEditChange)
+        EndEditNode();
+    else
+        CancelEditNode();
 }

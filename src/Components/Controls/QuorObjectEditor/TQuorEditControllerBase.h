@@ -275,6 +275,7 @@ public:
     // The container new elements go into; none in the base.
     virtual Bo_ns::IBlockObject *GetElementContainer() { return nullptr; }
     bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) override;
+    void OnObjectClick(int32_t, int32_t) override {}
     // The full form: a platform action as sender gives the id (its data()) when the id is 0.
     bool ExecuteAction(TQuorEditControllerBase *master, TQuorEditControllerAction action,
                        TQuorEditCtrlDragObject *params, QObject *sender, TQuorEditControllerBase *&handler);
