@@ -76,9 +76,6 @@ public:
     virtual bool ClearSelection(bool notify) = 0;
     // Without parameters the controller lends itself a parameter object with the selection.
     virtual bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) = 0;
-    // A double click in the view: the flat index of the node (its sibling index without a record,
-    // -1 on empty space) and the column hit.
-    virtual void OnObjectClick(int32_t index, int32_t column) = 0;
     virtual void LockGUI() = 0;
     virtual void UnlockGUI() = 0;
 

@@ -27,6 +27,7 @@ namespace platform {
 class MsgTarget;
 }
 class IAutoSelectBase;
+class TECLabelEditGUIProvider;
 class IQuorEditClipboard;
 namespace Bo_ns {
 class IUndoManager;
@@ -117,6 +118,7 @@ public:
     virtual void OnVisualizerChanged(IVisualizer *, int) {}
     IAutoSelectBase *GetAutoSelector();
     bool SetAutoSelector(IAutoSelectBase *selector);
+    TECLabelEditGUIProvider *GetLabelEditProvider() const { return FLabelEditProvider.get(); }
     void SetOptions(const TQuorECOptions &options);
     void SetUndoActions(const TQuorECActionSet &actions) { FUndoActions = actions; }
     TQuorECActionSet *GetUndoActions() override { return &FUndoActions; }
@@ -275,7 +277,8 @@ public:
     // The container new elements go into; none in the base.
     virtual Bo_ns::IBlockObject *GetElementContainer() { return nullptr; }
     bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) override;
-    void OnObjectClick(int32_t, int32_t) override {}
+    // A double click in the view: the node's flat (or sibling) index, or -1, and the column hit.
+    virtual void OnObjectClick(int32_t, int32_t) {}
     // The full form: a platform action as sender gives the id (its data()) when the id is 0.
     bool ExecuteAction(TQuorEditControllerBase *master, TQuorEditControllerAction action,
                        TQuorEditCtrlDragObject *params, QObject *sender, TQuorEditControllerBase *&handler);
@@ -300,6 +303,18 @@ public:
     virtual bool AddElement(const QString &, TQuorEditCtrlDragObject *, void *) { return false; }
     virtual bool RemoveElement(const QString &, TQuorEditCtrlDragObject *) { return false; }
     virtual bool DoRename(TQuorEditCtrlDragObject *) { return false; }
+    // Renames the selection: into the given parameters when there are any, else into new ones.
+    virtual bool Rename(const QString &text, TQuorEditCtrlDragObject *params)
+    {
+        if (params)
+            CopyObjectList(*GetSelectedList(), params->Objects());
+        else
+            params = CreateActionParams(8, nullptr, true, true);
+        if (!params)
+            return false;
+        SetActionParam<QString>(params, QStringLiteral("LabelText"), text);
+        return ExecuteAction(8, params);
+    }
     virtual bool DoChangeProperty(TQuorEditCtrlDragObject *) { return false; }
     virtual bool AssignProperty(TQuorEditCtrlDragObject *, TQuorEditControllerAction, const QString &) { return false; }
     virtual bool Paste(TQuorEditCtrlDragObject *) { return false; }
@@ -468,6 +483,7 @@ protected:
     Bo_ns::IUndoManager *FUndoManager = nullptr;
     TBeginElementActionEvent FOnBeginElementAction;
     std::unique_ptr<QObject> FActionList;
+    std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
 };
 
 // Restores state bits on every path out of a scope: clears the bits it set on entry.
