@@ -1,6 +1,7 @@
 #include "TVSTVisualizer.h"
 
 #include "IVSTInplaceEdit.h"
+#include "TQuorDragMimeData.h"
 #include "TVSTItemDelegate.h"
 #include "TVTFilterableStringTree.h"
 
@@ -14,7 +15,9 @@
 #include "TQuorInfoFormatter.h"
 #include "WideFormat.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -90,6 +93,148 @@ TVSTVisualizer::TVSTVisualizer(TQuorEditControllerBase* controller, TVTFilterabl
         return false;
     }));
     BindEditHooks();
+    BindDragHooks();
+}
+
+void TVSTVisualizer::BindDragHooks()
+{
+    FTree->EnableDragging(true);
+    FTree->OnStartDrag = [this](const QPoint& pressPos) { RunDrag(pressPos); };
+    FTree->OnDragOver = [this](const QMimeData* data, Qt::KeyboardModifiers modifiers, int state,
+                               const QPoint& pos) {
+        TQuorEditCtrlDragObject* source = data ? TQuorDragMimeData::DragObject(data) : FHoverDrag;
+        return OnTreeDragOver(source, modifiers, state, pos);
+    };
+    FTree->OnDragDrop = [this](const QMimeData* data, Qt::KeyboardModifiers modifiers, const QPoint& pos) {
+        OnTreeDragDrop(TQuorDragMimeData::DragObject(data), modifiers, pos);
+    };
+}
+
+QString TVSTVisualizer::TraceName() const
+{
+    return FController ? FController->GetName() : QStringLiteral("NO-EC");
+}
+
+void TVSTVisualizer::RunDrag(const QPoint& pressPos)
+{
+    FMouseDownPos = pressPos;
+    int column = -1;
+    TVSTNode* node = HitTest(pressPos, &column);
+    if (!OnTreeDragAllowed(node, column))
+        return;
+    TQuorEditCtrlDragObject* object = TreeStartDrag();
+    if (!object)
+        return;
+    auto* drag = new QDrag(FTree);
+    drag->setMimeData(new TQuorDragMimeData(object));
+    QPointer<QObject> target;
+    QObject::connect(drag, &QDrag::targetChanged, drag, [&target](QObject* now) { target = now; });
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    TreeDragEnded(target);
+}
+
+bool TVSTVisualizer::OnTreeDragAllowed(TVSTNode* node, int column)
+{
+    if (!FController || !FTree)
+        return false;
+    TQuorEditCtrlDragObject* drag = FController->GetDragObject(FTree, 54, true, true);
+    TTreeNodeData* data = GetNodeData(node);
+    if (drag && data && !FTree->selectionModel()->isSelected(FTree->Model()->IndexOf(node))) {
+        // The drag starts outside the selection: it carries that object (beside the selection
+        // only where several may be selected).
+        if (!FController->IsActionEnabled(52, nullptr))
+            drag->ClearObjects();
+        if (TListObject* entry = FController->GetListEntry(data->FlatIndex, nullptr))
+            drag->AddObject(entry->GetEditObject(), FController->GetOptions()->test(5), entry);
+    }
+    const bool allowed = FController->IsActionEnabled(54, drag);
+    if (drag)
+        drag->Reset();
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug,
+                               u"VSTVIZ(%s)::OnTreeDragAllowed - Node %d Column %d Allowed = %d, DragObject(0x%08x)",
+                               TraceName(), node ? node->Row : -1, column, int(allowed), quintptr(drag));
+    return allowed;
+}
+
+TQuorEditCtrlDragObject* TVSTVisualizer::TreeStartDrag()
+{
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeStartDrag ...", TraceName());
+    if (!FController || !FTree)
+        return nullptr;
+    SetTreeSelectionToEC();
+    TQuorEditCtrlDragObject* drag = nullptr;
+    FController->OnDragStart(drag);
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeStartDrag DragObject(0x%08x) done",
+                               TraceName(), quintptr(drag));
+    if (!drag)
+        return nullptr;
+    drag->StartPoint() = FMouseDownPos;
+    int column = -1;
+    TVSTNode* node = HitTest(FMouseDownPos, &column);
+    uint32_t flat = 0, index = 0;
+    int16_t level = 0;
+    IQuorEditObject* object = GetNodeData(node) ? NodeObject(node) : nullptr;
+    if (object && FController->GetObjectPosition(object, flat, index, level))
+        drag->StartPos() = {column, int32_t(flat), int32_t(index), level};
+    return drag;
+}
+
+bool TVSTVisualizer::OnTreeDragOver(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers modifiers, int state,
+                                    const QPoint& pos)
+{
+    // Data from outside the program is never taken.
+    if (!source || !FController)
+        return false;
+    FHoverDrag = state == dsDragLeave ? nullptr : source;
+    source->SetDragState(state);
+    source->MouseMoved(modifiers);
+    int column = -1;
+    TVSTNode* node = state == dsDragLeave ? nullptr : HitTest(pos, &column);
+    TTreeNodeData* data = GetNodeData(node);
+    const int32_t index = data ? int32_t(data->FlatIndex) : -1;
+    if (index != source->GetHitIndex() || state == dsDragLeave) {
+        source->ClearTargets();
+        IQuorEditObject* object = data ? NodeObject(node) : nullptr;
+        if (object && state != dsDragLeave) {
+            source->SetFlags(TQuorEditCtrlDragObject::dofTargetsOwned, FController->GetOptions()->test(5));
+            source->AddTarget(object, index, FController->GetListEntry(uint32_t(index), nullptr));
+        }
+    }
+    source->SetHitIndex(index);
+    source->SetHitColumn(column);
+    FController->DoDragOver(source);
+    return source->GetAccepted();
+}
+
+void TVSTVisualizer::OnTreeDragDrop(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers, const QPoint& pos)
+{
+    FHoverDrag = nullptr;
+    const int threshold = QApplication::startDragDistance();
+    if (source && FController
+        && (std::abs(pos.x() - source->StartPoint().x()) > threshold
+            || std::abs(pos.y() - source->StartPoint().y()) > threshold)) {
+        int column = -1;
+        TVSTNode* node = HitTest(pos, &column);
+        TTreeNodeData* data = GetNodeData(node);
+        source->SetHitIndex(data ? int32_t(data->FlatIndex) : -1);
+        source->SetHitColumn(column);
+        EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug,
+                                   u"%s Node %d Column %d, DragDrop-cord-x/y(%i/%i) DragPos-x/y(%i/%i)",
+                                   QStringLiteral("TVSTVisualizer::OnTreeDragDrop"), node ? node->Row : -1, column,
+                                   pos.x(), pos.y(), source->StartPoint().x(), source->StartPoint().y());
+        FController->DoDragDrop(source, data ? int32_t(data->FlatIndex) : 0, node ? node->Row : 0);
+    }
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeDragDroped. DragObject(0x%08x)",
+                               TraceName(), quintptr(source));
+}
+
+void TVSTVisualizer::TreeDragEnded(QObject* target)
+{
+    if (!FController)
+        return;
+    FController->EndDrag(target);
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeDragEnded. DragObject(0x%08x)",
+                               TraceName(), quintptr(FController->GetOwnDragObject()));
 }
 
 void TVSTVisualizer::BindEditHooks()
@@ -137,6 +282,11 @@ void TVSTVisualizer::ReleaseController()
     FTree->OnEditChanged = nullptr;
     FTree->OnEdited = nullptr;
     FTree->OnEditCancelled = nullptr;
+    FTree->OnStartDrag = nullptr;
+    FTree->OnDragOver = nullptr;
+    FTree->OnDragDrop = nullptr;
+    FTree->EnableDragging(false);
+    FHoverDrag = nullptr;
     FTree->Delegate()->OnAfterItemPaint = nullptr;
     FTree->Model()->Clear();
     FTree->Model()->SetSource(nullptr);

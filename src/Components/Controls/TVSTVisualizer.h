@@ -16,6 +16,7 @@
 #include <set>
 #include <vector>
 
+class TQuorEditCtrlDragObject;
 class TVTFilterableStringTree;
 
 class TVSTVisualizer : public TVisualizerBase, public IVSTNodeSource
@@ -106,6 +107,18 @@ public:
     // The user changed a node's check box to the state of the ordinal (0, 2, 4).
     void OnTreeChecked(TVSTNode* node, int state);
     void OnTreeMouseDown(const QPoint& pos) { FMouseDownPos = pos; }
+    // Drag and drop. A drag may start at a node when the controller allows action 54 for it.
+    bool OnTreeDragAllowed(TVSTNode* node, int column);
+    // The controller's drag object for a drag from the last press, with its start point and
+    // position; none when no drag starts.
+    TQuorEditCtrlDragObject* TreeStartDrag();
+    // A drag of the program over this tree (state 0 enter, 1 leave, 2 move): the drop target and
+    // the controller's answer. None as source: data from outside the program, refused.
+    bool OnTreeDragOver(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers modifiers, int state,
+                        const QPoint& pos);
+    // The drop; a release within the drag distance of the start point is none.
+    void OnTreeDragDrop(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void TreeDragEnded(QObject* target);
     QPoint GetMouseDownPos() const { return FMouseDownPos; }
     // The node at a point of the viewport, or none; the column hit.
     TVSTNode* HitTest(const QPoint& pos, int* column) const;
@@ -130,6 +143,10 @@ private:
     // Writes the controller's selection into the view: every made node, or the children of one.
     void ApplyECSelection(TVSTNode* parent);
     void BindEditHooks();
+    void BindDragHooks();
+    // Runs a drag from the last press until it ends.
+    void RunDrag(const QPoint& pressPos);
+    QString TraceName() const;
 
     QPointer<TVTFilterableStringTree> FTree;
     std::set<uint32_t> FExpanded;
@@ -141,4 +158,6 @@ private:
     // The GUI lock that a running in-place edit holds.
     bool FEditLocked = false;
     QPoint FMouseDownPos;
+    // The drag last seen over this tree, for its leave.
+    TQuorEditCtrlDragObject* FHoverDrag = nullptr;
 };

@@ -1,9 +1,15 @@
 #include "TVTFilterableStringTree.h"
 
+#include "TQuorDragMimeData.h"
 #include "TVSTItemDelegate.h"
 #include "TVSTTreeModel.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 
 TVTFilterableStringTree::TVTFilterableStringTree(QWidget* parent)
     : QTreeView(parent), m_model(new TVSTTreeModel(this)), m_delegate(new TVSTItemDelegate(this))
@@ -26,6 +32,67 @@ TVTFilterableStringTree::~TVTFilterableStringTree()
     OnEditChanged = nullptr;
     OnEdited = nullptr;
     OnEditCancelled = nullptr;
+    OnStartDrag = nullptr;
+    OnDragOver = nullptr;
+    OnDragDrop = nullptr;
+}
+
+void TVTFilterableStringTree::EnableDragging(bool on)
+{
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    viewport()->setAcceptDrops(on);
+    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+}
+
+void TVTFilterableStringTree::mousePressEvent(QMouseEvent* event)
+{
+    m_pressPos = event->position().toPoint();
+    QTreeView::mousePressEvent(event);
+}
+
+void TVTFilterableStringTree::startDrag(Qt::DropActions supportedActions)
+{
+    if (OnStartDrag)
+        OnStartDrag(m_pressPos);
+    else
+        QTreeView::startDrag(supportedActions);
+}
+
+void TVTFilterableStringTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!OnDragOver)
+        return QTreeView::dragEnterEvent(event);
+    const bool accept = OnDragOver(event->mimeData(), event->modifiers(), 0, event->position().toPoint());
+    // Entering is always taken, so that the moves over other rows are asked too.
+    event->setDropAction(Qt::MoveAction);
+    event->setAccepted(accept || TQuorDragMimeData::DragObject(event->mimeData()) != nullptr);
+}
+
+void TVTFilterableStringTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!OnDragOver)
+        return QTreeView::dragMoveEvent(event);
+    const bool accept = OnDragOver(event->mimeData(), event->modifiers(), 2, event->position().toPoint());
+    event->setDropAction(Qt::MoveAction);
+    event->setAccepted(accept);
+}
+
+void TVTFilterableStringTree::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (!OnDragOver)
+        return QTreeView::dragLeaveEvent(event);
+    OnDragOver(nullptr, Qt::NoModifier, 1, QPoint(-1, -1));
+    event->accept();
+}
+
+void TVTFilterableStringTree::dropEvent(QDropEvent* event)
+{
+    if (!OnDragDrop)
+        return QTreeView::dropEvent(event);
+    OnDragDrop(event->mimeData(), event->modifiers(), event->position().toPoint());
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
 }
 
 int TVTFilterableStringTree::CountVisible(const QModelIndex& parent) const

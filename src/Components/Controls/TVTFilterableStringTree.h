@@ -43,8 +43,23 @@ public:
     std::function<void(const QModelIndex& index)> OnEdited;
     std::function<void(int column)> OnEditCancelled;
 
+    // Drag and drop; with the hooks set the tree starts drags and takes drops only through them.
+    // A drag leaves the pressed node (viewport coordinates of the press).
+    std::function<void(const QPoint& pressPos)> OnStartDrag;
+    // state 0 enter, 1 leave, 2 move; answers whether a drop there is accepted.
+    std::function<bool(const QMimeData* data, Qt::KeyboardModifiers modifiers, int state, const QPoint& pos)>
+        OnDragOver;
+    std::function<void(const QMimeData* data, Qt::KeyboardModifiers modifiers, const QPoint& pos)> OnDragDrop;
+    void EnableDragging(bool on);
+
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class TVSTItemDelegate;
@@ -69,4 +84,5 @@ private:
     QPersistentModelIndex m_editIndex;
     QPointer<QWidget> m_editor;
     QWidget* m_editorKey = nullptr;
+    QPoint m_pressPos;
 };

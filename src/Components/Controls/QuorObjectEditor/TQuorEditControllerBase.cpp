@@ -120,6 +120,7 @@ TQuorEditControllerBase::~TQuorEditControllerBase()
     SetAutoSelector(nullptr);
     FLabelEditProvider.reset();
     DeleteParamObjects();
+    FDragObject.reset();
     // A controller deleted while still registered leaves its container, which would
     // otherwise keep a dangling pointer.
     if (IQuorEC_Container *container = FContainer) {
