@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -283,4 +284,16 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
     const QString path = QDir::current().absoluteFilePath("tree_fonts.png");
     ASSERT_TRUE(tree.grab().save(path));
     std::printf("screenshot: %s\n", qPrintable(path));
+
+    // A selected font and another one being renamed in place.
+    tree.selectionModel()->select(tree.model()->index(1, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree.edit(tree.model()->index(4, 0));
+    auto* editor = tree.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Renamed font");
+    QCoreApplication::processEvents();
+    const QString editPath = QDir::current().absoluteFilePath("tree_fonts_edit.png");
+    ASSERT_TRUE(tree.grab().save(editPath));
+    std::printf("screenshot: %s\n", qPrintable(editPath));
 }
