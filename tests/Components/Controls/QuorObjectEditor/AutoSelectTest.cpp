@@ -26,25 +26,7 @@ public:
 class AutoSelectTest : public ControllerTest
 {
 protected:
-    std::unique_ptr<TCountingTree> ShowCounting(std::initializer_list<int> options = {})
-    {
-        auto c = std::make_unique<TCountingTree>();
-        c->root = &root;
-        TQuorECOptions set = *c->GetOptions();
-        for (int o : options)
-            set.set(o);
-        c->SetOptions(set);
-        c->Initialize();
-        Show(*c);
-        return c;
-    }
-    static QStringList Selected(TQuorEditControllerBase &c)
-    {
-        QStringList names;
-        for (const TListObject &entry : *c.GetSelectedList())
-            names << entry.GetEditObject()->GetName();
-        return names;
-    }
+    static QStringList Selected(TQuorEditControllerBase &c) { return EntryNames(*c.GetSelectedList()); }
 };
 
 } // namespace
@@ -120,7 +102,8 @@ TEST_F(AutoSelectTest, AContextChangeSelectsTheFirstRealElementWithOptionThree)
 
 TEST_F(AutoSelectTest, FindSelectableSearchesOnlyWithinItsBounds)
 {
-    auto c = ShowCounting();
+    auto c = MakeController<TCountingTree>();
+    Show(*c);
     const struct
     {
         int32_t start, lower, upper, step;

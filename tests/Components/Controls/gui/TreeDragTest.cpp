@@ -25,10 +25,7 @@ public:
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override
     {
         if (action == 54 && params) {
-            QStringList names;
-            for (const TListObject& entry : params->Objects())
-                names << entry.GetEditObject()->GetName();
-            probes << names.join(",");
+            probes << EntryNames(params->Objects()).join(",");
         }
         return TNamedTree::IsActionEnabled(action, params);
     }
@@ -61,16 +58,7 @@ protected:
     {
         return tree.visualRect(tree.model()->index(row, 0)).center() + QPoint(dx, 0);
     }
-    TNode* A() { return root.children[0].get(); }
-    TNode* B() { return root.children[1].get(); }
-    TNode* C() { return root.children[2].get(); }
-    static QStringList Carried(TQuorEditCtrlDragObject* drag)
-    {
-        QStringList names;
-        for (const TListObject& entry : drag->Objects())
-            names << entry.GetEditObject()->GetName();
-        return names;
-    }
+    static QStringList Carried(TQuorEditCtrlDragObject* drag) { return EntryNames(drag->Objects()); }
 };
 
 } // namespace

@@ -79,13 +79,7 @@ protected:
     {
         return tree.visualRect(Row(tree, text)).center();
     }
-    static QStringList SelectedNames(TQuorEditControllerBase& c)
-    {
-        QStringList names;
-        for (const TListObject& entry : *c.GetSelectedList())
-            names << entry.GetEditObject()->GetName();
-        return names;
-    }
+    static QStringList SelectedNames(TQuorEditControllerBase& c) { return EntryNames(*c.GetSelectedList()); }
     static QStringList ViewSelection(TVTFilterableStringTree& tree)
     {
         QStringList names;
@@ -98,9 +92,6 @@ protected:
     {
         return uint32_t(c.IndexOfObject(object));
     }
-    TNode* A() { return root.children[0].get(); }
-    TNode* B() { return root.children[1].get(); }
-    TNode* C() { return root.children[2].get(); }
 };
 
 } // namespace

@@ -65,6 +65,10 @@ protected:
         c->SetContext(context(), true, nullptr);
         return c;
     }
+    // The root elements of the test tree.
+    TNode* A() { return root.children[0].get(); }
+    TNode* B() { return root.children[1].get(); }
+    TNode* C() { return root.children[2].get(); }
     static TVSTVisualizer* View(TQuorEditControllerBase& c)
     {
         return dynamic_cast<TVSTVisualizer*>(c.GetVisualizer());
