@@ -137,7 +137,9 @@ TEST_F(LabelEditTest, EscapeRestoresTheTextFromWhenTheFieldGotTheFocus)
 
 TEST_F(LabelEditTest, AFilterDropsTypedCharactersAndFixesPastedOnes)
 {
+    CapturedControllerLog log;
     provider()->SetCharFilter(&kLettersOnly);
+    EXPECT_TRUE(log.has("Installed Char Input Filter 'Letters' for EC(" + c->GetName() + ")"));
     edit->selectAll();
     QTest::keyClicks(edit, "a1b");
     EXPECT_EQ(edit->text(), "ab");
