@@ -1,6 +1,7 @@
 #include "QuorPropertyManager.h"
 
 #include "QuorPropertyBase.h"
+#include "CachedCast.h"
 
 #include "BlockObject.h"
 #include "IBlockObject.h"
@@ -79,7 +80,7 @@ TQuorPropertyManager::~TQuorPropertyManager()
 TQuorPropertyManager* TQuorPropertyManager::FindParentManager(IBlockObject* start)
 {
     for (IBlockObject* object = start; object; object = object->GetParent())
-        if (auto* manager = dynamic_cast<TQuorPropertyManager*>(object))
+        if (auto* manager = CachedCast<TQuorPropertyManager>(object))
             return manager;
     return nullptr;
 }
