@@ -7,7 +7,9 @@
 // being made or destroyed, the part already made) and on the two types: so the
 // first cast of each table is made by dynamic_cast and the later ones add the
 // offset found then. Results are those of dynamic_cast, in every phase of an
-// object's life. One cache per thread and pair of types, no lock.
+// object's life. One cache per thread and pair of types, no lock. A table
+// stays in the cache for the process's life: classes of a library that is
+// unloaded again must not be cast through it.
 #include "FlatHashMap.h"
 
 #include <cstddef>
