@@ -335,6 +335,11 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
             c.inFlightBytes += bytes;
             c.readerBusy = here;
         }
+        if (here && !watch(c, EPOLL_CTL_ADD)) {
+            // Not watched, the call could keep the next one waiting: it goes to a worker.
+            std::lock_guard lock(c.flowMutex);
+            c.readerBusy = here = false;
+        }
         if (!here) {
             m_pool->post([this, connection, bytes, f = std::move(frame)]() mutable {
                 handle(connection, std::move(f));
@@ -342,7 +347,6 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
             });
             continue;
         }
-        watch(c, EPOLL_CTL_ADD);
         // Done with before the reply goes: the client's next call then finds this reader free.
         // (A worker's call counts until its reply is written: that bounds the workers a client
         // that takes no replies can hold in their writes; this reader writes alone.)
@@ -364,12 +368,12 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
     c.readerDone = true;
 }
 
-void RpcServer::watch(Connection &connection, int operation)
+bool RpcServer::watch(Connection &connection, int operation)
 {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.u64 = connection.peer.connection;
-    ::epoll_ctl(m_watchFd, operation, connection.fd, &ev);
+    return ::epoll_ctl(m_watchFd, operation, connection.fd, &ev) == 0;
 }
 
 void RpcServer::watchLoop()

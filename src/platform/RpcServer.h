@@ -84,7 +84,7 @@ private:
     void readLoop(std::shared_ptr<Connection> connection);
     // Reads one call of the connection, waiting while its calls in flight are at their limit.
     bool readCall(Connection &connection, RpcFrame &frame, std::size_t &bytes);
-    void watch(Connection &connection, int operation);
+    bool watch(Connection &connection, int operation);
     void watchLoop();
     void helpRead(const std::shared_ptr<Connection> &connection);
     // Runs before a reply is written (once, and only when one is).
