@@ -609,6 +609,24 @@ int TQuorUnitPainter::GetDestDraggedType()
 
 int TQuorUnitPainter::UpdateView()
 {
+    Bo_ns::IBlockObject* unit = nullptr;
+    bool fit = false;
+    QPoint origin;
+    float zoom = 1.0f;
+    quint32 viewIndex = 0;
+    {
+        TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::UpdateView");
+        if (m_viewSource == vsIOUnit && m_activeContext) {
+            unit = m_activeContext->Unit;
+            fit = (m_activeModes & upeAutoFit) != 0;
+            origin = m_origin;
+            zoom = m_zoom;
+            viewIndex = m_viewIndex;
+        }
+    }
+    // The same view of the same unit, built again from the unit's present state.
+    if (unit)
+        SetPartView(unit, nullptr, fit, origin, zoom, viewIndex);
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::UpdateView");
     m_deletePending = false;
     return 0;

@@ -28,6 +28,7 @@ class QPainter;
 class QScrollBar;
 
 namespace Hwinfo_ns {
+class IHWInfo;
 class IHWInfoDB;
 class IHWPartInfo;
 class IHWPaintCmd;
@@ -39,6 +40,8 @@ class IBlockObject;
 
 namespace Krd_ns {
 
+class IIOUnit;
+class IKey;
 class TQuorUnitsEditViewCBInterf;
 struct TUPCellAction;
 
@@ -164,14 +167,21 @@ public:
     // Also reads the constants "PaintCmdParam.ConCircleWidth" and "PaintCmdParam.ConSensOffset".
     void SetDataBase(Hwinfo_ns::IHWInfoDB* database);
 
-    // Shows view viewIndex of the part: its commands, embedded sub-parts, keys, displays and
-    // encoders. True when the part has that view. Only parts of the database are shown here; the
-    // IO units of a project come with their editors.
-    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex);
-    // Adds the commands of one view, embedded sub-parts recursively, at the offset.
-    void EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
-                   int offsetY);
+    // Shows view viewIndex of the unit's part (a live IO unit given) or of the part: its commands,
+    // embedded sub-parts (a unit's sub-units), keys, displays and encoders. True when the part has
+    // that view. A unit that is no live IO unit counts as none.
+    bool SetPartView(Bo_ns::IBlockObject* unit, Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom,
+                     quint32 viewIndex);
+    // A part of the database alone.
+    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex)
+    {
+        return SetPartView(nullptr, part, fit, origin, zoom, viewIndex);
+    }
+    // Adds the commands of one view of the unit's part (or of the part without a unit), embedded
+    // sub-parts recursively, at the offset.
+    void EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                   const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
+                   const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
     Bo_ns::IBlockObject* GetDrawUnit();
     quint32 GetViewTypeID();
@@ -186,6 +196,9 @@ public:
     // Prepares and draws one command; the marks carry the selected and drag-destination bits.
     void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
                       float oy, float ox);
+    // A Text command's text expanded against the data of its embedded unit (the port's unit
+    // word), else of the pass's unit, else of nothing.
+    static QString ExpandedText(const TPaintCmdListContext& context, const TPaintCmd& command);
     // The ring colour of an encoder of style 5 (ARGB); grey from index 10 on.
     static quint32 EncoderRingColour(quint32 index);
     // The painter's hit areas of the last pass.
@@ -262,12 +275,23 @@ private:
     void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
     bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
+    // A module's TFT screen: the pictures of the views it shows, in the command's rectangle.
+    void DrawTFT(TPaintCmdListContext& context, QPainter& painter, TPaintCmd& command, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
-    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
-                      Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
-    void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
-                     int offsetY);
+    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
+                      Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
+    bool EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                      Hwinfo_ns::IHWPartView* view);
+    static TEmbedOffsets OffsetsOf(Hwinfo_ns::IHWInfoDB* database, Hwinfo_ns::IHWPartInfo* part,
+                                   Hwinfo_ns::IHWInfo* definition, quint32 number);
+    // The project key of a key command's port: the device's unit of the port's unit word (the
+    // unit itself for 0), by the port's item; none without a unit.
+    static IKey* ProjectKey(IIOUnit* unit, const TUnitItemIdent& port);
+    // The label, colour and flags look of a key command from its project key, if any.
+    static void TakeProjectKey(IIOUnit* unit, TPaintCmd& command);
+    void AddControls(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                     const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
+                     const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     void Invalidate();
     void RegisterWindow();
     void UnregisterWindow();

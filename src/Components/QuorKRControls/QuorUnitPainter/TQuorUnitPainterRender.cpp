@@ -2,6 +2,7 @@
 // walk over the unit groups, the state look of each command and its hit areas.
 #include "TQuorUnitPainter.h"
 
+#include "KeyCapDrawing.h"
 #include "TUPCellAction.h"
 
 #include "Colortools.h"
@@ -410,28 +411,25 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     }
     case TPaintCmd::pcKey: {
         TKeyDrawInfo info = command.KeyDrawInfo ? *command.KeyDrawInfo : TKeyDrawInfo();
-        info.FaceColor = command.BColor ? command.BColor : info.FaceColor;
+        info.FaceColor = command.BColor;
+        TKeyDrawOptions options;
+        options.Bits = TKeyDrawOptions::kdoSet | TKeyDrawOptions::kdoCap;
+        if (context.HighQuality)
+            options.Bits |= TKeyDrawOptions::kdoLamp | TKeyDrawOptions::kdoBevel;
+        if (context.Zoom >= 0.3f)
+            options.Bits |= TKeyDrawOptions::kdoLabel;
+        // No key of this system reports itself authorised yet: the state shows as not authorised.
+        if (context.ActiveModes & upeAuthorizedKey)
+            options.Bits |= TKeyDrawOptions::kdoShowAuthorised;
+        options.TextScale = m_screenScale != 0 ? 1.0f / m_screenScale : 1.0f;
+        options.PixelsPerInch = int(std::lround(m_screenScale * 254.0f));
+        DrawKey(int(x), int(y), painter, info, options);
         const float kw = info.OuterWidth, kh = info.OuterHeight;
-        const QRectF rim(int(x) - (kw + info.Border) / 2, int(y) - (kh + info.Border) / 2, kw + info.Border,
-                         kh + info.Border);
-        painter.fillRect(rim, Argb(info.BorderColor));
-        painter.fillRect(QRectF(int(x) - kw / 2, int(y) - kh / 2, kw, kh), Argb(info.BodyColor));
-        const QRectF face(int(x) - info.InnerWidth / 2, int(y) - info.InnerHeight / 2, info.InnerWidth,
-                          info.InnerHeight);
-        painter.fillRect(face, Argb(info.FaceColor));
-        if (context.Zoom >= 0.3f && !command.Text.isEmpty()) {
-            QFont font(QStringLiteral("Arial"));
-            font.setPixelSize(std::max(1, int(info.FontSize * 254 / 72)));
-            painter.setFont(font);
-            painter.setPen(Argb(info.TextColor));
-            painter.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, command.Text);
-        }
         const QRectF r(x - kw / 2, y - kh / 2, kw, kh);
         RegisterHit(context, command, r, true);
         painter.setPen(*command.Pen);
         painter.setBrush(Qt::NoBrush);
-        if (state & (TPaintCmd::stSelected | TPaintCmd::stHighlighted | TPaintCmd::stDragDest))
-            painter.drawRect(r);
+        painter.drawRect(r);
         break;
     }
     case TPaintCmd::pcDisplay: {
@@ -456,7 +454,7 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
                     : command.Facing == 2 ? Qt::AlignRight
                                           : Qt::AlignHCenter;
         painter.drawText(QRectF(x, y, w, 1.5f * h), int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                         command.Text);
+                         ExpandedText(context, command));
         break;
     }
     case TPaintCmd::pcEncoder:
