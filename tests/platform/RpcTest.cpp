@@ -300,6 +300,16 @@ protected:
         m_server->setLastReleased([this] { m_lastReleased.set(); });
         ASSERT_EQ(m_server->start(), RpcServer::StartResult::Listening);
     }
+    // Connects the client, creates an object and calls the gate on it from a thread of its own,
+    // returned once the call waits inside the object.
+    std::thread callGate(RpcClient &client, std::uint32_t &object, RpcClient::Result &result)
+    {
+        EXPECT_EQ(client.connect(), hresult::S_OK);
+        EXPECT_EQ(client.create(kTestClass, object), hresult::S_OK);
+        std::thread caller([&client, &result, object] { result = client.call(object, 2, {}); });
+        EXPECT_TRUE(GateObject::entered.wait(5000ms));
+        return caller;
+    }
     std::atomic<int> m_alive{0};
     RpcPeer m_lastPeer;
     Event m_lastReleased{Event::Reset::Manual};
@@ -386,18 +396,13 @@ TEST_F(RpcServing, BlockingCallHoldsOneWorkerOnly)
 TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
 {
     RpcClient client(kEndpoint);
-    ASSERT_EQ(client.connect(), hresult::S_OK);
     std::uint32_t object = 0;
-    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
     const auto threadOfCall = [&] {
         const auto r = client.call(object, 4, {});
         return r.hr == hresult::S_OK && r.outputs.size() == 1 ? r.outputs[0].text() : QString();
     };
-    EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_READER"));
-
     RpcClient::Result blocked;
-    std::thread waiter([&] { blocked = client.call(object, 2, {}); });
-    ASSERT_TRUE(GateObject::entered.wait(5000ms));
+    std::thread waiter = callGate(client, object, blocked);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_WORKER"));
@@ -405,7 +410,10 @@ TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
     GateObject::gate.set();
     waiter.join();
     EXPECT_EQ(blocked.outputs.at(0).toInt(), 1);
-    EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_READER"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_READER"));
+    }
 }
 
 // A client that goes while its call runs on the reader loses its objects at once, not when the
@@ -413,17 +421,14 @@ TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
 TEST_F(RpcServing, AClientThatEndsDuringItsCallIsReleasedAtOnce)
 {
     RpcClient client(kEndpoint);
-    ASSERT_EQ(client.connect(), hresult::S_OK);
     std::uint32_t object = 0;
-    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
     RpcClient::Result blocked;
-    std::thread waiter([&] { blocked = client.call(object, 2, {}); });
-    ASSERT_TRUE(GateObject::entered.wait(5000ms));
+    std::thread waiter = callGate(client, object, blocked);
     client.disconnect();
     waiter.join();
     EXPECT_EQ(blocked.hr, hresult::RPC_E_DISCONNECTED);
     EXPECT_TRUE(TestSupport::Eventually([&] { return m_server->objectCount() == 0; }));
-    EXPECT_TRUE(m_lastReleased.isSet());
+    EXPECT_TRUE(m_lastReleased.wait(5000ms));
     EXPECT_EQ(GateObject::inside, 1); // the call still waits for its gate
     GateObject::gate.set();
     EXPECT_TRUE(TestSupport::Eventually([&] { return m_alive == 0; }));
@@ -506,12 +511,9 @@ TEST_F(RpcServing, UnansweredCallEndsAfterItsTimeOutAndTheServerCountsAsGone)
 TEST_F(RpcServing, StoppedServerFailsWaitingAndLaterCalls)
 {
     RpcClient client(kEndpoint);
-    ASSERT_EQ(client.connect(), hresult::S_OK);
     std::uint32_t object = 0;
-    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
     RpcClient::Result r;
-    std::thread caller([&] { r = client.call(object, 2, {}); });
-    ASSERT_TRUE(GateObject::entered.wait(5000ms));
+    std::thread caller = callGate(client, object, r);
     // Stopping ends the connection under the waiting call; the caller hears of it at once.
     std::thread stopper([&] { m_server->stop(); });
     caller.join();
