@@ -41,13 +41,13 @@ using Kestralib_ns::QuorCANBlock;
 
 namespace {
 
-// Thread switches of the whole process (every thread's, waiting or pre-empted) so far: shown per
-// round trip beside the time, they say how many hand-offs a round trip takes whatever the load.
+// The times a thread of the process went to sleep (waits, not pre-emptions) so far: shown per round
+// trip beside the time, they say how many hand-offs a round trip takes whatever the machine's load.
 long ProcessSwitches()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw + usage.ru_nivcsw;
+    return usage.ru_nvcsw;
 }
 
 void CountSwitches(benchmark::State &state, long before)
