@@ -27,6 +27,7 @@ namespace platform {
 class MsgTarget;
 }
 class IAutoSelectBase;
+class TECLabelEditGUIProvider;
 class IQuorEditClipboard;
 namespace Bo_ns {
 class IUndoManager;
@@ -117,6 +118,7 @@ public:
     virtual void OnVisualizerChanged(IVisualizer *, int) {}
     IAutoSelectBase *GetAutoSelector();
     bool SetAutoSelector(IAutoSelectBase *selector);
+    TECLabelEditGUIProvider *GetLabelEditProvider() const { return FLabelEditProvider.get(); }
     void SetOptions(const TQuorECOptions &options);
     void SetUndoActions(const TQuorECActionSet &actions) { FUndoActions = actions; }
     TQuorECActionSet *GetUndoActions() override { return &FUndoActions; }
@@ -275,6 +277,54 @@ public:
     // The container new elements go into; none in the base.
     virtual Bo_ns::IBlockObject *GetElementContainer() { return nullptr; }
     bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) override;
+    // A double click in the view: the node's flat (or sibling) index, or -1, and the column hit.
+    virtual void OnObjectClick(int32_t, int32_t) {}
+    // Drag and drop, the controller's side, as far as the views need it: the drag object
+    // prepared with the selection, who accepts a drag over the view, the drop and the drag's end.
+    TQuorEditCtrlDragObject *GetDragObject(QObject *control, TQuorEditControllerAction action, bool reset,
+                                           bool withSelection)
+    {
+        if (!FDragObject) {
+            TQuorEditCtrlDragObject *object = nullptr;
+            if (!CreateDragObject(control, object) || !object)
+                return nullptr;
+            FDragObject.reset(object);
+        }
+        PrepareDragObject(FDragObject.get(), control, action, reset, withSelection);
+        return FDragObject.get();
+    }
+    TQuorEditCtrlDragObject *GetOwnDragObject() const { return FDragObject.get(); }
+    virtual void OnDragStart(TQuorEditCtrlDragObject *&object)
+    {
+        object = FVisualizer ? GetDragObject(FVisualizer->GetControl(), 54, true, true) : nullptr;
+        if (object) {
+            object->ActionInfo().Enabled = 1;
+            object->ActionInfo().Master = this;
+        }
+    }
+    virtual void DoDragOver(TQuorEditCtrlDragObject *object)
+    {
+        if (!object)
+            return;
+        object->ActionInfo().Asked = this;
+        object->ActionInfo().Target = this;
+        const bool own = object == FDragObject.get();
+        object->SetAccepted((own && FSupportedActions.test(53)) || (!own && FSupportedActions.test(55)));
+    }
+    virtual void DoDragDrop(TQuorEditCtrlDragObject *object, int32_t flatIndex, int32_t)
+    {
+        if (!object || !FOptions.test(15) || object->Targets().Size() == 0 || flatIndex < 0
+            || !IsPlaceholderIndex(uint32_t(flatIndex)))
+            return;
+        const TQuorEditControllerAction action = object->Targets()[0].GetData();
+        object->ClearTargets();
+        ExecuteAction(action, object);
+    }
+    virtual void EndDrag(QObject *)
+    {
+        if (FDragObject)
+            FDragObject->Reset();
+    }
     // The full form: a platform action as sender gives the id (its data()) when the id is 0.
     bool ExecuteAction(TQuorEditControllerBase *master, TQuorEditControllerAction action,
                        TQuorEditCtrlDragObject *params, QObject *sender, TQuorEditControllerBase *&handler);
@@ -299,6 +349,18 @@ public:
     virtual bool AddElement(const QString &, TQuorEditCtrlDragObject *, void *) { return false; }
     virtual bool RemoveElement(const QString &, TQuorEditCtrlDragObject *) { return false; }
     virtual bool DoRename(TQuorEditCtrlDragObject *) { return false; }
+    // Renames the selection: into the given parameters when there are any, else into new ones.
+    virtual bool Rename(const QString &text, TQuorEditCtrlDragObject *params)
+    {
+        if (params)
+            CopyObjectList(*GetSelectedList(), params->Objects());
+        else
+            params = CreateActionParams(8, nullptr, true, true);
+        if (!params)
+            return false;
+        SetActionParam<QString>(params, QStringLiteral("LabelText"), text);
+        return ExecuteAction(8, params);
+    }
     virtual bool DoChangeProperty(TQuorEditCtrlDragObject *) { return false; }
     virtual bool AssignProperty(TQuorEditCtrlDragObject *, TQuorEditControllerAction, const QString &) { return false; }
     virtual bool Paste(TQuorEditCtrlDragObject *) { return false; }
@@ -467,6 +529,8 @@ protected:
     Bo_ns::IUndoManager *FUndoManager = nullptr;
     TBeginElementActionEvent FOnBeginElementAction;
     std::unique_ptr<QObject> FActionList;
+    std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
+    std::unique_ptr<TQuorEditCtrlDragObject> FDragObject;
 };
 
 // Restores state bits on every path out of a scope: clears the bits it set on entry.
