@@ -30,6 +30,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,6 +40,21 @@
 using Kestralib_ns::QuorCANBlock;
 
 namespace {
+
+// The times a thread of the process went to sleep (waits, not pre-emptions) so far: shown per round
+// trip beside the time, they say how many hand-offs a round trip takes whatever the machine's load.
+long ProcessSwitches()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
+
+void CountSwitches(benchmark::State &state, long before)
+{
+    state.counters["switches"] =
+        benchmark::Counter(double(ProcessSwitches() - before), benchmark::Counter::kAvgIterations);
+}
 
 // The device answers every request 0x12000000 with 0x12000001; the server's links reach it on loopback.
 QuorServer::TEnvironment AnsweringDevice(DevSim::SimTcpDevice &device)
@@ -77,6 +93,7 @@ void ServerRelay(benchmark::State &state)
     request.Id = 0x12000000;
     request.Length = 8;
     std::int64_t lost = 0;
+    const long switches = ProcessSwitches();
     for (auto _ : state)
     {
         server.SendBlock(1, request);
@@ -84,6 +101,7 @@ void ServerRelay(benchmark::State &state)
         if (server.ReadBlockEx2(1, 300, answer, 255) != qssOK)
             ++lost;
     }
+    CountSwitches(state, switches);
     state.SetItemsProcessed(state.iterations());
     state.counters["lost"] = double(lost);
     server.CloseConnection(1);
@@ -139,12 +157,14 @@ void ClientRelay(benchmark::State &state)
         Kestralib_ns::CANBlock2Variant(request, var);
         const RpcValue block = RpcValue::fromVariant(var);
         std::int64_t lost = 0;
+        const long switches = ProcessSwitches();
         for (auto _ : state)
         {
             proxy->Call(D::SendBlock, {RpcValue::i4(handle), block});
             if (result(proxy->Call(D::ReadBlockEx2, {RpcValue::i4(handle), RpcValue::i4(300)})) != qssOK)
                 ++lost;
         }
+        CountSwitches(state, switches);
         state.SetItemsProcessed(state.iterations());
         state.counters["lost"] = double(lost);
         proxy->Call(D::CloseConnection, {RpcValue::i4(handle)});
@@ -203,6 +223,7 @@ void RawSocketRelay(benchmark::State &state)
     {
         char frame[13] = {0x02, 0x55};
         char back[13];
+        const long switches = ProcessSwitches();
         for (auto _ : state)
         {
             ::send(s, frame, sizeof frame, MSG_NOSIGNAL);
@@ -215,6 +236,7 @@ void RawSocketRelay(benchmark::State &state)
                 got += std::size_t(n);
             }
         }
+        CountSwitches(state, switches);
         state.SetItemsProcessed(state.iterations());
     }
     stop = true;

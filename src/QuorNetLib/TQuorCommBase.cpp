@@ -25,6 +25,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 #include <unistd.h>
 
 namespace Quornetlib_ns {
@@ -564,6 +565,27 @@ void TQuorCommBase::HandleSocketEvents(std::uint32_t events, std::uint64_t gener
     // Held throughout, so the descriptor stays the one the events are about: the owner's threads
     // close sockets under this lock. The handlers below take it themselves as well.
     TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::HandleSocketEvents"));
+    // Frames these events complete are handed on by this thread once the events are handled,
+    // instead of waking the process thread: it would only wait for this lock, and the hand-off
+    // costs two thread switches per frame. Order stays: the queue is taken in order, under the lock.
+    m_processHere = true;
+    m_processDue = false;
+    try {
+        HandleSocketEventsLocked(events, generation);
+    } catch (...) {
+        // The thread restarts; what was queued goes the process thread's way.
+        m_processHere = false;
+        if (std::exchange(m_processDue, false))
+            m_processEvent->set();
+        throw;
+    }
+    m_processHere = false;
+    if (std::exchange(m_processDue, false))
+        Guarded("FCommBase->DoOnProcess()", [&] { DoOnProcess(); });
+}
+
+void TQuorCommBase::HandleSocketEventsLocked(std::uint32_t events, std::uint64_t generation)
+{
     const int fd = m_socket;
     if (fd < 0 || generation != m_generation)
         return; // an event of a socket closed meanwhile
@@ -677,7 +699,12 @@ void TQuorCommBase::DoOnCanRead()
 
 void TQuorCommBase::TriggerProcess()
 {
-    m_processEvent->set();
+    // m_processHere is set and read under the socket lock, which every caller holds.
+    TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::TriggerProcess"));
+    if (m_processHere)
+        m_processDue = true;
+    else
+        m_processEvent->set();
 }
 
 void TQuorCommBase::DoOnCanWrite()

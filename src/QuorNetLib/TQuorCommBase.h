@@ -6,8 +6,9 @@
 // received. TQuorCommTCP and TQuorCommUDP supply Open.
 //
 // Threads: the owner's threads open, close, queue frames and disable; the
-// event thread runs the reads, sends and connection events; the process
-// thread runs DoOnProcess. Disable and ReOpen asked on the socket's own
+// event thread runs the reads, sends and connection events and then hands on
+// the frames they completed (DoOnProcess); the process thread runs
+// DoOnProcess for the rest (a round that left frames queued). Disable and ReOpen asked on the socket's own
 // threads are deferred to the creating thread, which needs an event loop.
 // Lock order: socket lock, then one protocol lock, then the consumer's list
 // lock. State bits have locks of their own and are taken alone.
@@ -144,6 +145,7 @@ private:
     void Rearm();
     bool PostChecked(std::uint32_t msg, const char *source);
     void SignalFd(int fd);
+    void HandleSocketEventsLocked(std::uint32_t events, std::uint64_t generation);
 
     Quorutil_ns::TQuorSyncObject m_sockLock;
     std::atomic<bool> m_inShutdown{false};
@@ -157,6 +159,9 @@ private:
     std::unique_ptr<TQuorNetThread> m_eventThread;
     std::unique_ptr<TQuorNetProcessThread> m_processThread;
     TQuorProtocolBase *m_protocol = nullptr;
+    // Under the socket lock: the event thread handles events and processes what they complete.
+    bool m_processHere = false;
+    bool m_processDue = false;
     std::atomic<int> m_socket{-1};
     std::atomic<bool> m_stream{false};
     std::atomic<std::uint64_t> m_generation{0};

@@ -1,8 +1,9 @@
 #pragma once
 // The two threads of a socket: the event thread ("QUOR_NETCOM") waits for
 // network events and the write signal and runs the reads, the sends and the
-// connection events; the process thread ("QUOR_NET_PROCESS") hands received
-// frames to the protocol's consumer. Both start at construction; deleting one
+// connection events, and hands the frames they completed to the protocol's
+// consumer; the process thread ("QUOR_NET_PROCESS") hands on what is left
+// queued after that. Both start at construction; deleting one
 // stops it and waits for it to end.
 #include <atomic>
 #include <cstdint>

@@ -243,10 +243,18 @@ void QuorPool::NewMessageArrived()
     // Device messages of a level above 0 are the server's: no client sees them.
     if (level >= 1)
         return;
-    std::lock_guard lock(m_lock);
-    for (auto &entry : Recipients)
-        if (entry.second)
-            entry.second->AddNewMessage(block);
+    // Handed out after the list's lock: a woken reader takes that lock first thing. Only this
+    // link's thread adds, so each buffer still gets the blocks in their order.
+    std::vector<std::shared_ptr<TCANMsgBuffer>> buffers;
+    {
+        std::lock_guard lock(m_lock);
+        buffers.reserve(Recipients.size());
+        for (auto &entry : Recipients)
+            if (entry.second)
+                buffers.push_back(entry.second);
+    }
+    for (const auto &buffer : buffers)
+        buffer->AddNewMessage(block);
 }
 
 int QuorPool::SendBlock(std::uint32_t handle, const QuorCANBlock &block, bool internal)
@@ -393,13 +401,16 @@ int QuorPool::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCA
             return qssRecipientNotConnected;
         buffer = it->second;
     }
-    const int result = ReadBlock2(handle, block, maxLength);
-    if (result != qssNoNewMessages && result != qssPortNotOpen)
-        return result;
-    const std::int32_t remaining = timeout.Remaining();
-    if (remaining > 0 && buffer->GetEvent().wait(std::chrono::milliseconds(remaining)))
-        return ReadBlock2(handle, block, maxLength);
-    return result;
+    int result = ReadBlock2(handle, block, maxLength);
+    // The event may be set over a buffer another read has emptied meanwhile: such a wake-up waits on.
+    for (;;) {
+        if (result != qssNoNewMessages && result != qssPortNotOpen)
+            return result;
+        const std::int32_t remaining = timeout.Remaining();
+        if (remaining <= 0 || !buffer->GetEvent().wait(std::chrono::milliseconds(remaining)))
+            return result;
+        result = ReadBlock2(handle, block, maxLength);
+    }
 }
 
 bool QuorPool::WaitForAnswer(std::uint32_t handle, QuorCANBlock &expected, std::uint32_t idMask,

@@ -32,15 +32,20 @@ int TCANMsgBuffer::AddNewMessage(const QuorCANBlock &block)
         return 0;
     }
     auto copy = std::make_unique<QuorCANBlock>(block);
-    std::lock_guard guard(m_lock);
-    m_messages.push_back(std::move(copy));
-    if (ServerTrace::WantsLevel(5)) {
-        const auto count = unsigned(m_messages.size());
-        ServerTrace::Print(0x8005, u"%s  - Message added CMD-ID(0x%08x) Buffer-Siez(%u)", "TCANMsgBuffer::AddNewMessage",
-                           block.Id, count);
-        if (count > 49 && count % 50 == 0)
-            ServerTrace::Print(0x8003, u"%s  - Buffer raising", "TCANMsgBuffer::AddNewMessage");
+    {
+        std::lock_guard guard(m_lock);
+        m_messages.push_back(std::move(copy));
+        if (ServerTrace::WantsLevel(5)) {
+            const auto count = unsigned(m_messages.size());
+            ServerTrace::Print(0x8005, u"%s  - Message added CMD-ID(0x%08x) Buffer-Siez(%u)",
+                               "TCANMsgBuffer::AddNewMessage", block.Id, count);
+            if (count > 49 && count % 50 == 0)
+                ServerTrace::Print(0x8003, u"%s  - Buffer raising", "TCANMsgBuffer::AddNewMessage");
+        }
     }
+    // Set after the lock, so the woken reader does not wait for it at once. A read in between may
+    // have taken the message already: the event is then set over an empty buffer, which a waiting
+    // read takes as a look that found nothing (the next empty read resets it).
     m_event.set();
     return 0;
 }

@@ -27,10 +27,21 @@ Event::~Event() = default;
 
 void Event::set()
 {
-    // Waking under the event's mutex keeps each waiter alive: it leaves the list only under it.
-    std::lock_guard lock(m_mutex);
-    m_set = true;
-    for (Waiter *w : m_waiters)
+    // The waiters are woken outside the lock (their records are shared, so a waiter that has
+    // left meanwhile is woken harmlessly); nothing of the event is touched after the lock.
+    std::shared_ptr<Waiter> first;
+    std::vector<std::shared_ptr<Waiter>> more;
+    {
+        std::lock_guard lock(m_mutex);
+        m_set = true;
+        if (!m_waiters.empty()) {
+            first = m_waiters.front();
+            more.assign(m_waiters.begin() + 1, m_waiters.end());
+        }
+    }
+    if (first)
+        first->wake();
+    for (const auto &w : more)
         w->wake();
 }
 
@@ -71,15 +82,16 @@ int waitAny(std::span<Event *const> events, std::chrono::milliseconds timeout)
     const Clock::time_point deadline =
         infinite ? Clock::time_point::max() : Clock::now() + std::max(timeout, std::chrono::milliseconds(0));
 
-    Event::Waiter waiter;
+    const auto shared = std::make_shared<Event::Waiter>();
+    Event::Waiter &waiter = *shared;
     for (Event *e : events) {
         std::lock_guard lock(e->m_mutex);
-        e->m_waiters.push_back(&waiter);
+        e->m_waiters.push_back(shared);
     }
     auto unregister = [&] {
         for (Event *e : events) {
             std::lock_guard lock(e->m_mutex);
-            auto it = std::find(e->m_waiters.begin(), e->m_waiters.end(), &waiter);
+            auto it = std::find(e->m_waiters.begin(), e->m_waiters.end(), shared);
             if (it != e->m_waiters.end())
                 e->m_waiters.erase(it);
         }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -39,7 +40,9 @@ private:
     const Reset m_mode;
     mutable std::mutex m_mutex;
     bool m_set;
-    std::vector<Waiter *> m_waiters; // threads inside waitAny on this event
+    // Threads inside waitAny on this event. Shared, so that set() can wake them after letting go of
+    // m_mutex: a thread woken under it would at once wait for it again.
+    std::vector<std::shared_ptr<Waiter>> m_waiters;
 };
 
 // A time-out long enough to mean "wait without time-out".

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <poll.h>
 #include <set>
+#include <utility>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -37,6 +39,10 @@ struct RpcServer::Connection
     int inFlight = 0;            // guarded by flowMutex
     std::size_t inFlightBytes = 0; // guarded by flowMutex
     bool closing = false;        // guarded by flowMutex
+    // The reader runs a call itself; meanwhile the socket is watched and a worker reads what comes.
+    bool readerBusy = false;    // guarded by flowMutex
+    bool helperReading = false; // guarded by flowMutex
+    std::atomic<bool> readerDone{false}; // its thread may be joined
 
     ~Connection()
     {
@@ -124,8 +130,22 @@ RpcServer::StartResult RpcServer::start()
         const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
         m_maxConnections = int(std::clamp<rlim_t>(soft / 2, 1, 512));
     }
+    m_watchFd = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.u64 = 0; // connection ids start at 1
+    if (m_watchFd < 0 || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0) {
+        if (m_watchFd >= 0)
+            ::close(m_watchFd);
+        ::close(m_wakeFd);
+        ::close(fd);
+        ::unlink(native.constData());
+        m_watchFd = m_wakeFd = m_listenFd = -1;
+        return StartResult::SocketError;
+    }
     m_pool = std::make_unique<RpcWorkerPool>(m_options.maxWorkers);
     m_acceptThread = std::thread([this] { acceptLoop(); });
+    m_watchThread = std::thread([this] { watchLoop(); });
     return StartResult::Listening;
 }
 
@@ -138,6 +158,8 @@ void RpcServer::stop()
     [[maybe_unused]] auto w = ::write(m_wakeFd, &one, sizeof(one));
     if (m_acceptThread.joinable())
         m_acceptThread.join();
+    if (m_watchThread.joinable())
+        m_watchThread.join();
     ::close(m_listenFd);
     ::close(m_wakeFd);
     m_listenFd = m_wakeFd = -1;
@@ -154,6 +176,8 @@ void RpcServer::stop()
         if (c->reader.joinable())
             c->reader.join();
     m_pool->stop(); // calls in progress end here
+    ::close(m_watchFd); // readers and workers are done with it
+    m_watchFd = -1;
 
     std::map<std::uint32_t, std::shared_ptr<IRpcObject>> objects;
     {
@@ -233,7 +257,7 @@ void RpcServer::reapFinished()
     {
         std::lock_guard lock(m_mutex);
         for (auto it = m_connections.begin(); it != m_connections.end();) {
-            if ((*it)->finished) {
+            if ((*it)->finished && (*it)->readerDone) {
                 done.push_back(*it);
                 it = m_connections.erase(it);
             } else {
@@ -246,47 +270,182 @@ void RpcServer::reapFinished()
             c->reader.join();
 }
 
+bool RpcServer::readCall(Connection &connection, RpcFrame &frame, std::size_t &bytes)
+{
+    char head[RpcFrame::kHeaderSize];
+    if (!RpcEndpoint::readAll(connection.fd, head, sizeof(head)))
+        return false;
+    const auto header = RpcFrame::decodeHeader(head);
+    if (!header || header->kind == RpcFrame::Kind::Reply)
+        return false; // not our protocol: end the connection rather than guess
+    // Too many calls of this client wait: its socket is not read until some are answered (one
+    // call of any size always goes).
+    const int maxCalls = std::max(1, m_options.maxCallsInFlight);
+    {
+        std::unique_lock lock(connection.flowMutex);
+        connection.flow.wait(lock, [&] {
+            return connection.closing
+                || (connection.inFlight < maxCalls
+                    && (connection.inFlight == 0
+                        || connection.inFlightBytes + header->bodyLength <= RpcFrame::kMaxBody));
+        });
+        if (connection.closing)
+            return false;
+    }
+    QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
+    if (header->bodyLength && !RpcEndpoint::readAll(connection.fd, body.data(), header->bodyLength))
+        return false;
+    auto decoded = RpcFrame::decodeBody(*header, body);
+    if (!decoded)
+        return false;
+    frame = std::move(*decoded);
+    bytes = header->bodyLength;
+    return true;
+}
+
 void RpcServer::readLoop(std::shared_ptr<Connection> connection)
 {
     ThreadName::set(QStringLiteral("QUOR_RPC_READER"));
-    char head[RpcFrame::kHeaderSize];
-    while (RpcEndpoint::readAll(connection->fd, head, sizeof(head))) {
-        const auto header = RpcFrame::decodeHeader(head);
-        if (!header || header->kind == RpcFrame::Kind::Reply)
-            break; // not our protocol: end the connection rather than guess
-        // Too many calls of this client wait: its socket is not read until some are answered (one
-        // call of any size always goes).
-        const int maxCalls = std::max(1, m_options.maxCallsInFlight);
+    Connection &c = *connection;
+    for (;;) {
         {
-            std::unique_lock lock(connection->flowMutex);
-            connection->flow.wait(lock, [&] {
-                return connection->closing
-                    || (connection->inFlight < maxCalls
-                        && (connection->inFlight == 0
-                            || connection->inFlightBytes + header->bodyLength <= RpcFrame::kMaxBody));
-            });
-            if (connection->closing)
+            // A worker that reads for this connection finishes its frame first.
+            std::unique_lock lock(c.flowMutex);
+            c.flow.wait(lock, [&] { return c.closing || !c.helperReading; });
+            if (c.closing)
                 break;
         }
-        QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
-        if (header->bodyLength && !RpcEndpoint::readAll(connection->fd, body.data(), header->bodyLength))
-            break;
-        auto frame = RpcFrame::decodeBody(*header, body);
-        if (!frame)
-            break;
-        const std::size_t bytes = header->bodyLength;
-        {
-            std::lock_guard lock(connection->flowMutex);
-            ++connection->inFlight;
-            connection->inFlightBytes += bytes;
+        // Waiting in poll rather than in the read: a reader asleep in a read of a local socket is
+        // woken each time the client takes a reply (the socket has room again), for nothing.
+        pollfd ready{c.fd, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
         }
-        m_pool->post([this, connection, bytes, f = std::move(*frame)]() mutable {
-            handle(connection, std::move(f));
-            callDone(*connection, bytes);
-        });
+        RpcFrame frame;
+        std::size_t bytes = 0;
+        if (!readCall(c, frame, bytes))
+            break;
+        bool here;
+        {
+            std::lock_guard lock(c.flowMutex);
+            // With no other call of this client in flight the call runs here: handing it to a
+            // worker costs two thread switches. A frame that comes meanwhile wakes the watcher,
+            // which has a worker read and run it, so a call that waits keeps nobody else waiting.
+            here = c.inFlight == 0 && !c.helperReading;
+            ++c.inFlight;
+            c.inFlightBytes += bytes;
+            c.readerBusy = here;
+        }
+        if (here && !watch(c, EPOLL_CTL_ADD)) {
+            // Not watched, the call could keep the next one waiting: it goes to a worker.
+            std::lock_guard lock(c.flowMutex);
+            c.readerBusy = here = false;
+        }
+        if (!here) {
+            m_pool->post([this, connection, bytes, f = std::move(frame)]() mutable {
+                handle(connection, std::move(f));
+                callDone(*connection, bytes);
+            });
+            continue;
+        }
+        // Done with before the reply goes: the client's next call then finds this reader free.
+        // (A worker's call counts until its reply is written: that bounds the workers a client
+        // that takes no replies can hold in their writes; this reader writes alone.)
+        Answered answered = [&] {
+            ::epoll_ctl(m_watchFd, EPOLL_CTL_DEL, c.fd, nullptr);
+            {
+                std::lock_guard lock(c.flowMutex);
+                c.readerBusy = false;
+            }
+            callDone(c, bytes);
+        };
+        handle(connection, std::move(frame), &answered);
+        if (answered)
+            answered(); // no reply was due
     }
-    cutOff(*connection);
-    releaseObjects(*connection);
+    ::epoll_ctl(m_watchFd, EPOLL_CTL_DEL, c.fd, nullptr);
+    cutOff(c);
+    releaseObjects(c);
+    c.readerDone = true;
+}
+
+bool RpcServer::watch(Connection &connection, int operation)
+{
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.u64 = connection.peer.connection;
+    return ::epoll_ctl(m_watchFd, operation, connection.fd, &ev) == 0;
+}
+
+void RpcServer::watchLoop()
+{
+    ThreadName::set(QStringLiteral("QUOR_RPC_WATCH"));
+    epoll_event events[16];
+    for (;;) {
+        const int n = ::epoll_wait(m_watchFd, events, 16, -1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || m_stopping)
+            return;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t id = events[i].data.u64;
+            if (id == 0)
+                return; // stop
+            std::shared_ptr<Connection> connection;
+            {
+                std::lock_guard lock(m_mutex);
+                for (const auto &c : m_connections)
+                    if (c->peer.connection == id)
+                        connection = c;
+            }
+            if (connection)
+                m_pool->post([this, connection] { helpRead(connection); });
+        }
+    }
+}
+
+void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
+{
+    Connection &c = *connection;
+    {
+        std::lock_guard lock(c.flowMutex);
+        // The reader may have finished its call meanwhile and reads again itself.
+        if (c.closing || !c.readerBusy || c.helperReading)
+            return;
+        c.helperReading = true;
+    }
+    // Only what has come is read: a stale wake-up must not leave a worker waiting in a read.
+    pollfd ready{c.fd, POLLIN, 0};
+    if (::poll(&ready, 1, 0) == 0) {
+        std::lock_guard lock(c.flowMutex);
+        c.helperReading = false;
+        if (c.readerBusy)
+            watch(c, EPOLL_CTL_MOD);
+        c.flow.notify_all();
+        return;
+    }
+    RpcFrame frame;
+    std::size_t bytes = 0;
+    const bool got = readCall(c, frame, bytes);
+    {
+        std::lock_guard lock(c.flowMutex);
+        c.helperReading = false;
+        if (got) {
+            ++c.inFlight;
+            c.inFlightBytes += bytes;
+            // Still busy: the next frame is watched for again (at once reported if it is there).
+            if (c.readerBusy)
+                watch(c, EPOLL_CTL_MOD);
+        }
+        c.flow.notify_all();
+    }
+    if (!got) {
+        // The connection ends now, as when its reader sees the end; the reader's call still runs.
+        cutOff(c);
+        releaseObjects(c);
+        return;
+    }
+    handle(connection, std::move(frame));
+    callDone(c, bytes);
 }
 
 void RpcServer::callDone(Connection &connection, std::size_t bytes)
@@ -327,8 +486,11 @@ void RpcServer::releaseObjects(Connection &connection)
         m_lastReleased();
 }
 
-void RpcServer::reply(Connection &connection, std::uint32_t callId, std::int32_t hr, RpcArgs outputs)
+void RpcServer::reply(Connection &connection, Answered *answered, std::uint32_t callId, std::int32_t hr,
+                      RpcArgs outputs)
 {
+    if (answered && *answered)
+        std::exchange(*answered, nullptr)();
     RpcFrame f;
     f.kind = RpcFrame::Kind::Reply;
     f.callId = callId;
@@ -342,14 +504,14 @@ void RpcServer::reply(Connection &connection, std::uint32_t callId, std::int32_t
         cutOff(connection);
 }
 
-void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame frame)
+void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame frame, Answered *answered)
 {
     Connection &c = *connection;
     switch (frame.kind) {
     case RpcFrame::Kind::Create: {
         auto factory = m_factories.find(frame.classId);
         if (factory == m_factories.end()) {
-            reply(c, frame.callId, hresult::REGDB_E_CLASSNOTREG);
+            reply(c, answered, frame.callId, hresult::REGDB_E_CLASSNOTREG);
             return;
         }
         std::shared_ptr<IRpcObject> object;
@@ -358,7 +520,7 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
         } catch (...) {
         }
         if (!object) {
-            reply(c, frame.callId, hresult::E_FAIL);
+            reply(c, answered, frame.callId, hresult::E_FAIL);
             return;
         }
         std::uint32_t id = 0;
@@ -376,7 +538,7 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
             object.reset(); // its client is gone: nobody could release it
             return;
         }
-        reply(c, frame.callId, hresult::S_OK, {RpcValue::ui4(id)});
+        reply(c, answered, frame.callId, hresult::S_OK, {RpcValue::ui4(id)});
         return;
     }
     case RpcFrame::Kind::Release: {
@@ -395,11 +557,11 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
             }
         }
         if (!object) {
-            reply(c, frame.callId, hresult::RPC_E_INVALID_OBJECT);
+            reply(c, answered, frame.callId, hresult::RPC_E_INVALID_OBJECT);
             return;
         }
         object.reset(); // destroyed here unless a call on it still runs
-        reply(c, frame.callId, hresult::S_OK);
+        reply(c, answered, frame.callId, hresult::S_OK);
         if (last && !m_stopping && m_lastReleased)
             m_lastReleased();
         return;
@@ -415,7 +577,7 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
             }
         }
         if (!object) {
-            reply(c, frame.callId, hresult::RPC_E_INVALID_OBJECT);
+            reply(c, answered, frame.callId, hresult::RPC_E_INVALID_OBJECT);
             return;
         }
         RpcArgs out;
@@ -427,7 +589,7 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
             out.clear();
         }
         object.reset();
-        reply(c, frame.callId, hr, std::move(out));
+        reply(c, answered, frame.callId, hr, std::move(out));
         return;
     }
     case RpcFrame::Kind::Control: {
@@ -441,7 +603,7 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
                 out.clear();
             }
         }
-        reply(c, frame.callId, hr, std::move(out));
+        reply(c, answered, frame.callId, hr, std::move(out));
         return;
     }
     case RpcFrame::Kind::Reply:

@@ -23,7 +23,10 @@ class RpcWorkerPool;
 // The serving end of one endpoint of the local RPC layer. Clients create objects of the registered
 // classes, call them by dispatch id and release them; control requests go to one handler. Each
 // connection has a reader thread; calls run on a pool of workers, so a call that blocks holds one
-// worker and other callers (on the same or another connection) go on. Only processes of the allowed
+// worker and other callers (on the same or another connection) go on. A call that comes while no
+// other call of its connection is in flight runs on the reader itself (no thread switch); while it
+// runs, a watcher thread sees further calls of that connection come and a worker reads and runs
+// them, so such a call blocks nobody either. Only processes of the allowed
 // user (by default our own) are served. When a connection ends, its objects are released.
 //
 // Limits keep one misbehaving client from taking the process down: the served user holds at most
@@ -79,8 +82,16 @@ private:
 
     void acceptLoop();
     void readLoop(std::shared_ptr<Connection> connection);
-    void handle(const std::shared_ptr<Connection> &connection, RpcFrame frame);
-    void reply(Connection &connection, std::uint32_t callId, std::int32_t hr, RpcArgs outputs = {});
+    // Reads one call of the connection, waiting while its calls in flight are at their limit.
+    bool readCall(Connection &connection, RpcFrame &frame, std::size_t &bytes);
+    bool watch(Connection &connection, int operation);
+    void watchLoop();
+    void helpRead(const std::shared_ptr<Connection> &connection);
+    // Runs before a reply is written (once, and only when one is).
+    using Answered = std::function<void()>;
+    void handle(const std::shared_ptr<Connection> &connection, RpcFrame frame, Answered *answered = nullptr);
+    void reply(Connection &connection, Answered *answered, std::uint32_t callId, std::int32_t hr,
+               RpcArgs outputs = {});
     void releaseObjects(Connection &connection);
     void dropObject(std::uint32_t id, bool *lastGone);
     void reapFinished();
@@ -92,7 +103,9 @@ private:
     QString m_path;
     int m_listenFd = -1;
     int m_wakeFd = -1;
+    int m_watchFd = -1; // sockets whose reader runs a call, and the stop signal
     std::thread m_acceptThread;
+    std::thread m_watchThread;
     std::unique_ptr<RpcWorkerPool> m_pool;
 
     std::map<QUuid, Factory> m_factories;

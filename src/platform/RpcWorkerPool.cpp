@@ -13,15 +13,19 @@ RpcWorkerPool::~RpcWorkerPool()
 
 void RpcWorkerPool::post(std::function<void()> task)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_stopping)
-        return;
-    m_tasks.push_back(std::move(task));
-    // Every waiting task needs an idle thread of its own, or a new one.
-    if (m_idle < int(m_tasks.size()) && int(m_threads.size()) < m_max)
-        m_threads.emplace_back([this] { run(); });
-    else
-        m_cv.notify_one();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        m_tasks.push_back(std::move(task));
+        // Every waiting task needs an idle thread of its own, or a new one.
+        if (m_idle < int(m_tasks.size()) && int(m_threads.size()) < m_max) {
+            m_threads.emplace_back([this] { run(); });
+            return;
+        }
+    }
+    // Outside the lock: the woken thread takes it first thing.
+    m_cv.notify_one();
 }
 
 void RpcWorkerPool::stop()

@@ -10,8 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <set>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Quornetlib_ns;
 
@@ -365,6 +368,24 @@ TEST_F(OpenUdpSocket, DisableOnTheProcessThreadIsDeferredToTheCreatingThread)
     EXPECT_EQ(udp.EventThreadTid(), 0);
     udp.Disable();
     EXPECT_TRUE(log.Has("detected recusive call, skip Disable-processing", nmWarning));
+}
+
+// What one round of events completes is handed on by the event thread itself, in order: waking
+// the process thread for it costs two thread switches per frame.
+TEST_F(OpenUdpSocket, FramesAreHandedOnInOrderByTheThreadThatReadThem)
+{
+    std::mutex mutex;
+    std::set<int> threads;
+    proto.onProcess = [&] {
+        std::lock_guard lock(mutex);
+        threads.insert(int(::syscall(SYS_gettid)));
+    };
+    for (const char *d : {"a", "b", "c", "d"})
+        SendDatagramTo(sender, udp, d);
+    ASSERT_TRUE(WaitFor([&] { return proto.Received().size() == 4; }));
+    EXPECT_EQ(proto.Received(), "abcd");
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(threads, std::set<int>{udp.EventThreadTid()});
 }
 
 TEST(Socket, CloseEndsAtTheCloseEventLongBeforeItsLimit)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using DevSim::Generation;
 using DevSim::SimBlock;
 using DevSim::SimTcpDevice;
@@ -113,6 +115,31 @@ TEST(QuorServerCore, TwoHandlesOnOneDeviceEachGetBlocksThroughTheirOwnFilter)
     // A client block reaches the device.
     EXPECT_EQ(server.SendBlock(101, Block(0x33000000, Hex("AA"))), qssOK);
     ASSERT_TRUE(WaitFor([&] { return DeviceGot(device, 0x33000000); }));
+}
+
+// A buffer's event may be set after another read has taken the block it was set for: a waiting
+// read that finds nothing then waits on for the rest of its time-out.
+TEST(QuorServerCore, AWaitingReadWokenOverAnEmptyBufferWaitsOnForTheNextBlock)
+{
+    SimTcpDevice device(Generation::V6, 0x7F000052);
+    ASSERT_TRUE(device.Start());
+    QuorServer server(LoopbackEnvironment(device.Port()));
+    ASSERT_EQ(server.OpenConnection(101, FixedIP(0x7F000052, "C1")), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return device.ClientConnected(); }));
+    TCANMsgBuffer *buffer = server.GetPoolByClient(101)->GetBufferByClient(101);
+    ASSERT_NE(buffer, nullptr);
+
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        buffer->GetEvent().set(); // nothing added
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        device.Send(SimBlock::Make(0x11000001, Hex("01")));
+    });
+    QuorCANBlock b{};
+    EXPECT_EQ(server.ReadBlockEx2(101, 5000, b, 255), qssOK);
+    EXPECT_EQ(b.Id, 0x11000001u);
+    other.join();
+    server.CloseConnection(101);
 }
 
 TEST(QuorServerCore, HandlesAreCheckedAndUntiedByClose)

@@ -230,7 +230,8 @@ protected:
     QByteArray m_oldRpc, m_oldReg;
 };
 
-// 1: add two I4; 2: wait for the gate (up to 5 s), answer whether it opened; 3: echo the arguments.
+// 1: add two I4; 2: wait for the gate (up to 5 s), answer whether it opened; 3: echo the arguments;
+// 4: answer the name of the thread the call runs on.
 class GateObject : public IRpcObject
 {
 public:
@@ -253,6 +254,12 @@ public:
         case 3:
             out = in;
             return hresult::S_FALSE;
+        case 4: {
+            char name[16] = {};
+            ::prctl(PR_GET_NAME, name);
+            out.push_back(RpcValue::str(QString::fromLatin1(name)));
+            return hresult::S_OK;
+        }
         default:
             return hresult::DISP_E_MEMBERNOTFOUND;
         }
@@ -292,6 +299,16 @@ protected:
         });
         m_server->setLastReleased([this] { m_lastReleased.set(); });
         ASSERT_EQ(m_server->start(), RpcServer::StartResult::Listening);
+    }
+    // Connects the client, creates an object and calls the gate on it from a thread of its own,
+    // returned once the call waits inside the object.
+    std::thread callGate(RpcClient &client, std::uint32_t &object, RpcClient::Result &result)
+    {
+        EXPECT_EQ(client.connect(), hresult::S_OK);
+        EXPECT_EQ(client.create(kTestClass, object), hresult::S_OK);
+        std::thread caller([&client, &result, object] { result = client.call(object, 2, {}); });
+        EXPECT_TRUE(GateObject::entered.wait(5000ms));
+        return caller;
     }
     std::atomic<int> m_alive{0};
     RpcPeer m_lastPeer;
@@ -374,6 +391,49 @@ TEST_F(RpcServing, BlockingCallHoldsOneWorkerOnly)
     EXPECT_EQ(blocked.outputs.at(0).toInt(), 1);
 }
 
+// A call with no other of its connection in flight runs on the connection's reader (no hand-off);
+// one that comes while that call waits is read and run by a worker.
+TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
+{
+    RpcClient client(kEndpoint);
+    std::uint32_t object = 0;
+    const auto threadOfCall = [&] {
+        const auto r = client.call(object, 4, {});
+        return r.hr == hresult::S_OK && r.outputs.size() == 1 ? r.outputs[0].text() : QString();
+    };
+    RpcClient::Result blocked;
+    std::thread waiter = callGate(client, object, blocked);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_WORKER"));
+    }
+    GateObject::gate.set();
+    waiter.join();
+    EXPECT_EQ(blocked.outputs.at(0).toInt(), 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_READER"));
+    }
+}
+
+// A client that goes while its call runs on the reader loses its objects at once, not when the
+// call ends.
+TEST_F(RpcServing, AClientThatEndsDuringItsCallIsReleasedAtOnce)
+{
+    RpcClient client(kEndpoint);
+    std::uint32_t object = 0;
+    RpcClient::Result blocked;
+    std::thread waiter = callGate(client, object, blocked);
+    client.disconnect();
+    waiter.join();
+    EXPECT_EQ(blocked.hr, hresult::RPC_E_DISCONNECTED);
+    EXPECT_TRUE(TestSupport::Eventually([&] { return m_server->objectCount() == 0; }));
+    EXPECT_TRUE(m_lastReleased.wait(5000ms));
+    EXPECT_EQ(GateObject::inside, 1); // the call still waits for its gate
+    GateObject::gate.set();
+    EXPECT_TRUE(TestSupport::Eventually([&] { return m_alive == 0; }));
+}
+
 TEST_F(RpcServing, ObjectsOfAnEndedConnectionAreReleased)
 {
     RpcClient keeper(kEndpoint), other(kEndpoint);
@@ -451,12 +511,9 @@ TEST_F(RpcServing, UnansweredCallEndsAfterItsTimeOutAndTheServerCountsAsGone)
 TEST_F(RpcServing, StoppedServerFailsWaitingAndLaterCalls)
 {
     RpcClient client(kEndpoint);
-    ASSERT_EQ(client.connect(), hresult::S_OK);
     std::uint32_t object = 0;
-    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
     RpcClient::Result r;
-    std::thread caller([&] { r = client.call(object, 2, {}); });
-    ASSERT_TRUE(GateObject::entered.wait(5000ms));
+    std::thread caller = callGate(client, object, r);
     // Stopping ends the connection under the waiting call; the caller hears of it at once.
     std::thread stopper([&] { m_server->stop(); });
     caller.join();
