@@ -41,6 +41,29 @@ bool TAutoSelectFirst::PerformSelect(TQuorEditControllerBase *controller)
     return first >= 0 && controller->SelectByIndex(uint32_t(first));
 }
 
+bool TAutoSelectFirst::PerformSelect(TQuorEditControllerBase *controller, const TQuorECIndexSet &indices,
+                                     TQuorEditControllerAction action)
+{
+    if (!controller || controller->GetSelectedCount() != 0)
+        return false;
+    const int32_t count = int32_t(controller->GetObjectCount(nullptr, false, false));
+    if (action == 7 && count > 0) {
+        int32_t index = indices.empty() ? 0 : int32_t(*indices.begin());
+        if (index < 0)
+            index = FindSelectable(controller, 0, count - 1, 1);
+        else if (index >= count)
+            index = FindSelectable(controller, count - 1, 0, -1);
+        else if (!controller->IsRealObject(controller->GetObject(nullptr, uint32_t(index))))
+            index = FindSelectable(controller, count - 1, 0, -1);
+        if (index < 0)
+            return controller->ClearSelection(true);
+        return controller->Select(controller->GetObject(nullptr, uint32_t(index)), false);
+    }
+    if (action == 1)
+        return !indices.empty() && controller->Select(controller->GetObject(nullptr, *indices.begin()), false);
+    return PerformSelect(controller);
+}
+
 int32_t TAutoSelectFirst::FindSelectable(TQuorEditControllerBase *controller, int32_t from, int32_t to, int32_t step)
 {
     if (!controller || step == 0)

@@ -11,6 +11,8 @@ class TAutoSelectFirst : public IAutoSelectBase
 public:
     void SaveSelectionInfos(TQuorEditControllerBase *controller) override;
     bool PerformSelect(TQuorEditControllerBase *controller) override;
+    bool PerformSelect(TQuorEditControllerBase *controller, const TQuorECIndexSet &indices,
+                       TQuorEditControllerAction action) override;
     bool RestoreSelection(TQuorEditControllerBase *controller, TQuorECIndexSet &indices) override;
     int32_t FindSelectable(TQuorEditControllerBase *controller, int32_t from, int32_t to, int32_t step) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 // What chooses the selection of a controller after its lists were rebuilt.
 #include "IVisualizer.h"
+#include "QuorEditControllerTypes.h"
 
 #include <cstdint>
 
@@ -14,6 +15,10 @@ public:
     virtual void SaveSelectionInfos(TQuorEditControllerBase *controller) = 0;
     // Selects what fits the controller's lists now; true when it selected something.
     virtual bool PerformSelect(TQuorEditControllerBase *controller) = 0;
+    // Selects after an action changed the elements: after an Add (1) the first of the given
+    // indices, after a Remove (7) what now stands at the first removed index; other actions as above.
+    virtual bool PerformSelect(TQuorEditControllerBase *controller, const TQuorECIndexSet &indices,
+                               TQuorEditControllerAction action) = 0;
     // Adds the flat indices saved for the controller's context path; true when it knew any.
     virtual bool RestoreSelection(TQuorEditControllerBase *controller, TQuorECIndexSet &indices) = 0;
     // The first flat index from `from` to `to` (inclusive, by `step`) of a real object; -1 when none.

@@ -118,6 +118,7 @@ TQuorEditControllerBase::~TQuorEditControllerBase()
     FData->FReselectOL.SetOwnerData(nullptr);
     SetAutoSelector(nullptr);
     DeleteParamObjects();
+    FDragObject.reset();
     // A controller deleted while still registered leaves its container, which would
     // otherwise keep a dangling pointer.
     if (IQuorEC_Container *container = FContainer) {
