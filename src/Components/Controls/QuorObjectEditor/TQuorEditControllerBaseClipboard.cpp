@@ -284,7 +284,12 @@ void TQuorEditControllerBase::DoMoveObject(uint32_t from, uint32_t to, int16_t l
     ISortableContainer *container = FContext ? FContext->GetBlockContainer() : nullptr;
     if (!container)
         container = sortable;
-    if (!container || fromPos == toPos)
+    if (!container)
+        return;
+    // A move onto an entry behind the elements (the Add row) ends at the last element.
+    if (auto *elements = dynamic_cast<IBBaseContainer *>(container); elements && elements->Size() != 0)
+        toPos = std::min(toPos, elements->Size() - 1);
+    if (fromPos == toPos)
         return;
     if (FUndoManager)
         FUndoManager->SaveObject(container->GetBlockObject(), QStringLiteral("MoveSelection"), QString(), QString());
