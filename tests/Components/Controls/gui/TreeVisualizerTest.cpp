@@ -5,12 +5,14 @@
 #include "SeedFontsTest.h"
 
 #include "StandardVisualizers.h"
+#include "TCtrlItemIDProviderTree.h"
 #include "TQuorEditControllerBlockObject.h"
 #include "TVSTItemDelegate.h"
 #include "TVSTTreeModel.h"
 #include "TVSTVisualizer.h"
 #include "TVTFilterableStringTree.h"
 
+#include "ItemRegister.h"
 #include "KRObjectVec.h"
 
 #include <QDir>
@@ -346,6 +348,102 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
     tree.setCurrentIndex(tree.model()->index(2, 0));
     QCoreApplication::processEvents();
     const QString path = QDir::current().absoluteFilePath("tree_fonts.png");
+    ASSERT_TRUE(tree.grab().save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
+
+TEST_F(TreeVisualizerSeed, AnAddedAndRenamedFontShowsAboveTheAddRow)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    ASSERT_TRUE(c->ExecuteAction(1, nullptr));
+    EXPECT_EQ(c->GetSelectedIndex(), 11);
+    ASSERT_TRUE(c->Rename("Studio Bold", nullptr));
+    ASSERT_EQ(tree.model()->rowCount(), 13);
+    EXPECT_EQ(tree.model()->index(11, 0).data().toString(), "Studio Bold");
+    EXPECT_EQ(tree.model()->index(12, 0).data().toString(), "Drop here to Add new Font ...");
+    // The new font stays selected.
+    EXPECT_EQ(c->GetSelectedIndex(), 11);
+}
+
+TEST_F(TreeVisualizerSeed, ScreenshotShowsAnAddedAndRenamedFont)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    TVTFilterableStringTree tree;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    tree.setFont(font);
+    tree.resize(280, 280);
+    auto c = Show(tree);
+    tree.show();
+    ASSERT_TRUE(c->ExecuteAction(1, nullptr));
+    ASSERT_TRUE(c->Rename("Studio Bold", nullptr));
+    QCoreApplication::processEvents();
+    const QString path = QDir::current().absoluteFilePath("tree_fonts_added.png");
+    ASSERT_TRUE(tree.grab().save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
+
+// The seed project's item-ID owners.
+
+namespace {
+
+class ItemIDTreeSeed : public SeedFontsTest
+{
+protected:
+    std::unique_ptr<TCtrlItemIDProviderTree> Show(TVTFilterableStringTree& tree)
+    {
+        const TVSTHeaderInfo columns[] = {{"Owner", 200, 1}, {"ID", 90, 0}};
+        TVSTVisualizer::SetupColumns(&tree, columns, 2);
+        TQuorEditCtrlBaseInit init;
+        init.Control = &tree;
+        auto c = std::make_unique<TCtrlItemIDProviderTree>(nullptr, &init);
+        c->Initialize();
+        if (c->GetVisualizer())
+            c->GetVisualizer()->SetViewState(3);
+        c->SetEditMode(cmEdit);
+        auto* reg = static_cast<Bo_ns::TItemRegister*>(project.get());
+        c->SetOnGetItemRegister([reg](IBlockObject*, Bo_ns::IItemRegister*& out) { out = reg; });
+        c->SetContext(dynamic_cast<IBlockObject*>(reg), true, nullptr);
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(ItemIDTreeSeed, TheOwnersOfTheFontIDsInThreeLevels)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    ASSERT_GT(tree.model()->rowCount(), 0);
+    tree.expandAll();
+    const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, "TFT 1", 1,
+                                                      Qt::MatchRecursive | Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QModelIndex font = found[0];
+    EXPECT_TRUE(font.parent().isValid());
+    EXPECT_FALSE(font.parent().parent().isValid());
+    EXPECT_EQ(font.siblingAtColumn(1).data().toString(), "0x00000001");
+    ASSERT_GT(tree.model()->rowCount(font), 0);
+    EXPECT_EQ(tree.model()->index(0, 0, font).data().toString(), "LABEL");
+    EXPECT_EQ(tree.model()->index(0, 1, font).data().toString(), "TFT 1");
+}
+
+TEST_F(ItemIDTreeSeed, ScreenshotShowsTheItemIDTreeExpanded)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    TVTFilterableStringTree tree;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    tree.setFont(font);
+    tree.resize(360, 760);
+    auto c = Show(tree);
+    tree.show();
+    tree.expandAll();
+    QCoreApplication::processEvents();
+    const QString path = QDir::current().absoluteFilePath("tree_itemids.png");
     ASSERT_TRUE(tree.grab().save(path));
     std::printf("screenshot: %s\n", qPrintable(path));
 }
