@@ -1,5 +1,9 @@
 #include "BaseDevice.h"
+#include "ConsoleNet.h"
+#include "ConsoleStandin.h"
 #include "DSPFrame.h"
+#include "ExtraData.h"
+#include "IFaderCh.h"
 #include "IKRChannel.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
@@ -24,6 +28,7 @@
 
 #include "IItemIDProvider.h"
 #include "IItemRegister.h"
+#include "IUndoManager.h"
 #include "OPMHub.h"
 #include "TBAutoLock.h"
 #include "TQuorInfoFormatter.h"
@@ -191,8 +196,7 @@ QString TBaseDevice::GetDeviceTypeName()
     case KindNetwork: {
         if (GetWizMode() == 3 || GetWizMode() == 7)
             return QStringLiteral("Plemora");
-        IIOUnit* master = GetUnit(1);
-        const quint32 type = master ? master->GetPartType() : 0;
+        const quint32 type = GetMasterUnitType();
         if (type >= 2926 && type <= 2944)
             return QStringLiteral("61/PT");
         if (type >= 8600 && type <= 8620)
@@ -236,6 +240,7 @@ void TBaseDevice::InitNewDevice()
 {
     InitNewDeviceNamed(QStringLiteral("Device_%1"));
     m_fittingState = 0;
+    InitSnapshotChannelPositions();
 }
 
 QString TBaseDevice::FilterName(const QString& name)
@@ -367,11 +372,98 @@ void TBaseDevice::CopyFrom(IBlockObject* source, const TBlockFilterVersion* vers
             QStringLiteral("%1 (copy)").arg(GetLabelValue()->GetText()).left(MaxNameLength));
 }
 
-void TBaseDevice::AfterLoading(TBlockFilter* filter)
+namespace {
+
+// Runs a queued after-load step of a device, unless the device went before the project ran it.
+template <void (TBaseDevice::*Step)()> void RunDeviceStep(void* data)
 {
-    TAllocProvider::AfterLoading(filter);
+    auto* object = static_cast<IBlockObject*>(data);
+    if (auto* device = IBlockObject::IsBlockObject(object) ? dynamic_cast<TBaseDevice*>(object) : nullptr)
+        (device->*Step)();
+}
+
+} // namespace
+
+void TBaseDevice::OnAfterIO(TBlockFilter* filter)
+{
+    TAllocProvider::OnAfterIO(filter);
     DelFitter();
+    IKRProject* project = GetProject();
+    if (GetDeviceKind() == KindNetwork) {
+        if (project)
+            project->AddAfterLoadProcOnce(WizardRefreshOrder, {&RunDeviceStep<&TBaseDevice::RefreshWizardData>,
+                                                                static_cast<IBlockObject*>(this)});
+        m_consoles->CreateDeviceConsoles(nullptr);
+        ValidateUnits();
+    }
+    for (IVirtualMixer* mixer : GetVirtualMixers())
+        mixer->RecalcFaderPositions();
+    RebuildWizardLists();
+    InitSnapshotChannelPositions();
     InvalidateHWFitting();
+    if (IExtraData* extra = project ? project->GetExtraData() : nullptr)
+        extra->SyncObjectsIndex(IOUnitsListID, GetID());
+}
+
+void TBaseDevice::QueueLogicRepair()
+{
+    if (IKRProject* project = GetProject()) {
+        IBlockObject* self = this;
+        project->AddAfterLoadProcOnce(LogicRepairOrder,
+                                      {&RunDeviceStep<&TBaseDevice::CorrectLogicAddressesAfterLoad>, self});
+        project->AddAfterLoadProcOnce(LogicRepairOrder,
+                                      {&RunDeviceStep<&TBaseDevice::RemoveInvalidOutputRoutings>, self});
+    }
+}
+
+void TBaseDevice::RebuildWizardLists()
+{
+    m_hiddenLogicIDs.Clear();
+    m_allowedTFTKeyLogics.Clear();
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    if (!db || GetWizType() == 0)
+        return;
+    db->ListKeyTerms(QStringLiteral("WIZARD_KVMZ_HIDE_LOGICIDS"), &m_hiddenLogicIDs, nullptr);
+    db->ListKeyTerms(QStringLiteral("WIZARD_KVMZ_ALLOW_TFTKEYLOGICS"), &m_allowedTFTKeyLogics, nullptr);
+}
+
+quint32 TBaseDevice::GetMasterUnitType()
+{
+    IIOUnit* master = GetUnit(1);
+    return master ? master->GetPartType() : 0;
+}
+
+int TBaseDevice::GetTreeChildCount()
+{
+    return int(GetVirtualMixers().size()) + 4;
+}
+
+IBlockObject* TBaseDevice::GetTreeChild(int index)
+{
+    if (index == 0)
+        return m_frame.get();
+    const std::vector<IVirtualMixer*> mixers = GetVirtualMixers();
+    const int count = int(mixers.size());
+    if (index >= 1 && index <= count)
+        return mixers[size_t(index - 1)]->AsKRO()->AsBO();
+    // The audio system; the logic and the TFT views are not kept yet.
+    if (index == count + 1)
+        return dynamic_cast<IBlockObject*>(GetAudio());
+    return nullptr;
+}
+
+bool TBaseDevice::DeleteConsoleNet(IBlockObject* object)
+{
+    auto* console = IBlockObject::IsBlockObject(object) ? dynamic_cast<TConsoleNet*>(object) : nullptr;
+    IIOUnit* unit = console ? console->GetConsoleUnit() : nullptr;
+    // Live only while the device's own list holds it: the pointer is compared, never followed.
+    const std::vector<IIOUnit*> units = GetIOUnits();
+    if (!unit || std::find(units.begin(), units.end(), unit) == units.end())
+        return false;
+    if (IUndoManager* undo = GetUndoManager(); undo && GetUnitListObject())
+        undo->SaveObject(GetUnitListObject(), QString::fromLatin1(DeleteConsoleNetCaption), QString(), QString());
+    DestroyUnit(unit);
+    return true;
 }
 
 void TBaseDevice::BeforeDelete()

@@ -8,6 +8,8 @@
 #include "IBaseDevice.h"
 
 #include "BlockObject.h"
+#include "ListObject.h"
+#include "TreeObject.h"
 
 #include <memory>
 #include <set>
@@ -31,7 +33,7 @@ class TAudioIDProvider;
 class TDSPFrame;
 class TLogicID;
 
-class TBaseDevice : public TAllocProvider, public IBaseDevice
+class TBaseDevice : public TAllocProvider, public Bo_ns::TTreeObject, public IBaseDevice
 {
 public:
     static const Bo_ns::TQuorClassID* ClassID();
@@ -78,7 +80,26 @@ public:
     void OnIDChanged(quint32 oldID, quint32 newID) override;
     void BeforeDelete() override;
     void CopyFrom(Bo_ns::IBlockObject* source, const Bo_ns::TBlockFilterVersion* version) override;
-    void AfterLoading(Bo_ns::TBlockFilter* filter) override;
+    // After a read, once the values are upgraded: the fitter goes, a network device queues its
+    // guided set-up refresh, makes its consoles and checks its units, the mixers place their
+    // faders again, the guided lists are read anew, the snapshot positions are brought up to
+    // date, the fitting is invalidated and the project's index of the device's units is checked.
+    void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
+    // The project runs the guided set-up refresh of read network devices in this order.
+    static constexpr quint32 WizardRefreshOrder = 0x80000001;
+    // The project runs the logic-address correction and the output-routing clean-up in this order.
+    static constexpr quint32 LogicRepairOrder = quint32(-1);
+    // Sibling ID of the device's IO units, whose index the project's extra data keeps.
+    static constexpr quint32 IOUnitsListID = 23;
+
+    // The tree: the DSP frame, the mixers, then the audio system, the logic and the TFT views;
+    // a child the device lacks is none.
+    int GetTreeChildCount() override;
+    Bo_ns::IBlockObject* GetTreeChild(int index) override;
+    // Deletes the console's unit, and with it the console, as the undo step "Delete ConsoleNet";
+    // false for anything but a console whose unit the device holds.
+    bool DeleteConsoleNet(Bo_ns::IBlockObject* object) override;
+    static constexpr const char* DeleteConsoleNetCaption = "Delete ConsoleNet";
 
     // Copies the project's ID and gives the default name of the kind.
     virtual void InitNewDevice();
@@ -87,7 +108,24 @@ public:
     // 0 here, 2 for a network device.
     virtual quint32 GetSubclassCode() { return 0; }
     virtual QString GetDeviceTypeName();
+    // The part type of IO unit 1, 0 without one.
+    quint32 GetMasterUnitType() override;
     bool IsConfigurableKind();
+    // The guided set-up's refresh after a read; nothing while the guided set-up data is not kept.
+    virtual void RefreshWizardData() {}
+    // The clean-up of units that cannot stay after a read; none is checked yet.
+    virtual void ValidateUnits() {}
+    // Brings the snapshot positions of the project's channel snapshot types up to date; the
+    // device keeps none yet.
+    virtual void InitSnapshotChannelPositions() {}
+    // The logic-address correction and the output-routing clean-up a read device queues.
+    virtual void CorrectLogicAddressesAfterLoad() {}
+    virtual void RemoveInvalidOutputRoutings() {}
+    // The logic IDs the guided set-up hides and the logics TFT keys may take: read from the
+    // database's lists for a device of a guided type, empty otherwise.
+    const Bo_ns::TObjectsList& GetHiddenLogicIDs() const { return m_hiddenLogicIDs; }
+    const Bo_ns::TObjectsList& GetAllowedTFTKeyLogics() const { return m_allowedTFTKeyLogics; }
+    void RebuildWizardLists();
     // False when another device of the project has this name (case matters).
     bool IsNameUnique(const QString& name);
     // The name with every character a host name may not hold replaced by "_", cut to its length.
@@ -192,6 +230,12 @@ protected:
     void InitNewDeviceNamed(const QString& format);
     // Deletes the device's IO units, each with its clean-up; the base device has none.
     virtual void DeleteUnits() {}
+    // Deletes a unit of the device's own list, the undo step recorded by the caller.
+    virtual void DestroyUnit(IIOUnit* unit) { (void)unit; }
+    // The list the undo step of a unit deletion saves; none in the base device.
+    virtual Bo_ns::IBlockObject* GetUnitListObject() { return nullptr; }
+    // Queues the two after-load procedures of a read network device.
+    void QueueLogicRepair();
 
     quint8 m_loadSetupOptions = 0;
     quint8 m_options = 0;
@@ -242,6 +286,8 @@ private:
     Bo_ns::TBOBaseVector* m_allDevices = nullptr;
     // Logic references of the old number that find no provider: a number change leaves them.
     std::unique_ptr<std::set<TLogicID*>> m_notedLogicRefs;
+    Bo_ns::TObjectsList m_hiddenLogicIDs{nullptr, QStringLiteral("HiddenLogicIDs")};
+    Bo_ns::TObjectsList m_allowedTFTKeyLogics{nullptr, QStringLiteral("AllowedTFTKeyLogics")};
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;

@@ -1,4 +1,5 @@
 #include "CloneDevice.h"
+#include "CloneDeviceConfig.h"
 
 #include "BlockFilter.h"
 
@@ -22,11 +23,22 @@ TCloneDevice::TCloneDevice(IBlockObject* parent) : TBaseDevice(parent)
 {
     GetClassInfo()->SetClassID(ClassID());
     SetElemName(u"CloneDev");
+    m_treeFlag = 1;
+    m_config = std::make_unique<TCloneDeviceConfig>(this, CloneConfigID);
+}
+
+TCloneDevice::~TCloneDevice()
+{
+    m_config.reset();
 }
 
 qint16 TCloneDevice::DoIOObject(TBlockFilter* filter)
 {
     DoIOShortValues(filter);
+    if (!(filter->GetFlags() & bffValuesOnly)) {
+        IBlockObject* config = m_config.get();
+        filter->DoIONamedBO(u"FCloneCfg", config, 0);
+    }
     return filter->GetIOState();
 }
 
@@ -35,10 +47,27 @@ void TCloneDevice::InitNewDevice()
     InitNewDeviceNamed(QStringLiteral("Dolly_%1"));
 }
 
+ICloneConfig* TCloneDevice::GetCloneConfig()
+{
+    return m_config.get();
+}
+
+TBaseDevice* TCloneDevice::GetDraft()
+{
+    IBaseDevice* draft = m_config->GetDraftDevice();
+    return draft ? dynamic_cast<TBaseDevice*>(draft) : nullptr;
+}
+
 QString TCloneDevice::GetDeviceTypeName()
 {
-    // The clone's configuration, which names its draft, is not kept yet.
-    return QStringLiteral("Clone");
+    TBaseDevice* draft = GetDraft();
+    return draft ? draft->GetLabelValue()->GetText() + QStringLiteral(" - Clone") : QStringLiteral("Clone");
+}
+
+quint32 TCloneDevice::GetMasterUnitType()
+{
+    TBaseDevice* draft = GetDraft();
+    return draft && draft != this ? draft->GetMasterUnitType() : 0;
 }
 
 } // namespace Krd_ns

@@ -34,6 +34,8 @@ class IConsoleNets;
 class IDeviceLinks;
 class IWizardData;
 class IDSPFrame;
+class IIOConfig;
+class ICloneConfig;
 
 // The hardware fitting's progress callback, called as (data, sender, state, position).
 using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
@@ -187,6 +189,18 @@ public:
     virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
     // Operation 54: the consoles of the device; null while the device keeps none.
     virtual IConsoleNets* GetConsoleNets() { return nullptr; }
+    // Operation 81: deletes a console's unit, and so the console; false when nothing was deleted.
+    virtual bool DeleteConsoleNet(Bo_ns::IBlockObject* object)
+    {
+        (void)object;
+        return false;
+    }
+    // Operation 12: the device's IO configuration; null on devices without one.
+    virtual IIOConfig* GetIOConfig() { return nullptr; }
+    // Operation 1: a clone's configuration; null for every other device.
+    virtual ICloneConfig* GetCloneConfig() { return nullptr; }
+    // Operation 41: the part type of the device's master unit (IO unit 1); 0 without one.
+    virtual quint32 GetMasterUnitType() { return 0; }
     // The unit's ports whose interfaces carry the resource key, each appended as one entry: the
     // port as value, the remote end (remote unit << 16 | remote port) of a connected port as data.
     // Filter bits: 1 connected ports, 2 free ports; 0 lists every port and records no remote end.

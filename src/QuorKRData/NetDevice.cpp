@@ -1,6 +1,7 @@
 #include "NetDevice.h"
 #include "Audio.h"
 #include "DSPFrame.h"
+#include "IOConfig.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
@@ -36,11 +37,39 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     m_units = std::make_unique<TKRObjectVec>(&TIOUnit::ClassID, this, IOUnitsID, u"IOUnit", 0);
     m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this,
                                                      FaderEncodersID, u"FaderEncoder", 0);
+    m_treeFlag = 1;
     // Only a device in the project's list of network devices owns the sub-objects.
     if (GetDeviceKind() == KindNetwork) {
+        m_ioConfig = std::make_unique<TIOConfig>(this);
+        m_ioConfig->SetID(IOConfigID, sidQuiet);
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
     }
+}
+
+IIOConfig* TNetDevice::GetIOConfig()
+{
+    return m_ioConfig.get();
+}
+
+int TNetDevice::GetTreeChildCount()
+{
+    return GetWizType() != 0 ? 0 : int(m_mixers.size()) + 5;
+}
+
+IBlockObject* TNetDevice::GetTreeChild(int index)
+{
+    const int mixers = int(m_mixers.size());
+    if (GetWizType() != 0 || index < 0 || index >= mixers + 5)
+        return nullptr;
+    if (index == 0)
+        return m_units.get();
+    if (index == 1)
+        return m_ioConfig.get();
+    if (index <= mixers + 1)
+        return m_mixers[size_t(index - 2)]->AsKRO()->AsBO();
+    // The audio system; the logic and the TFT views are not kept yet.
+    return index == mixers + 2 ? m_audio.get() : nullptr;
 }
 
 int TNetDevice::FindObjects(quint32 unitID, quint32 flags, TObjectsList& list)
@@ -86,12 +115,7 @@ TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
     m_audio.reset();
-}
-
-void TNetDevice::OnAfterIO(TBlockFilter* filter)
-{
-    TBaseDevice::OnAfterIO(filter);
-    GetConsoles()->CreateDeviceConsoles(nullptr);
+    m_ioConfig.reset();
 }
 
 qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
@@ -108,14 +132,17 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
         }
         Quorinfo_ns::QuorInfo().ShowMsg(0, text, QString());
     }
+    if (reading)
+        QueueLogicRepair();
     if (flags & bffValuesOnly)
         return filter->GetIOState();
     auto block = [filter](const char16_t* name, IBlockObject* object, quint32 id) {
         filter->DoIONamedBO(name, object, id);
     };
     block(u"&Frame", GetFrame(), 0);
+    // Its block carries the audio system's own ID (8), which a read takes as it finds it.
     if (m_audio)
-        block(u"AUDIO", m_audio.get(), AudioID);
+        block(u"&GetAudio()", m_audio.get(), 0);
     // The stored fitting of the DSPs is computed again after every load.
     if (reading && filter->PeekBlockID() == DSPFittingBlockID)
         filter->SkipBlock(DSPFittingBlockID, false);
@@ -228,11 +255,24 @@ bool TNetDevice::DeleteIOUnit(quint32 number)
                                   unit ? unit->GetLabelValue()->GetText() : QString());
     if (!unit)
         return false;
+    DestroyUnit(unit);
+    return true;
+}
+
+void TNetDevice::DestroyUnit(IIOUnit* entry)
+{
+    auto* unit = dynamic_cast<TIOUnit*>(entry);
+    if (!unit)
+        return;
     // Taken out of the list first, so that its clean-up never meets it again.
     m_units->Remove(unit);
     unit->BeforeDelete();
     DestroyBlockObject(unit);
-    return true;
+}
+
+IBlockObject* TNetDevice::GetUnitListObject()
+{
+    return m_units.get();
 }
 
 void TNetDevice::DeleteUnits()
@@ -250,6 +290,7 @@ void TNetDevice::InitNewDevice()
     m_levelDigt = -9;
     m_levelR128 = -9;
     m_levelAnlg = 6;
+    RebuildWizardLists();
 }
 
 void TNetDevice::InsertMasterUnit()
@@ -288,6 +329,7 @@ void TNetDevice::SetNewDeviceDefaults()
             if (TKRObjectVec* mutes = m_audio->GetVector(TAudio::MuteLogics))
                 mutes->Resize(5);
         }
+        InitSnapshotChannelPositions();
     }
     SetPropUInt8(QStringLiteral("InputMeterTimeAttack"), 0);
     SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);

@@ -11,6 +11,7 @@ namespace Krd_ns {
 
 class IDeviceLinks;
 class TAudio;
+class TIOConfig;
 class TIOUnit;
 class TKRObjectVec;
 
@@ -21,6 +22,7 @@ public:
     static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
     // Sibling IDs of the children.
     static constexpr quint32 AudioID = 8;
+    static constexpr quint32 IOConfigID = 29;
     static constexpr quint32 IOUnitsID = 23;
     static constexpr quint32 FaderEncodersID = 28;
     // A stored DSP fitting is never read back: it is computed again.
@@ -50,8 +52,11 @@ public:
     IIOUnit* InsertIOUnit(bool metaRange) override;
     IIOUnit* InsertIOUnit(quint32 partType, quint32 unitID, const quint32* modeBits = nullptr,
                           const quint32* modeFilter = nullptr) override;
-    // A read device has no consoles stored: they are made from its units.
-    void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
+    IIOConfig* GetIOConfig() override;
+    // None for a device of a guided type; otherwise the IO units, the IO configuration, the
+    // mixers, the audio system, the logic and the TFT views (a child the device lacks is none).
+    int GetTreeChildCount() override;
+    Bo_ns::IBlockObject* GetTreeChild(int index) override;
     IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
@@ -65,6 +70,8 @@ public:
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TNetDevice"); }
     void DeleteUnits() override;
+    void DestroyUnit(IIOUnit* unit) override;
+    Bo_ns::IBlockObject* GetUnitListObject() override;
     // The controller unit a new device starts with, of the type and number the constants give.
     void InsertMasterUnit();
 
@@ -74,6 +81,7 @@ private:
     std::vector<IVirtualMixer*> m_mixers;
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
+    std::unique_ptr<TIOConfig> m_ioConfig;
     std::unique_ptr<TAudio> m_audio;
 };
 

@@ -22,6 +22,7 @@ TUnsupportedDevice::TUnsupportedDevice(IBlockObject* parent) : TBaseDevice(paren
 {
     GetClassInfo()->SetClassID(ClassID());
     SetElemName(u"DummyDev");
+    m_treeFlag = 1;
 }
 
 qint16 TUnsupportedDevice::DoIOObject(TBlockFilter* filter)

@@ -12,6 +12,9 @@ public:
     explicit TUnsupportedDevice(Bo_ns::IBlockObject* parent);
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     void InitNewDevice() override;
+    // A placeholder shows nothing of its own in the tree.
+    int GetTreeChildCount() override { return 0; }
+    Bo_ns::IBlockObject* GetTreeChild(int) override { return nullptr; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TUnsupportedDevice"); }

@@ -2,6 +2,7 @@
 // first walk or when a unit becomes a console unit, following the unit's
 // number, label and mixer, and answering which units are mounted on it.
 // The units are those of the seed database under xml/.
+#include "ChannelTestHelpers.h"
 #include "ConsoleNet.h"
 #include "ConsoleNets.h"
 #include "IOUnitFixture.h"
@@ -416,6 +417,54 @@ TEST_F(ConsoleNets, DeletingOnlyTheConsoleLeavesTheUnits)
     EXPECT_EQ(consoles->Size(), 0u);
     EXPECT_NE(device->GetUnit(2), nullptr);
     EXPECT_NE(device->GetUnit(3), nullptr);
+}
+
+TEST_F(ConsoleNets, DeletingAConsoleThroughTheDeviceDeletesItsUnitAsOneUndoStep)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    TIOUnit* module = Unit(3, "PT_SEED_FADER_MODULE", QStringLiteral("Faders"));
+    TIOUnit* other = Unit(5, "PT_SEED_CONSOLE", QStringLiteral("Other"));
+    ASSERT_TRUE(desk && module && other);
+    ASSERT_TRUE(module->ConnectPart(2, desk, 1, false));
+    TBareUnit bare;
+    TConsoleNet* unbound = LooseConsole(nullptr, 9);
+    TConsoleNet* foreign = LooseConsole(&bare, 8);
+    ASSERT_EQ(consoles->Size(), 4u);
+    const struct
+    {
+        const char* what;
+        Bo_ns::IBlockObject* object;
+    } refused[] = {
+        {"nothing", nullptr},
+        {"a unit, not its console", desk->AsBO()},
+        {"a console without a unit", unbound},
+        {"a console of a unit the device does not hold", foreign},
+    };
+    {
+        TUndoWatch undo(project->GetUndoManager());
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.what);
+            EXPECT_FALSE(device->DeleteConsoleNet(c.object));
+        }
+        EXPECT_TRUE(undo.Saved().isEmpty()) << undo.Saved().join(u'|').toStdString();
+    }
+    EXPECT_EQ(device->GetIOUnits().size(), 3u);
+    consoles->Delete(foreign);
+    consoles->Delete(unbound);
+
+    TConsoleNet* console = ConsoleOf(desk);
+    ASSERT_NE(console, nullptr);
+    TUndoWatch undo(project->GetUndoManager());
+    EXPECT_TRUE(device->DeleteConsoleNet(console));
+    ASSERT_FALSE(undo.Saved().isEmpty());
+    EXPECT_TRUE(undo.Saved().first().startsWith(QStringLiteral("Delete ConsoleNet")))
+        << undo.Saved().join(u'|').toStdString();
+    // The unit goes, with the console it had and the module mounted on it; the other console stays.
+    EXPECT_EQ(device->GetUnit(2), nullptr);
+    EXPECT_EQ(device->GetUnit(3), nullptr);
+    ASSERT_EQ(consoles->Size(), 1u);
+    EXPECT_NE(ConsoleOf(other), nullptr);
+    EXPECT_TRUE(Mirrored(device, 0));
 }
 
 // ---- storage --------------------------------------------------------------------------------------

@@ -132,6 +132,33 @@ TEST_F(DeviceFitting, ADeviceWithoutFitterGetsOneAndGivesItBack)
     EXPECT_EQ(Fitters().size(), 1u);
 }
 
+TEST_F(DeviceFitting, EveryRunLeavesOneFitterNamedAfterTheDevice)
+{
+    // Made, named and given its units, the device has asked for no fitter yet.
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    EXPECT_TRUE(Fitters().empty());
+    const struct
+    {
+        const char* label;
+        bool askFirst;
+    } runs[] = {{"Studio", false}, {"Studio", true}, {"Stage", false}, {"Stage", true}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(testing::Message() << r.label << (r.askFirst ? " asked first" : ""));
+        device->SetLabel(QString::fromLatin1(r.label));
+        // A fitter made on request between runs is replaced by the run's own.
+        if (r.askFirst) {
+            device->DelFitter();
+            ASSERT_NE(device->GetCurrentFitter(), nullptr);
+            ASSERT_EQ(Fitters().size(), 1u);
+        }
+        device->InvalidateHWFitting();
+        EXPECT_EQ(device->UpdateHWFitting(false), 4);
+        ASSERT_EQ(Fitters().size(), 1u);
+        EXPECT_EQ(Fitters()[0]->GetName(), QStringLiteral("HWFtr_") + QString::fromLatin1(r.label));
+        EXPECT_EQ(device->GetCurrentFitter(), static_cast<Hwinfo_ns::IHWFitter*>(Fitters()[0]));
+    }
+}
+
 TEST_F(DeviceFitting, UnitsAnswerTheFittersQuestions)
 {
     TIOUnit* card = Card(11, "PT_SEED_ANALOG_IO", Slot1);

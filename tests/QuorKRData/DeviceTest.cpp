@@ -8,7 +8,11 @@
 #include "AudioID.h"
 #include "AudioIDProvider.h"
 #include "CloneDevice.h"
+#include "CloneDeviceConfig.h"
 #include "DSPFrame.h"
+#include "ExtraData.h"
+#include "IOConfig.h"
+#include "IOUnitsStandin.h"
 #include "InputPool.h"
 #include "KRProjectFile.h"
 #include "LogicStandin.h"
@@ -312,6 +316,98 @@ TEST_F(DeviceTest, RemovingAnAudioIDClearsTheReferencesToItsSignalOnly)
     EXPECT_EQ(other.source.GetValue(), kept.GetValue());
 }
 
+TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
+{
+    TBaseDevice* base = NewDevice(5, 64);
+    auto* net = dynamic_cast<TNetDevice*>(NewDevice(13, 65));
+    TBaseDevice* dummy = NewDevice(6, 66);
+    TBaseDevice* clone = NewDevice(17, 67);
+    ASSERT_TRUE(base && net && dummy && clone);
+    TVirtualMixerStandin first(net, 0), second(net, 1);
+    const auto children = [](TBaseDevice* device) {
+        std::vector<IBlockObject*> list;
+        for (int i = 0; i < device->GetTreeChildCount(); ++i)
+            list.push_back(device->GetTreeChild(i));
+        EXPECT_EQ(device->GetTreeChild(device->GetTreeChildCount()), nullptr);
+        return list;
+    };
+    // The units, the IO configuration, two mixers, the audio system; no logic nor TFT views yet.
+    ASSERT_NE(net->GetIOConfig(), nullptr);
+    EXPECT_EQ(children(net), (std::vector<IBlockObject*>{net->GetIOUnitList(), dynamic_cast<TIOConfig*>(net->GetIOConfig()),
+                                                          first.AsBO(), second.AsBO(), net->GetAudioSystem(), nullptr,
+                                                          nullptr}));
+    // The DSP frame, then what a network device would have after its mixers.
+    EXPECT_EQ(children(base), (std::vector<IBlockObject*>{base->GetFrame(), nullptr, nullptr, nullptr}));
+    EXPECT_TRUE(children(dummy).empty());
+    EXPECT_TRUE(children(clone).empty());
+    EXPECT_EQ(base->GetTreeFlag(), 0);
+    EXPECT_EQ(net->GetTreeFlag(), 1);
+    EXPECT_EQ(dummy->GetTreeFlag(), 1);
+    // A device of a guided type shows nothing.
+    net->SetWizType(1);
+    EXPECT_TRUE(children(net).empty());
+    // Only a network device has an IO configuration.
+    EXPECT_EQ(base->GetIOConfig(), nullptr);
+}
+
+TEST_F(DeviceTest, ACloneIsNamedAfterItsDraftAndKeepsItsConfiguration)
+{
+    auto* draft = dynamic_cast<TNetDevice*>(NewDevice(13, 64));
+    auto* clone = dynamic_cast<TCloneDevice*>(NewDevice(17, 65));
+    ASSERT_TRUE(draft && clone);
+    draft->SetPropText(QStringLiteral("Name"), QStringLiteral("Studio"));
+    ASSERT_NE(clone->GetCloneConfig(), nullptr);
+    EXPECT_EQ(draft->GetCloneConfig(), nullptr);
+    TCloneDeviceConfig* config = clone->GetConfig();
+    EXPECT_EQ(config->GetID(), 30u);
+    EXPECT_EQ(clone->GetDeviceTypeName(), QStringLiteral("Clone"));
+    EXPECT_EQ(clone->GetMasterUnitType(), 0u);
+    const struct
+    {
+        quint32 draft;
+        const char* name;
+    } cases[] = {{64, "Studio - Clone"}, {66, "Clone"}, {0, "Clone"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draft);
+        config->SetPropUInt32(QStringLiteral("Draft"), c.draft);
+        EXPECT_EQ(clone->GetDeviceTypeName(), QString::fromLatin1(c.name));
+    }
+
+    config->SetPropUInt32(QStringLiteral("Draft"), 64);
+    config->SetPropUInt32(QStringLiteral("DraftChangeTime"), 1234);
+    config->GetConfigStream()->write("QG6 config");
+    const struct
+    {
+        quint32 options;
+        QByteArray stream;
+    } forms[] = {{0, "QG6 config"}, {bffValuesOnly, QByteArray()}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.options);
+        TQuorMemoryStream stream(4096);
+        {
+            TBinaryFilter32 filter(&stream, f.options, &ProjectFileVersion());
+            ASSERT_LT(filter.Write(u"DEV", clone), iosError);
+        }
+        stream.seek(0);
+        TKRProject other(nullptr, 0, nullptr);
+        auto* read = dynamic_cast<TCloneDevice*>(other.GetCloneDevices()->NewElement());
+        ASSERT_NE(read, nullptr);
+        other.GetCloneDevices()->InsertElem(BO_END_POS, read, false);
+        {
+            TBinaryFilter32 filter(&stream, f.options, &ProjectFileVersion());
+            ASSERT_LT(filter.Read(u"DEV", read), iosError);
+        }
+        EXPECT_EQ(read->GetLabelValue()->GetText(), QStringLiteral("Dolly_2"));
+        TCloneDeviceConfig* back = read->GetConfig();
+        // Values only: the clone's configuration is neither written nor read.
+        EXPECT_EQ(back->GetPropUInt32(QStringLiteral("Draft")), f.options ? 0u : 64u);
+        EXPECT_EQ(back->GetPropUInt32(QStringLiteral("DraftChangeTime")), f.options ? 0u : 1234u);
+        auto* memory = dynamic_cast<TQuorMemoryStream*>(back->GetConfigStream());
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(QByteArray(static_cast<const char*>(memory->Memory()), qsizetype(memory->size())), f.stream);
+    }
+}
+
 // Made from the seed database: a core with two cards in its slots, each with its channels and
 // keys as the part gives them, and the links between them.
 class DeviceStorageTest : public SeedDeviceTest
@@ -433,6 +529,179 @@ TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
             back[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
         EXPECT_EQ(back, units);
     }
+}
+
+// An object that stores a device's audio system as one block under a name and ID of its own.
+class TAudioBlockHolder : public TKRObject
+{
+public:
+    TAudioBlockHolder(TAudio* audio, const char16_t* name, quint32 id)
+        : TKRObject(nullptr, 1, false, 0), m_audio(audio), m_name(name), m_id(id)
+    {
+    }
+    qint16 DoIOObject(TBlockFilter* filter) override
+    {
+        IBlockObject* audio = m_audio;
+        return filter->DoIONamedBO(m_name, audio, m_id);
+    }
+
+private:
+    TAudio* m_audio;
+    const char16_t* m_name;
+    quint32 m_id;
+};
+
+// The audio block of a network device files as it did when it was stored as "AUDIO" under ID 8:
+// the binary forms keep no block names and take the block ID from the audio system itself.
+TEST_F(DeviceStorageTest, TheAudioBlockReadsAsItWasStoredBefore)
+{
+    TAudio* audio = device->GetAudioSystem();
+    ASSERT_NE(audio, nullptr);
+    TKRObjectVec* pools = audio->GetVector(TAudio::InputPools);
+    pools->InsertNewKRObject(BO_END_POS)->GetLabelValue()->SetText(QStringLiteral("Pool 1"));
+    const auto write = [](TKRObject* holder) {
+        TQuorMemoryStream stream(1 << 16);
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader | bffNoCompression, &ProjectFileVersion());
+        EXPECT_LT(filter.Write(u"HOLD", holder), iosError);
+        return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+    };
+    TAudioBlockHolder before(audio, u"AUDIO", 8), now(audio, u"&GetAudio()", 0);
+    const QByteArray stored = write(&before);
+    EXPECT_EQ(write(&now), stored);
+    // The 32-bit form's block headers are ID, options and size, four bytes each, big-endian: the
+    // holder's block (ID 1, options 0), then the audio block under ID 8.
+    ASSERT_GT(stored.size(), 16);
+    EXPECT_EQ(stored.left(8).toHex(), QByteArray("0000000100000000"));
+    EXPECT_EQ(stored.mid(12, 4).toHex(), QByteArray("00000008"));
+
+    // The stored block reads into another device's audio system.
+    TKRProject other(nullptr, 0, nullptr);
+    auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+    ASSERT_NE(read, nullptr);
+    other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
+    TQuorMemoryStream stream(1 << 16);
+    stream.write(stored);
+    stream.seek(0);
+    TAudioBlockHolder reader(read->GetAudioSystem(), u"&GetAudio()", 0);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader | bffNoCompression, &ProjectFileVersion());
+        ASSERT_LT(filter.Read(u"HOLD", &reader), iosError);
+    }
+    TKRObjectVec* readPools = read->GetAudioSystem()->GetVector(TAudio::InputPools);
+    ASSERT_EQ(readPools->Size(), 1u);
+    EXPECT_EQ(readPools->GetKRObject(0)->GetLabelValue()->GetText(), QStringLiteral("Pool 1"));
+    EXPECT_EQ(read->GetAudioSystem()->GetID(), 8u);
+}
+
+// A network device that notes the after-load steps whose work is not kept yet.
+class TNotingDevice : public TNetDevice
+{
+public:
+    using TNetDevice::TNetDevice;
+    void RefreshWizardData() override { log->push_back("refresh guided set-up"); }
+    void ValidateUnits() override { log->push_back("validate units"); }
+    void InitSnapshotChannelPositions() override { log->push_back("snapshot positions"); }
+    void CorrectLogicAddressesAfterLoad() override { log->push_back("correct logic addresses"); }
+    void RemoveInvalidOutputRoutings() override { log->push_back("remove output routings"); }
+    std::vector<std::string> steps;
+    // Where the steps are noted; a test may keep them beyond the device.
+    std::vector<std::string>* log = &steps;
+};
+
+TEST_F(DeviceStorageTest, AReadDeviceRunsItsAfterLoadStepsInOrder)
+{
+    auto* noting = AddDevice<TNotingDevice>(65);
+    noting->SetLabel(QStringLiteral("Stage"));
+    const auto unit = [&](quint32 number, const char* type) {
+        TIOUnit* made = noting->AddUnit(number);
+        const quint32 mode = 0;
+        return made && made->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + type).Value),
+                                         &mode, nullptr, nullptr);
+    };
+    ASSERT_TRUE(unit(1, "PT_SEED_CONSOLE"));
+    TVirtualMixerStandin mixer(noting, 0);
+    noting->SetWizType(1);
+    // The project's index of the device's units, made before a second unit came.
+    IExtraData* extra = project->GetExtraData();
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(extra->GetObjectsIndex(23, 65, 0), nullptr);
+    // The console's own sub-units are indexed with it; the box joins the index when it is read.
+    std::vector<quint32> expected;
+    for (IIOUnit* each : noting->GetIOUnits())
+        expected.push_back(each->AsKRO()->AsBO()->GetID());
+    expected.push_back(7);
+    ASSERT_TRUE(unit(7, "PT_SEED_IO_BOX"));
+    noting->UpdateHWFitting(false);
+    ASSERT_EQ(Fitters().size(), 1u);
+
+    TQuorMemoryStream stream(1 << 16);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader, &ProjectFileVersion());
+        ASSERT_LT(filter.Write(u"DEVICE", noting), iosError);
+    }
+    stream.seek(0);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader, &ProjectFileVersion());
+        ASSERT_LT(filter.Read(u"DEVICE", noting), iosError);
+    }
+    // Read: the fitter went and the fitting is needed again; the units are checked and the
+    // snapshot positions brought up to date; the consoles and the guided lists are there.
+    EXPECT_TRUE(Fitters().empty());
+    EXPECT_EQ(noting->GetHWFittingState(), 0);
+    EXPECT_EQ(noting->steps, (std::vector<std::string>{"validate units", "snapshot positions"}));
+    EXPECT_TRUE(noting->GetConsoles()->AreConsolesCreated());
+    EXPECT_EQ(noting->GetConsoles()->Size(), 1u);
+    EXPECT_EQ(mixer.GetFaderChanges(), QStringList({"Recalc Faders"}));
+    EXPECT_EQ(noting->GetHiddenLogicIDs().Size(), 1);
+    EXPECT_EQ(noting->GetAllowedTFTKeyLogics().Size(), 1);
+    const IExtraData::TIDList* index = extra->GetObjectsIndex(23, 65, 0);
+    ASSERT_NE(index, nullptr);
+    std::vector<quint32> ids;
+    for (quint32 i = 0; i < index->Size(); ++i)
+        ids.push_back((*index)[i].GetValue());
+    EXPECT_EQ(ids, expected);
+
+    // The project runs what the device queued once loading is done: the guided set-up first.
+    noting->steps.clear();
+    project->RunAfterLoadProcs();
+    EXPECT_EQ(noting->steps, (std::vector<std::string>{"refresh guided set-up", "correct logic addresses",
+                                                       "remove output routings"}));
+
+    // A new device reads them as well, when it is of a guided type.
+    const struct
+    {
+        quint8 wizType;
+        int entries;
+    } cases[] = {{0, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.wizType));
+        noting->SetWizType(c.wizType);
+        noting->InitNewDevice();
+        EXPECT_EQ(noting->GetHiddenLogicIDs().Size(), c.entries);
+        EXPECT_EQ(noting->GetAllowedTFTKeyLogics().Size(), c.entries);
+    }
+}
+
+TEST_F(DeviceStorageTest, ADeviceGoneBeforeTheProjectRunsItsStepsIsLeftAlone)
+{
+    TQuorMemoryStream stream(1 << 16);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader, &ProjectFileVersion());
+        ASSERT_LT(filter.Write(u"DEVICE", device), iosError);
+    }
+    stream.seek(0);
+    auto* noting = AddDevice<TNotingDevice>(65);
+    {
+        TBinaryFilter32 filter(&stream, bffNoStreamHeader, &ProjectFileVersion());
+        ASSERT_LT(filter.Read(u"DEVICE", noting), iosError);
+    }
+    std::vector<std::string> outside;
+    noting->log = &outside;
+    outside.clear();
+    project->GetNetDevices()->Delete(noting);
+    // Nothing is run on the deleted device.
+    project->RunAfterLoadProcs();
+    EXPECT_TRUE(outside.empty());
 }
 
 TEST_F(DeviceStorageTest, ADeletedDeviceLeavesNoEntryNorFitter)
