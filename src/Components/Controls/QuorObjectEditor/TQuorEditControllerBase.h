@@ -532,6 +532,8 @@ protected:
     TGetDragObjectEvent FOnGetDragObject;
 
 private:
+    // Empties the clipboard and puts the selected objects there in mode 3 (copy) or 5 (cut).
+    void PutSelectionToClipboard(int32_t mode);
     void SortContainer(int mode, const char16_t *saveText, const char16_t *direction);
     void MoveBy(int32_t distance, int16_t level);
 };

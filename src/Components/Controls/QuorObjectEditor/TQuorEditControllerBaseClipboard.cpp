@@ -56,7 +56,7 @@ private:
 
 // The clipboard.
 
-void TQuorEditControllerBase::CopyToClipboard()
+void TQuorEditControllerBase::PutSelectionToClipboard(int32_t mode)
 {
     if (!FClipboard || GetRootObjectList()->Size() == 0)
         return;
@@ -64,18 +64,17 @@ void TQuorEditControllerBase::CopyToClipboard()
     const TObjectsList selected = *GetSelectedList();
     for (const TListObject &entry : selected)
         if (IQuorEditObject *object = entry.GetEditObject())
-            FClipboard->Add(this, 3, object);
+            FClipboard->Add(this, mode, object);
+}
+
+void TQuorEditControllerBase::CopyToClipboard()
+{
+    PutSelectionToClipboard(3);
 }
 
 void TQuorEditControllerBase::CutToClipboard()
 {
-    if (!FClipboard || GetRootObjectList()->Size() == 0)
-        return;
-    FClipboard->Clear();
-    const TObjectsList selected = *GetSelectedList();
-    for (const TListObject &entry : selected)
-        if (IQuorEditObject *object = entry.GetEditObject())
-            FClipboard->Add(this, 5, object);
+    PutSelectionToClipboard(5);
 }
 
 bool TQuorEditControllerBase::CanPaste(TQuorEditControllerBase *)

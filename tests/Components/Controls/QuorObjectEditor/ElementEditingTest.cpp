@@ -1,13 +1,10 @@
 // Element editing over the fonts of a project made with the seed database: adding, removing and
 // renaming with one undo step each, numbered renames, the rename defaults, property changes,
 // item-ID assignments and the element notifications.
-#include "ControllerTestSupport.h"
+#include "SeedFontsControllerTest.h"
 
-#include "ControlsStandin.h"
 #include "TQuorEditControllerBlockObject.h"
 #include "TQuorEditCtrlDragObject.h"
-
-#include "SeedDatabaseFixture.h"
 
 #include "IUndoManager.h"
 #include "ItemIDBits.h"
@@ -63,31 +60,13 @@ public:
     QStringList refuse;
 };
 
-class ElementEditingTest : public krtest::SeedProjectTest
+class ElementEditingTest : public SeedFontsControllerTest<TFontsEditor>
 {
 protected:
-    void SetUp() override
+    void Prepare(TFontsEditor &c) override
     {
-        krtest::SeedProjectTest::SetUp();
-        RegisterControlTypes();
-        project = std::make_unique<Krd_ns::TKRProject>(nullptr, 2, nullptr);
-        fonts = project->GetGlobalData()->GetFonts();
-        controller = std::make_unique<TFontsEditor>(nullptr, nullptr);
-        controller->FSupportedActions.set(1);
-        controller->FSupportedActions.set(7);
-        controller->FSupportedActions.set(52);
-        controller->Initialize();
-        controller->SetEditMode(cmEdit);
-        controller->SetContext(fonts->GetBlockObject(), true, nullptr);
-        undo = project->GetUndoManager();
-        controller->SetUndoManager(undo);
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        project.reset();
-        UnregisterControlTypes();
-        krtest::SeedProjectTest::TearDown();
+        for (int action : {1, 7, 52})
+            c.FSupportedActions.set(action);
     }
     // The fonts' own labels (an empty label shows a default name).
     QStringList Labels(uint32_t count)
@@ -97,37 +76,6 @@ protected:
             labels << controller->GetPropertyText(i, "Label");
         return labels;
     }
-    QStringList Names()
-    {
-        QStringList names;
-        for (uint32_t i = 0; i < controller->GetObjectCount(nullptr, false, false); ++i)
-            names << controller->GetObject(nullptr, i)->GetName();
-        return names;
-    }
-    // The captions of the undo history, newest first.
-    QStringList Steps()
-    {
-        TUndoStepLines lines;
-        undo->ListSteps(lines, 0);
-        QStringList captions;
-        for (const auto &line : lines) {
-            // "<time> <caption> (<n> Objects, <m> bytes)"
-            QString text = line.first;
-            text = text.left(text.lastIndexOf(" ("));
-            captions << text.mid(24).trimmed();
-        }
-        return captions;
-    }
-    void SelectOnly(std::initializer_list<uint32_t> indices)
-    {
-        controller->ClearSelection(true);
-        ASSERT_TRUE(controller->SelectByIndices(indices, true, false));
-    }
-
-    std::unique_ptr<Krd_ns::TKRProject> project;
-    Krd_ns::TKRObjectVec *fonts = nullptr;
-    std::unique_ptr<TFontsEditor> controller;
-    IUndoManager *undo = nullptr;
 };
 
 } // namespace

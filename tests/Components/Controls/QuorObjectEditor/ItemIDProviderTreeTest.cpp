@@ -54,6 +54,8 @@ public:
     TSizedProvider(uint32_t id, const QString &text) : TItemIDProvider(id, nullptr, nullptr), m_value(T(id)), m_text(text)
     {
     }
+    using TItemIDProvider::AsValue;
+    using TItemIDProvider::GetText;
     IBlockValue *AsValue() override { return &m_value; }
     QString GetText(IBlockObject *) override { return m_text; }
 

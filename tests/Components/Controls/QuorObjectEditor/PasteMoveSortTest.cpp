@@ -1,14 +1,11 @@
 // Copy, cut and paste through the edit clipboard, moves of the selection and sorts, over the fonts
 // of a project made with the seed database; the undo operation of each ends on every path.
-#include "ControllerTestSupport.h"
+#include "SeedFontsControllerTest.h"
 
-#include "ControlsStandin.h"
 #include "IQuorEditControllerFactory.h"
 #include "TQuorEditClipboard.h"
 #include "TQuorEditControllerBlockObject.h"
 #include "TQuorEditCtrlDragObject.h"
-
-#include "SeedDatabaseFixture.h"
 
 #include "BVVector.h"
 #include "BlockObject.h"
@@ -92,67 +89,31 @@ public:
     void DeleteContainer(IQuorEC_Container *) override {}
 };
 
-class PasteMoveSortTest : public krtest::SeedProjectTest
+class PasteMoveSortTest : public SeedFontsControllerTest<TFontsList>
 {
 protected:
-    void SetUp() override
+    void Prepare(TFontsList &c) override
     {
-        krtest::SeedProjectTest::SetUp();
-        RegisterControlTypes();
-        project = std::make_unique<Krd_ns::TKRProject>(nullptr, 2, nullptr);
-        fonts = project->GetGlobalData()->GetFonts();
         clipboard = std::make_unique<TQuorEditClipboard>(&factory, nullptr);
-        controller = std::make_unique<TFontsList>(nullptr, nullptr);
         for (int action : {1, 3, 4, 5, 7, 52, 53})
-            controller->FSupportedActions.set(action);
-        controller->Initialize();
-        controller->SetClipboard(clipboard.get());
-        controller->SetEditMode(cmEdit);
-        controller->SetContext(fonts->GetBlockObject(), true, nullptr);
-        undo = project->GetUndoManager();
-        controller->SetUndoManager(undo);
+            c.FSupportedActions.set(action);
+        c.SetClipboard(clipboard.get());
     }
     void TearDown() override
     {
         controller.reset();
         clipboard.reset();
-        project.reset();
-        UnregisterControlTypes();
-        krtest::SeedProjectTest::TearDown();
-    }
-    QStringList Names()
-    {
-        QStringList names;
-        for (uint32_t i = 0; i < controller->GetObjectCount(nullptr, false, false); ++i)
-            names << controller->GetObject(nullptr, i)->GetName();
-        return names;
-    }
-    void SelectOnly(std::initializer_list<uint32_t> indices)
-    {
-        controller->ClearSelection(true);
-        ASSERT_TRUE(controller->SelectByIndices(indices, true, false));
+        SeedFontsControllerTest<TFontsList>::TearDown();
     }
     void NameFonts(const QStringList &names)
     {
         for (int i = 0; i < names.size(); ++i)
             controller->GetObject(nullptr, uint32_t(i))->SetName(names[i]);
     }
-    QString LastStep()
-    {
-        TUndoStepLines lines;
-        undo->ListSteps(lines, 0);
-        if (lines.isEmpty())
-            return QString();
-        const QString text = lines.first().first;
-        return text.left(text.lastIndexOf(" (")).mid(24).trimmed();
-    }
+    QString LastStep() { return Steps().value(0); }
 
     TFontsFactory factory;
-    std::unique_ptr<Krd_ns::TKRProject> project;
-    Krd_ns::TKRObjectVec *fonts = nullptr;
     std::unique_ptr<TQuorEditClipboard> clipboard;
-    std::unique_ptr<TFontsList> controller;
-    IUndoManager *undo = nullptr;
 };
 
 } // namespace

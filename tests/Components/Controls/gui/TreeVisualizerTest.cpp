@@ -281,6 +281,41 @@ TEST(TreeDelegate, StyleColoursAndBrightness)
 
 namespace {
 
+// A controller of class C on the tree, prepared, initialised, switched on and given the context;
+// a view state other than 0 is handed to its visualizer.
+template <class C, class Prepare>
+std::unique_ptr<C> ShowOn(TVTFilterableStringTree& tree, IBlockObject* context, Prepare prepare,
+                          uint32_t viewState = 0)
+{
+    TQuorEditCtrlBaseInit init;
+    init.Control = &tree;
+    auto c = std::make_unique<C>(nullptr, &init);
+    prepare(*c);
+    c->Initialize();
+    if (c->GetVisualizer() && viewState)
+        c->GetVisualizer()->SetViewState(viewState);
+    c->SetEditMode(cmEdit);
+    c->SetContext(context, true, nullptr);
+    return c;
+}
+
+// The tree in the screenshots' font and size.
+void PrepareScreenshot(TVTFilterableStringTree& tree, int width, int height)
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    tree.setFont(font);
+    tree.resize(width, height);
+}
+
+void SaveScreenshot(TVTFilterableStringTree& tree, const char* name)
+{
+    QCoreApplication::processEvents();
+    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(name));
+    ASSERT_TRUE(tree.grab().save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
+
 class TFontsTree : public TQuorEditControllerBlockObject
 {
 public:
@@ -299,17 +334,12 @@ class TreeVisualizerSeed : public SeedFontsTest
 protected:
     std::unique_ptr<TFontsTree> Show(TVTFilterableStringTree& tree)
     {
-        TQuorEditCtrlBaseInit init;
-        init.Control = &tree;
-        auto c = std::make_unique<TFontsTree>(nullptr, &init);
-        c->FSupportedActions.set(1); // with the Add placeholder
-        TQuorECOptions options = *c->GetOptions();
-        options.set(15);
-        c->SetOptions(options);
-        c->Initialize();
-        c->SetEditMode(cmEdit);
-        c->SetContext(fonts->GetBlockObject(), true, nullptr);
-        return c;
+        return ShowOn<TFontsTree>(tree, fonts->GetBlockObject(), [](TFontsTree& c) {
+            c.FSupportedActions.set(1); // with the Add placeholder
+            TQuorECOptions options = *c.GetOptions();
+            options.set(15);
+            c.SetOptions(options);
+        });
     }
 };
 
@@ -339,17 +369,11 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     TVTFilterableStringTree tree;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    tree.setFont(font);
-    tree.resize(280, 260);
+    PrepareScreenshot(tree, 280, 260);
     auto c = Show(tree);
     tree.show();
     tree.setCurrentIndex(tree.model()->index(2, 0));
-    QCoreApplication::processEvents();
-    const QString path = QDir::current().absoluteFilePath("tree_fonts.png");
-    ASSERT_TRUE(tree.grab().save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot(tree, "tree_fonts.png");
 }
 
 TEST_F(TreeVisualizerSeed, AnAddedAndRenamedFontShowsAboveTheAddRow)
@@ -371,18 +395,12 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsAnAddedAndRenamedFont)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     TVTFilterableStringTree tree;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    tree.setFont(font);
-    tree.resize(280, 280);
+    PrepareScreenshot(tree, 280, 280);
     auto c = Show(tree);
     tree.show();
     ASSERT_TRUE(c->ExecuteAction(1, nullptr));
     ASSERT_TRUE(c->Rename("Studio Bold", nullptr));
-    QCoreApplication::processEvents();
-    const QString path = QDir::current().absoluteFilePath("tree_fonts_added.png");
-    ASSERT_TRUE(tree.grab().save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot(tree, "tree_fonts_added.png");
 }
 
 // The seed project's item-ID owners.
@@ -396,17 +414,10 @@ protected:
     {
         const TVSTHeaderInfo columns[] = {{"Owner", 200, 1}, {"ID", 90, 0}};
         TVSTVisualizer::SetupColumns(&tree, columns, 2);
-        TQuorEditCtrlBaseInit init;
-        init.Control = &tree;
-        auto c = std::make_unique<TCtrlItemIDProviderTree>(nullptr, &init);
-        c->Initialize();
-        if (c->GetVisualizer())
-            c->GetVisualizer()->SetViewState(3);
-        c->SetEditMode(cmEdit);
         auto* reg = static_cast<Bo_ns::TItemRegister*>(project.get());
-        c->SetOnGetItemRegister([reg](IBlockObject*, Bo_ns::IItemRegister*& out) { out = reg; });
-        c->SetContext(dynamic_cast<IBlockObject*>(reg), true, nullptr);
-        return c;
+        return ShowOn<TCtrlItemIDProviderTree>(tree, dynamic_cast<IBlockObject*>(reg), [reg](auto& c) {
+            c.SetOnGetItemRegister([reg](IBlockObject*, Bo_ns::IItemRegister*& out) { out = reg; });
+        }, IVisualizer::vsTree | 1);
     }
 };
 
@@ -435,15 +446,9 @@ TEST_F(ItemIDTreeSeed, ScreenshotShowsTheItemIDTreeExpanded)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     TVTFilterableStringTree tree;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    tree.setFont(font);
-    tree.resize(360, 760);
+    PrepareScreenshot(tree, 360, 760);
     auto c = Show(tree);
     tree.show();
     tree.expandAll();
-    QCoreApplication::processEvents();
-    const QString path = QDir::current().absoluteFilePath("tree_itemids.png");
-    ASSERT_TRUE(tree.grab().save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot(tree, "tree_itemids.png");
 }
