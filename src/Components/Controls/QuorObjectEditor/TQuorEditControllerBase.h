@@ -532,6 +532,9 @@ protected:
     TGetDragObjectEvent FOnGetDragObject;
 
 private:
+    // Change Property on the label of the first object runs as a rename of every object.
+    bool IsLabelChange(TQuorEditCtrlDragObject *params);
+    bool ChangeLabel(TQuorEditCtrlDragObject *params);
     // Empties the clipboard and puts the selected objects there in mode 3 (copy) or 5 (cut).
     void PutSelectionToClipboard(int32_t mode);
     void SortContainer(int mode, const char16_t *saveText, const char16_t *direction);

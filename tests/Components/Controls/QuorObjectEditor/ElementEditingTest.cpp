@@ -200,6 +200,17 @@ TEST_F(ElementEditingTest, ChangePropertyTellsWhetherAnyObjectTookTheValue)
     EXPECT_FALSE(controller->DoChangeProperty(nullptr));
 }
 
+TEST_F(ElementEditingTest, ChangingTheLabelPropertyRenamesWithNumbers)
+{
+    SelectOnly({0, 1});
+    EXPECT_TRUE(controller->SetProperty<QString>("Desk", "Label", nullptr, "Desk"));
+    // As a rename: several objects are numbered, where a plain property change would not.
+    EXPECT_EQ(Labels(3), (QStringList{"Desk 1", "Desk 2", "TFT 3"}));
+    SelectOnly({2});
+    EXPECT_TRUE(controller->SetProperty<QString>("Solo", "Label", nullptr, "Solo"));
+    EXPECT_EQ(Labels(3), (QStringList{"Desk 1", "Desk 2", "Solo"}));
+}
+
 TEST_F(ElementEditingTest, ARenameFiresTheElementEventWithTheFirstObjectAndUndoTypeThree)
 {
     IQuorEditObject *changed = nullptr;
