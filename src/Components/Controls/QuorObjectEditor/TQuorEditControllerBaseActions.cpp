@@ -159,6 +159,9 @@ QString TQuorEditControllerBase::GetActionCaption(TQuorEditControllerAction acti
             break;
         }
     }
+    // The paste's own step nests in the action's, whose caption is the one kept: it names a cut too.
+    if (text.isEmpty() && action == 4 && FClipboard && FClipboard->GetMode() == 5)
+        text = QStringLiteral("Cut/Paste ") + GetElementName();
     if (text.isEmpty())
         text = GetActionName(action) + QLatin1Char(' ') + GetElementName();
     return text;

@@ -150,6 +150,7 @@ TEST_F(PasteMoveSortTest, CutFontsGoOnlyWhenPastedAndOneThatCouldNotBeAddedStays
     EXPECT_FALSE(Names().mid(0, 10).contains("TFT 3"));
     EXPECT_TRUE(Names().contains("TFT 4"));
     EXPECT_EQ(clipboard->GetCount(), 0u);
+    EXPECT_EQ(LastStep(), "Cut/Paste Font");
     EXPECT_TRUE(undo->IsIdle());
 }
 
