@@ -903,32 +903,6 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
     return list->Size();
 }
 
-bool IBaseDevice::ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected)
-{
-    auto* own = dynamic_cast<TIOUnit*>(unit);
-    auto* other = dynamic_cast<TIOUnit*>(peer);
-    if (!own || !other || own == other)
-        return false;
-    const quint32 port =
-        own->GetCompatibleInterface(TUnitItemIdent(quint16(other->GetID()), quint16(peerPort)).GetUnitItem());
-    return port != 0 && own->ConnectPart(port, other, peerPort, autoConnected);
-}
-
-std::vector<IIOUnit*> IBaseDevice::ListCompatibleUnits(quint32 port, IIOUnit* unit)
-{
-    std::vector<IIOUnit*> found;
-    auto* own = dynamic_cast<TIOUnit*>(unit);
-    Hwinfo_ns::IHWInterface* wanted = own ? own->GetHWInterface(port) : nullptr;
-    if (!wanted)
-        return found;
-    for (IIOUnit* entry : GetIOUnits()) {
-        auto* candidate = dynamic_cast<TIOUnit*>(entry);
-        if (candidate && candidate != own && candidate->CountCompatibleInterfaces(wanted) > 0)
-            found.push_back(candidate);
-    }
-    return found;
-}
-
 quint32 IBaseDevice::CountUnitsOfPartType(quint32 partType, qint32 mixer)
 {
     quint32 count = 0;

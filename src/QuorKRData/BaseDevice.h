@@ -31,6 +31,7 @@ namespace Krd_ns {
 class IAudioIDProvider;
 class TAudioIDProvider;
 class TDSPFrame;
+class TKRObjectVec;
 class TLogicID;
 
 class TBaseDevice : public TAllocProvider, public Bo_ns::TTreeObject, public IBaseDevice
@@ -163,6 +164,21 @@ public:
     int GetUnitPorts(IIOUnit* unit, quint32 filter, const QString& name, const QString& resource,
                      Bo_ns::TObjectsList* list) override;
     using IBaseDevice::GetUnitPorts;
+    bool IsConnectableInterface(IIOUnit* unit, quint32 partType, const QString& name,
+                                const Bo_ns::TObjectsList* interfaces = nullptr) override;
+    bool IsConnectableInterfaceOfPart(IIOUnit* unit, IIOUnit* other, const QString& name,
+                                      const Bo_ns::TObjectsList* interfaces = nullptr) override;
+    void ListCompatibleUnits(quint32 port, IIOUnit* source, Bo_ns::TObjectsList* list, bool useUnitPart) override;
+    void ListCompatibleUnitsOfItem(const TUnitItemIdent& item, Bo_ns::TObjectsList* list, bool skipIfConnected,
+                                   bool useUnitPart) override;
+    void ListCompatibleUnitsByResource(quint32 partType, const QString& resource, IIOUnit* excluded,
+                                       Bo_ns::TObjectsList* list) override;
+    bool ConnectPartsInterfaces(IIOUnit* a, IIOUnit* b, const QString& name, bool autoConnected) override;
+    bool ConnectTwoPartsInterfaces(IIOUnit* a, IIOUnit* b, quint32 portB, bool autoConnected) override;
+    IIOUnit* InsertIOUnitByName(const QString& name, const QString& group, const QString& label) override;
+    IIOUnit* InsertConnectedIOUnitByName(IIOUnit* target, const QString& name, const QString& group) override;
+    // The list that holds the device's IO units; none in the base device.
+    virtual TKRObjectVec* GetIOUnitList() const { return nullptr; }
     // Asks the database to delete the device's fitter; the reference keeps its ID.
     void DelFitter();
     // The ID of the device's fitter in the database's item register; 0 for none.

@@ -183,10 +183,70 @@ public:
         (void)partType, (void)unitID, (void)modeBits, (void)modeFilter;
         return nullptr;
     }
-    // Connects the peer's port to a free port of the unit that takes it; true on success.
-    virtual bool ConnectUnits(IIOUnit* unit, IIOUnit* peer, quint32 peerPort, bool autoConnected);
-    // The device's other units with an interface that the unit's port accepts.
-    virtual std::vector<IIOUnit*> ListCompatibleUnits(quint32 port, IIOUnit* unit);
+    // Whether a free interface of the unit (those of the list when it has any, else those of its
+    // part, of the name when one is given) accepts an interface of the name of the part type, or
+    // of the other unit's part type; false for a unit that is never offered.
+    virtual bool IsConnectableInterface(IIOUnit* unit, quint32 partType, const QString& name,
+                                        const Bo_ns::TObjectsList* interfaces = nullptr)
+    {
+        (void)unit, (void)partType, (void)name, (void)interfaces;
+        return false;
+    }
+    virtual bool IsConnectableInterfaceOfPart(IIOUnit* unit, IIOUnit* other, const QString& name,
+                                              const Bo_ns::TObjectsList* interfaces = nullptr)
+    {
+        (void)unit, (void)other, (void)name, (void)interfaces;
+        return false;
+    }
+    // The free interfaces of the device's other units that the source unit's interface at the port
+    // accepts, each appended as one entry: the unit's IKRObject as object, its unit item
+    // (unit << 16 | port) as value, "label.interface" as caption. The source side is the unit's
+    // configuration (useUnitPart) or its bare part definition. Units that are never offered stay out.
+    virtual void ListCompatibleUnits(quint32 port, IIOUnit* source, Bo_ns::TObjectsList* list, bool useUnitPart)
+    {
+        (void)port, (void)source, (void)list, (void)useUnitPart;
+    }
+    // The same for the unit and port of the item, into the list emptied first; nothing when the
+    // port is connected and skipIfConnected is set.
+    virtual void ListCompatibleUnitsOfItem(const TUnitItemIdent& item, Bo_ns::TObjectsList* list,
+                                           bool skipIfConnected, bool useUnitPart)
+    {
+        (void)item, (void)list, (void)skipIfConnected, (void)useUnitPart;
+    }
+    // The free interfaces of the units (but the excluded one) that accept an interface of the part
+    // type carrying "RESOURCE.<resource>"; a blank resource name leaves the list untouched.
+    virtual void ListCompatibleUnitsByResource(quint32 partType, const QString& resource, IIOUnit* excluded,
+                                               Bo_ns::TObjectsList* list)
+    {
+        (void)partType, (void)resource, (void)excluded, (void)list;
+    }
+    // Connects the first free interface of a (of the name when one is given) to a free port of b
+    // that takes it; a sub-unit only within its parent. True when a cable was made.
+    virtual bool ConnectPartsInterfaces(IIOUnit* a, IIOUnit* b, const QString& name, bool autoConnected)
+    {
+        (void)a, (void)b, (void)name, (void)autoConnected;
+        return false;
+    }
+    // Connects the first free interface of a that can take port portB of b to it.
+    virtual bool ConnectTwoPartsInterfaces(IIOUnit* a, IIOUnit* b, quint32 portB, bool autoConnected)
+    {
+        (void)a, (void)b, (void)portB, (void)autoConnected;
+        return false;
+    }
+    // A unit named by the hardware database's defines: "X_AB_C" of group G is a unit of the part
+    // type define "X_AB" under the number define "G.X_AB_C_ID" (the lowest free one without it),
+    // labelled when a label is given; none when the part type is not defined or not taken.
+    virtual IIOUnit* InsertIOUnitByName(const QString& name, const QString& group, const QString& label)
+    {
+        (void)name, (void)group, (void)label;
+        return nullptr;
+    }
+    // The same, unlabelled, then connected to port "G.X_AB_C_Port" of the target.
+    virtual IIOUnit* InsertConnectedIOUnitByName(IIOUnit* target, const QString& name, const QString& group)
+    {
+        (void)target, (void)name, (void)group;
+        return nullptr;
+    }
     // Operation 54: the consoles of the device; null while the device keeps none.
     virtual IConsoleNets* GetConsoleNets() { return nullptr; }
     // Operation 81: deletes a console's unit, and so the console; false when nothing was deleted.
@@ -256,5 +316,9 @@ protected:
     ~IBaseDevice() = default;
     static int CountOf(const Bo_ns::TObjectsList& list);
 };
+
+// One entry per IO unit of the device, in list order: the unit's label as caption and its label
+// value as object, the unit number as value, the part type as data. Nothing without a device.
+void ListIOUnitsOfDevice(IBaseDevice* device, Bo_ns::TObjectsList* list);
 
 } // namespace Krd_ns

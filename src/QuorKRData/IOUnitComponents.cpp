@@ -368,8 +368,11 @@ void TIOUnit::InitRelatedParts(Hwinfo_ns::IHWPartInfo* part, const TOldType& old
             return false;
         };
         TIOUnit* related = nullptr;
-        for (IIOUnit* candidate : device->ListCompatibleUnits(hostPort, this)) {
-            TIOUnit* unit = AsIOUnit(candidate);
+        TObjectsList candidates;
+        device->ListCompatibleUnits(hostPort, this, &candidates, true);
+        for (const TListObject& candidate : candidates) {
+            IKRObject* object = candidate.GetObject<IKRObject>();
+            TIOUnit* unit = object ? AsIOUnit(object->GetIOUnit()) : nullptr;
             if (!unit || unit == this || unit->GetConnectedUnit(port))
                 continue;
             if ((unit->m_typeID == type || relatedBefore(unit)) && CanConnect(hostPort, unit, port)) {

@@ -440,7 +440,7 @@ void TIOUnit::ApplyPatch(Hwinfo_ns::IHWInfo* patch, quint32 fromRevision, quint3
             }
         }
         IBaseDevice* device = GetDevice();
-        const bool connected = target && peer && device && device->ConnectUnits(target, peer, port, false);
+        const bool connected = target && peer && device && device->ConnectTwoPartsInterfaces(target, peer, port, false);
         TraceFormat(connected ? TraceInfo : TraceWarning,
                     connected ? "Patch applied: Type %d BufferID %d Restore Connection %s.X -> %s.%d"
                               : "Patch failed: Type %d BufferID %d Restore Connection %s.X -> %s.%d",

@@ -13,7 +13,6 @@ class IDeviceLinks;
 class TAudio;
 class TIOConfig;
 class TIOUnit;
-class TKRObjectVec;
 
 class TNetDevice : public TBaseDevice
 {
@@ -44,7 +43,7 @@ public:
     Bo_ns::IBOBaseVector* GetCleanFeedBusList() override;
     IIOUnit* GetUnit(quint32 number) override;
     std::vector<IIOUnit*> GetIOUnits() override;
-    TKRObjectVec* GetIOUnitList() const { return m_units.get(); }
+    TKRObjectVec* GetIOUnitList() const override { return m_units.get(); }
     // A further unit of the number (none when the number is taken).
     TIOUnit* AddUnit(quint32 number);
     bool DeleteIOUnit(quint32 number) override;

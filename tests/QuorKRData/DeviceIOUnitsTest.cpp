@@ -1,10 +1,14 @@
-// The device's own operations on its IO units: inserting a unit of a part type, deleting one by
-// number, and counting the units of a part type and a unit's place among them.
+// The device's own operations on its IO units: inserting a unit of a part type or by the names of
+// the hardware database's defines, deleting one by number, counting the units of a part type and a
+// unit's place among them, and listing them.
 #include "SeedDeviceFixture.h"
 
 #include "IOUnit.h"
+#include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
 #include "NetDevice.h"
+
+#include "BVarString2.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,129 @@ TEST_F(DeviceIOUnitsTest, UnitsAreCountedByPartTypeAndMixerAndAUnitKnowsItsPlace
     quint32 total = 99;
     EXPECT_EQ(device->CountUnitsFitting(nullptr, -1, total), 0u);
     EXPECT_EQ(total, 0u);
+}
+
+// The names are those of the seed's defines (xml/defines.xml): "SEEDBOX_IO" is the IO box (140),
+// "SEEDBOX_GPIO" the GPIO box (150); group SEEDSTUDIO numbers SEEDBOX_IO 21, SEEDBOX_IO_2 22 and
+// SEEDBOX_GPIO_1 31, and cables SEEDBOX_IO_2 to port 2, SEEDBOX_GPIO_1 to port 1.
+TEST_F(DeviceIOUnitsTest, AUnitInsertedByNameTakesThePartOfTheNameWithoutItsLastSegmentAndTheGroupsNumber)
+{
+    const struct
+    {
+        const char* name;
+        const char* group;
+        const char* label;
+        quint32 type;
+        quint32 number;
+    } cases[] = {
+        {"SEEDBOX_IO", "SEEDSTUDIO", "Stage", 140, 21},
+        {"SEEDBOX_IO_2", "SEEDSTUDIO", "", 140, 22},
+        // No number define: the lowest free number (1 is the core).
+        {"SEEDBOX_IO_7", "SEEDSTUDIO", "", 140, 2},
+        {"SEEDBOX_GPIO_1", "SEEDSTUDIO", "Lamps", 150, 31},
+        // The number belongs to the group.
+        {"SEEDBOX_GPIO_1", "OTHERSTUDIO", "", 150, 3},
+        {"SEEDBOX_IO_2", "", "", 140, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* unit = dynamic_cast<TIOUnit*>(device->InsertIOUnitByName(QLatin1String(c.name), QLatin1String(c.group),
+                                                                       QLatin1String(c.label)));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetPartType(), c.type);
+        EXPECT_EQ(unit->GetID(), c.number);
+        if (*c.label) {
+            EXPECT_EQ(unit->GetLabelValue()->GetText(), QLatin1String(c.label));
+        }
+    }
+    EXPECT_EQ(Numbers(), (std::vector<quint32>{1, 21, 22, 2, 31, 3, 4}));
+}
+
+TEST_F(DeviceIOUnitsTest, ANameWithoutAPartDefineOrWithATakenNumberInsertsNothing)
+{
+    const std::vector<quint32> before = Numbers();
+    ASSERT_NE(device->InsertIOUnitByName(QStringLiteral("SEEDBOX_IO_2"), QStringLiteral("SEEDSTUDIO"), QString()),
+              nullptr);
+    const struct
+    {
+        const char* what;
+        const char* name;
+    } cases[] = {
+        {"the number is taken", "SEEDBOX_IO_2"},
+        {"no part define", "SEEDBOX_NONE_1"},
+        // "SEEDBOX_IO_2_A" names the part "SEEDBOX_IO_2", which is no define.
+        {"only the last segment is dropped", "SEEDBOX_IO_2_A"},
+        {"no name", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(device->InsertIOUnitByName(QLatin1String(c.name), QStringLiteral("SEEDSTUDIO"), QStringLiteral("X")),
+                  nullptr);
+    }
+    std::vector<quint32> expected = before;
+    expected.push_back(22);
+    EXPECT_EQ(Numbers(), expected);
+}
+
+TEST_F(DeviceIOUnitsTest, AUnitInsertedConnectedIsCabledToThePortItsGroupNames)
+{
+    auto* box = dynamic_cast<TIOUnit*>(
+        device->InsertConnectedIOUnitByName(core, QStringLiteral("SEEDBOX_IO_2"), QStringLiteral("SEEDSTUDIO")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetID(), 22u);
+    // The box's first interface that fits core port 2 takes the cable.
+    EXPECT_EQ(core->GetConnectedUnit(2), static_cast<IIOUnit*>(box));
+    ASSERT_NE(box->GetConnection(1), nullptr);
+    EXPECT_EQ(box->GetConnection(1)->GetRemotePort(), 2u);
+
+    auto* gpio = dynamic_cast<TIOUnit*>(
+        device->InsertConnectedIOUnitByName(core, QStringLiteral("SEEDBOX_GPIO_1"), QStringLiteral("SEEDSTUDIO")));
+    ASSERT_NE(gpio, nullptr);
+    EXPECT_EQ(core->GetConnectedUnit(1), static_cast<IIOUnit*>(gpio));
+
+    // Without a port define, or without a target, the unit is inserted and left without a cable.
+    for (IIOUnit* target : {static_cast<IIOUnit*>(core), static_cast<IIOUnit*>(nullptr)}) {
+        auto* loose = dynamic_cast<TIOUnit*>(
+            device->InsertConnectedIOUnitByName(target, QStringLiteral("SEEDBOX_IO_5"), QStringLiteral("SEEDSTUDIO")));
+        ASSERT_NE(loose, nullptr);
+        EXPECT_EQ(loose->GetConnects()->Size(), 0u);
+    }
+    EXPECT_EQ(device->InsertConnectedIOUnitByName(core, QStringLiteral("SEEDBOX_NONE_1"), QStringLiteral("SEEDSTUDIO")),
+              nullptr);
+}
+
+TEST_F(DeviceIOUnitsTest, TheUnitListingGivesLabelNumberAndPartTypeOfEveryUnitInListOrder)
+{
+    ASSERT_NE(device->InsertIOUnitByName(QStringLiteral("SEEDBOX_IO_2"), QStringLiteral("SEEDSTUDIO"),
+                                         QStringLiteral("Stage")),
+              nullptr);
+    ASSERT_NE(device->InsertIOUnitByName(QStringLiteral("SEEDBOX_GPIO_1"), QStringLiteral("SEEDSTUDIO"),
+                                         QStringLiteral("Lamps")),
+              nullptr);
+    TObjectsList list;
+    list.Add(TListObject(7, QStringLiteral("kept")));
+    ListIOUnitsOfDevice(device, &list);
+    ASSERT_EQ(list.Size(), 4);
+    EXPECT_EQ(list[0].Caption(), QStringLiteral("kept"));
+    const struct
+    {
+        const char* label;
+        qint32 number;
+        quint32 type;
+    } expected[] = {{"Core", 1, 100}, {"Stage", 22, 140}, {"Lamps", 31, 150}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].label);
+        const TListObject& entry = list[i + 1];
+        EXPECT_EQ(entry.Caption(), QLatin1String(expected[i].label));
+        EXPECT_EQ(entry.GetValue(), expected[i].number);
+        EXPECT_EQ(entry.GetData(), expected[i].type);
+        IIOUnit* unit = device->GetUnit(quint32(expected[i].number));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(entry.GetObject<TBVarString2>(), unit->AsKRO()->GetLabelValue());
+    }
+    ListIOUnitsOfDevice(nullptr, &list);
+    ListIOUnitsOfDevice(device, nullptr);
+    EXPECT_EQ(list.Size(), 4);
 }
 
 } // namespace

@@ -273,8 +273,9 @@ TEST_F(PainterRender, SymbolHitRectanglesByKind)
         {"rj45 lying", TPaintCmd::pcRJ45, 0, {420, 635, 160, 130}},
         {"rj45 upright", TPaintCmd::pcRJ45, 0x20000000, {435, 620, 130, 160}},
         {"rj45 upright, facing the other way", TPaintCmd::pcRJ45, 0x60000000, {435, 620, 130, 160}},
-        {"madi lying", TPaintCmd::pcMadi, 0, {368, 639.5, 264, 121}},
-        {"madi upright", TPaintCmd::pcMadi, 0x20000000, {439.5, 568, 121, 264}},
+        // Edges truncated: 639.5 and 760.5 give 639 and 760, 439.5 and 560.5 give 439 and 560.
+        {"madi lying", TPaintCmd::pcMadi, 0, {368, 639, 264, 121}},
+        {"madi upright", TPaintCmd::pcMadi, 0x20000000, {439, 568, 121, 264}},
         // Circle width 200: half 100 beyond the length and a margin of 100 about the line.
         {"connector: its band, unrotated", TPaintCmd::pcConnector, 0, {500, 600, 300, 200}},
     };
@@ -393,9 +394,9 @@ TEST_F(PainterRender, PicturesComeFromTheirSourceCachedOrMadeAtThePassSize)
         // The hit area is the picture's rectangle at scale 0.5, whether or not it could be drawn.
         ASSERT_EQ(painter.CellActions().size(), 4u);
         EXPECT_EQ(painter.CellActions()[0].Rect, QRect(20, 10, 50, 25));
-        EXPECT_EQ(log.lines().join(u'\n').contains(
-                      QStringLiteral("DrawWMF/Image - failed to draw image! ret(18)")),
-                  row.failed);
+        EXPECT_EQ(
+            log.lines().join(u'\n').contains(QStringLiteral("DrawWMF/Image - failed to draw image! ret(18)")),
+            row.failed);
         // The next pass asks again only where there is still no picture.
         painter.Render(&renderer);
         EXPECT_EQ(source.Calls, row.answers ? 1 : 2);
@@ -433,6 +434,81 @@ TEST_F(PainterRender, KindsWithoutADrawingAreTraced)
         else
             EXPECT_FALSE(all.contains(QStringLiteral("PaintCommand -")));
     }
+}
+
+TEST_F(PainterRender, CustomFormatsApplyToTheirPortAndTypeAfterAViewBuild)
+{
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    TPaintCmd* key = Add(TPaintCmd::pcKey, 1, 2);
+    TPaintCmd* other = Add(TPaintCmd::pcRect, 2, 1);
+    painter.SetCustomFormats({{0x00000001, 1, 3}});
+    Render();
+    EXPECT_TRUE(rect->State & TPaintCmd::stFormatter);
+    EXPECT_EQ(rect->FormatterIndex, 3);
+    EXPECT_FALSE(key->State & TPaintCmd::stFormatter);
+    EXPECT_FALSE(other->State & TPaintCmd::stFormatter);
+    EXPECT_EQ(painter.MainStorage().FormatGroup.Cmds, std::vector<TPaintCmd*>{rect});
+    EXPECT_FALSE(painter.ActiveContext().Restyle & 0x08000000u);
+    // An empty list takes the formats off again.
+    painter.SetCustomFormats({});
+    Render();
+    EXPECT_FALSE(rect->State & TPaintCmd::stFormatter);
+    EXPECT_TRUE(painter.MainStorage().FormatGroup.Cmds.empty());
+}
+
+TEST_F(PainterRender, CompatibleTargetsAreMarkedUntilTheyChange)
+{
+    TPaintCmd* sens = Add(TPaintCmd::pcSens, 1, 1);
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    TPaintCmd* other = Add(TPaintCmd::pcRect, 2, 1);
+    painter.SetCompatibleIdents({TUnitItemIdent(0, 1)});
+    Render();
+    EXPECT_TRUE(sens->State & TPaintCmd::stCompatible);
+    EXPECT_TRUE(rect->State & TPaintCmd::stCompatible);
+    EXPECT_FALSE(other->State & TPaintCmd::stCompatible);
+    EXPECT_FALSE(painter.ActiveContext().Restyle & 0x04000000u);
+    painter.SetCompatibleIdents({TUnitItemIdent(0, 2)});
+    Render();
+    EXPECT_FALSE(sens->State & TPaintCmd::stCompatible);
+    EXPECT_FALSE(rect->State & TPaintCmd::stCompatible);
+    EXPECT_TRUE(other->State & TPaintCmd::stCompatible);
+    // The end of a part drag forgets them.
+    painter.EndPartDrag();
+    Render();
+    EXPECT_FALSE(other->State & TPaintCmd::stCompatible);
+    EXPECT_TRUE(painter.MainStorage().CompatibleGroup.Cmds.empty());
+}
+
+TEST_F(PainterRender, ToolCommandsLiveForOnePass)
+{
+    TPaintCmd tool;
+    tool.SetType(TPaintCmd::pcToolText);
+    tool.Text = QStringLiteral("hint");
+    Render();
+    painter.MainStorage().AddToolCmd(tool);
+    // The screen pass drops them at its start; a pass that draws them sees them once.
+    Render();
+    EXPECT_TRUE(painter.MainStorage().ToolCmds.empty());
+    EXPECT_TRUE(painter.MainStorage().ToolGroup.Cmds.empty());
+}
+
+TEST_F(PainterRender, PrintingDropsTheHitAreasAndItsPensAndLeavesTheScreensMarksPending)
+{
+    TPaintCmd* rect = Add(TPaintCmd::pcRect, 1, 1);
+    painter.SetRegisterAction(true);
+    Render();
+    ASSERT_FALSE(painter.CellActions().empty());
+    painter.SetCompatibleIdents({TUnitItemIdent(0, 1)});
+    QImage page(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter canvas(&page);
+    painter.PaintTo(canvas, 0, 0);
+    EXPECT_TRUE(painter.CellActions().empty());
+    EXPECT_FALSE(rect->Pen);
+    EXPECT_FALSE(rect->Brush);
+    // The next screen pass still marks the compatible targets.
+    Render();
+    EXPECT_TRUE(rect->State & TPaintCmd::stCompatible);
+    EXPECT_TRUE(rect->Pen);
 }
 
 } // namespace

@@ -53,4 +53,27 @@ inline QStringList StoredCommands(TQuorUnitPainter& painter)
     return out;
 }
 
+// One diagram unit per pixel, not centred, on the background (a platform colour), with the unit
+// group 0 of the unit.
+inline void PlainPainter(TQuorUnitPainter& painter, Bo_ns::IBlockObject* unit, quint32 background)
+{
+    painter.SetCenterViewOn(false);
+    painter.SetScreenScale(1.0f);
+    painter.SetBackgroundColor(background);
+    painter.MainStorage().AddUnitGroup(0, unit);
+}
+
+// A command of the kind for the port, at (x, y) with the size (w, h).
+inline TPaintCmd MakeCmd(quint32 kind, TUnitItemIdent port, float x, float y, float w, float h)
+{
+    TPaintCmd command;
+    command.SetType(kind);
+    command.PortIdent = port;
+    command.X1 = x;
+    command.Y1 = y;
+    command.X2 = w;
+    command.Y2 = h;
+    return command;
+}
+
 } // namespace Krd_ns

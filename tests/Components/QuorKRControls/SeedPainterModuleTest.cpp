@@ -118,4 +118,39 @@ TEST_F(SeedPainterModule, AConnectorTakesTheDataSetsCircleWidthAndSensOffset)
     EXPECT_EQ(painter.CellActions()[0].Rect, QRect(1000, 420, 260, 160));
 }
 
+TEST_F(SeedPainterModule, ItsViewOfAllKindsKeepsEachKindWithItsOwnOptions)
+{
+    TQuorUnitPainter painter;
+    painter.SetDataBase(db.get());
+    ASSERT_TRUE(painter.SetPartView(db->GetPartInfo(125), false, QPoint(0, 0), 1.0f, 3));
+    // Worked out by hand from view 3 of xml/part_paintermodule.xml: every command in its order,
+    // the one under the false condition left out and not counted; no controls in this view.
+    const QStringList expected{
+        QStringLiteral("Rect@1(0,0) 0.0"),          QStringLiteral("Rect@2(50,50) 0.0"),
+        QStringLiteral("Rect@3(400,50) 0.0"),       QStringLiteral("Elipse@4(900,150) 0.0"),
+        QStringLiteral("Hole@5(1200,150) 0.0"),     QStringLiteral("XLR4@6(1400,150) 0.0"),
+        QStringLiteral("Encoder@7(100,450) 0.0"),   QStringLiteral("Encoder@8(300,450) 0.0"),
+        QStringLiteral("Encoder@9(550,450) 0.0"),   QStringLiteral("Encoder@10(800,450) 0.0"),
+        QStringLiteral("Encoder@11(1000,450) 0.0"), QStringLiteral("Encoder@12(1200,450) 0.0"),
+        QStringLiteral("Encoder@13(1400,450) 0.0"), QStringLiteral("Encoder@14(1800,650) 0.0"),
+        QStringLiteral("Display@15(200,750) 0.0"),  QStringLiteral("Display@16(500,750) 0.0"),
+        QStringLiteral("Display@17(900,750) 0.0"),  QStringLiteral("Display@18(1000,950) 0.0"),
+        QStringLiteral("Display@19(1400,750) 0.0"), QStringLiteral("Text@20(50,1120) 0.0"),
+        QStringLiteral("Text@21(800,1120) 0.0"),    QStringLiteral("Connector@22(1550,1200) 0.0"),
+    };
+    EXPECT_EQ(StoredCommands(painter).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    const auto& cmds = painter.MainStorage().Cmds;
+    ASSERT_EQ(cmds.size(), 22u);
+    EXPECT_EQ(cmds[0].BColor >> 24, 0x80u);
+    EXPECT_EQ(cmds[1].BColor >> 24, 0x81u);
+    const quint32 styles[] = {0, 1, 2, 3, 4, 5, 7, 6};
+    for (size_t i = 0; i < std::size(styles); ++i)
+        EXPECT_EQ(cmds[6 + i].Options & 0xFF, styles[i]) << i;
+    for (quint32 size = 1; size <= 5; ++size)
+        EXPECT_EQ(cmds[13 + size].Options & 0xFF, size);
+    EXPECT_EQ(cmds[19].Facing, 1u);
+    EXPECT_EQ(cmds[20].Facing, 2u);
+    EXPECT_EQ(cmds[21].Y2, 45.0f);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // A person's look at the unit painter: the seed database's painter module (three strips
-// embedded, a blank fourth place, a master section) in a painter window, fitted and centred,
-// with one key selected. Saved as a PNG in the working folder; never
-// compared with a stored image.
+// embedded, a blank fourth place, a master section) with one key selected, its back panel and
+// its view of all drawn kinds, and the seed console as an IO unit of a project with its two
+// fader modules; each in a painter window, fitted and centred. Saved as PNGs in the working
+// folder; never compared with a stored image.
 #include "TQuorUnitPainter.h"
 
+#include "IOUnitFixture.h"
 #include "SeedDatabaseFixture.h"
 #include "TestSupport.h"
 
@@ -17,61 +19,104 @@ using namespace Krd_ns;
 
 namespace {
 
+// A painter window of the size on the database, with the look of these shots.
+class TShotPainter
+{
+public:
+    TShotPainter(const char* name, QSize size, Hwinfo_ns::IHWInfoDB* database)
+    {
+        QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        painter.setObjectName(QString::fromLatin1(name));
+        painter.SetBackgroundColor(0x00E0E0E0);
+        painter.resize(size);
+        painter.SetDataBase(database);
+    }
+    // The first key command the test accepts joins the selection.
+    bool SelectKey(const std::function<bool(const TPaintCmd&)>& accept)
+    {
+        for (TPaintCmd& command : painter.MainStorage().Cmds)
+            if (command.Type == TPaintCmd::pcKey && accept(command)) {
+                painter.SelectionSet().insert(&command);
+                return true;
+            }
+        return false;
+    }
+    // Shows the window, lets it draw and saves what it shows.
+    QImage Save(const char* file)
+    {
+        painter.AfterConstruction();
+        painter.show();
+        pumpFor(300);
+        const QImage shot = painter.grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QString::fromLatin1(file)));
+        return shot;
+    }
+    TQuorUnitPainter painter;
+};
+
+bool HasXServer()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
 class UnitPainterScreenshot : public krtest::SeedProjectTest
 {
 };
 
 TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModuleWithOneKeySelected)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    if (!HasXServer())
         GTEST_SKIP() << "needs an X server";
-    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    Hwinfo_ns::IHWPartInfo* module = db->GetPartInfo(125);
-    ASSERT_TRUE(module);
-    TQuorUnitPainter painter;
-    painter.setObjectName(QStringLiteral("upSeedModule"));
-    painter.SetBackgroundColor(0x00E0E0E0);
-    painter.resize(760, 720);
-    painter.SetDataBase(db.get());
-    ASSERT_TRUE(painter.SetPartView(module, true, QPoint(0, 0), 1.0f, 1));
-    TPaintCmd* key = nullptr;
-    for (TPaintCmd& command : painter.MainStorage().Cmds)
-        if (command.Type == TPaintCmd::pcKey && !key)
-            key = &command;
-    ASSERT_TRUE(key);
-    painter.SelectionSet().insert(key);
-    painter.AfterConstruction();
-    painter.show();
-    pumpFor(300);
-    const QImage shot = painter.grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-module.png")));
+    TShotPainter shot("upSeedModule", QSize(760, 720), db.get());
+    ASSERT_TRUE(shot.painter.SetPartView(db->GetPartInfo(125), true, QPoint(0, 0), 1.0f, 1));
+    ASSERT_TRUE(shot.SelectKey([](const TPaintCmd&) { return true; }));
+    const QImage image = shot.Save("unitpainter-seed-module.png");
     // Something was drawn: the frame is not one colour.
-    const QRgb first = shot.pixel(0, 0);
+    const QRgb first = image.pixel(0, 0);
     bool varied = false;
-    for (int y = 0; y < shot.height() && !varied; y += 4)
-        for (int x = 0; x < shot.width() && !varied; x += 4)
-            varied = shot.pixel(x, y) != first;
+    for (int y = 0; y < image.height() && !varied; y += 4)
+        for (int x = 0; x < image.width() && !varied; x += 4)
+            varied = image.pixel(x, y) != first;
     EXPECT_TRUE(varied);
 }
 
 TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModulesBackPanel)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    if (!HasXServer())
         GTEST_SKIP() << "needs an X server";
-    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    TQuorUnitPainter painter;
-    painter.setObjectName(QStringLiteral("upSeedModuleRear"));
-    painter.SetBackgroundColor(0x00E0E0E0);
-    painter.resize(900, 420);
-    painter.SetDataBase(db.get());
-    ASSERT_TRUE(painter.SetPartView(db->GetPartInfo(125), true, QPoint(0, 0), 1.0f, 2));
-    painter.AfterConstruction();
-    painter.show();
-    pumpFor(300);
-    const QImage shot = painter.grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral("unitpainter-seed-rear.png")));
+    TShotPainter shot("upSeedModuleRear", QSize(900, 420), db.get());
+    ASSERT_TRUE(shot.painter.SetPartView(db->GetPartInfo(125), true, QPoint(0, 0), 1.0f, 2));
+    shot.Save("unitpainter-seed-rear.png");
+}
+
+TEST_F(UnitPainterScreenshot, ShowsTheSeedPainterModulesViewOfAllKinds)
+{
+    if (!HasXServer())
+        GTEST_SKIP() << "needs an X server";
+    TShotPainter shot("upSeedModuleKinds", QSize(900, 600), db.get());
+    ASSERT_TRUE(shot.painter.SetPartView(db->GetPartInfo(125), true, QPoint(0, 0), 1.0f, 3));
+    shot.Save("unitpainter-seed-kinds.png");
+}
+
+// The seed console as an IO unit of a project's device: its two fader modules are the console's
+// sub-units, embedded at its ports.
+class UnitPainterScreenshotIOUnit : public krtest::IOUnitTest
+{
+};
+
+TEST_F(UnitPainterScreenshotIOUnit, ShowsTheSeedConsoleWithItsFaderModulesAndOneKeySelected)
+{
+    if (!HasXServer())
+        GTEST_SKIP() << "needs an X server";
+    TIOUnit* console = Built(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(console, nullptr);
+    TShotPainter shot("upSeedConsole", QSize(1000, 560), db.get());
+    ASSERT_TRUE(shot.painter.SetPartView(console, nullptr, true, QPoint(0, 0), 1.0f, 1));
+    ASSERT_EQ(shot.painter.GetViewSource(), TQuorUnitPainter::vsIOUnit);
+    // The right module's first lit key.
+    ASSERT_TRUE(shot.SelectKey([](const TPaintCmd& key) { return key.X1 > 1280; }));
+    shot.Save("unitpainter-seed-console.png");
 }
 
 } // namespace

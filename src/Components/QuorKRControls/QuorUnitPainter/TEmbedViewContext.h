@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace Hwinfo_ns {
 class IHWInfoDB;
 }
@@ -14,6 +16,7 @@ class TQuorSyncObject;
 
 namespace Krd_ns {
 
+class IIOUnit;
 class TPaintCmdStorage;
 
 struct TEmbedOffsets
@@ -45,6 +48,8 @@ struct TEmbedViewContext
     double Scale = 1.0;
     // Embedding levels open in the current build.
     int Depth = 0;
+    // The units whose views are being built, outermost first: a unit met again is not embedded.
+    std::vector<IIOUnit*> UnitPath;
 };
 
 } // namespace Krd_ns

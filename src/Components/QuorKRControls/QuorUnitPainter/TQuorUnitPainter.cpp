@@ -61,6 +61,10 @@ TQuorUnitPainter::TQuorUnitPainter(QWidget* parent, bool designing)
                                                            TUnitItemIdent(), 0, 0, 1.0f, 0, 0, 0, 0);
     m_secondContext = std::make_unique<TPaintCmdListContext>(
         nullptr, this, nullptr, nullptr, TUnitItemIdent(), TUnitItemIdent(), 0, 0, 1.0f, 0, 0, 0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every move counts: the diagram position and the hover actions follow the mouse.
+    setMouseTracking(true);
+    KeyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     ControlsTrace::Print(0x405, u"%s (%p) Created", u"TQuorUnitPainter::TQuorUnitPainter",
                          static_cast<void*>(this));
     if (!designing)
@@ -74,6 +78,9 @@ void TQuorUnitPainter::AfterConstruction()
     if (m_designing) {
         SetActivePainterMode(upeAutoFit, true, false);
         SetActivePainterMode(upeAutoCenter, false, false);
+        InitDesignmodeBackground();
+        // The design look names the control.
+        connect(this, &QObject::objectNameChanged, this, [this] { InitDesignmodeBackground(); });
     }
 }
 
@@ -177,8 +184,8 @@ bool TQuorUnitPainter::DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t l
         UnregisterWindow();
         return false;
     case kMsgAfterRender:
-        // The scroll bars follow the render in a later step of the painter; the message is
-        // taken here so it never reaches the base control.
+        // Posted by the render pass: the scroll bars follow the view on the main thread.
+        UpdateScrollBars();
         result = 0;
         return true;
     case kMsgProgress:
@@ -198,11 +205,7 @@ bool TQuorUnitPainter::DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t l
 
 bool TQuorUnitPainter::DoHandleMouseLeave()
 {
-    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::DoHandleMouseLeave");
-    if (m_highlightedCmd != TPaintCmd::NullCmd()) {
-        m_highlightedCmd->SetHighlighted(false);
-        m_highlightedCmd = TPaintCmd::NullCmd();
-    }
+    DoHighlight(TPaintCmd::NullCmd());
     return false;
 }
 
@@ -296,7 +299,10 @@ void TQuorUnitPainter::SetSelectableTypes(quint32 types)
         if (m_selectableTypes == types)
             return;
         m_selectableTypes = types;
+        // Hit areas depend on the selectable types.
+        m_registerAction = true;
     }
+    Invalidate();
     if (OnSelectableTypesChanged)
         OnSelectableTypesChanged(this);
 }
@@ -473,6 +479,8 @@ bool TQuorUnitPainter::GetRegisterAction()
 
 void TQuorUnitPainter::SetRegisterAction(bool on)
 {
+    if (GetRegisterAction() == on)
+        return;
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetRegisterAction");
     m_registerAction = on;
 }
@@ -577,10 +585,12 @@ void TQuorUnitPainter::OnEditControllerShutdown(TQuorUnitsEditViewCBInterf*)
 
 void TQuorUnitPainter::OnSelectedUnitPortChanged(const TUnitItemIdent& ident)
 {
-    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::OnSelectedUnitPortChanged");
-    if (m_selectedCmd->PortIdent == ident)
-        return;
-    // The selection by port follows with the painter's cell actions.
+    {
+        TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::OnSelectedUnitPortChanged");
+        if (m_selectedCmd->PortIdent == ident)
+            return;
+    }
+    SetSelectedUnitPort(ident);
 }
 
 TUnitItemIdent TQuorUnitPainter::GetSelectedIdent()
@@ -609,6 +619,24 @@ int TQuorUnitPainter::GetDestDraggedType()
 
 int TQuorUnitPainter::UpdateView()
 {
+    Bo_ns::IBlockObject* unit = nullptr;
+    bool fit = false;
+    QPoint origin;
+    float zoom = 1.0f;
+    quint32 viewIndex = 0;
+    {
+        TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::UpdateView");
+        if (m_viewSource == vsIOUnit && m_activeContext) {
+            unit = m_activeContext->Unit;
+            fit = (m_activeModes & upeAutoFit) != 0;
+            origin = m_origin;
+            zoom = m_zoom;
+            viewIndex = m_viewIndex;
+        }
+    }
+    // The same view of the same unit, built again from the unit's present state.
+    if (unit)
+        SetPartView(unit, nullptr, fit, origin, zoom, viewIndex);
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::UpdateView");
     m_deletePending = false;
     return 0;

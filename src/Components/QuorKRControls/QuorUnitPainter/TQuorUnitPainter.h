@@ -21,13 +21,17 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
+class QMimeData;
 class QPainter;
 class QScrollBar;
+class QTimer;
 
 namespace Hwinfo_ns {
+class IHWInfo;
 class IHWInfoDB;
 class IHWPartInfo;
 class IHWPaintCmd;
@@ -39,8 +43,12 @@ class IBlockObject;
 
 namespace Krd_ns {
 
+class IIOUnit;
+class IKey;
 class TQuorUnitsEditViewCBInterf;
 struct TUPCellAction;
+using TUPCellActionCallback =
+    std::function<bool(TQuorUnitPainter* painter, TPaintCmd* command, quint32 param1, bool run)>;
 
 // Painter modes (bits of the enabled and active words and of EditMode).
 enum TUPainterEditMode : quint32
@@ -75,6 +83,10 @@ public:
     // Active while the application runs a progress task: the painter takes the focus on hover.
     static constexpr quint32 kProgressMode = 0x10000;
     static constexpr quint32 kDragMode = 0x8000;
+    // Selecting toggles a command in the selection set.
+    static constexpr quint32 kAddToSelection = 0x2000;
+    // A pan gesture runs.
+    static constexpr quint32 kPanGesture = 0x4000;
     // Window messages.
     static constexpr uint32_t WM_CREATE = 1;
     static constexpr uint32_t WM_DESTROY = 2;
@@ -139,6 +151,41 @@ public:
     int GetVisibleHeight();
     bool GetScrollHNeeded();
     bool GetScrollVNeeded();
+
+    // Pan and zoom-rectangle modes.
+    bool GetPanOn();
+    void SetPanOn(bool on);
+    bool StartPanning();
+    void StopPanning();
+    // The pan gesture has moved beyond its threshold.
+    bool IsPanning() const { return m_panningState; }
+    bool GetZoomClipOn();
+    void SetZoomClipOn(bool on);
+    bool AddZoom2ClipRectCmd();
+    bool UpdateZoom2ClipRectCmd();
+    void StopZoom2ClipRect();
+    // The rubber band of a running zoom rectangle; none otherwise.
+    const TPaintCmd* ZoomBand() const { return m_zoomBand.get(); }
+    // Blinking: the commands of these port idents blink in phase every 500 ms.
+    void SetBlinkIdents(const std::set<quint32>& idents);
+    void StartBlink();
+    void OnTimerBlink();
+    QTimer* BlinkTimer() const { return m_blinkTimer; }
+    // Entries (ident, type mask, formatter index) the custom-format pre-pass applies.
+    struct TCustomFormat
+    {
+        quint32 Ident = 0;
+        quint32 TypeMask = 0;
+        qint16 Formatter = 0;
+    };
+    void SetCustomFormats(const std::vector<TCustomFormat>& formats);
+    // The look in the form designer.
+    void InitDesignmodeBackground();
+
+    // Scroll bars: placed and filled from the view after every render, on the main thread.
+    virtual void UpdateScrollBars();
+    QScrollBar* HorzScrollBar() const { return m_hScrollBar; }
+    QScrollBar* VertScrollBar() const { return m_vScrollBar; }
     quint32 GetSelectableTypes();
     void SetSelectableTypes(quint32 types);
     quint32 GetEnabledPainterModes();
@@ -164,14 +211,21 @@ public:
     // Also reads the constants "PaintCmdParam.ConCircleWidth" and "PaintCmdParam.ConSensOffset".
     void SetDataBase(Hwinfo_ns::IHWInfoDB* database);
 
-    // Shows view viewIndex of the part: its commands, embedded sub-parts, keys, displays and
-    // encoders. True when the part has that view. Only parts of the database are shown here; the
-    // IO units of a project come with their editors.
-    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex);
-    // Adds the commands of one view, embedded sub-parts recursively, at the offset.
-    void EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                   const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
-                   int offsetY);
+    // Shows view viewIndex of the unit's part (a live IO unit given) or of the part: its commands,
+    // embedded sub-parts (a unit's sub-units), keys, displays and encoders. True when the part has
+    // that view. A unit that is no live IO unit counts as none.
+    bool SetPartView(Bo_ns::IBlockObject* unit, Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom,
+                     quint32 viewIndex);
+    // A part of the database alone.
+    bool SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom, quint32 viewIndex)
+    {
+        return SetPartView(nullptr, part, fit, origin, zoom, viewIndex);
+    }
+    // Adds the commands of one view of the unit's part (or of the part without a unit), embedded
+    // sub-parts recursively, at the offset.
+    void EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                   const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
+                   const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
     Bo_ns::IBlockObject* GetDrawUnit();
     quint32 GetViewTypeID();
@@ -186,10 +240,74 @@ public:
     // Prepares and draws one command; the marks carry the selected and drag-destination bits.
     void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
                       float oy, float ox);
+    // A Text command's text expanded against the data of its embedded unit (the port's unit
+    // word), else of the pass's unit, else of nothing.
+    static QString ExpandedText(const TPaintCmdListContext& context, const TPaintCmd& command);
     // The ring colour of an encoder of style 5 (ARGB); grey from index 10 on.
     static quint32 EncoderRingColour(quint32 index);
     // The painter's hit areas of the last pass.
     const std::vector<TUPCellAction>& CellActions() const { return *m_cellActions; }
+    std::vector<TUPCellAction>& CellActions() { return *m_cellActions; }
+    // Draws the tool commands of the pass (info texts) and a zoom rubber band, last.
+    void PaintCmdListDrawTools(TPaintCmdListContext& context, QPainter& painter);
+
+    // Cell actions.
+    // Appends a hit area when the context collects them; the rectangle is in diagram units.
+    void RegisterCellAction(TPaintCmdListContext& context, const QRectF& rect, TPaintCmd& command,
+                            quint16 cellID, quint32 kind, quint32 param1, TUPCellActionCallback callback);
+    bool HitTest(TUPCellAction& action, int x, int y);
+    TUPCellAction* FindBestAction(int x, int y, quint32 kind);
+    bool ExistActions(int x, int y, std::vector<TUPCellAction*>& list, quint32 kind);
+    bool RunActions(int x, int y, quint32 kind);
+    bool RunBestAction(int x, int y, quint32 kind);
+    bool RunFirstAction(int x, int y, quint32 kind);
+    // Switches the actions of a kind of an element, and with recurse of everything embedded in
+    // it; every element is visited once.
+    bool SetCellActionEnabled(quint32 kind, bool recurse, bool enable, const TUnitItemIdent& ident);
+    bool SetDragOverActions(bool enable);
+
+    // Selection and highlight.
+    bool SetSelectedCmd(TPaintCmd* command);
+    bool DoSelect(TPaintCmd* command, bool notify);
+    bool DoReSelect(TPaintCmd* command, bool notify);
+    bool SetSelectedUnitPort(const TUnitItemIdent& ident);
+    TPaintCmd GetSelectedCmd();
+    TUnitItemIdent GetSelectedID();
+    bool SetHighlightedCmd(TPaintCmd* command);
+    bool DoHighlight(TPaintCmd* command);
+    void SetCompatibleIdents(const std::vector<TUnitItemIdent>& idents);
+    // The double-click and right-click actions of a command (the null command for none).
+    bool DblClickAction(TPaintCmd* command);
+    bool RClickAction(TPaintCmd* command);
+
+    // Drag.
+    bool SetDestDragged(TPaintCmd* command);
+    bool DoUnitDragOver(TPaintCmd* command);
+    void ResetDragDestCmdChanged();
+    TUnitItemIdent GetSrcDraggedUnitID(bool useStart);
+    // A drag of the selected element starts (no drag object of the platform is made here: the
+    // drag object is the edit controller's) and ends.
+    void DoStartDrag();
+    void DoEndDrag(bool dropped);
+    void EndPartDrag();
+    bool IsDragging() const { return m_dragging; }
+    bool SetMovingCmd(TPaintCmd* command);
+    bool DoCommandMove();
+    quint32 GetMoveMode() const { return m_moveMode; }
+    void DoHandleDragDrop(const QMimeData* source, int x, int y) override;
+    void DoHandleDragCanceled() override;
+    void DoHandleDragOver(const QMimeData* source, int x, int y, Basecontrol::TDragState state,
+                          bool& accept) override;
+
+    // Input hooks of the base control.
+    void DoHandleKeyDown(int& key, Basecontrol::TShiftState shift) override;
+    void DoHandleMouseWheel(QWheelEvent& event) override;
+    void DoHandleMouseDown(Qt::MouseButton button, Basecontrol::TShiftState shift, int x, int y) override;
+    void DoHandleMouseMove(Basecontrol::TShiftState shift, int x, int y) override;
+    void DoHandleMouseUp(Qt::MouseButton button, Basecontrol::TShiftState shift, int x, int y) override;
+    void DoHandleDblClick() override;
+    // The wheel step of a message: one notch whatever its delta.
+    void WheelZoom(int delta);
     // A view's commands of the database in their stored order.
     static std::vector<Hwinfo_ns::IHWPaintCmd*> ViewPaintCmds(Hwinfo_ns::IHWPartView* view);
     Quorutil_ns::TQuorSyncObject& PainterLock() { return m_lock; }
@@ -238,6 +356,11 @@ public:
     TNotifyEvent OnClick, OnSelect, OnHighlight, OnDblClick, OnRClick, OnAutoFitChanged, OnAutoCenterChanged,
         OnEnabledModesChanged, OnActiveModesChanged, OnSelectableTypesChanged, OnModified, OnDelete, OnInsert;
     std::function<void(float x, float y)> OnDiagramPosChanged;
+    std::function<void(TQuorUnitPainter* sender, const QMimeData* source, Basecontrol::TDragState state,
+                       Basecontrol::TShiftState shift, bool& accept)>
+        OnDragOver;
+    // The keyboard modifiers held now; tests inject them.
+    std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
 
 protected:
     void DoHandleResize() override;
@@ -247,6 +370,7 @@ protected:
     QString DefaultControlName() const override;
     bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
     bool DoHandleMouseLeave() override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void Initialise();
@@ -262,13 +386,34 @@ private:
     void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
     bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
+    // A module's TFT screen: the pictures of the views it shows, in the command's rectangle.
+    void DrawTFT(TPaintCmdListContext& context, QPainter& painter, TPaintCmd& command, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
-    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, Hwinfo_ns::IHWPartInfo* part,
-                      Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
-    void AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part, const TEmbedOffsets* offsets,
-                     const TUnitItemIdent& ownerIdent, const TUnitItemIdent& elementIdent, int offsetX,
-                     int offsetY);
+    bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
+                      Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
+    bool EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                      Hwinfo_ns::IHWPartView* view);
+    static TEmbedOffsets OffsetsOf(Hwinfo_ns::IHWInfoDB* database, Hwinfo_ns::IHWPartInfo* part,
+                                   Hwinfo_ns::IHWInfo* definition, quint32 number);
+    // The project key of a key command's port: the device's unit of the port's unit word (the
+    // unit itself for 0), by the port's item; none without a unit.
+    static IKey* ProjectKey(IIOUnit* unit, const TUnitItemIdent& port);
+    // The label, colour and flags look of a key command from its project key, if any.
+    static void TakeProjectKey(IIOUnit* unit, TPaintCmd& command);
+    void AddControls(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
+                     const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
+                     const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     void Invalidate();
+    bool SwitchPan(bool on);
+    void ScrollBarChange(QScrollBar* bar);
+    void RunCustomFormatPrePass(TPaintCmdListContext& context);
+    void RunCompatiblePrePass(TPaintCmdListContext& context);
+    void RunCommandInfoPrePass(TPaintCmdListContext& context);
+    bool RunAction(TUPCellAction& action, const char* operation);
+    bool RunFoundAction(int x, int y, quint32 kind, const char* operation);
+    bool SetCellActionEnabledIn(quint32 kind, bool recurse, bool enable, quint32 ident,
+                                std::set<quint32>& seen, int depth, quint32& count);
+    bool SwitchCellActions(quint32 kind, bool enable, quint32 ident, bool sub, quint32& count);
     void RegisterWindow();
     void UnregisterWindow();
 
@@ -331,6 +476,23 @@ private:
     bool m_scrollbarsEnabled = true;
     bool m_messageRegistered = false;
     TEmbedViewContext m_embedContext;
+    // Pan: the pannable style, the panning state, the exclusive modes and types saved by Pan.
+    bool m_pannable = false;
+    bool m_panningState = false;
+    quint32 m_panSavedExclusive = 0;
+    quint32 m_panSavedSelectable = 0;
+    // Zoom rectangle: the exclusive modes and the enabled word it saved, and its rubber band
+    // (kept out of the view's storage, so its end cannot touch the view's commands).
+    quint32 m_zoomSavedExclusive = 0;
+    std::optional<quint32> m_zoomSavedEnabled;
+    std::unique_ptr<TPaintCmd> m_zoomBand;
+    std::set<quint32> m_blinkIdents;
+    QTimer* m_blinkTimer = nullptr;
+    std::vector<TCustomFormat> m_customFormats;
+    // A drag was asked for at the mouse-down point and starts beyond the threshold.
+    bool m_dragPending = false;
+    // Read by the render pass.
+    std::atomic<bool> m_dragging{false};
     // Whether the control is enabled, for the render thread.
     std::atomic<bool> m_controlEnabled{true};
 };

@@ -4,8 +4,10 @@
 
 #include "TBAutoLock.h"
 #include "TQuorFI.h"
+#include "TUPCellAction.h"
 
 #include <QCursor>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -330,6 +332,261 @@ bool TQuorUnitPainter::GetScrollVNeeded()
 {
     TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetScrollVNeeded");
     return m_scrollVNeeded;
+}
+
+// ---- pan ----
+
+bool TQuorUnitPainter::SwitchPan(bool on)
+{
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SwitchPan");
+    bool changed = false;
+    if (on) {
+        changed = SetActivePainterModesIntern((m_activeModes & ~quint32(upeAutoCenter)) | upePan);
+        m_pannable = true;
+        const quint32 exclusive = m_activeModes & kExclusiveModes;
+        if (exclusive) {
+            m_panSavedExclusive = exclusive;
+            m_panSavedSelectable = m_selectableTypes;
+            SetActivePainterMode(exclusive, false, true);
+        }
+    } else {
+        m_pannable = false;
+        changed = SetActivePainterModesIntern(m_activeModes & ~quint32(upePan));
+        if (m_panSavedExclusive) {
+            SetActivePainterMode(m_panSavedExclusive, true, true);
+            SetSelectableTypes(m_panSavedSelectable);
+        }
+        m_panSavedExclusive = 0;
+        m_panSavedSelectable = 0;
+    }
+    return changed;
+}
+
+bool TQuorUnitPainter::GetPanOn()
+{
+    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetPanOn");
+    return (m_activeModes & upePan) != 0;
+}
+
+void TQuorUnitPainter::SetPanOn(bool on)
+{
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetPanOn");
+        SwitchPan(on);
+    }
+    if (on)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
+}
+
+bool TQuorUnitPainter::StartPanning()
+{
+    setCursor(Qt::ClosedHandCursor);
+    bool changed = SwitchPan(true);
+    changed = ClampOrigin(GetOrigin()) || changed;
+    changed = SetActivePainterMode(kPanGesture, true, false) || changed;
+    if (changed) {
+        SetRegisterAction(true);
+        Invalidate();
+    }
+    return changed;
+}
+
+void TQuorUnitPainter::StopPanning()
+{
+    unsetCursor();
+    m_panningState = false;
+    SetActivePainterMode(kPanGesture, false, false);
+    if (SwitchPan(false)) {
+        SetRegisterAction(true);
+        Invalidate();
+    }
+}
+
+// ---- zoom rectangle ----
+
+bool TQuorUnitPainter::GetZoomClipOn()
+{
+    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetZoomClipOn");
+    return (m_activeModes & upeZoomClipRect) != 0;
+}
+
+void TQuorUnitPainter::SetZoomClipOn(bool on)
+{
+    if (on == ((m_activeModes & upeZoomClipRect) != 0))
+        return;
+    if (on) {
+        SetActivePainterModesIntern(m_activeModes | upeZoomClipRect);
+        SetSelectableTypes(0);
+        const quint32 exclusive = m_activeModes & kExclusiveModes;
+        if (exclusive) {
+            m_zoomSavedExclusive = exclusive;
+            m_zoomSavedEnabled = m_enabledModes;
+            SetActivePainterMode(exclusive, false, true);
+            SetEnabledPainterModes(upeZoomClipRect);
+        }
+        return;
+    }
+    SetActivePainterModesIntern(m_activeModes & ~quint32(upeZoomClipRect));
+    if (m_zoomSavedExclusive)
+        SetActivePainterMode(m_zoomSavedExclusive, true, true);
+    if (m_zoomSavedEnabled)
+        SetEnabledPainterModes(*m_zoomSavedEnabled);
+    m_zoomSavedExclusive = 0;
+    m_zoomSavedEnabled.reset();
+    StopZoom2ClipRect();
+}
+
+bool TQuorUnitPainter::AddZoom2ClipRectCmd()
+{
+    const QPoint corner = ClientToDiagram(m_mouseDown);
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::AddZoom2ClipRectCmd");
+    auto band = std::make_unique<TPaintCmd>();
+    band->SetType(TPaintCmd::pcRect);
+    band->X1 = float(corner.x());
+    band->Y1 = float(corner.y());
+    band->X2 = 0;
+    band->Y2 = 0;
+    band->BColor = 0x40FFFFFF;
+    band->PColor = 0xFF000000;
+    band->Order = 100;
+    band->Angle = 0;
+    band->Pen = std::make_unique<QPen>(QColor::fromRgba(band->PColor), 1);
+    m_zoomBand = std::move(band);
+    return true;
+}
+
+bool TQuorUnitPainter::UpdateZoom2ClipRectCmd()
+{
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::UpdateZoom2ClipRectCmd");
+    const float s = m_screenScale * m_zoom;
+    if (!m_zoomBand || s == 0)
+        return false;
+    m_zoomBand->X1 = float(std::min(m_mouseDown.x(), m_mousePoint.x())) / s - float(m_origin.x());
+    m_zoomBand->Y1 = float(std::min(m_mouseDown.y(), m_mousePoint.y())) / s - float(m_origin.y());
+    m_zoomBand->X2 = float(int(float(std::abs(m_mousePoint.x() - m_mouseDown.x())) / s));
+    m_zoomBand->Y2 = float(int(float(std::abs(m_mousePoint.y() - m_mouseDown.y())) / s));
+    return true;
+}
+
+void TQuorUnitPainter::StopZoom2ClipRect()
+{
+    if (!m_zoomBand)
+        return;
+    const float w = m_zoomBand->X2, h = m_zoomBand->Y2;
+    const float bandX = m_zoomBand->X1, bandY = m_zoomBand->Y1;
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::StopZoom2ClipRect");
+        // A band without width or height keeps the zoom in that direction.
+        const float z = FitZoom(w, h);
+        if (z > 0)
+            SetZoomIntern(true, z);
+    }
+    const QPoint origin = GetOrigin();
+    DoPositionView(QPoint(int(float(origin.x()) - (bandX - float(std::abs(origin.x())))),
+                          int(float(origin.y()) - (bandY - float(std::abs(origin.y()))))));
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::StopZoom2ClipRect");
+    // Only the band goes: the view's commands stay as they are.
+    m_zoomBand.reset();
+    m_activeContext = m_mainContext.get();
+}
+
+// ---- blinking ----
+
+void TQuorUnitPainter::SetBlinkIdents(const std::set<quint32>& idents)
+{
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetBlinkIdents");
+    m_blinkIdents = idents;
+}
+
+void TQuorUnitPainter::StartBlink()
+{
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::StartBlink");
+        if (m_blinkIdents.empty())
+            return;
+        m_activeContext->Restyle |= TPaintCmdListContext::rsBlinkRestart;
+    }
+    if (!m_blinkTimer) {
+        m_blinkTimer = new QTimer(this);
+        m_blinkTimer->setInterval(500);
+        connect(m_blinkTimer, &QTimer::timeout, this, [this] { OnTimerBlink(); });
+    }
+    m_blinkTimer->start();
+}
+
+void TQuorUnitPainter::OnTimerBlink()
+{
+    bool repaint = false;
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::OnTimerBlink");
+        TPaintCmdStorage& storage = *m_activeContext->Storage;
+        TPaintCmdsGroup& blink = storage.BlinkGroup;
+        if (m_activeContext->Restyle & TPaintCmdListContext::rsBlinkRestart) {
+            const bool hadCommands = !blink.Cmds.empty();
+            for (TPaintCmd* command : blink.Cmds)
+                command->SetBlink(false);
+            blink.Cmds.clear();
+            for (quint32 ident : m_blinkIdents)
+                if (TPaintCmdsGroup* port = storage.FindPortGroup(ident))
+                    for (TPaintCmd* command : port->Cmds) {
+                        command->SetBlink(true);
+                        blink.Cmds.push_back(command);
+                    }
+            m_activeContext->Restyle &= ~quint32(TPaintCmdListContext::rsBlinkRestart);
+            repaint = hadCommands || !blink.Cmds.empty();
+        } else {
+            for (TPaintCmd* command : blink.Cmds)
+                command->ToggleBlink();
+            repaint = !blink.Cmds.empty();
+        }
+    }
+    if (repaint)
+        Invalidate();
+}
+
+// ---- design-time look ----
+
+void TQuorUnitPainter::InitDesignmodeBackground()
+{
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::InitDesignmodeBackground");
+        if (m_activeContext != m_mainContext.get())
+            return;
+        TPaintCmdStorage& storage = m_storage;
+        // Nothing may point into the commands that go.
+        m_cellActions->clear();
+        m_selection.clear();
+        m_activeContext->KeptCmds.clear();
+        m_selectedCmd = m_highlightedCmd = m_dragDestCmd = m_movingCmd = TPaintCmd::NullCmd();
+        storage.Clear();
+        const QRectF bounds(0, 0, 150, 100);
+        storage.AddUnitGroup(0, nullptr)->Bounds = bounds;
+        m_extent = bounds;
+        TPaintCmd rect;
+        rect.SetType(TPaintCmd::pcRect);
+        rect.X1 = float(bounds.left());
+        rect.Y1 = float(bounds.top());
+        rect.X2 = float(bounds.width());
+        rect.Y2 = float(bounds.height());
+        rect.BColor = 0xFFFFFF99;
+        rect.PColor = 0xFF000000;
+        storage.AddCmd(0, rect, false);
+        TPaintCmd text;
+        text.SetType(TPaintCmd::pcText);
+        text.X1 = float(bounds.left()) + 10;
+        text.Y1 = float(bounds.top()) + 10;
+        text.X2 = float(bounds.width()) - 10;
+        text.Y2 = 15;
+        text.BColor = 0xFF0000FF;
+        text.Text = QStringLiteral("Quor Unitpainter");
+        storage.AddCmd(0, text, false);
+        text.Y1 += 22;
+        text.Text = u'"' + objectName() + u'"';
+        storage.AddCmd(0, text, false);
+    }
+    Invalidate();
 }
 
 } // namespace Krd_ns

@@ -2,11 +2,17 @@
 // walk over the unit groups, the state look of each command and its hit areas.
 #include "TQuorUnitPainter.h"
 
+#include "KeyCapDrawing.h"
 #include "TUPCellAction.h"
 
 #include "Colortools.h"
+#include "IBlockObject.h"
+#include "IHWInterface.h"
 #include "IHWPaintCmd.h"
+#include "IHWPartInfo.h"
+#include "IIOUnit.h"
 #include "IQuorBaseControlRender.h"
+#include "MainThread.h"
 #include "TBAutoLock.h"
 #include "TPaintBufferInfo.h"
 #include "TQuorFI.h"
@@ -125,6 +131,11 @@ void TQuorUnitPainter::PaintEncoder(TPaintCmdListContext& context, TPaintCmd& co
 
 void TQuorUnitPainter::PreparePass(TPaintCmdListContext& context, bool screen)
 {
+    // A scrolled diagram never starts right of or below the client's corner.
+    if (m_scrollHNeeded && m_origin.x() > 0)
+        m_origin.setX(0);
+    if (m_scrollVNeeded && m_origin.y() > 0)
+        m_origin.setY(0);
     const float scale = m_screenScale * m_zoom;
     quint32 marks = 0;
     if (context.Zoom != m_zoom)
@@ -146,7 +157,9 @@ void TQuorUnitPainter::PreparePass(TPaintCmdListContext& context, bool screen)
     context.SelectMask = (m_activeModes & upePan) ? 0 : m_selectableTypes;
     context.Ident = m_selectedCmd->PortIdent;
     context.SelectedType = qint32(m_selectedCmd->TypeMask);
-    m_storage.ClearToolCmds();
+    // Tool commands live for one screen pass.
+    if (screen)
+        m_storage.ClearToolCmds();
     context.HighQuality = screen ? m_zoom >= 0.4f : true;
     context.CacheImages = m_cacheWMFBitmaps;
     *context.Formatters = m_formatters;
@@ -177,34 +190,144 @@ void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
     QPainter* canvas = renderer ? renderer->GetCanvas() : nullptr;
     if (!canvas)
         return;
-    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::DoRender");
-    TPaintCmdListContext& context = *m_mainContext;
-    PreparePass(context, true);
-    std::unique_ptr<std::vector<TUPCellAction>> actions;
-    if (m_registerAction && m_controlEnabled.load())
-        actions = std::make_unique<std::vector<TUPCellAction>>();
-    m_registerAction = false;
-    context.CellActions = actions.get();
-    canvas->save();
-    // The render thread reads no widget state: the buffer's own size bounds the fill.
-    const QPaintDevice* device = canvas->device();
-    canvas->fillRect(QRect(0, 0, device ? device->width() : 0, device ? device->height() : 0),
-                     Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
-    if (context.PaintWidth != m_visibleWidth || context.PaintHeight != m_visibleHeight)
-        context.Restyle |= TPaintCmdListContext::rsResized;
-    context.PaintWidth = m_visibleWidth;
-    context.PaintHeight = m_visibleHeight;
-    RunPass(context, *canvas);
-    canvas->restore();
-    if (actions) {
-        m_cellActions = std::move(actions);
-        ControlsTrace::Print(0x405,
-                             u"UP::PaintBackground - CellActions update after paintcommand processing.");
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::DoRender");
+        TPaintCmdListContext& context = *m_mainContext;
+        PreparePass(context, true);
+        RunCustomFormatPrePass(context);
+        RunCompatiblePrePass(context);
+        RunCommandInfoPrePass(context);
+        std::unique_ptr<std::vector<TUPCellAction>> actions;
+        if (m_registerAction && m_controlEnabled.load())
+            actions = std::make_unique<std::vector<TUPCellAction>>();
+        m_registerAction = false;
+        context.CellActions = actions.get();
+        canvas->save();
+        // The render thread reads no widget state: the buffer's own size bounds the fill.
+        const QPaintDevice* device = canvas->device();
+        canvas->fillRect(QRect(0, 0, device ? device->width() : 0, device ? device->height() : 0),
+                         Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
+        if (context.PaintWidth != m_visibleWidth || context.PaintHeight != m_visibleHeight)
+            context.Restyle |= TPaintCmdListContext::rsResized;
+        context.PaintWidth = m_visibleWidth;
+        context.PaintHeight = m_visibleHeight;
+        RunPass(context, *canvas);
+        PaintCmdListDrawTools(context, *canvas);
+        canvas->restore();
+        if (actions) {
+            m_cellActions = std::move(actions);
+            ControlsTrace::Print(0x405,
+                                 u"UP::PaintBackground - CellActions update after paintcommand processing.");
+            // The dragged element is never its own drop target, in a new list too.
+            if (m_dragging)
+                SetDragOverActions(false);
+        }
+        context.CellActions = nullptr;
     }
-    context.CellActions = nullptr;
-    // Marks of this pass are spent.
-    context.Restyle &=
-        ~quint32(TPaintCmdListContext::rsViewBuilt | TPaintCmdListContext::rsCompatibleChanged);
+    // Window controls change on the main thread only: the scroll bars follow there.
+    if (platform::MainThread::isCurrent())
+        Window()->send(kMsgAfterRender, 0, 0);
+    else if (Window()->pendingCount(kMsgAfterRender) == 0)
+        Window()->post(kMsgAfterRender, 0, 0);
+}
+
+void TQuorUnitPainter::RunCustomFormatPrePass(TPaintCmdListContext& context)
+{
+    if (!(context.Restyle & TPaintCmdListContext::rsViewBuilt))
+        return;
+    TPaintCmdsGroup& formatted = m_storage.FormatGroup;
+    for (TPaintCmd* command : formatted.Cmds)
+        command->ClearFormatter();
+    formatted.Cmds.clear();
+    for (const TCustomFormat& entry : m_customFormats)
+        if (TPaintCmdsGroup* port = m_storage.FindPortGroup(entry.Ident))
+            for (TPaintCmd* command : port->Cmds)
+                if (command->TypeMask & entry.TypeMask) {
+                    command->SetFormatter(entry.Formatter);
+                    formatted.Cmds.push_back(command);
+                }
+    context.Restyle &= ~quint32(TPaintCmdListContext::rsViewBuilt);
+}
+
+void TQuorUnitPainter::SetCustomFormats(const std::vector<TCustomFormat>& formats)
+{
+    {
+        TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetCustomFormats");
+        m_customFormats = formats;
+        // Applied by the next pass, as after a view build.
+        m_mainContext->Restyle |= TPaintCmdListContext::rsViewBuilt;
+    }
+    Invalidate();
+}
+
+void TQuorUnitPainter::RunCompatiblePrePass(TPaintCmdListContext& context)
+{
+    if (!(context.Restyle & TPaintCmdListContext::rsCompatibleChanged))
+        return;
+    TPaintCmdsGroup& compatible = m_storage.CompatibleGroup;
+    for (TPaintCmd* command : compatible.Cmds)
+        command->SetCompatible(false);
+    compatible.Cmds.clear();
+    for (quint32 ident : context.CompatibleIdents)
+        if (TPaintCmdsGroup* port = m_storage.FindPortGroup(ident))
+            for (TPaintCmd* command : port->Cmds) {
+                command->SetCompatible(true);
+                compatible.Cmds.push_back(command);
+            }
+    context.Restyle &= ~quint32(TPaintCmdListContext::rsCompatibleChanged);
+}
+
+void TQuorUnitPainter::RunCommandInfoPrePass(TPaintCmdListContext& context)
+{
+    if (m_highlightedCmd == TPaintCmd::NullCmd() || !(context.ActiveModes & upeShowCmdInfo))
+        return;
+    const TPaintCmd& highlighted = *m_highlightedCmd;
+    const quint16 item = highlighted.PortIdent.Item;
+    QString text;
+    if (m_viewSource == vsIOUnit) {
+        if (IIOUnit* unit = dynamic_cast<IIOUnit*>(context.Unit)) {
+            text = unit->GetUnitName();
+            if (item != 0)
+                text = QStringLiteral("%1 - %2\n-%3")
+                           .arg(text)
+                           .arg(unit->GetPartType())
+                           .arg(unit->GetInterfaceName(item));
+        }
+    } else if (m_viewSource == vsPart) {
+        if (Hwinfo_ns::IHWPartInfo* part = context.Part) {
+            text = QStringLiteral("%1/%2 - %3")
+                       .arg(unsigned(part->GetTypeID()))
+                       .arg(part->GetName(), part->GetDescription(nullptr));
+            if (item != 0 && (highlighted.TypeMask & TPaintCmd::tmPort))
+                if (Hwinfo_ns::IHWInterface* port = part->GetInterface(item, part->GetDefaultFctBlockBits()))
+                    text += QStringLiteral("\n- %1").arg(port->GetFullName());
+        }
+    }
+    if (text.isEmpty())
+        return;
+    TPaintCmd info;
+    info.SetType(TPaintCmd::pcToolText);
+    info.X1 = highlighted.X1;
+    info.Y1 = highlighted.Y1;
+    // Text height in screen pixels.
+    info.Y2 = 11.0f;
+    info.BColor = 0xFFFFFF99;
+    info.PColor = 0xFF000000;
+    info.Text = text;
+    m_storage.AddToolCmd(info);
+}
+
+void TQuorUnitPainter::PaintCmdListDrawTools(TPaintCmdListContext& context, QPainter& painter)
+{
+    TPaintCmdsGroup& tools = m_storage.ToolGroup;
+    if (!tools.Cmds.empty()) {
+        std::stable_sort(tools.Cmds.begin(), tools.Cmds.end(),
+                         [](const TPaintCmd* a, const TPaintCmd* b) { return a->Order < b->Order; });
+        for (TPaintCmd* command : tools.Cmds)
+            PaintCommand(context, *command, painter, 0, 0, 0);
+    }
+    if (m_zoomBand)
+        PaintCommand(context, *m_zoomBand, painter, 0, 0, 0);
 }
 
 void TQuorUnitPainter::changeEvent(QEvent* event)
@@ -218,7 +341,13 @@ void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
 {
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::PaintTo");
     TPaintCmdListContext& context = *m_mainContext;
+    // Hit areas belong to the screen, not to this canvas.
+    m_cellActions->clear();
     PreparePass(context, false);
+    // The marks the screen's pre-passes wait for stay set for the next screen pass.
+    const quint32 pending =
+        context.Restyle & (TPaintCmdListContext::rsViewBuilt | TPaintCmdListContext::rsCompatibleChanged |
+                           TPaintCmdListContext::rsBlinkRestart);
     context.Restyle = 0xFFFFFFFFu;
     context.CellActions = nullptr;
     context.PaintWidth = m_visibleWidth;
@@ -230,7 +359,10 @@ void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
                         Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
     RunPass(context, canvas);
     canvas.restore();
-    context.Restyle = 0;
+    // Pens and brushes were made for this canvas.
+    for (TPaintCmd& command : m_storage.Cmds)
+        command.ReleaseGraphics();
+    context.Restyle = pending;
     if (extent)
         *extent = QRect(int(m_extent.left() * context.Scale), int(m_extent.top() * context.Scale),
                         int(m_extent.width() * context.Scale), int(m_extent.height() * context.Scale));
@@ -267,17 +399,24 @@ void TQuorUnitPainter::RegisterHit(TPaintCmdListContext& context, TPaintCmd& com
         return;
     if (!shortForm && (!(context.SelectMask & command.TypeMask) || command.PortIdent.GetUnitItem() == 0))
         return;
-    const QRectF screen((rect.left() + context.OffsetX) * context.Scale,
-                        (rect.top() + context.OffsetY) * context.Scale, rect.width() * context.Scale,
-                        rect.height() * context.Scale);
     const auto add = [&](quint32 kind) {
-        TUPCellAction action;
-        action.Rect = screen.toRect();
-        action.ActionType = kind;
-        action.CellID = TUPCellAction::kPainterCellID;
-        action.Index = quint32(context.CellActions->size());
-        action.Cmd = &command;
-        context.CellActions->push_back(action);
+        TUPCellActionCallback callback;
+        switch (kind) {
+        case Basecontrol::caClick:
+            callback = [](TQuorUnitPainter* p, TPaintCmd* c, quint32, bool) { return p->DoSelect(c, true); };
+            break;
+        case Basecontrol::caDblClick:
+            callback = [](TQuorUnitPainter* p, TPaintCmd* c, quint32, bool) { return p->DblClickAction(c); };
+            break;
+        case Basecontrol::caRClick:
+            callback = [](TQuorUnitPainter* p, TPaintCmd* c, quint32, bool) { return p->RClickAction(c); };
+            break;
+        default:
+            callback = [](TQuorUnitPainter* p, TPaintCmd* c, quint32, bool) { return p->DoUnitDragOver(c); };
+            break;
+        }
+        RegisterCellAction(context, rect, command, TUPCellAction::kPainterCellID, kind, 0,
+                           std::move(callback));
     };
     if (shortForm) {
         add(Basecontrol::caClick);
@@ -410,28 +549,25 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     }
     case TPaintCmd::pcKey: {
         TKeyDrawInfo info = command.KeyDrawInfo ? *command.KeyDrawInfo : TKeyDrawInfo();
-        info.FaceColor = command.BColor ? command.BColor : info.FaceColor;
+        info.FaceColor = command.BColor;
+        TKeyDrawOptions options;
+        options.Bits = TKeyDrawOptions::kdoSet | TKeyDrawOptions::kdoCap;
+        if (context.HighQuality)
+            options.Bits |= TKeyDrawOptions::kdoLamp | TKeyDrawOptions::kdoBevel;
+        if (context.Zoom >= 0.3f)
+            options.Bits |= TKeyDrawOptions::kdoLabel;
+        // No key of this system reports itself authorised yet: the state shows as not authorised.
+        if (context.ActiveModes & upeAuthorizedKey)
+            options.Bits |= TKeyDrawOptions::kdoShowAuthorised;
+        options.TextScale = m_screenScale != 0 ? 1.0f / m_screenScale : 1.0f;
+        options.PixelsPerInch = int(std::lround(m_screenScale * 254.0f));
+        DrawKey(int(x), int(y), painter, info, options);
         const float kw = info.OuterWidth, kh = info.OuterHeight;
-        const QRectF rim(int(x) - (kw + info.Border) / 2, int(y) - (kh + info.Border) / 2, kw + info.Border,
-                         kh + info.Border);
-        painter.fillRect(rim, Argb(info.BorderColor));
-        painter.fillRect(QRectF(int(x) - kw / 2, int(y) - kh / 2, kw, kh), Argb(info.BodyColor));
-        const QRectF face(int(x) - info.InnerWidth / 2, int(y) - info.InnerHeight / 2, info.InnerWidth,
-                          info.InnerHeight);
-        painter.fillRect(face, Argb(info.FaceColor));
-        if (context.Zoom >= 0.3f && !command.Text.isEmpty()) {
-            QFont font(QStringLiteral("Arial"));
-            font.setPixelSize(std::max(1, int(info.FontSize * 254 / 72)));
-            painter.setFont(font);
-            painter.setPen(Argb(info.TextColor));
-            painter.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, command.Text);
-        }
         const QRectF r(x - kw / 2, y - kh / 2, kw, kh);
         RegisterHit(context, command, r, true);
         painter.setPen(*command.Pen);
         painter.setBrush(Qt::NoBrush);
-        if (state & (TPaintCmd::stSelected | TPaintCmd::stHighlighted | TPaintCmd::stDragDest))
-            painter.drawRect(r);
+        painter.drawRect(r);
         break;
     }
     case TPaintCmd::pcDisplay: {
@@ -456,7 +592,7 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
                     : command.Facing == 2 ? Qt::AlignRight
                                           : Qt::AlignHCenter;
         painter.drawText(QRectF(x, y, w, 1.5f * h), int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                         command.Text);
+                         ExpandedText(context, command));
         break;
     }
     case TPaintCmd::pcEncoder:

@@ -269,6 +269,9 @@ bool TQuorUnitPainter::PaintSymbol(TPaintCmdListContext& context, TPaintCmd& com
         painter.restore();
         return true;
     }
+    case TPaintCmd::pcTFT:
+        DrawTFT(context, painter, command, x, y);
+        return true;
     default:
         return false;
     }

@@ -2,6 +2,15 @@
 // embedded sub-parts and controls into the storage.
 #include "TQuorUnitPainter.h"
 
+#include "KeyCapDrawing.h"
+
+#include "IBaseDevice.h"
+#include "IIOUnit.h"
+#include "IKRObject.h"
+#include "IKey.h"
+#include "IKeyCarrier.h"
+
+#include "Colortools.h"
 #include "HWInfoRoot.h"
 #include "HWPaintCmd.h"
 #include "HWPartView.h"
@@ -9,17 +18,22 @@
 #include "IHWEncoder.h"
 #include "IHWInfo.h"
 #include "IHWInfoDB.h"
+#include "IHWInterface.h"
 #include "IHWKey.h"
 #include "IHWPartCombi.h"
 #include "IHWPartInfo.h"
 #include "IHWPartView.h"
 #include "IQuorPropertyManager.h"
+#include "IUnitPortManager.h"
 #include "ListObject.h"
+#include "QuorPropertyManager.h"
 #include "StringParser.h"
 #include "TBAutoLock.h"
 #include "TQuorFI.h"
 #include "TUPCellAction.h"
 #include "ThreadTrace.h"
+
+#include <algorithm>
 
 namespace Krd_ns {
 
@@ -47,6 +61,40 @@ qint32 Int(Hwinfo_ns::IHWInfo* info, const char* name)
 {
     auto* pm = Props(info);
     return pm ? pm->GetPropInt32(QString::fromLatin1(name)) : 0;
+}
+
+// A live block object that answers as an IO unit; anything else counts as no unit.
+IIOUnit* LiveIOUnit(Bo_ns::IBlockObject* object)
+{
+    if (!object || !Bo_ns::IBlockObject::IsBlockObject(object))
+        return nullptr;
+    return dynamic_cast<IIOUnit*>(object);
+}
+
+quint16 UnitNumber(IIOUnit* unit)
+{
+    return unit && unit->AsKRO() ? quint16(unit->AsKRO()->AsBO()->GetID()) : 0;
+}
+
+quint8 DeviceNumber(IIOUnit* unit)
+{
+    IBaseDevice* device = unit && unit->AsKRO() ? unit->AsKRO()->GetDevice() : nullptr;
+    return device && device->AsKRO() ? quint8(device->AsKRO()->AsBO()->GetID()) : 0;
+}
+
+Bo_ns::IBlockObject* AsBlockObject(Hwinfo_ns::IHWInfo* info)
+{
+    return info ? info->AsBlockObject() : nullptr;
+}
+
+// With a filter, the unit's interface at the port must take one of the filter's types.
+bool PortAcceptsFilter(IIOUnit* unit, quint16 port, const QString& filter)
+{
+    if (filter.isEmpty())
+        return true;
+    Hwinfo_ns::IHWInterface* hwInterface = unit->GetHWInterface(port);
+    return hwInterface &&
+           hwInterface->IsCompatibleType(filter, dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit));
 }
 
 template <class T> std::vector<T*> Listed(Bo_ns::TObjectsList& list)
@@ -103,8 +151,8 @@ std::vector<Hwinfo_ns::IHWPaintCmd*> TQuorUnitPainter::ViewPaintCmds(Hwinfo_ns::
     return commands;
 }
 
-bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoint origin, float zoom,
-                                   quint32 viewIndex)
+bool TQuorUnitPainter::SetPartView(Bo_ns::IBlockObject* unitObject, Hwinfo_ns::IHWPartInfo* part, bool fit,
+                                   QPoint origin, float zoom, quint32 viewIndex)
 {
     Quorinfo_ns::TQuorFI trace(u"TQuorUnitPainter::SetPartView");
     IQuorUnitPainterCmdsClient* client = GetCommandsClient();
@@ -113,10 +161,11 @@ bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoin
     bool result = false;
     {
         TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::SetPartView");
+        IIOUnit* unit = LiveIOUnit(unitObject);
         m_activeContext = m_mainContext.get();
         m_registerAction = true;
         m_cellActions->clear();
-        m_viewSource = part ? vsPart : vsNone;
+        m_viewSource = unit ? vsIOUnit : part ? vsPart : vsNone;
         m_extent = QRectF();
         m_origin = origin;
         m_zoom = zoom;
@@ -130,22 +179,29 @@ bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoin
         m_embedContext.Listener = nullptr;
         m_embedContext.Scale = 1.0;
         m_embedContext.Depth = 0;
+        m_embedContext.UnitPath.clear();
         m_embedContext.Storage = &m_storage;
         m_embedContext.IFTypeFilter = m_ifTypeFilter;
         m_embedContext.Lock = &m_lock;
         m_storage.Clear();
-        m_moveMode = cmmSingleCmdMove;
+        m_moveMode = unit ? cmmBaseGrpCmdMove : cmmSingleCmdMove;
         m_selection.clear();
         m_activeContext->KeptCmds.clear();
         m_selectedCmd = m_dragDestCmd = TPaintCmd::NullCmd();
         m_dragDestCmdChanged = false;
+        TUnitItemIdent unitIdent;
+        if (unit) {
+            m_activeContext->Unit = unitObject;
+            m_embedContext.Ident.Unit = UnitNumber(unit);
+            unitIdent = TUnitItemIdent(DeviceNumber(unit), UnitNumber(unit), 0);
+            part = m_database ? m_database->GetPartInfo(unit->GetPartType()) : nullptr;
+        }
         if (client)
             client->ClearLinkedNodes(this);
         if (part) {
             Hwinfo_ns::IHWPartView* view = part->GetView(viewIndex);
-            Hwinfo_ns::IHWInfo* info = part->GetHWInfo();
-            TPaintCmdsGroup* group = m_storage.AddUnitGroup(m_embedContext.Ident.GetUnitItem(),
-                                                            info ? info->AsBlockObject() : nullptr);
+            TPaintCmdsGroup* group = m_storage.AddUnitGroup(
+                m_embedContext.Ident.GetUnitItem(), unit ? unitObject : AsBlockObject(part->GetHWInfo()));
             m_activeContext->Part = part;
             if (view) {
                 result = true;
@@ -160,7 +216,8 @@ bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoin
                 CenterView();
             m_viewIndex = viewIndex;
             m_embedContext.ViewIndex = viewIndex;
-            EmbedView(m_embedContext, part, nullptr, TUnitItemIdent(), TUnitItemIdent(), 0, 0);
+            EmbedView(m_embedContext, unit, unit ? nullptr : part, nullptr, TUnitItemIdent(), unitIdent, 0,
+                      0);
             TPaintCmdStorage::DumpPaintCmdsMap(m_storage.ByPort);
         } else {
             m_viewSource = vsNone;
@@ -174,13 +231,17 @@ bool TQuorUnitPainter::SetPartView(Hwinfo_ns::IHWPartInfo* part, bool fit, QPoin
     return result;
 }
 
-void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part,
+void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
                                  const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
                                  const TUnitItemIdent& elementIdent, int offsetX, int offsetY)
 {
     const quint32 savedView = context.ViewIndex;
     const quint32 savedTag = context.Tag;
     void* savedListener = context.Listener;
+    if (unit) {
+        part = context.Database ? context.Database->GetPartInfo(unit->GetPartType()) : nullptr;
+        context.UnitPath.push_back(unit);
+    }
     Hwinfo_ns::IHWPartView* view = part ? part->GetView(context.ViewIndex) : nullptr;
     bool showControls = true;
     if (!view) {
@@ -191,12 +252,15 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartI
         Bo_ns::IQuorPropertyManager* viewProps = Props(view->AsHWInfo());
         if (viewProps && viewProps->HasProperty(QStringLiteral("ShowControls"), true))
             showControls = viewProps->GetPropInt32(QStringLiteral("ShowControls")) != 0;
+        // A condition is evaluated against the unit's data; without a unit against nothing.
+        Bo_ns::IQuorClass* data = unit && unit->AsKRO() ? unit->AsKRO()->AsClass() : nullptr;
+        const quint16 unitNumber = UnitNumber(unit);
+        const quint8 deviceNumber = DeviceNumber(unit);
         for (Hwinfo_ns::IHWPaintCmd* source : ViewPaintCmds(view)) {
             const QString condition =
                 Props(source->AsHWInfo())->GetPropertyText(QStringLiteral("Condition"), nullptr, QString());
-            // No unit is shown here, so a condition is evaluated without a data object.
             if (!condition.isEmpty() &&
-                Hwinfo_ns::TStringParser::Evaluate(nullptr, condition, QString(), 0) == 0)
+                Hwinfo_ns::TStringParser::Evaluate(data, condition, QString(), 0) == 0)
                 continue;
             TPaintCmd command(source);
             command.MoveBy(offsetX, offsetY);
@@ -208,30 +272,41 @@ void TQuorUnitPainter::EmbedView(TEmbedViewContext& context, Hwinfo_ns::IHWPartI
             command.Modified = 1;
             bool keep = true;
             if ((command.Options & TPaintCmd::kEmbedOption) && command.PortIdent.Item != 0) {
-                const bool embedded = EmbedCommand(context, command, part, view, offsetX, offsetY);
+                if (unit && !PortAcceptsFilter(unit, command.PortIdent.Item, context.IFTypeFilter))
+                    continue;
+                const bool embedded = EmbedCommand(context, command, unit, part, view, offsetX, offsetY);
                 keep = embedded ? command.Type == TPaintCmd::pcSens : command.Type != TPaintCmd::pcNoCmd;
             }
             if (!keep)
                 continue;
             command.Order = ++context.Count;
-            command.PortIdent.Unit = 0;
-            command.PortIdent.Device = 0;
+            command.PortIdent.Unit = unitNumber;
+            command.PortIdent.Device = deviceNumber;
             if (command.PortIdent.Item == 0)
                 command.PortIdent.Item = elementIdent.Item;
             context.Storage->AddCmd(elementIdent.GetUnitItem(), command, true);
         }
     }
     if (showControls && part)
-        AddControls(context, part, offsets, ownerIdent, elementIdent, offsetX, offsetY);
+        AddControls(context, unit, part, offsets, ownerIdent, elementIdent, offsetX, offsetY);
+    if (unit)
+        context.UnitPath.pop_back();
     context.ViewIndex = savedView;
     context.Tag = savedTag;
     context.Listener = savedListener;
 }
 
-bool TQuorUnitPainter::EmbedCommand(TEmbedViewContext& context, TPaintCmd& command,
+bool TQuorUnitPainter::EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
                                     Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX,
                                     int offsetY)
 {
+    if (context.Depth >= TEmbedViewContext::kMaxDepth) {
+        ControlsTrace::Print(0x402, u"EmbedView - depth(%i) reached, part-type(%u) port(%hu) not embedded",
+                             context.Depth, quint32(part ? part->GetTypeID() : 0), command.PortIdent.Item);
+        return false;
+    }
+    if (unit)
+        return EmbedSubUnit(context, command, unit, part, view);
     Hwinfo_ns::IHWInfoDB* database = context.Database;
     if (!database || !part)
         return false;
@@ -244,34 +319,77 @@ bool TQuorUnitPainter::EmbedCommand(TEmbedViewContext& context, TPaintCmd& comma
     const quint32 number = info->AsBlockObject()->GetID();
     if (view && view->IsSubPartHidden(number))
         return false;
-    if (context.Depth >= TEmbedViewContext::kMaxDepth) {
-        ControlsTrace::Print(0x402, u"EmbedView - depth(%i) reached, part-type(%u) port(%hu) not embedded",
-                             context.Depth, quint32(part->GetTypeID()), command.PortIdent.Item);
-        return false;
-    }
-    Bo_ns::TObjectsList subParts(nullptr, QStringLiteral("UP_SUBPRTS_L"));
-    const int count = std::max(1, database->ListPartCombis(part, mode, &subParts));
-    TEmbedOffsets offsets;
-    offsets.KeyOffset = Int(info, "KeyOffset");
-    offsets.EncoderOffset = Int(info, "EncoderOffset");
-    offsets.DisplayOffset = Int(info, "DisplayOffset");
-    offsets.Index = int(qint64(number) - 1) % count;
+    const TEmbedOffsets offsets = OffsetsOf(database, part, info, number);
     Hwinfo_ns::IHWPartInfo* subPart = database->GetPartInfo(quint32(Int(info, "TypeID")));
     ++context.Depth;
-    EmbedView(context, subPart, &offsets, command.PortIdent, command.ElemIdent, int(command.X1),
+    EmbedView(context, nullptr, subPart, &offsets, command.PortIdent, command.ElemIdent, int(command.X1),
               int(command.Y1));
     --context.Depth;
     return true;
 }
 
-void TQuorUnitPainter::AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo* part,
+bool TQuorUnitPainter::EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
+                                    Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view)
+{
+    command.PortIdent.Unit = UnitNumber(unit);
+    command.PortIdent.Device = DeviceNumber(unit);
+    IIOUnit* sub = unit->FindChildUnit(command.PortIdent.Item);
+    // A unit answers itself for child 0 only; anything else at a port would embed the unit again.
+    if (!sub || sub == unit)
+        return false;
+    // Sub-units that hold each other would embed without end.
+    if (std::find(context.UnitPath.begin(), context.UnitPath.end(), sub) != context.UnitPath.end()) {
+        ControlsTrace::Print(0x402, u"EmbedView - unit(%u) is embedded already, port(%hu) not embedded",
+                             quint32(UnitNumber(sub)), command.PortIdent.Item);
+        return false;
+    }
+    const quint32 number = sub->GetChildId();
+    TEmbedOffsets offsets;
+    bool withOffsets = false;
+    IIOUnit* owner = sub->GetOwnerUnit();
+    // Only a sub-unit of the painted unit is tested for hiding and takes its definition's offsets.
+    if (owner && owner != sub && UnitNumber(owner) == context.Ident.Unit) {
+        if (view && view->IsSubPartHidden(number))
+            return false;
+        Hwinfo_ns::IHWInfoDB* database = context.Database;
+        Hwinfo_ns::IHWPartCombi* definition =
+            database && part ? database->GetPartCombi(part, number, part->GetDefaultFctBlockBits()) : nullptr;
+        if (definition) {
+            offsets = OffsetsOf(database, part, definition->GetHWInfo(), number);
+            withOffsets = true;
+        }
+    }
+    command.ElemIdent = TUnitItemIdent(DeviceNumber(sub), UnitNumber(sub), command.PortIdent.Item);
+    ++context.Depth;
+    EmbedView(context, sub, nullptr, withOffsets ? &offsets : nullptr, command.PortIdent, command.ElemIdent,
+              int(command.X1), int(command.Y1));
+    --context.Depth;
+    return true;
+}
+
+TEmbedOffsets TQuorUnitPainter::OffsetsOf(Hwinfo_ns::IHWInfoDB* database, Hwinfo_ns::IHWPartInfo* part,
+                                          Hwinfo_ns::IHWInfo* definition, quint32 number)
+{
+    Bo_ns::TObjectsList subParts(nullptr, QStringLiteral("UP_SUBPRTS_L"));
+    const int count = std::max(1, database->ListPartCombis(part, part->GetDefaultFctBlockBits(), &subParts));
+    TEmbedOffsets offsets;
+    offsets.KeyOffset = Int(definition, "KeyOffset");
+    offsets.EncoderOffset = Int(definition, "EncoderOffset");
+    offsets.DisplayOffset = Int(definition, "DisplayOffset");
+    offsets.Index = int(qint64(number) - 1) % count;
+    return offsets;
+}
+
+void TQuorUnitPainter::AddControls(TEmbedViewContext& context, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
                                    const TEmbedOffsets* offsets, const TUnitItemIdent& ownerIdent,
                                    const TUnitItemIdent& elementIdent, int offsetX, int offsetY)
 {
     Hwinfo_ns::IHWInfoDB* database = context.Database;
     if (!database)
         return;
-    const quint32 mode = part->GetDefaultFctBlockBits();
+    // A unit's controls are those of its present mode.
+    auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+    const quint32 mode = ports ? ports->GetModeBits() : part->GetDefaultFctBlockBits();
     const auto add = [&](TPaintCmd& command) {
         command.MoveBy(offsetX, offsetY);
         command.ParentIdent = TUnitItemIdent(context.Ident.GetUnitItem());
@@ -284,14 +402,18 @@ void TQuorUnitPainter::AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPar
             command.PortIdent.Unit = from.Unit;
             command.PortIdent.Device = from.Device;
         }
-        context.Storage->AddCmd(elementIdent.GetUnitItem(), command, true);
     };
     Bo_ns::TObjectsList keys(nullptr, QStringLiteral("UP_STKEYS_L"));
     database->ListKeys(part, mode, &keys);
     for (Hwinfo_ns::IHWKey* key : Listed<Hwinfo_ns::IHWKey>(keys)) {
         ++context.Count;
         TPaintCmd command(key, quint16(offsets ? offsets->KeyOffset : 0));
+        if (command.KeyDrawInfo)
+            ReadKeyTypeGeometry(database, quint32(Int(key->GetHWInfo(), "Type")), *command.KeyDrawInfo);
         add(command);
+        if (command.KeyDrawInfo)
+            TakeProjectKey(unit, command);
+        context.Storage->AddCmd(elementIdent.GetUnitItem(), command, true);
     }
     Bo_ns::TObjectsList displays(nullptr, QStringLiteral("UP_STDSPLS_L"));
     database->ListDisplays(part, mode, &displays);
@@ -299,6 +421,7 @@ void TQuorUnitPainter::AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPar
         ++context.Count;
         TPaintCmd command(display, quint16((offsets ? offsets->DisplayOffset : 0) + 1));
         add(command);
+        context.Storage->AddCmd(elementIdent.GetUnitItem(), command, true);
     }
     Bo_ns::TObjectsList encoders(nullptr, QStringLiteral("UP_STENCDS_L"));
     database->ListEncoders(part, mode, &encoders);
@@ -308,7 +431,48 @@ void TQuorUnitPainter::AddControls(TEmbedViewContext& context, Hwinfo_ns::IHWPar
         ++context.Count;
         TPaintCmd command(encoder, quint16((offsets ? offsets->EncoderOffset : 0) + 1));
         add(command);
+        context.Storage->AddCmd(elementIdent.GetUnitItem(), command, true);
     }
+}
+
+void TQuorUnitPainter::TakeProjectKey(IIOUnit* unit, TPaintCmd& command)
+{
+    TKeyDrawInfo& info = *command.KeyDrawInfo;
+    // Until a project key gives its own, the cap shows the definition's default text.
+    info.Label.SetText(command.Text);
+    if (IKey* key = ProjectKey(unit, command.PortIdent)) {
+        Bo_ns::TQuorPropertyManager* props = key->AsKRO() ? key->AsKRO()->AsPropertyManager() : nullptr;
+        if (props)
+            info.Label.SetText(props->GetPropertyText(QStringLiteral("Label"), nullptr, QString()));
+        info.FaceColor = Quorpaint_ns::ColorCodeToARGB(key->GetColor(0), TKeyDrawInfo().FaceColor);
+    }
+    if (info.Flags & 0x01)
+        info.FaceColor = 0xFF404040;
+}
+
+IKey* TQuorUnitPainter::ProjectKey(IIOUnit* unit, const TUnitItemIdent& port)
+{
+    if (!unit || port.Item == 0)
+        return nullptr;
+    IIOUnit* carrier = unit;
+    if (port.Unit != 0) {
+        IBaseDevice* device = unit->AsKRO() ? unit->AsKRO()->GetDevice() : nullptr;
+        carrier = device ? device->GetUnit(port.Unit) : nullptr;
+    }
+    auto* keys = dynamic_cast<IKeyCarrier*>(carrier);
+    return keys ? keys->GetKey(port.Item) : nullptr;
+}
+
+QString TQuorUnitPainter::ExpandedText(const TPaintCmdListContext& context, const TPaintCmd& command)
+{
+    IIOUnit* unit = context.Unit ? dynamic_cast<IIOUnit*>(context.Unit) : nullptr;
+    if (unit && command.PortIdent.Unit != 0) {
+        IBaseDevice* device = unit->AsKRO() ? unit->AsKRO()->GetDevice() : nullptr;
+        if (IIOUnit* embedded = device ? device->GetUnit(command.PortIdent.Unit) : nullptr)
+            unit = embedded;
+    }
+    Bo_ns::IQuorClass* data = unit && unit->AsKRO() ? unit->AsKRO()->AsClass() : nullptr;
+    return Hwinfo_ns::TStringParser::ExpandText(data, command.Text, QString(), 0);
 }
 
 Hwinfo_ns::IHWPartInfo* TQuorUnitPainter::GetDrawPartInfo()
