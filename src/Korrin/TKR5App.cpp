@@ -4,6 +4,7 @@
 
 #include "EditControllersStandin.h"
 #include "StandardVisualizers.h"
+#include "TECLabelEditField.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
 #include "IKRProject.h"
@@ -393,6 +394,7 @@ void TKR5App::StartGUI()
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
     SetVisualizerFactory(&CreateStandardVisualizer);
+    TECLabelEditField::Install();
     RegisterControlTypes();
     RegisterEditorTypes();
     RegisterKRLogicTypes();
@@ -567,6 +569,7 @@ void TKR5App::StopGUI()
     m_factory.reset();
     UnregisterControlTypes();
     SetVisualizerFactory({});
+    SetLabelEditFieldMaker({});
     UnregisterKREditorTypes();
     // Only released here: its record stays registered until the application goes, so the
     // destructor deletes it (a service deleted here would leave the record dangling).

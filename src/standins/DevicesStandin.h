@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for what the devices still lack: their item lists, part resources, device links,
+// Stand-in for what the devices still lack: their item lists, device links,
 // the clone finaliser, mixer snapshot channels, clean-feed buses, DSP modules and the guided
 // set-up data. Built into QuorKRData.
 #include "BaseDevice.h"
@@ -11,6 +11,7 @@
 #include "UnsupportedDevice.h"
 
 #include "IIOUnit.h"
+#include "IPartResources.h"
 #include "UnitItemIdent.h"
 
 #include "BlockObject.h"
@@ -45,22 +46,8 @@ protected:
     ~IDeviceItem() = default;
 };
 
-// A device's table of part resources.
-class IPartResources
-{
-public:
-    virtual Hwinfo_ns::TResourceValue GetPartResource(quint32 partID, const QString& key,
-                                                      quint32 selector) = 0;
-    virtual Hwinfo_ns::TResourceValue GetResource(quint32 resourceID) = 0;
-
-protected:
-    ~IPartResources() = default;
-};
-
 class IBaseDevice;
 class IWizardData;
-class IDSPFrame;
-class TDSPFrame;
 
 // One link between two units of devices; its properties "LinkType", "Source" and "Target".
 class IDeviceLink

@@ -470,13 +470,18 @@ TEST_F(UDPSocket, ClientSendsAndTheSocketsOwnRestartsNeverWaitForEachOther)
         a.join();
         b.join();
     }
-    // Whatever restarts were asked for have run; the socket still receives.
+    // The socket still receives. Restarts the failed sends posted may still be queued, and each one
+    // drops what waits in the old socket, so the device repeats its broadcast as a real one does.
     server->SetAutoBindOption(0, true);
     server->GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), kServerIP);
     ring->RestartUDP();
     ASSERT_TRUE(WaitFor([&] { return ring->BoundAddress() == kServerIP; }));
-    ASSERT_TRUE(device->SendTo(DeviceV6(0x00ABC125), kServerIP, port));
-    EXPECT_TRUE(WaitFor([&] { return ring->IsDeviceBroadcasting(0xABC125); }));
+    bool heard = false;
+    for (int i = 0; i < 30 && !heard; ++i) {
+        ASSERT_TRUE(device->SendTo(DeviceV6(0x00ABC125), kServerIP, port));
+        heard = WaitFor([&] { return ring->IsDeviceBroadcasting(0xABC125); }, 100);
+    }
+    EXPECT_TRUE(heard);
 }
 
 TEST_F(UDPSocket, WithAutoBindOffDatagramsNeverChangeTheBinding)

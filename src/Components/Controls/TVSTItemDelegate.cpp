@@ -1,6 +1,9 @@
 #include "TVSTItemDelegate.h"
 
+#include "TVTFilterableStringTree.h"
+
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -84,4 +87,47 @@ QSize TVSTItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     else
         size.setHeight(std::max(size.height(), kDefaultRowHeight));
     return size;
+}
+
+QWidget* TVSTItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    auto* tree = qobject_cast<TVTFilterableStringTree*>(this->parent());
+    const auto own = [&]() { return QStyledItemDelegate::createEditor(parent, option, index); };
+    return tree ? tree->BeginEdit(index, parent, own) : own();
+}
+
+void TVSTItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* tree = qobject_cast<TVTFilterableStringTree*>(parent());
+    if (tree && tree->IsHookEditor(editor))
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TVSTItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* tree = qobject_cast<TVTFilterableStringTree*>(parent());
+    if (tree && tree->TakeEditorData(editor, index))
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TVSTItemDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* tree = qobject_cast<TVTFilterableStringTree*>(parent());
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (tree && editor && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* focus = QApplication::focusWidget();
+        // Focus that stays with the editor (its own popups) or within the tree, or a window
+        // switch, leaves the edit to the line edit's own rules.
+        const bool stays = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+                           || (focus && (focus == tree || tree->isAncestorOf(focus)));
+        if (!stays) {
+            tree->EditorLeftTree(editor);
+            return false;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }

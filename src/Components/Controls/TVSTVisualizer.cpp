@@ -1,16 +1,26 @@
 #include "TVSTVisualizer.h"
 
+#include "IVSTInplaceEdit.h"
+#include "TQuorDragMimeData.h"
 #include "TVSTItemDelegate.h"
 #include "TVTFilterableStringTree.h"
 
 #include "IQuorTaggableObject.h"
+#include "EditControllerTrace.h"
 #include "TQuorEditControllerBase.h"
+
+#include "MsgTarget.h"
 
 #include "TQuorFI.h"
 #include "TQuorInfoFormatter.h"
 #include "WideFormat.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 using namespace Bo_ns;
@@ -20,6 +30,30 @@ namespace {
 QColor FromBGR(uint32_t value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// Hands the events of a watched object to a function; the event goes on unless it answers true.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> onEvent)
+        : QObject(parent), m_onEvent(std::move(onEvent))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_onEvent(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> m_onEvent;
+};
+
+// The check-state ordinals of the controller's message: 0 unchecked, 2 checked, 4 mixed.
+int CheckOrdinal(const QVariant& value)
+{
+    switch (Qt::CheckState(value.toInt())) {
+    case Qt::Checked: return 2;
+    case Qt::PartiallyChecked: return 4;
+    default: return 0;
+    }
 }
 } // namespace
 
@@ -38,7 +72,189 @@ TVSTVisualizer::TVSTVisualizer(TQuorEditControllerBase* controller, TVTFilterabl
                      [this](const QModelIndex& index) { OnExpanded(index); });
     QObject::connect(FTree, &QTreeView::collapsed, Binder(),
                      [this](const QModelIndex& index) { OnCollapsed(index); });
-    WatchFocus(FTree);
+    QObject::connect(FTree->selectionModel(), &QItemSelectionModel::selectionChanged, Binder(),
+                     [this](const QItemSelection&, const QItemSelection&) { OnTreeChange(); });
+    // By default leaving the tree cancels a running edit.
+    FTree->SetAutoAcceptEditChange(false);
+    FTree->installEventFilter(new EventHook(Binder(), [this](QObject*, QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            OnTreeEnter();
+        else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            OnTreeKeyDown(key->key(), key->modifiers());
+        }
+        return false;
+    }));
+    FTree->viewport()->installEventFilter(new EventHook(Binder(), [this](QObject*, QEvent* event) {
+        if (event->type() == QEvent::MouseButtonPress)
+            OnTreeMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            OnTreeDblClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false;
+    }));
+    BindEditHooks();
+    BindDragHooks();
+}
+
+void TVSTVisualizer::BindDragHooks()
+{
+    FTree->EnableDragging(true);
+    FTree->OnStartDrag = [this](const QPoint& pressPos) { RunDrag(pressPos); };
+    FTree->OnDragOver = [this](const QMimeData* data, Qt::KeyboardModifiers modifiers, int state,
+                               const QPoint& pos) {
+        TQuorEditCtrlDragObject* source = data ? TQuorDragMimeData::DragObject(data) : FHoverDrag;
+        return OnTreeDragOver(source, modifiers, state, pos);
+    };
+    FTree->OnDragDrop = [this](const QMimeData* data, Qt::KeyboardModifiers modifiers, const QPoint& pos) {
+        OnTreeDragDrop(TQuorDragMimeData::DragObject(data), modifiers, pos);
+    };
+}
+
+QString TVSTVisualizer::TraceName() const
+{
+    return FController ? FController->GetName() : QStringLiteral("NO-EC");
+}
+
+void TVSTVisualizer::RunDrag(const QPoint& pressPos)
+{
+    FMouseDownPos = pressPos;
+    int column = -1;
+    TVSTNode* node = HitTest(pressPos, &column);
+    if (!OnTreeDragAllowed(node, column))
+        return;
+    TQuorEditCtrlDragObject* object = TreeStartDrag();
+    if (!object)
+        return;
+    auto* drag = new QDrag(FTree);
+    drag->setMimeData(new TQuorDragMimeData(object));
+    QPointer<QObject> target;
+    QObject::connect(drag, &QDrag::targetChanged, drag, [&target](QObject* now) { target = now; });
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    TreeDragEnded(target);
+}
+
+bool TVSTVisualizer::OnTreeDragAllowed(TVSTNode* node, int column)
+{
+    if (!FController || !FTree)
+        return false;
+    TQuorEditCtrlDragObject* drag = FController->GetDragObject(FTree, 54, true, true);
+    TTreeNodeData* data = GetNodeData(node);
+    if (drag && data && !FTree->selectionModel()->isSelected(FTree->Model()->IndexOf(node))) {
+        // The drag starts outside the selection: it carries that object (beside the selection
+        // only where several may be selected).
+        if (!FController->IsActionEnabled(52, nullptr))
+            drag->ClearObjects();
+        if (TListObject* entry = FController->GetListEntry(data->FlatIndex, nullptr))
+            drag->AddObject(entry->GetEditObject(), FController->GetOptions()->test(5), entry);
+    }
+    const bool allowed = FController->IsActionEnabled(54, drag);
+    if (drag)
+        drag->Reset();
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug,
+                               u"VSTVIZ(%s)::OnTreeDragAllowed - Node %d Column %d Allowed = %d, DragObject(0x%08x)",
+                               TraceName(), node ? node->Row : -1, column, int(allowed), quintptr(drag));
+    return allowed;
+}
+
+TQuorEditCtrlDragObject* TVSTVisualizer::TreeStartDrag()
+{
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeStartDrag ...", TraceName());
+    if (!FController || !FTree)
+        return nullptr;
+    SetTreeSelectionToEC();
+    TQuorEditCtrlDragObject* drag = nullptr;
+    FController->OnDragStart(drag);
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeStartDrag DragObject(0x%08x) done",
+                               TraceName(), quintptr(drag));
+    if (!drag)
+        return nullptr;
+    drag->StartPoint() = FMouseDownPos;
+    int column = -1;
+    TVSTNode* node = HitTest(FMouseDownPos, &column);
+    uint32_t flat = 0, index = 0;
+    int16_t level = 0;
+    IQuorEditObject* object = GetNodeData(node) ? NodeObject(node) : nullptr;
+    if (object && FController->GetObjectPosition(object, flat, index, level))
+        drag->StartPos() = {column, int32_t(flat), int32_t(index), level};
+    return drag;
+}
+
+bool TVSTVisualizer::OnTreeDragOver(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers modifiers, int state,
+                                    const QPoint& pos)
+{
+    // Data from outside the program is never taken.
+    if (!source || !FController)
+        return false;
+    FHoverDrag = state == dsDragLeave ? nullptr : source;
+    source->SetDragState(state);
+    source->MouseMoved(modifiers);
+    int column = -1;
+    TVSTNode* node = state == dsDragLeave ? nullptr : HitTest(pos, &column);
+    TTreeNodeData* data = GetNodeData(node);
+    const int32_t index = data ? int32_t(data->FlatIndex) : -1;
+    if (index != source->GetHitIndex() || state == dsDragLeave) {
+        source->ClearTargets();
+        IQuorEditObject* object = data ? NodeObject(node) : nullptr;
+        if (object && state != dsDragLeave) {
+            source->SetFlags(TQuorEditCtrlDragObject::dofTargetsOwned, FController->GetOptions()->test(5));
+            source->AddTarget(object, index, FController->GetListEntry(uint32_t(index), nullptr));
+        }
+    }
+    source->SetHitIndex(index);
+    source->SetHitColumn(column);
+    FController->DoDragOver(source);
+    return source->GetAccepted();
+}
+
+void TVSTVisualizer::OnTreeDragDrop(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers, const QPoint& pos)
+{
+    FHoverDrag = nullptr;
+    const int threshold = QApplication::startDragDistance();
+    if (source && FController
+        && (std::abs(pos.x() - source->StartPoint().x()) > threshold
+            || std::abs(pos.y() - source->StartPoint().y()) > threshold)) {
+        int column = -1;
+        TVSTNode* node = HitTest(pos, &column);
+        TTreeNodeData* data = GetNodeData(node);
+        source->SetHitIndex(data ? int32_t(data->FlatIndex) : -1);
+        source->SetHitColumn(column);
+        EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug,
+                                   u"%s Node %d Column %d, DragDrop-cord-x/y(%i/%i) DragPos-x/y(%i/%i)",
+                                   QStringLiteral("TVSTVisualizer::OnTreeDragDrop"), node ? node->Row : -1, column,
+                                   pos.x(), pos.y(), source->StartPoint().x(), source->StartPoint().y());
+        FController->DoDragDrop(source, data ? int32_t(data->FlatIndex) : 0, node ? node->Row : 0);
+    }
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeDragDroped. DragObject(0x%08x)",
+                               TraceName(), quintptr(source));
+}
+
+void TVSTVisualizer::TreeDragEnded(QObject* target)
+{
+    if (!FController)
+        return;
+    FController->EndDrag(target);
+    EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"VSTVIZ(%s)::TreeDragEnded. DragObject(0x%08x)",
+                               TraceName(), quintptr(FController->GetOwnDragObject()));
+}
+
+void TVSTVisualizer::BindEditHooks()
+{
+    TVSTTreeModel* model = FTree->Model();
+    FTree->OnCreateEditor = [this, model](const QModelIndex& index, QWidget* parent) -> QWidget* {
+        QWidget* editor = nullptr;
+        OnCreateEditor(model->NodeOf(index), index.column(), editor);
+        if (editor && editor->parentWidget() != parent)
+            editor->setParent(parent);
+        return editor;
+    };
+    FTree->OnEditing = [this, model](const QModelIndex& index, bool& allowed) {
+        OnEditing(model->NodeOf(index), index.column(), allowed);
+    };
+    FTree->OnEditChanged = [this, model](const QModelIndex& index, QWidget* editor) {
+        OnEditChanged(model->NodeOf(index), index.column(), editor);
+    };
+    FTree->OnEdited = [this, model](const QModelIndex& index) { OnEdited(model->NodeOf(index), index.column()); };
+    FTree->OnEditCancelled = [this](int column) { OnEditChancel(column); };
 }
 
 TVSTVisualizer::~TVSTVisualizer()
@@ -53,10 +269,24 @@ QObject* TVSTVisualizer::GetControl()
 
 void TVSTVisualizer::ReleaseController()
 {
+    // A running edit ends first, so that the lock it holds goes back to the controller.
+    if (FTree && FTree->IsEditing())
+        FTree->CancelEditNode();
     FController = nullptr;
     if (!FTree)
         return;
     QObject::disconnect(FTree, nullptr, Binder(), nullptr);
+    QObject::disconnect(FTree->selectionModel(), nullptr, Binder(), nullptr);
+    FTree->OnCreateEditor = nullptr;
+    FTree->OnEditing = nullptr;
+    FTree->OnEditChanged = nullptr;
+    FTree->OnEdited = nullptr;
+    FTree->OnEditCancelled = nullptr;
+    FTree->OnStartDrag = nullptr;
+    FTree->OnDragOver = nullptr;
+    FTree->OnDragDrop = nullptr;
+    FTree->EnableDragging(false);
+    FHoverDrag = nullptr;
     FTree->Delegate()->OnAfterItemPaint = nullptr;
     FTree->Model()->Clear();
     FTree->Model()->SetSource(nullptr);
@@ -119,6 +349,7 @@ void TVSTVisualizer::InitNode(TVSTNode* node, bool reinit)
         TObjectsList* children = nullptr;
         node->HasChildren = c->GetChildList(object, children) > 0;
         data->ChildList = node->HasChildren ? children : nullptr;
+        data->Selected = object && c->IsObjectSelected(object);
     } else {
         node->HasChildren = false;
     }
@@ -148,6 +379,7 @@ QVariant TVSTVisualizer::NodeData(TVSTNode* node, int column, int role)
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
     case Qt::ToolTipRole:
         return record->Text;
     case Qt::CheckStateRole:
@@ -187,7 +419,18 @@ Qt::ItemFlags TVSTVisualizer::NodeFlags(TVSTNode* node, int)
         flags |= Qt::ItemIsSelectable;
     if (data->CheckType != 0)
         flags |= Qt::ItemIsUserCheckable;
+    // Whether an edit starts is the tree's triggers' and the controller's choice.
+    flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+bool TVSTVisualizer::SetNodeData(TVSTNode* node, int column, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || column > 0)
+        return false;
+    // Only the click is reported; the controller sets the state and the node is refreshed.
+    OnTreeChecked(node, CheckOrdinal(value));
+    return true;
 }
 
 void TVSTVisualizer::DoClearView(TQuorEditControllerBase* controller)
@@ -239,10 +482,246 @@ void TVSTVisualizer::DoUpdateView(TQuorEditControllerBase* controller)
     } else {
         ApplyVisibility();
     }
+    ApplyECSelection(FTree->Model()->Root());
     FTree->setUpdatesEnabled(true);
     FInRefresh = false;
     FReexpand.clear();
+    // The first selected node is brought into view when it is not fully shown.
+    const QModelIndexList selected = FTree->selectionModel()->selectedRows(0);
+    if (!selected.isEmpty()) {
+        const QModelIndex first = *std::min_element(selected.begin(), selected.end(),
+                                                    [this](const QModelIndex& a, const QModelIndex& b) {
+                                                        return FTree->visualRect(a).top()
+                                                               < FTree->visualRect(b).top();
+                                                    });
+        const QRect rect = FTree->visualRect(first);
+        if (!FTree->viewport()->rect().contains(rect))
+            FTree->scrollTo(first, QAbstractItemView::EnsureVisible);
+    }
     FTree->viewport()->update();
+}
+
+void TVSTVisualizer::ApplyECSelection(TVSTNode* parent)
+{
+    if (!FTree || !FController)
+        return;
+    TVSTTreeModel* model = FTree->Model();
+    if (parent == model->Root()) {
+        // Selected objects whose nodes are not made yet get them now (through their made parents),
+        // so that they show selected.
+        for (const TListObject& entry : *FController->GetSelectedList()) {
+            IQuorEditObject* object = entry.GetEditObject();
+            std::vector<IQuorEditObject*> path;
+            for (IQuorEditObject* o = object; o && path.size() < 64; o = FController->GetParentObject(o))
+                path.push_back(o);
+            TVSTNode* node = model->Root();
+            for (auto it = path.rbegin(); node && it != path.rend(); ++it) {
+                uint32_t flat = 0, index = 0;
+                int16_t level = 0;
+                if (!node->ChildrenInitialized || !FController->GetObjectPosition(*it, flat, index, level)
+                    || index >= node->Children.size()) {
+                    node = nullptr;
+                    break;
+                }
+                node = model->NodeOf(model->index(int(index), 0, model->IndexOf(node)));
+            }
+        }
+    }
+    QItemSelection selection;
+    const int lastColumn = model->columnCount() - 1;
+    std::function<void(TVSTNode*)> collect = [&](TVSTNode* node) {
+        for (auto& child : node->Children) {
+            TTreeNodeData* data = GetNodeData(child.get());
+            if (child->Initialized && data && data->Selected)
+                selection.select(model->IndexOf(child.get(), 0), model->IndexOf(child.get(), lastColumn));
+            collect(child.get());
+        }
+    };
+    collect(parent);
+    TECFlagScope writing(FWritingSelection);
+    if (parent == model->Root())
+        FTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    else if (!selection.isEmpty())
+        FTree->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+IQuorEditObject* TVSTVisualizer::NodeObject(TVSTNode* node) const
+{
+    TTreeNodeData* data = GetNodeData(node);
+    return data && FController ? FController->GetObject(nullptr, data->FlatIndex) : nullptr;
+}
+
+TVSTNode* TVSTVisualizer::HitTest(const QPoint& pos, int* column) const
+{
+    if (column)
+        *column = -1;
+    if (!FTree)
+        return nullptr;
+    const QModelIndex index = FTree->indexAt(pos);
+    // Without column definitions the cells are the controller's column -1.
+    if (column && FTree->Model()->ColumnCount() > 0)
+        *column = index.isValid() ? index.column() : FTree->header()->logicalIndexAt(pos.x());
+    return FTree->Model()->NodeOf(index);
+}
+
+// The tree's selection to the controller.
+
+void TVSTVisualizer::SetTreeSelectionToEC()
+{
+    Quorinfo_ns::TQuorFI fi(u"TVSTVisualizer::SetTreeSelectionToEC");
+    if (FTree && FController && FUpdateCount == 0 && !FWritingSelection) {
+        TQuorECIndexSet old;
+        FController->GetSelectionIndices(old);
+        TQuorECIndexSet selected;
+        for (const QModelIndex& index : FTree->selectionModel()->selectedRows(0))
+            if (TTreeNodeData* data = GetNodeData(FTree->Model()->NodeOf(index)))
+                selected.insert(data->FlatIndex);
+        FController->SetSelectionIndices(selected, old, true);
+    }
+    NotifyFocusedObject(FTree);
+}
+
+void TVSTVisualizer::OnTreeChange()
+{
+    Quorinfo_ns::TQuorFI fi(u"TVSTVisualizer::OnTreeChange");
+    if (!FTree || !FController)
+        return;
+    // Placeholder entries never stay selected in the view.
+    QItemSelection placeholders;
+    for (const QModelIndex& index : FTree->selectionModel()->selectedRows(0)) {
+        TVSTNode* node = FTree->Model()->NodeOf(index);
+        if (GetNodeData(node) && !FController->IsRealObject(NodeObject(node)))
+            placeholders.select(index, index.siblingAtColumn(FTree->Model()->columnCount() - 1));
+    }
+    if (!placeholders.isEmpty()) {
+        TECFlagScope writing(FWritingSelection);
+        FTree->selectionModel()->select(placeholders, QItemSelectionModel::Deselect);
+    }
+    SetTreeSelectionToEC();
+}
+
+void TVSTVisualizer::OnTreeEnter()
+{
+    if (!FTree || !FController)
+        return;
+    // The first selected node in tree order.
+    TVSTNode* first = nullptr;
+    for (const QModelIndex& index : FTree->selectionModel()->selectedRows(0)) {
+        TVSTNode* node = FTree->Model()->NodeOf(index);
+        TTreeNodeData* data = GetNodeData(node);
+        TTreeNodeData* best = GetNodeData(first);
+        if (data && (!best || data->FlatIndex < best->FlatIndex))
+            first = node;
+    }
+    TTreeNodeData* firstData = GetNodeData(first);
+    const int64_t firstIndex = firstData ? int64_t(firstData->FlatIndex) : -1;
+    FController->RaiseSelectionEvent(first ? NodeObject(first) : nullptr, 0);
+    TTreeNodeData* hit = GetNodeData(HitTest(FTree->viewport()->mapFromGlobal(QCursor::pos()), nullptr));
+    const int64_t hitIndex = hit ? int64_t(hit->FlatIndex) : -1;
+    if (hitIndex == firstIndex)
+        NotifyFocusedObject(FTree);
+}
+
+void TVSTVisualizer::OnTreeDblClick(const QPoint& pos)
+{
+    if (!FController)
+        return;
+    int column = -1;
+    TVSTNode* node = HitTest(pos, &column);
+    TTreeNodeData* data = GetNodeData(node);
+    const int32_t index = !node ? -1 : data ? int32_t(data->FlatIndex) : node->Row;
+    if (data) {
+        IQuorEditObject* object = NodeObject(node);
+        if (!FController->IsObjectSelected(object)) {
+            TECGUILockScope lock(FController);
+            FController->ClearSelection(true);
+            FController->SelectByIndex(uint32_t(index));
+        }
+    }
+    if (FController)
+        FController->OnObjectClick(index, column);
+}
+
+void TVSTVisualizer::OnTreeKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    HandleKeyDown(key, modifiers);
+}
+
+void TVSTVisualizer::OnTreeChecked(TVSTNode* node, int state)
+{
+    // Check states set by a refresh are not reported.
+    if (FUpdateCount != 0 || !FController || !FTree)
+        return;
+    TTreeNodeData* data = GetNodeData(node);
+    const bool selected = FTree->selectionModel()->isSelected(FTree->Model()->IndexOf(node));
+    if (FController->GetSelectedCount() <= 1 && !selected && data) {
+        // The clicked object becomes the selection, so that the state applies to it.
+        IQuorEditObject* object = NodeObject(node);
+        FController->ClearSelection(object != nullptr);
+        FController->Select(object, true);
+    }
+    if (platform::MsgTarget* window = FController->GetHandle())
+        window->post(QUOR_WM_EC_SET_CHECK_STATE, quintptr(state), 0);
+}
+
+// In-place editing.
+
+void TVSTVisualizer::OnCreateEditor(TVSTNode* node, int column, QWidget*& editLink)
+{
+    if (auto* inplace = dynamic_cast<IVSTInplaceEdit*>(FController))
+        inplace->CreateInplaceEditor(FTree, NodeObject(node), column, editLink);
+}
+
+void TVSTVisualizer::OnEditing(TVSTNode* node, int column, bool& allowed)
+{
+    auto* inplace = dynamic_cast<IVSTInplaceEdit*>(FController);
+    if (!inplace)
+        return;
+    TQuorEditControllerBase* c = FController;
+    c->LockGUI();
+    try {
+        inplace->InplaceEditing(FTree, NodeObject(node), column, allowed);
+    } catch (...) {
+        // The edit does not start, whatever allowed says: the lock goes back.
+        c->UnlockGUI();
+        throw;
+    }
+    // An allowed edit keeps the lock until it ends.
+    if (!allowed)
+        c->UnlockGUI();
+    else
+        FEditLocked = true;
+}
+
+void TVSTVisualizer::OnEditChanged(TVSTNode* node, int column, QWidget* editor)
+{
+    auto* inplace = dynamic_cast<IVSTInplaceEdit*>(FController);
+    if (!inplace)
+        return;
+    try {
+        inplace->InplaceEditChanged(FTree, NodeObject(node), column, editor);
+    } catch (...) {
+        EditControllerTrace::Print(0x20002, u"TVSTVisualizer::OnEditChanged - Unknown Exception!");
+    }
+}
+
+void TVSTVisualizer::OnEditChancel(int)
+{
+    if (!FController)
+        return;
+    Quorinfo_ns::TQuorFI fi(u"TVSTVisualizer::OnEditChancel");
+    // Only the lock that the edit's start took is given back.
+    if (std::exchange(FEditLocked, false))
+        FController->UnlockGUI();
+}
+
+void TVSTVisualizer::OnEdited(TVSTNode*, int)
+{
+    if (!FController)
+        return;
+    Quorinfo_ns::TQuorFI fi(u"TVSTVisualizer::OnEdited");
+    if (std::exchange(FEditLocked, false))
+        FController->UnlockGUI();
 }
 
 void TVSTVisualizer::Reexpand()
@@ -299,7 +778,12 @@ bool TVSTVisualizer::ApplyObjectFilter(TVSTNode* parent)
 
 void TVSTVisualizer::OnExpanded(const QModelIndex& index)
 {
-    if (!(FViewState & vsTree) || !FController)
+    if (!FController)
+        return;
+    // Children made now show the controller's selection.
+    if (FUpdateCount == 0)
+        ApplyECSelection(FTree->Model()->NodeOf(index));
+    if (!(FViewState & vsTree))
         return;
     if (TTreeNodeData* data = GetNodeData(FTree->Model()->NodeOf(index)))
         FExpanded.insert(data->FlatIndex);

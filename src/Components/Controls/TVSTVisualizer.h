@@ -10,11 +10,13 @@
 #include "ListObject.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QPointer>
 
 #include <set>
 #include <vector>
 
+class TQuorEditCtrlDragObject;
 class TVTFilterableStringTree;
 
 class TVSTVisualizer : public TVisualizerBase, public IVSTNodeSource
@@ -40,6 +42,7 @@ public:
         uint32_t FlatIndex = 0xFFFFFFFF;
         Bo_ns::TObjectsList* ChildList = nullptr;
         bool Disabled = false;
+        bool Selected = false;
         int CheckType = 0;
         int CheckState = 0;
         void Reset()
@@ -50,6 +53,7 @@ public:
             FlatIndex = 0xFFFFFFFF;
             ChildList = nullptr;
             Disabled = false;
+            Selected = false;
             CheckType = 0;
             CheckState = 0;
         }
@@ -63,6 +67,13 @@ public:
     void UpdateObjects(const TQuorECIndexSet* indices) override;
     void ScrollToObject(uint32_t flatIndex) override;
     QObject* GetControl() override;
+    // In-place editing, bound to the tree's edit hooks; a controller that offers IVSTInplaceEdit
+    // makes the editor, allows the edit and takes its content.
+    virtual void OnCreateEditor(TVSTNode* node, int column, QWidget*& editLink);
+    virtual void OnEditing(TVSTNode* node, int column, bool& allowed);
+    virtual void OnEditChanged(TVSTNode* node, int column, QWidget* editor);
+    virtual void OnEditChancel(int column);
+    virtual void OnEdited(TVSTNode* node, int column);
 
     // Applies column definitions to a tree's header; count 0 hides the header.
     static void SetupColumns(TVTFilterableStringTree* tree, const TVSTHeaderInfo* definitions, int count);
@@ -81,7 +92,38 @@ public:
     int InitChildren(TVSTNode* node) override;
     QVariant NodeData(TVSTNode* node, int column, int role) override;
     Qt::ItemFlags NodeFlags(TVSTNode* node, int column) override;
+    bool SetNodeData(TVSTNode* node, int column, const QVariant& value, int role) override;
     void FreeNode(TVSTNode* node) override;
+
+    // The user's side of the tree. Each is what the tree's event of the same meaning calls; tests
+    // call them directly where the event cannot be driven offscreen.
+    // The tree's selection goes to the controller (only while no view update is open).
+    void SetTreeSelectionToEC();
+    void OnTreeChange();
+    void OnTreeEnter();
+    // A double click at a point of the viewport.
+    void OnTreeDblClick(const QPoint& pos);
+    void OnTreeKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The user changed a node's check box to the state of the ordinal (0, 2, 4).
+    void OnTreeChecked(TVSTNode* node, int state);
+    void OnTreeMouseDown(const QPoint& pos) { FMouseDownPos = pos; }
+    // Drag and drop. A drag may start at a node when the controller allows action 54 for it.
+    bool OnTreeDragAllowed(TVSTNode* node, int column);
+    // The controller's drag object for a drag from the last press, with its start point and
+    // position; none when no drag starts.
+    TQuorEditCtrlDragObject* TreeStartDrag();
+    // A drag of the program over this tree (state 0 enter, 1 leave, 2 move): the drop target and
+    // the controller's answer. None as source: data from outside the program, refused.
+    bool OnTreeDragOver(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers modifiers, int state,
+                        const QPoint& pos);
+    // The drop; a release within the drag distance of the start point is none.
+    void OnTreeDragDrop(TQuorEditCtrlDragObject* source, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void TreeDragEnded(QObject* target);
+    QPoint GetMouseDownPos() const { return FMouseDownPos; }
+    // The node at a point of the viewport, or none; the column hit.
+    TVSTNode* HitTest(const QPoint& pos, int* column) const;
+    // The object of a node, asked from the controller by the node's flat index.
+    Bo_ns::IQuorEditObject* NodeObject(TVSTNode* node) const;
 
 protected:
     void DoSetViewState(uint32_t state, uint32_t old) override;
@@ -98,10 +140,24 @@ private:
     void OnCollapsed(const QModelIndex& index);
     void OnAfterItemPaint(QPainter& painter, const QModelIndex& index, const QRect& rect);
     bool OwnSelection() const;
+    // Writes the controller's selection into the view: every made node, or the children of one.
+    void ApplyECSelection(TVSTNode* parent);
+    void BindEditHooks();
+    void BindDragHooks();
+    // Runs a drag from the last press until it ends.
+    void RunDrag(const QPoint& pressPos);
+    QString TraceName() const;
 
     QPointer<TVTFilterableStringTree> FTree;
     std::set<uint32_t> FExpanded;
     std::set<uint32_t> FReexpand;
     TVSTNodeDataContainer<TTreeNodeData> FNodeData;
     bool FInRefresh = false;
+    // The view's selection is being written from the controller's: no echo back.
+    bool FWritingSelection = false;
+    // The GUI lock that a running in-place edit holds.
+    bool FEditLocked = false;
+    QPoint FMouseDownPos;
+    // The drag last seen over this tree, for its leave.
+    TQuorEditCtrlDragObject* FHoverDrag = nullptr;
 };

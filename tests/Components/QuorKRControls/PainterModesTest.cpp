@@ -168,6 +168,17 @@ TEST_F(PainterModes, SelectableTypesRebuildTheHitAreasAndTellTheirChange)
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(PainterModes, ANewPartViewStartsBlinkingOnlyWhenPortsBlink)
+{
+    painter.SetPartView(nullptr, false, QPoint(), 1.0f, 0);
+    EXPECT_EQ(painter.BlinkTimer(), nullptr);
+    painter.SetBlinkIdents({0x00000001});
+    painter.SetPartView(nullptr, false, QPoint(), 1.0f, 0);
+    ASSERT_NE(painter.BlinkTimer(), nullptr);
+    EXPECT_TRUE(painter.BlinkTimer()->isActive());
+    EXPECT_TRUE(painter.ActiveContext().Restyle & 0x02000000u);
+}
+
 TEST_F(PainterModes, BlinkingPortsRestartInPhaseAndThenToggle)
 {
     TPaintCmd port(TPaintCmd::tmPort);

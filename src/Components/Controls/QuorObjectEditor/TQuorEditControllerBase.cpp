@@ -2,9 +2,9 @@
 
 #include "EditControllerTrace.h"
 #include "IQuorEC_Container.h"
+#include "TAutoSelectFirst.h"
+#include "TECLabelEditGUIProvider.h"
 #include "VisualizerFactory.h"
-
-#include "AutoSelectStandin.h"
 
 #include "IQuorApp.h"
 #include "MsgTarget.h"
@@ -83,6 +83,7 @@ TQuorEditControllerBase::TQuorEditControllerBase(IQuorEC_Container *container, T
     FHandle = std::make_unique<platform::MsgTarget>(
         [this](uint32_t msg, quintptr wParam, intptr_t lParam) { return HandleECMsg(msg, wParam, lParam); });
     ResetRoot();
+    FLabelEditProvider = std::make_unique<TECLabelEditGUIProvider>(this);
     if (init) {
         FClipboard = container ? container->GetClipboard() : nullptr;
         SetVisualControl(init->Control, 0);
@@ -117,6 +118,7 @@ TQuorEditControllerBase::~TQuorEditControllerBase()
     FData->FSelectedList.SetOwnerData(nullptr);
     FData->FReselectOL.SetOwnerData(nullptr);
     SetAutoSelector(nullptr);
+    FLabelEditProvider.reset();
     DeleteParamObjects();
     FDragObject.reset();
     // A controller deleted while still registered leaves its container, which would

@@ -27,6 +27,7 @@ namespace platform {
 class MsgTarget;
 }
 class IAutoSelectBase;
+class TECLabelEditGUIProvider;
 class IQuorEditClipboard;
 namespace Bo_ns {
 class IQuorPropertyManager;
@@ -120,6 +121,7 @@ public:
     virtual void OnVisualizerChanged(IVisualizer *, int) {}
     IAutoSelectBase *GetAutoSelector();
     bool SetAutoSelector(IAutoSelectBase *selector);
+    TECLabelEditGUIProvider *GetLabelEditProvider() const { return FLabelEditProvider.get(); }
     void SetOptions(const TQuorECOptions &options);
     void SetUndoActions(const TQuorECActionSet &actions) { FUndoActions = actions; }
     TQuorECActionSet *GetUndoActions() override { return &FUndoActions; }
@@ -530,6 +532,7 @@ protected:
     uint32_t FClipboardChangeCount = 0;
     std::unique_ptr<TQuorEditCtrlDragObject> FDragObject;
     TGetDragObjectEvent FOnGetDragObject;
+    std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
 
 private:
     // Change Property on the label of the first object runs as a rename of every object.

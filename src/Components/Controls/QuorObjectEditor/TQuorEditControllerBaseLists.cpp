@@ -177,7 +177,7 @@ bool TQuorEditControllerBase::IsOwnElement(IBlockObject *&object)
 
 bool TQuorEditControllerBase::RestoreSelection(TQuorECIndexSet &indices)
 {
-    return GetAutoSelector()->RestoreSelection(this, indices);
+    return GetAutoSelector()->GetSavedSelectionByUID(*FData->FContextUID, indices);
 }
 
 bool TQuorEditControllerBase::CollectPreferredSelection(TQuorECIndexSet &indices, bool prefer)

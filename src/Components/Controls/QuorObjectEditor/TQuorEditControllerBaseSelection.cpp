@@ -280,7 +280,7 @@ bool TQuorEditControllerBase::SelectNext(IQuorEditObject *object)
     if (!info || info == &FData->FRootLOInfo)
         return false;
     const int32_t n = int32_t(GetObjectCount(nullptr, true, false));
-    const int32_t next = GetAutoSelector()->FindSelectable(this, int32_t(info->FlatIndex) + 1, n - 1, 1);
+    const int32_t next = GetAutoSelector()->FindSelectable(this, int32_t(info->FlatIndex) + 1, 0, n, 1);
     if (next < 0)
         return false;
     bool changed = ClearSelection(false);

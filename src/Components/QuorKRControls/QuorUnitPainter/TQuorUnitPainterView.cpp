@@ -226,6 +226,8 @@ bool TQuorUnitPainter::SetPartView(Bo_ns::IBlockObject* unitObject, Hwinfo_ns::I
     }
     if (client)
         client->EndLinkNodes(this);
+    // The new view's commands take up the blinking of the ports that blink.
+    StartBlink();
     Invalidate();
     ControlsTrace::Print(0x405, u"UP::SetPartView - done.");
     return result;

@@ -18,6 +18,7 @@
 #include "UIDLookupRecord.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -233,9 +234,9 @@ protected:
     }
     // A controller in cmEdit over the tree; the context is any object of the tree's
     // choosing, here a path object kept by the test.
-    std::unique_ptr<TTreeController> MakeController(std::initializer_list<int> options = {})
+    template <class T = TTreeController> std::unique_ptr<T> MakeController(std::initializer_list<int> options = {})
     {
-        auto c = std::make_unique<TTreeController>(nullptr, nullptr);
+        auto c = std::make_unique<T>(nullptr, nullptr);
         c->root = &root;
         TQuorECOptions set = *c->GetOptions();
         for (int o : options)
@@ -265,6 +266,15 @@ protected:
     TRecordingVisualizer *visualizer = nullptr;
     std::unique_ptr<Bo_ns::IQuorClass> m_context;
 };
+
+// The names of the objects of a list, in order.
+inline QStringList EntryNames(const Bo_ns::TObjectsList &list)
+{
+    QStringList names;
+    for (const Bo_ns::TListObject &entry : list)
+        names << entry.GetEditObject()->GetName();
+    return names;
+}
 
 } // namespace ectest
 

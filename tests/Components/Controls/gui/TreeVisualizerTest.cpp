@@ -1,8 +1,8 @@
 // The tree view of a controller: lazy nodes filled from the controller, refreshes in place that
 // keep expansion, scroll position and the current node, single-object refreshes, columns, cell
 // styles and the placeholder row; and a screenshot of the seed project's fonts under X.
-#include "ControllerTestSupport.h"
 #include "SeedFontsTest.h"
+#include "TreeVisualizerTestSupport.h"
 
 #include "StandardVisualizers.h"
 #include "TCtrlItemIDProviderTree.h"
@@ -20,95 +20,14 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace ectest;
 using namespace Bo_ns;
 
-namespace {
-
-// The test tree with names for texts; "b" carries a second line and "c" two colour bands' worth
-// of one colour, and every node with children starts collapsed.
-class TNamedTree : public TTreeController
-{
-public:
-    using TTreeController::TTreeController;
-    QString GetCellText(IQuorEditObject* object, int column) override
-    {
-        const QString name = object ? object->GetName() : QString();
-        if (column == 1)
-            return name.toUpper();
-        return name == "b" ? "b\nsecond line" : name;
-    }
-    int GetCellStyle(IQuorEditObject* object, int, uint32_t, int& style) override
-    {
-        if (object && object->GetName() == "a2")
-            style = 1;
-        return 0;
-    }
-    int16_t GetMaxFillDepth() override { return 3; }
-    std::vector<uint32_t> drawn;
-};
-
-class TreeVisualizerTest : public ControllerTest
-{
-protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        SetVisualizerFactory(&CreateStandardVisualizer);
-    }
-    void TearDown() override
-    {
-        SetVisualizerFactory({});
-        ControllerTest::TearDown();
-    }
-    std::unique_ptr<TNamedTree> ShowTree(TVTFilterableStringTree& tree, uint32_t viewState = 3)
-    {
-        TQuorEditCtrlBaseInit init;
-        init.Control = &tree;
-        auto c = std::make_unique<TNamedTree>(nullptr, &init);
-        c->root = &root;
-        TQuorECOptions options = *c->GetOptions();
-        options.set(4, viewState & IVisualizer::vsTree); // tree mode
-        c->SetOptions(options);
-        c->Initialize();
-        if (c->GetVisualizer())
-            c->GetVisualizer()->SetViewState(viewState);
-        c->SetEditMode(cmEdit);
-        c->SetContext(context(), true, nullptr);
-        return c;
-    }
-    static TVSTVisualizer* View(TQuorEditControllerBase& c)
-    {
-        return dynamic_cast<TVSTVisualizer*>(c.GetVisualizer());
-    }
-    // The texts of the rows a person sees, indented by level.
-    static QStringList Shown(TVTFilterableStringTree& tree, const QModelIndex& parent = QModelIndex(),
-                             int level = 0)
-    {
-        QStringList rows;
-        QAbstractItemModel* model = tree.model();
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            if (tree.isRowHidden(row, parent))
-                continue;
-            const QModelIndex index = model->index(row, 0, parent);
-            rows << QString(level * 2, ' ') + index.data().toString();
-            if (tree.isExpanded(index))
-                rows += Shown(tree, index, level + 1);
-        }
-        return rows;
-    }
-    QModelIndex IndexOfText(TVTFilterableStringTree& tree, const QString& text)
-    {
-        const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                                          Qt::MatchRecursive | Qt::MatchExactly);
-        return found.value(0);
-    }
-};
-
-} // namespace
 
 TEST_F(TreeVisualizerTest, TheFactoryMakesATreeViewWhoseNodesComeFromTheController)
 {
@@ -364,6 +283,23 @@ TEST_F(TreeVisualizerSeed, TheFontsAndTheirPlaceholderRow)
     EXPECT_NE(shown, empty);
 }
 
+TEST_F(TreeVisualizerSeed, APlaceholderNeverStaysSelected)
+{
+    TVTFilterableStringTree tree;
+    tree.resize(280, 300);
+    auto c = Show(tree);
+    const QModelIndex placeholder = tree.model()->index(11, 0);
+    // Neither by the mouse nor by a selection made in the view.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(placeholder).center());
+    EXPECT_FALSE(tree.selectionModel()->isSelected(placeholder));
+    tree.selectionModel()->select(placeholder, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_FALSE(tree.selectionModel()->isSelected(placeholder));
+    EXPECT_EQ(c->GetSelectedCount(), 0u);
+    // A real row next to it is taken.
+    tree.selectionModel()->select(tree.model()->index(10, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(c->GetSelectedCount(), 1u);
+}
+
 TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
 {
     if (QGuiApplication::platformName() != "xcb")
@@ -374,6 +310,15 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
     tree.show();
     tree.setCurrentIndex(tree.model()->index(2, 0));
     SaveScreenshot(tree, "tree_fonts.png");
+
+    // A selected font and another one being renamed in place.
+    tree.selectionModel()->select(tree.model()->index(1, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree.edit(tree.model()->index(4, 0));
+    auto* editor = tree.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Renamed font");
+    SaveScreenshot(tree, "tree_fonts_edit.png");
 }
 
 TEST_F(TreeVisualizerSeed, AnAddedAndRenamedFontShowsAboveTheAddRow)
