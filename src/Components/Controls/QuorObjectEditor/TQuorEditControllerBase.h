@@ -122,6 +122,8 @@ public:
     IAutoSelectBase *GetAutoSelector();
     bool SetAutoSelector(IAutoSelectBase *selector);
     TECLabelEditGUIProvider *GetLabelEditProvider() const { return FLabelEditProvider.get(); }
+    // A frame's edit field for renaming the selection in place.
+    void SetLabelEditControl(QObject *control);
     void SetOptions(const TQuorECOptions &options);
     void SetUndoActions(const TQuorECActionSet &actions) { FUndoActions = actions; }
     TQuorECActionSet *GetUndoActions() override { return &FUndoActions; }

@@ -331,8 +331,10 @@ TEST_F(TreeVisualizerSeed, AnAddedAndRenamedFontShowsAboveTheAddRow)
     ASSERT_EQ(tree.model()->rowCount(), 13);
     EXPECT_EQ(tree.model()->index(11, 0).data().toString(), "Studio Bold");
     EXPECT_EQ(tree.model()->index(12, 0).data().toString(), "Drop here to Add new Font ...");
-    // The new font stays selected.
+    // The new font stays selected, in the controller and in the view.
     EXPECT_EQ(c->GetSelectedIndex(), 11);
+    EXPECT_TRUE(tree.selectionModel()->isSelected(tree.model()->index(11, 0)));
+    EXPECT_EQ(tree.selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(TreeVisualizerSeed, ScreenshotShowsAnAddedAndRenamedFont)
