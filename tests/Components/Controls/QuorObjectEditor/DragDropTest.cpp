@@ -27,19 +27,9 @@ public:
     std::vector<std::pair<int32_t, int32_t>> moves;
 };
 
-class DragDropTest : public ControllerTest
+class DragDropTest : public TypedControllerTest
 {
 protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        RegisterControlTypes();
-    }
-    void TearDown() override
-    {
-        UnregisterControlTypes();
-        ControllerTest::TearDown();
-    }
     std::unique_ptr<TDragTree> Make(QObject *view, std::initializer_list<int> supported,
                                     std::initializer_list<int> options = {})
     {
