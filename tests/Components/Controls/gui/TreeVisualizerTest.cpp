@@ -337,6 +337,19 @@ TEST_F(TreeVisualizerSeed, AnAddedAndRenamedFontShowsAboveTheAddRow)
     EXPECT_EQ(tree.selectionModel()->selectedRows().size(), 1);
 }
 
+TEST_F(TreeVisualizerSeed, RemovingTheLastFontSelectsTheOneBeforeNotTheAddRow)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    c->FSupportedActions.set(7);
+    ASSERT_TRUE(c->SelectByIndex(10));
+    ASSERT_TRUE(c->ExecuteAction(7, nullptr));
+    ASSERT_EQ(tree.model()->rowCount(), 11);
+    EXPECT_EQ(c->GetSelectedIndex(), 9);
+    EXPECT_TRUE(tree.selectionModel()->isSelected(tree.model()->index(9, 0)));
+    EXPECT_FALSE(tree.selectionModel()->isSelected(tree.model()->index(10, 0)));
+}
+
 TEST_F(TreeVisualizerSeed, ScreenshotShowsAnAddedAndRenamedFont)
 {
     if (QGuiApplication::platformName() != "xcb")
