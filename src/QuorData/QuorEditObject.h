@@ -13,6 +13,8 @@ public:
     virtual QString GetName() const = 0;
     virtual QString GetDisplayName() const = 0;
     virtual bool SetName(const QString &name) = 0;
+    // Takes over the content of another edit object of its own class; answers what it took.
+    virtual int AssignEditObject(IQuorEditObject *other) = 0;
     virtual void ReleaseEditObject(IQuorEditObject *other) = 0;
     virtual void *GetEditData() const = 0;
     virtual bool IsSame(const IQuorEditObject *other) const = 0;
@@ -39,6 +41,8 @@ public:
     virtual ~TQuorEditObject() = default;
 
     QString GetDisplayName() const override { return GetName(); }
+    // Data objects take nothing over from another edit object.
+    int AssignEditObject(IQuorEditObject *) override { return 0; }
     void *GetEditData() const override { return m_editData; }
     bool IsSame(const IQuorEditObject *other) const override { return other && other == this; }
     quint32 GetEditObjectFlags() const override { return 0; }

@@ -77,7 +77,7 @@ public:
 
     // Takes the IDs of a value vector; answers their number, 0 when the
     // other is no value vector (the path is then unchanged).
-    int AssignEditObject(IQuorEditObject* other);
+    int AssignEditObject(IQuorEditObject* other) override;
 
 private:
     TUID(IBlockObject* parent, quint32 id, const char16_t* elemName);

@@ -148,6 +148,7 @@ public:
     QString GetName() const override { return m_editObject.GetName(); }
     QString GetDisplayName() const override { return GetName(); }
     bool SetName(const QString& name) override { return m_editObject.SetName(name); }
+    int AssignEditObject(Bo_ns::IQuorEditObject* other) override { return m_editObject.AssignEditObject(other); }
     void ReleaseEditObject(Bo_ns::IQuorEditObject* other) override { m_editObject.ReleaseEditObject(other); }
     void* GetEditData() const override { return m_editObject.GetEditData(); }
     bool IsSame(const Bo_ns::IQuorEditObject* other) const override

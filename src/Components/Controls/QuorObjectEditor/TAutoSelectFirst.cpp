@@ -48,7 +48,8 @@ bool TAutoSelectFirst::PerformSelect(TQuorEditControllerBase *controller, const 
         int32_t index = int32_t(first);
         if (index < 0)
             index = FindSelectable(controller, 0, 0, count, +1);
-        else if (index >= count)
+        else if (index >= count || !controller->IsRealObject(controller->GetObject(nullptr, uint32_t(index))))
+            // Past the end, or onto the Add row that followed the removed last element.
             index = FindSelectable(controller, count - 1, 0, count, -1);
         if (index == -1)
             controller->ClearSelection(true);

@@ -190,6 +190,11 @@ bool TQuorEditControllerBase::SetVisualControl(QObject *control, int flag)
     return control ? FVisualizer != nullptr : FVisualizer == nullptr;
 }
 
+void TQuorEditControllerBase::SetLabelEditControl(QObject *control)
+{
+    FLabelEditProvider->SetEditControl(control);
+}
+
 IAutoSelectBase *TQuorEditControllerBase::GetAutoSelector()
 {
     if (!AutoSelect) {

@@ -30,8 +30,11 @@ class IAutoSelectBase;
 class TECLabelEditGUIProvider;
 class IQuorEditClipboard;
 namespace Bo_ns {
+class IQuorPropertyManager;
+class ISortableContainer;
 class IUndoManager;
-}
+class TQuorPropertyData;
+} // namespace Bo_ns
 
 // What a controller is constructed with; controller families pass larger records derived from it.
 struct TQuorEditCtrlBaseInit
@@ -119,6 +122,8 @@ public:
     IAutoSelectBase *GetAutoSelector();
     bool SetAutoSelector(IAutoSelectBase *selector);
     TECLabelEditGUIProvider *GetLabelEditProvider() const { return FLabelEditProvider.get(); }
+    // A frame's edit field for renaming the selection in place.
+    void SetLabelEditControl(QObject *control);
     void SetOptions(const TQuorECOptions &options);
     void SetUndoActions(const TQuorECActionSet &actions) { FUndoActions = actions; }
     TQuorECActionSet *GetUndoActions() override { return &FUndoActions; }
@@ -274,57 +279,9 @@ public:
     virtual int GetActionType(TQuorEditControllerAction action);
     virtual QString GetActionCaption(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params);
     virtual Bo_ns::IBlockObject *GetActionUndoObject(TQuorEditControllerAction action);
-    // The container new elements go into; none in the base.
-    virtual Bo_ns::IBlockObject *GetElementContainer() { return nullptr; }
+    // The container new elements go into: the context.
+    virtual Bo_ns::IBlockObject *GetElementContainer() { return FContext; }
     bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *params) override;
-    // A double click in the view: the node's flat (or sibling) index, or -1, and the column hit.
-    virtual void OnObjectClick(int32_t, int32_t) {}
-    // Drag and drop, the controller's side, as far as the views need it: the drag object
-    // prepared with the selection, who accepts a drag over the view, the drop and the drag's end.
-    TQuorEditCtrlDragObject *GetDragObject(QObject *control, TQuorEditControllerAction action, bool reset,
-                                           bool withSelection)
-    {
-        if (!FDragObject) {
-            TQuorEditCtrlDragObject *object = nullptr;
-            if (!CreateDragObject(control, object) || !object)
-                return nullptr;
-            FDragObject.reset(object);
-        }
-        PrepareDragObject(FDragObject.get(), control, action, reset, withSelection);
-        return FDragObject.get();
-    }
-    TQuorEditCtrlDragObject *GetOwnDragObject() const { return FDragObject.get(); }
-    virtual void OnDragStart(TQuorEditCtrlDragObject *&object)
-    {
-        object = FVisualizer ? GetDragObject(FVisualizer->GetControl(), 54, true, true) : nullptr;
-        if (object) {
-            object->ActionInfo().Enabled = 1;
-            object->ActionInfo().Master = this;
-        }
-    }
-    virtual void DoDragOver(TQuorEditCtrlDragObject *object)
-    {
-        if (!object)
-            return;
-        object->ActionInfo().Asked = this;
-        object->ActionInfo().Target = this;
-        const bool own = object == FDragObject.get();
-        object->SetAccepted((own && FSupportedActions.test(53)) || (!own && FSupportedActions.test(55)));
-    }
-    virtual void DoDragDrop(TQuorEditCtrlDragObject *object, int32_t flatIndex, int32_t)
-    {
-        if (!object || !FOptions.test(15) || object->Targets().Size() == 0 || flatIndex < 0
-            || !IsPlaceholderIndex(uint32_t(flatIndex)))
-            return;
-        const TQuorEditControllerAction action = object->Targets()[0].GetData();
-        object->ClearTargets();
-        ExecuteAction(action, object);
-    }
-    virtual void EndDrag(QObject *)
-    {
-        if (FDragObject)
-            FDragObject->Reset();
-    }
     // The full form: a platform action as sender gives the id (its data()) when the id is 0.
     bool ExecuteAction(TQuorEditControllerBase *master, TQuorEditControllerAction action,
                        TQuorEditCtrlDragObject *params, QObject *sender, TQuorEditControllerBase *&handler);
@@ -345,27 +302,70 @@ public:
     void SetOnBeginElementAction(TBeginElementActionEvent event) { FOnBeginElementAction = std::move(event); }
     void SetUndoManager(Bo_ns::IUndoManager *manager) { FUndoManager = manager; }
     Bo_ns::IUndoManager *GetUndoManager() const { return FUndoManager; }
-    // The editing operations the default dispatch runs; the base edits nothing.
-    virtual bool AddElement(const QString &, TQuorEditCtrlDragObject *, void *) { return false; }
-    virtual bool RemoveElement(const QString &, TQuorEditCtrlDragObject *) { return false; }
-    virtual bool DoRename(TQuorEditCtrlDragObject *) { return false; }
+    // Element editing: the sequence around each operation is the base's, the element-level steps
+    // (DoAddElement, DoRemoveElement) are the controllers' hooks.
+    // (first changed object or none, element container or none, undo type).
+    using TElementsChangedEvent =
+        std::function<void(Bo_ns::IQuorEditObject *object, Bo_ns::IBlockObject *container, int undoType)>;
+    using TRemoveObjectsEvent = std::function<void(TQuorEditControllerBase *controller, Bo_ns::TObjectsList *entries)>;
+    virtual bool AddElement(const QString &elementName, TQuorEditCtrlDragObject *params, void *source);
+    virtual bool DoAddElement(Bo_ns::IQuorEditObject *&object, TQuorEditCtrlDragObject *params, void *source);
+    virtual bool RemoveElement(const QString &elementName, TQuorEditCtrlDragObject *params);
+    bool RemoveObjects(Bo_ns::TObjectsList &list, const QString &elementName);
+    virtual bool DoRemoveElement(Bo_ns::TListObject *entry);
+    virtual bool DoRename(TQuorEditCtrlDragObject *params);
+    virtual void InitRenameParams(TQuorEditCtrlDragObject *params);
     // Renames the selection: into the given parameters when there are any, else into new ones.
-    virtual bool Rename(const QString &text, TQuorEditCtrlDragObject *params)
-    {
-        if (params)
-            CopyObjectList(*GetSelectedList(), params->Objects());
-        else
-            params = CreateActionParams(8, nullptr, true, true);
-        if (!params)
-            return false;
-        SetActionParam<QString>(params, QStringLiteral("LabelText"), text);
-        return ExecuteAction(8, params);
-    }
-    virtual bool DoChangeProperty(TQuorEditCtrlDragObject *) { return false; }
-    virtual bool AssignProperty(TQuorEditCtrlDragObject *, TQuorEditControllerAction, const QString &) { return false; }
-    virtual bool Paste(TQuorEditCtrlDragObject *) { return false; }
-    virtual void CopyToClipboard() {}
-    virtual void CutToClipboard() {}
+    virtual bool Rename(const QString &text, TQuorEditCtrlDragObject *params);
+    virtual bool SetObjectName(Bo_ns::IQuorEditObject *object, const QString &name, TQuorEditCtrlDragObject *params);
+    virtual bool DoChangeProperty(TQuorEditCtrlDragObject *params);
+    virtual int32_t SetObjectProperty(Bo_ns::IQuorEditObject *object, Bo_ns::IQuorPropertyManager *manager,
+                                      const QString &name, const Bo_ns::TQuorPropertyData &data);
+    bool AssignProperty(TQuorEditCtrlDragObject *params, TQuorEditControllerAction action, const QString &name);
+    virtual void NotifyElementsChanged(TQuorEditControllerAction action, const TQuorECIndexSet &indices);
+    void SetOnElementsChanged(TElementsChangedEvent event) { FOnElementsChanged = std::move(event); }
+    void SetOnRemoveObjects(TRemoveObjectsEvent event) { FOnRemoveObjects = std::move(event); }
+
+    // Drag and drop, the controller's side: the drag object, who accepts a drag, and the drop.
+    using TGetDragObjectEvent = std::function<void(TQuorEditControllerBase *controller,
+                                                   TQuorEditControllerAction action,
+                                                   TQuorEditCtrlDragObject *&object)>;
+    TQuorEditCtrlDragObject *GetDragObject(QObject *control, TQuorEditControllerAction action, bool reset,
+                                           bool withSelection);
+    TQuorEditCtrlDragObject *GetOwnDragObject() const { return FDragObject.get(); }
+    virtual void OnDragStart(TQuorEditCtrlDragObject *&object);
+    virtual void DoDragStart(TQuorEditCtrlDragObject *) {}
+    virtual void DoDragOver(TQuorEditCtrlDragObject *object);
+    virtual bool OnDragOver(TQuorEditCtrlDragObject *object);
+    virtual void DoDragDrop(TQuorEditCtrlDragObject *object, int32_t flatIndex, int32_t siblingIndex);
+    virtual void OnDragDrop(TQuorEditCtrlDragObject *object);
+    virtual void EndDrag(QObject *target);
+    virtual void DoEndDrag(TQuorEditCtrlDragObject *, QObject *) {}
+    virtual void AddDragItem(TQuorEditCtrlDragObject *object, const Bo_ns::TListObject &entry);
+    void SetDragTarget(TQuorEditCtrlDragObject *object, Bo_ns::IQuorEditObject *target);
+    // A double click in the view: the node's flat (or sibling) index, or -1, and the column hit.
+    virtual void OnObjectClick(int32_t, int32_t) {}
+    void SetOnGetDragObject(TGetDragObjectEvent event) { FOnGetDragObject = std::move(event); }
+
+    // The clipboard, paste, moves and sorts.
+    virtual void CopyToClipboard();
+    virtual void CutToClipboard();
+    virtual bool CanPaste(TQuorEditControllerBase *target);
+    virtual bool CanPasteTo(Bo_ns::IBlockObject *target);
+    virtual bool CanPasteHere();
+    virtual bool Paste(TQuorEditCtrlDragObject *params);
+    virtual void OnPasted(Bo_ns::IQuorEditObject *) {}
+    virtual bool MoveSelection(int32_t target);
+    virtual bool MoveSelectionTo(int32_t target, int32_t anchor);
+    virtual void DoMoveObject(uint32_t from, uint32_t to, int16_t level);
+    virtual void SortAscending();
+    virtual void SortDescending();
+    virtual Bo_ns::ISortableContainer *GetSortableContainerOf(int16_t) { return nullptr; }
+    virtual Bo_ns::ISortableContainer *GetSortTarget(int16_t level);
+    virtual uint32_t GetSortMode(int16_t level);
+    void SetSortMode(uint32_t mode, int16_t level);
+    void ClearSortMode(int16_t level);
+    virtual void SortObjectList(Bo_ns::TObjectsList *list, int16_t level);
     // The platform actions: a QObject owning one QAction per registered id (data() the id).
     QObject *GetActionList();
     virtual void RegisterActions() {}
@@ -529,8 +529,21 @@ protected:
     Bo_ns::IUndoManager *FUndoManager = nullptr;
     TBeginElementActionEvent FOnBeginElementAction;
     std::unique_ptr<QObject> FActionList;
-    std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
+    TElementsChangedEvent FOnElementsChanged;
+    TRemoveObjectsEvent FOnRemoveObjects;
+    uint32_t FClipboardChangeCount = 0;
     std::unique_ptr<TQuorEditCtrlDragObject> FDragObject;
+    TGetDragObjectEvent FOnGetDragObject;
+    std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
+
+private:
+    // Change Property on the label of the first object runs as a rename of every object.
+    bool IsLabelChange(TQuorEditCtrlDragObject *params);
+    bool ChangeLabel(TQuorEditCtrlDragObject *params);
+    // Empties the clipboard and puts the selected objects there in mode 3 (copy) or 5 (cut).
+    void PutSelectionToClipboard(int32_t mode);
+    void SortContainer(int mode, const char16_t *saveText, const char16_t *direction);
+    void MoveBy(int32_t distance, int16_t level);
 };
 
 // Restores state bits on every path out of a scope: clears the bits it set on entry.

@@ -7,6 +7,7 @@
 #include "IQuorEditClipboard.h"
 #include "PropertyText.h"
 
+#include "BBaseStringIntf.h"
 #include "Exception.h"
 #include "IBlockObject.h"
 #include "IQuorApp.h"
@@ -158,6 +159,9 @@ QString TQuorEditControllerBase::GetActionCaption(TQuorEditControllerAction acti
             break;
         }
     }
+    // The paste's own step nests in the action's, whose caption is the one kept: it names a cut too.
+    if (text.isEmpty() && action == 4 && FClipboard && FClipboard->GetMode() == 5)
+        text = QStringLiteral("Cut/Paste ") + GetElementName();
     if (text.isEmpty())
         text = GetActionName(action) + QLatin1Char(' ') + GetElementName();
     return text;
@@ -394,7 +398,7 @@ bool TQuorEditControllerBase::DoOnAction(TQuorEditControllerAction action, TQuor
         success = DoRename(params);
         break;
     case 58:
-        success = DoChangeProperty(params);
+        success = IsLabelChange(params) ? ChangeLabel(params) : DoChangeProperty(params);
         break;
     case 59:
         success = AssignProperty(params, 59, GetActionParamStr(params, QStringLiteral("Property")));
@@ -406,6 +410,30 @@ bool TQuorEditControllerBase::DoOnAction(TQuorEditControllerAction action, TQuor
     handled = true;
     updateView = success;
     return success;
+}
+
+bool TQuorEditControllerBase::IsLabelChange(TQuorEditCtrlDragObject* params)
+{
+    if (!params || params->Objects().Size() == 0)
+        return false;
+    auto* manager = dynamic_cast<IQuorPropertyManager*>(GetActionTarget(&params->Objects()[0], 58));
+    const QString name = GetActionParamStr(params, QStringLiteral("PropertyName"));
+    if (!manager || !manager->HasProperty(name, true))
+        return false;
+    // A text property whose string reports itself as the label and holds the object's name: data
+    // classes may flag more than one string as a label.
+    auto* text = dynamic_cast<TBBaseStringIntf*>(manager->GetPropObject(name, true));
+    auto* object = dynamic_cast<IQuorEditObject*>(manager);
+    return text && text->IsObjectLabel() && object && text->GetTextRef() == object->GetName();
+}
+
+bool TQuorEditControllerBase::ChangeLabel(TQuorEditCtrlDragObject* params)
+{
+    SetActionParam<QString>(params, QStringLiteral("LabelText"),
+                            GetActionParamData(params, QStringLiteral("PropertyValue")).AsText());
+    const bool renamed = DoRename(params);
+    SetActionParam<int>(params, QStringLiteral("ResProperty"), renamed ? 1 : 0);
+    return renamed;
 }
 
 bool TQuorEditControllerBase::BeginElementAction(TQuorEditControllerAction action,

@@ -270,8 +270,11 @@ uint32_t TQuorEditControllerBase::FillObjectList(TListObjectInfo *info, uint32_t
     TObjectsList *list = info->ChildList;
     const int before = list->Size();
     if (flags & 1) {
-        if (FContext)
+        if (FContext) {
             OnFillObjectsList(list, info->Entry, FFillLevel);
+            if (GetSortMode(FFillLevel) != 0)
+                SortObjectList(list, FFillLevel);
+        }
         if (list->Size() <= before)
             flags &= ~1u;
     }

@@ -13,10 +13,15 @@ void TQuorEditControllerBlockObject::OnFillObjectsList(TObjectsList *list, TList
         elements->FillList(list);
 }
 
-void TQuorEditControllerBlockObject::NotifyElementsChanged(TQuorEditControllerAction action, const TQuorECIndexSet &)
+void TQuorEditControllerBlockObject::NotifyElementsChanged(TQuorEditControllerAction action,
+                                                           const TQuorECIndexSet &indices)
 {
-    if ((action == 1 || action == 7 || action == 8) && FOnElementsChanged)
-        FOnElementsChanged(GetElementContainer(), GetActionType(action));
+    if (action != 1 && action != 7) {
+        TQuorEditControllerBase::NotifyElementsChanged(action, indices);
+        return;
+    }
+    if (FOnElementsChanged)
+        FOnElementsChanged(nullptr, GetElementContainer(), GetActionType(action));
 }
 
 bool TQuorEditControllerBlockObject::DoAddElement(IQuorEditObject *&object, TQuorEditCtrlDragObject *, void *)

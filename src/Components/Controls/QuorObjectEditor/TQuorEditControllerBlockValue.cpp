@@ -25,7 +25,7 @@ void TQuorEditControllerBlockValue::OnFillObjectsList(TObjectsList *list, TListO
 void TQuorEditControllerBlockValue::NotifyElementsChanged(TQuorEditControllerAction action, const TQuorECIndexSet &)
 {
     if ((action == 1 || action == 7) && FOnElementsChanged)
-        FOnElementsChanged(GetValues(), GetActionType(action));
+        FOnElementsChanged(nullptr, GetElementContainer(), GetActionType(action));
 }
 
 bool TQuorEditControllerBlockValue::DoAddElement(IQuorEditObject *&object, TQuorEditCtrlDragObject *, void *)

@@ -10,21 +10,18 @@ class IBVBaseVector;
 class TQuorEditControllerBlockValue : public TQuorEditControllerBase
 {
 public:
-    using TValuesChangedEvent = std::function<void(Bo_ns::IBVBaseVector *values, int undoType)>;
-
     using TQuorEditControllerBase::TQuorEditControllerBase;
     ~TQuorEditControllerBlockValue() override = default;
 
     QString GetClassName() const override { return QStringLiteral("TQuorEditControllerBlockValue"); }
-    virtual void NotifyElementsChanged(TQuorEditControllerAction action, const TQuorECIndexSet &indices);
+    // Adds and removals report the values' container (the block object of the vector); nothing else.
+    void NotifyElementsChanged(TQuorEditControllerAction action, const TQuorECIndexSet &indices) override;
     void InitOptions() override { FOptions.set(2); }
-    virtual bool DoAddElement(Bo_ns::IQuorEditObject *&object, TQuorEditCtrlDragObject *params, void *source);
-    virtual bool DoRemoveElement(Bo_ns::TListObject *entry);
-    virtual Bo_ns::IBlockObject *GetElementContainer();
+    bool DoAddElement(Bo_ns::IQuorEditObject *&object, TQuorEditCtrlDragObject *params, void *source) override;
+    bool DoRemoveElement(Bo_ns::TListObject *entry) override;
+    Bo_ns::IBlockObject *GetElementContainer() override;
     void OnFillObjectsList(Bo_ns::TObjectsList *list, Bo_ns::TListObject *parent, int16_t level) override;
-    void SetOnElementsChanged(TValuesChangedEvent event) { FOnElementsChanged = std::move(event); }
 
 protected:
     Bo_ns::IBVBaseVector *GetValues();
-    TValuesChangedEvent FOnElementsChanged;
 };

@@ -118,19 +118,9 @@ public:
     std::vector<TQuorEditControllerAction> done;
 };
 
-class ActionsTest : public ControllerTest
+class ActionsTest : public TypedControllerTest
 {
 protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        RegisterControlTypes();
-    }
-    void TearDown() override
-    {
-        UnregisterControlTypes();
-        ControllerTest::TearDown();
-    }
     std::unique_ptr<TActingController> MakeActing()
     {
         auto c = std::make_unique<TActingController>();

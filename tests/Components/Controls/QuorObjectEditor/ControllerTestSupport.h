@@ -1,6 +1,7 @@
 #pragma once
 // What the controller tests share: a tree of plain edit objects, a controller
 // over it, a visualizer and an application window that record what reaches them.
+#include "ControlsStandin.h"
 #include "EditControllerTrace.h"
 #include "IVisualizer.h"
 #include "TQuorEditControllerBase.h"
@@ -265,6 +266,22 @@ protected:
     QObject control;
     TRecordingVisualizer *visualizer = nullptr;
     std::unique_ptr<Bo_ns::IQuorClass> m_context;
+};
+
+// The same with the action parameters' control types registered.
+class TypedControllerTest : public ControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        RegisterControlTypes();
+    }
+    void TearDown() override
+    {
+        UnregisterControlTypes();
+        ControllerTest::TearDown();
+    }
 };
 
 // The names of the objects of a list, in order.

@@ -57,7 +57,8 @@ protected:
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        provider()->SetEditControl(edit);
+        // As a frame attaches its field.
+        c->SetLabelEditControl(edit);
         other->setFocus();
         edit->setFocus();
         QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #pragma once
 // A project made from the seed database with the program's views installed: the views' tests
 // show its fonts.
+#include "ControlsStandin.h"
 #include "SeedDatabaseFixture.h"
 #include "StandardVisualizers.h"
 #include "VisualizerFactory.h"
@@ -16,6 +17,8 @@ protected:
     void SetUp() override
     {
         krtest::SeedProjectTest::SetUp();
+        // Actions carry their parameters in the registered types.
+        RegisterControlTypes();
         SetVisualizerFactory(&CreateStandardVisualizer);
         project = std::make_unique<Krd_ns::TKRProject>(nullptr, 2, nullptr);
         fonts = project->GetGlobalData()->GetFonts();
@@ -24,6 +27,7 @@ protected:
     {
         SetVisualizerFactory({});
         project.reset();
+        UnregisterControlTypes();
         krtest::SeedProjectTest::TearDown();
     }
 

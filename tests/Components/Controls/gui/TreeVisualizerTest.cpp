@@ -5,12 +5,14 @@
 #include "TreeVisualizerTestSupport.h"
 
 #include "StandardVisualizers.h"
+#include "TCtrlItemIDProviderTree.h"
 #include "TQuorEditControllerBlockObject.h"
 #include "TVSTItemDelegate.h"
 #include "TVSTTreeModel.h"
 #include "TVSTVisualizer.h"
 #include "TVTFilterableStringTree.h"
 
+#include "ItemRegister.h"
 #include "KRObjectVec.h"
 
 #include <QDir>
@@ -198,6 +200,41 @@ TEST(TreeDelegate, StyleColoursAndBrightness)
 
 namespace {
 
+// A controller of class C on the tree, prepared, initialised, switched on and given the context;
+// a view state other than 0 is handed to its visualizer.
+template <class C, class Prepare>
+std::unique_ptr<C> ShowOn(TVTFilterableStringTree& tree, IBlockObject* context, Prepare prepare,
+                          uint32_t viewState = 0)
+{
+    TQuorEditCtrlBaseInit init;
+    init.Control = &tree;
+    auto c = std::make_unique<C>(nullptr, &init);
+    prepare(*c);
+    c->Initialize();
+    if (c->GetVisualizer() && viewState)
+        c->GetVisualizer()->SetViewState(viewState);
+    c->SetEditMode(cmEdit);
+    c->SetContext(context, true, nullptr);
+    return c;
+}
+
+// The tree in the screenshots' font and size.
+void PrepareScreenshot(TVTFilterableStringTree& tree, int width, int height)
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    tree.setFont(font);
+    tree.resize(width, height);
+}
+
+void SaveScreenshot(TVTFilterableStringTree& tree, const char* name)
+{
+    QCoreApplication::processEvents();
+    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(name));
+    ASSERT_TRUE(tree.grab().save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
+
 class TFontsTree : public TQuorEditControllerBlockObject
 {
 public:
@@ -216,17 +253,12 @@ class TreeVisualizerSeed : public SeedFontsTest
 protected:
     std::unique_ptr<TFontsTree> Show(TVTFilterableStringTree& tree)
     {
-        TQuorEditCtrlBaseInit init;
-        init.Control = &tree;
-        auto c = std::make_unique<TFontsTree>(nullptr, &init);
-        c->FSupportedActions.set(1); // with the Add placeholder
-        TQuorECOptions options = *c->GetOptions();
-        options.set(15);
-        c->SetOptions(options);
-        c->Initialize();
-        c->SetEditMode(cmEdit);
-        c->SetContext(fonts->GetBlockObject(), true, nullptr);
-        return c;
+        return ShowOn<TFontsTree>(tree, fonts->GetBlockObject(), [](TFontsTree& c) {
+            c.FSupportedActions.set(1); // with the Add placeholder
+            TQuorECOptions options = *c.GetOptions();
+            options.set(15);
+            c.SetOptions(options);
+        });
     }
 };
 
@@ -273,17 +305,11 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "needs an X server";
     TVTFilterableStringTree tree;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12);
-    tree.setFont(font);
-    tree.resize(280, 260);
+    PrepareScreenshot(tree, 280, 260);
     auto c = Show(tree);
     tree.show();
     tree.setCurrentIndex(tree.model()->index(2, 0));
-    QCoreApplication::processEvents();
-    const QString path = QDir::current().absoluteFilePath("tree_fonts.png");
-    ASSERT_TRUE(tree.grab().save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot(tree, "tree_fonts.png");
 
     // A selected font and another one being renamed in place.
     tree.selectionModel()->select(tree.model()->index(1, 0),
@@ -292,8 +318,97 @@ TEST_F(TreeVisualizerSeed, ScreenshotShowsTheFontsWithTheirAddRow)
     auto* editor = tree.viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("Renamed font");
-    QCoreApplication::processEvents();
-    const QString editPath = QDir::current().absoluteFilePath("tree_fonts_edit.png");
-    ASSERT_TRUE(tree.grab().save(editPath));
-    std::printf("screenshot: %s\n", qPrintable(editPath));
+    SaveScreenshot(tree, "tree_fonts_edit.png");
+}
+
+TEST_F(TreeVisualizerSeed, AnAddedAndRenamedFontShowsAboveTheAddRow)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    ASSERT_TRUE(c->ExecuteAction(1, nullptr));
+    EXPECT_EQ(c->GetSelectedIndex(), 11);
+    ASSERT_TRUE(c->Rename("Studio Bold", nullptr));
+    ASSERT_EQ(tree.model()->rowCount(), 13);
+    EXPECT_EQ(tree.model()->index(11, 0).data().toString(), "Studio Bold");
+    EXPECT_EQ(tree.model()->index(12, 0).data().toString(), "Drop here to Add new Font ...");
+    // The new font stays selected, in the controller and in the view.
+    EXPECT_EQ(c->GetSelectedIndex(), 11);
+    EXPECT_TRUE(tree.selectionModel()->isSelected(tree.model()->index(11, 0)));
+    EXPECT_EQ(tree.selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(TreeVisualizerSeed, RemovingTheLastFontSelectsTheOneBeforeNotTheAddRow)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    c->FSupportedActions.set(7);
+    ASSERT_TRUE(c->SelectByIndex(10));
+    ASSERT_TRUE(c->ExecuteAction(7, nullptr));
+    ASSERT_EQ(tree.model()->rowCount(), 11);
+    EXPECT_EQ(c->GetSelectedIndex(), 9);
+    EXPECT_TRUE(tree.selectionModel()->isSelected(tree.model()->index(9, 0)));
+    EXPECT_FALSE(tree.selectionModel()->isSelected(tree.model()->index(10, 0)));
+}
+
+TEST_F(TreeVisualizerSeed, ScreenshotShowsAnAddedAndRenamedFont)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    TVTFilterableStringTree tree;
+    PrepareScreenshot(tree, 280, 280);
+    auto c = Show(tree);
+    tree.show();
+    ASSERT_TRUE(c->ExecuteAction(1, nullptr));
+    ASSERT_TRUE(c->Rename("Studio Bold", nullptr));
+    SaveScreenshot(tree, "tree_fonts_added.png");
+}
+
+// The seed project's item-ID owners.
+
+namespace {
+
+class ItemIDTreeSeed : public SeedFontsTest
+{
+protected:
+    std::unique_ptr<TCtrlItemIDProviderTree> Show(TVTFilterableStringTree& tree)
+    {
+        const TVSTHeaderInfo columns[] = {{"Owner", 200, 1}, {"ID", 90, 0}};
+        TVSTVisualizer::SetupColumns(&tree, columns, 2);
+        auto* reg = static_cast<Bo_ns::TItemRegister*>(project.get());
+        return ShowOn<TCtrlItemIDProviderTree>(tree, dynamic_cast<IBlockObject*>(reg), [reg](auto& c) {
+            c.SetOnGetItemRegister([reg](IBlockObject*, Bo_ns::IItemRegister*& out) { out = reg; });
+        }, IVisualizer::vsTree | 1);
+    }
+};
+
+} // namespace
+
+TEST_F(ItemIDTreeSeed, TheOwnersOfTheFontIDsInThreeLevels)
+{
+    TVTFilterableStringTree tree;
+    auto c = Show(tree);
+    ASSERT_GT(tree.model()->rowCount(), 0);
+    tree.expandAll();
+    const QModelIndexList found = tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, "TFT 1", 1,
+                                                      Qt::MatchRecursive | Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QModelIndex font = found[0];
+    EXPECT_TRUE(font.parent().isValid());
+    EXPECT_FALSE(font.parent().parent().isValid());
+    EXPECT_EQ(font.siblingAtColumn(1).data().toString(), "0x00000001");
+    ASSERT_GT(tree.model()->rowCount(font), 0);
+    EXPECT_EQ(tree.model()->index(0, 0, font).data().toString(), "LABEL");
+    EXPECT_EQ(tree.model()->index(0, 1, font).data().toString(), "TFT 1");
+}
+
+TEST_F(ItemIDTreeSeed, ScreenshotShowsTheItemIDTreeExpanded)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    TVTFilterableStringTree tree;
+    PrepareScreenshot(tree, 360, 760);
+    auto c = Show(tree);
+    tree.show();
+    tree.expandAll();
+    SaveScreenshot(tree, "tree_itemids.png");
 }
