@@ -1,7 +1,6 @@
 // Saving, opening and closing a project through the project manager, as a
-// user does: network devices on the seed database under xml/, each with as
-// many fader channels as it takes (256 asked for; the default resource limit
-// holds a device at 150), a pot each, its balance pots and IO units of the
+// user does: network devices on the seed database under xml/, each with 256
+// fader channels (the seed controller's limit), a pot each, its balance pots and IO units of the
 // seed parts (fader and key strips, IO boxes). Every row also times, in the same
 // moments, what the data core alone does with as many bytes: a generic tree
 // of block objects written and read in the project file's format (flags

@@ -1,4 +1,5 @@
 #include "BlockFilterBase.h"
+#include "CachedCast.h"
 
 #include "DataCoreRevision.h"
 
@@ -618,7 +619,7 @@ void TBlockFilterBase::GuardedWalk(IBlockObject* object, const char* site, const
 IQuorClass* TBlockFilterBase::WalkPropertyObject(IQuorProperty* property)
 {
     IQuorClass* object = GetPropertyObject(property);
-    if (auto* block = dynamic_cast<IBlockObject*>(object)) {
+    if (auto* block = CachedCast<IBlockObject>(object)) {
         const QString name = property->GetName();
         IBlockObject* target = block;
         DoIONamedBO(reinterpret_cast<const char16_t*>(name.utf16()), target, 0);

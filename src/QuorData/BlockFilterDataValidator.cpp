@@ -1,4 +1,5 @@
 #include "BlockFilterDataValidator.h"
+#include "CachedCast.h"
 
 #include "BlockObject.h"
 #include "BlockValue.h"
@@ -40,7 +41,7 @@ void TBlockFilterDataValidator::Check(IValidateData* value)
 qint16 TBlockFilterDataValidator::DoIOValue(TBFName, IBlockValue* value, const void*)
 {
     if (m_mode == bfmWrite)
-        Check(dynamic_cast<IValidateData*>(value));
+        Check(CachedCast<IValidateData>(value));
     return m_ioState;
 }
 
@@ -58,7 +59,7 @@ qint16 TBlockFilterDataValidator::DoIOProperty(IQuorProperty* property)
 {
     if (m_mode != bfmWrite)
         return m_ioState;
-    if (auto* value = dynamic_cast<IValidateData*>(WalkPropertyObject(property)))
+    if (auto* value = CachedCast<IValidateData>(WalkPropertyObject(property)))
         Check(value);
     return m_ioState;
 }

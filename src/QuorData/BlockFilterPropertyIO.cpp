@@ -1,6 +1,7 @@
 // Property streaming of TBlockFilterBase: a data object that is a property
 // manager streams its properties through the filter that streams its values.
 #include "BlockFilterBase.h"
+#include "CachedCast.h"
 #include "DataCoreRevision.h"
 
 #include "BlockObject.h"
@@ -259,9 +260,9 @@ qint16 TBlockFilterBase::DoIOPropertyObject(IQuorProperty* property, TQuorProper
         return 0;
     qint16 state = 0;
     const TBFName name = nameOf(property);
-    if (auto* blockValue = dynamic_cast<IBlockValue*>(object)) {
+    if (auto* blockValue = CachedCast<IBlockValue>(object)) {
         state = DoIOValue(name, blockValue, key);
-    } else if (auto* blockObject = dynamic_cast<IBlockObject*>(object)) {
+    } else if (auto* blockObject = CachedCast<IBlockObject>(object)) {
         IBlockObject* target = blockObject;
         state = DoIONamedBO(name, target, kind == tstor::tsObject ? blockObject->GetID() : 0);
     }

@@ -1,4 +1,5 @@
 #include "BlockFilterRefSystem.h"
+#include "CachedCast.h"
 
 #include "IBlockObject.h"
 #include "IItemIDProvider.h"
@@ -24,11 +25,11 @@ void TBlockFilterRefSystem::EnableRefs(IBlockObject* object)
 {
     if (!m_enable || !object)
         return;
-    if (auto* providing = dynamic_cast<IItemIDProviding*>(object)) {
+    if (auto* providing = CachedCast<IItemIDProviding>(object)) {
         if (IItemIDProvider* provider = providing->GetItemIDProvider())
             provider->Activate();
     }
-    if (auto* reference = dynamic_cast<IUIDAuto*>(object))
+    if (auto* reference = CachedCast<IUIDAuto>(object))
         reference->Update();
 }
 

@@ -106,7 +106,7 @@ public:
         return *this;
     }
 
-    const_iterator begin() const { return const_iterator(this, NextLive(0), false); }
+    const_iterator begin() const { return const_iterator(this, NextLive(m_head), false); }
     const_iterator end() const { return const_iterator(this, m_slots.size(), true); }
 
     std::size_t size() const { return m_live; }
@@ -136,10 +136,11 @@ public:
     {
         if (!object || m_slots.empty())
             return 0;
-        // A clear takes the children from the end: the last one is found without a look-up.
+        // A clear takes the children from the end, a destructor's walk often from the
+        // front: the last and the first are found without a look-up.
         std::size_t slot = m_slots.size() - 1;
         if (m_slots[slot].object != object) {
-            slot = FindSlot(object);
+            slot = m_slots[m_head].object == object ? m_head : FindSlot(object);
             if (slot == NoSlot)
                 return 0;
         }
@@ -149,6 +150,8 @@ public:
             clear();
             return 1;
         }
+        if (slot == m_head)
+            m_head = NextLive(m_head);
         if (slot < m_indexed) {
             if (const quint32 *indexed = m_index->find(object); indexed && *indexed == slot)
                 m_index->erase(object);
@@ -168,6 +171,7 @@ public:
         m_index.reset();
         m_indexed = 0;
         m_live = 0;
+        m_head = 0;
         ++m_generation;
     }
 
@@ -258,6 +262,7 @@ private:
             if (slot.object)
                 m_slots[to++] = slot;
         m_slots.resize(to);
+        m_head = 0;
         ++m_generation;
         // The slots moved: the next look-up indexes them anew.
         m_index.reset();
@@ -276,6 +281,7 @@ private:
     std::unique_ptr<TSlotIndex> m_index; // slot of each child of the first m_indexed slots
     std::size_t m_indexed = 0;           // slots below this one are in the index, when there is one
     std::size_t m_live = 0;
+    std::size_t m_head = 0;   // the first live slot while any; the slots before it are cleared
     quint64 m_nextOrder = 0;  // never reused, so a walk finds its place after a clear too
     quint64 m_generation = 0; // counts the times slots moved or went
 };

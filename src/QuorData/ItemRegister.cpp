@@ -1,4 +1,5 @@
 #include "ItemRegister.h"
+#include "CachedCast.h"
 
 #include "IItemID.h"
 #include "IItemIDBits.h"
@@ -212,8 +213,7 @@ void TItemRegister::LinkReference(IItemIDRefBase* reference)
         return;
     auto& item = it->second;
     IQuorClass* quorClass = reference->AsQuorClass();
-    if (dynamic_cast<IItemIDBits*>(quorClass)) {
-        auto* bits = dynamic_cast<IItemIDBits*>(quorClass);
+    if (auto* bits = CachedCast<IItemIDBits>(quorClass)) {
         const quint32 n = bitCount(reference);
         for (quint32 bit = 0; bit < n; ++bit) {
             if (!bits->IsBitSet(bit))
@@ -227,7 +227,7 @@ void TItemRegister::LinkReference(IItemIDRefBase* reference)
                 });
             }
         }
-    } else if (dynamic_cast<IItemID*>(quorClass)) {
+    } else if (CachedCast<IItemID>(quorClass)) {
         if (IItemIDProvider* provider = reference->GetProvider(0)) {
             item.Link(provider, true);
             internal::TraceBuilt(TraceCacheDebug, [&] {
@@ -243,7 +243,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
 {
     switch (code) {
     case inProviderConstructed: {
-        auto* provider = dynamic_cast<IItemIDProvider*>(object);
+        auto* provider = CachedCast<IItemIDProvider>(object);
         if (!provider)
             return;
         internal::TraceBuilt(TraceCacheDebug, [&] {
@@ -259,7 +259,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         return;
     }
     case inProviderDestroyed: {
-        auto* provider = dynamic_cast<IItemIDProvider*>(object);
+        auto* provider = CachedCast<IItemIDProvider>(object);
         auto it = m_providerCache.find(provider);
         if (!provider || it == m_providerCache.end())
             return;
@@ -273,7 +273,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         return;
     }
     case inReferenceConstructed: {
-        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto* reference = CachedCast<IItemIDRefBase>(object);
         if (!reference)
             return;
         internal::TraceBuilt(TraceCacheDebug, [&] {
@@ -288,7 +288,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         return;
     }
     case inReferenceDestroying: {
-        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto* reference = CachedCast<IItemIDRefBase>(object);
         auto it = m_referenceCache.find(reference);
         if (!reference || it == m_referenceCache.end())
             return;
@@ -303,14 +303,14 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
     case inReferenceChanging: {
         if (IsNoIDCheck())
             return;
-        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto* reference = CachedCast<IItemIDRefBase>(object);
         auto it = m_referenceCache.find(reference);
         if (reference && it != m_referenceCache.end())
             it->second.UnlinkAll();
         return;
     }
     case inReferenceChanged: {
-        auto* reference = dynamic_cast<IItemIDRefBase*>(object);
+        auto* reference = CachedCast<IItemIDRefBase>(object);
         auto it = m_referenceCache.find(reference);
         if (!reference || it == m_referenceCache.end())
             return;

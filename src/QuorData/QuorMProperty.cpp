@@ -2,6 +2,7 @@
 
 #include "BVVector.h"
 #include "BVarString2.h"
+#include "CachedCast.h"
 #include "HexNum.h"
 #include "IBlockObject.h"
 #include "BlockValue.h"
@@ -213,7 +214,7 @@ TQuorMProperty::~TQuorMProperty() = default;
 
 IBlockObject* TQuorMProperty::OwnerObject() const
 {
-    return dynamic_cast<IBlockObject*>(m_owner);
+    return CachedCast<IBlockObject>(m_owner);
 }
 
 void TQuorMProperty::CreateObject()
@@ -246,7 +247,7 @@ void TQuorMProperty::CreateObject()
     m_cached = object;
     m_cached.SetFlag(PD::pdOwnsObject, true);
     m_cached.SetFlag(PD::pdInitialising, true);
-    if (auto* cache = dynamic_cast<IQuorPropertyCache*>(object))
+    if (auto* cache = CachedCast<IQuorPropertyCache>(object))
         cache->AttachProperty(this);
 }
 
@@ -277,8 +278,8 @@ bool TQuorMProperty::ReadField(quint32 member, TQuorPropertyData& out, bool clon
     const quint16 code = m_description.Type->Type;
     const quint32 field = storage->Position < 32 ? (member & storage->Mask) >> storage->Position : 0;
     if (code == PD::VT_USERDEFINED) {
-        if (dynamic_cast<IItemIDRefBase*>(m_cached.GetObject()))
-            if (auto* number = dynamic_cast<THexNum<unsigned int>*>(m_cached.GetObject()))
+        if (CachedCast<IItemIDRefBase>(m_cached.GetObject()))
+            if (auto* number = CachedCast<THexNum<unsigned int>>(m_cached.GetObject()))
                 number->SetRaw(field);
         fill(out, m_cached, clone);
         return true;

@@ -1,6 +1,7 @@
 #include "QuorPropertyManager.h"
 
 #include "QuorPropertyBase.h"
+#include "CachedCast.h"
 
 #include "BlockObject.h"
 #include "IBlockObject.h"
@@ -79,7 +80,7 @@ TQuorPropertyManager::~TQuorPropertyManager()
 TQuorPropertyManager* TQuorPropertyManager::FindParentManager(IBlockObject* start)
 {
     for (IBlockObject* object = start; object; object = object->GetParent())
-        if (auto* manager = dynamic_cast<TQuorPropertyManager*>(object))
+        if (auto* manager = CachedCast<TQuorPropertyManager>(object))
             return manager;
     return nullptr;
 }
@@ -144,9 +145,13 @@ void TQuorPropertyManager::UpgradeValues(IDataUpgradeInfo* info)
 
 IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name) const
 {
-    for (IQuorProperty* property : m_properties)
-        if (property->GetName().compare(name, Qt::CaseInsensitive) == 0)
+    // Names of another length never match, whatever their case: most are passed over on the length.
+    const qsizetype length = name.size();
+    for (IQuorProperty* property : m_properties) {
+        const QString& own = property->GetName();
+        if (own.size() == length && own.compare(name, Qt::CaseInsensitive) == 0)
             return property;
+    }
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "FaderCh.h"
+#include "CachedCast.h"
 
 #include "DevicesStandin.h"
 #include "GlobalData.h"
@@ -37,7 +38,7 @@ const QString MCSourcesGroupName = QStringLiteral("MC_SOURCES");
 
 TRegisteredValues* ProjectRegistry(IBlockObject* parent, int kind)
 {
-    auto* project = parent ? dynamic_cast<IKRProject*>(parent->GetRoot()) : nullptr;
+    auto* project = parent ? Bo_ns::CachedCast<IKRProject>(parent->GetRoot()) : nullptr;
     return project ? project->GetRegisteredValues(kind) : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "KRObject.h"
+#include "CachedCast.h"
 
 #include "KRClasses.h"
 
@@ -141,7 +142,7 @@ void TKRObject::CopyFrom(IBlockObject* source, const TBlockFilterVersion* versio
 IBaseDevice* TKRObject::GetDevice()
 {
     for (IBlockObject* p = GetParent(); p; p = p->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(p))
+        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(p))
             return device;
     }
     return nullptr;
@@ -155,7 +156,7 @@ IAllocProvider* TKRObject::GetAllocProvider()
 IIOUnit* TKRObject::GetIOUnit()
 {
     for (IBlockObject* p = this; p; p = p->GetParent()) {
-        if (auto* unit = dynamic_cast<IIOUnit*>(p))
+        if (auto* unit = Bo_ns::CachedCast<IIOUnit>(p))
             return unit;
     }
     return nullptr;

@@ -1,4 +1,5 @@
 #include "KRProject.h"
+#include "CachedCast.h"
 
 #include "ConsoleStandin.h"
 #include "DevicesStandin.h"
@@ -427,7 +428,7 @@ IUndoManager* TKRProject::GetUndoManager()
 
 IBaseDevice* TKRProject::GetDevice(quint32 number)
 {
-    return dynamic_cast<IBaseDevice*>(m_allDevices->GetByID(number));
+    return Bo_ns::CachedCast<IBaseDevice>(m_allDevices->GetByID(number));
 }
 
 IIOUnit* TKRProject::GetUnitByIdent(const TBUnitItemIdent& ident)

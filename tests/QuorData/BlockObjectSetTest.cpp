@@ -139,6 +139,39 @@ TEST(BlockObjectSet, AppendedChildrenAreFoundAndTakenFromEitherEnd)
     EXPECT_EQ(Walk(set), expected);
 }
 
+// A destructor's walk takes children from the front: each goes, the walk starts at the
+// next, and children added meanwhile and a front child found again behave as ever.
+TEST(BlockObjectSet, ChildrenTakenFromTheFrontLeaveAWalkOfTheRest)
+{
+    const std::vector<IBlockObject *> children = FakeChildren(3000);
+    TBlockObjectSet set;
+    for (int i = 0; i < 2000; ++i)
+        set.insertNew(children[i]);
+    ASSERT_EQ(set.erase(children[1500]), 1u); // from the middle: builds the look-up
+    std::vector<IBlockObject *> expected(children.begin(), children.begin() + 2000);
+    expected.erase(expected.begin() + 1500);
+    for (int i = 0; i < 1200; ++i) {
+        ASSERT_EQ(set.erase(children[i]), 1u) << i;
+        ASSERT_EQ(set.erase(children[i]), 0u) << i;
+        if (i % 100 == 0) {
+            set.insertNew(children[2000 + i / 100]);
+            expected.push_back(children[2000 + i / 100]);
+        }
+    }
+    expected.erase(expected.begin(), expected.begin() + 1200);
+    EXPECT_EQ(set.size(), expected.size());
+    EXPECT_EQ(Walk(set), expected);
+    EXPECT_EQ(*set.begin(), children[1200]);
+    EXPECT_TRUE(set.insert(children[0]));
+    EXPECT_FALSE(set.insert(children[1200]));
+    expected.push_back(children[0]);
+    EXPECT_EQ(Walk(set), expected);
+    for (IBlockObject *child : expected)
+        ASSERT_EQ(set.erase(child), 1u);
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(set.begin(), set.end());
+}
+
 TEST(BlockObjectSet, CopiesKeepTheOrderAndStayApart)
 {
     const std::vector<IBlockObject *> children = FakeChildren(50);

@@ -165,6 +165,7 @@ TEST_F(ActionsTest, ParametersReadBackByTheirOwnTypeIgnoringLetterCase)
     EXPECT_EQ(GetActionParam<char>(&p, "c"), char(-5));
     EXPECT_EQ(GetActionParam<unsigned char>(&p, "b"), 250);
     EXPECT_EQ(GetActionParam<short>(&p, "s"), short(-30000));
+    EXPECT_EQ(GetActionParam<int>(&p, "s"), -30000); // read wider, it keeps its sign
     EXPECT_EQ(GetActionParam<unsigned int>(&p, "w"), 60000u);
     EXPECT_EQ(GetActionParam<int>(&p, "index"), 3);
     EXPECT_EQ(GetActionParam<unsigned int>(&p, "u"), 0xFFFFFFF0u);
