@@ -8,6 +8,7 @@
 #include "KRObject.h"
 #include "KRTrace.h"
 #include "LogicStandin.h"
+#include "ReferenceLookup.h"
 
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
@@ -16,6 +17,7 @@
 namespace Krd_ns {
 
 using namespace Bo_ns;
+using namespace ReferenceLookup;
 
 std::atomic<int> TLogicID::s_live{0};
 
@@ -28,63 +30,10 @@ QString Hex8(quint32 value)
     return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
 }
 
-IKRProject* ProjectOfOwner(IBlockObject* owner)
-{
-    IBlockObject* root = owner ? owner->GetRoot() : nullptr;
-    return dynamic_cast<IKRProject*>(root);
-}
-
-IBaseDevice* DeviceOf(IKRProject* project, quint8 deviceID)
-{
-    if (!project || deviceID == 0)
-        return nullptr;
-    IBaseDevice* device = project->GetDevice(deviceID);
-    return device && IBlockObject::IsBlockObject(device->AsKRO()->AsBO()) ? device : nullptr;
-}
-
-// The domain whose providers a reference names: its device's, or the project's for device ID 0.
-IAllocProvider* DomainOf(IKRProject* project, quint8 deviceID)
-{
-    if (!project)
-        return nullptr;
-    if (deviceID == 0)
-        return project->AsAllocProvider();
-    IBaseDevice* device = DeviceOf(project, deviceID);
-    return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
-}
-
 QString LabelOf(IBaseDevice* device)
 {
     auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
     return object ? object->GetLabel() : Unknown;
-}
-
-QString DevicePrefix(IBaseDevice* device)
-{
-    auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
-    return object ? object->GetLabel() + QLatin1Char('.') : QString();
-}
-
-// The name of the virtual mixer of a source that belongs to one, and a dot; empty otherwise.
-QString MixerPrefix(IKRObject* source)
-{
-    auto* child = source ? dynamic_cast<IVirtualMixerVirtualChild*>(source) : nullptr;
-    IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
-    IKRObject* object = mixer ? mixer->AsKRO() : nullptr;
-    return object ? object->AsEditObject()->GetName() + QLatin1Char('.') : QString();
-}
-
-// A creation without class info gets a bare one of the class, which the value then owns.
-TQuorClassInfo*& InfoOrBare(TQuorClassInfo*& info)
-{
-    if (!info)
-        info = new TQuorClassInfo(&TLogicID::ClassID);
-    return info;
-}
-
-TQuorPropertyData Param(const TQuorClassInfo* info, int index)
-{
-    return info && info->GetParamCount() > index ? info->GetParams()[index] : TQuorPropertyData();
 }
 
 // The text of the owner in trace lines: its edit name, its own name, or "(TEMPVALUE)".
@@ -100,7 +49,7 @@ QString OwnerText(IBlockObject* owner)
 // ---- construction -----------------------------------------------------------------------------
 
 TLogicID::TLogicID(IBlockObject* owner, TQuorClassInfo*& info)
-    : IQuorClass(InfoOrBare(info)),
+    : IQuorClass(InfoOrBare(info, &ClassID)),
       THexNumRegistered<unsigned int>(owner, static_cast<TRegisteredValues*>(Param(GetClassInfo(), 0).GetPointer())),
       m_project(ProjectOfOwner(owner))
 {
