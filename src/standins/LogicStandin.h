@@ -1,13 +1,14 @@
 #pragma once
 // Stand-in for the logic side (subsystem 9) until it is built: the logic
 // ranges as their allocation domain sees them, the first-fit search over them,
-// the logic and pot references as values, and the project's logic monitor.
+// the pot references as values, and the project's logic monitor.
 // The pot address providers are real (PotProviderID.h). Built into QuorKRData.
 #include "BaseQuorDataTypeDef.h"
 #include "IAllocProvider.h"
 #include "IPotProviderID.h"
 #include "KRObject.h"
 #include "KeyCarrier.h"
+#include "LogicID.h"
 
 #include "QuorClass.h"
 #include "RegisteredValue.h"
@@ -155,18 +156,8 @@ protected:
     virtual ~ILevelDetect() = default;
 };
 
-// Type definitions of the logic and pot references (value classes TLogicID,
+// Type definitions of the logic providers and pot references (value classes
 // TLogicProviderID, TPotID); the pot providers' is TQuorPotProviderIDDef.
-class TQuorLogicIDDef : public Bo_ns::TBaseQuorDataTypeDef
-{
-public:
-    // {78672BFA-9C5B-412D-8A58-59A10153527D}
-    static constexpr Bo_ns::TQuorClassID ValueClassID{0x78672BFA, 0x9C5B, 0x412D, 0x8A, 0x58,
-                                                      0x59, 0xA1, 0x01, 0x53, 0x52, 0x7D};
-    explicit TQuorLogicIDDef(quint32 options) : TBaseQuorDataTypeDef(&ValueClassID, 29), Options(options) {}
-    const quint32 Options;
-};
-
 class TQuorLogicProviderIDDef : public Bo_ns::TBaseQuorDataTypeDef
 {
 public:
@@ -199,77 +190,7 @@ public:
 };
 
 class IKRProject;
-class TLogicID;
 class TPotID;
-
-// A logic reference: bits 0-15 the address (0: not assigned), 22-23 the flank
-// type, 24-31 the device ID (0: a project-level source).
-class ILogicID
-{
-public:
-    virtual TLogicID* AsLogicID() = 0;
-    virtual IKRProject* GetProject() const = 0;
-    virtual unsigned int GetValue() const = 0;
-    virtual bool IsAssigned() const = 0;
-    virtual quint8 GetDeviceID() const = 0;
-    virtual quint16 GetAddress() const = 0;
-    virtual quint8 GetFlankType() const = 0;
-    virtual quint32 GetFlags() const = 0;
-    // The provider whose first address is the address, in the domain of the device ID.
-    virtual ILogicProviderID* GetProvider() const = 0;
-    // The display text of the source.
-    virtual QString GetDescription(bool withDevice, bool withMixer) const = 0;
-
-protected:
-    ~ILogicID() = default;
-};
-
-// The logic reference as the project core needs it until the logic side is
-// built: the value with its owner registration, label and flags, the flank
-// rule of a new source, and a plain description of the source.
-class TLogicID : public Bo_ns::IQuorClass, public Bo_ns::THexNumRegistered<unsigned int>, public ILogicID
-{
-public:
-    // Flags: 0x10 a temporary value, silent at its end.
-    static constexpr quint32 FlagTemporary = 0x10;
-    static constexpr const Bo_ns::TQuorClassID& ClassID = TQuorLogicIDDef::ValueClassID;
-
-    // The class broker's form: parameter 0 the registry, 1 the label, 2 the flags.
-    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
-    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label, quint32 flags);
-    // Free-standing: no owner, no project.
-    TLogicID(quint32 value, quint32 flags);
-    // A temporary value read in the project.
-    TLogicID(IKRProject* project, quint32 value);
-    TLogicID(const TLogicID& other);
-    TLogicID& operator=(const TLogicID& other);
-
-    TLogicID* AsLogicID() override { return this; }
-    IKRProject* GetProject() const override { return m_project; }
-    unsigned int GetValue() const override { return THexNum<unsigned int>::GetValue(); }
-    bool IsAssigned() const override { return GetAddress() != 0; }
-    quint8 GetDeviceID() const override { return quint8(GetValue() >> 24); }
-    quint16 GetAddress() const override { return quint16(GetValue()); }
-    quint8 GetFlankType() const override { return quint8((GetValue() >> 22) & 3); }
-    quint32 GetFlags() const override { return m_flags; }
-    ILogicProviderID* GetProvider() const override;
-    QString GetDescription(bool withDevice, bool withMixer) const override;
-    QString GetLabel() const { return m_label; }
-    void SetLabel(const QString& label) { m_label = label; }
-
-    // A reference pointed at another source keeps its flank type; 0 clears everything.
-    bool SetValue(unsigned int value) override;
-
-    // IQuorClass
-    bool Assign(Bo_ns::IQuorClass* source) override;
-    Bo_ns::IQuorClass* Clone() override;
-    bool CanClone() override { return true; }
-
-private:
-    QString m_label;
-    quint32 m_flags = 0;
-    IKRProject* m_project = nullptr;
-};
 
 // A pot reference: bits 0-15 the address (0: not assigned), 24-31 the device ID.
 class IPotID

@@ -1,0 +1,107 @@
+#pragma once
+// The logic reference as a value of its owner object: entered with the owner
+// into the project's set of live logic references, it finds its source through
+// the providers of its domain, keeps the flank type when pointed at another
+// source, records undo steps and traces its changes, and checks and clears
+// itself when its source is gone. Main thread only.
+#include "ILogicID.h"
+#include "QuorLogicIDDef.h"
+
+#include "IValidateData.h"
+#include "QuorClass.h"
+#include "RegisteredValue.h"
+
+#include <atomic>
+
+namespace Krd_ns {
+
+class TLogicID : public Bo_ns::IQuorClass,
+                 public Bo_ns::THexNumRegistered<unsigned int>,
+                 public ILogicID,
+                 public Bo_ns::IValidateData
+{
+public:
+    static constexpr const Bo_ns::TQuorClassID& ClassID = TQuorLogicIDDef::ValueClassID;
+    // Flags: 0x10 a temporary value, silent at its end.
+    static constexpr quint32 FlagTemporary = 0x10;
+    static constexpr unsigned int FlankBits = 0x00C00000;
+    // Project notice of a logic reference that goes away.
+    static constexpr quintptr NoticeDestroyed = 1;
+    static constexpr quint32 TraceChange = 0x2005;
+    static constexpr quint32 TraceFix = 0x2002;
+    // The source kind of an assigned reference whose provider is not found.
+    static constexpr quint32 KindNotFound = 31;
+
+    // The class broker's form: parameter 0 the registry, 1 the label, 2 the flags.
+    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
+    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label, quint32 flags);
+    // Free-standing: no owner, no project.
+    TLogicID(quint32 value, quint32 flags);
+    // A temporary value read in the project.
+    TLogicID(IKRProject* project, quint32 value);
+    // Value, owner registration and flags; the label stays the copy's own.
+    TLogicID(const TLogicID& other);
+    TLogicID& operator=(const TLogicID& other);
+    ~TLogicID() override;
+
+    // The number of live logic references (diagnostics).
+    static int LiveCount() { return s_live.load(); }
+    static QString FlankTypeName(quint8 type);
+
+    // ILogicID
+    TLogicID* AsLogicID() override { return this; }
+    IKRProject* GetProject() const override { return m_project; }
+    IBaseDevice* GetDevice() const override;
+    bool IsAssigned() const override { return GetAddress() != 0; }
+    quint8 GetDeviceID() const override { return quint8(GetValue() >> 24); }
+    bool SetDeviceID(quint8 deviceID) override;
+    IBaseDevice* GetOwnerDevice() const override;
+    quint8 GetFlankType() const override { return quint8((GetValue() >> 22) & 3); }
+    bool SetFlankType(quint8 type) override;
+    quint16 GetAddress() const override { return quint16(GetValue()); }
+    bool SetAddress(quint16 address) override;
+    unsigned int GetValue() const override { return THexNum<unsigned int>::GetValue(); }
+    QString GetDescription(bool withDevice, bool withMixer) const override;
+    QString GetName() const override;
+    bool HasProvider() const override { return GetProvider() != nullptr; }
+    ILogicProviderID* GetProvider() const override;
+    IKRObject* GetSourceObject() const override;
+    quint32 GetSourceKind() const override;
+    quint32 GetFlags() const override { return m_flags; }
+    bool HasFlags(quint32 mask) const override;
+    bool AddFlags(quint32 mask) override;
+    unsigned int* GetValuePtr() override { return THexNum<unsigned int>::GetValuePtr(); }
+    using THexNum<unsigned int>::GetValuePtr;
+
+    QString GetLabel() const { return m_label; }
+    void SetLabel(const QString& label) { m_label = label; }
+    // Device and address equal; flank type and the free bits do not count.
+    bool IsSameSource(const ILogicID& other) const;
+    // Equal to the number when the flank bits of both are ignored.
+    bool IsSameValue(unsigned int value) const;
+
+    // A reference pointed at another source keeps its flank type; 0 clears everything.
+    bool SetValue(unsigned int value) override;
+
+    // IQuorClass
+    bool Assign(Bo_ns::IQuorClass* source) override;
+    Bo_ns::IQuorClass* Clone() override;
+    bool CanClone() override { return true; }
+
+    // IValidateData: 1 valid, -1 a placeholder device, -2 no provider, -3 not accepted, -4 no such device.
+    int Validate() override;
+    // 1 when the value was cleared, else 0.
+    int Fix(Bo_ns::TQuorResultInfo* record, int code) override;
+    bool GetOwnerUID(Bo_ns::TUID& path) override;
+
+private:
+    void BeforeUpdate();
+    void AfterUpdate();
+
+    static std::atomic<int> s_live;
+    QString m_label;
+    quint32 m_flags = 0;
+    IKRProject* m_project = nullptr;
+};
+
+} // namespace Krd_ns
