@@ -6,6 +6,7 @@
 #include "StandardVisualizers.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
+#include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
 #include "IKRProject.h"
@@ -334,9 +335,9 @@ Hwinfo_ns::IQuorLanguageProvider* TKR5App::GetLanguageProvider()
     return database ? database->AsLanguageProvider() : nullptr;
 }
 
-int32_t TKR5App::Evaluate(const QString& expression, Bo_ns::IBlockObject* object)
+int32_t TKR5App::EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object)
 {
-    return Hwinfo_ns::TStringParser::Evaluate(dynamic_cast<Bo_ns::IQuorClass*>(object), expression, QString(), 0);
+    return Hwinfo_ns::TStringParser::Evaluate(object, condition, QString(), 0);
 }
 
 TQuorEditControllerBase* TKR5App::FindEditController(uint32_t kind)
@@ -401,6 +402,8 @@ void TKR5App::StartGUI()
     RegisterEditorTypes();
     RegisterKRLogicTypes();
     RegisterCtrlTypes();
+    // The group editor is one of the program's own kinds.
+    RegisterGroupEditorKind(nullptr, nullptr);
     RegisterKREditorTypes();
     RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = std::make_unique<TKR5AppCtrlFactory>();

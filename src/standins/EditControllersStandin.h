@@ -4,7 +4,15 @@
 // project tree with the messages the application sends it, the few other
 // kinds the application names, and the project-data controller factory that
 // makes them by kind. Main thread only.
-#include "EditorFrameworkStandin.h"
+#include "IQuorEC_Container.h"
+#include "IQuorEditControllerFactory.h"
+#include "QuorEditControllerTypes.h"
+#include "TQuorEditCtrlDragObject.h"
+#include "UID.h"
+
+#include <memory>
+#include <vector>
+
 #include "TQuorEditControllerBase.h"
 
 // Controller kinds the application names.
