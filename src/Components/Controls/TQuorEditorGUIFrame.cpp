@@ -328,8 +328,6 @@ void TQuorEditorGUIFrame::ShowInfo(const QString& propertyName)
     TQuorEditorBase* info = FContainer ? FContainer->GetInfoEditor() : nullptr;
     if (!info)
         return;
-    if (TQuorPanel* panel = info->GetPanel())
-        panel->setProperty("Align", 0);
     info->SetPropertyName(propertyName);
     info->SetShown(true);
 }

@@ -2,7 +2,6 @@
 
 #include "TQuorEdit_EDGroup.h"
 #include "TQuorEditorContainer.h"
-#include "TQuorPanel.h"
 
 #include "TQuorEditControllerBase.h"
 
@@ -39,9 +38,6 @@ bool TQuorEditorGUIFrameXML::BuildEditors()
     if (!selected || selected->Size() == 0 || FRootED)
         return FRootED != nullptr;
     TQuorEditorBase* info = FContainer ? FContainer->GetInfoEditor() : nullptr;
-    if (info)
-        if (TQuorPanel* panel = info->GetPanel())
-            panel->setProperty("Align", 0);
     FRootED = CreateGroup(nullptr, TQuorEdit_EDGroup::gkRoot, nullptr, -1, FrameControl(),
                           QString::fromLatin1(kRootCaption));
     FRootED->AddChild(info);

@@ -12,6 +12,7 @@
 #include "IQuorPropertyManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
@@ -93,6 +94,38 @@ TEST_F(EditorContainerSeed, ShowsPleaseSelectOneFontsFrameAndTheGenericFrameForT
     SelectFonts(*fontsController, {});
     EXPECT_EQ(container.GetCurrentFrame(), info);
     EXPECT_EQ(InfoText(container), QStringLiteral("Please select an element"));
+}
+
+TEST_F(EditorContainerSeed, TheInformationObjectCarriesTheSevenTexts)
+{
+    TQuorEditorContainer container(kCtrlKindPropMan, window.get(), fontsController.get(), &provider);
+    auto* manager = dynamic_cast<Bo_ns::IQuorPropertyManager*>(container.GetInfoObject());
+    ASSERT_NE(manager, nullptr);
+    const struct {
+        const char* property;
+        const char* text;
+    } texts[] = {
+        {"LabelNoSel", "Please select an element"},
+        {"LabelNoProps", "This element has no options"},
+        {"LabelNoPropsEd", "No element property to show"},
+        {"LabelNoDefType", "Element does not support property editor GUI"},
+        {"LabelNoMultiSel", ""},
+        {"LabelNoGUIDef", "Got no GUI definition for property edit."},
+        {"STR_INFO_001", ""},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.property);
+        EXPECT_TRUE(manager->HasProperty(QString::fromLatin1(t.property), false));
+        EXPECT_EQ(manager->GetPropertyText(QString::fromLatin1(t.property), nullptr, QStringLiteral("<missing>")),
+                  QString::fromLatin1(t.text));
+    }
+    // The container's own controller lists the information object and has it selected.
+    ASSERT_TRUE(container.SetActive(true));
+    ASSERT_NE(container.GetController(), nullptr);
+    EXPECT_EQ(container.GetController()->GetControllerTypeID(), kCtrlKindPropMan);
+    EXPECT_EQ(container.GetController()->GetContext(), container.GetInfoObject());
+    EXPECT_EQ(container.GetController()->GetSelectedList()->Size(), 1u);
+    EXPECT_EQ(container.GetCurrentFrame()->GetRootEditor()->GetCaption(), QStringLiteral("Property Root Group"));
 }
 
 TEST_F(EditorContainerSeed, TheGenericFrameIsCachedApartFromTheDefinitionKeys)
@@ -362,6 +395,27 @@ TEST_F(GenericFrameDefinitions, KeepsTheScrollPositionAcrossARelayout)
     // A selection of the same property set updates in place and keeps the position too.
     SelectFonts(controller, {0, 1});
     EXPECT_EQ(area->verticalScrollBar()->value(), 30);
+}
+
+TEST_F(GenericFrameDefinitions, GivesTheFocusBackToTheEditorThatHadIt)
+{
+    definitions.AddFrame(QStringLiteral("CLASS_KR5_FONT"), QStringLiteral("GENERIC_GUI_FRAME"), 11,
+                         {{1, "StringRO", "Name", "Label", 10, 0, 0, 501}, {2, "CheckBox", "Bold", "fontbold", 20, 0, 0, 502}});
+    window->show();
+    window->activateWindow();
+    TQuorEditorContainer& container = Container();
+    SelectFonts(controller, {0, 1});
+    TQuorEditorGUIFrame* frame = container.GetCurrentFrame();
+    ASSERT_EQ(frame->GetShownEditors().count(502), 1u);
+    frame->SetFocusedEditor(502);
+    window->setFocus();
+    // Another selection of the same set: the check box has the focus again.
+    SelectFonts(controller, {1, 0});
+    QCoreApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(qobject_cast<QCheckBox*>(focused), nullptr);
+    EXPECT_EQ(frame->GetFocusedID(), 502u);
 }
 
 // The pick highlight: from the second tick with Ctrl held, off on the first tick without it.
