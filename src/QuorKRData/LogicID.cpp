@@ -7,6 +7,8 @@
 #include "IKRProject.h"
 #include "KRObject.h"
 #include "KRTrace.h"
+#include "LogicSourceAcceptance.h"
+#include "LogicSourceText.h"
 #include "LogicStandin.h"
 #include "ReferenceLookup.h"
 
@@ -219,22 +221,19 @@ quint32 TLogicID::GetSourceKind() const
     return provider ? provider->GetType() : KindNotFound;
 }
 
-// The texts of the single source kinds come with the source texts; until then
-// the providing object's display name stands for the source.
 QString TLogicID::GetDescription(bool withDevice, bool withMixer) const
 {
-    if (!IsAssigned())
-        return QStringLiteral("(not assigned)");
-    QString text = withDevice ? DevicePrefix(GetDevice()) : QString();
-    const qsizetype prefix = text.size();
-    if (IKRObject* source = GetSourceObject()) {
-        if (withMixer)
-            text += MixerPrefix(source);
-        text += source->GetDisplayName();
-    }
-    if (text.size() == prefix)
-        text += QStringLiteral(" (unknown)");
-    return text;
+    return TLogicSourceText::Describe(*this, withDevice, withMixer);
+}
+
+bool TLogicID::IsAccepted(ILogicID* candidate, bool strict)
+{
+    return TLogicSourceAcceptance::IsAccepted(*this, candidate, strict);
+}
+
+bool TLogicID::IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& context)
+{
+    return TLogicSourceAcceptance::IsAcceptedIn(*this, candidate, context);
 }
 
 QString TLogicID::GetName() const
@@ -286,7 +285,7 @@ void TLogicID::AfterUpdate()
 bool TLogicID::Assign(IQuorClass* source)
 {
     auto* other = dynamic_cast<TLogicID*>(source);
-    if (!other)
+    if (!other || !IsAccepted(other, false))
         return false;
     if (!m_project)
         m_project = other->m_project;
@@ -309,6 +308,8 @@ int TLogicID::Validate()
             return -1;
         if (!HasProvider())
             return vdProviderMissing;
+        if (!IsAccepted(this, true))
+            return -3;
         return vdValid;
     }
     // Project-level references pass without further tests.
