@@ -7,6 +7,8 @@
 
 #include "ExtraData.h"
 #include "FaderCh.h"
+#include "GlobalData.h"
+#include "GlobalLogic.h"
 #include "LogicSourceAcceptance.h"
 #include "LogicSourcePattern.h"
 #include "TraceRecorder.h"
@@ -119,6 +121,32 @@ TEST_F(LogicSourceAcceptance, SourcesOfAnotherDeviceNeedItsSendLogicControl)
     // A reference without owner, and one kept in the project's extra data, take anything.
     TLogicID loose(0u, 0);
     EXPECT_TRUE(loose.IsAccepted(&remoteGPI, true));
+}
+
+TEST_F(LogicSourceAcceptance, GlobalLogicsWithinTheDeviceLimit)
+{
+    IKRObject* logic = project->GetGlobalData()->AddGlobalLogic(3);
+    auto* global = dynamic_cast<TGlobalLogic*>(logic);
+    ASSERT_NE(global, nullptr);
+    global->GetLabelValue()->SetText(QStringLiteral("On Air"));
+    EnterProvider(project->AsAllocProvider(), global->GetLogicProviderID());
+    quint16 address = 0;
+    ASSERT_TRUE(global->GetAddress(address));
+    TLogicID candidate = Candidate(address);
+    ASSERT_EQ(candidate.GetSourceKind(), 24u);
+    EXPECT_EQ(candidate.GetDescription(true, true).toStdString(), "GL 3: On Air");
+
+    EXPECT_TRUE(plain->source.IsAccepted(&candidate, true));
+    studio->globalLogicLimit = address;
+    EXPECT_TRUE(plain->source.IsAccepted(&candidate, true));
+    studio->globalLogicLimit = quint32(address) - 1;
+    EXPECT_FALSE(plain->source.IsAccepted(&candidate, true));
+    // Project-level references are not bound by a device's limit.
+    auto* extraData = dynamic_cast<IBlockObject*>(project->GetExtraData());
+    ASSERT_NE(extraData, nullptr);
+    TLogicHolder monitorLike(extraData, 61);
+    EXPECT_TRUE(monitorLike.source.IsAccepted(&candidate, true));
+    LeaveProvider(project->AsAllocProvider(), global->GetLogicProviderID());
 }
 
 TEST_F(LogicSourceAcceptance, AReferenceNotAcceptedWhereItStandsIsClearedByTheFix)

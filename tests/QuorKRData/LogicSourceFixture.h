@@ -133,6 +133,11 @@ public:
     {
         return n == ChannelOffIndex ? &channelOff : system.GetLogicProvider(n, false);
     }
+    // A limit of global logics of the test's own; 0 keeps the device's.
+    quint32 GetMaxDeviceGlobalLogics(bool sending) override
+    {
+        return globalLogicLimit != 0 ? globalLogicLimit : TTestDevice::GetMaxDeviceGlobalLogics(sending);
+    }
     TLogicMixer* AddLogicMixer(quint8 key)
     {
         auto mixer = std::make_unique<TLogicMixer>(this, key, this, this);
@@ -148,6 +153,7 @@ public:
     TLogicProviderID reserve;
     TSourceBlock system;
     TLogicProviderID channelOff;
+    quint32 globalLogicLimit = 0;
 };
 
 // An object that holds one logic reference "Source".
