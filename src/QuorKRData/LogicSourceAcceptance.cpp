@@ -52,13 +52,15 @@ bool InProviderSpan(quint16 address, TLogicProviderID* from, TLogicProviderID* t
 bool SystemFunctionAccepted(TLogicID& reference, ILogicID* candidate, const TLogicSourceContext& context)
 {
     const quint16 offset = TLogicSourceText::ProviderOffset(candidate->GetProvider());
-    if (offset >= TLogicSourceAcceptance::FirstErrorOffset && offset <= TLogicSourceAcceptance::LastErrorOffset)
+    if (offset >= TLogicSourceAcceptance::FirstErrorOffset &&
+        offset <= TLogicSourceAcceptance::LastErrorOffset)
         return false;
     IBaseDevice* device = context.Device;
     if (!device)
         return true;
     const quint16 address = candidate->GetAddress();
-    const quint16 slave = FirstAddressOf(device->GetDeviceLogicProvider(TLogicSourceAcceptance::PowerFailSlaveRow));
+    const quint16 slave =
+        FirstAddressOf(device->GetDeviceLogicProvider(TLogicSourceAcceptance::PowerFailSlaveRow));
     if (slave != 0 && address == slave)
         return false;
     if (!TLogicSourceAcceptance::IsTFTOwner(TLogicSourceAcceptance::OwnerObject(reference)) &&
@@ -215,8 +217,8 @@ bool TLogicSourceAcceptance::IsAcceptedIn(TLogicID& reference, ILogicID* candida
             return base;
         return KeyAccepted(reference, candidate);
     case 24:
-        return base && (projectLevel ||
-                        (ownerDevice && ownerDevice->GetMaxDeviceGlobalLogics(false) >= candidate->GetAddress()));
+        return base && (projectLevel || (ownerDevice && ownerDevice->GetMaxDeviceGlobalLogics(false) >=
+                                                            candidate->GetAddress()));
     case 25:
         return base && dynamic_cast<IFaderCh*>(owner) &&
                FindLogicIDMember(owner, QStringLiteral("ReadySignal")) == &reference;

@@ -71,10 +71,12 @@ void MakeSourcePattern(TLogicSourcePattern& pattern, ILogicID& source)
     case 9: {
         const quint16 offset = TLogicSourceText::ProviderOffset(source.GetProvider());
         pattern.SubAddress = offset;
-        if ((offset >= TLogicSourceAcceptance::FirstErrorOffset && offset <= TLogicSourceAcceptance::LastErrorOffset) ||
+        if ((offset >= TLogicSourceAcceptance::FirstErrorOffset &&
+             offset <= TLogicSourceAcceptance::LastErrorOffset) ||
             offset == TLogicSourceAcceptance::PowerFailSlaveRow)
             MarkNotUsable(pattern);
-        if (offset >= TLogicSourceAcceptance::FirstTFTOnlyRow && offset <= TLogicSourceAcceptance::LastTFTOnlyRow) {
+        if (offset >= TLogicSourceAcceptance::FirstTFTOnlyRow &&
+            offset <= TLogicSourceAcceptance::LastTFTOnlyRow) {
             pattern.Flags |= TLogicSourcePattern::GenericLogic;
             pattern.Key += QStringLiteral("%1_O%2_GENERIC_LOGICS").arg(pattern.DeviceID).arg(Hex(offset, 4));
         }
@@ -101,8 +103,8 @@ void MakeSourcePattern(TLogicSourcePattern& pattern, ILogicID& source)
             bool hasView = false;
             quint32 view = 0;
             quint32 control = 0;
-            if (TLogicSourceAcceptance::TFTKeyPair(key->AsKRO(), hasView, view, control) && hasView && device &&
-                !device->IsTFTKeyLogicAllowed(view, control))
+            if (TLogicSourceAcceptance::TFTKeyPair(key->AsKRO(), hasView, view, control) && hasView &&
+                device && !device->IsTFTKeyLogicAllowed(view, control))
                 MarkNotUsable(pattern);
             if (key->IsFunction(QStringLiteral("UserDefined")))
                 MarkPlain(pattern);
@@ -177,10 +179,10 @@ bool MatchSourcePattern(const TLogicSourcePattern& pattern, const TLogicAcceptCo
     const quint32 p = pattern.Flags;
     const quint32 c = context.Flags;
     const bool sameDevice = pattern.DeviceID == context.DeviceID;
-    const bool reachable = (c & TLogicAcceptContext::GenericAccept) || (c & TLogicAcceptContext::GlobalLogic) ||
-                           sameDevice ||
-                           ((c & TLogicAcceptContext::LogicExchangeCapable) && (p & TLogicSourcePattern::LogicExchange)) ||
-                           (p & TLogicSourcePattern::GlobalLogic);
+    const bool reachable =
+        (c & TLogicAcceptContext::GenericAccept) || (c & TLogicAcceptContext::GlobalLogic) || sameDevice ||
+        ((c & TLogicAcceptContext::LogicExchangeCapable) && (p & TLogicSourcePattern::LogicExchange)) ||
+        (p & TLogicSourcePattern::GlobalLogic);
     if (!reachable)
         return false;
     if ((c & TLogicAcceptContext::GlobalLogic) &&
@@ -189,7 +191,8 @@ bool MatchSourcePattern(const TLogicSourcePattern& pattern, const TLogicAcceptCo
         return false;
     if ((c & TLogicAcceptContext::SnapshotLogicCapable) && !(p & TLogicSourcePattern::PlainSource))
         return false;
-    if ((p & TLogicSourcePattern::FaderChOff) && (!(c & TLogicAcceptContext::FaderChOffCapable) || !sameDevice))
+    if ((p & TLogicSourcePattern::FaderChOff) &&
+        (!(c & TLogicAcceptContext::FaderChOffCapable) || !sameDevice))
         return false;
     if (p & TLogicSourcePattern::NotUsable)
         return false;
@@ -207,9 +210,9 @@ bool MatchSourcePattern(const TLogicSourcePattern& pattern, const TLogicAcceptCo
 QString AcceptContextKey(const TLogicAcceptContext& context)
 {
     // Bits 3 to 5 have no name.
-    static const char* const names[] = {"GenericAccept_",        "GlobalLogic_",         "SnapshotLogicCapable_",
-                                        "",                      "",                     "",
-                                        "LogicExchangeCapable_", "GenericLogicCapable_", "FaderChOffCapable_"};
+    static const char* const names[] = {
+        "GenericAccept_",        "GlobalLogic_",         "SnapshotLogicCapable_", "", "", "",
+        "LogicExchangeCapable_", "GenericLogicCapable_", "FaderChOffCapable_"};
     QString key = QStringLiteral("Dev(%1)_MaxGL(%2)_Flags(%3)_DOID(%4)")
                       .arg(Hex(context.DeviceID, 2))
                       .arg(context.MaxGlobalLogics)

@@ -1,5 +1,6 @@
 #include "LogicSourceText.h"
 
+#include "CombinedLogic.h"
 #include "ConsoleStandin.h"
 #include "GlobalLogic.h"
 #include "GlobalResource.h"
@@ -11,7 +12,6 @@
 #include "IKeyCarrier.h"
 #include "ILogicID.h"
 #include "InputLogic.h"
-#include "CombinedLogic.h"
 #include "Layer.h"
 #include "LogicStandin.h"
 #include "ReferenceLookup.h"
@@ -33,10 +33,11 @@ using namespace Bo_ns;
 namespace {
 
 const char* const KindShortNames[] = {
-    "Unassigned", "Key",        "GPI",         "FS (Ch)",  "FF (Ch)",    "PFL (Ch)",   "LF",      "PFL (Fader)",
-    "FF (Fader)", "Sys Fct",    "MX Fct",      "LC",       "LD",         "LV",         "CFPrep",  "CFTalk",
-    "CFOff",      "CF Out Sel", "RotSelSource", "FS (Fader)", "TB Src",   "TB Dest",    "GR Sub",  "FF2 (Ch)",
-    "GL",         "FaderChOff", "SL ",         "GPI",      "CL",         "State",      "(unknown)"};
+    "Unassigned",  "Key",        "GPI",      "FS (Ch)",    "FF (Ch)",      "PFL (Ch)",   "LF",
+    "PFL (Fader)", "FF (Fader)", "Sys Fct",  "MX Fct",     "LC",           "LD",         "LV",
+    "CFPrep",      "CFTalk",     "CFOff",    "CF Out Sel", "RotSelSource", "FS (Fader)", "TB Src",
+    "TB Dest",     "GR Sub",     "FF2 (Ch)", "GL",         "FaderChOff",   "SL ",        "GPI",
+    "CL",          "State",      "(unknown)"};
 
 // Rows 19 and 20 swap their offsets: "48 kHz" is offset 20, "44.1 kHz" offset 19.
 const TLogicSourceText::TFunctionRow SystemFunctionRows[] = {
@@ -174,7 +175,8 @@ QString KeyText(IKRObject* source)
 
 QString TLogicSourceText::KindShortName(quint32 kind)
 {
-    return QString::fromLatin1(KindShortNames[kind < std::size(KindShortNames) ? kind : std::size(KindShortNames) - 1]);
+    return QString::fromLatin1(
+        KindShortNames[kind < std::size(KindShortNames) ? kind : std::size(KindShortNames) - 1]);
 }
 
 const TLogicSourceText::TFunctionRow* TLogicSourceText::SystemFunctions()
@@ -264,7 +266,8 @@ QString TLogicSourceText::Describe(const ILogicID& reference, bool withDevice, b
         break;
     case 24:
         if (source && dynamic_cast<IGlobalLogic*>(source))
-            text += QStringLiteral("%1 %2: %3").arg(shortName).arg(source->AsBO()->GetID()).arg(RawLabel(source));
+            text +=
+                QStringLiteral("%1 %2: %3").arg(shortName).arg(source->AsBO()->GetID()).arg(RawLabel(source));
         else
             text += QStringLiteral("%1 %2").arg(shortName).arg(reference.GetAddress());
         break;
@@ -324,7 +327,8 @@ QString TLogicSourceText::Describe(const ILogicID& reference, bool withDevice, b
             break;
         text += mixerPrefix();
         if (quint32(row) >= FirstCombinedLogicRow && quint32(row) <= LastCombinedLogicRow) {
-            ICombinedLogic* logic = CombinedLogicOf(SourceMixer(reference), quint32(row) - FirstCombinedLogicRow);
+            ICombinedLogic* logic =
+                CombinedLogicOf(SourceMixer(reference), quint32(row) - FirstCombinedLogicRow);
             const QString label = logic ? RawLabel(logic->AsKRO()) : QString();
             text += label.isEmpty() ? QStringLiteral("CBL %1").arg(row - 9) : label;
         } else {

@@ -58,9 +58,10 @@ TEST_F(LogicSourceAcceptance, SystemFunctionsAreRefusedOrKeptForTFTControls)
         quint32 row;
         bool plain, control, channel;
     } const cases[] = {
-        {0, true, true, true},    {3, true, true, true},    {6, false, false, false}, {7, false, false, false},
-        {9, false, false, false}, {10, false, true, false}, {13, false, true, false}, {16, false, true, false},
-        {17, true, true, true},   {19, true, true, true},   {22, false, false, false}, {27, true, true, true},
+        {0, true, true, true},    {3, true, true, true},     {6, false, false, false},
+        {7, false, false, false}, {9, false, false, false},  {10, false, true, false},
+        {13, false, true, false}, {16, false, true, false},  {17, true, true, true},
+        {19, true, true, true},   {22, false, false, false}, {27, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TLogicSourceText::SystemFunctions()[c.row].Name);
@@ -176,28 +177,21 @@ TEST_F(LogicSourceAcceptance, AReferenceNotAcceptedWhereItStandsIsClearedByTheFi
 
 TEST(LogicAcceptContextKey, NamesTheFlagsInBitOrder)
 {
+    // Flags, device, global-logic ID, global-logic limit, extra flags.
     struct Case
     {
-        quint32 flags;
-        quint16 device, globalLogic, limit;
-        quint32 extra;
+        TLogicAcceptContext context;
         const char* key;
     } const cases[] = {
-        {0x42, 3, 5, 16, 0, "Dev(03)_MaxGL(16)_Flags(0)_DOID(00000005)GlobalLogic_LogicExchangeCapable_"},
-        {0x00, 0x4A, 0, 200, 1, "Dev(4a)_MaxGL(200)_Flags(1)_DOID(00000000)"},
-        {0x1FF, 0, 0x1234, 0, 0,
+        {{0x42, 3, 5, 16, 0}, "Dev(03)_MaxGL(16)_Flags(0)_DOID(00000005)GlobalLogic_LogicExchangeCapable_"},
+        {{0x00, 0x4A, 0, 200, 1}, "Dev(4a)_MaxGL(200)_Flags(1)_DOID(00000000)"},
+        {{0x1FF, 0, 0x1234, 0, 0},
          "Dev(00)_MaxGL(0)_Flags(0)_DOID(00001234)GenericAccept_GlobalLogic_SnapshotLogicCapable_"
          "LogicExchangeCapable_GenericLogicCapable_FaderChOffCapable_"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        TLogicAcceptContext context;
-        context.Flags = c.flags;
-        context.DeviceID = c.device;
-        context.GlobalLogicID = c.globalLogic;
-        context.MaxGlobalLogics = c.limit;
-        context.ExtraFlags = c.extra;
-        EXPECT_EQ(AcceptContextKey(context).toStdString(), c.key);
+        EXPECT_EQ(AcceptContextKey(c.context).toStdString(), c.key);
     }
 }
 
@@ -205,60 +199,83 @@ TEST(LogicSourcePatternMatch, FollowsTheRulesOfBothSides)
 {
     using P = TLogicSourcePattern;
     using C = TLogicAcceptContext;
+    // Pattern: flags, key, kind, sub-address, device, send limit; context: flags, device,
+    // global-logic ID, global-logic limit, extra flags.
     struct Case
     {
         const char* what;
-        quint8 kind;
-        quint32 patternFlags, subAddress;
-        quint16 patternDevice, sendLimit;
-        quint32 contextFlags;
-        quint16 contextDevice, globalLogic, limit;
-        quint32 extra;
+        TLogicSourcePattern pattern;
+        TLogicAcceptContext context;
         bool match;
     } const cases[] = {
-        {"unassigned always", 0, P::NotUsable, 0, 9, 0, 0, 3, 0, 0, 0, true},
-        {"same device", 2, 0, 0, 3, 0, C::LogicExchangeCapable, 3, 0, 0, 0, true},
-        {"other device", 2, 0, 0, 4, 0, C::LogicExchangeCapable, 3, 0, 0, 0, false},
-        {"other device that sends", 2, P::LogicExchange, 0, 4, 0, C::LogicExchangeCapable, 3, 0, 0, 0, true},
-        {"generic accept", 2, 0, 0, 4, 0, C::GenericAccept, 3, 0, 0, 0, true},
-        {"not usable", 9, P::NotUsable, 6, 3, 0, C::GenericAccept, 3, 0, 0, 0, false},
-        {"generic logic without capability", 9, P::GenericLogic, 10, 3, 0, C::LogicExchangeCapable, 3, 0, 0, 0,
+        {"unassigned always", {P::NotUsable, {}, 0, 0, 9, 0}, {0, 3, 0, 0, 0}, true},
+        {"same device", {0, {}, 2, 0, 3, 0}, {C::LogicExchangeCapable, 3, 0, 0, 0}, true},
+        {"other device", {0, {}, 2, 0, 4, 0}, {C::LogicExchangeCapable, 3, 0, 0, 0}, false},
+        {"other device that sends",
+         {P::LogicExchange, {}, 2, 0, 4, 0},
+         {C::LogicExchangeCapable, 3, 0, 0, 0},
+         true},
+        {"generic accept", {0, {}, 2, 0, 4, 0}, {C::GenericAccept, 3, 0, 0, 0}, true},
+        {"not usable", {P::NotUsable, {}, 9, 6, 3, 0}, {C::GenericAccept, 3, 0, 0, 0}, false},
+        {"generic logic without capability",
+         {P::GenericLogic, {}, 9, 10, 3, 0},
+         {C::LogicExchangeCapable, 3, 0, 0, 0},
          false},
-        {"generic logic for a TFT view", 9, P::GenericLogic, 10, 3, 0,
-         C::LogicExchangeCapable | C::GenericLogicCapable, 3, 0, 0, 0, true},
-        {"global logic within the limit", 24, P::GlobalLogic, 16, 0, 0, C::LogicExchangeCapable, 3, 0, 16, 0, true},
-        {"global logic past the limit", 24, P::GlobalLogic, 17, 0, 0, C::LogicExchangeCapable, 3, 0, 16, 0, false},
-        {"into a global logic", 2, 0, 0, 4, 5, C::GlobalLogic | C::LogicExchangeCapable, 3, 5, 0, 0, true},
-        {"into a global logic past the send limit", 2, 0, 0, 4, 4, C::GlobalLogic, 3, 5, 0, 0, false},
-        {"global logic into a global logic", 24, P::GlobalLogic, 1, 0, 10, C::GlobalLogic, 3, 5, 16, 0, false},
-        {"pulse into a global logic", 9, P::Pulse, 0, 4, 10, C::GlobalLogic, 3, 5, 16, 0, false},
-        {"snapshot logic takes plain sources", 2, P::PlainSource, 0, 3, 0, C::SnapshotLogicCapable, 3, 0, 0, 0, true},
-        {"snapshot logic refuses others", 2, 0, 0, 3, 0, C::SnapshotLogicCapable, 3, 0, 0, 0, false},
-        {"channel off as ready signal", 25, P::FaderChOff, 0, 3, 0, C::FaderChOffCapable | C::LogicExchangeCapable, 3,
-         0, 0, 0, true},
-        {"channel off elsewhere", 25, P::FaderChOff, 0, 3, 0, C::LogicExchangeCapable, 3, 0, 0, 0, false},
-        {"channel off of another device", 25, P::FaderChOff, 0, 4, 0, C::FaderChOffCapable | C::GenericAccept, 3, 0,
-         0, 0, false},
-        {"combined logic 3 kept by the wizard", 10, P::MixerFunction, 12, 3, 0, C::LogicExchangeCapable, 3, 0, 0, 1,
+        {"generic logic for a TFT view",
+         {P::GenericLogic, {}, 9, 10, 3, 0},
+         {C::LogicExchangeCapable | C::GenericLogicCapable, 3, 0, 0, 0},
+         true},
+        {"global logic within the limit",
+         {P::GlobalLogic, {}, 24, 16, 0, 0},
+         {C::LogicExchangeCapable, 3, 0, 16, 0},
+         true},
+        {"global logic past the limit",
+         {P::GlobalLogic, {}, 24, 17, 0, 0},
+         {C::LogicExchangeCapable, 3, 0, 16, 0},
          false},
-        {"combined logic 4 without a device", 10, P::MixerFunction, 13, 0, 0, C::GenericAccept, 0, 0, 0, 1, true},
-        {"combined logic 2 kept by nobody", 10, P::MixerFunction, 11, 3, 0, C::LogicExchangeCapable, 3, 0, 0, 1, true},
+        {"into a global logic",
+         {0, {}, 2, 0, 4, 5},
+         {C::GlobalLogic | C::LogicExchangeCapable, 3, 5, 0, 0},
+         true},
+        {"into a global logic past the send limit", {0, {}, 2, 0, 4, 4}, {C::GlobalLogic, 3, 5, 0, 0}, false},
+        {"global logic into a global logic",
+         {P::GlobalLogic, {}, 24, 1, 0, 10},
+         {C::GlobalLogic, 3, 5, 16, 0},
+         false},
+        {"pulse into a global logic", {P::Pulse, {}, 9, 0, 4, 10}, {C::GlobalLogic, 3, 5, 16, 0}, false},
+        {"snapshot logic takes plain sources",
+         {P::PlainSource, {}, 2, 0, 3, 0},
+         {C::SnapshotLogicCapable, 3, 0, 0, 0},
+         true},
+        {"snapshot logic refuses others", {0, {}, 2, 0, 3, 0}, {C::SnapshotLogicCapable, 3, 0, 0, 0}, false},
+        {"channel off as ready signal",
+         {P::FaderChOff, {}, 25, 0, 3, 0},
+         {C::FaderChOffCapable | C::LogicExchangeCapable, 3, 0, 0, 0},
+         true},
+        {"channel off elsewhere",
+         {P::FaderChOff, {}, 25, 0, 3, 0},
+         {C::LogicExchangeCapable, 3, 0, 0, 0},
+         false},
+        {"channel off of another device",
+         {P::FaderChOff, {}, 25, 0, 4, 0},
+         {C::FaderChOffCapable | C::GenericAccept, 3, 0, 0, 0},
+         false},
+        {"combined logic 3 kept by the wizard",
+         {P::MixerFunction, {}, 10, 12, 3, 0},
+         {C::LogicExchangeCapable, 3, 0, 0, 1},
+         false},
+        {"combined logic 4 without a device",
+         {P::MixerFunction, {}, 10, 13, 0, 0},
+         {C::GenericAccept, 0, 0, 0, 1},
+         true},
+        {"combined logic 2 kept by nobody",
+         {P::MixerFunction, {}, 10, 11, 3, 0},
+         {C::LogicExchangeCapable, 3, 0, 0, 1},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TLogicSourcePattern pattern;
-        pattern.Kind = c.kind;
-        pattern.Flags = c.patternFlags;
-        pattern.SubAddress = c.subAddress;
-        pattern.DeviceID = c.patternDevice;
-        pattern.SendLimit = c.sendLimit;
-        TLogicAcceptContext context;
-        context.Flags = c.contextFlags;
-        context.DeviceID = c.contextDevice;
-        context.GlobalLogicID = c.globalLogic;
-        context.MaxGlobalLogics = c.limit;
-        context.ExtraFlags = c.extra;
-        EXPECT_EQ(MatchSourcePattern(pattern, context), c.match);
+        EXPECT_EQ(MatchSourcePattern(c.pattern, c.context), c.match);
     }
 }
 
@@ -280,8 +297,10 @@ TEST_F(LogicSourceAcceptance, PatternsOfTheDeviceSources)
         {"power fail slave", studio->SystemFunction(22), TLogicSourcePattern::NotUsable, 22, "T09_!"},
         {"fader start", studio->SystemFunction(10), TLogicSourcePattern::GenericLogic, 10,
          "T09_3_O000a_GENERIC_LOGICS"},
-        {"48 kHz of a sending device", remote->SystemFunction(19), TLogicSourcePattern::LogicExchange, 20, "T09_X"},
-        {"channel off", ValueOf(studio, &studio->channelOff), TLogicSourcePattern::FaderChOff, 0, "T25_3_ChOff"},
+        {"48 kHz of a sending device", remote->SystemFunction(19), TLogicSourcePattern::LogicExchange, 20,
+         "T09_X"},
+        {"channel off", ValueOf(studio, &studio->channelOff), TLogicSourcePattern::FaderChOff, 0,
+         "T25_3_ChOff"},
         {"fader function of a channel", ValueOf(studio, channel->GetLogicProvider(2, false)),
          TLogicSourcePattern::PlainSource, 0, "T04_SL"},
     };
@@ -322,8 +341,10 @@ TEST_F(LogicSourceAcceptance, ContextsOfTheDestinations)
         bool withoutDevice;
         const char* key;
     } const cases[] = {
-        {"plain owner", &plain->source, false, "Dev(03)_MaxGL(200)_Flags(0)_DOID(00000000)LogicExchangeCapable_"},
-        {"without device", &plain->source, true, "Dev(00)_MaxGL(200)_Flags(0)_DOID(00000000)LogicExchangeCapable_"},
+        {"plain owner", &plain->source, false,
+         "Dev(03)_MaxGL(200)_Flags(0)_DOID(00000000)LogicExchangeCapable_"},
+        {"without device", &plain->source, true,
+         "Dev(00)_MaxGL(200)_Flags(0)_DOID(00000000)LogicExchangeCapable_"},
         {"ready signal", ready, false,
          "Dev(03)_MaxGL(200)_Flags(0)_DOID(00000000)LogicExchangeCapable_FaderChOffCapable_"},
         {"control of a control view", &control->source, false,

@@ -97,7 +97,8 @@ class TLogicMixer : public TTestMixer, public ILogicIDProviding
 public:
     TLogicMixer(IBlockObject* parent, quint8 key, TTestDevice* device, IAllocProvider* domain)
         : TTestMixer(parent, key, device),
-          functions(this, 20, 10, 18, domain, TLogicSourceText::MixerFunctions(), TLogicSourceText::MixerFunctionCount),
+          functions(this, 20, 10, 18, domain, TLogicSourceText::MixerFunctions(),
+                    TLogicSourceText::MixerFunctionCount),
           combined(XMLObjectClassID(), this, 21, u"CombinedLogic", 0)
     {
         for (quint32 i = 0; i < 4; ++i)
@@ -123,7 +124,8 @@ public:
 
     explicit TLogicDevice(IBlockObject* parent)
         : TTestDevice(parent), reserve(this, 0, 1, 0, this),
-          system(this, 7, 9, 30, this, TLogicSourceText::SystemFunctions(), TLogicSourceText::SystemFunctionCount),
+          system(this, 7, 9, 30, this, TLogicSourceText::SystemFunctions(),
+                 TLogicSourceText::SystemFunctionCount),
           channelOff(&system, 25, 1, 0, this)
     {
         EnterProvider(this, &channelOff);
@@ -161,9 +163,8 @@ class TLogicHolder : public TKRObject
 {
 public:
     explicit TLogicHolder(IBlockObject* parent, quint32 id = 40)
-        : TKRObject(parent, id, false, 0),
-          source(static_cast<IBlockObject*>(static_cast<TKRObject*>(this)), Registry(parent), QStringLiteral("Source"),
-                 0)
+        : TKRObject(parent, id, false, 0), source(static_cast<IBlockObject*>(static_cast<TKRObject*>(this)),
+                                                  Registry(parent), QStringLiteral("Source"), 0)
     {
     }
     static TRegisteredValues* Registry(IBlockObject* parent)
@@ -180,8 +181,8 @@ class TLogicTFTView : public TKRObject, public ITFTView
 public:
     TLogicTFTView(IBlockObject* parent, quint32 id, quint8 viewType) : TKRObject(parent, id, false, 0)
     {
-        TQuorPropertyInfoTypesEx type(QStringLiteral("viewtype"), *ttypUInt8(), *tstorLocalStored(), taccDirect(),
-                                      tpresDefault());
+        TQuorPropertyInfoTypesEx type(QStringLiteral("viewtype"), *ttypUInt8(), *tstorLocalStored(),
+                                      taccDirect(), tpresDefault());
         CreateProperties(&type, 1, FIXED_PROP_GROUP);
         SetPropUInt8(QStringLiteral("viewtype"), viewType);
     }

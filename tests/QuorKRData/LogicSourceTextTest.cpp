@@ -11,12 +11,12 @@ namespace {
 
 TEST(LogicSourceTables, KindShortNamesFollowTheTable)
 {
-    const char* const names[] = {"Unassigned", "Key",        "GPI",        "FS (Ch)",      "FF (Ch)",    "PFL (Ch)",
-                                 "LF",         "PFL (Fader)", "FF (Fader)", "Sys Fct",      "MX Fct",     "LC",
-                                 "LD",         "LV",         "CFPrep",     "CFTalk",       "CFOff",      "CF Out Sel",
-                                 "RotSelSource", "FS (Fader)", "TB Src",   "TB Dest",      "GR Sub",     "FF2 (Ch)",
-                                 "GL",         "FaderChOff", "SL ",        "GPI",          "CL",         "State",
-                                 "(unknown)"};
+    const char* const names[] = {
+        "Unassigned",  "Key",        "GPI",      "FS (Ch)",    "FF (Ch)",      "PFL (Ch)",   "LF",
+        "PFL (Fader)", "FF (Fader)", "Sys Fct",  "MX Fct",     "LC",           "LD",         "LV",
+        "CFPrep",      "CFTalk",     "CFOff",    "CF Out Sel", "RotSelSource", "FS (Fader)", "TB Src",
+        "TB Dest",     "GR Sub",     "FF2 (Ch)", "GL",         "FaderChOff",   "SL ",        "GPI",
+        "CL",          "State",      "(unknown)"};
     for (quint32 kind = 0; kind < std::size(names); ++kind) {
         SCOPED_TRACE(kind);
         EXPECT_EQ(TLogicSourceText::KindShortName(kind), QString::fromLatin1(names[kind]));
@@ -36,11 +36,21 @@ TEST(LogicSourceTables, FunctionTablesNameEachOffsetOnce)
         int row;
         const char* name;
     } const cases[] = {
-        {true, 0, 0, "Pulse 1"},           {true, 6, 6, "Slot 20 MADI 1 Error"}, {true, 10, 10, "Fader Start Channel"},
-        {true, 16, 16, "Fader Function Fader"}, {true, 19, 20, "44.1 kHz"},   {true, 20, 19, "48 kHz"},
-        {true, 22, 22, "Power Fail Slave"}, {true, 27, 27, "Slave Ready"},     {true, 28, -1, nullptr},
-        {false, 0, 0, "PFL1 On"},           {false, 4, 1, "PFL2 On"},           {false, 1, 2, "Off Air"},
-        {false, 3, 4, "PGM 1"},             {false, 11, 11, "Combined Logic 2"}, {false, 17, 17, "Save Mixer Snapshot"},
+        {true, 0, 0, "Pulse 1"},
+        {true, 6, 6, "Slot 20 MADI 1 Error"},
+        {true, 10, 10, "Fader Start Channel"},
+        {true, 16, 16, "Fader Function Fader"},
+        {true, 19, 20, "44.1 kHz"},
+        {true, 20, 19, "48 kHz"},
+        {true, 22, 22, "Power Fail Slave"},
+        {true, 27, 27, "Slave Ready"},
+        {true, 28, -1, nullptr},
+        {false, 0, 0, "PFL1 On"},
+        {false, 4, 1, "PFL2 On"},
+        {false, 1, 2, "Off Air"},
+        {false, 3, 4, "PGM 1"},
+        {false, 11, 11, "Combined Logic 2"},
+        {false, 17, 17, "Save Mixer Snapshot"},
         {false, 18, -1, nullptr},
     };
     for (const Case& c : cases) {
@@ -50,7 +60,8 @@ TEST(LogicSourceTables, FunctionTablesNameEachOffsetOnce)
         ASSERT_EQ(row, c.row);
         if (row < 0)
             continue;
-        const auto* rows = c.system ? TLogicSourceText::SystemFunctions() : TLogicSourceText::MixerFunctions();
+        const auto* rows =
+            c.system ? TLogicSourceText::SystemFunctions() : TLogicSourceText::MixerFunctions();
         EXPECT_STREQ(rows[row].Name, c.name);
     }
 }
@@ -86,7 +97,8 @@ TEST_F(LogicSourceTexts, EachKindOfSourceReadsItsText)
         bool withMixer;
         const char* text;
     } const cases[] = {
-        {"labelled GPI", ValueOf(studio, GPI(box, 0)->GetLogicProviderID()), true, false, "Studio.Box.Door: Front door"},
+        {"labelled GPI", ValueOf(studio, GPI(box, 0)->GetLogicProviderID()), true, false,
+         "Studio.Box.Door: Front door"},
         {"labelled GPI, no device", ValueOf(studio, GPI(box, 0)->GetLogicProviderID()), false, false,
          "Box.Door: Front door"},
         {"GPI", ValueOf(studio, GPI(box, 2)->GetLogicProviderID()), true, false, "Studio.Box.Spare"},
@@ -96,9 +108,11 @@ TEST_F(LogicSourceTexts, EachKindOfSourceReadsItsText)
         {"MADI error", remote->SystemFunction(6), true, false, "Remote.Slot 20 MADI 1 Error"},
         {"channel off", ValueOf(studio, &studio->channelOff), true, false, "Studio.Channel OFF"},
         {"mixer function", studio->Value(mixer->functions.Address(1)), true, false, "Studio.PFL2 On"},
-        {"mixer function with mixer", studio->Value(mixer->functions.Address(1)), true, true, "Studio.Main.PFL2 On"},
+        {"mixer function with mixer", studio->Value(mixer->functions.Address(1)), true, true,
+         "Studio.Main.PFL2 On"},
         {"labelled combined logic", studio->Value(mixer->functions.Address(10)), false, false, "Talk"},
-        {"unlabelled combined logic", studio->Value(mixer->functions.Address(11)), true, false, "Studio.CBL 2"},
+        {"unlabelled combined logic", studio->Value(mixer->functions.Address(11)), true, false,
+         "Studio.CBL 2"},
         {"fader start of a channel", ValueOf(studio, channel->GetLogicProvider(0, false)), true, false,
          "Studio.FS (Ch) Ch 1: Mic"},
         {"no provider", studio->Value(0x1FF0), true, false, "Studio. (unknown)"},
