@@ -150,6 +150,49 @@ TEST_F(LogicSourceAcceptance, GlobalLogicsWithinTheDeviceLimit)
     LeaveProvider(project->AsAllocProvider(), global->GetLogicProviderID());
 }
 
+TEST_F(LogicSourceAcceptance, WizardDevicesKeepFaderFunctionsAndTwoCombinedLogics)
+{
+    TFaderCh* channel = studio->AddChannel();
+    ASSERT_NE(channel, nullptr);
+    for (quint32 i = 0; i < 4; ++i)
+        EnterProvider(studio, channel->GetLogicProvider(i, false));
+    TLogicMixer* mixer = studio->AddLogicMixer(1);
+    // Provider index of the channel, or mixer-function row; whether a plain owner takes it when
+    // pasting and when validating, in a device of guided set-up type 0 and 1.
+    struct Case
+    {
+        const char* what;
+        quint32 value;
+        bool pasted0, pasted1, strict1;
+    } const cases[] = {
+        {"fader start", ValueOf(studio, channel->GetLogicProvider(0, false)), true, true, true},
+        {"PFL", ValueOf(studio, channel->GetLogicProvider(1, false)), true, true, true},
+        {"fader function", ValueOf(studio, channel->GetLogicProvider(2, false)), true, false, true},
+        {"fader function 2", ValueOf(studio, channel->GetLogicProvider(3, false)), true, false, true},
+        {"combined logic 2", studio->Value(mixer->functions.Address(11)), true, true, true},
+        {"combined logic 3", studio->Value(mixer->functions.Address(12)), true, false, false},
+        {"combined logic 4", studio->Value(mixer->functions.Address(13)), true, false, false},
+        {"save mixer snapshot", studio->Value(mixer->functions.Address(17)), true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLogicID candidate = Candidate(c.value);
+        ASSERT_NE(candidate.GetSourceKind(), TLogicID::KindNotFound);
+        studio->SetWizType(0);
+        EXPECT_EQ(plain->source.IsAccepted(&candidate, false), c.pasted0);
+        studio->SetWizType(1);
+        EXPECT_EQ(plain->source.IsAccepted(&candidate, false), c.pasted1);
+        EXPECT_EQ(plain->source.IsAccepted(&candidate, true), c.strict1);
+    }
+    // The picker's patterns say the same of the fader functions.
+    TLogicID faderFct = Candidate(ValueOf(studio, channel->GetLogicProvider(2, false)));
+    TLogicSourcePattern pattern;
+    MakeSourcePattern(pattern, faderFct);
+    EXPECT_EQ(pattern.Key.toStdString(), "T04_SL!");
+    EXPECT_EQ(pattern.Flags, TLogicSourcePattern::PlainSource | TLogicSourcePattern::NotUsable);
+    studio->SetWizType(0);
+}
+
 TEST_F(LogicSourceAcceptance, AReferenceNotAcceptedWhereItStandsIsClearedByTheFix)
 {
     TLogicID& source = plain->source;
