@@ -5,6 +5,8 @@
 #include "LogicSourceFixture.h"
 
 #include "FaderCh.h"
+#include "Key.h"
+#include "KeyFunctionsConfig.h"
 
 namespace krtest {
 namespace {
@@ -125,6 +127,25 @@ TEST_F(LogicSourceTexts, EachKindOfSourceReadsItsText)
         const TLogicID reference = Candidate(c.value);
         EXPECT_EQ(reference.GetDescription(c.withDevice, c.withMixer).toStdString(), c.text);
     }
+}
+
+TEST_F(LogicSourceTexts, AKeyReadsItsCarriersTextAndItsLabel)
+{
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
+    TKRObjectVec carriers(&TVirtualKeysCarrier::ClassID, studio, 30, u"VKeys", 0);
+    auto* carrier = dynamic_cast<TVirtualKeysCarrier*>(carriers.InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(carrier, nullptr);
+    auto* key = dynamic_cast<TKey*>(carrier->GetOrAddKey(1, 0));
+    ASSERT_NE(key, nullptr);
+    EnterProvider(studio, key->GetKeyLogicProvider());
+    TLogicID reference = Candidate(ValueOf(studio, key->GetKeyLogicProvider()));
+    ASSERT_EQ(reference.GetSourceKind(), 1u);
+    ASSERT_EQ(carrier->GetID(), 0u);
+    EXPECT_EQ(reference.GetDescription(true, false).toStdString(), "Studio.VKey 0");
+    key->GetLabelValue()->SetText(QStringLiteral("Talk"));
+    EXPECT_EQ(reference.GetDescription(false, false).toStdString(), "VKey 0: Talk");
+    LeaveProvider(studio, key->GetKeyLogicProvider());
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
 }
 
 TEST_F(LogicSourceTexts, TheMixerPrefixComesWithASecondMixer)
