@@ -169,7 +169,10 @@ bool TLogicID::HasFlags(quint32 mask) const
         return (m_flags & 0x04) != 0;
     if (mask == 0x08)
         return (m_flags & 0x08) || dynamic_cast<IGlobalLogicBase*>(GetParent());
-    // Logic exchange (0x02) is asked of the owning device, which does not answer it yet.
+    if (mask == 0x02) {
+        IBaseDevice* device = GetOwnerDevice();
+        return device && device->AllowsLogicExchange(false);
+    }
     return false;
 }
 

@@ -107,6 +107,8 @@ TEST_F(LogicSourceAcceptance, SourcesOfAnotherDeviceNeedItsSendLogicControl)
     TLogicID unassigned = Candidate(0);
     TLogicID projectLevel = Candidate(0x00000010);
 
+    // Every device takes other devices' sources; only a sending one gives its own.
+    EXPECT_TRUE(plain->source.HasFlags(0x02));
     EXPECT_TRUE(plain->source.IsAccepted(&ownGPI, true));
     EXPECT_TRUE(plain->source.IsAccepted(&unassigned, true));
     EXPECT_TRUE(plain->source.IsAccepted(&projectLevel, true)); // names no device
