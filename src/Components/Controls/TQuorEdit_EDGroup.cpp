@@ -178,23 +178,9 @@ void TQuorEdit_EDGroup::DoEndUpdate()
         return;
     QWidget* outer = OuterControl();
     if (FClientControl && outer) {
-        int32_t left = FLayoutRect.Left + FMargins[0];
-        int32_t top = FLayoutRect.Top + FMargins[1];
-        int32_t width = FLayoutRect.Width();
-        const int32_t height = FLayoutRect.Height();
-        if (FLevel == 1) {
-            if (FGUIFrame) {
-                left -= FGUIFrame->GetHorzScrollPos();
-                top -= FGUIFrame->GetVertScrollPos();
-            }
-            QWidget* containerParent = FGUIFrame ? FGUIFrame->GetContainerParentControl() : nullptr;
-            if (FAlign == alTop && containerParent) {
-                const int32_t client = containerParent->contentsRect().width() - FMargins[0] - FMargins[2];
-                if (client >= width)
-                    width = client;
-            }
-        }
-        outer->setGeometry(left, top, width, height);
+        const QRect bounds = PanelGeometry();
+        const int32_t width = bounds.width(), height = bounds.height();
+        outer->setGeometry(bounds);
         if (FHeader) {
             FHeader->setGeometry(0, 0, width, kHeaderHeight);
             FPanel->setGeometry(0, kHeaderHeight, width, std::max(0, height - kHeaderHeight));

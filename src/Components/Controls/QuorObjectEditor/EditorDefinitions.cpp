@@ -1,7 +1,7 @@
 #include "EditorDefinitions.h"
 
-#include "Crc32.h"
 #include "QuorClass.h"
+#include "StreamCRC.h"
 #include "IQuorPropertyManager.h"
 #include "IQuorXMLDefinitionProvider.h"
 #include "ListObject.h"
@@ -33,20 +33,9 @@ uint32_t Number(IQuorPropertyManager* definition, const QString& name)
     return definition ? definition->GetPropUInt32(name, true) : 0;
 }
 
-uint32_t Utf16Crc32(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (QChar ch : text) {
-        bytes.append(char(ch.unicode() & 0xFF));
-        bytes.append(char(ch.unicode() >> 8));
-    }
-    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
-}
-
 uint32_t InstanceKey(uint32_t edHash, uint32_t parentEdHash, uint32_t childID)
 {
-    return Utf16Crc32(QStringLiteral("%1_%2_%3").arg(edHash).arg(parentEdHash).arg(childID));
+    return Utf16CRC32(QStringLiteral("%1_%2_%3").arg(edHash).arg(parentEdHash).arg(childID));
 }
 
 bool ListDefinitions(IQuorXMLDefinitionProvider* provider, const QString& className, const QString& frameType,
@@ -101,7 +90,7 @@ uint32_t CommonDefinitions(IQuorXMLDefinitionProvider* provider, const std::set<
     common.clear();
     for (const QString& name : classNames)
         CountDefinitions(provider, name, frameType, common);
-    return Utf16Crc32(KeepCommon(common, classNames.size()));
+    return Utf16CRC32(KeepCommon(common, classNames.size()));
 }
 
 } // namespace EditorDefinitions

@@ -41,10 +41,7 @@ bool IsGroupControl(const QString& control);
 QString Text(Bo_ns::IQuorPropertyManager* definition, const QString& name);
 uint32_t Number(Bo_ns::IQuorPropertyManager* definition, const QString& name);
 
-// CRC-32 (zlib's) over the UTF-16 code units of the text, low byte first.
-uint32_t Utf16Crc32(const QString& text);
-
-// The key of one use of an editor or group definition: equal keys in two classes denote the same
+// The key of one use of an editor or group definition (the CRC-32 of "%u_%u_%u" in UTF-16): equal keys in two classes denote the same
 // editor. Its parent's "EDHash" is 0 under the root.
 uint32_t InstanceKey(uint32_t edHash, uint32_t parentEdHash, uint32_t childID);
 

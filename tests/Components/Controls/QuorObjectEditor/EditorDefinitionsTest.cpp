@@ -7,6 +7,7 @@
 
 #include "IQuorPropertyManager.h"
 #include "ListObject.h"
+#include "StreamCRC.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ TEST(EditorDefinitionKeys, AreTheCrc32OfTheirTextInUtf16)
         SCOPED_TRACE(c.key);
         EXPECT_EQ(InstanceKey(c.edHash, c.parentEdHash, c.childID), c.key);
     }
-    EXPECT_EQ(Utf16Crc32(QStringLiteral("_10__20_")), 0xC85B54FEu);
-    EXPECT_EQ(Utf16Crc32(QString()), 0u);
+    EXPECT_EQ(Bo_ns::Utf16CRC32(QStringLiteral("_10__20_")), 0xC85B54FEu);
+    EXPECT_EQ(Bo_ns::Utf16CRC32(QString()), 0u);
 }
 
 class CommonEditorDefinitions : public ::testing::Test
@@ -79,7 +80,7 @@ TEST_F(CommonEditorDefinitions, AnEDHashListedTwiceInOneClassIsNotCommon)
     const uint32_t key = CommonDefinitions(&definitions, {QStringLiteral("A")}, frame, common);
     ASSERT_EQ(common.size(), 1u);
     EXPECT_EQ(common.begin()->first, 20u);
-    EXPECT_EQ(key, Utf16Crc32(QStringLiteral("_20_")));
+    EXPECT_EQ(key, Bo_ns::Utf16CRC32(QStringLiteral("_20_")));
 }
 
 TEST_F(CommonEditorDefinitions, NoClassOrNoFrameGivesNoneAndKeyZero)
