@@ -120,6 +120,24 @@ TEST_F(EditorGroup, AHeaderClickFoldsTheContentAndASecondShowsItAgain)
     EXPECT_EQ(group->GetHeight(), 22 + 15);
 }
 
+TEST_F(EditorGroup, ANewParentTakesTheGroupWithItsContent)
+{
+    QWidget other;
+    const struct {
+        int32_t kind;
+    } kinds[] = {{TQuorEdit_EDGroup::gkPlain}, {TQuorEdit_EDGroup::gkPanel}, {TQuorEdit_EDGroup::gkGroupBox}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        TQuorEdit_EDGroup* group = Group(k.kind);
+        QWidget* client = group->GetClientControl();
+        group->SetParentControl(&other);
+        EXPECT_EQ(group->GetPanel()->parentWidget(), &other);
+        // The children's control stays the group panel or inside it, so the group keeps showing them.
+        EXPECT_TRUE(client == group->GetPanel() || group->GetPanel()->isAncestorOf(client));
+        EXPECT_EQ(group->GetControl(), client);
+    }
+}
+
 TEST_F(EditorGroup, TheFactoryKindIsAPlainGroupThatIgnoresItsProperty)
 {
     TQuorEditorBase* made = TQuorEdit_EDGroup::CreateInstance(&frame, &parent, nullptr, QStringLiteral("Gain"));
