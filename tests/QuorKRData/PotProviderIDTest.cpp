@@ -32,8 +32,30 @@ QStringList SavedRecords(const TraceRecorder& trace)
     return saved;
 }
 
-class PotProviderTest : public PotRangeTest
+class PotProviderTest : public PotTest
 {
+protected:
+    void SetUp() override
+    {
+        PotTest::SetUp();
+        // A device without audio: its pot domain is empty.
+        plain = AddDevice<TBaseDevice>(6);
+    }
+    TPotProviderID* AddRange(quint16 count, quint32 kind = 1, IBlockObject* parent = nullptr)
+    {
+        TPotOwner* owner = AddOwner(parent ? parent : plain);
+        providers.push_back(std::make_unique<TPotProviderID>(owner, kind, count, true, nullptr));
+        return providers.back().get();
+    }
+    void TearDown() override
+    {
+        providers.clear();
+        plain = nullptr;
+        PotTest::TearDown();
+    }
+
+    TBaseDevice* plain = nullptr;
+    std::vector<std::unique_ptr<TPotProviderID>> providers;
 };
 
 } // namespace
