@@ -4,6 +4,7 @@
 
 #include "EditControllersStandin.h"
 #include "StandardVisualizers.h"
+#include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
@@ -395,6 +396,7 @@ void TKR5App::StartGUI()
     engine.EnableMessageDialogs(true);
     SetVisualizerFactory(&CreateStandardVisualizer);
     TECLabelEditField::Install();
+    TECActionButtonBinder::Install();
     RegisterControlTypes();
     RegisterEditorTypes();
     RegisterKRLogicTypes();
@@ -570,6 +572,7 @@ void TKR5App::StopGUI()
     UnregisterControlTypes();
     SetVisualizerFactory({});
     SetLabelEditFieldMaker({});
+    SetActionButtonBinder({});
     UnregisterKREditorTypes();
     // Only released here: its record stays registered until the application goes, so the
     // destructor deletes it (a service deleted here would leave the record dangling).

@@ -373,6 +373,12 @@ public:
                             TActionHandler handler, const QKeySequence &shortcut, const QString &category);
     bool HasAction(TQuorEditControllerAction action) const { return GetAction(action) != nullptr; }
     QAction *GetAction(TQuorEditControllerAction action) const;
+    // Give a control the action of an id; false without such an action or control. Buttons need the
+    // binder the program installs (IECActionButtonBinder.h); a menu item is a QAction itself and is
+    // replaced by the action wherever it is shown.
+    virtual bool AssignActionToButton(TQuorEditControllerAction action, QObject *control);
+    virtual bool AssignActionToSpeedButton(TQuorEditControllerAction action, QObject *control);
+    virtual bool AssignActionToMenuItem(TQuorEditControllerAction action, QAction *item);
     void OnAction(QObject *sender);
     void OnAdd(QObject *sender) { OnAction(sender); }
     void OnCopy(QObject *sender) { OnAction(sender); }

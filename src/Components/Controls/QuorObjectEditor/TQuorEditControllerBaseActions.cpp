@@ -4,6 +4,7 @@
 #include "TQuorEditCtrlDragObject.h"
 
 #include "EditControllerTrace.h"
+#include "IECActionButtonBinder.h"
 #include "IQuorEditClipboard.h"
 #include "PropertyText.h"
 
@@ -18,6 +19,7 @@
 #include "WideFormat.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QObject>
 
@@ -568,4 +570,53 @@ void TQuorEditControllerBase::UpdateActions()
         return;
     for (QAction* entry : FActionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
         OnActionUpdate(entry);
+}
+
+// Assigning actions to controls.
+
+namespace {
+
+std::unique_ptr<IECActionButtonBinder>& ButtonBinder()
+{
+    static std::unique_ptr<IECActionButtonBinder> binder;
+    return binder;
+}
+
+} // namespace
+
+void SetActionButtonBinder(std::unique_ptr<IECActionButtonBinder> binder)
+{
+    ButtonBinder() = std::move(binder);
+}
+
+bool TQuorEditControllerBase::AssignActionToButton(TQuorEditControllerAction action, QObject* control)
+{
+    QAction* entry = GetAction(action);
+    return entry && control && ButtonBinder() && ButtonBinder()->BindButton(entry, control, false);
+}
+
+bool TQuorEditControllerBase::AssignActionToSpeedButton(TQuorEditControllerAction action, QObject* control)
+{
+    QAction* entry = GetAction(action);
+    return entry && control && ButtonBinder() && ButtonBinder()->BindButton(entry, control, true);
+}
+
+bool TQuorEditControllerBase::AssignActionToMenuItem(TQuorEditControllerAction action, QAction* item)
+{
+    QAction* entry = GetAction(action);
+    if (!entry || !item)
+        return false;
+    if (entry == item)
+        return true;
+    const bool checkable = item->isCheckable();
+    const bool checked = item->isChecked();
+    if (QActionGroup* group = item->actionGroup()) {
+        item->setActionGroup(nullptr);
+        entry->setActionGroup(group);
+    }
+    if (ButtonBinder())
+        ButtonBinder()->ReplaceAction(item, entry);
+    entry->setCheckable(checkable);
+    entry->setChecked(checked);
+    return true;
 }
