@@ -15,11 +15,11 @@
 #include "OldDataConverter.h"
 #include "ReferenceLookup.h"
 
+#include "ByteOrder.h"
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
 #include "QuorResultInfo.h"
 
-#include <QtEndian>
 
 namespace Krd_ns {
 
@@ -37,20 +37,7 @@ const TItemIDConverter* PotConverter()
     return converter;
 }
 
-QString Hex8(quint32 value)
-{
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
-}
-
-QString OwnerText(Bo_ns::IBlockObject* owner)
-{
-    if (auto* edit = dynamic_cast<Bo_ns::IQuorEditObject*>(owner))
-        return edit->GetName();
-    return owner ? owner->GetUniqueName() : QStringLiteral("(TEMPVALUE)");
-}
-
 } // namespace
-
 
 // ---- construction -----------------------------------------------------------------------------
 
@@ -312,14 +299,7 @@ IBaseDevice* TPotID::GetDevice() const
 
 IBaseDevice* TPotID::GetOwnerDevice() const
 {
-    for (Bo_ns::IBlockObject* object = GetParent(); object; object = object->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(object))
-            return device;
-        if (auto* kro = dynamic_cast<IKRObject*>(object))
-            if (IBaseDevice* device = kro->GetDevice())
-                return device;
-    }
-    return nullptr;
+    return OwnerDevice(GetParent());
 }
 
 bool TPotID::SetDeviceID(quint8 deviceID)
@@ -378,59 +358,14 @@ void TPotID::AfterUpdate()
 
 int TPotID::Validate()
 {
-    if (GetValue() == 0)
-        return vdValid;
-    if (IBaseDevice* device = GetDevice()) {
-        if (device->GetDeviceKind() == 11)
-            return -1;
-        if (!HasProvider())
-            return vdProviderMissing;
-        if (!IsAccepted(*this))
-            return -3;
-        return vdValid;
-    }
-    // Project-level references pass without further tests.
-    return GetDeviceID() != 0 ? -4 : vdValid;
+    return CheckReference(GetValue(), GetDeviceID(), GetDevice(), [this] { return HasProvider(); },
+                          [this] { return IsAccepted(*this); });
 }
 
 int TPotID::Fix(Bo_ns::TQuorResultInfo* record, int code)
 {
-    if (code == 0)
-        code = Validate();
-    const QString name = GetDescription(0, false);
-    const QString value = Hex8(GetValue());
-    QString message;
-    switch (code) {
-    case -4:
-        message = QStringLiteral("PotID %1 (%2) refers to an unknown device with ID %3 (Cleared)")
-                      .arg(name, value)
-                      .arg(GetDeviceID());
-        break;
-    case -3:
-        message = QStringLiteral("PotID %1 (%2) is not accepted here (Cleared)").arg(name, value);
-        break;
-    case -2:
-        message = QStringLiteral("PotID %1 (%2) does not exist (Cleared)").arg(name, value);
-        break;
-    case -1: {
-        // The device is still there but provides no longer: traced only.
-        auto* object = GetDevice() ? dynamic_cast<TKRObject*>(GetDevice()->AsKRO()) : nullptr;
-        internal::Trace(TraceFix, QStringLiteral("PotID %1 (%2) was provided by %3 and is not longer valid (Cleared)")
-                                      .arg(name, value, object ? object->GetLabel() : QStringLiteral("(unknown)")));
-        SetValue(0);
-        return 1;
-    }
-    default:
-        return 0;
-    }
-    if (record) {
-        record->SetMessage(3, message);
-        internal::Trace(TraceFix, record->GetMessage(nullptr));
-    } else {
-        internal::Trace(TraceFix, message);
-    }
-    SetValue(0);
-    return 1;
+    return FixReference(QStringLiteral("PotID"), GetDescription(0, false), GetValue(), GetDevice(), record,
+                        code == 0 ? Validate() : code, [this] { SetValue(0); });
 }
 
 // ---- stream form ------------------------------------------------------------------------------
@@ -448,41 +383,17 @@ int TPotID::GetFixedSize(TBlockFilter* filter, bool)
 quint8* TPotID::BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffer, int)
 {
     const quint32 value = m_converter ? m_converter->Convert(filter, GetParent(), GetValue()) : GetValue();
-    switch (StoredWidth(filter)) {
-    case 0:
-        break;
-    case 1:
-        buffer[0] = quint8(value);
-        break;
-    case 2:
-        qToBigEndian(quint16(value), buffer);
-        break;
-    default:
-        qToBigEndian(value, buffer);
-        break;
-    }
+    PutBigEndianSized(value, StoredWidth(filter), buffer);
     return buffer;
 }
 
 // Loading stores the number as it is: no undo step, no trace.
 void TPotID::EndIO(TBlockFilter* filter, bool, bool, bool valid, quint8* bytes)
 {
-    if (!valid)
+    const quint32 size = StoredWidth(filter);
+    if (!valid || size == 0)
         return;
-    quint32 value = 0;
-    switch (StoredWidth(filter)) {
-    case 0:
-        return;
-    case 1:
-        value = bytes[0];
-        break;
-    case 2:
-        value = qFromBigEndian<quint16>(bytes);
-        break;
-    default:
-        value = qFromBigEndian<quint32>(bytes);
-        break;
-    }
+    quint32 value = GetBigEndianSized(size, bytes);
     if (m_converter)
         value = m_converter->Convert(filter, GetParent(), value);
     SetRaw(value);
@@ -490,11 +401,7 @@ void TPotID::EndIO(TBlockFilter* filter, bool, bool, bool valid, quint8* bytes)
 
 bool TPotID::GetOwnerUID(Bo_ns::TUID& path)
 {
-    Bo_ns::IBlockObject* owner = GetParent();
-    if (!owner)
-        return false;
-    owner->GetUID(path);
-    return true;
+    return OwnerUID(GetParent(), path);
 }
 
 QString LevelText(quint8 level, const TPotID& pot)
