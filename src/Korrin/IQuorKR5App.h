@@ -6,7 +6,8 @@
 #include "KRUtil.h"
 #include "QuorClassID.h"
 
-#include "EditorFrameworkStandin.h"
+#include "TQuorEditClipboard.h"
+#include "TQuorEditCtrlDragObject.h"
 
 class IKRConfig;
 class IQuorAppNavigate;

@@ -4,11 +4,19 @@
 // project tree with the messages the application sends it, the few other
 // kinds the application names, and the project-data controller factory that
 // makes them by kind. Main thread only.
-#include "EditorFrameworkStandin.h"
+#include "IQuorEC_Container.h"
+#include "IQuorEditControllerFactory.h"
+#include "QuorEditControllerTypes.h"
+#include "TQuorEditCtrlDragObject.h"
+#include "UID.h"
+
+#include <memory>
+#include <vector>
+
 #include "TQuorEditControllerBase.h"
 
 // Controller kinds the application names.
-inline constexpr uint32_t kCtrlKindFirst = 0x1120003;
+inline constexpr uint32_t kCtrlKindPropMan = 0x1120003;
 inline constexpr uint32_t kCtrlKindOutputFct = 0x112001c;
 inline constexpr uint32_t kCtrlKindObjGroups = 0x1120026;
 inline constexpr uint32_t kCtrlKindProjectTree = 0x1120065;
@@ -88,6 +96,16 @@ private:
     std::vector<TQuorEditControllerBase*> m_linked;
     int m_runs = 0;
     void* m_selectionObjects[2] = {nullptr, nullptr};
+};
+
+// The generic property-manager controller: its only element is its context object, which it
+// selects when the context is set; the editor container shows its information object through it.
+class TEditControllerPropMan : public TEditControllerKRBOBase
+{
+public:
+    explicit TEditControllerPropMan(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init = nullptr);
+    QString GetClassName() const override { return QStringLiteral("TEditControllerPropMan"); }
+    void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
 };
 
 // The project-data controller factory: makes the controllers of the kinds above (any other kind
