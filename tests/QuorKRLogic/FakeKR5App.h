@@ -21,7 +21,7 @@
 
 namespace krlogictest {
 
-class TFakeNavigator : public IQuorAppNavigate
+class TFakeNavigator final : public IQuorAppNavigate
 {
 public:
     bool NavigateTo(Bo_ns::IBlockObject* object) override

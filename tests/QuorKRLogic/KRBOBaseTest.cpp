@@ -41,6 +41,7 @@ class TNamedProvider : public Bo_ns::TItemIDProvider
 {
 public:
     TNamedProvider() : Bo_ns::TItemIDProvider(5, nullptr, nullptr) {}
+    using Bo_ns::TItemIDProvider::GetText;
     QString GetText(Bo_ns::IBlockObject*) override { return QStringLiteral("Group A"); }
 };
 
