@@ -109,6 +109,8 @@ public:
     std::function<void(TQuorEditControllerBase* notified, TQuorEditControllerBase* acting,
                        TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject* params)>
         OnActionStateNotify;
+    // Makes the controller factory at start-up; unset, the program's own.
+    std::function<std::unique_ptr<TKR5AppCtrlFactory>()> MakeControllerFactory;
 
     explicit TKR5App(QWidget* mainForm = nullptr);
     ~TKR5App() override;
