@@ -5,6 +5,7 @@
 #include "EditorDefinitionsFake.h"
 #include "SeedFontsTest.h"
 
+#include "KRControllerKinds.h"
 #include "TKRCtrlFactory.h"
 #include "IQuorEditorContainerProvider.h"
 #include "TQuorEditControllerBase.h"
