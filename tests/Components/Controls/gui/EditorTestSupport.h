@@ -60,7 +60,15 @@ public:
         actions.push_back(action);
         return TQuorEditControllerBlockObject::DoOnAction(action, params, handled, updateView);
     }
+    bool DoChangeProperty(TQuorEditCtrlDragObject* params) override
+    {
+        valueTexts << GetActionParamStr(params, QStringLiteral("PropertyValueStr"));
+        valueObjects.push_back(GetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("PropertyValue")));
+        return TQuorEditControllerBlockObject::DoChangeProperty(params);
+    }
     using TQuorEditControllerBase::FSupportedActions;
+    QStringList valueTexts;
+    std::vector<Bo_ns::IQuorClass*> valueObjects;
     std::vector<std::pair<uint32_t, QString>> filters;
     std::vector<TQuorEditControllerAction> actions;
 };
@@ -185,6 +193,12 @@ protected:
         TQuorEditorBase::SetCtrlKeySource({});
         UnregisterEditorTypes();
         ectest::SeedFontsControllerTest<TFontsController>::TearDown();
+    }
+    // The first fonts start as not fixed.
+    void Unfix(std::initializer_list<uint32_t> indices)
+    {
+        for (uint32_t i : indices)
+            Font(i)->SetPropBool(QStringLiteral("Fixed"), false);
     }
     Bo_ns::IQuorPropertyManager* Font(uint32_t index)
     {
