@@ -25,6 +25,8 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 using PD = Bo_ns::TQuorPropertyData;
@@ -85,7 +87,10 @@ void TQuorEdit_CheckBox::FitWidth()
         return;
     const int text = QFontMetrics(FCheckBox->font()).horizontalAdvance(FCheckBox->text());
     const int check = FCheckBox->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, FCheckBox);
-    FCheckBox->resize(int((text + check + 4) * FScale), FCheckBox->height());
+    // The style's own spacing between box and text can be wider than the check metric allows for:
+    // the text is never cut.
+    const int width = std::max(int((text + check + 4) * FScale), FCheckBox->sizeHint().width());
+    FCheckBox->resize(width, FCheckBox->height());
 }
 
 void TQuorEdit_CheckBox::DoUpdate()

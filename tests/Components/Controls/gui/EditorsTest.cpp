@@ -218,6 +218,7 @@ TEST_F(Editors, ACheckedBoxWritesToEverySelectedFontInOneUndoStep)
     for (uint32_t i : {0u, 1u, 2u})
         EXPECT_TRUE(Font(i)->GetPropBool(QStringLiteral("Fixed"))) << i;
     EXPECT_EQ(Steps().size(), before.size() + 1);
+    EXPECT_EQ(std::count(controller->actions.begin(), controller->actions.end(), 58), 1);
     // Undone in one step, all three go back.
     undo->Undo();
     for (uint32_t i : {0u, 1u, 2u})
@@ -341,9 +342,14 @@ TEST_F(Editors, TheCheckBoxSitsAtFifteenAndIsAsWideAsItsText)
     QCheckBox* box = editor->GetCheckBox();
     EXPECT_EQ(box->pos(), QPoint(15, 5));
     EXPECT_EQ(box->height(), 22);
-    EXPECT_EQ(box->width(), QFontMetrics(box->font()).horizontalAdvance("Fixed width") +
+    // At least the text, the check mark and 4, and never narrower than the style shows the text.
+    EXPECT_GE(box->width(), QFontMetrics(box->font()).horizontalAdvance("Fixed width") +
                                 box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) + 4);
+    EXPECT_GE(box->width(), box->sizeHint().width());
     EXPECT_EQ(editor->GetContentWidth(), box->geometry().right() + 1 + 3);
+    editor->SetCaption(QStringLiteral("A much longer caption than before"));
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_EQ(box->text(), "A much longer caption than before");
 }
 
 // The bit field.
