@@ -31,13 +31,6 @@ namespace {
 
 using PD = Bo_ns::TQuorPropertyData;
 
-// The type code of the property's description; 0 for none.
-quint16 TypeCodeOf(Bo_ns::IQuorProperty* property)
-{
-    const Bo_ns::ttyp* type = property ? property->GetDescription().Type : nullptr;
-    return type ? type->Type : quint16(0);
-}
-
 } // namespace
 
 TQuorEdit_CheckBox::~TQuorEdit_CheckBox() = default;
@@ -121,11 +114,7 @@ void TQuorEdit_CheckBox::DoUpdateEdLabel()
 
 QString TQuorEdit_CheckBox::GetInfoText()
 {
-    const auto yesNo = [](bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); };
-    return TQuorEditorBase::GetInfoText() +
-           QStringLiteral(", GUI-Init(%1) Visible(%2) Enabled(%3/Panel(%4))")
-               .arg(yesNo(FLayoutState & lsControlsCreated), yesNo(FCheckBox && !FCheckBox->isHidden()),
-                    yesNo(FCheckBox && FCheckBox->isEnabled()), yesNo(FPanel && FPanel->isEnabled()));
+    return TQuorEditorBase::GetInfoText() + ControlStateText(FCheckBox);
 }
 
 bool TQuorEdit_CheckBox::InitFactoryInfo()
