@@ -57,10 +57,7 @@ const TQuorClassDocInfo* TQuorEdit_Bitfield::GetClassDoc()
         QStringLiteral("CheckBoxMulti"),
         QStringLiteral("Mit dem Typ der Property in data wird die Anzahl der zu verwendeten Bits definiert. Der Wert "
                        "eines Bits kann mit der entprechenden CheckBox geändert werden."),
-        {{QStringLiteral("ItemID"),
-          QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
-                         "ItemID abgebildet werden."),
-          {}},
+        {ItemIDDataDoc(),
          {QStringLiteral("ItemTypeDef"),
           QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) beschreibt die ItemIDs die gebildet "
                          "werden können."),

@@ -46,10 +46,7 @@ const TQuorClassDocInfo* TQuorEdit_CheckBox::GetClassDoc()
     static const TQuorClassDocInfo doc = MakeEditorClassDoc(
         QStringLiteral("CheckBox"),
         QStringLiteral("Mit der Checkbox wird der Wert der Property in Data verändert. (Check = 1, Uncheck = 0)"),
-        {{QStringLiteral("ItemID"),
-          QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
-                         "ItemID abgebildet werden."),
-          {}}},
+        {ItemIDDataDoc()},
         QStringLiteral("Unterstüte Options"), {{QStringLiteral("PickProperty"), QStringLiteral("Siehe ..."), {}}});
     return &doc;
 }
