@@ -3,6 +3,7 @@
 // the listed objects themselves, a GUI frame and an editor-container provider that record what
 // the editors ask of them, an editor definition record, and a fixture with all of them and the
 // editor kinds registered.
+#include "IQuorEditControllerFactory.h"
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorEditorGUIFrame.h"
 #include "TQuorEditorBase.h"
@@ -73,12 +74,45 @@ public:
     std::vector<TQuorEditControllerAction> actions;
 };
 
+// Makes fonts controllers of kind 0x01120077 only, and counts what it made and released.
+class TTestControllerFactory final : public IQuorEditControllerFactory
+{
+public:
+    static constexpr uint32_t kKind = 0x01120077;
+    IQuorEditController* CreateController(IQuorEC_Container*, uint32_t kind, TQuorEditCtrlBaseInit*) override
+    {
+        if (kind != kKind)
+            return nullptr;
+        ++made;
+        auto* controller = new TKindController(nullptr, nullptr);
+        controller->Initialize();
+        return controller;
+    }
+    bool ReleaseController(IQuorEC_Container*, IQuorEditController* controller) override
+    {
+        ++released;
+        delete controller->GetSelf();
+        return true;
+    }
+    IQuorEC_Container* CreateContainer(QObject*) override { return nullptr; }
+    void DeleteContainer(IQuorEC_Container*) override {}
+
+    class TKindController : public TFontsController
+    {
+    public:
+        using TFontsController::TFontsController;
+        uint32_t GetControllerTypeID() override { return kKind; }
+    };
+    int made = 0;
+    int released = 0;
+};
+
 // The provider of an editor container: conditions through the database's evaluator, the item
-// register it is given.
+// register and the controller factory it is given.
 class TTestProvider final : public IQuorEditorContainerProvider
 {
 public:
-    IQuorEditControllerFactory* GetControllerFactory() override { return nullptr; }
+    IQuorEditControllerFactory* GetControllerFactory() override { return factory; }
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
@@ -93,6 +127,7 @@ public:
     TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
 
     Bo_ns::IItemRegister* itemRegister = nullptr;
+    IQuorEditControllerFactory* factory = nullptr;
     int evaluations = 0;
 };
 
