@@ -11,6 +11,7 @@
 
 #include "ControllerTestSupport.h"
 
+#include "IItemIDBits.h"
 #include "IItemRegister.h"
 #include "IQuorItemIDDef.h"
 #include "IQuorProperty.h"
@@ -426,4 +427,36 @@ TEST_F(Editors, TogglingABitWritesTheWholeNumberWithTheBitsText)
     editor->OnBitChanged(bits, 40);
     EXPECT_EQ(controller->valueTexts.value(2), "High = Off");
     EXPECT_EQ(Font(0)->GetPropUInt32(QStringLiteral("Flags")), 0x100u);
+}
+
+TEST_F(Editors, ABitOfAnItemIDBitSetIsAssignedOrUnassigned)
+{
+    using namespace Bo_ns;
+    auto* font = dynamic_cast<IBlockObject*>(Font(0));
+    TQuorPropertyInfoTypesEx description(QStringLiteral("Groups"), ttyp(QStringLiteral("KR5_AUTHBITS"), font, TQuorVarParam()),
+                                         *tstorLocalStored(), *taccDirect(), tpresDefault());
+    ASSERT_NE(Font(0)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
+    auto* bitSet = dynamic_cast<IItemIDBits*>(Font(0)->GetPropObject(QStringLiteral("Groups"), true));
+    ASSERT_NE(bitSet, nullptr);
+    Bo_ns::IItemRegister* items = bitSet->AsItemIDRefBase()->GetRegister();
+    ASSERT_NE(items, nullptr);
+    controller->FSupportedActions.set(59);
+    SelectOnly({0});
+    auto* editor = Show<TQuorEdit_Bitfield>("CheckBoxMulti", "Groups, KR5_AUTHBITS", "Groups");
+    ASSERT_NE(editor, nullptr);
+    Bo_ns::IQuorItemIDDef* definition = Definition("KR5_AUTHBITS");
+    ASSERT_NE(definition, nullptr);
+    Bo_ns::IItemIDProvider* group = items->FindProvider(definition->GetSchema(), bitSet->AsItemIDRefBase(), 1);
+    ASSERT_NE(group, nullptr);
+    const auto groups = [this] {
+        return dynamic_cast<IItemIDBits*>(Font(0)->GetPropObject(QStringLiteral("Groups"), true));
+    };
+    // The control shows the set's number; a toggle assigns or unassigns that bit's group.
+    const bool before = groups()->IsBitSet(1);
+    EXPECT_EQ((editor->GetBitField()->GetDataBits() >> 1) & 1u, before ? 1u : 0u);
+    editor->GetBitField()->ToggleBit(1);
+    EXPECT_EQ(groups()->IsBitSet(1), !before);
+    editor->GetBitField()->ToggleBit(1);
+    EXPECT_EQ(groups()->IsBitSet(1), before);
+    EXPECT_EQ(std::count(controller->actions.begin(), controller->actions.end(), 59), 2);
 }
