@@ -6,6 +6,7 @@
 #include "StandardVisualizers.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
+#include "TQuorEdit_EDGroup.h"
 #include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
@@ -403,7 +404,7 @@ void TKR5App::StartGUI()
     RegisterKRLogicTypes();
     RegisterCtrlTypes();
     // The group editor is one of the program's own kinds.
-    RegisterGroupEditorKind(nullptr, nullptr);
+    RegisterGroupEditorKind(&TQuorEdit_EDGroup::CreateInstance, &TQuorEdit_EDGroup::GetClassDoc);
     RegisterKREditorTypes();
     RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = std::make_unique<TKR5AppCtrlFactory>();

@@ -83,6 +83,18 @@ intptr_t TCtrlKRProjectTree::DoHandleECMsg(uint32_t msg, quintptr wParam, intptr
     }
 }
 
+TEditControllerPropMan::TEditControllerPropMan(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
+    : TEditControllerKRBOBase(container, init, kCtrlKindPropMan)
+{
+}
+
+void TEditControllerPropMan::OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject*, int16_t level)
+{
+    auto* element = dynamic_cast<Bo_ns::IQuorEditObject*>(FContext);
+    if (level == 0 && element && list)
+        list->Add(Bo_ns::TListObject(element, 0, element->GetName()));
+}
+
 IQuorEditController* TKRCtrlFactory::CreateController(IQuorEC_Container* container, uint32_t kind,
                                                       TQuorEditCtrlBaseInit* initialRecord)
 {
@@ -90,6 +102,9 @@ IQuorEditController* TKRCtrlFactory::CreateController(IQuorEC_Container* contain
     switch (kind) {
     case kCtrlKindProjectTree:
         controller = new TCtrlKRProjectTree(container, initialRecord);
+        break;
+    case kCtrlKindPropMan:
+        controller = new TEditControllerPropMan(container, initialRecord);
         break;
     case kCtrlKindKRBOBase:
     case kCtrlKindOutputFct:

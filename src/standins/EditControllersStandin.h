@@ -16,7 +16,7 @@
 #include "TQuorEditControllerBase.h"
 
 // Controller kinds the application names.
-inline constexpr uint32_t kCtrlKindFirst = 0x1120003;
+inline constexpr uint32_t kCtrlKindPropMan = 0x1120003;
 inline constexpr uint32_t kCtrlKindOutputFct = 0x112001c;
 inline constexpr uint32_t kCtrlKindObjGroups = 0x1120026;
 inline constexpr uint32_t kCtrlKindProjectTree = 0x1120065;
@@ -96,6 +96,16 @@ private:
     std::vector<TQuorEditControllerBase*> m_linked;
     int m_runs = 0;
     void* m_selectionObjects[2] = {nullptr, nullptr};
+};
+
+// The generic property-manager controller: its only element is its context object, which it
+// selects when the context is set; the editor container shows its information object through it.
+class TEditControllerPropMan : public TEditControllerKRBOBase
+{
+public:
+    explicit TEditControllerPropMan(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init = nullptr);
+    QString GetClassName() const override { return QStringLiteral("TEditControllerPropMan"); }
+    void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
 };
 
 // The project-data controller factory: makes the controllers of the kinds above (any other kind

@@ -145,26 +145,30 @@ bool TQuorEditorBase::EvaluateCondition(const QString& optionName)
     return true;
 }
 
+QRect TQuorEditorBase::PanelGeometry()
+{
+    int32_t left = FLayoutRect.Left + FMargins[0];
+    int32_t top = FLayoutRect.Top + FMargins[1];
+    int32_t width = FLayoutRect.Width();
+    if (FLevel == 1) {
+        if (FGUIFrame) {
+            left -= FGUIFrame->GetHorzScrollPos();
+            top -= FGUIFrame->GetVertScrollPos();
+        }
+        QWidget* containerParent = FGUIFrame ? FGUIFrame->GetContainerParentControl() : nullptr;
+        if (FAlign == alTop && containerParent) {
+            const int32_t client = containerParent->contentsRect().width() - FMargins[0] - FMargins[2];
+            if (client >= width)
+                width = client;
+        }
+    }
+    return QRect(left, top, width, FLayoutRect.Height());
+}
+
 void TQuorEditorBase::DoEndUpdate()
 {
-    if (!IsEmbedded() && FPanel) {
-        int32_t left = FLayoutRect.Left + FMargins[0];
-        int32_t top = FLayoutRect.Top + FMargins[1];
-        int32_t width = FLayoutRect.Width();
-        if (FLevel == 1) {
-            if (FGUIFrame) {
-                left -= FGUIFrame->GetHorzScrollPos();
-                top -= FGUIFrame->GetVertScrollPos();
-            }
-            QWidget* containerParent = FGUIFrame ? FGUIFrame->GetContainerParentControl() : nullptr;
-            if (FAlign == alTop && containerParent) {
-                const int32_t client = containerParent->contentsRect().width() - FMargins[0] - FMargins[2];
-                if (client >= width)
-                    width = client;
-            }
-        }
-        FPanel->setGeometry(left, top, width, FLayoutRect.Height());
-    }
+    if (!IsEmbedded() && FPanel)
+        FPanel->setGeometry(PanelGeometry());
     UpdateVisible(FShown);
 }
 

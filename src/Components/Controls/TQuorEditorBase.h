@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <QString>
 
@@ -182,6 +183,10 @@ protected:
     // The property manager of the data-source controller's first selected object; null when
     // there is no controller, no selection or no property manager.
     Bo_ns::IQuorPropertyManager* GetSelectedPropertyManager();
+    // Where DoEndUpdate puts the panel: the layout rectangle inside the margins, a direct child of
+    // the root moved by the frame's scroll positions and, aligned to the top, as wide as the
+    // container's client area.
+    QRect PanelGeometry();
     // An option read as text, empty when it is not declared.
     QString GetOptionText(const QString& name);
     bool HasOption(const QString& name);
