@@ -13,3 +13,11 @@ TQuorClassDocInfo MakeEditorClassDoc(const QString& kind, const QString& descrip
         root.Children.push_back({QString::fromUtf16(name), seeElsewhere, {}});
     return root;
 }
+
+TQuorClassDocInfo ItemIDDataDoc()
+{
+    return {QStringLiteral("ItemID"),
+            QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
+                           "ItemID abgebildet werden."),
+            {}};
+}

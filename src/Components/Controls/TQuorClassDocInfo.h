@@ -19,3 +19,5 @@ struct TQuorClassDocInfo
 TQuorClassDocInfo MakeEditorClassDoc(const QString& kind, const QString& description,
                                      std::vector<TQuorClassDocInfo> dataTypes, const QString& optionsText,
                                      std::vector<TQuorClassDocInfo> options);
+// The "data" node of the kinds that take item-ID references.
+TQuorClassDocInfo ItemIDDataDoc();

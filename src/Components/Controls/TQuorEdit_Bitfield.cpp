@@ -34,11 +34,6 @@ using PD = Bo_ns::TQuorPropertyData;
 // The platform's system colour of highlighted text.
 constexpr Quorpaint_ns::TColor kHighlightColour = Quorpaint_ns::clSystemColor | 13;
 
-quint16 TypeCodeOf(Bo_ns::IQuorProperty* property)
-{
-    const Bo_ns::ttyp* type = property ? property->GetDescription().Type : nullptr;
-    return type ? type->Type : quint16(0);
-}
 
 Bo_ns::IQuorItemIDDef* FindItemIDDef(const QString& name)
 {
@@ -62,10 +57,7 @@ const TQuorClassDocInfo* TQuorEdit_Bitfield::GetClassDoc()
         QStringLiteral("CheckBoxMulti"),
         QStringLiteral("Mit dem Typ der Property in data wird die Anzahl der zu verwendeten Bits definiert. Der Wert "
                        "eines Bits kann mit der entprechenden CheckBox geändert werden."),
-        {{QStringLiteral("ItemID"),
-          QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
-                         "ItemID abgebildet werden."),
-          {}},
+        {ItemIDDataDoc(),
          {QStringLiteral("ItemTypeDef"),
           QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) beschreibt die ItemIDs die gebildet "
                          "werden können."),
@@ -200,11 +192,7 @@ void TQuorEdit_Bitfield::DoUpdateEdLabel()
 
 QString TQuorEdit_Bitfield::GetInfoText()
 {
-    const auto yesNo = [](bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); };
-    return TQuorEditorBase::GetInfoText() +
-           QStringLiteral(", GUI-Init(%1) Visible(%2) Enabled(%3/Panel(%4))")
-               .arg(yesNo(FLayoutState & lsControlsCreated), yesNo(FBitField && !FBitField->isHidden()),
-                    yesNo(FBitField && FBitField->isEnabled()), yesNo(FPanel && FPanel->isEnabled()));
+    return TQuorEditorBase::GetInfoText() + ControlStateText(FBitField);
 }
 
 bool TQuorEdit_Bitfield::InitFactoryInfo()

@@ -25,16 +25,11 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 using PD = Bo_ns::TQuorPropertyData;
-
-// The type code of the property's description; 0 for none.
-quint16 TypeCodeOf(Bo_ns::IQuorProperty* property)
-{
-    const Bo_ns::ttyp* type = property ? property->GetDescription().Type : nullptr;
-    return type ? type->Type : quint16(0);
-}
 
 } // namespace
 
@@ -51,10 +46,7 @@ const TQuorClassDocInfo* TQuorEdit_CheckBox::GetClassDoc()
     static const TQuorClassDocInfo doc = MakeEditorClassDoc(
         QStringLiteral("CheckBox"),
         QStringLiteral("Mit der Checkbox wird der Wert der Property in Data verändert. (Check = 1, Uncheck = 0)"),
-        {{QStringLiteral("ItemID"),
-          QStringLiteral("Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
-                         "ItemID abgebildet werden."),
-          {}}},
+        {ItemIDDataDoc()},
         QStringLiteral("Unterstüte Options"), {{QStringLiteral("PickProperty"), QStringLiteral("Siehe ..."), {}}});
     return &doc;
 }
@@ -85,7 +77,10 @@ void TQuorEdit_CheckBox::FitWidth()
         return;
     const int text = QFontMetrics(FCheckBox->font()).horizontalAdvance(FCheckBox->text());
     const int check = FCheckBox->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, FCheckBox);
-    FCheckBox->resize(int((text + check + 4) * FScale), FCheckBox->height());
+    // The style's own spacing between box and text can be wider than the check metric allows for:
+    // the text is never cut.
+    const int width = std::max(int((text + check + 4) * FScale), FCheckBox->sizeHint().width());
+    FCheckBox->resize(width, FCheckBox->height());
 }
 
 void TQuorEdit_CheckBox::DoUpdate()
@@ -116,11 +111,7 @@ void TQuorEdit_CheckBox::DoUpdateEdLabel()
 
 QString TQuorEdit_CheckBox::GetInfoText()
 {
-    const auto yesNo = [](bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); };
-    return TQuorEditorBase::GetInfoText() +
-           QStringLiteral(", GUI-Init(%1) Visible(%2) Enabled(%3/Panel(%4))")
-               .arg(yesNo(FLayoutState & lsControlsCreated), yesNo(FCheckBox && !FCheckBox->isHidden()),
-                    yesNo(FCheckBox && FCheckBox->isEnabled()), yesNo(FPanel && FPanel->isEnabled()));
+    return TQuorEditorBase::GetInfoText() + ControlStateText(FCheckBox);
 }
 
 bool TQuorEdit_CheckBox::InitFactoryInfo()

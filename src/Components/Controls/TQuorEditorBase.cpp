@@ -255,49 +255,34 @@ QString TQuorEditorBase::GetDefinitionInfo()
     return text;
 }
 
+int32_t TQuorEditorBase::ChildrenExtent(bool vertical)
+{
+    bool any = false;
+    int32_t low = 0;
+    int32_t high = 0;
+    for (TQuorEditorBase* child : FChildren) {
+        if (!child->FShown)
+            continue;
+        const int32_t start = vertical ? child->GetTop() : child->GetLeft();
+        const int32_t end = start + (vertical ? child->GetHeight() : child->GetWidth());
+        low = any ? std::min(low, start) : start;
+        high = any ? std::max(high, end) : end;
+        any = true;
+    }
+    // No shown child gives no extent of the children: the content size stands.
+    if (!any)
+        return vertical ? FContentHeight : FContentWidth;
+    return high - low;
+}
+
 int32_t TQuorEditorBase::GetHeight()
 {
-    int32_t height = FContentHeight;
-    if (!FChildren.empty()) {
-        bool any = false;
-        int32_t low = 0;
-        int32_t high = 0;
-        for (TQuorEditorBase* child : FChildren) {
-            if (!child->FShown)
-                continue;
-            const int32_t top = child->GetTop();
-            const int32_t bottom = top + child->GetHeight();
-            low = any ? std::min(low, top) : top;
-            high = any ? std::max(high, bottom) : bottom;
-            any = true;
-        }
-        // No shown child gives no extent of the children: the content size stands.
-        if (any)
-            height = high - low;
-    }
-    return height + FMargins[1] + FMargins[3];
+    return ChildrenExtent(true) + FMargins[1] + FMargins[3];
 }
 
 int32_t TQuorEditorBase::GetWidth()
 {
-    int32_t width = FContentWidth;
-    if (!FChildren.empty()) {
-        bool any = false;
-        int32_t low = 0;
-        int32_t high = 0;
-        for (TQuorEditorBase* child : FChildren) {
-            if (!child->FShown)
-                continue;
-            const int32_t left = child->GetLeft();
-            const int32_t right = left + child->GetWidth();
-            low = any ? std::min(low, left) : left;
-            high = any ? std::max(high, right) : right;
-            any = true;
-        }
-        if (any)
-            width = high - low;
-    }
-    return width + FMargins[0] + FMargins[2];
+    return ChildrenExtent(false) + FMargins[0] + FMargins[2];
 }
 
 int32_t TQuorEditorBase::GetInnerWidth()
@@ -856,6 +841,20 @@ Bo_ns::IQuorPropertyManager* TQuorEditorBase::GetSelectedPropertyManager()
     if (!FDataSource || FDataSource->GetSelectedCount() == 0)
         return nullptr;
     return dynamic_cast<Bo_ns::IQuorPropertyManager*>(FDataSource->GetSelectedObject());
+}
+
+uint16_t TQuorEditorBase::TypeCodeOf(Bo_ns::IQuorProperty* property)
+{
+    const Bo_ns::ttyp* type = property ? property->GetDescription().Type : nullptr;
+    return type ? type->Type : uint16_t(0);
+}
+
+QString TQuorEditorBase::ControlStateText(QWidget* control)
+{
+    const auto yesNo = [](bool value) { return QString::fromUtf16(YesNo(value)); };
+    return QStringLiteral(", GUI-Init(%1) Visible(%2) Enabled(%3/Panel(%4))")
+        .arg(yesNo(FLayoutState & lsControlsCreated), yesNo(control && !control->isHidden()),
+             yesNo(control && control->isEnabled()), yesNo(FPanel && FPanel->isEnabled()));
 }
 
 QString TQuorEditorBase::GetOptionText(const QString& name)

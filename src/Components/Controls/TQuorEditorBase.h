@@ -25,6 +25,7 @@ class TQuorEditControllerBase;
 class TQuorEditorContainer;
 class TQuorPanel;
 namespace Bo_ns {
+class IQuorProperty;
 class IQuorPropertyManager;
 class TObjectsList;
 class ttyp;
@@ -189,6 +190,10 @@ protected:
     // An option read as text, empty when it is not declared.
     QString GetOptionText(const QString& name);
     bool HasOption(const QString& name);
+    // The value type code of the property's description; 0 without one.
+    static uint16_t TypeCodeOf(Bo_ns::IQuorProperty* property);
+    // The trace of a value editor's control: ", GUI-Init(%s) Visible(%s) Enabled(%s/Panel(%s))".
+    QString ControlStateText(QWidget* control);
     // Adds an option of the type to the group "CTRL_OPTIONS" (after the base's RegisterOptions).
     void DeclareOption(const QString& name, Bo_ns::ttyp* type);
 
@@ -223,6 +228,8 @@ protected:
 
 private:
     void ReadLayout();
+    // Height (vertical) or width of the shown children's extent, the content size without any.
+    int32_t ChildrenExtent(bool vertical);
     void SortChildren();
     void ReleaseLinkedController();
 };

@@ -60,11 +60,10 @@ void TQuorEdt_Simple::DoUpdateEdLabel()
 
 QString TQuorEdt_Simple::GetInfoText()
 {
-    const auto yesNo = [](bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); };
-    return TQuorEditorBase::GetInfoText() +
-           QStringLiteral(", GUI-Init(%1) Visible(%2) Enabled(%3)")
-               .arg(yesNo(FLayoutState & lsControlsCreated), yesNo(FPanel && !FPanel->isHidden()),
-                    yesNo(FPanel && FPanel->isEnabled()));
+    // The check-box editors' state text without the panel part.
+    QString state = ControlStateText(FPanel);
+    state.truncate(state.indexOf(QStringLiteral("/Panel(")));
+    return TQuorEditorBase::GetInfoText() + state + u')';
 }
 
 bool TQuorEdt_Simple::InitFactoryInfo()

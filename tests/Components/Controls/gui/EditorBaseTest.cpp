@@ -346,3 +346,29 @@ TEST_F(EditorBase, TheInfoTextNamesTypeCaptionControllerPropertyAndState)
     loose.SetShown(true);
     EXPECT_EQ(loose.GetInfoText(), "ED_NULL() - DS(<NO DataSource>) Prop(Label) Active(YES)");
 }
+
+TEST_F(EditorBase, ALinkedControllerIsMadeFollowsTheEditorsVisibilityAndIsReleased)
+{
+    TTestControllerFactory factory;
+    provider.factory = &factory;
+    TRecordingEditor* editor = Make("Points");
+    EXPECT_FALSE(editor->BindController(0x01120078, 0)); // a kind the factory does not make
+    ASSERT_TRUE(editor->BindController(TTestControllerFactory::kKind, 0));
+    EXPECT_EQ(factory.made, 1);
+    TQuorEditControllerBase* linked = editor->GetLinkedController();
+    EXPECT_EQ(linked->GetContextController(), controller.get());
+    // Bound again with the same kind: the same controller.
+    ASSERT_TRUE(editor->BindController(TTestControllerFactory::kKind, 0));
+    EXPECT_EQ(factory.made, 1);
+    editor->SetShown(true);
+    EXPECT_EQ(linked->GetEditMode(), cmEdit);
+    editor->SetShown(false);
+    EXPECT_EQ(linked->GetEditMode(), cmOff);
+    // A sleeping controller is left alone.
+    linked->SetEditMode(cmSleep);
+    editor->SetShown(true);
+    EXPECT_EQ(linked->GetEditMode(), cmSleep);
+    EXPECT_FALSE(editor->BindController(0, 0));
+    EXPECT_EQ(factory.released, 1);
+    EXPECT_EQ(editor->GetLinkedController(), nullptr);
+}

@@ -5,7 +5,8 @@
 #include "EditorDefinitionsFake.h"
 #include "SeedFontsTest.h"
 
-#include "EditControllersStandin.h"
+#include "KRControllerKinds.h"
+#include "TKRCtrlFactory.h"
 #include "IQuorEditorContainerProvider.h"
 #include "TQuorEditControllerBase.h"
 #include "TQuorEditControllerBlockObject.h"

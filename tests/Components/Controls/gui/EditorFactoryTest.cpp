@@ -159,6 +159,13 @@ TEST_F(EditorFactory, DocumentationTreesHaveTheSixAttributeNodes)
     EXPECT_EQ(check->Text, QString::fromUtf8("Mit der Checkbox wird der Wert der Property in Data verändert. "
                                              "(Check = 1, Uncheck = 0)"));
     const TQuorClassDocInfo* bits = FindFactoryInfo(EditorKinds::CheckBoxMulti).Documentation();
+    for (const TQuorClassDocInfo* root : {check, bits})
+        EXPECT_EQ(root->Children[0].Children[0].Text,
+                  QString::fromUtf8("Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen "
+                                    "die mit ItemID abgebildet werden."));
+    EXPECT_EQ(bits->Children[0].Children[1].Text,
+              QString::fromUtf8("Property vom typ [ItemID] (@ref UserdefinedTypes) beschreibt die ItemIDs die "
+                                "gebildet werden können."));
     EXPECT_EQ(bits->Children[1].Children[0].Text, "Definiert die Anzahl an Spalten.");
     EXPECT_EQ(bits->Children[1].Children[1].Text, "Definiert den Abstand innerhalb der einzelnen Checkboxes.");
 }

@@ -3,6 +3,7 @@
 // the listed objects themselves, a GUI frame and an editor-container provider that record what
 // the editors ask of them, an editor definition record, and a fixture with all of them and the
 // editor kinds registered.
+#include "IQuorEditControllerFactory.h"
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorEditorGUIFrame.h"
 #include "TQuorEditorBase.h"
@@ -60,17 +61,58 @@ public:
         actions.push_back(action);
         return TQuorEditControllerBlockObject::DoOnAction(action, params, handled, updateView);
     }
+    bool DoChangeProperty(TQuorEditCtrlDragObject* params) override
+    {
+        valueTexts << GetActionParamStr(params, QStringLiteral("PropertyValueStr"));
+        valueObjects.push_back(GetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("PropertyValue")));
+        return TQuorEditControllerBlockObject::DoChangeProperty(params);
+    }
     using TQuorEditControllerBase::FSupportedActions;
+    QStringList valueTexts;
+    std::vector<Bo_ns::IQuorClass*> valueObjects;
     std::vector<std::pair<uint32_t, QString>> filters;
     std::vector<TQuorEditControllerAction> actions;
 };
 
+// Makes fonts controllers of kind 0x01120077 only, and counts what it made and released.
+class TTestControllerFactory final : public IQuorEditControllerFactory
+{
+public:
+    static constexpr uint32_t kKind = 0x01120077;
+    IQuorEditController* CreateController(IQuorEC_Container*, uint32_t kind, TQuorEditCtrlBaseInit*) override
+    {
+        if (kind != kKind)
+            return nullptr;
+        ++made;
+        auto* controller = new TKindController(nullptr, nullptr);
+        controller->Initialize();
+        return controller;
+    }
+    bool ReleaseController(IQuorEC_Container*, IQuorEditController* controller) override
+    {
+        ++released;
+        delete controller->GetSelf();
+        return true;
+    }
+    IQuorEC_Container* CreateContainer(QObject*) override { return nullptr; }
+    void DeleteContainer(IQuorEC_Container*) override {}
+
+    class TKindController : public TFontsController
+    {
+    public:
+        using TFontsController::TFontsController;
+        uint32_t GetControllerTypeID() override { return kKind; }
+    };
+    int made = 0;
+    int released = 0;
+};
+
 // The provider of an editor container: conditions through the database's evaluator, the item
-// register it is given.
+// register and the controller factory it is given.
 class TTestProvider final : public IQuorEditorContainerProvider
 {
 public:
-    IQuorEditControllerFactory* GetControllerFactory() override { return nullptr; }
+    IQuorEditControllerFactory* GetControllerFactory() override { return factory; }
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
@@ -85,6 +127,7 @@ public:
     TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
 
     Bo_ns::IItemRegister* itemRegister = nullptr;
+    IQuorEditControllerFactory* factory = nullptr;
     int evaluations = 0;
 };
 
@@ -185,6 +228,12 @@ protected:
         TQuorEditorBase::SetCtrlKeySource({});
         UnregisterEditorTypes();
         ectest::SeedFontsControllerTest<TFontsController>::TearDown();
+    }
+    // The first fonts start as not fixed.
+    void Unfix(std::initializer_list<uint32_t> indices)
+    {
+        for (uint32_t i : indices)
+            Font(i)->SetPropBool(QStringLiteral("Fixed"), false);
     }
     Bo_ns::IQuorPropertyManager* Font(uint32_t index)
     {
