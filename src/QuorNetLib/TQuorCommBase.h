@@ -8,8 +8,10 @@
 // Threads: the owner's threads open, close, queue frames and disable; the
 // event thread runs the reads, sends and connection events and then hands on
 // the frames they completed (DoOnProcess); the process thread runs
-// DoOnProcess for the rest (a round that left frames queued). Disable and ReOpen asked on the socket's own
-// threads are deferred to the creating thread, which needs an event loop.
+// DoOnProcess for the rest (a round that left frames queued). A thread waiting for what a stream
+// receives may read it in the event thread's place meanwhile (ReadOnWaitingThread). Disable and
+// ReOpen asked on the socket's own threads are deferred to the creating thread, which needs an
+// event loop.
 // Lock order: socket lock, then one protocol lock, then the consumer's list
 // lock. State bits have locks of their own and are taken alone.
 #include "TBindManager.h"
