@@ -31,7 +31,7 @@
 #include "UDPMsgV6.h"
 #include "UnitPainterStandin.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "IBaseDevice.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "QuorResourceLoad.h"
 #include "EditControllersStandin.h"
 #include "ObjectGroup.h"
