@@ -156,6 +156,13 @@ protected:
     virtual ~ILevelDetect() = default;
 };
 
+// A device's Lua script: the project tree names its node by this type.
+class IScriptLUA
+{
+protected:
+    virtual ~IScriptLUA() = default;
+};
+
 // Type definitions of the logic providers and pot references (value classes
 // TLogicProviderID, TPotID); the pot providers' is TQuorPotProviderIDDef.
 class TQuorLogicProviderIDDef : public Bo_ns::TBaseQuorDataTypeDef
