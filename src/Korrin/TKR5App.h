@@ -12,6 +12,7 @@
 #include "IKRClipboardNotify.h"
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorKR5App.h"
+#include "EditorFrameworkStandin.h"
 #include "TQuorInstaller.h"
 #include "KRAppBase.h"
 #include "QuorClassID.h"
@@ -109,6 +110,8 @@ public:
     std::function<void(TQuorEditControllerBase* notified, TQuorEditControllerBase* acting,
                        TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject* params)>
         OnActionStateNotify;
+    // Makes the controller factory at start-up; unset, the program's own.
+    std::function<std::unique_ptr<TKR5AppCtrlFactory>()> MakeControllerFactory;
 
     explicit TKR5App(QWidget* mainForm = nullptr);
     ~TKR5App() override;
