@@ -4,7 +4,7 @@
 
 #include "EditControllersStandin.h"
 #include "KRControllerKinds.h"
-#include "StandardVisualizers.h"
+#include "KRVisualizerFactory.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
 #include "VisualizerFactory.h"
@@ -212,11 +212,12 @@ Bo_ns::IBlockObject* TKR5App::GetProjectTreeSelection(bool second)
     return second ? other : first;
 }
 
-bool TKR5App::RunProjectTreeAction(TQuorEditCtrlDragObject* params)
+bool TKR5App::RunProjectTreeAction(Bo_ns::IBlockObject* object)
 {
     if (!m_projectTree)
         return false;
-    return m_projectTree->GetHandle()->send(kMsgRunTreeAction, quintptr(params), 0) != 0;
+    // The tree navigates to the block object the message carries.
+    return m_projectTree->GetHandle()->send(kMsgRunTreeAction, quintptr(object), 0) != 0;
 }
 
 bool TKR5App::TLessGUID::operator()(const Bo_ns::TQuorClassID* a, const Bo_ns::TQuorClassID* b) const
@@ -389,7 +390,7 @@ void TKR5App::StartGUI()
     auto& engine = Quorinfo_ns::QuorInfo();
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
-    SetVisualizerFactory(&CreateStandardVisualizer);
+    SetVisualizerFactory(&CreateKRVisualizer);
     TECLabelEditField::Install();
     TECActionButtonBinder::Install();
     RegisterControlTypes();
