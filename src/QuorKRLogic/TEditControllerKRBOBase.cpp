@@ -152,7 +152,8 @@ IBlockObject* TEditControllerKRBOBase::GetPreferredSelection()
 
 QString TEditControllerKRBOBase::TranslatePropertyKey(const QString& key)
 {
-    auto* provider = dynamic_cast<IQuorEditorContainerProvider*>(GetKR5App());
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    IQuorEditorContainerProvider* provider = app ? app->GetEditorContainerProvider() : nullptr;
     Hwinfo_ns::IQuorLanguageProvider* language = provider ? provider->GetLanguageProvider() : nullptr;
     return language ? language->TranslateWithWildcard(key, QString()) : QString();
 }

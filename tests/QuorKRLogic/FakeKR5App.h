@@ -11,8 +11,12 @@
 #include "KRProjectManager.h"
 
 #include "IBlockObject.h"
+#include "IQuorApp.h"
+#include "MsgTarget.h"
 
 #include <QMap>
+
+#include <vector>
 
 namespace krlogictest {
 
@@ -43,14 +47,65 @@ public:
     Bo_ns::IBlockObject* nodeObject = nullptr;
 };
 
-class TFakeKR5App : public IQuorKR5App,
+// Also the process application object, whose window records what it is sent.
+class TFakeKR5App : public Quorapp::IQuorApp,
+                    public IQuorKR5App,
                     public IQuorEditorContainerProvider,
                     public Krd_ns::IQuorKRAppBase,
                     public Hwinfo_ns::IQuorLanguageProvider
 {
 public:
-    TFakeKR5App() { SetQuorKR5App(this); }
-    ~TFakeKR5App() { SetQuorKR5App(nullptr); }
+    struct TGot
+    {
+        uint32_t msg;
+        quintptr w;
+        intptr_t l;
+    };
+
+    TFakeKR5App()
+        : window([this](uint32_t msg, quintptr w, intptr_t l) -> intptr_t {
+              received.push_back({msg, w, l});
+              return 0;
+          })
+    {
+        SetQuorKR5App(this);
+        Quorapp::SetProcessQuorApp(this);
+    }
+    ~TFakeKR5App() override
+    {
+        Quorapp::SetProcessQuorApp(nullptr);
+        SetQuorKR5App(nullptr);
+    }
+
+    // IQuorApp
+    bool StartUp() override { return true; }
+    bool StartComponent(const QString&) override { return false; }
+    void ShutDown() override {}
+    bool IsInactive() override { return inactive; }
+    bool RegisterComponent(const Quorapp::TQuorAppServiceInfo&) override { return false; }
+    Quorapp::IQuorAppService* GetService(const Bo_ns::TQuorClassID&, bool) override { return nullptr; }
+    bool ReleaseService(Quorapp::IQuorAppService*, const Bo_ns::TQuorClassID&) override { return false; }
+    platform::MsgTarget* GetHandle() override { return &window; }
+    bool SetMessageDispatching(uint32_t, platform::MsgTarget*, bool, bool) override { return false; }
+    ::IQuorEditorContainerProvider* GetEditorContainerProvider() override { return this; }
+    Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
+    double GetScaleFactor() override { return 1; }
+    uint32_t GetAppVersion() override { return 0; }
+    QString GetLockFileName() override { return QString(); }
+    bool SetQuorMode(int) override { return false; }
+    int GetQuorMode() override { return 0; }
+    bool SetVersionCallback(Quorapp::TVersionCallback) override { return false; }
+    Inst_ns::IQuorInstaller* GetInstaller() override { return nullptr; }
+
+    // The messages of the kind the window was sent.
+    std::vector<TGot> Got(uint32_t msg) const
+    {
+        std::vector<TGot> got;
+        for (const TGot& one : received)
+            if (one.msg == msg)
+                got.push_back(one);
+        return got;
+    }
 
     // IQuorKR5App
     Quorapp::IQuorAppService* AsAppService() override { return nullptr; }
@@ -82,7 +137,7 @@ public:
     TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
 
     // IQuorKRAppBase
-    Quorapp::IQuorApp* AsAppAPI() override { return nullptr; }
+    Quorapp::IQuorApp* AsAppAPI() override { return this; }
     Krd_ns::TKRProjectManager* GetProjManager() override { return manager; }
     Krd_ns::IKRProject* GetActiveProject() override { return project; }
     Bo_ns::IUndoManager* GetUndoRecorder() override { return nullptr; }
@@ -93,6 +148,9 @@ public:
     QString TranslateWithWildcard(const QString& key, const QString&) override { return translations.value(key); }
 
     TFakeNavigator navigator;
+    bool inactive = false;
+    std::vector<TGot> received;
+    platform::MsgTarget window;
     Krd_ns::TKRProjectManager* manager = nullptr;
     Krd_ns::IKRProject* project = nullptr;
     QMap<QString, QString> translations;

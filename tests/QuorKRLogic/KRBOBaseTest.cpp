@@ -13,6 +13,7 @@
 
 #include "CharFilter.h"
 #include "IItemRegister.h"
+#include "IUndoManager.h"
 #include "ItemIDProvider.h"
 #include "NetDevice.h"
 
@@ -233,6 +234,23 @@ TEST_F(KRBOBaseTest, DefaultContextIsTheNavigatedObjectElseTheNode)
     EXPECT_TRUE(app.navigator.asked.back().onlyWhileNavigating);
 
     EXPECT_EQ(controller->GetPreferredSelection(), static_cast<Bo_ns::IBlockObject*>(first));
+
+    // An inactive application has neither.
+    app.inactive = true;
+    context = nullptr;
+    EXPECT_FALSE(controller->GetDefaultContext(context, nullptr));
+    EXPECT_EQ(context, nullptr);
+    EXPECT_EQ(controller->GetPreferredSelection(), nullptr);
+}
+
+TEST_F(KRBOBaseTest, ADoneElementActionIsReportedToTheApplicationWindow)
+{
+    auto params = Params({Edit(second)});
+    controller->OnElementActionDone(58, params.get());
+    const auto done = app.Got(1326);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].w, quintptr(static_cast<TQuorEditControllerBase*>(controller.get())));
+    EXPECT_EQ(done[0].l, intptr_t(params.get()));
 }
 
 TEST_F(KRBOBaseTest, APasteSwitchesTheProjectsIDChecksOffUntilItIsDone)
