@@ -10,6 +10,7 @@
 #include "IFaderCh.h"
 #include "IPotIDProviding.h"
 #include "KRXMLObject.h"
+#include "LogicID.h"
 #include "LogicStandin.h"
 
 #include "BVIVector.h"
@@ -167,7 +168,8 @@ private:
     TAudioID m_altSource;
     Bo_ns::TBVarString2 m_altLabel;
     Bo_ns::THexNumRegistered<unsigned int> m_lampSource;
-    Bo_ns::THexNumRegistered<unsigned int> m_readySignal;
+    // A logic reference of its own: only here may the device's "Channel OFF" source stand.
+    TLogicID m_readySignal;
     Bo_ns::THexNumRegistered<unsigned int> m_muteCondition;
     Bo_ns::THexNumRegistered<unsigned int> m_channelOn;
     Bo_ns::THexNumRegistered<unsigned int> m_channelOff;

@@ -95,6 +95,8 @@ public:
     bool FixData(Bo_ns::IQuorResultInfos* results) override;
     bool CheckLinkKind(ILinkSource* a, ILinkTarget* b) override;
     bool CheckLinkOwner(ILinkSource* a, ILinkTarget* b) override;
+    // The link rule: the reference is the link's source side, the candidate its target side.
+    bool IsLogicSourceAccepted(ILogicID* reference, ILogicID* candidate) override;
     bool CanFix() override { return true; }
     bool WriteToStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;
     bool ReadFromStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;

@@ -7,6 +7,8 @@
 #include "IKRProject.h"
 #include "KRObject.h"
 #include "KRTrace.h"
+#include "LogicSourceAcceptance.h"
+#include "LogicSourceText.h"
 #include "LogicStandin.h"
 #include "ReferenceLookup.h"
 
@@ -167,7 +169,10 @@ bool TLogicID::HasFlags(quint32 mask) const
         return (m_flags & 0x04) != 0;
     if (mask == 0x08)
         return (m_flags & 0x08) || dynamic_cast<IGlobalLogicBase*>(GetParent());
-    // Logic exchange (0x02) is asked of the owning device, which does not answer it yet.
+    if (mask == 0x02) {
+        IBaseDevice* device = GetOwnerDevice();
+        return device && device->AllowsLogicExchange(false);
+    }
     return false;
 }
 
@@ -219,22 +224,19 @@ quint32 TLogicID::GetSourceKind() const
     return provider ? provider->GetType() : KindNotFound;
 }
 
-// The texts of the single source kinds come with the source texts; until then
-// the providing object's display name stands for the source.
 QString TLogicID::GetDescription(bool withDevice, bool withMixer) const
 {
-    if (!IsAssigned())
-        return QStringLiteral("(not assigned)");
-    QString text = withDevice ? DevicePrefix(GetDevice()) : QString();
-    const qsizetype prefix = text.size();
-    if (IKRObject* source = GetSourceObject()) {
-        if (withMixer)
-            text += MixerPrefix(source);
-        text += source->GetDisplayName();
-    }
-    if (text.size() == prefix)
-        text += QStringLiteral(" (unknown)");
-    return text;
+    return TLogicSourceText::Describe(*this, withDevice, withMixer);
+}
+
+bool TLogicID::IsAccepted(ILogicID* candidate, bool strict)
+{
+    return TLogicSourceAcceptance::IsAccepted(*this, candidate, strict);
+}
+
+bool TLogicID::IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& context)
+{
+    return TLogicSourceAcceptance::IsAcceptedIn(*this, candidate, context);
 }
 
 QString TLogicID::GetName() const
@@ -286,7 +288,7 @@ void TLogicID::AfterUpdate()
 bool TLogicID::Assign(IQuorClass* source)
 {
     auto* other = dynamic_cast<TLogicID*>(source);
-    if (!other)
+    if (!other || !IsAccepted(other, false))
         return false;
     if (!m_project)
         m_project = other->m_project;
@@ -309,6 +311,8 @@ int TLogicID::Validate()
             return -1;
         if (!HasProvider())
             return vdProviderMissing;
+        if (!IsAccepted(this, true))
+            return -3;
         return vdValid;
     }
     // Project-level references pass without further tests.

@@ -13,6 +13,7 @@
 #include "IBlockObject.h"
 #include "IQuorApp.h"
 #include "MsgTarget.h"
+#include "UIDLookupRecord.h"
 
 #include <QMap>
 
@@ -64,6 +65,11 @@ public:
 
     TFakeKR5App()
         : window([this](uint32_t msg, quintptr w, intptr_t l) -> intptr_t {
+              if (msg == Quorapp::WM_QUOR_GETOBJECTBYUID) {
+                  auto* record = reinterpret_cast<Bo_ns::TUIDLookupRecord*>(w);
+                  record->Result = root ? root->GetByUID(record->UID) : nullptr;
+                  return record->Result ? 1 : 0;
+              }
               received.push_back({msg, w, l});
               return 0;
           })
@@ -149,6 +155,8 @@ public:
 
     TFakeNavigator navigator;
     bool inactive = false;
+    // Where object paths are resolved.
+    Bo_ns::IBlockObject* root = nullptr;
     std::vector<TGot> received;
     platform::MsgTarget window;
     Krd_ns::TKRProjectManager* manager = nullptr;

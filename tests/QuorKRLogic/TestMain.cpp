@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// One application object: the visualizer and tree view tests make widgets on its (the main) thread.
+// The controllers' platform actions need a GUI application, as in the program; the visualizer
+// and tree view tests make widgets, so it is a widget application.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
