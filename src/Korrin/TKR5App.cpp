@@ -3,6 +3,7 @@
 #include "KeyFunctionsConfig.h"
 
 #include "EditControllersStandin.h"
+#include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
 #include "KRVisualizerFactory.h"
 #include "TECActionButtonBinder.h"
