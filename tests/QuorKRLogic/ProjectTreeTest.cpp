@@ -395,3 +395,28 @@ TEST_F(ProjectTreeTest, RemovingAMixerPutsTheTreeToSleepWhileOtherRemovalsOnlyFo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectTreeTest, AProjectNoticeOrARenameElsewhereRefreshesTheObjectsRowOnly)
+{
+    int32_t secondRow = -1;
+    ASSERT_NE(Entry(second->AsKRO()->AsBO(), &secondRow), nullptr);
+    ASSERT_NE(rows, nullptr);
+    rows->refreshed.clear();
+    auto* object = dynamic_cast<Bo_ns::IQuorClass*>(second->AsKRO());
+    Send(TCtrlKRProjectTree::kMsgProjectNotification, 0, intptr_t(object));
+    Send(TCtrlKRProjectTree::kMsgProjectNotification, 3, intptr_t(object)); // another code: ignored
+    ASSERT_EQ(rows->refreshed.size(), 1u);
+    EXPECT_EQ(rows->refreshed[0], TQuorECIndexSet{uint32_t(secondRow)});
+
+    rows->refreshed.clear();
+    TAnnounced renaming(0x01120027, true);
+    TQuorEditCtrlDragObject params(nullptr, &renaming);
+    params.AddObject(second->AsKRO()->AsEditObject(), nullptr);
+    tree->DoOnNotifyActionState(&renaming, &renaming, 8, eatActionSucceded, &params);
+    ASSERT_EQ(rows->refreshed.size(), 1u);
+    EXPECT_EQ(rows->refreshed[0], TQuorECIndexSet{uint32_t(secondRow)});
+}
+
+} // namespace
