@@ -258,6 +258,11 @@ bool TKRObject::AcceptsAudioSource(const TAudioID&, const TAudioID& candidate)
     return device && (device->AsKRO()->AsBO()->GetID() & 0xFF) == candidate.GetDeviceID();
 }
 
+bool TKRObject::IsPotSourceAccepted(const TPotID&, const TPotID&)
+{
+    return true;
+}
+
 // ---- names and labels ----------------------------------------------------------
 
 QString TKRObject::GetPartName()

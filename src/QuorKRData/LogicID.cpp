@@ -23,31 +23,6 @@ using namespace ReferenceLookup;
 
 std::atomic<int> TLogicID::s_live{0};
 
-namespace {
-
-const QString Unknown = QStringLiteral("(unknown)");
-
-QString Hex8(quint32 value)
-{
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
-}
-
-QString LabelOf(IBaseDevice* device)
-{
-    auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
-    return object ? object->GetLabel() : Unknown;
-}
-
-// The text of the owner in trace lines: its edit name, its own name, or "(TEMPVALUE)".
-QString OwnerText(IBlockObject* owner)
-{
-    if (auto* edit = dynamic_cast<IQuorEditObject*>(owner))
-        return edit->GetName();
-    return owner ? owner->GetUniqueName() : QStringLiteral("(TEMPVALUE)");
-}
-
-} // namespace
-
 // ---- construction -----------------------------------------------------------------------------
 
 TLogicID::TLogicID(IBlockObject* owner, TQuorClassInfo*& info)
@@ -150,14 +125,7 @@ bool TLogicID::SetFlankType(quint8 type)
 
 IBaseDevice* TLogicID::GetOwnerDevice() const
 {
-    for (IBlockObject* object = GetParent(); object; object = object->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(object))
-            return device;
-        if (auto* kro = dynamic_cast<IKRObject*>(object))
-            if (IBaseDevice* device = kro->GetDevice())
-                return device;
-    }
-    return nullptr;
+    return OwnerDevice(GetParent());
 }
 
 bool TLogicID::HasFlags(quint32 mask) const
@@ -304,66 +272,19 @@ IQuorClass* TLogicID::Clone()
 
 int TLogicID::Validate()
 {
-    if (GetValue() == 0)
-        return vdValid;
-    if (IBaseDevice* device = GetDevice()) {
-        if (device->GetDeviceKind() == 11)
-            return -1;
-        if (!HasProvider())
-            return vdProviderMissing;
-        if (!IsAccepted(this, true))
-            return -3;
-        return vdValid;
-    }
-    // Project-level references pass without further tests.
-    return GetDeviceID() != 0 ? -4 : vdValid;
+    return CheckReference(GetValue(), GetDeviceID(), GetDevice(), [this] { return HasProvider(); },
+                          [this] { return IsAccepted(this, true); });
 }
 
 int TLogicID::Fix(TQuorResultInfo* record, int code)
 {
-    if (code == 0)
-        code = Validate();
-    const QString name = GetDescription(false, false);
-    const QString value = Hex8(GetValue());
-    QString message;
-    switch (code) {
-    case -4:
-        message = QStringLiteral("LogicID %1 (%2) refers to an unknown device with ID %3 (Cleared)")
-                      .arg(name, value)
-                      .arg(GetDeviceID());
-        break;
-    case -3:
-        message = QStringLiteral("LogicID %1 (%2) is not accepted here (Cleared)").arg(name, value);
-        break;
-    case -2:
-        message = QStringLiteral("LogicID %1 (%2) does not exist (Cleared)").arg(name, value);
-        break;
-    case -1:
-        // The device is still there but provides no longer: traced only.
-        internal::Trace(TraceFix, QStringLiteral("LogicID %1 (%2) was provided by %3 and is not longer valid (Cleared)")
-                                      .arg(name, value, LabelOf(GetDevice())));
-        SetValue(0);
-        return 1;
-    default:
-        return 0;
-    }
-    if (record) {
-        record->SetMessage(3, message);
-        internal::Trace(TraceFix, record->GetMessage(nullptr));
-    } else {
-        internal::Trace(TraceFix, message);
-    }
-    SetValue(0);
-    return 1;
+    return FixReference(QStringLiteral("LogicID"), GetDescription(false, false), GetValue(), GetDevice(), record,
+                        code == 0 ? Validate() : code, [this] { SetValue(0); });
 }
 
 bool TLogicID::GetOwnerUID(TUID& path)
 {
-    IBlockObject* owner = GetParent();
-    if (!owner)
-        return false;
-    owner->GetUID(path);
-    return true;
+    return OwnerUID(GetParent(), path);
 }
 
 } // namespace Krd_ns
