@@ -1,7 +1,7 @@
 // The project tree of a project made on the seed database, with two 61/NH devices added through
 // the tree's own action, shown in a real tree view; under an X server it is saved as a picture
 // for a person to look at.
-#include "FakeKR5App.h"
+#include "SeedKRProjectTest.h"
 
 #include "KRVisualizerFactory.h"
 #include "TCtrlKRProjectTree.h"
@@ -32,20 +32,13 @@ using namespace Krd_ns;
 
 namespace {
 
-class ProjectTreeView : public SeedProjectTest
+class ProjectTreeView : public krlogictest::SeedKRProjectTest
 {
 protected:
     void SetUp() override
     {
-        SeedProjectTest::SetUp();
-        RegisterControlTypes();
+        SeedKRProjectTest::SetUp();
         SetVisualizerFactory(&CreateKRVisualizer);
-        manager = std::make_unique<TKRProjectManager>();
-        ASSERT_TRUE(manager->NewProject(0));
-        active = manager->GetActive();
-        app.manager = manager.get();
-        app.project = active;
-        app.root = active;
         QFont font("DejaVu Sans");
         font.setPixelSize(12);
         view.setFont(font);
@@ -61,10 +54,8 @@ protected:
     void TearDown() override
     {
         tree.reset();
-        manager.reset();
         SetVisualizerFactory({});
-        UnregisterControlTypes();
-        SeedProjectTest::TearDown();
+        SeedKRProjectTest::TearDown();
     }
     // The texts of a row's children in the view.
     QStringList Children(const QModelIndex& parent)
@@ -76,9 +67,6 @@ protected:
         return texts;
     }
 
-    krlogictest::TFakeKR5App app;
-    std::unique_ptr<TKRProjectManager> manager;
-    TKRProject* active = nullptr;
     TVTFilterableStringTree view;
     std::unique_ptr<TCtrlKRProjectTree> tree;
 };

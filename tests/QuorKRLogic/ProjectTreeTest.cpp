@@ -1,7 +1,7 @@
 // The project tree over a project made on the seed database: its cells and images with the
 // devices' reported states and the refresh timer, the special nodes' names, the navigation with
 // its window messages, the links to controllers announced to it and its reactions to theirs.
-#include "FakeKR5App.h"
+#include "SeedKRProjectTest.h"
 
 #include "TCtrlKRProjectTree.h"
 
@@ -88,25 +88,18 @@ private:
     uint32_t m_kind;
 };
 
-class ProjectTreeTest : public SeedProjectTest
+class ProjectTreeTest : public krlogictest::SeedKRProjectTest
 {
 protected:
     void SetUp() override
     {
-        SeedProjectTest::SetUp();
-        RegisterControlTypes();
+        SeedKRProjectTest::SetUp();
         SetVisualizerFactory([this](TQuorEditControllerBase*, QObject* control) -> IVisualizer* {
             if (control != &view)
                 return nullptr;
             rows = new TRowsVisualizer(control);
             return rows;
         });
-        manager = std::make_unique<TKRProjectManager>();
-        ASSERT_TRUE(manager->NewProject(0));
-        active = manager->GetActive();
-        app.manager = manager.get();
-        app.project = active;
-        app.root = active;
         first = AddNet(QStringLiteral("Studio A"));
         second = AddNet(QStringLiteral("Studio B"));
         TQuorEditCtrlBaseInit init;
@@ -124,10 +117,8 @@ protected:
     void TearDown() override
     {
         tree.reset();
-        manager.reset();
         SetVisualizerFactory({});
-        UnregisterControlTypes();
-        SeedProjectTest::TearDown();
+        SeedKRProjectTest::TearDown();
     }
     IBaseDevice* AddNet(const QString& label)
     {
@@ -163,11 +154,8 @@ protected:
     }
     intptr_t Send(uint32_t msg, quintptr w, intptr_t l) { return tree->GetHandle()->send(msg, w, l); }
 
-    krlogictest::TFakeKR5App app;
     QObject view;
     TRowsVisualizer* rows = nullptr;
-    std::unique_ptr<TKRProjectManager> manager;
-    TKRProject* active = nullptr;
     IBaseDevice* first = nullptr;
     IBaseDevice* second = nullptr;
     std::map<uint8_t, uint32_t> reported;

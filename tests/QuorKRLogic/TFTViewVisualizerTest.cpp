@@ -8,14 +8,11 @@
 #include "TTFTViewVisualizer.h"
 
 #include "ControlTypes.h"
-#include "TCBVisualizer.h"
 #include "TGridVisualizer.h"
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorGrid.h"
-#include "TTABVisualizer.h"
 #include "TVSTVisualizer.h"
 #include "TVTFilterableStringTree.h"
-#include "TVisualizerText.h"
 #include "VisualizerFactory.h"
 
 #include "ConsoleStandin.h"
@@ -23,10 +20,7 @@
 
 #include "KRObject.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QTabBar>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -194,12 +188,11 @@ protected:
 
 TEST_F(TFTViewVisualizerTest, TheFactoryPicksTheVisualizerByTheControlsClassAndItsBases)
 {
+    // The framework's own classes come from its factory (tested with it); here the designer's
+    // place among them.
     TVTFilterableStringTree tree;
     TDerivedDesigner derivedDesigner;
-    QComboBox combo;
-    QTabBar tabs;
     Quor_ctrls::TQuorGrid grid;
-    QTextEdit rich;
     QLabel label;
     struct Case
     {
@@ -210,10 +203,7 @@ TEST_F(TFTViewVisualizerTest, TheFactoryPicksTheVisualizerByTheControlsClassAndI
         {"tree", &tree, &typeid(TVSTVisualizer)},
         {"designer", designer, &typeid(TTFTViewVisualizer)},
         {"derived designer", &derivedDesigner, &typeid(TTFTViewVisualizer)},
-        {"combo box", &combo, &typeid(TCBVisualizer)},
-        {"tab bar", &tabs, &typeid(TTABVisualizer)},
         {"grid", &grid, &typeid(TGridVisualizer)},
-        {"rich edit", &rich, &typeid(TVisualizerText)},
         {"label", &label, nullptr},
         {"no control", nullptr, nullptr},
     };
