@@ -8,6 +8,8 @@
 #include "KRVisualizerFactory.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
+#include "TQuorEdit_EDGroup.h"
+#include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
 #include "IKRProject.h"
@@ -331,9 +333,9 @@ Hwinfo_ns::IQuorLanguageProvider* TKR5App::GetLanguageProvider()
     return database ? database->AsLanguageProvider() : nullptr;
 }
 
-int32_t TKR5App::Evaluate(const QString& expression, Bo_ns::IBlockObject* object)
+int32_t TKR5App::EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object)
 {
-    return Hwinfo_ns::TStringParser::Evaluate(dynamic_cast<Bo_ns::IQuorClass*>(object), expression, QString(), 0);
+    return Hwinfo_ns::TStringParser::Evaluate(object, condition, QString(), 0);
 }
 
 TQuorEditControllerBase* TKR5App::FindEditController(uint32_t kind)
@@ -398,6 +400,8 @@ void TKR5App::StartGUI()
     RegisterEditorTypes();
     RegisterKRLogicTypes();
     RegisterCtrlTypes();
+    // The group editor is one of the program's own kinds.
+    RegisterGroupEditorKind(&TQuorEdit_EDGroup::CreateInstance, &TQuorEdit_EDGroup::GetClassDoc);
     RegisterKREditorTypes();
     RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = MakeControllerFactory ? MakeControllerFactory() : std::make_unique<TKR5AppCtrlFactory>();

@@ -12,7 +12,9 @@
 #include "IKRClipboardNotify.h"
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorKR5App.h"
-#include "EditorFrameworkStandin.h"
+#include "QuorEditControllerTypes.h"
+#include "TQuorEditClipboard.h"
+#include "TQuorEditCtrlDragObject.h"
 #include "TQuorInstaller.h"
 #include "KRAppBase.h"
 #include "QuorClassID.h"
@@ -176,7 +178,7 @@ public:
     void ReleaseTempObject(Bo_ns::IBlockObject* object) override;
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override;
     Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override;
-    int32_t Evaluate(const QString& expression, Bo_ns::IBlockObject* object) override;
+    int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) override;
     TQuorEditControllerBase* FindEditController(uint32_t kind) override;
     TQuorEditControllerBase* GetEditController(uint32_t kind) override;
 

@@ -17,6 +17,7 @@
 #include "KRRedirector.h"
 
 #include "BOBaseVector.h"
+#include "BlockObject.h"
 #include "BlockObjectSet.h"
 #include "CharFilter.h"
 #include "IItemIDProvider.h"
@@ -36,12 +37,22 @@ using namespace Krd_ns;
 class TEditControllerKRBOBase::TNoIDCheckScope
 {
 public:
-    explicit TNoIDCheckScope(IItemRegister* reg) : m_register(reg) { m_register->SetNoIDCheck(true); }
-    ~TNoIDCheckScope() { m_register->SetNoIDCheck(false); }
+    // The register belongs to the project: a project closed meanwhile takes its register along.
+    TNoIDCheckScope(IKRProject* project, IItemRegister* reg)
+        : m_project(dynamic_cast<TBlockObject*>(project)), m_register(reg)
+    {
+        m_register->SetNoIDCheck(true);
+    }
+    ~TNoIDCheckScope()
+    {
+        if (m_project.IsAlive())
+            m_register->SetNoIDCheck(false);
+    }
     TNoIDCheckScope(const TNoIDCheckScope&) = delete;
     TNoIDCheckScope& operator=(const TNoIDCheckScope&) = delete;
 
 private:
+    TBlockObjectHandle m_project;
     IItemRegister* m_register;
 };
 
@@ -235,12 +246,11 @@ void TEditControllerKRBOBase::InitRenameParams(TQuorEditCtrlDragObject* params)
 
 // Actions.
 
-IItemRegister* TEditControllerKRBOBase::GetActiveItemRegister()
+IKRProject* TEditControllerKRBOBase::GetActiveProject()
 {
     IQuorKR5App* app = GetKR5App();
     IQuorKRAppBase* base = app ? app->AsKRBase() : nullptr;
-    IKRProject* project = base ? base->GetActiveProject() : nullptr;
-    return project ? project->AsIR() : nullptr;
+    return base ? base->GetActiveProject() : nullptr;
 }
 
 void TEditControllerKRBOBase::ReleaseIDChecks()
@@ -256,8 +266,9 @@ void TEditControllerKRBOBase::DoOnNotifyActionState(TQuorEditControllerBase* mas
         if (state == eatActionBegin) {
             // A paste whose end was never reported (an exception on its way) gives the checks back first.
             ReleaseIDChecks();
-            if (IItemRegister* reg = GetActiveItemRegister())
-                FNoIDCheck = std::make_unique<TNoIDCheckScope>(reg);
+            IKRProject* project = GetActiveProject();
+            if (IItemRegister* reg = project ? project->AsIR() : nullptr)
+                FNoIDCheck = std::make_unique<TNoIDCheckScope>(project, reg);
         } else if (state == eatActionDone) {
             ReleaseIDChecks();
         }

@@ -19,8 +19,10 @@ class IItemRegister;
 class IUndoManager;
 } // namespace Bo_ns
 namespace Krd_ns {
+class IBaseDevice;
 class IKRObject;
-}
+class IKRProject;
+} // namespace Krd_ns
 
 class TEditControllerKRBOBase : public TQuorEditControllerBlockObject
 {
@@ -80,8 +82,8 @@ protected:
     virtual void CollectPasteProviders(Krd_ns::IKRObject* object, std::vector<TPasteIDRequest>& requests);
     // The ranges in use on the device the paste goes to.
     virtual void CollectDeviceRanges(Krd_ns::IBaseDevice* device, TPasteDeviceRanges& ranges);
-    // The active project's item register; none without application or project.
-    virtual Bo_ns::IItemRegister* GetActiveItemRegister();
+    // The active project; none without application or project.
+    virtual Krd_ns::IKRProject* GetActiveProject();
     // The navigator's object for the project category; none while the application is inactive.
     Bo_ns::IBlockObject* GetNavigatedObject(bool onlyWhileNavigating, bool node);
     // The rule of the kind query: the event's value when it answers true, else the fallback.

@@ -18,7 +18,7 @@ public:
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
     // The IO options frame lets its editors act on several objects.
     void SetMultiSelect(bool on) { FMultiSelect = on; }
-    Krd_ns::IKRObject* GetObject() const { return FObject; }
+    Krd_ns::IKRObject* GetContextObject() const { return FObject; }
 
 private:
     Krd_ns::IKRObject* FObject = nullptr;

@@ -6,6 +6,8 @@
 #include "QuorClassBroker.h"
 #include "TEcListObject.h"
 #include "TQuorECContainerBase.h"
+#include "TQuorEdit_EDGroup.h"
+#include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 
 #include <QComboBox>
@@ -293,8 +295,13 @@ TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursorsAndTheStopFr
         StartedApp started;
         EXPECT_EQ(RegisteredKREditorKinds(),
                   QStringList({"LogicLink", "LogicLinkMulti", "ColorList", "AudioLink", "AudioLinkMulti", "KeyEdit",
-                               "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink", "EDGroup",
+                               "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink",
                                "KeyPreview", "TFTPreview"}));
+        // The group editor is the framework's own, registered with the program's kinds.
+        EXPECT_EQ(FindFactoryInfo(EditorKinds::EDGroup).TypeName, QStringLiteral("ED_Group"));
+        std::unique_ptr<TQuorEditorBase> group(
+            CreateEditor(QStringLiteral("edgroup"), nullptr, nullptr, nullptr, QStringLiteral("Gain")));
+        EXPECT_NE(dynamic_cast<TQuorEdit_EDGroup*>(group.get()), nullptr);
         // The program's own cursor images, under their numbers.
         for (int number = 10; number <= 13; ++number) {
             SCOPED_TRACE(number);

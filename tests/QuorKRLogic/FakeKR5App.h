@@ -21,7 +21,7 @@
 
 namespace krlogictest {
 
-class TFakeNavigator : public IQuorAppNavigate
+class TFakeNavigator final : public IQuorAppNavigate
 {
 public:
     bool NavigateTo(Bo_ns::IBlockObject* object) override
@@ -138,7 +138,7 @@ public:
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
     Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return this; }
     Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
-    int32_t Evaluate(const QString&, Bo_ns::IBlockObject*) override { return 0; }
+    int32_t EvaluateCondition(const QString&, Bo_ns::IQuorClass*) override { return 0; }
     TQuorEditControllerBase* FindEditController(uint32_t) override { return nullptr; }
     TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
 

@@ -7,6 +7,7 @@
 
 #include "ControlTypes.h"
 #include "TECLabelEditGUIProvider.h"
+#include "TQuorEditClipboard.h"
 #include "TQuorEditCtrlDragObject.h"
 
 #include "ProjectFixture.h"
@@ -40,7 +41,35 @@ class TNamedProvider : public Bo_ns::TItemIDProvider
 {
 public:
     TNamedProvider() : Bo_ns::TItemIDProvider(5, nullptr, nullptr) {}
+    using Bo_ns::TItemIDProvider::GetText;
     QString GetText(Bo_ns::IBlockObject*) override { return QStringLiteral("Group A"); }
+};
+
+// Each pasted object brings one provider of 8 audio inputs; the target's device has the inputs
+// the test names in use.
+class TPasteProbe : public TEditControllerKRBOBase
+{
+public:
+    explicit TPasteProbe(IQuorEditClipboard* clipboard) : TEditControllerKRBOBase(nullptr, nullptr)
+    {
+        FClipboard = clipboard;
+    }
+    std::vector<Krd_ns::IBaseDevice*> devicesAsked;
+
+protected:
+    void CollectPasteProviders(Krd_ns::IKRObject*, std::vector<TPasteIDRequest>& requests) override
+    {
+        requests.push_back({1, 8});
+    }
+    void CollectDeviceRanges(Krd_ns::IBaseDevice* device, TPasteDeviceRanges& ranges) override
+    {
+        devicesAsked.push_back(device);
+        ranges.Used[1] = {{1, used}};
+    }
+
+public:
+    // Inputs 1 to used are taken.
+    quint32 used = 0;
 };
 
 class KRBOBaseTest : public ProjectTest
@@ -287,6 +316,18 @@ TEST_F(KRBOBaseTest, TheIDChecksComeBackWhenAPasteNeverReportsItsEnd)
     EXPECT_FALSE(reg->IsNoIDCheck());
 }
 
+TEST_F(KRBOBaseTest, AProjectClosedDuringAPasteTakesItsRegisterAlong)
+{
+    TEditControllerKRBOBase* self = controller.get();
+    self->NotifyActionState(self, self, 4, eatActionBegin, nullptr);
+    ASSERT_TRUE(self->HoldsIDChecksOff());
+    self->SetContext(nullptr, true, nullptr);
+    app.project = nullptr;
+    project.reset();
+    // The register went with its project: releasing the controller leaves it alone.
+    controller.reset();
+}
+
 TEST_F(KRBOBaseTest, FindsTheListEntryOfAProjectObject)
 {
     int32_t index = -1;
@@ -306,6 +347,42 @@ TEST_F(KRBOBaseTest, TheUndoManagerIsTheContextsProjects)
     EXPECT_EQ(TEditControllerKRBOBase::FindUndoManager(nullptr), nullptr);
     controller->AttachUndoManager();
     EXPECT_EQ(controller->GetUndoManager(), project->GetUndoManager());
+}
+
+TEST_F(KRBOBaseTest, APasteNeedsFreeAudioRangesOnTheTargetsDevice)
+{
+    TQuorEditClipboard clipboard(nullptr, nullptr);
+    TPasteProbe probe(&clipboard);
+    Bo_ns::IBlockObject* inner = *first->AsBO()->GetChildren()->begin();
+    const struct
+    {
+        const char* name;
+        int objects;
+        quint32 used;
+        Bo_ns::IBlockObject* target;
+        bool passes;
+    } cases[] = {
+        // 1 to 65519 taken leaves one block of 8 below 0xFFFF: 65520 to 65527.
+        {"one block fits the room left", 1, 65519, first, true},
+        {"a second would overlap the first", 2, 65519, first, false},
+        {"a target below the device finds it", 2, 65519, inner, false},
+        {"without a device above the target", 2, 65528, project.get(), true},
+        {"inputs 1 to 65528 taken", 1, 65528, first, false},
+        {"nothing on the clipboard", 0, 65528, first, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        clipboard.Clear();
+        for (int i = 0; i < tc.objects; ++i)
+            clipboard.Add(&probe, 3, Edit(i == 0 ? first : second));
+        probe.used = tc.used;
+        probe.devicesAsked.clear();
+        EXPECT_EQ(probe.CheckPasteIDRanges(tc.target), tc.passes);
+        if (tc.target != project.get() && tc.objects != 0) {
+            ASSERT_EQ(probe.devicesAsked.size(), 1u);
+            EXPECT_EQ(probe.devicesAsked[0], static_cast<Krd_ns::IBaseDevice*>(first));
+        }
+    }
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
 TEST_F(PropManTest, AProjectObjectIsTheOneEntry)
 {
     controller->SetContext(device, true, nullptr);
-    EXPECT_EQ(controller->GetObject(), static_cast<IKRObject*>(device));
+    EXPECT_EQ(controller->GetContextObject(), static_cast<IKRObject*>(device));
     Bo_ns::TObjectsList* list = controller->GetRootObjectList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(PropManTest, AnyOtherContextGivesAnEmptyList)
 {
     controller->SetContext(device, true, nullptr);
     controller->SetContext(devices->GetBlockObject(), true, nullptr);
-    EXPECT_EQ(controller->GetObject(), nullptr);
+    EXPECT_EQ(controller->GetContextObject(), nullptr);
     ASSERT_NE(controller->GetRootObjectList(), nullptr);
     EXPECT_EQ(controller->GetRootObjectList()->Size(), 0u);
 }

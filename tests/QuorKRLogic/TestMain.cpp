@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-// The controllers' platform actions need a GUI application, as in the program; the visualizer
-// and tree view tests make widgets, so it is a widget application.
-int main(int argc, char** argv)
+// The controllers' platform actions and the screenshots' tree views need a widget application,
+// as in the program.
+int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
