@@ -157,6 +157,13 @@ protected:
     virtual ~ILevelDetect() = default;
 };
 
+// A device's Lua script: the project tree names its node by this type.
+class IScriptLUA
+{
+protected:
+    virtual ~IScriptLUA() = default;
+};
+
 // Type definition of the logic providers (value class TLogicProviderID).
 class TQuorLogicProviderIDDef : public Bo_ns::TBaseQuorDataTypeDef
 {
