@@ -14,21 +14,25 @@ template <class List, class BaseOf>
 bool FindFirstFitRange(quint16& candidate, quint32 size, quint32 limit, const List& ranges,
                        const std::set<quint32>* excluded, BaseOf baseOf)
 {
+    // 32-bit throughout: a range that ends past 0xFFFF must not wrap the candidate back into the
+    // ranges below it.
+    quint32 at = candidate;
     for (auto* range : ranges) {
         const quint32 base = baseOf(range);
         if (base >= 0x2000)
             continue;
-        if (base + range->GetCount() >= candidate) {
-            if (base >= candidate + size && candidate + size < limit) {
-                if (!excluded || !excluded->count(candidate))
+        if (base + range->GetCount() >= at) {
+            if (base >= quint64(at) + size && quint64(at) + size < limit) {
+                if (!excluded || !excluded->count(at))
                     break;
             }
-            candidate = quint16(base + range->GetCount());
+            at = base + range->GetCount();
         }
     }
-    while (excluded && excluded->count(candidate))
-        ++candidate;
-    return candidate + size < (limit & 0xFFFF);
+    while (excluded && excluded->count(at))
+        ++at;
+    candidate = quint16(at);
+    return quint64(at) + size < (limit & 0xFFFF);
 }
 
 } // namespace Krd_ns

@@ -7,7 +7,7 @@
 #include "IKRProject.h"
 #include "KRObject.h"
 #include "KRTrace.h"
-#include "LogicStandin.h"
+#include "LogicProviderID.h"
 #include "ReferenceLookup.h"
 
 #include "IUndoManager.h"
@@ -196,10 +196,7 @@ ILogicProviderID* TLogicID::GetProvider() const
     if (!domain)
         return nullptr;
     for (ILogicProviderID* provider : domain->GetRegisteredLogicProviders()) {
-        quint16 first = provider->GetBaseAddress();
-        if (auto* own = dynamic_cast<TLogicProviderID*>(provider); own && !own->GetFirstAddress(first))
-            continue;
-        if (first == GetAddress())
+        if (provider->GetOffset() != TLogicProviderID::NoOffset && provider->GetAddress() == GetAddress())
             return provider;
     }
     return nullptr;
@@ -207,7 +204,7 @@ ILogicProviderID* TLogicID::GetProvider() const
 
 IKRObject* TLogicID::GetSourceObject() const
 {
-    auto* provider = dynamic_cast<TLogicProviderID*>(GetProvider());
+    ILogicProviderID* provider = GetProvider();
     return provider ? provider->GetOwner() : nullptr;
 }
 
@@ -215,8 +212,8 @@ quint32 TLogicID::GetSourceKind() const
 {
     if (!IsAssigned())
         return 0;
-    auto* provider = dynamic_cast<TLogicProviderID*>(GetProvider());
-    return provider ? provider->GetType() : KindNotFound;
+    ILogicProviderID* provider = GetProvider();
+    return provider ? provider->GetKind() : KindNotFound;
 }
 
 // The texts of the single source kinds come with the source texts; until then

@@ -15,6 +15,7 @@
 #include "IOUnitsStandin.h"
 #include "InputPool.h"
 #include "KRProjectFile.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 #include "NetDevice.h"
 #include "UnsupportedDevice.h"

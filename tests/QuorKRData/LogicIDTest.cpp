@@ -6,6 +6,7 @@
 #include "TraceRecorder.h"
 
 #include "LogicID.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "IUndoManager.h"
@@ -43,10 +44,10 @@ class TLogicSource : public TKRObject
 {
 public:
     TLogicSource(IBlockObject* parent, quint8 kind, quint16 base, IAllocProvider* domain)
-        : TKRObject(parent, 9, false, 0), range(this, kind, 0, 0, domain), m_domain(domain)
+        : TKRObject(parent, 9, false, 0), range(this, kind, 0, false, domain), m_domain(domain)
     {
         SetLabel(QStringLiteral("Gpi"));
-        range.SetAddress(base, false, false);
+        range.SetBase(base, false, false);
         domain->GetRegisteredLogicProviders().push_back(&range);
     }
     ~TLogicSource() override
@@ -57,9 +58,7 @@ public:
     QString GetTypeName() const override { return QStringLiteral("GPI"); }
     quint16 First() const
     {
-        quint16 address = 0;
-        range.GetFirstAddress(address);
-        return address;
+        return range.GetAddress();
     }
     TLogicProviderID range;
 
