@@ -67,6 +67,7 @@
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
+#include "Logic.h"
 #include "LogicProviderID.h"
 #include "PotProviderID.h"
 #include "ProjectClassesStandin.h"
@@ -189,7 +190,7 @@ const TKRClass Classes[] = {
     Row<TPotID>("Krd_ns::TPotID", &CreateFromClassInfo<TPotID>, &DefinePotReference),
     Row<TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateFromClassInfo<TLogicProviderID>, &DefineLogicProviderReference),
     Row<TPotProviderID>("Krd_ns::TPotProviderID", &CreateFromClassInfo<TPotProviderID>, &DefinePotProviderReference),
-    StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
+    Row<TLogic>("Krd_ns::TLogic", &TLogic::Create),
     Row<TAudio>("Krd_ns::TAudio", &CreateProjectClass<TAudio>),
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
     Row<TDSPFrame>("Krd_ns::TDSPFrame", &CreateProjectClass<TDSPFrame>),

@@ -17,6 +17,7 @@
 #include "KRProjectFile.h"
 #include "LogicProviderID.h"
 #include "LogicStandin.h"
+#include "Logic.h"
 #include "NetDevice.h"
 #include "UnsupportedDevice.h"
 
@@ -332,11 +333,11 @@ TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
         EXPECT_EQ(device->GetTreeChild(device->GetTreeChildCount()), nullptr);
         return list;
     };
-    // The units, the IO configuration, two mixers, the audio system; no logic nor TFT views yet.
+    // The units, the IO configuration, two mixers, the audio system, the logic; no TFT views yet.
     ASSERT_NE(net->GetIOConfig(), nullptr);
     EXPECT_EQ(children(net), (std::vector<IBlockObject*>{net->GetIOUnitList(), dynamic_cast<TIOConfig*>(net->GetIOConfig()),
-                                                          first.AsBO(), second.AsBO(), net->GetAudioSystem(), nullptr,
-                                                          nullptr}));
+                                                          first.AsBO(), second.AsBO(), net->GetAudioSystem(),
+                                                          net->GetLogicObject(), nullptr}));
     // The DSP frame, then what a network device would have after its mixers.
     EXPECT_EQ(children(base), (std::vector<IBlockObject*>{base->GetFrame(), nullptr, nullptr, nullptr}));
     EXPECT_TRUE(children(dummy).empty());

@@ -188,7 +188,8 @@ TEST_F(LogicIDTest, ChangesAreTracedWithOwnerLabelValueAndSource)
     TLogicHolder holder(device);
     TraceLevel level;
     TraceRecorder trace;
-    holder.source.SetValue(0x03000005u);
+    // An address past the device logic's system functions: nothing provides it.
+    holder.source.SetValue(0x03000105u);
     TLogicID loose(0u, 0);
     loose.SetValue(0x00000002u);
 
@@ -197,7 +198,7 @@ TEST_F(LogicIDTest, ChangesAreTracedWithOwnerLabelValueAndSource)
         if (id == TLogicID::TraceChange)
             lines << text;
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("LogicID '%1.Source' changed to 03000005 ( (unknown))")
+    EXPECT_EQ(lines[0], QStringLiteral("LogicID '%1.Source' changed to 03000105 ( (unknown))")
                             .arg(holder.AsEditObject()->GetName()));
     EXPECT_EQ(lines[1], QStringLiteral("LogicID '(TEMPVALUE).' changed to 00000002 ( (unknown))"));
 }

@@ -72,8 +72,9 @@ TEST(LogicAddressSearch, FirstFitPassesRangesAndStopsBelowTheLimit)
         quint16 candidate = 1;
         EXPECT_EQ(FindFreeAddressRange(candidate, c.size, c.limit, list, c.excluded.empty() ? nullptr : &c.excluded),
                   c.fits);
-        if (c.fits)
+        if (c.fits) {
             EXPECT_EQ(candidate, c.candidate);
+        }
     }
 }
 
