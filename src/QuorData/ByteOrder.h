@@ -38,4 +38,37 @@ inline double GetBigEndianDouble(const uchar* src)
     return value;
 }
 
+// A number stored in 0, 1, 2 or 4 bytes (the widths of the item-ID converters); any other
+// size counts as 4.
+inline void PutBigEndianSized(quint32 value, quint32 size, uchar* dest)
+{
+    switch (size) {
+    case 0:
+        break;
+    case 1:
+        dest[0] = uchar(value);
+        break;
+    case 2:
+        PutBigEndian(quint16(value), dest);
+        break;
+    default:
+        PutBigEndian(value, dest);
+        break;
+    }
+}
+
+inline quint32 GetBigEndianSized(quint32 size, const uchar* src)
+{
+    switch (size) {
+    case 0:
+        return 0;
+    case 1:
+        return src[0];
+    case 2:
+        return GetBigEndian<quint16>(src);
+    default:
+        return GetBigEndian<quint32>(src);
+    }
+}
+
 } // namespace Bo_ns

@@ -244,42 +244,17 @@ int TItemIDRefBase::GetFixedSize(TBlockFilter* filter, bool)
 
 quint8* TItemIDRefBase::BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffer, int)
 {
-    const quint32 value = GetValue();
-    switch (GetBinarySize(filter)) {
-    case 1:
-        buffer[0] = quint8(value);
-        break;
-    case 2:
-        PutBigEndian(quint16(value), buffer);
-        break;
-    case 0:
-        break;
-    default:
-        PutBigEndian(value, buffer);
-        break;
-    }
+    PutBigEndianSized(GetValue(), GetBinarySize(filter), buffer);
     return buffer;
 }
 
 void TItemIDRefBase::EndIO(TBlockFilter* filter, bool, bool, bool valid, quint8* bytes)
 {
-    if (!valid)
-        return;
-    quint32 value = 0;
     const quint32 size = GetBinarySize(filter);
-    switch (size) {
-    case 0:
-        return; // a removed value is not stored
-    case 1:
-        value = bytes[0];
-        break;
-    case 2:
-        value = GetBigEndian<quint16>(bytes);
-        break;
-    default:
-        value = GetBigEndian<quint32>(bytes);
-        break;
-    }
+    // A removed value is not stored.
+    if (!valid || size == 0)
+        return;
+    quint32 value = GetBigEndianSized(size, bytes);
     const TItemIDConverter* converter = GetSchema()->Converter;
     if (converter)
         value = converter->Convert(filter, GetParent(), value);

@@ -3,6 +3,7 @@
 #include "ConsoleStandin.h"
 #include "DSPFrame.h"
 #include "ExtraData.h"
+#include "GlobalData.h"
 #include "IFaderCh.h"
 #include "IKRChannel.h"
 #include "IOUnit.h"
@@ -425,6 +426,14 @@ void TBaseDevice::RebuildWizardLists()
         return;
     db->ListKeyTerms(QStringLiteral("WIZARD_KVMZ_HIDE_LOGICIDS"), &m_hiddenLogicIDs, nullptr);
     db->ListKeyTerms(QStringLiteral("WIZARD_KVMZ_ALLOW_TFTKEYLOGICS"), &m_allowedTFTKeyLogics, nullptr);
+}
+
+// Sending and holding share the project's bound on global logics.
+quint32 TBaseDevice::GetMaxDeviceGlobalLogics(bool)
+{
+    constexpr quint32 undefined = 0x7FFFFFFF;
+    const quint32 value = GetConst(QStringLiteral("MAX_GLOBAL_LOGICS"), nullptr, TGlobalData::GlobalLogicCount);
+    return value == undefined ? TGlobalData::GlobalLogicCount : value;
 }
 
 quint32 TBaseDevice::GetMasterUnitType()

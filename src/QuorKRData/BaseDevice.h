@@ -63,6 +63,8 @@ public:
     // The value written in place of the last-change time by filters that must give equal
     // streams for equal devices, and the filter options that ask for it.
     static constexpr quint32 NoTime = 0xDEADBEEF;
+    // Bit 0 of the second option word.
+    static constexpr quint32 SendLogicControlBit = 0x01;
     static constexpr quint32 NoTimeOptions = 0x10 | 0x400 | 0x800 | 0x1000;
     // Messages of a name change.
     static constexpr quint32 MsgNameUsed = 0xA1020046;
@@ -145,7 +147,11 @@ public:
     quint32 GetFittingState(int) override { return 0; }
     bool HasWideScreen() override { return false; }
     quint8 GetPartKindByte() override { return 0; }
-    bool Accepts(bool) override { return false; }
+    // Logic links: a device takes other devices' sources, and sends its own when it may.
+    bool Accepts(bool asTarget) override { return AllowsLogicExchange(asTarget); }
+    bool AllowsLogicExchange(bool sending) override { return !sending || (m_options2 & SendLogicControlBit); }
+    quint32 GetMaxDeviceGlobalLogics(bool sending) override;
+    bool IsWizType1() override { return GetWizType() == 1; }
     void SetupNewDevice() override;
     bool SetFittingProgressCallback(TFittingProgressCode code, void* data) override;
     qint32 GetHWFittingState() override { return m_fittingState; }

@@ -89,7 +89,7 @@ TFaderCh::TFaderCh(IBlockObject* parent)
       m_altSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Source")),
       m_altLabel(AsBO(), LabelMaxLength, QString(), 0x20),
       m_lampSource(AsBO(), ProjectRegistry(parent, 1)),
-      m_readySignal(AsBO(), ProjectRegistry(parent, 1)),
+      m_readySignal(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("ReadySignal"), 0),
       m_muteCondition(AsBO(), ProjectRegistry(parent, 1)),
       m_channelOn(AsBO(), ProjectRegistry(parent, 1)),
       m_channelOff(AsBO(), ProjectRegistry(parent, 1)),

@@ -11,6 +11,7 @@
 #include "IPotIDProviding.h"
 #include "KRXMLObject.h"
 #include "ILogicIDProviding.h"
+#include "LogicID.h"
 #include "LogicProviderID.h"
 
 #include "BVIVector.h"
@@ -168,7 +169,8 @@ private:
     TAudioID m_altSource;
     Bo_ns::TBVarString2 m_altLabel;
     Bo_ns::THexNumRegistered<unsigned int> m_lampSource;
-    Bo_ns::THexNumRegistered<unsigned int> m_readySignal;
+    // A logic reference of its own: only here may the device's "Channel OFF" source stand.
+    TLogicID m_readySignal;
     Bo_ns::THexNumRegistered<unsigned int> m_muteCondition;
     Bo_ns::THexNumRegistered<unsigned int> m_channelOn;
     Bo_ns::THexNumRegistered<unsigned int> m_channelOff;

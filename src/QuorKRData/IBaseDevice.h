@@ -151,6 +151,37 @@ public:
         return nullptr;
     }
 
+    // Logic exchange with other devices: always allowed to take sources; with sending, whether
+    // the device sends its own ("SendLogicControl").
+    virtual bool AllowsLogicExchange(bool sending)
+    {
+        (void)sending;
+        return true;
+    }
+    // The number of global logics the device may send (sending) or hold.
+    virtual quint32 GetMaxDeviceGlobalLogics(bool sending)
+    {
+        (void)sending;
+        return 0;
+    }
+    // The device's filter of its logic sources (the whole 32-bit logic ID); true while the device
+    // hides none.
+    virtual bool IsLogicIDVisible(quint32 logicID)
+    {
+        (void)logicID;
+        return true;
+    }
+    // Whether the key logic of the TFT control (view, control) is allowed; true while the device
+    // restricts none.
+    virtual bool IsTFTKeyLogicAllowed(quint32 view, quint32 control)
+    {
+        (void)view;
+        (void)control;
+        return true;
+    }
+    // The guided set-up's device type 1.
+    virtual bool IsWizType1() { return false; }
+
     // Operation 61: the device's fader encoder of the number, made when missing; null for 0.
     virtual IKRObject* GetFaderEncoder(quint32 number)
     {

@@ -33,6 +33,7 @@ class IIOUnit;
 class IKRProject;
 class ILinkSource;
 class ILinkTarget;
+class ILogicID;
 class TBUnitItemIdent;
 
 // One entry of an ID listing: kind 0 item ID, 1 audio input, 2 audio output,
@@ -87,6 +88,8 @@ public:
     virtual bool WriteToStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) = 0;
     virtual bool ReadFromStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) = 0;
     virtual void ListProvidedIDs(TProvidedIDList& list, quint32 filter, bool recursive) = 0;
+    // Whether the candidate source may be put into the logic reference this object owns.
+    virtual bool IsLogicSourceAccepted(ILogicID* reference, ILogicID* candidate) = 0;
 
 protected:
     ~IKRObject() = default;

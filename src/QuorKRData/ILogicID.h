@@ -12,6 +12,7 @@ class IKRObject;
 class IKRProject;
 class ILogicProviderID;
 class TLogicID;
+struct TLogicSourceContext;
 
 class ILogicID
 {
@@ -44,6 +45,9 @@ public:
     virtual IKRObject* GetSourceObject() const = 0;
     // 0 while not assigned, 31 when no provider is found, else the provider's kind.
     virtual quint32 GetSourceKind() const = 0;
+    // Whether the candidate may be put here; the context is the candidate's device and mixer.
+    virtual bool IsAccepted(ILogicID* candidate, bool strict) = 0;
+    virtual bool IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& context) = 0;
     virtual quint32 GetFlags() const = 0;
     virtual bool HasFlags(quint32 mask) const = 0;
     // False when no bit was added.

@@ -4,6 +4,10 @@
 #include "KRClasses.h"
 
 #include "DevicesStandin.h"
+#include "ILinkSource.h"
+#include "ILinkTarget.h"
+#include "LogicLinkSource.h"
+#include "LogicLinkTarget.h"
 #include "HWInfoDefs.h"
 #include "IHWInfoDB.h"
 #include "AudioID.h"
@@ -254,6 +258,11 @@ bool TKRObject::AcceptsAudioSource(const TAudioID&, const TAudioID& candidate)
     return device && (device->AsKRO()->AsBO()->GetID() & 0xFF) == candidate.GetDeviceID();
 }
 
+bool TKRObject::IsPotSourceAccepted(const TPotID&, const TPotID&)
+{
+    return true;
+}
+
 // ---- names and labels ----------------------------------------------------------
 
 QString TKRObject::GetPartName()
@@ -401,6 +410,15 @@ bool TKRObject::CheckLinkOwner(ILinkSource* a, ILinkTarget* b)
     if (!GetDevice() && target->Accepts(true))
         return true;
     return source && source->Accepts(false) && target->Accepts(true);
+}
+
+bool TKRObject::IsLogicSourceAccepted(ILogicID* reference, ILogicID* candidate)
+{
+    if (!candidate)
+        return false;
+    TLogicLinkSource source(reference);
+    TLogicLinkTarget target(candidate);
+    return CheckLinkKind(&source, &target) && CheckLinkOwner(&source, &target);
 }
 
 // ---- search and references -----------------------------------------------------

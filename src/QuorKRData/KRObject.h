@@ -26,6 +26,7 @@ class IUndoManager;
 namespace Krd_ns {
 
 class TAudioID;
+class TPotID;
 
 class TKRObject : public Bo_ns::IQuorClass,
                   public Bo_ns::TBlockObject,
@@ -95,6 +96,8 @@ public:
     bool FixData(Bo_ns::IQuorResultInfos* results) override;
     bool CheckLinkKind(ILinkSource* a, ILinkTarget* b) override;
     bool CheckLinkOwner(ILinkSource* a, ILinkTarget* b) override;
+    // The link rule: the reference is the link's source side, the candidate its target side.
+    bool IsLogicSourceAccepted(ILogicID* reference, ILogicID* candidate) override;
     bool CanFix() override { return true; }
     bool WriteToStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;
     bool ReadFromStream(QIODevice* stream, const Bo_ns::TBlockFilterVersion* version) override;
@@ -156,6 +159,8 @@ public:
     // Whether the object takes the candidate as the source of one of its audio references:
     // an unassigned candidate, or one of the object's own device. Classes narrow or widen it.
     virtual bool AcceptsAudioSource(const TAudioID& reference, const TAudioID& candidate);
+    // Whether the object takes the candidate into one of its pot references; the base takes any.
+    virtual bool IsPotSourceAccepted(const TPotID& reference, const TPotID& candidate);
 
     // The nearest ancestor, starting with the parent, that is a project
     // object of the class; null when none.

@@ -8,6 +8,8 @@
 #include "KRObject.h"
 #include "KRTrace.h"
 #include "LogicProviderID.h"
+#include "LogicSourceAcceptance.h"
+#include "LogicSourceText.h"
 #include "ReferenceLookup.h"
 
 #include "IUndoManager.h"
@@ -20,31 +22,6 @@ using namespace Bo_ns;
 using namespace ReferenceLookup;
 
 std::atomic<int> TLogicID::s_live{0};
-
-namespace {
-
-const QString Unknown = QStringLiteral("(unknown)");
-
-QString Hex8(quint32 value)
-{
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
-}
-
-QString LabelOf(IBaseDevice* device)
-{
-    auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
-    return object ? object->GetLabel() : Unknown;
-}
-
-// The text of the owner in trace lines: its edit name, its own name, or "(TEMPVALUE)".
-QString OwnerText(IBlockObject* owner)
-{
-    if (auto* edit = dynamic_cast<IQuorEditObject*>(owner))
-        return edit->GetName();
-    return owner ? owner->GetUniqueName() : QStringLiteral("(TEMPVALUE)");
-}
-
-} // namespace
 
 // ---- construction -----------------------------------------------------------------------------
 
@@ -148,14 +125,7 @@ bool TLogicID::SetFlankType(quint8 type)
 
 IBaseDevice* TLogicID::GetOwnerDevice() const
 {
-    for (IBlockObject* object = GetParent(); object; object = object->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(object))
-            return device;
-        if (auto* kro = dynamic_cast<IKRObject*>(object))
-            if (IBaseDevice* device = kro->GetDevice())
-                return device;
-    }
-    return nullptr;
+    return OwnerDevice(GetParent());
 }
 
 bool TLogicID::HasFlags(quint32 mask) const
@@ -167,7 +137,10 @@ bool TLogicID::HasFlags(quint32 mask) const
         return (m_flags & 0x04) != 0;
     if (mask == 0x08)
         return (m_flags & 0x08) || dynamic_cast<IGlobalLogicBase*>(GetParent());
-    // Logic exchange (0x02) is asked of the owning device, which does not answer it yet.
+    if (mask == 0x02) {
+        IBaseDevice* device = GetOwnerDevice();
+        return device && device->AllowsLogicExchange(false);
+    }
     return false;
 }
 
@@ -216,22 +189,19 @@ quint32 TLogicID::GetSourceKind() const
     return provider ? provider->GetKind() : KindNotFound;
 }
 
-// The texts of the single source kinds come with the source texts; until then
-// the providing object's display name stands for the source.
 QString TLogicID::GetDescription(bool withDevice, bool withMixer) const
 {
-    if (!IsAssigned())
-        return QStringLiteral("(not assigned)");
-    QString text = withDevice ? DevicePrefix(GetDevice()) : QString();
-    const qsizetype prefix = text.size();
-    if (IKRObject* source = GetSourceObject()) {
-        if (withMixer)
-            text += MixerPrefix(source);
-        text += source->GetDisplayName();
-    }
-    if (text.size() == prefix)
-        text += QStringLiteral(" (unknown)");
-    return text;
+    return TLogicSourceText::Describe(*this, withDevice, withMixer);
+}
+
+bool TLogicID::IsAccepted(ILogicID* candidate, bool strict)
+{
+    return TLogicSourceAcceptance::IsAccepted(*this, candidate, strict);
+}
+
+bool TLogicID::IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& context)
+{
+    return TLogicSourceAcceptance::IsAcceptedIn(*this, candidate, context);
 }
 
 QString TLogicID::GetName() const
@@ -283,7 +253,7 @@ void TLogicID::AfterUpdate()
 bool TLogicID::Assign(IQuorClass* source)
 {
     auto* other = dynamic_cast<TLogicID*>(source);
-    if (!other)
+    if (!other || !IsAccepted(other, false))
         return false;
     if (!m_project)
         m_project = other->m_project;
@@ -299,64 +269,19 @@ IQuorClass* TLogicID::Clone()
 
 int TLogicID::Validate()
 {
-    if (GetValue() == 0)
-        return vdValid;
-    if (IBaseDevice* device = GetDevice()) {
-        if (device->GetDeviceKind() == 11)
-            return -1;
-        if (!HasProvider())
-            return vdProviderMissing;
-        return vdValid;
-    }
-    // Project-level references pass without further tests.
-    return GetDeviceID() != 0 ? -4 : vdValid;
+    return CheckReference(GetValue(), GetDeviceID(), GetDevice(), [this] { return HasProvider(); },
+                          [this] { return IsAccepted(this, true); });
 }
 
 int TLogicID::Fix(TQuorResultInfo* record, int code)
 {
-    if (code == 0)
-        code = Validate();
-    const QString name = GetDescription(false, false);
-    const QString value = Hex8(GetValue());
-    QString message;
-    switch (code) {
-    case -4:
-        message = QStringLiteral("LogicID %1 (%2) refers to an unknown device with ID %3 (Cleared)")
-                      .arg(name, value)
-                      .arg(GetDeviceID());
-        break;
-    case -3:
-        message = QStringLiteral("LogicID %1 (%2) is not accepted here (Cleared)").arg(name, value);
-        break;
-    case -2:
-        message = QStringLiteral("LogicID %1 (%2) does not exist (Cleared)").arg(name, value);
-        break;
-    case -1:
-        // The device is still there but provides no longer: traced only.
-        internal::Trace(TraceFix, QStringLiteral("LogicID %1 (%2) was provided by %3 and is not longer valid (Cleared)")
-                                      .arg(name, value, LabelOf(GetDevice())));
-        SetValue(0);
-        return 1;
-    default:
-        return 0;
-    }
-    if (record) {
-        record->SetMessage(3, message);
-        internal::Trace(TraceFix, record->GetMessage(nullptr));
-    } else {
-        internal::Trace(TraceFix, message);
-    }
-    SetValue(0);
-    return 1;
+    return FixReference(QStringLiteral("LogicID"), GetDescription(false, false), GetValue(), GetDevice(), record,
+                        code == 0 ? Validate() : code, [this] { SetValue(0); });
 }
 
 bool TLogicID::GetOwnerUID(TUID& path)
 {
-    IBlockObject* owner = GetParent();
-    if (!owner)
-        return false;
-    owner->GetUID(path);
-    return true;
+    return OwnerUID(GetParent(), path);
 }
 
 } // namespace Krd_ns

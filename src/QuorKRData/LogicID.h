@@ -67,6 +67,8 @@ public:
     ILogicProviderID* GetProvider() const override;
     IKRObject* GetSourceObject() const override;
     quint32 GetSourceKind() const override;
+    bool IsAccepted(ILogicID* candidate, bool strict) override;
+    bool IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& context) override;
     quint32 GetFlags() const override { return m_flags; }
     bool HasFlags(quint32 mask) const override;
     bool AddFlags(quint32 mask) override;
@@ -88,7 +90,7 @@ public:
     Bo_ns::IQuorClass* Clone() override;
     bool CanClone() override { return true; }
 
-    // IValidateData: 1 valid, -1 a placeholder device, -2 no provider, -3 not accepted, -4 no such device.
+    // IValidateData: 1 valid, -1 a placeholder device, -2 no provider, -3 not accepted here, -4 no such device.
     int Validate() override;
     // 1 when the value was cleared, else 0.
     int Fix(Bo_ns::TQuorResultInfo* record, int code) override;

@@ -6,8 +6,12 @@
 #include "IKRObject.h"
 #include "IKRProject.h"
 #include "KRObject.h"
+#include "KRTrace.h"
 
 #include "QuorClassInfo.h"
+#include "QuorEditObject.h"
+#include "IValidateData.h"
+#include "QuorResultInfo.h"
 
 namespace Krd_ns::ReferenceLookup {
 
@@ -62,6 +66,93 @@ Bo_ns::TQuorClassInfo*& InfoOrBare(Bo_ns::TQuorClassInfo*& info, const Bo_ns::TQ
 Bo_ns::TQuorPropertyData Param(const Bo_ns::TQuorClassInfo* info, int index)
 {
     return info && info->GetParamCount() > index ? info->GetParams()[index] : Bo_ns::TQuorPropertyData();
+}
+
+QString Hex8(quint32 value)
+{
+    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0'));
+}
+
+QString OwnerText(Bo_ns::IBlockObject* owner)
+{
+    if (auto* edit = dynamic_cast<Bo_ns::IQuorEditObject*>(owner))
+        return edit->GetName();
+    return owner ? owner->GetUniqueName() : QStringLiteral("(TEMPVALUE)");
+}
+
+IBaseDevice* OwnerDevice(Bo_ns::IBlockObject* owner)
+{
+    for (Bo_ns::IBlockObject* object = owner; object; object = object->GetParent()) {
+        if (auto* device = dynamic_cast<IBaseDevice*>(object))
+            return device;
+        if (auto* kro = dynamic_cast<IKRObject*>(object))
+            if (IBaseDevice* device = kro->GetDevice())
+                return device;
+    }
+    return nullptr;
+}
+
+bool OwnerUID(Bo_ns::IBlockObject* owner, Bo_ns::TUID& path)
+{
+    if (!owner)
+        return false;
+    owner->GetUID(path);
+    return true;
+}
+
+int CheckReference(quint32 value, quint8 deviceID, IBaseDevice* device, const std::function<bool()>& provided,
+                   const std::function<bool()>& accepted)
+{
+    if (value == 0)
+        return Bo_ns::IValidateData::vdValid;
+    if (device) {
+        if (device->GetDeviceKind() == 11)
+            return -1;
+        if (!provided())
+            return Bo_ns::IValidateData::vdProviderMissing;
+        if (!accepted())
+            return Bo_ns::IValidateData::vdProviderNotAccepted;
+        return Bo_ns::IValidateData::vdValid;
+    }
+    // Project-level references pass without further tests.
+    return deviceID != 0 ? -4 : Bo_ns::IValidateData::vdValid;
+}
+
+int FixReference(const QString& kind, const QString& name, quint32 value, IBaseDevice* device,
+                 Bo_ns::TQuorResultInfo* record, int code, const std::function<void()>& clear)
+{
+    constexpr quint32 traceFix = 0x2002;
+    const QString head = QStringLiteral("%1 %2 (%3) ").arg(kind, name, Hex8(value));
+    QString message;
+    switch (code) {
+    case -4:
+        message = head + QStringLiteral("refers to an unknown device with ID %1 (Cleared)").arg(value >> 24);
+        break;
+    case -3:
+        message = head + QStringLiteral("is not accepted here (Cleared)");
+        break;
+    case -2:
+        message = head + QStringLiteral("does not exist (Cleared)");
+        break;
+    case -1: {
+        // The device is still there but provides no longer: traced only.
+        auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
+        Bo_ns::internal::Trace(traceFix, head + QStringLiteral("was provided by %1 and is not longer valid (Cleared)")
+                                             .arg(object ? object->GetLabel() : QStringLiteral("(unknown)")));
+        clear();
+        return 1;
+    }
+    default:
+        return 0;
+    }
+    if (record) {
+        record->SetMessage(3, message);
+        Bo_ns::internal::Trace(traceFix, record->GetMessage(nullptr));
+    } else {
+        Bo_ns::internal::Trace(traceFix, message);
+    }
+    clear();
+    return 1;
 }
 
 } // namespace Krd_ns::ReferenceLookup

@@ -7,9 +7,13 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace Bo_ns {
 class IBlockObject;
 class TQuorClassInfo;
+class TQuorResultInfo;
+class TUID;
 } // namespace Bo_ns
 
 namespace Krd_ns {
@@ -35,6 +39,24 @@ QString MixerPrefix(IKRObject* source);
 Bo_ns::TQuorClassInfo*& InfoOrBare(Bo_ns::TQuorClassInfo*& info, const Bo_ns::TQuorClassID* classID);
 // Class-info parameter of the index; empty when there is none.
 Bo_ns::TQuorPropertyData Param(const Bo_ns::TQuorClassInfo* info, int index);
+
+// Eight lower-case hex digits.
+QString Hex8(quint32 value);
+// The owner in trace lines: its edit name, its own name, or "(TEMPVALUE)" without owner.
+QString OwnerText(Bo_ns::IBlockObject* owner);
+// The first device up the owner and its parents.
+IBaseDevice* OwnerDevice(Bo_ns::IBlockObject* owner);
+// The owner's path; false without owner.
+bool OwnerUID(Bo_ns::IBlockObject* owner, Bo_ns::TUID& path);
+
+// The check of a stored reference: 1 valid (also 0 and project-level values), -1 a placeholder
+// device, -2 no provider, -3 not accepted, -4 a device ID that names no device.
+int CheckReference(quint32 value, quint8 deviceID, IBaseDevice* device, const std::function<bool()>& provided,
+                   const std::function<bool()>& accepted);
+// Files the message of the check's code for a reference of the kind ("LogicID", "PotID") and clears
+// it; 1 when cleared, 0 for a code that asks nothing. The placeholder case is traced only.
+int FixReference(const QString& kind, const QString& name, quint32 value, IBaseDevice* device,
+                 Bo_ns::TQuorResultInfo* record, int code, const std::function<void()>& clear);
 
 } // namespace ReferenceLookup
 } // namespace Krd_ns

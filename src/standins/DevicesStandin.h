@@ -79,30 +79,6 @@ protected:
     ~IDeviceLinks() = default;
 };
 
-// The two sides of a link between devices, as the project objects check them.
-class ILinkSource
-{
-public:
-    virtual IBaseDevice* GetOwnerDevice() = 0;
-
-protected:
-    ~ILinkSource() = default;
-};
-
-class ILinkTarget
-{
-public:
-    virtual quint8 GetKindByte() = 0;
-    // A target of free kind links to any source.
-    virtual bool IsFreeKind() = 0;
-    // Whether the owners must admit the link.
-    virtual bool NeedsAdmission() = 0;
-    virtual IBaseDevice* GetOwnerDevice() = 0;
-
-protected:
-    ~ILinkTarget() = default;
-};
-
 // The global data's vector of device links ("DeviceLinks", block ID 7, elements "DeviceLink").
 // Until the device links exist it only keeps which channels are registered (compared, never
 // used) and counts the change notices of each.

@@ -219,7 +219,8 @@ TEST_F(LogicIDTest, TheProviderIsFoundInTheDomainOfTheDeviceID)
     EXPECT_EQ(s.GetSourceObject(), &gpi);
     EXPECT_EQ(s.GetSourceKind(), 2u);
     EXPECT_EQ(s.GetDevice(), three);
-    EXPECT_EQ(s.GetDescription(false, false), gpi.GetDisplayName());
+    // A card GPI's text: its name and its label.
+    EXPECT_EQ(s.GetDescription(false, false), gpi.GetDisplayName() + QStringLiteral(": Gpi"));
 
     // The same address in another device's domain, or past the range: nothing.
     s.SetValue(0x04000000u | gpi.First());

@@ -16,7 +16,11 @@
 #include "PotProviderID.h"
 #include "SoftPot.h"
 
+#include "ClassParamDefiners.h"
+
 #include "BOBaseVector.h"
+#include "BlockFilter.h"
+#include "QuorClassBroker.h"
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
 
@@ -47,21 +51,37 @@ public:
     using TPotOwner::GetIOUnit;
 };
 
-// An object holding one pot reference "PotID", entered in its project's set of pot references.
+// An object holding one pot reference "PotID", entered in its project's set of pot references;
+// it accepts every pot kind, or those of the named scheme. It stores the reference in its values.
 class TPotHolder : public TKRObject
 {
 public:
-    TPotHolder(IBlockObject* parent, quint32 id)
-        : TKRObject(parent, id, false, 0), m_info(MakeInfo(parent)), pot(this, m_info)
+    TPotHolder(IBlockObject* parent, quint32 id, const char* scheme = nullptr)
+        : TKRObject(parent, id, false, 0), m_info(MakeInfo(parent, scheme)), pot(this, m_info)
     {
+        pot.SetLabel(QStringLiteral("PotID"));
     }
     QString GetTypeName() const override { return QStringLiteral("HLD"); }
+    qint16 DoIOObject(TBlockFilter* filter) override
+    {
+        TBlockFilter* values = filter;
+        const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
+        values->DoIOValue(u"PotID", &pot);
+        EndIOBlock(values);
+        return state;
+    }
 
 private:
-    static TQuorClassInfo* MakeInfo(IBlockObject* parent)
+    static TQuorClassInfo* MakeInfo(IBlockObject* parent, const char* scheme)
     {
-        static const quint32 everyKind = 0x03FFFFFF;
         auto* project = dynamic_cast<IKRProject*>(parent->GetRoot());
+        if (scheme) {
+            auto* info = new TQuorClassInfo(&TPotID::ClassID);
+            DefinePotReference(GetQuorClassBroker()->GetDataTypeDef(QString::fromLatin1(scheme)),
+                               reinterpret_cast<quintptr>(parent), nullptr, info);
+            return info;
+        }
+        static const quint32 everyKind = 0x03FFFFFF;
         return new TQuorClassInfo(
             &TPotID::ClassID,
             TQuorVarParam(TQuorPropertyData(static_cast<void*>(project->GetRegisteredValues(3))),
@@ -108,10 +128,11 @@ protected:
         owners.push_back(std::make_unique<T>(parent, quint32(owners.size() + 1)));
         return static_cast<T*>(owners.back().get());
     }
-    // A reference to the address of the device.
-    TPotHolder* AddHolder(quint32 value)
+    // An object of the device (or of the parent) that holds the reference.
+    TPotHolder* AddHolder(quint32 value, IBlockObject* parent = nullptr, const char* scheme = nullptr)
     {
-        holders.push_back(std::make_unique<TPotHolder>(device, quint32(holders.size() + 100)));
+        holders.push_back(
+            std::make_unique<TPotHolder>(parent ? parent : device, quint32(holders.size() + 100), scheme));
         holders.back()->pot.SetValue(value);
         return holders.back().get();
     }
@@ -124,6 +145,33 @@ protected:
     TAudio* audio = nullptr;
     std::vector<std::unique_ptr<TKRObject>> owners;
     std::vector<std::unique_ptr<TPotHolder>> holders;
+};
+
+// With a device without audio (ID 6) that takes plain pot ranges of any kind.
+class PotRangeTest : public PotTest
+{
+protected:
+    void SetUp() override
+    {
+        PotTest::SetUp();
+        // A device without audio: its pot domain is empty.
+        plain = AddDevice<TBaseDevice>(6);
+    }
+    TPotProviderID* AddRange(quint16 count, quint32 kind = 1, IBlockObject* parent = nullptr)
+    {
+        TPotOwner* owner = AddOwner(parent ? parent : plain);
+        providers.push_back(std::make_unique<TPotProviderID>(owner, kind, count, true, nullptr));
+        return providers.back().get();
+    }
+    void TearDown() override
+    {
+        providers.clear();
+        plain = nullptr;
+        PotTest::TearDown();
+    }
+
+    TBaseDevice* plain = nullptr;
+    std::vector<std::unique_ptr<TPotProviderID>> providers;
 };
 
 // The texts of the data core's trace lines of the id.

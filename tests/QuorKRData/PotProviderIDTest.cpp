@@ -32,30 +32,8 @@ QStringList SavedRecords(const TraceRecorder& trace)
     return saved;
 }
 
-class PotProviderTest : public PotTest
+class PotProviderTest : public PotRangeTest
 {
-protected:
-    void SetUp() override
-    {
-        PotTest::SetUp();
-        // A device without audio: its pot domain is empty.
-        plain = AddDevice<TBaseDevice>(6);
-    }
-    TPotProviderID* AddRange(quint16 count, quint32 kind = 1, IBlockObject* parent = nullptr)
-    {
-        TPotOwner* owner = AddOwner(parent ? parent : plain);
-        providers.push_back(std::make_unique<TPotProviderID>(owner, kind, count, true, nullptr));
-        return providers.back().get();
-    }
-    void TearDown() override
-    {
-        providers.clear();
-        plain = nullptr;
-        PotTest::TearDown();
-    }
-
-    TBaseDevice* plain = nullptr;
-    std::vector<std::unique_ptr<TPotProviderID>> providers;
 };
 
 } // namespace
@@ -173,13 +151,18 @@ TEST_F(PotProviderTest, ChangingTheRangeClearsTheReferencesAndDeletesTheEncoder)
     EXPECT_EQ(second->pot.GetValue(), 0u);
     EXPECT_EQ(other->pot.GetValue(), DeviceRef(address + 1));
     ASSERT_NE(Undo()->GetLastStep(), nullptr);
-    EXPECT_EQ(Undo()->GetLastStep()->CountSaved(first), 1);
-    EXPECT_EQ(Undo()->GetLastStep()->CountSaved(second), 1);
+    // Each holder is saved by the "Remove" step and once more by its reference's own change to 0.
+    EXPECT_EQ(Undo()->GetLastStep()->CountSaved(first), 2);
+    EXPECT_EQ(Undo()->GetLastStep()->CountSaved(second), 2);
     EXPECT_EQ(Undo()->GetLastStep()->CountSaved(other), 0);
     const QStringList saved = SavedRecords(trace);
-    EXPECT_EQ(saved.filter(QStringLiteral("(Remove '(HLD 101)'.'PotID'=")).size(), 1)
-        << saved.join(u'\n').toStdString();
-    EXPECT_EQ(saved.filter(QStringLiteral("(Remove '(HLD 102)'.'PotID'=")).size(), 1);
+    for (const char* holder : {"(HLD 101)", "(HLD 102)"}) {
+        SCOPED_TRACE(holder);
+        const QString name = QString::fromLatin1(holder);
+        EXPECT_EQ(saved.filter(QStringLiteral("(Remove '%1'.'PotID'=").arg(name)).size(), 1)
+            << saved.join(u'\n').toStdString();
+        EXPECT_EQ(saved.filter(QStringLiteral("(PotID BeforeUpdate '%1'.'PotID'=").arg(name)).size(), 1);
+    }
     EXPECT_EQ(saved.filter(QStringLiteral("(Delete Pot ")).size(), 1);
     EXPECT_EQ(PotAt(address), nullptr);
     // The new range is allocated afresh; the same count again changes nothing.

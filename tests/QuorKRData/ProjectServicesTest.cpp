@@ -4,6 +4,8 @@
 #include "ProjectFixture.h"
 
 #include "DevicesStandin.h"
+#include "ILinkSource.h"
+#include "ILinkTarget.h"
 #include "GlobalData.h"
 #include "IOUnitsStandin.h"
 

@@ -438,11 +438,12 @@ TEST_F(ReferencePresentation, PotReferencesNameTheirSourceKind)
         const char* text;
     } cases[] = {
         {"a global pot", 0x00000003, owner.get(), "Global Pot. 3"},
-        {"balance 2, left", 0x05000010, owner.get(), "Core.Balance 2 L"},
-        {"balance 2, right", 0x05000011, owner.get(), "Core.Balance 2 R"},
-        {"a soft pot", 0x05000012, owner.get(), "Core.Soft Pot."},
-        {"a kind without text", 0x05000013, owner.get(), "Core.(none)"},
-        {"no provider", 0x05000014, owner.get(), "Core.(none)"},
+        // A device's source reads as its encoder; these sources have none.
+        {"balance 2, left", 0x05000010, owner.get(), "Core.(unknown)"},
+        {"balance 2, right", 0x05000011, owner.get(), "Core.(unknown)"},
+        {"a soft pot", 0x05000012, owner.get(), "Core.(unknown)"},
+        {"a kind without text", 0x05000013, owner.get(), "Core.(unknown)"},
+        {"no provider", 0x05000014, owner.get(), "Core.(unknown)"},
         {"not assigned", 0x05000000, owner.get(), "(none)"},
         {"no owner, no project", 0x00000003, nullptr, "(none)"},
     };
