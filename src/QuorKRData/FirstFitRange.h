@@ -6,6 +6,7 @@
 // (the final test takes the limit's low 16 bits).
 #include <QtGlobal>
 
+#include <algorithm>
 #include <set>
 
 namespace Krd_ns {
@@ -33,6 +34,32 @@ bool FindFirstFitRange(quint16& candidate, quint32 size, quint32 limit, const Li
         ++at;
     candidate = quint16(at);
     return quint64(at) + size < (limit & 0xFFFF);
+}
+
+// Effective address ascending; among equal addresses, providers with the registered flag clear first.
+template <class List> void SortRangesByAddress(List& ranges)
+{
+    std::stable_sort(ranges.begin(), ranges.end(), [](const auto* a, const auto* b) {
+        if (a->GetAddress() != b->GetAddress())
+            return a->GetAddress() < b->GetAddress();
+        return !a->IsRegistered() && b->IsRegistered();
+    });
+}
+
+// Whether a domain's list holds the provider.
+template <class List, class Provider> bool ListHolds(const List& list, const Provider* provider)
+{
+    return std::find(list.begin(), list.end(), provider) != list.end();
+}
+
+// Removes the provider from a domain's list; true when it was there.
+template <class List, class Provider> bool ListRemove(List& list, const Provider* provider)
+{
+    const auto at = std::find(list.begin(), list.end(), provider);
+    if (at == list.end())
+        return false;
+    list.erase(at);
+    return true;
 }
 
 } // namespace Krd_ns

@@ -71,20 +71,6 @@ IAllocProvider* DomainOfDevice(IBaseDevice* device)
     return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
 }
 
-bool Contains(const TLogicProviderList& list, const ILogicProviderID* provider)
-{
-    return std::find(list.begin(), list.end(), provider) != list.end();
-}
-
-// Removes the entry; true when it was in the list.
-bool Remove(TLogicProviderList& list, const ILogicProviderID* provider)
-{
-    const auto at = std::find(list.begin(), list.end(), provider);
-    if (at == list.end())
-        return false;
-    list.erase(at);
-    return true;
-}
 
 const void* Ptr(const void* p)
 {
@@ -171,12 +157,12 @@ TLogicProviderID::~TLogicProviderID()
 {
     if (IAllocProvider* domain = m_registeredIn) {
         m_registeredIn = nullptr;
-        if (Remove(domain->GetRegisteredLogicProviders(), this))
+        if (ListRemove(domain->GetRegisteredLogicProviders(), this))
             Notify(NoticeUnregistered);
     }
     if (IAllocProvider* domain = m_allocatedIn) {
         m_allocatedIn = nullptr;
-        Remove(domain->GetAllocatedLogicRanges(), this);
+        ListRemove(domain->GetAllocatedLogicRanges(), this);
     }
     --g_liveProviders;
 }
@@ -304,7 +290,7 @@ void TLogicProviderID::RegisterAlloc()
     if (m_allocatedIn && m_allocatedIn != domain)
         UnregisterAlloc();
     TLogicProviderList& ranges = domain->GetAllocatedLogicRanges();
-    if (Contains(ranges, this))
+    if (ListHolds(ranges, this))
         return;
     // The conflict scan only feeds the trace: tolerated either way.
     if (TraceWanted(TraceDebug)) {
@@ -329,7 +315,7 @@ void TLogicProviderID::UnregisterAlloc()
     if (!domain)
         return;
     m_allocatedIn = nullptr;
-    if (Remove(domain->GetAllocatedLogicRanges(), this) && TraceWanted(TraceHeavy))
+    if (ListRemove(domain->GetAllocatedLogicRanges(), this) && TraceWanted(TraceHeavy))
         internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPIDs UNREG ALLOC %p @%p %s:%04x (+%d)", Ptr(this),
                                                                   Ptr(domain), OwnerName(), unsigned(GetBase()),
                                                                   int(m_count)));
@@ -345,7 +331,7 @@ void TLogicProviderID::Register()
     if (m_registeredIn && m_registeredIn != domain)
         Unregister();
     TLogicProviderList& providers = domain->GetRegisteredLogicProviders();
-    if (Contains(providers, this))
+    if (ListHolds(providers, this))
         return;
     providers.push_back(this);
     m_registeredIn = domain;
@@ -368,7 +354,7 @@ void TLogicProviderID::Unregister()
     }
     m_registeredIn = nullptr;
     TLogicProviderList& providers = domain->GetRegisteredLogicProviders();
-    if (!Remove(providers, this))
+    if (!ListRemove(providers, this))
         return;
     if (TraceWanted(TraceHeavy))
         internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPID %p unregister from AllocProv(%p).LPIDs(%p)",
@@ -624,11 +610,7 @@ void TLogicProviderID::MoveReferences(quint16 oldBase, qint32 delta)
 
 void SortLogicRanges(TLogicProviderList& ranges)
 {
-    std::stable_sort(ranges.begin(), ranges.end(), [](ILogicProviderID* a, ILogicProviderID* b) {
-        if (a->GetAddress() != b->GetAddress())
-            return a->GetAddress() < b->GetAddress();
-        return !a->IsRegistered() && b->IsRegistered();
-    });
+    SortRangesByAddress(ranges);
 }
 
 bool FindFreeAddressRange(quint16& candidate, quint32 size, quint32 limit, const TLogicProviderList& ranges,
