@@ -3,6 +3,7 @@
 // a project file.
 #include "IOUnitDump.h"
 #include "SeedDeviceFixture.h"
+#include "StreamForms.h"
 
 #include "Audio.h"
 #include "AudioID.h"
@@ -488,23 +489,10 @@ TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
     device->SetWizMode(3);
     device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);
     device->GetFrame()->SetDSPFrameType(4);
-    using TMake = std::function<std::unique_ptr<TBlockFilter>(QIODevice*)>;
-    const struct
-    {
-        const char* form;
-        TMake make;
-    } cases[] = {
-        {"binary", [](QIODevice* s) { return std::make_unique<TBinaryFilter>(s, 0, &ProjectFileVersion()); }},
-        {"32-bit binary",
-         [](QIODevice* s) { return std::make_unique<TBinaryFilter32>(s, 0, &ProjectFileVersion()); }},
-        {"big binary",
-         [](QIODevice* s) { return std::make_unique<TBigBinaryFilter>(s, 0, &ProjectFileVersion()); }},
-        {"XML", [](QIODevice* s) { return std::make_unique<TXMLFilter>(s, bffNoStreamHeader, nullptr); }},
-    };
     std::map<quint32, QString> units;
     for (IIOUnit* unit : device->GetIOUnits())
         units[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
-    for (const auto& c : cases) {
+    for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
         TQuorMemoryStream stream(16384);
         {

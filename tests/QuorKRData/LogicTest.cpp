@@ -3,6 +3,7 @@
 // without the values-only option, its project-tree children, and a device
 // whose logic and logic references read back in every stream form.
 #include "LogicFixture.h"
+#include "StreamForms.h"
 
 #include "Logic.h"
 
@@ -187,20 +188,7 @@ TEST_F(LogicContainerTest, EveryStreamFormReadsTheLogicAndItsReferencesBack)
     masterA->SetValue(clock);
     masterB->SetValue(off);
 
-    using TMake = std::function<std::unique_ptr<TBlockFilter>(QIODevice*)>;
-    const struct
-    {
-        const char* form;
-        TMake make;
-    } cases[] = {
-        {"binary", [](QIODevice* s) { return std::make_unique<TBinaryFilter>(s, 0, &ProjectFileVersion()); }},
-        {"32-bit binary",
-         [](QIODevice* s) { return std::make_unique<TBinaryFilter32>(s, 0, &ProjectFileVersion()); }},
-        {"big binary",
-         [](QIODevice* s) { return std::make_unique<TBigBinaryFilter>(s, 0, &ProjectFileVersion()); }},
-        {"XML", [](QIODevice* s) { return std::make_unique<TXMLFilter>(s, bffNoStreamHeader, nullptr); }},
-    };
-    for (const auto& c : cases) {
+    for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
         TQuorMemoryStream stream(65536);
         {
