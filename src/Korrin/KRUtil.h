@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers of the program's application layer: the frame information kept
 // per data class and the checked block object of a tree node. Main thread only.
+#include "TKRFrameInfo.h"
+
 #include <QString>
 
 #include <source_location>
@@ -13,12 +15,6 @@ class IQuorPropertyManager;
 class TTreeObject;
 } // namespace Bo_ns
 
-// The frame class and caption the program keeps per data class id.
-struct TKRFrameInfo
-{
-    const QMetaObject* FrameClass = nullptr;
-    QString Caption;
-};
 
 // A tree node's data slot holds one block-object pointer. The slot of a node whose object no
 // longer lives is cleared; for no node (null) the address of a shared slot that holds null is

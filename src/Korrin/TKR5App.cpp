@@ -3,9 +3,12 @@
 #include "KeyFunctionsConfig.h"
 
 #include "EditControllersStandin.h"
+#include "KRControllerKinds.h"
 #include "StandardVisualizers.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
+#include "TQuorEdit_EDGroup.h"
+#include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
 #include "IKRProject.h"
@@ -49,7 +52,6 @@
 
 namespace {
 
-IQuorKR5App* g_kr5App = nullptr;
 TKR5App* g_instance = nullptr;
 std::atomic<int> g_creationLock{0};
 
@@ -83,16 +85,11 @@ uint32_t actionIdentity(uint32_t kind, uint32_t action)
 
 } // namespace
 
-IQuorKR5App* GetQuorKR5App()
-{
-    return g_kr5App;
-}
-
 // Creation and access.
 
 TKR5App::TKR5App(QWidget* mainForm) : m_mainForm(mainForm)
 {
-    g_kr5App = this;
+    SetQuorKR5App(this);
     try {
         RegisterComponent(ComponentInfo(Quorapp::kCompQuorInstaller, new Inst_ns::TQuorInstaller(),
                                         Quorapp::CID_QuorInstaller));
@@ -103,7 +100,7 @@ TKR5App::TKR5App(QWidget* mainForm) : m_mainForm(mainForm)
         RegisterComponent(ComponentInfo(Quorapp::kCompQuorSvcDialogs, Quorsvc_dialogs::CreateServiceDialogs(this),
                                         Quorapp::CID_QuorSvcDialogs));
     } catch (...) {
-        g_kr5App = nullptr;
+        SetQuorKR5App(nullptr);
         throw;
     }
 }
@@ -120,8 +117,8 @@ TKR5App::~TKR5App()
     // Deleted here rather than by the stop of "QuorKRGUIApp": its record lives as long as the
     // application does.
     DestroyServiceOpenGL(openGL);
-    if (g_kr5App == this)
-        g_kr5App = nullptr;
+    if (GetQuorKR5App() == this)
+        SetQuorKR5App(nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -146,9 +143,9 @@ TKR5App* TKR5App::GetInstance()
 
 bool TKR5App::Instance()
 {
-    if (!Quorapp::GetProcessQuorApp() && !g_kr5App)
+    if (!Quorapp::GetProcessQuorApp() && !GetQuorKR5App())
         GetInstance();
-    return Quorapp::GetProcessQuorApp() && g_kr5App;
+    return Quorapp::GetProcessQuorApp() && GetQuorKR5App();
 }
 
 TKR5App* TKR5App::Current()
@@ -334,9 +331,9 @@ Hwinfo_ns::IQuorLanguageProvider* TKR5App::GetLanguageProvider()
     return database ? database->AsLanguageProvider() : nullptr;
 }
 
-int32_t TKR5App::Evaluate(const QString& expression, Bo_ns::IBlockObject* object)
+int32_t TKR5App::EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object)
 {
-    return Hwinfo_ns::TStringParser::Evaluate(dynamic_cast<Bo_ns::IQuorClass*>(object), expression, QString(), 0);
+    return Hwinfo_ns::TStringParser::Evaluate(object, condition, QString(), 0);
 }
 
 TQuorEditControllerBase* TKR5App::FindEditController(uint32_t kind)
@@ -401,9 +398,11 @@ void TKR5App::StartGUI()
     RegisterEditorTypes();
     RegisterKRLogicTypes();
     RegisterCtrlTypes();
+    // The group editor is one of the program's own kinds.
+    RegisterGroupEditorKind(&TQuorEdit_EDGroup::CreateInstance, &TQuorEdit_EDGroup::GetClassDoc);
     RegisterKREditorTypes();
     RegisterKRLogicTypes(); // once per process: this call finds it done
-    m_factory = std::make_unique<TKR5AppCtrlFactory>();
+    m_factory = MakeControllerFactory ? MakeControllerFactory() : std::make_unique<TKR5AppCtrlFactory>();
     m_appData = std::make_unique<Krd_ns::TKR5AppData>();
 
     for (uint32_t id : {kMsgKeyFunctionConfig, kMsgItemRegisterEvent, kMsgKeyEditEvent, kMsgFittingProgress,
@@ -416,7 +415,7 @@ void TKR5App::StartGUI()
     Kestralib_ns::RegisterKestraTypes();
 
     m_container = std::make_unique<TQuorKR5App_ECC>(this, &TKR5App::AppOf, this);
-    m_appController = std::make_unique<TEditControllerKRBOBase>(m_container.get());
+    m_appController = std::make_unique<TEditControllerKRBOBase>(m_container.get(), nullptr);
     m_appController->SetOnNotifyActionState(
         [this](TQuorEditControllerBase* notified, TQuorEditControllerBase* acting, TQuorEditCtrlDragObject* params,
                int32_t state, TQuorEditControllerAction action) {
@@ -758,7 +757,7 @@ intptr_t TKR5App::ProjectChangeControl(int code)
         ++data->ProjectChangeDepth;
         if (!outermost)
             return answer;
-        auto* tree = dynamic_cast<TEditControllerKRBOBase*>(m_projectTree);
+        auto* tree = dynamic_cast<TCtrlKRProjectTree*>(m_projectTree);
         if (m_restoreTreeSelection && tree && !tree->GetSelectionPath(data->SavedTreeSelection)) {
             data->SavedTreeSelection.Clear();
             data->SavedTreeSelection.Append(2); // "UID_2": the project root

@@ -12,6 +12,9 @@
 #include "IKRClipboardNotify.h"
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorKR5App.h"
+#include "QuorEditControllerTypes.h"
+#include "TQuorEditClipboard.h"
+#include "TQuorEditCtrlDragObject.h"
 #include "TQuorInstaller.h"
 #include "KRAppBase.h"
 #include "QuorClassID.h"
@@ -109,6 +112,8 @@ public:
     std::function<void(TQuorEditControllerBase* notified, TQuorEditControllerBase* acting,
                        TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject* params)>
         OnActionStateNotify;
+    // Makes the controller factory at start-up; unset, the program's own.
+    std::function<std::unique_ptr<TKR5AppCtrlFactory>()> MakeControllerFactory;
 
     explicit TKR5App(QWidget* mainForm = nullptr);
     ~TKR5App() override;
@@ -173,7 +178,7 @@ public:
     void ReleaseTempObject(Bo_ns::IBlockObject* object) override;
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override;
     Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override;
-    int32_t Evaluate(const QString& expression, Bo_ns::IBlockObject* object) override;
+    int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) override;
     TQuorEditControllerBase* FindEditController(uint32_t kind) override;
     TQuorEditControllerBase* GetEditController(uint32_t kind) override;
 

@@ -2,7 +2,7 @@
 // The program's edit-controller factory: the project-data controller factory
 // whose containers are the program's own (they announce their controllers to
 // the application). Main thread only.
-#include "EditControllersStandin.h"
+#include "TKRCtrlFactory.h"
 
 class TKR5AppCtrlFactory : public TKRCtrlFactory
 {

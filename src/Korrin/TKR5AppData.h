@@ -2,7 +2,8 @@
 // What the configuration program's application object keeps while its GUI
 // component runs: the running edit actions, the focused object and device,
 // and the nesting of project changes. Main thread only.
-#include "EditorFrameworkStandin.h"
+#include "QuorEditControllerTypes.h"
+#include "TQuorEditCtrlDragObject.h"
 #include "UID.h"
 
 #include <deque>

@@ -2,7 +2,6 @@
 // The program's controller container: announces each controller to the
 // application exactly once (WM_USER+202) and takes that back (WM_USER+203),
 // and gives its controllers the application's edit clipboard. Main thread only.
-#include "EditorFrameworkStandin.h"
 #include "IQuorKR5EC_Container.h"
 #include "TQuorECContainerBase.h"
 

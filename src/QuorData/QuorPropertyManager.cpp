@@ -1,4 +1,5 @@
 #include "QuorPropertyManager.h"
+#include "StreamCRC.h"
 
 #include "QuorPropertyBase.h"
 #include "CachedCast.h"
@@ -684,12 +685,7 @@ quint32 GetCommonProperties(const TObjectsList& objects, TObjectsList& result)
         result.Add(entry);
         text += QStringLiteral("_%1").arg(quint32(hashOf(entry)));
     }
-    QByteArray bytes;
-    for (QChar ch : text) {
-        bytes.append(char(ch.unicode() & 0xFF));
-        bytes.append(char(ch.unicode() >> 8));
-    }
-    return crcOf(bytes);
+    return Utf16CRC32(text);
 }
 
 QString DumpProperties(IQuorPropertyManager* manager, bool full)

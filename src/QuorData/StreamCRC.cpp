@@ -36,6 +36,17 @@ quint32 CrcOfRead(QIODevice* stream, qint64 count)
 
 } // namespace
 
+quint32 Utf16CRC32(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (QChar ch : text) {
+        bytes.append(char(ch.unicode() & 0xFF));
+        bytes.append(char(ch.unicode() >> 8));
+    }
+    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
+}
+
 quint32 CalcStreamCRC32(QIODevice* stream, qint64 count)
 {
     if (!stream)

@@ -4,7 +4,7 @@
 #include "IKFTreeSource.h"
 #include "IKeyCarrier.h"
 
-#include "Crc32.h"
+#include "StreamCRC.h"
 
 namespace Keyfunctions_ns {
 
@@ -21,17 +21,6 @@ QString RegisteredTypeOf(const QString& define)
     if (define.compare(QLatin1String("KEYFUNCTION"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("KR5_KEY_FUNCTION");
     return QString();
-}
-
-quint32 Utf16Crc(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
 }
 
 } // namespace
@@ -269,7 +258,7 @@ bool TKeyFunctionsConfig::ReadFilterValues(const Bo_ns::TXMLClassDef* xmlClass, 
     QString key;
     for (quint32 value : values)
         key += QStringLiteral("_%1").arg(value);
-    crc = Utf16Crc(key);
+    crc = Bo_ns::Utf16CRC32(key);
     return true;
 }
 

@@ -1,49 +1,12 @@
 #include "EditControllersStandin.h"
 
-#include "TQuorECContainerBase.h"
-
 #include "IQuorApp.h"
 #include "QuorAppTrace.h"
 #include "QuorClassBroker.h"
 #include "MsgTarget.h"
 
-namespace {
-
-constexpr uint32_t kMsgControllerCreated = 0x400 + 202;
-constexpr uint32_t kMsgControllerReleased = 0x400 + 203;
-
-void sendToApp(uint32_t msg, quintptr wParam)
-{
-    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
-    if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
-        window->send(msg, wParam, 0);
-}
-
-} // namespace
-
-TEditControllerKRBOBase::TEditControllerKRBOBase(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init,
-                                                 uint32_t kind)
-    : TQuorEditControllerBase(container, init), m_kind(kind)
-{
-}
-
-void TEditControllerKRBOBase::Initialize()
-{
-    ++m_initializeCount;
-    TQuorEditControllerBase::Initialize();
-}
-
-void TEditControllerKRBOBase::DoOnNotifyActionState(TQuorEditControllerBase* master, TQuorEditControllerBase* sender,
-                                                    TQuorEditControllerAction action, int32_t state,
-                                                    TQuorEditCtrlDragObject* params)
-{
-    if (master != this)
-        ++m_notifiedCount;
-    TQuorEditControllerBase::DoOnNotifyActionState(master, sender, action, state, params);
-}
-
 TCtrlKRProjectTree::TCtrlKRProjectTree(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
-    : TEditControllerKRBOBase(container, init, kCtrlKindProjectTree)
+    : TEditControllerKRBOBase(container, init)
 {
     SetSupportedActions({4, 7, 100, 101, 102, 103, 104, 105, kActionRun});
 }
@@ -81,59 +44,6 @@ intptr_t TCtrlKRProjectTree::DoHandleECMsg(uint32_t msg, quintptr wParam, intptr
     default:
         return TEditControllerKRBOBase::DoHandleECMsg(msg, wParam, lParam);
     }
-}
-
-IQuorEditController* TKRCtrlFactory::CreateController(IQuorEC_Container* container, uint32_t kind,
-                                                      TQuorEditCtrlBaseInit* initialRecord)
-{
-    TQuorEditControllerBase* controller = nullptr;
-    switch (kind) {
-    case kCtrlKindProjectTree:
-        controller = new TCtrlKRProjectTree(container, initialRecord);
-        break;
-    case kCtrlKindKRBOBase:
-    case kCtrlKindOutputFct:
-    case kCtrlKindObjGroups:
-    case kCtrlKindKeyFunctionTree:
-    case kCtrlKindMessages:
-    case kCtrlKindClipboardKRData:
-        controller = new TEditControllerKRBOBase(container, initialRecord, kind);
-        break;
-    default:
-        return nullptr;
-    }
-    controller->Initialize();
-    if (container)
-        container->ActivateControllers(controller);
-    else
-        sendToApp(kMsgControllerCreated, quintptr(controller));
-    return controller;
-}
-
-bool TKRCtrlFactory::ReleaseController(IQuorEC_Container* container, IQuorEditController* face)
-{
-    TQuorEditControllerBase* controller = face ? face->GetSelf() : nullptr;
-    if (!controller)
-        return false;
-    if (container) {
-        container->DeactivateControllers(controller);
-        container->UnregisterController(controller);
-    } else {
-        sendToApp(kMsgControllerReleased, quintptr(controller));
-    }
-    controller->SetEditMode(cmOff);
-    delete controller;
-    return true;
-}
-
-IQuorEC_Container* TKRCtrlFactory::CreateContainer(QObject*)
-{
-    return new TQuorECContainerBase();
-}
-
-void TKRCtrlFactory::DeleteContainer(IQuorEC_Container* container)
-{
-    delete dynamic_cast<TQuorECContainerBase*>(container);
 }
 
 bool RegisterKRLogicTypes()

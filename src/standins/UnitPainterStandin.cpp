@@ -33,7 +33,7 @@ void RegisterKREditorTypes()
     static const char16_t* const names[] = {u"LogicLink",   u"LogicLinkMulti", u"ColorList",
                                             u"AudioLink",   u"AudioLinkMulti", u"KeyEdit",
                                             u"KeyColorList", u"ConditionalLabelList", u"EncoderFctnSet",
-                                            u"PotLink",     u"EDGroup",        u"KeyPreview",
+                                            u"PotLink",     u"KeyPreview",
                                             u"TFTPreview"};
     for (const char16_t* name : names) {
         const QString kind = QString::fromUtf16(name);

@@ -6,6 +6,8 @@
 #include "QuorClassBroker.h"
 #include "TEcListObject.h"
 #include "TQuorECContainerBase.h"
+#include "TQuorEdit_EDGroup.h"
+#include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include "TQuorECContainerKR5.h"
 #include "TQuorECContainerKR5BF.h"
 #include "TQuorInfoFormatter.h"
+#include "TestControllers.h"
 #include "TestFrames.h"
 #include "TQuorKR5App_ECC.h"
 #include "TQuorMessagePresenter.h"
@@ -64,6 +67,7 @@ public:
     explicit StartedApp(const QStringList& arguments = {}, std::function<void(TKR5App&)> beforeStart = {})
     {
         app.SetCommandLine(QStringList{QStringLiteral("Plemora")} + arguments);
+        app.MakeControllerFactory = [] { return std::make_unique<TRecordingCtrlFactory>(); };
         if (beforeStart)
             beforeStart(app);
         app.StartUp();
@@ -291,8 +295,13 @@ TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursorsAndTheStopFr
         StartedApp started;
         EXPECT_EQ(RegisteredKREditorKinds(),
                   QStringList({"LogicLink", "LogicLinkMulti", "ColorList", "AudioLink", "AudioLinkMulti", "KeyEdit",
-                               "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink", "EDGroup",
+                               "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink",
                                "KeyPreview", "TFTPreview"}));
+        // The group editor is the framework's own, registered with the program's kinds.
+        EXPECT_EQ(FindFactoryInfo(EditorKinds::EDGroup).TypeName, QStringLiteral("ED_Group"));
+        std::unique_ptr<TQuorEditorBase> group(
+            CreateEditor(QStringLiteral("edgroup"), nullptr, nullptr, nullptr, QStringLiteral("Gain")));
+        EXPECT_NE(dynamic_cast<TQuorEdit_EDGroup*>(group.get()), nullptr);
         // The program's own cursor images, under their numbers.
         for (int number = 10; number <= 13; ++number) {
             SCOPED_TRACE(number);
@@ -419,13 +428,13 @@ TEST_F(KR5AppTest, RemoveActionsClearTheClipboardAndReachTheOtherControllers)
     IQuorEditControllerFactory* factory = app.GetControllerFactory();
     std::unique_ptr<IQuorEC_Container> container(factory->CreateContainer(nullptr));
     auto make = [&] {
-        return dynamic_cast<TEditControllerKRBOBase*>(
+        return dynamic_cast<TRecordingKRController*>(
             factory->CreateController(container.get(), kCtrlKindKRBOBase, nullptr)->GetSelf());
     };
-    TEditControllerKRBOBase* acting = make();
+    TRecordingKRController* acting = make();
     acting->SetSupportedActions({7});
-    TEditControllerKRBOBase* listening = make();
-    TEditControllerKRBOBase* off = make();
+    TRecordingKRController* listening = make();
+    TRecordingKRController* off = make();
     // The links are made at the announcement: announce the acting one again with its actions.
     app.GetHandle()->send(TKR5App::kMsgControllerCreated, quintptr(acting), 0);
     int listened = 0;
@@ -669,8 +678,8 @@ TEST(KR5Containers, AnnounceEachControllerOnceAndTakeItBack)
     TKR5AppCtrlFactory factory;
     std::unique_ptr<IQuorEC_Container> container(factory.CreateContainer(nullptr));
     TQuorECContainerBase stranger;
-    TEditControllerKRBOBase outside(&stranger, nullptr, kCtrlKindKRBOBase);
-    TEditControllerKRBOBase first(container.get(), nullptr, kCtrlKindKRBOBase);
+    TRecordingKRController outside(&stranger, nullptr, kCtrlKindKRBOBase);
+    TRecordingKRController first(container.get(), nullptr, kCtrlKindKRBOBase);
     first.SetEditMode(cmEdit);
     const size_t before = app.GetControllers().size();
 
@@ -681,7 +690,7 @@ TEST(KR5Containers, AnnounceEachControllerOnceAndTakeItBack)
     EXPECT_EQ(app.GetControllers().size(), before + 1);
     EXPECT_TRUE(first.GetOptions()->test(ecoActive));
 
-    TEditControllerKRBOBase second(container.get(), nullptr, kCtrlKindKRBOBase);
+    TRecordingKRController second(container.get(), nullptr, kCtrlKindKRBOBase);
     second.SetEditMode(cmEdit);
     container->ActivateControllers(nullptr);
     EXPECT_EQ(first.InitializeCount(), 1);
@@ -690,7 +699,7 @@ TEST(KR5Containers, AnnounceEachControllerOnceAndTakeItBack)
     EXPECT_EQ(app.GetControllers().size(), before + 2);
     EXPECT_EQ(container->GetClipboard(), app.GetClipBoard());
 
-    TEditControllerKRBOBase quiet(container.get(), nullptr, kCtrlKindKRBOBase);
+    TRecordingKRController quiet(container.get(), nullptr, kCtrlKindKRBOBase);
     quiet.SetEditMode(cmEdit);
     container->DeactivateControllers(nullptr);
     EXPECT_EQ(first.GetEditMode(), cmOff);

@@ -1,9 +1,6 @@
 #include "HWInfoDefs.h"
 
-#include "BBaseStringIntf.h"
-#include "Crc32.h"
-
-#include <QByteArray>
+#include "StreamCRC.h"
 
 namespace Hwinfo_ns {
 
@@ -17,9 +14,7 @@ QString HWNormaliseName(const QString& name)
 
 quint32 HWUtf16Crc32(const QString& text)
 {
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    Bo_ns::PutWideChars(text, text.size(), reinterpret_cast<quint8*>(bytes.data()));
-    return Crc32Buffer(bytes.constData(), size_t(bytes.size()));
+    return Bo_ns::Utf16CRC32(text);
 }
 
 quint32 HWStrToID(const QString& name)

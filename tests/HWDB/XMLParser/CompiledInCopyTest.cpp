@@ -51,6 +51,10 @@ TEST_F(CompiledInCopy, LoadsAsTheLastSourceAndEqualsAFreshImportOfTheSeed)
         IHWInfoRoot* active = db.GetActiveDataSet();
         ASSERT_NE(active, nullptr);
         EXPECT_EQ(active->GetRootInfo()->SourceKind, 1u);
+        // The editor container's information frame comes with the copy: one read-only line.
+        TObjectsList info;
+        EXPECT_EQ(db.ListXMLClassItems(QStringLiteral("TEDITORCONTAINERINFO"), QStringLiteral("GENERIC_GUI_FRAME"), &info),
+                  1);
         carried = StoredContent(db);
     }
     std::vector<QByteArray> imported;

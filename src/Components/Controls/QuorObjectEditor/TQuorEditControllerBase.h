@@ -466,6 +466,11 @@ public:
     void SetOnQueryContext(TQueryContextEvent event) { FOnQueryContext = std::move(event); }
     void SetOnContextResolved(TContextEvent event) { FOnContextResolved = std::move(event); }
     void SetOnPreferredSelection(TPreferredSelectionEvent event) { FOnPreferredSelection = std::move(event); }
+    // The kind query: (controller, place for the kind); a controller that honours it reports the
+    // written kind when the event answers true.
+    using TGetControllerTypeIDEvent = std::function<bool(IQuorEditController *controller, uint32_t *kind)>;
+    void SetOnGetControllerTypeID(TGetControllerTypeIDEvent event) { FOnGetControllerTypeID = std::move(event); }
+    const TGetControllerTypeIDEvent &GetOnGetControllerTypeID() const { return FOnGetControllerTypeID; }
 
     // Masters and slaves.
     bool SetMaster(IQuorEditController *master) override;
@@ -541,6 +546,7 @@ protected:
     std::unique_ptr<TQuorEditCtrlDragObject> FDragObject;
     TGetDragObjectEvent FOnGetDragObject;
     std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
+    TGetControllerTypeIDEvent FOnGetControllerTypeID;
 
 private:
     // Change Property on the label of the first object runs as a rename of every object.

@@ -1,7 +1,7 @@
 #pragma once
 // What an editor container needs of the program: the controller factory,
 // temporary objects of XML classes, the hardware database's definition and
-// language providers, the item register, expression evaluation and the
+// language providers, the item register, condition evaluation and the
 // controllers by kind. Offered by the application object. Main thread only.
 #include <QString>
 
@@ -11,6 +11,7 @@ class IQuorEditControllerFactory;
 class TQuorEditControllerBase;
 namespace Bo_ns {
 class IBlockObject;
+class IQuorClass;
 class IItemRegister;
 class IQuorXMLDefinitionProvider;
 } // namespace Bo_ns
@@ -28,7 +29,8 @@ public:
     virtual Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() = 0;
     virtual Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() = 0;
     virtual Bo_ns::IItemRegister* GetItemRegister() = 0;
-    virtual int32_t Evaluate(const QString& expression, Bo_ns::IBlockObject* object) = 0;
+    // 1 when the condition (the hardware database's condition language) holds for the object.
+    virtual int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) = 0;
     // The first announced controller of the kind; null when none.
     virtual TQuorEditControllerBase* FindEditController(uint32_t kind) = 0;
     // The controller of the kind in the application's own container, made on demand for a few kinds.

@@ -3,10 +3,11 @@
 // controllers: clipboard, settings, selected device, editor configuration,
 // DSP-fitting relevance of actions, main form and communication client.
 // Main thread only.
-#include "KRUtil.h"
+#include "IQuorEditClipboard.h"
 #include "QuorClassID.h"
+#include "TKRFrameInfo.h"
 
-#include "EditorFrameworkStandin.h"
+class TQuorEditCtrlDragObject;
 
 class IKRConfig;
 class IQuorAppNavigate;
@@ -50,3 +51,5 @@ protected:
 
 // The program's application, published by its constructor; null while none exists.
 IQuorKR5App* GetQuorKR5App();
+// The application's constructor publishes itself, its destructor (or a failed start) clears it.
+void SetQuorKR5App(IQuorKR5App* app);

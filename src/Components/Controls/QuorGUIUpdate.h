@@ -1,0 +1,30 @@
+#pragma once
+// Helpers that fill list controls with the candidates of an item-ID reference property, select
+// the current value and widen a combo box's drop-down list to its widest entry. A line's data
+// (Qt::UserRole) is the item's ID. Main thread only.
+#include <QString>
+
+class QComboBox;
+class IQuorEditorContainerProvider;
+namespace Bo_ns {
+class IItemIDRefBase;
+class IQuorClass;
+class IQuorItemIDDef;
+class IQuorPropertyManager;
+class TItemIDRefBase;
+} // namespace Bo_ns
+
+// The object held in the named object-valued property as item-ID reference; null when absent or
+// of another kind.
+Bo_ns::IItemIDRefBase* GetItemIDRefBase(Bo_ns::IQuorPropertyManager* manager, const QString& name);
+Bo_ns::TItemIDRefBase* GetItemIDRefObject(Bo_ns::IQuorPropertyManager* manager, const QString& name);
+// Fills the combo box with the items the object may use for the definition, translated; lines
+// that stay are reused in place, lines beyond the candidates go.
+void FillGC_Items(QComboBox* combo, Bo_ns::IQuorClass* object, IQuorEditorContainerProvider* provider,
+                  Bo_ns::IQuorItemIDDef* definition);
+// The candidates of the reference property, the current value selected (given a line of its own
+// at the top when it is not among them), and the drop-down widened.
+void FillComboItemIDRef(QComboBox* combo, Bo_ns::IQuorPropertyManager* manager,
+                        IQuorEditorContainerProvider* provider, const QString& name);
+// The drop-down list as wide as the widest item (and a scroll bar when the items do not fit) plus 5.
+void FitComboDropDownWidth(QComboBox* combo);

@@ -1,0 +1,131 @@
+#include "TQuorEditorFactory.h"
+
+#include "TQuorEdit_Bitfield.h"
+#include "TQuorEdit_CheckBox.h"
+#include "TQuorEdt_Simple.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+// GUIDs in the order of their bytes in memory.
+struct TGUIDComp
+{
+    bool operator()(const QUuid& a, const QUuid& b) const
+    {
+        static_assert(sizeof(QUuid) == 16);
+        return std::memcmp(&a, &b, sizeof(QUuid)) < 0;
+    }
+};
+
+std::map<QUuid, TFactoryInfo, TGUIDComp>& Factories()
+{
+    static std::map<QUuid, TFactoryInfo, TGUIDComp> factories;
+    return factories;
+}
+
+std::map<QString, QUuid>& Names()
+{
+    static std::map<QString, QUuid> names;
+    return names;
+}
+
+struct TBuiltInKind
+{
+    const char16_t* Name;
+    const QUuid* Kind;
+    TFactoryInfo Info;
+};
+
+// The kinds whose editor class is not built here yet create nothing; the GUI frame then shows
+// its fallback editor.
+const TBuiltInKind* BuiltInKinds(size_t& count)
+{
+    static const TBuiltInKind kinds[] = {
+        {u"StringRO", &EditorKinds::StringRO,
+         {&TQuorEdt_Simple::CreateInstance, &TQuorEdt_Simple::GetClassDoc, QStringLiteral("ED_SimpleRO")}},
+        {u"ComboBox", &EditorKinds::ComboBox, {nullptr, nullptr, QStringLiteral("ED_ComboBox")}},
+        {u"CheckBox", &EditorKinds::CheckBox,
+         {&TQuorEdit_CheckBox::CreateInstance, &TQuorEdit_CheckBox::GetClassDoc, QStringLiteral("ED_CheckBox")}},
+        {u"LabelEdit", &EditorKinds::LabelEdit, {nullptr, nullptr, QStringLiteral("ED_LabelEdit")}},
+        {u"UpDown", &EditorKinds::UpDown, {nullptr, nullptr, QStringLiteral("ED_UpDown")}},
+        {u"CheckBoxMulti", &EditorKinds::CheckBoxMulti,
+         {&TQuorEdit_Bitfield::CreateInstance, &TQuorEdit_Bitfield::GetClassDoc,
+          QStringLiteral("ED_CheckBoxMulti")}},
+        {u"LabelDrop", &EditorKinds::LabelDrop, {nullptr, nullptr, QStringLiteral("ED_LabelDrop")}},
+        {u"RadioGroup", &EditorKinds::RadioGroup, {nullptr, nullptr, QStringLiteral("ED_RadioGroup")}},
+        {u"RadioButton", &EditorKinds::RadioButton, {nullptr, nullptr, QStringLiteral("ED_RadioButton")}},
+        {u"InfoText", &EditorKinds::InfoText, {nullptr, nullptr, QStringLiteral("ED_InfoText")}},
+        {u"Button", &EditorKinds::Button, {nullptr, nullptr, QStringLiteral("ED_Button")}},
+        {u"Potentiometer", &EditorKinds::Potentiometer, {nullptr, nullptr, QStringLiteral("ED_Pot")}},
+        {u"Icon", &EditorKinds::Icon, {nullptr, nullptr, QStringLiteral("ED_Icon")}},
+        {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
+        {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
+        {u"PictureView", &EditorKinds::PictureView, {nullptr, nullptr, QStringLiteral("ED_PictureView")}},
+        {u"PictureSelect", &EditorKinds::PictureSelect, {nullptr, nullptr, QStringLiteral("ED_PictureSelect")}},
+    };
+    count = std::size(kinds);
+    return kinds;
+}
+
+} // namespace
+
+bool RegisterEditorFactory(const QUuid& kind, const TFactoryInfo& info)
+{
+    return Factories().emplace(kind, info).second;
+}
+
+bool RegisterEditorName(const QString& name, const QUuid& kind)
+{
+    return Names().emplace(name.toUpper(), kind).second;
+}
+
+const TFactoryInfo& FindFactoryInfo(const QUuid& kind)
+{
+    static const TFactoryInfo null{nullptr, nullptr, QStringLiteral("ED_NULL")};
+    const auto found = Factories().find(kind);
+    return found == Factories().end() ? null : found->second;
+}
+
+QUuid FindEditorKind(const QString& name)
+{
+    const auto found = Names().find(name.toUpper());
+    return found == Names().end() ? QUuid() : found->second;
+}
+
+TQuorEditorBase* CreateEditor(const QString& kindName, IQuorEditorGUIFrame* frame, QWidget* parent,
+                              TQuorEditControllerBase* dataSource, const QString& propertyName)
+{
+    const auto name = Names().find(kindName.toUpper());
+    if (name == Names().end())
+        return nullptr;
+    const auto factory = Factories().find(name->second);
+    if (factory == Factories().end() || !factory->second.Create)
+        return nullptr;
+    return factory->second.Create(frame, parent, dataSource, propertyName);
+}
+
+uint32_t RegisterEditorTypes()
+{
+    size_t count = 0;
+    const TBuiltInKind* kinds = BuiltInKinds(count);
+    for (size_t i = 0; i < count; ++i) {
+        RegisterEditorFactory(*kinds[i].Kind, kinds[i].Info);
+        RegisterEditorName(QString::fromUtf16(kinds[i].Name), *kinds[i].Kind);
+    }
+    return uint32_t(Factories().size());
+}
+
+bool RegisterGroupEditorKind(TFactoryInfo::TCreateFunction create, TFactoryInfo::TDocFunction documentation)
+{
+    const bool registered =
+        RegisterEditorFactory(EditorKinds::EDGroup, {create, documentation, QStringLiteral("ED_Group")});
+    return RegisterEditorName(QStringLiteral("EDGroup"), EditorKinds::EDGroup) && registered;
+}
+
+void UnregisterEditorTypes()
+{
+    Factories().clear();
+    Names().clear();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The kinds of the project-data controllers: the codes the controller factory
+// makes them by and their GetControllerTypeID answers.
+#include <cstdint>
+
+inline constexpr uint32_t kCtrlKindFirst = 0x01120003;
+inline constexpr uint32_t kCtrlKindLast = 0x01120082;
+inline constexpr uint32_t kCtrlKindPropMan = 0x01120003;
+inline constexpr uint32_t kCtrlKindOutputFct = 0x0112001C;
+inline constexpr uint32_t kCtrlKindVMixers = 0x01120020;
+inline constexpr uint32_t kCtrlKindTFTViewElems = 0x01120025;
+inline constexpr uint32_t kCtrlKindObjGroups = 0x01120026;
+inline constexpr uint32_t kCtrlKindHWPartsTree = 0x01120050;
+inline constexpr uint32_t kCtrlKindDevice = 0x01120056;
+inline constexpr uint32_t kCtrlKindProjectBase = 0x01120064;
+inline constexpr uint32_t kCtrlKindProjectTree = 0x01120065;
+inline constexpr uint32_t kCtrlKindKRBOBase = 0x01120066;
+inline constexpr uint32_t kCtrlKindKeyFunctionTree = 0x0112006B;
+inline constexpr uint32_t kCtrlKindDeviceLinkPortsTree = 0x01120070;
+inline constexpr uint32_t kCtrlKindMessages = 0x01120072;
+inline constexpr uint32_t kCtrlKindWizard = 0x01120078;
+inline constexpr uint32_t kCtrlKindClipboardKRData = 0x01120079;

@@ -1,0 +1,77 @@
+#include "TKRCtrlFactory.h"
+
+#include "KRControllerKinds.h"
+#include "TEditControllerKRBOBase.h"
+#include "TEditControllerPropMan.h"
+
+#include "TQuorECContainerBase.h"
+
+#include "IQuorApp.h"
+#include "MsgTarget.h"
+
+#include <memory>
+
+namespace {
+
+void sendToApp(uint32_t msg, TQuorEditControllerBase* controller)
+{
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
+        window->send(msg, quintptr(controller), 0);
+}
+
+} // namespace
+
+TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* container, uint32_t kind,
+                                                             TQuorEditCtrlBaseInit* init)
+{
+    switch (kind) {
+    case kCtrlKindPropMan: return new TEditControllerPropMan(container);
+    case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
+    default: return nullptr;
+    }
+}
+
+IQuorEditController* TKRCtrlFactory::CreateController(IQuorEC_Container* container, uint32_t kind,
+                                                      TQuorEditCtrlBaseInit* init)
+{
+    if (kind < kCtrlKindFirst || kind > kCtrlKindLast)
+        return nullptr;
+    // Owned here until it is announced: a throwing initialisation leaves nothing behind.
+    std::unique_ptr<TQuorEditControllerBase> controller(ConstructController(container, kind, init));
+    if (!controller)
+        return nullptr;
+    controller->Initialize();
+    TQuorEditControllerBase* made = controller.release();
+    if (container)
+        container->ActivateControllers(made);
+    else
+        sendToApp(kMsgControllerCreated, made);
+    return made;
+}
+
+bool TKRCtrlFactory::ReleaseController(IQuorEC_Container* container, IQuorEditController* face)
+{
+    TQuorEditControllerBase* controller = face ? face->GetSelf() : nullptr;
+    if (!controller)
+        return false;
+    if (container) {
+        container->DeactivateControllers(controller);
+        container->UnregisterController(controller);
+    } else {
+        sendToApp(kMsgControllerReleased, controller);
+    }
+    controller->SetEditMode(cmOff);
+    delete controller;
+    return true;
+}
+
+IQuorEC_Container* TKRCtrlFactory::CreateContainer(QObject*)
+{
+    return new TQuorECContainerBase();
+}
+
+void TKRCtrlFactory::DeleteContainer(IQuorEC_Container* container)
+{
+    delete dynamic_cast<TQuorECContainerBase*>(container);
+}

@@ -1,4 +1,0 @@
-#include "EditorFrameworkStandin.h"
-
-
-void RegisterEditorTypes() {}
