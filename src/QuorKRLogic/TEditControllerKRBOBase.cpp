@@ -1,4 +1,5 @@
 #include "TEditControllerKRBOBase.h"
+#include "FillStrings.h"
 
 #include "IQuorAppNavigate.h"
 #include "IQuorEditorContainerProvider.h"
@@ -168,10 +169,7 @@ IBlockObject* TEditControllerKRBOBase::GetPreferredSelection()
 
 QString TEditControllerKRBOBase::TranslatePropertyKey(const QString& key)
 {
-    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
-    IQuorEditorContainerProvider* provider = app ? app->GetEditorContainerProvider() : nullptr;
-    Hwinfo_ns::IQuorLanguageProvider* language = provider ? provider->GetLanguageProvider() : nullptr;
-    return language ? language->TranslateWithWildcard(key, QString()) : QString();
+    return TranslateHWText(key);
 }
 
 QString TEditControllerKRBOBase::PropertyCaption(IQuorPropertyManager* manager, const QString& property)
