@@ -14,6 +14,7 @@
 
 #include "IUndoManager.h"
 #include "KRObjectVec.h"
+#include "ListObject.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
@@ -28,6 +29,7 @@
 #include <map>
 #include <tuple>
 #include <memory>
+#include <vector>
 
 namespace edtest {
 
@@ -248,10 +250,39 @@ protected:
     {
         return dynamic_cast<Bo_ns::IQuorPropertyManager*>(controller->GetObject(nullptr, index));
     }
+    // A new editor of the kind with a definition of the options, shown for the property (its
+    // name up to a comma offered) and laid out.
+    template <class E = TQuorEditorBase>
+    E* Show(const char* kind, const QString& property, const QString& caption, const QString& options = QString())
+    {
+        auto* definition = new TDefinition;
+        definitions.emplace_back(definition);
+        definition->SetPropText(QStringLiteral("Options"), options);
+        definition->SetPropInt8(QStringLiteral("Align"), 1);
+        TQuorEditorBase* made = CreateEditor(QString::fromLatin1(kind), &frame, &host, controller.get(), property);
+        editors.emplace_back(made);
+        made->SetCaption(caption);
+        made->SetDefinition(definition);
+        Bo_ns::TObjectsList offered(nullptr, QStringLiteral("EDC_PropsReq"));
+        QString name = property.section(u',', 0, 0).trimmed();
+        offered.Add(Bo_ns::TListObject(0, name));
+        made->ActivateIfAllowed(offered);
+        Relayout(made);
+        return dynamic_cast<E*>(made);
+    }
+    void Relayout(TQuorEditorBase* editor)
+    {
+        editor->ResetLayout();
+        editor->Update();
+        editor->EndUpdate();
+    }
 
     QWidget host;
     TTestProvider provider;
     TTestGUIFrame frame;
+    // Destroyed first: the editors before the widgets they lie on.
+    std::vector<std::unique_ptr<TDefinition>> definitions;
+    std::vector<std::unique_ptr<TQuorEditorBase>> editors;
 };
 
 } // namespace edtest

@@ -46,29 +46,7 @@ public:
 class TextEditors : public EditorTest
 {
 protected:
-    template <class E = TQuorEditorBase>
-    E* Show(const char* kind, const QString& property, const QString& caption, const QString& options = QString())
-    {
-        auto* definition = new TDefinition;
-        definitions.emplace_back(definition);
-        definition->SetPropText(QStringLiteral("Options"), options);
-        definition->SetPropInt8(QStringLiteral("Align"), 1);
-        TQuorEditorBase* made = CreateEditor(QString::fromLatin1(kind), &frame, &host, controller.get(), property);
-        editors.emplace_back(made);
-        made->SetCaption(caption);
-        made->SetDefinition(definition);
-        Bo_ns::TObjectsList offered(nullptr, QStringLiteral("EDC_PropsReq"));
-        offered.Add(Bo_ns::TListObject(0, property));
-        made->ActivateIfAllowed(offered);
-        made->ResetLayout();
-        made->Update();
-        made->EndUpdate();
-        return dynamic_cast<E*>(made);
-    }
     QString Label(uint32_t index) { return Font(index)->GetPropertyText(QStringLiteral("Label"), nullptr, QString()); }
-
-    std::vector<std::unique_ptr<TDefinition>> definitions;
-    std::vector<std::unique_ptr<TQuorEditorBase>> editors;
 };
 
 } // namespace
