@@ -5,6 +5,7 @@
 #include "EditControllerTrace.h"
 #include "TQuorEditCtrlDragObject.h"
 
+#include "ConsoleStandin.h"
 #include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "IKRChannel.h"
@@ -325,9 +326,16 @@ IBlockObject* TCtrlKRProjectBase::GetNodeObject(IBlockObject* object)
 {
     if (auto* key = dynamic_cast<IKey*>(object)) {
         IKeyCarrier* carrier = key->GetKeyCarrier();
+        // The keys of a TFT control are shown with the control's view.
+        if (auto* control = dynamic_cast<ITFTControl*>(carrier))
+            if (IBlockObject* view = control->GetTFTView())
+                return view;
         IKRObject* owner = carrier ? carrier->AsKRO() : nullptr;
         return owner ? owner->AsBO() : object;
     }
+    if (auto* control = dynamic_cast<ITFTControl*>(object))
+        if (IBlockObject* view = control->GetTFTView())
+            return view;
     if (dynamic_cast<IKRChannel*>(object)) {
         IKRObject* project = dynamic_cast<IKRObject*>(object);
         IIOUnit* unit = project ? project->GetIOUnit() : nullptr;

@@ -1,4 +1,5 @@
 #include "TEditControllerKRBOBase.h"
+#include "FillStrings.h"
 
 #include "IQuorAppNavigate.h"
 #include "IQuorEditorContainerProvider.h"
@@ -8,10 +9,15 @@
 #include "IQuorEditClipboard.h"
 #include "TECLabelEditGUIProvider.h"
 
+#include "IAllocProvider.h"
 #include "IAudioIDProvider.h"
 #include "IBaseDevice.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
+#include "ILogicIDProviding.h"
+#include "ILogicProviderID.h"
+#include "IPotIDProviding.h"
+#include "IPotProviderID.h"
 #include "IQuorKRAppBase.h"
 #include "KRObjectVec.h"
 #include "KRRedirector.h"
@@ -163,10 +169,7 @@ IBlockObject* TEditControllerKRBOBase::GetPreferredSelection()
 
 QString TEditControllerKRBOBase::TranslatePropertyKey(const QString& key)
 {
-    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
-    IQuorEditorContainerProvider* provider = app ? app->GetEditorContainerProvider() : nullptr;
-    Hwinfo_ns::IQuorLanguageProvider* language = provider ? provider->GetLanguageProvider() : nullptr;
-    return language ? language->TranslateWithWildcard(key, QString()) : QString();
+    return TranslateHWText(key);
 }
 
 QString TEditControllerKRBOBase::PropertyCaption(IQuorPropertyManager* manager, const QString& property)
@@ -360,12 +363,22 @@ bool TEditControllerKRBOBase::CanPasteTo(IBlockObject* target)
 
 void TEditControllerKRBOBase::CollectPasteProviders(IKRObject* object, std::vector<TPasteIDRequest>& requests)
 {
-    // Audio-ID providers of the object's tree; each range is one request of its direction's kind.
+    // The ID providers of the object's tree: audio ranges by direction, the logic address ranges and
+    // the pot address range an object owns (those are values of the object, not children).
     const auto visit = [&requests](IBlockObject* node, auto& self) -> void {
         if (!node)
             return;
         if (auto* provider = dynamic_cast<IAudioIDProvider*>(node))
             requests.push_back({provider->IsOutput() ? 2u : 1u, provider->GetChannelCount()});
+        if (auto* logic = dynamic_cast<ILogicIDProviding*>(node)) {
+            const quint32 count = logic->GetLogicProviderCount(true);
+            for (quint32 i = 0; i < count; ++i)
+                if (ILogicProviderID* range = logic->GetLogicProvider(i, true))
+                    requests.push_back({3u, range->GetCount()});
+        }
+        if (auto* pots = dynamic_cast<IPotIDProviding*>(node))
+            if (IPotProviderID* range = pots->GetPotProvider(false))
+                requests.push_back({4u, range->GetCount()});
         if (!node->HasChilds())
             return;
         for (IBlockObject* child : TBlockObjectSet(*node->GetChildren())) {
@@ -388,6 +401,11 @@ void TEditControllerKRBOBase::CollectDeviceRanges(IBaseDevice* device, TPasteDev
             if (provider && provider->GetChannelCount() != 0)
                 ranges.Used[provider->IsOutput() ? 2 : 1].push_back(
                     {provider->GetFirstAddress(), provider->GetChannelCount()});
+    if (auto* domain = dynamic_cast<IAllocProvider*>(device)) {
+        ranges.Domain = domain;
+        ranges.LogicLimit = domain->GetLogicAddressLimit();
+        ranges.PotLimit = domain->GetPotAddressLimit();
+    }
 }
 
 bool TEditControllerKRBOBase::CheckPasteIDRanges(IBlockObject* target)

@@ -1,5 +1,9 @@
 #include "TPasteIDRangeCheck.h"
 
+#include "IAllocProvider.h"
+#include "LogicProviderID.h"
+#include "PotProviderID.h"
+
 namespace {
 
 quint32 alignUp(quint32 value, quint32 size)
@@ -84,9 +88,17 @@ bool TPasteIDRangeCheck::Check(const std::vector<TPasteIDRequest>& requests, con
             continue;
         quint32 start = 1;
         bool found = false;
-        if (request.Kind <= 2)
+        if (request.Kind <= 2) {
             found = FindFreeAudioBlock(start, request.Size, device->Used[request.Kind], reserved[request.Kind]);
-        else
+        } else if (device->Domain) {
+            quint16 candidate = 1;
+            found = request.Kind == 3
+                        ? Krd_ns::FindFreeAddressRange(candidate, request.Size, device->LogicLimit,
+                                                       device->Domain->GetAllocatedLogicRanges(), &reserved[3])
+                        : Krd_ns::FindFreeEncoderRange(candidate, request.Size, device->PotLimit,
+                                                       device->Domain->GetAllocatedPotRanges(), &reserved[4]);
+            start = candidate;
+        } else
             found = FindFreeAddressRange(start, request.Size,
                                          request.Kind == 3 ? device->LogicLimit : device->PotLimit,
                                          device->Used[request.Kind], reserved[request.Kind]);

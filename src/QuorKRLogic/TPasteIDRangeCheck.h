@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Krd_ns {
+class IAllocProvider;
 class IBaseDevice;
 }
 
@@ -27,12 +28,14 @@ struct TIDRange
 };
 
 // The ranges in use on the target device, one list per provider kind 1 to 4, ordered by first ID,
-// and the address limits of the logic and pot domains.
+// and the address limits of the logic and pot domains. With a domain, logic and pot requests are
+// searched among the domain's own allocated ranges, with the domain's search.
 struct TPasteDeviceRanges
 {
     std::vector<TIDRange> Used[5];
     quint32 LogicLimit = 0;
     quint32 PotLimit = 0;
+    Krd_ns::IAllocProvider* Domain = nullptr;
 };
 
 class TPasteIDRangeCheck

@@ -13,10 +13,15 @@
 #include "ProjectFixture.h"
 
 #include "CharFilter.h"
+#include "IAllocProvider.h"
+#include "ILogicIDProviding.h"
+#include "IPotIDProviding.h"
 #include "IItemRegister.h"
 #include "IUndoManager.h"
 #include "ItemIDProvider.h"
+#include "LogicProviderID.h"
 #include "NetDevice.h"
+#include "PotProviderID.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,42 @@ protected:
 public:
     // Inputs 1 to used are taken.
     quint32 used = 0;
+};
+
+// A project object owning one logic address range and one pot address range of its own (a size
+// of 0: none), taken in its device's domain.
+class TRangeOwner : public Krd_ns::TKRObject, public Krd_ns::ILogicIDProviding, public Krd_ns::IPotIDProviding
+{
+public:
+    TRangeOwner(Bo_ns::IBlockObject* parent, quint32 id, quint16 logicCount, quint16 potCount)
+        : Krd_ns::TKRObject(parent, id, false, 0)
+    {
+        if (logicCount)
+            logic = std::make_unique<Krd_ns::TLogicProviderID>(this, 2, logicCount, true, nullptr);
+        if (potCount)
+            pot = std::make_unique<Krd_ns::TPotProviderID>(this, 1, potCount, true, nullptr);
+    }
+    QString GetTypeName() const override { return QStringLiteral("RNG"); }
+    quint32 GetLogicProviderCount(bool) override { return logic ? 1 : 0; }
+    Krd_ns::ILogicProviderID* GetLogicProvider(quint32 index, bool) override
+    {
+        return index == 0 ? logic.get() : nullptr;
+    }
+    quint32 GetPotProviderCount() override { return pot ? 1 : 0; }
+    Krd_ns::IPotProviderID* GetPotProvider(bool) override { return pot.get(); }
+
+    std::unique_ptr<Krd_ns::TLogicProviderID> logic;
+    std::unique_ptr<Krd_ns::TPotProviderID> pot;
+};
+
+// The base's own provider collection and device ranges over a clipboard.
+class TPasteChecker : public TEditControllerKRBOBase
+{
+public:
+    explicit TPasteChecker(IQuorEditClipboard* clipboard) : TEditControllerKRBOBase(nullptr, nullptr)
+    {
+        FClipboard = clipboard;
+    }
 };
 
 class KRBOBaseTest : public ProjectTest
@@ -382,6 +423,50 @@ TEST_F(KRBOBaseTest, APasteNeedsFreeAudioRangesOnTheTargetsDevice)
             ASSERT_EQ(probe.devicesAsked.size(), 1u);
             EXPECT_EQ(probe.devicesAsked[0], static_cast<Krd_ns::IBaseDevice*>(first));
         }
+    }
+}
+
+TEST_F(KRBOBaseTest, APasteNeedsFreeLogicAndPotRangesOnTheTargetsDevice)
+{
+    TNetDevice* target = AddDevice(QStringLiteral("NH3"), 1);
+    TNetDevice* source = AddDevice(QStringLiteral("NH4"), 2);
+    // The device's own sources take logic 1 to 31 and pots 1 to 4. The rest is taken here up to
+    // where a range must end below the limit (the device's logic limit, 512 pots): room for 7 of each.
+    const quint32 logicLimit = static_cast<Krd_ns::IAllocProvider*>(target)->GetLogicAddressLimit();
+    ASSERT_GT(logicLimit, 40u);
+    TRangeOwner taken(target, 1, quint16(logicLimit - 8 - 32), 499);
+    ASSERT_EQ(taken.logic->GetBase(), 32u);
+    ASSERT_EQ(*taken.pot->GetBasePtr(), 5u);
+    TQuorEditClipboard clipboard(nullptr, nullptr);
+    TPasteChecker checker(&clipboard);
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<quint16, quint16>> pasted; // logic and pot sizes of each pasted object
+        bool passes;
+    } cases[] = {
+        {"seven logic addresses fit", {{7, 0}}, true},
+        {"eight logic addresses do not", {{8, 0}}, false},
+        {"seven pot addresses fit", {{0, 7}}, true},
+        {"eight pot addresses do not", {{0, 8}}, false},
+        {"two pasted logic ranges never overlap", {{4, 0}, {4, 0}}, false},
+        {"two pasted pot ranges never overlap", {{0, 4}, {0, 4}}, false},
+        {"logic and pots are domains of their own", {{7, 7}}, true},
+        {"an object without ranges", {{0, 0}}, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        clipboard.Clear();
+        // The pasted objects live on another device: their own ranges are taken there.
+        std::vector<std::unique_ptr<TRangeOwner>> pasted;
+        for (const auto& [logic, pot] : tc.pasted) {
+            pasted.push_back(std::make_unique<TRangeOwner>(source, quint32(pasted.size() + 10), logic, pot));
+            clipboard.Add(&checker, 3, pasted.back()->AsEditObject());
+        }
+        EXPECT_EQ(checker.CheckPasteIDRanges(target), tc.passes);
+        // Into the device that holds them (nothing else taken there) they always fit.
+        EXPECT_TRUE(checker.CheckPasteIDRanges(source));
+        clipboard.Clear();
     }
 }
 

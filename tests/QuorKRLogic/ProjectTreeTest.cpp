@@ -307,6 +307,36 @@ TEST_F(ProjectTreeTest, NavigatingToAKeyShowsTheNodeThatStandsForItOnce)
     EXPECT_EQ(SelectedBlock(), first->AsKRO()->AsBO());
 }
 
+// A TFT control whose view is held elsewhere than the control itself.
+class TFakeTFTControl : public TKRObject, public ITFTControl
+{
+public:
+    TFakeTFTControl(Bo_ns::IBlockObject* parent, Bo_ns::IBlockObject* view)
+        : TKRObject(parent, 77, false, 0), m_view(view)
+    {
+    }
+    quint32 GetControlKind() override { return 1; }
+    Bo_ns::IBlockObject* GetTFTView() override { return m_view; }
+    quint16 GetElementType() override { return 0; }
+
+private:
+    Bo_ns::IBlockObject* m_view;
+};
+
+TEST_F(ProjectTreeTest, NavigatingToATFTControlShowsTheNodeOfItsView)
+{
+    // The view lies below the first device, the control itself below the second: the node shown
+    // is the view's.
+    TKRObject view(first->AsKRO()->AsBO(), 76, false, 0);
+    TFakeTFTControl control(second->AsKRO()->AsBO(), &view);
+    tree->UpdateObjectsList();
+    ASSERT_TRUE(Select(second->AsKRO()->AsBO()));
+    EXPECT_TRUE(tree->NavigateTo(&control));
+    EXPECT_EQ(SelectedBlock(), first->AsKRO()->AsBO());
+    EXPECT_EQ(tree->GetNavigatedObject(106, false, true), first->AsKRO()->AsBO());
+    EXPECT_EQ(tree->GetNavigatedObject(106, false, false), static_cast<Bo_ns::IBlockObject*>(&control));
+}
+
 TEST_F(ProjectTreeTest, AskingForTheNavigatedObjectBeforeAnyNavigationGivesTwoNulls)
 {
     TCtrlKRProjectTree fresh(nullptr, nullptr);
