@@ -2,6 +2,8 @@
 
 #include "TQuorEdit_Bitfield.h"
 #include "TQuorEdit_CheckBox.h"
+#include "TQuorEdit_Pot.h"
+#include "TQuorEdit_UpDown.h"
 #include "TQuorEdt_Simple.h"
 
 #include <cstring>
@@ -49,7 +51,8 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"CheckBox", &EditorKinds::CheckBox,
          {&TQuorEdit_CheckBox::CreateInstance, &TQuorEdit_CheckBox::GetClassDoc, QStringLiteral("ED_CheckBox")}},
         {u"LabelEdit", &EditorKinds::LabelEdit, {nullptr, nullptr, QStringLiteral("ED_LabelEdit")}},
-        {u"UpDown", &EditorKinds::UpDown, {nullptr, nullptr, QStringLiteral("ED_UpDown")}},
+        {u"UpDown", &EditorKinds::UpDown, 
+         {&TQuorEdit_UpDown::CreateInstance, &TQuorEdit_UpDown::GetClassDoc, QStringLiteral("ED_UpDown")}},
         {u"CheckBoxMulti", &EditorKinds::CheckBoxMulti,
          {&TQuorEdit_Bitfield::CreateInstance, &TQuorEdit_Bitfield::GetClassDoc,
           QStringLiteral("ED_CheckBoxMulti")}},
@@ -58,7 +61,8 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"RadioButton", &EditorKinds::RadioButton, {nullptr, nullptr, QStringLiteral("ED_RadioButton")}},
         {u"InfoText", &EditorKinds::InfoText, {nullptr, nullptr, QStringLiteral("ED_InfoText")}},
         {u"Button", &EditorKinds::Button, {nullptr, nullptr, QStringLiteral("ED_Button")}},
-        {u"Potentiometer", &EditorKinds::Potentiometer, {nullptr, nullptr, QStringLiteral("ED_Pot")}},
+        {u"Potentiometer", &EditorKinds::Potentiometer, 
+         {&TQuorEdit_Pot::CreateInstance, &TQuorEdit_Pot::GetClassDoc, QStringLiteral("ED_Pot")}},
         {u"Icon", &EditorKinds::Icon, {nullptr, nullptr, QStringLiteral("ED_Icon")}},
         {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
         {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
