@@ -253,10 +253,18 @@ struct TBuiltProject
     QByteArray genericBytes;
 };
 
-TBuiltProject& Built(int devices)
+// The projects built so far. Closed in main before the process ends: left to the statics' end, a
+// project would outlive the class and type statics that its parts start on first use and reach
+// again as they are destroyed.
+std::map<int, std::unique_ptr<TBuiltProject>>& BuiltProjects()
 {
     static std::map<int, std::unique_ptr<TBuiltProject>> built;
-    auto& slot = built[devices];
+    return built;
+}
+
+TBuiltProject& Built(int devices)
+{
+    auto& slot = BuiltProjects()[devices];
     if (!slot)
         slot = std::make_unique<TBuiltProject>(devices);
     return *slot;
@@ -391,3 +399,14 @@ BENCHMARK(BM_ProjectManager)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BuiltProjects().clear();
+    return 0;
+}

@@ -3,8 +3,9 @@
 #include "KeyFunctionsConfig.h"
 
 #include "EditControllersStandin.h"
+#include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
-#include "StandardVisualizers.h"
+#include "KRVisualizerFactory.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
 #include "TQuorEdit_EDGroup.h"
@@ -34,7 +35,7 @@
 #include "UDPMsgV6.h"
 #include "UnitPainterStandin.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "IBaseDevice.h"
 
 #include <QCoreApplication>
@@ -214,11 +215,12 @@ Bo_ns::IBlockObject* TKR5App::GetProjectTreeSelection(bool second)
     return second ? other : first;
 }
 
-bool TKR5App::RunProjectTreeAction(TQuorEditCtrlDragObject* params)
+bool TKR5App::RunProjectTreeAction(Bo_ns::IBlockObject* object)
 {
     if (!m_projectTree)
         return false;
-    return m_projectTree->GetHandle()->send(kMsgRunTreeAction, quintptr(params), 0) != 0;
+    // The tree navigates to the block object the message carries.
+    return m_projectTree->GetHandle()->send(kMsgRunTreeAction, quintptr(object), 0) != 0;
 }
 
 bool TKR5App::TLessGUID::operator()(const Bo_ns::TQuorClassID* a, const Bo_ns::TQuorClassID* b) const
@@ -391,7 +393,7 @@ void TKR5App::StartGUI()
     auto& engine = Quorinfo_ns::QuorInfo();
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
-    SetVisualizerFactory(&CreateStandardVisualizer);
+    SetVisualizerFactory(&CreateKRVisualizer);
     TECLabelEditField::Install();
     TECActionButtonBinder::Install();
     RegisterControlTypes();

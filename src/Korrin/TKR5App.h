@@ -156,7 +156,7 @@ public:
     IKRConfig* GetConfig() override { return &m_config; }
     Krd_ns::IBaseDevice* GetSelectedDevice() override;
     Bo_ns::IBlockObject* GetProjectTreeSelection(bool second) override;
-    bool RunProjectTreeAction(TQuorEditCtrlDragObject* params) override;
+    bool RunProjectTreeAction(Bo_ns::IBlockObject* object) override;
     IQuorCommunicationClient* GetCommunicationClient() override { return m_commClient.get(); }
     void RegisterGUIEditorInfo(const Bo_ns::TQuorClassID* classID, const TKRFrameInfo& info) override;
     const TKRFrameInfo& GetGUIEditorInfo(const Bo_ns::TQuorClassID* classID) override;

@@ -1,4 +1,5 @@
 #include "BlockObject.h"
+#include "CachedCast.h"
 
 #include "BBaseContainer.h"
 #include "BlockObjectLinks.h"
@@ -117,17 +118,17 @@ void TBlockObject::EnterInstances(bool reportMissingSet)
 
 Quorutil_ns::TQuorSyncObject *IBlockObject::GetBlockLock()
 {
-    return dynamic_cast<Quorutil_ns::TQuorSyncObject *>(this);
+    return CachedCast<Quorutil_ns::TQuorSyncObject>(this);
 }
 
 IBBaseContainer *IBlockObject::GetBlockContainer()
 {
-    return dynamic_cast<IBBaseContainer *>(this);
+    return CachedCast<IBBaseContainer>(this);
 }
 
 TBlockObject *IBlockObject::AsTBlockObject()
 {
-    return dynamic_cast<TBlockObject *>(this);
+    return CachedCast<TBlockObject>(this);
 }
 
 bool TBlockObject::ParentIsLive() const

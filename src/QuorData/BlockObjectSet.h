@@ -170,6 +170,7 @@ public:
         m_slots.shrink_to_fit();
         m_index.reset();
         m_indexed = 0;
+        m_scanned = 0;
         m_live = 0;
         m_head = 0;
         ++m_generation;
@@ -180,6 +181,8 @@ private:
     static constexpr std::size_t NoSlot = ~std::size_t(0);
     // Up to this many slots a scan is quicker than a hashed look-up.
     static constexpr std::size_t ScanLimit = 16;
+    // Slots the set's changes scan, in passes over all of them, before it indexes them.
+    static constexpr std::size_t ScanPasses = 32;
     static constexpr std::size_t CompactAtDead = 32;
     static constexpr std::size_t FirstSlots = 4;
 
@@ -229,9 +232,19 @@ private:
     }
 
     // The same for the set's own changes, which first index the slots added
-    // since the last look-up once the set is larger than a short scan.
+    // since the last look-up once the set is larger than a short scan and
+    // its scans have cost a few dozen passes over it. A scan of the slots is
+    // quick; the index is an allocation of a kilobyte or more, which a tree
+    // being torn down pays dearly for: before each such block the heap first
+    // tidies away all the small blocks freed since the last one. So an object
+    // of a few dozen children that is destroyed with them never indexes them.
     std::size_t FindSlot(const IBlockObject *object)
     {
+        if (!m_index && m_slots.size() > ScanLimit && m_scanned < ScanPasses * m_slots.size()) {
+            const std::size_t slot = SlotOf(object);
+            m_scanned += slot == NoSlot ? m_slots.size() : slot + 1;
+            return slot;
+        }
         if (m_slots.size() > ScanLimit || m_index)
             CatchUpIndex();
         return SlotOf(object);
@@ -280,6 +293,7 @@ private:
     std::vector<TSlot> m_slots;          // a removed child's slot holds null
     std::unique_ptr<TSlotIndex> m_index; // slot of each child of the first m_indexed slots
     std::size_t m_indexed = 0;           // slots below this one are in the index, when there is one
+    std::size_t m_scanned = 0;           // slots walked by the look-ups of the set's changes without the index
     std::size_t m_live = 0;
     std::size_t m_head = 0;   // the first live slot while any; the slots before it are cleared
     quint64 m_nextOrder = 0;  // never reused, so a walk finds its place after a clear too

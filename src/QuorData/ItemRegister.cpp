@@ -195,9 +195,19 @@ void TItemRegister::Rebuild()
         if (!item.NeedsRebuild())
             continue;
         item.SetNeedsRebuild(false);
-        OnItemEvent(reference->AsQuorClass(), inReferenceChanging);
+        IQuorClass* quorClass = reference->AsQuorClass();
+        if (IsNoIDCheck() || CachedCast<IItemIDRefBase>(quorClass) != reference) {
+            // Suspended again meanwhile, or not the entry its own events would find: they go the long way.
+            OnItemEvent(quorClass, inReferenceChanging);
+            item.SetNeedsRebuild(false);
+            OnItemEvent(quorClass, inReferenceChanged);
+            continue;
+        }
+        // What the changing and changed events of the reference do, on the entry at hand instead of
+        // three look-ups of it.
+        item.UnlinkAll();
         item.SetNeedsRebuild(false);
-        OnItemEvent(reference->AsQuorClass(), inReferenceChanged);
+        LinkReference(reference, item);
     }
     internal::TraceBuilt(TraceCacheUpdate, [&] {
         return QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
@@ -209,9 +219,12 @@ void TItemRegister::Rebuild()
 void TItemRegister::LinkReference(IItemIDRefBase* reference)
 {
     auto it = m_referenceCache.find(reference);
-    if (it == m_referenceCache.end())
-        return;
-    auto& item = it->second;
+    if (it != m_referenceCache.end())
+        LinkReference(reference, it->second);
+}
+
+void TItemRegister::LinkReference(IItemIDRefBase* reference, TReferenceCacheItem& item)
+{
     IQuorClass* quorClass = reference->AsQuorClass();
     if (auto* bits = CachedCast<IItemIDBits>(quorClass)) {
         const quint32 n = bitCount(reference);

@@ -57,6 +57,7 @@ public:
 private:
     void SendChange(IItemIDProvider* provider, int event);
     void LinkReference(IItemIDRefBase* reference);
+    void LinkReference(IItemIDRefBase* reference, TReferenceCacheItem& item);
     void Rebuild();
 
     IItemRegisterChangeHandler* m_handler = nullptr;

@@ -125,7 +125,7 @@ void fill(PD& out, const PD& value, bool clone)
 quint32 numberForBits(const PD& value)
 {
     if (value.GetType() == PD::VT_USERDEFINED) {
-        if (auto* number = dynamic_cast<THexNum<unsigned int>*>(value.GetObject()))
+        if (auto* number = CachedCast<THexNum<unsigned int>>(value.GetObject()))
             return number->GetValue();
     }
     return (unsigned int)(value);
@@ -486,7 +486,7 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
     IQuorClass* object = m_cached.GetObject();
     const quint16 type = value.GetType();
     if (PD::IsIntegralType(type)) {
-        auto* number = dynamic_cast<THexNum<unsigned int>*>(object);
+        auto* number = CachedCast<THexNum<unsigned int>>(object);
         if (!number)
             return pwNotAnObjectValue;
         return number->SetValue((unsigned int)(value)) ? pwChanged : pwUnchanged;
@@ -494,7 +494,7 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
     if (type == PD::VT_USERDEFINED)
         return object && object->Assign(value.GetObject()) ? pwChanged : pwUnchanged;
     if (type == PD::VT_LPWSTR || type == PD::VT_BSTR) {
-        auto* blockValue = dynamic_cast<IBlockValue*>(object);
+        auto* blockValue = CachedCast<IBlockValue>(object);
         if (!blockValue)
             return pwNotAnObjectValue;
         return blockValue->SetText(value.AsText()) ? pwChanged : pwUnchanged;

@@ -1,4 +1,5 @@
 #include "QuorPropertyData.h"
+#include "CachedCast.h"
 
 #include "BVarString2.h"
 #include "BlockObjectLinks.h"
@@ -209,13 +210,13 @@ quint32 TQuorPropertyData::ReadNumber(int width) const
 {
     if (m_type == VT_USERDEFINED) {
         auto *object = static_cast<IQuorClass *>(m_value.ptr);
-        if (auto *n = dynamic_cast<THexNum<unsigned int> *>(object))
+        if (auto *n = CachedCast<THexNum<unsigned int>>(object))
             return n->GetValue();
-        if (auto *n = dynamic_cast<THexNum<unsigned short> *>(object))
+        if (auto *n = CachedCast<THexNum<unsigned short>>(object))
             return n->GetValue();
-        if (auto *n = dynamic_cast<THexNum<unsigned char> *>(object))
+        if (auto *n = CachedCast<THexNum<unsigned char>>(object))
             return n->GetValue();
-        if (auto *s = dynamic_cast<TBVarString2 *>(object))
+        if (auto *s = CachedCast<TBVarString2>(object))
             return quint32(s->EvaluateInt());
     }
     // A text reads as the value of its expression, like a text value object;

@@ -31,6 +31,26 @@ using PD = TQuorPropertyData;
 using Quorutil_ns::TBAutoLock;
 constexpr const char* kLockSite = "QuorData/PropertyManager";
 
+// Up to this many properties a scan is as quick as hashing the name.
+constexpr size_t NameScanLimit = 8;
+constexpr quint64 NonAsciiName = 0;
+
+// FNV-1a of the name with ASCII letters folded to lower case; NonAsciiName for
+// a name with any other character, and never 0 otherwise (0 marks a free slot).
+quint64 nameHash(const QString& name)
+{
+    quint64 hash = 0xCBF29CE484222325ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return NonAsciiName;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        hash = (hash ^ u) * 0x100000001B3ull;
+    }
+    return hash == NonAsciiName ? 1 : hash;
+}
+
 quint32 crcOf(const QByteArray& bytes)
 {
     return quint32(Crc32Buffer(bytes.constData(), size_t(bytes.size())));
@@ -72,6 +92,7 @@ TQuorPropertyManager::~TQuorPropertyManager()
     while (!m_properties.empty()) {
         IQuorProperty* property = m_properties.front();
         m_properties.erase(m_properties.begin());
+        m_nameIndex.reset();
         if (property->GetOwner() == this)
             TQuorPropertyBase::Dispose(property);
     }
@@ -108,6 +129,8 @@ void TQuorPropertyManager::AddProperty(IQuorProperty* property)
 {
     TBAutoLock lock(&m_lock, true, kLockSite);
     m_properties.push_back(property);
+    if (m_nameIndex)
+        IndexName(property);
     if (m_groupView && m_groupView->groupID == property->GetGroupID()) {
         m_groupView->entries.push_back(property);
         SortGroupView();
@@ -123,6 +146,7 @@ void TQuorPropertyManager::RemoveProperty(IQuorProperty* property)
     });
     if (it == m_properties.end())
         return;
+    m_nameIndex.reset();
     IQuorProperty* found = *it;
     if (m_groupView && m_groupView->groupID == found->GetGroupID()) {
         auto& entries = m_groupView->entries;
@@ -144,7 +168,45 @@ void TQuorPropertyManager::UpgradeValues(IDataUpgradeInfo* info)
         property->Upgrade(info);
 }
 
+void TQuorPropertyManager::IndexName(IQuorProperty* property) const
+{
+    const quint64 hash = nameHash(property->GetName());
+    if (hash == NonAsciiName) {
+        m_nameIndexOff = true;
+        m_nameIndex.reset();
+        return;
+    }
+    // The first property of a hash stays: a scan finds the first of equal names too.
+    if (auto [slot, added] = m_nameIndex->try_emplace(hash); added)
+        *slot = property;
+}
+
 IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name) const
+{
+    if (m_properties.size() <= NameScanLimit || m_nameIndexOff)
+        return ScanOwnProperty(name);
+    const quint64 hash = nameHash(name);
+    if (hash == NonAsciiName)
+        return ScanOwnProperty(name);
+    if (!m_nameIndex) {
+        m_nameIndex = std::make_unique<TNameIndex>();
+        for (IQuorProperty* property : m_properties) {
+            IndexName(property);
+            if (m_nameIndexOff)
+                return ScanOwnProperty(name);
+        }
+    }
+    IQuorProperty* const* slot = m_nameIndex->find(hash);
+    if (!slot)
+        return nullptr;
+    // Two names of one hash: the property asked for may be a later one.
+    const QString& own = (*slot)->GetName();
+    if (own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0)
+        return *slot;
+    return ScanOwnProperty(name);
+}
+
+IQuorProperty* TQuorPropertyManager::ScanOwnProperty(const QString& name) const
 {
     // Names of another length never match, whatever their case: most are passed over on the length.
     const qsizetype length = name.size();

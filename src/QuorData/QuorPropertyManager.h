@@ -4,6 +4,7 @@
 // the nearest ancestor's manager. Each manager has its own re-entrant lock.
 #include "IQuorPropertyManager.h"
 #include "QuorClassID.h"
+#include "FlatHashMap.h"
 #include "QuorPropertyData.h"
 
 #include <QString>
@@ -118,6 +119,8 @@ private:
     // Group ID of a group name for creating: the fixed group is entered on first use.
     quint16 GroupIDForCreate(const QString& groupName);
     IQuorProperty* FindOwnProperty(const QString& name) const;
+    IQuorProperty* ScanOwnProperty(const QString& name) const;
+    void IndexName(IQuorProperty* property) const;
     void BuildGroupView(quint16 groupID);
     void SortGroupView();
     quint8 SetValueOf(const QString& name, const TQuorPropertyData& value);
@@ -125,6 +128,14 @@ private:
     mutable Quorutil_ns::TQuorSyncObject m_lock;
     std::map<QString, quint16> m_groups;
     std::vector<IQuorProperty*> m_properties;
+    // A look-up by name is a scan up to a few properties; an object of many properties is asked for
+    // each of them by name when it is written or read, so beyond those a hash of the name (ASCII,
+    // folded to lower case) gives the first property of that hash. Made by the first look-up, kept
+    // up to date by AddProperty, dropped by a removal. A name outside ASCII switches it off for the
+    // manager: a case-insensitive compare folds more than ASCII letters.
+    using TNameIndex = Bo_ns::TFlatHashMap<quint64, IQuorProperty*>;
+    mutable std::unique_ptr<TNameIndex> m_nameIndex;
+    mutable bool m_nameIndexOff = false;
     IQuorPropertyManager* m_parent = nullptr;
     quint32 m_hash = 0;
     // The properties of one group sorted by order; grows with the group.

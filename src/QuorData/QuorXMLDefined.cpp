@@ -319,9 +319,11 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
                                                                  access, tpresDefault());
         if (definition.HasHandlers() && type.IsObjectType() && type.ClassInfo &&
             type.ClassInfo->GetClassID() && *type.ClassInfo->GetClassID() == KeyClassID)
-            internal::Trace(0x2005, QStringLiteral("XMLDefd/AddProp -> USERDEFINED PClsInfo: 0x%1, Class: %2")
-                                        .arg(quintptr(type.ClassInfo), 0, 16)
-                                        .arg(ClassIDText(type.ClassInfo->GetClassID())));
+            internal::TraceBuilt(0x2005, [&] {
+                return QStringLiteral("XMLDefd/AddProp -> USERDEFINED PClsInfo: 0x%1, Class: %2")
+                    .arg(quintptr(type.ClassInfo), 0, 16)
+                    .arg(ClassIDText(type.ClassInfo->GetClassID()));
+            });
     } else {
         IQuorProperty* storage = manager->FindProperty(definition.Storage, true);
         if (!storage) {
@@ -342,7 +344,8 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
     IQuorProperty* property = manager->CreateProperty(*description, quint16(groupID), true);
     if (!property)
         return nullptr;
-    internal::Trace(0x2005, QStringLiteral("XMLDEFINED Added Property '%1'").arg(property->GetName()));
+    internal::TraceBuilt(0x2005,
+                         [&] { return QStringLiteral("XMLDEFINED Added Property '%1'").arg(property->GetName()); });
     property->SetOrder(qint16(definition.Index));
     property->SetTag(definition.UniqueID);
     property->SetFlags(definition.Flags);
@@ -473,10 +476,12 @@ quint32 TQuorXMLDefined::DoIOXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
         if (StorageKind(property) != tstor::tsLocalStored)
             continue;
         filter->DoIOProperty(property);
-        internal::Trace(0x2006, QStringLiteral("XMLDEFINED Write Property(%1) Index(%2) Value(%3)")
-                                    .arg(property->GetName())
-                                    .arg(index)
-                                    .arg(manager->GetPropertyText(property->GetName(), nullptr, QString())));
+        internal::TraceBuilt(0x2006, [&] {
+            return QStringLiteral("XMLDEFINED Write Property(%1) Index(%2) Value(%3)")
+                .arg(property->GetName())
+                .arg(index)
+                .arg(manager->GetPropertyText(property->GetName(), nullptr, QString()));
+        });
     }
     return 0;
 }
@@ -507,10 +512,12 @@ quint32 TQuorXMLDefined::ReadXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
                 const TQuorPropertyBase::TChangeScope scope;
                 access->Events->After(property, PD(), value, xheRead);
             }
-            internal::Trace(0x2005, QStringLiteral("XMLDEFINED Read Property(%1) Index(%2) Value(%3)")
-                                        .arg(name)
-                                        .arg(index)
-                                        .arg(value.AsText()));
+            internal::TraceBuilt(0x2005, [&] {
+                return QStringLiteral("XMLDEFINED Read Property(%1) Index(%2) Value(%3)")
+                    .arg(name)
+                    .arg(index)
+                    .arg(value.AsText());
+            });
         }
         if (flags & FlagRebuildAfterRead)
             result |= 1;
@@ -546,10 +553,12 @@ quint32 TQuorXMLDefined::ReadXMLArrayGroup(TBlockFilter* filter, const TXMLPropG
         if (!property)
             break;
         const qint16 status = filter->DoIOProperty(property);
-        internal::Trace(0x2005, QStringLiteral("XMLDEFINED Read Property(%1) Index(%2) Value(%3)")
-                                    .arg(property->GetName())
-                                    .arg(n)
-                                    .arg(property->GetCachedValue().AsText()));
+        internal::TraceBuilt(0x2005, [&] {
+            return QStringLiteral("XMLDEFINED Read Property(%1) Index(%2) Value(%3)")
+                .arg(property->GetName())
+                .arg(n)
+                .arg(property->GetCachedValue().AsText());
+        });
         if (status != 0) {
             // The element made for a value that was not there goes again.
             if (status >= iosWarning)

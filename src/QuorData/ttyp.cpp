@@ -179,8 +179,9 @@ bool ttyp::SetPrivateClassInfo(bool on)
         Flags &= ~ttPrivateClassInfo;
     if (!on && IsObjectType() && ClassInfo && !ClassInfo->HasFlags(TQuorClassInfo::cifShared)) {
         ClassInfo->SetFlags(TQuorClassInfo::cifShared, true);
-        internal::Trace(0x2005, QStringLiteral("PropDesc/ttype -> set shared ClsInfo: %1 ")
-                                    .arg(ClassIDText(ClassInfo->GetClassID())));
+        internal::TraceBuilt(0x2005, [&] {
+            return QStringLiteral("PropDesc/ttype -> set shared ClsInfo: %1 ").arg(ClassIDText(ClassInfo->GetClassID()));
+        });
     }
     return true;
 }

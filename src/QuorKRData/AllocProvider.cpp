@@ -1,6 +1,6 @@
 #include "AllocProvider.h"
 
-#include "LogicStandin.h"
+#include "LogicProviderID.h"
 #include "PotProviderID.h"
 
 #include "TQuorInfoFormatter.h"
@@ -80,6 +80,13 @@ TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, quint32 id, bool fla
 
 TAllocProvider::~TAllocProvider()
 {
+    // Providers that outlive the domain must not leave a list that is gone.
+    for (TLogicProviderList* list : {&m_logicRanges, &m_logicProviders}) {
+        const TLogicProviderList held = *list;
+        for (ILogicProviderID* provider : held)
+            if (TLogicProviderID* own = provider->AsLogicProviderID())
+                own->DetachFrom(this);
+    }
     Quorinfo_ns::QuorInfo().Print(TraceLifetime, u"~IAllocProvider(%p)", quintptr(static_cast<IAllocProvider*>(this)));
 }
 

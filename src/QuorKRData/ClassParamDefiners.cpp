@@ -14,6 +14,7 @@
 #include "QuorStreamNameIDDef.h"
 
 #include "BOBaseVector.h"
+#include "CachedCast.h"
 #include "IHWInfoDB.h"
 #include "IBlockObject.h"
 #include "IItemIDProvider.h"
@@ -39,7 +40,7 @@ IBlockObject* OwnerBlock(quintptr owner)
 
 IKRObject* OwnerObject(quintptr owner)
 {
-    return dynamic_cast<IKRObject*>(OwnerBlock(owner));
+    return CachedCast<IKRObject>(OwnerBlock(owner));
 }
 
 IKRProject* OwnerProject(quintptr owner)
@@ -228,7 +229,7 @@ bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const
 {
     if (!info)
         return true;
-    auto* itemDef = dynamic_cast<IQuorItemIDDef*>(definition);
+    auto* itemDef = CachedCast<IQuorItemIDDef>(definition);
     const TObjectIDSchema* schema = itemDef ? itemDef->GetSchema() : TObjectIDSchema::Invalid();
     // A declaring class may give the default as the first parameter.
     const quint32 defaultValue =

@@ -45,10 +45,9 @@ TRegisteredValues* ProjectRegistry(IBlockObject* parent, int kind)
 // A logic reference's value: the logic kind above the 16-bit address.
 quint32 FirstLogicID(const TLogicProviderID* provider)
 {
-    quint16 address = 0;
-    if (!provider || !provider->GetFirstAddress(address))
+    if (!provider || provider->GetOffset() == TLogicProviderID::NoOffset)
         return 0;
-    return (quint32(provider->GetType()) << 16) | address;
+    return (provider->GetKind() << 16) | provider->GetAddress();
 }
 
 bool IsMasterKind(quint32 kind)
@@ -105,14 +104,12 @@ TFaderCh::TFaderCh(IBlockObject* parent)
     auto* vector = dynamic_cast<IBOBaseVector*>(parent);
     m_itemID = std::make_unique<TItemIDProvider>(AsBO(), nullptr, project ? project->AsIR() : nullptr, &Schema(),
                                                  vector ? vector->GetIDSpace() : nullptr);
-    m_baseLogic = std::make_unique<TLogicProviderID>(this, 3, 4, 0, nullptr);
+    m_baseLogic = std::make_unique<TLogicProviderID>(this, 3, 4, false, nullptr);
     const quint8 types[] = {3, 5, 4, 23};
     std::unique_ptr<TLogicProviderID>* derived[] = {&m_faderStartLogic, &m_pflLogic, &m_faderFctLogic,
                                                     &m_faderFct2Logic};
-    for (quint16 i = 0; i < 4; ++i) {
-        *derived[i] = std::make_unique<TLogicProviderID>(this, types[i], m_baseLogic.get(), 1);
-        (*derived[i])->SetOffset(i, false);
-    }
+    for (quint16 i = 0; i < 4; ++i)
+        *derived[i] = std::make_unique<TLogicProviderID>(this, types[i], m_baseLogic->GetBasePtr(), i);
     m_pot = std::make_unique<TPotProviderID>(this, ChannelPotType, 1, true, nullptr);
     DeclareProperties();
     SetElemName(u"FADERCH");
@@ -177,8 +174,7 @@ void TFaderCh::DeclareProperties()
     };
     auto address = [](const TLogicProviderID* provider) {
         return [provider] {
-            quint16 first = 0;
-            return provider->GetFirstAddress(first) ? quint32(first) : 0u;
+            return provider->GetOffset() != TLogicProviderID::NoOffset ? quint32(provider->GetAddress()) : 0u;
         };
     };
     auto after = [](std::function<void(const PD&)> code) {
@@ -274,7 +270,7 @@ void TFaderCh::DeclareProperties()
               [this](const PD&) { OnSourceChanged(); }),
          pres(audioText)},
         {QStringLiteral("BaseLogicProviderID"), *ttypUInt16(), *tstorLocal(),
-         readOnly([this] { return quint32(m_baseLogic->GetBaseAddress()); }), tpresDefault()},
+         readOnly([this] { return quint32(m_baseLogic->GetBase()); }), tpresDefault()},
         {QStringLiteral("FaderStartProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_faderStartLogic.get())),
          tpresDefault()},
         {QStringLiteral("PFLProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_pflLogic.get())),
@@ -337,10 +333,7 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     property(QStringLiteral("MixerID"));
     BindMixerReferences();
     values->DoIOValue(u"ObjectLabel", GetLabelValue());
-    quint16 base = m_baseLogic->GetBaseAddress();
-    values->DoIOUInt16(u"BaseLogicProviderID", base);
-    if (reading)
-        m_baseLogic->SetAddress(base, false, false);
+    m_baseLogic->DoIOBase(values, u"BaseLogicProviderID");
     values->DoIOValue(u"SourceID", &m_source);
     values->DoIOValue(u"MonitorBusSrcL_ID", &m_monitorLeft);
     values->DoIOValue(u"MonitorBusSrcR_ID", &m_monitorRight);
@@ -441,10 +434,10 @@ void TFaderCh::BeforeDelete()
             }
         }
     }
-    m_faderStartLogic->Release();
-    m_pflLogic->Release();
-    m_faderFctLogic->Release();
-    m_faderFct2Logic->Release();
+    m_faderStartLogic->RemoveReferences();
+    m_pflLogic->RemoveReferences();
+    m_faderFctLogic->RemoveReferences();
+    m_faderFct2Logic->RemoveReferences();
     m_pot->SetAddrRange(0);
     m_itemID->Release();
     TKRXMLObject::BeforeDelete();

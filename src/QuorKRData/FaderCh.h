@@ -10,8 +10,9 @@
 #include "IFaderCh.h"
 #include "IPotIDProviding.h"
 #include "KRXMLObject.h"
+#include "ILogicIDProviding.h"
 #include "LogicID.h"
-#include "LogicStandin.h"
+#include "LogicProviderID.h"
 
 #include "BVIVector.h"
 #include "BVarString2.h"
@@ -86,9 +87,9 @@ public:
 
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
 
-    // ILogicIDProviding: the base range of four addresses.
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return m_baseLogic.get(); }
+    // The base range of four addresses.
+    TLogicProviderID* GetLogicProviderID() { return m_baseLogic.get(); }
+    // ILogicIDProviding
     // 1 base provider, else the four derived ones: fader start, PFL, fader function 1 and 2.
     quint32 GetLogicProviderCount(bool base) override { return base ? 1 : 4; }
     TLogicProviderID* GetLogicProvider(quint32 index, bool base) override;

@@ -6,6 +6,7 @@
 // (the final test takes the limit's low 16 bits).
 #include <QtGlobal>
 
+#include <algorithm>
 #include <set>
 
 namespace Krd_ns {
@@ -14,21 +15,51 @@ template <class List, class BaseOf>
 bool FindFirstFitRange(quint16& candidate, quint32 size, quint32 limit, const List& ranges,
                        const std::set<quint32>* excluded, BaseOf baseOf)
 {
+    // 32-bit throughout: a range that ends past 0xFFFF must not wrap the candidate back into the
+    // ranges below it.
+    quint32 at = candidate;
     for (auto* range : ranges) {
         const quint32 base = baseOf(range);
         if (base >= 0x2000)
             continue;
-        if (base + range->GetCount() >= candidate) {
-            if (base >= candidate + size && candidate + size < limit) {
-                if (!excluded || !excluded->count(candidate))
+        if (base + range->GetCount() >= at) {
+            if (base >= quint64(at) + size && quint64(at) + size < limit) {
+                if (!excluded || !excluded->count(at))
                     break;
             }
-            candidate = quint16(base + range->GetCount());
+            at = base + range->GetCount();
         }
     }
-    while (excluded && excluded->count(candidate))
-        ++candidate;
-    return candidate + size < (limit & 0xFFFF);
+    while (excluded && excluded->count(at))
+        ++at;
+    candidate = quint16(at);
+    return quint64(at) + size < (limit & 0xFFFF);
+}
+
+// Effective address ascending; among equal addresses, providers with the registered flag clear first.
+template <class List> void SortRangesByAddress(List& ranges)
+{
+    std::stable_sort(ranges.begin(), ranges.end(), [](const auto* a, const auto* b) {
+        if (a->GetAddress() != b->GetAddress())
+            return a->GetAddress() < b->GetAddress();
+        return !a->IsRegistered() && b->IsRegistered();
+    });
+}
+
+// Whether a domain's list holds the provider.
+template <class List, class Provider> bool ListHolds(const List& list, const Provider* provider)
+{
+    return std::find(list.begin(), list.end(), provider) != list.end();
+}
+
+// Removes the provider from a domain's list; true when it was there.
+template <class List, class Provider> bool ListRemove(List& list, const Provider* provider)
+{
+    const auto at = std::find(list.begin(), list.end(), provider);
+    if (at == list.end())
+        return false;
+    list.erase(at);
+    return true;
 }
 
 } // namespace Krd_ns

@@ -112,7 +112,7 @@ TGlobalData::TGlobalData(IBlockObject* parent) : TKRObject(parent, BlockID, fals
     m_palettes = std::make_unique<TColorPalettes>(this, TColorPalettes::PalettesID);
     // Not registered: the global pots bound to its base word are the providers pot references find.
     m_potProvider = std::make_unique<TPotProviderID>(this, GlobalPotType, GlobalPotCount, false, nullptr);
-    m_logicProvider = std::make_unique<TLogicProviderID>(this, GlobalLogicType, GlobalLogicCount, 0, nullptr);
+    m_logicProvider = std::make_unique<TLogicProviderID>(this, GlobalLogicType, GlobalLogicCount, false, nullptr);
     DeclareProperties();
 }
 

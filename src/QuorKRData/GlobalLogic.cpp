@@ -29,8 +29,10 @@ TGlobalLogic::TGlobalLogic(IBlockObject* parent) : TGlobalLogicBase(parent)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     IGlobalData* global = FindGlobalData(parent, this);
-    m_provider = std::make_unique<TLogicProviderID>(this, LogicType,
-                                                    global ? global->GetGlobalLogicProvider() : nullptr, 1);
+    TLogicProviderID* range = global ? global->GetGlobalLogicProvider() : nullptr;
+    // No number yet: no address.
+    m_provider = std::make_unique<TLogicProviderID>(this, LogicType, range ? range->GetBasePtr() : nullptr,
+                                                    TLogicProviderID::NoOffset);
     // Numbered by the global data once it is added.
     TBlockObject::SetID(0xFFFF, sidQuiet);
 }
@@ -43,7 +45,7 @@ qint16 TGlobalLogic::DoIOObject(TBlockFilter* filter)
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
     values->DoIOValue(u"Label", GetLabelValue());
     // The provider's address word; the offset follows from the number.
-    quint16 word = m_provider->GetBaseAddress();
+    quint16 word = m_provider->GetBase();
     values->DoIOUInt16(u"LogicProvider", word);
     values->DoIOUInt32(u"SourceID", m_source);
     EndIOBlock(values);
@@ -59,7 +61,7 @@ void TGlobalLogic::AfterLoading(TBlockFilter* filter)
 
 void TGlobalLogic::BeforeDelete()
 {
-    m_provider->Release();
+    m_provider->UnregisterAll();
     TGlobalLogicBase::BeforeDelete();
 }
 
@@ -93,15 +95,14 @@ bool TGlobalLogic::AcceptsLogicSource(quint32 logicID, IBaseDevice* device)
     if ((logicID >> 24) == 0) {
         IGlobalData* global = FindGlobalData(GetParent(), this);
         TLogicProviderID* range = global ? global->GetGlobalLogicProvider() : nullptr;
-        if (range && address >= range->GetBaseAddress() &&
-            quint32(address) < quint32(range->GetBaseAddress()) + range->GetCount())
+        if (range && address >= range->GetBase() && quint32(address) < quint32(range->GetBase()) + range->GetCount())
             return false;
     }
     if (!device)
         return true;
     if (auto* alloc = dynamic_cast<IAllocProvider*>(device)) {
         for (ILogicProviderID* range : alloc->GetAllocatedLogicRanges()) {
-            const quint32 first = range->GetBaseAddress();
+            const quint32 first = range->GetBase();
             const quint32 last = first + range->GetCount() - 1;
             if (range->GetCount() != 0 && address >= first && address <= last)
                 return false;

@@ -3,7 +3,8 @@
 // or use. It owns no addresses: its address is offset n - 1 of the global
 // data's logic range. Main thread only.
 #include "GlobalLogicBase.h"
-#include "LogicStandin.h"
+#include "ILogicIDProviding.h"
+#include "LogicProviderID.h"
 
 #include <memory>
 
@@ -47,12 +48,19 @@ public:
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
 
-    // ILogicIDProviding
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return m_provider.get(); }
+    TLogicProviderID* GetLogicProviderID() { return m_provider.get(); }
+    // ILogicIDProviding: the one provider, whatever is asked.
+    quint32 GetLogicProviderCount(bool) override { return 1; }
+    TLogicProviderID* GetLogicProvider(quint32, bool) override { return m_provider.get(); }
 
     // The address of this global logic; false while it has no number.
-    bool GetAddress(quint16& address) const { return m_provider->GetFirstAddress(address); }
+    bool GetAddress(quint16& address) const
+    {
+        if (m_provider->GetOffset() == TLogicProviderID::NoOffset)
+            return false;
+        address = m_provider->GetAddress();
+        return true;
+    }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TGlobalLogic"); }

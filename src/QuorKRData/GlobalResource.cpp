@@ -12,6 +12,7 @@
 #include "ObjectIDSchema.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
 #include "tstor.h"
 #include "ttyp.h"
 
@@ -168,7 +169,7 @@ void TGlobalResource::ReregisterSubscribers()
 {
     for (quint32 i = 0; i < m_subscribers->Size(); ++i) {
         if (auto* subscriber = dynamic_cast<TSubscriber*>(m_subscribers->GetByIndex(i)))
-            subscriber->GetLogicProviderID()->Reregister();
+            subscriber->GetLogicProviderID()->RegisterAll();
     }
 }
 

@@ -26,6 +26,7 @@ class IAudio;
 class IVirtualMixer;
 class IAudioIDProvider;
 class TAudioID;
+class ILogic;
 class TLogicProviderID;
 struct TUnitItemIdent;
 class IDeviceItem;
@@ -141,6 +142,8 @@ public:
         return false;
     }
     virtual void UpdateChannelSetup(quint32 number) { (void)number; }
+    // The device's logic container; null for kinds other than 7.
+    virtual ILogic* GetLogic() { return nullptr; }
     // Logic provider n of the device logic (28: the fader channels' Ready signal); null when none.
     virtual TLogicProviderID* GetDeviceLogicProvider(quint32 n)
     {

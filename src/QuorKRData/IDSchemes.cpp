@@ -7,6 +7,7 @@
 #include "IDGenerators.h"
 #include "IKey.h"
 #include "LogicStandin.h"
+#include "QuorLogicProviderIDDef.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"
 #include "QuorPotProviderIDDef.h"

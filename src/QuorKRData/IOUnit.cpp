@@ -220,11 +220,11 @@ void TIOUnit::RegisterProperties()
          tacc::GetterSetter(
              this,
              [this](PD& value) {
-                 value = PD(static_cast<unsigned short>(GetOwnKeysProvider()->GetBaseAddress()));
+                 value = PD(static_cast<unsigned short>(GetOwnKeysProvider()->GetBase()));
                  return true;
              },
              [this](PD& value) {
-                 GetOwnKeysProvider()->SetAddress(quint16(static_cast<unsigned int>(value)), false, false);
+                 GetOwnKeysProvider()->SetBase(quint16(static_cast<unsigned int>(value)), false, false);
                  return true;
              }),
          tpresDefault()},
@@ -335,10 +335,7 @@ qint16 TIOUnit::DoIOValues(TBlockFilter* filter)
     property("AccessGroup");
     values->DoIOUInt16(u"MetaUnitId", m_metaUnitId);
     // The keys' provider is kept as its address word.
-    quint16 keysAddress = GetOwnKeysProvider()->GetBaseAddress();
-    values->DoIOUInt16(u"KeysProviderID", keysAddress);
-    if (filter->GetMode() == bfmRead)
-        GetOwnKeysProvider()->SetAddress(keysAddress, false, false);
+    GetOwnKeysProvider()->DoIOBase(values, u"KeysProviderID");
     values->DoIOUInt16(u"EncodersProviderID", m_encodersProvider);
     // The per-strip counts are written for the device's benefit and never read back.
     quint16 keys = 0;
@@ -2311,12 +2308,12 @@ int TIOUnit::ListSignalPorts(quint32 filter, TObjectsList* list, bool countOnly)
 bool TIOUnit::IsLogicInUse(TKRObject* gpi)
 {
     auto* providing = dynamic_cast<ILogicIDProviding*>(gpi);
-    const TLogicProviderID* provider = providing ? providing->GetLogicProviderID() : nullptr;
+    const ILogicProviderID* provider = providing ? providing->GetLogicProvider(0, false) : nullptr;
     IKRProject* project = GetProject();
     IBaseDevice* device = GetDevice();
-    quint16 address = 0;
-    if (!provider || !project || !device || !provider->GetFirstAddress(address))
+    if (!provider || !project || !device || provider->GetOffset() == TLogicProviderID::NoOffset)
         return false;
+    const quint16 address = provider->GetAddress();
     // A reference names a device logic by the device's ID byte and the address.
     const quint8 deviceID = quint8(device->AsKRO()->AsBO()->GetID());
     const TRegisteredValues* references = project->GetRegisteredValues(1);
@@ -2346,9 +2343,9 @@ bool TIOUnit::IsExistingLogic(const TLogicID& reference)
     if (!domain)
         return false;
     for (ILogicProviderID* range : domain->GetAllocatedLogicRanges()) {
-        quint16 first = range->GetBaseAddress();
-        if (auto* own = dynamic_cast<TLogicProviderID*>(range); own && !own->GetFirstAddress(first))
+        if (range->GetOffset() == TLogicProviderID::NoOffset)
             continue;
+        const quint16 first = range->GetAddress();
         if (reference.GetAddress() >= first && reference.GetAddress() < quint32(first) + range->GetCount())
             return true;
     }

@@ -11,6 +11,7 @@
 #include "IKRProject.h"
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "HWInfoDefs.h"

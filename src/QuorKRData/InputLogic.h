@@ -2,7 +2,8 @@
 // A GPI of an IO unit: a contact on the hardware that becomes a logic source
 // of the device through the logic address it owns. Main thread only.
 #include "IOLogic.h"
-#include "LogicStandin.h"
+#include "ILogicIDProviding.h"
+#include "LogicProviderID.h"
 
 #include <memory>
 
@@ -38,13 +39,15 @@ public:
     IIOLogic* AsIOLogic() override { return this; }
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return m_provider.get(); }
+    TLogicProviderID* GetLogicProviderID() { return m_provider.get(); }
+    // ILogicIDProviding: the one provider, whatever is asked.
+    quint32 GetLogicProviderCount(bool) override { return 1; }
+    TLogicProviderID* GetLogicProvider(quint32, bool) override { return m_provider.get(); }
 
     quint8 GetLogicOptions() const { return m_options; }
     // The logic type of the hardware input ("Type" of its element), held by the port's provider.
-    quint8 GetLogicType() const { return m_provider->GetType(); }
-    void SetLogicType(quint8 type) { m_provider->SetType(type); }
+    quint8 GetLogicType() const { return quint8(m_provider->GetKind()); }
+    void SetLogicType(quint8 type) { m_provider->SetKind(type); }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TInputLogic"); }

@@ -67,6 +67,8 @@
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
+#include "Logic.h"
+#include "LogicProviderID.h"
 #include "PotProviderID.h"
 #include "ProjectClassesStandin.h"
 #include "SoftPot.h"
@@ -186,9 +188,9 @@ const TKRClass Classes[] = {
     Row<TAudioID>("Krd_ns::TAudioID", &CreateFromClassInfo<TAudioID>, &DefineAudioReference),
     Row<TLogicID>("Krd_ns::TLogicID", &CreateFromClassInfo<TLogicID>, &DefineLogicReference),
     Row<TPotID>("Krd_ns::TPotID", &CreateFromClassInfo<TPotID>, &DefinePotReference),
-    StandinRow<EKRStandinClass::TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateStandinFromClassInfo<EKRStandinClass::TLogicProviderID>, &DefineLogicProviderReference),
+    Row<TLogicProviderID>("Krd_ns::TLogicProviderID", &CreateFromClassInfo<TLogicProviderID>, &DefineLogicProviderReference),
     Row<TPotProviderID>("Krd_ns::TPotProviderID", &CreateFromClassInfo<TPotProviderID>, &DefinePotProviderReference),
-    StandinRow<EKRStandinClass::TLogic>("Krd_ns::TLogic"),
+    Row<TLogic>("Krd_ns::TLogic", &TLogic::Create),
     Row<TAudio>("Krd_ns::TAudio", &CreateProjectClass<TAudio>),
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
     Row<TDSPFrame>("Krd_ns::TDSPFrame", &CreateProjectClass<TDSPFrame>),

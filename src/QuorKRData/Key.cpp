@@ -89,8 +89,9 @@ const TQuorClassID* TKey::ClassID()
 TKey::TKey(IBlockObject* parent) : TKRXMLObject(parent, 0, QString::fromLatin1(InitialClassName), false, 0)
 {
     IKeyCarrier* carrier = GetKeyCarrier();
-    m_logicProvider = std::make_unique<TLogicProviderID>(this, quint8(1), carrier ? carrier->GetKeysProvider() : nullptr,
-                                                         quint16(1));
+    ILogicProviderID* keys = carrier ? carrier->GetKeysProvider() : nullptr;
+    m_logicProvider = std::make_unique<TLogicProviderID>(this, 1, keys ? keys->GetBasePtr() : nullptr,
+                                                         TLogicProviderID::NoOffset);
     SetClassInfo(KeyClassID(), TQuorVarParam());
     SetElemName(u"KEY");
     // A TFT control holds its one key directly.
@@ -167,8 +168,8 @@ void TKey::RegisterFixedProperties()
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("KeyProviderID"), ttyp(PD::VT_UI4), *tstorLocal(),
          getter([this] {
-             quint16 address = 0;
-             return PD(m_logicProvider->GetFirstAddress(address) ? static_cast<unsigned int>(address) : 0u);
+             const bool has = m_logicProvider->GetOffset() != TLogicProviderID::NoOffset;
+             return PD(has ? static_cast<unsigned int>(m_logicProvider->GetAddress()) : 0u);
          }),
          tpresDefault()},
         {QStringLiteral("CarrierType"), *ttypUInt8(), *tstorLocal(), getter([this] {
@@ -276,7 +277,7 @@ void TKey::OnIDChanged(quint32 oldID, quint32 newID)
 
 void TKey::BeforeDelete()
 {
-    m_logicProvider->Release();
+    m_logicProvider->UnregisterAll();
     TKRXMLObject::BeforeDelete();
 }
 

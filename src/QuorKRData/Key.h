@@ -9,7 +9,8 @@
 #include "ConsoleStandin.h"
 #include "IKey.h"
 #include "KRXMLObject.h"
-#include "LogicStandin.h"
+#include "ILogicIDProviding.h"
+#include "LogicProviderID.h"
 
 #include <memory>
 #include <vector>
@@ -122,9 +123,16 @@ public:
     bool SetMixerKey(quint8) override { return false; }
     IVirtualMixer* GetVirtualMixer() override;
 
-    // ILogicIDProviding
-    bool ProvidesLogicIDs() override;
-    TLogicProviderID* GetLogicProviderID() override;
+    // Only a key of a TFT control offers its logic source.
+    bool ProvidesLogicIDs();
+    // The key's source while it offers it, else null.
+    TLogicProviderID* GetLogicProviderID();
+    // ILogicIDProviding: the one source while the key offers it.
+    quint32 GetLogicProviderCount(bool) override { return ProvidesLogicIDs() ? 1 : 0; }
+    TLogicProviderID* GetLogicProvider(quint32 index, bool rangesOnly) override
+    {
+        return rangesOnly || index == 0 ? GetLogicProviderID() : nullptr;
+    }
 
     // The list's element name of the index ("KeyColor0"); empty when the class has no such list.
     QString ListElementName(quint32 kind, quint32 index);

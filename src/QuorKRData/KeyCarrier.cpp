@@ -4,7 +4,7 @@
 #include "IOUnitsStandin.h"
 #include "KRObjectVec.h"
 #include "KeyCarrierCollector.h"
-#include "LogicStandin.h"
+#include "LogicProviderID.h"
 
 namespace Krd_ns {
 
@@ -21,7 +21,7 @@ const QString MixerIDName = QStringLiteral("MixerID");
 TKeyCarrier::TKeyCarrier(IBlockObject* parent, quint32 id, quint8 options, const QString& xmlClassName)
     : TKRXMLObject(parent, id, xmlClassName, false, options),
       m_keys(std::make_unique<TKRObjectVec>(KeyClassID(), this, 2, u"Key", 0)),
-      m_keysProvider(std::make_unique<TLogicProviderID>(this, quint8(1), quint16(0), quint8(0), nullptr))
+      m_keysProvider(std::make_unique<TLogicProviderID>(this, 1, quint16(0), false, nullptr))
 {
     SetClassInfo(&ClassID, TQuorVarParam());
 }
@@ -30,8 +30,9 @@ TKeyCarrier::TKeyCarrier(IBlockObject* parent) : TKeyCarrier(parent, 0, 0, QStri
 
 TKeyCarrier::~TKeyCarrier()
 {
-    m_keysProvider.reset();
+    // The keys are bound to the provider's base word: they go first.
     m_keys.reset();
+    m_keysProvider.reset();
 }
 
 QString TKeyCarrier::GetDisplayName()

@@ -80,13 +80,11 @@ TLayer::TLayer(IBlockObject* parent)
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"LAYER");
     m_plugins = std::make_unique<TDSPPluginIDs>(AsBO(), PluginsID, u"DSPFct", 0);
-    m_baseLogic = std::make_unique<TLogicProviderID>(this, FaderStartType, LogicCount, 0, nullptr);
+    m_baseLogic = std::make_unique<TLogicProviderID>(this, FaderStartType, LogicCount, false, nullptr);
     const quint8 types[] = {FaderStartType, PFLType, FaderFctType};
     std::unique_ptr<TLogicProviderID>* bound[] = {&m_faderStartLogic, &m_pflLogic, &m_faderFctLogic};
-    for (quint16 i = 0; i < LogicCount; ++i) {
-        *bound[i] = std::make_unique<TLogicProviderID>(this, types[i], m_baseLogic.get(), 1);
-        (*bound[i])->SetOffset(i, false);
-    }
+    for (quint16 i = 0; i < LogicCount; ++i)
+        *bound[i] = std::make_unique<TLogicProviderID>(this, types[i], m_baseLogic->GetBasePtr(), i);
     // The address comes with InitNew or from the stored value.
     m_pot = std::make_unique<TPotProviderID>(this, PotType, 0, true, nullptr);
 
@@ -95,9 +93,9 @@ TLayer::TLayer(IBlockObject* parent)
         get.Call = [provider, base](PD& out, const TQuorVarParam&) {
             quint16 first = 0;
             if (base)
-                first = provider->GetBaseAddress();
-            else if (!provider->GetFirstAddress(first))
-                first = 0;
+                first = provider->GetBase();
+            else if (provider->GetOffset() != TLogicProviderID::NoOffset)
+                first = provider->GetAddress();
             out = PD(quint16(first));
             return true;
         };
@@ -150,10 +148,7 @@ qint16 TLayer::DoIOObject(TBlockFilter* filter)
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
     // The three derived providers follow the base: only its address word is stored.
-    quint16 base = m_baseLogic->GetBaseAddress();
-    values->DoIOUInt16(u"BaseLogicProviderID", base);
-    if (reading)
-        m_baseLogic->SetAddress(base, false, false);
+    m_baseLogic->DoIOBase(values, u"BaseLogicProviderID");
     if (IQuorProperty* channel = FindProperty(QStringLiteral("FaderChID"), false))
         values->DoIOProperty(channel);
     values->DoIOValue(u"InsertSource", &m_insertSource);
@@ -190,7 +185,7 @@ void TLayer::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)
             return;
     }
     stream.seek(0);
-    const quint16 logic = m_baseLogic->GetBaseAddress();
+    const quint16 logic = m_baseLogic->GetBase();
     const quint16 pot = m_pot->GetValue();
     const bool ownPot = m_pot->GetCount() != 0 && m_pot->HasOwnBase();
     const quint32 options = GetOptions();
@@ -200,7 +195,7 @@ void TLayer::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)
         reader.Read(u"LAYER", this);
     }
     SetOptions(options);
-    m_baseLogic->SetAddress(logic, false, false);
+    m_baseLogic->SetBase(logic, false, false);
     if (ownPot)
         m_pot->SetRaw(pot);
     m_plugins->CopyFrom(static_cast<const TBVVector<TDSPPluginID>*>(other->m_plugins.get()));
@@ -251,9 +246,9 @@ void TLayer::InitNew()
 
 void TLayer::BeforeDelete()
 {
-    m_faderStartLogic->DropReferences();
-    m_pflLogic->DropReferences();
-    m_faderFctLogic->DropReferences();
+    m_faderStartLogic->RemoveReferences();
+    m_pflLogic->RemoveReferences();
+    m_faderFctLogic->RemoveReferences();
     GetProviders()->RemoveAllProviders();
     m_pot->SetAddrRange(0);
     TKRObject::BeforeDelete();

@@ -11,7 +11,8 @@
 #include "ILayer.h"
 #include "IPotIDProviding.h"
 #include "KRObject.h"
-#include "LogicStandin.h"
+#include "ILogicIDProviding.h"
+#include "LogicProviderID.h"
 #include "SignalProvidingObject.h"
 
 #include <memory>
@@ -96,9 +97,9 @@ public:
     bool SetMixerKey(quint8) override { return false; }
     IVirtualMixer* GetVirtualMixer() override;
 
+    // The base range.
+    TLogicProviderID* GetLogicProviderID() { return m_baseLogic.get(); }
     // ILogicIDProviding
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return m_baseLogic.get(); }
     quint32 GetLogicProviderCount(bool base) override { return base ? 1 : LogicCount; }
     // Kinds 0 fader start, 1 PFL, 2 fader function; with base, the base provider.
     TLogicProviderID* GetLogicProvider(quint32 kind, bool base) override;

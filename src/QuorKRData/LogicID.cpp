@@ -7,9 +7,9 @@
 #include "IKRProject.h"
 #include "KRObject.h"
 #include "KRTrace.h"
+#include "LogicProviderID.h"
 #include "LogicSourceAcceptance.h"
 #include "LogicSourceText.h"
-#include "LogicStandin.h"
 #include "ReferenceLookup.h"
 
 #include "IUndoManager.h"
@@ -169,10 +169,7 @@ ILogicProviderID* TLogicID::GetProvider() const
     if (!domain)
         return nullptr;
     for (ILogicProviderID* provider : domain->GetRegisteredLogicProviders()) {
-        quint16 first = provider->GetBaseAddress();
-        if (auto* own = dynamic_cast<TLogicProviderID*>(provider); own && !own->GetFirstAddress(first))
-            continue;
-        if (first == GetAddress())
+        if (provider->GetOffset() != TLogicProviderID::NoOffset && provider->GetAddress() == GetAddress())
             return provider;
     }
     return nullptr;
@@ -180,7 +177,7 @@ ILogicProviderID* TLogicID::GetProvider() const
 
 IKRObject* TLogicID::GetSourceObject() const
 {
-    auto* provider = dynamic_cast<TLogicProviderID*>(GetProvider());
+    ILogicProviderID* provider = GetProvider();
     return provider ? provider->GetOwner() : nullptr;
 }
 
@@ -188,8 +185,8 @@ quint32 TLogicID::GetSourceKind() const
 {
     if (!IsAssigned())
         return 0;
-    auto* provider = dynamic_cast<TLogicProviderID*>(GetProvider());
-    return provider ? provider->GetType() : KindNotFound;
+    ILogicProviderID* provider = GetProvider();
+    return provider ? provider->GetKind() : KindNotFound;
 }
 
 QString TLogicID::GetDescription(bool withDevice, bool withMixer) const

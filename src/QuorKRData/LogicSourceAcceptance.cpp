@@ -12,6 +12,8 @@
 #include "IKeyCarrier.h"
 #include "LogicID.h"
 #include "LogicSourceText.h"
+#include "ILogicIDProviding.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "RegisteredValue.h"
@@ -23,12 +25,11 @@ using namespace Bo_ns;
 namespace {
 
 // The provider's first address; 0 when it has none.
-quint16 FirstAddressOf(TLogicProviderID* provider)
+quint16 FirstAddressOf(ILogicProviderID* provider)
 {
-    quint16 address = 0;
-    if (!provider || !provider->GetFirstAddress(address))
+    if (!provider || provider->GetOffset() == TLogicProviderID::NoOffset)
         return 0;
-    return address;
+    return provider->GetAddress();
 }
 
 bool IsAncestor(const IBlockObject* ancestor, const IBlockObject* object)
@@ -42,7 +43,7 @@ bool IsAncestor(const IBlockObject* ancestor, const IBlockObject* object)
 }
 
 // The address lies from the first address of provider `from` to that of provider `to`.
-bool InProviderSpan(quint16 address, TLogicProviderID* from, TLogicProviderID* to)
+bool InProviderSpan(quint16 address, ILogicProviderID* from, ILogicProviderID* to)
 {
     const quint16 first = FirstAddressOf(from);
     const quint16 last = FirstAddressOf(to);

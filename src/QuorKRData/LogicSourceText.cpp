@@ -13,6 +13,7 @@
 #include "ILogicID.h"
 #include "InputLogic.h"
 #include "Layer.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 #include "ReferenceLookup.h"
 #include "Subscriber.h"
@@ -191,8 +192,7 @@ const TLogicSourceText::TFunctionRow* TLogicSourceText::MixerFunctions()
 
 quint16 TLogicSourceText::ProviderOffset(ILogicProviderID* provider)
 {
-    auto* own = dynamic_cast<TLogicProviderID*>(provider);
-    return own && own->GetOffset() != TLogicProviderID::NoOffset ? own->GetOffset() : 0;
+    return provider && provider->GetOffset() != TLogicProviderID::NoOffset ? provider->GetOffset() : 0;
 }
 
 int TLogicSourceText::SystemFunctionRow(quint16 offset)

@@ -1,5 +1,6 @@
 #include "NetDevice.h"
 #include "Audio.h"
+#include "Logic.h"
 #include "DSPFrame.h"
 #include "IOConfig.h"
 #include "IOUnit.h"
@@ -42,6 +43,7 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     if (GetDeviceKind() == KindNetwork) {
         m_ioConfig = std::make_unique<TIOConfig>(this);
         m_ioConfig->SetID(IOConfigID, sidQuiet);
+        m_logic = std::make_unique<TLogic>(this);
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
     }
@@ -68,8 +70,10 @@ IBlockObject* TNetDevice::GetTreeChild(int index)
         return m_ioConfig.get();
     if (index <= mixers + 1)
         return m_mixers[size_t(index - 2)]->AsKRO()->AsBO();
-    // The audio system; the logic and the TFT views are not kept yet.
-    return index == mixers + 2 ? m_audio.get() : nullptr;
+    // The audio system and the logic; the TFT views are not kept yet.
+    if (index == mixers + 2)
+        return m_audio.get();
+    return index == mixers + 3 ? m_logic.get() : nullptr;
 }
 
 int TNetDevice::FindObjects(quint32 unitID, quint32 flags, TObjectsList& list)
@@ -114,6 +118,7 @@ IVirtualMixer* TNetDevice::GetVirtualMixerByKey(quint8 key)
 TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
+    m_logic.reset();
     m_audio.reset();
     m_ioConfig.reset();
 }
@@ -140,6 +145,8 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
         filter->DoIONamedBO(name, object, id);
     };
     block(u"&Frame", GetFrame(), 0);
+    if (m_logic)
+        block(u"&GetLogic()", m_logic.get(), 0);
     // Its block carries the audio system's own ID (8), which a read takes as it finds it.
     if (m_audio)
         block(u"&GetAudio()", m_audio.get(), 0);
@@ -154,6 +161,16 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
 IAudio* TNetDevice::GetAudio()
 {
     return m_audio.get();
+}
+
+ILogic* TNetDevice::GetLogic()
+{
+    return m_logic.get();
+}
+
+TLogicProviderID* TNetDevice::GetDeviceLogicProvider(quint32 n)
+{
+    return m_logic ? m_logic->GetLogicProvider(n, false) : nullptr;
 }
 
 IBOBaseVector* TNetDevice::GetFaderList()

@@ -12,6 +12,8 @@ namespace Krd_ns {
 class IDeviceLinks;
 class TAudio;
 class TIOConfig;
+class TLogic;
+class TLogicProviderID;
 class TIOUnit;
 
 class TNetDevice : public TBaseDevice
@@ -36,6 +38,9 @@ public:
     void SetNewDeviceDefaults() override;
     quint32 GetSubclassCode() override { return 2; }
     IAudio* GetAudio() override;
+    ILogic* GetLogic() override;
+    TLogicProviderID* GetDeviceLogicProvider(quint32 n) override;
+    TLogic* GetLogicObject() const { return m_logic.get(); }
     TAudio* GetAudioSystem() const { return m_audio.get(); }
     // The audio system's faders, fader channels and clean-feed buses.
     Bo_ns::IBOBaseVector* GetFaderList() override;
@@ -81,6 +86,7 @@ private:
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TIOConfig> m_ioConfig;
+    std::unique_ptr<TLogic> m_logic;
     std::unique_ptr<TAudio> m_audio;
 };
 

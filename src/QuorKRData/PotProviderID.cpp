@@ -82,20 +82,6 @@ IAllocProvider* DomainOfDevice(IBaseDevice* device)
     return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
 }
 
-bool Contains(const TPotProviderList& list, const IPotProviderID* provider)
-{
-    return std::find(list.begin(), list.end(), provider) != list.end();
-}
-
-// Removes the entry; true when it was in the list.
-bool Remove(TPotProviderList& list, const IPotProviderID* provider)
-{
-    const auto at = std::find(list.begin(), list.end(), provider);
-    if (at == list.end())
-        return false;
-    list.erase(at);
-    return true;
-}
 
 TKRObjectVec* PotsOf(IBaseDevice* device)
 {
@@ -240,7 +226,7 @@ void TPotProviderID::RegisterAlloc()
     if (m_allocatedIn && m_allocatedIn != domain)
         UnregisterAlloc();
     TPotProviderList& ranges = domain->GetAllocatedPotRanges();
-    if (Contains(ranges, this))
+    if (ListHolds(ranges, this))
         return;
     ranges.push_back(this);
     m_allocatedIn = domain;
@@ -256,7 +242,7 @@ void TPotProviderID::UnregisterAlloc()
         return;
     IAllocProvider* domain = m_allocatedIn;
     m_allocatedIn = nullptr;
-    if (Remove(domain->GetAllocatedPotRanges(), this) && TraceWanted(TraceAlloc))
+    if (ListRemove(domain->GetAllocatedPotRanges(), this) && TraceWanted(TraceAlloc))
         internal::Trace(TraceAlloc, platform::WideFormat::sprintf(u"DEALLOC EncoderID %d (Range:%d)",
                                                                   int(GetAddress()), int(m_count)));
 }
@@ -271,7 +257,7 @@ void TPotProviderID::Register()
     if (m_registeredIn && m_registeredIn != domain)
         Unregister();
     TPotProviderList& providers = domain->GetRegisteredPotProviders();
-    if (Contains(providers, this))
+    if (ListHolds(providers, this))
         return;
     providers.push_back(this);
     m_registeredIn = domain;
@@ -285,7 +271,7 @@ void TPotProviderID::Unregister()
         return;
     IAllocProvider* domain = m_registeredIn;
     m_registeredIn = nullptr;
-    if (Remove(domain->GetRegisteredPotProviders(), this) && TraceWanted(TraceRegister))
+    if (ListRemove(domain->GetRegisteredPotProviders(), this) && TraceWanted(TraceRegister))
         internal::Trace(TraceRegister,
                         platform::WideFormat::sprintf(u"UNREG EncoderID %d", int(GetAddress())));
 }
@@ -504,11 +490,7 @@ bool TPotProviderID::DeleteEncoder()
 
 void SortPotRanges(TPotProviderList& ranges)
 {
-    std::stable_sort(ranges.begin(), ranges.end(), [](IPotProviderID* a, IPotProviderID* b) {
-        if (a->GetAddress() != b->GetAddress())
-            return a->GetAddress() < b->GetAddress();
-        return !a->IsRegistered() && b->IsRegistered();
-    });
+    SortRangesByAddress(ranges);
 }
 
 bool FindFreeEncoderRange(quint16& candidate, quint32 size, quint32 limit, const TPotProviderList& ranges,

@@ -2,6 +2,7 @@
 
 #include "GlobalResource.h"
 #include "IDSchemes.h"
+#include "IBaseDevice.h"
 #include "IKRProject.h"
 
 #include "BOBaseVector.h"
@@ -29,7 +30,7 @@ TSubscriber::TSubscriber(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
                                                    project ? project->AsIR() : nullptr, Schema(),
                                                    list ? list->GetIDSpace() : nullptr);
     // Its own address comes from the master device once the subscriber is placed.
-    m_logic = std::make_unique<TLogicProviderID>(this, LogicType, 1, 0, nullptr);
+    m_logic = std::make_unique<TLogicProviderID>(this, LogicType, 1, true, nullptr);
 }
 
 TSubscriber::~TSubscriber()
@@ -53,10 +54,7 @@ qint16 TSubscriber::DoIOObject(TBlockFilter* filter)
 {
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
-    quint16 address = m_logic->GetBaseAddress();
-    values->DoIOUInt16(u"SubscriberProviderID->AsBV()", address);
-    if (filter->GetMode() == bfmRead)
-        m_logic->SetAddress(address, false, false);
+    m_logic->DoIOBase(values, u"SubscriberProviderID->AsBV()");
     values->DoIOValue(u"ObjectLabel", GetLabelValue());
     EndIOBlock(values);
     return state;
@@ -79,7 +77,7 @@ void TSubscriber::AfterLoading(TBlockFilter* filter)
 
 void TSubscriber::BeforeDelete()
 {
-    m_logic->Release();
+    m_logic->UnregisterAll();
     m_provider->Release();
     TKRObject::BeforeDelete();
 }

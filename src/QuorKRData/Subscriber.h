@@ -3,7 +3,8 @@
 // the project) that can request, own and offer the resource, with one logic
 // address of its own in its resource's master device. Main thread only.
 #include "KRObject.h"
-#include "LogicStandin.h"
+#include "ILogicIDProviding.h"
+#include "LogicProviderID.h"
 
 #include "IItemIDProviding.h"
 
@@ -67,9 +68,10 @@ public:
     // IItemIDProviding
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
 
-    // ILogicIDProviding
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return m_logic.get(); }
+    TLogicProviderID* GetLogicProviderID() { return m_logic.get(); }
+    // ILogicIDProviding: the one provider, whatever is asked.
+    quint32 GetLogicProviderCount(bool) override { return 1; }
+    TLogicProviderID* GetLogicProvider(quint32, bool) override { return m_logic.get(); }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TSubscriber"); }

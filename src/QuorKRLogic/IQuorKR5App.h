@@ -34,7 +34,8 @@ public:
     // The device with sibling ID 64 of the active project; null when there is none.
     virtual Krd_ns::IBaseDevice* GetSelectedDevice() = 0;
     virtual Bo_ns::IBlockObject* GetProjectTreeSelection(bool second) = 0;
-    virtual bool RunProjectTreeAction(TQuorEditCtrlDragObject* params) = 0;
+    // Asks the project tree to show the object; true when it was shown.
+    virtual bool RunProjectTreeAction(Bo_ns::IBlockObject* object) = 0;
     virtual IQuorCommunicationClient* GetCommunicationClient() = 0;
     virtual void RegisterGUIEditorInfo(const Bo_ns::TQuorClassID* classID, const TKRFrameInfo& info) = 0;
     virtual const TKRFrameInfo& GetGUIEditorInfo(const Bo_ns::TQuorClassID* classID) = 0;

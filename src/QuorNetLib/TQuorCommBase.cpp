@@ -13,9 +13,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -57,10 +59,11 @@ TQuorCommBase::TQuorCommBase()
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_writeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (m_epoll < 0 || m_wakeFd < 0 || m_writeFd < 0) {
+    m_lendFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_epoll < 0 || m_wakeFd < 0 || m_writeFd < 0 || m_lendFd < 0) {
         const int error = errno;
         ReportError(QStringLiteral("Startup"), error);
-        for (int fd : {m_epoll, m_wakeFd, m_writeFd})
+        for (int fd : {m_epoll, m_wakeFd, m_writeFd, m_lendFd})
             if (fd >= 0)
                 ::close(fd);
         throw platform::Exception(QStringLiteral("TQuorUDPThread: WSAStartup Error. See Log"));
@@ -97,7 +100,7 @@ TQuorCommBase::~TQuorCommBase()
     // Disable stops both threads; a socket still open (Active was already clear) closes here.
     if (m_socket >= 0)
         ::close(m_socket);
-    for (int fd : {m_epoll, m_wakeFd, m_writeFd})
+    for (int fd : {m_epoll, m_wakeFd, m_writeFd, m_lendFd})
         if (fd >= 0)
             ::close(fd);
 }
@@ -388,7 +391,10 @@ void TQuorCommBase::Rearm()
     if (fd < 0)
         return;
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLRDHUP | (m_stream ? EPOLLET : 0u)
+    // While a waiting thread reads the socket, the event thread watches only for writing room
+    // (and the hang-ups and errors that are always reported).
+    const bool lent = m_lentGeneration != 0 && m_lentGeneration == m_generation;
+    ev.events = (lent ? 0u : EPOLLIN | EPOLLRDHUP) | (m_stream ? EPOLLET : 0u)
         | (m_connectPending || m_wantWrite ? EPOLLOUT : 0u);
     ev.data.u64 = kTagSocketBase + m_generation;
     ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &ev);
@@ -469,6 +475,8 @@ void TQuorCommBase::Closed()
         ReportError(QStringLiteral("Close"), errno);
     m_connectPending = false;
     m_wantWrite = false;
+    if (m_lentGeneration != 0)
+        SignalFd(m_lendFd); // the waiting thread gives the socket back
     m_state.Connected.Set(0);
     m_state.Closing.Set(0);
     if (m_protocol) {
@@ -582,6 +590,70 @@ void TQuorCommBase::HandleSocketEvents(std::uint32_t events, std::uint64_t gener
     m_processHere = false;
     if (std::exchange(m_processDue, false))
         Guarded("FCommBase->DoOnProcess()", [&] { DoOnProcess(); });
+    // A thread that reads the socket while waiting may wait for what was just handed on.
+    if (m_lentGeneration != 0)
+        SignalFd(m_lendFd);
+}
+
+TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::milliseconds timeout, const std::function<bool()> &arrived)
+{
+    const std::uint16_t self = CallingThread16();
+    int fd = -1;
+    std::uint64_t generation = 0;
+    bool counted = false;
+    std::uint64_t counter = 0;
+    // Under the socket lock: the event thread watches for bytes again and reports those left.
+    auto giveBack = [&] {
+        if (m_lentGeneration == generation) {
+            m_lentGeneration = 0;
+            if (m_socket == fd && m_generation == generation)
+                Rearm();
+        }
+        if (counted)
+            m_ownThreads.erase(self);
+        [[maybe_unused]] const ssize_t r = ::read(m_lendFd, &counter, sizeof counter);
+    };
+    {
+        TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::ReadOnWaitingThread"));
+        fd = m_socket;
+        generation = m_generation;
+        if (!m_stream || fd < 0 || m_lentGeneration != 0 || m_connectPending || m_wantWrite || !m_eventThread
+            || !m_state.Active.Get() || !m_state.Connected.Get() || m_state.Closing.Get() || m_ownThreads.count(self)
+            || !m_protocol || !m_protocol->IsBufferEmpty(TQuorProtocolBase::kReceiveQueue))
+            return TWaitRead::NotLent;
+        [[maybe_unused]] const ssize_t r = ::read(m_lendFd, &counter, sizeof counter);
+        m_lentGeneration = generation;
+        Rearm();
+        // Handlers that must not run on a socket's thread (disable, reopen) are deferred as there.
+        counted = m_ownThreads.insert(self).second;
+        if (arrived && arrived()) {
+            giveBack();
+            return TWaitRead::Woken;
+        }
+    }
+    // The event thread may have been woken for bytes before the socket was lent: it then hands
+    // them on and wakes this wait through the lend signal.
+    pollfd p[2] = {{fd, POLLIN | POLLRDHUP, 0}, {m_lendFd, POLLIN, 0}};
+    const auto ms = std::clamp<std::int64_t>(timeout.count(), 0, 1 << 30);
+    int n;
+    while ((n = ::poll(p, 2, int(ms))) < 0 && errno == EINTR) {
+    }
+    TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::ReadOnWaitingThread"));
+    try {
+        if (n > 0 && p[0].revents && m_socket == fd && m_generation == generation) {
+            // The same events the event thread would have been given.
+            const std::uint32_t events = (p[0].revents & POLLIN ? std::uint32_t(EPOLLIN) : 0u)
+                | (p[0].revents & POLLRDHUP ? std::uint32_t(EPOLLRDHUP) : 0u)
+                | (p[0].revents & POLLHUP ? std::uint32_t(EPOLLHUP) : 0u)
+                | (p[0].revents & POLLERR ? std::uint32_t(EPOLLERR) : 0u);
+            HandleSocketEvents(events, generation);
+        }
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+    return n > 0 ? TWaitRead::Woken : TWaitRead::TimedOut;
 }
 
 void TQuorCommBase::HandleSocketEventsLocked(std::uint32_t events, std::uint64_t generation)

@@ -8,8 +8,10 @@
 // Threads: the owner's threads open, close, queue frames and disable; the
 // event thread runs the reads, sends and connection events and then hands on
 // the frames they completed (DoOnProcess); the process thread runs
-// DoOnProcess for the rest (a round that left frames queued). Disable and ReOpen asked on the socket's own
-// threads are deferred to the creating thread, which needs an event loop.
+// DoOnProcess for the rest (a round that left frames queued). A thread waiting for what a stream
+// receives may read it in the event thread's place meanwhile (ReadOnWaitingThread). Disable and
+// ReOpen asked on the socket's own threads are deferred to the creating thread, which needs an
+// event loop.
 // Lock order: socket lock, then one protocol lock, then the consumer's list
 // lock. State bits have locks of their own and are taken alone.
 #include "TBindManager.h"
@@ -21,7 +23,9 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -118,6 +122,16 @@ public:
     void HandleSocketEvents(std::uint32_t events, std::uint64_t generation);
     // Process-thread side.
     bool WaitProcessEvent();
+    // A thread that waits for what this stream receives reads it itself while nobody else does:
+    // the event thread stops watching for bytes meanwhile, so an answer is read, framed and
+    // handed on without waking the event thread and then the waiter. `arrived` is asked under
+    // the socket lock once the socket is lent, so nothing handed on just before is waited for.
+    // NotLent: another waiter has it, it is connecting, a send waits, it is not connected, frames
+    // are still queued, or one of the socket's own threads asks; the caller waits as before.
+    // Otherwise given back when what came was handled or something else was handed on (Woken), or
+    // when the time passed (TimedOut). Meanwhile the waiting thread counts as one of the socket's.
+    enum class TWaitRead { NotLent, TimedOut, Woken };
+    TWaitRead ReadOnWaitingThread(std::chrono::milliseconds timeout, const std::function<bool()> &arrived);
 
 protected:
     // Creates the socket and registers it for events ("SocketCreate", "EventSelection").
@@ -167,6 +181,10 @@ private:
     std::atomic<std::uint64_t> m_generation{0};
     std::atomic<bool> m_connectPending{false};
     std::atomic<bool> m_wantWrite{false};
+    // Under the socket lock: the generation of the socket a waiting thread reads (0: none), and
+    // its wake-up when another thread handled events of the socket meanwhile.
+    std::uint64_t m_lentGeneration = 0;
+    int m_lendFd = -1;
     std::unique_ptr<platform::MsgTarget> m_window;
     TBindManager m_bindManager;
     std::atomic<int> m_lastError{0};

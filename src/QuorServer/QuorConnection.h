@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 // Connection kinds as GetConnectionKind answers them.
 enum : std::uint8_t { kConnectionSerial = 1, kConnectionTCP = 2 };
@@ -44,6 +46,13 @@ public:
     virtual bool IsConnected() { return true; }
     virtual int GetState() { return -1; }
     virtual void Connect() {}
+    // A reader that would wait for received blocks reads the link itself for at most that long,
+    // when the link lets it (see TQuorCommBase::ReadOnWaitingThread): none when it does not, and
+    // the reader waits for its buffer as usual; else whether it was woken before the time passed.
+    virtual std::optional<bool> ReadWhileWaiting(std::chrono::milliseconds, const std::function<bool()> &)
+    {
+        return std::nullopt;
+    }
 
     // Shared with the pool and the keep-alive; written from several threads.
     std::atomic<int> State{-1};

@@ -407,7 +407,17 @@ int QuorPool::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCA
         if (result != qssNoNewMessages && result != qssPortNotOpen)
             return result;
         const std::int32_t remaining = timeout.Remaining();
-        if (remaining <= 0 || !buffer->GetEvent().wait(std::chrono::milliseconds(remaining)))
+        if (remaining <= 0)
+            return result;
+        // Reading the link here spares the hand-off from the link's thread to this one.
+        platform::Event &arrived = buffer->GetEvent();
+        const std::chrono::milliseconds wait(remaining);
+        std::optional<bool> woken;
+        if (Connection)
+            woken = Connection->ReadWhileWaiting(wait, [&arrived] { return arrived.isSet(); });
+        if (!woken)
+            woken = arrived.wait(wait);
+        if (!*woken)
             return result;
         result = ReadBlock2(handle, block, maxLength);
     }

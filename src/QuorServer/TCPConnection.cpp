@@ -254,6 +254,16 @@ bool TCPConnection::IsServicePort()
     return Data->Socket.GetRemotePort() == kServicePort;
 }
 
+std::optional<bool> TCPConnection::ReadWhileWaiting(std::chrono::milliseconds timeout,
+                                                   const std::function<bool()> &arrived)
+{
+    using W = Quornetlib_ns::TQuorCommBase::TWaitRead;
+    const W w = Data->Socket.ReadOnWaitingThread(timeout, arrived);
+    if (w == W::NotLent)
+        return std::nullopt;
+    return w == W::Woken;
+}
+
 bool TCPConnection::IsConnected()
 {
     return Data->Socket.State().Connected.Get() != 0;

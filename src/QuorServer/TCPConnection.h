@@ -66,6 +66,7 @@ public:
     bool IsConnected() override;
     int GetState() override { return PingTime.load(); }
     void Connect() override;
+    std::optional<bool> ReadWhileWaiting(std::chrono::milliseconds timeout, const std::function<bool()> &arrived) override;
 
     // ICANBlockConsumer (the block handlers, process thread).
     int AppendReceivedBlock(std::unique_ptr<Kestralib_ns::QuorCANBlock> block) override;

@@ -84,6 +84,13 @@ protected:
     virtual ~ISumBus() = default;
 };
 
+// A device's TFT scheme, the holder of its TFT views: the project tree names its node by this type.
+class ITFTScheme
+{
+protected:
+    virtual ~ITFTScheme() = default;
+};
+
 // TFT view: the display text of its property "viewtype".
 class ITFTView
 {

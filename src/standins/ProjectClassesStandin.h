@@ -15,8 +15,6 @@ namespace Krd_ns {
 
 // In the factory's registration order.
 enum class EKRStandinClass : int {
-    TLogicProviderID,
-    TLogic,
     TTFTScheme,
     TTalkbackSystem,
     TClockLogic,
@@ -70,8 +68,6 @@ enum class EKRStandinClass : int {
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
 inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
-    {0x4A0B62E4, 0xDCCE, 0x4799, 0xB4, 0x4F, 0x6D, 0x92, 0xB6, 0x28, 0x00, 0xF6}, // TLogicProviderID {4A0B62E4-DCCE-4799-B44F-6D92B62800F6},
-    {0xE4BA59CD, 0x34E7, 0x5FB5, 0xBB, 0x7B, 0xE6, 0x70, 0x35, 0x08, 0xFF, 0x78}, // TLogic {E4BA59CD-34E7-5FB5-BB7B-E6703508FF78},
     {0xE58EB46C, 0xF7CE, 0x5AD6, 0x8F, 0x83, 0x63, 0xE3, 0x2D, 0xAD, 0x53, 0x18}, // TTFTScheme {E58EB46C-F7CE-5AD6-8F83-63E32DAD5318},
     {0x443FBD9A, 0x0CFA, 0x54A2, 0x95, 0x37, 0xC9, 0x03, 0x6A, 0xC2, 0x7A, 0x3A}, // TTalkbackSystem {443FBD9A-0CFA-54A2-9537-C9036AC27A3A},
     {0x621D4D5C, 0x48D2, 0x59D1, 0xA0, 0x2F, 0x39, 0x5A, 0x2D, 0xF4, 0x3C, 0x96}, // TClockLogic {621D4D5C-48D2-59D1-A02F-395A2DF43C96},
@@ -124,8 +120,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
 };
 
 inline constexpr const char* StandinClassNames[] = {
-    "Krd_ns::TLogicProviderID",
-    "Krd_ns::TLogic",
     "Krd_ns::TTFTScheme",
     "Krd_ns::TTalkbackSystem",
     "Krd_ns::TClockLogic",

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "QuorResourceLoad.h"
 #include "EditControllersStandin.h"
 #include "ObjectGroup.h"
@@ -386,29 +386,46 @@ TEST_F(KR5AppTest, AProjectTreeLinksTheControllersAnnouncedBeforeAndAfterIt)
     std::unique_ptr<IQuorEC_Container> container(factory->CreateContainer(nullptr));
     auto make = [&](uint32_t kind) { return factory->CreateController(container.get(), kind, nullptr)->GetSelf(); };
     std::vector<TQuorEditControllerBase*> made;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         made.push_back(make(kCtrlKindObjGroups));
+        static_cast<TRecordingKRController*>(made.back())->SetSupportedActions({7});
+    }
     auto* tree = dynamic_cast<TCtrlKRProjectTree*>(make(kCtrlKindProjectTree));
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(app.GetProjectTree(), tree);
-    // The four new ones and the application's own controller.
-    EXPECT_EQ(tree->Linked().size(), 5u);
+    // The tree follows the removals of the four announced before it; the application's own
+    // controller removes nothing.
+    for (TQuorEditControllerBase* controller : made) {
+        ASSERT_NE(tree->GetMasterLink(controller), nullptr);
+        EXPECT_EQ(tree->GetMasterLink(controller)->Actions, TQuorECActionSet{7});
+    }
+    EXPECT_EQ(tree->GetMasterLink(app.GetAppController()), nullptr);
     EXPECT_EQ(app.GetAppController()->GetMasterLinkFlags(tree, 0), 0x140u);
     ASSERT_NE(app.GetAppController()->GetMasterLink(tree), nullptr);
     EXPECT_EQ(app.GetAppController()->GetMasterLink(tree)->Actions, (TQuorECActionSet{4, 7, 100, 101, 102, 103, 104, 105}));
     ASSERT_NE(app.GetAppController()->GetMasterLink(made[0]), nullptr);
     EXPECT_EQ(app.GetAppController()->GetMasterLink(made[0])->Actions, TQuorECActionSet{251});
     // Announced later: forwarded to the tree.
-    TQuorEditControllerBase* later = make(kCtrlKindMessages);
-    EXPECT_EQ(tree->Linked().back(), later);
+    auto* later = static_cast<TRecordingKRController*>(make(kCtrlKindMessages));
+    EXPECT_EQ(tree->GetMasterLink(later), nullptr);
+    later->SetSupportedActions({7});
+    app.GetHandle()->send(TKR5App::kMsgControllerCreated, quintptr(later), 0);
+    ASSERT_NE(tree->GetMasterLink(later), nullptr);
     EXPECT_EQ(app.GetAppNavigate(), static_cast<IQuorAppNavigate*>(tree));
-    EXPECT_TRUE(app.RunProjectTreeAction(nullptr));
-    EXPECT_EQ(tree->RunCount(), 1);
+    // The program's navigation hands the tree the object to show.
+    Bo_ns::TQuorClassInfo* info = nullptr;
+    std::unique_ptr<Bo_ns::IQuorClass> holder(
+        Bo_ns::GetQuorClassBroker()->CreateObject(&Bo_ns::TObjectGroup::ClassID, nullptr, info));
+    auto* shown = dynamic_cast<Bo_ns::IBlockObject*>(holder.get());
+    tree->SetEditMode(cmEdit);
+    EXPECT_TRUE(app.RunProjectTreeAction(shown));
+    EXPECT_EQ(app.GetAppNavigate()->GetNavigatedObject(106, false, false), shown);
+    EXPECT_FALSE(app.RunProjectTreeAction(nullptr));
 
     // Releasing the tree makes room for the next.
     factory->ReleaseController(container.get(), tree);
     EXPECT_EQ(app.GetProjectTree(), nullptr);
-    EXPECT_FALSE(app.RunProjectTreeAction(nullptr));
+    EXPECT_FALSE(app.RunProjectTreeAction(shown));
     auto* next = make(kCtrlKindProjectTree);
     EXPECT_EQ(app.GetProjectTree(), next);
     EXPECT_EQ(app.FindEditController(kCtrlKindMessages), later);

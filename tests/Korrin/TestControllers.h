@@ -3,6 +3,7 @@
 // its initialisations and the action states of other controllers it heard, and a factory that
 // makes them (and the project tree) for the kinds the application asks for.
 #include "EditControllersStandin.h"
+#include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
 #include "TEditControllerKRBOBase.h"
 #include "TKR5AppCtrlFactory.h"

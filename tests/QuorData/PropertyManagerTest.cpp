@@ -206,6 +206,42 @@ TEST(PropertyManager, MoveAndDeleteProperties)
     EXPECT_TRUE(DumpProperties(&to, true).startsWith(QStringLiteral("HashOrderd properties(1) all-hash(0x")));
 }
 
+// A manager of many properties finds them through a hash of their names: the answers stay those of
+// a scan in the order they were added, whatever came and went since the first look-up.
+TEST(PropertyManager, ManyPropertiesAreFoundByNameAsAScanFindsThem)
+{
+    TTestObject o;
+    for (int i = 0; i < 24; ++i)
+        addLocal(o, QStringLiteral("Level%1").arg(i), ttypUInt8());
+    IQuorProperty* first = o.FindProperty(QStringLiteral("LEVEL7"), false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), QStringLiteral("Level7"));
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level"), false), nullptr);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level70"), false), nullptr);
+
+    // Added after the first look-up: found; a second of the same name: the first still answers.
+    addLocal(o, QStringLiteral("Gain"), ttypUInt8());
+    EXPECT_NE(o.FindProperty(QStringLiteral("gain"), false), nullptr);
+    TQuorPropertyInfoTypesEx twin(QStringLiteral("level7"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                  tpresDefault());
+    IQuorProperty* second = o.CreateProperty(twin, 0, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level7"), false), first);
+    // The first gone, the second answers; the removed one is never handed out again.
+    EXPECT_TRUE(o.DeleteProperty(first));
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level7"), false), second);
+    EXPECT_TRUE(o.DeleteProperty(QStringLiteral("LEVEL7")));
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level7"), false), nullptr);
+    EXPECT_NE(o.FindProperty(QStringLiteral("Level8"), false), nullptr);
+
+    // A name outside ASCII: the Kelvin sign folds to a plain k, so "kelvin" finds it.
+    addLocal(o, QString(QChar(0x212A)) + QStringLiteral("elvin"), ttypUInt8());
+    IQuorProperty* kelvin = o.FindProperty(QStringLiteral("kelvin"), false);
+    ASSERT_NE(kelvin, nullptr);
+    EXPECT_EQ(kelvin->GetName().front(), QChar(0x212A));
+    EXPECT_NE(o.FindProperty(QStringLiteral("level23"), false), nullptr);
+}
+
 TEST(TypedPropertyAccess, MissingPropertyReadsTheUndefinedValue)
 {
     TTestObject o;

@@ -1,11 +1,12 @@
 // The allocation domain: whether more ranges fit, and the repair of
 // overlapping pot ranges.
 #include "ProjectFixture.h"
+#include "FakeLogicRange.h"
 #include "FakePotRange.h"
 
 #include "Consts.h"
 #include "GlobalData.h"
-#include "LogicStandin.h"
+#include "LogicProviderID.h"
 #include "PotProviderID.h"
 
 using namespace krtest;
@@ -18,14 +19,7 @@ public:
     TDomain() : TAllocProvider(nullptr, 0, false, 2) {}
 };
 
-class TRange final : public ILogicProviderID
-{
-public:
-    TRange(quint16 base, quint16 count) : base(base), count(count) {}
-    quint16 GetBaseAddress() const override { return base; }
-    quint16 GetCount() const override { return count; }
-    quint16 base, count;
-};
+using TRange = TFakeLogicRange;
 
 class TOwner final : public IFixEncoders
 {

@@ -11,6 +11,7 @@
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "LocationName.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "BVarString2.h"

@@ -17,6 +17,7 @@
 #include "IDSchemes.h"
 #include "QuorStreamNameIDDef.h"
 #include "LocationName.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "CharFilter.h"

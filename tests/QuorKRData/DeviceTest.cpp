@@ -3,6 +3,7 @@
 // a project file.
 #include "IOUnitDump.h"
 #include "SeedDeviceFixture.h"
+#include "StreamForms.h"
 
 #include "Audio.h"
 #include "AudioID.h"
@@ -15,7 +16,9 @@
 #include "IOUnitsStandin.h"
 #include "InputPool.h"
 #include "KRProjectFile.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
+#include "Logic.h"
 #include "NetDevice.h"
 #include "UnsupportedDevice.h"
 
@@ -331,11 +334,11 @@ TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
         EXPECT_EQ(device->GetTreeChild(device->GetTreeChildCount()), nullptr);
         return list;
     };
-    // The units, the IO configuration, two mixers, the audio system; no logic nor TFT views yet.
+    // The units, the IO configuration, two mixers, the audio system, the logic; no TFT views yet.
     ASSERT_NE(net->GetIOConfig(), nullptr);
     EXPECT_EQ(children(net), (std::vector<IBlockObject*>{net->GetIOUnitList(), dynamic_cast<TIOConfig*>(net->GetIOConfig()),
-                                                          first.AsBO(), second.AsBO(), net->GetAudioSystem(), nullptr,
-                                                          nullptr}));
+                                                          first.AsBO(), second.AsBO(), net->GetAudioSystem(),
+                                                          net->GetLogicObject(), nullptr}));
     // The DSP frame, then what a network device would have after its mixers.
     EXPECT_EQ(children(base), (std::vector<IBlockObject*>{base->GetFrame(), nullptr, nullptr, nullptr}));
     EXPECT_TRUE(children(dummy).empty());
@@ -486,23 +489,10 @@ TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
     device->SetWizMode(3);
     device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);
     device->GetFrame()->SetDSPFrameType(4);
-    using TMake = std::function<std::unique_ptr<TBlockFilter>(QIODevice*)>;
-    const struct
-    {
-        const char* form;
-        TMake make;
-    } cases[] = {
-        {"binary", [](QIODevice* s) { return std::make_unique<TBinaryFilter>(s, 0, &ProjectFileVersion()); }},
-        {"32-bit binary",
-         [](QIODevice* s) { return std::make_unique<TBinaryFilter32>(s, 0, &ProjectFileVersion()); }},
-        {"big binary",
-         [](QIODevice* s) { return std::make_unique<TBigBinaryFilter>(s, 0, &ProjectFileVersion()); }},
-        {"XML", [](QIODevice* s) { return std::make_unique<TXMLFilter>(s, bffNoStreamHeader, nullptr); }},
-    };
     std::map<quint32, QString> units;
     for (IIOUnit* unit : device->GetIOUnits())
         units[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
-    for (const auto& c : cases) {
+    for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
         TQuorMemoryStream stream(16384);
         {

@@ -157,7 +157,7 @@ TEST_F(FaderChTest, NewChannelDefaults)
     EXPECT_EQ(channel->GetLogicProviderCount(true), 1u);
     EXPECT_EQ(channel->GetLogicProviderCount(false), 4u);
     EXPECT_EQ(channel->GetLogicProvider(7, true), channel->GetLogicProviderID());
-    EXPECT_EQ(channel->GetLogicProvider(1, false)->GetType(), 5u);
+    EXPECT_EQ(channel->GetLogicProvider(1, false)->GetKind(), 5u);
     EXPECT_EQ(channel->GetLogicProvider(4, false), nullptr);
     // A second channel takes the next ID and its own logic range.
     TFaderCh* second = NewChannel();

@@ -11,6 +11,7 @@
 #include "IEncoder.h"
 #include "IOUnitsStandin.h"
 #include "KRObject.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "PropertyDescShared.h"

@@ -319,7 +319,7 @@ TEST_F(GlobalData, ARoundTripKeepsLogicsPotsAndResources)
     EXPECT_EQ(readLogic->GetSource(), 0x03000123u);
     quint16 address = 0;
     ASSERT_TRUE(readLogic->GetAddress(address));
-    EXPECT_EQ(address, quint16(read->GetGlobalLogicProvider()->GetBaseAddress() + 41));
+    EXPECT_EQ(address, quint16(read->GetGlobalLogicProvider()->GetBase() + 41));
     auto* readPot = dynamic_cast<TGlobalPot*>(read->GetGlobalPots()->GetByID(7));
     ASSERT_NE(readPot, nullptr);
     EXPECT_EQ(readPot->GetLabel(), QStringLiteral("Gain"));
@@ -404,8 +404,8 @@ TEST_F(GlobalData, GlobalLogicAddressFollowsItsNumber)
 {
     TKRProject project(nullptr, 2, nullptr);
     TGlobalData* global = GlobalOf(project);
-    global->GetGlobalLogicProvider()->SetAddress(0x0400, false, false);
-    const quint16 base = global->GetGlobalLogicProvider()->GetBaseAddress();
+    global->GetGlobalLogicProvider()->SetBase(0x0400, false, false);
+    const quint16 base = global->GetGlobalLogicProvider()->GetBase();
     auto* first = dynamic_cast<TGlobalLogic*>(global->AddGlobalLogic(1));
     auto* last = dynamic_cast<TGlobalLogic*>(global->AddGlobalLogic(200));
     ASSERT_TRUE(first && last);
@@ -426,7 +426,7 @@ TEST_F(GlobalData, GlobalLogicRefusesGlobalAndOwnDeviceSources)
 {
     TKRProject project(nullptr, 2, nullptr);
     TGlobalData* global = GlobalOf(project);
-    global->GetGlobalLogicProvider()->SetAddress(0x0400, false, false);
+    global->GetGlobalLogicProvider()->SetBase(0x0400, false, false);
     auto* logic = dynamic_cast<TGlobalLogic*>(global->AddGlobalLogic(5));
     ASSERT_NE(logic, nullptr);
     EXPECT_FALSE(logic->AcceptsLogicSource(0, nullptr));
@@ -436,7 +436,7 @@ TEST_F(GlobalData, GlobalLogicRefusesGlobalAndOwnDeviceSources)
     auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
     ASSERT_NE(device, nullptr);
     TLogicProviderID own(device, 1, 16, 0, device);
-    const quint16 first = own.GetBaseAddress();
+    const quint16 first = own.GetBase();
     const quint32 deviceByte = quint32(device->GetID()) << 24;
     EXPECT_FALSE(logic->AcceptsLogicSource(deviceByte | first, device));
     EXPECT_FALSE(logic->AcceptsLogicSource(deviceByte | quint16(first + 15), device));
@@ -627,7 +627,7 @@ TEST_F(GlobalData, MasterDeviceTakesTheSubscribersLogicAddresses)
     EXPECT_EQ(second->GetLogicProviderID()->GetAllocProvider(), alloc);
     const TLogicProviderList& ranges = alloc->GetAllocatedLogicRanges();
     EXPECT_NE(std::find(ranges.begin(), ranges.end(), first->GetLogicProviderID()), ranges.end());
-    EXPECT_NE(first->GetLogicProviderID()->GetBaseAddress(), second->GetLogicProviderID()->GetBaseAddress());
+    EXPECT_NE(first->GetLogicProviderID()->GetBase(), second->GetLogicProviderID()->GetBase());
 
     resource->SetPropUInt32(QStringLiteral("Master"), 0);
     EXPECT_EQ(first->GetLogicProviderID()->GetAllocProvider(), nullptr);
@@ -646,7 +646,7 @@ TEST_F(GlobalData, SubscribersOutliveTheirMasterDevice)
 
     made.project.GetAllDevices()->Delete(static_cast<IBlockObject*>(made.device));
     EXPECT_EQ(address->GetAllocProvider(), nullptr);
-    address->Reregister();
+    address->RegisterAll();
     made.resource->GetSubscribers()->Delete(static_cast<IBlockObject*>(made.first));
     EXPECT_EQ(made.resource->GetSubscribers()->Size(), 1u);
     GlobalOf(made.project)->GetGlobalResources()->Delete(static_cast<IBlockObject*>(made.resource));

@@ -2,7 +2,9 @@
 #include "IDSchemes.h"
 #include "IDGenerators.h"
 #include "QuorStreamNameIDDef.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
+#include "QuorLogicProviderIDDef.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"
 #include "QuorPotProviderIDDef.h"
@@ -334,10 +336,10 @@ TEST_F(TypeRegistry, ReferenceAndObjectTypes)
 {
     ASSERT_NE(Def<TQuorLogicProviderIDDef>("KR5_LOGICIDPROVIDER_KEY"), nullptr);
     auto* provider = Def<TQuorLogicProviderIDDef>("KR5_LOGICIDPROVIDER_KEY");
-    EXPECT_EQ(provider->A, 1u);
-    EXPECT_EQ(provider->B, 1u);
-    EXPECT_EQ(provider->C, 1u);
-    EXPECT_EQ(provider->D, 0u);
+    EXPECT_EQ(provider->DeviceDomain, 1u);
+    EXPECT_EQ(provider->Kind, 1u);
+    EXPECT_EQ(provider->Count, 1u);
+    EXPECT_EQ(provider->Registered, 0u);
     auto* pot = Def<TQuorPotIDDef>("KR5_ENCODER");
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->Kinds, (1u << 0) | (1u << 20) | (1u << 23));

@@ -12,6 +12,7 @@
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "IBaseDevice.h"

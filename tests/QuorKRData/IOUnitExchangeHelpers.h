@@ -3,7 +3,9 @@
 // place of a window, and an address domain with nothing left to hand out.
 #include "FakePotRange.h"
 #include "IAllocProvider.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
+#include "FakeLogicRange.h"
 #include "PotProviderID.h"
 
 #include "TQuorMessagePresenter.h"
@@ -40,10 +42,10 @@ struct ShownMessages
 };
 
 // A logic range over every address of the device's domain that is still free, taken back at the end.
-class TAllAddresses final : public ILogicProviderID
+class TAllAddresses final : public TFakeLogicRange
 {
 public:
-    explicit TAllAddresses(IAllocProvider* domain) : m_domain(domain)
+    explicit TAllAddresses(IAllocProvider* domain) : TFakeLogicRange(0, 0), m_domain(domain)
     {
         quint32 count = domain->GetLogicAddressLimit();
         while (count > 0 && !domain->CanAllocateLogicRanges(count, 1))
@@ -51,18 +53,14 @@ public:
         quint16 first = 1;
         FindFreeAddressRange(first, count, domain->GetLogicAddressLimit(), domain->GetAllocatedLogicRanges(),
                              nullptr);
-        m_base = first;
-        m_count = quint16(count);
+        base = first;
+        this->count = quint16(count);
         domain->GetAllocatedLogicRanges().push_back(this);
     }
-    ~TAllAddresses() { std::erase(m_domain->GetAllocatedLogicRanges(), this); }
-    quint16 GetBaseAddress() const override { return m_base; }
-    quint16 GetCount() const override { return m_count; }
+    ~TAllAddresses() { std::erase(m_domain->GetAllocatedLogicRanges(), static_cast<ILogicProviderID*>(this)); }
 
 private:
     IAllocProvider* m_domain;
-    quint16 m_base = 0;
-    quint16 m_count = 0;
 };
 
 // A pot range over every pot address of the device's domain that is still free, taken back at the end.

@@ -6,6 +6,7 @@
 #include "TraceRecorder.h"
 
 #include "InputLogic.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 namespace krtest {
@@ -48,10 +49,10 @@ protected:
     quint32 LogicIDOf(TKRObject* gpi)
     {
         auto* providing = dynamic_cast<ILogicIDProviding*>(gpi);
-        quint16 address = 0;
-        if (!providing || !providing->GetLogicProviderID()->GetFirstAddress(address))
+        ILogicProviderID* provider = providing ? providing->GetLogicProvider(0, false) : nullptr;
+        if (!provider || provider->GetOffset() == TLogicProviderID::NoOffset)
             return 0;
-        return (device->GetID() << 24) | address;
+        return (device->GetID() << 24) | provider->GetAddress();
     }
 
     TIOUnit* unit = nullptr;

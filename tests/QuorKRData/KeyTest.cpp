@@ -10,6 +10,7 @@
 #include "KeyCarrier.h"
 #include "KeyCarrierCollector.h"
 #include "KRObjectVec.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "SeedDatabaseFixture.h"

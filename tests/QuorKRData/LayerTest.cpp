@@ -14,6 +14,7 @@
 #include "IEncoder.h"
 #include "InputPool.h"
 #include "Layer.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 #include "Pot.h"
 #include "PotProviderID.h"
@@ -168,11 +169,10 @@ protected:
         return layer;
     }
     IUndoManager* Undo() { return project->GetUndoManager(); }
-    quint16 First(TLogicProviderID* provider)
+    quint16 First(ILogicProviderID* provider)
     {
-        quint16 address = 0;
-        EXPECT_TRUE(provider->GetFirstAddress(address));
-        return address;
+        EXPECT_NE(provider->GetOffset(), TLogicProviderID::NoOffset);
+        return provider->GetAddress();
     }
 
     std::unique_ptr<TFakeHWDB> db;
@@ -272,13 +272,13 @@ TEST_F(LayerTest, ThreeConsecutiveLogicAddressesBehindOneStoredBase)
     TLayer* layer = Carry(fader, 0, NewChannel(0, 0));
     TLayer* other = Carry(fader, 1, NewChannel(0, 0));
     ILogicIDProviding* logic = layer->AsLogicIDProviding();
-    TLogicProviderID* base = logic->GetLogicProvider(7, true);
-    ASSERT_EQ(base, logic->GetLogicProviderID());
-    EXPECT_EQ(base->GetType(), 19u);
+    ILogicProviderID* base = logic->GetLogicProvider(7, true);
+    ASSERT_EQ(base, layer->GetLogicProviderID());
+    EXPECT_EQ(base->GetKind(), 19u);
     EXPECT_EQ(base->GetCount(), 3u);
     EXPECT_EQ(logic->GetLogicProviderCount(true), 1u);
     EXPECT_EQ(logic->GetLogicProviderCount(false), 3u);
-    const quint16 address = base->GetBaseAddress();
+    const quint16 address = base->GetBase();
     struct Case
     {
         quint32 kind;
@@ -287,16 +287,16 @@ TEST_F(LayerTest, ThreeConsecutiveLogicAddressesBehindOneStoredBase)
     } const cases[] = {{0, 19, "FS_ProviderID"}, {1, 7, "PFLProviderID"}, {2, 8, "FaderFctProviderID"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.property);
-        TLogicProviderID* provider = logic->GetLogicProvider(c.kind, false);
+        ILogicProviderID* provider = logic->GetLogicProvider(c.kind, false);
         ASSERT_NE(provider, nullptr);
-        EXPECT_EQ(provider->GetType(), c.type);
+        EXPECT_EQ(provider->GetKind(), c.type);
         EXPECT_EQ(First(provider), address + c.kind);
         EXPECT_EQ(layer->GetPropUInt16(QLatin1String(c.property)), address + c.kind);
     }
     EXPECT_EQ(logic->GetLogicProvider(3, false), nullptr);
     EXPECT_EQ(layer->GetPropUInt16(QStringLiteral("BaseLogicProviderID")), address);
     // Another layer's block lies apart.
-    const quint16 second = other->GetLogicProviderID()->GetBaseAddress();
+    const quint16 second = other->GetLogicProviderID()->GetBase();
     EXPECT_TRUE(second >= address + 3 || second + 3 <= address);
 
     // Read back: the derived three follow the stored base again.
@@ -304,7 +304,7 @@ TEST_F(LayerTest, ThreeConsecutiveLogicAddressesBehindOneStoredBase)
     TLayer copy(fader->GetLayers()->GetBlockObject());
     ASSERT_LT(ReadBinary(&copy, bytes), iosError);
     ILogicIDProviding* read = copy.AsLogicIDProviding();
-    EXPECT_EQ(read->GetLogicProviderID()->GetBaseAddress(), address);
+    EXPECT_EQ(copy.GetLogicProviderID()->GetBase(), address);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.property);
         EXPECT_EQ(First(read->GetLogicProvider(c.kind, false)), address + c.kind);
@@ -327,7 +327,7 @@ TEST_F(LayerTest, StoredValuesInTheirOrderThenPluginsAndProviders)
     };
     const QString values =
         QStringLiteral("00000001 00000000 0000000a %1 %2 %3 %4")
-            .arg(hex(layer->GetLogicProviderID()->GetBaseAddress(), 4),
+            .arg(hex(layer->GetLogicProviderID()->GetBase(), 4),
                  hex(channel->GetItemIDProvider()->GetID(), 4), hex(layer->InsertSource().GetValue(), 8),
                  hex(layer->GetLayerPotProvider()->GetAddress(), 4));
     const QByteArray bytes = WriteBinary(layer);
@@ -379,7 +379,7 @@ TEST_F(LayerTest, ATemplateGivesItsSettingsButNotItsAddresses)
     EXPECT_EQ(copy->GetID(), 2u);
     EXPECT_EQ(Types(copy), std::vector<quint8>{21});
     EXPECT_EQ(copy->InsertSource().GetValue(), model->InsertSource().GetValue());
-    EXPECT_NE(copy->GetLogicProviderID()->GetBaseAddress(), model->GetLogicProviderID()->GetBaseAddress());
+    EXPECT_NE(copy->GetLogicProviderID()->GetBase(), model->GetLogicProviderID()->GetBase());
     EXPECT_NE(copy->GetLayerPotProvider()->GetAddress(), model->GetLayerPotProvider()->GetAddress());
     EXPECT_NE(copy->GetAudioID(0, 0)->GetValue(), model->GetAudioID(0, 0)->GetValue());
     EXPECT_EQ(copy->GetLayerPotProvider()->GetEncoder()->AsKRO()->AsEditObject()->GetName(),

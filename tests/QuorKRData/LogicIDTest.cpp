@@ -6,6 +6,7 @@
 #include "TraceRecorder.h"
 
 #include "LogicID.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "IUndoManager.h"
@@ -43,10 +44,10 @@ class TLogicSource : public TKRObject
 {
 public:
     TLogicSource(IBlockObject* parent, quint8 kind, quint16 base, IAllocProvider* domain)
-        : TKRObject(parent, 9, false, 0), range(this, kind, 0, 0, domain), m_domain(domain)
+        : TKRObject(parent, 9, false, 0), range(this, kind, 0, false, domain), m_domain(domain)
     {
         SetLabel(QStringLiteral("Gpi"));
-        range.SetAddress(base, false, false);
+        range.SetBase(base, false, false);
         domain->GetRegisteredLogicProviders().push_back(&range);
     }
     ~TLogicSource() override
@@ -57,9 +58,7 @@ public:
     QString GetTypeName() const override { return QStringLiteral("GPI"); }
     quint16 First() const
     {
-        quint16 address = 0;
-        range.GetFirstAddress(address);
-        return address;
+        return range.GetAddress();
     }
     TLogicProviderID range;
 
@@ -189,7 +188,8 @@ TEST_F(LogicIDTest, ChangesAreTracedWithOwnerLabelValueAndSource)
     TLogicHolder holder(device);
     TraceLevel level;
     TraceRecorder trace;
-    holder.source.SetValue(0x03000005u);
+    // An address past the device logic's system functions: nothing provides it.
+    holder.source.SetValue(0x03000105u);
     TLogicID loose(0u, 0);
     loose.SetValue(0x00000002u);
 
@@ -198,7 +198,7 @@ TEST_F(LogicIDTest, ChangesAreTracedWithOwnerLabelValueAndSource)
         if (id == TLogicID::TraceChange)
             lines << text;
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("LogicID '%1.Source' changed to 03000005 ( (unknown))")
+    EXPECT_EQ(lines[0], QStringLiteral("LogicID '%1.Source' changed to 03000105 ( (unknown))")
                             .arg(holder.AsEditObject()->GetName()));
     EXPECT_EQ(lines[1], QStringLiteral("LogicID '(TEMPVALUE).' changed to 00000002 ( (unknown))"));
 }

@@ -11,6 +11,7 @@
 #include "InputLogic.h"
 #include "LogicID.h"
 #include "LogicSourceText.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 
 #include "PropertyDescShared.h"
@@ -47,11 +48,10 @@ class TSourceBlock : public TKRObject, public ILogicIDProviding
 public:
     TSourceBlock(IBlockObject* parent, quint32 id, quint8 kind, quint16 count, IAllocProvider* domain,
                  const TLogicSourceText::TFunctionRow* rows, quint32 rowCount)
-        : TKRObject(parent, id, false, 0), range(this, kind, count, 0, domain), m_domain(domain)
+        : TKRObject(parent, id, false, 0), range(this, kind, count, false, domain), m_domain(domain)
     {
         for (quint32 row = 0; row < rowCount; ++row) {
-            auto source = std::make_unique<TLogicProviderID>(this, kind, &range, 1);
-            source->SetOffset(rows[row].Offset, false);
+            auto source = std::make_unique<TLogicProviderID>(this, kind, range.GetBasePtr(), rows[row].Offset);
             EnterProvider(domain, source.get());
             sources.push_back(std::move(source));
         }
@@ -61,20 +61,14 @@ public:
         for (auto& source : sources)
             LeaveProvider(m_domain, source.get());
     }
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return &range; }
+    quint32 GetLogicProviderCount(bool base) override { return base ? 1 : quint32(sources.size()); }
     TLogicProviderID* GetLogicProvider(quint32 index, bool base) override
     {
         if (base)
             return &range;
         return index < sources.size() ? sources[index].get() : nullptr;
     }
-    quint16 Address(quint32 row) const
-    {
-        quint16 address = 0;
-        sources[row]->GetFirstAddress(address);
-        return address;
-    }
+    quint16 Address(quint32 row) const { return sources[row]->GetAddress(); }
 
     TLogicProviderID range;
     std::vector<std::unique_ptr<TLogicProviderID>> sources;
@@ -104,8 +98,7 @@ public:
         for (quint32 i = 0; i < 4; ++i)
             combined.InsertElem(BO_END_POS, new TTestCombinedLogic(&combined, i + 1), false);
     }
-    bool ProvidesLogicIDs() override { return true; }
-    TLogicProviderID* GetLogicProviderID() override { return &functions.range; }
+    quint32 GetLogicProviderCount(bool base) override { return functions.GetLogicProviderCount(base); }
     TLogicProviderID* GetLogicProvider(quint32 index, bool base) override
     {
         return functions.GetLogicProvider(index, base);
@@ -123,10 +116,10 @@ public:
     static constexpr quint32 ChannelOffIndex = 28;
 
     explicit TLogicDevice(IBlockObject* parent)
-        : TTestDevice(parent), reserve(this, 0, 1, 0, this),
+        : TTestDevice(parent), reserve(this, 0, 1, false, this),
           system(this, 7, 9, 30, this, TLogicSourceText::SystemFunctions(),
                  TLogicSourceText::SystemFunctionCount),
-          channelOff(&system, 25, 1, 0, this)
+          channelOff(&system, 25, 1, false, this)
     {
         EnterProvider(this, &channelOff);
     }
@@ -247,9 +240,7 @@ protected:
     // The logic ID of the provider's first source in the device.
     static quint32 ValueOf(TLogicDevice* owner, TLogicProviderID* provider)
     {
-        quint16 address = 0;
-        provider->GetFirstAddress(address);
-        return owner->Value(address);
+        return owner->Value(provider->GetAddress());
     }
     // A temporary reference of the project to the value.
     TLogicID Candidate(quint32 value) { return TLogicID(project.get(), value); }

@@ -10,6 +10,7 @@
 #include "Audio.h"
 #include "NetDevice.h"
 #include "IEncoder.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 #include "Pot.h"
 #include "PotProviderID.h"

@@ -371,7 +371,7 @@ protected:
     {
         sources.push_back(std::make_unique<TFakeSource>(nullptr, name));
         logics.push_back(std::make_unique<TLogicProviderID>(sources.back().get(), 2, 0, 0, nullptr));
-        logics.back()->SetAddress(address, false, false);
+        logics.back()->SetBase(address, false, false);
         domain->GetRegisteredLogicProviders().push_back(logics.back().get());
     }
 

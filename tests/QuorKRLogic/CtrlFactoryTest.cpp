@@ -9,7 +9,7 @@
 #include "IQuorEC_Container.h"
 #include "TQuorECContainerBase.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "QuorData.h"
 
 #include <gtest/gtest.h>

@@ -120,7 +120,7 @@ public:
     IKRConfig* GetConfig() override { return nullptr; }
     Krd_ns::IBaseDevice* GetSelectedDevice() override { return nullptr; }
     Bo_ns::IBlockObject* GetProjectTreeSelection(bool) override { return nullptr; }
-    bool RunProjectTreeAction(TQuorEditCtrlDragObject*) override { return false; }
+    bool RunProjectTreeAction(Bo_ns::IBlockObject*) override { return false; }
     IQuorCommunicationClient* GetCommunicationClient() override { return nullptr; }
     void RegisterGUIEditorInfo(const Bo_ns::TQuorClassID*, const TKRFrameInfo&) override {}
     const TKRFrameInfo& GetGUIEditorInfo(const Bo_ns::TQuorClassID*) override { return frameInfo; }

@@ -5,7 +5,7 @@
 
 #include "TEditControllerKRBOBase.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "TECLabelEditGUIProvider.h"
 #include "TQuorEditClipboard.h"
 #include "TQuorEditCtrlDragObject.h"

@@ -4,7 +4,7 @@
 
 #include "TCtrlKRProjectBase.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "StandardVisualizers.h"
 #include "TVTFilterableStringTree.h"
 #include "VisualizerFactory.h"

@@ -5,7 +5,7 @@
 
 #include "TCtrlKRProjectBase.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "TQuorEditCtrlDragObject.h"
 
 #include "FakeHWDB.h"

@@ -4,7 +4,7 @@
 
 #include "TEditControllerPropMan.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 
 #include "ProjectFixture.h"
 

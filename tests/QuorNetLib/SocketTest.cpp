@@ -15,6 +15,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace Quornetlib_ns;
 
@@ -386,6 +387,95 @@ TEST_F(OpenUdpSocket, FramesAreHandedOnInOrderByTheThreadThatReadThem)
     EXPECT_EQ(proto.Received(), "abcd");
     std::lock_guard lock(mutex);
     EXPECT_EQ(threads, std::set<int>{udp.EventThreadTid()});
+}
+
+namespace {
+
+int ThisThread()
+{
+    return int(::syscall(SYS_gettid));
+}
+
+// A connected stream with a collecting framing that notes the thread each frame is handed on by.
+struct LentStream
+{
+    LentStream()
+    {
+        tcp.SetProtoHandler(&proto);
+        open = tcp.Open(kLoopback, server.port, 1000);
+        peer = server.Accept();
+        proto.onProcess = [this] { handedOnBy = ThisThread(); };
+    }
+    ~LentStream()
+    {
+        tcp.SetProtoHandler(nullptr);
+        if (peer >= 0)
+            ::close(peer);
+    }
+    Listener server;
+    CollectingProtocol proto;
+    TQuorCommTCP tcp;
+    bool open = false;
+    int peer = -1;
+    std::atomic<int> handedOnBy{0};
+};
+
+using W = TQuorCommBase::TWaitRead;
+
+} // namespace
+
+// A thread that waits for an answer reads the stream itself while it waits: what comes is read,
+// framed and handed on by that thread, without waking the event thread. Given back (an answer
+// handled or the time passed), the event thread reads again.
+TEST(Socket, AWaitingThreadReadsTheStreamItselfAndGivesItBack)
+{
+    LentStream s;
+    ASSERT_TRUE(s.open);
+    ASSERT_GE(s.peer, 0);
+    // Sent once the socket is lent, so the event thread cannot have read it first.
+    EXPECT_EQ(s.tcp.ReadOnWaitingThread(std::chrono::milliseconds(2000),
+                                        [&] { return ::send(s.peer, "ping", 4, 0) != 4; }),
+              W::Woken);
+    EXPECT_EQ(s.proto.Received(), "ping");
+    EXPECT_EQ(s.handedOnBy, ThisThread());
+
+    EXPECT_EQ(s.tcp.ReadOnWaitingThread(std::chrono::milliseconds(30), {}), W::TimedOut);
+    ASSERT_EQ(::send(s.peer, "pong", 4, 0), 4);
+    ASSERT_TRUE(WaitFor([&] { return s.proto.Received() == "pingpong"; }));
+    EXPECT_EQ(s.handedOnBy, s.tcp.EventThreadTid());
+
+    // Bytes that came before (or while) the socket was lent and that the event thread took
+    // end the wait at once: nothing is waited for that has been handed on.
+    ASSERT_EQ(::send(s.peer, "!", 1, 0), 1);
+    ASSERT_TRUE(WaitFor([&] { return s.proto.Received() == "pingpong!"; }));
+    EXPECT_EQ(s.tcp.ReadOnWaitingThread(std::chrono::milliseconds(2000), [] { return true; }), W::Woken);
+
+    // Its own threads never borrow the socket, nor anybody a socket that is not connected.
+    W onEventThread = W::Woken;
+    s.proto.onProcess = [&] { onEventThread = s.tcp.ReadOnWaitingThread(std::chrono::milliseconds(10), {}); };
+    ASSERT_EQ(::send(s.peer, "?", 1, 0), 1);
+    ASSERT_TRUE(WaitFor([&] { return s.proto.Received().endsWith('?'); }));
+    EXPECT_EQ(onEventThread, W::NotLent);
+    TQuorCommTCP unconnected;
+    EXPECT_EQ(unconnected.ReadOnWaitingThread(std::chrono::milliseconds(10), {}), W::NotLent);
+}
+
+// The peer closes while a waiting thread reads: the close ends the connection as on the event
+// thread, and the wait ends with it.
+TEST(Socket, APeerThatClosesWhileAWaitingThreadReadsEndsTheConnection)
+{
+    LentStream s;
+    ASSERT_TRUE(s.open);
+    ASSERT_GE(s.peer, 0);
+    const auto start = SteadyMs();
+    EXPECT_EQ(s.tcp.ReadOnWaitingThread(std::chrono::milliseconds(5000),
+                                        [&] {
+                                            ::close(std::exchange(s.peer, -1));
+                                            return false;
+                                        }),
+              W::Woken);
+    EXPECT_LT(SteadyMs() - start, 2000);
+    EXPECT_TRUE(WaitFor([&] { return !s.tcp.State().Connected.Get() && s.tcp.Handle() == -1; }));
 }
 
 TEST(Socket, CloseEndsAtTheCloseEventLongBeforeItsLimit)

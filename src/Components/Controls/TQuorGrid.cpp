@@ -252,6 +252,12 @@ void TQuorGrid::paintEvent(QPaintEvent*)
     if (m_paintLock)
         return;
     QPainter painter(viewport());
+    struct TCanvasScope
+    {
+        QPainter*& canvas;
+        ~TCanvasScope() { canvas = nullptr; }
+    } canvasScope{m_canvas};
+    m_canvas = &painter;
     painter.fillRect(viewport()->rect(), Color);
     const QRect view = viewport()->rect();
     for (int row = 0; row < RowCount(); ++row) {

@@ -9,6 +9,8 @@
 #include <QFlags>
 #include <QString>
 
+class QPainter;
+
 #include <functional>
 #include <vector>
 
@@ -78,6 +80,8 @@ public:
     void BeginUpdate() { m_paintLock = true; }
     void EndUpdate();
     bool PaintLocked() const { return m_paintLock; }
+    // The painter of the paint running now (what a draw-cell handler draws with); none outside it.
+    QPainter* Canvas() const { return m_canvas; }
 
     // The cell's rectangle in the viewport; empty when it is scrolled out of view.
     QRect CellRect(int column, int row) const;
@@ -111,6 +115,7 @@ private:
     int m_leftCol = 1;
     bool m_paintLock = false;
     bool m_scrolling = false;
+    QPainter* m_canvas = nullptr;
 };
 
 } // namespace Quor_ctrls

@@ -11,6 +11,7 @@
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
 #include "WideFormat.h"
+#include "tstor.h"
 
 #include <QObject>
 
@@ -237,7 +238,8 @@ bool SetActionParamData(TQuorEditCtrlDragObject* params, std::type_index type, c
         return false;
     TQuorPropertyInfoTypesEx description = TQuorPropertyInfoTypesEx::Clone(*registered);
     description.Name = name.toUpper();
-    if (object)
+    // An object-valued type stores the object given, none included: a null pointer reads back null.
+    if (object || (description.Storage && description.Storage->Kind == tstor::tsObject))
         description.BindObject(object);
     TQuorPropertyManager* manager = params->GetParams();
     manager->SetGroupID(ActionParamsGroupName(), kActionParamsGroupID);

@@ -2,7 +2,7 @@
 // its states, its undo step and its forwarding, and the platform actions.
 #include "ControllerTestSupport.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "TQuorEditCtrlDragObject.h"
 
 #include "IQuorPropertyManager.h"

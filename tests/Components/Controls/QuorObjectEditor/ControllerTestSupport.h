@@ -1,7 +1,7 @@
 #pragma once
 // What the controller tests share: a tree of plain edit objects, a controller
 // over it, a visualizer and an application window that record what reaches them.
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "EditControllerTrace.h"
 #include "IVisualizer.h"
 #include "TQuorEditControllerBase.h"

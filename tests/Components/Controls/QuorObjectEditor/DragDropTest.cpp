@@ -2,7 +2,7 @@
 // inside the own view and a drop on the Add row.
 #include "ControllerTestSupport.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "TQuorEditCtrlDragObject.h"
 
 using namespace ectest;

@@ -2,7 +2,7 @@
 // levels, the ID texts, its registration for the register's notices and what those do.
 #include "ControllerTestSupport.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "TCtrlItemIDProviderTree.h"
 #include "TEcListObject.h"
 

@@ -3,7 +3,7 @@
 // project's undo history attached, and the helpers its tests share.
 #include "ControllerTestSupport.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 
 #include "SeedDatabaseFixture.h"
 

@@ -3,7 +3,7 @@
 // exactly its own behaviour when it is detached.
 #include "ControllerTestSupport.h"
 
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "TECLabelEditField.h"
 #include "TECLabelEditGUIProvider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A project made from the seed database with the program's views installed: the views' tests
 // show its fonts.
-#include "ControlsStandin.h"
+#include "ControlTypes.h"
 #include "SeedDatabaseFixture.h"
 #include "StandardVisualizers.h"
 #include "VisualizerFactory.h"

@@ -1,0 +1,298 @@
+// The logic address provider: first-fit allocation in the device's domain,
+// registration where logic references find the first source and the notices
+// of it, the moves of the base that carry the references along, the removal
+// and move of references, the kind names, the read shift of loaded bases, the
+// construction from a type definition and the domain that goes first.
+#include "FakeLogicRange.h"
+#include "LogicFixture.h"
+
+#include "ClassParamDefiners.h"
+#include "IDSchemes.h"
+
+#include "IUndoManager.h"
+#include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
+
+using namespace krtest;
+
+namespace {
+
+class LogicProviderTest : public LogicTest
+{
+protected:
+    void SetUp() override
+    {
+        LogicTest::SetUp();
+        device = AddDevice<TBaseDevice>(3);
+        other = AddDevice<TBaseDevice>(4);
+    }
+    void TearDown() override
+    {
+        device = other = nullptr;
+        LogicTest::TearDown();
+    }
+    IAllocProvider* Domain(TBaseDevice* d) { return d; }
+
+    TBaseDevice* device = nullptr;
+    TBaseDevice* other = nullptr;
+};
+
+} // namespace
+
+TEST(LogicAddressSearch, FirstFitPassesRangesAndStopsBelowTheLimit)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<quint16, quint16>> ranges; // base, count
+        quint32 size, limit;
+        std::set<quint32> excluded;
+        bool fits;
+        quint16 candidate;
+    } const cases[] = {
+        {"gap of four between the ranges", {{1, 4}, {9, 2}}, 4, 100, {}, true, 5},
+        {"five do not fit the gap", {{1, 4}, {9, 2}}, 5, 100, {}, true, 11},
+        {"ranges from 0x2000 up are passed over", {{0x2000, 8}, {0x2100, 1}}, 3, 100, {}, true, 1},
+        {"the limit itself is never reached", {}, 9, 10, {}, false, 1},
+        {"one below the limit fits", {}, 8, 10, {}, true, 1},
+        {"excluded addresses are stepped over", {}, 2, 100, {1, 2}, true, 3},
+        {"a missing limit acts as 65535", {{1, 10}}, 0xFFF3, 0x7FFFFFFF, {}, true, 11},
+        {"and past it nothing fits", {{1, 10}}, 0xFFF4, 0x7FFFFFFF, {}, false, 0},
+        // Without 32-bit sums the candidate would wrap from 0x10800 to 0x0800, inside the first range.
+        {"a range ending past 0xFFFF never wraps", {{1, 0x0FFF}, {0x1000, 0xF800}}, 4, 0x7FFFFFFF, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<TFakeLogicRange>> fakes;
+        TLogicProviderList list;
+        for (const auto& [base, count] : c.ranges) {
+            fakes.push_back(std::make_unique<TFakeLogicRange>(base, count));
+            list.push_back(fakes.back().get());
+        }
+        quint16 candidate = 1;
+        EXPECT_EQ(FindFreeAddressRange(candidate, c.size, c.limit, list, c.excluded.empty() ? nullptr : &c.excluded),
+                  c.fits);
+        if (c.fits) {
+            EXPECT_EQ(candidate, c.candidate);
+        }
+    }
+}
+
+TEST(LogicAddressSearch, SortPutsUnregisteredFirstAmongEqualAddresses)
+{
+    TFakeLogicRange high(9, 1, true), lowRegistered(2, 1, true), lowPlain(2, 1, false), first(1, 3, true);
+    TLogicProviderList list{&high, &lowRegistered, &lowPlain, &first};
+    SortLogicRanges(list);
+    const TLogicProviderList expected{&first, &lowPlain, &lowRegistered, &high};
+    EXPECT_EQ(list, expected);
+}
+
+TEST(LogicProviderKinds, NamesOfTheThirtyTwoKinds)
+{
+    struct Case
+    {
+        quint32 kind;
+        const char* name;
+    } const cases[] = {{0, "Unassigned"},   {1, "Key"},           {2, "Card GPI"},    {3, "FaderStart (Ch)"},
+                       {9, "SystemFct"},    {19, "FaderStart (Fader)"}, {22, "GlobalResourceSubscriber"},
+                       {24, "GlobalLogic"}, {25, "FaderChOff"},   {28, "Clock Logic"}, {30, "Logic Port"},
+                       {31, "(unknown)"},   {32, "(unknown)"},    {255, "(unknown)"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TLogicProviderID::KindName(c.kind), QString::fromLatin1(c.name)) << c.kind;
+}
+
+TEST_F(LogicProviderTest, RangesTakeTheFirstGapOfTheirDevice)
+{
+    TLogicProviderID* a = AddRange(device, 4, false);
+    TLogicProviderID* b = AddRange(device, 2, false);
+    ASSERT_EQ(a->GetBase(), 1u);
+    ASSERT_EQ(b->GetBase(), 5u);
+    b->SetBase(9, false, false);
+    // Ranges at 1 (4) and 9 (2): a range of 4 fits between them, one of 5 goes after both.
+    EXPECT_EQ(AddRange(device, 4, false)->GetBase(), 5u);
+    EXPECT_EQ(AddRange(device, 5, false)->GetBase(), 11u);
+    // Another device is a domain of its own.
+    EXPECT_EQ(AddRange(other, 4, false)->GetBase(), 1u);
+    // A range placed from 0x2000 up is passed over.
+    a->SetBase(0x2000, false, false);
+    EXPECT_EQ(AddRange(device, 4, false)->GetBase(), 1u);
+    // Without a device there is no domain: the sources stay not assigned.
+    TLogicProviderID* loose = AddRange(project.get(), 4);
+    EXPECT_EQ(loose->GetBase(), 0u);
+    EXPECT_EQ(loose->GetAllocProvider(), nullptr);
+}
+
+TEST_F(LogicProviderTest, RegistrationFindsTheFirstSourceAndSendsNotices)
+{
+    TLogicProviderID* range = AddRange(device, 2);
+    IAllocProvider* domain = Domain(device);
+    ASSERT_TRUE(Holds(domain->GetRegisteredLogicProviders(), range));
+    EXPECT_TRUE(Holds(domain->GetAllocatedLogicRanges(), range));
+    EXPECT_EQ(NoticesOf(range), (std::vector<quintptr>{TLogicProviderID::NoticeRegistered}));
+    TLogicID reference(project.get(), 0x03000000u | range->GetAddress());
+    EXPECT_EQ(reference.GetProvider(), range);
+    EXPECT_EQ(reference.GetSourceKind(), 2u);
+
+    // A single source bound to the range's base word: without an offset it is never registered.
+    TLogicProviderID bound(AddOwner(device), 9, range->GetBasePtr(), TLogicProviderID::NoOffset);
+    EXPECT_FALSE(Holds(domain->GetRegisteredLogicProviders(), &bound));
+    EXPECT_TRUE(NoticesOf(&bound).empty());
+    TLogicRefHolder* holder = AddHolder(device, 0x03000000u | range->GetBase());
+    bound.RemoveReferences();
+    EXPECT_EQ(holder->source.GetValue(), 0x03000000u | range->GetBase());
+    // Its offset selects an address of the range and enters it.
+    ASSERT_TRUE(bound.SetOffset(1, false));
+    EXPECT_EQ(bound.GetAddress(), range->GetBase() + 1);
+    EXPECT_TRUE(Holds(domain->GetRegisteredLogicProviders(), &bound));
+    EXPECT_EQ(NoticesOf(&bound), (std::vector<quintptr>{TLogicProviderID::NoticeRegistered}));
+    EXPECT_FALSE(bound.SetOffset(1, false));
+
+    const ILogicProviderID* gone = range;
+    providers.clear();
+    EXPECT_FALSE(Holds(domain->GetRegisteredLogicProviders(), gone));
+    EXPECT_FALSE(Holds(domain->GetAllocatedLogicRanges(), gone));
+    EXPECT_EQ(NoticesOf(gone), (std::vector<quintptr>{TLogicProviderID::NoticeRegistered,
+                                                      TLogicProviderID::NoticeUnregistered}));
+}
+
+TEST_F(LogicProviderTest, SetBaseCarriesTheReferencesOfTheDeviceOnce)
+{
+    struct Case
+    {
+        const char* name;
+        quint16 from, to;
+        std::vector<quint16> before, after;
+    } const cases[] = {
+        {"apart", 5, 9, {5, 6, 7, 8}, {9, 10, 11, 8}},
+        {"overlapping", 5, 6, {5, 6, 7, 8}, {6, 7, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        holders.clear();
+        providers.clear();
+        TLogicProviderID* range = AddRange(device, 3);
+        range->SetBase(c.from, false, false);
+        std::vector<TLogicRefHolder*> mine;
+        for (quint16 address : c.before)
+            mine.push_back(AddHolder(device, 0x03800000u | address)); // flank "Raising"
+        TLogicRefHolder* elsewhere = AddHolder(other, 0x04000000u | c.from);
+        range->SetBase(c.to, false, true);
+        EXPECT_EQ(range->GetBase(), c.to);
+        for (size_t i = 0; i < mine.size(); ++i)
+            EXPECT_EQ(mine[i]->source.GetValue(), 0x03800000u | c.after[i]) << i;
+        EXPECT_EQ(elsewhere->source.GetValue(), 0x04000000u | c.from);
+    }
+}
+
+TEST_F(LogicProviderTest, RemovedReferencesAreClearedWithAnUndoStepEach)
+{
+    TLogicProviderID* range = AddRange(device, 1);
+    const quint32 first = 0x03000000u | range->GetAddress();
+    TLogicRefHolder* a = AddHolder(device, first | 0x00C00000u);
+    TLogicRefHolder* b = AddHolder(other, first);
+    TLogicRefHolder* kept = AddHolder(device, 0x04000000u | range->GetAddress());
+    std::vector<TLogicID*> found;
+    range->CollectReferences(found);
+    std::sort(found.begin(), found.end());
+    std::vector<TLogicID*> expected{&a->source, &b->source};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(range->IsReferenced());
+    IUndoManager* undo = project->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    undo->BeginEditOperation();
+    range->RemoveReferences();
+    undo->EndEditOperation(QStringLiteral("Remove"));
+    EXPECT_EQ(a->source.GetValue(), 0u);
+    EXPECT_EQ(b->source.GetValue(), 0u);
+    EXPECT_EQ(kept->source.GetValue(), 0x04000000u | range->GetAddress());
+    ASSERT_NE(undo->GetLastStep(), nullptr);
+    EXPECT_GT(undo->GetLastStep()->CountSaved(a), 0);
+    EXPECT_GT(undo->GetLastStep()->CountSaved(b), 0);
+    EXPECT_EQ(undo->GetLastStep()->CountSaved(kept), 0);
+    EXPECT_FALSE(range->IsReferenced());
+
+    // A range given up with reallocation drops its references; moved with it, they follow.
+    TLogicRefHolder* dropped = AddHolder(device, 0x03000000u | range->GetAddress());
+    ASSERT_TRUE(range->SetCount(2, true, false));
+    EXPECT_EQ(dropped->source.GetValue(), 0u);
+    TLogicRefHolder* moved = AddHolder(device, 0x03000000u | range->GetAddress());
+    AddRange(device, 1);
+    ASSERT_TRUE(range->SetCount(4, true, true));
+    EXPECT_EQ(moved->source.GetValue(), 0x03000000u | range->GetAddress());
+}
+
+TEST_F(LogicProviderTest, MovingToAnotherDomainPointsTheReferencesThere)
+{
+    TLogicProviderID* range = AddRange(device, 1);
+    AddRange(other, 6);
+    TLogicRefHolder* holder = AddHolder(device, 0x03400000u | range->GetAddress()); // flank "Off"
+    ASSERT_TRUE(range->SetAllocProvider(other));
+    EXPECT_EQ(range->GetDevice(), other);
+    EXPECT_EQ(range->GetBase(), 7u);
+    EXPECT_TRUE(Holds(Domain(other)->GetRegisteredLogicProviders(), range));
+    EXPECT_FALSE(Holds(Domain(device)->GetRegisteredLogicProviders(), range));
+    EXPECT_EQ(holder->source.GetValue(), 0x04400007u);
+    EXPECT_EQ(range->GetLogicID().GetValue(), 0x04000007u);
+    EXPECT_TRUE(range->GetLogicID().HasFlags(TLogicID::FlagTemporary));
+}
+
+TEST_F(LogicProviderTest, DeduplicateTakesAFreshRange)
+{
+    TLogicProviderID* a = AddRange(device, 2);
+    TLogicProviderID* b = AddRange(device, 2);
+    b->SetBase(a->GetBase(), false, false);
+    ASSERT_TRUE(b->Deduplicate());
+    EXPECT_EQ(b->GetBase(), 3u);
+    TLogicProviderID bound(AddOwner(device), 9, a->GetBasePtr(), 1);
+    EXPECT_FALSE(bound.Deduplicate());
+}
+
+TEST_F(LogicProviderTest, ReadBaseMovesOutOfTheRegionWhileTheShiftIsSet)
+{
+    struct Case
+    {
+        bool shift;
+        quint16 read;
+    } const cases[] = {{false, 0x0012}, {true, 0x2012}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shift);
+        TLogicProviderID* range = AddRange(device, 1);
+        Domain(device)->SetLogicReadShift(c.shift);
+        quint8 stored[] = {0x00, 0x12};
+        range->EndIO(nullptr, false, false, true, stored);
+        EXPECT_EQ(range->GetBase(), c.read);
+    }
+    Domain(device)->SetLogicReadShift(false);
+}
+
+TEST_F(LogicProviderTest, TheKeyDefinitionMakesAnUnregisteredSingleAddress)
+{
+    auto* definition = dynamic_cast<TQuorLogicProviderIDDef*>(
+        GetQuorClassBroker()->GetDataTypeDef(QStringLiteral("KR5_LOGICIDPROVIDER_KEY")));
+    ASSERT_NE(definition, nullptr);
+    AddRange(device, 3);
+    TQuorClassInfo* info = new TQuorClassInfo(&TLogicProviderID::ClassID);
+    ASSERT_TRUE(DefineLogicProviderReference(definition, 0, nullptr, info));
+    TLogicProviderID made(AddOwner(device), info);
+    EXPECT_EQ(made.GetKind(), 1u);
+    EXPECT_EQ(made.GetCount(), 1u);
+    EXPECT_FALSE(made.IsRegistered());
+    EXPECT_EQ(made.GetBase(), 4u);
+    EXPECT_TRUE(made.HasOwnBase());
+    EXPECT_FALSE(Holds(Domain(device)->GetRegisteredLogicProviders(), &made));
+    EXPECT_FALSE(made.Assign(&made));
+    EXPECT_FALSE(made.CanClone());
+}
+
+TEST_F(LogicProviderTest, ADomainThatGoesFirstDetachesItsProviders)
+{
+    auto* doomed = AddDevice<TBaseDevice>(7);
+    TLogicProviderID* range = AddRange(doomed, 2);
+    ASSERT_TRUE(Holds(Domain(doomed)->GetRegisteredLogicProviders(), range));
+    project->GetAllDevices()->Delete(doomed);
+    // The provider's lists are gone with the domain: leaving them again touches nothing.
+    range->UnregisterAll();
+    providers.clear();
+    SUCCEED();
+}
