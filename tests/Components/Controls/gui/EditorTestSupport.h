@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <map>
+#include <tuple>
 #include <memory>
 
 namespace edtest {
@@ -67,7 +68,14 @@ public:
         valueObjects.push_back(GetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("PropertyValue")));
         return TQuorEditControllerBlockObject::DoChangeProperty(params);
     }
+    intptr_t DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam) override
+    {
+        messages.push_back({msg, wParam, lParam});
+        return TQuorEditControllerBlockObject::DoHandleECMsg(msg, wParam, lParam);
+    }
     using TQuorEditControllerBase::FSupportedActions;
+    // The messages its window got: id, first and second parameter.
+    std::vector<std::tuple<uint32_t, quintptr, intptr_t>> messages;
     QStringList valueTexts;
     std::vector<Bo_ns::IQuorClass*> valueObjects;
     std::vector<std::pair<uint32_t, QString>> filters;
@@ -116,7 +124,7 @@ public:
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
-    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return nullptr; }
+    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return language; }
     Bo_ns::IItemRegister* GetItemRegister() override { return itemRegister; }
     int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) override
     {
@@ -128,6 +136,7 @@ public:
 
     Bo_ns::IItemRegister* itemRegister = nullptr;
     IQuorEditControllerFactory* factory = nullptr;
+    Hwinfo_ns::IQuorLanguageProvider* language = nullptr;
     int evaluations = 0;
 };
 
