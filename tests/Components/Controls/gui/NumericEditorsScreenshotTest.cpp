@@ -21,28 +21,8 @@ namespace {
 
 using namespace ectest;
 
-// Change Property works on each selected font itself, as the project's controllers do.
-class TWritingFontsController : public TFontsListController
+class NumericEditorsScreenshot : public WritingEditorContainerSeedTest
 {
-public:
-    Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction) override
-    {
-        return GetBlockObject(entry);
-    }
-};
-
-class NumericEditorsScreenshot : public EditorContainerSeedTest
-{
-protected:
-    void SetUp() override
-    {
-        EditorContainerSeedTest::SetUp();
-        fontsController = std::make_unique<TWritingFontsController>();
-        fontsController->Initialize();
-        fontsController->SetEditMode(cmEdit);
-        fontsController->SetContext(fonts->GetBlockObject(), true, nullptr);
-        fontsController->ClearSelection(true);
-    }
 };
 
 // The number field the up-down buttons stand beside.
