@@ -21,3 +21,15 @@ TQuorClassDocInfo ItemIDDataDoc()
                            "ItemID abgebildet werden."),
             {}};
 }
+
+std::vector<TQuorClassDocInfo> NumericDataDoc()
+{
+    std::vector<TQuorClassDocInfo> types{ItemIDDataDoc()};
+    const char16_t* const names[][2] = {{u"byte", u"BYTE"}, {u"char", u"CHAR"},  {u"word", u"WORD"},
+                                        {u"short", u"SHORT"}, {u"uint", u"UINT"}, {u"int", u"INT"}};
+    for (const auto& name : names)
+        types.push_back({QString::fromUtf16(name[0]),
+                         QStringLiteral("Property vom typ [%1] (@ref StaticTypes)").arg(QString::fromUtf16(name[1])),
+                         {}});
+    return types;
+}

@@ -21,3 +21,5 @@ TQuorClassDocInfo MakeEditorClassDoc(const QString& kind, const QString& descrip
                                      std::vector<TQuorClassDocInfo> options);
 // The "data" node of the kinds that take item-ID references.
 TQuorClassDocInfo ItemIDDataDoc();
+// The "data" nodes of the kinds that take item-ID references and whole numbers of 8, 16 and 32 bits.
+std::vector<TQuorClassDocInfo> NumericDataDoc();

@@ -6,6 +6,8 @@
 #include "TQuorEdit_InfoIcon.h"
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
+#include "TQuorEdit_Pot.h"
+#include "TQuorEdit_UpDown.h"
 #include "TQuorEdt_Simple.h"
 
 #include <cstring>
@@ -54,7 +56,7 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
          {&TQuorEdit_CheckBox::CreateInstance, &TQuorEdit_CheckBox::GetClassDoc, QStringLiteral("ED_CheckBox")}},
         {u"LabelEdit", &EditorKinds::LabelEdit,
          {&TQuorEdit_Label::CreateInstance, &TQuorEdit_Label::GetClassDoc, QStringLiteral("ED_LabelEdit")}},
-        {u"UpDown", &EditorKinds::UpDown, {nullptr, nullptr, QStringLiteral("ED_UpDown")}},
+        {u"UpDown", &EditorKinds::UpDown, {&TQuorEdit_UpDown::CreateInstance, &TQuorEdit_UpDown::GetClassDoc, QStringLiteral("ED_UpDown")}},
         {u"CheckBoxMulti", &EditorKinds::CheckBoxMulti,
          {&TQuorEdit_Bitfield::CreateInstance, &TQuorEdit_Bitfield::GetClassDoc,
           QStringLiteral("ED_CheckBoxMulti")}},
@@ -63,7 +65,7 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"RadioButton", &EditorKinds::RadioButton, {nullptr, nullptr, QStringLiteral("ED_RadioButton")}},
         {u"InfoText", &EditorKinds::InfoText, {&TQuorEdit_InfoText::CreateInstance, &TQuorEdit_InfoText::GetClassDoc, QStringLiteral("ED_InfoText")}},
         {u"Button", &EditorKinds::Button, {&TQuorEdit_Button::CreateInstance, &TQuorEdit_Button::GetClassDoc, QStringLiteral("ED_Button")}},
-        {u"Potentiometer", &EditorKinds::Potentiometer, {nullptr, nullptr, QStringLiteral("ED_Pot")}},
+        {u"Potentiometer", &EditorKinds::Potentiometer, {&TQuorEdit_Pot::CreateInstance, &TQuorEdit_Pot::GetClassDoc, QStringLiteral("ED_Pot")}},
         {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
         {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
         {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},

@@ -124,4 +124,29 @@ protected:
     std::unique_ptr<QWidget> window;
 };
 
+// Its actions work on the listed fonts themselves, as the project's controllers do.
+class TWritingFontsController : public TFontsListController
+{
+public:
+    Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction) override
+    {
+        return GetBlockObject(entry);
+    }
+};
+
+// The seed fonts' container fixture whose controller writes what the editors change.
+class WritingEditorContainerSeedTest : public EditorContainerSeedTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorContainerSeedTest::SetUp();
+        fontsController = std::make_unique<TWritingFontsController>();
+        fontsController->Initialize();
+        fontsController->SetEditMode(cmEdit);
+        fontsController->SetContext(fonts->GetBlockObject(), true, nullptr);
+        fontsController->ClearSelection(true);
+    }
+};
+
 } // namespace ectest

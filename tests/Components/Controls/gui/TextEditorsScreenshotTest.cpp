@@ -21,28 +21,8 @@ namespace {
 
 using namespace ectest;
 
-// Its actions work on the listed fonts themselves, as the project's controllers do.
-class TWritingFontsController : public TFontsListController
+class TextEditorsScreenshot : public WritingEditorContainerSeedTest
 {
-public:
-    Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction) override
-    {
-        return GetBlockObject(entry);
-    }
-};
-
-class TextEditorsScreenshot : public EditorContainerSeedTest
-{
-protected:
-    void SetUp() override
-    {
-        EditorContainerSeedTest::SetUp();
-        fontsController = std::make_unique<TWritingFontsController>();
-        fontsController->Initialize();
-        fontsController->SetEditMode(cmEdit);
-        fontsController->SetContext(fonts->GetBlockObject(), true, nullptr);
-        fontsController->ClearSelection(true);
-    }
 };
 
 TEST_F(TextEditorsScreenshot, TheFontFrameWithItsLabelTypedAndEntered)
