@@ -1,7 +1,11 @@
 #include "TQuorEditorFactory.h"
 
 #include "TQuorEdit_Bitfield.h"
+#include "TQuorEdit_Button.h"
 #include "TQuorEdit_CheckBox.h"
+#include "TQuorEdit_InfoIcon.h"
+#include "TQuorEdit_InfoText.h"
+#include "TQuorEdit_Label.h"
 #include "TQuorEdt_Simple.h"
 
 #include <cstring>
@@ -48,7 +52,8 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"ComboBox", &EditorKinds::ComboBox, {nullptr, nullptr, QStringLiteral("ED_ComboBox")}},
         {u"CheckBox", &EditorKinds::CheckBox,
          {&TQuorEdit_CheckBox::CreateInstance, &TQuorEdit_CheckBox::GetClassDoc, QStringLiteral("ED_CheckBox")}},
-        {u"LabelEdit", &EditorKinds::LabelEdit, {nullptr, nullptr, QStringLiteral("ED_LabelEdit")}},
+        {u"LabelEdit", &EditorKinds::LabelEdit,
+         {&TQuorEdit_Label::CreateInstance, &TQuorEdit_Label::GetClassDoc, QStringLiteral("ED_LabelEdit")}},
         {u"UpDown", &EditorKinds::UpDown, {nullptr, nullptr, QStringLiteral("ED_UpDown")}},
         {u"CheckBoxMulti", &EditorKinds::CheckBoxMulti,
          {&TQuorEdit_Bitfield::CreateInstance, &TQuorEdit_Bitfield::GetClassDoc,
@@ -56,10 +61,10 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"LabelDrop", &EditorKinds::LabelDrop, {nullptr, nullptr, QStringLiteral("ED_LabelDrop")}},
         {u"RadioGroup", &EditorKinds::RadioGroup, {nullptr, nullptr, QStringLiteral("ED_RadioGroup")}},
         {u"RadioButton", &EditorKinds::RadioButton, {nullptr, nullptr, QStringLiteral("ED_RadioButton")}},
-        {u"InfoText", &EditorKinds::InfoText, {nullptr, nullptr, QStringLiteral("ED_InfoText")}},
-        {u"Button", &EditorKinds::Button, {nullptr, nullptr, QStringLiteral("ED_Button")}},
+        {u"InfoText", &EditorKinds::InfoText, {&TQuorEdit_InfoText::CreateInstance, &TQuorEdit_InfoText::GetClassDoc, QStringLiteral("ED_InfoText")}},
+        {u"Button", &EditorKinds::Button, {&TQuorEdit_Button::CreateInstance, &TQuorEdit_Button::GetClassDoc, QStringLiteral("ED_Button")}},
         {u"Potentiometer", &EditorKinds::Potentiometer, {nullptr, nullptr, QStringLiteral("ED_Pot")}},
-        {u"Icon", &EditorKinds::Icon, {nullptr, nullptr, QStringLiteral("ED_Icon")}},
+        {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
         {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
         {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
         {u"PictureView", &EditorKinds::PictureView, {nullptr, nullptr, QStringLiteral("ED_PictureView")}},

@@ -130,6 +130,10 @@ TEST_F(EditorFactory, DocumentationTreesHaveTheSixAttributeNodes)
         {EditorKinds::CheckBox, "CheckBox", {"ItemID"}, "Unterstüte Options", {"PickProperty"}},
         {EditorKinds::CheckBoxMulti, "CheckBoxMulti", {"ItemID", "ItemTypeDef"}, "Unterstüte Options",
          {"Columns", "InnerMargin"}},
+        {EditorKinds::LabelEdit, "LabelEdit", {"String"}, "Unterstüte Options", {"PickProperty", "Width"}},
+        {EditorKinds::InfoText, "InfoText", {"StringID"}, "Unterstüte Options", {"PickProperty", "Width"}},
+        {EditorKinds::Icon, "Icon", {"String"}, "Zur Zeit nicht unterstützt", {}},
+        {EditorKinds::Button, "Button", {"ItemID"}, "Unterstüte Options", {"MSGID"}},
     };
     for (const auto& tree : trees) {
         SCOPED_TRACE(tree.root);
@@ -155,6 +159,25 @@ TEST_F(EditorFactory, DocumentationTreesHaveTheSixAttributeNodes)
         for (size_t i = 0; i < tree.options.size(); ++i)
             EXPECT_EQ(root->Children[1].Children[i].Name, QString::fromLatin1(tree.options[i]));
     }
+    const TQuorClassDocInfo* text = FindFactoryInfo(EditorKinds::LabelEdit).Documentation();
+    EXPECT_EQ(text->Text, QString::fromUtf8("Ist ein Textfeld mit dem der Inhalt einer Property (Variable) dargestellt "
+                                            "oder verändert werden kann."));
+    EXPECT_EQ(text->Children[0].Children[0].Text, "Property vom typ [String] (@ref StringTypes)");
+    EXPECT_EQ(text->Children[1].Children[1].Text, QString::fromUtf8("Definiert die Länge des Textfeldes in Pixeln"));
+    const TQuorClassDocInfo* info = FindFactoryInfo(EditorKinds::InfoText).Documentation();
+    EXPECT_EQ(info->Text, "Ist ein Label welches den Text aus einer globalen Text Datenbank bezieht.");
+    EXPECT_EQ(info->Children[0].Children[0].Text,
+              "Mit dieser ID kann der [Text] (@ref _strings_en_XML) aus der globalen Datenbank erzeugt werden. ");
+    const TQuorClassDocInfo* icon = FindFactoryInfo(EditorKinds::Icon).Documentation();
+    EXPECT_EQ(icon->Text, QString::fromUtf8("Ist ein Icon dessen Bildinhalt über den Resourcennamen geladen werden kann."));
+    EXPECT_EQ(icon->Children[0].Children[0].Text,
+              QString::fromUtf8("Typ [String] (\\ref StringTypes). Dieser String entspricht dem \"resource name\" für "
+                                "TBitmap::LoadFromResourceName function. Diese Resource sollte über einen eindeutigen "
+                                "Namen und der Resource.rc in die Anwendung integriert werden."));
+    const TQuorClassDocInfo* button = FindFactoryInfo(EditorKinds::Button).Documentation();
+    EXPECT_EQ(button->Text, "Entspricht einem Button-Control um die mit \"data\" angegebenen ItemID zu editieren.");
+    EXPECT_EQ(button->Children[1].Children[0].Text,
+              "Sendet die angegebene MessageID an die allgemeine Botschaftsverarbeitung der Anwendung.");
     const TQuorClassDocInfo* check = FindFactoryInfo(EditorKinds::CheckBox).Documentation();
     EXPECT_EQ(check->Text, QString::fromUtf8("Mit der Checkbox wird der Wert der Property in Data verändert. "
                                              "(Check = 1, Uncheck = 0)"));

@@ -14,6 +14,7 @@
 
 #include "IUndoManager.h"
 #include "KRObjectVec.h"
+#include "ListObject.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
@@ -26,7 +27,9 @@
 #include <QWidget>
 
 #include <map>
+#include <tuple>
 #include <memory>
+#include <vector>
 
 namespace edtest {
 
@@ -67,7 +70,14 @@ public:
         valueObjects.push_back(GetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("PropertyValue")));
         return TQuorEditControllerBlockObject::DoChangeProperty(params);
     }
+    intptr_t DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam) override
+    {
+        messages.push_back({msg, wParam, lParam});
+        return TQuorEditControllerBlockObject::DoHandleECMsg(msg, wParam, lParam);
+    }
     using TQuorEditControllerBase::FSupportedActions;
+    // The messages its window got: id, first and second parameter.
+    std::vector<std::tuple<uint32_t, quintptr, intptr_t>> messages;
     QStringList valueTexts;
     std::vector<Bo_ns::IQuorClass*> valueObjects;
     std::vector<std::pair<uint32_t, QString>> filters;
@@ -116,7 +126,7 @@ public:
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
-    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return nullptr; }
+    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return language; }
     Bo_ns::IItemRegister* GetItemRegister() override { return itemRegister; }
     int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) override
     {
@@ -128,6 +138,7 @@ public:
 
     Bo_ns::IItemRegister* itemRegister = nullptr;
     IQuorEditControllerFactory* factory = nullptr;
+    Hwinfo_ns::IQuorLanguageProvider* language = nullptr;
     int evaluations = 0;
 };
 
@@ -239,10 +250,39 @@ protected:
     {
         return dynamic_cast<Bo_ns::IQuorPropertyManager*>(controller->GetObject(nullptr, index));
     }
+    // A new editor of the kind with a definition of the options, shown for the property (its
+    // name up to a comma offered) and laid out.
+    template <class E = TQuorEditorBase>
+    E* Show(const char* kind, const QString& property, const QString& caption, const QString& options = QString())
+    {
+        auto* definition = new TDefinition;
+        definitions.emplace_back(definition);
+        definition->SetPropText(QStringLiteral("Options"), options);
+        definition->SetPropInt8(QStringLiteral("Align"), 1);
+        TQuorEditorBase* made = CreateEditor(QString::fromLatin1(kind), &frame, &host, controller.get(), property);
+        editors.emplace_back(made);
+        made->SetCaption(caption);
+        made->SetDefinition(definition);
+        Bo_ns::TObjectsList offered(nullptr, QStringLiteral("EDC_PropsReq"));
+        QString name = property.section(u',', 0, 0).trimmed();
+        offered.Add(Bo_ns::TListObject(0, name));
+        made->ActivateIfAllowed(offered);
+        Relayout(made);
+        return dynamic_cast<E*>(made);
+    }
+    void Relayout(TQuorEditorBase* editor)
+    {
+        editor->ResetLayout();
+        editor->Update();
+        editor->EndUpdate();
+    }
 
     QWidget host;
     TTestProvider provider;
     TTestGUIFrame frame;
+    // Destroyed first: the editors before the widgets they lie on.
+    std::vector<std::unique_ptr<TDefinition>> definitions;
+    std::vector<std::unique_ptr<TQuorEditorBase>> editors;
 };
 
 } // namespace edtest

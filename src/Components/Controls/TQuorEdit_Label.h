@@ -1,0 +1,74 @@
+#pragma once
+// The text-field editor, kind "LabelEdit": shows a property of the selected objects as text and
+// writes the typed text back on Enter or when the field loses the focus after a change. While the
+// user types, the background says whether the text is a valid value of the property. It edits
+// string objects with their character filter and length, and passwords ("PwdChar"). Main thread
+// only.
+#include "TQuorEditorBase.h"
+
+#include <QLineEdit>
+
+namespace Bo_ns {
+class ICharFilter;
+class ttyp;
+} // namespace Bo_ns
+
+class TQuorEdit_Label : public TQuorEditorBase
+{
+public:
+    // The background colours (0x00BBGGRR) while the text is valid and while it is not.
+    static constexpr int32_t kValidColor = 0x00DDFFC2;
+    static constexpr int32_t kInvalidColor = 0x008080FF;
+    static constexpr int kDefaultWidth = 150;
+
+    using TQuorEditorBase::TQuorEditorBase;
+    ~TQuorEdit_Label() override;
+
+    static TQuorEditorBase* CreateInstance(IQuorEditorGUIFrame* frame, QWidget* parent,
+                                           TQuorEditControllerBase* dataSource, const QString& propertyName);
+    static const TQuorClassDocInfo* GetClassDoc();
+    // Whether the text converts into a value of the type: numbers within the type's and the
+    // descriptor's limits, any text for texts and objects.
+    static bool IsValidValueText(const Bo_ns::ttyp* type, const QString& text);
+
+    void SetFocus() override;
+    void DoBeginUpdate() override;
+    void DoUpdate() override;
+    void DoClear() override;
+    bool InitFactoryInfo() override;
+    void RegisterOptions() override;
+    void ReadOptions(const Bo_ns::TObjectsList& list) override;
+    bool SetDefaultSize() override;
+
+    void OnEditEnter();
+    void OnEditExit(QObject* sender);
+    void OnEditChange();
+    // False when the key is dropped.
+    bool OnEditKeyPress(QObject* sender, QChar key, bool ctrl);
+    void OnEditKeyDown(QObject* sender, int key);
+    void CheckText();
+    void CommitText(const QString& text);
+    // Writes a valid number as a value of the property's numeric type; false for other types.
+    bool CommitNumber(const QString& text);
+
+    QLineEdit* GetTextEdit() const { return FTextEdit; }
+    bool IsModified() const { return FModified; }
+    bool IsPasswordMode() const { return FPasswordMode; }
+
+private:
+    // The option "PwdChar" without its quotes.
+    QString PasswordCharacters();
+
+    QPointer<QLineEdit> FTextEdit;
+    std::unique_ptr<QObject> FEventFilter;
+    bool FModified = false;
+    bool FWidthGiven = false;
+    bool FPasswordMode = false;
+    const Bo_ns::ICharFilter* FCharFilter = nullptr;
+    int FMaxLength = 0;
+};
+
+// The field's background in the platform colour (0x00BBGGRR); clWindow for the window colour.
+void SetEditBackground(QWidget* edit, int32_t colour);
+// The field's background as a platform colour (0x00BBGGRR).
+int32_t EditBackground(const QWidget* edit);
