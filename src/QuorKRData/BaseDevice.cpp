@@ -6,6 +6,8 @@
 #include "GlobalData.h"
 #include "IFaderCh.h"
 #include "IKRChannel.h"
+#include "ILogicProviderID.h"
+#include "IPotProviderID.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "LogicStandin.h"
@@ -945,6 +947,16 @@ quint32 IBaseDevice::CountUnitsFitting(IIOUnit* reference, qint32 mixer, quint32
 int IBaseDevice::CountOf(const TObjectsList& list)
 {
     return list.Size();
+}
+
+std::vector<IDeviceItem*> TBaseDevice::GetDeviceItems()
+{
+    std::vector<IDeviceItem*> items;
+    for (ILogicProviderID* provider : GetRegisteredLogicProviders())
+        items.push_back(provider->AsDeviceItem());
+    for (IPotProviderID* provider : GetRegisteredPotProviders())
+        items.push_back(provider->AsDeviceItem());
+    return items;
 }
 
 } // namespace Krd_ns

@@ -142,7 +142,8 @@ public:
     IIOUnit* GetUnit(quint32) override { return nullptr; }
     QString GetLogicControllerType() override { return QString(); }
     quint32 GetProvidedStreamCount(quint32) override { return 0; }
-    std::vector<IDeviceItem*> GetDeviceItems() override { return {}; }
+    // The registered logic providers, then the registered pot providers.
+    std::vector<IDeviceItem*> GetDeviceItems() override;
     void PrepareFitting() override {}
     quint32 GetFittingState(int) override { return 0; }
     bool HasWideScreen() override { return false; }

@@ -1,3 +1,4 @@
+#include "IDeviceItem.h"
 #include "GlobalData.h"
 
 #include "Administration.h"

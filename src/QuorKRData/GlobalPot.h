@@ -2,7 +2,6 @@
 // A global potentiometer: control value n of the project. It owns no
 // addresses: its pot address is offset n - 1 of the global data's pot range.
 // Main thread only.
-#include "DevicesStandin.h"
 #include "GlobalPotBase.h"
 #include "IEncoder.h"
 #include "IPotIDProviding.h"
@@ -19,8 +18,6 @@ public:
     static constexpr Bo_ns::TQuorClassID ClassID{0xDE7A72AA, 0xBF10, 0x4D2E, 0x9E, 0xE6,
                                                  0x00, 0x7B, 0x2E, 0xA4, 0x14, 0x3C};
     static constexpr quint8 PotType = 5;
-    // The kind of the project's pot items.
-    static constexpr quint32 ItemKind = 5;
 
     explicit TGlobalPot(Bo_ns::IBlockObject* parent);
     ~TGlobalPot() override;
@@ -48,7 +45,7 @@ public:
 
     // The pot in the project's list of pots (item kind 5): its number, its
     // label and its pot address.
-    IDeviceItem* AsDeviceItem() { return &m_item; }
+    IDeviceItem* AsDeviceItem() { return m_provider->AsDeviceItem(); }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TGlobalPot"); }
@@ -58,24 +55,7 @@ private:
     // Assigns the source reference its own value again, so that it resolves anew.
     void RefreshSourcePot();
 
-    class TItem final : public IDeviceItem
-    {
-    public:
-        explicit TItem(TGlobalPot& pot) : m_pot(pot) {}
-        bool IsPresent() override { return true; }
-        quint32 GetKind() override { return ItemKind; }
-        quint32 GetValue() override { return m_pot.m_provider->GetAddress(); }
-        quint16 GetNumber() override { return quint16(m_pot.GetID()); }
-        QString GetName() override { return m_pot.GetLabel(); }
-        Bo_ns::IQuorEditObject* GetEditObject() override { return &m_pot; }
-        IIOUnit* GetUnit() override { return nullptr; }
-
-    private:
-        TGlobalPot& m_pot;
-    };
-
     std::unique_ptr<TPotProviderID> m_provider;
-    TItem m_item{*this};
 };
 
 } // namespace Krd_ns

@@ -1,6 +1,7 @@
 #pragma once
 // An owner of consecutive logic addresses in an allocation domain, as logic
 // references, the domain and the owners of sources see it. Main thread only.
+#include "ProviderDeviceItem.h"
 #include "LogicID.h"
 
 #include <QString>
@@ -20,9 +21,11 @@ class IBaseDevice;
 class IKRObject;
 class TLogicProviderID;
 
-class ILogicProviderID
+class ILogicProviderID : public TProviderDeviceItem::IProvider
 {
 public:
+    // The provider as an item of its device's item list.
+    virtual IDeviceItem* AsDeviceItem() = 0;
     virtual ~ILogicProviderID() = default;
     // The base word: the provider's own, or the word of the object it is bound to.
     virtual quint16 GetBase() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // An owner of consecutive pot (encoder) addresses in an allocation domain, as
 // pot references, encoders and the domain see it. Main thread only.
+#include "ProviderDeviceItem.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -19,9 +20,11 @@ class IKRObject;
 class TPotID;
 class TPotProviderID;
 
-class IPotProviderID
+class IPotProviderID : public TProviderDeviceItem::IProvider
 {
 public:
+    // The provider as an item of its device's item list.
+    virtual IDeviceItem* AsDeviceItem() = 0;
     // The pot kind of an up/down TFT element.
     static constexpr quint32 KindTFTUpDown = 23;
 

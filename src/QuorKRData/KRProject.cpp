@@ -1,3 +1,4 @@
+#include "IDeviceItem.h"
 #include "KRProject.h"
 #include "CachedCast.h"
 

@@ -58,6 +58,7 @@ public:
     void EndIO(Bo_ns::TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes) override;
 
     // ILogicProviderID
+    IDeviceItem* AsDeviceItem() override { return &m_item; }
     quint16 GetBase() const override { return *m_base; }
     quint16 GetAddress() const override { return quint16(*m_base + m_offset); }
     quint16 GetCount() const override { return m_count; }
@@ -135,6 +136,7 @@ private:
     IAllocProvider* m_registeredIn = nullptr;
     // The project told of the registration, held by a handle: it may be gone at the provider's end.
     Bo_ns::TBlockObjectHandle m_noticeProject;
+    TProviderDeviceItem m_item{*this};
 };
 
 // Effective address ascending; among equal addresses, providers with the registered flag clear first.

@@ -54,6 +54,7 @@ public:
     void EndIO(Bo_ns::TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes) override;
 
     // IPotProviderID
+    IDeviceItem* AsDeviceItem() override { return &m_item; }
     Bo_ns::IQuorClass* AsQuorClass() override { return this; }
     TPotProviderID* AsPotProviderID() override { return this; }
     quint32 GetKind() const override { return m_kind; }
@@ -114,6 +115,7 @@ private:
     // The domains whose lists hold the provider, so that it leaves the lists it entered.
     IAllocProvider* m_allocatedIn = nullptr;
     IAllocProvider* m_registeredIn = nullptr;
+    TProviderDeviceItem m_item{*this};
 };
 
 // Effective address ascending; among equal addresses, providers with the registered flag clear first.

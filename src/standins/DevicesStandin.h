@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for what the devices still lack: their item lists, device links,
+// Stand-in for what the devices still lack: their device links,
 // the clone finaliser, mixer snapshot channels, clean-feed buses, DSP modules and the guided
 // set-up data. Built into QuorKRData.
 #include "BaseDevice.h"
@@ -28,23 +28,6 @@ namespace Krd_ns {
 
 class IKRChannel;
 class TIOUnit;
-
-// One item of a device's item list (a logic source, a pot, an encoder, ...).
-class IDeviceItem
-{
-public:
-    virtual bool IsPresent() = 0;
-    virtual quint32 GetKind() = 0;
-    virtual quint32 GetValue() = 0;
-    virtual quint16 GetNumber() = 0;
-    virtual QString GetName() = 0;
-    virtual Bo_ns::IQuorEditObject* GetEditObject() = 0;
-    // The IO unit the item belongs to, or null.
-    virtual IIOUnit* GetUnit() = 0;
-
-protected:
-    ~IDeviceItem() = default;
-};
 
 class IBaseDevice;
 class IWizardData;

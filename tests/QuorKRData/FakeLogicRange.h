@@ -18,6 +18,7 @@ public:
         : base(base), count(count), registered(registered)
     {
     }
+    IDeviceItem* AsDeviceItem() override { return nullptr; }
     quint16 GetBase() const override { return base; }
     quint16 GetAddress() const override { return base; }
     quint16 GetCount() const override { return count; }

@@ -15,6 +15,7 @@ class TFakePotRange : public IPotProviderID
 {
 public:
     TFakePotRange(quint16 base, quint16 count, quint32 kind) : base(base), count(count), kind(kind) {}
+    IDeviceItem* AsDeviceItem() override { return nullptr; }
     Bo_ns::IQuorClass* AsQuorClass() override { return nullptr; }
     TPotProviderID* AsPotProviderID() override { return nullptr; }
     quint32 GetKind() const override { return kind; }

@@ -1,6 +1,7 @@
 // The project's global data: its defaults, its stored layout, the global
 // logics, pots, labels and resources it adds and deletes, the subscriber
 // numbers it offers and what it imports from another project.
+#include "IDeviceItem.h"
 #include "FakeHWDB.h"
 #include "ProjectFixture.h"
 #include "SeedDatabaseFixture.h"

@@ -1,6 +1,7 @@
 // What the project does beyond its data: stream names renamed with the
 // ProjectID, tags of taggable objects, and the messages it sends to the
 // application window.
+#include "IDeviceItem.h"
 #include "ProjectFixture.h"
 
 #include "DevicesStandin.h"
