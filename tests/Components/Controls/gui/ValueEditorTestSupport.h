@@ -65,38 +65,11 @@ public:
 class ValueEditorTest : public EditorTest
 {
 protected:
-    template <class E = TQuorEditorBase>
-    E* Show(const char* kind, const QString& property, const QString& caption, const QString& options = QString())
-    {
-        auto* definition = new TDefinition;
-        definitions.emplace_back(definition);
-        definition->SetPropText(QStringLiteral("Options"), options);
-        definition->SetPropInt8(QStringLiteral("Align"), 1);
-        TQuorEditorBase* made = CreateEditor(QString::fromLatin1(kind), &frame, &host, controller.get(), property);
-        editors.emplace_back(made);
-        made->SetCaption(caption);
-        made->SetDefinition(definition);
-        Bo_ns::TObjectsList offered(nullptr, QStringLiteral("EDC_PropsReq"));
-        QString name = property.section(u',', 0, 0).trimmed();
-        offered.Add(Bo_ns::TListObject(0, name));
-        made->ActivateIfAllowed(offered);
-        Relayout(made);
-        return dynamic_cast<E*>(made);
-    }
-    void Relayout(TQuorEditorBase* editor)
-    {
-        editor->ResetLayout();
-        editor->Update();
-        editor->EndUpdate();
-    }
     Bo_ns::IQuorItemIDDef* Definition(const char* name)
     {
         return dynamic_cast<Bo_ns::IQuorItemIDDef*>(
             Bo_ns::GetQuorClassBroker()->GetDataTypeDef(QString::fromLatin1(name)));
     }
-
-    std::vector<std::unique_ptr<TDefinition>> definitions;
-    std::vector<std::unique_ptr<TQuorEditorBase>> editors;
 };
 
 } // namespace edtest
