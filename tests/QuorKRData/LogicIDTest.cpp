@@ -136,7 +136,7 @@ TEST_F(LogicIDTest, ANewSourceKeepsTheFlankTypeAndRepeatsRecordNothing)
     EXPECT_EQ(s.GetProject(), project.get());
     EXPECT_EQ(project->GetRegisteredValues(1)->count(&s), 1u);
     EXPECT_EQ(s.GetOwnerDevice(), device);
-    EXPECT_EQ(s.GetName(), holder.GetDisplayName() + QStringLiteral(".Source"));
+    EXPECT_EQ(s.GetReferenceName(), holder.GetDisplayName() + QStringLiteral(".Source"));
 
     struct Case
     {
