@@ -186,6 +186,13 @@ TEST_F(LogicIDTest, ChangesAreTracedWithOwnerLabelValueAndSource)
 {
     auto* device = AddDevice<TNetDevice>(3);
     TLogicHolder holder(device);
+    {
+        // Below the debug level no change is traced.
+        TraceRecorder quiet;
+        holder.source.SetValue(0x03000104u);
+        for (const auto& [id, text] : quiet.lines)
+            EXPECT_NE(id, TLogicID::TraceChange) << text.toStdString();
+    }
     TraceLevel level;
     TraceRecorder trace;
     // An address past the device logic's system functions: nothing provides it.
