@@ -175,7 +175,9 @@ bool TLogicID::Relocate()
         ILogicProviderID* provider = GetProvider();
         IVirtualMixer* mixer = provider ? GetSourceMixer() : nullptr;
         IVirtualMixer* own = mixer ? device->GetVirtualMixerByKey(mixer->GetMixerNumber()) : nullptr;
-        if (!own)
+        // A mixer without a function block has no address to offer: base 0 would point the
+        // reference at whatever sits at the bare offset.
+        if (!own || own->GetMixerFunctionBase() == 0)
             return false;
         const quint32 kept = GetValue() & 0x00FF0000u;
         const auto address = quint16(own->GetMixerFunctionBase() + provider->GetOffset());

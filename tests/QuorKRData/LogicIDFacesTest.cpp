@@ -79,6 +79,15 @@ TEST_F(LogicIDFaces, RelocatePointsSystemAndMixerFunctionsAtTheOwningDevice)
     EXPECT_EQ(holder.source.GetSourceMixer(), remoteMain);
     EXPECT_EQ(holder.source.GetDescription(true, false), QStringLiteral("Remote.PGM 1"));
 
+    // A mixer of the owning device without a function block: the reference stays as it is.
+    TLogicDevice* third = AddDevice<TLogicDevice>(5);
+    TTestMixer* empty = third->AddMixer(1);
+    ASSERT_EQ(empty->GetMixerFunctionBase(), 0u);
+    TLogicHolder inThird(third, 44);
+    Put(inThird.source, studio->Value(studioMain->functions.Address(4)));
+    EXPECT_FALSE(inThird.source.Relocate());
+    EXPECT_EQ(inThird.source.GetValue(), studio->Value(studioMain->functions.Address(4)));
+
     // Without an owning device nothing moves.
     TLogicHolder global(project.get());
     Put(global.source, deviceRunning);
