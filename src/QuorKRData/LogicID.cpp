@@ -14,7 +14,6 @@
 #include "ReferenceLookup.h"
 
 #include "ConsoleStandin.h"
-#include "IQuorProperty.h"
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
 #include "QuorPropertyData.h"
@@ -64,7 +63,7 @@ TLogicID::TLogicID(IKRProject* project, quint32 value)
 
 TLogicID::TLogicID(const TLogicID& other)
     : IQuorClass(other), THexNumRegistered<unsigned int>(other), TReferenceEditObject(other), INamedDataSink(),
-      ILogicID(), IQuorPropertyCache(), IQuorPropertyNotify(), IValidateData(), m_flags(other.m_flags),
+      ILogicID(), TQuorPropertyCacheLink(), IQuorPropertyNotify(), IValidateData(), m_flags(other.m_flags),
       m_project(ProjectOfOwner(other.GetParent()))
 {
     if (!m_project)
@@ -285,18 +284,6 @@ bool TLogicID::Clear()
 {
     ILogicID* empty = GetDefaultLogicReference(0);
     return empty ? Assign(static_cast<IQuorClass*>(empty->AsLogicID())) : SetValue(0);
-}
-
-void TLogicID::PropertyChanging(TQuorPropertyData& value)
-{
-    if (m_property)
-        m_property->OnValueChanging(nullptr, value);
-}
-
-void TLogicID::PropertyChanged(const TQuorPropertyData&)
-{
-    if (m_property)
-        m_property->OnValueChanged(0);
 }
 
 void TLogicID::BeforeUpdate(TQuorPropertyData& data)

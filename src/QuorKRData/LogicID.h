@@ -9,10 +9,10 @@
 #include "ReferenceEditObject.h"
 
 #include "INamedDataSink.h"
-#include "IQuorPropertyCache.h"
 #include "IQuorPropertyNotify.h"
 #include "IValidateData.h"
 #include "QuorClass.h"
+#include "QuorPropertyCacheLink.h"
 #include "RegisteredValue.h"
 
 #include <atomic>
@@ -24,7 +24,7 @@ class TLogicID : public Bo_ns::IQuorClass,
                  public TReferenceEditObject,
                  public Bo_ns::INamedDataSink,
                  public ILogicID,
-                 public Bo_ns::IQuorPropertyCache,
+                 public Bo_ns::TQuorPropertyCacheLink,
                  public Bo_ns::IQuorPropertyNotify,
                  public Bo_ns::IValidateData
 {
@@ -103,12 +103,8 @@ public:
     // taken, re-targeted to this owner's device, when it is accepted here. 1 when the value changed.
     int AssignEditObject(Bo_ns::IQuorEditObject* other) override;
 
-    // IQuorPropertyCache: while a property is attached, changes go to it instead of the owner
-    // (no undo step, no owner notice); null detaches.
-    void AttachProperty(Bo_ns::IQuorProperty* property) override { m_property = property; }
-    void PropertyChanging(Bo_ns::TQuorPropertyData& value) override;
-    void PropertyChanged(const Bo_ns::TQuorPropertyData& value) override;
-    Bo_ns::IQuorProperty* GetAttachedProperty() const { return m_property; }
+    // The property-cache face (TQuorPropertyCacheLink): while a property is attached, changes
+    // go to it instead of the owner (no undo step, no owner notice).
 
     // IQuorPropertyNotify: before a change the undo step (or the property's notice), after it
     // the property's notice and the change trace.
@@ -145,7 +141,6 @@ private:
     QString m_label;
     quint32 m_flags = 0;
     IKRProject* m_project = nullptr;
-    Bo_ns::IQuorProperty* m_property = nullptr;
 };
 
 } // namespace Krd_ns

@@ -16,7 +16,6 @@
 #include "ReferenceLookup.h"
 
 #include "ByteOrder.h"
-#include "IQuorProperty.h"
 #include "IUndoManager.h"
 #include "QuorPropertyData.h"
 #include "QuorClassInfo.h"
@@ -79,7 +78,7 @@ TPotID::TPotID(IKRProject* project, quint32 value)
 
 TPotID::TPotID(const TPotID& other)
     : IQuorClass(other), THexNumRegistered<unsigned int>(other), TReferenceEditObject(other), IPotID(),
-      INamedDataSink(), IQuorPropertyCache(), IQuorPropertyNotify(), IValidateData(),
+      INamedDataSink(), TQuorPropertyCacheLink(), IQuorPropertyNotify(), IValidateData(),
       m_project(ProjectOfOwner(other.GetParent())), m_converter(other.m_converter)
 {
     if (!m_project)
@@ -381,18 +380,6 @@ bool TPotID::SetValue(unsigned int value)
         changed = THexNumRegistered<unsigned int>::SetValue(value);
     AfterUpdate(data);
     return changed;
-}
-
-void TPotID::PropertyChanging(TQuorPropertyData& value)
-{
-    if (m_property)
-        m_property->OnValueChanging(nullptr, value);
-}
-
-void TPotID::PropertyChanged(const TQuorPropertyData&)
-{
-    if (m_property)
-        m_property->OnValueChanged(0);
 }
 
 void TPotID::BeforeUpdate(TQuorPropertyData& data)

@@ -10,10 +10,10 @@
 #include "ReferenceEditObject.h"
 
 #include "INamedDataSink.h"
-#include "IQuorPropertyCache.h"
 #include "IQuorPropertyNotify.h"
 #include "IValidateData.h"
 #include "QuorClass.h"
+#include "QuorPropertyCacheLink.h"
 #include "RegisteredValue.h"
 
 #include <atomic>
@@ -31,7 +31,7 @@ class TPotID : public Bo_ns::IQuorClass,
                public TReferenceEditObject,
                public IPotID,
                public Bo_ns::INamedDataSink,
-               public Bo_ns::IQuorPropertyCache,
+               public Bo_ns::TQuorPropertyCacheLink,
                public Bo_ns::IQuorPropertyNotify,
                public Bo_ns::IValidateData
 {
@@ -105,12 +105,8 @@ public:
     // re-targeted to this owner's device, when it is accepted here. 1 when the value changed.
     int AssignEditObject(Bo_ns::IQuorEditObject* other) override;
 
-    // IQuorPropertyCache: while a property is attached, changes go to it instead of the owner
-    // (no undo step, no owner notice); null detaches.
-    void AttachProperty(Bo_ns::IQuorProperty* property) override { m_property = property; }
-    void PropertyChanging(Bo_ns::TQuorPropertyData& value) override;
-    void PropertyChanged(const Bo_ns::TQuorPropertyData& value) override;
-    Bo_ns::IQuorProperty* GetAttachedProperty() const { return m_property; }
+    // The property-cache face (TQuorPropertyCacheLink): while a property is attached, changes
+    // go to it instead of the owner (no undo step, no owner notice).
 
     // IQuorPropertyNotify: before a change the undo step (or the property's notice), after it
     // the property's notice and the change trace.
@@ -150,7 +146,6 @@ private:
     quint32 m_kinds = 0;
     IKRProject* m_project = nullptr;
     const Bo_ns::TItemIDConverter* m_converter = nullptr;
-    Bo_ns::IQuorProperty* m_property = nullptr;
 };
 
 // The text of an output-function condition level: "Off" for 155, else the

@@ -6,6 +6,7 @@
 #include "NoticeProperty.h"
 #include "TraceLevel.h"
 #include "TraceRecorder.h"
+#include "UndoRecords.h"
 
 #include "IUndoManager.h"
 #include "QuorEditObject.h"
@@ -19,16 +20,9 @@ namespace {
 class LogicIDFaces : public LogicSourceTest
 {
 protected:
-    // The holder's records in the step of one edit; 0 when the edit left no step.
     int Recorded(TKRObject& holder, const std::function<void()>& edit)
     {
-        IUndoManager* undo = project->GetUndoManager();
-        IUndoStep* before = undo->GetLastStep();
-        undo->BeginEditOperation();
-        edit();
-        undo->EndEditOperation(QStringLiteral("Edit"));
-        IUndoStep* step = undo->GetLastStep();
-        return step && step != before ? step->CountSaved(&holder) : 0;
+        return SavedInEdit(project->GetUndoManager(), &holder, edit);
     }
     // The value exactly as given: from 0 a value is taken with its flank type.
     static void Put(TLogicID& reference, quint32 value)

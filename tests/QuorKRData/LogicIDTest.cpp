@@ -4,6 +4,7 @@
 #include "AudioIDFixture.h"
 #include "TraceLevel.h"
 #include "TraceRecorder.h"
+#include "UndoRecords.h"
 
 #include "LogicID.h"
 #include "LogicProviderID.h"
@@ -152,15 +153,8 @@ TEST_F(LogicIDTest, ANewSourceKeepsTheFlankTypeAndRepeatsRecordNothing)
         {0u, 0x02400007u, 0x02400007u},          // from nothing the value is taken as it is
         {0x03C00005u, 0u, 0u},
     };
-    IUndoManager* undo = project->GetUndoManager();
-    // The holder's records in the step of one edit; 0 when the edit left no step.
     auto recorded = [&](const std::function<void()>& edit) {
-        IUndoStep* before = undo->GetLastStep();
-        undo->BeginEditOperation();
-        edit();
-        undo->EndEditOperation(QStringLiteral("Edit"));
-        IUndoStep* step = undo->GetLastStep();
-        return step && step != before ? step->CountSaved(&holder) : 0;
+        return SavedInEdit(project->GetUndoManager(), &holder, edit);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);

@@ -12,6 +12,7 @@
 #include "KRProjectFile.h"
 #include "PotID.h"
 #include "NoticeProperty.h"
+#include "UndoRecords.h"
 
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
@@ -167,15 +168,7 @@ TEST_F(PotIDTest, ChangesRecordThePotUndoCaptionAndTraceOnlyFromLevelFive)
 {
     TPotHolder* holder = AddHolder(0);
     TPotID& pot = holder->pot;
-    // The holder's records in the step of one edit; 0 when the edit left no step.
-    auto recorded = [&](const std::function<void()>& edit) {
-        IUndoStep* before = Undo()->GetLastStep();
-        Undo()->BeginEditOperation();
-        edit();
-        Undo()->EndEditOperation(QStringLiteral("Edit"));
-        IUndoStep* step = Undo()->GetLastStep();
-        return step && step != before ? step->CountSaved(holder) : 0;
-    };
+    auto recorded = [&](const std::function<void()>& edit) { return SavedInEdit(Undo(), holder, edit); };
     TraceRecorder quiet;
     EXPECT_EQ(recorded([&] { EXPECT_TRUE(pot.SetValue(DeviceRef(7))); }), 1);
     EXPECT_TRUE(TraceTexts(quiet, TPotID::TraceChange).isEmpty());
@@ -457,14 +450,7 @@ TEST_F(PotIDTest, AnAttachedPropertyTakesTheChangesAndLabelsCopyOnlyFromPots)
 {
     TPotHolder* holder = AddHolder(0);
     TPotID& pot = holder->pot;
-    auto recorded = [&](const std::function<void()>& edit) {
-        IUndoStep* before = Undo()->GetLastStep();
-        Undo()->BeginEditOperation();
-        edit();
-        Undo()->EndEditOperation(QStringLiteral("Edit"));
-        IUndoStep* step = Undo()->GetLastStep();
-        return step && step != before ? step->CountSaved(holder) : 0;
-    };
+    auto recorded = [&](const std::function<void()>& edit) { return SavedInEdit(Undo(), holder, edit); };
     TNoticeProperty property;
     pot.AttachProperty(&property);
     EXPECT_EQ(recorded([&] { EXPECT_TRUE(pot.SetValue(DeviceRef(7))); }), 0);
