@@ -5,6 +5,7 @@
 #include <QString>
 
 class QComboBox;
+class TQuorRadioGroup;
 class IQuorEditorContainerProvider;
 namespace Bo_ns {
 class IItemIDRefBase;
@@ -22,9 +23,15 @@ Bo_ns::TItemIDRefBase* GetItemIDRefObject(Bo_ns::IQuorPropertyManager* manager, 
 // that stay are reused in place, lines beyond the candidates go.
 void FillGC_Items(QComboBox* combo, Bo_ns::IQuorClass* object, IQuorEditorContainerProvider* provider,
                   Bo_ns::IQuorItemIDDef* definition);
+void FillGC_Items(TQuorRadioGroup* group, Bo_ns::IQuorClass* object, IQuorEditorContainerProvider* provider,
+                  Bo_ns::IQuorItemIDDef* definition);
 // The candidates of the reference property, the current value selected (given a line of its own
 // at the top when it is not among them), and the drop-down widened.
 void FillComboItemIDRef(QComboBox* combo, Bo_ns::IQuorPropertyManager* manager,
                         IQuorEditorContainerProvider* provider, const QString& name);
+// The candidates of the reference property as the group's lines, the current value's line
+// checked; none checked when the value is not among them.
+void FillRadioGroupItemIDRef(TQuorRadioGroup* group, Bo_ns::IQuorPropertyManager* manager,
+                             IQuorEditorContainerProvider* provider, const QString& name);
 // The drop-down list as wide as the widest item (and a scroll bar when the items do not fit) plus 5.
 void FitComboDropDownWidth(QComboBox* combo);

@@ -65,11 +65,27 @@ public:
 class ValueEditorTest : public EditorTest
 {
 protected:
+    // A property of the kind and limits on the first fonts, each starting at the value.
+    template <typename T>
+    void AddProperty(const char* name, uint16_t kind, T minimum, T maximum, std::initializer_list<uint32_t> fonts,
+                     int value = 0)
+    {
+        using namespace Bo_ns;
+        types.push_back(std::make_unique<ttyp>(kind, T(0), minimum, maximum));
+        TQuorPropertyInfoTypesEx description(QString::fromLatin1(name), types.back().get(), tstorLocalStored(),
+                                             taccDirect(), tpresDefault());
+        for (uint32_t i : fonts) {
+            ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
+            Font(i)->SetPropertyValue(QString::fromLatin1(name), TQuorPropertyData(T(value)));
+        }
+    }
     Bo_ns::IQuorItemIDDef* Definition(const char* name)
     {
         return dynamic_cast<Bo_ns::IQuorItemIDDef*>(
             Bo_ns::GetQuorClassBroker()->GetDataTypeDef(QString::fromLatin1(name)));
     }
+
+    std::vector<std::unique_ptr<Bo_ns::ttyp>> types;
 };
 
 } // namespace edtest
