@@ -132,6 +132,15 @@ void FillRadioGroupItemIDRef(TQuorRadioGroup* group, Bo_ns::IQuorPropertyManager
     group->setCurrentIndex(group->findData(int(reference->GetID())));
 }
 
+Bo_ns::IItemIDProvider* FindLineItem(Bo_ns::IQuorPropertyManager* manager, IQuorEditorContainerProvider* provider,
+                                     const QString& name, uint32_t id)
+{
+    Bo_ns::IItemIDRefBase* reference = GetItemIDRefBase(manager, name);
+    Bo_ns::IQuorItemIDDef* definition = reference ? reference->GetDef() : nullptr;
+    Bo_ns::IItemRegister* items = provider ? provider->GetItemRegister() : nullptr;
+    return definition && items ? items->FindProvider(definition->GetSchema(), reference, id) : nullptr;
+}
+
 void FitComboDropDownWidth(QComboBox* combo)
 {
     if (!combo)

@@ -4,11 +4,14 @@
 // (Qt::UserRole) is the item's ID. Main thread only.
 #include <QString>
 
+#include <cstdint>
+
 class QComboBox;
 class TQuorRadioGroup;
 class IQuorEditorContainerProvider;
 namespace Bo_ns {
 class IItemIDRefBase;
+class IItemIDProvider;
 class IQuorClass;
 class IQuorItemIDDef;
 class IQuorPropertyManager;
@@ -33,5 +36,9 @@ void FillComboItemIDRef(QComboBox* combo, Bo_ns::IQuorPropertyManager* manager,
 // checked; none checked when the value is not among them.
 void FillRadioGroupItemIDRef(TQuorRadioGroup* group, Bo_ns::IQuorPropertyManager* manager,
                              IQuorEditorContainerProvider* provider, const QString& name);
+// The item a line stands for: the item of the line's ID in the provider's item register, in the
+// schema of the named reference property; null without one.
+Bo_ns::IItemIDProvider* FindLineItem(Bo_ns::IQuorPropertyManager* manager, IQuorEditorContainerProvider* provider,
+                                     const QString& name, uint32_t id);
 // The drop-down list as wide as the widest item (and a scroll bar when the items do not fit) plus 5.
 void FitComboDropDownWidth(QComboBox* combo);

@@ -92,7 +92,6 @@ void TQuorEdit_RadioGroup::DoUpdate()
     // An unknown type, one that is not an item-ID type, or no reference: the group stays as it is.
     if (!definition)
         return;
-    FItemDef = definition;
     IQuorEditorContainerProvider* provider = GetProvider();
     Bo_ns::IItemRegister* items = provider ? provider->GetItemRegister() : nullptr;
     Bo_ns::TObjectsList schemaItems(nullptr, QStringLiteral("RadioGroupItems"));
@@ -139,16 +138,8 @@ void TQuorEdit_RadioGroup::OnGroupClick()
     const int index = FGroup->currentIndex();
     if (index < 0)
         return;
-    // A line holds its item's ID: the item is looked up in the schema the lines came from.
-    Bo_ns::IQuorPropertyManager* manager = GetSelectedPropertyManager();
-    Bo_ns::IItemIDRefBase* reference = GetItemIDRefBase(manager, FBoundProperty);
-    Bo_ns::IQuorItemIDDef* definition = reference ? reference->GetDef() : FItemDef;
-    IQuorEditorContainerProvider* provider = GetProvider();
-    Bo_ns::IItemRegister* items = provider ? provider->GetItemRegister() : nullptr;
-    Bo_ns::IItemIDProvider* item =
-        definition && items
-            ? items->FindProvider(definition->GetSchema(), reference, uint32_t(FGroup->itemData(index).toInt()))
-            : nullptr;
+    Bo_ns::IItemIDProvider* item = FindLineItem(GetSelectedPropertyManager(), GetProvider(), FBoundProperty,
+                                                uint32_t(FGroup->itemData(index).toInt()));
     if (item)
         FDataSource->SetProperty<Bo_ns::IQuorClass*>(item->AsQuorClass(), FBoundProperty, nullptr, QString());
 }

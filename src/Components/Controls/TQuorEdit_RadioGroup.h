@@ -7,10 +7,6 @@
 #include "TQuorEditorBase.h"
 #include "TQuorRadioGroup.h"
 
-namespace Bo_ns {
-class IQuorItemIDDef;
-}
-
 class TQuorEdit_RadioGroup : public TQuorEditorBase
 {
 public:
@@ -44,6 +40,4 @@ public:
 private:
     QPointer<TQuorRadioGroup> FGroup;
     QString FBoundProperty;
-    // The definition the lines were last filled for; the class broker's and references' live on.
-    Bo_ns::IQuorItemIDDef* FItemDef = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
 #include "TQuorEdit_LabelDrop.h"
+#include "TQuorEdit_PictureSelect.h"
+#include "TQuorEdit_PictureView.h"
 #include "TQuorEdit_Pot.h"
 #include "TQuorEdit_RadioButton.h"
 #include "TQuorEdit_RadioGroup.h"
@@ -76,8 +78,11 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
         {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
         {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
-        {u"PictureView", &EditorKinds::PictureView, {nullptr, nullptr, QStringLiteral("ED_PictureView")}},
-        {u"PictureSelect", &EditorKinds::PictureSelect, {nullptr, nullptr, QStringLiteral("ED_PictureSelect")}},
+        {u"PictureView", &EditorKinds::PictureView,
+         {&TQuorEdit_PictureView::CreateInstance, &TQuorEdit_PictureView::GetClassDoc, QStringLiteral("ED_PictureView")}},
+        {u"PictureSelect", &EditorKinds::PictureSelect,
+         {&TQuorEdit_PictureSelect::CreateInstance, &TQuorEdit_PictureSelect::GetClassDoc,
+          QStringLiteral("ED_PictureSelect")}},
     };
     count = std::size(kinds);
     return kinds;

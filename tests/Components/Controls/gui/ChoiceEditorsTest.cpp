@@ -369,70 +369,29 @@ TEST_F(ChoiceEditors, TheControllerDecidesOnceOnEnteringAndTakesTheDropOnItsSele
 
 TEST_F(ChoiceEditors, TheDocumentationTreesNameTheTypesAndOptions)
 {
-    using Doc = std::pair<const char*, const char*>;
-    const Doc itemID{"ItemID", "Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die "
-                               "mit ItemID abgebildet werden."};
-    const struct
     {
-        QUuid kind;
-        const char* typeName;
-        Doc root;
-        std::vector<Doc> data;
-        const char* optionsText;
-        std::vector<Doc> options;
-    } trees[] = {
-        {EditorKinds::RadioButton,
-         "ED_RadioButton",
-         {"RadioButton", "Ist ein RadioButton."},
-         {itemID,
-          {"byte", "Der zweite Parameter vom Typ [BOOL](/ref StaticTypes) gibt an, wann der RadioButton gesetzt "
-                   "wird."}},
-         "Unterstüte Options",
-         {{"LabelSize", "Definiert die Größe in Pixeln des Textes vor dem UpDown control."}}},
-        {EditorKinds::RadioGroup,
-         "ED_RadioGroup",
-         {"RadioGroup", "Ist eine Gruppe von RadioButtons in der immer nur einer ausgewählt werden kann."},
-         {itemID,
-          {"ItemTypeDef",
-           "Property vom typ [ItemID] (@ref UserdefinedTypes) beschreibt die ItemIDs die gebildet werden können."}},
-         "Zur Zeit nicht unterstützt",
-         {}},
-        {EditorKinds::LabelDrop,
-         "ED_LabelDrop",
-         {"LabelDrop",
-          "Dieses Control entspricht einem Label control, welches jedoch zusätzlich Drag&Drop unterstützt."},
-         {itemID},
-         "Zur Zeit nicht unterstützt",
-         {}},
-    };
-    for (const auto& tree : trees) {
-        SCOPED_TRACE(tree.root.first);
-        const TFactoryInfo& info = FindFactoryInfo(tree.kind);
-        EXPECT_EQ(info.TypeName, QString::fromLatin1(tree.typeName));
-        ASSERT_NE(info.Documentation, nullptr);
-        const TQuorClassDocInfo* root = info.Documentation();
-        EXPECT_EQ(root, info.Documentation());
-        EXPECT_EQ(root->Name, QString::fromLatin1(tree.root.first));
-        EXPECT_EQ(root->Text, QString::fromUtf8(tree.root.second));
-        ASSERT_EQ(root->Children.size(), 6u);
-        const auto expectNodes = [](const std::vector<TQuorClassDocInfo>& nodes, const std::vector<Doc>& expected) {
-            ASSERT_EQ(nodes.size(), expected.size());
-            for (size_t i = 0; i < expected.size(); ++i) {
-                EXPECT_EQ(nodes[i].Name, QString::fromUtf8(expected[i].first));
-                EXPECT_EQ(nodes[i].Text, QString::fromUtf8(expected[i].second));
-                EXPECT_TRUE(nodes[i].Children.empty());
-            }
-        };
-        EXPECT_EQ(root->Children[0].Name, "data");
-        EXPECT_EQ(root->Children[0].Text, QString::fromUtf8("Folgende Typen werden unterstützt"));
-        expectNodes(root->Children[0].Children, tree.data);
-        EXPECT_EQ(root->Children[1].Name, "options");
-        EXPECT_EQ(root->Children[1].Text, QString::fromUtf8(tree.optionsText));
-        expectNodes(root->Children[1].Children, tree.options);
-        const char* const rest[] = {"enabled", "visible", "align", "margins"};
-        for (size_t i = 0; i < std::size(rest); ++i) {
-            EXPECT_EQ(root->Children[2 + i].Name, QString::fromLatin1(rest[i]));
-            EXPECT_EQ(root->Children[2 + i].Text, "Siehe ...");
-        }
+        SCOPED_TRACE("RadioButton");
+        ExpectDocTree(EditorKinds::RadioButton, "ED_RadioButton", {"RadioButton", "Ist ein RadioButton."},
+                      {ItemIDDocLine(),
+                       {"byte", "Der zweite Parameter vom Typ [BOOL](/ref StaticTypes) gibt an, wann der RadioButton "
+                                "gesetzt wird."}},
+                      "Unterstüte Options",
+                      {{"LabelSize", "Definiert die Größe in Pixeln des Textes vor dem UpDown control."}});
+    }
+    {
+        SCOPED_TRACE("RadioGroup");
+        ExpectDocTree(EditorKinds::RadioGroup, "ED_RadioGroup",
+                      {"RadioGroup", "Ist eine Gruppe von RadioButtons in der immer nur einer ausgewählt werden kann."},
+                      {ItemIDDocLine(),
+                       {"ItemTypeDef", "Property vom typ [ItemID] (@ref UserdefinedTypes) beschreibt die ItemIDs die "
+                                       "gebildet werden können."}},
+                      "Zur Zeit nicht unterstützt", {});
+    }
+    {
+        SCOPED_TRACE("LabelDrop");
+        ExpectDocTree(EditorKinds::LabelDrop, "ED_LabelDrop",
+                      {"LabelDrop", "Dieses Control entspricht einem Label control, welches jedoch zusätzlich "
+                                    "Drag&Drop unterstützt."},
+                      {ItemIDDocLine()}, "Zur Zeit nicht unterstützt", {});
     }
 }

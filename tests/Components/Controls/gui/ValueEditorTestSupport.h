@@ -8,8 +8,12 @@
 #include "ItemIDProvider.h"
 #include "ListObject.h"
 #include "QuorClassBroker.h"
+#include "TQuorEditorFactory.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace edtest {
@@ -61,6 +65,50 @@ public:
     std::vector<std::unique_ptr<Bo_ns::TItemIDProvider>> providers;
     QStringList captions;
 };
+
+// A node of an expected documentation tree: name and text.
+using TDocLine = std::pair<const char*, const char*>;
+
+inline TDocLine ItemIDDocLine()
+{
+    return {"ItemID", "Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit ItemID "
+                      "abgebildet werden."};
+}
+
+// The kind's documentation tree, built once: the root, "data" with the types, "options" with its
+// text and options, and the four nodes that refer elsewhere.
+inline void ExpectDocTree(const QUuid& kind, const char* typeName, TDocLine root, const std::vector<TDocLine>& data,
+                          const char* optionsText, const std::vector<TDocLine>& options)
+{
+    const TFactoryInfo& info = FindFactoryInfo(kind);
+    EXPECT_EQ(info.TypeName, QString::fromLatin1(typeName));
+    ASSERT_NE(info.Documentation, nullptr);
+    const TQuorClassDocInfo* tree = info.Documentation();
+    EXPECT_EQ(tree, info.Documentation());
+    EXPECT_EQ(tree->Name, QString::fromUtf8(root.first));
+    EXPECT_EQ(tree->Text, QString::fromUtf8(root.second));
+    ASSERT_EQ(tree->Children.size(), 6u);
+    const auto expectNodes = [](const std::vector<TQuorClassDocInfo>& nodes, const std::vector<TDocLine>& expected) {
+        ASSERT_EQ(nodes.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(nodes[i].Name, QString::fromUtf8(expected[i].first));
+            EXPECT_EQ(nodes[i].Text, QString::fromUtf8(expected[i].second));
+            EXPECT_TRUE(nodes[i].Children.empty());
+        }
+    };
+    EXPECT_EQ(tree->Children[0].Name, "data");
+    EXPECT_EQ(tree->Children[0].Text, QString::fromUtf8("Folgende Typen werden unterstützt"));
+    expectNodes(tree->Children[0].Children, data);
+    EXPECT_EQ(tree->Children[1].Name, "options");
+    EXPECT_EQ(tree->Children[1].Text, QString::fromUtf8(optionsText));
+    expectNodes(tree->Children[1].Children, options);
+    const char* const rest[] = {"enabled", "visible", "align", "margins"};
+    for (size_t i = 0; i < std::size(rest); ++i) {
+        EXPECT_EQ(tree->Children[2 + i].Name, QString::fromLatin1(rest[i]));
+        EXPECT_EQ(tree->Children[2 + i].Text, "Siehe ...");
+        EXPECT_TRUE(tree->Children[2 + i].Children.empty());
+    }
+}
 
 class ValueEditorTest : public EditorTest
 {
