@@ -67,6 +67,11 @@ void FillLines(TLines* lines, Bo_ns::IQuorClass* object, IQuorEditorContainerPro
 
 } // namespace
 
+QString DataTextPart(const QString& text, int index)
+{
+    return text.section(u',', index, index).trimmed();
+}
+
 Bo_ns::IItemIDRefBase* GetItemIDRefBase(Bo_ns::IQuorPropertyManager* manager, const QString& name)
 {
     return manager ? dynamic_cast<Bo_ns::IItemIDRefBase*>(manager->GetPropObject(name, true)) : nullptr;

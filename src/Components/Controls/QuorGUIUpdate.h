@@ -18,6 +18,9 @@ class IQuorPropertyManager;
 class TItemIDRefBase;
 } // namespace Bo_ns
 
+// The part of an editor's data text at the index, the parts split at commas and trimmed; empty
+// when the text has fewer parts.
+QString DataTextPart(const QString& text, int index);
 // The object held in the named object-valued property as item-ID reference; null when absent or
 // of another kind.
 Bo_ns::IItemIDRefBase* GetItemIDRefBase(Bo_ns::IQuorPropertyManager* manager, const QString& name);

@@ -26,12 +26,6 @@ namespace {
 
 using PD = Bo_ns::TQuorPropertyData;
 
-// The part of the data text at the index (0 the property, 1 the value), trimmed.
-QString DataPart(const QString& text, int index)
-{
-    return text.section(u',', index, index).trimmed();
-}
-
 } // namespace
 
 TQuorEdit_RadioButton::~TQuorEdit_RadioButton() = default;
@@ -60,7 +54,7 @@ const TQuorClassDocInfo* TQuorEdit_RadioButton::GetClassDoc()
 
 bool TQuorEdit_RadioButton::IsNameInList(const QString& name, const Bo_ns::TObjectsList& list)
 {
-    return FDataSource && list.ContainsCaption(DataPart(name, 0));
+    return FDataSource && list.ContainsCaption(DataTextPart(name, 0));
 }
 
 void TQuorEdit_RadioButton::DoBeginUpdate()
@@ -92,8 +86,8 @@ void TQuorEdit_RadioButton::DoUpdate()
 {
     if (!FDataSource)
         return;
-    FBoundProperty = DataPart(FPropertyName, 0);
-    const QString valueText = DataPart(FPropertyName, 1);
+    FBoundProperty = DataTextPart(FPropertyName, 0);
+    const QString valueText = DataTextPart(FPropertyName, 1);
     Bo_ns::IQuorPropertyManager* manager = GetSelectedPropertyManager();
     if (!manager)
         return;

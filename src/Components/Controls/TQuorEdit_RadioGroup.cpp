@@ -18,15 +18,6 @@
 #include <QFontMetrics>
 #include <QStyle>
 
-namespace {
-
-QString DataPart(const QString& text, int index)
-{
-    return text.section(u',', index, index).trimmed();
-}
-
-} // namespace
-
 TQuorEdit_RadioGroup::~TQuorEdit_RadioGroup() = default;
 
 TQuorEditorBase* TQuorEdit_RadioGroup::CreateInstance(IQuorEditorGUIFrame* frame, QWidget* parent,
@@ -52,7 +43,7 @@ const TQuorClassDocInfo* TQuorEdit_RadioGroup::GetClassDoc()
 
 bool TQuorEdit_RadioGroup::IsNameInList(const QString& name, const Bo_ns::TObjectsList& list)
 {
-    return FDataSource && list.ContainsCaption(DataPart(name, 0));
+    return FDataSource && list.ContainsCaption(DataTextPart(name, 0));
 }
 
 void TQuorEdit_RadioGroup::DoBeginUpdate()
@@ -78,8 +69,8 @@ void TQuorEdit_RadioGroup::DoUpdate()
 {
     if (!FDataSource)
         return;
-    FBoundProperty = DataPart(FPropertyName, 0);
-    const QString typeName = DataPart(FPropertyName, 1);
+    FBoundProperty = DataTextPart(FPropertyName, 0);
+    const QString typeName = DataTextPart(FPropertyName, 1);
     Bo_ns::IQuorPropertyManager* manager = GetSelectedPropertyManager();
     if (!manager || !FGroup)
         return;
