@@ -139,6 +139,9 @@ void TQuorEdit_PictureSelect::DoBeginUpdate()
     FCombo->setProperty("AlignWithMargins", true);
     FCombo->setItemDelegate(new TPictureDelegate(FCombo, draw, [this] { return FItemHeight; }));
     FCombo->setGeometry(label->width(), 5, 150, FCombo->sizeHint().height());
+    QPalette palette = FCombo->palette();
+    palette.setColor(QPalette::Base, Quorpaint_ns::ToQColor(FImgBGColor));
+    FCombo->setPalette(palette);
     QObject::connect(FCombo.data(), &QComboBox::activated, [this](int) { OnComboSelect(); });
     label->move(label->x(), 8);
     FColorButtons = Quor_ctrls::CreateBackgroundButtons(GetPanel(), FCombo->y(),

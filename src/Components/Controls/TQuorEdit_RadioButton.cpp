@@ -132,6 +132,16 @@ void TQuorEdit_RadioButton::OnButtonClick()
     EditControllerTrace::NamedScope scope(u"TQuorEdit_RadioButton::OnButtonClick", GetInfoText());
     if (FInUpdate || !FDataSource)
         return;
+    WriteButtonValue();
+    // The mark shows the property, not the click: a click on a checked button leaves it checked,
+    // one that wrote nothing leaves it as it was.
+    FInUpdate = true;
+    DoUpdate();
+    FInUpdate = false;
+}
+
+void TQuorEdit_RadioButton::WriteButtonValue()
+{
     Bo_ns::IQuorPropertyManager* manager = GetSelectedPropertyManager();
     Bo_ns::IQuorProperty* property = manager ? manager->FindProperty(FBoundProperty, true) : nullptr;
     if (!property)

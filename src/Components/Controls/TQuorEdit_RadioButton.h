@@ -38,6 +38,8 @@ public:
     bool IsValueRead() const { return FValueRead; }
 
 private:
+    void WriteButtonValue();
+
     QPointer<QRadioButton> FButton;
     QString FBoundProperty;
     uint32_t FButtonValue = 0;

@@ -133,4 +133,8 @@ void TQuorEdit_RadioGroup::OnGroupClick()
                                                 uint32_t(FGroup->itemData(index).toInt()));
     if (item)
         FDataSource->SetProperty<Bo_ns::IQuorClass*>(item->AsQuorClass(), FBoundProperty, nullptr, QString());
+    // The checked line shows the property, also when nothing was written.
+    FInUpdate = true;
+    DoUpdate();
+    FInUpdate = false;
 }

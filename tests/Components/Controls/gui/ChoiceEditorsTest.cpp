@@ -105,6 +105,11 @@ TEST_F(ChoiceEditors, AClickWritesTheButtonsValueToEverySelectedFontInOneStep)
     EXPECT_TRUE(large->GetButton()->isChecked());
     // Showing never writes.
     EXPECT_EQ(Steps().size(), before.size() + 1);
+    // A click on the checked button leaves it checked.
+    large->GetButton()->click();
+    EXPECT_TRUE(large->GetButton()->isChecked());
+    EXPECT_EQ(Font(0)->GetPropUInt32(QStringLiteral("Points")), 24u);
+    undo->Undo();
     // One undo step takes every font back.
     undo->Undo();
     for (uint32_t i : {0u, 1u, 2u})
@@ -129,9 +134,10 @@ TEST_F(ChoiceEditors, AnItemIDButtonWritesTheItemOfItsValue)
     EXPECT_EQ(controller->valueObjects.back(), itemRegister.providers[1]->AsQuorClass());
     bold->Update();
     EXPECT_TRUE(bold->GetButton()->isChecked());
-    // A value without an item writes nothing.
+    // A value without an item writes nothing, and its button stays unchecked.
     auto* missing = Show<TQuorEdit_RadioButton>("RadioButton", "fontbold,7", "Seven");
-    missing->OnButtonClick();
+    missing->GetButton()->click();
+    EXPECT_FALSE(missing->GetButton()->isChecked());
     EXPECT_EQ(Bold(0)->GetID(), 1u);
     EXPECT_EQ(Steps().size(), before.size() + 1);
     // Nor does a property the font does not have.
@@ -306,6 +312,13 @@ TEST_F(ChoiceEditors, AGroupClickWritesTheLinesItemToEverySelectedFont)
     editor->Update();
     EXPECT_EQ(group->currentIndex(), 1);
     EXPECT_EQ(Steps().size(), before.size() + 1);
+    // A line whose item is gone from the register writes nothing; the current line stays checked.
+    itemRegister.providers[0]->SetIDValue(9);
+    group->button(0)->click();
+    EXPECT_EQ(Bold(0)->GetID(), 1u);
+    EXPECT_EQ(group->currentIndex(), 1);
+    EXPECT_EQ(Steps().size(), before.size() + 1);
+    itemRegister.providers[0]->SetIDValue(0);
     undo->Undo();
     EXPECT_EQ(Bold(0)->GetID(), 0u);
     EXPECT_EQ(Bold(1)->GetID(), 0u);
