@@ -9,6 +9,7 @@
 #include "TQuorEdit_RadioButton.h"
 #include "TQuorEdit_RadioGroup.h"
 #include "TQuorPanel.h"
+#include "TQuorDragMimeData.h"
 #include "TQuorRadioGroup.h"
 
 #include "TQuorEditCtrlDragObject.h"
@@ -16,6 +17,9 @@
 #include "ItemIDRefBase.h"
 #include "ObjectIDSchema.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 
@@ -376,6 +380,41 @@ TEST_F(ChoiceEditors, TheControllerDecidesOnceOnEnteringAndTakesTheDropOnItsSele
     // Without a drag object nothing is asked.
     EXPECT_FALSE(editor->OnLabelDragOver(nullptr, dsDragEnter));
     EXPECT_EQ(controller->dragOvers, 2);
+}
+
+TEST_F(ChoiceEditors, TheLabelsDragEventsCarryOnlyTheProgramsOwnDragObjects)
+{
+    SelectOnly({0});
+    controller->FSupportedActions.set(55);
+    auto* editor = Show<TQuorEdit_LabelDrop>("LabelDrop", "Label", "Target");
+    QLabel* label = editor->GetValueLabel();
+    EXPECT_TRUE(label->acceptDrops());
+    TQuorEditCtrlDragObject drag(nullptr, nullptr);
+    TQuorDragMimeData own(&drag);
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("from elsewhere"));
+    const QPoint at = label->rect().center();
+    const auto send = [&](QEvent& event) { QCoreApplication::sendEvent(label, &event); };
+
+    QDragEnterEvent outside(at, Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    send(outside);
+    EXPECT_FALSE(outside.isAccepted());
+    EXPECT_EQ(controller->dragOvers, 0);
+
+    QDragEnterEvent enter(at, Qt::MoveAction, &own, Qt::LeftButton, Qt::NoModifier);
+    send(enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::MoveAction, &own, Qt::LeftButton, Qt::NoModifier);
+    send(move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(controller->dragOvers, 1);
+    QDropEvent dropped(QPointF(at), Qt::MoveAction, &own, Qt::LeftButton, Qt::NoModifier);
+    send(dropped);
+    ASSERT_EQ(controller->drops.size(), 1u);
+    EXPECT_EQ(controller->drops[0], &drag);
+    QDropEvent strange(QPointF(at), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    send(strange);
+    EXPECT_EQ(controller->drops.size(), 1u);
 }
 
 // The documentation trees.

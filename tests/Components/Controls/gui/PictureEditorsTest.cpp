@@ -17,6 +17,8 @@
 #include "ItemIDRefBase.h"
 
 #include <QFontMetrics>
+
+#include <zlib.h>
 #include <QPainter>
 
 using namespace edtest;
@@ -269,6 +271,23 @@ TEST_F(PictureEditors, AValueThatIsNoPictureLeavesTheViewAndOneThatDoesNotDecode
     editor->Update();
     EXPECT_TRUE(editor->GetImage()->Picture().isNull());
     EXPECT_EQ(editor->GetInfoLabel()->text(), "");
+    // A header that asks for more memory than the reader allows decodes to nothing.
+    SetImage(0, PNGFile(6, 6, Qt::red));
+    editor->Update();
+    ASSERT_EQ(editor->GetImage()->Picture().size(), QSize(6, 6));
+    QByteArray large = PNGFile(1, 1, Qt::red);
+    // The width and height of the IHDR record, then its check sum made again.
+    const int ihdr = large.indexOf("IHDR");
+    ASSERT_GT(ihdr, 0);
+    for (int field : {ihdr + 4, ihdr + 8})
+        for (int i = 0; i < 4; ++i)
+            large[field + i] = char((40000 >> (8 * (3 - i))) & 0xFF);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(large.constData() + ihdr), 17));
+    for (int i = 0; i < 4; ++i)
+        large[ihdr + 17 + i] = char((crc >> (8 * (3 - i))) & 0xFF);
+    SetImage(0, large);
+    editor->Update();
+    EXPECT_TRUE(editor->GetImage()->Picture().isNull());
     // The decoder leaves the stream where it was.
     auto* stream = dynamic_cast<Bo_ns::TBlockStream*>(Font(0)->GetPropObject(QStringLiteral("Image"), true));
     SetImage(0, PNGFile(4, 4, Qt::blue));
