@@ -32,10 +32,6 @@ using PD = Bo_ns::TQuorPropertyData;
 class ChoiceEditors : public ValueEditorTest
 {
 protected:
-    Bo_ns::TItemIDRefBase* Bold(uint32_t font)
-    {
-        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(font)->GetPropObject(QStringLiteral("fontbold"), true));
-    }
     // An item register with the items (ID, caption) as the provider's.
     void Items(std::initializer_list<std::pair<uint32_t, const char*>> items)
     {

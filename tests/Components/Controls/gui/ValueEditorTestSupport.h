@@ -6,6 +6,7 @@
 #include "IItemRegister.h"
 #include "IQuorItemIDDef.h"
 #include "ItemIDProvider.h"
+#include "ItemIDRefBase.h"
 #include "ListObject.h"
 #include "QuorClassBroker.h"
 #include "TQuorEditorFactory.h"
@@ -113,6 +114,11 @@ inline void ExpectDocTree(const QUuid& kind, const char* typeName, TDocLine root
 class ValueEditorTest : public EditorTest
 {
 protected:
+    // The font's bold flag, an item-ID reference.
+    Bo_ns::TItemIDRefBase* Bold(uint32_t font)
+    {
+        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(font)->GetPropObject(QStringLiteral("fontbold"), true));
+    }
     // A property of the kind and limits on the first fonts, each starting at the value.
     template <typename T>
     void AddProperty(const char* name, uint16_t kind, T minimum, T maximum, std::initializer_list<uint32_t> fonts,
