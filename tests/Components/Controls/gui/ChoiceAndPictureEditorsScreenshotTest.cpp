@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QAbstractItemView>
 #include <QRadioButton>
 
 using namespace edtest;
@@ -85,7 +86,7 @@ TEST_F(ChoiceAndPictureEditorsScreenshot, TheEditorsOfAFontBeforeAndAfterTwoClic
     auto* group = Show<TQuorEdit_RadioGroup>("RadioGroup", "Picture", "Picture");
     // The label drop shows a caption only where its label was made for it.
     Show<TQuorEdit_LabelDrop>("LabelDrop", "Label", "Drop a font here")->GetLabel();
-    Show<TQuorEdit_PictureSelect>("PictureSelect", "Picture", "Picture", "$PreviewWidth:16");
+    auto* pictures = Show<TQuorEdit_PictureSelect>("PictureSelect", "Picture", "Picture", "$PreviewWidth:16");
     Show<TQuorEdit_PictureView>("PictureView", "Image", "Image");
     host.show();
     Stack();
@@ -102,6 +103,15 @@ TEST_F(ChoiceAndPictureEditorsScreenshot, TheEditorsOfAFontBeforeAndAfterTwoClic
     EXPECT_EQ(Picture(0)->GetID(), uint32_t(group->GetGroup()->itemData(lake).toInt()));
     Stack();
     Save("choice-picture-editors-after.png");
+
+    // The picture list opened: every entry with its name above its preview.
+    pictures->GetCombo()->showPopup();
+    QCoreApplication::processEvents();
+    QWidget* popup = pictures->GetCombo()->view()->window();
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("choice-picture-editors-list.png"));
+    ASSERT_TRUE(popup->grab().save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+    pictures->GetCombo()->hidePopup();
 }
 
 } // namespace
