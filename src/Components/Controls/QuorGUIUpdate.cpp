@@ -37,7 +37,19 @@ private:
     bool m_was;
 };
 
+QVariant ProviderData(Bo_ns::IItemIDProvider* provider)
+{
+    return QVariant::fromValue(static_cast<void*>(provider));
+}
+
 } // namespace
+
+Bo_ns::IItemIDProvider* ComboItemProvider(const QComboBox* combo, int index)
+{
+    if (!combo || index < 0 || index >= combo->count())
+        return nullptr;
+    return static_cast<Bo_ns::IItemIDProvider*>(combo->itemData(index, kComboProviderRole).value<void*>());
+}
 
 Bo_ns::IItemIDRefBase* GetItemIDRefBase(Bo_ns::IQuorPropertyManager* manager, const QString& name)
 {
@@ -68,6 +80,7 @@ void FillGC_Items(QComboBox* combo, Bo_ns::IQuorClass* object, IQuorEditorContai
         } else {
             combo->addItem(text, entry.GetValue());
         }
+        combo->setItemData(i, ProviderData(entry.GetObject<Bo_ns::IItemIDProvider>()), kComboProviderRole);
         ++i;
     }
     for (int line = combo->count() - 1; line >= i; --line)
@@ -91,10 +104,12 @@ void FillComboItemIDRef(QComboBox* combo, Bo_ns::IQuorPropertyManager* manager,
             itemRegister && definition ? itemRegister->FindProvider(definition->GetSchema(), reference, id) : nullptr;
         const uint32_t currentID = current ? current->GetID() : 0;
         TBlockScope block(combo);
-        int index = combo->findData(int(currentID));
+        // A value whose item is not found is not the candidate that happens to have ID 0.
+        int index = current ? combo->findData(int(currentID)) : -1;
         if (index < 0) {
             const QString label = current ? current->GetText(nullptr) : (number ? number->GetValueName() : QString());
             combo->insertItem(0, Translated(provider, label), int(currentID));
+            combo->setItemData(0, ProviderData(current), kComboProviderRole);
             index = 0;
         }
         combo->setCurrentIndex(index);

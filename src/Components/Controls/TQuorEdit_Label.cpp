@@ -1,6 +1,7 @@
 #include "TQuorEdit_Label.h"
 
 #include "QuorColorConverter.h"
+#include "TEditorEventFilter.h"
 #include "TControlOptions.h"
 #include "TQuorPanel.h"
 
@@ -30,17 +31,6 @@ namespace {
 
 using PD = Bo_ns::TQuorPropertyData;
 
-// Hands the field's events to the editor before the field sees them.
-class TEditEvents final : public QObject
-{
-public:
-    explicit TEditEvents(std::function<bool(QObject*, QEvent*)> handler) : m_handler(std::move(handler)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_handler(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_handler;
-};
-
 // Takes no typed text longer than the editor's limit (0: none); texts set by the program pass.
 class TLengthValidator final : public QValidator
 {
@@ -55,9 +45,22 @@ private:
     const int* m_limit;
 };
 
+} // namespace
+
+void SetEditBackground(QWidget* edit, int32_t colour)
+{
+    if (!edit)
+        return;
+    edit->setProperty("QuorColor", colour);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour == Quorpaint_ns::clWindow ? QPalette().color(QPalette::Base)
+                                                                      : Quorpaint_ns::ToQColor(colour));
+    edit->setPalette(palette);
+}
+
 // The platform's key character of a key event: Ctrl with a letter gives 1 .. 26; 0 for a key
 // without a character.
-QChar KeyCharacter(const QKeyEvent* event, bool ctrl)
+QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -70,19 +73,6 @@ QChar KeyCharacter(const QKeyEvent* event, bool ctrl)
         return QChar(key - Qt::Key_A + 1);
     const QString text = event->text();
     return text.isEmpty() ? QChar(0) : text.at(0);
-}
-
-} // namespace
-
-void SetEditBackground(QWidget* edit, int32_t colour)
-{
-    if (!edit)
-        return;
-    edit->setProperty("QuorColor", colour);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour == Quorpaint_ns::clWindow ? QPalette().color(QPalette::Base)
-                                                                      : Quorpaint_ns::ToQColor(colour));
-    edit->setPalette(palette);
 }
 
 int32_t EditBackground(const QWidget* edit)
@@ -177,7 +167,7 @@ void TQuorEdit_Label::DoBeginUpdate()
     FTextEdit->show();
     // The field's own events reach the editor first: keys, and the focus going and coming
     // (also when it leaves the program's window, so a change is written then too).
-    FEventFilter = std::make_unique<TEditEvents>([this](QObject* watched, QEvent* event) {
+    FEventFilter = std::make_unique<TEditorEventFilter>([this](QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -186,7 +176,7 @@ void TQuorEdit_Label::DoBeginUpdate()
                 return false;
             }
             const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-            const QChar character = KeyCharacter(key, ctrl);
+            const QChar character = EditKeyCharacter(key, ctrl);
             if (character.isNull())
                 return false;
             return !OnEditKeyPress(watched, character, ctrl);

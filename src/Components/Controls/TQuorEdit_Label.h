@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+class QKeyEvent;
+
 namespace Bo_ns {
 class ICharFilter;
 class ttyp;
@@ -72,3 +74,6 @@ private:
 void SetEditBackground(QWidget* edit, int32_t colour);
 // The field's background as a platform colour (0x00BBGGRR).
 int32_t EditBackground(const QWidget* edit);
+// The platform's key character of a key event: Enter 13, Backspace 8, Escape 27, Ctrl with a
+// letter 1 .. 26, else the event's first character; 0 for a key without a character.
+QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl);

@@ -6,6 +6,7 @@
 #include "IItemRegister.h"
 #include "IQuorItemIDDef.h"
 #include "ItemIDProvider.h"
+#include "ItemIDRefBase.h"
 #include "ListObject.h"
 #include "QuorClassBroker.h"
 
@@ -70,6 +71,39 @@ protected:
         return dynamic_cast<Bo_ns::IQuorItemIDDef*>(
             Bo_ns::GetQuorClassBroker()->GetDataTypeDef(QString::fromLatin1(name)));
     }
+    // A property of the kind and limits on the first fonts, each starting at the value.
+    template <typename T>
+    void AddProperty(const char* name, uint16_t kind, T minimum, T maximum, std::initializer_list<uint32_t> fonts,
+                     int value = 0)
+    {
+        using namespace Bo_ns;
+        using PD = Bo_ns::TQuorPropertyData;
+        types.push_back(std::make_unique<ttyp>(kind, T(0), minimum, maximum));
+        TQuorPropertyInfoTypesEx description(QString::fromLatin1(name), types.back().get(), tstorLocalStored(),
+                                             taccDirect(), tpresDefault());
+        for (uint32_t i : fonts) {
+            ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
+            Font(i)->SetPropertyValue(QString::fromLatin1(name), PD(T(value)));
+        }
+    }
+    // A reference to a font (its IDs run far enough) named so on the fonts.
+    void AddFontReference(const char* name, std::initializer_list<uint32_t> fonts)
+    {
+        using namespace Bo_ns;
+        for (uint32_t i : fonts) {
+            TQuorPropertyInfoTypesEx description(QString::fromLatin1(name),
+                                                 ttyp(QStringLiteral("KR5_FONT"), dynamic_cast<IBlockObject*>(Font(i)),
+                                                      TQuorVarParam()),
+                                                 *tstorLocalStored(), *taccDirect(), tpresDefault());
+            ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
+        }
+    }
+    Bo_ns::TItemIDRefBase* Reference(uint32_t font, const char* name)
+    {
+        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(font)->GetPropObject(QString::fromLatin1(name), true));
+    }
+
+    std::vector<std::unique_ptr<Bo_ns::ttyp>> types;
 };
 
 } // namespace edtest
