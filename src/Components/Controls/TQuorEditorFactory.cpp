@@ -8,6 +8,7 @@
 #include "TQuorEdit_InfoIcon.h"
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
+#include "TQuorEdit_PageControl.h"
 #include "TQuorEdit_Pot.h"
 #include "TQuorEdit_UpDown.h"
 #include "TQuorEdt_Simple.h"
@@ -70,7 +71,9 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"Button", &EditorKinds::Button, {&TQuorEdit_Button::CreateInstance, &TQuorEdit_Button::GetClassDoc, QStringLiteral("ED_Button")}},
         {u"Potentiometer", &EditorKinds::Potentiometer, {&TQuorEdit_Pot::CreateInstance, &TQuorEdit_Pot::GetClassDoc, QStringLiteral("ED_Pot")}},
         {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
-        {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
+        {u"PageControl", &EditorKinds::PageControl,
+         {&TQuorEdit_PageControl::CreateInstance, &TQuorEdit_PageControl::GetClassDoc,
+          QStringLiteral("ED_PageControl")}},
         {u"ColorDialog", &EditorKinds::ColorDialog,
          {&TQuorEdit_ColorDialog::CreateInstance, &TQuorEdit_ColorDialog::GetClassDoc,
           QStringLiteral("ED_ColorDialog")}},
