@@ -8,8 +8,12 @@
 #include "TQuorEditorContainer.h"
 #include "TQuorEditorGUIFrame.h"
 
+#include "TestSupport.h"
+
 #include "KRObject.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -62,21 +66,23 @@ protected:
         EditorContainerSeedTest::TearDown();
     }
     // The font's "EDITOR" frame: a label line above the page control with the data text.
-    void Build(const char* pages)
+    void Build(const char* pages, TQuorEditControllerBase* source = nullptr)
     {
+        if (!source)
+            source = &controller;
         definitions.AddFrame(QStringLiteral("CLASS_KR5_FONT"), QStringLiteral("EDITOR"), 11,
                              {{1, "StringRO", "Font", "Label", 10}, {2, "PageControl", "Pages", pages, 11}});
         definitions.AddFrame(QStringLiteral("CLASS_KR5_FONT"), QStringLiteral("General"), 12,
                              {{1, "StringRO", "Name", "Label", 20}});
         definitions.AddFrame(QStringLiteral("CLASS_KR5_FONT"), QStringLiteral("Routing"), 13,
-                             {{1, "StringRO", "Size", "Points", 30},
+                             {{1, "UpDown", "Size", "Points", 30},
                               {2, "StringRO", "Type", "Type", 31},
-                              {3, "StringRO", "Flags", "Flags", 32}});
-        container = std::make_unique<TQuorEditorContainer>(kCtrlKindPropMan, window.get(), &controller, &provider);
+                              {3, "CheckBox", "Fixed", "Fixed", 32}});
+        container = std::make_unique<TQuorEditorContainer>(kCtrlKindPropMan, window.get(), source, &provider);
         container->SetGUIFrameType(QStringLiteral("EDITOR"));
         window->show();
         ASSERT_TRUE(container->SetActive(true));
-        SelectFonts(controller, {0});
+        SelectFonts(*source, {0});
         TQuorEditorGUIFrame* frame = container->GetCurrentFrame();
         ASSERT_NE(frame, nullptr);
         for (const auto& [id, editor] : frame->GetShownEditors())
@@ -122,6 +128,9 @@ TEST_F(PageControlEditor, ThreeNamesGiveThreeTabsTheFirstActiveInANestedContaine
     EXPECT_EQ(nested->GetGUIFrameType(), "GENERAL");
     EXPECT_EQ(nested->GetDataSource(), &controller);
     EXPECT_EQ(ShownCaptions(nested->GetCurrentFrame()), QStringList{"Name"});
+    // The nested layouts ran inside the outer ones: every widget on the way paints again.
+    for (QWidget* widget = nested->GetFrameControl(); widget; widget = widget->parentWidget())
+        EXPECT_TRUE(widget->updatesEnabled()) << widget->metaObject()->className();
     // The outer frame shows the page control beside the label line, not the nested editors.
     EXPECT_EQ(ShownCaptions(container->GetCurrentFrame()), (QStringList{"Font", "Pages"}));
 }
@@ -140,7 +149,7 @@ TEST_F(PageControlEditor, SwitchingBuildsTheNextFrameAndLaysTheWholeFrameOutAgai
     EXPECT_EQ(nested, pageEditor->GetPageContainerIfAny());
     EXPECT_EQ(nested->GetParentControl(), tabs->widget(1));
     EXPECT_EQ(nested->GetGUIFrameType(), "ROUTING");
-    EXPECT_EQ(ShownCaptions(nested->GetCurrentFrame()), (QStringList{"Flags", "Size", "Type"}));
+    EXPECT_EQ(ShownCaptions(nested->GetCurrentFrame()), (QStringList{"Fixed", "Size", "Type"}));
     TQuorEditorBase* routingRoot = nested->GetCurrentFrame()->GetRootEditor();
     ASSERT_NE(routingRoot, nullptr);
     EXPECT_GT(routingRoot->GetHeight(), generalRoot->GetHeight());
@@ -226,4 +235,30 @@ TEST_F(PageControlEditor, TheDocumentationTreeNamesTheFrameList)
             EXPECT_TRUE(node.Children[j].Children.empty());
         }
     }
+}
+
+// For a person to look at: the first font of a project made from the seed database in a frame
+// whose page control splits its properties over the tabs "General" and "Routing", drawn under a
+// real X server before and after switching to the second tab.
+TEST_F(PageControlEditor, ScreenshotOfTheFirstAndTheSecondTab)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (registered as pageControlEditorScreenshot)";
+    QFont text(QStringLiteral("DejaVu Sans"));
+    text.setPixelSize(12);
+    window->setFont(text);
+    window->setWindowTitle(QStringLiteral("Font pages"));
+    window->resize(460, 300);
+    Build("General,Routing,Limits", fontsController.get());
+    pumpFor(300);
+    const QString first = QDir::current().absoluteFilePath(QStringLiteral("page-control-first-tab.png"));
+    ASSERT_TRUE(window->grab().save(first));
+    std::printf("screenshot: %s\n", qPrintable(first));
+    tabs->setCurrentIndex(1);
+    pumpFor(300);
+    const QString second = QDir::current().absoluteFilePath(QStringLiteral("page-control-second-tab.png"));
+    ASSERT_TRUE(window->grab().save(second));
+    std::printf("screenshot: %s\n", qPrintable(second));
+    EXPECT_EQ(ShownCaptions(pageEditor->GetPageContainerIfAny()->GetCurrentFrame()),
+              (QStringList{"Fixed", "Size", "Type"}));
 }
