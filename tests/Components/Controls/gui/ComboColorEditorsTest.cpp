@@ -448,60 +448,21 @@ TEST_F(ComboColorEditors, TheSelectButtonWritesTheChosenColourAndNothingWhenCanc
 
 TEST_F(ComboColorEditors, TheDocumentationTreesNameTheTypesAndOptions)
 {
-    const char* itemID = "Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
-                         "ItemID abgebildet werden.";
-    const struct
-    {
-        QUuid kind;
-        const char* root;
-        const char* typeName;
-        std::vector<std::pair<const char*, const char*>> data;
-        std::vector<std::pair<const char*, const char*>> options;
-    } trees[] = {
-        {EditorKinds::ComboBox,
-         "ComboBox",
-         "ED_ComboBox",
-         {{"ItemID", itemID}},
-         {{"PickProperty", "Siehe ..."},
-          {"LabelSize", "Definiert die Größe in Pixeln des Textes vor dem ComboBox control."}}},
-        {EditorKinds::ColorDialog,
-         "ColorDialog",
-         "ED_ColorDialog",
-         {{"ItemID", itemID},
-          {"byte", "Property vom typ [BYTE] (@ref StaticTypes)"},
-          {"char", "Property vom typ [CHAR] (@ref StaticTypes)"},
-          {"word", "Property vom typ [WORD] (@ref StaticTypes)"},
-          {"short", "Property vom typ [SHORT] (@ref StaticTypes)"},
-          {"uint", "Property vom typ [UINT] (@ref StaticTypes)"},
-          {"int", "Property vom typ [INT] (@ref StaticTypes)"}},
-         {{"PickProperty", "Siehe ..."}}},
-    };
-    for (const auto& tree : trees) {
-        SCOPED_TRACE(tree.root);
-        const TFactoryInfo& info = FindFactoryInfo(tree.kind);
-        EXPECT_EQ(info.TypeName, QString::fromLatin1(tree.typeName));
-        ASSERT_NE(info.Documentation, nullptr);
-        const TQuorClassDocInfo* root = info.Documentation();
-        EXPECT_EQ(root, info.Documentation());
-        EXPECT_EQ(root->Name, QString::fromLatin1(tree.root));
-        EXPECT_FALSE(root->Text.isEmpty());
-        ASSERT_EQ(root->Children.size(), 6u);
-        const char* names[] = {"data", "options", "enabled", "visible", "align", "margins"};
-        for (size_t i = 0; i < 6; ++i)
-            EXPECT_EQ(root->Children[i].Name, QString::fromLatin1(names[i]));
-        ASSERT_EQ(root->Children[0].Children.size(), tree.data.size());
-        for (size_t i = 0; i < tree.data.size(); ++i) {
-            EXPECT_EQ(root->Children[0].Children[i].Name, QString::fromLatin1(tree.data[i].first));
-            EXPECT_EQ(root->Children[0].Children[i].Text, QString::fromUtf8(tree.data[i].second));
-        }
-        EXPECT_EQ(root->Children[1].Text, QString::fromUtf8("Unterstüte Options"));
-        ASSERT_EQ(root->Children[1].Children.size(), tree.options.size());
-        for (size_t i = 0; i < tree.options.size(); ++i) {
-            EXPECT_EQ(root->Children[1].Children[i].Name, QString::fromLatin1(tree.options[i].first));
-            EXPECT_EQ(root->Children[1].Children[i].Text, QString::fromUtf8(tree.options[i].second));
-        }
-    }
-    EXPECT_EQ(FindFactoryInfo(EditorKinds::ComboBox).Documentation()->Text,
-              QString::fromUtf8("Ist eine ComboBox mit dem der Inhalt einer Property (Variable) dargestellt oder "
-                                "verändert werden kann."));
+    ExpectDocTree(EditorKinds::ComboBox, "ED_ComboBox",
+                  {"ComboBox", "Ist eine ComboBox mit dem der Inhalt einer Property (Variable) dargestellt oder "
+                               "verändert werden kann."},
+                  {ItemIDDocLine()}, "Unterstüte Options",
+                  {{"PickProperty", "Siehe ..."},
+                   {"LabelSize", "Definiert die Größe in Pixeln des Textes vor dem ComboBox control."}});
+    ExpectDocTree(EditorKinds::ColorDialog, "ED_ColorDialog",
+                  {"ColorDialog", "Ist ein Farbfeld mit dem die Farbe (Property RGBValue) als hexadezimaler Wert "
+                                  "dargestellt und über einen Farbdialog verändert werden kann."},
+                  {ItemIDDocLine(),
+                   {"byte", "Property vom typ [BYTE] (@ref StaticTypes)"},
+                   {"char", "Property vom typ [CHAR] (@ref StaticTypes)"},
+                   {"word", "Property vom typ [WORD] (@ref StaticTypes)"},
+                   {"short", "Property vom typ [SHORT] (@ref StaticTypes)"},
+                   {"uint", "Property vom typ [UINT] (@ref StaticTypes)"},
+                   {"int", "Property vom typ [INT] (@ref StaticTypes)"}},
+                  "Unterstüte Options", {{"PickProperty", "Siehe ..."}});
 }

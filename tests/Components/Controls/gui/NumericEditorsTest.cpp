@@ -22,10 +22,6 @@ using PD = Bo_ns::TQuorPropertyData;
 class NumericEditors : public ValueEditorTest
 {
 protected:
-    Bo_ns::TItemIDRefBase* Bold(uint32_t font)
-    {
-        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(font)->GetPropObject(QStringLiteral("fontbold"), true));
-    }
     int64_t Value(uint32_t font, const char* name)
     {
         Bo_ns::TQuorPropertyData data;
