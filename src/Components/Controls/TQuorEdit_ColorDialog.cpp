@@ -75,31 +75,8 @@ void TQuorEdit_ColorDialog::DoBeginUpdate()
         FColorEdit->setAlignment(Qt::AlignCenter);
         FColorEdit->setAutoFillBackground(true);
         FColorEdit->show();
-        FEventFilter = std::make_unique<TEditorEventFilter>([this](QObject* watched, QEvent* event) {
-            switch (event->type()) {
-            case QEvent::KeyPress: {
-                auto* key = static_cast<QKeyEvent*>(event);
-                if (key->key() == Qt::Key_Delete) {
-                    OnEditKeyDown(watched, 46);
-                    return false;
-                }
-                const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-                const QChar character = EditKeyCharacter(key, ctrl);
-                // Keys without a character only move the cursor.
-                if (character.isNull())
-                    return false;
-                return !OnEditKeyPress(watched, character, ctrl);
-            }
-            case QEvent::FocusIn:
-                OnEditEnter();
-                return false;
-            case QEvent::FocusOut:
-                OnEditExit(watched);
-                return false;
-            default:
-                return false;
-            }
-        });
+        FEventFilter = std::make_unique<TEditorEventFilter>(
+            [this](QObject* watched, QEvent* event) { return RouteEditFieldEvent(this, watched, event); });
         FColorEdit->installEventFilter(FEventFilter.get());
     }
     if (FSelectButton)

@@ -167,30 +167,8 @@ void TQuorEdit_Label::DoBeginUpdate()
     FTextEdit->show();
     // The field's own events reach the editor first: keys, and the focus going and coming
     // (also when it leaves the program's window, so a change is written then too).
-    FEventFilter = std::make_unique<TEditorEventFilter>([this](QObject* watched, QEvent* event) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete) {
-                OnEditKeyDown(watched, 46);
-                return false;
-            }
-            const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-            const QChar character = EditKeyCharacter(key, ctrl);
-            if (character.isNull())
-                return false;
-            return !OnEditKeyPress(watched, character, ctrl);
-        }
-        case QEvent::FocusIn:
-            OnEditEnter();
-            return false;
-        case QEvent::FocusOut:
-            OnEditExit(watched);
-            return false;
-        default:
-            return false;
-        }
-    });
+    FEventFilter = std::make_unique<TEditorEventFilter>(
+        [this](QObject* watched, QEvent* event) { return RouteEditFieldEvent(this, watched, event); });
     FTextEdit->installEventFilter(FEventFilter.get());
     FTextEdit->setValidator(new TLengthValidator(FTextEdit, &FMaxLength));
     QObject::connect(FTextEdit.data(), &QLineEdit::textChanged, [this] { OnEditChange(); });

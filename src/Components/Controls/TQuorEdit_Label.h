@@ -6,9 +6,8 @@
 // only.
 #include "TQuorEditorBase.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
-
-class QKeyEvent;
 
 namespace Bo_ns {
 class ICharFilter;
@@ -77,3 +76,34 @@ int32_t EditBackground(const QWidget* edit);
 // The platform's key character of a key event: Enter 13, Backspace 8, Escape 27, Ctrl with a
 // letter 1 .. 26, else the event's first character; 0 for a key without a character.
 QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl);
+
+// Routes a text field's events to an editor with the text field's handlers: Delete to
+// OnEditKeyDown (46), other keys with a character to OnEditKeyPress, the focus coming and going
+// to OnEditEnter and OnEditExit. True when the key is dropped.
+template <class TEditor>
+bool RouteEditFieldEvent(TEditor* editor, QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            editor->OnEditKeyDown(watched, 46);
+            return false;
+        }
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        const QChar character = EditKeyCharacter(key, ctrl);
+        // Keys without a character only move the cursor.
+        if (character.isNull())
+            return false;
+        return !editor->OnEditKeyPress(watched, character, ctrl);
+    }
+    case QEvent::FocusIn:
+        editor->OnEditEnter();
+        return false;
+    case QEvent::FocusOut:
+        editor->OnEditExit(watched);
+        return false;
+    default:
+        return false;
+    }
+}

@@ -457,12 +457,5 @@ TEST_F(ComboColorEditors, TheDocumentationTreesNameTheTypesAndOptions)
     ExpectDocTree(EditorKinds::ColorDialog, "ED_ColorDialog",
                   {"ColorDialog", "Ist ein Farbfeld mit dem die Farbe (Property RGBValue) als hexadezimaler Wert "
                                   "dargestellt und über einen Farbdialog verändert werden kann."},
-                  {ItemIDDocLine(),
-                   {"byte", "Property vom typ [BYTE] (@ref StaticTypes)"},
-                   {"char", "Property vom typ [CHAR] (@ref StaticTypes)"},
-                   {"word", "Property vom typ [WORD] (@ref StaticTypes)"},
-                   {"short", "Property vom typ [SHORT] (@ref StaticTypes)"},
-                   {"uint", "Property vom typ [UINT] (@ref StaticTypes)"},
-                   {"int", "Property vom typ [INT] (@ref StaticTypes)"}},
-                  "Unterstüte Options", {{"PickProperty", "Siehe ..."}});
+                  NumericDocLines(), "Unterstüte Options", {{"PickProperty", "Siehe ..."}});
 }

@@ -76,6 +76,18 @@ inline TDocLine ItemIDDocLine()
                       "abgebildet werden."};
 }
 
+// The data nodes of the kinds that take item-ID references and whole numbers.
+inline std::vector<TDocLine> NumericDocLines()
+{
+    return {ItemIDDocLine(),
+            {"byte", "Property vom typ [BYTE] (@ref StaticTypes)"},
+            {"char", "Property vom typ [CHAR] (@ref StaticTypes)"},
+            {"word", "Property vom typ [WORD] (@ref StaticTypes)"},
+            {"short", "Property vom typ [SHORT] (@ref StaticTypes)"},
+            {"uint", "Property vom typ [UINT] (@ref StaticTypes)"},
+            {"int", "Property vom typ [INT] (@ref StaticTypes)"}};
+}
+
 // The kind's documentation tree, built once: the root, "data" with the types, "options" with its
 // text and options, and the four nodes that refer elsewhere.
 inline void ExpectDocTree(const QUuid& kind, const char* typeName, TDocLine root, const std::vector<TDocLine>& data,
