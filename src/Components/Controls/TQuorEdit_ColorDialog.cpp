@@ -177,35 +177,8 @@ void TQuorEdit_ColorDialog::OnEditExit(QObject* sender)
 
 bool TQuorEdit_ColorDialog::OnEditKeyPress(QObject* sender, QChar key, bool ctrl)
 {
-    const ushort code = key.unicode();
-    if (code == 13) {
-        auto* edit = qobject_cast<QLineEdit*>(sender);
-        if (edit && FModified)
-            CommitText(edit->text());
-        return true;
-    }
-    if (code == 8 || code == 27) {
-        FModified = true;
-        return true;
-    }
-    if (ctrl) {
-        if (code == 22) {
-            if (FColorEdit && !Bo_ns::CharsHexDigits->IsValidText(FColorEdit->text(), Bo_ns::cfuTyping))
-                FColorEdit->clear();
-            FModified = true;
-            return true;
-        }
-        if (code == 24) {
-            FModified = true;
-            return true;
-        }
-        if (code == 3)
-            return true;
-    }
-    if (!Bo_ns::CharsHexDigits->IsValidChar(key, Bo_ns::cfuTyping))
-        return false;
-    FModified = true;
-    return true;
+    return EditFieldKeyPress({sender, key, ctrl}, FColorEdit, Bo_ns::CharsHexDigits, FModified,
+                             [this] { FModified = true; }, [this](const QString& text) { CommitText(text); });
 }
 
 void TQuorEdit_ColorDialog::OnEditKeyDown(QObject*, int key)

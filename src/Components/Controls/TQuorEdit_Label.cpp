@@ -75,6 +75,40 @@ QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl)
     return text.isEmpty() ? QChar(0) : text.at(0);
 }
 
+bool EditFieldKeyPress(const TEditFieldKey& key, QLineEdit* field, const Bo_ns::ICharFilter* filter, bool modified,
+                       const std::function<void()>& markModified, const std::function<void(const QString&)>& commit)
+{
+    const ushort code = key.Key.unicode();
+    if (code == 13) {
+        auto* edit = qobject_cast<QLineEdit*>(key.Sender);
+        if (edit && modified)
+            commit(edit->text());
+        return true;
+    }
+    if (code == 8 || code == 27) {
+        markModified();
+        return true;
+    }
+    if (key.Ctrl) {
+        if (code == 22) {
+            if (filter && field && !filter->IsValidText(field->text(), Bo_ns::cfuTyping))
+                field->clear();
+            markModified();
+            return true;
+        }
+        if (code == 24) {
+            markModified();
+            return true;
+        }
+        if (code == 3)
+            return true;
+    }
+    if (filter && !filter->IsValidChar(key.Key, Bo_ns::cfuTyping))
+        return false;
+    markModified();
+    return true;
+}
+
 int32_t EditBackground(const QWidget* edit)
 {
     const QVariant colour = edit ? edit->property("QuorColor") : QVariant();
@@ -280,40 +314,12 @@ void TQuorEdit_Label::OnEditChange()
 
 bool TQuorEdit_Label::OnEditKeyPress(QObject* sender, QChar key, bool ctrl)
 {
-    const ushort code = key.unicode();
-    if (code == 13) {
-        auto* edit = qobject_cast<QLineEdit*>(sender);
-        if (edit && FModified)
-            CommitText(edit->text());
-        return true;
-    }
-    if (code == 8 || code == 27) {
-        FModified = true;
-        CheckText();
-        return true;
-    }
-    if (ctrl) {
-        if (code == 22) {
-            if (FCharFilter && FTextEdit && !FCharFilter->IsValidText(FTextEdit->text(), Bo_ns::cfuTyping))
-                FTextEdit->clear();
-            FModified = true;
-            CheckText();
-            return true;
-        }
-        if (code == 24) {
-            FModified = true;
-            CheckText();
-            return true;
-        }
-        if (code == 3)
-            return true;
-    }
-    if (!FCharFilter || FCharFilter->IsValidChar(key, Bo_ns::cfuTyping)) {
-        FModified = true;
-        CheckText();
-        return true;
-    }
-    return false;
+    return EditFieldKeyPress({sender, key, ctrl}, FTextEdit, FCharFilter, FModified,
+                             [this] {
+                                 FModified = true;
+                                 CheckText();
+                             },
+                             [this](const QString& text) { CommitText(text); });
 }
 
 void TQuorEdit_Label::OnEditKeyDown(QObject*, int key)

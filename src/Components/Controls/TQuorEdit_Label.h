@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace Bo_ns {
 class ICharFilter;
 class ttyp;
@@ -76,6 +78,21 @@ int32_t EditBackground(const QWidget* edit);
 // The platform's key character of a key event: Enter 13, Backspace 8, Escape 27, Ctrl with a
 // letter 1 .. 26, else the event's first character; 0 for a key without a character.
 QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl);
+
+// A key typed into a text field: the field, its key character, whether Ctrl was held.
+struct TEditFieldKey
+{
+    QObject* Sender;
+    QChar Key;
+    bool Ctrl;
+};
+// The key rules of the text and colour fields: Enter commits the sender's text after a change;
+// Backspace and Escape mark the text changed; Ctrl+V empties a field whose text the filter does
+// not take (the paste follows), Ctrl+X marks it, Ctrl+C passes; any other character passes and
+// marks only when the filter takes it (every character without a filter). False when the key is
+// dropped.
+bool EditFieldKeyPress(const TEditFieldKey& key, QLineEdit* field, const Bo_ns::ICharFilter* filter, bool modified,
+                       const std::function<void()>& markModified, const std::function<void(const QString&)>& commit);
 
 // Routes a text field's events to an editor with the text field's handlers: Delete to
 // OnEditKeyDown (46), other keys with a character to OnEditKeyPress, the focus coming and going
