@@ -52,20 +52,9 @@ TEST_F(ComboColorEditorsScreenshot, AFontReferenceAndAColourBeforeAndAfterTyping
         {"ComboBox", "Other", "Other font:"},
         {"ColorDialog", "RGBValue", "Colour:"},
     };
-    std::vector<std::unique_ptr<TDefinition>> owned;
     Bo_ns::TObjectsList offered(nullptr, QStringLiteral("EDC_PropsReq"));
-    for (const auto& row : rows) {
-        auto& definition = owned.emplace_back(std::make_unique<TDefinition>());
-        definition->SetPropInt8(QStringLiteral("Align"), 1);
-        definition->SetPropUInt32(QStringLiteral("UniqueID"), uint32_t(owned.size()));
-        TQuorEditorBase* editor = CreateEditor(QString::fromLatin1(row.kind), &frame, &host, controller.get(),
-                                               QString::fromLatin1(row.property));
-        ASSERT_NE(editor, nullptr) << row.kind;
-        editor->SetCaption(QString::fromLatin1(row.caption));
-        root.AddChild(editor);
-        editor->SetDefinition(definition.get());
-        offered.Add(Bo_ns::TListObject(0, QString::fromLatin1(row.property)));
-    }
+    for (const auto& row : rows)
+        ASSERT_NE(AddRow(root, offered, row.kind, row.property, row.caption), nullptr) << row.kind;
     ASSERT_TRUE(root.ActivateIfAllowed(offered));
     root.ResetLayout();
     root.Update();
