@@ -268,6 +268,29 @@ TEST_F(ComboColorEditors, TheComboBoxSitsBesideItsLabel)
     EXPECT_EQ(combo->count(), 0);
 }
 
+TEST_F(ComboColorEditors, AClickOnTheLabelPicksTheProperty)
+{
+    TListRegister items;
+    provider.itemRegister = &items;
+    AddFontReference("Other", {0});
+    SelectOnly({0});
+    auto* editor = Show<TQuorEdit_ComboBox>("ComboBox", "Other", "Font:", "$PickProperty:5");
+    QLabel* label = editor->GetLabel();
+    label->show();
+    const struct
+    {
+        bool ctrl;
+        size_t filters;
+    } clicks[] = {{false, 0}, {true, 1}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.ctrl);
+        TQuorEditorBase::SetCtrlKeySource([&] { return click.ctrl; });
+        QTest::mouseClick(label, Qt::LeftButton);
+        ASSERT_EQ(controller->filters.size(), click.filters);
+    }
+    EXPECT_EQ(controller->filters.back(), (std::pair<uint32_t, QString>{5, QStringLiteral("Font:")}));
+}
+
 // The colour editor.
 
 TEST_F(ComboColorEditors, TheColourShowsAsItsDigitsOnItselfInBlackOrWhite)
