@@ -452,7 +452,7 @@ IItemIDRefBase* TKRObject::GetItemIDRefProperty(const QString& name)
         return nullptr;
     TQuorPropertyData value;
     property->GetValue(value);
-    return value.GetType() == TQuorPropertyData::VT_USERDEFINED ? dynamic_cast<IItemIDRefBase*>(value.GetObject())
+    return value.GetType() == TQuorPropertyData::VT_USERDEFINED ? Bo_ns::CachedCast<IItemIDRefBase>(value.GetObject())
                                                                  : nullptr;
 }
 
