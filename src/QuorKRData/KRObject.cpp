@@ -447,7 +447,13 @@ bool TKRObject::GetSearchProperties(TObjectsList& list)
 
 IItemIDRefBase* TKRObject::GetItemIDRefProperty(const QString& name)
 {
-    IQuorProperty* property = FindProperty(name, false);
+    TOwnPropertyMemo once;
+    return GetItemIDRefProperty(name, once);
+}
+
+IItemIDRefBase* TKRObject::GetItemIDRefProperty(const QString& name, TOwnPropertyMemo& memo)
+{
+    IQuorProperty* property = FindProperty(name, memo);
     if (!property)
         return nullptr;
     TQuorPropertyData value;
