@@ -22,14 +22,13 @@ constexpr quint16 DaysBits = 7;
 
 } // namespace
 
-TClockLogic::TClockLogic(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
+TClockLogic::TClockLogic(IBlockObject* parent) : TSingleSourceLogic(parent, Kind)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"CL");
-    m_provider = std::make_unique<TLogicProviderID>(this, Kind, 1, true, nullptr);
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("ClockProviderID"), ttyp(&TLogicProviderID::ClassID, TQuorVarParam()),
-         tstor(static_cast<IQuorClass*>(m_provider.get())), taccDirect(), tpresDefault()},
+         tstor(static_cast<IQuorClass*>(Provider())), taccDirect(), tpresDefault()},
         {QStringLiteral("StartTime"), *ttypUInt32(), tstor(&m_start, 0, TimeBits), taccDirect(), tpresDefault()},
         {QStringLiteral("StartDays"), *ttypUInt32(), tstor(&m_start, TimeBits, DaysBits), taccDirect(), tpresDefault()},
         {QStringLiteral("StopTime"), *ttypUInt32(), tstor(&m_stop, 0, TimeBits), taccDirect(), tpresDefault()},
@@ -42,25 +41,9 @@ TClockLogic::TClockLogic(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
     m_stop = 0;
 }
 
-TClockLogic::~TClockLogic()
-{
-    m_provider.reset();
-}
-
-ILogicProviderID* TClockLogic::GetLogicProvider(quint32, bool)
-{
-    return m_provider.get();
-}
-
 qint16 TClockLogic::DoIOObject(TBlockFilter* filter)
 {
     return DoIOValuesBlock(filter, true);
-}
-
-void TClockLogic::BeforeDelete()
-{
-    m_provider->RemoveReferences();
-    TKRObject::BeforeDelete();
 }
 
 void TClockLogic::AssignFrom(IQuorEditObject* other)

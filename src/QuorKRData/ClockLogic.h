@@ -3,14 +3,10 @@
 // stop time on chosen days of the week. Each time word holds the time in its
 // bits 0-16 and the seven days in bits 17-23. Lives in the device logic's
 // "&ClockLogics". Main thread only.
-#include "ILogicIDProviding.h"
-#include "KRObject.h"
+#include "SingleSourceLogic.h"
 
-#include <memory>
 
 namespace Krd_ns {
-
-class TLogicProviderID;
 
 class IClockLogic
 {
@@ -22,7 +18,7 @@ protected:
     ~IClockLogic() = default;
 };
 
-class TClockLogic : public TKRObject, public IClockLogic, public ILogicIDProviding
+class TClockLogic : public TSingleSourceLogic, public IClockLogic
 {
 public:
     // {E70FBFC7-6C40-4A63-9CE0-F9AACCBF39D6}
@@ -31,19 +27,14 @@ public:
     static constexpr quint32 Kind = 28;
 
     explicit TClockLogic(Bo_ns::IBlockObject* parent);
-    ~TClockLogic() override;
 
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-    void BeforeDelete() override;
     void AssignFrom(Bo_ns::IQuorEditObject* other) override;
     QString GetTypeName() const override { return QStringLiteral("CL"); }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
-    quint32 GetEditObjectFlags() const override { return 1; }
 
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
-    quint32 GetLogicProviderCount(bool) override { return 1; }
-    ILogicProviderID* GetLogicProvider(quint32, bool) override;
 
     quint32 GetStartWord() const { return m_start; }
     quint32 GetStopWord() const { return m_stop; }
@@ -52,7 +43,6 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TClockLogic"); }
 
 private:
-    std::unique_ptr<TLogicProviderID> m_provider;
     quint32 m_start = 0;
     quint32 m_stop = 0;
 };

@@ -17,17 +17,16 @@ namespace Krd_ns {
 using namespace Bo_ns;
 using PD = TQuorPropertyData;
 
-TLogicDelay::TLogicDelay(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
+TLogicDelay::TLogicDelay(IBlockObject* parent) : TSingleSourceLogic(parent, Kind)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"LD");
-    m_provider = std::make_unique<TLogicProviderID>(this, Kind, 1, true, nullptr);
     auto* tenths = const_cast<tpres*>(GetPresentation(TPresentation::PresTenthSeconds));
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
         {QStringLiteral("DelayProviderID"), ttyp(&TLogicProviderID::ClassID, TQuorVarParam()),
-         tstor(static_cast<IQuorClass*>(m_provider.get())), taccDirect(), tpresDefault()},
+         tstor(static_cast<IQuorClass*>(Provider())), taccDirect(), tpresDefault()},
         {QStringLiteral("TriggerDelay"), ttyp(PD::VT_UI2, quint16(10), quint16(0), quint16(10000)),
          *tstorLocalStored(), taccDirect(), tenths},
         {QStringLiteral("ImpulseLength"), ttyp(PD::VT_UI2, quint16(10), quint16(1), quint16(10000)),
@@ -40,26 +39,10 @@ TLogicDelay::TLogicDelay(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
     m_options = 0;
 }
 
-TLogicDelay::~TLogicDelay()
-{
-    m_provider.reset();
-}
-
-ILogicProviderID* TLogicDelay::GetLogicProvider(quint32, bool)
-{
-    return m_provider.get();
-}
-
 qint16 TLogicDelay::DoIOObject(TBlockFilter* filter)
 {
     filter->DoIOProperties(this);
     return filter->GetIOState();
-}
-
-void TLogicDelay::BeforeDelete()
-{
-    m_provider->RemoveReferences();
-    TKRObject::BeforeDelete();
 }
 
 void TLogicDelay::AssignFrom(IQuorEditObject* other)

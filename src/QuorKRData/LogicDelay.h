@@ -2,14 +2,10 @@
 // A logic delay of a device: a delayed impulse of another logic source,
 // offered as a logic source of its own. Lives in the device logic's
 // "&LogicDelays". Main thread only.
-#include "ILogicIDProviding.h"
-#include "KRObject.h"
+#include "SingleSourceLogic.h"
 
-#include <memory>
 
 namespace Krd_ns {
-
-class TLogicProviderID;
 
 class ILogicDelay
 {
@@ -21,7 +17,7 @@ protected:
     ~ILogicDelay() = default;
 };
 
-class TLogicDelay : public TKRObject, public ILogicDelay, public ILogicIDProviding
+class TLogicDelay : public TSingleSourceLogic, public ILogicDelay
 {
 public:
     // {B9054D7D-D70A-4488-BF0C-EABDF4160539}
@@ -30,20 +26,15 @@ public:
     static constexpr quint32 Kind = 12;
 
     explicit TLogicDelay(Bo_ns::IBlockObject* parent);
-    ~TLogicDelay() override;
 
     // Every property straight in the object's block: no "Values" block.
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-    void BeforeDelete() override;
     void AssignFrom(Bo_ns::IQuorEditObject* other) override;
     QString GetTypeName() const override { return QStringLiteral("LD"); }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
-    quint32 GetEditObjectFlags() const override { return 1; }
 
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
-    quint32 GetLogicProviderCount(bool) override { return 1; }
-    ILogicProviderID* GetLogicProvider(quint32, bool) override;
 
     quint8 GetOptionByte() const { return m_options; }
 
@@ -51,7 +42,6 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TLogicDelay"); }
 
 private:
-    std::unique_ptr<TLogicProviderID> m_provider;
     quint8 m_options = 0;
 };
 

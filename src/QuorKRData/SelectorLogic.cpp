@@ -22,11 +22,10 @@ namespace Krd_ns {
 
 using namespace Bo_ns;
 
-TSelectorLogic::TSelectorLogic(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
+TSelectorLogic::TSelectorLogic(IBlockObject* parent) : TSingleSourceLogic(parent, Kind)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"SL");
-    m_provider = std::make_unique<TLogicProviderID>(this, Kind, 1, true, nullptr);
     IBlockObject* self = AsBO();
     IKRProject* project = GetProject();
     void* registry = project ? static_cast<void*>(project->GetRegisteredValues(2)) : nullptr;
@@ -38,7 +37,7 @@ TSelectorLogic::TSelectorLogic(IBlockObject* parent) : TKRObject(parent, 0, fals
     auto* audioText = const_cast<tpres*>(GetPresentation(TPresentation::PresAudioID));
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("LogicProviderID"), ttyp(&TLogicProviderID::ClassID, TQuorVarParam()),
-         tstor(static_cast<IQuorClass*>(m_provider.get())), taccDirect(), tpresDefault()},
+         tstor(static_cast<IQuorClass*>(Provider())), taccDirect(), tpresDefault()},
         {QStringLiteral("Left"), audio(0, "Left Source"), *tstorLocalStored(), taccDirect(), audioText},
         {QStringLiteral("Right"), audio(1, "Right Source"), *tstorLocalStored(), taccDirect(), audioText},
         {QStringLiteral("SelectorID"), ttyp(QStringLiteral("KR5_SELECTORS_ALL"), self, nullptr), *tstorLocalStored(),
@@ -49,16 +48,6 @@ TSelectorLogic::TSelectorLogic(IBlockObject* parent) : TKRObject(parent, 0, fals
     CreateProperties(set, std::size(set), FIXED_PROP_GROUP);
 }
 
-TSelectorLogic::~TSelectorLogic()
-{
-    m_provider.reset();
-}
-
-ILogicProviderID* TSelectorLogic::GetLogicProvider(quint32, bool)
-{
-    return m_provider.get();
-}
-
 qint16 TSelectorLogic::DoIOObject(TBlockFilter* filter)
 {
     return DoIOValuesBlock(filter, true);
@@ -66,7 +55,7 @@ qint16 TSelectorLogic::DoIOObject(TBlockFilter* filter)
 
 void TSelectorLogic::InitNew()
 {
-    TKRObject::InitNew();
+    TSingleSourceLogic::InitNew();
     IBaseDevice* device = GetDevice();
     auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
     TKRObjectVec* selectors = audio ? audio->GetVector(TAudio::Selectors) : nullptr;
@@ -77,12 +66,6 @@ void TSelectorLogic::InitNew()
     auto* providing = dynamic_cast<IItemIDProviding*>(first);
     IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
     SetPropUInt32(QStringLiteral("SelectorID"), provider ? provider->GetID() : first->GetID());
-}
-
-void TSelectorLogic::BeforeDelete()
-{
-    m_provider->RemoveReferences();
-    TKRObject::BeforeDelete();
 }
 
 void TSelectorLogic::AssignFrom(IQuorEditObject* other)

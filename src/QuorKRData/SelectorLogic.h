@@ -2,14 +2,10 @@
 // A selector logic of a device: a logic source of its own that names one of
 // the device's selectors and a left and a right audio source. Lives in the
 // device logic's "&SelectorLogics". Main thread only.
-#include "ILogicIDProviding.h"
-#include "KRObject.h"
+#include "SingleSourceLogic.h"
 
-#include <memory>
 
 namespace Krd_ns {
-
-class TLogicProviderID;
 
 class ISelectorLogic
 {
@@ -21,7 +17,7 @@ protected:
     ~ISelectorLogic() = default;
 };
 
-class TSelectorLogic : public TKRObject, public ISelectorLogic, public ILogicIDProviding
+class TSelectorLogic : public TSingleSourceLogic, public ISelectorLogic
 {
 public:
     // {BB8CC117-E8A9-471D-96E0-9D7001862888}
@@ -30,28 +26,21 @@ public:
     static constexpr quint32 Kind = 26;
 
     explicit TSelectorLogic(Bo_ns::IBlockObject* parent);
-    ~TSelectorLogic() override;
 
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     // Names the first selector of the device, when it has one.
     void InitNew() override;
-    void BeforeDelete() override;
     // The audio sources only within one device; label and selector always.
     void AssignFrom(Bo_ns::IQuorEditObject* other) override;
     QString GetTypeName() const override { return QStringLiteral("SL "); }
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
-    quint32 GetEditObjectFlags() const override { return 1; }
 
     IKRObject* AsKRO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
-    quint32 GetLogicProviderCount(bool) override { return 1; }
-    ILogicProviderID* GetLogicProvider(quint32, bool) override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TSelectorLogic"); }
 
-private:
-    std::unique_ptr<TLogicProviderID> m_provider;
 };
 
 } // namespace Krd_ns

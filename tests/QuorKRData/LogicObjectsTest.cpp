@@ -73,6 +73,23 @@ protected:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     }
 
+    // The object written in the form and read into a new element of the vector.
+    template <class T> static T* ReadBack(const TStreamForm& form, IBlockObject* object, TKRObjectVec& vector)
+    {
+        TQuorMemoryStream stream(8192);
+        {
+            auto writer = form.make(&stream);
+            EXPECT_LT(writer->Write(u"OBJ", object), iosError);
+        }
+        stream.seek(0);
+        auto* back = dynamic_cast<T*>(vector.InsertNewKRObject(quint32(-1)));
+        if (back) {
+            auto reader = form.make(&stream);
+            EXPECT_LT(reader->Read(u"OBJ", back), iosError);
+        }
+        return back;
+    }
+
     // The project written in the form and read into a new project; the check sees the read device 3.
     void RoundTrip(const std::function<void(TNetDevice*, TKRProject&)>& check)
     {
@@ -602,18 +619,8 @@ TEST_F(LogicObjectsTest, ASnapshotLogicStoresItsSourceAndLabel)
     EXPECT_FALSE(text.contains(QStringLiteral("<Label>")));
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(4096);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"SLX", snapshot), iosError);
-        }
-        stream.seek(0);
-        auto* back = dynamic_cast<TSnapshotLogic*>(logics.InsertNewKRObject(quint32(-1)));
+        auto* back = ReadBack<TSnapshotLogic>(c, snapshot, logics);
         ASSERT_NE(back, nullptr);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"SLX", back), iosError);
-        }
         EXPECT_EQ(back->GetPropUInt32(QStringLiteral("SourceID")), source);
         EXPECT_EQ(back->GetLabelValue()->GetText(), QStringLiteral("Scene"));
         TSnapshotLogic copy(&logics);
@@ -682,18 +689,8 @@ TEST_F(LogicObjectsTest, TheTimerOptionsWordHoldsModeAndStop)
     EXPECT_FALSE(text.contains(QStringLiteral("<StopAtZero>")));
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(4096);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"TMR", timer), iosError);
-        }
-        stream.seek(0);
-        auto* back = dynamic_cast<TMixerTimer*>(timers.InsertNewKRObject(quint32(-1)));
+        auto* back = ReadBack<TMixerTimer>(c, timer, timers);
         ASSERT_NE(back, nullptr);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"TMR", back), iosError);
-        }
         EXPECT_EQ(back->GetOptions(), 0xFFFFFFFFu);
         EXPECT_EQ(back->GetPropUInt32(QStringLiteral("Start")), 0x03000010u);
         EXPECT_EQ(back->GetLabelValue()->GetText(), QStringLiteral("Clock"));
