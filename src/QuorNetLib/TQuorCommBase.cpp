@@ -42,7 +42,9 @@ constexpr std::uint64_t kTagSocketBase = 16; // socket tags: kTagSocketBase + ge
 
 std::uint16_t CallingThread16()
 {
-    return std::uint16_t(::syscall(SYS_gettid) & 0xFFFF);
+    // Asked on every send and wait: the id is the thread's for its life, so one system call each.
+    thread_local const std::uint16_t id = std::uint16_t(::syscall(SYS_gettid) & 0xFFFF);
+    return id;
 }
 
 QString YesNo(bool b)
