@@ -237,7 +237,7 @@ RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::tim
         }
         // Only the start of a reply is waited for until the deadline: one that has begun is read
         // whole, as the server writes each frame at once.
-        if (m_received.isEmpty()) {
+        if (m_received.isEmpty() && !RpcEndpoint::spinReadable(fd, RpcEndpoint::kTurnSpin)) {
             for (;;) {
                 const auto left =
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
