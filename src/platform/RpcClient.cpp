@@ -1,6 +1,7 @@
 #include "RpcClient.h"
 
 #include "HResult.h"
+#include "PollSpin.h"
 #include "RpcEndpoint.h"
 #include "RpcFrame.h"
 #include "RpcRegistration.h"
@@ -237,7 +238,8 @@ RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::tim
         }
         // Only the start of a reply is waited for until the deadline: one that has begun is read
         // whole, as the server writes each frame at once.
-        if (m_received.isEmpty() && !RpcEndpoint::spinReadable(fd, RpcEndpoint::kTurnSpin)) {
+        pollfd ready{fd, POLLIN, 0};
+        if (m_received.isEmpty() && PollSpin::poll(&ready, 1) == 0) {
             for (;;) {
                 const auto left =
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

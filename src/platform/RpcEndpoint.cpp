@@ -5,9 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <sched.h>
-#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -163,27 +160,6 @@ bool RpcEndpoint::writeAll(int fd, const char *buffer, std::size_t size)
         size -= std::size_t(n);
     }
     return true;
-}
-
-bool RpcEndpoint::spinReadable(int fd, std::chrono::microseconds spin)
-{
-    // With one processor the other end could not run meanwhile: looking would only delay it.
-    static const bool several = [] {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) > 1 : std::thread::hardware_concurrency() > 1;
-    }();
-    if (!several)
-        return false;
-    const auto end = std::chrono::steady_clock::now() + spin;
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 0) > 0)
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        ::sched_yield(); // whoever waits for this processor goes first
-    }
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <chrono>
 #include <sys/types.h>
 
 namespace platform {
@@ -39,14 +38,6 @@ public:
     // or on an error.
     static bool readAll(int fd, char *buffer, std::size_t size);
     static bool writeAll(int fd, const char *buffer, std::size_t size);
-
-    // How long a caller looks for the other end's next frame without going to sleep. Calls come
-    // and go in quick turns; a thread that sleeps between them waits to be woken each time, which
-    // costs more than the turn itself.
-    static constexpr std::chrono::microseconds kTurnSpin{100};
-    // Looks for bytes (or the end) on fd until `spin` has passed, without sleeping: true when
-    // they came.
-    static bool spinReadable(int fd, std::chrono::microseconds spin);
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "RpcServer.h"
 
 #include "HResult.h"
+#include "PollSpin.h"
 #include "RpcEndpoint.h"
 #include "RpcWorkerPool.h"
 #include "ThreadName.h"
@@ -318,7 +319,7 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         // Waiting in poll rather than in the read: a reader asleep in a read of a local socket is
         // woken each time the client takes a reply (the socket has room again), for nothing.
         pollfd ready{c.fd, POLLIN, 0};
-        if (!RpcEndpoint::spinReadable(c.fd, RpcEndpoint::kTurnSpin))
+        if (PollSpin::poll(&ready, 1) == 0)
             while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
             }
         RpcFrame frame;
