@@ -6,7 +6,12 @@
 #include "TQuorEdit_InfoIcon.h"
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
+#include "TQuorEdit_LabelDrop.h"
+#include "TQuorEdit_PictureSelect.h"
+#include "TQuorEdit_PictureView.h"
 #include "TQuorEdit_Pot.h"
+#include "TQuorEdit_RadioButton.h"
+#include "TQuorEdit_RadioGroup.h"
 #include "TQuorEdit_UpDown.h"
 #include "TQuorEdt_Simple.h"
 
@@ -60,17 +65,24 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"CheckBoxMulti", &EditorKinds::CheckBoxMulti,
          {&TQuorEdit_Bitfield::CreateInstance, &TQuorEdit_Bitfield::GetClassDoc,
           QStringLiteral("ED_CheckBoxMulti")}},
-        {u"LabelDrop", &EditorKinds::LabelDrop, {nullptr, nullptr, QStringLiteral("ED_LabelDrop")}},
-        {u"RadioGroup", &EditorKinds::RadioGroup, {nullptr, nullptr, QStringLiteral("ED_RadioGroup")}},
-        {u"RadioButton", &EditorKinds::RadioButton, {nullptr, nullptr, QStringLiteral("ED_RadioButton")}},
+        {u"LabelDrop", &EditorKinds::LabelDrop,
+         {&TQuorEdit_LabelDrop::CreateInstance, &TQuorEdit_LabelDrop::GetClassDoc, QStringLiteral("ED_LabelDrop")}},
+        {u"RadioGroup", &EditorKinds::RadioGroup,
+         {&TQuorEdit_RadioGroup::CreateInstance, &TQuorEdit_RadioGroup::GetClassDoc, QStringLiteral("ED_RadioGroup")}},
+        {u"RadioButton", &EditorKinds::RadioButton,
+         {&TQuorEdit_RadioButton::CreateInstance, &TQuorEdit_RadioButton::GetClassDoc,
+          QStringLiteral("ED_RadioButton")}},
         {u"InfoText", &EditorKinds::InfoText, {&TQuorEdit_InfoText::CreateInstance, &TQuorEdit_InfoText::GetClassDoc, QStringLiteral("ED_InfoText")}},
         {u"Button", &EditorKinds::Button, {&TQuorEdit_Button::CreateInstance, &TQuorEdit_Button::GetClassDoc, QStringLiteral("ED_Button")}},
         {u"Potentiometer", &EditorKinds::Potentiometer, {&TQuorEdit_Pot::CreateInstance, &TQuorEdit_Pot::GetClassDoc, QStringLiteral("ED_Pot")}},
         {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
         {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
         {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
-        {u"PictureView", &EditorKinds::PictureView, {nullptr, nullptr, QStringLiteral("ED_PictureView")}},
-        {u"PictureSelect", &EditorKinds::PictureSelect, {nullptr, nullptr, QStringLiteral("ED_PictureSelect")}},
+        {u"PictureView", &EditorKinds::PictureView,
+         {&TQuorEdit_PictureView::CreateInstance, &TQuorEdit_PictureView::GetClassDoc, QStringLiteral("ED_PictureView")}},
+        {u"PictureSelect", &EditorKinds::PictureSelect,
+         {&TQuorEdit_PictureSelect::CreateInstance, &TQuorEdit_PictureSelect::GetClassDoc,
+          QStringLiteral("ED_PictureSelect")}},
     };
     count = std::size(kinds);
     return kinds;

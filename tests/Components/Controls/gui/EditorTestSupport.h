@@ -75,7 +75,22 @@ public:
         messages.push_back({msg, wParam, lParam});
         return TQuorEditControllerBlockObject::DoHandleECMsg(msg, wParam, lParam);
     }
+    bool OnDragOver(TQuorEditCtrlDragObject* object) override
+    {
+        ++dragOvers;
+        dragTargets = object ? int(object->Targets().Size()) : -1;
+        return TQuorEditControllerBlockObject::OnDragOver(object);
+    }
+    void OnDragDrop(TQuorEditCtrlDragObject* object) override
+    {
+        drops.push_back(object);
+        TQuorEditControllerBlockObject::OnDragDrop(object);
+    }
     using TQuorEditControllerBase::FSupportedActions;
+    // The drag-over questions it was asked, the targets of the last, and the drops it took.
+    int dragOvers = 0;
+    int dragTargets = -1;
+    std::vector<TQuorEditCtrlDragObject*> drops;
     // The messages its window got: id, first and second parameter.
     std::vector<std::tuple<uint32_t, quintptr, intptr_t>> messages;
     QStringList valueTexts;
