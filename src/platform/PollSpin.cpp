@@ -15,14 +15,20 @@ int PollSpin::poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin)
     }();
     if (!several)
         return 0;
-    const auto end = std::chrono::steady_clock::now() + spin;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto end = start + spin;
+    auto last = start;
     for (;;) {
         const int n = ::poll(fds, count, 0);
         if (n > 0)
             return n;
-        if (std::chrono::steady_clock::now() >= end)
+        const auto now = Clock::now();
+        // A look takes a microsecond or two: a longer gap means others had this processor meanwhile.
+        // Then it is wanted, and a sleeper that is woken gets it back sooner than a looker in line.
+        if (now >= end || now - last > kPreempted)
             return 0;
-        ::sched_yield(); // whoever waits for this processor goes first
+        last = now;
     }
 }
 

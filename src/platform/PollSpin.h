@@ -13,11 +13,13 @@ class PollSpin
 public:
     // How long a waiter looks before it sleeps: a little more than a turn of a local peer takes.
     static constexpr std::chrono::microseconds kTurn{100};
+    // A gap between two looks this long says the thread was put aside for another.
+    static constexpr std::chrono::microseconds kPreempted{20};
 
-    // Polls without waiting until an event is reported or `spin` has passed, yielding the processor
-    // to anybody who waits for it in between; the number of descriptors with events (revents set),
-    // 0 when none came. With a single processor it does not look at all: the other end could not
-    // run meanwhile.
+    // Polls without waiting until an event is reported or `spin` has passed; the number of
+    // descriptors with events (revents set), 0 when none came. It stops looking as soon as the
+    // processor is seen to be wanted by others, and with a single processor it does not look at
+    // all: the other end could not run meanwhile.
     static int poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin = kTurn);
 };
 
