@@ -908,7 +908,7 @@ QString TQuorCommBase::GetInfoText()
     TQuorProtocolBase *p = m_protocol;
     return platform::WideFormat::sprintf(
         u"%S(0x%08x), States-ON(%s) %s(0x%08x)-port(%hu) pending-send-count(%u) last-send-time(%s) %sIP-remote(%s) in-shutdown(%s) lasterror(%i) socket-valid(%s)",
-        ClassName(), this, m_state.SetBitNames(), p ? p->GetName() : QString(), p, m_remotePort,
+        ClassName(), this, m_state.SetBitNames(), p ? p->GetName() : QString(), p, m_remotePort.load(),
         p ? p->GetPendingSendCount() : 0u, NetTimeText(p ? p->LastSendWallMs() : 0), p ? p->ReceiveInfo() : QString(),
         GetRemoteAddressText(), YesNo(m_inShutdown), int(m_lastError), YesNo(m_socket >= 0));
 }

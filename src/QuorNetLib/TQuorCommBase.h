@@ -149,8 +149,9 @@ protected:
     void ExitSocketThread();
 
     std::uint32_t m_localAddress = 0;
-    std::uint32_t m_remoteAddress = kNoAddress;
-    std::uint16_t m_remotePort = 0;
+    // Set by the owner's threads while any thread may log or send to them.
+    std::atomic<std::uint32_t> m_remoteAddress{kNoAddress};
+    std::atomic<std::uint16_t> m_remotePort{0};
     std::uint16_t m_localPort = 0;
     bool m_bindFlag = true;
     std::uint32_t m_connectTimeout = kDefaultConnectTimeout;
