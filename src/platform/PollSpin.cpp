@@ -23,6 +23,9 @@ int PollSpin::poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin)
         const int n = ::poll(fds, count, 0);
         if (n > 0)
             return n;
+        // Whoever waits for this processor (the peer may) runs first; with nobody waiting this costs
+        // a microsecond.
+        ::sched_yield();
         const auto now = Clock::now();
         // A look takes a microsecond or two: a longer gap means others had this processor meanwhile.
         // Then it is wanted, and a sleeper that is woken gets it back sooner than a looker in line.

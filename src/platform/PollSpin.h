@@ -17,9 +17,10 @@ public:
     static constexpr std::chrono::microseconds kPreempted{20};
 
     // Polls without waiting until an event is reported or `spin` has passed; the number of
-    // descriptors with events (revents set), 0 when none came. It stops looking as soon as the
-    // processor is seen to be wanted by others, and with a single processor it does not look at
-    // all: the other end could not run meanwhile.
+    // descriptors with events (revents set), 0 when none came. Between looks it lets anybody who
+    // waits for the processor go first, and it stops looking as soon as somebody did: a thread
+    // never keeps a processor from others for more than a look. With a single processor it does
+    // not look at all: the other end could not run meanwhile.
     static int poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin = kTurn);
 };
 
