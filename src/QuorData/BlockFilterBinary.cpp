@@ -722,10 +722,14 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
     const qint64 start = StreamPos();
     m_sizeFieldPos = fixedSize < 0 ? start + 2 : -1;
     m_blockSize = fixedSize < 0 ? 0 : fixedSize;
-    const uchar header[4] = {uchar(id), uchar(options), 0, 0};
-    if (!PutWholeHeader(header, fixedSize < 0 ? 4 : 2)) {
-        quint8 idByte = header[0];
-        quint8 optionByte = header[1];
+    if (uchar* header = WholeHeaderRoom(fixedSize < 0 ? 4 : 2)) {
+        header[0] = uchar(id);
+        header[1] = uchar(options);
+        if (fixedSize < 0)
+            header[2] = header[3] = 0;
+    } else {
+        quint8 idByte = uchar(id);
+        quint8 optionByte = uchar(options);
         DoIONumber(u"ID", idByte);
         DoIONumber(u"BlockOption", optionByte);
         if (fixedSize < 0) {

@@ -129,8 +129,8 @@ protected:
     bool ReadStreamChecked(void* buffer, qint64 n);
     // A whole block header in one transfer, when it comes from or goes to a
     // memory stream in direct transfers that holds it (or, writing, takes
-    // it): the same bytes, position and state as its fields one by one, at a
-    // third of the cost. False, with nothing done, otherwise; the caller then
+    // it: WholeHeaderRoom): the same bytes, position and state as its fields
+    // one by one, at a third of the cost. False, with nothing done, otherwise; the caller then
     // moves the fields one by one, so that a cut or failing stream is still
     // reported at the field it fails in. The header's bounds are set before
     // a read (BeginHeaderRead), so that its end is the block's end.
@@ -143,13 +143,14 @@ protected:
         SetIOState(iosEndOfBlock);
         return true;
     }
-    bool PutWholeHeader(const uchar* bytes, qint64 n)
+    // Writing, the header's n bytes are taken in the stream for the caller to
+    // fill in place; null when the fields must go one by one.
+    uchar* WholeHeaderRoom(qint64 n)
     {
         TQuorMemoryStream* memory = MemoryStream();
         if (m_ioState >= iosError || !memory || memory->DirectPos() < 0)
-            return false;
-        memory->WriteDirect(reinterpret_cast<const char*>(bytes), n);
-        return true;
+            return nullptr;
+        return reinterpret_cast<uchar*>(memory->ExtendDirect(n));
     }
     // Inline, so that a value's fixed size reaches the copy into the memory stream.
     bool WriteStream(const void* buffer, qint64 n)
