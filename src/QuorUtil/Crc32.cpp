@@ -77,7 +77,12 @@ constexpr std::size_t FoldMinimum = 256;
 
 bool CanFold()
 {
-    static const bool can = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    // Initialised here: a CRC may be taken by a static initialiser, before the
+    // compiler's own start-up has looked at the processor.
+    static const bool can = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    }();
     return can;
 }
 
