@@ -327,7 +327,9 @@ void BM_ReadFloor(benchmark::State& state)
 //
 // Each leaf holds an 8-bit, a 32-bit, a 64-bit and a double value under ID
 // i % 200 + 1, written and read with the trailing CRC. x_deflate1 as above:
-// zlib's level-1 deflate of the same bytes over the row's time.
+// zlib's level-1 deflate of the same bytes over the row's time, timed
+// between the row's own iterations. The goal, on medians of several runs:
+// writing at least 4 x, reading at least 1 x.
 
 class TQuadLeaf : public TBlockObject
 {
