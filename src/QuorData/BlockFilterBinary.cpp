@@ -91,31 +91,6 @@ TBinaryFilter::TBinaryFilter(TBlockFilter* parent) : TBlockFilterBase(parent)
     }
 }
 
-void TBinaryFilter::RenewFor(TBlockFilter* parent)
-{
-    m_blockSize = 0;
-    m_blockStart = 0;
-    m_sizeFieldPos = -1;
-    m_large = 0;
-    m_reserved = -1;
-    m_compressedContent.reset();
-    m_nested = nullptr;
-    const quint32 kind = parent->GetFilterKind();
-    if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
-        auto* p = static_cast<TBinaryFilter*>(parent);
-        // The parent's stream is this filter's stream from here on.
-        RenewAsSubFilterOf(*p, p->m_stream && p->m_mode != bfmWrite ? p->StreamPos() : 0);
-        m_endOfData = p->m_endOfData;
-        m_memoryOf = p->m_memoryOf;
-        m_memory = p->m_memory;
-    } else {
-        RenewAsSubFilter(parent);
-        m_endOfData = 0;
-        m_memoryOf = nullptr;
-        m_memory = nullptr;
-    }
-}
-
 TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBlockFilterBase(parent, stream, flags)
 {

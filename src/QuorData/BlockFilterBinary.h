@@ -36,8 +36,32 @@ public:
     qint16 Write(TBFName fileID, IBlockObject* object) override;
     qint16 WriteStreamHeader(TBFName fileID) override;
     // A sub-filter kept by a filter cache, made ready for another block of
-    // parent as if built anew for it.
-    virtual void RenewFor(TBlockFilter* parent);
+    // parent as if built anew for it. Inline, so that the formats' own
+    // renewals take it in one call per block.
+    virtual void RenewFor(TBlockFilter* parent)
+    {
+        m_blockSize = 0;
+        m_blockStart = 0;
+        m_sizeFieldPos = -1;
+        m_large = 0;
+        m_reserved = -1;
+        m_compressedContent.reset();
+        m_nested = nullptr;
+        const quint32 kind = parent->GetFilterKind();
+        if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
+            auto* p = static_cast<TBinaryFilter*>(parent);
+            // The parent's stream is this filter's stream from here on.
+            RenewAsSubFilterOf(*p, p->m_stream && p->m_mode != bfmWrite ? p->StreamPos() : 0);
+            m_endOfData = p->m_endOfData;
+            m_memoryOf = p->m_memoryOf;
+            m_memory = p->m_memory;
+        } else {
+            RenewAsSubFilter(parent);
+            m_endOfData = 0;
+            m_memoryOf = nullptr;
+            m_memory = nullptr;
+        }
+    }
     // Frees what the sub-filter owns when its cache keeps it between blocks,
     // the sub-filter it kept for its own blocks included.
     void Retire()
