@@ -4,28 +4,42 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace Bo_ns {
+class IQuorEditObject;
+class IRegisteredValue;
+template <typename T> class THexNum;
+} // namespace Bo_ns
+
 namespace Krd_ns {
 
 class IBaseDevice;
 class IEncoder;
 class IKRObject;
 class IPotProviderID;
+class IVirtualMixer;
 class TPotID;
 
-// What a pot reference is asked to take: the device of the candidate's source.
+// What a pot reference is asked to take: the device and virtual mixer of the candidate's source.
 struct TPotAcceptContext
 {
     IBaseDevice* Device = nullptr;
+    IVirtualMixer* Mixer = nullptr;
 };
 
 class IPotID
 {
 public:
+    // The value's other faces.
+    virtual Bo_ns::THexNum<unsigned int>* AsHexNum() = 0;
+    virtual Bo_ns::IRegisteredValue* AsRegisteredValue() = 0;
     virtual TPotID* AsPotID() = 0;
+    virtual Bo_ns::IQuorEditObject* GetEditObject() = 0;
     // All 32 bits equal.
     virtual bool IsSame(const TPotID& other) const = 0;
     // The device named by the device ID; null without project.
     virtual IBaseDevice* GetDevice() const = 0;
+    // The virtual mixer that holds the source object; null when there is none.
+    virtual IVirtualMixer* GetSourceMixer() const = 0;
     virtual bool IsAssigned() const = 0;
     virtual quint8 GetDeviceID() const = 0;
     // Stores directly (no undo step); false when unchanged.
@@ -40,8 +54,9 @@ public:
     virtual QString GetDescription(quint32 detail, bool withDevice) const = 0;
     virtual QString GetOriginText() const = 0;
     virtual QString GetSourceText(bool withSide) const = 0;
-    // The owner's display name of the value.
-    virtual QString GetName() const = 0;
+    // The owner's display name of the value. (The edit-object face has a GetName of its own.)
+    QString GetName() const { return GetReferenceName(); }
+    virtual QString GetReferenceName() const = 0;
     virtual bool HasProvider() const = 0;
     virtual IPotProviderID* GetProvider() const = 0;
     virtual IKRObject* GetSourceObject() const = 0;

@@ -5,6 +5,7 @@
 #include "IBaseDevice.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
+#include "KRClasses.h"
 #include "KRObject.h"
 #include "KRTrace.h"
 #include "LogicProviderID.h"
@@ -12,8 +13,10 @@
 #include "LogicSourceText.h"
 #include "ReferenceLookup.h"
 
+#include "ConsoleStandin.h"
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
+#include "QuorPropertyData.h"
 #include "QuorResultInfo.h"
 
 namespace Krd_ns {
@@ -59,7 +62,8 @@ TLogicID::TLogicID(IKRProject* project, quint32 value)
 }
 
 TLogicID::TLogicID(const TLogicID& other)
-    : IQuorClass(other), THexNumRegistered<unsigned int>(other), ILogicID(), IValidateData(), m_flags(other.m_flags),
+    : IQuorClass(other), THexNumRegistered<unsigned int>(other), TReferenceEditObject(other), INamedDataSink(),
+      ILogicID(), TQuorPropertyCacheLink(), IQuorPropertyNotify(), IValidateData(), m_flags(other.m_flags),
       m_project(ProjectOfOwner(other.GetParent()))
 {
     if (!m_project)
@@ -99,6 +103,11 @@ QString TLogicID::FlankTypeName(quint8 type)
 IBaseDevice* TLogicID::GetDevice() const
 {
     return DeviceOf(m_project, GetDeviceID());
+}
+
+IVirtualMixer* TLogicID::GetSourceMixer() const
+{
+    return SourceMixer(GetSourceObject(), GetDevice());
 }
 
 bool TLogicID::SetDeviceID(quint8 deviceID)
@@ -149,6 +158,39 @@ bool TLogicID::AddFlags(quint32 mask)
     const quint32 before = m_flags;
     m_flags |= mask;
     return m_flags != before;
+}
+
+bool TLogicID::Relocate()
+{
+    IBaseDevice* device = GetOwnerDevice();
+    if (!device)
+        return false;
+    const auto deviceID = quint8(device->AsKRO()->AsBO()->GetID());
+    switch (GetSourceKind()) {
+    case 9:
+        return SetDeviceID(deviceID);
+    case 10: {
+        // The mixer that holds the function's provider, and the owning device's of its number.
+        ILogicProviderID* provider = GetProvider();
+        IVirtualMixer* mixer = provider ? GetSourceMixer() : nullptr;
+        IVirtualMixer* own = mixer ? device->GetVirtualMixerByKey(mixer->GetMixerNumber()) : nullptr;
+        // A mixer without a function block has no address to offer: base 0 would point the
+        // reference at whatever sits at the bare offset.
+        if (!own || own->GetMixerFunctionBase() == 0)
+            return false;
+        const quint32 kept = GetValue() & 0x00FF0000u;
+        const auto address = quint16(own->GetMixerFunctionBase() + provider->GetOffset());
+        return SetRaw((quint32(deviceID) << 24) | kept | address);
+    }
+    default:
+        return false;
+    }
+}
+
+void TLogicID::CopyLabel(const INamedDataSink& other)
+{
+    if (const auto* reference = dynamic_cast<const TLogicID*>(&other))
+        m_label = reference->m_label;
 }
 
 bool TLogicID::IsSameSource(const ILogicID& other) const
@@ -204,7 +246,7 @@ bool TLogicID::IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& cont
     return TLogicSourceAcceptance::IsAcceptedIn(*this, candidate, context);
 }
 
-QString TLogicID::GetName() const
+QString TLogicID::GetReferenceName() const
 {
     auto* owner = dynamic_cast<IKRObject*>(GetParent());
     QString text = owner ? owner->GetDisplayName() : QString();
@@ -220,20 +262,36 @@ bool TLogicID::SetValue(unsigned int value)
     const unsigned int current = GetValue();
     if (value == current)
         return false;
-    BeforeUpdate();
+    TQuorPropertyData data;
+    BeforeUpdate(data);
     const unsigned int source = value & ~FlankBits;
     unsigned int stored = value;
     if (source == 0)
         stored = 0;
     else if (current != 0 && (current & ~FlankBits) != source)
         stored = source | (current & FlankBits);
-    const bool changed = THexNumRegistered<unsigned int>::SetValue(stored);
-    AfterUpdate();
+    bool changed = true;
+    // An attached property takes the change: the owner hears of it when the property is stored.
+    if (m_property)
+        SetRaw(stored);
+    else
+        changed = THexNumRegistered<unsigned int>::SetValue(stored);
+    AfterUpdate(data);
     return changed;
 }
 
-void TLogicID::BeforeUpdate()
+bool TLogicID::Clear()
 {
+    ILogicID* empty = GetDefaultLogicReference(0);
+    return empty ? Assign(static_cast<IQuorClass*>(empty->AsLogicID())) : SetValue(0);
+}
+
+void TLogicID::BeforeUpdate(TQuorPropertyData& data)
+{
+    if (m_property) {
+        PropertyChanging(data);
+        return;
+    }
     IBlockObject* owner = GetParent();
     if (!m_project || !owner)
         return;
@@ -241,13 +299,15 @@ void TLogicID::BeforeUpdate()
         undo->SaveObject(owner, QStringLiteral("LogicID BeforeUpdate"), m_label, Hex8(GetValue()));
 }
 
-void TLogicID::AfterUpdate()
+void TLogicID::AfterUpdate(const TQuorPropertyData& data)
 {
+    if (m_property)
+        PropertyChanged(data);
     if (!TraceWanted(TraceChange))
         return;
     internal::Trace(TraceChange, QStringLiteral("LogicID '%1.%2' changed to %3 (%4)")
                                      .arg(OwnerText(GetParent()), m_label, Hex8(GetValue()),
-                                          GetDescription(false, false)));
+                                          GetEditName()));
 }
 
 bool TLogicID::Assign(IQuorClass* source)
@@ -258,6 +318,24 @@ bool TLogicID::Assign(IQuorClass* source)
     if (!m_project)
         m_project = other->m_project;
     return SetValue(other->GetValue());
+}
+
+bool TLogicID::Assign(ILogicID* other)
+{
+    return other && SetValue(other->GetValue());
+}
+
+int TLogicID::AssignEditObject(IQuorEditObject* other)
+{
+    auto* source = dynamic_cast<TLogicID*>(other);
+    if (!source)
+        return 0;
+    // A silent copy under this owner, so that it re-targets to this owner's device.
+    TLogicID copy(GetParent(), nullptr, QString(), source->m_flags | FlagTemporary);
+    copy.m_project = m_project ? m_project : source->m_project;
+    copy.SetRaw(source->GetValue());
+    copy.Relocate();
+    return Assign(static_cast<IQuorClass*>(&copy)) ? 1 : 0;
 }
 
 IQuorClass* TLogicID::Clone()

@@ -6,9 +6,13 @@
 // itself when its source is gone. Main thread only.
 #include "ILogicID.h"
 #include "QuorLogicIDDef.h"
+#include "ReferenceEditObject.h"
 
+#include "INamedDataSink.h"
+#include "IQuorPropertyNotify.h"
 #include "IValidateData.h"
 #include "QuorClass.h"
+#include "QuorPropertyCacheLink.h"
 #include "RegisteredValue.h"
 
 #include <atomic>
@@ -17,7 +21,11 @@ namespace Krd_ns {
 
 class TLogicID : public Bo_ns::IQuorClass,
                  public Bo_ns::THexNumRegistered<unsigned int>,
+                 public TReferenceEditObject,
+                 public Bo_ns::INamedDataSink,
                  public ILogicID,
+                 public Bo_ns::TQuorPropertyCacheLink,
+                 public Bo_ns::IQuorPropertyNotify,
                  public Bo_ns::IValidateData
 {
 public:
@@ -49,20 +57,28 @@ public:
     static QString FlankTypeName(quint8 type);
 
     // ILogicID
+    Bo_ns::IQuorEditObject* GetEditObject() override { return this; }
+    Bo_ns::IQuorEditObject* AsEditObject() { return this; }
+    Bo_ns::THexNum<unsigned int>* AsHexNum() override { return this; }
+    Bo_ns::IRegisteredValue* AsRegisteredValue() override { return this; }
     TLogicID* AsLogicID() override { return this; }
+    Bo_ns::IQuorClass* AsQuorClass() override { return this; }
     IKRProject* GetProject() const override { return m_project; }
     IBaseDevice* GetDevice() const override;
+    IVirtualMixer* GetSourceMixer() const override;
     bool IsAssigned() const override { return GetAddress() != 0; }
     quint8 GetDeviceID() const override { return quint8(GetValue() >> 24); }
     bool SetDeviceID(quint8 deviceID) override;
     IBaseDevice* GetOwnerDevice() const override;
+    bool Assign(ILogicID* other) override;
     quint8 GetFlankType() const override { return quint8((GetValue() >> 22) & 3); }
     bool SetFlankType(quint8 type) override;
     quint16 GetAddress() const override { return quint16(GetValue()); }
     bool SetAddress(quint16 address) override;
     unsigned int GetValue() const override { return THexNum<unsigned int>::GetValue(); }
     QString GetDescription(bool withDevice, bool withMixer) const override;
-    QString GetName() const override;
+    // The reference's path (ILogicID's GetName); the edit name is the edit face's GetName.
+    QString GetReferenceName() const override;
     bool HasProvider() const override { return GetProvider() != nullptr; }
     ILogicProviderID* GetProvider() const override;
     IKRObject* GetSourceObject() const override;
@@ -72,11 +88,29 @@ public:
     quint32 GetFlags() const override { return m_flags; }
     bool HasFlags(quint32 mask) const override;
     bool AddFlags(quint32 mask) override;
+    // A system function follows the owning device; a mixer function of a virtual mixer goes to
+    // the owning device's mixer of the same number, at the same offset in its functions.
+    bool Relocate() override;
     unsigned int* GetValuePtr() override { return THexNum<unsigned int>::GetValuePtr(); }
     using THexNum<unsigned int>::GetValuePtr;
 
-    QString GetLabel() const { return m_label; }
-    void SetLabel(const QString& label) { m_label = label; }
+    // INamedDataSink: the label names the value in texts; only another logic reference's is copied.
+    QString GetLabel() const override { return m_label; }
+    void SetLabel(const QString& label) override { m_label = label; }
+    void CopyLabel(const Bo_ns::INamedDataSink& other) override;
+
+    // IQuorEditObject: the source's text without device and mixer; another logic reference is
+    // taken, re-targeted to this owner's device, when it is accepted here. 1 when the value changed.
+    int AssignEditObject(Bo_ns::IQuorEditObject* other) override;
+
+    // The property-cache face (TQuorPropertyCacheLink): while a property is attached, changes
+    // go to it instead of the owner (no undo step, no owner notice).
+
+    // IQuorPropertyNotify: before a change the undo step (or the property's notice), after it
+    // the property's notice and the change trace.
+    void BeforeUpdate(Bo_ns::TQuorPropertyData& data) override;
+    void AfterUpdate(const Bo_ns::TQuorPropertyData& data) override;
+
     // Device and address equal; flank type and the free bits do not count.
     bool IsSameSource(const ILogicID& other) const;
     // Equal to the number when the flank bits of both are ignored.
@@ -84,9 +118,12 @@ public:
 
     // A reference pointed at another source keeps its flank type; 0 clears everything.
     bool SetValue(unsigned int value) override;
+    // Assigns the process-wide empty logic reference (an assignment like any other).
+    bool Clear();
 
-    // IQuorClass
+    // IQuorClass: only another logic reference that is accepted here.
     bool Assign(Bo_ns::IQuorClass* source) override;
+    bool Assign(TLogicID* source) { return Assign(static_cast<Bo_ns::IQuorClass*>(source)); }
     Bo_ns::IQuorClass* Clone() override;
     bool CanClone() override { return true; }
 
@@ -96,10 +133,10 @@ public:
     int Fix(Bo_ns::TQuorResultInfo* record, int code) override;
     bool GetOwnerUID(Bo_ns::TUID& path) override;
 
-private:
-    void BeforeUpdate();
-    void AfterUpdate();
+protected:
+    QString GetEditName() const override { return GetDescription(false, false); }
 
+private:
     static std::atomic<int> s_live;
     QString m_label;
     quint32 m_flags = 0;

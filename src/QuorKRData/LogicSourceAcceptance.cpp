@@ -185,7 +185,7 @@ bool TLogicSourceAcceptance::IsAccepted(TLogicID& reference, ILogicID* candidate
         const quint32 kind = candidate->GetSourceKind();
         if (kind != 0 && kind != 24) {
             context.Device = candidate->GetDevice();
-            context.Mixer = TLogicSourceText::SourceMixer(*candidate);
+            context.Mixer = candidate->GetSourceMixer();
         }
     }
     return IsAcceptedIn(reference, candidate, context);

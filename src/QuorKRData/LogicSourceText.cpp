@@ -205,21 +205,6 @@ int TLogicSourceText::MixerFunctionRow(quint16 offset)
     return RowOf(MixerFunctionRows, MixerFunctionCount, offset);
 }
 
-IVirtualMixer* TLogicSourceText::SourceMixer(const ILogicID& reference)
-{
-    IKRObject* source = reference.GetSourceObject();
-    for (IBlockObject* object = source ? source->AsBO() : nullptr; object; object = object->GetParent()) {
-        if (auto* mixer = dynamic_cast<IVirtualMixer*>(object))
-            return mixer;
-        if (auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(object)) {
-            IBaseDevice* device = reference.GetDevice();
-            if (IVirtualMixer* mixer = device ? device->GetVirtualMixerByKey(child->GetMixerKey()) : nullptr)
-                return mixer;
-        }
-    }
-    return nullptr;
-}
-
 QString TLogicSourceText::Describe(const ILogicID& reference, bool withDevice, bool withMixer)
 {
     if (!reference.IsAssigned())
@@ -231,7 +216,7 @@ QString TLogicSourceText::Describe(const ILogicID& reference, bool withDevice, b
     IKRObject* source = reference.GetSourceObject();
     const quint32 kind = reference.GetSourceKind();
     auto mixerPrefix = [&]() -> QString {
-        IVirtualMixer* mixer = device ? SourceMixer(reference) : nullptr;
+        IVirtualMixer* mixer = device ? reference.GetSourceMixer() : nullptr;
         IKRObject* object = mixer ? mixer->AsKRO() : nullptr;
         if (!object || (!withMixer && device->GetVirtualMixers().size() < 2))
             return QString();
@@ -328,7 +313,7 @@ QString TLogicSourceText::Describe(const ILogicID& reference, bool withDevice, b
         text += mixerPrefix();
         if (quint32(row) >= FirstCombinedLogicRow && quint32(row) <= LastCombinedLogicRow) {
             ICombinedLogic* logic =
-                CombinedLogicOf(SourceMixer(reference), quint32(row) - FirstCombinedLogicRow);
+                CombinedLogicOf(reference.GetSourceMixer(), quint32(row) - FirstCombinedLogicRow);
             const QString label = logic ? RawLabel(logic->AsKRO()) : QString();
             text += label.isEmpty() ? QStringLiteral("CBL %1").arg(row - 9) : label;
         } else {

@@ -9,7 +9,6 @@ namespace Krd_ns {
 
 class ILogicID;
 class ILogicProviderID;
-class IVirtualMixer;
 
 class TLogicSourceText
 {
@@ -42,9 +41,6 @@ public:
     // mixer's name and "." where the source lies in one and the device has several mixers (or
     // withMixer), then the kind's own text; " (unknown)" when there is none.
     static QString Describe(const ILogicID& reference, bool withDevice, bool withMixer);
-    // The virtual mixer that holds the source object, or one named by the mixer key of a mixer
-    // child; null when there is none.
-    static IVirtualMixer* SourceMixer(const ILogicID& reference);
 };
 
 } // namespace Krd_ns

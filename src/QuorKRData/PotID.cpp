@@ -17,6 +17,7 @@
 
 #include "ByteOrder.h"
 #include "IUndoManager.h"
+#include "QuorPropertyData.h"
 #include "QuorClassInfo.h"
 #include "QuorResultInfo.h"
 
@@ -54,6 +55,14 @@ TPotID::TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info)
     ++s_live;
 }
 
+TPotID::TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label)
+    : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(owner, registry), m_label(label),
+      m_project(ProjectOfOwner(owner)),
+      m_converter(PotConverter())
+{
+    ++s_live;
+}
+
 TPotID::TPotID(quint32 value)
     : IQuorClass(&ClassID), THexNumRegistered<unsigned int>(value, nullptr, nullptr), m_converter(PotConverter())
 {
@@ -68,7 +77,8 @@ TPotID::TPotID(IKRProject* project, quint32 value)
 }
 
 TPotID::TPotID(const TPotID& other)
-    : IQuorClass(other), THexNumRegistered<unsigned int>(other), IPotID(), IValidateData(),
+    : IQuorClass(other), THexNumRegistered<unsigned int>(other), TReferenceEditObject(other), IPotID(),
+      INamedDataSink(), TQuorPropertyCacheLink(), IQuorPropertyNotify(), IValidateData(),
       m_project(ProjectOfOwner(other.GetParent())), m_converter(other.m_converter)
 {
     if (!m_project)
@@ -193,7 +203,7 @@ QString TPotID::GetOriginText() const
     }
 }
 
-QString TPotID::GetName() const
+QString TPotID::GetReferenceName() const
 {
     auto* owner = dynamic_cast<IKRObject*>(GetParent());
     return owner ? owner->GetDisplayName() : QString();
@@ -229,8 +239,10 @@ QString TPotID::GetDescription(quint32 detail, bool withDevice) const
 bool TPotID::IsAccepted(const TPotID& candidate) const
 {
     TPotAcceptContext context;
-    if (candidate.IsAssigned() && candidate.GetSourceKind() != KindGlobal)
+    if (candidate.IsAssigned() && candidate.GetSourceKind() != KindGlobal) {
         context.Device = candidate.GetDevice();
+        context.Mixer = candidate.GetSourceMixer();
+    }
     return IsAcceptedIn(candidate, context);
 }
 
@@ -274,6 +286,26 @@ bool TPotID::Assign(Bo_ns::IQuorClass* source)
     return SetValue(other->GetValue());
 }
 
+int TPotID::AssignEditObject(Bo_ns::IQuorEditObject* other)
+{
+    auto* source = dynamic_cast<TPotID*>(other);
+    if (!source)
+        return 0;
+    // A copy under this owner, entered nowhere, so that it re-targets to this owner's device.
+    TPotID copy(GetParent(), nullptr, QString());
+    if (!copy.m_project)
+        copy.m_project = m_project ? m_project : source->m_project;
+    copy.SetRaw(source->GetValue());
+    copy.Relocate();
+    return Assign(&copy) ? 1 : 0;
+}
+
+void TPotID::CopyLabel(const Bo_ns::INamedDataSink& other)
+{
+    if (const auto* reference = dynamic_cast<const TPotID*>(&other))
+        m_label = reference->m_label;
+}
+
 Bo_ns::IQuorClass* TPotID::Clone()
 {
     // The same class info: the copy keeps label and accepted kinds.
@@ -295,6 +327,11 @@ void TPotID::Clear()
 IBaseDevice* TPotID::GetDevice() const
 {
     return DeviceOf(m_project, GetDeviceID());
+}
+
+IVirtualMixer* TPotID::GetSourceMixer() const
+{
+    return SourceMixer(GetSourceObject(), GetDevice());
 }
 
 IBaseDevice* TPotID::GetOwnerDevice() const
@@ -333,14 +370,24 @@ bool TPotID::SetValue(unsigned int value)
 {
     if (value == GetValue())
         return false;
-    BeforeUpdate();
-    const bool changed = THexNumRegistered<unsigned int>::SetValue(value);
-    AfterUpdate();
+    TQuorPropertyData data;
+    BeforeUpdate(data);
+    bool changed = true;
+    // An attached property takes the change: the owner hears of it when the property is stored.
+    if (m_property)
+        SetRaw(value);
+    else
+        changed = THexNumRegistered<unsigned int>::SetValue(value);
+    AfterUpdate(data);
     return changed;
 }
 
-void TPotID::BeforeUpdate()
+void TPotID::BeforeUpdate(TQuorPropertyData& data)
 {
+    if (m_property) {
+        PropertyChanging(data);
+        return;
+    }
     Bo_ns::IBlockObject* owner = GetParent();
     if (!m_project || !owner)
         return;
@@ -348,12 +395,14 @@ void TPotID::BeforeUpdate()
         undo->SaveObject(owner, QStringLiteral("PotID BeforeUpdate"), m_label, Hex8(GetValue()));
 }
 
-void TPotID::AfterUpdate()
+void TPotID::AfterUpdate(const TQuorPropertyData& data)
 {
+    if (m_property)
+        PropertyChanged(data);
     if (!TraceWanted(TraceChange))
         return;
     internal::Trace(TraceChange, QStringLiteral("PotID '%1.%2' changed to %3 (%4)")
-                                     .arg(OwnerText(GetParent()), m_label, Hex8(GetValue()), GetDescription(0, false)));
+                                     .arg(OwnerText(GetParent()), m_label, Hex8(GetValue()), GetEditName()));
 }
 
 int TPotID::Validate()

@@ -7,9 +7,13 @@
 // when its source is gone. Main thread only.
 #include "IPotID.h"
 #include "QuorPotIDDef.h"
+#include "ReferenceEditObject.h"
 
+#include "INamedDataSink.h"
+#include "IQuorPropertyNotify.h"
 #include "IValidateData.h"
 #include "QuorClass.h"
+#include "QuorPropertyCacheLink.h"
 #include "RegisteredValue.h"
 
 #include <atomic>
@@ -24,7 +28,11 @@ class IKRProject;
 
 class TPotID : public Bo_ns::IQuorClass,
                public Bo_ns::THexNumRegistered<unsigned int>,
+               public TReferenceEditObject,
                public IPotID,
+               public Bo_ns::INamedDataSink,
+               public Bo_ns::TQuorPropertyCacheLink,
+               public Bo_ns::IQuorPropertyNotify,
                public Bo_ns::IValidateData
 {
 public:
@@ -36,6 +44,8 @@ public:
 
     // The class broker's form: parameter 0 the registry, 1 the label, 2 the accepted kinds (a pointer to the set).
     TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
+    // No accepted kinds; without registry the value is entered nowhere.
+    TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label);
     // Free-standing: no owner, no project.
     explicit TPotID(quint32 value);
     // A temporary value read in the project.
@@ -49,9 +59,14 @@ public:
     static int LiveCount() { return s_live.load(); }
 
     // IPotID
+    Bo_ns::THexNum<unsigned int>* AsHexNum() override { return this; }
+    Bo_ns::IRegisteredValue* AsRegisteredValue() override { return this; }
     TPotID* AsPotID() override { return this; }
+    Bo_ns::IQuorEditObject* GetEditObject() override { return this; }
     bool IsSame(const TPotID& other) const override { return other.GetValue() == GetValue(); }
+    using TReferenceEditObject::IsSame;
     IBaseDevice* GetDevice() const override;
+    IVirtualMixer* GetSourceMixer() const override;
     bool IsAssigned() const override { return GetAddress() != 0; }
     quint8 GetDeviceID() const override { return quint8(GetValue() >> 24); }
     bool SetDeviceID(quint8 deviceID) override;
@@ -64,12 +79,14 @@ public:
     // By the source kind: "Ch Pot. " and the channel's label, "Global Pot. %d", ...; with the
     // side, " L" or " R" after a balance pot.
     QString GetSourceText(bool withSide) const override;
-    QString GetName() const override;
+    // The reference's path (IPotID's GetName); the edit name is the edit face's GetName.
+    QString GetReferenceName() const override;
     bool HasProvider() const override { return GetProvider() != nullptr; }
     IPotProviderID* GetProvider() const override;
     IKRObject* GetSourceObject() const override;
     quint32 GetSourceKind() const override;
-    // The context of the candidate's own source: its device, none for unassigned and global pots.
+    // The context of the candidate's own source: its device and mixer, none for unassigned and
+    // global pots.
     bool IsAccepted(const TPotID& candidate) const override;
     bool IsAcceptedIn(const TPotID& candidate, const TPotAcceptContext& context) const override;
     IEncoder* GetEncoder() const override;
@@ -78,8 +95,23 @@ public:
     quint32 GetAcceptedKinds() const override { return m_kinds; }
 
     IKRProject* GetProject() const { return m_project; }
-    QString GetLabel() const { return m_label; }
-    void SetLabel(const QString& label) { m_label = label; }
+
+    // INamedDataSink: the label names the value in texts; only another pot reference's is copied.
+    QString GetLabel() const override { return m_label; }
+    void SetLabel(const QString& label) override { m_label = label; }
+    void CopyLabel(const Bo_ns::INamedDataSink& other) override;
+
+    // IQuorEditObject: the source's text without device; another pot reference is taken,
+    // re-targeted to this owner's device, when it is accepted here. 1 when the value changed.
+    int AssignEditObject(Bo_ns::IQuorEditObject* other) override;
+
+    // The property-cache face (TQuorPropertyCacheLink): while a property is attached, changes
+    // go to it instead of the owner (no undo step, no owner notice).
+
+    // IQuorPropertyNotify: before a change the undo step (or the property's notice), after it
+    // the property's notice and the change trace.
+    void BeforeUpdate(Bo_ns::TQuorPropertyData& data) override;
+    void AfterUpdate(const Bo_ns::TQuorPropertyData& data) override;
     // Assigns the process-wide empty pot reference.
     void Clear();
 
@@ -103,9 +135,10 @@ public:
     int Fix(Bo_ns::TQuorResultInfo* record, int code) override;
     bool GetOwnerUID(Bo_ns::TUID& path) override;
 
+protected:
+    QString GetEditName() const override { return GetDescription(0, false); }
+
 private:
-    void BeforeUpdate();
-    void AfterUpdate();
     quint32 StoredWidth(Bo_ns::TBlockFilter* filter) const;
 
     static std::atomic<int> s_live;

@@ -55,6 +55,18 @@ QString MixerPrefix(IKRObject* source)
     return object ? object->AsEditObject()->GetName() + QLatin1Char('.') : QString();
 }
 
+IVirtualMixer* SourceMixer(IKRObject* source, IBaseDevice* device)
+{
+    for (Bo_ns::IBlockObject* object = source ? source->AsBO() : nullptr; object; object = object->GetParent()) {
+        if (auto* mixer = dynamic_cast<IVirtualMixer*>(object))
+            return mixer;
+        if (auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(object))
+            if (IVirtualMixer* mixer = device ? device->GetVirtualMixerByKey(child->GetMixerKey()) : nullptr)
+                return mixer;
+    }
+    return nullptr;
+}
+
 // A creation without class info gets a bare one of the class, which the value then owns.
 Bo_ns::TQuorClassInfo*& InfoOrBare(Bo_ns::TQuorClassInfo*& info, const Bo_ns::TQuorClassID* classID)
 {
@@ -96,6 +108,8 @@ bool OwnerUID(Bo_ns::IBlockObject* owner, Bo_ns::TUID& path)
 {
     if (!owner)
         return false;
+    if (auto* validating = dynamic_cast<Bo_ns::IValidateData*>(owner))
+        return validating->GetOwnerUID(path);
     owner->GetUID(path);
     return true;
 }

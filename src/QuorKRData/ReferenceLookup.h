@@ -22,6 +22,7 @@ class IAllocProvider;
 class IBaseDevice;
 class IKRObject;
 class IKRProject;
+class IVirtualMixer;
 
 namespace ReferenceLookup {
 
@@ -35,6 +36,9 @@ IAllocProvider* DomainOf(IKRProject* project, quint8 deviceID);
 QString DevicePrefix(IBaseDevice* device);
 // The name of the virtual mixer of a source that belongs to one, and a dot; empty otherwise.
 QString MixerPrefix(IKRObject* source);
+// The first virtual mixer up the source and its parents; a mixer child on the way names its
+// mixer by its key in the device (the device of the reference's device ID). Null when none.
+IVirtualMixer* SourceMixer(IKRObject* source, IBaseDevice* device);
 // A creation without class info gets a bare one of the class, which the value then owns.
 Bo_ns::TQuorClassInfo*& InfoOrBare(Bo_ns::TQuorClassInfo*& info, const Bo_ns::TQuorClassID* classID);
 // Class-info parameter of the index; empty when there is none.
@@ -46,7 +50,7 @@ QString Hex8(quint32 value);
 QString OwnerText(Bo_ns::IBlockObject* owner);
 // The first device up the owner and its parents.
 IBaseDevice* OwnerDevice(Bo_ns::IBlockObject* owner);
-// The owner's path; false without owner.
+// The owner's path: handed to the owner's own validation face when it has one; false without owner.
 bool OwnerUID(Bo_ns::IBlockObject* owner, Bo_ns::TUID& path);
 
 // The check of a stored reference: 1 valid (also 0 and project-level values), -1 a placeholder

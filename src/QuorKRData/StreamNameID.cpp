@@ -114,18 +114,6 @@ void TStreamNameID::AttachProperty(IQuorProperty* property)
         AfterUpdate(m_property->GetCachedValue());
 }
 
-void TStreamNameID::PropertyChanging(TQuorPropertyData& value)
-{
-    if (m_property)
-        m_property->OnValueChanging(nullptr, value);
-}
-
-void TStreamNameID::PropertyChanged(const TQuorPropertyData&)
-{
-    if (m_property)
-        m_property->OnValueChanged(0);
-}
-
 // ---- the audio-reference face --------------------------------------------------------------------
 
 QString TStreamNameID::GetDisplayName(bool, bool, bool, bool) const

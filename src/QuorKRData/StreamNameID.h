@@ -6,7 +6,7 @@
 // stream names (kind 4) while it lives, so that renames of the project, devices and units reach
 // it. Main thread only.
 #include "BVarString2.h"
-#include "IQuorPropertyCache.h"
+#include "QuorPropertyCacheLink.h"
 #include "QuorEditObject.h"
 #include "RegisteredValue.h"
 
@@ -36,7 +36,7 @@ class TStreamNameID : public Bo_ns::TBVarString2,
                       public Bo_ns::TQuorEditObject,
                       public Bo_ns::TRegisteredValue,
                       public IStreamNameID,
-                      public Bo_ns::IQuorPropertyCache
+                      public Bo_ns::TQuorPropertyCacheLink
 {
 public:
     // {1D49838E-0AE3-4D6F-AAB6-1C4D081E3F5C}
@@ -71,9 +71,6 @@ public:
 
     // IQuorPropertyCache: the property that holds the value sees its changes.
     void AttachProperty(Bo_ns::IQuorProperty* property) override;
-    void PropertyChanging(Bo_ns::TQuorPropertyData& value) override;
-    void PropertyChanged(const Bo_ns::TQuorPropertyData& value) override;
-    Bo_ns::IQuorProperty* GetAttachedProperty() const { return m_property; }
 
     // The audio-reference face: a source with a name and no number.
     void RefreshProvider() {}
@@ -120,7 +117,6 @@ private:
     void AfterUpdate(const Bo_ns::TQuorPropertyData& record);
 
     IKRProject* m_project = nullptr;
-    Bo_ns::IQuorProperty* m_property = nullptr;
 };
 
 } // namespace Krd_ns

@@ -139,6 +139,9 @@ public:
     }
     // The number of fader strips the mixer has.
     virtual quint32 GetStripCount() { return 0; }
+    // The address of the mixer's mixer-function provider (its first mixer function); 0 while the
+    // mixer has none.
+    virtual quint16 GetMixerFunctionBase() { return 0; }
 
 protected:
     virtual ~IVirtualMixer() = default;

@@ -7,6 +7,7 @@
 #include "ItemIDProvider.h"
 #include "ItemRegister.h"
 #include "ListObject.h"
+#include "NoticeProperty.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
 #include "QuorClassBroker.h"
@@ -432,42 +433,6 @@ TEST_F(ItemIDTest, NewIDsFollowTheAssignmentType)
     }
     TItemIDProvider::SetRandom({});
 }
-
-namespace {
-// A property that only records the notices a value object sends it.
-class TNoticeProperty : public IQuorProperty
-{
-public:
-    IQuorPropertyManager* GetOwner() const override { return nullptr; }
-    bool SetOwner(IQuorPropertyManager*) override { return false; }
-    bool GetValue(TQuorPropertyData&) override { return false; }
-    bool ReadValue(TQuorPropertyData&, bool) override { return false; }
-    quint8 SetValue(const TQuorPropertyData&) override { return 0; }
-    bool FormatValue(QString&, const TQuorPropertyData*) override { return false; }
-    void Reload() override {}
-    TQuorPropertyData& GetCachedValue() override { return cached; }
-    const TQuorPropertyData& GetCachedValue() const override { return cached; }
-    quint16 GetGroupID() const override { return 0; }
-    void SetGroupID(quint16) override {}
-    qint16 GetOrder() const override { return 0; }
-    void SetOrder(qint16) override {}
-    const TQuorPropertyInfoTypesEx& GetDescription() const override { std::abort(); }
-    quint32 GetTag() const override { return 0; }
-    void SetTag(quint32) override {}
-    quint32 GetHash(const quint8&) override { return 0; }
-    void SetFlags(quint16) override {}
-    quint16 GetFlags() const override { return 0; }
-    void OnValueChanging(const TQuorPropertyData* hint, TQuorPropertyData&) override
-    {
-        notices.push_back(hint ? "changing(hint)" : "changing");
-    }
-    void OnValueChanged(int) override { notices.push_back("changed"); }
-    void Upgrade(IDataUpgradeInfo*) override {}
-
-    TQuorPropertyData cached;
-    std::vector<std::string> notices;
-};
-} // namespace
 
 TEST_F(ItemIDTest, AttachedPropertyHearsEveryChangeButTheQuietOnes)
 {

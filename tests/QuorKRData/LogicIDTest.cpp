@@ -4,6 +4,7 @@
 #include "AudioIDFixture.h"
 #include "TraceLevel.h"
 #include "TraceRecorder.h"
+#include "UndoRecords.h"
 
 #include "LogicID.h"
 #include "LogicProviderID.h"
@@ -136,7 +137,7 @@ TEST_F(LogicIDTest, ANewSourceKeepsTheFlankTypeAndRepeatsRecordNothing)
     EXPECT_EQ(s.GetProject(), project.get());
     EXPECT_EQ(project->GetRegisteredValues(1)->count(&s), 1u);
     EXPECT_EQ(s.GetOwnerDevice(), device);
-    EXPECT_EQ(s.GetName(), holder.GetDisplayName() + QStringLiteral(".Source"));
+    EXPECT_EQ(s.GetReferenceName(), holder.GetDisplayName() + QStringLiteral(".Source"));
 
     struct Case
     {
@@ -152,15 +153,8 @@ TEST_F(LogicIDTest, ANewSourceKeepsTheFlankTypeAndRepeatsRecordNothing)
         {0u, 0x02400007u, 0x02400007u},          // from nothing the value is taken as it is
         {0x03C00005u, 0u, 0u},
     };
-    IUndoManager* undo = project->GetUndoManager();
-    // The holder's records in the step of one edit; 0 when the edit left no step.
     auto recorded = [&](const std::function<void()>& edit) {
-        IUndoStep* before = undo->GetLastStep();
-        undo->BeginEditOperation();
-        edit();
-        undo->EndEditOperation(QStringLiteral("Edit"));
-        IUndoStep* step = undo->GetLastStep();
-        return step && step != before ? step->CountSaved(&holder) : 0;
+        return SavedInEdit(project->GetUndoManager(), &holder, edit);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
@@ -186,6 +180,13 @@ TEST_F(LogicIDTest, ChangesAreTracedWithOwnerLabelValueAndSource)
 {
     auto* device = AddDevice<TNetDevice>(3);
     TLogicHolder holder(device);
+    {
+        // Below the debug level no change is traced.
+        TraceRecorder quiet;
+        holder.source.SetValue(0x03000104u);
+        for (const auto& [id, text] : quiet.lines)
+            EXPECT_NE(id, TLogicID::TraceChange) << text.toStdString();
+    }
     TraceLevel level;
     TraceRecorder trace;
     // An address past the device logic's system functions: nothing provides it.

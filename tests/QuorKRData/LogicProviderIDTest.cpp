@@ -155,6 +155,35 @@ TEST_F(LogicProviderTest, RegistrationFindsTheFirstSourceAndSendsNotices)
                                                       TLogicProviderID::NoticeUnregistered}));
 }
 
+TEST_F(LogicProviderTest, ADyingReferenceTellsTheProjectUnlessItIsTemporary)
+{
+    // Each reference's own notices: the value of a notice is the dying reference.
+    auto noticesOf = [&](const ILogicID* reference) {
+        std::vector<quintptr> codes;
+        for (const auto& [code, value] : project->notices)
+            if (value == intptr_t(reference))
+                codes.push_back(code);
+        return codes;
+    };
+    const ILogicID* member = nullptr;
+    const ILogicID* temporary = nullptr;
+    const ILogicID* loose = nullptr;
+    {
+        TLogicRefHolder holder(device, 7);
+        member = &holder.source;
+        // A provider's temporary reference to its first source carries flag 0x10.
+        TLogicProviderID* range = AddRange(device, 1);
+        TLogicID handed = range->GetLogicID();
+        EXPECT_TRUE(handed.HasFlags(TLogicID::FlagTemporary));
+        temporary = &handed;
+        TLogicID free(0x03000001u, 0);
+        loose = &free;
+    }
+    EXPECT_EQ(noticesOf(member), (std::vector<quintptr>{TLogicID::NoticeDestroyed}));
+    EXPECT_TRUE(noticesOf(temporary).empty());
+    EXPECT_TRUE(noticesOf(loose).empty()); // no project to tell
+}
+
 TEST_F(LogicProviderTest, SetBaseCarriesTheReferencesOfTheDeviceOnce)
 {
     struct Case

@@ -104,6 +104,7 @@ public:
         return functions.GetLogicProvider(index, base);
     }
     TKRObject* Combined(quint32 index) { return dynamic_cast<TKRObject*>(combined.GetByIndex(index)); }
+    quint16 GetMixerFunctionBase() override { return functions.range.GetAddress(); }
 
     TSourceBlock functions;
     TKRObjectVec combined;

@@ -221,3 +221,71 @@ TEST_F(LogicContainerTest, EveryStreamFormReadsTheLogicAndItsReferencesBack)
         EXPECT_EQ(named.GetProvider(), back->GetLogicProvider(19, false));
     }
 }
+
+TEST_F(LogicContainerTest, AProjectReadsItsDevicesLogicAndReferencesBackInEveryForm)
+{
+    // Device 3's system functions moved to 0x40; device 4 names device 3's "48 kHz" ("Raising")
+    // and the project's global logic 2; device 3 names its own "Channel OFF".
+    TNetDevice* second = AddDevice<TNetDevice>(4);
+    ASSERT_TRUE(logic->GetSystemFctsRange()->SetBase(0x40, false, true));
+    auto* global = dynamic_cast<ILogicIDProviding*>(project->GetGlobalData()->AddGlobalLogic(2));
+    ASSERT_NE(global, nullptr);
+    const quint16 globalAddress = global->GetLogicProvider(0, false)->GetAddress();
+    ASSERT_NE(globalAddress, 0u);
+    struct Reference
+    {
+        quint32 device;
+        const char* label;
+        quint32 value;
+    } const references[] = {
+        {3, "MasterB Logic", 0x03000000u | logic->GetLogicProvider(28, false)->GetAddress()},
+        {4, "MasterA Logic", 0x03800000u | (0x40 + 20)},
+        {4, "MasterB Logic", 0x00400000u | globalAddress}, // "Off"
+    };
+    for (const Reference& r : references) {
+        auto* owner = dynamic_cast<TNetDevice*>(project->GetNetDevices()->GetByID(r.device));
+        TLogicID* reference = DeviceReference(*project, owner, QString::fromLatin1(r.label));
+        ASSERT_NE(reference, nullptr) << r.label;
+        reference->SetValue(r.value);
+        ASSERT_EQ(reference->GetValue(), r.value);
+    }
+
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        TQuorMemoryStream stream(1 << 20);
+        {
+            auto writer = c.make(&stream);
+            ASSERT_LT(writer->Write(u"PRJ", project.get()), iosError);
+        }
+        stream.seek(0);
+        TKRProject other(nullptr, 0, nullptr);
+        {
+            auto reader = c.make(&stream);
+            ASSERT_LT(reader->Read(u"PRJ", &other), iosError);
+        }
+        for (TNetDevice* original : {device, second}) {
+            const quint32 id = original->GetID();
+            SCOPED_TRACE(id);
+            auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->GetByID(id));
+            ASSERT_NE(read, nullptr);
+            TLogic* back = read->GetLogicObject();
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->GetSystemFctsRange()->GetBase(), original->GetLogicObject()->GetSystemFctsRange()->GetBase());
+            for (quint32 row = 0; row <= TLogic::SystemFctCount; ++row)
+                EXPECT_EQ(back->GetLogicProvider(row, false)->GetAddress(),
+                          original->GetLogicObject()->GetLogicProvider(row, false)->GetAddress())
+                    << row;
+        }
+        auto* globalBack = dynamic_cast<ILogicIDProviding*>(other.GetGlobalData()->GetGlobalLogics()->GetByID(2));
+        ASSERT_NE(globalBack, nullptr);
+        EXPECT_EQ(globalBack->GetLogicProvider(0, false)->GetAddress(), globalAddress);
+        for (const Reference& r : references) {
+            SCOPED_TRACE(r.label);
+            auto* owner = dynamic_cast<TNetDevice*>(other.GetNetDevices()->GetByID(r.device));
+            TLogicID* reference = DeviceReference(other, owner, QString::fromLatin1(r.label));
+            ASSERT_NE(reference, nullptr);
+            EXPECT_EQ(reference->GetValue(), r.value);
+            EXPECT_TRUE(reference->HasProvider());
+        }
+    }
+}

@@ -11,6 +11,8 @@
 #include "GlobalPot.h"
 #include "KRProjectFile.h"
 #include "PotID.h"
+#include "NoticeProperty.h"
+#include "UndoRecords.h"
 
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
@@ -166,15 +168,7 @@ TEST_F(PotIDTest, ChangesRecordThePotUndoCaptionAndTraceOnlyFromLevelFive)
 {
     TPotHolder* holder = AddHolder(0);
     TPotID& pot = holder->pot;
-    // The holder's records in the step of one edit; 0 when the edit left no step.
-    auto recorded = [&](const std::function<void()>& edit) {
-        IUndoStep* before = Undo()->GetLastStep();
-        Undo()->BeginEditOperation();
-        edit();
-        Undo()->EndEditOperation(QStringLiteral("Edit"));
-        IUndoStep* step = Undo()->GetLastStep();
-        return step && step != before ? step->CountSaved(holder) : 0;
-    };
+    auto recorded = [&](const std::function<void()>& edit) { return SavedInEdit(Undo(), holder, edit); };
     TraceRecorder quiet;
     EXPECT_EQ(recorded([&] { EXPECT_TRUE(pot.SetValue(DeviceRef(7))); }), 1);
     EXPECT_TRUE(TraceTexts(quiet, TPotID::TraceChange).isEmpty());
@@ -208,7 +202,7 @@ TEST_F(PotIDTest, ChangesRecordThePotUndoCaptionAndTraceOnlyFromLevelFive)
     EXPECT_EQ(pot.GetValue(), 0x06AB0009u);
     EXPECT_TRUE(pot.IsSame(TPotID(0x06AB0009u)));
     EXPECT_FALSE(pot.IsSame(TPotID(0x06000009u)));
-    EXPECT_EQ(pot.GetName(), holder->GetDisplayName());
+    EXPECT_EQ(pot.GetReferenceName(), holder->GetDisplayName());
 }
 
 TEST_F(PotIDTest, TheSchemesAcceptTheirPotKinds)
@@ -416,4 +410,65 @@ TEST_F(PotIDTest, DataBefore8ReadsThroughThePotConverter)
         Reread(StreamForms[1], *from, *into);
         EXPECT_EQ(into->pot.GetValue(), c.stored);
     }
+}
+
+TEST_F(PotIDTest, TheEditFaceNamesTheSourceAndPastesIntoItsOwnDevice)
+{
+    // A balance source of device 6, named by a reference there, pasted into device 5's reference.
+    TPotProviderID* balance = AddRange(1, 17);
+    TPotHolder* from = AddHolder(0x06000000u | balance->GetAddress(), plain);
+    TPotHolder* into = AddHolder(0);
+    IQuorEditObject* edit = from->pot.GetEditObject();
+    ASSERT_EQ(dynamic_cast<IQuorEditObject*>(static_cast<IQuorClass*>(&from->pot)), edit);
+    // The description without device: a device's balance reads as its encoder, here none.
+    EXPECT_EQ(edit->GetName(), QStringLiteral("(unknown)"));
+    plain->SetLabel(QStringLiteral("Plain"));
+    EXPECT_EQ(from->pot.GetDescription(0, true), QStringLiteral("Plain.(unknown)"));
+    EXPECT_EQ(static_cast<IPotID&>(from->pot).GetName(), from->GetDisplayName());
+    EXPECT_FALSE(edit->SetName(QStringLiteral("Other")));
+    EXPECT_EQ(from->pot.GetSourceMixer(), nullptr);
+
+    IQuorEditObject* target = into->pot.GetEditObject();
+    EXPECT_EQ(target->AssignEditObject(edit), 1);
+    EXPECT_EQ(into->pot.GetValue(), DeviceRef(balance->GetAddress()));
+    EXPECT_EQ(from->pot.GetValue(), 0x06000000u | balance->GetAddress());
+    EXPECT_EQ(target->AssignEditObject(edit), 0);
+
+    // A kind the reference does not take, or another class of edit object: nothing is taken.
+    TPotHolder* encoder = AddHolder(0, device, "KR5_OB_ENCODER");
+    const quint16 global = GlobalPot(2);
+    from->pot.SetValue(global);
+    EXPECT_EQ(encoder->pot.GetEditObject()->AssignEditObject(edit), 0);
+    EXPECT_EQ(encoder->pot.GetValue(), 0u);
+    EXPECT_EQ(target->AssignEditObject(from->AsEditObject()), 0);
+    // A global pot stays in the project wherever it is pasted.
+    EXPECT_EQ(target->AssignEditObject(edit), 1);
+    EXPECT_EQ(into->pot.GetValue(), quint32(global));
+}
+
+TEST_F(PotIDTest, AnAttachedPropertyTakesTheChangesAndLabelsCopyOnlyFromPots)
+{
+    TPotHolder* holder = AddHolder(0);
+    TPotID& pot = holder->pot;
+    auto recorded = [&](const std::function<void()>& edit) { return SavedInEdit(Undo(), holder, edit); };
+    TNoticeProperty property;
+    pot.AttachProperty(&property);
+    EXPECT_EQ(recorded([&] { EXPECT_TRUE(pot.SetValue(DeviceRef(7))); }), 0);
+    EXPECT_EQ(property.notices, (std::vector<std::string>{"changing", "changed"}));
+    EXPECT_EQ(pot.GetValue(), DeviceRef(7));
+    property.notices.clear();
+    EXPECT_FALSE(pot.SetValue(DeviceRef(7)));
+    EXPECT_TRUE(property.notices.empty());
+    pot.AttachProperty(nullptr);
+    EXPECT_EQ(recorded([&] { EXPECT_TRUE(pot.SetValue(DeviceRef(8))); }), 1);
+    EXPECT_TRUE(property.notices.empty());
+
+    TPotHolder* other = AddHolder(0);
+    other->pot.SetLabel(QStringLiteral("Gain"));
+    pot.CopyLabel(other->pot);
+    EXPECT_EQ(pot.GetLabel(), QStringLiteral("Gain"));
+    TLogicID logic(0u, 0);
+    logic.SetLabel(QStringLiteral("Trigger"));
+    pot.CopyLabel(logic);
+    EXPECT_EQ(pot.GetLabel(), QStringLiteral("Gain"));
 }

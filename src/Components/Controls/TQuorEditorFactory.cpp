@@ -3,10 +3,18 @@
 #include "TQuorEdit_Bitfield.h"
 #include "TQuorEdit_Button.h"
 #include "TQuorEdit_CheckBox.h"
+#include "TQuorEdit_ColorDialog.h"
+#include "TQuorEdit_ComboBox.h"
 #include "TQuorEdit_InfoIcon.h"
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
+#include "TQuorEdit_PageControl.h"
+#include "TQuorEdit_LabelDrop.h"
+#include "TQuorEdit_PictureSelect.h"
+#include "TQuorEdit_PictureView.h"
 #include "TQuorEdit_Pot.h"
+#include "TQuorEdit_RadioButton.h"
+#include "TQuorEdit_RadioGroup.h"
 #include "TQuorEdit_UpDown.h"
 #include "TQuorEdt_Simple.h"
 
@@ -51,7 +59,8 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
     static const TBuiltInKind kinds[] = {
         {u"StringRO", &EditorKinds::StringRO,
          {&TQuorEdt_Simple::CreateInstance, &TQuorEdt_Simple::GetClassDoc, QStringLiteral("ED_SimpleRO")}},
-        {u"ComboBox", &EditorKinds::ComboBox, {nullptr, nullptr, QStringLiteral("ED_ComboBox")}},
+        {u"ComboBox", &EditorKinds::ComboBox,
+         {&TQuorEdit_ComboBox::CreateInstance, &TQuorEdit_ComboBox::GetClassDoc, QStringLiteral("ED_ComboBox")}},
         {u"CheckBox", &EditorKinds::CheckBox,
          {&TQuorEdit_CheckBox::CreateInstance, &TQuorEdit_CheckBox::GetClassDoc, QStringLiteral("ED_CheckBox")}},
         {u"LabelEdit", &EditorKinds::LabelEdit,
@@ -60,17 +69,28 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"CheckBoxMulti", &EditorKinds::CheckBoxMulti,
          {&TQuorEdit_Bitfield::CreateInstance, &TQuorEdit_Bitfield::GetClassDoc,
           QStringLiteral("ED_CheckBoxMulti")}},
-        {u"LabelDrop", &EditorKinds::LabelDrop, {nullptr, nullptr, QStringLiteral("ED_LabelDrop")}},
-        {u"RadioGroup", &EditorKinds::RadioGroup, {nullptr, nullptr, QStringLiteral("ED_RadioGroup")}},
-        {u"RadioButton", &EditorKinds::RadioButton, {nullptr, nullptr, QStringLiteral("ED_RadioButton")}},
+        {u"LabelDrop", &EditorKinds::LabelDrop,
+         {&TQuorEdit_LabelDrop::CreateInstance, &TQuorEdit_LabelDrop::GetClassDoc, QStringLiteral("ED_LabelDrop")}},
+        {u"RadioGroup", &EditorKinds::RadioGroup,
+         {&TQuorEdit_RadioGroup::CreateInstance, &TQuorEdit_RadioGroup::GetClassDoc, QStringLiteral("ED_RadioGroup")}},
+        {u"RadioButton", &EditorKinds::RadioButton,
+         {&TQuorEdit_RadioButton::CreateInstance, &TQuorEdit_RadioButton::GetClassDoc,
+          QStringLiteral("ED_RadioButton")}},
         {u"InfoText", &EditorKinds::InfoText, {&TQuorEdit_InfoText::CreateInstance, &TQuorEdit_InfoText::GetClassDoc, QStringLiteral("ED_InfoText")}},
         {u"Button", &EditorKinds::Button, {&TQuorEdit_Button::CreateInstance, &TQuorEdit_Button::GetClassDoc, QStringLiteral("ED_Button")}},
         {u"Potentiometer", &EditorKinds::Potentiometer, {&TQuorEdit_Pot::CreateInstance, &TQuorEdit_Pot::GetClassDoc, QStringLiteral("ED_Pot")}},
         {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
-        {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
-        {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
-        {u"PictureView", &EditorKinds::PictureView, {nullptr, nullptr, QStringLiteral("ED_PictureView")}},
-        {u"PictureSelect", &EditorKinds::PictureSelect, {nullptr, nullptr, QStringLiteral("ED_PictureSelect")}},
+        {u"PageControl", &EditorKinds::PageControl,
+         {&TQuorEdit_PageControl::CreateInstance, &TQuorEdit_PageControl::GetClassDoc,
+          QStringLiteral("ED_PageControl")}},
+        {u"ColorDialog", &EditorKinds::ColorDialog,
+         {&TQuorEdit_ColorDialog::CreateInstance, &TQuorEdit_ColorDialog::GetClassDoc,
+          QStringLiteral("ED_ColorDialog")}},
+        {u"PictureView", &EditorKinds::PictureView,
+         {&TQuorEdit_PictureView::CreateInstance, &TQuorEdit_PictureView::GetClassDoc, QStringLiteral("ED_PictureView")}},
+        {u"PictureSelect", &EditorKinds::PictureSelect,
+         {&TQuorEdit_PictureSelect::CreateInstance, &TQuorEdit_PictureSelect::GetClassDoc,
+          QStringLiteral("ED_PictureSelect")}},
     };
     count = std::size(kinds);
     return kinds;

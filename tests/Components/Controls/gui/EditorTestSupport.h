@@ -75,7 +75,22 @@ public:
         messages.push_back({msg, wParam, lParam});
         return TQuorEditControllerBlockObject::DoHandleECMsg(msg, wParam, lParam);
     }
+    bool OnDragOver(TQuorEditCtrlDragObject* object) override
+    {
+        ++dragOvers;
+        dragTargets = object ? int(object->Targets().Size()) : -1;
+        return TQuorEditControllerBlockObject::OnDragOver(object);
+    }
+    void OnDragDrop(TQuorEditCtrlDragObject* object) override
+    {
+        drops.push_back(object);
+        TQuorEditControllerBlockObject::OnDragDrop(object);
+    }
     using TQuorEditControllerBase::FSupportedActions;
+    // The drag-over questions it was asked, the targets of the last, and the drops it took.
+    int dragOvers = 0;
+    int dragTargets = -1;
+    std::vector<TQuorEditCtrlDragObject*> drops;
     // The messages its window got: id, first and second parameter.
     std::vector<std::tuple<uint32_t, quintptr, intptr_t>> messages;
     QStringList valueTexts;
@@ -269,6 +284,25 @@ protected:
         made->ActivateIfAllowed(offered);
         Relayout(made);
         return dynamic_cast<E*>(made);
+    }
+    // One row of a screen of editors under the root: a new editor of the kind for the property
+    // (its name up to a comma offered), with a definition of the options and the next unique ID.
+    TQuorEditorBase* AddRow(TQuorEditorBase& root, Bo_ns::TObjectsList& offered, const char* kind,
+                            const char* property, const char* caption, const char* options = "")
+    {
+        auto* definition = definitions.emplace_back(std::make_unique<TDefinition>()).get();
+        definition->SetPropInt8(QStringLiteral("Align"), 1);
+        definition->SetPropText(QStringLiteral("Options"), QString::fromLatin1(options));
+        definition->SetPropUInt32(QStringLiteral("UniqueID"), uint32_t(definitions.size()));
+        TQuorEditorBase* editor =
+            CreateEditor(QString::fromLatin1(kind), &frame, &host, controller.get(), QString::fromLatin1(property));
+        if (!editor)
+            return nullptr;
+        editor->SetCaption(QString::fromLatin1(caption));
+        root.AddChild(editor);
+        editor->SetDefinition(definition);
+        offered.Add(Bo_ns::TListObject(0, QString::fromLatin1(property).section(u',', 0, 0)));
+        return editor;
     }
     void Relayout(TQuorEditorBase* editor)
     {

@@ -22,24 +22,6 @@ using PD = Bo_ns::TQuorPropertyData;
 class NumericEditors : public ValueEditorTest
 {
 protected:
-    // A property of the kind and limits on the first fonts, each starting at the value.
-    template <typename T>
-    void AddProperty(const char* name, uint16_t kind, T minimum, T maximum, std::initializer_list<uint32_t> fonts,
-                     int value = 0)
-    {
-        using namespace Bo_ns;
-        types.push_back(std::make_unique<ttyp>(kind, T(0), minimum, maximum));
-        TQuorPropertyInfoTypesEx description(QString::fromLatin1(name), types.back().get(), tstorLocalStored(),
-                                             taccDirect(), tpresDefault());
-        for (uint32_t i : fonts) {
-            ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
-            Font(i)->SetPropertyValue(QString::fromLatin1(name), PD(T(value)));
-        }
-    }
-    Bo_ns::TItemIDRefBase* Bold(uint32_t font)
-    {
-        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(font)->GetPropObject(QStringLiteral("fontbold"), true));
-    }
     int64_t Value(uint32_t font, const char* name)
     {
         Bo_ns::TQuorPropertyData data;
@@ -47,8 +29,6 @@ protected:
         return int64_t(int(data));
     }
     static QColor Base(QWidget* widget) { return widget->palette().color(QPalette::Base); }
-
-    std::vector<std::unique_ptr<Bo_ns::ttyp>> types;
 };
 
 } // namespace
@@ -348,18 +328,8 @@ TEST_F(NumericEditors, OverItemsThePositionsAreTheListIndicesToShowAndToWrite)
     items.Add(3, QStringLiteral("Three"));
     items.Add(5, QStringLiteral("Five"));
     provider.itemRegister = &items;
-    // A reference to a font: its IDs run far enough.
-    using namespace Bo_ns;
-    for (uint32_t i : {0u, 1u}) {
-        TQuorPropertyInfoTypesEx description(QStringLiteral("Other"),
-                                             ttyp(QStringLiteral("KR5_FONT"), dynamic_cast<IBlockObject*>(Font(i)),
-                                                  TQuorVarParam()),
-                                             *tstorLocalStored(), *taccDirect(), tpresDefault());
-        ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
-    }
-    const auto other = [this](uint32_t i) {
-        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(i)->GetPropObject(QStringLiteral("Other"), true));
-    };
+    AddFontReference("Other", {0, 1});
+    const auto other = [this](uint32_t i) { return Reference(i, "Other"); };
     SelectOnly({0, 1});
     ASSERT_NE(other(0), nullptr);
     other(0)->SetID(5);
