@@ -64,6 +64,8 @@
 #include "KeyCarrier.h"
 #include "Layer.h"
 #include "LogicStandin.h"
+#include "LUAScriptTrigger.h"
+#include "ScriptLUA.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
@@ -205,8 +207,8 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TLevelDetect>("Krd_ns::TLevelDetect"),
     StandinRow<EKRStandinClass::TLogicDelay>("Krd_ns::TLogicDelay"),
     StandinRow<EKRStandinClass::TScript>("Krd_ns::TScript"),
-    StandinRow<EKRStandinClass::TScriptLUA>("Krd_ns::TScriptLUA"),
-    StandinRow<EKRStandinClass::TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger"),
+    Row<TScriptLUA>("Krd_ns::TScriptLUA", &CreateProjectClass<TScriptLUA>),
+    Row<TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger", &CreateProjectClass<TLUAScriptTrigger>),
     StandinRow<EKRStandinClass::TSelectorLogic>("Krd_ns::TSelectorLogic"),
     StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
                                             &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),

@@ -9,6 +9,7 @@
 
 #include "ConsoleStandin.h"
 #include "LogicStandin.h"
+#include "IScriptLUA.h"
 
 #include "IBaseDevice.h"
 #include "IKRObject.h"

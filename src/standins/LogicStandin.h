@@ -54,13 +54,6 @@ protected:
     virtual ~ILevelDetect() = default;
 };
 
-// A device's Lua script: the project tree names its node by this type.
-class IScriptLUA
-{
-protected:
-    virtual ~IScriptLUA() = default;
-};
-
 // A carrier of one virtual key (key number 1), kept by the device. Stores its
 // values, then its key vector as "&Keys" (block ID 2).
 class TVirtualKeysCarrier : public TKeyCarrier

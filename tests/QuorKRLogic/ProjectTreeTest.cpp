@@ -13,6 +13,7 @@
 
 #include "ConsoleStandin.h"
 #include "LogicStandin.h"
+#include "ScriptLUA.h"
 #include "SeedDatabaseFixture.h"
 
 #include "IKey.h"
@@ -241,7 +242,7 @@ TEST_F(ProjectTreeTest, TheSpecialNodesAreNamedByTheirTypes)
 {
     TSpecialNode<ITalkbackSystem> talkback;
     TSpecialNode<ITFTScheme> scheme;
-    TSpecialNode<IScriptLUA> script;
+    TScriptLUA script(nullptr);
     TSpecialNode<ILevelDetect> other;
     struct Case
     {
