@@ -65,6 +65,7 @@
 #include "Layer.h"
 #include "LogicStandin.h"
 #include "LUAScriptTrigger.h"
+#include "Script.h"
 #include "ScriptLUA.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
@@ -206,7 +207,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TLogicFct>("Krd_ns::TLogicFct"),
     StandinRow<EKRStandinClass::TLevelDetect>("Krd_ns::TLevelDetect"),
     StandinRow<EKRStandinClass::TLogicDelay>("Krd_ns::TLogicDelay"),
-    StandinRow<EKRStandinClass::TScript>("Krd_ns::TScript"),
+    Row<TScript>("Krd_ns::TScript", &CreateProjectClass<TScript>),
     Row<TScriptLUA>("Krd_ns::TScriptLUA", &CreateProjectClass<TScriptLUA>),
     Row<TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger", &CreateProjectClass<TLUAScriptTrigger>),
     StandinRow<EKRStandinClass::TSelectorLogic>("Krd_ns::TSelectorLogic"),
