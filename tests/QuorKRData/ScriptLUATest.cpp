@@ -2,33 +2,16 @@
 // trigger list, and the list is written back after the marker "TRIGGER=".
 #include "LogicFixture.h"
 
-#include "LUAClock.h"
+#include "PollClock.h"
 #include "LUAScriptTrigger.h"
 #include "Logic.h"
 #include "ScriptLUA.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace krtest;
 
 namespace {
 
-// Moves 10 ms per poll, so the check's deadline passes after 100 short pauses.
-class TPollClock : public TLUAClock
-{
-public:
-    uint64_t NowMs() override { return m_now.load(); }
-    void Sleep(uint32_t ms) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-        m_now += ms;
-    }
-
-private:
-    std::atomic<uint64_t> m_now{0};
-};
 
 class ScriptLUATest : public LogicTest
 {

@@ -2,48 +2,23 @@
 // in the sandbox and its trigger table is read into the trigger list. A clock
 // that moves only when the check polls keeps each run to a few milliseconds.
 // Built with libFuzzer under the sanitizers (scripts/fuzz-data).
-#include "KRClasses.h"
+#include "FuzzProject.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
-#include "LUAClock.h"
+#include "PollClock.h"
 #include "ScriptLUA.h"
 
-#include "QuorData.h"
-#include "TQuorInfoFormatter.h"
 #include "Windows1252.h"
 
-#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 
 using namespace Krd_ns;
 
-namespace {
-
-class TPollClock : public TLUAClock
-{
-public:
-    uint64_t NowMs() override { return m_now.load(); }
-    void Sleep(uint32_t ms) override
-    {
-        std::this_thread::yield();
-        m_now += ms;
-    }
-
-private:
-    std::atomic<uint64_t> m_now{0};
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Bo_ns::InitQuorData();
-    RegisterKRClasses();
-    Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
-    TKRProject::SetEnvironment(TProjectEnvironment{[] { return time_t(1767323045); }, [] { return QStringLiteral("Fuzz"); },
-                                                   [](quint32) { return 0u; }});
+    InitFuzzProject();
     return 0;
 }
 
@@ -52,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = platform::Windows1252::toUnicode(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     TKRProject project(nullptr, 2, nullptr);
     TScriptLUA script(&project);
-    TPollClock clock;
+    TPollClock clock(std::chrono::microseconds(0));
     QString error;
     auto* triggers = dynamic_cast<TKRObjectVec*>(script.GetTriggers());
     const bool ok = TScriptLUA::Check(*triggers, text, error, &clock);

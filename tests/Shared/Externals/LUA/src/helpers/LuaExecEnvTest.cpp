@@ -2,6 +2,7 @@
 // sandbox and the table walks, with a hand-driven clock where time matters.
 #include "LUAClock.h"
 #include "OnIterateItem.h"
+#include "PollClock.h"
 #include "lua_threaded_env.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,6 @@
 
 namespace {
 
-// Time moves only when the caller polls: each poll is 10 ms on the clock and a
-// short real pause, so a deadline of 1000 ms passes after 100 polls.
-class TPollClock : public TLUAClock
-{
-public:
-    uint64_t NowMs() override { return m_now.load(); }
-    void Sleep(uint32_t ms) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        m_now += ms;
-    }
-
-private:
-    std::atomic<uint64_t> m_now{5000};
-};
 
 // Reads the global "result" after the run, raw, as text (or "<none>").
 class TResultEnv : public TLUAExecEnv
