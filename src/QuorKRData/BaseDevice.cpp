@@ -11,7 +11,6 @@
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "PotID.h"
-#include "LogicStandin.h"
 #include "ProjectClassesStandin.h"
 
 #include "AudioID.h"

@@ -11,7 +11,6 @@
 #include "IKey.h"
 #include "QuorLogicIDDef.h"
 #include "QuorPotIDDef.h"
-#include "LogicStandin.h"
 #include "QuorPotProviderIDDef.h"
 #include "QuorStreamNameIDDef.h"
 

@@ -9,7 +9,6 @@
 #include "KRObject.h"
 #include "KRObjectVec.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 #include "PotProviderID.h"
 
 #include "TreeObject.h"

@@ -8,7 +8,6 @@
 #include "IKey.h"
 #include "QuorLogicIDDef.h"
 #include "QuorPotIDDef.h"
-#include "LogicStandin.h"
 #include "QuorLogicProviderIDDef.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"

@@ -11,7 +11,6 @@
 #include "DevicesStandin.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
-#include "LogicStandin.h"
 #include "SignalProvidingObject.h"
 
 #include "IUnitPortManager.h"

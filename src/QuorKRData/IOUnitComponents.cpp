@@ -12,7 +12,6 @@
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "HWInfoDefs.h"
 #include "HWPartInfo.h"

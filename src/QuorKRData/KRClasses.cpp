@@ -73,7 +73,9 @@
 #include "SnapshotLogic.h"
 #include "VirtualKeysCarrier.h"
 #include "PotID.h"
-#include "LogicStandin.h"
+#include "LUAScriptTrigger.h"
+#include "Script.h"
+#include "ScriptLUA.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
@@ -214,9 +216,9 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TLogicFct>("Krd_ns::TLogicFct"),
     Row<TLevelDetect>("Krd_ns::TLevelDetect", &CreateProjectClass<TLevelDetect>),
     Row<TLogicDelay>("Krd_ns::TLogicDelay", &CreateProjectClass<TLogicDelay>),
-    StandinRow<EKRStandinClass::TScript>("Krd_ns::TScript"),
-    StandinRow<EKRStandinClass::TScriptLUA>("Krd_ns::TScriptLUA"),
-    StandinRow<EKRStandinClass::TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger"),
+    Row<TScript>("Krd_ns::TScript", &CreateProjectClass<TScript>),
+    Row<TScriptLUA>("Krd_ns::TScriptLUA", &CreateProjectClass<TScriptLUA>),
+    Row<TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger", &CreateProjectClass<TLUAScriptTrigger>),
     Row<TSelectorLogic>("Krd_ns::TSelectorLogic", &CreateProjectClass<TSelectorLogic>),
     StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
                                             &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),

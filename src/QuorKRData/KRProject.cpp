@@ -20,7 +20,6 @@
 #include "KRProjectFile.h"
 #include "LocationName.h"
 #include "KRLogicMonitor.h"
-#include "LogicStandin.h"
 
 #include "IQuorApp.h"
 #include "MsgTarget.h"

@@ -7,6 +7,7 @@
 #include "LogicDelay.h"
 #include "SelectorLogic.h"
 #include "ProjectClassesStandin.h"
+#include "ScriptLUA.h"
 
 #include "BlockFilter.h"
 #include "IQuorApp.h"
@@ -69,10 +70,8 @@ TLogic::TLogic(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 
         std::make_unique<TKRObjectVec>(&PotControlClassID, this, PotControlsID, u"PotControl", VectorOptions);
     m_controlLinks =
         std::make_unique<TKRObjectVec>(&TControlLink::ClassID, this, ControlLinksID, u"ControlLink", VectorOptions);
-    auto lua = std::make_unique<TKRClassStandin>(this, EKRStandinClass::TScriptLUA);
-    lua->GetClassInfo()->SetClassID(&StandinClassID(EKRStandinClass::TScriptLUA));
-    lua->SetID(LuaScriptID, sidQuiet);
-    m_lua = std::move(lua);
+    m_lua = std::make_unique<TScriptLUA>(this);
+    m_lua->SetID(LuaScriptID, sidQuiet);
 
     IAllocProvider* domain = DeviceDomain(parent);
     m_systemRange = std::make_unique<TLogicProviderID>(this, TLogicProviderID::KindSystemFct, SystemRangeCount, false,
@@ -175,9 +174,7 @@ bool TLogic::IsLuaScriptShown()
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
     if (app && app->GetQuorMode() > 0)
         return true;
-    // The Lua script object is not built yet: without its "Script" property it holds no script.
-    return m_lua->HasProperty(QStringLiteral("Script"), true) &&
-           !m_lua->GetPropertyText(QStringLiteral("Script"), nullptr, QString()).isEmpty();
+    return !m_lua->GetPropertyText(QStringLiteral("Script"), nullptr, QString()).isEmpty();
 }
 
 int TLogic::GetTreeChildCount()

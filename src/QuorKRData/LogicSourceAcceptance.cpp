@@ -15,7 +15,6 @@
 #include "ILogicIDProviding.h"
 #include "LogicProviderID.h"
 #include "KRLogicMonitor.h"
-#include "LogicStandin.h"
 
 #include "RegisteredValue.h"
 

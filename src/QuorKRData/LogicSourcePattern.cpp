@@ -9,7 +9,6 @@
 #include "LogicID.h"
 #include "LogicSourceAcceptance.h"
 #include "LogicSourceText.h"
-#include "LogicStandin.h"
 
 #include "QuorPropertyManager.h"
 

@@ -15,7 +15,6 @@
 #include "Layer.h"
 #include "LogicProviderID.h"
 #include "ILogicSourceNaming.h"
-#include "LogicStandin.h"
 #include "ReferenceLookup.h"
 #include "Subscriber.h"
 

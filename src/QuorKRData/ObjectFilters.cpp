@@ -11,7 +11,6 @@
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
 #include "LevelDetect.h"
-#include "LogicStandin.h"
 
 #include "BOBaseVector.h"
 #include "IItemIDProvider.h"

@@ -9,7 +9,6 @@
 #include "KRObjectVec.h"
 #include "KRTrace.h"
 #include "PotID.h"
-#include "LogicStandin.h"
 
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"

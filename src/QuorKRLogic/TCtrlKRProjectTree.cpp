@@ -8,7 +8,7 @@
 #include "TQuorEditCtrlDragObject.h"
 
 #include "ConsoleStandin.h"
-#include "LogicStandin.h"
+#include "IScriptLUA.h"
 
 #include "IBaseDevice.h"
 #include "IKRObject.h"

@@ -13,7 +13,6 @@
 #include "KRProjectFile.h"
 #include "LocationName.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"

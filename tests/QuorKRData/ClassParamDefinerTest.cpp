@@ -19,7 +19,6 @@
 #include "QuorStreamNameIDDef.h"
 #include "LocationName.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "CharFilter.h"
 #include "IItemIDProviding.h"

@@ -18,7 +18,6 @@
 #include "InputPool.h"
 #include "KRProjectFile.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 #include "Logic.h"
 #include "NetDevice.h"
 #include "UnsupportedDevice.h"

@@ -13,7 +13,6 @@
 #include "KRObject.h"
 #include "LogicProviderID.h"
 #include "LevelDetect.h"
-#include "LogicStandin.h"
 
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"

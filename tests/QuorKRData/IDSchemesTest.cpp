@@ -4,7 +4,6 @@
 #include "IDGenerators.h"
 #include "QuorStreamNameIDDef.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 #include "QuorLogicProviderIDDef.h"
 #include "ObjectFilters.h"
 #include "OldDataConverter.h"

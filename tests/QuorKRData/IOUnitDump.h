@@ -13,7 +13,6 @@
 #include "IOUnitPortConnect.h"
 #include "KRObjectVec.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "IBaseDevice.h"
 

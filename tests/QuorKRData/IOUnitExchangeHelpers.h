@@ -4,7 +4,6 @@
 #include "FakePotRange.h"
 #include "IAllocProvider.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 #include "FakeLogicRange.h"
 #include "PotProviderID.h"
 

@@ -7,7 +7,6 @@
 
 #include "InputLogic.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 namespace krtest {
 namespace {

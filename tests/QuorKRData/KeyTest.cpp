@@ -11,7 +11,6 @@
 #include "KeyCarrierCollector.h"
 #include "KRObjectVec.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "SeedDatabaseFixture.h"
 

@@ -15,7 +15,6 @@
 #include "InputPool.h"
 #include "Layer.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 #include "Pot.h"
 #include "PotProviderID.h"
 #include "StringIniFile.h"

@@ -8,7 +8,6 @@
 
 #include "LogicID.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"

@@ -12,7 +12,6 @@
 #include "LogicID.h"
 #include "LogicSourceText.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"

@@ -12,7 +12,6 @@
 #include "NetDevice.h"
 #include "IEncoder.h"
 #include "LogicProviderID.h"
-#include "LogicStandin.h"
 #include "Pot.h"
 #include "PotProviderID.h"
 #include "SoftPot.h"

@@ -12,7 +12,7 @@
 #include "VisualizerFactory.h"
 
 #include "ConsoleStandin.h"
-#include "LogicStandin.h"
+#include "ScriptLUA.h"
 #include "SeedDatabaseFixture.h"
 
 #include "IKey.h"
@@ -248,7 +248,7 @@ TEST_F(ProjectTreeTest, TheSpecialNodesAreNamedByTheirTypes)
 {
     TSpecialNode<ITalkbackSystem> talkback;
     TSpecialNode<ITFTScheme> scheme;
-    TSpecialNode<IScriptLUA> script;
+    TScriptLUA script(nullptr);
     TSpecialNode<IPlainFace> other;
     struct Case
     {

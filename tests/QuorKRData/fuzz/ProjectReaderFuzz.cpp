@@ -2,12 +2,9 @@
 // before any block is read) and once with a trailing CRC-32 made to fit, so
 // that the content reaches the block readers and the project's own layout.
 // Built with libFuzzer under the sanitizers (scripts/fuzz-data).
-#include "KRClasses.h"
+#include "FuzzProject.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-
-#include "QuorData.h"
-#include "TQuorInfoFormatter.h"
 
 #include <zlib.h>
 
@@ -18,12 +15,7 @@ using namespace Krd_ns;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Bo_ns::InitQuorData();
-    RegisterKRClasses();
-    Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
-    // A fixed project ID: the reader's behaviour must not depend on a draw.
-    TKRProject::SetEnvironment(TProjectEnvironment{[] { return time_t(1767323045); }, [] { return QStringLiteral("Fuzz"); },
-                                                   [](quint32) { return 0u; }});
+    InitFuzzProject();
     return 0;
 }
 
