@@ -1,6 +1,7 @@
 #include "Logic.h"
 
 #include "ControlLink.h"
+#include "LogicFct.h"
 #include "IBaseDevice.h"
 #include "ProjectClassesStandin.h"
 
@@ -21,7 +22,6 @@ using namespace Bo_ns;
 namespace {
 
 // Element class IDs of the containers.
-constexpr TQuorClassID LogicFctClassID{0xFB485BBE, 0x8DF3, 0x4A04, 0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B};
 constexpr TQuorClassID LevelDetectClassID{0xFD9B0A7D, 0x4DFB, 0x40B4, 0x84, 0x13, 0xFD, 0xD1, 0x9A, 0x6D, 0xF1, 0x20};
 constexpr TQuorClassID ScriptClassID{0x950543EF, 0x839C, 0x4341, 0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C};
 constexpr TQuorClassID SelectorLogicClassID{0xBB8CC117, 0xE8A9, 0x471D, 0x96, 0xE0, 0x9D, 0x70, 0x01, 0x86, 0x28, 0x88};
@@ -54,7 +54,7 @@ IAllocProvider* DeviceDomain(IBlockObject* parent)
 
 TLogic::TLogic(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0)
 {
-    m_logicFcts = std::make_unique<TKRObjectVec>(&LogicFctClassID, this, LogicFctsID, u"LF", VectorOptions);
+    m_logicFcts = std::make_unique<TKRObjectVec>(&TLogicFct::ClassID, this, LogicFctsID, u"LF", VectorOptions);
     m_levelDetects =
         std::make_unique<TKRObjectVec>(&LevelDetectClassID, this, LevelDetectsID, u"LevelDetect", VectorOptions);
     // The logic delays are not built yet: the class they stand for is registered under its own ID.
@@ -143,10 +143,13 @@ qint16 TLogic::DoIOObject(TBlockFilter* filter)
     return filter->GetIOState();
 }
 
-// The logic functions are not built yet: none holds a source list.
 quint32 TLogic::GetLogicFctSourceCount()
 {
-    return 0;
+    quint32 count = 0;
+    for (quint32 i = 0; i < m_logicFcts->Size(); ++i)
+        if (auto* function = dynamic_cast<ILogicFct*>(m_logicFcts->GetKRObject(i)))
+            count += function->GetSources()->Size();
+    return count;
 }
 
 quint32 TLogic::GetLogicProviderCount(bool rangesOnly)
