@@ -4,6 +4,7 @@
 // without a "Values" block, every stream form, and the audio output given
 // back when the function goes.
 #include "AudioIDFixture.h"
+#include "SeedDatabaseFixture.h"
 #include "StreamForms.h"
 
 #include "Audio.h"
@@ -11,6 +12,7 @@
 #include "OFCondition.h"
 #include "LogicSourcePattern.h"
 #include "OutputFct.h"
+#include "SOFSource.h"
 
 #include "BlockFilterXML.h"
 #include "IUndoManager.h"
@@ -357,4 +359,48 @@ TEST_F(OutputFctTest, TheDefaultConditionsPickerContextKeepsItsFlags)
     EXPECT_EQ(other.Flags, quint32(TLogicAcceptContext::LogicExchangeCapable));
     EXPECT_EQ(first.DeviceID, 5u);
     EXPECT_EQ(other.DeviceID, 5u);
+}
+
+namespace {
+
+class SeedConditionLayout : public SeedProjectTest
+{
+};
+
+} // namespace
+
+// The seed database's layouts of a condition and a super-output-function source: found by their
+// XML class names, they keep the properties the classes register, and the logic link shows only
+// from the second condition on.
+TEST_F(SeedConditionLayout, ConditionsFindTheirLayoutsAndShowTheLinkFromTheSecondOn)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    TKRObjectVec conditions(&TOFCondition::ClassID, &project, 2, u"OFCONDITION", 0);
+    TKRObjectVec sources(&TSOFSource::ClassID, &project, 3, u"SOURCE", 2);
+    for (TKRObjectVec* vector : {&conditions, &sources}) {
+        vector->InsertNewKRObject(quint32(-1));
+        vector->InsertNewKRObject(quint32(-1));
+        vector->RecalcIDs(0);
+    }
+    const struct
+    {
+        TKRObjectVec* vector;
+        const char* xmlClass;
+        const char* properties[4];
+    } cases[] = {
+        {&conditions, "TOFCondition", {"Condition", "Source1", "Level1", "Pot2"}},
+        {&sources, "TSOFCondition", {"ConditionID", "SourceID", "Level", "PotID"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xmlClass);
+        for (quint32 i = 0; i < 2; ++i) {
+            auto* object = dynamic_cast<TKRXMLObject*>(c.vector->GetKRObject(i));
+            ASSERT_NE(object, nullptr);
+            EXPECT_NE(object->GetXMLClassDef(), nullptr);
+            EXPECT_EQ(object->GetXMLClassName().toUpper(), QString::fromLatin1(c.xmlClass).toUpper());
+            for (const char* name : c.properties)
+                EXPECT_TRUE(object->HasProperty(QString::fromLatin1(name), true)) << name;
+            EXPECT_EQ(object->CheckCondition(QStringLiteral("$OBJECTID GT 0")), i > 0);
+        }
+    }
 }
