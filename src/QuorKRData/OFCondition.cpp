@@ -23,12 +23,6 @@ namespace {
 
 using PD = TQuorPropertyData;
 
-TRegisteredValues* Registry(IBlockObject* parent, int kind)
-{
-    auto* project = parent ? dynamic_cast<IKRProject*>(parent->GetRoot()) : nullptr;
-    return project ? project->GetRegisteredValues(kind) : nullptr;
-}
-
 // A reference's number straight in its value, so that no undo step or notice follows.
 void ClearRaw(TQuorPropertyManager* owner, const QString& name)
 {
@@ -37,6 +31,12 @@ void ClearRaw(TQuorPropertyManager* owner, const QString& name)
 }
 
 } // namespace
+
+TRegisteredValues* ReferenceRegistry(IBlockObject* parent, int kind)
+{
+    auto* project = parent ? dynamic_cast<IKRProject*>(parent->GetRoot()) : nullptr;
+    return project ? project->GetRegisteredValues(kind) : nullptr;
+}
 
 void AssignReference(TQuorPropertyManager* target, TQuorPropertyManager* source, const QString& name)
 {
@@ -50,8 +50,8 @@ TOFCondition::TOFCondition(IBlockObject* parent) : TKRXMLObject(parent, 0, QStri
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"OFCONDITION");
-    TRegisteredValues* logic = Registry(parent, 1);
-    TRegisteredValues* audio = Registry(parent, 2);
+    TRegisteredValues* logic = ReferenceRegistry(parent, 1);
+    TRegisteredValues* audio = ReferenceRegistry(parent, 2);
     auto pres = [](TPresentation p) { return const_cast<tpres*>(GetPresentation(p)); };
     auto audioType = [&](const char* name) {
         return ttyp(QStringLiteral("KR5_AUDIOID"), AsBO(),

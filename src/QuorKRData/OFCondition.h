@@ -4,10 +4,14 @@
 // is the function's default and takes no logic source. Main thread only.
 #include "KRXMLObject.h"
 
+#include "RegisteredValue.h"
+
 namespace Krd_ns {
 
 class IOutputFct;
 
+// The project's registry of the reference kind (1 logic, 2 audio, 3 pot) for an object made under the parent.
+Bo_ns::TRegisteredValues* ReferenceRegistry(Bo_ns::IBlockObject* parent, int kind);
 // Gives the target's reference property of the name the source's value, as a reference assignment.
 void AssignReference(Bo_ns::TQuorPropertyManager* target, Bo_ns::TQuorPropertyManager* source, const QString& name);
 

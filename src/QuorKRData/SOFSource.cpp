@@ -22,12 +22,6 @@ namespace {
 
 using PD = TQuorPropertyData;
 
-TRegisteredValues* Registry(IBlockObject* parent, int kind)
-{
-    auto* project = parent ? dynamic_cast<IKRProject*>(parent->GetRoot()) : nullptr;
-    return project ? project->GetRegisteredValues(kind) : nullptr;
-}
-
 tpres* Presentation(TPresentation p)
 {
     return const_cast<tpres*>(GetPresentation(p));
@@ -42,12 +36,12 @@ TSOFSource::TSOFSource(IBlockObject* parent) : TKRXMLObject(parent, 0, QStringLi
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("ConditionID"),
          ttyp(QStringLiteral("KR5_LOGICID"), AsBO(),
-              TQuorVarParam(PD(static_cast<void*>(Registry(parent, 1))), PD(QStringLiteral("Condition")),
+              TQuorVarParam(PD(static_cast<void*>(ReferenceRegistry(parent, 1))), PD(QStringLiteral("Condition")),
                             PD(quint32(2)))),
          *tstorLocalStored(), *taccDirect(), Presentation(TPresentation::PresLogicIDOrDefault)},
         {QStringLiteral("SourceID"),
          ttyp(QStringLiteral("KR5_AUDIOID"), AsBO(),
-              TQuorVarParam(PD(static_cast<void*>(Registry(parent, 2))), PD(QStringLiteral("Source")),
+              TQuorVarParam(PD(static_cast<void*>(ReferenceRegistry(parent, 2))), PD(QStringLiteral("Source")),
                             PD(quint32(255)))),
          *tstorLocalStored(), *taccDirect(), Presentation(TPresentation::PresAudioID)},
         {QStringLiteral("Level"), *ttypInt8(), tstor(&m_level, 0, 8), *taccDirect(), tpresDefault()},

@@ -3,7 +3,7 @@
 // twin of a left-channel function, renumbering on read, the old stream form
 // without a "Values" block, every stream form, and the audio output given
 // back when the function goes.
-#include "AudioIDFixture.h"
+#include "OutputFctFixture.h"
 #include "SeedDatabaseFixture.h"
 #include "StreamForms.h"
 
@@ -22,32 +22,9 @@ using namespace krtest;
 
 namespace {
 
-class OutputFctTest : public AudioIDTest
+class OutputFctTest : public OutputFctFixture<TOutputFct, TAudio::OutputFcts>
 {
 protected:
-    void SetUp() override
-    {
-        AudioIDTest::SetUp();
-        device = AddDevice<TNetDevice>(5);
-        device->SetLabel(QStringLiteral("Core"));
-        bus = std::make_unique<TAudioSource>(device, std::vector<TAudioIDCreationInfo>{
-                                                         TAudioIDCreationInfo(AT_PGMBUS, AF_STEREO, 2, false),
-                                                         Mono(AT_FIXEDPROC)});
-    }
-    void TearDown() override
-    {
-        bus.reset();
-        device = nullptr;
-        AudioIDTest::TearDown();
-    }
-    TKRObjectVec* Functions() { return device->GetAudioSystem()->GetVector(TAudio::OutputFcts); }
-    TOutputFct* AddFunction(const QString& label)
-    {
-        auto* function = dynamic_cast<TOutputFct*>(Functions()->InsertNewKRObject(quint32(-1)));
-        if (function)
-            function->SetLabel(label);
-        return function;
-    }
     static TOFCondition* Condition(TOutputFct* function, quint32 index)
     {
         return dynamic_cast<TOFCondition*>(dynamic_cast<TKRObjectVec*>(function->GetConditions())->GetKRObject(index));
@@ -60,18 +37,11 @@ protected:
         conditions->RecalcIDs(0);
         return made;
     }
-    static TAudioID* Audio(TKRObject* owner, const char* name)
-    {
-        return dynamic_cast<TAudioID*>(owner->GetPropObject(QString::fromLatin1(name)));
-    }
     static TLogicID* Logic(TKRObject* owner, const char* name)
     {
         return dynamic_cast<TLogicID*>(owner->GetPropObject(QString::fromLatin1(name)));
     }
-    quint32 Channel(quint32 provider, quint32 channel) { return bus->GetAudioID(provider, channel)->GetValue(); }
 
-    TNetDevice* device = nullptr;
-    std::unique_ptr<TAudioSource> bus;
 };
 
 } // namespace

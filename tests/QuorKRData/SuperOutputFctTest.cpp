@@ -2,7 +2,7 @@
 // names of inputs and sources; the level text; copying (keeping the input
 // IDs) and the right-channel twin (renumbering them); renumbering on read, the
 // old stream form of a source, every stream form, and the output given back.
-#include "AudioIDFixture.h"
+#include "OutputFctFixture.h"
 #include "StreamForms.h"
 
 #include "Audio.h"
@@ -24,32 +24,9 @@ using namespace krtest;
 
 namespace {
 
-class SuperOutputFctTest : public AudioIDTest
+class SuperOutputFctTest : public OutputFctFixture<TSuperOutputFct, TAudio::SuperOutputFcts>
 {
 protected:
-    void SetUp() override
-    {
-        AudioIDTest::SetUp();
-        device = AddDevice<TNetDevice>(5);
-        device->SetLabel(QStringLiteral("Core"));
-        bus = std::make_unique<TAudioSource>(device, std::vector<TAudioIDCreationInfo>{
-                                                         TAudioIDCreationInfo(AT_PGMBUS, AF_STEREO, 2, false),
-                                                         Mono(AT_FIXEDPROC)});
-    }
-    void TearDown() override
-    {
-        bus.reset();
-        device = nullptr;
-        AudioIDTest::TearDown();
-    }
-    TKRObjectVec* Functions() { return device->GetAudioSystem()->GetVector(TAudio::SuperOutputFcts); }
-    TSuperOutputFct* AddFunction(const QString& label)
-    {
-        auto* function = dynamic_cast<TSuperOutputFct*>(Functions()->InsertNewKRObject(quint32(-1)));
-        if (function)
-            function->SetLabel(label);
-        return function;
-    }
     static TSOFSource* Source(TSuperOutputFct* function, quint32 input, quint32 index)
     {
         TSOFSources* list = function->GetInput(input);
@@ -80,10 +57,7 @@ protected:
         }
         return shape;
     }
-    quint32 Channel(quint32 provider, quint32 channel) { return bus->GetAudioID(provider, channel)->GetValue(); }
 
-    TNetDevice* device = nullptr;
-    std::unique_ptr<TAudioSource> bus;
 };
 
 } // namespace
