@@ -1,4 +1,6 @@
 #include "AudioID.h"
+#include "OFCondition.h"
+#include "SOFSource.h"
 
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -567,8 +569,8 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
     case AT_SELECTOR:
         // Keys would need their key function ("MB", "Routing.Input", "Routing.Direct"), which
         // they cannot tell yet; they are refused rather than accepted unchecked.
-        return IsOfClass(owner, EKRStandinClass::TSelector) || IsOfClass(owner, EKRStandinClass::TOFCondition) ||
-               IsOfClass(owner, EKRStandinClass::TSOFSource) || IsOfClass(owner, EKRStandinClass::TOutputRouting) ||
+        return IsOfClass(owner, EKRStandinClass::TSelector) || IsOfClass(owner, TOFCondition::ClassID) ||
+               IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, EKRStandinClass::TOutputRouting) ||
                IsOfClass(owner, EKRStandinClass::TSelSource);
     case AT_MIDI:
     case AT_MASTER_PGM:

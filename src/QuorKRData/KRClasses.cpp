@@ -76,6 +76,13 @@
 #include "LUAScriptTrigger.h"
 #include "Script.h"
 #include "ScriptLUA.h"
+#include "LogicFct.h"
+#include "OFCondition.h"
+#include "OutputFct.h"
+#include "SOFInputs.h"
+#include "SOFSource.h"
+#include "SOFSources.h"
+#include "SuperOutputFct.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
@@ -213,7 +220,7 @@ const TKRClass Classes[] = {
     Row<TInputPool>("Krd_ns::TInputPool", &CreateProjectClass<TInputPool>),
     Row<TClockLogic>("Krd_ns::TClockLogic", &CreateProjectClass<TClockLogic>),
     Row<TMuteLogic>("Krd_ns::TMuteLogic", &CreateProjectClass<TMuteLogic>),
-    StandinRow<EKRStandinClass::TLogicFct>("Krd_ns::TLogicFct"),
+    Row<TLogicFct>("Krd_ns::TLogicFct", &CreateProjectClass<TLogicFct>),
     Row<TLevelDetect>("Krd_ns::TLevelDetect", &CreateProjectClass<TLevelDetect>),
     Row<TLogicDelay>("Krd_ns::TLogicDelay", &CreateProjectClass<TLogicDelay>),
     Row<TScript>("Krd_ns::TScript", &CreateProjectClass<TScript>),
@@ -224,8 +231,8 @@ const TKRClass Classes[] = {
                                             &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
     StandinRow<EKRStandinClass::TSelSourceList>(
         "Krd_ns::TSelSourceList", &CreateStandinAs<EKRStandinClass::TSelSourceList, TSelSourceListStandin>),
-    StandinRow<EKRStandinClass::TOFCondition>("Krd_ns::TOFCondition"),
-    StandinRow<EKRStandinClass::TOutputFct>("Krd_ns::TOutputFct"),
+    Row<TOFCondition>("Krd_ns::TOFCondition", &CreateProjectClass<TOFCondition>),
+    Row<TOutputFct>("Krd_ns::TOutputFct", &CreateProjectClass<TOutputFct>),
     Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
     Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
     Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
@@ -259,7 +266,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
     StandinRow<EKRStandinClass::TOutputRouting>(
         "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
-    StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
+    Row<TSuperOutputFct>("Krd_ns::TSuperOutputFct", &CreateProjectClass<TSuperOutputFct>),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),
     Row<TGlobalLogicBase>("Krd_ns::TGlobalLogicBase", &CreateProjectClass<TGlobalLogicBase>),
@@ -283,9 +290,9 @@ const TKRClass Classes[] = {
     Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
     StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
-    StandinRow<EKRStandinClass::TSOFSource>("Krd_ns::TSOFSource"),
-    StandinRow<EKRStandinClass::TSOFSources>("Krd_ns::TSOFSources"),
-    StandinRow<EKRStandinClass::TSOFInputs>("Krd_ns::TSOFInputs"),
+    Row<TSOFSource>("Krd_ns::TSOFSource", &CreateProjectClass<TSOFSource>),
+    Row<TSOFSources>("Krd_ns::TSOFSources", &TSOFSources::Create),
+    Row<TSOFInputs>("Krd_ns::TSOFInputs", &TSOFInputs::Create),
     Row<TGlobalPotBase>("Krd_ns::TGlobalPotBase", &CreateProjectClass<TGlobalPotBase>),
     Row<TDSPPlugin>("Krd_ns::TDSPPlugin", &CreateProjectClass<TDSPPlugin>),
     Row<TDSPPluginID>("Krd_ns::TDSPPluginID", &TDSPPluginID::Create),

@@ -2,6 +2,7 @@
 
 #include "ClockLogic.h"
 #include "ControlLink.h"
+#include "LogicFct.h"
 #include "IBaseDevice.h"
 #include "LevelDetect.h"
 #include "LogicDelay.h"
@@ -26,7 +27,6 @@ using namespace Bo_ns;
 namespace {
 
 // Element class IDs of the containers.
-constexpr TQuorClassID LogicFctClassID{0xFB485BBE, 0x8DF3, 0x4A04, 0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B};
 constexpr TQuorClassID ScriptClassID{0x950543EF, 0x839C, 0x4341, 0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C};
 constexpr TQuorClassID PotControlClassID{0x0E25402B, 0xAFE2, 0x46CD, 0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76};
 
@@ -56,7 +56,7 @@ IAllocProvider* DeviceDomain(IBlockObject* parent)
 
 TLogic::TLogic(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0)
 {
-    m_logicFcts = std::make_unique<TKRObjectVec>(&LogicFctClassID, this, LogicFctsID, u"LF", VectorOptions);
+    m_logicFcts = std::make_unique<TKRObjectVec>(&TLogicFct::ClassID, this, LogicFctsID, u"LF", VectorOptions);
     m_levelDetects =
         std::make_unique<TKRObjectVec>(&TLevelDetect::ClassID, this, LevelDetectsID, u"LevelDetect", VectorOptions);
     m_logicDelays =
@@ -142,10 +142,13 @@ qint16 TLogic::DoIOObject(TBlockFilter* filter)
     return filter->GetIOState();
 }
 
-// The logic functions are not built yet: none holds a source list.
 quint32 TLogic::GetLogicFctSourceCount()
 {
-    return 0;
+    quint32 count = 0;
+    for (quint32 i = 0; i < m_logicFcts->Size(); ++i)
+        if (auto* function = dynamic_cast<ILogicFct*>(m_logicFcts->GetKRObject(i)))
+            count += function->GetSources()->Size();
+    return count;
 }
 
 quint32 TLogic::GetLogicProviderCount(bool rangesOnly)

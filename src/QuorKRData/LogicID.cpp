@@ -1,4 +1,5 @@
 #include "LogicID.h"
+#include "LogicFct.h"
 
 #include "DevicesStandin.h"
 #include "GlobalLogicBase.h"
@@ -141,9 +142,12 @@ bool TLogicID::HasFlags(quint32 mask) const
 {
     if (mask & (0x01 | FlagTemporary))
         return (m_flags & mask) != 0;
-    // Logic functions are not built yet: only the flag itself grants 0x04.
-    if (mask == 0x04)
-        return (m_flags & 0x04) != 0;
+    if (mask == 0x04) {
+        if (m_flags & 0x04)
+            return true;
+        IBlockObject* owner = GetParent();
+        return dynamic_cast<ILogicFct*>(owner) || (owner && dynamic_cast<ILogicFct*>(owner->GetParent()));
+    }
     if (mask == 0x08)
         return (m_flags & 0x08) || dynamic_cast<IGlobalLogicBase*>(GetParent());
     if (mask == 0x02) {

@@ -1,4 +1,6 @@
 #include "LogicSourcePattern.h"
+#include "OFCondition.h"
+#include "SOFSource.h"
 
 #include "ConsoleStandin.h"
 #include "GlobalLogicBase.h"
@@ -150,6 +152,10 @@ void MakeAcceptContext(TLogicAcceptContext& context, TLogicID& destination, bool
     if (dynamic_cast<IGlobalLogicBase*>(registered)) {
         context.GlobalLogicID = quint16(registered->GetID());
         context.Flags |= TLogicAcceptContext::GlobalLogic | exchange;
+    } else if (dynamic_cast<IOFCondition*>(owner) || dynamic_cast<ISOFSource*>(owner)) {
+        // The first condition of a function takes no logic source: its flags stay as they are.
+        if (owner->AsBO()->GetID() != 0)
+            context.Flags = exchange;
     } else if (auto* control = dynamic_cast<ITFTControl*>(registered)) {
         context.Flags |= exchange;
         if (IsViewTypeZero(control))

@@ -179,7 +179,7 @@ TEST_F(ClassFactory, StandInsAreCreatedUnderTheirClassIDsAndNames)
     TKRProject parent(nullptr, 2, nullptr);
     for (const TKRClassEntry& entry : GetKRClassEntries()) {
         const QLatin1String name(entry.Name);
-        if (name != QLatin1String("Krd_ns::TLogic") && name != QLatin1String("Krd_ns::TSOFInputs") &&
+        if (name != QLatin1String("Krd_ns::TLogic") && name != QLatin1String("Krd_ns::TWebConfig") &&
             name != QLatin1String("Krd_ns::TIOUnit"))
             continue;
         SCOPED_TRACE(entry.Name);
