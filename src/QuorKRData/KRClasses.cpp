@@ -13,6 +13,7 @@
 #include "ColorRef.h"
 #include "Audio.h"
 #include "CombinedLogic.h"
+#include "VirtualMixer.h"
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
 #include "ConsoleNet.h"
@@ -42,8 +43,12 @@
 #include "Subscriber.h"
 #include "IDSchemes.h"
 #include "IOChannel.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "IOConfig.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "IOUnitRouting.h"
@@ -233,7 +238,7 @@ const TKRClass Classes[] = {
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
     StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
     StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
-    StandinRow<EKRStandinClass::TVirtualMixer>("Krd_ns::TVirtualMixer"),
+    Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     StandinRow<EKRStandinClass::TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier",
                                                      &CreateStandinAs<EKRStandinClass::TVirtualKeysCarrier, TVirtualKeysCarrier>),
     StandinRow<EKRStandinClass::TDeviceUser>("Krd_ns::TDeviceUser"),
