@@ -14,6 +14,8 @@
 #include "Audio.h"
 #include "CombinedLogic.h"
 #include "VirtualMixer.h"
+#include "SumBus.h"
+#include "CleanFeedBus.h"
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
 #include "ConsoleNet.h"
@@ -248,9 +250,9 @@ const TKRClass Classes[] = {
     Row<TIOChannel>("Krd_ns::TIOChannel", &CreateProjectClass<TIOChannel>),
     Row<TInputLogic>("Krd_ns::TInputLogic", &CreateProjectClass<TInputLogic>),
     Row<TOutputLogic>("Krd_ns::TOutputLogic", &CreateProjectClass<TOutputLogic>),
-    StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
+    Row<TSumBus>("Krd_ns::TSumBus", &CreateProjectClass<TSumBus>),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
-    StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
+    Row<TCleanFeedBus>("Krd_ns::TCleanFeedBus", &CreateProjectClass<TCleanFeedBus>),
     StandinRow<EKRStandinClass::TOutputRouting>(
         "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
     StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),

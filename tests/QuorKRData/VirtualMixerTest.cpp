@@ -54,6 +54,8 @@ TEST_F(VirtualMixerTest, ANewMixerIsNumberedLabelledAndOwnsThreeBuses)
     EXPECT_EQ(second->GetID(), 1u);
     EXPECT_EQ(second->GetLabel(), QStringLiteral("Mixer 2"));
     EXPECT_EQ(Buses()->Size(), 6u);
+    EXPECT_EQ(first->GetBuses()->GetCount(), 3u);
+    EXPECT_EQ(second->GetBuses()->GetCount(), 3u);
     EXPECT_EQ(device->GetVirtualMixerByKey(1), static_cast<IVirtualMixer*>(second));
     EXPECT_EQ(device->GetVirtualMixerByKey(255), nullptr);
 }
