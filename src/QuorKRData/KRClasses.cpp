@@ -15,6 +15,8 @@
 #include "CombinedLogic.h"
 #include "VirtualMixer.h"
 #include "SumBus.h"
+#include "MixerSnapshot.h"
+#include "MixerSnapshotChannel.h"
 #include "CleanFeedBus.h"
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
@@ -260,8 +262,8 @@ const TKRClass Classes[] = {
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),
     Row<TGlobalLogicBase>("Krd_ns::TGlobalLogicBase", &CreateProjectClass<TGlobalLogicBase>),
     StandinRow<EKRStandinClass::TSnapshotLogic>("Krd_ns::TSnapshotLogic"),
-    StandinRow<EKRStandinClass::TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel"),
-    StandinRow<EKRStandinClass::TMixerSnapshot>("Krd_ns::TMixerSnapshot"),
+    Row<TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel", &CreateProjectClass<TMixerSnapshotChannel>),
+    Row<TMixerSnapshot>("Krd_ns::TMixerSnapshot", &CreateProjectClass<TMixerSnapshot>),
     Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),
     StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
     StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),

@@ -7,6 +7,8 @@
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
 #include "VirtualMixer.h"
+#include "MixerSnapshot.h"
+#include "MixerSnapshotChannel.h"
 
 #include "IUndoManager.h"
 
@@ -40,9 +42,9 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this,
                                                      FaderEncodersID, u"FaderEncoder", 0);
     m_mixers = std::make_unique<TKRObjectVec>(&TVirtualMixer::ClassID, this, MixersID, u"VMixer", 0);
-    m_mixerSnapshots = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TMixerSnapshot), this,
+    m_mixerSnapshots = std::make_unique<TKRObjectVec>(&TMixerSnapshot::ClassID, this,
                                                       MixerSnapshotsID, u"MXSnap", 0x80);
-    m_mixerSnapshotChannels = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TMixerSnapshotChannel),
+    m_mixerSnapshotChannels = std::make_unique<TKRObjectVec>(&TMixerSnapshotChannel::ClassID,
                                                              this, MixerSnapshotChannelsID, u"SnapshotChannel", 0x80);
     m_treeFlag = 1;
     // Only a device in the project's list of network devices owns the sub-objects.
@@ -159,6 +161,9 @@ IBOBaseVector* TNetDevice::GetMixerSnapshotChannelList()
 
 void TNetDevice::UpdateMixerSnapshotChannels()
 {
+    for (quint32 i = 0; i < m_mixerSnapshotChannels->Size(); ++i)
+        if (auto* channel = dynamic_cast<IMixerSnapshotChannel*>(m_mixerSnapshotChannels->GetByIndex(i)))
+            channel->SetMixerCount(m_mixers->Size());
 }
 
 TNetDevice::~TNetDevice()
