@@ -38,6 +38,19 @@ private:
     bool m_was;
 };
 
+QVariant ProviderData(Bo_ns::IItemIDProvider* provider)
+{
+    return QVariant::fromValue(static_cast<void*>(provider));
+}
+
+// A combo box line keeps the item it stands for; a radio group's lines have their IDs only.
+void SetLineItem(QComboBox* combo, int index, Bo_ns::IItemIDProvider* item)
+{
+    combo->setItemData(index, ProviderData(item), kComboProviderRole);
+}
+
+void SetLineItem(TQuorRadioGroup*, int, Bo_ns::IItemIDProvider*) {}
+
 // The candidates as the control's lines (a combo box or a radio group).
 template <class TLines>
 void FillLines(TLines* lines, Bo_ns::IQuorClass* object, IQuorEditorContainerProvider* provider,
@@ -59,6 +72,7 @@ void FillLines(TLines* lines, Bo_ns::IQuorClass* object, IQuorEditorContainerPro
         } else {
             lines->addItem(text, entry.GetValue());
         }
+        SetLineItem(lines, i, entry.GetObject<Bo_ns::IItemIDProvider>());
         ++i;
     }
     for (int line = lines->count() - 1; line >= i; --line)
@@ -66,6 +80,13 @@ void FillLines(TLines* lines, Bo_ns::IQuorClass* object, IQuorEditorContainerPro
 }
 
 } // namespace
+
+Bo_ns::IItemIDProvider* ComboItemProvider(const QComboBox* combo, int index)
+{
+    if (!combo || index < 0 || index >= combo->count())
+        return nullptr;
+    return static_cast<Bo_ns::IItemIDProvider*>(combo->itemData(index, kComboProviderRole).value<void*>());
+}
 
 QString DataTextPart(const QString& text, int index)
 {
@@ -111,10 +132,12 @@ void FillComboItemIDRef(QComboBox* combo, Bo_ns::IQuorPropertyManager* manager,
             itemRegister && definition ? itemRegister->FindProvider(definition->GetSchema(), reference, id) : nullptr;
         const uint32_t currentID = current ? current->GetID() : 0;
         TBlockScope block(combo);
-        int index = combo->findData(int(currentID));
+        // A value whose item is not found is not the candidate that happens to have ID 0.
+        int index = current ? combo->findData(int(currentID)) : -1;
         if (index < 0) {
             const QString label = current ? current->GetText(nullptr) : (number ? number->GetValueName() : QString());
             combo->insertItem(0, Translated(provider, label), int(currentID));
+            combo->setItemData(0, ProviderData(current), kComboProviderRole);
             index = 0;
         }
         combo->setCurrentIndex(index);

@@ -1,8 +1,9 @@
 #pragma once
 // Helpers that fill list controls with the candidates of an item-ID reference property, select
 // the current value and widen a combo box's drop-down list to its widest entry. A line's data
-// (Qt::UserRole) is the item's ID. Main thread only.
+// (Qt::UserRole) is the item's ID, its object (kComboProviderRole) the item itself. Main thread only.
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 
@@ -10,13 +11,18 @@ class QComboBox;
 class TQuorRadioGroup;
 class IQuorEditorContainerProvider;
 namespace Bo_ns {
-class IItemIDRefBase;
 class IItemIDProvider;
+class IItemIDRefBase;
 class IQuorClass;
 class IQuorItemIDDef;
 class IQuorPropertyManager;
 class TItemIDRefBase;
 } // namespace Bo_ns
+
+// The line's data role that holds the item (an item-ID provider) the line stands for.
+inline constexpr int kComboProviderRole = Qt::UserRole + 1;
+// The item of the line; null for a line without one or an index out of range.
+Bo_ns::IItemIDProvider* ComboItemProvider(const QComboBox* combo, int index);
 
 // The part of an editor's data text at the index, the parts split at commas and trimmed; empty
 // when the text has fewer parts.

@@ -1,6 +1,7 @@
 #include "TQuorEdit_Label.h"
 
 #include "QuorColorConverter.h"
+#include "TEditorEventFilter.h"
 #include "TControlOptions.h"
 #include "TQuorPanel.h"
 
@@ -30,17 +31,6 @@ namespace {
 
 using PD = Bo_ns::TQuorPropertyData;
 
-// Hands the field's events to the editor before the field sees them.
-class TEditEvents final : public QObject
-{
-public:
-    explicit TEditEvents(std::function<bool(QObject*, QEvent*)> handler) : m_handler(std::move(handler)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_handler(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_handler;
-};
-
 // Takes no typed text longer than the editor's limit (0: none); texts set by the program pass.
 class TLengthValidator final : public QValidator
 {
@@ -55,9 +45,22 @@ private:
     const int* m_limit;
 };
 
+} // namespace
+
+void SetEditBackground(QWidget* edit, int32_t colour)
+{
+    if (!edit)
+        return;
+    edit->setProperty("QuorColor", colour);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour == Quorpaint_ns::clWindow ? QPalette().color(QPalette::Base)
+                                                                      : Quorpaint_ns::ToQColor(colour));
+    edit->setPalette(palette);
+}
+
 // The platform's key character of a key event: Ctrl with a letter gives 1 .. 26; 0 for a key
 // without a character.
-QChar KeyCharacter(const QKeyEvent* event, bool ctrl)
+QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -72,17 +75,38 @@ QChar KeyCharacter(const QKeyEvent* event, bool ctrl)
     return text.isEmpty() ? QChar(0) : text.at(0);
 }
 
-} // namespace
-
-void SetEditBackground(QWidget* edit, int32_t colour)
+bool EditFieldKeyPress(const TEditFieldKey& key, QLineEdit* field, const Bo_ns::ICharFilter* filter, bool modified,
+                       const std::function<void()>& markModified, const std::function<void(const QString&)>& commit)
 {
-    if (!edit)
-        return;
-    edit->setProperty("QuorColor", colour);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour == Quorpaint_ns::clWindow ? QPalette().color(QPalette::Base)
-                                                                      : Quorpaint_ns::ToQColor(colour));
-    edit->setPalette(palette);
+    const ushort code = key.Key.unicode();
+    if (code == 13) {
+        auto* edit = qobject_cast<QLineEdit*>(key.Sender);
+        if (edit && modified)
+            commit(edit->text());
+        return true;
+    }
+    if (code == 8 || code == 27) {
+        markModified();
+        return true;
+    }
+    if (key.Ctrl) {
+        if (code == 22) {
+            if (filter && field && !filter->IsValidText(field->text(), Bo_ns::cfuTyping))
+                field->clear();
+            markModified();
+            return true;
+        }
+        if (code == 24) {
+            markModified();
+            return true;
+        }
+        if (code == 3)
+            return true;
+    }
+    if (filter && !filter->IsValidChar(key.Key, Bo_ns::cfuTyping))
+        return false;
+    markModified();
+    return true;
 }
 
 int32_t EditBackground(const QWidget* edit)
@@ -177,30 +201,8 @@ void TQuorEdit_Label::DoBeginUpdate()
     FTextEdit->show();
     // The field's own events reach the editor first: keys, and the focus going and coming
     // (also when it leaves the program's window, so a change is written then too).
-    FEventFilter = std::make_unique<TEditEvents>([this](QObject* watched, QEvent* event) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete) {
-                OnEditKeyDown(watched, 46);
-                return false;
-            }
-            const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-            const QChar character = KeyCharacter(key, ctrl);
-            if (character.isNull())
-                return false;
-            return !OnEditKeyPress(watched, character, ctrl);
-        }
-        case QEvent::FocusIn:
-            OnEditEnter();
-            return false;
-        case QEvent::FocusOut:
-            OnEditExit(watched);
-            return false;
-        default:
-            return false;
-        }
-    });
+    FEventFilter = std::make_unique<TEditorEventFilter>(
+        [this](QObject* watched, QEvent* event) { return RouteEditFieldEvent(this, watched, event); });
     FTextEdit->installEventFilter(FEventFilter.get());
     FTextEdit->setValidator(new TLengthValidator(FTextEdit, &FMaxLength));
     QObject::connect(FTextEdit.data(), &QLineEdit::textChanged, [this] { OnEditChange(); });
@@ -312,40 +314,12 @@ void TQuorEdit_Label::OnEditChange()
 
 bool TQuorEdit_Label::OnEditKeyPress(QObject* sender, QChar key, bool ctrl)
 {
-    const ushort code = key.unicode();
-    if (code == 13) {
-        auto* edit = qobject_cast<QLineEdit*>(sender);
-        if (edit && FModified)
-            CommitText(edit->text());
-        return true;
-    }
-    if (code == 8 || code == 27) {
-        FModified = true;
-        CheckText();
-        return true;
-    }
-    if (ctrl) {
-        if (code == 22) {
-            if (FCharFilter && FTextEdit && !FCharFilter->IsValidText(FTextEdit->text(), Bo_ns::cfuTyping))
-                FTextEdit->clear();
-            FModified = true;
-            CheckText();
-            return true;
-        }
-        if (code == 24) {
-            FModified = true;
-            CheckText();
-            return true;
-        }
-        if (code == 3)
-            return true;
-    }
-    if (!FCharFilter || FCharFilter->IsValidChar(key, Bo_ns::cfuTyping)) {
-        FModified = true;
-        CheckText();
-        return true;
-    }
-    return false;
+    return EditFieldKeyPress({sender, key, ctrl}, FTextEdit, FCharFilter, FModified,
+                             [this] {
+                                 FModified = true;
+                                 CheckText();
+                             },
+                             [this](const QString& text) { CommitText(text); });
 }
 
 void TQuorEdit_Label::OnEditKeyDown(QObject*, int key)

@@ -6,7 +6,10 @@
 // only.
 #include "TQuorEditorBase.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace Bo_ns {
 class ICharFilter;
@@ -72,3 +75,52 @@ private:
 void SetEditBackground(QWidget* edit, int32_t colour);
 // The field's background as a platform colour (0x00BBGGRR).
 int32_t EditBackground(const QWidget* edit);
+// The platform's key character of a key event: Enter 13, Backspace 8, Escape 27, Ctrl with a
+// letter 1 .. 26, else the event's first character; 0 for a key without a character.
+QChar EditKeyCharacter(const QKeyEvent* event, bool ctrl);
+
+// A key typed into a text field: the field, its key character, whether Ctrl was held.
+struct TEditFieldKey
+{
+    QObject* Sender;
+    QChar Key;
+    bool Ctrl;
+};
+// The key rules of the text and colour fields: Enter commits the sender's text after a change;
+// Backspace and Escape mark the text changed; Ctrl+V empties a field whose text the filter does
+// not take (the paste follows), Ctrl+X marks it, Ctrl+C passes; any other character passes and
+// marks only when the filter takes it (every character without a filter). False when the key is
+// dropped.
+bool EditFieldKeyPress(const TEditFieldKey& key, QLineEdit* field, const Bo_ns::ICharFilter* filter, bool modified,
+                       const std::function<void()>& markModified, const std::function<void(const QString&)>& commit);
+
+// Routes a text field's events to an editor with the text field's handlers: Delete to
+// OnEditKeyDown (46), other keys with a character to OnEditKeyPress, the focus coming and going
+// to OnEditEnter and OnEditExit. True when the key is dropped.
+template <class TEditor>
+bool RouteEditFieldEvent(TEditor* editor, QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            editor->OnEditKeyDown(watched, 46);
+            return false;
+        }
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        const QChar character = EditKeyCharacter(key, ctrl);
+        // Keys without a character only move the cursor.
+        if (character.isNull())
+            return false;
+        return !editor->OnEditKeyPress(watched, character, ctrl);
+    }
+    case QEvent::FocusIn:
+        editor->OnEditEnter();
+        return false;
+    case QEvent::FocusOut:
+        editor->OnEditExit(watched);
+        return false;
+    default:
+        return false;
+    }
+}

@@ -55,7 +55,9 @@ int g_frameClickColour = 0;
 TEditorAlignScope::TEditorAlignScope(QWidget* widget) : m_widget(widget)
 {
     if (m_widget) {
-        m_wasEnabled = m_widget->updatesEnabled();
+        // Whether the widget itself had its updates off: inside a scope of its parent it only
+        // inherits that, and putting the inherited state back would keep it off for good.
+        m_wasEnabled = !m_widget->testAttribute(Qt::WA_ForceUpdatesDisabled);
         m_widget->setUpdatesEnabled(false);
     }
 }

@@ -3,9 +3,12 @@
 #include "TQuorEdit_Bitfield.h"
 #include "TQuorEdit_Button.h"
 #include "TQuorEdit_CheckBox.h"
+#include "TQuorEdit_ColorDialog.h"
+#include "TQuorEdit_ComboBox.h"
 #include "TQuorEdit_InfoIcon.h"
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
+#include "TQuorEdit_PageControl.h"
 #include "TQuorEdit_LabelDrop.h"
 #include "TQuorEdit_PictureSelect.h"
 #include "TQuorEdit_PictureView.h"
@@ -56,7 +59,8 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
     static const TBuiltInKind kinds[] = {
         {u"StringRO", &EditorKinds::StringRO,
          {&TQuorEdt_Simple::CreateInstance, &TQuorEdt_Simple::GetClassDoc, QStringLiteral("ED_SimpleRO")}},
-        {u"ComboBox", &EditorKinds::ComboBox, {nullptr, nullptr, QStringLiteral("ED_ComboBox")}},
+        {u"ComboBox", &EditorKinds::ComboBox,
+         {&TQuorEdit_ComboBox::CreateInstance, &TQuorEdit_ComboBox::GetClassDoc, QStringLiteral("ED_ComboBox")}},
         {u"CheckBox", &EditorKinds::CheckBox,
          {&TQuorEdit_CheckBox::CreateInstance, &TQuorEdit_CheckBox::GetClassDoc, QStringLiteral("ED_CheckBox")}},
         {u"LabelEdit", &EditorKinds::LabelEdit,
@@ -76,8 +80,12 @@ const TBuiltInKind* BuiltInKinds(size_t& count)
         {u"Button", &EditorKinds::Button, {&TQuorEdit_Button::CreateInstance, &TQuorEdit_Button::GetClassDoc, QStringLiteral("ED_Button")}},
         {u"Potentiometer", &EditorKinds::Potentiometer, {&TQuorEdit_Pot::CreateInstance, &TQuorEdit_Pot::GetClassDoc, QStringLiteral("ED_Pot")}},
         {u"Icon", &EditorKinds::Icon, {&TQuorEdit_InfoIcon::CreateInstance, &TQuorEdit_InfoIcon::GetClassDoc, QStringLiteral("ED_Icon")}},
-        {u"PageControl", &EditorKinds::PageControl, {nullptr, nullptr, QStringLiteral("ED_PageControl")}},
-        {u"ColorDialog", &EditorKinds::ColorDialog, {nullptr, nullptr, QStringLiteral("ED_ColorDialog")}},
+        {u"PageControl", &EditorKinds::PageControl,
+         {&TQuorEdit_PageControl::CreateInstance, &TQuorEdit_PageControl::GetClassDoc,
+          QStringLiteral("ED_PageControl")}},
+        {u"ColorDialog", &EditorKinds::ColorDialog,
+         {&TQuorEdit_ColorDialog::CreateInstance, &TQuorEdit_ColorDialog::GetClassDoc,
+          QStringLiteral("ED_ColorDialog")}},
         {u"PictureView", &EditorKinds::PictureView,
          {&TQuorEdit_PictureView::CreateInstance, &TQuorEdit_PictureView::GetClassDoc, QStringLiteral("ED_PictureView")}},
         {u"PictureSelect", &EditorKinds::PictureSelect,

@@ -25,18 +25,6 @@ namespace {
 
 using namespace ectest;
 
-QStringList ShownCaptions(TQuorEditorGUIFrame* frame)
-{
-    QStringList captions;
-    if (!frame)
-        return captions;
-    for (const auto& [id, editor] : frame->GetShownEditors())
-        if (!dynamic_cast<TQuorEdit_EDGroup*>(editor))
-            captions << editor->GetCaption();
-    captions.sort();
-    return captions;
-}
-
 QString InfoText(TQuorEditorContainer& container)
 {
     auto* manager = dynamic_cast<Bo_ns::IQuorPropertyManager*>(container.GetInfoObject());

@@ -12,6 +12,7 @@
 #include "TQuorEditControllerBlockObject.h"
 #include "TQuorEditorFactory.h"
 #include "TQuorEdit_EDGroup.h"
+#include "TQuorEditorGUIFrame.h"
 
 #include "KRXMLObject.h"
 
@@ -19,6 +20,19 @@
 #include <vector>
 
 namespace ectest {
+
+// The captions of the frame's shown editors without its groups, sorted.
+inline QStringList ShownCaptions(TQuorEditorGUIFrame* frame)
+{
+    QStringList captions;
+    if (!frame)
+        return captions;
+    for (const auto& [id, editor] : frame->GetShownEditors())
+        if (!dynamic_cast<TQuorEdit_EDGroup*>(editor))
+            captions << editor->GetCaption();
+    captions.sort();
+    return captions;
+}
 
 // An object of one XML class of the database without a place in a project.
 class TTempXMLObject : public Krd_ns::TKRXMLObject

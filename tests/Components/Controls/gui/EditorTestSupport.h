@@ -285,6 +285,25 @@ protected:
         Relayout(made);
         return dynamic_cast<E*>(made);
     }
+    // One row of a screen of editors under the root: a new editor of the kind for the property
+    // (its name up to a comma offered), with a definition of the options and the next unique ID.
+    TQuorEditorBase* AddRow(TQuorEditorBase& root, Bo_ns::TObjectsList& offered, const char* kind,
+                            const char* property, const char* caption, const char* options = "")
+    {
+        auto* definition = definitions.emplace_back(std::make_unique<TDefinition>()).get();
+        definition->SetPropInt8(QStringLiteral("Align"), 1);
+        definition->SetPropText(QStringLiteral("Options"), QString::fromLatin1(options));
+        definition->SetPropUInt32(QStringLiteral("UniqueID"), uint32_t(definitions.size()));
+        TQuorEditorBase* editor =
+            CreateEditor(QString::fromLatin1(kind), &frame, &host, controller.get(), QString::fromLatin1(property));
+        if (!editor)
+            return nullptr;
+        editor->SetCaption(QString::fromLatin1(caption));
+        root.AddChild(editor);
+        editor->SetDefinition(definition);
+        offered.Add(Bo_ns::TListObject(0, QString::fromLatin1(property).section(u',', 0, 0)));
+        return editor;
+    }
     void Relayout(TQuorEditorBase* editor)
     {
         editor->ResetLayout();

@@ -49,21 +49,9 @@ TEST_F(EditorsScreenshot, ACheckBoxAndABitFieldOverAFont)
     };
     TRecordingEditor root(&frame, &host, controller.get(), QStringLiteral("Label"));
     root.width = 0;
-    std::vector<std::unique_ptr<TDefinition>> definitions;
     Bo_ns::TObjectsList offered(nullptr, QStringLiteral("EDC_PropsReq"));
-    for (const auto& row : rows) {
-        auto& definition = definitions.emplace_back(std::make_unique<TDefinition>());
-        definition->SetPropInt8(QStringLiteral("Align"), 1);
-        definition->SetPropText(QStringLiteral("Options"), QString::fromLatin1(row.options));
-        definition->SetPropUInt32(QStringLiteral("UniqueID"), uint32_t(definitions.size()));
-        TQuorEditorBase* editor = CreateEditor(QString::fromLatin1(row.kind), &frame, &host, controller.get(),
-                                               QString::fromLatin1(row.property));
-        ASSERT_NE(editor, nullptr) << row.kind;
-        editor->SetCaption(QString::fromLatin1(row.caption));
-        root.AddChild(editor);
-        editor->SetDefinition(definition.get());
-        offered.Add(Bo_ns::TListObject(0, QString::fromLatin1(row.property).section(u',', 0, 0)));
-    }
+    for (const auto& row : rows)
+        ASSERT_NE(AddRow(root, offered, row.kind, row.property, row.caption, row.options), nullptr) << row.kind;
     ASSERT_TRUE(root.ActivateIfAllowed(offered));
     root.ResetLayout();
     root.Update();

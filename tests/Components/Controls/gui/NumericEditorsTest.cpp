@@ -328,18 +328,8 @@ TEST_F(NumericEditors, OverItemsThePositionsAreTheListIndicesToShowAndToWrite)
     items.Add(3, QStringLiteral("Three"));
     items.Add(5, QStringLiteral("Five"));
     provider.itemRegister = &items;
-    // A reference to a font: its IDs run far enough.
-    using namespace Bo_ns;
-    for (uint32_t i : {0u, 1u}) {
-        TQuorPropertyInfoTypesEx description(QStringLiteral("Other"),
-                                             ttyp(QStringLiteral("KR5_FONT"), dynamic_cast<IBlockObject*>(Font(i)),
-                                                  TQuorVarParam()),
-                                             *tstorLocalStored(), *taccDirect(), tpresDefault());
-        ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
-    }
-    const auto other = [this](uint32_t i) {
-        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(i)->GetPropObject(QStringLiteral("Other"), true));
-    };
+    AddFontReference("Other", {0, 1});
+    const auto other = [this](uint32_t i) { return Reference(i, "Other"); };
     SelectOnly({0, 1});
     ASSERT_NE(other(0), nullptr);
     other(0)->SetID(5);

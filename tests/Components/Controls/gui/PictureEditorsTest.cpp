@@ -362,13 +362,7 @@ TEST_F(PictureEditors, TheDocumentationTreesNameTheTypesAndOptions)
     {
         SCOPED_TRACE("PictureView");
         ExpectDocTree(EditorKinds::PictureView, "ED_PictureView", {"PictureView", "(TODO)"},
-                      {ItemIDDocLine(),
-                       {"byte", "Property vom typ [BYTE] (@ref StaticTypes)"},
-                       {"char", "Property vom typ [CHAR] (@ref StaticTypes)"},
-                       {"word", "Property vom typ [WORD] (@ref StaticTypes)"},
-                       {"short", "Property vom typ [SHORT] (@ref StaticTypes)"},
-                       {"uint", "Property vom typ [UINT] (@ref StaticTypes)"},
-                       {"int", "Property vom typ [INT] (@ref StaticTypes)"}},
+                      NumericDocLines(),
                       "Unterstüte Options", {{"PickProperty", "Siehe ..."}});
     }
 }

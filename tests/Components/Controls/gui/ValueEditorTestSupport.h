@@ -76,6 +76,18 @@ inline TDocLine ItemIDDocLine()
                       "abgebildet werden."};
 }
 
+// The data nodes of the kinds that take item-ID references and whole numbers.
+inline std::vector<TDocLine> NumericDocLines()
+{
+    return {ItemIDDocLine(),
+            {"byte", "Property vom typ [BYTE] (@ref StaticTypes)"},
+            {"char", "Property vom typ [CHAR] (@ref StaticTypes)"},
+            {"word", "Property vom typ [WORD] (@ref StaticTypes)"},
+            {"short", "Property vom typ [SHORT] (@ref StaticTypes)"},
+            {"uint", "Property vom typ [UINT] (@ref StaticTypes)"},
+            {"int", "Property vom typ [INT] (@ref StaticTypes)"}};
+}
+
 // The kind's documentation tree, built once: the root, "data" with the types, "options" with its
 // text and options, and the four nodes that refer elsewhere.
 inline void ExpectDocTree(const QUuid& kind, const char* typeName, TDocLine root, const std::vector<TDocLine>& data,
@@ -137,6 +149,22 @@ protected:
     {
         return dynamic_cast<Bo_ns::IQuorItemIDDef*>(
             Bo_ns::GetQuorClassBroker()->GetDataTypeDef(QString::fromLatin1(name)));
+    }
+    // A reference to a font (its IDs run far enough) named so on the fonts.
+    void AddFontReference(const char* name, std::initializer_list<uint32_t> fonts)
+    {
+        using namespace Bo_ns;
+        for (uint32_t i : fonts) {
+            TQuorPropertyInfoTypesEx description(QString::fromLatin1(name),
+                                                 ttyp(QStringLiteral("KR5_FONT"), dynamic_cast<IBlockObject*>(Font(i)),
+                                                      TQuorVarParam()),
+                                                 *tstorLocalStored(), *taccDirect(), tpresDefault());
+            ASSERT_NE(Font(i)->CreateProperty(description, FIXED_PROP_GROUP), nullptr);
+        }
+    }
+    Bo_ns::TItemIDRefBase* Reference(uint32_t font, const char* name)
+    {
+        return dynamic_cast<Bo_ns::TItemIDRefBase*>(Font(font)->GetPropObject(QString::fromLatin1(name), true));
     }
 
     std::vector<std::unique_ptr<Bo_ns::ttyp>> types;
