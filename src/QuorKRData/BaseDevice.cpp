@@ -400,7 +400,7 @@ void TBaseDevice::OnAfterIO(TBlockFilter* filter)
         ValidateUnits();
     }
     for (IVirtualMixer* mixer : GetVirtualMixers())
-        mixer->RecalcFaderPositions();
+        mixer->RecalcPhysicalFaders(nullptr);
     RebuildWizardLists();
     InitSnapshotChannelPositions();
     InvalidateHWFitting();

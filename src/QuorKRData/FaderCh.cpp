@@ -432,7 +432,7 @@ void TFaderCh::BeforeDelete()
         if (IBOBaseVector* entries = device->GetMixerSnapshotChannelList()) {
             for (quint32 i = 0; i < entries->Size(); ++i) {
                 if (auto* entry = dynamic_cast<IMixerSnapshotChannel*>(entries->GetByIndex(i)))
-                    entry->DropFaderCh(GetID());
+                    entry->RemoveChannel(GetID());
             }
         }
     }
@@ -514,7 +514,7 @@ void TFaderCh::EnsureSnapshotChannel()
     IMixerSnapshotChannel* found = nullptr;
     for (quint32 i = 0; i < entries->Size() && !found; ++i) {
         auto* entry = dynamic_cast<IMixerSnapshotChannel*>(entries->GetByIndex(i));
-        if (entry && entry->MatchFaderCh(GetID()) == 0)
+        if (entry && !entry->MapsOtherChannel(GetID()))
             found = entry;
     }
     if (!found) {
@@ -530,7 +530,7 @@ void TFaderCh::EnsureSnapshotChannel()
         found = dynamic_cast<IMixerSnapshotChannel*>(added);
     }
     if (found)
-        found->SetFaderCh(GetID(), m_mixerKey);
+        found->SetMixerChannel(GetID(), m_mixerKey);
 }
 
 // ---- clean feed ---------------------------------------------------------------------------------

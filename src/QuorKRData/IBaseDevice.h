@@ -134,6 +134,8 @@ public:
     virtual Bo_ns::IBOBaseVector* GetFaderChList() { return nullptr; }
     virtual Bo_ns::IBOBaseVector* GetCleanFeedBusList() { return nullptr; }
     virtual Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() { return nullptr; }
+    // The device's mixer snapshots ("MXSnap"); none on devices without mixers.
+    virtual Bo_ns::IBOBaseVector* GetMixerSnapshotList() { return nullptr; }
     // The device's channel set-up data: drops the entry of the snapshot type (false when it has
     // none), and brings set-up number n up to date after its types or positions changed.
     virtual bool RemoveChannelSetupType(quint32 typeID)

@@ -5,7 +5,8 @@
 #include "GlobalData.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
-#include "IOUnitsStandin.h"
+#include "IKey.h"
+#include "IOUnit.h"
 
 #include "BOBaseVector.h"
 #include "IItemRegister.h"

@@ -913,9 +913,9 @@ bool TIOUnit::ConnectPart(quint32 port, IIOUnit* other, quint32 otherPort, bool 
         // A module mounted on a frame joins the mixers of the units it is mounted on.
         if (own && far && own->HasResource(u"RESOURCE.MOUNT") && far->HasResource(u"RESOURCE.MOUNT")) {
             if (IVirtualMixer* mixer = local->GetVirtualMixer())
-                mixer->AdoptMountedUnits(local);
+                mixer->AssignMountedUnits(local, nullptr);
             if (IVirtualMixer* mixer = remote->GetVirtualMixer())
-                mixer->AdoptMountedUnits(remote);
+                mixer->AssignMountedUnits(remote, nullptr);
         }
         return true;
     }
@@ -2005,7 +2005,7 @@ bool TIOUnit::SetMixerKey(quint8 key)
             m_pFaderOffset = PFaderRequested;
         }
         if (UsesDefaultUnit())
-            old->DeleteDefaultUnit(this);
+            old->ReleaseDefaultUnit(this);
     }
     const bool stored = TKeyCarrier::SetMixerKey(key);
     // The units that belong to this one sit in the same mixer.
@@ -2213,7 +2213,7 @@ void TIOUnit::AssignFrom(IQuorEditObject* source)
     // A fader the copy placed or asked for is placed again by the mixer.
     SetPropUInt8(QStringLiteral("PFader"), PFaderRequested);
     if (IVirtualMixer* mixer = GetVirtualMixer())
-        mixer->RecalcFaderPositions();
+        mixer->RecalcPhysicalFaders(nullptr);
 }
 
 // ---- signal lists ------------------------------------------------------------------------------

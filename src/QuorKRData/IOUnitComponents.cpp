@@ -312,7 +312,7 @@ quint8 TIOUnit::SubUnitPFader(quint32 childNumber, quint8 parentPFader)
         IVirtualMixer* mixer = GetVirtualMixer();
         if (!mixer)
             return parentPFader;
-        strips = std::min<qint64>(m_subUnits->Size(), mixer->GetStripCount());
+        strips = std::min<qint64>(m_subUnits->Size(), mixer->GetFaderCount());
     }
     // Without strips there is no position to count in.
     if (strips <= 0)
@@ -545,7 +545,7 @@ void TIOUnit::OnPFaderChanged(quint8 oldValue, quint8 newValue)
         SetPropUInt32(QStringLiteral("TFTGroup"), 255);
     } else if (newValue == PFaderNone) {
         if (IVirtualMixer* mixer = GetVirtualMixer())
-            mixer->DeleteDefaultUnit(this);
+            mixer->ReleaseDefaultUnit(this);
         if (oldValue != PFaderNone) {
             if (IUndoManager* undo = GetUndoManager())
                 undo->SaveObject(GetKeys(), QStringLiteral("PFader Changed from Fader to Master"), QString(),

@@ -13,6 +13,11 @@
 #include "ColorRef.h"
 #include "Audio.h"
 #include "CombinedLogic.h"
+#include "VirtualMixer.h"
+#include "SumBus.h"
+#include "MixerSnapshot.h"
+#include "MixerSnapshotChannel.h"
+#include "CleanFeedBus.h"
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
 #include "ConsoleNet.h"
@@ -42,8 +47,12 @@
 #include "Subscriber.h"
 #include "IDSchemes.h"
 #include "IOChannel.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "IOConfig.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "IOUnitRouting.h"
@@ -252,7 +261,7 @@ const TKRClass Classes[] = {
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
     StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
     StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
-    StandinRow<EKRStandinClass::TVirtualMixer>("Krd_ns::TVirtualMixer"),
+    Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
     StandinRow<EKRStandinClass::TDeviceUser>("Krd_ns::TDeviceUser"),
     Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
@@ -261,9 +270,9 @@ const TKRClass Classes[] = {
     Row<TIOChannel>("Krd_ns::TIOChannel", &CreateProjectClass<TIOChannel>),
     Row<TInputLogic>("Krd_ns::TInputLogic", &CreateProjectClass<TInputLogic>),
     Row<TOutputLogic>("Krd_ns::TOutputLogic", &CreateProjectClass<TOutputLogic>),
-    StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
+    Row<TSumBus>("Krd_ns::TSumBus", &CreateProjectClass<TSumBus>),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
-    StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
+    Row<TCleanFeedBus>("Krd_ns::TCleanFeedBus", &CreateProjectClass<TCleanFeedBus>),
     StandinRow<EKRStandinClass::TOutputRouting>(
         "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
     Row<TSuperOutputFct>("Krd_ns::TSuperOutputFct", &CreateProjectClass<TSuperOutputFct>),
@@ -271,8 +280,8 @@ const TKRClass Classes[] = {
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),
     Row<TGlobalLogicBase>("Krd_ns::TGlobalLogicBase", &CreateProjectClass<TGlobalLogicBase>),
     Row<TSnapshotLogic>("Krd_ns::TSnapshotLogic", &CreateProjectClass<TSnapshotLogic>),
-    StandinRow<EKRStandinClass::TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel"),
-    StandinRow<EKRStandinClass::TMixerSnapshot>("Krd_ns::TMixerSnapshot"),
+    Row<TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel", &CreateProjectClass<TMixerSnapshotChannel>),
+    Row<TMixerSnapshot>("Krd_ns::TMixerSnapshot", &CreateProjectClass<TMixerSnapshot>),
     Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),
     StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
     StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),

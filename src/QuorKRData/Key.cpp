@@ -3,7 +3,9 @@
 #include "HWKFTreeSource.h"
 #include "IKRProject.h"
 #include "IKeyCarrier.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "KeyFunctionsConfig.h"
 
 #include "IHWInfoDB.h"

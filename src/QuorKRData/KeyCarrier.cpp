@@ -1,7 +1,9 @@
 #include "KeyCarrier.h"
 
 #include "IKey.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "KeyCarrierCollector.h"
 #include "LogicProviderID.h"

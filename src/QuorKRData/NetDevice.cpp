@@ -6,6 +6,9 @@
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
+#include "VirtualMixer.h"
+#include "MixerSnapshot.h"
+#include "MixerSnapshotChannel.h"
 
 #include "IUndoManager.h"
 
@@ -38,6 +41,11 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     m_units = std::make_unique<TKRObjectVec>(&TIOUnit::ClassID, this, IOUnitsID, u"IOUnit", 0);
     m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this,
                                                      FaderEncodersID, u"FaderEncoder", 0);
+    m_mixers = std::make_unique<TKRObjectVec>(&TVirtualMixer::ClassID, this, MixersID, u"VMixer", 0);
+    m_mixerSnapshots = std::make_unique<TKRObjectVec>(&TMixerSnapshot::ClassID, this,
+                                                      MixerSnapshotsID, u"MXSnap", 0x80);
+    m_mixerSnapshotChannels = std::make_unique<TKRObjectVec>(&TMixerSnapshotChannel::ClassID,
+                                                             this, MixerSnapshotChannelsID, u"SnapshotChannel", 0x80);
     m_treeFlag = 1;
     // Only a device in the project's list of network devices owns the sub-objects.
     if (GetDeviceKind() == KindNetwork) {
@@ -56,12 +64,12 @@ IIOConfig* TNetDevice::GetIOConfig()
 
 int TNetDevice::GetTreeChildCount()
 {
-    return GetWizType() != 0 ? 0 : int(m_mixers.size()) + 5;
+    return GetWizType() != 0 ? 0 : int(m_mixers->Size()) + 5;
 }
 
 IBlockObject* TNetDevice::GetTreeChild(int index)
 {
-    const int mixers = int(m_mixers.size());
+    const int mixers = int(m_mixers->Size());
     if (GetWizType() != 0 || index < 0 || index >= mixers + 5)
         return nullptr;
     if (index == 0)
@@ -69,7 +77,7 @@ IBlockObject* TNetDevice::GetTreeChild(int index)
     if (index == 1)
         return m_ioConfig.get();
     if (index <= mixers + 1)
-        return m_mixers[size_t(index - 2)]->AsKRO()->AsBO();
+        return m_mixers->GetByIndex(quint32(index - 2));
     // The audio system and the logic; the TFT views are not kept yet.
     if (index == mixers + 2)
         return m_audio.get();
@@ -109,15 +117,59 @@ IKRObject* TNetDevice::GetFaderEncoder(quint32 number)
 
 IVirtualMixer* TNetDevice::GetVirtualMixerByKey(quint8 key)
 {
-    for (IVirtualMixer* mixer : m_mixers)
-        if (mixer->GetMixerNumber() == key)
-            return mixer;
-    return nullptr;
+    IKRObject* mixer = key != 255 ? m_mixers->GetKRObjectByID(key) : nullptr;
+    return mixer ? dynamic_cast<IVirtualMixer*>(mixer) : nullptr;
+}
+
+std::vector<IVirtualMixer*> TNetDevice::GetVirtualMixers()
+{
+    std::vector<IVirtualMixer*> mixers;
+    for (quint32 i = 0; i < m_mixers->Size(); ++i)
+        if (auto* mixer = dynamic_cast<IVirtualMixer*>(m_mixers->GetByIndex(i)))
+            mixers.push_back(mixer);
+    return mixers;
+}
+
+IVirtualMixer* TNetDevice::AddVirtualMixer()
+{
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_mixers.get(), QStringLiteral("Add VMixer"), QString(), QString());
+    IBlockObject* made = m_mixers->NewElement();
+    if (!made)
+        return nullptr;
+    made->SetID(m_mixers->Size(), sidQuiet);
+    m_mixers->InsertElem(BO_END_POS, made, false);
+    made->InitNew();
+    UpdateMixerSnapshotChannels();
+    return dynamic_cast<IVirtualMixer*>(made);
+}
+
+quint32 TNetDevice::GetMaxMixers()
+{
+    return GetConst(QStringLiteral("RESOURCE.MAX_MIXERS"), nullptr, 0);
+}
+
+IBOBaseVector* TNetDevice::GetMixerSnapshotList()
+{
+    return m_mixerSnapshots.get();
+}
+
+IBOBaseVector* TNetDevice::GetMixerSnapshotChannelList()
+{
+    return m_mixerSnapshotChannels.get();
+}
+
+void TNetDevice::UpdateMixerSnapshotChannels()
+{
+    for (quint32 i = 0; i < m_mixerSnapshotChannels->Size(); ++i)
+        if (auto* channel = dynamic_cast<IMixerSnapshotChannel*>(m_mixerSnapshotChannels->GetByIndex(i)))
+            channel->SetMixerCount(m_mixers->Size());
 }
 
 TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
+    m_mixers.reset();
     m_logic.reset();
     m_audio.reset();
     m_ioConfig.reset();
@@ -150,9 +202,12 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     // Its block carries the audio system's own ID (8), which a read takes as it finds it.
     if (m_audio)
         block(u"&GetAudio()", m_audio.get(), 0);
+    block(u"&VirtualMixers", m_mixers.get(), MixersID);
     // The stored fitting of the DSPs is computed again after every load.
     if (reading && filter->PeekBlockID() == DSPFittingBlockID)
         filter->SkipBlock(DSPFittingBlockID, false);
+    block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
+    block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);
     return filter->GetIOState();

@@ -26,6 +26,9 @@ public:
     static constexpr quint32 IOConfigID = 29;
     static constexpr quint32 IOUnitsID = 23;
     static constexpr quint32 FaderEncodersID = 28;
+    static constexpr quint32 MixersID = 12;
+    static constexpr quint32 MixerSnapshotsID = 18;
+    static constexpr quint32 MixerSnapshotChannelsID = 19;
     // A stored DSP fitting is never read back: it is computed again.
     static constexpr quint32 DSPFittingBlockID = 16;
     // The filter option that asks for the notice of the guided set-up's version.
@@ -65,11 +68,18 @@ public:
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
     int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list) override;
-    // The virtual mixers register themselves while they live.
+    // The virtual mixers of the list "VMixer", their key being their sibling ID.
     IVirtualMixer* GetVirtualMixerByKey(quint8 key) override;
-    std::vector<IVirtualMixer*> GetVirtualMixers() override { return m_mixers; }
-    void RegisterVirtualMixer(IVirtualMixer* mixer) { m_mixers.push_back(mixer); }
-    void UnregisterVirtualMixer(IVirtualMixer* mixer) { std::erase(m_mixers, mixer); }
+    std::vector<IVirtualMixer*> GetVirtualMixers() override;
+    TKRObjectVec* GetMixerList() const { return m_mixers.get(); }
+    // Appends a new mixer with the undo step "Add VMixer"; its ID is the number of mixers - 1.
+    IVirtualMixer* AddVirtualMixer();
+    // The constant "RESOURCE.MAX_MIXERS".
+    quint32 GetMaxMixers();
+    Bo_ns::IBOBaseVector* GetMixerSnapshotList() override;
+    Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() override;
+    // Every mixer snapshot channel takes the number of mixers.
+    void UpdateMixerSnapshotChannels();
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TNetDevice"); }
@@ -82,7 +92,9 @@ protected:
 private:
     // Unit 1 first, then the others in the order they were added.
     std::unique_ptr<TKRObjectVec> m_units;
-    std::vector<IVirtualMixer*> m_mixers;
+    std::unique_ptr<TKRObjectVec> m_mixers;
+    std::unique_ptr<TKRObjectVec> m_mixerSnapshots;
+    std::unique_ptr<TKRObjectVec> m_mixerSnapshotChannels;
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TIOConfig> m_ioConfig;

@@ -9,7 +9,9 @@
 #include "IFixedProc.h"
 #include "IFilterLists.h"
 #include "IKRProject.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "LevelDetect.h"
 
 #include "BOBaseVector.h"

@@ -8,7 +8,9 @@
 #include "GlobalResource.h"
 #include "IDSchemes.h"
 #include "IEncoder.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "KRObject.h"
 #include "Pot.h"
 

@@ -5,6 +5,9 @@
 // the least data the audio system and the IO channels use. Built into
 // QuorKRData.
 #include "AudioID.h"
+#include "ISumBus.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "DevicesStandin.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"
@@ -74,16 +77,6 @@ private:
     ITalkbackSystem* m_importedFrom = nullptr;
 };
 
-// Summing bus: type 0 and 1 main buses, 2 PFL, 3 clean feed.
-class ISumBus
-{
-public:
-    virtual quint32 GetBusType() = 0;
-
-protected:
-    virtual ~ISumBus() = default;
-};
-
 // A device's TFT scheme, the holder of its TFT views: the project tree names its node by this type.
 class ITFTScheme
 {
@@ -99,64 +92,6 @@ public:
 
 protected:
     virtual ~ITFTView() = default;
-};
-
-class IVirtualMixer
-{
-public:
-    virtual quint8 GetMixerNumber() = 0;
-    // The mixer as project object (its properties, "DefaultPalette" among them).
-    virtual IKRObject* AsKRO() = 0;
-    // Operation 3: places the faders of the mixer's units again (a unit asks after its fader
-    // association became "requested").
-    virtual void RecalcFaderPositions() {}
-    // Operation 18: the units mounted on the unit through mount interfaces join this mixer.
-    virtual void AdoptMountedUnits(IIOUnit* unit) { (void)unit; }
-    // Operation 21: the meta unit that holds the shared settings of the unit type, searched
-    // from 0xFFFF down to 0xFF01 and made when missing; null when the mixer can make none.
-    virtual IIOUnit* GetDefaultUnit(quint32 typeID)
-    {
-        (void)typeID;
-        return nullptr;
-    }
-    // Operations 22, 23 and 24: faders for a strip that joins ("Insert Faders"), those of one
-    // that leaves ("Delete Faders"), and the default unit of its type when no other unit of the
-    // mixer shares it ("Delete DefaultUnit").
-    virtual bool InsertFaders(quint32 count)
-    {
-        (void)count;
-        return false;
-    }
-    virtual bool DeleteFaders(IIOUnit* unit)
-    {
-        (void)unit;
-        return false;
-    }
-    virtual bool DeleteDefaultUnit(IIOUnit* unit)
-    {
-        (void)unit;
-        return false;
-    }
-    // The number of fader strips the mixer has.
-    virtual quint32 GetStripCount() { return 0; }
-    // The address of the mixer's mixer-function provider (its first mixer function); 0 while the
-    // mixer has none.
-    virtual quint16 GetMixerFunctionBase() { return 0; }
-
-protected:
-    virtual ~IVirtualMixer() = default;
-};
-
-// Mixer key of an object inside one virtual mixer; 255 is none.
-class IVirtualMixerVirtualChild
-{
-public:
-    virtual quint8 GetMixerKey() = 0;
-    virtual bool SetMixerKey(quint8 key) = 0;
-    virtual IVirtualMixer* GetVirtualMixer() = 0;
-
-protected:
-    virtual ~IVirtualMixerVirtualChild() = default;
 };
 
 // {5C0E8D1A-2B47-4F63-9A1E-7D3C2B64F018}: value class of the flexible-key button references.

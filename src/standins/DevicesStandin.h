@@ -5,6 +5,7 @@
 #include "BaseDevice.h"
 #include "CloneDevice.h"
 #include "DSPResource.h"
+#include "IMixerSnapshotChannel.h"
 #include "IAudioIDProvider.h"
 #include "KRObjectVec.h"
 #include "NetDevice.h"
@@ -99,19 +100,6 @@ public:
 
 private:
     IKRProject* m_project;
-};
-
-// An entry of a device's mixer snapshot channels.
-class IMixerSnapshotChannel
-{
-public:
-    // 0 when the entry is the one of the fader channel (0: this entry whatever it holds).
-    virtual int MatchFaderCh(quint32 faderChID) = 0;
-    virtual void SetFaderCh(quint32 faderChID, quint8 mixerKey) = 0;
-    virtual void DropFaderCh(quint32 faderChID) = 0;
-
-protected:
-    virtual ~IMixerSnapshotChannel() = default;
 };
 
 // A clean-feed (N-1) bus; "CFSource", "BusType" and "Label" are its properties.

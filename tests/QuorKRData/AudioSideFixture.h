@@ -73,13 +73,16 @@ public:
     {
         SetClassInfo(ClassID(), TQuorVarParam());
     }
-    int MatchFaderCh(quint32 id) override { return id == 0 || id == faderCh ? 0 : 1; }
-    void SetFaderCh(quint32 id, quint8 key) override
+    IKRObject* AsKRO() override { return this; }
+    Bo_ns::TBVVector<quint16>* GetChannelIDs() override { return nullptr; }
+    void SetMixerCount(quint32) override {}
+    bool MapsOtherChannel(quint32 id) override { return id != 0 && faderCh != 0 && id != faderCh; }
+    void SetMixerChannel(quint32 id, quint32 key) override
     {
         faderCh = id;
-        mixerKey = key;
+        mixerKey = quint8(key);
     }
-    void DropFaderCh(quint32 id) override
+    void RemoveChannel(quint32 id) override
     {
         if (id == faderCh)
             faderCh = 0;

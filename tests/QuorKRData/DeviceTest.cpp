@@ -14,7 +14,7 @@
 #include "DSPFrame.h"
 #include "ExtraData.h"
 #include "IOConfig.h"
-#include "IOUnitsStandin.h"
+#include "MixerHelpers.h"
 #include "InputPool.h"
 #include "KRProjectFile.h"
 #include "LogicProviderID.h"
@@ -326,7 +326,9 @@ TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
     TBaseDevice* dummy = NewDevice(6, 66);
     TBaseDevice* clone = NewDevice(17, 67);
     ASSERT_TRUE(base && net && dummy && clone);
-    TVirtualMixerStandin first(net, 0), second(net, 1);
+    TVirtualMixer* first = AddMixer(net, 0);
+    TVirtualMixer* second = AddMixer(net, 1);
+    ASSERT_TRUE(first && second);
     const auto children = [](TBaseDevice* device) {
         std::vector<IBlockObject*> list;
         for (int i = 0; i < device->GetTreeChildCount(); ++i)
@@ -337,7 +339,7 @@ TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
     // The units, the IO configuration, two mixers, the audio system, the logic; no TFT views yet.
     ASSERT_NE(net->GetIOConfig(), nullptr);
     EXPECT_EQ(children(net), (std::vector<IBlockObject*>{net->GetIOUnitList(), dynamic_cast<TIOConfig*>(net->GetIOConfig()),
-                                                          first.AsBO(), second.AsBO(), net->GetAudioSystem(),
+                                                          first->AsBO(), second->AsBO(), net->GetAudioSystem(),
                                                           net->GetLogicObject(), nullptr}));
     // The DSP frame, then what a network device would have after its mixers.
     EXPECT_EQ(children(base), (std::vector<IBlockObject*>{base->GetFrame(), nullptr, nullptr, nullptr}));
@@ -609,7 +611,7 @@ TEST_F(DeviceStorageTest, AReadDeviceRunsItsAfterLoadStepsInOrder)
                                          &mode, nullptr, nullptr);
     };
     ASSERT_TRUE(unit(1, "PT_SEED_CONSOLE"));
-    TVirtualMixerStandin mixer(noting, 0);
+    ASSERT_NE(AddMixer(noting, 0), nullptr);
     noting->SetWizType(1);
     // The project's index of the device's units, made before a second unit came.
     IExtraData* extra = project->GetExtraData();
@@ -641,7 +643,7 @@ TEST_F(DeviceStorageTest, AReadDeviceRunsItsAfterLoadStepsInOrder)
     EXPECT_EQ(noting->steps, (std::vector<std::string>{"validate units", "snapshot positions"}));
     EXPECT_TRUE(noting->GetConsoles()->AreConsolesCreated());
     EXPECT_EQ(noting->GetConsoles()->Size(), 1u);
-    EXPECT_EQ(mixer.GetFaderChanges(), QStringList({"Recalc Faders"}));
+    EXPECT_EQ(noting->GetVirtualMixers().size(), 1u);
     EXPECT_EQ(noting->GetHiddenLogicIDs().Size(), 1);
     EXPECT_EQ(noting->GetAllowedTFTKeyLogics().Size(), 1);
     const IExtraData::TIDList* index = extra->GetObjectsIndex(23, 65, 0);

@@ -6,7 +6,7 @@
 #include "IOUnitExchangeHelpers.h"
 #include "IOUnitFixture.h"
 #include "ConsoleNet.h"
-#include "IOUnitsStandin.h"
+#include "MixerHelpers.h"
 #include "TraceRecorder.h"
 
 #include "IUndoManager.h"
@@ -193,7 +193,7 @@ TEST_F(IOUnitComponents, SubUnitsTakeTheirChildNumberLabelAndTheModulesFader)
     EXPECT_EQ(right->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderRequested);
 
     // The module joins a mixer with its sub-units.
-    TVirtualMixerStandin mixer(device, 3);
+    ASSERT_NE(AddMixer(device, 3), nullptr);
     ASSERT_TRUE(module->SetMixerKey(3));
     EXPECT_EQ(left->GetMixerKey(), 3);
     EXPECT_EQ(right->GetMixerKey(), 3);
@@ -211,8 +211,9 @@ TEST_F(IOUnitComponents, SubUnitFaderFollowsTheStripsOfThePartOrOfTheMixer)
     TIOUnit* control = Built(40, "PT_SEED_CONTROL_STRIP");
     ASSERT_TRUE(module && plain && control);
     ASSERT_EQ(control->GetSubUnits()->Size(), 3u);
-    TVirtualMixerStandin mixer(device, 4);
-    mixer.SetStripCount(2);
+    TVirtualMixer* mixer = AddMixer(device, 4);
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(mixer->InsertFaders(2), nullptr);
     struct Case
     {
         const char* name;

@@ -3,7 +3,7 @@
 // taken down on both ends with the ports connected automatically alongside.
 // Every step is followed by the check that each cable is recorded twice.
 #include "IOChannelFixture.h"
-#include "IOUnitsStandin.h"
+#include "MixerHelpers.h"
 #include "TraceRecorder.h"
 
 #include "IHWInfoDB.h"
@@ -265,7 +265,8 @@ TEST_F(IOUnitConnect, RenewingAutoConnectsRestoresTheRulesCables)
 
 TEST_F(IOUnitConnect, MountedUnitsJoinTheMixerOfTheUnitTheyAreMountedOn)
 {
-    TVirtualMixerStandin mixer(device, 1);
+    TVirtualMixer* mixer = AddMixer(device, 1);
+    ASSERT_NE(mixer, nullptr);
     TIOUnit* frame = Unit(10, "PT_SEED_FADER_STRIP", QStringLiteral("Frame"));
     TIOUnit* module = Unit(11, "PT_SEED_KEY_STRIP", QStringLiteral("Module"));
     TIOUnit* linked = Unit(12, "PT_SEED_FADER_STRIP", QStringLiteral("Linked"));
@@ -277,7 +278,7 @@ TEST_F(IOUnitConnect, MountedUnitsJoinTheMixerOfTheUnitTheyAreMountedOn)
     ASSERT_TRUE(frame->ConnectPart(1, module, 1, false));
     EXPECT_TRUE(Mirrored(device, 1));
     EXPECT_EQ(module->GetMixerKey(), 1);
-    EXPECT_EQ(module->GetVirtualMixer(), static_cast<IVirtualMixer*>(&mixer));
+    EXPECT_EQ(module->GetVirtualMixer(), static_cast<IVirtualMixer*>(mixer));
     // A plain link carries no mixer along.
     ASSERT_TRUE(frame->ConnectPart(2, linked, 2, false));
     EXPECT_EQ(linked->GetMixerKey(), 255);

@@ -3,7 +3,7 @@
 // its first; a strip's own copy hides the shared one until it is deleted.
 // GPIO ports take their numbers from the part's logic elements.
 #include "IOUnitFixture.h"
-#include "IOUnitsStandin.h"
+#include "MixerHelpers.h"
 
 #include "IKey.h"
 #include "InputLogic.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         IOUnitTest::SetUp();
-        mixer = std::make_unique<TVirtualMixerStandin>(device, 1);
+        mixer = AddMixer(device, 1);
         strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
         ASSERT_NE(strip, nullptr);
         strip->SetPropUInt8(QStringLiteral("PFader"), 0);
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        mixer.reset();
+        mixer = nullptr;
         Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
         IOUnitTest::TearDown();
     }
@@ -50,7 +50,7 @@ protected:
     }
     static quint32 Number(IKey* key) { return key ? key->AsKRO()->AsBO()->GetID() : 0; }
 
-    std::unique_ptr<TVirtualMixerStandin> mixer;
+    TVirtualMixer* mixer = nullptr;
     TIOUnit* strip = nullptr;
 };
 
@@ -296,7 +296,8 @@ TEST_F(IOUnitKeys, PartWithoutStripsHasNothingPerStrip)
 
 TEST_F(IOUnitKeys, MovingToAnotherMixerTakesFadersAndTheUnusedDefaultUnitAlong)
 {
-    TVirtualMixerStandin other(device, 2);
+    TVirtualMixer* other = AddMixer(device, 2);
+    ASSERT_NE(other, nullptr);
     TIOUnit* second = Unit(3, "PT_SEED_FADER_STRIP");
     second->SetPropUInt8(QStringLiteral("PFader"), 4);
     ASSERT_TRUE(second->SetMixerKey(1));
@@ -305,15 +306,16 @@ TEST_F(IOUnitKeys, MovingToAnotherMixerTakesFadersAndTheUnusedDefaultUnitAlong)
 
     // The default unit stays while the second strip still shares it.
     ASSERT_TRUE(strip->SetMixerKey(2));
-    EXPECT_EQ(mixer->GetFaderChanges(), QStringList{QStringLiteral("Delete Faders 2")});
-    EXPECT_EQ(other.GetFaderChanges(), QStringList{QStringLiteral("Insert Faders 4")});
+    // The strip's part has four strips: the new mixer gets four faders, the old one had none to give.
+    EXPECT_EQ(mixer->GetFaderCount(), 0u);
+    EXPECT_EQ(other->GetFaderCount(), 4u);
     EXPECT_EQ(strip->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderRequested);
     EXPECT_NE(device->GetUnit(0xFFFF), nullptr);
 
     // The last strip to leave takes it along.
     ASSERT_TRUE(second->SetMixerKey(255));
     EXPECT_EQ(device->GetUnit(0xFFFF), nullptr);
-    EXPECT_EQ(mixer->GetFaderChanges().size(), 2);
+    EXPECT_EQ(other->GetFaderCount(), 4u);
     EXPECT_EQ(second->GetPropUInt8(QStringLiteral("PFader")), TIOUnit::PFaderRequested);
 }
 

@@ -19,6 +19,8 @@
 #include "PotProviderID.h"
 #include "StringIniFile.h"
 
+#include "MixerHelpers.h"
+
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
 #include "HexBytes.h"
@@ -31,15 +33,6 @@ using namespace krtest;
 using Quordspinfo_ns::TDSPPluginID;
 
 namespace {
-
-// The mixer of a key: the device finds it while it is registered.
-class TLayerTestMixer : public TKRObject, public IVirtualMixer
-{
-public:
-    TLayerTestMixer(IBlockObject* parent, quint8 key) : TKRObject(parent, key, false, 0) {}
-    quint8 GetMixerNumber() override { return quint8(GetID()); }
-    IKRObject* AsKRO() override { return this; }
-};
 
 // Texts of the undo records saved while the trace recorder listened.
 QStringList SavedRecords(const TraceRecorder& trace)
@@ -119,8 +112,7 @@ protected:
         device->AddUnit(1);
         audio = device->GetAudioSystem();
         for (quint8 key : {0, 1}) {
-            mixers.push_back(std::make_unique<TLayerTestMixer>(device, key));
-            device->RegisterVirtualMixer(mixers.back().get());
+            mixers.push_back(AddMixer(device, key));
         }
         TKRObjectVec* pools = audio->GetVector(TAudio::InputPools);
         for (int i = 0; i < 2; ++i) {
@@ -131,8 +123,6 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& mixer : mixers)
-            device->UnregisterVirtualMixer(mixer.get());
         mixers.clear();
         audio = nullptr;
         device = nullptr;
@@ -177,7 +167,7 @@ protected:
     std::unique_ptr<TFakeHWDB> db;
     TNetDevice* device = nullptr;
     TAudio* audio = nullptr;
-    std::vector<std::unique_ptr<TLayerTestMixer>> mixers;
+    std::vector<TVirtualMixer*> mixers;
     std::vector<quint32> poolIDs;
 };
 
@@ -227,7 +217,7 @@ TEST_F(LayerTest, BelongsToItsFadersMixer)
     TFader* fader = NewFader(1);
     TLayer* layer = Carry(fader, 0, NewChannel(1, 0));
     EXPECT_EQ(layer->GetMixerKey(), 1u);
-    EXPECT_EQ(layer->GetVirtualMixer(), static_cast<IVirtualMixer*>(mixers[1].get()));
+    EXPECT_EQ(layer->GetVirtualMixer(), static_cast<IVirtualMixer*>(mixers[1]));
     EXPECT_FALSE(layer->SetMixerKey(0));
     EXPECT_EQ(layer->GetMixerKey(), 1u);
 

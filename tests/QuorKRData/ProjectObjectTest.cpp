@@ -7,7 +7,10 @@
 #include "DevicesStandin.h"
 #include "Consts.h"
 #include "GlobalData.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
+#include "ConsoleStandin.h"
 #include "KRObjectVec.h"
 
 #include "IUndoManager.h"

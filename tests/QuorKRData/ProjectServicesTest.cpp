@@ -8,7 +8,10 @@
 #include "ILinkSource.h"
 #include "ILinkTarget.h"
 #include "GlobalData.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
+#include "ConsoleStandin.h"
 
 #include "IQuorApp.h"
 #include "IQuorDataObjects.h"

@@ -3,7 +3,10 @@
 #include "ProjectFixture.h"
 
 #include "BaseDevice.h"
-#include "IOUnitsStandin.h"
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
+#include "ConsoleStandin.h"
 #include "GlobalData.h"
 #include "LocationName.h"
 

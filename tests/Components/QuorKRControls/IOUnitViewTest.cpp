@@ -4,7 +4,7 @@
 #include "TQuorUnitPainter.h"
 
 #include "IOUnitFixture.h"
-#include "IOUnitsStandin.h"
+#include "MixerHelpers.h"
 #include "PainterTestSupport.h"
 #include "TestSupport.h"
 
@@ -281,7 +281,7 @@ TEST_F(PainterIOUnitView, AKeyOfTheProjectGivesItsLabel)
 {
     // Keys live with a unit of a mixer. The console's key 1 is the left module's first key (its
     // port counts from the console's key offset 0, under the console's number).
-    TVirtualMixerStandin mixer(device, 1);
+    ASSERT_NE(krtest::AddMixer(device, 1), nullptr);
     ASSERT_TRUE(console->SetMixerKey(1));
     auto* key = dynamic_cast<TKey*>(console->GetOrAddKey(1, 1));
     ASSERT_NE(key, nullptr);
