@@ -17,6 +17,8 @@
 #include "ControlLinkCondition.h"
 #include "ConsoleNet.h"
 #include "ConsoleStandin.h"
+#include "KRIDProvider.h"
+#include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
 #include "DSPFrame.h"
@@ -236,7 +238,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TVirtualMixer>("Krd_ns::TVirtualMixer"),
     StandinRow<EKRStandinClass::TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier",
                                                      &CreateStandinAs<EKRStandinClass::TVirtualKeysCarrier, TVirtualKeysCarrier>),
-    StandinRow<EKRStandinClass::TDeviceUser>("Krd_ns::TDeviceUser"),
+    Row<TDeviceUser>("Krd_ns::TDeviceUser", &CreateProjectClass<TDeviceUser>),
     Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
     StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
     StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),

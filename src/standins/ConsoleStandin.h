@@ -414,35 +414,4 @@ private:
     std::unique_ptr<TKRObjectVec> m_sources;
 };
 
-// An object that provides one item ID of a schema for an entry of a database
-// list: its label is the entry's text and its sibling ID the entry's number.
-class TKRIDProvider : public TKRObject
-{
-public:
-    // {87CA0F43-A575-46D1-9044-DD0C146D4E19}
-    static constexpr Bo_ns::TQuorClassID ClassID{0x87CA0F43, 0xA575, 0x46D1, 0x90, 0x44,
-                                                 0xDD, 0x0C, 0x14, 0x6D, 0x4E, 0x19};
-
-    // The factory's form: provides nothing until it is given an entry.
-    explicit TKRIDProvider(Bo_ns::IBlockObject* parent) : TKRObject(parent, 0, false, 0) {}
-    TKRIDProvider(Bo_ns::IBlockObject* vector, const QString& text, quint32 number, Bo_ns::IItemRegister* reg,
-                  const Bo_ns::TObjectIDSchema* schema, Bo_ns::IQuorClass* object)
-        : TKRObject(vector, number, false, 0),
-          m_provider(std::make_unique<Bo_ns::TItemIDProvider>(number, reg, schema)), m_object(object)
-    {
-        GetLabelValue()->SetText(text);
-    }
-
-    Bo_ns::TItemIDProvider* GetItemIDProvider() const { return m_provider.get(); }
-    Bo_ns::IQuorClass* GetEntryObject() const { return m_object; }
-    // Takes the entry's definition again from the database.
-    void ReloadDefinition() { ++m_reloads; }
-    int GetReloadCount() const { return m_reloads; }
-
-private:
-    std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;
-    Bo_ns::IQuorClass* m_object = nullptr;
-    int m_reloads = 0;
-};
-
 } // namespace Krd_ns
