@@ -19,6 +19,7 @@
 #include "BlockFilterBinary32.h"
 #include "BlockObject.h"
 #include "ByteOrder.h"
+#include "Crc32.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 
@@ -326,7 +327,9 @@ void BM_ReadFloor(benchmark::State& state)
 //
 // Each leaf holds an 8-bit, a 32-bit, a 64-bit and a double value under ID
 // i % 200 + 1, written and read with the trailing CRC. x_deflate1 as above:
-// zlib's level-1 deflate of the same bytes over the row's time.
+// zlib's level-1 deflate of the same bytes over the row's time, timed
+// between the row's own iterations. The goal, on medians of several runs:
+// writing at least 4 x, reading at least 1 x.
 
 class TQuadLeaf : public TBlockObject
 {
@@ -458,6 +461,15 @@ void BM_ZlibCrc32(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The program's own CRC-32 (the one of the trailing CRC) over the same bytes.
+void BM_Crc32Buffer(benchmark::State& state)
+{
+    const QByteArray bytes = Written(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Crc32Buffer(bytes.constData(), size_t(bytes.size())));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 // What no reader avoids: the children a read makes, created and destroyed.
 void BM_CreateAndDestroyChildren(benchmark::State& state)
 {
@@ -501,4 +513,5 @@ BENCHMARK(BM_ReadQuadLeaves)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Memcpy)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeflateLevel1)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCrc32)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crc32Buffer)->ArgName("kind")->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateAndDestroyChildren)->Unit(benchmark::kMillisecond);

@@ -41,19 +41,30 @@ using Kestralib_ns::QuorCANBlock;
 
 namespace {
 
-// The times a thread of the process went to sleep (waits, not pre-emptions) so far: shown per round
-// trip beside the time, they say how many hand-offs a round trip takes whatever the machine's load.
-long ProcessSwitches()
+// The times a thread of the process went to sleep (waits, not pre-emptions) so far, and the processor
+// time of all its threads: shown per round trip beside the time, they say how many hand-offs a round
+// trip takes whatever the machine's load, and what threads that look for their peer's bytes before
+// sleeping spend on it.
+struct ProcessUsage
+{
+    long switches = 0;
+    double cpuUs = 0;
+};
+
+ProcessUsage ProcessSwitches()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
+    const auto us = [](const timeval &t) { return double(t.tv_sec) * 1e6 + double(t.tv_usec); };
+    return {usage.ru_nvcsw, us(usage.ru_utime) + us(usage.ru_stime)};
 }
 
-void CountSwitches(benchmark::State &state, long before)
+void CountSwitches(benchmark::State &state, const ProcessUsage &before)
 {
+    const ProcessUsage now = ProcessSwitches();
     state.counters["switches"] =
-        benchmark::Counter(double(ProcessSwitches() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(now.switches - before.switches), benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_us"] = benchmark::Counter(now.cpuUs - before.cpuUs, benchmark::Counter::kAvgIterations);
 }
 
 // The device answers every request 0x12000000 with 0x12000001; the server's links reach it on loopback.
@@ -93,7 +104,7 @@ void ServerRelay(benchmark::State &state)
     request.Id = 0x12000000;
     request.Length = 8;
     std::int64_t lost = 0;
-    const long switches = ProcessSwitches();
+    const ProcessUsage switches = ProcessSwitches();
     for (auto _ : state)
     {
         server.SendBlock(1, request);
@@ -157,7 +168,7 @@ void ClientRelay(benchmark::State &state)
         Kestralib_ns::CANBlock2Variant(request, var);
         const RpcValue block = RpcValue::fromVariant(var);
         std::int64_t lost = 0;
-        const long switches = ProcessSwitches();
+        const ProcessUsage switches = ProcessSwitches();
         for (auto _ : state)
         {
             proxy->Call(D::SendBlock, {RpcValue::i4(handle), block});
@@ -223,7 +234,7 @@ void RawSocketRelay(benchmark::State &state)
     {
         char frame[13] = {0x02, 0x55};
         char back[13];
-        const long switches = ProcessSwitches();
+        const ProcessUsage switches = ProcessSwitches();
         for (auto _ : state)
         {
             ::send(s, frame, sizeof frame, MSG_NOSIGNAL);

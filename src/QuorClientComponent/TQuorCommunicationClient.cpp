@@ -253,7 +253,7 @@ void TQuorCommunicationClient::SetTransferActive(bool active)
 {
     if (active == FTransferActive)
         return;
-    FileTransferID = active ? std::uint8_t(QRandomGenerator::global()->generateDouble() * 255) : 0;
+    FileTransferID = active ? std::uint8_t((Random ? Random() : QRandomGenerator::global()->generateDouble()) * 255) : 0;
     FTransferActive = active;
     if (OnStatusChanged)
         OnStatusChanged(this);

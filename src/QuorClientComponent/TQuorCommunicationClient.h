@@ -313,6 +313,8 @@ public:
     std::function<void(std::uint32_t id, const QString &argument)> ShowUserMessage;
     // The millisecond clock of pacing, time-outs and the watchdog; tests inject their own.
     std::function<std::int64_t()> Now;
+    // Uniform in [0, 1): the transfer handle's draw; tests fix it, the process generator otherwise.
+    std::function<double()> Random;
     // Whether the main form is minimised: nothing is polled then.
     std::function<bool()> MainFormMinimized;
 

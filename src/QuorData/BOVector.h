@@ -3,6 +3,7 @@
 // by ID; new elements of a class element type are made here.
 
 #include "BOSortedBaseVector.h"
+#include "CachedCast.h"
 #include "QuorDataTrace.h"
 
 #include <type_traits>
@@ -48,7 +49,7 @@ public:
             this->LogIndexOutOfRange();
             return nullptr;
         }
-        return dynamic_cast<T*>(this->m_elements[index]);
+        return Bo_ns::CachedCast<T>(this->m_elements[index]);
     }
     const T* operator[](quint32 index) const { return const_cast<TBOVector*>(this)->operator[](index); }
 
@@ -70,13 +71,13 @@ public:
         } unlock{self};
         if (id != 0) {
             if (IBlockObject* const* indexed = this->m_idIndex.find(id)) {
-                if (T* typed = dynamic_cast<T*>(*indexed))
+                if (T* typed = Bo_ns::CachedCast<T>(*indexed))
                     return typed;
             }
             if (this->m_idIndex.size() == this->m_elements.size())
                 return nullptr;
         }
-        return dynamic_cast<T*>(self->TBOBaseVector::GetByID(id));
+        return Bo_ns::CachedCast<T>(self->TBOBaseVector::GetByID(id));
     }
 #if defined(__clang__)
 #pragma clang diagnostic pop

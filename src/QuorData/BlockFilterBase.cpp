@@ -155,24 +155,10 @@ void TBlockFilterBase::DropOwnedMemory()
     m_currentValueName.clear();
 }
 
-void TBlockFilterBase::ClearOwnState()
+void TBlockFilterBase::DropOwnedState()
 {
-    // Every member not taken from the parent, as the member defaults set it.
-    m_currentValueName.clear();
-    m_messages.reset();
-    m_writeTime = 0;
-    m_blockName = nullptr;
-    m_valueName = nullptr;
+    DropOwnedMemory();
     m_fileName.clear();
-    m_ownStream.reset();
-    m_currentObject = nullptr;
-    m_startPosition = 0;
-    m_fileIDSize = 0;
-    m_ioState = iosOk;
-    m_firstUse = 1;
-    m_listMode = 0;
-    m_inStreamHeader = false;
-    m_ownCells.reset();
 }
 
 void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
@@ -193,29 +179,6 @@ void TBlockFilterBase::RenewAsSubFilter(TBlockFilter* parent)
     m_parentMessages = nullptr; // asked of the parent with the first message
     if (m_mode != bfmWrite && m_stream)
         m_startPosition = m_stream->pos();
-}
-
-void TBlockFilterBase::RenewAsSubFilterOf(TBlockFilterBase& parent, qint64 streamPos)
-{
-    // The same as RenewAsSubFilter, with the parent's fields read directly:
-    // a dozen virtual calls per block were a visible share of a read.
-    ClearOwnState();
-    m_version = parent.m_version;
-    m_count = parent.m_count;
-    m_startCount = m_count;
-    m_showProgress = parent.m_showProgress;
-    m_parent = &parent;
-    m_stream = parent.m_stream;
-    m_mode = parent.m_mode;
-    m_flags = parent.m_flags;
-    m_depth = parent.m_depth + 1;
-    m_progressInterval = parent.m_progressInterval;
-    m_progressCallback = parent.m_progressCallback;
-    m_progressUserData = parent.m_progressUserData;
-    m_streamedCells = parent.m_streamedCells;
-    m_parentMessages = parent.ExistingMessages();
-    if (m_mode != bfmWrite && m_stream)
-        m_startPosition = streamPos;
 }
 
 TBlockFilterBase::TBlockFilterBase(TBlockFilter* parent, QIODevice* stream, quint32 flags)

@@ -173,9 +173,48 @@ protected:
     void RenewAsSubFilter(TBlockFilter* parent);
     // The same for a parent known to be a filter of this class, with the
     // stream's position given (the caller may know it without a virtual call).
-    void RenewAsSubFilterOf(TBlockFilterBase& parent, qint64 streamPos);
-    // The members a renewed sub-filter does not take from its parent, back at their defaults.
-    void ClearOwnState();
+    // Inline with ClearOwnState: a renewal per block was five calls deep.
+    void RenewAsSubFilterOf(TBlockFilterBase& parent, qint64 streamPos)
+    {
+        // The same as RenewAsSubFilter, with the parent's fields read directly:
+        // a dozen virtual calls per block were a visible share of a read.
+        ClearOwnState();
+        m_version = parent.m_version;
+        m_count = parent.m_count;
+        m_startCount = m_count;
+        m_showProgress = parent.m_showProgress;
+        m_parent = &parent;
+        m_stream = parent.m_stream;
+        m_mode = parent.m_mode;
+        m_flags = parent.m_flags;
+        m_depth = parent.m_depth + 1;
+        m_progressInterval = parent.m_progressInterval;
+        m_progressCallback = parent.m_progressCallback;
+        m_progressUserData = parent.m_progressUserData;
+        m_streamedCells = parent.m_streamedCells;
+        m_parentMessages = parent.ExistingMessages();
+        if (m_mode != bfmWrite && m_stream)
+            m_startPosition = streamPos;
+    }
+    // The members a renewed sub-filter does not take from its parent, back at
+    // their defaults. What it owns, seldom anything, goes out of line.
+    void ClearOwnState()
+    {
+        if (m_messages || m_ownStream || m_ownCells || !m_currentValueName.isNull() || !m_fileName.isNull())
+            DropOwnedState();
+        m_writeTime = 0;
+        m_blockName = nullptr;
+        m_valueName = nullptr;
+        m_currentObject = nullptr;
+        m_startPosition = 0;
+        m_fileIDSize = 0;
+        m_ioState = iosOk;
+        m_firstUse = 1;
+        m_listMode = 0;
+        m_inStreamHeader = false;
+    }
+    // What ClearOwnState lets go: the memory below and the file name.
+    void DropOwnedState();
     // Frees what a kept sub-filter owns, so that nothing of its last block
     // stays in memory until its next one.
     void DropOwnedMemory();

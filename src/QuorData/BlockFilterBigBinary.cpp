@@ -110,8 +110,13 @@ void TBigBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options
     const qint64 start = StreamPos();
     m_sizeFieldPos = fixedSize < 0 ? start + 3 : -1;
     m_blockSize = fixedSize < 0 ? 0 : fixedSize;
-    uchar header[6] = {uchar(id >> 8), uchar(id), uchar(options), 0, 0, 0};
-    if (!PutWholeHeader(header, fixedSize < 0 ? 6 : 3)) {
+    if (uchar* header = WholeHeaderRoom(fixedSize < 0 ? 6 : 3)) {
+        header[0] = uchar(id >> 8);
+        header[1] = uchar(id);
+        header[2] = uchar(options);
+        if (fixedSize < 0)
+            header[3] = header[4] = header[5] = 0;
+    } else {
         quint16 idOut = quint16(id);
         DoIONumber(u"ID", idOut);
         if (fixedSize < 0) {

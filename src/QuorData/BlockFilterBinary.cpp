@@ -91,31 +91,6 @@ TBinaryFilter::TBinaryFilter(TBlockFilter* parent) : TBlockFilterBase(parent)
     }
 }
 
-void TBinaryFilter::RenewFor(TBlockFilter* parent)
-{
-    m_blockSize = 0;
-    m_blockStart = 0;
-    m_sizeFieldPos = -1;
-    m_large = 0;
-    m_reserved = -1;
-    m_compressedContent.reset();
-    m_nested = nullptr;
-    const quint32 kind = parent->GetFilterKind();
-    if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
-        auto* p = static_cast<TBinaryFilter*>(parent);
-        // The parent's stream is this filter's stream from here on.
-        RenewAsSubFilterOf(*p, p->m_stream && p->m_mode != bfmWrite ? p->StreamPos() : 0);
-        m_endOfData = p->m_endOfData;
-        m_memoryOf = p->m_memoryOf;
-        m_memory = p->m_memory;
-    } else {
-        RenewAsSubFilter(parent);
-        m_endOfData = 0;
-        m_memoryOf = nullptr;
-        m_memory = nullptr;
-    }
-}
-
 TBinaryFilter::TBinaryFilter(TBlockFilter* parent, QIODevice* stream, quint32 flags)
     : TBlockFilterBase(parent, stream, flags)
 {
@@ -722,10 +697,14 @@ void TBinaryFilter::DoBlockHeader(TBFName name, quint32& id, quint32& options, b
     const qint64 start = StreamPos();
     m_sizeFieldPos = fixedSize < 0 ? start + 2 : -1;
     m_blockSize = fixedSize < 0 ? 0 : fixedSize;
-    const uchar header[4] = {uchar(id), uchar(options), 0, 0};
-    if (!PutWholeHeader(header, fixedSize < 0 ? 4 : 2)) {
-        quint8 idByte = header[0];
-        quint8 optionByte = header[1];
+    if (uchar* header = WholeHeaderRoom(fixedSize < 0 ? 4 : 2)) {
+        header[0] = uchar(id);
+        header[1] = uchar(options);
+        if (fixedSize < 0)
+            header[2] = header[3] = 0;
+    } else {
+        quint8 idByte = uchar(id);
+        quint8 optionByte = uchar(options);
         DoIONumber(u"ID", idByte);
         DoIONumber(u"BlockOption", optionByte);
         if (fixedSize < 0) {

@@ -36,8 +36,32 @@ public:
     qint16 Write(TBFName fileID, IBlockObject* object) override;
     qint16 WriteStreamHeader(TBFName fileID) override;
     // A sub-filter kept by a filter cache, made ready for another block of
-    // parent as if built anew for it.
-    virtual void RenewFor(TBlockFilter* parent);
+    // parent as if built anew for it. Inline, so that the formats' own
+    // renewals take it in one call per block.
+    virtual void RenewFor(TBlockFilter* parent)
+    {
+        m_blockSize = 0;
+        m_blockStart = 0;
+        m_sizeFieldPos = -1;
+        m_large = 0;
+        m_reserved = -1;
+        m_compressedContent.reset();
+        m_nested = nullptr;
+        const quint32 kind = parent->GetFilterKind();
+        if (kind == bfkBinary || kind == bfkBinary32 || kind == bfkBigBinary) {
+            auto* p = static_cast<TBinaryFilter*>(parent);
+            // The parent's stream is this filter's stream from here on.
+            RenewAsSubFilterOf(*p, p->m_stream && p->m_mode != bfmWrite ? p->StreamPos() : 0);
+            m_endOfData = p->m_endOfData;
+            m_memoryOf = p->m_memoryOf;
+            m_memory = p->m_memory;
+        } else {
+            RenewAsSubFilter(parent);
+            m_endOfData = 0;
+            m_memoryOf = nullptr;
+            m_memory = nullptr;
+        }
+    }
     // Frees what the sub-filter owns when its cache keeps it between blocks,
     // the sub-filter it kept for its own blocks included.
     void Retire()
@@ -129,8 +153,8 @@ protected:
     bool ReadStreamChecked(void* buffer, qint64 n);
     // A whole block header in one transfer, when it comes from or goes to a
     // memory stream in direct transfers that holds it (or, writing, takes
-    // it): the same bytes, position and state as its fields one by one, at a
-    // third of the cost. False, with nothing done, otherwise; the caller then
+    // it: WholeHeaderRoom): the same bytes, position and state as its fields
+    // one by one, at a third of the cost. False, with nothing done, otherwise; the caller then
     // moves the fields one by one, so that a cut or failing stream is still
     // reported at the field it fails in. The header's bounds are set before
     // a read (BeginHeaderRead), so that its end is the block's end.
@@ -143,13 +167,14 @@ protected:
         SetIOState(iosEndOfBlock);
         return true;
     }
-    bool PutWholeHeader(const uchar* bytes, qint64 n)
+    // Writing, the header's n bytes are taken in the stream for the caller to
+    // fill in place; null when the fields must go one by one.
+    uchar* WholeHeaderRoom(qint64 n)
     {
         TQuorMemoryStream* memory = MemoryStream();
         if (m_ioState >= iosError || !memory || memory->DirectPos() < 0)
-            return false;
-        memory->WriteDirect(reinterpret_cast<const char*>(bytes), n);
-        return true;
+            return nullptr;
+        return reinterpret_cast<uchar*>(memory->ExtendDirect(n));
     }
     // Inline, so that a value's fixed size reaches the copy into the memory stream.
     bool WriteStream(const void* buffer, qint64 n)

@@ -117,10 +117,12 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
     const qint64 start = StreamPos();
     m_sizeFieldPos = fixedSize < 0 ? start + 8 : -1;
     m_blockSize = fixedSize < 0 ? 0 : fixedSize;
-    uchar header[12] = {};
-    PutBigEndian<quint32>(id, header);
-    PutBigEndian<quint32>(options, header + 4);
-    if (!PutWholeHeader(header, fixedSize < 0 ? 12 : 8)) {
+    if (uchar* header = WholeHeaderRoom(fixedSize < 0 ? 12 : 8)) {
+        PutBigEndian<quint32>(id, header);
+        PutBigEndian<quint32>(options, header + 4);
+        if (fixedSize < 0)
+            PutBigEndian<quint32>(0, header + 8);
+    } else {
         quint32 idOut = id;
         quint32 optionsOut = options;
         DoIONumber(u"ID", idOut);

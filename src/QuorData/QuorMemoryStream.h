@@ -118,14 +118,23 @@ public:
             return WriteAtDevicePos(data, maxSize);
         if (maxSize <= 0)
             return 0;
-        const qint64 end = m_pos + maxSize;
+        std::memcpy(ExtendDirect(maxSize), data, size_t(maxSize));
+        return maxSize;
+    }
+    // The next n bytes (n above 0), for the caller to fill at once, with the
+    // position moved past them, during direct transfers (DirectPos() not -1).
+    // Bytes put together in place need no copy: a header built on the stack
+    // and copied out in one load stalls on its own stores.
+    char* ExtendDirect(qint64 n)
+    {
+        const qint64 end = m_pos + n;
         if (end > m_capacity || m_pos > m_size)
             GrowTo(end);
         else if (end > m_size)
             m_size = end;
-        std::memcpy(m_memory + m_pos, data, size_t(maxSize));
+        char* at = m_memory + m_pos;
         m_pos = end;
-        return maxSize;
+        return at;
     }
     qint32 GrowthStep() const { return m_growthStep; }
 

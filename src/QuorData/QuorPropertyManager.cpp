@@ -20,6 +20,7 @@
 #include "Windows1252.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Bo_ns {
 
@@ -49,6 +50,13 @@ quint64 nameHash(const QString& name)
         hash = (hash ^ u) * 0x100000001B3ull;
     }
     return hash == NonAsciiName ? 1 : hash;
+}
+
+// A list version no manager had before (0 is a memo's empty state).
+quint64 nextListVersion()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 quint32 crcOf(const QByteArray& bytes)
@@ -82,7 +90,7 @@ PD dataOf(IQuorClass* v) { return PD(v); }
 } // namespace
 
 TQuorPropertyManager::TQuorPropertyManager(IBlockObject* owner)
-    : m_parent(FindParentManager(owner))
+    : m_parent(FindParentManager(owner)), m_listVersion(nextListVersion())
 {
 }
 
@@ -92,6 +100,7 @@ TQuorPropertyManager::~TQuorPropertyManager()
     while (!m_properties.empty()) {
         IQuorProperty* property = m_properties.front();
         m_properties.erase(m_properties.begin());
+        m_listVersion = nextListVersion();
         m_nameIndex.reset();
         if (property->GetOwner() == this)
             TQuorPropertyBase::Dispose(property);
@@ -129,6 +138,7 @@ void TQuorPropertyManager::AddProperty(IQuorProperty* property)
 {
     TBAutoLock lock(&m_lock, true, kLockSite);
     m_properties.push_back(property);
+    m_listVersion = nextListVersion();
     if (m_nameIndex)
         IndexName(property);
     if (m_groupView && m_groupView->groupID == property->GetGroupID()) {
@@ -147,6 +157,7 @@ void TQuorPropertyManager::RemoveProperty(IQuorProperty* property)
     if (it == m_properties.end())
         return;
     m_nameIndex.reset();
+    m_listVersion = nextListVersion();
     IQuorProperty* found = *it;
     if (m_groupView && m_groupView->groupID == found->GetGroupID()) {
         auto& entries = m_groupView->entries;
@@ -233,6 +244,19 @@ IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, bool inhe
     }
     if (!found && inherited && m_parent)
         found = m_parent->FindProperty(name, true);
+    return found;
+}
+
+IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, TOwnPropertyMemo& memo)
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    if (memo.m_listVersion == m_listVersion)
+        return memo.m_property;
+    IQuorProperty* const found = FindProperty(name, false);
+    if (!name.contains(QLatin1Char('.'))) {
+        memo.m_property = found;
+        memo.m_listVersion = m_listVersion;
+    }
     return found;
 }
 

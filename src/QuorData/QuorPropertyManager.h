@@ -109,6 +109,31 @@ public:
     // Takes a property out of the list without deleting it (hash reset).
     void TakeOut(IQuorProperty* property);
 
+    // A property of this manager found by name, kept by the caller for its next look-ups of the
+    // same name while the manager's list of properties stays as it was: an object that reads and
+    // writes some of its own properties by name on every pass finds each of them once.
+    class TOwnPropertyMemo
+    {
+    public:
+        TOwnPropertyMemo() = default;
+        // A copy starts empty: a memo belongs to the manager that filled it.
+        TOwnPropertyMemo(const TOwnPropertyMemo&) {}
+        TOwnPropertyMemo& operator=(const TOwnPropertyMemo&)
+        {
+            m_property = nullptr;
+            m_listVersion = 0;
+            return *this;
+        }
+
+    private:
+        friend class TQuorPropertyManager;
+        IQuorProperty* m_property = nullptr;
+        quint64 m_listVersion = 0;
+    };
+    // FindProperty(name, false) through the memo of that name. A dotted name, which reaches into
+    // the properties of another manager, is looked up each time.
+    IQuorProperty* FindProperty(const QString& name, TOwnPropertyMemo& memo);
+
 protected:
     // A block object moved to another parent takes its parent manager from the
     // new place: the manager it found when built may be gone before it (a file
@@ -137,6 +162,9 @@ private:
     mutable std::unique_ptr<TNameIndex> m_nameIndex;
     mutable bool m_nameIndexOff = false;
     IQuorPropertyManager* m_parent = nullptr;
+    // Changes with every property added or taken out, to a value no manager had before, so that a
+    // memo matches only the manager and the list it was filled from.
+    quint64 m_listVersion;
     quint32 m_hash = 0;
     // The properties of one group sorted by order; grows with the group.
     struct TGroupView

@@ -18,6 +18,7 @@
 
 #include "BOBaseVector.h"
 #include "BlockObject.h"
+#include "CachedCast.h"
 #include "IUndoManager.h"
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
@@ -67,7 +68,7 @@ QString Hex8(quint32 value)
 IKRProject* ProjectOfOwner(IBlockObject* owner)
 {
     IBlockObject* root = owner ? owner->GetRoot() : nullptr;
-    return dynamic_cast<IKRProject*>(root);
+    return Bo_ns::CachedCast<IKRProject>(root);
 }
 
 QString LabelOf(IBaseDevice* device)
@@ -169,10 +170,10 @@ TAudioID& TAudioID::Empty()
 IKRObject* TAudioID::OwnerObject() const
 {
     IBlockObject* owner = GetParent();
-    if (auto* object = dynamic_cast<IKRObject*>(owner))
+    if (auto* object = Bo_ns::CachedCast<IKRObject>(owner))
         return object;
     // A value held in a container belongs to the container's owner.
-    return owner ? dynamic_cast<IKRObject*>(owner->GetParent()) : nullptr;
+    return owner ? Bo_ns::CachedCast<IKRObject>(owner->GetParent()) : nullptr;
 }
 
 void TAudioID::RecordUndo(const QString& action) const

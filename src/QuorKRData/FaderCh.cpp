@@ -25,6 +25,8 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include <utility>
+
 namespace Krd_ns {
 
 using namespace Bo_ns;
@@ -326,11 +328,11 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     const bool reading = filter->GetMode() == bfmRead;
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    auto property = [&](const QString& name) {
-        if (IQuorProperty* p = FindProperty(name, false))
+    auto property = [&](const QString& name, TNamedProperty which) {
+        if (IQuorProperty* p = FindProperty(name, m_namedProperties[which]))
             values->DoIOProperty(p);
     };
-    property(QStringLiteral("MixerID"));
+    property(QStringLiteral("MixerID"), npMixerID);
     BindMixerReferences();
     values->DoIOValue(u"ObjectLabel", GetLabelValue());
     m_baseLogic->DoIOBase(values, u"BaseLogicProviderID");
@@ -340,7 +342,7 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     values->DoIOValue(u"LampSourceID", &m_lampSource);
     values->DoIOValue(u"ReadySignalID", &m_readySignal);
     values->DoIOValue(u"MuteConditionID", &m_muteCondition);
-    property(QStringLiteral("MuteLogic"));
+    property(QStringLiteral("MuteLogic"), npMuteLogic);
     values->DoIOUInt8(u"LogicFcts.Value", m_logicFcts);
     values->DoIOUInt8(u"Options.Value", m_options);
     values->DoIOUInt8(u"Options2.Value", m_options2);
@@ -354,19 +356,19 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     values->DoIOValue(u"ChannelOffID", &m_channelOff);
     values->DoIOValue(u"VoiceOnID", &m_voiceOn);
     values->DoIOValue(u"VoiceOffID", &m_voiceOff);
-    property(QStringLiteral("Pool"));
-    property(QStringLiteral("DefaultView"));
+    property(QStringLiteral("Pool"), npPool);
+    property(QStringLiteral("DefaultView"), npDefaultView);
     values->DoIOValue(u"PreAmpControl", &m_preAmpControl);
-    property(QStringLiteral("SnapshotType"));
-    property(QStringLiteral("RoutingRule"));
+    property(QStringLiteral("SnapshotType"), npSnapshotType);
+    property(QStringLiteral("RoutingRule"), npRoutingRule);
     values->DoIOInt8(u"DefaultAnalogGain", m_defaultAnalogGain);
-    property(QStringLiteral("CombinedLogic"));
+    property(QStringLiteral("CombinedLogic"), npCombinedLogic);
     values->DoIOValue(u"AltSource", &m_altSource);
     values->DoIOValue(u"AltLabel", &m_altLabel);
     values->DoIOUInt32(u"AMXOptions.Value", m_amxOptions);
-    property(QStringLiteral("Color"));
-    property(QStringLiteral("Icon"));
-    property(QStringLiteral("Category"));
+    property(QStringLiteral("Color"), npColor);
+    property(QStringLiteral("Icon"), npIcon);
+    property(QStringLiteral("Category"), npCategory);
     EndIOBlock(values);
     if (!(filter->GetFlags() & bffValuesOnly)) {
         IBlockObject* sources = &m_mcSources;
@@ -494,9 +496,11 @@ void TFaderCh::BindMixerReferences()
 {
     auto* providing = dynamic_cast<IItemIDProviding*>(GetVirtualMixer());
     IItemIDProvider* scope = providing ? providing->GetItemIDProvider() : nullptr;
-    for (const QString& name : {QStringLiteral("RoutingRule"), QStringLiteral("CombinedLogic"),
-                                QStringLiteral("AMXGroup")}) {
-        if (IItemIDRefBase* reference = GetItemIDRefProperty(name))
+    const std::pair<QString, TNamedProperty> names[] = {{QStringLiteral("RoutingRule"), npRoutingRule},
+                                                        {QStringLiteral("CombinedLogic"), npCombinedLogic},
+                                                        {QStringLiteral("AMXGroup"), npAMXGroup}};
+    for (const auto& [name, which] : names) {
+        if (IItemIDRefBase* reference = GetItemIDRefProperty(name, m_namedProperties[which]))
             reference->SetScope(scope);
     }
 }

@@ -192,6 +192,22 @@ private:
     quint8 m_mixerKey = 255;
     // SetCleanFeed handles the bus itself.
     bool m_settingCleanFeed = false;
+    // The properties that every read, write and check of the channel looks up by name.
+    enum TNamedProperty {
+        npMixerID,
+        npMuteLogic,
+        npPool,
+        npDefaultView,
+        npSnapshotType,
+        npRoutingRule,
+        npCombinedLogic,
+        npColor,
+        npIcon,
+        npCategory,
+        npAMXGroup,
+        npCount
+    };
+    TOwnPropertyMemo m_namedProperties[npCount];
 };
 
 } // namespace Krd_ns

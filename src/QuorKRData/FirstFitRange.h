@@ -7,6 +7,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <set>
 
 namespace Krd_ns {
@@ -36,14 +38,32 @@ bool FindFirstFitRange(quint16& candidate, quint32 size, quint32 limit, const Li
     return quint64(at) + size < (limit & 0xFFFF);
 }
 
-// Effective address ascending; among equal addresses, providers with the registered flag clear first.
+// Effective address ascending; among equal addresses, providers with the registered flag clear first;
+// ranges that compare equal keep their order.
 template <class List> void SortRangesByAddress(List& ranges)
 {
-    std::stable_sort(ranges.begin(), ranges.end(), [](const auto* a, const auto* b) {
+    const auto before = [](const auto* a, const auto* b) {
         if (a->GetAddress() != b->GetAddress())
             return a->GetAddress() < b->GetAddress();
         return !a->IsRegistered() && b->IsRegistered();
-    });
+    };
+    // Each allocation sorts its domain's list, which the last one left in order but for the range it
+    // appended: the few out of place go in one by one after the equal ones before them, which is
+    // where a stable sort puts them; a list mostly out of order is sorted whole.
+    constexpr std::ptrdiff_t InsertLimit = 16;
+    const auto sortedEnd = std::is_sorted_until(ranges.begin(), ranges.end(), before);
+    if (sortedEnd == ranges.end())
+        return;
+    if (ranges.end() - sortedEnd > InsertLimit) {
+        std::stable_sort(ranges.begin(), ranges.end(), before);
+        return;
+    }
+    for (auto it = sortedEnd; it != ranges.end(); ++it) {
+        auto* const range = *it;
+        const auto at = std::upper_bound(ranges.begin(), it, range, before);
+        std::move_backward(at, it, std::next(it));
+        *at = range;
+    }
 }
 
 // Whether a domain's list holds the provider.

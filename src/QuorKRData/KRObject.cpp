@@ -447,12 +447,18 @@ bool TKRObject::GetSearchProperties(TObjectsList& list)
 
 IItemIDRefBase* TKRObject::GetItemIDRefProperty(const QString& name)
 {
-    IQuorProperty* property = FindProperty(name, false);
+    TOwnPropertyMemo once;
+    return GetItemIDRefProperty(name, once);
+}
+
+IItemIDRefBase* TKRObject::GetItemIDRefProperty(const QString& name, TOwnPropertyMemo& memo)
+{
+    IQuorProperty* property = FindProperty(name, memo);
     if (!property)
         return nullptr;
     TQuorPropertyData value;
     property->GetValue(value);
-    return value.GetType() == TQuorPropertyData::VT_USERDEFINED ? dynamic_cast<IItemIDRefBase*>(value.GetObject())
+    return value.GetType() == TQuorPropertyData::VT_USERDEFINED ? Bo_ns::CachedCast<IItemIDRefBase>(value.GetObject())
                                                                  : nullptr;
 }
 

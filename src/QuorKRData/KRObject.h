@@ -155,6 +155,8 @@ public:
     virtual quint32 CountObjects();
 
     Bo_ns::IItemIDRefBase* GetItemIDRefProperty(const QString& name);
+    // The same through the memo of that name (see FindProperty with a memo).
+    Bo_ns::IItemIDRefBase* GetItemIDRefProperty(const QString& name, TOwnPropertyMemo& memo);
 
     // Whether the object takes the candidate as the source of one of its audio references:
     // an unassigned candidate, or one of the object's own device. Classes narrow or widen it.

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "MsgTarget.h"
 #include "NetLog.h"
+#include "PollSpin.h"
 #include "QuorDebug.h"
 #include "StringUtils.h"
 #include "TBAutoLock.h"
@@ -42,7 +43,9 @@ constexpr std::uint64_t kTagSocketBase = 16; // socket tags: kTagSocketBase + ge
 
 std::uint16_t CallingThread16()
 {
-    return std::uint16_t(::syscall(SYS_gettid) & 0xFFFF);
+    // Asked on every send and wait: the id is the thread's for its life, so one system call each.
+    thread_local const std::uint16_t id = std::uint16_t(::syscall(SYS_gettid) & 0xFFFF);
+    return id;
 }
 
 QString YesNo(bool b)
@@ -475,8 +478,7 @@ void TQuorCommBase::Closed()
         ReportError(QStringLiteral("Close"), errno);
     m_connectPending = false;
     m_wantWrite = false;
-    if (m_lentGeneration != 0)
-        SignalFd(m_lendFd); // the waiting thread gives the socket back
+    SignalLender(); // the waiting thread gives the socket back
     m_state.Connected.Set(0);
     m_state.Closing.Set(0);
     if (m_protocol) {
@@ -591,8 +593,24 @@ void TQuorCommBase::HandleSocketEvents(std::uint32_t events, std::uint64_t gener
     if (std::exchange(m_processDue, false))
         Guarded("FCommBase->DoOnProcess()", [&] { DoOnProcess(); });
     // A thread that reads the socket while waiting may wait for what was just handed on.
-    if (m_lentGeneration != 0)
-        SignalFd(m_lendFd);
+    SignalLender();
+}
+
+void TQuorCommBase::SignalLender()
+{
+    // Once per lending is enough, and the waiting thread itself handles events only after its wait.
+    if (m_lentGeneration == 0 || m_lendSignalled || m_lentTo == std::this_thread::get_id())
+        return;
+    SignalFd(m_lendFd);
+    m_lendSignalled = true;
+}
+
+void TQuorCommBase::ClearLendSignal()
+{
+    if (!std::exchange(m_lendSignalled, false))
+        return;
+    std::uint64_t counter = 0;
+    [[maybe_unused]] const ssize_t r = ::read(m_lendFd, &counter, sizeof counter);
 }
 
 TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::milliseconds timeout, const std::function<bool()> &arrived)
@@ -601,7 +619,6 @@ TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::millise
     int fd = -1;
     std::uint64_t generation = 0;
     bool counted = false;
-    std::uint64_t counter = 0;
     // Under the socket lock: the event thread watches for bytes again and reports those left.
     auto giveBack = [&] {
         if (m_lentGeneration == generation) {
@@ -611,7 +628,7 @@ TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::millise
         }
         if (counted)
             m_ownThreads.erase(self);
-        [[maybe_unused]] const ssize_t r = ::read(m_lendFd, &counter, sizeof counter);
+        ClearLendSignal();
     };
     {
         TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::ReadOnWaitingThread"));
@@ -621,8 +638,9 @@ TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::millise
             || !m_state.Active.Get() || !m_state.Connected.Get() || m_state.Closing.Get() || m_ownThreads.count(self)
             || !m_protocol || !m_protocol->IsBufferEmpty(TQuorProtocolBase::kReceiveQueue))
             return TWaitRead::NotLent;
-        [[maybe_unused]] const ssize_t r = ::read(m_lendFd, &counter, sizeof counter);
+        ClearLendSignal();
         m_lentGeneration = generation;
+        m_lentTo = std::this_thread::get_id();
         Rearm();
         // Handlers that must not run on a socket's thread (disable, reopen) are deferred as there.
         counted = m_ownThreads.insert(self).second;
@@ -635,9 +653,11 @@ TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::millise
     // them on and wakes this wait through the lend signal.
     pollfd p[2] = {{fd, POLLIN | POLLRDHUP, 0}, {m_lendFd, POLLIN, 0}};
     const auto ms = std::clamp<std::int64_t>(timeout.count(), 0, 1 << 30);
-    int n;
-    while ((n = ::poll(p, 2, int(ms))) < 0 && errno == EINTR) {
-    }
+    // A local peer answers within a turn: looked for first, and the thread sleeps only then.
+    int n = ms > 0 ? platform::PollSpin::poll(p, 2) : 0;
+    if (n == 0)
+        while ((n = ::poll(p, 2, int(ms))) < 0 && errno == EINTR) {
+        }
     TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::ReadOnWaitingThread"));
     try {
         if (n > 0 && p[0].revents && m_socket == fd && m_generation == generation) {
@@ -888,7 +908,7 @@ QString TQuorCommBase::GetInfoText()
     TQuorProtocolBase *p = m_protocol;
     return platform::WideFormat::sprintf(
         u"%S(0x%08x), States-ON(%s) %s(0x%08x)-port(%hu) pending-send-count(%u) last-send-time(%s) %sIP-remote(%s) in-shutdown(%s) lasterror(%i) socket-valid(%s)",
-        ClassName(), this, m_state.SetBitNames(), p ? p->GetName() : QString(), p, m_remotePort,
+        ClassName(), this, m_state.SetBitNames(), p ? p->GetName() : QString(), p, m_remotePort.load(),
         p ? p->GetPendingSendCount() : 0u, NetTimeText(p ? p->LastSendWallMs() : 0), p ? p->ReceiveInfo() : QString(),
         GetRemoteAddressText(), YesNo(m_inShutdown), int(m_lastError), YesNo(m_socket >= 0));
 }

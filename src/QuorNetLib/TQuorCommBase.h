@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace platform {
 class Event;
@@ -148,8 +149,9 @@ protected:
     void ExitSocketThread();
 
     std::uint32_t m_localAddress = 0;
-    std::uint32_t m_remoteAddress = kNoAddress;
-    std::uint16_t m_remotePort = 0;
+    // Set by the owner's threads while any thread may log or send to them.
+    std::atomic<std::uint32_t> m_remoteAddress{kNoAddress};
+    std::atomic<std::uint16_t> m_remotePort{0};
     std::uint16_t m_localPort = 0;
     bool m_bindFlag = true;
     std::uint32_t m_connectTimeout = kDefaultConnectTimeout;
@@ -159,6 +161,10 @@ private:
     void Rearm();
     bool PostChecked(std::uint32_t msg, const char *source);
     void SignalFd(int fd);
+    // Under the socket lock: wakes a thread that reads the socket while it waits (once); takes a
+    // wake-up given.
+    void SignalLender();
+    void ClearLendSignal();
     void HandleSocketEventsLocked(std::uint32_t events, std::uint64_t generation);
 
     Quorutil_ns::TQuorSyncObject m_sockLock;
@@ -185,6 +191,8 @@ private:
     // its wake-up when another thread handled events of the socket meanwhile.
     std::uint64_t m_lentGeneration = 0;
     int m_lendFd = -1;
+    bool m_lendSignalled = false; // the wake-up is given and not yet taken
+    std::thread::id m_lentTo;     // the waiting thread
     std::unique_ptr<platform::MsgTarget> m_window;
     TBindManager m_bindManager;
     std::atomic<int> m_lastError{0};

@@ -49,7 +49,7 @@ bool TQuorCommUDP::Open(std::uint32_t address, std::uint16_t port, std::uint32_t
     else
         how = QStringLiteral("created but NOT bound");
     netlog::Log(nmInfo, u"TQuorCommUDP::Open(0x%08x) - UDP Socket(0x%08x) %s, current destination config: addr = %s, port = %u",
-                this, unsigned(Handle()), how, GetRemoteAddressText(), unsigned(m_remotePort));
+                this, unsigned(Handle()), how, GetRemoteAddressText(), unsigned(m_remotePort.load()));
     return result;
 }
 

@@ -18,17 +18,6 @@ namespace {
 
 constexpr char kMarkerBytes[4] = {'\x02', '\xA3', '\x57', '\xEF'};
 
-// Peeks `count` bytes: 1 when all are there, 0 when fewer wait, -1 on a socket error.
-int Peek(int fd, char *buffer, int count)
-{
-    if (count == 0)
-        return 1;
-    const ssize_t n = ::recv(fd, buffer, std::size_t(count), MSG_PEEK | MSG_DONTWAIT);
-    if (n < 0)
-        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
-    return n >= count ? 1 : 0;
-}
-
 void Consume(int fd, char *buffer, int count)
 {
     if (count > 0)
@@ -44,75 +33,77 @@ TQuorProtoCANV6::TQuorProtoCANV6()
 
 int TQuorProtoCANV6::Receive(TQuorCommBase *socket)
 {
+    m_nextWaiting = 0;
     int state = TQuorProtocolBase::Receive(socket);
-    char probe[9];
-    const int fd = socket ? socket->Handle() : -1;
     // Frames that arrived together are all read now (bounded by what the socket holds).
-    for (int round = 0; round < kQueueLimit && state == nsIdle && Peek(fd, probe, 9) == 1; ++round)
+    for (int round = 0; round < kQueueLimit && state == nsIdle && m_nextWaiting >= 9; ++round) {
+        m_nextWaiting = 0;
         state = TQuorProtocolBase::Receive(socket);
+    }
     return state;
 }
 
 int TQuorProtoCANV6::ReceiveData(TQuorCommBase *socket)
 {
     const int fd = socket ? socket->Handle() : -1;
-    char buffer[256];
+    // One look at what waits and one read of what this frame takes: a field at a time would cost
+    // two system calls per field. The bytes stay in the socket until taken, so what is left is
+    // seen there as before.
+    char buffer[4 + 1 + 1 + 4 + kMaxDataBytes];
+    const ssize_t peeked = fd < 0 ? -1 : ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+    if (peeked < 0)
+        return fd >= 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? nsPending : nsFailure;
+    const int have = int(peeked);
+    int used = 0;
+    // Takes `count` bytes when all are there.
+    auto take = [&](int count) -> const char * {
+        if (have - used < count)
+            return nullptr;
+        const char *p = buffer + used;
+        used += count;
+        return p;
+    };
+    int state = nsPending;
     if (m_subState == 0) {
-        const int p = Peek(fd, buffer, 4);
-        if (p < 0)
-            return nsFailure;
-        if (p == 1) {
-            Consume(fd, buffer, 4);
+        if (const char *p = take(4)) {
             // Not a marker: the four bytes are dropped and the next four are looked at.
-            if (std::memcmp(buffer, kMarkerBytes, 4) == 0)
+            if (std::memcmp(p, kMarkerBytes, 4) == 0)
                 m_subState = 1;
         }
     }
     if (m_subState == 1) {
-        const int p = Peek(fd, buffer, 1);
-        if (p < 0)
-            return nsFailure;
-        if (p == 1) {
-            Consume(fd, buffer, 1);
-            m_length = std::uint8_t(buffer[0]);
-            m_pending->Frame.append(buffer[0]);
+        if (const char *p = take(1)) {
+            m_length = std::uint8_t(*p);
+            m_pending->Frame.append(*p);
             m_subState = 2;
         }
     }
     if (m_subState == 2) {
-        const int p = Peek(fd, buffer, 1);
-        if (p < 0)
-            return nsFailure;
-        if (p == 1) {
-            Consume(fd, buffer, 1);
-            m_pending->Frame.append(buffer[0]);
+        if (const char *p = take(1)) {
+            m_pending->Frame.append(*p);
             m_subState = 3;
         }
     }
     if (m_subState == 3) {
-        const int p = Peek(fd, buffer, 4);
-        if (p < 0)
-            return nsFailure;
-        if (p == 1) {
-            Consume(fd, buffer, 4);
+        if (const char *p = take(4)) {
             char host[4];
-            qToLittleEndian<std::uint32_t>(qFromBigEndian<std::uint32_t>(buffer), host);
+            qToLittleEndian<std::uint32_t>(qFromBigEndian<std::uint32_t>(p), host);
             m_pending->Frame.append(host, 4);
             m_subState = 4;
         }
     }
     if (m_subState == 4) {
-        const int p = Peek(fd, buffer, m_length);
-        if (p < 0)
-            return nsFailure;
-        if (p == 1) {
-            Consume(fd, buffer, m_length);
-            m_pending->Frame.append(buffer, m_length);
+        if (const char *p = take(m_length)) {
+            m_pending->Frame.append(p, m_length);
             m_subState = 0;
-            return nsFinished;
+            state = nsFinished;
         }
     }
-    return nsPending;
+    Consume(fd, buffer, used);
+    // What the look saw beyond this frame (all of it unless the buffer was full): the next frame
+    // is read at once only when its header has come.
+    m_nextWaiting = peeked < qsizetype(sizeof buffer) ? have - used : kHeaderSize;
+    return state;
 }
 
 std::uint32_t TQuorProtoCANV6::GetSocketOption(std::uint32_t code)

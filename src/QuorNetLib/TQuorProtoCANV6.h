@@ -39,6 +39,7 @@ protected:
 private:
     int m_subState = 0; // 0 marker, 1 length, 2 handle, 3 id, 4 data
     int m_length = 0;
+    int m_nextWaiting = 0; // bytes the last read saw behind what it took
 };
 
 // Delivers the newer generation's blocks to the connection that owns it.

@@ -26,6 +26,7 @@ inline constexpr std::array<std::uint32_t, 256> Crc32Table = Quorutil_detail::ma
 std::uint32_t Crc32Buffer(const void *bytes, std::size_t length);
 
 // Continues a finished CRC-32 over more bytes: Crc32Update(Crc32Buffer(a), b) is the CRC of a then b,
-// and Crc32Update(0, b) that of b alone. The one CRC computation of the program (zlib's, which
-// works several bytes per step).
+// and Crc32Update(0, b) that of b alone. The one CRC computation of the program: zlib's, which
+// works several bytes per step, and for long buffers on processors with carry-less multiplication
+// a folding of 64 bytes per step.
 std::uint32_t Crc32Update(std::uint32_t crc, const void *bytes, std::size_t length);

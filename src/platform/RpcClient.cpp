@@ -1,6 +1,7 @@
 #include "RpcClient.h"
 
 #include "HResult.h"
+#include "PollSpin.h"
 #include "RpcEndpoint.h"
 #include "RpcFrame.h"
 #include "RpcRegistration.h"
@@ -105,6 +106,7 @@ void RpcClient::disconnect()
     ::close(m_fd);
     m_fd = -1;
     m_broken = false;
+    m_received.clear();
 }
 
 std::int32_t RpcClient::create(const QUuid &classId, std::uint32_t &object)
@@ -214,35 +216,56 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds
 RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::time_point deadline, RpcFrame &frame)
 {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(std::clamp<std::int64_t>(left.count() + 1, 0, 1 << 30)));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0)
-            return ReadOutcome::Failed;
-        if (ready == 0) {
-            if (std::chrono::steady_clock::now() < deadline)
-                continue;
-            return ReadOutcome::TimedOut;
+        // A whole reply read already comes first.
+        if (m_received.size() >= qsizetype(RpcFrame::kHeaderSize)) {
+            const auto header = RpcFrame::decodeHeader(m_received.constData());
+            if (!header || header->kind != RpcFrame::Kind::Reply)
+                return ReadOutcome::Failed;
+            const qsizetype whole = qsizetype(RpcFrame::kHeaderSize) + qsizetype(header->bodyLength);
+            if (m_received.size() >= whole) {
+                auto decoded = RpcFrame::decodeBody(
+                    *header, QByteArray(m_received.constData() + RpcFrame::kHeaderSize, qsizetype(header->bodyLength)));
+                if (m_received.size() == whole)
+                    m_received.clear(); // a large reply's room goes with it
+                else
+                    m_received.remove(0, whole);
+                if (!decoded)
+                    return ReadOutcome::Failed;
+                frame = std::move(*decoded);
+                return ReadOutcome::Frame;
+            }
+            m_received.reserve(whole);
         }
-        break;
+        // Only the start of a reply is waited for until the deadline: one that has begun is read
+        // whole, as the server writes each frame at once.
+        pollfd ready{fd, POLLIN, 0};
+        if (m_received.isEmpty() && PollSpin::poll(&ready, 1) == 0) {
+            for (;;) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                pollfd p{fd, POLLIN, 0};
+                const int ready = ::poll(&p, 1, int(std::clamp<std::int64_t>(left.count() + 1, 0, 1 << 30)));
+                if (ready < 0 && errno == EINTR)
+                    continue;
+                if (ready < 0)
+                    return ReadOutcome::Failed;
+                if (ready == 0) {
+                    if (std::chrono::steady_clock::now() < deadline)
+                        continue;
+                    return ReadOutcome::TimedOut;
+                }
+                break;
+            }
+        }
+        // As much as has come in one read: a reply and its header mostly come together.
+        char chunk[16384];
+        ssize_t n;
+        while ((n = ::recv(fd, chunk, sizeof chunk, 0)) < 0 && errno == EINTR) {
+        }
+        if (n <= 0)
+            return ReadOutcome::Failed;
+        m_received.append(chunk, qsizetype(n));
     }
-    // A reply that has begun is read whole: the server writes each frame at once.
-    char head[RpcFrame::kHeaderSize];
-    if (!RpcEndpoint::readAll(fd, head, sizeof(head)))
-        return ReadOutcome::Failed;
-    const auto header = RpcFrame::decodeHeader(head);
-    if (!header || header->kind != RpcFrame::Kind::Reply)
-        return ReadOutcome::Failed;
-    QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
-    if (header->bodyLength && !RpcEndpoint::readAll(fd, body.data(), header->bodyLength))
-        return ReadOutcome::Failed;
-    auto decoded = RpcFrame::decodeBody(*header, body);
-    if (!decoded)
-        return ReadOutcome::Failed;
-    frame = std::move(*decoded);
-    return ReadOutcome::Frame;
 }
 
 void RpcClient::failAllLocked()

@@ -2,6 +2,7 @@
 
 #include "RpcValue.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUuid>
 
@@ -88,6 +89,9 @@ private:
     std::map<std::uint32_t, Pending *> m_pending;
     bool m_reading = false; // a caller reads the connection now
     std::mutex m_writeMutex;
+    // Read past the last reply; only the caller that reads (m_reading) touches it, or anybody once
+    // the connection is closed.
+    QByteArray m_received;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "RpcServer.h"
 
 #include "HResult.h"
+#include "PollSpin.h"
 #include "RpcEndpoint.h"
 #include "RpcWorkerPool.h"
 #include "ThreadName.h"
@@ -318,8 +319,9 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         // Waiting in poll rather than in the read: a reader asleep in a read of a local socket is
         // woken each time the client takes a reply (the socket has room again), for nothing.
         pollfd ready{c.fd, POLLIN, 0};
-        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-        }
+        if (PollSpin::poll(&ready, 1) == 0)
+            while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+            }
         RpcFrame frame;
         std::size_t bytes = 0;
         if (!readCall(c, frame, bytes))

@@ -103,6 +103,7 @@ using FileTransfer = ClientFixture;
 TEST_F(FileTransfer, SendsAConfigurationOfOneMebibyte)
 {
     auto c = Make();
+    c->Random = [] { return 0.5; }; // handle 127: any draw from 0 to 254 is valid, this one is checked
     ASSERT_TRUE(Open(*c));
     WritingDevice device;
     device.endStatus = 0x82010001; // storing: the final status follows
@@ -136,7 +137,7 @@ TEST_F(FileTransfer, SendsAConfigurationOfOneMebibyte)
     ASSERT_EQ(device.ends.size(), 1u);
     EXPECT_EQ(Wire(device.ends[0]).toHex(' '), (Hex("00 00 00 00 07") + Be32(ZlibCrc(content))).toHex(' '));
     // Every request carries the transfer's handle in byte 1.
-    EXPECT_NE(device.starts[0].Handle, 0);
+    EXPECT_EQ(device.starts[0].Handle, 127);
     EXPECT_EQ(device.data[0].Handle, device.starts[0].Handle);
     EXPECT_EQ(device.ends[0].Handle, device.starts[0].Handle);
     // The final status came with the 120th read of the store wait, after 119 empty steps of 10 ms.

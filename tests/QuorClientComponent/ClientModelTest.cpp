@@ -108,6 +108,19 @@ TEST_F(Model, CategoriesExcludeDeviceTypes)
     }
 }
 
+TEST_F(Model, TheTransferHandleIsTheDrawTimes255RoundedDown)
+{
+    struct Case { double draw; int handle; };
+    const Case cases[] = {{0.0, 0}, {0.5, 127}, {0.999999, 254}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.draw);
+        auto c = Make();
+        c->Random = [&] { return k.draw; };
+        c->SetTransferActive(true);
+        EXPECT_EQ(c->FileTransferID, k.handle);
+    }
+}
+
 TEST_F(Model, TransferActiveDrawsAHandleOnceAndClearsIt)
 {
     auto c = Make();

@@ -242,6 +242,49 @@ TEST(PropertyManager, ManyPropertiesAreFoundByNameAsAScanFindsThem)
     EXPECT_NE(o.FindProperty(QStringLiteral("level23"), false), nullptr);
 }
 
+// A look-up through a memo answers what a look-up without one answers at that moment, whatever was
+// added, deleted or moved since the memo was filled, and on whichever manager it is used.
+TEST(PropertyManager, RememberedLookUpsFollowTheListOfProperties)
+{
+    using TMemo = TQuorPropertyManager::TOwnPropertyMemo;
+    TTestObject o;
+    TTestObject other;
+    for (int i = 0; i < 12; ++i)
+        addLocal(o, QStringLiteral("Level%1").arg(i), ttypUInt8());
+    addLocal(other, QStringLiteral("Level3"), ttypUInt8());
+
+    TMemo memo;
+    IQuorProperty* first = o.FindProperty(QStringLiteral("Level3"), memo);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level3"), memo), first);
+    // The same memo on another manager, and a copy of a filled one: that manager's own property.
+    EXPECT_EQ(other.FindProperty(QStringLiteral("Level3"), memo), other.FindProperty(QStringLiteral("Level3"), false));
+    TMemo copied = memo;
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level3"), copied), first);
+    TMemo copiedToOther = copied;
+    EXPECT_EQ(other.FindProperty(QStringLiteral("Level3"), copiedToOther),
+              other.FindProperty(QStringLiteral("Level3"), false));
+
+    // A second of the name, then the first deleted: the second answers, the deleted one never again.
+    TQuorPropertyInfoTypesEx twin(QStringLiteral("LEVEL3"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                  tpresDefault());
+    IQuorProperty* second = o.CreateProperty(twin, 0, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level3"), memo), first);
+    EXPECT_TRUE(o.DeleteProperty(first));
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level3"), memo), second);
+    // Moved to another manager: gone from this one.
+    EXPECT_EQ(MoveProperty(&other, second, FIXED_PROP_GROUP), second);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Level3"), memo), nullptr);
+    // Missing when remembered, added later: found.
+    TMemo later;
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Gain"), later), nullptr);
+    addLocal(o, QStringLiteral("Gain"), ttypUInt8());
+    IQuorProperty* gain = o.FindProperty(QStringLiteral("Gain"), later);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain, o.FindProperty(QStringLiteral("gain"), false));
+}
+
 TEST(TypedPropertyAccess, MissingPropertyReadsTheUndefinedValue)
 {
     TTestObject o;

@@ -87,6 +87,57 @@ TEST(LogicAddressSearch, SortPutsUnregisteredFirstAmongEqualAddresses)
     EXPECT_EQ(list, expected);
 }
 
+// Ranges of one address and flag keep the order they had, whether they were in order already, came
+// after the ranges in order (one or a few, as each allocation appends one) or the list was mostly
+// out of order. Expected orders worked out by hand.
+TEST(LogicAddressSearch, SortKeepsTheOrderOfEqualRanges)
+{
+    struct Range
+    {
+        quint16 base;
+        bool registered;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Range> ranges;
+        std::vector<int> expected; // indices into ranges
+    };
+    std::vector<Case> cases = {
+        {"in order, with equal ranges", {{1, true}, {3, false}, {3, true}, {3, true}, {7, true}}, {0, 1, 2, 3, 4}},
+        {"one appended among equals", {{1, true}, {3, true}, {3, true}, {7, true}, {3, true}}, {0, 1, 2, 4, 3}},
+        {"one appended before registered equals", {{1, true}, {3, true}, {3, true}, {7, true}, {3, false}},
+         {0, 4, 1, 2, 3}},
+        {"a few appended, out of order among themselves",
+         {{2, true}, {5, true}, {8, true}, {5, true}, {1, false}, {5, false}, {5, true}},
+         {4, 0, 5, 1, 3, 6, 2}},
+        {"appended before everything", {{4, true}, {6, true}, {1, true}}, {2, 0, 1}},
+    };
+    // Twenty ranges in falling order with pairs of equal addresses: more out of place than go in one by one.
+    Case reversed{"mostly out of order", {}, {}};
+    for (int i = 0; i < 20; ++i)
+        reversed.ranges.push_back({quint16(100 - i / 2), true});
+    for (int pair = 9; pair >= 0; --pair) {
+        reversed.expected.push_back(2 * pair);
+        reversed.expected.push_back(2 * pair + 1);
+    }
+    cases.push_back(reversed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<TFakeLogicRange>> fakes;
+        TLogicProviderList list;
+        for (const Range& r : c.ranges) {
+            fakes.push_back(std::make_unique<TFakeLogicRange>(r.base, 1, r.registered));
+            list.push_back(fakes.back().get());
+        }
+        SortLogicRanges(list);
+        TLogicProviderList expected;
+        for (int index : c.expected)
+            expected.push_back(fakes[size_t(index)].get());
+        EXPECT_EQ(list, expected);
+    }
+}
+
 TEST(LogicProviderKinds, NamesOfTheThirtyTwoKinds)
 {
     struct Case

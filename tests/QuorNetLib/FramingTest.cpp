@@ -128,6 +128,32 @@ TEST(Framing, ReadsNewerFramesThroughLineFaults)
     }
 }
 
+// Frames of the longest data that come together fill more than one look at the socket: each is
+// read whole and none is left waiting for more bytes.
+TEST(Framing, ReadsLongestNewerFramesThatComeTogether)
+{
+    Link link(Generation::V6);
+    link.device.ScriptFaults({SimFault::TwoFramesInOneSegment, SimFault::None, SimFault::TwoFramesInOneSegment});
+    QByteArray data(255, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(i);
+    for (std::uint8_t handle = 1; handle <= 4; ++handle)
+        link.device.Send(SimBlock::Make(0x12000000u + handle, data, handle));
+    link.device.Send(SimBlock::Make(0x9A000004, {})); // sends the last held frame along
+    ASSERT_TRUE(link.consumer.WaitBlocks(5));
+    const auto blocks = link.consumer.Blocks();
+    ASSERT_EQ(blocks.size(), 5u);
+    for (std::uint8_t handle = 1; handle <= 4; ++handle) {
+        SCOPED_TRACE(handle);
+        const QuorCANBlock &b = blocks[handle - 1u];
+        EXPECT_EQ(b.Id, 0x12000000u + handle);
+        EXPECT_EQ(b.Handle, handle);
+        EXPECT_EQ(b.Length, 255);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(b.Data), 255), data);
+    }
+    EXPECT_EQ(blocks[4].Id, 0x9A000004u);
+}
+
 TEST(Framing, MisalignedGarbageLosesTheFrame)
 {
     Link link(Generation::V6);

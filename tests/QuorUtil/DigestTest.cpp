@@ -109,6 +109,47 @@ TEST(Crc32, CheckValueTableAndEmptyBuffer)
     EXPECT_EQ(Crc32Buffer(text, 4), Crc32Buffer("A\0B\0", 4));
 }
 
+// One table step per byte, straight from the polynomial's table: the reference
+// for the long-buffer path, whose folding must give the same register.
+std::uint32_t BytewiseCrc32(std::uint32_t crc, const unsigned char *bytes, std::size_t length)
+{
+    crc = ~crc;
+    for (std::size_t i = 0; i < length; ++i)
+        crc = Crc32Table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+TEST(Crc32, LongBuffersOfEveryLengthAndAlignmentAsByteSteps)
+{
+    // Lengths around the folding's steps (16, 64 bytes) and its threshold, at
+    // every offset of a 16-byte line, over bytes that are not a pattern.
+    std::vector<unsigned char> bytes(5000 + 16);
+    std::uint32_t state = 0x12345678u;
+    for (unsigned char &b : bytes) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<unsigned char>(state >> 24);
+    }
+    const std::size_t lengths[] = {1, 15, 16, 63, 64, 65, 127, 128, 200, 255, 256, 257, 271, 272,
+                                   319, 320, 321, 511, 512, 1000, 1024, 1039, 4095, 5000};
+    for (std::size_t length : lengths) {
+        for (std::size_t offset = 0; offset < 16; ++offset) {
+            SCOPED_TRACE(testing::Message() << "length " << length << " offset " << offset);
+            const unsigned char *at = bytes.data() + offset;
+            ASSERT_EQ(Crc32Buffer(at, length), BytewiseCrc32(0, at, length));
+            // Continued from a CRC of other bytes, and split anywhere.
+            ASSERT_EQ(Crc32Update(0xCBF43926u, at, length), BytewiseCrc32(0xCBF43926u, at, length));
+            const std::size_t split = length / 3;
+            ASSERT_EQ(Crc32Update(Crc32Buffer(at, split), at + split, length - split),
+                      BytewiseCrc32(0, at, length));
+        }
+    }
+    // All-zero and all-ones runs, where a wrong constant cancels least.
+    for (unsigned char fill : {0x00, 0xFF}) {
+        const std::vector<unsigned char> run(4096, fill);
+        EXPECT_EQ(Crc32Buffer(run.data(), run.size()), BytewiseCrc32(0, run.data(), run.size())) << int(fill);
+    }
+}
+
 TEST(THighResTime, RaisedOnceAndGivenBackOnce)
 {
     const std::uint32_t begins = THighResTime::BeginCount();

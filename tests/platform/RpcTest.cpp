@@ -363,6 +363,36 @@ TEST_F(RpcServing, CallsReachTheirObjectAndAnswersComeBack)
     EXPECT_TRUE(m_lastReleased.isSet());
 }
 
+// Callers that share one connection each get their own answer, whether answers come one by one,
+// several in one read or one larger than a read: none is lost or handed to another caller.
+TEST_F(RpcServing, CallersOfOneConnectionEachGetTheirOwnAnswer)
+{
+    RpcClient client(kEndpoint);
+    ASSERT_EQ(client.connect(), hresult::S_OK);
+    std::uint32_t object = 0;
+    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+    constexpr int kCallers = 6;
+    constexpr int kCalls = 40;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < kCallers; ++t) {
+        callers.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                // Every fifth call of one caller answers with more than 64 KiB.
+                const qsizetype size = t == 0 && i % 5 == 0 ? 70000 : 1 + (t * kCalls + i) % 300;
+                const RpcArgs args{RpcValue::i4(t * 1000 + i), RpcValue::bytes(QByteArray(size, char('a' + t)))};
+                const auto r = client.call(object, 3, args);
+                if (r.hr != hresult::S_FALSE || !(r.outputs == args))
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread &c : callers)
+        c.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(client.isConnected());
+}
+
 TEST_F(RpcServing, BlockingCallHoldsOneWorkerOnly)
 {
     RpcClient first(kEndpoint), second(kEndpoint);
