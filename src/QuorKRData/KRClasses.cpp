@@ -18,6 +18,7 @@
 #include "ConsoleNet.h"
 #include "ConsoleStandin.h"
 #include "KRIDProvider.h"
+#include "OutputRouting.h"
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
@@ -248,8 +249,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TSumBus>("Krd_ns::TSumBus"),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
     StandinRow<EKRStandinClass::TCleanFeedBus>("Krd_ns::TCleanFeedBus"),
-    StandinRow<EKRStandinClass::TOutputRouting>(
-        "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
+    Row<TOutputRouting>("Krd_ns::TOutputRouting", &CreateProjectClass<TOutputRouting>),
     StandinRow<EKRStandinClass::TSuperOutputFct>("Krd_ns::TSuperOutputFct"),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),

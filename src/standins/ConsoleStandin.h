@@ -309,41 +309,6 @@ inline quint32 TFTImportResultMessage(int code)
     }
 }
 
-// An output routing of the device audio system's list "OutputRouting": its sibling ID is the
-// address of the output it feeds, "Source" the signal it feeds and "MuteLogics" the bits of the
-// mute logics that silence it.
-class IOutputRouting
-{
-public:
-    virtual IKRObject* AsKRO() = 0;
-    virtual TAudioID& GetSource() = 0;
-    virtual quint8 GetMuteLogics() = 0;
-    // True when the bits changed.
-    virtual bool SetMuteLogics(quint8 bits) = 0;
-
-protected:
-    virtual ~IOutputRouting() = default;
-};
-
-// Until the console elements exist an output routing holds only its two values, stored in its
-// "Values" block so that neither a saved project nor an undo step loses them.
-class TOutputRoutingStandin : public TKRClassStandin, public IOutputRouting
-{
-public:
-    explicit TOutputRoutingStandin(Bo_ns::IBlockObject* parent);
-
-    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-
-    IKRObject* AsKRO() override { return this; }
-    TAudioID& GetSource() override { return m_source; }
-    quint8 GetMuteLogics() override { return m_muteLogics; }
-    bool SetMuteLogics(quint8 bits) override;
-
-private:
-    TAudioID m_source;
-    quint8 m_muteLogics = 0;
-};
-
 // One entry of a selector source list: the signal of its left and of its right side (both the
 // same for a mono source) and its label.
 class ISelSource
