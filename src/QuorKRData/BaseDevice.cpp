@@ -10,6 +10,7 @@
 #include "IPotProviderID.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
+#include "PotID.h"
 #include "LogicStandin.h"
 #include "ProjectClassesStandin.h"
 

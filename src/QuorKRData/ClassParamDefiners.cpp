@@ -9,6 +9,8 @@
 #include "IKRObject.h"
 #include "IKRProject.h"
 #include "IKey.h"
+#include "QuorLogicIDDef.h"
+#include "QuorPotIDDef.h"
 #include "LogicStandin.h"
 #include "QuorPotProviderIDDef.h"
 #include "QuorStreamNameIDDef.h"

@@ -8,6 +8,7 @@
 #include "KRDataHWInfo.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"
+#include "LogicProviderID.h"
 #include "LogicStandin.h"
 #include "PotProviderID.h"
 

@@ -6,6 +6,8 @@
 #include "GlobalData.h"
 #include "IDGenerators.h"
 #include "IKey.h"
+#include "QuorLogicIDDef.h"
+#include "QuorPotIDDef.h"
 #include "LogicStandin.h"
 #include "QuorLogicProviderIDDef.h"
 #include "ObjectFilters.h"

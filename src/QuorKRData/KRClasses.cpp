@@ -66,6 +66,16 @@
 #include "Key.h"
 #include "KeyCarrier.h"
 #include "Layer.h"
+#include "ClockLogic.h"
+#include "KRLogicMonitorSet.h"
+#include "LevelDetect.h"
+#include "LogicDelay.h"
+#include "MixerTimer.h"
+#include "MuteLogic.h"
+#include "SelectorLogic.h"
+#include "SnapshotLogic.h"
+#include "VirtualKeysCarrier.h"
+#include "PotID.h"
 #include "LogicStandin.h"
 #include "LocationName.h"
 #include "ObjectFilters.h"
@@ -202,15 +212,15 @@ const TKRClass Classes[] = {
     Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),
     Row<TIOUnit>("Krd_ns::TIOUnit", &CreateProjectClass<TIOUnit, 0u>),
     Row<TInputPool>("Krd_ns::TInputPool", &CreateProjectClass<TInputPool>),
-    StandinRow<EKRStandinClass::TClockLogic>("Krd_ns::TClockLogic"),
-    StandinRow<EKRStandinClass::TMuteLogic>("Krd_ns::TMuteLogic"),
+    Row<TClockLogic>("Krd_ns::TClockLogic", &CreateProjectClass<TClockLogic>),
+    Row<TMuteLogic>("Krd_ns::TMuteLogic", &CreateProjectClass<TMuteLogic>),
     StandinRow<EKRStandinClass::TLogicFct>("Krd_ns::TLogicFct"),
-    StandinRow<EKRStandinClass::TLevelDetect>("Krd_ns::TLevelDetect"),
-    StandinRow<EKRStandinClass::TLogicDelay>("Krd_ns::TLogicDelay"),
+    Row<TLevelDetect>("Krd_ns::TLevelDetect", &CreateProjectClass<TLevelDetect>),
+    Row<TLogicDelay>("Krd_ns::TLogicDelay", &CreateProjectClass<TLogicDelay>),
     StandinRow<EKRStandinClass::TScript>("Krd_ns::TScript"),
     StandinRow<EKRStandinClass::TScriptLUA>("Krd_ns::TScriptLUA"),
     StandinRow<EKRStandinClass::TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger"),
-    StandinRow<EKRStandinClass::TSelectorLogic>("Krd_ns::TSelectorLogic"),
+    Row<TSelectorLogic>("Krd_ns::TSelectorLogic", &CreateProjectClass<TSelectorLogic>),
     StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
                                             &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
     StandinRow<EKRStandinClass::TSelSourceList>(
@@ -237,12 +247,11 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
     StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
     StandinRow<EKRStandinClass::TVirtualMixer>("Krd_ns::TVirtualMixer"),
-    StandinRow<EKRStandinClass::TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier",
-                                                     &CreateStandinAs<EKRStandinClass::TVirtualKeysCarrier, TVirtualKeysCarrier>),
+    Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
     Row<TDeviceUser>("Krd_ns::TDeviceUser", &CreateProjectClass<TDeviceUser>),
     Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
-    StandinRow<EKRStandinClass::TMixerTimer>("Krd_ns::TMixerTimer"),
-    StandinRow<EKRStandinClass::TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet"),
+    Row<TMixerTimer>("Krd_ns::TMixerTimer", &CreateProjectClass<TMixerTimer>),
+    Row<TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet", &CreateProjectClass<TKRLogicMonitorSet>),
     Row<TIOChannel>("Krd_ns::TIOChannel", &CreateProjectClass<TIOChannel>),
     Row<TInputLogic>("Krd_ns::TInputLogic", &CreateProjectClass<TInputLogic>),
     Row<TOutputLogic>("Krd_ns::TOutputLogic", &CreateProjectClass<TOutputLogic>),
@@ -254,7 +263,7 @@ const TKRClass Classes[] = {
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),
     Row<TGlobalLogicBase>("Krd_ns::TGlobalLogicBase", &CreateProjectClass<TGlobalLogicBase>),
-    StandinRow<EKRStandinClass::TSnapshotLogic>("Krd_ns::TSnapshotLogic"),
+    Row<TSnapshotLogic>("Krd_ns::TSnapshotLogic", &CreateProjectClass<TSnapshotLogic>),
     StandinRow<EKRStandinClass::TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel"),
     StandinRow<EKRStandinClass::TMixerSnapshot>("Krd_ns::TMixerSnapshot"),
     Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),

@@ -19,6 +19,7 @@
 #include "KRObjectVec.h"
 #include "KRProjectFile.h"
 #include "LocationName.h"
+#include "KRLogicMonitor.h"
 #include "LogicStandin.h"
 
 #include "IQuorApp.h"
@@ -250,7 +251,9 @@ qint16 TKRProject::DoIOObject(TBlockFilter* filter)
         block(u"&StageBoxDevs", m_stageBoxes.get(), 9);
         if (!(flags & (0x400 | 0x1000)))
             block(u"History", m_history.get(), 11);
-        if (filter->GetMode() == bfmWrite || (reading && filter->PeekBlockID() == 12))
+        // Older binary files lack the block: only a block 12 is the monitor. The XML form finds it by name.
+        if (filter->GetMode() == bfmWrite ||
+            (reading && (filter->GetFilterKind() == bfkXML || filter->PeekBlockID() == 12)))
             block(u"LogicMonitor", m_logicMonitor.get(), 0);
         block(u"&ThirdPartyDevs", m_thirdPartyDevices.get(), 10);
         block(u"&NetDevices", m_netDevices.get(), 13);

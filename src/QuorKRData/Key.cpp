@@ -26,6 +26,7 @@
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
+#include "VirtualKeysCarrier.h"
 
 namespace Krd_ns {
 

@@ -5,6 +5,7 @@
 #include "KRObjectVec.h"
 #include "KeyCarrierCollector.h"
 #include "LogicProviderID.h"
+#include "VirtualKeysCarrier.h"
 
 namespace Krd_ns {
 

@@ -1,7 +1,11 @@
 #include "Logic.h"
 
+#include "ClockLogic.h"
 #include "ControlLink.h"
 #include "IBaseDevice.h"
+#include "LevelDetect.h"
+#include "LogicDelay.h"
+#include "SelectorLogic.h"
 #include "ProjectClassesStandin.h"
 
 #include "BlockFilter.h"
@@ -22,10 +26,7 @@ namespace {
 
 // Element class IDs of the containers.
 constexpr TQuorClassID LogicFctClassID{0xFB485BBE, 0x8DF3, 0x4A04, 0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B};
-constexpr TQuorClassID LevelDetectClassID{0xFD9B0A7D, 0x4DFB, 0x40B4, 0x84, 0x13, 0xFD, 0xD1, 0x9A, 0x6D, 0xF1, 0x20};
 constexpr TQuorClassID ScriptClassID{0x950543EF, 0x839C, 0x4341, 0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C};
-constexpr TQuorClassID SelectorLogicClassID{0xBB8CC117, 0xE8A9, 0x471D, 0x96, 0xE0, 0x9D, 0x70, 0x01, 0x86, 0x28, 0x88};
-constexpr TQuorClassID ClockLogicClassID{0xE70FBFC7, 0x6C40, 0x4A63, 0x9C, 0xE3, 0xF9, 0xAA, 0xCC, 0xBF, 0x39, 0xD6};
 constexpr TQuorClassID PotControlClassID{0x0E25402B, 0xAFE2, 0x46CD, 0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76};
 
 // Every container is created with these options.
@@ -56,15 +57,14 @@ TLogic::TLogic(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 
 {
     m_logicFcts = std::make_unique<TKRObjectVec>(&LogicFctClassID, this, LogicFctsID, u"LF", VectorOptions);
     m_levelDetects =
-        std::make_unique<TKRObjectVec>(&LevelDetectClassID, this, LevelDetectsID, u"LevelDetect", VectorOptions);
-    // The logic delays are not built yet: the class they stand for is registered under its own ID.
-    m_logicDelays = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TLogicDelay), this, LogicDelaysID,
-                                                   u"LogicDelay", VectorOptions);
+        std::make_unique<TKRObjectVec>(&TLevelDetect::ClassID, this, LevelDetectsID, u"LevelDetect", VectorOptions);
+    m_logicDelays =
+        std::make_unique<TKRObjectVec>(&TLogicDelay::ClassID, this, LogicDelaysID, u"LogicDelay", VectorOptions);
     m_scripts = std::make_unique<TKRObjectVec>(&ScriptClassID, this, ScriptsID, u"Script", VectorOptions);
-    m_selectorLogics = std::make_unique<TKRObjectVec>(&SelectorLogicClassID, this, SelectorLogicsID,
+    m_selectorLogics = std::make_unique<TKRObjectVec>(&TSelectorLogic::ClassID, this, SelectorLogicsID,
                                                       u"SelectorLogic", VectorOptions);
     m_clockLogics =
-        std::make_unique<TKRObjectVec>(&ClockLogicClassID, this, ClockLogicsID, u"ClockLogic", VectorOptions);
+        std::make_unique<TKRObjectVec>(&TClockLogic::ClassID, this, ClockLogicsID, u"ClockLogic", VectorOptions);
     m_potControls =
         std::make_unique<TKRObjectVec>(&PotControlClassID, this, PotControlsID, u"PotControl", VectorOptions);
     m_controlLinks =

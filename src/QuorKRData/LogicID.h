@@ -42,7 +42,9 @@ public:
 
     // The class broker's form: parameter 0 the registry, 1 the label, 2 the flags.
     TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
-    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label, quint32 flags);
+    // A registered reference; an element of a value vector has neither label nor flags.
+    TLogicID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label = QString(),
+             quint32 flags = 0);
     // Free-standing: no owner, no project.
     TLogicID(quint32 value, quint32 flags);
     // A temporary value read in the project.

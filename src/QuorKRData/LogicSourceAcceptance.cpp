@@ -14,6 +14,7 @@
 #include "LogicSourceText.h"
 #include "ILogicIDProviding.h"
 #include "LogicProviderID.h"
+#include "KRLogicMonitor.h"
 #include "LogicStandin.h"
 
 #include "RegisteredValue.h"

@@ -14,6 +14,7 @@
 #include "InputLogic.h"
 #include "Layer.h"
 #include "LogicProviderID.h"
+#include "ILogicSourceNaming.h"
 #include "LogicStandin.h"
 #include "ReferenceLookup.h"
 #include "Subscriber.h"
@@ -243,7 +244,9 @@ QString TLogicSourceText::Describe(const ILogicID& reference, bool withDevice, b
     case 13:
     case 26:
     case 28:
-        if (source)
+        if (auto* naming = dynamic_cast<ILogicSourceNaming*>(source))
+            text += naming->GetSourceDisplayName(reference.GetProvider());
+        else if (source)
             text += source->GetDisplayName();
         break;
     case 25:

@@ -10,6 +10,7 @@
 #include "IFilterLists.h"
 #include "IKRProject.h"
 #include "IOUnitsStandin.h"
+#include "LevelDetect.h"
 #include "LogicStandin.h"
 
 #include "BOBaseVector.h"

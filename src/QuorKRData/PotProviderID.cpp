@@ -8,6 +8,7 @@
 #include "IKRProject.h"
 #include "KRObjectVec.h"
 #include "KRTrace.h"
+#include "PotID.h"
 #include "LogicStandin.h"
 
 #include "IUndoManager.h"

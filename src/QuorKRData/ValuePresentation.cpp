@@ -3,10 +3,14 @@
 #include "AudioID.h"
 #include "DSPFunctionsInfo.h"
 #include "IDSPFrame.h"
+#include "IBaseDevice.h"
 #include "IKRObject.h"
 
 #include "DevicesStandin.h"
-#include "LogicStandin.h"
+#include "Audio.h"
+#include "KRObjectVec.h"
+#include "LogicID.h"
+#include "PotID.h"
 
 #include "IHWInfoDB.h"
 
@@ -208,20 +212,22 @@ void PotIDText(QString& text, IQuorPropertyManager* owner, const PD& value, cons
     text = TPotID(ProjectOf(owner), NumberOf(value)).GetDescription(1, true);
 }
 
-// Bits 0-7 name members 1-8 of the owner's member list: each label (the number
-// when there is no such member) followed by ", ".
+// Bits 0-7 name members 1-8, the mute logics of the owner's device (member n is the one
+// numbered n - 1): each label (the number when there is no such member) followed by ", ".
 void MemberSetText(QString& text, IQuorPropertyManager* owner, const PD& value, const TQuorVarParam&)
 {
-    auto* members = dynamic_cast<IMemberList*>(owner);
+    auto* object = dynamic_cast<IKRObject*>(owner);
+    IBaseDevice* device = object ? object->GetDevice() : nullptr;
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TKRObjectVec* members = audio ? audio->GetVector(TAudio::MuteLogics) : nullptr;
     const quint32 bits = NumberOf(value);
     text.clear();
     for (quint32 bit = 0; bit < 8; ++bit) {
         if (!(bits & (1u << bit)))
             continue;
-        QString label;
-        if (!members || !members->GetMemberLabel(bit + 1, label))
-            label = QString::number(bit + 1);
-        text += label + QStringLiteral(", ");
+        IKRObject* member = members ? members->GetKRObjectByID(bit) : nullptr;
+        const QString label = member ? member->GetLabelValue()->GetText() : QString();
+        text += (label.isEmpty() ? QString::number(bit + 1) : label) + QStringLiteral(", ");
     }
 }
 

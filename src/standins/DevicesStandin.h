@@ -179,17 +179,6 @@ protected:
     ~TDSPModule() = default;
 };
 
-// An object with a numbered member list, as the member-set texts read it.
-class IMemberList
-{
-public:
-    // The label of member number n (from 1); false when there is no such member.
-    virtual bool GetMemberLabel(quint32 number, QString& label) = 0;
-
-protected:
-    virtual ~IMemberList() = default;
-};
-
 // Data object of the guided set-up.
 class IWizardData
 {

@@ -1,6 +1,7 @@
 // The class factory of the project data classes: the registered names in
 // their order, creation by class ID, registering twice and again after an
 // unregistration, and the shared type descriptors of texts and passwords.
+#include "PotID.h"
 #include "KRClasses.h"
 
 #include "AudioID.h"

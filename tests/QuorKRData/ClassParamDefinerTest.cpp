@@ -1,6 +1,7 @@
 // The type-definition functions of the reference values: the parameter lists
 // they build from the type definition, the owner's project and providers and
 // the property's XML definition, also when reached through a property type.
+#include "QuorPotIDDef.h"
 #include "AudioID.h"
 #include "ClassParamDefiners.h"
 #include "ColorRef.h"

@@ -1,6 +1,7 @@
 // The devices themselves: the kind their list gives, their names and defaults as new devices,
 // their stored values, a number or name change, copies, deletion, and the IO units they keep in
 // a project file.
+#include "PotID.h"
 #include "IOUnitDump.h"
 #include "SeedDeviceFixture.h"
 #include "StreamForms.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A pot range that only knows its base, count and kind: the allocation tests'
 // stand-in for a pot provider. It owns no pot references and no encoder.
+#include "PotID.h"
 #include "PotProviderID.h"
 
 #include <QString>

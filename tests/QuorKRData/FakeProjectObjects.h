@@ -12,6 +12,7 @@
 #include "IOUnitsStandin.h"
 #include "KRObject.h"
 #include "LogicProviderID.h"
+#include "LevelDetect.h"
 #include "LogicStandin.h"
 
 #include "PropertyDescShared.h"
@@ -213,6 +214,11 @@ class TFakeLevelDetect : public TFakeObject, public ILevelDetect
 {
 public:
     using TFakeObject::TFakeObject;
+    IKRObject* AsKRO() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    Bo_ns::TBVIVector<TAudioID>* GetMCSources() override { return nullptr; }
+    Bo_ns::IItemIDProviding* AsItemIDProviding() override { return nullptr; }
+    int SetMCSource(quint32, const TAudioID&) override { return 0; }
 };
 
 class TFakeFixedProc : public TFakeObject, public IFixedProc

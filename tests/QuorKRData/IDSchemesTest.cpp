@@ -1,4 +1,5 @@
 // The project's ID schemas and value types against their tables.
+#include "QuorPotIDDef.h"
 #include "IDSchemes.h"
 #include "IDGenerators.h"
 #include "QuorStreamNameIDDef.h"

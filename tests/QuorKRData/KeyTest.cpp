@@ -27,6 +27,7 @@
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
+#include "VirtualKeysCarrier.h"
 
 namespace {
 
@@ -69,8 +70,12 @@ protected:
     }
     TKey* VirtualKey(quint32 number = 1)
     {
+        // A new carrier holds key 1; the key is numbered as asked.
         TVirtualKeysCarrier* carrier = AddVirtualCarrier();
-        return carrier ? dynamic_cast<TKey*>(carrier->GetOrAddKey(number, 0)) : nullptr;
+        auto* key = carrier ? dynamic_cast<TKey*>(carrier->GetOrAddKey(1, 0)) : nullptr;
+        if (key && number != 1)
+            key->SetID(number, Bo_ns::sidNormal);
+        return key;
     }
     static std::vector<quint32> Logics(TKey& key)
     {
@@ -523,7 +528,8 @@ TEST_F(Keys, AMixersCollectorListsItsCarriersForTheEditors)
     EXPECT_EQ(editors->GetItem(0), a->AsKRO()->AsEditObject());
     EXPECT_EQ(editors->GetItem(1), b->AsKRO()->AsEditObject());
     EXPECT_EQ(carriers->Size(), 3u);
-    EXPECT_EQ(mixer.GetKeyCount(), 0);
+    // Each of the mixer's two carriers holds its key.
+    EXPECT_EQ(mixer.GetKeyCount(), 2);
 }
 
 TEST_F(Keys, EveryKeyOfAProjectIsInItsKeyList)

@@ -1,6 +1,7 @@
 // The faces a logic reference shows beside its own: the edit object that names the source and
 // pastes another reference re-targeted to its own device, the property that takes its changes
 // while attached, the label it is named by, and the virtual mixer of its source.
+#include "PotID.h"
 #include "LogicSourceFixture.h"
 
 #include "NoticeProperty.h"

@@ -7,6 +7,7 @@
 #include "FaderCh.h"
 #include "Key.h"
 #include "KeyFunctionsConfig.h"
+#include "VirtualKeysCarrier.h"
 
 namespace krtest {
 namespace {

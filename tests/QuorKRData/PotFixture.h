@@ -3,6 +3,7 @@
 // holds the pots), a device without audio for plain address ranges, objects
 // that own pot ranges or act as TFT up/down elements, and objects that hold
 // one pot reference, for the pot provider and pot tests.
+#include "PotID.h"
 #include "SeedDatabaseFixture.h"
 #include "TraceLevel.h"
 #include "TraceRecorder.h"

@@ -3,6 +3,7 @@
 // references and the encoder, the encoders of each kind with their undo
 // steps, the kind names, the construction from a type definition and the read
 // shift of loaded bases.
+#include "PotID.h"
 #include "PotFixture.h"
 
 #include "ClassParamDefiners.h"

@@ -225,22 +225,6 @@ TEST(ValuePresentation, DescriptorsInTheirOrderWithTheirParameters)
 
 namespace {
 
-// An owner with members 1 and 3 labelled A and C.
-class TFakeMembers : public TFakeObject, public IMemberList
-{
-public:
-    using TFakeObject::TFakeObject;
-    bool GetMemberLabel(quint32 number, QString& label) override
-    {
-        static const std::map<quint32, QString> labels{{1, QStringLiteral("A")}, {3, QStringLiteral("C")}};
-        const auto it = labels.find(number);
-        if (it == labels.end())
-            return false;
-        label = it->second;
-        return true;
-    }
-};
-
 // A DSP frame whose sync part offers the options of the list names; none when `offers` is false.
 class TFakeFrame : public TFakeObject, public IDSPFrame
 {
@@ -266,32 +250,6 @@ public:
 };
 
 } // namespace
-
-TEST(ValuePresentation, MemberSetsNameTheOwnersMembers)
-{
-    InitQuorData();
-    {
-        TFakeMembers members(nullptr, 1);
-        TFakeObject plain(nullptr, 2);
-        const struct
-        {
-            const char* name;
-            quint32 value;
-            IQuorPropertyManager* owner;
-            const char* text;
-        } cases[] = {
-            {"members 1 and 3", 5, &members, "A, C, "},
-            {"no member set", 0, &members, ""},
-            {"numbers without members", 0x82, &members, "2, 8, "},
-            {"bits past the eighth are no members", 0x101, &members, "A, "},
-            {"an owner without member list", 5, &plain, "1, 3, "},
-            {"no owner", 4, nullptr, "3, "},
-        };
-        for (const auto& c : cases)
-            EXPECT_EQ(PresentValue(P::PresMemberSet, c.value, c.owner), QString::fromLatin1(c.text)) << c.name;
-    }
-    DeinitQuorData();
-}
 
 TEST(ValuePresentation, SyncSourcesAreTheFramesOptions)
 {

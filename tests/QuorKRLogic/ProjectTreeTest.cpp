@@ -38,6 +38,13 @@ namespace {
 
 constexpr uint32_t kNoConfig = 0xFFFFFFFF;
 
+// A face the tree gives no name of its own.
+class IPlainFace
+{
+protected:
+    ~IPlainFace() = default;
+};
+
 template <class Face> class TSpecialNode : public TKRObject, public Face
 {
 public:
@@ -242,7 +249,7 @@ TEST_F(ProjectTreeTest, TheSpecialNodesAreNamedByTheirTypes)
     TSpecialNode<ITalkbackSystem> talkback;
     TSpecialNode<ITFTScheme> scheme;
     TSpecialNode<IScriptLUA> script;
-    TSpecialNode<ILevelDetect> other;
+    TSpecialNode<IPlainFace> other;
     struct Case
     {
         const char* name;
