@@ -1,10 +1,10 @@
 #include "Administration.h"
 
 #include "AuthGroup.h"
-#include "ConsoleStandin.h"
+#include "DeviceUser.h"
+#include "KRIDProvider.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
-#include "ProjectClassesStandin.h"
 
 #include "BlockFilter.h"
 #include "IHWInfoDB.h"
@@ -17,7 +17,7 @@ TAdministration::TAdministration(IBlockObject* parent, quint32 id) : TKRObject(p
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     m_authGroups = std::make_unique<TKRObjectVec>(&TAuthGroup::ClassID, this, 2, u"AuthGroup", 0);
-    m_deviceUsers = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TDeviceUser), this, 3,
+    m_deviceUsers = std::make_unique<TKRObjectVec>(&TDeviceUser::ClassID, this, 3,
                                                    u"DeviceUser", 0x80);
     InitValues();
 }

@@ -1,6 +1,7 @@
 #include "Audio.h"
 
 #include "ConsoleStandin.h"
+#include "OutputRouting.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
 #include "IEncoder.h"

@@ -6,6 +6,7 @@
 #include "FixedProc.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
+#include "OutputRouting.h"
 
 #include "KRTrace.h"
 
@@ -570,7 +571,7 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
         // Keys would need their key function ("MB", "Routing.Input", "Routing.Direct"), which
         // they cannot tell yet; they are refused rather than accepted unchecked.
         return IsOfClass(owner, EKRStandinClass::TSelector) || IsOfClass(owner, TOFCondition::ClassID) ||
-               IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, EKRStandinClass::TOutputRouting) ||
+               IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, TOutputRouting::ClassID) ||
                IsOfClass(owner, EKRStandinClass::TSelSource);
     case AT_MIDI:
     case AT_MASTER_PGM:

@@ -1,6 +1,6 @@
 #include "IDProviderCollection.h"
 
-#include "ConsoleStandin.h"
+#include "KRIDProvider.h"
 #include "IKRProject.h"
 #include "KRObjectVec.h"
 
@@ -105,7 +105,7 @@ void TIDProviderCollection::LoadProviders(const QString& listName, const QString
         listed.insert(entry.Number);
         if (oldIDs.count(entry.Number)) {
             if (auto* provider = dynamic_cast<TKRIDProvider*>(vector->GetByID(entry.Number)))
-                provider->ReloadDefinition();
+                provider->RefreshDefinition(1);
             continue;
         }
         auto* provider = new TKRIDProvider(vector, entry.Text, entry.Number, reg, schema, entry.Object);

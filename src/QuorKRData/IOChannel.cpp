@@ -5,6 +5,7 @@
 #include "AudioID.h"
 #include "ChannelSettings.h"
 #include "ConsoleStandin.h"
+#include "OutputRouting.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
 #include "GlobalData.h"

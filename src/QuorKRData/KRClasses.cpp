@@ -22,6 +22,9 @@
 #include "ControlLinkCondition.h"
 #include "ConsoleNet.h"
 #include "ConsoleStandin.h"
+#include "KRIDProvider.h"
+#include "OutputRouting.h"
+#include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
 #include "DSPFrame.h"
@@ -263,7 +266,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
     Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
-    StandinRow<EKRStandinClass::TDeviceUser>("Krd_ns::TDeviceUser"),
+    Row<TDeviceUser>("Krd_ns::TDeviceUser", &CreateProjectClass<TDeviceUser>),
     Row<TAuthGroup>("Krd_ns::TAuthGroup", &CreateProjectClass<TAuthGroup>),
     Row<TMixerTimer>("Krd_ns::TMixerTimer", &CreateProjectClass<TMixerTimer>),
     Row<TKRLogicMonitorSet>("Krd_ns::TKRLogicMonitorSet", &CreateProjectClass<TKRLogicMonitorSet>),
@@ -273,8 +276,7 @@ const TKRClass Classes[] = {
     Row<TSumBus>("Krd_ns::TSumBus", &CreateProjectClass<TSumBus>),
     Row<TFader>("Krd_ns::TFader", &CreateProjectClass<TFader>),
     Row<TCleanFeedBus>("Krd_ns::TCleanFeedBus", &CreateProjectClass<TCleanFeedBus>),
-    StandinRow<EKRStandinClass::TOutputRouting>(
-        "Krd_ns::TOutputRouting", &CreateStandinAs<EKRStandinClass::TOutputRouting, TOutputRoutingStandin>),
+    Row<TOutputRouting>("Krd_ns::TOutputRouting", &CreateProjectClass<TOutputRouting>),
     Row<TSuperOutputFct>("Krd_ns::TSuperOutputFct", &CreateProjectClass<TSuperOutputFct>),
     Row<THistoryItem>("Krd_ns::THistoryItem", &CreateProjectClass<THistoryItem>),
     Row<TGlobalLogic>("Krd_ns::TGlobalLogic", &CreateProjectClass<TGlobalLogic>),

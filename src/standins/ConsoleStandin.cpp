@@ -31,33 +31,6 @@ TQuorPropertyInfoTypesEx AudioProperty(const QString& name, TAudioID& value)
 
 } // namespace
 
-TOutputRoutingStandin::TOutputRoutingStandin(IBlockObject* parent)
-    : TKRClassStandin(parent, EKRStandinClass::TOutputRouting),
-      m_source(AsBO(), AudioRegistry(parent), QStringLiteral("Source"))
-{
-    TQuorPropertyInfoTypesEx set[] = {
-        AudioProperty(QStringLiteral("Source"), m_source),
-        {QStringLiteral("MuteLogics"), *ttypUInt8(), tstor(&m_muteLogics, 0, 8), taccDirect(),
-         tpresDefault()},
-    };
-    CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
-}
-
-qint16 TOutputRoutingStandin::DoIOObject(TBlockFilter* filter)
-{
-    TBlockFilter* values = filter;
-    const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
-    values->DoIOValue(u"Source", &m_source);
-    values->DoIOUInt8(u"MuteLogics", m_muteLogics);
-    EndIOBlock(values);
-    return state;
-}
-
-bool TOutputRoutingStandin::SetMuteLogics(quint8 bits)
-{
-    return SetPropUInt8(QStringLiteral("MuteLogics"), bits) == 1;
-}
-
 TSelSourceStandin::TSelSourceStandin(IBlockObject* parent)
     : TKRClassStandin(parent, EKRStandinClass::TSelSource),
       m_left(AsBO(), AudioRegistry(parent), QStringLiteral("SourceLeft")),

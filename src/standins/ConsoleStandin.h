@@ -244,41 +244,6 @@ inline quint32 TFTImportResultMessage(int code)
     }
 }
 
-// An output routing of the device audio system's list "OutputRouting": its sibling ID is the
-// address of the output it feeds, "Source" the signal it feeds and "MuteLogics" the bits of the
-// mute logics that silence it.
-class IOutputRouting
-{
-public:
-    virtual IKRObject* AsKRO() = 0;
-    virtual TAudioID& GetSource() = 0;
-    virtual quint8 GetMuteLogics() = 0;
-    // True when the bits changed.
-    virtual bool SetMuteLogics(quint8 bits) = 0;
-
-protected:
-    virtual ~IOutputRouting() = default;
-};
-
-// Until the console elements exist an output routing holds only its two values, stored in its
-// "Values" block so that neither a saved project nor an undo step loses them.
-class TOutputRoutingStandin : public TKRClassStandin, public IOutputRouting
-{
-public:
-    explicit TOutputRoutingStandin(Bo_ns::IBlockObject* parent);
-
-    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
-
-    IKRObject* AsKRO() override { return this; }
-    TAudioID& GetSource() override { return m_source; }
-    quint8 GetMuteLogics() override { return m_muteLogics; }
-    bool SetMuteLogics(quint8 bits) override;
-
-private:
-    TAudioID m_source;
-    quint8 m_muteLogics = 0;
-};
-
 // One entry of a selector source list: the signal of its left and of its right side (both the
 // same for a mono source) and its label.
 class ISelSource
@@ -347,37 +312,6 @@ public:
 
 private:
     std::unique_ptr<TKRObjectVec> m_sources;
-};
-
-// An object that provides one item ID of a schema for an entry of a database
-// list: its label is the entry's text and its sibling ID the entry's number.
-class TKRIDProvider : public TKRObject
-{
-public:
-    // {87CA0F43-A575-46D1-9044-DD0C146D4E19}
-    static constexpr Bo_ns::TQuorClassID ClassID{0x87CA0F43, 0xA575, 0x46D1, 0x90, 0x44,
-                                                 0xDD, 0x0C, 0x14, 0x6D, 0x4E, 0x19};
-
-    // The factory's form: provides nothing until it is given an entry.
-    explicit TKRIDProvider(Bo_ns::IBlockObject* parent) : TKRObject(parent, 0, false, 0) {}
-    TKRIDProvider(Bo_ns::IBlockObject* vector, const QString& text, quint32 number, Bo_ns::IItemRegister* reg,
-                  const Bo_ns::TObjectIDSchema* schema, Bo_ns::IQuorClass* object)
-        : TKRObject(vector, number, false, 0),
-          m_provider(std::make_unique<Bo_ns::TItemIDProvider>(number, reg, schema)), m_object(object)
-    {
-        GetLabelValue()->SetText(text);
-    }
-
-    Bo_ns::TItemIDProvider* GetItemIDProvider() const { return m_provider.get(); }
-    Bo_ns::IQuorClass* GetEntryObject() const { return m_object; }
-    // Takes the entry's definition again from the database.
-    void ReloadDefinition() { ++m_reloads; }
-    int GetReloadCount() const { return m_reloads; }
-
-private:
-    std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;
-    Bo_ns::IQuorClass* m_object = nullptr;
-    int m_reloads = 0;
 };
 
 } // namespace Krd_ns

@@ -10,6 +10,8 @@
 #include "Category.h"
 #include "ColorPalettes.h"
 #include "ConsoleStandin.h"
+#include "KRIDProvider.h"
+#include "IDSchemes.h"
 #include "BaseDevice.h"
 #include "DocuData.h"
 #include "GeneralData.h"
@@ -118,7 +120,7 @@ TEST_F(Administration, AnyUserEntryProvidesItemFifteen)
     TKRProject project(nullptr, 2, nullptr);
     TKRIDProvider* any = AdministrationOf(project)->GetAnyUserProvider();
     ASSERT_NE(any, nullptr);
-    EXPECT_EQ(any->GetLabelValue()->GetText(), QStringLiteral("Any User"));
+    EXPECT_EQ(any->GetLabel(), QStringLiteral("Any User"));
     TItemIDProvider* provider = any->GetItemIDProvider();
     ASSERT_NE(provider, nullptr);
     EXPECT_EQ(provider->GetID(), 15u);
@@ -129,6 +131,55 @@ TEST_F(Administration, AnyUserEntryProvidesItemFifteen)
     // Made once: a second set-up keeps it.
     AdministrationOf(project)->InitDefaults();
     EXPECT_EQ(AdministrationOf(project)->GetAnyUserProvider(), any);
+}
+
+TEST_F(Administration, StaticItemsRecordNoUndoAndWriteNothing)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    TKRIDProvider* any = AdministrationOf(project)->GetAnyUserProvider();
+    ASSERT_NE(any, nullptr);
+    EXPECT_TRUE(any->HasProperty(QStringLiteral("Label"), false));
+    const int saved = project.GetUndoManager()->GetSavedCount(any);
+    // Longer than an object label may be: the item's label is its own text.
+    const QString name = QStringLiteral("Everybody at the console");
+    EXPECT_TRUE(any->SetLabel(name));
+    EXPECT_EQ(any->GetLabel(), name);
+    EXPECT_EQ(any->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), name);
+    EXPECT_EQ(project.GetUndoManager()->GetSavedCount(any), saved);
+    TObjectsList found(nullptr, QStringLiteral("search"));
+    EXPECT_FALSE(any->GetSearchProperties(found));
+    EXPECT_EQ(any->GetDevice(), nullptr);
+
+    // The factory's form: no "Label" property, so the label is the object's own.
+    TKRIDProvider plain(nullptr);
+    EXPECT_FALSE(plain.HasProperty(QStringLiteral("Label"), false));
+    EXPECT_EQ(plain.GetItemIDProvider()->GetID(), 0u);
+    EXPECT_EQ(plain.GetItemIDProvider()->GetSchema()->Name, QStringLiteral("NONE"));
+    plain.SetLabel(QStringLiteral("Own"));
+    EXPECT_EQ(plain.GetLabelValue()->GetText(), QStringLiteral("Own"));
+    EXPECT_EQ(plain.GetLabel(), QStringLiteral("Own"));
+
+    // A labelled item writes the same bytes as the empty one of its ID: nothing of its own.
+    plain.SetID(any->GetID(), sidQuiet);
+    const QByteArray empty = Write(&plain);
+    EXPECT_EQ(Write(any), empty);
+    TKRIDProvider back(nullptr);
+    EXPECT_LT(Read(&back, empty), iosError);
+    EXPECT_EQ(back.GetLabelValue()->GetText(), QString());
+}
+
+TEST_F(Administration, StaticItemTakesTheDeviceOfItsRelatedObject)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    IBOBaseVector* devices = project.GetAllDevices();
+    auto* device = new TBaseDevice(devices->GetBlockObject());
+    device->SetID(4, 1);
+    devices->InsertElem(quint32(-1), device, false);
+    TKRIDProvider item(nullptr, QStringLiteral("Entry"), 3, project.AsIR(), FindIDSchema(96, QStringLiteral("AUTHGROUPANY")),
+                       static_cast<IQuorClass*>(device));
+    EXPECT_EQ(item.GetDevice(), device);
+    EXPECT_EQ(item.GetID(), 3u);
+    EXPECT_EQ(project.AsIR()->FindProvider(item.GetItemIDProvider()->GetSchema(), nullptr, 3), item.GetItemIDProvider());
 }
 
 TEST_F(Administration, SnapshotTypesAreNumberedAndCopied)

@@ -4,8 +4,12 @@
 // stand-ins of the output routings and source lists keep their values in a saved project.
 #include "IOChannelFixture.h"
 #include "TraceRecorder.h"
+#include "StreamForms.h"
+
+#include "QuorMemoryStream.h"
 
 #include "ConsoleStandin.h"
+#include "OutputRouting.h"
 #include "FaderCh.h"
 #include "KRProjectFile.h"
 
@@ -73,6 +77,25 @@ TEST_F(AudioChannelOps, TheChannelAnOutputRoutingFeeds)
     stray->SetID(input->GetSubChannelAudioID(0) + 0x100, sidNormal);
     EXPECT_EQ(Audio()->FindIOChannelOfOutputRouting(stray, 0), nullptr);
     EXPECT_EQ(Audio()->GetDisplayName(stray), QStringLiteral("Audio System"));
+    // The routing's own name: its output's, with the side of a stereo pair; a routing of no
+    // known output shows its source's eight upper-case hexadecimal digits.
+    auto* strayRouting = dynamic_cast<TOutputRouting*>(stray);
+    ASSERT_NE(strayRouting, nullptr);
+    EXPECT_EQ(strayRouting->GetTypeName(), QStringLiteral("OUT"));
+    EXPECT_EQ(strayRouting->GetDisplayName(), QStringLiteral("Unknown: 00000000"));
+    ASSERT_TRUE(strayRouting->GetSource().SetFromAudioID(source->GetAudioID(0)));
+    const QString digits = QStringLiteral("%1").arg(source->GetAudioID(0).GetValue(), 8, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(strayRouting->GetDisplayName(), QStringLiteral("Unknown: ") + digits);
+    EXPECT_EQ(digits.size(), 8);
+    EXPECT_EQ(digits, digits.toUpper());
+    other->GetLabelValue()->SetText(QStringLiteral("Booth"));
+    EXPECT_EQ(dynamic_cast<TOutputRouting*>(toOther)->GetDisplayName(), QStringLiteral("Booth"));
+    ASSERT_TRUE(stereo->SetSubChannelSource(source->GetAudioID(0), 0));
+    auto* left = dynamic_cast<TOutputRouting*>(Routings()->GetByID(stereo->GetSubChannelAudioID(0)));
+    auto* right = dynamic_cast<TOutputRouting*>(toStereo);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->GetDisplayName(), QStringLiteral("Desk L"));
+    EXPECT_EQ(right->GetDisplayName(), QStringLiteral("Desk R"));
 
     // Only a network device's channels are searched.
     auto* plain = AddDevice<TBaseDevice>(12);
@@ -223,6 +246,23 @@ TEST_F(AudioChannelOps, RoutingsAndListsKeepTheirValuesInTheProjectFile)
     ASSERT_NE(routingBack, nullptr);
     EXPECT_EQ(routingBack->GetSource().GetValue(), id.GetValue());
     EXPECT_EQ(routingBack->GetMuteLogics(), 0x21u);
+    // Both values stand in the routing's own block, in every stream form.
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        TQuorMemoryStream stream(4096);
+        {
+            auto writer = c.make(&stream);
+            ASSERT_LT(writer->Write(u"OR", routing->AsKRO()->AsBO()), iosError);
+        }
+        stream.seek(0);
+        TOutputRouting read(back->GetVector(TAudio::OutputRoutings));
+        {
+            auto reader = c.make(&stream);
+            ASSERT_LT(reader->Read(u"OR", &read), iosError);
+        }
+        EXPECT_EQ(read.GetSource().GetValue(), id.GetValue());
+        EXPECT_EQ(read.GetMuteLogics(), 0x21u);
+    }
     auto* list = dynamic_cast<ISelSourceList*>(back->GetVector(TAudio::SelSourceLists)->GetByIndex(0));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("RS 1"));

@@ -2,6 +2,7 @@
 // values, finding the provider of an address, display names, validation and
 // correction.
 #include "AudioIDFixture.h"
+#include "OutputRouting.h"
 #include "ChannelTestHelpers.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -424,7 +425,7 @@ TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
         {"plain object", nullptr, false, false, false},
         {"fader channel", &TFaderCh::ClassID, true, false, false},
         {"selector", &StandinClassID(EKRStandinClass::TSelector), false, true, false},
-        {"output routing", &StandinClassID(EKRStandinClass::TOutputRouting), false, true, false},
+        {"output routing", &TOutputRouting::ClassID, false, true, false},
         {"key (function not known)", KeyClassID(), false, false, false},
         {"device link", &StandinClassID(EKRStandinClass::TDeviceLink), false, false, true},
     };

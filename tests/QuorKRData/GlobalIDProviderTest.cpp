@@ -3,6 +3,7 @@
 #include "GlobalIDProvider.h"
 
 #include "ConsoleStandin.h"
+#include "KRIDProvider.h"
 #include "IDSchemes.h"
 #include "KRObjectVec.h"
 #include "ProjectFixture.h"

@@ -9,6 +9,7 @@
 #include "AES67StreamConfig.h"
 #include "ChannelSettings.h"
 #include "ConsoleStandin.h"
+#include "OutputRouting.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
 #include "HexBytes.h"

@@ -14,6 +14,7 @@
 #include "AudioIDProvider.h"
 #include "ChannelRenumbering.h"
 #include "ConsoleStandin.h"
+#include "OutputRouting.h"
 #include "FaderCh.h"
 #include "IOChannel.h"
 

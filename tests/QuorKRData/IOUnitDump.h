@@ -8,6 +8,7 @@
 #include "AES67StreamConfig.h"
 #include "AudioID.h"
 #include "ConsoleStandin.h"
+#include "OutputRouting.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
