@@ -1,8 +1,5 @@
 #include "VirtualMixer.h"
 
-#include "MixerTimer.h"
-#include "SnapshotLogic.h"
-
 #include "Audio.h"
 #include "CachedCast.h"
 #include "ILayer.h"
@@ -19,7 +16,9 @@
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
 #include "LogicProviderID.h"
+#include "MixerTimer.h"
 #include "ProjectClassesStandin.h"
+#include "SnapshotLogic.h"
 
 #include "IHWInfoDB.h"
 #include "IHWPartInfo.h"
