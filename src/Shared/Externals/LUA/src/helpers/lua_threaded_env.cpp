@@ -293,6 +293,10 @@ int32_t TLUAExecEnv::Execute(uint32_t timeoutMs)
         data.status.store(lesTimeout);
     }
     pthread_join(data.thread, nullptr);
+    // A run that ended on its own before the hook could stop it was not stuck: the deadline
+    // passed while it still ran, and its own result stands (a timeout always names its line).
+    if (data.finished.load() != 0 && !data.hookFired)
+        data.status.store(lesOK);
     return data.status.load();
 }
 

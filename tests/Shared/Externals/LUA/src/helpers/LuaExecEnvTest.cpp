@@ -139,6 +139,17 @@ TEST(LuaExecEnv, TimeoutZeroStopsARunningScript)
     EXPECT_EQ(run.Text, LoopMessage + "1");
 }
 
+// The deadline passes before a short script is looked at again: it ran to its end, so it is no
+// timeout, and no failure without a text.
+TEST(LuaExecEnv, AScriptThatEndsBeforeTheHookStopsItIsOK)
+{
+    TPollClock clock;
+    const TRun run = RunScript("result = 'set'", &clock, 0);
+    EXPECT_EQ(run.Status, TLUAExecEnv::lesOK);
+    EXPECT_EQ(run.Text, "OK");
+    EXPECT_EQ(run.Result, "set");
+}
+
 // What the sandbox keeps and leaves out; each script sets "result".
 TEST(LuaExecEnv, SandboxKeepsTheLanguageAndLeavesOutTheSystem)
 {
