@@ -234,6 +234,7 @@ TEST(TCPConnection, KeepAliveAndSilenceFollowTheReceiveTimeOut)
     // A received block restarts the time-out.
     v5.Send(SimBlock::Make(0x06000001, {}));
     ASSERT_TRUE(WaitFor([&] { return c->ReceivedCount() == 1; }));
+    WaitFor([&] { return c->ReceiveTimeoutRemaining() == 9000; }); // applied after it is listed
     EXPECT_EQ(c->ReceiveTimeoutRemaining(), 9000);
 }
 
@@ -265,8 +266,11 @@ TEST(TCPConnection, FileTransferStretchesTheReceiveTimeOut)
         v6.Send(s.block);
         ++n;
         ASSERT_TRUE(WaitFor([&] { return c->ReceivedCount() == n; }));
+        // The block is listed before the link applies it: wait for the time-out it sets.
+        WaitFor([&] { return c->ReceiveTimeoutMs() == s.timeoutAfter; });
         EXPECT_EQ(c->ReceiveTimeoutMs(), s.timeoutAfter) << n;
     }
+    WaitFor([&] { return c->TransferHandle.load() == -1; });
     EXPECT_EQ(c->TransferHandle.load(), -1);
 }
 
