@@ -17,7 +17,7 @@
 #include "IOUnitPortConnect.h"
 #include "LogicProviderID.h"
 #include "MixerTimer.h"
-#include "ProjectClassesStandin.h"
+#include "PGMRoutingRule.h"
 #include "SnapshotLogic.h"
 
 #include "IHWInfoDB.h"
@@ -121,7 +121,7 @@ TVirtualMixer::TVirtualMixer(IBlockObject* parent)
     SetElemName(u"MIXER");
     m_timers = std::make_unique<TKRObjectVec>(&TMixerTimer::ClassID, AsBO(), TimersID,
                                               u"Timer", 0);
-    m_pgmRules = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TPGMRoutingRule), AsBO(),
+    m_pgmRules = std::make_unique<TKRObjectVec>(&TPGMRoutingRule::ClassID, AsBO(),
                                                 PGMRulesID, u"PGMRules", 0x80);
     m_combinedLogics = std::make_unique<TKRObjectVec>(&TCombinedLogic::ClassID, AsBO(), CombinedLogicsID,
                                                       u"COMBINEDLOGIC", 0);
