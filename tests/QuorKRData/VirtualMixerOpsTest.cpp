@@ -298,3 +298,39 @@ TEST_F(VirtualMixerOpsTest, AnEditThatChangesNothingLeavesNoUndoStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VirtualMixerOpsTest, ANewMixerOpensTheCommonFeaturesToAnyUser)
+{
+    auto* mixer = dynamic_cast<TVirtualMixer*>(device->AddVirtualMixer());
+    ASSERT_NE(mixer, nullptr);
+    // The seed's three common restrictions, each with only "Any User" entered.
+    ASSERT_EQ(mixer->GetUserRestrictions()->Size(), 3u);
+    for (quint32 feature = 0; feature < 3; ++feature) {
+        SCOPED_TRACE(feature);
+        EXPECT_EQ((*mixer->GetUserRestrictions())[feature], 0x8000);
+        EXPECT_TRUE(mixer->IsRestricted(feature, TVirtualMixer::AnyUserGroup));
+    }
+    // Saving mixer snapshots (0x10000) lives in the snapshots' groups, not in the vector.
+    auto* snapshots = dynamic_cast<TKRObjectVec*>(device->GetMixerSnapshotList());
+    ASSERT_NE(snapshots, nullptr);
+    EXPECT_FALSE(mixer->SetRestriction(0x10000, 3, false));
+    IBlockObject* snapshot = snapshots->InsertNew(BO_END_POS);
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->SetID(1, sidQuiet);
+    auto* groups = dynamic_cast<IQuorPropertyManager*>(snapshot);
+    ASSERT_TRUE(mixer->IsRestricted(0x10000, 3));
+    EXPECT_TRUE(mixer->SetRestriction(0x10000, 3, false));
+    EXPECT_FALSE(mixer->IsRestricted(0x10000, 3));
+    EXPECT_EQ(groups->GetPropUInt32(QStringLiteral("AuthGroup")) & 0x8, 0u);
+    EXPECT_FALSE(mixer->SetRestriction(0x10000, 3, false));
+    EXPECT_TRUE(mixer->SetRestriction(0x10000, 3, true));
+    EXPECT_TRUE(mixer->IsRestricted(0x10000, 3));
+    EXPECT_EQ(mixer->GetUserRestrictions()->Size(), 3u);
+    // The seed's dimming defines.
+    EXPECT_EQ(mixer->GetPropUInt32(QStringLiteral("DimTime1")), 60u);
+    EXPECT_EQ(mixer->GetPropUInt32(QStringLiteral("DimTime2")), 1u);
+}
+
+} // namespace
