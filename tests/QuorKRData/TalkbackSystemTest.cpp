@@ -26,6 +26,8 @@
 
 #include "QuorMemoryStream.h"
 
+#include <QDomDocument>
+
 using namespace krtest;
 
 namespace {
@@ -116,6 +118,16 @@ protected:
     static quint32 MemberOf(TVirtualMixer* mixer)
     {
         return mixer->GetPropUInt32(QStringLiteral("TalkbackMemberID"));
+    }
+    // The talkback system of another project that has a network device under the matrix device's ID.
+    TTalkbackSystem* SystemWithDevice(TKRProject& other)
+    {
+        auto* matrixDevice = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        if (!matrixDevice)
+            return nullptr;
+        matrixDevice->SetID(device->GetID(), sidQuiet);
+        other.GetNetDevices()->InsertElem(BO_END_POS, matrixDevice, false);
+        return dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
     }
     TSizedDevice* SizedDevice(quint32 id, quint32 size)
     {
@@ -500,11 +512,7 @@ TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
         }
         stream.seek(0);
         TKRProject other(nullptr, 2, nullptr);
-        auto* matrixDevice = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
-        ASSERT_NE(matrixDevice, nullptr);
-        matrixDevice->SetID(device->GetID(), sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, matrixDevice, false);
-        auto* back = dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
+        TTalkbackSystem* back = SystemWithDevice(other);
         ASSERT_NE(back, nullptr);
         {
             auto reader = c.make(&stream);
@@ -535,6 +543,244 @@ TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
         }
         EXPECT_EQ(entries, table);
     }
+}
+
+// The last history message of the project; empty when it has none.
+QString LastHistoryMessage(TKRProject& project)
+{
+    IBOBaseVector* history = project.GetHistory();
+    if (!history || history->Size() == 0)
+        return QString();
+    auto* item = dynamic_cast<IKRObject*>(history->GetByIndex(history->Size() - 1));
+    return item ? item->AsPropertyManager()->GetPropertyText(QStringLiteral("Message"), nullptr, 0) : QString();
+}
+
+TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
+{
+    AddMembers(3);
+    ASSERT_EQ(system->SetPropUInt32(QStringLiteral("MatrixDeviceID"), device->GetID()), 1);
+    // Members 1 and 3 carry the old provider number.
+    for (quint32 i : {0u, 2u})
+        matrix->GetMember(i)->GetProvider(0)->AsBO()->SetID(0, sidQuiet);
+    struct Case
+    {
+        quint32 version;
+        const char* message;
+        quint32 first;
+    } const cases[] = {
+        {0x08000700, "Applied fix for #3257 (3 objects, 2 fixed)", 1},
+        {0x08000740, "Applied fix for #3257 (3 objects, 2 fixed)", 1}, // bit 0x40 does not count
+        {0x08000800, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        TBlockFilterVersion version = ProjectFileVersion();
+        version.FileVersion = c.version;
+        version.LowestSoftwareVersion = 0x07000000;
+        TBlockFilterVersion current = ProjectFileVersion();
+        current.LowestFileVersion = 0x07000000;
+        TQuorMemoryStream stream(1 << 16);
+        {
+            TBinaryFilter writer(&stream, 0, &version);
+            ASSERT_LT(writer.Write(u"TBS", system), iosError);
+        }
+        stream.seek(0);
+        TKRProject other(nullptr, 2, nullptr);
+        TTalkbackSystem* back = SystemWithDevice(other);
+        ASSERT_NE(back, nullptr);
+        const QString before = LastHistoryMessage(other);
+        {
+            TBinaryFilter reader(&stream, 0, &current);
+            ASSERT_LT(reader.Read(u"TBS", back), iosError);
+        }
+        other.RunAfterLoadProcs();
+        TTalkbackMatrix* read = back->GetTalkbackMatrix();
+        ASSERT_EQ(read->GetMemberCount(), 3u);
+        const quint32 expected[] = {c.first, 1, c.first};
+        for (quint32 i = 0; i < 3; ++i) {
+            ASSERT_EQ(read->GetMember(i)->GetProviderCount(), 1u);
+            EXPECT_EQ(read->GetMember(i)->GetProvider(0)->AsBO()->GetID(), expected[i]) << i;
+        }
+        EXPECT_EQ(LastHistoryMessage(other), c.message ? QLatin1String(c.message) : before);
+    }
+}
+
+TEST_F(TalkbackTest, OldDataWithoutMembersLogsNoFix)
+{
+    TBlockFilterVersion version = ProjectFileVersion();
+    version.FileVersion = 0x08000700;
+    version.LowestSoftwareVersion = 0x07000000;
+    TBlockFilterVersion current = ProjectFileVersion();
+    current.LowestFileVersion = 0x07000000;
+    TQuorMemoryStream stream(1 << 16);
+    {
+        TBinaryFilter writer(&stream, 0, &version);
+        ASSERT_LT(writer.Write(u"TBS", system), iosError);
+    }
+    stream.seek(0);
+    TKRProject other(nullptr, 2, nullptr);
+    auto* back = dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
+    const QString before = LastHistoryMessage(other);
+    {
+        TBinaryFilter reader(&stream, 0, &current);
+        ASSERT_LT(reader.Read(u"TBS", back), iosError);
+    }
+    other.RunAfterLoadProcs();
+    EXPECT_EQ(LastHistoryMessage(other), before);
+}
+
+// The child tags of an element, without its block information.
+QStringList Tags(const QDomElement& element)
+{
+    QStringList list;
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() != QStringLiteral("BlockInfo"))
+            list << e.tagName();
+    return list;
+}
+
+TEST_F(TalkbackTest, TheStoredLayoutNamesEveryValueInItsOrder)
+{
+    AddMembers(1);
+    ASSERT_EQ(system->SetPropUInt32(QStringLiteral("MatrixDeviceID"), device->GetID()), 1);
+    EXPECT_EQ(QString::fromUtf16(system->GetElemName()), QStringLiteral("TBS"));
+    EXPECT_EQ(QString::fromUtf16(matrix->GetElemName()), QStringLiteral("TB_MATRIX"));
+    // In the member vector an element is named after its class, as every vector element is.
+    TTalkbackMember loose(nullptr);
+    EXPECT_EQ(QString::fromUtf16(loose.GetElemName()), QStringLiteral("TBMEMBER"));
+    EXPECT_EQ(system->GetID(), TTalkbackSystem::SystemID);
+    EXPECT_EQ(matrix->GetID(), TTalkbackSystem::MatrixID);
+    EXPECT_EQ(system->GetKeyColors()->AsBO()->GetID(), TTalkbackSystem::KeyColorsID);
+    TQuorMemoryStream stream(1 << 16);
+    {
+        TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+        ASSERT_LT(writer.Write(u"TBS", system), iosError);
+    }
+    const QByteArray bytes = stream.ToByteArray();
+    QDomDocument document;
+    ASSERT_TRUE(bool(document.setContent(
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2))));
+    const QDomElement root = document.elementsByTagName(QStringLiteral("TBS")).item(0).toElement();
+    ASSERT_FALSE(root.isNull());
+    EXPECT_EQ(Tags(root).join(u','), QStringLiteral("Values,KeyColors,Matrix"));
+    EXPECT_EQ(Tags(root.firstChildElement(QStringLiteral("Values"))).join(u','),
+              QStringLiteral("MatrixDeviceID,LimiterOn,IncomingIndicationTimeout,Threshold,Release"));
+    const QDomElement colors = root.firstChildElement(QStringLiteral("KeyColors"));
+    EXPECT_EQ(Tags(colors.firstChildElement(QStringLiteral("PROPGROUP1"))).join(u','),
+              QStringLiteral("Talk,Incoming,Busy,Off,Lock"));
+    const QDomElement matrixElement = root.firstChildElement(QStringLiteral("Matrix"));
+    EXPECT_EQ(Tags(matrixElement).join(u','), QStringLiteral("Members,Entries"));
+    EXPECT_EQ(Tags(matrixElement.firstChildElement(QStringLiteral("Entries"))).join(u','), QStringLiteral("Row"));
+    const QDomElement member = matrixElement.firstChildElement(QStringLiteral("Members")).firstChildElement(
+        QStringLiteral("Member"));
+    EXPECT_EQ(Tags(member).join(u','), QStringLiteral("Values,APIDs"));
+    EXPECT_EQ(Tags(member.firstChildElement(QStringLiteral("Values"))).join(u','),
+              QStringLiteral("Source,Label,LabelLCD,DestLogicProviderID,SrcLogicProviderID,RedLightLogic"));
+}
+
+// Written by hand after the layout above, not by the writer: a system on device 9 with the
+// limiter on, a threshold of -6 dB, a release of 8 dB/s, an incoming time-out of 20 s, blinking
+// talk keys, and members 4 and 7 with one connection (7 to 4) that has priority.
+constexpr char16_t HandMadeSystem[] = uR"(<?xml version="1.0" encoding="UTF-16"?>
+<QUOR>
+  <TBS>
+    <BlockInfo><ID>0x00000003</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+    <Values>
+      <BlockInfo><ID>0x00000001</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+      <MatrixDeviceID>0x00000009</MatrixDeviceID>
+      <LimiterOn>0x01</LimiterOn>
+      <IncomingIndicationTimeout>0x14</IncomingIndicationTimeout>
+      <Threshold>0xfa</Threshold>
+      <Release>0x08</Release>
+    </Values>
+    <KeyColors>
+      <BlockInfo><ID>0x00000002</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+      <PROPGROUP1>
+        <BlockInfo><ID>0x00000001</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+        <Talk>0x82</Talk>
+        <Incoming>0x02</Incoming>
+        <Busy>0x00</Busy>
+        <Off>0x00</Off>
+        <Lock>0x82</Lock>
+      </PROPGROUP1>
+    </KeyColors>
+    <Matrix>
+      <BlockInfo><ID>0x00000003</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+      <Members>
+        <BlockInfo><ID>0x00000002</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+        <Member>
+          <BlockInfo><ID>0x00000004</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+          <Values>
+            <BlockInfo><ID>0x00000001</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+            <Source>0x00000000</Source>
+            <Label>Studio 4</Label>
+            <LabelLCD>Studio Four</LabelLCD>
+            <DestLogicProviderID>0x0030</DestLogicProviderID>
+            <SrcLogicProviderID>0x0031</SrcLogicProviderID>
+            <RedLightLogic>0x00000000</RedLightLogic>
+          </Values>
+        </Member>
+        <Member>
+          <BlockInfo><ID>0x00000007</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+          <Values>
+            <BlockInfo><ID>0x00000001</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+            <Source>0x00000000</Source>
+            <Label>Booth</Label>
+            <LabelLCD>Booth</LabelLCD>
+            <DestLogicProviderID>0x0032</DestLogicProviderID>
+            <SrcLogicProviderID>0x0033</SrcLogicProviderID>
+            <RedLightLogic>0x00000000</RedLightLogic>
+          </Values>
+        </Member>
+      </Members>
+      <Entries>
+        <BlockInfo><ID>0x00000003</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+        <Row>
+          <BlockInfo><ID>0x00000000</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+          <BVVector>0x00</BVVector>
+          <BVVector>0x00</BVVector>
+        </Row>
+        <Row>
+          <BlockInfo><ID>0x00000000</ID><BlockOption>0x00000000</BlockOption></BlockInfo>
+          <BVVector>0x81</BVVector>
+          <BVVector>0x00</BVVector>
+        </Row>
+      </Entries>
+    </Matrix>
+  </TBS>
+</QUOR>
+)";
+
+TEST_F(TalkbackTest, AHandMadeXMLSystemIsRead)
+{
+    const QString text = QString::fromUtf16(HandMadeSystem);
+    TQuorMemoryStream stream(1 << 16);
+    const char16_t bom = 0xFEFF;
+    stream.write(reinterpret_cast<const char*>(&bom), 2);
+    stream.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    stream.seek(0);
+    {
+        TXMLFilter reader(&stream, bffNoStreamHeader, nullptr);
+        ASSERT_LT(reader.Read(u"TBS", system), iosError);
+    }
+    EXPECT_EQ(system->GetMatrixDevice(), static_cast<IBaseDevice*>(device));
+    EXPECT_EQ(system->GetPropUInt8(QStringLiteral("LimiterOn")), 1);
+    EXPECT_EQ(system->GetPropUInt8(QStringLiteral("IncomingIndicationTimeout")), 20);
+    EXPECT_EQ(system->GetPropInt32(QStringLiteral("Threshold")), -6);
+    EXPECT_EQ(system->GetPropInt32(QStringLiteral("Release")), 8);
+    const quint8 colors[] = {0x82, 0x02, 0x00, 0x00, 0x82};
+    for (quint32 state = 0; state < 5; ++state)
+        EXPECT_EQ(system->GetKeyColor(state), colors[state]) << state;
+    ASSERT_EQ(matrix->GetMemberCount(), 2u);
+    EXPECT_EQ(matrix->GetMember(0)->GetID(), 4u);
+    EXPECT_EQ(matrix->GetMember(1)->GetID(), 7u);
+    EXPECT_EQ(matrix->GetMember(1)->GetItemIDProvider()->GetID(), 7u);
+    EXPECT_EQ(matrix->GetMember(0)->GetLabelValue()->GetText(), QStringLiteral("Studio 4"));
+    EXPECT_EQ(matrix->GetMember(0)->GetLCDLabel().GetText(), QStringLiteral("Studio Four"));
+    EXPECT_EQ(matrix->GetMember(1)->GetSourceProvider()->GetBase(), 0x33u);
+    EXPECT_EQ(matrix->GetMember(0)->GetDestProvider()->GetBase(), 0x30u);
+    EXPECT_EQ(matrix->GetEntry(1, 0), 0x81u);
+    EXPECT_EQ(matrix->GetEntry(0, 1), 0x00u);
 }
 
 } // namespace
