@@ -9,6 +9,7 @@
 #include "TalkbackMember.h"
 
 #include "BlockFilter.h"
+#include "IItemIDRefBase.h"
 #include "PropertyDescShared.h"
 #include "QuorDataTrace.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -76,6 +77,8 @@ void TTalkbackSystem::DeclareProperties()
          taccDirect(), tpresDefault()},
         {QStringLiteral("Release"), ttyp(PD::VT_I1, qint8(3), qint8(-128), qint8(127)), *tstorLocalStored(),
          taccDirect(), tpresDefault()},
+        {QStringLiteral("Colors"), ttyp(TKRXMLObject::ClassID(), TQuorVarParam()),
+         tstor(static_cast<IQuorClass*>(m_colors.get())), taccDirect(), tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
 }
@@ -172,6 +175,9 @@ void TTalkbackSystem::BindMembers(IBaseDevice* device, bool create)
 
 void TTalkbackSystem::Reinit()
 {
+    // The reference hands the event on to its item register.
+    if (auto* reference = dynamic_cast<IItemIDRefBase*>(GetPropObject(MatrixDeviceID)))
+        reference->Notify(ReinitEvent);
     IBaseDevice* device = GetMatrixDevice();
     internal::Trace(TraceReinit, platform::WideFormat::sprintf(
                                      u"%s : TBD = %s", QStringLiteral("TTalkbackSystem::Reinit"),

@@ -31,6 +31,7 @@ public:
     static constexpr quint32 MsgNoLogicAddresses = 0x21020025;
     static constexpr quint32 MsgReduceMembers = 0x6102002F;
     static constexpr quint32 TraceReinit = 0x2004;
+    static constexpr int ReinitEvent = 4;
 
     explicit TTalkbackSystem(Bo_ns::IBlockObject* parent);
     ~TTalkbackSystem() override;

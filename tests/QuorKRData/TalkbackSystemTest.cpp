@@ -371,7 +371,15 @@ TEST_F(TalkbackTest, MembersTakeTheirSignalAndAddressesFromTheMatrixDevice)
     EXPECT_EQ(addresses.size(), 4u);
     // Reinit keeps the addresses.
     const quint16 kept = first->GetSourceProvider()->GetAddress();
-    system->Reinit();
+    device->GetLabelValue()->SetText(QStringLiteral("Matrix"));
+    {
+        TraceRecorder trace;
+        system->Reinit();
+        bool logged = false;
+        for (const auto& line : trace.lines)
+            logged = logged || line.second == QStringLiteral("TTalkbackSystem::Reinit : TBD = Matrix");
+        EXPECT_TRUE(logged);
+    }
     EXPECT_EQ(first->GetSourceProvider()->GetAddress(), kept);
     EXPECT_EQ(first->GetProviderCount(), 1u);
     // Without a device the members give everything up.
@@ -475,6 +483,8 @@ TEST_F(TalkbackTest, ImportAddsMissingMembersAndReportsDifferentOnes)
 TEST_F(TalkbackTest, KeyColoursAreOneBytePerState)
 {
     EXPECT_EQ(system->GetKeyColorCount(), 5u);
+    EXPECT_EQ(system->GetPropObject(QStringLiteral("Colors")),
+              static_cast<IQuorClass*>(system->GetKeyColors()->AsClass()));
     // The seed's defaults: red, flashing red for incoming and lock.
     const quint8 defaults[] = {0x02, 0x82, 0x02, 0x00, 0x82};
     for (quint32 state = 0; state < 5; ++state)
