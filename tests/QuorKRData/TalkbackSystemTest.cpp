@@ -392,26 +392,37 @@ TEST_F(TalkbackTest, MembersTakeTheirSignalAndAddressesFromTheMatrixDevice)
 TEST_F(TalkbackTest, ASmallerDeviceAsksBeforeItDeletesTheLastMembers)
 {
     AddMembers(6);
+    {
+        TShownMessages none;
+        ASSERT_EQ(system->SetPropUInt32(QStringLiteral("MatrixDeviceID"), device->GetID()), 1);
+        ASSERT_TRUE(none.shown.empty());
+    }
     TSizedDevice* small = SizedDevice(12, 4);
     struct Case
     {
         int answer;
         quint32 members;
-        quint32 deviceID;
-    } const cases[] = {{7, 6, 0}, {6, 4, 12}};
+        IBaseDevice* matrixDevice;
+    } const cases[] = {{7, 6, device}, {6, 4, small}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         TShownMessages messages({c.answer});
         system->SetPropUInt32(QStringLiteral("MatrixDeviceID"), small->GetID());
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].Id, TTalkbackSystem::MsgReduceMembers);
-        EXPECT_EQ(system->GetPropUInt32(QStringLiteral("MatrixDeviceID")), c.deviceID);
+        EXPECT_EQ(system->GetMatrixDevice(), c.matrixDevice);
         ASSERT_EQ(matrix->GetMemberCount(), c.members);
         EXPECT_EQ(Table().size(), c.members);
         EXPECT_EQ(matrix->GetMember(c.members - 1)->GetID(), c.members);
+        // Refused or not, the members stay bound to the matrix device.
+        for (quint32 i = 0; i < c.members; ++i) {
+            TTalkbackMember* member = matrix->GetMember(i);
+            ASSERT_EQ(member->GetProviderCount(), 1u) << i;
+            EXPECT_EQ(member->GetProvider(0)->GetDevice(), c.matrixDevice) << i;
+            EXPECT_NE(member->GetSourceProvider()->GetBase(), 0u) << i;
+        }
     }
     EXPECT_EQ(system->GetMaxTalkbackSize(), 4u);
-    EXPECT_EQ(matrix->GetMember(3)->GetProviderCount(), 1u);
 }
 
 TEST_F(TalkbackTest, ADeviceWithoutRoomForTheAddressesIsRefused)
