@@ -321,6 +321,58 @@ TEST_F(LogicObjectsTest, DeletingADetectorGivesBackItsAddressesAndClearsReferenc
     EXPECT_EQ(next->GetLogicProvider(0, true)->GetBase(), base);
 }
 
+// The form of data older than the "Values" block: the same values straight in the detector's block.
+class TOldFormDetector : public TLevelDetect
+{
+public:
+    using TLevelDetect::TLevelDetect;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override
+    {
+        for (const char* name : {"Label", "BaseLogicProviderID", "OldSource", "Level", "OldStereo", "Hold",
+                                 "Correlation", "Attack", "Release"})
+            filter->DoIOProperty(FindProperty(QString::fromLatin1(name), false));
+        return filter->GetIOState();
+    }
+};
+
+TEST_F(LogicObjectsTest, ADetectorOfOldDataIsReadWithoutAValuesBlock)
+{
+    TKRObjectVec* detectors = Vec(logic->GetLevelDetects());
+    TOldFormDetector old(detectors);
+    old.SetPropUInt8(QStringLiteral("Level"), 33);
+    old.SetPropUInt16(QStringLiteral("Hold"), 500);
+    old.SetPropUInt8(QStringLiteral("Attack"), 9);
+    const struct
+    {
+        quint32 fileVersion;
+        bool found;
+    } cases[] = {{TLevelDetect::ValuesBlockVersion - 1, true}, {TLevelDetect::ValuesBlockVersion, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileVersion);
+        // Data this old is still read by a program that accepts it.
+        TBlockFilterVersion version = ProjectFileVersion();
+        version.FileVersion = c.fileVersion;
+        version.LowestSoftwareVersion = 0x07000000;
+        TBlockFilterVersion current = ProjectFileVersion();
+        current.LowestFileVersion = 0x07000000;
+        TQuorMemoryStream stream(16384);
+        {
+            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &version);
+            ASSERT_LT(writer.Write(u"LV", &old), iosError);
+        }
+        stream.seek(0);
+        auto* read = Add<TLevelDetect>(logic->GetLevelDetects());
+        ASSERT_NE(read, nullptr);
+        {
+            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &current);
+            reader.Read(u"LV", read);
+        }
+        EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Level")) == 33, c.found);
+        EXPECT_EQ(read->GetPropUInt16(QStringLiteral("Hold")) == 500, c.found);
+        EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Attack")) == 9, c.found);
+    }
+}
+
 // ---- logic delay and clock logic --------------------------------------------------------------
 
 TEST_F(LogicObjectsTest, ANewLogicDelayWaitsOneSecond)
