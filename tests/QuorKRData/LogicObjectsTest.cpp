@@ -193,6 +193,37 @@ TEST_F(LogicObjectsTest, OnlyTheLoudnessModeTakesMoreThanTwoChannels)
     EXPECT_EQ(detector->FindProperty(QStringLiteral("MCSOURCE_5"), false), nullptr);
 }
 
+// The loudness mode takes the correlation from the network device's R128 level; other devices
+// and the other modes do not.
+TEST_F(LogicObjectsTest, TheLoudnessModeTakesTheCorrelationOfANetworkDevice)
+{
+    TBaseDevice* standard = AddDevice<TBaseDevice>(5);
+    ASSERT_NE(standard->GetDeviceKind(), device->GetDeviceKind());
+    TKRObjectVec network(&TLevelDetect::ClassID, device, 40, u"LV", 0);
+    TKRObjectVec other(&TLevelDetect::ClassID, standard, 40, u"LV", 0);
+    for (TBaseDevice* each : {static_cast<TBaseDevice*>(device), standard})
+        ASSERT_EQ(each->SetPropInt8(QStringLiteral("LevelR128"), -9), 1);
+    const struct
+    {
+        const char* name;
+        TKRObjectVec* home;
+        quint8 mode;
+        qint8 correlation;
+    } cases[] = {
+        {"loudness on a network device", &network, 2, -9},
+        {"true peak on a network device", &network, 1, 0},
+        {"loudness on another device", &other, 2, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* detector = dynamic_cast<TLevelDetect*>(c.home->InsertNewKRObject(quint32(-1)));
+        ASSERT_NE(detector, nullptr);
+        detector->SetPropInt8(QStringLiteral("Correlation"), 4);
+        detector->SetPropUInt8(QStringLiteral("Mode"), c.mode);
+        EXPECT_EQ(detector->GetPropInt8(QStringLiteral("Correlation")), c.correlation);
+    }
+}
+
 TEST_F(LogicObjectsTest, EachFormatHasItsSources)
 {
     auto* detector = Add<TLevelDetect>(logic->GetLevelDetects());
