@@ -380,22 +380,17 @@ TEST_F(LogicObjectsTest, ADetectorOfOldDataIsReadWithoutAValuesBlock)
     } cases[] = {{TLevelDetect::ValuesBlockVersion - 1, true}, {TLevelDetect::ValuesBlockVersion, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileVersion);
-        // Data this old is still read by a program that accepts it.
-        TBlockFilterVersion version = ProjectFileVersion();
-        version.FileVersion = c.fileVersion;
-        version.LowestSoftwareVersion = 0x07000000;
-        TBlockFilterVersion current = ProjectFileVersion();
-        current.LowestFileVersion = 0x07000000;
+        const TOldDataVersions versions = OldDataVersions(c.fileVersion);
         TQuorMemoryStream stream(16384);
         {
-            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &version);
+            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &versions.written);
             ASSERT_LT(writer.Write(u"LV", &old), iosError);
         }
         stream.seek(0);
         auto* read = Add<TLevelDetect>(logic->GetLevelDetects());
         ASSERT_NE(read, nullptr);
         {
-            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &current);
+            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &versions.reading);
             reader.Read(u"LV", read);
         }
         EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Level")) == 33, c.found);
