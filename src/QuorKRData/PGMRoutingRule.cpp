@@ -2,7 +2,6 @@
 
 #include "IDSchemes.h"
 #include "IKRProject.h"
-#include "IVirtualMixer.h"
 
 #include "BOBaseVector.h"
 #include "BlockFilter.h"
@@ -33,7 +32,7 @@ TPGMRoutingRule::TPGMRoutingRule(IBlockObject* parent) : TKRObject(parent, 0, fa
     m_mask->Resize(MaskWords, 0u);
     IKRProject* project = GetProject();
     auto* vector = dynamic_cast<IBOBaseVector*>(parent);
-    auto* mixer = dynamic_cast<IItemIDProviding*>(GetMixerObject());
+    auto* mixer = dynamic_cast<IItemIDProviding*>(MixerOfVector(parent));
     m_provider = std::make_unique<TItemIDProvider>(this, mixer ? mixer->GetItemIDProvider() : nullptr,
                                                    project ? project->AsIR() : nullptr, &Schema(),
                                                    vector ? vector->GetIDSpace() : nullptr);
@@ -97,23 +96,6 @@ bool TPGMRoutingRule::SetPGMDeny(quint64 mask)
 IItemIDProvider* TPGMRoutingRule::GetItemIDProvider()
 {
     return m_provider.get();
-}
-
-IBlockObject* TPGMRoutingRule::GetMixerObject() const
-{
-    IBlockObject* vector = GetParent();
-    return vector ? vector->GetParent() : nullptr;
-}
-
-IVirtualMixer* TPGMRoutingRule::GetVirtualMixer()
-{
-    return dynamic_cast<IVirtualMixer*>(GetMixerObject());
-}
-
-quint8 TPGMRoutingRule::GetMixerKey()
-{
-    IVirtualMixer* mixer = GetVirtualMixer();
-    return mixer ? mixer->GetMixerNumber() : NoMixer;
 }
 
 } // namespace Krd_ns

@@ -32,7 +32,7 @@ protected:
 };
 
 class TPGMRoutingRule : public TKRObject,
-                        public TVirtualMixerVirtualChild,
+                        public TMixerStoredChild,
                         public IPGMRoutingRule,
                         public Bo_ns::IItemIDProviding
 {
@@ -64,19 +64,15 @@ public:
     bool SetPGMDeny(quint64 mask) override;
     quint64 GetPGMDeny() override;
 
-    // The rule belongs to the mixer that holds it: the key is asked from there and cannot be set.
-    quint8 GetMixerKey() override;
-    bool SetMixerKey(quint8) override { return false; }
-    IVirtualMixer* GetVirtualMixer() override;
-
     // IItemIDProviding
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TPGMRoutingRule"); }
+    // The rule belongs to the mixer that holds it: the key is asked from there and cannot be set.
+    Bo_ns::IBlockObject* StoredObject() override { return this; }
 
 private:
-    Bo_ns::IBlockObject* GetMixerObject() const;
 
     std::unique_ptr<Bo_ns::TBVVector<quint32>> m_mask;
     std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;
