@@ -60,6 +60,16 @@ public:
     TTalkbackSize resources;
 };
 
+// The last history message of the project; empty when it has none.
+QString LastHistoryMessage(TKRProject& project)
+{
+    IBOBaseVector* history = project.GetHistory();
+    if (!history || history->Size() == 0)
+        return QString();
+    auto* item = dynamic_cast<IKRObject*>(history->GetByIndex(history->Size() - 1));
+    return item ? item->AsPropertyManager()->GetPropertyText(QStringLiteral("Message"), nullptr, 0) : QString();
+}
+
 class TalkbackTest : public IOUnitTest
 {
 protected:
@@ -128,6 +138,29 @@ protected:
         matrixDevice->SetID(device->GetID(), sidQuiet);
         other.GetNetDevices()->InsertElem(BO_END_POS, matrixDevice, false);
         return dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
+    }
+    // The system written as data of the version and read into the other project, whose procedures
+    // after loading have run; null when it could not be read.
+    TTalkbackSystem* ReadBackAsOf(quint32 version, TKRProject& other)
+    {
+        const TOldDataVersions versions = OldDataVersions(version);
+        TQuorMemoryStream stream(1 << 16);
+        {
+            TBinaryFilter writer(&stream, 0, &versions.written);
+            if (writer.Write(u"TBS", system) >= iosError)
+                return nullptr;
+        }
+        stream.seek(0);
+        TTalkbackSystem* back = SystemWithDevice(other);
+        if (!back)
+            return nullptr;
+        {
+            TBinaryFilter reader(&stream, 0, &versions.reading);
+            if (reader.Read(u"TBS", back) >= iosError)
+                return nullptr;
+        }
+        other.RunAfterLoadProcs();
+        return back;
     }
     TSizedDevice* SizedDevice(quint32 id, quint32 size)
     {
@@ -566,16 +599,6 @@ TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
     }
 }
 
-// The last history message of the project; empty when it has none.
-QString LastHistoryMessage(TKRProject& project)
-{
-    IBOBaseVector* history = project.GetHistory();
-    if (!history || history->Size() == 0)
-        return QString();
-    auto* item = dynamic_cast<IKRObject*>(history->GetByIndex(history->Size() - 1));
-    return item ? item->AsPropertyManager()->GetPropertyText(QStringLiteral("Message"), nullptr, 0) : QString();
-}
-
 TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
 {
     AddMembers(3);
@@ -595,26 +618,10 @@ TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        TBlockFilterVersion version = ProjectFileVersion();
-        version.FileVersion = c.version;
-        version.LowestSoftwareVersion = 0x07000000;
-        TBlockFilterVersion current = ProjectFileVersion();
-        current.LowestFileVersion = 0x07000000;
-        TQuorMemoryStream stream(1 << 16);
-        {
-            TBinaryFilter writer(&stream, 0, &version);
-            ASSERT_LT(writer.Write(u"TBS", system), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 2, nullptr);
-        TTalkbackSystem* back = SystemWithDevice(other);
-        ASSERT_NE(back, nullptr);
         const QString before = LastHistoryMessage(other);
-        {
-            TBinaryFilter reader(&stream, 0, &current);
-            ASSERT_LT(reader.Read(u"TBS", back), iosError);
-        }
-        other.RunAfterLoadProcs();
+        TTalkbackSystem* back = ReadBackAsOf(c.version, other);
+        ASSERT_NE(back, nullptr);
         TTalkbackMatrix* read = back->GetTalkbackMatrix();
         ASSERT_EQ(read->GetMemberCount(), 3u);
         const quint32 expected[] = {c.first, 1, c.first};
@@ -628,25 +635,9 @@ TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
 
 TEST_F(TalkbackTest, OldDataWithoutMembersLogsNoFix)
 {
-    TBlockFilterVersion version = ProjectFileVersion();
-    version.FileVersion = 0x08000700;
-    version.LowestSoftwareVersion = 0x07000000;
-    TBlockFilterVersion current = ProjectFileVersion();
-    current.LowestFileVersion = 0x07000000;
-    TQuorMemoryStream stream(1 << 16);
-    {
-        TBinaryFilter writer(&stream, 0, &version);
-        ASSERT_LT(writer.Write(u"TBS", system), iosError);
-    }
-    stream.seek(0);
     TKRProject other(nullptr, 2, nullptr);
-    auto* back = dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
     const QString before = LastHistoryMessage(other);
-    {
-        TBinaryFilter reader(&stream, 0, &current);
-        ASSERT_LT(reader.Read(u"TBS", back), iosError);
-    }
-    other.RunAfterLoadProcs();
+    ASSERT_NE(ReadBackAsOf(0x08000700, other), nullptr);
     EXPECT_EQ(LastHistoryMessage(other), before);
 }
 
