@@ -114,10 +114,11 @@ protected:
         return {key->GetPropUInt32(QStringLiteral("TBSrc")), key->GetPropUInt32(QStringLiteral("TBDest"))};
     }
     void SetEntry(quint32 row, quint32 column, quint8 value) { (*(*matrix->GetEntries())[row])[column] = value; }
-    std::vector<std::vector<quint8>> Table()
+    std::vector<std::vector<quint8>> Table() { return Table(matrix); }
+    static std::vector<std::vector<quint8>> Table(TTalkbackMatrix* of)
     {
         std::vector<std::vector<quint8>> rows;
-        TTalkbackMatrix::TEntries* entries = matrix->GetEntries();
+        TTalkbackMatrix::TEntries* entries = of->GetEntries();
         for (quint32 r = 0; r < entries->Size(); ++r) {
             rows.emplace_back();
             for (quint32 c = 0; c < (*entries)[r]->Size(); ++c)
@@ -589,13 +590,7 @@ TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
         EXPECT_EQ(read->GetMember(0)->GetSourceProvider()->GetBase(), address);
         EXPECT_EQ(read->GetMember(0)->GetProviderCount(), 1u);
         const std::vector<std::vector<quint8>> table{{0x00, 0x81}, {0x43, 0x00}};
-        std::vector<std::vector<quint8>> entries;
-        for (quint32 r = 0; r < read->GetEntries()->Size(); ++r) {
-            entries.emplace_back();
-            for (quint32 col = 0; col < (*read->GetEntries())[r]->Size(); ++col)
-                entries.back().push_back((*(*read->GetEntries())[r])[col]);
-        }
-        EXPECT_EQ(entries, table);
+        EXPECT_EQ(Table(read), table);
     }
 }
 
