@@ -280,24 +280,26 @@ void TTalkbackMatrix::ToggleConnection(quint32 row, quint32 column)
     }
 }
 
-void TTalkbackMatrix::TogglePriority(quint32 row, quint32 column)
+void TTalkbackMatrix::ToggleBit(quint32 row, quint32 column, quint8 bit, const QString& set, const QString& unset,
+                                const QString& item)
 {
     quint8* entry = Entry(row, column);
     if (!entry)
         return;
-    const QString item = QStringLiteral("Talkback Connection Priority");
-    SaveUndo((*entry & PriorityBit) ? QStringLiteral("Unset") : QStringLiteral("Set"), item);
-    *entry ^= PriorityBit;
+    SaveUndo((*entry & bit) ? unset : set, item);
+    *entry ^= bit;
+}
+
+void TTalkbackMatrix::TogglePriority(quint32 row, quint32 column)
+{
+    ToggleBit(row, column, PriorityBit, QStringLiteral("Set"), QStringLiteral("Unset"),
+              QStringLiteral("Talkback Connection Priority"));
 }
 
 void TTalkbackMatrix::ToggleListEntry(quint32 row, quint32 column)
 {
-    quint8* entry = Entry(row, column);
-    if (!entry)
-        return;
-    const QString item = QStringLiteral("Talkback List entry");
-    SaveUndo((*entry & ListBit) ? QStringLiteral("Remove") : QStringLiteral("Add"), item);
-    *entry ^= ListBit;
+    ToggleBit(row, column, ListBit, QStringLiteral("Add"), QStringLiteral("Remove"),
+              QStringLiteral("Talkback List entry"));
 }
 
 void TTalkbackMatrix::ClearListRow(quint32 row)

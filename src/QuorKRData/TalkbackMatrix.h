@@ -86,6 +86,9 @@ private:
     // The entry byte, or null (logged by the row) outside the table.
     quint8* Entry(quint32 row, quint32 column) const;
     void SaveUndo(const QString& caption, const QString& item);
+    // Records the step (set or unset, as the bit is) and flips the bit of the entry.
+    void ToggleBit(quint32 row, quint32 column, quint8 bit, const QString& set, const QString& unset,
+                   const QString& item);
     static void FixProvidersAfterLoad(void* matrix);
 
     std::unique_ptr<TKRObjectVec> m_members;

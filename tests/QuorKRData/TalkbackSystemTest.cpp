@@ -60,6 +60,16 @@ public:
     TTalkbackSize resources;
 };
 
+// The last history message of the project; empty when it has none.
+QString LastHistoryMessage(TKRProject& project)
+{
+    IBOBaseVector* history = project.GetHistory();
+    if (!history || history->Size() == 0)
+        return QString();
+    auto* item = dynamic_cast<IKRObject*>(history->GetByIndex(history->Size() - 1));
+    return item ? item->AsPropertyManager()->GetPropertyText(QStringLiteral("Message"), nullptr, 0) : QString();
+}
+
 class TalkbackTest : public IOUnitTest
 {
 protected:
@@ -104,10 +114,11 @@ protected:
         return {key->GetPropUInt32(QStringLiteral("TBSrc")), key->GetPropUInt32(QStringLiteral("TBDest"))};
     }
     void SetEntry(quint32 row, quint32 column, quint8 value) { (*(*matrix->GetEntries())[row])[column] = value; }
-    std::vector<std::vector<quint8>> Table()
+    std::vector<std::vector<quint8>> Table() { return Table(matrix); }
+    static std::vector<std::vector<quint8>> Table(TTalkbackMatrix* of)
     {
         std::vector<std::vector<quint8>> rows;
-        TTalkbackMatrix::TEntries* entries = matrix->GetEntries();
+        TTalkbackMatrix::TEntries* entries = of->GetEntries();
         for (quint32 r = 0; r < entries->Size(); ++r) {
             rows.emplace_back();
             for (quint32 c = 0; c < (*entries)[r]->Size(); ++c)
@@ -128,6 +139,29 @@ protected:
         matrixDevice->SetID(device->GetID(), sidQuiet);
         other.GetNetDevices()->InsertElem(BO_END_POS, matrixDevice, false);
         return dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
+    }
+    // The system written as data of the version and read into the other project, whose procedures
+    // after loading have run; null when it could not be read.
+    TTalkbackSystem* ReadBackAsOf(quint32 version, TKRProject& other)
+    {
+        const TOldDataVersions versions = OldDataVersions(version);
+        TQuorMemoryStream stream(1 << 16);
+        {
+            TBinaryFilter writer(&stream, 0, &versions.written);
+            if (writer.Write(u"TBS", system) >= iosError)
+                return nullptr;
+        }
+        stream.seek(0);
+        TTalkbackSystem* back = SystemWithDevice(other);
+        if (!back)
+            return nullptr;
+        {
+            TBinaryFilter reader(&stream, 0, &versions.reading);
+            if (reader.Read(u"TBS", back) >= iosError)
+                return nullptr;
+        }
+        other.RunAfterLoadProcs();
+        return back;
     }
     TSizedDevice* SizedDevice(quint32 id, quint32 size)
     {
@@ -556,24 +590,8 @@ TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
         EXPECT_EQ(read->GetMember(0)->GetSourceProvider()->GetBase(), address);
         EXPECT_EQ(read->GetMember(0)->GetProviderCount(), 1u);
         const std::vector<std::vector<quint8>> table{{0x00, 0x81}, {0x43, 0x00}};
-        std::vector<std::vector<quint8>> entries;
-        for (quint32 r = 0; r < read->GetEntries()->Size(); ++r) {
-            entries.emplace_back();
-            for (quint32 col = 0; col < (*read->GetEntries())[r]->Size(); ++col)
-                entries.back().push_back((*(*read->GetEntries())[r])[col]);
-        }
-        EXPECT_EQ(entries, table);
+        EXPECT_EQ(Table(read), table);
     }
-}
-
-// The last history message of the project; empty when it has none.
-QString LastHistoryMessage(TKRProject& project)
-{
-    IBOBaseVector* history = project.GetHistory();
-    if (!history || history->Size() == 0)
-        return QString();
-    auto* item = dynamic_cast<IKRObject*>(history->GetByIndex(history->Size() - 1));
-    return item ? item->AsPropertyManager()->GetPropertyText(QStringLiteral("Message"), nullptr, 0) : QString();
 }
 
 TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
@@ -595,26 +613,10 @@ TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        TBlockFilterVersion version = ProjectFileVersion();
-        version.FileVersion = c.version;
-        version.LowestSoftwareVersion = 0x07000000;
-        TBlockFilterVersion current = ProjectFileVersion();
-        current.LowestFileVersion = 0x07000000;
-        TQuorMemoryStream stream(1 << 16);
-        {
-            TBinaryFilter writer(&stream, 0, &version);
-            ASSERT_LT(writer.Write(u"TBS", system), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 2, nullptr);
-        TTalkbackSystem* back = SystemWithDevice(other);
-        ASSERT_NE(back, nullptr);
         const QString before = LastHistoryMessage(other);
-        {
-            TBinaryFilter reader(&stream, 0, &current);
-            ASSERT_LT(reader.Read(u"TBS", back), iosError);
-        }
-        other.RunAfterLoadProcs();
+        TTalkbackSystem* back = ReadBackAsOf(c.version, other);
+        ASSERT_NE(back, nullptr);
         TTalkbackMatrix* read = back->GetTalkbackMatrix();
         ASSERT_EQ(read->GetMemberCount(), 3u);
         const quint32 expected[] = {c.first, 1, c.first};
@@ -628,25 +630,9 @@ TEST_F(TalkbackTest, OldDataNumberAMembersOnlyProviderOne)
 
 TEST_F(TalkbackTest, OldDataWithoutMembersLogsNoFix)
 {
-    TBlockFilterVersion version = ProjectFileVersion();
-    version.FileVersion = 0x08000700;
-    version.LowestSoftwareVersion = 0x07000000;
-    TBlockFilterVersion current = ProjectFileVersion();
-    current.LowestFileVersion = 0x07000000;
-    TQuorMemoryStream stream(1 << 16);
-    {
-        TBinaryFilter writer(&stream, 0, &version);
-        ASSERT_LT(writer.Write(u"TBS", system), iosError);
-    }
-    stream.seek(0);
     TKRProject other(nullptr, 2, nullptr);
-    auto* back = dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
     const QString before = LastHistoryMessage(other);
-    {
-        TBinaryFilter reader(&stream, 0, &current);
-        ASSERT_LT(reader.Read(u"TBS", back), iosError);
-    }
-    other.RunAfterLoadProcs();
+    ASSERT_NE(ReadBackAsOf(0x08000700, other), nullptr);
     EXPECT_EQ(LastHistoryMessage(other), before);
 }
 
