@@ -24,6 +24,7 @@
 #include "ConsoleStandin.h"
 #include "KRIDProvider.h"
 #include "OutputRouting.h"
+#include "PGMRoutingRule.h"
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
@@ -267,7 +268,7 @@ const TKRClass Classes[] = {
     Row<TCloneDevice>("Krd_ns::TCloneDevice", &CreateProjectClass<TCloneDevice>),
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
     StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
-    StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
+    Row<TPGMRoutingRule>("Krd_ns::TPGMRoutingRule", &CreateProjectClass<TPGMRoutingRule>),
     Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
     Row<TDeviceUser>("Krd_ns::TDeviceUser", &CreateProjectClass<TDeviceUser>),
