@@ -96,17 +96,8 @@ TEST_F(ConsoleProjectRoundTrip, MixersBusesRulesUsersRoutingsAndTalkbackReadBack
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 20);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"PRJ", project.get()), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"PRJ", &other), iosError);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c, project.get(), &other));
         auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->GetByID(9));
         ASSERT_NE(read, nullptr);
 
