@@ -78,6 +78,8 @@ public:
 
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     QString GetTypeName() const override { return QStringLiteral("DEVICE"); }
+    // A device is its own device: its constants come from its own part resources.
+    IBaseDevice* GetDevice() override { return this; }
     void InitNew() override;
     void OnIDChanging(quint32 oldID, quint32& newID) override;
     void OnIDChanged(quint32 oldID, quint32 newID) override;

@@ -54,9 +54,8 @@ class TSizedDevice : public TNetDevice
 {
 public:
     using TNetDevice::TNetDevice;
+    // The constant lookup with the device as its context reads these: a device is its own device.
     IPartResources* GetPartResources() override { return &resources; }
-    // The constant lookup with the device as its context reads the device's resources.
-    IBaseDevice* GetDevice() override { return this; }
     TTalkbackSize resources;
 };
 
