@@ -719,12 +719,23 @@ void TQuorCommBase::HandleSocketEventsLocked(std::uint32_t events, std::uint64_t
             Guarded("FCommBase->DoOnCanRead()", [&] { DoOnCanRead(); });
     } else {
         const bool hangUp = events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR);
-        int before = Available(fd);
+        // A framing that tells what it took and left spares two system calls per read.
+        // (The framing changes only under this lock, which this thread holds.)
+        TQuorProtocolBase *const framing = m_protocol;
+        const bool tells = framing && framing->TellsReceiveLook();
+        int before = tells ? 0 : Available(fd);
         bool progress = false;
         if (events & EPOLLIN) {
             // Drained here, as the edge is not reported again for bytes already waiting.
             for (int round = 0; round < 4096 && m_socket == fd; ++round) {
                 Guarded("FCommBase->DoOnCanRead()", [&] { DoOnCanRead(); });
+                if (tells) {
+                    const TQuorProtocolBase::TReceiveLook look = framing->LastReceiveLook();
+                    progress = progress || look.Taken > 0;
+                    if (look.Left == 0 || look.Taken == 0)
+                        break;
+                    continue;
+                }
                 const int after = Available(fd);
                 if (after < before)
                     progress = true;
