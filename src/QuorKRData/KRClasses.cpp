@@ -105,6 +105,9 @@
 #include "SoftPot.h"
 #include "StreamNameID.h"
 #include "SwitchInsert.h"
+#include "TalkbackMatrix.h"
+#include "TalkbackMember.h"
+#include "TalkbackSystem.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -226,7 +229,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
     Row<TDSPFrame>("Krd_ns::TDSPFrame", &CreateProjectClass<TDSPFrame>),
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
-    StandinRow<EKRStandinClass::TTalkbackSystem>("Krd_ns::TTalkbackSystem"),
+    Row<TTalkbackSystem>("Krd_ns::TTalkbackSystem", &CreateProjectClass<TTalkbackSystem>),
     Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),
     Row<TIOUnit>("Krd_ns::TIOUnit", &CreateProjectClass<TIOUnit, 0u>),
     Row<TInputPool>("Krd_ns::TInputPool", &CreateProjectClass<TInputPool>),
@@ -253,7 +256,8 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
     Row<TFaderCh>("Krd_ns::TFaderCh", &CreateProjectClass<TFaderCh>),
-    StandinRow<EKRStandinClass::TTalkbackMember>("Krd_ns::TTalkbackMember"),
+    Row<TTalkbackMember>("Krd_ns::TTalkbackMember", &CreateProjectClass<TTalkbackMember>),
+    Row<TTalkbackMatrix>("Krd_ns::TTalkbackMatrix", &CreateProjectClass<TTalkbackMatrix>),
     Row<TPot>("Krd_ns::TPot", &CreateProjectClass<TPot>),
     Row<TSoftPot>("Krd_ns::TSoftPot", &CreateProjectClass<TSoftPot>),
     StandinRow<EKRStandinClass::TExtPotInfo>("Krd_ns::TExtPotInfo"),
