@@ -459,12 +459,12 @@ TEST_F(RpcServing, ACallThatComesWhileAnotherWaitsIsRunAlsoAfterAQuietSpell)
         ASSERT_EQ(client.connect(), hresult::S_OK);
         std::uint32_t object = 0;
         ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+        // Unanswered while the gate stays shut, the second call would time out.
+        client.setCallTimeout(3000ms);
         std::this_thread::sleep_for(quiet);
         RpcClient::Result blocked;
         std::thread waiter([&] { blocked = client.call(object, 2, {}); });
-        ASSERT_TRUE(GateObject::entered.wait(5000ms));
-        // Unanswered while the gate stays shut, this call would time out.
-        client.setCallTimeout(3000ms);
+        EXPECT_TRUE(GateObject::entered.wait(5000ms));
         const auto sum = client.call(object, 1, {RpcValue::i4(5), RpcValue::i4(6)});
         EXPECT_EQ(sum.hr, hresult::S_OK);
         EXPECT_TRUE(sum.outputs.size() == 1 && sum.outputs[0].toInt() == 11);
