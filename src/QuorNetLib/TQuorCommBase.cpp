@@ -554,6 +554,13 @@ TQuorCommBase::TNetWait TQuorCommBase::WaitNetEvents()
 
 namespace {
 
+// The events epoll reports for what poll saw on a socket.
+std::uint32_t EpollEvents(short revents)
+{
+    return (revents & POLLIN ? std::uint32_t(EPOLLIN) : 0u) | (revents & POLLRDHUP ? std::uint32_t(EPOLLRDHUP) : 0u)
+        | (revents & POLLHUP ? std::uint32_t(EPOLLHUP) : 0u) | (revents & POLLERR ? std::uint32_t(EPOLLERR) : 0u);
+}
+
 int Available(int fd)
 {
     int n = 0;
@@ -638,12 +645,25 @@ TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::millise
             || !m_state.Active.Get() || !m_state.Connected.Get() || m_state.Closing.Get() || m_ownThreads.count(self)
             || !m_protocol || !m_protocol->IsBufferEmpty(TQuorProtocolBase::kReceiveQueue))
             return TWaitRead::NotLent;
+        // Handlers that must not run on a socket's thread (disable, reopen) are deferred as there.
+        counted = m_ownThreads.insert(self).second;
+        // What has come already is handled at once: lending the socket for it would cost two
+        // changes of the event thread's watch for nothing.
+        pollfd now{fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&now, 1, 0) > 0 && now.revents) {
+            try {
+                HandleSocketEvents(EpollEvents(now.revents), generation);
+            } catch (...) {
+                giveBack();
+                throw;
+            }
+            giveBack();
+            return TWaitRead::Woken;
+        }
         ClearLendSignal();
         m_lentGeneration = generation;
         m_lentTo = std::this_thread::get_id();
         Rearm();
-        // Handlers that must not run on a socket's thread (disable, reopen) are deferred as there.
-        counted = m_ownThreads.insert(self).second;
         if (arrived && arrived()) {
             giveBack();
             return TWaitRead::Woken;
@@ -660,14 +680,8 @@ TQuorCommBase::TWaitRead TQuorCommBase::ReadOnWaitingThread(std::chrono::millise
         }
     TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::ReadOnWaitingThread"));
     try {
-        if (n > 0 && p[0].revents && m_socket == fd && m_generation == generation) {
-            // The same events the event thread would have been given.
-            const std::uint32_t events = (p[0].revents & POLLIN ? std::uint32_t(EPOLLIN) : 0u)
-                | (p[0].revents & POLLRDHUP ? std::uint32_t(EPOLLRDHUP) : 0u)
-                | (p[0].revents & POLLHUP ? std::uint32_t(EPOLLHUP) : 0u)
-                | (p[0].revents & POLLERR ? std::uint32_t(EPOLLERR) : 0u);
-            HandleSocketEvents(events, generation);
-        }
+        if (n > 0 && p[0].revents && m_socket == fd && m_generation == generation)
+            HandleSocketEvents(EpollEvents(p[0].revents), generation); // what the event thread would have been given
     } catch (...) {
         giveBack();
         throw;
@@ -705,12 +719,23 @@ void TQuorCommBase::HandleSocketEventsLocked(std::uint32_t events, std::uint64_t
             Guarded("FCommBase->DoOnCanRead()", [&] { DoOnCanRead(); });
     } else {
         const bool hangUp = events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR);
-        int before = Available(fd);
+        // A framing that tells what it took and left spares two system calls per read.
+        // (The framing changes only under this lock, which this thread holds.)
+        TQuorProtocolBase *const framing = m_protocol;
+        const bool tells = framing && framing->TellsReceiveLook();
+        int before = tells ? 0 : Available(fd);
         bool progress = false;
         if (events & EPOLLIN) {
             // Drained here, as the edge is not reported again for bytes already waiting.
             for (int round = 0; round < 4096 && m_socket == fd; ++round) {
                 Guarded("FCommBase->DoOnCanRead()", [&] { DoOnCanRead(); });
+                if (tells) {
+                    const TQuorProtocolBase::TReceiveLook look = framing->LastReceiveLook();
+                    progress = progress || look.Taken > 0;
+                    if (look.Left == 0 || look.Taken == 0)
+                        break;
+                    continue;
+                }
                 const int after = Available(fd);
                 if (after < before)
                     progress = true;

@@ -34,6 +34,7 @@ TQuorProtoCANV6::TQuorProtoCANV6()
 int TQuorProtoCANV6::Receive(TQuorCommBase *socket)
 {
     m_nextWaiting = 0;
+    m_look = {};
     int state = TQuorProtocolBase::Receive(socket);
     // Frames that arrived together are all read now (bounded by what the socket holds).
     for (int round = 0; round < kQueueLimit && state == nsIdle && m_nextWaiting >= 9; ++round) {
@@ -51,8 +52,11 @@ int TQuorProtoCANV6::ReceiveData(TQuorCommBase *socket)
     // seen there as before.
     char buffer[4 + 1 + 1 + 4 + kMaxDataBytes];
     const ssize_t peeked = fd < 0 ? -1 : ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
-    if (peeked < 0)
-        return fd >= 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? nsPending : nsFailure;
+    if (peeked < 0) {
+        const bool empty = fd >= 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        m_look.Left = empty ? 0 : -1;
+        return empty ? nsPending : nsFailure;
+    }
     const int have = int(peeked);
     int used = 0;
     // Takes `count` bytes when all are there.
@@ -103,6 +107,8 @@ int TQuorProtoCANV6::ReceiveData(TQuorCommBase *socket)
     // What the look saw beyond this frame (all of it unless the buffer was full): the next frame
     // is read at once only when its header has come.
     m_nextWaiting = peeked < qsizetype(sizeof buffer) ? have - used : kHeaderSize;
+    m_look.Taken += used;
+    m_look.Left = peeked < qsizetype(sizeof buffer) ? have - used : -1;
     return state;
 }
 

@@ -26,6 +26,8 @@ public:
     std::uint32_t GetMarker() const override { return kMarker; }
     int Receive(TQuorCommBase *socket) override;
     int ReceiveData(TQuorCommBase *socket) override;
+    bool TellsReceiveLook() const override { return true; }
+    TReceiveLook LastReceiveLook() const override { return m_look; }
     std::uint32_t GetSocketOption(std::uint32_t code) override;
     QString GetMsgInfo(const TQuorNetBufferItem *item) const override;
     // Queues length, handle, id and data; the socket puts the marker in front.
@@ -40,6 +42,7 @@ private:
     int m_subState = 0; // 0 marker, 1 length, 2 handle, 3 id, 4 data
     int m_length = 0;
     int m_nextWaiting = 0; // bytes the last read saw behind what it took
+    TReceiveLook m_look;   // of the last Receive
 };
 
 // Delivers the newer generation's blocks to the connection that owns it.

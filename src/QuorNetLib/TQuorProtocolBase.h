@@ -69,6 +69,16 @@ public:
     virtual void ReceiveStart();
     virtual void ReceiveFinish();
     virtual int ReceiveData(TQuorCommBase *socket) = 0;
+    // What the last Receive knew of its socket: the bytes it took, and those its last look saw
+    // waiting behind them (-1: not known). A framing that tells (TellsReceiveLook) spares the
+    // socket's reader asking the system how much waits before and after each read.
+    struct TReceiveLook
+    {
+        int Taken = 0;
+        int Left = -1;
+    };
+    virtual bool TellsReceiveLook() const { return false; }
+    virtual TReceiveLook LastReceiveLook() const { return {}; }
     virtual void ReceiveFailed();
     virtual void ProcessReceived(TQuorNetBufferItem *item) {}
     virtual QString GetMsgInfo(const TQuorNetBufferItem *item) const;

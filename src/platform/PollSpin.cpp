@@ -1,19 +1,66 @@
 #include "PollSpin.h"
 
+#include <atomic>
+#include <limits>
+#include <cstdio>
+#include <fcntl.h>
 #include <sched.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+int ProcessorsOfThisProcess()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
+                                                          : int(std::thread::hardware_concurrency());
+}
+
+// The threads that run or wait to run, system-wide: the fourth field of the load file, as in
+// "0.52 0.58 0.59 3/977 4242"; -1 when it cannot be read. The file is not kept open: a server
+// near its descriptor limit needs each one.
+int RunnableNow()
+{
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return -1;
+    text[n] = 0;
+    int runnable = -1;
+    return std::sscanf(text, "%*f %*f %*f %d/", &runnable) == 1 ? runnable : -1;
+}
+
+} // namespace
+
+bool PollSpin::spareProcessors()
+{
+    static const int processors = ProcessorsOfThisProcess();
+    if (processors <= 1)
+        return false;
+    static std::atomic<std::int64_t> lastLook{std::numeric_limits<std::int64_t>::min()};
+    static std::atomic<bool> spare{true};
+    const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::int64_t last = lastLook.load(std::memory_order_relaxed);
+    // One thread looks; the others take its answer.
+    if (now - last > std::chrono::nanoseconds(kLoadLook).count()
+        && lastLook.compare_exchange_strong(last, now, std::memory_order_relaxed)) {
+        const int runnable = RunnableNow();
+        spare.store(runnable < 0 || runnable < processors, std::memory_order_relaxed);
+    }
+    return spare.load(std::memory_order_relaxed);
+}
+
 int PollSpin::poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin)
 {
-    static const bool several = [] {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) > 1
-                                                              : std::thread::hardware_concurrency() > 1;
-    }();
-    if (!several)
+    if (!spareProcessors())
         return 0;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -23,9 +70,6 @@ int PollSpin::poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin)
         const int n = ::poll(fds, count, 0);
         if (n > 0)
             return n;
-        // Whoever waits for this processor (the peer may) runs first; with nobody waiting this costs
-        // a microsecond.
-        ::sched_yield();
         const auto now = Clock::now();
         // A look takes a microsecond or two: a longer gap means others had this processor meanwhile.
         // Then it is wanted, and a sleeper that is woken gets it back sooner than a looker in line.

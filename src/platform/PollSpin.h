@@ -16,12 +16,19 @@ public:
     // A gap between two looks this long says the thread was put aside for another.
     static constexpr std::chrono::microseconds kPreempted{20};
 
+    // How often the load of the machine is looked at.
+    static constexpr std::chrono::milliseconds kLoadLook{10};
+
     // Polls without waiting until an event is reported or `spin` has passed; the number of
-    // descriptors with events (revents set), 0 when none came. Between looks it lets anybody who
-    // waits for the processor go first, and it stops looking as soon as somebody did: a thread
-    // never keeps a processor from others for more than a look. With a single processor it does
-    // not look at all: the other end could not run meanwhile.
+    // descriptors with events (revents set), 0 when none came. It looks only while the machine
+    // has processors to spare (fewer threads run or wait to run than this process may use), and
+    // stops as soon as a gap between two looks says the thread was put aside: with every
+    // processor taken, a looker keeps one from the peer it waits for, and a yield between looks
+    // would hand a busy neighbour a whole time slice. With a single processor it does not look at
+    // all: the other end could not run meanwhile.
     static int poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin = kTurn);
+    // Whether looking before sleeping may pay now.
+    static bool spareProcessors();
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -40,9 +41,15 @@ struct RpcServer::Connection
     int inFlight = 0;            // guarded by flowMutex
     std::size_t inFlightBytes = 0; // guarded by flowMutex
     bool closing = false;        // guarded by flowMutex
-    // The reader runs a call itself; meanwhile the socket is watched and a worker reads what comes.
+    // The reader runs a call itself; once the call has run a while the socket is watched and a
+    // worker reads what comes.
     bool readerBusy = false;    // guarded by flowMutex
     bool helperReading = false; // guarded by flowMutex
+    bool watched = false;       // guarded by flowMutex: the socket is in the watch list
+    std::uint64_t callsOnReader = 0; // guarded by flowMutex
+    // What the watcher saw at its last look (its thread only).
+    std::uint64_t seenCalls = 0;
+    bool seenBusy = false;
     std::atomic<bool> readerDone{false}; // its thread may be joined
 
     ~Connection()
@@ -132,18 +139,25 @@ RpcServer::StartResult RpcServer::start()
         m_maxConnections = int(std::clamp<rlim_t>(soft / 2, 1, 512));
     }
     m_watchFd = ::epoll_create1(EPOLL_CLOEXEC);
+    m_unparkFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     epoll_event wake{};
     wake.events = EPOLLIN;
     wake.data.u64 = 0; // connection ids start at 1
-    if (m_watchFd < 0 || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0) {
-        if (m_watchFd >= 0)
-            ::close(m_watchFd);
+    epoll_event unpark{};
+    unpark.events = EPOLLIN;
+    unpark.data.u64 = kUnparkTag;
+    if (m_watchFd < 0 || m_unparkFd < 0 || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0
+        || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_unparkFd, &unpark) != 0) {
+        for (int open : {m_watchFd, m_unparkFd})
+            if (open >= 0)
+                ::close(open);
         ::close(m_wakeFd);
         ::close(fd);
         ::unlink(native.constData());
-        m_watchFd = m_wakeFd = m_listenFd = -1;
+        m_watchFd = m_unparkFd = m_wakeFd = m_listenFd = -1;
         return StartResult::SocketError;
     }
+    m_watchParked = false;
     m_pool = std::make_unique<RpcWorkerPool>(m_options.maxWorkers);
     m_acceptThread = std::thread([this] { acceptLoop(); });
     m_watchThread = std::thread([this] { watchLoop(); });
@@ -178,7 +192,8 @@ void RpcServer::stop()
             c->reader.join();
     m_pool->stop(); // calls in progress end here
     ::close(m_watchFd); // readers and workers are done with it
-    m_watchFd = -1;
+    ::close(m_unparkFd);
+    m_watchFd = m_unparkFd = -1;
 
     std::map<std::uint32_t, std::shared_ptr<IRpcObject>> objects;
     {
@@ -330,17 +345,22 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         {
             std::lock_guard lock(c.flowMutex);
             // With no other call of this client in flight the call runs here: handing it to a
-            // worker costs two thread switches. A frame that comes meanwhile wakes the watcher,
-            // which has a worker read and run it, so a call that waits keeps nobody else waiting.
+            // worker costs two thread switches. Once it has run a while, the watcher watches the
+            // socket, and a frame that comes then has a worker read and run it, so a call that
+            // waits keeps nobody else waiting. Most calls end long before: they cost no system
+            // call for the watching.
             here = c.inFlight == 0 && !c.helperReading;
             ++c.inFlight;
             c.inFlightBytes += bytes;
             c.readerBusy = here;
+            if (here)
+                ++c.callsOnReader;
         }
-        if (here && !watch(c, EPOLL_CTL_ADD)) {
-            // Not watched, the call could keep the next one waiting: it goes to a worker.
-            std::lock_guard lock(c.flowMutex);
-            c.readerBusy = here = false;
+        // After the mark: a watcher that parks after this looks at it, one that parked before is
+        // woken here (the connection's lock orders the two).
+        if (here && m_watchParked.load() && m_watchParked.exchange(false)) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] auto w = ::write(m_unparkFd, &one, sizeof(one));
         }
         if (!here) {
             m_pool->post([this, connection, bytes, f = std::move(frame)]() mutable {
@@ -353,10 +373,10 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         // (A worker's call counts until its reply is written: that bounds the workers a client
         // that takes no replies can hold in their writes; this reader writes alone.)
         Answered answered = [&] {
-            ::epoll_ctl(m_watchFd, EPOLL_CTL_DEL, c.fd, nullptr);
             {
                 std::lock_guard lock(c.flowMutex);
                 c.readerBusy = false;
+                unwatchLocked(c);
             }
             callDone(c, bytes);
         };
@@ -364,7 +384,10 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         if (answered)
             answered(); // no reply was due
     }
-    ::epoll_ctl(m_watchFd, EPOLL_CTL_DEL, c.fd, nullptr);
+    {
+        std::lock_guard lock(c.flowMutex);
+        unwatchLocked(c);
+    }
     cutOff(c);
     releaseObjects(c);
     c.readerDone = true;
@@ -378,12 +401,43 @@ bool RpcServer::watch(Connection &connection, int operation)
     return ::epoll_ctl(m_watchFd, operation, connection.fd, &ev) == 0;
 }
 
+void RpcServer::unwatchLocked(Connection &connection)
+{
+    if (std::exchange(connection.watched, false))
+        ::epoll_ctl(m_watchFd, EPOLL_CTL_DEL, connection.fd, nullptr);
+}
+
+bool RpcServer::lookAtReaders()
+{
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard lock(m_mutex);
+        connections = m_connections;
+    }
+    bool active = false;
+    for (const auto &connection : connections) {
+        Connection &c = *connection;
+        std::lock_guard lock(c.flowMutex);
+        active = active || c.readerBusy || c.callsOnReader != c.seenCalls;
+        // Busy with the call it had at the last look: that call has run a tick at least.
+        if (c.readerBusy && c.seenBusy && c.callsOnReader == c.seenCalls && !c.watched && !c.closing)
+            c.watched = watch(c, EPOLL_CTL_ADD);
+        c.seenBusy = c.readerBusy;
+        c.seenCalls = c.callsOnReader;
+    }
+    return active;
+}
+
 void RpcServer::watchLoop()
 {
     ThreadName::set(QStringLiteral("QUOR_RPC_WATCH"));
     epoll_event events[16];
+    using Clock = std::chrono::steady_clock;
+    auto lastLook = Clock::now();
+    int idleLooks = 0;
     for (;;) {
-        const int n = ::epoll_wait(m_watchFd, events, 16, -1);
+        const bool parked = m_watchParked.load();
+        const int n = ::epoll_wait(m_watchFd, events, 16, parked ? -1 : int(kWatchTick.count()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 || m_stopping)
@@ -392,6 +446,12 @@ void RpcServer::watchLoop()
             const std::uint64_t id = events[i].data.u64;
             if (id == 0)
                 return; // stop
+            if (id == kUnparkTag) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] auto r = ::read(m_unparkFd, &count, sizeof(count));
+                idleLooks = 0;
+                continue;
+            }
             std::shared_ptr<Connection> connection;
             {
                 std::lock_guard lock(m_mutex);
@@ -401,6 +461,21 @@ void RpcServer::watchLoop()
             }
             if (connection)
                 m_pool->post([this, connection] { helpRead(connection); });
+        }
+        const auto now = Clock::now();
+        if (now - lastLook < kWatchTick)
+            continue;
+        lastLook = now;
+        if (lookAtReaders()) {
+            idleLooks = 0;
+        } else if (++idleLooks >= kIdleLooksBeforeParking) {
+            // Nobody called for a while: sleep until a reader takes a call. A reader that took
+            // one before it could see the mark is found by the look after it.
+            m_watchParked = true;
+            if (lookAtReaders()) {
+                m_watchParked = false;
+                idleLooks = 0;
+            }
         }
     }
 }
@@ -420,7 +495,7 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
     if (::poll(&ready, 1, 0) == 0) {
         std::lock_guard lock(c.flowMutex);
         c.helperReading = false;
-        if (c.readerBusy)
+        if (c.readerBusy && c.watched)
             watch(c, EPOLL_CTL_MOD);
         c.flow.notify_all();
         return;
@@ -435,7 +510,7 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
             ++c.inFlight;
             c.inFlightBytes += bytes;
             // Still busy: the next frame is watched for again (at once reported if it is there).
-            if (c.readerBusy)
+            if (c.readerBusy && c.watched)
                 watch(c, EPOLL_CTL_MOD);
         }
         c.flow.notify_all();

@@ -24,10 +24,11 @@ class RpcWorkerPool;
 // classes, call them by dispatch id and release them; control requests go to one handler. Each
 // connection has a reader thread; calls run on a pool of workers, so a call that blocks holds one
 // worker and other callers (on the same or another connection) go on. A call that comes while no
-// other call of its connection is in flight runs on the reader itself (no thread switch); while it
-// runs, a watcher thread sees further calls of that connection come and a worker reads and runs
-// them, so such a call blocks nobody either. Only processes of the allowed
-// user (by default our own) are served. When a connection ends, its objects are released.
+// other call of its connection is in flight runs on the reader itself (no thread switch); once it
+// has run a tick or two (kWatchTick), a watcher thread sees further calls of that connection come
+// and a worker reads and runs them, so such a call blocks nobody either. The watcher looks at the
+// readers each tick while calls come and sleeps once none came for a while. Only processes of the
+// allowed user (by default our own) are served. When a connection ends, its objects are released.
 //
 // Limits keep one misbehaving client from taking the process down: the served user holds at most
 // `maxConnections` connections (further ones are closed at once), so descriptors stay for the
@@ -85,6 +86,11 @@ private:
     // Reads one call of the connection, waiting while its calls in flight are at their limit.
     bool readCall(Connection &connection, RpcFrame &frame, std::size_t &bytes);
     bool watch(Connection &connection, int operation);
+    // With the connection's flowMutex held: its socket leaves the watch list.
+    void unwatchLocked(Connection &connection);
+    // Puts the sockets of readers whose call has run a tick on the watch list; true when a reader
+    // is busy or took a call since the last look.
+    bool lookAtReaders();
     void watchLoop();
     void helpRead(const std::shared_ptr<Connection> &connection);
     // Runs before a reply is written (once, and only when one is).
@@ -103,7 +109,15 @@ private:
     QString m_path;
     int m_listenFd = -1;
     int m_wakeFd = -1;
-    int m_watchFd = -1; // sockets whose reader runs a call, and the stop signal
+    // How often the watcher looks at the readers while calls come, and for how many looks without
+    // a call it goes on before it sleeps.
+    static constexpr std::chrono::milliseconds kWatchTick{2};
+    static constexpr int kIdleLooksBeforeParking = 50;
+    static constexpr std::uint64_t kUnparkTag = ~std::uint64_t(0);
+
+    int m_watchFd = -1; // sockets whose reader runs a long call, the stop and the unpark signals
+    int m_unparkFd = -1;
+    std::atomic<bool> m_watchParked{false}; // the watcher sleeps until a reader takes a call
     std::thread m_acceptThread;
     std::thread m_watchThread;
     std::unique_ptr<RpcWorkerPool> m_pool;

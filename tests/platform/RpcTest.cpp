@@ -446,6 +446,34 @@ TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
     }
 }
 
+// A call that runs on the reader is watched only once it has run a while, by a watcher that sleeps
+// through quiet spells: after a spell longer than the watcher stays awake, a call that comes while
+// another waits is still read and run at once.
+TEST_F(RpcServing, ACallThatComesWhileAnotherWaitsIsRunAlsoAfterAQuietSpell)
+{
+    for (const auto quiet : {0ms, 400ms}) {
+        SCOPED_TRACE(quiet.count());
+        GateObject::gate.reset();
+        GateObject::entered.reset();
+        RpcClient client(kEndpoint);
+        ASSERT_EQ(client.connect(), hresult::S_OK);
+        std::uint32_t object = 0;
+        ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+        // Unanswered while the gate stays shut, the second call would time out.
+        client.setCallTimeout(3000ms);
+        std::this_thread::sleep_for(quiet);
+        RpcClient::Result blocked;
+        std::thread waiter([&] { blocked = client.call(object, 2, {}); });
+        EXPECT_TRUE(GateObject::entered.wait(5000ms));
+        const auto sum = client.call(object, 1, {RpcValue::i4(5), RpcValue::i4(6)});
+        EXPECT_EQ(sum.hr, hresult::S_OK);
+        EXPECT_TRUE(sum.outputs.size() == 1 && sum.outputs[0].toInt() == 11);
+        GateObject::gate.set();
+        waiter.join();
+        EXPECT_EQ(blocked.hr, hresult::S_OK);
+    }
+}
+
 // A client that goes while its call runs on the reader loses its objects at once, not when the
 // call ends.
 TEST_F(RpcServing, AClientThatEndsDuringItsCallIsReleasedAtOnce)
