@@ -27,4 +27,21 @@ inline const TStreamForm StreamForms[] = {
     {"XML", [](QIODevice* s) { return std::make_unique<Bo_ns::TXMLFilter>(s, Bo_ns::bffNoStreamHeader, nullptr); }},
 };
 
+// Data older than the program's lowest file version: written as of the file version by a program
+// that said it could be read from the lowest on, and read by a program that still takes it.
+struct TOldDataVersions
+{
+    Bo_ns::TBlockFilterVersion written;
+    Bo_ns::TBlockFilterVersion reading;
+};
+
+inline TOldDataVersions OldDataVersions(quint32 fileVersion, quint32 lowest = 0x07000000)
+{
+    TOldDataVersions versions{Krd_ns::ProjectFileVersion(), Krd_ns::ProjectFileVersion()};
+    versions.written.FileVersion = fileVersion;
+    versions.written.LowestSoftwareVersion = lowest;
+    versions.reading.LowestFileVersion = lowest;
+    return versions;
+}
+
 } // namespace krtest
