@@ -7,7 +7,66 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include <optional>
+#include <utility>
+
 namespace Bo_ns {
+
+struct TQuorPropertyInfoTypesEx::TCopies
+{
+    std::optional<ttyp> type;
+    std::optional<tstor> storage;
+    std::optional<tacc> access;
+};
+
+namespace {
+
+template <typename T> bool Holds(const std::optional<T>& copy, const T* part)
+{
+    return copy && &*copy == part;
+}
+
+} // namespace
+
+TQuorPropertyInfoTypesEx::TCopies& TQuorPropertyInfoTypesEx::Copies()
+{
+    if (!m_copies)
+        m_copies = new TCopies;
+    return *m_copies;
+}
+
+void TQuorPropertyInfoTypesEx::DropType()
+{
+    if (OwnerFlags & piOwnsType) {
+        if (m_copies && Holds(m_copies->type, Type))
+            m_copies->type.reset();
+        else
+            delete Type;
+    }
+    Type = nullptr;
+}
+
+void TQuorPropertyInfoTypesEx::DropStorage()
+{
+    if (OwnerFlags & piOwnsStorage) {
+        if (m_copies && Holds(m_copies->storage, Storage))
+            m_copies->storage.reset();
+        else
+            delete Storage;
+    }
+    Storage = nullptr;
+}
+
+void TQuorPropertyInfoTypesEx::DropAccess()
+{
+    if (OwnerFlags & piOwnsAccess) {
+        if (m_copies && Holds(m_copies->access, Access))
+            m_copies->access.reset();
+        else
+            delete Access;
+    }
+    Access = nullptr;
+}
 
 void TQuorPropertyInfoTypesEx::Init(const QString& name, ttyp* type, tstor* storage, tacc* access,
                                     tpres* presentation, quint8 owned)
@@ -27,21 +86,25 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const tt
                                                    const tstor& storage, const tacc& access,
                                                    tpres* presentation)
 {
-    Init(name, new ttyp(type), new tstor(storage), new tacc(access), presentation, 0x07);
+    TCopies& copies = Copies();
+    Init(name, &copies.type.emplace(type), &copies.storage.emplace(storage), &copies.access.emplace(access),
+         presentation, 0x07);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
                                                    const tstor& storage, tacc* access,
                                                    tpres* presentation)
 {
-    Init(name, new ttyp(type), new tstor(storage), access, presentation, 0x03);
+    TCopies& copies = Copies();
+    Init(name, &copies.type.emplace(type), &copies.storage.emplace(storage), access, presentation, 0x03);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
                                                    tstor* storage, const tacc& access,
                                                    tpres* presentation)
 {
-    Init(name, new ttyp(type), storage, new tacc(access), presentation, 0x05);
+    TCopies& copies = Copies();
+    Init(name, &copies.type.emplace(type), storage, &copies.access.emplace(access), presentation, 0x05);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
@@ -55,7 +118,8 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* ty
                                                    const tstor& storage, const tacc& access,
                                                    tpres* presentation)
 {
-    Init(name, type, new tstor(storage), new tacc(access), presentation, 0x06);
+    TCopies& copies = Copies();
+    Init(name, type, &copies.storage.emplace(storage), &copies.access.emplace(access), presentation, 0x06);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
@@ -83,12 +147,15 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const tt
                                                    const tstor& storage, const tacc& access,
                                                    const tpres& presentation)
 {
-    Init(name, new ttyp(type), new tstor(storage), new tacc(access), new tpres(presentation), 0x0F);
+    TCopies& copies = Copies();
+    Init(name, &copies.type.emplace(type), &copies.storage.emplace(storage), &copies.access.emplace(access),
+         new tpres(presentation), 0x0F);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& source) noexcept
     : Name(source.Name), Type(source.Type), Storage(source.Storage), Access(source.Access),
-      Presentation(source.Presentation), OwnerFlags(source.OwnerFlags)
+      Presentation(source.Presentation), OwnerFlags(source.OwnerFlags),
+      m_copies(std::exchange(source.m_copies, nullptr))
 {
     if (source.OwnerFlags & piOwnsType)
         source.Type = nullptr;
@@ -103,14 +170,12 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& so
 
 TQuorPropertyInfoTypesEx::~TQuorPropertyInfoTypesEx()
 {
-    if (OwnerFlags & piOwnsType)
-        delete Type;
-    if (OwnerFlags & piOwnsStorage)
-        delete Storage;
-    if (OwnerFlags & piOwnsAccess)
-        delete Access;
+    DropType();
+    DropStorage();
+    DropAccess();
     if (OwnerFlags & piOwnsPresentation)
         delete Presentation;
+    delete m_copies;
 }
 
 TQuorPropertyInfoTypesEx TQuorPropertyInfoTypesEx::Clone(const TQuorPropertyInfoTypesEx& source)
@@ -162,12 +227,11 @@ bool TQuorPropertyInfoTypesEx::BindObject(IQuorClass* object)
         return false;
     const TQuorClassID* classID =
         object && object->GetClassInfo() ? object->GetClassInfo()->GetClassID() : &EmptyClassID;
-    if (OwnerFlags & piOwnsType)
-        delete Type;
-    if (OwnerFlags & piOwnsStorage)
-        delete Storage;
-    Type = new ttyp(classID, TQuorVarParam());
-    Storage = new tstor(object);
+    DropType();
+    DropStorage();
+    TCopies& copies = Copies();
+    Type = &copies.type.emplace(classID, TQuorVarParam());
+    Storage = &copies.storage.emplace(object);
     OwnerFlags |= piOwnsType | piOwnsStorage;
     return true;
 }

@@ -68,9 +68,19 @@ public:
     quint8 OwnerFlags = 0;
 
 private:
+    // The type, storage and access copied at construction, in one block rather than one each:
+    // a declaration copies two or three of them for every property of every object it makes.
+    struct TCopies;
+
     TQuorPropertyInfoTypesEx() = default;
     void Init(const QString& name, ttyp* type, tstor* storage, tacc* access, tpres* presentation,
               quint8 owned);
+    TCopies& Copies();
+    void DropType();
+    void DropStorage();
+    void DropAccess();
+
+    TCopies* m_copies = nullptr;
 };
 
 } // namespace Bo_ns

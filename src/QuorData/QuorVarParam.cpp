@@ -4,17 +4,34 @@ namespace Bo_ns {
 
 namespace {
 
-std::unique_ptr<TQuorPropertyData[]> copyItems(const TQuorPropertyData *items, int count)
+std::shared_ptr<TQuorPropertyData[]> copyItems(const TQuorPropertyData *items, int count)
 {
     if (count == 0)
         return nullptr;
-    auto copy = std::make_unique<TQuorPropertyData[]>(count);
+    auto copy = std::make_shared<TQuorPropertyData[]>(std::size_t(count));
     for (int i = 0; i < count; ++i)
         copy[i].Assign(items[i], false);
     return copy;
 }
 
+// A copy of such an item does not own the object: the copy's item differs from the original.
+bool holdsOwnedObject(const TQuorPropertyData *items, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (items[i].GetType() == TQuorPropertyData::VT_USERDEFINED &&
+            (items[i].GetFlags() & TQuorPropertyData::pdOwnsObject))
+            return true;
+    return false;
+}
+
 } // namespace
+
+void TQuorVarParam::CopyFrom(const TQuorVarParam &other)
+{
+    m_items = holdsOwnedObject(other.m_items.get(), other.m_count) ? copyItems(other.m_items.get(), other.m_count)
+                                                                    : other.m_items;
+    m_count = other.m_count;
+}
 
 TQuorVarParam::TQuorVarParam(std::initializer_list<TQuorPropertyData> items)
 {
@@ -52,8 +69,8 @@ TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyDat
 }
 
 TQuorVarParam::TQuorVarParam(const TQuorVarParam &other)
-    : m_items(copyItems(other.m_items.get(), other.m_count)), m_count(other.m_count)
 {
+    CopyFrom(other);
 }
 
 TQuorVarParam::TQuorVarParam(TQuorVarParam &&other) noexcept
@@ -75,8 +92,7 @@ void TQuorVarParam::Assign(const TQuorVarParam &other)
     if (this == &other)
         return;
     Clear();
-    m_items = copyItems(other.m_items.get(), other.m_count);
-    m_count = other.m_count;
+    CopyFrom(other);
 }
 
 void TQuorVarParam::TakeOver(TQuorVarParam &other)
@@ -104,7 +120,12 @@ const TQuorPropertyData &TQuorVarParam::Get(int index) const
 
 TQuorPropertyData *TQuorVarParam::GetMutable(int index)
 {
-    return index >= 0 && index < m_count ? &m_items[index] : nullptr;
+    if (index < 0 || index >= m_count)
+        return nullptr;
+    // Only this list may hold its items once one of them can change.
+    if (m_items.use_count() > 1)
+        m_items = copyItems(m_items.get(), m_count);
+    return &m_items[index];
 }
 
 } // namespace Bo_ns

@@ -37,7 +37,14 @@ public:
     TQuorPropertyData *GetMutable(int index);
 
 private:
-    std::unique_ptr<TQuorPropertyData[]> m_items;
+    // Deep copies, for the items a copy must not share.
+    void CopyFrom(const TQuorVarParam &other);
+
+    // Shared by the copies: a list is copied with every description, class info and accessor
+    // that holds it, far more often than it is changed, and copying its items copies their texts
+    // too. GetMutable gives a list its own items first. A list holding an object it owns is
+    // copied item by item, as the copies own none.
+    std::shared_ptr<TQuorPropertyData[]> m_items;
     quint8 m_count = 0;
 };
 

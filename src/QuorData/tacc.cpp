@@ -21,50 +21,49 @@ tacc::tacc(const taccfct& getter, const taccfct& setter, TPropEventFn before, TP
     const quint8 writeKind = setter ? taFunction : taNone;
     Mode = quint8(readKind | (writeKind << 4));
     if (getter || setter) {
-        Functions.push_back(getter);
+        auto functions = std::make_shared<std::vector<taccfct>>();
+        functions->reserve(setter ? 2 : 1);
+        functions->push_back(getter);
         if (setter)
-            Functions.push_back(setter);
+            functions->push_back(setter);
+        m_functions = std::move(functions);
     }
     SetEvents(std::move(before), std::move(after));
 }
 
-tacc::tacc(const tacc& other) : Mode(other.Mode), Functions(other.Functions)
-{
-    if (other.Events)
-        Events = std::make_unique<taccevents>(*other.Events);
-}
+tacc::tacc(const tacc& other) : Mode(other.Mode), Events(other.Events), m_functions(other.m_functions) {}
 
 void tacc::SetEvents(TPropEventFn before, TPropEventFn after)
 {
     if (!before && !after)
         return;
-    Events = std::make_unique<taccevents>();
+    Events = std::make_shared<taccevents>();
     Events->Before = std::move(before);
     Events->After = std::move(after);
 }
 
 bool tacc::HasGetter() const
 {
-    return !Functions.empty() && ReadKind() == taFunction && bool(Functions[0]);
+    return FunctionCount() > 0 && ReadKind() == taFunction && bool(Function(0));
 }
 
 bool tacc::HasSetter() const
 {
-    return Functions.size() > 1 && WriteKind() == taFunction && bool(Functions[1]);
+    return FunctionCount() > 1 && WriteKind() == taFunction && bool(Function(1));
 }
 
 bool tacc::CallGetter(TQuorPropertyData& value) const
 {
     if (!HasGetter())
         return false;
-    return Functions[0].Call(value, Functions[0].Params);
+    return Function(0).Call(value, Function(0).Params);
 }
 
 bool tacc::CallSetter(TQuorPropertyData& value) const
 {
     if (!HasSetter())
         return false;
-    return Functions[1].Call(value, Functions[1].Params);
+    return Function(1).Call(value, Function(1).Params);
 }
 
 bool tacc::operator==(const tacc& other) const
@@ -73,16 +72,16 @@ bool tacc::operator==(const tacc& other) const
         return true;
     if (ReadKind() != other.ReadKind())
         return false;
-    if (Functions.empty() != other.Functions.empty())
+    if ((FunctionCount() == 0) != (other.FunctionCount() == 0))
         return false;
     if (HasGetter() != other.HasGetter() || HasSetter() != other.HasSetter())
         return false;
     auto same = [](const taccfct& a, const taccfct& b) {
         return a.Object == b.Object && a.Method == b.Method;
     };
-    if (HasGetter() && !same(Functions[0], other.Functions[0]))
+    if (HasGetter() && !same(Function(0), other.Function(0)))
         return false;
-    if (HasSetter() && !same(Functions[1], other.Functions[1]))
+    if (HasSetter() && !same(Function(1), other.Function(1)))
         return false;
     return true;
 }

@@ -104,11 +104,17 @@ public:
     bool operator==(const tacc& other) const;
 
     quint8 Mode = 0;
-    std::unique_ptr<taccevents> Events;
-    std::vector<taccfct> Functions; // getter first, setter second
+    // Shared by the copies, as are the accessors: every property copies the accessor it is
+    // declared with, and copying the callables is an allocation each. The handlers are set up
+    // before an accessor is first copied.
+    std::shared_ptr<taccevents> Events;
 
 private:
     void SetEvents(TPropEventFn before, TPropEventFn after);
+    const taccfct& Function(std::size_t index) const { return (*m_functions)[index]; }
+    std::size_t FunctionCount() const { return m_functions ? m_functions->size() : 0; }
+
+    std::shared_ptr<const std::vector<taccfct>> m_functions; // getter first, setter second
 };
 
 } // namespace Bo_ns

@@ -155,7 +155,9 @@ void TFaderCh::DeclareProperties()
         };
         return tacc(get, set);
     };
-    auto readOnly = [](std::function<quint32()> read) {
+    // The helpers keep the code they are given as it is, not behind a function wrapper of its
+    // own: the handler made from it then holds a small closure in place, not another allocation.
+    auto readOnly = [](auto read) {
         taccfct get;
         get.Call = [read](PD& out, const TQuorVarParam&) {
             out = PD(quint32(read()));
@@ -164,7 +166,7 @@ void TFaderCh::DeclareProperties()
         return tacc(get, taccfct());
     };
     // Signed bytes read back with their sign.
-    auto signedByte = [](std::function<qint8()> read, std::function<void(qint8)> write) {
+    auto signedByte = [](auto read, auto write) {
         taccfct get;
         get.Call = [read](PD& out, const TQuorVarParam&) {
             out = PD(char(read()));
@@ -182,13 +184,13 @@ void TFaderCh::DeclareProperties()
             return provider->GetOffset() != TLogicProviderID::NoOffset ? quint32(provider->GetAddress()) : 0u;
         };
     };
-    auto after = [](std::function<void(const PD&)> code) {
+    auto after = [](auto code) {
         return tacc(TPropEventFn(), [code](IQuorProperty*, const PD&, const PD& newValue, int phase) {
             if (phase == 2)
                 code(newValue);
         });
     };
-    auto both = [](std::function<void(const PD&, const PD&)> first, std::function<void(const PD&)> second) {
+    auto both = [](auto first, auto second) {
         return tacc(
             [first](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
                 if (phase == 1)

@@ -160,3 +160,49 @@ TEST(VarParam, AccessPastTheEndGivesTheSharedEmptyValue)
     EXPECT_EQ(taken[1].AsText(), "two");
     EXPECT_EQ(copy[1].AsText(), "two");
 }
+
+// Copies of a list share its items until one of them is changed: a change
+// through one list is seen by no other, and a list outlives the one it was
+// copied from with every item.
+TEST(VarParam, AChangeThroughOneCopyLeavesTheOthersAsTheyWere)
+{
+    auto params = std::make_unique<TQuorVarParam>(TQuorPropertyData(1), TQuorPropertyData(QStringLiteral("two")));
+    TQuorVarParam copy(*params);
+    TQuorVarParam assigned;
+    assigned = *params;
+    *copy.GetMutable(0) = 5;
+    *params->GetMutable(1) = QStringLiteral("three");
+    EXPECT_EQ(int((*params)[0]), 1);
+    EXPECT_EQ((*params)[1].AsText(), "three");
+    EXPECT_EQ(int(copy[0]), 5);
+    EXPECT_EQ(copy[1].AsText(), "two");
+    EXPECT_EQ(int(assigned[0]), 1);
+    EXPECT_EQ(assigned[1].AsText(), "two");
+    EXPECT_EQ(copy.GetMutable(2), nullptr);
+    params.reset();
+    EXPECT_EQ(assigned[1].AsText(), "two");
+    EXPECT_EQ(copy[1].AsText(), "two");
+}
+
+// A list that owns an object hands its copies the object, not the ownership:
+// the object goes with the list that owns it, once.
+TEST(VarParam, CopiesOfAnOwnedObjectOwnNone)
+{
+    int deaths = 0;
+    CountingObject original(&deaths);
+    {
+        TQuorVarParam copy;
+        {
+            TQuorVarParam list{TQuorPropertyData(), TQuorPropertyData(2)};
+            list.GetMutable(0)->Assign(TQuorPropertyData(static_cast<IQuorClass *>(&original)), true);
+            ASSERT_TRUE(list[0].GetFlags() & TQuorPropertyData::pdOwnsObject);
+            copy = list;
+            EXPECT_FALSE(copy[0].GetFlags() & TQuorPropertyData::pdOwnsObject);
+            EXPECT_EQ(copy[0].GetObject(), list[0].GetObject());
+            EXPECT_NE(copy[0].GetObject(), &original);
+            EXPECT_EQ(int(copy[1]), 2);
+        }
+        EXPECT_EQ(deaths, 1);
+    }
+    EXPECT_EQ(deaths, 1);
+}
