@@ -3,6 +3,7 @@
 // fed by one fader channel, its source, with an output selector, two talk
 // conditions, a limiter and its own logic and pot addresses. Its type is
 // always 3. Main thread only.
+#include "ICleanFeedBus.h"
 #include "ILogicIDProviding.h"
 #include "IPotIDProviding.h"
 #include "SumBus.h"
@@ -14,7 +15,7 @@ namespace Krd_ns {
 class TLogicProviderID;
 class TPotProviderID;
 
-class TCleanFeedBus : public TSumBus, public ILogicIDProviding, public IPotIDProviding
+class TCleanFeedBus : public TSumBus, public ICleanFeedBus, public ILogicIDProviding, public IPotIDProviding
 {
 public:
     // {9DDABF5D-4197-4E33-8613-2762B6E40B39}
@@ -28,6 +29,12 @@ public:
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     void InitNew() override;
     void BeforeDelete() override;
+
+    // ICleanFeedBus
+    IKRObject* AsCleanFeedKRO() override { return this; }
+    ISumBus* AsSumBus() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return this; }
+    IPotIDProviding* AsPotIDProviding() override { return this; }
 
     // Base: the range provider; else prepare, talk, off and output selector.
     quint32 GetLogicProviderCount(bool base) override { return base ? 1 : 4; }

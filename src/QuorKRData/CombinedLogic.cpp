@@ -30,7 +30,7 @@ TCombinedLogic::TCombinedLogic(IBlockObject* parent) : TKRObject(parent, 0, fals
     SetElemName(u"COMBINEDLOGIC");
     IKRProject* project = GetProject();
     auto* vector = dynamic_cast<IBOBaseVector*>(parent);
-    auto* mixer = dynamic_cast<IItemIDProviding*>(GetMixerObject());
+    auto* mixer = dynamic_cast<IItemIDProviding*>(MixerOfVector(parent));
     m_provider = std::make_unique<TItemIDProvider>(this, mixer ? mixer->GetItemIDProvider() : nullptr,
                                                    project ? project->AsIR() : nullptr, &Schema(),
                                                    vector ? vector->GetIDSpace() : nullptr);
@@ -64,23 +64,6 @@ void TCombinedLogic::BeforeDelete()
 IItemIDProvider* TCombinedLogic::GetItemIDProvider()
 {
     return m_provider.get();
-}
-
-IBlockObject* TCombinedLogic::GetMixerObject() const
-{
-    IBlockObject* vector = GetParent();
-    return vector ? vector->GetParent() : nullptr;
-}
-
-IVirtualMixer* TCombinedLogic::GetVirtualMixer()
-{
-    return dynamic_cast<IVirtualMixer*>(GetMixerObject());
-}
-
-quint8 TCombinedLogic::GetMixerKey()
-{
-    IVirtualMixer* mixer = GetVirtualMixer();
-    return mixer ? mixer->GetMixerNumber() : 255;
 }
 
 } // namespace Krd_ns

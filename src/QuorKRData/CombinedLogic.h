@@ -5,6 +5,7 @@
 // and its ID. Main thread only.
 #include "ConsoleStandin.h"
 #include "KRObject.h"
+#include "VirtualMixerVirtualChild.h"
 
 #include "IItemIDProviding.h"
 
@@ -28,7 +29,7 @@ protected:
 
 class TCombinedLogic : public TKRObject,
                        public ICombinedLogic,
-                       public IVirtualMixerVirtualChild,
+                       public TMixerStoredChild,
                        public Bo_ns::IItemIDProviding
 {
 public:
@@ -51,16 +52,13 @@ public:
     IKRObject* AsKRO() override { return this; }
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
 
-    // The number of the owning virtual mixer; the key cannot be set; the mixer is the vector's parent.
-    quint8 GetMixerKey() override;
-    bool SetMixerKey(quint8) override { return false; }
-    IVirtualMixer* GetVirtualMixer() override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TCombinedLogic"); }
+    // The number of the owning virtual mixer; the key cannot be set; the mixer is the vector's parent.
+    Bo_ns::IBlockObject* StoredObject() override { return this; }
 
 private:
-    Bo_ns::IBlockObject* GetMixerObject() const;
 
     std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;
 };

@@ -49,7 +49,7 @@ public:
     QString GetDefaultLabel() const override;
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
     // Users are named by hand.
-    bool HasUserLabel() const { return true; }
+    bool HasUserLabel() const override { return true; }
 
     quint8 GetFlags() const { return m_flags; }
 

@@ -1,4 +1,7 @@
 #include "FaderCh.h"
+
+#include "ICleanFeedBus.h"
+#include "ISumBus.h"
 #include "CachedCast.h"
 
 #include "DevicesStandin.h"
@@ -563,8 +566,9 @@ IBlockObject* TFaderCh::FindCleanFeedBus()
 
 bool TFaderCh::CleanFeedCapacity(IBlockObject* forChannel)
 {
-    auto* mixer = dynamic_cast<IVirtualMixerCleanFeeds*>(GetVirtualMixer());
-    return mixer && mixer->CanAddCleanFeeds(1, false, forChannel) >= 1;
+    IVirtualMixer* mixer = GetVirtualMixer();
+    quint32 message = 0;
+    return mixer && mixer->GetInsertableN1Count(message, 1, false, dynamic_cast<IFaderCh*>(forChannel)) >= 1;
 }
 
 bool TFaderCh::RefuseCleanFeed(const PD& newValue)
@@ -602,8 +606,8 @@ bool TFaderCh::ConnectCleanFeedBus()
             chosen = bus;
     }
     if (!chosen) {
-        if (auto* mixer = dynamic_cast<IVirtualMixerCleanFeeds*>(GetVirtualMixer()))
-            chosen = mixer->CreateCleanFeedBus(IsStereo(), AsBO());
+        if (IVirtualMixer* mixer = GetVirtualMixer())
+            chosen = mixer->InsertN1Bus(IsStereo() ? 1 : 0, this);
     }
     TKRObject* bus = KROf(chosen);
     if (!bus)
@@ -611,7 +615,7 @@ bool TFaderCh::ConnectCleanFeedBus()
     bus->SetPropUInt32(QStringLiteral("CFSource"), GetID());
     bus->SetPropUInt8(QStringLiteral("BusType"), 3);
     if (auto* cleanFeed = dynamic_cast<ICleanFeedBus*>(chosen))
-        cleanFeed->SetStereo(IsStereo());
+        cleanFeed->AsSumBus()->SetBusFormat(IsStereo() ? 1 : 0);
     return true;
 }
 

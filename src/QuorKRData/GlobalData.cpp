@@ -6,6 +6,7 @@
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
 #include "ConsoleStandin.h"
+#include "TalkbackSystem.h"
 #include "DevicesStandin.h"
 #include "FontInfo.h"
 #include "GlobalLogic.h"
@@ -231,9 +232,8 @@ IKRObject* TGlobalData::GetTalkbackSystem()
 
 void TGlobalData::CreateTalkbackSystem()
 {
-    auto talkback = std::make_unique<TTalkbackSystemStandin>(this);
-    talkback->GetClassInfo()->SetClassID(&StandinClassID(EKRStandinClass::TTalkbackSystem));
-    talkback->TBlockObject::SetID(3, sidQuiet);
+    auto talkback = std::make_unique<TTalkbackSystem>(this);
+    talkback->TBlockObject::SetID(TTalkbackSystem::SystemID, sidQuiet);
     m_talkback = std::move(talkback);
 }
 

@@ -24,6 +24,7 @@
 #include "ConsoleStandin.h"
 #include "KRIDProvider.h"
 #include "OutputRouting.h"
+#include "PGMRoutingRule.h"
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
@@ -105,6 +106,9 @@
 #include "SoftPot.h"
 #include "StreamNameID.h"
 #include "SwitchInsert.h"
+#include "TalkbackMatrix.h"
+#include "TalkbackMember.h"
+#include "TalkbackSystem.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -226,7 +230,7 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
     Row<TDSPFrame>("Krd_ns::TDSPFrame", &CreateProjectClass<TDSPFrame>),
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
-    StandinRow<EKRStandinClass::TTalkbackSystem>("Krd_ns::TTalkbackSystem"),
+    Row<TTalkbackSystem>("Krd_ns::TTalkbackSystem", &CreateProjectClass<TTalkbackSystem>),
     Row<TKRIDProvider>("Krd_ns::TKRIDProvider", &CreateProjectClass<TKRIDProvider>),
     Row<TIOUnit>("Krd_ns::TIOUnit", &CreateProjectClass<TIOUnit, 0u>),
     Row<TInputPool>("Krd_ns::TInputPool", &CreateProjectClass<TInputPool>),
@@ -253,7 +257,8 @@ const TKRClass Classes[] = {
     StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
     Row<TFaderCh>("Krd_ns::TFaderCh", &CreateProjectClass<TFaderCh>),
-    StandinRow<EKRStandinClass::TTalkbackMember>("Krd_ns::TTalkbackMember"),
+    Row<TTalkbackMember>("Krd_ns::TTalkbackMember", &CreateProjectClass<TTalkbackMember>),
+    Row<TTalkbackMatrix>("Krd_ns::TTalkbackMatrix", &CreateProjectClass<TTalkbackMatrix>),
     Row<TPot>("Krd_ns::TPot", &CreateProjectClass<TPot>),
     Row<TSoftPot>("Krd_ns::TSoftPot", &CreateProjectClass<TSoftPot>),
     StandinRow<EKRStandinClass::TExtPotInfo>("Krd_ns::TExtPotInfo"),
@@ -263,7 +268,7 @@ const TKRClass Classes[] = {
     Row<TCloneDevice>("Krd_ns::TCloneDevice", &CreateProjectClass<TCloneDevice>),
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
     StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
-    StandinRow<EKRStandinClass::TPGMRoutingRule>("Krd_ns::TPGMRoutingRule"),
+    Row<TPGMRoutingRule>("Krd_ns::TPGMRoutingRule", &CreateProjectClass<TPGMRoutingRule>),
     Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
     Row<TDeviceUser>("Krd_ns::TDeviceUser", &CreateProjectClass<TDeviceUser>),

@@ -141,6 +141,8 @@ public:
     virtual void OnAfterIO(Bo_ns::TBlockFilter*) {}
     virtual QString GetLabel() const;
     virtual QString GetDefaultLabel() const;
+    // True for objects whose label the user always gives by hand.
+    virtual bool HasUserLabel() const { return false; }
     virtual bool SetLabel(const QString& text);
     virtual void AssignFrom(Bo_ns::IQuorEditObject*) {}
     virtual bool CanUpdateHWData(quint32, quint32) { return true; }

@@ -2,6 +2,7 @@
 
 #include "ColorRef.h"
 #include "ConsoleStandin.h"
+#include "ITalkbackSystem.h"
 #include "DevicesStandin.h"
 #include "GlobalData.h"
 #include "GlobalResource.h"

@@ -1,6 +1,7 @@
 #include "OldDataConverter.h"
 
 #include "ConsoleStandin.h"
+#include "ITalkbackSystem.h"
 #include "IBaseDevice.h"
 #include "GlobalData.h"
 #include "IFaderCh.h"

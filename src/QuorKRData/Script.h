@@ -28,6 +28,8 @@ public:
     IKRObject* AsKRObject() override { return this; }
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     QString GetTypeName() const override { return QStringLiteral("SC"); }
+    // A script is named by hand: its label makes its firmware label.
+    bool HasUserLabel() const override { return true; }
     // Rebuilds "FWLabel" from the sibling ID and the new label.
     bool SetLabel(const QString& text) override;
     // "Status" stays the target's own.

@@ -17,7 +17,7 @@
 #include "IOUnitPortConnect.h"
 #include "LogicProviderID.h"
 #include "MixerTimer.h"
-#include "ProjectClassesStandin.h"
+#include "PGMRoutingRule.h"
 #include "SnapshotLogic.h"
 
 #include "IHWInfoDB.h"
@@ -88,11 +88,16 @@ quint32 UnitFaderCount(IIOUnit* unit)
     return part ? part->GetStripCount() : 0;
 }
 
+// The property's value; the fallback when the object has no such property or the property gives
+// no value (a unit property read from a part constant that the part leaves unset).
 quint32 PropOr(IBlockObject* object, const QString& name, quint32 fallback)
 {
     auto* properties = object ? dynamic_cast<IQuorPropertyManager*>(object) : nullptr;
     IQuorProperty* property = properties ? properties->FindProperty(name, false) : nullptr;
-    return property ? properties->GetPropUInt32(name) : fallback;
+    TQuorPropertyData value;
+    if (!property || !property->GetValue(value))
+        return fallback;
+    return properties->GetPropUInt32(name);
 }
 
 } // namespace
@@ -121,7 +126,7 @@ TVirtualMixer::TVirtualMixer(IBlockObject* parent)
     SetElemName(u"MIXER");
     m_timers = std::make_unique<TKRObjectVec>(&TMixerTimer::ClassID, AsBO(), TimersID,
                                               u"Timer", 0);
-    m_pgmRules = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TPGMRoutingRule), AsBO(),
+    m_pgmRules = std::make_unique<TKRObjectVec>(&TPGMRoutingRule::ClassID, AsBO(),
                                                 PGMRulesID, u"PGMRules", 0x80);
     m_combinedLogics = std::make_unique<TKRObjectVec>(&TCombinedLogic::ClassID, AsBO(), CombinedLogicsID,
                                                       u"COMBINEDLOGIC", 0);
@@ -680,8 +685,8 @@ void TVirtualMixer::ListBuses(TObjectsList* list)
 qint32 TVirtualMixer::GetInsertableN1Count(quint32& message, qint32 requested, bool byChannel, IFaderCh* excluded)
 {
     qint64 n = requested;
-    IBaseDevice* device = GetDevice();
-    IAllocProvider* alloc = device ? device->AsKRO()->GetAllocProvider() : nullptr;
+    // The mixer's device is its allocation provider.
+    IAllocProvider* alloc = GetAllocProvider();
     if (alloc) {
         const quint32 each = GetConst(QStringLiteral("CLEANFEED_PROVIDERID_COUNT"), nullptr, 0);
         if (!alloc->CanAllocateLogicRanges(each, quint32(requested))) {
@@ -791,7 +796,35 @@ IFaderCh* TVirtualMixer::AddFaderChannel(quint32 position)
     auto* channel = made ? dynamic_cast<IFaderCh*>(made) : nullptr;
     if (channel && channel->AsMixerChild())
         channel->AsMixerChild()->SetMixerKey(GetMixerNumber());
+    // A device with input pools puts the channel in pool 1, or in none when there is no pool 1.
+    TBOBaseVector* pools = audio->GetVector(TAudio::InputPools);
+    auto* properties = made ? dynamic_cast<IQuorPropertyManager*>(made) : nullptr;
+    if (channel && properties && pools && pools->Size() > 0) {
+        auto* first = dynamic_cast<IItemIDProviding*>(pools->GetByID(1));
+        IItemIDProvider* provider = first ? first->GetItemIDProvider() : nullptr;
+        static const TObjectIDSchema* poolSchema = FindIDSchema(78, QStringLiteral("Pool"));
+        const quint32 none = poolSchema ? poolSchema->DefaultID : 0;
+        properties->SetPropUInt32(QStringLiteral("Pool"), provider ? provider->GetID() : none);
+    }
     return channel;
+}
+
+IBlockObject* TVirtualMixer::AddConsole()
+{
+    IBOBaseVector* consoles = ConsoleVector(GetDevice());
+    if (!consoles)
+        return nullptr;
+    IBlockObject* made = consoles->InsertNew(BO_END_POS);
+    auto* console = made ? dynamic_cast<IConsoleNet*>(made) : nullptr;
+    if (!console)
+        return made;
+    if (IVirtualMixerVirtualChild* child = console->AsVirtualMixerChild())
+        child->SetMixerKey(GetMixerNumber());
+    if (auto* unit = dynamic_cast<TIOUnit*>(console->GetConsoleUnit())) {
+        unit->SetMixerKey(GetMixerNumber());
+        unit->SetLabel(QStringLiteral("Console %1").arg(consoles->GetIndexOf(made) + 1));
+    }
+    return made;
 }
 
 bool TVirtualMixer::DeleteFaderChannel(quint32 id)
@@ -905,8 +938,14 @@ void TVirtualMixer::RecalcPhysicalFaders(IIOUnit* excluded)
     IBOBaseVector* consoles = ConsoleVector(device);
     if (!device || !consoles)
         return;
-    // Key: the console unit's mixer key above the console's position.
-    std::map<quint32, std::vector<IIOUnit*>> units;
+    // Key: the console unit's mixer key above the console's position. The units mounted on the
+    // console unit, each with the port at which it is mounted.
+    struct TMounted
+    {
+        IIOUnit* unit;
+        qint32 port;
+    };
+    std::map<quint32, std::vector<TMounted>> units;
     for (quint32 i = 0; i < consoles->Size(); ++i) {
         auto* console = dynamic_cast<IConsoleNet*>(consoles->GetByIndex(i));
         IIOUnit* head = console ? console->GetConsoleUnit() : nullptr;
@@ -916,11 +955,11 @@ void TVirtualMixer::RecalcPhysicalFaders(IIOUnit* excluded)
         const quint32 key = (quint32(io ? io->GetMixerKey() : 255) << 16) | i;
         TObjectsList list;
         console->GetSubMountedUnits(head, &list, true);
-        std::vector<IIOUnit*>& entry = units[key];
-        entry.push_back(head);
+        std::vector<TMounted>& entry = units[key];
         for (const TListObject& item : list)
-            if (auto* unit = item.GetObject<IIOUnit>(); unit && unit != head)
-                entry.push_back(unit);
+            // The console lists its units as project objects.
+            if (auto* unit = dynamic_cast<IIOUnit*>(item.GetObject<IKRObject>()); unit && unit != head)
+                entry.push_back({unit, qint32(item.GetData())});
     }
     for (IVirtualMixer* mixer : device->GetVirtualMixers()) {
         IKRRedirector* faders = mixer->GetFaders();
@@ -933,11 +972,13 @@ void TVirtualMixer::RecalcPhysicalFaders(IIOUnit* excluded)
             IItemIDProviding* ids = fader ? fader->AsItemIDProviding() : nullptr;
             const quint32 itemID = ids && ids->GetItemIDProvider() ? ids->GetItemIDProvider()->GetID() : 0;
             bool placed = false;
+            // The running sum goes on over the consoles of the mixer.
+            quint32 s = 0;
             for (auto& [entryKey, list] : units) {
                 if ((entryKey >> 16) != key)
                     continue;
-                quint32 s = 0;
-                for (IIOUnit* unit : list) {
+                for (const TMounted& mounted : list) {
+                    IIOUnit* unit = mounted.unit;
                     auto* io = dynamic_cast<TIOUnit*>(unit);
                     if (!io || unit == excluded || unit->IsMetaUnit() || unit->GetChildId() != 0 ||
                         PropOr(io, QStringLiteral("HasFader"), 1) == 0)
@@ -956,6 +997,26 @@ void TVirtualMixer::RecalcPhysicalFaders(IIOUnit* excluded)
             }
         }
     }
+    // A unit marked for it takes the fader of its neighbour: the unit mounted on the same host
+    // that many ports before its own.
+    for (auto& [entryKey, list] : units) {
+        for (const TMounted& mounted : list) {
+            auto* io = dynamic_cast<TIOUnit*>(mounted.unit);
+            if (!io || mounted.unit == excluded)
+                continue;
+            const qint32 diff = qint32(PropOr(io, QStringLiteral("DiffPFaderAssoc"), 1));
+            if (diff < 1 || PropOr(io, QStringLiteral("PFader"), 1) != TIOUnit::PFaderRequested ||
+                io->GetPartMode() == 1)
+                continue;
+            quint32 hostPort = 0;
+            auto* host = dynamic_cast<TIOUnit*>(io->GetConnectedUnitAndPort(quint32(mounted.port), hostPort));
+            const qint64 partnerPort = qint64(hostPort) - diff;
+            IIOUnit* partner = host && partnerPort >= 0 ? host->GetConnectedUnit(quint32(partnerPort)) : nullptr;
+            auto* partnerIO = dynamic_cast<TIOUnit*>(partner);
+            io->SetPropUInt8(QStringLiteral("PFader"),
+                             partnerIO ? quint8(PropOr(partnerIO, QStringLiteral("PFader"), 1)) : TIOUnit::PFaderNone);
+        }
+    }
 }
 
 IIOUnit* TVirtualMixer::GetDefaultUnit(quint32 typeID)
@@ -964,6 +1025,10 @@ IIOUnit* TVirtualMixer::GetDefaultUnit(quint32 typeID)
     if (!device || typeID == 0)
         return nullptr;
     Quorutil_ns::TBAutoLock guard(this, true, "TVirtualMixer::GetDefaultUnit");
+    // A unit made outside the meta range (the range is full) asks for its default unit while it
+    // is set up: it gets none instead of making one more unit for every ask.
+    if (m_makingDefaultUnit)
+        return nullptr;
     quint32 freeNumber = 0;
     for (quint32 number = LastDefaultUnit; number >= FirstDefaultUnit; --number) {
         IIOUnit* unit = device->GetUnit(number);
@@ -973,12 +1038,16 @@ IIOUnit* TVirtualMixer::GetDefaultUnit(quint32 typeID)
         if (!unit && freeNumber == 0)
             freeNumber = number;
     }
+    m_makingDefaultUnit = true;
     IIOUnit* made = device->InsertIOUnit(typeID, freeNumber);
     auto* unit = dynamic_cast<TIOUnit*>(made);
+    if (unit) {
+        unit->SetMixerKey(GetMixerNumber());
+        unit->SetPropUInt16(QStringLiteral("DefaultUnitId"), quint16(unit->GetID()));
+    }
+    m_makingDefaultUnit = false;
     if (!unit)
         return made;
-    unit->SetMixerKey(GetMixerNumber());
-    unit->SetPropUInt16(QStringLiteral("DefaultUnitId"), quint16(unit->GetID()));
     Quorinfo_ns::QuorInfo().Print(0x2005, "%s Default Unit %x created for type %d", "TVirtualMixer::GetDefaultUnit",
                                   unit->GetID(), typeID);
     return unit;

@@ -128,6 +128,7 @@ public:
     IFader* GetFaderOfLayerSlot(quint32 n, quint32& slot) override;
     IFaderCh* AddFaderChannel(quint32 position) override;
     bool DeleteFaderChannel(quint32 id) override;
+    Bo_ns::IBlockObject* AddConsole() override;
     void RemoveConsole(quint32 index) override;
     qint32 GetInsertableN1Count(quint32& message, qint32 requested, bool byChannel, IFaderCh* excluded) override;
     quint32 ListLayers(Bo_ns::TObjectsList* list) override;
@@ -192,6 +193,7 @@ private:
     Bo_ns::TBVVector<quint16> m_userRestrictions;
     std::unique_ptr<TKRObjectVec> m_snapshotLogics;
     std::set<IIOUnit*> m_pendingUnits;
+    bool m_makingDefaultUnit = false;
     std::unique_ptr<TLogicProviderID> m_functionsProvider;
     std::vector<std::unique_ptr<TLogicProviderID>> m_functions;
     std::unique_ptr<Bo_ns::TItemIDProvider> m_itemID;

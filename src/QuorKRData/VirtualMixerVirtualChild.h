@@ -4,6 +4,10 @@
 // that keep the key in a property of their own override the setter.
 #include "ConsoleStandin.h"
 
+namespace Bo_ns {
+class IBlockObject;
+}
+
 namespace Krd_ns {
 
 class TVirtualMixerVirtualChild : public IVirtualMixerVirtualChild
@@ -17,6 +21,23 @@ public:
 
 protected:
     quint8 m_mixerKey = NoMixer;
+};
+
+// An object kept in one of a mixer's own vectors: its mixer is the vector's parent and its key
+// that mixer's number; the key cannot be set.
+class TMixerStoredChild : public IVirtualMixerVirtualChild
+{
+public:
+    quint8 GetMixerKey() override;
+    bool SetMixerKey(quint8) override { return false; }
+    IVirtualMixer* GetVirtualMixer() override;
+
+    // The mixer object that holds the vector (the parent given) of a stored child.
+    static Bo_ns::IBlockObject* MixerOfVector(Bo_ns::IBlockObject* vector);
+
+protected:
+    // The stored object itself.
+    virtual Bo_ns::IBlockObject* StoredObject() = 0;
 };
 
 } // namespace Krd_ns

@@ -8,6 +8,7 @@
 #include "TQuorEditCtrlDragObject.h"
 
 #include "ConsoleStandin.h"
+#include "ITalkbackSystem.h"
 #include "IScriptLUA.h"
 
 #include "IBaseDevice.h"

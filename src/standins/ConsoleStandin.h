@@ -47,36 +47,6 @@ protected:
     virtual ~ISelector() = default;
 };
 
-class ITalkbackSystem
-{
-public:
-    // Takes over the other system's talkback data; what does not match is appended to the report.
-    virtual void ImportMatrix(ITalkbackSystem* other, QString& report)
-    {
-        (void)other;
-        (void)report;
-    }
-
-protected:
-    virtual ~ITalkbackSystem() = default;
-};
-
-// The project's talkback system until it is built: it keeps no talkback data,
-// so an import takes over nothing; it remembers the system it imported from.
-class TTalkbackSystemStandin : public TKRClassStandin, public ITalkbackSystem
-{
-public:
-    explicit TTalkbackSystemStandin(Bo_ns::IBlockObject* parent)
-        : TKRClassStandin(parent, EKRStandinClass::TTalkbackSystem)
-    {
-    }
-    void ImportMatrix(ITalkbackSystem* other, QString&) override { m_importedFrom = other; }
-    ITalkbackSystem* GetImportedFrom() const { return m_importedFrom; }
-
-private:
-    ITalkbackSystem* m_importedFrom = nullptr;
-};
-
 // A device's TFT scheme, the holder of its TFT views: the project tree names its node by this type.
 class ITFTScheme
 {

@@ -102,29 +102,6 @@ private:
     IKRProject* m_project;
 };
 
-// A clean-feed (N-1) bus; "CFSource", "BusType" and "Label" are its properties.
-class ICleanFeedBus
-{
-public:
-    virtual void SetStereo(bool stereo) = 0;
-
-protected:
-    virtual ~ICleanFeedBus() = default;
-};
-
-// What a virtual mixer offers for clean-feed buses.
-class IVirtualMixerCleanFeeds
-{
-public:
-    // How many of the wanted buses can still be added within the mixer's and device's limits.
-    virtual int CanAddCleanFeeds(int wanted, bool flag, Bo_ns::IBlockObject* channel) = 0;
-    // A new clean-feed bus for the channel; null when none could be made.
-    virtual Bo_ns::IBlockObject* CreateCleanFeedBus(bool stereo, Bo_ns::IBlockObject* channel) = 0;
-
-protected:
-    virtual ~IVirtualMixerCleanFeeds() = default;
-};
-
 // The input and output channel limits of each DSP of a module, in DSP order.
 class TDSPModuleChannels
 {

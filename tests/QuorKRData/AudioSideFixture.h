@@ -6,7 +6,9 @@
 #include "ConsoleStandin.h"
 #include "Fader.h"
 #include "FaderCh.h"
+#include "ICleanFeedBus.h"
 #include "IDSchemes.h"
+#include "ISumBus.h"
 #include "KRObjectVec.h"
 
 #include "BVarString2.h"
@@ -46,7 +48,7 @@ private:
     std::deque<quint32> m_values;
 };
 
-class TTestCleanFeedBus : public TPropObject, public ICleanFeedBus
+class TTestCleanFeedBus : public TPropObject, public ICleanFeedBus, public ISumBus
 {
 public:
     TTestCleanFeedBus(IBlockObject* parent, quint32 id) : TPropObject(parent, id)
@@ -54,7 +56,16 @@ public:
         AddInt(QStringLiteral("CFSource"), 0);
         AddInt(QStringLiteral("BusType"), 0);
     }
-    void SetStereo(bool on) override { stereo = on; }
+    IKRObject* AsCleanFeedKRO() override { return this; }
+    ISumBus* AsSumBus() override { return this; }
+    ILogicIDProviding* AsLogicIDProviding() override { return nullptr; }
+    IPotIDProviding* AsPotIDProviding() override { return nullptr; }
+    quint32 GetBusType() override { return 3; }
+    bool SetBusFormat(quint32 format) override
+    {
+        stereo = format == 1;
+        return true;
+    }
     bool stereo = false;
 };
 
@@ -93,7 +104,7 @@ public:
 
 class TTestDevice;
 
-class TTestMixer : public TPropObject, public IVirtualMixer, public IVirtualMixerCleanFeeds
+class TTestMixer : public TPropObject, public IVirtualMixer
 {
 public:
     TTestMixer(IBlockObject* parent, quint8 key, TTestDevice* device) : TPropObject(parent, key), device(device)
@@ -102,8 +113,11 @@ public:
     }
     quint8 GetMixerNumber() override { return quint8(GetID()); }
     IKRObject* AsKRO() override { return this; }
-    int CanAddCleanFeeds(int wanted, bool, IBlockObject*) override { return std::min(wanted, capacity); }
-    IBlockObject* CreateCleanFeedBus(bool stereo, IBlockObject* channel) override;
+    qint32 GetInsertableN1Count(quint32&, qint32 requested, bool, IFaderCh*) override
+    {
+        return std::min(requested, capacity);
+    }
+    IBlockObject* InsertN1Bus(quint32 format, IFaderCh* source) override;
 
     int capacity = 4;
     int created = 0;
@@ -169,11 +183,11 @@ private:
     std::deque<quint32> m_values;
 };
 
-inline IBlockObject* TTestMixer::CreateCleanFeedBus(bool stereo, IBlockObject*)
+inline IBlockObject* TTestMixer::InsertN1Bus(quint32 format, IFaderCh*)
 {
     ++created;
     TTestCleanFeedBus* bus = device->AddBus(0);
-    bus->stereo = stereo;
+    bus->stereo = format == 1;
     return bus;
 }
 

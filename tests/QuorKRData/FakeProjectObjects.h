@@ -3,6 +3,7 @@
 // devices and the wizard data for the reference filters, converters and
 // generators, with integer properties set by the test.
 #include "ConsoleStandin.h"
+#include "ITalkbackSystem.h"
 #include "DevicesStandin.h"
 #include "GlobalData.h"
 #include "IFaderCh.h"
@@ -145,10 +146,21 @@ public:
     using TFakeObject::GetIOUnit;
 };
 
+// Stands for the talkback system where only its type counts.
 class TFakeTalkback : public TFakeObject, public ITalkbackSystem
 {
 public:
     using TFakeObject::TFakeObject;
+    IKRObject* AsKRO() override { return this; }
+    IBaseDevice* GetMatrixDevice() override { return nullptr; }
+    ITalkbackMatrix* GetMatrix() override { return nullptr; }
+    quint32 GetKeyColorCount() override { return 0; }
+    quint8 GetKeyColor(quint32) override { return 0; }
+    quint32 GetMaxTalkbackSize() override { return 0; }
+    void SetKeyColor(quint32, quint8) override {}
+    IKRObject* GetKeyColors() override { return nullptr; }
+    void ImportMatrix(ITalkbackSystem*, QString&) override {}
+    void Reinit() override {}
 };
 
 // A global resource whose number is its sibling ID.

@@ -18,6 +18,9 @@
 #include "KRDataHWInfo.h"
 #include "SnapshotType.h"
 #include "Subscriber.h"
+#include "TalkbackMatrix.h"
+#include "TalkbackMember.h"
+#include "TalkbackSystem.h"
 
 #include "BlockFilterBinary32.h"
 #include "IQuorDataObjects.h"
@@ -503,17 +506,22 @@ TEST_F(GlobalData, ImportAddsMissingLogicsAndReportsMismatches)
               QStringLiteral("Playout 3"));
 }
 
-// After the logics, the talkback system takes over the other project's one.
+// After the logics, the talkback system takes over the other project's members it lacks.
 TEST_F(GlobalData, ImportHandsTheOtherTalkbackSystemOn)
 {
     TKRProject target(nullptr, 2, nullptr);
     TKRProject other(nullptr, 2, nullptr);
+    auto* theirs = dynamic_cast<TTalkbackSystem*>(GlobalOf(other)->GetTalkbackSystem());
+    ASSERT_NE(theirs, nullptr);
+    TTalkbackMember* member = theirs->GetTalkbackMatrix()->AddMember();
+    ASSERT_NE(member, nullptr);
+    member->GetLabelValue()->SetText(QStringLiteral("Studio B"));
     QString report;
     GlobalOf(target)->ImportGlobalLogics(GlobalOf(other), report);
-    auto* own = dynamic_cast<TTalkbackSystemStandin*>(GlobalOf(target)->GetTalkbackSystem());
+    auto* own = dynamic_cast<TTalkbackSystem*>(GlobalOf(target)->GetTalkbackSystem());
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->GetImportedFrom(), dynamic_cast<ITalkbackSystem*>(GlobalOf(other)->GetTalkbackSystem()));
-    EXPECT_NE(own->GetImportedFrom(), nullptr);
+    ASSERT_EQ(own->GetTalkbackMatrix()->GetMemberCount(), 1u);
+    EXPECT_EQ(own->GetTalkbackMatrix()->GetMember(0)->GetLabelValue()->GetText(), QStringLiteral("Studio B"));
     EXPECT_TRUE(report.isEmpty());
 }
 

@@ -95,17 +95,8 @@ protected:
     {
         for (const TStreamForm& c : StreamForms) {
             SCOPED_TRACE(c.form);
-            TQuorMemoryStream stream(1 << 20);
-            {
-                auto writer = c.make(&stream);
-                ASSERT_LT(writer->Write(u"PRJ", project.get()), iosError);
-            }
-            stream.seek(0);
             TKRProject other(nullptr, 0, nullptr);
-            {
-                auto reader = c.make(&stream);
-                ASSERT_LT(reader->Read(u"PRJ", &other), iosError);
-            }
+            ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c, project.get(), &other));
             auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->GetByID(3));
             ASSERT_NE(read, nullptr);
             ASSERT_NE(read->GetLogicObject(), nullptr);
@@ -191,6 +182,37 @@ TEST_F(LogicObjectsTest, OnlyTheLoudnessModeTakesMoreThanTwoChannels)
     EXPECT_EQ(detector->GetPropUInt8(QStringLiteral("Format")), 1u);
     EXPECT_EQ(detector->GetMCSources()->Size(), 2u);
     EXPECT_EQ(detector->FindProperty(QStringLiteral("MCSOURCE_5"), false), nullptr);
+}
+
+// The loudness mode takes the correlation from the network device's R128 level; other devices
+// and the other modes do not.
+TEST_F(LogicObjectsTest, TheLoudnessModeTakesTheCorrelationOfANetworkDevice)
+{
+    TBaseDevice* standard = AddDevice<TBaseDevice>(5);
+    ASSERT_NE(standard->GetDeviceKind(), device->GetDeviceKind());
+    TKRObjectVec network(&TLevelDetect::ClassID, device, 40, u"LV", 0);
+    TKRObjectVec other(&TLevelDetect::ClassID, standard, 40, u"LV", 0);
+    for (TBaseDevice* each : {static_cast<TBaseDevice*>(device), standard})
+        ASSERT_EQ(each->SetPropInt8(QStringLiteral("LevelR128"), -9), 1);
+    const struct
+    {
+        const char* name;
+        TKRObjectVec* home;
+        quint8 mode;
+        qint8 correlation;
+    } cases[] = {
+        {"loudness on a network device", &network, 2, -9},
+        {"true peak on a network device", &network, 1, 0},
+        {"loudness on another device", &other, 2, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* detector = dynamic_cast<TLevelDetect*>(c.home->InsertNewKRObject(quint32(-1)));
+        ASSERT_NE(detector, nullptr);
+        detector->SetPropInt8(QStringLiteral("Correlation"), 4);
+        detector->SetPropUInt8(QStringLiteral("Mode"), c.mode);
+        EXPECT_EQ(detector->GetPropInt8(QStringLiteral("Correlation")), c.correlation);
+    }
 }
 
 TEST_F(LogicObjectsTest, EachFormatHasItsSources)
@@ -319,6 +341,53 @@ TEST_F(LogicObjectsTest, DeletingADetectorGivesBackItsAddressesAndClearsReferenc
     auto* next = Add<TLevelDetect>(logic->GetLevelDetects());
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->GetLogicProvider(0, true)->GetBase(), base);
+}
+
+// The form of data older than the "Values" block: the same values straight in the detector's block.
+class TOldFormDetector : public TLevelDetect
+{
+public:
+    using TLevelDetect::TLevelDetect;
+    qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override
+    {
+        for (const char* name : {"Label", "BaseLogicProviderID", "OldSource", "Level", "OldStereo", "Hold",
+                                 "Correlation", "Attack", "Release"})
+            filter->DoIOProperty(FindProperty(QString::fromLatin1(name), false));
+        return filter->GetIOState();
+    }
+};
+
+TEST_F(LogicObjectsTest, ADetectorOfOldDataIsReadWithoutAValuesBlock)
+{
+    TKRObjectVec* detectors = Vec(logic->GetLevelDetects());
+    TOldFormDetector old(detectors);
+    old.SetPropUInt8(QStringLiteral("Level"), 33);
+    old.SetPropUInt16(QStringLiteral("Hold"), 500);
+    old.SetPropUInt8(QStringLiteral("Attack"), 9);
+    const struct
+    {
+        quint32 fileVersion;
+        bool found;
+    } cases[] = {{TLevelDetect::ValuesBlockVersion - 1, true}, {TLevelDetect::ValuesBlockVersion, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileVersion);
+        const TOldDataVersions versions = OldDataVersions(c.fileVersion);
+        TQuorMemoryStream stream(16384);
+        {
+            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &versions.written);
+            ASSERT_LT(writer.Write(u"LV", &old), iosError);
+        }
+        stream.seek(0);
+        auto* read = Add<TLevelDetect>(logic->GetLevelDetects());
+        ASSERT_NE(read, nullptr);
+        {
+            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &versions.reading);
+            reader.Read(u"LV", read);
+        }
+        EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Level")) == 33, c.found);
+        EXPECT_EQ(read->GetPropUInt16(QStringLiteral("Hold")) == 500, c.found);
+        EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Attack")) == 9, c.found);
+    }
 }
 
 // ---- logic delay and clock logic --------------------------------------------------------------

@@ -252,17 +252,8 @@ TEST_F(LogicContainerTest, AProjectReadsItsDevicesLogicAndReferencesBackInEveryF
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 20);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"PRJ", project.get()), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"PRJ", &other), iosError);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c, project.get(), &other));
         for (TNetDevice* original : {device, second}) {
             const quint32 id = original->GetID();
             SCOPED_TRACE(id);

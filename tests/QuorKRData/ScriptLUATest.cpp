@@ -6,6 +6,10 @@
 #include "LUAScriptTrigger.h"
 #include "Logic.h"
 #include "ScriptLUA.h"
+#include "StreamForms.h"
+
+#include "BlockFilterXML.h"
+#include "QuorMemoryStream.h"
 
 
 using namespace krtest;
@@ -176,4 +180,59 @@ TEST_F(ScriptLUATest, LabelAndClass)
     EXPECT_EQ(script->GetLabel(), QStringLiteral("Quor Script"));
     EXPECT_EQ(*script->GetClassInfo()->GetClassID(), TScriptLUA::ClassID);
     EXPECT_EQ(script->GetID(), TLogic::LuaScriptID);
+}
+
+// The script's values travel in every form; the trigger entries are written into XML only, for
+// the reader of the file, and never read: a check builds them from the script.
+TEST_F(ScriptLUATest, TheValuesReadBackAndTheTriggersAreOnlyWrittenIntoXML)
+{
+    ASSERT_TRUE(Parse(QStringLiteral("function a() end\ntrigger = {{id=%1, func=a, comment='c'}}").arg(systemSource)));
+    script->SetPropUInt32(QStringLiteral("Enabled"), 1);
+    script->SetPropText(QStringLiteral("ScriptTmp"), QStringLiteral("draft"));
+    script->SetPropText(QStringLiteral("ErrorMsg"), QStringLiteral("old"));
+    const QString text = Text("Script");
+
+    TLogic* other = AddDevice<TNetDevice>(4)->GetLogicObject();
+    auto* target = dynamic_cast<TScriptLUA*>(other->GetLuaScript());
+    ASSERT_NE(target, nullptr);
+    target->SetPropText(QStringLiteral("Script"), QStringLiteral("function keep() end\ntrigger = {{func=keep}}"));
+    ASSERT_TRUE(target->ParseScript());
+    auto* targetTriggers = dynamic_cast<TKRObjectVec*>(target->GetTriggers());
+
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        TQuorMemoryStream stream(1 << 16);
+        {
+            auto writer = c.make(&stream);
+            ASSERT_LT(writer->Write(u"LUA", script), iosError);
+        }
+        stream.seek(0);
+        {
+            auto reader = c.make(&stream);
+            ASSERT_LT(reader->Read(u"LUA", target), iosError);
+        }
+        EXPECT_EQ(target->GetPropUInt32(QStringLiteral("Options")), 1u);
+        EXPECT_EQ(target->GetPropertyText(QStringLiteral("Script"), nullptr, QString()), text);
+        EXPECT_EQ(target->GetPropertyText(QStringLiteral("ScriptTmp"), nullptr, QString()), QStringLiteral("draft"));
+        EXPECT_EQ(target->GetPropertyText(QStringLiteral("ErrorMsg"), nullptr, QString()), QString());
+        ASSERT_EQ(targetTriggers->Size(), 1u);
+        EXPECT_EQ(Field(targetTriggers->GetKRObject(0), "function"), QStringLiteral("keep"));
+    }
+
+    const auto xml = [&](quint32 options) {
+        TQuorMemoryStream stream(1 << 16);
+        {
+            TXMLFilter writer(&stream, bffNoStreamHeader | options, nullptr);
+            EXPECT_LT(writer.Write(u"LUA", script), iosError);
+        }
+        const QByteArray bytes = stream.ToByteArray();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    };
+    const QString full = xml(0);
+    EXPECT_TRUE(full.contains(QStringLiteral("<function>a</function>"))) << full.toStdString();
+    EXPECT_TRUE(full.contains(QStringLiteral("<comment>c</comment>"))) << full.toStdString();
+    EXPECT_FALSE(full.contains(QStringLiteral("old"))) << full.toStdString();
+    const QString values = xml(bffValuesOnly);
+    EXPECT_TRUE(values.contains(QStringLiteral("<ScriptTmp>draft</ScriptTmp>"))) << values.toStdString();
+    EXPECT_FALSE(values.contains(QStringLiteral("<function>"))) << values.toStdString();
 }

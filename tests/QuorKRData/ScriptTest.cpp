@@ -129,3 +129,24 @@ TEST_F(ScriptTest, ValuesReadBackButTheStatus)
     EXPECT_EQ(copy->GetPropUInt8(QStringLiteral("Tested")), 1u);
     EXPECT_EQ(Text(copy, "Status"), QString());
 }
+
+TEST_F(ScriptTest, AScriptIsNamedByHandOtherLogicObjectsAreNot)
+{
+    TScript* script = Add(1);
+    ASSERT_NE(script, nullptr);
+    auto* function = dynamic_cast<TKRObject*>(
+        dynamic_cast<TKRObjectVec*>(device->GetLogicObject()->GetLogicFcts())->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(function, nullptr);
+    const struct
+    {
+        const char* name;
+        const TKRObject* object;
+        bool byHand;
+    } cases[] = {
+        {"script", script, true},
+        {"logic function", function, false},
+        {"Lua script", device->GetLogicObject()->GetLuaScript(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.object->HasUserLabel(), c.byHand) << c.name;
+}

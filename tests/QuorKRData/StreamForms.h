@@ -6,6 +6,9 @@
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
 #include "KRProjectFile.h"
+#include "QuorMemoryStream.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -26,5 +29,36 @@ inline const TStreamForm StreamForms[] = {
      [](QIODevice* s) { return std::make_unique<Bo_ns::TBigBinaryFilter>(s, 0, &Krd_ns::ProjectFileVersion()); }},
     {"XML", [](QIODevice* s) { return std::make_unique<Bo_ns::TXMLFilter>(s, Bo_ns::bffNoStreamHeader, nullptr); }},
 };
+
+// The project written in the form into memory and read back into another project.
+template <class Project, class Other>
+void WriteAndReadBack(const TStreamForm& form, Project* project, Other* other)
+{
+    TQuorMemoryStream stream(1 << 20);
+    {
+        auto writer = form.make(&stream);
+        ASSERT_LT(writer->Write(u"PRJ", project), Bo_ns::iosError);
+    }
+    stream.seek(0);
+    auto reader = form.make(&stream);
+    ASSERT_LT(reader->Read(u"PRJ", other), Bo_ns::iosError);
+}
+
+// Data older than the program's lowest file version: written as of the file version by a program
+// that said it could be read from the lowest on, and read by a program that still takes it.
+struct TOldDataVersions
+{
+    Bo_ns::TBlockFilterVersion written;
+    Bo_ns::TBlockFilterVersion reading;
+};
+
+inline TOldDataVersions OldDataVersions(quint32 fileVersion, quint32 lowest = 0x07000000)
+{
+    TOldDataVersions versions{Krd_ns::ProjectFileVersion(), Krd_ns::ProjectFileVersion()};
+    versions.written.FileVersion = fileVersion;
+    versions.written.LowestSoftwareVersion = lowest;
+    versions.reading.LowestFileVersion = lowest;
+    return versions;
+}
 
 } // namespace krtest

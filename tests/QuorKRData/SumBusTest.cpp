@@ -119,6 +119,52 @@ TEST_F(SumBusTest, EachKindOfBusAcceptsItsFormats)
     EXPECT_EQ(n1->GetLogicProvider(4, false), nullptr);
 }
 
+TEST_F(SumBusTest, ANewCleanFeedSourceMovesTheCleanFeedFromTheOldChannelToTheNew)
+{
+    IFaderCh* a = mixer->AddFaderChannel(BO_END_POS);
+    IFaderCh* b = mixer->AddFaderChannel(BO_END_POS);
+    ASSERT_TRUE(a && b);
+    auto* channelA = dynamic_cast<TFaderCh*>(a);
+    auto* channelB = dynamic_cast<TFaderCh*>(b);
+    ASSERT_TRUE(channelA && channelB);
+    TCleanFeedBus* n1 = NewN1(1);
+    ASSERT_NE(n1, nullptr);
+    const quint32 idA = a->AsItemIDProviding()->GetItemIDProvider()->GetID();
+    const quint32 idB = b->AsItemIDProviding()->GetItemIDProvider()->GetID();
+    ASSERT_EQ(n1->SetPropUInt32(QStringLiteral("CFSource"), idA), 1);
+    EXPECT_TRUE(channelA->IsCleanFeed());
+    EXPECT_FALSE(channelB->IsCleanFeed());
+    ASSERT_EQ(n1->SetPropUInt32(QStringLiteral("CFSource"), idB), 1);
+    EXPECT_FALSE(channelA->IsCleanFeed());
+    EXPECT_TRUE(channelB->IsCleanFeed());
+    // The same channel again changes nothing.
+    n1->SetPropUInt32(QStringLiteral("CFSource"), idB);
+    EXPECT_TRUE(channelB->IsCleanFeed());
+    EXPECT_EQ(n1->GetPropUInt32(QStringLiteral("CFSource")), idB);
+    EXPECT_EQ(mixer->GetN1Buses()->GetCount(), 1u);
+}
+
+TEST_F(SumBusTest, AChannelSwitchedToCleanFeedGetsAnN1BusOfItsFormatFromItsMixer)
+{
+    IFaderCh* made = mixer->AddFaderChannel(BO_END_POS);
+    auto* channel = dynamic_cast<TFaderCh*>(made);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_EQ(channel->SetPropUInt8(QStringLiteral("Stereo"), 1), 1);
+    EXPECT_TRUE(channel->SetCleanFeed(true, false));
+    EXPECT_TRUE(channel->IsCleanFeed());
+    ASSERT_EQ(mixer->GetN1Buses()->GetCount(), 1u);
+    auto* bus = dynamic_cast<TCleanFeedBus*>(mixer->GetN1Buses()->GetItem(0));
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    EXPECT_EQ(bus->GetBusType(), quint32(TSumBus::CF));
+    EXPECT_EQ(bus->GetMixerKey(), mixer->GetMixerNumber());
+    EXPECT_EQ(channel->FindCleanFeedBus(), static_cast<IBlockObject*>(bus));
+    // Off and deleted: the bus goes.
+    EXPECT_TRUE(channel->SetCleanFeed(false, true));
+    EXPECT_FALSE(channel->IsCleanFeed());
+    EXPECT_EQ(mixer->GetN1Buses()->GetCount(), 0u);
+}
+
 TEST_F(SumBusTest, DeletingABusRenumbersTheList)
 {
     ASSERT_TRUE(mixer->DeleteBus(0, 0));

@@ -13,6 +13,7 @@
 
 #include "ConsoleStandin.h"
 #include "ScriptLUA.h"
+#include "TalkbackSystem.h"
 #include "SeedDatabaseFixture.h"
 
 #include "IKey.h"
@@ -246,7 +247,7 @@ TEST_F(ProjectTreeTest, EveryThreeSecondsTheDeviceRowsAreReadAgain)
 
 TEST_F(ProjectTreeTest, TheSpecialNodesAreNamedByTheirTypes)
 {
-    TSpecialNode<ITalkbackSystem> talkback;
+    TTalkbackSystem talkback(nullptr);
     TSpecialNode<ITFTScheme> scheme;
     TScriptLUA script(nullptr);
     TSpecialNode<IPlainFace> other;
@@ -256,7 +257,8 @@ TEST_F(ProjectTreeTest, TheSpecialNodesAreNamedByTheirTypes)
         Bo_ns::IQuorEditObject* object;
         const char* text;
     } const cases[] = {
-        {"talkback", &talkback, "Talkback"},
+        // The real system is a section of the tree: it shows its own display name.
+        {"talkback", &talkback, "Talkback System"},
         {"TFT scheme", &scheme, "TFT Views"},
         {"Lua script", &script, "Quor Script"},
         {"anything else", &other, ""},

@@ -59,9 +59,9 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    // The fifteen core, card, module, console and box parts, fourteen IO units and twenty-one of
-    // exchanges.
-    EXPECT_EQ(root->Parts().Size(), 50u);
+    // The sixteen core, card, module, console and box parts (the module that works its neighbour's
+    // fader among them), fourteen IO units and twenty-one of exchanges.
+    EXPECT_EQ(root->Parts().Size(), 51u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
