@@ -5,6 +5,7 @@
 #include "IKRObject.h"
 #include "IKRProject.h"
 #include "KRTrace.h"
+#include "ProviderRegistration.h"
 #include "ReferenceLookup.h"
 
 #include "QuorEditObject.h"
@@ -155,15 +156,9 @@ TLogicProviderID::TLogicProviderID(IKRObject* owner, quint32 kind, const quint16
 // Leaves only the lists it entered: the owner may be half gone and is not asked.
 TLogicProviderID::~TLogicProviderID()
 {
-    if (IAllocProvider* domain = m_registeredIn) {
-        m_registeredIn = nullptr;
-        if (ListRemove(domain->GetRegisteredLogicProviders(), this))
-            Notify(NoticeUnregistered);
-    }
-    if (IAllocProvider* domain = m_allocatedIn) {
-        m_allocatedIn = nullptr;
-        ListRemove(domain->GetAllocatedLogicRanges(), this);
-    }
+    if (LeaveDomainList(this, m_registeredIn, &IAllocProvider::GetRegisteredLogicProviders))
+        Notify(NoticeUnregistered);
+    LeaveDomainList(this, m_allocatedIn, &IAllocProvider::GetAllocatedLogicRanges);
     --g_liveProviders;
 }
 
@@ -268,41 +263,33 @@ void TLogicProviderID::Allocate()
 {
     if (m_count == 0 || m_offset != 0 || !HasOwnBase())
         return;
-    IAllocProvider* domain = GetAllocProvider();
-    if (!domain)
-        return;
-    UnregisterAlloc();
-    TLogicProviderList& ranges = domain->GetAllocatedLogicRanges();
-    SortLogicRanges(ranges);
-    quint16 candidate = 1;
-    // A full domain leaves the base as it is.
-    if (!FindFreeAddressRange(candidate, m_count, domain->GetLogicAddressLimit(), ranges, nullptr))
-        return;
-    StoreBase(candidate);
-    RegisterAlloc();
+    AllocateFirstGap(
+        GetAllocProvider(), &IAllocProvider::GetAllocatedLogicRanges, &IAllocProvider::GetLogicAddressLimit,
+        m_count, SortLogicRanges, FindFreeAddressRange, [this] { UnregisterAlloc(); },
+        [this](quint16 base) {
+            StoreBase(base);
+            RegisterAlloc();
+        });
 }
 
 void TLogicProviderID::RegisterAlloc()
 {
     IAllocProvider* domain = GetAllocProvider();
-    if (!domain)
-        return;
-    if (m_allocatedIn && m_allocatedIn != domain)
-        UnregisterAlloc();
-    TLogicProviderList& ranges = domain->GetAllocatedLogicRanges();
-    if (ListHolds(ranges, this))
-        return;
     // The conflict scan only feeds the trace: tolerated either way.
-    if (TraceWanted(TraceDebug)) {
+    const auto traceConflicts = [this](const TLogicProviderList& ranges) {
+        if (!TraceWanted(TraceDebug))
+            return;
         for (ILogicProviderID* other : ranges) {
             if (other->GetAddress() == GetAddress())
                 internal::Trace(TraceDebug, platform::WideFormat::sprintf(u"Address conflict: Existing (%s) vs. new (%s)",
                                                                           other->GetDescription(true),
                                                                           GetDescription(true)));
         }
-    }
-    ranges.push_back(this);
-    m_allocatedIn = domain;
+    };
+    if (!EnterDomainList(
+            this, domain, m_allocatedIn, &IAllocProvider::GetAllocatedLogicRanges,
+            [this] { UnregisterAlloc(); }, traceConflicts))
+        return;
     if (TraceWanted(TraceHeavy))
         internal::Trace(TraceHeavy,
                         platform::WideFormat::sprintf(u"LPIDs REG ALLOC LPID(%p) @AllocProv(%p) %s:%04x (+%d)", Ptr(this),
@@ -311,11 +298,9 @@ void TLogicProviderID::RegisterAlloc()
 
 void TLogicProviderID::UnregisterAlloc()
 {
-    IAllocProvider* domain = m_allocatedIn;
-    if (!domain)
-        return;
-    m_allocatedIn = nullptr;
-    if (ListRemove(domain->GetAllocatedLogicRanges(), this) && TraceWanted(TraceHeavy))
+    IAllocProvider* const domain = m_allocatedIn;
+    if (LeaveDomainList(this, m_allocatedIn, &IAllocProvider::GetAllocatedLogicRanges) &&
+        TraceWanted(TraceHeavy))
         internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPIDs UNREG ALLOC %p @%p %s:%04x (+%d)", Ptr(this),
                                                                   Ptr(domain), OwnerName(), unsigned(GetBase()),
                                                                   int(m_count)));
@@ -326,39 +311,35 @@ void TLogicProviderID::Register()
     if (!m_registered || m_offset == NoOffset)
         return;
     IAllocProvider* domain = GetAllocProvider();
-    if (!domain)
+    TLogicProviderList* providers = EnterDomainList(
+        this, domain, m_registeredIn, &IAllocProvider::GetRegisteredLogicProviders, [this] { Unregister(); });
+    if (!providers)
         return;
-    if (m_registeredIn && m_registeredIn != domain)
-        Unregister();
-    TLogicProviderList& providers = domain->GetRegisteredLogicProviders();
-    if (ListHolds(providers, this))
-        return;
-    providers.push_back(this);
-    m_registeredIn = domain;
     IKRProject* project = GetProject();
     IBlockObject* root = project ? project->AsKRO()->AsBO() : nullptr;
     m_noticeProject = TBlockObjectHandle(root ? root->AsTBlockObject() : nullptr);
     Notify(NoticeRegistered);
     if (TraceWanted(TraceHeavy))
-        internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPID %p register at APID(%p).LPIDs(%p)", Ptr(this),
-                                                                  Ptr(domain), Ptr(&providers)));
+        internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPID %p register at APID(%p).LPIDs(%p)",
+                                                                  Ptr(this), Ptr(domain), Ptr(providers)));
 }
 
 void TLogicProviderID::Unregister()
 {
-    IAllocProvider* domain = m_registeredIn;
+    IAllocProvider* const domain = m_registeredIn;
     if (!domain) {
         if (TraceWanted(TraceHeavy) && !GetAllocProvider())
             internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPID %p Unreg failed", Ptr(this)));
         return;
     }
-    m_registeredIn = nullptr;
-    TLogicProviderList& providers = domain->GetRegisteredLogicProviders();
-    if (!ListRemove(providers, this))
+    TLogicProviderList* providers =
+        LeaveDomainList(this, m_registeredIn, &IAllocProvider::GetRegisteredLogicProviders);
+    if (!providers)
         return;
     if (TraceWanted(TraceHeavy))
-        internal::Trace(TraceHeavy, platform::WideFormat::sprintf(u"LPID %p unregister from AllocProv(%p).LPIDs(%p)",
-                                                                  Ptr(this), Ptr(domain), Ptr(&providers)));
+        internal::Trace(TraceHeavy,
+                        platform::WideFormat::sprintf(u"LPID %p unregister from AllocProv(%p).LPIDs(%p)",
+                                                      Ptr(this), Ptr(domain), Ptr(providers)));
     Notify(NoticeUnregistered);
 }
 

@@ -1,7 +1,7 @@
 #include "PotProviderID.h"
 
-#include "IBaseDevice.h"
 #include "FirstFitRange.h"
+#include "IBaseDevice.h"
 #include "IEncoder.h"
 #include "IFaderCh.h"
 #include "IKRObject.h"
@@ -9,6 +9,7 @@
 #include "KRObjectVec.h"
 #include "KRTrace.h"
 #include "PotID.h"
+#include "ProviderRegistration.h"
 
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
@@ -204,32 +205,20 @@ void TPotProviderID::Allocate()
 {
     if (m_count == 0 || m_offset != 0 || !HasOwnBase())
         return;
-    IAllocProvider* domain = GetAllocProvider();
-    if (!domain)
-        return;
-    UnregisterAlloc();
-    TPotProviderList& ranges = domain->GetAllocatedPotRanges();
-    SortPotRanges(ranges);
-    quint16 candidate = 1;
-    // A full domain leaves the base as it is.
-    if (!FindFreeEncoderRange(candidate, m_count, domain->GetPotAddressLimit(), ranges, nullptr))
-        return;
-    SetBase(candidate);
-    RegisterAlloc();
+    AllocateFirstGap(
+        GetAllocProvider(), &IAllocProvider::GetAllocatedPotRanges, &IAllocProvider::GetPotAddressLimit,
+        m_count, SortPotRanges, FindFreeEncoderRange, [this] { UnregisterAlloc(); },
+        [this](quint16 base) {
+            SetBase(base);
+            RegisterAlloc();
+        });
 }
 
 void TPotProviderID::RegisterAlloc()
 {
-    IAllocProvider* domain = GetAllocProvider();
-    if (!domain)
+    if (!EnterDomainList(this, GetAllocProvider(), m_allocatedIn, &IAllocProvider::GetAllocatedPotRanges,
+                         [this] { UnregisterAlloc(); }))
         return;
-    if (m_allocatedIn && m_allocatedIn != domain)
-        UnregisterAlloc();
-    TPotProviderList& ranges = domain->GetAllocatedPotRanges();
-    if (ListHolds(ranges, this))
-        return;
-    ranges.push_back(this);
-    m_allocatedIn = domain;
     if (TraceWanted(TraceAlloc))
         internal::Trace(TraceAlloc,
                         platform::WideFormat::sprintf(u"ALLOC EncoderID %d (Range:%d) object(%s)",
@@ -238,11 +227,8 @@ void TPotProviderID::RegisterAlloc()
 
 void TPotProviderID::UnregisterAlloc()
 {
-    if (!m_allocatedIn)
-        return;
-    IAllocProvider* domain = m_allocatedIn;
-    m_allocatedIn = nullptr;
-    if (ListRemove(domain->GetAllocatedPotRanges(), this) && TraceWanted(TraceAlloc))
+    if (LeaveDomainList(this, m_allocatedIn, &IAllocProvider::GetAllocatedPotRanges) &&
+        TraceWanted(TraceAlloc))
         internal::Trace(TraceAlloc, platform::WideFormat::sprintf(u"DEALLOC EncoderID %d (Range:%d)",
                                                                   int(GetAddress()), int(m_count)));
 }
@@ -251,27 +237,17 @@ void TPotProviderID::Register()
 {
     if (!m_registered || m_offset == NoOffset)
         return;
-    IAllocProvider* domain = GetAllocProvider();
-    if (!domain)
+    if (!EnterDomainList(this, GetAllocProvider(), m_registeredIn, &IAllocProvider::GetRegisteredPotProviders,
+                         [this] { Unregister(); }))
         return;
-    if (m_registeredIn && m_registeredIn != domain)
-        Unregister();
-    TPotProviderList& providers = domain->GetRegisteredPotProviders();
-    if (ListHolds(providers, this))
-        return;
-    providers.push_back(this);
-    m_registeredIn = domain;
     if (TraceWanted(TraceRegister))
         internal::Trace(TraceRegister, platform::WideFormat::sprintf(u"REG EncoderID %d", int(GetAddress())));
 }
 
 void TPotProviderID::Unregister()
 {
-    if (!m_registeredIn)
-        return;
-    IAllocProvider* domain = m_registeredIn;
-    m_registeredIn = nullptr;
-    if (ListRemove(domain->GetRegisteredPotProviders(), this) && TraceWanted(TraceRegister))
+    if (LeaveDomainList(this, m_registeredIn, &IAllocProvider::GetRegisteredPotProviders) &&
+        TraceWanted(TraceRegister))
         internal::Trace(TraceRegister,
                         platform::WideFormat::sprintf(u"UNREG EncoderID %d", int(GetAddress())));
 }

@@ -317,6 +317,43 @@ TEST_F(LogicProviderTest, MovingToAnotherDomainPointsTheReferencesThere)
     EXPECT_TRUE(range->GetLogicID().HasFlags(TLogicID::FlagTemporary));
 }
 
+TEST_F(LogicProviderTest, ARangeWhoseOwnerMovedLeavesTheOldDeviceWhenEnteredAgain)
+{
+    TLogicProviderID* range = AddRange(device, 2);
+    const quint16 base = range->GetBase();
+    TLogicOwner* owner = owners.back().get();
+    ASSERT_TRUE(Holds(Domain(device)->GetAllocatedLogicRanges(), range));
+    ASSERT_TRUE(Holds(Domain(device)->GetRegisteredLogicProviders(), range));
+    // Without a domain of its own the range follows its owner's device.
+    owner->SetParent(other);
+    ASSERT_EQ(range->GetAllocProvider(), Domain(other));
+    range->RegisterAll();
+    EXPECT_FALSE(Holds(Domain(device)->GetAllocatedLogicRanges(), range));
+    EXPECT_FALSE(Holds(Domain(device)->GetRegisteredLogicProviders(), range));
+    EXPECT_TRUE(Holds(Domain(other)->GetAllocatedLogicRanges(), range));
+    EXPECT_TRUE(Holds(Domain(other)->GetRegisteredLogicProviders(), range));
+    // Entered again, not placed again: the base stays.
+    EXPECT_EQ(range->GetBase(), base);
+    const std::vector<quintptr> moved{TLogicProviderID::NoticeRegistered,
+                                      TLogicProviderID::NoticeUnregistered,
+                                      TLogicProviderID::NoticeRegistered};
+    EXPECT_EQ(NoticesOf(range), moved);
+    // Entering the same domain again changes nothing.
+    range->RegisterAll();
+    EXPECT_EQ(std::count(Domain(other)->GetAllocatedLogicRanges().begin(),
+                         Domain(other)->GetAllocatedLogicRanges().end(), range),
+              1);
+    EXPECT_EQ(std::count(Domain(other)->GetRegisteredLogicProviders().begin(),
+                         Domain(other)->GetRegisteredLogicProviders().end(), range),
+              1);
+    EXPECT_EQ(NoticesOf(range), moved);
+    // Leaving takes it out of the lists it entered last.
+    range->UnregisterAll();
+    EXPECT_FALSE(Holds(Domain(other)->GetAllocatedLogicRanges(), range));
+    EXPECT_FALSE(Holds(Domain(other)->GetRegisteredLogicProviders(), range));
+    EXPECT_EQ(NoticesOf(range).back(), TLogicProviderID::NoticeUnregistered);
+}
+
 TEST_F(LogicProviderTest, DeduplicateTakesAFreshRange)
 {
     TLogicProviderID* a = AddRange(device, 2);
