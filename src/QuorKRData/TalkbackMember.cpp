@@ -57,6 +57,7 @@ TTalkbackMember::TTalkbackMember(IBlockObject* parent)
     : TKRObject(parent, 0, false, 0), TSignalProvidingObject(AsBO(), nullptr, 0),
       m_source(AsBO(), Registry(parent, 2), QStringLiteral("Source"), 255),
       m_redLight(AsBO(), Registry(parent, 1), QStringLiteral("Red Light Logic"), 2),
+      m_label(AsBO(), LabelLength, QString(), LabelOptions | vsoFixedSize),
       m_lcd(AsBO(), LabelLCDLength, QString(), vsoFixedSize)
 {
     SetClassInfo(&ClassID, TQuorVarParam());

@@ -58,6 +58,8 @@ public:
     IBaseDevice* GetDevice() override;
 
     TAudioID& GetSource() { return m_source; }
+    // The label is stored in its full width, as the display label is.
+    Bo_ns::TBVarString2* GetLabelValue() override { return &m_label; }
     Bo_ns::TBVarString2& GetLCDLabel() { return m_lcd; }
     TTalkbackMatrix* GetMatrix() const;
     TLogicProviderID* GetDestProvider() const { return m_dest.get(); }
@@ -86,6 +88,7 @@ private:
 
     TAudioID m_source;
     TLogicID m_redLight;
+    Bo_ns::TBVarString2 m_label;
     Bo_ns::TBVarString2 m_lcd;
     std::unique_ptr<TLogicProviderID> m_dest;
     std::unique_ptr<TLogicProviderID> m_src;

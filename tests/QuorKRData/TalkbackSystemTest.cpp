@@ -9,6 +9,7 @@
 #include "IOUnitExchangeHelpers.h"
 #include "IOUnitFixture.h"
 #include "MixerHelpers.h"
+#include "HexBytes.h"
 #include "StreamForms.h"
 
 #include "GlobalData.h"
@@ -789,4 +790,115 @@ TEST_F(TalkbackTest, AHandMadeXMLSystemIsRead)
     EXPECT_EQ(matrix->GetEntry(0, 1), 0x00u);
 }
 
+// ---- data of older versions, written by hand ------------------------------------------------
+
+// A project stream of the talkback system alone, written by hand from the block layout (each
+// block: 1-byte ID, 1-byte options, 2-byte content size, big-endian; values without names):
+// stream header "TBS", the file version, write time 0, lowest software 7.0.0.0 and lowest
+// firmware 0; the system block (ID 3) with
+//   "Values" (ID 1): MatrixDeviceID 9 in the width of the data version, LimiterOn 1,
+//     IncomingIndicationTimeout 20, Threshold -6, Release 8;
+//   "&KeyColors" (ID 2): its property group (ID 1), one colour byte per state: talk 0x84
+//     (flashing 4), incoming 0x03, busy 0x05, off 0x00, lock 0x86;
+//   "&Matrix" (ID 3): "&Members" (ID 2) with members 4 and 7, each a block under its ID with
+//     "Values" (ID 1): Source (4 bytes, none), Label (16 characters, zero-padded), LabelLCD
+//     (18 characters), DestLogicProviderID and SrcLogicProviderID (2 bytes each), RedLightLogic
+//     (4 bytes, none), then "&APIDs" (ID 128) with one audio provider: its "Values" (ID 1) hold
+//     DataAddr (device 9 in bits 24-31) and DataInfo (kind 17 in bits 16-23, one channel);
+//     member 4's provider has the old number 0, member 7's the number 1;
+//   "&Entries" (ID 3): one row block (ID 0) per member: 4 talks to nobody, 7 talks to 4 with
+//     priority (0x81).
+QByteArray HandMadeOldSystem(quint32 fileVersion, const char* rootHeader, const char* valuesHeader,
+                             const char* deviceID)
+{
+    const QByteArray version = QByteArray::number(fileVersion, 16).rightJustified(8, '0');
+    return Hex("54425300") + Hex(version.constData()) + Hex("00000000 07000000 00000000") + Hex(rootHeader) +
+           Hex(valuesHeader) + Hex(deviceID) + Hex("01 14 fa 08") +
+           Hex("02 00 0009  01 00 0005  84 03 05 00 86") +
+           Hex("03 00 00a8"
+               "  02 00 0094"
+               "    04 00 0046"
+               "      01 00 002e  00000000"
+               "        53747564696f 00000000000000000000"
+               "        53747564696f204c4344 0000000000000000"
+               "        0020 0021 00000000"
+               "      80 00 0010  00 00 000c  01 00 0008  09000000 00110001"
+               "    07 00 0046"
+               "      01 00 002e  00000000"
+               "        426f6f7468 0000000000000000000000"
+               "        426f6f7468 00000000000000000000000000"
+               "        0022 0023 00000000"
+               "      80 00 0010  01 00 000c  01 00 0008  09000000 00110001"
+               "  03 00 000c  00 00 0002  00 00  00 00 0002  81 00");
+}
+
+TEST_F(TalkbackTest, HandMadeOldDataReadsItsDeviceWidthAndRepairsProviders)
+{
+    // Before 8.0.0.0 (7.99.0.0 in the stored number) the device ID took two bytes.
+    const struct
+    {
+        quint32 version;
+        const char* root;
+        const char* values;
+        const char* device;
+        quint32 firstProvider;
+        const char* message;
+    } cases[] = {
+        {0x07500000, "03 00 00c3", "01 00 0006", "0009", 1, "Applied fix for #3257 (2 objects, 1 fixed)"},
+        {0x07630000, "03 00 00c2", "01 00 0005", "09", 1, "Applied fix for #3257 (2 objects, 1 fixed)"},
+        {0x08000800, "03 00 00c2", "01 00 0005", "09", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QByteArray bytes = HandMadeOldSystem(c.version, c.root, c.values, c.device);
+        TQuorMemoryStream stream(1 << 12);
+        stream.write(bytes);
+        stream.seek(0);
+        TKRProject other(nullptr, 2, nullptr);
+        const QString before = LastHistoryMessage(other);
+        TTalkbackSystem* back = SystemWithDevice(other);
+        ASSERT_NE(back, nullptr);
+        const TOldDataVersions versions = OldDataVersions(c.version);
+        {
+            TBinaryFilter reader(&stream, 0, &versions.reading);
+            ASSERT_LT(reader.Read(u"TBS", back), iosError);
+        }
+        other.RunAfterLoadProcs();
+        EXPECT_EQ(back->GetPropUInt32(QStringLiteral("MatrixDeviceID")), 9u);
+        EXPECT_EQ(back->GetPropUInt8(QStringLiteral("LimiterOn")), 1);
+        EXPECT_EQ(back->GetPropUInt8(QStringLiteral("IncomingIndicationTimeout")), 20);
+        EXPECT_EQ(back->GetPropInt32(QStringLiteral("Threshold")), -6);
+        EXPECT_EQ(back->GetPropInt32(QStringLiteral("Release")), 8);
+        const quint8 colors[] = {0x84, 0x03, 0x05, 0x00, 0x86};
+        for (quint32 state = 0; state < 5; ++state)
+            EXPECT_EQ(back->GetKeyColor(state), colors[state]) << state;
+        TTalkbackMatrix* read = back->GetTalkbackMatrix();
+        ASSERT_EQ(read->GetMemberCount(), 2u);
+        const struct
+        {
+            quint32 id;
+            const char* label;
+            const char* lcd;
+            quint32 dest;
+            quint32 source;
+        } members[] = {{4, "Studio", "Studio LCD", 0x20, 0x21}, {7, "Booth", "Booth", 0x22, 0x23}};
+        for (quint32 i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            TTalkbackMember* member = read->GetMember(i);
+            EXPECT_EQ(member->GetID(), members[i].id);
+            EXPECT_EQ(member->GetItemIDProvider()->GetID(), members[i].id);
+            EXPECT_EQ(member->GetLabelValue()->GetText(), QLatin1String(members[i].label));
+            EXPECT_EQ(member->GetLCDLabel().GetText(), QLatin1String(members[i].lcd));
+            EXPECT_EQ(member->GetPropUInt32(QStringLiteral("DestLogicProviderID")), members[i].dest);
+            EXPECT_EQ(member->GetPropUInt32(QStringLiteral("SrcLogicProviderID")), members[i].source);
+            ASSERT_EQ(member->GetProviderCount(), 1u);
+            EXPECT_EQ(member->GetProvider(0)->AsBO()->GetID(), i == 0 ? c.firstProvider : 1u);
+        }
+        const std::vector<std::vector<quint8>> table{{0x00, 0x00}, {0x81, 0x00}};
+        EXPECT_EQ(Table(read), table);
+        EXPECT_EQ(LastHistoryMessage(other), c.message ? QLatin1String(c.message) : before);
+    }
+}
+
 } // namespace
+
