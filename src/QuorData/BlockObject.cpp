@@ -7,7 +7,8 @@
 #include "InstanceRegistry.h"
 #include "QuorDataTrace.h"
 
-#include <map>
+#include <QHash>
+
 #include <typeinfo>
 
 namespace Bo_ns {
@@ -21,17 +22,44 @@ const char16_t *const ElemNameBaseVector = u"BaseVector";
 
 namespace {
 
-// Unique-name path (upper case) -> object; a later registration replaces an earlier one.
+// Unique-name path (upper case) -> object; a later registration replaces an earlier one. Paths
+// of one tree share long beginnings: hashed, a look-up compares one of them, not a dozen.
 struct UniqueNameRegistry
 {
     Quorutil_ns::TQuorSyncObject lock;
-    std::map<QString, TBlockObject *> names;
+    QHash<QString, TBlockObject *> names;
 };
 
 UniqueNameRegistry &uniqueNames()
 {
     static UniqueNameRegistry registry;
     return registry;
+}
+
+// A child's unique-name path: its parent's, a dot and its own name (either may be empty).
+QString joinPath(const QString &parentPath, const QString &name)
+{
+    if (parentPath.isEmpty() || name.isEmpty())
+        return parentPath + name;
+    return parentPath + u'.' + name;
+}
+
+void registerPath(const QString &path, TBlockObject *object)
+{
+    const QString key = path.toUpper();
+    UniqueNameRegistry &registry = uniqueNames();
+    Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::RegisterObject)");
+    registry.names[key] = object;
+}
+
+bool unregisterPath(const QString &path)
+{
+    const QString key = path.toUpper();
+    if (key.isEmpty())
+        return false;
+    UniqueNameRegistry &registry = uniqueNames();
+    Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::UnRegisterObject)");
+    return registry.names.remove(key);
 }
 
 bool isGenericContainerName(const char16_t *name)
@@ -242,6 +270,20 @@ bool TBlockObject::SetUniqueName()
 {
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::SetUniqueName)");
     UnRegisterAllUniqueNames();
+    return NameTree(ParentPath());
+}
+
+QString TBlockObject::ParentPath() const
+{
+    // A parent that died before its child contributes nothing.
+    return ParentIsLive() ? m_parent->GetUniqueNamePath() : QString();
+}
+
+// The tree was unregistered as a whole before: each object is named and registered once, top
+// down, its path built on its parent's instead of asked of every ancestor again.
+bool TBlockObject::NameTree(const QString &parentPath)
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::SetUniqueName)");
     bool result = false;
     if (m_elemName) {
         if (HasID()) {
@@ -250,34 +292,56 @@ bool TBlockObject::SetUniqueName()
                 if (!isGenericContainerName(containerName))
                     name = containerName;
             m_uniqueName = (QString::fromUtf16(name) + QString::number(m_id)).toUpper();
-            RegisterObject();
+            registerPath(joinPath(parentPath, m_uniqueName), this);
             result = true;
         } else {
             m_uniqueName = QStringLiteral("%1").arg(quintptr(this) & 0xFFFFFFFFu, 8, 16, QChar(u'0')).toUpper();
         }
     }
-    UpdateAllUniqueNames();
+    if (!m_hasChildSet.load(std::memory_order_acquire))
+        return result;
+    Quorutil_ns::TBAutoLock children(this, false, "QuorData/BlockObject(TBlockObject::UpdateAllUniqueNames)");
+    if (m_children) {
+        const QString path = joinPath(parentPath, m_uniqueName);
+        for (IBlockObject *child : *m_children) {
+            TBlockObject *block = child->AsTBlockObject();
+            if (block && block->m_parent == this)
+                block->NameTree(block->ParentIsLive() ? path : QString());
+            else
+                child->SetUniqueName();
+        }
+    }
     return result;
 }
 
 QString TBlockObject::GetUniqueNamePath() const
 {
-    // A parent that died before its child contributes nothing.
-    QString path = ParentIsLive() ? m_parent->GetUniqueNamePath() : QString();
-    if (!path.isEmpty() && !m_uniqueName.isEmpty())
-        path += u'.';
-    return path + m_uniqueName;
+    return joinPath(ParentPath(), m_uniqueName);
 }
 
 bool TBlockObject::UnRegisterAllUniqueNames()
 {
-    if (!m_uniqueName.isEmpty())
-        UnRegisterObject();
-    Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::UnRegisterAllUniqueNames)");
-    if (m_children)
-        for (IBlockObject *child : *m_children)
-            child->UnRegisterAllUniqueNames();
+    UnRegisterTree(ParentPath());
     return true;
+}
+
+void TBlockObject::UnRegisterTree(const QString &parentPath)
+{
+    const QString path = joinPath(parentPath, m_uniqueName);
+    if (!m_uniqueName.isEmpty())
+        unregisterPath(path);
+    if (!m_hasChildSet.load(std::memory_order_acquire))
+        return;
+    Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::UnRegisterAllUniqueNames)");
+    if (m_children) {
+        for (IBlockObject *child : *m_children) {
+            TBlockObject *block = child->AsTBlockObject();
+            if (block && block->m_parent == this)
+                block->UnRegisterTree(block->ParentIsLive() ? path : QString());
+            else
+                child->UnRegisterAllUniqueNames();
+        }
+    }
 }
 
 bool TBlockObject::UpdateAllUniqueNames()
@@ -291,10 +355,7 @@ bool TBlockObject::UpdateAllUniqueNames()
 
 bool TBlockObject::RegisterObject()
 {
-    const QString path = GetUniqueNamePath().toUpper();
-    UniqueNameRegistry &registry = uniqueNames();
-    Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::RegisterObject)");
-    registry.names[path] = this;
+    registerPath(GetUniqueNamePath(), this);
     return true;
 }
 
@@ -302,12 +363,7 @@ bool TBlockObject::UnRegisterObject()
 {
     if (m_uniqueName.isEmpty())
         return false;
-    const QString path = GetUniqueNamePath().toUpper();
-    if (path.isEmpty())
-        return false;
-    UniqueNameRegistry &registry = uniqueNames();
-    Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::UnRegisterObject)");
-    return registry.names.erase(path) > 0;
+    return unregisterPath(GetUniqueNamePath());
 }
 
 TBlockObject *TBlockObjectHandle::Get() const
@@ -323,8 +379,7 @@ TBlockObject *GetBlockObjectByUniqueName(const QString &path)
     const QString key = path.mid(start).toUpper();
     UniqueNameRegistry &registry = uniqueNames();
     Quorutil_ns::TBAutoLock guard(&registry.lock, false, "QuorData/BlockObject(GetBlockObjectByUniqueName)");
-    const auto it = registry.names.find(key);
-    return it == registry.names.end() ? nullptr : it->second;
+    return registry.names.value(key, nullptr);
 }
 
 QString UIntSetToText(const std::set<quint32> &values)

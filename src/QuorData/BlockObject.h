@@ -146,6 +146,12 @@ private:
     // entered without a look-up first.
     void EnterNewChild(IBlockObject *child);
     bool ParentIsLive() const;
+    // The unique-name path of the parent, empty without a live one.
+    QString ParentPath() const;
+    // Names and registers this object and its subtree under the parent's path.
+    bool NameTree(const QString &parentPath);
+    // Unregisters the names of this object and its subtree under the parent's path.
+    void UnRegisterTree(const QString &parentPath);
     // The children set, made when the first child enters; under the object's lock.
     TBlockObjectSet &ChildSet();
 

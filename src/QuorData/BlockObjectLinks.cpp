@@ -18,7 +18,8 @@ bool IsObjectVector(const IBlockObject *parent)
 
 const char16_t *ContainerElemName(const IBlockObject *parent)
 {
-    const auto *container = dynamic_cast<const IBBaseContainer *>(parent);
+    // The cached cast: naming a tree asks it of the parent of every object.
+    const IBBaseContainer *container = parent ? const_cast<IBlockObject *>(parent)->GetBlockContainer() : nullptr;
     return container ? container->GetElemName() : nullptr;
 }
 

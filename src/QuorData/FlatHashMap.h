@@ -116,6 +116,12 @@ protected:
             if (!isFree(slot.key))
                 f(slot);
     }
+    template <typename F> void forEachEntry(F f)
+    {
+        for (TEntry &slot : m_slots)
+            if (!isFree(slot.key))
+                f(slot);
+    }
 
 private:
     static constexpr std::size_t MinSlots = 16;
@@ -221,6 +227,11 @@ public:
     template <typename F> void forEach(F f) const
     {
         TBase::forEachEntry([&](const TEntry &entry) { f(entry.key, entry.value); });
+    }
+    // The same with the values open to change; f must not enter or erase keys.
+    template <typename F> void forEach(F f)
+    {
+        TBase::forEachEntry([&](TEntry &entry) { f(entry.key, entry.value); });
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // One side of the item register's two-way cache: the items of the other side
 // that this item is linked to. Copies share the link set.
-#include <map>
+#include "FlatHashMap.h"
+
 #include <set>
 
 namespace Bo_ns {
@@ -9,7 +10,7 @@ namespace Bo_ns {
 template <class Self, class Other> class TIDCacheItem
 {
 public:
-    using OtherCache = std::map<Other*, TIDCacheItem<Other, Self>>;
+    using OtherCache = TFlatHashMap<Other*, TIDCacheItem<Other, Self>>;
     using Links = std::set<Other*>;
 
     enum : unsigned
@@ -27,11 +28,9 @@ public:
         if (!m_links)
             m_links = new Links();
         m_links->insert(other);
-        if (mirror && m_otherCache) {
-            auto it = m_otherCache->find(other);
-            if (it != m_otherCache->end())
-                it->second.Link(m_item, false);
-        }
+        if (mirror && m_otherCache)
+            if (TIDCacheItem<Other, Self>* entry = m_otherCache->find(other))
+                entry->Link(m_item, false);
     }
 
     void Unlink(Other* other)
@@ -50,11 +49,9 @@ public:
     void UnlinkAll()
     {
         if (m_links && m_otherCache) {
-            for (Other* other : *m_links) {
-                auto it = m_otherCache->find(other);
-                if (it != m_otherCache->end())
-                    it->second.Unlink(m_item);
-            }
+            for (Other* other : *m_links)
+                if (TIDCacheItem<Other, Self>* entry = m_otherCache->find(other))
+                    entry->Unlink(m_item);
         }
         delete m_links;
         m_links = nullptr;

@@ -16,6 +16,8 @@
 #include "QuorDataTrace.h"
 #include "WideFormat.h"
 
+#include <vector>
+
 namespace Bo_ns {
 
 namespace {
@@ -36,10 +38,8 @@ TItemRegister::TItemRegister() = default;
 
 TItemRegister::~TItemRegister()
 {
-    for (auto& [reference, item] : m_referenceCache)
-        item.Free();
-    for (auto& [provider, item] : m_providerCache)
-        item.Free();
+    m_referenceCache.forEach([](IItemIDRefBase*, TReferenceCacheItem& item) { item.Free(); });
+    m_providerCache.forEach([](IItemIDProvider*, TProviderCacheItem& item) { item.Free(); });
 }
 
 void TItemRegister::SendChange(IItemIDProvider* provider, int event)
@@ -191,23 +191,33 @@ bool TItemRegister::IsNoIDCheck() const
 
 void TItemRegister::Rebuild()
 {
-    for (auto& [reference, item] : m_referenceCache) {
-        if (!item.NeedsRebuild())
+    // The references to relink are gathered first: relinking reaches providers and references
+    // beyond this register, and the cache's slots must stay put under a walk over them.
+    std::vector<IItemIDRefBase*> pending;
+    pending.reserve(m_referenceCache.size());
+    m_referenceCache.forEach([&](IItemIDRefBase* reference, const TReferenceCacheItem& item) {
+        if (item.NeedsRebuild())
+            pending.push_back(reference);
+    });
+    for (IItemIDRefBase* reference : pending) {
+        TReferenceCacheItem* item = m_referenceCache.find(reference);
+        if (!item || !item->NeedsRebuild())
             continue;
-        item.SetNeedsRebuild(false);
+        item->SetNeedsRebuild(false);
         IQuorClass* quorClass = reference->AsQuorClass();
         if (IsNoIDCheck() || CachedCast<IItemIDRefBase>(quorClass) != reference) {
             // Suspended again meanwhile, or not the entry its own events would find: they go the long way.
             OnItemEvent(quorClass, inReferenceChanging);
-            item.SetNeedsRebuild(false);
+            if ((item = m_referenceCache.find(reference)))
+                item->SetNeedsRebuild(false);
             OnItemEvent(quorClass, inReferenceChanged);
             continue;
         }
         // What the changing and changed events of the reference do, on the entry at hand instead of
         // three look-ups of it.
-        item.UnlinkAll();
-        item.SetNeedsRebuild(false);
-        LinkReference(reference, item);
+        item->UnlinkAll();
+        item->SetNeedsRebuild(false);
+        LinkReference(reference);
     }
     internal::TraceBuilt(TraceCacheUpdate, [&] {
         return QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
@@ -218,21 +228,23 @@ void TItemRegister::Rebuild()
 
 void TItemRegister::LinkReference(IItemIDRefBase* reference)
 {
-    auto it = m_referenceCache.find(reference);
-    if (it != m_referenceCache.end())
-        LinkReference(reference, it->second);
-}
-
-void TItemRegister::LinkReference(IItemIDRefBase* reference, TReferenceCacheItem& item)
-{
+    // The entry is found again for each link: a provider's look-up may enter references.
+    const auto link = [&](IItemIDProvider* provider) {
+        TReferenceCacheItem* item = m_referenceCache.find(reference);
+        if (!item)
+            return false;
+        item->Link(provider, true);
+        return true;
+    };
+    if (!m_referenceCache.contains(reference))
+        return;
     IQuorClass* quorClass = reference->AsQuorClass();
     if (auto* bits = CachedCast<IItemIDBits>(quorClass)) {
         const quint32 n = bitCount(reference);
         for (quint32 bit = 0; bit < n; ++bit) {
             if (!bits->IsBitSet(bit))
                 continue;
-            if (IItemIDProvider* provider = reference->GetProvider(bit)) {
-                item.Link(provider, true);
+            if (IItemIDProvider* provider = reference->GetProvider(bit); provider && link(provider)) {
                 internal::TraceBuilt(TraceCacheDebug, [&] {
                     return platform::WideFormat::sprintf(
                         "IDPCache IID(%p) add ref IDP(%p, %s)", static_cast<const void*>(reference),
@@ -241,8 +253,7 @@ void TItemRegister::LinkReference(IItemIDRefBase* reference, TReferenceCacheItem
             }
         }
     } else if (CachedCast<IItemID>(quorClass)) {
-        if (IItemIDProvider* provider = reference->GetProvider(0)) {
-            item.Link(provider, true);
+        if (IItemIDProvider* provider = reference->GetProvider(0); provider && link(provider)) {
             internal::TraceBuilt(TraceCacheDebug, [&] {
                 return platform::WideFormat::sprintf(
                     "IDPCache IID(%p) add ref IDD(%p, %s)", static_cast<const void*>(reference),
@@ -264,25 +275,27 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
                                                  static_cast<const void*>(provider),
                                                  provider->GetText(nullptr));
         });
-        auto [it, added] = m_providerCache.try_emplace(provider, &m_referenceCache, provider);
-        if (!added) {
-            it->second.UnlinkAll();
-            it->second.SetNeedsRebuild(true);
+        auto [item, added] = m_providerCache.try_emplace(provider);
+        if (added) {
+            *item = TProviderCacheItem(&m_referenceCache, provider);
+        } else {
+            item->UnlinkAll();
+            item->SetNeedsRebuild(true);
         }
         return;
     }
     case inProviderDestroyed: {
         auto* provider = CachedCast<IItemIDProvider>(object);
-        auto it = m_providerCache.find(provider);
-        if (!provider || it == m_providerCache.end())
+        TProviderCacheItem* item = provider ? m_providerCache.find(provider) : nullptr;
+        if (!item)
             return;
-        it->second.UnlinkAll();
+        item->UnlinkAll();
         internal::TraceBuilt(TraceCacheDebug, [&] {
             return platform::WideFormat::sprintf("IDPCache unregister IDP(%p, %s)",
                                                  static_cast<const void*>(provider),
                                                  provider->GetText(nullptr));
         });
-        m_providerCache.erase(it);
+        m_providerCache.erase(provider);
         return;
     }
     case inReferenceConstructed: {
@@ -293,42 +306,43 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
             return platform::WideFormat::sprintf("IDPCache register IID %p",
                                                  static_cast<const void*>(reference));
         });
-        auto [it, added] = m_referenceCache.try_emplace(reference, &m_providerCache, reference);
-        if (!added) {
-            it->second.UnlinkAll();
-            it->second.SetNeedsRebuild(true);
+        auto [item, added] = m_referenceCache.try_emplace(reference);
+        if (added) {
+            *item = TReferenceCacheItem(&m_providerCache, reference);
+        } else {
+            item->UnlinkAll();
+            item->SetNeedsRebuild(true);
         }
         return;
     }
     case inReferenceDestroying: {
         auto* reference = CachedCast<IItemIDRefBase>(object);
-        auto it = m_referenceCache.find(reference);
-        if (!reference || it == m_referenceCache.end())
+        TReferenceCacheItem* item = reference ? m_referenceCache.find(reference) : nullptr;
+        if (!item)
             return;
-        it->second.UnlinkAll();
+        item->UnlinkAll();
         internal::TraceBuilt(TraceCacheDebug, [&] {
             return platform::WideFormat::sprintf("IDPCache unregister IID %p",
                                                  static_cast<const void*>(reference));
         });
-        m_referenceCache.erase(it);
+        m_referenceCache.erase(reference);
         return;
     }
     case inReferenceChanging: {
         if (IsNoIDCheck())
             return;
         auto* reference = CachedCast<IItemIDRefBase>(object);
-        auto it = m_referenceCache.find(reference);
-        if (reference && it != m_referenceCache.end())
-            it->second.UnlinkAll();
+        if (TReferenceCacheItem* item = reference ? m_referenceCache.find(reference) : nullptr)
+            item->UnlinkAll();
         return;
     }
     case inReferenceChanged: {
         auto* reference = CachedCast<IItemIDRefBase>(object);
-        auto it = m_referenceCache.find(reference);
-        if (!reference || it == m_referenceCache.end())
+        TReferenceCacheItem* item = reference ? m_referenceCache.find(reference) : nullptr;
+        if (!item)
             return;
         if (IsNoIDCheck()) {
-            it->second.SetNeedsRebuild(true);
+            item->SetNeedsRebuild(true);
             return;
         }
         LinkReference(reference);
@@ -341,26 +355,25 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
 
 uint32_t TItemRegister::GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set)
 {
-    auto it = m_providerCache.find(provider);
-    if (it != m_providerCache.end() && it->second.GetLinks())
-        for (IItemIDRefBase* reference : *it->second.GetLinks())
+    const TProviderCacheItem* item = m_providerCache.find(provider);
+    if (item && item->GetLinks())
+        for (IItemIDRefBase* reference : *item->GetLinks())
             set.insert(reference->AsRegisteredValue());
     return uint32_t(set.size());
 }
 
 IItemIDProvider* TItemRegister::GetCachedProvider(IItemIDRefBase* reference)
 {
-    auto it = m_referenceCache.find(reference);
-    if (it == m_referenceCache.end() || it->second.NeedsRebuild() || !it->second.GetLinks() ||
-        it->second.GetLinks()->empty())
+    const TReferenceCacheItem* item = m_referenceCache.find(reference);
+    if (!item || item->NeedsRebuild() || !item->GetLinks() || item->GetLinks()->empty())
         return nullptr;
-    return *it->second.GetLinks()->begin();
+    return *item->GetLinks()->begin();
 }
 
 bool TItemRegister::NeedsRebuild(IItemIDRefBase* reference) const
 {
-    auto it = m_referenceCache.find(reference);
-    return it != m_referenceCache.end() && it->second.NeedsRebuild();
+    const TReferenceCacheItem* item = m_referenceCache.find(reference);
+    return item && item->NeedsRebuild();
 }
 
 } // namespace Bo_ns

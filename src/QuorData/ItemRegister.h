@@ -4,6 +4,7 @@
 // cache is suspended (count starts at 1) until the owner's data is complete;
 // SetNoIDCheck(false) at count 0 rebuilds it in one pass. Main thread only;
 // providers and references must leave before their register.
+#include "FlatHashMap.h"
 #include "IDCacheItem.h"
 #include "IItemRegister.h"
 
@@ -57,12 +58,13 @@ public:
 private:
     void SendChange(IItemIDProvider* provider, int event);
     void LinkReference(IItemIDRefBase* reference);
-    void LinkReference(IItemIDRefBase* reference, TReferenceCacheItem& item);
     void Rebuild();
 
     IItemRegisterChangeHandler* m_handler = nullptr;
-    std::map<IItemIDProvider*, TProviderCacheItem> m_providerCache;
-    std::map<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
+    // Every provider and reference of the data world has an entry; a rebuild walks all references,
+    // which an array of slots holds in a few cache lines each where a node map missed on each.
+    TFlatHashMap<IItemIDProvider*, TProviderCacheItem> m_providerCache;
+    TFlatHashMap<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
     std::map<uint32_t, std::set<IItemIDProvider*>> m_providers;
     std::map<uint32_t, TRegisteredValueSet> m_references;
     int m_suspend = 1;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace Bo_ns;
 using Bo_ns_test::TestNode;
 
@@ -93,6 +96,64 @@ TEST_F(BlockObject, UniqueNamesFollowTheAncestorsAndAreFoundByPath)
     device.SetID(2, sidNormal);
     EXPECT_EQ(GetBlockObjectByUniqueName("DEV2.FADER12"), &fader);
     EXPECT_EQ(GetBlockObjectByUniqueName("DEV1.FADER12"), nullptr);
+}
+
+// As after a read: the objects below the root were made without names of their own, and the root's
+// new ID names and registers all of them at once; a later ID moves every path.
+TEST_F(BlockObject, AnIDOfTheRootNamesEveryObjectBelowIt)
+{
+    TestNode root(nullptr, 0, false, boUniqueNames);
+    root.SetElemName(u"Proj");
+    TestNode device1(&root);
+    device1.SetElemName(u"Dev");
+    device1.SetID(1, sidNormal);
+    TestNode fader(&device1);
+    fader.SetElemName(u"Fader");
+    fader.SetID(5, sidNormal);
+    TestNode device2(&root);
+    device2.SetElemName(u"Dev");
+    device2.SetID(2, sidNormal);
+    TestNode group(&device2); // no element name: no part of the path
+    TestNode key(&group);
+    key.SetElemName(u"Key");
+    key.SetID(3, sidNormal);
+    TestNode scratch(&device2); // named by its address, not registered
+    scratch.SetElemName(u"Tmp");
+    scratch.ResetID();
+    TestNode knob(&scratch);
+    knob.SetElemName(u"Knob");
+    knob.SetID(4, sidNormal);
+    EXPECT_EQ(GetBlockObjectByUniqueName("PROJ0.DEV1"), nullptr);
+
+    const QString scratchName = scratch.GetUniqueName();
+    ASSERT_EQ(scratchName.size(), 8);
+    const auto paths = [&](const QString& project) {
+        return std::vector<std::pair<QString, TBlockObject*>>{
+            {project, &root},
+            {project + ".DEV1", &device1},
+            {project + ".DEV1.FADER5", &fader},
+            {project + ".DEV2", &device2},
+            {project + ".DEV2.KEY3", &key},
+            {project + ".DEV2." + scratchName + ".KNOB4", &knob},
+        };
+    };
+    root.SetID(7, sidNormal);
+    for (const auto& [path, object] : paths("PROJ7")) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(GetBlockObjectByUniqueName(path), object);
+        EXPECT_EQ(object->GetUniqueNamePath(), path);
+    }
+    EXPECT_EQ(GetBlockObjectByUniqueName("PROJ7.DEV2." + scratchName), nullptr);
+
+    root.SetID(8, sidNormal);
+    for (const auto& [path, object] : paths("PROJ8")) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(GetBlockObjectByUniqueName(path), object);
+    }
+    for (const auto& [path, object] : paths("PROJ7")) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(GetBlockObjectByUniqueName(path), nullptr);
+    }
 }
 
 TEST_F(BlockObject, ResetIdNamesTheObjectByItsAddressAndUnregistersIt)
