@@ -35,6 +35,33 @@ public:
     }
 };
 
+// A registered value that notes, as it is destroyed, whether its registry still held it.
+class TNotingValue : public TRegisteredValue, public TBVarString2
+{
+public:
+    TNotingValue(IBlockObject* parent, TRegisteredValues* registry, std::vector<std::size_t>& held)
+        : TRegisteredValue(parent, registry), TBVarString2(QString(), 255), m_held(held)
+    {
+    }
+    ~TNotingValue() override { m_held.push_back(GetRegistry()->count(this)); }
+
+private:
+    std::vector<std::size_t>& m_held;
+};
+
+// An object of the project with a value in each of the project's four registries.
+class TValueHolder : public TKRObject
+{
+public:
+    TValueHolder(IBlockObject* parent, TKRProject& project, std::vector<std::size_t>& held)
+        : TKRObject(parent, 78, false, 0)
+    {
+        for (int kind = 1; kind <= 4; ++kind)
+            values.push_back(std::make_unique<TNotingValue>(this, project.GetRegisteredValues(kind), held));
+    }
+    std::vector<std::unique_ptr<TNotingValue>> values;
+};
+
 class TTaggable : public TKRObject
 {
 public:
@@ -141,6 +168,39 @@ TEST_F(ProjectTest, StreamNamesFollowTheProjectID)
     TStreamName other(project, QStringLiteral("Out@dev.unit.ABCD"));
     project.SetPropText(QStringLiteral("ProjectID"), QStringLiteral("QRST"));
     EXPECT_EQ(other.GetText(), QStringLiteral("Out@dev.unit.QRST"));
+}
+
+TEST_F(ProjectTest, RegisteredValuesLeaveTheirRegistriesOneByOneOrWithTheWholeProject)
+{
+    std::vector<std::size_t> held;
+    auto project = std::make_unique<TKRProject>(nullptr, 2, nullptr);
+    std::size_t before[4];
+    for (int kind = 1; kind <= 4; ++kind)
+        before[kind - 1] = project->GetRegisteredValues(kind)->size();
+    IBOBaseVector* devices = project->GetNetDevices();
+    auto* kept = new TValueHolder(devices->GetBlockObject(), *project, held);
+    auto* gone = new TValueHolder(devices->GetBlockObject(), *project, held);
+    devices->InsertElem(BO_END_POS, kept, false);
+    devices->InsertElem(BO_END_POS, gone, false);
+    const std::vector<TNotingValue*> goneValues = {gone->values[0].get(), gone->values[1].get(),
+                                                   gone->values[2].get(), gone->values[3].get()};
+
+    // An object removed while its project lives takes its values out of the registries; the others stay.
+    devices->Delete(gone);
+    EXPECT_EQ(held, std::vector<std::size_t>(4, 1u));
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        TRegisteredValues* registry = project->GetRegisteredValues(kind);
+        EXPECT_EQ(registry->size(), before[kind - 1] + 1);
+        EXPECT_EQ(registry->count(kept->values[kind - 1].get()), 1u);
+        EXPECT_EQ(registry->count(goneValues[kind - 1]), 0u);
+        EXPECT_EQ(kept->values[kind - 1]->GetIndex(), 0);
+    }
+
+    // With the whole project, the registries are emptied before its values go: none is erased on its own.
+    held.clear();
+    project.reset();
+    EXPECT_EQ(held, std::vector<std::size_t>(4, 0u));
 }
 
 TEST_F(ProjectTest, TagsOnlyForTaggableClasses)
