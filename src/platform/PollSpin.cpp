@@ -1,7 +1,6 @@
 #include "PollSpin.h"
 
 #include <atomic>
-#include <limits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sched.h>
@@ -40,17 +39,23 @@ int RunnableNow()
 
 } // namespace
 
+bool PollSpin::loadLookDue(std::int64_t now, std::int64_t last)
+{
+    // Subtracting a far-off sentinel would overflow: the first look is due by its own test.
+    return last == kNeverLooked || now - last > std::chrono::nanoseconds(kLoadLook).count();
+}
+
 bool PollSpin::spareProcessors()
 {
     static const int processors = ProcessorsOfThisProcess();
     if (processors <= 1)
         return false;
-    static std::atomic<std::int64_t> lastLook{std::numeric_limits<std::int64_t>::min()};
+    static std::atomic<std::int64_t> lastLook{kNeverLooked};
     static std::atomic<bool> spare{true};
     const std::int64_t now = std::chrono::steady_clock::now().time_since_epoch().count();
     std::int64_t last = lastLook.load(std::memory_order_relaxed);
     // One thread looks; the others take its answer.
-    if (now - last > std::chrono::nanoseconds(kLoadLook).count()
+    if (loadLookDue(now, last)
         && lastLook.compare_exchange_strong(last, now, std::memory_order_relaxed)) {
         const int runnable = RunnableNow();
         spare.store(runnable < 0 || runnable < processors, std::memory_order_relaxed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <poll.h>
 
 namespace platform {
@@ -29,6 +30,10 @@ public:
     static int poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin = kTurn);
     // Whether looking before sleeping may pay now.
     static bool spareProcessors();
+    // Whether the load is due to be looked at again at `now`, last looked at `last` (steady-clock
+    // ticks); kNeverLooked before the first look.
+    static constexpr std::int64_t kNeverLooked = -1;
+    static bool loadLookDue(std::int64_t now, std::int64_t last);
 };
 
 } // namespace platform
