@@ -37,6 +37,8 @@ class IWizardData;
 class IDSPFrame;
 class IIOConfig;
 class ICloneConfig;
+class IFittingProcessor;
+class TDSPModule;
 
 // The hardware fitting's progress callback, called as (data, sender, state, position).
 using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
@@ -127,6 +129,10 @@ public:
     }
     // The device's DSP frame (sibling ID 6).
     virtual IDSPFrame* GetDSPFrame() { return nullptr; }
+    // The device's DSP fitting (sibling ID 16); null on devices without one.
+    virtual IFittingProcessor* GetFittingProcessor() { return nullptr; }
+    // Appends the device's DSP modules in the order of its IO units; none here.
+    virtual void CollectDSPModules(std::vector<TDSPModule*>& list) { (void)list; }
 
     // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
     // device carries none.
