@@ -5,6 +5,7 @@
 #include "IOChannelFixture.h"
 #include "TraceRecorder.h"
 
+#include "DSP.h"
 #include "InputLogic.h"
 #include "LogicProviderID.h"
 
@@ -567,45 +568,31 @@ TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheir
     EXPECT_EQ(central->GetOutputLogicSource(0).GetValue(), 0x09004321u);
 }
 
-// A DSP of the test: its number and what it was given.
-class TTestDSP final : public IDSP
-{
-public:
-    explicit TTestDSP(quint32 number) : m_number(number) {}
-    quint32 GetDSPNumber() override { return m_number; }
-    void SetDSPResource(const Dspfunctions_ns::TDSPResource& resource) override { given = resource; }
-    Dspfunctions_ns::TDSPResource given;
-
-private:
-    quint32 m_number;
-};
-
 TEST_F(IOUnitSignals, DSPLimitsComeFromTheNumberedConstantsInTheirOrder)
 {
     EXPECT_EQ(unit->GetDSPModuleID(), 2u);
+    EXPECT_EQ(unit->GetModuleID(), 2u);
     EXPECT_EQ(unit->GetDSPCount(), 2u);
-    for (quint32 number : {0u, 1u}) {
-        SCOPED_TRACE(number);
-        TTestDSP dsp(number);
+    for (quint32 index : {0u, 1u}) {
+        SCOPED_TRACE(index);
+        // The DSP's number is the low byte of its ID: module 2, DSP index on the module.
+        TDSP dsp(nullptr);
+        dsp.SetID(2 * 256 + index, Bo_ns::sidNormal);
         unit->FillDSPResource(&dsp);
-        // Index 0..7: DMEM, PMEM, SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP number + 1.
+        ASSERT_TRUE(dsp.HasCapacity());
+        // Index 0..7: DMEM, PMEM, SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP index + 1.
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(dsp.given.At(i), qint32(100 * (number + 1) + i + 1)) << i;
+            EXPECT_EQ(dsp.GetCapacity().At(i), qint32(100 * (index + 1) + i + 1)) << i;
     }
-    TDSPModuleChannels channels;
-    unit->GetDSPChannels(channels);
-    ASSERT_EQ(channels.GetLimits().size(), 2u);
-    EXPECT_EQ(channels.GetLimits()[0].In, 107);
-    EXPECT_EQ(channels.GetLimits()[0].Out, 108);
-    EXPECT_EQ(channels.GetLimits()[1].In, 207);
-    EXPECT_EQ(channels.GetLimits()[1].Out, 208);
+    // One record for the module: the channels of both DSPs summed.
+    const Dspfunctions_ns::TDSPModuleChannels channels = unit->GetDSPChannels();
+    EXPECT_EQ(channels.Get(0), 107 + 207);
+    EXPECT_EQ(channels.Get(1), 108 + 208);
 
     // A part without DSPs.
     TIOUnit* box = Unit(3, "PT_SEED_GPIO_BOX");
     EXPECT_EQ(box->GetDSPCount(), 0u);
-    TDSPModuleChannels none;
-    box->GetDSPChannels(none);
-    EXPECT_TRUE(none.GetLimits().empty());
+    EXPECT_EQ(box->GetDSPChannels(), Dspfunctions_ns::TDSPModuleChannels());
 }
 
 TEST_F(IOUnitSignals, DeEmbeddersOfferFixedInputsOtherUnitsOweTheirChannels)
