@@ -914,12 +914,14 @@ QString TDSPProcessBlock::GetProcessName()
 
 void TDSPProcessBlock::DumpTree(QStringList& lines, int indent)
 {
-    if (m_processTypeID == 0)
-        return;
-    const QString label = Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(m_processTypeID);
-    lines << QString(indent, QLatin1Char(' ')) +
-                 QString::asprintf("Type: %-10s, ID:%2d, Subs:%2d, Res:%s", label.toUtf8().constData(), int(GetID()),
-                                   GetSubProcessCount(), GetTotalResources().ToString().toUtf8().constData());
+    // A block without a type (a DSP whose family has no root record) still shows what it holds.
+    if (m_processTypeID != 0) {
+        const QString label = Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(m_processTypeID);
+        lines << QString(indent, QLatin1Char(' ')) +
+                     QString::asprintf("Type: %-10s, ID:%2d, Subs:%2d, Res:%s", label.toUtf8().constData(),
+                                       int(GetID()), GetSubProcessCount(),
+                                       GetTotalResources().ToString().toUtf8().constData());
+    }
     for (int i = 0; i < GetSubProcessCount(); ++i) {
         if (TDSPProcessBlock* sub = GetSubProcess(i))
             sub->DumpTree(lines, indent + 4);
