@@ -27,7 +27,7 @@ using namespace Bo_ns;
 using Dspfunctions_ns::TDSPFunction;
 using Dspfunctions_ns::TDSPResource;
 
-const TQuorClassID TDSPProcessBlock::ClassID{0x20C29230, 0xBBCE, 0x4C44, 0xAA, 0xDD, 0x33, 0xC3, 0x5C, 0x13, 0x3C, 0x4D};
+const TQuorClassID TDSPProcessBlock::ClassID{0x20C29230, 0xBBCE, 0x4198, 0xAA, 0xDD, 0x33, 0xC3, 0x51, 0x33, 0xC3, 0x4D};
 
 namespace {
 
@@ -914,12 +914,14 @@ QString TDSPProcessBlock::GetProcessName()
 
 void TDSPProcessBlock::DumpTree(QStringList& lines, int indent)
 {
-    if (m_processTypeID == 0)
-        return;
-    const QString label = Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(m_processTypeID);
-    lines << QString(indent, QLatin1Char(' ')) +
-                 QString::asprintf("Type: %-10s, ID:%2d, Subs:%2d, Res:%s", label.toUtf8().constData(), int(GetID()),
-                                   GetSubProcessCount(), GetTotalResources().ToString().toUtf8().constData());
+    // A block without a type (a DSP whose family has no root record) still shows what it holds.
+    if (m_processTypeID != 0) {
+        const QString label = Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(m_processTypeID);
+        lines << QString(indent, QLatin1Char(' ')) +
+                     QString::asprintf("Type: %-10s, ID:%2d, Subs:%2d, Res:%s", label.toUtf8().constData(),
+                                       int(GetID()), GetSubProcessCount(),
+                                       GetTotalResources().ToString().toUtf8().constData());
+    }
     for (int i = 0; i < GetSubProcessCount(); ++i) {
         if (TDSPProcessBlock* sub = GetSubProcess(i))
             sub->DumpTree(lines, indent + 4);

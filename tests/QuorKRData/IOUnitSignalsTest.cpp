@@ -595,6 +595,47 @@ TEST_F(IOUnitSignals, DSPLimitsComeFromTheNumberedConstantsInTheirOrder)
     EXPECT_EQ(box->GetDSPChannels(), Dspfunctions_ns::TDSPModuleChannels());
 }
 
+// The seed's DSP module: two DSPs with their limits and the fitting's constants of the 0x12xx family.
+TEST_F(IOUnitSignals, TheSeedDSPModuleCarriesTheFittingsConstants)
+{
+    TIOUnit* dsps = Unit(4, "PT_SEED_DSP_MODULE");
+    EXPECT_EQ(dsps->GetDSPCount(), 2u);
+    EXPECT_EQ(dsps->GetDSPChannels(), Dspfunctions_ns::TDSPModuleChannels(128 + 96, 128 + 64));
+    TDSP second(nullptr);
+    second.SetID(4 * 256 + 1, Bo_ns::sidNormal);
+    dsps->FillDSPResource(&second);
+    const qint32 limits[] = {8192, 16384, 4000000, 2500, 256, 0, 96, 64};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(second.GetCapacity().At(i), limits[i]) << i;
+    const struct
+    {
+        const char* key;
+        quint32 value;
+    } constants[] = {
+        {"DSP_PLUGIN_MASK", 4},
+        {"FIT_MACRO_PROC_SUMBLOCK", 0x1214},
+        {"FIT_MACRO_PROC_SUMLINE", 0x1215},
+        {"FIT_MACRO_PROC_OFBLOCK", 0x1205},
+        {"FIT_MACRO_PROC_SOFLINE", 0x1208},
+        {"FIT_MACRO_PROC_TALKBACKLINE", 0x1217},
+        {"FIT_MACRO_PROC_MC_FADER_PROC", 0x1219},
+        {"FIT_MACRO_PROC_DOWNMIX", 0x1220},
+        {"MAX_SUM_LINES", 64},
+        {"SUM_INPUTS_DIVIDER", 4},
+        {"SOF_INPUTS_DIVIDER", 2},
+        {"MIN_OF_COUNT", 4},
+        {"MIN_SOF_COUNT", 2},
+        {"MAX_OUTPUT_FCT_BLOCKSIZE", 60},
+        {"MAX_FADERS", 64},
+    };
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(dsps->GetConst(QStringLiteral("RESOURCE.") + QLatin1String(c.key), nullptr, 0), c.value);
+    }
+    // The module's values override the default constants, which another unit reads.
+    EXPECT_EQ(unit->GetConst(QStringLiteral("RESOURCE.FIT_MACRO_PROC_SUMBLOCK"), nullptr, 0), 0x1014u);
+}
+
 TEST_F(IOUnitSignals, DeEmbeddersOfferFixedInputsOtherUnitsOweTheirChannels)
 {
     const quint32 mode = 0;
