@@ -2,8 +2,10 @@
 // trial insertions, the line moves and splits, the DSPs' shared module
 // channels, and what they write into the device configuration.
 #include "AudioIDFixture.h"
+#include "AudioSideFixture.h"
 #include "StreamForms.h"
 
+#include "Audio.h"
 #include "DSP.h"
 #include "DSPFunctionsInfo.h"
 #include "DSPModule.h"
@@ -322,6 +324,41 @@ TEST_F(DSPBlocks, PerTypeRulesOfTheNewerFamily)
         EXPECT_EQ(total.Get(TDSPResource::MemData), c.memData);
         EXPECT_EQ(total.Get(TDSPResource::ChIn), c.chIn);
         EXPECT_EQ(total.Get(TDSPResource::ChOut), c.chOut);
+    }
+}
+
+TEST_F(DSPBlocks, ASurroundBusTriplesItsLinesOutputsAndNamesTheLine)
+{
+    auto* audio = dynamic_cast<TAudio*>(device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    TKRObjectVec* buses = audio->GetVector(TAudio::PgmBuses);
+    for (quint32 format : {1u, 2u}) {
+        auto* bus = new TPropObject(buses, format + 4);
+        buses->InsertElem(BO_END_POS, bus, false);
+        bus->AddInt(QStringLiteral("BusFormat"), format);
+        bus->SetLabel(QStringLiteral("Bus %1").arg(format + 4));
+    }
+    fitting->sumLine = 0x1215;
+    fitting->sumDivider = 1;
+    const struct
+    {
+        quint32 bus;
+        quint32 multiChannels;
+        qint32 ticks, chOut;
+    } cases[] = {
+        {5, 0, 18 + 1 * (2 + 21), 2},
+        {6, 0, 18 + 3 * (2 + 21), 6},
+        // With multichannel faders on a 5.1 bus: k * (M + multichannel + 21).
+        {6, 4, 18 + 3 * (2 + 4 + 21), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bus << " " << c.multiChannels);
+        TDSPProcessBlock* line = Unassigned(0x1215, c.bus);
+        line->SetMFact(2);
+        line->SetBusFigures(0, c.multiChannels);
+        EXPECT_EQ(line->GetTotalResources().Get(TDSPResource::Ticks), c.ticks);
+        EXPECT_EQ(line->GetTotalResources().Get(TDSPResource::ChOut), c.chOut);
+        EXPECT_EQ(line->GetProcessName(), QStringLiteral("Bus %1").arg(c.bus));
     }
 }
 
