@@ -11,6 +11,7 @@
 #include "DSPModule.h"
 #include "DSPProcessBlock.h"
 #include "IFittingProcessor.h"
+#include "IVirtualMixer.h"
 #include "NetDevice.h"
 
 #include "BlockFilterXML.h"
@@ -695,6 +696,24 @@ TEST_F(DSPBlocks, ProcessNamesNameTheirSources)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Unassigned(c.type, c.id)->GetProcessName(), QString::fromLatin1(c.name));
     }
+}
+
+TEST_F(DSPBlocks, ASumBlockIsNamedAfterItsMixer)
+{
+    IVirtualMixer* mixer = device->AddVirtualMixer();
+    ASSERT_NE(mixer, nullptr);
+    auto* kro = dynamic_cast<TKRObject*>(mixer->AsKRO());
+    ASSERT_NE(kro, nullptr);
+    ASSERT_TRUE(kro->SetLabel(QStringLiteral("Studio")));
+    const quint32 id = kro->GetID();
+    TDSPProcessBlock* block = SumBlock(4, 2);
+    block->SetID(id, sidNormal);
+    EXPECT_EQ(block->GetProcessName(), QStringLiteral("Studio SumBlock 4 Lines"));
+    // The mixer is the low byte of the ID.
+    block->SetID(0x0100 | id, sidNormal);
+    EXPECT_EQ(block->GetProcessName(), QStringLiteral("Studio SumBlock 4 Lines"));
+    block->SetID(id + 1, sidNormal);
+    EXPECT_EQ(block->GetProcessName(), QStringLiteral("(unknown mixer Sum Block)"));
 }
 
 TEST_F(DSPBlocks, DumpTreeIndentsSubProcesses)
