@@ -38,13 +38,13 @@ constexpr quint32 LevelMeterFunction = 0x29;
 // frame, those above it to the upper half; a block of this very number belongs to neither.
 constexpr quint32 StageboxFrameSplit = 21;
 
-quint32 PropOf(IBlockObject* object, const QString& name)
+} // namespace
+
+quint32 TFittingProcessor::PropOf(IBlockObject* object, const QString& name)
 {
     auto* kro = dynamic_cast<TKRObject*>(object);
     return kro ? kro->GetPropUInt32(name) : 0;
 }
-
-} // namespace
 
 TFittingProcessor::TFittingProcessor(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0)
 {
@@ -615,9 +615,10 @@ int TFittingProcessor::CountFunctionUses(quint32 functionID)
     TBOBaseVector* list = detectors ? detectors->AsBaseObjectVector()->GetTBOBaseVector() : nullptr;
     for (quint32 i = 0; list && i < list->Size(); ++i) {
         const quint32 mode = PropOf(list->GetByIndex(i), QStringLiteral("Mode"));
-        if (mode == 2 && functionID == LoudnessMeterFunction)
+        if (mode == LoudnessMode && functionID == LoudnessMeterFunction)
             ++count;
-        if ((mode == 1 && functionID == TruePeakFunction) || (mode != 1 && functionID == LevelMeterFunction))
+        if ((mode == TruePeakMode && functionID == TruePeakFunction) ||
+            (mode != TruePeakMode && functionID == LevelMeterFunction))
             ++count;
     }
     return count;

@@ -31,6 +31,9 @@ public:
     static constexpr quint32 TraceWarning = 0x2003;
     // The load figure of a failed fitting.
     static constexpr double FailedLoad = 101.0;
+    // The level detector's "Mode" values of the loudness and the true-peak meter.
+    static constexpr quint32 LoudnessMode = 2;
+    static constexpr quint32 TruePeakMode = 1;
     // FindLargestBlock's type that takes blocks of any type.
     static constexpr quint32 AnyType = 0xFFFF;
 
@@ -135,6 +138,8 @@ protected:
 
 private:
     static constexpr int LimitKeyCount = 23;
+    // The unsigned property of a project object; 0 for anything else.
+    static quint32 PropOf(Bo_ns::IBlockObject* object, const QString& name);
     // The limit and type keys in the order they are read, and their fields in the same order.
     static const std::array<const char*, LimitKeyCount>& LimitKeys();
     std::array<quint32*, LimitKeyCount> LimitFields();

@@ -35,8 +35,6 @@ using Dspfunctions_ns::TDSPResource;
 namespace {
 
 // A loudness detector of format 2 (5.1) reads and meters its extra channel pairs.
-constexpr quint32 LoudnessMode = 2;
-constexpr quint32 TruePeakMode = 1;
 constexpr quint32 SurroundFormat = 2;
 constexpr quint32 SurroundReadFunction = 0x2201;
 constexpr quint32 SurroundMeterFunction = 0x36;
@@ -44,12 +42,6 @@ constexpr quint32 SurroundMeterFunction = 0x36;
 // block, may take before it is split.
 constexpr double TicksShare = 0.85;
 constexpr double ChannelShare = 0.7;
-
-quint32 PropOf(IBlockObject* object, const QString& name)
-{
-    auto* kro = dynamic_cast<TKRObject*>(object);
-    return kro ? kro->GetPropUInt32(name) : 0;
-}
 
 TBOBaseVector* ListOf(IKRObjectVec* vector)
 {

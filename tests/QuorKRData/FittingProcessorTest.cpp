@@ -646,11 +646,13 @@ TEST_F(FittingTest, TalkbackIsSplitIntoAsManyPiecesAsDSPsAndTwoForOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modules);
-        for (quint32 i = 0; i < c.modules; ++i)
+        for (quint32 i = 0; i < c.modules; ++i) {
             if (!device->GetUnit(20 + i))
                 SetType(device->AddUnit(20 + i), "PT_SEED_DSP_SINGLE");
-        if (c.modules == 1)
+        }
+        if (c.modules == 1) {
             ASSERT_NO_FATAL_FAILURE(Talkback(36));
+        }
         ASSERT_TRUE(fitting->InitDSPs());
         ASSERT_EQ(fitting->GetDSPCount(), c.modules);
         ASSERT_TRUE(fitting->BuildProcessBlocks());
