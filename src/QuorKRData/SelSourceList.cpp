@@ -66,6 +66,13 @@ void TSelSourceList::BeforeDelete()
     TKRObject::BeforeDelete();
 }
 
+void TSelSourceList::AfterLoading(TBlockFilter* filter)
+{
+    TKRObject::AfterLoading(filter);
+    // A loaded number is not drawn anew: it only has to be found by its references.
+    m_itemID->Activate();
+}
+
 IItemIDProvider* TSelSourceList::GetItemIDProvider()
 {
     return m_itemID.get();

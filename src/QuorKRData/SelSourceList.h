@@ -51,6 +51,7 @@ public:
     void AssignFrom(Bo_ns::IQuorEditObject* source) override;
     void InitNew() override;
     void BeforeDelete() override;
+    void AfterLoading(Bo_ns::TBlockFilter* filter) override;
     quint32 GetEditObjectFlags() const override { return 1; }
 
     // ISelSourceList

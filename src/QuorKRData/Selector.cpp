@@ -111,6 +111,13 @@ void TSelector::BeforeDelete()
     TKRXMLObject::BeforeDelete();
 }
 
+void TSelector::AfterLoading(TBlockFilter* filter)
+{
+    TKRXMLObject::AfterLoading(filter);
+    // A loaded number is not drawn anew: it only has to be found by its references.
+    m_itemID->Activate();
+}
+
 IItemIDProvider* TSelector::GetItemIDProvider()
 {
     return m_itemID.get();

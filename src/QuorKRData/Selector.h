@@ -48,6 +48,7 @@ public:
     void AssignFrom(Bo_ns::IQuorEditObject* source) override;
     void InitNew() override;
     void BeforeDelete() override;
+    void AfterLoading(Bo_ns::TBlockFilter* filter) override;
     quint32 GetEditObjectFlags() const override { return 1; }
     // "device.selector" with the device flag (and a device), else the display name.
     QString GetLongDisplayName(bool withDevice);

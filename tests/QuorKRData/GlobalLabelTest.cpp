@@ -104,10 +104,15 @@ TEST_F(GlobalLabelTest, TheEditorsActionsOnTheDevice)
         EXPECT_EQ(label->DoXMLAction(c.property, QLatin1String(c.action)), c.answer);
         EXPECT_EQ(label->GetPropUInt32(selectorName), c.selector);
     }
-    // The selectors offered are the chosen device's.
+    // The selectors offered are the chosen device's: the reference's parent is what "Device"
+    // resolves to, whatever it had before.
     IItemIDRefBase* deviceReference = label->GetItemIDRefProperty(QStringLiteral("Device"));
-    ASSERT_NE(deviceReference, nullptr);
-    EXPECT_EQ(label->GetItemIDRefProperty(selectorName)->GetScope(), deviceReference->GetProvider(0));
+    IItemIDRefBase* selectorReference = label->GetItemIDRefProperty(selectorName);
+    ASSERT_TRUE(deviceReference && selectorReference);
+    selectorReference->SetScope(selector->GetItemIDProvider());
+    ASSERT_NE(selectorReference->GetScope(), deviceReference->GetProvider(0));
+    EXPECT_TRUE(label->DoXMLAction(deviceProperty, QStringLiteral("UpdateSelectorParent")));
+    EXPECT_EQ(selectorReference->GetScope(), deviceReference->GetProvider(0));
 
     // Without a selector the parent action has nothing to do.
     TGlobalLabel* plain = Add(3);
@@ -142,6 +147,8 @@ TEST_F(GlobalLabelTest, LabelsComeBackInEveryStreamForm)
         EXPECT_EQ(first->GetItemIDProvider()->GetID(), 1u);
         EXPECT_EQ(second->GetLabel(), QStringLiteral("(GlobalLabel 7)"));
         EXPECT_EQ(second->GetItemIDProvider()->GetID(), 7u);
+        EXPECT_EQ(other.AsIR()->FindProvider(&TGlobalLabel::Schema(), nullptr, 7),
+                  second->GetItemIDProvider());
     }
 }
 

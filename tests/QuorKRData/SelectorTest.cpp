@@ -295,6 +295,9 @@ TEST_F(SelectorTest, SelectorsAndListsComeBackInEveryStreamForm)
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetLabelValue()->GetText(), QStringLiteral("Studio"));
         EXPECT_EQ(list->GetItemIDProvider()->GetID(), w.listID);
+        // The numbers read are found by their references.
+        EXPECT_EQ(other.AsIR()->FindProvider(&TSelSourceList::Schema(), nullptr, w.listID),
+                  list->GetItemIDProvider());
         ASSERT_EQ(list->GetSources()->Size(), 3u);
         for (quint32 i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
@@ -316,6 +319,9 @@ TEST_F(SelectorTest, SelectorsAndListsComeBackInEveryStreamForm)
         EXPECT_EQ(selector->GetPropUInt8(QStringLiteral("AcceptExternal")), 1);
         ASSERT_EQ(selector->GetProviderCount(), 1u);
         EXPECT_EQ(selector->GetProvider(0)->GetKind(), quint32(AT_SELECTOR));
+        const quint32 number = selector->GetItemIDProvider()->GetID();
+        EXPECT_EQ(other.AsIR()->FindProvider(&TSelector::Schema(), nullptr, number),
+                  selector->GetItemIDProvider());
     }
 }
 
