@@ -19,7 +19,6 @@ enum class EKRStandinClass : int {
     TTFTView,
     TTFTControl,
     TExtPotInfo,
-    TThirdPartyUnit,
     TDisplay,
     TDisplayLine,
     TDSP,
@@ -28,8 +27,6 @@ enum class EKRStandinClass : int {
     TAudioIDProvider,
     TPotControl,
     TDeviceLink,
-    TWebConfig,
-    TWebUnitConfig
 };
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
@@ -38,7 +35,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x1F351CE2, 0x7F5E, 0x5CE7, 0xB5, 0x00, 0x8C, 0xC1, 0xAF, 0x63, 0x10, 0x29}, // TTFTView {1F351CE2-7F5E-5CE7-B500-8CC1AF631029},
     {0x5FEA9A18, 0x33E9, 0x5E20, 0xBC, 0x82, 0x2D, 0xB3, 0x4E, 0x58, 0x90, 0x51}, // TTFTControl {5FEA9A18-33E9-5E20-BC82-2DB34E589051},
     {0x7FE6FE40, 0x7F30, 0x548F, 0x85, 0xD6, 0xC2, 0x76, 0x90, 0xDB, 0x47, 0x90}, // TExtPotInfo {7FE6FE40-7F30-548F-85D6-C27690DB4790},
-    {0x8C62A99F, 0x4F63, 0x55D2, 0xB6, 0x6E, 0x34, 0x51, 0x20, 0x8B, 0x36, 0x49}, // TThirdPartyUnit {8C62A99F-4F63-55D2-B66E-3451208B3649},
     {0xD9BF86B9, 0xBE4D, 0x5A70, 0x81, 0xD8, 0x4A, 0x4F, 0x6E, 0xB7, 0xC0, 0x6E}, // TDisplay {D9BF86B9-BE4D-5A70-81D8-4A4F6EB7C06E},
     {0x623050A4, 0xD2C6, 0x574A, 0xB7, 0x05, 0x57, 0xDF, 0x7C, 0x65, 0xD7, 0x8B}, // TDisplayLine {623050A4-D2C6-574A-B705-57DF7C65D78B},
     {0x181EE16E, 0x760F, 0x5AC9, 0xBB, 0xF7, 0x2A, 0x6C, 0x7A, 0x03, 0x7D, 0x8B}, // TDSP {181EE16E-760F-5AC9-BBF7-2A6C7A037D8B},
@@ -47,8 +43,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x3BD002CC, 0xFDCC, 0x5266, 0x87, 0xD1, 0x25, 0x4D, 0xF8, 0xA0, 0xE4, 0x71}, // TAudioIDProvider {3BD002CC-FDCC-5266-87D1-254DF8A0E471},
     {0x24B546A6, 0xD612, 0x5161, 0xBB, 0x05, 0xF7, 0x18, 0x0E, 0x88, 0xAA, 0x6C}, // TPotControl {24B546A6-D612-5161-BB05-F7180E88AA6C},
     {0xB81B6B44, 0x91CE, 0x5B08, 0xA4, 0x0F, 0x17, 0xBC, 0xB5, 0x34, 0xBE, 0x9A}, // TDeviceLink {B81B6B44-91CE-5B08-A40F-17BCB534BE9A},
-    {0xF9A5210B, 0x05DC, 0x5C73, 0x91, 0x7E, 0x12, 0x83, 0x46, 0x6D, 0xE8, 0xAC}, // TWebConfig {F9A5210B-05DC-5C73-917E-1283466DE8AC},
-    {0x3FEC6947, 0xF71F, 0x586E, 0x98, 0xF1, 0xCE, 0x35, 0xBC, 0x43, 0x5C, 0xB4}, // TWebUnitConfig {3FEC6947-F71F-586E-98F1-CE35BC435CB4}
 };
 
 inline constexpr const char* StandinClassNames[] = {
@@ -56,7 +50,6 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TTFTView",
     "Krd_ns::TTFTControl",
     "Krd_ns::TExtPotInfo",
-    "Krd_ns::TThirdPartyUnit",
     "Krd_ns::TDisplay",
     "Krd_ns::TDisplayLine",
     "Krd_ns::TDSP",
@@ -65,8 +58,6 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TAudioIDProvider",
     "Krd_ns::TPotControl",
     "Krd_ns::TDeviceLink",
-    "Krd_ns::TWebConfig",
-    "Krd_ns::TWebUnitConfig"
 };
 
 constexpr const Bo_ns::TQuorClassID& StandinClassID(EKRStandinClass c)
