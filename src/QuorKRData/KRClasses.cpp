@@ -14,6 +14,9 @@
 #include "Audio.h"
 #include "CombinedLogic.h"
 #include "VirtualMixer.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "Selector.h"
 #include "SumBus.h"
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
@@ -45,6 +48,7 @@
 #include "AutomixGroup.h"
 #include "Category.h"
 #include "GlobalData.h"
+#include "GlobalLabel.h"
 #include "GlobalLogic.h"
 #include "GlobalPot.h"
 #include "GlobalResource.h"
@@ -249,16 +253,14 @@ const TKRClass Classes[] = {
     Row<TScriptLUA>("Krd_ns::TScriptLUA", &CreateProjectClass<TScriptLUA>),
     Row<TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger", &CreateProjectClass<TLUAScriptTrigger>),
     Row<TSelectorLogic>("Krd_ns::TSelectorLogic", &CreateProjectClass<TSelectorLogic>),
-    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
-                                            &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
-    StandinRow<EKRStandinClass::TSelSourceList>(
-        "Krd_ns::TSelSourceList", &CreateStandinAs<EKRStandinClass::TSelSourceList, TSelSourceListStandin>),
+    Row<TSelSource>("Krd_ns::TSelSource", &CreateProjectClass<TSelSource>),
+    Row<TSelSourceList>("Krd_ns::TSelSourceList", &CreateProjectClass<TSelSourceList>),
     Row<TOFCondition>("Krd_ns::TOFCondition", &CreateProjectClass<TOFCondition>),
     Row<TOutputFct>("Krd_ns::TOutputFct", &CreateProjectClass<TOutputFct>),
     Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
     Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
     Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
-    StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),
+    Row<TSelector>("Krd_ns::TSelector", &CreateProjectClass<TSelector>),
     StandinRow<EKRStandinClass::TTFTView>("Krd_ns::TTFTView"),
     StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
@@ -338,8 +340,8 @@ const TKRClass Classes[] = {
     Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
     Row<TColorPalettes>("Krd_ns::TColorPalettes", &CreateProjectClass<TColorPalettes>),
     Row<TAutomixGroup>("Krd_ns::TAutomixGroup", &CreateProjectClass<TAutomixGroup>),
-    StandinRow<EKRStandinClass::TGlobalLabel>("Krd_ns::TGlobalLabel"),
-    StandinRow<EKRStandinClass::TGlobalLabelBase>("Krd_ns::TGlobalLabelBase"),
+    Row<TGlobalLabel>("Krd_ns::TGlobalLabel", &CreateProjectClass<TGlobalLabel>),
+    Row<TGlobalLabelBase>("Krd_ns::TGlobalLabelBase", &CreateProjectClass<TGlobalLabelBase>),
     Row<TKRFileSet>("Krd_ns::TKRFileSet", &CreateProjectClass<TKRFileSet, 0u>),
     Row<TKRFileManager>("Krd_ns::TKRFileManager", &CreateProjectClass<TKRFileManager, 0u>),
     Row<TKRFileRessourceInfo>("Krd_ns::TKRFileRessourceInfo", &CreateProjectClass<TKRFileRessourceInfo>),

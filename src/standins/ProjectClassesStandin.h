@@ -16,9 +16,6 @@ namespace Krd_ns {
 // In the factory's registration order.
 enum class EKRStandinClass : int {
     TTFTScheme,
-    TSelSource,
-    TSelSourceList,
-    TSelector,
     TTFTView,
     TTFTControl,
     TExtPotInfo,
@@ -28,16 +25,11 @@ enum class EKRStandinClass : int {
     TAudioIDProvider,
     TPotControl,
     TDeviceLink,
-    TGlobalLabel,
-    TGlobalLabelBase,
 };
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
 inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0xE58EB46C, 0xF7CE, 0x5AD6, 0x8F, 0x83, 0x63, 0xE3, 0x2D, 0xAD, 0x53, 0x18}, // TTFTScheme {E58EB46C-F7CE-5AD6-8F83-63E32DAD5318},
-    {0xCCBC5A80, 0x7DA3, 0x526D, 0xA9, 0x7D, 0x1F, 0x9D, 0x70, 0x6B, 0x92, 0x40}, // TSelSource {CCBC5A80-7DA3-526D-A97D-1F9D706B9240},
-    {0x83695422, 0x9D38, 0x4CAD, 0xA2, 0xF1, 0x06, 0x0E, 0x66, 0x15, 0xE9, 0xC1}, // TSelSourceList {83695422-9D38-4CAD-A2F1-060E6615E9C1},
-    {0x5291E945, 0x1666, 0x4776, 0x92, 0x8B, 0xD3, 0xB1, 0x27, 0x14, 0x4A, 0xDA}, // TSelector {5291E945-1666-4776-928B-D3B127144ADA},
     {0x1F351CE2, 0x7F5E, 0x5CE7, 0xB5, 0x00, 0x8C, 0xC1, 0xAF, 0x63, 0x10, 0x29}, // TTFTView {1F351CE2-7F5E-5CE7-B500-8CC1AF631029},
     {0x5FEA9A18, 0x33E9, 0x5E20, 0xBC, 0x82, 0x2D, 0xB3, 0x4E, 0x58, 0x90, 0x51}, // TTFTControl {5FEA9A18-33E9-5E20-BC82-2DB34E589051},
     {0x7FE6FE40, 0x7F30, 0x548F, 0x85, 0xD6, 0xC2, 0x76, 0x90, 0xDB, 0x47, 0x90}, // TExtPotInfo {7FE6FE40-7F30-548F-85D6-C27690DB4790},
@@ -47,15 +39,10 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x3BD002CC, 0xFDCC, 0x5266, 0x87, 0xD1, 0x25, 0x4D, 0xF8, 0xA0, 0xE4, 0x71}, // TAudioIDProvider {3BD002CC-FDCC-5266-87D1-254DF8A0E471},
     {0x24B546A6, 0xD612, 0x5161, 0xBB, 0x05, 0xF7, 0x18, 0x0E, 0x88, 0xAA, 0x6C}, // TPotControl {24B546A6-D612-5161-BB05-F7180E88AA6C},
     {0xB81B6B44, 0x91CE, 0x5B08, 0xA4, 0x0F, 0x17, 0xBC, 0xB5, 0x34, 0xBE, 0x9A}, // TDeviceLink {B81B6B44-91CE-5B08-A40F-17BCB534BE9A},
-    {0x67D892FE, 0xC824, 0x4ECC, 0x83, 0xEF, 0x3A, 0x54, 0x80, 0x25, 0x0E, 0xB8}, // TGlobalLabel {67D892FE-C824-4ECC-83EF-3A5480250EB8},
-    {0xCD661E6D, 0x683C, 0x5D4E, 0xA9, 0x2C, 0x38, 0xBE, 0xD0, 0x2E, 0x2D, 0x12}, // TGlobalLabelBase {CD661E6D-683C-5D4E-A92C-38BED02E2D12},
 };
 
 inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TTFTScheme",
-    "Krd_ns::TSelSource",
-    "Krd_ns::TSelSourceList",
-    "Krd_ns::TSelector",
     "Krd_ns::TTFTView",
     "Krd_ns::TTFTControl",
     "Krd_ns::TExtPotInfo",
@@ -65,8 +52,6 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TAudioIDProvider",
     "Krd_ns::TPotControl",
     "Krd_ns::TDeviceLink",
-    "Krd_ns::TGlobalLabel",
-    "Krd_ns::TGlobalLabelBase",
 };
 
 constexpr const Bo_ns::TQuorClassID& StandinClassID(EKRStandinClass c)
