@@ -171,18 +171,22 @@ TEST_F(PotControlTest, TheRecordIsWrittenButNeverReadBack)
     // Type 3 and channel 0x0102 after the record's and its values block's headers.
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("00000003" "0102"))) << bytes.toHex().toStdString();
 
-    TKRObjectVec* read = Controls(AddDevice<TNetDevice>(7));
-    stream.seek(0);
-    TBinaryFilter32 reader(&stream, flags, &ProjectFileVersion());
-    ASSERT_LT(reader.Read(u"LOGIC", read), iosError);
-    ASSERT_EQ(read->Size(), 2u);
-    auto* readFirst = dynamic_cast<TPotControl*>(read->GetKRObject(0));
-    auto* readSecond = dynamic_cast<TPotControl*>(read->GetKRObject(1));
-    ASSERT_TRUE(readFirst && readSecond);
-    EXPECT_EQ(readFirst->GetPropUInt16(QStringLiteral("BlendTime")), 11u);
-    EXPECT_EQ(readSecond->GetPropUInt16(QStringLiteral("BlendTime")), 22u);
-    // Nothing of the record became an object of the read control.
-    EXPECT_EQ(readFirst->GetChildByID(TPotControl::ExtPotInfoID), nullptr);
+    // Read back in every form: the record is passed over, the next control reads in its place.
+    TNetDevice* target = AddDevice<TNetDevice>(7);
+    for (const TStreamForm& form : StreamForms) {
+        SCOPED_TRACE(form.form);
+        TKRObjectVec* read = Controls(target);
+        read->Clear();
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(form, Controls(device), read, u"LOGIC"));
+        ASSERT_EQ(read->Size(), 2u);
+        auto* readFirst = dynamic_cast<TPotControl*>(read->GetKRObject(0));
+        auto* readSecond = dynamic_cast<TPotControl*>(read->GetKRObject(1));
+        ASSERT_TRUE(readFirst && readSecond);
+        EXPECT_EQ(readFirst->GetPropUInt16(QStringLiteral("BlendTime")), 11u);
+        EXPECT_EQ(readSecond->GetPropUInt16(QStringLiteral("BlendTime")), 22u);
+        // Nothing of the record became an object of the read control.
+        EXPECT_EQ(readFirst->GetChildByID(TPotControl::ExtPotInfoID), nullptr);
+    }
 }
 
 // ---- the extended record ------------------------------------------------------------------------
