@@ -143,8 +143,8 @@ TEST_F(PotControlTest, TheExtendedRecordFollowsTheValuesUnlessOnlyValuesAreWritt
     EXPECT_EQ(ChildTags(WrittenXML(control, bffValuesOnly)), QStringList{QStringLiteral("Values")});
 }
 
-// A channel pot's record, hand-made: block ID 2 with its values block (ID 1) of "Type" 3 (32 bits)
-// and "ChannelID" (16 bits), in the 32-bit binary form's big-endian numbers.
+// A channel pot's record, by hand from the 32-bit block layout (ID, options, size, content, numbers
+// big-endian): block ID 2 with its values block (ID 1) of "Type" 3 (32 bits) and "ChannelID" (16 bits).
 TEST_F(PotControlTest, TheRecordIsWrittenButNeverReadBack)
 {
     AddMixer(device, 0);
@@ -168,8 +168,9 @@ TEST_F(PotControlTest, TheRecordIsWrittenButNeverReadBack)
         ASSERT_LT(writer.Write(u"LOGIC", Controls(device)), iosError);
     }
     const QByteArray bytes(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
-    // Type 3 and channel 0x0102 after the record's and its values block's headers.
-    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("00000003" "0102"))) << bytes.toHex().toStdString();
+    // Block 2 (options 0, 18 bytes) holding the values block (ID 1, 6 bytes): type 3, channel 0x0102.
+    EXPECT_TRUE(bytes.contains(Hex("00000002 00000000 00000012 00000001 00000000 00000006 00000003 0102")))
+        << bytes.toHex().toStdString();
 
     // Read back in every form: the record is passed over, the next control reads in its place.
     TNetDevice* target = AddDevice<TNetDevice>(7);
@@ -248,6 +249,15 @@ TEST_F(ExtPotInfoTest, ALayerPotNamesItsPlaceAmongTheMixersLayersAndTheMixer)
     EXPECT_EQ(info.GetPotType(), 25u);
     EXPECT_EQ(info.GetMixerID(), 1u);
     EXPECT_EQ(info.GetLayerIndex(), 2u);
+    // By hand from the 32-bit block layout: the record's block (its ID 2, options 0, 19 bytes) holding
+    // the values block (ID 1, 7 bytes) of "Type" 25 (32 bits), "LFaderID" 2 (16 bits), "MixerID" 1.
+    TQuorMemoryStream stream(1024);
+    {
+        TBinaryFilter32 writer(&stream, quint16(bffNoStreamHeader | bffNoCompression), &ProjectFileVersion());
+        ASSERT_LT(writer.Write(u"EPI", &info), iosError);
+    }
+    EXPECT_EQ(QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size())).toHex().toStdString(),
+              Hex("00000002 00000000 00000013 00000001 00000000 00000007 00000019 0002 01").toHex().toStdString());
 
     // Without its fader channel the layer belongs to no mixer.
     ASSERT_GE(third->SetPropUInt32(QStringLiteral("FaderChID"), 0), 0);
