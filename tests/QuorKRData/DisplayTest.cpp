@@ -228,6 +228,7 @@ TEST_F(DisplayRoundTrip, PotControlsDisplaysAndEncodersReadBackInEveryForm)
     ASSERT_TRUE(dynamic_cast<TPotID*>(control->GetPropObject(QStringLiteral("PotID")))->SetValue(pot));
     ASSERT_EQ(control->SetPropUInt16(QStringLiteral("BlendTime"), 300), 1);
     ASSERT_EQ(control->SetPropInt8(QStringLiteral("TargetLevel"), -12), 1);
+    ASSERT_EQ(control->SetPropUInt8(QStringLiteral("BlendMode"), 1), 1);
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
@@ -266,6 +267,7 @@ TEST_F(DisplayRoundTrip, PotControlsDisplaysAndEncodersReadBackInEveryForm)
         EXPECT_EQ(readControl->GetPotValue(), pot);
         EXPECT_EQ(readControl->GetPropUInt16(QStringLiteral("BlendTime")), 300u);
         EXPECT_EQ(readControl->GetPropInt8(QStringLiteral("TargetLevel")), -12);
+        EXPECT_EQ(readControl->GetPropUInt8(QStringLiteral("BlendMode")), 1u);
     }
 }
 

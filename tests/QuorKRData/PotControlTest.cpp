@@ -116,12 +116,14 @@ TEST_F(PotControlTest, ACopyKeepsOnlyMainEncodersAndUpDownElements)
         source->SetLabel(QStringLiteral("Fade"));
         ASSERT_EQ(source->SetPropUInt16(QStringLiteral("BlendTime"), 120), 1);
         ASSERT_EQ(source->SetPropInt8(QStringLiteral("TargetLevel"), -20), 1);
+        ASSERT_EQ(source->SetPropUInt8(QStringLiteral("BlendMode"), 1), 1);
         TPotControl* copy = NewControl();
         ASSERT_TRUE(copy->Assign(source));
         EXPECT_EQ(Pot(copy)->GetValue(), c.kept ? pot : 0u);
         EXPECT_EQ(copy->GetLabelValue()->GetText(), QStringLiteral("Fade"));
         EXPECT_EQ(copy->GetPropUInt16(QStringLiteral("BlendTime")), 120u);
         EXPECT_EQ(copy->GetPropInt8(QStringLiteral("TargetLevel")), -20);
+        EXPECT_EQ(copy->GetPropUInt8(QStringLiteral("BlendMode")), 1u);
     }
 }
 
