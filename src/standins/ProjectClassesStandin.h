@@ -21,15 +21,12 @@ enum class EKRStandinClass : int {
     TSelector,
     TTFTView,
     TTFTControl,
-    TThirdPartyUnit,
     TDSP,
     TDSPProcessBlock,
     TAudioIDProvider,
     TDeviceLink,
     TGlobalLabel,
     TGlobalLabelBase,
-    TWebConfig,
-    TWebUnitConfig
 };
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
@@ -40,15 +37,12 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x5291E945, 0x1666, 0x4776, 0x92, 0x8B, 0xD3, 0xB1, 0x27, 0x14, 0x4A, 0xDA}, // TSelector {5291E945-1666-4776-928B-D3B127144ADA},
     {0x1F351CE2, 0x7F5E, 0x5CE7, 0xB5, 0x00, 0x8C, 0xC1, 0xAF, 0x63, 0x10, 0x29}, // TTFTView {1F351CE2-7F5E-5CE7-B500-8CC1AF631029},
     {0x5FEA9A18, 0x33E9, 0x5E20, 0xBC, 0x82, 0x2D, 0xB3, 0x4E, 0x58, 0x90, 0x51}, // TTFTControl {5FEA9A18-33E9-5E20-BC82-2DB34E589051},
-    {0x8C62A99F, 0x4F63, 0x55D2, 0xB6, 0x6E, 0x34, 0x51, 0x20, 0x8B, 0x36, 0x49}, // TThirdPartyUnit {8C62A99F-4F63-55D2-B66E-3451208B3649},
     {0x181EE16E, 0x760F, 0x5AC9, 0xBB, 0xF7, 0x2A, 0x6C, 0x7A, 0x03, 0x7D, 0x8B}, // TDSP {181EE16E-760F-5AC9-BBF7-2A6C7A037D8B},
     {0xA5EC4E77, 0xBC86, 0x54D2, 0xB4, 0x96, 0x89, 0x83, 0xC4, 0x09, 0x92, 0x85}, // TDSPProcessBlock {A5EC4E77-BC86-54D2-B496-8983C4099285},
     {0x3BD002CC, 0xFDCC, 0x5266, 0x87, 0xD1, 0x25, 0x4D, 0xF8, 0xA0, 0xE4, 0x71}, // TAudioIDProvider {3BD002CC-FDCC-5266-87D1-254DF8A0E471},
     {0xB81B6B44, 0x91CE, 0x5B08, 0xA4, 0x0F, 0x17, 0xBC, 0xB5, 0x34, 0xBE, 0x9A}, // TDeviceLink {B81B6B44-91CE-5B08-A40F-17BCB534BE9A},
     {0x67D892FE, 0xC824, 0x4ECC, 0x83, 0xEF, 0x3A, 0x54, 0x80, 0x25, 0x0E, 0xB8}, // TGlobalLabel {67D892FE-C824-4ECC-83EF-3A5480250EB8},
     {0xCD661E6D, 0x683C, 0x5D4E, 0xA9, 0x2C, 0x38, 0xBE, 0xD0, 0x2E, 0x2D, 0x12}, // TGlobalLabelBase {CD661E6D-683C-5D4E-A92C-38BED02E2D12},
-    {0xF9A5210B, 0x05DC, 0x5C73, 0x91, 0x7E, 0x12, 0x83, 0x46, 0x6D, 0xE8, 0xAC}, // TWebConfig {F9A5210B-05DC-5C73-917E-1283466DE8AC},
-    {0x3FEC6947, 0xF71F, 0x586E, 0x98, 0xF1, 0xCE, 0x35, 0xBC, 0x43, 0x5C, 0xB4}, // TWebUnitConfig {3FEC6947-F71F-586E-98F1-CE35BC435CB4}
 };
 
 inline constexpr const char* StandinClassNames[] = {
@@ -58,15 +52,12 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TSelector",
     "Krd_ns::TTFTView",
     "Krd_ns::TTFTControl",
-    "Krd_ns::TThirdPartyUnit",
     "Krd_ns::TDSP",
     "Krd_ns::TDSPProcessBlock",
     "Krd_ns::TAudioIDProvider",
     "Krd_ns::TDeviceLink",
     "Krd_ns::TGlobalLabel",
     "Krd_ns::TGlobalLabelBase",
-    "Krd_ns::TWebConfig",
-    "Krd_ns::TWebUnitConfig"
 };
 
 constexpr const Bo_ns::TQuorClassID& StandinClassID(EKRStandinClass c)
