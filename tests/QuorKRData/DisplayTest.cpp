@@ -189,9 +189,7 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        // A project made after the database, so that its XML-defined objects find their classes.
-        project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
-        device = AddDevice<TNetDevice>(9);
+        RemakeProjectAfterDatabase();
     }
     void TearDown() override
     {
