@@ -30,8 +30,10 @@
 #include "Display.h"
 #include "DisplayLine.h"
 #include "Downmix.h"
+#include "DSP.h"
 #include "ExtPotInfo.h"
 #include "DSPFrame.h"
+#include "DSPProcessBlock.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
 #include "DSPPluginIDs.h"
@@ -306,12 +308,12 @@ const TKRClass Classes[] = {
     Row<TSnapshotType>("Krd_ns::TSnapshotType", &CreateProjectClass<TSnapshotType>),
     Row<TGlobalPot>("Krd_ns::TGlobalPot", &CreateProjectClass<TGlobalPot>),
     Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
-    StandinRow<EKRStandinClass::TDSP>("Krd_ns::TDSP"),
+    Row<TDSP>("Krd_ns::TDSP", &CreateProjectClass<TDSP>),
     Row<TFaderEncoder>("Krd_ns::TFaderEncoder", &CreateProjectClass<TFaderEncoder>),
     Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
     Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
     Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
-    StandinRow<EKRStandinClass::TDSPProcessBlock>("Krd_ns::TDSPProcessBlock"),
+    Row<TDSPProcessBlock>("Krd_ns::TDSPProcessBlock", &CreateProjectClass<TDSPProcessBlock>),
     Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
     StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
