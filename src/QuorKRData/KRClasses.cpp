@@ -30,8 +30,11 @@
 #include "PGMRoutingRule.h"
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
+#include "Display.h"
+#include "DisplayLine.h"
 #include "Downmix.h"
 #include "DSP.h"
+#include "ExtPotInfo.h"
 #include "DSPFrame.h"
 #include "DSPProcessBlock.h"
 #include "DSPPlugin.h"
@@ -39,6 +42,7 @@
 #include "DSPPluginIDs.h"
 #include "Fader.h"
 #include "FaderCh.h"
+#include "FaderEncoder.h"
 #include "FixedProc.h"
 #include "FontInfo.h"
 #include "InputPool.h"
@@ -105,6 +109,7 @@
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
+#include "PotControl.h"
 #include "Logic.h"
 #include "LogicProviderID.h"
 #include "PotProviderID.h"
@@ -269,7 +274,7 @@ const TKRClass Classes[] = {
     Row<TTalkbackMatrix>("Krd_ns::TTalkbackMatrix", &CreateProjectClass<TTalkbackMatrix>),
     Row<TPot>("Krd_ns::TPot", &CreateProjectClass<TPot>),
     Row<TSoftPot>("Krd_ns::TSoftPot", &CreateProjectClass<TSoftPot>),
-    StandinRow<EKRStandinClass::TExtPotInfo>("Krd_ns::TExtPotInfo"),
+    Row<TExtPotInfo>("Krd_ns::TExtPotInfo", &CreateProjectClass<TExtPotInfo>),
     Row<TBaseDevice>("Krd_ns::TBaseDevice", &CreateProjectClass<TBaseDevice>),
     Row<TNetDevice>("Krd_ns::TNetDevice", &CreateProjectClass<TNetDevice>),
     Row<TUnsupportedDevice>("Krd_ns::TUnsupportedDevice", &CreateProjectClass<TUnsupportedDevice>),
@@ -298,15 +303,15 @@ const TKRClass Classes[] = {
     Row<TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel", &CreateProjectClass<TMixerSnapshotChannel>),
     Row<TMixerSnapshot>("Krd_ns::TMixerSnapshot", &CreateProjectClass<TMixerSnapshot>),
     Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),
-    StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
-    StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),
+    Row<TDisplay>("Krd_ns::TDisplay", &CreateProjectClass<TDisplay>),
+    Row<TDisplayLine>("Krd_ns::TDisplayLine", &CreateProjectClass<TDisplayLine>),
     Row<TGlobalResource>("Krd_ns::TGlobalResource", &CreateProjectClass<TGlobalResource>),
     Row<TSubscriber>("Krd_ns::TSubscriber", &CreateProjectClass<TSubscriber>),
     Row<TSnapshotType>("Krd_ns::TSnapshotType", &CreateProjectClass<TSnapshotType>),
     Row<TGlobalPot>("Krd_ns::TGlobalPot", &CreateProjectClass<TGlobalPot>),
     Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
     Row<TDSP>("Krd_ns::TDSP", &CreateProjectClass<TDSP>),
-    StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
+    Row<TFaderEncoder>("Krd_ns::TFaderEncoder", &CreateProjectClass<TFaderEncoder>),
     Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
     Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
     Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
@@ -321,7 +326,7 @@ const TKRClass Classes[] = {
     Row<TDSPPlugin>("Krd_ns::TDSPPlugin", &CreateProjectClass<TDSPPlugin>),
     Row<TDSPPluginID>("Krd_ns::TDSPPluginID", &TDSPPluginID::Create),
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
-    StandinRow<EKRStandinClass::TPotControl>("Krd_ns::TPotControl"),
+    Row<TPotControl>("Krd_ns::TPotControl", &CreateProjectClass<TPotControl>),
     Row<TConsoleNet>("Krd_ns::TConsoleNet", &CreateProjectClass<TConsoleNet>),
     StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
