@@ -6,6 +6,8 @@
 #include "ChannelSettings.h"
 #include "ConsoleStandin.h"
 #include "OutputRouting.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
@@ -546,7 +548,7 @@ bool TIOChannel::SetChannelLabel(const QString& text, bool propagate)
         auto* list = dynamic_cast<ISelSourceList*>(lists->GetByIndex(i));
         TKRObjectVec* sources = list ? list->GetSources() : nullptr;
         for (quint32 j = 0; sources && j < sources->Size(); ++j) {
-            auto* source = dynamic_cast<ISelSource*>(sources->GetByIndex(j));
+            auto* source = dynamic_cast<TSelSource*>(sources->GetByIndex(j));
             if (!source || source->GetSourceLeft().GetValue() != left ||
                 source->GetSourceRight().GetValue() != right)
                 continue;

@@ -11,7 +11,8 @@
 #include "IOUnitRoutingAddr.h"
 #include "KRObjectVec.h"
 #include "OutputLogic.h"
-#include "ProjectClassesStandin.h"
+#include "Display.h"
+#include "FaderEncoder.h"
 
 #include "HWInfoDefs.h"
 #include "HWInterface.h"
@@ -79,9 +80,9 @@ TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
     m_routings = std::make_unique<TKRObjectVec>(&TIOUnitRouting::ClassID, self, cidRoutings, u"Routing", 0);
     m_routingAddrs =
         std::make_unique<TKRObjectVec>(&TIOUnitRoutingAddr::ClassID, self, cidRoutingAddrs, u"RoutingAddr", 0);
-    m_displays = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TDisplay), self, cidDisplays,
+    m_displays = std::make_unique<TKRObjectVec>(&TDisplay::ClassID, self, cidDisplays,
                                                 u"Display", 0);
-    m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), self,
+    m_faderEncoders = std::make_unique<TKRObjectVec>(&TFaderEncoder::ClassID, self,
                                                      cidFaderEncoders, u"FaderEncoder", 0);
     m_gpis = std::make_unique<TKRObjectVec>(&TInputLogic::ClassID, self, cidGPIs, u"GPI", 0);
     m_gpos = std::make_unique<TKRObjectVec>(&TOutputLogic::ClassID, self, cidGPOs, u"GPO", 0);

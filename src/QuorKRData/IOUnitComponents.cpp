@@ -6,6 +6,7 @@
 #include "KRTrace.h"
 
 #include "DevicesStandin.h"
+#include "Display.h"
 #include "IConsoleNet.h"
 #include "IAllocProvider.h"
 #include "IKRProject.h"
@@ -469,6 +470,12 @@ void TIOUnit::InitDisplays(Hwinfo_ns::IHWPartInfo* part)
             break;
         made->AsBO()->SetID(m_displays->Size() - 1, sidNormal);
     }
+    // Every display takes the lines and defaults of the unit's current use again.
+    for (quint32 i = 0; i < m_displays->Size(); ++i)
+        if (auto* display = dynamic_cast<IDisplay*>(m_displays->GetKRObject(i))) {
+            display->RebuildLines();
+            display->ResetDisplayMode();
+        }
 }
 
 void TIOUnit::InitTFTGroup(Hwinfo_ns::IHWPartInfo* part)

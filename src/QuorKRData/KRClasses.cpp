@@ -14,6 +14,9 @@
 #include "Audio.h"
 #include "CombinedLogic.h"
 #include "VirtualMixer.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "Selector.h"
 #include "SumBus.h"
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
@@ -27,8 +30,11 @@
 #include "PGMRoutingRule.h"
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
+#include "Display.h"
+#include "DisplayLine.h"
 #include "Downmix.h"
 #include "DSP.h"
+#include "ExtPotInfo.h"
 #include "DSPFrame.h"
 #include "DSPProcessBlock.h"
 #include "DSPPlugin.h"
@@ -36,6 +42,7 @@
 #include "DSPPluginIDs.h"
 #include "Fader.h"
 #include "FaderCh.h"
+#include "FaderEncoder.h"
 #include "FixedProc.h"
 #include "FontInfo.h"
 #include "InputPool.h"
@@ -45,6 +52,7 @@
 #include "AutomixGroup.h"
 #include "Category.h"
 #include "GlobalData.h"
+#include "GlobalLabel.h"
 #include "GlobalLogic.h"
 #include "GlobalPot.h"
 #include "GlobalResource.h"
@@ -101,6 +109,7 @@
 #include "LocationName.h"
 #include "ObjectFilters.h"
 #include "Pot.h"
+#include "PotControl.h"
 #include "Logic.h"
 #include "LogicProviderID.h"
 #include "PotProviderID.h"
@@ -249,16 +258,14 @@ const TKRClass Classes[] = {
     Row<TScriptLUA>("Krd_ns::TScriptLUA", &CreateProjectClass<TScriptLUA>),
     Row<TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger", &CreateProjectClass<TLUAScriptTrigger>),
     Row<TSelectorLogic>("Krd_ns::TSelectorLogic", &CreateProjectClass<TSelectorLogic>),
-    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
-                                            &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
-    StandinRow<EKRStandinClass::TSelSourceList>(
-        "Krd_ns::TSelSourceList", &CreateStandinAs<EKRStandinClass::TSelSourceList, TSelSourceListStandin>),
+    Row<TSelSource>("Krd_ns::TSelSource", &CreateProjectClass<TSelSource>),
+    Row<TSelSourceList>("Krd_ns::TSelSourceList", &CreateProjectClass<TSelSourceList>),
     Row<TOFCondition>("Krd_ns::TOFCondition", &CreateProjectClass<TOFCondition>),
     Row<TOutputFct>("Krd_ns::TOutputFct", &CreateProjectClass<TOutputFct>),
     Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
     Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
     Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
-    StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),
+    Row<TSelector>("Krd_ns::TSelector", &CreateProjectClass<TSelector>),
     StandinRow<EKRStandinClass::TTFTView>("Krd_ns::TTFTView"),
     StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
@@ -267,7 +274,7 @@ const TKRClass Classes[] = {
     Row<TTalkbackMatrix>("Krd_ns::TTalkbackMatrix", &CreateProjectClass<TTalkbackMatrix>),
     Row<TPot>("Krd_ns::TPot", &CreateProjectClass<TPot>),
     Row<TSoftPot>("Krd_ns::TSoftPot", &CreateProjectClass<TSoftPot>),
-    StandinRow<EKRStandinClass::TExtPotInfo>("Krd_ns::TExtPotInfo"),
+    Row<TExtPotInfo>("Krd_ns::TExtPotInfo", &CreateProjectClass<TExtPotInfo>),
     Row<TBaseDevice>("Krd_ns::TBaseDevice", &CreateProjectClass<TBaseDevice>),
     Row<TNetDevice>("Krd_ns::TNetDevice", &CreateProjectClass<TNetDevice>),
     Row<TUnsupportedDevice>("Krd_ns::TUnsupportedDevice", &CreateProjectClass<TUnsupportedDevice>),
@@ -296,15 +303,15 @@ const TKRClass Classes[] = {
     Row<TMixerSnapshotChannel>("Krd_ns::TMixerSnapshotChannel", &CreateProjectClass<TMixerSnapshotChannel>),
     Row<TMixerSnapshot>("Krd_ns::TMixerSnapshot", &CreateProjectClass<TMixerSnapshot>),
     Row<TLayer>("Krd_ns::TLayer", &CreateProjectClass<TLayer>),
-    StandinRow<EKRStandinClass::TDisplay>("Krd_ns::TDisplay"),
-    StandinRow<EKRStandinClass::TDisplayLine>("Krd_ns::TDisplayLine"),
+    Row<TDisplay>("Krd_ns::TDisplay", &CreateProjectClass<TDisplay>),
+    Row<TDisplayLine>("Krd_ns::TDisplayLine", &CreateProjectClass<TDisplayLine>),
     Row<TGlobalResource>("Krd_ns::TGlobalResource", &CreateProjectClass<TGlobalResource>),
     Row<TSubscriber>("Krd_ns::TSubscriber", &CreateProjectClass<TSubscriber>),
     Row<TSnapshotType>("Krd_ns::TSnapshotType", &CreateProjectClass<TSnapshotType>),
     Row<TGlobalPot>("Krd_ns::TGlobalPot", &CreateProjectClass<TGlobalPot>),
     Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
     Row<TDSP>("Krd_ns::TDSP", &CreateProjectClass<TDSP>),
-    StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
+    Row<TFaderEncoder>("Krd_ns::TFaderEncoder", &CreateProjectClass<TFaderEncoder>),
     Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
     Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
     Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
@@ -319,7 +326,7 @@ const TKRClass Classes[] = {
     Row<TDSPPlugin>("Krd_ns::TDSPPlugin", &CreateProjectClass<TDSPPlugin>),
     Row<TDSPPluginID>("Krd_ns::TDSPPluginID", &TDSPPluginID::Create),
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
-    StandinRow<EKRStandinClass::TPotControl>("Krd_ns::TPotControl"),
+    Row<TPotControl>("Krd_ns::TPotControl", &CreateProjectClass<TPotControl>),
     Row<TConsoleNet>("Krd_ns::TConsoleNet", &CreateProjectClass<TConsoleNet>),
     StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
@@ -338,8 +345,8 @@ const TKRClass Classes[] = {
     Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
     Row<TColorPalettes>("Krd_ns::TColorPalettes", &CreateProjectClass<TColorPalettes>),
     Row<TAutomixGroup>("Krd_ns::TAutomixGroup", &CreateProjectClass<TAutomixGroup>),
-    StandinRow<EKRStandinClass::TGlobalLabel>("Krd_ns::TGlobalLabel"),
-    StandinRow<EKRStandinClass::TGlobalLabelBase>("Krd_ns::TGlobalLabelBase"),
+    Row<TGlobalLabel>("Krd_ns::TGlobalLabel", &CreateProjectClass<TGlobalLabel>),
+    Row<TGlobalLabelBase>("Krd_ns::TGlobalLabelBase", &CreateProjectClass<TGlobalLabelBase>),
     Row<TKRFileSet>("Krd_ns::TKRFileSet", &CreateProjectClass<TKRFileSet, 0u>),
     Row<TKRFileManager>("Krd_ns::TKRFileManager", &CreateProjectClass<TKRFileManager, 0u>),
     Row<TKRFileRessourceInfo>("Krd_ns::TKRFileRessourceInfo", &CreateProjectClass<TKRFileRessourceInfo>),

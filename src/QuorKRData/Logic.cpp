@@ -7,7 +7,7 @@
 #include "LevelDetect.h"
 #include "LogicDelay.h"
 #include "SelectorLogic.h"
-#include "ProjectClassesStandin.h"
+#include "PotControl.h"
 #include "ScriptLUA.h"
 
 #include "BlockFilter.h"
@@ -28,7 +28,6 @@ namespace {
 
 // Element class IDs of the containers.
 constexpr TQuorClassID ScriptClassID{0x950543EF, 0x839C, 0x4341, 0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C};
-constexpr TQuorClassID PotControlClassID{0x0E25402B, 0xAFE2, 0x46CD, 0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76};
 
 // Every container is created with these options.
 constexpr quint32 VectorOptions = 128;
@@ -67,7 +66,7 @@ TLogic::TLogic(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 
     m_clockLogics =
         std::make_unique<TKRObjectVec>(&TClockLogic::ClassID, this, ClockLogicsID, u"ClockLogic", VectorOptions);
     m_potControls =
-        std::make_unique<TKRObjectVec>(&PotControlClassID, this, PotControlsID, u"PotControl", VectorOptions);
+        std::make_unique<TKRObjectVec>(&TPotControl::ClassID, this, PotControlsID, u"PotControl", VectorOptions);
     m_controlLinks =
         std::make_unique<TKRObjectVec>(&TControlLink::ClassID, this, ControlLinksID, u"ControlLink", VectorOptions);
     m_lua = std::make_unique<TScriptLUA>(this);

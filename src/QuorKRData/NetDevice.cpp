@@ -6,7 +6,7 @@
 #include "IOConfig.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
-#include "ProjectClassesStandin.h"
+#include "FaderEncoder.h"
 #include "VirtualMixer.h"
 #include "WebConfig.h"
 #include "MixerSnapshot.h"
@@ -41,7 +41,7 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
     GetClassInfo()->SetClassID(ClassID());
     SetElemName(u"NetDevice");
     m_units = std::make_unique<TKRObjectVec>(&TIOUnit::ClassID, this, IOUnitsID, u"IOUnit", 0);
-    m_faderEncoders = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TFaderEncoder), this,
+    m_faderEncoders = std::make_unique<TKRObjectVec>(&TFaderEncoder::ClassID, this,
                                                      FaderEncodersID, u"FaderEncoder", 0);
     m_mixers = std::make_unique<TKRObjectVec>(&TVirtualMixer::ClassID, this, MixersID, u"VMixer", 0);
     m_mixerSnapshots = std::make_unique<TKRObjectVec>(&TMixerSnapshot::ClassID, this,

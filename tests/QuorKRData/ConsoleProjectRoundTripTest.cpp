@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         IOUnitTest::SetUp();
-        // A project made after the database, so that its XML-defined objects find their classes.
-        project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
-        device = AddDevice<TNetDevice>(9);
+        RemakeProjectAfterDatabase();
     }
     static TAudio* AudioOf(TNetDevice* of) { return of->GetAudioSystem(); }
     static TTalkbackSystem* TalkbackOf(TKRProject& of)

@@ -17,6 +17,7 @@
 #include "KRObject.h"
 #include "LogicProviderID.h"
 #include "LevelDetect.h"
+#include "Selector.h"
 
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -130,6 +131,9 @@ class TFakeSelector : public TFakeObject, public ISelector
 {
 public:
     using TFakeObject::TFakeObject;
+    ISignalProvidingObject* AsSignalProvidingObject() override { return nullptr; }
+    IKRObject* AsKRO() override { return this; }
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override { return nullptr; }
 };
 
 class TFakeEncoder : public TFakeObject, public IEncoder

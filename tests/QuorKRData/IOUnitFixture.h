@@ -41,6 +41,14 @@ protected:
         AudioIDTest::TearDown();
     }
 
+    // A new project and its device 9, made after the database, so that the project's XML-defined
+    // objects find their classes.
+    void RemakeProjectAfterDatabase()
+    {
+        project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
+        device = AddDevice<TNetDevice>(9);
+    }
+
     quint32 PartType(const char* name)
     {
         return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);

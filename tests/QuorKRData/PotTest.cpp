@@ -66,6 +66,8 @@ TEST_F(PotTest, APotTakesItsProviderTypeAndLimitsFromItsAddress)
         {1, -101, 0, 0, "ENCODERTYPE.ETNONE"},  {3, -101, 0, 0, "ENCODERTYPE.ETNONE"},
         {4, -30, 10, 0, "ENCODERTYPE.ETNONE"},  {6, -101, 0, 0, "ENCODERTYPE.ETSOFTWAREPROVIDER"},
         {25, -101, 0, 0, "ENCODERTYPE.ETNONE"}, {20, -5, 3, 1, "ENCODERTYPE.ETNONE"},
+        // A fader encoder's pot takes the fader encoders' class, which keeps a pot's label and limits.
+        {22, -5, 3, 1, "ENCODERTYPE.ETFADERENCODER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
