@@ -37,6 +37,8 @@ class IWizardData;
 class IDSPFrame;
 class IIOConfig;
 class ICloneConfig;
+class IFittingProcessor;
+class TDSPModule;
 class IWebConfig;
 
 // The hardware fitting's progress callback, called as (data, sender, state, position).
@@ -128,6 +130,10 @@ public:
     }
     // The device's DSP frame (sibling ID 6).
     virtual IDSPFrame* GetDSPFrame() { return nullptr; }
+    // The device's DSP fitting (sibling ID 16); null on devices without one.
+    virtual IFittingProcessor* GetFittingProcessor() { return nullptr; }
+    // Appends the device's DSP modules in the order of its IO units; none here.
+    virtual void CollectDSPModules(std::vector<TDSPModule*>& list) { (void)list; }
     // The device's web configuration; null on devices without one.
     virtual IWebConfig* GetWebConfig() { return nullptr; }
     // The device's units of other makers ("ThirdPartyUnit").

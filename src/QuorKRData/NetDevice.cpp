@@ -2,6 +2,7 @@
 #include "Audio.h"
 #include "Logic.h"
 #include "DSPFrame.h"
+#include "FittingProcessor.h"
 #include "IOConfig.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
@@ -55,6 +56,7 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
         m_logic = std::make_unique<TLogic>(this);
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
+        m_fittingProcessor = std::make_unique<TFittingProcessor>(this);
         m_webConfig = std::make_unique<TWebConfig>(this, 0);
         m_webConfig->SetID(WebConfigID, sidQuiet);
     }
@@ -63,6 +65,18 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
 IIOConfig* TNetDevice::GetIOConfig()
 {
     return m_ioConfig.get();
+}
+
+IFittingProcessor* TNetDevice::GetFittingProcessor()
+{
+    return m_fittingProcessor.get();
+}
+
+void TNetDevice::CollectDSPModules(std::vector<TDSPModule*>& list)
+{
+    for (IIOUnit* entry : GetIOUnits())
+        if (auto* unit = dynamic_cast<TIOUnit*>(entry); unit && unit->GetDSPCount() != 0)
+            list.push_back(unit);
 }
 
 int TNetDevice::GetTreeChildCount()
@@ -176,6 +190,7 @@ TNetDevice::~TNetDevice()
     m_mixers.reset();
     m_logic.reset();
     m_audio.reset();
+    m_fittingProcessor.reset();
     m_ioConfig.reset();
 }
 
@@ -208,8 +223,12 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
         block(u"&GetAudio()", m_audio.get(), 0);
     block(u"&VirtualMixers", m_mixers.get(), MixersID);
     // The stored fitting of the DSPs is computed again after every load.
-    if (reading && filter->PeekBlockID() == DSPFittingBlockID)
-        filter->SkipBlock(DSPFittingBlockID, false);
+    if (reading) {
+        if (filter->PeekBlockID() == DSPFittingBlockID)
+            filter->SkipBlock(DSPFittingBlockID, false);
+    } else if (m_fittingProcessor) {
+        block(u"&GetDSPFitter()", m_fittingProcessor.get(), 0);
+    }
     block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);

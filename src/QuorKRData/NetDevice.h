@@ -11,6 +11,7 @@ namespace Krd_ns {
 
 class IDeviceLinks;
 class TAudio;
+class TFittingProcessor;
 class TIOConfig;
 class TLogic;
 class TLogicProviderID;
@@ -66,6 +67,10 @@ public:
     IIOUnit* InsertIOUnit(quint32 partType, quint32 unitID, const quint32* modeBits = nullptr,
                           const quint32* modeFilter = nullptr) override;
     IIOConfig* GetIOConfig() override;
+    IFittingProcessor* GetFittingProcessor() override;
+    TFittingProcessor* GetFittingProcessorObject() const { return m_fittingProcessor.get(); }
+    // The IO units whose "RESOURCE.DSP_COUNT" is not 0.
+    void CollectDSPModules(std::vector<TDSPModule*>& list) override;
     // None for a device of a guided type; otherwise the IO units, the IO configuration, the
     // mixers, the audio system, the logic and the TFT views (a child the device lacks is none).
     int GetTreeChildCount() override;
@@ -106,6 +111,7 @@ private:
     std::unique_ptr<TIOConfig> m_ioConfig;
     std::unique_ptr<TLogic> m_logic;
     std::unique_ptr<TAudio> m_audio;
+    std::unique_ptr<TFittingProcessor> m_fittingProcessor;
     std::unique_ptr<TWebConfig> m_webConfig;
 };
 

@@ -60,8 +60,9 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
     // The sixteen core, card, module, console and box parts (the module that works its neighbour's
-    // fader among them), fifteen IO units (the DSP module among them) and twenty-one of exchanges.
-    EXPECT_EQ(root->Parts().Size(), 52u);
+    // fader among them), sixteen IO units (the two DSP modules among them) and twenty-one of
+    // exchanges.
+    EXPECT_EQ(root->Parts().Size(), 53u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
