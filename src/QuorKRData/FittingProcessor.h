@@ -6,6 +6,9 @@
 #include "IFittingProcessor.h"
 #include "KRObject.h"
 
+#include "DSPResource.h"
+
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -13,6 +16,8 @@
 namespace Krd_ns {
 
 class IBaseDevice;
+class TDSP;
+class TDSPProcessBlock;
 class TKRObjectVec;
 
 class TFittingProcessor : public TKRObject, public IFittingProcessor
@@ -21,10 +26,13 @@ public:
     static constexpr quint32 SiblingID = 16;
     static constexpr quint32 DSPListID = 2;
     static constexpr quint32 UnassignedListID = 0;
-    // Trace id of the mixing-block split.
+    // Trace ids of the mixing-block split and of blocks a fitting left unplaced.
     static constexpr quint32 TraceDebug = 0x2005;
+    static constexpr quint32 TraceWarning = 0x2003;
     // The load figure of a failed fitting.
     static constexpr double FailedLoad = 101.0;
+    // FindLargestBlock's type that takes blocks of any type.
+    static constexpr quint32 AnyType = 0xFFFF;
 
     explicit TFittingProcessor(Bo_ns::IBlockObject* parent, quint32 id = SiblingID);
     ~TFittingProcessor() override;
@@ -69,6 +77,38 @@ public:
     // fitted at all (processing without a DSP, a function used more often than allowed).
     bool BuildProcessBlocks();
 
+    // The four placement passes in the order of PassOrder; false as soon as one fails, or when
+    // blocks are left unplaced after all of them (each is traced).
+    bool PlaceBlocks();
+    bool PlaceOutputFctBlocks();
+    bool PlaceMixingBlocks();
+    bool PlaceStageboxBlocks();
+    bool PlaceSingleFunctionBlocks();
+
+    // The unplaced block of the type (AnyType: any) with the largest value of the resource
+    // counter, the earlier one on equal values; null when none.
+    TDSPProcessBlock* FindLargestBlock(quint32 type, int counter);
+    // The unplaced single-function block with the largest demand relative to the reference.
+    TDSPProcessBlock* FindNextSingleFunctionBlock(const Dspfunctions_ns::TDSPResource& reference);
+    // The DSP with the largest free figure (stored as every DSP's score); null without DSPs.
+    TDSP* FindMostFreeDSP();
+    // The DSP with the best score for the block (scores stored on the DSPs); with a preference
+    // list the listed DSP with the best score wins over any unlisted one. Null when no DSP can
+    // take the block.
+    TDSP* ChooseDSP(TDSPProcessBlock* block, const std::vector<quint32>* preference);
+    // How well the DSP takes the block; 0 when it cannot.
+    double RateDSP(TDSP* dsp, TDSPProcessBlock* block);
+    // The load of the placed blocks in percent: the fullest resource of the modules' DSPs and
+    // channels, or the fader layers against "RESOURCE.MAX_FADERS".
+    double ComputeLoad();
+
+    TKRObjectVec* GetDSPList() const;
+    TKRObjectVec* GetUnassignedList() const;
+    TDSP* GetDSP(quint32 index) const;
+    TDSP* FindDSP(quint32 id) const;
+    quint32 GetDSPCount() const;
+    TDSPProcessBlock* GetUnassigned(quint32 index) const;
+
     bool IsFittingDone() const { return m_fittingDone; }
     bool GetFittingResult() const { return m_fittingResult; }
     quint32 GetModuleCount() const { return m_moduleCount; }
@@ -94,7 +134,27 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TFittingProcessor"); }
 
 private:
+    static constexpr int LimitKeyCount = 23;
+    // The limit and type keys in the order they are read, and their fields in the same order.
+    static const std::array<const char*, LimitKeyCount>& LimitKeys();
+    std::array<quint32*, LimitKeyCount> LimitFields();
     void ClearLimits();
+    quint8 DeviceKind() const;
+    bool IsMixingType(quint32 type) const;
+    bool IsOutputType(quint32 type) const;
+    const std::vector<quint32>* PreferenceFor(const std::vector<quint32>& list) const;
+    void MoveToDSP(TDSPProcessBlock* block, TDSP* dsp);
+    // BuildProcessBlocks' steps.
+    void BuildLevelDetectBlocks();
+    void BuildAudioBlocks();
+    void BuildMixerBlocks(quint32& sumBlocks);
+    quint32 BuildTalkbackBlock();
+    quint32 BuildOutputFctBlocks();
+    bool ProcessingNeedsDSP();
+    void SplitBlocks(quint32 type, quint32 parts, quint32& blocks, qint32 limit);
+    void SplitOutputFctBlocks(quint32 parts, quint32& blocks, qint32 limit);
+    bool WithinDeviceLimits();
+    TDSPProcessBlock* NewBlock(quint32 id, quint32 type);
 
     IBaseDevice* m_device = nullptr;
     bool m_fittingDone = false;

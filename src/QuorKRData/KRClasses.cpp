@@ -28,7 +28,9 @@
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
+#include "DSP.h"
 #include "DSPFrame.h"
+#include "DSPProcessBlock.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
 #include "DSPPluginIDs.h"
@@ -297,12 +299,12 @@ const TKRClass Classes[] = {
     Row<TSnapshotType>("Krd_ns::TSnapshotType", &CreateProjectClass<TSnapshotType>),
     Row<TGlobalPot>("Krd_ns::TGlobalPot", &CreateProjectClass<TGlobalPot>),
     Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
-    StandinRow<EKRStandinClass::TDSP>("Krd_ns::TDSP"),
+    Row<TDSP>("Krd_ns::TDSP", &CreateProjectClass<TDSP>),
     StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
     Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
     Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
     Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
-    StandinRow<EKRStandinClass::TDSPProcessBlock>("Krd_ns::TDSPProcessBlock"),
+    Row<TDSPProcessBlock>("Krd_ns::TDSPProcessBlock", &CreateProjectClass<TDSPProcessBlock>),
     Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
     StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
