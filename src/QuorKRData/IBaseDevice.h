@@ -44,6 +44,7 @@ class IIOConfig;
 class ICloneConfig;
 class IFittingProcessor;
 class TDSPModule;
+class IWebConfig;
 
 // The hardware fitting's progress callback, called as (data, sender, state, position).
 using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
@@ -145,6 +146,10 @@ public:
     virtual IFittingProcessor* GetFittingProcessor() { return nullptr; }
     // Appends the device's DSP modules in the order of its IO units; none here.
     virtual void CollectDSPModules(std::vector<TDSPModule*>& list) { (void)list; }
+    // The device's web configuration; null on devices without one.
+    virtual IWebConfig* GetWebConfig() { return nullptr; }
+    // The device's units of other makers ("ThirdPartyUnit").
+    virtual Bo_ns::IBOBaseVector* GetThirdPartyUnits() { return nullptr; }
 
     // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
     // device carries none.
