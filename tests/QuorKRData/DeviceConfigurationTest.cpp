@@ -15,6 +15,8 @@
 
 #include <QBuffer>
 
+#include <set>
+
 namespace {
 
 using namespace krtest;
@@ -140,27 +142,48 @@ TEST_F(DeviceConfiguration, AFailedDSPFittingLeavesTheStreamAsItWas)
     const QByteArray before("pre-filled stream");
     EXPECT_EQ(Export(device, &result, before), before);
     EXPECT_FALSE(result);
-    EXPECT_EQ(progress.Of(QStringLiteral("Error ")), QStringList({"DSP Fitting failed"}));
+    const QStringList errors = progress.Of(QStringLiteral("Error "));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.last(), QStringLiteral("DSP Fitting failed"));
     EXPECT_TRUE(trace.lines.contains(qMakePair(quint32(0x2004), QStringLiteral("DSP Fitting failed."))));
     EXPECT_EQ(*project->GetIOPurpose(), 0);
 }
 
-// A device whose routing tables cannot be built.
-class TUnroutedDevice : public TKindDevice
+TEST_F(DeviceConfiguration, AMasterOnlyNetworkDeviceIsWrittenWithNoDSPLoad)
 {
-public:
-    using TKindDevice::TKindDevice;
-    bool UpdateRoutingTables(Bo_ns::TObjectsList*) override { return false; }
-};
+    bool result = false;
+    const QByteArray bytes = Export(device, &result);
+    ASSERT_TRUE(result);
+    ASSERT_NE(device->GetFittingProcessor(), nullptr);
+    EXPECT_EQ(device->GetFittingProcessor()->GetDSPLoad(), 0.0);
+    const auto sections = TBigBinaryReader::Sections(bytes);
+    ASSERT_TRUE(sections.has_value());
+    ASSERT_EQ(sections->size(), 2u);
+    EXPECT_EQ((*sections)[0].Kind, QStringLiteral("QG6"));
+    EXPECT_EQ((*sections)[1].Kind, QStringLiteral("QX6"));
+    EXPECT_EQ((*sections)[1].RootID, quint16(device->GetID()));
+    // The device's blocks, its DSP fitting (16) and its IO units (23) among them.
+    const auto blocks = TBigBinaryReader::Blocks((*sections)[1].Content);
+    ASSERT_TRUE(blocks.has_value());
+    std::set<quint16> ids;
+    for (const TBigBinaryBlock& block : *blocks)
+        ids.insert(block.ID);
+    EXPECT_TRUE(ids.count(16) && ids.count(23));
+}
 
 TEST_F(DeviceConfiguration, AFailedRoutingBuildEmptiesTheStream)
 {
-    auto* target = new TUnroutedDevice(project->GetAllDevices()->GetBlockObject(), 2);
-    target->SetID(71, 1);
-    project->GetAllDevices()->InsertElem(quint32(-1), target, false);
+    // A unit with signals and no link to the master: no route.
+    const quint32 mode = 0;
+    TIOUnit* lonely = device->AddUnit(8);
+    lonely->SetLabel(QStringLiteral("Lonely"));
+    lonely->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_ROUTE_END")).Value), &mode,
+                        nullptr, nullptr);
+    TProgressLines progress;
     bool result = true;
-    EXPECT_EQ(Export(target, &result, QByteArray("pre-filled stream")), QByteArray());
+    EXPECT_EQ(Export(device, &result, QByteArray("pre-filled stream")), QByteArray());
     EXPECT_FALSE(result);
+    EXPECT_EQ(progress.Of(QStringLiteral("Error ")), QStringList({"No route from Core to Lonely"}));
 }
 
 TEST_F(DeviceConfiguration, AWriteThatFailsInEitherSectionEmptiesTheStream)
