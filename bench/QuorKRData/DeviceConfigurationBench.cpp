@@ -4,7 +4,8 @@
 // in the same run, the yardstick of the big-binary write of the same global
 // data and device alone, which no export can beat.
 //
-// Counters: bytes (of one configuration), x_write = export time / write time.
+// Counters: bytes (of one configuration), export_ms and write_ms (per round; the row's time covers
+// both), x_write = export time / write time.
 #include "ProjectBenchSupport.h"
 
 #include "Audio.h"
@@ -130,6 +131,9 @@ void BM_DeviceConfiguration(benchmark::State& state)
     }
     state.counters["bytes"] = double(bytes);
     state.counters["fader_channels"] = double(studio.device->GetFaderChList()->Size());
+    const double rounds = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+    state.counters["export_ms"] = exportSeconds * 1000 / rounds;
+    state.counters["write_ms"] = writeSeconds * 1000 / rounds;
     state.counters["x_write"] = writeSeconds > 0 ? exportSeconds / writeSeconds : 0;
 }
 BENCHMARK(BM_DeviceConfiguration)->Unit(benchmark::kMillisecond);
