@@ -7,6 +7,7 @@
 // Counters: bytes (of one configuration), export_ms and write_ms (per round; the row's time covers
 // both), x_write = export time / write time.
 #include "ProjectBenchSupport.h"
+#include "SeedBenchSupport.h"
 
 #include "Audio.h"
 #include "FaderCh.h"
@@ -19,12 +20,7 @@
 
 #include "BlockFilterBase.h"
 #include "BlockFilterBigBinary.h"
-#include "TQuorInfoFormatter.h"
 
-#include "HWInfoClasses.h"
-#include "HWInfoDB.h"
-#include "HWInfoRoot.h"
-#include "XMLImport.h"
 
 #include <QBuffer>
 
@@ -45,17 +41,7 @@ struct TStudio
 {
     TStudio()
     {
-        EnsureProjectCore();
-        Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
-        TBlockFilterBase::SetWriteClock([] { return quint32(1767323045); });
-        Hwinfo_ns::RegisterHWInfoClasses();
-        db = std::make_unique<Hwinfo_ns::THWInfoDBImpl>();
-        Hwinfo_ns::SetHWInfoDB(db.get());
-        auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->AddDataSet());
-        Hwinfo_ns::TXMLImport import(root, QStringLiteral(QUOR_SEED_WORKING_FOLDER));
-        if (!root || import.Import() != Hwinfo_ns::hisOk)
-            throw std::runtime_error("the seed database did not load");
-        db->SetActiveDataSet(root->GetID());
+        EnsureSeedDatabase();
         manager = std::make_unique<TKRProjectManager>();
         manager->SetProgramVersion(TKRProjectFile::ProgramVersion);
         manager->SetMessageObserver([](quint32, const QString&) {});
@@ -67,12 +53,6 @@ struct TStudio
         for (int i = 0; i < FaderChannels; ++i)
             if (TFaderCh* channel = audio->InsertFaderCh(0))
                 channel->SetPropText(QStringLiteral("Label"), QStringLiteral("Mic %1").arg(i + 1));
-    }
-    ~TStudio()
-    {
-        manager.reset();
-        Hwinfo_ns::SetHWInfoDB(nullptr);
-        db.reset();
     }
     // The two sections alone, as the export writes them.
     qint64 WriteAlone(QBuffer& buffer)
@@ -87,7 +67,6 @@ struct TStudio
         return buffer.size();
     }
 
-    std::unique_ptr<Hwinfo_ns::THWInfoDBImpl> db;
     std::unique_ptr<TKRProjectManager> manager;
     IBaseDevice* device = nullptr;
 };
