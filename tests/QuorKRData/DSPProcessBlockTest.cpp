@@ -2,13 +2,16 @@
 // trial insertions, the line moves and splits, the DSPs' shared module
 // channels, and what they write into the device configuration.
 #include "AudioIDFixture.h"
+#include "AudioSideFixture.h"
 #include "StreamForms.h"
 
+#include "Audio.h"
 #include "DSP.h"
 #include "DSPFunctionsInfo.h"
 #include "DSPModule.h"
 #include "DSPProcessBlock.h"
 #include "IFittingProcessor.h"
+#include "IVirtualMixer.h"
 #include "NetDevice.h"
 
 #include "BlockFilterXML.h"
@@ -144,21 +147,22 @@ public:
     quint32 GetMaxSumLines() override { return maxSumLines; }
     quint32 GetOFBlockType() override { return ofBlock; }
     quint32 GetSOFBlockType() override { return sofBlock; }
-    quint32 GetTalkbackBlockType() override { return 0x1016; }
+    quint32 GetTalkbackBlockType() override { return talkbackBlock; }
     quint32 GetOFLineType() override { return ofLine; }
     quint32 GetMinOFCount() override { return minOF; }
     quint32 GetMinSOFCount() override { return 0; }
     quint32 GetSOFLineType() override { return sofLine; }
     quint32 GetSOFInputsDivider() override { return sofDivider; }
     quint32 GetSumInputsDivider() override { return sumDivider; }
-    quint32 GetTalkbackLineType() override { return 0x1017; }
-    quint32 GetCFLineType() override { return 0x1010; }
+    quint32 GetTalkbackLineType() override { return talkbackLine; }
+    quint32 GetCFLineType() override { return cfLine; }
     IKRObjectVec* GetDSPs() override { return dsps.get(); }
     IKRObjectVec* GetUnassignedProcs() override { return unassigned.get(); }
     const std::vector<TDSPModule*>& GetDSPModules() override { return modules; }
 
     quint32 sumBlock = 0x1014, sumLine = 0x1015, ofBlock = 0x1005, ofLine = 0x1006, sofBlock = 0x1107,
-            sofLine = 0x1108, maxSumLines = 64, minOF = 6, sofDivider = 2, sumDivider = 2;
+            sofLine = 0x1108, maxSumLines = 64, minOF = 6, sofDivider = 2, sumDivider = 2, talkbackBlock = 0x1016,
+            talkbackLine = 0x1017, cfLine = 0x1010;
     std::vector<TDSPModule*> modules;
     std::unique_ptr<TKRObjectVec> dsps;
     std::unique_ptr<TKRObjectVec> unassigned;
@@ -267,6 +271,96 @@ TEST_F(DSPBlocks, MemoryOfTheLargerControllersIsRoundedUpPastTheNextFour)
     EXPECT_EQ(total.Get(TDSPResource::MemData), 12);
     EXPECT_EQ(total.Get(TDSPResource::MemCode), 12);
     EXPECT_EQ(total.Get(TDSPResource::Ticks), 15);
+}
+
+TEST_F(DSPBlocks, PerTypeRulesOfTheNewerFamily)
+{
+    // The 0x12xx types of the shipped catalogue, M 3, dividers 1.
+    fitting->sumBlock = 0x1214;
+    fitting->sumLine = 0x1215;
+    fitting->cfLine = 0x1210;
+    fitting->sofBlock = 0x1207;
+    fitting->sofLine = 0x1208;
+    fitting->talkbackBlock = 0x1216;
+    fitting->talkbackLine = 0x1217;
+    fitting->sumDivider = 1;
+    fitting->sofDivider = 1;
+    const struct
+    {
+        const char* name;
+        quint32 type;
+        quint32 multiChannels;
+        quint32 fiveOneBuses;
+        int sofLines;
+        qint32 ticks, memCode, memData, chIn, chOut;
+    } cases[] = {
+        // 18 + (M + 21); inputs per M.
+        {"sum line", 0x1215, 0, 0, 0, 42, 0, 12, 6, 2},
+        // With multichannel faders and a stereo bus: 18 + 22 + M.
+        {"sum line, multichannel", 0x1215, 2, 0, 0, 43, 0, 12, 6, 2},
+        {"clean-feed line", 0x1210, 0, 0, 0, 42, 0, 12, 6, 2},
+        {"talkback line", 0x1217, 0, 0, 0, 43, 0, 12, 6, 2},
+        // (7 + M) / 2.
+        {"SOF line", 0x1208, 0, 0, 0, 5, 0, 0, 3, 1},
+        // 36 + 4M + cache misses 3; 16 + 3M; 2M.
+        {"automix", 61, 0, 0, 0, 51, 6, 25, 0, 0},
+        // No lines: 24 + 6 cache misses; MemCode = multichannel faders * 5.1 buses; inputs 2M + 4.
+        {"sum block", 0x1214, 2, 3, 0, 30, 6, 26, 10, 0},
+        // 13 + (M + 7) * n / 2 + 3; MemCode 1 * M * n; inputs n * M.
+        {"SOF block", 0x1207, 0, 0, 0, 16, 0, 4, 0, 0},
+        {"SOF block, two lines", 0x1207, 0, 0, 2, 26, 6, 4, 6, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDSPProcessBlock* block = Unassigned(c.type);
+        for (int i = 1; i <= c.sofLines; ++i)
+            block->AddSubBlock(quint32(i), 0x1208, 3, BO_END_POS, TDSPSubProcClass::Standard);
+        block->SetMFact(3);
+        block->SetBusFigures(c.fiveOneBuses, c.multiChannels);
+        ASSERT_EQ(block->GetMFact(), 3u);
+        ASSERT_EQ(block->GetSubProcessCount(), c.sofLines);
+        const TDSPResource total = block->GetTotalResources();
+        EXPECT_EQ(total.Get(TDSPResource::Ticks), c.ticks);
+        EXPECT_EQ(total.Get(TDSPResource::MemCode), c.memCode);
+        EXPECT_EQ(total.Get(TDSPResource::MemData), c.memData);
+        EXPECT_EQ(total.Get(TDSPResource::ChIn), c.chIn);
+        EXPECT_EQ(total.Get(TDSPResource::ChOut), c.chOut);
+    }
+}
+
+TEST_F(DSPBlocks, ASurroundBusTriplesItsLinesOutputsAndNamesTheLine)
+{
+    auto* audio = dynamic_cast<TAudio*>(device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    TKRObjectVec* buses = audio->GetVector(TAudio::PgmBuses);
+    for (quint32 format : {1u, 2u}) {
+        auto* bus = new TPropObject(buses, format + 4);
+        buses->InsertElem(BO_END_POS, bus, false);
+        bus->AddInt(QStringLiteral("BusFormat"), format);
+        bus->SetLabel(QStringLiteral("Bus %1").arg(format + 4));
+    }
+    fitting->sumLine = 0x1215;
+    fitting->sumDivider = 1;
+    const struct
+    {
+        quint32 bus;
+        quint32 multiChannels;
+        qint32 ticks, chOut;
+    } cases[] = {
+        {5, 0, 18 + 1 * (2 + 21), 2},
+        {6, 0, 18 + 3 * (2 + 21), 6},
+        // With multichannel faders on a 5.1 bus: k * (M + multichannel + 21).
+        {6, 4, 18 + 3 * (2 + 4 + 21), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bus << " " << c.multiChannels);
+        TDSPProcessBlock* line = Unassigned(0x1215, c.bus);
+        line->SetMFact(2);
+        line->SetBusFigures(0, c.multiChannels);
+        EXPECT_EQ(line->GetTotalResources().Get(TDSPResource::Ticks), c.ticks);
+        EXPECT_EQ(line->GetTotalResources().Get(TDSPResource::ChOut), c.chOut);
+        EXPECT_EQ(line->GetProcessName(), QStringLiteral("Bus %1").arg(c.bus));
+    }
 }
 
 TEST_F(DSPBlocks, APlugInsMemoryCountsOncePerPluginSetWhereTheMaskAsksForIt)
@@ -602,6 +696,24 @@ TEST_F(DSPBlocks, ProcessNamesNameTheirSources)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Unassigned(c.type, c.id)->GetProcessName(), QString::fromLatin1(c.name));
     }
+}
+
+TEST_F(DSPBlocks, ASumBlockIsNamedAfterItsMixer)
+{
+    IVirtualMixer* mixer = device->AddVirtualMixer();
+    ASSERT_NE(mixer, nullptr);
+    auto* kro = dynamic_cast<TKRObject*>(mixer->AsKRO());
+    ASSERT_NE(kro, nullptr);
+    ASSERT_TRUE(kro->SetLabel(QStringLiteral("Studio")));
+    const quint32 id = kro->GetID();
+    TDSPProcessBlock* block = SumBlock(4, 2);
+    block->SetID(id, sidNormal);
+    EXPECT_EQ(block->GetProcessName(), QStringLiteral("Studio SumBlock 4 Lines"));
+    // The mixer is the low byte of the ID.
+    block->SetID(0x0100 | id, sidNormal);
+    EXPECT_EQ(block->GetProcessName(), QStringLiteral("Studio SumBlock 4 Lines"));
+    block->SetID(id + 1, sidNormal);
+    EXPECT_EQ(block->GetProcessName(), QStringLiteral("(unknown mixer Sum Block)"));
 }
 
 TEST_F(DSPBlocks, DumpTreeIndentsSubProcesses)

@@ -60,8 +60,8 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
     // The sixteen core, card, module, console and box parts (the module that works its neighbour's
-    // fader among them), fourteen IO units, the two-DSP module, twenty-one of exchanges and the
-    // master, relay and end unit of the audio network.
+    // fader among them), fifteen IO units (the DSP module among them), twenty-one of exchanges and
+    // the master, relay and end unit of the audio network.
     EXPECT_EQ(root->Parts().Size(), 55u);
 }
 
