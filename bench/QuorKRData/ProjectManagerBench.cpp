@@ -17,6 +17,7 @@
 //   objects: block objects made by one open, objects_read and objects_validate
 //   those made by each half.
 #include "ProjectBenchSupport.h"
+#include "SeedBenchSupport.h"
 #include "../QuorData/BenchLeafTree.h"
 
 #include "Audio.h"
@@ -69,34 +70,6 @@ using TClock = std::chrono::steady_clock;
 double Seconds(const TClock::time_point& since)
 {
     return std::chrono::duration<double>(TClock::now() - since).count();
-}
-
-// The seed database as the process's hardware database, loaded once.
-void EnsureSeedDatabase()
-{
-    struct TSeed
-    {
-        TSeed()
-        {
-            EnsureProjectCore();
-            Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
-            // Held still, two saves of one project give the same bytes.
-            TBlockFilterBase::SetWriteClock([] { return quint32(1767323045); });
-            Hwinfo_ns::RegisterHWInfoClasses();
-            db = std::make_unique<Hwinfo_ns::THWInfoDBImpl>();
-            Hwinfo_ns::SetHWInfoDB(db.get());
-            auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->AddDataSet());
-            Hwinfo_ns::TXMLImport import(root, QStringLiteral(QUOR_SEED_WORKING_FOLDER));
-            ok = root && import.Import() == Hwinfo_ns::hisOk;
-            if (ok)
-                db->SetActiveDataSet(root->GetID());
-        }
-        std::unique_ptr<Hwinfo_ns::THWInfoDBImpl> db;
-        bool ok = false;
-    };
-    static TSeed seed;
-    if (!seed.ok)
-        throw std::runtime_error("the seed database did not load");
 }
 
 quint32 PartType(const char* name)

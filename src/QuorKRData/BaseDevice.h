@@ -6,6 +6,7 @@
 #include "AllocProvider.h"
 #include "ConsoleNets.h"
 #include "IBaseDevice.h"
+#include "IOUnitNodePath.h"
 
 #include "BlockObject.h"
 #include "ListObject.h"
@@ -167,6 +168,25 @@ public:
     Hwinfo_ns::IHWFitter* GetCurrentFitter() override;
     int CollectResourceCloud(quint32 unitID, Bo_ns::TObjectsList* list, const QString& resource,
                              bool alreadyFitted) override;
+    // ---- configuration ----
+    bool GetConfiguration(QIODevice* stream, Bo_ns::TBFProgressCallback progress, void* progressData) override
+    {
+        return WriteConfiguration(stream, progress, progressData);
+    }
+    // Fits the DSPs, builds the routing tables and writes the project's global data and the device
+    // as one big-binary stream; see GetConfiguration.
+    virtual bool WriteConfiguration(QIODevice* stream, Bo_ns::TBFProgressCallback progress, void* progressData);
+    // ---- routing tables ----
+    bool UpdateRoutingTables(Bo_ns::TObjectsList* messages) override;
+    // Every unit forgets its routing entries and routing address entries.
+    void ClearSignalRouting();
+    // Keeps of the paths one per distinct bottleneck of the resource that carries the amount,
+    // smallest bottleneck first, with the ports of every node filled in; the number kept.
+    static int FilterResourceRoutes(IBaseDevice* device, std::vector<TNodePath>& paths, const QString& resource,
+                                    qint32 required);
+    // Writes the provider's routing entries into the units along the path; false when the
+    // device does not hold one of the path's units.
+    static bool RouteSignal(IBaseDevice* device, const TNodePath& path, IAudioIDProvider* provider);
     IConsoleNets* GetConsoleNets() override { return m_consoles.get(); }
     TConsoleNets* GetConsoles() const { return m_consoles.get(); }
     static constexpr quint32 ConsolesID = TConsoleNets::DeviceChildID;

@@ -8,7 +8,12 @@
 
 #include <vector>
 
+class QIODevice;
+
 namespace Bo_ns {
+class TBlockFilter;
+// The block filter's progress callback, called as (data, filter, total, position).
+using TBFProgressCallback = void (*)(void* userData, TBlockFilter* filter, qint64 total, qint64 position);
 class IBOBaseVector;
 class IBlockObject;
 class TObjectsList;
@@ -47,6 +52,13 @@ using TFittingProgressCode = void (*)(void* data, void* sender, int state, int p
 class IBaseDevice
 {
 public:
+    // Operation 0: the configuration that "Load to Device" sends, written into the stream; false
+    // leaves the stream empty, or as it was when the DSP fitting failed.
+    virtual bool GetConfiguration(QIODevice* stream, Bo_ns::TBFProgressCallback progress, void* progressData)
+    {
+        (void)stream, (void)progress, (void)progressData;
+        return false;
+    }
     virtual IKRObject* AsKRO() = 0;
     // 2 standard, 3 router, 6 other maker, 7 network, 11 unsupported, 12 clone, 0 otherwise.
     virtual quint8 GetDeviceKind() = 0;
@@ -358,6 +370,9 @@ public:
     // the resource, the units joined to it; the list's count, 0 when the unit
     // is listed already, lacks the resource or the device could not be fitted.
     virtual int CollectResourceCloud(quint32, Bo_ns::TObjectsList*, const QString&, bool) { return 0; }
+    // Builds every unit's routing entries anew from a current hardware fitting; the fitter's
+    // findings of a failed fitting go to the list. True when every signal was routed.
+    virtual bool UpdateRoutingTables(Bo_ns::TObjectsList*) { return false; }
 
 protected:
     ~IBaseDevice() = default;

@@ -114,6 +114,7 @@ enum : quint16 {
     ioPurposeNone = 0,
     ioPurposeLoadValidation = 1,
     ioPurposeProjectFile = 2,
+    ioPurposeDeviceConfiguration = 3,
     ioPurposeDeviceExport = 4,
     ioPurposeXMLExport = 5,
 };

@@ -12,8 +12,9 @@ namespace Krd_ns {
 struct TPathNode
 {
     quint32 Node = 0;
-    quint32 Reserved1 = 0;
-    quint32 Reserved2 = 0;
+    // The ports facing the previous and the next unit; only their low 16 bits are the port.
+    qint32 InPort = 0;
+    qint32 OutPort = 0;
 };
 
 class TNodePath
@@ -31,6 +32,7 @@ public:
     bool Contains(quint32 node) const { return m_members.count(node) != 0; }
     quint32 Length() const { return quint32(m_nodes.size()); }
     const std::vector<TPathNode>& Nodes() const { return m_nodes; }
+    std::vector<TPathNode>& Nodes() { return m_nodes; }
     // "%d - " per unit.
     QString GetText() const
     {

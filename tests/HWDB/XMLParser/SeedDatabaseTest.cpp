@@ -60,9 +60,9 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
     // The sixteen core, card, module, console and box parts (the module that works its neighbour's
-    // fader among them), sixteen IO units (the two DSP modules among them) and twenty-one of
-    // exchanges.
-    EXPECT_EQ(root->Parts().Size(), 53u);
+    // fader among them), sixteen IO units (the two DSP modules among them), twenty-one of exchanges
+    // and the master, relay and end unit of the audio network.
+    EXPECT_EQ(root->Parts().Size(), 56u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
