@@ -1,4 +1,7 @@
 #include "NetDevice.h"
+
+#include "ITFTView.h"
+#include "TFTScheme.h"
 #include "Audio.h"
 #include "Logic.h"
 #include "DSPFrame.h"
@@ -54,6 +57,7 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
         m_logic = std::make_unique<TLogic>(this);
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
+        m_tftScheme = std::make_unique<TTFTScheme>(this, 0);
     }
 }
 
@@ -169,6 +173,7 @@ void TNetDevice::UpdateMixerSnapshotChannels()
 TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
+    m_tftScheme.reset();
     m_mixers.reset();
     m_logic.reset();
     m_audio.reset();
@@ -206,11 +211,29 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     // The stored fitting of the DSPs is computed again after every load.
     if (reading && filter->PeekBlockID() == DSPFittingBlockID)
         filter->SkipBlock(DSPFittingBlockID, false);
+    if (m_tftScheme)
+        block(u"&GetTFTScheme()", m_tftScheme.get(), 0);
     block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);
     return filter->GetIOState();
+}
+
+ITFTScheme* TNetDevice::GetTFTScheme()
+{
+    return m_tftScheme.get();
+}
+
+IBlockObject* TNetDevice::GetTFTView(quint32 index)
+{
+    ITFTView* view = m_tftScheme ? m_tftScheme->GetView(index) : nullptr;
+    return view ? view->AsKRO()->AsBO() : nullptr;
+}
+
+quint32 TNetDevice::GetTFTViewCount()
+{
+    return m_tftScheme ? m_tftScheme->GetViews()->Size() : 0;
 }
 
 IAudio* TNetDevice::GetAudio()

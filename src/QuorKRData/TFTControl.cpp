@@ -170,6 +170,9 @@ bool TTFTControl::SetElemType(quint16 value)
         return false;
     SetPropUInt32(ElemTypeName, value);
     UpdateXMLDefinition();
+    // A new kind's fader selection starts at "no fader, mode 1".
+    if (HasProperty(FaderSelName, false) && GetPropUInt16(FaderSelName) == 0xFFFF)
+        SetPropUInt16(FaderSelName, DefaultFaderSel);
     return true;
 }
 
@@ -249,7 +252,7 @@ QString TTFTControl::GetDefaultLabel() const
     auto* self = const_cast<TTFTControl*>(this);
     if (self->GetElemType() == TET_BUTTON) {
         if (IKey* key = self->GetKey()) {
-            const QString keyLabel = LabelOf(key->AsKRO());
+            const QString keyLabel = key->AsKRO()->GetLabelValue()->GetText();
             if (!keyLabel.isEmpty())
                 return keyLabel;
         }
