@@ -11,6 +11,8 @@
 #include "IOUnit.h"
 #include "Pot.h"
 #include "PotProviderID.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
 #include "SoftPot.h"
 
 #include "BlockFilter.h"
@@ -620,7 +622,7 @@ namespace {
 
 bool RemoveFromList(ISelSourceList* list, const TAudioID& audioID, const char16_t* caller)
 {
-    ISelSource* source = list ? list->FindSource(audioID) : nullptr;
+    IKRObject* source = list ? list->FindSourceEntry(audioID) : nullptr;
     if (!source)
         return false;
     internal::Trace(TAudio::TraceSelectorLists,
@@ -628,8 +630,9 @@ bool RemoveFromList(ISelSourceList* list, const TAudioID& audioID, const char16_
                         .arg(QString::fromUtf16(caller))
                         .arg(audioID.GetAddress(), 0, 16)
                         .arg(list->AsKRO()->GetLabelValue()->GetText()));
-    list->RemoveSource(source->AsKRO()->AsBO()->GetID());
-    list->RecalcSourceIDs(0);
+    TKRObjectVec* sources = list->GetSources();
+    sources->Delete(source->AsBO());
+    sources->RecalcIDs(0);
     return true;
 }
 
@@ -676,10 +679,11 @@ bool TAudio::AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 pos
     } else {
         list = dynamic_cast<ISelSourceList*>(lists->GetByIndex(position));
     }
-    ISelSource* source = list ? list->AddSource() : nullptr;
+    TKRObjectVec* sources = list ? list->GetSources() : nullptr;
+    auto* source = sources ? dynamic_cast<TSelSource*>(sources->InsertNew(BO_END_POS)) : nullptr;
     if (!source)
         return false;
-    list->RecalcSourceIDs(0);
+    sources->RecalcIDs(0);
     source->GetSourceLeft().SetFromAudioID(audioID);
     TAudioID right = audioID.Detached();
     if (audioID.GetProviderFormat() == AF_STEREO)

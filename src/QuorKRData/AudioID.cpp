@@ -7,6 +7,8 @@
 #include "IOChannel.h"
 #include "IOUnit.h"
 #include "OutputRouting.h"
+#include "SelSource.h"
+#include "Selector.h"
 
 #include "KRTrace.h"
 
@@ -570,9 +572,9 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
     case AT_SELECTOR:
         // Keys would need their key function ("MB", "Routing.Input", "Routing.Direct"), which
         // they cannot tell yet; they are refused rather than accepted unchecked.
-        return IsOfClass(owner, EKRStandinClass::TSelector) || IsOfClass(owner, TOFCondition::ClassID) ||
+        return IsOfClass(owner, TSelector::ClassID) || IsOfClass(owner, TOFCondition::ClassID) ||
                IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, TOutputRouting::ClassID) ||
-               IsOfClass(owner, EKRStandinClass::TSelSource);
+               IsOfClass(owner, TSelSource::ClassID);
     case AT_MIDI:
     case AT_MASTER_PGM:
     case AT_MASTER_AUX:

@@ -9,6 +9,7 @@
 #include "TalkbackSystem.h"
 #include "DevicesStandin.h"
 #include "FontInfo.h"
+#include "GlobalLabel.h"
 #include "GlobalLogic.h"
 #include "GlobalPot.h"
 #include "GlobalResource.h"
@@ -106,7 +107,7 @@ TGlobalData::TGlobalData(IBlockObject* parent) : TKRObject(parent, BlockID, fals
     m_pots = std::make_unique<TKRObjectVec>(&TGlobalPot::ClassID, this, 12, u"GlobalPot", 0x80);
     m_fonts = std::make_unique<TKRObjectVec>(&TFontInfo::ClassID, this, TFontInfo::FontsID, u"Font", 0);
     m_categories = std::make_unique<TKRObjectVec>(&TCategory::ClassID, this, 19, u"Category", 0x80);
-    m_labels = std::make_unique<TKRObjectVec>(&StandinClassID(EKRStandinClass::TGlobalLabel), this, 17,
+    m_labels = std::make_unique<TKRObjectVec>(&TGlobalLabel::ClassID, this, 17,
                                               u"GlobalLabel", 0x80);
     m_deviceLinks = std::make_unique<TDeviceLinks>(this);
     m_administration = std::make_unique<TAdministration>(this, TAdministration::BlockID);

@@ -6,6 +6,8 @@
 #include "ChannelSettings.h"
 #include "ConsoleStandin.h"
 #include "OutputRouting.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
@@ -240,8 +242,12 @@ TKRObjectVec* TIOChannel::AudioVector(quint32 id)
 
 IAudioIDProvider* TIOChannel::FindProviderFor(const IAudioAddr& description)
 {
-    TIOUnit* unit = GetUnit();
-    return unit ? unit->FindProviderFor(description) : nullptr;
+    if (TIOUnit* unit = GetUnit())
+        return unit->FindProviderFor(description);
+    // Outside an IO unit (a unit of another maker): the ranges of the object that holds the list.
+    IBlockObject* list = GetParent();
+    auto* owner = list ? dynamic_cast<ISignalProvidingObject*>(list->GetParent()) : nullptr;
+    return owner ? owner->FindProviderFor(description) : nullptr;
 }
 
 IDeviceLinks* TIOChannel::GetChannelRegistry()
@@ -542,7 +548,7 @@ bool TIOChannel::SetChannelLabel(const QString& text, bool propagate)
         auto* list = dynamic_cast<ISelSourceList*>(lists->GetByIndex(i));
         TKRObjectVec* sources = list ? list->GetSources() : nullptr;
         for (quint32 j = 0; sources && j < sources->Size(); ++j) {
-            auto* source = dynamic_cast<ISelSource*>(sources->GetByIndex(j));
+            auto* source = dynamic_cast<TSelSource*>(sources->GetByIndex(j));
             if (!source || source->GetSourceLeft().GetValue() != left ||
                 source->GetSourceRight().GetValue() != right)
                 continue;

@@ -2535,27 +2535,35 @@ quint32 TIOUnit::GetDSPCount()
     return count == 0x7FFFFFFA || count == quint32(Hwinfo_ns::HWUndefined) ? 0 : count;
 }
 
-void TIOUnit::GetDSPChannels(TDSPModuleChannels& channels)
+Dspfunctions_ns::TDSPModuleChannels TIOUnit::GetDSPChannels()
 {
+    // One record for the module: its DSPs share their channels.
+    Dspfunctions_ns::TDSPModuleChannels channels;
     const quint32 count = GetDSPCount();
-    for (quint32 n = 1; n <= count; ++n)
-        channels.Add(qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_IN").arg(n), nullptr, 0)),
+    for (quint32 n = 1; n <= count; ++n) {
+        channels.Add(Dspfunctions_ns::TDSPModuleChannels::Inputs,
+                     qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_IN").arg(n), nullptr, 0)));
+        channels.Add(Dspfunctions_ns::TDSPModuleChannels::Outputs,
                      qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_MAX_CH_OUT").arg(n), nullptr, 0)));
+    }
+    return channels;
 }
 
 void TIOUnit::FillDSPResource(IDSP* dsp)
 {
-    if (!dsp)
+    IKRObject* object = dsp ? dsp->GetKRObject() : nullptr;
+    if (!object)
         return;
     static const char* const Limits[Dspfunctions_ns::TDSPResource::CounterCount] = {
         "MAX_DMEM", "MAX_PMEM", "MAX_SDRAM", "MAX_TICKS", "MAX_COUNT", "IGNORE", "MAX_CH_IN", "MAX_CH_OUT"};
-    const quint32 n = dsp->GetDSPNumber() + 1;
+    // The DSP's number on the module is the low byte of its ID, counted from 1 in the keys.
+    const quint32 n = (object->AsBO()->GetID() & 0xFF) + 1;
     Dspfunctions_ns::TDSPResource resource;
     for (int i = 0; i < Dspfunctions_ns::TDSPResource::CounterCount; ++i)
         resource.SetAt(
             i, qint32(GetConst(QStringLiteral("RESOURCE.DSP%1_%2").arg(n).arg(QLatin1String(Limits[i])),
                                nullptr, 0)));
-    dsp->SetDSPResource(resource);
+    dsp->SetResources(resource);
 }
 
 qint32 TIOUnit::GetAudioIDBalance(quint32 kind)

@@ -8,7 +8,9 @@
 // words. Its sibling ID in the device's unit list is the unit number.
 // Main thread only.
 #include "ChannelSettings.h"
+#include "DSPModule.h"
 #include "DevicesStandin.h"
+#include "IDSP.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
 #include "SignalProvidingObject.h"
@@ -351,7 +353,7 @@ public:
     quint32 GetDSPModuleID() override { return GetID(); }
     quint32 GetDSPCount() override;
     void FillDSPResource(IDSP* dsp) override;
-    void GetDSPChannels(TDSPModuleChannels& channels) override;
+    Dspfunctions_ns::TDSPModuleChannels GetDSPChannels() override;
     // The SDI de-embedders offer a fixed number of inputs.
     static constexpr quint32 DeEmbedderType1 = 8463;
     static constexpr quint32 DeEmbedderType2 = 8464;

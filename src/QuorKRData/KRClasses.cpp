@@ -14,6 +14,9 @@
 #include "Audio.h"
 #include "CombinedLogic.h"
 #include "VirtualMixer.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "Selector.h"
 #include "SumBus.h"
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
@@ -28,7 +31,9 @@
 #include "DeviceUser.h"
 #include "DevicesStandin.h"
 #include "Downmix.h"
+#include "DSP.h"
 #include "DSPFrame.h"
+#include "DSPProcessBlock.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
 #include "DSPPluginIDs.h"
@@ -43,6 +48,7 @@
 #include "AutomixGroup.h"
 #include "Category.h"
 #include "GlobalData.h"
+#include "GlobalLabel.h"
 #include "GlobalLogic.h"
 #include "GlobalPot.h"
 #include "GlobalResource.h"
@@ -112,6 +118,10 @@
 #include "TalkbackMatrix.h"
 #include "TalkbackMember.h"
 #include "TalkbackSystem.h"
+#include "ThirdPartyDevice.h"
+#include "ThirdPartyUnit.h"
+#include "WebConfig.h"
+#include "WebUnitConfig.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -246,16 +256,14 @@ const TKRClass Classes[] = {
     Row<TScriptLUA>("Krd_ns::TScriptLUA", &CreateProjectClass<TScriptLUA>),
     Row<TLUAScriptTrigger>("Krd_ns::TLUAScriptTrigger", &CreateProjectClass<TLUAScriptTrigger>),
     Row<TSelectorLogic>("Krd_ns::TSelectorLogic", &CreateProjectClass<TSelectorLogic>),
-    StandinRow<EKRStandinClass::TSelSource>("Krd_ns::TSelSource",
-                                            &CreateStandinAs<EKRStandinClass::TSelSource, TSelSourceStandin>),
-    StandinRow<EKRStandinClass::TSelSourceList>(
-        "Krd_ns::TSelSourceList", &CreateStandinAs<EKRStandinClass::TSelSourceList, TSelSourceListStandin>),
+    Row<TSelSource>("Krd_ns::TSelSource", &CreateProjectClass<TSelSource>),
+    Row<TSelSourceList>("Krd_ns::TSelSourceList", &CreateProjectClass<TSelSourceList>),
     Row<TOFCondition>("Krd_ns::TOFCondition", &CreateProjectClass<TOFCondition>),
     Row<TOutputFct>("Krd_ns::TOutputFct", &CreateProjectClass<TOutputFct>),
     Row<TSwitchInsert>("Krd_ns::TSwitchInsert", &CreateProjectClass<TSwitchInsert>),
     Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
     Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
-    StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),
+    Row<TSelector>("Krd_ns::TSelector", &CreateProjectClass<TSelector>),
     Row<TTFTView>("Krd_ns::TTFTView", &CreateProjectClass<TTFTView>),
     Row<TTFTControl>("Krd_ns::TTFTControl", &CreateProjectClass<TTFTControl>),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
@@ -270,7 +278,7 @@ const TKRClass Classes[] = {
     Row<TUnsupportedDevice>("Krd_ns::TUnsupportedDevice", &CreateProjectClass<TUnsupportedDevice>),
     Row<TCloneDevice>("Krd_ns::TCloneDevice", &CreateProjectClass<TCloneDevice>),
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
-    StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
+    Row<TThirdPartyUnit>("Krd_ns::TThirdPartyUnit", &CreateProjectClass<TThirdPartyUnit>),
     Row<TPGMRoutingRule>("Krd_ns::TPGMRoutingRule", &CreateProjectClass<TPGMRoutingRule>),
     Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
@@ -300,12 +308,12 @@ const TKRClass Classes[] = {
     Row<TSnapshotType>("Krd_ns::TSnapshotType", &CreateProjectClass<TSnapshotType>),
     Row<TGlobalPot>("Krd_ns::TGlobalPot", &CreateProjectClass<TGlobalPot>),
     Row<TIOUnitPortConnect>("Krd_ns::TIOUnitPortConnect", &CreateProjectClass<TIOUnitPortConnect>),
-    StandinRow<EKRStandinClass::TDSP>("Krd_ns::TDSP"),
+    Row<TDSP>("Krd_ns::TDSP", &CreateProjectClass<TDSP>),
     StandinRow<EKRStandinClass::TFaderEncoder>("Krd_ns::TFaderEncoder"),
     Row<TKeyCarrier>("Krd_ns::TKeyCarrier", &CreateProjectClass<TKeyCarrier>),
     Row<TIOUnitRoutingAddr>("Krd_ns::TIOUnitRoutingAddr", &CreateProjectClass<TIOUnitRoutingAddr>),
     Row<TIOUnitRouting>("Krd_ns::TIOUnitRouting", &CreateProjectClass<TIOUnitRouting>),
-    StandinRow<EKRStandinClass::TDSPProcessBlock>("Krd_ns::TDSPProcessBlock"),
+    Row<TDSPProcessBlock>("Krd_ns::TDSPProcessBlock", &CreateProjectClass<TDSPProcessBlock>),
     Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
     StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
@@ -335,8 +343,8 @@ const TKRClass Classes[] = {
     Row<TColorPalette>("Krd_ns::TColorPalette", &CreateProjectClass<TColorPalette>),
     Row<TColorPalettes>("Krd_ns::TColorPalettes", &CreateProjectClass<TColorPalettes>),
     Row<TAutomixGroup>("Krd_ns::TAutomixGroup", &CreateProjectClass<TAutomixGroup>),
-    StandinRow<EKRStandinClass::TGlobalLabel>("Krd_ns::TGlobalLabel"),
-    StandinRow<EKRStandinClass::TGlobalLabelBase>("Krd_ns::TGlobalLabelBase"),
+    Row<TGlobalLabel>("Krd_ns::TGlobalLabel", &CreateProjectClass<TGlobalLabel>),
+    Row<TGlobalLabelBase>("Krd_ns::TGlobalLabelBase", &CreateProjectClass<TGlobalLabelBase>),
     Row<TKRFileSet>("Krd_ns::TKRFileSet", &CreateProjectClass<TKRFileSet, 0u>),
     Row<TKRFileManager>("Krd_ns::TKRFileManager", &CreateProjectClass<TKRFileManager, 0u>),
     Row<TKRFileRessourceInfo>("Krd_ns::TKRFileRessourceInfo", &CreateProjectClass<TKRFileRessourceInfo>),
@@ -345,8 +353,8 @@ const TKRClass Classes[] = {
     Row<TControlLink>("Krd_ns::TControlLink", &CreateProjectClass<TControlLink>),
     Row<TControlLinkCondition>("Krd_ns::TControlLinkCondition", &CreateProjectClass<TControlLinkCondition>),
     Row<TAES67StreamConfig>("Krd_ns::TAES67StreamConfig", &CreateProjectClass<TAES67StreamConfig>),
-    StandinRow<EKRStandinClass::TWebConfig>("Krd_ns::TWebConfig"),
-    StandinRow<EKRStandinClass::TWebUnitConfig>("Krd_ns::TWebUnitConfig"),
+    Row<TWebConfig>("Krd_ns::TWebConfig", &CreateProjectClass<TWebConfig, 0u>),
+    Row<TWebUnitConfig>("Krd_ns::TWebUnitConfig", &CreateProjectClass<TWebUnitConfig>),
 };
 
 bool& Registered()

@@ -10,7 +10,8 @@
 
 namespace Bo_ns {
 class IItemRegister;
-}
+class IQuorProperty;
+} // namespace Bo_ns
 
 namespace Krd_ns {
 
@@ -43,6 +44,9 @@ public:
     virtual bool CheckCondition(const QString& text);
     virtual Bo_ns::TQuorPropertyManager* GetPropertyManager() { return this; }
     virtual Bo_ns::IItemRegister* GetItemRegister();
+    // The editor of XML-defined objects hands a changed property and the action its definition
+    // names; classes that act on it answer true.
+    virtual bool DoXMLAction(Bo_ns::IQuorProperty*, const QString&) { return false; }
 
     // IQuorXMLDefined: the carrying class's part.
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override;

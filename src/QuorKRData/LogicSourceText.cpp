@@ -13,6 +13,7 @@
 #include "ILogicID.h"
 #include "InputLogic.h"
 #include "Layer.h"
+#include "SelSourceList.h"
 #include "LogicProviderID.h"
 #include "ILogicSourceNaming.h"
 #include "ReferenceLookup.h"

@@ -11,6 +11,7 @@
 #include "GlobalResource.h"
 #include "IDSchemes.h"
 #include "IEncoder.h"
+#include "Selector.h"
 #include "BUnitItemIdent.h"
 #include "IKey.h"
 #include "IOUnit.h"

@@ -1,10 +1,9 @@
 #pragma once
 // Stand-in for what the devices still lack: their device links,
-// the clone finaliser, mixer snapshot channels, clean-feed buses, DSP modules and the guided
+// the clone finaliser, mixer snapshot channels, clean-feed buses and the guided
 // set-up data. Built into QuorKRData.
 #include "BaseDevice.h"
 #include "CloneDevice.h"
-#include "DSPResource.h"
 #include "IMixerSnapshotChannel.h"
 #include "IAudioIDProvider.h"
 #include "KRObjectVec.h"
@@ -100,48 +99,6 @@ public:
 
 private:
     IKRProject* m_project;
-};
-
-// The input and output channel limits of each DSP of a module, in DSP order.
-class TDSPModuleChannels
-{
-public:
-    struct TLimits
-    {
-        qint32 In = 0;
-        qint32 Out = 0;
-    };
-    void Add(qint32 in, qint32 out) { m_limits.push_back({in, out}); }
-    const std::vector<TLimits>& GetLimits() const { return m_limits; }
-
-private:
-    std::vector<TLimits> m_limits;
-};
-
-// A DSP of a module as the module fills it: its number within the module (from 0) and the
-// resource limits it takes.
-class IDSP
-{
-public:
-    virtual quint32 GetDSPNumber() = 0;
-    virtual void SetDSPResource(const Dspfunctions_ns::TDSPResource& resource) = 0;
-
-protected:
-    ~IDSP() = default;
-};
-
-// The fitter's view of a unit that carries DSPs.
-class TDSPModule
-{
-public:
-    virtual quint32 GetDSPModuleID() = 0;
-    virtual quint32 GetDSPCount() = 0;
-    // Hands the DSP the limits of its number.
-    virtual void FillDSPResource(IDSP* dsp) = 0;
-    virtual void GetDSPChannels(TDSPModuleChannels& channels) = 0;
-
-protected:
-    ~TDSPModule() = default;
 };
 
 // Data object of the guided set-up.

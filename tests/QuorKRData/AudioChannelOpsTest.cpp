@@ -1,14 +1,15 @@
 // What the device audio system answers about IO channels and keeps in its selector source lists:
 // the channel an output routing feeds, the fader channel of a channel, the channel's audio
 // address, and the entries of the lists as audio IDs come and go, within the overall limit. The
-// stand-ins of the output routings and source lists keep their values in a saved project.
+// output routings and source lists keep their values in a saved project.
 #include "IOChannelFixture.h"
 #include "TraceRecorder.h"
 #include "StreamForms.h"
 
 #include "QuorMemoryStream.h"
 
-#include "ConsoleStandin.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
 #include "OutputRouting.h"
 #include "FaderCh.h"
 #include "KRProjectFile.h"
@@ -30,7 +31,7 @@ protected:
         QStringList entries;
         TKRObjectVec* sources = List(position)->GetSources();
         for (quint32 i = 0; i < sources->Size(); ++i) {
-            auto* source = dynamic_cast<ISelSource*>(sources->GetByIndex(i));
+            auto* source = dynamic_cast<TSelSource*>(sources->GetByIndex(i));
             entries << QStringLiteral("%1:%2")
                            .arg(sources->GetByIndex(i)->GetID())
                            .arg(source->GetSourceLeft().GetValue(), 0, 16);
@@ -179,7 +180,7 @@ TEST_F(AudioChannelOps, AddingMakesTheListJustPastTheLast)
     ASSERT_EQ(Lists()->Size(), 4u);
     EXPECT_EQ(Lists()->GetByIndex(3)->GetID(), 4u);
     EXPECT_EQ(List(3)->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("RS 4"));
-    auto* entry = dynamic_cast<ISelSource*>(List(3)->GetSources()->GetByIndex(0));
+    auto* entry = dynamic_cast<TSelSource*>(List(3)->GetSources()->GetByIndex(0));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(List(3)->GetSources()->GetByIndex(0)->GetID(), 0u);
     EXPECT_EQ(entry->GetSourceLeft().GetValue(), mono->GetAudioID(0).GetValue());
@@ -187,7 +188,7 @@ TEST_F(AudioChannelOps, AddingMakesTheListJustPastTheLast)
     EXPECT_EQ(entry->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("Mic"));
     // A stereo source: the right side is its second sub-channel.
     ASSERT_TRUE(Audio()->AddAudioIDToSelectorSourceList(stereo->GetAudioID(0), 3));
-    entry = dynamic_cast<ISelSource*>(List(3)->GetSources()->GetByIndex(1));
+    entry = dynamic_cast<TSelSource*>(List(3)->GetSources()->GetByIndex(1));
     EXPECT_EQ(List(3)->GetSources()->GetByIndex(1)->GetID(), 1u);
     EXPECT_EQ(entry->GetSourceLeft().GetValue(), stereo->GetAudioID(0).GetValue());
     EXPECT_EQ(entry->GetSourceRight().GetValue(), stereo->GetAudioID(1).GetValue());
@@ -267,7 +268,7 @@ TEST_F(AudioChannelOps, RoutingsAndListsKeepTheirValuesInTheProjectFile)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("RS 1"));
     ASSERT_EQ(list->GetSources()->Size(), 1u);
-    auto* entry = dynamic_cast<ISelSource*>(list->GetSources()->GetByIndex(0));
+    auto* entry = dynamic_cast<TSelSource*>(list->GetSources()->GetByIndex(0));
     EXPECT_EQ(entry->GetSourceLeft().GetValue(), id.GetValue());
     EXPECT_EQ(entry->GetSourceRight().GetValue(), id.GetValue());
     EXPECT_EQ(entry->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("Player"));

@@ -3,6 +3,9 @@
 // correction.
 #include "AudioIDFixture.h"
 #include "OutputRouting.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "Selector.h"
 #include "ChannelTestHelpers.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -424,7 +427,7 @@ TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
     const Case cases[] = {
         {"plain object", nullptr, false, false, false},
         {"fader channel", &TFaderCh::ClassID, true, false, false},
-        {"selector", &StandinClassID(EKRStandinClass::TSelector), false, true, false},
+        {"selector", &TSelector::ClassID, false, true, false},
         {"output routing", &TOutputRouting::ClassID, false, true, false},
         {"key (function not known)", KeyClassID(), false, false, false},
         {"device link", &StandinClassID(EKRStandinClass::TDeviceLink), false, false, true},

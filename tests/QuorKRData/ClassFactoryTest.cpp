@@ -159,6 +159,8 @@ TEST_F(ClassFactory, GivenClassIDsAreRegisteredUnderTheirNames)
         {"{B7975316-CB69-48EF-9242-7C4DFA6119EC}", "Krd_ns::TCloneDevice"},
         {"{02A3B7EE-17CC-4667-9C2A-112B1C4FE293}", "Krd_ns::TUnsupportedDevice"},
         {"{F5754B59-661A-4F9B-ABB7-00DDDEE196D3}", "Krd_ns::TDSPFrame"},
+        {"{20C29230-BBCE-4198-AADD-33C35133C34D}", "Krd_ns::TDSPProcessBlock"},
+        {"{BE1BAF25-3C19-4C44-B0F3-39EBB95EB6DA}", "Krd_ns::TDSP"},
     };
     const std::vector<TKRClassEntry> entries = GetKRClassEntries();
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "KRObject.h"
 #include "LogicProviderID.h"
 #include "LevelDetect.h"
+#include "Selector.h"
 
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -125,6 +126,9 @@ class TFakeSelector : public TFakeObject, public ISelector
 {
 public:
     using TFakeObject::TFakeObject;
+    ISignalProvidingObject* AsSignalProvidingObject() override { return nullptr; }
+    IKRObject* AsKRO() override { return this; }
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override { return nullptr; }
 };
 
 class TFakeEncoder : public TFakeObject, public IEncoder

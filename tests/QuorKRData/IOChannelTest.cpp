@@ -10,6 +10,9 @@
 #include "ChannelSettings.h"
 #include "ConsoleStandin.h"
 #include "OutputRouting.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "Selector.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
 #include "HexBytes.h"
@@ -509,14 +512,15 @@ TEST_F(IOChannelTest, ANewLabelReachesFaderChannelsAndSelectorEntries)
         Audio()->GetVector(TAudio::SelSourceLists)->InsertNewKRObject(BO_END_POS));
     ASSERT_NE(sourceList, nullptr);
     for (const char* label : {"", "Old", "Mine"}) {
-        ISelSource* entry = sourceList->AddSource();
+        auto* entry = dynamic_cast<TSelSource*>(sourceList->GetSources()->InsertNew(BO_END_POS));
         ASSERT_NE(entry, nullptr);
         entry->GetSourceLeft().SetFromAudioID(id);
         entry->GetSourceRight().SetFromAudioID(id);
         entry->AsKRO()->GetLabelValue()->SetText(QLatin1String(label));
     }
     // An entry of another source keeps its label.
-    ISelSource* foreign = sourceList->AddSource();
+    auto* foreign = dynamic_cast<TSelSource*>(sourceList->GetSources()->InsertNew(BO_END_POS));
+    ASSERT_NE(foreign, nullptr);
     foreign->GetSourceLeft().SetFromAudioID(other->GetAudioID(0));
     foreign->GetSourceRight().SetFromAudioID(other->GetAudioID(0));
     auto entryLabels = [sourceList] {

@@ -15,6 +15,9 @@
 #include "ChannelRenumbering.h"
 #include "ConsoleStandin.h"
 #include "OutputRouting.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "Selector.h"
 #include "FaderCh.h"
 #include "IOChannel.h"
 
@@ -546,7 +549,9 @@ TEST_F(IOUnitAudio, TheAudioSystemPairsAChannelWithItsSelectorListsAndFaderChann
         EXPECT_EQ(list(0)->GetSources()->Size(), 0u);
         EXPECT_EQ(list(1)->GetSources()->Size(), 0u);
         EXPECT_EQ(list(2)->GetSources()->Size(), 1u);
-        EXPECT_NE(list(2)->FindSource(left->GetAudioID(0)), nullptr);
+        auto* kept = dynamic_cast<TSelSource*>(list(2)->GetSources()->GetByIndex(0));
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->GetSourceLeft().GetValue(), left->GetAudioID(0).GetValue());
         EXPECT_EQ(onLeft->GetPropUInt8(QStringLiteral("Stereo")), 1);
         TKRObjectVec* faders = audio->GetVector(TAudio::FaderChs);
         if (c.guided) {
@@ -572,7 +577,7 @@ TEST_F(IOUnitAudio, TheAudioSystemPairsAChannelWithItsSelectorListsAndFaderChann
         ASSERT_TRUE(box->DeleteChannel(quint32(box->GetChannelPosition(At(box, 1)))));
         ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(lone->GetAudioID(0), 0));
         EXPECT_FALSE(audio->SetIOChannelStereo(lone, true));
-        EXPECT_NE(list(0)->FindSource(lone->GetAudioID(0)), nullptr);
+        EXPECT_NE(list(0)->FindSourceEntry(lone->GetAudioID(0)), nullptr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "IOChannelFixture.h"
 #include "TraceRecorder.h"
 
+#include "DSP.h"
 #include "InputLogic.h"
 #include "LogicProviderID.h"
 
@@ -567,45 +568,72 @@ TEST_F(IOUnitSignals, OutputLogicSourcesOfAPackageAndACentralUnitAreThoseOfTheir
     EXPECT_EQ(central->GetOutputLogicSource(0).GetValue(), 0x09004321u);
 }
 
-// A DSP of the test: its number and what it was given.
-class TTestDSP final : public IDSP
-{
-public:
-    explicit TTestDSP(quint32 number) : m_number(number) {}
-    quint32 GetDSPNumber() override { return m_number; }
-    void SetDSPResource(const Dspfunctions_ns::TDSPResource& resource) override { given = resource; }
-    Dspfunctions_ns::TDSPResource given;
-
-private:
-    quint32 m_number;
-};
-
 TEST_F(IOUnitSignals, DSPLimitsComeFromTheNumberedConstantsInTheirOrder)
 {
     EXPECT_EQ(unit->GetDSPModuleID(), 2u);
+    EXPECT_EQ(unit->GetModuleID(), 2u);
     EXPECT_EQ(unit->GetDSPCount(), 2u);
-    for (quint32 number : {0u, 1u}) {
-        SCOPED_TRACE(number);
-        TTestDSP dsp(number);
+    for (quint32 index : {0u, 1u}) {
+        SCOPED_TRACE(index);
+        // The DSP's number is the low byte of its ID: module 2, DSP index on the module.
+        TDSP dsp(nullptr);
+        dsp.SetID(2 * 256 + index, Bo_ns::sidNormal);
         unit->FillDSPResource(&dsp);
-        // Index 0..7: DMEM, PMEM, SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP number + 1.
+        ASSERT_TRUE(dsp.HasCapacity());
+        // Index 0..7: DMEM, PMEM, SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP index + 1.
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(dsp.given.At(i), qint32(100 * (number + 1) + i + 1)) << i;
+            EXPECT_EQ(dsp.GetCapacity().At(i), qint32(100 * (index + 1) + i + 1)) << i;
     }
-    TDSPModuleChannels channels;
-    unit->GetDSPChannels(channels);
-    ASSERT_EQ(channels.GetLimits().size(), 2u);
-    EXPECT_EQ(channels.GetLimits()[0].In, 107);
-    EXPECT_EQ(channels.GetLimits()[0].Out, 108);
-    EXPECT_EQ(channels.GetLimits()[1].In, 207);
-    EXPECT_EQ(channels.GetLimits()[1].Out, 208);
+    // One record for the module: the channels of both DSPs summed.
+    const Dspfunctions_ns::TDSPModuleChannels channels = unit->GetDSPChannels();
+    EXPECT_EQ(channels.Get(0), 107 + 207);
+    EXPECT_EQ(channels.Get(1), 108 + 208);
 
     // A part without DSPs.
     TIOUnit* box = Unit(3, "PT_SEED_GPIO_BOX");
     EXPECT_EQ(box->GetDSPCount(), 0u);
-    TDSPModuleChannels none;
-    box->GetDSPChannels(none);
-    EXPECT_TRUE(none.GetLimits().empty());
+    EXPECT_EQ(box->GetDSPChannels(), Dspfunctions_ns::TDSPModuleChannels());
+}
+
+// The seed's DSP module: two DSPs with their limits and the fitting's constants of the 0x12xx family.
+TEST_F(IOUnitSignals, TheSeedDSPModuleCarriesTheFittingsConstants)
+{
+    TIOUnit* dsps = Unit(4, "PT_SEED_DSP_MODULE");
+    EXPECT_EQ(dsps->GetDSPCount(), 2u);
+    EXPECT_EQ(dsps->GetDSPChannels(), Dspfunctions_ns::TDSPModuleChannels(128 + 96, 128 + 64));
+    TDSP second(nullptr);
+    second.SetID(4 * 256 + 1, Bo_ns::sidNormal);
+    dsps->FillDSPResource(&second);
+    const qint32 limits[] = {8192, 16384, 4000000, 2500, 256, 0, 96, 64};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(second.GetCapacity().At(i), limits[i]) << i;
+    const struct
+    {
+        const char* key;
+        quint32 value;
+    } constants[] = {
+        {"DSP_PLUGIN_MASK", 4},
+        {"FIT_MACRO_PROC_SUMBLOCK", 0x1214},
+        {"FIT_MACRO_PROC_SUMLINE", 0x1215},
+        {"FIT_MACRO_PROC_OFBLOCK", 0x1205},
+        {"FIT_MACRO_PROC_SOFLINE", 0x1208},
+        {"FIT_MACRO_PROC_TALKBACKLINE", 0x1217},
+        {"FIT_MACRO_PROC_MC_FADER_PROC", 0x1219},
+        {"FIT_MACRO_PROC_DOWNMIX", 0x1220},
+        {"MAX_SUM_LINES", 64},
+        {"SUM_INPUTS_DIVIDER", 4},
+        {"SOF_INPUTS_DIVIDER", 2},
+        {"MIN_OF_COUNT", 4},
+        {"MIN_SOF_COUNT", 2},
+        {"MAX_OUTPUT_FCT_BLOCKSIZE", 60},
+        {"MAX_FADERS", 64},
+    };
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(dsps->GetConst(QStringLiteral("RESOURCE.") + QLatin1String(c.key), nullptr, 0), c.value);
+    }
+    // The module's values override the default constants, which another unit reads.
+    EXPECT_EQ(unit->GetConst(QStringLiteral("RESOURCE.FIT_MACRO_PROC_SUMBLOCK"), nullptr, 0), 0x1014u);
 }
 
 TEST_F(IOUnitSignals, DeEmbeddersOfferFixedInputsOtherUnitsOweTheirChannels)

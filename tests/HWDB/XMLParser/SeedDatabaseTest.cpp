@@ -60,8 +60,8 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
     // The sixteen core, card, module, console and box parts (the module that works its neighbour's
-    // fader among them), fourteen IO units and twenty-one of exchanges.
-    EXPECT_EQ(root->Parts().Size(), 51u);
+    // fader among them), fifteen IO units (the DSP module among them) and twenty-one of exchanges.
+    EXPECT_EQ(root->Parts().Size(), 52u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
