@@ -25,6 +25,8 @@ class IHWFitter;
 
 namespace Krd_ns {
 
+class ITFTScheme;
+
 class IIOUnit;
 class IKRChannel;
 class IAudio;
@@ -134,12 +136,15 @@ public:
     quint32 CountUnitsFitting(IIOUnit* reference, qint32 mixer, quint32& total);
     // The global labels of the project that name the device.
     virtual quint32 CountGlobalLabelsOfDevice() { return 0; }
-    // The device's TFT view of the index; null while devices keep no views.
+    // The device's TFT view of the index; null past the views or on a device without them.
     virtual Bo_ns::IBlockObject* GetTFTView(quint32 index)
     {
         (void)index;
         return nullptr;
     }
+    virtual quint32 GetTFTViewCount() { return 0; }
+    // The device's TFT scheme; null on a device without one.
+    virtual ITFTScheme* GetTFTScheme() { return nullptr; }
     // The device's DSP frame (sibling ID 6).
     virtual IDSPFrame* GetDSPFrame() { return nullptr; }
     // The device's DSP fitting (sibling ID 16); null on devices without one.

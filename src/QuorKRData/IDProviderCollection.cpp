@@ -6,7 +6,9 @@
 
 #include "IHWInfoDB.h"
 
+#include "GlobalDefBuffer.h"
 #include "IQuorItemIDDef.h"
+#include "IQuorXMLDefinitionProvider.h"
 #include "IItemRegister.h"
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
@@ -33,6 +35,14 @@ bool ReadDatabaseList(const QString& name, std::vector<TIDListEntry>& entries, q
     for (const TListObject& entry : list)
         entries.push_back({quint32(entry.GetValue()), entry.Caption(), nullptr});
     return true;
+}
+
+bool HasClassDefinition(const QString& name)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    IQuorXMLDefinitionProvider* provider = db && !name.isEmpty() ? db->AsXMLDefinitionProvider() : nullptr;
+    TGlobalDefBuffer* classes = provider ? provider->GetXMLClassCache() : nullptr;
+    return classes && classes->find(name.toUpper()) != classes->end();
 }
 
 TIDProviderCollection::TListReader& ListReader()
@@ -108,7 +118,11 @@ void TIDProviderCollection::LoadProviders(const QString& listName, const QString
                 provider->RefreshDefinition(1);
             continue;
         }
-        auto* provider = new TKRIDProvider(vector, entry.Text, entry.Number, reg, schema, entry.Object);
+        // An entry named like an XML class takes its attributes from it (the TFT lists' sizes and limits).
+        auto* provider = HasClassDefinition(entry.Text)
+                             ? new TKRIDProvider(TKRIDProvider::TNamed{}, vector, entry.Text, entry.Number, reg,
+                                                 schema, entry.Object)
+                             : new TKRIDProvider(vector, entry.Text, entry.Number, reg, schema, entry.Object);
         vector->InsertElem(quint32(-1), provider, false);
         oldIDs.insert(entry.Number);
     }

@@ -1,4 +1,7 @@
 #include "NetDevice.h"
+
+#include "ITFTView.h"
+#include "TFTScheme.h"
 #include "Audio.h"
 #include "Logic.h"
 #include "DSPFrame.h"
@@ -57,6 +60,7 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
         m_fittingProcessor = std::make_unique<TFittingProcessor>(this);
+        m_tftScheme = std::make_unique<TTFTScheme>(this, 0);
         m_webConfig = std::make_unique<TWebConfig>(this, 0);
         m_webConfig->SetID(WebConfigID, sidQuiet);
     }
@@ -186,6 +190,7 @@ void TNetDevice::UpdateMixerSnapshotChannels()
 TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
+    m_tftScheme.reset();
     m_webConfig.reset();
     m_mixers.reset();
     m_logic.reset();
@@ -229,6 +234,8 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     } else if (m_fittingProcessor) {
         block(u"&GetDSPFitter()", m_fittingProcessor.get(), 0);
     }
+    if (m_tftScheme)
+        block(u"&GetTFTScheme()", m_tftScheme.get(), 0);
     block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
@@ -238,6 +245,22 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     else if (m_webConfig)
         block(u"&GetWebConfig()", m_webConfig.get(), 0);
     return filter->GetIOState();
+}
+
+ITFTScheme* TNetDevice::GetTFTScheme()
+{
+    return m_tftScheme.get();
+}
+
+IBlockObject* TNetDevice::GetTFTView(quint32 index)
+{
+    ITFTView* view = m_tftScheme ? m_tftScheme->GetView(index) : nullptr;
+    return view ? view->AsKRO()->AsBO() : nullptr;
+}
+
+quint32 TNetDevice::GetTFTViewCount()
+{
+    return m_tftScheme ? m_tftScheme->GetViews()->Size() : 0;
 }
 
 IAudio* TNetDevice::GetAudio()

@@ -18,6 +18,8 @@ class TLogicProviderID;
 class TIOUnit;
 class TWebConfig;
 
+class TTFTScheme;
+
 class TNetDevice : public TBaseDevice
 {
 public:
@@ -91,6 +93,10 @@ public:
     Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() override;
     // Every mixer snapshot channel takes the number of mixers.
     void UpdateMixerSnapshotChannels();
+    // The device's TFT scheme and its views; none on a device that owns no sub-objects.
+    ITFTScheme* GetTFTScheme() override;
+    Bo_ns::IBlockObject* GetTFTView(quint32 index) override;
+    quint32 GetTFTViewCount() override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TNetDevice"); }
@@ -109,6 +115,7 @@ private:
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TIOConfig> m_ioConfig;
+    std::unique_ptr<TTFTScheme> m_tftScheme;
     std::unique_ptr<TLogic> m_logic;
     std::unique_ptr<TAudio> m_audio;
     std::unique_ptr<TFittingProcessor> m_fittingProcessor;

@@ -15,26 +15,17 @@ namespace Krd_ns {
 
 // In the factory's registration order.
 enum class EKRStandinClass : int {
-    TTFTScheme,
-    TTFTView,
-    TTFTControl,
     TAudioIDProvider,
     TDeviceLink,
 };
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
 inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
-    {0xE58EB46C, 0xF7CE, 0x5AD6, 0x8F, 0x83, 0x63, 0xE3, 0x2D, 0xAD, 0x53, 0x18}, // TTFTScheme {E58EB46C-F7CE-5AD6-8F83-63E32DAD5318},
-    {0x1F351CE2, 0x7F5E, 0x5CE7, 0xB5, 0x00, 0x8C, 0xC1, 0xAF, 0x63, 0x10, 0x29}, // TTFTView {1F351CE2-7F5E-5CE7-B500-8CC1AF631029},
-    {0x5FEA9A18, 0x33E9, 0x5E20, 0xBC, 0x82, 0x2D, 0xB3, 0x4E, 0x58, 0x90, 0x51}, // TTFTControl {5FEA9A18-33E9-5E20-BC82-2DB34E589051},
     {0x3BD002CC, 0xFDCC, 0x5266, 0x87, 0xD1, 0x25, 0x4D, 0xF8, 0xA0, 0xE4, 0x71}, // TAudioIDProvider {3BD002CC-FDCC-5266-87D1-254DF8A0E471},
     {0xB81B6B44, 0x91CE, 0x5B08, 0xA4, 0x0F, 0x17, 0xBC, 0xB5, 0x34, 0xBE, 0x9A}, // TDeviceLink {B81B6B44-91CE-5B08-A40F-17BCB534BE9A},
 };
 
 inline constexpr const char* StandinClassNames[] = {
-    "Krd_ns::TTFTScheme",
-    "Krd_ns::TTFTView",
-    "Krd_ns::TTFTControl",
     "Krd_ns::TAudioIDProvider",
     "Krd_ns::TDeviceLink",
 };

@@ -1,0 +1,180 @@
+// TFT controls: the definition that follows the element type, the kinds'
+// size limits, the fader selection that follows the mode, the button grid,
+// copies, the computed texts, the drag rectangle and scaling.
+#include "TFTFixture.h"
+
+using namespace krtest;
+using namespace Krd_ns;
+
+namespace {
+
+class TFTControlTest : public TFTTest
+{
+protected:
+    void SetUp() override
+    {
+        TFTTest::SetUp();
+        view = NewView(TVT_MASTER10);
+        ASSERT_NE(view, nullptr);
+    }
+    TTFTView* view = nullptr;
+};
+
+TEST_F(TFTControlTest, TheDefinitionIsGenericUntilTheElementTypeIsSet)
+{
+    auto* control = dynamic_cast<TTFTControl*>(view->GetControls()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetXMLClassName(), QStringLiteral("TFT_ELEMENT_TYPE.GENERIC"));
+    EXPECT_TRUE(control->SetElemType(TET_BUTTON));
+    EXPECT_EQ(control->GetXMLClassName().toUpper(), QStringLiteral("TFT_ELEMENT_TYPE.TET_BUTTON"));
+    EXPECT_EQ(control->GetElemType(), TET_BUTTON);
+    EXPECT_TRUE(control->HasProperty(QStringLiteral("LPID"), false));
+    EXPECT_FALSE(control->SetElemType(TET_BUTTON));
+}
+
+TEST_F(TFTControlTest, TheKindsLimitsHoldWhileEditing)
+{
+    // Encoder element: width 20-80, height 5-15.
+    TTFTControl* encoder = NewControl(view, TET_ENCODER, {0, 0, 40, 10});
+    ASSERT_NE(encoder, nullptr);
+    struct Case
+    {
+        const char* property;
+        quint8 value, expected;
+    } const cases[] = {
+        {"Height", 30, 15}, {"Height", 3, 5}, {"Height", 12, 12}, {"Width", 10, 20}, {"Width", 90, 80}, {"Width", 33, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.property << " " << int(c.value));
+        encoder->SetPropUInt8(QString::fromLatin1(c.property), c.value);
+        EXPECT_EQ(encoder->GetPropUInt8(QString::fromLatin1(c.property)), c.expected);
+    }
+    EXPECT_TRUE(encoder->IsResizable());
+    EXPECT_FALSE(NewControl(view, 5, {0, 0, 80, 35})->IsResizable());
+}
+
+TEST_F(TFTControlTest, AKindWithoutMaximumStopsAtTheViewsSize)
+{
+    IKRObject* entry = Entry("KR5_TFT_CONTROLTYPE", TET_TRANSPARENT);
+    ASSERT_NE(entry, nullptr);
+    entry->AsPropertyManager()->SetPropText(QStringLiteral("MaxHeight"), QStringLiteral("0"));
+    TTFTView* fader = NewView(TVT_FADER);
+    TTFTControl* label = NewControl(fader, TET_TRANSPARENT, {0, 0, 10, 10});
+    ASSERT_NE(label, nullptr);
+    label->SetPropUInt8(QStringLiteral("Height"), 100);
+    EXPECT_EQ(label->GetPropUInt8(QStringLiteral("Height")), fader->GetHeight());
+}
+
+TEST_F(TFTControlTest, TheModeSetsTheFaderSelection)
+{
+    TTFTControl* control = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), 0x40FF);
+    struct Case
+    {
+        quint32 mode;
+        quint16 expected;
+    } const cases[] = {{1, 0x40FF}, {2, 0x8000}, {0, 0x00FF}, {2, 0x8000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
+        EXPECT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.expected);
+    }
+}
+
+TEST_F(TFTControlTest, TheButtonGridCountsWhatFitsStrictlyInside)
+{
+    TTFTControl* list = NewControl(view, TET_BUTTONLIST2, {0, 0, 60, 50});
+    ASSERT_NE(list, nullptr);
+    struct Case
+    {
+        quint8 width, buttonWidth, spaceX;
+        quint8 columns;
+    } const cases[] = {{60, 20, 1, 2}, {62, 20, 1, 2}, {63, 20, 1, 3}, {20, 20, 1, 0}, {21, 20, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.width) << " " << int(c.buttonWidth) << " " << int(c.spaceX));
+        list->SetPropUInt8(QStringLiteral("SpaceX"), c.spaceX);
+        list->SetPropUInt8(QStringLiteral("ButtonWidth"), c.buttonWidth);
+        list->SetPropUInt8(QStringLiteral("Width"), c.width);
+        list->UpdateButtonGrid();
+        EXPECT_EQ(list->GetPropUInt8(QStringLiteral("buttoncount_x")), c.columns);
+    }
+    list->SetPropUInt8(QStringLiteral("ButtonWidth"), 0);
+    EXPECT_EQ(list->GetPropUInt8(QStringLiteral("ButtonWidth")), 1);
+}
+
+TEST_F(TFTControlTest, APasteMovesTheCopyAwayFromTheBorder)
+{
+    NewControl(view, TET_BUTTON, {100, 0, 120, 10});
+    TTFTControl* original = NewControl(view, TET_BUTTON, {150, 40, 160, 50});
+    ASSERT_NE(original, nullptr);
+    TTFTControl* copy = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+    copy->AssignFrom(original);
+    // At the right border the copy goes 2 cells left; below it there is room.
+    EXPECT_EQ(copy->GetPosition(), QPoint(148, 42));
+    EXPECT_EQ(copy->GetSize(), QPoint(10, 10));
+
+    TTFTView* other = NewView(TVT_MASTER10);
+    TTFTControl* elsewhere = NewControl(other, TET_BUTTON, {0, 0, 20, 10});
+    ASSERT_NE(elsewhere, nullptr);
+    const quint32 number = original->GetID();
+    ASSERT_EQ(other->GetControls()->GetByID(number), nullptr);
+    elsewhere->AssignFrom(original);
+    EXPECT_EQ(elsewhere->GetItemIDProvider()->GetID(), number);
+    EXPECT_EQ(elsewhere->GetPosition(), QPoint(150, 40));
+}
+
+TEST_F(TFTControlTest, TheComputedTexts)
+{
+    TTFTControl* picture = NewControl(view, TET_PICTURE, {2, 3, 22, 13});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetPropertyText(QStringLiteral("SizeInfo"), nullptr, QString()),
+              QStringLiteral("Position: 2 x 3, Size: 20 x 10(100 x 50 px)"));
+    TTFTControl* clock = NewControl(view, 3, {0, 0, 40, 40});
+    EXPECT_EQ(clock->GetPropertyText(QStringLiteral("SizeInfo"), nullptr, QString()),
+              QStringLiteral("Position: 0 x 0, Size: 40 x 40"));
+    TTFTControl* button = NewControl(view, TET_BUTTON, {50, 0, 70, 10});
+    button->SetID(7, Bo_ns::sidQuiet);
+    EXPECT_EQ(button->GetPropertyText(QStringLiteral("TypeString"), nullptr, QString()), QStringLiteral("Button (ID7)"));
+    EXPECT_EQ(button->GetDefaultLabel(), QStringLiteral("Key 7"));
+    TTFTControl* ppm = NewControl(view, TET_PPM, {80, 0, 100, 60});
+    EXPECT_EQ(ppm->GetLabel(), QStringLiteral("PPM"));
+    EXPECT_EQ(ppm->GetDisplayName(), view->GetLabel() + QStringLiteral(".PPM"));
+}
+
+TEST_F(TFTControlTest, TheDragRectangleStandsInForThePlaceUntilCleared)
+{
+    TTFTControl* control = NewControl(view, TET_BUTTON, {5, 6, 25, 16});
+    ASSERT_NE(control, nullptr);
+    control->SetDragRect(40, 41, 60, 51);
+    EXPECT_EQ(control->GetRect(0), (TTFTRect{40, 41, 60, 51}));
+    EXPECT_EQ(control->GetRect(1), (TTFTRect{40, 41, 60, 51}));
+    EXPECT_EQ(control->GetRect(2), (TTFTRect{5, 6, 25, 16}));
+    control->ClearDragRect();
+    EXPECT_EQ(control->GetRect(0), (TTFTRect{5, 6, 25, 16}));
+    EXPECT_TRUE(control->LiesWithin({0, 0, 26, 17}));
+    EXPECT_FALSE(control->LiesWithin({0, 0, 25, 16}));
+    EXPECT_TRUE(control->Intersects({24, 15, 30, 30}));
+    EXPECT_FALSE(control->Intersects({25, 0, 30, 30}));
+}
+
+TEST_F(TFTControlTest, ScalingMovesOnlyControlsAtTheEdgeUnlessForced)
+{
+    TTFTControl* inner = NewControl(view, TET_TRANSPARENT, {3, 4, 13, 14});
+    TTFTControl* edge = NewControl(view, TET_TRANSPARENT, {0, 10, 10, 20});
+    ASSERT_TRUE(inner && edge);
+    EXPECT_FALSE(inner->Scale(100, 50, 100, 50, false, true));
+    EXPECT_EQ(inner->GetRect(0), (TTFTRect{3, 4, 13, 14}));
+    EXPECT_TRUE(inner->Scale(100, 200, 100, 200, true, true));
+    EXPECT_EQ(inner->GetRect(0), (TTFTRect{6, 8, 26, 28}));
+    // The new left is 0 and the edges stay: the right edge keeps its place.
+    EXPECT_TRUE(edge->Scale(100, 200, 100, 200, false, false));
+    EXPECT_EQ(edge->GetRect(0), (TTFTRect{0, 20, 10, 40}));
+    bool fits = true, sizeOK = true;
+    EXPECT_TRUE(inner->CanScale(10, 10, 10, 10, fits, sizeOK));
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(inner->GetStackRank(), 2u);
+    EXPECT_EQ(edge->GetStackRank(), 1u);
+}
+
+} // namespace

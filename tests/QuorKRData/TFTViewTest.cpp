@@ -1,0 +1,160 @@
+// TFT views and their scheme: sizes from the view type, the grid map and its
+// edges, placement tests, the views of a scheme, the stored view count, and
+// the conversion of views from old files.
+#include "TFTFixture.h"
+// After the fixture: the stream forms take the project namespaces it opens.
+#include "StreamForms.h"
+
+#include "IItemIDProvider.h"
+#include "QuorMemoryStream.h"
+
+#include <QBuffer>
+
+#include <QRegularExpression>
+
+using namespace krtest;
+using namespace Krd_ns;
+
+namespace {
+
+class TFTViewTest : public TFTTest
+{
+};
+
+TEST_F(TFTViewTest, TheViewTypeGivesSizeKeysAndDesign)
+{
+    TTFTView* view = NewView(TVT_FADER);
+    ASSERT_NE(view, nullptr);
+    // The seed's fader type: 20 x 60 cells, 4 keys, previewed as design type 3.
+    EXPECT_EQ(view->GetWidth(), 20);
+    EXPECT_EQ(view->GetHeight(), 60);
+    EXPECT_EQ(view->GetMaxKeys(), 4);
+    EXPECT_EQ(view->GetPropUInt32(QStringLiteral("DesignType")), 3u);
+    view->SetPropUInt32(QStringLiteral("viewtype"), TVT_MASTER);
+    EXPECT_EQ(view->GetWidth(), 96);
+    EXPECT_EQ(view->GetHeight(), 54);
+    EXPECT_EQ(view->GetPropUInt32(QStringLiteral("DesignType")), 5u);
+}
+
+TEST_F(TFTViewTest, ASizeBeyondTheCellRangeKeepsItsLowByte)
+{
+    TTFTView* view = NewView(TVT_MASTER);
+    IKRObject* entry = Entry("KR5_TFT_VIEWTYPE", TVT_MASTER);
+    ASSERT_NE(entry, nullptr);
+    entry->AsPropertyManager()->SetPropText(QStringLiteral("Width"), QStringLiteral("300"));
+    EXPECT_TRUE(view->UpdateFromViewType());
+    EXPECT_EQ(view->GetWidth(), 44);
+    EXPECT_FALSE(view->UpdateFromViewType());
+}
+
+TEST_F(TFTViewTest, TheGridMapStopsAtTheLastCellAndTheLaterControlWins)
+{
+    TTFTView* view = NewView(TVT_MASTER10);
+    TTFTControl* edge = NewControl(view, TET_BUTTON, {240, 250, 260, 260});
+    TTFTControl* first = NewControl(view, TET_BUTTON, {10, 10, 30, 20});
+    TTFTControl* second = NewControl(view, TET_BUTTON, {20, 15, 40, 25});
+    ASSERT_TRUE(edge && first && second);
+    struct Case
+    {
+        qint32 x, y;
+        ITFTControl* expected;
+    } const cases[] = {
+        {254, 254, edge}, {240, 250, edge}, {255, 0, nullptr}, {-1, 0, nullptr}, {0, -1, nullptr},
+        {0, 255, nullptr}, {10, 10, first}, {25, 17, second}, {35, 12, nullptr}, {29, 19, second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(view->GetControlAt(c.x, c.y), c.expected);
+    }
+    // Nothing reaches past the map: the last column and row are 254.
+    const quint16* map = view->GetGridMap(false);
+    EXPECT_EQ(map[254 * ITFTView::GridSize + 254], quint16(edge->GetID()));
+}
+
+TEST_F(TFTViewTest, AreaTestsAndRectangleSearch)
+{
+    TTFTView* view = NewView(TVT_MASTER10);
+    TTFTControl* a = NewControl(view, TET_BUTTON, {10, 10, 20, 20});
+    TTFTControl* b = NewControl(view, TET_BUTTON, {15, 15, 30, 25});
+    ASSERT_TRUE(a && b);
+    struct Case
+    {
+        const char* name;
+        TTFTRect rect;
+        ITFTControl* ignore;
+        bool free;
+    } const cases[] = {
+        {"width 0, even where nothing is", {100, 100, 100, 110}, nullptr, false},
+        {"clear area", {40, 40, 60, 50}, nullptr, true},
+        {"touching a corner from outside", {20, 0, 30, 10}, nullptr, true},
+        {"covering a control", {5, 5, 40, 40}, nullptr, false},
+        {"over both, one ignored", {12, 12, 14, 14}, b, false},
+        {"inside the ignored control only", {25, 20, 28, 23}, b, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTFTRect rect = c.rect;
+        EXPECT_EQ(view->IsAreaFree(rect, c.ignore), c.free);
+    }
+    ITFTControl* found = a;
+    EXPECT_EQ(view->FindControlInRect({0, 0, 100, 100}, &found), 2u);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(view->FindControlInRect({0, 0, 12, 12}, &found), 1u);
+    EXPECT_EQ(found, static_cast<ITFTControl*>(a));
+    EXPECT_EQ(view->CountControlsOfType(TET_BUTTON), 2u);
+    EXPECT_EQ(view->CountControlsOfType(TET_PICTURE), 0u);
+}
+
+TEST_F(TFTViewTest, TheSchemeCountsAddsAndDeletesViews)
+{
+    EXPECT_EQ(scheme->CountViewsOfType(TVT_MASTER), 0u);
+    NewView(TVT_MASTER);
+    NewView(TVT_FADER);
+    NewView(TVT_MASTER);
+    EXPECT_EQ(scheme->CountViewsOfType(TVT_MASTER), 2u);
+    EXPECT_EQ(scheme->CountViewsOfType(TVT_FADER), 1u);
+    EXPECT_EQ(device->GetTFTViewCount(), 3u);
+    scheme->DeleteView(7);
+    EXPECT_EQ(scheme->GetViews()->Size(), 3u);
+    scheme->DeleteView(0);
+    EXPECT_EQ(scheme->GetViews()->Size(), 2u);
+    EXPECT_EQ(scheme->CountViewsOfType(TVT_MASTER), 1u);
+    auto* view = dynamic_cast<TTFTView*>(scheme->GetViews()->GetByIndex(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetScheme(), static_cast<ITFTScheme*>(scheme));
+    EXPECT_EQ(view->GetDefaultLabel(), QStringLiteral("(View %1)").arg(view->GetID()));
+    EXPECT_EQ(view->TranslateKindCode(4), 3);
+    EXPECT_EQ(view->TranslateKindCode(15), 4);
+    EXPECT_EQ(view->TranslateKindCode(3), 0);
+}
+
+TEST_F(TFTViewTest, TheStoredViewCountIsIgnoredOnRead)
+{
+    for (int i = 0; i < 3; ++i)
+        NewView(TVT_MASTER)->SetLabel(QStringLiteral("V%1").arg(i));
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    {
+        Bo_ns::TXMLFilter writer(&stream, Bo_ns::bffNoStreamHeader, nullptr);
+        ASSERT_LT(writer.Write(u"TFT", scheme), Bo_ns::iosError);
+    }
+    const QByteArray bytes = stream.data();
+    const bool wide = bytes.contains(QByteArray("V\0i\0e\0w", 7));
+    QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                        : QString::fromUtf8(bytes);
+    const QRegularExpression count(QStringLiteral("(<ViewCount>(0x)?0*)3"));
+    const QRegularExpressionMatch match = count.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
+    // A count that lies: the views read are what counts.
+    text.replace(match.capturedEnd(1), 1, QStringLiteral("7"));
+    QByteArray changedBytes =
+        wide ? QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) : text.toUtf8();
+    QBuffer changed(&changedBytes);
+    changed.open(QIODevice::ReadOnly);
+    TTFTScheme other(nullptr, 0);
+    Bo_ns::TXMLFilter reader(&changed, Bo_ns::bffNoStreamHeader, nullptr);
+    ASSERT_LT(reader.Read(u"TFT", &other), Bo_ns::iosError);
+    ASSERT_EQ(other.GetViews()->Size(), 3u);
+}
+
+} // namespace
