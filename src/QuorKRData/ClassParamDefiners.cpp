@@ -1,4 +1,7 @@
 #include "ClassParamDefiners.h"
+
+#include "ITFTControl.h"
+#include "ITFTView.h"
 #include "ColorPalettes.h"
 
 #include "ConsoleStandin.h"
@@ -95,7 +98,7 @@ template <class T> IItemIDProvider* ProviderOf(T* object)
 IBlockObject* TFTViewOf(IBlockObject* owner)
 {
     if (auto* control = dynamic_cast<ITFTControl*>(owner))
-        return control->GetTFTView();
+        return TFTViewObjectOf(control);
     for (IBlockObject* p = owner ? owner->GetParent() : nullptr; p; p = p->GetParent()) {
         if (dynamic_cast<ITFTView*>(p))
             return p;

@@ -296,7 +296,7 @@ void RegisterIDSchemes()
     enter(u"KR5_OB_ENCODER", new TQuorPotIDDef(kinds({0, 21}), potConverter));
     enter(u"KR5_COLOR", new TBaseQuorDataTypeDef(&TColorRef::ClassID, 29));
     enter(u"KR5_TFTBUTTONREFS_FLEXKEYS",
-          new TQuorXMLObjectDef(QStringLiteral("KRFlexKeyPosButtonRefs"), &FlexKeyPosButtonRefsClassID));
+          new TQuorXMLObjectDef(QStringLiteral("KRFlexKeyPosButtonRefs"), XMLObjectClassID()));
     enter(u"KR5_KEY", new TQuorXMLObjectDef(QStringLiteral("KeyFunction.NoFct"), KeyClassID()));
     enter(u"KR5_ENCFCTNSET", new TQuorXMLObjectDef(QStringLiteral("CLASS_KR5_ENCFCTNSET"), XMLObjectClassID()));
 

@@ -75,6 +75,9 @@
 #include "KRXMLObject.h"
 #include "Key.h"
 #include "KeyCarrier.h"
+#include "TFTControl.h"
+#include "TFTScheme.h"
+#include "TFTView.h"
 #include "Layer.h"
 #include "ClockLogic.h"
 #include "KRLogicMonitorSet.h"
@@ -227,7 +230,7 @@ const TKRClass Classes[] = {
     Row<TPotProviderID>("Krd_ns::TPotProviderID", &CreateFromClassInfo<TPotProviderID>, &DefinePotProviderReference),
     Row<TLogic>("Krd_ns::TLogic", &TLogic::Create),
     Row<TAudio>("Krd_ns::TAudio", &CreateProjectClass<TAudio>),
-    StandinRow<EKRStandinClass::TTFTScheme>("Krd_ns::TTFTScheme"),
+    Row<TTFTScheme>("Krd_ns::TTFTScheme", &CreateProjectClass<TTFTScheme, 0u>),
     Row<TDSPFrame>("Krd_ns::TDSPFrame", &CreateProjectClass<TDSPFrame>),
     Row<TKRDataHWInfo>("Krd_ns::TKRDataHWInfo", &CreateProjectClass<TKRDataHWInfo, 0u>),
     Row<TTalkbackSystem>("Krd_ns::TTalkbackSystem", &CreateProjectClass<TTalkbackSystem>),
@@ -253,8 +256,8 @@ const TKRClass Classes[] = {
     Row<TFixedProc>("Krd_ns::TFixedProc", &CreateProjectClass<TFixedProc>),
     Row<TFixedProcFct>("Krd_ns::TFixedProcFct", &CreateProjectClass<TFixedProcFct>),
     StandinRow<EKRStandinClass::TSelector>("Krd_ns::TSelector"),
-    StandinRow<EKRStandinClass::TTFTView>("Krd_ns::TTFTView"),
-    StandinRow<EKRStandinClass::TTFTControl>("Krd_ns::TTFTControl"),
+    Row<TTFTView>("Krd_ns::TTFTView", &CreateProjectClass<TTFTView>),
+    Row<TTFTControl>("Krd_ns::TTFTControl", &CreateProjectClass<TTFTControl>),
     Row<TKey>("Krd_ns::TKey", &CreateProjectClass<TKey>),
     Row<TFaderCh>("Krd_ns::TFaderCh", &CreateProjectClass<TFaderCh>),
     Row<TTalkbackMember>("Krd_ns::TTalkbackMember", &CreateProjectClass<TTalkbackMember>),

@@ -1,5 +1,8 @@
 #include "Key.h"
 
+#include "ITFTControl.h"
+#include "ITFTView.h"
+
 #include "HWKFTreeSource.h"
 #include "IKRProject.h"
 #include "IKeyCarrier.h"
@@ -181,7 +184,7 @@ void TKey::RegisterFixedProperties()
              if (dynamic_cast<TVirtualKeysCarrier*>(carrier))
                  type = 1;
              else if (auto* control = dynamic_cast<ITFTControl*>(carrier)) {
-                 auto* view = dynamic_cast<IQuorPropertyManager*>(control->GetTFTView());
+                 auto* view = dynamic_cast<IQuorPropertyManager*>(TFTViewObjectOf(control));
                  type = !view || view->GetPropUInt32(QStringLiteral("viewtype")) != 0 ? 4 : 3;
              }
              return PD(static_cast<unsigned char>(type));

@@ -1,5 +1,7 @@
 #include "KeyCarrier.h"
 
+#include "ITFTView.h"
+
 #include "IKey.h"
 #include "BUnitItemIdent.h"
 #include "IKey.h"

@@ -1,5 +1,8 @@
 #include "LogicSourceAcceptance.h"
 
+#include "ITFTControl.h"
+#include "ITFTView.h"
+
 #include "Clipboard.h"
 #include "ConsoleStandin.h"
 #include "ExtraData.h"
@@ -170,7 +173,7 @@ bool TLogicSourceAcceptance::TFTKeyPair(IKRObject* source, bool& hasView, quint3
     ITFTControl* tft = nullptr;
     for (IBlockObject* object = source->AsBO()->GetParent(); object && !tft; object = object->GetParent())
         tft = dynamic_cast<ITFTControl*>(object);
-    IBlockObject* tftView = tft ? tft->GetTFTView() : nullptr;
+    IBlockObject* tftView = tft ? TFTViewObjectOf(tft) : nullptr;
     hasView = tftView != nullptr;
     view = tftView ? tftView->GetID() : 0;
     control = tft ? dynamic_cast<IBlockObject*>(tft)->GetID() : 0;

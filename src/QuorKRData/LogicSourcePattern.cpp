@@ -1,4 +1,6 @@
 #include "LogicSourcePattern.h"
+
+#include "ITFTControl.h"
 #include "OFCondition.h"
 #include "SOFSource.h"
 
@@ -40,7 +42,7 @@ void MarkPlain(TLogicSourcePattern& pattern)
 // The 8-bit "viewtype" of the TFT control's view is 0.
 bool IsViewTypeZero(ITFTControl* control)
 {
-    auto* view = dynamic_cast<IKRObject*>(control->GetTFTView());
+    auto* view = dynamic_cast<IKRObject*>(TFTViewObjectOf(control));
     TQuorPropertyManager* properties = view ? view->AsPropertyManager() : nullptr;
     return properties && properties->HasProperty(QStringLiteral("viewtype"), true) &&
            properties->GetPropUInt8(QStringLiteral("viewtype")) == 0;

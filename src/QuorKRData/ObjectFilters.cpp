@@ -1,5 +1,8 @@
 #include "ObjectFilters.h"
 
+#include "ITFTControl.h"
+#include "ITFTView.h"
+
 #include "ColorRef.h"
 #include "ConsoleStandin.h"
 #include "ITalkbackSystem.h"
@@ -484,14 +487,14 @@ bool TFilterTFTElemType::Accept(IBlockObject* context, IItemIDProvider* candidat
         return false;
     IBlockObject* view = nullptr;
     if (ITFTControl* contextControl = As<ITFTControl>(context)) {
-        view = contextControl->GetTFTView();
+        view = TFTViewObjectOf(contextControl);
     } else {
         IBlockObject* up = context ? context->GetParent() : nullptr;
         for (int depth = 0; up && depth < MaxDepth && !view; ++depth, up = up->GetParent())
             if (As<ITFTView>(up))
                 view = up;
     }
-    return view && view == control->GetTFTView() && control->GetElementType() == m_elementType;
+    return view && view == TFTViewObjectOf(control) && control->GetElemType() == m_elementType;
 }
 
 bool TFilterProjectTFTViews::Accept(IBlockObject* context, IItemIDProvider* candidate, const TObjectIDSchema* schema)
@@ -580,7 +583,8 @@ namespace {
 QString ViewTypeText(IBlockObject* context)
 {
     ITFTView* view = As<ITFTView>(context);
-    return view ? view->GetViewTypeText() : QString();
+    TQuorPropertyManager* properties = view ? view->AsKRO()->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropertyText(QStringLiteral("viewtype"), nullptr, QString()) : QString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "OldDataConverter.h"
 
+#include "ITFTControl.h"
+
 #include "ConsoleStandin.h"
 #include "ITalkbackSystem.h"
 #include "IBaseDevice.h"
@@ -100,7 +102,7 @@ bool IsKey(IBlockObject* owner)
 qint64 TFTKind(IBlockObject* owner)
 {
     ITFTControl* control = As<ITFTControl>(owner);
-    return control ? qint64(control->GetControlKind()) : -1;
+    return control ? qint64(control->GetElemType()) : -1;
 }
 
 bool IsKeyWithFunction(IBlockObject* owner, quint32 function)

@@ -3,7 +3,7 @@
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
-#include "ConsoleStandin.h"
+#include "ITFTScheme.h"
 #include "ExtraData.h"
 #include "FontInfo.h"
 #include "GlobalData.h"
@@ -20,6 +20,7 @@
 #include "KRProjectManager.h"
 #include "QuorFileDBManager.h"
 #include "TFTImportExportControl.h"
+#include "TFTScheme.h"
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
@@ -76,16 +77,22 @@ IBlockObject* DeviceScheme(IBaseDevice* device)
 std::vector<IBlockObject*> SchemeViews(IBlockObject* scheme)
 {
     std::vector<IBlockObject*> views;
-    (void)scheme;
+    auto* holder = dynamic_cast<ITFTScheme*>(scheme);
+    TKRObjectVec* list = holder ? holder->GetViews() : nullptr;
+    for (quint32 i = 0; list && i < list->Size(); ++i) {
+        if (IBlockObject* view = list->GetByIndex(i))
+            views.push_back(view);
+    }
     return views;
 }
 
 // Hands the exported views to the device's scheme for the running pass.
 void ImportSchemeViews(IBlockObject* target, IBlockObject* source, ITFTImportExportControl* control)
 {
-    (void)target;
-    (void)source;
-    (void)control;
+    auto* into = dynamic_cast<ITFTScheme*>(target);
+    auto* from = dynamic_cast<ITFTScheme*>(source);
+    if (into && from)
+        into->ImportViews(from, control);
 }
 
 // The total size of a manager's file contents.
@@ -203,8 +210,8 @@ TTFTExportData::TTFTExportData(IBaseDevice* device)
     m_hwInfo = std::make_unique<TKRDataHWInfo>(this, HWInfoID, false, 0);
     m_files = std::make_unique<TKRFileManager>(this, FilesID);
     TQuorClassInfo* info = nullptr;
-    if (GetQuorClassBroker()->IsRegistered(&SchemeClassID))
-        m_viewsObject.reset(GetQuorClassBroker()->CreateObject(&SchemeClassID, this, info, false));
+    if (GetQuorClassBroker()->IsRegistered(&TTFTScheme::ClassID))
+        m_viewsObject.reset(GetQuorClassBroker()->CreateObject(&TTFTScheme::ClassID, this, info, false));
     m_views = dynamic_cast<IBlockObject*>(m_viewsObject.get());
     if (m_views) {
         m_views->SetParent(this);

@@ -54,9 +54,6 @@ public:
         ColorsID = 5,
         FontsID = 6,
     };
-    // {0D06EB53-E28F-4EEC-BC8D-887086E11B18}: the class of the exported scheme.
-    static constexpr Bo_ns::TQuorClassID SchemeClassID{0x0D06EB53, 0xE28F, 0x4EEC, 0xBC, 0x8D,
-                                                       0x88, 0x70, 0x86, 0xE1, 0x1B, 0x18};
     // The file kind of a TFT export and its filter flags (wide text, kept stream, trailing CRC).
     static constexpr const char16_t* FileKind = u"QTX";
     static constexpr quint32 FileFlags = 0x46;
@@ -106,7 +103,7 @@ public:
     IBaseDevice* GetExportDevice() const { return m_device; }
     TKRDataHWInfo* GetHWInfo() { return m_hwInfo.get(); }
     TKRFileManager* GetFiles() { return m_files.get(); }
-    // The exported scheme; null while its class is not registered.
+    // The exported scheme (a TTFTScheme); null while its class is not registered.
     Bo_ns::IBlockObject* GetViews() { return m_views; }
     TColorPalettes* GetColors() { return m_colors.get(); }
     TKRObjectVec* GetFonts() { return m_fonts.get(); }

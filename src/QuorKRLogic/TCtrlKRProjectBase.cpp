@@ -1,5 +1,7 @@
 #include "TCtrlKRProjectBase.h"
 
+#include "ITFTControl.h"
+
 #include "IQuorKR5App.h"
 
 #include "EditControllerTrace.h"
@@ -328,13 +330,13 @@ IBlockObject* TCtrlKRProjectBase::GetNodeObject(IBlockObject* object)
         IKeyCarrier* carrier = key->GetKeyCarrier();
         // The keys of a TFT control are shown with the control's view.
         if (auto* control = dynamic_cast<ITFTControl*>(carrier))
-            if (IBlockObject* view = control->GetTFTView())
+            if (IBlockObject* view = TFTViewObjectOf(control))
                 return view;
         IKRObject* owner = carrier ? carrier->AsKRO() : nullptr;
         return owner ? owner->AsBO() : object;
     }
     if (auto* control = dynamic_cast<ITFTControl*>(object))
-        if (IBlockObject* view = control->GetTFTView())
+        if (IBlockObject* view = TFTViewObjectOf(control))
             return view;
     if (dynamic_cast<IKRChannel*>(object)) {
         IKRObject* project = dynamic_cast<IKRObject*>(object);

@@ -1,5 +1,7 @@
 #include "TCtrlKRProjectTree.h"
 
+#include "ITFTScheme.h"
+
 #include "IQuorKR5App.h"
 #include "KRControllerKinds.h"
 #include "TKRFrameInfo.h"

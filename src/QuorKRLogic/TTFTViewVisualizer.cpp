@@ -1,5 +1,8 @@
 #include "TTFTViewVisualizer.h"
 
+#include "ITFTControl.h"
+#include "ITFTView.h"
+
 #include "EditControllersStandin.h"
 #include "ITFTConfigCtrl.h"
 

@@ -29,44 +29,11 @@ public:
     quint8 GetDeviceKind() override { return 6; }
 };
 
-// TFT control: its kind number, its view and its element type.
-class ITFTControl
-{
-public:
-    virtual quint32 GetControlKind() = 0;
-    virtual Bo_ns::IBlockObject* GetTFTView() = 0;
-    virtual quint16 GetElementType() = 0;
-
-protected:
-    virtual ~ITFTControl() = default;
-};
-
 class ISelector
 {
 protected:
     virtual ~ISelector() = default;
 };
-
-// A device's TFT scheme, the holder of its TFT views: the project tree names its node by this type.
-class ITFTScheme
-{
-protected:
-    virtual ~ITFTScheme() = default;
-};
-
-// TFT view: the display text of its property "viewtype".
-class ITFTView
-{
-public:
-    virtual QString GetViewTypeText() = 0;
-
-protected:
-    virtual ~ITFTView() = default;
-};
-
-// {5C0E8D1A-2B47-4F63-9A1E-7D3C2B64F018}: value class of the flexible-key button references.
-inline constexpr Bo_ns::TQuorClassID FlexKeyPosButtonRefsClassID{0x5C0E8D1A, 0x2B47, 0x4F63, 0x9A, 0x1E,
-                                                                 0x7D, 0x3C, 0x2B, 0x64, 0xF0, 0x18};
 
 // One entry of a selector source list: the signal of its left and of its right side (both the
 // same for a mono source) and its label.

@@ -15,12 +15,9 @@ namespace Krd_ns {
 
 // In the factory's registration order.
 enum class EKRStandinClass : int {
-    TTFTScheme,
     TSelSource,
     TSelSourceList,
     TSelector,
-    TTFTView,
-    TTFTControl,
     TExtPotInfo,
     TThirdPartyUnit,
     TDisplay,
@@ -39,12 +36,9 @@ enum class EKRStandinClass : int {
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
 inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
-    {0xE58EB46C, 0xF7CE, 0x5AD6, 0x8F, 0x83, 0x63, 0xE3, 0x2D, 0xAD, 0x53, 0x18}, // TTFTScheme {E58EB46C-F7CE-5AD6-8F83-63E32DAD5318},
     {0xCCBC5A80, 0x7DA3, 0x526D, 0xA9, 0x7D, 0x1F, 0x9D, 0x70, 0x6B, 0x92, 0x40}, // TSelSource {CCBC5A80-7DA3-526D-A97D-1F9D706B9240},
     {0x83695422, 0x9D38, 0x4CAD, 0xA2, 0xF1, 0x06, 0x0E, 0x66, 0x15, 0xE9, 0xC1}, // TSelSourceList {83695422-9D38-4CAD-A2F1-060E6615E9C1},
     {0x5291E945, 0x1666, 0x4776, 0x92, 0x8B, 0xD3, 0xB1, 0x27, 0x14, 0x4A, 0xDA}, // TSelector {5291E945-1666-4776-928B-D3B127144ADA},
-    {0x1F351CE2, 0x7F5E, 0x5CE7, 0xB5, 0x00, 0x8C, 0xC1, 0xAF, 0x63, 0x10, 0x29}, // TTFTView {1F351CE2-7F5E-5CE7-B500-8CC1AF631029},
-    {0x5FEA9A18, 0x33E9, 0x5E20, 0xBC, 0x82, 0x2D, 0xB3, 0x4E, 0x58, 0x90, 0x51}, // TTFTControl {5FEA9A18-33E9-5E20-BC82-2DB34E589051},
     {0x7FE6FE40, 0x7F30, 0x548F, 0x85, 0xD6, 0xC2, 0x76, 0x90, 0xDB, 0x47, 0x90}, // TExtPotInfo {7FE6FE40-7F30-548F-85D6-C27690DB4790},
     {0x8C62A99F, 0x4F63, 0x55D2, 0xB6, 0x6E, 0x34, 0x51, 0x20, 0x8B, 0x36, 0x49}, // TThirdPartyUnit {8C62A99F-4F63-55D2-B66E-3451208B3649},
     {0xD9BF86B9, 0xBE4D, 0x5A70, 0x81, 0xD8, 0x4A, 0x4F, 0x6E, 0xB7, 0xC0, 0x6E}, // TDisplay {D9BF86B9-BE4D-5A70-81D8-4A4F6EB7C06E},
@@ -62,12 +56,9 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
 };
 
 inline constexpr const char* StandinClassNames[] = {
-    "Krd_ns::TTFTScheme",
     "Krd_ns::TSelSource",
     "Krd_ns::TSelSourceList",
     "Krd_ns::TSelector",
-    "Krd_ns::TTFTView",
-    "Krd_ns::TTFTControl",
     "Krd_ns::TExtPotInfo",
     "Krd_ns::TThirdPartyUnit",
     "Krd_ns::TDisplay",

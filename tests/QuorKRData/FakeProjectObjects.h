@@ -2,6 +2,8 @@
 // Small project objects that play keys, TFT controls, buses, fader channels,
 // devices and the wizard data for the reference filters, converters and
 // generators, with integer properties set by the test.
+#include "TFTControlDouble.h"
+#include "TFTViewDouble.h"
 #include "ConsoleStandin.h"
 #include "ITalkbackSystem.h"
 #include "DevicesStandin.h"
@@ -105,25 +107,18 @@ public:
     QString typeName;
 };
 
-class TFakeTFTControl : public TFakeObject, public ITFTControl
+class TFakeTFTControl : public TFakeObject, public TTFTControlDouble
 {
 public:
-    using TFakeObject::TFakeObject;
-    quint32 GetControlKind() override { return kind; }
-    IBlockObject* GetTFTView() override { return view; }
-    quint16 GetElementType() override { return elementType; }
-
-    quint32 kind = 0;
-    IBlockObject* view = nullptr;
-    quint16 elementType = 0;
+    explicit TFakeTFTControl(IBlockObject* parent, quint32 id = 0) : TFakeObject(parent, id) {}
+    IKRObject* AsKRO() override { return this; }
 };
 
-class TFakeTFTView : public TFakeObject, public ITFTView
+class TFakeTFTView : public TFakeObject, public TTFTViewDouble
 {
 public:
     using TFakeObject::TFakeObject;
-    QString GetViewTypeText() override { return viewType; }
-    QString viewType;
+    IKRObject* AsKRO() override { return this; }
 };
 
 class TFakeSelector : public TFakeObject, public ISelector

@@ -6,6 +6,7 @@
 // lists its mixer's carriers for the editors; every key of a project is in
 // the project's key list; an assigned key takes the other's values.
 #include "ColorRef.h"
+#include "TFTViewDouble.h"
 #include "Key.h"
 #include "KeyCarrier.h"
 #include "KeyCarrierCollector.h"
@@ -33,7 +34,7 @@ namespace {
 using namespace krtest;
 
 // A TFT view as the carriers see it: its "viewtype" decides fader (0) or control keys.
-class TTestView : public TKeyCarrier, public ITFTView
+class TTestView : public TKeyCarrier, public TTFTViewDouble
 {
 public:
     explicit TTestView(IBlockObject* parent, quint32 viewType) : TKeyCarrier(parent, 0, 0, QString())
@@ -44,7 +45,8 @@ public:
         SetPropUInt32(QStringLiteral("viewtype"), viewType);
         SetLabel(QStringLiteral("View"));
     }
-    QString GetViewTypeText() override { return QString(); }
+    IKRObject* AsKRO() override { return this; }
+    IKeyCarrier* AsKeyCarrier() override { return this; }
 };
 
 class Keys : public SeedProjectTest

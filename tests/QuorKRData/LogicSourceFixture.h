@@ -6,6 +6,8 @@
 // "Source", among them a TFT control.
 #include "AudioSideFixture.h"
 #include "IOUnitFixture.h"
+#include "TFTControlDouble.h"
+#include "TFTViewDouble.h"
 
 #include "CombinedLogic.h"
 #include "InputLogic.h"
@@ -169,7 +171,7 @@ public:
 };
 
 // A TFT view with its 8-bit "viewtype".
-class TLogicTFTView : public TKRObject, public ITFTView
+class TLogicTFTView : public TKRObject, public krtest::TTFTViewDouble
 {
 public:
     TLogicTFTView(IBlockObject* parent, quint32 id, quint8 viewType) : TKRObject(parent, id, false, 0)
@@ -179,17 +181,18 @@ public:
         CreateProperties(&type, 1, FIXED_PROP_GROUP);
         SetPropUInt8(QStringLiteral("viewtype"), viewType);
     }
-    QString GetViewTypeText() override { return QString(); }
+    IKRObject* AsKRO() override { return this; }
 };
 
 // A control of a TFT view that holds a logic reference.
-class TLogicTFTControl : public TLogicHolder, public ITFTControl
+class TLogicTFTControl : public TLogicHolder, public krtest::TTFTControlDouble
 {
 public:
-    TLogicTFTControl(IBlockObject* parent, IBlockObject* view) : TLogicHolder(parent, 41), m_view(view) {}
-    quint32 GetControlKind() override { return 0; }
-    IBlockObject* GetTFTView() override { return m_view; }
-    quint16 GetElementType() override { return 0; }
+    TLogicTFTControl(IBlockObject* parent, IBlockObject* view)
+        : TLogicHolder(parent, 41), TTFTControlDouble(view), m_view(view)
+    {
+    }
+    IKRObject* AsKRO() override { return this; }
 
 private:
     IBlockObject* m_view;

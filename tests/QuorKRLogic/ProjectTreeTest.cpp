@@ -2,6 +2,9 @@
 // devices' reported states and the refresh timer, the special nodes' names, the navigation with
 // its window messages, the links to controllers announced to it and its reactions to theirs.
 #include "SeedKRProjectTest.h"
+#include "TFTControlDouble.h"
+#include "TFTViewDouble.h"
+#include "ITFTScheme.h"
 
 #include "TCtrlKRProjectTree.h"
 
@@ -50,6 +53,20 @@ template <class Face> class TSpecialNode : public TKRObject, public Face
 {
 public:
     TSpecialNode() : TKRObject(nullptr, 0, false, 0) {}
+};
+
+// A TFT scheme that is nothing more.
+class TSchemeNode : public TKRObject, public ITFTScheme
+{
+public:
+    TSchemeNode() : TKRObject(nullptr, 0, false, 0) {}
+    IKRObject* AsKRO() override { return this; }
+    TKRObjectVec* GetViews() override { return nullptr; }
+    ITFTView* AddView() override { return nullptr; }
+    void DeleteView(quint32) override {}
+    quint32 CountViewsOfType(quint32) override { return 0; }
+    IKRObject* GetWeekdays() override { return nullptr; }
+    bool ImportViews(ITFTScheme*, ITFTImportExportControl*) override { return true; }
 };
 
 // Keeps the rows the controller asked to refresh.
@@ -248,7 +265,7 @@ TEST_F(ProjectTreeTest, EveryThreeSecondsTheDeviceRowsAreReadAgain)
 TEST_F(ProjectTreeTest, TheSpecialNodesAreNamedByTheirTypes)
 {
     TTalkbackSystem talkback(nullptr);
-    TSpecialNode<ITFTScheme> scheme;
+    TSchemeNode scheme;
     TScriptLUA script(nullptr);
     TSpecialNode<IPlainFace> other;
     struct Case
@@ -316,27 +333,30 @@ TEST_F(ProjectTreeTest, NavigatingToAKeyShowsTheNodeThatStandsForItOnce)
     EXPECT_EQ(SelectedBlock(), first->AsKRO()->AsBO());
 }
 
+// A TFT view that is nothing more.
+class TFakeTFTView : public TKRObject, public TTFTViewDouble
+{
+public:
+    TFakeTFTView(Bo_ns::IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0) {}
+    IKRObject* AsKRO() override { return this; }
+};
+
 // A TFT control whose view is held elsewhere than the control itself.
-class TFakeTFTControl : public TKRObject, public ITFTControl
+class TFakeTFTControl : public TKRObject, public TTFTControlDouble
 {
 public:
     TFakeTFTControl(Bo_ns::IBlockObject* parent, Bo_ns::IBlockObject* view)
-        : TKRObject(parent, 77, false, 0), m_view(view)
+        : TKRObject(parent, 77, false, 0), TTFTControlDouble(view, 1)
     {
     }
-    quint32 GetControlKind() override { return 1; }
-    Bo_ns::IBlockObject* GetTFTView() override { return m_view; }
-    quint16 GetElementType() override { return 0; }
-
-private:
-    Bo_ns::IBlockObject* m_view;
+    IKRObject* AsKRO() override { return this; }
 };
 
 TEST_F(ProjectTreeTest, NavigatingToATFTControlShowsTheNodeOfItsView)
 {
     // The view lies below the first device, the control itself below the second: the node shown
     // is the view's.
-    TKRObject view(first->AsKRO()->AsBO(), 76, false, 0);
+    TFakeTFTView view(first->AsKRO()->AsBO(), 76);
     TFakeTFTControl control(second->AsKRO()->AsBO(), &view);
     tree->UpdateObjectsList();
     ASSERT_TRUE(Select(second->AsKRO()->AsBO()));

@@ -1,6 +1,8 @@
 // The program's visualizer factory, and the TFT view visualizer between a controller and a
 // designer control: the shown view and selection, the designer's selection, keys and drags.
 #include "FakeKR5App.h"
+#include "TFTControlDouble.h"
+#include "TFTViewDouble.h"
 
 #include "EditControllersStandin.h"
 #include "ITFTConfigCtrl.h"
@@ -33,23 +35,18 @@ using namespace krtest;
 
 namespace {
 
-class TFakeView : public Krd_ns::TKRObject, public Krd_ns::ITFTView
+class TFakeView : public Krd_ns::TKRObject, public TTFTViewDouble
 {
 public:
     TFakeView() : TKRObject(nullptr, 0, false, 0) {}
-    QString GetViewTypeText() override { return QStringLiteral("Standard"); }
+    Krd_ns::IKRObject* AsKRO() override { return this; }
 };
 
-class TFakeControl : public Krd_ns::TKRObject, public Krd_ns::ITFTControl
+class TFakeControl : public Krd_ns::TKRObject, public TTFTControlDouble
 {
 public:
-    explicit TFakeControl(TFakeView* view) : TKRObject(nullptr, 0, false, 0), m_view(view) {}
-    quint32 GetControlKind() override { return 1; }
-    Bo_ns::IBlockObject* GetTFTView() override { return m_view; }
-    quint16 GetElementType() override { return 0; }
-
-private:
-    TFakeView* m_view;
+    explicit TFakeControl(TFakeView* view) : TKRObject(nullptr, 0, false, 0), TTFTControlDouble(view, 1) {}
+    Krd_ns::IKRObject* AsKRO() override { return this; }
 };
 
 // The designer: shows its view's controls and keeps their selection.
