@@ -13,6 +13,8 @@
 #include "QuorFileDBManager.h"
 #include "TFTExportData.h"
 #include "TFTImportExportControl.h"
+#include "ITFTView.h"
+#include "TFTScheme.h"
 
 #include "BOBaseVector.h"
 #include "BlockFilter.h"
@@ -600,6 +602,95 @@ TEST_F(TFTExport, DataOfAnOlderDatabaseIsUpdatedAndTheHistorySaysSo)
         EXPECT_EQ(history.contains(entry), c.updated) << history.join(u'|').toStdString();
         EXPECT_EQ(history.filter(QStringLiteral("Updated TFT Import Data")).size(), c.updated ? 1 : 0);
     }
+}
+
+// ---- re-pointing the references of imported views -----------------------------------------
+
+TEST_F(TFTExport, ReferencesInImportedViewsFollowTheirElementsStates)
+{
+    TKRFileManager* files = Files(*target);
+    TKRFileRessourceInfo* own = AddFile(files, QStringLiteral("own.png"), QByteArray("own"));
+    TKRFileRessourceInfo* fresh = AddFile(files, QStringLiteral("fresh.png"), QByteArray("fresh"));
+    ASSERT_NE(own->GetID(), fresh->GetID());
+    const quint32 oldID = 9; // the file's ID in the exporting project
+    const quint32 none = 0;  // the "FileItem" schema's none ID
+    const struct
+    {
+        const char* name;
+        quint32 referred;
+        quint32 state; // of the file element
+        bool withElement;
+        quint32 viewState;
+        quint32 expected;
+    } cases[] = {
+        {"imported file", oldID, C::StateImport, true, C::StateImport, fresh->GetID()},
+        {"merged file", oldID, C::StateMerge, true, C::StateImport, fresh->GetID()},
+        {"file not imported", oldID, C::StateNone, true, C::StateImport, none},
+        {"kept file", oldID, C::StateKeep, true, C::StateImport, oldID},
+        {"no element for the file", oldID, C::StateImport, false, C::StateImport, oldID},
+        {"the none ID", none, C::StateImport, true, C::StateImport, none},
+        {"kept view", oldID, C::StateImport, true, C::StateKeep, fresh->GetID()},
+        {"view not imported", oldID, C::StateImport, true, C::StateNone, oldID},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTFTScheme scheme(targetDevice->AsKRO()->AsBO(), 40);
+        ITFTView* view = scheme.AddView();
+        ASSERT_NE(view, nullptr);
+        TQuorPropertyManager* properties = view->AsKRO()->AsPropertyManager();
+        properties->SetPropUInt32(QStringLiteral("BGImage"), c.referred);
+        ASSERT_EQ(properties->GetPropUInt32(QStringLiteral("BGImage")), c.referred);
+
+        TTFTExportData data(targetDevice);
+        auto* exported = dynamic_cast<ITFTScheme*>(data.GetViews());
+        ASSERT_NE(exported, nullptr);
+        ITFTView* source = exported->AddView();
+        ASSERT_NE(source, nullptr);
+        const quint32 sourceID = source->AsKRO()->AsBO()->GetID();
+
+        TTFTImportExportControl control;
+        control.SetElem(C::KindView, sourceID, c.viewState);
+        control.SetResult(C::KindView, sourceID, c.viewState,
+                          c.viewState == C::StateNone ? nullptr : view->AsKRO()->AsClass());
+        if (c.withElement) {
+            control.SetElem(C::KindFile, c.referred, c.state);
+            control.SetResult(C::KindFile, c.referred, c.state,
+                              c.state == C::StateNone ? nullptr : fresh->AsClass());
+        }
+        control.SetMode(C::ModeImport);
+        data.FixReferences(&control);
+        EXPECT_EQ(properties->GetPropUInt32(QStringLiteral("BGImage")), c.expected);
+    }
+}
+
+TEST_F(TFTExport, ReferencesOutsideTheImportedViewsStayAsTheyAre)
+{
+    TKRFileRessourceInfo* fresh = AddFile(Files(*target), QStringLiteral("fresh.png"), QByteArray("fresh"));
+    TTFTScheme scheme(targetDevice->AsKRO()->AsBO(), 40);
+    ITFTView* imported = scheme.AddView();
+    ITFTView* other = scheme.AddView();
+    ASSERT_NE(other, nullptr);
+    other->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("BGImage"), 9);
+
+    TTFTExportData data(targetDevice);
+    ITFTView* source = dynamic_cast<ITFTScheme*>(data.GetViews())->AddView();
+    const quint32 sourceID = source->AsKRO()->AsBO()->GetID();
+    TTFTImportExportControl control;
+    control.SetElem(C::KindView, sourceID, C::StateImport);
+    control.SetResult(C::KindView, sourceID, C::StateImport, imported->AsKRO()->AsClass());
+    control.SetElem(C::KindFile, 9, C::StateImport);
+    control.SetResult(C::KindFile, 9, C::StateImport, fresh->AsClass());
+    TTraceLog trace;
+    data.FixReferences(&control);
+    EXPECT_EQ(other->AsKRO()->AsPropertyManager()->GetPropUInt32(QStringLiteral("BGImage")), 9u);
+    // Every schema is walked, in its order.
+    std::vector<QString> walked;
+    const QString prefix = QStringLiteral("TFTImport::FixReferences Processing ItemIDs of Type ");
+    for (const QString& line : trace.lines) {
+        if (line.startsWith(prefix))
+            walked.push_back(line.mid(prefix.size()));
+    }
+    EXPECT_EQ(walked, (std::vector<QString>{"TFT View", "FileItem", "Color Palette", "Color Code", "Font Type"}));
 }
 
 } // namespace
