@@ -693,4 +693,50 @@ TEST_F(TFTExport, ReferencesOutsideTheImportedViewsStayAsTheyAre)
     EXPECT_EQ(walked, (std::vector<QString>{"TFT View", "FileItem", "Color Palette", "Color Code", "Font Type"}));
 }
 
+// ---- a whole import -------------------------------------------------------------------------
+
+TEST_F(TFTExport, AnImportFromAFileMergesKnownFilesAndAddsNewOnes)
+{
+    TKRFileRessourceInfo* picture = AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("a picture"));
+    TKRFileRessourceInfo* shared = AddFile(Files(*source), QStringLiteral("logo.png"), QByteArray("the logo"));
+    {
+        TTFTExportData data(sourceDevice);
+        ASSERT_TRUE(data.Collect(nullptr));
+        ASSERT_TRUE(data.SaveToFile(Path("views.qtx")));
+    }
+    TKRFileRessourceInfo* ownLogo = AddFile(Files(*target), QStringLiteral("our logo.png"), QByteArray("the logo"));
+    const quint32 palettesBefore = dynamic_cast<TColorPalettes*>(target->GetActive()->GetGlobalData()->GetColorPalettes())->Size();
+    const quint32 fontsBefore = target->GetActive()->GetGlobalData()->GetFonts()->Size();
+
+    TTFTExportData loaded(targetDevice);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("views.qtx")));
+    TTFTImportExportControl control;
+    loaded.FillImportElements(0, &control);
+    ASSERT_EQ(loaded.Analyse(&control), 0);
+    EXPECT_EQ(Files(*target)->GetFileDB()->GetFileList()->Size(), 1u);
+    EXPECT_EQ(control.CountElems(C::KindFile, C::StateImport), 1u);
+    EXPECT_TRUE(target->ImportTFTData(control, loaded));
+    EXPECT_EQ(control.GetMode(), C::ModeImport);
+
+    TKRFileManager* files = Files(*target);
+    ASSERT_EQ(files->GetFileDB()->GetFileList()->Size(), 2u);
+    quint32 state = 0;
+    IQuorClass* result = nullptr;
+    ASSERT_TRUE(control.GetResult(C::KindFile, shared->GetID(), state, result));
+    EXPECT_EQ(state, quint32(C::StateMerge));
+    EXPECT_EQ(result, ownLogo->AsClass());
+    ASSERT_TRUE(control.GetResult(C::KindFile, picture->GetID(), state, result));
+    EXPECT_EQ(state, quint32(C::StateImport));
+    auto* added = dynamic_cast<TKRFileRessourceInfo*>(result);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetContent(), QByteArray("a picture"));
+    EXPECT_EQ(added->GetLabelValue()->GetText(), "pic.png");
+    // The project's own palettes and fonts are the same as the exported ones: merged, none added.
+    EXPECT_EQ(dynamic_cast<TColorPalettes*>(target->GetActive()->GetGlobalData()->GetColorPalettes())->Size(),
+              palettesBefore);
+    EXPECT_EQ(target->GetActive()->GetGlobalData()->GetFonts()->Size(), fontsBefore);
+    EXPECT_EQ(control.CountElems(C::KindFont, C::StateImport), 0u);
+    EXPECT_FALSE(target->GetActive()->AsIR()->IsNoIDCheck());
+}
+
 } // namespace
