@@ -2,9 +2,8 @@
 // tree in the XML format, per leaf object.
 
 #include "AnalyseFilter.h"
-#include "BOVector.h"
+#include "BenchLeafTree.h"
 #include "BlockFilterXML.h"
-#include "BlockObject.h"
 #include "QuorData.h"
 #include "QuorMemoryStream.h"
 
@@ -16,36 +15,7 @@ using namespace Bo_ns;
 
 namespace {
 
-class TPassLeaf : public TBlockObject
-{
-public:
-    explicit TPassLeaf(IBlockObject* parent) : TBlockObject(parent) {}
-    quint8 a = 0;
-    quint16 b = 0;
-    quint32 c = 0;
-    double e = 0;
-    bool f = false;
-    qint16 DoIOObject(TBlockFilter* filter) override
-    {
-        filter->DoIOUInt8(u"A", a);
-        filter->DoIOUInt16(u"B", b);
-        filter->DoIOUInt32(u"C", c);
-        filter->DoIODouble(u"E", e);
-        return filter->DoIOBool(u"F", f);
-    }
-};
-
-class TPassTree : public TBlockObject
-{
-public:
-    TPassTree() : TBlockObject(nullptr, 1) {}
-    TBOVector<TPassLeaf, 0, 0> leaves{this, 2, u"Leaf", 0};
-    qint16 DoIOObject(TBlockFilter* filter) override
-    {
-        IBlockObject* p = &leaves;
-        return filter->DoIONamedBO(u"&Leaves", p, 2);
-    }
-};
+using TPassTree = benchtree::TBenchLeafTree;
 
 constexpr int LeafCount = 50000;
 
@@ -54,15 +24,7 @@ TPassTree& Tree()
     static TPassTree* tree = [] {
         InitQuorData();
         auto* t = new TPassTree;
-        for (int i = 0; i < LeafCount; ++i) {
-            auto* leaf = static_cast<TPassLeaf*>(t->leaves.InsertNew(BO_END_POS));
-            leaf->SetID(quint32(i % 250 + 1), sidQuiet);
-            leaf->a = quint8(i);
-            leaf->b = quint16(i * 3);
-            leaf->c = quint32(i) * 2654435761u;
-            leaf->e = i / 7.0;
-            leaf->f = i & 1;
-        }
+        t->Fill(LeafCount);
         return t;
     }();
     return *tree;

@@ -12,6 +12,7 @@
 #include "KRObjectVec.h"
 #include "PotID.h"
 #include "ProjectClassesStandin.h"
+#include "ThirdPartyUnit.h"
 
 #include "AudioID.h"
 #include "AudioIDProvider.h"
@@ -99,6 +100,8 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
     m_frame = std::make_unique<TDSPFrame>(this, FrameID);
     m_consoles = std::make_unique<TConsoleNets>(this, ConsolesID);
+    m_thirdPartyUnits = std::make_unique<TKRObjectVec>(&TThirdPartyUnit::ClassID, this, ThirdPartyUnitsID,
+                                                       u"ThirdPartyUnit", 0);
     // Every device of the project is found in its list of all devices, which owns none of them.
     auto* all = project ? dynamic_cast<TBOBaseVector*>(project->GetAllDevices()) : nullptr;
     if (all && static_cast<IBlockObject*>(all) != parent) {
@@ -170,6 +173,8 @@ TBaseDevice::~TBaseDevice()
     if (m_allDevices)
         m_allDevices->Remove(this);
     DelFitter();
+    // The units give their ranges back while the device's ranges still exist.
+    m_thirdPartyUnits.reset();
     // Providers that outlive the device (in objects not yet torn down) must not reach back.
     const std::vector<IAudioIDProvider*> providers = m_audioProviders;
     for (IAudioIDProvider* provider : providers)
@@ -546,6 +551,11 @@ qint16 TBaseDevice::DoIOObject(TBlockFilter* filter)
 IDSPFrame* TBaseDevice::GetDSPFrame()
 {
     return m_frame.get();
+}
+
+IBOBaseVector* TBaseDevice::GetThirdPartyUnits()
+{
+    return m_thirdPartyUnits.get();
 }
 
 // ---- audio IDs -----------------------------------------------------------------------------

@@ -194,6 +194,10 @@ public:
     quint32 GetFitterID() const { return m_fitterID; }
     static constexpr quint32 FrameID = 6;
     IDSPFrame* GetDSPFrame() override;
+    static constexpr quint32 ThirdPartyUnitsID = 31;
+    // The units of other makers attached to the device.
+    Bo_ns::IBOBaseVector* GetThirdPartyUnits() override;
+    TKRObjectVec* GetThirdPartyUnitList() const { return m_thirdPartyUnits.get(); }
     // Clears the project's references to the signal of the audio ID.
     void RemoveAudioIDReferences(const TAudioID& audioID);
     void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count) override;
@@ -317,6 +321,7 @@ private:
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;
     std::vector<IKRChannel*> m_addedChannels;
+    std::unique_ptr<TKRObjectVec> m_thirdPartyUnits;
 };
 
 } // namespace Krd_ns

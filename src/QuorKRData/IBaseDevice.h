@@ -37,6 +37,7 @@ class IWizardData;
 class IDSPFrame;
 class IIOConfig;
 class ICloneConfig;
+class IWebConfig;
 
 // The hardware fitting's progress callback, called as (data, sender, state, position).
 using TFittingProgressCode = void (*)(void* data, void* sender, int state, int position);
@@ -127,6 +128,10 @@ public:
     }
     // The device's DSP frame (sibling ID 6).
     virtual IDSPFrame* GetDSPFrame() { return nullptr; }
+    // The device's web configuration; null on devices without one.
+    virtual IWebConfig* GetWebConfig() { return nullptr; }
+    // The device's units of other makers ("ThirdPartyUnit").
+    virtual Bo_ns::IBOBaseVector* GetThirdPartyUnits() { return nullptr; }
 
     // The device's lists of faders, clean-feed buses and mixer snapshot channels; null while the
     // device carries none.

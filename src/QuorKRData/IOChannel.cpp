@@ -240,8 +240,12 @@ TKRObjectVec* TIOChannel::AudioVector(quint32 id)
 
 IAudioIDProvider* TIOChannel::FindProviderFor(const IAudioAddr& description)
 {
-    TIOUnit* unit = GetUnit();
-    return unit ? unit->FindProviderFor(description) : nullptr;
+    if (TIOUnit* unit = GetUnit())
+        return unit->FindProviderFor(description);
+    // Outside an IO unit (a unit of another maker): the ranges of the object that holds the list.
+    IBlockObject* list = GetParent();
+    auto* owner = list ? dynamic_cast<ISignalProvidingObject*>(list->GetParent()) : nullptr;
+    return owner ? owner->FindProviderFor(description) : nullptr;
 }
 
 IDeviceLinks* TIOChannel::GetChannelRegistry()

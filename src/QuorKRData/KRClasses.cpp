@@ -112,6 +112,10 @@
 #include "TalkbackMatrix.h"
 #include "TalkbackMember.h"
 #include "TalkbackSystem.h"
+#include "ThirdPartyDevice.h"
+#include "ThirdPartyUnit.h"
+#include "WebConfig.h"
+#include "WebUnitConfig.h"
 
 #include "BVarString2.h"
 #include "BlockObject.h"
@@ -270,7 +274,7 @@ const TKRClass Classes[] = {
     Row<TUnsupportedDevice>("Krd_ns::TUnsupportedDevice", &CreateProjectClass<TUnsupportedDevice>),
     Row<TCloneDevice>("Krd_ns::TCloneDevice", &CreateProjectClass<TCloneDevice>),
     Row<TThirdPartyDevice>("Krd_ns::TThirdPartyDevice", &CreateProjectClass<TThirdPartyDevice>),
-    StandinRow<EKRStandinClass::TThirdPartyUnit>("Krd_ns::TThirdPartyUnit"),
+    Row<TThirdPartyUnit>("Krd_ns::TThirdPartyUnit", &CreateProjectClass<TThirdPartyUnit>),
     Row<TPGMRoutingRule>("Krd_ns::TPGMRoutingRule", &CreateProjectClass<TPGMRoutingRule>),
     Row<TVirtualMixer>("Krd_ns::TVirtualMixer", &CreateProjectClass<TVirtualMixer>),
     Row<TVirtualKeysCarrier>("Krd_ns::TVirtualKeysCarrier", &CreateProjectClass<TVirtualKeysCarrier>),
@@ -345,8 +349,8 @@ const TKRClass Classes[] = {
     Row<TControlLink>("Krd_ns::TControlLink", &CreateProjectClass<TControlLink>),
     Row<TControlLinkCondition>("Krd_ns::TControlLinkCondition", &CreateProjectClass<TControlLinkCondition>),
     Row<TAES67StreamConfig>("Krd_ns::TAES67StreamConfig", &CreateProjectClass<TAES67StreamConfig>),
-    StandinRow<EKRStandinClass::TWebConfig>("Krd_ns::TWebConfig"),
-    StandinRow<EKRStandinClass::TWebUnitConfig>("Krd_ns::TWebUnitConfig"),
+    Row<TWebConfig>("Krd_ns::TWebConfig", &CreateProjectClass<TWebConfig, 0u>),
+    Row<TWebUnitConfig>("Krd_ns::TWebUnitConfig", &CreateProjectClass<TWebUnitConfig>),
 };
 
 bool& Registered()

@@ -3,6 +3,7 @@
 #include "CachedCast.h"
 
 #include "ConsoleStandin.h"
+#include "ThirdPartyDevice.h"
 #include "DevicesStandin.h"
 #include "AudioID.h"
 #include "Clipboard.h"

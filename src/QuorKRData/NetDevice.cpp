@@ -7,6 +7,7 @@
 #include "KRObjectVec.h"
 #include "ProjectClassesStandin.h"
 #include "VirtualMixer.h"
+#include "WebConfig.h"
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
 
@@ -54,6 +55,8 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
         m_logic = std::make_unique<TLogic>(this);
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
+        m_webConfig = std::make_unique<TWebConfig>(this, 0);
+        m_webConfig->SetID(WebConfigID, sidQuiet);
     }
 }
 
@@ -169,6 +172,7 @@ void TNetDevice::UpdateMixerSnapshotChannels()
 TNetDevice::~TNetDevice()
 {
     // Before the units and the root providers its ranges live in.
+    m_webConfig.reset();
     m_mixers.reset();
     m_logic.reset();
     m_audio.reset();
@@ -210,12 +214,21 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);
+    if (GetID() == ThirdPartyUnitsDeviceNumber)
+        block(u"&ThirdPartyUnits", GetThirdPartyUnitList(), ThirdPartyUnitsID);
+    else if (m_webConfig)
+        block(u"&GetWebConfig()", m_webConfig.get(), 0);
     return filter->GetIOState();
 }
 
 IAudio* TNetDevice::GetAudio()
 {
     return m_audio.get();
+}
+
+IWebConfig* TNetDevice::GetWebConfig()
+{
+    return m_webConfig.get();
 }
 
 ILogic* TNetDevice::GetLogic()

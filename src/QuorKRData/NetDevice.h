@@ -15,6 +15,7 @@ class TIOConfig;
 class TLogic;
 class TLogicProviderID;
 class TIOUnit;
+class TWebConfig;
 
 class TNetDevice : public TBaseDevice
 {
@@ -29,6 +30,10 @@ public:
     static constexpr quint32 MixersID = 12;
     static constexpr quint32 MixerSnapshotsID = 18;
     static constexpr quint32 MixerSnapshotChannelsID = 19;
+    static constexpr quint32 WebConfigID = 32;
+    // The one device number whose stream carries its units of other makers in place of its web
+    // configuration.
+    static constexpr quint32 ThirdPartyUnitsDeviceNumber = 218;
     // A stored DSP fitting is never read back: it is computed again.
     static constexpr quint32 DSPFittingBlockID = 16;
     // The filter option that asks for the notice of the guided set-up's version.
@@ -42,6 +47,7 @@ public:
     quint32 GetSubclassCode() override { return 2; }
     IAudio* GetAudio() override;
     ILogic* GetLogic() override;
+    IWebConfig* GetWebConfig() override;
     TLogicProviderID* GetDeviceLogicProvider(quint32 n) override;
     TLogic* GetLogicObject() const { return m_logic.get(); }
     TAudio* GetAudioSystem() const { return m_audio.get(); }
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<TIOConfig> m_ioConfig;
     std::unique_ptr<TLogic> m_logic;
     std::unique_ptr<TAudio> m_audio;
+    std::unique_ptr<TWebConfig> m_webConfig;
 };
 
 } // namespace Krd_ns

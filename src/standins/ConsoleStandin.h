@@ -1,6 +1,5 @@
 #pragma once
 // Stand-in for the console elements (subsystem 10) until they are built: the
-// device of another maker the project's lists are declared with, and the
 // output routings and selector source lists of a device's audio system with
 // the least data the audio system and the IO channels use. Built into
 // QuorKRData.
@@ -19,15 +18,6 @@
 #include <memory>
 
 namespace Krd_ns {
-
-class TThirdPartyDevice : public TBaseDevice
-{
-public:
-    static const Bo_ns::TQuorClassID* ClassID();
-    static Bo_ns::IQuorClass* Create(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
-    explicit TThirdPartyDevice(Bo_ns::IBlockObject* parent);
-    quint8 GetDeviceKind() override { return 6; }
-};
 
 class ISelector
 {

@@ -6,22 +6,6 @@ namespace Krd_ns {
 
 using namespace Bo_ns;
 
-const TQuorClassID* TThirdPartyDevice::ClassID()
-{
-    static const TQuorClassID id{0x2B7C6E14, 0x58D4, 0x4F0A, 0x8C, 0x61, 0x1E, 0x93, 0x7A, 0x20, 0xC4, 0x05};
-    return &id;
-}
-
-IQuorClass* TThirdPartyDevice::Create(IBlockObject* parent, TQuorClassInfo*&)
-{
-    return new TThirdPartyDevice(parent);
-}
-
-TThirdPartyDevice::TThirdPartyDevice(IBlockObject* parent) : TBaseDevice(parent)
-{
-    GetClassInfo()->SetClassID(ClassID());
-}
-
 TDeviceLinks::TDeviceLinks(IBlockObject* parent)
     : TKRObjectVec(&StandinClassID(EKRStandinClass::TDeviceLink), parent, BlockID, u"DeviceLink", 0)
 {

@@ -19,7 +19,6 @@ enum class EKRStandinClass : int {
     TSelSourceList,
     TSelector,
     TExtPotInfo,
-    TThirdPartyUnit,
     TDisplay,
     TDisplayLine,
     TDSP,
@@ -30,8 +29,6 @@ enum class EKRStandinClass : int {
     TDeviceLink,
     TGlobalLabel,
     TGlobalLabelBase,
-    TWebConfig,
-    TWebUnitConfig
 };
 
 // The class IDs the stand-ins are registered under: the values the real classes keep.
@@ -40,7 +37,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0x83695422, 0x9D38, 0x4CAD, 0xA2, 0xF1, 0x06, 0x0E, 0x66, 0x15, 0xE9, 0xC1}, // TSelSourceList {83695422-9D38-4CAD-A2F1-060E6615E9C1},
     {0x5291E945, 0x1666, 0x4776, 0x92, 0x8B, 0xD3, 0xB1, 0x27, 0x14, 0x4A, 0xDA}, // TSelector {5291E945-1666-4776-928B-D3B127144ADA},
     {0x7FE6FE40, 0x7F30, 0x548F, 0x85, 0xD6, 0xC2, 0x76, 0x90, 0xDB, 0x47, 0x90}, // TExtPotInfo {7FE6FE40-7F30-548F-85D6-C27690DB4790},
-    {0x8C62A99F, 0x4F63, 0x55D2, 0xB6, 0x6E, 0x34, 0x51, 0x20, 0x8B, 0x36, 0x49}, // TThirdPartyUnit {8C62A99F-4F63-55D2-B66E-3451208B3649},
     {0xD9BF86B9, 0xBE4D, 0x5A70, 0x81, 0xD8, 0x4A, 0x4F, 0x6E, 0xB7, 0xC0, 0x6E}, // TDisplay {D9BF86B9-BE4D-5A70-81D8-4A4F6EB7C06E},
     {0x623050A4, 0xD2C6, 0x574A, 0xB7, 0x05, 0x57, 0xDF, 0x7C, 0x65, 0xD7, 0x8B}, // TDisplayLine {623050A4-D2C6-574A-B705-57DF7C65D78B},
     {0x181EE16E, 0x760F, 0x5AC9, 0xBB, 0xF7, 0x2A, 0x6C, 0x7A, 0x03, 0x7D, 0x8B}, // TDSP {181EE16E-760F-5AC9-BBF7-2A6C7A037D8B},
@@ -51,8 +47,6 @@ inline constexpr Bo_ns::TQuorClassID StandinClassIDs[] = {
     {0xB81B6B44, 0x91CE, 0x5B08, 0xA4, 0x0F, 0x17, 0xBC, 0xB5, 0x34, 0xBE, 0x9A}, // TDeviceLink {B81B6B44-91CE-5B08-A40F-17BCB534BE9A},
     {0x67D892FE, 0xC824, 0x4ECC, 0x83, 0xEF, 0x3A, 0x54, 0x80, 0x25, 0x0E, 0xB8}, // TGlobalLabel {67D892FE-C824-4ECC-83EF-3A5480250EB8},
     {0xCD661E6D, 0x683C, 0x5D4E, 0xA9, 0x2C, 0x38, 0xBE, 0xD0, 0x2E, 0x2D, 0x12}, // TGlobalLabelBase {CD661E6D-683C-5D4E-A92C-38BED02E2D12},
-    {0xF9A5210B, 0x05DC, 0x5C73, 0x91, 0x7E, 0x12, 0x83, 0x46, 0x6D, 0xE8, 0xAC}, // TWebConfig {F9A5210B-05DC-5C73-917E-1283466DE8AC},
-    {0x3FEC6947, 0xF71F, 0x586E, 0x98, 0xF1, 0xCE, 0x35, 0xBC, 0x43, 0x5C, 0xB4}, // TWebUnitConfig {3FEC6947-F71F-586E-98F1-CE35BC435CB4}
 };
 
 inline constexpr const char* StandinClassNames[] = {
@@ -60,7 +54,6 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TSelSourceList",
     "Krd_ns::TSelector",
     "Krd_ns::TExtPotInfo",
-    "Krd_ns::TThirdPartyUnit",
     "Krd_ns::TDisplay",
     "Krd_ns::TDisplayLine",
     "Krd_ns::TDSP",
@@ -71,8 +64,6 @@ inline constexpr const char* StandinClassNames[] = {
     "Krd_ns::TDeviceLink",
     "Krd_ns::TGlobalLabel",
     "Krd_ns::TGlobalLabelBase",
-    "Krd_ns::TWebConfig",
-    "Krd_ns::TWebUnitConfig"
 };
 
 constexpr const Bo_ns::TQuorClassID& StandinClassID(EKRStandinClass c)

@@ -197,19 +197,10 @@ TEST_F(OutputFctTest, EveryStreamFormReadsTheFunctionsBackRenumbered)
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 20);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"OF", function), iosError);
-        }
-        stream.seek(0);
         auto* read = dynamic_cast<TOutputFct*>(Functions()->InsertNewKRObject(quint32(-1)));
         ASSERT_NE(read, nullptr);
         read->BeforeDelete(); // its own output goes, the stored one comes
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"OF", read), iosError);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c, function, read, u"OF"));
         EXPECT_EQ(read->GetLabel(), QStringLiteral("Mix L"));
         ASSERT_EQ(dynamic_cast<TKRObjectVec*>(read->GetConditions())->Size(), 3u);
         for (quint32 i = 0; i < 3; ++i) {

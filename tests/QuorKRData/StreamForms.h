@@ -30,18 +30,19 @@ inline const TStreamForm StreamForms[] = {
     {"XML", [](QIODevice* s) { return std::make_unique<Bo_ns::TXMLFilter>(s, Bo_ns::bffNoStreamHeader, nullptr); }},
 };
 
-// The project written in the form into memory and read back into another project.
-template <class Project, class Other>
-void WriteAndReadBack(const TStreamForm& form, Project* project, Other* other)
+// The object (a project, or one object of it) written in the form into memory under the file ID
+// and read back into the other one.
+template <class Object, class Other>
+void WriteAndReadBack(const TStreamForm& form, Object* object, Other* other, Bo_ns::TBFName fileID = u"PRJ")
 {
     TQuorMemoryStream stream(1 << 20);
     {
         auto writer = form.make(&stream);
-        ASSERT_LT(writer->Write(u"PRJ", project), Bo_ns::iosError);
+        ASSERT_LT(writer->Write(fileID, object), Bo_ns::iosError);
     }
     stream.seek(0);
     auto reader = form.make(&stream);
-    ASSERT_LT(reader->Read(u"PRJ", other), Bo_ns::iosError);
+    ASSERT_LT(reader->Read(fileID, other), Bo_ns::iosError);
 }
 
 // Data older than the program's lowest file version: written as of the file version by a program

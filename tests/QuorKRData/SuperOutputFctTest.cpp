@@ -201,19 +201,10 @@ TEST_F(SuperOutputFctTest, EveryStreamFormReadsTheFunctionBackRenumbered)
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 20);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"SOF", function), iosError);
-        }
-        stream.seek(0);
         auto* read = dynamic_cast<TSuperOutputFct*>(Functions()->InsertNewKRObject(quint32(-1)));
         ASSERT_NE(read, nullptr);
         read->BeforeDelete(); // its own output goes, the stored one comes
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"SOF", read), iosError);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c, function, read, u"SOF"));
         EXPECT_EQ(read->GetLabel(), QStringLiteral("Mix"));
         EXPECT_EQ(Shape(read), (std::vector<quint32>{100, 0, 101, 0, 1, 2}));
         for (quint32 s = 0; s < 3; ++s) {
