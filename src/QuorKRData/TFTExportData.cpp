@@ -1,5 +1,6 @@
 #include "TFTExportData.h"
 
+#include "BulkUpdate.h"
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
@@ -124,27 +125,6 @@ QString ResultName(IQuorClass* result)
     auto* object = dynamic_cast<TKRObject*>(result);
     return object ? object->GetLabel() : QString();
 }
-
-// Switches a project's item register to bulk update for a scope.
-class TBulkUpdate
-{
-public:
-    explicit TBulkUpdate(IKRProject* project) : m_register(project ? project->AsIR() : nullptr)
-    {
-        if (m_register)
-            m_register->SetNoIDCheck(true);
-    }
-    ~TBulkUpdate()
-    {
-        if (m_register)
-            m_register->SetNoIDCheck(false);
-    }
-    TBulkUpdate(const TBulkUpdate&) = delete;
-    TBulkUpdate& operator=(const TBulkUpdate&) = delete;
-
-private:
-    IItemRegister* m_register;
-};
 
 // Puts the device's address allocator into its bulk-load mode for a scope.
 class TAllocatorBulkLoad
