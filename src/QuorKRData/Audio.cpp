@@ -1,6 +1,7 @@
 #include "Audio.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "OutputRouting.h"
 #include "DevicesStandin.h"
 #include "FaderCh.h"

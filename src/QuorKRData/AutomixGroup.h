@@ -5,7 +5,8 @@
 // Main thread only.
 #include "KRXMLObject.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 
 #include "DSPPlugin.h"
 

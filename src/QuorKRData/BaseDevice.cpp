@@ -1,6 +1,7 @@
 #include "BaseDevice.h"
 #include "ConsoleNet.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "DSPFrame.h"
 #include "ExtraData.h"
 #include "GlobalData.h"

@@ -4,7 +4,8 @@
 #include "ITFTView.h"
 #include "ColorPalettes.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IBaseDevice.h"
 #include "ExtraData.h"
 #include "GlobalData.h"

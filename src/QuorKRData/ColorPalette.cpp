@@ -2,7 +2,7 @@
 
 #include "ColorCode.h"
 #include "ColorPalettes.h"
-#include "ConsoleStandin.h"
+#include "ITFTImportExportControl.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
 
@@ -220,12 +220,12 @@ quint32 TColorPalette::GetColor(quint32 id)
     return code ? code->GetRGBValue() : 0;
 }
 
-bool TColorPalette::ImportColors(IColorPalette* source, ITFTImportContext* importer)
+bool TColorPalette::ImportColors(IColorPalette* source, ITFTImportExportControl* importer)
 {
     auto* from = dynamic_cast<TColorPalette*>(source);
     if (!from || !importer)
         return true;
-    const bool importing = importer->GetMode() == 1;
+    const bool importing = importer->GetMode() == ITFTImportExportControl::ModeImport;
     std::map<quint32, TColorCode*> byHash;
     for (quint32 i = 0; i < m_colors->Size(); ++i) {
         if (auto* own = dynamic_cast<TColorCode*>(m_colors->GetByIndex(i)))
@@ -240,38 +240,37 @@ bool TColorPalette::ImportColors(IColorPalette* source, ITFTImportContext* impor
     }
     for (TColorCode* code : sources) {
         const quint32 sourceID = code->GetID();
-        int decision = ITFTImportContext::DecisionSameHash;
-        importer->ProposeDecision(ITFTImportContext::KindColor, sourceID, decision);
-        if (!importer->GetDecision(ITFTImportContext::KindColor, sourceID, decision))
+        quint32 decision = ITFTImportExportControl::StateMerge;
+        if (!GetImportState(*importer, ITFTImportExportControl::KindColor, sourceID, decision))
             continue;
         TColorCode* target = nullptr;
-        if (decision == ITFTImportContext::DecisionSameHash) {
+        if (decision == ITFTImportExportControl::StateMerge) {
             auto match = byHash.find(code->GetColorHash());
             if (match == byHash.end()) {
-                decision = ITFTImportContext::DecisionNew;
+                decision = ITFTImportExportControl::StateImport;
             } else if (FreeUserColors() == 0) {
-                decision = ITFTImportContext::DecisionSkip;
+                decision = ITFTImportExportControl::StateNone;
             } else {
                 target = match->second;
                 if (importing)
                     target->SetRGBValue(code->GetRGBValue());
             }
         }
-        if (decision == ITFTImportContext::DecisionSameID) {
+        if (decision == ITFTImportExportControl::StateKeep) {
             target = GetColorCode(sourceID);
             if (!target)
-                decision = ITFTImportContext::DecisionNew;
+                decision = ITFTImportExportControl::StateImport;
         }
-        if (decision == ITFTImportContext::DecisionNew && importing) {
+        if (decision == ITFTImportExportControl::StateImport && importing) {
             target = palettes ? palettes->AddColor(code->GetRGBValue()) : nullptr;
             if (target) {
                 target->SetLabel(code->GetLabel());
                 target->SetFunctionTag(code->GetFunctionTag().value_or(QString()));
             } else {
-                decision = ITFTImportContext::DecisionSkip;
+                decision = ITFTImportExportControl::StateNone;
             }
         }
-        importer->ReportResult(ITFTImportContext::KindColor, sourceID, decision, target);
+        ReportImportResult(*importer, ITFTImportExportControl::KindColor, sourceID, decision, target ? target->AsClass() : nullptr);
     }
     return true;
 }

@@ -19,7 +19,7 @@ class TObjectIDSchema;
 
 namespace Krd_ns {
 
-class ITFTImportContext;
+class ITFTImportExportControl;
 class TColorCode;
 
 class IColorPalette
@@ -40,7 +40,7 @@ public:
     virtual bool SetColor(quint32 id, quint32 argb) = 0;
     // 0 when the palette has no colour code with the ID.
     virtual quint32 GetColor(quint32 id) = 0;
-    virtual bool ImportColors(IColorPalette* source, ITFTImportContext* importer) = 0;
+    virtual bool ImportColors(IColorPalette* source, ITFTImportExportControl* importer) = 0;
     // Where new colour codes of the palette draw their IDs from.
     virtual Bo_ns::IIDSpace* GetColorCodeIDSpace() = 0;
 
@@ -89,7 +89,7 @@ public:
     quint32 GetPaletteHash() override;
     bool SetColor(quint32 id, quint32 argb) override;
     quint32 GetColor(quint32 id) override;
-    bool ImportColors(IColorPalette* source, ITFTImportContext* importer) override;
+    bool ImportColors(IColorPalette* source, ITFTImportExportControl* importer) override;
     Bo_ns::IIDSpace* GetColorCodeIDSpace() override;
 
     quint32 GetPaletteID() const;

@@ -2,7 +2,7 @@
 
 #include "ColorCode.h"
 #include "ColorPalette.h"
-#include "ConsoleStandin.h"
+#include "ITFTImportExportControl.h"
 #include "IKRProject.h"
 
 #include "BlockFilterRefSystem.h"
@@ -133,12 +133,12 @@ void TColorPalettes::SetActivePalette(IItemIDProvider* provider)
     }
 }
 
-bool TColorPalettes::ImportPalettes(IColorPalettes* source, ITFTImportContext* importer)
+bool TColorPalettes::ImportPalettes(IColorPalettes* source, ITFTImportExportControl* importer)
 {
     auto* from = dynamic_cast<TColorPalettes*>(source);
     if (!from || !importer)
         return true;
-    const bool importing = importer->GetMode() == 1;
+    const bool importing = importer->GetMode() == ITFTImportExportControl::ModeImport;
     const quint32 limit = GetMaxPalettes();
     std::map<quint32, TColorPalette*> byHash;
     for (quint32 i = 0; i < Size(); ++i) {
@@ -152,25 +152,24 @@ bool TColorPalettes::ImportPalettes(IColorPalettes* source, ITFTImportContext* i
     }
     for (TColorPalette* palette : sources) {
         const quint32 sourceID = palette->GetPaletteID();
-        int decision = ITFTImportContext::DecisionNew;
-        importer->ProposeDecision(ITFTImportContext::KindPalette, sourceID, decision);
-        if (!importer->GetDecision(ITFTImportContext::KindPalette, sourceID, decision))
+        quint32 decision = ITFTImportExportControl::StateImport;
+        if (!GetImportState(*importer, ITFTImportExportControl::KindPalette, sourceID, decision))
             continue;
         TColorPalette* target = nullptr;
-        bool create = decision == ITFTImportContext::DecisionNew;
-        if (decision == ITFTImportContext::DecisionSameHash) {
+        bool create = decision == ITFTImportExportControl::StateImport;
+        if (decision == ITFTImportExportControl::StateMerge) {
             auto match = byHash.find(palette->GetPaletteHash());
             if (match != byHash.end()) {
                 target = match->second;
                 if (importing)
                     target->ImportColors(palette, importer);
             } else {
-                decision = Size() < limit ? ITFTImportContext::DecisionNew : ITFTImportContext::DecisionSkip;
+                decision = Size() < limit ? ITFTImportExportControl::StateImport : ITFTImportExportControl::StateNone;
             }
-        } else if (decision == ITFTImportContext::DecisionSameID) {
+        } else if (decision == ITFTImportExportControl::StateKeep) {
             target = FindPaletteByID(sourceID);
             if (!target)
-                decision = ITFTImportContext::DecisionNew;
+                decision = ITFTImportExportControl::StateImport;
         }
         if (create && importing) {
             // The list never grows beyond its limit, and a palette that got no ID of its own is not kept.
@@ -187,10 +186,17 @@ bool TColorPalettes::ImportPalettes(IColorPalettes* source, ITFTImportContext* i
                 target->SetExportID(palette->GetExportID());
                 target->ImportColors(palette, importer);
             } else {
-                decision = ITFTImportContext::DecisionSkip;
+                decision = ITFTImportExportControl::StateNone;
             }
         }
-        importer->ReportResult(ITFTImportContext::KindPalette, sourceID, decision, target);
+        // The analysis enters the palette's colours too: the import is refused when they do not fit
+        // into the colour codes that all palettes share.
+        if (!importing && decision != ITFTImportExportControl::StateNone) {
+            if (TColorPalette* probe = target ? target : GetDefaultPalette())
+                probe->ImportColors(palette, importer);
+        }
+        ReportImportResult(*importer, ITFTImportExportControl::KindPalette, sourceID, decision,
+                           target ? target->AsClass() : nullptr);
     }
     if (IKRProject* project = GetProject()) {
         if (auto* root = dynamic_cast<IBlockObject*>(project)) {

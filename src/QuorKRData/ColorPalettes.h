@@ -12,7 +12,7 @@ class IItemIDProvider;
 namespace Krd_ns {
 
 class IColorPalette;
-class ITFTImportContext;
+class ITFTImportExportControl;
 class TColorCode;
 class TColorPalette;
 
@@ -29,7 +29,7 @@ public:
     virtual TColorPalette* GetDefaultPalette() = 0;
     // Null, or a provider with the schema's none value, means palette 0.
     virtual void SetActivePalette(Bo_ns::IItemIDProvider* provider) = 0;
-    virtual bool ImportPalettes(IColorPalettes* source, ITFTImportContext* importer) = 0;
+    virtual bool ImportPalettes(IColorPalettes* source, ITFTImportExportControl* importer) = 0;
 };
 
 class TColorPalettes : public TKRObjectVec, public IColorPalettes
@@ -55,7 +55,7 @@ public:
     void DeleteColor(quint32 id) override;
     TColorPalette* GetDefaultPalette() override;
     void SetActivePalette(Bo_ns::IItemIDProvider* provider) override;
-    bool ImportPalettes(IColorPalettes* source, ITFTImportContext* importer) override;
+    bool ImportPalettes(IColorPalettes* source, ITFTImportExportControl* importer) override;
 
     TColorPalette* GetPalette(quint32 index);
     TColorPalette* GetActivePalette() const { return m_active; }

@@ -3,7 +3,8 @@
 // ID of the schema "Combined Logic" (references of type "KR5_COMBILOGIC").
 // It lives in the mixer's vector "&CombinedLogics" and carries only its label
 // and its ID. Main thread only.
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "KRObject.h"
 #include "VirtualMixerVirtualChild.h"
 

@@ -3,7 +3,8 @@
 // carrying one fader channel and the layer's settings. The fader belongs to one
 // virtual mixer and is identified by an item ID of the schema "PFader". Lives
 // in the audio system's vector "&Faders". Main thread only.
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IFaderCh.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"

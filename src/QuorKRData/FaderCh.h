@@ -6,7 +6,8 @@
 // Lives in the audio system's vector "&FaderChs" and belongs to one virtual
 // mixer. Main thread only.
 #include "AudioID.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IFaderCh.h"
 #include "IPotIDProviding.h"
 #include "KRXMLObject.h"

@@ -5,7 +5,9 @@
 #include "Category.h"
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
+#include "ITFTImportExportControl.h"
 #include "TalkbackSystem.h"
 #include "DevicesStandin.h"
 #include "FontInfo.h"
@@ -478,7 +480,7 @@ std::vector<IDeviceItem*> TGlobalData::GetEncoderItems()
     return items;
 }
 
-void TGlobalData::ImportFonts(TKRObjectVec* source, ITFTImportContext* context)
+void TGlobalData::ImportFonts(TKRObjectVec* source, ITFTImportExportControl* context)
 {
     if (!source || !context)
         return;
@@ -493,11 +495,12 @@ void TGlobalData::ImportFonts(TKRObjectVec* source, ITFTImportContext* context)
         if (!font)
             continue;
         const quint32 sourceID = font->AsBO()->GetID();
-        int decision = ITFTImportContext::DecisionNew;
-        if (!context->GetDecision(ITFTImportContext::KindFont, sourceID, decision))
+        // Only the fonts the control lists take part.
+        quint32 decision = ITFTImportExportControl::StateImport;
+        if (!context->GetElem(ITFTImportExportControl::KindFont, sourceID, decision))
             continue;
         IKRObject* target = nullptr;
-        if (decision == ITFTImportContext::DecisionSameHash) {
+        if (decision == ITFTImportExportControl::StateMerge) {
             const quint32 hash = FontHash(font);
             for (const auto& [crc, candidate] : existing) {
                 if (crc == hash) {
@@ -506,24 +509,24 @@ void TGlobalData::ImportFonts(TKRObjectVec* source, ITFTImportContext* context)
                 }
             }
             if (!target)
-                decision = m_fonts->Size() < maxFonts ? ITFTImportContext::DecisionNew : ITFTImportContext::DecisionSkip;
+                decision = m_fonts->Size() < maxFonts ? ITFTImportExportControl::StateImport : ITFTImportExportControl::StateNone;
         }
-        if (decision == ITFTImportContext::DecisionNew && !target) {
-            if (context->GetMode() == 1) {
+        if (decision == ITFTImportExportControl::StateImport && !target) {
+            if (context->GetMode() == ITFTImportExportControl::ModeImport) {
                 target = m_fonts->InsertNewKRObject(BO_END_POS);
                 if (target)
                     target->AsPropertyManager()->SetPropUInt32(
                         QStringLiteral("__fontoptions"),
                         font->AsPropertyManager()->GetPropUInt32(QStringLiteral("__fontoptions")));
                 else
-                    decision = ITFTImportContext::DecisionSkip;
+                    decision = ITFTImportExportControl::StateNone;
             }
-        } else if (decision == ITFTImportContext::DecisionSameID) {
+        } else if (decision == ITFTImportExportControl::StateKeep) {
             target = m_fonts->GetKRObjectByID(sourceID);
             if (!target)
-                decision = ITFTImportContext::DecisionNew;
+                decision = ITFTImportExportControl::StateImport;
         }
-        context->ReportResult(ITFTImportContext::KindFont, sourceID, decision, target);
+        ReportImportResult(*context, ITFTImportExportControl::KindFont, sourceID, decision, target ? target->AsClass() : nullptr);
     }
     TBlockFilterRefSystem(16, 1).Write(u"Fonts", m_fonts.get());
 }

@@ -24,7 +24,7 @@ namespace Krd_ns {
 
 class IColorPalettes;
 class IDeviceItem;
-class ITFTImportContext;
+class ITFTImportExportControl;
 class TAdministration;
 class TColorPalettes;
 
@@ -63,7 +63,7 @@ public:
     // Adds the other's global logics this one lacks; mismatches go to the report.
     virtual void ImportGlobalLogics(IGlobalData* other, QString& report) = 0;
     virtual void InitDefaults() = 0;
-    virtual void ImportFonts(TKRObjectVec* source, ITFTImportContext* context) = 0;
+    virtual void ImportFonts(TKRObjectVec* source, ITFTImportExportControl* context) = 0;
 
     // Lets the talkback system take its audio references again.
     virtual void ReinitTalkback() = 0;
@@ -136,7 +136,7 @@ public:
     quint32 FindFreeSubscriberNumber(quint32 low, quint32 high) override;
     void ImportGlobalLogics(IGlobalData* other, QString& report) override;
     void InitDefaults() override;
-    void ImportFonts(TKRObjectVec* source, ITFTImportContext* context) override;
+    void ImportFonts(TKRObjectVec* source, ITFTImportExportControl* context) override;
     void ReinitTalkback() override {}
     std::vector<IDeviceItem*> GetEncoderItems() override;
     QList<QPair<quint32, QString>> GetGlobalLogicIDs() override;

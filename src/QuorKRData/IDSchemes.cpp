@@ -2,7 +2,8 @@
 
 #include "AudioID.h"
 #include "ColorRef.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "GlobalData.h"
 #include "IDGenerators.h"
 #include "IKey.h"

@@ -15,7 +15,7 @@ namespace Krd_ns {
 class IKRObject;
 class TKRFileRessourceContainer;
 class TKRFileRessourceInfo;
-class TTFTImportExportControl;
+class ITFTImportExportControl;
 
 class IKRFileManager
 {
@@ -37,7 +37,7 @@ public:
     // Writes the given container, or the own one for null.
     virtual bool WriteContainer(TKRFileRessourceContainer* container, QIODevice* stream) = 0;
     virtual int ReadContainer(TKRFileRessourceContainer* container, QIODevice* stream) = 0;
-    virtual bool MergeResources(IKRFileManager* other, TTFTImportExportControl* control) = 0;
+    virtual bool MergeResources(IKRFileManager* other, ITFTImportExportControl* control) = 0;
 };
 
 } // namespace Krd_ns

@@ -1,6 +1,7 @@
 #include "IOUnit.h"
 
 #include "DevicesStandin.h"
+#include "AudioID.h"
 #include "IKRProject.h"
 #include "IKey.h"
 #include "IOChannel.h"

@@ -9,8 +9,8 @@
 #include "AnalyseFilter.h"
 #include "BlockFilter.h"
 #include "ByteOrder.h"
-#include "ConsoleStandin.h"
 #include "IItemIDProvider.h"
+#include "ITFTImportExportControl.h"
 #include "ListObject.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -29,10 +29,6 @@ using namespace Bo_ns;
 namespace {
 
 constexpr quint32 LogDebug = 0x100;
-constexpr quint32 FilesKind = 2;
-constexpr int DecisionNew = 2;
-constexpr int DecisionReuse = 3;
-constexpr int ImportMode = 1;
 // How far into a file the image header is looked for.
 constexpr qint64 HeaderSearchRange = 256;
 constexpr int ImageHeaderSize = 13;
@@ -309,7 +305,7 @@ int TKRFileManager::ReadContainer(TKRFileRessourceContainer* container, QIODevic
     return (container ? container : m_container.get())->ReadFromStream(stream);
 }
 
-bool TKRFileManager::MergeResources(IKRFileManager* other, TTFTImportExportControl* control)
+bool TKRFileManager::MergeResources(IKRFileManager* other, ITFTImportExportControl* control)
 {
     if (!other || !control)
         return false;
@@ -322,11 +318,11 @@ bool TKRFileManager::MergeResources(IKRFileManager* other, TTFTImportExportContr
         auto* item = dynamic_cast<TKRFileRessourceInfo*>(source->GetFileList()->GetByIndex(i));
         if (!item)
             continue;
-        int decision = DecisionReuse;
-        if (!control->GetDecision(FilesKind, item->GetID(), decision))
+        quint32 decision = ITFTImportExportControl::StateMerge;
+        if (!GetImportState(*control, ITFTImportExportControl::KindFile, item->GetID(), decision))
             continue;
         TKRFileRessourceInfo* result = nullptr;
-        if (decision == DecisionReuse) {
+        if (decision == ITFTImportExportControl::StateMerge) {
             const quint32 hash = item->GetPropUInt32(QStringLiteral("Hash"));
             for (quint32 j = 0; j < m_fileDB->GetFileList()->Size() && !result; ++j) {
                 TKRFileRessourceInfo* own = GetFile(j);
@@ -334,11 +330,12 @@ bool TKRFileManager::MergeResources(IKRFileManager* other, TTFTImportExportContr
                     result = own;
             }
             if (!result)
-                decision = DecisionNew;
+                decision = ITFTImportExportControl::StateImport;
         }
-        if (decision == DecisionNew && control->GetMode() == ImportMode)
+        if (decision == ITFTImportExportControl::StateImport && control->GetMode() == ITFTImportExportControl::ModeImport)
             AddFileFromStream(item->GetStreamAdapter(), item->GetLabelValue()->GetText(), &result);
-        control->SetOutcome(FilesKind, item->GetID(), decision, result ? result->GetID() : 0);
+        ReportImportResult(*control, ITFTImportExportControl::KindFile, item->GetID(), decision,
+                           result ? result->AsClass() : nullptr);
     }
     return true;
 }

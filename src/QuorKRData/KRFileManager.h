@@ -59,7 +59,7 @@ public:
     QString GetFileExtension(quint32 typeID) override;
     bool WriteContainer(TKRFileRessourceContainer* container, QIODevice* stream) override;
     int ReadContainer(TKRFileRessourceContainer* container, QIODevice* stream) override;
-    bool MergeResources(IKRFileManager* other, TTFTImportExportControl* control) override;
+    bool MergeResources(IKRFileManager* other, ITFTImportExportControl* control) override;
 
     bool AddFileFromStream(QIODevice* stream, const QString& name, TKRFileRessourceInfo** item);
     int CheckImage(QIODevice* stream, quint32 typeID);

@@ -2,7 +2,8 @@
 #include "KRProject.h"
 #include "CachedCast.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ThirdPartyDevice.h"
 #include "DevicesStandin.h"
 #include "AudioID.h"

@@ -8,7 +8,10 @@
 #include "BlockFilterXML.h"
 #include "BlockMsg.h"
 #include "BOBaseVector.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
+#include "TFTExportData.h"
+#include "TFTImportExportControl.h"
 #include "DevicesStandin.h"
 #include "ExtraData.h"
 #include "GlobalData.h"
@@ -150,7 +153,7 @@ bool TKRProjectManager::SaveProjectXML(const QString& fileName)
     return file.commit();
 }
 
-bool TKRProjectManager::ImportTFTData(TTFTImportExportControl& control, TTFTExportData& data)
+bool TKRProjectManager::ImportTFTData(ITFTImportExportControl& control, ITFTExportData& data)
 {
     SendEvent(evBusy);
     struct TEndEvent
@@ -158,8 +161,8 @@ bool TKRProjectManager::ImportTFTData(TTFTImportExportControl& control, TTFTExpo
         TKRProjectManager* Manager;
         ~TEndEvent() { Manager->SendEvent(evIdle); }
     } endEvent{this};
-    if (const int code = data.Analyse(control)) {
-        Show(TFTImportResultMessage(code), QStringLiteral("O"));
+    if (const int code = data.Analyse(&control)) {
+        Show(TTFTExportData::ResultMessage(code), QStringLiteral("O"));
         return false;
     }
     if (!m_active)
@@ -167,7 +170,7 @@ bool TKRProjectManager::ImportTFTData(TTFTImportExportControl& control, TTFTExpo
     m_active->AsIR()->SetNoIDCheck(true);
     int result = -1;
     try {
-        result = data.Import(control);
+        result = data.Import(&control);
     } catch (...) {
         TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
         m_active->AsIR()->SetNoIDCheck(false);
@@ -451,14 +454,16 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
         answer = Show(MsgReplaceDevice, QStringLiteral("YN"), question + QStringLiteral("\nReplace device with loaded data?"));
 
     // The loaded device's TFT views go into the current device only when its analysis finds room.
-    const std::unique_ptr<TTFTExportData> loadedViews = TTFTExportData::Create(loaded);
-    bool result = loadedViews->Collect();
-    const std::unique_ptr<TTFTExportData> views = TTFTExportData::Create(device);
-    views->CopyFrom(*loadedViews);
     TTFTImportExportControl control;
-    views->PrepareImport(2, control);
-    if (const int code = views->Analyse(control)) {
-        Show(TFTImportResultMessage(code), QStringLiteral("O"));
+    std::unique_ptr<TTFTExportData> loadedViews = TTFTExportData::Create(loaded);
+    bool result = loadedViews->Collect(&control);
+    const std::unique_ptr<TTFTExportData> views = TTFTExportData::Create(device);
+    views->CopyFrom(loadedViews.get(), &ProjectFileVersion());
+    // A child of the loaded device: it goes before the device does.
+    loadedViews.reset();
+    views->FillImportElements(2, &control);
+    if (const int code = views->Analyse(&control)) {
+        Show(TTFTExportData::ResultMessage(code), QStringLiteral("O"));
         return finish(false);
     }
 
@@ -474,7 +479,7 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
                                                                       device->AsKRO()->GetDisplayName(), source),
                                         true);
         result = true;
-        views->Import(control);
+        views->Import(&control);
         m_active->RunAfterLoadProcs();
     }
     CopyCategoriesIfEmpty(*temp);

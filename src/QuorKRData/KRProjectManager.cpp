@@ -22,7 +22,11 @@
 #include "BlockObject.h"
 #include "UID.h"
 #include "WideFormat.h"
-#include "ConsoleStandin.h"
+#include "ColorPalette.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
+#include "TFTExportData.h"
+#include "TFTImportExportControl.h"
 #include "DSPFunctionsInfo.h"
 #include "TQuorFI.h"
 #include "DevicesStandin.h"
@@ -113,6 +117,8 @@ constexpr Quorinfo_ns::TQuorMessageEntry Messages[] = {
     {0xA102003A, u"Cannot import. The selected file contains too many button elements."},
     {0xA102003B, u"Cannot import. The selected file contains too many encoder/potentiometer elements."},
     {0xA1020049, u"Cannot import. The selected file contains too many color palettes."},
+    {0xA1020070, u"Cannot import. The selected file contains too many fonts."},
+    {0xA1020071, u"Cannot import. There is no device to import the TFT configuration into."},
     {0x6102003C, u"The new number of KV-Fadermodules are not compatible with the current PT-Core unit.\nChange PTCore to the compatible PT-Core: 61-2935 ?\n\nHint:\nYou could keept this core but use a PC TFT View to reach the required Fadernumber.\nMove your first MultiIO module to freed TFT port."},
     {0x6102003D, u"All APC ports are already used. The selected number of 61/KV fader modules can not be connected.\nRemove one I/O Box or use 61-9436 PC TFT View Software instead of a hardware TFT."},
     {0x6102003E, u"IO-module will be deleted from %s!\nDo you want to continue?"},
@@ -1151,16 +1157,19 @@ bool TKRProjectManager::CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID,
         QStringLiteral("ProjectID"), to->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()));
     if (IKRProject* baseProject = from->GetProject())
         baseProject->AsIR()->SetNoIDCheck(true);
-    const std::unique_ptr<TTFTExportData> baseViews = TTFTExportData::Create(base);
-    baseViews->Collect();
+    TTFTImportExportControl control;
+    std::unique_ptr<TTFTExportData> baseViews = TTFTExportData::Create(base);
+    baseViews->Collect(&control);
+    // The export is no part of the device's data: it is not copied with it.
+    baseViews->AsBO()->SetParent(nullptr);
     to->AsBO()->CopyFrom(from->AsBO(), &ProjectFileVersion());
     to->GetLabelValue()->SetText(from->GetLabelValue()->GetText());
     const std::unique_ptr<TTFTExportData> views = TTFTExportData::Create(&device);
-    views->CopyFrom(*baseViews);
-    TTFTImportExportControl control;
-    views->PrepareImport(1, control);
-    if (views->Analyse(control) == 0)
-        views->Import(control);
+    views->CopyFrom(baseViews.get(), &ProjectFileVersion());
+    baseViews.reset();
+    views->FillImportElements(1, &control);
+    if (views->Analyse(&control) == 0)
+        views->Import(&control);
     if (IKRProject* project = to->GetProject())
         project->RunAfterLoadProcs();
     CopyCategoriesIfEmpty(temp);
@@ -1169,10 +1178,14 @@ bool TKRProjectManager::CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID,
         const quint32 hash = to->GetConst(QStringLiteral("WIZARD_KVMZ_BASECFG_DEFAULTPALETTE"), to, 0);
         Hwinfo_ns::IHWInfoDB* database = to->GetHWInfoDB();
         const QString name = hash && database ? database->GetHashText(hash) : QString();
-        const quint32 palette =
-            name.isEmpty() ? 0 : control.FindImported(TTFTImportExportControl::KindColorPalettes, name);
-        if (palette)
-            mixer->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("DefaultPalette"), palette);
+        quint32 state = 0;
+        IQuorClass* result = nullptr;
+        if (!name.isEmpty() &&
+            control.GetResult(ITFTImportExportControl::KindPalette, views->FindPaletteID(name), state, result)) {
+            if (auto* palette = dynamic_cast<TColorPalette*>(result))
+                mixer->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("DefaultPalette"),
+                                                                  palette->GetPaletteID());
+        }
     }
     if (IKRProject* baseProject = from->GetProject())
         baseProject->AsIR()->SetNoIDCheck(false);

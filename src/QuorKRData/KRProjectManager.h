@@ -29,8 +29,8 @@ namespace Krd_ns {
 
 class TKRProject;
 class TKRProjectManager;
-class TTFTExportData;
-class TTFTImportExportControl;
+class ITFTExportData;
+class ITFTImportExportControl;
 
 // A callback as code and data; set when the code is not null.
 struct TProjectChangeCallback
@@ -222,7 +222,7 @@ public:
     // Brings prepared TFT export data into the active project: analysis first, which may refuse
     // it with the import's message, then the import and a reference pass. True when the import
     // succeeded.
-    bool ImportTFTData(TTFTImportExportControl& control, TTFTExportData& data);
+    bool ImportTFTData(ITFTImportExportControl& control, ITFTExportData& data);
     // The read flags of a stream header's version: 0x46, or 0x06 for the versions before the value mode.
     static quint16 DeviceReadFlags(quint32 fileVersion);
     static constexpr quint32 MsgWrongType = 0xA102000B;

@@ -4,7 +4,8 @@
 // redirector's mixer number (its parent's ID). It owns nothing and filters
 // the source on every call, so changes of the source show at once. Main
 // thread only.
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 
 #include "BOBaseVector.h"
 #include "BORedirector.h"

@@ -6,7 +6,8 @@
 // its number, checks which functions its carrier allows through the
 // key-function tree, and keeps its colour, label and logic lists in step: the
 // logic list holds one entry per colour, then one per label. Main thread only.
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IKey.h"
 #include "KRXMLObject.h"
 #include "ILogicIDProviding.h"

@@ -5,7 +5,8 @@
 // own providers are bound to. Operations that concern only IO units answer a
 // fixed default here; the concrete carriers override what concerns them.
 // Main thread only.
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IKeyCarrier.h"
 #include "KRXMLObject.h"
 

@@ -7,7 +7,8 @@
 // input pool in the same mixer. Lives in the fader's vector "&Layers",
 // sibling ID = layer index. Main thread only.
 #include "AudioID.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ILayer.h"
 #include "IPotIDProviding.h"
 #include "KRObject.h"

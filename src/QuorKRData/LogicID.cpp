@@ -14,7 +14,8 @@
 #include "LogicSourceText.h"
 #include "ReferenceLookup.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
 #include "QuorPropertyData.h"

@@ -4,7 +4,8 @@
 #include "ITFTView.h"
 
 #include "Clipboard.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ExtraData.h"
 #include "GlobalLogicBase.h"
 #include "IBaseDevice.h"

@@ -4,7 +4,8 @@
 #include "OFCondition.h"
 #include "SOFSource.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "GlobalLogicBase.h"
 #include "IBaseDevice.h"
 #include "IFaderCh.h"

@@ -1,7 +1,8 @@
 #include "LogicSourceText.h"
 
 #include "CombinedLogic.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "GlobalLogic.h"
 #include "GlobalResource.h"
 #include "IBaseDevice.h"

@@ -4,7 +4,9 @@
 #include "ITFTView.h"
 
 #include "ColorRef.h"
-#include "ConsoleStandin.h"
+#include "ISumBus.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
 #include "DevicesStandin.h"
 #include "GlobalData.h"

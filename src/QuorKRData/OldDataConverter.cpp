@@ -2,7 +2,8 @@
 
 #include "ITFTControl.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
 #include "IBaseDevice.h"
 #include "GlobalData.h"

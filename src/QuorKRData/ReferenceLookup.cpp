@@ -1,6 +1,7 @@
 #include "ReferenceLookup.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IAllocProvider.h"
 #include "IBaseDevice.h"
 #include "IKRObject.h"

@@ -2,6 +2,7 @@
 
 #include "IBaseDevice.h"
 #include "GlobalData.h"
+#include "BulkUpdate.h"
 #include "IDSchemes.h"
 #include "IIOUnit.h"
 #include "IKRProject.h"
@@ -49,27 +50,6 @@ const TObjectIDSchema* ViewSchema()
     static const TObjectIDSchema* schema = FindIDSchema(26, QStringLiteral("TFT View"));
     return schema;
 }
-
-// The item register's bulk update for the steps of one operation.
-class TBulkUpdate
-{
-public:
-    explicit TBulkUpdate(IKRProject* project) : m_register(project ? project->AsIR() : nullptr)
-    {
-        if (m_register)
-            m_register->SetNoIDCheck(true);
-    }
-    ~TBulkUpdate()
-    {
-        if (m_register)
-            m_register->SetNoIDCheck(false);
-    }
-    TBulkUpdate(const TBulkUpdate&) = delete;
-    TBulkUpdate& operator=(const TBulkUpdate&) = delete;
-
-private:
-    IItemRegister* m_register;
-};
 
 void ConvertOldButtonsProc(void* data)
 {

@@ -3,6 +3,7 @@
 #include "Audio.h"
 #include "CachedCast.h"
 #include "ILayer.h"
+#include "ISumBus.h"
 #include "IMixerSnapshotChannel.h"
 #include "AutomixGroup.h"
 #include "CombinedLogic.h"

@@ -2,7 +2,8 @@
 // The virtual-mixer membership of an object that belongs to one virtual mixer
 // of its device: an 8-bit mixer key, 255 while it belongs to none. Classes
 // that keep the key in a property of their own override the setter.
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 
 namespace Bo_ns {
 class IBlockObject;

@@ -7,7 +7,8 @@
 #include "EditControllerTrace.h"
 #include "TQuorEditCtrlDragObject.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "IKRChannel.h"

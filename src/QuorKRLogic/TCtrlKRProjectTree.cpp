@@ -9,7 +9,8 @@
 #include "TAutoSelectFirst.h"
 #include "TQuorEditCtrlDragObject.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
 #include "IScriptLUA.h"
 

@@ -9,7 +9,8 @@
 #include "TQuorEditControllerBase.h"
 #include "TQuorEditCtrlDragObject.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 
 #include "IBlockObject.h"
 #include "ListObject.h"

@@ -1,5 +1,6 @@
 #include "DevicesStandin.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ProjectClassesStandin.h"
 
 namespace Krd_ns {

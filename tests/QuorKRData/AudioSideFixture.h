@@ -3,7 +3,10 @@
 // mixer snapshot channels and virtual mixers of its own, for the fader channel, fader and
 // audio-system tests.
 #include "AudioIDFixture.h"
-#include "ConsoleStandin.h"
+#include "IMixerSnapshotChannel.h"
+#include "IItemIDProvider.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "Fader.h"
 #include "FaderCh.h"
 #include "ICleanFeedBus.h"

@@ -2,12 +2,13 @@
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
-#include "ConsoleStandin.h"
+#include "TFTImportExportControl.h"
 #include "FakeHWDB.h"
 #include "ProjectFixture.h"
 
 #include "BlockFilter.h"
 #include "Crc32.h"
+#include "IItemIDProvider.h"
 
 #include <memory>
 #include <vector>
@@ -16,8 +17,8 @@ using namespace krtest;
 
 namespace {
 
-// An import context answering from a table of decisions and recording every report.
-class TRecordingImport : public ITFTImportContext
+// An import control that records every result it is told.
+class TRecordingImport : public TTFTImportExportControl
 {
 public:
     struct TReport
@@ -27,22 +28,16 @@ public:
         int Decision;
         IKRObject* Target;
     };
-    int GetMode() override { return mode; }
-    void ProposeDecision(quint32, quint32, int) override {}
-    bool GetDecision(quint32 kind, quint32 sourceID, int& decision) override
+    TRecordingImport() { SetMode(ModeImport); }
+    // A negative decision declines the element (state None).
+    void Decide(quint32 kind, quint32 sourceID, int decision)
     {
-        for (const auto& d : decisions) {
-            if (d.Kind == kind && d.SourceID == sourceID) {
-                if (d.Decision < 0)
-                    return false;
-                decision = d.Decision;
-            }
-        }
-        return true;
+        SetElem(kind, sourceID, decision < 0 ? quint32(StateNone) : quint32(decision));
     }
-    void ReportResult(quint32 kind, quint32 sourceID, int decision, IKRObject* target) override
+    bool SetResult(quint32 kind, quint32 id, quint32 state, IQuorClass* result) override
     {
-        reports.push_back({kind, sourceID, decision, target});
+        reports.push_back({kind, id, int(state), dynamic_cast<IKRObject*>(result)});
+        return TTFTImportExportControl::SetResult(kind, id, state, result);
     }
     const TReport* Find(quint32 kind, quint32 sourceID) const
     {
@@ -53,8 +48,6 @@ public:
         return nullptr;
     }
 
-    int mode = 1;
-    std::vector<TReport> decisions; // Decision < 0 declines the object
     std::vector<TReport> reports;
 };
 
@@ -380,11 +373,11 @@ TEST_F(ColorPalettes, ImportDecidesPerPalette)
         for (int i = 1; i < c.ownPalettes; ++i)
             AddPalette(target);
         TRecordingImport importer;
-        importer.mode = c.mode;
-        importer.decisions.push_back({ITFTImportContext::KindPalette, 0, -1, nullptr});
-        importer.decisions.push_back({ITFTImportContext::KindPalette, 1, c.asked, nullptr});
+        importer.SetMode(c.mode);
+        importer.Decide(ITFTImportExportControl::KindPalette, 0, -1);
+        importer.Decide(ITFTImportExportControl::KindPalette, 1, c.asked);
         EXPECT_TRUE(Palettes(target)->ImportPalettes(Palettes(source), &importer));
-        const TRecordingImport::TReport* report = importer.Find(ITFTImportContext::KindPalette, 1);
+        const TRecordingImport::TReport* report = importer.Find(ITFTImportExportControl::KindPalette, 1);
         if (c.expected < 0) {
             EXPECT_EQ(report, nullptr);
         } else {
@@ -393,7 +386,7 @@ TEST_F(ColorPalettes, ImportDecidesPerPalette)
             EXPECT_EQ(report->Target != nullptr, c.expected == 3 || c.expected == 4 || c.palettesAfter > c.ownPalettes);
         }
         EXPECT_EQ(int(Palettes(target)->Size()), c.palettesAfter);
-        EXPECT_EQ(importer.Find(ITFTImportContext::KindPalette, 0), nullptr);
+        EXPECT_EQ(importer.Find(ITFTImportExportControl::KindPalette, 0), nullptr);
         if (c.palettesAfter > c.ownPalettes) {
             auto* made = dynamic_cast<TColorPalette*>(report->Target);
             ASSERT_NE(made, nullptr);
@@ -422,21 +415,21 @@ TEST_F(ColorPalettes, ImportDecidesPerColour)
 
     TRecordingImport importer;
     // Colour 1 by ID, the rest by hash (the proposal).
-    importer.decisions.push_back({ITFTImportContext::KindColor, 1, 4, nullptr});
+    importer.Decide(ITFTImportExportControl::KindColor, 1, 4);
     EXPECT_TRUE(palette->ImportColors(sourcePalettes->GetDefaultPalette(), &importer));
 
-    const TRecordingImport::TReport* byID = importer.Find(ITFTImportContext::KindColor, 1);
+    const TRecordingImport::TReport* byID = importer.Find(ITFTImportExportControl::KindColor, 1);
     ASSERT_NE(byID, nullptr);
     EXPECT_EQ(byID->Decision, 4);
     EXPECT_EQ(byID->Target, palette->GetColorCode(1));
     // "Known" matches the own colour by its export name and takes the source value.
-    const TRecordingImport::TReport* matched = importer.Find(ITFTImportContext::KindColor, known->GetID());
+    const TRecordingImport::TReport* matched = importer.Find(ITFTImportExportControl::KindColor, known->GetID());
     ASSERT_NE(matched, nullptr);
     EXPECT_EQ(matched->Decision, 3);
     EXPECT_EQ(matched->Target, own);
     EXPECT_EQ(own->GetRGBValue(), 0xFF0000BBu);
     // "Fresh" is new: added to every palette with its value, label and export name.
-    const TRecordingImport::TReport* added = importer.Find(ITFTImportContext::KindColor, fresh->GetID());
+    const TRecordingImport::TReport* added = importer.Find(ITFTImportExportControl::KindColor, fresh->GetID());
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Decision, 2);
     auto* made = dynamic_cast<TColorCode*>(added->Target);

@@ -5,7 +5,7 @@
 #include "FakeFileType.h"
 #include "ProjectFixture.h"
 
-#include "ConsoleStandin.h"
+#include "TFTImportExportControl.h"
 #include "QuorFileDBManager.h"
 #include "IDSchemes.h"
 #include "KRFileManager.h"
@@ -308,34 +308,37 @@ TEST_F(FileManager, MergeReusesEqualFilesAndAddsNewOnes)
     TKRFileRessourceInfo* fresh = add(source, QStringLiteral("new.png"), PNG(6, 6));
     TKRFileRessourceInfo* declined = add(source, QStringLiteral("no.png"), PNG(7, 7));
 
-    using TOutcome = TTFTImportExportControl::TOutcome;
-    const auto same = [](const std::vector<TOutcome>& a, const std::vector<TOutcome>& b) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (a[i].Kind != b[i].Kind || a[i].SourceID != b[i].SourceID || a[i].Decision != b[i].Decision ||
-                a[i].NewID != b[i].NewID)
-                return false;
-        }
-        return true;
+    using C = ITFTImportExportControl;
+    // The state and the sibling ID of the result of a file element; state 99 when it is absent.
+    const auto outcome = [](TTFTImportExportControl& control, TKRFileRessourceInfo* item) {
+        quint32 state = 99;
+        IQuorClass* result = nullptr;
+        control.GetResult(C::KindFile, item->GetID(), state, result);
+        auto* object = dynamic_cast<IBlockObject*>(result);
+        return std::make_pair(state, object ? object->GetID() : 0u);
     };
 
-    // Outside the import mode nothing is added.
+    // Outside the import mode nothing is added; a declined file (state None) is passed over.
     TTFTImportExportControl analyse;
-    analyse.SetDecision(2, declined->GetID(), TTFTImportExportControl::Declined);
+    analyse.SetElem(C::KindFile, declined->GetID(), C::StateNone);
     EXPECT_TRUE(files->MergeResources(source, &analyse));
-    EXPECT_TRUE(same(analyse.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID(), {}}, {2, fresh->GetID(), 2, 0, {}}}));
+    EXPECT_EQ(outcome(analyse, equal), std::make_pair(quint32(C::StateMerge), own->GetID()));
+    EXPECT_EQ(outcome(analyse, fresh), std::make_pair(quint32(C::StateImport), 0u));
+    EXPECT_EQ(outcome(analyse, declined), std::make_pair(quint32(C::StateNone), 0u));
+    EXPECT_EQ(analyse.CountElems(C::KindFile, C::StateImport), 1u);
     EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), 1u);
 
     TTFTImportExportControl import;
-    import.SetMode(1);
-    import.SetDecision(2, declined->GetID(), TTFTImportExportControl::Declined);
+    import.SetMode(C::ModeImport);
+    import.SetElem(C::KindFile, declined->GetID(), C::StateNone);
     EXPECT_TRUE(files->MergeResources(source, &import));
     ASSERT_EQ(files->GetFileDB()->GetFileList()->Size(), 2u);
     TKRFileRessourceInfo* added = files->GetFile(1);
     EXPECT_EQ(added->GetLabelValue()->GetText(), QStringLiteral("new.png"));
     EXPECT_EQ(added->GetContent(), PNG(6, 6));
-    EXPECT_TRUE(same(import.GetOutcomes(), {{2, equal->GetID(), 3, own->GetID(), {}}, {2, fresh->GetID(), 2, added->GetID(), {}}}));
+    EXPECT_EQ(outcome(import, equal), std::make_pair(quint32(C::StateMerge), own->GetID()));
+    EXPECT_EQ(outcome(import, fresh), std::make_pair(quint32(C::StateImport), added->GetID()));
+    EXPECT_EQ(outcome(import, declined), std::make_pair(quint32(C::StateNone), 0u));
     EXPECT_FALSE(files->MergeResources(nullptr, &import));
 }
 

@@ -8,7 +8,8 @@
 
 #include "Administration.h"
 #include "ColorPalettes.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "DevicesStandin.h"
 #include "FontInfo.h"
 #include "GlobalData.h"
@@ -21,6 +22,7 @@
 #include "TalkbackMatrix.h"
 #include "TalkbackMember.h"
 #include "TalkbackSystem.h"
+#include "TFTImportExportControl.h"
 
 #include "BlockFilterBinary32.h"
 #include "IQuorDataObjects.h"
@@ -29,6 +31,7 @@
 #include "ListObject.h"
 #include "QuorMemoryStream.h"
 #include "TestQuorApp.h"
+#include "IItemIDProvider.h"
 
 #include <map>
 
@@ -701,31 +704,16 @@ TEST_F(GlobalDataSeed, DefaultFonts)
 
 namespace {
 
-// An import context with fixed decisions per font ID; it records the outcomes.
-class TFontImport : public ITFTImportContext
+// The fonts' state and result in a control, with the result's sibling ID.
+std::pair<quint32, quint32> FontResult(TTFTImportExportControl& control, quint32 id)
 {
-public:
-    int GetMode() override { return mode; }
-    void ProposeDecision(quint32, quint32, int) override {}
-    bool GetDecision(quint32 kind, quint32 sourceID, int& decision) override
-    {
-        EXPECT_EQ(kind, quint32(KindFont));
-        EXPECT_EQ(decision, int(DecisionNew)); // the preset
-        const auto it = decisions.find(sourceID);
-        if (it == decisions.end())
-            return false;
-        decision = it->second;
-        return true;
-    }
-    void ReportResult(quint32, quint32 sourceID, int decision, IKRObject* target) override
-    {
-        results[sourceID] = {decision, target ? target->AsBO()->GetID() : 0u};
-    }
-
-    int mode = 1;
-    std::map<quint32, int> decisions;
-    std::map<quint32, std::pair<int, quint32>> results;
-};
+    quint32 state = 99;
+    IQuorClass* result = nullptr;
+    if (!control.GetResult(ITFTImportExportControl::KindFont, id, state, result))
+        return {99, 0};
+    auto* object = dynamic_cast<IBlockObject*>(result);
+    return {state, object ? object->GetID() : 0u};
+}
 
 } // namespace
 
@@ -739,29 +727,31 @@ TEST_F(GlobalDataSeed, ImportedFontsAreFoundAddedOrKeptByTheirDecision)
     unknown->SetPropUInt32(QStringLiteral("__fontoptions"), 0x8000);
 
     TKRProject target(nullptr, 2, nullptr);
-    TFontImport context;
-    context.decisions = {{3, ITFTImportContext::DecisionSameHash},  // equal to our font 3
-                         {12, ITFTImportContext::DecisionSameHash}, // no equal: added
-                         {5, ITFTImportContext::DecisionSameID},
-                         {9, ITFTImportContext::DecisionSkip}};
+    using C = ITFTImportExportControl;
+    TTFTImportExportControl context;
+    context.SetMode(C::ModeImport);
+    context.SetElem(C::KindFont, 3, C::StateMerge);  // equal to our font 3
+    context.SetElem(C::KindFont, 12, C::StateMerge); // no equal: added
+    context.SetElem(C::KindFont, 5, C::StateKeep);
+    context.SetElem(C::KindFont, 9, C::StateNone);
     target.GetGlobalData()->ImportFonts(theirs, &context);
     TKRObjectVec* ours = target.GetGlobalData()->GetFonts();
-    EXPECT_EQ(context.results.size(), 4u);
-    EXPECT_EQ(context.results[3], std::make_pair(int(ITFTImportContext::DecisionSameHash), 3u));
-    EXPECT_EQ(context.results[5], std::make_pair(int(ITFTImportContext::DecisionSameID), 5u));
-    EXPECT_EQ(context.results[9], std::make_pair(int(ITFTImportContext::DecisionSkip), 0u));
+    // Fonts the control does not list take no part.
+    EXPECT_EQ(FontResult(context, 1), std::make_pair(99u, 0u));
+    EXPECT_EQ(FontResult(context, 3), std::make_pair(quint32(C::StateMerge), 3u));
+    EXPECT_EQ(FontResult(context, 5), std::make_pair(quint32(C::StateKeep), 5u));
+    EXPECT_EQ(FontResult(context, 9), std::make_pair(quint32(C::StateNone), 0u));
     ASSERT_EQ(ours->Size(), 12u);
-    EXPECT_EQ(context.results[12].first, int(ITFTImportContext::DecisionNew));
-    IKRObject* added = ours->GetKRObjectByID(context.results[12].second);
+    EXPECT_EQ(FontResult(context, 12).first, quint32(C::StateImport));
+    IKRObject* added = ours->GetKRObjectByID(FontResult(context, 12).second);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->AsPropertyManager()->GetPropUInt32(QStringLiteral("__fontoptions")), 0x8000u);
 
     // Analysing only: nothing is made.
     TKRProject analysed(nullptr, 2, nullptr);
-    TFontImport analyse;
-    analyse.mode = 0;
-    analyse.decisions = {{12, ITFTImportContext::DecisionNew}};
+    TTFTImportExportControl analyse;
+    analyse.SetElem(C::KindFont, 12, C::StateImport);
     analysed.GetGlobalData()->ImportFonts(theirs, &analyse);
     EXPECT_EQ(analysed.GetGlobalData()->GetFonts()->Size(), 11u);
-    EXPECT_EQ(analyse.results[12], std::make_pair(int(ITFTImportContext::DecisionNew), 0u));
+    EXPECT_EQ(FontResult(analyse, 12), std::make_pair(quint32(C::StateImport), 0u));
 }

@@ -2,7 +2,8 @@
 // providers of the database lists of value types, kept in step on a reload.
 #include "GlobalIDProvider.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "KRIDProvider.h"
 #include "IDSchemes.h"
 #include "KRObjectVec.h"

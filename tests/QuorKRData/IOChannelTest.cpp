@@ -8,7 +8,8 @@
 
 #include "AES67StreamConfig.h"
 #include "ChannelSettings.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "OutputRouting.h"
 #include "SelSource.h"
 #include "SelSourceList.h"

@@ -7,7 +7,8 @@
 // exactly when a change left all of it alone.
 #include "AES67StreamConfig.h"
 #include "AudioID.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "OutputRouting.h"
 #include "IOChannel.h"
 #include "IOUnit.h"

@@ -26,6 +26,7 @@
 #include "HexBytes.h"
 #include "IUndoManager.h"
 #include "QuorMemoryStream.h"
+#include "IItemIDProvider.h"
 
 #include <QDomDocument>
 

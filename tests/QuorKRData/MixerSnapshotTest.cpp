@@ -9,6 +9,7 @@
 #include "VirtualMixer.h"
 
 #include "QuorMemoryStream.h"
+#include "IItemIDProvider.h"
 
 #include <vector>
 

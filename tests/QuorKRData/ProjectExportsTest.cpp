@@ -404,7 +404,7 @@ TEST_F(ProjectExports, ATFTImportThatDoesNotFitShowsItsMessageAndChangesNothing)
         quint32 message;
     } cases[] = {
         {2, 0xA1020036}, {3, 0xA102003A}, {4, 0xA102003B}, {5, 0xA1020037}, {6, 0xA1020038},
-        {7, 0xA1020039}, {9, 0xA1020049}, {1, 0xA102002C}, {8, 0xA102002C}, {-1, 0xA102002C},
+        {7, 0xA1020039}, {9, 0xA1020049}, {1, 0xA1020071}, {8, 0xA1020070}, {-1, 0xA102002C}, {10, 0xA102002C},
     };
     IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Desk"));
     std::vector<std::pair<quint32, QString>> shown;

@@ -756,12 +756,12 @@ TEST_F(ProjectManager, BaseConfigurationGivesTheFirstMixerThePaletteTheConstantN
     const struct
     {
         const char* name;
-        std::vector<std::pair<QString, quint32>> imported;
-        quint32 palette;
+        std::vector<QString> imported;
+        int named; // index of the palette the constant names, -1 for none
     } cases[] = {
-        {"the named palette came with the views", {{QStringLiteral("Night"), 76}, {QStringLiteral("Studio"), 77}}, 77},
-        {"no palette of that name", {{QStringLiteral("Night"), 76}}, 0},
-        {"no palette at all", {}, 0},
+        {"the named palette came with the views", {QStringLiteral("Night"), QStringLiteral("Studio")}, 1},
+        {"no palette of that name", {QStringLiteral("Night")}, -1},
+        {"no palette at all", {}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -771,9 +771,16 @@ TEST_F(ProjectManager, BaseConfigurationGivesTheFirstMixerThePaletteTheConstantN
         auto manager = MakeBaseConfigManager(BaseConfigWithDevice(TKRProjectManager::WizardBaseConfigID, 12345));
         manager->NewProject(0);
         TMixerDevice device;
+        // A value the mixer cannot have from elsewhere.
+        device.mixer.SetPropUInt32(QStringLiteral("DefaultPalette"), 99);
         ASSERT_TRUE(manager->LoadWizardsBaseConfig(TKRProjectManager::WizardBaseConfigID, &device, {}, 7));
         EXPECT_EQ(device.GetPropUInt32(QStringLiteral("LastChange")), 12345u);
-        EXPECT_EQ(device.mixer.GetPropUInt32(QStringLiteral("DefaultPalette")), c.palette);
+        ASSERT_EQ(calls.PaletteIDs.size(), c.imported.size());
+        if (c.named >= 0) {
+            EXPECT_NE(calls.PaletteIDs[0], calls.PaletteIDs[1]);
+        }
+        EXPECT_EQ(device.mixer.GetPropUInt32(QStringLiteral("DefaultPalette")),
+                  c.named < 0 ? 99u : calls.PaletteIDs[size_t(c.named)]);
     }
 }
 

@@ -10,7 +10,8 @@
 #include "BUnitItemIdent.h"
 #include "IKey.h"
 #include "IOUnit.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "KRObjectVec.h"
 
 #include "IUndoManager.h"

@@ -11,7 +11,8 @@
 #include "BUnitItemIdent.h"
 #include "IKey.h"
 #include "IOUnit.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 
 #include "IQuorApp.h"
 #include "IQuorDataObjects.h"

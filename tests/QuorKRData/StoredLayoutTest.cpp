@@ -6,7 +6,8 @@
 #include "BUnitItemIdent.h"
 #include "IKey.h"
 #include "IOUnit.h"
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "GlobalData.h"
 #include "LocationName.h"
 

@@ -13,6 +13,7 @@
 #include "SumBus.h"
 
 #include "QuorMemoryStream.h"
+#include "IItemIDProvider.h"
 
 using namespace krtest;
 

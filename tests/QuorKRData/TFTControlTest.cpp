@@ -2,6 +2,7 @@
 // size limits, the fader selection that follows the mode, the button grid,
 // copies, the computed texts, the drag rectangle and scaling.
 #include "TFTFixture.h"
+#include "IItemIDProvider.h"
 
 using namespace krtest;
 using namespace Krd_ns;

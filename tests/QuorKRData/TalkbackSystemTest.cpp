@@ -26,6 +26,7 @@
 #include "TQuorInfoFormatter.h"
 
 #include "QuorMemoryStream.h"
+#include "IItemIDProvider.h"
 
 #include <QDomDocument>
 

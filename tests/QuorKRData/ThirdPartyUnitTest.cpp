@@ -9,6 +9,7 @@
 #include "ThirdPartyUnit.h"
 
 #include "AudioIDProviders.h"
+#include "IItemIDProvider.h"
 
 #include <QRegularExpression>
 

@@ -14,7 +14,8 @@
 #include "TTABVisualizer.h"
 #include "VisualizerFactory.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ScriptLUA.h"
 #include "TalkbackSystem.h"
 #include "SeedDatabaseFixture.h"

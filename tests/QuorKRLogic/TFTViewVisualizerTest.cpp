@@ -17,7 +17,8 @@
 #include "TVTFilterableStringTree.h"
 #include "VisualizerFactory.h"
 
-#include "ConsoleStandin.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
 #include "ProjectFixture.h"
 
 #include "KRObject.h"

@@ -1,0 +1,742 @@
+// The TFT import control, the ".qtx" export file and the two passes of a TFT import.
+#include "ProjectFixture.h"
+
+#include "ColorPalette.h"
+#include "ColorPalettes.h"
+#include "IAllocProvider.h"
+#include "IBaseDevice.h"
+#include "KRDataHWInfo.h"
+#include "KRFileManager.h"
+#include "KRFileRessourceInfo.h"
+#include "KRObjectVec.h"
+#include "KRProjectManager.h"
+#include "QuorFileDBManager.h"
+#include "TFTExportData.h"
+#include "TFTImportExportControl.h"
+#include "ITFTView.h"
+#include "TFTScheme.h"
+
+#include "BOBaseVector.h"
+#include "BlockFilter.h"
+#include "QuorDataTrace.h"
+#include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <zlib.h>
+
+using namespace krtest;
+
+namespace {
+
+using C = ITFTImportExportControl;
+
+// Every trace of the data core with id 0x2005, in order.
+class TTraceLog
+{
+public:
+    TTraceLog()
+    {
+        internal::SetTraceSink([this](quint32 id, const QString& text) {
+            if (id == 0x2005)
+                lines.push_back(text);
+        });
+    }
+    ~TTraceLog() { internal::SetTraceSink({}); }
+    TTraceLog(const TTraceLog&) = delete;
+    TTraceLog& operator=(const TTraceLog&) = delete;
+    std::vector<QString> lines;
+};
+
+// A stand-in result object with an ID of its own.
+class TResultObject : public TKRObject
+{
+public:
+    explicit TResultObject(quint32 id) : TKRObject(nullptr, id, false, 0) {}
+};
+
+TEST(TFTImportControl, SetElemInsertsReplacesAndErasesAsDocumented)
+{
+    TTraceLog trace;
+    TTFTImportExportControl control;
+    TResultObject result(9);
+
+    // An absent key is inserted, even with state None.
+    EXPECT_TRUE(control.SetElem(C::KindFile, 7, C::StateNone));
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0], "TFTImport::SetElem/Insert ANALYSE Elem RefType(File) RefID(7) processed(None)");
+    quint32 state = 99;
+    EXPECT_TRUE(control.GetElem(C::KindFile, 7, state));
+    EXPECT_EQ(state, quint32(C::StateNone));
+
+    // A present key with a state: replaced, the result kept, false and no trace.
+    EXPECT_TRUE(control.SetResult(C::KindFile, 7, C::StateMerge, result.AsClass()));
+    trace.lines.clear();
+    EXPECT_FALSE(control.SetElem(C::KindFile, 7, C::StateImport));
+    EXPECT_TRUE(trace.lines.empty());
+    IQuorClass* found = nullptr;
+    EXPECT_TRUE(control.GetResult(C::KindFile, 7, state, found));
+    EXPECT_EQ(state, quint32(C::StateImport));
+    EXPECT_EQ(found, result.AsClass());
+
+    // State None on a present key erases it.
+    control.SetMode(C::ModeImport);
+    EXPECT_TRUE(control.SetElem(C::KindFile, 7, C::StateNone));
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0], "TFTImport::SetElem/Erase IMPORT Elem RefType(File) RefID(7) processed(None)");
+    state = 42;
+    EXPECT_FALSE(control.GetElem(C::KindFile, 7, state));
+    EXPECT_EQ(state, 42u);
+}
+
+TEST(TFTImportControl, KeysAreTheKindAndTheLowSixteenBitsOfTheID)
+{
+    TTFTImportExportControl control;
+    EXPECT_TRUE(control.SetElem(C::KindLogic, 5, C::StateImport));
+    // 65541 is 5 in its low 16 bits: the same element.
+    EXPECT_FALSE(control.SetElem(C::KindLogic, 65541, C::StateKeep));
+    EXPECT_TRUE(control.SetElem(C::KindEncoder, 5, C::StateImport));
+    quint32 state = 0;
+    ASSERT_TRUE(control.GetElem(C::KindLogic, 5, state));
+    EXPECT_EQ(state, quint32(C::StateKeep));
+    EXPECT_EQ(control.CountElems(C::KindLogic, C::StateKeep), 1u);
+    EXPECT_EQ(control.CountElems(C::KindLogic, C::StateImport), 0u);
+    EXPECT_EQ(control.CountElems(C::KindEncoder, C::StateImport), 1u);
+    // Kind 0 at the start of the map and kind 6 at its end count only themselves.
+    control.SetElem(C::KindView, 0xFFFF, C::StateKeep);
+    control.SetElem(C::KindPalette, 0, C::StateKeep);
+    control.SetElem(C::KindPalette, 0xFFFF, C::StateKeep);
+    EXPECT_EQ(control.CountElems(C::KindView, C::StateKeep), 1u);
+    EXPECT_EQ(control.CountElems(C::KindPalette, C::StateKeep), 2u);
+    EXPECT_EQ(control.CountElems(C::KindColor, C::StateKeep), 0u);
+}
+
+TEST(TFTImportControl, AbsentElementsAnswerFalseAndLeaveTheOutputs)
+{
+    TTraceLog trace;
+    TTFTImportExportControl control;
+    TResultObject result(12);
+    quint32 state = 77;
+    IQuorClass* found = result.AsClass();
+    EXPECT_FALSE(control.GetElem(C::KindFont, 3, state));
+    EXPECT_FALSE(control.GetResult(C::KindFont, 3, state, found));
+    EXPECT_EQ(state, 77u);
+    EXPECT_EQ(found, result.AsClass());
+
+    // SetResult on an absent key stores nothing but writes its trace.
+    EXPECT_FALSE(control.SetResult(C::KindFont, 3, C::StateImport, nullptr));
+    EXPECT_FALSE(control.GetElem(C::KindFont, 3, state));
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0],
+              "TFTImport::SetResult ANALYSE Elem RefType(Font) RefID(3) processed(Import) NewRefID(none)");
+
+    control.SetElem(C::KindView, 4, C::StateImport);
+    trace.lines.clear();
+    EXPECT_TRUE(control.SetResult(C::KindView, 4, C::StateKeep, result.AsClass()));
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0],
+              "TFTImport::SetResult ANALYSE Elem RefType(TFTView) RefID(4) processed(Keep) NewRefID(12)");
+}
+
+TEST(TFTImportControl, KindAndStateNames)
+{
+    const char* const kinds[] = {"TFTView", "Color", "File", "Logic", "Encoder", "Font", "Palette"};
+    for (quint32 kind = 0; kind < 7; ++kind)
+        EXPECT_EQ(TTFTImportExportControl::KindName(kind), kinds[kind]);
+    const char* const states[] = {"None", "Export", "Import", "Merge", "Keep"};
+    for (quint32 state = 0; state < 5; ++state)
+        EXPECT_EQ(TTFTImportExportControl::StateName(state), states[state]);
+}
+
+// ---- the export and its file --------------------------------------------------------------
+
+quint32 Word(const QByteArray& bytes, qsizetype at)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+// One block of the 32-bit binary block stream: a header of three big-endian words (block ID,
+// options, content length) and the content; option bit 1 (value 2) makes the content a
+// big-endian uncompressed length and one zlib stream. Written from the format's tables, not
+// from our writer.
+struct TRawBlock
+{
+    quint32 ID = 0;
+    quint32 Options = 0;
+    QByteArray Content; // inflated when the block is compressed
+};
+
+bool ReadRawBlock(const QByteArray& bytes, qsizetype& at, TRawBlock& block)
+{
+    if (at + 12 > bytes.size())
+        return false;
+    block.ID = Word(bytes, at);
+    block.Options = Word(bytes, at + 4);
+    const quint32 length = Word(bytes, at + 8);
+    at += 12;
+    if (at + length > bytes.size())
+        return false;
+    QByteArray content = bytes.mid(at, length);
+    at += length;
+    if (block.Options & 2) {
+        if (content.size() < 4)
+            return false;
+        QByteArray inflated(qsizetype(Word(content, 0)), Qt::Uninitialized);
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef*>(content.constData()) + 4, uLong(content.size() - 4)) != Z_OK ||
+            qsizetype(size) != inflated.size())
+            return false;
+        content = inflated;
+    }
+    block.Content = content;
+    return true;
+}
+
+std::vector<TRawBlock> ReadRawChildren(const QByteArray& content)
+{
+    std::vector<TRawBlock> children;
+    qsizetype at = 0;
+    TRawBlock block;
+    while (at < content.size() && ReadRawBlock(content, at, block))
+        children.push_back(block);
+    return children;
+}
+
+QByteArray Utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+
+quint32 FileCount(TTFTExportData& data)
+{
+    return data.GetFiles()->GetFileDB()->GetFileList()->Size();
+}
+
+class TFTExport : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
+        ASSERT_TRUE(dir.isValid());
+        source = std::make_unique<TKRProjectManager>();
+        ASSERT_TRUE(source->NewProject(0));
+        sourceDevice = source->AddDevice(7, nullptr);
+        ASSERT_NE(sourceDevice, nullptr);
+        target = std::make_unique<TKRProjectManager>();
+        ASSERT_TRUE(target->NewProject(0));
+        targetDevice = target->AddDevice(7, nullptr);
+        ASSERT_NE(targetDevice, nullptr);
+    }
+    void TearDown() override
+    {
+        Quorinfo_ns::SetMessagePresenter({});
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
+        target.reset();
+        source.reset();
+        ProjectTest::TearDown();
+    }
+
+    static TKRFileManager* Files(TKRProjectManager& manager)
+    {
+        return dynamic_cast<TKRFileManager*>(manager.GetActive()->GetExtraData()->GetFileManager());
+    }
+    static TKRFileRessourceInfo* AddFile(TKRFileManager* files, const QString& name, const QByteArray& content)
+    {
+        QBuffer stream;
+        stream.setData(content);
+        stream.open(QIODevice::ReadOnly);
+        TKRFileRessourceInfo* item = nullptr;
+        EXPECT_TRUE(files->AddFileFromStream(&stream, name, &item));
+        return item;
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // Shown messages are recorded by their id.
+    void WatchMessages()
+    {
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
+        Quorinfo_ns::SetMessagePresenter({[this](int, const QString&, std::uint32_t id, const QString&) {
+                                              shown.push_back(id);
+                                              return 1;
+                                          },
+                                          {}});
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TKRProjectManager> source;
+    std::unique_ptr<TKRProjectManager> target;
+    IBaseDevice* sourceDevice = nullptr;
+    IBaseDevice* targetDevice = nullptr;
+    std::vector<quint32> shown;
+};
+
+TEST_F(TFTExport, TheFileIsAQTXStreamWithItsBlocksInTheirOrder)
+{
+    AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("first picture"));
+    TTFTImportExportControl control;
+    TTFTExportData data(sourceDevice);
+    ASSERT_TRUE(data.Collect(&control));
+    const QString file = Path("views.qtx");
+    ASSERT_TRUE(data.SaveToFile(file));
+
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    ASSERT_GT(bytes.size(), 20 + 12 + 4);
+    // Stream header: the file-kind code with a zero, then four version and time words.
+    EXPECT_EQ(bytes.left(4), QByteArray("QTX\0", 4));
+    // Flag 2: a CRC-32 of everything before it closes the file.
+    const QByteArray body = bytes.left(bytes.size() - 4);
+    EXPECT_EQ(Word(bytes, bytes.size() - 4),
+              quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+
+    qsizetype at = 20;
+    TRawBlock root;
+    ASSERT_TRUE(ReadRawBlock(body, at, root));
+    EXPECT_EQ(at, body.size());
+    EXPECT_EQ(root.Options & 2, 2u); // one compressed sub-stream
+    std::vector<quint32> ids;
+    const std::vector<TRawBlock> children = ReadRawChildren(root.Content);
+    for (const TRawBlock& child : children)
+        ids.push_back(child.ID);
+    // "Values", "HWInfoData", "ExportFiles", "ExportColors", "ExportViews", "ExportFonts".
+    std::vector<quint32> expected{1, 2, 3, 5};
+    if (data.GetViews())
+        expected.push_back(4);
+    expected.push_back(6);
+    EXPECT_EQ(ids, expected);
+    // Flag 0x40: texts are written as UTF-16.
+    const auto files = std::find_if(children.begin(), children.end(), [](const TRawBlock& b) { return b.ID == 3; });
+    ASSERT_NE(files, children.end());
+    const bool wide = files->Content.contains(Utf16(QStringLiteral("pic.png"), true)) ||
+                      files->Content.contains(Utf16(QStringLiteral("pic.png"), false));
+    EXPECT_TRUE(wide);
+}
+
+TEST_F(TFTExport, AFileReadBackEntersItsElementsByMode)
+{
+    TKRFileRessourceInfo* picture = AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("first picture"));
+    {
+        TTFTExportData data(sourceDevice);
+        ASSERT_TRUE(data.Collect(nullptr));
+        ASSERT_TRUE(data.SaveToFile(Path("views.qtx")));
+    }
+    TTFTExportData loaded(targetDevice);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("views.qtx")));
+    ASSERT_EQ(FileCount(loaded), 1u);
+    EXPECT_EQ(loaded.GetFiles()->GetFile(0)->GetLabelValue()->GetText(), "pic.png");
+    EXPECT_EQ(loaded.GetFiles()->GetFile(0)->GetContent(), QByteArray("first picture"));
+    EXPECT_FALSE(target->GetActive()->AsIR()->IsNoIDCheck());
+
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        TTFTImportExportControl control;
+        loaded.FillImportElements(mode, &control);
+        quint32 state = 99;
+        EXPECT_TRUE(control.GetElem(C::KindFile, picture->GetID(), state));
+        EXPECT_EQ(state, quint32(C::StateMerge));
+        EXPECT_EQ(control.CountElems(C::KindPalette, C::StateMerge), loaded.GetColors()->Size());
+        EXPECT_EQ(control.CountElems(C::KindFont, C::StateMerge), loaded.GetFonts()->Size());
+        EXPECT_GT(loaded.GetFonts()->Size(), 0u);
+    }
+}
+
+TEST_F(TFTExport, AFileThatCannotBeReadIsRefusedQuietly)
+{
+    WatchMessages();
+    TTFTExportData loaded(targetDevice);
+    EXPECT_FALSE(loaded.LoadFromFile(Path("missing.qtx")));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(TFTExport, AnUnwritableFileIsReported)
+{
+    WatchMessages();
+    TTFTExportData data(sourceDevice);
+    ASSERT_TRUE(data.Collect(nullptr));
+    EXPECT_FALSE(data.SaveToFile(Path("no/such/folder/views.qtx")));
+    EXPECT_EQ(shown, std::vector<quint32>{0xA1020009});
+    EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA1020009).mid(10), "Couldn't write file.");
+}
+
+// A stream beyond the block filters' caps is refused with its status, and the export keeps nothing of it.
+TEST_F(TFTExport, AFileBeyondTheFilterCapsIsRefusedWithItsStatus)
+{
+    AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("first picture"));
+    {
+        TTFTExportData data(sourceDevice);
+        ASSERT_TRUE(data.Collect(nullptr));
+        ASSERT_TRUE(data.SaveToFile(Path("views.qtx")));
+    }
+    QFile in(Path("views.qtx"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray good = in.readAll();
+    in.close();
+    const auto withCRC = [](QByteArray body) {
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+        for (int shift : {24, 16, 8, 0})
+            body.append(char(crc >> shift));
+        return body;
+    };
+    // The root block claims more uncompressed bytes than a block may hold.
+    QByteArray tooBig = good.left(good.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        tooBig[32 + i] = char(i == 0 ? 0x7F : 0xFF);
+    // The root block claims more bytes than the file holds.
+    QByteArray tooLong = good.left(good.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        tooLong[28 + i] = char(i == 0 ? 0x7F : 0xFF);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"inflated size above the cap", withCRC(tooBig)},
+        {"block longer than the file", withCRC(tooLong)},
+        {"check sum", good.left(good.size() - 1) + char(good.back() ^ 0x01)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(Path("bad.qtx"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        std::vector<quint32> reported;
+        target->SetMessageObserver([&](quint32 id, const QString&) { reported.push_back(id); });
+        TTFTExportData loaded(targetDevice);
+        EXPECT_FALSE(loaded.LoadFromFile(Path("bad.qtx")));
+        EXPECT_EQ(reported, std::vector<quint32>{TKRProjectManager::MsgDataFormat});
+        EXPECT_EQ(FileCount(loaded), 0u);
+        EXPECT_FALSE(target->GetActive()->AsIR()->IsNoIDCheck());
+        // Nothing of it reaches the project.
+        EXPECT_EQ(Files(*target)->GetFileDB()->GetFileList()->Size(), 0u);
+    }
+}
+
+
+// ---- the analysis ------------------------------------------------------------------------
+
+TEST_F(TFTExport, TheProjectTakesFiftyFilesAndFiftyMebibytes)
+{
+    const struct
+    {
+        const char* name;
+        int ownFiles;
+        qint64 ownBytes;   // the content of the project's last file, when it has files
+        qint64 exportBytes;
+        int expected;
+    } cases[] = {
+        {"49 files take one more", 49, 8, 8, 0},
+        {"50 files give 6", 50, 8, 8, 6},
+        {"exactly 52428800 bytes pass", 1, 52428800 - 10, 10, 0},
+        {"one byte more gives 7", 1, 52428800 - 10, 11, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKRProjectManager manager;
+        ASSERT_TRUE(manager.NewProject(0));
+        IBaseDevice* device = manager.AddDevice(7, nullptr);
+        TKRFileManager* files = Files(manager);
+        for (int i = 0; i < c.ownFiles; ++i) {
+            QByteArray content = QByteArray::number(i).rightJustified(8, '#');
+            if (i == c.ownFiles - 1)
+                content = content.leftJustified(c.ownBytes, '.');
+            AddFile(files, QStringLiteral("own%1.png").arg(i), content);
+        }
+        TTFTExportData data(device);
+        AddFile(data.GetFiles(), QStringLiteral("new.png"), QByteArray(c.exportBytes, 'n'));
+        TTFTImportExportControl control;
+        data.FillImportElements(0, &control);
+        EXPECT_EQ(data.Analyse(&control), c.expected);
+        EXPECT_EQ(control.CountElems(C::KindFile, C::StateImport), 1u);
+        EXPECT_EQ(control.GetMode(), C::ModeAnalyse);
+        // The analysis adds nothing.
+        EXPECT_EQ(files->GetFileDB()->GetFileList()->Size(), quint32(c.ownFiles));
+    }
+}
+
+TEST_F(TFTExport, AFileTheProjectHasAlreadyIsMergedAndNotCounted)
+{
+    TKRFileManager* files = Files(*target);
+    for (int i = 0; i < 50; ++i)
+        AddFile(files, QStringLiteral("own%1.png").arg(i), QByteArray::number(i).rightJustified(8, '#'));
+    TTFTExportData data(targetDevice);
+    AddFile(data.GetFiles(), QStringLiteral("same.png"), QByteArray::number(7).rightJustified(8, '#'));
+    TTFTImportExportControl control;
+    data.FillImportElements(0, &control);
+    EXPECT_EQ(data.Analyse(&control), 0);
+    EXPECT_EQ(control.CountElems(C::KindFile, C::StateMerge), 1u);
+}
+
+TEST_F(TFTExport, ThePotCheckComesBeforeTheLogicCheckAndThatBeforeTheViews)
+{
+    IAllocProvider* allocator = targetDevice->AsKRO()->GetAllocProvider();
+    ASSERT_NE(allocator, nullptr);
+    const quint32 pots = allocator->GetPotAddressLimit() + 1;
+    const quint32 logics = allocator->GetLogicAddressLimit() + 1;
+    const quint32 views = targetDevice->AsKRO()->GetConst(QStringLiteral("RESOURCE.MAX_TFT_VIEWS"), nullptr, 254) + 1;
+    ASSERT_LE(pots, 0x10000u);
+    ASSERT_LE(logics, 0x10000u);
+    ASSERT_LE(views, 0x10000u);
+    const struct
+    {
+        const char* name;
+        bool pots, logics, views, files, fonts;
+        int expected;
+    } cases[] = {
+        {"pots and logic addresses", true, true, false, false, false, 4},
+        {"everything", true, true, true, true, true, 4},
+        {"logic addresses and views", false, true, true, false, false, 3},
+        {"views", false, false, true, false, false, 2},
+        {"views before files", false, false, true, true, false, 2},
+        {"files", false, false, false, true, false, 6},
+        {"fonts", false, false, false, false, true, 8},
+        {"nothing", false, false, false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTFTExportData data(targetDevice);
+        TTFTImportExportControl control;
+        // What the views' controls would have entered in the analysis.
+        for (quint32 i = 0; c.pots && i < pots; ++i)
+            control.SetElem(C::KindEncoder, i, C::StateImport);
+        for (quint32 i = 0; c.logics && i < logics; ++i)
+            control.SetElem(C::KindLogic, i, C::StateImport);
+        for (quint32 i = 0; c.views && i < views; ++i)
+            control.SetElem(C::KindView, i, C::StateImport);
+        // Views that keep their places do not count.
+        for (quint32 i = 0; !c.views && i < views; ++i)
+            control.SetElem(C::KindView, i, C::StateKeep);
+        for (quint32 i = 0; c.files && i < 51; ++i)
+            control.SetElem(C::KindFile, 1000 + i, C::StateImport);
+        for (quint32 i = 0; c.fonts && i < 100; ++i)
+            control.SetElem(C::KindFont, 1000 + i, C::StateImport);
+        EXPECT_EQ(data.Analyse(&control), c.expected);
+    }
+}
+
+TEST_F(TFTExport, WithoutADeviceNothingIsCollectedOrImported)
+{
+    TTFTExportData data(nullptr);
+    TTFTImportExportControl control;
+    EXPECT_TRUE(data.Collect(&control));
+    EXPECT_EQ(data.Analyse(&control), 1);
+    EXPECT_EQ(data.Import(&control), 1);
+}
+
+TEST_F(TFTExport, EveryResultCodeHasAText)
+{
+    const struct
+    {
+        int code;
+        const char16_t* text;
+    } cases[] = {
+        {0, u"Operation done OK."},
+        {1, u"Cannot import. There is no device to import the TFT configuration into."},
+        {2, u"Cannot import. The selected file provides too many views."},
+        {3, u"Cannot import. The selected file contains too many button elements."},
+        {4, u"Cannot import. The selected file contains too many encoder/potentiometer elements."},
+        {5, u"Cannot import. The selected file provides too many userdefined colors."},
+        {6, u"Cannot import. The selected file provides too many picture resources."},
+        {7, u"Cannot import. The selected file contains too much picture data. This would exceed configuration limit."},
+        {8, u"Cannot import. The selected file contains too many fonts."},
+        {9, u"Cannot import. The selected file contains too many color palettes."},
+        {10, u"The TFT Views could not be imported.\n\nThere are not enough continous logic addresses left.\n\n"
+             u"Solution: Reduce the number of max. buttons per view before exporting all views into a file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(TTFTExportData::ResultMessage(c.code)).mid(10),
+                  QString::fromUtf16(c.text));
+    }
+}
+
+// ---- the hardware-database update of a file read ------------------------------------------
+
+TEST_F(TFTExport, DataOfAnOlderDatabaseIsUpdatedAndTheHistorySaysSo)
+{
+    const quint32 current = 0x01030004;
+    const struct
+    {
+        const char* name;
+        quint32 recorded;
+        bool updated;
+    } cases[] = {
+        {"older", 0x01020003, true},
+        {"none recorded", 0, false},
+        {"the same", current, false},
+        {"newer", 0x01040000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TTFTExportData data(sourceDevice);
+            ASSERT_TRUE(data.Collect(nullptr));
+            data.GetHWInfo()->SetProjectHWInfoVersion(c.recorded);
+            ASSERT_TRUE(data.SaveToFile(Path("views.qtx")));
+        }
+        TKRProjectManager manager;
+        ASSERT_TRUE(manager.NewProject(0));
+        IBaseDevice* device = manager.AddDevice(7, nullptr);
+        TKRProject* project = manager.GetActive();
+        project->GetGlobalData()->GetHWInfoData()->SetProjectHWInfoVersion(current);
+        TTFTExportData loaded(device);
+        ASSERT_TRUE(loaded.LoadFromFile(Path("views.qtx")));
+        EXPECT_EQ(loaded.GetHWInfo()->GetProjectHWInfoVersion(), c.recorded);
+        QStringList history;
+        for (quint32 i = 0; i < project->GetHistoryVector().GetCount(); ++i)
+            history << project->GetHistoryVector().GetItem(i)->GetMessage();
+        const QString entry = QStringLiteral("Updated TFT Import Data HWDB from 1.2.3 to 1.3.4");
+        EXPECT_EQ(history.contains(entry), c.updated) << history.join(u'|').toStdString();
+        EXPECT_EQ(history.filter(QStringLiteral("Updated TFT Import Data")).size(), c.updated ? 1 : 0);
+    }
+}
+
+// ---- re-pointing the references of imported views -----------------------------------------
+
+TEST_F(TFTExport, ReferencesInImportedViewsFollowTheirElementsStates)
+{
+    TKRFileManager* files = Files(*target);
+    TKRFileRessourceInfo* own = AddFile(files, QStringLiteral("own.png"), QByteArray("own"));
+    TKRFileRessourceInfo* fresh = AddFile(files, QStringLiteral("fresh.png"), QByteArray("fresh"));
+    ASSERT_NE(own->GetID(), fresh->GetID());
+    const quint32 oldID = 9; // the file's ID in the exporting project
+    const quint32 none = 0;  // the "FileItem" schema's none ID
+    const struct
+    {
+        const char* name;
+        quint32 referred;
+        quint32 state; // of the file element
+        bool withElement;
+        quint32 viewState;
+        quint32 expected;
+    } cases[] = {
+        {"imported file", oldID, C::StateImport, true, C::StateImport, fresh->GetID()},
+        {"merged file", oldID, C::StateMerge, true, C::StateImport, fresh->GetID()},
+        {"file not imported", oldID, C::StateNone, true, C::StateImport, none},
+        {"kept file", oldID, C::StateKeep, true, C::StateImport, oldID},
+        {"no element for the file", oldID, C::StateImport, false, C::StateImport, oldID},
+        {"the none ID", none, C::StateImport, true, C::StateImport, none},
+        {"kept view", oldID, C::StateImport, true, C::StateKeep, fresh->GetID()},
+        {"view not imported", oldID, C::StateImport, true, C::StateNone, oldID},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTFTScheme scheme(targetDevice->AsKRO()->AsBO(), 40);
+        ITFTView* view = scheme.AddView();
+        ASSERT_NE(view, nullptr);
+        TQuorPropertyManager* properties = view->AsKRO()->AsPropertyManager();
+        properties->SetPropUInt32(QStringLiteral("BGImage"), c.referred);
+        ASSERT_EQ(properties->GetPropUInt32(QStringLiteral("BGImage")), c.referred);
+
+        TTFTExportData data(targetDevice);
+        auto* exported = dynamic_cast<ITFTScheme*>(data.GetViews());
+        ASSERT_NE(exported, nullptr);
+        ITFTView* source = exported->AddView();
+        ASSERT_NE(source, nullptr);
+        const quint32 sourceID = source->AsKRO()->AsBO()->GetID();
+
+        TTFTImportExportControl control;
+        control.SetElem(C::KindView, sourceID, c.viewState);
+        control.SetResult(C::KindView, sourceID, c.viewState,
+                          c.viewState == C::StateNone ? nullptr : view->AsKRO()->AsClass());
+        if (c.withElement) {
+            control.SetElem(C::KindFile, c.referred, c.state);
+            control.SetResult(C::KindFile, c.referred, c.state,
+                              c.state == C::StateNone ? nullptr : fresh->AsClass());
+        }
+        control.SetMode(C::ModeImport);
+        data.FixReferences(&control);
+        EXPECT_EQ(properties->GetPropUInt32(QStringLiteral("BGImage")), c.expected);
+    }
+}
+
+TEST_F(TFTExport, ReferencesOutsideTheImportedViewsStayAsTheyAre)
+{
+    TKRFileRessourceInfo* fresh = AddFile(Files(*target), QStringLiteral("fresh.png"), QByteArray("fresh"));
+    TTFTScheme scheme(targetDevice->AsKRO()->AsBO(), 40);
+    ITFTView* imported = scheme.AddView();
+    ITFTView* other = scheme.AddView();
+    ASSERT_NE(other, nullptr);
+    other->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("BGImage"), 9);
+
+    TTFTExportData data(targetDevice);
+    ITFTView* source = dynamic_cast<ITFTScheme*>(data.GetViews())->AddView();
+    const quint32 sourceID = source->AsKRO()->AsBO()->GetID();
+    TTFTImportExportControl control;
+    control.SetElem(C::KindView, sourceID, C::StateImport);
+    control.SetResult(C::KindView, sourceID, C::StateImport, imported->AsKRO()->AsClass());
+    control.SetElem(C::KindFile, 9, C::StateImport);
+    control.SetResult(C::KindFile, 9, C::StateImport, fresh->AsClass());
+    TTraceLog trace;
+    data.FixReferences(&control);
+    EXPECT_EQ(other->AsKRO()->AsPropertyManager()->GetPropUInt32(QStringLiteral("BGImage")), 9u);
+    // Every schema is walked, in its order.
+    std::vector<QString> walked;
+    const QString prefix = QStringLiteral("TFTImport::FixReferences Processing ItemIDs of Type ");
+    for (const QString& line : trace.lines) {
+        if (line.startsWith(prefix))
+            walked.push_back(line.mid(prefix.size()));
+    }
+    EXPECT_EQ(walked, (std::vector<QString>{"TFT View", "FileItem", "Color Palette", "Color Code", "Font Type"}));
+}
+
+// ---- a whole import -------------------------------------------------------------------------
+
+TEST_F(TFTExport, AnImportFromAFileMergesKnownFilesAndAddsNewOnes)
+{
+    TKRFileRessourceInfo* picture = AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("a picture"));
+    TKRFileRessourceInfo* shared = AddFile(Files(*source), QStringLiteral("logo.png"), QByteArray("the logo"));
+    {
+        TTFTExportData data(sourceDevice);
+        ASSERT_TRUE(data.Collect(nullptr));
+        ASSERT_TRUE(data.SaveToFile(Path("views.qtx")));
+    }
+    TKRFileRessourceInfo* ownLogo = AddFile(Files(*target), QStringLiteral("our logo.png"), QByteArray("the logo"));
+    const quint32 palettesBefore = dynamic_cast<TColorPalettes*>(target->GetActive()->GetGlobalData()->GetColorPalettes())->Size();
+    const quint32 fontsBefore = target->GetActive()->GetGlobalData()->GetFonts()->Size();
+
+    TTFTExportData loaded(targetDevice);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("views.qtx")));
+    TTFTImportExportControl control;
+    loaded.FillImportElements(0, &control);
+    ASSERT_EQ(loaded.Analyse(&control), 0);
+    EXPECT_EQ(Files(*target)->GetFileDB()->GetFileList()->Size(), 1u);
+    EXPECT_EQ(control.CountElems(C::KindFile, C::StateImport), 1u);
+    EXPECT_TRUE(target->ImportTFTData(control, loaded));
+    EXPECT_EQ(control.GetMode(), C::ModeImport);
+
+    TKRFileManager* files = Files(*target);
+    ASSERT_EQ(files->GetFileDB()->GetFileList()->Size(), 2u);
+    quint32 state = 0;
+    IQuorClass* result = nullptr;
+    ASSERT_TRUE(control.GetResult(C::KindFile, shared->GetID(), state, result));
+    EXPECT_EQ(state, quint32(C::StateMerge));
+    EXPECT_EQ(result, ownLogo->AsClass());
+    ASSERT_TRUE(control.GetResult(C::KindFile, picture->GetID(), state, result));
+    EXPECT_EQ(state, quint32(C::StateImport));
+    auto* added = dynamic_cast<TKRFileRessourceInfo*>(result);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetContent(), QByteArray("a picture"));
+    EXPECT_EQ(added->GetLabelValue()->GetText(), "pic.png");
+    // The project's own palettes and fonts are the same as the exported ones: merged, none added.
+    EXPECT_EQ(dynamic_cast<TColorPalettes*>(target->GetActive()->GetGlobalData()->GetColorPalettes())->Size(),
+              palettesBefore);
+    EXPECT_EQ(target->GetActive()->GetGlobalData()->GetFonts()->Size(), fontsBefore);
+    EXPECT_EQ(control.CountElems(C::KindFont, C::StateImport), 0u);
+    EXPECT_FALSE(target->GetActive()->AsIR()->IsNoIDCheck());
+}
+
+} // namespace
