@@ -3,6 +3,7 @@
 // preference lists, the placement passes and their order, the splits of blocks that fit no DSP,
 // the per-device limits, the load figure, and the process blocks built from the device's audio,
 // logic and mixers.
+#include "BigBinaryReader.h"
 #include "SeedDeviceFixture.h"
 
 #include "DSP.h"
@@ -27,9 +28,11 @@
 #include "VirtualMixer.h"
 
 #include "BlockFilterXML.h"
+
 #include "DSPPluginIDs.h"
 #include "IHWInfoDB.h"
 #include "QuorMemoryStream.h"
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +64,11 @@ protected:
         SeedDeviceTest::TearDown();
     }
 
-    enum : qint32 { NetworkA = 1, NetworkB = 2 };
+    enum : qint32
+    {
+        NetworkA = 1,
+        NetworkB = 2
+    };
     // A DSP module on a network port of the core.
     TIOUnit* Module(quint32 id, qint32 corePort = NetworkA)
     {
@@ -103,7 +110,8 @@ protected:
     {
         std::vector<TDSPProcessBlock*> blocks;
         for (quint32 i = 0; i < fitting->GetUnassignedList()->Size(); ++i)
-            if (TDSPProcessBlock* block = fitting->GetUnassigned(i); block && block->GetProcessTypeID() == type)
+            if (TDSPProcessBlock* block = fitting->GetUnassigned(i);
+                block && block->GetProcessTypeID() == type)
                 blocks.push_back(block);
         return blocks;
     }
@@ -137,7 +145,8 @@ protected:
     {
         auto* proc = dynamic_cast<TFixedProc*>(Audio()->GetVector(TAudio::FixedProcs)->InsertNew(BO_END_POS));
         for (quint8 type : types) {
-            auto* function = proc ? dynamic_cast<TKRObject*>(proc->GetFunctions()->InsertNew(BO_END_POS)) : nullptr;
+            auto* function =
+                proc ? dynamic_cast<TKRObject*>(proc->GetFunctions()->InsertNew(BO_END_POS)) : nullptr;
             if (!function)
                 return nullptr;
             function->SetPropUInt8(QStringLiteral("Type"), type);
@@ -213,8 +222,9 @@ TEST_F(FittingTest, DevicesOfOtherKindsAreFittedWithoutAFitting)
     quint32 number = 80;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Bo_ns::IBOBaseVector* list = c.list ? dynamic_cast<Bo_ns::IBOBaseVector*>(project->GetChildByID(c.list))
-                                            : project->GetAllDevices();
+        Bo_ns::IBOBaseVector* list = c.list
+                                         ? dynamic_cast<Bo_ns::IBOBaseVector*>(project->GetChildByID(c.list))
+                                         : project->GetAllDevices();
         ASSERT_NE(list, nullptr);
         auto* other = new TUnsupportedDevice(list->GetBlockObject());
         other->SetID(number++, Bo_ns::sidQuiet);
@@ -340,17 +350,17 @@ TEST_F(FittingTest, StageboxBlocksStayInTheirHalfOfTheFrame)
 {
     Module(10);
     ASSERT_TRUE(fitting->InitDSPs());
-    const quint32 type = fitting->GetConst(QStringLiteral("RESOURCE.FIT_MACRO_PROC_STAGEBOXCTRL"), fitting, 0);
+    const quint32 type =
+        fitting->GetConst(QStringLiteral("RESOURCE.FIT_MACRO_PROC_STAGEBOXCTRL"), fitting, 0);
     const struct
     {
         quint32 id;
         bool placed;
     } cases[] = {
-        {0x0305, true},  // card 3 beside module 10
-        {0x1401, true},  // card 20, still the lower half
-        {0x1500, false}, // card 21 belongs to neither half
-        {0x15FF, false},
-        {0x1600, false}, // the upper half has no module here
+        {0x0305, true},                   // card 3 beside module 10
+        {0x1401, true},                   // card 20, still the lower half
+        {0x1500, false},                  // card 21 belongs to neither half
+        {0x15FF, false}, {0x1600, false}, // the upper half has no module here
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -375,7 +385,8 @@ TEST_F(FittingTest, AFailedAttemptTurnsThePassOrderForTheNextFitting)
 TEST_F(FittingTest, TheSecondPassOrderPlacesSingleFunctionsFirst)
 {
     Module(10);
-    const quint32 stagebox = fitting->GetConst(QStringLiteral("RESOURCE.FIT_MACRO_PROC_STAGEBOXCTRL"), fitting, 0);
+    const quint32 stagebox =
+        fitting->GetConst(QStringLiteral("RESOURCE.FIT_MACRO_PROC_STAGEBOXCTRL"), fitting, 0);
     for (quint32 order : {0u, 1u}) {
         SCOPED_TRACE(order);
         ASSERT_TRUE(fitting->InitDSPs());
@@ -414,7 +425,8 @@ TEST_F(FittingTest, BlocksNoPassPlacesFailTheFittingAndAreTraced)
     EXPECT_EQ(fitting->GetUnassigned(0), madi);
     bool traced = false;
     for (const auto& line : trace.lines)
-        traced |= line.first == TFittingProcessor::TraceWarning && line.second.contains(QStringLiteral("0x1209"));
+        traced |=
+            line.first == TFittingProcessor::TraceWarning && line.second.contains(QStringLiteral("0x1209"));
     EXPECT_TRUE(traced);
 }
 
@@ -533,8 +545,7 @@ TEST_F(FittingTest, OutputFunctionsFillBlocksOfTheBlockSize)
         std::vector<int> lines;
         std::vector<int> standard;
     } cases[] = {
-        {60, {60, 1}, {60, 4}},
-        {0, {61}, {62}}, // a size of 0 never closes a block
+        {60, {60, 1}, {60, 4}}, {0, {61}, {62}}, // a size of 0 never closes a block
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -705,6 +716,55 @@ TEST_F(FittingTest, ADeviceThatFitsPlacesEverythingAndReportsItsLoad)
     EXPECT_EQ(PlacedOfType(fitting->GetLoudnessType()).size(), 1u);
     EXPECT_EQ(PlacedOfType(fitting->GetFixedProcType()).size(), 1u);
     EXPECT_EQ(fitting->GetPassOrder(), 0u);
+}
+
+TEST_F(FittingTest, TheConfigurationOfADeviceThatFitsCarriesItsPlacedBlocks)
+{
+    Module(10, NetworkA);
+    Module(11, NetworkB);
+    ASSERT_NE(Mixer(8), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Talkback(4));
+    Detector(2, 2);
+    Detector(0, 1);
+    OutputFcts(5);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(device->GetConfiguration(&buffer, nullptr, nullptr));
+    const auto sections = TBigBinaryReader::Sections(buffer.data());
+    ASSERT_TRUE(sections.has_value());
+    ASSERT_EQ(sections->size(), 2u);
+    EXPECT_EQ((*sections)[1].Kind, QStringLiteral("QX6"));
+    const auto blocks = TBigBinaryReader::Blocks((*sections)[1].Content);
+    ASSERT_TRUE(blocks.has_value());
+    qsizetype fittingSize = 0;
+    for (const TBigBinaryBlock& block : *blocks)
+        if (block.ID == TFittingProcessor::SiblingID)
+            fittingSize = block.Content.size();
+    EXPECT_GT(fittingSize, 0) << "the device section holds the fitting as block 16";
+    EXPECT_EQ(fitting->GetUnassignedList()->Size(), 0u);
+    ASSERT_EQ(fitting->GetDSPCount(), 4u);
+
+    // What the configuration holds of the fitting, in the readable form: the mixer's sum block on
+    // a DSP with its factor and line count, and every DSP's channels.
+    TQuorMemoryStream stream(1 << 20);
+    {
+        TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+        ASSERT_LT(writer.Write(u"OBJ", fitting), iosError);
+    }
+    const QByteArray bytes = stream.ToByteArray();
+    const QString xml =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    const qsizetype dsps = xml.indexOf(QStringLiteral("DSPs"));
+    ASSERT_GE(dsps, 0) << xml.toStdString();
+    const qsizetype sum = xml.indexOf(QStringLiteral("<ProcessTypeID>0x00001214<"), dsps);
+    ASSERT_GT(sum, dsps) << "a placed 0x1214 block";
+    const qsizetype valuesEnd = xml.indexOf(QStringLiteral("</Values>"), sum);
+    ASSERT_GT(valuesEnd, sum);
+    const QString sumValues = xml.mid(sum, valuesEnd - sum);
+    EXPECT_TRUE(sumValues.contains(QStringLiteral("MFact"))) << sumValues.toStdString();
+    EXPECT_TRUE(sumValues.contains(QStringLiteral("Size"))) << sumValues.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<ChannelsIn")), 4);
+    EXPECT_EQ(xml.count(QStringLiteral("<ChannelsOut")), 4);
 }
 
 TEST_F(FittingTest, APlacedBlockLeavesTheUnplacedOnesThatShareItsID)
