@@ -1,14 +1,13 @@
 #include "IDProviderCollection.h"
 
 #include "KRIDProvider.h"
+#include "KRXMLObject.h"
 #include "IKRProject.h"
 #include "KRObjectVec.h"
 
 #include "IHWInfoDB.h"
 
-#include "GlobalDefBuffer.h"
 #include "IQuorItemIDDef.h"
-#include "IQuorXMLDefinitionProvider.h"
 #include "IItemRegister.h"
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
@@ -35,14 +34,6 @@ bool ReadDatabaseList(const QString& name, std::vector<TIDListEntry>& entries, q
     for (const TListObject& entry : list)
         entries.push_back({quint32(entry.GetValue()), entry.Caption(), nullptr});
     return true;
-}
-
-bool HasClassDefinition(const QString& name)
-{
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    IQuorXMLDefinitionProvider* provider = db && !name.isEmpty() ? db->AsXMLDefinitionProvider() : nullptr;
-    TGlobalDefBuffer* classes = provider ? provider->GetXMLClassCache() : nullptr;
-    return classes && classes->find(name.toUpper()) != classes->end();
 }
 
 TIDProviderCollection::TListReader& ListReader()
@@ -119,7 +110,7 @@ void TIDProviderCollection::LoadProviders(const QString& listName, const QString
             continue;
         }
         // An entry named like an XML class takes its attributes from it (the TFT lists' sizes and limits).
-        auto* provider = HasClassDefinition(entry.Text)
+        auto* provider = TKRXMLObject::HasXMLClassDefinition(entry.Text)
                              ? new TKRIDProvider(TKRIDProvider::TNamed{}, vector, entry.Text, entry.Number, reg,
                                                  schema, entry.Object)
                              : new TKRIDProvider(vector, entry.Text, entry.Number, reg, schema, entry.Object);

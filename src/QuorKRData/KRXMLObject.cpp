@@ -7,7 +7,9 @@
 #include "IHWInfoDB.h"
 #include "StringParser.h"
 
+#include "GlobalDefBuffer.h"
 #include "IQuorExpressionEvaluator.h"
+#include "IQuorXMLDefinitionProvider.h"
 #include "QuorClassInfo.h"
 #include "QuorXMLDefdData.h"
 #include "XMLClassDef.h"
@@ -91,6 +93,31 @@ QString TKRXMLObject::GetXMLClassName()
 {
     const QString name = TQuorXMLDefined::GetXMLClassName(false);
     return name.isEmpty() ? GetClassName() : name;
+}
+
+bool TKRXMLObject::HasXMLClassDefinition(const QString& name)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    IQuorXMLDefinitionProvider* provider = db && !name.isEmpty() ? db->AsXMLDefinitionProvider() : nullptr;
+    TGlobalDefBuffer* classes = provider ? provider->GetXMLClassCache() : nullptr;
+    return classes && classes->find(name.toUpper()) != classes->end();
+}
+
+void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* defineNamespace,
+                                    const char* fallbackClass)
+{
+    QString name = QString::fromLatin1(fallbackClass);
+    if (HasProperty(typeProperty, false)) {
+        Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+        const QString defined =
+            db ? db->GetDefineName(QString::fromLatin1(defineNamespace), qint32(GetPropUInt32(typeProperty)))
+               : QString();
+        if (!defined.isEmpty() && HasXMLClassDefinition(defined))
+            name = defined;
+    }
+    m_followingType = true;
+    SetXMLClassName(name);
+    m_followingType = false;
 }
 
 bool TKRXMLObject::CheckCondition(const QString& text)

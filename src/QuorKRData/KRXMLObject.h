@@ -47,6 +47,8 @@ public:
     // The editor of XML-defined objects hands a changed property and the action its definition
     // names; classes that act on it answer true.
     virtual bool DoXMLAction(Bo_ns::IQuorProperty*, const QString&) { return false; }
+    // Whether the database's active data set holds an XML class definition of the name.
+    static bool HasXMLClassDefinition(const QString& name);
 
     // IQuorXMLDefined: the carrying class's part.
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override;
@@ -56,6 +58,13 @@ public:
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRXMLObject"); }
+    // Takes the XML class the database defines for the value of the type property in the
+    // namespace; the fallback class when there is none, so that the properties common to every
+    // type are kept.
+    void FollowTypeDefine(const QString& typeProperty, const char* defineNamespace, const char* fallbackClass);
+    // True while FollowTypeDefine sets the class: the class refresh that setting it starts is
+    // the plain one.
+    bool IsFollowingTypeDefine() const { return m_followingType; }
 
 private:
     // Sets the XML class name and builds the set; with a definition, takes its
@@ -65,6 +74,7 @@ private:
 
     // The element name the block refers to while it is named after its class.
     QString m_text;
+    bool m_followingType = false;
 };
 
 } // namespace Krd_ns

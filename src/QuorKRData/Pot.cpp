@@ -10,7 +10,6 @@
 #include "IHWInfoDB.h"
 
 #include "BlockFilter.h"
-#include "GlobalDefBuffer.h"
 #include "IQuorXMLDefinitionProvider.h"
 
 namespace Krd_ns {
@@ -23,15 +22,6 @@ namespace {
 
 const QString TypeName = QStringLiteral("Type");
 const QString LabelName = QStringLiteral("Label");
-
-// Whether the database's active data set holds an XML class definition of the name.
-bool HasClassDefinition(const QString& name)
-{
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    IQuorXMLDefinitionProvider* provider = db ? db->AsXMLDefinitionProvider() : nullptr;
-    TGlobalDefBuffer* classes = provider ? provider->GetXMLClassCache() : nullptr;
-    return classes && classes->find(name.toUpper()) != classes->end();
-}
 
 bool IsLeftBalance(quint32 type)
 {
@@ -57,25 +47,14 @@ TPot::~TPot() = default;
 
 void TPot::UpdateXMLDefinition()
 {
-    QString name = QString::fromLatin1(InitialClassName);
-    if (HasProperty(TypeName, false)) {
-        Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-        const QString defined =
-            db ? db->GetDefineName(QString::fromLatin1(DefineNamespace), qint32(GetPropUInt32(TypeName)))
-               : QString();
-        // A type the database has no class for keeps the properties of the plain pot, so that the
-        // pot's label and limits are not lost.
-        if (!defined.isEmpty() && HasClassDefinition(defined))
-            name = defined;
-    }
-    m_updatingClass = true;
-    SetXMLClassName(name);
-    m_updatingClass = false;
+    // A type the database has no class for keeps the properties of the plain pot, so that the
+    // pot's label and limits are not lost.
+    FollowTypeDefine(TypeName, DefineNamespace, InitialClassName);
 }
 
 void TPot::RefreshXMLClass()
 {
-    if (m_updatingClass) {
+    if (IsFollowingTypeDefine()) {
         TKRXMLObject::RefreshXMLClass();
         return;
     }

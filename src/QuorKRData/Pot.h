@@ -60,7 +60,6 @@ private:
     TKRObjectVec* GetDevicePots();
     QString GetLabelProperty();
 
-    bool m_updatingClass = false;
 };
 
 } // namespace Krd_ns

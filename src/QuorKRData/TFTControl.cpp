@@ -13,7 +13,6 @@
 #include "IHWInfoDB.h"
 
 #include "BlockFilter.h"
-#include "GlobalDefBuffer.h"
 #include "IQuorXMLDefinitionProvider.h"
 #include "ItemIDProvider.h"
 #include "ObjectIDSchema.h"
@@ -47,14 +46,6 @@ const TObjectIDSchema* ElementSchema()
 {
     static const TObjectIDSchema* schema = FindIDSchema(45, QStringLiteral("TFT Elements"));
     return schema;
-}
-
-bool HasClassDefinition(const QString& name)
-{
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    IQuorXMLDefinitionProvider* provider = db ? db->AsXMLDefinitionProvider() : nullptr;
-    TGlobalDefBuffer* classes = provider ? provider->GetXMLClassCache() : nullptr;
-    return classes && classes->find(name.toUpper()) != classes->end();
 }
 
 QString LabelOf(IKRObject* object)
@@ -139,23 +130,12 @@ void TTFTControl::DeclareProperties()
 
 void TTFTControl::UpdateXMLDefinition()
 {
-    QString name = QString::fromLatin1(GenericClassName);
-    if (HasProperty(ElemTypeName, false)) {
-        Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-        const QString defined =
-            db ? db->GetDefineName(QString::fromLatin1(DefineNamespace), qint32(GetPropUInt32(ElemTypeName)))
-               : QString();
-        if (!defined.isEmpty() && HasClassDefinition(defined))
-            name = defined;
-    }
-    m_updatingClass = true;
-    SetXMLClassName(name);
-    m_updatingClass = false;
+    FollowTypeDefine(ElemTypeName, DefineNamespace, GenericClassName);
 }
 
 void TTFTControl::RefreshXMLClass()
 {
-    if (m_updatingClass) {
+    if (IsFollowingTypeDefine()) {
         TKRXMLObject::RefreshXMLClass();
         return;
     }

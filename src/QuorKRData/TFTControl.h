@@ -162,7 +162,6 @@ private:
 
     std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;
     std::optional<TTFTRect> m_dragRect;
-    bool m_updatingClass = false;
     // The version of the data being read; 0 outside a read.
     quint32 m_readVersion = 0;
 };
