@@ -416,7 +416,9 @@ bool TQuorPropertyManager::DeleteProperty(const QString& name)
 
 void TQuorPropertyManager::SortGroupView()
 {
-    std::sort(m_groupView->entries.begin(), m_groupView->entries.end(),
+    // Stable: properties of equal order keep the order they were made in, which is the order the
+    // binary formats (they carry no names) write and read them in.
+    std::stable_sort(m_groupView->entries.begin(), m_groupView->entries.end(),
               [](IQuorProperty* a, IQuorProperty* b) {
                   return quint16(a->GetOrder()) < quint16(b->GetOrder());
               });

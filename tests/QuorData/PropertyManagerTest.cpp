@@ -143,6 +143,25 @@ TEST(PropertyManager, GroupsCountsAndViews)
     EXPECT_EQ(o.GetGroupID(QStringLiteral("Big")), 0xFFFF);
 }
 
+TEST(PropertyManager, AGroupOfEqualOrdersKeepsTheOrderItsPropertiesWereMadeIn)
+{
+    // The binary formats stream a group in this order and carry no names: a larger group of
+    // unnumbered properties must not come out shuffled by the sort.
+    TTestObject o;
+    EXPECT_EQ(o.SetGroupID(QStringLiteral("Values"), 1), 1);
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        TQuorPropertyInfoTypesEx d(QStringLiteral("V%1").arg(i), ttypUInt8(), tstorLocal(), taccDirect(),
+                                   tpresDefault());
+        ASSERT_NE(o.CreateProperty(d, QStringLiteral("Values")), nullptr);
+    }
+    for (int i = 0; i < count; ++i) {
+        IQuorProperty* p = o.GetGroupProperty(unsigned(i), QStringLiteral("Values"));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetName(), QStringLiteral("V%1").arg(i));
+    }
+}
+
 TEST(PropertyManager, CopyValuesAndTexts)
 {
     TTestObject source;

@@ -157,4 +157,63 @@ TEST_F(TFTViewTest, TheStoredViewCountIsIgnoredOnRead)
     ASSERT_EQ(other.GetViews()->Size(), 3u);
 }
 
+TEST_F(TFTViewTest, ViewsWithAControlOfEveryKindReadBackInEveryForm)
+{
+    // Every element kind of the seed's list, GENERIC among them.
+    const quint16 kinds[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13,
+                             14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    TTFTView* fader = NewView(TVT_FADER);
+    TTFTView* master = NewView(TVT_MASTER);
+    ASSERT_TRUE(fader && master);
+    fader->SetLabel(QStringLiteral("Strip"));
+    master->SetLabel(QStringLiteral("Desk"));
+    struct Placed
+    {
+        quint16 kind;
+        TTFTRect rect;
+    };
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const qint32 x = qint32(i % 8) * 12;
+        const qint32 y = qint32(i / 8) * 13;
+        TTFTControl* control = NewControl(master, kinds[i], {x, y, x + 10, y + 10});
+        ASSERT_NE(control, nullptr);
+        ASSERT_EQ(control->SetPropText(QStringLiteral("label"), QStringLiteral("C%1").arg(kinds[i])), 1);
+        placed.push_back({control->GetElemType(), control->GetRect(0)});
+    }
+    ASSERT_NE(NewControl(fader, TET_BUTTON, {0, 0, 20, 10}), nullptr);
+
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        TKRProject other(nullptr, 0, nullptr);
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c, project.get(), &other));
+        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->GetByID(device->GetID()));
+        ASSERT_NE(read, nullptr);
+        auto* backScheme = dynamic_cast<TTFTScheme*>(read->GetTFTScheme());
+        ASSERT_NE(backScheme, nullptr);
+        ASSERT_EQ(backScheme->GetViews()->Size(), 2u);
+        auto* backFader = dynamic_cast<TTFTView*>(backScheme->GetView(0));
+        auto* backMaster = dynamic_cast<TTFTView*>(backScheme->GetView(1));
+        ASSERT_TRUE(backFader && backMaster);
+        EXPECT_EQ(backFader->GetLabel(), QStringLiteral("Strip"));
+        EXPECT_EQ(backMaster->GetLabel(), QStringLiteral("Desk"));
+        EXPECT_EQ(backMaster->GetPropUInt32(QStringLiteral("viewtype")), quint32(TVT_MASTER));
+        EXPECT_EQ(backFader->GetControls()->Size(), 1u);
+        ASSERT_EQ(backMaster->GetControls()->Size(), placed.size());
+        for (quint32 i = 0; i < placed.size(); ++i) {
+            SCOPED_TRACE(placed[i].kind);
+            ITFTControl* control = backMaster->GetControl(i);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->GetElemType(), placed[i].kind);
+            const TTFTRect rect = control->GetRect(0);
+            EXPECT_EQ(std::tuple(rect.Left, rect.Top, rect.Right, rect.Bottom),
+                      std::tuple(placed[i].rect.Left, placed[i].rect.Top, placed[i].rect.Right,
+                                 placed[i].rect.Bottom));
+            EXPECT_EQ(dynamic_cast<TTFTControl*>(control)->GetLabel(),
+                      QStringLiteral("C%1").arg(placed[i].kind));
+        }
+    }
+}
+
 } // namespace
