@@ -4,7 +4,9 @@
 #include "IKRProject.h"
 #include "IKey.h"
 #include "ILogicProviderID.h"
+#include "IEncoder.h"
 #include "IPotProviderID.h"
+#include "ITFTImportExportControl.h"
 #include "ITFTScheme.h"
 #include "KRObjectVec.h"
 #include "TFTListEntry.h"
@@ -693,11 +695,39 @@ void TTFTControl::ConvertOldButton(quint16 firstKeyAddress)
 
 void TTFTControl::ImportFrom(ITFTControl* source, ITFTImportExportControl* control)
 {
-    (void)control;
+    using C = ITFTImportExportControl;
     auto* other = dynamic_cast<TTFTControl*>(source);
-    if (!other)
+    if (!other || !control)
         return;
+    if (control->GetMode() == C::ModeAnalyse) {
+        // Only records what the source uses; the target checks its limits with it.
+        if (other->GetElemType() == TET_BUTTON) {
+            if (ILogicProviderID* provider = other->GetLogicProvider(1, false)) {
+                control->SetElem(C::KindLogic, provider->GetAddress(), C::StateImport);
+                control->SetResult(C::KindLogic, provider->GetAddress(), C::StateImport, nullptr);
+            }
+        } else if (other->GetElemType() == TET_UPDOWN) {
+            if (IPotProviderID* provider = other->GetPotProvider()) {
+                control->SetElem(C::KindEncoder, provider->GetAddress(), C::StateImport);
+                control->SetResult(C::KindEncoder, provider->GetAddress(), C::StateImport, nullptr);
+            }
+        }
+        return;
+    }
     TKRObject::CopyFrom(other, nullptr);
+    if (GetElemType() == TET_BUTTON) {
+        if (ILogicProviderID* provider = GetLogicProvider(1, false)) {
+            const quint16 old = provider->GetAddress();
+            provider->Deduplicate();
+            control->SetResult(C::KindLogic, old, C::StateImport, dynamic_cast<IQuorClass*>(provider));
+        }
+    } else if (GetElemType() == TET_UPDOWN) {
+        if (IPotProviderID* provider = GetPotProvider()) {
+            const quint16 old = provider->GetAddress();
+            provider->Deduplicate();
+            control->SetResult(C::KindEncoder, old, C::StateImport, dynamic_cast<IQuorClass*>(provider->GetEncoder()));
+        }
+    }
     UpdateXMLDefinition();
 }
 

@@ -6,6 +6,11 @@
 #include "TFTView.h"
 
 #include "BlockFilter.h"
+#include "BlockFilterRefSystem.h"
+#include "BulkUpdate.h"
+#include "IKRProject.h"
+#include "ITFTImportExportControl.h"
+#include "KRFlexKeyPosButtonRefs.h"
 #include "PropertyDescShared.h"
 #include "IUndoManager.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -111,8 +116,42 @@ IKRObject* TTFTScheme::GetWeekdays()
 
 bool TTFTScheme::ImportViews(ITFTScheme* source, ITFTImportExportControl* control)
 {
-    (void)source;
-    (void)control;
+    using C = ITFTImportExportControl;
+    TBulkUpdate bulk(GetProject());
+    if (IKRObject* weekdays = source ? source->GetWeekdays() : nullptr)
+        m_weekdays->CopyFrom(weekdays->AsBO(), nullptr);
+    TKRObjectVec* views = source ? source->GetViews() : nullptr;
+    for (quint32 i = 0; views && control && i < views->Size(); ++i) {
+        auto* from = dynamic_cast<TTFTView*>(views->GetByIndex(i));
+        quint32 state = C::StateNone;
+        if (!from || !control->GetElem(C::KindView, from->GetID(), state))
+            continue;
+        if (state == C::StateImport && control->GetMode() == C::ModeImport) {
+            auto* made = dynamic_cast<TTFTView*>(AddView());
+            if (!made)
+                continue;
+            made->CopyViewValues(from);
+            made->GetFlexKeyPosButtonRefs()->CopyFrom(from->GetFlexKeyPosButtonRefs(), nullptr);
+            for (quint32 c = 0; c < from->GetControls()->Size(); ++c) {
+                ITFTControl* original = from->GetControl(c);
+                if (!original)
+                    continue;
+                if (ITFTControl* copy = made->AddControl(original->GetElemType(), original->GetRect(2), nullptr))
+                    copy->ImportFrom(original, control);
+            }
+            control->SetResult(C::KindView, from->GetID(), C::StateImport, made);
+        } else if (state == C::StateImport) {
+            for (quint32 c = 0; c < from->GetControls()->Size(); ++c)
+                if (ITFTControl* original = from->GetControl(c))
+                    original->ImportFrom(original, control);
+            control->SetResult(C::KindView, from->GetID(), C::StateImport, nullptr);
+        } else if (state == C::StateKeep) {
+            auto* own = dynamic_cast<TTFTView*>(m_views->GetByID(from->GetID()));
+            control->SetResult(C::KindView, from->GetID(), C::StateKeep, own);
+        }
+    }
+    if (IKRProject* project = GetProject())
+        TBlockFilterRefSystem(0x10, 1).Write(u"Project", project->AsKRO()->AsBO());
     return true;
 }
 

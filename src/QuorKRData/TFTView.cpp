@@ -160,6 +160,12 @@ IItemIDProvider* TTFTView::GetItemIDProvider()
     return m_provider.get();
 }
 
+void TTFTView::InitNew()
+{
+    TKeyCarrierCollector::InitNew();
+    m_provider->AssignNewID();
+}
+
 void TTFTView::BeforeDelete()
 {
     m_controls->Clear();
@@ -381,18 +387,24 @@ Quorpaint_ns::TQuorBitmap* TTFTView::GetBackgroundBitmap()
     return expected;
 }
 
-void TTFTView::AssignFrom(IQuorEditObject* source)
+void TTFTView::CopyViewValues(TTFTView* other)
 {
-    auto* other = dynamic_cast<TTFTView*>(source);
-    if (!other || other == this)
-        return;
-    SetLabel(other->GetLabelValue()->GetText());
+    // The type first: it decides which design types and sizes are valid.
     for (const QString& name : {ViewTypeName, DesignTypeName, BGImageName}) {
         TQuorPropertyData value;
         if (other->GetPropertyValue(name, value))
             SetPropertyValue(name, value);
     }
     SetPropUInt8(GroupIDName, other->GetPropUInt8(GroupIDName));
+    SetLabel(other->GetLabelValue()->GetText());
+}
+
+void TTFTView::AssignFrom(IQuorEditObject* source)
+{
+    auto* other = dynamic_cast<TTFTView*>(source);
+    if (!other || other == this)
+        return;
+    CopyViewValues(other);
     for (quint32 i = 0; i < other->m_controls->Size(); ++i) {
         TTFTControl* from = other->ControlAt(i);
         if (!from)

@@ -45,6 +45,10 @@ public:
     QString GetDisplayName() override { return GetLabel(); }
     using TKRObject::GetDisplayName;
     void AssignFrom(Bo_ns::IQuorEditObject* source) override;
+    // Type, design, background picture, group and label of another view.
+    void CopyViewValues(TTFTView* other);
+    // A new view takes the next free number of its scheme.
+    void InitNew() override;
     void BeforeDelete() override;
     bool CanUpdateHWData(quint32 oldVersion, quint32 newVersion) override;
 

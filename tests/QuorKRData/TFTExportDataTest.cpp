@@ -1,8 +1,12 @@
 // The TFT import control, the ".qtx" export file and the two passes of a TFT import.
 #include "ProjectFixture.h"
+#include "TFTFixture.h"
 
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
+#include "ExtraData.h"
+#include "ILogicProviderID.h"
+#include "IPotProviderID.h"
 #include "IAllocProvider.h"
 #include "IBaseDevice.h"
 #include "KRDataHWInfo.h"
@@ -737,6 +741,256 @@ TEST_F(TFTExport, AnImportFromAFileMergesKnownFilesAndAddsNewOnes)
     EXPECT_EQ(target->GetActive()->GetGlobalData()->GetFonts()->Size(), fontsBefore);
     EXPECT_EQ(control.CountElems(C::KindFont, C::StateImport), 0u);
     EXPECT_FALSE(target->GetActive()->AsIR()->IsNoIDCheck());
+}
+
+// ---- views and controls carried into another project ---------------------------------------
+
+// A network device of the seed database whose TFT scheme is exported and then imported into the
+// device of a second project made from the same database.
+class TFTViewImport : public TFTTest
+{
+protected:
+    void TearDown() override
+    {
+        project.reset();
+        sourceProject.reset();
+        TFTTest::TearDown();
+    }
+    static TKRFileManager* FilesOf(TKRProject* owner)
+    {
+        return dynamic_cast<TKRFileManager*>(owner->GetExtraData()->GetFileManager());
+    }
+    static TKRFileRessourceInfo* AddFile(TKRProject* owner, const QString& name, const QByteArray& content)
+    {
+        QBuffer stream;
+        stream.setData(content);
+        stream.open(QIODevice::ReadOnly);
+        TKRFileRessourceInfo* item = nullptr;
+        EXPECT_TRUE(FilesOf(owner)->AddFileFromStream(&stream, name, &item));
+        return item;
+    }
+    // The source stays alive under its own name; the fixture's project becomes the target.
+    void SwitchToTarget()
+    {
+        sourceProject = std::move(project);
+        sourceScheme = scheme;
+        RemakeProjectAfterDatabase();
+        project->GetGlobalIDProvider()->ReloadProviders();
+        scheme = dynamic_cast<TTFTScheme*>(device->GetTFTScheme());
+        ASSERT_NE(scheme, nullptr);
+    }
+    TTFTView* TargetView(const QString& label)
+    {
+        for (quint32 i = 0; i < scheme->GetViews()->Size(); ++i)
+            if (auto* view = dynamic_cast<TTFTView*>(scheme->GetViews()->GetByIndex(i)))
+                if (view->GetLabel() == label)
+                    return view;
+        return nullptr;
+    }
+
+    std::unique_ptr<TKRProject> sourceProject;
+    TTFTScheme* sourceScheme = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(TFTViewImport, AnExportedSchemeArrivesInAnotherProjectWithItsReferencesRepointed)
+{
+    ASSERT_TRUE(dir.isValid());
+    TKRFileRessourceInfo* fresh = AddFile(project.get(), QStringLiteral("fresh.png"), QByteArray("new picture"));
+    TKRFileRessourceInfo* shared = AddFile(project.get(), QStringLiteral("logo.png"), QByteArray("the logo"));
+    TKRFileRessourceInfo* dropped = AddFile(project.get(), QStringLiteral("dropped.png"), QByteArray("dropped"));
+    TKRFileRessourceInfo* kept = AddFile(project.get(), QStringLiteral("kept.png"), QByteArray("kept"));
+    const quint32 none = 0; // the "FileItem" schema's none ID
+    const struct
+    {
+        const char* label;
+        quint32 viewType;
+        quint8 group;
+        TKRFileRessourceInfo* picture; // null: the none ID
+    } views[] = {
+        {"fresh picture", TVT_MASTER, 3, fresh},
+        {"shared picture", TVT_FADER, 1, shared},
+        {"dropped picture", TVT_MASTER, 0, dropped},
+        {"kept picture", TVT_MASTER, 2, kept},
+        {"no picture", TVT_FADER, 5, nullptr},
+    };
+    std::map<QString, quint32> sourcePicture;
+    for (const auto& v : views) {
+        TTFTView* view = NewView(v.viewType);
+        ASSERT_NE(view, nullptr);
+        view->SetLabel(QString::fromLatin1(v.label));
+        view->SetPropUInt8(QStringLiteral("GroupID"), v.group);
+        view->SetPropUInt32(QStringLiteral("BGImage"), v.picture ? v.picture->GetID() : none);
+        sourcePicture[QString::fromLatin1(v.label)] = view->GetPropUInt32(QStringLiteral("BGImage"));
+    }
+    TTFTView* first = dynamic_cast<TTFTView*>(scheme->GetViews()->GetByIndex(0));
+    TTFTControl* button = NewControl(first, TET_BUTTON, {2, 3, 22, 13});
+    TTFTControl* updown = NewControl(first, TET_UPDOWN, {30, 4, 60, 14});
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(updown, nullptr);
+    ASSERT_NE(button->GetLogicProvider(1, false), nullptr);
+    ASSERT_NE(updown->GetPotProvider(), nullptr);
+    {
+        TTFTExportData data(device);
+        ASSERT_TRUE(data.Collect(nullptr));
+        ASSERT_TRUE(data.SaveToFile(dir.filePath(QStringLiteral("views.qtx"))));
+    }
+
+    SwitchToTarget();
+    TKRFileRessourceInfo* ownLogo = AddFile(project.get(), QStringLiteral("our logo.png"), QByteArray("the logo"));
+    TTFTView* before = NewView(TVT_MASTER);
+    ASSERT_NE(before, nullptr);
+    before->SetLabel(QStringLiteral("already here"));
+    const quint32 viewsBefore = scheme->GetViews()->Size();
+
+    TTFTExportData loaded(device);
+    ASSERT_TRUE(loaded.LoadFromFile(dir.filePath(QStringLiteral("views.qtx"))));
+    // The addresses the file holds for the button and the up/down element.
+    auto* exported = dynamic_cast<ITFTScheme*>(loaded.GetViews());
+    ASSERT_NE(exported, nullptr);
+    auto* exportedFirst = dynamic_cast<TTFTView*>(exported->GetViews()->GetByIndex(0));
+    ASSERT_NE(exportedFirst, nullptr);
+    ASSERT_EQ(exportedFirst->GetControls()->Size(), 2u);
+    const quint16 oldLogic = dynamic_cast<TTFTControl*>(exportedFirst->GetControl(0))->GetLogicProvider(1, false)->GetAddress();
+    const quint16 oldPot = dynamic_cast<TTFTControl*>(exportedFirst->GetControl(1))->GetPotProvider()->GetAddress();
+    TTFTImportExportControl control;
+    loaded.FillImportElements(0, &control);
+    ASSERT_EQ(loaded.Analyse(&control), 0);
+    EXPECT_EQ(scheme->GetViews()->Size(), viewsBefore); // the analysis creates nothing
+    // The verdicts another part of the target could have given: one file left out, one kept as it is.
+    control.SetResult(C::KindFile, dropped->GetID(), C::StateNone, nullptr);
+    control.SetResult(C::KindFile, kept->GetID(), C::StateKeep, nullptr);
+    ASSERT_EQ(loaded.Import(&control), 0);
+
+    ASSERT_EQ(scheme->GetViews()->Size(), viewsBefore + std::size(views));
+    EXPECT_NE(TargetView(QStringLiteral("already here")), nullptr);
+    quint32 state = 0;
+    IQuorClass* result = nullptr;
+    ASSERT_TRUE(control.GetResult(C::KindFile, fresh->GetID(), state, result));
+    auto* added = dynamic_cast<TKRFileRessourceInfo*>(result);
+    ASSERT_NE(added, nullptr);
+    const std::map<QString, quint32> expectedPicture{
+        {"fresh picture", added->GetID()},
+        {"shared picture", ownLogo->GetID()},
+        {"dropped picture", none},
+        {"kept picture", sourcePicture["kept picture"]},
+        {"no picture", none},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.label);
+        TTFTView* view = TargetView(QString::fromLatin1(v.label));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetPropUInt32(QStringLiteral("viewtype")), v.viewType);
+        EXPECT_EQ(view->GetPropUInt8(QStringLiteral("GroupID")), v.group);
+        EXPECT_EQ(view->GetPropUInt32(QStringLiteral("BGImage")), expectedPicture.at(view->GetLabel()));
+    }
+
+    TTFTView* copy = TargetView(QStringLiteral("fresh picture"));
+    ASSERT_EQ(copy->GetControls()->Size(), 2u);
+    auto* newButton = dynamic_cast<TTFTControl*>(copy->GetControl(0));
+    auto* newUpdown = dynamic_cast<TTFTControl*>(copy->GetControl(1));
+    ASSERT_NE(newButton, nullptr);
+    ASSERT_NE(newUpdown, nullptr);
+    EXPECT_EQ(newButton->GetElemType(), TET_BUTTON);
+    EXPECT_EQ(newUpdown->GetElemType(), TET_UPDOWN);
+    EXPECT_EQ(newButton->GetRect(2), (TTFTRect{2, 3, 22, 13}));
+    EXPECT_EQ(newUpdown->GetRect(2), (TTFTRect{30, 4, 60, 14}));
+    // The controls' addresses are the target's own, recorded under the exported ones.
+    ASSERT_TRUE(control.GetResult(C::KindLogic, oldLogic, state, result));
+    EXPECT_EQ(state, quint32(C::StateImport));
+    ASSERT_NE(newButton->GetLogicProvider(1, false), nullptr);
+    EXPECT_EQ(result, dynamic_cast<IQuorClass*>(newButton->GetLogicProvider(1, false)));
+    ASSERT_TRUE(control.GetResult(C::KindEncoder, oldPot, state, result));
+    EXPECT_EQ(state, quint32(C::StateImport));
+    // The exported view's result is the new view.
+    quint32 exportedID = 0;
+    for (quint32 i = 0; i < exported->GetViews()->Size(); ++i)
+        if (auto* view = dynamic_cast<TTFTView*>(exported->GetViews()->GetByIndex(i)))
+            if (view->GetLabel() == "fresh picture")
+                exportedID = view->GetID();
+    ASSERT_TRUE(control.GetResult(C::KindView, exportedID, state, result));
+    EXPECT_EQ(result, copy->AsKRO()->AsClass());
+}
+
+TEST_F(TFTViewImport, TheAnalysisRecordsAddressesAndCreatesNothing)
+{
+    TTFTView* view = NewView(TVT_MASTER);
+    ASSERT_NE(view, nullptr);
+    TTFTControl* button = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+    TTFTControl* updown = NewControl(view, TET_UPDOWN, {30, 0, 60, 10});
+    NewControl(view, TET_BUTTON, {0, 20, 20, 30});
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(updown, nullptr);
+    const quint16 logic = button->GetLogicProvider(1, false)->GetAddress();
+    const quint16 pot = updown->GetPotProvider()->GetAddress();
+    TTFTExportData data(device);
+    ASSERT_TRUE(data.Collect(nullptr));
+
+    SwitchToTarget();
+    const quint32 viewsBefore = scheme->GetViews()->Size();
+    TTFTImportExportControl control;
+    control.SetMode(C::ModeAnalyse);
+    control.SetElem(C::KindView, view->GetID(), C::StateImport);
+    EXPECT_TRUE(scheme->ImportViews(dynamic_cast<ITFTScheme*>(data.GetViews()), &control));
+    EXPECT_EQ(scheme->GetViews()->Size(), viewsBefore);
+    EXPECT_EQ(control.CountElems(C::KindLogic, C::StateImport), 2u);
+    EXPECT_EQ(control.CountElems(C::KindEncoder, C::StateImport), 1u);
+    for (const auto& [kind, address] : {std::pair{quint32(C::KindLogic), logic}, {quint32(C::KindEncoder), pot}}) {
+        SCOPED_TRACE(kind);
+        quint32 state = 0;
+        IQuorClass* result = view->AsKRO()->AsClass();
+        ASSERT_TRUE(control.GetResult(kind, address, state, result));
+        EXPECT_EQ(state, quint32(C::StateImport));
+        EXPECT_EQ(result, nullptr);
+    }
+    quint32 state = 0;
+    IQuorClass* result = view->AsKRO()->AsClass();
+    ASSERT_TRUE(control.GetResult(C::KindView, view->GetID(), state, result));
+    EXPECT_EQ(result, nullptr);
+}
+
+TEST_F(TFTViewImport, KeptViewsAreTheTargetsOwnAndOtherStatesDoNothing)
+{
+    TTFTView* kept = NewView(TVT_MASTER);
+    TTFTView* missing = NewView(TVT_MASTER);
+    TTFTView* skipped = NewView(TVT_FADER);
+    ASSERT_NE(skipped, nullptr);
+    TTFTExportData data(device);
+    ASSERT_TRUE(data.Collect(nullptr));
+
+    SwitchToTarget();
+    TTFTView* own = NewView(TVT_FADER);
+    ASSERT_NE(own, nullptr);
+    // The target's own view carries the first exported view's number; the second has no partner.
+    ASSERT_EQ(own->GetID(), kept->GetID());
+    ASSERT_EQ(scheme->GetViews()->GetByID(missing->GetID()), nullptr);
+    TTFTImportExportControl control;
+    control.SetMode(C::ModeImport);
+    control.SetElem(C::KindView, kept->GetID(), C::StateKeep);
+    control.SetElem(C::KindView, missing->GetID(), C::StateKeep);
+    control.SetElem(C::KindView, skipped->GetID(), C::StateMerge);
+    control.SetResult(C::KindView, missing->GetID(), C::StateKeep, own->AsKRO()->AsClass());
+    EXPECT_TRUE(scheme->ImportViews(dynamic_cast<ITFTScheme*>(data.GetViews()), &control));
+    EXPECT_EQ(scheme->GetViews()->Size(), 1u);
+    const struct
+    {
+        const char* name;
+        quint32 id;
+        quint32 state;
+        IQuorClass* result;
+    } cases[] = {
+        {"partner found", kept->GetID(), C::StateKeep, own->AsKRO()->AsClass()},
+        {"no partner", missing->GetID(), C::StateKeep, nullptr},
+        {"merge state is left alone", skipped->GetID(), C::StateMerge, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quint32 state = 0;
+        IQuorClass* result = nullptr;
+        ASSERT_TRUE(control.GetResult(C::KindView, c.id, state, result));
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(result, c.result);
+    }
 }
 
 } // namespace
