@@ -6,6 +6,8 @@
 #include "StreamForms.h"
 
 #include "IItemIDProvider.h"
+#include "ItemID.h"
+#include "KRFlexKeyPosButtonRefs.h"
 #include "QuorMemoryStream.h"
 
 #include <QBuffer>
@@ -155,6 +157,87 @@ TEST_F(TFTViewTest, TheStoredViewCountIsIgnoredOnRead)
     Bo_ns::TXMLFilter reader(&changed, Bo_ns::bffNoStreamHeader, nullptr);
     ASSERT_LT(reader.Read(u"TFT", &other), Bo_ns::iosError);
     ASSERT_EQ(other.GetViews()->Size(), 3u);
+}
+
+// The key position's reference as the register resolves it: the control it points at, or null.
+IBlockObject* KeyPositionTarget(TTFTView* view, const char* name)
+{
+    auto* reference = dynamic_cast<Bo_ns::TItemID*>(
+        view->GetFlexKeyPosButtonRefs()->GetPropObject(QString::fromLatin1(name)));
+    Bo_ns::IItemIDProvider* provider = reference ? reference->GetProvider(0) : nullptr;
+    return provider ? provider->GetOwner() : nullptr;
+}
+
+TEST_F(TFTViewTest, TheRepairPassKeepsKeyPositionsOfACopyOnTheCopysElements)
+{
+    TTFTView* source = NewView(TVT_MASTER);
+    ASSERT_NE(source, nullptr);
+    TTFTControl* left = NewControl(source, TET_BUTTONLIST2, {0, 0, 40, 40});
+    TTFTControl* right = NewControl(source, TET_BUTTONLIST2, {50, 0, 90, 40});
+    ASSERT_TRUE(left && right);
+    TKRFlexKeyPosButtonRefs* refs = source->GetFlexKeyPosButtonRefs();
+    ASSERT_EQ(refs->SetPropUInt32(QStringLiteral("FlexKey1"), left->GetID()), 1);
+    ASSERT_EQ(refs->SetPropUInt32(QStringLiteral("FlexKey2"), right->GetID()), 1);
+    TTFTView* copy = NewView(TVT_MASTER);
+    ASSERT_NE(copy, nullptr);
+    copy->AssignFrom(source);
+    ASSERT_EQ(copy->GetControls()->Size(), 2u);
+    // The copy's elements carry the source's numbers, and so do its key positions.
+    auto* copyLeft = dynamic_cast<TTFTControl*>(copy->GetControls()->GetByID(left->GetID()));
+    ASSERT_NE(copyLeft, nullptr);
+    // Without its right-hand list the copy's second key position points at nothing of its own.
+    IKRObject* copyRight = copy->GetControls()->GetByID(right->GetID());
+    ASSERT_NE(copyRight, nullptr);
+    copy->GetControls()->Delete(copyRight->AsBO());
+
+    TKRObject* root = project.get();
+    root->FixData(nullptr);
+
+    const struct
+    {
+        TTFTView* view;
+        const char* key;
+        IBlockObject* expected; // null: cleared
+    } cases[] = {
+        {source, "FlexKey1", left},
+        {source, "FlexKey2", right},
+        {copy, "FlexKey1", copyLeft},
+        {copy, "FlexKey2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view == source ? "source " : "copy ") + c.key);
+        const quint32 value = c.view->GetFlexKeyPosButtonRefs()->GetPropUInt32(QString::fromLatin1(c.key));
+        if (c.expected) {
+            EXPECT_EQ(value, c.expected->GetID());
+            EXPECT_EQ(KeyPositionTarget(c.view, c.key), c.expected);
+        } else {
+            EXPECT_EQ(value, 0u);
+        }
+    }
+    EXPECT_TRUE(root->ValidData());
+}
+
+TEST_F(TFTViewTest, TheRepairPassRepointsAKeyPositionLinkedBeforeItsViewHadTheElement)
+{
+    // A live register links each reference as it changes.
+    project->AsIR()->SetNoIDCheck(false);
+    ASSERT_FALSE(project->AsIR()->IsNoIDCheck());
+    TTFTView* other = NewView(TVT_MASTER);
+    TTFTControl* foreign = NewControl(other, TET_BUTTONLIST2, {0, 0, 40, 40});
+    TTFTView* view = NewView(TVT_MASTER);
+    ASSERT_TRUE(other && foreign && view);
+    // Set while only the other view has an element with the number: the register links that one.
+    ASSERT_EQ(view->GetFlexKeyPosButtonRefs()->SetPropUInt32(QStringLiteral("FlexKey1"), foreign->GetID()), 1);
+    ASSERT_EQ(KeyPositionTarget(view, "FlexKey1"), foreign);
+    TTFTControl* own = NewControl(view, TET_BUTTONLIST2, {0, 0, 40, 40});
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->GetID(), foreign->GetID());
+
+    TKRObject* root = project.get();
+    root->FixData(nullptr);
+    EXPECT_EQ(view->GetFlexKeyPosButtonRefs()->GetPropUInt32(QStringLiteral("FlexKey1")), own->GetID());
+    EXPECT_EQ(KeyPositionTarget(view, "FlexKey1"), own);
+    EXPECT_TRUE(root->ValidData());
 }
 
 TEST_F(TFTViewTest, ViewsWithAControlOfEveryKindReadBackInEveryForm)
