@@ -500,6 +500,12 @@ IPotProviderID* TTFTControl::GetPotProvider()
     return GetPotProvider(true);
 }
 
+void TTFTControl::LabelPot(const QString& label)
+{
+    if (IPotProviderID* provider = GetPotProvider())
+        provider->GetOrCreateEncoder(label, false);
+}
+
 quint32 TTFTControl::GetPotType()
 {
     IPotProviderID* provider = GetPotProvider();
@@ -579,6 +585,10 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
                 handled = true;
             }
         }
+        if (kind == TET_UPDOWN && HandlerNamed(text, "UPDATEENCODER")) {
+            LabelPot(GetLabel());
+            handled = true;
+        }
     } else if (event == xheAfterInit) {
         if (kind == TET_BUTTON && name.compare(LPIDName, Qt::CaseInsensitive) == 0) {
             ITFTView* view = GetView();
@@ -589,6 +599,11 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
             handled = true;
         } else if (kind == TET_BUTTONLIST2 && name.compare(QLatin1String("buttoncount_y"), Qt::CaseInsensitive) == 0) {
             UpdateButtonGrid();
+            handled = true;
+        } else if (kind == TET_UPDOWN && name.compare(PotProviderName, Qt::CaseInsensitive) == 0) {
+            // Elements of newer files bring their pots' labels along.
+            if (!reading || IsReadingBelow(TTFTView::ButtonsInControlsVersion))
+                LabelPot(QString::fromLatin1(UpDownLabel));
             handled = true;
         }
     }
@@ -659,8 +674,8 @@ void TTFTControl::AssignFrom(IQuorEditObject* source)
         if (ILogicProviderID* provider = GetLogicProvider(1, false))
             provider->Deduplicate();
     } else if (GetElemType() == TET_UPDOWN) {
-        if (IPotProviderID* provider = GetPotProvider())
-            provider->Deduplicate();
+        if (IPotProviderID* provider = GetPotProvider(); provider && provider->Deduplicate())
+            LabelPot(QString::fromLatin1(UpDownLabel));
     }
     FixData(nullptr);
 }

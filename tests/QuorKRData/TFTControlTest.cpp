@@ -1,8 +1,12 @@
 // TFT controls: the definition that follows the element type, the kinds'
 // size limits, the fader selection that follows the mode, the button grid,
-// copies, the computed texts, the drag rectangle and scaling.
+// copies, the computed texts, the drag rectangle, scaling, and the pot of an
+// up/down element.
 #include "TFTFixture.h"
 #include "IItemIDProvider.h"
+#include "IFaderCh.h"
+#include "IPotProviderID.h"
+#include "IQuorXMLDefined.h"
 
 using namespace krtest;
 using namespace Krd_ns;
@@ -123,6 +127,40 @@ TEST_F(TFTControlTest, APasteMovesTheCopyAwayFromTheBorder)
     elsewhere->AssignFrom(original);
     EXPECT_EQ(elsewhere->GetItemIDProvider()->GetID(), number);
     EXPECT_EQ(elsewhere->GetPosition(), QPoint(150, 40));
+}
+
+TEST_F(TFTControlTest, AnUpDownElementsPotIsCalledUpDownUntilTheElementNamesIt)
+{
+    IAudio* audio = device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    auto potLabel = [audio](TTFTControl* element) {
+        IPotProviderID* provider = element->GetPotProvider();
+        IEncoder* pot = provider && provider->GetAddress() != 0 ? audio->GetPot(provider->GetAddress()) : nullptr;
+        return pot ? pot->AsKRO()->GetLabelValue()->GetText() : QStringLiteral("(no pot)");
+    };
+    TTFTControl* element = NewControl(view, TET_UPDOWN, {0, 0, 30, 20});
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->GetPotProvider(), nullptr);
+    EXPECT_EQ(potLabel(element), QStringLiteral("UpDown"));
+
+    // A copy takes an address of its own, and its pot the same name.
+    TTFTControl* copy = NewControl(view, TET_UPDOWN, {40, 0, 70, 20});
+    ASSERT_NE(copy, nullptr);
+    copy->AssignFrom(element);
+    ASSERT_NE(copy->GetPotProvider(), nullptr);
+    EXPECT_NE(copy->GetPotProvider()->GetAddress(), element->GetPotProvider()->GetAddress());
+    EXPECT_EQ(potLabel(copy), QStringLiteral("UpDown"));
+
+    // When its provider changes and the address has no pot, the element names the new pot after itself.
+    ASSERT_EQ(element->SetPropText(QStringLiteral("label"), QStringLiteral("Gain")), 1);
+    const quint16 address = element->GetPotProvider()->GetAddress();
+    ASSERT_NE(audio->GetPot(address), nullptr);
+    audio->GetPots()->Delete(audio->GetPot(address)->AsKRO()->AsBO());
+    Bo_ns::IQuorProperty* provider = element->FindProperty(QStringLiteral("PotProviderID"), false);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_TRUE(element->ExecuteXMLHandler(provider, Bo_ns::IQuorXMLDefined::xheAfterChange,
+                                           QStringLiteral("UPDATEENCODER"), {}, {}));
+    EXPECT_EQ(potLabel(element), QStringLiteral("Gain"));
 }
 
 TEST_F(TFTControlTest, TheComputedTexts)
