@@ -9,6 +9,7 @@
 #include "ITFTImportExportControl.h"
 #include "ITFTScheme.h"
 #include "KRObjectVec.h"
+#include "Key.h"
 #include "TFTListEntry.h"
 #include "TFTView.h"
 
@@ -445,6 +446,9 @@ ILogicProviderID* TTFTControl::GetKeysProvider()
 
 void TTFTControl::UpdateKeysProviderCount()
 {
+    // The key answers the button's logic address: its own number lands on the first address.
+    if (auto* key = dynamic_cast<TKey*>(GetKey()))
+        key->ApplyKeyLogicOffset(key->GetID());
 }
 
 bool TTFTControl::IsKeyFunctionAllowed(quint8, quint16)
@@ -597,6 +601,9 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
             if (ILogicProviderID* provider = GetLogicProvider(1, false))
                 provider->SetCount(master ? 1 : 0, true, false);
             handled = true;
+        } else if (kind == TET_BUTTON && name.compare(KeyDataName, Qt::CaseInsensitive) == 0) {
+            UpdateKeysProviderCount();
+            handled = true;
         } else if (kind == TET_BUTTONLIST2 && name.compare(QLatin1String("buttoncount_y"), Qt::CaseInsensitive) == 0) {
             UpdateButtonGrid();
             handled = true;
@@ -688,8 +695,12 @@ void TTFTControl::ConvertOldButton(quint16 firstKeyAddress)
         auto* oldKey = view ? dynamic_cast<IKey*>(view->GetKeys()->GetByID(number)) : nullptr;
         ILogicProviderID* provider = GetLogicProvider(1, false);
         if (oldKey) {
-            if (IKey* key = GetKey())
+            if (IKey* key = GetKey()) {
+                // The copy brings the old key's number along; the key is the button's now.
+                const quint32 ownNumber = key->AsKRO()->AsBO()->GetID();
                 key->AsKRO()->AsBO()->CopyFrom(oldKey->AsKRO()->AsBO(), nullptr);
+                key->AsKRO()->AsBO()->SetID(ownNumber, sidQuiet);
+            }
             auto* viewProperties = view->AsKRO()->AsPropertyManager();
             if (viewProperties->GetPropUInt32(QStringLiteral("viewtype")) == TVT_MASTER) {
                 if (auto* keyProperties = oldKey->AsKRO()->AsPropertyManager())
@@ -703,6 +714,7 @@ void TTFTControl::ConvertOldButton(quint16 firstKeyAddress)
             provider->SetCount(0, true, false);
             provider->SetCount(1, true, false);
         }
+        UpdateKeysProviderCount();
     }
     if (HasProperty(FaderSelName, false))
         SetPropUInt16(FaderSelName, DefaultFaderSel);

@@ -8,6 +8,9 @@
 #include "IItemIDProvider.h"
 #include "ItemID.h"
 #include "KRFlexKeyPosButtonRefs.h"
+#include "ILogicProviderID.h"
+#include "Key.h"
+#include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 
 #include <QBuffer>
@@ -238,6 +241,65 @@ TEST_F(TFTViewTest, TheRepairPassRepointsAKeyPositionLinkedBeforeItsViewHadTheEl
     EXPECT_EQ(view->GetFlexKeyPosButtonRefs()->GetPropUInt32(QStringLiteral("FlexKey1")), own->GetID());
     EXPECT_EQ(KeyPositionTarget(view, "FlexKey1"), own);
     EXPECT_TRUE(root->ValidData());
+}
+
+TEST_F(TFTViewTest, AnOldButtonTakesItsViewKeyAndTheKeyFollowsTheButtonsAddress)
+{
+    const struct
+    {
+        quint32 viewType;
+        quint16 buttonAddress; // 0: the button's own allocation
+    } cases[] = {
+        {TVT_MASTER, 3 - 1}, // the view's first key address 0, key 3
+        {TVT_MASTER10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        TTFTView* view = NewView(c.viewType);
+        ASSERT_NE(view, nullptr);
+        QStringList failedHandlers;
+        Bo_ns::internal::SetTraceSink([&failedHandlers](quint32, const QString& text) {
+            if (text.startsWith(QStringLiteral("XMLDefd: handler")))
+                failedHandlers << text;
+        });
+        TTFTControl* button = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+        Bo_ns::internal::SetTraceSink({});
+        ASSERT_NE(button, nullptr);
+        // The button's key is bound to its logic address as soon as it is made.
+        EXPECT_TRUE(failedHandlers.isEmpty()) << failedHandlers.join(u'|').toStdString();
+        ASSERT_GE(button->SetPropUInt8(QStringLiteral("ButtonID"), 3), 0);
+        ASSERT_EQ(button->GetPropUInt8(QStringLiteral("ButtonID")), 3);
+        // The key as old files kept it: in the view, numbered like the button.
+        IKRObject* made = view->GetKeys()->InsertNewKRObject(quint32(-1));
+        auto* oldKey = made ? dynamic_cast<TKey*>(made->AsBO()) : nullptr;
+        ASSERT_NE(oldKey, nullptr);
+        oldKey->SetID(3, Bo_ns::sidNormal);
+        ASSERT_TRUE(oldKey->SetLabel(QStringLiteral("Old three")));
+        const quint32 historyBefore = project->GetHistory()->Size();
+        // A binding gone astray, as the old key's number would leave it.
+        auto* ownKey = dynamic_cast<TKey*>(button->GetKey());
+        ASSERT_TRUE(ownKey && ownKey->GetLogicProviderID());
+        ownKey->GetLogicProviderID()->SetOffset(7, false);
+
+        view->ConvertOldButtons();
+
+        auto* key = dynamic_cast<TKey*>(button->GetKey());
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->GetLabel(), QStringLiteral("Old three"));
+        ILogicProviderID* address = button->GetLogicProvider(1, false);
+        ASSERT_NE(address, nullptr);
+        if (c.buttonAddress != 0)
+            EXPECT_EQ(address->GetAddress(), c.buttonAddress);
+        // The key's logic binding is the button's: the key answers the button's address.
+        ASSERT_NE(key->GetLogicProviderID(), nullptr);
+        EXPECT_EQ(key->GetID(), 4u); // the number a button's own key has
+        EXPECT_EQ(key->GetLogicProviderID()->GetOffset(), 0);
+        EXPECT_EQ(key->GetLogicProviderID()->GetAddress(), address->GetAddress());
+        EXPECT_EQ(button->GetKeyCarrierType(), 1);
+        EXPECT_EQ(view->GetKeys()->Size(), 0u);
+        EXPECT_EQ(button->GetPropUInt16(QStringLiteral("PFaderSel")), TTFTControl::DefaultFaderSel);
+        EXPECT_EQ(project->GetHistory()->Size(), historyBefore + 1);
+    }
 }
 
 TEST_F(TFTViewTest, ViewsWithAControlOfEveryKindReadBackInEveryForm)
