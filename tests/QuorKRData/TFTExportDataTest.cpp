@@ -1,5 +1,6 @@
 // The TFT import control, the ".qtx" export file and the two passes of a TFT import.
 #include "ProjectFixture.h"
+#include "ProgressLines.h"
 #include "TFTFixture.h"
 
 #include "ColorPalette.h"
@@ -572,6 +573,45 @@ TEST_F(TFTExport, EveryResultCodeHasAText)
 
 // ---- the hardware-database update of a file read ------------------------------------------
 
+TEST_F(TFTExport, CollectionAnalysisAndImportShowTheirStepsAsProgress)
+{
+    TKRFileRessourceInfo* picture = AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("a picture"));
+    ASSERT_NE(picture, nullptr);
+    auto steps = [](const char* title, int count) {
+        QStringList lines{QStringLiteral("Begin %1 %2").arg(QString::fromLatin1(title)).arg(count)};
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Position %1").arg(i);
+        return lines << QStringLiteral("End 1");
+    };
+    TTFTExportData data(sourceDevice);
+    {
+        TProgressLines progress;
+        ASSERT_TRUE(data.Collect(nullptr));
+        EXPECT_EQ(progress.lines, steps("TFT Export", 5));
+    }
+    TTFTExportData copy(targetDevice);
+    copy.CopyFrom(&data, nullptr);
+    TTFTImportExportControl control;
+    copy.FillImportElements(0, &control);
+    {
+        TProgressLines progress;
+        ASSERT_EQ(copy.Analyse(&control), 0);
+        EXPECT_EQ(progress.lines, steps("TFT Analyzing...", 4));
+    }
+    {
+        TProgressLines progress;
+        ASSERT_EQ(copy.Import(&control), 0);
+        EXPECT_EQ(progress.lines, steps("TFT Importing ...", 5));
+    }
+    // Without a device there is nothing to show.
+    TTFTExportData orphan(nullptr);
+    TProgressLines progress;
+    EXPECT_TRUE(orphan.Collect(nullptr));
+    EXPECT_EQ(orphan.Analyse(&control), 1);
+    EXPECT_EQ(orphan.Import(&control), 1);
+    EXPECT_EQ(progress.lines, QStringList());
+}
+
 TEST_F(TFTExport, DataOfAnOlderDatabaseIsUpdatedAndTheHistorySaysSo)
 {
     const quint32 current = 0x01030004;
@@ -600,7 +640,9 @@ TEST_F(TFTExport, DataOfAnOlderDatabaseIsUpdatedAndTheHistorySaysSo)
         TKRProject* project = manager.GetActive();
         project->GetGlobalData()->GetHWInfoData()->SetProjectHWInfoVersion(current);
         TTFTExportData loaded(device);
+        TProgressLines progress;
         ASSERT_TRUE(loaded.LoadFromFile(Path("views.qtx")));
+        EXPECT_EQ(progress.Of(QStringLiteral("Begin TFT Import Data Update")).size(), c.updated ? 1 : 0);
         EXPECT_EQ(loaded.GetHWInfo()->GetProjectHWInfoVersion(), c.recorded);
         QStringList history;
         for (quint32 i = 0; i < project->GetHistoryVector().GetCount(); ++i)
