@@ -215,8 +215,22 @@ void TTFTControl::BeforeDelete()
                 view->GetKeys()->Delete(key->AsBO());
         }
     }
+    if (GetElemType() == TET_UPDOWN)
+        FixEncoders();
     m_provider->Release();
     TKRXMLObject::BeforeDelete();
+}
+
+void TTFTControl::FixEncoders()
+{
+    if (IPotProviderID* provider = GetPotProvider())
+        provider->SetAddrRange(0);
+}
+
+void TTFTControl::FixEncoderLinks()
+{
+    if (GetPotProvider())
+        LabelPot(GetLabel());
 }
 
 // ---- labels ---------------------------------------------------------------------------------

@@ -146,6 +146,11 @@ public:
     quint32 GetPotProviderCount() override;
     IPotProviderID* GetPotProvider(bool base) override;
 
+    // IFixEncoders, for the domain's repair of colliding pot ranges: the first gives up the
+    // up/down element's pot range, the second names its pot after the element.
+    void FixEncoders() override;
+    void FixEncoderLinks() override;
+
     // The button grid of a button list 2015; true when a count changed.
     bool UpdateButtonGrid();
     // Gives the up/down element's pot the label; the pot is made when the device has none at

@@ -5,6 +5,7 @@
 #include "TFTFixture.h"
 #include "IItemIDProvider.h"
 #include "IFaderCh.h"
+#include "IAllocProvider.h"
 #include "IPotProviderID.h"
 #include "IQuorXMLDefined.h"
 
@@ -161,6 +162,57 @@ TEST_F(TFTControlTest, AnUpDownElementsPotIsCalledUpDownUntilTheElementNamesIt)
     EXPECT_TRUE(element->ExecuteXMLHandler(provider, Bo_ns::IQuorXMLDefined::xheAfterChange,
                                            QStringLiteral("UPDATEENCODER"), {}, {}));
     EXPECT_EQ(potLabel(element), QStringLiteral("Gain"));
+}
+
+TEST_F(TFTControlTest, AnUpDownElementGivesUpItsPotRangeWhenRepairedOrDeleted)
+{
+    IAudio* audio = device->GetAudio();
+    auto* domain = dynamic_cast<IAllocProvider*>(device);
+    ASSERT_TRUE(audio && domain);
+    auto allocated = [domain](IPotProviderID* provider) {
+        const auto& ranges = domain->GetAllocatedPotRanges();
+        return std::find(ranges.begin(), ranges.end(), provider) != ranges.end();
+    };
+    auto potLabel = [audio](quint16 address) {
+        IEncoder* pot = audio->GetPot(address);
+        return pot ? pot->AsKRO()->GetLabelValue()->GetText() : QStringLiteral("(no pot)");
+    };
+    TTFTControl* element = NewControl(view, TET_UPDOWN, {0, 0, 30, 20});
+    ASSERT_NE(element, nullptr);
+    IPotProviderID* provider = element->GetPotProvider();
+    ASSERT_NE(provider, nullptr);
+    const quint16 address = provider->GetAddress();
+    ASSERT_NE(address, 0);
+    ASSERT_TRUE(allocated(provider));
+
+    // The links' repair names the pot after the element, making it again where it went missing.
+    ASSERT_EQ(element->SetPropText(QStringLiteral("label"), QStringLiteral("Pan")), 1);
+    ASSERT_NE(audio->GetPot(address), nullptr);
+    audio->GetPots()->Delete(audio->GetPot(address)->AsKRO()->AsBO());
+    element->FixEncoderLinks();
+    EXPECT_EQ(potLabel(address), QStringLiteral("Pan"));
+    // The encoders' repair gives the range up, and the pot with it.
+    element->FixEncoders();
+    EXPECT_FALSE(allocated(provider));
+    EXPECT_EQ(provider->GetCount(), 0);
+    EXPECT_EQ(audio->GetPot(address), nullptr);
+    element->FixEncoderLinks(); // without an address there is nothing to name
+    EXPECT_EQ(audio->GetPot(address), nullptr);
+
+    TTFTControl* other = NewControl(view, TET_UPDOWN, {40, 0, 70, 20});
+    ASSERT_NE(other, nullptr);
+    const quint16 otherAddress = other->GetPotProvider()->GetAddress();
+    const size_t rangesBefore = domain->GetAllocatedPotRanges().size();
+    ASSERT_NE(audio->GetPot(otherAddress), nullptr);
+    view->GetControls()->Delete(other->AsBO());
+    EXPECT_EQ(domain->GetAllocatedPotRanges().size(), rangesBefore - 1);
+    EXPECT_EQ(audio->GetPot(otherAddress), nullptr);
+    // Other kinds have no pot to give up.
+    TTFTControl* button = NewControl(view, TET_BUTTON, {0, 30, 20, 40});
+    ASSERT_NE(button, nullptr);
+    button->FixEncoders();
+    button->FixEncoderLinks();
+    EXPECT_EQ(domain->GetAllocatedPotRanges().size(), rangesBefore - 1);
 }
 
 TEST_F(TFTControlTest, TheComputedTexts)
