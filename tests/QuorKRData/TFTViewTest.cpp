@@ -1,6 +1,6 @@
 // TFT views and their scheme: sizes from the view type, the grid map and its
-// edges, placement tests, the views of a scheme, the stored view count, and
-// the conversion of views from old files.
+// edges, placement tests, the views of a scheme, the stored view count, the
+// key positions after a repair, and the conversion of views from old files.
 #include "TFTFixture.h"
 // After the fixture: the stream forms take the project namespaces it opens.
 #include "StreamForms.h"
@@ -8,6 +8,7 @@
 #include "IItemIDProvider.h"
 #include "ItemID.h"
 #include "KRFlexKeyPosButtonRefs.h"
+#include "Consts.h"
 #include "ILogicProviderID.h"
 #include "Key.h"
 #include "QuorDataTrace.h"
@@ -241,6 +242,38 @@ TEST_F(TFTViewTest, TheRepairPassRepointsAKeyPositionLinkedBeforeItsViewHadTheEl
     EXPECT_EQ(view->GetFlexKeyPosButtonRefs()->GetPropUInt32(QStringLiteral("FlexKey1")), own->GetID());
     EXPECT_EQ(KeyPositionTarget(view, "FlexKey1"), own);
     EXPECT_TRUE(root->ValidData());
+}
+
+TEST_F(TFTViewTest, ConvertedOldViewsPreviewTheirDevicesScreens)
+{
+    const struct
+    {
+        bool wide;
+        quint32 viewType;
+        quint32 design;
+    } cases[] = {
+        {true, TVT_FADER, TPT_FADER3947},
+        {true, TVT_MASTER, TPT_MASTER3947},
+        {true, TVT_MASTER10, TPT_MASTER3947},
+        {false, TVT_FADER, TPT_FADER3933},
+        {false, TVT_MASTER, TPT_MASTER3933},
+        {false, TVT_MASTER30, TPT_MASTER3933},
+    };
+    ASSERT_NE(Unit(1, "PT_SEED_CONSOLE", QStringLiteral("Desk")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewType) + (c.wide ? " wide" : " narrow"));
+        // A device is wide when one of its units' screens is.
+        TConstants::Reload();
+        if (c.wide)
+            TConstants::SetValue(QStringLiteral("Default"), QStringLiteral("WIDESCREEN"), 1);
+        TTFTView* view = NewView(c.viewType);
+        ASSERT_NE(view, nullptr);
+        // The type's own design would hide a conversion that did nothing.
+        ASSERT_EQ(view->SetPropUInt32(QStringLiteral("DesignType"), TPT_DEFAULT), 1);
+        view->ConvertOldButtons();
+        EXPECT_EQ(view->GetPropUInt32(QStringLiteral("DesignType")), c.design);
+    }
+    TConstants::Reload();
 }
 
 TEST_F(TFTViewTest, AnOldButtonTakesItsViewKeyAndTheKeyFollowsTheButtonsAddress)
