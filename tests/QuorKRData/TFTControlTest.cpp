@@ -9,6 +9,11 @@
 #include "IPotProviderID.h"
 #include "IQuorXMLDefined.h"
 
+#include "BlockFilter.h"
+#include "BlockFilterXML.h"
+
+#include <QBuffer>
+
 using namespace krtest;
 using namespace Krd_ns;
 
@@ -85,6 +90,45 @@ TEST_F(TFTControlTest, TheModeSetsTheFaderSelection)
         SCOPED_TRACE(c.mode);
         control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
         EXPECT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.expected);
+    }
+}
+
+TEST_F(TFTControlTest, TheModeIsStoredAsTheTopBitsOfTheFaderSelection)
+{
+    const struct
+    {
+        quint32 mode;
+        quint16 stored;
+    } cases[] = {{1, 0x40FF}, {2, 0x8000}, {0, 0x00FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TTFTView* own = NewView(TVT_MASTER10);
+        TTFTControl* control = NewControl(own, TET_BUTTON, {0, 0, 20, 10});
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetPropUInt32(QStringLiteral("Mode")), 1u); // the top bits of 0x40FF
+        control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
+        ASSERT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        {
+            Bo_ns::TXMLFilter writer(&stream, Bo_ns::bffNoStreamHeader, nullptr);
+            ASSERT_LT(writer.Write(u"TFT", own), Bo_ns::iosError);
+        }
+        const QByteArray bytes = stream.data();
+        const bool wide = bytes.contains(QByteArray("<\0", 2));
+        const QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                                       bytes.size() / 2)
+                                  : QString::fromUtf8(bytes);
+        EXPECT_TRUE(text.contains(QStringLiteral("<PFaderSel>"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("<Mode"), Qt::CaseInsensitive)) << text.toStdString();
+        stream.seek(0);
+        TTFTView* back = NewView(TVT_MASTER10);
+        Bo_ns::TXMLFilter reader(&stream, Bo_ns::bffNoStreamHeader, nullptr);
+        ASSERT_LT(reader.Read(u"TFT", back), Bo_ns::iosError);
+        auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+        EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Mode")), c.mode);
     }
 }
 
