@@ -9,11 +9,6 @@
 #include "IPotProviderID.h"
 #include "IQuorXMLDefined.h"
 
-#include "BlockFilter.h"
-#include "BlockFilterXML.h"
-
-#include <QBuffer>
-
 using namespace krtest;
 using namespace Krd_ns;
 
@@ -109,16 +104,7 @@ TEST_F(TFTControlTest, TheModeIsStoredAsTheTopBitsOfTheFaderSelection)
         control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
         ASSERT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
         QBuffer stream;
-        stream.open(QIODevice::ReadWrite);
-        {
-            Bo_ns::TXMLFilter writer(&stream, Bo_ns::bffNoStreamHeader, nullptr);
-            ASSERT_LT(writer.Write(u"TFT", own), Bo_ns::iosError);
-        }
-        const QByteArray bytes = stream.data();
-        const bool wide = bytes.contains(QByteArray("<\0", 2));
-        const QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
-                                                       bytes.size() / 2)
-                                  : QString::fromUtf8(bytes);
+        const QString text = WriteXML(own, stream).Text;
         EXPECT_TRUE(text.contains(QStringLiteral("<PFaderSel>"), Qt::CaseInsensitive)) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("<Mode"), Qt::CaseInsensitive)) << text.toStdString();
         stream.seek(0);

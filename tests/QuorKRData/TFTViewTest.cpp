@@ -139,15 +139,9 @@ TEST_F(TFTViewTest, TheStoredViewCountIsIgnoredOnRead)
     for (int i = 0; i < 3; ++i)
         NewView(TVT_MASTER)->SetLabel(QStringLiteral("V%1").arg(i));
     QBuffer stream;
-    stream.open(QIODevice::ReadWrite);
-    {
-        Bo_ns::TXMLFilter writer(&stream, Bo_ns::bffNoStreamHeader, nullptr);
-        ASSERT_LT(writer.Write(u"TFT", scheme), Bo_ns::iosError);
-    }
-    const QByteArray bytes = stream.data();
-    const bool wide = bytes.contains(QByteArray("V\0i\0e\0w", 7));
-    QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
-                        : QString::fromUtf8(bytes);
+    const TXMLText written = WriteXML(scheme, stream);
+    const bool wide = written.Wide;
+    QString text = written.Text;
     const QRegularExpression count(QStringLiteral("(<ViewCount>(0x)?0*)3"));
     const QRegularExpressionMatch match = count.match(text);
     ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
