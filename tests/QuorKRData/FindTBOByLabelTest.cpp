@@ -6,6 +6,7 @@
 #include "KRObjectVec.h"
 #include "SnapshotPosition.h"
 
+#include "BVVector.h"
 #include "BVarString2.h"
 
 using namespace krtest;
@@ -45,7 +46,7 @@ TEST_F(FindTBOByLabel, MatchesOnlyTheWholeLabelInItsOwnLetterCase)
         {QString(), 3},                   // the stored label, not its display default
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.search);
+        SCOPED_TRACE(c.search.toStdString());
         const TFindTBOByLabel search(c.search);
         IBlockObject* found = vector->Search(search);
         EXPECT_EQ(found, c.index < 0 ? nullptr : sources.GetKRObject(quint32(c.index))->AsBO());
@@ -54,8 +55,8 @@ TEST_F(FindTBOByLabel, MatchesOnlyTheWholeLabelInItsOwnLetterCase)
 
 TEST_F(FindTBOByLabel, ElementsThatAreNoProjectObjectsNeverMatch)
 {
-    // A bare block object, and a vector whose edit name is the text searched for.
-    TBlockObject plain(nullptr, 1);
+    // A value vector, and an object vector whose edit name is the text searched for.
+    TBVVector<unsigned int> plain(nullptr, 1, u"RECORD", 0);
     TKRObjectVec vector(&TSnapshotPosition::ClassID, nullptr, 40, u"RECORD", 0);
     ASSERT_EQ(vector.GetEditObject()->GetName(), QStringLiteral("RECORD"));
     const TFindTBOByLabel search(QStringLiteral("RECORD"));
