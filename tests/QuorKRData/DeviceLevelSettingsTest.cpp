@@ -6,7 +6,9 @@
 #include "LevelDetect.h"
 #include "Logic.h"
 
+#include "BlockFilterXML.h"
 #include "IUndoManager.h"
+#include "QuorMemoryStream.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,7 +314,7 @@ TEST_F(DeviceLevelSettings, EncoderBusNameEditIsOneUndoStep)
     EXPECT_EQ(device->GetEncoderBusText(4), QStringLiteral("Keys"));
 }
 
-TEST_F(DeviceLevelSettings, EncoderBusNamesTravelWithTheProject)
+TEST_F(DeviceLevelSettings, EncoderBusNamesTravelWithTheProjectAndInXML)
 {
     device->EditEncoderBusName(2, QStringLiteral("Band"));
     device->EditEncoderBusName(9, QStringLiteral("Sixteen chars ok"));
@@ -324,6 +326,21 @@ TEST_F(DeviceLevelSettings, EncoderBusNamesTravelWithTheProject)
     EXPECT_EQ(copy->GetEncoderBusText(2), QStringLiteral("Band"));
     EXPECT_EQ(copy->GetEncoderBusText(9), QStringLiteral("Sixteen chars ok"));
     EXPECT_EQ(copy->GetEncoderBusNames()->Size(), 2u);
+
+    // And the device's XML form.
+    TQuorMemoryStream stream(4096);
+    {
+        TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+        ASSERT_LT(writer.Write(u"BaseDev", device), iosError);
+    }
+    stream.seek(0);
+    RemakeProjectAfterDatabase();
+    ASSERT_EQ(device->GetEncoderBusNames()->Size(), 0u);
+    TXMLFilter reader(&stream, bffNoStreamHeader, nullptr);
+    ASSERT_LT(reader.Read(u"BaseDev", device), iosError);
+    EXPECT_EQ(device->GetEncoderBusText(2), QStringLiteral("Band"));
+    EXPECT_EQ(device->GetEncoderBusText(9), QStringLiteral("Sixteen chars ok"));
+    EXPECT_EQ(device->GetEncoderBusNames()->Size(), 2u);
 }
 
 TEST_F(DeviceLevelSettings, WidescreenAnswerIsKeptFromTheFirstQuery)
