@@ -366,15 +366,15 @@ private:
     std::unique_ptr<std::set<TLogicID*>> m_notedLogicRefs;
     Bo_ns::TObjectsList m_hiddenLogicIDs{nullptr, QStringLiteral("HiddenLogicIDs")};
     Bo_ns::TObjectsList m_allowedTFTKeyLogics{nullptr, QStringLiteral("AllowedTFTKeyLogics")};
+    std::unique_ptr<TEncoderBusNames> m_encoderBusNames;
+    // HasWidescreenUnit's answer, 0 or 1; WidescreenUnknown until the first query.
+    static constexpr quint32 WidescreenUnknown = 0x7FFFFFFA;
+    quint32 m_widescreen = WidescreenUnknown;
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;
     std::vector<IKRChannel*> m_addedChannels;
     std::unique_ptr<TKRObjectVec> m_thirdPartyUnits;
-    std::unique_ptr<TEncoderBusNames> m_encoderBusNames;
-    // HasWidescreenUnit's answer, 0 or 1; WidescreenUnknown until the first query.
-    static constexpr quint32 WidescreenUnknown = 0x7FFFFFFA;
-    quint32 m_widescreen = WidescreenUnknown;
 };
 
 } // namespace Krd_ns
