@@ -1,5 +1,7 @@
 #include "BOBaseVector.h"
 
+#include "BOVSearch.h"
+
 #include "IQuorDataObjects.h"
 #include "InstanceRegistry.h"
 
@@ -411,6 +413,11 @@ IBlockObject* TBOBaseVector::FindFirst(const std::function<bool(IBlockObject*)>&
             return e;
     }
     return nullptr;
+}
+
+IBlockObject* IBOBaseVector::Search(const TBOVSearch& search)
+{
+    return FindFirst([&search](IBlockObject* element) { return element && search.Match(element); });
 }
 
 void TBOBaseVector::Append(IBOBaseVector* other)

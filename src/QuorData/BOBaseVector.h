@@ -16,6 +16,7 @@
 namespace Bo_ns {
 
 class TBOBaseVector;
+class TBOVSearch;
 class TObjectsList;
 class TObjectIDSchema;
 
@@ -51,6 +52,9 @@ public:
     virtual int GetIndexByID(quint32 id) = 0;
     virtual void Resize(quint32 count) = 0;
     virtual IBlockObject* FindFirst(const std::function<bool(IBlockObject*)>& predicate) = 0;
+    // The first element the predicate matches, through FindFirst (so a vector's
+    // own walk applies); null when none does.
+    IBlockObject* Search(const TBOVSearch& search);
 
 protected:
     ~IBOBaseVector() = default;

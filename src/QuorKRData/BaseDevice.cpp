@@ -101,6 +101,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
     m_frame = std::make_unique<TDSPFrame>(this, FrameID);
     m_consoles = std::make_unique<TConsoleNets>(this, ConsolesID);
+    m_encoderBusNames = std::make_unique<TEncoderBusNames>(this, EncoderBusNamesID, u"EncBusName", 0);
     m_thirdPartyUnits = std::make_unique<TKRObjectVec>(&TThirdPartyUnit::ClassID, this, ThirdPartyUnitsID,
                                                        u"ThirdPartyUnit", 0);
     // Every device of the project is found in its list of all devices, which owns none of them.
@@ -124,6 +125,14 @@ void TBaseDevice::DeclareProperties()
         });
     const ttyp stringType(&TBVarString2::ClassID, TQuorVarParam());
     const ttyp logicType(&TLogicID::ClassID, TQuorVarParam());
+    // Direct access with an action after every change.
+    const auto afterChange = [this](void (TBaseDevice::*action)()) {
+        return tacc(TPropEventFn(), [this, action](IQuorProperty*, const TQuorPropertyData&,
+                                                   const TQuorPropertyData&, int phase) {
+            if (phase == 2)
+                (this->*action)();
+        });
+    };
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Name"), stringType, tstor(static_cast<IQuorClass*>(GetLabelValue())), nameAccess,
          tpresDefault()},
@@ -148,11 +157,11 @@ void TBaseDevice::DeclareProperties()
         {QStringLiteral("WizardsConfigVersion"), ttypUInt32(), tstor(&m_wizardsConfigVersion, 0, 32),
          taccDirect(), tpresDefault()},
         {QStringLiteral("LevelDigt"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelDigt), 0, 8),
-         taccDirect(), tpresDefault()},
+         afterChange(&TBaseDevice::OnLevelDigtChanged), tpresDefault()},
         {QStringLiteral("LevelAnlg"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelAnlg), 0, 8),
-         taccDirect(), tpresDefault()},
+         afterChange(&TBaseDevice::OnLevelAnlgChanged), tpresDefault()},
         {QStringLiteral("LevelR128"), ttypInt8(), tstor(reinterpret_cast<quint8*>(&m_levelR128), 0, 8),
-         taccDirect(), tpresDefault()},
+         afterChange(&TBaseDevice::OnLevelR128Changed), tpresDefault()},
         {QStringLiteral("PrepWithFaderLogicID"), logicType,
          tstor(static_cast<IQuorClass*>(m_prepWithFaderLogic.get())), taccDirect(), tpresDefault()},
         {QStringLiteral("ESAM2OffLogicID"), logicType, tstor(static_cast<IQuorClass*>(m_esam2OffLogic.get())),

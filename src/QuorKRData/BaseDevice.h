@@ -8,7 +8,9 @@
 #include "IBaseDevice.h"
 #include "IOUnitNodePath.h"
 
+#include "BVVector.h"
 #include "BlockObject.h"
+#include "IBString.h"
 #include "ListObject.h"
 #include "TreeObject.h"
 
@@ -137,6 +139,26 @@ public:
     // The name with every character a host name may not hold replaced by "_", cut to its length.
     static QString FilterName(const QString& name);
 
+    // ---- level settings and encoder bus names ----
+    // The IO types whose headroom follows "LevelDigt", "LevelAnlg", and "LevelAnlg" under the
+    // unit's limit; false outside 0..99.
+    static bool IsDigitalIOType(quint32 ioType);
+    static bool IsAnalogIOType(quint32 ioType);
+    static bool IsLimitedAnalogIOType(quint32 ioType);
+    // The lowest headroom a limited analogue channel takes.
+    static constexpr qint32 LimitedHeadroomFloor = -6;
+    bool ApplyChannelLevel(IKRChannel* channel, IIOUnit* unit) override;
+    // The headroom the level gives the channel on the unit (its own when none); true when it
+    // changed. Channels of no level type are left as they are.
+    static bool SetChannelHeadroom(IKRChannel* channel, qint8 level, IIOUnit* unit);
+    QString GetEncoderBusText(quint32 bus) override;
+    bool EditEncoderBusName(quint32 bus, const QString& text) override;
+    static constexpr const char* EditEncoderBusNameCaption = "Edit Encoder Bus Name";
+    using TEncoderBusName = Bo_ns::TIBString<unsigned int, 16>;
+    using TEncoderBusNames = Bo_ns::TBVVector<TEncoderBusName>;
+    static constexpr quint32 EncoderBusNamesID = 27;
+    TEncoderBusNames* GetEncoderBusNames() const { return m_encoderBusNames.get(); }
+
     IKRObject* AsKRO() override { return this; }
     // From the sibling ID of the project list that holds the device.
     quint8 GetDeviceKind() override;
@@ -149,7 +171,7 @@ public:
     std::vector<IDeviceItem*> GetDeviceItems() override;
     void PrepareFitting() override {}
     quint32 GetFittingState(int) override { return 0; }
-    bool HasWideScreen() override { return false; }
+    bool HasWidescreenUnit() override;
     quint8 GetPartKindByte() override { return 0; }
     // Logic links: a device takes other devices' sources, and sends its own when it may.
     bool Accepts(bool asTarget) override { return AllowsLogicExchange(asTarget); }
@@ -300,6 +322,13 @@ protected:
 
 private:
     void DeclareProperties();
+    // The change actions of the reference levels: the channels of the level's types take the
+    // new level, or the loudness detectors their new reference.
+    void OnLevelDigtChanged();
+    void OnLevelAnlgChanged();
+    void OnLevelR128Changed();
+    // Every channel of every unit whose IO type passes the test takes the level.
+    void ApplyLevelToChannels(qint8 level, bool (*takesLevel)(quint32), const QString& listName);
     // The name's validation (phase 1) and its notice to the project (phase 2).
     void OnNameChanging(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
     void OnNameChanged(const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue);
@@ -337,6 +366,10 @@ private:
     std::unique_ptr<std::set<TLogicID*>> m_notedLogicRefs;
     Bo_ns::TObjectsList m_hiddenLogicIDs{nullptr, QStringLiteral("HiddenLogicIDs")};
     Bo_ns::TObjectsList m_allowedTFTKeyLogics{nullptr, QStringLiteral("AllowedTFTKeyLogics")};
+    std::unique_ptr<TEncoderBusNames> m_encoderBusNames;
+    // HasWidescreenUnit's answer, 0 or 1; WidescreenUnknown until the first query.
+    static constexpr quint32 WidescreenUnknown = 0x7FFFFFFA;
+    quint32 m_widescreen = WidescreenUnknown;
     std::vector<TProjectNotice> m_projectNotices;
     std::vector<quint32> m_removedSetupTypes;
     std::vector<quint32> m_updatedSetups;

@@ -75,7 +75,9 @@ public:
     // The hardware fitting's preparation and its state (4: succeeded).
     virtual void PrepareFitting() = 0;
     virtual quint32 GetFittingState(int argument) = 0;
-    virtual bool HasWideScreen() = 0;
+    // Whether a unit of the device has the widescreen constant; answered once, at the first
+    // query, for the lifetime of the device object.
+    virtual bool HasWidescreenUnit() = 0;
     // The kind byte of the device's part record.
     virtual quint8 GetPartKindByte() = 0;
     // Whether the device accepts links as target (true) or as source (false).
@@ -221,6 +223,25 @@ public:
 
     // The device's IO units in list order.
     virtual std::vector<IIOUnit*> GetIOUnits() { return {}; }
+    // Sets the channel's headroom from the device's reference level of its IO type; the unit is
+    // the channel's own when none is given. True when the headroom changed.
+    virtual bool ApplyChannelLevel(IKRChannel* channel, IIOUnit* unit)
+    {
+        (void)channel, (void)unit;
+        return false;
+    }
+    // The name of an encoder bus ("(not selected)" for bus 0), and its edit: an empty text
+    // drops the name. The edit always answers true.
+    virtual QString GetEncoderBusText(quint32 bus)
+    {
+        (void)bus;
+        return QString();
+    }
+    virtual bool EditEncoderBusName(quint32 bus, const QString& text)
+    {
+        (void)bus, (void)text;
+        return true;
+    }
     // The object search: appends to the list what it finds for the unit (0: every unit) and
     // answers the list's count; with ObjectSearchChannels the IO channels, unit by unit.
     static constexpr quint32 ObjectSearchChannels = 0x80000001;

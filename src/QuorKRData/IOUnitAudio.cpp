@@ -446,8 +446,12 @@ void TIOUnit::InitSignalChannels(Hwinfo_ns::IHWSignal* block, quint32 providerNu
             channel->GetProviders()->InitProviders(&record, 1, device);
         }
         TakeDefinitionProperties(channel, definition.Info, initProperties);
-        if (device)
+        if (device) {
+            // The device's reference level of the channel's IO type, over the maximum level the
+            // definition gave.
+            device->ApplyChannelLevel(channel, this);
             device->NotifyChannelAdded(this, channel);
+        }
         if (defaultLabels)
             channel->GetLabelValue()->SetText(InfoText(definition.Info, u"Label"));
     }

@@ -239,6 +239,7 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
+    block(u"&EncoderBusNames", GetEncoderBusNames(), EncoderBusNamesID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);
     if (GetID() == ThirdPartyUnitsDeviceNumber)
         block(u"&ThirdPartyUnits", GetThirdPartyUnitList(), ThirdPartyUnitsID);

@@ -472,7 +472,7 @@ void V8_0_0_TFTRaster::Upgrade(IDataUpgradeInfo* info, IQuorProperty* property) 
     if (m_axis == 'Y') {
         IKRObject* object = dynamic_cast<IKRObject*>(property->GetOwner());
         IBaseDevice* device = object ? object->GetDevice() : nullptr;
-        if (device && device->HasWideScreen())
+        if (device && device->HasWidescreenUnit())
             factor = GridFactorWide;
     }
     TQuorPropertyData value;

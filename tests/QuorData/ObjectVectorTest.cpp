@@ -3,6 +3,7 @@
 
 #include "FilterTestObjects.h"
 
+#include "BOVSearch.h"
 #include "BaseObjectVector.h"
 #include "QuorClassBroker.h"
 #include "QuorDataObjectsProvider.h"
@@ -82,7 +83,53 @@ public:
     TLeaves leaves{this, 1, u"Leaf", 0};
 };
 
+// Matches leaves by their u32 value, counting the elements it was asked about.
+class TLeafByValue : public TBOVSearch
+{
+public:
+    explicit TLeafByValue(quint32 value) : m_value(value) {}
+    bool Match(IBlockObject* element) const override
+    {
+        ++asked;
+        auto* leaf = dynamic_cast<TTestLeaf*>(element);
+        return leaf && leaf->u32 == m_value;
+    }
+    mutable int asked = 0;
+
+private:
+    quint32 m_value;
+};
+
 } // namespace
+
+TEST_F(ObjectVector, SearchAnswersTheFirstMatchInVectorOrder)
+{
+    TLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {5, 2, 9, 4});
+    v[0]->u32 = 1;
+    v[1]->u32 = 7;
+    v[2]->u32 = 7;
+    v[3]->u32 = 3;
+    IBOBaseVector* vector = &v;
+    struct Case
+    {
+        quint32 value;
+        int index; // -1: no match
+        int asked;
+    };
+    const Case cases[] = {{7, 1, 2}, {1, 0, 1}, {3, 3, 4}, {8, -1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TLeafByValue search(c.value);
+        IBlockObject* found = vector->Search(search);
+        EXPECT_EQ(found, c.index < 0 ? nullptr : static_cast<IBlockObject*>(v[quint32(c.index)]));
+        EXPECT_EQ(search.asked, c.asked); // the walk stops at the first match
+    }
+    TLeaves empty(nullptr, 0, u"Leaf", 0);
+    TLeafByValue search(0);
+    EXPECT_EQ(static_cast<IBOBaseVector&>(empty).Search(search), nullptr);
+    EXPECT_EQ(search.asked, 0);
+}
 
 TEST_F(ObjectVector, InsertsAtPositionsAndAppendsPastTheEnd)
 {

@@ -274,7 +274,7 @@ public:
         return it == views.end() ? nullptr : it->second;
     }
     IAudio* GetAudio() override { return nullptr; }
-    bool HasWideScreen() override { return wide; }
+    bool HasWidescreenUnit() override { return wide; }
 
     quint32 kind = 0;
     quint32 emberUnits = 0;

@@ -205,11 +205,11 @@ TEST_F(IOUnitAudio, BuildsAProviderPerBlockAndTheChannelsOfItsDefinitions)
         quint32 ioType;
         qint8 headroom;
     } const cases[] = {
-        {0, false, "Mic 1", AF_MONO, 3, -12},     {1, false, "Mic 2", AF_MONO, 3, -12},
-        {2, false, "Line 3-4", AF_STEREO, 4, -9}, {4, false, "Line 5", AF_MONO, 4, -9},
-        {5, false, "Line 6", AF_MONO, 4, -9},     {6, false, "Insert", AF_MONO, 11, -9},
-        {0, true, "Out 1", AF_MONO, 4, -9},       {1, true, "Out 2", AF_MONO, 4, -9},
-        {2, true, "Out 3-4", AF_STEREO, 4, -9},
+        {0, false, "Mic 1", AF_MONO, 3, -18},      {1, false, "Mic 2", AF_MONO, 3, -18},
+        {2, false, "Line 3-4", AF_STEREO, 4, -18}, {4, false, "Line 5", AF_MONO, 4, -18},
+        {5, false, "Line 6", AF_MONO, 4, -18},     {6, false, "Insert", AF_MONO, 11, -9},
+        {0, true, "Out 1", AF_MONO, 4, -18},       {1, true, "Out 2", AF_MONO, 4, -18},
+        {2, true, "Out 3-4", AF_STEREO, 4, -18},
     };
     ASSERT_EQ(box->GetChannels()->Size(), std::size(cases));
     for (quint32 i = 0; i < std::size(cases); ++i) {
@@ -224,7 +224,9 @@ TEST_F(IOUnitAudio, BuildsAProviderPerBlockAndTheChannelsOfItsDefinitions)
         EXPECT_EQ(Label(channel), QLatin1String(c.label));
         EXPECT_EQ(channel->GetAudioFormat(), c.format);
         EXPECT_EQ(channel->GetIOType(), c.ioType);
-        // The settings of the definition.
+        // The settings of the definition, then the device's level: the analogue channels' headroom
+        // is the analogue level (0 on this device) below their maximum level; the insert, of no
+        // level's IO type, keeps the definition's.
         EXPECT_EQ(channel->GetPropInt8(QStringLiteral("Headroom")), c.headroom);
         EXPECT_EQ(channel->GetPropInt8(QStringLiteral("MaxLevel")), 18);
     }
@@ -286,12 +288,13 @@ TEST_F(IOUnitAudio, ExchangeToACompatiblePartKeepsTheChannelsAndReinitialisesThe
     ShownMessages messages;
     ASSERT_TRUE(box->SetType(PartType("PT_SEED_AUDIO_B")));
     // Input 1 and output 2 are listed for the exchange from box A; input 5 changes from a line to
-    // a microphone. Each takes the definition's label and settings, and keeps its routings.
+    // a microphone. Each takes the definition's label and settings with the device's analogue level
+    // over them (headroom -18: level 0 below the maximum level 18), and keeps its routings.
     EXPECT_EQ(Dump(box).toStdString(),
               Replaced(before, {{"type 164", "type 165"},
-                                {"'User I1' data fd21 data2 206", "'B Mic 2' data f700 data2 12"},
-                                {"'User I5' data fd21 data2 206", "'B Mic 6' data f700 data2 12"},
-                                {"'User O2' data fd21 data2 206", "'B Out 3-4' data f700 data2 12"}})
+                                {"'User I1' data fd21 data2 206", "'B Mic 2' data ee00 data2 12"},
+                                {"'User I5' data fd21 data2 206", "'B Mic 6' data ee00 data2 12"},
+                                {"'User O2' data fd21 data2 206", "'B Out 3-4' data ee00 data2 12"}})
                   .toStdString());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("- B Mic 2\n- B Out 3-4\n"));
@@ -474,7 +477,7 @@ TEST_F(IOUnitAudio, AMonoPairMadeStereoAndMonoAgainHasItsTwoChannelsBack)
     EXPECT_EQ(device->GetAddedChannels().size(), notices + 1);
     // The right channel is made anew under its old number, with the left's label.
     EXPECT_EQ(DumpUnit(box).toStdString(),
-              Replaced(before, {{"'R' data f700 data2 12", "'Left' data 0 data2 0"}}).toStdString());
+              Replaced(before, {{"'R' data ee00 data2 12", "'Left' data 0 data2 0"}}).toStdString());
 }
 
 TEST_F(IOUnitAudio, ChannelsThatCannotPairOrSplitStayAsTheyAre)

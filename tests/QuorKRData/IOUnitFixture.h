@@ -27,11 +27,13 @@ protected:
         Hwinfo_ns::SetHWInfoDB(db.get());
         auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->AddDataSet());
         ASSERT_NE(root, nullptr);
-        Hwinfo_ns::TXMLImport import(root, QStringLiteral(QUOR_SEED_WORKING_FOLDER));
+        Hwinfo_ns::TXMLImport import(root, DatabaseFolder());
         ASSERT_EQ(import.Import(), Hwinfo_ns::hisOk);
         db->SetActiveDataSet(root->GetID());
         device = AddDevice<TNetDevice>(9);
     }
+    // The folder the database is imported from: the seed's, unless a test brings its own.
+    virtual QString DatabaseFolder() { return QStringLiteral(QUOR_SEED_WORKING_FOLDER); }
     void TearDown() override
     {
         project.reset();
