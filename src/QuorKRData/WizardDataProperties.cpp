@@ -4,6 +4,10 @@
 #include "IDSPFrame.h"
 #include "IEncoder.h"
 #include "IIOUnit.h"
+#include "IKey.h"
+#include "IKeyCarrier.h"
+#include "ISumBus.h"
+#include "KRRedirector.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
 #include "IVirtualMixer.h"
@@ -285,18 +289,66 @@ bool TWizardData::SetCueSplitValue(const PD& value)
 
 // ---- PGM mode ---------------------------------------------------------------------------------
 
+namespace {
+
+// The sum bus with the ID among the mixer's buses.
+ISumBus* MixerBus(IVirtualMixer* mixer, quint32 id)
+{
+    IKRRedirector* buses = mixer ? mixer->GetBuses() : nullptr;
+    const quint32 count = buses ? buses->GetCount() : 0;
+    for (quint32 i = 0; i < count; ++i) {
+        auto* object = dynamic_cast<IBlockObject*>(buses->GetItem(i));
+        if (object && object->GetID() == id)
+            if (auto* bus = dynamic_cast<ISumBus*>(object))
+                return bus;
+    }
+    return nullptr;
+}
+
+void SetKeyColours(IKey* key, quint8 off, quint8 on)
+{
+    IQuorPropertyManager* props = key->AsKRO()->AsPropertyManager();
+    props->SetPropUInt8(QStringLiteral("Off.__color_idx"), off);
+    props->SetPropUInt8(QStringLiteral("On.__color_idx"), on);
+}
+
+} // namespace
+
 bool TWizardData::SetPGMMode(const PD& value)
 {
     if (m_wizardMode == 0)
         return false;
+    IBaseDevice* device = GetWizardDevice();
+    IIOUnit* fader = m_faderModules.empty() ? nullptr : m_faderModules.front();
+    auto* carrier = dynamic_cast<IKeyCarrier*>(fader);
+    IKey* key1 = carrier ? carrier->GetKey(1) : nullptr;
+    IKey* key2 = carrier ? carrier->GetKey(2) : nullptr;
+    ISumBus* bus = MixerBus(FirstMixer(device), 2);
     const quint8 mode = quint8(quint32(value) & 3u);
     m_setupFlags = quint8((m_setupFlags & ~SetupPGMMask) | (mode << SetupPGMShift));
-    IIOUnit* fader = m_faderModules.empty() ? nullptr : m_faderModules.front();
-    if (!fader || mode > 1)
+    IKRObject* busObject = bus ? bus->AsSumBusKRO() : nullptr;
+    if (!device || !key1 || !key2 || !busObject || mode > 1)
         return false;
-    // The keys of the first fader module and the programme bus are the applier's; without them
-    // only the bits are kept.
-    return false;
+    IKRObject* constants = device->AsKRO();
+    const QString function = mode == 0 ? QStringLiteral("KeyFunction.OOProgramBus") : QStringLiteral("KeyFunction.OOOffAir");
+    const quint16 code = quint16(constants->GetConst(function, constants, 0));
+    key1->SetFunction(code);
+    key2->SetFunction(code);
+    IQuorPropertyManager* busProps = busObject->AsPropertyManager();
+    if (mode == 0) {
+        key1->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("PgmBusNr"), 0);
+        key2->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("PgmBusNr"), 1);
+        SetKeyColours(key1, 0, 1);
+        SetKeyColours(key2, 0, 1);
+        busProps->SetPropUInt8(QStringLiteral("SignalType"), 0);
+        busProps->SetPropUInt8(QStringLiteral("BusNumber"), 1);
+    } else {
+        SetKeyColours(key1, 1, 0);
+        SetKeyColours(key2, 0, 1);
+        busProps->SetPropUInt8(QStringLiteral("SignalType"), 3);
+        busProps->SetPropUInt8(QStringLiteral("BusNumber"), 0);
+    }
+    return true;
 }
 
 // ---- DSP controller type ----------------------------------------------------------------------

@@ -9,6 +9,9 @@
 #include "LogicID.h"
 #include "WizardData.h"
 
+#include "IQuorProperty.h"
+#include "QuorPropertyManager.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -81,6 +84,29 @@ TEST_F(WizardDataTest, DeskModesAreOneTwoFourAndFive)
     for (quint32 mode = 0; mode < std::size(desk); ++mode) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(data->IsDeskWizardMode(mode), desk[mode]);
+    }
+}
+
+TEST_F(WizardDataTest, TheFixedGroupHoldsTheFortyNinePropertiesInOrder)
+{
+    const char* const names[] = {
+        "TX_IsAddedToSL1", "TX_IsAddedToSL2", "WizMode", "TX_TFTOnAirText", "TX_TFTOffAirText",
+        "TX_TFTOnAirColor", "TX_TFTOffAirColor", "TFT_DefaultMainView", "TFT_DefaultStateControl",
+        "TFT_DefaultPPMControl", "DeviceName", "FaderType", "ConsoleType", "TFTModuleType", "DSPControllerType",
+        "SetDSPType_UseDefaultMode", "UseMADIModule", "UseGIGAModule", "UseDanteModule", "UseUSB16ChModule",
+        "UseAES67Module", "UsePCTTFViewSW", "EnableEmber", "PCTftViewON_AutoMoveIOMode", "MultiIOModule_1_Type",
+        "MultiIOModule_2_Type", "MultiIOModule_3_Type", "MultiIOModule_4_Type", "TFTPort_MultiIOMod_Type",
+        "MultiIOModule_1_available", "MultiIOModule_2_available", "MultiIOModule_3_available",
+        "MultiIOModule_4_available", "MultiIOModule_1_Label", "MultiIOModule_2_Label", "MultiIOModule_3_Label",
+        "MultiIOModule_4_Label", "Sync44kHz", "PGMMode", "PPM_ScaleColor", "PPM_Scale", "PPM_ZeroOffset",
+        "PPM_TopRange", "SendLogicControl", "CUESPLIT_POT_VALUE", "TalkSource1", "TalkSource2", "TalkAttenuation",
+        "PLEMORA_CUMODE"};
+    ASSERT_EQ(data->CountProperties(FIXED_PROP_GROUP), int(std::size(names)));
+    for (unsigned i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        IQuorProperty* property = data->GetGroupProperty(i, FIXED_PROP_GROUP);
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetName(), QString::fromLatin1(names[i]));
     }
 }
 
