@@ -298,6 +298,8 @@ TEST_F(WizardDataTest, ABusyCopyLetsOnlyTheCoreTypeAndTheModuleOptionsAct)
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), 3001u);
     copy.SetPropUInt32(QStringLiteral("ConsoleType"), 2229);
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("ConsoleType")), 2229u);
+    EXPECT_EQ(copy.SetPropBool(QStringLiteral("TX_IsAddedToSL1"), true), 0);
+    EXPECT_FALSE(copy.GetPropBool(QStringLiteral("TX_IsAddedToSL1")));
     // Still acting: the core change answers false and refuses the new type.
     copy.SetPropUInt32(QStringLiteral("DSPControllerType"), 2944);
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("DSPControllerType")), 0u);
