@@ -11,6 +11,8 @@
 #include "Audio.h"
 #include "AudioID.h"
 #include "OutputFct.h"
+#include "ILogic.h"
+#include "LevelDetect.h"
 #include "SelSource.h"
 #include "SelSourceList.h"
 #include "SignalProvidingObject.h"
@@ -384,9 +386,66 @@ void TWizardData::DSPControllerTypeAfter()
     Bo_ns::internal::SendProjectDataChanged(nullptr);
 }
 
-void TWizardData::RemoveBusesOfCore2962() {}
+namespace {
 
-void TWizardData::LinkDetectorOfCore2963() {}
+TAudioID* FirstAudioIDOf(Bo_ns::IBlockObject* object)
+{
+    auto* signal = dynamic_cast<ISignalProvidingObject*>(object);
+    return signal ? signal->GetAudioID(0, 0) : nullptr;
+}
+
+} // namespace
+
+// The core 2962 has no programme buses of its own: the numbered ones and the clean-feed buses
+// leave the first two selector source lists.
+void TWizardData::RemoveBusesOfCore2962()
+{
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    if (!audio)
+        return;
+    auto leaveLists = [this](TAudioID* id) {
+        if (!id)
+            return;
+        SetSelectorListSource(id->GetValue(), 0, false);
+        SetSelectorListSource(id->GetValue(), 1, false);
+    };
+    if (TKRObjectVec* buses = audio->GetVector(TAudio::PgmBuses)) {
+        for (quint32 i = 0; i < buses->Size(); ++i) {
+            auto* object = dynamic_cast<IKRObject*>(buses->GetByIndex(i));
+            auto* bus = dynamic_cast<ISumBus*>(object);
+            if (!bus || !object || bus->GetBusType() > 1 || object->AsPropertyManager()->GetPropUInt32(QStringLiteral("BusNumber")) == 0)
+                continue;
+            leaveLists(FirstAudioIDOf(object->AsBO()));
+        }
+    }
+    if (TKRObjectVec* feeds = audio->GetVector(TAudio::CleanFeeds)) {
+        for (quint32 i = 0; i < feeds->Size(); ++i) {
+            auto* object = dynamic_cast<IKRObject*>(feeds->GetByIndex(i));
+            if (object && object->AsBO()->GetID() != 0)
+                leaveLists(FirstAudioIDOf(object->AsBO()));
+        }
+    }
+}
+
+// The core 2963 meters its programme bus: level detector 2 listens to sum bus 2.
+void TWizardData::LinkDetectorOfCore2963()
+{
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TKRObjectVec* buses = audio ? audio->GetVector(TAudio::PgmBuses) : nullptr;
+    IKRObject* bus = buses ? buses->GetByID(2) : nullptr;
+    ILogic* logic = device ? device->GetLogic() : nullptr;
+    auto* detects = logic ? dynamic_cast<TKRObjectVec*>(logic->GetLevelDetects()) : nullptr;
+    auto* detect = detects ? dynamic_cast<ILevelDetect*>(detects->GetByID(2)) : nullptr;
+    auto* signal = bus ? dynamic_cast<ISignalProvidingObject*>(bus->AsBO()) : nullptr;
+    if (!detect || !signal)
+        return;
+    if (TAudioID* left = signal->GetAudioID(0, 0))
+        detect->SetMCSource(0, *left);
+    if (TAudioID* right = signal->GetAudioID(0, 1))
+        detect->SetMCSource(1, *right);
+}
 
 // ---- options ----------------------------------------------------------------------------------
 

@@ -10,6 +10,8 @@
 #include "LogicID.h"
 #include "WizardData.h"
 
+#include "IKey.h"
+#include "IKeyCarrier.h"
 #include "IQuorProperty.h"
 #include "QuorPropertyManager.h"
 
@@ -396,6 +398,32 @@ TEST_F(WizardDataSeedTest, TheSeedsDefinesAnswerTheLayoutQueries)
     EXPECT_TRUE(wizard.IsHiddenAudio(0x101));
     EXPECT_TRUE(wizard.IsHiddenAudio(0x102));
     EXPECT_FALSE(wizard.IsHiddenAudio(0x103));
+}
+
+TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_FALSE(units.faderModules.empty());
+    auto* carrier = dynamic_cast<IKeyCarrier*>(units.faderModules.front());
+    ASSERT_NE(carrier, nullptr);
+    IKey* key1 = carrier->GetOrAddKey(1, 0);
+    IKey* key2 = carrier->GetOrAddKey(2, 0);
+    ASSERT_TRUE(key1 && key2);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_faderModules = units.faderModules;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    EXPECT_NE(wizard.SetPropUInt8(QStringLiteral("PGMMode"), 0), 0);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 0);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8230) << "KeyFunction.OOProgramBus";
+    EXPECT_EQ(key2->GetFunctionID(), 0x8230);
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 1);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8231) << "KeyFunction.OOOffAir";
+    EXPECT_EQ(key2->GetFunctionID(), 0x8231);
+    // Mode 2 keeps the keys as they are.
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 2);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 2);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8231);
 }
 
 } // namespace
