@@ -417,9 +417,18 @@ TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
     EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 0);
     EXPECT_EQ(key1->GetFunctionID(), 0x8230) << "KeyFunction.OOProgramBus";
     EXPECT_EQ(key2->GetFunctionID(), 0x8230);
+    auto colour = [](IKey* key, const char* name) {
+        return int(key->AsKRO()->AsPropertyManager()->GetPropUInt8(QString::fromLatin1(name)));
+    };
+    EXPECT_EQ(colour(key1, "Off.__color_idx"), 0);
+    EXPECT_EQ(colour(key1, "On.__color_idx"), 1);
     wizard.SetPropUInt8(QStringLiteral("PGMMode"), 1);
     EXPECT_EQ(key1->GetFunctionID(), 0x8231) << "KeyFunction.OOOffAir";
     EXPECT_EQ(key2->GetFunctionID(), 0x8231);
+    EXPECT_EQ(colour(key1, "Off.__color_idx"), 1);
+    EXPECT_EQ(colour(key1, "On.__color_idx"), 0);
+    EXPECT_EQ(colour(key2, "Off.__color_idx"), 0);
+    EXPECT_EQ(colour(key2, "On.__color_idx"), 1);
     // Mode 2 keeps the keys as they are.
     wizard.SetPropUInt8(QStringLiteral("PGMMode"), 2);
     EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 2);
