@@ -8,6 +8,12 @@
 #include "IKeyCarrier.h"
 #include "ISumBus.h"
 #include "KRRedirector.h"
+#include "Audio.h"
+#include "AudioID.h"
+#include "OutputFct.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
 #include "IVirtualMixer.h"
@@ -466,16 +472,64 @@ bool TWizardData::GetBoxLabel(int parameter, PD& value)
 
 // ---- on-air switch and texts ------------------------------------------------------------------
 
-bool TWizardData::GetSelectorListFlag(quint32, PD& value)
+namespace {
+
+// The first audio ID of an output function; null when it has none.
+TAudioID* FirstAudioID(IOutputFct* function)
 {
-    value = PD(quint8(0));
+    ISignalProvidingObject* signal = function ? function->AsSignalProviding() : nullptr;
+    return signal ? signal->GetAudioID(0, 0) : nullptr;
+}
+
+} // namespace
+
+ISelSourceList* TWizardData::OnAirSwitchList(quint32 list, TAudioID*& left, TAudioID*& right)
+{
+    left = right = nullptr;
+    if (m_busy || m_wizardMode == 0 || m_wizardMode == 3 || m_wizardMode == 7)
+        return nullptr;
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TKRObjectVec* lists = audio ? audio->GetVector(TAudio::SelSourceLists) : nullptr;
+    auto* sourceList = lists ? dynamic_cast<ISelSourceList*>(lists->GetByIndex(list)) : nullptr;
+    left = FirstAudioID(GetOnAirSwitchLeft());
+    right = FirstAudioID(GetOnAirSwitchRight());
+    return left && right ? sourceList : nullptr;
+}
+
+bool TWizardData::GetSelectorListFlag(quint32 list, PD& value)
+{
+    TAudioID* left = nullptr;
+    TAudioID* right = nullptr;
+    ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
+    value = PD(quint8(sourceList && sourceList->FindSourcePairEntry(*left, *right) != nullptr));
     return true;
 }
 
-bool TWizardData::SetSelectorListFlag(quint32, const PD&)
+bool TWizardData::SetSelectorListFlag(quint32 list, const PD& value)
 {
-    return !m_busy && m_wizardMode != 0 && m_wizardMode != 3 && m_wizardMode != 7 && GetOnAirSwitchLeft() &&
-           GetOnAirSwitchRight();
+    TAudioID* left = nullptr;
+    TAudioID* right = nullptr;
+    ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
+    TKRObjectVec* sources = sourceList ? sourceList->GetSources() : nullptr;
+    if (!sources)
+        return false;
+    IKRObject* entry = sourceList->FindSourcePairEntry(*left, *right);
+    if (quint32(value) != 0) {
+        if (!entry) {
+            auto* source = dynamic_cast<TSelSource*>(sources->InsertNew(BO_END_POS));
+            if (!source)
+                return false;
+            sources->RecalcIDs(0);
+            source->GetSourceLeft().SetFromAudioID(*left);
+            source->GetSourceRight().SetFromAudioID(*right);
+            source->AsKRO()->GetLabelValue()->SetText(QStringLiteral("ONAIR SW"));
+        }
+    } else if (entry) {
+        if (IKRObject* element = sources->GetByID(entry->AsBO()->GetID()))
+            sources->Delete(element->AsBO());
+    }
+    return true;
 }
 
 void TWizardData::OnAirTextChanged(bool onAir)
