@@ -542,46 +542,52 @@ TAudioID* FirstAudioID(IOutputFct* function)
 
 } // namespace
 
-ISelSourceList* TWizardData::OnAirSwitchList(quint32 list, TAudioID*& left, TAudioID*& right)
+ISelSourceList* TWizardData::OnAirSwitchList(quint32 list, TAudioID& left, TAudioID& right)
 {
-    left = right = nullptr;
     if (m_busy || m_wizardMode == 0 || m_wizardMode == 3 || m_wizardMode == 7)
         return nullptr;
     IBaseDevice* device = GetWizardDevice();
     auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
     TKRObjectVec* lists = audio ? audio->GetVector(TAudio::SelSourceLists) : nullptr;
     auto* sourceList = lists ? dynamic_cast<ISelSourceList*>(lists->GetByIndex(list)) : nullptr;
-    left = FirstAudioID(GetOnAirSwitchLeft());
-    right = FirstAudioID(GetOnAirSwitchRight());
-    return left && right ? sourceList : nullptr;
+    // Providers hand out their audio IDs in place: each is copied before the next is asked.
+    TAudioID* first = FirstAudioID(GetOnAirSwitchLeft());
+    if (!first)
+        return nullptr;
+    left = first->Detached();
+    first = FirstAudioID(GetOnAirSwitchRight());
+    if (!first)
+        return nullptr;
+    right = first->Detached();
+    return sourceList;
 }
 
 bool TWizardData::GetSelectorListFlag(quint32 list, PD& value)
 {
-    TAudioID* left = nullptr;
-    TAudioID* right = nullptr;
+    TAudioID left(0u, 0u);
+    TAudioID right(0u, 0u);
     ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
-    value = PD(quint8(sourceList && sourceList->FindSourcePairEntry(*left, *right) != nullptr));
+    value = PD(quint8(sourceList && sourceList->FindSourcePairEntry(left, right) != nullptr));
     return true;
 }
 
 bool TWizardData::SetSelectorListFlag(quint32 list, const PD& value)
 {
-    TAudioID* left = nullptr;
-    TAudioID* right = nullptr;
+    TAudioID left(0u, 0u);
+    TAudioID right(0u, 0u);
     ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
     TKRObjectVec* sources = sourceList ? sourceList->GetSources() : nullptr;
     if (!sources)
         return false;
-    IKRObject* entry = sourceList->FindSourcePairEntry(*left, *right);
+    IKRObject* entry = sourceList->FindSourcePairEntry(left, right);
     if (quint32(value) != 0) {
         if (!entry) {
             auto* source = dynamic_cast<TSelSource*>(sources->InsertNew(BO_END_POS));
             if (!source)
                 return false;
             sources->RecalcIDs(0);
-            source->GetSourceLeft().SetFromAudioID(*left);
-            source->GetSourceRight().SetFromAudioID(*right);
+            source->GetSourceLeft().SetFromAudioID(left);
+            source->GetSourceRight().SetFromAudioID(right);
             source->AsKRO()->GetLabelValue()->SetText(QStringLiteral("ONAIR SW"));
         }
     } else if (entry) {

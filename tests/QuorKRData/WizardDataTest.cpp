@@ -6,7 +6,12 @@
 #include "ProjectFixture.h"
 #include "WizardSeedFixture.h"
 
+#include "Audio.h"
 #include "AudioID.h"
+#include "ISumBus.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 #include "LogicID.h"
 #include "WizardData.h"
 
@@ -433,6 +438,36 @@ TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
     wizard.SetPropUInt8(QStringLiteral("PGMMode"), 2);
     EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 2);
     EXPECT_EQ(key1->GetFunctionID(), 0x8231);
+}
+
+TEST_F(WizardDataSeedTest, LinkingABusPairsItsSelectorSource)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    auto* object = dynamic_cast<IKRObject*>(audio->GetVector(TAudio::PgmBuses)->GetByID(2));
+    auto* bus = dynamic_cast<ISumBus*>(object);
+    auto* signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
+    ASSERT_TRUE(bus && signal);
+    // A mono bus with its selector source.
+    ASSERT_TRUE(bus->SetBusFormat(0));
+    const TAudioID left = signal->GetAudioID(0, 0)->Detached();
+    ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(left, 0));
+    auto* list = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->GetByIndex(0));
+    ASSERT_NE(list, nullptr);
+    auto* source = dynamic_cast<TSelSource*>(list->FindSourceEntry(left));
+    ASSERT_NE(source, nullptr);
+
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 1));
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    const TAudioID right = signal->GetAudioID(0, 1)->Detached();
+    EXPECT_NE(right.GetValue(), left.GetValue());
+    EXPECT_EQ(source->GetSourceRight().GetValue(), right.GetValue()) << "the source takes the right channel";
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 5)) << "other values change nothing";
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 0));
+    EXPECT_EQ(bus->GetBusFormat(), 0u);
 }
 
 } // namespace
