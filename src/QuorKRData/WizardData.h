@@ -233,7 +233,7 @@ private:
     // Property handlers.
     // The selector source list of the on-air switch with both its audio IDs; null when the guard
     // or a piece is missing.
-    ISelSourceList* OnAirSwitchList(quint32 list, TAudioID*& left, TAudioID*& right);
+    ISelSourceList* OnAirSwitchList(quint32 list, TAudioID& left, TAudioID& right);
     bool GetSelectorListFlag(quint32 list, Bo_ns::TQuorPropertyData& value);
     bool SetSelectorListFlag(quint32 list, const Bo_ns::TQuorPropertyData& value);
     void OnAirTextChanged(bool onAir);

@@ -6,10 +6,17 @@
 #include "ProjectFixture.h"
 #include "WizardSeedFixture.h"
 
+#include "Audio.h"
 #include "AudioID.h"
+#include "ISumBus.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 #include "LogicID.h"
 #include "WizardData.h"
 
+#include "IKey.h"
+#include "IKeyCarrier.h"
 #include "IQuorProperty.h"
 #include "QuorPropertyManager.h"
 
@@ -396,6 +403,71 @@ TEST_F(WizardDataSeedTest, TheSeedsDefinesAnswerTheLayoutQueries)
     EXPECT_TRUE(wizard.IsHiddenAudio(0x101));
     EXPECT_TRUE(wizard.IsHiddenAudio(0x102));
     EXPECT_FALSE(wizard.IsHiddenAudio(0x103));
+}
+
+TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_FALSE(units.faderModules.empty());
+    auto* carrier = dynamic_cast<IKeyCarrier*>(units.faderModules.front());
+    ASSERT_NE(carrier, nullptr);
+    IKey* key1 = carrier->GetOrAddKey(1, 0);
+    IKey* key2 = carrier->GetOrAddKey(2, 0);
+    ASSERT_TRUE(key1 && key2);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_faderModules = units.faderModules;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    EXPECT_NE(wizard.SetPropUInt8(QStringLiteral("PGMMode"), 0), 0);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 0);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8230) << "KeyFunction.OOProgramBus";
+    EXPECT_EQ(key2->GetFunctionID(), 0x8230);
+    auto colour = [](IKey* key, const char* name) {
+        return int(key->AsKRO()->AsPropertyManager()->GetPropUInt8(QString::fromLatin1(name)));
+    };
+    EXPECT_EQ(colour(key1, "Off.__color_idx"), 0);
+    EXPECT_EQ(colour(key1, "On.__color_idx"), 1);
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 1);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8231) << "KeyFunction.OOOffAir";
+    EXPECT_EQ(key2->GetFunctionID(), 0x8231);
+    EXPECT_EQ(colour(key1, "Off.__color_idx"), 1);
+    EXPECT_EQ(colour(key1, "On.__color_idx"), 0);
+    EXPECT_EQ(colour(key2, "Off.__color_idx"), 0);
+    EXPECT_EQ(colour(key2, "On.__color_idx"), 1);
+    // Mode 2 keeps the keys as they are.
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 2);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 2);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8231);
+}
+
+TEST_F(WizardDataSeedTest, LinkingABusPairsItsSelectorSource)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    auto* object = dynamic_cast<IKRObject*>(audio->GetVector(TAudio::PgmBuses)->GetByID(2));
+    auto* bus = dynamic_cast<ISumBus*>(object);
+    auto* signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
+    ASSERT_TRUE(bus && signal);
+    // A mono bus with its selector source.
+    ASSERT_TRUE(bus->SetBusFormat(0));
+    const TAudioID left = signal->GetAudioID(0, 0)->Detached();
+    ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(left, 0));
+    auto* list = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->GetByIndex(0));
+    ASSERT_NE(list, nullptr);
+    auto* source = dynamic_cast<TSelSource*>(list->FindSourceEntry(left));
+    ASSERT_NE(source, nullptr);
+
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 1));
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    const TAudioID right = signal->GetAudioID(0, 1)->Detached();
+    EXPECT_NE(right.GetValue(), left.GetValue());
+    EXPECT_EQ(source->GetSourceRight().GetValue(), right.GetValue()) << "the source takes the right channel";
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 5)) << "other values change nothing";
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 0));
+    EXPECT_EQ(bus->GetBusFormat(), 0u);
 }
 
 } // namespace
