@@ -33,6 +33,7 @@
 #include "XMLImport.h"
 
 #include "BOBaseVector.h"
+#include "BlockFilterBase.h"
 #include "QuorData.h"
 
 #include <QSaveFile>
@@ -238,7 +239,10 @@ int main(int argc, char** argv)
     THistoryItem::SetUserSource(user);
     qputenv("TZ", "UTC");
     tzset();
+    // The stream header carries the write time: held at the project's time too.
+    Bo_ns::TBlockFilterBase::SetWriteClock([] { return quint32(1767323045); });
     const QByteArray bytes = BuildBaseConfig();
+    Bo_ns::TBlockFilterBase::SetWriteClock({});
     THistoryItem::SetUserSource(THistoryUserSource());
     TKRProject::SetEnvironment(TProjectEnvironment());
     Hwinfo_ns::SetHWInfoDB(nullptr);
