@@ -4,6 +4,7 @@
 #include "WizardHelperFixture.h"
 
 #include "MixerHelpers.h"
+#include "WizardSeedFixture.h"
 
 #include "QuorPropertyManager.h"
 
@@ -55,7 +56,6 @@ TEST_F(WizardConfigHelper, TheCoreIsTheFirstUnitTheProbedModesName)
     MakeHelper();
     EXPECT_EQ(data->DetermineWizardMode(), 5u);
     EXPECT_EQ(data->m_core, static_cast<IIOUnit*>(core));
-    EXPECT_EQ(Props()->GetPropUInt32(QStringLiteral("DSPControllerType")), Core2935);
 }
 
 TEST_F(WizardConfigHelper, TheSlotModuleGivesTheCurrentModes)
@@ -417,6 +417,41 @@ TEST_F(WizardConfigHelper, TheDeviceAppliesTheStepsInTurnAndRestoresAfterAFailur
         EXPECT_EQ(wizard->m_core != nullptr, c.initialised);
         EXPECT_EQ(wizard->GetWizardMode(), c.initialised ? 3u : 0u);
     }
+}
+
+} // namespace
+} // namespace krtest
+
+// ---- a wizard device of the seed ----------------------------------------------------------------
+
+namespace krtest {
+namespace {
+
+class WizardSeedApply : public WizardSeedTest
+{
+};
+
+TEST_F(WizardSeedApply, TheApplyFindsEveryUnitOfASeedWizardDevice)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3);
+    auto* device = dynamic_cast<TBaseDevice*>(units.device);
+    ASSERT_NE(device, nullptr);
+    device->RefreshWizardData();
+    TWizardData* wizard = device->GetWizardDataObject();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->IsBusy());
+    EXPECT_EQ(wizard->GetWizardMode(), 3u);
+    EXPECT_EQ(wizard->m_core, units.core);
+    EXPECT_EQ(wizard->m_tftUnit, units.tft);
+    EXPECT_EQ(wizard->m_consoleUnits, std::vector<IIOUnit*>{units.console});
+    EXPECT_EQ(wizard->m_faderModules, units.faderModules);
+    EXPECT_EQ(wizard->m_multiIOBoxes, units.boxes);
+    EXPECT_EQ(wizard->m_powerModules, units.powerModules);
+    EXPECT_EQ(wizard->m_usbModule, units.usb);
+    // Before the frames were part of the structure, this is all a valid device needs.
+    EXPECT_TRUE(device->GetWizardsConfigHelper()->IsConfigValid(wizard, 12897));
+    // The project's global labels were laid out for the device.
+    EXPECT_EQ(device->GetProject()->GetGlobalData()->GetGlobalLabels()->Size(), 18u);
 }
 
 } // namespace

@@ -19,7 +19,8 @@
 
 namespace krtest {
 
-// The seed database with the test's own defines, key terms and part constants in front.
+// The seed database with the test's own defines, key terms and part constants in front, and
+// without the seed's wizard labels.
 class TWizardTestDB : public Hwinfo_ns::THWInfoDBImpl
 {
 public:
@@ -28,13 +29,15 @@ public:
         const auto it = defines.find(name);
         if (it != defines.end())
             return Hwinfo_ns::TResourceValue(it->second, Hwinfo_ns::TResourceValue::rvkDefine);
+        if (IsWizardName(name))
+            return Hwinfo_ns::TResourceValue();
         return THWInfoDBImpl::GetConstByName(name);
     }
     int ListKeyTerms(const QString& key, Bo_ns::TObjectsList* list, Hwinfo_ns::IHWInfoRoot* dataSet) override
     {
         const auto it = terms.find(key);
         if (it == terms.end())
-            return THWInfoDBImpl::ListKeyTerms(key, list, dataSet);
+            return IsWizardName(key) ? 0 : THWInfoDBImpl::ListKeyTerms(key, list, dataSet);
         if (!list)
             return 0;
         for (const auto& [value, caption, data] : it->second)
@@ -47,6 +50,12 @@ public:
         if (it != partDefines.end())
             return Hwinfo_ns::TResourceValue(it->second, Hwinfo_ns::TResourceValue::rvkDefine);
         return THWInfoDBImpl::GetPartDefine(type, mode, key);
+    }
+
+    // The seed's own wizard structure stays out of sight: the test gives every wizard label.
+    static bool IsWizardName(const QString& name)
+    {
+        return name.startsWith(QLatin1String("WIZARDTYPE.")) || name.startsWith(QLatin1String("WizMode"));
     }
 
     // "WIZARDTYPE.WizMode<mode>_<label><ending>"

@@ -66,7 +66,11 @@ public:
         element->SetID(TKRProjectManager::WizardBaseConfigID, sidNormal);
         devices->InsertElem(BO_END_POS, element, true);
         auto* baseDevice = dynamic_cast<TNetDevice*>(element);
+        // A unit needs a type the database knows to be read back.
         TIOUnit* unit = baseDevice->AddUnit(7);
+        const quint32 mode = 0;
+        unit->SetPartType(quint32(Hwinfo_ns::GetHWInfoDB()->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_IO_BOX")).Value),
+                          &mode, nullptr, nullptr);
         unit->GetPropertyDataList()->Resize(2);
         (*unit->GetPropertyDataList())[0] = 5;
         (*unit->GetPropertyDataList())[1] = 6;
@@ -133,15 +137,19 @@ TEST_F(WizardUpgrade, TheStepsThatRunFollowTheStoredVersion)
         {"16 runs every step", 16, true, 1, 23, true},
         {"20 without RECORD stops at step 21", 20, false, 0, 20, true},
         {"21 needs no RECORD", 21, false, 1, 23, true},
-        {"23 is current", 23, false, 1, 0, true},
-        {"24 is current", 24, false, 1, 0, true},
-        {"25 is refused", 25, true, 0, 0, false},
+        {"23 is current", 23, false, 1, 23, true},
+        {"24 is current", 24, false, 1, 24, true},
+        {"25 is refused", 25, true, 0, 25, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The wizard data holds references registered in its project: it goes first.
+        helper.reset();
+        data.reset();
         project = std::make_unique<TKRProject>(nullptr, 0, manager.get());
         device = AddDevice<TNetDevice>(9);
         device->SetPropUInt8(QStringLiteral("WizMode"), 3);
+        device->SetPropUInt32(QStringLiteral("WizardsConfigVersion"), quint32(c.version));
         MakeCore(2962);
         if (c.withRecord)
             AddSource(QStringLiteral("RECORD"), 0x100);
@@ -151,9 +159,10 @@ TEST_F(WizardUpgrade, TheStepsThatRunFollowTheStoredVersion)
         EXPECT_EQ(StoredVersion(), c.stored);
         EXPECT_EQ(GlobalLabels()->Size(), c.labels ? 18u : 0u);
         EXPECT_EQ(Traced(QStringLiteral("Wizard: Update MZ preConfig!")), true);
-        if (c.labels)
+        if (c.labels) {
             EXPECT_TRUE(Traced(c.result ? QStringLiteral("Wizard: Updating of Wizardproject done...!")
                                         : QStringLiteral("Wizard: Updating of Wizardproject failure!!!!!!")));
+        }
         // Every step that opened the base image let it go again.
         EXPECT_TRUE(manager->GetSubProjects().empty());
     }
@@ -239,7 +248,7 @@ TEST_F(WizardUpgrade, TheFirstStepsTakeWhatTheBaseConfigurationHas)
     device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 7);
     ASSERT_NE(helper->UpgradeWizardProject(16, 3), 0);
     EXPECT_EQ(device->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 20);
-    // The output function the device lacked, with the base's label and condition IDs and no sources.
+    // The output function the device lacked, with the base's label and conditions, without their sources.
     auto* function = dynamic_cast<TOutputFct*>(OutputFunctions()->GetKRObjectByID(BaseFunctionID));
     ASSERT_NE(function, nullptr);
     EXPECT_EQ(function->GetLabelValue()->GetText(), QStringLiteral("Base OF"));
@@ -248,7 +257,8 @@ TEST_F(WizardUpgrade, TheFirstStepsTakeWhatTheBaseConfigurationHas)
     for (quint32 i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         IKRObject* condition = conditions->GetKRObject(i);
-        EXPECT_EQ(condition->AsBO()->GetID(), 3 + i);
+        // Conditions are numbered by their place when read: the base's are 0 and 1.
+        EXPECT_EQ(condition->AsBO()->GetID(), i);
         auto* source = dynamic_cast<TAudioID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Source1")));
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->GetValue(), 0u);
