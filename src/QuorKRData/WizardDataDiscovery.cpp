@@ -19,7 +19,6 @@ namespace Krd_ns {
 
 namespace {
 
-constexpr quint32 TraceDebug = 0x2005;
 // The core that carries its slot module at port 17; every other core has it at port 25.
 constexpr quint32 SlotCoreType = 2962;
 constexpr quint32 SlotPortOfSlotCore = 17;
@@ -87,7 +86,7 @@ bool TWizardData::FindFaderModules()
                 !module->AsKRO()->AsPropertyManager()->GetPropBool(QStringLiteral("HasFader")) ||
                 !IsAllowedType(allowed, module->GetPartType()))
                 continue;
-            TraceFormat(TraceDebug, "Wizard: Found FaderModule Unit %d.", int(module->GetPartType()));
+            TraceFormat(TWizardsConfigHelper::TraceDebug, "Wizard: Found FaderModule Unit %d.", int(module->GetPartType()));
             m_faderModules.push_back(module);
         }
     }
@@ -105,7 +104,7 @@ quint32 TWizardData::FindMultiIOBoxes(quint32 mode, IIOUnit* core)
         IIOUnit* box = port ? core->GetConnectedUnit(port) : nullptr;
         if (!TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), box) || !IsAllowedType(allowed, box->GetPartType()))
             continue;
-        TraceFormat(TraceDebug, "Wizard: Found MultiIOBox Unit %d.", int(box->GetPartType()));
+        TraceFormat(TWizardsConfigHelper::TraceDebug, "Wizard: Found MultiIOBox Unit %d.", int(box->GetPartType()));
         m_multiIOBoxes.push_back(box);
         AsPropertyManager()->SetPropUInt32(GetBoxPropertyName(n, 0), box->GetPartType());
     }

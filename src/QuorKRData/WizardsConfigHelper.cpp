@@ -22,8 +22,6 @@ namespace Krd_ns {
 
 namespace {
 
-constexpr quint32 TraceDebug = 0x2005;
-constexpr quint32 TraceHeavy = 0x2006;
 // The PC TFT view software that stands in for a hardware TFT.
 constexpr quint32 PCTFTViewType = 9436;
 // The unit kind of a hardware TFT display.
@@ -237,7 +235,7 @@ bool TWizardsConfigHelper::InitWizardGlobalConfig(int)
         data.m_internalIOModule = internal;
         TraceFormat(TraceHeavy, "Wizard: Found internal I/O Module %d.", int(internal->GetPartType()));
     }
-    // While the data is busy the property's handler leaves the TFT as it is.
+    // The stored value only: the property has no handler that could change the TFT.
     properties->SetPropUInt32(QStringLiteral("TFTModuleType"), 0);
 
     const quint32 consoleType = data.m_consoleUnits.empty() ? 0 : data.m_consoleUnits.front()->GetPartType();

@@ -17,6 +17,10 @@ class IBaseDevice;
 class TWizardsConfigHelper : public IWizardConfigHelper
 {
 public:
+    // Trace ids of the guided set-up (category 0x2000): debug and heavy debug.
+    static constexpr quint32 TraceDebug = 0x2005;
+    static constexpr quint32 TraceHeavy = 0x2006;
+
     TWizardsConfigHelper(TWizardData* data, Hwinfo_ns::IHWInfoDB* hwdb, IBaseDevice* device);
     ~TWizardsConfigHelper() override;
 

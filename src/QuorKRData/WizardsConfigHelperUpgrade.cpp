@@ -37,8 +37,6 @@ namespace Krd_ns {
 
 namespace {
 
-constexpr quint32 TraceDebug = 0x2005;
-constexpr quint32 TraceHeavy = 0x2006;
 constexpr int HighestAcceptedVersion = 24;
 constexpr quint8 MeterReleaseTime = 20;
 // Output functions whose conditions take their pot from the base configuration.
