@@ -8,6 +8,7 @@
 #include "ItemIDNotice.h"
 #include "ObjectIDFilter.h"
 #include "ObjectIDSchema.h"
+#include "ListObject.h"
 #include "QuorDataTrace.h"
 #include "QuorResultInfo.h"
 #include "UID.h"
@@ -87,7 +88,22 @@ IItemIDProvider* TItemID::GetProvider(quint32)
         return nullptr;
     if (IItemIDProvider* cached = m_register->GetCachedProvider(this))
         return cached;
-    return m_register->FindProvider(GetSchema(), this, GetValue());
+    const TObjectIDSchema* schema = GetSchema();
+    IItemIDProvider* first = m_register->FindProvider(schema, this, GetValue());
+    // Numbers that repeat in separate scopes (the elements of each TFT view count from 1): when
+    // the first provider with the number is one the definition refuses here, one it accepts is meant.
+    TObjectIDFilter* filter = m_def ? m_def->GetFilter() : nullptr;
+    if (!first || !filter || filter->Accept(GetParent(), first, schema))
+        return first;
+    TObjectsList entries;
+    m_register->GetProviderEntries(schema, entries);
+    for (int i = 0; i < entries.Size(); ++i) {
+        auto* candidate = entries[i].GetObject<IItemIDProvider>();
+        if (candidate && candidate != first && candidate->GetID() == GetValue() && candidate->IDPathMatch(this) &&
+            filter->Accept(GetParent(), candidate, schema))
+            return candidate;
+    }
+    return first;
 }
 
 QString TItemID::GetItemText(bool withID)

@@ -9,6 +9,7 @@
 #include "ITFTImportExportControl.h"
 #include "ITFTScheme.h"
 #include "KRObjectVec.h"
+#include "Key.h"
 #include "TFTListEntry.h"
 #include "TFTView.h"
 
@@ -214,8 +215,22 @@ void TTFTControl::BeforeDelete()
                 view->GetKeys()->Delete(key->AsBO());
         }
     }
+    if (GetElemType() == TET_UPDOWN)
+        FixEncoders();
     m_provider->Release();
     TKRXMLObject::BeforeDelete();
+}
+
+void TTFTControl::FixEncoders()
+{
+    if (IPotProviderID* provider = GetPotProvider())
+        provider->SetAddrRange(0);
+}
+
+void TTFTControl::FixEncoderLinks()
+{
+    if (GetPotProvider())
+        LabelPot(GetLabel());
 }
 
 // ---- labels ---------------------------------------------------------------------------------
@@ -445,6 +460,9 @@ ILogicProviderID* TTFTControl::GetKeysProvider()
 
 void TTFTControl::UpdateKeysProviderCount()
 {
+    // The key answers the button's logic address: its own number lands on the first address.
+    if (auto* key = dynamic_cast<TKey*>(GetKey()))
+        key->ApplyKeyLogicOffset(key->GetID());
 }
 
 bool TTFTControl::IsKeyFunctionAllowed(quint8, quint16)
@@ -498,6 +516,12 @@ IPotProviderID* TTFTControl::GetPotProvider(bool base)
 IPotProviderID* TTFTControl::GetPotProvider()
 {
     return GetPotProvider(true);
+}
+
+void TTFTControl::LabelPot(const QString& label)
+{
+    if (IPotProviderID* provider = GetPotProvider())
+        provider->GetOrCreateEncoder(label, false);
 }
 
 quint32 TTFTControl::GetPotType()
@@ -579,6 +603,10 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
                 handled = true;
             }
         }
+        if (kind == TET_UPDOWN && HandlerNamed(text, "UPDATEENCODER")) {
+            LabelPot(GetLabel());
+            handled = true;
+        }
     } else if (event == xheAfterInit) {
         if (kind == TET_BUTTON && name.compare(LPIDName, Qt::CaseInsensitive) == 0) {
             ITFTView* view = GetView();
@@ -587,8 +615,16 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
             if (ILogicProviderID* provider = GetLogicProvider(1, false))
                 provider->SetCount(master ? 1 : 0, true, false);
             handled = true;
+        } else if (kind == TET_BUTTON && name.compare(KeyDataName, Qt::CaseInsensitive) == 0) {
+            UpdateKeysProviderCount();
+            handled = true;
         } else if (kind == TET_BUTTONLIST2 && name.compare(QLatin1String("buttoncount_y"), Qt::CaseInsensitive) == 0) {
             UpdateButtonGrid();
+            handled = true;
+        } else if (kind == TET_UPDOWN && name.compare(PotProviderName, Qt::CaseInsensitive) == 0) {
+            // Elements of newer files bring their pots' labels along.
+            if (!reading || IsReadingBelow(TTFTView::ButtonsInControlsVersion))
+                LabelPot(QString::fromLatin1(UpDownLabel));
             handled = true;
         }
     }
@@ -659,8 +695,8 @@ void TTFTControl::AssignFrom(IQuorEditObject* source)
         if (ILogicProviderID* provider = GetLogicProvider(1, false))
             provider->Deduplicate();
     } else if (GetElemType() == TET_UPDOWN) {
-        if (IPotProviderID* provider = GetPotProvider())
-            provider->Deduplicate();
+        if (IPotProviderID* provider = GetPotProvider(); provider && provider->Deduplicate())
+            LabelPot(QString::fromLatin1(UpDownLabel));
     }
     FixData(nullptr);
 }
@@ -673,8 +709,12 @@ void TTFTControl::ConvertOldButton(quint16 firstKeyAddress)
         auto* oldKey = view ? dynamic_cast<IKey*>(view->GetKeys()->GetByID(number)) : nullptr;
         ILogicProviderID* provider = GetLogicProvider(1, false);
         if (oldKey) {
-            if (IKey* key = GetKey())
+            if (IKey* key = GetKey()) {
+                // The copy brings the old key's number along; the key is the button's now.
+                const quint32 ownNumber = key->AsKRO()->AsBO()->GetID();
                 key->AsKRO()->AsBO()->CopyFrom(oldKey->AsKRO()->AsBO(), nullptr);
+                key->AsKRO()->AsBO()->SetID(ownNumber, sidQuiet);
+            }
             auto* viewProperties = view->AsKRO()->AsPropertyManager();
             if (viewProperties->GetPropUInt32(QStringLiteral("viewtype")) == TVT_MASTER) {
                 if (auto* keyProperties = oldKey->AsKRO()->AsPropertyManager())
@@ -688,6 +728,7 @@ void TTFTControl::ConvertOldButton(quint16 firstKeyAddress)
             provider->SetCount(0, true, false);
             provider->SetCount(1, true, false);
         }
+        UpdateKeysProviderCount();
     }
     if (HasProperty(FaderSelName, false))
         SetPropUInt16(FaderSelName, DefaultFaderSel);

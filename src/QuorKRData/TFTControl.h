@@ -40,6 +40,8 @@ public:
     static constexpr const char* GenericClassName = "TFT_ELEMENT_TYPE.GENERIC";
     static constexpr const char* DefineNamespace = "TFT_ELEMENT_TYPE";
     static constexpr quint16 DefaultFaderSel = 0x40FF;
+    // What an up/down element's pot is called until the element names it.
+    static constexpr const char* UpDownLabel = "UpDown";
     // Files from this version on keep the kinds' size limits while they are read.
     static constexpr quint32 SizeLimitsVersion = 0x08006500;
     // One grid cell is 5 x 5 pixels.
@@ -144,8 +146,16 @@ public:
     quint32 GetPotProviderCount() override;
     IPotProviderID* GetPotProvider(bool base) override;
 
+    // IFixEncoders, for the domain's repair of colliding pot ranges: the first gives up the
+    // up/down element's pot range, the second names its pot after the element.
+    void FixEncoders() override;
+    void FixEncoderLinks() override;
+
     // The button grid of a button list 2015; true when a count changed.
     bool UpdateButtonGrid();
+    // Gives the up/down element's pot the label; the pot is made when the device has none at
+    // the element's address.
+    void LabelPot(const QString& label);
     bool HasDragRect() const { return m_dragRect.has_value(); }
 
 protected:

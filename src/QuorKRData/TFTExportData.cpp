@@ -28,6 +28,7 @@
 #include "BlockMsg.h"
 #include "BlockStream.h"
 #include "IHWInfoDB.h"
+#include "TOPMRunable.h"
 #include "IItemRegister.h"
 #include "ItemIDRefBase.h"
 #include "ObjectIDSchema.h"
@@ -155,6 +156,22 @@ private:
     bool m_pot = false;
 };
 
+// A progress task that is ended on every way out, as failed unless it was marked done.
+class TProgressTask
+{
+public:
+    TProgressTask(const QString& title, quint32 steps) { m_task.Begin(title, steps); }
+    ~TProgressTask() { m_task.End(m_done); }
+    TProgressTask(const TProgressTask&) = delete;
+    TProgressTask& operator=(const TProgressTask&) = delete;
+    void Step() { m_task.Step(1); }
+    void Done() { m_done = true; }
+
+private:
+    Quorinfo_ns::TOPMRunable m_task;
+    bool m_done = false;
+};
+
 quint32 ProjectHWDBVersion(IKRProject* project)
 {
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
@@ -279,17 +296,24 @@ bool TTFTExportData::Collect(ITFTImportExportControl*)
     if (!m_device || !project)
         return true;
     const TBlockFilterVersion* version = &ProjectFileVersion();
+    TProgressTask progress(QStringLiteral("TFT Export"), 5);
     IGlobalData* global = project->GetGlobalData();
     if (global && global->GetHWInfoData())
         m_hwInfo->CopyFrom(global->GetHWInfoData(), version);
+    progress.Step();
     if (IBlockObject* scheme = DeviceScheme(m_device); scheme && m_views)
         m_views->CopyFrom(scheme, version);
+    progress.Step();
     if (IExtraData* extra = project->GetExtraData(); extra && extra->GetFileManager())
         m_files->CopyFrom(extra->GetFileManager()->AsKRO()->AsBO(), version);
+    progress.Step();
     if (auto* palettes = global ? dynamic_cast<IBlockObject*>(global->GetColorPalettes()) : nullptr)
         m_colors->CopyFrom(palettes, version);
+    progress.Step();
     if (global && global->GetFonts())
         m_fonts->CopyFrom(global->GetFonts(), version);
+    progress.Step();
+    progress.Done();
     return true;
 }
 
@@ -363,7 +387,10 @@ void TTFTExportData::UpdateAfterLoad(void* data)
     const quint32 to = ProjectHWDBVersion(project);
     if (from == 0 || from >= to || !project)
         return;
+    TProgressTask progress(QStringLiteral("TFT Import Data Update"), 1);
     self->UpdateFromHWDB(from, to);
+    progress.Step();
+    progress.Done();
     project->AddHistoryMessage(platform::WideFormat::sprintf(u"Updated TFT Import Data HWDB from %d.%d.%d to %d.%d.%d",
                                                              from >> 24, (from >> 16) & 0xFF, from & 0xFFFF, to >> 24,
                                                              (to >> 16) & 0xFF, to & 0xFFFF),
@@ -403,20 +430,27 @@ int TTFTExportData::Analyse(ITFTImportExportControl* control)
     if (!m_device || !project || !control)
         return ResultNoDevice;
     using C = ITFTImportExportControl;
+    TProgressTask progress(QStringLiteral("TFT Analyzing..."), 4);
     control->SetMode(C::ModeAnalyse);
     IGlobalData* global = project->GetGlobalData();
     IExtraData* extra = project->GetExtraData();
     IKRFileManager* files = extra ? extra->GetFileManager() : nullptr;
     if (files)
         files->MergeResources(m_files.get(), control);
+    progress.Step();
     IColorPalettes* palettes = global ? global->GetColorPalettes() : nullptr;
     if (palettes)
         palettes->ImportPalettes(m_colors.get(), control);
+    progress.Step();
     if (global)
         global->ImportFonts(m_fonts.get(), control);
+    progress.Step();
     IBlockObject* scheme = DeviceScheme(m_device);
     if (scheme && m_views)
         ImportSchemeViews(scheme, m_views, control);
+    progress.Step();
+    // The checks below decide the answer; the analysis itself has run through.
+    progress.Done();
 
     const quint32 views = control->CountElems(C::KindView, C::StateImport);
     const quint32 newFiles = control->CountElems(C::KindFile, C::StateImport);
@@ -461,19 +495,26 @@ int TTFTExportData::Import(ITFTImportExportControl* control)
         return ResultNoDevice;
     using C = ITFTImportExportControl;
     TBulkUpdate bulk(project);
+    TProgressTask progress(QStringLiteral("TFT Importing ..."), 5);
     control->SetMode(C::ModeImport);
     IGlobalData* global = project->GetGlobalData();
     IExtraData* extra = project->GetExtraData();
     if (IKRFileManager* files = extra ? extra->GetFileManager() : nullptr)
         files->MergeResources(m_files.get(), control);
+    progress.Step();
     if (IColorPalettes* palettes = global ? global->GetColorPalettes() : nullptr)
         palettes->ImportPalettes(m_colors.get(), control);
+    progress.Step();
     if (global)
         global->ImportFonts(m_fonts.get(), control);
+    progress.Step();
     IBlockObject* scheme = DeviceScheme(m_device);
     if (scheme && m_views)
         ImportSchemeViews(scheme, m_views, control);
+    progress.Step();
     FixReferences(control);
+    progress.Step();
+    progress.Done();
     return ResultOK;
 }
 

@@ -13,6 +13,9 @@
 #include "LogicID.h"
 #include "OFCondition.h"
 #include "OutputFct.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 
 #include "BlockObject.h"
 #include "IHWInfoDB.h"
@@ -525,12 +528,31 @@ bool TWizardData::LinkSelectorSourcePair(ISumBus* bus, int on)
 {
     if (!bus)
         return false;
-    // The selector source of the bus's left channel takes its right one as the pair's partner;
-    // without a source only the format changes.
-    if (on == 1)
-        bus->SetBusFormat(1);
-    else if (on == 0)
+    if (on == 0) {
         bus->SetBusFormat(0);
+    } else if (on == 1) {
+        IKRObject* busObject = bus->AsSumBusKRO();
+        IBlockObject* busBlock = busObject ? busObject->AsBO() : dynamic_cast<IBlockObject*>(bus);
+        auto* signal = dynamic_cast<ISignalProvidingObject*>(busBlock);
+        // The provider hands out its audio IDs in place: each is copied before the next is asked.
+        TAudioID* channel = signal ? signal->GetAudioID(0, 0) : nullptr;
+        const TAudioID left = channel ? channel->Detached() : TAudioID(0u, 0u);
+        IKRObject* source = nullptr;
+        IBaseDevice* device = GetWizardDevice();
+        auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+        TKRObjectVec* lists = audio ? audio->GetVector(TAudio::SelSourceLists) : nullptr;
+        for (quint32 i = 0; channel && lists && i < lists->Size() && !source; ++i) {
+            IBlockObject* object = lists->GetByIndex(i);
+            auto* list = dynamic_cast<ISelSourceList*>(object);
+            if (list && IBlockObject::IsBlockObject(object, "TWizardData::LinkSelectorSourcePair"))
+                source = list->FindSourceEntry(left);
+        }
+        bus->SetBusFormat(1);
+        // The format change may build the bus's channels anew: its right channel is read after it.
+        TAudioID* right = signal ? signal->GetAudioID(0, 1) : nullptr;
+        if (auto* entry = dynamic_cast<TSelSource*>(source); entry && right)
+            entry->GetSourceRight().SetFromAudioID(*right);
+    }
     return true;
 }
 

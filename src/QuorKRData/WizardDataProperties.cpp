@@ -8,6 +8,14 @@
 #include "IKeyCarrier.h"
 #include "ISumBus.h"
 #include "KRRedirector.h"
+#include "Audio.h"
+#include "AudioID.h"
+#include "OutputFct.h"
+#include "ILogic.h"
+#include "LevelDetect.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
 #include "IVirtualMixer.h"
@@ -378,9 +386,66 @@ void TWizardData::DSPControllerTypeAfter()
     Bo_ns::internal::SendProjectDataChanged(nullptr);
 }
 
-void TWizardData::RemoveBusesOfCore2962() {}
+namespace {
 
-void TWizardData::LinkDetectorOfCore2963() {}
+TAudioID* FirstAudioIDOf(Bo_ns::IBlockObject* object)
+{
+    auto* signal = dynamic_cast<ISignalProvidingObject*>(object);
+    return signal ? signal->GetAudioID(0, 0) : nullptr;
+}
+
+} // namespace
+
+// The core 2962 has no programme buses of its own: the numbered ones and the clean-feed buses
+// leave the first two selector source lists.
+void TWizardData::RemoveBusesOfCore2962()
+{
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    if (!audio)
+        return;
+    auto leaveLists = [this](TAudioID* id) {
+        if (!id)
+            return;
+        SetSelectorListSource(id->GetValue(), 0, false);
+        SetSelectorListSource(id->GetValue(), 1, false);
+    };
+    if (TKRObjectVec* buses = audio->GetVector(TAudio::PgmBuses)) {
+        for (quint32 i = 0; i < buses->Size(); ++i) {
+            auto* object = dynamic_cast<IKRObject*>(buses->GetByIndex(i));
+            auto* bus = dynamic_cast<ISumBus*>(object);
+            if (!bus || !object || bus->GetBusType() > 1 || object->AsPropertyManager()->GetPropUInt32(QStringLiteral("BusNumber")) == 0)
+                continue;
+            leaveLists(FirstAudioIDOf(object->AsBO()));
+        }
+    }
+    if (TKRObjectVec* feeds = audio->GetVector(TAudio::CleanFeeds)) {
+        for (quint32 i = 0; i < feeds->Size(); ++i) {
+            auto* object = dynamic_cast<IKRObject*>(feeds->GetByIndex(i));
+            if (object && object->AsBO()->GetID() != 0)
+                leaveLists(FirstAudioIDOf(object->AsBO()));
+        }
+    }
+}
+
+// The core 2963 meters its programme bus: level detector 2 listens to sum bus 2.
+void TWizardData::LinkDetectorOfCore2963()
+{
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TKRObjectVec* buses = audio ? audio->GetVector(TAudio::PgmBuses) : nullptr;
+    IKRObject* bus = buses ? buses->GetByID(2) : nullptr;
+    ILogic* logic = device ? device->GetLogic() : nullptr;
+    auto* detects = logic ? dynamic_cast<TKRObjectVec*>(logic->GetLevelDetects()) : nullptr;
+    auto* detect = detects ? dynamic_cast<ILevelDetect*>(detects->GetByID(2)) : nullptr;
+    auto* signal = bus ? dynamic_cast<ISignalProvidingObject*>(bus->AsBO()) : nullptr;
+    if (!detect || !signal)
+        return;
+    if (TAudioID* left = signal->GetAudioID(0, 0))
+        detect->SetMCSource(0, *left);
+    if (TAudioID* right = signal->GetAudioID(0, 1))
+        detect->SetMCSource(1, *right);
+}
 
 // ---- options ----------------------------------------------------------------------------------
 
@@ -466,16 +531,70 @@ bool TWizardData::GetBoxLabel(int parameter, PD& value)
 
 // ---- on-air switch and texts ------------------------------------------------------------------
 
-bool TWizardData::GetSelectorListFlag(quint32, PD& value)
+namespace {
+
+// The first audio ID of an output function; null when it has none.
+TAudioID* FirstAudioID(IOutputFct* function)
 {
-    value = PD(quint8(0));
+    ISignalProvidingObject* signal = function ? function->AsSignalProviding() : nullptr;
+    return signal ? signal->GetAudioID(0, 0) : nullptr;
+}
+
+} // namespace
+
+ISelSourceList* TWizardData::OnAirSwitchList(quint32 list, TAudioID& left, TAudioID& right)
+{
+    if (m_busy || m_wizardMode == 0 || m_wizardMode == 3 || m_wizardMode == 7)
+        return nullptr;
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TKRObjectVec* lists = audio ? audio->GetVector(TAudio::SelSourceLists) : nullptr;
+    auto* sourceList = lists ? dynamic_cast<ISelSourceList*>(lists->GetByIndex(list)) : nullptr;
+    // Providers hand out their audio IDs in place: each is copied before the next is asked.
+    TAudioID* first = FirstAudioID(GetOnAirSwitchLeft());
+    if (!first)
+        return nullptr;
+    left = first->Detached();
+    first = FirstAudioID(GetOnAirSwitchRight());
+    if (!first)
+        return nullptr;
+    right = first->Detached();
+    return sourceList;
+}
+
+bool TWizardData::GetSelectorListFlag(quint32 list, PD& value)
+{
+    TAudioID left(0u, 0u);
+    TAudioID right(0u, 0u);
+    ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
+    value = PD(quint8(sourceList && sourceList->FindSourcePairEntry(left, right) != nullptr));
     return true;
 }
 
-bool TWizardData::SetSelectorListFlag(quint32, const PD&)
+bool TWizardData::SetSelectorListFlag(quint32 list, const PD& value)
 {
-    return !m_busy && m_wizardMode != 0 && m_wizardMode != 3 && m_wizardMode != 7 && GetOnAirSwitchLeft() &&
-           GetOnAirSwitchRight();
+    TAudioID left(0u, 0u);
+    TAudioID right(0u, 0u);
+    ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
+    TKRObjectVec* sources = sourceList ? sourceList->GetSources() : nullptr;
+    if (!sources)
+        return false;
+    IKRObject* entry = sourceList->FindSourcePairEntry(left, right);
+    if (quint32(value) != 0) {
+        if (!entry) {
+            auto* source = dynamic_cast<TSelSource*>(sources->InsertNew(BO_END_POS));
+            if (!source)
+                return false;
+            sources->RecalcIDs(0);
+            source->GetSourceLeft().SetFromAudioID(left);
+            source->GetSourceRight().SetFromAudioID(right);
+            source->AsKRO()->GetLabelValue()->SetText(QStringLiteral("ONAIR SW"));
+        }
+    } else if (entry) {
+        if (IKRObject* element = sources->GetByID(entry->AsBO()->GetID()))
+            sources->Delete(element->AsBO());
+    }
+    return true;
 }
 
 void TWizardData::OnAirTextChanged(bool onAir)

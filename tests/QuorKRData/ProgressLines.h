@@ -40,7 +40,7 @@ public:
 
     void BeginTask(const QString& t, uint32_t c) override { lines << QStringLiteral("Begin %1 %2").arg(t).arg(c); }
     void SetTaskCount(uint32_t) override {}
-    void SetPosition(uint32_t) override {}
+    void SetPosition(uint32_t p) override { lines << QStringLiteral("Position %1").arg(p); }
     void SetTaskDetail(const QString&) override {}
     void SetTaskHint(const QString&) override {}
     void EndTask(bool s) override { lines << QStringLiteral("End %1").arg(s); }

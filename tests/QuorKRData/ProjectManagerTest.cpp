@@ -651,30 +651,8 @@ QByteArray BaseConfigWithDevice(quint32 number, quint32 lastChange)
     return bytes;
 }
 
-TEST_F(ProjectManager, ShippedBaseConfigurationHoldsThePreparedDevice)
-{
-    const QByteArray shipped = MakeManager()->GetWizardBaseConfig();
-    const TProjectFileKind* kind = TKRProjectFile::KindOfBytes(shipped);
-    ASSERT_NE(kind, nullptr);
-    EXPECT_EQ(kind->Kind, TKRProjectFile::KindDVB);
-    TKRProject project(nullptr, 3, nullptr);
-    ASSERT_LT(TKRProjectFile::Read(shipped, project), iosError);
-    auto* prepared = dynamic_cast<TNetDevice*>(project.GetNetDevices()->GetByID(TKRProjectManager::WizardBaseConfigID));
-    ASSERT_NE(prepared, nullptr);
-
-    // A new guided set-up project gets its device from it.
-    auto manager = MakeManager();
-    int fittingData = 0;
-    manager->SetFittingProgressCallback({[](void*, void*, int, int) {}, &fittingData});
-    manager->NewProject(13);
-    IBOBaseVector* devices = manager->GetActive()->GetNetDevices();
-    ASSERT_EQ(devices->Size(), 1u);
-    auto* device = dynamic_cast<TNetDevice*>(devices->GetByIndex(0));
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->GetLabelValue()->GetText(), QStringLiteral("Plemora"));
-    EXPECT_EQ(device->GetFittingProgressData(), &fittingData);
-    EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
-}
+// The shipped base configuration itself is read on the seed database it was made on
+// (WizardBaseConfigTest.cpp).
 
 TEST_F(ProjectManager, BaseConfigurationDeviceIsCopiedOverTheNewDevice)
 {

@@ -1,8 +1,13 @@
 // TFT controls: the definition that follows the element type, the kinds'
 // size limits, the fader selection that follows the mode, the button grid,
-// copies, the computed texts, the drag rectangle and scaling.
+// copies, the computed texts, the drag rectangle, scaling, and the pot of an
+// up/down element.
 #include "TFTFixture.h"
 #include "IItemIDProvider.h"
+#include "IFaderCh.h"
+#include "IAllocProvider.h"
+#include "IPotProviderID.h"
+#include "IQuorXMLDefined.h"
 
 using namespace krtest;
 using namespace Krd_ns;
@@ -83,6 +88,36 @@ TEST_F(TFTControlTest, TheModeSetsTheFaderSelection)
     }
 }
 
+TEST_F(TFTControlTest, TheModeIsStoredAsTheTopBitsOfTheFaderSelection)
+{
+    const struct
+    {
+        quint32 mode;
+        quint16 stored;
+    } cases[] = {{1, 0x40FF}, {2, 0x8000}, {0, 0x00FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TTFTView* own = NewView(TVT_MASTER10);
+        TTFTControl* control = NewControl(own, TET_BUTTON, {0, 0, 20, 10});
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetPropUInt32(QStringLiteral("Mode")), 1u); // the top bits of 0x40FF
+        control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
+        ASSERT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+        QBuffer stream;
+        const QString text = WriteXML(own, stream).Text;
+        EXPECT_TRUE(text.contains(QStringLiteral("<PFaderSel>"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("<Mode"), Qt::CaseInsensitive)) << text.toStdString();
+        stream.seek(0);
+        TTFTView* back = NewView(TVT_MASTER10);
+        Bo_ns::TXMLFilter reader(&stream, Bo_ns::bffNoStreamHeader, nullptr);
+        ASSERT_LT(reader.Read(u"TFT", back), Bo_ns::iosError);
+        auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+        EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Mode")), c.mode);
+    }
+}
+
 TEST_F(TFTControlTest, TheButtonGridCountsWhatFitsStrictlyInside)
 {
     TTFTControl* list = NewControl(view, TET_BUTTONLIST2, {0, 0, 60, 50});
@@ -123,6 +158,91 @@ TEST_F(TFTControlTest, APasteMovesTheCopyAwayFromTheBorder)
     elsewhere->AssignFrom(original);
     EXPECT_EQ(elsewhere->GetItemIDProvider()->GetID(), number);
     EXPECT_EQ(elsewhere->GetPosition(), QPoint(150, 40));
+}
+
+TEST_F(TFTControlTest, AnUpDownElementsPotIsCalledUpDownUntilTheElementNamesIt)
+{
+    IAudio* audio = device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    auto potLabel = [audio](TTFTControl* element) {
+        IPotProviderID* provider = element->GetPotProvider();
+        IEncoder* pot = provider && provider->GetAddress() != 0 ? audio->GetPot(provider->GetAddress()) : nullptr;
+        return pot ? pot->AsKRO()->GetLabelValue()->GetText() : QStringLiteral("(no pot)");
+    };
+    TTFTControl* element = NewControl(view, TET_UPDOWN, {0, 0, 30, 20});
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->GetPotProvider(), nullptr);
+    EXPECT_EQ(potLabel(element), QStringLiteral("UpDown"));
+
+    // A copy takes an address of its own, and its pot the same name.
+    TTFTControl* copy = NewControl(view, TET_UPDOWN, {40, 0, 70, 20});
+    ASSERT_NE(copy, nullptr);
+    copy->AssignFrom(element);
+    ASSERT_NE(copy->GetPotProvider(), nullptr);
+    EXPECT_NE(copy->GetPotProvider()->GetAddress(), element->GetPotProvider()->GetAddress());
+    EXPECT_EQ(potLabel(copy), QStringLiteral("UpDown"));
+
+    // When its provider changes and the address has no pot, the element names the new pot after itself.
+    ASSERT_EQ(element->SetPropText(QStringLiteral("label"), QStringLiteral("Gain")), 1);
+    const quint16 address = element->GetPotProvider()->GetAddress();
+    ASSERT_NE(audio->GetPot(address), nullptr);
+    audio->GetPots()->Delete(audio->GetPot(address)->AsKRO()->AsBO());
+    Bo_ns::IQuorProperty* provider = element->FindProperty(QStringLiteral("PotProviderID"), false);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_TRUE(element->ExecuteXMLHandler(provider, Bo_ns::IQuorXMLDefined::xheAfterChange,
+                                           QStringLiteral("UPDATEENCODER"), {}, {}));
+    EXPECT_EQ(potLabel(element), QStringLiteral("Gain"));
+}
+
+TEST_F(TFTControlTest, AnUpDownElementGivesUpItsPotRangeWhenRepairedOrDeleted)
+{
+    IAudio* audio = device->GetAudio();
+    auto* domain = dynamic_cast<IAllocProvider*>(device);
+    ASSERT_TRUE(audio && domain);
+    auto allocated = [domain](IPotProviderID* provider) {
+        const auto& ranges = domain->GetAllocatedPotRanges();
+        return std::find(ranges.begin(), ranges.end(), provider) != ranges.end();
+    };
+    auto potLabel = [audio](quint16 address) {
+        IEncoder* pot = audio->GetPot(address);
+        return pot ? pot->AsKRO()->GetLabelValue()->GetText() : QStringLiteral("(no pot)");
+    };
+    TTFTControl* element = NewControl(view, TET_UPDOWN, {0, 0, 30, 20});
+    ASSERT_NE(element, nullptr);
+    IPotProviderID* provider = element->GetPotProvider();
+    ASSERT_NE(provider, nullptr);
+    const quint16 address = provider->GetAddress();
+    ASSERT_NE(address, 0);
+    ASSERT_TRUE(allocated(provider));
+
+    // The links' repair names the pot after the element, making it again where it went missing.
+    ASSERT_EQ(element->SetPropText(QStringLiteral("label"), QStringLiteral("Pan")), 1);
+    ASSERT_NE(audio->GetPot(address), nullptr);
+    audio->GetPots()->Delete(audio->GetPot(address)->AsKRO()->AsBO());
+    element->FixEncoderLinks();
+    EXPECT_EQ(potLabel(address), QStringLiteral("Pan"));
+    // The encoders' repair gives the range up, and the pot with it.
+    element->FixEncoders();
+    EXPECT_FALSE(allocated(provider));
+    EXPECT_EQ(provider->GetCount(), 0);
+    EXPECT_EQ(audio->GetPot(address), nullptr);
+    element->FixEncoderLinks(); // without an address there is nothing to name
+    EXPECT_EQ(audio->GetPot(address), nullptr);
+
+    TTFTControl* other = NewControl(view, TET_UPDOWN, {40, 0, 70, 20});
+    ASSERT_NE(other, nullptr);
+    const quint16 otherAddress = other->GetPotProvider()->GetAddress();
+    const size_t rangesBefore = domain->GetAllocatedPotRanges().size();
+    ASSERT_NE(audio->GetPot(otherAddress), nullptr);
+    view->GetControls()->Delete(other->AsBO());
+    EXPECT_EQ(domain->GetAllocatedPotRanges().size(), rangesBefore - 1);
+    EXPECT_EQ(audio->GetPot(otherAddress), nullptr);
+    // Other kinds have no pot to give up.
+    TTFTControl* button = NewControl(view, TET_BUTTON, {0, 30, 20, 40});
+    ASSERT_NE(button, nullptr);
+    button->FixEncoders();
+    button->FixEncoderLinks();
+    EXPECT_EQ(domain->GetAllocatedPotRanges().size(), rangesBefore - 1);
 }
 
 TEST_F(TFTControlTest, TheComputedTexts)

@@ -1,5 +1,6 @@
 // The TFT import control, the ".qtx" export file and the two passes of a TFT import.
 #include "ProjectFixture.h"
+#include "ProgressLines.h"
 #include "TFTFixture.h"
 
 #include "ColorPalette.h"
@@ -21,6 +22,9 @@
 #include "TFTScheme.h"
 
 #include "BOBaseVector.h"
+#include "IItemIDProvider.h"
+#include "ItemID.h"
+#include "KRFlexKeyPosButtonRefs.h"
 #include "BlockFilter.h"
 #include "QuorDataTrace.h"
 #include "TQuorInfoFormatter.h"
@@ -569,6 +573,45 @@ TEST_F(TFTExport, EveryResultCodeHasAText)
 
 // ---- the hardware-database update of a file read ------------------------------------------
 
+TEST_F(TFTExport, CollectionAnalysisAndImportShowTheirStepsAsProgress)
+{
+    TKRFileRessourceInfo* picture = AddFile(Files(*source), QStringLiteral("pic.png"), QByteArray("a picture"));
+    ASSERT_NE(picture, nullptr);
+    auto steps = [](const char* title, int count) {
+        QStringList lines{QStringLiteral("Begin %1 %2").arg(QString::fromLatin1(title)).arg(count)};
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("Position %1").arg(i);
+        return lines << QStringLiteral("End 1");
+    };
+    TTFTExportData data(sourceDevice);
+    {
+        TProgressLines progress;
+        ASSERT_TRUE(data.Collect(nullptr));
+        EXPECT_EQ(progress.lines, steps("TFT Export", 5));
+    }
+    TTFTExportData copy(targetDevice);
+    copy.CopyFrom(&data, nullptr);
+    TTFTImportExportControl control;
+    copy.FillImportElements(0, &control);
+    {
+        TProgressLines progress;
+        ASSERT_EQ(copy.Analyse(&control), 0);
+        EXPECT_EQ(progress.lines, steps("TFT Analyzing...", 4));
+    }
+    {
+        TProgressLines progress;
+        ASSERT_EQ(copy.Import(&control), 0);
+        EXPECT_EQ(progress.lines, steps("TFT Importing ...", 5));
+    }
+    // Without a device there is nothing to show.
+    TTFTExportData orphan(nullptr);
+    TProgressLines progress;
+    EXPECT_TRUE(orphan.Collect(nullptr));
+    EXPECT_EQ(orphan.Analyse(&control), 1);
+    EXPECT_EQ(orphan.Import(&control), 1);
+    EXPECT_EQ(progress.lines, QStringList());
+}
+
 TEST_F(TFTExport, DataOfAnOlderDatabaseIsUpdatedAndTheHistorySaysSo)
 {
     const quint32 current = 0x01030004;
@@ -597,7 +640,9 @@ TEST_F(TFTExport, DataOfAnOlderDatabaseIsUpdatedAndTheHistorySaysSo)
         TKRProject* project = manager.GetActive();
         project->GetGlobalData()->GetHWInfoData()->SetProjectHWInfoVersion(current);
         TTFTExportData loaded(device);
+        TProgressLines progress;
         ASSERT_TRUE(loaded.LoadFromFile(Path("views.qtx")));
+        EXPECT_EQ(progress.Of(QStringLiteral("Begin TFT Import Data Update")).size(), c.updated ? 1 : 0);
         EXPECT_EQ(loaded.GetHWInfo()->GetProjectHWInfoVersion(), c.recorded);
         QStringList history;
         for (quint32 i = 0; i < project->GetHistoryVector().GetCount(); ++i)
@@ -910,6 +955,68 @@ TEST_F(TFTViewImport, AnExportedSchemeArrivesInAnotherProjectWithItsReferencesRe
                 exportedID = view->GetID();
     ASSERT_TRUE(control.GetResult(C::KindView, exportedID, state, result));
     EXPECT_EQ(result, copy->AsKRO()->AsClass());
+}
+
+TEST_F(TFTViewImport, AfterTheRepairAnImportedViewsKeyPositionsPointAtItsOwnElements)
+{
+    TTFTView* exported = NewView(TVT_MASTER);
+    ASSERT_NE(exported, nullptr);
+    exported->SetLabel(QStringLiteral("lists"));
+    TTFTControl* list = NewControl(exported, TET_BUTTONLIST2, {0, 0, 40, 40});
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(exported->GetFlexKeyPosButtonRefs()->SetPropUInt32(QStringLiteral("FlexKey1"), list->GetID()), 1);
+    const quint32 number = list->GetID();
+    TTFTExportData data(device);
+    ASSERT_TRUE(data.Collect(nullptr));
+
+    SwitchToTarget();
+    // A live project: its register links references to providers as they change.
+    project->AsIR()->SetNoIDCheck(false);
+    ASSERT_FALSE(project->AsIR()->IsNoIDCheck());
+    // A view of the target whose list has the same number as the exported one.
+    TTFTView* own = NewView(TVT_MASTER);
+    ASSERT_NE(own, nullptr);
+    own->SetLabel(QStringLiteral("ours"));
+    TTFTControl* ownList = NewControl(own, TET_BUTTONLIST2, {0, 0, 40, 40});
+    ASSERT_NE(ownList, nullptr);
+    ASSERT_EQ(ownList->GetID(), number);
+    ASSERT_EQ(own->GetFlexKeyPosButtonRefs()->SetPropUInt32(QStringLiteral("FlexKey1"), number), 1);
+
+    TTFTExportData copy(device);
+    copy.CopyFrom(&data, nullptr);
+    TTFTImportExportControl control;
+    copy.FillImportElements(0, &control);
+    ASSERT_EQ(copy.Analyse(&control), 0);
+    ASSERT_EQ(copy.Import(&control), 0);
+    TTFTView* imported = TargetView(QStringLiteral("lists"));
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(imported->GetControls()->Size(), 1u);
+    IKRObject* importedList = imported->GetControls()->GetKRObject(0);
+    ASSERT_NE(importedList, nullptr);
+    ASSERT_EQ(importedList->AsBO()->GetID(), number);
+
+    TKRObject* root = project.get();
+    root->FixData(nullptr);
+
+    const struct
+    {
+        TTFTView* view;
+        IBlockObject* expected;
+    } cases[] = {
+        {own, ownList},
+        {imported, importedList->AsBO()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view->GetLabel().toStdString());
+        TKRFlexKeyPosButtonRefs* refs = c.view->GetFlexKeyPosButtonRefs();
+        EXPECT_EQ(refs->GetPropUInt32(QStringLiteral("FlexKey1")), number);
+        auto* reference = dynamic_cast<Bo_ns::TItemID*>(refs->GetPropObject(QStringLiteral("FlexKey1")));
+        ASSERT_NE(reference, nullptr);
+        Bo_ns::IItemIDProvider* provider = reference->GetProvider(0);
+        ASSERT_NE(provider, nullptr);
+        EXPECT_EQ(provider->GetOwner(), c.expected);
+    }
+    EXPECT_TRUE(root->ValidData());
 }
 
 TEST_F(TFTViewImport, TheAnalysisRecordsAddressesAndCreatesNothing)

@@ -12,6 +12,11 @@
 #include "TFTScheme.h"
 #include "TFTView.h"
 
+#include "BlockFilter.h"
+#include "BlockFilterXML.h"
+
+#include <QBuffer>
+
 namespace krtest {
 
 class TFTTest : public IOUnitTest
@@ -41,6 +46,27 @@ protected:
     Krd_ns::IKRObject* Entry(const char* type, quint32 value)
     {
         return Krd_ns::FindTFTListEntry(device, QString::fromLatin1(type), value);
+    }
+
+    // An object written in the XML block format under the tag "TFT" into the stream, and the
+    // text of what was written (the format may write UTF-16).
+    struct TXMLText
+    {
+        QString Text;
+        bool Wide = false;
+    };
+    static TXMLText WriteXML(Bo_ns::IBlockObject* object, QBuffer& stream)
+    {
+        stream.open(QIODevice::ReadWrite);
+        {
+            Bo_ns::TXMLFilter writer(&stream, Bo_ns::bffNoStreamHeader, nullptr);
+            EXPECT_LT(writer.Write(u"TFT", object), Bo_ns::iosError);
+        }
+        const QByteArray bytes = stream.data();
+        const bool wide = bytes.contains(QByteArray("<\0", 2));
+        return {wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
+                     : QString::fromUtf8(bytes),
+                wide};
     }
 
     Krd_ns::TTFTScheme* scheme = nullptr;

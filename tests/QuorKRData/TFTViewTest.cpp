@@ -1,11 +1,17 @@
 // TFT views and their scheme: sizes from the view type, the grid map and its
-// edges, placement tests, the views of a scheme, the stored view count, and
-// the conversion of views from old files.
+// edges, placement tests, the views of a scheme, the stored view count, the
+// key positions after a repair, and the conversion of views from old files.
 #include "TFTFixture.h"
 // After the fixture: the stream forms take the project namespaces it opens.
 #include "StreamForms.h"
 
 #include "IItemIDProvider.h"
+#include "ItemID.h"
+#include "KRFlexKeyPosButtonRefs.h"
+#include "Consts.h"
+#include "ILogicProviderID.h"
+#include "Key.h"
+#include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 
 #include <QBuffer>
@@ -133,15 +139,9 @@ TEST_F(TFTViewTest, TheStoredViewCountIsIgnoredOnRead)
     for (int i = 0; i < 3; ++i)
         NewView(TVT_MASTER)->SetLabel(QStringLiteral("V%1").arg(i));
     QBuffer stream;
-    stream.open(QIODevice::ReadWrite);
-    {
-        Bo_ns::TXMLFilter writer(&stream, Bo_ns::bffNoStreamHeader, nullptr);
-        ASSERT_LT(writer.Write(u"TFT", scheme), Bo_ns::iosError);
-    }
-    const QByteArray bytes = stream.data();
-    const bool wide = bytes.contains(QByteArray("V\0i\0e\0w", 7));
-    QString text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2)
-                        : QString::fromUtf8(bytes);
+    const TXMLText written = WriteXML(scheme, stream);
+    const bool wide = written.Wide;
+    QString text = written.Text;
     const QRegularExpression count(QStringLiteral("(<ViewCount>(0x)?0*)3"));
     const QRegularExpressionMatch match = count.match(text);
     ASSERT_TRUE(match.hasMatch()) << text.left(600).toStdString();
@@ -155,6 +155,178 @@ TEST_F(TFTViewTest, TheStoredViewCountIsIgnoredOnRead)
     Bo_ns::TXMLFilter reader(&changed, Bo_ns::bffNoStreamHeader, nullptr);
     ASSERT_LT(reader.Read(u"TFT", &other), Bo_ns::iosError);
     ASSERT_EQ(other.GetViews()->Size(), 3u);
+}
+
+// The key position's reference as the register resolves it: the control it points at, or null.
+IBlockObject* KeyPositionTarget(TTFTView* view, const char* name)
+{
+    auto* reference = dynamic_cast<Bo_ns::TItemID*>(
+        view->GetFlexKeyPosButtonRefs()->GetPropObject(QString::fromLatin1(name)));
+    Bo_ns::IItemIDProvider* provider = reference ? reference->GetProvider(0) : nullptr;
+    return provider ? provider->GetOwner() : nullptr;
+}
+
+TEST_F(TFTViewTest, TheRepairPassKeepsKeyPositionsOfACopyOnTheCopysElements)
+{
+    TTFTView* source = NewView(TVT_MASTER);
+    ASSERT_NE(source, nullptr);
+    TTFTControl* left = NewControl(source, TET_BUTTONLIST2, {0, 0, 40, 40});
+    TTFTControl* right = NewControl(source, TET_BUTTONLIST2, {50, 0, 90, 40});
+    ASSERT_TRUE(left && right);
+    TKRFlexKeyPosButtonRefs* refs = source->GetFlexKeyPosButtonRefs();
+    ASSERT_EQ(refs->SetPropUInt32(QStringLiteral("FlexKey1"), left->GetID()), 1);
+    ASSERT_EQ(refs->SetPropUInt32(QStringLiteral("FlexKey2"), right->GetID()), 1);
+    TTFTView* copy = NewView(TVT_MASTER);
+    ASSERT_NE(copy, nullptr);
+    copy->AssignFrom(source);
+    ASSERT_EQ(copy->GetControls()->Size(), 2u);
+    // The copy's elements carry the source's numbers, and so do its key positions.
+    auto* copyLeft = dynamic_cast<TTFTControl*>(copy->GetControls()->GetByID(left->GetID()));
+    ASSERT_NE(copyLeft, nullptr);
+    // Without its right-hand list the copy's second key position points at nothing of its own.
+    IKRObject* copyRight = copy->GetControls()->GetByID(right->GetID());
+    ASSERT_NE(copyRight, nullptr);
+    copy->GetControls()->Delete(copyRight->AsBO());
+
+    TKRObject* root = project.get();
+    root->FixData(nullptr);
+
+    const struct
+    {
+        TTFTView* view;
+        const char* key;
+        IBlockObject* expected; // null: cleared
+    } cases[] = {
+        {source, "FlexKey1", left},
+        {source, "FlexKey2", right},
+        {copy, "FlexKey1", copyLeft},
+        {copy, "FlexKey2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view == source ? "source " : "copy ") + c.key);
+        const quint32 value = c.view->GetFlexKeyPosButtonRefs()->GetPropUInt32(QString::fromLatin1(c.key));
+        if (c.expected) {
+            EXPECT_EQ(value, c.expected->GetID());
+            EXPECT_EQ(KeyPositionTarget(c.view, c.key), c.expected);
+        } else {
+            EXPECT_EQ(value, 0u);
+        }
+    }
+    EXPECT_TRUE(root->ValidData());
+}
+
+TEST_F(TFTViewTest, TheRepairPassRepointsAKeyPositionLinkedBeforeItsViewHadTheElement)
+{
+    // A live register links each reference as it changes.
+    project->AsIR()->SetNoIDCheck(false);
+    ASSERT_FALSE(project->AsIR()->IsNoIDCheck());
+    TTFTView* other = NewView(TVT_MASTER);
+    TTFTControl* foreign = NewControl(other, TET_BUTTONLIST2, {0, 0, 40, 40});
+    TTFTView* view = NewView(TVT_MASTER);
+    ASSERT_TRUE(other && foreign && view);
+    // Set while only the other view has an element with the number: the register links that one.
+    ASSERT_EQ(view->GetFlexKeyPosButtonRefs()->SetPropUInt32(QStringLiteral("FlexKey1"), foreign->GetID()), 1);
+    ASSERT_EQ(KeyPositionTarget(view, "FlexKey1"), foreign);
+    TTFTControl* own = NewControl(view, TET_BUTTONLIST2, {0, 0, 40, 40});
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->GetID(), foreign->GetID());
+
+    TKRObject* root = project.get();
+    root->FixData(nullptr);
+    EXPECT_EQ(view->GetFlexKeyPosButtonRefs()->GetPropUInt32(QStringLiteral("FlexKey1")), own->GetID());
+    EXPECT_EQ(KeyPositionTarget(view, "FlexKey1"), own);
+    EXPECT_TRUE(root->ValidData());
+}
+
+TEST_F(TFTViewTest, ConvertedOldViewsPreviewTheirDevicesScreens)
+{
+    const struct
+    {
+        bool wide;
+        quint32 viewType;
+        quint32 design;
+    } cases[] = {
+        {true, TVT_FADER, TPT_FADER3947},
+        {true, TVT_MASTER, TPT_MASTER3947},
+        {true, TVT_MASTER10, TPT_MASTER3947},
+        {false, TVT_FADER, TPT_FADER3933},
+        {false, TVT_MASTER, TPT_MASTER3933},
+        {false, TVT_MASTER30, TPT_MASTER3933},
+    };
+    ASSERT_NE(Unit(1, "PT_SEED_CONSOLE", QStringLiteral("Desk")), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewType) + (c.wide ? " wide" : " narrow"));
+        // A device is wide when one of its units' screens is.
+        TConstants::Reload();
+        if (c.wide)
+            TConstants::SetValue(QStringLiteral("Default"), QStringLiteral("WIDESCREEN"), 1);
+        TTFTView* view = NewView(c.viewType);
+        ASSERT_NE(view, nullptr);
+        // The type's own design would hide a conversion that did nothing.
+        ASSERT_EQ(view->SetPropUInt32(QStringLiteral("DesignType"), TPT_DEFAULT), 1);
+        view->ConvertOldButtons();
+        EXPECT_EQ(view->GetPropUInt32(QStringLiteral("DesignType")), c.design);
+    }
+    TConstants::Reload();
+}
+
+TEST_F(TFTViewTest, AnOldButtonTakesItsViewKeyAndTheKeyFollowsTheButtonsAddress)
+{
+    const struct
+    {
+        quint32 viewType;
+        quint16 buttonAddress; // 0: the button's own allocation
+    } cases[] = {
+        {TVT_MASTER, 3 - 1}, // the view's first key address 0, key 3
+        {TVT_MASTER10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        TTFTView* view = NewView(c.viewType);
+        ASSERT_NE(view, nullptr);
+        QStringList failedHandlers;
+        Bo_ns::internal::SetTraceSink([&failedHandlers](quint32, const QString& text) {
+            if (text.startsWith(QStringLiteral("XMLDefd: handler")))
+                failedHandlers << text;
+        });
+        TTFTControl* button = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+        Bo_ns::internal::SetTraceSink({});
+        ASSERT_NE(button, nullptr);
+        // The button's key is bound to its logic address as soon as it is made.
+        EXPECT_TRUE(failedHandlers.isEmpty()) << failedHandlers.join(u'|').toStdString();
+        ASSERT_GE(button->SetPropUInt8(QStringLiteral("ButtonID"), 3), 0);
+        ASSERT_EQ(button->GetPropUInt8(QStringLiteral("ButtonID")), 3);
+        // The key as old files kept it: in the view, numbered like the button.
+        IKRObject* made = view->GetKeys()->InsertNewKRObject(quint32(-1));
+        auto* oldKey = made ? dynamic_cast<TKey*>(made->AsBO()) : nullptr;
+        ASSERT_NE(oldKey, nullptr);
+        oldKey->SetID(3, Bo_ns::sidNormal);
+        ASSERT_TRUE(oldKey->SetLabel(QStringLiteral("Old three")));
+        const quint32 historyBefore = project->GetHistory()->Size();
+        // A binding gone astray, as the old key's number would leave it.
+        auto* ownKey = dynamic_cast<TKey*>(button->GetKey());
+        ASSERT_TRUE(ownKey && ownKey->GetLogicProviderID());
+        ownKey->GetLogicProviderID()->SetOffset(7, false);
+
+        view->ConvertOldButtons();
+
+        auto* key = dynamic_cast<TKey*>(button->GetKey());
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->GetLabel(), QStringLiteral("Old three"));
+        ILogicProviderID* address = button->GetLogicProvider(1, false);
+        ASSERT_NE(address, nullptr);
+        if (c.buttonAddress != 0)
+            EXPECT_EQ(address->GetAddress(), c.buttonAddress);
+        // The key's logic binding is the button's: the key answers the button's address.
+        ASSERT_NE(key->GetLogicProviderID(), nullptr);
+        EXPECT_EQ(key->GetID(), 4u); // the number a button's own key has
+        EXPECT_EQ(key->GetLogicProviderID()->GetOffset(), 0);
+        EXPECT_EQ(key->GetLogicProviderID()->GetAddress(), address->GetAddress());
+        EXPECT_EQ(button->GetKeyCarrierType(), 1);
+        EXPECT_EQ(view->GetKeys()->Size(), 0u);
+        EXPECT_EQ(button->GetPropUInt16(QStringLiteral("PFaderSel")), TTFTControl::DefaultFaderSel);
+        EXPECT_EQ(project->GetHistory()->Size(), historyBefore + 1);
+    }
 }
 
 TEST_F(TFTViewTest, ViewsWithAControlOfEveryKindReadBackInEveryForm)

@@ -4,11 +4,19 @@
 #include "FakeHWDB.h"
 #include "FakeProjectObjects.h"
 #include "ProjectFixture.h"
+#include "WizardSeedFixture.h"
 
+#include "Audio.h"
 #include "AudioID.h"
+#include "ISumBus.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 #include "LogicID.h"
 #include "WizardData.h"
 
+#include "IKey.h"
+#include "IKeyCarrier.h"
 #include "IQuorProperty.h"
 #include "QuorPropertyManager.h"
 
@@ -297,6 +305,8 @@ TEST_F(WizardDataTest, ABusyCopyLetsOnlyTheCoreTypeAndTheModuleOptionsAct)
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), 3001u);
     copy.SetPropUInt32(QStringLiteral("ConsoleType"), 2229);
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("ConsoleType")), 2229u);
+    EXPECT_EQ(copy.SetPropBool(QStringLiteral("TX_IsAddedToSL1"), true), 0);
+    EXPECT_FALSE(copy.GetPropBool(QStringLiteral("TX_IsAddedToSL1")));
     // Still acting: the core change answers false and refuses the new type.
     copy.SetPropUInt32(QStringLiteral("DSPControllerType"), 2944);
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("DSPControllerType")), 0u);
@@ -361,6 +371,103 @@ TEST_F(WizardDataTest, KeysThatAddressNothingGiveEmptyIDs)
     EXPECT_FALSE(data->BindKey(QStringLiteral("KEY"), true));
     // A term's logic value without an object: the device's ID and the term's number.
     EXPECT_EQ(data->ResolveTermLogicID(Bo_ns::TListObject(0x1234, QString())), 0x05001234u);
+}
+
+// The layout queries on a wizard device made from the seed database.
+class WizardDataSeedTest : public WizardSeedTest
+{
+};
+
+TEST_F(WizardDataSeedTest, TheSeedsDefinesAnswerTheLayoutQueries)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_NE(units.core, nullptr);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_core = units.core;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    const struct
+    {
+        quint32 core, mode;
+    } cores[] = {{2935, 3}, {2944, 4}, {2962, 3}, {2963, 3}, {2304, 0}};
+    for (const auto& c : cores) {
+        SCOPED_TRACE(c.core);
+        EXPECT_EQ(wizard.GetModeOfCoreType(c.core), c.mode);
+    }
+    EXPECT_EQ(wizard.GetMaxMultiIOBoxes(0), 4u);
+    EXPECT_EQ(wizard.GetMaxMultiIOBoxes(4), 2u);
+    EXPECT_EQ(wizard.GetBoxPortID(1, false, 0), PortOf(3, QStringLiteral("ModIO_1")));
+    // Boxes 1 and 2 sit at their places.
+    EXPECT_EQ(wizard.GetFirstFreeBoxNumber(), 3u);
+    wizard.UpdateHiddenSets();
+    EXPECT_TRUE(wizard.IsHiddenAudio(0x101));
+    EXPECT_TRUE(wizard.IsHiddenAudio(0x102));
+    EXPECT_FALSE(wizard.IsHiddenAudio(0x103));
+}
+
+TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_FALSE(units.faderModules.empty());
+    auto* carrier = dynamic_cast<IKeyCarrier*>(units.faderModules.front());
+    ASSERT_NE(carrier, nullptr);
+    IKey* key1 = carrier->GetOrAddKey(1, 0);
+    IKey* key2 = carrier->GetOrAddKey(2, 0);
+    ASSERT_TRUE(key1 && key2);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_faderModules = units.faderModules;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    EXPECT_NE(wizard.SetPropUInt8(QStringLiteral("PGMMode"), 0), 0);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 0);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8230) << "KeyFunction.OOProgramBus";
+    EXPECT_EQ(key2->GetFunctionID(), 0x8230);
+    auto colour = [](IKey* key, const char* name) {
+        return int(key->AsKRO()->AsPropertyManager()->GetPropUInt8(QString::fromLatin1(name)));
+    };
+    EXPECT_EQ(colour(key1, "Off.__color_idx"), 0);
+    EXPECT_EQ(colour(key1, "On.__color_idx"), 1);
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 1);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8231) << "KeyFunction.OOOffAir";
+    EXPECT_EQ(key2->GetFunctionID(), 0x8231);
+    EXPECT_EQ(colour(key1, "Off.__color_idx"), 1);
+    EXPECT_EQ(colour(key1, "On.__color_idx"), 0);
+    EXPECT_EQ(colour(key2, "Off.__color_idx"), 0);
+    EXPECT_EQ(colour(key2, "On.__color_idx"), 1);
+    // Mode 2 keeps the keys as they are.
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 2);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 2);
+    EXPECT_EQ(key1->GetFunctionID(), 0x8231);
+}
+
+TEST_F(WizardDataSeedTest, LinkingABusPairsItsSelectorSource)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    auto* object = dynamic_cast<IKRObject*>(audio->GetVector(TAudio::PgmBuses)->GetByID(2));
+    auto* bus = dynamic_cast<ISumBus*>(object);
+    auto* signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
+    ASSERT_TRUE(bus && signal);
+    // A mono bus with its selector source.
+    ASSERT_TRUE(bus->SetBusFormat(0));
+    const TAudioID left = signal->GetAudioID(0, 0)->Detached();
+    ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(left, 0));
+    auto* list = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->GetByIndex(0));
+    ASSERT_NE(list, nullptr);
+    auto* source = dynamic_cast<TSelSource*>(list->FindSourceEntry(left));
+    ASSERT_NE(source, nullptr);
+
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 1));
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    const TAudioID right = signal->GetAudioID(0, 1)->Detached();
+    EXPECT_NE(right.GetValue(), left.GetValue());
+    EXPECT_EQ(source->GetSourceRight().GetValue(), right.GetValue()) << "the source takes the right channel";
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 5)) << "other values change nothing";
+    EXPECT_EQ(bus->GetBusFormat(), 1u);
+    EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 0));
+    EXPECT_EQ(bus->GetBusFormat(), 0u);
 }
 
 } // namespace

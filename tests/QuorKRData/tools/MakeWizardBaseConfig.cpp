@@ -1,25 +1,166 @@
 // Writes the guided set-up's base configuration that the program carries, as
 // the source file src/QuorKRData/WizardBaseConfig.cpp: a new project whose
 // network device 64 is labelled "Plemora", made with the data classes as they
-// are. Run it again when the device classes give that device more to carry:
+// are on the hardware database under xml/. The device is a wizard device of
+// mode 3 with what the project upgrade takes from it: output functions 4, 5, 8
+// and 9 whose conditions name pots, TFT view 32, unit 7 (the TFT) and the
+// selector source "RECORD" in selector list 1. Run it again when the device
+// classes or that database give the device more to carry:
 //   build/tests/QuorKRData/QuorMakeWizardBaseConfig src/QuorKRData/WizardBaseConfig.cpp
 // Time, user and project ID are fixed so that the output only changes with the classes.
+#include "Audio.h"
+#include "IBaseDevice.h"
+#include "IIOUnit.h"
+#include "IOChannel.h"
+#include "IOUnit.h"
+#include "ITFTScheme.h"
+#include "ITFTView.h"
 #include "KRClasses.h"
 #include "KRHistory.h"
+#include "KRObjectVec.h"
 #include "KRProject.h"
 #include "KRProjectFile.h"
-#include "IBaseDevice.h"
+#include "NetDevice.h"
+#include "OFCondition.h"
+#include "OutputFct.h"
+#include "PotID.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+
+#include "HWInfoClasses.h"
+#include "HWInfoDB.h"
+#include "HWInfoRoot.h"
+#include "XMLImport.h"
 
 #include "BOBaseVector.h"
+#include "BlockFilterBase.h"
 #include "QuorData.h"
 
 #include <QSaveFile>
 #include <cstdio>
+#include <memory>
 #include <ctime>
 
 using namespace Krd_ns;
 
 namespace {
+
+// The part type of a define of the "PartType" group; 0 when the database lacks it.
+quint32 TypeOf(const char* name)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    return db ? quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value) : 0;
+}
+
+// A unit of the type under the number, its port linked to the target's port; null on failure.
+IIOUnit* AddUnit(IBaseDevice* device, const char* type, quint32 number, IIOUnit* target, quint32 targetPort,
+                 quint32 ownPort, const QString& label)
+{
+    const quint32 mode = 0;
+    IIOUnit* unit = device->InsertIOUnit(TypeOf(type), number, &mode);
+    if (!unit) {
+        std::fprintf(stderr, "no unit of %s\n", type);
+        return nullptr;
+    }
+    if (auto* object = dynamic_cast<IKRObject*>(unit))
+        object->GetLabelValue()->SetText(label);
+    if (target && !target->ConnectPart(targetPort, unit, ownPort, false))
+        std::fprintf(stderr, "%s not connected at port %u\n", type, targetPort);
+    return unit;
+}
+
+// The guided set-up's mode-3 structure: the core with its slot module, the TFT as unit 7, the
+// console with two fader modules, two power modules, two multi-IO boxes in two 19-inch frames.
+bool BuildWizardUnits(IBaseDevice* device)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    const auto port = [db](const char* label) {
+        return quint32(db->GetPortConst(QStringLiteral("WizMode3_") + QLatin1String(label), QStringLiteral("WIZARDTYPE")));
+    };
+    const quint32 coreID = quint32(db->GetIDConst(QStringLiteral("WizMode3_DSPCtrl"), QStringLiteral("WIZARDTYPE")));
+    const quint32 mode = 0;
+    IIOUnit* core = device->GetUnit(coreID);
+    if (core) {
+        if (!core->SetPartType(TypeOf("PT_WIZ_CORE_2962"), &mode, nullptr, nullptr))
+            return false;
+    } else if (!(core = device->InsertIOUnit(TypeOf("PT_WIZ_CORE_2962"), coreID, &mode))) {
+        return false;
+    }
+    if (auto* object = dynamic_cast<IKRObject*>(core))
+        object->GetLabelValue()->SetText(QStringLiteral("Core"));
+    bool ok = AddUnit(device, "PT_WIZ_SLOT_B", 2, core, 17, 1, QStringLiteral("Slot")) != nullptr;
+    IIOUnit* console = AddUnit(device, "PT_WIZ_CONSOLE", 3, core, port("ModFader_1"), 1, QStringLiteral("Console"));
+    ok = ok && console;
+    for (quint32 i = 0; i < 2 && console; ++i)
+        ok = AddUnit(device, "PT_WIZ_FADER4", 4 + i, console, 100 + i, 1, QStringLiteral("Faders %1").arg(i + 1)) && ok;
+    ok = AddUnit(device, "PT_WIZ_POWER", 6, core, 41, 1, QStringLiteral("Power 1")) && ok;
+    ok = AddUnit(device, "PT_WIZ_TFT", 7, core, port("TFT"), 1, QStringLiteral("TFT")) && ok;
+    ok = AddUnit(device, "PT_WIZ_POWER", 8, core, 42, 1, QStringLiteral("Power 2")) && ok;
+    ok = AddUnit(device, "PT_WIZ_USB16", 9, core, port("USB16ChsAudioModule"), 1, QStringLiteral("USB")) && ok;
+    IIOUnit* box1 = AddUnit(device, "PT_WIZ_MIO16", 10, core, port("ModIO_1"), 1, QStringLiteral("Box-1"));
+    IIOUnit* box2 = AddUnit(device, "PT_WIZ_MIO8", 11, core, port("ModIO_2"), 1, QStringLiteral("Box-2"));
+    IIOUnit* frame1 = AddUnit(device, "PT_WIZ_FRAME", 12, core, 255, 1, QStringLiteral("Frame 1"));
+    IIOUnit* frame2 = AddUnit(device, "PT_WIZ_FRAME", 13, nullptr, 0, 0, QStringLiteral("Frame 2"));
+    ok = ok && box1 && box2 && frame1 && frame2;
+    return ok && frame1->ConnectPart(2, box1, 255, false) && frame2->ConnectPart(1, box2, 255, false);
+}
+
+// What the project upgrade reads: output functions 4, 5, 8 and 9 with two conditions each whose
+// first pot names one of the device's pots, TFT view 32, and the selector source "RECORD" of
+// selector list 1 fed by the first input of box 1.
+bool BuildUpgradeSources(TNetDevice* device)
+{
+    TAudio* audio = device->GetAudioSystem();
+    if (!audio)
+        return false;
+    std::vector<quint32> pots;
+    for (int i = 0; i < 2; ++i) {
+        Bo_ns::IBlockObject* pot = audio->InsertPot();
+        if (!pot)
+            return false;
+        pots.push_back(pot->GetID());
+    }
+    TKRObjectVec* functions = audio->GetVector(TAudio::OutputFcts);
+    for (quint32 id : {4u, 5u, 8u, 9u}) {
+        auto* function = dynamic_cast<TOutputFct*>(functions->InsertNewKRObject(quint32(-1)));
+        if (!function)
+            return false;
+        function->SetID(id, Bo_ns::sidNormal);
+        function->SetLabel(QStringLiteral("OF %1").arg(id));
+        auto* conditions = dynamic_cast<TKRObjectVec*>(function->GetConditions());
+        for (quint32 c = 0; conditions && c < 2; ++c) {
+            auto* condition = dynamic_cast<TOFCondition*>(c < conditions->Size() ? conditions->GetKRObject(c)
+                                                                                  : conditions->InsertNewKRObject(quint32(-1)));
+            if (!condition)
+                return false;
+            // A pot reference: the device's number over the pot's address.
+            auto* pot = dynamic_cast<TPotID*>(condition->GetPropObject(QStringLiteral("Pot1")));
+            if (!pot || !pot->SetValue(device->GetID() << 24 | pots[c])) {
+                std::fprintf(stderr, "output function %u: no pot in condition %u\n", id, c);
+                return false;
+            }
+        }
+    }
+    ITFTScheme* scheme = device->GetTFTScheme();
+    ITFTView* view = scheme ? scheme->AddView() : nullptr;
+    if (!view)
+        return false;
+    view->AsKRO()->AsBO()->SetID(32, Bo_ns::sidNormal);
+
+    auto* list = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->InsertNewKRObject(quint32(-1)));
+    if (!list)
+        return false;
+    list->AsKRO()->AsBO()->SetID(1, Bo_ns::sidNormal);
+    auto* record = dynamic_cast<TSelSource*>(list->GetSources()->InsertNew(Bo_ns::BO_END_POS));
+    if (!record)
+        return false;
+    record->AsKRO()->GetLabelValue()->SetText(QStringLiteral("RECORD"));
+    auto* box = dynamic_cast<TIOUnit*>(device->GetUnit(10));
+    auto* channel = box && box->GetChannels()->Size() ? dynamic_cast<TIOChannel*>(box->GetChannels()->GetKRObject(0)) : nullptr;
+    if (channel)
+        record->GetSourceLeft().SetFromAudioID(channel->GetAudioID(0));
+    return true;
+}
 
 QByteArray BuildBaseConfig()
 {
@@ -30,12 +171,20 @@ QByteArray BuildBaseConfig()
     element->SetID(64, Bo_ns::sidNormal);
     devices->InsertElem(Bo_ns::BO_END_POS, element, true);
     auto* device = dynamic_cast<IBaseDevice*>(element);
-    if (!device)
+    auto* net = dynamic_cast<TNetDevice*>(element);
+    if (!device || !net)
         return {};
     // A device of the guided set-up: its units come from the set-up, not from the new-device defaults.
-    device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizType"), 1);
+    Bo_ns::IQuorPropertyManager* properties = device->AsKRO()->AsPropertyManager();
+    properties->SetPropUInt8(QStringLiteral("WizType"), 1);
     device->SetupNewDevice();
     device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Plemora"));
+    properties->SetPropUInt8(QStringLiteral("WizMode"), 3);
+    properties->SetPropUInt32(QStringLiteral("WizardsConfigVersion"), 23);
+    if (!BuildWizardUnits(device) || !BuildUpgradeSources(net)) {
+        std::fprintf(stderr, "the wizard device could not be made\n");
+        return {};
+    }
     QByteArray bytes;
     if (TKRProjectFile::Write(project, TKRProjectFile::KindDVB, bytes) >= Bo_ns::iosError)
         return {};
@@ -60,12 +209,22 @@ QByteArray SourceOf(const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output .cpp>\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <output .cpp> [<folder holding xml/>]\n", argv[0]);
         return 2;
     }
     Bo_ns::InitQuorData();
     RegisterKRClasses();
+    Hwinfo_ns::RegisterHWInfoClasses();
+    auto db = std::make_unique<Hwinfo_ns::THWInfoDBImpl>();
+    Hwinfo_ns::SetHWInfoDB(db.get());
+    auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->AddDataSet());
+    const QString folder = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUOR_SEED_WORKING_FOLDER);
+    if (!root || Hwinfo_ns::TXMLImport(root, folder).Import() != Hwinfo_ns::hisOk) {
+        std::fprintf(stderr, "the hardware database under %s could not be read\n", qPrintable(folder));
+        return 1;
+    }
+    db->SetActiveDataSet(root->GetID());
     TProjectEnvironment environment;
     environment.Now = [] { return time_t(1767323045); };
     environment.UserName = [] { return QStringLiteral("Plemora"); };
@@ -80,9 +239,15 @@ int main(int argc, char** argv)
     THistoryItem::SetUserSource(user);
     qputenv("TZ", "UTC");
     tzset();
+    // The stream header carries the write time: held at the project's time too.
+    Bo_ns::TBlockFilterBase::SetWriteClock([] { return quint32(1767323045); });
     const QByteArray bytes = BuildBaseConfig();
+    Bo_ns::TBlockFilterBase::SetWriteClock({});
     THistoryItem::SetUserSource(THistoryUserSource());
     TKRProject::SetEnvironment(TProjectEnvironment());
+    Hwinfo_ns::SetHWInfoDB(nullptr);
+    db.reset();
+    Hwinfo_ns::UnregisterHWInfoClasses();
     UnregisterKRClasses();
     Bo_ns::DeinitQuorData();
     if (bytes.isEmpty()) {

@@ -1,0 +1,134 @@
+// The base configuration the program carries, opened on the seed database: its device 64 is a
+// wizard device with what the project upgrade takes from it, and the program copies it over a
+// new device of the guided set-up.
+#include "WizardSeedFixture.h"
+
+#include "Audio.h"
+#include "ITFTScheme.h"
+#include "ITFTView.h"
+#include "KRObjectVec.h"
+#include "KRProject.h"
+#include "NetDevice.h"
+#include "OFCondition.h"
+#include "OutputFct.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+
+#include "BOBaseVector.h"
+#include "BlockFilter.h"
+
+using namespace krtest;
+
+namespace {
+
+class WizardBaseConfig : public WizardSeedTest
+{
+protected:
+    static Krd_ns::TNetDevice* BaseDevice(Krd_ns::TKRProject& project)
+    {
+        return dynamic_cast<Krd_ns::TNetDevice*>(
+            project.GetNetDevices()->GetByID(Krd_ns::TKRProjectManager::WizardBaseConfigID));
+    }
+    static bool HasTFTView(Krd_ns::IBaseDevice* device, quint32 number)
+    {
+        Krd_ns::ITFTScheme* scheme = device->GetTFTScheme();
+        for (quint32 i = 0; scheme && i < scheme->GetViews()->Size(); ++i)
+            if (scheme->GetViews()->GetByIndex(i)->GetID() == number)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(WizardBaseConfig, ShippedBaseConfigurationHoldsThePreparedDevice)
+{
+    const QByteArray shipped = manager->GetWizardBaseConfig();
+    const Krd_ns::TProjectFileKind* kind = Krd_ns::TKRProjectFile::KindOfBytes(shipped);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->Kind, Krd_ns::TKRProjectFile::KindDVB);
+    Krd_ns::TKRProject project(nullptr, 3, nullptr);
+    ASSERT_LT(Krd_ns::TKRProjectFile::Read(shipped, project), Bo_ns::iosError);
+    ASSERT_NE(BaseDevice(project), nullptr);
+
+    // A new guided set-up project gets its device from it.
+    auto other = std::make_unique<Krd_ns::TKRProjectManager>();
+    other->SetProgramVersion(Krd_ns::TKRProjectFile::ProgramVersion);
+    int fittingData = 0;
+    other->SetFittingProgressCallback({[](void*, void*, int, int) {}, &fittingData});
+    other->NewProject(13);
+    Bo_ns::IBOBaseVector* devices = other->GetActive()->GetNetDevices();
+    ASSERT_EQ(devices->Size(), 1u);
+    auto* device = dynamic_cast<Krd_ns::TNetDevice*>(devices->GetByIndex(0));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetLabelValue()->GetText(), QStringLiteral("Plemora"));
+    EXPECT_EQ(device->GetFittingProgressData(), &fittingData);
+    EXPECT_EQ(other->GetProjectFileKind(), Krd_ns::TKRProjectFile::KindPMX);
+}
+
+TEST_F(WizardBaseConfig, TheShippedDeviceHoldsWhatTheUpgradeReads)
+{
+    const QByteArray shipped = manager->GetWizardBaseConfig();
+    Krd_ns::TKRProject project(nullptr, 3, nullptr);
+    ASSERT_LT(Krd_ns::TKRProjectFile::Read(shipped, project), Bo_ns::iosError);
+    Krd_ns::TNetDevice* base = BaseDevice(project);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetLabelValue()->GetText(), QStringLiteral("Plemora"));
+    EXPECT_EQ(base->GetPropUInt8(QStringLiteral("WizMode")), 3u);
+
+    // The core of mode 3 at the mode's core ID, with its slot module: the upgrade's mode check holds.
+    Krd_ns::IIOUnit* core = base->GetUnit(CoreIDOf(3));
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->GetPartType(), 2962u);
+    ASSERT_NE(core->GetConnectedUnit(17), nullptr);
+    EXPECT_EQ(core->GetConnectedUnit(17)->GetPartType(), 58744u);
+    // Unit 7 is the TFT at the core's TFT place.
+    ASSERT_NE(base->GetUnit(7), nullptr);
+    EXPECT_EQ(core->GetConnectedUnit(PortOf(3, QStringLiteral("TFT"))), base->GetUnit(7));
+
+    // Output functions 4, 5, 8 and 9, each condition naming a pot.
+    Krd_ns::TAudio* audio = base->GetAudioSystem();
+    ASSERT_NE(audio, nullptr);
+    for (quint32 id : {4u, 5u, 8u, 9u}) {
+        SCOPED_TRACE(id);
+        auto* function = dynamic_cast<Krd_ns::TOutputFct*>(audio->GetOutputFct(id));
+        ASSERT_NE(function, nullptr);
+        auto* conditions = dynamic_cast<Krd_ns::TKRObjectVec*>(function->GetConditions());
+        ASSERT_NE(conditions, nullptr);
+        ASSERT_GE(conditions->Size(), 2u);
+        for (quint32 c = 0; c < conditions->Size(); ++c) {
+            auto* condition = dynamic_cast<Krd_ns::TOFCondition*>(conditions->GetKRObject(c));
+            ASSERT_NE(condition, nullptr);
+            EXPECT_NE(condition->GetPropUInt32(QStringLiteral("Pot1")), 0u) << c;
+        }
+    }
+    EXPECT_TRUE(HasTFTView(base, 32));
+
+    // Selector list 1 holds the source "RECORD", fed by the first box's first input.
+    auto* lists = audio->GetVector(Krd_ns::TAudio::SelSourceLists);
+    auto* list = dynamic_cast<Krd_ns::ISelSourceList*>(lists->GetByID(1));
+    ASSERT_NE(list, nullptr);
+    Krd_ns::TSelSource* record = nullptr;
+    for (quint32 i = 0; i < list->GetSources()->Size(); ++i)
+        if (auto* source = dynamic_cast<Krd_ns::TSelSource*>(list->GetSources()->GetByIndex(i));
+            source && source->AsKRO()->GetLabelValue()->GetText() == u"RECORD")
+            record = source;
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->GetSourceLeft().GetValue(), 0u);
+}
+
+TEST_F(WizardBaseConfig, ANewWizardDeviceTakesTheShippedDevice)
+{
+    // Adding a device of the guided set-up copies the shipped device over the new one.
+    Krd_ns::IBaseDevice* device = manager->AddDevice(13, nullptr);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(manager->GetTemp(), nullptr);
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("Plemora"));
+    EXPECT_TRUE(HasTFTView(device, 32));
+    Krd_ns::IIOUnit* core = device->GetUnit(CoreIDOf(3));
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->GetPartType(), 2962u);
+    ASSERT_NE(device->GetUnit(7), nullptr);
+    EXPECT_EQ(device->GetUnit(7)->GetPartType(), 9440u);
+    EXPECT_EQ(core->GetConnectedUnit(PortOf(3, QStringLiteral("TFT"))), device->GetUnit(7));
+}
+
+} // namespace
