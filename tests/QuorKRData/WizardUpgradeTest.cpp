@@ -2,6 +2,7 @@
 // base configuration (a small project the test writes and hands to the project manager), the
 // "RECORD" source's right channel, the global labels, and the removal of the TFT mount kit.
 #include "WizardHelperFixture.h"
+#include "WizardSeedFixture.h"
 
 #include "Audio.h"
 #include "AudioID.h"
@@ -319,6 +320,43 @@ TEST_F(WizardUpgrade, TheMountKitGoesOnlyFromOldDeskDevices)
         // The unit table was filled for the step only.
         EXPECT_EQ(data->m_core, nullptr);
     }
+}
+
+} // namespace
+} // namespace krtest
+
+// ---- the shipped base image ---------------------------------------------------------------------
+
+namespace krtest {
+namespace {
+
+class WizardShippedBase : public WizardSeedTest
+{
+};
+
+TEST_F(WizardShippedBase, AnOldSeedDeviceTakesTheBaseOutputFunctionsAndStopsWithoutRecord)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3);
+    auto* device = dynamic_cast<TBaseDevice*>(units.device);
+    ASSERT_NE(device, nullptr);
+    device->SetPropUInt32(QStringLiteral("WizardsConfigVersion"), 16);
+    device->SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 3);
+    TWizardData wizard(static_cast<Bo_ns::IBlockObject*>(device));
+    wizard.ResetUnitTable();
+    TWizardsConfigHelper helper(&wizard, db.get(), device);
+    // The device has no selector source "RECORD": steps 17 and 19 succeed, step 21 fails.
+    EXPECT_EQ(helper.UpgradeWizardProject(16, 3), 0);
+    EXPECT_EQ(device->GetPropUInt32(QStringLiteral("WizardsConfigVersion")), 20u);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 20);
+    TKRObjectVec* functions = dynamic_cast<TAudio*>(device->GetAudio())->GetVector(TAudio::OutputFcts);
+    for (quint32 id : {4u, 5u, 8u, 9u}) {
+        SCOPED_TRACE(id);
+        auto* function = dynamic_cast<TOutputFct*>(functions->GetKRObjectByID(id));
+        ASSERT_NE(function, nullptr);
+        EXPECT_GE(dynamic_cast<TKRObjectVec*>(function->GetConditions())->Size(), 2u);
+    }
+    EXPECT_EQ(device->GetProject()->GetGlobalData()->GetGlobalLabels()->Size(), 18u);
+    EXPECT_TRUE(manager->GetSubProjects().empty());
 }
 
 } // namespace
