@@ -436,6 +436,9 @@ TEST_F(WizardSeedApply, TheApplyFindsEveryUnitOfASeedWizardDevice)
     TWizardDeviceUnits units = MakeWizardDevice(3);
     auto* device = dynamic_cast<TBaseDevice*>(units.device);
     ASSERT_NE(device, nullptr);
+    IVirtualMixer* mixer = device->GetVirtualMixerByKey(0);
+    ASSERT_NE(mixer, nullptr);
+    mixer->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("TalkAttenuation"), 12);
     device->RefreshWizardData();
     TWizardData* wizard = device->GetWizardDataObject();
     ASSERT_NE(wizard, nullptr);
@@ -448,6 +451,9 @@ TEST_F(WizardSeedApply, TheApplyFindsEveryUnitOfASeedWizardDevice)
     EXPECT_EQ(wizard->m_multiIOBoxes, units.boxes);
     EXPECT_EQ(wizard->m_powerModules, units.powerModules);
     EXPECT_EQ(wizard->m_usbModule, units.usb);
+    // A current wizard device takes the talk settings of its mixer 0.
+    EXPECT_EQ(wizard->AsPropertyManager()->GetPropUInt8(QStringLiteral("TalkAttenuation")), 12);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("WizMode")), 3);
     // Before the frames were part of the structure, this is all a valid device needs.
     EXPECT_TRUE(device->GetWizardsConfigHelper()->IsConfigValid(wizard, 12897));
     // The project's global labels were laid out for the device.
