@@ -14,6 +14,8 @@
 #include "PotID.h"
 #include "ProjectClassesStandin.h"
 #include "ThirdPartyUnit.h"
+#include "WizardData.h"
+#include "WizardsConfigHelper.h"
 
 #include "AudioID.h"
 #include "AudioIDProvider.h"
@@ -180,6 +182,8 @@ void TBaseDevice::DeclareProperties()
 
 TBaseDevice::~TBaseDevice()
 {
+    m_wizardHelper.reset();
+    m_wizardData.reset();
     if (m_allDevices)
         m_allDevices->Remove(this);
     DelFitter();
@@ -409,7 +413,7 @@ void TBaseDevice::OnAfterIO(TBlockFilter* filter)
     IKRProject* project = GetProject();
     if (GetDeviceKind() == KindNetwork) {
         if (project)
-            project->AddAfterLoadProcOnce(WizardRefreshOrder, {&RunDeviceStep<&TBaseDevice::RefreshWizardData>,
+            project->AddAfterLoadProcOnce(WizardRefreshOrder, {&RunDeviceStep<&TBaseDevice::RefreshWizardData2>,
                                                                 static_cast<IBlockObject*>(this)});
         m_consoles->CreateDeviceConsoles(nullptr);
         ValidateUnits();

@@ -36,6 +36,8 @@ class TAudioIDProvider;
 class TDSPFrame;
 class TKRObjectVec;
 class TLogicID;
+class TWizardData;
+class TWizardsConfigHelper;
 
 class TBaseDevice : public TAllocProvider, public Bo_ns::TTreeObject, public IBaseDevice
 {
@@ -119,8 +121,17 @@ public:
     // The part type of IO unit 1, 0 without one.
     quint32 GetMasterUnitType() override;
     bool IsConfigurableKind();
-    // The guided set-up's refresh after a read; nothing while the guided set-up data is not kept.
-    virtual void RefreshWizardData() {}
+    // Applies the guided set-up: on first use the wizard data and its applier are made; an older
+    // wizard device is upgraded and its units are found again; every mixer's "PFL1Reset" is
+    // cleared; a failed step puts the wizard data back as it was.
+    virtual void RefreshWizardData();
+    // The after-load procedure of a network device: the same steps.
+    void RefreshWizardData2() { RefreshWizardData(); }
+    // The guided set-up data and its applier; null until the set-up was first applied.
+    IWizardData* GetWizardData() override;
+    IWizardConfigHelper* GetWizardConfigHelper() override;
+    TWizardData* GetWizardDataObject() const { return m_wizardData.get(); }
+    TWizardsConfigHelper* GetWizardsConfigHelper() const { return m_wizardHelper.get(); }
     // The clean-up of units that cannot stay after a read; none is checked yet.
     virtual void ValidateUnits() {}
     // Brings the snapshot positions of the project's channel snapshot types up to date; the
@@ -375,6 +386,9 @@ private:
     std::vector<quint32> m_updatedSetups;
     std::vector<IKRChannel*> m_addedChannels;
     std::unique_ptr<TKRObjectVec> m_thirdPartyUnits;
+    // The applier refers to the wizard data: it goes first.
+    std::unique_ptr<TWizardData> m_wizardData;
+    std::unique_ptr<TWizardsConfigHelper> m_wizardHelper;
 };
 
 } // namespace Krd_ns

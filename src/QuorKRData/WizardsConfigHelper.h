@@ -17,6 +17,10 @@ class IBaseDevice;
 class TWizardsConfigHelper : public IWizardConfigHelper
 {
 public:
+    // Trace ids of the guided set-up (category 0x2000): debug and heavy debug.
+    static constexpr quint32 TraceDebug = 0x2005;
+    static constexpr quint32 TraceHeavy = 0x2006;
+
     TWizardsConfigHelper(TWizardData* data, Hwinfo_ns::IHWInfoDB* hwdb, IBaseDevice* device);
     ~TWizardsConfigHelper() override;
 
@@ -38,6 +42,7 @@ public:
     void SetTalkSources(quint8 mode);
     // Whether the unit's part type is one the label's key terms allow.
     bool IsUnitOfWizardType(const QString& fullLabel, IIOUnit* unit);
+    // The project's 18 global labels with their numbers, names and this device as master.
     bool SetupGlobalLabels();
     bool Connect19InchFrames();
 
@@ -45,7 +50,23 @@ public:
     Hwinfo_ns::IHWInfoDB* GetHWInfoDB() const { return m_hwdb; }
     IBaseDevice* GetDevice() const { return m_device; }
 
+    // A unit reference is live while the device still lists it; a unit that left the list is
+    // never touched, since it may be gone.
+    static bool IsLiveUnit(IBaseDevice* device, IIOUnit* unit);
+    // The label with the prefix of the mode ("WizMode3_DSPCtrl").
+    static QString FullLabel(const QString& label, quint32 mode);
+
 private:
+    class TBaseConfig;
+
+    bool IsLiveDevice() const;
+    bool CheckConfig(TWizardData& data, int version);
+    // The upgrade steps; each answers whether it succeeded.
+    bool UpgradeStep17();
+    bool UpgradeStep19();
+    bool UpgradeStep21();
+    bool UpgradeStepEmpty();
+
     TWizardData* m_data;
     Hwinfo_ns::IHWInfoDB* m_hwdb;
     IBaseDevice* m_device;
