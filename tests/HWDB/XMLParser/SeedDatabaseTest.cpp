@@ -61,8 +61,10 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
     // The sixteen core, card, module, console and box parts (the module that works its neighbour's
     // fader among them), sixteen IO units (the two DSP modules among them), twenty-one of exchanges
-    // and the master, relay and end unit of the audio network.
-    EXPECT_EQ(root->Parts().Size(), 56u);
+    // the master, relay and end unit of the audio network, and the guided set-up's twenty-eight
+    // (four cores, two slot modules, two TFTs, three consoles, two fader modules, a power module,
+    // three boxes, a frame, the central module, Ember and eight option modules).
+    EXPECT_EQ(root->Parts().Size(), 84u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
@@ -186,3 +188,4 @@ TEST_F(SeedDatabase, AnswersTheDeviceQueries)
 }
 
 } // namespace
+
