@@ -435,6 +435,17 @@ TEST_F(WizardBoxes, ACoreChangeThatTheModeRefusesChangesNothing)
     EXPECT_EQ(data->GetStateFlags() & 1u, 0u);
 }
 
+TEST_F(WizardBoxes, TheConsoleTypeChangesTheConsoleUnit)
+{
+    Make(3, 1);
+    EXPECT_EQ(data->ChangeMZType(2229), 1);
+    EXPECT_EQ(units.console->GetPartType(), 2229u);
+    // Without a console unit there is nothing to change.
+    data->m_consoleUnits.clear();
+    EXPECT_EQ(data->ChangeMZType(3925), 1);
+    EXPECT_EQ(units.console->GetPartType(), 2229u);
+}
+
 // ---- the applier's core size -------------------------------------------------------------------
 
 TEST_F(WizardBoxes, TheSmallCoreKeepsOnlyTheFirstBox)
