@@ -183,6 +183,8 @@ public:
     bool ConnectUnitToCorePort(IIOUnit* unit, const QString& label);
     bool ReconnectBoxesToFrames();
     quint32 CollectInterlinkPorts();
+    // A live unit whose part type is the device's "$PARTTYPE.INTERLINK_ETH".
+    bool IsInterlinkBox(IIOUnit* unit);
     int ChangeMZType(quint32 newType);
 
     // Options.
