@@ -779,8 +779,8 @@ bool TAudio::SetIOChannelStereo(IKRChannel* channel, bool stereo)
         ++i;
     }
     if (result && guided)
-        if (IWizardData* wizard = device->GetWizardData())
-            wizard->Refresh();
+        if (auto* base = dynamic_cast<TBaseDevice*>(device))
+            base->RefreshWizardData();
     return result;
 }
 

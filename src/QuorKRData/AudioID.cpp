@@ -13,6 +13,7 @@
 #include "KRTrace.h"
 
 #include "DevicesStandin.h"
+#include "IWizardData.h"
 #include "IAudioIDProvider.h"
 #include "IKRProject.h"
 #include "KRObject.h"
@@ -558,7 +559,7 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
         const QString mode = QStringLiteral("WizMode");
         const bool guided = !props || !props->HasProperty(mode, true) || props->GetPropInt32(mode) != 0;
         IWizardData* wizard = guided ? device->GetWizardData() : nullptr;
-        if (wizard && wizard->RefusesAudioID(candidate.GetValue()))
+        if (wizard && wizard->IsHiddenAudio(candidate.GetValue()))
             return false;
     }
     auto* object = dynamic_cast<TKRObject*>(owner);

@@ -40,6 +40,7 @@ class IDeviceItem;
 class IPartResources;
 class IConsoleNets;
 class IDeviceLinks;
+class IWizardConfigHelper;
 class IWizardData;
 class IDSPFrame;
 class IIOConfig;
@@ -128,6 +129,8 @@ public:
 
     // The device's guided set-up data; null for a device without one.
     virtual IWizardData* GetWizardData() { return nullptr; }
+    // The applier of the device's guided set-up; null for a device without one.
+    virtual IWizardConfigHelper* GetWizardConfigHelper() { return nullptr; }
 
     // The number of the device's IO units of the part type, of the mixer unless it is -1.
     virtual quint32 CountUnitsOfPartType(quint32 partType, qint32 mixer = -1);

@@ -9,6 +9,7 @@
 #include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
 #include "DevicesStandin.h"
+#include "IWizardData.h"
 #include "GlobalData.h"
 #include "GlobalResource.h"
 #include "IFaderCh.h"
@@ -744,7 +745,7 @@ bool TWizardModePartsFilter::AcceptPart(IBlockObject* context, IItemIDProvider* 
         return true;
     if (status == 0x7FFFFFFF || (status < 32 && (lists->GetItemFilter() >> status) & 1u))
         return true;
-    return wizard->UsesPartType(partType);
+    return wizard->IsWizardPartType(partType);
 }
 
 bool TWizardModePartsFilter::Accept(IBlockObject* context, IItemIDProvider* candidate, const TObjectIDSchema*)
@@ -785,10 +786,10 @@ bool TWizardMultiIOModFilter::Accept(IBlockObject* context, IItemIDProvider* can
     IWizardData* wizard = As<IWizardData>(context);
     if (!result || !wizard)
         return result;
-    if (wizard->GetModulePlaceCount() <= m_module)
+    if (wizard->GetMaxMultiIOBoxes(0) <= m_module)
         return result;
     // A module can be removed only from the last filled place.
-    if (ValueOf(candidate) == 0 && wizard->GetModule(m_module) != 0 && wizard->GetModule(m_module + 1) != 0)
+    if (ValueOf(candidate) == 0 && wizard->GetMultiIOBox(m_module) && wizard->GetMultiIOBox(m_module + 1))
         return false;
     return result;
 }

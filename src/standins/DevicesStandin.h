@@ -1,7 +1,6 @@
 #pragma once
 // Stand-in for what the devices still lack: their device links,
-// the clone finaliser, mixer snapshot channels, clean-feed buses and the guided
-// set-up data. Built into QuorKRData.
+// the clone finaliser, mixer snapshot channels and clean-feed buses. Built into QuorKRData.
 #include "BaseDevice.h"
 #include "CloneDevice.h"
 #include "IMixerSnapshotChannel.h"
@@ -30,7 +29,6 @@ class IKRChannel;
 class TIOUnit;
 
 class IBaseDevice;
-class IWizardData;
 
 // One link between two units of devices; its properties "LinkType", "Source" and "Target".
 class IDeviceLink
@@ -101,26 +99,5 @@ private:
     IKRProject* m_project;
 };
 
-// Data object of the guided set-up.
-class IWizardData
-{
-public:
-    // Multi-IO module places of the current mode.
-    virtual quint32 GetModulePlaceCount() = 0;
-    // The module in place n (from 1); 0 when empty.
-    virtual quint32 GetModule(quint32 place) = 0;
-    virtual bool UsesPartType(quint32 partType) = 0;
-    // Whether the set-up rules out the audio reference of the value.
-    virtual bool RefusesAudioID(quint32 value)
-    {
-        (void)value;
-        return false;
-    }
-    // Builds the set-up's view of the device's audio again.
-    virtual void Refresh() {}
-
-protected:
-    virtual ~IWizardData() = default;
-};
 
 } // namespace Krd_ns

@@ -15,6 +15,7 @@
 #include "TraceRecorder.h"
 #include "ValuePresentation.h"
 #include "ProjectClassesStandin.h"
+#include "WizardData.h"
 
 #include <optional>
 
@@ -370,13 +371,11 @@ namespace krtest {
 namespace {
 
 // A guided set-up that rules out one audio reference.
-class TRefusingSetUp : public IWizardData
+class TRefusingSetUp : public TWizardData
 {
 public:
-    quint32 GetModulePlaceCount() override { return 0; }
-    quint32 GetModule(quint32) override { return 0; }
-    bool UsesPartType(quint32) override { return false; }
-    bool RefusesAudioID(quint32 value) override { return value == refused; }
+    TRefusingSetUp() : TWizardData(nullptr) {}
+    bool IsHiddenAudio(quint32 value) override { return value == refused; }
     quint32 refused = 0;
 };
 

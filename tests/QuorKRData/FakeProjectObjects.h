@@ -10,6 +10,7 @@
 #include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
 #include "DevicesStandin.h"
+#include "WizardData.h"
 #include "GlobalData.h"
 #include "IFaderCh.h"
 #include "IFixedProc.h"
@@ -189,6 +190,7 @@ public:
     quint32 GetPartType() override { return 0; }
     quint32 GetPartMode() override { return 0; }
     bool SetPartType(quint32, const quint32*, void*, void*) override { return false; }
+    QString GetUnitName() override { return QString(); }
 };
 
 class TFakeMixerChild : public TFakeObject, public IVirtualMixerVirtualChild
@@ -249,13 +251,17 @@ public:
     quint32 functionKind = 0;
 };
 
-class TFakeWizard : public TFakeObject, public IWizardData
+class TFakeWizard : public TWithProps<TWizardData>
 {
 public:
-    using TFakeObject::TFakeObject;
-    quint32 GetModulePlaceCount() override { return places; }
-    quint32 GetModule(quint32 place) override { return place < modules.size() ? modules[place] : 0; }
-    bool UsesPartType(quint32 partType) override { return partType == usedPartType; }
+    TFakeWizard(IBlockObject* parent, quint32 id) : TWithProps<TWizardData>(parent) { SetID(id, 0); }
+    quint32 GetMaxMultiIOBoxes(quint32) override { return places; }
+    IIOUnit* GetMultiIOBox(quint32 place) override
+    {
+        return place < modules.size() && modules[place] != 0 ? &box : nullptr;
+    }
+    bool IsWizardPartType(quint32 partType) override { return partType == usedPartType; }
+    TFakeIOUnit box{nullptr, 0};
     quint32 places = 0;
     std::vector<quint32> modules; // index = place; index 0 unused
     quint32 usedPartType = 0;

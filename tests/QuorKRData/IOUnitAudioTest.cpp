@@ -40,23 +40,13 @@
 namespace krtest {
 namespace {
 
-// A guided set-up that counts how often it is built again.
-class TCountingSetUp : public IWizardData
-{
-public:
-    quint32 GetModulePlaceCount() override { return 0; }
-    quint32 GetModule(quint32) override { return 0; }
-    bool UsesPartType(quint32) override { return false; }
-    void Refresh() override { ++refreshed; }
-    int refreshed = 0;
-};
-
+// A device that counts how often its guided set-up is built again.
 class TGuidedDevice : public TNetDevice
 {
 public:
     using TNetDevice::TNetDevice;
-    IWizardData* GetWizardData() override { return &setUp; }
-    TCountingSetUp setUp;
+    void RefreshWizardData() override { ++refreshed; }
+    int refreshed = 0;
 };
 
 TIOUnit::TChannelFilter Flags(std::initializer_list<std::size_t> flags)
@@ -559,18 +549,18 @@ TEST_F(IOUnitAudio, TheAudioSystemPairsAChannelWithItsSelectorListsAndFaderChann
             // The right side's fader channel goes into the stereo one.
             EXPECT_EQ(faders->GetByID(rightID), nullptr);
             EXPECT_EQ(faders->Size(), 1u);
-            EXPECT_EQ(guided->setUp.refreshed, 1);
+            EXPECT_EQ(guided->refreshed, 1);
         } else {
             ASSERT_EQ(faders->Size(), 2u);
             EXPECT_EQ(onRight->Source().GetValue(), left->GetAudioID(1).GetValue());
             EXPECT_EQ(onRight->GetPropUInt8(QStringLiteral("Stereo")), 1);
-            EXPECT_EQ(guided->setUp.refreshed, 0);
+            EXPECT_EQ(guided->refreshed, 0);
         }
         EXPECT_FALSE(audio->SetIOChannelStereo(left, true));
         EXPECT_TRUE(audio->SetIOChannelStereo(left, false));
         EXPECT_EQ(onLeft->GetPropUInt8(QStringLiteral("Stereo")), 0);
         EXPECT_EQ(box->GetChannels()->Size(), 3u);
-        EXPECT_EQ(guided->setUp.refreshed, c.guided ? 2 : 0);
+        EXPECT_EQ(guided->refreshed, c.guided ? 2 : 0);
         EXPECT_FALSE(audio->SetIOChannelStereo(nullptr, true));
         // A channel without a partner keeps its place in the lists.
         ASSERT_TRUE(audio->SetIOChannelStereo(At(box, 0), false));
