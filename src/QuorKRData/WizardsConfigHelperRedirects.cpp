@@ -22,7 +22,9 @@
 #include "DSPPluginID.h"
 #include "IHWInfoDB.h"
 
+#include "IQuorXMLDefined.h"
 #include "ListObject.h"
+#include "XMLClassDef.h"
 #include "QuorPropertyManager.h"
 #include "WideFormat.h"
 
@@ -61,6 +63,27 @@ ITFTView* ViewOfID(IBaseDevice* device, quint32 id)
     ITFTScheme* scheme = device->GetTFTScheme();
     TKRObjectVec* views = scheme ? scheme->GetViews() : nullptr;
     return views ? dynamic_cast<ITFTView*>(views->GetByID(id)) : nullptr;
+}
+
+// The key function's parameter object of the name: an object-valued property of the key, or the
+// key's own property set for a property group of its function's class (the key's parameters are
+// the properties of that class).
+TQuorPropertyManager* ParameterObject(IKey* key, const QString& name)
+{
+    TQuorPropertyManager* properties = PropertiesOf(key->AsKRO());
+    if (!properties || name.isEmpty())
+        return nullptr;
+    if (properties->HasProperty(name, false))
+        return dynamic_cast<TQuorPropertyManager*>(properties->GetPropObject(name));
+    auto* defined = dynamic_cast<IQuorXMLDefined*>(key->AsKRO());
+    TXMLClassDef* definition = defined ? defined->GetXMLClassDef() : nullptr;
+    if (!definition)
+        return nullptr;
+    for (const auto& [id, group] : definition->Groups) {
+        if (group && group->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return properties;
+    }
+    return nullptr;
 }
 
 IKey* KeyOfControl(ITFTView* view, quint32 id)
@@ -106,13 +129,8 @@ void TWizardsConfigHelper::ApplyDelayViewRedirects()
                                                   state, unsigned(viewID), unsigned(controlID)));
             ITFTView* view = ViewOfID(device, viewID);
             IKey* key = view && redirect.Size() >= 2 ? KeyOfControl(view, controlID) : nullptr;
-            TQuorPropertyManager* properties = key ? PropertiesOf(key->AsKRO()) : nullptr;
-            if (!properties)
-                continue;
-            const QString name = db->GetTextSetting(redirect[1].Caption());
-            auto* parameters = name.isEmpty()
-                                   ? nullptr
-                                   : dynamic_cast<TQuorPropertyManager*>(properties->GetPropObject(name));
+            TQuorPropertyManager* parameters =
+                key ? ParameterObject(key, db->GetTextSetting(redirect[1].Caption())) : nullptr;
             if (parameters)
                 parameters->SetPropUInt16(QStringLiteral("CentralViews"), quint16(redirect[0].GetValue()));
         }
