@@ -227,6 +227,7 @@ private:
     // The object of the device a term's name addresses by path.
     Bo_ns::IBlockObject* ResolveTermObject(const Bo_ns::TListObject& term);
     int ListKey(const QString& key, Bo_ns::TObjectsList* list);
+    quint32 GetIDOfProperty(const QString& name);
 
     // Property handlers.
     bool GetSelectorListFlag(quint32 list, Bo_ns::TQuorPropertyData& value);

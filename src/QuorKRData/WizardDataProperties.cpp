@@ -1,9 +1,528 @@
 #include "WizardData.h"
 
+#include "IBaseDevice.h"
+#include "IDSPFrame.h"
+#include "IEncoder.h"
+#include "IIOUnit.h"
+#include "ITFTControl.h"
+#include "ITFTView.h"
+#include "IVirtualMixer.h"
+#include "KRObjectVec.h"
+#include "KRTrace.h"
+#include "WizardChannels.h"
+
+#include "BVarString2.h"
+#include "BlockObjectLinks.h"
+#include "IHWInfoDB.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
+
 namespace Krd_ns {
 
-void TWizardData::DefineProperties() {}
+using namespace Bo_ns;
+using PD = TQuorPropertyData;
 
-void TWizardData::AddDeviceWizType() {}
+namespace {
+
+// A before-change handler refuses by putting the old value back.
+void Refuse(const PD& oldValue, const PD& newValue)
+{
+    const_cast<PD&>(newValue) = oldValue;
+}
+
+IKRObject* DeviceObject(IBaseDevice* device)
+{
+    return device ? device->AsKRO() : nullptr;
+}
+
+IVirtualMixer* FirstMixer(IBaseDevice* device)
+{
+    if (!device)
+        return nullptr;
+    for (IVirtualMixer* mixer : device->GetVirtualMixers())
+        if (mixer && mixer->AsKRO() && mixer->AsKRO()->AsBO()->GetID() == 0)
+            return mixer;
+    return nullptr;
+}
+
+bool ReadProperty(IKRObject* object, const QString& name, PD& value)
+{
+    return object && object->AsPropertyManager()->GetPropertyValue(name, value);
+}
+
+bool WriteProperty(IKRObject* object, const QString& name, const PD& value)
+{
+    return object && object->AsPropertyManager()->SetPropertyValue(name, value) != 0;
+}
+
+} // namespace
+
+void TWizardData::AddDeviceWizType()
+{
+    if (HasProperty(QStringLiteral("WizType"), false) || !GetWizardDevice())
+        return;
+    // The device keeps the value; this object shows and changes the same one.
+    TQuorPropertyInfoTypesEx description(
+        QStringLiteral("WizType"), *ttypUInt8(), *tstorLocal(),
+        tacc(taccfct::Of(this,
+                         [this](PD& value) {
+                             IKRObject* device = DeviceObject(GetWizardDevice());
+                             return ReadProperty(device, QStringLiteral("WizType"), value);
+                         }),
+             taccfct::Of(this,
+                         [this](PD& value) {
+                             IKRObject* device = DeviceObject(GetWizardDevice());
+                             return WriteProperty(device, QStringLiteral("WizType"), value);
+                         })),
+        *tpresDefault());
+    CreateProperties(&description, 1, FIXED_PROP_GROUP);
+}
+
+void TWizardData::DefineProperties()
+{
+    IBlockObject* self = AsBO();
+    auto named = [self](const char* type) { return ttyp(QString::fromLatin1(type), self, nullptr); };
+    const ttyp flag(PD::VT_BOOL, quint8(0), quint8(0), quint8(255));
+    const ttyp label16(&TBVarString2::ClassID, TQuorVarParam(PD(QString()), PD((unsigned int)16)));
+    const ttyp deviceName(&TBVarString2::ClassID,
+                          TQuorVarParam(PD(QStringLiteral("Device")), PD((unsigned int)16)));
+    const tstor kept = *tstorLocalStored();
+    const tstor none = *tstorLocal();
+    const tacc direct = *taccDirect();
+    auto fn = [this](std::function<bool(PD&)> code) { return taccfct::Of(this, std::move(code)); };
+    auto getSet = [fn](std::function<bool(PD&)> get, std::function<bool(PD&)> set) {
+        return tacc(fn(std::move(get)), fn(std::move(set)));
+    };
+    auto getOnly = [fn](std::function<bool(PD&)> get) { return tacc(fn(std::move(get)), taccfct()); };
+    auto after = [](std::function<void()> code) {
+        return tacc(TPropEventFn(), [code](IQuorProperty*, const PD&, const PD&, int phase) {
+            if (phase == 2)
+                code();
+        });
+    };
+    auto before = [](std::function<void(const PD&, const PD&)> code) {
+        return tacc([code](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+            if (phase == 1)
+                code(oldValue, newValue);
+        }, TPropEventFn());
+    };
+    auto option = [this, getSet](int parameter) {
+        return getSet([this, parameter](PD& v) { return GetOption(parameter, v); },
+                      [this, parameter](PD& v) { return SetOption(parameter, v); });
+    };
+    auto boxType = [this, before](const QString& name) {
+        return before([this, name](const PD& oldValue, const PD& newValue) {
+            if (!BoxTypeBefore(name, const_cast<PD&>(newValue)))
+                Refuse(oldValue, newValue);
+        });
+    };
+    auto available = [this, getOnly](int parameter) {
+        return getOnly([this, parameter](PD& v) { return GetBoxAvailable(parameter, v); });
+    };
+    auto boxLabel = [this, getOnly](int parameter) {
+        return getOnly([this, parameter](PD& v) { return GetBoxLabel(parameter, v); });
+    };
+    auto ppm = [this, after](const QString& name) { return after([this, name] { PPMSettingChanged(name); }); };
+    auto talk = [this](const QString& name) {
+        return tacc(TPropEventFn(), [this, name](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+            if (phase == 2 && !(oldValue == newValue))
+                TalkSettingChanged(name);
+        });
+    };
+    const tacc dspType(
+        [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+            if (phase == 1 && !DSPControllerTypeBefore(const_cast<PD&>(newValue)))
+                Refuse(oldValue, newValue);
+        },
+        [this](IQuorProperty*, const PD&, const PD&, int phase) {
+            if (phase == 2)
+                DSPControllerTypeAfter();
+        });
+
+    TQuorPropertyInfoTypesEx set[] = {
+        {QStringLiteral("TX_IsAddedToSL1"), flag, none,
+         getSet([this](PD& v) { return GetSelectorListFlag(0, v); }, [this](PD& v) { return SetSelectorListFlag(0, v); }),
+         *tpresDefault()},
+        {QStringLiteral("TX_IsAddedToSL2"), flag, none,
+         getSet([this](PD& v) { return GetSelectorListFlag(1, v); }, [this](PD& v) { return SetSelectorListFlag(1, v); }),
+         *tpresDefault()},
+        {QStringLiteral("WizMode"), *ttypUInt8(), tstor(&m_wizardMode, 0, 8), direct, *tpresDefault()},
+        {QStringLiteral("TX_TFTOnAirText"), label16, kept, after([this] { OnAirTextChanged(true); }), *tpresDefault()},
+        {QStringLiteral("TX_TFTOffAirText"), label16, kept, after([this] { OnAirTextChanged(false); }), *tpresDefault()},
+        {QStringLiteral("TX_TFTOnAirColor"), named("KR5_COLOR"), kept, direct, *tpresDefault()},
+        {QStringLiteral("TX_TFTOffAirColor"), named("KR5_COLOR"), kept, direct, *tpresDefault()},
+        {QStringLiteral("TFT_DefaultMainView"), named("KR5_TFT_VIEW"), kept, direct, *tpresDefault()},
+        {QStringLiteral("TFT_DefaultStateControl"), named("KR5_TFT_CONTROL"), kept, direct, *tpresDefault()},
+        {QStringLiteral("TFT_DefaultPPMControl"), named("KR5_TFT_CONTROL"), kept, direct, *tpresDefault()},
+        {QStringLiteral("DeviceName"), deviceName, none,
+         getSet([this](PD& v) { return GetDeviceName(v); }, [this](PD& v) { return SetDeviceName(v); }),
+         *tpresDefault()},
+        {QStringLiteral("FaderType"), named("KR_WIZ_FADER_PARTTYPE"), kept, direct, *tpresDefault()},
+        {QStringLiteral("ConsoleType"), named("KR_WIZ_MZ_CONSOLE_TYPE"), kept, after([this] { ConsoleTypeChanged(); }),
+         *tpresDefault()},
+        {QStringLiteral("TFTModuleType"), named("KR_WIZ_ALL_PARTTYPES"), kept, direct, *tpresDefault()},
+        {QStringLiteral("DSPControllerType"), named("KR_WIZ_DSP_CONTROLLER_TYPE"), kept, dspType, *tpresDefault()},
+        {QStringLiteral("SetDSPType_UseDefaultMode"), *ttypUInt8(), kept, direct, *tpresDefault()},
+        {QStringLiteral("UseMADIModule"), flag, none, option(1), *tpresDefault()},
+        {QStringLiteral("UseGIGAModule"), flag, none, option(2), *tpresDefault()},
+        {QStringLiteral("UseDanteModule"), flag, none, option(14), *tpresDefault()},
+        {QStringLiteral("UseUSB16ChModule"), flag, none, option(18), *tpresDefault()},
+        {QStringLiteral("UseAES67Module"), flag, none, option(20), *tpresDefault()},
+        {QStringLiteral("UsePCTTFViewSW"), flag, none, option(16), *tpresDefault()},
+        {QStringLiteral("EnableEmber"), flag, none, option(19), *tpresDefault()},
+        {QStringLiteral("PCTftViewON_AutoMoveIOMode"), ttyp(PD::VT_UI4, quint32(1), quint32(0), quint32(0xFFFFFFFF)),
+         tstor(&m_options, 0, 1), direct,
+         *tpresDefault()},
+        {QStringLiteral("MultiIOModule_1_Type"), named("KR_WIZ_MULTIIO_1_PARTTYPE"), kept,
+         boxType(QStringLiteral("MultiIOModule_1_Type")), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_2_Type"), named("KR_WIZ_MULTIIO_2_PARTTYPE"), kept,
+         boxType(QStringLiteral("MultiIOModule_2_Type")), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_3_Type"), named("KR_WIZ_MULTIIO_3_PARTTYPE"), kept,
+         boxType(QStringLiteral("MultiIOModule_3_Type")), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_4_Type"), named("KR_WIZ_MULTIIO_4_PARTTYPE"), kept,
+         boxType(QStringLiteral("MultiIOModule_4_Type")), *tpresDefault()},
+        {QStringLiteral("TFTPort_MultiIOMod_Type"), named("KR_WIZ_MULTIIO_4_PARTTYPE"), kept,
+         boxType(QStringLiteral("TFTPort_MultiIOMod_Type")), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_1_available"), flag, none, available(3), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_2_available"), flag, none, available(4), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_3_available"), flag, none, available(5), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_4_available"), flag, none, available(15), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_1_Label"), *ttypString127(), none, boxLabel(3), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_2_Label"), *ttypString127(), none, boxLabel(4), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_3_Label"), *ttypString127(), none, boxLabel(5), *tpresDefault()},
+        {QStringLiteral("MultiIOModule_4_Label"), *ttypString127(), none, boxLabel(15), *tpresDefault()},
+        {QStringLiteral("Sync44kHz"), *ttypUInt8(), none,
+         getSet([this](PD& v) { return GetSync44kHz(v); }, [this](PD& v) { return SetSync44kHz(v); }),
+         *tpresDefault()},
+        {QStringLiteral("PGMMode"), *ttypUInt8(), none,
+         getSet(
+             [this](PD& v) {
+                 v = PD(quint8(GetPGMMode()));
+                 return true;
+             },
+             [this](PD& v) { return SetPGMMode(v); }),
+         *tpresDefault()},
+        {QStringLiteral("PPM_ScaleColor"), named("KR5_COLORCODE"), kept, ppm(QStringLiteral("PPM_ScaleColor")),
+         *tpresDefault()},
+        {QStringLiteral("PPM_Scale"), named("KR5_PPM_SCALE_TYPE"), kept, ppm(QStringLiteral("PPM_Scale")),
+         *tpresDefault()},
+        {QStringLiteral("PPM_ZeroOffset"), named("KR5_PPM_SCALE_LIMIT"), kept, ppm(QStringLiteral("PPM_ZeroOffset")),
+         *tpresDefault()},
+        {QStringLiteral("PPM_TopRange"), named("KR5_PPM_SCALE_LIMIT"), kept, ppm(QStringLiteral("PPM_TopRange")),
+         *tpresDefault()},
+        {QStringLiteral("SendLogicControl"), flag, none,
+         getSet([this](PD& v) { return GetSendLogicControl(v); }, [this](PD& v) { return SetSendLogicControl(v); }),
+         *tpresDefault()},
+        {QStringLiteral("CUESPLIT_POT_VALUE"), *ttypInt32(), none,
+         getSet([this](PD& v) { return GetCueSplitValue(v); }, [this](PD& v) { return SetCueSplitValue(v); }),
+         *tpresDefault()},
+        {QStringLiteral("TalkSource1"), named("KR5_AUDIOID"), kept, talk(QStringLiteral("TalkSource1")),
+         *tpresDefault()},
+        {QStringLiteral("TalkSource2"), named("KR5_AUDIOID"), kept, talk(QStringLiteral("TalkSource2")),
+         *tpresDefault()},
+        {QStringLiteral("TalkAttenuation"), *ttypUInt8(), kept, talk(QStringLiteral("TalkAttenuation")),
+         *tpresDefault()},
+        {QStringLiteral("PLEMORA_CUMODE"), named("KR_WIZ_PLX_CUMODE"), kept,
+         getSet([this](PD& v) { return GetCentralModuleMode(v); }, [this](PD& v) { return SetCentralModuleMode(v); }),
+         *tpresDefault()},
+    };
+    CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+}
+
+// ---- forwarding -------------------------------------------------------------------------------
+
+bool TWizardData::GetDeviceName(PD& value)
+{
+    return ReadProperty(DeviceObject(GetWizardDevice()), QStringLiteral("Name"), value);
+}
+
+bool TWizardData::SetDeviceName(const PD& value)
+{
+    return WriteProperty(DeviceObject(GetWizardDevice()), QStringLiteral("Name"), value);
+}
+
+bool TWizardData::GetSync44kHz(PD& value)
+{
+    IBaseDevice* device = GetWizardDevice();
+    IDSPFrame* frame = device ? device->GetDSPFrame() : nullptr;
+    return ReadProperty(frame ? frame->GetKRObject() : nullptr, QStringLiteral("Sync44kHz"), value);
+}
+
+bool TWizardData::SetSync44kHz(const PD& value)
+{
+    IBaseDevice* device = GetWizardDevice();
+    IDSPFrame* frame = device ? device->GetDSPFrame() : nullptr;
+    return WriteProperty(frame ? frame->GetKRObject() : nullptr, QStringLiteral("Sync44kHz"), value);
+}
+
+bool TWizardData::GetSendLogicControl(PD& value)
+{
+    return ReadProperty(DeviceObject(GetWizardDevice()), QStringLiteral("SendLogicControl"), value);
+}
+
+bool TWizardData::SetSendLogicControl(const PD& value)
+{
+    return WriteProperty(DeviceObject(GetWizardDevice()), QStringLiteral("SendLogicControl"), value);
+}
+
+bool TWizardData::GetCueSplitValue(PD& value)
+{
+    IEncoder* encoder = GetCueSplitEncoder();
+    if (!encoder || !ReadProperty(encoder->AsKRO(), QStringLiteral("Default"), value))
+        value = PD(qint32(0));
+    return true;
+}
+
+bool TWizardData::SetCueSplitValue(const PD& value)
+{
+    IEncoder* encoder = GetCueSplitEncoder();
+    return encoder && WriteProperty(encoder->AsKRO(), QStringLiteral("Default"), value);
+}
+
+// ---- PGM mode ---------------------------------------------------------------------------------
+
+bool TWizardData::SetPGMMode(const PD& value)
+{
+    if (m_wizardMode == 0)
+        return false;
+    const quint8 mode = quint8(quint32(value) & 3u);
+    m_setupFlags = quint8((m_setupFlags & ~SetupPGMMask) | (mode << SetupPGMShift));
+    IIOUnit* fader = m_faderModules.empty() ? nullptr : m_faderModules.front();
+    if (!fader || mode > 1)
+        return false;
+    // The keys of the first fader module and the programme bus are the applier's; without them
+    // only the bits are kept.
+    return false;
+}
+
+// ---- DSP controller type ----------------------------------------------------------------------
+
+bool TWizardData::DSPControllerTypeBefore(PD& value)
+{
+    const quint32 newType = GetIDOfValue(value);
+    if (newType == GetIDOfProperty(QStringLiteral("DSPControllerType")))
+        return true;
+    return ChangeCoreType(newType);
+}
+
+void TWizardData::DSPControllerTypeAfter()
+{
+    if (GetPropUInt8(QStringLiteral("WizMode")) != 0) {
+        const quint32 type = GetIDOfProperty(QStringLiteral("DSPControllerType"));
+        if (type == 2962) {
+            SetPropBool(QStringLiteral("UseMADIModule"), false);
+            for (quint32 n = 1; n <= 3; ++n)
+                UpdateMultiIOBox(n, 0, 2);
+            RemoveBusesOfCore2962();
+        } else if (type == 2963) {
+            LinkDetectorOfCore2963();
+        }
+        UpdateHiddenSets();
+    }
+    Bo_ns::internal::SendProjectDataChanged(nullptr);
+}
+
+void TWizardData::RemoveBusesOfCore2962() {}
+
+void TWizardData::LinkDetectorOfCore2963() {}
+
+// ---- options ----------------------------------------------------------------------------------
+
+bool TWizardData::GetOption(int parameter, PD& value)
+{
+    switch (parameter) {
+    case 1: value = PD(quint8(m_madiModule != nullptr)); break;
+    case 2: value = PD(quint8(m_gigabitModule != nullptr)); break;
+    case 14: value = PD(quint8(m_danteModule != nullptr)); break;
+    case 18: value = PD(quint8(m_usbModule != nullptr)); break;
+    case 20: value = PD(quint8(m_aes67Module != nullptr)); break;
+    case 16: value = PD(quint8(m_tftUnit && m_tftUnit->GetPartType() == 9436)); break;
+    case 19: value = PD(quint8(m_core && m_core->GetConnectedUnit(500) != nullptr)); break;
+    default: break;
+    }
+    return true;
+}
+
+bool TWizardData::SetOption(int parameter, const PD& value)
+{
+    const bool on = quint32(value) != 0;
+    auto toggle = [on](IIOUnit* present, bool (TWizardData::*change)(bool), TWizardData* self) {
+        return on != (present != nullptr) ? (self->*change)(on) : false;
+    };
+    switch (parameter) {
+    case 1: return toggle(m_madiModule, &TWizardData::ChangeMADIOption, this);
+    case 2: return toggle(m_gigabitModule, &TWizardData::ChangeGigabitOption, this);
+    case 14: return toggle(m_danteModule, &TWizardData::ChangeDanteOption, this);
+    case 18: return toggle(m_usbModule, &TWizardData::ChangeUSBOption, this);
+    case 20: return toggle(m_aes67Module, &TWizardData::ChangeAES67Option, this);
+    case 16: return !m_busy && IsDeskWizardMode(m_wizardMode) && ChangePCTFTView(on);
+    case 19: return !m_busy && ChangeEmberOption(on);
+    default: return false;
+    }
+}
+
+// ---- boxes ------------------------------------------------------------------------------------
+
+bool TWizardData::BoxTypeBefore(const QString& name, PD& value)
+{
+    if (m_busy || m_wizardMode == 0)
+        return true;
+    const quint32 n = GetBoxNumberOfProperty(name);
+    if (n == 0)
+        return true;
+    const quint32 newType = GetIDOfValue(value);
+    IIOUnit* box = GetMultiIOBox(n);
+    if (newType == (box ? box->GetPartType() : 0))
+        return true;
+    return UpdateMultiIOBox(n, newType, 0);
+}
+
+bool TWizardData::GetBoxAvailable(int parameter, PD& value)
+{
+    bool result = false;
+    if (m_wizardMode != 0 && (m_stateFlags & 1u) == 0) {
+        switch (parameter) {
+        case 3: result = m_wizardMode == 7; break;
+        case 4: result = GetIDOfProperty(QStringLiteral("MultiIOModule_1_Type")) != 0; break;
+        case 5: result = GetIDOfProperty(QStringLiteral("MultiIOModule_2_Type")) != 0; break;
+        default: break;
+        }
+    }
+    value = PD(quint8(result));
+    return true;
+}
+
+bool TWizardData::GetBoxLabel(int parameter, PD& value)
+{
+    quint32 box = 0;
+    switch (parameter) {
+    case 3: box = 1; break;
+    case 4: box = 2; break;
+    case 5: box = 3; break;
+    case 15: box = 4; break;
+    default: break;
+    }
+    Hwinfo_ns::IHWInfoDB* db = GetWizardHWInfoDB();
+    const QString key = QStringLiteral("WizardType.WizMode%1_ModIO_%2_Port").arg(m_wizardMode).arg(box);
+    value = PD(db ? db->GetTextSetting(key) : QString());
+    return true;
+}
+
+// ---- on-air switch and texts ------------------------------------------------------------------
+
+bool TWizardData::GetSelectorListFlag(quint32, PD& value)
+{
+    value = PD(quint8(0));
+    return true;
+}
+
+bool TWizardData::SetSelectorListFlag(quint32, const PD&)
+{
+    return !m_busy && m_wizardMode != 0 && m_wizardMode != 3 && m_wizardMode != 7 && GetOnAirSwitchLeft() &&
+           GetOnAirSwitchRight();
+}
+
+void TWizardData::OnAirTextChanged(bool onAir)
+{
+    if (m_busy || m_wizardMode == 0)
+        return;
+    const QString name = onAir ? QStringLiteral("TX_TFTOnAirText") : QStringLiteral("TX_TFTOffAirText");
+    ITFTControl* element = onAir ? GetOnAirTextElement() : GetOffAirTextElement();
+    PD text;
+    if (element && GetPropertyValue(name, text))
+        element->AsKRO()->AsPropertyManager()->SetPropertyValue(QStringLiteral("Label"), text);
+}
+
+void TWizardData::ConsoleTypeChanged()
+{
+    if (m_busy || m_wizardMode == 0)
+        return;
+    ChangeMZType(GetIDOfProperty(QStringLiteral("ConsoleType")));
+}
+
+// ---- PPM and talk -----------------------------------------------------------------------------
+
+void TWizardData::PPMSettingChanged(const QString& name)
+{
+    if (m_busy)
+        return;
+    IBaseDevice* device = GetWizardDevice();
+    if (!device)
+        return;
+    const qint32 value = GetPropInt32(name, false);
+    if (name == QStringLiteral("PPM_ScaleColor") && (value < 1 || value > 255))
+        return;
+    const quint32 count = device->GetTFTViewCount();
+    for (quint32 i = 0; i < count; ++i) {
+        auto* view = dynamic_cast<ITFTView*>(device->GetTFTView(i));
+        TKRObjectVec* controls = view ? view->GetControls() : nullptr;
+        if (!controls)
+            continue;
+        for (quint32 c = 0; c < controls->Size(); ++c) {
+            IBlockObject* object = controls->GetByIndex(c);
+            auto* control = dynamic_cast<ITFTControl*>(object);
+            if (!object || !IBlockObject::IsBlockObject(object, "TWizardData::PPMSettingChanged") || !control)
+                return;
+            if (control->GetElemType() != 4)
+                continue;
+            IQuorPropertyManager* props = control->AsKRO()->AsPropertyManager();
+            if (name == QStringLiteral("PPM_ScaleColor")) {
+                props->SetPropUInt8(QStringLiteral("__color.__color_idx"), quint8(value));
+            } else if (name == QStringLiteral("PPM_Scale")) {
+                props->SetPropInt32(QStringLiteral("scale"), value);
+            } else if (name == QStringLiteral("PPM_ZeroOffset")) {
+                props->SetPropInt32(QStringLiteral("ZeroOffset"), value);
+                TraceFormat(0x2005, "Wiz::SetPPMZeroOffset - to %i.", props->GetPropInt32(QStringLiteral("ZeroOffset")));
+            } else if (name == QStringLiteral("PPM_TopRange")) {
+                props->SetPropInt32(QStringLiteral("toprange"), value);
+                TraceFormat(0x2005, "Wiz::SetPPMTopRange - to %i.", props->GetPropInt32(QStringLiteral("toprange")));
+            }
+        }
+    }
+}
+
+void TWizardData::TalkSettingChanged(const QString& name)
+{
+    if (m_busy || m_wizardMode == 0)
+        return;
+    IVirtualMixer* mixer = FirstMixer(GetWizardDevice());
+    PD value;
+    if (mixer && GetPropertyValue(name, value))
+        WriteProperty(mixer->AsKRO(), name, value);
+}
+
+// ---- central module ---------------------------------------------------------------------------
+
+IIOUnit* TWizardData::FindCentralModule()
+{
+    if (m_busy || (m_wizardMode != 3 && m_wizardMode != 7))
+        return nullptr;
+    IIOUnit* unit = GetCoreUnitAtLabel(QStringLiteral("ModCentral"));
+    return unit && unit->GetPartType() == 2304 ? unit : nullptr;
+}
+
+bool TWizardData::GetCentralModuleMode(PD& value)
+{
+    IIOUnit* module = FindCentralModule();
+    value = PD(quint32(module ? module->GetPartMode() : 0));
+    return module != nullptr;
+}
+
+bool TWizardData::SetCentralModuleMode(const PD& value)
+{
+    IIOUnit* module = FindCentralModule();
+    if (!module)
+        return false;
+    const quint32 mode = GetIDOfValue(value);
+    if (!module->SetPartType(2304, &mode, nullptr, nullptr))
+        return false;
+    FindFaderModules();
+    TWizardChannels::UpdateChannelAssignment(GetWizardDevice());
+    return true;
+}
 
 } // namespace Krd_ns

@@ -102,6 +102,21 @@ public:
         const auto it = rootDefines.find(key);
         return it == rootDefines.end() ? Hwinfo_ns::TResourceValue() : it->second;
     }
+    // The wizard label lookups, as the database joins their names.
+    qint32 GetIDConst(const QString& name, const QString& prefix) override { return Define(prefix, name, "_ID", 0); }
+    qint32 GetPortConst(const QString& name, const QString& prefix) override
+    {
+        return Define(prefix, name, "_Port", 0);
+    }
+    qint32 GetMaxNumberConst(const QString& name, const QString& prefix) override
+    {
+        return Define(prefix, name, "_MAXNUMBER", 0x7FFFFFFF);
+    }
+    qint32 Define(const QString& prefix, const QString& name, const char* ending, qint32 missing)
+    {
+        const auto it = rootDefines.find(prefix + u'.' + name + QLatin1String(ending));
+        return it == rootDefines.end() ? missing : it->second.Value;
+    }
     QString GetDefineName(const QString& nameSpace, qint32 value) override
     {
         return defineNames.value(nameSpace + u'/' + QString::number(value), QStringLiteral("<undefined>"));

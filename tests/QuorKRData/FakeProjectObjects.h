@@ -251,10 +251,10 @@ public:
     quint32 functionKind = 0;
 };
 
-class TFakeWizard : public TWithProps<TWizardData>
+class TFakeWizard : public TWizardData
 {
 public:
-    TFakeWizard(IBlockObject* parent, quint32 id) : TWithProps<TWizardData>(parent) { SetID(id, 0); }
+    TFakeWizard(IBlockObject* parent, quint32 id) : TWizardData(parent) { SetID(id, 0); }
     quint32 GetMaxMultiIOBoxes(quint32) override { return places; }
     IIOUnit* GetMultiIOBox(quint32 place) override
     {

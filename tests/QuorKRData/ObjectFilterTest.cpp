@@ -219,7 +219,7 @@ TEST_F(Filters, PropertiesOfContextAndOwner)
 TEST_F(Filters, WizardPartLists)
 {
     TFakeWizard wizard(nullptr, 1);
-    wizard.AddInt(QStringLiteral("WizMode"), 7);
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 7);
     lists.lists[QStringLiteral("WizMode7_ModulesIO")] = {100, 101, 102};
     lists.lists[QStringLiteral("WizMode7_ModPlemora")] = {100, 0};
     lists.parts[101] = {11, 3};          // status 3
@@ -244,7 +244,7 @@ TEST_F(Filters, WizardPartLists)
     wizard.modules = {0, 100, 100, 0, 0};
     Check({{"empty place 1 before 2", TWizardMultiIOModFilter::Module(1), &wizard, Value(0, 109), 109, false},
            {"empty place 2", TWizardMultiIOModFilter::Module(4), &wizard, Value(0, 109), 109, true}});
-    wizard.SetPropInt32(QStringLiteral("WizMode"), 3);
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
     Check({{"mode 3 has no list of module 2", TWizardMultiIOModFilter::Module(2), &wizard, Value(100, 109), 109,
             false}});
 }

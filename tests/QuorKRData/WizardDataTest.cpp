@@ -1,0 +1,341 @@
+// The guided set-up's data object: its layout queries against wizard defines
+// of a hand-made database, its state flags, and the guards of its property
+// handlers (mode, busy copy) with the applier's operations as they answer.
+#include "FakeHWDB.h"
+#include "FakeProjectObjects.h"
+#include "ProjectFixture.h"
+
+#include "AudioID.h"
+#include "LogicID.h"
+#include "WizardData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace krtest {
+namespace {
+
+// A unit that only answers what is connected at its ports.
+class TPortsUnit : public IIOUnit
+{
+public:
+    explicit TPortsUnit(quint32 type = 0) : partType(type) {}
+    IIOUnit* GetConnectedUnit(quint32 port) override
+    {
+        const auto it = ports.find(port);
+        return it == ports.end() ? nullptr : it->second;
+    }
+    bool IsVirtual() override { return true; }
+    quint32 GetHWPartID() override { return 0; }
+    quint32 GetPartType() override { return partType; }
+    quint32 GetPartMode() override { return 0; }
+    QString GetUnitName() override { return QString(); }
+    bool SetPartType(quint32, const quint32*, void*, void*) override { return false; }
+
+    quint32 partType;
+    std::map<quint32, IIOUnit*> ports;
+};
+
+class WizardDataTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        db = std::make_unique<TFakeHWDB>();
+        device = std::make_unique<TFakeDevice>(nullptr, 5);
+        data = std::make_unique<TWizardData>(device.get());
+    }
+    void TearDown() override
+    {
+        data.reset();
+        device.reset();
+        db.reset();
+        ProjectTest::TearDown();
+    }
+    void Define(const QString& name, qint32 value)
+    {
+        db->rootDefines[name] = Hwinfo_ns::TResourceValue{value, Hwinfo_ns::TResourceValue::rvkDefine};
+    }
+    // Mode 7 with three box places at core ports 11 to 13.
+    void BoxPlaces()
+    {
+        Define(QStringLiteral("WIZARDTYPE.WizMode7_ModIO_MAXNUMBER"), 3);
+        for (int n = 1; n <= 3; ++n)
+            Define(QStringLiteral("WIZARDTYPE.WizMode7_ModIO_%1_Port").arg(n), 10 + n);
+        data->SetPropUInt8(QStringLiteral("WizMode"), 7);
+        data->m_core = &core;
+    }
+
+    std::unique_ptr<TFakeHWDB> db;
+    std::unique_ptr<TFakeDevice> device;
+    std::unique_ptr<TWizardData> data;
+    TPortsUnit core{2935};
+    TPortsUnit boxes[4];
+};
+
+TEST_F(WizardDataTest, DeskModesAreOneTwoFourAndFive)
+{
+    const bool desk[] = {false, true, true, false, true, true, false, false, false};
+    for (quint32 mode = 0; mode < std::size(desk); ++mode) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(data->IsDeskWizardMode(mode), desk[mode]);
+    }
+}
+
+TEST_F(WizardDataTest, ANewObjectStartsOutsideWizardModeWithPGMModeTwo)
+{
+    EXPECT_EQ(data->GetWizardMode(), 0);
+    EXPECT_EQ(data->GetPropUInt8(QStringLiteral("WizMode")), 0);
+    EXPECT_EQ(data->GetPropUInt8(QStringLiteral("PGMMode")), 2);
+    EXPECT_EQ(data->GetPropUInt32(QStringLiteral("PCTftViewON_AutoMoveIOMode")), 1u);
+    EXPECT_FALSE(data->IsBusy());
+    // After the reset the device's own "WizType" shows through.
+    EXPECT_FALSE(data->HasProperty(QStringLiteral("WizType"), false));
+    data->ResetUnitTable();
+    device->SetPropUInt8(QStringLiteral("WizType"), 2);
+    EXPECT_EQ(data->GetPropUInt8(QStringLiteral("WizType")), 2);
+    data->SetPropUInt8(QStringLiteral("WizType"), 1);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("WizType")), 1);
+}
+
+TEST_F(WizardDataTest, FirstFreeBoxNumberIsTheLowestFreeDefinedPort)
+{
+    BoxPlaces();
+    EXPECT_EQ(data->GetMaxMultiIOBoxes(0), 3u);
+    EXPECT_EQ(data->GetMaxMultiIOBoxes(3), 0u) << "mode 3 defines no boxes here";
+    EXPECT_EQ(data->GetFirstFreeBoxNumber(), 1u);
+    core.ports[11] = &boxes[1];
+    core.ports[13] = &boxes[3];
+    EXPECT_EQ(data->GetFirstFreeBoxNumber(), 2u);
+    core.ports[12] = &boxes[2];
+    EXPECT_EQ(data->GetFirstFreeBoxNumber(), 0u);
+    data->m_core = nullptr;
+    EXPECT_EQ(data->GetFirstFreeBoxNumber(), 0u) << "no core";
+}
+
+TEST_F(WizardDataTest, BoxNumbersFollowTheBoxList)
+{
+    BoxPlaces();
+    data->m_multiIOBoxes = {&boxes[1], nullptr, &boxes[3]};
+    EXPECT_EQ(data->GetMultiIOBoxCount(), 2u);
+    EXPECT_EQ(data->GetMultiIOBox(0), nullptr);
+    EXPECT_EQ(data->GetMultiIOBox(1), &boxes[1]);
+    EXPECT_EQ(data->GetMultiIOBox(2), nullptr);
+    EXPECT_EQ(data->GetMultiIOBox(3), &boxes[3]);
+    EXPECT_EQ(data->GetMultiIOBox(4), nullptr);
+    EXPECT_EQ(data->GetBoxNumberOfUnit(&boxes[3]), 3u);
+    EXPECT_EQ(data->GetBoxNumberOfUnit(&boxes[2]), 0u);
+    EXPECT_EQ(data->GetBoxNumberOfUnit(nullptr), 0u);
+    const struct
+    {
+        const char* name;
+        quint32 number;
+    } cases[] = {{"MultiIOModule_1_Type", 1}, {"MultiIOModule_2_Type", 2}, {"MultiIOModule_3_Type", 3},
+                 {"MultiIOModule_4_Type", 0}, {"FaderType", 0},           {"TFTPort_MultiIOMod_Type", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(data->GetBoxNumberOfProperty(QString::fromLatin1(c.name)), c.number);
+    }
+    // A box at the TFT port gives its own number.
+    Define(QStringLiteral("WIZARDTYPE.WizMode7_TFT_Port"), 40);
+    core.ports[40] = &boxes[1];
+    EXPECT_EQ(data->GetBoxNumberOfProperty(QStringLiteral("TFTPort_MultiIOMod_Type")), 1u);
+}
+
+// A data object whose core kind the test sets: the core type itself changes only through the
+// applier's core change.
+class TCoreKindWizard : public TWizardData
+{
+public:
+    using TWizardData::TWizardData;
+    bool IsCore2935Or2944() override { return core2935Or2944; }
+    bool core2935Or2944 = false;
+};
+
+TEST_F(WizardDataTest, BoxPropertyNamesOfCores)
+{
+    TCoreKindWizard wizard(device.get());
+    Define(QStringLiteral("WIZARDTYPE.WizMode7_ModIO_MAXNUMBER"), 3);
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 7);
+    const struct
+    {
+        bool core2935Or2944;
+        quint32 n;
+        const char* name;
+    } cases[] = {
+        {true, 3, "TFTPort_MultiIOMod_Type"},          {false, 3, "MultiIOModule_3_Type"},
+        {true, 1, "MultiIOModule_1_Type"},             {true, 2, "MultiIOModule_2_Type"},
+        {true, 4, "<Its NOT a multiIO-unit number>"}, {false, 0, "<Its NOT a multiIO-unit number>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard.core2935Or2944 = c.core2935Or2944;
+        EXPECT_EQ(wizard.GetBoxPropertyName(c.n, 0), QString::fromLatin1(c.name));
+    }
+    // Mode 3 has no box places here: its last box is no number at all.
+    wizard.core2935Or2944 = true;
+    EXPECT_EQ(wizard.GetBoxPropertyName(3, 3), QStringLiteral("MultiIOModule_3_Type"));
+}
+
+TEST_F(WizardDataTest, StateFlagsChangeOnlyWhenTheyDiffer)
+{
+    EXPECT_TRUE(data->SetStateFlag(0x4, true));
+    EXPECT_FALSE(data->SetStateFlag(0x4, true));
+    EXPECT_EQ(data->GetStateFlags(), 0x4u);
+    EXPECT_FALSE(data->SetStateFlag(0x1, false));
+    EXPECT_TRUE(data->SetStateFlag(0x5, false)) << "some bit of the mask is set";
+    EXPECT_EQ(data->GetStateFlags(), 0u);
+}
+
+TEST_F(WizardDataTest, HiddenSetsComeFromTheModesKeys)
+{
+    data->SetBusy(true); // no handler runs on the mode change
+    data->SetPropUInt8(QStringLiteral("WizMode"), 3);
+    db->keyTerms[QStringLiteral("WizMode3_HiddenAudio")] = {{qint32(0x00C00123), QString()}, {0x456, QString()}};
+    db->keyTerms[QStringLiteral("WizMode3_HiddenLogic")] = {{0x05000010, QString()}};
+    data->UpdateHiddenSets();
+    EXPECT_TRUE(data->IsHiddenAudio(0x123));
+    EXPECT_TRUE(data->IsHiddenAudio(0x400123)) << "bits 22 and 23 do not count";
+    EXPECT_TRUE(data->IsHiddenAudio(0x456));
+    EXPECT_FALSE(data->IsHiddenAudio(0x124));
+    EXPECT_TRUE(data->IsHiddenLogic(0x05000010));
+    EXPECT_FALSE(data->IsHiddenLogic(0x10));
+    db->keyTerms.clear();
+    data->UpdateHiddenSets();
+    EXPECT_FALSE(data->IsHiddenAudio(0x123));
+}
+
+TEST_F(WizardDataTest, PGMModeStoresItsBitsInWizardModeOnly)
+{
+    EXPECT_EQ(data->SetPropUInt8(QStringLiteral("PGMMode"), 1), 0) << "not in wizard mode";
+    EXPECT_EQ(data->GetPropUInt8(QStringLiteral("PGMMode")), 2);
+    data->SetPropUInt8(QStringLiteral("WizMode"), 7);
+    for (quint8 mode : {quint8(2), quint8(0), quint8(3), quint8(6)}) {
+        SCOPED_TRACE(int(mode));
+        data->SetPropUInt8(QStringLiteral("PGMMode"), mode);
+        EXPECT_EQ(data->GetPropUInt8(QStringLiteral("PGMMode")), mode & 3);
+        EXPECT_EQ(data->GetSetupFlags() & ~TWizardData::SetupPGMMask, 0) << "the console flag stays";
+    }
+}
+
+TEST_F(WizardDataTest, BoxAvailability)
+{
+    BoxPlaces();
+    data->SetBusy(true);
+    data->SetPropUInt32(QStringLiteral("MultiIOModule_1_Type"), 3001);
+    data->SetBusy(false);
+    EXPECT_TRUE(data->GetPropBool(QStringLiteral("MultiIOModule_1_available")));
+    EXPECT_TRUE(data->GetPropBool(QStringLiteral("MultiIOModule_2_available")));
+    EXPECT_FALSE(data->GetPropBool(QStringLiteral("MultiIOModule_3_available")));
+    EXPECT_FALSE(data->GetPropBool(QStringLiteral("MultiIOModule_4_available")));
+    data->SetStateFlag(0x1, true);
+    EXPECT_FALSE(data->GetPropBool(QStringLiteral("MultiIOModule_1_available")));
+    data->SetStateFlag(0x1, false);
+    data->SetPropUInt8(QStringLiteral("WizMode"), 3);
+    EXPECT_FALSE(data->GetPropBool(QStringLiteral("MultiIOModule_1_available")));
+    EXPECT_FALSE(data->GetPropBool(QStringLiteral("MultiIOModule_4_available")));
+}
+
+TEST_F(WizardDataTest, BoxTypesGoThroughTheBoxUpdateExceptTheFourth)
+{
+    BoxPlaces();
+    // The box update answers false until the IO boxes exist: a type that reaches it is refused.
+    data->SetPropUInt32(QStringLiteral("MultiIOModule_1_Type"), 3001);
+    EXPECT_EQ(data->GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), 0u);
+    data->SetPropUInt32(QStringLiteral("MultiIOModule_4_Type"), 3001);
+    EXPECT_EQ(data->GetPropUInt32(QStringLiteral("MultiIOModule_4_Type")), 3001u);
+    // The type the box already has needs no update.
+    boxes[1].partType = 3002;
+    data->m_multiIOBoxes = {&boxes[1]};
+    data->SetPropUInt32(QStringLiteral("MultiIOModule_1_Type"), 3002);
+    EXPECT_EQ(data->GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), 3002u);
+    // Outside wizard mode the value is only stored.
+    data->SetPropUInt8(QStringLiteral("WizMode"), 0);
+    data->SetPropUInt32(QStringLiteral("MultiIOModule_2_Type"), 3001);
+    EXPECT_EQ(data->GetPropUInt32(QStringLiteral("MultiIOModule_2_Type")), 3001u);
+}
+
+TEST_F(WizardDataTest, ABusyCopyLetsOnlyTheCoreTypeAndTheModuleOptionsAct)
+{
+    BoxPlaces();
+    data->SetPropUInt32(QStringLiteral("MultiIOModule_4_Type"), 3005);
+    TWizardData copy(*data);
+    EXPECT_TRUE(copy.IsBusy());
+    EXPECT_EQ(copy.m_core, &core);
+    EXPECT_EQ(copy.GetPropUInt8(QStringLiteral("WizMode")), 7);
+    EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("MultiIOModule_4_Type")), 3005u);
+    // Stored only.
+    copy.SetPropUInt32(QStringLiteral("MultiIOModule_1_Type"), 3001);
+    EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), 3001u);
+    copy.SetPropUInt32(QStringLiteral("ConsoleType"), 2229);
+    EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("ConsoleType")), 2229u);
+    // Still acting: the core change answers false and refuses the new type.
+    copy.SetPropUInt32(QStringLiteral("DSPControllerType"), 2944);
+    EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("DSPControllerType")), 0u);
+    // PGM mode still stores, and the option switch is asked (it refuses for now).
+    copy.SetPropUInt8(QStringLiteral("PGMMode"), 1);
+    EXPECT_EQ(copy.GetPropUInt8(QStringLiteral("PGMMode")), 1);
+    EXPECT_EQ(copy.SetPropBool(QStringLiteral("UseMADIModule"), true), 0);
+    EXPECT_FALSE(copy.GetPropBool(QStringLiteral("UseMADIModule")));
+}
+
+TEST_F(WizardDataTest, ResetForgetsTheUnitTable)
+{
+    BoxPlaces();
+    data->m_multiIOBoxes = {&boxes[1]};
+    data->m_faderModules = {&boxes[2]};
+    data->m_interlinkPorts = {11};
+    data->m_frames.push_back({&boxes[3], {&boxes[1]}});
+    data->SetPropUInt8(QStringLiteral("PGMMode"), 0);
+    data->ResetUnitTable();
+    EXPECT_EQ(data->GetWizardMode(), 0);
+    EXPECT_EQ(data->GetPGMMode(), 2);
+    EXPECT_EQ(data->m_core, nullptr);
+    EXPECT_TRUE(data->m_multiIOBoxes.empty());
+    EXPECT_TRUE(data->m_faderModules.empty());
+    EXPECT_TRUE(data->m_interlinkPorts.empty());
+    EXPECT_TRUE(data->m_frames.empty());
+    EXPECT_EQ(data->m_frames.GetUnitsPerFrame(), 2u);
+}
+
+TEST_F(WizardDataTest, WithoutDeviceEverythingAnswersEmpty)
+{
+    TWizardData lone(nullptr);
+    db->keyTerms[QStringLiteral("KEY")] = {{1, QStringLiteral("Cond")}};
+    Define(QStringLiteral("WIZARDTYPE.WizMode0_ModIO_MAXNUMBER"), 3);
+    EXPECT_EQ(lone.GetMaxMultiIOBoxes(0), 0u);
+    EXPECT_EQ(lone.GetBoxNumberOfProperty(QStringLiteral("TFTPort_MultiIOMod_Type")), 0u);
+    EXPECT_EQ(lone.GetBoxPortID(1, false, 7), 0u);
+    EXPECT_EQ(lone.GetFirstFreeBoxNumber(), 0u);
+    EXPECT_EQ(lone.GetMainTFTView(), nullptr);
+    EXPECT_EQ(lone.GetPPMControl(), nullptr);
+    EXPECT_EQ(lone.GetLogicIDByKey(QStringLiteral("KEY")).GetValue(), 0u);
+    EXPECT_EQ(lone.GetAudioIDByKey(QStringLiteral("KEY")).GetValue(), 0u);
+    EXPECT_FALSE(lone.SetAudioIDByKey(QStringLiteral("KEY"), TAudioID(5u, 0u)));
+    EXPECT_FALSE(lone.SetLogicIDByKey(QStringLiteral("KEY"), TLogicID(5u, 0u)));
+    EXPECT_FALSE(lone.IsKeyBound(QStringLiteral("KEY")));
+    EXPECT_FALSE(lone.BindKey(QStringLiteral("KEY"), true));
+    EXPECT_FALSE(lone.SetSelectorListSource(0, 0, true));
+    EXPECT_FALSE(lone.SetPropertyInt(nullptr, QStringLiteral("X"), 1));
+    EXPECT_FALSE(lone.LinkSelectorSourcePair(nullptr, 1));
+    EXPECT_EQ(lone.SetPropText(QStringLiteral("DeviceName"), QStringLiteral("Desk")), 0);
+    EXPECT_EQ(lone.GetPropInt32(QStringLiteral("CUESPLIT_POT_VALUE")), 0);
+    EXPECT_EQ(lone.SetPropInt32(QStringLiteral("CUESPLIT_POT_VALUE"), 5), 0);
+}
+
+TEST_F(WizardDataTest, KeysThatAddressNothingGiveEmptyIDs)
+{
+    db->keyTerms[QStringLiteral("KEY")] = {{1, QStringLiteral("NoSuchObject")}, {2, QString()}};
+    EXPECT_EQ(data->GetLogicIDByKey(QStringLiteral("KEY")).GetValue(), 0u);
+    EXPECT_EQ(data->GetAudioIDByKey(QStringLiteral("MISSING")).GetValue(), 0u);
+    EXPECT_FALSE(data->SetLogicIDByKey(QStringLiteral("KEY"), TLogicID(5u, 0u)));
+    EXPECT_FALSE(data->IsKeyBound(QStringLiteral("KEY")));
+    EXPECT_FALSE(data->BindKey(QStringLiteral("KEY"), true));
+    // A term's logic value without an object: the device's ID and the term's number.
+    EXPECT_EQ(data->ResolveTermLogicID(Bo_ns::TListObject(0x1234, QString())), 0x05001234u);
+}
+
+} // namespace
+} // namespace krtest
