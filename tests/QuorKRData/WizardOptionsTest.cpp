@@ -111,6 +111,21 @@ TEST_F(WizardOptionsTest, ModuleOptionsAddAConnectedModuleAndTakeItAwayAgain)
     }
 }
 
+TEST_F(WizardOptionsTest, AModuleThatFindsNoPortIsDeletedAgain)
+{
+    const TWizardDeviceUnits units = MakeWizardDevice(3);
+    std::unique_ptr<TWizardData> data = MakeData(units, 3);
+    const quint32 before = UnitCount(units.device);
+    ASSERT_TRUE(data->ChangeMADIOption(true));
+    IIOUnit* first = data->m_madiModule;
+
+    // The core's MADI place is taken: the second module has nowhere to go.
+    EXPECT_FALSE(data->ChangeMADIOption(true));
+    EXPECT_EQ(UnitCount(units.device), before + 1);
+    EXPECT_EQ(data->m_madiModule, nullptr);
+    EXPECT_NE(units.core->GetPortOf(first), 0u);
+}
+
 TEST_F(WizardOptionsTest, OptionsWithoutACoreChangeNothing)
 {
     const TWizardDeviceUnits units = MakeWizardDevice(3);
