@@ -51,6 +51,9 @@ struct RpcServer::Connection
     std::uint64_t seenCalls = 0;
     bool seenBusy = false;
     std::atomic<bool> readerDone{false}; // its thread may be joined
+    // Read and not yet taken: only by whoever reads for the connection (its reader, or a worker
+    // while helperReading), handed over under flowMutex.
+    std::vector<char> received;
 
     ~Connection()
     {
@@ -286,12 +289,28 @@ void RpcServer::reapFinished()
             c->reader.join();
 }
 
+bool RpcServer::receive(Connection &connection, std::size_t size)
+{
+    std::vector<char> &buffer = connection.received;
+    while (buffer.size() < size) {
+        const std::size_t have = buffer.size();
+        const std::size_t room = std::max(size - have, kReadChunk);
+        buffer.resize(have + room);
+        ssize_t n;
+        while ((n = ::recv(connection.fd, buffer.data() + have, room, 0)) < 0 && errno == EINTR) {
+        }
+        buffer.resize(have + std::size_t(std::max<ssize_t>(n, 0)));
+        if (n <= 0)
+            return false;
+    }
+    return true;
+}
+
 bool RpcServer::readCall(Connection &connection, RpcFrame &frame, std::size_t &bytes)
 {
-    char head[RpcFrame::kHeaderSize];
-    if (!RpcEndpoint::readAll(connection.fd, head, sizeof(head)))
+    if (!receive(connection, RpcFrame::kHeaderSize))
         return false;
-    const auto header = RpcFrame::decodeHeader(head);
+    const auto header = RpcFrame::decodeHeader(connection.received.data());
     if (!header || header->kind == RpcFrame::Kind::Reply)
         return false; // not our protocol: end the connection rather than guess
     // Too many calls of this client wait: its socket is not read until some are answered (one
@@ -308,14 +327,23 @@ bool RpcServer::readCall(Connection &connection, RpcFrame &frame, std::size_t &b
         if (connection.closing)
             return false;
     }
-    QByteArray body(qsizetype(header->bodyLength), Qt::Uninitialized);
-    if (header->bodyLength && !RpcEndpoint::readAll(connection.fd, body.data(), header->bodyLength))
+    // What came with the header goes first; the rest of a large body is read into it directly.
+    std::vector<char> &buffer = connection.received;
+    const std::size_t length = header->bodyLength;
+    const std::size_t buffered = std::min(buffer.size() - RpcFrame::kHeaderSize, length);
+    QByteArray body(qsizetype(length), Qt::Uninitialized);
+    if (buffered)
+        std::memcpy(body.data(), buffer.data() + RpcFrame::kHeaderSize, buffered);
+    buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(RpcFrame::kHeaderSize + buffered));
+    if (buffered < length && !RpcEndpoint::readAll(connection.fd, body.data() + buffered, length - buffered))
         return false;
+    if (buffer.empty() && buffer.capacity() > 4 * kReadChunk)
+        std::vector<char>().swap(buffer); // a large call's room goes with it
     auto decoded = RpcFrame::decodeBody(*header, body);
     if (!decoded)
         return false;
     frame = std::move(*decoded);
-    bytes = header->bodyLength;
+    bytes = length;
     return true;
 }
 
@@ -333,8 +361,9 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         }
         // Waiting in poll rather than in the read: a reader asleep in a read of a local socket is
         // woken each time the client takes a reply (the socket has room again), for nothing.
+        // Bytes read already are no news to the socket.
         pollfd ready{c.fd, POLLIN, 0};
-        if (PollSpin::poll(&ready, 1) == 0)
+        if (c.received.empty() && PollSpin::poll(&ready, 1) == 0)
             while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
             }
         RpcFrame frame;
@@ -349,7 +378,9 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
             // socket, and a frame that comes then has a worker read and run it, so a call that
             // waits keeps nobody else waiting. Most calls end long before: they cost no system
             // call for the watching.
-            here = c.inFlight == 0 && !c.helperReading;
+            // A call read with the start of the next one goes to a worker as well: the watch of
+            // the socket would not see the bytes read already.
+            here = c.inFlight == 0 && !c.helperReading && c.received.empty();
             ++c.inFlight;
             c.inFlightBytes += bytes;
             c.readerBusy = here;
@@ -492,7 +523,7 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
     }
     // Only what has come is read: a stale wake-up must not leave a worker waiting in a read.
     pollfd ready{c.fd, POLLIN, 0};
-    if (::poll(&ready, 1, 0) == 0) {
+    if (c.received.empty() && ::poll(&ready, 1, 0) == 0) {
         std::lock_guard lock(c.flowMutex);
         c.helperReading = false;
         if (c.readerBusy && c.watched)
@@ -503,6 +534,8 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
     RpcFrame frame;
     std::size_t bytes = 0;
     const bool got = readCall(c, frame, bytes);
+    // The start of a next call came with this one: the socket's watch would not report it.
+    const bool more = got && !c.received.empty();
     {
         std::lock_guard lock(c.flowMutex);
         c.helperReading = false;
@@ -521,6 +554,8 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
         releaseObjects(c);
         return;
     }
+    if (more)
+        m_pool->post([this, connection] { helpRead(connection); });
     handle(connection, std::move(frame));
     callDone(c, bytes);
 }

@@ -85,6 +85,8 @@ private:
     void readLoop(std::shared_ptr<Connection> connection);
     // Reads one call of the connection, waiting while its calls in flight are at their limit.
     bool readCall(Connection &connection, RpcFrame &frame, std::size_t &bytes);
+    // Until `size` bytes of the connection are buffered; each read takes what has come.
+    bool receive(Connection &connection, std::size_t size);
     bool watch(Connection &connection, int operation);
     // With the connection's flowMutex held: its socket leaves the watch list.
     void unwatchLocked(Connection &connection);
@@ -114,6 +116,9 @@ private:
     static constexpr std::chrono::milliseconds kWatchTick{2};
     static constexpr int kIdleLooksBeforeParking = 50;
     static constexpr std::uint64_t kUnparkTag = ~std::uint64_t(0);
+    // What one read of a connection may take beyond the bytes it needs: a call and its header
+    // mostly come in one read so.
+    static constexpr std::size_t kReadChunk = 4096;
 
     int m_watchFd = -1; // sockets whose reader runs a long call, the stop and the unpark signals
     int m_unparkFd = -1;

@@ -78,6 +78,10 @@ public:
         const QByteArray bytes = f.encode();
         return m_fd >= 0 && RpcEndpoint::writeAll(m_fd, bytes.constData(), std::size_t(bytes.size()));
     }
+    bool sendBytes(const QByteArray &bytes)
+    {
+        return m_fd >= 0 && RpcEndpoint::writeAll(m_fd, bytes.constData(), std::size_t(bytes.size()));
+    }
     bool sendCreate(std::uint32_t callId)
     {
         RpcFrame f = frame(RpcFrame::Kind::Create, callId);
@@ -471,6 +475,48 @@ TEST_F(RpcServing, ACallThatComesWhileAnotherWaitsIsRunAlsoAfterAQuietSpell)
         GateObject::gate.set();
         waiter.join();
         EXPECT_EQ(blocked.hr, hresult::S_OK);
+    }
+}
+
+// Calls that come in one write are read together: each is run, and one that waits keeps none of
+// the others waiting, whether the reader reads them or (behind a call it runs) a worker does.
+TEST_F(RpcServing, CallsThatComeTogetherAreEachRunWhileOneWaits)
+{
+    for (const bool behindACall : {false, true}) {
+        SCOPED_TRACE(behindACall);
+        GateObject::gate.reset();
+        GateObject::entered.reset();
+        RawClient raw;
+        const std::uint32_t object = raw.create();
+        ASSERT_NE(object, 0u);
+        const auto call = [object](std::uint32_t callId, std::int32_t dispId, RpcArgs args) {
+            RpcFrame f = frame(RpcFrame::Kind::Call, callId);
+            f.object = object;
+            f.dispId = dispId;
+            f.values = std::move(args);
+            return f.encode();
+        };
+        if (behindACall) {
+            ASSERT_TRUE(raw.sendCall(5, object, 2));
+            ASSERT_TRUE(GateObject::entered.wait(5000ms));
+        }
+        const QByteArray bytes = call(6, 2, {}) + call(7, 1, {RpcValue::i4(2), RpcValue::i4(40)})
+            + call(8, 1, {RpcValue::i4(1), RpcValue::i4(1)});
+        ASSERT_TRUE(raw.sendBytes(bytes));
+        std::map<std::uint32_t, std::int32_t> sums;
+        for (int i = 0; i < 2; ++i) {
+            const auto r = raw.read();
+            ASSERT_TRUE(r.has_value()) << i;
+            ASSERT_EQ(r->values.size(), 1u);
+            sums[r->callId] = r->values[0].toInt();
+        }
+        EXPECT_EQ(sums, (std::map<std::uint32_t, std::int32_t>{{7, 42}, {8, 2}}));
+        GateObject::gate.set();
+        for (int i = 0; i < (behindACall ? 2 : 1); ++i) {
+            const auto r = raw.read();
+            ASSERT_TRUE(r.has_value()) << i;
+            EXPECT_EQ(r->values.at(0).toInt(), 1);
+        }
     }
 }
 
