@@ -51,6 +51,7 @@
 #include "IFixedProc.h"
 #include "AuthGroup.h"
 #include "AutomixGroup.h"
+#include "WizardData.h"
 #include "Category.h"
 #include "GlobalData.h"
 #include "GlobalLabel.h"
@@ -361,6 +362,7 @@ const TKRClass Classes[] = {
     Row<TAES67StreamConfig>("Krd_ns::TAES67StreamConfig", &CreateProjectClass<TAES67StreamConfig>),
     Row<TWebConfig>("Krd_ns::TWebConfig", &CreateProjectClass<TWebConfig, 0u>),
     Row<TWebUnitConfig>("Krd_ns::TWebUnitConfig", &CreateProjectClass<TWebUnitConfig>),
+    Row<TWizardData>("Krd_ns::TWizardData", &CreateProjectClass<TWizardData>),
 };
 
 bool& Registered()

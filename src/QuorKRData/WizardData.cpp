@@ -6,6 +6,7 @@
 #include "IEncoder.h"
 #include "IIOUnit.h"
 #include "ITFTControl.h"
+#include "ISumBus.h"
 #include "ITFTView.h"
 #include "KRObjectVec.h"
 #include "LogicFct.h"
@@ -522,7 +523,15 @@ bool TWizardData::BindKey(const QString& key, bool on)
 
 bool TWizardData::LinkSelectorSourcePair(ISumBus* bus, int on)
 {
-    return bus != nullptr && (on == 0 || on == 1);
+    if (!bus)
+        return false;
+    // The selector source of the bus's left channel takes its right one as the pair's partner;
+    // without a source only the format changes.
+    if (on == 1)
+        bus->SetBusFormat(1);
+    else if (on == 0)
+        bus->SetBusFormat(0);
+    return true;
 }
 
 bool TWizardData::SetPropertyToID(IKRObject* object, const QString& name, const TAudioID& id)

@@ -28,6 +28,7 @@ namespace Krd_ns {
 class IBaseDevice;
 class IEncoder;
 class IOutputFct;
+class ISelSourceList;
 class IWizardConfigHelper;
 
 // One 19-inch frame and the units mounted in it.
@@ -230,6 +231,9 @@ private:
     quint32 GetIDOfProperty(const QString& name);
 
     // Property handlers.
+    // The selector source list of the on-air switch with both its audio IDs; null when the guard
+    // or a piece is missing.
+    ISelSourceList* OnAirSwitchList(quint32 list, TAudioID*& left, TAudioID*& right);
     bool GetSelectorListFlag(quint32 list, Bo_ns::TQuorPropertyData& value);
     bool SetSelectorListFlag(quint32 list, const Bo_ns::TQuorPropertyData& value);
     void OnAirTextChanged(bool onAir);

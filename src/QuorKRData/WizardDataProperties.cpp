@@ -4,6 +4,16 @@
 #include "IDSPFrame.h"
 #include "IEncoder.h"
 #include "IIOUnit.h"
+#include "IKey.h"
+#include "IKeyCarrier.h"
+#include "ISumBus.h"
+#include "KRRedirector.h"
+#include "Audio.h"
+#include "AudioID.h"
+#include "OutputFct.h"
+#include "SelSource.h"
+#include "SelSourceList.h"
+#include "SignalProvidingObject.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
 #include "IVirtualMixer.h"
@@ -285,18 +295,66 @@ bool TWizardData::SetCueSplitValue(const PD& value)
 
 // ---- PGM mode ---------------------------------------------------------------------------------
 
+namespace {
+
+// The sum bus with the ID among the mixer's buses.
+ISumBus* MixerBus(IVirtualMixer* mixer, quint32 id)
+{
+    IKRRedirector* buses = mixer ? mixer->GetBuses() : nullptr;
+    const quint32 count = buses ? buses->GetCount() : 0;
+    for (quint32 i = 0; i < count; ++i) {
+        auto* object = dynamic_cast<IBlockObject*>(buses->GetItem(i));
+        if (object && object->GetID() == id)
+            if (auto* bus = dynamic_cast<ISumBus*>(object))
+                return bus;
+    }
+    return nullptr;
+}
+
+void SetKeyColours(IKey* key, quint8 off, quint8 on)
+{
+    IQuorPropertyManager* props = key->AsKRO()->AsPropertyManager();
+    props->SetPropUInt8(QStringLiteral("Off.__color_idx"), off);
+    props->SetPropUInt8(QStringLiteral("On.__color_idx"), on);
+}
+
+} // namespace
+
 bool TWizardData::SetPGMMode(const PD& value)
 {
     if (m_wizardMode == 0)
         return false;
+    IBaseDevice* device = GetWizardDevice();
+    IIOUnit* fader = m_faderModules.empty() ? nullptr : m_faderModules.front();
+    auto* carrier = dynamic_cast<IKeyCarrier*>(fader);
+    IKey* key1 = carrier ? carrier->GetKey(1) : nullptr;
+    IKey* key2 = carrier ? carrier->GetKey(2) : nullptr;
+    ISumBus* bus = MixerBus(FirstMixer(device), 2);
     const quint8 mode = quint8(quint32(value) & 3u);
     m_setupFlags = quint8((m_setupFlags & ~SetupPGMMask) | (mode << SetupPGMShift));
-    IIOUnit* fader = m_faderModules.empty() ? nullptr : m_faderModules.front();
-    if (!fader || mode > 1)
+    IKRObject* busObject = bus ? bus->AsSumBusKRO() : nullptr;
+    if (!device || !key1 || !key2 || !busObject || mode > 1)
         return false;
-    // The keys of the first fader module and the programme bus are the applier's; without them
-    // only the bits are kept.
-    return false;
+    IKRObject* constants = device->AsKRO();
+    const QString function = mode == 0 ? QStringLiteral("KeyFunction.OOProgramBus") : QStringLiteral("KeyFunction.OOOffAir");
+    const quint16 code = quint16(constants->GetConst(function, constants, 0));
+    key1->SetFunction(code);
+    key2->SetFunction(code);
+    IQuorPropertyManager* busProps = busObject->AsPropertyManager();
+    if (mode == 0) {
+        key1->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("PgmBusNr"), 0);
+        key2->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("PgmBusNr"), 1);
+        SetKeyColours(key1, 0, 1);
+        SetKeyColours(key2, 0, 1);
+        busProps->SetPropUInt8(QStringLiteral("SignalType"), 0);
+        busProps->SetPropUInt8(QStringLiteral("BusNumber"), 1);
+    } else {
+        SetKeyColours(key1, 1, 0);
+        SetKeyColours(key2, 0, 1);
+        busProps->SetPropUInt8(QStringLiteral("SignalType"), 3);
+        busProps->SetPropUInt8(QStringLiteral("BusNumber"), 0);
+    }
+    return true;
 }
 
 // ---- DSP controller type ----------------------------------------------------------------------
@@ -414,16 +472,64 @@ bool TWizardData::GetBoxLabel(int parameter, PD& value)
 
 // ---- on-air switch and texts ------------------------------------------------------------------
 
-bool TWizardData::GetSelectorListFlag(quint32, PD& value)
+namespace {
+
+// The first audio ID of an output function; null when it has none.
+TAudioID* FirstAudioID(IOutputFct* function)
 {
-    value = PD(quint8(0));
+    ISignalProvidingObject* signal = function ? function->AsSignalProviding() : nullptr;
+    return signal ? signal->GetAudioID(0, 0) : nullptr;
+}
+
+} // namespace
+
+ISelSourceList* TWizardData::OnAirSwitchList(quint32 list, TAudioID*& left, TAudioID*& right)
+{
+    left = right = nullptr;
+    if (m_busy || m_wizardMode == 0 || m_wizardMode == 3 || m_wizardMode == 7)
+        return nullptr;
+    IBaseDevice* device = GetWizardDevice();
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TKRObjectVec* lists = audio ? audio->GetVector(TAudio::SelSourceLists) : nullptr;
+    auto* sourceList = lists ? dynamic_cast<ISelSourceList*>(lists->GetByIndex(list)) : nullptr;
+    left = FirstAudioID(GetOnAirSwitchLeft());
+    right = FirstAudioID(GetOnAirSwitchRight());
+    return left && right ? sourceList : nullptr;
+}
+
+bool TWizardData::GetSelectorListFlag(quint32 list, PD& value)
+{
+    TAudioID* left = nullptr;
+    TAudioID* right = nullptr;
+    ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
+    value = PD(quint8(sourceList && sourceList->FindSourcePairEntry(*left, *right) != nullptr));
     return true;
 }
 
-bool TWizardData::SetSelectorListFlag(quint32, const PD&)
+bool TWizardData::SetSelectorListFlag(quint32 list, const PD& value)
 {
-    return !m_busy && m_wizardMode != 0 && m_wizardMode != 3 && m_wizardMode != 7 && GetOnAirSwitchLeft() &&
-           GetOnAirSwitchRight();
+    TAudioID* left = nullptr;
+    TAudioID* right = nullptr;
+    ISelSourceList* sourceList = OnAirSwitchList(list, left, right);
+    TKRObjectVec* sources = sourceList ? sourceList->GetSources() : nullptr;
+    if (!sources)
+        return false;
+    IKRObject* entry = sourceList->FindSourcePairEntry(*left, *right);
+    if (quint32(value) != 0) {
+        if (!entry) {
+            auto* source = dynamic_cast<TSelSource*>(sources->InsertNew(BO_END_POS));
+            if (!source)
+                return false;
+            sources->RecalcIDs(0);
+            source->GetSourceLeft().SetFromAudioID(*left);
+            source->GetSourceRight().SetFromAudioID(*right);
+            source->AsKRO()->GetLabelValue()->SetText(QStringLiteral("ONAIR SW"));
+        }
+    } else if (entry) {
+        if (IKRObject* element = sources->GetByID(entry->AsBO()->GetID()))
+            sources->Delete(element->AsBO());
+    }
+    return true;
 }
 
 void TWizardData::OnAirTextChanged(bool onAir)

@@ -4,10 +4,14 @@
 #include "FakeHWDB.h"
 #include "FakeProjectObjects.h"
 #include "ProjectFixture.h"
+#include "WizardSeedFixture.h"
 
 #include "AudioID.h"
 #include "LogicID.h"
 #include "WizardData.h"
+
+#include "IQuorProperty.h"
+#include "QuorPropertyManager.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,29 @@ TEST_F(WizardDataTest, DeskModesAreOneTwoFourAndFive)
     for (quint32 mode = 0; mode < std::size(desk); ++mode) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(data->IsDeskWizardMode(mode), desk[mode]);
+    }
+}
+
+TEST_F(WizardDataTest, TheFixedGroupHoldsTheFortyNinePropertiesInOrder)
+{
+    const char* const names[] = {
+        "TX_IsAddedToSL1", "TX_IsAddedToSL2", "WizMode", "TX_TFTOnAirText", "TX_TFTOffAirText",
+        "TX_TFTOnAirColor", "TX_TFTOffAirColor", "TFT_DefaultMainView", "TFT_DefaultStateControl",
+        "TFT_DefaultPPMControl", "DeviceName", "FaderType", "ConsoleType", "TFTModuleType", "DSPControllerType",
+        "SetDSPType_UseDefaultMode", "UseMADIModule", "UseGIGAModule", "UseDanteModule", "UseUSB16ChModule",
+        "UseAES67Module", "UsePCTTFViewSW", "EnableEmber", "PCTftViewON_AutoMoveIOMode", "MultiIOModule_1_Type",
+        "MultiIOModule_2_Type", "MultiIOModule_3_Type", "MultiIOModule_4_Type", "TFTPort_MultiIOMod_Type",
+        "MultiIOModule_1_available", "MultiIOModule_2_available", "MultiIOModule_3_available",
+        "MultiIOModule_4_available", "MultiIOModule_1_Label", "MultiIOModule_2_Label", "MultiIOModule_3_Label",
+        "MultiIOModule_4_Label", "Sync44kHz", "PGMMode", "PPM_ScaleColor", "PPM_Scale", "PPM_ZeroOffset",
+        "PPM_TopRange", "SendLogicControl", "CUESPLIT_POT_VALUE", "TalkSource1", "TalkSource2", "TalkAttenuation",
+        "PLEMORA_CUMODE"};
+    ASSERT_EQ(data->CountProperties(FIXED_PROP_GROUP), int(std::size(names)));
+    for (unsigned i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        IQuorProperty* property = data->GetGroupProperty(i, FIXED_PROP_GROUP);
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetName(), QString::fromLatin1(names[i]));
     }
 }
 
@@ -271,6 +298,8 @@ TEST_F(WizardDataTest, ABusyCopyLetsOnlyTheCoreTypeAndTheModuleOptionsAct)
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), 3001u);
     copy.SetPropUInt32(QStringLiteral("ConsoleType"), 2229);
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("ConsoleType")), 2229u);
+    EXPECT_EQ(copy.SetPropBool(QStringLiteral("TX_IsAddedToSL1"), true), 0);
+    EXPECT_FALSE(copy.GetPropBool(QStringLiteral("TX_IsAddedToSL1")));
     // Still acting: the core change answers false and refuses the new type.
     copy.SetPropUInt32(QStringLiteral("DSPControllerType"), 2944);
     EXPECT_EQ(copy.GetPropUInt32(QStringLiteral("DSPControllerType")), 0u);
@@ -335,6 +364,38 @@ TEST_F(WizardDataTest, KeysThatAddressNothingGiveEmptyIDs)
     EXPECT_FALSE(data->BindKey(QStringLiteral("KEY"), true));
     // A term's logic value without an object: the device's ID and the term's number.
     EXPECT_EQ(data->ResolveTermLogicID(Bo_ns::TListObject(0x1234, QString())), 0x05001234u);
+}
+
+// The layout queries on a wizard device made from the seed database.
+class WizardDataSeedTest : public WizardSeedTest
+{
+};
+
+TEST_F(WizardDataSeedTest, TheSeedsDefinesAnswerTheLayoutQueries)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_NE(units.core, nullptr);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_core = units.core;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    const struct
+    {
+        quint32 core, mode;
+    } cores[] = {{2935, 3}, {2944, 4}, {2962, 3}, {2963, 3}, {2304, 0}};
+    for (const auto& c : cores) {
+        SCOPED_TRACE(c.core);
+        EXPECT_EQ(wizard.GetModeOfCoreType(c.core), c.mode);
+    }
+    EXPECT_EQ(wizard.GetMaxMultiIOBoxes(0), 4u);
+    EXPECT_EQ(wizard.GetMaxMultiIOBoxes(4), 2u);
+    EXPECT_EQ(wizard.GetBoxPortID(1, false, 0), PortOf(3, QStringLiteral("ModIO_1")));
+    // Boxes 1 and 2 sit at their places.
+    EXPECT_EQ(wizard.GetFirstFreeBoxNumber(), 3u);
+    wizard.UpdateHiddenSets();
+    EXPECT_TRUE(wizard.IsHiddenAudio(0x101));
+    EXPECT_TRUE(wizard.IsHiddenAudio(0x102));
+    EXPECT_FALSE(wizard.IsHiddenAudio(0x103));
 }
 
 } // namespace
