@@ -107,7 +107,9 @@ protected:
 
     // A network device of the guided set-up in mode 3 (core 2962 with its slot module at port 17)
     // or mode 4 (desk core 2944, central module, one box); boxes of 16 and 8 inputs taken in turn.
-    TWizardDeviceUnits MakeWizardDevice(quint32 mode, int boxCount = 2, int faderModuleCount = 2)
+    // The surface units join the first mixer (its faders, the central module's view key) unless
+    // told not to.
+    TWizardDeviceUnits MakeWizardDevice(quint32 mode, int boxCount = 2, int faderModuleCount = 2, bool inMixer = true)
     {
         TWizardDeviceUnits units;
         Krd_ns::IBaseDevice* device = manager->AddDevice(7, nullptr);
@@ -148,10 +150,10 @@ protected:
             units.faderModules.push_back(AddUnit(device, "PT_WIZ_FADER4", units.console, 100 + quint32(i), 1,
                                                  QStringLiteral("Faders %1").arg(i + 1)));
         for (Krd_ns::IIOUnit* surface : {units.tft, units.console})
-            if (surface)
+            if (surface && inMixer)
                 JoinFirstMixer(surface);
         for (Krd_ns::IIOUnit* module : units.faderModules)
-            if (module)
+            if (module && inMixer)
                 JoinFirstMixer(module);
         for (int i = 0; i < 2; ++i)
             units.powerModules.push_back(
@@ -161,7 +163,7 @@ protected:
         if (mode == 4) {
             units.central = AddUnit(device, "PT_WIZ_CENTRAL", core, PortOf(mode, QStringLiteral("ModCentral")), 1,
                                     QStringLiteral("Central"), CentralUnitID);
-            if (units.central) {
+            if (units.central && inMixer) {
                 JoinFirstMixer(units.central);
                 // Keys are made when first given a function.
                 auto* carrier = dynamic_cast<Krd_ns::IKeyCarrier*>(units.central);
