@@ -266,6 +266,8 @@ public:
         box = Unit(41, BoxType);
         Cable(box, 255, frame, 1);
         data->m_multiIOBoxes = {box};
+        // The initialisation above hung the core on a frame of its own; the table here is hand-made.
+        data->m_frames.clear();
         data->m_frames.push_back({frame, {box}});
     }
     TIOUnit* core = nullptr;
