@@ -17,6 +17,10 @@
 #include "GlobalIDProvider.h"
 #include "IFaderCh.h"
 #include "IKRProject.h"
+#include "ITFTControl.h"
+#include "ITFTScheme.h"
+#include "ITFTView.h"
+#include "TFTRect.h"
 #include "IItemIDProvider.h"
 #include "IItemRegister.h"
 #include "ILogic.h"
@@ -635,6 +639,49 @@ TEST_F(WizardDataSeedTest, TalkSourcesAreLabelledAudioReferences)
         EXPECT_EQ(id->GetLabel(), QString::fromLatin1(source.label));
         EXPECT_EQ(id->GetPreferredSubChannel(), 255u);
     }
+}
+
+// The on-air and off-air text elements are elements 1 and 2 of TFT view 32: their texts and
+// colours follow the wizard's.
+TEST_F(WizardDataSeedTest, OnAirTextElementsTakeTheTextsAndColours)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+    ASSERT_NE(units.device, nullptr);
+    ITFTScheme* scheme = units.device->GetTFTScheme();
+    ASSERT_NE(scheme, nullptr);
+    ITFTView* view = scheme->AddView();
+    ASSERT_NE(view, nullptr);
+    view->AsKRO()->AsBO()->SetID(32, 0);
+    ITFTControl* controls[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        TTFTRect rect;
+        rect.Left = 20 * i;
+        rect.Top = 0;
+        rect.Right = 20 * i + 20;
+        rect.Bottom = 10;
+        controls[i] = view->AddControl(TET_TRANSPARENT, rect, nullptr);
+        ASSERT_NE(controls[i], nullptr) << i;
+    }
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 4);
+    ITFTControl* onAir = wizard.GetOnAirTextElement();
+    ITFTControl* offAir = wizard.GetOffAirTextElement();
+    ASSERT_EQ(onAir, view->GetControl(1));
+    ASSERT_EQ(offAir, view->GetControl(2));
+    ASSERT_TRUE(onAir && offAir && onAir != offAir);
+
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOnAirColor.__color_idx"), 5);
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOffAirColor.__color_idx"), 7);
+    auto* onAirColour = dynamic_cast<Bo_ns::IQuorPropertyManager*>(wizard.GetPropObject(QStringLiteral("TX_TFTOnAirColor")));
+    ASSERT_NE(onAirColour, nullptr);
+    Bo_ns::IQuorProperty* index = onAirColour->FindProperty(QStringLiteral("__color_idx"), true);
+    ASSERT_NE(index, nullptr);
+    wizard.OnColorIndexChanged(index, 1);
+    auto colour = [](ITFTControl* element) {
+        return int(element->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("__color.__color_idx")));
+    };
+    EXPECT_EQ(colour(onAir), 5);
+    EXPECT_EQ(colour(offAir), 7);
 }
 
 } // namespace
