@@ -19,6 +19,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstring>
 #include <limits>
@@ -778,7 +780,13 @@ void TBinaryFilter::WriteSizeField(qint64 length)
 
 template <class T> quint32 TBinaryFilter::PeekID()
 {
-    if (!m_stream || StreamPos() + qint64(sizeof(T)) > m_endOfData)
+    // Only a block of the block being read counts: at its end the next header is a sibling of the
+    // enclosing block (the next unit of a list, say), and taking its ID for one of this block's
+    // would let a caller skip it.
+    qint64 end = m_endOfData;
+    if (m_mode != bfmWrite)
+        end = std::min(end, m_blockStart + m_blockSize);
+    if (!m_stream || StreamPos() + qint64(sizeof(T)) > end)
         return 0;
     uchar bytes[sizeof(T)];
     char* to = reinterpret_cast<char*>(bytes);

@@ -567,3 +567,81 @@ TEST_F(BinaryFormats, VersionBit0x40TakesNoPartInTheChecks)
     EXPECT_EQ(ReadWith(2, 0, header + Leaf32("00000018", Hex(LeafContent)), &leaf, u"TST", &version), iosOk);
     EXPECT_EQ(leaf.u32, 0x789ABCDEu);
 }
+
+namespace {
+
+// A byte of content, and what the next block's ID looked like from the end of that content.
+class TPeekingLeaf : public TBlockObject
+{
+public:
+    explicit TPeekingLeaf(IBlockObject* parent, quint32 id) : TBlockObject(parent, id) {}
+    quint8 byte = 0;
+    quint32 peekedAtEnd = 0x12345678;
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        const qint16 state = f->DoIOUInt8(u"Byte", byte);
+        if (f->GetMode() == bfmRead)
+            peekedAtEnd = f->PeekBlockID();
+        return state;
+    }
+};
+
+// A block holding the peeking leaf (ID 1) and an empty leaf under the top ID of the format.
+class TPeekingParent : public TBlockObject
+{
+public:
+    TPeekingParent(quint32 lastID) : TBlockObject(nullptr, 5), last(this, lastID), m_lastID(lastID) {}
+    TPeekingLeaf first{this, 1};
+    TTestLeaf last;
+    quint32 peekedBetween = 0;
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        IBlockObject* child = &first;
+        f->DoIONamedBO(u"First", child, 1);
+        peekedBetween = f->PeekBlockID();
+        child = &last;
+        return f->DoIONamedBO(u"Last", child, m_lastID);
+    }
+
+private:
+    quint32 m_lastID;
+};
+
+} // namespace
+
+// At the end of a block's content there is no next block of that block, even when the enclosing
+// block goes on with one (a list's next element): the peek answers 0 there and the next ID only
+// in the enclosing block. The streams are made by hand from the block layouts (no stream header):
+// the root block 5 holds block 1 with the one byte 2a, then a leaf of zeros (24 bytes) under the
+// top ID the format's header holds (0xFF, or 0xFFFF, the ID the XML-defined data of an object is
+// skipped by).
+TEST_F(BinaryFormats, ThePeekAtTheEndOfABlockFindsNoBlock)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+        quint32 lastID;
+        const char* bytes;
+    } cases[] = {
+        {"binary", 0, 0xFF, "05 00 0021  01 00 0001 2a  ff 00 0018"},
+        {"32-bit", 2, 0xFFFF, "00000005 00000000 00000031  00000001 00000000 00000001 2a  0000ffff 00000000 00000018"},
+        {"big binary", 1, 0xFFFF, "0005 00000025  0001 00000001 2a  ffff 00000018"},
+    };
+    const QByteArray zeroLeaf(24, '\0');
+    const TBlockFilterVersion version = ProgramVersion();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPeekingParent written(c.lastID);
+        written.first.byte = 0x2a;
+        const TWriteResult out = WriteToBuffer(c.kind, bffNoStreamHeader, &written, &version, 0);
+        ASSERT_LT(out.state, iosError);
+        EXPECT_EQ(out.bytes.toHex(), (Hex(c.bytes) + zeroLeaf).toHex());
+
+        TPeekingParent read(c.lastID);
+        EXPECT_LT(ReadFromBuffer(c.kind, bffNoStreamHeader, Hex(c.bytes) + zeroLeaf, &read, &version), iosError);
+        EXPECT_EQ(read.first.byte, 0x2a);
+        EXPECT_EQ(read.first.peekedAtEnd, 0u);
+        EXPECT_EQ(read.peekedBetween, c.lastID);
+    }
+}

@@ -165,9 +165,9 @@ TEST_F(WizardDeviceRoundTrip, TheSeedDevicesHaveTheStructureTheSetUpLooksFor)
 }
 
 // Read back, every unit keeps its type, label and links, and the device its wizard settings.
-// Units in a mixer bring the mixer's default units (numbers 65534 and up), which the binary forms
-// do not carry back yet (the plain binary form cuts their numbers to 8 bits, the others read past
-// the unit list's end): the devices with mixer are read back from XML, those without from every form.
+// Units in a mixer bring the mixer's default units (numbers 65534 and up): the plain binary form's
+// one-byte block IDs keep only their low byte, so the devices with mixer are read back from the
+// other three forms and those without from every form.
 TEST_F(WizardDeviceRoundTrip, AWizardDeviceReadsBackWholeInEveryForm)
 {
     for (bool inMixer : {false, true}) {
@@ -187,7 +187,7 @@ TEST_F(WizardDeviceRoundTrip, AWizardDeviceReadsBackWholeInEveryForm)
                       quint16(db->GetConstByName(QStringLiteral("KeyFunction.TFTView.ShowViewNr")).Value));
 
         for (const TStreamForm& c : StreamForms) {
-            if (inMixer && QByteArray(c.form) != "XML")
+            if (inMixer && QByteArray(c.form) == "binary")
                 continue;
             SCOPED_TRACE(c.form);
             Krd_ns::TKRProject other(nullptr, 0, nullptr);
