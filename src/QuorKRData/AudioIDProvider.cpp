@@ -3,6 +3,7 @@
 #include "KRTrace.h"
 
 #include "AudioID.h"
+#include "BaseDevice.h"
 #include "IBaseDevice.h"
 #include "IKRProject.h"
 #include "KRObject.h"
@@ -457,6 +458,16 @@ std::vector<TAudioID*> TAudioIDProvider::RegisteredReferences() const
             list.push_back(id);
     }
     return list;
+}
+
+void TAudioIDProvider::RemoveReferences()
+{
+    if (!m_device || m_device->GetDeviceKind() != 7 || GetKind() == 0)
+        return;
+    auto* device = dynamic_cast<TBaseDevice*>(m_device);
+    TAudioID* first = GetAudioID(0);
+    if (device && first)
+        device->RemoveAudioIDReferences(*first);
 }
 
 void TAudioIDProvider::ReleaseReferences()

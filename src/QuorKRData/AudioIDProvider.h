@@ -66,6 +66,7 @@ public:
     void AssignFirst(const TAudioIDCreationInfo& record, quint32 id);
     bool SetDevice(IBaseDevice* device, bool reallocate) override;
     void ReleaseReferences() override;
+    void RemoveReferences() override;
     void Detach() override;
     int SetDeviceID(quint32 id) override;
     IBaseDevice* GetDevice() const override { return m_device; }

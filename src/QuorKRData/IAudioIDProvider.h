@@ -36,6 +36,8 @@ public:
     virtual void Reassign(const TAudioIDCreationInfo& record, quint32 id) = 0;
     virtual bool SetDevice(IBaseDevice* device, bool reallocate) = 0;
     virtual void ReleaseReferences() = 0;
+    // Every reference of the project to the provider's first audio ID goes (network devices only).
+    virtual void RemoveReferences() = 0;
     virtual void Detach() = 0;
     virtual int SetDeviceID(quint32 id) = 0;
     virtual IBaseDevice* GetDevice() const = 0;

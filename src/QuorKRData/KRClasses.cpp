@@ -51,7 +51,6 @@
 #include "IFixedProc.h"
 #include "AuthGroup.h"
 #include "AutomixGroup.h"
-#include "WizardData.h"
 #include "Category.h"
 #include "GlobalData.h"
 #include "GlobalLabel.h"
@@ -362,7 +361,6 @@ const TKRClass Classes[] = {
     Row<TAES67StreamConfig>("Krd_ns::TAES67StreamConfig", &CreateProjectClass<TAES67StreamConfig>),
     Row<TWebConfig>("Krd_ns::TWebConfig", &CreateProjectClass<TWebConfig, 0u>),
     Row<TWebUnitConfig>("Krd_ns::TWebUnitConfig", &CreateProjectClass<TWebUnitConfig>),
-    Row<TWizardData>("Krd_ns::TWizardData", &CreateProjectClass<TWizardData>),
 };
 
 bool& Registered()

@@ -1,6 +1,8 @@
 #include "WizardData.h"
 
+#include "GlobalIDProvider.h"
 #include "IBaseDevice.h"
+#include "IKRProject.h"
 #include "IDSPFrame.h"
 #include "IEncoder.h"
 #include "IIOUnit.h"
@@ -10,6 +12,8 @@
 #include "KRRedirector.h"
 #include "Audio.h"
 #include "AudioID.h"
+#include "IAudioIDProvider.h"
+#include "OFCondition.h"
 #include "OutputFct.h"
 #include "ILogic.h"
 #include "LevelDetect.h"
@@ -26,6 +30,8 @@
 #include "BVarString2.h"
 #include "BlockObjectLinks.h"
 #include "IHWInfoDB.h"
+#include "IItemIDProvider.h"
+#include "IItemRegister.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "tacc.h"
@@ -99,6 +105,12 @@ void TWizardData::DefineProperties()
     IBlockObject* self = AsBO();
     auto named = [self](const char* type) { return ttyp(QString::fromLatin1(type), self, nullptr); };
     const ttyp flag(PD::VT_BOOL, quint8(0), quint8(0), quint8(255));
+    // The talk sources are audio references of the project, labelled like the mixer's own.
+    void* audioRegistry = static_cast<void*>(ReferenceRegistry(self, 2));
+    auto talkSource = [self, audioRegistry](const char* label) {
+        return ttyp(QStringLiteral("KR5_AUDIOID"), self,
+                    TQuorVarParam(PD(audioRegistry), PD(QString::fromLatin1(label)), PD(quint32(255))));
+    };
     const ttyp label16(&TBVarString2::ClassID, TQuorVarParam(PD(QString()), PD((unsigned int)16)));
     const ttyp deviceName(&TBVarString2::ClassID,
                           TQuorVarParam(PD(QStringLiteral("Device")), PD((unsigned int)16)));
@@ -232,9 +244,9 @@ void TWizardData::DefineProperties()
         {QStringLiteral("CUESPLIT_POT_VALUE"), *ttypInt32(), none,
          getSet([this](PD& v) { return GetCueSplitValue(v); }, [this](PD& v) { return SetCueSplitValue(v); }),
          *tpresDefault()},
-        {QStringLiteral("TalkSource1"), named("KR5_AUDIOID"), kept, talk(QStringLiteral("TalkSource1")),
+        {QStringLiteral("TalkSource1"), talkSource("Talk Source 1"), kept, talk(QStringLiteral("TalkSource1")),
          *tpresDefault()},
-        {QStringLiteral("TalkSource2"), named("KR5_AUDIOID"), kept, talk(QStringLiteral("TalkSource2")),
+        {QStringLiteral("TalkSource2"), talkSource("Talk Source 2"), kept, talk(QStringLiteral("TalkSource2")),
          *tpresDefault()},
         {QStringLiteral("TalkAttenuation"), *ttypUInt8(), kept, talk(QStringLiteral("TalkAttenuation")),
          *tpresDefault()},
@@ -388,10 +400,10 @@ void TWizardData::DSPControllerTypeAfter()
 
 namespace {
 
-TAudioID* FirstAudioIDOf(Bo_ns::IBlockObject* object)
+IAudioIDProvider* FirstProviderOf(Bo_ns::IBlockObject* object)
 {
     auto* signal = dynamic_cast<ISignalProvidingObject*>(object);
-    return signal ? signal->GetAudioID(0, 0) : nullptr;
+    return signal && signal->GetProviderCount() > 0 ? signal->GetProvider(0) : nullptr;
 }
 
 } // namespace
@@ -404,11 +416,15 @@ void TWizardData::RemoveBusesOfCore2962()
     auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
     if (!audio)
         return;
-    auto leaveLists = [this](TAudioID* id) {
+    // The bus leaves the lists and nothing of the project keeps pointing at it.
+    auto dropBus = [this](Bo_ns::IBlockObject* object) {
+        IAudioIDProvider* provider = FirstProviderOf(object);
+        TAudioID* id = provider ? provider->GetAudioID(0) : nullptr;
         if (!id)
             return;
         SetSelectorListSource(id->GetValue(), 0, false);
         SetSelectorListSource(id->GetValue(), 1, false);
+        provider->RemoveReferences();
     };
     if (TKRObjectVec* buses = audio->GetVector(TAudio::PgmBuses)) {
         for (quint32 i = 0; i < buses->Size(); ++i) {
@@ -416,14 +432,21 @@ void TWizardData::RemoveBusesOfCore2962()
             auto* bus = dynamic_cast<ISumBus*>(object);
             if (!bus || !object || bus->GetBusType() > 1 || object->AsPropertyManager()->GetPropUInt32(QStringLiteral("BusNumber")) == 0)
                 continue;
-            leaveLists(FirstAudioIDOf(object->AsBO()));
+            dropBus(object->AsBO());
         }
     }
+    // A clean-feed bus keeps no fader channel: its source becomes the schema's own provider.
+    IKRProject* project = device->AsKRO() ? device->AsKRO()->GetProject() : nullptr;
+    TGlobalIDProvider* global = project ? project->GetGlobalIDProvider() : nullptr;
+    Bo_ns::IItemIDProvider* noChannel = global ? global->GetSchemaProvider(7) : nullptr;
     if (TKRObjectVec* feeds = audio->GetVector(TAudio::CleanFeeds)) {
         for (quint32 i = 0; i < feeds->Size(); ++i) {
             auto* object = dynamic_cast<IKRObject*>(feeds->GetByIndex(i));
-            if (object && object->AsBO()->GetID() != 0)
-                leaveLists(FirstAudioIDOf(object->AsBO()));
+            if (!object || object->AsBO()->GetID() == 0)
+                continue;
+            if (noChannel)
+                object->AsPropertyManager()->SetPropUInt32(QStringLiteral("CFSource"), noChannel->GetID());
+            dropBus(object->AsBO());
         }
     }
 }
@@ -679,8 +702,21 @@ IIOUnit* TWizardData::FindCentralModule()
 bool TWizardData::GetCentralModuleMode(PD& value)
 {
     IIOUnit* module = FindCentralModule();
-    value = PD(quint32(module ? module->GetPartMode() : 0));
-    return module != nullptr;
+    if (!module) {
+        value = PD(quint32(0));
+        return false;
+    }
+    // The editors show the mode's item, so the value is the item, not its number.
+    const quint32 mode = module->GetPartMode();
+    IBaseDevice* device = GetWizardDevice();
+    IKRProject* project = device && device->AsKRO() ? device->AsKRO()->GetProject() : nullptr;
+    Bo_ns::IItemRegister* reg = project ? project->AsIR() : nullptr;
+    Bo_ns::IItemIDProvider* item = reg ? reg->FindProviderByType(QStringLiteral("KR_WIZ_PLX_CUMODE"), mode) : nullptr;
+    if (auto* object = dynamic_cast<Bo_ns::IQuorClass*>(item))
+        value = PD(object);
+    else
+        value = PD(mode);
+    return true;
 }
 
 bool TWizardData::SetCentralModuleMode(const PD& value)

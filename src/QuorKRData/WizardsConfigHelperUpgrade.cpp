@@ -5,6 +5,7 @@
 
 #include "Audio.h"
 #include "AudioID.h"
+#include "FindTBOByLabel.h"
 #include "GlobalData.h"
 #include "IBaseDevice.h"
 #include "IFaderCh.h"
@@ -275,12 +276,8 @@ bool TWizardsConfigHelper::UpgradeStep21()
     TKRObjectVec* lists = audio ? audio->GetVector(TAudio::SelSourceLists) : nullptr;
     auto* list = lists ? dynamic_cast<ISelSourceList*>(lists->GetKRObjectByID(RecordSourceList)) : nullptr;
     TKRObjectVec* sources = list ? list->GetSources() : nullptr;
-    TSelSource* source = nullptr;
-    for (quint32 i = 0; sources && !source && i < sources->Size(); ++i) {
-        auto* each = dynamic_cast<TSelSource*>(sources->GetKRObject(i));
-        if (each && each->GetLabelValue()->GetText() == QLatin1String("RECORD"))
-            source = each;
-    }
+    auto* source = sources ? dynamic_cast<TSelSource*>(sources->Search(TFindTBOByLabel(QStringLiteral("RECORD"))))
+                           : nullptr;
     if (!source)
         return false;
     source->GetSourceRight().SetAddress(source->GetSourceLeft().GetAddress() + 1);

@@ -71,7 +71,7 @@ const char* const FullOrder[] = {
     "Krd_ns::TColorPalettes", "Krd_ns::TAutomixGroup", "Krd_ns::TGlobalLabel", "Krd_ns::TGlobalLabelBase",
     "Krd_ns::TKRFileSet", "Krd_ns::TKRFileManager", "Krd_ns::TKRFileRessourceInfo",
     "Krd_ns::TKRFileRessourceStream", "Krd_ns::TCategory", "Krd_ns::TControlLink", "Krd_ns::TControlLinkCondition",
-    "Krd_ns::TAES67StreamConfig", "Krd_ns::TWebConfig", "Krd_ns::TWebUnitConfig", "Krd_ns::TWizardData"};
+    "Krd_ns::TAES67StreamConfig", "Krd_ns::TWebConfig", "Krd_ns::TWebUnitConfig"};
 
 class ClassFactory : public ::testing::Test
 {

@@ -14,6 +14,18 @@
 #include "SignalProvidingObject.h"
 #include "LogicID.h"
 #include "WizardData.h"
+#include "GlobalIDProvider.h"
+#include "IFaderCh.h"
+#include "IKRProject.h"
+#include "ITFTControl.h"
+#include "ITFTScheme.h"
+#include "ITFTView.h"
+#include "TFTRect.h"
+#include "IItemIDProvider.h"
+#include "IItemRegister.h"
+#include "ILogic.h"
+#include "LevelDetect.h"
+#include "VirtualMixer.h"
 
 #include "IKey.h"
 #include "IKeyCarrier.h"
@@ -427,6 +439,16 @@ TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
     };
     EXPECT_EQ(colour(key1, "Off.__color_idx"), 0);
     EXPECT_EQ(colour(key1, "On.__color_idx"), 1);
+    // The keys switch programme buses 0 and 1; a refused write would leave both at the default.
+    auto busNumber = [](IKey* key, bool& known) {
+        Bo_ns::IQuorPropertyManager* properties = key->AsKRO()->AsPropertyManager();
+        known = properties->HasProperty(QStringLiteral("PgmBusNr"), false);
+        return int(properties->GetPropUInt8(QStringLiteral("PgmBusNr")));
+    };
+    bool known1 = false, known2 = false;
+    EXPECT_EQ(busNumber(key1, known1), 0);
+    EXPECT_EQ(busNumber(key2, known2), 1);
+    EXPECT_TRUE(known1 && known2);
     wizard.SetPropUInt8(QStringLiteral("PGMMode"), 1);
     EXPECT_EQ(key1->GetFunctionID(), 0x8231) << "KeyFunction.OOOffAir";
     EXPECT_EQ(key2->GetFunctionID(), 0x8231);
@@ -468,6 +490,198 @@ TEST_F(WizardDataSeedTest, LinkingABusPairsItsSelectorSource)
     EXPECT_EQ(bus->GetBusFormat(), 1u);
     EXPECT_TRUE(wizard.LinkSelectorSourcePair(bus, 0));
     EXPECT_EQ(bus->GetBusFormat(), 0u);
+}
+
+// The core 2962 carries no numbered programme bus and no clean feed: their audio leaves the
+// selector source lists and every reference of the project, and the clean feed loses its channel.
+TEST_F(WizardDataSeedTest, TheCore2962DropsNumberedBusesAndCleanFeeds)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_NE(units.core, nullptr);
+    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
+    auto* mixer = dynamic_cast<TVirtualMixer*>(units.device->GetVirtualMixerByKey(0));
+    ASSERT_TRUE(audio && mixer);
+    // Clean feed 0 is left alone; clean feed 1 is dropped.
+    IFaderCh* firstChannel = mixer->AddFaderChannel(BO_END_POS);
+    IFaderCh* channel = mixer->AddFaderChannel(BO_END_POS);
+    ASSERT_TRUE(firstChannel && channel);
+    auto* feed0 = dynamic_cast<IKRObject*>(mixer->InsertN1Bus(0, firstChannel));
+    auto* feed = dynamic_cast<IKRObject*>(mixer->InsertN1Bus(0, channel));
+    ASSERT_TRUE(feed0 && feed);
+    const quint32 firstChannelID = firstChannel->AsItemIDProviding()->GetItemIDProvider()->GetID();
+    const quint32 channelID = channel->AsItemIDProviding()->GetItemIDProvider()->GetID();
+    ASSERT_EQ(feed->AsPropertyManager()->GetPropUInt32(QStringLiteral("CFSource")), channelID);
+    ASSERT_EQ(feed0->AsBO()->GetID(), 0u);
+    ASSERT_NE(feed->AsBO()->GetID(), 0u);
+
+    // A numbered programme bus and a bus of number 0 (which stays).
+    TKRObjectVec* buses = audio->GetVector(TAudio::PgmBuses);
+    IKRObject* numbered = nullptr;
+    IKRObject* unnumbered = nullptr;
+    for (quint32 i = 0; i < buses->Size(); ++i) {
+        auto* object = dynamic_cast<IKRObject*>(buses->GetByIndex(i));
+        auto* bus = dynamic_cast<ISumBus*>(object);
+        if (!bus || bus->GetBusType() > 1)
+            continue;
+        const quint32 number = object->AsPropertyManager()->GetPropUInt32(QStringLiteral("BusNumber"));
+        if (number != 0 && !numbered)
+            numbered = object;
+        else if (number == 0 && !unnumbered)
+            unnumbered = object;
+    }
+    ASSERT_NE(numbered, nullptr);
+    auto firstID = [](IKRObject* object) {
+        auto* signal = dynamic_cast<ISignalProvidingObject*>(object->AsBO());
+        TAudioID* id = signal ? signal->GetAudioID(0, 0) : nullptr;
+        return id ? id->Detached() : TAudioID(0u, TAudioID::OptionSilent);
+    };
+    const TAudioID busID = firstID(numbered);
+    const TAudioID feedID = firstID(feed);
+    ASSERT_NE(busID.GetValue(), 0u);
+    ASSERT_NE(feedID.GetValue(), 0u);
+
+    // References elsewhere in the project: a level detector listens to both, and both are selector sources.
+    auto* detects = dynamic_cast<TKRObjectVec*>(units.device->GetLogic()->GetLevelDetects());
+    ASSERT_NE(detects, nullptr);
+    auto* detect = dynamic_cast<ILevelDetect*>(detects->InsertNew(BO_END_POS));
+    ASSERT_NE(detect, nullptr);
+    ASSERT_GE(detect->GetMCSources()->Size(), 2u);
+    detect->SetMCSource(0, busID);
+    detect->SetMCSource(1, feedID);
+    ASSERT_EQ((*detect->GetMCSources())[0].GetValue(), busID.GetValue());
+    for (quint32 list = 0; list < 2; ++list) {
+        ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(busID, list));
+        ASSERT_TRUE(audio->AddAudioIDToSelectorSourceList(feedID, list));
+    }
+    TAudioID keptID(0u, TAudioID::OptionSilent);
+    if (unnumbered && detect->GetMCSources()->Size() > 2) {
+        keptID = firstID(unnumbered);
+        detect->SetMCSource(2, keptID);
+    }
+
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_core = units.core;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    wizard.SetPropUInt32(QStringLiteral("DSPControllerType"), 2962);
+
+    EXPECT_EQ((*detect->GetMCSources())[0].GetValue(), 0u) << "the bus's reference is gone";
+    EXPECT_EQ((*detect->GetMCSources())[1].GetValue(), 0u) << "the clean feed's reference is gone";
+    if (keptID.GetValue() != 0)
+        EXPECT_EQ((*detect->GetMCSources())[2].GetValue(), keptID.GetValue()) << "a bus of number 0 stays";
+    for (quint32 list = 0; list < 2; ++list) {
+        SCOPED_TRACE(list);
+        auto* sources = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->GetByIndex(list));
+        ASSERT_NE(sources, nullptr);
+        EXPECT_EQ(sources->FindSourceEntry(busID), nullptr);
+        EXPECT_EQ(sources->FindSourceEntry(feedID), nullptr);
+    }
+    Bo_ns::IItemIDProvider* none = units.device->AsKRO()->GetProject()->GetGlobalIDProvider()->GetSchemaProvider(7);
+    ASSERT_NE(none, nullptr);
+    EXPECT_NE(none->GetID(), channelID);
+    EXPECT_EQ(feed->AsPropertyManager()->GetPropUInt32(QStringLiteral("CFSource")), none->GetID());
+    EXPECT_EQ(feed0->AsPropertyManager()->GetPropUInt32(QStringLiteral("CFSource")), firstChannelID);
+}
+
+// The central-module mode answers the mode's item of the project (what the editors list), and a
+// new mode becomes the module's part mode.
+TEST_F(WizardDataSeedTest, CentralModuleModeIsTheItemOfThePresentMode)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_NE(units.core, nullptr);
+    IIOUnit* central = AddUnit(units.device, "PT_WIZ_CENTRAL", units.core, PortOf(3, QStringLiteral("ModCentral")), 1,
+                               QStringLiteral("Central"));
+    ASSERT_NE(central, nullptr);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_core = units.core;
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    auto itemOf = [&wizard](quint32& id) -> Bo_ns::IItemIDProvider* {
+        Bo_ns::TQuorPropertyData value;
+        EXPECT_TRUE(wizard.GetPropertyValue(QStringLiteral("PLEMORA_CUMODE"), value));
+        id = wizard.GetIDOfValue(value);
+        return dynamic_cast<Bo_ns::IItemIDProvider*>(value.GetObject());
+    };
+    const struct
+    {
+        quint32 mode;
+        const char* text;
+    } modes[] = {{1, "Split"}, {0, "Standard"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.text);
+        Bo_ns::IItemRegister* reg = units.device->AsKRO()->GetProject()->AsIR();
+        Bo_ns::IItemIDProvider* wanted = reg->FindProviderByType(QStringLiteral("KR_WIZ_PLX_CUMODE"), m.mode);
+        ASSERT_NE(wanted, nullptr) << "the project lists the central-module modes";
+        EXPECT_NE(wizard.SetPropertyValue(QStringLiteral("PLEMORA_CUMODE"), Bo_ns::TQuorPropertyData(
+                                              dynamic_cast<Bo_ns::IQuorClass*>(wanted))), 0);
+        EXPECT_EQ(central->GetPartMode(), m.mode);
+        quint32 id = 99;
+        EXPECT_EQ(itemOf(id), wanted);
+        EXPECT_EQ(id, m.mode);
+    }
+}
+
+// The talk sources are labelled audio references without a preferred channel, like the mixer's.
+TEST_F(WizardDataSeedTest, TalkSourcesAreLabelledAudioReferences)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_NE(units.device, nullptr);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    const struct
+    {
+        const char* name;
+        const char* label;
+    } sources[] = {{"TalkSource1", "Talk Source 1"}, {"TalkSource2", "Talk Source 2"}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.name);
+        auto* id = dynamic_cast<TAudioID*>(wizard.GetPropObject(QString::fromLatin1(source.name)));
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(id->GetLabel(), QString::fromLatin1(source.label));
+        EXPECT_EQ(id->GetPreferredSubChannel(), 255u);
+    }
+}
+
+// The on-air and off-air text elements are elements 1 and 2 of TFT view 32: their texts and
+// colours follow the wizard's.
+TEST_F(WizardDataSeedTest, OnAirTextElementsTakeTheTextsAndColours)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+    ASSERT_NE(units.device, nullptr);
+    ITFTScheme* scheme = units.device->GetTFTScheme();
+    ASSERT_NE(scheme, nullptr);
+    ITFTView* view = scheme->AddView();
+    ASSERT_NE(view, nullptr);
+    view->AsKRO()->AsBO()->SetID(32, 0);
+    ITFTControl* controls[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        TTFTRect rect;
+        rect.Left = 20 * i;
+        rect.Top = 0;
+        rect.Right = 20 * i + 20;
+        rect.Bottom = 10;
+        controls[i] = view->AddControl(TET_TRANSPARENT, rect, nullptr);
+        ASSERT_NE(controls[i], nullptr) << i;
+    }
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 4);
+    ITFTControl* onAir = wizard.GetOnAirTextElement();
+    ITFTControl* offAir = wizard.GetOffAirTextElement();
+    ASSERT_EQ(onAir, view->GetControl(1));
+    ASSERT_EQ(offAir, view->GetControl(2));
+    ASSERT_TRUE(onAir && offAir && onAir != offAir);
+
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOnAirColor.__color_idx"), 5);
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOffAirColor.__color_idx"), 7);
+    auto* onAirColour = dynamic_cast<Bo_ns::IQuorPropertyManager*>(wizard.GetPropObject(QStringLiteral("TX_TFTOnAirColor")));
+    ASSERT_NE(onAirColour, nullptr);
+    Bo_ns::IQuorProperty* index = onAirColour->FindProperty(QStringLiteral("__color_idx"), true);
+    ASSERT_NE(index, nullptr);
+    wizard.OnColorIndexChanged(index, 1);
+    auto colour = [](ITFTControl* element) {
+        return int(element->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("__color.__color_idx")));
+    };
+    EXPECT_EQ(colour(onAir), 5);
+    EXPECT_EQ(colour(offAir), 7);
 }
 
 } // namespace
