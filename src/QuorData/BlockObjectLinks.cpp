@@ -3,6 +3,7 @@
 #include "IQuorApp.h"
 #include "MsgTarget.h"
 #include "BOBaseVector.h"
+#include "BBaseStringIntf.h"
 #include "BVBaseVector.h"
 #include "IQuorDataObjects.h"
 #include "IQuorExpressionEvaluator.h"
@@ -54,8 +55,23 @@ void SendProjectDataChanged(IQuorClass *object)
         window->send(Quorapp::WM_QUOR_PROJECTDATACHANGED, 0, intptr_t(object));
 }
 
+bool PlainNumber(const QString &text, qint32 &value)
+{
+    // A leading "$" or letter starts a name of the expression language, so only
+    // a digit may follow the sign; "0x" is the one hexadecimal form.
+    const QString trimmed = text.trimmed();
+    const qsizetype first = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? 1 : 0;
+    if (first >= trimmed.size() || !trimmed.at(first).isDigit() || trimmed.at(first).unicode() > 0x7F)
+        return false;
+    return TextToInt32(trimmed, value);
+}
+
 bool EvaluateIntExpression(const QString &text, qint32 &value, IQuorClass *object)
 {
+    // A number needs no evaluator: tools and the data core's own callers run
+    // without one, and a number must read the same with or without it.
+    if (PlainNumber(text, value))
+        return true;
     IQuorExpressionEvaluator *evaluator = IQuorExpressionEvaluator::Installed();
     if (!evaluator)
         return false;

@@ -23,9 +23,13 @@ void NotifyObjectDestroyed(IBlockObject *object);
 void NotifyRootIDChanged(IBlockObject *object, quint32 oldID, quint32 newID);
 // Announces a change of the object's data to the application (message 1076), when one exists.
 void SendProjectDataChanged(IQuorClass *object);
-// Evaluates an expression text to a 32-bit number against the object (or none)
-// through the installed expression evaluator; false when it does not evaluate
-// or no evaluator is installed.
+// True with the number when the text is a plain whole number: blanks around an
+// optional sign and decimal digits, or hexadecimal digits behind "0x".
+bool PlainNumber(const QString &text, qint32 &value);
+// Evaluates an expression text to a 32-bit number against the object (or none):
+// a plain number directly, anything else through the installed expression
+// evaluator; false when it does not evaluate or needs an evaluator and none is
+// installed.
 bool EvaluateIntExpression(const QString &text, qint32 &value, IQuorClass *object = nullptr);
 // Runs an expression text against the object; false when it fails or no
 // evaluator is installed.

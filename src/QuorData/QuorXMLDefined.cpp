@@ -307,7 +307,7 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
     IQuorPropertyManager* manager = GetXMLPropertyManager();
     if (!manager)
         return nullptr;
-    const ttyp type(definition.DataType, OwnerObject(), definition.PropertyManager);
+    ttyp type(definition.DataType, OwnerObject(), definition.PropertyManager);
     const tacc access =
         definition.HasHandlers()
             ? MakeHandlerAccess(definition.AfterInit, definition.BeforeChange, definition.AfterChange)
@@ -337,6 +337,17 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
         if (bits.Kind == tstor::tsLocal)
             return nullptr;
         storage->SetFlags(storage->GetFlags() | FlagHoldsBitFields);
+        // A bit field without a default of its own keeps the bits its storage's
+        // default gave them: creating it writes its default into them.
+        const QString own = definition.PropertyManager
+                                ? definition.PropertyManager->GetPropertyText(QStringLiteral("Value"), nullptr, QString())
+                                : QString();
+        if (own.trimmed().isEmpty() && !type.IsObjectType() && definition.Size > 0 && definition.Size < 32) {
+            TQuorPropertyData held;
+            if (storage->GetValue(held))
+                type.Default = TQuorPropertyData(
+                    (unsigned int)((quint32((unsigned int)held) >> definition.Offset) & ((1u << definition.Size) - 1)));
+        }
         description =
             std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, bits, access, tpresDefault());
     }

@@ -1,5 +1,6 @@
 #include "ttyp.h"
 
+#include "IQuorExpressionEvaluator.h"
 #include "IQuorPropertyManager.h"
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
@@ -213,9 +214,15 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
                 if (text.isEmpty())
                     text = QStringLiteral("0");
                 qint32 evaluated = 0;
-                def = internal::EvaluateIntExpression(text, evaluated, dynamic_cast<IQuorClass*>(owner))
-                          ? quint32(evaluated)
-                          : 0x7FFFFFFFu;
+                if (internal::EvaluateIntExpression(text, evaluated, dynamic_cast<IQuorClass*>(owner)))
+                    def = quint32(evaluated);
+                else if (IQuorExpressionEvaluator::Installed())
+                    def = 0x7FFFFFFFu; // the evaluator's answer for a text that is no number
+                else
+                    // Without an evaluator all bits set would pass for a real default.
+                    internal::Trace(bmWarning, QStringLiteral("PropDesc/ttype -> default '%1' is an expression and "
+                                                              "no expression evaluator is installed: default 0")
+                                                   .arg(text));
             } else if (value.GetType() != PD::VT_EMPTY) {
                 def = quint32((unsigned int)value);
             }

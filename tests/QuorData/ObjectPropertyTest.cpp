@@ -1,5 +1,6 @@
 #include "LiteralEvaluator.h"
 #include "PropertyTestObject.h"
+#include "TraceRecorder.h"
 
 #include "HexNum.h"
 #include "IQuorProperty.h"
@@ -12,6 +13,8 @@
 #include "ItemIDConverter.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace proptest;
 
@@ -182,6 +185,108 @@ TEST(PropertyType, ResolvesNativeTypesWithDefaultsFromDefinitions)
 
     const ttyp unknown(QStringLiteral("NoSuchType"), nullptr, static_cast<IQuorPropertyManager*>(nullptr));
     EXPECT_EQ(unknown.Type, PD::VT_EMPTY);
+}
+
+// Knows the one name "$DEFAULT" (3); any other text does not evaluate.
+class TNameEvaluator final : public IQuorExpressionEvaluator
+{
+public:
+    TNameEvaluator() : m_previous(Installed()) { Install(this); }
+    ~TNameEvaluator() { Install(m_previous); }
+    qint32 EvaluateInt(const QString& text, IQuorClass*) override
+    {
+        return text.trimmed() == QLatin1String("$DEFAULT") ? 3 : 0x7FFFFFFF;
+    }
+    bool Execute(const QString&, IQuorClass*) override { return false; }
+
+private:
+    IQuorExpressionEvaluator* m_previous;
+};
+
+// No evaluator while it lives, as in the tools and most data-core tests.
+struct TNoEvaluator
+{
+    TNoEvaluator() : previous(IQuorExpressionEvaluator::Installed()) { IQuorExpressionEvaluator::Install(nullptr); }
+    ~TNoEvaluator() { IQuorExpressionEvaluator::Install(previous); }
+    IQuorExpressionEvaluator* previous;
+};
+
+TEST(PropertyType, NumericDefaultTextsWithAndWithoutAnEvaluator)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    const struct
+    {
+        const char* name;
+        quint16 code;
+        qint32 min;
+        qint32 max;
+    } types[] = {{"TESTDEFBYTE", PD::VT_UI1, 0, 255},
+                 {"TESTDEFWORD", PD::VT_UI2, 0, 65535},
+                 {"TESTDEFBOOL", PD::VT_BOOL, 0, 1},
+                 {"TESTDEFINT", PD::VT_I4, qint32(0x80000000), 0x7FFFFFFF}};
+    for (const auto& t : types)
+        if (!broker->GetDataTypeDef(QString::fromLatin1(t.name)))
+            broker->RegisterDataTypeDef(QString::fromLatin1(t.name),
+                                        new TQuorNativeTypeDef(t.code, t.min, t.max, nullptr));
+
+    struct Case
+    {
+        const char* type;
+        const char* value;
+        bool evaluator;
+        qint64 expected;
+        bool traced; // a warning names the text
+    } cases[] = {
+        {"TESTDEFBYTE", "0", false, 0, false},
+        {"TESTDEFBYTE", "200", false, 200, false},
+        {"TESTDEFWORD", "0", false, 0, false},
+        {"TESTDEFWORD", " 1234 ", false, 1234, false},
+        {"TESTDEFBOOL", "0", false, 0, false},
+        {"TESTDEFBOOL", "1", false, 1, false},
+        {"TESTDEFINT", "-5", false, -5, false},
+        {"TESTDEFINT", "0x40FF", false, 0x40FF, false},
+        {"TESTDEFINT", "0xFFFFFFFF", false, -1, false},
+        {"TESTDEFWORD", "0x10", true, 16, false},
+        {"TESTDEFINT", "-5", true, -5, false},
+        // An expression evaluates through the evaluator when there is one ...
+        {"TESTDEFWORD", "$DEFAULT", true, 3, false},
+        // ... a text it cannot evaluate keeps the evaluator's "no number" ...
+        {"TESTDEFINT", "$UNKNOWN", true, 0x7FFFFFFF, false},
+        // ... and without one it is the type's 0, with a warning, never all bits set.
+        {"TESTDEFWORD", "$DEFAULT", false, 0, true},
+        {"TESTDEFBYTE", "$DEFAULT", false, 0, true},
+        {"TESTDEFBOOL", "$DEFAULT", false, 0, true},
+        {"TESTDEFINT", "$DEFAULT", false, 0, true},
+        // A "$" or a letter starts a name, never a hexadecimal number.
+        {"TESTDEFINT", "$10", false, 0, true},
+        {"TESTDEFINT", "x10", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " '" + c.value + "'" + (c.evaluator ? " with evaluator" : ""));
+        std::optional<TNameEvaluator> evaluator;
+        std::optional<TNoEvaluator> noEvaluator;
+        if (c.evaluator)
+            evaluator.emplace();
+        else
+            noEvaluator.emplace();
+        TTestObject definitions;
+        TQuorPropertyInfoTypesEx value(QStringLiteral("Value"), ttypString4096(), tstorLocal(), taccDirect(),
+                                       tpresDefault());
+        definitions.CreateProperty(value, 0, true);
+        definitions.SetPropertyValue(QStringLiteral("Value"), PD(QString::fromLatin1(c.value)));
+        TraceRecorder trace;
+        const ttyp resolved(QString::fromLatin1(c.type), nullptr, &definitions);
+        const quint16 code = resolved.Type;
+        ASSERT_EQ(resolved.Default.GetType(), code);
+        const qint64 got = code == PD::VT_BOOL ? qint64(bool(resolved.Default))
+                           : code == PD::VT_I4 ? qint64(int(resolved.Default))
+                                               : qint64((unsigned int)(resolved.Default));
+        EXPECT_EQ(got, c.expected);
+        bool traced = false;
+        for (const auto& line : trace.lines)
+            traced = traced || (line.first == bmWarning && line.second.contains(QString::fromLatin1(c.value)));
+        EXPECT_EQ(traced, c.traced);
+    }
 }
 
 TEST(PropertyType, ResolvesObjectTypesThroughTheTypeDefinitionFunction)
