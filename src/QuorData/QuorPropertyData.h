@@ -118,4 +118,11 @@ private:
     } m_value{};
 };
 
+// A before-change handler refuses a change by putting the old value back into the working copy
+// it was handed (which the property system passes as const).
+inline void RefuseChange(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
+{
+    const_cast<TQuorPropertyData&>(newValue) = oldValue;
+}
+
 } // namespace Bo_ns

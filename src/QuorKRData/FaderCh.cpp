@@ -65,12 +65,6 @@ TAudioID* AudioOf(const PD& value)
     return dynamic_cast<TAudioID*>(value.GetObject());
 }
 
-// A before-change handler refuses by putting the old value back.
-void Refuse(const PD& oldValue, const PD& newValue)
-{
-    const_cast<PD&>(newValue) = oldValue;
-}
-
 TKRObject* KROf(IBlockObject* object)
 {
     return dynamic_cast<TKRObject*>(object);
@@ -223,7 +217,7 @@ void TFaderCh::DeclareProperties()
          both(
              [this](const PD& oldValue, const PD& newValue) {
                  if (m_options & OptHasAltSource)
-                     Refuse(oldValue, newValue);
+                     RefuseChange(oldValue, newValue);
              },
              [this](const PD& v) { OnMultiChannelChanged(v); }),
          tpresDefault()},
@@ -231,7 +225,7 @@ void TFaderCh::DeclareProperties()
          both(
              [this](const PD& oldValue, const PD& newValue) {
                  if (RefuseCleanFeed(newValue))
-                     Refuse(oldValue, newValue);
+                     RefuseChange(oldValue, newValue);
              },
              [this](const PD& v) { OnCleanFeedChanged(v); }),
          tpresDefault()},
@@ -243,7 +237,7 @@ void TFaderCh::DeclareProperties()
          both(
              [this](const PD& oldValue, const PD& newValue) {
                  if (m_options & OptMultiChannel)
-                     Refuse(oldValue, newValue);
+                     RefuseChange(oldValue, newValue);
              },
              [this](const PD& v) { OnHasAltSourceChanged(v); }),
          tpresDefault()},

@@ -2038,12 +2038,6 @@ namespace {
 // The project's notice before an object is deleted.
 constexpr quintptr ProjectNoticeBeforeDeletion = 10;
 
-// A before-change handler refuses by putting the old value back into the working copy.
-void Refuse(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
-{
-    const_cast<TQuorPropertyData&>(newValue) = oldValue;
-}
-
 TObjectsList NameList(const QString& text)
 {
     TObjectsList names;
@@ -2088,7 +2082,7 @@ void TIOUnit::OnLabelChanging(const TQuorPropertyData& oldValue, const TQuorProp
     const QString after = newValue.AsText();
     if (!IsLabelUniqueInDevice(this, after)) {
         Quorinfo_ns::QuorInfo().ShowMessageById(MsgLabelNotUnique, QStringLiteral("O"));
-        Refuse(oldValue, newValue);
+        RefuseChange(oldValue, newValue);
         return;
     }
     // The unit's name is part of the names its AES67 streams are announced under.
@@ -2096,7 +2090,7 @@ void TIOUnit::OnLabelChanging(const TQuorPropertyData& oldValue, const TQuorProp
     if (streams > 0 && !before.isEmpty() && after != before &&
         Quorinfo_ns::QuorInfo().ShowMessageById(MsgStreamAnnouncementChanges, QStringLiteral("YN")) !=
             AnswerYes)
-        Refuse(oldValue, newValue);
+        RefuseChange(oldValue, newValue);
 }
 
 void TIOUnit::OnLabelChanged(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)

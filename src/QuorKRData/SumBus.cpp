@@ -22,12 +22,6 @@ using PD = TQuorPropertyData;
 
 namespace {
 
-// A before-change handler refuses by putting the old value back.
-void Refuse(const PD& oldValue, const PD& newValue)
-{
-    const_cast<PD&>(newValue) = oldValue;
-}
-
 // The bus names of the label, by type.
 const char* const BusNames[] = {"Program", "Aux", "PFL", "Clean Feed"};
 
@@ -55,7 +49,7 @@ void TSumBus::DeclareProperties()
         return tacc(
             [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
                 if (phase == 1 && !IsCleanFeedBus())
-                    Refuse(oldValue, newValue);
+                    RefuseChange(oldValue, newValue);
             },
             [after](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
                 if (phase == 2 && after)
@@ -68,7 +62,7 @@ void TSumBus::DeclareProperties()
                 return;
             const quint32 format = quint32(newValue) & 0xFF;
             if (format > (IsCleanFeedBus() ? 1u : 2u))
-                Refuse(oldValue, newValue);
+                RefuseChange(oldValue, newValue);
         },
         [this](IQuorProperty*, const PD&, const PD& newValue, int phase) {
             if (phase == 2 && GetProviderCount() > 0)

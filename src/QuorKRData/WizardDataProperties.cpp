@@ -46,12 +46,6 @@ using PD = TQuorPropertyData;
 
 namespace {
 
-// A before-change handler refuses by putting the old value back.
-void Refuse(const PD& oldValue, const PD& newValue)
-{
-    const_cast<PD&>(newValue) = oldValue;
-}
-
 IKRObject* DeviceObject(IBaseDevice* device)
 {
     return device ? device->AsKRO() : nullptr;
@@ -141,7 +135,7 @@ void TWizardData::DefineProperties()
     auto boxType = [this, before](const QString& name) {
         return before([this, name](const PD& oldValue, const PD& newValue) {
             if (!BoxTypeBefore(name, const_cast<PD&>(newValue)))
-                Refuse(oldValue, newValue);
+                RefuseChange(oldValue, newValue);
         });
     };
     auto available = [this, getOnly](int parameter) {
@@ -160,7 +154,7 @@ void TWizardData::DefineProperties()
     const tacc dspType(
         [this](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
             if (phase == 1 && !DSPControllerTypeBefore(const_cast<PD&>(newValue)))
-                Refuse(oldValue, newValue);
+                RefuseChange(oldValue, newValue);
         },
         [this](IQuorProperty*, const PD&, const PD&, int phase) {
             if (phase == 2)
