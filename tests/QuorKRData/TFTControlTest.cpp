@@ -1,9 +1,14 @@
 // TFT controls: the definition that follows the element type, the kinds'
 // size limits, the fader selection that follows the mode, the button grid,
 // copies, the computed texts, the drag rectangle, scaling, and the pot of an
-// up/down element.
+// up/down element, and the transparent element's logic.
 #include "TFTFixture.h"
+// After the fixture: the stream forms take the project namespaces it opens.
+#include "StreamForms.h"
+
 #include "IItemIDProvider.h"
+#include "LogicID.h"
+#include "LogicProviderID.h"
 #include "IFaderCh.h"
 #include "IAllocProvider.h"
 #include "IPotProviderID.h"
@@ -296,6 +301,48 @@ TEST_F(TFTControlTest, ScalingMovesOnlyControlsAtTheEdgeUnlessForced)
     EXPECT_TRUE(fits);
     EXPECT_EQ(inner->GetStackRank(), 2u);
     EXPECT_EQ(edge->GetStackRank(), 1u);
+}
+
+TEST_F(TFTControlTest, ATransparentElementShowsTheDeviceRunningLogicUnlessItsFileBringsItsOwn)
+{
+    TLogicProviderID* running = device->GetDeviceLogicProvider(3);
+    TLogicProviderID* pulse = device->GetDeviceLogicProvider(0);
+    ASSERT_TRUE(running && pulse);
+    ASSERT_NE(running->GetAddress(), pulse->GetAddress());
+    TTFTControl* label = NewControl(view, TET_TRANSPARENT, {0, 0, 20, 10});
+    ASSERT_NE(label, nullptr);
+    // The seed names it in lower case; the control asks for "Logic1".
+    ASSERT_TRUE(label->HasProperty(QStringLiteral("logic1"), false));
+    auto* logic = dynamic_cast<TLogicID*>(label->GetPropObject(QStringLiteral("Logic1")));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->GetAddress(), running->GetAddress());
+    EXPECT_EQ(logic->GetDeviceID(), quint8(device->GetID()));
+    EXPECT_TRUE(logic->GetDescription(false, false).contains(QStringLiteral("Device Running")))
+        << logic->GetDescription(false, false).toStdString();
+    // Other kinds have no such logic.
+    EXPECT_FALSE(NewControl(view, TET_BUTTON, {30, 0, 50, 10})->HasProperty(QStringLiteral("logic1"), false));
+
+    const quint32 own = pulse->GetLogicID().GetValue();
+    ASSERT_EQ(label->SetPropUInt32(QStringLiteral("logic1"), own), 1);
+    // What the data holds wins whatever its version: the element's own logic comes back.
+    const quint32 versions[] = {0x07620000, 0x07630000, 0x08006500};
+    for (const quint32 version : versions) {
+        SCOPED_TRACE(testing::Message() << std::hex << version);
+        const TOldDataVersions stored = OldDataVersions(version);
+        TQuorMemoryStream stream(1 << 16);
+        {
+            Bo_ns::TBinaryFilter writer(&stream, 0, &stored.written);
+            ASSERT_LT(writer.Write(u"TFT", view), Bo_ns::iosError);
+        }
+        stream.seek(0);
+        TTFTView* back = NewView(TVT_MASTER10);
+        Bo_ns::TBinaryFilter reader(&stream, 0, &stored.reading);
+        ASSERT_LT(reader.Read(u"TFT", back), Bo_ns::iosError);
+        auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->GetElemType(), TET_TRANSPARENT);
+        EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Logic1")), own);
+    }
 }
 
 } // namespace
