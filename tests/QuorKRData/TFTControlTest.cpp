@@ -1,11 +1,14 @@
 // TFT controls: the definition that follows the element type, the kinds'
 // size limits, the fader selection that follows the mode, the button grid,
 // copies, the computed texts, the drag rectangle, scaling, and the pot of an
-// up/down element, and the transparent element's logic.
+// up/down element, the transparent element's logic, and the fader
+// selection's bit fields.
 #include "TFTFixture.h"
 // After the fixture: the stream forms take the project namespaces it opens.
 #include "StreamForms.h"
 
+#include "Audio.h"
+#include "FaderCh.h"
 #include "IItemIDProvider.h"
 #include "LogicID.h"
 #include "LogicProviderID.h"
@@ -342,6 +345,101 @@ TEST_F(TFTControlTest, ATransparentElementShowsTheDeviceRunningLogicUnlessItsFil
         ASSERT_NE(read, nullptr);
         ASSERT_EQ(read->GetElemType(), TET_TRANSPARENT);
         EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Logic1")), own);
+    }
+}
+
+// The fader selection word holds the mode in its top two bits and, by mode, the fader and
+// layer (0), a placeholder (1) or the fader channel (2) below it.
+TEST_F(TFTControlTest, TheFaderSelectionsPartsAreItsBitsAndFollowTheMode)
+{
+    auto has = [](TTFTControl* control) {
+        QString names;
+        for (const char* name : {"PFader", "Layer", "ACCDummy", "FaderChID"})
+            if (control->HasProperty(QString::fromLatin1(name), false))
+                names += QString::fromLatin1(name) + QLatin1Char(' ');
+        return names.trimmed().toStdString();
+    };
+    auto word = [](TTFTControl* control) { return control->GetPropUInt16(QStringLiteral("PFaderSel")); };
+    // Transparent, button, up/down, fader, picture.
+    for (quint16 kind : {1, 2, 14, 25, 27}) {
+        SCOPED_TRACE(kind);
+        TTFTControl* control = NewControl(view, kind, {0, 0, 30, 20});
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(word(control), 0x40FF);
+        EXPECT_EQ(control->GetPropUInt32(QStringLiteral("Mode")), 1u);
+        EXPECT_EQ(has(control), "ACCDummy");
+        EXPECT_EQ(control->GetPropUInt32(QStringLiteral("ACCDummy")), 0xFFu);
+    }
+
+    TFaderCh* channel = device->GetAudioSystem()->InsertFaderCh(0);
+    ASSERT_NE(channel, nullptr);
+    const quint32 channelID = channel->GetItemIDProvider()->GetID();
+    ASSERT_NE(channelID, 0u);
+    ASSERT_LT(channelID, 0x4000u);
+
+    TTFTControl* control = NewControl(view, TET_BUTTON, {40, 0, 60, 10});
+    ASSERT_NE(control, nullptr);
+    struct Step
+    {
+        const char* property;
+        quint32 value;
+        quint16 expected;
+        const char* present;
+    } const steps[] = {
+        {"Mode", 0, 0x00FF, "PFader Layer"},
+        {"PFader", 5, 0x0005, "PFader Layer"},
+        {"Layer", 3, 0x0305, "PFader Layer"},
+        {"PFader", 0x21, 0x0321, "PFader Layer"},
+        {"Mode", 2, 0x8000, "FaderChID"},
+        {"FaderChID", channelID, quint16(0x8000 | channelID), "FaderChID"},
+        {"Mode", 1, quint16(0x4000 | channelID), "ACCDummy"},
+        {"ACCDummy", 0x1234, 0x5234, "ACCDummy"},
+        {"Mode", 0, 0x00FF, "PFader Layer"},
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(testing::Message() << c.property << " " << c.value);
+        control->SetPropUInt32(QString::fromLatin1(c.property), c.value);
+        EXPECT_EQ(word(control), c.expected);
+        EXPECT_EQ(has(control), c.present);
+    }
+    EXPECT_EQ(control->GetPropUInt32(QStringLiteral("PFader")), 0xFFu);
+    EXPECT_EQ(control->GetPropUInt32(QStringLiteral("Layer")), 0u);
+}
+
+TEST_F(TFTControlTest, TheFaderSelectionsPartsComeBackFromEveryForm)
+{
+    TFaderCh* channel = device->GetAudioSystem()->InsertFaderCh(0);
+    ASSERT_NE(channel, nullptr);
+    const quint32 channelID = channel->GetItemIDProvider()->GetID();
+    const struct
+    {
+        quint32 mode;
+        const char* property;
+        quint32 value;
+        quint16 stored;
+    } cases[] = {
+        {0, "Layer", 2, 0x02FF},
+        {1, "ACCDummy", 0x0ABC, 0x4ABC},
+        {2, "FaderChID", channelID, quint16(0x8000 | channelID)},
+    };
+    for (const TStreamForm& form : StreamForms) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << form.form << " mode " << c.mode);
+            TTFTView* own = NewView(TVT_MASTER10);
+            TTFTControl* control = NewControl(own, TET_BUTTON, {0, 0, 20, 10});
+            ASSERT_NE(control, nullptr);
+            control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
+            control->SetPropUInt32(QString::fromLatin1(c.property), c.value);
+            ASSERT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+            TTFTView* back = NewView(TVT_MASTER10);
+            ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(form, own, back, u"TFT"));
+            auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+            EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Mode")), c.mode);
+            ASSERT_TRUE(read->HasProperty(QString::fromLatin1(c.property), false));
+            EXPECT_EQ(read->GetPropUInt32(QString::fromLatin1(c.property)), c.value);
+        }
     }
 }
 
