@@ -1,0 +1,88 @@
+#pragma once
+// A network device in a project on the seed database, the logic controllers aimed at its logic's
+// vectors, and the user messages they show, answered unattended.
+#include "SeedKRProjectTest.h"
+
+#include "TKRCtrlFactory.h"
+
+#include "TQuorEditControllerBase.h"
+
+#include "TQuorMessagePresenter.h"
+#include "TQuorInfoFormatter.h"
+
+#include "ILogic.h"
+#include "KRObjectVec.h"
+#include "Logic.h"
+#include "NetDevice.h"
+
+#include "BOBaseVector.h"
+
+#include <memory>
+#include <vector>
+
+namespace krlogictest {
+
+class LogicControllersTest : public SeedKRProjectTest
+{
+protected:
+    struct TShown
+    {
+        uint32_t Id;
+        QString Letters;
+    };
+
+    void SetUp() override
+    {
+        SeedKRProjectTest::SetUp();
+        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
+        device = new Krd_ns::TNetDevice(devices->GetBlockObject());
+        device->SetID(3, 1);
+        devices->InsertElem(quint32(-1), device, false);
+        logic = device->GetLogicObject();
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
+        Quorinfo_ns::TQuorMessagePresenter presenter;
+        presenter.ShowForm = [this](int, const QString&, uint32_t id, const QString& letters) {
+            shown.push_back({id, letters});
+            return 1;
+        };
+        Quorinfo_ns::SetMessagePresenter(presenter);
+    }
+    void TearDown() override
+    {
+        owned.clear();
+        Quorinfo_ns::SetMessagePresenter({});
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
+        SeedKRProjectTest::TearDown();
+    }
+    // A controller of the kind made by the factory, switched on, on the vector.
+    template <class T> T* Make(uint32_t kind, Krd_ns::IKRObjectVec* vector, TQuorEditCtrlBaseInit* init = nullptr)
+    {
+        TQuorEditCtrlBaseInit plain;
+        auto* made = dynamic_cast<T*>(factory.CreateController(nullptr, kind, init ? init : &plain));
+        if (!made)
+            return nullptr;
+        owned.emplace_back(made);
+        made->SetEditMode(cmEdit);
+        if (vector)
+            made->SetContext(vector->AsBaseObjectVector()->GetBlockObject(), true, nullptr);
+        return made;
+    }
+    static Bo_ns::IBOBaseVector* Elements(Krd_ns::IKRObjectVec* vector)
+    {
+        return vector->AsBaseObjectVector()->GetBOBaseVector();
+    }
+
+    struct TRelease
+    {
+        void operator()(TQuorEditControllerBase* controller) const { TKRCtrlFactory().ReleaseController(nullptr, controller); }
+    };
+
+    TKRCtrlFactory factory;
+    Krd_ns::TNetDevice* device = nullptr;
+    Krd_ns::TLogic* logic = nullptr;
+    std::vector<TShown> shown;
+    // Released before the project goes.
+    std::vector<std::unique_ptr<TQuorEditControllerBase, TRelease>> owned;
+};
+
+} // namespace krlogictest
