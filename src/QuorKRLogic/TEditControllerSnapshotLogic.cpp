@@ -25,8 +25,8 @@ bool TEditControllerSnapshotLogic::GetDefaultContext(IBlockObject*& context, TQu
         return false;
     IBlockObject* found = context;
     if (dynamic_cast<ISnapshotLogic*>(found)) {
-        // Every one of the three steps up to the mixer must exist.
-        for (int step = 0; step < 3 && found; ++step)
+        // The mixer lies at most three steps up; a step that is missing ends the walk with none.
+        for (int step = 0; step < 3 && found && !dynamic_cast<IVirtualMixer*>(found); ++step)
             found = found->GetParent();
     }
     auto* mixer = dynamic_cast<IVirtualMixer*>(found);

@@ -15,12 +15,35 @@
 #include "Logic.h"
 #include "NetDevice.h"
 
+#include "HWInfoDefs.h"
+#include "IPartResources.h"
+#include "ResourceValue.h"
+
 #include "BOBaseVector.h"
+
+#include <QMap>
 
 #include <memory>
 #include <vector>
 
 namespace krlogictest {
+
+// A network device whose constants include the limits the test gives it (by the full key).
+class TLimitedNetDevice : public Krd_ns::TNetDevice, public Krd_ns::IPartResources
+{
+public:
+    using Krd_ns::TNetDevice::TNetDevice;
+    Krd_ns::IPartResources* GetPartResources() override { return this; }
+    Hwinfo_ns::TResourceValue GetPartResource(quint32, const QString&, quint32) override { return {}; }
+    Hwinfo_ns::TResourceValue GetResource(quint32 resourceID) override
+    {
+        for (auto limit = limits.cbegin(); limit != limits.cend(); ++limit)
+            if (Hwinfo_ns::HWStrToID(limit.key()) == resourceID)
+                return {qint32(limit.value()), Hwinfo_ns::TResourceValue::rvkDefine};
+        return {};
+    }
+    QMap<QString, quint32> limits;
+};
 
 class LogicControllersTest : public SeedKRProjectTest
 {
@@ -35,7 +58,10 @@ protected:
     {
         SeedKRProjectTest::SetUp();
         Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        device = new Krd_ns::TNetDevice(devices->GetBlockObject());
+        device = new TLimitedNetDevice(devices->GetBlockObject());
+        device->limits = {{QStringLiteral("RESOURCE.MAX_POTCONTROLS_ENH"), 3},
+                          {QStringLiteral("RESOURCE.MAX_CONTROL_LINKS"), 2},
+                          {QStringLiteral("RESOURCE.MAX_CONTROL_LINK_CONDITIONS"), 4}};
         device->SetID(3, 1);
         devices->InsertElem(quint32(-1), device, false);
         logic = device->GetLogicObject();
@@ -78,7 +104,7 @@ protected:
     };
 
     TKRCtrlFactory factory;
-    Krd_ns::TNetDevice* device = nullptr;
+    TLimitedNetDevice* device = nullptr;
     Krd_ns::TLogic* logic = nullptr;
     std::vector<TShown> shown;
     // Released before the project goes.
