@@ -42,7 +42,15 @@ public:
                 return {qint32(limit.value()), Hwinfo_ns::TResourceValue::rvkDefine};
         return {};
     }
+    // With a run of n free logic addresses at most (n >= 0), blocks longer than n do not fit.
+    bool CanAllocateLogicRanges(quint32 size, quint32 count) override
+    {
+        if (freeLogicRun < 0)
+            return Krd_ns::TNetDevice::CanAllocateLogicRanges(size, count);
+        return count <= 1 && size <= quint32(freeLogicRun);
+    }
     QMap<QString, quint32> limits;
+    int freeLogicRun = -1;
 };
 
 class LogicControllersTest : public SeedKRProjectTest

@@ -22,6 +22,8 @@
 #include "SelectorLogic.h"
 
 #include "QuorPropertyManager.h"
+#include "TQuorECContainerBase.h"
+#include "TQuorEditClipboard.h"
 
 #include <QAction>
 
@@ -253,6 +255,84 @@ TEST_F(LogicControllersTest, SourceListAnnouncesItsDestruction)
     const auto gone = app.Got(1141);
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0].l, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A controller container with an edit clipboard, as the program's frames have.
+class TClipboardContainer : public TQuorECContainerBase
+{
+public:
+    IQuorEditClipboard* GetClipboard() override { return &clipboard; }
+    TQuorEditClipboard clipboard{nullptr, this};
+};
+
+TEST_F(LogicControllersTest, CutClockLogicsNeverGoBackIntoTheirOwnList)
+{
+    Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
+    auto* other = new TLimitedNetDevice(devices->GetBlockObject());
+    other->SetID(4, 1);
+    devices->InsertElem(quint32(-1), other, false);
+    TClipboardContainer container;
+    TQuorEditCtrlBaseInit init;
+    const auto make = [&](TLogic* owner) {
+        auto* made = new TEditControllerClockLogic(&container, &init);
+        owned.emplace_back(made);
+        made->Initialize();
+        made->SetEditMode(cmEdit);
+        made->SetContext(owner->GetClockLogics()->AsBaseObjectVector()->GetBlockObject(), true, nullptr);
+        return made;
+    };
+    TEditControllerClockLogic* here = make(logic);
+    TEditControllerClockLogic* there = make(other->GetLogicObject());
+    here->OnAdd(nullptr);
+    here->OnAdd(nullptr);
+    here->UpdateObjectsList();
+    here->ClearSelection(true);
+    ASSERT_TRUE(here->SelectByIndex(0));
+
+    ASSERT_TRUE(here->ExecuteAction(3, nullptr));
+    EXPECT_TRUE(here->CanPaste(here));
+    EXPECT_TRUE(here->IsActionEnabled(4, nullptr));
+    here->ClearSelection(true);
+    ASSERT_TRUE(here->SelectByIndex(0));
+    ASSERT_TRUE(here->ExecuteAction(5, nullptr));
+    EXPECT_FALSE(here->IsActionEnabled(4, nullptr));
+    EXPECT_TRUE(there->IsActionEnabled(4, nullptr));
+    owned.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LogicControllersTest, ExhaustedLogicAddressesRefuseAddBelowTheLimit)
+{
+    auto* clocks = Make<TEditControllerClockLogic>(0x01120029, logic->GetClockLogics());
+    auto* detects = Make<TEditControllerLevelDetect>(0x01120027, logic->GetLevelDetects());
+    auto* functions = Make<TEditControllerLogicFct>(0x0112001A, logic->GetLogicFcts());
+    ASSERT_TRUE(clocks && detects && functions);
+    // One free address: a clock logic fits, a level detect (two consecutive ones) does not.
+    device->freeLogicRun = 1;
+    detects->OnAdd(nullptr);
+    EXPECT_EQ(Elements(logic->GetLevelDetects())->Size(), 0u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Id, 0x21020025u);
+    EXPECT_EQ(shown[0].Letters, "O");
+    clocks->OnAdd(nullptr);
+    EXPECT_EQ(Elements(logic->GetClockLogics())->Size(), 1u);
+    EXPECT_EQ(shown.size(), 1u);
+    // None free: nothing is added anywhere, each refusal shown once.
+    device->freeLogicRun = 0;
+    clocks->OnAdd(nullptr);
+    functions->OnAdd(nullptr);
+    EXPECT_EQ(Elements(logic->GetClockLogics())->Size(), 1u);
+    EXPECT_EQ(Elements(logic->GetLogicFcts())->Size(), 0u);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].Id, 0x21020025u);
+    EXPECT_EQ(shown[2].Id, 0x21020025u);
 }
 
 } // namespace
