@@ -144,7 +144,10 @@ quint32 TCloneDeviceFinalizer::Finalize(bool replace)
                 entry.DraftStamp = draftChange;
             }
             const qint32 cloneChange = qint32(LastChangeOf(clone));
-            if (qint32(config->GetDraftChangeTime()) == entry.DraftStamp && cloneChange == entry.CloneStamp) {
+            // Equal times of a clone never generated are no reason to keep its empty stream.
+            const bool generated = config->GetDraftChangeTime() != 0 || config->GetStoredStream().size() != 0;
+            if (generated && qint32(config->GetDraftChangeTime()) == entry.DraftStamp &&
+                cloneChange == entry.CloneStamp) {
                 ++handled;
                 continue;
             }

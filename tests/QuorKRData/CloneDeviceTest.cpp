@@ -384,6 +384,21 @@ TEST_F(CloneDeviceTest, AnUnchangedDraftIsNotWrittenAgain)
     EXPECT_NE(Bytes(Finalizer()->GetCacheEntry(64)->Stream.get()), cached);
 }
 
+// A draft never changed has the time a new cache entry has: it is written all the same, so
+// the clone is generated from the draft and not from an empty stream.
+TEST_F(CloneDeviceTest, ADraftThatNeverChangedIsStillWritten)
+{
+    device->SetPropUInt32(QStringLiteral("LastChange"), 0);
+    TCloneDevice* clone = AddClone(65, 64, 0);
+    ASSERT_EQ(Run({65}), 1u);
+    ASSERT_NE(Finalizer()->GetCacheEntry(64), nullptr);
+    EXPECT_GT(Finalizer()->GetCacheEntry(64)->Stream->size(), 0);
+    const auto sections = TBigBinaryReader::Sections(Bytes(clone->GetConfig()->GetConfigStream()));
+    ASSERT_TRUE(sections.has_value());
+    ASSERT_EQ(sections->size(), 2u);
+    EXPECT_TRUE((*sections)[1].Content.contains("Core"));
+}
+
 TEST_F(CloneDeviceTest, AFailedExportKeepsTheStoredConfiguration)
 {
     // A card in the narrow slot: the draft's DSP fitting fails, and so does every generated twin's.
