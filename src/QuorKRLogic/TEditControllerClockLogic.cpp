@@ -19,8 +19,7 @@ TEditControllerClockLogic::~TEditControllerClockLogic() = default;
 bool TEditControllerClockLogic::GetDefaultContext(IBlockObject*& context, TQuorEditControllerBase* remote)
 {
     const bool found = TEditControllerKRBOBase::GetDefaultContext(context, remote);
-    if (auto* element = dynamic_cast<IClockLogic*>(context))
-        context = TKRListShape::HoldingVector(element->AsKRO());
+    TKRListShape::MapElementToVector<IClockLogic>(context);
     return found;
 }
 

@@ -28,8 +28,7 @@ TEditControllerLogicDelay::TEditControllerLogicDelay(IQuorEC_Container* containe
 bool TEditControllerLogicDelay::GetDefaultContext(IBlockObject*& context, TQuorEditControllerBase* remote)
 {
     const bool found = TEditControllerKRBOBase::GetDefaultContext(context, remote);
-    if (auto* element = dynamic_cast<ILogicDelay*>(context))
-        context = TKRListShape::HoldingVector(element->AsKRO());
+    TKRListShape::MapElementToVector<ILogicDelay>(context);
     return found;
 }
 
@@ -78,17 +77,10 @@ void TEditControllerLogicDelay::OnAdd(QObject*)
 
 void TEditControllerLogicDelay::OnSourceSelect(QObject*)
 {
-    if (GetSelectedCount() == 0)
-        return;
-    auto* delay = dynamic_cast<ILogicDelay*>(GetSelectedObject());
-    if (!delay || !FLogicFrame)
-        return;
-    TQuorPropertyManager* properties = delay->AsKRO()->AsPropertyManager();
-    auto* source =
-        dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(QStringLiteral("Source")) : nullptr);
-    FLogicFrame->AssignTarget(TKRListShape::DeviceNumber(FList.GetOwnerObject()), FFrameCallback, 0,
-                              source ? source->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
-    FLogicFrame->ShowHostForm();
+    auto* delay = GetSelectedCount() != 0 ? dynamic_cast<ILogicDelay*>(GetSelectedObject()) : nullptr;
+    if (delay)
+        TKRListShape::AimLogicFrame(FLogicFrame, FFrameCallback, delay->AsKRO(), QStringLiteral("Source"),
+                                    FList.GetOwnerObject());
 }
 
 void TEditControllerLogicDelay::InitOptions()

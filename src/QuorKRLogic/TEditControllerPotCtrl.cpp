@@ -28,8 +28,7 @@ TEditControllerPotCtrl::TEditControllerPotCtrl(IQuorEC_Container* container, TQu
 bool TEditControllerPotCtrl::GetDefaultContext(IBlockObject*& context, TQuorEditControllerBase* remote)
 {
     const bool found = TEditControllerKRBOBase::GetDefaultContext(context, remote);
-    if (auto* element = dynamic_cast<IPotControl*>(context))
-        context = TKRListShape::HoldingVector(element->AsKRO());
+    TKRListShape::MapElementToVector<IPotControl>(context);
     return found;
 }
 
@@ -69,14 +68,9 @@ void TEditControllerPotCtrl::RegisterActions()
 void TEditControllerPotCtrl::OnSourceSelect(QObject*)
 {
     auto* control = GetSelectedCount() != 0 ? dynamic_cast<IPotControl*>(GetSelectedObject()) : nullptr;
-    if (!control || !FLogicFrame)
-        return;
-    TQuorPropertyManager* properties = control->AsKRO()->AsPropertyManager();
-    auto* logicID =
-        dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(QStringLiteral("LogicID")) : nullptr);
-    FLogicFrame->AssignTarget(TKRListShape::DeviceNumber(control->AsKRO()), FFrameCallback, 0,
-                              logicID ? logicID->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
-    FLogicFrame->ShowHostForm();
+    if (control)
+        TKRListShape::AimLogicFrame(FLogicFrame, FFrameCallback, control->AsKRO(), QStringLiteral("LogicID"),
+                                    control->AsKRO());
 }
 
 void TEditControllerPotCtrl::InitOptions()

@@ -35,8 +35,7 @@ TEditControllerSelLogic::TEditControllerSelLogic(IQuorEC_Container* container, T
 bool TEditControllerSelLogic::GetDefaultContext(IBlockObject*& context, TQuorEditControllerBase* remote)
 {
     const bool found = TEditControllerKRBOBase::GetDefaultContext(context, remote);
-    if (auto* element = dynamic_cast<ISelectorLogic*>(context))
-        context = TKRListShape::HoldingVector(element->AsKRO());
+    TKRListShape::MapElementToVector<ISelectorLogic>(context);
     return found;
 }
 

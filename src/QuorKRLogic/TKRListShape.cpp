@@ -2,15 +2,19 @@
 
 #include "TQuorInfoFormatter.h"
 
+#include "SourceFramesStandin.h"
+
 #include "IQuorEditClipboard.h"
 
 #include "BaseDevice.h"
 #include "IAllocProvider.h"
 #include "IFaderCh.h"
 #include "IKRObject.h"
+#include "LogicID.h"
 
 #include "BOBaseVector.h"
 #include "IBlockObject.h"
+#include "QuorPropertyManager.h"
 
 #include <QKeySequence>
 
@@ -87,7 +91,7 @@ uint32_t TKRListShape::ReadLimit(IKRObject* owner, const QString& key)
     return owner ? owner->GetConst(key, nullptr, 0) : 0;
 }
 
-QString TKRListShape::NumberAndLabel(TQuorEditControllerBase* controller, IQuorEditObject* object, int column)
+QString TKRListShape::NumberAndLabel(TQuorEditControllerBase* controller, Bo_ns::IQuorEditObject* object, int column)
 {
     switch (column) {
     case 0: return QString::number(controller->IndexOfObject(object) + 1);
@@ -117,6 +121,18 @@ IBlockObject* TKRListShape::HoldingVector(IKRObject* element)
 {
     IBlockObject* object = element ? element->AsBO() : nullptr;
     return object ? object->GetParent() : nullptr;
+}
+
+void TKRListShape::AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, IKRObject* element,
+                                 const QString& property, IKRObject* owner)
+{
+    if (!frame || !element)
+        return;
+    Bo_ns::TQuorPropertyManager* properties = element->AsPropertyManager();
+    auto* target = dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(property) : nullptr);
+    frame->AssignTarget(DeviceNumber(owner), callback, 0,
+                        target ? target->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
+    frame->ShowHostForm();
 }
 
 void TKRListShape::RegisterRows(TQuorEditControllerBase* controller, std::initializer_list<TActionRow> rows,

@@ -14,6 +14,7 @@ namespace Bo_ns {
 class IBOBaseVector;
 class IBlockObject;
 } // namespace Bo_ns
+class TQuorLogicFrame;
 namespace Krd_ns {
 class IAudio;
 class IKRObject;
@@ -55,6 +56,16 @@ public:
                                  Krd_ns::IAudio*& owner);
     // The vector that holds an element: the element's block object's parent.
     static Bo_ns::IBlockObject* HoldingVector(Krd_ns::IKRObject* element);
+    // A context that is one of the member's elements becomes the vector that holds it.
+    template <class TElement> static void MapElementToVector(Bo_ns::IBlockObject*& context)
+    {
+        if (auto* element = dynamic_cast<TElement*>(context))
+            context = HoldingVector(element->AsKRO());
+    }
+    // Aims the logic-source frame at the element's logic-ID property (none when it has no such
+    // property) for the owner's device, then lets it show or hide its host form.
+    static void AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, Krd_ns::IKRObject* element,
+                              const QString& property, Krd_ns::IKRObject* owner);
 
     struct TActionRow
     {
