@@ -1,7 +1,19 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerClockLogic.h"
+#include "TEditControllerCombiLogic.h"
+#include "TEditControllerControlLink.h"
+#include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerKRBOBase.h"
+#include "TEditControllerLevelDetect.h"
+#include "TEditControllerLogicFct.h"
+#include "TEditControllerLogicFctSrc.h"
+#include "TEditControllerLogicDelay.h"
+#include "TEditControllerMuteLogic.h"
+#include "TEditControllerPotCtrl.h"
+#include "TEditControllerSelLogic.h"
+#include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerPropMan.h"
 
 #include "TQuorECContainerBase.h"
@@ -28,6 +40,18 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     switch (kind) {
     case kCtrlKindPropMan: return new TEditControllerPropMan(container);
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
+    case kCtrlKindLogicFct: return new TEditControllerLogicFct(container, init);
+    case kCtrlKindLogicFctSrc: return new TEditControllerLogicFctSrc(container, init);
+    case kCtrlKindLevelDetect: return new TEditControllerLevelDetect(container, init);
+    case kCtrlKindLogicDelay: return new TEditControllerLogicDelay(container, init);
+    case kCtrlKindClockLogic: return new TEditControllerClockLogic(container, init);
+    case kCtrlKindSelLogic: return new TEditControllerSelLogic(container, init);
+    case kCtrlKindCombiLogic: return new TEditControllerCombiLogic(container, init);
+    case kCtrlKindMuteLogic: return new TEditControllerMuteLogic(container, init);
+    case kCtrlKindSnapshotLogic: return new TEditControllerSnapshotLogic(container, init);
+    case kCtrlKindPotCtrl: return new TEditControllerPotCtrl(container, init);
+    case kCtrlKindControlLink: return new TEditControllerControlLink(container, init);
+    case kCtrlKindControlLinkCondition: return new TEditControllerControlLinkCondition(container, init);
     default: return nullptr;
     }
 }
