@@ -10,6 +10,7 @@
 #include "SelSource.h"
 #include "SelSourceList.h"
 #include "DevicesStandin.h"
+#include "IDeviceLinks.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
 #include "IKRProject.h"
