@@ -1,13 +1,12 @@
 #include "DeviceLink.h"
 
 #include "AudioID.h"
+#include "KRClasses.h"
 #include "OFCondition.h"
 #include "ValuePresentation.h"
 
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
-#include "QuorClassBroker.h"
-#include "QuorClassInfo.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "tstor.h"
@@ -39,14 +38,7 @@ TDeviceLink::~TDeviceLink() = default;
 
 IQuorClass* TDeviceLink::Clone()
 {
-    TQuorClassBroker* broker = GetQuorClassBroker();
-    if (!broker->IsRegistered(&ClassID))
-        return nullptr;
-    TQuorClassInfo* info = nullptr;
-    IQuorClass* copy = broker->CreateObject(&ClassID, nullptr, info, false);
-    if (copy)
-        copy->Assign(this);
-    return copy;
+    return CloneThroughBroker(ClassID, this);
 }
 
 qint16 TDeviceLink::DoIOObject(TBlockFilter* filter)

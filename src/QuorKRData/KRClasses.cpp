@@ -445,6 +445,18 @@ IPotID* GetDefaultPotReference()
     return DefaultReferences().Pot.get();
 }
 
+IQuorClass* CloneThroughBroker(const TQuorClassID& id, IQuorClass* source)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->IsRegistered(&id))
+        return nullptr;
+    TQuorClassInfo* info = nullptr;
+    IQuorClass* copy = broker->CreateObject(&id, nullptr, info, false);
+    if (copy)
+        copy->Assign(source);
+    return copy;
+}
+
 void RegisterKRClasses()
 {
     if (Registered())
