@@ -344,6 +344,11 @@ TEST_F(DeviceLinks, PortsNameTheirKindByTheFirstChannelsIOType)
     EXPECT_EQ(none.AudioID.GetLabel(), QStringLiteral("Port unknown"));
     EXPECT_EQ(links->GetPortCount(Output(madi, 0)), 0);
     EXPECT_EQ(links->GetPortCount(nullptr), 0);
+    madi->SetLabel(QStringLiteral("Stage MADI"));
+    QString text;
+    EXPECT_TRUE(links->GetUnitText(madi, text));
+    EXPECT_EQ(text, QStringLiteral("Stage MADI"));
+    EXPECT_FALSE(links->GetUnitText(Output(madi, 0), text));
 
     // The linkable units of the device: those whose part types the database names.
     TObjectsList list;
