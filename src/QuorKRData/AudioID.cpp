@@ -1,4 +1,5 @@
 #include "AudioID.h"
+#include "IBaseDevice.h"
 #include "OFCondition.h"
 #include "SOFSource.h"
 
@@ -13,7 +14,8 @@
 #include "KRTrace.h"
 
 #include "DeviceLink.h"
-#include "DevicesStandin.h"
+#include "IIOUnit.h"
+#include <vector>
 #include "IWizardData.h"
 #include "IAudioIDProvider.h"
 #include "IKRProject.h"

@@ -2,9 +2,10 @@
 // after loading, the device-link mode switch, the level constants and the
 // actions of its XML definition.
 #include "IOUnit.h"
+#include "IBaseDevice.h"
 
 #include "DeviceLink.h"
-#include "DevicesStandin.h"
+#include <vector>
 #include "IDeviceLinks.h"
 #include "ExtraData.h"
 #include "IKRProject.h"

@@ -5,7 +5,14 @@
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "ThirdPartyDevice.h"
-#include "DevicesStandin.h"
+#include "CloneDeviceFinalizer.h"
+#include "CloneDevice.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
+#include "IIOUnit.h"
+#include <memory>
+#include <set>
+#include <vector>
 #include "AudioID.h"
 #include "Clipboard.h"
 #include "ExtraData.h"
@@ -489,6 +496,7 @@ IBOBaseVector* TKRProject::GetKeyVector() { return m_keys.get(); }
 IBOBaseVector* TKRProject::GetAllDevices() { return m_allDevices.get(); }
 IBOBaseVector* TKRProject::GetBaseDevices() { return m_baseDevices.get(); }
 IBOBaseVector* TKRProject::GetNetDevices() { return m_netDevices.get(); }
+ICloneDeviceFinalizer* TKRProject::GetCloneFinalizer() { return m_cloneFinalizer.get(); }
 IBOBaseVector* TKRProject::GetCloneDevices() { return m_cloneDevices.get(); }
 IBOBaseVector* TKRProject::GetThirdPartyDevices() { return m_thirdPartyDevices.get(); }
 IBOBaseVector* TKRProject::GetHistory() { return m_history.get(); }
