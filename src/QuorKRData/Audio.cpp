@@ -3,7 +3,12 @@
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "OutputRouting.h"
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "IAudioIDProvider.h"
+#include "KRObjectVec.h"
+#include "IIOUnit.h"
+#include <memory>
+#include <vector>
 #include "FaderCh.h"
 #include "IEncoder.h"
 #include "IKRProject.h"

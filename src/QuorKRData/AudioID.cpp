@@ -1,4 +1,5 @@
 #include "AudioID.h"
+#include "IBaseDevice.h"
 #include "OFCondition.h"
 #include "SOFSource.h"
 
@@ -12,12 +13,13 @@
 
 #include "KRTrace.h"
 
-#include "DevicesStandin.h"
+#include "DeviceLink.h"
+#include "IIOUnit.h"
+#include <vector>
 #include "IWizardData.h"
 #include "IAudioIDProvider.h"
 #include "IKRProject.h"
 #include "KRObject.h"
-#include "ProjectClassesStandin.h"
 #include "SignalProvidingObject.h"
 
 #include "IHWInfoDB.h"
@@ -500,11 +502,6 @@ bool IsOfClass(IKRObject* object, const TQuorClassID& id)
     return info && info->GetClassID() && *info->GetClassID() == id;
 }
 
-bool IsOfClass(IKRObject* object, EKRStandinClass which)
-{
-    return IsOfClass(object, StandinClassID(which));
-}
-
 } // namespace
 
 IKRObject* TAudioID::ProvidingChannel() const
@@ -565,7 +562,7 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
     auto* object = dynamic_cast<TKRObject*>(owner);
     bool accepted = object ? object->AcceptsAudioSource(*this, candidate) : candidate.IsUnassigned();
     // Outputs are destinations: only a link between devices takes one as its source.
-    if (candidate.IsOutput() && !IsOfClass(owner, EKRStandinClass::TDeviceLink))
+    if (candidate.IsOutput() && !IsOfClass(owner, TDeviceLink::ClassID))
         return false;
     if (!accepted)
         return false;

@@ -7,6 +7,7 @@
 
 #include "BlockObject.h"
 #include "QuorClass.h"
+#include "QuorClassID.h"
 
 #include <array>
 #include <memory>
@@ -23,6 +24,9 @@ extern const std::array<quint32, 21> FixedAudioBases;
 class TAudioIDProvider : public Bo_ns::IQuorClass, public Bo_ns::TBlockObject, public IAudioIDProvider
 {
 public:
+    // {3BD002CC-FDCC-5266-87D1-254DF8A0E471}, the ID the class factory registers it under.
+    static constexpr Bo_ns::TQuorClassID ClassID{0x3BD002CC, 0xFDCC, 0x5266, 0x87, 0xD1, 0x25,
+                                                 0x4D,       0xF8,   0xA0,   0xE4, 0x71};
     static constexpr quint32 TraceNoRoom = 0x2003;
     // Project notices.
     static constexpr quint32 NoticeReassigned = 6;

@@ -1,4 +1,5 @@
 #include "BUnitItemIdent.h"
+#include "KRClasses.h"
 
 #include "BlockObject.h"
 #include "QuorClassBroker.h"
@@ -158,15 +159,7 @@ bool TBUnitItemIdent::Assign(IQuorClass* source)
 
 IQuorClass* TBUnitItemIdent::Clone()
 {
-    TQuorClassBroker* broker = GetQuorClassBroker();
-    if (!broker->IsRegistered(&ClassID))
-        return nullptr;
-    // The creation function makes its own class info.
-    TQuorClassInfo* info = nullptr;
-    IQuorClass* copy = broker->CreateObject(&ClassID, nullptr, info, false);
-    if (copy)
-        copy->Assign(this);
-    return copy;
+    return CloneThroughBroker(ClassID, this);
 }
 
 void TBUnitItemIdent::AssignFrom(const IQuorEditObject* source)

@@ -12,7 +12,6 @@
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "PotID.h"
-#include "ProjectClassesStandin.h"
 #include "ThirdPartyUnit.h"
 #include "WizardData.h"
 #include "WizardsConfigHelper.h"

@@ -1,6 +1,7 @@
 #include "ConsoleNet.h"
+#include "IBaseDevice.h"
 
-#include "DevicesStandin.h"
+#include <memory>
 #include "IIOUnit.h"
 #include "UnitItemIdent.h"
 

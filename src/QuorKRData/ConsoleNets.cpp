@@ -1,7 +1,8 @@
 #include "ConsoleNets.h"
+#include "IBaseDevice.h"
 
 #include "ConsoleNet.h"
-#include "DevicesStandin.h"
+#include "KRObjectVec.h"
 #include "IIOUnit.h"
 
 #include "BlockFilter.h"

@@ -1,10 +1,12 @@
 #include "FaderCh.h"
+#include "IBaseDevice.h"
 
 #include "ICleanFeedBus.h"
 #include "ISumBus.h"
 #include "CachedCast.h"
 
-#include "DevicesStandin.h"
+#include "IMixerSnapshotChannel.h"
+#include <memory>
 #include "GlobalData.h"
 #include "IDSchemes.h"
 #include "IEncoder.h"

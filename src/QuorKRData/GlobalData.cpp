@@ -9,7 +9,7 @@
 #include "IVirtualMixerVirtualChild.h"
 #include "ITFTImportExportControl.h"
 #include "TalkbackSystem.h"
-#include "DevicesStandin.h"
+#include "DeviceLinks.h"
 #include "FontInfo.h"
 #include "GlobalLabel.h"
 #include "GlobalLogic.h"
@@ -17,7 +17,6 @@
 #include "GlobalResource.h"
 #include "IKRProject.h"
 #include "KRDataHWInfo.h"
-#include "ProjectClassesStandin.h"
 #include "SnapshotType.h"
 #include "Subscriber.h"
 

@@ -1,4 +1,5 @@
 #include "IOChannel.h"
+#include "IBaseDevice.h"
 
 #include "AES67StreamConfig.h"
 #include "Audio.h"
@@ -9,7 +10,11 @@
 #include "OutputRouting.h"
 #include "SelSource.h"
 #include "SelSourceList.h"
-#include "DevicesStandin.h"
+#include "IAudioIDProvider.h"
+#include "BlockObject.h"
+#include <QStringList>
+#include <vector>
+#include "IDeviceLinks.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
 #include "IKRProject.h"

@@ -1,6 +1,11 @@
 #include "IOUnit.h"
+#include "IBaseDevice.h"
 
-#include "DevicesStandin.h"
+#include "IAudioIDProvider.h"
+#include "IIOUnit.h"
+#include "ResourceValue.h"
+#include <memory>
+#include <vector>
 #include "AudioID.h"
 #include "IKRProject.h"
 #include "IKey.h"

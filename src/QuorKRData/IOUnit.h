@@ -9,7 +9,10 @@
 // Main thread only.
 #include "ChannelSettings.h"
 #include "DSPModule.h"
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "IAudioIDProvider.h"
+#include "KRObjectVec.h"
+#include "BlockObject.h"
 #include "IDSP.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"

@@ -2,6 +2,7 @@
 // the IO channels inside them, stereo pairs of mono channels, and the filtered channel lists
 // through which editors and signal lists see the channels.
 #include "IOUnit.h"
+#include "IDeviceLinks.h"
 
 #include "KRTrace.h"
 

@@ -2,10 +2,13 @@
 // components, sub-units, related parts at its ports), and the unit's strip
 // association: its fader, mixer, displays, TFT group and console net.
 #include "IOUnit.h"
+#include "IBaseDevice.h"
 
 #include "KRTrace.h"
 
-#include "DevicesStandin.h"
+#include "IIOUnit.h"
+#include "UnitItemIdent.h"
+#include <vector>
 #include "Display.h"
 #include "IConsoleNet.h"
 #include "IAllocProvider.h"

@@ -2,8 +2,11 @@
 // after loading, the device-link mode switch, the level constants and the
 // actions of its XML definition.
 #include "IOUnit.h"
+#include "IBaseDevice.h"
 
-#include "DevicesStandin.h"
+#include "DeviceLink.h"
+#include <vector>
+#include "IDeviceLinks.h"
 #include "ExtraData.h"
 #include "IKRProject.h"
 
@@ -194,13 +197,17 @@ void TIOUnit::SyncDeviceLinkMode(const TOldType&)
         return;
     IBaseDevice* device = GetDevice();
     IDeviceLinks* links = device ? device->GetDeviceLinks() : nullptr;
-    IDeviceLink* link = links ? links->FindLinkOfUnit(this) : nullptr;
+    IDeviceLink* asSource = nullptr;
+    IDeviceLink* asTarget = nullptr;
+    if (links)
+        links->GetUnitLinks(this, asSource, asTarget);
+    IDeviceLink* link = asSource ? asSource : asTarget;
     IKRObject* linkObject = link ? link->AsKRO() : nullptr;
     if (!linkObject)
         return;
     switch (linkObject->AsPropertyManager()->GetPropUInt32(QStringLiteral("LinkType"))) {
     case 3:
-        if (TIOUnit* other = AsIOUnit(links->GetOtherEnd(link, this)); other && other != this)
+        if (TIOUnit* other = AsIOUnit(links->GetOtherUnit(link, this)); other && other != this)
             other->SetMode(m_modeBits, 0xFFFFFFFF);
         return;
     case 2: {

@@ -1,10 +1,13 @@
 // TIOUnit: type and mode changes, the exchange of one part for another and
 // the versioned patches of stored unit data.
 #include "IOUnit.h"
+#include "IBaseDevice.h"
 
 #include "KRTrace.h"
 
-#include "DevicesStandin.h"
+#include "IAudioIDProvider.h"
+#include <memory>
+#include <vector>
 #include "IAllocProvider.h"
 #include "IKRProject.h"
 #include "IOChannel.h"

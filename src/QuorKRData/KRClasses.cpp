@@ -30,7 +30,11 @@
 #include "OutputRouting.h"
 #include "PGMRoutingRule.h"
 #include "DeviceUser.h"
-#include "DevicesStandin.h"
+#include "DeviceLink.h"
+#include "BaseDevice.h"
+#include "CloneDevice.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
 #include "Display.h"
 #include "DisplayLine.h"
 #include "Downmix.h"
@@ -117,7 +121,6 @@
 #include "Logic.h"
 #include "LogicProviderID.h"
 #include "PotProviderID.h"
-#include "ProjectClassesStandin.h"
 #include "SoftPot.h"
 #include "StreamNameID.h"
 #include "SwitchInsert.h"
@@ -196,47 +199,12 @@ struct TKRClass
     TQuorTypeDefFunc TypeDef;
 };
 
-// The class IDs and creation of the stand-ins of the classes not built yet.
-template <EKRStandinClass K> const TQuorClassID* StandinIDOf()
-{
-    return &StandinClassID(K);
-}
-
-// A stand-in of shape P: made with its parent (normalised as above), stamped
-// with the stand-in's class ID; T is a stand-in class that exists already.
-template <EKRStandinClass K, class T = void, auto... Constants>
-IQuorClass* CreateStandinAs(IBlockObject* parent, TQuorClassInfo*&)
-{
-    auto* block = dynamic_cast<TBlockObject*>(parent);
-    IBlockObject* normalised = block ? static_cast<IBlockObject*>(block) : nullptr;
-    TKRObject* object = nullptr;
-    if constexpr (std::is_void_v<T>)
-        object = new TKRClassStandin(normalised, K);
-    else
-        object = new T(normalised, Constants...);
-    object->GetClassInfo()->SetClassID(StandinIDOf<K>());
-    return object;
-}
-
-template <EKRStandinClass K> IQuorClass* CreateStandinFromClassInfo(IBlockObject* parent, TQuorClassInfo*& info)
-{
-    return new TKRClassStandin(parent, info, K);
-}
-
-template <EKRStandinClass K>
-constexpr TKRClass StandinRow(const char* name, TQuorCreateFunc create = &CreateStandinAs<K>,
-                              TQuorTypeDefFunc typeDef = nullptr)
-{
-    return TKRClass{{&StandinIDOf<K>, name}, create, typeDef};
-}
-
 template <class T> constexpr TKRClass Row(const char* name, TQuorCreateFunc create, TQuorTypeDefFunc typeDef = nullptr)
 {
     return TKRClass{{&ClassIDOf<T>, name}, create, typeDef};
 }
 
-// In registration order. The classes of the subsystems not built yet stand in
-// through the stand-in table; a real class replaces its stand-in row.
+// In registration order.
 const TKRClass Classes[] = {
     Row<TKRProject>("Krd_ns::TKRProject", &CreateProjectClass<TKRProject, 2u, nullptr>),
     Row<TAudioID>("Krd_ns::TAudioID", &CreateFromClassInfo<TAudioID>, &DefineAudioReference),
@@ -322,7 +290,7 @@ const TKRClass Classes[] = {
     Row<TDSPProcessBlock>("Krd_ns::TDSPProcessBlock", &CreateProjectClass<TDSPProcessBlock>),
     Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
-    StandinRow<EKRStandinClass::TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
+    Row<TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
     Row<TSOFSource>("Krd_ns::TSOFSource", &CreateProjectClass<TSOFSource>),
     Row<TSOFSources>("Krd_ns::TSOFSources", &TSOFSources::Create),
     Row<TSOFInputs>("Krd_ns::TSOFInputs", &TSOFInputs::Create),
@@ -332,7 +300,7 @@ const TKRClass Classes[] = {
     Row<TBUnitItemIdent>("Krd_ns::TBUnitItemIdent", &TBUnitItemIdent::Create),
     Row<TPotControl>("Krd_ns::TPotControl", &CreateProjectClass<TPotControl>),
     Row<TConsoleNet>("Krd_ns::TConsoleNet", &CreateProjectClass<TConsoleNet>),
-    StandinRow<EKRStandinClass::TDeviceLink>("Krd_ns::TDeviceLink"),
+    Row<TDeviceLink>("Krd_ns::TDeviceLink", &CreateProjectClass<TDeviceLink>),
     Row<TKRObjectVec>("Krd_ns::TKRObjectVec", &CreateFromClassInfo<TKRObjectVec>),
     Row<TIOConfig>("Krd_ns::TIOConfig", &CreateProjectClass<TIOConfig>),
     Row<TKRObjRedir>("Krd_ns::TKRObjRedir", &CreateFromClassInfo<TKRObjRedir>),
@@ -478,6 +446,18 @@ ILogicID* GetDefaultLogicReference(int which)
 IPotID* GetDefaultPotReference()
 {
     return DefaultReferences().Pot.get();
+}
+
+IQuorClass* CloneThroughBroker(const TQuorClassID& id, IQuorClass* source)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->IsRegistered(&id))
+        return nullptr;
+    TQuorClassInfo* info = nullptr;
+    IQuorClass* copy = broker->CreateObject(&id, nullptr, info, false);
+    if (copy)
+        copy->Assign(source);
+    return copy;
 }
 
 void RegisterKRClasses()

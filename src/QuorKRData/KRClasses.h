@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace Bo_ns {
+class IQuorClass;
 class ttyp_u;
-}
+} // namespace Bo_ns
 
 namespace Krd_ns {
 
@@ -36,6 +37,10 @@ std::vector<TKRClassEntry> GetKRClassEntries();
 // The class IDs of the taggable classes in their listed order (with the
 // repetitions of the list), for the taggable set of the project objects.
 std::vector<Bo_ns::TQuorClassID> GetTaggableClassIDs();
+
+// A new object of the registered class (its creation function makes its own class info) that
+// takes the source's values; null while the class is not registered.
+Bo_ns::IQuorClass* CloneThroughBroker(const Bo_ns::TQuorClassID& id, Bo_ns::IQuorClass* source);
 
 // Shared type descriptors of the data classes' text and password properties,
 // made on first use and kept to the end of the process.

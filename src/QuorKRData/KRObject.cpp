@@ -1,9 +1,13 @@
 #include "KRObject.h"
+#include "IBaseDevice.h"
 #include "CachedCast.h"
 
 #include "KRClasses.h"
 
-#include "DevicesStandin.h"
+#include "IIOUnit.h"
+#include "IPartResources.h"
+#include "BlockObject.h"
+#include <set>
 #include "ILinkSource.h"
 #include "ILinkTarget.h"
 #include "LogicLinkSource.h"

@@ -6,7 +6,13 @@
 #include "IVirtualMixerVirtualChild.h"
 #include "ThirdPartyDevice.h"
 #include "CloneDeviceFinalizer.h"
-#include "DevicesStandin.h"
+#include "CloneDevice.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
+#include "IIOUnit.h"
+#include <memory>
+#include <set>
+#include <vector>
 #include "AudioID.h"
 #include "Clipboard.h"
 #include "ExtraData.h"

@@ -1,6 +1,7 @@
 // The project manager's exports: device export files and their import, the
 // project as XML, the KV configuration and the ID lists.
 #include "KRProjectManager.h"
+#include "IBaseDevice.h"
 
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
@@ -12,7 +13,8 @@
 #include "IVirtualMixerVirtualChild.h"
 #include "TFTExportData.h"
 #include "TFTImportExportControl.h"
-#include "DevicesStandin.h"
+#include <QStringList>
+#include <memory>
 #include "ExtraData.h"
 #include "GlobalData.h"
 #include "KRProject.h"

@@ -1,4 +1,5 @@
 #include "KRProjectManager.h"
+#include "IBaseDevice.h"
 
 #include "KeyFunctionsConfig.h"
 
@@ -29,7 +30,8 @@
 #include "TFTImportExportControl.h"
 #include "DSPFunctionsInfo.h"
 #include "TQuorFI.h"
-#include "DevicesStandin.h"
+#include "IIOUnit.h"
+#include <memory>
 #include "ExtraData.h"
 #include "GlobalData.h"
 #include "IHWInfoDB.h"

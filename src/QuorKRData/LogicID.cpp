@@ -1,7 +1,6 @@
 #include "LogicID.h"
 #include "LogicFct.h"
 
-#include "DevicesStandin.h"
 #include "GlobalLogicBase.h"
 #include "IBaseDevice.h"
 #include "IKRObject.h"

@@ -3,6 +3,9 @@
 #include "ITFTView.h"
 #include "TFTScheme.h"
 #include "Audio.h"
+#include "DeviceLinks.h"
+#include "GlobalData.h"
+#include "IKRProject.h"
 #include "Logic.h"
 #include "DSPFrame.h"
 #include "FittingProcessor.h"
@@ -122,6 +125,15 @@ int TNetDevice::FindObjects(quint32 unitID, quint32 flags, TObjectsList& list)
         }
     }
     return list.Size();
+}
+
+IDeviceLinks* TNetDevice::GetDeviceLinks()
+{
+    if (m_deviceLinks)
+        return m_deviceLinks;
+    IKRProject* project = GetProject();
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    return global ? dynamic_cast<IDeviceLinks*>(global->GetDeviceLinks()) : nullptr;
 }
 
 IKRObject* TNetDevice::GetFaderEncoder(quint32 number)

@@ -77,7 +77,8 @@ public:
     // mixers, the audio system, the logic and the TFT views (a child the device lacks is none).
     int GetTreeChildCount() override;
     Bo_ns::IBlockObject* GetTreeChild(int index) override;
-    IDeviceLinks* GetDeviceLinks() override { return m_deviceLinks; }
+    // The links set for the device, else the project's.
+    IDeviceLinks* GetDeviceLinks() override;
     void SetDeviceLinks(IDeviceLinks* links) { m_deviceLinks = links; }
     IKRObject* GetFaderEncoder(quint32 number) override;
     int FindObjects(quint32 unitID, quint32 flags, Bo_ns::TObjectsList& list) override;

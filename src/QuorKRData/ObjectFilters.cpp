@@ -1,4 +1,5 @@
 #include "ObjectFilters.h"
+#include "IBaseDevice.h"
 
 #include "ITFTControl.h"
 #include "ITFTView.h"
@@ -8,7 +9,7 @@
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
-#include "DevicesStandin.h"
+#include "IIOUnit.h"
 #include "IWizardData.h"
 #include "GlobalData.h"
 #include "GlobalResource.h"

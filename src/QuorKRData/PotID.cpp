@@ -1,6 +1,5 @@
 #include "PotID.h"
 
-#include "DevicesStandin.h"
 #include "IBaseDevice.h"
 #include "IEncoder.h"
 #include "IIOUnit.h"

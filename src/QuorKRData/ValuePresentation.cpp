@@ -6,7 +6,6 @@
 #include "IBaseDevice.h"
 #include "IKRObject.h"
 
-#include "DevicesStandin.h"
 #include "Audio.h"
 #include "KRObjectVec.h"
 #include "LogicID.h"

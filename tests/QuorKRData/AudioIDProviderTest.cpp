@@ -6,7 +6,6 @@
 #include "TraceRecorder.h"
 
 #include "AudioIDProvider.h"
-#include "ProjectClassesStandin.h"
 
 #include "QuorClassBroker.h"
 #include "TQuorInfoFormatter.h"
@@ -211,7 +210,7 @@ TEST_F(AudioIDTest, TheFactoryMakesUnassignedProviders)
     auto* device = AddDevice<TNetDevice>(5);
     TAudioSource source(device, {});
     TQuorClassInfo* info = nullptr;
-    const TQuorClassID& id = StandinClassID(EKRStandinClass::TAudioIDProvider);
+    const TQuorClassID& id = TAudioIDProvider::ClassID;
     std::unique_ptr<IQuorClass> made(GetQuorClassBroker()->CreateObject(&id, source.GetProviders(), info, 0));
     auto* provider = dynamic_cast<TAudioIDProvider*>(made.get());
     ASSERT_NE(provider, nullptr);

@@ -14,7 +14,7 @@
 #include "FakeProjectObjects.h"
 #include "TraceRecorder.h"
 #include "ValuePresentation.h"
-#include "ProjectClassesStandin.h"
+#include "DeviceLink.h"
 #include "WizardData.h"
 
 #include <optional>
@@ -429,7 +429,7 @@ TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
         {"selector", &TSelector::ClassID, false, true, false},
         {"output routing", &TOutputRouting::ClassID, false, true, false},
         {"key (function not known)", KeyClassID(), false, false, false},
-        {"device link", &StandinClassID(EKRStandinClass::TDeviceLink), false, false, true},
+        {"device link", &TDeviceLink::ClassID, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.owner);

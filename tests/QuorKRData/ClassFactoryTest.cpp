@@ -8,7 +8,12 @@
 #include "ControlLinkCondition.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "CloneDevice.h"
+#include "KRObjectVec.h"
+#include "NetDevice.h"
+#include "UnsupportedDevice.h"
+#include <vector>
 #include "KRProject.h"
 #include "KRProjectFile.h"
 #include "LocationName.h"

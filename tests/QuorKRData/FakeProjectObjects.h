@@ -9,7 +9,11 @@
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "ITalkbackSystem.h"
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "KRObjectVec.h"
+#include "IIOUnit.h"
+#include <map>
+#include <vector>
 #include "WizardData.h"
 #include "GlobalData.h"
 #include "IFaderCh.h"

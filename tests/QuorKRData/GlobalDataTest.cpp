@@ -10,7 +10,9 @@
 #include "ColorPalettes.h"
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "KRObjectVec.h"
+#include <vector>
 #include "FontInfo.h"
 #include "GlobalData.h"
 #include "GlobalLogic.h"

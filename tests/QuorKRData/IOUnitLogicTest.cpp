@@ -4,6 +4,8 @@
 #include "IOUnitDump.h"
 #include "IOUnitFixture.h"
 #include "ConsoleNet.h"
+#include "DeviceLinks.h"
+#include "IDeviceLink.h"
 
 #include "InputLogic.h"
 
@@ -210,7 +212,8 @@ TEST_F(IOUnitLogic, ModeBitsChangeActionSwitchesTheControlsBits)
     EXPECT_EQ(box->GetModeBitsValue(), 1u);
 }
 
-class TLinks final : public IDeviceLinks
+// The links' answers about units and switch states, set by the test.
+class TLinks final : public TDeviceLinks
 {
 public:
     struct TLink final : IDeviceLink
@@ -219,11 +222,14 @@ public:
         IKRObject* AsKRO() override { return object; }
         TKRObject* object;
     };
-    bool RegisterChannel(IKRChannel*) override { return false; }
-    bool UnregisterChannel(IKRChannel*) override { return false; }
-    void ChannelChanged(IKRChannel*) override {}
-    IDeviceLink* FindLinkOfUnit(IIOUnit* unit) override { return unit == own ? link : nullptr; }
-    IIOUnit* GetOtherEnd(IDeviceLink*, IIOUnit*) override { return other; }
+    TLinks() : TDeviceLinks(nullptr) {}
+    bool GetUnitLinks(IIOUnit* unit, IDeviceLink*& asSource, IDeviceLink*& asTarget) override
+    {
+        asSource = unit == own ? link : nullptr;
+        asTarget = nullptr;
+        return asSource;
+    }
+    IIOUnit* GetOtherUnit(IDeviceLink*, IIOUnit*) override { return other; }
     int GetEndOfUnit(IDeviceLink*, IIOUnit*) override { return ownEnd; }
     int GetSwitchState(IDeviceLink*, int end) override { return states[end]; }
     void SetSwitchState(IDeviceLink*, int end, int state) override

@@ -2,10 +2,14 @@
 // trailing CRC-32), the project as XML, the KV configuration and the ID lists.
 // Files live in a temporary folder; every export replaces its file by a rename.
 #include "ProjectFixture.h"
+#include "IBaseDevice.h"
 
 #include "BlockFilterBigBinary.h"
 #include "BOBaseVector.h"
-#include "DevicesStandin.h"
+#include "UnsupportedDevice.h"
+#include <QStringList>
+#include <memory>
+#include <vector>
 #include "FakeTFTData.h"
 #include "GlobalData.h"
 #include "KRProjectManager.h"

@@ -13,7 +13,13 @@
 #include "KRFileRessourceInfo.h"
 #include "KRFileManager.h"
 
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "NetDevice.h"
+#include "IIOUnit.h"
+#include "ResourceValue.h"
+#include <QStringList>
+#include <memory>
+#include <vector>
 #include "BOBaseVector.h"
 #include "UndoManager.h"
 

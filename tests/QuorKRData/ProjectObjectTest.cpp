@@ -4,7 +4,12 @@
 #include "FakeHWDB.h"
 #include "ProjectFixture.h"
 
-#include "DevicesStandin.h"
+#include "BaseDevice.h"
+#include "IIOUnit.h"
+#include "IPartResources.h"
+#include "ResourceValue.h"
+#include <map>
+#include <vector>
 #include "Consts.h"
 #include "GlobalData.h"
 #include "BUnitItemIdent.h"

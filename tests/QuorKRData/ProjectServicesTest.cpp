@@ -4,7 +4,10 @@
 #include "IDeviceItem.h"
 #include "ProjectFixture.h"
 
-#include "DevicesStandin.h"
+#include "NetDevice.h"
+#include "IIOUnit.h"
+#include <memory>
+#include <vector>
 #include "ILinkSource.h"
 #include "ILinkTarget.h"
 #include "GlobalData.h"

@@ -2,6 +2,7 @@
 // sets and sync sources, and the dotted-quad input.
 #include "FakeHWDB.h"
 #include "FakeProjectObjects.h"
+#include "NetDevice.h"
 #include "ProjectFixture.h"
 #include "ValuePresentation.h"
 
