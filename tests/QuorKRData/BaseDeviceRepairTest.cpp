@@ -3,6 +3,7 @@
 // address twice are reported in a file beside the project (and given fresh ranges on request),
 // and the after-load steps: the correction's result record and the clean-up of output routings
 // that feed no output of a card.
+#include "AudioIDFixture.h"
 #include "LogicFixture.h"
 #include "TraceLevel.h"
 #include "TraceRecorder.h"
@@ -282,4 +283,74 @@ TEST_F(RepairTest, TheAfterLoadCorrectionLeavesAResultRecordOnlyWhenItMovedOrFai
         }
         providers.clear();
     }
+}
+
+TEST_F(RepairTest, TheProjectHearsThatAReadDeviceChanged)
+{
+    project->notices.clear();
+    device->OnAfterIO(nullptr);
+    const intptr_t self = intptr_t(static_cast<IBaseDevice*>(device));
+    EXPECT_NE(std::find(project->notices.begin(), project->notices.end(),
+                        std::pair<quintptr, intptr_t>(TBaseDevice::NoticeDataUpgraded, self)),
+              project->notices.end());
+    EXPECT_EQ(TBaseDevice::NoticeDataUpgraded, 23u);
+}
+
+namespace {
+
+class OutputRoutingRepair : public AudioIDTest
+{
+protected:
+    // A routing of the device's audio system that feeds the address.
+    void Route(TNetDevice* device, quint32 address)
+    {
+        TKRObjectVec* routings = device->GetAudioSystem()->GetVector(TAudio::OutputRoutings);
+        IBlockObject* routing = routings->InsertNew(BO_END_POS);
+        ASSERT_NE(routing, nullptr);
+        routing->SetID(address, 1);
+    }
+    static std::vector<quint32> Routed(TNetDevice* device)
+    {
+        std::vector<quint32> ids;
+        TKRObjectVec* routings = device->GetAudioSystem()->GetVector(TAudio::OutputRoutings);
+        for (quint32 i = 0; i < routings->Size(); ++i)
+            ids.push_back(routings->GetByIndex(i)->GetID());
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(OutputRoutingRepair, RoutingsThatFeedNoCardOutputGoWithOneHistoryMessage)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    device->GetLabelValue()->SetText(QStringLiteral("Hall"));
+    TAudioSource outputs(device, {TAudioIDCreationInfo(AT_CARDIO, AF_MONO, 4, true)}, 1);
+    TAudioSource inputs(device, {TAudioIDCreationInfo(AT_CARDIO, AF_MONO, 16, false)}, 2);
+    TAudioSource bus(device, {TAudioIDCreationInfo(AT_PGMBUS, AF_MONO, 2, true)}, 3);
+    const quint32 out = outputs.GetProvider(0)->GetFirstAddress();
+    const quint32 in = inputs.GetProvider(0)->GetFirstAddress();
+    const quint32 pgm = bus.GetProvider(0)->GetFirstAddress();
+    // Inputs and outputs count their addresses apart: the input range reaches past the outputs.
+    const quint32 inputOnly = in + 15;
+    ASSERT_TRUE(inputOnly >= out + 4 && (inputOnly < pgm || inputOnly >= pgm + 2))
+        << out << " " << in << " " << pgm;
+    Route(device, out);
+    Route(device, out + 3);
+    Route(device, inputOnly); // inside the input provider's range alone
+    Route(device, pgm);       // an output, but of no card
+    const QStringList before = HiddenMessages(*project);
+    device->RemoveInvalidOutputRoutings();
+    EXPECT_EQ(Routed(device), (std::vector<quint32>{out, out + 3}));
+    QStringList messages = HiddenMessages(*project);
+    ASSERT_EQ(messages.size(), before.size() + 1);
+    const auto line = [](quint32 id) {
+        return QStringLiteral("Device Hall Removing OutputRouting with ID %1 - no CardIO AudioID registration found\n")
+            .arg(id, 8, 16, QLatin1Char('0'));
+    };
+    EXPECT_EQ(messages.last(),
+              line(inputOnly) + line(pgm) + QStringLiteral("Device Hall Removed 2 invalid OutputRoutings"));
+    // Nothing more to remove: no further message.
+    device->RemoveInvalidOutputRoutings();
+    EXPECT_EQ(HiddenMessages(*project).size(), messages.size());
 }
