@@ -197,7 +197,8 @@ TEST_F(RepairTest, ADuplicateIsReportedWithEveryReferenceBesideTheProjectFile)
     TLogicProviderID* a = RangeAt(5, 2);
     TLogicProviderID* b = RangeAt(5, 2);
     TLogicRefHolder* first = AddHolder(device, (3u << 24) | 5u);
-    TLogicRefHolder* second = AddHolder(project.get(), (3u << 24) | 5u);
+    // A flank type makes no other source: the reference is listed too.
+    TLogicRefHolder* second = AddHolder(project.get(), (3u << 24) | TLogicID::FlankBits | 5u);
     QString fileName;
     ASSERT_TRUE(device->DeduplicateLogicIDs(false, fileName));
     // The label's blank and slash are left out; the folder is the project file's, joined once.
