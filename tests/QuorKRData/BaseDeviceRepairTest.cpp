@@ -355,3 +355,15 @@ TEST_F(OutputRoutingRepair, RoutingsThatFeedNoCardOutputGoWithOneHistoryMessage)
     device->RemoveInvalidOutputRoutings();
     EXPECT_EQ(HiddenMessages(*project).size(), messages.size());
 }
+
+TEST_F(RepairTest, AReportThatCannotBeWrittenIsNoReport)
+{
+    // The project's folder is gone: nothing can be written there, and nothing is claimed.
+    manager.fileName = folder.filePath(QStringLiteral("gone/studio.dvb"));
+    RangeAt(5, 2);
+    RangeAt(5, 2);
+    QString fileName = QStringLiteral("untouched");
+    EXPECT_FALSE(device->DeduplicateLogicIDs(false, fileName));
+    EXPECT_EQ(fileName, QStringLiteral("untouched"));
+    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("gone"))).exists());
+}
