@@ -11,6 +11,7 @@
 #include "QuorEditObject.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -169,6 +170,30 @@ void TBOBaseVector::Remove(IBlockObject* element)
         return;
     IndexErase(element);
     m_elements.erase(it);
+}
+
+void TBOBaseVector::ForgetAt(quint32 index)
+{
+    Quorutil_ns::TBAutoLock guard(this, true, "TBOBaseVector::ForgetAt");
+    if (index >= m_elements.size())
+        throw std::out_of_range("TBOBaseVector::ForgetAt");
+    IBlockObject* const gone = m_elements[index];
+    m_elements.erase(m_elements.begin() + index);
+    // Its ID cannot be read: its index entry is found by the pointer, and another live element
+    // of that ID takes the entry over.
+    std::optional<quint32> key;
+    m_idIndex.forEach([&](quint32 id, IBlockObject* element) {
+        if (element == gone)
+            key = id;
+    });
+    if (!key)
+        return;
+    m_idIndex.erase(*key);
+    for (IBlockObject* other : m_elements)
+        if (IBlockObject::IsBlockObject(other) && other->GetID() == *key && !other->IsDetached()) {
+            m_idIndex[*key] = other;
+            return;
+        }
 }
 
 void TBOBaseVector::Delete(quint32 index)

@@ -101,6 +101,9 @@ public:
     int Count(quint32 id, bool assignedOnly) override;
     void RemoveAt(quint32 index) override;
     void Remove(IBlockObject* element);
+    // Takes the entry at the index out without asking its object anything: for an entry whose
+    // object is gone already.
+    void ForgetAt(quint32 index);
     void Delete(quint32 index) override;
     void Delete(IBlockObject* element) override;
     // Deletes at a position while the caller walks the vector; answers the next position.

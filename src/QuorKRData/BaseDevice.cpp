@@ -424,6 +424,8 @@ void TBaseDevice::OnAfterIO(TBlockFilter* filter)
     InvalidateHWFitting();
     if (IExtraData* extra = project ? project->GetExtraData() : nullptr)
         extra->SyncObjectsIndex(IOUnitsListID, GetID());
+    if (project)
+        project->ForwardProjectMessage(NoticeDataUpgraded, intptr_t(static_cast<IBaseDevice*>(this)));
 }
 
 void TBaseDevice::QueueLogicRepair()
@@ -497,7 +499,7 @@ bool TBaseDevice::DeleteConsoleNet(IBlockObject* object)
 
 void TBaseDevice::BeforeDelete()
 {
-    DeleteUnits();
+    DeleteAllIOUnits();
     TAllocProvider::BeforeDelete();
     DelFitter();
 }

@@ -93,8 +93,10 @@ public:
     // After a read, once the values are upgraded: the fitter goes, a network device queues its
     // guided set-up refresh, makes its consoles and checks its units, the mixers place their
     // faders again, the guided lists are read anew, the snapshot positions are brought up to
-    // date, the fitting is invalidated and the project's index of the device's units is checked.
+    // date, the fitting is invalidated and the project's index of the device's units is checked;
+    // last the project is told that the device's data changed.
     void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
+    static constexpr quintptr NoticeDataUpgraded = 23;
     // The project runs the guided set-up refresh of read network devices in this order.
     static constexpr quint32 WizardRefreshOrder = 0x80000001;
     // The project runs the logic-address correction and the output-routing clean-up in this order.
@@ -132,14 +134,21 @@ public:
     IWizardConfigHelper* GetWizardConfigHelper() override;
     TWizardData* GetWizardDataObject() const { return m_wizardData.get(); }
     TWizardsConfigHelper* GetWizardsConfigHelper() const { return m_wizardHelper.get(); }
-    // The clean-up of units that cannot stay after a read; none is checked yet.
-    virtual void ValidateUnits() {}
+    // The clean-up of units that cannot stay after a read: a console unit without mixer takes
+    // mixer 0 (255 without mixers) and passes its mixer to the modules mounted on it, a
+    // user-interface module of a mixer that is mounted nowhere goes, and so does every unit
+    // without mixer whose part type the database does not let stand alone; each finding is a
+    // line of the project's report text.
+    virtual void ValidateUnits();
     // Brings the snapshot positions of the project's channel snapshot types up to date; the
     // device keeps none yet.
     virtual void InitSnapshotChannelPositions() {}
-    // The logic-address correction and the output-routing clean-up a read device queues.
-    virtual void CorrectLogicAddressesAfterLoad() {}
-    virtual void RemoveInvalidOutputRoutings() {}
+    // The logic-address correction and the output-routing clean-up a read device queues: the
+    // ranges beyond the address limit move back, with a result record of the project when any
+    // moved or one could not; output routings that feed no output of a card's channel go, with
+    // a history message.
+    virtual void CorrectLogicAddressesAfterLoad();
+    virtual void RemoveInvalidOutputRoutings();
     // The logic IDs the guided set-up hides and the logics TFT keys may take: read from the
     // database's lists for a device of a guided type, empty otherwise.
     const Bo_ns::TObjectsList& GetHiddenLogicIDs() const { return m_hiddenLogicIDs; }
@@ -149,6 +158,21 @@ public:
     bool IsNameUnique(const QString& name);
     // The name with every character a host name may not hold replaced by "_", cut to its length.
     static QString FilterName(const QString& name);
+
+    // ---- logic-address repair ----
+    // Mode 0 moves every logic range that ends beyond "MAX_LOGIC_PROVIDER_IDS_PER_DEVICE" to a
+    // free place, mode 1 packs all ranges down against each other; references follow. The
+    // ranges handled, -1 when a range could not be moved the second time it was met.
+    qint32 CompressLogicIDs(quint32 mode) override;
+    // Reports the registered providers whose device number and address another one has; with
+    // fix each takes a fresh range. True when the report "LOGIC_DEDUPLICATE_<label>.txt" was
+    // written, in the project file's folder (the user's state folder for a project without a
+    // file); its path goes to fileName.
+    bool DeduplicateLogicIDs(bool fix, QString& fileName) override;
+    static constexpr quint32 TraceRepair = 0x2004;
+    // Deletes every IO unit; a unit another one holds as a sub-unit or a component goes with
+    // its owner. Units that hold each other stay.
+    void DeleteAllIOUnits();
 
     // ---- level settings and encoder bus names ----
     // The IO types whose headroom follows "LevelDigt", "LevelAnlg", and "LevelAnlg" under the
@@ -310,8 +334,6 @@ protected:
     void DoIOShortValues(Bo_ns::TBlockFilter* filter);
     // Copies the project's ID; the name is the format with the device number counted from 1.
     void InitNewDeviceNamed(const QString& format);
-    // Deletes the device's IO units, each with its clean-up; the base device has none.
-    virtual void DeleteUnits() {}
     // Deletes a unit of the device's own list, the undo step recorded by the caller.
     virtual void DestroyUnit(IIOUnit* unit) { (void)unit; }
     // The list the undo step of a unit deletion saves; none in the base device.

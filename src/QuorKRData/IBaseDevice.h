@@ -217,6 +217,22 @@ public:
     // The guided set-up's device type 1.
     virtual bool IsWizType1() { return false; }
 
+    // ---- logic-address repair ----
+    // Operation 108: moves logic ranges back into the device's address space (mode 0) or packs
+    // them (mode 1); the ranges handled, -1 on failure; 0 on devices without logic ranges.
+    virtual qint32 CompressLogicIDs(quint32 mode)
+    {
+        (void)mode;
+        return 0;
+    }
+    // Operation 114: reports (and with fix mends) logic addresses claimed twice; true when a
+    // report file was written, its path in fileName.
+    virtual bool DeduplicateLogicIDs(bool fix, QString& fileName)
+    {
+        (void)fix, (void)fileName;
+        return false;
+    }
+
     // Operation 61: the device's fader encoder of the number, made when missing; null for 0.
     virtual IKRObject* GetFaderEncoder(quint32 number)
     {

@@ -21,6 +21,7 @@
 #include "IUndoManager.h"
 
 #include "BlockFilter.h"
+#include "InitFilter.h"
 #include "ListObject.h"
 #include "TQuorInfoFormatter.h"
 
@@ -227,6 +228,9 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     }
     if (reading)
         QueueLogicRepair();
+    // A before-delete pass reaches the units through their owners before the list would.
+    if (filter->GetMode() == TInitFilter::ifmBeforeDelete)
+        DeleteAllIOUnits();
     if (flags & bffValuesOnly)
         return filter->GetIOState();
     auto block = [filter](const char16_t* name, IBlockObject* object, quint32 id) {
@@ -413,15 +417,6 @@ void TNetDevice::DestroyUnit(IIOUnit* entry)
 IBlockObject* TNetDevice::GetUnitListObject()
 {
     return m_units.get();
-}
-
-void TNetDevice::DeleteUnits()
-{
-    std::vector<quint32> numbers;
-    for (IIOUnit* unit : GetIOUnits())
-        numbers.push_back(unit->AsKRO()->AsBO()->GetID());
-    for (quint32 number : numbers)
-        DeleteIOUnit(number);
 }
 
 void TNetDevice::InitNewDevice()

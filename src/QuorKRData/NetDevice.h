@@ -101,7 +101,6 @@ public:
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TNetDevice"); }
-    void DeleteUnits() override;
     void DestroyUnit(IIOUnit* unit) override;
     Bo_ns::IBlockObject* GetUnitListObject() override;
     // The controller unit a new device starts with, of the type and number the constants give.

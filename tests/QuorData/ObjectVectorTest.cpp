@@ -326,6 +326,24 @@ TEST_F(ObjectVector, IndexEntryOfASharedIDStaysWithARemainingElement)
     EXPECT_EQ(v.Indexed(8), last);
 }
 
+TEST_F(ObjectVector, AnEntryWhoseObjectIsGoneLeavesWithoutBeingAsked)
+{
+    TIndexedLeaves v(nullptr, 0, u"Leaf", 0);
+    Fill(v, {6, 7});
+    TTestLeaf* older = v[0];
+    auto* gone = new TTestLeaf(&v, 6);
+    v.InsertElem(BO_END_POS, gone, false);
+    ASSERT_EQ(v.Indexed(6), gone);
+    // Destroyed behind the vector's back: its entry still stands, its ID can no longer be read.
+    delete gone;
+    ASSERT_EQ(v.Size(), 3u);
+    v.ForgetAt(2);
+    EXPECT_EQ(v.Size(), 2u);
+    EXPECT_EQ(v.Indexed(6), older);
+    EXPECT_EQ(v.GetByID(7), v[1]);
+    EXPECT_THROW(v.ForgetAt(2), std::out_of_range);
+}
+
 // Every destroyed element is reported to the data-objects provider once.
 TEST_F(ObjectVector, ClearWithoutNotifyReportsEachDestroyedElementOnce)
 {

@@ -128,6 +128,9 @@ TEST_F(ConsoleNets, AReadDeviceMakesTheConsolesOfItsUnits)
 {
     TIOUnit* desk = ReadUnit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"), 4);
     ASSERT_NE(desk, nullptr);
+    // Mixer 4 is there: a console unit of no mixer would be reassigned by the read.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(device->AddVirtualMixer(), nullptr);
     TQuorMemoryStream stream(1 << 16);
     {
         TBinaryFilter32 filter(&stream, quint16(bffNoStreamHeader | bffNoCompression), &ProjectFileVersion());

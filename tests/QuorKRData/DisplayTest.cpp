@@ -202,6 +202,14 @@ protected:
 TEST_F(DisplayRoundTrip, PotControlsDisplaysAndEncodersReadBackInEveryForm)
 {
     TIOUnit* unit = Master(2);
+    // A module of a mixer, mounted on a desk of it: a read keeps only such modules.
+    ASSERT_NE(device->AddVirtualMixer(), nullptr);
+    TIOUnit* desk = device->AddUnit(3);
+    ASSERT_NE(desk, nullptr);
+    desk->SetTypeAndMode(PartType("PT_CONSOLE_DUMMY"), 0);
+    ASSERT_TRUE(unit->ConnectPart(2, desk, 1, false));
+    unit->SetPropUInt8(QStringLiteral("MixerID"), 0);
+    desk->SetPropUInt8(QStringLiteral("MixerID"), 0);
     TDisplay* display = DisplayOf(unit, 0);
     ASSERT_NE(display, nullptr);
     ASSERT_EQ(display->SetPropUInt8(QStringLiteral("FollowsMenu"), 1), 1);

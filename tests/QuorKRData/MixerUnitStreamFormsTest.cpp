@@ -27,6 +27,12 @@ protected:
         ASSERT_NE(module, nullptr);
         ASSERT_EQ(module->SetPropUInt8(QStringLiteral("PFader"), 0), 1);
         ASSERT_TRUE(module->SetMixerKey(0));
+        // Mounted on a desk of the mixer, as a module of a mixer must be to stay when read.
+        desk = device->AddUnit(2);
+        ASSERT_NE(desk, nullptr);
+        desk->SetTypeAndMode(PartType("PT_CONSOLE_DUMMY"), 0);
+        desk->SetPropUInt8(QStringLiteral("MixerID"), 0);
+        ASSERT_TRUE(module->ConnectPart(2, desk, 1, false));
         meta = dynamic_cast<TIOUnit*>(module->GetDefaultUnit());
         ASSERT_NE(meta, nullptr);
         ASSERT_GE(meta->GetID(), 0xFF00u);
@@ -43,6 +49,7 @@ protected:
     }
 
     TIOUnit* module = nullptr;
+    TIOUnit* desk = nullptr;
     TIOUnit* meta = nullptr;
 };
 
@@ -67,7 +74,7 @@ TEST_F(MixerUnitStreamForms, TheDeviceReadsBackEveryUnitUnderItsNumberInEveryFor
 {
     const auto written = Units(device);
     ASSERT_EQ(meta->GetID(), 0xFFFFu);
-    ASSERT_EQ(written.size(), 2u);
+    ASSERT_EQ(written.size(), 3u);
     ASSERT_EQ(std::get<2>(written.at(5)), 0xFFFF);
     for (const auto& c : FormCases) {
         SCOPED_TRACE(c.form);
@@ -82,7 +89,10 @@ TEST_F(MixerUnitStreamForms, TheDeviceReadsBackEveryUnitUnderItsNumberInEveryFor
         ASSERT_NE(read, nullptr);
         auto expected = written;
         expected.erase(0xFFFF);
-        expected[c.defaultUnitRead] = written.at(0xFFFF);
+        // Read back under its low byte, the default unit is an ordinary module of the mixer that is
+        // mounted nowhere, and the check of the read device removes it.
+        if (c.defaultUnitRead == 0xFFFF)
+            expected[c.defaultUnitRead] = written.at(0xFFFF);
         EXPECT_EQ(Units(read), expected);
         if (c.defaultUnitRead != 0xFFFF)
             continue;
@@ -90,7 +100,7 @@ TEST_F(MixerUnitStreamForms, TheDeviceReadsBackEveryUnitUnderItsNumberInEveryFor
         auto* readModule = dynamic_cast<TIOUnit*>(read->GetUnit(5));
         ASSERT_NE(readModule, nullptr);
         EXPECT_EQ(readModule->GetDefaultUnit(), read->GetUnit(0xFFFF));
-        EXPECT_EQ(read->GetIOUnits().size(), 2u);
+        EXPECT_EQ(read->GetIOUnits().size(), 3u);
     }
 }
 
