@@ -3,6 +3,9 @@
 // device to the other (the clipboard's never count), the logic sources it hides, the TFT key
 // logics it allows and the logic IDs of its GPIs.
 #include "WizardSeedFixture.h"
+#include "FakeProjectObjects.h"
+#include "TFTControlDouble.h"
+#include "TFTViewDouble.h"
 
 #include "Audio.h"
 #include "AudioID.h"
@@ -13,6 +16,7 @@
 #include "GlobalLabel.h"
 #include "GlobalLogic.h"
 #include "GlobalResource.h"
+#include "IDSchemes.h"
 #include "IOUnit.h"
 #include "InputLogic.h"
 #include "KRProjectManager.h"
@@ -85,7 +89,80 @@ protected:
     std::vector<TFaderCh*> channels;
 };
 
+// A key whose function is the keyword it was given.
+class TKeywordKey : public TFakeKey
+{
+public:
+    TKeywordKey(IBlockObject* parent, const QString& keyword) : TFakeKey(parent), keyword(keyword) {}
+    bool IsFunction(const QString& name) override { return name == keyword; }
+    QString keyword;
+};
+
+class TKeyControl : public TTFTControlDouble
+{
+public:
+    explicit TKeyControl(IKey* key) : key(key) {}
+    IKey* GetKey() override { return key; }
+    IKRObject* AsKRO() override { return nullptr; }
+    IKey* key;
+};
+
+// A TFT view of controls, each with the key of its keyword (none for an empty one).
+class TKeyView : public TFakeObject, public TTFTViewDouble
+{
+public:
+    TKeyView(IBlockObject* parent, const QStringList& keywords)
+        : TFakeObject(parent, 1), elements(XMLObjectClassID(), this, 1, u"Control", 0)
+    {
+        for (const QString& keyword : keywords) {
+            elements.InsertElem(BO_END_POS, new TFakeObject(&elements, elements.Size() + 1), false);
+            keys.push_back(keyword.isEmpty() ? nullptr : std::make_unique<TKeywordKey>(this, keyword));
+            controls.push_back(std::make_unique<TKeyControl>(keys.back().get()));
+        }
+    }
+    IKRObject* AsKRO() override { return this; }
+    TKRObjectVec* GetControls() override { return &elements; }
+    ITFTControl* GetControl(quint32 index) override { return index < controls.size() ? controls[index].get() : nullptr; }
+
+    TKRObjectVec elements;
+    std::vector<std::unique_ptr<TKeywordKey>> keys;
+    std::vector<std::unique_ptr<TKeyControl>> controls;
+};
+
+// A device of the project whose TFT views are the test's.
+class TViewsDevice : public TBaseDevice
+{
+public:
+    TViewsDevice(IBlockObject* parent, quint32 id) : TBaseDevice(parent) { SetID(id, 0); }
+    quint32 GetTFTViewCount() override { return quint32(views.size()); }
+    IBlockObject* GetTFTView(quint32 index) override { return index < views.size() ? views[index].get() : nullptr; }
+    std::vector<std::unique_ptr<TKeyView>> views;
+};
+
 } // namespace
+
+TEST_F(DeviceReferences, TalkbackAndResourceKeysOnATFTView)
+{
+    struct Case
+    {
+        QStringList first, second;
+        bool talkback, resources;
+    } const cases[] = {
+        {{}, {}, false, false},
+        {{"", "TStart"}, {"NoFct"}, false, false},
+        {{"TStart"}, {"", "TB"}, true, false},
+        {{"ResReq"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.join(',').toStdString() + "|" + c.second.join(',').toStdString());
+        auto device = std::make_unique<TViewsDevice>(project->GetNetDevices()->GetBlockObject(), 70);
+        device->views.push_back(std::make_unique<TKeyView>(device.get(), c.first));
+        device->views.push_back(std::make_unique<TKeyView>(device.get(), c.second));
+        EXPECT_EQ(device->UsesTalkback(), c.talkback);
+        EXPECT_EQ(device->UsesGlobalResources(), c.resources);
+        device->views.clear();
+    }
+}
 
 TEST_F(DeviceReferences, ADeviceNamedOnlyInTheTalkbackMatrixUsesTalkback)
 {
