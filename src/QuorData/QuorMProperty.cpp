@@ -627,7 +627,9 @@ void TQuorMProperty::OnValueChanging(const TQuorPropertyData* hint, TQuorPropert
 void TQuorMProperty::OnValueChanged(int code)
 {
     const quint8 kind = m_description.Storage->Kind;
-    if (m_description.Type->IsObjectType() &&
+    // An object attached while the property is being made holds its class default, not the
+    // stored bits: writing it back would overwrite the bits it shares its storage with.
+    if (m_description.Type->IsObjectType() && !(m_cached.GetFlags() & PD::pdInitialising) &&
         (kind == tstor::tsBits8 || kind == tstor::tsBits16 || kind == tstor::tsBits32 ||
          kind == tstor::tsVectorBits))
         Write(m_cached);

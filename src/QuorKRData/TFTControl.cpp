@@ -3,7 +3,9 @@
 #include "IDSchemes.h"
 #include "IKRProject.h"
 #include "IKey.h"
+#include "IBaseDevice.h"
 #include "ILogicProviderID.h"
+#include "LogicProviderID.h"
 #include "IEncoder.h"
 #include "IPotProviderID.h"
 #include "ITFTImportExportControl.h"
@@ -44,6 +46,7 @@ const QString FaderSelName = QStringLiteral("PFaderSel");
 const QString LPIDName = QStringLiteral("LPID");
 const QString PotProviderName = QStringLiteral("PotProviderID");
 const QString KeyDataName = QStringLiteral("KeyData");
+const QString Logic1Name = QStringLiteral("Logic1");
 
 const TObjectIDSchema* ElementSchema()
 {
@@ -615,6 +618,11 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
             if (ILogicProviderID* provider = GetLogicProvider(1, false))
                 provider->SetCount(master ? 1 : 0, true, false);
             handled = true;
+        } else if (kind == TET_TRANSPARENT) {
+            // Newer files bring the label's own logic along.
+            if (!reading || IsReadingBelow(TTFTView::ButtonsInControlsVersion))
+                SetDeviceRunningLogic();
+            handled = true;
         } else if (kind == TET_BUTTON && name.compare(KeyDataName, Qt::CaseInsensitive) == 0) {
             UpdateKeysProviderCount();
             handled = true;
@@ -629,6 +637,16 @@ bool TTFTControl::ExecuteXMLHandler(IQuorProperty* property, int event, const QS
         }
     }
     return handled;
+}
+
+void TTFTControl::SetDeviceRunningLogic()
+{
+    if (!HasProperty(Logic1Name, false))
+        return;
+    IBaseDevice* device = GetDevice();
+    TLogicProviderID* running = device ? device->GetDeviceLogicProvider(DeviceRunningSource) : nullptr;
+    if (running)
+        SetPropUInt32(Logic1Name, running->GetLogicID().GetValue());
 }
 
 bool TTFTControl::UpdateButtonGrid()

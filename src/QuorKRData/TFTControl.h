@@ -44,6 +44,8 @@ public:
     static constexpr const char* UpDownLabel = "UpDown";
     // Files from this version on keep the kinds' size limits while they are read.
     static constexpr quint32 SizeLimitsVersion = 0x08006500;
+    // The device logic's source that a transparent element shows until told otherwise: "Device Running".
+    static constexpr quint32 DeviceRunningSource = 3;
     // One grid cell is 5 x 5 pixels.
     static constexpr int CellPixels = 5;
 
@@ -153,6 +155,8 @@ public:
 
     // The button grid of a button list 2015; true when a count changed.
     bool UpdateButtonGrid();
+    // A transparent element's "Logic1" becomes the device's running logic (when the device has one).
+    void SetDeviceRunningLogic();
     // Gives the up/down element's pot the label; the pot is made when the device has none at
     // the element's address.
     void LabelPot(const QString& label);

@@ -1,9 +1,17 @@
 // TFT controls: the definition that follows the element type, the kinds'
 // size limits, the fader selection that follows the mode, the button grid,
 // copies, the computed texts, the drag rectangle, scaling, and the pot of an
-// up/down element.
+// up/down element, the transparent element's logic, and the fader
+// selection's bit fields.
 #include "TFTFixture.h"
+// After the fixture: the stream forms take the project namespaces it opens.
+#include "StreamForms.h"
+
+#include "Audio.h"
+#include "FaderCh.h"
 #include "IItemIDProvider.h"
+#include "LogicID.h"
+#include "LogicProviderID.h"
 #include "IFaderCh.h"
 #include "IAllocProvider.h"
 #include "IPotProviderID.h"
@@ -296,6 +304,143 @@ TEST_F(TFTControlTest, ScalingMovesOnlyControlsAtTheEdgeUnlessForced)
     EXPECT_TRUE(fits);
     EXPECT_EQ(inner->GetStackRank(), 2u);
     EXPECT_EQ(edge->GetStackRank(), 1u);
+}
+
+TEST_F(TFTControlTest, ATransparentElementShowsTheDeviceRunningLogicUnlessItsFileBringsItsOwn)
+{
+    TLogicProviderID* running = device->GetDeviceLogicProvider(3);
+    TLogicProviderID* pulse = device->GetDeviceLogicProvider(0);
+    ASSERT_TRUE(running && pulse);
+    ASSERT_NE(running->GetAddress(), pulse->GetAddress());
+    TTFTControl* label = NewControl(view, TET_TRANSPARENT, {0, 0, 20, 10});
+    ASSERT_NE(label, nullptr);
+    // The seed names it in lower case; the control asks for "Logic1".
+    ASSERT_TRUE(label->HasProperty(QStringLiteral("logic1"), false));
+    auto* logic = dynamic_cast<TLogicID*>(label->GetPropObject(QStringLiteral("Logic1")));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->GetAddress(), running->GetAddress());
+    EXPECT_EQ(logic->GetDeviceID(), quint8(device->GetID()));
+    EXPECT_TRUE(logic->GetDescription(false, false).contains(QStringLiteral("Device Running")))
+        << logic->GetDescription(false, false).toStdString();
+    // Other kinds have no such logic.
+    EXPECT_FALSE(NewControl(view, TET_BUTTON, {30, 0, 50, 10})->HasProperty(QStringLiteral("logic1"), false));
+
+    const quint32 own = pulse->GetLogicID().GetValue();
+    ASSERT_EQ(label->SetPropUInt32(QStringLiteral("logic1"), own), 1);
+    // What the data holds wins whatever its version: the element's own logic comes back.
+    const quint32 versions[] = {0x07620000, 0x07630000, 0x08006500};
+    for (const quint32 version : versions) {
+        SCOPED_TRACE(testing::Message() << std::hex << version);
+        const TOldDataVersions stored = OldDataVersions(version);
+        TQuorMemoryStream stream(1 << 16);
+        {
+            Bo_ns::TBinaryFilter writer(&stream, 0, &stored.written);
+            ASSERT_LT(writer.Write(u"TFT", view), Bo_ns::iosError);
+        }
+        stream.seek(0);
+        TTFTView* back = NewView(TVT_MASTER10);
+        Bo_ns::TBinaryFilter reader(&stream, 0, &stored.reading);
+        ASSERT_LT(reader.Read(u"TFT", back), Bo_ns::iosError);
+        auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->GetElemType(), TET_TRANSPARENT);
+        EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Logic1")), own);
+    }
+}
+
+// The fader selection word holds the mode in its top two bits and, by mode, the fader and
+// layer (0), a placeholder (1) or the fader channel (2) below it.
+TEST_F(TFTControlTest, TheFaderSelectionsPartsAreItsBitsAndFollowTheMode)
+{
+    auto has = [](TTFTControl* control) {
+        QString names;
+        for (const char* name : {"PFader", "Layer", "ACCDummy", "FaderChID"})
+            if (control->HasProperty(QString::fromLatin1(name), false))
+                names += QString::fromLatin1(name) + QLatin1Char(' ');
+        return names.trimmed().toStdString();
+    };
+    auto word = [](TTFTControl* control) { return control->GetPropUInt16(QStringLiteral("PFaderSel")); };
+    // Transparent, button, up/down, fader, picture.
+    for (quint16 kind : {1, 2, 14, 25, 27}) {
+        SCOPED_TRACE(kind);
+        TTFTControl* control = NewControl(view, kind, {0, 0, 30, 20});
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(word(control), 0x40FF);
+        EXPECT_EQ(control->GetPropUInt32(QStringLiteral("Mode")), 1u);
+        EXPECT_EQ(has(control), "ACCDummy");
+        EXPECT_EQ(control->GetPropUInt32(QStringLiteral("ACCDummy")), 0xFFu);
+    }
+
+    TFaderCh* channel = device->GetAudioSystem()->InsertFaderCh(0);
+    ASSERT_NE(channel, nullptr);
+    const quint32 channelID = channel->GetItemIDProvider()->GetID();
+    ASSERT_NE(channelID, 0u);
+    ASSERT_LT(channelID, 0x4000u);
+
+    TTFTControl* control = NewControl(view, TET_BUTTON, {40, 0, 60, 10});
+    ASSERT_NE(control, nullptr);
+    struct Step
+    {
+        const char* property;
+        quint32 value;
+        quint16 expected;
+        const char* present;
+    } const steps[] = {
+        {"Mode", 0, 0x00FF, "PFader Layer"},
+        {"PFader", 5, 0x0005, "PFader Layer"},
+        {"Layer", 3, 0x0305, "PFader Layer"},
+        {"PFader", 0x21, 0x0321, "PFader Layer"},
+        {"Mode", 2, 0x8000, "FaderChID"},
+        {"FaderChID", channelID, quint16(0x8000 | channelID), "FaderChID"},
+        {"Mode", 1, quint16(0x4000 | channelID), "ACCDummy"},
+        {"ACCDummy", 0x1234, 0x5234, "ACCDummy"},
+        {"Mode", 0, 0x00FF, "PFader Layer"},
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(testing::Message() << c.property << " " << c.value);
+        control->SetPropUInt32(QString::fromLatin1(c.property), c.value);
+        EXPECT_EQ(word(control), c.expected);
+        EXPECT_EQ(has(control), c.present);
+    }
+    EXPECT_EQ(control->GetPropUInt32(QStringLiteral("PFader")), 0xFFu);
+    EXPECT_EQ(control->GetPropUInt32(QStringLiteral("Layer")), 0u);
+}
+
+TEST_F(TFTControlTest, TheFaderSelectionsPartsComeBackFromEveryForm)
+{
+    TFaderCh* channel = device->GetAudioSystem()->InsertFaderCh(0);
+    ASSERT_NE(channel, nullptr);
+    const quint32 channelID = channel->GetItemIDProvider()->GetID();
+    const struct
+    {
+        quint32 mode;
+        const char* property;
+        quint32 value;
+        quint16 stored;
+    } cases[] = {
+        {0, "Layer", 2, 0x02FF},
+        {1, "ACCDummy", 0x0ABC, 0x4ABC},
+        {2, "FaderChID", channelID, quint16(0x8000 | channelID)},
+    };
+    for (const TStreamForm& form : StreamForms) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << form.form << " mode " << c.mode);
+            TTFTView* own = NewView(TVT_MASTER10);
+            TTFTControl* control = NewControl(own, TET_BUTTON, {0, 0, 20, 10});
+            ASSERT_NE(control, nullptr);
+            control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
+            control->SetPropUInt32(QString::fromLatin1(c.property), c.value);
+            ASSERT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+            TTFTView* back = NewView(TVT_MASTER10);
+            ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(form, own, back, u"TFT"));
+            auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->GetPropUInt16(QStringLiteral("PFaderSel")), c.stored);
+            EXPECT_EQ(read->GetPropUInt32(QStringLiteral("Mode")), c.mode);
+            ASSERT_TRUE(read->HasProperty(QString::fromLatin1(c.property), false));
+            EXPECT_EQ(read->GetPropUInt32(QString::fromLatin1(c.property)), c.value);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The copy of the database the program carries, made from the seed XML at
 // build time: it loads as the last source and holds what a fresh import holds.
 #include "HWTestObjects.h"
+#include "QuorParserEvaluator.h"
 
 #include "HWStringList.h"
 
@@ -28,6 +29,14 @@ std::vector<QByteArray> StoredContent(THWInfoDBImpl& db)
 
 class CompiledInCopy : public THWTest
 {
+protected:
+    void SetUp() override
+    {
+        THWTest::SetUp();
+        // The program and the tool that makes the copy import with the parser installed: the
+        // class readers mark the properties their conditions name through it.
+        Quorparser::InstallQuorParser();
+    }
 };
 
 TEST_F(CompiledInCopy, IsCarriedAsADatabaseFileWrittenCompressed)

@@ -1,0 +1,11 @@
+#include "SourceFramesStandin.h"
+
+void TSourceFrameTarget::AssignTarget(int deviceNumber, QObject* linkControl, int flags,
+                                      IQuorEditObject* target)
+{
+    if (deviceNumber != 0)
+        m_deviceNumber = deviceNumber;
+    m_linkControl = linkControl;
+    m_flags = flags;
+    m_target = target;
+}
