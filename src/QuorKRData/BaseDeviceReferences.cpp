@@ -22,6 +22,7 @@
 #include "IOUnit.h"
 #include "LogicID.h"
 #include "PotID.h"
+#include "ReferenceLookup.h"
 
 #include "BOBaseVector.h"
 #include "QuorPropertyManager.h"
@@ -40,15 +41,6 @@ constexpr quint32 KindTalkbackSource = 20;
 constexpr quint32 KindTalkbackDestination = 21;
 constexpr quint32 KindGlobalResourceSubscriber = 22;
 constexpr quint32 KindGlobalLogic = 24;
-
-// Whether the object lies in the tree below the ancestor (or is it).
-bool LiesBelow(const IBlockObject* ancestor, const IBlockObject* object)
-{
-    for (; ancestor && object; object = object->GetParent())
-        if (object == ancestor)
-            return true;
-    return false;
-}
 
 // The project's clipboard as a block object; none without one.
 IBlockObject* ClipboardOf(IKRProject* project)
@@ -162,7 +154,7 @@ bool TBaseDevice::HasCrossDeviceReferences(quint32 direction)
 {
     IKRProject* project = GetProject();
     IBlockObject* clipboard = ClipboardOf(project);
-    const auto inClipboard = [clipboard](const IBlockObject* holder) { return LiesBelow(clipboard, holder); };
+    const auto inClipboard = [clipboard](const IBlockObject* holder) { return ReferenceLookup::IsAncestor(clipboard, holder); };
     IBaseDevice* self = this;
     // Another device: set and not this one.
     const auto other = [self](IBaseDevice* device) { return device && device != self; };
