@@ -263,6 +263,12 @@ TEST_F(DeviceReferences, PotReferencesCountFromOtherHoldersAndAsGlobalPots)
     EXPECT_FALSE(studio->HasCrossDeviceReferences(0));
     pot.SetValue(0);
     EXPECT_FALSE(studio->HasCrossDeviceReferences(1));
+    // Held by the clipboard, which belongs to no device, the same reference does not count.
+    TPotID kept(Clipboard(), project->GetRegisteredValues(3), QString());
+    kept.SetValue(channels[0]->GetChannelPotProvider()->GetPotID().GetValue());
+    ASSERT_EQ(kept.GetDevice(), studio);
+    ASSERT_EQ(kept.GetOwnerDevice(), nullptr);
+    EXPECT_FALSE(studio->HasCrossDeviceReferences(1));
 }
 
 TEST_F(DeviceReferences, GlobalLogicsSentAndUsed)
