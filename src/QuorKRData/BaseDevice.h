@@ -14,6 +14,7 @@
 #include "ListObject.h"
 #include "TreeObject.h"
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <vector>
@@ -411,6 +412,33 @@ private:
     // The applier refers to the wizard data: it goes first.
     std::unique_ptr<TWizardData> m_wizardData;
     std::unique_ptr<TWizardsConfigHelper> m_wizardHelper;
+
+    // ---- Device reference queries and ID lists ----
+public:
+    bool IsMatrixDevice() override;
+    bool UsesTalkback() override;
+    bool UsesGlobalResources() override;
+    quint32 GetHighestGlobalLogicNumber(bool sending) override;
+    bool HasCrossDeviceReferences(quint32 direction) override;
+    // The global labels whose master device is this device.
+    quint32 CountGlobalLabelsOfDevice() override;
+    // Hidden: in the hidden logic IDs, or, in a guided mode with set-up data, hidden by it.
+    bool IsLogicIDVisible(quint32 logicID) override;
+    // The allowed TFT key logics hold a pair as (view << 16) | control; an empty list allows all.
+    bool IsTFTKeyLogicAllowed(quint32 view, quint32 control) override;
+    quint32 CollectInputLogicIDs() override;
+    quint32 GetInputLogicID(quint32 index) override;
+    // Both forms sort the registered logic providers by address first.
+    void ExportIDs(QStringList* list) override;
+    void ExportIDTable(QStringList* list) override;
+    // The type column of an audio ID in the ID table ("PGM IN", "OUT", ...) and the format's name.
+    static QString AudioTypeText(quint32 kind, bool output);
+    static QString AudioFormatName(quint32 format);
+
+private:
+    // The logic, audio and pot sections both forms share.
+    void ExportIDSections(QStringList& list, bool table);
+    std::deque<quint32> m_inputLogicIDs;
 };
 
 } // namespace Krd_ns

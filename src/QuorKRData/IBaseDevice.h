@@ -87,11 +87,6 @@ public:
     virtual void SetupNewDevice() = 0;
     // Stores the pair the hardware fitting reports to; true when it differs from the stored one.
     virtual bool SetFittingProgressCallback(TFittingProgressCode code, void* data) = 0;
-    // The device's sections of the ID list ("[Logic.", "[Audio." and "[Potentiometer." with its
-    // name, entries "0x%08x=%s") and its typed ID sections of the global-logics list (those and
-    // "[Channels.", each with a comment line); none while the devices carry no IDs.
-    virtual QStringList GetIDListSections() { return {}; }
-    virtual QStringList GetTypedIDSections() { return {}; }
     // The device's audio-ID providers, ordered by first address, and its two root
     // providers (IDs 64 for inputs, 65 for outputs); none on devices without audio.
     virtual const std::vector<IAudioIDProvider*>* GetAudioIDProviderList() { return nullptr; }
@@ -199,6 +194,10 @@ public:
         (void)sending;
         return 0;
     }
+    // ---- Device reference queries and ID lists ----
+    // Whether the device takes part in the talkback system: matrix device, a mixer that is a
+    // talkback member, a talkback key on a TFT view, or a talkback source or destination it holds.
+    virtual bool UsesTalkback() { return false; }
     // The device's filter of its logic sources (the whole 32-bit logic ID); true while the device
     // hides none.
     virtual bool IsLogicIDVisible(quint32 logicID)
@@ -213,6 +212,37 @@ public:
         (void)view;
         (void)control;
         return true;
+    }
+    // Sending: the highest number of the global logics the device drives; else the highest
+    // number of the global logics its own references use. 0 for none.
+    virtual quint32 GetHighestGlobalLogicNumber(bool sending)
+    {
+        (void)sending;
+        return 0;
+    }
+    // Whether a reference of the project crosses from or (direction 0) to another device; the
+    // clipboard's references never count.
+    virtual bool HasCrossDeviceReferences(quint32 direction)
+    {
+        (void)direction;
+        return false;
+    }
+    // Whether the device subscribes to, requests or masters a global resource.
+    virtual bool UsesGlobalResources() { return false; }
+    // Whether the talkback matrix's device is this device.
+    virtual bool IsMatrixDevice() { return false; }
+    // The device's ID list ("[Logic.", "[Audio.", "[Potentiometer." sections with the device's
+    // label, entries "0x%08x=%s") and its ID table (those with types and formats, then a
+    // "[Channels." section per virtual mixer), appended to the list; nothing without a list.
+    virtual void ExportIDs(QStringList* list) { (void)list; }
+    virtual void ExportIDTable(QStringList* list) { (void)list; }
+    // Collects the logic IDs of the GPIs of every IO unit anew and answers their number; the
+    // collected ID of the index, 0 past them.
+    virtual quint32 CollectInputLogicIDs() { return 0; }
+    virtual quint32 GetInputLogicID(quint32 index)
+    {
+        (void)index;
+        return 0;
     }
     // The guided set-up's device type 1.
     virtual bool IsWizType1() { return false; }

@@ -250,7 +250,7 @@ QStringList TKRProjectManager::GetIDListLines()
     IBOBaseVector* devices = m_active ? m_active->GetAllDevices() : nullptr;
     for (quint32 i = 0; devices && i < devices->Size(); ++i)
         if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)))
-            lines += device->GetIDListSections();
+            device->ExportIDs(&lines);
     return lines;
 }
 
@@ -279,7 +279,7 @@ QStringList TKRProjectManager::GetGlobalLogicsLines()
     IBOBaseVector* devices = m_active->GetAllDevices();
     for (quint32 i = 0; devices && i < devices->Size(); ++i)
         if (auto* device = dynamic_cast<IBaseDevice*>(devices->GetByIndex(i)))
-            lines += device->GetTypedIDSections();
+            device->ExportIDTable(&lines);
     return lines;
 }
 

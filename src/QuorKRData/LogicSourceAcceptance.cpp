@@ -20,11 +20,13 @@
 #include "LogicProviderID.h"
 #include "KRLogicMonitor.h"
 
+#include "ReferenceLookup.h"
 #include "RegisteredValue.h"
 
 namespace Krd_ns {
 
 using namespace Bo_ns;
+using ReferenceLookup::IsAncestor;
 
 namespace {
 
@@ -34,16 +36,6 @@ quint16 FirstAddressOf(ILogicProviderID* provider)
     if (!provider || provider->GetOffset() == TLogicProviderID::NoOffset)
         return 0;
     return provider->GetAddress();
-}
-
-bool IsAncestor(const IBlockObject* ancestor, const IBlockObject* object)
-{
-    if (!ancestor)
-        return false;
-    for (; object; object = object->GetParent())
-        if (object == ancestor)
-            return true;
-    return false;
 }
 
 // The address lies from the first address of provider `from` to that of provider `to`.

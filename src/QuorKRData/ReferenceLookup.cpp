@@ -93,6 +93,16 @@ QString OwnerText(Bo_ns::IBlockObject* owner)
     return owner ? owner->GetUniqueName() : QStringLiteral("(TEMPVALUE)");
 }
 
+bool IsAncestor(const Bo_ns::IBlockObject* ancestor, const Bo_ns::IBlockObject* object)
+{
+    if (!ancestor)
+        return false;
+    for (; object; object = object->GetParent())
+        if (object == ancestor)
+            return true;
+    return false;
+}
+
 IBaseDevice* OwnerDevice(Bo_ns::IBlockObject* owner)
 {
     for (Bo_ns::IBlockObject* object = owner; object; object = object->GetParent()) {

@@ -50,6 +50,8 @@ QString Hex8(quint32 value);
 QString OwnerText(Bo_ns::IBlockObject* owner);
 // The first device up the owner and its parents.
 IBaseDevice* OwnerDevice(Bo_ns::IBlockObject* owner);
+// Whether the object is the ancestor or lies below it; false without an ancestor.
+bool IsAncestor(const Bo_ns::IBlockObject* ancestor, const Bo_ns::IBlockObject* object);
 // The owner's path: handed to the owner's own validation face when it has one; false without owner.
 bool OwnerUID(Bo_ns::IBlockObject* owner, Bo_ns::TUID& path);
 

@@ -126,6 +126,28 @@ TEST_F(LogicSourceAcceptance, SourcesOfAnotherDeviceNeedItsSendLogicControl)
     EXPECT_TRUE(loose.IsAccepted(&remoteGPI, true));
 }
 
+// The device's hidden logic IDs filter its mixer functions by their offset in the mixer's block:
+// the seed hides 0 ("PFL1 On") for devices of a guided type.
+TEST_F(LogicSourceAcceptance, TheDevicesHiddenLogicIDsRefuseMixerFunctions)
+{
+    TLogicMixer* mixer = studio->AddLogicMixer(1);
+    TLogicID pfl1 = Candidate(studio->Value(mixer->functions.Address(0)));
+    TLogicID offAir = Candidate(studio->Value(mixer->functions.Address(2)));
+    ASSERT_EQ(pfl1.GetSourceKind(), 10u);
+    const struct
+    {
+        quint8 wizType;
+        bool pfl1Accepted;
+    } cases[] = {{0, true}, {1, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.wizType));
+        studio->SetWizType(c.wizType);
+        studio->RebuildWizardLists();
+        EXPECT_EQ(plain->source.IsAccepted(&pfl1, true), c.pfl1Accepted);
+        EXPECT_TRUE(plain->source.IsAccepted(&offAir, true));
+    }
+}
+
 TEST_F(LogicSourceAcceptance, GlobalLogicsWithinTheDeviceLimit)
 {
     IKRObject* logic = project->GetGlobalData()->AddGlobalLogic(3);

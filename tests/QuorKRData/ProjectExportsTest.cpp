@@ -213,13 +213,17 @@ TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
     manager->GetActive()->GetGlobalData()->GetGlobalLogics()->Clear();
     AddNetDevice(*manager, QStringLiteral("Net"));
     const QStringList expected = {"[Project]", "ID=P-17", "\n\n[GlobalLogics]", "; ID = Name"};
-    EXPECT_EQ(manager->GetGlobalLogicsLines(), expected);
+    // The device's table follows the global logics.
+    const QStringList lines = manager->GetGlobalLogicsLines();
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
+    ASSERT_GT(lines.size(), expected.size());
+    EXPECT_EQ(lines[expected.size()], "\n\n[Logic.Net]");
     const QString file = Path("logics.txt");
     ASSERT_TRUE(manager->ExportGlobalLogics(file));
-    EXPECT_EQ(ReadAll(file), "[Project]\nID=P-17\n\n\n[GlobalLogics]\n; ID = Name\n");
-    EXPECT_TRUE(manager->GetIDListLines().isEmpty());
+    EXPECT_TRUE(ReadAll(file).startsWith("[Project]\nID=P-17\n\n\n[GlobalLogics]\n; ID = Name\n\n\n[Logic.Net]\n"));
+    EXPECT_EQ(manager->GetIDListLines().value(0), "[Logic.Net]");
     ASSERT_TRUE(manager->ExportIDs(Path("ids.txt")));
-    EXPECT_TRUE(QFile::exists(Path("ids.txt")));
+    EXPECT_TRUE(ReadAll(Path("ids.txt")).startsWith("[Logic.Net]\n"));
 }
 
 TEST(DeviceExportKinds, ReadFlagsFollowTheStreamVersion)
