@@ -20,3 +20,6 @@ inline constexpr uint32_t kCtrlKindDeviceLinkPortsTree = 0x01120070;
 inline constexpr uint32_t kCtrlKindMessages = 0x01120072;
 inline constexpr uint32_t kCtrlKindWizard = 0x01120078;
 inline constexpr uint32_t kCtrlKindClipboardKRData = 0x01120079;
+inline constexpr uint32_t kCtrlKindScript = 0x0112002A;
+inline constexpr uint32_t kCtrlKindScriptLUA = 0x01120081;
+inline constexpr uint32_t kCtrlKindScriptLUATrigger = 0x01120082;

@@ -3,6 +3,9 @@
 #include "KRControllerKinds.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerPropMan.h"
+#include "TEditControllerScript.h"
+#include "TEditControllerScriptLUA.h"
+#include "TEditControllerScriptLUATrigger.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -28,6 +31,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     switch (kind) {
     case kCtrlKindPropMan: return new TEditControllerPropMan(container);
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
+    case kCtrlKindScript: return new TEditControllerScript(container, init);
+    case kCtrlKindScriptLUA: return new TEditControllerScriptLUA(container, init);
+    case kCtrlKindScriptLUATrigger: return new TEditControllerScriptLUATrigger(container, init);
     default: return nullptr;
     }
 }

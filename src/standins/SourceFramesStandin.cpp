@@ -1,7 +1,7 @@
 #include "SourceFramesStandin.h"
 
 void TSourceFrameTarget::AssignTarget(int deviceNumber, QObject* linkControl, int flags,
-                                      IQuorEditObject* target)
+                                      Bo_ns::IQuorEditObject* target)
 {
     if (deviceNumber != 0)
         m_deviceNumber = deviceNumber;

@@ -4,21 +4,23 @@
 // keep what they were given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
 
+namespace Bo_ns {
 class IQuorEditObject;
+}
 
 // What a source frame was last aimed at, and whether its host form is shown.
 class TSourceFrameTarget
 {
 public:
     // Stores the target; a device number of 0 keeps the previous one.
-    void AssignTarget(int deviceNumber, QObject* linkControl, int flags, IQuorEditObject* target);
+    void AssignTarget(int deviceNumber, QObject* linkControl, int flags, Bo_ns::IQuorEditObject* target);
     // Shows the host form when there is a target to serve, else hides it.
     void ShowHostForm() { m_hostShown = m_target != nullptr; ++m_showRequests; }
 
     int GetDeviceNumber() const { return m_deviceNumber; }
     QObject* GetLinkControl() const { return m_linkControl; }
     int GetFlags() const { return m_flags; }
-    IQuorEditObject* GetTarget() const { return m_target; }
+    Bo_ns::IQuorEditObject* GetTarget() const { return m_target; }
     bool IsHostShown() const { return m_hostShown; }
     int GetShowRequests() const { return m_showRequests; }
 
@@ -26,7 +28,7 @@ private:
     int m_deviceNumber = 0;
     QObject* m_linkControl = nullptr;
     int m_flags = 0;
-    IQuorEditObject* m_target = nullptr;
+    Bo_ns::IQuorEditObject* m_target = nullptr;
     bool m_hostShown = false;
     int m_showRequests = 0;
 };
