@@ -2,6 +2,7 @@
 
 #include "IBaseDevice.h"
 #include "IKRObject.h"
+#include "IKRProject.h"
 #include "LUAScriptTrigger.h"
 #include "LogicID.h"
 
@@ -162,18 +163,24 @@ bool TEditControllerScriptLUATrigger::OnDragOver(TQuorEditCtrlDragObject* object
 
 void TEditControllerScriptLUATrigger::OnDragDrop(TQuorEditCtrlDragObject* object)
 {
-    TECGUILockScope lock(this);
     ILogicID* dragged = DraggedLogicID(object);
-    std::unique_ptr<TLogicID> copy;
-    if (dragged)
-        copy = std::make_unique<TLogicID>(dragged->GetValue(), 0);
     IQuorEditObject* target = DropTarget(object);
-    const QString property = object ? GetActionParam<QString>(object, kDropProperty) : QString();
-    if (GetSelectedCount() == 1 && target && GetSelectedObject() != target) {
-        ClearSelection(false);
-        Select(target, true);
+    std::unique_ptr<TLogicID> copy;
+    if (dragged) {
+        // A temporary value of the project it goes to: checked there, silent when it goes.
+        IKRObject* trigger = AsKRObject(target);
+        IKRProject* project = trigger && trigger->GetProject() ? trigger->GetProject() : dragged->GetProject();
+        copy = std::make_unique<TLogicID>(project, dragged->GetValue());
     }
+    const QString property = object ? GetActionParam<QString>(object, kDropProperty) : QString();
+    {
+        TECGUILockScope lock(this);
+        if (GetSelectedCount() == 1 && target && GetSelectedObject() != target) {
+            ClearSelection(false);
+            Select(target, true);
+        }
+    }
+    // After the lock: while it is held the new selection is only gathered, not yet the one acted on.
     if (copy && !property.isEmpty())
-        SetProperty<IQuorClass*>(copy->AsQuorClass(), property, object ? object->GetControl() : nullptr,
-                                 QString());
+        SetProperty<IQuorClass*>(copy->AsQuorClass(), property, object ? object->GetControl() : nullptr, QString());
 }

@@ -58,17 +58,28 @@ protected:
     void SetUp() override
     {
         SeedKRProjectTest::SetUp();
+        device = AddNetDevice();
+        ASSERT_NE(device, nullptr);
+        logic = dynamic_cast<Krd_ns::TLogic*>(device->GetLogic());
+        ASSERT_NE(logic, nullptr);
+    }
+    // A network device added through the devices controller's action; none when that fails.
+    Krd_ns::IBaseDevice* AddNetDevice()
+    {
         TCtrlKRProjectBase devices(nullptr, nullptr);
         devices.Initialize();
         devices.SetEditMode(cmEdit);
         devices.SetContext(active, true, nullptr);
         devices.AttachUndoManager();
-        ASSERT_TRUE(devices.ExecuteAction(TCtrlKRProjectBase::kActionAddNet, nullptr));
-        ASSERT_EQ(active->GetAllDevices()->Size(), 1u);
-        device = dynamic_cast<Krd_ns::IBaseDevice*>(active->GetAllDevices()->GetByIndex(0));
-        ASSERT_NE(device, nullptr);
-        logic = dynamic_cast<Krd_ns::TLogic*>(device->GetLogic());
-        ASSERT_NE(logic, nullptr);
+        const quint32 before = active->GetAllDevices()->Size();
+        if (!devices.ExecuteAction(TCtrlKRProjectBase::kActionAddNet, nullptr) ||
+            active->GetAllDevices()->Size() != before + 1)
+            return nullptr;
+        auto* made = dynamic_cast<Krd_ns::IBaseDevice*>(active->GetAllDevices()->GetByIndex(before));
+        // The device list of this project gives new devices no IDs of their own: give them theirs.
+        if (made)
+            made->AsKRO()->AsBO()->SetID(64 + before, 1);
+        return made;
     }
     void TearDown() override
     {
