@@ -177,7 +177,11 @@ bool TEditControllerScriptLUA::SetText(const QString& text, int kind)
 {
     if (!FScript)
         return false;
-    if (kind == kTextScript && text != ScriptText("Script"))
+    // Only the script's own view edits the buffer: the error view reports its text too when it
+    // is filled, and that must never become the script.
+    if (kind != kTextScript)
+        return FModified;
+    if (text != ScriptText("Script"))
         FModified = true;
     FEditBuffer = text;
     return FModified;

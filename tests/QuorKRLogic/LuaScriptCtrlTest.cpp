@@ -3,7 +3,7 @@
 // Send to a test device on a scripted communication server.
 #include "SeedLogicDeviceTest.h"
 
-#include "FakeKestraServer.h"
+#include "ClientFixture.h"
 
 #include "TEditControllerScriptLUA.h"
 #include "TKRCtrlFactory.h"
@@ -26,7 +26,6 @@
 
 using namespace krlogictest;
 using namespace Krd_ns;
-using Quorcc_test::FakeKestraServer;
 using Quorcc_test::FakeState;
 using Kestralib_ns::QuorCANBlock;
 
@@ -125,21 +124,8 @@ protected:
         auto s = m_s;
         QString lockPath = m_lockDir.path();
         TEditControllerScriptLUA::SetClientMaker([s, lockPath] {
-            TKestraServerAccess access;
-            access.Create = [s](const QUuid&, std::int32_t& hr) -> std::unique_ptr<TKestraServerProxy> {
-                hr = platform::hresult::S_OK;
-                return std::make_unique<FakeKestraServer>(s);
-            };
-            access.Installer = [] { return nullptr; };
-            access.Register = [](const QString&) { return false; };
-            access.RegisteredPath = [] { return QString(); };
-            access.ServerRunning = [] { return false; };
-            access.ExpectedDigest = [](std::uint32_t) { return QByteArray(); };
-            access.TerminateApplication = [] {};
-            access.LockFolder = lockPath;
-            access.AppDirectory = lockPath + QStringLiteral("/app");
-            access.UserDirectory = lockPath + QStringLiteral("/user");
-            auto client = std::make_unique<TQuorCommunicationClient>(nullptr, access);
+            auto client = std::make_unique<TQuorCommunicationClient>(
+                nullptr, Quorcc_test::ScriptedServerAccess(s, std::make_shared<bool>(true), lockPath));
             client->Now = [s] { return s->clock; };
             client->TicksSend = 0;
             client->TicksSendFailed = 0;
@@ -257,6 +243,18 @@ TEST_F(LuaScriptCtrl, UnsavedTextIsParkedWhileTheEditorIsOffAndComesBackModified
     EXPECT_TRUE(other->IsActionEnabled(TEditControllerScriptLUA::kActionSave, nullptr));
     // Typing the stored text back does not make the buffer saved.
     EXPECT_TRUE(other->SetText(QStringLiteral("x = 1"), TEditControllerScriptLUA::kTextScript));
+}
+
+TEST_F(LuaScriptCtrl, TheErrorViewsTextNeverBecomesTheScript)
+{
+    SetStored(QStringLiteral("x = = 1"));
+    auto c = Make(ScriptBO());
+    const QString error = c->GetText(TEditControllerScriptLUA::kTextError);
+    ASSERT_FALSE(error.isEmpty());
+    // The error view, when filled, reports its text back under its own tag.
+    EXPECT_FALSE(c->SetText(error, TEditControllerScriptLUA::kTextError));
+    EXPECT_EQ(c->GetText(TEditControllerScriptLUA::kTextScript), QStringLiteral("x = = 1"));
+    EXPECT_FALSE(c->IsActionEnabled(TEditControllerScriptLUA::kActionSave, nullptr));
 }
 
 TEST_F(LuaScriptCtrl, SaveStoresClearsTheParkedTextAndRechecksEvenOnAnError)

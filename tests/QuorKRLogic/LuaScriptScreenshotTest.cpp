@@ -111,6 +111,7 @@ TEST_F(LuaScriptView, TheScriptWithItsErrorTextAndItsTriggers)
     triggers.SetContext(dynamic_cast<TKRObjectVec*>(script->GetTriggers()), true, nullptr);
 
     EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("-- Studio lights")));
+    EXPECT_EQ(editor.GetText(TEditControllerScriptLUA::kTextScript), text->toPlainText());
     EXPECT_EQ(error->toPlainText(), QStringLiteral("Script may be stuck in a loop. Please check your code around line 10"));
     QAbstractItemModel* model = table->model();
     ASSERT_EQ(model->rowCount(), 2);

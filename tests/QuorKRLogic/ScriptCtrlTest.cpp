@@ -295,7 +295,7 @@ TEST_F(ScriptCtrl, SourceAimsTheFrameAtTheSelectedScriptsSource)
     c->SelectSource(nullptr);
     auto* source = dynamic_cast<TLogicID*>(Script(1)->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(frame.GetTarget(), source->AsEditObject());
+    EXPECT_EQ(frame.GetEditTarget(), source->AsEditObject());
     EXPECT_EQ(frame.GetDeviceNumber(), int(device->AsKRO()->AsBO()->GetID()));
     EXPECT_EQ(frame.GetLinkControl(), &callback);
     EXPECT_EQ(frame.GetFlags(), 0);
