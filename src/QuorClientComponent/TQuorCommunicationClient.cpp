@@ -1,6 +1,7 @@
 #include "TQuorCommunicationClient.h"
 
 #include "HResult.h"
+#include "IQuorConnectionDialog.h"
 #include "IBCDevice.h"
 #include "KestraDataHttp.h"
 #include "IQuorInstaller.h"
@@ -552,6 +553,11 @@ bool TQuorCommunicationClient::ReadUDPBroadCastsV6(Kestralib_ns::TUDPMsgsV6 &mes
     if (h < 0)
         SetStatus(qcsCOMInterfaceBroken);
     return ok;
+}
+
+int TQuorCommunicationClient::SelectDeviceAddress(Kestralib_ns::TDeviceAddr &address, bool fallBack)
+{
+    return ShowConnectionDialog(*this, address, fallBack);
 }
 
 bool TQuorCommunicationClient::GetDeviceInfo(std::uint32_t projectId, std::uint8_t deviceId,

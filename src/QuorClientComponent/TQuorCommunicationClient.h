@@ -205,6 +205,10 @@ public:
     // The server's current broadcast lists (not only this client's).
     bool ReadUDPBroadCasts(std::vector<Kestralib_ns::TUDPMsg> &records);
     bool ReadUDPBroadCastsV6(Kestralib_ns::TUDPMsgsV6 &messages);
+    // The connection dialog of the device generation (the newer one's for qgKX5840) with the address
+    // preselected, else, with `fallBack`, the last chosen one; on OK the choice lands in `address`
+    // and is kept as the last one. Answers the modal result (1 OK, 2 Cancel), 7 without a server.
+    int SelectDeviceAddress(Kestralib_ns::TDeviceAddr &address, bool fallBack);
     // The address of the device that broadcasts the project and device id.
     bool GetDeviceInfo(std::uint32_t projectId, std::uint8_t deviceId, Kestralib_ns::TDeviceAddr &address);
     // The server program's path, as the server names it.

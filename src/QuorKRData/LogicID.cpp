@@ -281,6 +281,10 @@ bool TLogicID::SetValue(unsigned int value)
     else
         changed = THexNumRegistered<unsigned int>::SetValue(stored);
     AfterUpdate(data);
+    // The old value a property handed out is no live reference: it goes silently, also on the
+    // worker of a script check, where a notice would wait for the main thread that waits for it.
+    if (auto* before = dynamic_cast<TLogicID*>(data.GetObject()); before && before != this)
+        before->m_flags |= FlagTemporary;
     return changed;
 }
 

@@ -32,3 +32,6 @@ inline constexpr uint32_t kCtrlKindSnapshotLogic = 0x01120045;
 inline constexpr uint32_t kCtrlKindPotCtrl = 0x01120053;
 inline constexpr uint32_t kCtrlKindControlLink = 0x0112007F;
 inline constexpr uint32_t kCtrlKindControlLinkCondition = 0x01120080;
+inline constexpr uint32_t kCtrlKindScript = 0x0112002A;
+inline constexpr uint32_t kCtrlKindScriptLUA = 0x01120081;
+inline constexpr uint32_t kCtrlKindScriptLUATrigger = 0x01120082;

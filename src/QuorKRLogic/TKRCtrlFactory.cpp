@@ -7,14 +7,17 @@
 #include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerLevelDetect.h"
+#include "TEditControllerLogicDelay.h"
 #include "TEditControllerLogicFct.h"
 #include "TEditControllerLogicFctSrc.h"
-#include "TEditControllerLogicDelay.h"
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerPotCtrl.h"
+#include "TEditControllerPropMan.h"
+#include "TEditControllerScript.h"
+#include "TEditControllerScriptLUA.h"
+#include "TEditControllerScriptLUATrigger.h"
 #include "TEditControllerSelLogic.h"
 #include "TEditControllerSnapshotLogic.h"
-#include "TEditControllerPropMan.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -52,6 +55,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindPotCtrl: return new TEditControllerPotCtrl(container, init);
     case kCtrlKindControlLink: return new TEditControllerControlLink(container, init);
     case kCtrlKindControlLinkCondition: return new TEditControllerControlLinkCondition(container, init);
+    case kCtrlKindScript: return new TEditControllerScript(container, init);
+    case kCtrlKindScriptLUA: return new TEditControllerScriptLUA(container, init);
+    case kCtrlKindScriptLUATrigger: return new TEditControllerScriptLUATrigger(container, init);
     default: return nullptr;
     }
 }

@@ -20,6 +20,35 @@ inline QuorCANBlock Block(std::uint32_t id, std::vector<std::uint8_t> data, std:
     return b;
 }
 
+// The access of a component to the scripted server: every class made on `s` while `up` holds,
+// no installer, nothing registered, the update lock and install folders below `folder`.
+inline TKestraServerAccess ScriptedServerAccess(std::shared_ptr<FakeState> s, std::shared_ptr<bool> up,
+                                                const QString &folder)
+{
+    TKestraServerAccess access;
+    access.Create = [s, up](const QUuid &classId, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
+        if (classId == Kestra_tlb::CLSID_KestraIntfV4)
+            ++s->created;
+        if (!*up) {
+            hr = platform::hresult::E_FAIL;
+            return nullptr;
+        }
+        hr = platform::hresult::S_OK;
+        s->alive = true;
+        return std::make_unique<FakeKestraServer>(s);
+    };
+    access.Installer = [] { return nullptr; };
+    access.Register = [](const QString &) { return false; };
+    access.RegisteredPath = [] { return QString(); };
+    access.ServerRunning = [] { return false; };
+    access.ExpectedDigest = [](std::uint32_t) { return QByteArray(); };
+    access.TerminateApplication = [] {};
+    access.LockFolder = folder;
+    access.AppDirectory = folder + QStringLiteral("/app");
+    access.UserDirectory = folder + QStringLiteral("/user");
+    return access;
+}
+
 // A component on the scripted server, with the test clock and no pacing waits.
 class ClientFixture : public ::testing::Test
 {
@@ -40,31 +69,9 @@ protected:
     // The scripted server behind every class; no installer, nothing registered.
     TKestraServerAccess Access(bool serverUp)
     {
-        auto s = m_s;
         auto up = std::make_shared<bool>(serverUp);
         m_up = up;
-        TKestraServerAccess access;
-        access.Create = [s, up](const QUuid &classId, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
-            if (classId == Kestra_tlb::CLSID_KestraIntfV4)
-                ++s->created;
-            if (!*up) {
-                hr = platform::hresult::E_FAIL;
-                return nullptr;
-            }
-            hr = platform::hresult::S_OK;
-            s->alive = true;
-            return std::make_unique<FakeKestraServer>(s);
-        };
-        access.Installer = [] { return nullptr; };
-        access.Register = [](const QString &) { return false; };
-        access.RegisteredPath = [] { return QString(); };
-        access.ServerRunning = [] { return false; };
-        access.ExpectedDigest = [](std::uint32_t) { return QByteArray(); };
-        access.TerminateApplication = [] {};
-        access.LockFolder = m_lockDir.path();
-        access.AppDirectory = m_lockDir.path() + QStringLiteral("/app");
-        access.UserDirectory = m_lockDir.path() + QStringLiteral("/user");
-        return access;
+        return ScriptedServerAccess(m_s, up, m_lockDir.path());
     }
     bool Open(TQuorCommunicationClient &c, std::uint32_t ip = 0xC0A80101, std::uint32_t serial = 0x123456)
     {

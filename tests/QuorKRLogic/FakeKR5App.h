@@ -17,6 +17,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <vector>
 
 namespace krlogictest {
@@ -71,6 +72,8 @@ public:
                   return record->Result ? 1 : 0;
               }
               received.push_back({msg, w, l});
+              if (onReceived)
+                  onReceived(msg, w, l);
               return 0;
           })
     {
@@ -158,6 +161,8 @@ public:
     // Where object paths are resolved.
     Bo_ns::IBlockObject* root = nullptr;
     std::vector<TGot> received;
+    // Sees each recorded message while its parameters are still alive.
+    std::function<void(uint32_t msg, quintptr w, intptr_t l)> onReceived;
     platform::MsgTarget window;
     Krd_ns::TKRProjectManager* manager = nullptr;
     Krd_ns::IKRProject* project = nullptr;

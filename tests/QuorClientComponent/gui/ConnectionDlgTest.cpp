@@ -299,6 +299,42 @@ TEST_F(ConnectionDlg, ShowOffersTheLastDeviceAndKeepsItOnCancel)
     EXPECT_EQ(c->FDeviceAddress.DeviceID, 0x11u);
 }
 
+TEST_F(ConnectionDlg, SelectDeviceAddressPreselectsTheBroadcastingDeviceInTheNewerForm)
+{
+    auto c = Make();
+    c->DeviceGeneration = qgKX5840;
+    m_s->v6List = {{kStageIp, V6Record("01ABCDEF", "03", "01")},
+                   {kDeskIp, V6Record("00123456", "04", "06")},
+                   {kDeskIp, V6Record("00654321", "05", "01")}};
+    QString selectedSerial;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<TQuorConnectionDlgV6 *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return RejectModal();
+        const auto selected = dlg->DeviceList->selectedItems();
+        if (selected.size() != 1)
+            return RejectModal();
+        selectedSerial = selected.front()->text(dlg->DeviceList->columnCount() - 1);
+        dlg->DeviceListDblClick();
+    });
+    // The project "ABCD" and device 5 that a device's own send asks for.
+    TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckBroadcast;
+    address.ProjectID = 0x41424344;
+    address.DeviceID = 5;
+    EXPECT_EQ(c->SelectDeviceAddress(address, true), kModalOk);
+    EXPECT_FALSE(selectedSerial.isEmpty());
+    EXPECT_EQ(address.ConnectionKind, Kestralib_ns::qckBroadcast);
+    EXPECT_EQ(address.IP, kDeskIp);
+    EXPECT_EQ(address.GetSerialNumber(), 0x654321u);
+    EXPECT_EQ(c->FDeviceAddress.GetSerialNumber(), 0x654321u);
+
+    auto broken = Make(false);
+    TDeviceAddr untouched;
+    EXPECT_EQ(broken->SelectDeviceAddress(untouched, true), kModalNo);
+    EXPECT_EQ(untouched.ConnectionKind, Kestralib_ns::qckNone);
+}
+
 TEST_F(ConnectionDlg, NoServerShowsNothing)
 {
     auto c = Make(false);

@@ -38,7 +38,11 @@ public:
         return id == IQuorEC_Text::InterfaceID() ? static_cast<IQuorEC_Text *>(this) : nullptr;
     }
     QString GetText(int tag) override { return QStringLiteral("%1 fonts, tag %2").arg(GetObjectCount(nullptr, false, false)).arg(tag); }
-    void SetText(const QString &text, int tag) override { written.push_back({text, tag}); }
+    bool SetText(const QString &text, int tag) override
+    {
+        written.push_back({text, tag});
+        return false;
+    }
     bool ExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject *) override
     {
         executed.push_back(action);
