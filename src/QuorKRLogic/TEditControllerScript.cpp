@@ -1,7 +1,7 @@
 #include "TEditControllerScript.h"
 
-#include "LogicCaption.h"
 #include "SourceFramesStandin.h"
+#include "TKRListShape.h"
 
 #include "IQuorEditClipboard.h"
 #include "IVisualizer.h"
@@ -78,7 +78,7 @@ bool TEditControllerScript::GetDefaultContext(IBlockObject*& context, TQuorEditC
 
 QString TEditControllerScript::GetContextCaption()
 {
-    return FLogic ? LogicOwnerCaption(FLogic->AsKRObject(), u", Scripts") : QString();
+    return FLogic ? TKRListShape::OwnerCaption(FLogic->AsKRObject(), QStringLiteral(", Scripts")) : QString();
 }
 
 void TEditControllerScript::InitOptions()

@@ -8,6 +8,7 @@
 #include "TKRCtrlFactory.h"
 #include "TPHPScriptChecker.h"
 
+#include "BaseDevice.h"
 #include "LogicID.h"
 #include "Script.h"
 
@@ -138,9 +139,11 @@ TEST_F(ScriptCtrl, KindCaptionColumnsAndLimitsOfTheDevicesScripts)
 
     auto c = Make(nullptr);
     EXPECT_EQ(c->GetElementName(), QStringLiteral("Script"));
-    IKRObject* owner = device->AsKRO();
-    EXPECT_EQ(c->GetContextCaption(),
-              owner->GetTypeName() + QStringLiteral(" \"") + owner->GetDisplayName() + QStringLiteral("\", Scripts"));
+    // The device's type text, its name in double quotes, then the list's closing words.
+    auto* typed = dynamic_cast<TBaseDevice*>(device);
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(c->GetContextCaption(), typed->GetDeviceTypeName() + QStringLiteral(" \"") +
+                                          device->AsKRO()->GetDisplayName() + QStringLiteral("\", Scripts"));
     // The built-in constants of the seed's network device.
     EXPECT_EQ(c->GetScriptLimit(), 100u);
     EXPECT_EQ(c->GetLengthLimit(), 4096);
