@@ -3,6 +3,8 @@
 #include "KRControllerKinds.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerPropMan.h"
+#include "TEditControllerTalkback.h"
+#include "TEditControllerVMixers.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -28,6 +30,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     switch (kind) {
     case kCtrlKindPropMan: return new TEditControllerPropMan(container);
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
+    case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
+    case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     default: return nullptr;
     }
 }

@@ -8,4 +8,12 @@ void TSourceFrameTarget::AssignTarget(int deviceNumber, QObject* linkControl, in
     m_linkControl = linkControl;
     m_flags = flags;
     m_target = target;
+    m_editTarget = nullptr;
+}
+
+void TSourceFrameTarget::AssignEditTarget(int deviceNumber, QObject* linkControl, int flags,
+                                          Bo_ns::IQuorEditObject* target)
+{
+    AssignTarget(deviceNumber, linkControl, flags, nullptr);
+    m_editTarget = target;
 }
