@@ -6,13 +6,18 @@
 #include "SeedKRProjectTest.h"
 
 #include "KRVisualizerFactory.h"
+#include "TKRCtrlFactory.h"
 
+#include "TQuorECContainerBase.h"
+#include "TQuorEditClipboard.h"
 #include "TQuorEditControllerBase.h"
 #include "TQuorGrid.h"
+#include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
 #include "VisualizerFactory.h"
 
 #include "IUndoManager.h"
+#include "Consts.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
 #include "NetDevice.h"
@@ -23,6 +28,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
@@ -34,6 +40,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <ostream>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -49,6 +56,29 @@ struct TShownMessage
     QString Letters;
 };
 
+// One registered action as a menu shows it.
+struct TRegisteredAction
+{
+    int Id = 0;
+    QString Key;
+    QString Caption;
+    QString Shortcut;
+    bool operator==(const TRegisteredAction&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const TRegisteredAction& action)
+{
+    return out << action.Id << " " << action.Key.toStdString() << " \"" << action.Caption.toStdString() << "\" "
+               << action.Shortcut.toStdString();
+}
+
+// The container of the fixture's controllers: it hands them the fixture's edit clipboard.
+class TFixtureContainer : public TQuorECContainerBase
+{
+public:
+    IQuorEditClipboard* GetClipboard() override { return clipboard; }
+    IQuorEditClipboard* clipboard = nullptr;
+};
+
 template <class TView = TVTFilterableStringTree>
 class ControllerViewFixture : public SeedKRProjectTest
 {
@@ -56,6 +86,9 @@ protected:
     void SetUp() override
     {
         SeedKRProjectTest::SetUp();
+        container.clipboard = &clipboard;
+        // Every change of the clipboard is a new change stamp, however fast the test runs.
+        clipboard.SetTickSource([tick = 0u]() mutable { return ++tick; });
         SetVisualizerFactory(&CreateKRVisualizer);
         Quorinfo_ns::TQuorMessagePresenter presenter;
         presenter.ShowForm = [this](int, const QString& text, uint32_t id, const QString& letters) {
@@ -76,19 +109,22 @@ protected:
     void TearDown() override
     {
         controller.reset();
+        clipboard.Clear();
+        Krd_ns::TConstants::Reload();
         Quorinfo_ns::SetMessagePresenter({});
         SetVisualizerFactory({});
         SeedKRProjectTest::TearDown();
     }
 
-    // A controller of the kind on the view, in edit mode, aimed at the context, undo attached.
+    // A controller of the kind on the view, in edit mode, aimed at the context, undo attached; it
+    // shares the fixture's container and clipboard.
     template <class TController, class... TArgs>
     TController* Open(Bo_ns::IBlockObject* context, TArgs&&... args)
     {
         controller.reset();
         TQuorEditCtrlBaseInit init;
         init.Control = &view;
-        auto made = std::make_unique<TController>(std::forward<TArgs>(args)..., nullptr, &init);
+        auto made = std::make_unique<TController>(std::forward<TArgs>(args)..., &container, &init);
         TController* raw = made.get();
         controller = std::move(made);
         raw->Initialize();
@@ -111,6 +147,22 @@ protected:
         return device ? dynamic_cast<Krd_ns::TVirtualMixer*>(device->AddVirtualMixer()) : nullptr;
     }
 
+    // A device constant as the constants file would give it, for the test's length.
+    static void SetConst(const QString& key, quint32 value)
+    {
+        Krd_ns::TConstants::SetValue(QStringLiteral("Default"), key, value);
+    }
+
+    // The controller's actions in the order it registered them.
+    std::vector<TRegisteredAction> Actions()
+    {
+        std::vector<TRegisteredAction> actions;
+        for (QAction* action : controller->GetActionList()->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+            actions.push_back({action->data().toInt(), action->objectName(), action->text(),
+                               action->shortcut().toString(QKeySequence::PortableText)});
+        return actions;
+    }
+
     bool Run(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params = nullptr)
     {
         return controller->ExecuteAction(action, params);
@@ -118,6 +170,13 @@ protected:
     bool Enabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params = nullptr)
     {
         return controller->IsActionEnabled(action, params);
+    }
+
+    // The tree's column captions, as the hosting frame sets them up (a tree has one column else).
+    void SetColumns(const QStringList& captions)
+    {
+        if constexpr (std::is_base_of_v<TVTFilterableStringTree, TView>)
+            view.Model()->SetColumns(captions);
     }
 
     // The view's rows under the parent (top level when invalid) and a cell's text.
@@ -201,6 +260,9 @@ protected:
         return path;
     }
 
+    TKRCtrlFactory factory;
+    TFixtureContainer container;
+    TQuorEditClipboard clipboard{&factory, &container};
     TView view;
     std::unique_ptr<TQuorEditControllerBase> controller;
     std::vector<TShownMessage> shown;
