@@ -1,6 +1,7 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerFaderChs.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerPropMan.h"
@@ -29,6 +30,7 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     switch (kind) {
     case kCtrlKindPropMan: return new TEditControllerPropMan(container);
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
+    case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
     case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
     default: return nullptr;
     }

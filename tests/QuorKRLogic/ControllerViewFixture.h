@@ -167,6 +167,20 @@ protected:
     {
         return controller->ExecuteAction(action, params);
     }
+    // Clicks the registered action as a menu or button does: nothing when it is disabled. False
+    // when there is no such action or it was disabled.
+    bool Trigger(TQuorEditControllerAction action)
+    {
+        controller->GetActionList();
+        QAction* registered = controller->GetAction(action);
+        if (!registered)
+            return false;
+        controller->UpdateActions();
+        if (!registered->isEnabled())
+            return false;
+        registered->trigger();
+        return true;
+    }
     bool Enabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params = nullptr)
     {
         return controller->IsActionEnabled(action, params);

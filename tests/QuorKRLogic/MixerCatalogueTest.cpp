@@ -22,6 +22,7 @@ TEST_F(MixerCatalogue, EachKindMakesItsClassWithItsElementName)
         const char* className;
         const char* elementName;
     } cases[] = {
+        {kCtrlKindFaderChs, "TEditControllerFaderChs", "Fader Channel"},
         {kCtrlKindInputPool, "TEditControllerInputPool", "Input Pool"},
     };
     for (const auto& c : cases) {
