@@ -1,6 +1,8 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerFaderChs.h"
+#include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerPropMan.h"
 #include "TEditControllerTalkback.h"
@@ -32,6 +34,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
+    case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
+    case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
     default: return nullptr;
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <vector>
 
 namespace krlogictest {
@@ -71,6 +72,8 @@ public:
                   return record->Result ? 1 : 0;
               }
               received.push_back({msg, w, l});
+              if (onReceived)
+                  onReceived(received.back());
               return 0;
           })
     {
@@ -159,6 +162,8 @@ public:
     Bo_ns::IBlockObject* root = nullptr;
     std::vector<TGot> received;
     platform::MsgTarget window;
+    // Called with each message as it arrives, while what it points to still lives.
+    std::function<void(const TGot&)> onReceived;
     Krd_ns::TKRProjectManager* manager = nullptr;
     Krd_ns::IKRProject* project = nullptr;
     QMap<QString, QString> translations;
