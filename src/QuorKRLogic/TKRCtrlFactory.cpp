@@ -4,6 +4,7 @@
 #include "TEditControllerFaderChs.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
+#include "TEditControllerMixing.h"
 #include "TEditControllerPropMan.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerVMixers.h"
@@ -34,6 +35,7 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
+    case kCtrlKindMixing: return new TEditControllerMixing(container, init);
     case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
     case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
     default: return nullptr;

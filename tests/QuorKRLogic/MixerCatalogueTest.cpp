@@ -25,6 +25,7 @@ TEST_F(MixerCatalogue, EachKindMakesItsClassWithItsElementName)
         {kCtrlKindFaderChs, "TEditControllerFaderChs", "Fader Channel"},
         {kCtrlKindInputPool, "TEditControllerInputPool", "Input Pool"},
         {kCtrlKindVMixers, "TEditControllerVMixers", "Virtual Mixer"},
+        {kCtrlKindMixing, "TEditControllerMixing", "Bus"},
         {kCtrlKindTalkback, "TEditControllerTalkback", "Talkback"},
     };
     for (const auto& c : cases) {
