@@ -1,4 +1,5 @@
 #include "TEditControllerMixing.h"
+#include "TUndoEditScope.h"
 
 #include "Audio.h"
 #include "IBaseDevice.h"
@@ -54,29 +55,6 @@ TQuorEditControllerAction AddActionOfType(quint32 type)
     default: return 0;
     }
 }
-
-// Opens one edit of the undo manager, when there is one, and closes it with the caption on every
-// path out.
-class TEditScope
-{
-public:
-    TEditScope(Bo_ns::IUndoManager* manager, QString caption) : m_manager(manager), m_caption(std::move(caption))
-    {
-        if (m_manager)
-            m_manager->BeginEditOperation();
-    }
-    ~TEditScope()
-    {
-        if (m_manager)
-            m_manager->EndEditOperation(m_caption);
-    }
-    TEditScope(const TEditScope&) = delete;
-    TEditScope& operator=(const TEditScope&) = delete;
-
-private:
-    Bo_ns::IUndoManager* m_manager;
-    QString m_caption;
-};
 
 } // namespace
 
@@ -245,14 +223,14 @@ bool TEditControllerMixing::DoAddElement(Bo_ns::IQuorEditObject*& object, TQuorE
         const QString caption = type == 0   ? QStringLiteral("Add PGM bus")
                                 : type == 2 ? QStringLiteral("Add PFL bus")
                                             : QStringLiteral("Add Aux bus");
-        TEditScope edit(GetUndoManager(), caption);
+        TUndoEditScope edit(GetUndoManager(), caption);
         made = FMixer->InsertBus();
         if (auto* bus = dynamic_cast<ISumBus*>(made))
             bus->SetBusType(type);
         break;
     }
     default: {
-        TEditScope edit(GetUndoManager(), QStringLiteral("Add N-1 bus"));
+        TUndoEditScope edit(GetUndoManager(), QStringLiteral("Add N-1 bus"));
         made = FMixer->InsertN1Bus(0, nullptr);
         break;
     }

@@ -1,4 +1,5 @@
 #include "TEditControllerTalkback.h"
+#include "TUndoEditScope.h"
 #include "TQuorEditCtrlInitTypeSingleLogicSingleAudio.h"
 
 #include "SourceFramesStandin.h"
@@ -49,28 +50,6 @@ int ScreenDpi()
     return screen ? int(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
-// Opens one edit of the undo manager, when there is one, and closes it with the caption on every
-// path out.
-class TEditScope
-{
-public:
-    TEditScope(IUndoManager* manager, QString caption) : m_manager(manager), m_caption(std::move(caption))
-    {
-        if (m_manager)
-            m_manager->BeginEditOperation();
-    }
-    ~TEditScope()
-    {
-        if (m_manager)
-            m_manager->EndEditOperation(m_caption);
-    }
-    TEditScope(const TEditScope&) = delete;
-    TEditScope& operator=(const TEditScope&) = delete;
-
-private:
-    IUndoManager* m_manager;
-    QString m_caption;
-};
 
 // A flat 13 x 13 check box at the right edge of the part, its caption at the part's top left.
 void DrawFlatCheck(QPainter& painter, const QRect& part, const QString& caption, bool ticked)
@@ -303,17 +282,17 @@ void TEditControllerTalkback::ClickCell(uint32_t source, uint32_t destination, u
     TECGUILockScope lock(this);
     switch (part) {
     case ccConnection: {
-        TEditScope edit(GetUndoManager(), QStringLiteral("Switch Talkback Connection"));
+        TUndoEditScope edit(GetUndoManager(), QStringLiteral("Switch Talkback Connection"));
         FMatrix->ToggleConnection(source, destination);
         break;
     }
     case ccPriority: {
-        TEditScope edit(GetUndoManager(), QStringLiteral("Switch Talkback Priority"));
+        TUndoEditScope edit(GetUndoManager(), QStringLiteral("Switch Talkback Priority"));
         FMatrix->TogglePriority(source, destination);
         break;
     }
     case ccList: {
-        TEditScope edit(GetUndoManager(), QStringLiteral("Switch Talkback List Entry"));
+        TUndoEditScope edit(GetUndoManager(), QStringLiteral("Switch Talkback List Entry"));
         FMatrix->ToggleListEntry(source, destination);
         break;
     }
@@ -347,7 +326,7 @@ void TEditControllerTalkback::OnListRow(QObject* sender)
         const QString caption = id == kActionListAll    ? QStringLiteral("List allDestinations")
                                 : id == kActionListNone ? QStringLiteral("List no Destinations")
                                                         : QStringLiteral("List not assigned Destinations");
-        TEditScope edit(GetUndoManager(), caption);
+        TUndoEditScope edit(GetUndoManager(), caption);
         // The matrix's row operations record nothing themselves: the table is saved here, so that
         // the step can be undone.
         if (IUndoManager* undo = GetUndoManager())
