@@ -299,9 +299,33 @@ bool TEditControllerKRBOBase::DoChangeProperty(TQuorEditCtrlDragObject* params)
     return true;
 }
 
+class TEditControllerKRBOBase::TRedirectorOrder : public ISortableContainer
+{
+public:
+    virtual ~TRedirectorOrder() = default;
+    IKRRedirector* redirector = nullptr;
+    // The device's vector holds the elements: it is what a move or sort changes.
+    IBlockObject* GetBlockObject() override { return redirector->GetSource(); }
+    bool Move(quint32 from, quint32 to, quint32 count) override { return redirector->MoveItem(from, to, count); }
+    void Sort(int kind) override { redirector->SortItems(kind); }
+};
+
+ISortableContainer* TEditControllerKRBOBase::GetSortTarget(int16_t level)
+{
+    auto* redirector = GetSortMode(level) == 0 ? dynamic_cast<IKRRedirector*>(GetContext()) : nullptr;
+    if (!redirector)
+        return TQuorEditControllerBlockObject::GetSortTarget(level);
+    if (!FRedirectorOrder)
+        FRedirectorOrder = std::make_unique<TRedirectorOrder>();
+    FRedirectorOrder->redirector = redirector;
+    return FRedirectorOrder.get();
+}
+
 void TEditControllerKRBOBase::DoMoveObject(uint32_t from, uint32_t to, int16_t level)
 {
-    auto* redirector = dynamic_cast<IKRRedirector*>(GetSortTarget(level));
+    ISortableContainer* target = GetSortTarget(level);
+    auto* redirector = FRedirectorOrder && target == FRedirectorOrder.get() ? FRedirectorOrder->redirector
+                                                                            : dynamic_cast<IKRRedirector*>(target);
     if (redirector && from < FData->FFlatInfos.size() && to < FData->FFlatInfos.size()) {
         redirector->MoveItem(FData->FFlatInfos[from].Index, FData->FFlatInfos[to].Index, 1);
         return;

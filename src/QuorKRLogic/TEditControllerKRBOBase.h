@@ -56,6 +56,8 @@ public:
     void InitRenameParams(TQuorEditCtrlDragObject* params) override;
     QString GetActionName(TQuorEditControllerAction action) override;
     void DoMoveObject(uint32_t from, uint32_t to, int16_t level) override;
+    // A mixer's list (a redirector context) is moved and sorted within the mixer's elements.
+    Bo_ns::ISortableContainer* GetSortTarget(int16_t level) override;
     Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction action) override;
     void OnElementActionDone(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
     void AttachUndoManager() override;
@@ -92,8 +94,11 @@ protected:
 private:
     // Switches a register's ID checks off for its lifetime: on again on every path out of a paste.
     class TNoIDCheckScope;
+    // The order of a redirector's elements as a sortable container.
+    class TRedirectorOrder;
     QString PropertyCaption(Bo_ns::IQuorPropertyManager* manager, const QString& property);
     void ReleaseIDChecks();
 
     std::unique_ptr<TNoIDCheckScope> FNoIDCheck;
+    std::unique_ptr<TRedirectorOrder> FRedirectorOrder;
 };

@@ -5,11 +5,14 @@
 #include "TEditControllerCombiLogic.h"
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
+#include "TEditControllerFaderChs.h"
+#include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerLevelDetect.h"
 #include "TEditControllerLogicDelay.h"
 #include "TEditControllerLogicFct.h"
 #include "TEditControllerLogicFctSrc.h"
+#include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerPotCtrl.h"
 #include "TEditControllerPropMan.h"
@@ -18,6 +21,8 @@
 #include "TEditControllerScriptLUATrigger.h"
 #include "TEditControllerSelLogic.h"
 #include "TEditControllerSnapshotLogic.h"
+#include "TEditControllerTalkback.h"
+#include "TEditControllerVMixers.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -58,6 +63,11 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindScript: return new TEditControllerScript(container, init);
     case kCtrlKindScriptLUA: return new TEditControllerScriptLUA(container, init);
     case kCtrlKindScriptLUATrigger: return new TEditControllerScriptLUATrigger(container, init);
+    case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
+    case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
+    case kCtrlKindMixing: return new TEditControllerMixing(container, init);
+    case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
+    case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
     default: return nullptr;
     }
 }
