@@ -1,6 +1,8 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerChAssFCh.h"
+#include "TEditControllerChAssFader.h"
 #include "TEditControllerFaderChs.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
@@ -32,6 +34,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
     case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
     case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
+    case kCtrlKindChAssFCh: return new TEditControllerChAssFCh(container, init);
+    case kCtrlKindChAssFader: return new TEditControllerChAssFader(container, init);
     default: return nullptr;
     }
 }

@@ -24,6 +24,8 @@ TEST_F(MixerCatalogue, EachKindMakesItsClassWithItsElementName)
     } cases[] = {
         {kCtrlKindFaderChs, "TEditControllerFaderChs", "Fader Channel"},
         {kCtrlKindInputPool, "TEditControllerInputPool", "Input Pool"},
+        {kCtrlKindChAssFCh, "TEditControllerChAssFCh", "Ch Assignment Source"},
+        {kCtrlKindChAssFader, "TEditControllerChAssFader", "Ch Assignment Dest"},
     };
     for (const auto& c : cases) {
         char kindText[16];
