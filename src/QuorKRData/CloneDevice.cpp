@@ -1,5 +1,7 @@
 #include "CloneDevice.h"
 #include "CloneDeviceConfig.h"
+#include "ICloneDeviceFinalizer.h"
+#include "IKRProject.h"
 
 #include "BlockFilter.h"
 
@@ -50,6 +52,20 @@ void TCloneDevice::InitNewDevice()
 ICloneConfig* TCloneDevice::GetCloneConfig()
 {
     return m_config.get();
+}
+
+bool TCloneDevice::WriteConfiguration(QIODevice* stream, TBFProgressCallback, void*)
+{
+    IKRProject* project = GetProject();
+    ICloneDeviceFinalizer* finalizer = project ? project->GetCloneFinalizer() : nullptr;
+    if (!stream || !finalizer)
+        return false;
+    finalizer->Clear();
+    finalizer->Register(GetID(), true);
+    if (finalizer->Finalize(false) != 1)
+        return false;
+    const TQuorMemoryStream& stored = m_config->GetStoredStream();
+    return stream->write(stored.Memory(), stored.size()) == stored.size();
 }
 
 TBaseDevice* TCloneDevice::GetDraft()

@@ -27,6 +27,9 @@ public:
     // The master unit's part type of the draft; 0 without a draft or its unit.
     quint32 GetMasterUnitType() override;
     ICloneConfig* GetCloneConfig() override;
+    // The configuration the project's clone finaliser generates for this clone alone, copied from
+    // the clone's stored stream; false, and the stream untouched, when the generation fails.
+    bool WriteConfiguration(QIODevice* stream, Bo_ns::TBFProgressCallback progress, void* progressData) override;
     TCloneDeviceConfig* GetConfig() const { return m_config.get(); }
     // A clone shows nothing of its own in the tree.
     int GetTreeChildCount() override { return 0; }

@@ -5,6 +5,7 @@
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "tacc.h"
 #include "tstor.h"
 #include "ttyp.h"
 
@@ -14,17 +15,29 @@ using namespace Bo_ns;
 
 const TQuorClassID TCloneDeviceConfig::ClassID{0xC9604198, 0x25CE, 0x41BD, 0x8D, 0xCA, 0xDC, 0xDC, 0x7B, 0x1F, 0x62, 0x60};
 
-TCloneDeviceConfig::TCloneDeviceConfig(IBlockObject* parent, quint32 id) : TKRObject(parent, id, false, 0)
+TCloneDeviceConfig::TCloneDeviceConfig(IBlockObject* parent, quint32 id)
+    : TKRXMLObject(parent, id, QStringLiteral("CloneDevConfig"), false, 0)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"CloneDevConfig");
+    const tacc draftAccess(TPropEventFn(), [this](IQuorProperty*, const TQuorPropertyData&,
+                                                  const TQuorPropertyData&, int phase) {
+        if (phase == 2)
+            OnDraftChanged();
+    });
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Draft"), ttyp(QStringLiteral("KR5_DEVICES_DRAFT"), AsBO(), nullptr), tstor(&m_draft, 0, 32),
-         taccDirect(), tpresDefault()},
+         draftAccess, tpresDefault()},
         {QStringLiteral("DraftChangeTime"), ttypUInt32(), tstor(&m_draftChangeTime, 0, 32), taccDirect(),
          tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+}
+
+void TCloneDeviceConfig::OnDraftChanged()
+{
+    m_draftChangeTime = 0;
+    m_stream.Clear();
 }
 
 qint16 TCloneDeviceConfig::DoIOObject(TBlockFilter* filter)

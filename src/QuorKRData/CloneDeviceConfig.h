@@ -1,9 +1,10 @@
 #pragma once
 // The part of a clone device that names its draft ("Draft", a device of the project), the
 // draft's last change at the time the clone's configuration was generated ("DraftChangeTime",
-// 0 for never) and that configuration ("ConfigStream"). Main thread only.
+// 0 for never) and that configuration ("ConfigStream"). An empty stream with "DraftChangeTime"
+// 0 means not generated yet. Main thread only.
 #include "ICloneConfig.h"
-#include "KRObject.h"
+#include "KRXMLObject.h"
 
 #include "QuorMemoryStream.h"
 
@@ -11,7 +12,7 @@ namespace Krd_ns {
 
 class IBaseDevice;
 
-class TCloneDeviceConfig : public TKRObject, public ICloneConfig
+class TCloneDeviceConfig : public TKRXMLObject, public ICloneConfig
 {
 public:
     // {C9604198-25CE-41BD-8DCA-DCDC7B1F6260}
@@ -24,6 +25,9 @@ public:
 
     // The draft device the "Draft" number names in the project; null when there is none.
     IBaseDevice* GetDraftDevice();
+    quint32 GetDraftChangeTime() const { return m_draftChangeTime; }
+    void SetDraftChangeTime(quint32 time) { m_draftChangeTime = time; }
+    Bo_ns::TQuorMemoryStream& GetStoredStream() { return m_stream; }
 
     // ICloneConfig
     IKRObject* AsKRO() override { return this; }
@@ -33,6 +37,9 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TCloneDeviceConfig"); }
 
 private:
+    // Another draft makes the stored configuration stale: the next finalisation generates it anew.
+    void OnDraftChanged();
+
     quint32 m_draft = 0;
     quint32 m_draftChangeTime = 0;
     Bo_ns::TQuorMemoryStream m_stream{256};

@@ -26,7 +26,7 @@ class IExtraData;
 class IGlobalData;
 class IKRLogicMonitor;
 class IKRProjectManager;
-class TCloneDeviceFinalizer;
+class ICloneDeviceFinalizer;
 class TGlobalIDProvider;
 
 // A procedure run after a read: {code, data}; equal when both are equal.
@@ -95,7 +95,7 @@ public:
     virtual void StampLastEdit() = 0;
     virtual Bo_ns::IObjectTagManager* GetTagStore() = 0;
     virtual TGlobalIDProvider* GetGlobalIDProvider() = 0;
-    virtual TCloneDeviceFinalizer* GetCloneFinalizer() = 0;
+    virtual ICloneDeviceFinalizer* GetCloneFinalizer() = 0;
     virtual bool PrepareFittingDevices() = 0;
     virtual bool RenameStreamNames(const QString& oldText, const QString& newText, int level) = 0;
     // The items of a device whose kind is in the set (kind 5 adds the global

@@ -5,6 +5,7 @@
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "ThirdPartyDevice.h"
+#include "CloneDeviceFinalizer.h"
 #include "DevicesStandin.h"
 #include "AudioID.h"
 #include "Clipboard.h"
@@ -489,6 +490,7 @@ IBOBaseVector* TKRProject::GetKeyVector() { return m_keys.get(); }
 IBOBaseVector* TKRProject::GetAllDevices() { return m_allDevices.get(); }
 IBOBaseVector* TKRProject::GetBaseDevices() { return m_baseDevices.get(); }
 IBOBaseVector* TKRProject::GetNetDevices() { return m_netDevices.get(); }
+ICloneDeviceFinalizer* TKRProject::GetCloneFinalizer() { return m_cloneFinalizer.get(); }
 IBOBaseVector* TKRProject::GetCloneDevices() { return m_cloneDevices.get(); }
 IBOBaseVector* TKRProject::GetThirdPartyDevices() { return m_thirdPartyDevices.get(); }
 IBOBaseVector* TKRProject::GetHistory() { return m_history.get(); }

@@ -27,6 +27,7 @@ class IHWInfo;
 namespace Krd_ns {
 
 class TBaseDevices;
+class TCloneDeviceFinalizer;
 class TDocuData;
 class TExtraData;
 class TGeneralData;
@@ -132,7 +133,7 @@ public:
     void StampLastEdit() override;
     Bo_ns::IObjectTagManager* GetTagStore() override;
     TGlobalIDProvider* GetGlobalIDProvider() override { return m_globalIDProvider.get(); }
-    TCloneDeviceFinalizer* GetCloneFinalizer() override { return m_cloneFinalizer.get(); }
+    ICloneDeviceFinalizer* GetCloneFinalizer() override;
     bool PrepareFittingDevices() override;
     bool RenameStreamNames(const QString& oldText, const QString& newText, int level) override;
     int CollectDeviceItems(const std::set<quint32>& kinds, quint32 deviceNumber) override;

@@ -5,7 +5,19 @@
 #include "TEditControllerChAssFader.h"
 #include "TEditControllerFaderChs.h"
 #include "TEditControllerInputPool.h"
+#include "TEditControllerClockLogic.h"
+#include "TEditControllerCombiLogic.h"
+#include "TEditControllerControlLink.h"
+#include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerKRBOBase.h"
+#include "TEditControllerLevelDetect.h"
+#include "TEditControllerLogicFct.h"
+#include "TEditControllerLogicFctSrc.h"
+#include "TEditControllerLogicDelay.h"
+#include "TEditControllerMuteLogic.h"
+#include "TEditControllerPotCtrl.h"
+#include "TEditControllerSelLogic.h"
+#include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerPropMan.h"
 
 #include "TQuorECContainerBase.h"
@@ -36,6 +48,18 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
     case kCtrlKindChAssFCh: return new TEditControllerChAssFCh(container, init);
     case kCtrlKindChAssFader: return new TEditControllerChAssFader(container, init);
+    case kCtrlKindLogicFct: return new TEditControllerLogicFct(container, init);
+    case kCtrlKindLogicFctSrc: return new TEditControllerLogicFctSrc(container, init);
+    case kCtrlKindLevelDetect: return new TEditControllerLevelDetect(container, init);
+    case kCtrlKindLogicDelay: return new TEditControllerLogicDelay(container, init);
+    case kCtrlKindClockLogic: return new TEditControllerClockLogic(container, init);
+    case kCtrlKindSelLogic: return new TEditControllerSelLogic(container, init);
+    case kCtrlKindCombiLogic: return new TEditControllerCombiLogic(container, init);
+    case kCtrlKindMuteLogic: return new TEditControllerMuteLogic(container, init);
+    case kCtrlKindSnapshotLogic: return new TEditControllerSnapshotLogic(container, init);
+    case kCtrlKindPotCtrl: return new TEditControllerPotCtrl(container, init);
+    case kCtrlKindControlLink: return new TEditControllerControlLink(container, init);
+    case kCtrlKindControlLinkCondition: return new TEditControllerControlLinkCondition(container, init);
     default: return nullptr;
     }
 }

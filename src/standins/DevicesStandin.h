@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for what the devices still lack: their device links,
-// the clone finaliser, mixer snapshot channels and clean-feed buses. Built into QuorKRData.
+// mixer snapshot channels and clean-feed buses. Built into QuorKRData.
 #include "BaseDevice.h"
 #include "CloneDevice.h"
 #include "IMixerSnapshotChannel.h"
@@ -86,17 +86,6 @@ public:
 private:
     std::set<IKRChannel*> m_channels;
     std::map<IKRChannel*, int> m_changes;
-};
-
-// Finishes clone devices; does nothing yet.
-class TCloneDeviceFinalizer
-{
-public:
-    explicit TCloneDeviceFinalizer(IKRProject* project) : m_project(project) {}
-    IKRProject* GetProject() const { return m_project; }
-
-private:
-    IKRProject* m_project;
 };
 
 

@@ -5,6 +5,9 @@
 #include <QObject>
 
 class IQuorEditObject;
+namespace Bo_ns {
+class IQuorEditObject;
+}
 
 // What a source frame was last aimed at, and whether its host form is shown.
 class TSourceFrameTarget
@@ -12,13 +15,20 @@ class TSourceFrameTarget
 public:
     // Stores the target; a device number of 0 keeps the previous one.
     void AssignTarget(int deviceNumber, QObject* linkControl, int flags, IQuorEditObject* target);
+    // The same for a target of the object model; kept apart from the other form's target.
+    void AssignTarget(int deviceNumber, QObject* linkControl, int flags, Bo_ns::IQuorEditObject* target);
     // Shows the host form when there is a target to serve, else hides it.
-    void ShowHostForm() { m_hostShown = m_target != nullptr; ++m_showRequests; }
+    void ShowHostForm()
+    {
+        m_hostShown = m_target != nullptr || m_editTarget != nullptr;
+        ++m_showRequests;
+    }
 
     int GetDeviceNumber() const { return m_deviceNumber; }
     QObject* GetLinkControl() const { return m_linkControl; }
     int GetFlags() const { return m_flags; }
     IQuorEditObject* GetTarget() const { return m_target; }
+    Bo_ns::IQuorEditObject* GetEditTarget() const { return m_editTarget; }
     bool IsHostShown() const { return m_hostShown; }
     int GetShowRequests() const { return m_showRequests; }
 
@@ -27,6 +37,7 @@ private:
     QObject* m_linkControl = nullptr;
     int m_flags = 0;
     IQuorEditObject* m_target = nullptr;
+    Bo_ns::IQuorEditObject* m_editTarget = nullptr;
     bool m_hostShown = false;
     int m_showRequests = 0;
 };

@@ -1,0 +1,192 @@
+// The snapshot-logic, pot-control and control-link controllers on a network device of a
+// seed-database project: default contexts, limits with their messages, the source selection of a
+// pot control, and a condition's trigger picked at once, by a click and by a drop.
+#include "LogicControllersFixture.h"
+
+#include "SourceFramesStandin.h"
+#include "TEditControllerControlLink.h"
+#include "TEditControllerControlLinkCondition.h"
+#include "TEditControllerPotCtrl.h"
+#include "TEditControllerSnapshotLogic.h"
+#include "TQuorEditCtrlInitTypeSingleLogic.h"
+
+#include "ControlLink.h"
+#include "ControlLinkCondition.h"
+#include "IVirtualMixer.h"
+#include "LogicID.h"
+
+#include "QuorPropertyManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace krlogictest;
+using namespace Krd_ns;
+
+namespace {
+
+TEST_F(LogicControllersTest, SnapshotListTakesTheMixerOfTheNavigatedObject)
+{
+    IVirtualMixer* mixer = device->AddVirtualMixer();
+    ASSERT_NE(mixer, nullptr);
+    TKRObjectVec* logics = mixer->GetSnapshotLogics();
+    ASSERT_NE(logics, nullptr);
+    Bo_ns::IBlockObject* snapshot = Elements(logics)->InsertNew(0xFFFFFFFF);
+    ASSERT_NE(snapshot, nullptr);
+    auto* snapshots = Make<TEditControllerSnapshotLogic>(0x01120045, nullptr);
+    ASSERT_NE(snapshots, nullptr);
+
+    const struct
+    {
+        const char* what;
+        Bo_ns::IBlockObject* navigated;
+        bool found;
+    } cases[] = {
+        {"the mixer", mixer->AsKRO()->AsBO(), true},
+        {"a snapshot logic", snapshot, true},
+        {"the device", device, false},
+        {"nothing", nullptr, false},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        app.navigator.nodeObject = one.navigated;
+        Bo_ns::IBlockObject* context = nullptr;
+        EXPECT_EQ(snapshots->GetDefaultContext(context, nullptr), one.found);
+        if (one.found)
+            EXPECT_EQ(context, logics->GetBlockObject());
+    }
+    // Snapshot logics are not dragged.
+    snapshots->SetContext(logics->GetBlockObject(), true, nullptr);
+    EXPECT_FALSE(snapshots->IsActionEnabled(53, nullptr));
+    EXPECT_FALSE(snapshots->IsActionEnabled(54, nullptr));
+    EXPECT_TRUE(snapshots->IsActionEnabled(52, nullptr));
+}
+
+TEST_F(LogicControllersTest, PotControlSelectAimsTheLogicFrameAtItsLogicID)
+{
+    TQuorLogicFrame frame;
+    QObject callback;
+    TQuorEditCtrlInitTypeSingleLogic init;
+    init.LogicFrame = &frame;
+    init.FrameCallback = &callback;
+    auto* pots = Make<TEditControllerPotCtrl>(0x01120053, logic->GetPotControls(), &init);
+    ASSERT_NE(pots, nullptr);
+    const uint32_t limit = pots->GetListContext().GetLimit();
+    ASSERT_GT(limit, 0u);
+    EXPECT_EQ(pots->GetContextCaption(),
+              device->GetDeviceTypeName() + " \"" + device->GetDisplayName() + "\", Potentiometer Control");
+    // Without a selection Select ... does nothing.
+    pots->OnSourceSelect(nullptr);
+    EXPECT_EQ(frame.GetShowRequests(), 0);
+    for (uint32_t i = 0; i < limit; ++i)
+        ASSERT_TRUE(pots->ExecuteAction(1, nullptr));
+    pots->UpdateObjectsList();
+    EXPECT_FALSE(pots->IsActionEnabled(1, nullptr));
+    EXPECT_FALSE(pots->IsActionEnabled(4, nullptr));
+    EXPECT_TRUE(pots->IsActionEnabled(53, nullptr));
+    pots->ClearSelection(true);
+    ASSERT_TRUE(pots->SelectByIndex(0));
+    EXPECT_TRUE(pots->IsActionEnabled(100, nullptr));
+    pots->OnSourceSelect(nullptr);
+    auto* first = Elements(logic->GetPotControls())->GetByIndex(0);
+    auto* logicID = dynamic_cast<TLogicID*>(
+        dynamic_cast<IKRObject*>(first)->AsPropertyManager()->GetPropObject(QStringLiteral("LogicID")));
+    ASSERT_NE(logicID, nullptr);
+    EXPECT_EQ(frame.GetEditTarget(), logicID->GetEditObject());
+    EXPECT_EQ(frame.GetLinkControl(), &callback);
+    EXPECT_EQ(frame.GetDeviceNumber(), 3);
+    EXPECT_TRUE(frame.IsHostShown());
+}
+
+TEST_F(LogicControllersTest, ControlLinksStopAtTheLimitWithTheMessage)
+{
+    auto* links = Make<TEditControllerControlLink>(0x0112007F, logic->GetControlLinks());
+    ASSERT_NE(links, nullptr);
+    const uint32_t limit = links->GetListContext().GetLimit();
+    ASSERT_GT(limit, 0u);
+    EXPECT_EQ(links->GetContextCaption(),
+              device->GetDeviceTypeName() + " \"" + device->GetDisplayName() + "\", Control Links");
+    for (uint32_t i = 0; i < limit; ++i)
+        links->OnAdd(nullptr);
+    EXPECT_EQ(Elements(logic->GetControlLinks())->Size(), limit);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(links->IsActionEnabled(1, nullptr));
+    links->OnAdd(nullptr);
+    EXPECT_EQ(Elements(logic->GetControlLinks())->Size(), limit);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Id, 0xA0020069u);
+}
+
+class ConditionsTest : public LogicControllersTest
+{
+protected:
+    void SetUp() override
+    {
+        LogicControllersTest::SetUp();
+        Bo_ns::IBlockObject* made = Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF);
+        link = dynamic_cast<TControlLink*>(made);
+        ASSERT_NE(link, nullptr);
+        conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
+        ASSERT_NE(conditions, nullptr);
+    }
+    TLogicID* Trigger(uint32_t index)
+    {
+        auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(index));
+        return condition ? dynamic_cast<TLogicID*>(
+                               condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")))
+                         : nullptr;
+    }
+
+    TControlLink* link = nullptr;
+    TEditControllerControlLinkCondition* conditions = nullptr;
+};
+
+TEST_F(ConditionsTest, AddedConditionAsksForItsTriggerAtOnce)
+{
+    ASSERT_GT(conditions->GetLimit(), 0u);
+    app.received.clear();
+    conditions->OnAdd(nullptr);
+    ASSERT_EQ(Elements(link->GetConditions())->Size(), 1u);
+    EXPECT_EQ(conditions->GetSelectedCount(), 1u);
+    const auto asked = app.Got(1128);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_NE(Trigger(0), nullptr);
+    EXPECT_EQ(asked[0].l, intptr_t(Trigger(0)));
+}
+
+TEST_F(ConditionsTest, ClickOnTheTriggerColumnOfAConditionOnly)
+{
+    conditions->OnAdd(nullptr);
+    conditions->UpdateObjectsList();
+    const struct
+    {
+        int32_t row;
+        int32_t column;
+        size_t asked;
+    } cases[] = {{0, 1, 1}, {0, 2, 0}, {1, 1, 0}};  // row 1 is the placeholder
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.row * 10 + one.column);
+        conditions->ClearSelection(true);
+        conditions->SelectByIndex(uint32_t(one.row));
+        app.received.clear();
+        conditions->OnObjectClick(one.row, one.column);
+        EXPECT_EQ(app.Got(1128).size(), one.asked);
+    }
+    EXPECT_EQ(conditions->GetCellText(conditions->GetObject(nullptr, 1), 1),
+              "Drop here to Add new Control Link Condition ...");
+}
+
+TEST_F(ConditionsTest, LogicIDDroppedOnThePlaceholderMakesAConditionWithThatTrigger)
+{
+    conditions->UpdateObjectsList();
+    TLogicID dropped(0x03000101u, 0);
+    TQuorEditCtrlDragObject params(nullptr, nullptr);
+    params.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&dropped), false, nullptr);
+    params.SetHitColumn(1);
+    ASSERT_TRUE(conditions->ExecuteAction(1, &params));
+    ASSERT_EQ(Elements(link->GetConditions())->Size(), 1u);
+    ASSERT_NE(Trigger(0), nullptr);
+    EXPECT_EQ(Trigger(0)->GetValue(), dropped.GetValue());
+    EXPECT_NE(static_cast<void*>(Trigger(0)), static_cast<void*>(&dropped));
+}
+
+} // namespace
