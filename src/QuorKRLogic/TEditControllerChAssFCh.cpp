@@ -1,6 +1,7 @@
 #include "TEditControllerChAssFCh.h"
 
 #include "TEditControllerChAssFader.h"
+#include "TEditControllerFaderChs.h"
 
 #include "TQuorEditCtrlDragObject.h"
 
@@ -41,18 +42,6 @@ TEditControllerChAssFCh::TEditControllerChAssFCh(IQuorEC_Container* container, T
 
 TEditControllerChAssFCh::~TEditControllerChAssFCh() = default;
 
-QString TEditControllerChAssFCh::MixerCaption(IVirtualMixer* mixer)
-{
-    IKRObject* kr = mixer ? mixer->AsKRO() : nullptr;
-    IBaseDevice* device = kr ? kr->GetDevice() : nullptr;
-    if (!device)
-        return QStringLiteral("Fader Channel Configuration (context object invalid)");
-    auto* base = dynamic_cast<TBaseDevice*>(device);
-    const QString type = base ? base->GetDeviceTypeName() : device->AsKRO()->GetTypeName();
-    return type + QStringLiteral(" \"") + device->AsKRO()->GetDisplayName() + QStringLiteral("\", ") +
-           kr->AsEditObject()->GetName() + QStringLiteral(" Fader Channel Configuration");
-}
-
 bool TEditControllerChAssFCh::GetDefaultContext(IBlockObject*& context, TQuorEditControllerBase* remote)
 {
     IBlockObject* found = nullptr;
@@ -72,7 +61,7 @@ bool TEditControllerChAssFCh::GetDefaultContext(IBlockObject*& context, TQuorEdi
 
 QString TEditControllerChAssFCh::GetContextCaption()
 {
-    return MixerCaption(FMixer);
+    return TEditControllerFaderChs::MixerCaption(FMixer);
 }
 
 bool TEditControllerChAssFCh::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
@@ -144,9 +133,7 @@ bool TEditControllerChAssFCh::InitContext(TQuorEditControllerBase*)
     auto* channels = dynamic_cast<IKRRedirector*>(GetContext());
     bool changed = channels != FChannels;
     FChannels = channels;
-    IBlockObject* list = FChannels ? FChannels->AsBlockObject() : nullptr;
-    IBlockObject* parent = list ? list->GetParent() : nullptr;
-    auto* mixer = parent ? dynamic_cast<IVirtualMixer*>(parent) : nullptr;
+    IVirtualMixer* mixer = MixerOfList(FChannels);
     changed = changed || mixer != FMixer;
     FMixer = mixer;
     return changed;

@@ -43,9 +43,6 @@ public:
     void SetOnUnassign(TUnassignEvent event) { FOnUnassign = std::move(event); }
     Krd_ns::IVirtualMixer* GetMixer() const { return FMixer; }
 
-    // The caption of a mixer's channel lists: device type, device name, mixer name.
-    static QString MixerCaption(Krd_ns::IVirtualMixer* mixer);
-
 private:
     TClickEvent FOnClick;
     TUnassignEvent FOnUnassign;

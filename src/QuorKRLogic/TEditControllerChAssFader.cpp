@@ -1,6 +1,6 @@
 #include "TEditControllerChAssFader.h"
 
-#include "TEditControllerChAssFCh.h"
+#include "TEditControllerFaderChs.h"
 
 #include "TQuorEditCtrlDragObject.h"
 
@@ -110,7 +110,7 @@ bool TEditControllerChAssFader::GetDefaultContext(IBlockObject*& context, TQuorE
 
 QString TEditControllerChAssFader::GetContextCaption()
 {
-    return TEditControllerChAssFCh::MixerCaption(FMixer);
+    return TEditControllerFaderChs::MixerCaption(FMixer);
 }
 
 bool TEditControllerChAssFader::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
@@ -298,9 +298,7 @@ bool TEditControllerChAssFader::Assign(TQuorEditControllerAction action, TQuorEd
 bool TEditControllerChAssFader::InitContext(TQuorEditControllerBase*)
 {
     FFaders = dynamic_cast<IKRRedirector*>(GetContext());
-    IBlockObject* list = FFaders ? FFaders->AsBlockObject() : nullptr;
-    IBlockObject* parent = list ? list->GetParent() : nullptr;
-    FMixer = parent ? dynamic_cast<IVirtualMixer*>(parent) : nullptr;
+    FMixer = MixerOfList(FFaders);
     IKRObject* mixer = FMixer ? FMixer->AsKRO() : nullptr;
     FFaderLimit = mixer ? mixer->GetConst(QStringLiteral("RESOURCE.MAX_FADERS"), nullptr, 0) : 0;
     FAllowed->Clear();
