@@ -448,6 +448,14 @@ public:
     // Builds every unit's routing entries anew from a current hardware fitting; the fitter's
     // findings of a failed fitting go to the list. True when every signal was routed.
     virtual bool UpdateRoutingTables(Bo_ns::TObjectsList*) { return false; }
+    // Channel assignment
+    // The processings the device allows on a fader's layer, one entry each, added to the list; the
+    // number added. No device lists any yet.
+    virtual quint32 ListAllowedProcessings(Bo_ns::TObjectsList* list)
+    {
+        (void)list;
+        return 0;
+    }
 
 protected:
     ~IBaseDevice() = default;

@@ -95,14 +95,19 @@ bool TEditControllerFaderChs::GetDefaultContext(IBlockObject*& context, TQuorEdi
 
 QString TEditControllerFaderChs::GetContextCaption()
 {
-    IKRObject* mixer = FMixer ? FMixer->AsKRO() : nullptr;
-    IBaseDevice* device = mixer ? mixer->GetDevice() : nullptr;
+    return MixerCaption(FMixer);
+}
+
+QString TEditControllerFaderChs::MixerCaption(IVirtualMixer* mixer)
+{
+    IKRObject* kr = mixer ? mixer->AsKRO() : nullptr;
+    IBaseDevice* device = kr ? kr->GetDevice() : nullptr;
     if (!device)
         return QStringLiteral("Fader Channel Configuration (context object invalid)");
     auto* base = dynamic_cast<TBaseDevice*>(device);
     const QString type = base ? base->GetDeviceTypeName() : device->AsKRO()->GetTypeName();
     return type + QStringLiteral(" \"") + device->AsKRO()->GetDisplayName() + QStringLiteral("\", ") +
-           mixer->AsEditObject()->GetName() + QStringLiteral(" Fader Channel Configuration");
+           kr->AsEditObject()->GetName() + QStringLiteral(" Fader Channel Configuration");
 }
 
 uint32_t TEditControllerFaderChs::GetDeviceChannelCount()
@@ -429,9 +434,7 @@ bool TEditControllerFaderChs::InitContext(TQuorEditControllerBase*)
     bool changed = channels != FChannels;
     FChannels = channels;
 
-    IBlockObject* list = FChannels ? FChannels->AsBlockObject() : nullptr;
-    IBlockObject* parent = list ? list->GetParent() : nullptr;
-    auto* mixer = parent ? dynamic_cast<IVirtualMixer*>(parent) : nullptr;
+    IVirtualMixer* mixer = MixerOfList(FChannels);
     changed = changed || mixer != FMixer;
     FMixer = mixer;
 

@@ -74,6 +74,8 @@ public:
     Krd_ns::IVirtualMixer* GetMixer() const { return FMixer; }
     Krd_ns::IKRRedirector* GetChannelList() const { return FChannels; }
     uint32_t GetLimit() const { return FLimit; }
+    // The caption of a mixer's channel lists: device type, device name, mixer name.
+    static QString MixerCaption(Krd_ns::IVirtualMixer* mixer);
     // The fader channels of the mixer's whole device.
     uint32_t GetDeviceChannelCount();
 

@@ -133,6 +133,13 @@ IQuorEditObject* TEditControllerKRBOBase::FindListObjectOfKRObject(IKRObject* ob
 
 // The application and its navigator.
 
+IVirtualMixer* TEditControllerKRBOBase::MixerOfList(IKRRedirector* list)
+{
+    IBlockObject* object = list ? list->AsBlockObject() : nullptr;
+    IBlockObject* parent = object ? object->GetParent() : nullptr;
+    return parent ? dynamic_cast<IVirtualMixer*>(parent) : nullptr;
+}
+
 IQuorKR5App* TEditControllerKRBOBase::GetKR5App()
 {
     return GetQuorKR5App();

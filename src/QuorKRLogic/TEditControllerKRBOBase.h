@@ -22,6 +22,8 @@ namespace Krd_ns {
 class IBaseDevice;
 class IKRObject;
 class IKRProject;
+class IKRRedirector;
+class IVirtualMixer;
 } // namespace Krd_ns
 
 class TEditControllerKRBOBase : public TQuorEditControllerBlockObject
@@ -66,6 +68,8 @@ public:
 
     // The program's application interface; none before it is constructed.
     static IQuorKR5App* GetKR5App();
+    // The virtual mixer a mixer's list (a redirector) belongs to; none for anything else.
+    static Krd_ns::IVirtualMixer* MixerOfList(Krd_ns::IKRRedirector* list);
     // The undo manager of the object's project, else of the nearest vector or ancestor that has one.
     static Bo_ns::IUndoManager* FindUndoManager(Bo_ns::IBlockObject* object);
     // The first listed edit object whose project object is the object; index and count only when

@@ -1,6 +1,8 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerChAssFCh.h"
+#include "TEditControllerChAssFader.h"
 #include "TEditControllerClockLogic.h"
 #include "TEditControllerCombiLogic.h"
 #include "TEditControllerControlLink.h"
@@ -48,6 +50,10 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     switch (kind) {
     case kCtrlKindPropMan: return new TEditControllerPropMan(container);
     case kCtrlKindKRBOBase: return new TEditControllerKRBOBase(container, init);
+    case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
+    case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
+    case kCtrlKindChAssFCh: return new TEditControllerChAssFCh(container, init);
+    case kCtrlKindChAssFader: return new TEditControllerChAssFader(container, init);
     case kCtrlKindLogicFct: return new TEditControllerLogicFct(container, init);
     case kCtrlKindLogicFctSrc: return new TEditControllerLogicFctSrc(container, init);
     case kCtrlKindLevelDetect: return new TEditControllerLevelDetect(container, init);
@@ -66,8 +72,6 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
-    case kCtrlKindFaderChs: return new TEditControllerFaderChs(container, init);
-    case kCtrlKindInputPool: return new TEditControllerInputPool(container, init);
     default: return nullptr;
     }
 }

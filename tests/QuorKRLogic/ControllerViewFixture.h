@@ -40,6 +40,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <initializer_list>
 #include <ostream>
 #include <memory>
 #include <type_traits>
@@ -167,6 +168,14 @@ protected:
     {
         return controller->ExecuteAction(action, params);
     }
+    // Selects exactly the rows (flat indices).
+    void SelectRows(std::initializer_list<uint32_t> rows)
+    {
+        controller->ClearSelection(true);
+        for (uint32_t row : rows)
+            ASSERT_TRUE(controller->SelectByIndex(row)) << row;
+    }
+
     // Clicks the registered action as a menu or button does: nothing when it is disabled. False
     // when there is no such action or it was disabled.
     bool Trigger(TQuorEditControllerAction action)

@@ -85,12 +85,6 @@ protected:
     {
         return dynamic_cast<TFaderCh*>(mixer->GetFaderChannels()->GetItem(quint32(row)));
     }
-    void SelectRows(std::initializer_list<uint32_t> rows)
-    {
-        controller->ClearSelection(true);
-        for (uint32_t row : rows)
-            ASSERT_TRUE(controller->SelectByIndex(row)) << row;
-    }
 
     TNetDevice* device = nullptr;
     TVirtualMixer* mixer = nullptr;

@@ -32,13 +32,6 @@ protected:
         while (PoolsOf(device)->Size() < count)
             ASSERT_TRUE(Run(1)) << "pool " << PoolsOf(device)->Size() + 1;
     }
-    // Selects exactly the rows.
-    void SelectRows(std::initializer_list<uint32_t> rows)
-    {
-        controller->ClearSelection(true);
-        for (uint32_t row : rows)
-            ASSERT_TRUE(controller->SelectByIndex(row)) << row;
-    }
 
     TNetDevice* device = nullptr;
 };

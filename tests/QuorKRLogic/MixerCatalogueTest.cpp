@@ -27,6 +27,8 @@ TEST_F(MixerCatalogue, EachKindMakesItsClassWithItsElementName)
         {kCtrlKindVMixers, "TEditControllerVMixers", "Virtual Mixer"},
         {kCtrlKindMixing, "TEditControllerMixing", "Bus"},
         {kCtrlKindTalkback, "TEditControllerTalkback", "Talkback"},
+        {kCtrlKindChAssFCh, "TEditControllerChAssFCh", "Ch Assignment Source"},
+        {kCtrlKindChAssFader, "TEditControllerChAssFader", "Ch Assignment Dest"},
     };
     for (const auto& c : cases) {
         char kindText[16];
