@@ -67,7 +67,14 @@ void TBaseDevice::ValidateUnits()
     IVirtualMixer* fallback = GetVirtualMixers().empty() ? nullptr : GetVirtualMixerByKey(0);
     const quint8 defaultKey = fallback ? fallback->GetMixerNumber() : NoMixerKey;
     std::vector<quint32> unmounted;
-    for (IIOUnit* unit : GetIOUnits()) {
+    // By number as well: a unit that changes its mixer can take the old mixer's default unit along.
+    std::vector<quint32> all;
+    for (IIOUnit* unit : GetIOUnits())
+        all.push_back(UnitNumber(unit));
+    for (quint32 number : all) {
+        IIOUnit* unit = GetUnit(number);
+        if (!unit)
+            continue;
         const qint32 partClass = unit->GetPartClassCode();
         if (partClass == ConsoleUnitClass) {
             auto* member = dynamic_cast<IVirtualMixerVirtualChild*>(unit);
