@@ -4,7 +4,6 @@
 // keep what they were given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
 
-class IQuorEditObject;
 namespace Bo_ns {
 class IQuorEditObject;
 }
@@ -13,21 +12,18 @@ class IQuorEditObject;
 class TSourceFrameTarget
 {
 public:
-    // Stores the target; a device number of 0 keeps the previous one.
-    void AssignTarget(int deviceNumber, QObject* linkControl, int flags, IQuorEditObject* target);
-    // The same for a target of the object model; kept apart from the other form's target.
+    // Stores the target (a reference's edit-object view); a device number of 0 keeps the previous one.
     void AssignTarget(int deviceNumber, QObject* linkControl, int flags, Bo_ns::IQuorEditObject* target);
     // Shows the host form when there is a target to serve, else hides it.
     void ShowHostForm()
     {
-        m_hostShown = m_target != nullptr || m_editTarget != nullptr;
+        m_hostShown = m_editTarget != nullptr;
         ++m_showRequests;
     }
 
     int GetDeviceNumber() const { return m_deviceNumber; }
     QObject* GetLinkControl() const { return m_linkControl; }
     int GetFlags() const { return m_flags; }
-    IQuorEditObject* GetTarget() const { return m_target; }
     Bo_ns::IQuorEditObject* GetEditTarget() const { return m_editTarget; }
     bool IsHostShown() const { return m_hostShown; }
     int GetShowRequests() const { return m_showRequests; }
@@ -36,7 +32,6 @@ private:
     int m_deviceNumber = 0;
     QObject* m_linkControl = nullptr;
     int m_flags = 0;
-    IQuorEditObject* m_target = nullptr;
     Bo_ns::IQuorEditObject* m_editTarget = nullptr;
     bool m_hostShown = false;
     int m_showRequests = 0;
