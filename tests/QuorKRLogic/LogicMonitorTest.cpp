@@ -508,39 +508,27 @@ TEST_F(LogicMonitorTest, ARestartClosesTheClientsAndKeepsTheStates)
 TEST_F(LogicMonitorTest, AClientIsNotFreedUnderItsOwnSend)
 {
     TKRLogicMonitorSet* set = SetWith({0x03000005, 0x03000006});
-    TEditControllerLogicMonitorSet* list = nullptr;
+    auto* list = OpenSources(set);
+    bool stopped = false;
     bool aliveInside = false;
-    int stops = 0;
     onSend = [&](TRecordingClient& client) {
         // The send runs window messages: a context change stops monitoring beneath it.
-        if (!list || stops++ != 0)
+        if (stopped)
             return;
+        stopped = true;
         list->StopMonitoring();
         aliveInside = *client.alive;
         EXPECT_EQ(list->GetClient(3), nullptr) << "the connection is closed at once";
     };
-    list = OpenSources(set);
-    onSend = nullptr;
-    made.clear();
-    madeAlive.clear();
-    list->StartMonitoring(list->GetObjectCount(nullptr, false, false));
-    ASSERT_EQ(stops, 0) << "set before the restart";
-    onSend = [&](TRecordingClient& client) {
-        if (stops++ != 0)
-            return;
-        list->StopMonitoring();
-        aliveInside = *client.alive;
-        EXPECT_EQ(list->GetClient(3), nullptr);
-    };
-    for (TRecordingClient* client : made)
-        client->onSend = onSend;
-    list->SetContext(SourcesOf(set), true, nullptr);
-    ASSERT_GE(stops, 1);
+    const std::size_t before = made.size();
+    list->StartMonitoring(2);
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(made.size(), before + 1);
     EXPECT_TRUE(aliveInside);
-    // Once the send returned, the stopped client is gone and nothing more was asked through it.
-    ASSERT_FALSE(madeAlive.empty());
-    EXPECT_FALSE(*madeAlive.back());
+    EXPECT_FALSE(*madeAlive.back()) << "freed once its send returned";
+    // The stopped start asks nothing more and keeps nothing.
     EXPECT_EQ(list->GetClient(3), nullptr);
+    EXPECT_TRUE(list->GetData().Histories.empty());
 }
 
 // ---- Reports ----
