@@ -551,6 +551,8 @@ TEST_F(LogicMonitorTest, ReportsOfBothKindsUpdateTheState)
         {"local report", 0, Report(0x01F30000, {0x00, 0x07, 0x01}), true, 0x00000007, 1},
         {"another block", 3, Report(0x110F0000, {0x00, 0x05, 0x00}), false, 0x03000005, 1},
         {"not monitored", 3, Report(0x110E0000, {0x00, 0x09, 0x01}), true, 0x03000009, 2},
+        // Device 9 has no client here: its report must not land on the source without device byte.
+        {"device report of no client of ours", 9, Report(0x110E0000, {0x00, 0x07, 0x00}), false, 0x00000007, 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
