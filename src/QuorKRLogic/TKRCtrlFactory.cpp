@@ -14,6 +14,8 @@
 #include "TEditControllerLogicDelay.h"
 #include "TEditControllerLogicFct.h"
 #include "TEditControllerLogicFctSrc.h"
+#include "TEditControllerLogicMonitor.h"
+#include "TEditControllerLogicMonitorSet.h"
 #include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerPotCtrl.h"
@@ -72,6 +74,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
+    case kCtrlKindLogicMonitor: return new TEditControllerLogicMonitor(container, init);
+    case kCtrlKindLogicMonitorSet: return new TEditControllerLogicMonitorSet(container, init);
     default: return nullptr;
     }
 }

@@ -74,7 +74,14 @@ void TVSTItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     opt.backgroundBrush = Qt::NoBrush;
     if (styleColor.isValid() || ownSelection || !colors.isEmpty())
         opt.state.setFlag(QStyle::State_Selected, false);
-    QStyledItemDelegate::paint(painter, opt, index);
+    bool defaultDraw = true;
+    if (OnCellPaint) {
+        painter->save();
+        OnCellPaint(*painter, index, cell, defaultDraw);
+        painter->restore();
+    }
+    if (defaultDraw)
+        QStyledItemDelegate::paint(painter, opt, index);
     if (OnAfterItemPaint && index.column() == 0)
         OnAfterItemPaint(*painter, index, cell);
 }

@@ -29,6 +29,10 @@ public:
 
     // Paints over a whole row after its cells (placeholder rows, for example).
     std::function<void(QPainter& painter, const QModelIndex& index, const QRect& rowRect)> OnAfterItemPaint;
+    // Lets the row's owner paint one cell over its background; clearing defaultDraw leaves out
+    // the cell's text, check box and decoration.
+    std::function<void(QPainter& painter, const QModelIndex& index, const QRect& cellRect, bool& defaultDraw)>
+        OnCellPaint;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

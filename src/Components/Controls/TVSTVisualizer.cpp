@@ -68,6 +68,8 @@ TVSTVisualizer::TVSTVisualizer(TQuorEditControllerBase* controller, TVTFilterabl
                                                  const QRect& rect) {
         OnAfterItemPaint(painter, index, rect);
     };
+    FTree->Delegate()->OnCellPaint = [this](QPainter& painter, const QModelIndex& index, const QRect& rect,
+                                            bool& defaultDraw) { OnCellPaint(painter, index, rect, defaultDraw); };
     QObject::connect(FTree, &QTreeView::expanded, Binder(),
                      [this](const QModelIndex& index) { OnExpanded(index); });
     QObject::connect(FTree, &QTreeView::collapsed, Binder(),
@@ -288,6 +290,7 @@ void TVSTVisualizer::ReleaseController()
     FTree->EnableDragging(false);
     FHoverDrag = nullptr;
     FTree->Delegate()->OnAfterItemPaint = nullptr;
+    FTree->Delegate()->OnCellPaint = nullptr;
     FTree->Model()->Clear();
     FTree->Model()->SetSource(nullptr);
     FTree = nullptr;
@@ -805,6 +808,18 @@ void TVSTVisualizer::OnAfterItemPaint(QPainter& painter, const QModelIndex& inde
     row.setRight(FTree->viewport()->width());
     FController->DrawEntry(data->ListObject.GetEditObject(), data->FlatIndex, painter, -1, QString(), row,
                            defaultDraw);
+}
+
+void TVSTVisualizer::OnCellPaint(QPainter& painter, const QModelIndex& index, const QRect& rect, bool& defaultDraw)
+{
+    // Only a controller that draws its cells (owner-draw view state) is asked.
+    if (!(FViewState & vsOwnerDraw) || !FController)
+        return;
+    TTreeNodeData* data = FTree ? GetNodeData(FTree->Model()->NodeOf(index)) : nullptr;
+    if (!data)
+        return;
+    FController->DrawEntry(data->ListObject.GetEditObject(), data->FlatIndex, painter, index.column(),
+                           index.data().toString(), rect, defaultDraw);
 }
 
 TVSTNode* TVSTVisualizer::FindNode(uint32_t flatIndex)

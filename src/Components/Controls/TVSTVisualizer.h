@@ -139,6 +139,7 @@ private:
     void OnExpanded(const QModelIndex& index);
     void OnCollapsed(const QModelIndex& index);
     void OnAfterItemPaint(QPainter& painter, const QModelIndex& index, const QRect& rect);
+    void OnCellPaint(QPainter& painter, const QModelIndex& index, const QRect& rect, bool& defaultDraw);
     bool OwnSelection() const;
     // Writes the controller's selection into the view: every made node, or the children of one.
     void ApplyECSelection(TVSTNode* parent);

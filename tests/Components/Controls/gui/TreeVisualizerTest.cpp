@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -412,3 +413,68 @@ TEST_F(ItemIDTreeSeed, ScreenshotShowsTheItemIDTreeExpanded)
     tree.expandAll();
     SaveScreenshot(tree, "tree_itemids.png");
 }
+
+namespace ectest {
+namespace {
+
+// Paints its second column red in place of the text and notes every cell it is asked for; only
+// with the owner-drawing option is it asked.
+template <bool OwnerDraw>
+class TOwnerDrawTree : public TNamedTree
+{
+public:
+    using TNamedTree::TNamedTree;
+    void InitOptions() override
+    {
+        TNamedTree::InitOptions();
+        if (OwnerDraw)
+            FOptions.set(6);
+    }
+    void DrawCell(IQuorEditObject* object, uint32_t, QPainter& painter, int column, const QString& text,
+                  const QRect& rect, bool& defaultDraw) override
+    {
+        asked << QStringLiteral("%1/%2/%3").arg(object ? object->GetName() : QString()).arg(column).arg(text);
+        if (column == 1) {
+            painter.fillRect(rect, Qt::red);
+            defaultDraw = false;
+        }
+    }
+    QStringList asked;
+};
+
+TEST_F(TreeVisualizerTest, AnOwnerDrawingControllerPaintsSingleCells)
+{
+    for (const bool ownerDraw : {false, true}) {
+        SCOPED_TRACE(ownerDraw ? "owner drawing" : "plain");
+        TVTFilterableStringTree tree;
+        const TVSTHeaderInfo columns[] = {{"Name", 80, 1}, {"Upper", 80, 1}};
+        TVSTVisualizer::SetupColumns(&tree, columns, 2);
+        tree.resize(200, 120);
+        std::unique_ptr<TNamedTree> made;
+        QStringList* asked = nullptr;
+        if (ownerDraw) {
+            auto c = ShowTree<TOwnerDrawTree<true>>(tree, 3 | IVisualizer::vsOwnerDraw);
+            asked = &c->asked;
+            made = std::move(c);
+        } else {
+            auto c = ShowTree<TOwnerDrawTree<false>>(tree);
+            asked = &c->asked;
+            made = std::move(c);
+        }
+        const QImage image = tree.viewport()->grab().toImage();
+        const QRect cell = tree.visualRect(tree.model()->index(2, 1));
+        ASSERT_FALSE(cell.isEmpty());
+        const QColor middle = image.pixelColor(cell.center());
+        if (!ownerDraw) {
+            EXPECT_TRUE(asked->isEmpty());
+            EXPECT_NE(middle, QColor(Qt::red));
+            continue;
+        }
+        EXPECT_TRUE(asked->contains(QStringLiteral("c/0/c"))) << asked->join(' ').toStdString();
+        EXPECT_TRUE(asked->contains(QStringLiteral("c/1/C"))) << asked->join(' ').toStdString();
+        EXPECT_EQ(middle, QColor(Qt::red));
+    }
+}
+
+} // namespace
+} // namespace ectest
