@@ -4,6 +4,7 @@
 
 #include "IKRObject.h"
 
+#include "IBlockObject.h"
 #include "ListObject.h"
 #include "QuorEditObject.h"
 
@@ -15,6 +16,8 @@ TValNodeObjectVariant::TValNodeObjectVariant(const TListObject& variant)
 {
     IQuorClass* object = variant.GetObject<IQuorClass>();
     FObject = object ? dynamic_cast<IKRObject*>(object) : nullptr;
+    IBlockObject* block = FObject ? FObject->AsBO() : nullptr;
+    FAlive = TBlockObjectHandle(block ? block->AsTBlockObject() : nullptr);
     if (IQuorEditObject* edit = FObject ? FObject->AsEditObject() : nullptr)
         SetName(edit->GetName());
 }

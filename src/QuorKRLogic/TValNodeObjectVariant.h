@@ -3,6 +3,8 @@
 // it; its children are the properties its dump is made of.
 #include "TValidationBaseNode.h"
 
+#include "BlockObject.h"
+
 class TValNodeObjectVariant : public TValidationBaseNode
 {
 public:
@@ -14,10 +16,13 @@ public:
     int GetChildCount() override;
     Bo_ns::TListObject* GetChild(int index) override;
 
-    Krd_ns::IKRObject* GetObject() const { return FObject; }
+    // The representative object; none once it is gone (the tree outlives edits until the next
+    // rebuild, and its cells are painted meanwhile).
+    Krd_ns::IKRObject* GetObject() const { return FAlive.IsAlive() ? FObject : nullptr; }
     const QString& GetDumpText() const { return FDumpText; }
 
 private:
     Krd_ns::IKRObject* FObject = nullptr;
+    Bo_ns::TBlockObjectHandle FAlive;
     QString FDumpText;
 };

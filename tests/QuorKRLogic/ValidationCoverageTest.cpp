@@ -11,13 +11,17 @@
 #include "TValidationBaseNode.h"
 
 #include "ClockLogic.h"
+#include "IDSchemes.h"
 #include "IKRObject.h"
 
 #include "BBaseContainer.h"
 #include "BOBaseVector.h"
 #include "BlockObjectSet.h"
+#include "IItemIDProvider.h"
+#include "IItemRegister.h"
 #include "IQuorProperty.h"
 #include "IQuorPropertyManager.h"
+#include "ItemIDRefBase.h"
 
 #include <QByteArray>
 #include <QHeaderView>
@@ -37,7 +41,8 @@ namespace {
 
 // The dump text of a new probe, written out by hand from the value-text table.
 const char* const NewProbeDump = "(0)(0)(0)(0)(0.000)Length>0(0)Type(Unassigned)Flank(On)OwnDev(0)"
-                                 "Type(Unassigned)Format(Mono)HasPreAmp(0)OwnDev(0)Type((None))OwnDev(0)(0)";
+                                 "Type(Unassigned)Format(Mono)HasPreAmp(0)OwnDev(0)Type((None))OwnDev(0)(0)"
+                                 "ValueAssigned(0)";
 
 // zlib's own CRC-32 over the UTF-16 little-endian bytes of an ASCII text, built byte by byte.
 quint32 ZlibCrcOfAscii(const char* text)
@@ -140,6 +145,7 @@ TEST_F(ValidationCoverage, ValueTextsAndPossibleCountsByKind)
         {"Source", "Type(Unassigned)Flank(On)OwnDev(0)", 256},
         {"Input", "Type(Unassigned)Format(Mono)HasPreAmp(0)OwnDev(0)", 336},
         {"Pot", "Type((None))OwnDev(0)", 52},
+        {"Function", "ValueAssigned(0)", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.property);
@@ -188,7 +194,7 @@ TEST_F(ValidationCoverage, DumpTextAndChecksumOfAnObject)
     QStringList names;
     for (const TListObject& entry : dump)
         names << entry.Caption();
-    EXPECT_EQ(names.join(u','), QStringLiteral("Count,Level,Steps,Flag,Gain,Label,Source,Input,Pot,Mode"));
+    EXPECT_EQ(names.join(u','), QStringLiteral("Count,Level,Steps,Flag,Gain,Label,Source,Input,Pot,Mode,Function"));
     EXPECT_EQ(dump.GetName(), QStringLiteral("DumpVars"));
 
     // Pinned once more against zlib on a text of other letters, and the empty text.
@@ -341,6 +347,35 @@ TEST_F(ValidationCoverage, EqualDumpsFormOneVariantNamedAfterTheFirst)
     EXPECT_EQ(controller->GetImageIndex(combined, 0), 2);
 }
 
+TEST_F(ValidationCoverage, AKeyFunctionListsTheObjectsReferringToIt)
+{
+    TObjectsList functions;
+    active->AsIR()->GetProviderEntries(FindIDSchema(72, QStringLiteral("Key Function")), functions);
+    ASSERT_GT(functions.Size(), 0) << "the seed database gives key functions";
+    auto* provider = functions[0].GetObject<IItemIDProvider>();
+    ASSERT_TRUE(provider);
+    // Two objects of one configuration and one of another refer to the first key function.
+    for (quint8 count : {1, 1, 2}) {
+        TValidationProbe* probe = AddProbe(QStringLiteral("TProbe"), QStringLiteral("K"));
+        probe->AsPropertyManager()->SetPropUInt8(QStringLiteral("Count"), count);
+        auto* function = dynamic_cast<TItemIDRefBase*>(probe->AsPropertyManager()->GetPropObject(QStringLiteral("Function")));
+        ASSERT_TRUE(function);
+        ASSERT_TRUE(function->SetID(provider->GetID()));
+    }
+    OpenView(false);
+    IQuorEditObject* keys = Node(nullptr, 0);
+    ASSERT_EQ(Children(keys), uint32_t(functions.Size()));
+    IQuorEditObject* first = nullptr;
+    for (uint32_t i = 0; i < Children(keys); ++i)
+        if (controller->GetCellText(Node(keys, i), 0) == provider->GetText(nullptr))
+            first = Node(keys, i);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(controller->GetCellText(first, 2), QStringLiteral("2 Config Variants"));
+    EXPECT_EQ(controller->GetImageIndex(first, 0), 2);
+    ASSERT_EQ(Children(first), 2u);
+    EXPECT_TRUE(controller->GetCellText(Node(first, 0), 1).endsWith(QStringLiteral("ValueAssigned(1)")));
+}
+
 TEST_F(ValidationCoverage, ClassNamesMatchInAnyLetterCase)
 {
     // The list spells "TSubScriber"; the class is "TSubscriber".
@@ -362,7 +397,7 @@ TEST_F(ValidationCoverage, DetailsShowPropertiesWithTheirCoverage)
     ASSERT_TRUE(timers);
     ASSERT_EQ(Children(timers), 3u);
     IQuorEditObject* variant = Node(timers, 0);
-    ASSERT_EQ(Children(variant), 10u);
+    ASSERT_EQ(Children(variant), 11u);
     std::map<QString, IQuorEditObject*> items;
     for (uint32_t i = 0; i < Children(variant); ++i)
         items[controller->GetCellText(Node(variant, i), 0)] = Node(variant, i);
@@ -375,9 +410,12 @@ TEST_F(ValidationCoverage, DetailsShowPropertiesWithTheirCoverage)
     EXPECT_EQ(controller->GetCellText(mode, 1), QStringLiteral("(1)"));
     // Three distinct values over all four objects, of 8: 37 %.
     EXPECT_EQ(controller->GetCellText(mode, 2), QStringLiteral("3 Diff. Settings in KeyFct (8 possible, 37% Coverage)"));
-    ASSERT_EQ(Children(mode), 3u);
-    EXPECT_EQ(controller->GetCellText(Node(mode, 0), 0), QStringLiteral("(1)"));
-    EXPECT_EQ(controller->GetCellText(Node(mode, 2), 0), QStringLiteral("(3)"));
+    // The values in the order the objects were first dumped (key functions come first).
+    QStringList values;
+    for (uint32_t i = 0; i < Children(mode); ++i)
+        values << controller->GetCellText(Node(mode, i), 0);
+    values.sort();
+    EXPECT_EQ(values, (QStringList{"(1)", "(2)", "(3)"}));
     EXPECT_EQ(controller->GetCellText(Node(mode, 2), 2), QString());
     EXPECT_EQ(Children(Node(mode, 0)), 0u);
     // The full 32-bit range is counted, so one value of it is 0 %, not a division by 0.
@@ -387,6 +425,27 @@ TEST_F(ValidationCoverage, DetailsShowPropertiesWithTheirCoverage)
               QStringLiteral("1 Diff. Settings in KeyFct (256 possible, 0% Coverage)"));
     EXPECT_EQ(controller->GetCellText(items[QStringLiteral("TMixerTimer::Flag")], 2),
               QStringLiteral("1 Diff. Settings in KeyFct (2 possible, 50% Coverage)"));
+}
+
+TEST_F(ValidationCoverage, AnObjectDeletedAfterTheBuildLeavesItsRowsReadable)
+{
+    AddProbe(QStringLiteral("TMixerTimer"), QStringLiteral("Gone"));
+    OpenView(true);
+    IQuorEditObject* timers = ClassNode(QStringLiteral("TMixerTimer"));
+    ASSERT_TRUE(timers);
+    ASSERT_EQ(Children(timers), 1u);
+    IQuorEditObject* variant = Node(timers, 0);
+    ASSERT_GT(Children(variant), 0u);
+    IQuorEditObject* item = Node(variant, 0);
+    const QString name = controller->GetCellText(variant, 0);
+    probes.clear();
+    // The view repaints before its next rebuild: the rows keep their names and ask nothing more.
+    EXPECT_EQ(controller->GetCellText(variant, 0), name);
+    EXPECT_EQ(controller->GetCellText(item, 0), QStringLiteral("Count"));
+    EXPECT_EQ(controller->GetCellText(item, 1), QString());
+    EXPECT_EQ(controller->GetCellText(item, 2), QStringLiteral("1 Diff. Settings in KeyFct (0 possible, 0% Coverage)"));
+    controller->SetContext(active->AsKRO()->AsBO(), true, nullptr);
+    EXPECT_EQ(controller->GetCellText(ClassNode(QStringLiteral("TMixerTimer")), 2), QStringLiteral("0 Config Variants"));
 }
 
 TEST_F(ValidationCoverage, NoProjectNoTreeAndNoActions)

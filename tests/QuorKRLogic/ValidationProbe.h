@@ -44,6 +44,8 @@ public:
              *tstorLocalStored(), taccDirect(), tpresDefault()},
             {QStringLiteral("Pot"), ttyp(QStringLiteral("KR5_POTENTIOMETER"), this, TQuorVarParam()),
              *tstorLocalStored(), taccDirect(), tpresDefault()},
+            {QStringLiteral("Function"), ttyp(QStringLiteral("KR5_KEY_FUNCTION"), this, nullptr), *tstorLocalStored(),
+             taccDirect(), tpresDefault()},
         };
         CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
     }
@@ -51,7 +53,7 @@ public:
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override
     {
         for (const char* name : {"Count", "Level", "Steps", "Flag", "Gain", "Label", "Missing", "Source", "Input", "Pot",
-                                 "Mode"})
+                                 "Mode", "Function"})
             list.Add(Bo_ns::TListObject(QString::fromLatin1(name)));
         return true;
     }
