@@ -392,6 +392,7 @@ TEST_F(ValidationCoverage, DetailsShowPropertiesWithTheirCoverage)
         TValidationProbe* probe = AddProbe(QStringLiteral("TMixerTimer"), QStringLiteral("T"));
         probe->AsPropertyManager()->SetPropUInt8(QStringLiteral("Mode"), mode);
     }
+    app.translations[QStringLiteral("TMixerTimer::Count")] = QStringLiteral("Number of runs");
     OpenView(true);
     IQuorEditObject* timers = ClassNode(QStringLiteral("TMixerTimer"));
     ASSERT_TRUE(timers);
@@ -401,11 +402,12 @@ TEST_F(ValidationCoverage, DetailsShowPropertiesWithTheirCoverage)
     std::map<QString, IQuorEditObject*> items;
     for (uint32_t i = 0; i < Children(variant); ++i)
         items[controller->GetCellText(Node(variant, i), 0)] = Node(variant, i);
-    // Without a language provider the label is the qualified name.
+    // A property the database translates shows its text; the others their qualified names.
     QStringList labels;
     for (const auto& [label, node] : items)
         labels << label;
     ASSERT_TRUE(items.count(QStringLiteral("TMixerTimer::Mode"))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(items.count(QStringLiteral("Number of runs"))) << labels.join(u'|').toStdString();
     IQuorEditObject* mode = items[QStringLiteral("TMixerTimer::Mode")];
     EXPECT_EQ(controller->GetCellText(mode, 1), QStringLiteral("(1)"));
     // Three distinct values over all four objects, of 8: 37 %.
