@@ -8,6 +8,8 @@
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerFaderChs.h"
+#include "TEditControllerGlobalRes.h"
+#include "TEditControllerGlobalResSub.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerLevelDetect.h"
@@ -16,6 +18,7 @@
 #include "TEditControllerLogicFctSrc.h"
 #include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
+#include "TEditControllerObjGroups.h"
 #include "TEditControllerPotCtrl.h"
 #include "TEditControllerPropMan.h"
 #include "TEditControllerScript.h"
@@ -72,6 +75,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
+    case kCtrlKindGlobalRes: return new TEditControllerGlobalRes(container, init);
+    case kCtrlKindGlobalResSub: return new TEditControllerGlobalResSub(container, init);
+    case kCtrlKindObjGroups: return new TEditControllerObjGroups(container, init);
     default: return nullptr;
     }
 }
