@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TEditControllerObjGroupsData;
 namespace Bo_ns {

@@ -56,6 +56,6 @@ public:
 
 private:
     Bo_ns::TObjectsList FObjectRefs;
-    // In step with the objects; their names as the program's lists are named.
+    // In step with the objects.
     std::vector<std::unique_ptr<Bo_ns::TUID>> FUIDRefs;
 };

@@ -247,6 +247,21 @@ TEST_F(GlobalResCtrlTest, ACutResourceIsNotPastedBackACopiedOneIsWithinTheLimit)
     EXPECT_EQ(resources->Size(), 2u);
 }
 
+TEST_F(GlobalResCtrlTest, RemovingSeveralResourcesRemovesExactlyThoseSelected)
+{
+    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    ASSERT_NE(studio, nullptr);
+    OpenResources();
+    for (const char* label : {"Phone", "Codec", "Hybrid", "Talkback"})
+        ASSERT_NE(AddResource(QString::fromLatin1(label), studio), nullptr) << label;
+    SelectRows({0, 2, 3});
+    ASSERT_EQ(controller->GetSelectedCount(), 3u);
+    ASSERT_TRUE(Run(7));
+    ASSERT_EQ(resources->Size(), 1u);
+    EXPECT_EQ(dynamic_cast<TGlobalResource*>(resources->GetByIndex(0))->GetName(), "Codec");
+    EXPECT_EQ(Column(1), (QStringList{"Codec"}));
+}
+
 TEST_F(GlobalResCtrlTest, TheFactoryMakesTheThreeListsByKind)
 {
     const struct
