@@ -50,3 +50,5 @@ inline constexpr uint32_t kCtrlKindScriptLUA = 0x01120081;
 inline constexpr uint32_t kCtrlKindScriptLUATrigger = 0x01120082;
 inline constexpr uint32_t kCtrlKindLogicMonitor = 0x0112005F;
 inline constexpr uint32_t kCtrlKindLogicMonitorSet = 0x01120060;
+inline constexpr uint32_t kCtrlKindGlobalRes = 0x01120037;
+inline constexpr uint32_t kCtrlKindGlobalResSub = 0x01120038;

@@ -8,6 +8,8 @@
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerFaderChs.h"
+#include "TEditControllerGlobalRes.h"
+#include "TEditControllerGlobalResSub.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerLevelDetect.h"
@@ -18,6 +20,7 @@
 #include "TEditControllerLogicMonitorSet.h"
 #include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
+#include "TEditControllerObjGroups.h"
 #include "TEditControllerPotCtrl.h"
 #include "TEditControllerPropMan.h"
 #include "TEditControllerScript.h"
@@ -76,6 +79,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
     case kCtrlKindLogicMonitor: return new TEditControllerLogicMonitor(container, init);
     case kCtrlKindLogicMonitorSet: return new TEditControllerLogicMonitorSet(container, init);
+    case kCtrlKindGlobalRes: return new TEditControllerGlobalRes(container, init);
+    case kCtrlKindGlobalResSub: return new TEditControllerGlobalResSub(container, init);
+    case kCtrlKindObjGroups: return new TEditControllerObjGroups(container, init);
     default: return nullptr;
     }
 }

@@ -72,3 +72,14 @@ void DestroyRemainingForms()
     for (const QPointer<QWidget>& form : forms)
         delete form.data();
 }
+
+// ---- the rows of the IO configuration trees ----------------------------------------------------
+
+TCtrlIOUnitBrowseData::TCtrlIOUnitBrowseData() = default;
+
+TCtrlIOUnitBrowseData::~TCtrlIOUnitBrowseData() = default;
+
+QString TCtrlIOUnitBrowseData::GetName() const
+{
+    return QString();
+}

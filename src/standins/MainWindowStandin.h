@@ -52,3 +52,29 @@ QWidget* CreateToolForm(const QString& className);
 // Stops the program (TKRMainForm::StopKorrin), then destroys every remaining form and frame
 // except the main window.
 void DestroyRemainingForms();
+
+// ---- the rows of the IO configuration trees ----------------------------------------------------
+#include "QuorEditObject.h"
+
+namespace Bo_ns {
+class IBlockObject;
+}
+
+// A row of the IO configuration trees, as far as others look at it: the project object the row
+// stands for. A list entry holds it as its edit object.
+class TCtrlIOUnitBrowseData : public Bo_ns::TQuorEditObject
+{
+public:
+    TCtrlIOUnitBrowseData();
+    ~TCtrlIOUnitBrowseData() override;
+
+    void SetObject(Bo_ns::IBlockObject* object) { m_object = object; }
+    Bo_ns::IBlockObject* GetObject() const { return m_object; }
+
+    QString GetName() const override;
+    bool SetName(const QString&) override { return false; }
+    void ReleaseEditObject(Bo_ns::IQuorEditObject*) override {}
+
+private:
+    Bo_ns::IBlockObject* m_object = nullptr;
+};
