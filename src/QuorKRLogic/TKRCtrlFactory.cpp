@@ -25,6 +25,11 @@
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerVMixers.h"
+#include "TEditControllerUser.h"
+#include "TEditControllerAuthGroup.h"
+#include "TEditControllerCategory.h"
+#include "TEditControllerClipboardKRData.h"
+#include "TEditControllerWizard.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -72,6 +77,11 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
+    case kCtrlKindUser: return new TEditControllerUser(container, init);
+    case kCtrlKindAuthGroup: return new TEditControllerAuthGroup(container, init);
+    case kCtrlKindCategory: return new TEditControllerCategory(container, init);
+    case kCtrlKindClipboardKRData: return new TEditControllerClipboardKRData(container, init);
+    case kCtrlKindWizard: return new TEditControllerWizard(container, init);
     default: return nullptr;
     }
 }
