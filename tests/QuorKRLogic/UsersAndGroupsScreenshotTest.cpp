@@ -84,6 +84,10 @@ TEST_F(UsersAndGroupsView, Screenshot)
     window.resize(640, 320);
     window.show();
     QCoreApplication::processEvents();
+    // The views show the controllers' selections: the producer, and no group.
+    SelectRows({1});
+    users->UpdateGUI(true);
+    groups.ClearSelection(true);
     groups.UpdateGUI(true);
     QCoreApplication::processEvents();
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("users_and_groups.png"));

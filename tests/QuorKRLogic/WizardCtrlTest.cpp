@@ -18,6 +18,10 @@
 #include "NetDevice.h"
 #include "TFTRect.h"
 #include "WizardData.h"
+#include "ISumBus.h"
+#include "VirtualMixer.h"
+
+#include "UID.h"
 
 #include "IQuorPropertyManager.h"
 
@@ -121,6 +125,14 @@ TEST_F(WizardCtrlTest, EachActionReadsItsParametersByNameAndIsOneUndoStep)
 {
     TLogicID logic(0x09000042u, 0u);
     TAudioID audio(0x09000007u, 0u);
+    TVirtualMixer* mixer = AddVirtualMixer(device);
+    ASSERT_NE(mixer, nullptr);
+    auto* bus = dynamic_cast<ISumBus*>(mixer->InsertBus());
+    ASSERT_NE(bus, nullptr);
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(dynamic_cast<Bo_ns::IBlockObject*>(bus)->GetUID(uid));
+    const QString busUID = uid.ToUIDString();
+    ASSERT_TRUE(bus->SetBusFormat(1));
     struct TCase
     {
         const char* What;
@@ -166,6 +178,31 @@ TEST_F(WizardCtrlTest, EachActionReadsItsParametersByNameAndIsOneUndoStep)
              EXPECT_EQ(Logic1(status1), 0x09000042u);
              EXPECT_EQ(Logic1(status32), 0x09000042u);
          }},
+        {"108 sets the bus's numeric parameter", 108,
+         [&](TQuorEditCtrlDragObject* p) {
+             SetActionParam<QString>(p, QStringLiteral("StrBusUID"), busUID);
+             SetActionParam<QString>(p, QStringLiteral("PName"), QStringLiteral("BusFormat"));
+             SetActionParam<int>(p, QStringLiteral("Value"), 0);
+         },
+         true, [&] { EXPECT_EQ(bus->GetBusFormat(), 0u); }},
+        {"106 sets the bus's setting", 106,
+         [&](TQuorEditCtrlDragObject* p) {
+             SetActionParam<QString>(p, QStringLiteral("StrBusUID"), busUID);
+             SetActionParam<int>(p, QStringLiteral("Value"), 1);
+         },
+         true, [&] { EXPECT_EQ(bus->GetBusFormat(), 1u); }},
+        {"109 with a UID that names no bus leaves it to the wizard data, which refuses", 109,
+         [&](TQuorEditCtrlDragObject* p) {
+             SetActionParam<QString>(p, QStringLiteral("StrBusUID"), QStringLiteral("no bus"));
+             SetActionParam<QString>(p, QStringLiteral("PName"), QStringLiteral("BusFormat"));
+         },
+         false, [&] { EXPECT_EQ(bus->GetBusFormat(), 1u); }},
+        {"103 with an element that names no key changes nothing", 103,
+         [&](TQuorEditCtrlDragObject* p) {
+             SetActionParam<QString>(p, QStringLiteral("ElementID"), QStringLiteral("NO_SUCH_KEY"));
+             SetActionParam<bool>(p, QStringLiteral("Value"), true);
+         },
+         false, [] {}},
         {"110 adds the audio ID to the source list", 110,
          [&](TQuorEditCtrlDragObject* p) {
              SetActionParam<bool>(p, QStringLiteral("Add"), true);
