@@ -256,6 +256,12 @@ void TWizardData::ResolveWizardObjects()
     m_onAirSwitchRight = terms.Size() > 0 ? dynamic_cast<IOutputFct*>(ResolveTermObject(terms[0])) : nullptr;
 }
 
+const TObjectsList& TWizardData::GetMainViews()
+{
+    ResolveWizardObjects();
+    return m_mainViews;
+}
+
 IEncoder* TWizardData::GetCueSplitEncoder()
 {
     ResolveWizardObjects();

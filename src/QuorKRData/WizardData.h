@@ -133,6 +133,8 @@ public:
     // The referenced item's ID of an item-ID value, else the value's integer.
     quint32 GetIDOfValue(const Bo_ns::TQuorPropertyData& value);
     void ResolveWizardObjects();
+    // The terms of "WIZARD_MAINVIEWS": the IDs of the device's main TFT views, in order.
+    const Bo_ns::TObjectsList& GetMainViews();
     IEncoder* GetCueSplitEncoder();
     ITFTControl* GetOnAirTextElement();
     ITFTControl* GetOffAirTextElement();

@@ -52,3 +52,6 @@ inline constexpr uint32_t kCtrlKindLogicMonitor = 0x0112005F;
 inline constexpr uint32_t kCtrlKindLogicMonitorSet = 0x01120060;
 inline constexpr uint32_t kCtrlKindGlobalRes = 0x01120037;
 inline constexpr uint32_t kCtrlKindGlobalResSub = 0x01120038;
+inline constexpr uint32_t kCtrlKindUser = 0x0112003A;
+inline constexpr uint32_t kCtrlKindAuthGroup = 0x01120039;
+inline constexpr uint32_t kCtrlKindCategory = 0x0112007E;

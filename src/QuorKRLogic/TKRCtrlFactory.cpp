@@ -30,6 +30,11 @@
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerVMixers.h"
+#include "TEditControllerUser.h"
+#include "TEditControllerAuthGroup.h"
+#include "TEditControllerCategory.h"
+#include "TEditControllerClipboardKRData.h"
+#include "TEditControllerWizard.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -82,6 +87,11 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindGlobalRes: return new TEditControllerGlobalRes(container, init);
     case kCtrlKindGlobalResSub: return new TEditControllerGlobalResSub(container, init);
     case kCtrlKindObjGroups: return new TEditControllerObjGroups(container, init);
+    case kCtrlKindUser: return new TEditControllerUser(container, init);
+    case kCtrlKindAuthGroup: return new TEditControllerAuthGroup(container, init);
+    case kCtrlKindCategory: return new TEditControllerCategory(container, init);
+    case kCtrlKindClipboardKRData: return new TEditControllerClipboardKRData(container, init);
+    case kCtrlKindWizard: return new TEditControllerWizard(container, init);
     default: return nullptr;
     }
 }
