@@ -48,3 +48,4 @@ inline constexpr uint32_t kCtrlKindControlLinkCondition = 0x01120080;
 inline constexpr uint32_t kCtrlKindScript = 0x0112002A;
 inline constexpr uint32_t kCtrlKindScriptLUA = 0x01120081;
 inline constexpr uint32_t kCtrlKindScriptLUATrigger = 0x01120082;
+inline constexpr uint32_t kCtrlKindHistoryEdit = 0x01120055;

@@ -8,12 +8,14 @@
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerFaderChs.h"
+#include "TEditControllerHistoryEdit.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerLevelDetect.h"
 #include "TEditControllerLogicDelay.h"
 #include "TEditControllerLogicFct.h"
 #include "TEditControllerLogicFctSrc.h"
+#include "TEditControllerMessages.h"
 #include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerPotCtrl.h"
@@ -72,6 +74,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
+    case kCtrlKindHistoryEdit: return new TEditControllerHistoryEdit(container, init);
+    case kCtrlKindMessages: return new TEditControllerMessages(container, init);
     default: return nullptr;
     }
 }
