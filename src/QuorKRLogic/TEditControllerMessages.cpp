@@ -49,8 +49,6 @@
 using namespace Bo_ns;
 using namespace Krd_ns;
 
-const TQuorClassID TEditControllerMessages::kObjectVecClassID = TKRObjectVec::ClassID;
-
 namespace {
 
 const QString kMarkName = QStringLiteral("MSGS_MV2ACRHIV");
@@ -280,8 +278,9 @@ void TEditControllerMessages::OnObjectClick(int32_t, int32_t)
     IQuorPropertyManager* manager = record->GetPropertyManager();
     if (record->GetDataOpType() == kKindFitting && manager->GetPropInt32(kValueName) == 13
         && (manager->GetPropInt32(kCodeName) & 0xFF) == 1) {
+        // A rule's message leads to the project-object vector it is about.
         IBlockObject* found = nullptr;
-        if (TQuorDataObjectsProvider::Instance()->FindObject(kObjectVecClassID, object, found, 23) && found)
+        if (TQuorDataObjectsProvider::Instance()->FindObject(TKRObjectVec::ClassID, object, found, 23) && found)
             object = found;
     }
     if (IQuorKR5App* app = GetKR5App())

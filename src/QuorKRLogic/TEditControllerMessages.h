@@ -23,8 +23,6 @@ public:
     static constexpr intptr_t kProjectChangeDone = 50;
     // The kind of a result made here from a device's fitting message.
     static constexpr int32_t kKindFitting = 16;
-    // The project-object vector class a fitting rule's message leads to.
-    static const Bo_ns::TQuorClassID kObjectVecClassID;
     static constexpr int kColumnWidths[2] = {95, 350};
 
     TEditControllerMessages(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init);

@@ -186,6 +186,11 @@ TEST_F(HistoryCtrl, TheNoteChangesAreUndoStepsOnlyWhenTheTextChanges)
     EXPECT_EQ(history->GetUserNote(), QString());
     EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Revert History Text"))) << LastUndoCaption().toStdString();
     EXPECT_FALSE(history->CanRevertUserNote());
+
+    // The steps take the note back.
+    history->SetUserNote(QStringLiteral("second thought"));
+    Undo()->Undo();
+    EXPECT_EQ(active->GetPropertyText(QStringLiteral("UserNote"), nullptr, QString()), QString());
 }
 
 TEST_F(HistoryCtrl, SavingTheNoteAddsAnEntryAndEmptiesTheNote)

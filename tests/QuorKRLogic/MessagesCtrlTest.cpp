@@ -274,6 +274,18 @@ TEST_F(MessagesCtrl, FollowsTheProjectChanges)
     AddStored(4, 1, QStringLiteral("new"));
     EXPECT_EQ(messages->HandleECMsg(msg, 4, 0), 50);
     EXPECT_EQ(RowCount(), 1);
+    // The data-fixed message and the idle record with 4 in its second word rebuild the lists too.
+    AddStored(4, 1, QStringLiteral("fixed"));
+    messages->HandleECMsg(TEditControllerMessages::kMsgDataFixed, 0, 0);
+    EXPECT_EQ(RowCount(), 2);
+    AddStored(4, 1, QStringLiteral("idle"));
+    const uint32_t busy[2] = {0, 3};
+    messages->HandleECMsg(TEditControllerMessages::kMsgProjectIdle, quintptr(busy), 0);
+    messages->HandleECMsg(TEditControllerMessages::kMsgProjectIdle, 0, 0);
+    EXPECT_EQ(RowCount(), 2);
+    const uint32_t idle[2] = {0, 4};
+    messages->HandleECMsg(TEditControllerMessages::kMsgProjectIdle, quintptr(idle), 0);
+    EXPECT_EQ(RowCount(), 3);
     // Other codes are left alone.
     EXPECT_EQ(messages->HandleECMsg(msg, 2, 0), 0);
     EXPECT_EQ(messages->GetContext(), active->AsBO());
