@@ -53,7 +53,8 @@ const QString kTimeStamp = QStringLiteral("TimeStamp");
 
 } // namespace
 
-TEditControllerHistoryEdit::TEditControllerHistoryEdit(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
+TEditControllerHistoryEdit::TEditControllerHistoryEdit(IQuorEC_Container* container,
+                                                       TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init)
 {
     FSupportedActions |= HistoryActions();
@@ -63,8 +64,8 @@ TEditControllerHistoryEdit::TEditControllerHistoryEdit(IQuorEC_Container* contai
 
 QString TEditControllerHistoryEdit::HeadLine(IQuorPropertyManager* entry)
 {
-    return PropText(entry, kTimeStamp) + u' ' + PropText(entry, QStringLiteral("UserName"))
-           + (HiddenValue(entry) != 0 ? QStringLiteral(" (hidden entry)") : QString());
+    return PropText(entry, kTimeStamp) + u' ' + PropText(entry, QStringLiteral("UserName")) +
+           (HiddenValue(entry) != 0 ? QStringLiteral(" (hidden entry)") : QString());
 }
 
 QString TEditControllerHistoryEdit::TrimmedMessage(IQuorPropertyManager* entry)
@@ -90,7 +91,8 @@ int TEditControllerHistoryEdit::TextHeight() const
     return QFontMetrics(font.isValid() ? font.value<QFont>() : QGuiApplication::font()).height();
 }
 
-bool TEditControllerHistoryEdit::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
+bool TEditControllerHistoryEdit::IsActionEnabled(TQuorEditControllerAction action,
+                                                 TQuorEditCtrlDragObject* params)
 {
     if (action == 1)
         return ControllerMode == cmEdit;
@@ -112,8 +114,8 @@ void TEditControllerHistoryEdit::MeasureRowHeight(IQuorEditObject* object, int& 
     height = lines * TextHeight();
 }
 
-void TEditControllerHistoryEdit::DrawCell(IQuorEditObject*, uint32_t, QPainter& painter, int, const QString& text,
-                                          const QRect& rect, bool& defaultDraw)
+void TEditControllerHistoryEdit::DrawCell(IQuorEditObject*, uint32_t, QPainter& painter, int,
+                                          const QString& text, const QRect& rect, bool& defaultDraw)
 {
     const int h = QFontMetrics(painter.font()).height();
     QRect line(rect.left(), rect.top(), rect.width(), h);
@@ -147,11 +149,13 @@ bool TEditControllerHistoryEdit::IsObjectVisible(IQuorEditObject* object)
 
 void TEditControllerHistoryEdit::RegisterActions()
 {
-    RegisterAction(1, QStringLiteral("ECA_ADD"), QStringLiteral("Add"), [this](QObject* sender) { OnAdd(sender); },
-                   QKeySequence(), QString());
+    RegisterAction(
+        1, QStringLiteral("ECA_ADD"), QStringLiteral("Add"), [this](QObject* sender) { OnAdd(sender); },
+        QKeySequence(), QString());
 }
 
-IBlockObject* TEditControllerHistoryEdit::GetActionTarget(TListObject* entry, TQuorEditControllerAction action)
+IBlockObject* TEditControllerHistoryEdit::GetActionTarget(TListObject* entry,
+                                                          TQuorEditControllerAction action)
 {
     if (IBlockObject* target = TEditControllerKRBOBase::GetActionTarget(entry, action))
         return target;
@@ -189,7 +193,8 @@ bool TEditControllerHistoryEdit::InitContext(TQuorEditControllerBase*)
     return changed;
 }
 
-bool TEditControllerHistoryEdit::GetContextFromController(TQuorEditControllerBase* remote, IBlockObject*& context)
+bool TEditControllerHistoryEdit::GetContextFromController(TQuorEditControllerBase* remote,
+                                                          IBlockObject*& context)
 {
     TEditControllerKRBOBase::GetContextFromController(remote, context);
     auto* project = dynamic_cast<IKRProject*>(context);
@@ -200,7 +205,8 @@ bool TEditControllerHistoryEdit::GetContextFromController(TQuorEditControllerBas
     return true;
 }
 
-bool TEditControllerHistoryEdit::DoAddElement(IQuorEditObject*& object, TQuorEditCtrlDragObject* params, void* source)
+bool TEditControllerHistoryEdit::DoAddElement(IQuorEditObject*& object, TQuorEditCtrlDragObject* params,
+                                              void* source)
 {
     const bool added = TEditControllerKRBOBase::DoAddElement(object, params, source);
     auto* item = dynamic_cast<IHistoryItem*>(object);
@@ -349,8 +355,8 @@ QString TEditControllerHistoryEdit::SelectedText()
         IQuorPropertyManager* entry = EntryOf(selected.GetEditObject());
         if (!entry || HiddenValue(entry) > FHiddenLevel)
             continue;
-        text += HeadLine(entry) + u'\n' + TrimmedMessage(entry) + QStringLiteral("\r\n") + stars
-                + QStringLiteral("\r\n");
+        text += HeadLine(entry) + u'\n' + TrimmedMessage(entry) + QStringLiteral("\r\n") + stars +
+                QStringLiteral("\r\n");
     }
     return text;
 }

@@ -34,7 +34,8 @@ public:
                   const QString& text, const QRect& rect, bool& defaultDraw) override;
     bool IsObjectVisible(Bo_ns::IQuorEditObject* object) override;
     void RegisterActions() override;
-    Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction action) override;
+    Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry,
+                                         TQuorEditControllerAction action) override;
     // A note change saves the project, which holds the note.
     Bo_ns::IBlockObject* GetActionUndoObject(TQuorEditControllerAction action) override;
     bool DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params, bool& handled,
@@ -42,7 +43,8 @@ public:
     void InitOptions() override;
     bool InitContext(TQuorEditControllerBase* remote) override;
     bool GetContextFromController(TQuorEditControllerBase* remote, Bo_ns::IBlockObject*& context) override;
-    bool DoAddElement(Bo_ns::IQuorEditObject*& object, TQuorEditCtrlDragObject* params, void* source) override;
+    bool DoAddElement(Bo_ns::IQuorEditObject*& object, TQuorEditCtrlDragObject* params,
+                      void* source) override;
     void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
     uint32_t GetControllerTypeID() override { return kControllerTypeID; }
 

@@ -129,7 +129,8 @@ bool TEditControllerMessages::IsMarked(IQuorResultInfo* record)
     return manager && manager->HasProperty(kMarkName, false) && manager->GetPropBool(kMarkName);
 }
 
-bool TEditControllerMessages::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
+bool TEditControllerMessages::IsActionEnabled(TQuorEditControllerAction action,
+                                              TQuorEditCtrlDragObject* params)
 {
     if (action != kActionMoveToArchive)
         return TEditControllerKRBOBase::IsActionEnabled(action, params);
@@ -147,7 +148,8 @@ void TEditControllerMessages::OnVisualizerChanged(IVisualizer* visualizer, int)
     auto* tree = visualizer ? dynamic_cast<TVTFilterableStringTree*>(visualizer->GetControl()) : nullptr;
     if (!tree)
         return;
-    visualizer->SetViewState(visualizer->GetViewState() | IVisualizer::vsOwnerDraw | IVisualizer::vsVariableHeight);
+    visualizer->SetViewState(visualizer->GetViewState() | IVisualizer::vsOwnerDraw |
+                             IVisualizer::vsVariableHeight);
     tree->setUpdatesEnabled(false);
     tree->setRootIsDecorated(false);
     tree->setItemsExpandable(false);
@@ -161,7 +163,8 @@ void TEditControllerMessages::OnVisualizerChanged(IVisualizer* visualizer, int)
     tree->setUpdatesEnabled(true);
 }
 
-void TEditControllerMessages::DoOnNotifyActionState(TQuorEditControllerBase* master, TQuorEditControllerBase* sender,
+void TEditControllerMessages::DoOnNotifyActionState(TQuorEditControllerBase* master,
+                                                    TQuorEditControllerBase* sender,
                                                     TQuorEditControllerAction action, int32_t state,
                                                     TQuorEditCtrlDragObject* params)
 {
@@ -197,7 +200,8 @@ int TEditControllerMessages::BandHeight() const
     QObject* control = FVisualizer ? FVisualizer->GetControl() : nullptr;
     const QVariant font = control ? control->property("font") : QVariant();
     const int text = QFontMetrics(font.isValid() ? font.value<QFont>() : QGuiApplication::font()).height();
-    const int check = QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight) : 0;
+    const int check =
+        QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight) : 0;
     return std::max(text, check) + 4;
 }
 
@@ -207,16 +211,16 @@ void TEditControllerMessages::MeasureRowHeight(IQuorEditObject* object, int& hei
     height = BandHeight() * lines + (lines > 1 ? 5 : 0);
 }
 
-void TEditControllerMessages::DrawCell(IQuorEditObject*, uint32_t, QPainter& painter, int, const QString& text,
-                                       const QRect& rect, bool& defaultDraw)
+void TEditControllerMessages::DrawCell(IQuorEditObject*, uint32_t, QPainter& painter, int,
+                                       const QString& text, const QRect& rect, bool& defaultDraw)
 {
     const int h = BandHeight();
     painter.save();
     painter.setBrush(Qt::NoBrush);
     int top = rect.top();
     for (const QString& piece : text.split(u'\n')) {
-        painter.drawText(QRect(rect.left(), top + 2, rect.width(), h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         piece);
+        painter.drawText(QRect(rect.left(), top + 2, rect.width(), h),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, piece);
         top += h;
     }
     painter.restore();
@@ -257,8 +261,9 @@ void TEditControllerMessages::SetCheckState(uint32_t state)
 
 void TEditControllerMessages::RegisterActions()
 {
-    RegisterAction(kActionMoveToArchive, QStringLiteral("ECA_MSGS_MOVE2ARCHIVE"), QStringLiteral("Move to Archive"),
-                   [this](QObject* sender) { OnAction(sender); }, QKeySequence(), QString());
+    RegisterAction(
+        kActionMoveToArchive, QStringLiteral("ECA_MSGS_MOVE2ARCHIVE"), QStringLiteral("Move to Archive"),
+        [this](QObject* sender) { OnAction(sender); }, QKeySequence(), QString());
 }
 
 QString TEditControllerMessages::GetActionName(TQuorEditControllerAction action)
@@ -276,11 +281,12 @@ void TEditControllerMessages::OnObjectClick(int32_t, int32_t)
     if (!object || !IsObjectEnabled(selected))
         return;
     IQuorPropertyManager* manager = record->GetPropertyManager();
-    if (record->GetDataOpType() == kKindFitting && manager->GetPropInt32(kValueName) == 13
-        && (manager->GetPropInt32(kCodeName) & 0xFF) == 1) {
+    if (record->GetDataOpType() == kKindFitting && manager->GetPropInt32(kValueName) == 13 &&
+        (manager->GetPropInt32(kCodeName) & 0xFF) == 1) {
         // A rule's message leads to the project-object vector it is about.
         IBlockObject* found = nullptr;
-        if (TQuorDataObjectsProvider::Instance()->FindObject(TKRObjectVec::ClassID, object, found, 23) && found)
+        if (TQuorDataObjectsProvider::Instance()->FindObject(TKRObjectVec::ClassID, object, found, 23) &&
+            found)
             object = found;
     }
     if (IQuorKR5App* app = GetKR5App())
@@ -306,10 +312,14 @@ bool TEditControllerMessages::InitContext(TQuorEditControllerBase*)
 intptr_t TEditControllerMessages::DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     switch (msg) {
-    case kMsgDataFixed: UpdateObjectsList(); return 0;
+    case kMsgDataFixed:
+        UpdateObjectsList();
+        return 0;
     case kMsgProjectChangeCtrl:
         switch (wParam) {
-        case 1: SetContext(nullptr, true, nullptr); break;
+        case 1:
+            SetContext(nullptr, true, nullptr);
+            break;
         case 3:
             if (ControllerMode == cmEdit) {
                 IKRProject* project = GetActiveProject();
@@ -322,7 +332,8 @@ intptr_t TEditControllerMessages::DoHandleECMsg(uint32_t msg, quintptr wParam, i
             else
                 UpdateObjectsList();
             return kProjectChangeDone;
-        default: break;
+        default:
+            break;
         }
         return 0;
     case kMsgProjectIdle: {
@@ -332,7 +343,8 @@ intptr_t TEditControllerMessages::DoHandleECMsg(uint32_t msg, quintptr wParam, i
             UpdateObjectsList();
         return 0;
     }
-    default: return TEditControllerKRBOBase::DoHandleECMsg(msg, wParam, lParam);
+    default:
+        return TEditControllerKRBOBase::DoHandleECMsg(msg, wParam, lParam);
     }
 }
 
@@ -374,8 +386,8 @@ void TEditControllerMessages::OnFillObjectsList(TObjectsList* list, TListObject*
             // about the device.
             IBlockObject* related = nullptr;
             auto* info = message.IsType(typeid(Hwinfo_ns::IHWInfo))
-                             ? const_cast<Hwinfo_ns::IHWInfo*>(static_cast<const Hwinfo_ns::IHWInfo*>(
-                                   message.GetObjectPointer()))
+                             ? const_cast<Hwinfo_ns::IHWInfo*>(
+                                   static_cast<const Hwinfo_ns::IHWInfo*>(message.GetObjectPointer()))
                              : nullptr;
             Hwinfo_ns::IHWFitPart* part = dynamic_cast<Hwinfo_ns::IHWFitPart*>(info);
             if (auto* connection = dynamic_cast<Hwinfo_ns::IHWFitConnect*>(info); connection && !part)
@@ -404,8 +416,9 @@ QString TEditControllerMessages::ClassicTimeText(quint32 stamp)
     if (!localtime_r(&time, &local))
         return QString();
     // The names are always English: the text is the same on every locale.
-    return QString::asprintf("%s %s %2d %02d:%02d:%02d %d\n", days[local.tm_wday % 7], months[local.tm_mon % 12],
-                             local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
+    return QString::asprintf("%s %s %2d %02d:%02d:%02d %d\n", days[local.tm_wday % 7],
+                             months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
+                             local.tm_sec, local.tm_year + 1900);
 }
 
 QString TEditControllerMessages::TranslatedPropertyCaption(IKRObject* object, const QString& property)
@@ -435,8 +448,9 @@ QString TEditControllerMessages::FormatResultText(IQuorResultInfo* record)
         if (record->GetDataOpType() != 0)
             text += object->GetDisplayName() + QStringLiteral(" - ") + message;
         else
-            text += object->GetDisplayName() + u'.' + TranslatedPropertyCaption(object, record->GetPropertyName())
-                    + QStringLiteral(" - ") + message;
+            text += object->GetDisplayName() + u'.' +
+                    TranslatedPropertyCaption(object, record->GetPropertyName()) + QStringLiteral(" - ") +
+                    message;
     } else if (record->GetDataOpType() == 1) {
         text += record->GetMessage(nullptr);
     } else {
@@ -467,7 +481,8 @@ bool TEditControllerMessages::MoveToArchive(TQuorEditCtrlDragObject* params)
         IBlockObject* message = record->GetBlockObject();
         if (stored && message->GetParent() == storedBlock) {
             if (IUndoManager* undo = project->GetUndoManager())
-                undo->SaveObject(storedBlock, QStringLiteral("ResultInfo moved to archive"), QString(), QString());
+                undo->SaveObject(storedBlock, QStringLiteral("ResultInfo moved to archive"), QString(),
+                                 QString());
             entry.ReleaseObject();
             stored->Delete(message);
         }

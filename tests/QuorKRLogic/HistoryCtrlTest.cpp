@@ -46,7 +46,8 @@ protected:
     }
 
     Krd_ns::TKRHistory& History() { return active->GetHistoryVector(); }
-    THistoryItem* AddEntry(const QString& stamp, const QString& user, const QString& message, bool hidden = false)
+    THistoryItem* AddEntry(const QString& stamp, const QString& user, const QString& message,
+                           bool hidden = false)
     {
         THistoryItem* item = History().AppendItem();
         item->SetPropText(QStringLiteral("TimeStamp"), stamp);
@@ -73,7 +74,10 @@ protected:
                 made.push_back(History().GetItem(i));
         return made;
     }
-    QString Text(THistoryItem* item) { return item->GetPropertyText(QStringLiteral("Message"), nullptr, QString()); }
+    QString Text(THistoryItem* item)
+    {
+        return item->GetPropertyText(QStringLiteral("Message"), nullptr, QString());
+    }
 };
 
 TEST_F(HistoryCtrl, FactoryMakesTheDiaryAndTheMessagesByKind)
@@ -99,8 +103,8 @@ TEST_F(HistoryCtrl, ListsNewestFirstWithTheHiddenMarkerAndTrimmedMessage)
     AddEntry(QStringLiteral("20240301120000"), QStringLiteral("bob"), QStringLiteral("  done  "), true);
     AddEntry(QStringLiteral("20240201120000"), QStringLiteral("cy"), QStringLiteral("line1\nline2\n"));
     TEditControllerHistoryEdit* history = OpenHistory();
-    EXPECT_EQ(Column(0), QStringList({"20240301120000 bob (hidden entry)\ndone", "20240201120000 cy\nline1\nline2",
-                                      "20240101120000 ann\nfirst"}));
+    EXPECT_EQ(Column(0), QStringList({"20240301120000 bob (hidden entry)\ndone",
+                                      "20240201120000 cy\nline1\nline2", "20240101120000 ann\nfirst"}));
     // Every column shows the entry.
     EXPECT_EQ(history->GetCellText(history->GetObject(nullptr, 1), 3), Cell(1, 0));
 
@@ -116,13 +120,13 @@ TEST_F(HistoryCtrl, ListsNewestFirstWithTheHiddenMarkerAndTrimmedMessage)
 TEST_F(HistoryCtrl, NewestOnlyListsTheFiveNewestVisibleEntries)
 {
     for (int day = 1; day <= 7; ++day)
-        AddEntry(QStringLiteral("202401%1").arg(day, 2, 10, QLatin1Char('0')) + QStringLiteral("000000"), QStringLiteral("u"),
-                 QString::number(day), day >= 6);
+        AddEntry(QStringLiteral("202401%1").arg(day, 2, 10, QLatin1Char('0')) + QStringLiteral("000000"),
+                 QStringLiteral("u"), QString::number(day), day >= 6);
     TEditControllerHistoryEdit* history = OpenHistory();
     history->GetOptions()->insert(TEditControllerHistoryEdit::kOptionNewestOnly);
     history->UpdateObjectsList();
-    EXPECT_EQ(Heads(), QStringList({"20240105000000 u", "20240104000000 u", "20240103000000 u", "20240102000000 u",
-                                    "20240101000000 u"}));
+    EXPECT_EQ(Heads(), QStringList({"20240105000000 u", "20240104000000 u", "20240103000000 u",
+                                    "20240102000000 u", "20240101000000 u"}));
     history->SetHiddenLevel(1);
     history->UpdateObjectsList();
     EXPECT_EQ(Heads(), QStringList({"20240107000000 u (hidden entry)", "20240106000000 u (hidden entry)",
@@ -159,8 +163,9 @@ TEST_F(HistoryCtrl, RowsAreAsHighAsTheMessageAndTheFirstLineIsBold)
     for (size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_EQ(drawn[i].Text, QString::fromLatin1(texts[i]));
         EXPECT_EQ(drawn[i].Bold, i == 0) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(drawn[i].Top - drawn[i - 1].Top, h) << i;
+        }
     }
 }
 
@@ -170,8 +175,10 @@ TEST_F(HistoryCtrl, TheNoteChangesAreUndoStepsOnlyWhenTheTextChanges)
     EXPECT_FALSE(history->HasUserNote());
     EXPECT_TRUE(history->SetUserNote(QStringLiteral("Rack 3 rewired")));
     EXPECT_EQ(history->GetUserNote(), QStringLiteral("Rack 3 rewired"));
-    EXPECT_EQ(active->GetPropertyText(QStringLiteral("UserNote"), nullptr, QString()), QStringLiteral("Rack 3 rewired"));
-    EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Set User Note Text"))) << LastUndoCaption().toStdString();
+    EXPECT_EQ(active->GetPropertyText(QStringLiteral("UserNote"), nullptr, QString()),
+              QStringLiteral("Rack 3 rewired"));
+    EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Set User Note Text")))
+        << LastUndoCaption().toStdString();
     EXPECT_TRUE(history->HasUserNote());
     // The step keeps the project's state; taking it is no save and leaves the diary as it was.
     EXPECT_EQ(History().GetCount(), 0u);
@@ -184,7 +191,8 @@ TEST_F(HistoryCtrl, TheNoteChangesAreUndoStepsOnlyWhenTheTextChanges)
     EXPECT_TRUE(history->CanRevertUserNote());
     history->RevertUserNote();
     EXPECT_EQ(history->GetUserNote(), QString());
-    EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Revert History Text"))) << LastUndoCaption().toStdString();
+    EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Revert History Text")))
+        << LastUndoCaption().toStdString();
     EXPECT_FALSE(history->CanRevertUserNote());
 
     // The steps take the note back.
@@ -203,7 +211,8 @@ TEST_F(HistoryCtrl, SavingTheNoteAddsAnEntryAndEmptiesTheNote)
     EXPECT_EQ(Text(entry), QStringLiteral("patched the core"));
     EXPECT_EQ(entry->GetPropUInt32(QStringLiteral("KRVersion")), Krd_ns::ProjectFileVersion().FileVersion);
     EXPECT_FALSE(entry->GetPropBool(QStringLiteral("Open")));
-    EXPECT_EQ(entry->GetPropertyText(QStringLiteral("UserName"), nullptr, QString()), QStringLiteral("Tester"));
+    EXPECT_EQ(entry->GetPropertyText(QStringLiteral("UserName"), nullptr, QString()),
+              QStringLiteral("Tester"));
     EXPECT_EQ(history->GetUserNote(), QString());
     EXPECT_FALSE(history->CanRevertUserNote());
     EXPECT_TRUE(Column(0).join(u'|').contains(QStringLiteral("Tester\npatched the core")));
@@ -264,7 +273,8 @@ TEST_F(HistoryCtrl, WithoutAHistoryTheNoteOperationsDoNothing)
     history->RevertUserNote();
     history->SaveNoteToHistory();
     EXPECT_EQ(Made().size(), 0u);
-    EXPECT_EQ(active->GetPropertyText(QStringLiteral("UserNote"), nullptr, QString()), QStringLiteral("untouched"));
+    EXPECT_EQ(active->GetPropertyText(QStringLiteral("UserNote"), nullptr, QString()),
+              QStringLiteral("untouched"));
 }
 
 TEST_F(HistoryCtrl, AddIsOnlyEnabledWhileEditing)
@@ -280,10 +290,12 @@ TEST_F(HistoryCtrl, Screenshot)
 {
     if (!CanTakePicture())
         GTEST_SKIP() << "needs an X server";
-    AddEntry(QStringLiteral("20240105093000"), QStringLiteral("Tester"), QStringLiteral("Created a new project"));
+    AddEntry(QStringLiteral("20240105093000"), QStringLiteral("Tester"),
+             QStringLiteral("Created a new project"));
     AddEntry(QStringLiteral("20240106141500"), QStringLiteral("Tester"),
              QStringLiteral("Studio: core card swapped\nanalog IO moved to slot 2"));
-    AddEntry(QStringLiteral("20240107080000"), QStringLiteral("Tester"), QStringLiteral("Saved before the show"));
+    AddEntry(QStringLiteral("20240107080000"), QStringLiteral("Tester"),
+             QStringLiteral("Saved before the show"));
     OpenHistory();
     const QString path = SavePicture(QStringLiteral("HistoryList.png"));
     EXPECT_FALSE(path.isEmpty());

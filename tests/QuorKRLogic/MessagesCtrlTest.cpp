@@ -37,7 +37,8 @@ protected:
 
     Bo_ns::IBOBaseVector* Stored() { return active->GetExtraData()->GetResultInfos()->GetObjectVector(); }
     // A stored message of the level and kind made at the local time, about the object (or none).
-    TQuorResultInfo* AddStored(quint8 level, qint32 kind, const QString& text, Krd_ns::IKRObject* about = nullptr,
+    TQuorResultInfo* AddStored(quint8 level, qint32 kind, const QString& text,
+                               Krd_ns::IKRObject* about = nullptr,
                                const QDateTime& made = QDateTime(QDate(1980, 1, 2), QTime(2, 3, 55)))
     {
         auto* record = dynamic_cast<TQuorResultInfo*>(Stored()->InsertNew(Bo_ns::BO_END_POS));
@@ -56,8 +57,8 @@ protected:
     {
         auto type = [this](Krd_ns::TIOUnit* unit, const char* name) {
             const quint32 mode = 0;
-            unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + name).Value), &mode, nullptr,
-                              nullptr);
+            unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + name).Value), &mode,
+                              nullptr, nullptr);
             unit->DeinitAudio();
         };
         // A new device comes with its core.
@@ -72,7 +73,9 @@ protected:
             quint32 id;
             const char* type;
             qint32 slot;
-        } cards[] = {{11, "PT_SEED_ANALOG_IO", 3}, {12, "PT_SEED_DIGITAL_IO", 4}, {13, "PT_SEED_DIGITAL_IO", 6},
+        } cards[] = {{11, "PT_SEED_ANALOG_IO", 3},
+                     {12, "PT_SEED_DIGITAL_IO", 4},
+                     {13, "PT_SEED_DIGITAL_IO", 6},
                      {14, "PT_SEED_DIGITAL_IO", 7}};
         for (const auto& card : cards) {
             Krd_ns::TIOUnit* unit = device->AddUnit(card.id);
@@ -124,8 +127,8 @@ TEST_F(MessagesCtrl, TheMessageLineHasTheLevelTagTheEnglishTimeAndTheObject)
         {6, 1, false, wednesday, QStringLiteral("DEBUG  Wed Jan  2 02:03:55 1980 T")},
     };
     for (const TCase& c : cases) {
-        TQuorResultInfo* record = AddStored(c.level, c.kind, QStringLiteral("T"), c.aboutMixer ? mixer->AsKRO() : nullptr,
-                                            c.made);
+        TQuorResultInfo* record =
+            AddStored(c.level, c.kind, QStringLiteral("T"), c.aboutMixer ? mixer->AsKRO() : nullptr, c.made);
         record->SetPropertyName(QStringLiteral("Label"));
     }
     OpenMessages();
@@ -138,7 +141,8 @@ TEST_F(MessagesCtrl, TheMessageLineHasTheLevelTagTheEnglishTimeAndTheObject)
     // Another kind without an object shows the record's own description.
     TQuorResultInfo* bare = AddStored(3, 5, QStringLiteral("T"));
     auto* messages = dynamic_cast<TEditControllerMessages*>(controller.get());
-    EXPECT_EQ(messages->FormatResultText(bare), QStringLiteral("WARN   Wed Jan  2 02:03:55 1980 ") + bare->GetName());
+    EXPECT_EQ(messages->FormatResultText(bare),
+              QStringLiteral("WARN   Wed Jan  2 02:03:55 1980 ") + bare->GetName());
 }
 
 TEST_F(MessagesCtrl, RowsTakeOneBandPerLine)
@@ -198,7 +202,8 @@ TEST_F(MessagesCtrl, MovingTwoOfFiveCheckedMessagesArchivesThemInListOrder)
     Krd_ns::TKRHistory& history = active->GetHistoryVector();
     const quint32 entries = history.GetCount();
     TEditControllerMessages* messages = OpenMessages();
-    EXPECT_EQ(Actions(), std::vector<TRegisteredAction>({{100, "ECA_MSGS_MOVE2ARCHIVE", "Move to Archive", ""}}));
+    EXPECT_EQ(Actions(),
+              std::vector<TRegisteredAction>({{100, "ECA_MSGS_MOVE2ARCHIVE", "Move to Archive", ""}}));
     EXPECT_EQ(messages->GetActionName(100), QStringLiteral("Move message to archive"));
     EXPECT_FALSE(Enabled(100));
     EXPECT_FALSE(Trigger(100));
@@ -224,7 +229,8 @@ TEST_F(MessagesCtrl, MovingTwoOfFiveCheckedMessagesArchivesThemInListOrder)
     EXPECT_EQ(Stored()->Size(), 3u);
     EXPECT_EQ(RowCount(), 3);
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(Cell(row, 1).endsWith(QStringLiteral(" - M%1").arg(2 * row + 1))) << Cell(row, 1).toStdString();
+        EXPECT_TRUE(Cell(row, 1).endsWith(QStringLiteral(" - M%1").arg(2 * row + 1)))
+            << Cell(row, 1).toStdString();
     EXPECT_FALSE(Enabled(100));
     // One step takes it back: the messages and the history entries.
     EXPECT_FALSE(LastUndoCaption().isEmpty());
@@ -245,7 +251,8 @@ TEST_F(MessagesCtrl, MessagesOfAGuidedSetUpDeviceAreHidden)
         device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizType"), c.wizType);
         ASSERT_EQ(device->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("WizType")), c.wizType);
         messages->UpdateObjectsList();
-        EXPECT_EQ(messages->IsObjectVisible(messages->GetObject(nullptr, 0)), c.deviceMessageShown) << int(c.wizType);
+        EXPECT_EQ(messages->IsObjectVisible(messages->GetObject(nullptr, 0)), c.deviceMessageShown)
+            << int(c.wizType);
         EXPECT_EQ(view.isRowHidden(0, QModelIndex()), !c.deviceMessageShown) << int(c.wizType);
         EXPECT_TRUE(messages->IsObjectVisible(messages->GetObject(nullptr, 1)));
     }

@@ -825,8 +825,8 @@ void TVSTVisualizer::OnDrawCell(QPainter& painter, const QModelIndex& index, con
     if (!record || !FController)
         return;
     bool defaultDraw = true;
-    FController->DrawEntry(data->ListObject.GetEditObject(), data->FlatIndex, painter, index.column(), record->Text,
-                           rect, defaultDraw);
+    FController->DrawEntry(data->ListObject.GetEditObject(), data->FlatIndex, painter, index.column(),
+                           record->Text, rect, defaultDraw);
     if (defaultDraw)
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, record->Text);
 }
