@@ -283,7 +283,9 @@ qint16 TKRProject::DoIOObject(TBlockFilter* filter)
 
 void TKRProject::OnBeforeIO(TBlockFilter* filter)
 {
-    if (filter->GetMode() == bfmWrite && (m_flags & FlagSaveStamps) && !(filter->GetFlags() & (0x400 | 0x1000)))
+    // The undo manager's capture of the project's state (0x4000) is no save: it leaves no stamp.
+    if (filter->GetMode() == bfmWrite && (m_flags & FlagSaveStamps)
+        && !(filter->GetFlags() & (0x400 | 0x1000 | 0x4000)))
         AddSaveStamp();
 }
 

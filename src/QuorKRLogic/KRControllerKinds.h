@@ -55,3 +55,4 @@ inline constexpr uint32_t kCtrlKindGlobalResSub = 0x01120038;
 inline constexpr uint32_t kCtrlKindUser = 0x0112003A;
 inline constexpr uint32_t kCtrlKindAuthGroup = 0x01120039;
 inline constexpr uint32_t kCtrlKindCategory = 0x0112007E;
+inline constexpr uint32_t kCtrlKindHistoryEdit = 0x01120055;

@@ -10,6 +10,7 @@
 #include "TEditControllerFaderChs.h"
 #include "TEditControllerGlobalRes.h"
 #include "TEditControllerGlobalResSub.h"
+#include "TEditControllerHistoryEdit.h"
 #include "TEditControllerInputPool.h"
 #include "TEditControllerKRBOBase.h"
 #include "TEditControllerLevelDetect.h"
@@ -18,6 +19,7 @@
 #include "TEditControllerLogicFctSrc.h"
 #include "TEditControllerLogicMonitor.h"
 #include "TEditControllerLogicMonitorSet.h"
+#include "TEditControllerMessages.h"
 #include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerObjGroups.h"
@@ -92,6 +94,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindCategory: return new TEditControllerCategory(container, init);
     case kCtrlKindClipboardKRData: return new TEditControllerClipboardKRData(container, init);
     case kCtrlKindWizard: return new TEditControllerWizard(container, init);
+    case kCtrlKindHistoryEdit: return new TEditControllerHistoryEdit(container, init);
+    case kCtrlKindMessages: return new TEditControllerMessages(container, init);
     default: return nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 TVSTItemDelegate::TVSTItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -74,14 +75,22 @@ void TVSTItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     opt.backgroundBrush = Qt::NoBrush;
     if (styleColor.isValid() || ownSelection || !colors.isEmpty())
         opt.state.setFlag(QStyle::State_Selected, false);
-    bool defaultDraw = true;
-    if (OnCellPaint) {
+    if (OnDrawCell && index.data(OwnerDrawRole).toBool()) {
+        // The style paints all but the text; the owner draws that in the text's place.
+        QStyleOptionViewItem bare = opt;
+        bare.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, opt.widget);
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
         painter->save();
-        OnCellPaint(*painter, index, cell, defaultDraw);
+        painter->setFont(opt.font);
+        const bool highlighted = opt.state.testFlag(QStyle::State_Selected);
+        painter->setPen(opt.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        OnDrawCell(*painter, index, textRect);
         painter->restore();
-    }
-    if (defaultDraw)
+    } else {
         QStyledItemDelegate::paint(painter, opt, index);
+    }
     if (OnAfterItemPaint && index.column() == 0)
         OnAfterItemPaint(*painter, index, cell);
 }
@@ -89,6 +98,10 @@ void TVSTItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 QSize TVSTItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const int measured = index.data(HeightRole).toInt(); measured > 0) {
+        size.setHeight(measured);
+        return size;
+    }
     if (!index.data(MultilineRole).toBool())
         size.setHeight(kDefaultRowHeight);
     else

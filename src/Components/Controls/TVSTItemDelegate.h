@@ -17,6 +17,8 @@ public:
         ColorsRole,                     // QVariantList of QColor: colour bands
         OwnSelectionRole,               // bool: the tree paints the selection itself
         MultilineRole,                  // bool: the text has a line break
+        OwnerDrawRole,                  // bool: the row's owner draws the cell's text
+        HeightRole,                     // int: the row's height measured by its owner, 0 none
     };
     static constexpr int kDefaultRowHeight = 18;
 
@@ -29,10 +31,8 @@ public:
 
     // Paints over a whole row after its cells (placeholder rows, for example).
     std::function<void(QPainter& painter, const QModelIndex& index, const QRect& rowRect)> OnAfterItemPaint;
-    // Lets the row's owner paint one cell over its background; clearing defaultDraw leaves out
-    // the cell's text, check box and decoration.
-    std::function<void(QPainter& painter, const QModelIndex& index, const QRect& cellRect, bool& defaultDraw)>
-        OnCellPaint;
+    // Draws the text of a cell whose OwnerDrawRole is set, after its background and check box.
+    std::function<void(QPainter& painter, const QModelIndex& index, const QRect& textRect)> OnDrawCell;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

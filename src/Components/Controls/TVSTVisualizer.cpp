@@ -68,8 +68,9 @@ TVSTVisualizer::TVSTVisualizer(TQuorEditControllerBase* controller, TVTFilterabl
                                                  const QRect& rect) {
         OnAfterItemPaint(painter, index, rect);
     };
-    FTree->Delegate()->OnCellPaint = [this](QPainter& painter, const QModelIndex& index, const QRect& rect,
-                                            bool& defaultDraw) { OnCellPaint(painter, index, rect, defaultDraw); };
+    FTree->Delegate()->OnDrawCell = [this](QPainter& painter, const QModelIndex& index, const QRect& rect) {
+        OnDrawCell(painter, index, rect);
+    };
     QObject::connect(FTree, &QTreeView::expanded, Binder(),
                      [this](const QModelIndex& index) { OnExpanded(index); });
     QObject::connect(FTree, &QTreeView::collapsed, Binder(),
@@ -290,7 +291,7 @@ void TVSTVisualizer::ReleaseController()
     FTree->EnableDragging(false);
     FHoverDrag = nullptr;
     FTree->Delegate()->OnAfterItemPaint = nullptr;
-    FTree->Delegate()->OnCellPaint = nullptr;
+    FTree->Delegate()->OnDrawCell = nullptr;
     FTree->Model()->Clear();
     FTree->Model()->SetSource(nullptr);
     FTree = nullptr;
@@ -344,6 +345,9 @@ void TVSTVisualizer::InitNode(TVSTNode* node, bool reinit)
     }
     node->Multiline = (data->Flags & TTreeNodeData::kMultiline) != 0;
     node->ExpandOnInit = FReexpand.count(data->FlatIndex) != 0;
+    data->Height = 0;
+    if (FViewState & vsVariableHeight)
+        c->MeasureEntry(object, data->FlatIndex, data->Height);
     data->CheckType = c->GetCheckType(object, 0);
     if (data->CheckType != 0)
         data->CheckState = c->GetCheckState(object, 0);
@@ -404,6 +408,10 @@ QVariant TVSTVisualizer::NodeData(TVSTNode* node, int column, int role)
         return OwnSelection();
     case TVSTItemDelegate::MultilineRole:
         return node->Multiline;
+    case TVSTItemDelegate::OwnerDrawRole:
+        return (FViewState & vsOwnerDraw) != 0;
+    case TVSTItemDelegate::HeightRole:
+        return data->Height;
     default:
         return QVariant();
     }
@@ -810,16 +818,17 @@ void TVSTVisualizer::OnAfterItemPaint(QPainter& painter, const QModelIndex& inde
                            defaultDraw);
 }
 
-void TVSTVisualizer::OnCellPaint(QPainter& painter, const QModelIndex& index, const QRect& rect, bool& defaultDraw)
+void TVSTVisualizer::OnDrawCell(QPainter& painter, const QModelIndex& index, const QRect& rect)
 {
-    // Only a controller that draws its cells (owner-draw view state) is asked.
-    if (!(FViewState & vsOwnerDraw) || !FController)
-        return;
     TTreeNodeData* data = FTree ? GetNodeData(FTree->Model()->NodeOf(index)) : nullptr;
-    if (!data)
+    const TColumnData* record = Column(data, index.column());
+    if (!record || !FController)
         return;
+    bool defaultDraw = true;
     FController->DrawEntry(data->ListObject.GetEditObject(), data->FlatIndex, painter, index.column(),
-                           index.data().toString(), rect, defaultDraw);
+                           record->Text, rect, defaultDraw);
+    if (defaultDraw)
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, record->Text);
 }
 
 TVSTNode* TVSTVisualizer::FindNode(uint32_t flatIndex)

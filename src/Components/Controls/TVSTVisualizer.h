@@ -45,6 +45,8 @@ public:
         bool Selected = false;
         int CheckType = 0;
         int CheckState = 0;
+        // Measured by the controller when the view has variable heights; 0 none.
+        int Height = 0;
         void Reset()
         {
             Flags = 0;
@@ -56,6 +58,7 @@ public:
             Selected = false;
             CheckType = 0;
             CheckState = 0;
+            Height = 0;
         }
     };
 
@@ -139,7 +142,8 @@ private:
     void OnExpanded(const QModelIndex& index);
     void OnCollapsed(const QModelIndex& index);
     void OnAfterItemPaint(QPainter& painter, const QModelIndex& index, const QRect& rect);
-    void OnCellPaint(QPainter& painter, const QModelIndex& index, const QRect& rect, bool& defaultDraw);
+    // The controller draws a cell's text (owner-drawn views); its default drawing is the plain text.
+    void OnDrawCell(QPainter& painter, const QModelIndex& index, const QRect& rect);
     bool OwnSelection() const;
     // Writes the controller's selection into the view: every made node, or the children of one.
     void ApplyECSelection(TVSTNode* parent);
