@@ -1,0 +1,183 @@
+// The main window's start and stop: the application object it starts, the settings it fixes,
+// the device edition's menus and captions, its placement, and the orderly stop.
+#include "AppTestSupport.h"
+#include "KRProjectManager.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyManager.h"
+#include "RegistryIniFile.h"
+#include "TKR5App.h"
+#include "TKRConfig.h"
+#include "TKRMainForm.h"
+#include "TempRegistry.h"
+#include "TraceRecorder.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+platform::RegistryIniFile Store()
+{
+    return platform::RegistryIniFile(QString::fromUtf16(TKRConfig::kKeyPath));
+}
+
+int Setting(TKR5App* app, const char* name)
+{
+    Bo_ns::TQuorPropertyData value;
+    EXPECT_TRUE(app->GetConfig()->GetPropertyManager()->GetPropertyValue(QLatin1StringView(name), value)) << name;
+    return int(value);
+}
+
+// One injected set of monitors for the life of a test.
+class Screens
+{
+public:
+    explicit Screens(QList<QRect> screens)
+    {
+        TKRConfig::SetScreenSource([screens] { return screens; });
+    }
+    ~Screens() { TKRConfig::SetScreenSource({}); }
+};
+
+} // namespace
+
+TEST(MainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
+{
+    TempRegistry registry;
+    {
+        // What an earlier run (or a changed options dialog) left in the store.
+        auto store = Store();
+        store.writeInteger("Files", "BackupLevels", 9);
+        store.writeInteger("Files", "AutoSave", 1);
+        store.writeInteger("Files", "AutoSaveInterval", 30);
+        store.writeString("Files", "BackupDir", "/srv/old-backups");
+        store.writeInteger("View", "ItemFilter", 0);
+    }
+    TraceRecorder trace;
+    auto form = std::make_unique<TKRMainForm>();
+    EXPECT_EQ(form->windowTitle(), "OSTREL Plemora Wizard");
+    EXPECT_TRUE(form->Component("DockPanel")->isHidden());
+    EXPECT_FALSE(form->Menu("Edit1")->menuAction()->isVisible());
+    form->StartKorrin();
+    TKR5App* app = form->GetKR5App();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->GetMainForm(), form.get());
+
+    const std::pair<const char*, int> fixed[] = {
+        {"BackupLevels", 5},    {"AutoSave", 0},       {"AutoSaveInterval", 5}, {"HideUnlabeled", 0},
+        {"FollowNavigator", 0}, {"AutoSelectNext", 0}, {"LRUFileList", 1},      {"LRUFileCount", 4},
+        {"RenderSoftware", 0},  {"ResetViews", 0},     {"ItemFilter", 1},
+    };
+    for (const auto& [name, value] : fixed)
+        EXPECT_EQ(Setting(app, name), value) << name;
+    Bo_ns::TQuorPropertyData folder;
+    ASSERT_TRUE(app->GetConfig()->GetPropertyManager()->GetPropertyValue(QStringLiteral("BackupDir"), folder));
+    EXPECT_EQ(folder.AsText(), "");
+    // Applied: no auto save, five backups.
+    EXPECT_FALSE(form->AutoSaveTimer()->isActive());
+    EXPECT_EQ(form->AutoSaveTimer()->interval(), 5 * 60000);
+    EXPECT_EQ(app->GetProjManager()->GetBackupCount(), 5u);
+
+    EXPECT_EQ(form->Action("FileNew")->text(), "&New Device");
+    EXPECT_EQ(form->Action("FileOpen")->text(), "&Open Device...");
+    EXPECT_EQ(form->Action("FileSave")->text(), "&Save Device");
+    EXPECT_EQ(form->Action("FileSaveAs")->text(), "Save Device &as ...");
+    EXPECT_TRUE(form->Component("PanelLeft")->isHidden());
+    EXPECT_TRUE(form->Component("Panel2")->isHidden());
+    for (const char* hidden : {"tbGraphViz", "tbSplitter2", "FileSaveCopyAs", "GlobalLogicMonitor1", "ActnSearch",
+                               "actnStartWizardMode", "OptionsConfiguration", "FittingReportActn", "ShowLogicIDs",
+                               "ShowXML", "FileExportDoubleLogics"})
+        EXPECT_FALSE(form->Action(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(form->Action("KVMZExportIDs")->isVisible());
+    // Mode 0: neither the options nor the expert tools.
+    ASSERT_EQ(app->GetQuorMode(), 0);
+    for (const char* menu : {"Options2", "ExpertTools1", "Import1", "Export1"})
+        EXPECT_FALSE(form->Menu(menu)->menuAction()->isVisible()) << menu;
+
+    auto* stray = new QWidget(nullptr, Qt::Window);
+    stray->setObjectName("TFittingForm");
+    form->StopKorrin();
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+    EXPECT_EQ(form->GetKR5App(), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets(), QWidgetList({form.get()}));
+    for (const auto& [id, text] : trace.lines)
+        EXPECT_FALSE(text.contains(u"Found registered TBlockObject instances")) << text.toStdString();
+    form->StopKorrin(); // once only
+}
+
+// Without a saved placement one monitor centres the window, several put it at (100, 100); the
+// placement is kept under "Windows8" by the form's name.
+TEST(MainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
+{
+    struct TCase
+    {
+        const char* what;
+        QList<QRect> screens;
+        QPoint expected;
+    };
+    const TCase cases[] = {
+        {"one monitor", {QRect(0, 0, 1920, 1080)}, QPoint(410, 165)},
+        {"two monitors", {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}, QPoint(100, 100)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRegistry registry;
+        Screens screens(c.screens);
+        TKRMainForm form;
+        form.StartKorrin();
+        form.show();
+        EXPECT_EQ(form.geometry(), QRect(c.expected, QSize(1100, 750)));
+        form.StopKorrin();
+        auto store = Store();
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormLeft", -1), c.expected.x());
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormTop", -1), c.expected.y());
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormRight", -1), c.expected.x() + 1100);
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormBottom", -1), c.expected.y() + 750);
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormState", -1), 0);
+    }
+}
+
+TEST(MainForm, ASavedPlacementIsRestored)
+{
+    TempRegistry registry;
+    Screens screens({QRect(0, 0, 1920, 1080)});
+    {
+        auto store = Store();
+        store.writeInteger("Windows8", "KRMainFormLeft", 30);
+        store.writeInteger("Windows8", "KRMainFormTop", 40);
+        store.writeInteger("Windows8", "KRMainFormRight", 1230);
+        store.writeInteger("Windows8", "KRMainFormBottom", 940);
+        store.writeInteger("Windows8", "KRMainFormState", 0);
+    }
+    TKRMainForm form;
+    form.StartKorrin();
+    form.show();
+    EXPECT_EQ(form.geometry(), QRect(30, 40, 1200, 900));
+    form.StopKorrin();
+}
+
+// For people to look at: the main window as the program starts it on the seed database, with
+// its menus, tool bar and status bar.
+TEST(MainForm, ScreenshotShowsTheStartedMainWindow)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    TKRMainForm form;
+    form.StartKorrin();
+    QFont fixed(QStringLiteral("DejaVu Sans"));
+    fixed.setPixelSize(11);
+    form.setFont(fixed);
+    form.show();
+    QApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    form.StopKorrin();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QStringLiteral("plemora-mainwindow.png"));
+}
