@@ -87,8 +87,10 @@ TBaseFrame::TBaseFrame(QWidget* owner)
 
 TBaseFrame::~TBaseFrame()
 {
-    // A frame freed by its parent: the controllers still go back to the application.
-    BeforeDestruction();
+    // A frame freed by its parent without Destroy: the controllers still go back to the
+    // application, but the layouts are not saved, as the derived frame (its layout name, its
+    // views) is gone already.
+    Finish(false);
 }
 
 void TBaseFrame::Destroy(TBaseFrame* frame)
@@ -160,11 +162,16 @@ void TBaseFrame::SaveLayouts()
 
 void TBaseFrame::BeforeDestruction()
 {
+    Finish(true);
+}
+
+void TBaseFrame::Finish(bool saveLayouts)
+{
     if (m_destroying)
         return;
     m_destroying = true;
     m_modifyTimer->stop();
-    if (m_constructed)
+    if (m_constructed && saveLayouts)
         SaveLayouts();
     DisableFrame();
     ReleaseConfigurator();

@@ -141,6 +141,7 @@ private:
     void ModifyTimerFired();
     intptr_t HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam);
     void StyleViewsAndLoadLayouts();
+    void Finish(bool saveLayouts);
     void SaveLayouts();
 
     std::set<QWidget*, TLessPanel> m_groupPanels;

@@ -17,6 +17,16 @@ void TFrameRegistry::Register(const QMetaObject& frameClass, Factory factory)
     Factories()[QString::fromLatin1(frameClass.className())] = std::move(factory);
 }
 
+void TFrameRegistry::Register(const QString& className, Factory factory)
+{
+    Factories()[className] = std::move(factory);
+}
+
+void TFrameRegistry::Unregister(const QString& className)
+{
+    Factories().erase(className);
+}
+
 void TFrameRegistry::Unregister(const QMetaObject& frameClass)
 {
     Factories().erase(QString::fromLatin1(frameClass.className()));

@@ -22,7 +22,10 @@ public:
     {
         Register(T::staticMetaObject, [](QWidget* owner) -> TBaseFrame* { return new T(owner); });
     }
+    // By name: a class that stands in for one not built in this program.
+    static void Register(const QString& className, Factory factory);
     static void Unregister(const QMetaObject& frameClass);
+    static void Unregister(const QString& className);
     static bool IsRegistered(const QString& className);
 
     // Null when no factory is registered for the class or the factory made none; what the

@@ -1,6 +1,14 @@
 #include "TKRMainForm.h"
 
+#include "BlockObject.h"
 #include "IHWInfoDB.h"
+#include "IKRProject.h"
+#include "KRGuardedScope.h"
+#include "NetDevice.h"
+#include "TBaseFrame.h"
+#include "TFrameRegistry.h"
+#include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
 #include "IKRConfig.h"
 #include "IQuorServiceHWDB.h"
 #include "KRProjectManager.h"
@@ -34,6 +42,7 @@ constexpr uint32_t kTraceGeneral = 0x105;
 constexpr int kAutoSaveMinute = 60000;
 
 TKRMainForm* g_mainForm = nullptr;
+int32_t g_frameCounter = 0; // names the frames ShowFrame makes: "Frame0", "Frame1", ...
 
 QWidget* NamedPanel(QWidget* parent, const char* name)
 {
@@ -311,6 +320,8 @@ void TKRMainForm::StartKorrin()
     m_started = true;
     FKR5App->SetMainForm(this);
     FKR5App->OnStartup = [this](void*) { KR5APP_HandleStartup(); };
+    FKR5App->OnProjectChangeControl = [this](int code) { return KR5App_OnProjectChangeControl(code); };
+    FKR5App->OnObjectsModified = [this](quintptr, intptr_t) { UpdateStatus(); };
 
     if (Quorapp::IQuorAppService* service = FKR5App->GetService(Quorapp::CID_QuorHWDB, false)) {
         if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQuorServiceHWDB*>(service))
@@ -455,9 +466,156 @@ void TKRMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-intptr_t TKRMainForm::WndProc(uint32_t, quintptr, intptr_t)
+intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
-    return 0;
+    switch (msg) {
+    case kMsgUpdateStatus:
+        UpdateStatus();
+        return 0;
+    case kMsgFrameCaptionChanged:
+        if (ActiveFrame && wParam == quintptr(ActiveFrame))
+            static_cast<QLabel*>(Component(QStringLiteral("DeviceTopicLabel")))->setText(ActiveFrame->GetCaption());
+        return 0;
+    case kMsgLinkText: {
+        // "link id, option"; a missing or malformed number is 0.
+        const QStringList fields =
+            wParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)).split(u',') : QStringList();
+        const uint32_t linkId = fields.value(0).trimmed().toUInt();
+        const uint32_t option = fields.value(1).trimmed().toUInt();
+        m_window->post(kMsgLinkCommand, linkId, intptr_t(option));
+        return 0;
+    }
+    case kMsgLinkCommand:
+        LinkCommand(uint32_t(wParam), uint32_t(lParam));
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void TKRMainForm::LinkCommand(uint32_t linkId, uint32_t option)
+{
+    // Link 1 opens a page of the options dialog, which this program does not have yet.
+    if (linkId == 1)
+        return;
+    const QString text = QStringLiteral("Unable to process LinkID(%1), Option(%2)").arg(linkId).arg(option);
+    if (const auto presenter = Quorinfo_ns::MessagePresenter(); presenter.ShowSimpleBox)
+        presenter.ShowSimpleBox(ApplicationTitle(), text);
+}
+
+void TKRMainForm::UpdateStatus()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusPanel1")))
+        panel->setText(manager && manager->IsModified() ? QStringLiteral("Project modified") : QString());
+}
+
+bool TKRMainForm::ShowFrame(Bo_ns::IBlockObject* object)
+{
+    const bool ok = !ActiveFrame || ActiveFrame->CanLeave();
+    if (!ok)
+        return false;
+    QString frameClass;
+    for (Bo_ns::IBlockObject* o = object; o && Bo_ns::IBlockObject::IsBlockObject(o); o = o->GetParent())
+        if (dynamic_cast<Krd_ns::TNetDevice*>(o)) {
+            frameClass = QLatin1StringView(kWizardFrameClass);
+            break;
+        }
+    // A failure here must not reach the event loop that called in.
+    RunGuardedScope(this, __FILE__, "TKRMainForm::ShowFrame", __LINE__, "ShowFrame(Editor, Editable)",
+                    [&] { SwitchFrame(frameClass, object); });
+    return ok;
+}
+
+void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* object)
+{
+    const bool same =
+        ActiveFrame && QString::fromLatin1(ActiveFrame->metaObject()->className()) == frameClass;
+    if (ActiveFrame)
+        ActiveFrame->DisableFrame();
+    if (object && !Bo_ns::IBlockObject::IsBlockObject(object))
+        object = nullptr;
+    QWidget* right = Component(QStringLiteral("PanelRight"));
+    if (ActiveFrame && !same) {
+        ActiveFrame->hide();
+        ActiveFrame->setParent(nullptr);
+        ActiveFrame = nullptr;
+    }
+    if (frameClass.isEmpty())
+        return;
+    try {
+        if (!same) {
+            TBaseFrame* frame = m_frameCache.value(frameClass);
+            if (!frame) {
+                frame = TFrameRegistry::Create(frameClass, this);
+                if (!frame)
+                    return;
+                frame->hide();
+                frame->setObjectName(QStringLiteral("Frame%1").arg(g_frameCounter++));
+                m_frameCache.insert(frameClass, frame);
+            }
+            ActiveFrame = frame;
+            frame->setParent(right);
+            frame->setGeometry(right->rect());
+            frame->show();
+        }
+        ActiveFrame->EnableFrame();
+        if (object)
+            ActiveFrame->SelectObject(object);
+        static_cast<QLabel*>(Component(QStringLiteral("DeviceTopicLabel")))->setText(ActiveFrame->GetCaption());
+    } catch (const std::exception& e) {
+        if (ActiveFrame)
+            ActiveFrame->setParent(nullptr);
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgViewChangeFailed, QStringLiteral("O"),
+                                                QStringLiteral("TKRMainForm::ShowFrame"), frameClass,
+                                                QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TKRMainForm::FreeViews(bool keepActive)
+{
+    if (!keepActive)
+        ActiveFrame = nullptr;
+    for (auto it = m_frameCache.begin(); it != m_frameCache.end();) {
+        if (keepActive && it.value() == ActiveFrame) {
+            ++it;
+            continue;
+        }
+        TBaseFrame* frame = it.value();
+        it = m_frameCache.erase(it);
+        frame->DisableFrame();
+        TBaseFrame::Destroy(frame);
+    }
+}
+
+intptr_t TKRMainForm::KR5App_OnProjectChangeControl(int code)
+{
+    switch (code) {
+    case 1:
+        PreProjectChange();
+        return 50;
+    case 3:
+        ProjectChange();
+        return 50;
+    case 2:
+        return 103;
+    default:
+        return 102;
+    }
+}
+
+void TKRMainForm::PreProjectChange()
+{
+    FreeViews(false);
+}
+
+void TKRMainForm::ProjectChange()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    // A project without a file yet keeps the plain title.
+    const QString file = manager ? manager->GetFileName() : QString();
+    setWindowTitle(file.isEmpty() ? ApplicationTitle() : QStringLiteral("%1 - %2").arg(ApplicationTitle(), file));
+    UpdateStatus();
 }
 
 void TKRMainForm::StopKorrin()
@@ -473,6 +631,7 @@ void TKRMainForm::StopKorrin()
         config->SaveWindowBounds(this);
     if (Krd_ns::TKRProjectManager* manager = app->GetProjManager())
         manager->CloseProject();
+    FreeViews(false);
     // Every other form and frame goes before the application that they may still use.
     QList<QPointer<QWidget>> forms;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -481,6 +640,8 @@ void TKRMainForm::StopKorrin()
     for (const QPointer<QWidget>& form : forms)
         delete form.data();
     app->OnStartup = nullptr;
+    app->OnProjectChangeControl = nullptr;
+    app->OnObjectsModified = nullptr;
     app->ShutDown();
     TKR5App::DestroyInstance();
     delete std::exchange(m_toolTabs, nullptr);

@@ -22,6 +22,10 @@ class QToolBar;
 class TBaseFrame;
 class TKR5App;
 
+namespace Bo_ns {
+class IBlockObject;
+}
+
 namespace platform {
 class MsgTarget;
 }
@@ -40,6 +44,13 @@ class TKRMainForm : public QMainWindow
 public:
     static constexpr uint32_t kMsgProjectEvent = 0x400 + 400;      // QUOR_WM_KR5APP_PROJECT_EVENT
     static constexpr uint32_t kMsgProjectChangeCtrl = 0x400 + 303; // sent with wParam 1 before the stop
+    static constexpr uint32_t kMsgUpdateStatus = 0x400 + 105;        // QUOR_WM_UPDATE_STATUS
+    static constexpr uint32_t kMsgLinkText = 0x400 + 109;            // QUOR_WM_LINK_TEXT
+    static constexpr uint32_t kMsgLinkCommand = 0x400 + 102;         // QUOR_WM_LINK_COMMAND
+    static constexpr uint32_t kMsgFrameCaptionChanged = 0x400 + 119; // QUOR_WM_FRAME_CAPTION_CHANGED
+    static constexpr uint32_t kMsgViewChangeFailed = 0xA002003E;
+    // The frame class of a network device and what lies below it.
+    static constexpr const char* kWizardFrameClass = "TWizardFrm";
     static constexpr int kDefaultWidth = 1100;
     static constexpr int kDefaultHeight = 750;
     static constexpr int kDefaultLeft = 100;
@@ -61,6 +72,16 @@ public:
     void OnOptionsChanged(void* reserved = nullptr);
     // The program's orderly stop (once, after a start).
     void StopKorrin();
+
+    // Shows the frame for the object (none for null); false when the shown frame refused to be left.
+    bool ShowFrame(Bo_ns::IBlockObject* object);
+    // Frees the cached frames (all but the shown one when keepActive).
+    void FreeViews(bool keepActive);
+    // The application's project change control: 50 for the handled codes 1 and 3.
+    intptr_t KR5App_OnProjectChangeControl(int code);
+    void UpdateStatus();
+    TBaseFrame* GetActiveFrame() const { return ActiveFrame; }
+    const QMap<QString, TBaseFrame*>& FrameCache() const { return m_frameCache; }
 
     // The window that receives the main window's messages.
     platform::MsgTarget* GetWindow() const { return m_window; }
@@ -84,6 +105,10 @@ private:
     bool FormCloseQuery();
     void FixSettings();
     intptr_t WndProc(uint32_t msg, quintptr wParam, intptr_t lParam);
+    void SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* object);
+    void PreProjectChange();
+    void ProjectChange();
+    void LinkCommand(uint32_t linkId, uint32_t option);
 
     platform::MsgTarget* m_window; // the first child of the form: the application finds it there
     TKR5App* FKR5App = nullptr;
@@ -94,6 +119,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QTimer* m_autoSave = nullptr;
+    QMap<QString, TBaseFrame*> m_frameCache; // one frame per frame class, owned
     bool m_started = false;
     bool m_placed = false;
 };

@@ -1,7 +1,15 @@
 // The main window's start and stop: the application object it starts, the settings it fixes,
 // the device edition's menus and captions, its placement, and the orderly stop.
 #include "AppTestSupport.h"
+#include "BlockObject.h"
+#include "IBaseDevice.h"
+#include "KRProject.h"
 #include "KRProjectManager.h"
+#include "MsgTarget.h"
+#include "NetDevice.h"
+#include "TBaseFrame.h"
+#include "TFrameRegistry.h"
+#include "TQuorMessagePresenter.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyManager.h"
 #include "RegistryIniFile.h"
@@ -13,6 +21,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -47,7 +56,7 @@ public:
 
 } // namespace
 
-TEST(MainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
+TEST(KRMainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
 {
     TempRegistry registry;
     {
@@ -113,7 +122,7 @@ TEST(MainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
 
 // Without a saved placement one monitor centres the window, several put it at (100, 100); the
 // placement is kept under "Windows8" by the form's name.
-TEST(MainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
+TEST(KRMainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
 {
     struct TCase
     {
@@ -143,7 +152,7 @@ TEST(MainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
     }
 }
 
-TEST(MainForm, ASavedPlacementIsRestored)
+TEST(KRMainForm, ASavedPlacementIsRestored)
 {
     TempRegistry registry;
     Screens screens({QRect(0, 0, 1920, 1080)});
@@ -164,7 +173,7 @@ TEST(MainForm, ASavedPlacementIsRestored)
 
 // For people to look at: the main window as the program starts it on the seed database, with
 // its menus, tool bar and status bar.
-TEST(MainForm, ScreenshotShowsTheStartedMainWindow)
+TEST(KRMainForm, ScreenshotShowsTheStartedMainWindow)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
@@ -181,3 +190,128 @@ TEST(MainForm, ScreenshotShowsTheStartedMainWindow)
     ASSERT_FALSE(shot.isNull());
     shot.save(QStringLiteral("plemora-mainwindow.png"));
 }
+
+namespace {
+
+// Stands for the wizard host frame of a network device until it lands.
+class TTestWizardFrame : public TBaseFrame
+{
+    Q_OBJECT
+public:
+    explicit TTestWizardFrame(QWidget* owner = nullptr) : TBaseFrame(owner) { ++made; }
+    bool CanLeave() override { return leave; }
+    void SelectObject(Bo_ns::IBlockObject* object) override { selected = object; }
+    QString GetCaption() override { return QStringLiteral("Wizard"); }
+    static inline int made = 0;
+    bool leave = true;
+    Bo_ns::IBlockObject* selected = nullptr;
+};
+
+class KRMainFormSwitching : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TTestWizardFrame::made = 0;
+        TFrameRegistry::Register(QStringLiteral("TWizardFrm"),
+                                 [](QWidget* owner) -> TBaseFrame* { return new TTestWizardFrame(owner); });
+        form = std::make_unique<TKRMainForm>();
+        form->StartKorrin();
+        project = form->GetKR5App()->GetProjManager()->GetActive();
+    }
+    void TearDown() override
+    {
+        form->StopKorrin();
+        form.reset();
+        TFrameRegistry::Unregister(QStringLiteral("TWizardFrm"));
+    }
+    // A network device added to the start's project (made once).
+    Bo_ns::IBlockObject* NetDevice()
+    {
+        if (!net && project)
+            net = dynamic_cast<Krd_ns::TNetDevice*>(project->GetNetDevices()->InsertNew(Bo_ns::BO_END_POS));
+        return net;
+    }
+    Krd_ns::TNetDevice* net = nullptr;
+    TempRegistry registry;
+    std::unique_ptr<TKRMainForm> form;
+    Krd_ns::TKRProject* project = nullptr;
+};
+
+} // namespace
+
+// A network device shows the wizard host, made once as "Frame0" and reused; anything else
+// empties the right panel; a frame that refuses to be left stays.
+TEST_F(KRMainFormSwitching, ANetworkDeviceShowsTheWizardFrameMadeOnce)
+{
+    Bo_ns::IBlockObject* device = NetDevice();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(form->ShowFrame(device));
+    auto* frame = qobject_cast<TTestWizardFrame*>(form->GetActiveFrame());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->objectName().left(5), "Frame");
+    EXPECT_EQ(frame->parentWidget(), form->Component("PanelRight"));
+    EXPECT_EQ(frame->selected, device);
+    EXPECT_TRUE(frame->IsInitialized());
+    EXPECT_EQ(static_cast<QLabel*>(form->Component("DeviceTopicLabel"))->text(), "Wizard");
+
+    EXPECT_TRUE(form->ShowFrame(device));
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    EXPECT_EQ(TTestWizardFrame::made, 1);
+
+    frame->leave = false;
+    EXPECT_FALSE(form->ShowFrame(nullptr));
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    frame->leave = true;
+
+    EXPECT_TRUE(form->ShowFrame(nullptr));
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(frame->parentWidget(), nullptr); // kept in the cache, off the window
+    EXPECT_EQ(form->FrameCache().value("TWizardFrm"), frame);
+    EXPECT_TRUE(form->ShowFrame(device));
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    EXPECT_EQ(TTestWizardFrame::made, 1);
+
+    form->FreeViews(false);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_TRUE(form->FrameCache().isEmpty());
+}
+
+TEST_F(KRMainFormSwitching, ProjectChangeCodesAreAnsweredAndCaptionsFollowTheFrame)
+{
+    struct TCase
+    {
+        int code;
+        intptr_t answer;
+    };
+    for (const TCase& c : {TCase{1, 50}, TCase{3, 50}, TCase{2, 103}, TCase{5, 102}, TCase{6, 102}})
+        EXPECT_EQ(form->KR5App_OnProjectChangeControl(c.code), c.answer) << c.code;
+
+    ASSERT_TRUE(form->ShowFrame(NetDevice()));
+    TBaseFrame* frame = form->GetActiveFrame();
+    ASSERT_TRUE(frame);
+    form->GetWindow()->send(TKRMainForm::kMsgFrameCaptionChanged, quintptr(frame), 0);
+    EXPECT_EQ(static_cast<QLabel*>(form->Component("DeviceTopicLabel"))->text(), "Wizard");
+    // Code 1 lets every frame go.
+    form->KR5App_OnProjectChangeControl(1);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_TRUE(form->FrameCache().isEmpty());
+}
+
+TEST_F(KRMainFormSwitching, LinkTextsOtherThanTheOptionsLinkCannotBeProcessed)
+{
+    QStringList shown;
+    const auto oldPresenter = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = oldPresenter;
+    presenter.ShowSimpleBox = [&](const QString&, const QString& text) { shown << text; };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    for (const char16_t* text : {u"2", u"x, y", u"1, 3"}) {
+        const QString link = QString::fromUtf16(text);
+        form->GetWindow()->send(TKRMainForm::kMsgLinkText, quintptr(link.utf16()), 0);
+        QCoreApplication::sendPostedEvents(form->GetWindow());
+    }
+    Quorinfo_ns::SetMessagePresenter(oldPresenter);
+    EXPECT_EQ(shown, QStringList({"Unable to process LinkID(2), Option(0)", "Unable to process LinkID(0), Option(0)"}));
+}
+
+#include "MainFormTest.moc"
