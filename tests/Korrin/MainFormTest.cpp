@@ -5,6 +5,7 @@
 #include "IBaseDevice.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
+#include "Korrin5.h"
 #include "MsgTarget.h"
 #include "NetDevice.h"
 #include "TBaseFrame.h"
@@ -20,6 +21,7 @@
 #include "TraceRecorder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -152,18 +156,15 @@ TEST(KRMainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
     }
 }
 
+// A placement saved by an earlier run, in the store as written by hand, is where the window opens.
 TEST(KRMainForm, ASavedPlacementIsRestored)
 {
     TempRegistry registry;
     Screens screens({QRect(0, 0, 1920, 1080)});
-    {
-        auto store = Store();
-        store.writeInteger("Windows8", "KRMainFormLeft", 30);
-        store.writeInteger("Windows8", "KRMainFormTop", 40);
-        store.writeInteger("Windows8", "KRMainFormRight", 1230);
-        store.writeInteger("Windows8", "KRMainFormBottom", 940);
-        store.writeInteger("Windows8", "KRMainFormState", 0);
-    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOR_FIXTURES_DIR "/settings/main-window-placement.ini"),
+                            registry.path() + QStringLiteral("/HKEY_CURRENT_USER.ini")));
+    QFile::setPermissions(registry.path() + QStringLiteral("/HKEY_CURRENT_USER.ini"),
+                          QFile::ReadOwner | QFile::WriteOwner);
     TKRMainForm form;
     form.StartKorrin();
     form.show();
@@ -312,6 +313,33 @@ TEST_F(KRMainFormSwitching, LinkTextsOtherThanTheOptionsLinkCannotBeProcessed)
     }
     Quorinfo_ns::SetMessagePresenter(oldPresenter);
     EXPECT_EQ(shown, QStringList({"Unable to process LinkID(2), Option(0)", "Unable to process LinkID(0), Option(0)"}));
+}
+
+// A frame that cannot be made is told to the user with the view class and the error; the
+// window goes on without a frame.
+TEST_F(KRMainFormSwitching, AFrameThatCannotBeMadeIsShownAsAFailedViewChange)
+{
+    TFrameRegistry::Register(QStringLiteral("TWizardFrm"),
+                             [](QWidget*) -> TBaseFrame* { throw std::runtime_error("no wizard"); });
+    std::vector<std::pair<uint32_t, QString>> shown;
+    const auto oldPresenter = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = oldPresenter;
+    presenter.ShowForm = [&](int, const QString& text, uint32_t id, const QString&) {
+        shown.emplace_back(id, text);
+        return 1;
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    // The program's texts, as its entry registers them.
+    Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
+    const bool ok = form->ShowFrame(NetDevice());
+    Quorinfo_ns::SetMessagePresenter(oldPresenter);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 0xA002003Eu);
+    EXPECT_TRUE(shown[0].second.contains(QStringLiteral("Function: TKRMainForm::ShowFrame\nViewClass:TWizardFrm")))
+        << shown[0].second.toStdString();
+    EXPECT_TRUE(shown[0].second.contains("Error:no wizard")) << shown[0].second.toStdString();
 }
 
 #include "MainFormTest.moc"
