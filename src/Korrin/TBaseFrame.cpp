@@ -74,7 +74,7 @@ std::vector<TQuorEditControllerBase*> FrameManaged(const TQuorECContainerBase& c
 TBaseFrame::TBaseFrame(QWidget* owner)
     : TPopupBaseFrame(owner), m_modifyTimer(new QTimer(this)), m_container(this),
       m_window(new platform::MsgTarget(
-          [this](uint32_t msg, quintptr wParam, intptr_t lParam) { return HandleMessage(msg, wParam, lParam); },
+          [this](uint32_t msg, quintptr wParam, intptr_t lParam) { return FrameMessage(msg, wParam, lParam); },
           this))
 {
     if (IQuorKR5App* app = GetQuorKR5App())
@@ -406,7 +406,7 @@ platform::MsgTarget* TBaseFrame::MainWindow()
     return mainForm ? mainForm->findChild<platform::MsgTarget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-intptr_t TBaseFrame::HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam)
+intptr_t TBaseFrame::FrameMessage(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     if (msg != kMsgToolTabRegister)
         return 0;

@@ -128,6 +128,9 @@ public:
     static void SetMainWindowLocator(TMainWindowLocator locator);
 
 protected:
+    // The frame's window procedure: WM_USER+210 goes to the frame-managed controllers (answer 1);
+    // tool frames answer their own messages and pass the others here.
+    virtual intptr_t FrameMessage(uint32_t msg, quintptr wParam, intptr_t lParam);
     virtual void DoSetConfigItems(Bo_ns::TObjectsList*) {}
     virtual void DoRequestConfigItems();
 
@@ -139,7 +142,6 @@ private:
 
     static platform::MsgTarget* MainWindow();
     void ModifyTimerFired();
-    intptr_t HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam);
     void StyleViewsAndLoadLayouts();
     void Finish(bool saveLayouts);
     void SaveLayouts();

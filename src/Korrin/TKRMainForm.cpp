@@ -9,6 +9,7 @@
 #include "TFrameRegistry.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
+#include "IQuorEditController.h"
 #include "IKRConfig.h"
 #include "IQuorServiceHWDB.h"
 #include "KRProjectManager.h"
@@ -401,6 +402,53 @@ void TKRMainForm::KR5APP_HandleStartup()
                                  i == 0 ? QStringLiteral("(prim.)") : QString(), r.left(), r.top(),
                                  r.left() + r.width(), r.top() + r.height());
     }
+    RegisterToolTabs();
+}
+
+void TKRMainForm::RegisterToolTabs()
+{
+    if (FKR5App)
+        FKR5App->SetMessageDispatching(kMsgToolTabChanged, m_window, true, false);
+    auto* pages = findChild<QTabWidget*>(QStringLiteral("ToolWndPageCtrl"));
+    if (!pages || !m_toolTabs)
+        return;
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget* sheet = pages->widget(i);
+        for (TBaseFrame* frame : sheet->findChildren<TBaseFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+            TToolTabInfo& entry = (*m_toolTabs)[i];
+            entry.Sheet = sheet;
+            entry.Caption = pages->tabText(i);
+            entry.FrameWindow = frame->GetWindow();
+            if (frame->GetWindow()->send(kMsgToolTabRegister, 1, 0) == 0)
+                entry.FrameWindow = nullptr;
+            else
+                frame->GetWindow()->send(kMsgToolFrameActivate, 0, 0);
+        }
+    }
+}
+
+void TKRMainForm::UpdateToolTabCaptions()
+{
+    auto* pages = findChild<QTabWidget*>(QStringLiteral("ToolWndPageCtrl"));
+    if (!pages || !m_toolTabs)
+        return;
+    for (auto it = m_toolTabs->begin(); it != m_toolTabs->end(); ++it) {
+        TToolTabInfo& entry = it.value();
+        if (!entry.FrameWindow || !entry.Sheet)
+            continue;
+        const int index = pages->indexOf(entry.Sheet);
+        TToolFrameQuery query;
+        if (entry.FrameWindow->send(kMsgToolFrameQuery, quintptr(&query), 0) != 0 && query.Controller) {
+            pages->setTabToolTip(index, query.Hint);
+            const uint32_t count = query.Controller->GetObjectCount(nullptr, false, false);
+            pages->setTabText(index, count > 99 ? QStringLiteral("%1 (\u221E)").arg(entry.Caption)
+                                                : QStringLiteral("%1 (%2)").arg(entry.Caption).arg(count));
+        } else {
+            // A frame that no longer answers is not asked again.
+            pages->setTabText(index, entry.Caption);
+            entry.FrameWindow = nullptr;
+        }
+    }
 }
 
 void TKRMainForm::OnOptionsChanged(void*)
@@ -485,6 +533,9 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
         m_window->post(kMsgLinkCommand, linkId, intptr_t(option));
         return 0;
     }
+    case kMsgToolTabChanged:
+        UpdateToolTabCaptions();
+        return 0;
     case kMsgLinkCommand:
         LinkCommand(uint32_t(wParam), uint32_t(lParam));
         return 1;

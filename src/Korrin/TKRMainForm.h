@@ -38,6 +38,15 @@ struct TToolTabInfo
     QPointer<platform::MsgTarget> FrameWindow;
 };
 
+class IQuorEditController;
+
+// What a tool frame answers to the window's query (WM_USER+8): its controller and a hint.
+struct TToolFrameQuery
+{
+    IQuorEditController* Controller = nullptr;
+    QString Hint;
+};
+
 class TKRMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -49,6 +58,12 @@ public:
     static constexpr uint32_t kMsgLinkCommand = 0x400 + 102;         // QUOR_WM_LINK_COMMAND
     static constexpr uint32_t kMsgFrameCaptionChanged = 0x400 + 119; // QUOR_WM_FRAME_CAPTION_CHANGED
     static constexpr uint32_t kMsgViewChangeFailed = 0xA002003E;
+    // Tool-window tabs.
+    static constexpr uint32_t kMsgToolFrameActivate = 0x400 + 6;   // QUOR_WM_TOOLFRAME_ACTIVATE
+    static constexpr uint32_t kMsgToolFrameDeactivate = 0x400 + 7; // QUOR_WM_TOOLFRAME_DEACTIVATE
+    static constexpr uint32_t kMsgToolFrameQuery = 0x400 + 8;      // QUOR_WM_TOOLFRAME_QUERY
+    static constexpr uint32_t kMsgToolTabChanged = 0x400 + 209;    // QUOR_WM_TOOLTAB_CHANGED
+    static constexpr uint32_t kMsgToolTabRegister = 0x400 + 210;   // QUOR_WM_TOOLTAB_REGISTER
     // The frame class of a network device and what lies below it.
     static constexpr const char* kWizardFrameClass = "TWizardFrm";
     static constexpr int kDefaultWidth = 1100;
@@ -80,6 +95,9 @@ public:
     // The application's project change control: 50 for the handled codes 1 and 3.
     intptr_t KR5App_OnProjectChangeControl(int code);
     void UpdateStatus();
+    // The tool frames on the tool-window pages register; their object counts go into the captions.
+    void RegisterToolTabs();
+    void UpdateToolTabCaptions();
     TBaseFrame* GetActiveFrame() const { return ActiveFrame; }
     const QMap<QString, TBaseFrame*>& FrameCache() const { return m_frameCache; }
 

@@ -5,6 +5,9 @@
 #include "IBaseDevice.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
+#include "KRControllerKinds.h"
+#include "TQuorECContainerBase.h"
+#include "TestControllers.h"
 #include "Korrin5.h"
 #include "MsgTarget.h"
 #include "NetDevice.h"
@@ -25,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -340,6 +344,74 @@ TEST_F(KRMainFormSwitching, AFrameThatCannotBeMadeIsShownAsAFailedViewChange)
     EXPECT_TRUE(shown[0].second.contains(QStringLiteral("Function: TKRMainForm::ShowFrame\nViewClass:TWizardFrm")))
         << shown[0].second.toStdString();
     EXPECT_TRUE(shown[0].second.contains("Error:no wizard")) << shown[0].second.toStdString();
+}
+
+namespace {
+
+class TCountingController : public TRecordingKRController
+{
+public:
+    using TRecordingKRController::TRecordingKRController;
+    uint32_t GetObjectCount(const Bo_ns::TListObject*, bool, bool) override { return count; }
+    uint32_t count = 0;
+};
+
+// A tool frame on a tool-window page: it answers the window's query with its controller.
+class TTestToolFrame : public TBaseFrame
+{
+    Q_OBJECT
+public:
+    using TBaseFrame::TBaseFrame;
+    intptr_t FrameMessage(uint32_t msg, quintptr wParam, intptr_t lParam) override
+    {
+        if (msg == TKRMainForm::kMsgToolFrameActivate)
+            ++activated;
+        if (msg != TKRMainForm::kMsgToolFrameQuery)
+            return TBaseFrame::FrameMessage(msg, wParam, lParam);
+        if (!answer)
+            return 0;
+        auto* query = reinterpret_cast<TToolFrameQuery*>(wParam);
+        query->Controller = controller;
+        query->Hint = QStringLiteral("Messages of the project");
+        return 1;
+    }
+    IQuorEditController* controller = nullptr;
+    bool answer = true;
+    int activated = 0;
+};
+
+} // namespace
+
+TEST_F(KRMainFormSwitching, AToolFrameCountsItsObjectsInItsTabCaption)
+{
+    auto* pages = static_cast<QTabWidget*>(form->Component("ToolWndPageCtrl"));
+    ASSERT_TRUE(pages);
+    TQuorECContainerBase container;
+    TCountingController controller(&container, nullptr, kCtrlKindKRBOBase);
+    auto* tool = new TTestToolFrame(form->Component("TabSheet5"));
+    tool->controller = &controller;
+    form->RegisterToolTabs();
+    EXPECT_EQ(tool->activated, 1);
+    const int messages = pages->indexOf(form->Component("TabSheet5"));
+    struct TCase
+    {
+        uint32_t count;
+        const char16_t* caption;
+    };
+    for (const TCase& c : {TCase{150, u"Messages (\u221E)"}, TCase{7, u"Messages (7)"}, TCase{99, u"Messages (99)"},
+                           TCase{100, u"Messages (\u221E)"}}) {
+        controller.count = c.count;
+        form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
+        EXPECT_EQ(pages->tabText(messages), QString::fromUtf16(c.caption)) << c.count;
+    }
+    EXPECT_EQ(pages->tabToolTip(messages), "Messages of the project");
+    // A frame that stops answering gets its caption back and is not asked again.
+    tool->answer = false;
+    form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
+    EXPECT_EQ(pages->tabText(messages), "Messages");
+    tool->answer = true;
+    form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
+    EXPECT_EQ(pages->tabText(messages), "Messages");
 }
 
 #include "MainFormTest.moc"
