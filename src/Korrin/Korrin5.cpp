@@ -3,6 +3,7 @@
 #include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
+#include "TKRMainForm.h"
 #include "ModalDialogs.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -135,44 +136,8 @@ std::span<const char* const> KorrinToolForms()
     return kToolForms;
 }
 
-namespace {
-
-// Creates the application object, hands it the main window, switches the hardware database's
-// sources 3, 1 and 2 on and starts the components.
-bool StartProgram(TKRMainForm* mainForm)
-{
-    if (!TKR5App::Instance())
-        return false;
-    TKR5App* app = TKR5App::GetInstance();
-    app->SetMainForm(mainForm);
-    // Refused: the id is enabled only later by the program's own start.
-    app->SetMessageDispatching(TKRMainForm::kMsgMainFormNotice, mainForm->GetWindow(), true, false);
-    if (Quorapp::IQuorAppService* service = app->GetService(Quorapp::CID_QuorHWDB, false)) {
-        if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQuorServiceHWDB*>(service))
-            for (uint32_t source : {3u, 1u, 2u})
-                hwdb->SetSource(source, true);
-        app->ReleaseService(service, Quorapp::CID_QuorHWDB);
-    }
-    app->StartUp();
-    return true;
-}
-
-// The orderly stop: the components stop in reverse order and the application object goes.
-void StopProgram()
-{
-    TKR5App* app = TKR5App::Current();
-    if (platform::MsgTarget* appWindow = app ? app->GetHandle() : nullptr)
-        appWindow->send(TKRMainForm::kMsgStopping, 1, 0);
-    if (app)
-        app->ShutDown();
-    TKR5App::DestroyInstance();
-}
-
-} // namespace
-
 int KorrinMain(TKRApplication& app)
 {
-    TKRMainForm::SetProgram({&StartProgram, &StopProgram});
     platform::ThreadName::set(QStringLiteral("MAIN_KR5"));
     TQuorWatchDogVclMain watchdog(TQuorWatchDogVclMain::MessageProbe, 200, 1000);
 

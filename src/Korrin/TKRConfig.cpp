@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 #include <QWidget>
 
@@ -69,10 +70,16 @@ Qt::WindowStates windowState(int stored)
     }
 }
 
+TKRConfig::TScreenSource& ScreenSource()
+{
+    static TKRConfig::TScreenSource source;
+    return source;
+}
+
 QRect screenRect()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QList<QRect> screens = TKRConfig::Screens();
+    return screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.first();
 }
 
 // Panels are laid along the edges of their parent: the dynamic property "Align" names the edge
@@ -82,6 +89,12 @@ constexpr int kAlignClient = 5;
 QList<QWidget*> splitPanels(QWidget* control)
 {
     QList<QWidget*> panels;
+    // A splitter widget moves the panels it holds.
+    if (auto* splitter = qobject_cast<QSplitter*>(control)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            panels << splitter->widget(i);
+        return panels;
+    }
     QWidget* parent = control->parentWidget();
     const QVariant align = control->property("Align");
     if (!parent || !align.isValid())
@@ -98,6 +111,24 @@ QList<QWidget*> splitPanels(QWidget* control)
 }
 
 } // namespace
+
+void TKRConfig::SetScreenSource(TScreenSource source)
+{
+    ScreenSource() = std::move(source);
+}
+
+QList<QRect> TKRConfig::Screens()
+{
+    if (ScreenSource())
+        return ScreenSource()();
+    QList<QRect> screens;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->geometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->geometry();
+    return screens;
+}
 
 TKRConfig::TKRConfig()
     : TQuorPropertyManager(nullptr), m_backupDir(nullptr, kBackupDirLength, QString(), Bo_ns::vsoBigSize)
@@ -411,4 +442,12 @@ void TKRConfig::LoadSplitLayout(const QString& layoutName, QWidget* control)
     read(prefix, control);
     for (QWidget* panel : splitPanels(control))
         read(prefix + u'.' + panel->objectName(), panel);
+    // A splitter widget places its panels itself: it takes their sizes as its positions.
+    if (auto* splitter = qobject_cast<QSplitter*>(control)) {
+        QList<int> sizes;
+        for (int i = 0; i < splitter->count(); ++i)
+            sizes << (splitter->orientation() == Qt::Horizontal ? splitter->widget(i)->width()
+                                                                : splitter->widget(i)->height());
+        splitter->setSizes(sizes);
+    }
 }

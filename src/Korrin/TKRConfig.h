@@ -8,7 +8,11 @@
 #include "IKRConfig.h"
 #include "QuorPropertyManager.h"
 
+#include <QList>
+#include <QRect>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 
@@ -43,6 +47,11 @@ public:
     void LoadSplitLayout(const QString& layoutName, QWidget* control) override;
     void SetVersion(int32_t version) override;
     int32_t GetVersion() override;
+
+    // The monitors' rectangles, the primary first; the platform's unless tests set others.
+    using TScreenSource = std::function<QList<QRect>()>;
+    static void SetScreenSource(TScreenSource source);
+    static QList<QRect> Screens();
 
     // Whether the registry store could be opened.
     bool HasStore() const { return m_store != nullptr; }

@@ -5,7 +5,7 @@
 #include "TProgressMonTreeFrm.h"
 #include "TSplashScreenForm.h"
 #include "Korrin5.h"
-#include "MainWindowStandin.h"
+#include "TKRMainForm.h"
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
 #include "QuorPropertySource.h"
@@ -103,7 +103,7 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     QStringList order;
     for (const auto &[id, text] : trace.lines)
         if ((id == 0x105 || id == 0x103) && !text.startsWith(u"BF32 - ")) // the start's reads log too
-            order << text.section(u'(', 0, 0);
+            order << (text.startsWith(u"Screen size: ") ? QStringLiteral("Screen size") : text.section(u'(', 0, 0));
     // The components start in registration order ("QuorSvcOpenGL" waits for its first user) and
     // stop in reverse.
     const QStringList expected = {
@@ -128,11 +128,14 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
         "Startup component QuorInstaller finished, Result=1",
         "Startup component QuorKRGUIApp begin",
         "TKR5App::Init begin",
+        "Screen size", // the main window's start-up: the screen and its one monitor
+        "Monitor 0 ",
         "TKR5App::Init end",
         "Startup component QuorKRGUIApp finished, Result=1",
         "Startup component QuorSvcDialogs begin",
         "Startup component QuorSvcDialogs finished, Result=1",
         "Startup IQuorApp",
+        "TKRMainForm::FormShow - Bring to front done.",
         "APP -> Enter Main Loop ...",
         "Shutdown component QuorSvcDialogs begin",
         "Shutdown component QuorSvcDialogs finished",

@@ -1,0 +1,417 @@
+// The main window's start and stop: the application object it starts, the settings it fixes,
+// the device edition's menus and captions, its placement, and the orderly stop.
+#include "AppTestSupport.h"
+#include "BlockObject.h"
+#include "IBaseDevice.h"
+#include "KRProject.h"
+#include "KRProjectManager.h"
+#include "KRControllerKinds.h"
+#include "TQuorECContainerBase.h"
+#include "TestControllers.h"
+#include "Korrin5.h"
+#include "MsgTarget.h"
+#include "NetDevice.h"
+#include "TBaseFrame.h"
+#include "TFrameRegistry.h"
+#include "TQuorMessagePresenter.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyManager.h"
+#include "RegistryIniFile.h"
+#include "TKR5App.h"
+#include "TKRConfig.h"
+#include "TKRMainForm.h"
+#include "TempRegistry.h"
+#include "TraceRecorder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+platform::RegistryIniFile Store()
+{
+    return platform::RegistryIniFile(QString::fromUtf16(TKRConfig::kKeyPath));
+}
+
+int Setting(TKR5App* app, const char* name)
+{
+    Bo_ns::TQuorPropertyData value;
+    EXPECT_TRUE(app->GetConfig()->GetPropertyManager()->GetPropertyValue(QLatin1StringView(name), value)) << name;
+    return int(value);
+}
+
+// One injected set of monitors for the life of a test.
+class Screens
+{
+public:
+    explicit Screens(QList<QRect> screens)
+    {
+        TKRConfig::SetScreenSource([screens] { return screens; });
+    }
+    ~Screens() { TKRConfig::SetScreenSource({}); }
+};
+
+} // namespace
+
+TEST(KRMainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
+{
+    TempRegistry registry;
+    {
+        // What an earlier run (or a changed options dialog) left in the store.
+        auto store = Store();
+        store.writeInteger("Files", "BackupLevels", 9);
+        store.writeInteger("Files", "AutoSave", 1);
+        store.writeInteger("Files", "AutoSaveInterval", 30);
+        store.writeString("Files", "BackupDir", "/srv/old-backups");
+        store.writeInteger("View", "ItemFilter", 0);
+    }
+    TraceRecorder trace;
+    auto form = std::make_unique<TKRMainForm>();
+    EXPECT_EQ(form->windowTitle(), "OSTREL Plemora Wizard");
+    EXPECT_TRUE(form->Component("DockPanel")->isHidden());
+    EXPECT_FALSE(form->Menu("Edit1")->menuAction()->isVisible());
+    form->StartKorrin();
+    TKR5App* app = form->GetKR5App();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->GetMainForm(), form.get());
+
+    const std::pair<const char*, int> fixed[] = {
+        {"BackupLevels", 5},    {"AutoSave", 0},       {"AutoSaveInterval", 5}, {"HideUnlabeled", 0},
+        {"FollowNavigator", 0}, {"AutoSelectNext", 0}, {"LRUFileList", 1},      {"LRUFileCount", 4},
+        {"RenderSoftware", 0},  {"ResetViews", 0},     {"ItemFilter", 1},
+    };
+    for (const auto& [name, value] : fixed)
+        EXPECT_EQ(Setting(app, name), value) << name;
+    Bo_ns::TQuorPropertyData folder;
+    ASSERT_TRUE(app->GetConfig()->GetPropertyManager()->GetPropertyValue(QStringLiteral("BackupDir"), folder));
+    EXPECT_EQ(folder.AsText(), "");
+    // Applied: no auto save, five backups.
+    EXPECT_FALSE(form->AutoSaveTimer()->isActive());
+    EXPECT_EQ(form->AutoSaveTimer()->interval(), 5 * 60000);
+    EXPECT_EQ(app->GetProjManager()->GetBackupCount(), 5u);
+
+    EXPECT_EQ(form->Action("FileNew")->text(), "&New Device");
+    EXPECT_EQ(form->Action("FileOpen")->text(), "&Open Device...");
+    EXPECT_EQ(form->Action("FileSave")->text(), "&Save Device");
+    EXPECT_EQ(form->Action("FileSaveAs")->text(), "Save Device &as ...");
+    EXPECT_TRUE(form->Component("PanelLeft")->isHidden());
+    EXPECT_TRUE(form->Component("Panel2")->isHidden());
+    for (const char* hidden : {"tbGraphViz", "tbSplitter2", "FileSaveCopyAs", "GlobalLogicMonitor1", "ActnSearch",
+                               "actnStartWizardMode", "OptionsConfiguration", "FittingReportActn", "ShowLogicIDs",
+                               "ShowXML", "FileExportDoubleLogics"})
+        EXPECT_FALSE(form->Action(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(form->Action("KVMZExportIDs")->isVisible());
+    // Mode 0: neither the options nor the expert tools.
+    ASSERT_EQ(app->GetQuorMode(), 0);
+    for (const char* menu : {"Options2", "ExpertTools1", "Import1", "Export1"})
+        EXPECT_FALSE(form->Menu(menu)->menuAction()->isVisible()) << menu;
+
+    auto* stray = new QWidget(nullptr, Qt::Window);
+    stray->setObjectName("TFittingForm");
+    form->StopKorrin();
+    EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
+    EXPECT_EQ(form->GetKR5App(), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets(), QWidgetList({form.get()}));
+    for (const auto& [id, text] : trace.lines)
+        EXPECT_FALSE(text.contains(u"Found registered TBlockObject instances")) << text.toStdString();
+    form->StopKorrin(); // once only
+}
+
+// Without a saved placement one monitor centres the window, several put it at (100, 100); the
+// placement is kept under "Windows8" by the form's name.
+TEST(KRMainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
+{
+    struct TCase
+    {
+        const char* what;
+        QList<QRect> screens;
+        QPoint expected;
+    };
+    const TCase cases[] = {
+        {"one monitor", {QRect(0, 0, 1920, 1080)}, QPoint(410, 165)},
+        {"two monitors", {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}, QPoint(100, 100)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRegistry registry;
+        Screens screens(c.screens);
+        TKRMainForm form;
+        form.StartKorrin();
+        form.show();
+        EXPECT_EQ(form.geometry(), QRect(c.expected, QSize(1100, 750)));
+        form.StopKorrin();
+        auto store = Store();
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormLeft", -1), c.expected.x());
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormTop", -1), c.expected.y());
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormRight", -1), c.expected.x() + 1100);
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormBottom", -1), c.expected.y() + 750);
+        EXPECT_EQ(store.readInteger("Windows8", "KRMainFormState", -1), 0);
+    }
+}
+
+// A placement saved by an earlier run, in the store as written by hand, is where the window opens.
+TEST(KRMainForm, ASavedPlacementIsRestored)
+{
+    TempRegistry registry;
+    Screens screens({QRect(0, 0, 1920, 1080)});
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOR_FIXTURES_DIR "/settings/main-window-placement.ini"),
+                            registry.path() + QStringLiteral("/HKEY_CURRENT_USER.ini")));
+    QFile::setPermissions(registry.path() + QStringLiteral("/HKEY_CURRENT_USER.ini"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    TKRMainForm form;
+    form.StartKorrin();
+    form.show();
+    EXPECT_EQ(form.geometry(), QRect(30, 40, 1200, 900));
+    form.StopKorrin();
+}
+
+// For people to look at: the main window as the program starts it on the seed database, with
+// its menus, tool bar and status bar.
+TEST(KRMainForm, ScreenshotShowsTheStartedMainWindow)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    TKRMainForm form;
+    form.StartKorrin();
+    QFont fixed(QStringLiteral("DejaVu Sans"));
+    fixed.setPixelSize(11);
+    form.setFont(fixed);
+    form.show();
+    QApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    form.StopKorrin();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QStringLiteral("plemora-mainwindow.png"));
+}
+
+namespace {
+
+// Stands for the wizard host frame of a network device until it lands.
+class TTestWizardFrame : public TBaseFrame
+{
+    Q_OBJECT
+public:
+    explicit TTestWizardFrame(QWidget* owner = nullptr) : TBaseFrame(owner) { ++made; }
+    bool CanLeave() override { return leave; }
+    void SelectObject(Bo_ns::IBlockObject* object) override { selected = object; }
+    QString GetCaption() override { return QStringLiteral("Wizard"); }
+    static inline int made = 0;
+    bool leave = true;
+    Bo_ns::IBlockObject* selected = nullptr;
+};
+
+class KRMainFormSwitching : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TTestWizardFrame::made = 0;
+        TFrameRegistry::Register(QStringLiteral("TWizardFrm"),
+                                 [](QWidget* owner) -> TBaseFrame* { return new TTestWizardFrame(owner); });
+        form = std::make_unique<TKRMainForm>();
+        form->StartKorrin();
+        project = form->GetKR5App()->GetProjManager()->GetActive();
+    }
+    void TearDown() override
+    {
+        form->StopKorrin();
+        form.reset();
+        TFrameRegistry::Unregister(QStringLiteral("TWizardFrm"));
+    }
+    // A network device added to the start's project (made once).
+    Bo_ns::IBlockObject* NetDevice()
+    {
+        if (!net && project)
+            net = dynamic_cast<Krd_ns::TNetDevice*>(project->GetNetDevices()->InsertNew(Bo_ns::BO_END_POS));
+        return net;
+    }
+    Krd_ns::TNetDevice* net = nullptr;
+    TempRegistry registry;
+    std::unique_ptr<TKRMainForm> form;
+    Krd_ns::TKRProject* project = nullptr;
+};
+
+} // namespace
+
+// A network device shows the wizard host, made once as "Frame0" and reused; anything else
+// empties the right panel; a frame that refuses to be left stays.
+TEST_F(KRMainFormSwitching, ANetworkDeviceShowsTheWizardFrameMadeOnce)
+{
+    Bo_ns::IBlockObject* device = NetDevice();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(form->ShowFrame(device));
+    auto* frame = qobject_cast<TTestWizardFrame*>(form->GetActiveFrame());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->objectName().left(5), "Frame");
+    EXPECT_EQ(frame->parentWidget(), form->Component("PanelRight"));
+    EXPECT_EQ(frame->selected, device);
+    EXPECT_TRUE(frame->IsInitialized());
+    EXPECT_EQ(static_cast<QLabel*>(form->Component("DeviceTopicLabel"))->text(), "Wizard");
+
+    EXPECT_TRUE(form->ShowFrame(device));
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    EXPECT_EQ(TTestWizardFrame::made, 1);
+
+    frame->leave = false;
+    EXPECT_FALSE(form->ShowFrame(nullptr));
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    frame->leave = true;
+
+    EXPECT_TRUE(form->ShowFrame(nullptr));
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(frame->parentWidget(), nullptr); // kept in the cache, off the window
+    EXPECT_EQ(form->FrameCache().value("TWizardFrm"), frame);
+    EXPECT_TRUE(form->ShowFrame(device));
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    EXPECT_EQ(TTestWizardFrame::made, 1);
+
+    form->FreeViews(false);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_TRUE(form->FrameCache().isEmpty());
+}
+
+TEST_F(KRMainFormSwitching, ProjectChangeCodesAreAnsweredAndCaptionsFollowTheFrame)
+{
+    struct TCase
+    {
+        int code;
+        intptr_t answer;
+    };
+    for (const TCase& c : {TCase{1, 50}, TCase{3, 50}, TCase{2, 103}, TCase{5, 102}, TCase{6, 102}})
+        EXPECT_EQ(form->KR5App_OnProjectChangeControl(c.code), c.answer) << c.code;
+
+    ASSERT_TRUE(form->ShowFrame(NetDevice()));
+    TBaseFrame* frame = form->GetActiveFrame();
+    ASSERT_TRUE(frame);
+    form->GetWindow()->send(TKRMainForm::kMsgFrameCaptionChanged, quintptr(frame), 0);
+    EXPECT_EQ(static_cast<QLabel*>(form->Component("DeviceTopicLabel"))->text(), "Wizard");
+    // Code 1 lets every frame go.
+    form->KR5App_OnProjectChangeControl(1);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_TRUE(form->FrameCache().isEmpty());
+}
+
+TEST_F(KRMainFormSwitching, LinkTextsOtherThanTheOptionsLinkCannotBeProcessed)
+{
+    QStringList shown;
+    const auto oldPresenter = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = oldPresenter;
+    presenter.ShowSimpleBox = [&](const QString&, const QString& text) { shown << text; };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    for (const char16_t* text : {u"2", u"x, y", u"1, 3"}) {
+        const QString link = QString::fromUtf16(text);
+        form->GetWindow()->send(TKRMainForm::kMsgLinkText, quintptr(link.utf16()), 0);
+        QCoreApplication::sendPostedEvents(form->GetWindow());
+    }
+    Quorinfo_ns::SetMessagePresenter(oldPresenter);
+    EXPECT_EQ(shown, QStringList({"Unable to process LinkID(2), Option(0)", "Unable to process LinkID(0), Option(0)"}));
+}
+
+// A frame that cannot be made is told to the user with the view class and the error; the
+// window goes on without a frame.
+TEST_F(KRMainFormSwitching, AFrameThatCannotBeMadeIsShownAsAFailedViewChange)
+{
+    TFrameRegistry::Register(QStringLiteral("TWizardFrm"),
+                             [](QWidget*) -> TBaseFrame* { throw std::runtime_error("no wizard"); });
+    std::vector<std::pair<uint32_t, QString>> shown;
+    const auto oldPresenter = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = oldPresenter;
+    presenter.ShowForm = [&](int, const QString& text, uint32_t id, const QString&) {
+        shown.emplace_back(id, text);
+        return 1;
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    // The program's texts, as its entry registers them.
+    Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
+    const bool ok = form->ShowFrame(NetDevice());
+    Quorinfo_ns::SetMessagePresenter(oldPresenter);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 0xA002003Eu);
+    EXPECT_TRUE(shown[0].second.contains(QStringLiteral("Function: TKRMainForm::ShowFrame\nViewClass:TWizardFrm")))
+        << shown[0].second.toStdString();
+    EXPECT_TRUE(shown[0].second.contains("Error:no wizard")) << shown[0].second.toStdString();
+}
+
+namespace {
+
+class TCountingController : public TRecordingKRController
+{
+public:
+    using TRecordingKRController::TRecordingKRController;
+    uint32_t GetObjectCount(const Bo_ns::TListObject*, bool, bool) override { return count; }
+    uint32_t count = 0;
+};
+
+// A tool frame on a tool-window page: it answers the window's query with its controller.
+class TTestToolFrame : public TBaseFrame
+{
+    Q_OBJECT
+public:
+    using TBaseFrame::TBaseFrame;
+    intptr_t FrameMessage(uint32_t msg, quintptr wParam, intptr_t lParam) override
+    {
+        if (msg == TKRMainForm::kMsgToolFrameActivate)
+            ++activated;
+        if (msg != TKRMainForm::kMsgToolFrameQuery)
+            return TBaseFrame::FrameMessage(msg, wParam, lParam);
+        if (!answer)
+            return 0;
+        auto* query = reinterpret_cast<TToolFrameQuery*>(wParam);
+        query->Controller = controller;
+        query->Hint = QStringLiteral("Messages of the project");
+        return 1;
+    }
+    IQuorEditController* controller = nullptr;
+    bool answer = true;
+    int activated = 0;
+};
+
+} // namespace
+
+TEST_F(KRMainFormSwitching, AToolFrameCountsItsObjectsInItsTabCaption)
+{
+    auto* pages = static_cast<QTabWidget*>(form->Component("ToolWndPageCtrl"));
+    ASSERT_TRUE(pages);
+    TQuorECContainerBase container;
+    TCountingController controller(&container, nullptr, kCtrlKindKRBOBase);
+    auto* tool = new TTestToolFrame(form->Component("TabSheet5"));
+    tool->controller = &controller;
+    form->RegisterToolTabs();
+    EXPECT_EQ(tool->activated, 1);
+    const int messages = pages->indexOf(form->Component("TabSheet5"));
+    struct TCase
+    {
+        uint32_t count;
+        const char16_t* caption;
+    };
+    for (const TCase& c : {TCase{150, u"Messages (\u221E)"}, TCase{7, u"Messages (7)"}, TCase{99, u"Messages (99)"},
+                           TCase{100, u"Messages (\u221E)"}}) {
+        controller.count = c.count;
+        form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
+        EXPECT_EQ(pages->tabText(messages), QString::fromUtf16(c.caption)) << c.count;
+    }
+    EXPECT_EQ(pages->tabToolTip(messages), "Messages of the project");
+    // A frame that stops answering gets its caption back and is not asked again.
+    tool->answer = false;
+    form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
+    EXPECT_EQ(pages->tabText(messages), "Messages");
+    tool->answer = true;
+    form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
+    EXPECT_EQ(pages->tabText(messages), "Messages");
+}
+
+#include "MainFormTest.moc"
