@@ -25,6 +25,13 @@
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerVMixers.h"
+#include "TEditControllerTimer.h"
+#include "TEditControllerPGMRules.h"
+#include "TEditControllerMxSnap.h"
+#include "TEditControllerMixerRestriction.h"
+#include "TEditControllerChSnap.h"
+#include "TEditControllerChSnapPos.h"
+#include "TEditControllerChMapping.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -72,6 +79,13 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
+    case kCtrlKindPGMRules: return new TEditControllerPGMRules(container, init);
+    case kCtrlKindTimer: return new TEditControllerTimer(container, init);
+    case kCtrlKindMixerRestriction: return new TEditControllerMixerRestriction(container, init);
+    case kCtrlKindChSnap: return new TEditControllerChSnap(container, init);
+    case kCtrlKindChSnapPos: return new TEditControllerChSnapPos(container, init);
+    case kCtrlKindMxSnap: return new TEditControllerMxSnap(container, init);
+    case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
     default: return nullptr;
     }
 }
