@@ -122,8 +122,10 @@ TEST_F(MixerRestrictions, TheCategoryListsItsFunctionsWithTheGroupsThatMayUseThe
     for (uint32_t i = 0; i < 5; ++i)
         EXPECT_EQ(restrictions->GetCheckType(controller->GetObject(nullptr, i), 0), 2);
 
-    // A new mixer lets anyone (group 15, the ninth place) use the common restrictions.
+    // Without a text of its own in the database a function shows the define's stored name.
     const int recall = RowOf(0);
+    EXPECT_EQ(Text(uint32_t(recall), 0), QStringLiteral("USERRESTRICTIONFEATURE.URCSNAPSHOTRECALL"));
+    // A new mixer lets anyone (group 15, the ninth place) use the common restrictions.
     EXPECT_EQ(controller->GetCellText(controller->GetObject(nullptr, uint32_t(recall)), 1), GroupName(8));
     ASSERT_TRUE(mixer->SetRestriction(0, 15, false));
     EXPECT_EQ(controller->GetCellText(controller->GetObject(nullptr, uint32_t(recall)), 1), QString());

@@ -199,7 +199,9 @@ TEST_F(StoragePositions, TickingMakesTheSetAndUntickingTheLastPositionDropsIt)
 {
     ASSERT_EQ(PermissionSet(), nullptr);
     SelectRows({1, 3});
+    const size_t steps = StepCount();
     positions->SetCheckState(2);
+    EXPECT_EQ(StepCount(), steps + 1);
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Modify Ch Snapshot Storage Position"));
     ASSERT_NE(PermissionSet(), nullptr);
     EXPECT_EQ(Ticks(), (QList<int>{0, 2, 0, 2, 0, 0}));
