@@ -17,6 +17,7 @@
 #include "WebConfig.h"
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
+#include "SnapshotPosition.h"
 
 #include "IUndoManager.h"
 
@@ -55,6 +56,8 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
                                                       MixerSnapshotsID, u"MXSnap", 0x80);
     m_mixerSnapshotChannels = std::make_unique<TKRObjectVec>(&TMixerSnapshotChannel::ClassID,
                                                              this, MixerSnapshotChannelsID, u"SnapshotChannel", 0x80);
+    m_snapshotPositions = std::make_unique<TKRObjectVec>(&TSnapshotPosition::ClassID, this, SnapshotPositionsID,
+                                                         u"SnapshotChannelPos", 0);
     m_treeFlag = 1;
     // Only a device in the project's list of network devices owns the sub-objects.
     if (GetDeviceKind() == KindNetwork) {
@@ -193,6 +196,55 @@ IBOBaseVector* TNetDevice::GetMixerSnapshotChannelList()
     return m_mixerSnapshotChannels.get();
 }
 
+IBOBaseVector* TNetDevice::GetSnapshotPositionList()
+{
+    return m_snapshotPositions.get();
+}
+
+IKRObject* TNetDevice::GetOrCreateSnapshotPosition(quint32 id)
+{
+    if (IKRObject* existing = m_snapshotPositions->GetKRObjectByID(id))
+        return existing;
+    // Recorded, so that undoing the edit that made it takes it away again.
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_snapshotPositions.get(), QStringLiteral("Add SnapshotChannelPos"), QString(), QString());
+    IBlockObject* made = m_snapshotPositions->NewElement();
+    if (!made)
+        return nullptr;
+    made->SetID(id, sidQuiet);
+    m_snapshotPositions->InsertElem(BO_END_POS, made, false);
+    return dynamic_cast<IKRObject*>(made);
+}
+
+void TNetDevice::RemoveSnapshotPositionIfUnused(quint32 id)
+{
+    IKRObject* entry = m_snapshotPositions->GetKRObjectByID(id);
+    IBlockObject* position = entry ? entry->AsBO() : nullptr;
+    auto* permissions = dynamic_cast<ISnapshotPosition*>(entry);
+    if (!permissions || permissions->AnyAllowed())
+        return;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_snapshotPositions.get(), QStringLiteral("Delete SnapshotChannelPos"), QString(),
+                         QString());
+    m_snapshotPositions->Delete(position);
+}
+
+QString TNetDevice::GetSnapshotListText(quint32 setup)
+{
+    IKRProject* project = GetProject();
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    TKRObjectVec* types = global ? global->GetSnapshotTypes() : nullptr;
+    QStringList labels;
+    for (quint32 i = 0; types && setup < 256 && i < types->Size(); ++i) {
+        IKRObject* type = types->GetKRObject(i);
+        auto* position = type ? dynamic_cast<ISnapshotPosition*>(m_snapshotPositions->GetByID(type->AsBO()->GetID()))
+                              : nullptr;
+        if (position && position->IsAllowed(quint8(setup)))
+            labels << type->AsEditObject()->GetName();
+    }
+    return labels.join(QStringLiteral(", "));
+}
+
 void TNetDevice::UpdateMixerSnapshotChannels()
 {
     for (quint32 i = 0; i < m_mixerSnapshotChannels->Size(); ++i)
@@ -254,6 +306,7 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
         block(u"&GetTFTScheme()", m_tftScheme.get(), 0);
     block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
+    block(u"&SnapshotChannelPos", m_snapshotPositions.get(), SnapshotPositionsID);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
     block(u"&EncoderBusNames", GetEncoderBusNames(), EncoderBusNamesID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);

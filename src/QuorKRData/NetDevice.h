@@ -33,6 +33,7 @@ public:
     static constexpr quint32 MixersID = 12;
     static constexpr quint32 MixerSnapshotsID = 18;
     static constexpr quint32 MixerSnapshotChannelsID = 19;
+    static constexpr quint32 SnapshotPositionsID = 21;
     static constexpr quint32 WebConfigID = 32;
     // The one device number whose stream carries its units of other makers in place of its web
     // configuration.
@@ -92,6 +93,13 @@ public:
     quint32 GetMaxMixers();
     Bo_ns::IBOBaseVector* GetMixerSnapshotList() override;
     Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() override;
+    // The channel set-up positions ("SnapshotChannelPos", keyed by sibling ID): the one of the ID,
+    // made when missing; dropped again when it allows no set-up; the labels of the channel
+    // snapshot types whose position holds the set-up, joined by ", ".
+    Bo_ns::IBOBaseVector* GetSnapshotPositionList();
+    IKRObject* GetOrCreateSnapshotPosition(quint32 id);
+    void RemoveSnapshotPositionIfUnused(quint32 id);
+    QString GetSnapshotListText(quint32 setup);
     // Every mixer snapshot channel takes the number of mixers.
     void UpdateMixerSnapshotChannels();
     // The device's TFT scheme and its views; none on a device that owns no sub-objects.
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<TKRObjectVec> m_mixers;
     std::unique_ptr<TKRObjectVec> m_mixerSnapshots;
     std::unique_ptr<TKRObjectVec> m_mixerSnapshotChannels;
+    std::unique_ptr<TKRObjectVec> m_snapshotPositions;
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TIOConfig> m_ioConfig;

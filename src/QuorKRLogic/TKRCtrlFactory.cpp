@@ -1,8 +1,14 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerAuthGroup.h"
+#include "TEditControllerCategory.h"
 #include "TEditControllerChAssFCh.h"
 #include "TEditControllerChAssFader.h"
+#include "TEditControllerChMapping.h"
+#include "TEditControllerChSnap.h"
+#include "TEditControllerChSnapPos.h"
+#include "TEditControllerClipboardKRData.h"
 #include "TEditControllerClockLogic.h"
 #include "TEditControllerCombiLogic.h"
 #include "TEditControllerControlLink.h"
@@ -20,9 +26,12 @@
 #include "TEditControllerLogicMonitor.h"
 #include "TEditControllerLogicMonitorSet.h"
 #include "TEditControllerMessages.h"
+#include "TEditControllerMixerRestriction.h"
 #include "TEditControllerMixing.h"
 #include "TEditControllerMuteLogic.h"
+#include "TEditControllerMxSnap.h"
 #include "TEditControllerObjGroups.h"
+#include "TEditControllerPGMRules.h"
 #include "TEditControllerPotCtrl.h"
 #include "TEditControllerPropMan.h"
 #include "TEditControllerScript.h"
@@ -31,11 +40,9 @@
 #include "TEditControllerSelLogic.h"
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerTalkback.h"
-#include "TEditControllerVMixers.h"
+#include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
-#include "TEditControllerAuthGroup.h"
-#include "TEditControllerCategory.h"
-#include "TEditControllerClipboardKRData.h"
+#include "TEditControllerVMixers.h"
 #include "TEditControllerWizard.h"
 
 #include "TQuorECContainerBase.h"
@@ -96,6 +103,13 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindWizard: return new TEditControllerWizard(container, init);
     case kCtrlKindHistoryEdit: return new TEditControllerHistoryEdit(container, init);
     case kCtrlKindMessages: return new TEditControllerMessages(container, init);
+    case kCtrlKindPGMRules: return new TEditControllerPGMRules(container, init);
+    case kCtrlKindTimer: return new TEditControllerTimer(container, init);
+    case kCtrlKindMixerRestriction: return new TEditControllerMixerRestriction(container, init);
+    case kCtrlKindChSnap: return new TEditControllerChSnap(container, init);
+    case kCtrlKindChSnapPos: return new TEditControllerChSnapPos(container, init);
+    case kCtrlKindMxSnap: return new TEditControllerMxSnap(container, init);
+    case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
     default: return nullptr;
     }
 }

@@ -6,6 +6,8 @@
 
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
+#include "KRProject.h"
+#include "SnapshotPosition.h"
 #include "VirtualMixer.h"
 
 #include "QuorMemoryStream.h"
@@ -133,6 +135,52 @@ TEST_F(MixerSnapshotTest, ANewMixerMarksItsSnapshotsLoadable)
         EXPECT_EQ(has(mixers[0]), 1u);
         EXPECT_EQ(has(mixers[1]), id >= 7 && id <= 12 ? 1u : 0u);
         EXPECT_EQ(has(mixers[2]), id >= 13 && id <= 18 ? 1u : 0u);
+    }
+}
+
+// The device's set-up positions: made once per ID, dropped only while they allow nothing, read
+// back by every stream form with what they allow.
+TEST_F(MixerSnapshotTest, SetUpPositionsAreMadeOnceDroppedWhenEmptyAndStored)
+{
+    IKRObject* made = device->GetOrCreateSnapshotPosition(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->AsBO()->GetID(), 0u);
+    EXPECT_EQ(device->GetOrCreateSnapshotPosition(0), made);
+    auto* position = dynamic_cast<ISnapshotPosition*>(made);
+    ASSERT_NE(position, nullptr);
+    ASSERT_TRUE(position->SetAllowed(3, true));
+    ASSERT_TRUE(position->SetAllowed(200, true));
+    device->RemoveSnapshotPositionIfUnused(0);
+    EXPECT_EQ(device->GetSnapshotPositionList()->GetByID(0), made->AsBO());
+    auto* unused = dynamic_cast<ISnapshotPosition*>(device->GetOrCreateSnapshotPosition(4));
+    ASSERT_NE(unused, nullptr);
+    device->RemoveSnapshotPositionIfUnused(4);
+    EXPECT_EQ(device->GetSnapshotPositionList()->GetByID(4), nullptr);
+    // Unknown IDs are no fault.
+    device->RemoveSnapshotPositionIfUnused(9);
+
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        TQuorMemoryStream stream(1 << 20);
+        {
+            auto writer = c.make(&stream);
+            ASSERT_LT(writer->Write(u"DEV", device), iosError);
+        }
+        stream.seek(0);
+        TKRProject other(nullptr, 0, nullptr);
+        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        ASSERT_NE(read, nullptr);
+        read->SetID(64, sidQuiet);
+        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
+        {
+            auto reader = c.make(&stream);
+            ASSERT_LT(reader->Read(u"DEV", read), iosError);
+        }
+        ASSERT_EQ(read->GetSnapshotPositionList()->Size(), 1u);
+        auto* back = dynamic_cast<ISnapshotPosition*>(read->GetSnapshotPositionList()->GetByID(0));
+        ASSERT_NE(back, nullptr);
+        for (quint32 n : {0u, 3u, 4u, 200u, 255u})
+            EXPECT_EQ(back->IsAllowed(quint8(n)), n == 3 || n == 200) << n;
     }
 }
 
