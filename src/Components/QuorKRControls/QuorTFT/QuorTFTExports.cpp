@@ -35,8 +35,3 @@ extern "C" __attribute__((visibility("default"))) void DestroyTFTWindow(ITFTOffS
     delete static_cast<Quortft::TTFTOffScreen*>(renderer);
 }
 
-// The compiler path last given, for the library's own tests.
-extern "C" __attribute__((visibility("default"))) const char16_t* QuorTFTCompilerPath()
-{
-    return reinterpret_cast<const char16_t*>(CompilerPath().utf16());
-}
