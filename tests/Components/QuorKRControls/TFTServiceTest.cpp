@@ -2,7 +2,9 @@
 // recording libraries in the rendering library's place.
 #include "TQuorServiceOpenGL.h"
 
+#include "IQuorBaseControl.h"
 #include "IQuorInstaller.h"
+#include "TQuorBaseControlRenderGL.h"
 #include "QuorAppComponents.h"
 #include "TQuorAppBase.h"
 #include "TQuorAppServiceInfo.h"
@@ -12,6 +14,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -327,4 +331,64 @@ TEST_F(TFTService, TheProgramsLibraryGivesWorkingRenderers)
     EXPECT_EQ(value, 16u);
     service.DestroyRenderer(renderer);
     service.Exit(&app, Quorapp::CID_QuorSvcOpenGL);
+}
+
+namespace {
+
+// A control of fixed size that paints itself red; the library's picture is what it shows.
+class RedControl final : public Basecontrol::IQuorBaseControl
+{
+public:
+    QString GetControlName() override { return QStringLiteral("Red"); }
+    Basecontrol::IQuorBaseControlRender* CreateRenderer() override { return nullptr; }
+    bool DestroyRenderer(Basecontrol::IQuorBaseControlRender*& renderer) override
+    {
+        renderer = nullptr;
+        return true;
+    }
+    Basecontrol::IQuorBaseControlRender* GetRenderer() override { return nullptr; }
+    void DoRepaint() override {}
+    void Render(Basecontrol::IQuorBaseControlRender* renderer) override
+    {
+        if (QPainter* canvas = renderer->GetCanvas(); canvas && canvas->isActive())
+            canvas->fillRect(QRect(0, 0, 6, 4), Qt::red);
+        ++frames;
+    }
+    void BeforeRender() override {}
+    void RenderFinished() override {}
+    void GetControlSize(int& w, int& h) override
+    {
+        w = 6;
+        h = 4;
+    }
+    void SetControlSize(int&, int&) override {}
+
+    int frames = 0;
+};
+
+} // namespace
+
+TEST_F(TFTService, TheGLRendererTakesTheServiceDrawsThroughTheLibraryAndGivesItBack)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOR_TFT_LIBRARY), InProgram(TQuorServiceOpenGL::kLibraryName)));
+    PutCompiler();
+    TQuorServiceOpenGL service(environment);
+    Register(&service, Quorapp::kCompQuorSvcOpenGL, Quorapp::CID_QuorSvcOpenGL);
+    {
+        RedControl control;
+        Basecontrol::TQuorBaseControlRenderGL renderer(&control, false, &app);
+        EXPECT_TRUE(service.IsLoaded()) << "started by its first user";
+        ASSERT_NE(renderer.OffScreen(), nullptr);
+        renderer.SetRenderEvent();
+        EXPECT_EQ(control.frames, 1);
+        QImage window(6, 4, QImage::Format_ARGB32_Premultiplied);
+        window.fill(Qt::white);
+        {
+            QPainter p(&window);
+            renderer.Show(&p, nullptr);
+        }
+        // The library's picture of an empty tree replaced the control's red.
+        EXPECT_NE(window.pixelColor(1, 1), QColor(Qt::red));
+    }
+    EXPECT_FALSE(service.IsLoaded()) << "stopped with its last user";
 }
