@@ -33,6 +33,7 @@
 #include "TQuorKR5App_ECC.h"
 #include "TQuorServiceDialogs.h"
 #include "UDPMsgV6.h"
+#include "TQuorServiceOpenGL.h"
 #include "UnitPainterStandin.h"
 
 #include "ControlTypes.h"
@@ -96,8 +97,9 @@ TKR5App::TKR5App(QWidget* mainForm) : m_mainForm(mainForm)
                                         Quorapp::CID_QuorInstaller));
         RegisterComponent(ComponentInfo(Quorapp::kCompQuorKRGUIApp, static_cast<Krd_ns::TKRAppBase*>(this),
                                         Quorapp::CID_QuorKRGUIApp));
-        RegisterComponent(ComponentInfo(Quorapp::kCompQuorSvcOpenGL, new TQuorServiceOpenGL(),
-                                        Quorapp::CID_QuorSvcOpenGL));
+        // A service that could not be made is not registered; its users then draw nothing.
+        if (TQuorServiceOpenGL* openGL = CreateServiceOpenGL())
+            RegisterComponent(ComponentInfo(Quorapp::kCompQuorSvcOpenGL, openGL, Quorapp::CID_QuorSvcOpenGL));
         RegisterComponent(ComponentInfo(Quorapp::kCompQuorSvcDialogs, Quorsvc_dialogs::CreateServiceDialogs(this),
                                         Quorapp::CID_QuorSvcDialogs));
     } catch (...) {

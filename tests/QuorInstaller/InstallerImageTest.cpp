@@ -1,5 +1,6 @@
-// The installer database this build carries: the server program of this build as item 1, named
-// by the manifest.
+// The installer database this build carries: the server program of this build as item 1 and the
+// TFT rendering library with its shader compiler placeholder as items 5 and 6, named by the
+// manifest.
 #include "TQuorInstallerDB.h"
 
 #include "TFileInfoProvider.h"
@@ -29,4 +30,33 @@ TEST(InstallerImage, CarriesThisBuildsServerProgramNamedByTheManifest)
     EXPECT_NE(server->GetVersion(), 0u);
     EXPECT_EQ(TQuorInstallerDB::ManifestDigest(1), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     EXPECT_TRUE(TQuorInstallerDB::ManifestDigest(2).isEmpty());
+}
+
+TEST(InstallerImage, CarriesTheTFTLibrariesAsItemsFiveAndSixForTheUsersDataFolder)
+{
+    TQuorInstallerDB db;
+    db.Load();
+    const struct
+    {
+        uint32_t item;
+        const char *file;
+        const char *destination;
+    } rows[] = {
+        {5, QUOR_TFT_LIBRARY, "%HOME%/.local/share/quor/tft/QuorTFT.dll"},
+        {6, QUOR_TFT_COMPILER, "%HOME%/.local/share/quor/tft/D3DCompiler_43.dll"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.item);
+        TQuorInstallItem *item = db.GetDataSet()->FindItem(row.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetFileType(), qft_ProgrammDLL) << "an item the installer copies";
+        EXPECT_EQ(item->GetDestination(false), QString::fromLatin1(row.destination));
+        QFile file(QString::fromLatin1(row.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        item->GetFileData()->seek(0);
+        EXPECT_EQ(item->GetFileData()->readAll(), bytes);
+        EXPECT_EQ(TQuorInstallerDB::ManifestDigest(row.item),
+                  QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
 }

@@ -1,6 +1,7 @@
-// Build tool: packs a server program as install item 1 into an installer database and writes the
-// manifest line "1 <SHA-256>" beside it.
-//   MakeInstallerImage <server program> <database out> <manifest out>
+// Build tool: packs a server program as install item 1, the TFT rendering library as item 5 and
+// its shader compiler placeholder as item 6 into an installer database and writes the manifest
+// line "<item> <SHA-256>" of each beside it.
+//   MakeInstallerImage <server program> <TFT library> <compiler> <database out> <manifest out>
 
 #include "QuorData.h"
 #include "TQuorInstallerDB.h"
@@ -17,8 +18,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fputs("usage: MakeInstallerImage <server program> <database out> <manifest out>\n", stderr);
+    if (args.size() != 6) {
+        std::fputs("usage: MakeInstallerImage <server program> <TFT library> <compiler> <database out> <manifest out>\n",
+                   stderr);
         return 2;
     }
     Bo_ns::InitQuorData();
@@ -32,17 +34,43 @@ int main(int argc, char **argv)
         server->SetDestination(QStringLiteral("See KESTRA->About for location"));
         server->SetFileType(Inst_ns::qft_COMSvrExe);
         server->LoadFile(args[1]); // the program's own version record gives the item's version
-        if (!db.SaveToFile(args[2])) {
+        // The libraries go into the user's own data folder; the program loads them from there
+        // only when their digests match the manifest.
+        struct Library
+        {
+            uint32_t item;
+            const char *label;
+            const char *description;
+            const char *destination;
+            QString path;
+        };
+        const Library libraries[] = {
+            {5, "QUORTFT", "TFT rendering library", "%HOME%/.local/share/quor/tft/QuorTFT.dll", args[2]},
+            {6, "D3DCOMPILER", "Shader compiler library", "%HOME%/.local/share/quor/tft/D3DCompiler_43.dll", args[3]},
+        };
+        for (const Library &library : libraries) {
+            Inst_ns::TQuorInstallItem *item = set.GetOrCreateItem(library.item);
+            item->SetLabel(QString::fromLatin1(library.label));
+            item->SetDescription(QString::fromLatin1(library.description));
+            item->SetDestination(QString::fromLatin1(library.destination));
+            item->SetFileType(Inst_ns::qft_ProgrammDLL);
+            item->LoadFile(library.path);
+        }
+        if (!db.SaveToFile(args[4])) {
             std::fputs("MakeInstallerImage: the database could not be written\n", stderr);
             return 1;
         }
-        QFile program(args[1]);
-        if (!program.open(QIODevice::ReadOnly))
-            return 1;
-        QSaveFile manifest(args[3]);
-        const QByteArray line =
-            "1 " + QCryptographicHash::hash(program.readAll(), QCryptographicHash::Sha256).toHex() + "\n";
-        if (!manifest.open(QIODevice::WriteOnly) || manifest.write(line) != line.size() || !manifest.commit())
+        QByteArray lines;
+        const std::pair<int, QString> files[] = {{1, args[1]}, {5, args[2]}, {6, args[3]}};
+        for (const auto &[item, path] : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return 1;
+            lines += QByteArray::number(item) + ' ' +
+                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex() + '\n';
+        }
+        QSaveFile manifest(args[5]);
+        if (!manifest.open(QIODevice::WriteOnly) || manifest.write(lines) != lines.size() || !manifest.commit())
             return 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "MakeInstallerImage: %s\n", e.what());

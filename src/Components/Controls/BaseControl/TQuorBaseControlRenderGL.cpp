@@ -1,9 +1,11 @@
 #include "TQuorBaseControlRenderGL.h"
 
 #include "IQuorApp.h"
+#include "IQuorAppService.h"
 #include "QuorAppComponents.h"
+#include "IQuorServiceOpenGL.h"
+#include "ITFTOffScreen.h"
 #include "ThreadTrace.h"
-#include "UnitPainterStandin.h"
 
 namespace Basecontrol {
 
@@ -19,7 +21,7 @@ TQuorBaseControlRenderGL::TQuorBaseControlRenderGL(IQuorBaseControl* control, bo
     if (m_service)
         m_offScreen = m_service->CreateOffScreen(1, 1);
     if (m_offScreen)
-        ControlsTrace::Print(0x404, u"OpenGL Renderer: %s", QString::fromLatin1(m_offScreen->Description()));
+        ControlsTrace::Print(0x404, u"OpenGL Renderer: %s", QString::fromUtf16(m_offScreen->GetDescription()));
 }
 
 TQuorBaseControlRenderGL::~TQuorBaseControlRenderGL()
@@ -52,7 +54,7 @@ bool TQuorBaseControlRenderGL::BeforePaint()
     if (!m_offScreen)
         return false;
     const TPaintBufferInfo* layer = GetDrawBuffer();
-    m_offScreen->Resize(layer->Width, layer->Height);
+    m_offScreen->SetSize(layer->Width, layer->Height);
     return true;
 }
 
@@ -63,7 +65,7 @@ void TQuorBaseControlRenderGL::AfterPaint()
         TPaintBufferInfo* layer = GetDrawBuffer();
         const uint32_t size = uint32_t(layer->Width) * uint32_t(layer->Height) * 32u / 8u;
         uint32_t value = 0;
-        const uint32_t state = m_offScreen->CopyImage(nullptr, value);
+        const uint32_t state = uint32_t(m_offScreen->RenderTo(nullptr, value));
         if (state != 0) {
             ControlsTrace::Print(
                 0x402, u"TQuorBaseControlRenderGL::AfterPaint !!!! ERROR-State(%u). Buffer-ID(%i) Size(%u)",
@@ -71,7 +73,7 @@ void TQuorBaseControlRenderGL::AfterPaint()
         } else {
             // The pixels of the layer's own image: a shared copy would detach elsewhere.
             layer->Pixels = layer->Bitmap.isNull() ? nullptr : layer->Bitmap.bits();
-            const uint32_t copied = layer->Pixels ? m_offScreen->CopyImage(layer->Pixels, value) : 1;
+            const uint32_t copied = layer->Pixels ? uint32_t(m_offScreen->RenderTo(layer->Pixels, value)) : 1;
             if (copied != 0)
                 ControlsTrace::Print(
                     0x402,

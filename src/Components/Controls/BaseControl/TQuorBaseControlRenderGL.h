@@ -2,7 +2,7 @@
 #include "TQuorBaseControlRenderer.h"
 
 class IQuorServiceOpenGL;
-class IQuorTFTOffScreen;
+class ITFTOffScreen;
 
 namespace Quorapp {
 class IQuorApp;
@@ -24,12 +24,12 @@ public:
     bool BeforePaint() override;
     void AfterPaint() override;
 
-    IQuorTFTOffScreen* OffScreen() const { return m_offScreen; }
+    ITFTOffScreen* OffScreen() const { return m_offScreen; }
 
 private:
     Quorapp::IQuorApp* m_app;
     IQuorServiceOpenGL* m_service = nullptr;
-    IQuorTFTOffScreen* m_offScreen = nullptr;
+    ITFTOffScreen* m_offScreen = nullptr;
 };
 
 } // namespace Basecontrol

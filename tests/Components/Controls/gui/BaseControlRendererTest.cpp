@@ -6,7 +6,9 @@
 #include "QuorAppComponents.h"
 #include "TQuorAppBase.h"
 #include "TQuorAppServiceInfo.h"
-#include "UnitPainterStandin.h"
+#include "IQuorServiceOpenGL.h"
+#include "ITFTOffScreen.h"
+#include "TQuorAppServiceBase.h"
 
 #include "TQuorMessagePresenter.h"
 #include "TestSupport.h"
@@ -311,11 +313,13 @@ TEST(BaseControlRenderer, APaintIntervalDrawsWithoutRequests)
 
 namespace {
 
-class FakeOffScreen final : public IQuorTFTOffScreen
+class FakeOffScreen final : public ITFTOffScreen
 {
 public:
-    void Resize(int w, int h) override { sizes.push_back(QSize(w, h)); }
-    uint32_t CopyImage(void* destination, uint32_t&) override
+    void SetSize(int w, int h) override { sizes.push_back(QSize(w, h)); }
+    void SetCoordinateRange(int, int, int, int) override {}
+    void SetScale(float, float) override {}
+    int RenderTo(void* destination, uint32_t&) override
     {
         if (destination) {
             ++copies;
@@ -327,25 +331,41 @@ public:
         }
         return 0;
     }
-    QByteArray Description() override { return "Fake software renderer"; }
+    ITFTElem* GetRootElem() override { return nullptr; }
+    ITFTElemFactory* GetElemFactory() override { return nullptr; }
+    void SetPaletteColor(uint32_t, int) override {}
+    void EndPalette() override {}
+    const char16_t* GetDescription() override { return u"Fake software renderer"; }
 
     std::vector<QSize> sizes;
     int copies = 0;
 };
 
-class FakeGLService : public TQuorServiceOpenGL
+// An on-demand service like the program's; without a library (`bound` false) it has no renderer.
+class FakeGLService : public Quorapp::TQuorAppServiceBase, public IQuorServiceOpenGL
 {
 public:
-    IQuorTFTOffScreen* CreateOffScreen(int w, int h) override
+    explicit FakeGLService(bool bound = true) : bound(bound) { SetState(Quorapp::kServiceOnDemand, true); }
+    bool Init(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID& id) override
+    {
+        AddInterfaceID(id);
+        return true;
+    }
+    bool Exit(Quorapp::IQuorApp*, const Bo_ns::TQuorClassID&) override { return true; }
+    Quorapp::IQuorAppService* GetService() override { return this; }
+    ITFTOffScreen* CreateOffScreen(int w, int h) override
     {
         created = QSize(w, h);
-        return &offScreen;
+        return bound ? &offScreen : nullptr;
     }
-    void DestroyRenderer(IQuorTFTOffScreen* r) override { destroyed = r; }
+    void DestroyRenderer(ITFTOffScreen* r) override { destroyed = r; }
+    uint32_t GetOptions(const uint32_t&) override { return 0; }
+    bool SetOptions(const uint32_t&, uint32_t) override { return false; }
 
+    bool bound;
     FakeOffScreen offScreen;
     QSize created;
-    IQuorTFTOffScreen* destroyed = nullptr;
+    ITFTOffScreen* destroyed = nullptr;
 };
 
 // Registers the service as the program's OpenGL/TFT component.
@@ -373,9 +393,9 @@ TEST(BaseControlRenderGL, WithoutTheServiceNothingIsEverDrawn)
     EXPECT_EQ(control.finished.load(), 0);
 }
 
-TEST(BaseControlRenderGL, TheProgramsServiceBindsNoLibrarySoNothingIsDrawn)
+TEST(BaseControlRenderGL, AServiceWithoutItsLibraryGivesNoRendererSoNothingIsDrawn)
 {
-    TQuorServiceOpenGL service;
+    FakeGLService service(false);
     Quorapp::TQuorAppBase app;
     RegisterOpenGL(app, &service);
     {
