@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for the unit painter and TFT designer (subsystem 23) until it is
+// Stand-in for the unit painter and TFT designer until it is
 // built: the registrations of the control data classes and of the program's
 // own property-editor kinds. Main thread only.
 #include <QStringList>
