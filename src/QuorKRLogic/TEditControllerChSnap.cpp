@@ -130,13 +130,7 @@ bool TEditControllerChSnap::CanPaste(TQuorEditControllerBase*)
 void TEditControllerChSnap::RegisterActions()
 {
     // Cut is offered but never supported: a type stays where it is.
-    TKRListShape::RegisterRows(this,
-                               {{1, u"ECA_ADD", u"Add"},
-                                {7, u"ECA_DEL", u"Remove"},
-                                {5, u"ECA_CUT", u"Cut"},
-                                {3, u"ECA_COPY", u"Copy"},
-                                {4, u"ECA_PASTE", u"Paste"}},
-                               [this](QObject* sender) { OnAdd(sender); });
+    TKRListShape::RegisterListRows(this, [this](QObject* sender) { OnAdd(sender); });
 }
 
 bool TEditControllerChSnap::DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params,

@@ -64,13 +64,7 @@ bool TEditControllerGlobalRes::CanPaste(TQuorEditControllerBase*)
 
 void TEditControllerGlobalRes::RegisterActions()
 {
-    TKRListShape::RegisterRows(this,
-                               {{1, u"ECA_ADD", u"Add"},
-                                {7, u"ECA_DEL", u"Remove"},
-                                {5, u"ECA_CUT", u"Cut"},
-                                {3, u"ECA_COPY", u"Copy"},
-                                {4, u"ECA_PASTE", u"Paste"}},
-                               [this](QObject* sender) { OnAdd(sender); });
+    TKRListShape::RegisterListRows(this, [this](QObject* sender) { OnAdd(sender); });
 }
 
 QString TEditControllerGlobalRes::GetCellText(IQuorEditObject* object, int column)

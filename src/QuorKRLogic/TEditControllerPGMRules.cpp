@@ -74,13 +74,7 @@ bool TEditControllerPGMRules::CanPaste(TQuorEditControllerBase*)
 
 void TEditControllerPGMRules::RegisterActions()
 {
-    TKRListShape::RegisterRows(this,
-                               {{1, u"ECA_ADD", u"Add"},
-                                {7, u"ECA_DEL", u"Remove"},
-                                {5, u"ECA_CUT", u"Cut"},
-                                {3, u"ECA_COPY", u"Copy"},
-                                {4, u"ECA_PASTE", u"Paste"}},
-                               [this](QObject* sender) { OnAdd(sender); });
+    TKRListShape::RegisterListRows(this, [this](QObject* sender) { OnAdd(sender); });
 }
 
 QString TEditControllerPGMRules::GetCellText(IQuorEditObject* object, int column)

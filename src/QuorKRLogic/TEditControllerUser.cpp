@@ -56,13 +56,7 @@ void TEditControllerUser::InitOptions()
 
 void TEditControllerUser::RegisterActions()
 {
-    TKRListShape::RegisterRows(this,
-                               {{1, u"ECA_ADD", u"Add"},
-                                {7, u"ECA_DEL", u"Remove"},
-                                {5, u"ECA_CUT", u"Cut"},
-                                {3, u"ECA_COPY", u"Copy"},
-                                {4, u"ECA_PASTE", u"Paste"}},
-                               [this](QObject* sender) { OnAdd(sender); });
+    TKRListShape::RegisterListRows(this, [this](QObject* sender) { OnAdd(sender); });
 }
 
 bool TEditControllerUser::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)

@@ -176,3 +176,14 @@ void TKRListShape::RegisterStandardRows(TQuorEditControllerBase* controller,
                               {4, u"ECA_PASTE", u"Paste"}},
                  add);
 }
+
+void TKRListShape::RegisterListRows(TQuorEditControllerBase* controller,
+                                    const TQuorEditControllerBase::TActionHandler& add)
+{
+    RegisterRows(controller, {{1, u"ECA_ADD", u"Add"},
+                              {7, u"ECA_DEL", u"Remove"},
+                              {5, u"ECA_CUT", u"Cut"},
+                              {3, u"ECA_COPY", u"Copy"},
+                              {4, u"ECA_PASTE", u"Paste"}},
+                 add);
+}

@@ -82,4 +82,7 @@ public:
     // The six standard rows: Add, Remove, separator, Cut, Copy, Paste.
     static void RegisterStandardRows(TQuorEditControllerBase* controller,
                                      const TQuorEditControllerBase::TActionHandler& add);
+    // The five rows of the project-wide lists: Add, Remove, Cut, Copy, Paste (no separator).
+    static void RegisterListRows(TQuorEditControllerBase* controller,
+                                 const TQuorEditControllerBase::TActionHandler& add);
 };
