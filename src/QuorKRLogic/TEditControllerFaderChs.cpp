@@ -188,7 +188,7 @@ void TEditControllerFaderChs::DrawCell(IQuorEditObject* object, uint32_t, QPaint
 {
     if (column == 0 || !AsChannel(object))
         return;
-    // The text sits in the top half of a page-break row, as in a plain row.
+    // 17 pixels above the bottom edge: in a page-break row the text sits in the lower half.
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.drawText(QPoint(rect.left(), rect.bottom() - 17 + painter.fontMetrics().ascent()), text);
