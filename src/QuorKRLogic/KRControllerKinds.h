@@ -29,6 +29,7 @@ inline constexpr uint32_t kCtrlKindProjectBase = 0x01120064;
 inline constexpr uint32_t kCtrlKindProjectTree = 0x01120065;
 inline constexpr uint32_t kCtrlKindKRBOBase = 0x01120066;
 inline constexpr uint32_t kCtrlKindKeyFunctionTree = 0x0112006B;
+inline constexpr uint32_t kCtrlKindDeviceLinks = 0x0112006F;
 inline constexpr uint32_t kCtrlKindDeviceLinkPortsTree = 0x01120070;
 inline constexpr uint32_t kCtrlKindMessages = 0x01120072;
 inline constexpr uint32_t kCtrlKindWizard = 0x01120078;

@@ -13,6 +13,8 @@
 #include "TEditControllerCombiLogic.h"
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
+#include "TEditControllerDevice.h"
+#include "TEditControllerDeviceLinks.h"
 #include "TEditControllerFaderChs.h"
 #include "TEditControllerGlobalRes.h"
 #include "TEditControllerGlobalResSub.h"
@@ -110,6 +112,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindChSnapPos: return new TEditControllerChSnapPos(container, init);
     case kCtrlKindMxSnap: return new TEditControllerMxSnap(container, init);
     case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
+    case kCtrlKindDevice: return new TEditControllerDevice(container, init);
+    case kCtrlKindDeviceLinks: return new TEditControllerDeviceLinks(container, init);
     default: return nullptr;
     }
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The init record of controllers that aim the logic-source frame at one logic reference: the
-// frame and the control it reports a change to.
+// frame and the control it reports a change to; for a single object's logic property also the
+// flags the frame is aimed with and the property's name.
 #include "TQuorEditControllerBase.h"
+
+#include <QString>
+
+#include <cstdint>
 
 class TQuorLogicFrame;
 
@@ -9,4 +14,6 @@ struct TQuorEditCtrlInitTypeSingleLogic : TQuorEditCtrlBaseInit
 {
     TQuorLogicFrame* LogicFrame = nullptr;
     QObject* FrameCallback = nullptr;
+    uint32_t Number = 0;
+    QString Text;
 };

@@ -36,6 +36,8 @@ TEST_F(MixerCatalogue, EachKindMakesItsClassWithItsElementName)
         {kCtrlKindChSnapPos, "TEditControllerChSnapPos", "Ch Snapshot Type"},
         {kCtrlKindMxSnap, "TEditControllerMxSnap", "Mx Snapshot"},
         {kCtrlKindChMapping, "TEditControllerChMapping", "Channel Mapping"},
+        {kCtrlKindDevice, "TEditControllerDevice", "Device"},
+        {kCtrlKindDeviceLinks, "TEditControllerDeviceLinks", "Device Link"},
     };
     for (const auto& c : cases) {
         char kindText[16];
