@@ -1289,7 +1289,10 @@ void TQuorCommunicationServer::AboutExecute()
     Quorinfo_ns::TQuorFI fi(u"TQuorCommunicationServer::AboutExecute");
     m_log->appendPlainText(QString::asprintf("Version: 0x%08X", unsigned(m_env.ServerVersion)));
     m_log->appendPlainText(QStringLiteral("Path   : ") + QCoreApplication::applicationFilePath());
-    TWizAboutFrm about(this, m_env.ServerVersion);
+    TWizAboutFrm about(this, QStringLiteral("Communication Server"));
+    // Without a version of its own the server shows its program file's.
+    if (m_env.ServerVersion)
+        about.ProgramVersion = [version = m_env.ServerVersion] { return uint32_t(version); };
     m_env.ExecModal(about);
 }
 

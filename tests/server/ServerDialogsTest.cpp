@@ -112,7 +112,8 @@ TEST(AddDeviceDialog, TheChoiceBecomesTheAddress)
 TEST(AboutBox, TitleAndVersionOfTheProgram)
 {
     ServerTestApp();
-    TWizAboutFrm about(nullptr, 0x05020300 | 7);
+    TWizAboutFrm about(nullptr, QStringLiteral("Communication Server"));
+    about.ProgramVersion = [] { return 0x05020300u | 7; };
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
     about.show();
     EXPECT_EQ(about.TitleText(), QStringLiteral("Communication Server"));

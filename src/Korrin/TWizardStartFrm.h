@@ -1,0 +1,52 @@
+#pragma once
+// Asks for the fader module type and the number of faders of a new KV configuration. The project
+// tree shows it modally and, with the result 1, passes GetFaderType and GetFaderCount on as the
+// action's "FaderType" and "FaderCount".
+//
+// Threads: main thread only.
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TWizardStartFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTypeModule2163 = 2163;
+    static constexpr int kTypeModule2167 = 2167;
+
+    explicit TWizardStartFrm(QWidget* owner = nullptr);
+
+    // The answers after Continue; 0 before.
+    int GetFaderCount() const { return m_faderCount; }
+    int GetFaderType() const { return m_faderType; }
+
+    void btnContinueClick();
+    void btnCancelClick();
+    void rgFaderNumberClick();
+    void rb61x2162Click();
+    void rb61x2166Click();
+
+    QPushButton* btnCancel;
+    QPushButton* btnContinue;
+    QLabel* ImageTop;
+    QGroupBox* gbFaderModule;
+    QWidget* PicPanel2162;
+    QWidget* PicPanel2166;
+    QRadioButton* rb61x2162;
+    QRadioButton* rb61x2166;
+    QGroupBox* rgFaderNumber;
+    // The items of rgFaderNumber, their ids the item index; none checked at the start.
+    QButtonGroup* rgFaderNumberItems;
+
+private:
+    void UpdateContinue();
+
+    int m_faderCount = 0;
+    int m_faderType = 0;
+};
