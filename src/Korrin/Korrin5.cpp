@@ -4,6 +4,8 @@
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "TKRMainForm.h"
+#include "TFrameRegistry.h"
+#include "TTreeFrm.h"
 #include "ModalDialogs.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -169,6 +171,7 @@ int KorrinMain(TKRApplication& app)
         if (!platform::ThreadPriority::setCurrentLevel(kHighestPriority))
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
 
+        TFrameRegistry::Register<TTreeFrm>();
         mainForm = std::make_unique<TKRMainForm>();
         splash = std::make_unique<Quor_ctrls::TSplashScreenForm>();
         splash->setWindowFlag(Qt::WindowStaysOnTopHint);

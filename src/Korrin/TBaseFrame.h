@@ -128,6 +128,8 @@ public:
     static void SetMainWindowLocator(TMainWindowLocator locator);
 
 protected:
+    // The main window (or what the tests set), none before it exists.
+    static platform::MsgTarget* MainWindow();
     // The frame's window procedure: WM_USER+210 goes to the frame-managed controllers (answer 1);
     // tool frames answer their own messages and pass the others here.
     virtual intptr_t FrameMessage(uint32_t msg, quintptr wParam, intptr_t lParam);
@@ -140,7 +142,6 @@ private:
         bool operator()(const QWidget* a, const QWidget* b) const { return a < b; }
     };
 
-    static platform::MsgTarget* MainWindow();
     void ModifyTimerFired();
     void StyleViewsAndLoadLayouts();
     void Finish(bool saveLayouts);
