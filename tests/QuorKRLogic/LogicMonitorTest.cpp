@@ -4,7 +4,11 @@
 // an image.
 #include "ControllerViewFixture.h"
 
+#include "../platform/ChildProcessSupport.h"
 #include "ClientFixture.h"
+#include "SimTcpDevice.h"
+#include "SimUdpDevice.h"
+#include "TKestraServerProxy.h"
 
 #include "TEditControllerLogicMonitor.h"
 #include "TEditControllerLogicMonitorSet.h"
@@ -24,9 +28,13 @@
 #include <QLocale>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace krlogictest;
@@ -807,3 +815,135 @@ TEST_F(LogicMonitorTimeline, TheSameXAgainAndAnOffListDoNotRefresh)
 }
 
 } // namespace
+
+// ---- Against the device simulator through the server on loopback ----
+
+namespace {
+
+// A V6 device broadcast as the device sends it (big-endian), written out by hand: id, length
+// fields, MAC, device id, project id, time stamp, hardware name, device name "Desk", firmware, type.
+QByteArray DeviceBroadcast(uint8_t device, uint32_t project)
+{
+    QByteArray d = QByteArray::fromHex("FE0620050000002A01000026");
+    d += QByteArray::fromHex("00ABC123");
+    d.append(char(device));
+    char word[4];
+    qToBigEndian(project, word);
+    d.append(word, 4);
+    d += QByteArray::fromHex("00000000"
+                             "4857000000000000"
+                             "0000"
+                             "4465736B000000000000"
+                             "05630000");
+    d.append(char(42));
+    return d;
+}
+
+} // namespace
+
+// The server test program with its broadcast socket on a free loopback port, a simulated device
+// that announces itself there and is reached over its TCP link, and the source list's clients made
+// on that server as the application makes them.
+class LogicMonitorLoopback : public LogicMonitorTest
+{
+protected:
+    // The device's own address: the server can only have it from the broadcast.
+    static constexpr uint32_t kDeviceIP = 0x7F000003;
+    static constexpr uint32_t kServerIP = 0x7F000001;
+    static constexpr uint8_t kDevice = 3;
+    static constexpr uint32_t kSource = 0x03000005;
+
+    void SetUp() override
+    {
+        LogicMonitorTest::SetUp();
+        // The device list arrives as broadcast records: the application registers their class at its start.
+        TQuorCommunicationClient::RegisterKestraTypes();
+        ASSERT_TRUE(env.SetUp(QStringLiteral(KESTRA_TEST_SERVER)));
+        ASSERT_TRUE(tcp.Start());
+        ASSERT_TRUE(udp.Start());
+        // A port that was free a moment ago: the server binds it when it starts.
+        DevSim::SimUdpDevice probe(kServerIP);
+        ASSERT_TRUE(probe.Start());
+        udpPort = probe.Port();
+        probe.Stop();
+        env.Keep("QUOR_TEST_DEVICE_PORT", QString::number(tcp.Port()));
+        env.Keep("QUOR_TEST_UDP_PORT", QString::number(udpPort));
+        const QString folder = rpcLock.path();
+        TEditControllerLogicMonitorSet::SetClientMaker(
+            [folder] { return std::make_unique<TQuorCommunicationClient>(nullptr, Access(folder)); });
+    }
+    static TKestraServerAccess Access(const QString& folder)
+    {
+        TKestraServerAccess access;
+        access.Create = [](const QUuid& classId, std::int32_t& hr) -> std::unique_ptr<TKestraServerProxy> {
+            return TKestraRpcServerProxy::Create(classId, hr);
+        };
+        access.Installer = [] { return nullptr; };
+        access.LockFolder = folder;
+        return access;
+    }
+    // Runs the application's messages until the condition holds, at most about five seconds.
+    template <typename F>
+    static bool Eventually(F condition)
+    {
+        for (int i = 0; i < 250 && !condition(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+
+    TestSupport::TActivationEnvironment env;
+    DevSim::SimTcpDevice tcp{DevSim::Generation::V6, kDeviceIP};
+    DevSim::SimUdpDevice udp{kDeviceIP};
+    uint16_t udpPort = 0;
+    QTemporaryDir rpcLock;
+};
+
+TEST_F(LogicMonitorLoopback, ASourceOfABroadcastingDeviceGetsItsReportedState)
+{
+    const uint32_t project = active->GetProjectIDCode();
+    // A client of our own keeps the server running and shows when the device is listed; the
+    // device announces itself every 20 ms until then, as devices do from their start.
+    TQuorCommunicationClient watcher(nullptr, Access(rpcLock.path()));
+    watcher.UseInternalTimer = false;
+    ASSERT_EQ(watcher.Status(), qcsDisconnected) << "the server runs";
+    Kestralib_ns::TDeviceAddr address;
+    ASSERT_TRUE(Eventually([&] {
+        udp.SendTo(DeviceBroadcast(kDevice, project), kServerIP, udpPort);
+        return watcher.GetDeviceInfo(project, kDevice, address);
+    }));
+    EXPECT_EQ(address.IP, kDeviceIP);
+    EXPECT_EQ(address.ConnectionKind, Kestralib_ns::qckBroadcast);
+    EXPECT_FALSE(watcher.GetDeviceInfo(project + 1, kDevice, address)) << "another project's device 3";
+
+    auto* list = OpenSources(SetWith({kSource}));
+    auto* client = list->GetClient(kDevice);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->Status(), qcsConnected) << "opened on the broadcast's address";
+    // The request arrives at the device as the monitor made it: length 2, logic number 0x0005.
+    ASSERT_TRUE(tcp.WaitReceived(1));
+    const QList<DevSim::SimBlock> received = tcp.Received();
+    const auto request = std::find_if(received.begin(), received.end(),
+                                      [](const DevSim::SimBlock& b) { return b.Id == 0x110E0000; });
+    ASSERT_NE(request, received.end());
+    EXPECT_EQ(request->Data, QByteArray::fromHex("0005"));
+    auto state = [&] { return list->GetCellText(list->GetObject(nullptr, 0), 2); };
+    EXPECT_EQ(state(), QStringLiteral("?"));
+
+    // The device answers "off": the first report sets the state and writes no line.
+    tcp.Send(DevSim::SimBlock::Make(0x110E0000, QByteArray::fromHex("000500")));
+    ASSERT_TRUE(Eventually([&] { return state() == QStringLiteral("0"); })) << state().toStdString();
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(list->GetData().Histories.at(kSource).size(), 1u);
+
+    // Then it reports "on" by itself: a change, with its line and a sample in the history.
+    tcp.Send(DevSim::SimBlock::Make(0x110E0000, QByteArray::fromHex("000505")));
+    ASSERT_TRUE(Eventually([&] { return state() == QStringLiteral("1"); })) << state().toStdString();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" changed to 5"))) << lines[0].toStdString();
+    const auto& history = list->GetData().Histories.at(kSource);
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history.at(4 * kPixel), TEditControllerLogicMonitorSet::kStateOn);
+    EXPECT_EQ(history.at(0.0), TEditControllerLogicMonitorSet::kStateOn);
+}

@@ -5,7 +5,8 @@
 // local RPC channel (in place of the form: it reads the log file name and the
 // options and sends them back, printing what it got).
 // Device links go to the port in QUOR_TEST_DEVICE_PORT on loopback without a
-// ping. A probe class lets the tests look inside: dispatch 1 answers the number
+// ping. With QUOR_TEST_UDP_PORT set, the broadcast socket listens on that port
+// of 127.0.0.1, so that simulated devices can announce themselves. A probe class lets the tests look inside: dispatch 1 answers the number
 // of automation objects tied to a handle, 2 feeds one older-generation UDP
 // record into the ring.
 #include "HResult.h"
@@ -66,6 +67,12 @@ QuorServer::TEnvironment LoopbackDevices()
         return std::make_unique<TCPConnection>(port, host, false, false, nullptr, std::make_unique<ReachablePinger>(),
                                                TTimeout::SystemTicks, TTCPPortTable{port, 1});
     };
+    // The tests run side by side: each names a free port of its own instead of the devices' one.
+    const auto udpPort = std::uint16_t(qEnvironmentVariableIntValue("QUOR_TEST_UDP_PORT"));
+    if (udpPort != 0) {
+        env.UDP.Port = udpPort;
+        env.UDP.AnyAddress = 0x7F000001;
+    }
     return env;
 }
 
@@ -101,6 +108,8 @@ int main(int argc, char **argv)
         return 2;
 
     auto core = std::make_unique<QuorServer>(LoopbackDevices());
+    if (qEnvironmentVariableIntValue("QUOR_TEST_UDP_PORT") != 0)
+        core->StartUDP(true);
     TKestraAutomation::TEnvironment env;
     env.ServerVersion = kTestVersion;
     env.ServerPath = app.applicationFilePath();
