@@ -6,6 +6,7 @@
 #include "TKRMainForm.h"
 #include "TFrameRegistry.h"
 #include "TTreeFrm.h"
+#include "TWizardStartFrm.h"
 #include "ModalDialogs.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -172,6 +173,10 @@ int KorrinMain(TKRApplication& app)
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
 
         TFrameRegistry::Register<TTreeFrm>();
+        // The tree asks the set-up form before it adds a KV configuration.
+        TTreeFrm::SetSetupFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ISetupForm> {
+            return std::make_unique<TWizardStartFrm>(owner);
+        });
         mainForm = std::make_unique<TKRMainForm>();
         splash = std::make_unique<Quor_ctrls::TSplashScreenForm>();
         splash->setWindowFlag(Qt::WindowStaysOnTopHint);

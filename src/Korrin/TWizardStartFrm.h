@@ -4,6 +4,8 @@
 // action's "FaderType" and "FaderCount".
 //
 // Threads: main thread only.
+#include "TTreeFrm.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -12,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TWizardStartFrm : public QDialog
+class TWizardStartFrm : public QDialog, public TTreeFrm::ISetupForm
 {
     Q_OBJECT
 
@@ -23,8 +25,10 @@ public:
     explicit TWizardStartFrm(QWidget* owner = nullptr);
 
     // The answers after Continue; 0 before.
-    int GetFaderCount() const { return m_faderCount; }
-    int GetFaderType() const { return m_faderType; }
+    int GetFaderCount() override { return m_faderCount; }
+    int GetFaderType() override { return m_faderType; }
+    // 1 after Continue, 2 after Cancel.
+    int ShowModal() override { return exec(); }
 
     void btnContinueClick();
     void btnCancelClick();
