@@ -922,11 +922,14 @@ TEST_F(LogicMonitorLoopback, ASourceOfABroadcastingDeviceGetsItsReportedState)
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->Status(), qcsConnected) << "opened on the broadcast's address";
     // The request arrives at the device as the monitor made it: length 2, logic number 0x0005.
-    ASSERT_TRUE(tcp.WaitReceived(1));
-    const QList<DevSim::SimBlock> received = tcp.Received();
-    const auto request = std::find_if(received.begin(), received.end(),
-                                      [](const DevSim::SimBlock& b) { return b.Id == 0x110E0000; });
-    ASSERT_NE(request, received.end());
+    // The server may send blocks of its own first: wait for the request itself.
+    const auto isRequest = [](const DevSim::SimBlock& b) { return b.Id == 0x110E0000; };
+    QList<DevSim::SimBlock> received;
+    ASSERT_TRUE(Eventually([&] {
+        received = tcp.Received();
+        return std::any_of(received.begin(), received.end(), isRequest);
+    }));
+    const auto request = std::find_if(received.begin(), received.end(), isRequest);
     EXPECT_EQ(request->Data, QByteArray::fromHex("0005"));
     auto state = [&] { return list->GetCellText(list->GetObject(nullptr, 0), 2); };
     EXPECT_EQ(state(), QStringLiteral("?"));
@@ -946,4 +949,15 @@ TEST_F(LogicMonitorLoopback, ASourceOfABroadcastingDeviceGetsItsReportedState)
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history.at(4 * kPixel), TEditControllerLogicMonitorSet::kStateOn);
     EXPECT_EQ(history.at(0.0), TEditControllerLogicMonitorSet::kStateOn);
+
+    // A person looks at the strip the device's own reports draw (registered as logicMonitorLiveScreenshot).
+    if (!CanTakePicture())
+        return;
+    for (int step = 1; step <= 8; ++step) {
+        const bool on = step % 2 == 0;
+        tcp.Send(DevSim::SimBlock::Make(0x110E0000, QByteArray::fromHex(on ? "000505" : "000500")));
+        ASSERT_TRUE(Eventually([&] { return state() == QLatin1String(on ? "1" : "0"); })) << step;
+        list->RecordSample((4 + 12 * step) * kPixel);
+    }
+    EXPECT_FALSE(SavePicture(QStringLiteral("logic_monitor_live.png")).isEmpty());
 }
