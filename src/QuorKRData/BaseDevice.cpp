@@ -5,6 +5,7 @@
 #include "DSPFrame.h"
 #include "ExtraData.h"
 #include "GlobalData.h"
+#include "IDSchemes.h"
 #include "IFaderCh.h"
 #include "IKRChannel.h"
 #include "ILogicProviderID.h"
@@ -33,6 +34,7 @@
 #include "ttyp.h"
 
 #include "IItemIDProvider.h"
+#include "ItemIDProvider.h"
 #include "IItemRegister.h"
 #include "IUndoManager.h"
 #include "OPMHub.h"
@@ -111,6 +113,11 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
         all->InsertElem(quint32(-1), this, false);
         m_allDevices = all;
     }
+    // Numbers are unique across all the project's device lists, so the list of all devices is the ID space.
+    IBOBaseVector* numbering = project ? project->GetAllDevices() : nullptr;
+    m_itemID = std::make_unique<TItemIDProvider>(this, nullptr, project ? project->AsIR() : nullptr,
+                                                 FindIDSchema(6, QStringLiteral("Device")),
+                                                 numbering ? numbering->GetIDSpace() : nullptr);
 }
 
 void TBaseDevice::DeclareProperties()
@@ -183,6 +190,7 @@ TBaseDevice::~TBaseDevice()
 {
     m_wizardHelper.reset();
     m_wizardData.reset();
+    m_itemID.reset();
     if (m_allDevices)
         m_allDevices->Remove(this);
     DelFitter();
@@ -246,7 +254,25 @@ void TBaseDevice::SetupNewDevice()
 void TBaseDevice::InitNew()
 {
     TAllocProvider::InitNew();
+    // A brand-new device has no earlier state to go back to: undoing its addition takes the whole
+    // device away with its list. What its parts record while they take the drawn number is dropped,
+    // so the addition stays one record, in the undo manager its adder chose.
+    IUndoManager* undo = GetUndoManager();
+    const int recorded = undo ? undo->GetObjectCount(false) : 0;
+    m_itemID->AssignNewID();
+    for (int count = undo ? undo->GetObjectCount(false) : 0; count > recorded;) {
+        undo->DiscardLastSaved();
+        const int left = undo->GetObjectCount(false);
+        if (left == count)
+            break; // a record of an outer edit level is not ours to drop
+        count = left;
+    }
     InitNewDevice();
+}
+
+IItemIDProvider* TBaseDevice::GetItemIDProvider()
+{
+    return m_itemID.get();
 }
 
 void TBaseDevice::InitNewDeviceNamed(const QString& format)
@@ -501,6 +527,7 @@ void TBaseDevice::BeforeDelete()
 {
     DeleteAllIOUnits();
     TAllocProvider::BeforeDelete();
+    m_itemID->Release();
     DelFitter();
 }
 

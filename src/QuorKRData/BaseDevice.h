@@ -10,6 +10,7 @@
 
 #include "BVVector.h"
 #include "BlockObject.h"
+#include "IItemIDProviding.h"
 #include "IBString.h"
 #include "ListObject.h"
 #include "TreeObject.h"
@@ -22,6 +23,7 @@
 namespace Bo_ns {
 class IBOBaseVector;
 class TBOBaseVector;
+class TItemIDProvider;
 class TObjectsList;
 } // namespace Bo_ns
 
@@ -40,7 +42,10 @@ class TLogicID;
 class TWizardData;
 class TWizardsConfigHelper;
 
-class TBaseDevice : public TAllocProvider, public Bo_ns::TTreeObject, public IBaseDevice
+class TBaseDevice : public TAllocProvider,
+                    public Bo_ns::TTreeObject,
+                    public IBaseDevice,
+                    public Bo_ns::IItemIDProviding
 {
 public:
     static const Bo_ns::TQuorClassID* ClassID();
@@ -90,6 +95,8 @@ public:
     void OnIDChanging(quint32 oldID, quint32& newID) override;
     void OnIDChanged(quint32 oldID, quint32 newID) override;
     void BeforeDelete() override;
+    // The device number is its item ID in the schema "Device", so item references can name the device.
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override;
     void CopyFrom(Bo_ns::IBlockObject* source, const Bo_ns::TBlockFilterVersion* version) override;
     // After a read, once the values are upgraded: the fitter goes, a network device queues its
     // guided set-up refresh, makes its consoles and checks its units, the mixers place their
@@ -409,6 +416,7 @@ private:
     std::vector<quint32> m_updatedSetups;
     std::vector<IKRChannel*> m_addedChannels;
     std::unique_ptr<TKRObjectVec> m_thirdPartyUnits;
+    std::unique_ptr<Bo_ns::TItemIDProvider> m_itemID;
     // The applier refers to the wizard data: it goes first.
     std::unique_ptr<TWizardData> m_wizardData;
     std::unique_ptr<TWizardsConfigHelper> m_wizardHelper;

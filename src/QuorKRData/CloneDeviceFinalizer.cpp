@@ -94,9 +94,10 @@ TBaseDevice* TCloneDeviceFinalizer::NewTemporaryDevice(quint32 parkingID)
     auto* device = devices ? dynamic_cast<TBaseDevice*>(devices->NewElement()) : nullptr;
     if (!device)
         return nullptr;
-    device->SetID(parkingID, sidNormal);
     devices->InsertElem(BO_END_POS, device, false);
+    // A new device draws a number of its own: the parking number, which no device holds, replaces it.
     device->InitNew();
+    device->SetID(parkingID, sidNormal);
     return device;
 }
 

@@ -71,9 +71,9 @@ protected:
     {
         IBOBaseVector* clones = (in ? in : project.get())->GetCloneDevices();
         auto* clone = dynamic_cast<TCloneDevice*>(clones->NewElement());
-        clone->SetID(id, sidNormal);
         clones->InsertElem(BO_END_POS, clone, false);
         clone->InitNew();
+        clone->SetID(id, sidNormal);
         clone->GetConfig()->SetPropUInt32(QStringLiteral("Draft"), draft);
         clone->SetPropUInt32(QStringLiteral("LastChange"), lastChange);
         return clone;

@@ -39,16 +39,18 @@ class DeviceTest : public AudioIDTest
 {
 protected:
     IBOBaseVector* List(quint32 id) { return dynamic_cast<IBOBaseVector*>(project->GetChildByID(id)); }
-    // A device made by its list's factory under the number, then initialised as new.
-    TBaseDevice* NewDevice(quint32 listID, quint32 number)
+    // A device made by its list's factory, initialised as new, then moved to the number (0 keeps
+    // the number it drew).
+    TBaseDevice* NewDevice(quint32 listID, quint32 number = 0)
     {
         IBOBaseVector* list = List(listID);
         auto* device = dynamic_cast<TBaseDevice*>(list ? list->NewElement() : nullptr);
         if (!device)
             return nullptr;
-        device->SetID(number, sidNormal);
         list->InsertElem(BO_END_POS, device, false);
         device->InitNew();
+        if (number)
+            device->SetID(number, sidNormal);
         return device;
     }
     // The device alone in the binary form with the filter options.
@@ -144,11 +146,14 @@ TEST_F(DeviceTest, ANewDeviceIsNamedAfterItsNumberAndTakesTheProjectID)
         quint32 list;
         quint32 number;
         const char* name;
-    } cases[] = {{13, 64, "Device_1"}, {13, 66, "Device_3"}, {6, 64, "Dummy_1"}, {17, 64, "Dolly_1"}};
+    } cases[] = {{13, 64, "Device_1"}, {13, 65, "Device_2"}, {6, 66, "Dummy_3"}, {17, 67, "Dolly_4"}};
+    // Each new device draws the next number free in all the project's lists.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TBaseDevice* device = NewDevice(c.list, c.number);
+        TBaseDevice* device = NewDevice(c.list);
         ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetID(), c.number);
+        EXPECT_EQ(project->GetDevice(c.number), static_cast<IBaseDevice*>(device));
         EXPECT_EQ(device->GetLabelValue()->GetText(), QString::fromLatin1(c.name));
         EXPECT_EQ(device->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()), projectID);
     }

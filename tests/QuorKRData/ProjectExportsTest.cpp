@@ -385,6 +385,10 @@ TEST_F(ProjectExports, ADuplicateIsANewDeviceWithTheSourcesData)
     EXPECT_NE(copy, source);
     EXPECT_EQ(copy->AsKRO()->GetLabelValue()->GetText(), "Original");
     EXPECT_EQ(copy->GetDeviceKind(), source->GetDeviceKind());
+    // The duplicate is told apart from its source by a number of its own.
+    const quint32 number = copy->AsKRO()->AsBO()->GetID();
+    EXPECT_NE(number, source->AsKRO()->AsBO()->GetID());
+    EXPECT_EQ(manager->GetActive()->GetDevice(number), copy);
     EXPECT_EQ(manager->GetTemp(), nullptr);
     EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
     EXPECT_EQ(manager->DuplicateDevice(nullptr), nullptr);

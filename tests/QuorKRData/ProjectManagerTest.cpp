@@ -22,6 +22,9 @@
 #include <vector>
 #include "BOBaseVector.h"
 #include "UndoManager.h"
+#include "IQuorItemIDDef.h"
+#include "ItemID.h"
+#include "QuorClassBroker.h"
 
 #include "TQuorInfoFormatter.h"
 
@@ -612,6 +615,61 @@ TEST_F(ProjectManager, NetDevicesRecordTheirUndoInTheActiveProject)
         subUndo->EndEditOperation(QStringLiteral("Add"));
         activeUndo->EndEditOperation(QStringLiteral("Add"));
     }
+}
+
+TEST_F(ProjectManager, AddedDevicesDrawDistinctNumbersThatItemReferencesName)
+{
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* project = manager->GetActive();
+    IBaseDevice* first = manager->AddDevice(7, nullptr);
+    IBaseDevice* second = manager->AddDevice(7, nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto number = [](IBaseDevice* d) { return d->AsKRO()->AsBO()->GetID(); };
+    const auto name = [](IBaseDevice* d) { return d->AsKRO()->GetLabelValue()->GetText(); };
+    EXPECT_EQ(number(first), 64u);
+    EXPECT_EQ(number(second), 65u);
+    EXPECT_EQ(name(first), QStringLiteral("Device_1"));
+    EXPECT_EQ(name(second), QStringLiteral("Device_2"));
+    EXPECT_EQ(project->GetDevice(64), first);
+    EXPECT_EQ(project->GetDevice(65), second);
+
+    // A reference of the device type finds the device by its number.
+    auto* def = dynamic_cast<IQuorItemIDDef*>(GetQuorClassBroker()->GetDataTypeDef(QStringLiteral("KR5_DEVICES_ALL")));
+    ASSERT_NE(def, nullptr);
+    Bo_ns::TItemID reference(project, project->AsIR(), nullptr, def);
+    reference.SetID(65);
+    auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(second);
+    ASSERT_NE(providing, nullptr);
+    ASSERT_NE(providing->GetItemIDProvider(), nullptr);
+    EXPECT_EQ(reference.GetProvider(0), providing->GetItemIDProvider());
+    EXPECT_EQ(reference.GetItemText(false), QStringLiteral("Device_2"));
+
+    // After a delete the next device still takes a number that no other device holds.
+    project->GetNetDevices()->Delete(first->AsKRO()->AsBO());
+    EXPECT_EQ(project->GetDevice(64), nullptr);
+    IBaseDevice* third = manager->AddDevice(7, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(number(third), 65u);
+    EXPECT_GE(number(third), 64u);
+    EXPECT_LE(number(third), 126u);
+    EXPECT_EQ(project->GetDevice(number(third)), third);
+    EXPECT_EQ(project->GetDevice(65), second);
+
+    // The addition is one record of the list: undoing it takes the device and its number away.
+    IUndoManager* undo = project->GetUndoManager();
+    const quint32 before = project->GetNetDevices()->Size();
+    undo->BeginEditOperation();
+    IBaseDevice* undone = manager->AddDevice(7, nullptr);
+    ASSERT_NE(undone, nullptr);
+    const quint32 drawn = number(undone);
+    EXPECT_EQ(undo->GetObjectCount(false), 1);
+    undo->EndEditOperation(QStringLiteral("Add"));
+    undo->Undo();
+    EXPECT_EQ(project->GetNetDevices()->Size(), before);
+    EXPECT_EQ(project->GetDevice(drawn), nullptr);
+    EXPECT_NE(project->GetDevice(65), nullptr);
 }
 
 TEST_F(ProjectManager, WizardProjectIsConfirmedBeforeTheFullEditorSavesIt)

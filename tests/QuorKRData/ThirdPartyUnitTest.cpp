@@ -151,13 +151,13 @@ TEST_F(ThirdPartyUnitTest, ANewDeviceOfAnotherMakerIsNamedAfterItsNumberAndTakes
     {
         quint32 id;
         const char* name;
-    } cases[] = {{64, "Dummy_1"}, {65, "Dummy_2"}, {100, "Dummy_37"}};
+    } cases[] = {{64, "Dummy_1"}, {65, "Dummy_2"}, {66, "Dummy_3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         auto* made = new TThirdPartyDevice(list->GetBlockObject());
-        made->SetID(c.id, sidQuiet);
         list->InsertElem(BO_END_POS, made, false);
         made->InitNew();
+        EXPECT_EQ(made->GetID(), c.id);
         EXPECT_EQ(made->GetLabelValue()->GetText(), QString::fromLatin1(c.name));
         EXPECT_EQ(made->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString()), QStringLiteral("QZ7"));
         EXPECT_EQ(made->GetDeviceKind(), TBaseDevice::KindThirdParty);
@@ -172,9 +172,9 @@ TEST_F(ThirdPartyUnitTest, DevicesAndUnitsOfOtherMakersReadBackInEveryForm)
 {
     IBOBaseVector* list = project->GetThirdPartyDevices();
     auto* other = new TThirdPartyDevice(list->GetBlockObject());
-    other->SetID(66, sidQuiet);
     list->InsertElem(BO_END_POS, other, false);
     other->InitNew();
+    other->SetID(66, sidNormal);
     ASSERT_EQ(other->SetPropText(QStringLiteral("Name"), QStringLiteral("Router")), 1);
 
     TNetDevice* carrier = AddDevice<TNetDevice>(TNetDevice::ThirdPartyUnitsDeviceNumber);

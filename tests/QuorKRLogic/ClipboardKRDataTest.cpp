@@ -153,15 +153,13 @@ TEST_F(ClipboardKRDataTest, ADroppedObjectGivesItsProvidersLogicIDsAndItsNewSign
     // The second signal is held already: only the two others are new.
     TAudioID held(produced[1], 0u);
     ASSERT_TRUE(Drop(&held));
-
-    // The first signal's audio ID is empty: it is not taken.
-    ASSERT_EQ(produced[0], 0u);
-    ASSERT_NE(produced[2], 0u);
+    for (quint32 value : produced)
+        ASSERT_EQ(value >> 24, device->GetID());
 
     EXPECT_TRUE(Drop(object.AsEditObject()));
     EXPECT_EQ(Values(ids->GetLogicIDs()), (std::vector<quint32>{firstLogic, secondLogic}));
-    EXPECT_EQ(AudioValues(), (std::vector<quint32>{produced[1], produced[2]}));
-    EXPECT_EQ(RowCount(), 4);
+    EXPECT_EQ(AudioValues(), (std::vector<quint32>{produced[1], produced[0], produced[2]}));
+    EXPECT_EQ(RowCount(), 5);
 
     Bo_ns::TQuorEditObjectDummy nothing(QStringLiteral("x"), 0, 0);
     EXPECT_FALSE(Drop(&nothing));
