@@ -153,21 +153,14 @@ TEST_F(LogicFctTest, EveryStreamFormReadsTheFunctionsBack)
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 18);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", device), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
         auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
         ASSERT_NE(read, nullptr);
         read->SetID(3, sidQuiet);
         other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
         TKRObjectVec* functions = Functions(read->GetLogicObject());
         ASSERT_EQ(functions->Size(), 2u);
         for (quint32 i = 0; i < 2; ++i) {

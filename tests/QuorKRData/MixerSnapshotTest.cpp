@@ -161,21 +161,14 @@ TEST_F(MixerSnapshotTest, SetUpPositionsAreMadeOnceDroppedWhenEmptyAndStored)
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 20);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", device), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
         auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
         ASSERT_NE(read, nullptr);
         read->SetID(64, sidQuiet);
         other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(read->GetSnapshotPositionList()->Size(), 1u);
         auto* back = dynamic_cast<ISnapshotPosition*>(read->GetSnapshotPositionList()->GetByID(0));
         ASSERT_NE(back, nullptr);

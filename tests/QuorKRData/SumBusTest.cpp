@@ -189,21 +189,14 @@ TEST_F(SumBusTest, BusesReadBackInEveryForm)
     Bus(1)->GetLabelValue()->SetText(QStringLiteral("Aux Left"));
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 18);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", device), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
         auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
         ASSERT_NE(read, nullptr);
         read->SetID(9, sidQuiet);
         other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
         IVirtualMixer* back = read->GetVirtualMixerByKey(0);
         ASSERT_NE(back, nullptr);
         ASSERT_EQ(back->GetBuses()->GetCount(), 3u);
