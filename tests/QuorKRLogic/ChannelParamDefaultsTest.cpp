@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <stdexcept>
+
 using namespace krlogictest;
 using namespace Krd_ns;
 using Quordspinfo_ns::IDSPPlugin;
@@ -194,6 +196,39 @@ TEST_F(ChannelParamDefaults, ResetTakesTheSelectedRowsBackToTheDeviceDefaults)
     EXPECT_NE(Own(10, 4), nullptr);
 }
 
+// A plug-in store that fails on the second plug-in it is asked to change.
+class TFailingDefaults : public TEditControllerChParamDefault
+{
+public:
+    using TEditControllerChParamDefault::TEditControllerChParamDefault;
+    bool SetPluginParameter(quint32 key, qint32 value) override
+    {
+        if (++calls == 2)
+            throw std::runtime_error("plug-in store failed");
+        return TEditControllerChParamDefault::SetPluginParameter(key, value);
+    }
+    int calls = 0;
+};
+
+TEST_F(ChannelParamDefaults, AFailureLeavesTheViewRebuiltSelectedUnlockedAndTheEditClosed)
+{
+    auto* failing = Open<TFailingDefaults>(mixer);
+    SelectRows({7, 8});
+    EXPECT_THROW(failing->SetParam(1, 5), std::runtime_error);
+    EXPECT_FALSE(failing->IsGUILocked());
+    EXPECT_EQ(failing->GetFlatCount(), 68u);
+    TQuorECIndexSet selected;
+    failing->GetSelectionIndices(selected);
+    EXPECT_EQ(selected, (TQuorECIndexSet{7, 8}));
+    EXPECT_TRUE(Undo()->IsIdle());
+    // The change made before the failure shows in its row.
+    EXPECT_NE(Text(7, 1), kDeviceDefaults);
+    // The next edit is a step of its own.
+    SelectRows({9});
+    ASSERT_TRUE(failing->SetParam(0, 1));
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set FaderCh Default Parameter"));
+}
+
 TEST_F(ChannelParamDefaults, EverythingWorksWithoutAnUndoManager)
 {
     defaults->SetUndoManager(nullptr);
@@ -211,6 +246,10 @@ TEST_F(ChannelParamDefaults, Screenshot)
 {
     if (!CanTakePicture())
         GTEST_SKIP() << "needs an X server";
+    view.resize(720, 420);
+    view.setColumnWidth(0, 180);
+    const QString emptyPath = SavePicture(QStringLiteral("channel-param-defaults-empty.png"));
+    ASSERT_FALSE(emptyPath.isEmpty());
     // The mixer's own EQ bands switched off, one band with gain, and a limiter threshold.
     SelectRows({0});
     ASSERT_TRUE(defaults->SetParam(0, 0));
@@ -218,12 +257,13 @@ TEST_F(ChannelParamDefaults, Screenshot)
     ASSERT_TRUE(defaults->SetParam(4, 12));
     SelectRows({7});
     ASSERT_TRUE(defaults->SetParam(1, 5));
-    view.resize(560, 420);
     const QString path = SavePicture(QStringLiteral("channel-param-defaults.png"));
     ASSERT_FALSE(path.isEmpty());
-    QImage picture(path);
+    const QImage picture(path);
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.width(), 560);
+    EXPECT_EQ(picture.size(), QSize(720, 420));
+    // The mixer's settings show: the picture is not the one of device defaults only.
+    EXPECT_NE(picture, QImage(emptyPath));
 }
 
 } // namespace
