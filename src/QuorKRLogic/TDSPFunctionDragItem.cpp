@@ -1,6 +1,9 @@
 #include "TDSPFunctionDragItem.h"
 
-TDSPFunctionDragItem::TDSPFunctionDragItem(const Dspfunctions_ns::TDSPFunction& function) : FFunction(function) {}
+TDSPFunctionDragItem::TDSPFunctionDragItem(const Dspfunctions_ns::TDSPFunction& function)
+    : FFunction(function)
+{
+}
 
 TDSPFunctionDragItem::~TDSPFunctionDragItem() = default;
 

@@ -34,7 +34,8 @@ TAudioID* AudioOf(IQuorEditObject* object)
 
 } // namespace
 
-TEditControllerAudioSourceMC::TEditControllerAudioSourceMC(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
+TEditControllerAudioSourceMC::TEditControllerAudioSourceMC(IQuorEC_Container* container,
+                                                           TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init)
 {
     FSupportedActions.set(kActionSelect);
@@ -57,10 +58,14 @@ TEditControllerAudioSourceMC::~TEditControllerAudioSourceMC()
 quint32 TEditControllerAudioSourceMC::ChannelCount(quint32 format)
 {
     switch (format) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 6;
-    default: return 0;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -71,7 +76,8 @@ TAudioID* TEditControllerAudioSourceMC::EntryAt(int32_t index) const
     return &(*FSources)[quint32(index)];
 }
 
-bool TEditControllerAudioSourceMC::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
+bool TEditControllerAudioSourceMC::IsActionEnabled(TQuorEditControllerAction action,
+                                                   TQuorEditCtrlDragObject* params)
 {
     if (action == kActionSelect)
         return GetSelectedCount() == 1;
@@ -86,8 +92,8 @@ void TEditControllerAudioSourceMC::DoOnNotifyActionState(TQuorEditControllerBase
     // The level detect names the property as it is declared; any spelling of it counts.
     if (sender && sender != this && sender->GetControllerTypeID() == kCtrlKindLevelDetect && action == 58 &&
         params &&
-        GetActionParamStr(params, QStringLiteral("PropertyName")).compare(FormatProperty(), Qt::CaseInsensitive) ==
-            0) {
+        GetActionParamStr(params, QStringLiteral("PropertyName"))
+                .compare(FormatProperty(), Qt::CaseInsensitive) == 0) {
         if (state == eatActionEnter && !FFormatLocked) {
             LockGUI();
             FFormatLocked = true;
@@ -116,16 +122,20 @@ QString TEditControllerAudioSourceMC::GetCellText(IQuorEditObject* object, int c
     if (!entry)
         return QString();
     switch (column) {
-    case 0: return entry->GetLabel();
-    case 1: return entry->GetDisplayName(false, true, true, false);
-    default: return QString();
+    case 0:
+        return entry->GetLabel();
+    case 1:
+        return entry->GetDisplayName(false, true, true, false);
+    default:
+        return QString();
     }
 }
 
 void TEditControllerAudioSourceMC::RegisterActions()
 {
-    RegisterAction(kActionSelect, QStringLiteral("ECA_SOURCE_SELECT"), QStringLiteral("Select..."),
-                   [this](QObject* sender) { OnSelect(sender); }, QKeySequence(), QString());
+    RegisterAction(
+        kActionSelect, QStringLiteral("ECA_SOURCE_SELECT"), QStringLiteral("Select..."),
+        [this](QObject* sender) { OnSelect(sender); }, QKeySequence(), QString());
 }
 
 void TEditControllerAudioSourceMC::OnObjectClick(int32_t, int32_t)
@@ -173,8 +183,8 @@ void TEditControllerAudioSourceMC::SetSources(const TAudioID& source)
         const QString text = source.GetDisplayName(false, true, true, false);
         if (whole) {
             if (undo)
-                undo->SaveObject(FSources->GetBlockObject(), QStringLiteral("Set"), QStringLiteral("Audio Sources"),
-                                 text);
+                undo->SaveObject(FSources->GetBlockObject(), QStringLiteral("Set"),
+                                 QStringLiteral("Audio Sources"), text);
             const quint32 channels = ChannelCount(source.GetProviderFormat());
             for (quint32 i = 0; i < channels && i < FSources->Size(); ++i) {
                 TAudioID channel(source);
@@ -183,8 +193,8 @@ void TEditControllerAudioSourceMC::SetSources(const TAudioID& source)
             }
         } else {
             if (undo)
-                undo->SaveObject(FSources->GetBlockObject(), QStringLiteral("Set"), QStringLiteral("Audio Source"),
-                                 text);
+                undo->SaveObject(FSources->GetBlockObject(), QStringLiteral("Set"),
+                                 QStringLiteral("Audio Source"), text);
             (*FSources)[quint32(index)].SetFromAudioID(source);
         }
     }
@@ -197,8 +207,8 @@ bool TEditControllerAudioSourceMC::OnDragOver(TQuorEditCtrlDragObject* params)
         return false;
     const int32_t hit = params->GetHitIndex();
     const bool target = params->Targets().Size() != 0 || (hit >= 0 && EntryAt(hit));
-    const bool accept = params->Objects().Size() == 1 && AudioOf(params->Objects()[0].GetEditObject()) && target &&
-                        params->GetSourceController() != this;
+    const bool accept = params->Objects().Size() == 1 && AudioOf(params->Objects()[0].GetEditObject()) &&
+                        target && params->GetSourceController() != this;
     params->SetAccepted(accept);
     return true;
 }
@@ -209,7 +219,8 @@ void TEditControllerAudioSourceMC::OnDragDrop(TQuorEditCtrlDragObject* params)
         return;
     TECGUILockScope lock(this);
     const int32_t hit = params->GetHitIndex();
-    TAudioID* carried = params->Objects().Size() != 0 ? AudioOf(params->Objects()[0].GetEditObject()) : nullptr;
+    TAudioID* carried =
+        params->Objects().Size() != 0 ? AudioOf(params->Objects()[0].GetEditObject()) : nullptr;
     if (!carried || hit < 0 || quint32(hit) >= GetFlatCount() || !EntryAt(hit))
         return;
     // The carried source is the dragging list's: a copy survives the selection change.
@@ -227,7 +238,8 @@ bool TEditControllerAudioSourceMC::InitContext(TQuorEditControllerBase*)
     return changed;
 }
 
-bool TEditControllerAudioSourceMC::GetContextFromController(TQuorEditControllerBase* remote, IBlockObject*& context)
+bool TEditControllerAudioSourceMC::GetContextFromController(TQuorEditControllerBase* remote,
+                                                            IBlockObject*& context)
 {
     IBlockObject* found = nullptr;
     const bool base = TEditControllerKRBOBase::GetContextFromController(remote, found);

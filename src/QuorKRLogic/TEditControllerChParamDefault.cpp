@@ -139,7 +139,8 @@ QString TEditControllerChParamDefault::GetCellText(IQuorEditObject* object, int 
         IDSPPlugin* own = GetMixerPlugin(id);
         return own ? own->GetParamsText() : QStringLiteral("(not provided, using device defaults)");
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -209,8 +210,8 @@ bool TEditControllerChParamDefault::ResetToDefault()
             if (!plugin)
                 continue;
             if (IUndoManager* undo = GetUndoManager())
-                undo->SaveObject(plugins->GetBlockObject(), QStringLiteral("Reset"), QStringLiteral("Ch Parameter"),
-                                 QString());
+                undo->SaveObject(plugins->GetBlockObject(), QStringLiteral("Reset"),
+                                 QStringLiteral("Ch Parameter"), QString());
             plugins->Delete(plugin);
             changed = true;
         }
@@ -253,8 +254,8 @@ bool TEditControllerChParamDefault::SetPluginParameter(quint32 key, qint32 value
         auto* plugin = dynamic_cast<IDSPPlugin*>(plugins->GetByID(id));
         if (!plugin) {
             if (undo)
-                undo->SaveObject(plugins->GetBlockObject(), QStringLiteral("Set"), QStringLiteral("Ch Parameter"),
-                                 QString());
+                undo->SaveObject(plugins->GetBlockObject(), QStringLiteral("Set"),
+                                 QStringLiteral("Ch Parameter"), QString());
             plugin = dynamic_cast<IDSPPlugin*>(plugins->InsertNew(BO_END_POS));
             if (!plugin)
                 continue;
@@ -266,13 +267,14 @@ bool TEditControllerChParamDefault::SetPluginParameter(quint32 key, qint32 value
         if (plugin->GetParamInfo(parameter, info))
             text = Quordspinfo_ns::FormatDSPParamValue(info, value, true, true);
         if (undo)
-            undo->SaveObject(plugin->AsBlockObject(), QStringLiteral("Set"), QStringLiteral("Ch Parameter"), text);
+            undo->SaveObject(plugin->AsBlockObject(), QStringLiteral("Set"), QStringLiteral("Ch Parameter"),
+                             text);
         changed |= plugin->SetParm(parameter, value, false);
         if (HoldsOnlyDefaults(plugin)) {
             // The plug-in only repeats the device defaults: the device needs none of its own.
             if (undo)
-                undo->SaveObject(plugins->GetBlockObject(), QStringLiteral("Reset"), QStringLiteral("Ch Parameter"),
-                                 QString());
+                undo->SaveObject(plugins->GetBlockObject(), QStringLiteral("Reset"),
+                                 QStringLiteral("Ch Parameter"), QString());
             plugins->Delete(plugin->AsBlockObject());
             changed = true;
         }

@@ -16,7 +16,8 @@ namespace Krd_ns {
 class IVirtualMixer;
 }
 
-class TEditControllerChParamDefault : public TEditControllerKRBOBase, public Quordspinfo_ns::IQuorDSPPluginEditor
+class TEditControllerChParamDefault : public TEditControllerKRBOBase,
+                                      public Quordspinfo_ns::IQuorDSPPluginEditor
 {
 public:
     static constexpr uint32_t kControllerTypeID = kCtrlKindChParamDefault;

@@ -84,13 +84,16 @@ bool TEditControllerDSPPluginsLayer::IsActionEnabled(TQuorEditControllerAction a
                                                      TQuorEditCtrlDragObject* params)
 {
     switch (action) {
-    case 53: return true;
+    case 53:
+        return true;
     case 54:
-        return params && params->Objects().Size() != 0 && IsObjectEnabled(params->Objects()[0].GetEditObject());
+        return params && params->Objects().Size() != 0 &&
+               IsObjectEnabled(params->Objects()[0].GetEditObject());
     case kActionAssign: {
         quint32 type = FAssignPluginID;
         // The parameters of a drop name the function dropped.
-        if (params && params->HasParams() && params->GetParams()->FindProperty(QStringLiteral("PluginID"), true))
+        if (params && params->HasParams() &&
+            params->GetParams()->FindProperty(QStringLiteral("PluginID"), true))
             type = quint32(GetActionParam<int>(params, QStringLiteral("PluginID")));
         const TDSPFunction* function = FindFunction(type);
         // Only the host knows whether the function may join this chain.
@@ -104,31 +107,39 @@ bool TEditControllerDSPPluginsLayer::IsActionEnabled(TQuorEditControllerAction a
         IQuorEditObject* selected = GetSelectedObject();
         return selected && IsObjectEnabled(selected);
     }
-    default: return TQuorEditControllerBlockValue::IsActionEnabled(action, params);
+    default:
+        return TQuorEditControllerBlockValue::IsActionEnabled(action, params);
     }
 }
 
 void TEditControllerDSPPluginsLayer::RegisterActions()
 {
-    RegisterAction(kActionAssign, QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"), QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"),
-                   [this](QObject* sender) { OnAssign(sender); }, QKeySequence(), QString());
-    RegisterAction(kActionUnassign, QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"),
-                   QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"), [this](QObject* sender) { OnUnassign(sender); },
-                   QKeySequence(), QString());
+    RegisterAction(
+        kActionAssign, QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"), QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"),
+        [this](QObject* sender) { OnAssign(sender); }, QKeySequence(), QString());
+    RegisterAction(
+        kActionUnassign, QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"),
+        QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"), [this](QObject* sender) { OnUnassign(sender); },
+        QKeySequence(), QString());
 }
 
 QString TEditControllerDSPPluginsLayer::GetActionName(TQuorEditControllerAction action)
 {
     switch (action) {
-    case kActionAssign: return QStringLiteral("Add Ch Processing");
-    case kActionUnassign: return QStringLiteral("Remove Ch Processing");
-    case kActionReorder: return QStringLiteral("Change Ch Processing Order");
-    default: return TQuorEditControllerBlockValue::GetActionName(action);
+    case kActionAssign:
+        return QStringLiteral("Add Ch Processing");
+    case kActionUnassign:
+        return QStringLiteral("Remove Ch Processing");
+    case kActionReorder:
+        return QStringLiteral("Change Ch Processing Order");
+    default:
+        return TQuorEditControllerBlockValue::GetActionName(action);
     }
 }
 
-bool TEditControllerDSPPluginsLayer::DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params,
-                                                bool& handled, bool& updateView)
+bool TEditControllerDSPPluginsLayer::DoOnAction(TQuorEditControllerAction action,
+                                                TQuorEditCtrlDragObject* params, bool& handled,
+                                                bool& updateView)
 {
     if (action != kActionAssign && action != kActionUnassign && action != kActionReorder)
         return TQuorEditControllerBlockValue::DoOnAction(action, params, handled, updateView);
@@ -170,7 +181,8 @@ bool TEditControllerDSPPluginsLayer::DoOnAction(TQuorEditControllerAction action
         UpdateObjectsList();
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return result;
 }
@@ -179,14 +191,17 @@ QString TEditControllerDSPPluginsLayer::GetCellText(IQuorEditObject* object, int
 {
     const TDSPFunction* function = column == 1 || column == 2 ? FunctionOf(object) : nullptr;
     switch (column) {
-    case 0: return QString::number(IndexOfObject(object) + 1);
+    case 0:
+        return QString::number(IndexOfObject(object) + 1);
     case 1:
         if (!function)
             return QStringLiteral("(unknown)");
-        return (function->GroupID & kMarkedFlag) != 0 ? function->Name + QStringLiteral("(*)") : function->Name;
+        return (function->GroupID & kMarkedFlag) != 0 ? function->Name + QStringLiteral("(*)")
+                                                      : function->Name;
     case 2:
         return QString::number(function ? function->Resource.Get(Dspfunctions_ns::TDSPResource::Ticks) : 0);
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -268,7 +283,9 @@ void TEditControllerDSPPluginsLayer::OnDragDrop(TQuorEditCtrlDragObject* params)
     action->Reset();
 }
 
-void TEditControllerDSPPluginsLayer::OnElementActionDone(TQuorEditControllerAction, TQuorEditCtrlDragObject* params)
+void TEditControllerDSPPluginsLayer::OnElementActionDone(TQuorEditControllerAction,
+                                                         TQuorEditCtrlDragObject* params)
 {
-    SendToApp(kMsgElementActionDone, quintptr(static_cast<TQuorEditControllerBase*>(this)), intptr_t(params));
+    SendToApp(TEditControllerKRBOBase::kMsgElementActionDone,
+              quintptr(static_cast<TQuorEditControllerBase*>(this)), intptr_t(params));
 }

@@ -26,13 +26,12 @@ public:
     static constexpr TQuorEditControllerAction kActionAssign = 100;
     static constexpr TQuorEditControllerAction kActionUnassign = 101;
     static constexpr TQuorEditControllerAction kActionReorder = 102;
-    // Sent to the application window when an element action is done: (controller, parameters).
-    static constexpr uint32_t kMsgElementActionDone = 0x400 + 302;
     // A catalogue record's flag that marks the function with "(*)".
     static constexpr quint32 kMarkedFlag = 0x04;
 
     // (the DSP function to assign, in/out enabled): the host's say on the Assign action.
-    using TCheckAssignEvent = std::function<void(const Dspfunctions_ns::TDSPFunction& function, bool& enabled)>;
+    using TCheckAssignEvent =
+        std::function<void(const Dspfunctions_ns::TDSPFunction& function, bool& enabled)>;
 
     TEditControllerDSPPluginsLayer(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init);
     ~TEditControllerDSPPluginsLayer() override;

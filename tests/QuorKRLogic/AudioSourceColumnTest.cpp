@@ -29,15 +29,17 @@ protected:
         ControllerViewFixture::SetUp();
         device = AddNetDevice(QStringLiteral("Studio"));
         ASSERT_NE(device, nullptr);
-        Bo_ns::IBOBaseVector* detects = device->GetLogicObject()->GetLevelDetects()->AsBaseObjectVector()->GetBOBaseVector();
+        Bo_ns::IBOBaseVector* detects =
+            device->GetLogicObject()->GetLevelDetects()->AsBaseObjectVector()->GetBOBaseVector();
         detect = dynamic_cast<TLevelDetect*>(detects->InsertNew(Bo_ns::BO_END_POS));
         ASSERT_NE(detect, nullptr);
         detect->SetPropUInt8(QStringLiteral("Mode"), TLevelDetect::LoudnessMode);
         detect->SetPropUInt8(QStringLiteral("Format"), 2);
         ASSERT_EQ(detect->GetMCSources()->Size(), 6u);
         surround = std::make_unique<krtest::TAudioSource>(
-            device, std::vector<TAudioIDCreationInfo>{TAudioIDCreationInfo(AT_OUTPUTFCT, AF_5_1, 1, false),
-                                                      TAudioIDCreationInfo(AT_OUTPUTFCT, AF_STEREO, 1, false)},
+            device,
+            std::vector<TAudioIDCreationInfo>{TAudioIDCreationInfo(AT_OUTPUTFCT, AF_5_1, 1, false),
+                                              TAudioIDCreationInfo(AT_OUTPUTFCT, AF_STEREO, 1, false)},
             41);
         init.Control = &view;
         init.AudioFrame = &frame;
@@ -63,7 +65,10 @@ protected:
         return made;
     }
     // Channel `channel` of the 5.1 source (provider 0) or the stereo one (provider 1).
-    TAudioID Source(quint32 provider, quint32 channel) { return surround->GetAudioID(provider, channel)->Detached(); }
+    TAudioID Source(quint32 provider, quint32 channel)
+    {
+        return surround->GetAudioID(provider, channel)->Detached();
+    }
     TAudioID& Entry(quint32 index) { return (*detect->GetMCSources())[index]; }
     // The source dropped from another list on the entry.
     void Drop(const TAudioID& source, int32_t index)
@@ -102,8 +107,8 @@ TEST_F(AudioSourceColumn, OneEntryPerChannelWithItsLabelAndSource)
     EXPECT_EQ(Column(0), labels);
     EXPECT_FALSE(labels.contains(QString()));
     EXPECT_EQ(Column(1)[0], Entry(0).GetDisplayName(false, true, true, false));
-    EXPECT_EQ(Actions(), (std::vector<TRegisteredAction>{{101, QStringLiteral("ECA_SOURCE_SELECT"),
-                                                          QStringLiteral("Select..."), {}}}));
+    EXPECT_EQ(Actions(), (std::vector<TRegisteredAction>{
+                             {101, QStringLiteral("ECA_SOURCE_SELECT"), QStringLiteral("Select..."), {}}}));
     EXPECT_EQ(column->GetControllerTypeID(), 0x01120051u);
     EXPECT_EQ(TEditControllerAudioSourceMC::ChannelCount(0), 1u);
     EXPECT_EQ(TEditControllerAudioSourceMC::ChannelCount(1), 2u);
@@ -118,7 +123,7 @@ TEST_F(AudioSourceColumn, AWholeSourceOnTheFirstEntryFillsEveryChannelItHas)
         const char* name;
         quint32 provider;
         int32_t index;
-        std::vector<int> filled;  // entry -> sub-channel of the source, -1 unassigned
+        std::vector<int> filled; // entry -> sub-channel of the source, -1 unassigned
     } cases[] = {
         {"5.1 on the first entry", 0, 0, {0, 1, 2, 3, 4, 5}},
         {"5.1 on the second entry", 0, 1, {-1, 0, -1, -1, -1, -1}},
@@ -238,8 +243,8 @@ TEST_F(AudioSourceColumn, AFormatChangeOfTheSelectedLevelDetectRebuildsTheList)
     TEditControllerLevelDetect detects(&container, &plain);
     detects.Initialize();
     detects.SetEditMode(cmEdit);
-    detects.SetContext(device->GetLogicObject()->GetLevelDetects()->AsBaseObjectVector()->GetBlockObject(), true,
-                       nullptr);
+    detects.SetContext(device->GetLogicObject()->GetLevelDetects()->AsBaseObjectVector()->GetBlockObject(),
+                       true, nullptr);
     ASSERT_EQ(detects.GetFlatCount(), 1u);
     detects.ClearSelection(true);
     ASSERT_TRUE(detects.SelectByIndex(0));

@@ -43,7 +43,10 @@ protected:
         SetColumns({QStringLiteral("Plugin"), QStringLiteral("Parameters")});
         defaults = Open<TEditControllerChParamDefault>(mixer);
     }
-    Bo_ns::TBOBaseVector* Plugins() { return dynamic_cast<Bo_ns::TBOBaseVector*>(mixer->GetDefaultPlugins()); }
+    Bo_ns::TBOBaseVector* Plugins()
+    {
+        return dynamic_cast<Bo_ns::TBOBaseVector*>(mixer->GetDefaultPlugins());
+    }
     IDSPPlugin* Own(quint32 type, quint32 number) { return defaults->GetMixerPlugin(type * 256 + number); }
     QString Text(uint32_t row, int column)
     {
@@ -65,13 +68,26 @@ protected:
 
 TEST_F(ChannelParamDefaults, SixtyEightRowsNamedFromTheTypeTable)
 {
-    QStringList expected{QStringLiteral("EQ1"),       QStringLiteral("EQ2"),        QStringLiteral("EQ3"),
-                         QStringLiteral("EQ4"),       QStringLiteral("VarFilter1"), QStringLiteral("VarFilter2"),
-                         QStringLiteral("SubSonic"),  QStringLiteral("Lim"),        QStringLiteral("NoiseGate"),
-                         QStringLiteral("Compressor"), QStringLiteral("Expander"),  QStringLiteral("Deesser"),
-                         QStringLiteral("Deesser2"),  QStringLiteral("AGC"),        QStringLiteral("T-Limiter"),
-                         QStringLiteral("Delay 1s"),  QStringLiteral("Delay 10s"),  QStringLiteral("Loudness AGC"),
-                         QStringLiteral("Program Buses 1 - 32"), QStringLiteral("Program Buses 33 - 48")};
+    QStringList expected{QStringLiteral("EQ1"),
+                         QStringLiteral("EQ2"),
+                         QStringLiteral("EQ3"),
+                         QStringLiteral("EQ4"),
+                         QStringLiteral("VarFilter1"),
+                         QStringLiteral("VarFilter2"),
+                         QStringLiteral("SubSonic"),
+                         QStringLiteral("Lim"),
+                         QStringLiteral("NoiseGate"),
+                         QStringLiteral("Compressor"),
+                         QStringLiteral("Expander"),
+                         QStringLiteral("Deesser"),
+                         QStringLiteral("Deesser2"),
+                         QStringLiteral("AGC"),
+                         QStringLiteral("T-Limiter"),
+                         QStringLiteral("Delay 1s"),
+                         QStringLiteral("Delay 10s"),
+                         QStringLiteral("Loudness AGC"),
+                         QStringLiteral("Program Buses 1 - 32"),
+                         QStringLiteral("Program Buses 33 - 48")};
     for (int n = 1; n <= 48; ++n)
         expected << QStringLiteral("Aux Control%1").arg(n);
     ASSERT_EQ(controller->GetFlatCount(), TEditControllerChParamDefault::kRowCount);
@@ -106,7 +122,8 @@ TEST_F(ChannelParamDefaults, ParameterZeroOfAnEQRowSwitchesAllFourBands)
     SelectRows({2});
     const int before = Steps();
     ASSERT_TRUE(defaults->SetParam(0, 0));
-    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set FaderCh Default Parameter")) << UndoSteps().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set FaderCh Default Parameter"))
+        << UndoSteps().toStdString();
     EXPECT_GT(Steps(), before);
     for (quint32 band = 1; band <= 4; ++band) {
         SCOPED_TRACE(band);
@@ -153,7 +170,8 @@ TEST_F(ChannelParamDefaults, SeveralRowsAreSetInOneStepAndOnlyPluginsAtTheirDefa
     ASSERT_NE(Own(10, 2), nullptr);
     EXPECT_EQ(Own(10, 2)->GetParm(4), 8);
     EXPECT_EQ(Plugins()->Size(), 1u);
-    EXPECT_EQ(QStringList({Text(0, 1), Text(2, 1), Text(3, 1)}), QStringList(QList<QString>(3, kDeviceDefaults)));
+    EXPECT_EQ(QStringList({Text(0, 1), Text(2, 1), Text(3, 1)}),
+              QStringList(QList<QString>(3, kDeviceDefaults)));
 }
 
 TEST_F(ChannelParamDefaults, APluginIsKeptWhileAnyOfItsWordsDiffersFromTheDefaults)
@@ -183,8 +201,8 @@ TEST_F(ChannelParamDefaults, ResetTakesTheSelectedRowsBackToTheDeviceDefaults)
     EXPECT_EQ(Own(10, 2), nullptr);
     EXPECT_NE(Own(10, 3), nullptr);
     EXPECT_EQ(Own(10, 4), nullptr);
-    EXPECT_EQ(Column(1).mid(0, 4),
-              QStringList({Own(10, 1)->GetParamsText(), kDeviceDefaults, Own(10, 3)->GetParamsText(), kDeviceDefaults}));
+    EXPECT_EQ(Column(1).mid(0, 4), QStringList({Own(10, 1)->GetParamsText(), kDeviceDefaults,
+                                                Own(10, 3)->GetParamsText(), kDeviceDefaults}));
     // Nothing of the selection left to reset.
     SelectRows({1, 3});
     EXPECT_FALSE(defaults->ResetToDefault());

@@ -41,7 +41,8 @@ protected:
     {
         ControllerViewFixture::SetUp();
         const QByteArray text = Dspfunctions_ns::TDSPFunctionsInfo::DefaultText();
-        Dspfunctions_ns::GetDSPFunctionsInfo().Read(TStringIniFile(text.constData(), int(text.size()), false));
+        Dspfunctions_ns::GetDSPFunctionsInfo().Read(
+            TStringIniFile(text.constData(), int(text.size()), false));
         device = AddNetDevice(QStringLiteral("Studio"));
         ASSERT_NE(device, nullptr);
         mixer = AddVirtualMixer(device);
@@ -105,7 +106,8 @@ TEST_F(LayerPlugins, RowsShowPositionCatalogueNameTicksAndIcon)
     layer->AddDSPPlugin(Quordspinfo_ns::TDSPPluginID(200));
     controller->UpdateObjectsList();
     EXPECT_EQ(Text(3, 1), QStringLiteral("Delay10sNet(*)"));
-    EXPECT_EQ(Row(4, 3), QStringList({QStringLiteral("5"), QStringLiteral("(unknown)"), QStringLiteral("0")}));
+    EXPECT_EQ(Row(4, 3),
+              QStringList({QStringLiteral("5"), QStringLiteral("(unknown)"), QStringLiteral("0")}));
     EXPECT_EQ(controller->GetImageIndex(controller->GetObject(nullptr, 4), 0), -1);
     EXPECT_EQ(Text(0, 3), QString());
     EXPECT_EQ(controller->GetElementName(), QStringLiteral("DSPPlugin"));
@@ -114,10 +116,14 @@ TEST_F(LayerPlugins, RowsShowPositionCatalogueNameTicksAndIcon)
 
 TEST_F(LayerPlugins, RegisteredActionsAndTheirNames)
 {
-    EXPECT_EQ(Actions(), (std::vector<TRegisteredAction>{
-                             {100, QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"), QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"), {}},
-                             {101, QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"), QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"),
-                              {}}}));
+    EXPECT_EQ(
+        Actions(),
+        (std::vector<TRegisteredAction>{
+            {100, QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"), QStringLiteral("ECA_LAYER_PLUGIN_ASSIGN"), {}},
+            {101,
+             QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"),
+             QStringLiteral("ECA_LAYER_PLUGIN_UNASSIGN"),
+             {}}}));
     EXPECT_EQ(controller->GetActionName(100), QStringLiteral("Add Ch Processing"));
     EXPECT_EQ(controller->GetActionName(101), QStringLiteral("Remove Ch Processing"));
     EXPECT_EQ(controller->GetActionName(102), QStringLiteral("Change Ch Processing Order"));
@@ -197,9 +203,11 @@ TEST_F(LayerPlugins, DraggingARowInsideTheListIsOneReorderStep)
     EXPECT_EQ(reorders, 1);
     EXPECT_EQ(indices, (std::vector<std::pair<int, int>>{{2, 0}}));
     EXPECT_EQ(Chain(), (std::vector<int>{14, 10, 12}));
-    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Change Ch Processing Order DSPPlugin")) << UndoSteps().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Change Ch Processing Order DSPPlugin"))
+        << UndoSteps().toStdString();
     EXPECT_NE(UndoSteps(), before);
-    EXPECT_EQ(Column(1), QStringList({QStringLiteral("CompNet"), QStringLiteral("EQNet"), QStringLiteral("LimNet")}));
+    EXPECT_EQ(Column(1),
+              QStringList({QStringLiteral("CompNet"), QStringLiteral("EQNet"), QStringLiteral("LimNet")}));
 }
 
 TEST_F(LayerPlugins, AReorderBelowTheLastRowGoesToTheEndAndOutsideChangesNothing)
