@@ -57,3 +57,6 @@ inline constexpr uint32_t kCtrlKindUser = 0x0112003A;
 inline constexpr uint32_t kCtrlKindAuthGroup = 0x01120039;
 inline constexpr uint32_t kCtrlKindCategory = 0x0112007E;
 inline constexpr uint32_t kCtrlKindHistoryEdit = 0x01120055;
+inline constexpr uint32_t kCtrlKindChParamDefault = 0x01120047;
+inline constexpr uint32_t kCtrlKindDSPPluginsLayer = 0x0112004C;
+inline constexpr uint32_t kCtrlKindAudioSourceMC = 0x01120051;

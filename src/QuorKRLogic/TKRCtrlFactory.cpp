@@ -46,6 +46,9 @@
 #include "TEditControllerUser.h"
 #include "TEditControllerVMixers.h"
 #include "TEditControllerWizard.h"
+#include "TEditControllerChParamDefault.h"
+#include "TEditControllerDSPPluginsLayer.h"
+#include "TEditControllerAudioSourceMC.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -114,6 +117,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
     case kCtrlKindDevice: return new TEditControllerDevice(container, init);
     case kCtrlKindDeviceLinks: return new TEditControllerDeviceLinks(container, init);
+    case kCtrlKindChParamDefault: return new TEditControllerChParamDefault(container, init);
+    case kCtrlKindDSPPluginsLayer: return new TEditControllerDSPPluginsLayer(container, init);
+    case kCtrlKindAudioSourceMC: return new TEditControllerAudioSourceMC(container, init);
     default: return nullptr;
     }
 }

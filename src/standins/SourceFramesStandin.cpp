@@ -9,3 +9,12 @@ void TSourceFrameTarget::AssignTarget(int deviceNumber, QObject* linkControl, in
     m_flags = flags;
     m_editTarget = target;
 }
+
+// ---- audio link field ---------------------------------------------------------------------------
+
+void TQuorAudioLink::EnterAudioID(const Krd_ns::TAudioID& id)
+{
+    m_id = id;
+    if (m_onIDChange)
+        m_onIDChange(this);
+}

@@ -46,3 +46,33 @@ class TQuorLogicFrame : public TSourceFrameTarget
 class TQuorAudioFrm : public TSourceFrameTarget
 {
 };
+
+// ---- audio link field ---------------------------------------------------------------------------
+#include "AudioID.h"
+
+#include <functional>
+
+// The audio link field a frame pairs with a list: it shows the source it is bound to, and what the
+// user types or drops into it becomes its source and is announced by the ID-change event.
+class TQuorAudioLink : public QObject
+{
+public:
+    using TIDChangeEvent = std::function<void(TQuorAudioLink* link)>;
+
+    // Binds the field to that source, which it then shows; announces nothing.
+    void SetAudioID(const Krd_ns::TAudioID& id)
+    {
+        m_id = id;
+        ++m_bindings;
+    }
+    const Krd_ns::TAudioID& GetAudioID() const { return m_id; }
+    // The user's entry: the field takes the source and announces the change.
+    void EnterAudioID(const Krd_ns::TAudioID& id);
+    void SetOnIDChange(TIDChangeEvent event) { m_onIDChange = std::move(event); }
+    int GetBindings() const { return m_bindings; }
+
+private:
+    Krd_ns::TAudioID m_id{quint32(0), quint32(0)};
+    TIDChangeEvent m_onIDChange;
+    int m_bindings = 0;
+};
