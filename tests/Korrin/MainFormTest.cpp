@@ -33,9 +33,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,59 @@ TEST(KRMainForm, ScreenshotShowsTheStartedMainWindow)
     form.StopKorrin();
     ASSERT_FALSE(shot.isNull());
     shot.save(QStringLiteral("plemora-mainwindow.png"));
+}
+
+// For people to look at: the main window after File New, a save under a name and the file
+// opened again from the recent files, with the file in the caption.
+TEST(KRMainForm, ScreenshotAfterANewProjectWasSavedAndOpenedAgain)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("studio-a.pmx"));
+    // Nothing may wait for a person: every question is answered, the dialogs name the file.
+    const auto oldPresenter = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = oldPresenter;
+    presenter.ShowForm = [](int, const QString&, uint32_t, const QString&) { return 1; };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    TKRMainForm form;
+    form.FileDialogRunner = [&](TKRFileDialog& dialog) {
+        dialog.FileName = path;
+        return true;
+    };
+    form.StartKorrin();
+    QFont fixed(QStringLiteral("DejaVu Sans"));
+    fixed.setPixelSize(11);
+    form.setFont(fixed);
+    form.show();
+    form.Action("FileNew")->trigger();
+    form.Action("FileSave")->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_FALSE(form.RecentFileEntries().isEmpty());
+    form.RecentFileEntries().front()->trigger();
+    form.GetKR5App()->GetProjManager()->SetModified();
+    form.UpdateStatus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString caption = form.windowTitle();
+    const QImage shot = form.grab().toImage();
+    form.StopKorrin();
+    Quorinfo_ns::SetMessagePresenter(oldPresenter);
+    EXPECT_EQ(caption, "OSTREL Plemora Wizard - " + path);
+    ASSERT_FALSE(shot.isNull());
+    // Xvfb has no window manager to draw the caption: a strip above the window carries it.
+    QImage framed(shot.width(), shot.height() + 24, QImage::Format_RGB32);
+    framed.fill(QColor(0x3c, 0x3c, 0x3c));
+    {
+        QPainter painter(&framed);
+        painter.setPen(Qt::white);
+        painter.setFont(fixed);
+        painter.drawText(QRect(8, 0, shot.width() - 16, 24), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        painter.drawImage(0, 24, shot);
+    }
+    framed.save(QStringLiteral("plemora-mainwindow-reopened.png"));
 }
 
 namespace {
