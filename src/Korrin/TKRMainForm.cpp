@@ -684,6 +684,21 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
         ShowFrame(object);
         return 0;
     }
+    case kMsgUndo:
+        // Undo runs through the edit actions; the message has nothing to do.
+        return 0;
+    case kMsgHWDBImageCache:
+        return HWDBImageCache(wParam);
+    case kMsgReimportHWDBXML: {
+        // The options dialog's re-import, when the dialog is there.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1StringView("TConfigDlg"))
+                if (auto* reimport = w->findChild<QAction*>(QStringLiteral("ActReImportHWDB_XML"))) {
+                    reimport->trigger();
+                    return 1;
+                }
+        return 0;
+    }
     case kMsgProjectEvent:
         // Three words; the second is the project manager's event code.
         if (wParam && reinterpret_cast<const uint32_t*>(wParam)[1] == 4)
@@ -713,6 +728,28 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
     }
 }
 
+intptr_t TKRMainForm::HWDBImageCache(quintptr request)
+{
+    constexpr intptr_t kDone = 100;
+    constexpr intptr_t kNotDone = 101;
+    platform::MsgTarget* appWindow = FKR5App ? FKR5App->GetHandle() : nullptr;
+    switch (request) {
+    case 1:
+    case 3:
+        // Before and after the pictures change: every view lets go of them, then takes them again.
+        if (appWindow)
+            appWindow->send(kMsgProjectChangeCtrl, request, 0);
+        return kDone;
+    case 2: {
+        Hwinfo_ns::IHWInfoDB* db = FKR5App ? FKR5App->GetHWInfoDB() : nullptr;
+        // Asking frees every picture that the active data set still keeps.
+        return db && db->IsActiveDataSetReady() ? kDone : kNotDone;
+    }
+    default:
+        return kNotDone;
+    }
+}
+
 void TKRMainForm::LinkCommand(uint32_t linkId, uint32_t option)
 {
     // Link 1 opens a page of the options dialog, which this program does not have yet.
@@ -728,6 +765,10 @@ void TKRMainForm::UpdateStatus()
     Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
     if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusPanel1")))
         panel->setText(manager && manager->IsModified() ? QStringLiteral("Project modified") : QString());
+    Hwinfo_ns::IHWInfoDB* db = FKR5App ? FKR5App->GetHWInfoDB() : nullptr;
+    const bool newer = db && db->GetActiveDataSetID() < db->GetNewestDataSet();
+    if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusPanel2")))
+        panel->setText(newer ? QStringLiteral("Updated hardware info available") : QString());
 }
 
 bool TKRMainForm::ShowFrame(Bo_ns::IBlockObject* object)

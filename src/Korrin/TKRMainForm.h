@@ -83,6 +83,9 @@ public:
     static constexpr uint32_t kMsgFrameCaptionChanged = 0x400 + 119; // QUOR_WM_FRAME_CAPTION_CHANGED
     static constexpr uint32_t kMsgViewChangeFailed = 0xA002003E;
     static constexpr uint32_t kMsgShowNavigationObject = 0x400 + 110; // QUOR_WM_SHOW_NAVIGATION_OBJECT
+    static constexpr uint32_t kMsgUndo = 0x400 + 108;                  // QUOR_WM_UNDO
+    static constexpr uint32_t kMsgHWDBImageCache = 0x400 + 111;        // QUOR_WM_HWDB_IMAGE_CACHE
+    static constexpr uint32_t kMsgReimportHWDBXML = 0x400 + 112;       // QUOR_WM_REIMPORT_HWDB_XML
     // The project files' messages.
     static constexpr uint32_t kMsgSaveChanges = 0x60020001;
     static constexpr uint32_t kMsgWriteFailed = 0xA1020009;
@@ -208,6 +211,7 @@ private:
     void PreProjectChange();
     void ProjectChange();
     void LinkCommand(uint32_t linkId, uint32_t option);
+    intptr_t HWDBImageCache(quintptr request);
     void BindApplicationCallbacks();
     void OnActionState(TQuorEditControllerBase* acting, int32_t action, int state);
     void OnBroadcast(const void* message);

@@ -637,4 +637,48 @@ TEST_F(KRMainFormSwitching, TheCloneFormShowsTheEditorsOfItsHelper)
     EXPECT_TRUE(labels.contains("Draft:")) << labels.join(u'|').toStdString();
 }
 
+// The window messages of the views: the image-cache requests around a change of the pictures,
+// undo (nothing to do), the re-import through the options dialog when it is there, and the
+// project event that brings the fitting bars up to date.
+TEST_F(KRMainFormSwitching, AnswersTheWindowMessagesOfTheViews)
+{
+    platform::MsgTarget* window = form->GetWindow();
+    ASSERT_TRUE(form->ShowFrame(NetDevice()));
+    ASSERT_TRUE(form->GetActiveFrame());
+    struct TCase
+    {
+        quintptr request;
+        intptr_t answer;
+    };
+    EXPECT_EQ(window->send(TKRMainForm::kMsgHWDBImageCache, 1, 0), 100);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr); // the views let go before the pictures change
+    for (const TCase& c : {TCase{2, 100}, TCase{3, 100}, TCase{0, 101}, TCase{4, 101}})
+        EXPECT_EQ(window->send(TKRMainForm::kMsgHWDBImageCache, c.request, 0), c.answer) << c.request;
+
+    EXPECT_EQ(window->send(TKRMainForm::kMsgUndo, 0, 0), 0);
+
+    EXPECT_EQ(window->send(TKRMainForm::kMsgReimportHWDBXML, 0, 0), 0);
+    QWidget options(nullptr, Qt::Window);
+    options.setObjectName("TConfigDlg");
+    auto* reimport = new QAction(&options);
+    reimport->setObjectName("ActReImportHWDB_XML");
+    int reimported = 0;
+    QObject::connect(reimport, &QAction::triggered, [&] { ++reimported; });
+    EXPECT_EQ(window->send(TKRMainForm::kMsgReimportHWDBXML, 0, 0), 1);
+    EXPECT_EQ(reimported, 1);
+
+    // Only event 4 of the project manager updates the bars.
+    Krd_ns::IBaseDevice* device = form->GetKR5App()->GetSelectedDevice();
+    ASSERT_TRUE(device);
+    QWidget* resources = form->Component("PanelResources");
+    resources->setVisible(true);
+    device->AsKRO()->AsPropertyManager()->SetPropValue(u"WizType", quint8(1));
+    uint32_t otherEvent[3] = {0, 3, 0};
+    window->send(TKRMainForm::kMsgProjectEvent, quintptr(otherEvent), 0);
+    EXPECT_FALSE(resources->isHidden());
+    uint32_t event4[3] = {0, 4, 0};
+    window->send(TKRMainForm::kMsgProjectEvent, quintptr(event4), 0);
+    EXPECT_TRUE(resources->isHidden()); // a device of the first guided type has no fitting bars
+}
+
 #include "MainFormTest.moc"
