@@ -658,8 +658,8 @@ void TKRMainForm::FormShow()
 
 bool TKRMainForm::FormCloseQuery()
 {
-    // Nothing of the project can be lost yet: the window's project actions are not there.
-    return true;
+    // A modified project is saved first, unless the user lets it go or cancels the close.
+    return CheckModified();
 }
 
 void TKRMainForm::closeEvent(QCloseEvent* event)
@@ -774,6 +774,13 @@ void TKRMainForm::UpdateStatus()
 bool TKRMainForm::ShowFrame(Bo_ns::IBlockObject* object)
 {
     const bool ok = !ActiveFrame || ActiveFrame->CanLeave();
+    // A project without a file yet is named by its title.
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (manager && !manager->HasFilePath() && manager->GetActive()) {
+        const QString title = manager->GetActive()->GetPartName();
+        if (title != manager->GetProjectName())
+            SetCaptionForFile(title);
+    }
     if (!ok)
         return false;
     QString frameClass;

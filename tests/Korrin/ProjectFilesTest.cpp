@@ -13,6 +13,7 @@
 #include "TQuorCommunicationClient.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
+#include "TQuorAppBase.h"
 #include "TempRegistry.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <ctime>
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <set>
 #include <vector>
@@ -432,4 +434,44 @@ TEST_F(ProjectFiles, NoSecondFileActionStartsInsideTheProgressOfOne)
     EXPECT_TRUE(refused);
     EXPECT_EQ(manager->GetProjectName(), path);
     EXPECT_FALSE(form->IsProgressRunning());
+}
+
+// What escapes a file action is reported to the application's one exception report, with the
+// text of the call; nothing crosses the event loop and the next action runs.
+TEST_F(ProjectFiles, AFailureInsideAFileActionIsReportedAndTheWindowGoesOn)
+{
+    std::vector<QString> reported;
+    auto& report = Quorapp::TQuorAppBase::AppExceptionEvent();
+    const auto oldReport = report;
+    report = [&](QObject*, const QString& message, const QString&) { reported.push_back(message); };
+    form->FileDialogRunner = [](TKRFileDialog&) -> bool { throw std::runtime_error("dialog broke"); };
+    form->Action("FileOpen")->trigger();
+    manager->SetModified();
+    answers[0x60020001] = 6; // Yes: the save inside the check fails the same way
+    form->Action("FileNew")->trigger();
+    report = oldReport;
+    ASSERT_EQ(reported.size(), 2u);
+    for (const QString& message : reported)
+        EXPECT_TRUE(message.contains("dialog broke")) << message.toStdString();
+    EXPECT_FALSE(form->IsProgressRunning());
+    // The project stayed (the check could not save it), and the window still works.
+    EXPECT_TRUE(manager->IsModified());
+    form->FileDialogRunner = [](TKRFileDialog&) { return false; };
+    answers[0x60020001] = 7;
+    Krd_ns::TKRProject* before = manager->GetActive();
+    form->Action("FileNew")->trigger();
+    EXPECT_NE(manager->GetActive(), before);
+}
+
+// Closing the window with a modified project asks first: Cancel keeps it open, No closes it.
+TEST_F(ProjectFiles, ClosingAModifiedProjectsWindowAsksFirst)
+{
+    form->show();
+    manager->SetModified();
+    answers[0x60020001] = 2;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{0x60020001});
+    answers[0x60020001] = 7;
+    EXPECT_TRUE(form->close());
 }
