@@ -9,6 +9,8 @@
 #include "StreamHeader.h"
 #include "TKR5App.h"
 #include "TKRConfig.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyManager.h"
 #include "TKRMainForm.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorInfoFormatter.h"
@@ -474,4 +476,27 @@ TEST_F(ProjectFiles, ClosingAModifiedProjectsWindowAsksFirst)
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{0x60020001});
     answers[0x60020001] = 7;
     EXPECT_TRUE(form->close());
+}
+
+// The automatic save writes the recovery file of a changed project file, not in restricted mode,
+// and runs again while the setting asks for it.
+TEST_F(ProjectFiles, TheAutomaticSaveWritesTheRecoveryFileUnlessRestricted)
+{
+    const QString path = dir.filePath(QStringLiteral("auto.pmx"));
+    SaveAs(path);
+    const QString recovery = RecoveryFileOf(path);
+    Bo_ns::TQuorPropertyManager* settings = form->GetKR5App()->GetConfig()->GetPropertyManager();
+    settings->SetPropertyValue(QStringLiteral("AutoSave"), Bo_ns::TQuorPropertyData(2));
+    for (const bool restricted : {true, false}) {
+        SCOPED_TRACE(restricted ? "restricted" : "free");
+        manager->SetRestrictedMode(restricted);
+        manager->SetModified();
+        form->AutoSaveTimer();
+        EXPECT_EQ(QFile::exists(recovery), !restricted);
+        EXPECT_TRUE(form->AutoSave()->isActive());
+    }
+    manager->SetRestrictedMode(false);
+    settings->SetPropertyValue(QStringLiteral("AutoSave"), Bo_ns::TQuorPropertyData(0));
+    form->AutoSaveTimer();
+    EXPECT_FALSE(form->AutoSave()->isActive());
 }
