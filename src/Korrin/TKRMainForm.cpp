@@ -1241,7 +1241,8 @@ bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
             m_analysis->Reset();
             m_analysis->Write(u"Save project, analyze", manager->GetActive()->AsKRO()->AsBO());
             m_analysis->GetResult(*m_analysisResult);
-            LoadProgress(int(Bo_ns::TAnalyseFilter::GetTotalObjects(*m_analysisResult)), 0);
+            if (m_progressDlg)
+                m_progressDlg->Progress(int(Bo_ns::TAnalyseFilter::GetTotalObjects(*m_analysisResult)), 0);
         }
         prof.Step(u"Analyze");
         saved = manager->SaveProject(fileName, asCopy, fromDialog, true);
