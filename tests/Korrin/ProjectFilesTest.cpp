@@ -367,12 +367,13 @@ TEST_F(ProjectFiles, TheModifiedCheckStopsNewAndOpenUnlessTheUserLetsGo)
                 EXPECT_EQ(shown[0].letters, "YNC");
             }
             const bool isNew = QLatin1StringView(action) == QLatin1StringView("FileNew");
-            if (isNew)
+            if (isNew) {
                 EXPECT_EQ(manager->GetActive() != before, c.goesOn);
-            else // going on, Open asks for the file (cancelled here)
-                EXPECT_EQ(dialogs.size(), c.dialogs + (c.goesOn ? 1 : 0));
-            if (isNew)
                 EXPECT_EQ(dialogs.size(), c.dialogs);
+            } else {
+                // Going on, Open asks for the file (cancelled here).
+                EXPECT_EQ(dialogs.size(), c.dialogs + (c.goesOn ? 1 : 0));
+            }
             manager->SetRestrictedMode(false);
         }
     }
