@@ -5,6 +5,7 @@
 #include "MainWindowStandin.h"
 #include "TKRMainForm.h"
 #include "TFrameRegistry.h"
+#include "TCloneStartFrm.h"
 #include "TTreeFrm.h"
 #include "TWizardStartFrm.h"
 #include "ModalDialogs.h"
@@ -176,6 +177,10 @@ int KorrinMain(TKRApplication& app)
         // The tree asks the set-up form before it adds a KV configuration.
         TTreeFrm::SetSetupFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ISetupForm> {
             return std::make_unique<TWizardStartFrm>(owner);
+        });
+        // ... and the clone form before it adds clones of a device.
+        TTreeFrm::SetCloneFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ICloneForm> {
+            return std::make_unique<TCloneStartFrm>(owner);
         });
         mainForm = std::make_unique<TKRMainForm>();
         splash = std::make_unique<Quor_ctrls::TSplashScreenForm>();

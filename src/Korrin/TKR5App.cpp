@@ -167,6 +167,13 @@ IQuorKR5App* TKR5App::AppOf(void* argument)
     return static_cast<TKR5App*>(argument);
 }
 
+bool TKR5App::SetOpening(bool on)
+{
+    const bool changed = m_opening != on;
+    m_opening = on;
+    return changed;
+}
+
 bool TKR5App::SetMainForm(QWidget* form)
 {
     if (form == m_mainForm)

@@ -128,6 +128,9 @@ public:
     static void DestroyInstance();
 
     bool SetMainForm(QWidget* form);
+    // Raised while a project file is read; true when the flag changed.
+    bool SetOpening(bool on);
+    bool IsOpening() const { return m_opening; }
     // The program's arguments, the program first; read from the GUI application unless set.
     void SetCommandLine(const QStringList& arguments) { m_arguments = arguments, m_argumentsSet = true; }
     // Tells the project tree and the controllers that listen to hibernate or wake up.
@@ -242,6 +245,7 @@ private:
     uint32_t m_notifyMask[2] = {0, 0};
     double m_scaleFactor = 0;
     bool m_restoreTreeSelection = false;
+    bool m_opening = false;
     QStringList m_arguments;
     bool m_argumentsSet = false;
     std::function<uint64_t()> m_tickSource;

@@ -10,8 +10,10 @@
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
 #include "IQuorEditController.h"
+#include "KRControllerKinds.h"
 #include "IKRConfig.h"
 #include "IQuorServiceHWDB.h"
+#include "KRProject.h"
 #include "KRProjectManager.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -20,9 +22,31 @@
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
 #include "TKRConfig.h"
+#include "TTreeFrm.h"
+
+#include "AnalyseFilter.h"
+#include "IBaseDevice.h"
+#include "IKRObject.h"
+#include "IQuorAppNavigate.h"
+#include "IQuorEditClipboard.h"
+#include "IUDPMsgV6.h"
+#include "KeyFunctionsConfig.h"
+#include "Quorfiletypes.h"
+#include "StreamHeader.h"
+#include "TOPMRunable.h"
+#include "TProgressDlg.h"
+#include "TProgressFrm.h"
+#include "TQuorEditControllerBase.h"
+#include "TQuorEditCtrlDragObject.h"
+#include "TQuorFI.h"
+#include "TWizAboutFrm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QThread>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,15 +59,61 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <ctime>
 #include <utility>
 
 namespace {
 
 constexpr uint32_t kTraceGeneral = 0x105;
+constexpr uint32_t kTraceProcessMessages = 0x4002;
 constexpr int kAutoSaveMinute = 60000;
+constexpr int kDelayedProgressMs = 1000;
+constexpr int kResultCancel = 2;
+constexpr int kResultYes = 6;
+constexpr int kResultNo = 7;
+constexpr int32_t kActionRemove = 7;
+constexpr int32_t kActionExtendedFeatures = 105;
+constexpr int kDeviceKindWithFitting = 7;
 
 TKRMainForm* g_mainForm = nullptr;
 int32_t g_frameCounter = 0; // names the frames ShowFrame makes: "Frame0", "Frame1", ...
+// Raised while a progress lets pending messages run, so that others can see it.
+int32_t g_processMessagesNesting = 0;
+
+// Closes a tool form of the program when it exists.
+void CloseToolForm(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1StringView(name))
+            w->close();
+}
+
+// "Name (*.x)|*.x|All Files (*.*)|*.*" as the platform dialog's name filters.
+QStringList NameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    return filters;
+}
+
+QString TimeText(quint32 seconds)
+{
+    // The C library's ctime form, with its line break.
+    const std::time_t time = std::time_t(seconds);
+    char buffer[64] = {};
+    if (!ctime_r(&time, buffer))
+        return QString();
+    return QString::fromLatin1(buffer);
+}
+
+bool IsWizType1(Krd_ns::IBaseDevice* device)
+{
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    Bo_ns::TQuorPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties && properties->GetPropUInt8(QStringLiteral("WizType")) == 1;
+}
 
 QWidget* NamedPanel(QWidget* parent, const char* name)
 {
@@ -65,6 +135,9 @@ TKRMainForm::TKRMainForm()
     Component(QStringLiteral("DockPanel"))->hide();
     Component(QStringLiteral("DockSplitter"))->hide();
     Menu(QStringLiteral("Edit1"))->menuAction()->setVisible(false);
+    m_openDialog.Name = QStringLiteral("OpenDialog1");
+    m_saveDialog.Name = QStringLiteral("SaveDialog1");
+    m_saveDialog.Save = true;
     g_mainForm = this;
 }
 
@@ -133,7 +206,9 @@ void TKRMainForm::BuildForm()
         {"FileOpen", "&Open ..."},
         {"FileSave", "&Save"},
         {"FileSaveAs", "Save &as ..."},
-        {"FileSaveCopyAs", "Save Copy as ..."},
+        {"FileSaveCopyAs", "Save Copy of Project File as ..."},
+        {"FileOpenXML", "&Open Project XML ..."},
+        {"FileSaveXMLAs", "Save Project as XML ..."},
         {"ExportIDsActn", "Export IDs ..."},
         {"FileExportDoubleLogics", "Export List of non-unique LogicIDs"},
         {"FilePrint", "&Print ..."},
@@ -155,6 +230,27 @@ void TKRMainForm::BuildForm()
     QAction* exit = Action(QStringLiteral("FileExit"));
     exit->setEnabled(true);
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    // The project file actions: each runs inside a guarded scope naming the action and its call.
+    const auto bind = [this](const char* name, const char* function, const char* text, std::function<void()> call) {
+        QAction* action = Action(QLatin1StringView(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, function, text, call] {
+            Guarded(function, __LINE__, text, call);
+        });
+    };
+    bind("FileNew", "TKRMainForm::FileNewExecute", "FileNewExecute()", [this] { FileNewExecute(); });
+    bind("FileOpen", "TKRMainForm::FileOpenExecute", "DoFileOpen(ftPlemora2016, \"\")",
+         [this] { DoFileOpen(kKindPMX, QString()); });
+    bind("FileOpenXML", "TKRMainForm::FileOpenExecute", "DoFileOpen(ftXP5, \"\")",
+         [this] { DoFileOpen(kKindXP5, QString()); });
+    bind("FileSave", "TKRMainForm::FileSaveExecute", "DoFileSave(ftPlemora2016, false, false)",
+         [this] { DoFileSave(kKindPMX, false, false); });
+    bind("FileSaveAs", "TKRMainForm::DoFileSaveAs", "DoFileSaveAs()", [this] { DoFileSaveAs(); });
+    bind("FileSaveCopyAs", "TKRMainForm::FileSaveCopyAsExecute", "DoFileSave(ftPlemora2016, true, true)",
+         [this] { FileSaveCopyAsExecute(); });
+    bind("FileSaveXMLAs", "TKRMainForm::FileSaveXMLAsExecute", "FileSaveXMLAsExecute()",
+         [this] { FileSaveXMLAsExecute(); });
+    bind("HelpAbout", "TKRMainForm::HelpAboutExecute", "HelpAboutExecute()", [this] { HelpAboutExecute(); });
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
@@ -175,6 +271,8 @@ void TKRMainForm::BuildForm()
     exports->addAction(Action(QStringLiteral("FileExportDoubleLogics")));
     file->addSeparator();
     file->addAction(Action(QStringLiteral("FilePrint")));
+    // The recent files follow this item.
+    file->addSeparator()->setObjectName(QStringLiteral("LRUList"));
     file->addSeparator();
     file->addAction(exit);
     AddMenu(bar, QStringLiteral("Edit1"), QStringLiteral("Edit"));
@@ -192,6 +290,8 @@ void TKRMainForm::BuildForm()
     options->addAction(Action(QStringLiteral("OptionsConfiguration")));
     QMenu* expert = AddMenu(bar, QStringLiteral("ExpertTools1"), QStringLiteral("&Expert Tools"));
     expert->addAction(Action(QStringLiteral("actnStartWizardMode")));
+    expert->addAction(Action(QStringLiteral("FileOpenXML")));
+    expert->addAction(Action(QStringLiteral("FileSaveXMLAs")));
     expert->addAction(Action(QStringLiteral("ActnGraphViz")));
     QMenu* help = AddMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
     help->addAction(Action(QStringLiteral("HelpAbout")));
@@ -281,6 +381,9 @@ void TKRMainForm::BuildForm()
     panel1Layout->addWidget(header);
     QWidget* right = NamedPanel(panel1, "PanelRight");
     panel1Layout->addWidget(right, 1);
+    // The shown frame fills the panel.
+    auto* rightFrameLayout = new QVBoxLayout(right);
+    rightFrameLayout->setContentsMargins(0, 0, 0, 0);
     NamedPanel(right, "Dummy")->hide();
 
     QWidget* dockSplitter = NamedPanel(rightBase, "DockSplitter");
@@ -308,6 +411,9 @@ void TKRMainForm::BuildForm()
     m_autoSave = new QTimer(this);
     m_autoSave->setObjectName(QStringLiteral("AutoSave"));
     m_autoSave->setInterval(kAutoSaveMinute);
+    connect(m_autoSave, &QTimer::timeout, this, [this] {
+        Guarded("TKRMainForm::AutoSaveTimer", __LINE__, "AutoSaveTimer()", [this] { AutoSaveTimer(); });
+    });
 }
 
 void TKRMainForm::StartKorrin()
@@ -320,9 +426,7 @@ void TKRMainForm::StartKorrin()
     FKR5App = TKR5App::GetInstance();
     m_started = true;
     FKR5App->SetMainForm(this);
-    FKR5App->OnStartup = [this](void*) { KR5APP_HandleStartup(); };
-    FKR5App->OnProjectChangeControl = [this](int code) { return KR5App_OnProjectChangeControl(code); };
-    FKR5App->OnObjectsModified = [this](quintptr, intptr_t) { UpdateStatus(); };
+    BindApplicationCallbacks();
 
     if (Quorapp::IQuorAppService* service = FKR5App->GetService(Quorapp::CID_QuorHWDB, false)) {
         if (auto* hwdb = dynamic_cast<Hwinfo_ns::IQuorServiceHWDB*>(service))
@@ -340,6 +444,35 @@ void TKRMainForm::StartKorrin()
     FixSettings();
     Component(QStringLiteral("Panel2"))->hide();
     OnOptionsChanged(nullptr);
+}
+
+void TKRMainForm::BindApplicationCallbacks()
+{
+    TKR5App* app = FKR5App;
+    app->OnStartup = [this](void*) { KR5APP_HandleStartup(); };
+    app->OnUDPV6Received = [this](TQuorCommunicationClient*, const void* message) { OnBroadcast(message); };
+    app->OnProjectTreeAction = [this](int) { DevicesChange(); };
+    app->OnSelectedObjectChanged = [this](int) {
+        // The tree's selected node (the second object of its navigation answer).
+        ShowFrame(FKR5App ? FKR5App->GetProjectTreeSelection(true) : nullptr);
+    };
+    // No tool frame centres the focused object.
+    app->OnCenterFocusedObject = [](TQuorEditControllerBase*, void*, int) { return false; };
+    app->OnShowProgress = [this](bool show, bool delayed, const QString& text) {
+        if (show)
+            BeginProgress(text, delayed);
+        else
+            EndProgress();
+    };
+    app->OnProjectChangeControl = [this](int code) { return KR5App_OnProjectChangeControl(code); };
+    app->OnObjectsModified = [this](quintptr controller, intptr_t params) {
+        KR5App_OnObjectsModified(reinterpret_cast<TQuorEditControllerBase*>(controller),
+                                 reinterpret_cast<TQuorEditCtrlDragObject*>(params));
+    };
+    app->OnActionStateNotify = [this](TQuorEditControllerBase*, TQuorEditControllerBase* acting,
+                                      TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject*) {
+        OnActionState(acting, action, state);
+    };
 }
 
 void TKRMainForm::FixSettings()
@@ -361,9 +494,22 @@ void TKRMainForm::FixSettings()
 
 void TKRMainForm::KR5APP_HandleStartup()
 {
+    m_analysis = std::make_unique<Bo_ns::TAnalyseFilter>(2);
+    m_analysisResult = std::make_unique<Bo_ns::TResultAnaFilter>();
     if (const QScreen* screen = this->screen())
         m_scaleFactor = screen->logicalDotsPerInch() / 96.0;
+    // The project tree works in the background: made, enabled, never shown.
+    if (!TreeFrame) {
+        if (!TFrameRegistry::IsRegistered(QStringLiteral("TTreeFrm")))
+            TFrameRegistry::Register<TTreeFrm>();
+        TreeFrame = qobject_cast<TTreeFrm*>(TFrameRegistry::Create(QStringLiteral("TTreeFrm"), this));
+    }
     Component(QStringLiteral("PanelLeft"))->hide();
+    if (TreeFrame) {
+        TreeFrame->setParent(nullptr);
+        TreeFrame->hide();
+        TreeFrame->EnableFrame();
+    }
     Action(QStringLiteral("tbGraphViz"))->setVisible(false);
     Action(QStringLiteral("tbSplitter2"))->setVisible(false);
     Action(QStringLiteral("FileSaveCopyAs"))->setVisible(false);
@@ -386,6 +532,9 @@ void TKRMainForm::KR5APP_HandleStartup()
     Action(QStringLiteral("KVMZExportIDs"))->setVisible(true);
     ActiveFrame = nullptr;
     m_readProgressMode = 0;
+    const QString programFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    m_openDialog.InitialDir = programFolder;
+    m_saveDialog.InitialDir = programFolder;
 
     const int mode = FKR5App->GetQuorMode();
     for (const char* name : {"FittingReportActn", "ShowLogicIDs", "ShowXML"})
@@ -472,6 +621,13 @@ void TKRMainForm::OnOptionsChanged(void*)
         manager->SetBackupDir(settings->GetPropertyValue(QStringLiteral("BackupDir"), folder) ? folder.AsText()
                                                                                               : QString());
     }
+    RebuildRecentFiles();
+    FreeViews(false);
+    Krd_ns::IBaseDevice* device = FKR5App->GetSelectedDevice();
+    Bo_ns::IBlockObject* object = device && device->AsKRO() ? device->AsKRO()->AsBO() : nullptr;
+    if (object)
+        FKR5App->RunProjectTreeAction(object);
+    ShowFrame(object);
 }
 
 void TKRMainForm::showEvent(QShowEvent* event)
@@ -502,8 +658,8 @@ void TKRMainForm::FormShow()
 
 bool TKRMainForm::FormCloseQuery()
 {
-    // Nothing of the project can be lost yet: the window's project actions are not there.
-    return true;
+    // A modified project is saved first, unless the user lets it go or cancels the close.
+    return CheckModified();
 }
 
 void TKRMainForm::closeEvent(QCloseEvent* event)
@@ -519,6 +675,34 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
     switch (msg) {
     case kMsgUpdateStatus:
         UpdateStatus();
+        return 0;
+    case kMsgShowNavigationObject: {
+        IQuorAppNavigate* navigate = FKR5App ? FKR5App->GetAppNavigate() : nullptr;
+        Bo_ns::IBlockObject* object =
+            navigate ? navigate->GetNavigatedObject(IQuorAppNavigate::kCategoryProject, false, false) : nullptr;
+        UpdateFittingBars();
+        ShowFrame(object);
+        return 0;
+    }
+    case kMsgUndo:
+        // Undo runs through the edit actions; the message has nothing to do.
+        return 0;
+    case kMsgHWDBImageCache:
+        return HWDBImageCache(wParam);
+    case kMsgReimportHWDBXML: {
+        // The options dialog's re-import, when the dialog is there.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1StringView("TConfigDlg"))
+                if (auto* reimport = w->findChild<QAction*>(QStringLiteral("ActReImportHWDB_XML"))) {
+                    reimport->trigger();
+                    return 1;
+                }
+        return 0;
+    }
+    case kMsgProjectEvent:
+        // Three words; the second is the project manager's event code.
+        if (wParam && reinterpret_cast<const uint32_t*>(wParam)[1] == 4)
+            UpdateFittingBars();
         return 0;
     case kMsgFrameCaptionChanged:
         if (ActiveFrame && wParam == quintptr(ActiveFrame))
@@ -544,6 +728,28 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
     }
 }
 
+intptr_t TKRMainForm::HWDBImageCache(quintptr request)
+{
+    constexpr intptr_t kDone = 100;
+    constexpr intptr_t kNotDone = 101;
+    platform::MsgTarget* appWindow = FKR5App ? FKR5App->GetHandle() : nullptr;
+    switch (request) {
+    case 1:
+    case 3:
+        // Before and after the pictures change: every view lets go of them, then takes them again.
+        if (appWindow)
+            appWindow->send(kMsgProjectChangeCtrl, request, 0);
+        return kDone;
+    case 2: {
+        Hwinfo_ns::IHWInfoDB* db = FKR5App ? FKR5App->GetHWInfoDB() : nullptr;
+        // Asking frees every picture that the active data set still keeps.
+        return db && db->IsActiveDataSetReady() ? kDone : kNotDone;
+    }
+    default:
+        return kNotDone;
+    }
+}
+
 void TKRMainForm::LinkCommand(uint32_t linkId, uint32_t option)
 {
     // Link 1 opens a page of the options dialog, which this program does not have yet.
@@ -559,11 +765,22 @@ void TKRMainForm::UpdateStatus()
     Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
     if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusPanel1")))
         panel->setText(manager && manager->IsModified() ? QStringLiteral("Project modified") : QString());
+    Hwinfo_ns::IHWInfoDB* db = FKR5App ? FKR5App->GetHWInfoDB() : nullptr;
+    const bool newer = db && db->GetActiveDataSetID() < db->GetNewestDataSet();
+    if (auto* panel = findChild<QLabel*>(QStringLiteral("StatusPanel2")))
+        panel->setText(newer ? QStringLiteral("Updated hardware info available") : QString());
 }
 
 bool TKRMainForm::ShowFrame(Bo_ns::IBlockObject* object)
 {
     const bool ok = !ActiveFrame || ActiveFrame->CanLeave();
+    // A project without a file yet is named by its title.
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (manager && !manager->HasFilePath() && manager->GetActive()) {
+        const QString title = manager->GetActive()->GetPartName();
+        if (title != manager->GetProjectName())
+            SetCaptionForFile(title);
+    }
     if (!ok)
         return false;
     QString frameClass;
@@ -592,6 +809,16 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
         ActiveFrame->setParent(nullptr);
         ActiveFrame = nullptr;
     }
+    if (auto* data = object ? dynamic_cast<Krd_ns::IKRObject*>(object) : nullptr) {
+        // A device of the guided set-up's first type works without the tool windows.
+        Krd_ns::IBaseDevice* device = data->GetDevice();
+        const bool dock = !device || !IsWizType1(device);
+        Component(QStringLiteral("DockPanel"))->setVisible(dock);
+        QWidget* dockSplitter = Component(QStringLiteral("DockSplitter"));
+        dockSplitter->setVisible(dock);
+        if (dock)
+            dockSplitter->setFixedHeight(int(15 * m_scaleFactor));
+    }
     if (frameClass.isEmpty())
         return;
     try {
@@ -607,7 +834,7 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
             }
             ActiveFrame = frame;
             frame->setParent(right);
-            frame->setGeometry(right->rect());
+            right->layout()->addWidget(frame);
             frame->show();
         }
         ActiveFrame->EnableFrame();
@@ -657,16 +884,110 @@ intptr_t TKRMainForm::KR5App_OnProjectChangeControl(int code)
 
 void TKRMainForm::PreProjectChange()
 {
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::PreProjectChange");
     FreeViews(false);
+    prof.Step(u"FreeViews(false)");
+    DeinitNoneControllerGUIControls();
+    prof.Step(u"DeinitNoneControllerGUIControls()");
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
+    prof.Step(u"ClearKeyFunctionsConfig()");
+    if (IQuorEditClipboard* clipboard = FKR5App ? FKR5App->GetClipBoard() : nullptr)
+        clipboard->Clear();
+    prof.Step(u"KR5App->GetClipBoard().Clear()");
+    if (TreeFrame)
+        TreeFrame->ProjectChange(true);
+    prof.Step(u"TreeFrame->ProjectChange(true)");
 }
 
 void TKRMainForm::ProjectChange()
 {
     Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
-    // A project without a file yet keeps the plain title.
-    const QString file = manager ? manager->GetFileName() : QString();
-    setWindowTitle(file.isEmpty() ? ApplicationTitle() : QStringLiteral("%1 - %2").arg(ApplicationTitle(), file));
+    if (manager)
+        SetCaptionForFile(manager->GetProjectName());
+    InitNoneControllerGUIControls();
+    if (TreeFrame)
+        TreeFrame->ProjectChange(false);
     UpdateStatus();
+}
+
+void TKRMainForm::SetCaptionForFile(const QString& fileName)
+{
+    setWindowTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle(), fileName));
+}
+
+void TKRMainForm::DeinitNoneControllerGUIControls()
+{
+    for (const char* form : {"TQuorAudioSources", "TQuorPotSourceFrm", "TLogicIDsViewFrm", "TFittingForm",
+                             "TTickStatsFrm"})
+        CloseToolForm(form);
+}
+
+void TKRMainForm::InitNoneControllerGUIControls()
+{
+    for (const char* form : {"TQuorLogicSources", "TQuorAudioSources", "TQuorPotSourceFrm"})
+        CloseToolForm(form);
+}
+
+void TKRMainForm::DevicesChange()
+{
+    if (ActiveFrame)
+        ActiveFrame->DevicesChanged();
+    RunGuardedScope(this, __FILE__, "TKRMainForm::DevicesChange", __LINE__,
+                    "ShowFrame(&FKR5App->GetSelectedDevice()->AsKRO().AsBO())", [this] {
+                        Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
+                        ShowFrame(device && device->AsKRO() ? device->AsKRO()->AsBO() : nullptr);
+                    });
+    FreeViews(true);
+    DeinitNoneControllerGUIControls();
+}
+
+void TKRMainForm::KR5App_OnObjectsModified(TQuorEditControllerBase* controller, TQuorEditCtrlDragObject* params)
+{
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::KR5App_OnObjectsModified");
+    if (controller && params && FKR5App) {
+        const uint32_t action = (controller->GetControllerTypeID() << 16) | (uint32_t(params->GetActionID()) & 0xFFFF);
+        const bool fitting = FKR5App->IsDSPUpdateFittingAction(action, params);
+        prof.Step(fitting ? u"IsDSPUpdateFittingAction: true" : u"IsDSPUpdateFittingAction: false");
+        if (fitting) {
+            UpdateFittingBars();
+            prof.Step(u"UpdateFittingBars(true)");
+        }
+    }
+    UpdateStatus();
+    prof.Step(u"UpdateStatus()");
+}
+
+void TKRMainForm::UpdateFittingBars()
+{
+    Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
+    Component(QStringLiteral("PanelResources"))
+        ->setVisible(device && device->GetDeviceKind() == kDeviceKindWithFitting && !IsWizType1(device));
+}
+
+void TKRMainForm::OnActionState(TQuorEditControllerBase* acting, int32_t action, int state)
+{
+    if (state != eatActionEnter)
+        return;
+    if (acting && acting->GetControllerTypeID() == kCtrlKindProjectTree && action == kActionExtendedFeatures)
+        FreeViews(false);
+    else if (action == kActionRemove)
+        DeinitNoneControllerGUIControls();
+}
+
+void TKRMainForm::OnBroadcast(const void* message)
+{
+    auto* udp = static_cast<const Kestralib_ns::IUDPMsgV6*>(message);
+    if (!udp || !ActiveFrame)
+        return;
+    switch (const_cast<Kestralib_ns::IUDPMsgV6*>(udp)->GetUDPID()) {
+    case 0xFE000003:
+    case 0xFE000004:
+    case 0xFE000008:
+        ActiveFrame->OnBroadcastMessage(message);
+        break;
+    default:
+        break;
+    }
 }
 
 void TKRMainForm::StopKorrin()
@@ -680,9 +1001,16 @@ void TKRMainForm::StopKorrin()
         appWindow->send(kMsgProjectChangeCtrl, 1, 0);
     if (IKRConfig* config = app->GetConfig())
         config->SaveWindowBounds(this);
+    if (TreeFrame)
+        TBaseFrame::Destroy(std::exchange(TreeFrame, nullptr));
     if (Krd_ns::TKRProjectManager* manager = app->GetProjManager())
         manager->CloseProject();
+    m_analysisResult.reset();
+    m_analysis.reset();
     FreeViews(false);
+    // The progress window is a form like the others; the next progress makes a new one.
+    delete std::exchange(m_progressDlg, nullptr);
+    m_progressDepth = 0;
     // Every other form and frame goes before the application that they may still use.
     QList<QPointer<QWidget>> forms;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -690,12 +1018,420 @@ void TKRMainForm::StopKorrin()
             forms << w;
     for (const QPointer<QWidget>& form : forms)
         delete form.data();
+    // The window's callbacks go before the components stop: nothing calls back into it then.
     app->OnStartup = nullptr;
+    app->OnUDPV6Received = nullptr;
+    app->OnProjectTreeAction = nullptr;
+    app->OnSelectedObjectChanged = nullptr;
+    app->OnCenterFocusedObject = nullptr;
+    app->OnShowProgress = nullptr;
     app->OnProjectChangeControl = nullptr;
     app->OnObjectsModified = nullptr;
+    app->OnActionStateNotify = nullptr;
     app->ShutDown();
     TKR5App::DestroyInstance();
     delete std::exchange(m_toolTabs, nullptr);
+}
+
+// ---- project files -----------------------------------------------------------------------------
+
+bool TKRMainForm::Guarded(const char* function, int line, const char* text, const std::function<void()>& call)
+{
+    return RunGuardedScope(this, __FILE__, function, line, text, call);
+}
+
+namespace {
+
+// Ends the progress on every way out of a file action.
+class TProgressScope
+{
+public:
+    TProgressScope(TKRMainForm* form, const QString& text) : m_form(form) { m_form->BeginProgress(text, false); }
+    ~TProgressScope() { m_form->EndProgress(); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+
+private:
+    TKRMainForm* m_form;
+};
+
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+QString QuotedName(const QString& fileName)
+{
+    return QStringLiteral("\"%1\"").arg(QFileInfo(fileName).fileName());
+}
+
+} // namespace
+
+void TKRMainForm::FileNewExecute()
+{
+    // No second file action inside the progress of one.
+    if (IsProgressRunning() || !FKR5App)
+        return;
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::FileNewExecute");
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    if (!CheckModified())
+        return;
+    prof.Step(u"CheckModified()");
+    {
+        TProgressScope progress(this, QStringLiteral("Load new Project ..."));
+        if (Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager())
+            manager->NewProject(kNewDeviceType);
+        prof.Step(u"NewProject()");
+        FKR5App->SetOpening(false);
+    }
+    UpdateStatus();
+}
+
+QString TKRMainForm::OfferRecoveryFile(const QString& fileName)
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
+    const QString recovery = manager ? manager->GetRecoveryFileName(fileName) : QString();
+    if (recovery.isEmpty() || !QFileInfo(recovery).isFile())
+        return QString();
+    // Only whole headers with a right CRC are compared: a damaged file is offered nothing.
+    Bo_ns::TStreamHeader32 chosen;
+    Bo_ns::TStreamHeader32 found;
+    if (!Bo_ns::LoadStreamHeader(chosen, fileName) || !Bo_ns::LoadStreamHeader(found, recovery))
+        return QString();
+    if (chosen.WriteTime >= found.WriteTime)
+        return QString();
+    const auto major = [](quint32 v) { return int(v >> 24); };
+    const auto minor = [](quint32 v) { return int((v >> 16) & 0xFF); };
+    const auto build = [](quint32 v) { return int((v >> 8) & 0xFF); };
+    const int answer = Quorinfo_ns::QuorInfo().ShowMessageById(
+        kMsgRecoveryNewer, QStringLiteral("YN"), fileName, TimeText(chosen.WriteTime), major(chosen.FileVersion),
+        minor(chosen.FileVersion), build(chosen.FileVersion), recovery, TimeText(found.WriteTime),
+        major(found.FileVersion), minor(found.FileVersion), build(found.FileVersion));
+    return answer == kResultYes ? recovery : QString();
+}
+
+void TKRMainForm::DoFileOpen(int kind, QString fileName)
+{
+    if (IsProgressRunning() || !FKR5App)
+        return;
+    Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
+    if (!manager)
+        return;
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    if (!CheckModified())
+        return;
+    PrepareFileDialog(m_openDialog, kind, fileName);
+    if (fileName.isEmpty()) {
+        if (!RunFileDialog(m_openDialog))
+            return;
+        fileName = m_openDialog.FileName;
+    }
+    const QString chosen = fileName;
+    const QString recovery = OfferRecoveryFile(fileName);
+    const bool recoveryOpened = !recovery.isEmpty();
+    if (recoveryOpened)
+        fileName = recovery;
+
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::DoFileOpen");
+    TQuorFileKind fileKind = fkUKN;
+    try {
+        fileKind = FileKindOfFile(fileName);
+    } catch (const std::exception&) {
+        // A file that cannot be read is of no kind.
+    }
+    // Only project files, whatever the dialog offered.
+    if (fileKind != fkPMX) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWrongType, QStringLiteral("O"));
+        return;
+    }
+    bool opened = false;
+    {
+        TProgressScope progress(this, QStringLiteral("Open project ") + QuotedName(fileName));
+        platform::MsgTarget* appWindow = FKR5App->GetHandle();
+        TQuorCommunicationClient* client = FKR5App->GetClient();
+        Quorinfo_ns::TOPMRunable task;
+        // Restored on every way out, also when the read throws.
+        struct TRestore
+        {
+            TKRMainForm* form;
+            platform::MsgTarget* window;
+            TQuorCommunicationClient* client;
+            Quorinfo_ns::TOPMRunable& task;
+            ~TRestore()
+            {
+                if (task.IsActive())
+                    task.End(true);
+                if (client)
+                    client->UseInternalTimer = true;
+                if (window)
+                    window->send(kMsgProjectChangeCtrl, 3, 0);
+                if (TKR5App* app = form->GetKR5App())
+                    app->SetOpening(false);
+            }
+        } restore{this, appWindow, client, task};
+        FKR5App->SetOpening(true);
+        if (appWindow)
+            appWindow->send(kMsgProjectChangeCtrl, 1, 0);
+        // The poll timer reads nothing while the file is read.
+        if (client)
+            client->UseInternalTimer = false;
+        opened = manager->BeginOpenProject(fileName, [this](int position) { LoadProgress(0, position); });
+        prof.Step(u"BeginOpenProject()");
+        if (!opened) {
+            manager->DiscardOpenProject();
+        } else {
+            task.Begin(QStringLiteral("Load and init project data"), 2);
+            task.Step(1);
+            Guarded("TKRMainForm::DoFileOpen", __LINE__, "ShowFrame(NULL)", [this] { ShowFrame(nullptr); });
+            manager->FinishOpenProject(FKR5App->GetQuorMode());
+            prof.Step(u"FinishOpenProject()");
+            task.Step(1);
+            if (IKRConfig* config = FKR5App->GetConfig())
+                config->AddRecentFile(manager->GetProjectName());
+            RebuildRecentFiles();
+        }
+    }
+    OnOptionsChanged(nullptr);
+    // A recovery file that was read is saved under a name of the user's at once; only then is
+    // the chosen file's recovery file no longer needed.
+    if (recoveryOpened && opened && DoFileSaveAs())
+        manager->DeleteRecoveryFile(chosen);
+}
+
+bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
+{
+    if (IsProgressRunning() || !FKR5App)
+        return false;
+    Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
+    if (!manager || !manager->GetActive())
+        return false;
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::DoFileSave");
+    TWaitCursor wait;
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+
+    const QString extension = QString::fromUtf16(QuorFileKindExtensions[size_t(kind)]);
+    QString fileName = manager->GetProjectName();
+    const QFileInfo info(fileName);
+    if (!info.suffix().isEmpty())
+        fileName.chop(info.suffix().size() + 1);
+    fileName += extension;
+    PrepareFileDialog(m_saveDialog, kind, fileName);
+    const bool fromDialog = !manager->HasFilePath() || withDialog;
+    if (fromDialog && !RunFileDialog(m_saveDialog))
+        return false;
+    fileName = m_saveDialog.FileName;
+
+    bool saved = false;
+    {
+        TProgressScope progress(this, QStringLiteral("Save project ") + QuotedName(fileName));
+        setEnabled(false);
+        struct TEnable
+        {
+            QWidget* form;
+            ~TEnable() { form->setEnabled(true); }
+        } enable{this};
+        if (m_analysis && m_analysisResult) {
+            m_analysis->Reset();
+            m_analysis->Write(u"Save project, analyze", manager->GetActive()->AsKRO()->AsBO());
+            m_analysis->GetResult(*m_analysisResult);
+            if (m_progressDlg)
+                m_progressDlg->Progress(int(Bo_ns::TAnalyseFilter::GetTotalObjects(*m_analysisResult)), 0);
+        }
+        prof.Step(u"Analyze");
+        saved = manager->SaveProject(fileName, asCopy, fromDialog, true);
+        prof.Step(u"SaveProject()");
+        if (!saved) {
+            Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
+        } else if (kind == kKindPMX) {
+            if (IKRConfig* config = FKR5App->GetConfig())
+                config->AddRecentFile(manager->GetProjectName());
+            RebuildRecentFiles();
+            SetCaptionForFile(manager->GetProjectName());
+            UpdateStatus();
+        }
+    }
+    return saved;
+}
+
+bool TKRMainForm::DoFileSaveAs()
+{
+    return DoFileSave(kKindPMX, true, false);
+}
+
+void TKRMainForm::FileSaveCopyAsExecute()
+{
+    DoFileSave(kKindPMX, true, true);
+}
+
+void TKRMainForm::FileSaveXMLAsExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (!manager || IsProgressRunning())
+        return;
+    PrepareFileDialog(m_saveDialog, kKindXP5, manager->GetProjectName());
+    if (!RunFileDialog(m_saveDialog))
+        return;
+    const QString fileName = m_saveDialog.FileName;
+    Guarded("TKRMainForm::FileSaveXMLAsExecute", __LINE__, "SaveProjectXML(SaveDialog1->FileName)",
+            [&] { manager->SaveProjectXML(fileName); });
+}
+
+bool TKRMainForm::CheckModified()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (!manager || manager->IsRestrictedMode() || !manager->IsModified())
+        return true;
+    const int answer = Quorinfo_ns::QuorInfo().ShowMessageById(kMsgSaveChanges, QStringLiteral("YNC"));
+    if (answer == kResultNo)
+        return true;
+    // Cancel, and a closed box, keep the project.
+    if (answer != kResultYes)
+        return false;
+    Guarded("TKRMainForm::CheckModified", __LINE__, "DoFileSave(ftPlemora2016, false, false)",
+            [this] { DoFileSave(kKindPMX, false, false); });
+    return !manager->IsModified();
+}
+
+void TKRMainForm::PrepareFileDialog(TKRFileDialog& dialog, int kind, const QString& fileName)
+{
+    TWaitCursor wait;
+    const auto index = size_t(kind);
+    if (index >= QuorFileKindCount)
+        return;
+    dialog.Filter = QString::fromUtf16(QuorFileKindFilters[index]);
+    dialog.DefaultExt = QString::fromUtf16(QuorFileKindExtensions[index]);
+    QString name = fileName;
+    if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += dialog.DefaultExt;
+    dialog.FileName = name;
+}
+
+bool TKRMainForm::RunFileDialog(TKRFileDialog& dialog)
+{
+    if (FileDialogRunner)
+        return FileDialogRunner(dialog);
+    QFileDialog platformDialog(this);
+    platformDialog.setObjectName(dialog.Name);
+    platformDialog.setAcceptMode(dialog.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    platformDialog.setFileMode(dialog.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    platformDialog.setNameFilters(NameFilters(dialog.Filter));
+    platformDialog.setDefaultSuffix(dialog.DefaultExt.mid(1));
+    const QFileInfo preset(dialog.FileName);
+    platformDialog.setDirectory(preset.isAbsolute() ? preset.absolutePath() : dialog.InitialDir);
+    if (!dialog.FileName.isEmpty())
+        platformDialog.selectFile(preset.fileName());
+    if (platformDialog.exec() != QDialog::Accepted || platformDialog.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = platformDialog.selectedFiles().constFirst();
+    return true;
+}
+
+void TKRMainForm::BeginProgress(const QString& text, bool delayed)
+{
+    if (m_progressDepth++ == 0) {
+        if (!m_progressDlg) {
+            m_progressDlg = new Quor_ctrls::TProgressDlg(this);
+            m_progressDlg->setObjectName(QStringLiteral("ProgressDlg"));
+            m_progressDlg->SetProgressMessageViewActive(true);
+            m_progressDlg->SetProgressClipboardVisible(true);
+        }
+        m_progressDlg->Start(text, false, true, false, false, delayed ? kDelayedProgressMs : 0);
+    }
+    // The transfers wait for the progress; the action update gives them their state back.
+    for (const char* name : {"TransferLoadToDevice", "TransferLoadFromDevice"})
+        if (QAction* action = Action(QLatin1StringView(name)))
+            action->setEnabled(false);
+}
+
+void TKRMainForm::EndProgress()
+{
+    // The busy window may be closed twice for one action: the second close finds nothing.
+    if (m_progressDepth == 0)
+        return;
+    if (--m_progressDepth == 0 && m_progressDlg)
+        m_progressDlg->Finish();
+}
+
+void TKRMainForm::LoadProgress(int count, int position)
+{
+    if (m_progressDlg && m_progressDlg->Running())
+        m_progressDlg->Progress(count, uint32_t(std::max(position, 0)));
+    ++g_processMessagesNesting;
+    try {
+        // Timers and paints run; the user's input waits, so no other action starts meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::yieldCurrentThread();
+    } catch (...) {
+        Quorapp::internal::Trace(kTraceProcessMessages, u"Exception caught while Application->ProcessMessages()!");
+    }
+    --g_processMessagesNesting;
+}
+
+void TKRMainForm::RebuildRecentFiles()
+{
+    QMenu* file = Menu(QStringLiteral("File1"));
+    QAction* anchor = findChild<QAction*>(QStringLiteral("LRUList"));
+    for (QAction* entry : std::exchange(m_recentEntries, {}))
+        delete entry;
+    IKRConfig* config = FKR5App ? FKR5App->GetConfig() : nullptr;
+    if (!file || !anchor || !config)
+        return;
+    const QList<QAction*> items = file->actions();
+    const qsizetype at = items.indexOf(anchor);
+    QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+    const QStringList files = config->GetRecentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()), file);
+        entry->setObjectName(QStringLiteral("LRUEntry%1").arg(i));
+        entry->setStatusTip(files[i]);
+        connect(entry, &QAction::triggered, this, [this, entry] { LRUListClick(entry); });
+        file->insertAction(before, entry);
+        m_recentEntries << entry;
+    }
+}
+
+void TKRMainForm::LRUListClick(QAction* entry)
+{
+    const QString fileName = entry ? entry->statusTip() : QString();
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).isFile())
+        Guarded("TKRMainForm::LRUListClick", __LINE__, "DoFileOpen(ftPlemora2016, FileName)",
+                [&] { DoFileOpen(kKindPMX, fileName); });
+    else
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgFileMissing, QStringLiteral("O"), fileName);
+}
+
+void TKRMainForm::AutoSaveTimer()
+{
+    m_autoSave->stop();
+    IKRConfig* config = FKR5App ? FKR5App->GetConfig() : nullptr;
+    Bo_ns::TQuorPropertyManager* settings = config ? config->GetPropertyManager() : nullptr;
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (!settings || !manager)
+        return;
+    Bo_ns::TQuorPropertyData mode;
+    const int autoSave = settings->GetPropertyValue(QStringLiteral("AutoSave"), mode) ? int(mode) : 0;
+    if (manager->GetProjectFileKind() == kKindPMX && !manager->IsRestrictedMode() && !IsProgressRunning())
+        manager->AutoSave(quint8(autoSave));
+    if (autoSave != 0)
+        m_autoSave->start();
+}
+
+void TKRMainForm::HelpAboutExecute()
+{
+    TWizAboutFrm about(this, ApplicationTitle());
+    if (ModalRunner)
+        ModalRunner(about);
+    else
+        about.exec();
 }
 
 void DestroyRemainingForms()

@@ -10,8 +10,11 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -21,10 +24,19 @@ class QTimer;
 class QToolBar;
 class TBaseFrame;
 class TKR5App;
+class TQuorEditControllerBase;
+class TQuorEditCtrlDragObject;
+class TTreeFrm;
+
+namespace Quor_ctrls {
+class TProgressDlg;
+}
 
 namespace Bo_ns {
 class IBlockObject;
-}
+class TAnalyseFilter;
+struct TResultAnaFilter;
+} // namespace Bo_ns
 
 namespace platform {
 class MsgTarget;
@@ -47,6 +59,18 @@ struct TToolFrameQuery
     QString Hint;
 };
 
+// An open or save dialog as the file actions set it up before each use (component name, filter,
+// default extension, initial folder, file name); the chosen file comes back in FileName.
+struct TKRFileDialog
+{
+    QString Name;
+    bool Save = false;
+    QString Filter;
+    QString DefaultExt;
+    QString InitialDir;
+    QString FileName;
+};
+
 class TKRMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -58,6 +82,22 @@ public:
     static constexpr uint32_t kMsgLinkCommand = 0x400 + 102;         // QUOR_WM_LINK_COMMAND
     static constexpr uint32_t kMsgFrameCaptionChanged = 0x400 + 119; // QUOR_WM_FRAME_CAPTION_CHANGED
     static constexpr uint32_t kMsgViewChangeFailed = 0xA002003E;
+    static constexpr uint32_t kMsgShowNavigationObject = 0x400 + 110; // QUOR_WM_SHOW_NAVIGATION_OBJECT
+    static constexpr uint32_t kMsgUndo = 0x400 + 108;                  // QUOR_WM_UNDO
+    static constexpr uint32_t kMsgHWDBImageCache = 0x400 + 111;        // QUOR_WM_HWDB_IMAGE_CACHE
+    static constexpr uint32_t kMsgReimportHWDBXML = 0x400 + 112;       // QUOR_WM_REIMPORT_HWDB_XML
+    // The project files' messages.
+    static constexpr uint32_t kMsgSaveChanges = 0x60020001;
+    static constexpr uint32_t kMsgWriteFailed = 0xA1020009;
+    static constexpr uint32_t kMsgFileMissing = 0xA002000C;
+    static constexpr uint32_t kMsgWrongType = 0xA102000B;
+    static constexpr uint32_t kMsgRecoveryNewer = 0x61020043;
+    static constexpr uint32_t kMsgUnofficialHWDB = 0x21020034;
+    // File kinds of the dialogs: the project file and the project XML.
+    static constexpr int kKindPMX = 36;
+    static constexpr int kKindXP5 = 7;
+    // The device type of a new project.
+    static constexpr int kNewDeviceType = 13;
     // Tool-window tabs.
     static constexpr uint32_t kMsgToolFrameActivate = 0x400 + 6;   // QUOR_WM_TOOLFRAME_ACTIVATE
     static constexpr uint32_t kMsgToolFrameDeactivate = 0x400 + 7; // QUOR_WM_TOOLFRAME_DEACTIVATE
@@ -94,12 +134,56 @@ public:
     void FreeViews(bool keepActive);
     // The application's project change control: 50 for the handled codes 1 and 3.
     intptr_t KR5App_OnProjectChangeControl(int code);
+    // The application's device-list callback.
+    void DevicesChange();
+    void KR5App_OnObjectsModified(TQuorEditControllerBase* controller, TQuorEditCtrlDragObject* params);
     void UpdateStatus();
+    void UpdateFittingBars();
+    // The views that no controller drives let go of the project, or take the active one.
+    void DeinitNoneControllerGUIControls();
+    void InitNoneControllerGUIControls();
     // The tool frames on the tool-window pages register; their object counts go into the captions.
     void RegisterToolTabs();
     void UpdateToolTabCaptions();
     TBaseFrame* GetActiveFrame() const { return ActiveFrame; }
     const QMap<QString, TBaseFrame*>& FrameCache() const { return m_frameCache; }
+
+    // Project files. Each file action asks the shown frame to finish its edits first.
+    void FileNewExecute();
+    // Opens a project file; an empty name asks the user.
+    void DoFileOpen(int kind, QString fileName);
+    // True when the project was written.
+    bool DoFileSave(int kind, bool withDialog, bool asCopy);
+    bool DoFileSaveAs();
+    void FileSaveCopyAsExecute();
+    void FileSaveXMLAsExecute();
+    // True when the caller may go on: saved, not modified, or the user declined saving.
+    bool CheckModified();
+    void PrepareFileDialog(TKRFileDialog& dialog, int kind, const QString& fileName);
+    // The progress window that every file and transfer action shares.
+    void BeginProgress(const QString& text, bool delayed);
+    void EndProgress();
+    void LoadProgress(int count, int position);
+    bool IsProgressRunning() const { return m_progressDepth > 0; }
+    // A recent-files entry: its hint holds the full file name.
+    void LRUListClick(QAction* entry);
+    void AutoSaveTimer();
+    // The recent files after the LRUList item of the Project menu.
+    void RebuildRecentFiles();
+    QList<QAction*> RecentFileEntries() const { return m_recentEntries; }
+    void HelpAboutExecute();
+    TKRFileDialog& OpenDialog1() { return m_openDialog; }
+    TKRFileDialog& SaveDialog1() { return m_saveDialog; }
+    // The progress window; none before the first progress.
+    Quor_ctrls::TProgressDlg* ProgressDlg() const { return m_progressDlg; }
+
+    // Runs a file dialog; true when the user confirmed a file. The platform's dialog unless
+    // tests answer it.
+    std::function<bool(TKRFileDialog& dialog)> FileDialogRunner;
+    // Shows a form modally and answers its result; exec() unless tests answer it.
+    std::function<int(QDialog& form)> ModalRunner;
+
+    TTreeFrm* GetTreeFrame() const { return TreeFrame; }
 
     // The window that receives the main window's messages.
     platform::MsgTarget* GetWindow() const { return m_window; }
@@ -109,7 +193,7 @@ public:
     QAction* Action(const QString& name) const;
     QMenu* Menu(const QString& name) const;
     QWidget* Component(const QString& name) const;
-    QTimer* AutoSaveTimer() const { return m_autoSave; }
+    QTimer* AutoSave() const { return m_autoSave; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -127,10 +211,21 @@ private:
     void PreProjectChange();
     void ProjectChange();
     void LinkCommand(uint32_t linkId, uint32_t option);
+    intptr_t HWDBImageCache(quintptr request);
+    void BindApplicationCallbacks();
+    void OnActionState(TQuorEditControllerBase* acting, int32_t action, int state);
+    void OnBroadcast(const void* message);
+    // Guards a call of a file action; false when something escaped it (reported).
+    bool Guarded(const char* function, int line, const char* text, const std::function<void()>& call);
+    // The recovery file to open instead of the chosen one, or empty.
+    QString OfferRecoveryFile(const QString& fileName);
+    bool RunFileDialog(TKRFileDialog& dialog);
+    void SetCaptionForFile(const QString& fileName);
 
     platform::MsgTarget* m_window; // the first child of the form: the application finds it there
     TKR5App* FKR5App = nullptr;
     TBaseFrame* ActiveFrame = nullptr;
+    TTreeFrm* TreeFrame = nullptr;
     int32_t m_readProgressMode = 0;
     QMap<int32_t, TToolTabInfo>* m_toolTabs = nullptr;
     double m_scaleFactor = 1.0;
@@ -138,6 +233,14 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QTimer* m_autoSave = nullptr;
     QMap<QString, TBaseFrame*> m_frameCache; // one frame per frame class, owned
+    TKRFileDialog m_openDialog;
+    TKRFileDialog m_saveDialog;
+    Quor_ctrls::TProgressDlg* m_progressDlg = nullptr;
+    // The save's analysis pass and its last result (made at the application's start).
+    std::unique_ptr<Bo_ns::TAnalyseFilter> m_analysis;
+    std::unique_ptr<Bo_ns::TResultAnaFilter> m_analysisResult;
+    int m_progressDepth = 0;
+    QList<QAction*> m_recentEntries;
     bool m_started = false;
     bool m_placed = false;
 };

@@ -20,15 +20,24 @@
 #include "TKR5App.h"
 #include "TKRConfig.h"
 #include "TKRMainForm.h"
+#include "TTreeFrm.h"
+#include "TCloneStartFrm.h"
+#include "CloneConfigHelper.h"
+#include "TQuorEditorContainer.h"
+#include "TWizAboutFrm.h"
+#include "IUDPMsgV6.h"
+#include "TQuorEditCtrlDragObject.h"
 #include "TempRegistry.h"
 #include "TraceRecorder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -97,8 +106,8 @@ TEST(KRMainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
     ASSERT_TRUE(app->GetConfig()->GetPropertyManager()->GetPropertyValue(QStringLiteral("BackupDir"), folder));
     EXPECT_EQ(folder.AsText(), "");
     // Applied: no auto save, five backups.
-    EXPECT_FALSE(form->AutoSaveTimer()->isActive());
-    EXPECT_EQ(form->AutoSaveTimer()->interval(), 5 * 60000);
+    EXPECT_FALSE(form->AutoSave()->isActive());
+    EXPECT_EQ(form->AutoSave()->interval(), 5 * 60000);
     EXPECT_EQ(app->GetProjManager()->GetBackupCount(), 5u);
 
     EXPECT_EQ(form->Action("FileNew")->text(), "&New Device");
@@ -196,6 +205,59 @@ TEST(KRMainForm, ScreenshotShowsTheStartedMainWindow)
     shot.save(QStringLiteral("plemora-mainwindow.png"));
 }
 
+// For people to look at: the main window after File New, a save under a name and the file
+// opened again from the recent files, with the file in the caption.
+TEST(KRMainForm, ScreenshotAfterANewProjectWasSavedAndOpenedAgain)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("studio-a.pmx"));
+    // Nothing may wait for a person: every question is answered, the dialogs name the file.
+    const auto oldPresenter = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = oldPresenter;
+    presenter.ShowForm = [](int, const QString&, uint32_t, const QString&) { return 1; };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    TKRMainForm form;
+    form.FileDialogRunner = [&](TKRFileDialog& dialog) {
+        dialog.FileName = path;
+        return true;
+    };
+    form.StartKorrin();
+    QFont fixed(QStringLiteral("DejaVu Sans"));
+    fixed.setPixelSize(11);
+    form.setFont(fixed);
+    form.show();
+    form.Action("FileNew")->trigger();
+    form.Action("FileSave")->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_FALSE(form.RecentFileEntries().isEmpty());
+    form.RecentFileEntries().front()->trigger();
+    form.GetKR5App()->GetProjManager()->SetModified();
+    form.UpdateStatus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QString caption = form.windowTitle();
+    const QImage shot = form.grab().toImage();
+    form.StopKorrin();
+    Quorinfo_ns::SetMessagePresenter(oldPresenter);
+    EXPECT_EQ(caption, "OSTREL Plemora Wizard - " + path);
+    ASSERT_FALSE(shot.isNull());
+    // Xvfb has no window manager to draw the caption: a strip above the window carries it.
+    QImage framed(shot.width(), shot.height() + 24, QImage::Format_RGB32);
+    framed.fill(QColor(0x3c, 0x3c, 0x3c));
+    {
+        QPainter painter(&framed);
+        painter.setPen(Qt::white);
+        painter.setFont(fixed);
+        painter.drawText(QRect(8, 0, shot.width() - 16, 24), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        painter.drawImage(0, 24, shot);
+    }
+    framed.save(QStringLiteral("plemora-mainwindow-reopened.png"));
+}
+
 namespace {
 
 // Stands for the wizard host frame of a network device until it lands.
@@ -207,7 +269,9 @@ public:
     bool CanLeave() override { return leave; }
     void SelectObject(Bo_ns::IBlockObject* object) override { selected = object; }
     QString GetCaption() override { return QStringLiteral("Wizard"); }
+    void OnBroadcastMessage(const void* message) override { broadcasts.push_back(message); }
     static inline int made = 0;
+    std::vector<const void*> broadcasts;
     bool leave = true;
     Bo_ns::IBlockObject* selected = nullptr;
 };
@@ -335,6 +399,8 @@ TEST_F(KRMainFormSwitching, AFrameThatCannotBeMadeIsShownAsAFailedViewChange)
     Quorinfo_ns::SetMessagePresenter(presenter);
     // The program's texts, as its entry registers them.
     Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
+    // The start showed the selected device's frame; it must be made anew.
+    form->FreeViews(false);
     const bool ok = form->ShowFrame(NetDevice());
     Quorinfo_ns::SetMessagePresenter(oldPresenter);
     EXPECT_TRUE(ok);
@@ -412,6 +478,207 @@ TEST_F(KRMainFormSwitching, AToolFrameCountsItsObjectsInItsTabCaption)
     tool->answer = true;
     form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
     EXPECT_EQ(pages->tabText(messages), "Messages");
+}
+
+namespace {
+
+// A broadcast of the given id, as the client hands it on.
+class TTestUDPMsg : public Kestralib_ns::IUDPMsgV6
+{
+public:
+    explicit TTestUDPMsg(uint32_t id) : m_id(id) {}
+    Bo_ns::IBlockObject* AsBlockObject() override { return nullptr; }
+    uint32_t GetUDPID() override { return m_id; }
+    Kestralib_ns::IBCLogic* GetBCLogic() override { return nullptr; }
+    Kestralib_ns::IBCDevice* GetBCDevice() override { return nullptr; }
+    Kestralib_ns::TBCRouting* GetBCRouting() override { return nullptr; }
+    QString ToString(bool) override { return QString(); }
+    uint32_t GetFromIP() const override { return 0; }
+    QIODevice* GetData() override { return nullptr; }
+    Kestralib_ns::QuorCANBlock* GetCANBlock() override { return nullptr; }
+
+private:
+    uint32_t m_id;
+};
+
+} // namespace
+
+// The project tree is made at start, enabled without ever being shown, and follows the project:
+// its controller is the application's project tree.
+TEST_F(KRMainFormSwitching, TheProjectTreeWorksHiddenAndFollowsTheProject)
+{
+    TTreeFrm* tree = form->GetTreeFrame();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->parentWidget(), nullptr);
+    EXPECT_FALSE(tree->isVisible());
+    EXPECT_TRUE(tree->IsInitialized());
+    EXPECT_TRUE(form->Component("PanelLeft")->isHidden());
+    EXPECT_EQ(form->GetKR5App()->GetProjectTree(), &tree->Tree());
+    EXPECT_EQ(tree->Tree().GetContext(), project->AsKRO()->AsBO());
+
+    // A new project: the tree lets go of the old one and shows the new one.
+    form->FileNewExecute();
+    Krd_ns::TKRProject* fresh = form->GetKR5App()->GetProjManager()->GetActive();
+    ASSERT_NE(fresh, project);
+    EXPECT_EQ(tree->Tree().GetContext(), fresh->AsKRO()->AsBO());
+}
+
+// The tree's selection notice (WM_USER+110) shows the frame of the selected device.
+TEST_F(KRMainFormSwitching, TheTreesSelectionShowsTheFrameOfTheSelectedDevice)
+{
+    Bo_ns::IBlockObject* device = NetDevice();
+    ASSERT_TRUE(device);
+    form->FreeViews(false);
+    ASSERT_EQ(form->GetActiveFrame(), nullptr);
+    TTreeFrm* tree = form->GetTreeFrame();
+    tree->Tree().UpdateObjectsList();
+    tree->SelectTreeObject(device);
+    auto* frame = qobject_cast<TTestWizardFrame*>(form->GetActiveFrame());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->selected, device);
+}
+
+// The application's callbacks reach the window: the tree's extended-feature action frees the
+// frames, the busy window runs the shared progress, broadcasts of three ids reach the shown
+// frame, and no focused object is centred.
+TEST_F(KRMainFormSwitching, TheApplicationsCallbacksReachTheWindow)
+{
+    TKR5App* app = form->GetKR5App();
+    ASSERT_TRUE(form->ShowFrame(NetDevice()));
+    auto* frame = qobject_cast<TTestWizardFrame*>(form->GetActiveFrame());
+    ASSERT_TRUE(frame);
+
+    struct TCase
+    {
+        uint32_t id;
+        bool forwarded;
+    };
+    for (const TCase& c : {TCase{0xFE000003, true}, TCase{0xFE000004, true}, TCase{0xFE000008, true},
+                           TCase{0xFE000005, false}, TCase{0x9A000004, false}}) {
+        frame->broadcasts.clear();
+        TTestUDPMsg message(c.id);
+        ASSERT_TRUE(app->OnUDPV6Received);
+        app->OnUDPV6Received(app->GetClient(), static_cast<Kestralib_ns::IUDPMsgV6*>(&message));
+        EXPECT_EQ(frame->broadcasts.size(), c.forwarded ? 1u : 0u) << std::hex << c.id;
+    }
+
+    ASSERT_TRUE(app->OnCenterFocusedObject);
+    EXPECT_FALSE(app->OnCenterFocusedObject(nullptr, nullptr, 0));
+
+    ASSERT_TRUE(app->OnShowProgress);
+    app->OnShowProgress(true, false, QStringLiteral("Duplicating Device ..."));
+    EXPECT_TRUE(form->IsProgressRunning());
+    EXPECT_FALSE(form->Action("TransferLoadToDevice")->isEnabled());
+    app->OnShowProgress(false, false, QString());
+    app->OnShowProgress(false, false, QString()); // a second close finds nothing
+    EXPECT_FALSE(form->IsProgressRunning());
+
+    // Other actions of the tree, and action 105 in other states, keep the frames.
+    ASSERT_TRUE(app->OnActionStateNotify);
+    TQuorEditControllerBase* tree = &form->GetTreeFrame()->Tree();
+    app->OnActionStateNotify(nullptr, tree, 105, 3, nullptr);
+    app->OnActionStateNotify(nullptr, tree, 101, 2, nullptr);
+    EXPECT_EQ(form->GetActiveFrame(), frame);
+    app->OnActionStateNotify(nullptr, tree, 105, 2, nullptr);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr);
+    EXPECT_TRUE(form->FrameCache().isEmpty());
+}
+
+// An objects-modified notice brings the status bar up to date.
+TEST_F(KRMainFormSwitching, AModifiedProjectIsShownInTheStatusBar)
+{
+    auto* panel = static_cast<QLabel*>(form->Component("StatusPanel1"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->text(), "");
+    form->GetKR5App()->GetProjManager()->SetModified();
+    form->GetKR5App()->OnObjectsModified(0, 0);
+    EXPECT_EQ(panel->text(), "Project modified");
+}
+
+// "About" shows the about form over the main window with the application's title.
+TEST_F(KRMainFormSwitching, AboutShowsTheAboutFormWithTheApplicationsTitle)
+{
+    QString title;
+    QString caption;
+    QWidget* owner = nullptr;
+    form->ModalRunner = [&](QDialog& dialog) {
+        auto& about = dynamic_cast<TWizAboutFrm&>(dialog);
+        about.FormShow();
+        title = about.lblTitle->text();
+        caption = about.windowTitle();
+        owner = about.parentWidget();
+        return 1;
+    };
+    ASSERT_TRUE(form->Action("HelpAbout")->isEnabled());
+    form->Action("HelpAbout")->trigger();
+    EXPECT_EQ(title, "OSTREL Plemora Wizard");
+    EXPECT_EQ(caption, "About");
+    EXPECT_EQ(owner, form.get());
+}
+
+// The clone form shows its helper's "GUI_ADDCLONEDEVICES" editors, the draft being the device
+// the caller named.
+TEST_F(KRMainFormSwitching, TheCloneFormShowsTheEditorsOfItsHelper)
+{
+    Krd_ns::IBaseDevice* device = form->GetKR5App()->GetSelectedDevice();
+    ASSERT_TRUE(device);
+    TCloneStartFrm clone(form.get());
+    ASSERT_TRUE(clone.GetCloneHelper());
+    clone.SetDraft(device);
+    clone.FormShow();
+    EXPECT_EQ(clone.GetCloneHelper()->GetDraft(), device->AsKRO()->AsBO()->GetID());
+    EXPECT_EQ(clone.GetCloneHelper()->GetNumberOfDevices(), 1u);
+    ASSERT_TRUE(clone.Editors()->GetCurrentFrame());
+    QStringList labels;
+    for (QLabel* label : clone.Panel4->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            labels << label->text();
+    EXPECT_TRUE(labels.contains("Number of devices:")) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains("Draft:")) << labels.join(u'|').toStdString();
+}
+
+// The window messages of the views: the image-cache requests around a change of the pictures,
+// undo (nothing to do), the re-import through the options dialog when it is there, and the
+// project event that brings the fitting bars up to date.
+TEST_F(KRMainFormSwitching, AnswersTheWindowMessagesOfTheViews)
+{
+    platform::MsgTarget* window = form->GetWindow();
+    ASSERT_TRUE(form->ShowFrame(NetDevice()));
+    ASSERT_TRUE(form->GetActiveFrame());
+    struct TCase
+    {
+        quintptr request;
+        intptr_t answer;
+    };
+    EXPECT_EQ(window->send(TKRMainForm::kMsgHWDBImageCache, 1, 0), 100);
+    EXPECT_EQ(form->GetActiveFrame(), nullptr); // the views let go before the pictures change
+    for (const TCase& c : {TCase{2, 100}, TCase{3, 100}, TCase{0, 101}, TCase{4, 101}})
+        EXPECT_EQ(window->send(TKRMainForm::kMsgHWDBImageCache, c.request, 0), c.answer) << c.request;
+
+    EXPECT_EQ(window->send(TKRMainForm::kMsgUndo, 0, 0), 0);
+
+    EXPECT_EQ(window->send(TKRMainForm::kMsgReimportHWDBXML, 0, 0), 0);
+    QWidget options(nullptr, Qt::Window);
+    options.setObjectName("TConfigDlg");
+    auto* reimport = new QAction(&options);
+    reimport->setObjectName("ActReImportHWDB_XML");
+    int reimported = 0;
+    QObject::connect(reimport, &QAction::triggered, [&] { ++reimported; });
+    EXPECT_EQ(window->send(TKRMainForm::kMsgReimportHWDBXML, 0, 0), 1);
+    EXPECT_EQ(reimported, 1);
+
+    // Only event 4 of the project manager updates the bars.
+    Krd_ns::IBaseDevice* device = form->GetKR5App()->GetSelectedDevice();
+    ASSERT_TRUE(device);
+    QWidget* resources = form->Component("PanelResources");
+    resources->setVisible(true);
+    device->AsKRO()->AsPropertyManager()->SetPropValue(u"WizType", quint8(1));
+    uint32_t otherEvent[3] = {0, 3, 0};
+    window->send(TKRMainForm::kMsgProjectEvent, quintptr(otherEvent), 0);
+    EXPECT_FALSE(resources->isHidden());
+    uint32_t event4[3] = {0, 4, 0};
+    window->send(TKRMainForm::kMsgProjectEvent, quintptr(event4), 0);
+    EXPECT_TRUE(resources->isHidden()); // a device of the first guided type has no fitting bars
 }
 
 #include "MainFormTest.moc"

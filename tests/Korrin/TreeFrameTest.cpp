@@ -10,6 +10,9 @@
 #include "TFrameRegistry.h"
 #include "TQuorMessagePresenter.h"
 #include "TTreeFrm.h"
+#include "TCloneStartFrm.h"
+#include "CloneConfigHelper.h"
+#include "QuorPropertyManager.h"
 #include "TVTFilterableStringTree.h"
 #include "VisualizerFactory.h"
 
@@ -338,6 +341,56 @@ TEST_F(TreeFrame, CloneAsksWithTheSelectedDeviceAndAddsOnlyOnContinue)
     EXPECT_EQ(shownCount, 2);
     EXPECT_EQ(Devices()->Size(), 4u); // the dialog's "NumberOfDevices" reached the action
     EXPECT_EQ(frame->CloneForm(), nullptr);
+}
+
+// The program's clone form over the selected device: Continue adds as many clones as the number
+// its helper holds; Cancel adds none.
+TEST_F(TreeFrame, TheCloneFormAddsAsManyClonesAsItsNumberHolds)
+{
+    AddTwoDevices();
+    struct TCase
+    {
+        const char* what;
+        int result;
+        quint32 number;
+        uint32_t devices;
+    };
+    for (const TCase& c : {TCase{"cancel", 2, 3, 2}, TCase{"continue", 1, 3, 5}}) {
+        SCOPED_TRACE(c.what);
+        quint32 draft = 0;
+        TTreeFrm::SetCloneFormFactory([&](QWidget* owner) {
+            auto form = std::make_unique<TCloneStartFrm>(owner);
+            TCloneStartFrm* raw = form.get();
+            form->ModalRunner = [&, raw](QDialog&) {
+                raw->FormShow();
+                draft = raw->GetCloneHelper()->GetDraft();
+                // As the number editor does.
+                raw->GetCloneHelper()->AsPropertyManager()->SetPropValue(u"NumberOfDevices", c.number);
+                return c.result;
+            };
+            return form;
+        });
+        SelectDevices({1});
+        Trigger(TCtrlKRProjectTree::kActionClone);
+        EXPECT_EQ(draft, Device(1)->AsKRO()->AsBO()->GetID());
+        EXPECT_EQ(Devices()->Size(), c.devices);
+    }
+}
+
+// The answer names the number and the device chosen as draft.
+TEST_F(TreeFrame, TheCloneFormsAnswerNamesTheNumberAndTheDraftDevice)
+{
+    AddTwoDevices();
+    TCloneStartFrm form;
+    ASSERT_TRUE(form.GetCloneHelper());
+    EXPECT_EQ(form.windowTitle(), "Add cloned devices");
+    form.SetDraft(Device(1));
+    form.GetCloneHelper()->AsPropertyManager()->SetPropValue(u"NumberOfDevices", quint32(2));
+    TQuorEditCtrlDragObject params(nullptr, &frame->Tree());
+    form.GetResult(&params);
+    EXPECT_EQ(GetActionParam<int>(&params, QStringLiteral("NumberOfDevices")), 2);
+    EXPECT_EQ(GetActionParam<Bo_ns::IQuorClass*>(&params, QStringLiteral("Draft")),
+              dynamic_cast<Bo_ns::IQuorClass*>(Device(1)->AsKRO()->AsBO()));
 }
 
 TEST_F(TreeFrame, FollowsTheProjectAndTellsTheMainWindowOfSelections)

@@ -1,0 +1,503 @@
+// The main window's project files on a started program: a new project, saving it (the dialog
+// whenever the project has no folder yet), opening it again through the recent files, the kind
+// test, the question about a newer recovery file (hand-made headers), the modified check before
+// New and Open, a failed write, and no second file action inside the progress of one.
+#include "KRProject.h"
+#include "KRProjectManager.h"
+#include "Korrin5.h"
+#include "MsgTarget.h"
+#include "StreamHeader.h"
+#include "TKR5App.h"
+#include "TKRConfig.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyManager.h"
+#include "TKRMainForm.h"
+#include "TQuorCommunicationClient.h"
+#include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
+#include "TQuorAppBase.h"
+#include "TempRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct TShown
+{
+    uint32_t id;
+    QString text;
+    QString letters;
+};
+
+// Hand-made big-binary headers (kind code, version word, time stamp, zeros) with the CRC-32 of
+// their 32 bytes behind them.
+// Kind "PMX", version 9.2.3, written at 0x60000010.
+const char kNewerHeader[] =
+    "504d580009020300600000100000000000000000000000000000000000000000dc89b9d9";
+// Kind "PMX", version 8.1.37, written at 0x60000000.
+const char kEqualHeader[] =
+    "504d580008012500600000000000000000000000000000000000000000000000954716eb";
+constexpr quint32 kChosenTime = 0x60000000;
+constexpr quint32 kChosenVersion = 0x08012500; // 8.1.37
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class ProjectFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // ctime's text in a known zone.
+        m_oldTZ = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        ASSERT_TRUE(dir.isValid());
+        Quorinfo_ns::TQuorMessagePresenter presenter;
+        presenter.ShowForm = [this](int, const QString& text, uint32_t id, const QString& letters) {
+            shown.push_back({id, text, letters});
+            const auto answer = answers.find(id);
+            return answer != answers.end() ? answer->second : 1;
+        };
+        Quorinfo_ns::SetMessagePresenter(presenter);
+        Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
+        form = std::make_unique<TKRMainForm>();
+        form->FileDialogRunner = [this](TKRFileDialog& dialog) {
+            dialogs.push_back(dialog);
+            if (dialogAnswers.empty())
+                return false;
+            const QString answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+            if (answer.isEmpty())
+                return false;
+            dialog.FileName = answer;
+            return true;
+        };
+        form->StartKorrin();
+        // What the start told (no server to install here) is not the files' business.
+        shown.clear();
+        ASSERT_TRUE(form->GetKR5App());
+        manager = form->GetKR5App()->GetProjManager();
+        ASSERT_TRUE(manager);
+    }
+    void TearDown() override
+    {
+        form->StopKorrin();
+        form.reset();
+        Quorinfo_ns::SetMessagePresenter({});
+        if (m_oldTZ.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_oldTZ);
+        tzset();
+    }
+    // The messages of the file actions (the project manager tells its own besides).
+    std::vector<uint32_t> ShownIds() const
+    {
+        static const std::set<uint32_t> fileMessages{0xA102000B, 0x61020043, 0x60020001, 0xA1020009, 0xA002000C};
+        std::vector<uint32_t> ids;
+        for (const TShown& s : shown)
+            if (fileMessages.count(s.id))
+                ids.push_back(s.id);
+        return ids;
+    }
+    // The start's project saved under the name, through the save dialog.
+    void SaveAs(const QString& path)
+    {
+        dialogAnswers.push_back(path);
+        ASSERT_TRUE(form->DoFileSaveAs());
+        ASSERT_TRUE(QFile::exists(path));
+    }
+    // The first message of the id shown.
+    TShown First(uint32_t id) const
+    {
+        for (const TShown& s : shown)
+            if (s.id == id)
+                return s;
+        return {};
+    }
+    // A saved project whose header carries a known time stamp and version.
+    QString SavedProjectWithKnownHeader()
+    {
+        const QString path = dir.filePath(QStringLiteral("studio.pmx"));
+        SaveAs(path);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        Bo_ns::TStreamHeader32 header;
+        EXPECT_TRUE(Bo_ns::ReadStreamHeader(header, &file));
+        header.WriteTime = kChosenTime;
+        header.FileVersion = kChosenVersion;
+        EXPECT_TRUE(Bo_ns::UpdateStreamHeader(header, &file));
+        return path;
+    }
+    QString RecoveryFileOf(const QString& path)
+    {
+        const QString recovery = manager->GetRecoveryFileName(path);
+        QDir().mkpath(QFileInfo(recovery).absolutePath());
+        return recovery;
+    }
+
+    TempRegistry registry;
+    QTemporaryDir dir;
+    std::unique_ptr<TKRMainForm> form;
+    Krd_ns::TKRProjectManager* manager = nullptr;
+    std::vector<TShown> shown;
+    std::map<uint32_t, int> answers;
+    std::vector<TKRFileDialog> dialogs;
+    std::deque<QString> dialogAnswers; // an empty answer cancels the dialog
+
+private:
+    QByteArray m_oldTZ;
+};
+
+} // namespace
+
+// New, save (the dialog asked, also by Save, while the project has no folder), save again without
+// a dialog, and open again from the recent files: caption, recent files, status and the tree.
+TEST_F(ProjectFiles, ANewProjectIsSavedAndOpenedAgainFromTheRecentFiles)
+{
+    form->Action("FileNew")->trigger();
+    EXPECT_TRUE(ShownIds().empty()); // an unmodified project is left without a question
+    Krd_ns::TKRProject* fresh = manager->GetActive();
+    ASSERT_TRUE(fresh);
+    ASSERT_FALSE(manager->HasFilePath());
+
+    const QString path = dir.filePath(QStringLiteral("new-device.pmx"));
+    dialogAnswers.push_back(path);
+    form->Action("FileSave")->trigger();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Name, "SaveDialog1");
+    EXPECT_TRUE(dialogs[0].Save);
+    EXPECT_EQ(dialogs[0].Filter, "Ostrel Plemora (*.pmx)|*.pmx|All Files (*.*)|*.*");
+    EXPECT_EQ(dialogs[0].DefaultExt, ".pmx");
+    EXPECT_TRUE(dialogs[0].FileName.endsWith(".pmx")) << dialogs[0].FileName.toStdString();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(form->windowTitle(), "OSTREL Plemora Wizard - " + path);
+    EXPECT_FALSE(manager->IsModified());
+    EXPECT_EQ(form->GetKR5App()->GetConfig()->GetRecentFiles().value(0), path);
+
+    // A project with a folder is saved under its name.
+    manager->SetModified();
+    form->Action("FileSave")->trigger();
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(manager->IsModified());
+
+    ASSERT_FALSE(form->RecentFileEntries().isEmpty());
+    QAction* entry = form->RecentFileEntries().front();
+    EXPECT_EQ(entry->statusTip(), path);
+    entry->trigger();
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(manager->GetActive(), fresh);
+    EXPECT_EQ(manager->GetProjectName(), path);
+    EXPECT_EQ(form->windowTitle(), "OSTREL Plemora Wizard - " + path);
+    // What the read switched off is back.
+    EXPECT_TRUE(form->GetKR5App()->GetClient()->UseInternalTimer);
+    EXPECT_FALSE(form->GetKR5App()->IsOpening());
+    EXPECT_FALSE(form->IsProgressRunning());
+    EXPECT_TRUE(form->Action("FileNew")->isEnabled());
+}
+
+// Only project files are opened, whatever the dialog offered; the current project stays.
+TEST_F(ProjectFiles, AFileThatIsNoProjectFileHasTheWrongType)
+{
+    struct TCase
+    {
+        const char* what;
+        const char* action;
+        QByteArray content;
+    };
+    const TCase cases[] = {
+        {"text", "FileOpen", QByteArray("just some text, no project")},
+        {"shorter than a kind code", "FileOpen", QByteArray("PM")},
+        {"XML from the XML action", "FileOpenXML", QByteArray("<?xml version=\"1.0\"?><QuorProject/>")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        dialogs.clear();
+        const QString path = dir.filePath(QStringLiteral("other.file"));
+        ASSERT_TRUE(WriteFile(path, c.content));
+        Krd_ns::TKRProject* before = manager->GetActive();
+        dialogAnswers.push_back(path);
+        form->Action(QLatin1StringView(c.action))->trigger();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].Name, "OpenDialog1");
+        ASSERT_EQ(ShownIds(), std::vector<uint32_t>{0xA102000B});
+        EXPECT_EQ(First(0xA102000B).text, "The selected file has the wrong type.");
+        EXPECT_EQ(manager->GetActive(), before);
+        EXPECT_FALSE(form->IsProgressRunning());
+    }
+    // The XML action offers XML files.
+    EXPECT_EQ(dialogs[0].Filter, "Quor Korrin 5 Project XML (*.xp5)|*.xp5|All Files (*.*)|*.*");
+}
+
+// A recovery file newer than the chosen file is offered with both files' times and versions;
+// declined, the chosen file opens. An equal stamp, a short file and a wrong CRC offer nothing.
+TEST_F(ProjectFiles, ANewerRecoveryFileIsOfferedAndOnlyThen)
+{
+    const QString chosen = SavedProjectWithKnownHeader();
+    const QString recovery = RecoveryFileOf(chosen);
+    struct TCase
+    {
+        const char* what;
+        QByteArray bytes;
+        bool asked;
+    };
+    QByteArray wrongCRC = QByteArray::fromHex(kNewerHeader);
+    wrongCRC[35] = char(wrongCRC[35] ^ 0x01);
+    const TCase cases[] = {
+        {"newer", QByteArray::fromHex(kNewerHeader), true},
+        {"equal stamp", QByteArray::fromHex(kEqualHeader), false},
+        {"shorter than the header", QByteArray::fromHex(kNewerHeader).left(20), false},
+        {"wrong CRC", wrongCRC, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFile(recovery, c.bytes));
+        shown.clear();
+        answers[0x61020043] = 7; // No
+        dialogAnswers.push_back(chosen);
+        form->Action("FileOpen")->trigger();
+        if (c.asked) {
+            ASSERT_EQ(ShownIds(), std::vector<uint32_t>{0x61020043});
+            ASSERT_EQ(shown[0].id, 0x61020043u); // asked before the file is read
+            EXPECT_EQ(shown[0].letters, "YN");
+            EXPECT_EQ(shown[0].text,
+                      "Korrin has found a recovery file for the project which is newer then the project file you "
+                      "want to open.\n\nSelected Project: "
+                          + chosen + "\n\tLast saved at Thu Jan 14 08:25:36 2021\n with Korrin Version 8.1.37\n\n"
+                                     "Recovery file: "
+                          + recovery + "\n\tLast saved at Thu Jan 14 08:25:52 2021\n with Korrin Version 9.2.3\n\n"
+                                       "Do you want to open the recovery file instead?\n\n");
+        } else {
+            EXPECT_TRUE(ShownIds().empty());
+        }
+        // Either way the chosen file is open.
+        EXPECT_EQ(manager->GetProjectName(), chosen);
+        EXPECT_TRUE(QFile::exists(recovery));
+    }
+}
+
+// Yes opens the recovery file and asks at once for a name to save it under: cancelled, the
+// recovery file stays; saved, it goes.
+TEST_F(ProjectFiles, AnOpenedRecoveryFileIsSavedUnderANewNameAtOnce)
+{
+    const QString chosen = SavedProjectWithKnownHeader();
+    const QString recovery = RecoveryFileOf(chosen);
+    // A readable project with a later stamp.
+    ASSERT_TRUE(QFile::copy(chosen, recovery));
+    {
+        QFile file(recovery);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        Bo_ns::TStreamHeader32 header;
+        ASSERT_TRUE(Bo_ns::ReadStreamHeader(header, &file));
+        header.WriteTime = kChosenTime + 60;
+        ASSERT_TRUE(Bo_ns::UpdateStreamHeader(header, &file));
+    }
+    answers[0x61020043] = 6; // Yes
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "cancelled");
+        dialogs.clear();
+        const QString rescued = dir.filePath(QStringLiteral("rescued.pmx"));
+        dialogAnswers = {chosen, save ? rescued : QString()};
+        form->Action("FileOpen")->trigger();
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[1].Name, "SaveDialog1");
+        EXPECT_EQ(QFile::exists(recovery), !save);
+        EXPECT_EQ(manager->GetProjectName(), save ? rescued : recovery);
+    }
+}
+
+// The modified check before New and Open: Cancel, and a cancelled save dialog after Yes, stop
+// the action; No goes on without saving; in restricted mode nothing is asked.
+TEST_F(ProjectFiles, TheModifiedCheckStopsNewAndOpenUnlessTheUserLetsGo)
+{
+    struct TCase
+    {
+        const char* what;
+        int answer;
+        bool restricted;
+        bool goesOn;
+        size_t dialogs; // the save dialog after Yes
+    };
+    const TCase cases[] = {
+        {"Cancel", 2, false, false, 0},
+        {"Yes, save dialog cancelled", 6, false, false, 1},
+        {"No", 7, false, true, 0},
+        {"restricted", 2, true, true, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* action : {"FileNew", "FileOpen"}) {
+            SCOPED_TRACE(action);
+            shown.clear();
+            dialogs.clear();
+            dialogAnswers.clear();
+            manager->SetRestrictedMode(c.restricted);
+            manager->SetModified();
+            Krd_ns::TKRProject* before = manager->GetActive();
+            answers[0x60020001] = c.answer;
+            form->Action(QLatin1StringView(action))->trigger();
+            if (c.restricted) {
+                EXPECT_TRUE(ShownIds().empty());
+            } else {
+                ASSERT_FALSE(shown.empty());
+                EXPECT_EQ(shown[0].id, 0x60020001u);
+                EXPECT_EQ(shown[0].text, "Project was modified.\n\nSave changes to disk?");
+                EXPECT_EQ(shown[0].letters, "YNC");
+            }
+            const bool isNew = QLatin1StringView(action) == QLatin1StringView("FileNew");
+            if (isNew) {
+                EXPECT_EQ(manager->GetActive() != before, c.goesOn);
+                EXPECT_EQ(dialogs.size(), c.dialogs);
+            } else {
+                // Going on, Open asks for the file (cancelled here).
+                EXPECT_EQ(dialogs.size(), c.dialogs + (c.goesOn ? 1 : 0));
+            }
+            manager->SetRestrictedMode(false);
+        }
+    }
+}
+
+// A write that fails is told and the project keeps its modified mark, its name and its caption.
+TEST_F(ProjectFiles, AFailedWriteIsToldAndKeepsTheModifiedMark)
+{
+    const QString path = dir.filePath(QStringLiteral("kept.pmx"));
+    SaveAs(path);
+    const QString caption = form->windowTitle();
+    const QStringList recent = form->GetKR5App()->GetConfig()->GetRecentFiles();
+    manager->SetModified();
+    manager->SetFileWriter([](QIODevice&, const QByteArray&) { return false; });
+    shown.clear();
+    dialogAnswers.push_back(dir.filePath(QStringLiteral("elsewhere.pmx")));
+    EXPECT_FALSE(form->DoFileSaveAs());
+    ASSERT_EQ(ShownIds(), std::vector<uint32_t>{0xA1020009});
+    EXPECT_EQ(First(0xA1020009).text, "Couldn't write file.");
+    EXPECT_TRUE(manager->IsModified());
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(form->GetKR5App()->GetConfig()->GetRecentFiles(), recent);
+    EXPECT_FALSE(form->IsProgressRunning());
+    EXPECT_TRUE(form->isEnabled());
+    manager->SetFileWriter({});
+}
+
+// A recent file that is gone is told; the list stays as it was.
+TEST_F(ProjectFiles, ARecentFileThatIsGoneIsTold)
+{
+    const QString path = dir.filePath(QStringLiteral("gone.pmx"));
+    SaveAs(path);
+    ASSERT_TRUE(QFile::remove(path));
+    shown.clear();
+    form->RecentFileEntries().front()->trigger();
+    ASSERT_EQ(ShownIds(), std::vector<uint32_t>{0xA002000C});
+    EXPECT_EQ(First(0xA002000C).text, "File \"" + path + "\" does not exist.");
+    EXPECT_EQ(form->GetKR5App()->GetConfig()->GetRecentFiles().value(0), path);
+}
+
+// While a file is read, pending timers run but a file action that one of them starts is refused:
+// the read owns the project until it ends.
+TEST_F(ProjectFiles, NoSecondFileActionStartsInsideTheProgressOfOne)
+{
+    const QString path = dir.filePath(QStringLiteral("busy.pmx"));
+    SaveAs(path);
+    bool ran = false;
+    bool refused = false;
+    bool busy = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        ran = true;
+        busy = form->IsProgressRunning();
+        Krd_ns::TKRProject* before = manager->GetActive();
+        form->Action("FileNew")->trigger();
+        refused = manager->GetActive() == before;
+    });
+    dialogAnswers.push_back(path);
+    form->Action("FileOpen")->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(manager->GetProjectName(), path);
+    EXPECT_FALSE(form->IsProgressRunning());
+}
+
+// What escapes a file action is reported to the application's one exception report, with the
+// text of the call; nothing crosses the event loop and the next action runs.
+TEST_F(ProjectFiles, AFailureInsideAFileActionIsReportedAndTheWindowGoesOn)
+{
+    std::vector<QString> reported;
+    auto& report = Quorapp::TQuorAppBase::AppExceptionEvent();
+    const auto oldReport = report;
+    report = [&](QObject*, const QString& message, const QString&) { reported.push_back(message); };
+    form->FileDialogRunner = [](TKRFileDialog&) -> bool { throw std::runtime_error("dialog broke"); };
+    form->Action("FileOpen")->trigger();
+    manager->SetModified();
+    answers[0x60020001] = 6; // Yes: the save inside the check fails the same way
+    form->Action("FileNew")->trigger();
+    report = oldReport;
+    ASSERT_EQ(reported.size(), 2u);
+    for (const QString& message : reported)
+        EXPECT_TRUE(message.contains("dialog broke")) << message.toStdString();
+    EXPECT_FALSE(form->IsProgressRunning());
+    // The project stayed (the check could not save it), and the window still works.
+    EXPECT_TRUE(manager->IsModified());
+    form->FileDialogRunner = [](TKRFileDialog&) { return false; };
+    answers[0x60020001] = 7;
+    Krd_ns::TKRProject* before = manager->GetActive();
+    form->Action("FileNew")->trigger();
+    EXPECT_NE(manager->GetActive(), before);
+}
+
+// Closing the window with a modified project asks first: Cancel keeps it open, No closes it.
+TEST_F(ProjectFiles, ClosingAModifiedProjectsWindowAsksFirst)
+{
+    form->show();
+    manager->SetModified();
+    answers[0x60020001] = 2;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{0x60020001});
+    answers[0x60020001] = 7;
+    EXPECT_TRUE(form->close());
+}
+
+// The automatic save writes the recovery file of a changed project file, not in restricted mode,
+// and runs again while the setting asks for it.
+TEST_F(ProjectFiles, TheAutomaticSaveWritesTheRecoveryFileUnlessRestricted)
+{
+    const QString path = dir.filePath(QStringLiteral("auto.pmx"));
+    SaveAs(path);
+    const QString recovery = RecoveryFileOf(path);
+    Bo_ns::TQuorPropertyManager* settings = form->GetKR5App()->GetConfig()->GetPropertyManager();
+    settings->SetPropertyValue(QStringLiteral("AutoSave"), Bo_ns::TQuorPropertyData(2));
+    for (const bool restricted : {true, false}) {
+        SCOPED_TRACE(restricted ? "restricted" : "free");
+        manager->SetRestrictedMode(restricted);
+        manager->SetModified();
+        form->AutoSaveTimer();
+        EXPECT_EQ(QFile::exists(recovery), !restricted);
+        EXPECT_TRUE(form->AutoSave()->isActive());
+    }
+    manager->SetRestrictedMode(false);
+    settings->SetPropertyValue(QStringLiteral("AutoSave"), Bo_ns::TQuorPropertyData(0));
+    form->AutoSaveTimer();
+    EXPECT_FALSE(form->AutoSave()->isActive());
+}
