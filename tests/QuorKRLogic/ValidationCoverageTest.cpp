@@ -352,14 +352,19 @@ TEST_F(ValidationCoverage, AKeyFunctionListsTheObjectsReferringToIt)
     TObjectsList functions;
     active->AsIR()->GetProviderEntries(FindIDSchema(72, QStringLiteral("Key Function")), functions);
     ASSERT_GT(functions.Size(), 0) << "the seed database gives key functions";
-    auto* provider = functions[0].GetObject<IItemIDProvider>();
-    ASSERT_TRUE(provider);
-    // Two objects of one configuration and one of another refer to the first key function.
+    // Two objects of one configuration and one of another refer to one key function. The register
+    // keeps no order, so it is one that a fresh reference does not already name: setting a reference
+    // to the value it holds changes nothing.
+    IItemIDProvider* provider = nullptr;
     for (quint8 count : {1, 1, 2}) {
         TValidationProbe* probe = AddProbe(QStringLiteral("TProbe"), QStringLiteral("K"));
         probe->AsPropertyManager()->SetPropUInt8(QStringLiteral("Count"), count);
         auto* function = dynamic_cast<TItemIDRefBase*>(probe->AsPropertyManager()->GetPropObject(QStringLiteral("Function")));
         ASSERT_TRUE(function);
+        for (int32_t i = 0; i < int32_t(functions.Size()) && !provider; ++i)
+            if (auto* candidate = functions[i].GetObject<IItemIDProvider>(); candidate && candidate->GetID() != function->GetID())
+                provider = candidate;
+        ASSERT_TRUE(provider);
         ASSERT_TRUE(function->SetID(provider->GetID()));
     }
     OpenView(false);
