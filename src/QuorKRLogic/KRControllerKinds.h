@@ -57,3 +57,7 @@ inline constexpr uint32_t kCtrlKindUser = 0x0112003A;
 inline constexpr uint32_t kCtrlKindAuthGroup = 0x01120039;
 inline constexpr uint32_t kCtrlKindCategory = 0x0112007E;
 inline constexpr uint32_t kCtrlKindHistoryEdit = 0x01120055;
+inline constexpr uint32_t kCtrlKindOutputFctConds = 0x0112001D;
+inline constexpr uint32_t kCtrlKindSuperOutputFct = 0x01120034;
+inline constexpr uint32_t kCtrlKindSOFInput = 0x01120035;
+inline constexpr uint32_t kCtrlKindSOFConds = 0x01120036;

@@ -33,14 +33,19 @@
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerMxSnap.h"
 #include "TEditControllerObjGroups.h"
+#include "TEditControllerOutputFct.h"
+#include "TEditControllerOutputFctConds.h"
 #include "TEditControllerPGMRules.h"
 #include "TEditControllerPotCtrl.h"
 #include "TEditControllerPropMan.h"
+#include "TEditControllerSOFConds.h"
+#include "TEditControllerSOFInput.h"
 #include "TEditControllerScript.h"
 #include "TEditControllerScriptLUA.h"
 #include "TEditControllerScriptLUATrigger.h"
 #include "TEditControllerSelLogic.h"
 #include "TEditControllerSnapshotLogic.h"
+#include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -114,6 +119,11 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
     case kCtrlKindDevice: return new TEditControllerDevice(container, init);
     case kCtrlKindDeviceLinks: return new TEditControllerDeviceLinks(container, init);
+    case kCtrlKindOutputFct: return new TEditControllerOutputFct(container, init);
+    case kCtrlKindOutputFctConds: return new TEditControllerOutputFctConds(container, init);
+    case kCtrlKindSuperOutputFct: return new TEditControllerSuperOutputFct(container, init);
+    case kCtrlKindSOFInput: return new TEditControllerSOFInput(container, init);
+    case kCtrlKindSOFConds: return new TEditControllerSOFConds(container, init);
     default: return nullptr;
     }
 }
