@@ -285,6 +285,13 @@ TEST_F(OutputFctList, TheInputListFollowsTheSelectedSuperOutputFunction)
         return texts;
     };
     EXPECT_EQ(names(), (QStringList{"Input 1", "Input 2"}));
+    // A source another view selects stands for its input; the function itself is no input.
+    Bo_ns::IBlockObject* own = SourceOf(InputOf(function, 1), 0)->AsBO();
+    EXPECT_TRUE(inputs.IsOwnElement(own));
+    EXPECT_EQ(own, static_cast<Bo_ns::IBlockObject*>(InputOf(function, 1)));
+    Bo_ns::IBlockObject* notOwn = function->AsBO();
+    EXPECT_FALSE(inputs.IsOwnElement(notOwn));
+    EXPECT_EQ(notOwn, nullptr);
 
     // A cut input never goes back into the list it came from.
     inputs.ClearSelection(true);
