@@ -60,3 +60,7 @@ inline constexpr uint32_t kCtrlKindHistoryEdit = 0x01120055;
 inline constexpr uint32_t kCtrlKindChParamDefault = 0x01120047;
 inline constexpr uint32_t kCtrlKindDSPPluginsLayer = 0x0112004C;
 inline constexpr uint32_t kCtrlKindAudioSourceMC = 0x01120051;
+inline constexpr uint32_t kCtrlKindOutputFctConds = 0x0112001D;
+inline constexpr uint32_t kCtrlKindSuperOutputFct = 0x01120034;
+inline constexpr uint32_t kCtrlKindSOFInput = 0x01120035;
+inline constexpr uint32_t kCtrlKindSOFConds = 0x01120036;

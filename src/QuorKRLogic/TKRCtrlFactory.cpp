@@ -1,11 +1,13 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TEditControllerAudioSourceMC.h"
 #include "TEditControllerAuthGroup.h"
 #include "TEditControllerCategory.h"
 #include "TEditControllerChAssFCh.h"
 #include "TEditControllerChAssFader.h"
 #include "TEditControllerChMapping.h"
+#include "TEditControllerChParamDefault.h"
 #include "TEditControllerChSnap.h"
 #include "TEditControllerChSnapPos.h"
 #include "TEditControllerClipboardKRData.h"
@@ -13,6 +15,7 @@
 #include "TEditControllerCombiLogic.h"
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
+#include "TEditControllerDSPPluginsLayer.h"
 #include "TEditControllerDevice.h"
 #include "TEditControllerDeviceLinks.h"
 #include "TEditControllerFaderChs.h"
@@ -33,22 +36,24 @@
 #include "TEditControllerMuteLogic.h"
 #include "TEditControllerMxSnap.h"
 #include "TEditControllerObjGroups.h"
+#include "TEditControllerOutputFct.h"
+#include "TEditControllerOutputFctConds.h"
 #include "TEditControllerPGMRules.h"
 #include "TEditControllerPotCtrl.h"
 #include "TEditControllerPropMan.h"
+#include "TEditControllerSOFConds.h"
+#include "TEditControllerSOFInput.h"
 #include "TEditControllerScript.h"
 #include "TEditControllerScriptLUA.h"
 #include "TEditControllerScriptLUATrigger.h"
 #include "TEditControllerSelLogic.h"
 #include "TEditControllerSnapshotLogic.h"
+#include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
 #include "TEditControllerVMixers.h"
 #include "TEditControllerWizard.h"
-#include "TEditControllerChParamDefault.h"
-#include "TEditControllerDSPPluginsLayer.h"
-#include "TEditControllerAudioSourceMC.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -120,6 +125,11 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindChParamDefault: return new TEditControllerChParamDefault(container, init);
     case kCtrlKindDSPPluginsLayer: return new TEditControllerDSPPluginsLayer(container, init);
     case kCtrlKindAudioSourceMC: return new TEditControllerAudioSourceMC(container, init);
+    case kCtrlKindOutputFct: return new TEditControllerOutputFct(container, init);
+    case kCtrlKindOutputFctConds: return new TEditControllerOutputFctConds(container, init);
+    case kCtrlKindSuperOutputFct: return new TEditControllerSuperOutputFct(container, init);
+    case kCtrlKindSOFInput: return new TEditControllerSOFInput(container, init);
+    case kCtrlKindSOFConds: return new TEditControllerSOFConds(container, init);
     default: return nullptr;
     }
 }

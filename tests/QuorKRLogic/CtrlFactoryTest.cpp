@@ -80,6 +80,11 @@ TEST_F(CtrlFactoryTest, KindsMakeTheirClassesOrNothing)
         {0x01120064, nullptr},
         {0x01120003, "TEditControllerPropMan"},
         {0x01120066, "TEditControllerKRBOBase"},
+        {0x0112001C, "TEditControllerOutputFct"},
+        {0x0112001D, "TEditControllerOutputFctConds"},
+        {0x01120034, "TEditControllerSuperOutputFct"},
+        {0x01120035, "TEditControllerSOFInput"},
+        {0x01120036, "TEditControllerSOFConds"},
     };
     std::unique_ptr<IQuorEC_Container> container(factory.CreateContainer(nullptr));
     for (const auto& tc : cases) {
