@@ -316,6 +316,72 @@ TEST_F(IOUnitCtrlTest, ReservedLocationActionChangesNothingAndSucceeds)
     EXPECT_EQ(Visible(ctrl), (QStringList{"Core-1", "A", "B", "C"}));
 }
 
+TEST_F(IOUnitCtrlTest, ModeSwitchOfTheSelectedUnitRebuildsAndReselectsByIndex)
+{
+    TIOUnit* mic = Unit(5, "PT_SEED_IO_BOX", QStringLiteral("Mic"));
+    ASSERT_NE(mic, nullptr);
+    const quint32 standard = 0;
+    ASSERT_TRUE(mic->SetPartType(8427, &standard, nullptr, nullptr));
+    auto* ctrl = OpenConnect(3);
+    const int32_t row = IndexOf(ctrl, QStringLiteral("Mic.Network A"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(row)));
+    Bo_ns::IQuorEditObject* before = ctrl->GetSelectedObject();
+
+    EXPECT_TRUE(ctrl->SetUnitMode(mic, 1, 0));
+    EXPECT_EQ(mic->GetPartMode(), 1u);
+    EXPECT_EQ(ctrl->GetSelectedIndex(), row);
+    // The list was made anew: the selection is a new entry naming the same port.
+    auto* selected = dynamic_cast<TBUnitItemIdent*>(ctrl->GetSelectedObject());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_NE(static_cast<Bo_ns::IQuorEditObject*>(selected), before);
+    EXPECT_EQ(selected->GetUnit(), 5u);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Unit Mode IOUnit Port(") + mic->GetName() + QLatin1Char(')'))
+        << qPrintable(UndoSteps());
+
+    // A switch of a unit that is not selected leaves the selection as it is.
+    const int32_t other = IndexOf(ctrl, QStringLiteral("B.Net 5"));
+    ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(other)));
+    before = ctrl->GetSelectedObject();
+    EXPECT_TRUE(ctrl->SetUnitMode(mic, 0, 0));
+    EXPECT_EQ(mic->GetPartMode(), 0u);
+    EXPECT_EQ(ctrl->GetSelectedObject(), before);
+    // Without a unit nothing is switched.
+    EXPECT_FALSE(ctrl->SetUnitMode(nullptr, 1, 0));
+}
+
+TEST_F(IOUnitCtrlTest, InterfaceLabelNeedsTheNewLabelAndLabelsEveryCarriedPort)
+{
+    auto* ctrl = OpenConnect(3);
+    const auto run = [&](bool withLabel) {
+        TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(121, nullptr, false, false);
+        params->AddObject(ctrl->GetObject(nullptr, uint32_t(IndexOf(ctrl, QStringLiteral("B.Net 5")))), false, nullptr);
+        params->AddObject(ctrl->GetObject(nullptr, uint32_t(IndexOf(ctrl, QStringLiteral("C.Net 4")))), false, nullptr);
+        if (withLabel)
+            SetActionParam<QString>(params, QStringLiteral("NewLabel"), QStringLiteral("Desk"));
+        const bool result = Run(121, params);
+        params->Reset();
+        return result;
+    };
+    EXPECT_TRUE(run(false));
+    EXPECT_EQ(b->GetInterfaceName(5), QStringLiteral("Net 5"));
+    EXPECT_TRUE(run(true));
+    EXPECT_EQ(b->GetInterfaceName(5), QStringLiteral("Desk"));
+    EXPECT_EQ(c->GetInterfaceName(4), QStringLiteral("Desk"));
+    EXPECT_EQ(a->GetInterfaceName(3), QStringLiteral("Net 3"));
+}
+
+TEST_F(IOUnitCtrlTest, EncoderBusNameGoesToTheContextDevice)
+{
+    auto* ctrl = Open<TQuorEditCtrlOUnitBase>(device->AsBO());
+    TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(118, nullptr, false, false);
+    SetActionParam<unsigned char>(params, QStringLiteral("EncBusID"), 3);
+    SetActionParam<QString>(params, QStringLiteral("EncBusName"), QStringLiteral("Monitor"));
+    EXPECT_TRUE(Run(118, params));
+    params->Reset();
+    EXPECT_EQ(device->GetEncoderBusText(3), QStringLiteral("Monitor"));
+}
+
 // ---- the candidate list of a port -------------------------------------------------------------------
 
 TEST_F(IOUnitCtrlTest, CandidatesAreListedOnlyWhileActive)
