@@ -760,8 +760,9 @@ bool TQuorEditCtrlOUnitBase::DoSetUnitMode(TQuorEditCtrlDragObject* params)
 bool TQuorEditCtrlOUnitBase::Handle_OnDoSetUnitMode(TQuorEditCtrlDragObject* params, IIOUnit* unit, quint32 partMode,
                                                     quint32 mode)
 {
-    Quorinfo_ns::QuorInfo().Print(0x205, u"TQuorEditCtrlOUnitBase::Handle_OnDoSetUnitMode EC(%s) - Edit-BO: 0x%s",
-                                  GetName(), PointerText(unit->AsKRO() ? unit->AsKRO()->AsBO() : nullptr));
+    EditControllerTrace::Print(EditControllerTrace::kMsgDebug,
+                               u"TQuorEditCtrlOUnitBase::Handle_OnDoSetUnitMode EC(%s) - Edit-BO: 0x%s", GetName(),
+                               PointerText(unit->AsKRO() ? unit->AsKRO()->AsBO() : nullptr));
     const int32_t index = GetSelectedIndex();
     TBUnitItemIdent* selected = AsIdent(GetSelectedObject());
     const bool cleared = selected && UnitOfObject(selected) == unit;

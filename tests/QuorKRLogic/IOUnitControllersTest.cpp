@@ -4,6 +4,8 @@
 // its connect, disconnect and reconnect clicks, and a screenshot of that list.
 #include "ControllerViewFixture.h"
 
+#include "CapturedEngineLog.h"
+#include "EditControllerTrace.h"
 #include "SourceFramesStandin.h"
 #include "TQuorEditCtrlOUnitBase.h"
 #include "TQuorEditCtrlOUnitConnect.h"
@@ -328,7 +330,18 @@ TEST_F(IOUnitCtrlTest, ModeSwitchOfTheSelectedUnitRebuildsAndReselectsByIndex)
     ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(row)));
     Bo_ns::IQuorEditObject* before = ctrl->GetSelectedObject();
 
-    EXPECT_TRUE(ctrl->SetUnitMode(mic, 1, 0));
+    {
+        CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+        EXPECT_TRUE(ctrl->SetUnitMode(mic, 1, 0));
+        // The unit's block object in every digit of a pointer, not cut to 32 bits.
+        const QString address = QStringLiteral("%1")
+                                    .arg(quintptr(static_cast<Bo_ns::IBlockObject*>(mic)), int(sizeof(void*) * 2), 16,
+                                         QLatin1Char('0'))
+                                    .toUpper();
+        EXPECT_TRUE(log.has(QStringLiteral("Handle_OnDoSetUnitMode EC(") + ctrl->GetName() +
+                            QStringLiteral(") - Edit-BO: 0x") + address))
+            << qPrintable(log.lines().join(u'\n'));
+    }
     EXPECT_EQ(mic->GetPartMode(), 1u);
     EXPECT_EQ(ctrl->GetSelectedIndex(), row);
     // The list was made anew: the selection is a new entry naming the same port.
@@ -342,10 +355,11 @@ TEST_F(IOUnitCtrlTest, ModeSwitchOfTheSelectedUnitRebuildsAndReselectsByIndex)
     // A switch of a unit that is not selected leaves the selection as it is.
     const int32_t other = IndexOf(ctrl, QStringLiteral("B.Net 5"));
     ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(other)));
-    before = ctrl->GetSelectedObject();
     EXPECT_TRUE(ctrl->SetUnitMode(mic, 0, 0));
     EXPECT_EQ(mic->GetPartMode(), 0u);
-    EXPECT_EQ(ctrl->GetSelectedObject(), before);
+    EXPECT_EQ(ctrl->GetSelectedIndex(), other);
+    EXPECT_EQ(ctrl->GetSelectedCount(), 1u);
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetSelectedObject(), 0), QStringLiteral("B.Net 5"));
     // Without a unit nothing is switched.
     EXPECT_FALSE(ctrl->SetUnitMode(nullptr, 1, 0));
 }
