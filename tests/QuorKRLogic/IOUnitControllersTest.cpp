@@ -396,6 +396,43 @@ TEST_F(IOUnitCtrlTest, EncoderBusNameGoesToTheContextDevice)
     EXPECT_EQ(device->GetEncoderBusText(3), QStringLiteral("Monitor"));
 }
 
+TEST_F(IOUnitCtrlTest, PortSelectedInTheContextControllerBecomesTheContextPort)
+{
+    ASSERT_TRUE(a->ConnectPart(3, c, 5, false));
+    TQuorEditCtrlBaseInit init;
+    auto remote = std::make_unique<TQuorEditCtrlOUnitConnect>(&container, &init);
+    remote->Initialize();
+    remote->SetEditMode(cmEdit);
+    remote->SetContext(b->AsBO(), true, nullptr);
+    remote->SetPort(5, false);
+    remote->SetActive(true);
+    const int32_t row = IndexOf(remote.get(), QStringLiteral("A.Net 4"));
+    ASSERT_GE(row, 0);
+
+    auto* ctrl = Open<TQuorEditCtrlOUnitConnect>(nullptr);
+    ctrl->SetActive(true);
+    ctrl->SetContextController(remote.get());
+    ASSERT_TRUE(remote->SelectByIndex(uint32_t(row)));
+    EXPECT_EQ(ctrl->GetContextUnit(), static_cast<IIOUnit*>(a));
+    EXPECT_EQ(ctrl->GetContextPort(), 4u);
+    ASSERT_EQ(ctrl->GetContextIdents().Size(), 1);
+    auto* held = dynamic_cast<TBUnitItemIdent*>(ctrl->GetContextIdents()[0].GetEditObject());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->GetUnit(), 2u);
+    EXPECT_EQ(held->GetPort(), 4u);
+    EXPECT_TRUE(Visible(ctrl).contains(QStringLiteral("B.Net 1")));
+    // The same selection again changes nothing.
+    Bo_ns::IBlockObject* context = nullptr;
+    EXPECT_FALSE(ctrl->GetContextFromController(remote.get(), context));
+    // An empty selection empties the context; another controller is not asked.
+    remote->ClearSelection(true);
+    EXPECT_TRUE(ctrl->GetContextFromController(remote.get(), context));
+    EXPECT_EQ(context, nullptr);
+    context = a->AsBO();
+    EXPECT_FALSE(ctrl->GetContextFromController(ctrl, context));
+    ctrl->SetContextController(nullptr);
+}
+
 // ---- the candidate list of a port -------------------------------------------------------------------
 
 TEST_F(IOUnitCtrlTest, CandidatesAreListedOnlyWhileActive)
