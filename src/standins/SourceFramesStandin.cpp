@@ -18,3 +18,281 @@ void TQuorAudioLink::EnterAudioID(const Krd_ns::TAudioID& id)
     if (m_onIDChange)
         m_onIDChange(this);
 }
+
+// ---- the unit edit controller --------------------------------------------------------------------
+
+#include "IBaseDevice.h"
+#include "IIOUnit.h"
+#include "IKRObject.h"
+#include "IOUnit.h"
+
+#include "IHWInfo.h"
+#include "IHWInfoDB.h"
+#include "IHWPartInfo.h"
+#include "IHWPartMode.h"
+
+#include "ListObject.h"
+#include "TQuorInfoFormatter.h"
+
+#include <QAction>
+#include <QMenu>
+
+using Krd_ns::IIOUnit;
+using Krd_ns::TUnitItemIdent;
+
+QString TCtrlHWPartData::GetName() const
+{
+    return PartInfo ? PartInfo->GetName() : QString();
+}
+
+void TQuorUnitDragCtrlObj::Reset()
+{
+    TQuorEditCtrlDragObject::Reset();
+    PartInfo = nullptr;
+    PartMode = 0;
+    TargetIdent = {};
+    SourceIdent = {};
+    TargetType = 0;
+    SourceType = 0;
+    Value = -1;
+    EditKind = 0;
+    Result = 0;
+}
+
+void TQuorUnitEditController::SetDevice(Krd_ns::IBaseDevice* device)
+{
+    m_device = device;
+    m_unit = nullptr;
+    m_ident.SetIdent(0);
+}
+
+void TQuorUnitEditController::SetIdent(const Krd_ns::TBUnitItemIdent& ident)
+{
+    if (m_ident.GetIdent() == ident.GetIdent())
+        return;
+    m_ident.SetIdent(ident.GetIdent());
+    m_unit = UnitOf(TUnitItemIdent(ident));
+    Quorinfo_ns::QuorInfo().Print(0x2005, u"Selected Unit Ident(%u.%u) Ptr(%p) Name(%s)", uint(ident.GetUnit()),
+                                  uint(ident.GetPort()), quintptr(static_cast<void*>(m_unit)),
+                                  m_unit ? m_unit->GetUnitName() : QString());
+    if (OnSelect)
+        OnSelect(this, &m_ident, 0);
+}
+
+void TQuorUnitEditController::SetItemFilter(quint32 filter)
+{
+    if (m_itemFilter == filter)
+        return;
+    m_itemFilter = filter;
+    if (OnViewUpdate)
+        OnViewUpdate(this);
+}
+
+int TQuorUnitEditController::SetPartsBrowseView(void* view)
+{
+    m_partsView = view;
+    return 0;
+}
+
+void TQuorUnitEditController::Release()
+{
+    m_partsView = nullptr;
+    SetDevice(nullptr);
+}
+
+IIOUnit* TQuorUnitEditController::UnitOf(const TUnitItemIdent& ident) const
+{
+    return m_device && ident.Unit ? m_device->GetUnit(ident.Unit) : nullptr;
+}
+
+bool TQuorUnitEditController::IsPortConnected(quint16 port)
+{
+    return m_unit && port && m_unit->GetConnectedUnit(port);
+}
+
+void TQuorUnitEditController::GetConnectedIdent(bool, TUnitItemIdent& ident)
+{
+    ident = {};
+    auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(m_unit);
+    quint32 peerPort = 0;
+    IIOUnit* peer = unit && m_ident.GetPort() ? unit->GetConnectedUnitAndPort(m_ident.GetPort(), peerPort) : nullptr;
+    if (peer && peer->AsKRO())
+        ident = TUnitItemIdent(m_ident.GetDevice(), quint16(peer->AsKRO()->AsBO()->GetID()), quint16(peerPort));
+}
+
+bool TQuorUnitEditController::CanDeleteUnit(quint16 unitNumber)
+{
+    IIOUnit* unit = UnitOf(TUnitItemIdent(unitNumber, 0));
+    return unit && unit->AsKRO() && !unit->IsBusy();
+}
+
+void TQuorUnitEditController::Stop(int32_t kind, int32_t result)
+{
+    m_kind = kind;
+    m_result = result;
+    if (OnEditStop)
+        OnEditStop(this);
+}
+
+int32_t TQuorUnitEditController::RemoveIOUnit(IIOUnit* unit)
+{
+    const bool removed = m_device && unit && unit->AsKRO() && m_device->DeleteIOUnit(unit->AsKRO()->AsBO()->GetID());
+    if (removed && unit == m_unit)
+        m_unit = nullptr;
+    Stop(TQuorUnitDragCtrlObj::ekRemoveUnit, removed ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    return m_result;
+}
+
+bool TQuorUnitEditController::SetUnitMode(IIOUnit* unit, quint32 mode, quint32)
+{
+    const bool changed = unit && unit->SetPartType(unit->GetPartType(), &mode, nullptr, nullptr);
+    const int32_t result = changed ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed;
+    if (unit && unit == m_unit)
+        Stop(TQuorUnitDragCtrlObj::ekSetMode, result);
+    return result == TQuorUnitDragCtrlObj::erDone;
+}
+
+int32_t TQuorUnitEditController::ListUnitModes(Bo_ns::TObjectsList*)
+{
+    return TQuorUnitDragCtrlObj::erDone;
+}
+
+void TQuorUnitEditController::ExecuteUnitEdit(TQuorUnitDragCtrlObj* drag, bool& handled)
+{
+    handled = false;
+    if (!drag)
+        return;
+    if (OnEditBegin)
+        OnEditBegin(this);
+    drag->Result = Execute(drag);
+    handled = true;
+    Stop(drag->EditKind, drag->Result);
+}
+
+int32_t TQuorUnitEditController::Execute(TQuorUnitDragCtrlObj* drag)
+{
+    using D = TQuorUnitDragCtrlObj;
+    IIOUnit* source = UnitOf(drag->SourceIdent);
+    IIOUnit* target = UnitOf(drag->TargetIdent);
+    const quint32 sourcePort = drag->SourceIdent.Item;
+    const quint32 targetPort = drag->TargetIdent.Item;
+    const auto answer = [](bool yes) { return yes ? D::erYes : D::erNo; };
+    const auto done = [](bool yes) { return yes ? D::erDone : D::erFailed; };
+    const quint32 partType = drag->PartInfo ? quint32(drag->PartInfo->GetTypeID()) : 0;
+    switch (drag->EditKind) {
+    case D::ekCanMount:
+        return answer(partType && target && m_device->IsConnectableInterface(target, partType, QString()));
+    case D::ekAddConnect: {
+        if (!m_device || !partType)
+            return D::erFailed;
+        const quint32 mode = drag->PartMode;
+        IIOUnit* added = m_device->InsertIOUnit(partType, 0, &mode);
+        if (!added || !added->AsKRO())
+            return D::erFailed;
+        const quint16 number = quint16(added->AsKRO()->AsBO()->GetID());
+        if (target) {
+            const bool connected = targetPort ? m_device->ConnectTwoPartsInterfaces(added, target, targetPort, false)
+                                              : m_device->ConnectPartsInterfaces(added, target, QString(), false);
+            if (!connected) {
+                Quorinfo_ns::QuorInfo().Print(0x2002,
+                                              u"UEC::OnEditCB - Failed to connect new unit-type(%u) to unit(%u)-type(%u) "
+                                              u"on unit-port(%u), new unit was removed!",
+                                              partType, uint(drag->TargetIdent.Unit), target->GetPartType(),
+                                              targetPort);
+                m_device->DeleteIOUnit(number);
+                return D::erFailed;
+            }
+        }
+        drag->SourceIdent = TUnitItemIdent(drag->TargetIdent.Device, number, 0);
+        return D::erDone;
+    }
+    case D::ekCanConnect:
+        return answer(source && target && sourcePort && targetPort && !source->GetConnectedUnit(sourcePort) &&
+                      !target->GetConnectedUnit(targetPort) && source->CanConnect(sourcePort, target, targetPort));
+    case D::ekConnect:
+        return done(source && target && source->ConnectPart(sourcePort, target, targetPort, false));
+    case D::ekCanDisconnect:
+        return answer(source && sourcePort && source->GetConnectedUnit(sourcePort));
+    case D::ekDisconnect:
+        return done(source && sourcePort && source->DisconnectPort(sourcePort));
+    case D::ekIsConnected: {
+        auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(source);
+        quint32 peerPort = 0;
+        IIOUnit* peer = unit && sourcePort ? unit->GetConnectedUnitAndPort(sourcePort, peerPort) : nullptr;
+        if (!peer || !peer->AsKRO())
+            return D::erNotConnected;
+        drag->TargetIdent =
+            TUnitItemIdent(drag->SourceIdent.Device, quint16(peer->AsKRO()->AsBO()->GetID()), quint16(peerPort));
+        return D::erConnected;
+    }
+    case D::ekCanReconnect: {
+        if (!source || !target || !sourcePort || !targetPort || !source->GetConnectedUnit(sourcePort))
+            return D::erNo;
+        TUnitItemIdent peer;
+        auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(source);
+        quint32 peerPort = 0;
+        IIOUnit* current = unit ? unit->GetConnectedUnitAndPort(sourcePort, peerPort) : nullptr;
+        if (current == target && peerPort == targetPort)
+            return D::erNo;
+        return answer(!target->GetConnectedUnit(targetPort) && source->CanConnect(sourcePort, target, targetPort));
+    }
+    case D::ekReconnect: {
+        if (!source || !target || !sourcePort || !targetPort)
+            return D::erFailed;
+        auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(source);
+        quint32 oldPort = 0;
+        IIOUnit* old = unit ? unit->GetConnectedUnitAndPort(sourcePort, oldPort) : nullptr;
+        if (!old || !source->DisconnectPort(sourcePort))
+            return D::erFailed;
+        if (source->ConnectPart(sourcePort, target, targetPort, false))
+            return D::erDone;
+        // The old cable goes back, so that a refused reconnect loses nothing.
+        source->ConnectPart(sourcePort, old, oldPort, false);
+        return D::erFailed;
+    }
+    case D::ekRemoveUnit: {
+        const bool removed = source && m_device->DeleteIOUnit(drag->SourceIdent.Unit);
+        if (removed && source == m_unit)
+            m_unit = nullptr;
+        return done(removed);
+    }
+    case D::ekSetMode: {
+        IIOUnit* unit = nullptr;
+        if (drag->Objects().Size() == 1)
+            if (auto* object = dynamic_cast<Krd_ns::IKRObject*>(drag->Objects()[0].GetEditObject()))
+                unit = object->GetIOUnit();
+        const quint32 mode = quint32(drag->Value);
+        return done(unit && unit->SetPartType(unit->GetPartType(), &mode, nullptr, nullptr));
+    }
+    default:
+        return D::erFailed;
+    }
+}
+
+void QuorBuildPartsMenu(QMenu* parent, const TPartsMenuClick& click, const TPartsMenuEnable& enable,
+                        const Bo_ns::TObjectsList& types)
+{
+    if (!parent)
+        return;
+    parent->clear();
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    for (const Bo_ns::TListObject& element : types) {
+        if (quint32(element.GetValue()) == 0x7FFFFFFAu) {
+            parent->addSeparator()->setText(QStringLiteral("-"));
+            continue;
+        }
+        Hwinfo_ns::IHWPartInfo* part = db ? db->GetPartInfo(quint32(element.GetValue())) : nullptr;
+        if (!part)
+            continue;
+        Hwinfo_ns::IHWPartMode* mode = db->GetPartMode(part, element.GetData());
+        const QString modeText = mode && mode->GetHWInfo() ? mode->GetHWInfo()->GetLabel() : QString();
+        QAction* item = parent->addAction(part->GetName() + QLatin1Char(' ') + modeText);
+        item->setData(QVariant::fromValue(QList<QVariant>{element.GetValue(), element.GetData(), element.Caption()}));
+        int image = -1;
+        item->setEnabled(enable ? enable(element, image) : true);
+        item->setProperty("imageIndex", image);
+        if (click)
+            QObject::connect(item, &QAction::triggered, item, [click, item] { click(item); });
+    }
+    parent->setEnabled(!parent->actions().isEmpty());
+}

@@ -76,3 +76,160 @@ private:
     TIDChangeEvent m_onIDChange;
     int m_bindings = 0;
 };
+
+// ---- the unit edit controller --------------------------------------------------------------------
+// Until the unit edit controller is built: the operations the IO unit controllers hand it in a unit
+// drag object, carried out through the device's and the units' own connection operations.
+#include "BUnitItemIdent.h"
+#include "TQuorEditCtrlDragObject.h"
+#include "UnitItemIdent.h"
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+namespace Bo_ns {
+class TObjectsList;
+}
+namespace Hwinfo_ns {
+class IHWPartInfo;
+}
+namespace Krd_ns {
+class IBaseDevice;
+class IIOUnit;
+} // namespace Krd_ns
+
+// A hardware part in the parts browser: its definition and the mode it would be placed with.
+class TCtrlHWPartData : public Bo_ns::TQuorEditObject
+{
+public:
+    TCtrlHWPartData(Hwinfo_ns::IHWPartInfo* part, quint32 mode) : PartInfo(part), PartMode(mode) {}
+    QString GetName() const override;
+    bool SetName(const QString&) override { return false; }
+    void ReleaseEditObject(Bo_ns::IQuorEditObject*) override {}
+
+    Hwinfo_ns::IHWPartInfo* PartInfo = nullptr;
+    quint32 PartMode = 0;
+};
+
+// The drag and parameter object of unit operations: what to do (operation kind), on what (source
+// and target identifiers, a part with its mode, a value) and, afterwards, the result code.
+class TQuorUnitDragCtrlObj : public TQuorEditCtrlDragObject
+{
+public:
+    // Operation kinds.
+    enum : int32_t {
+        ekCanMount = 3,
+        ekAddConnect = 4,
+        ekCanConnect = 5,
+        ekConnect = 6,
+        ekCanDisconnect = 7,
+        ekDisconnect = 8,
+        ekIsConnected = 10,
+        ekCanReconnect = 11,
+        ekReconnect = 12,
+        ekRemoveUnit = 18,
+        ekSetMode = 24,
+    };
+    // Result codes.
+    enum : int32_t {
+        erYes = 1,
+        erNo = 2,
+        erDone = 3,
+        erFailed = 4,
+        erNotConnected = 11,
+        erConnected = 12,
+    };
+
+    using TQuorEditCtrlDragObject::TQuorEditCtrlDragObject;
+    // Back to the pool's state: no part, empty identifiers, value -1, kind and result 0.
+    void Reset() override;
+
+    Hwinfo_ns::IHWPartInfo* PartInfo = nullptr;
+    quint32 PartMode = 0;
+    Krd_ns::TUnitItemIdent TargetIdent;
+    Krd_ns::TUnitItemIdent SourceIdent;
+    quint16 TargetType = 0;
+    quint16 SourceType = 0;
+    int32_t Value = -1;
+    int32_t EditKind = 0;
+    int32_t Result = 0;
+};
+
+// The unit edit controller: the edited device, unit and identifier, and the unit operations.
+class TQuorUnitEditController
+{
+public:
+    using TSenderEvent = std::function<void(void* sender)>;
+    using TSelectEvent = std::function<void(void* sender, Krd_ns::TBUnitItemIdent* ident, int result)>;
+    using TGetDragObject = std::function<TQuorEditCtrlDragObject*()>;
+
+    TQuorUnitEditController() = default;
+    TQuorUnitEditController(const TQuorUnitEditController&) = delete;
+    TQuorUnitEditController& operator=(const TQuorUnitEditController&) = delete;
+
+    // Sets the device; the edited unit and identifier are cleared.
+    void SetDevice(Krd_ns::IBaseDevice* device);
+    Krd_ns::IBaseDevice* GetDevice() const { return m_device; }
+    // A new packed identifier resolves the edited unit through the device and fires OnSelect.
+    void SetIdent(const Krd_ns::TBUnitItemIdent& ident);
+    const Krd_ns::TBUnitItemIdent& GetIdent() const { return m_ident; }
+    Krd_ns::IIOUnit* GetUnit() const { return m_unit; }
+    void SetItemFilter(quint32 filter);
+    quint32 GetItemFilter() const { return m_itemFilter; }
+    void SetExecutor(void* executor) { m_executor = executor; }
+    int SetPartsBrowseView(void* view);
+    // Forgets device, unit and identifier.
+    void Release();
+
+    // Fires OnEditBegin, carries out the drag object's operation kind, stores the result code in
+    // it and fires OnEditStop.
+    void ExecuteUnitEdit(TQuorUnitDragCtrlObj* drag, bool& handled);
+    int32_t GetLastResult() const { return m_result; }
+    int32_t GetEditKind() const { return m_kind; }
+
+    bool IsPortConnected(quint16 port);
+    bool IsEditedPortConnected() { return IsPortConnected(m_ident.GetPort()); }
+    // Device, unit and port of the peer at the edited port; empty when none.
+    void GetConnectedIdent(bool follow, Krd_ns::TUnitItemIdent& ident);
+    bool CanDeleteUnit(quint16 unitNumber);
+    // Removes the unit with its connections: 3 done, 4 failed.
+    int32_t RemoveIOUnit(Krd_ns::IIOUnit* unit);
+    bool SetUnitMode(Krd_ns::IIOUnit* unit, quint32 mode, quint32 partMode);
+    // Nothing to switch to in this form: 3.
+    int32_t ListUnitModes(Bo_ns::TObjectsList* list);
+    bool CanMountPart(Hwinfo_ns::IHWPartInfo* part) { return part != nullptr; }
+    // The part-drag hooks: nothing to do here.
+    bool PartDragBegin(TCtrlHWPartData*) { return false; }
+    bool PartDragOver(TCtrlHWPartData*) { return false; }
+    bool PartDragEnd(TCtrlHWPartData*) { return false; }
+
+    TSenderEvent OnEditStop;
+    TSenderEvent OnEditBegin;
+    TSenderEvent OnViewUpdate;
+    TSelectEvent OnSelect;
+    TGetDragObject OnGetDragObject;
+
+private:
+    int32_t Execute(TQuorUnitDragCtrlObj* drag);
+    Krd_ns::IIOUnit* UnitOf(const Krd_ns::TUnitItemIdent& ident) const;
+    void Stop(int32_t kind, int32_t result);
+
+    Krd_ns::IBaseDevice* m_device = nullptr;
+    Krd_ns::IIOUnit* m_unit = nullptr;
+    Krd_ns::TBUnitItemIdent m_ident;
+    quint32 m_itemFilter = 0;
+    void* m_executor = nullptr;
+    void* m_partsView = nullptr;
+    int32_t m_kind = 0;
+    int32_t m_result = 0;
+};
+
+// The parts menu: the parent's entries replaced by one item per part type of the list (0x7FFFFFFA a
+// separator; types the database does not know are skipped), each captioned "<part> <mode>", bound
+// to the click event and tagged with its list element; the parent is enabled when it holds any.
+using TPartsMenuClick = std::function<void(QAction* item)>;
+using TPartsMenuEnable = std::function<bool(const Bo_ns::TListObject& element, int& imageIndex)>;
+void QuorBuildPartsMenu(QMenu* parent, const TPartsMenuClick& click, const TPartsMenuEnable& enable,
+                        const Bo_ns::TObjectsList& types);
