@@ -46,6 +46,12 @@
 #include "TEditControllerUser.h"
 #include "TEditControllerVMixers.h"
 #include "TEditControllerWizard.h"
+#include "TCtrlPotSourceTree.h"
+#include "TEditControllerPotentiometer.h"
+#include "TEditControllerGlobalPot.h"
+#include "TEditControllerSelector.h"
+#include "TEditControllerSelSrcList.h"
+#include "TEditControllerSelSourceItems.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -114,6 +120,12 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
     case kCtrlKindDevice: return new TEditControllerDevice(container, init);
     case kCtrlKindDeviceLinks: return new TEditControllerDeviceLinks(container, init);
+    case kCtrlKindPotSourceTree: return new TCtrlPotSourceTree(container, init);
+    case kCtrlKindPotentiometer: return new TEditControllerPotentiometer(container, init);
+    case kCtrlKindGlobalPot: return new TEditControllerGlobalPot(container, init);
+    case kCtrlKindSelector: return new TEditControllerSelector(container, init);
+    case kCtrlKindSelSrcList: return new TEditControllerSelSrcList(container, init);
+    case kCtrlKindSelSourceItems: return new TEditControllerSelSourceItems(container, init);
     default: return nullptr;
     }
 }

@@ -3,10 +3,19 @@
 // frames as the controllers aim them at a reference and show or hide their host forms. They only
 // keep what they were given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace Bo_ns {
 class IQuorEditObject;
 }
+namespace Krd_ns {
+class TPotID;
+}
+class TQuorEditCtrlDragObject;
 
 // What a source frame was last aimed at, and whether its host form is shown.
 class TSourceFrameTarget
@@ -45,4 +54,39 @@ class TQuorLogicFrame : public TSourceFrameTarget
 // The audio-source frame.
 class TQuorAudioFrm : public TSourceFrameTarget
 {
+};
+
+// The pot link field: a read-only field that shows the pot of one pot reference (its target),
+// "(not assigned)" while it has none, and takes a pot dropped on it. Its drag handlers are
+// events, as the platform's are; they start as the field's own.
+class TQuorPotLink : public QObject
+{
+    Q_OBJECT
+public:
+    using TDragOverEvent = std::function<void(TQuorEditCtrlDragObject* source, const QPoint& pos, bool& accept)>;
+    using TDragDropEvent = std::function<void(TQuorEditCtrlDragObject* source, const QPoint& pos)>;
+
+    explicit TQuorPotLink(QObject* parent = nullptr);
+    ~TQuorPotLink() override;
+
+    // The reference the field edits (none: the field only keeps what is dropped on it).
+    void SetTarget(Krd_ns::TPotID* target);
+    Krd_ns::TPotID* GetTarget() const { return m_target; }
+    // The field's pot: its own copy of what was last set or dropped; none before.
+    Krd_ns::TPotID* GetPotID() const { return m_pot.get(); }
+    // Takes a copy of the pot and writes it into the target.
+    void SetPotID(const Krd_ns::TPotID& pot);
+    QString GetText() const;
+
+    // Accepts a drag that carries exactly one pot reference which the target accepts.
+    void DragOver(TQuorEditCtrlDragObject* source, const QPoint& pos, bool& accept);
+    // Takes a copy of the carried pot, empties the drag's objects and targets, and sets the copy.
+    void DragDrop(TQuorEditCtrlDragObject* source, const QPoint& pos);
+
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+
+private:
+    Krd_ns::TPotID* m_target = nullptr;
+    std::unique_ptr<Krd_ns::TPotID> m_pot;
 };
