@@ -1,6 +1,7 @@
 #include "TEditControllerGlobalPot.h"
 
 #include "TLinkCtrlNotify.h"
+#include "TUndoEditScope.h"
 
 #include "TQuorEditCtrlDragObject.h"
 
@@ -54,6 +55,13 @@ TEditControllerGlobalPot::~TEditControllerGlobalPot()
 uint32_t TEditControllerGlobalPot::GetRowCount() const
 {
     return FPlaceholders->Size();
+}
+
+void TEditControllerGlobalPot::InitOptions()
+{
+    // Selecting a row makes its pot: the table selects nothing by itself, so that opening it
+    // changes no data.
+    FOptions.reset(3);
 }
 
 bool TEditControllerGlobalPot::InitContext(TQuorEditControllerBase*)
@@ -122,8 +130,10 @@ QString TEditControllerGlobalPot::GetCellText(IQuorEditObject* object, int colum
     case 0: return QString::number(kr->AsBO()->GetID());
     case 1: return kr->AsEditObject()->GetName();
     case 2: {
-        TPotID* source = SourcePotOf(RealPot(object));
-        return source && source->IsAssigned() ? source->GetDescription(0, true) : QString();
+        // The stored value names the source; the text comes from a reference of the project.
+        TGlobalPot* pot = RealPot(object);
+        const TPotID source(pot ? pot->GetProject() : nullptr, pot ? pot->GetSourcePot() : 0);
+        return source.IsAssigned() ? source.GetDescription(0, true) : QString();
     }
     default: return QString();
     }
@@ -135,7 +145,12 @@ IQuorEditObject* TEditControllerGlobalPot::MakeRowPot(IQuorEditObject* object)
     if (!FGlobal || row < 0 || RealPot(object))
         return nullptr;
     TECGUILockScope lock(this);
-    IKRObject* pot = FGlobal->AddGlobalPot(quint32(row) + 1);
+    IKRObject* pot = nullptr;
+    {
+        // The global data records the new pot into an open edit: one step of its own.
+        TUndoEditScope edit(GetUndoManager(), QStringLiteral("Add Global Potentiometer"));
+        pot = FGlobal->AddGlobalPot(quint32(row) + 1);
+    }
     if (!pot)
         return nullptr;
     ReplaceListEntry(uint32_t(row), TListObject(pot->AsEditObject(), qint32(pot->AsBO()->GetID()), QString()),
@@ -157,7 +172,10 @@ bool TEditControllerGlobalPot::DoCanSelect(IQuorEditObject* object)
 
 bool TEditControllerGlobalPot::SelectByIndex(uint32_t flatIndex)
 {
-    // The row gets its pot first, so that the row's object is what is selected.
+    // The rows left are told, so that a pot left unused goes; then the row gets its pot, so that the
+    // row's object is what is selected.
+    if (GetSelectedCount() != 0 && !IsActionEnabled(52, nullptr))
+        ClearSelection(true);
     if (IQuorEditObject* object = flatIndex < GetFlatCount() ? GetObject(nullptr, flatIndex) : nullptr)
         MakeRowPot(object);
     return TEditControllerKRBOBase::SelectByIndex(flatIndex);
@@ -281,16 +299,23 @@ void TEditControllerGlobalPot::OnDragDrop(TQuorEditCtrlDragObject* object)
     IQuorEditObject* target = carried ? DropTarget(object) : nullptr;
     if (!target)
         return;
-    TECGUILockScope lock(this);
     auto clone = std::make_unique<TPotID>(*carried);
-    ClearSelection(true);
-    // A placeholder row gets its pot as it is selected.
-    if (!RealPot(target))
-        target = MakeRowPot(target);
-    if (!target || !Select(target, true))
-        return;
-    SetProperty<IQuorClass*>(static_cast<IQuorClass*>(clone.get()), QStringLiteral("SourcePot"), nullptr,
-                             clone->GetDescription(0, false));
+    {
+        TECGUILockScope lock(this);
+        // The target alone is selected. Leaving an unused pot deletes it: a target that is already
+        // the selection stays selected, so that it is not deleted under the drop.
+        if (GetSelectedCount() != 1 || !IsObjectSelected(target)) {
+            ClearSelection(true);
+            // A placeholder row gets its pot as it is selected.
+            if (!RealPot(target))
+                target = MakeRowPot(target);
+            if (!target || !Select(target, true))
+                return;
+        }
+    }
+    // After the lock: the change works on the selection as it now is. The source is stored as
+    // its 32-bit value: the property takes the clone's value.
+    SetProperty<unsigned int>(clone->GetValue(), QStringLiteral("SourcePot"), nullptr, clone->GetDescription(0, false));
 }
 
 void TEditControllerGlobalPot::OnEditModeChanged(int32_t& mode, int32_t&)

@@ -31,6 +31,7 @@ public:
     uint32_t GetControllerTypeID() override { return kControllerTypeID; }
     QString GetElementName() override { return QStringLiteral("Global Pot."); }
     QString GetContextCaption() override { return QStringLiteral("Global Potentiometer"); }
+    void InitOptions() override;
     bool InitContext(TQuorEditControllerBase* remote) override;
     bool GetDefaultContext(Bo_ns::IBlockObject*& context, TQuorEditControllerBase* remote) override;
     void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
