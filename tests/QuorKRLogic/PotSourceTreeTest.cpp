@@ -421,5 +421,47 @@ TEST_F(PotSourceTree, NodesRefuseRenamingAndTheActionsAreRegistered)
     EXPECT_TRUE(factory.ReleaseController(nullptr, made));
 }
 
-} // namespace
+// Under an X server: the tree of a condition's pot in a device with one mixer, two labelled
+// channels, a soft pot and a global pot, expanded.
+using PotSourceTreeView = PotSourceTree;
 
+TEST_F(PotSourceTreeView, ScreenshotOfAConditionsPotPicker)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "the picture needs an X server (registered as potSourceTreeScreenshot)";
+    MakeChannels(mixer, 2);
+    ASSERT_EQ(ChannelOf(mixer, 0)->SetPropText(QStringLiteral("Label"), QStringLiteral("Mic 1")), 1);
+    ASSERT_EQ(ChannelOf(mixer, 1)->SetPropText(QStringLiteral("Label"), QStringLiteral("Guest")), 1);
+    ASSERT_NE(Audio()->InsertSoftPot(), nullptr);
+    device->AsKRO()->AsPropertyManager()->SetPropBool(QStringLiteral("SendLogicControl"), true);
+    ASSERT_NE(active->GetGlobalData()->AddGlobalPot(1), nullptr);
+    TOFCondition* condition = MakeCondition();
+    ASSERT_NE(condition, nullptr);
+    TPotID* pot = PotOf(condition, "Pot1");
+    view.resize(360, 420);
+    TCtrlPotSourceTree* tree = OpenTree();
+    view.show();
+    const QImage empty = view.grab().toImage();
+
+    TQuorPotLink link;
+    link.SetTarget(pot);
+    tree->SetTarget(condition, &link, pot);
+    ASSERT_NE(ChannelLeaf(1), nullptr);
+    ASSERT_TRUE(tree->Select(ChannelLeaf(1), true));
+    ASSERT_TRUE(Trigger(TCtrlPotSourceTree::kActionAssign));
+    ASSERT_TRUE(pot->IsAssigned());
+    // Reopened on the assigned pot, the tree selects its leaf.
+    tree->SetTarget(condition, &link, pot);
+    ASSERT_NE(tree->GetSelectedObject(), nullptr);
+    view.expandAll();
+
+    const QString path = SavePicture(QStringLiteral("pot_source_tree.png"));
+    ASSERT_FALSE(path.isEmpty());
+    QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_NE(shot.convertToFormat(empty.format()), empty);
+    std::printf("root: %s\nlink: %s\n", qPrintable(Captions().join(QStringLiteral(" | "))),
+                qPrintable(link.GetText()));
+}
+
+} // namespace
