@@ -313,9 +313,9 @@ void TEditControllerGlobalPot::OnDragDrop(TQuorEditCtrlDragObject* object)
                 return;
         }
     }
-    // After the lock: the change works on the selection as it now is. The source is stored as
-    // its 32-bit value: the property takes the clone's value.
-    SetProperty<unsigned int>(clone->GetValue(), QStringLiteral("SourcePot"), nullptr, clone->GetDescription(0, false));
+    // After the lock: the change works on the selection as it now is.
+    SetProperty<IQuorClass*>(static_cast<IQuorClass*>(clone.get()), QStringLiteral("SourcePot"), nullptr,
+                             clone->GetDescription(0, false));
 }
 
 void TEditControllerGlobalPot::OnEditModeChanged(int32_t& mode, int32_t&)

@@ -276,27 +276,31 @@ void TEditControllerSelSourceItems::OnDragDrop(TQuorEditCtrlDragObject* object)
 {
     if (!object)
         return;
-    TECGUILockScope lock(this);
     TAudioID* carried = CarriedAudioID(object);
     std::unique_ptr<TAudioID> copy = carried ? std::make_unique<TAudioID>(*carried) : nullptr;
-    if (object == GetOwnDragObject()) {
-        MoveSelectionTo(object->GetHitIndex(), object->StartPos().Index);
-        return;
+    QString property;
+    {
+        TECGUILockScope lock(this);
+        if (object == GetOwnDragObject()) {
+            MoveSelectionTo(object->GetHitIndex(), object->StartPos().Index);
+            return;
+        }
+        TSelSource* target = object->Targets().Size() == 1 ? AsItem(object->Targets()[0].GetEditObject()) : nullptr;
+        if (!target && GetActionParam<bool>(object, QStringLiteral("AssignDirect")))
+            target = SelectedItem();
+        if (!target && object->GetHitIndex() < 0 && ExecuteAction(1, nullptr)) {
+            target = LastItem();
+            SetActionParam<QString>(object, QStringLiteral("DropProperty"), PropertyOfColumn(object->GetHitColumn()));
+        }
+        if (!target)
+            return;
+        property = GetActionParamStr(object, QStringLiteral("DropProperty"));
+        if (GetSelectedCount() <= 1) {
+            ClearSelection(true);
+            Select(target->AsEditObject(), true);
+        }
     }
-    TSelSource* target = object->Targets().Size() == 1 ? AsItem(object->Targets()[0].GetEditObject()) : nullptr;
-    if (!target && GetActionParam<bool>(object, QStringLiteral("AssignDirect")))
-        target = SelectedItem();
-    if (!target && object->GetHitIndex() < 0 && ExecuteAction(1, nullptr)) {
-        target = LastItem();
-        SetActionParam<QString>(object, QStringLiteral("DropProperty"), PropertyOfColumn(object->GetHitColumn()));
-    }
-    if (!target)
-        return;
-    const QString property = GetActionParamStr(object, QStringLiteral("DropProperty"));
-    if (GetSelectedCount() <= 1) {
-        ClearSelection(true);
-        Select(target->AsEditObject(), true);
-    }
+    // After the lock: the change works on the selection as it now is, as one property step.
     if (copy && !property.isEmpty())
         SetProperty<IQuorClass*>(static_cast<IQuorClass*>(copy.get()), property, nullptr,
                                  copy->GetDisplayName(true, true, false, false));

@@ -231,4 +231,47 @@ TEST_F(SelectorLists, TheItemListReleasesTheAudioSourceWindowAtItsEnd)
     EXPECT_EQ(side, 1);
 }
 
+TEST_F(SelectorLists, AnAudioSourceDroppedOnACellOrBelowTheListIsTaken)
+{
+    TSelSourceList* list = MakeList(2);
+    ASSERT_NE(list, nullptr);
+    TEditControllerSelSourceItems* items = OpenItems(list);
+    TAudioID audio(active, (device->AsBO()->GetID() << 24) | 0x000003u);
+    ASSERT_TRUE(ItemOf(list, 0)->GetSourceLeft().IsAccepted(audio)) << "a source of the item's own device";
+
+    // On the right cell of row 1: its right source, as one property step.
+    TQuorEditCtrlDragObject drag(nullptr, nullptr);
+    drag.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&audio), false, nullptr);
+    drag.AddTarget(items->GetObject(nullptr, 1), 1, nullptr);
+    drag.SetHitIndex(1);
+    drag.SetHitColumn(3);
+    ASSERT_TRUE(items->OnDragOver(&drag));
+    ASSERT_TRUE(drag.GetAccepted());
+    EXPECT_EQ(GetActionParamStr(&drag, QStringLiteral("DropProperty")), QStringLiteral("SourceRight"));
+    items->OnDragDrop(&drag);
+    EXPECT_EQ(LastUndoCaption().left(4), QStringLiteral("Set ")) << UndoSteps().toStdString();
+    EXPECT_EQ(ItemOf(list, 1)->GetSourceRight().GetValue(), audio.GetValue());
+    EXPECT_NE(ItemOf(list, 0)->GetSourceRight().GetValue(), audio.GetValue());
+
+    // Below the last item in the left column, with an item selected: a new item takes it.
+    TQuorEditCtrlDragObject below(nullptr, nullptr);
+    below.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&audio), false, nullptr);
+    below.SetHitIndex(-1);
+    below.SetHitColumn(1);
+    SelectRows({0});
+    ASSERT_TRUE(items->OnDragOver(&below));
+    ASSERT_TRUE(below.GetAccepted());
+    items->OnDragDrop(&below);
+    ASSERT_EQ(list->GetSources()->Size(), 3u);
+    EXPECT_EQ(ItemOf(list, 2)->GetSourceLeft().GetValue(), audio.GetValue());
+
+    // Two sources at once are not one source: refused.
+    TQuorEditCtrlDragObject two(nullptr, nullptr);
+    two.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&audio), false, nullptr);
+    two.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&audio), false, nullptr);
+    two.AddTarget(items->GetObject(nullptr, 0), 0, nullptr);
+    items->OnDragOver(&two);
+    EXPECT_FALSE(two.GetAccepted());
+}
+
 } // namespace
