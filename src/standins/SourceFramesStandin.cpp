@@ -1,9 +1,5 @@
 #include "SourceFramesStandin.h"
 
-#include "TQuorEditCtrlDragObject.h"
-
-#include "PotID.h"
-
 void TSourceFrameTarget::AssignTarget(int deviceNumber, QObject* linkControl, int flags,
                                       Bo_ns::IQuorEditObject* target)
 {
@@ -15,6 +11,9 @@ void TSourceFrameTarget::AssignTarget(int deviceNumber, QObject* linkControl, in
 }
 
 // ---- pot link field ---------------------------------------------------------------------------
+#include "TQuorEditCtrlDragObject.h"
+
+#include "PotID.h"
 
 namespace {
 

@@ -3,19 +3,10 @@
 // frames as the controllers aim them at a reference and show or hide their host forms. They only
 // keep what they were given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
-#include <QPoint>
-#include <QString>
-
-#include <functional>
-#include <memory>
 
 namespace Bo_ns {
 class IQuorEditObject;
 }
-namespace Krd_ns {
-class TPotID;
-}
-class TQuorEditCtrlDragObject;
 
 // What a source frame was last aimed at, and whether its host form is shown.
 class TSourceFrameTarget
@@ -55,6 +46,18 @@ class TQuorLogicFrame : public TSourceFrameTarget
 class TQuorAudioFrm : public TSourceFrameTarget
 {
 };
+
+// ---- pot link field ---------------------------------------------------------------------------
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Krd_ns {
+class TPotID;
+}
+class TQuorEditCtrlDragObject;
 
 // The pot link field: a read-only field that shows the pot of one pot reference (its target),
 // "(not assigned)" while it has none, and takes a pot dropped on it. Its drag handlers are
