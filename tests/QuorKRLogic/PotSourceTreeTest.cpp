@@ -21,6 +21,7 @@
 #include "PotID.h"
 
 #include "BOBaseVector.h"
+#include "TQuorDragMimeData.h"
 
 #include <QAction>
 
@@ -289,6 +290,42 @@ TEST_F(PotSourceTree, AssignWritesThePotThroughTheLinkField)
     EXPECT_EQ(tree->GetSender(), nullptr);
     tree->OnAssign(nullptr);
     EXPECT_NE(pot->GetValue(), first->GetPotID()->GetValue());
+}
+
+TEST_F(PotSourceTree, AssignDropsOnAnAskingTreeThroughItsHooks)
+{
+    MakeChannels(mixer, 1);
+    TOFCondition* condition = MakeCondition();
+    ASSERT_NE(condition, nullptr);
+    TVTFilterableStringTree asking;
+    std::vector<quint32> over;
+    std::vector<quint32> dropped;
+    const auto carried = [](const QMimeData* data) {
+        TQuorEditCtrlDragObject* drag = TQuorDragMimeData::DragObject(data);
+        auto* pot = drag && drag->Objects().Size() == 1 ? dynamic_cast<TPotID*>(drag->Objects()[0].GetEditObject())
+                                                        : nullptr;
+        return pot ? pot->GetValue() : 0xFFFFFFFFu;
+    };
+    bool accept = false;
+    asking.OnDragOver = [&](const QMimeData* data, Qt::KeyboardModifiers, int, const QPoint&) {
+        over.push_back(carried(data));
+        return accept;
+    };
+    asking.OnDragDrop = [&](const QMimeData* data, Qt::KeyboardModifiers, const QPoint&) {
+        dropped.push_back(carried(data));
+    };
+    TCtrlPotSourceTree* tree = OpenTree();
+    tree->SetTarget(condition, &asking, PotOf(condition, "Pot1"));
+    ASSERT_NE(ChannelLeaf(0), nullptr);
+    const quint32 value = ChannelLeaf(0)->GetPotID()->GetValue();
+    ASSERT_TRUE(tree->Select(ChannelLeaf(0), true));
+    // A refused drag-over ends it; an accepted one drops the leaf's pot.
+    tree->OnAssign(nullptr);
+    EXPECT_EQ(over, (std::vector<quint32>{value}));
+    EXPECT_TRUE(dropped.empty());
+    accept = true;
+    tree->OnAssign(nullptr);
+    EXPECT_EQ(dropped, (std::vector<quint32>{value}));
 }
 
 TEST_F(PotSourceTree, TheLinkFieldRefusesWhatItsTargetRefuses)

@@ -18,6 +18,7 @@
 #include "SoftPot.h"
 
 #include "BOBaseVector.h"
+#include "QuorPropertyData.h"
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -220,6 +221,19 @@ TEST_F(PotList, RemovingReportsWhetherASoftPotWent)
     Bo_ns::TListObject entry(pots->GetObject(nullptr, uint32_t(row)));
     EXPECT_FALSE(pots->DoRemoveElement(&entry)) << "a channel pot is no soft pot";
     EXPECT_NE(RowOfType(QStringLiteral("Channel")), -1);
+}
+
+TEST_F(PotList, TheLabelPropertyRenamesThePotWhateverItsCase)
+{
+    ASSERT_NE(mixer->AddFaderChannel(Bo_ns::BO_END_POS), nullptr);
+    TEditControllerPotentiometer* pots = OpenPots();
+    const int row = RowOfType(QStringLiteral("Channel"));
+    ASSERT_GE(row, 0);
+    Bo_ns::IQuorEditObject* object = pots->GetObject(nullptr, uint32_t(row));
+    EXPECT_EQ(pots->SetObjectProperty(object, nullptr, QStringLiteral("LABEL"), Bo_ns::TQuorPropertyData(QStringLiteral("Gain"))),
+              1);
+    EXPECT_EQ(pots->GetPropertyText(uint32_t(row), QStringLiteral("label")), QStringLiteral("Gain"));
+    EXPECT_EQ(pots->GetPropertyText(uint32_t(row + 100), QStringLiteral("Label")), QString());
 }
 
 TEST_F(PotList, AddMakesASoftPotBelowThePotLimit)
