@@ -1,6 +1,7 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
+#include "TCtrlPotSourceTree.h"
 #include "TEditControllerAudioSourceMC.h"
 #include "TEditControllerAuthGroup.h"
 #include "TEditControllerCategory.h"
@@ -19,6 +20,7 @@
 #include "TEditControllerDevice.h"
 #include "TEditControllerDeviceLinks.h"
 #include "TEditControllerFaderChs.h"
+#include "TEditControllerGlobalPot.h"
 #include "TEditControllerGlobalRes.h"
 #include "TEditControllerGlobalResSub.h"
 #include "TEditControllerHistoryEdit.h"
@@ -40,6 +42,7 @@
 #include "TEditControllerOutputFctConds.h"
 #include "TEditControllerPGMRules.h"
 #include "TEditControllerPotCtrl.h"
+#include "TEditControllerPotentiometer.h"
 #include "TEditControllerPropMan.h"
 #include "TEditControllerSOFConds.h"
 #include "TEditControllerSOFInput.h"
@@ -47,6 +50,9 @@
 #include "TEditControllerScriptLUA.h"
 #include "TEditControllerScriptLUATrigger.h"
 #include "TEditControllerSelLogic.h"
+#include "TEditControllerSelSourceItems.h"
+#include "TEditControllerSelSrcList.h"
+#include "TEditControllerSelector.h"
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerTalkback.h"
@@ -130,6 +136,12 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindSuperOutputFct: return new TEditControllerSuperOutputFct(container, init);
     case kCtrlKindSOFInput: return new TEditControllerSOFInput(container, init);
     case kCtrlKindSOFConds: return new TEditControllerSOFConds(container, init);
+    case kCtrlKindPotSourceTree: return new TCtrlPotSourceTree(container, init);
+    case kCtrlKindPotentiometer: return new TEditControllerPotentiometer(container, init);
+    case kCtrlKindGlobalPot: return new TEditControllerGlobalPot(container, init);
+    case kCtrlKindSelector: return new TEditControllerSelector(container, init);
+    case kCtrlKindSelSrcList: return new TEditControllerSelSrcList(container, init);
+    case kCtrlKindSelSourceItems: return new TEditControllerSelSourceItems(container, init);
     default: return nullptr;
     }
 }

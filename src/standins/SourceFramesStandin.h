@@ -233,3 +233,50 @@ using TPartsMenuClick = std::function<void(QAction* item)>;
 using TPartsMenuEnable = std::function<bool(const Bo_ns::TListObject& element, int& imageIndex)>;
 void QuorBuildPartsMenu(QMenu* parent, const TPartsMenuClick& click, const TPartsMenuEnable& enable,
                         const Bo_ns::TObjectsList& types);
+
+// ---- pot link field ---------------------------------------------------------------------------
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Krd_ns {
+class TPotID;
+}
+class TQuorEditCtrlDragObject;
+
+// The pot link field: a read-only field that shows the pot of one pot reference (its target),
+// "(not assigned)" while it has none, and takes a pot dropped on it. Its drag handlers are
+// events, as the platform's are; they start as the field's own.
+class TQuorPotLink : public QObject
+{
+    Q_OBJECT
+public:
+    using TDragOverEvent = std::function<void(TQuorEditCtrlDragObject* source, const QPoint& pos, bool& accept)>;
+    using TDragDropEvent = std::function<void(TQuorEditCtrlDragObject* source, const QPoint& pos)>;
+
+    explicit TQuorPotLink(QObject* parent = nullptr);
+    ~TQuorPotLink() override;
+
+    // The reference the field edits (none: the field only keeps what is dropped on it).
+    void SetTarget(Krd_ns::TPotID* target);
+    Krd_ns::TPotID* GetTarget() const { return m_target; }
+    // The field's pot: its own copy of what was last set or dropped; none before.
+    Krd_ns::TPotID* GetPotID() const { return m_pot.get(); }
+    // Takes a copy of the pot and writes it into the target.
+    void SetPotID(const Krd_ns::TPotID& pot);
+    QString GetText() const;
+
+    // Accepts a drag that carries exactly one pot reference which the target accepts.
+    void DragOver(TQuorEditCtrlDragObject* source, const QPoint& pos, bool& accept);
+    // Takes a copy of the carried pot, empties the drag's objects and targets, and sets the copy.
+    void DragDrop(TQuorEditCtrlDragObject* source, const QPoint& pos);
+
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+
+private:
+    Krd_ns::TPotID* m_target = nullptr;
+    std::unique_ptr<Krd_ns::TPotID> m_pot;
+};
