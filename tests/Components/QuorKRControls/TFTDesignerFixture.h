@@ -26,6 +26,7 @@ public:
     using TTFTConfigCtrl::DoHandleMouseDown;
     using TTFTConfigCtrl::DoHandleMouseWheel;
     using TTFTConfigCtrl::GetControlSize;
+    using TTFTConfigCtrl::DoHandleMessage;
 };
 
 class DesignerTest : public krtest::TFTTest

@@ -8,6 +8,8 @@
 #include "QuorPropertyManager.h"
 #include "ttyp.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QWheelEvent>
 
 using namespace tfttest;
@@ -224,11 +226,12 @@ TEST_F(TFTDesigner, ANewViewEmptiesTheSelectionAndRebuildsTheElementTree)
     const int madeBefore = renderer->Made;
     Draw();
     EXPECT_FALSE(designer->GetRenderer()->HasOption(Basecontrol::kRenderOptionRebuild));
-    // Four controls of seven elements each (main, four guides, highlight, position text), the root
-    // and the area: all made anew, and nothing of the old tree left.
-    EXPECT_EQ(Manager().Count(), 30);
-    EXPECT_EQ(renderer->Made - madeBefore, 30);
-    EXPECT_EQ(renderer->Live, 30 + 1) << "the renderer's own root besides";
+    // Four controls of seven elements each (main, four guides, highlight, position text), the
+    // restriction mark of the button (the seed's keys come with every group), the root and the
+    // area: all made anew, and nothing of the old tree left.
+    EXPECT_EQ(Manager().Count(), 31);
+    EXPECT_EQ(renderer->Made - madeBefore, 31);
+    EXPECT_EQ(renderer->Live, 31 + 1) << "the renderer's own root besides";
     EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(Major(a), 6)), nullptr) << "no frame: nothing is selected";
 }
 
@@ -239,4 +242,27 @@ TEST_F(TFTDesigner, AViewWithoutRowsOrColumnsHasNoSize)
     designer->GetControlSize(width, height);
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
+}
+
+TEST_F(TFTDesigner, TheFocusSwitchesTheSelectionColourBetweenHighlightAndGreyText)
+{
+    intptr_t result = -1;
+    EXPECT_TRUE(designer->DoHandleMessage(TTFTConfigCtrl::kMsgFocusChanged, 0, 0, result));
+    EXPECT_EQ(designer->GetColorSelect(), Quorpaint_ns::clGrayText);
+    EXPECT_TRUE(designer->DoHandleMessage(TTFTConfigCtrl::kMsgFocusChanged, 1, 0, result));
+    EXPECT_EQ(designer->GetColorSelect(), Quorpaint_ns::clHighlight);
+    EXPECT_FALSE(designer->DoHandleMessage(0x0100, 0, 0, result)) << "other messages go on";
+}
+
+TEST_F(TFTDesigner, PaintToDrawsWithTheZoomAsScaleAndDoesNothingWithoutACanvas)
+{
+    designer->PaintTo(0, 0, 1.0, nullptr);
+    EXPECT_EQ(designer->GetDrawer()->GetPaintToMode(), 0);
+    EXPECT_EQ(renderer->Renders, 0);
+    QImage image(designer->width(), designer->height(), QImage::Format_ARGB32_Premultiplied);
+    QPainter canvas(&image);
+    designer->PaintTo(0, 0, 1.0, &canvas);
+    EXPECT_EQ(designer->GetDrawer()->GetPaintToMode(), 1);
+    EXPECT_DOUBLE_EQ(designer->GetDrawer()->GetScaleFactor(), 1.25) << "the zoom scales the picture";
+    EXPECT_GT(renderer->Renders, 0) << "the library rendered it";
 }

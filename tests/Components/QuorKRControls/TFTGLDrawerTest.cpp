@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 
 #include "Exception.h"
+#include "IKey.h"
+#include "KRObject.h"
 #include "IQuorPropertyManager.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -309,4 +311,29 @@ TEST_F(TFTGLDrawer, AFailingControlIsReportedByBothGuardsAndEndsTheDrawingKeepin
     EXPECT_NE(Manager().FindElem(Quorkrgl::GLElemID(Major(first), 0)), nullptr) << "drawn before the failure";
     EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(Major(third), 0)), nullptr) << "the drawing ended there";
     designer->SetView(nullptr);
+}
+
+TEST_F(TFTGLDrawer, AButtonShowsItsKeysLabelAndARestrictionMarkWhenTheKeyHasAuthorisationGroups)
+{
+    designer->SetView(view);
+    Krd_ns::TTFTControl* button = NewControl(view, 2, {40, 0, 60, 10});
+    ASSERT_NE(button, nullptr);
+    Krd_ns::IKey* key = button->GetKey();
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->AsKRO()->AsPropertyManager()->HasProperty(QStringLiteral("AuthGroups"), true));
+    dynamic_cast<Krd_ns::TKRObject*>(key->AsKRO())->SetLabel(QStringLiteral("Talk\\Back"));
+    // The seed's keys come with every group (0xFF); this one has none.
+    ASSERT_GE(key->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("AuthGroups"), 0), 0);
+    Draw();
+    const uint32_t m = Major(button);
+    ASSERT_FALSE(TreeOf(m).isEmpty());
+    EXPECT_TRUE(TreeOf(m)[0].startsWith(QStringLiteral("%1/0 k2 in 4097/0 (40,0) 20x10 c2=").arg(m)));
+    EXPECT_TRUE(TreeOf(m)[0].endsWith(QStringLiteral(" \"Talk\\Back\" d101"))) << TreeOf(m)[0].toStdString();
+    EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(m, 5)), nullptr) << "no groups, no mark";
+
+    ASSERT_GE(key->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("AuthGroups"), 1), 0);
+    Draw();
+    EXPECT_TRUE(TreeOf(m).contains(QStringLiteral("%1/5 k1000 in %1/0 (1,1) 18x8 c2=40FF0000 d2").arg(m)))
+        << TreeOf(m).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(m, 0))->GetFlags() & 0x20u, 0x20u);
 }

@@ -13,6 +13,7 @@
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "IKRObject.h"
+#include "IKey.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
 #include "KRIDProvider.h"
@@ -473,16 +474,30 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlLabel(ITFTControl* control, const TTFT
 TGLElemInfo* TTFTControlGLDrawer::DrawCtrlButton(ITFTControl* control, const TTFTRect& rect, uint32_t& mode,
                                                  const QString& defaultText)
 {
-    const QString text = HasLabelText(control) ? DisplayText(control) : defaultText;
+    // A button shows its key: its label, the colour of its first colour entry, its colour mode
+    // from "ColorBG", and a restriction mark when the key has authorisation groups.
+    Krd_ns::IKey* key = control ? control->GetKey() : nullptr;
+    Krd_ns::IKRObject* keyObject = key ? key->AsKRO() : nullptr;
+    Bo_ns::TQuorPropertyManager* keyProps = keyObject ? keyObject->AsPropertyManager() : nullptr;
+    const QString labelName = QStringLiteral("Label");
+    const bool labelled = keyProps && keyProps->HasProperty(labelName, true) &&
+                          !keyProps->GetPropertyText(labelName, nullptr, QString()).isEmpty();
+    auto* keyData = dynamic_cast<Krd_ns::TKRObject*>(keyObject);
+    const QString text = labelled && keyData ? keyData->GetLabel() : defaultText;
+    const uint32_t colour = key ? GetPaletteColor(int32_t(key->GetColor(0))) : kWhite;
+    const bool colourMode = HasProp(keyProps, "ColorBG") && PropUInt8(keyProps, "ColorBG") != 0;
+    const bool restricted = HasProp(keyProps, "AuthGroups") && PropUInt8(keyProps, "AuthGroups") != 0;
     TGLElemInfo* record = MainElement(control, rect, mode, 2);
     if (ITFTElem* element = ElemOf(record)) {
         element->SetFontSize(kDefaultFontSize);
         SetText(element, text);
-        SetColor(element, kWhite, ITFTColorSet::kRoleFill);
+        SetColor(element, colour, ITFTColorSet::kRoleFill);
         if (ITFTFloatValue* factor = element->GetTextFactor())
             factor->Set(kTextFactor);
         if (ITFTSwitchValue* value = element->GetColorMode())
-            value->Set(false);
+            value->Set(colourMode);
+        if (restricted)
+            mode |= kModeRestricted;
     }
     return record;
 }
