@@ -86,7 +86,7 @@ TEST_F(TFTGLDrawer, AnEmptyViewShowsItsMessageUntilAControlIsAddedAndTheAreaTake
     Draw();
     const uint32_t m = Major(label);
     QStringList expected{
-        QStringLiteral("%1/0 k1 in 4097/0 (10,5) 20x10 c2=FFFFD900 c4=FF000000 d101").arg(m),
+        QStringLiteral("%1/0 k1 in 4097/0 (10,5) 20x10 c2=FFFFD900 c4=FF000000 tf1.2 d101").arg(m),
     };
     expected += Guides(m, 10, 5, 20, 10, QStringLiteral("00000000"), QStringLiteral("00000000"), false);
     expected << QStringLiteral("4096/0 k1000 in root (0,0) 250x250 c2=FF808080 d0")
@@ -112,7 +112,7 @@ TEST_F(TFTGLDrawer, ASelectedControlGetsAFrameBehindItAndItsGuidesFadeIn)
     EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(m, 0))->GetFlags(), 0x82u);
     now += 150;
     Draw();
-    QStringList expected{QStringLiteral("%1/0 k1 in 4097/0 (10,5) 20x10 c2=FFFFD900 c4=FF000000 d101").arg(m)};
+    QStringList expected{QStringLiteral("%1/0 k1 in 4097/0 (10,5) 20x10 c2=FFFFD900 c4=FF000000 tf1.2 d101").arg(m)};
     const QStringList guides = Guides(m, 10, 5, 20, 10, QStringLiteral("800000FF"), QStringLiteral("FFFFFFFF"), true);
     expected << guides[0] << guides[1] << guides[2] << guides[3] << frame << guides[4] << guides[5];
     EXPECT_EQ(TreeOf(m), expected);
@@ -147,7 +147,7 @@ TEST_F(TFTGLDrawer, KindsWithoutADrawingOfTheirOwnAreDrawnAsTFTElementsAndKindSi
             continue;
         }
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines[0], QString::fromLatin1(row.main));
+        EXPECT_EQ(lines[0].toStdString(), std::string(row.main));
         for (uint32_t minor = 0; minor < 16; ++minor)
             Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
     }
@@ -180,7 +180,7 @@ TEST_F(TFTGLDrawer, ADraggedInControlTypeIsPreviewedInFrontOfAllAndGoesWithTheDr
     Draw();
     const QStringList preview = TreeOf(TTFTControlGLDrawer::kMajorDropPreview);
     ASSERT_FALSE(preview.isEmpty());
-    EXPECT_EQ(preview[0], QStringLiteral("4102/0 k2 in 4097/0 (-3,4) 20x10 c2=FFFFFFFF \"Button\" d999"));
+    EXPECT_EQ(preview[0], QStringLiteral("4102/0 k2 in 4097/0 (-3,4) 20x10 c2=FFFFFFFF \"Button\" tf1.2 d999"));
     EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, 0))->GetFlags(), 0x280u);
 
     designer->EndDrag(nullptr, 0, 0);
@@ -328,7 +328,7 @@ TEST_F(TFTGLDrawer, AButtonShowsItsKeysLabelAndARestrictionMarkWhenTheKeyHasAuth
     const uint32_t m = Major(button);
     ASSERT_FALSE(TreeOf(m).isEmpty());
     EXPECT_TRUE(TreeOf(m)[0].startsWith(QStringLiteral("%1/0 k2 in 4097/0 (40,0) 20x10 c2=").arg(m)));
-    EXPECT_TRUE(TreeOf(m)[0].endsWith(QStringLiteral(" \"Talk\\Back\" d101"))) << TreeOf(m)[0].toStdString();
+    EXPECT_TRUE(TreeOf(m)[0].endsWith(QStringLiteral(" \"Talk\\Back\" tf1.2 d101"))) << TreeOf(m)[0].toStdString();
     EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(m, 5)), nullptr) << "no groups, no mark";
 
     ASSERT_GE(key->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("AuthGroups"), 1), 0);
@@ -336,4 +336,49 @@ TEST_F(TFTGLDrawer, AButtonShowsItsKeysLabelAndARestrictionMarkWhenTheKeyHasAuth
     EXPECT_TRUE(TreeOf(m).contains(QStringLiteral("%1/5 k1000 in %1/0 (1,1) 18x8 c2=40FF0000 d2").arg(m)))
         << TreeOf(m).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Manager().FindElem(Quorkrgl::GLElemID(m, 0))->GetFlags() & 0x20u, 0x20u);
+}
+
+TEST_F(TFTGLDrawer, TheTextLikeKindsPreviewWithTheirDefaultTextsAndColours)
+{
+    designer->SetView(view);
+    Draw();
+    TTFTControlGLDrawer& drawer = *designer->GetDrawer();
+    const struct
+    {
+        int kind;
+        const char* main;
+    } rows[] = {
+        {5, "4102/0 k1 in 4097/0 (2,3) 10x5 c2=FFFFFFFF c4=FF000000 \"KX5710 Timer\\(obsolete)\" tf1.2 d999"},
+        // Only a control of its kind inverts the colour mode: a preview has none.
+        {7, "4102/0 k1 in 4097/0 (2,3) 10x5 c2=FFFFFFFF c4=FF000000 \"(none)\" tf1.2 d999"},
+        {14, "4102/0 k14 in 4097/0 (2,3) 10x5 c2=FFFFFFFF \"(Updown)\" d999"},
+        {20, "4102/0 k2 in 4097/0 (2,3) 10x5 c2=FF808080 \"(ListCtrl)\" tf1.2 d999"},
+        {19, "4102/0 k1 in 4097/0 (2,3) 10x5 c2=FFFFFFFF c4=FF000000 \"TFT Element\" d999"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        drawer.DrawControl({2, 3, 12, 8}, row.kind, nullptr, 0);
+        const QStringList lines = TreeOf(TTFTControlGLDrawer::kMajorDropPreview);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0].toStdString(), std::string(row.main));
+        for (uint32_t minor = 0; minor < 16; ++minor)
+            Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
+    }
+}
+
+TEST_F(TFTGLDrawer, AnAutomaticDisplayWithoutLabelShowsItsValuesOnLinesOfTheirOwn)
+{
+    designer->SetView(view);
+    Krd_ns::TTFTControl* display = NewControl(view, 7, {0, 0, 20, 10});
+    ASSERT_NE(display, nullptr);
+    ASSERT_GE(display->SetPropUInt32(QStringLiteral("functionid"), 12), 0);
+    ASSERT_GE(display->SetPropUInt32(QStringLiteral("timerid"), 3), 0);
+    Draw();
+    const QStringList lines = TreeOf(Major(display));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], QStringLiteral("%1/0 k1 in 4097/0 (0,0) 20x10 c2=FFFFD900 c4=FF000000 \"12\\3\" tf1.2 cm d101")
+                            .arg(Major(display)));
+    display->SetPropText(QStringLiteral("label"), QStringLiteral("Clock"));
+    Draw();
+    EXPECT_TRUE(TreeOf(Major(display))[0].contains(QStringLiteral("\"Clock\"")));
 }

@@ -222,7 +222,7 @@ inline QString Number(float value)
 }
 
 // One line per record of the manager, in id order: "major/minor kind parent (x,y) wxh
-// fill=… text=… "text" depth". The parent is named by its id, "root" for the renderer's own root.
+// c<role>=colour… "text" tf<text factor> cm (colour mode) d<depth>". The parent is named by its id, "root" for the renderer's own root.
 inline QStringList DumpTree(Quorkrgl::TQuorKRGLElemManager& manager, RecordingOffScreen& renderer)
 {
     std::map<const ITFTElem*, uint32_t> ids;
@@ -248,6 +248,10 @@ inline QStringList DumpTree(Quorkrgl::TQuorKRGLElemManager& manager, RecordingOf
             line += QStringLiteral(" c%1=%2").arg(role).arg(Hex(argb));
         if (!elem->Text.empty())
             line += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(elem->Text.c_str()));
+        if (elem->TextFactor != 0)
+            line += QStringLiteral(" tf%1").arg(Number(elem->TextFactor));
+        if (elem->ColorMode)
+            line += QStringLiteral(" cm");
         line += QStringLiteral(" d%1").arg(Number(elem->Depth));
         if (!elem->Visible)
             line += QStringLiteral(" hidden");

@@ -51,6 +51,7 @@ constexpr float kRootSize = 250.0f;
 constexpr uint32_t kRootColor = 0xFF808080;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kListButtonGrey = 0xFF808080;
 constexpr uint32_t kRestrictedColor = 0x40FF0000; // a quarter-opaque red
 constexpr float kGuideWidth = 0.3f;
 constexpr int kMessageFontSize = 9;
@@ -348,9 +349,9 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 4:
         QUOR_DRAW("NewElem = DrawCtrlPPM(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 4));
     case 5:
-        QUOR_DRAW("NewElem = DrawCtrlTimer5710(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 1));
+        QUOR_DRAW("NewElem = DrawCtrlTimer5710(Ctrl, aRect, aMode)", DrawCtrlTimer5710(control, rect, mode));
     case 7:
-        QUOR_DRAW("NewElem = DrawCtrlDisplayAuto(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 1));
+        QUOR_DRAW("NewElem = DrawCtrlDisplayAuto(Ctrl, aRect, aMode)", DrawCtrlDisplayAuto(control, rect, mode));
     case 8:
         QUOR_DRAW("NewElem = DrawCtrlFilterGraph(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 8));
     case 9:
@@ -364,7 +365,7 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 13:
         QUOR_DRAW("NewElem = DrawCtrlCompressor(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 13));
     case 14:
-        QUOR_DRAW("NewElem = DrawCtrlUpDown(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 14));
+        QUOR_DRAW("NewElem = DrawCtrlUpDown(Ctrl, aRect, aMode)", DrawCtrlUpDown(control, rect, mode));
     case 16:
         QUOR_DRAW("NewElem = DrawCtrlParamDisplayTouch(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 10));
     case 17:
@@ -374,7 +375,7 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 19:
         QUOR_DRAW("NewElem = DrawCtrlBtnList(Ctrl, aRect, aMode)", DrawUnknownControl(control, rect, mode));
     case 20:
-        QUOR_DRAW("NewElem = DrawCtrlBtnListBtn(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 2));
+        QUOR_DRAW("NewElem = DrawCtrlBtnListBtn(Ctrl, aRect, aMode)", DrawCtrlBtnListBtn(control, rect, mode));
     case 21:
         QUOR_DRAW("NewElem = DrawCtrlDisplayBtn(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 21));
     case 22:
@@ -498,6 +499,65 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlButton(ITFTControl* control, const TTF
             value->Set(colourMode);
         if (restricted)
             mode |= kModeRestricted;
+    }
+    return record;
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlTimer5710(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    return DrawCtrlLabel(control, rect, mode, QStringLiteral("KX5710 Timer\\(obsolete)"));
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlDisplayAuto(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    // Each value the display shows on a line of its own.
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    QString text = props ? props->GetPropertyText(QStringLiteral("functionid"), nullptr, QString())
+                         : QStringLiteral("(none)");
+    for (const char* name : {"timerid", "LastLdtChSnap", "selid", "FPDelayNr", "R128Momentary", "R128Short",
+                             "R128Integrated", "R128LRA"})
+        if (HasProp(props, name))
+            text += QLatin1Char('\\') + props->GetPropertyText(QString::fromLatin1(name), nullptr, QString());
+    return DrawCtrlLabel(control, rect, mode, text);
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlUpDown(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    const QString shown = DisplayText(control);
+    const QString text = control && !shown.isEmpty() ? shown : QStringLiteral("(Updown)");
+    const uint32_t colour = HasProp(props, "__color")
+                                ? GetPaletteColor(int32_t(control->GetColorIndex(QStringLiteral("__color"))))
+                                : kWhite;
+    const bool colourMode = HasProp(props, "colorforbackground") && PropUInt8(props, "colorforbackground") != 0;
+    TGLElemInfo* record = MainElement(control, rect, mode, 14);
+    if (ITFTElem* element = ElemOf(record)) {
+        SetText(element, text);
+        SetColor(element, colour, ITFTColorSet::kRoleFill);
+        if (ITFTSwitchValue* value = element->GetColorMode())
+            value->Set(colourMode);
+    }
+    return record;
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlBtnListBtn(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    const QString shown = DisplayText(control);
+    const QString text = control && !shown.isEmpty() ? shown : QStringLiteral("(ListCtrl)");
+    const uint32_t colour = HasProp(props, "coloron")
+                                ? GetPaletteColor(int32_t(control->GetColorIndex(QStringLiteral("coloron"))))
+                                : kListButtonGrey;
+    const bool colourMode = HasProp(props, "colorforbackground") && PropUInt8(props, "colorforbackground") != 0;
+    TGLElemInfo* record = MainElement(control, rect, mode, 2);
+    if (ITFTElem* element = ElemOf(record)) {
+        element->SetFontSize(kDefaultFontSize);
+        SetText(element, text);
+        SetColor(element, colour, ITFTColorSet::kRoleFill);
+        if (ITFTFloatValue* factor = element->GetTextFactor())
+            factor->Set(kTextFactor);
+        if (ITFTSwitchValue* value = element->GetColorMode())
+            value->Set(colourMode);
     }
     return record;
 }

@@ -75,6 +75,15 @@ public:
                                          const QString& defaultText);
     Quorkrgl::TGLElemInfo* DrawCtrlButton(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode,
                                           const QString& defaultText);
+    Quorkrgl::TGLElemInfo* DrawCtrlTimer5710(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                             uint32_t& mode);
+    // Its default text: "functionid", then each of its timer, snapshot, selector, delay and
+    // loudness values on a line of its own.
+    Quorkrgl::TGLElemInfo* DrawCtrlDisplayAuto(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                               uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlUpDown(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlBtnListBtn(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                              uint32_t& mode);
     Quorkrgl::TGLElemInfo* DrawUnknownControl(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
                                               uint32_t& mode);
 
