@@ -27,6 +27,7 @@ public:
     using TTFTConfigCtrl::DoHandleMouseWheel;
     using TTFTConfigCtrl::GetControlSize;
     using TTFTConfigCtrl::DoHandleMessage;
+    using TTFTConfigCtrl::DoHandleMouseMove;
 };
 
 class DesignerTest : public krtest::TFTTest

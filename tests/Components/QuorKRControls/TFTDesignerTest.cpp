@@ -10,6 +10,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 using namespace tfttest;
@@ -265,4 +268,27 @@ TEST_F(TFTDesigner, PaintToDrawsWithTheZoomAsScaleAndDoesNothingWithoutACanvas)
     EXPECT_EQ(designer->GetDrawer()->GetPaintToMode(), 1);
     EXPECT_DOUBLE_EQ(designer->GetDrawer()->GetScaleFactor(), 1.25) << "the zoom scales the picture";
     EXPECT_GT(renderer->Renders, 0) << "the library rendered it";
+}
+
+TEST_F(TFTDesigner, AZoomChangeInAScrollAreaKeepsTheSavedPositionsForTheNextFrame)
+{
+    QScrollArea area;
+    area.resize(200, 100);
+    designer->setParent(area.viewport());
+    area.horizontalScrollBar()->setRange(0, 2000);
+    area.verticalScrollBar()->setRange(0, 2000);
+    area.horizontalScrollBar()->setValue(100);
+    area.verticalScrollBar()->setValue(0);
+    designer->DoHandleMouseMove(TShiftState(), 300, 50);
+    designer->SetZoom(2.0); // from 1.25: scroll 100 -> 80, mouse (300, 50) -> (240, 40) at zoom 1
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 100) << "nothing before the next frame";
+    Draw();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 320); // (240 - 80) x 2
+    EXPECT_EQ(area.verticalScrollBar()->value(), 80);    // (40 - 0) x 2
+    area.horizontalScrollBar()->setValue(7);
+    Draw();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(area.horizontalScrollBar()->value(), 7) << "used once";
+    designer->setParent(nullptr);
 }

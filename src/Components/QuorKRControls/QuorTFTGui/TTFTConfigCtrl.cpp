@@ -22,7 +22,9 @@
 #include "TQuorFI.h"
 #include "ThreadTrace.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QDrag>
 #include <QWheelEvent>
 
@@ -232,8 +234,20 @@ void TTFTConfigCtrl::SelectSameType(ITFTControl* control)
 
 // ---- geometry and properties ----------------------------------------------------------------
 
+QAbstractScrollArea* TTFTConfigCtrl::ScrollingParent() const
+{
+    QWidget* viewport = parentWidget();
+    auto* area = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport ? area : nullptr;
+}
+
 void TTFTConfigCtrl::SetZoom(double zoom)
 {
+    if (QAbstractScrollArea* area = ScrollingParent()) {
+        const auto saved = [this](int value) { return int(double(value) / m_zoom + 0.5); };
+        m_savedScroll = QPoint(saved(area->horizontalScrollBar()->value()), saved(area->verticalScrollBar()->value()));
+        m_savedMouse = QPoint(saved(m_lastMouse.x()), saved(m_lastMouse.y()));
+    }
     {
         TBAutoLock guard(&m_drawLock, true, "TTFTConfigCtrl::SetZoom");
         m_zoom = zoom > kMaxZoom ? kMaxZoom : zoom < kMinZoom ? kMinZoom : zoom;
@@ -339,6 +353,29 @@ void TTFTConfigCtrl::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
     // A fade still runs: the next frame is asked for now.
     if (!final)
         DoRepaint();
+}
+
+void TTFTConfigCtrl::DoRenderFinished()
+{
+    // Scroll bars are the main thread's: the saved positions are applied there.
+    if (m_savedScroll != QPoint() || m_savedMouse != QPoint())
+        QMetaObject::invokeMethod(this, [this] { ApplySavedScroll(); }, Qt::QueuedConnection);
+}
+
+void TTFTConfigCtrl::ApplySavedScroll()
+{
+    QAbstractScrollArea* area = ScrollingParent();
+    if (!area)
+        return;
+    const auto apply = [this](QScrollBar* bar, int& scroll, int& mouse) {
+        if (scroll <= 0 && mouse <= 0)
+            return;
+        bar->setValue(int(double(mouse - scroll) * m_zoom + 0.5));
+        scroll = 0;
+        mouse = 0;
+    };
+    apply(area->horizontalScrollBar(), m_savedScroll.rx(), m_savedMouse.rx());
+    apply(area->verticalScrollBar(), m_savedScroll.ry(), m_savedMouse.ry());
 }
 
 void TTFTConfigCtrl::PaintTo(int x, int y, double, QPainter* canvas)

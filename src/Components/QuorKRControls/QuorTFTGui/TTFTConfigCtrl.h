@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractScrollArea;
 class TQuorTFTCtrlDragObject;
 class TTFTControlGLDrawer;
 
@@ -122,6 +123,7 @@ protected:
     void GetControlSize(int& width, int& height) override;
     bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
     void DoRender(Basecontrol::IQuorBaseControlRender* renderer) override;
+    void DoRenderFinished() override;
     void DoHandleMouseMove(Basecontrol::TShiftState shift, int x, int y) override;
     void DoHandleMouseDown(Qt::MouseButton button, Basecontrol::TShiftState shift, int x, int y) override;
     void DoHandleMouseWheel(QWheelEvent& event) override;
@@ -138,6 +140,10 @@ protected:
 
 private:
     void SetColour(Quorpaint_ns::TColor& field, Quorpaint_ns::TColor colour);
+    // The scroll area whose viewport holds the designer, or none.
+    QAbstractScrollArea* ScrollingParent() const;
+    // Main thread: the positions saved across a zoom change, after the frame that shows it.
+    void ApplySavedScroll();
     void SetCurrentDragObject(TQuorEditCtrlDragObject* object);
     bool ControlHasFocus();
     void ClearSelectionLocked();
@@ -162,6 +168,9 @@ private:
     std::unique_ptr<TTFTControlGLDrawer> m_drawer;
     QPoint m_lastMouse;
     QPoint m_pressPoint;
+    // Content positions at zoom 1 saved by SetZoom: the scroll bars' and the mouse's.
+    QPoint m_savedScroll;
+    QPoint m_savedMouse;
     bool m_dragPending = false;
     int m_updateCount = 0;
     TTFTConfigCtrlEvents m_events;
