@@ -8,6 +8,8 @@
 
 #include "Exception.h"
 #include "IKey.h"
+#include "IDSchemes.h"
+#include "KRIDProvider.h"
 #include "KRObject.h"
 #include "IQuorPropertyManager.h"
 #include "PropertyDescShared.h"
@@ -381,4 +383,44 @@ TEST_F(TFTGLDrawer, AnAutomaticDisplayWithoutLabelShowsItsValuesOnLinesOfTheirOw
     display->SetPropText(QStringLiteral("label"), QStringLiteral("Clock"));
     Draw();
     EXPECT_TRUE(TreeOf(Major(display))[0].contains(QStringLiteral("\"Clock\"")));
+}
+
+TEST_F(TFTGLDrawer, AKeyFunctionDraggedOverAPlaceWithoutAButtonIsPreviewedAsAButton)
+{
+    designer->SetView(view);
+    Krd_ns::TTFTControl* button = NewControl(view, 2, {40, 0, 60, 10});
+    ASSERT_NE(button, nullptr);
+    const Bo_ns::TObjectIDSchema* keyFunctions = Krd_ns::FindIDSchema(72);
+    ASSERT_NE(keyFunctions, nullptr);
+    Krd_ns::TKRIDProvider function(view, QStringLiteral("Talk"), 5, project->AsIR(), keyFunctions, nullptr);
+    TQuorTFTCtrlDragObject* drag = designer->GetDragObject();
+    drag->AddObject(function.AsEditObject(), nullptr);
+    drag->SetDropX(2);
+    drag->SetDropY(20);
+    drag->SetDropW(20);
+    drag->SetDropH(10);
+    designer->Events().OnDragOver = [](TQuorEditCtrlDragObject*, int, int, bool& ok) { ok = true; };
+    bool accept = false;
+    designer->DragOver(drag, 10, 100, Basecontrol::dsDragMove, accept);
+    const struct
+    {
+        int x, y;       // the drag's cell
+        bool preview;   // a preview at the drop rectangle
+    } rows[] = {{2, 25, true}, {45, 5, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.x);
+        for (uint32_t minor = 0; minor < 16; ++minor)
+            Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
+        drag->SetHitIndex(row.x);
+        drag->SetHitColumn(row.y);
+        Draw();
+        const QStringList lines = TreeOf(TTFTControlGLDrawer::kMajorDropPreview);
+        if (!row.preview) {
+            EXPECT_TRUE(lines.isEmpty()) << "over a button nothing is previewed";
+            continue;
+        }
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0].toStdString(), "4102/0 k2 in 4097/0 (2,20) 20x10 c2=FFFFFFFF \"Button\" tf1.2 d999");
+    }
+    designer->EndDrag(nullptr, 0, 0);
 }

@@ -13,6 +13,7 @@
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "IKRObject.h"
+#include "IKRProject.h"
 #include "IKey.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
@@ -24,6 +25,8 @@
 #include "IBlockObject.h"
 #include "IItemIDProvider.h"
 #include "IItemIDProviding.h"
+#include "IItemRegister.h"
+#include "ObjectIDSchema.h"
 #include "QuorEditObject.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
@@ -57,6 +60,8 @@ constexpr float kGuideWidth = 0.3f;
 constexpr int kMessageFontSize = 9;
 constexpr int kDefaultFontSize = 9;
 constexpr float kTextFactor = 1.2f;
+// The schema type of the items that a drop turns into a button.
+constexpr uint32_t kButtonItemSchemaType = 72;
 constexpr uint32_t kModeDragging = TTFTControlGLDrawer::kModeMoved | TTFTControlGLDrawer::kModeDragged;
 
 void SetColor(ITFTElem* element, uint32_t argb, int role)
@@ -318,10 +323,35 @@ void TTFTControlGLDrawer::DrawItems(ITFTView* view)
                         });
         return;
     }
-    // A single item of another list dragged over the view is shown as nothing here; its preview of
-    // an earlier drawing stays until the drag ends.
-    if (drag && drag->Objects().Size() == 1)
+    if (drag && drag->Objects().Size() == 1) {
+        // An item of schema type 72 dragged over a place without a button is previewed as the
+        // button it would make; otherwise an earlier preview stays until the drag ends.
+        Bo_ns::IQuorEditObject* carried = drag->Objects()[0].GetEditObject();
+        auto* item = dynamic_cast<Bo_ns::IItemIDProvider*>(carried);
+        if (auto* providing = item ? nullptr : dynamic_cast<Bo_ns::IItemIDProviding*>(carried))
+            item = providing->GetItemIDProvider();
+        const Bo_ns::TObjectIDSchema* schema = item ? item->GetSchema() : nullptr;
+        if (!schema || schema->SchemaKey != kButtonItemSchemaType)
+            return;
+        ITFTControl* there = view->GetControlAt(drag->GetHitIndex(), drag->GetHitColumn());
+        Krd_ns::IKRObject* viewObject = view->AsKRO();
+        Krd_ns::IKRProject* project = viewObject ? viewObject->GetProject() : nullptr;
+        Bo_ns::IItemRegister* items = project ? project->AsIR() : nullptr;
+        const bool buttonKind =
+            items && items->FindProviderByType(QStringLiteral("KR5_TFT_CONTROLTYPE"), Krd_ns::TET_BUTTON);
+        if ((there && there->GetElemType() == Krd_ns::TET_BUTTON) || !buttonKind)
+            return;
+        auto* params = dynamic_cast<TQuorTFTCtrlDragObject*>(drag);
+        const int32_t x = params ? params->GetDropX() : GetActionParam<int32_t>(drag, QStringLiteral("DROPRECT_X"));
+        const int32_t y = params ? params->GetDropY() : GetActionParam<int32_t>(drag, QStringLiteral("DROPRECT_Y"));
+        const uint32_t w = GetActionParam<uint32_t>(drag, QStringLiteral("DROPRECT_W"));
+        const uint32_t h = GetActionParam<uint32_t>(drag, QStringLiteral("DROPRECT_H"));
+        const TTFTRect rect{x, y, x + int32_t(w), y + int32_t(h)};
+        QuorGuardedCall(__FILE__, "TTFTControlGLDrawer::DrawItems", __LINE__,
+                        "DrawControl(DropRect, Krd_ns::tetButton, NULL, DM)",
+                        [&] { DrawControl(rect, Krd_ns::TET_BUTTON, nullptr, kModeDragging); });
         return;
+    }
     for (uint32_t minor = 0; minor <= 4; ++minor)
         m_manager->DeleteElem(GLElemID(kMajorDropPreview, minor));
 }
