@@ -424,3 +424,44 @@ TEST_F(TFTGLDrawer, AKeyFunctionDraggedOverAPlaceWithoutAButtonIsPreviewedAsABut
     }
     designer->EndDrag(nullptr, 0, 0);
 }
+
+TEST_F(TFTGLDrawer, AuxParameterEncoderAndPicturePreviewsSetTheirKindsObjects)
+{
+    designer->SetView(view);
+    Draw();
+    TTFTControlGLDrawer& drawer = *designer->GetDrawer();
+    using Calls = std::vector<std::string>;
+    const struct
+    {
+        int kind;
+        const char* main;
+        Calls calls;
+    } rows[] = {
+        {12, "4102/0 k12 in 4097/0 (2,3) 10x5 c2=FFFFFFFF \"Transparent\" d999",
+         {"SetMode(1)", "SetBusNumber(1)", "SetPreviewLevel(-2300)", "SetPreviewValue(0)"}},
+        {18, "4102/0 k12 in 4097/0 (2,3) 10x5 c2=FFFFFFFF \"Transparent\" d999",
+         {"SetMode(1)", "SetBusNumber(1)", "SetPreviewLevel(-2300)", "SetPreviewValue(0)"}},
+        // Nearly transparent white, and opaque white for the touch variant.
+        {10, "4102/0 k10 in 4097/0 (2,3) 10x5 c2=0FFFFFFF d999", {"SetTouch(0)", "SetFunction(0,0,\"\")"}},
+        {16, "4102/0 k10 in 4097/0 (2,3) 10x5 c2=FFFFFFFF d999", {"SetTouch(1)", "SetFunction(0,0,\"\")"}},
+        // The palette's colour 0, which the seed palette leaves at silver.
+        {11, "4102/0 k17 in 4097/0 (2,3) 10x5 c2=FFC0C0C0 d999", {}},
+        {27, "4102/0 k27 in 4097/0 (2,3) 10x5 d999", {"SetImagePosition(0)", "SetImage(null)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        drawer.DrawControl({2, 3, 12, 8}, row.kind, nullptr, 0);
+        const QStringList lines = TreeOf(TTFTControlGLDrawer::kMajorDropPreview);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0].toStdString(), std::string(row.main));
+        auto* element = static_cast<RecordingElem*>(
+            Manager().FindElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, 0))->GetElem());
+        EXPECT_EQ(element->Calls, row.calls);
+        if (row.kind == 27)
+            EXPECT_TRUE(lines.contains(QStringLiteral(
+                "4102/7 k1 in 4102/0 (1,1) 8x3 c2=FFFFFFFF c4=FF000000 \"(No image data)\" d0")))
+                << lines.join(QLatin1Char('\n')).toStdString();
+        for (uint32_t minor = 0; minor < 16; ++minor)
+            Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
+    }
+}

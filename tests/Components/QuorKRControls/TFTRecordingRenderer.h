@@ -31,6 +31,10 @@ class RecordingElem final : public ITFTElem,
                             public ITFTTextValue,
                             public ITFTFloatValue,
                             public ITFTSwitchValue,
+                            public ITFTPicture,
+                            public ITFTAuxControl,
+                            public ITFTParamDisplay,
+                            public ITFTEncoder,
                             public Quor::Signalslot::ISignal
 {
 public:
@@ -83,6 +87,32 @@ public:
     ITFTFloatValue* GetTextFactor() override { return this; }
     ITFTTextValue* GetText() override { return this; }
     ITFTSwitchValue* GetColorMode() override { return this; }
+    ITFTPicture* GetPicture() override { return Kind == 27 ? this : nullptr; }
+    ITFTAuxControl* GetAuxControl() override { return Kind == 12 ? this : nullptr; }
+    ITFTParamDisplay* GetParamDisplay() override { return Kind == 10 ? this : nullptr; }
+    ITFTEncoder* GetEncoder() override { return Kind == 17 ? this : nullptr; }
+
+    void SetImage(const void* data, uint32_t size) override
+    {
+        Calls.push_back(data ? "SetImage(" + std::to_string(size) + ")" : std::string("SetImage(null)"));
+    }
+    void SetImagePosition(uint16_t position) override { Calls.push_back("SetImagePosition(" + std::to_string(position) + ")"); }
+    void SetMode(int mode) override { Calls.push_back("SetMode(" + std::to_string(mode) + ")"); }
+    void SetPreviewLevel(int level) override { Calls.push_back("SetPreviewLevel(" + std::to_string(level) + ")"); }
+    void SetPreviewValue(int value) override { Calls.push_back("SetPreviewValue(" + std::to_string(value) + ")"); }
+    void SetBusNumber(int bus) override { Calls.push_back("SetBusNumber(" + std::to_string(bus) + ")"); }
+    void SetTouch(int touch) override { Calls.push_back("SetTouch(" + std::to_string(touch) + ")"); }
+    void SetFunction(int function, int option, const char* text) override
+    {
+        Calls.push_back("SetFunction(" + std::to_string(function) + "," + std::to_string(option) + ",\"" +
+                        (text ? text : "(null)") + "\")");
+    }
+    struct TFunctionText final : ITFTTextValue
+    {
+        void SetText(const char* text) override { Text = text ? text : ""; }
+        std::string Text;
+    };
+    ITFTTextValue* GetFunctionText() override { return &FunctionText; }
 
     void SetColor(uint32_t argb, int role) override { Colors[role] = argb; }
     void SetText(const char* text) override { Text = text ? text : ""; }
@@ -116,6 +146,9 @@ public:
     bool ColorMode = false;
     std::map<int, uint32_t> Colors;
     std::string Text; // Windows-1252 bytes
+    // The kind's own object's calls, in order.
+    std::vector<std::string> Calls;
+    TFunctionText FunctionText;
 
 private:
     int& m_live;

@@ -3,8 +3,12 @@
 // through the destroy signal. Coordinates are the view's, before the renderer's scale. A getter
 // answering none means the element has no such setting.
 
+class ITFTAuxControl;
 class ITFTColorSet;
+class ITFTEncoder;
 class ITFTFloatValue;
+class ITFTParamDisplay;
+class ITFTPicture;
 class ITFTSwitchValue;
 class ITFTTextValue;
 
@@ -37,8 +41,12 @@ public:
     virtual ITFTColorSet* GetColors() = 0;
     virtual ITFTFloatValue* GetTextFactor() = 0;
     virtual ITFTTextValue* GetText() = 0;
+    virtual ITFTPicture* GetPicture() = 0;
     // Whether the control's colour paints its text (true) or its background.
     virtual ITFTSwitchValue* GetColorMode() = 0;
+    virtual ITFTAuxControl* GetAuxControl() = 0;
+    virtual ITFTParamDisplay* GetParamDisplay() = 0;
+    virtual ITFTEncoder* GetEncoder() = 0;
 
 protected:
     ~ITFTElem() = default;

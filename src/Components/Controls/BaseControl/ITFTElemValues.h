@@ -48,3 +48,51 @@ public:
 protected:
     ~ITFTSwitchValue() = default;
 };
+
+// The picture of a picture element.
+class ITFTPicture
+{
+public:
+    // The image file's bytes (PNG, JPEG, BMP) and their count; none clears the picture. The bytes
+    // are copied: the caller's memory may go after the call.
+    virtual void SetImage(const void* data, uint32_t size) = 0;
+    // Where the image sits in the element.
+    virtual void SetImagePosition(uint16_t position) = 0;
+
+protected:
+    ~ITFTPicture() = default;
+};
+
+// The aux send shown by an aux element, with the preview's level and value.
+class ITFTAuxControl
+{
+public:
+    virtual void SetMode(int mode) = 0;
+    virtual void SetPreviewLevel(int level) = 0;
+    virtual void SetPreviewValue(int value) = 0;
+    virtual void SetBusNumber(int bus) = 0;
+
+protected:
+    ~ITFTAuxControl() = default;
+};
+
+// The encoder element: the text of its function.
+class ITFTEncoder
+{
+public:
+    virtual ITFTTextValue* GetFunctionText() = 0;
+
+protected:
+    ~ITFTEncoder() = default;
+};
+
+// The parameter display element: touch or not, and the parameter it shows.
+class ITFTParamDisplay
+{
+public:
+    virtual void SetTouch(int touch) = 0;
+    virtual void SetFunction(int function, int option, const char* text) = 0;
+
+protected:
+    ~ITFTParamDisplay() = default;
+};

@@ -78,6 +78,16 @@ void TTFTElem::TTextValue::SetText(const char* text)
     Owner.m_text = decoded;
 }
 
+void TTFTElem::TPicture::SetImage(const void* data, uint32_t size)
+{
+    // A picture that is too big or not an image leaves the element empty.
+    if (!data || size == 0 || size > kMaxImageBytes) {
+        Owner.m_image = QImage();
+        return;
+    }
+    Owner.m_image = QImage::fromData(QByteArray(static_cast<const char*>(data), qsizetype(size)));
+}
+
 void TTFTElem::PaintText(QPainter& painter, const QRectF& box, uint32_t argb) const
 {
     if (m_text.isEmpty() || (argb >> 24) == 0)
@@ -132,6 +142,11 @@ void TTFTElem::Paint(QPainter& painter) const
     if (m_kind == kRect) {
         if (fill >> 24)
             painter.fillRect(box, Argb(fill));
+        return;
+    }
+    if (m_kind == kKindPicture) {
+        if (!m_image.isNull())
+            painter.drawImage(box, m_image);
         return;
     }
     // A control: its face, a frame, and its text or meter. In colour mode the colour is the

@@ -6,6 +6,7 @@
 #include "ITFTElemValues.h"
 #include "TTFTDestroySignal.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -41,6 +42,18 @@ public:
     ITFTFloatValue* GetTextFactor() override { return &m_textFactorValue; }
     ITFTTextValue* GetText() override { return &m_textValue; }
     ITFTSwitchValue* GetColorMode() override { return &m_colorModeValue; }
+    // Only the elements of their kinds have these.
+    ITFTPicture* GetPicture() override { return m_kind == kKindPicture ? &m_pictureValue : nullptr; }
+    ITFTAuxControl* GetAuxControl() override { return m_kind == kKindAux ? &m_auxValue : nullptr; }
+    ITFTParamDisplay* GetParamDisplay() override { return m_kind == kKindParamDisplay ? &m_paramValue : nullptr; }
+    ITFTEncoder* GetEncoder() override { return m_kind == kKindEncoder ? &m_encoderValue : nullptr; }
+
+    static constexpr int kKindParamDisplay = 10;
+    static constexpr int kKindAux = 12;
+    static constexpr int kKindEncoder = 17;
+    static constexpr int kKindPicture = 27;
+    // The largest image a picture element decodes.
+    static constexpr uint32_t kMaxImageBytes = 16u * 1024 * 1024;
 
     int Kind() const { return m_kind; }
     TTFTElem* Parent() const { return m_parent; }
@@ -87,6 +100,34 @@ private:
         bool& Value;
     };
 
+    struct TPicture final : ITFTPicture
+    {
+        explicit TPicture(TTFTElem& owner) : Owner(owner) {}
+        void SetImage(const void* data, uint32_t size) override;
+        void SetImagePosition(uint16_t position) override { Owner.m_imagePosition = position; }
+        TTFTElem& Owner;
+    };
+    struct TAux final : ITFTAuxControl
+    {
+        void SetMode(int mode) override { Mode = mode; }
+        void SetPreviewLevel(int level) override { Level = level; }
+        void SetPreviewValue(int value) override { Value = value; }
+        void SetBusNumber(int bus) override { Bus = bus; }
+        int Mode = 0, Level = 0, Value = 0, Bus = 0;
+    };
+    struct TParam final : ITFTParamDisplay
+    {
+        void SetTouch(int touch) override { Touch = touch; }
+        void SetFunction(int function, int, const char*) override { Function = function; }
+        int Touch = 0, Function = 0;
+    };
+    struct TEncoder final : ITFTEncoder
+    {
+        explicit TEncoder(TTFTElem& owner) : Text(owner) {}
+        ITFTTextValue* GetFunctionText() override { return &Text; }
+        TTextValue Text;
+    };
+
     void PaintText(QPainter& painter, const QRectF& box, uint32_t argb) const;
     void PaintMeter(QPainter& painter, const QRectF& box) const;
 
@@ -106,6 +147,12 @@ private:
     TTextValue m_textValue{*this};
     TFloatValue m_textFactorValue{m_textFactor};
     TSwitchValue m_colorModeValue{m_colorMode};
+    QImage m_image;
+    uint16_t m_imagePosition = 0;
+    TPicture m_pictureValue{*this};
+    TAux m_auxValue;
+    TParam m_paramValue;
+    TEncoder m_encoderValue{*this};
     TTFTDestroySignal m_destroy;
 };
 

@@ -55,6 +55,7 @@ constexpr uint32_t kRootColor = 0xFF808080;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kListButtonGrey = 0xFF808080;
+constexpr int kAuxPreviewLevel = -2300;
 constexpr uint32_t kRestrictedColor = 0x40FF0000; // a quarter-opaque red
 constexpr float kGuideWidth = 0.3f;
 constexpr int kMessageFontSize = 9;
@@ -387,21 +388,22 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 9:
         QUOR_DRAW("NewElem = DrawCtrlDynGraph(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 9));
     case 10:
-        QUOR_DRAW("NewElem = DrawCtrlParamDisplay(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 10));
+        QUOR_DRAW("NewElem = DrawCtrlParamDisplay(Ctrl, aRect, aMode)", DrawCtrlParamDisplay(control, rect, mode));
     case 11:
-        QUOR_DRAW("NewElem = DrawCtrlEncoder(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 17));
+        QUOR_DRAW("NewElem = DrawCtrlEncoder(Ctrl, aRect, aMode)", DrawCtrlEncoder(control, rect, mode));
     case 12:
-        QUOR_DRAW("NewElem = DrawCtrlAux(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 12));
+        QUOR_DRAW("NewElem = DrawCtrlAux(Ctrl, aRect, aMode)", DrawCtrlAux(control, rect, mode));
     case 13:
         QUOR_DRAW("NewElem = DrawCtrlCompressor(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 13));
     case 14:
         QUOR_DRAW("NewElem = DrawCtrlUpDown(Ctrl, aRect, aMode)", DrawCtrlUpDown(control, rect, mode));
     case 16:
-        QUOR_DRAW("NewElem = DrawCtrlParamDisplayTouch(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 10));
+        QUOR_DRAW("NewElem = DrawCtrlParamDisplayTouch(Ctrl, aRect, aMode)",
+                  DrawCtrlParamDisplayTouch(control, rect, mode));
     case 17:
-        QUOR_DRAW("NewElem = DrawCtrlEncoderTouch(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 17));
+        QUOR_DRAW("NewElem = DrawCtrlEncoderTouch(Ctrl, aRect, aMode)", DrawCtrlEncoder(control, rect, mode));
     case 18:
-        QUOR_DRAW("NewElem = DrawCtrlAuxTouch(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 12));
+        QUOR_DRAW("NewElem = DrawCtrlAuxTouch(Ctrl, aRect, aMode)", DrawCtrlAux(control, rect, mode));
     case 19:
         QUOR_DRAW("NewElem = DrawCtrlBtnList(Ctrl, aRect, aMode)", DrawUnknownControl(control, rect, mode));
     case 20:
@@ -419,7 +421,7 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 26:
         QUOR_DRAW("NewElem = DrawCtrlSlider(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 26));
     case 27:
-        QUOR_DRAW("NewElem = DrawCtrlPicture(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 27));
+        QUOR_DRAW("NewElem = DrawCtrlPicture(Ctrl, aRect, aMode)", DrawCtrlPicture(control, rect, mode));
     default:
         QUOR_DRAW("NewElem = DrawUnknownControl(Ctrl, aRect, aMode)", DrawUnknownControl(control, rect, mode));
     }
@@ -588,6 +590,108 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlBtnListBtn(ITFTControl* control, const
             factor->Set(kTextFactor);
         if (ITFTSwitchValue* value = element->GetColorMode())
             value->Set(colourMode);
+    }
+    return record;
+}
+
+uint32_t TTFTControlGLDrawer::ColorOf(ITFTControl* control, const char* property, uint32_t fallback) const
+{
+    return HasProp(PropsOf(control), property)
+               ? GetPaletteColor(int32_t(control->GetColorIndex(QString::fromLatin1(property))))
+               : fallback;
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlAux(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    const QString shown = DisplayText(control);
+    const QString text = control && !shown.isEmpty() ? shown : QStringLiteral("Transparent");
+    const uint32_t colour = ColorOf(control, "__color", kWhite);
+    const int bus = HasProp(props, "AuxBusNr") ? props->GetPropInt32(QStringLiteral("AuxBusNr")) + 1 : 1;
+    TGLElemInfo* record = MainElement(control, rect, mode, 12);
+    if (ITFTElem* element = ElemOf(record)) {
+        SetText(element, text);
+        SetColor(element, colour, ITFTColorSet::kRoleFill);
+        if (ITFTAuxControl* aux = element->GetAuxControl()) {
+            aux->SetMode(1);
+            aux->SetBusNumber(bus);
+            aux->SetPreviewLevel(kAuxPreviewLevel);
+            aux->SetPreviewValue(0);
+        }
+    }
+    return record;
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlEncoder(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    const uint32_t colour = control ? ColorOf(control, "__color", GetPaletteColor(0)) : GetPaletteColor(0);
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    TGLElemInfo* record = MainElement(control, rect, mode, 17);
+    if (ITFTElem* element = ElemOf(record)) {
+        SetColor(element, colour, ITFTColorSet::kRoleFill);
+        ITFTEncoder* encoder = control ? element->GetEncoder() : nullptr;
+        ITFTTextValue* function = encoder ? encoder->GetFunctionText() : nullptr;
+        if (function)
+            function->SetText(platform::Windows1252::fromUnicode(
+                                  props ? props->GetPropertyText(QStringLiteral("function"), nullptr, QString())
+                                        : QString())
+                                  .constData());
+    }
+    return record;
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawParamDisplay(ITFTControl* control, const TTFTRect& rect, uint32_t& mode,
+                                                   int touch, uint32_t previewColour)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    const uint32_t colour = control ? ColorOf(control, "__color", previewColour) : previewColour;
+    const int function = HasProp(props, "function") ? int(PropUInt8(props, "function")) : 0;
+    TGLElemInfo* record = MainElement(control, rect, mode, 10);
+    if (ITFTElem* element = ElemOf(record)) {
+        SetColor(element, colour, ITFTColorSet::kRoleFill);
+        if (ITFTParamDisplay* display = element->GetParamDisplay()) {
+            display->SetTouch(touch);
+            display->SetFunction(function, 0, "");
+        }
+    }
+    return record;
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlParamDisplay(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    // The preview is nearly transparent white.
+    return DrawParamDisplay(control, rect, mode, 0, 0x0FFFFFFF);
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlParamDisplayTouch(ITFTControl* control, const TTFTRect& rect,
+                                                            uint32_t& mode)
+{
+    return DrawParamDisplay(control, rect, mode, 1, kWhite);
+}
+
+TGLElemInfo* TTFTControlGLDrawer::DrawCtrlPicture(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    const uint16_t position =
+        HasProp(props, "position") ? props->GetPropUInt16(QStringLiteral("position")) : uint16_t(0);
+    TGLElemInfo* record = MainElement(control, rect, mode, 27);
+    ITFTElem* element = ElemOf(record);
+    if (!element)
+        return record;
+    ITFTPicture* picture = element->GetPicture();
+    if (picture)
+        picture->SetImagePosition(position);
+    // The image of a resource file is not handed over yet: the picture shows the box that says
+    // so.
+    if (picture)
+        picture->SetImage(nullptr, 0);
+    const uint32_t major = TFTControlMajor(control);
+    if (ITFTElem* box = ElemOf(m_manager->CreateElem(GLElemID(major, kMinorNoImage), element, 1))) {
+        box->SetPosition(1, 1);
+        box->SetSize(element->GetWidth() - 2, element->GetHeight() - 2);
+        SetText(box, QStringLiteral("(No image data)"));
+        SetColor(box, kWhite, ITFTColorSet::kRoleFill);
+        SetColor(box, kBlack, ITFTColorSet::kRoleText);
     }
     return record;
 }

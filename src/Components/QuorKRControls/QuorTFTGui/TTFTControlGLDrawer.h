@@ -84,6 +84,15 @@ public:
     Quorkrgl::TGLElemInfo* DrawCtrlUpDown(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode);
     Quorkrgl::TGLElemInfo* DrawCtrlBtnListBtn(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
                                               uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlAux(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlEncoder(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                           uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlParamDisplay(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                                uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlParamDisplayTouch(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                                     uint32_t& mode);
+    Quorkrgl::TGLElemInfo* DrawCtrlPicture(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                           uint32_t& mode);
     Quorkrgl::TGLElemInfo* DrawUnknownControl(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
                                               uint32_t& mode);
 
@@ -106,6 +115,10 @@ private:
     // kind with its geometry only.
     Quorkrgl::TGLElemInfo* DrawCtrlPlain(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode,
                                          int elemKind);
+    // The palette colour of a colour property; `fallback` without the property.
+    uint32_t ColorOf(Krd_ns::ITFTControl* control, const char* property, uint32_t fallback) const;
+    Quorkrgl::TGLElemInfo* DrawParamDisplay(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                            uint32_t& mode, int touch, uint32_t previewColour);
     Quorkrgl::TGLElemInfo* DispatchControl(int kind, Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
                                            uint32_t& mode, bool& drawn);
 
