@@ -465,3 +465,39 @@ TEST_F(TFTGLDrawer, AuxParameterEncoderAndPicturePreviewsSetTheirKindsObjects)
             Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
     }
 }
+
+TEST_F(TFTGLDrawer, ATextTakesThePointsOfTheProjectFontItsControlNamesAndNineForTheDefault)
+{
+    // The fonts' sizes are properties of their database class: the project is made after it.
+    designer->SetView(nullptr);
+    RemakeProjectAfterDatabase();
+    project->GetGlobalIDProvider()->ReloadProviders();
+    scheme = dynamic_cast<Krd_ns::TTFTScheme*>(device->GetTFTScheme());
+    ASSERT_NE(scheme, nullptr);
+    view = NewView(1);
+    ASSERT_NE(view, nullptr);
+    designer->SetView(view);
+    Krd_ns::TTFTControl* display = NewControl(view, 7, {0, 0, 20, 10});
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->HasProperty(QStringLiteral("FontOptions"), true));
+    const auto fontSize = [&] {
+        Draw();
+        return static_cast<RecordingElem*>(Manager().FindElem(Quorkrgl::GLElemID(Major(display), 0))->GetElem())
+            ->FontSize;
+    };
+    const struct
+    {
+        quint8 font;
+        int points;
+    } rows[] = {
+        {0, 9},  // the default font
+        {3, 10}, // "TFT 3": 18 at 120 dpi, in points
+        {10, 9}, // "Cons. Big Key": 9 at 72 dpi
+        {1, 6},  // "TFT 1": 10 at 120 dpi
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.font);
+        ASSERT_GE(display->SetPropUInt8(QStringLiteral("FontOptions"), row.font), 0);
+        EXPECT_EQ(fontSize(), row.points);
+    }
+}

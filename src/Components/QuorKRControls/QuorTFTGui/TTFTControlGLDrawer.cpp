@@ -13,6 +13,8 @@
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "IKRObject.h"
+#include "GlobalData.h"
+#include "IDSchemes.h"
 #include "IKRProject.h"
 #include "IKey.h"
 #include "ITFTControl.h"
@@ -26,6 +28,7 @@
 #include "IItemIDProvider.h"
 #include "IItemIDProviding.h"
 #include "IItemRegister.h"
+#include "IQuorPropertyManager.h"
 #include "ObjectIDSchema.h"
 #include "QuorEditObject.h"
 #include "ListObject.h"
@@ -61,6 +64,8 @@ constexpr float kGuideWidth = 0.3f;
 constexpr int kMessageFontSize = 9;
 constexpr int kDefaultFontSize = 9;
 constexpr float kTextFactor = 1.2f;
+// The ID schema of the project's fonts.
+constexpr quint32 kFontSchemaType = 36;
 // The schema type of the items that a drop turns into a button.
 constexpr uint32_t kButtonItemSchemaType = 72;
 constexpr uint32_t kModeDragging = TTFTControlGLDrawer::kModeMoved | TTFTControlGLDrawer::kModeDragged;
@@ -152,6 +157,26 @@ bool HasLabelText(ITFTControl* control)
     Bo_ns::TQuorPropertyManager* props = PropsOf(control);
     const QString name = QStringLiteral("label");
     return props && props->HasProperty(name, true) && !props->GetPropertyText(name, nullptr, QString()).isEmpty();
+}
+
+// The points of the font the control's "FontOptions" names; 9 for the default font or none.
+int FontSizeOf(ITFTControl* control)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    if (!HasProp(props, "FontOptions"))
+        return kDefaultFontSize;
+    const Bo_ns::TObjectIDSchema* schema = Krd_ns::FindIDSchema(kFontSchemaType);
+    const uint32_t id = PropUInt8(props, "FontOptions");
+    if (!schema || id == schema->DefaultID)
+        return kDefaultFontSize;
+    Krd_ns::IKRProject* project = control->AsKRO()->GetProject();
+    Krd_ns::IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    Krd_ns::TKRObjectVec* fonts = global ? global->GetFonts() : nullptr;
+    Krd_ns::IKRObject* font = fonts ? fonts->GetKRObjectByID(id) : nullptr;
+    Bo_ns::TQuorPropertyManager* fontProps = font ? font->AsPropertyManager() : nullptr;
+    const QString points = QStringLiteral("Points");
+    return fontProps && fontProps->HasProperty(points, true) ? int(fontProps->GetPropUInt32(points))
+                                                             : kDefaultFontSize;
 }
 
 QString DisplayText(ITFTControl* control)
@@ -490,9 +515,10 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlLabel(ITFTControl* control, const TTFT
         colourMode = true;
     if (control && control->GetElemType() == 7)
         colourMode = !colourMode;
+    const int fontSize = FontSizeOf(control);
     TGLElemInfo* record = MainElement(control, rect, mode, 1);
     if (ITFTElem* element = ElemOf(record)) {
-        element->SetFontSize(kDefaultFontSize);
+        element->SetFontSize(fontSize);
         SetText(element, text);
         SetColor(element, colour, ITFTColorSet::kRoleFill);
         SetColor(element, kBlack, ITFTColorSet::kRoleText);
@@ -520,9 +546,10 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlButton(ITFTControl* control, const TTF
     const uint32_t colour = key ? GetPaletteColor(int32_t(key->GetColor(0))) : kWhite;
     const bool colourMode = HasProp(keyProps, "ColorBG") && PropUInt8(keyProps, "ColorBG") != 0;
     const bool restricted = HasProp(keyProps, "AuthGroups") && PropUInt8(keyProps, "AuthGroups") != 0;
+    const int fontSize = FontSizeOf(control);
     TGLElemInfo* record = MainElement(control, rect, mode, 2);
     if (ITFTElem* element = ElemOf(record)) {
-        element->SetFontSize(kDefaultFontSize);
+        element->SetFontSize(fontSize);
         SetText(element, text);
         SetColor(element, colour, ITFTColorSet::kRoleFill);
         if (ITFTFloatValue* factor = element->GetTextFactor())
@@ -581,9 +608,10 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlBtnListBtn(ITFTControl* control, const
                                 ? GetPaletteColor(int32_t(control->GetColorIndex(QStringLiteral("coloron"))))
                                 : kListButtonGrey;
     const bool colourMode = HasProp(props, "colorforbackground") && PropUInt8(props, "colorforbackground") != 0;
+    const int fontSize = FontSizeOf(control);
     TGLElemInfo* record = MainElement(control, rect, mode, 2);
     if (ITFTElem* element = ElemOf(record)) {
-        element->SetFontSize(kDefaultFontSize);
+        element->SetFontSize(fontSize);
         SetText(element, text);
         SetColor(element, colour, ITFTColorSet::kRoleFill);
         if (ITFTFloatValue* factor = element->GetTextFactor())
