@@ -764,9 +764,8 @@ void TTFTControlGLDrawer::DrawSelectionMarks(uint32_t major, uint32_t mode)
     }
 }
 
-void TTFTControlGLDrawer::DrawPositionGuides(uint32_t major, uint32_t mode)
+void TTFTControlGLDrawer::DrawPositionGuides(uint32_t major, uint32_t)
 {
-    (void)mode;
     TGLElemInfo* record = m_manager->FindElem(GLElemID(major, kMinorMain));
     ITFTElem* main = ElemOf(record);
     if (!main)
