@@ -2,7 +2,11 @@
 // and its element tree with the destroy signals.
 #include "TFTLibrarySupport.h"
 
+#include "ITFTElemValues.h"
+
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 
 #include <cstring>
 
@@ -92,5 +96,66 @@ TEST(TFTLibrary, AReleasedSlotIsNotCalledAndOnlyItsOwnElementsCanBeParents)
     } // the recorder's slots are released here
     element->Release();
     EXPECT_EQ(renderer->GetElemFactory()->CreateRect(nullptr), nullptr);
+    tft.Destroy(renderer);
+}
+
+namespace {
+
+// The colour of the picture's pixel after a drawing of the renderer's tree.
+QRgb PixelAt(ITFTOffScreen* renderer, int width, int height, int x, int y)
+{
+    std::vector<uint32_t> buffer(size_t(width * height), 0);
+    uint32_t value = 0;
+    EXPECT_EQ(renderer->RenderTo(nullptr, value), 0);
+    EXPECT_EQ(renderer->RenderTo(buffer.data(), value), 0);
+    return QRgb(buffer[size_t(y * width + x)]);
+}
+
+} // namespace
+
+TEST(TFTLibrary, ElementsPaintTheirFillByDepthAndOnlyPicturesTakeImagesOfABoundedSize)
+{
+    TFTLibrary tft;
+    ASSERT_NE(tft.Create, nullptr);
+    ITFTOffScreen* renderer = tft.Create(8, 8, 0);
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetSize(8, 8);
+    ITFTElemFactory* factory = renderer->GetElemFactory();
+    ITFTElem* root = renderer->GetRootElem();
+    // Two view units (eight pixels) square: red in front of green by depth, made in the other order.
+    ITFTElem* front = factory->CreateRect(root);
+    ITFTElem* back = factory->CreateRect(root);
+    for (ITFTElem* element : {front, back}) {
+        element->SetPosition(0, 0);
+        element->SetSize(2, 2);
+    }
+    front->GetColors()->SetColor(0xFFFF0000, ITFTColorSet::kRoleFill);
+    front->SetDepth(2);
+    back->GetColors()->SetColor(0xFF00FF00, ITFTColorSet::kRoleFill);
+    back->SetDepth(1);
+    EXPECT_EQ(PixelAt(renderer, 8, 8, 4, 4), 0xFFFF0000u);
+    front->SetVisible(false);
+    EXPECT_EQ(PixelAt(renderer, 8, 8, 4, 4), 0xFF00FF00u) << "an invisible element shows nothing";
+
+    EXPECT_EQ(front->GetPicture(), nullptr) << "a rectangle has no picture";
+    ITFTElem* picture = factory->CreatePicture(root);
+    ASSERT_NE(picture->GetPicture(), nullptr);
+    picture->SetPosition(0, 0);
+    picture->SetSize(2, 2);
+    picture->SetDepth(5);
+    QImage blue(2, 2, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    QByteArray png;
+    QBuffer stream(&png);
+    ASSERT_TRUE(stream.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(blue.save(&stream, "PNG"));
+    picture->GetPicture()->SetImage(png.constData(), uint32_t(png.size()));
+    EXPECT_EQ(PixelAt(renderer, 8, 8, 4, 4), 0xFF0000FFu);
+    // A count above the limit is not read at all: the picture is emptied.
+    picture->GetPicture()->SetImage(png.constData(), 16u * 1024 * 1024 + 1);
+    EXPECT_EQ(PixelAt(renderer, 8, 8, 4, 4), 0xFF00FF00u);
+    picture->GetPicture()->SetImage(png.constData(), uint32_t(png.size()));
+    picture->GetPicture()->SetImage("not an image", 12);
+    EXPECT_EQ(PixelAt(renderer, 8, 8, 4, 4), 0xFF00FF00u);
     tft.Destroy(renderer);
 }
