@@ -46,6 +46,12 @@
 #include "TEditControllerUser.h"
 #include "TEditControllerVMixers.h"
 #include "TEditControllerWizard.h"
+#include "TEditControllerFixedProc.h"
+#include "TEditControllerFixedProcFct.h"
+#include "TEditControllerFixedInsert.h"
+#include "TEditControllerSwInserts.h"
+#include "TEditControllerDownmix.h"
+#include "TEditControllerAutoMixGroup.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -114,6 +120,12 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindChMapping: return new TEditControllerChMapping(container, init);
     case kCtrlKindDevice: return new TEditControllerDevice(container, init);
     case kCtrlKindDeviceLinks: return new TEditControllerDeviceLinks(container, init);
+    case kCtrlKindFixedProc: return new TEditControllerFixedProc(container, init);
+    case kCtrlKindFixedProcFct: return new TEditControllerFixedProcFct(container, init);
+    case kCtrlKindFixedInsert: return new TEditControllerFixedInsert(container, init);
+    case kCtrlKindSwInserts: return new TEditControllerSwInserts(container, init);
+    case kCtrlKindDownmix: return new TEditControllerDownmix(container, init);
+    case kCtrlKindAutoMixGroup: return new TEditControllerAutoMixGroup(container, init);
     default: return nullptr;
     }
 }
