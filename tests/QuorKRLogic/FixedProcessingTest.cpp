@@ -388,6 +388,7 @@ TEST_F(FixedProcessing, ScreenshotShowsTheFunctionsWithTheirIcons)
     TTestFunctionList* functions = OpenFunctions(proc);
     functions->SetImages(&icons);
     controller->UpdateObjectsList();
+    view.setColumnWidth(0, 200);
     ASSERT_EQ(RowCount(), 6);
     const QString path = SavePicture(QStringLiteral("fixed-processing-functions.png"));
     ASSERT_FALSE(path.isEmpty());
