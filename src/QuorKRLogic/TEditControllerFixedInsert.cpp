@@ -178,6 +178,7 @@ void TEditControllerFixedInsert::OnDragDrop(TQuorEditCtrlDragObject* object)
                                   QLatin1Char('\''));
     if (undo)
         undo->SaveObject(layer->AsKRO()->AsBO(), QStringLiteral("Set"), QStringLiteral("InsertSource"), QString());
-    if (properties->SetPropertyValue(QStringLiteral("InsertSource"), TQuorPropertyData(static_cast<IQuorClass*>(&source))) == 1)
+    const TQuorPropertyData value(static_cast<IQuorClass*>(&source));
+    if (properties->SetPropertyValue(QStringLiteral("InsertSource"), value) == 1)
         UpdateObjectsList();
 }

@@ -218,6 +218,15 @@ TEST_F(FixedProcessing, AllowedTypesComeFromTheDeviceAndRefuseOthersOnInsertAndD
     EXPECT_FALSE(Enabled(2)) << "the device does not allow the expander";
     EXPECT_FALSE(DropFunction(expander, -1));
     EXPECT_TRUE(Types(proc).empty());
+    {
+        // A drop that comes without an accepting drag over is checked again.
+        TDSPFunctionDragItem item(&expander);
+        TQuorEditCtrlDragObject drag(nullptr, nullptr);
+        drag.AddObject(&item, nullptr);
+        drag.SetHitIndex(-1);
+        controller->OnDragDrop(&drag);
+    }
+    EXPECT_TRUE(Types(proc).empty());
     functions->SetInsertFunction(nullptr);
     EXPECT_FALSE(Enabled(2)) << "no insert function";
     functions->SetInsertFunction(&Record(kEQ));

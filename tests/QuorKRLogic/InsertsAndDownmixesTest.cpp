@@ -215,7 +215,8 @@ TEST_F(SwitchableInserts, CutAndPasteInTheSameListIsAllowedAndRowsKeepTheirIDs)
     SelectRows({0});
     ASSERT_TRUE(Run(7));
     EXPECT_EQ(IDs(), (std::vector<quint32>{0, 1, 2}));
-    EXPECT_EQ(Row(2, 3), (QStringList{QStringLiteral("3"), dynamic_cast<TSwitchInsert*>(Inserts()->GetByIndex(2))->GetName(), QString()}));
+    auto* third = dynamic_cast<TSwitchInsert*>(Inserts()->GetByIndex(2));
+    EXPECT_EQ(Row(2, 3), (QStringList{QStringLiteral("3"), third->GetName(), QString()}));
 }
 
 TEST_F(SwitchableInserts, SourceNeedsExactlyOneInsert)

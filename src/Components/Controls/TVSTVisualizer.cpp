@@ -396,7 +396,8 @@ QVariant TVSTVisualizer::NodeData(TVSTNode* node, int column, int role)
         return record->Text;
     case Qt::DecorationRole: {
         // The controller's image list is a vector of icons (design: image lists are QIcon vectors).
-        const auto* images = FController ? static_cast<const std::vector<QIcon>*>(FController->GetImageList()) : nullptr;
+        const auto* images =
+            FController ? static_cast<const std::vector<QIcon>*>(FController->GetImageList()) : nullptr;
         if (!images || record->ImageIndex < 0 || size_t(record->ImageIndex) >= images->size())
             return QVariant();
         return (*images)[size_t(record->ImageIndex)];
