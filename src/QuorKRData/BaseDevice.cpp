@@ -1001,6 +1001,13 @@ int IBaseDevice::CountOf(const TObjectsList& list)
     return list.Size();
 }
 
+quint32 IBaseDevice::ListFixedProcTypes(TObjectsList* list)
+{
+    if (list)
+        list->Clear();
+    return 0;
+}
+
 std::vector<IDeviceItem*> TBaseDevice::GetDeviceItems()
 {
     std::vector<IDeviceItem*> items;

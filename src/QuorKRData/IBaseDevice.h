@@ -456,6 +456,9 @@ public:
         (void)list;
         return 0;
     }
+    // Empties the list, then adds one entry per DSP function type that the device allows in its
+    // fixed processings, the type as value; the number listed. No device allows any yet.
+    virtual quint32 ListFixedProcTypes(Bo_ns::TObjectsList* list);
 
 protected:
     ~IBaseDevice() = default;

@@ -4,6 +4,7 @@
 #include "TCtrlPotSourceTree.h"
 #include "TEditControllerAudioSourceMC.h"
 #include "TEditControllerAuthGroup.h"
+#include "TEditControllerAutoMixGroup.h"
 #include "TEditControllerCategory.h"
 #include "TEditControllerChAssFCh.h"
 #include "TEditControllerChAssFader.h"
@@ -19,7 +20,11 @@
 #include "TEditControllerDSPPluginsLayer.h"
 #include "TEditControllerDevice.h"
 #include "TEditControllerDeviceLinks.h"
+#include "TEditControllerDownmix.h"
 #include "TEditControllerFaderChs.h"
+#include "TEditControllerFixedInsert.h"
+#include "TEditControllerFixedProc.h"
+#include "TEditControllerFixedProcFct.h"
 #include "TEditControllerGlobalPot.h"
 #include "TEditControllerGlobalRes.h"
 #include "TEditControllerGlobalResSub.h"
@@ -55,6 +60,7 @@
 #include "TEditControllerSelector.h"
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerSuperOutputFct.h"
+#include "TEditControllerSwInserts.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -142,6 +148,12 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindSelector: return new TEditControllerSelector(container, init);
     case kCtrlKindSelSrcList: return new TEditControllerSelSrcList(container, init);
     case kCtrlKindSelSourceItems: return new TEditControllerSelSourceItems(container, init);
+    case kCtrlKindFixedProc: return new TEditControllerFixedProc(container, init);
+    case kCtrlKindFixedProcFct: return new TEditControllerFixedProcFct(container, init);
+    case kCtrlKindFixedInsert: return new TEditControllerFixedInsert(container, init);
+    case kCtrlKindSwInserts: return new TEditControllerSwInserts(container, init);
+    case kCtrlKindDownmix: return new TEditControllerDownmix(container, init);
+    case kCtrlKindAutoMixGroup: return new TEditControllerAutoMixGroup(container, init);
     default: return nullptr;
     }
 }

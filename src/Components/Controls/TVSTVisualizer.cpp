@@ -19,9 +19,12 @@
 #include <QCursor>
 #include <QDrag>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <vector>
 
 using namespace Bo_ns;
 
@@ -333,6 +336,8 @@ void TVSTVisualizer::InitNode(TVSTNode* node, bool reinit)
         TColumnData& record = data->Columns[size_t(i)];
         record.Kind = c->GetCellKind(object, column);
         record.Text = c->GetCellHint(object, column, data->FlatIndex);
+        // Only a controller that gives the view its images is asked for their indices.
+        record.ImageIndex = c->GetImageList() ? c->GetImageIndex(object, column) : -1;
         if (record.Text.contains(QLatin1Char('\n')))
             data->Flags |= TTreeNodeData::kMultiline;
         TQuorCellColors colors;
@@ -389,6 +394,14 @@ QVariant TVSTVisualizer::NodeData(TVSTNode* node, int column, int role)
     case Qt::EditRole:
     case Qt::ToolTipRole:
         return record->Text;
+    case Qt::DecorationRole: {
+        // The controller's image list is a vector of icons (design: image lists are QIcon vectors).
+        const auto* images =
+            FController ? static_cast<const std::vector<QIcon>*>(FController->GetImageList()) : nullptr;
+        if (!images || record->ImageIndex < 0 || size_t(record->ImageIndex) >= images->size())
+            return QVariant();
+        return (*images)[size_t(record->ImageIndex)];
+    }
     case Qt::CheckStateRole:
         if (column > 0 || data->CheckType == 0)
             return QVariant();

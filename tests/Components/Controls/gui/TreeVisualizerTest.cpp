@@ -19,7 +19,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -51,6 +53,52 @@ TEST_F(TreeVisualizerTest, TheFactoryMakesATreeViewWhoseNodesComeFromTheControll
     EXPECT_FALSE(tree.header()->isVisible() && !tree.header()->isHidden());
     EXPECT_EQ(tree.model()->columnCount(), 1);
     EXPECT_EQ(View(*c)->GetItemCount(), 5u);
+}
+
+// A tree whose controller gives the view its images: "a" shows image 1, "c" an index beyond the
+// list, the others none.
+class TImagedTree : public TNamedTree
+{
+public:
+    using TNamedTree::TNamedTree;
+    int GetImageIndex(IQuorEditObject* object, int) override
+    {
+        const QString name = object ? object->GetName() : QString();
+        asked = true;
+        return name == "a" ? 1 : name == "c" ? 7 : -1;
+    }
+    void* GetImageList() override { return images; }
+    std::vector<QIcon>* images = nullptr;
+    bool asked = false;
+};
+
+TEST_F(TreeVisualizerTest, ImagesComeFromTheControllersListOnlyWhenItHasOne)
+{
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    std::vector<QIcon> icons{QIcon(red), QIcon(blue)};
+    TVTFilterableStringTree tree;
+    auto plain = ShowTree<TImagedTree>(tree);
+    EXPECT_FALSE(tree.model()->index(0, 0).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(plain->asked) << "no image list: no image indices";
+    plain.reset();
+
+    TVTFilterableStringTree imaged;
+    TQuorEditCtrlBaseInit init;
+    init.Control = &imaged;
+    auto c = std::make_unique<TImagedTree>(nullptr, &init);
+    c->root = &root;
+    c->images = &icons;
+    c->Initialize();
+    c->SetEditMode(cmEdit);
+    c->SetContext(context(), true, nullptr);
+    const QVariant a = imaged.model()->index(0, 0).data(Qt::DecorationRole);
+    ASSERT_TRUE(a.canConvert<QIcon>());
+    EXPECT_EQ(a.value<QIcon>().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_FALSE(imaged.model()->index(1, 0).data(Qt::DecorationRole).isValid()) << "index -1";
+    EXPECT_FALSE(imaged.model()->index(2, 0).data(Qt::DecorationRole).isValid()) << "beyond the list";
 }
 
 TEST_F(TreeVisualizerTest, AFullRefreshKeepsExpansionScrollAndCurrentNodeWithoutAReset)
