@@ -16,6 +16,7 @@ inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clSkyBlue = 0xF0CAA6;
 inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clWindowText = clSystemColor | 8;
+inline constexpr TColor clHighlight = clSystemColor | 13;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clGrayText = clSystemColor | 17;
 inline constexpr TColor clBtnText = clSystemColor | 18;

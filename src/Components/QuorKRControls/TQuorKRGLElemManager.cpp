@@ -143,6 +143,15 @@ int TQuorKRGLElemManager::Count() const
     return int(m_data->Elems.size());
 }
 
+std::vector<uint32_t> TQuorKRGLElemManager::GetIDs() const
+{
+    std::vector<uint32_t> ids;
+    ids.reserve(m_data->Elems.size());
+    for (const auto& entry : m_data->Elems)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 int TQuorKRGLElemManager::QueuedSlots() const
 {
     return int(m_data->SlotsToRelease.size());

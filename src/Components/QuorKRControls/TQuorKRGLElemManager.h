@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ITFTOffScreen;
 
@@ -38,6 +39,8 @@ public:
     uint32_t GetTickCount() override;
 
     int Count() const;
+    // The ids held, in ascending order (the element tree's dump in traces and tests).
+    std::vector<uint32_t> GetIDs() const;
     int QueuedSlots() const;
 
 private:

@@ -17,6 +17,9 @@ inline constexpr uint32_t kInfinite = 0xFFFFFFFF;
 inline constexpr int kWaitObject0 = 0;
 inline constexpr int kWaitTimeout = 258;
 inline constexpr int kWaitFailed = -1;
+// Renderer option: the next frame builds its picture from nothing (the TFT designer sets it when
+// another view is shown; its drawer clears it).
+inline constexpr uint32_t kRenderOptionRebuild = 0x1;
 
 // Draws a control off screen into two layers: frames go into the draw layer, which is swapped
 // with the front layer that Show copies to the window.

@@ -1,6 +1,12 @@
 #pragma once
 // One element of the TFT rendering library's tree. The library owns it; a caller learns of its end
-// through the destroy signal. Coordinates are the view's, before the renderer's scale.
+// through the destroy signal. Coordinates are the view's, before the renderer's scale. A getter
+// answering none means the element has no such setting.
+
+class ITFTColorSet;
+class ITFTFloatValue;
+class ITFTSwitchValue;
+class ITFTTextValue;
 
 namespace Quor::Signalslot {
 class ISignal;
@@ -9,12 +15,30 @@ class ISignal;
 class ITFTElem
 {
 public:
+    // SetAlignment: the element's position is the centre of its text.
+    static constexpr int kAlignCentre = 4;
+
     // Destroys the element and its children; each fires its destroy signal on the way.
     virtual void Release() = 0;
-    // Fired when the library destroys the element, whoever asked for it.
-    virtual Quor::Signalslot::ISignal* GetDestroySignal() = 0;
+    virtual float GetHeight() = 0;
+    // Points.
+    virtual void SetFontSize(int points) = 0;
     virtual void SetPosition(float x, float y) = 0;
     virtual void SetSize(float width, float height) = 0;
+    virtual void SetAlignment(int alignment) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // The order among siblings: higher values in front.
+    virtual void SetDepth(float depth) = 0;
+    virtual float GetWidth() = 0;
+    virtual float GetX() = 0;
+    virtual float GetY() = 0;
+    // Fired when the library destroys the element, whoever asked for it.
+    virtual Quor::Signalslot::ISignal* GetDestroySignal() = 0;
+    virtual ITFTColorSet* GetColors() = 0;
+    virtual ITFTFloatValue* GetTextFactor() = 0;
+    virtual ITFTTextValue* GetText() = 0;
+    // Whether the control's colour paints its text (true) or its background.
+    virtual ITFTSwitchValue* GetColorMode() = 0;
 
 protected:
     ~ITFTElem() = default;

@@ -1,10 +1,32 @@
 #include "TTFTElem.h"
 
+#include "Windows1252.h"
+
+#include <QFont>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Quortft {
+
+namespace {
+
+constexpr int kRect = 1000;
+constexpr int kText = 1001;
+constexpr int kButton = 2;
+constexpr int kMeter = 4;
+constexpr int kLoudnessMeter = 22;
+// Pixels of a view unit at scale 1 (the renderer's).
+constexpr double kUnitPixels = 4.0;
+constexpr int kMeter51 = 23;
+
+QColor Argb(uint32_t argb)
+{
+    return QColor::fromRgba(QRgb(argb));
+}
+
+} // namespace
 
 TTFTElem::TTFTElem(int kind, TTFTElem* parent) : m_kind(kind), m_parent(parent)
 {
@@ -41,14 +63,105 @@ void TTFTElem::SetSize(float width, float height)
     m_height = height;
 }
 
-void TTFTElem::Paint(QPainter&) const {}
+uint32_t TTFTElem::Color(int role, uint32_t fallback) const
+{
+    const auto it = m_colors.find(role);
+    return it == m_colors.end() ? fallback : it->second;
+}
+
+void TTFTElem::TTextValue::SetText(const char* text)
+{
+    // The drawers' texts are Windows-1252; a single backslash is a line break.
+    QString decoded = text ? platform::Windows1252::toUnicode(QByteArrayView(text, qsizetype(std::strlen(text))))
+                           : QString();
+    decoded.replace(QLatin1Char('\\'), QLatin1Char('\n'));
+    Owner.m_text = decoded;
+}
+
+void TTFTElem::PaintText(QPainter& painter, const QRectF& box, uint32_t argb) const
+{
+    if (m_text.isEmpty() || (argb >> 24) == 0)
+        return;
+    // Laid out in device pixels: a font of a few points scaled up by the view's transform would
+    // be measured at its tiny size and land off centre.
+    const QTransform transform = painter.worldTransform();
+    const QRectF target = transform.mapRect(box);
+    const double zoom = transform.m11() / double(kUnitPixels);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::max(1, int(m_fontSize * double(m_textFactor) * 96.0 / 72.0 * zoom + 0.5)));
+    painter.save();
+    painter.resetTransform();
+    painter.setFont(font);
+    painter.setPen(Argb(argb));
+    painter.drawText(target, Qt::AlignCenter, m_text);
+    painter.restore();
+}
+
+void TTFTElem::PaintMeter(QPainter& painter, const QRectF& box) const
+{
+    // Two bars of segments, green up to three quarters, then yellow and red, lit to two thirds.
+    const int segments = 12;
+    const double gap = box.width() * 0.1;
+    const double barWidth = (box.width() - 3 * gap) / 2;
+    const double segmentHeight = box.height() / segments;
+    for (int bar = 0; bar < 2; ++bar) {
+        const double left = box.left() + gap + bar * (barWidth + gap);
+        for (int i = 0; i < segments; ++i) {
+            const double top = box.bottom() - (i + 1) * segmentHeight;
+            QColor colour = i < 9 ? QColor(0, 200, 0) : i < 11 ? QColor(230, 220, 0) : QColor(230, 0, 0);
+            if (i >= 8)
+                colour = colour.darker(250);
+            painter.fillRect(QRectF(left, top + segmentHeight * 0.1, barWidth, segmentHeight * 0.8), colour);
+        }
+    }
+}
+
+void TTFTElem::Paint(QPainter& painter) const
+{
+    const QRectF box(0, 0, m_width, m_height);
+    if (m_kind == kText) {
+        // Alignment 4: the position is the text's centre.
+        const QRectF around = m_alignment == kAlignCentre ? QRectF(-m_width, -m_height, 2 * m_width, 2 * m_height)
+                                                           : QRectF(0, 0, std::max(m_width, 1000.0f), m_height);
+        PaintText(painter, around.isEmpty() ? QRectF(-500, -500, 1000, 1000) : around, Color(4, 0xFF000000));
+        return;
+    }
+    if (box.isEmpty())
+        return;
+    const uint32_t fill = Color(2, m_kind == kRect ? 0 : 0xFFFFFFFF);
+    if (m_kind == kRect) {
+        if (fill >> 24)
+            painter.fillRect(box, Argb(fill));
+        return;
+    }
+    // A control: its face, a frame, and its text or meter. In colour mode the colour is the
+    // text's and the face stays dark.
+    const QColor face = m_colorMode ? QColor(24, 24, 24) : Argb(fill);
+    painter.setPen(QPen(QColor(40, 40, 40), 0.25));
+    painter.setBrush(face);
+    if (m_kind == kButton)
+        painter.drawRoundedRect(box.adjusted(0.2, 0.2, -0.2, -0.2), 1.5, 1.5);
+    else
+        painter.drawRect(box);
+    if (m_kind == kMeter || m_kind == kMeter51 || m_kind == kLoudnessMeter) {
+        PaintMeter(painter, box.adjusted(0, 0, 0, m_text.isEmpty() ? 0 : -box.height() * 0.15));
+        PaintText(painter, QRectF(0, box.height() * 0.85, box.width(), box.height() * 0.15), Color(4, 0xFFFFFFFF));
+        return;
+    }
+    PaintText(painter, box, m_colorMode ? fill | 0xFF000000 : Color(4, 0xFF000000));
+}
 
 void TTFTElem::PaintTree(QPainter& painter) const
 {
+    if (!m_visible)
+        return;
     painter.save();
     painter.translate(m_x, m_y);
     Paint(painter);
-    for (const TTFTElem* child : m_children)
+    std::vector<const TTFTElem*> order(m_children.begin(), m_children.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TTFTElem* a, const TTFTElem* b) { return a->m_depth < b->m_depth; });
+    for (const TTFTElem* child : order)
         child->PaintTree(painter);
     painter.restore();
 }

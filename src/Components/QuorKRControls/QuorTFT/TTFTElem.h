@@ -1,11 +1,15 @@
 #pragma once
-// An element of the software renderer: geometry, kind, parent and owned children. Destroying it
-// fires its destroy signal, then destroys its children, newest first.
+// An element of the software renderer: geometry, kind, parent, owned children and the settings
+// the drawers give it (colours by role, text, font size, depth, alignment, visibility). Destroying
+// it fires its destroy signal, then destroys its children, newest first.
 #include "ITFTElem.h"
+#include "ITFTElemValues.h"
 #include "TTFTDestroySignal.h"
 
 #include <QRectF>
+#include <QString>
 
+#include <map>
 #include <vector>
 
 class QPainter;
@@ -22,28 +26,86 @@ public:
     TTFTElem& operator=(const TTFTElem&) = delete;
 
     void Release() override;
-    Quor::Signalslot::ISignal* GetDestroySignal() override { return &m_destroy; }
+    float GetHeight() override { return m_height; }
+    void SetFontSize(int points) override { m_fontSize = points; }
     void SetPosition(float x, float y) override;
     void SetSize(float width, float height) override;
+    void SetAlignment(int alignment) override { m_alignment = alignment; }
+    void SetVisible(bool visible) override { m_visible = visible; }
+    void SetDepth(float depth) override { m_depth = depth; }
+    float GetWidth() override { return m_width; }
+    float GetX() override { return m_x; }
+    float GetY() override { return m_y; }
+    Quor::Signalslot::ISignal* GetDestroySignal() override { return &m_destroy; }
+    ITFTColorSet* GetColors() override { return &m_colorSet; }
+    ITFTFloatValue* GetTextFactor() override { return &m_textFactorValue; }
+    ITFTTextValue* GetText() override { return &m_textValue; }
+    ITFTSwitchValue* GetColorMode() override { return &m_colorModeValue; }
 
     int Kind() const { return m_kind; }
     TTFTElem* Parent() const { return m_parent; }
     const std::vector<TTFTElem*>& Children() const { return m_children; }
     // Relative to the parent's position.
     QRectF Geometry() const { return QRectF(m_x, m_y, m_width, m_height); }
+    // The colour of a role; `fallback` when none was given.
+    uint32_t Color(int role, uint32_t fallback) const;
+    const QString& Text() const { return m_text; }
+    float Depth() const { return m_depth; }
+    bool Visible() const { return m_visible; }
 
-    // Draws the element and then its children; the painter's origin is the parent's position.
+    // Draws the element and then its children, back to front by depth; the painter's origin is
+    // the parent's position. An invisible element hides its children too.
     void PaintTree(QPainter& painter) const;
 
 protected:
-    // What the element itself shows; the plain element shows nothing.
+    // What the element itself shows, by its kind.
     virtual void Paint(QPainter& painter) const;
 
 private:
+    struct TColorSet final : ITFTColorSet
+    {
+        explicit TColorSet(TTFTElem& owner) : Owner(owner) {}
+        void SetColor(uint32_t argb, int role) override { Owner.m_colors[role] = argb; }
+        TTFTElem& Owner;
+    };
+    struct TTextValue final : ITFTTextValue
+    {
+        explicit TTextValue(TTFTElem& owner) : Owner(owner) {}
+        void SetText(const char* text) override;
+        TTFTElem& Owner;
+    };
+    struct TFloatValue final : ITFTFloatValue
+    {
+        explicit TFloatValue(float& value) : Value(value) {}
+        void Set(float value) override { Value = value; }
+        float& Value;
+    };
+    struct TSwitchValue final : ITFTSwitchValue
+    {
+        explicit TSwitchValue(bool& value) : Value(value) {}
+        void Set(bool value) override { Value = value; }
+        bool& Value;
+    };
+
+    void PaintText(QPainter& painter, const QRectF& box, uint32_t argb) const;
+    void PaintMeter(QPainter& painter, const QRectF& box) const;
+
     int m_kind;
     TTFTElem* m_parent;
     std::vector<TTFTElem*> m_children;
     float m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+    float m_depth = 0;
+    int m_fontSize = 9;
+    int m_alignment = 0;
+    bool m_visible = true;
+    float m_textFactor = 1.0f;
+    bool m_colorMode = false;
+    std::map<int, uint32_t> m_colors;
+    QString m_text;
+    TColorSet m_colorSet{*this};
+    TTextValue m_textValue{*this};
+    TFloatValue m_textFactorValue{m_textFactor};
+    TSwitchValue m_colorModeValue{m_colorMode};
     TTFTDestroySignal m_destroy;
 };
 

@@ -73,7 +73,9 @@ void TTFTOffScreen::Draw()
     m_picture.fill(Qt::transparent);
     QPainter painter(&m_picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(m_scaleX, m_scaleY);
+    // A view unit (one cell of the designer's grid) is four pixels at scale 1, as the designer's
+    // cells are.
+    painter.scale(m_scaleX * kPixelsPerUnit, m_scaleY * kPixelsPerUnit);
     painter.translate(-m_left, -m_top);
     m_root->PaintTree(painter);
 }

@@ -35,6 +35,8 @@ public:
     // States of RenderTo.
     static constexpr int kStateOK = 0;
     static constexpr int kStateNoPicture = 1;
+    // Pixels of one view unit at scale 1.
+    static constexpr float kPixelsPerUnit = 4.0f;
 
     int Flags() const { return m_flags; }
     const std::map<int, uint32_t>& Palette() const { return m_palette; }
