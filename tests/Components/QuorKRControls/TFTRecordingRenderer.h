@@ -10,6 +10,7 @@
 #include "ITFTElemFactory.h"
 #include "ITFTElemValues.h"
 #include "ITFTOffScreen.h"
+#include "TFTRecordingSignals.h"
 #include "TQuorAppServiceBase.h"
 
 #include "TGLElemInfo.h"
@@ -78,6 +79,15 @@ public:
     float GetWidth() override { return W; }
     float GetX() override { return X; }
     float GetY() override { return Y; }
+    ITFTMeter* GetMeter() override { return Signals.Meter(); }
+    ITFTMeter51* GetMeter51() override { return Signals.Meter51(); }
+    ITFTLoudnessMeter* GetLoudnessMeter() override { return Signals.LoudnessMeter(); }
+    ITFTClock* GetClock() override { return Signals.Clock(); }
+    ITFTFilterGraph* GetFilterGraph() override { return Signals.FilterGraph(); }
+    ITFTButtonList* GetButtonList() override { return Signals.ButtonList(); }
+    ITFTDisplayButton* GetDisplayButton() override { return Signals.DisplayButton(); }
+    ITFTCompressor* GetCompressor() override { return Signals.Compressor(); }
+    ITFTSlider* GetSlider() override { return Signals.Slider(); }
     Quor::Signalslot::ISignal* GetDestroySignal() override { return this; }
     ITFTColorSet* GetColors() override { return this; }
     ITFTFloatValue* GetTextFactor() override { return this; }
@@ -116,6 +126,7 @@ public:
     bool ColorMode = false;
     std::map<int, uint32_t> Colors;
     std::string Text; // Windows-1252 bytes
+    RecordingSignals Signals{Kind};
 
 private:
     int& m_live;
