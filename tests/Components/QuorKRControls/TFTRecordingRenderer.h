@@ -10,6 +10,7 @@
 #include "ITFTElemFactory.h"
 #include "ITFTElemValues.h"
 #include "ITFTOffScreen.h"
+#include "TFTRecordingSignals.h"
 #include "TQuorAppServiceBase.h"
 
 #include "TGLElemInfo.h"
@@ -82,6 +83,15 @@ public:
     float GetWidth() override { return W; }
     float GetX() override { return X; }
     float GetY() override { return Y; }
+    ITFTMeter* GetMeter() override { return Signals.Meter(); }
+    ITFTMeter51* GetMeter51() override { return Signals.Meter51(); }
+    ITFTLoudnessMeter* GetLoudnessMeter() override { return Signals.LoudnessMeter(); }
+    ITFTClock* GetClock() override { return Signals.Clock(); }
+    ITFTFilterGraph* GetFilterGraph() override { return Signals.FilterGraph(); }
+    ITFTButtonList* GetButtonList() override { return Signals.ButtonList(); }
+    ITFTDisplayButton* GetDisplayButton() override { return Signals.DisplayButton(); }
+    ITFTCompressor* GetCompressor() override { return Signals.Compressor(); }
+    ITFTSlider* GetSlider() override { return Signals.Slider(); }
     Quor::Signalslot::ISignal* GetDestroySignal() override { return this; }
     ITFTColorSet* GetColors() override { return this; }
     ITFTFloatValue* GetTextFactor() override { return this; }
@@ -149,6 +159,7 @@ public:
     // The kind's own object's calls, in order.
     std::vector<std::string> Calls;
     TFunctionText FunctionText;
+    RecordingSignals Signals{Kind};
 
 private:
     int& m_live;

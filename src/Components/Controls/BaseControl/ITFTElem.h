@@ -12,6 +12,16 @@ class ITFTPicture;
 class ITFTSwitchValue;
 class ITFTTextValue;
 
+class ITFTButtonList;
+class ITFTClock;
+class ITFTCompressor;
+class ITFTDisplayButton;
+class ITFTFilterGraph;
+class ITFTLoudnessMeter;
+class ITFTMeter;
+class ITFTMeter51;
+class ITFTSlider;
+
 namespace Quor::Signalslot {
 class ISignal;
 }
@@ -36,6 +46,16 @@ public:
     virtual float GetWidth() = 0;
     virtual float GetX() = 0;
     virtual float GetY() = 0;
+    // The kind objects of the elements that show signal values or lists (ITFTElemSignals.h).
+    virtual ITFTMeter* GetMeter() = 0;
+    virtual ITFTMeter51* GetMeter51() = 0;
+    virtual ITFTLoudnessMeter* GetLoudnessMeter() = 0;
+    virtual ITFTClock* GetClock() = 0;
+    virtual ITFTFilterGraph* GetFilterGraph() = 0;
+    virtual ITFTButtonList* GetButtonList() = 0;
+    virtual ITFTDisplayButton* GetDisplayButton() = 0;
+    virtual ITFTCompressor* GetCompressor() = 0;
+    virtual ITFTSlider* GetSlider() = 0;
     // Fired when the library destroys the element, whoever asked for it.
     virtual Quor::Signalslot::ISignal* GetDestroySignal() = 0;
     virtual ITFTColorSet* GetColors() = 0;

@@ -158,6 +158,9 @@ void TTFTElem::Paint(QPainter& painter) const
         painter.drawRoundedRect(box.adjusted(0.2, 0.2, -0.2, -0.2), 1.5, 1.5);
     else
         painter.drawRect(box);
+    const double pixelsPerPoint = 96.0 / 72.0 * painter.worldTransform().m11() / kUnitPixels;
+    if (m_signals.Paint(painter, box, fill, int(m_fontSize * pixelsPerPoint + 0.5)))
+        return;
     if (m_kind == kMeter || m_kind == kMeter51 || m_kind == kLoudnessMeter) {
         PaintMeter(painter, box.adjusted(0, 0, 0, m_text.isEmpty() ? 0 : -box.height() * 0.15));
         PaintText(painter, QRectF(0, box.height() * 0.85, box.width(), box.height() * 0.15), Color(4, 0xFFFFFFFF));

@@ -5,6 +5,7 @@
 #include "ITFTElem.h"
 #include "ITFTElemValues.h"
 #include "TTFTDestroySignal.h"
+#include "TTFTSignalParts.h"
 
 #include <QImage>
 #include <QRectF>
@@ -37,6 +38,15 @@ public:
     float GetWidth() override { return m_width; }
     float GetX() override { return m_x; }
     float GetY() override { return m_y; }
+    ITFTMeter* GetMeter() override { return m_signals.Meter(); }
+    ITFTMeter51* GetMeter51() override { return m_signals.Meter51(); }
+    ITFTLoudnessMeter* GetLoudnessMeter() override { return m_signals.LoudnessMeter(); }
+    ITFTClock* GetClock() override { return m_signals.Clock(); }
+    ITFTFilterGraph* GetFilterGraph() override { return m_signals.FilterGraph(); }
+    ITFTButtonList* GetButtonList() override { return m_signals.ButtonList(); }
+    ITFTDisplayButton* GetDisplayButton() override { return m_signals.DisplayButton(); }
+    ITFTCompressor* GetCompressor() override { return m_signals.Compressor(); }
+    ITFTSlider* GetSlider() override { return m_signals.Slider(); }
     Quor::Signalslot::ISignal* GetDestroySignal() override { return &m_destroy; }
     ITFTColorSet* GetColors() override { return &m_colorSet; }
     ITFTFloatValue* GetTextFactor() override { return &m_textFactorValue; }
@@ -154,6 +164,7 @@ private:
     TParam m_paramValue;
     TEncoder m_encoderValue{*this};
     TTFTDestroySignal m_destroy;
+    TTFTSignalParts m_signals{m_kind};
 };
 
 } // namespace Quortft
