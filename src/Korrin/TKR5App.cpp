@@ -766,8 +766,9 @@ intptr_t TKR5App::ProjectChangeControl(int code)
     if (code == pcBegin && data) {
         const bool outermost = data->ProjectChangeDepth == 0;
         ++data->ProjectChangeDepth;
+        // An inner pair is handled by being counted: only the outermost reaches the views.
         if (!outermost)
-            return answer;
+            return kProjectChangeDone;
         auto* tree = dynamic_cast<TCtrlKRProjectTree*>(m_projectTree);
         if (m_restoreTreeSelection && tree && !tree->GetSelectionPath(data->SavedTreeSelection)) {
             data->SavedTreeSelection.Clear();
@@ -775,7 +776,7 @@ intptr_t TKR5App::ProjectChangeControl(int code)
         }
     } else if (code == pcEnd && data) {
         if (--data->ProjectChangeDepth != 0)
-            return answer;
+            return kProjectChangeDone;
         if (Krd_ns::IKRProject* project = GetActiveProject())
             project->AsIR()->SetChangeHandler(this);
         if (m_projectTree) {

@@ -325,6 +325,17 @@ TEST_F(KR5AppTest, ANewProjectIsOneBracketOfProjectChanges)
     EXPECT_EQ(codes, (QList<int>{1, 3}));
     EXPECT_EQ(started.app.GetAppData()->ProjectChangeDepth, 0);
 
+    // A pair inside a pair is counted and answered as handled (the project manager logs any other
+    // answer as a failure); only the outer pair reaches the main window.
+    codes.clear();
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 1), 50);
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 1), 50);
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 3), 50);
+    EXPECT_EQ(started.app.GetAppData()->ProjectChangeDepth, 1);
+    EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 3), 50);
+    EXPECT_EQ(codes, (QList<int>{1, 3}));
+    EXPECT_EQ(started.app.GetAppData()->ProjectChangeDepth, 0);
+
     codes.clear();
     EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 5), 50);
     EXPECT_EQ(started.Send(TKR5App::kMsgProjectChangeCtrl, 6), 50);
