@@ -31,6 +31,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace Krd_ns;
@@ -157,6 +159,35 @@ TEST_F(TFTPainterView, AModuleWithoutFadersShowsItsDefaultViewFromAPictureMadeOn
     Render(painter, canvas);
     EXPECT_TRUE(views[0]->IsPictureValid());
     EXPECT_GT(views[0]->GetPicture()->ChangeCount(), changes);
+}
+
+// The designer is a widget of the main thread: a pass on another thread leaves the place empty
+// and asks once; the main thread makes the picture and the next pass shows it.
+TEST_F(TFTPainterView, APassOffTheMainThreadAsksTheMainThreadForThePicture)
+{
+    SetProperty(module, "PFader", 0xFF);
+    SetProperty(module, "DefaultView", IndexOf(views[0]), true);
+    TQuorUnitPainter painter;
+    CanvasRenderer canvas;
+    std::thread pass([&] { Render(painter, canvas); });
+    pass.join();
+    EXPECT_FALSE(views[0]->IsPictureValid());
+    EXPECT_FALSE(Painted(canvas.image, QRect(0, 0, 400, 300)));
+    EXPECT_EQ(CachingControlsLeft(), 0);
+    for (int i = 0; i < 20 && !views[0]->IsPictureValid(); ++i)
+        pumpFor(20);
+    ASSERT_TRUE(views[0]->IsPictureValid());
+    const int made = views[0]->GetPicture()->ChangeCount();
+    pumpFor(50);
+    EXPECT_EQ(views[0]->GetPicture()->ChangeCount(), made) << "made once";
+    EXPECT_EQ(CachingControlsLeft(), 0);
+    CanvasRenderer again;
+    std::thread next([&] {
+        again.image.fill(Qt::white);
+        painter.Render(&again);
+    });
+    next.join();
+    EXPECT_TRUE(Painted(again.image, QRect(22, 32, 196, 96)));
 }
 
 // "PFader" 0xFE, no strips, a default view the device does not hold: nothing is drawn, no picture
