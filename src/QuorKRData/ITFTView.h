@@ -82,6 +82,11 @@ public:
     virtual bool HasBackgroundBitmap() = 0;
     virtual Quorpaint_ns::TQuorBitmap* GetBackgroundBitmap() = 0;
     virtual TKRFlexKeyPosButtonRefs* GetFlexKeyPosButtonRefs() = 0;
+    // The view's picture as the designer draws it, kept for the unit painters; owned by the view.
+    virtual Quorpaint_ns::TQuorBitmap* GetPicture() = 0;
+    // False until a picture was made, and again once the view changed (any thread may read it).
+    virtual bool IsPictureValid() = 0;
+    virtual void SetPictureValid(bool valid) = 0;
 
 protected:
     virtual ~ITFTView() = default;

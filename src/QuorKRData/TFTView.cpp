@@ -194,6 +194,7 @@ bool TTFTView::UpdateFromViewType()
 
 bool TTFTView::OnViewTypeChanged()
 {
+    m_pictureValid.store(false);
     IKRObject* entry = FindTFTListEntry(this, ViewTypeDef, GetPropUInt32(ViewTypeName));
     if (entry)
         SetPropUInt32(DesignTypeName, quint32(TFTEntryAttribute(entry, QStringLiteral("Designtype"), 0)));
@@ -220,6 +221,7 @@ ITFTScheme* TTFTView::GetScheme()
 
 ITFTControl* TTFTView::AddControl(quint16 elemType, const TTFTRect& rect, ITFTControl*)
 {
+    m_pictureValid.store(false);
     if (IUndoManager* undo = GetUndoManager())
         undo->SaveObject(m_controls.get(), QStringLiteral("Add TFT Control"), QString(), QString());
     Quorutil_ns::TBAutoLock guard(m_controls.get(), true, "TTFTView::AddControl");
@@ -360,6 +362,7 @@ bool TTFTView::CanScaleControls(quint32 oldWidth, quint32 newWidth, quint32 oldH
 bool TTFTView::ScaleControls(quint32 oldWidth, quint32 newWidth, quint32 oldHeight, quint32 newHeight, bool force,
                              bool keep)
 {
+    m_pictureValid.store(false);
     bool changed = false;
     for (quint32 i = 0; i < m_controls->Size(); ++i)
         if (TTFTControl* control = ControlAt(i))
@@ -387,6 +390,19 @@ Quorpaint_ns::TQuorBitmap* TTFTView::GetBackgroundBitmap()
     return expected;
 }
 
+Quorpaint_ns::TQuorBitmap* TTFTView::GetPicture()
+{
+    if (!m_picture)
+        m_picture = std::make_unique<Quorpaint_ns::TQuorBitmap>();
+    return m_picture.get();
+}
+
+bool TTFTView::NotifyChanged(IBlockObject* object)
+{
+    m_pictureValid.store(false);
+    return TKeyCarrierCollector::NotifyChanged(object);
+}
+
 void TTFTView::CopyViewValues(TTFTView* other)
 {
     // The type first: it decides which design types and sizes are valid.
@@ -401,6 +417,7 @@ void TTFTView::CopyViewValues(TTFTView* other)
 
 void TTFTView::AssignFrom(IQuorEditObject* source)
 {
+    m_pictureValid.store(false);
     auto* other = dynamic_cast<TTFTView*>(source);
     if (!other || other == this)
         return;

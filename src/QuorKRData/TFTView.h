@@ -80,6 +80,12 @@ public:
     bool HasBackgroundBitmap() override { return m_background.load() != nullptr; }
     Quorpaint_ns::TQuorBitmap* GetBackgroundBitmap() override;
     TKRFlexKeyPosButtonRefs* GetFlexKeyPosButtonRefs() override { return m_flexKeyRefs.get(); }
+    Quorpaint_ns::TQuorBitmap* GetPicture() override;
+    bool IsPictureValid() override { return m_pictureValid.load(); }
+    void SetPictureValid(bool valid) override { m_pictureValid.store(valid); }
+
+    // A change below the view makes its picture old.
+    bool NotifyChanged(Bo_ns::IBlockObject* object) override;
 
     // IItemIDProviding
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
@@ -111,6 +117,8 @@ private:
     std::vector<quint16> m_gridMap;
     std::map<quint32, bool> m_scaleCache;
     std::atomic<Quorpaint_ns::TQuorBitmap*> m_background{nullptr};
+    std::unique_ptr<Quorpaint_ns::TQuorBitmap> m_picture;
+    std::atomic<bool> m_pictureValid{false};
 };
 
 } // namespace Krd_ns

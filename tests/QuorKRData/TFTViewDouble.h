@@ -37,6 +37,9 @@ public:
     bool HasBackgroundBitmap() override { return false; }
     Quorpaint_ns::TQuorBitmap* GetBackgroundBitmap() override { return nullptr; }
     Krd_ns::TKRFlexKeyPosButtonRefs* GetFlexKeyPosButtonRefs() override { return nullptr; }
+    Quorpaint_ns::TQuorBitmap* GetPicture() override { return nullptr; }
+    bool IsPictureValid() override { return false; }
+    void SetPictureValid(bool) override {}
 };
 
 } // namespace krtest

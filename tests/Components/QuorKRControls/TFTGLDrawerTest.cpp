@@ -155,6 +155,42 @@ TEST_F(TFTGLDrawer, KindsWithoutADrawingOfTheirOwnAreDrawnAsTFTElementsAndKindSi
     }
 }
 
+// The meters, clock, graphs, compressor, display button, button list, fader and slider are drawn
+// by the signal drawer: their own element kinds with their defaults, not a plain element.
+TEST_F(TFTGLDrawer, SignalKindsAreDrawnWithTheirOwnElementsAndDefaults)
+{
+    designer->SetView(view);
+    Draw();
+    TTFTControlGLDrawer& drawer = *designer->GetDrawer();
+    const QString at = QStringLiteral("4102/0 k%1 in 4097/0 (2,3) 10x5 %2 d999");
+    const struct
+    {
+        int kind;
+        const char* colours;
+    } rows[] = {
+        {3, "c2=FFFFFFFF"},
+        {4, "c4=FFFFFFFF c101=00000000 c102=00000000 \"Meter\""},
+        {8, "c2=FFFFFFFF"},
+        {9, "c2=FFFFFFFF"},
+        {13, "c2=FFFFFFFF"},
+        {21, "c2=0FFFFFFF \"Meter\""},
+        {22, "c4=FFFFFFFF c101=00000000 c102=00000000 \"Meter\""},
+        {23, "c2=FFFFFFFF c101=00000000 c102=00000000 \"Meter\""},
+        {24, "c0=FF808080 c4=FFFFFFFF \"ButtonList\""},
+        {25, "c2=FFFFFFFF"},
+        {26, "c2=FFFFFFFF \"Slider\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        drawer.DrawControl({2, 3, 12, 8}, row.kind, nullptr, 0);
+        const QStringList lines = TreeOf(TTFTControlGLDrawer::kMajorDropPreview);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0].toStdString(), at.arg(row.kind).arg(QString::fromLatin1(row.colours)).toStdString());
+        for (uint32_t minor = 0; minor < 16; ++minor)
+            Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
+    }
+}
+
 TEST_F(TFTGLDrawer, ADraggedInControlTypeIsPreviewedInFrontOfAllAndGoesWithTheDrag)
 {
     designer->SetView(view);

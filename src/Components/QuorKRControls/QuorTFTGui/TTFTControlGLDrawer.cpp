@@ -2,6 +2,7 @@
 
 #include "TQuorTFTCtrlDragObject.h"
 #include "TTFTConfigCtrl.h"
+#include "TTFTControlSignalDrawer.h"
 
 #include "TGLElemInfo.h"
 
@@ -196,7 +197,7 @@ uint32_t TFTControlMajor(ITFTControl* control)
 
 TTFTControlGLDrawer::TTFTControlGLDrawer(ITFTConfigCtrl* owner, Basecontrol::IQuorBaseControlRender* renderer,
                                          Quorkrgl::TQuorKRGLElemManager::TTickCount tickCount)
-    : TTFTControlDrawerBase(owner, renderer)
+    : TTFTControlDrawerBase(owner, renderer), m_signals(std::make_unique<TTFTControlSignalDrawer>(*this))
 {
     if (auto* gl = dynamic_cast<Basecontrol::TQuorBaseControlRenderGL*>(renderer)) {
         m_offScreen = gl->OffScreen();
@@ -398,20 +399,18 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 6:
         drawn = false;
         return nullptr;
-    // Kinds whose own settings are not handed over yet: their element of the kind with its
-    // place and size.
     case 3:
-        QUOR_DRAW("NewElem = DrawCtrlAnalogClock(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 3));
+        QUOR_DRAW("NewElem = DrawCtrlAnalogClock(Ctrl, aRect, aMode)", DrawSignalControl(3, control, rect, mode));
     case 4:
-        QUOR_DRAW("NewElem = DrawCtrlPPM(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 4));
+        QUOR_DRAW("NewElem = DrawCtrlPPM(Ctrl, aRect, aMode)", DrawSignalControl(4, control, rect, mode));
     case 5:
         QUOR_DRAW("NewElem = DrawCtrlTimer5710(Ctrl, aRect, aMode)", DrawCtrlTimer5710(control, rect, mode));
     case 7:
         QUOR_DRAW("NewElem = DrawCtrlDisplayAuto(Ctrl, aRect, aMode)", DrawCtrlDisplayAuto(control, rect, mode));
     case 8:
-        QUOR_DRAW("NewElem = DrawCtrlFilterGraph(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 8));
+        QUOR_DRAW("NewElem = DrawCtrlFilterGraph(Ctrl, aRect, aMode)", DrawSignalControl(8, control, rect, mode));
     case 9:
-        QUOR_DRAW("NewElem = DrawCtrlDynGraph(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 9));
+        QUOR_DRAW("NewElem = DrawCtrlDynGraph(Ctrl, aRect, aMode)", DrawSignalControl(9, control, rect, mode));
     case 10:
         QUOR_DRAW("NewElem = DrawCtrlParamDisplay(Ctrl, aRect, aMode)", DrawCtrlParamDisplay(control, rect, mode));
     case 11:
@@ -419,7 +418,7 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 12:
         QUOR_DRAW("NewElem = DrawCtrlAux(Ctrl, aRect, aMode)", DrawCtrlAux(control, rect, mode));
     case 13:
-        QUOR_DRAW("NewElem = DrawCtrlCompressor(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 13));
+        QUOR_DRAW("NewElem = DrawCtrlCompressor(Ctrl, aRect, aMode)", DrawSignalControl(13, control, rect, mode));
     case 14:
         QUOR_DRAW("NewElem = DrawCtrlUpDown(Ctrl, aRect, aMode)", DrawCtrlUpDown(control, rect, mode));
     case 16:
@@ -434,17 +433,17 @@ TGLElemInfo* TTFTControlGLDrawer::DispatchControl(int kind, ITFTControl* control
     case 20:
         QUOR_DRAW("NewElem = DrawCtrlBtnListBtn(Ctrl, aRect, aMode)", DrawCtrlBtnListBtn(control, rect, mode));
     case 21:
-        QUOR_DRAW("NewElem = DrawCtrlDisplayBtn(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 21));
+        QUOR_DRAW("NewElem = DrawCtrlDisplayBtn(Ctrl, aRect, aMode)", DrawSignalControl(21, control, rect, mode));
     case 22:
-        QUOR_DRAW("NewElem = DrawCtrlPPMLU(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 22));
+        QUOR_DRAW("NewElem = DrawCtrlPPMLU(Ctrl, aRect, aMode)", DrawSignalControl(22, control, rect, mode));
     case 23:
-        QUOR_DRAW("NewElem = DrawCtrlPPM51(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 23));
+        QUOR_DRAW("NewElem = DrawCtrlPPM51(Ctrl, aRect, aMode)", DrawSignalControl(23, control, rect, mode));
     case 24:
-        QUOR_DRAW("NewElem = DrawCtrlBtnList2(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 24));
+        QUOR_DRAW("NewElem = DrawCtrlBtnList2(Ctrl, aRect, aMode)", DrawSignalControl(24, control, rect, mode));
     case 25:
-        QUOR_DRAW("NewElem = DrawCtrlFader(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 25));
+        QUOR_DRAW("NewElem = DrawCtrlFader(Ctrl, aRect, aMode)", DrawSignalControl(25, control, rect, mode));
     case 26:
-        QUOR_DRAW("NewElem = DrawCtrlSlider(Ctrl, aRect, aMode)", DrawCtrlPlain(control, rect, mode, 26));
+        QUOR_DRAW("NewElem = DrawCtrlSlider(Ctrl, aRect, aMode)", DrawSignalControl(26, control, rect, mode));
     case 27:
         QUOR_DRAW("NewElem = DrawCtrlPicture(Ctrl, aRect, aMode)", DrawCtrlPicture(control, rect, mode));
     default:
@@ -495,10 +494,12 @@ TGLElemInfo* TTFTControlGLDrawer::MainElement(ITFTControl* control, const TTFTRe
     return record;
 }
 
-TGLElemInfo* TTFTControlGLDrawer::DrawCtrlPlain(ITFTControl* control, const TTFTRect& rect, uint32_t& mode,
-                                                int elemKind)
+TGLElemInfo* TTFTControlGLDrawer::DrawSignalControl(int kind, ITFTControl* control, const TTFTRect& rect,
+                                                    uint32_t& mode)
 {
-    return MainElement(control, rect, mode, elemKind);
+    TGLElemInfo* record = nullptr;
+    m_signals->Draw(kind, control, rect, mode, record);
+    return record;
 }
 
 TGLElemInfo* TTFTControlGLDrawer::DrawCtrlLabel(ITFTControl* control, const TTFTRect& rect, uint32_t& mode,

@@ -16,6 +16,7 @@
 
 class ITFTElem;
 class ITFTOffScreen;
+class TTFTControlSignalDrawer;
 
 namespace Krd_ns {
 class ITFTControl;
@@ -111,10 +112,10 @@ private:
     // with the rectangle's geometry.
     Quorkrgl::TGLElemInfo* MainElement(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode,
                                        int elemKind);
-    // Kinds whose own drawing is not built here get their main element of the kind's element
-    // kind with its geometry only.
-    Quorkrgl::TGLElemInfo* DrawCtrlPlain(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect, uint32_t& mode,
-                                         int elemKind);
+    // The meters, clock, graphs, faders, display button and button list: drawn by the signal
+    // drawer.
+    Quorkrgl::TGLElemInfo* DrawSignalControl(int kind, Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                             uint32_t& mode);
     // The palette colour of a colour property; `fallback` without the property.
     uint32_t ColorOf(Krd_ns::ITFTControl* control, const char* property, uint32_t fallback) const;
     Quorkrgl::TGLElemInfo* DrawParamDisplay(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
@@ -124,6 +125,7 @@ private:
 
     std::unique_ptr<Quorkrgl::TQuorKRGLElemManager> m_manager;
     ITFTOffScreen* m_offScreen = nullptr;
+    std::unique_ptr<TTFTControlSignalDrawer> m_signals;
 };
 
 // The control's element major: its block id.

@@ -14,6 +14,7 @@
 #include "TUPCmdFormatters.h"
 
 #include "TQuorBaseControl.h"
+#include "TTFTConfigCtrl.h"
 
 #include <QPoint>
 #include <QRectF>
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -44,7 +46,9 @@ class IBlockObject;
 namespace Krd_ns {
 
 class IIOUnit;
+class IBaseDevice;
 class IKey;
+class ITFTView;
 class TQuorUnitsEditViewCBInterf;
 struct TUPCellAction;
 using TUPCellActionCallback =
@@ -107,6 +111,13 @@ public:
     // The base control's step plus the initialisation; while designing also the design-time look.
     void AfterConstruction();
     bool IsInitialised() const { return m_initialised; }
+
+    // Makes the view's picture (twice its design size) with a short-lived designer control that
+    // is gone afterwards, also when drawing fails. Main thread only: the designer is a widget.
+    void RequestTFTViewCaching(ITFTView* view);
+    // What the caching designer takes from its surroundings; by default the process's, drawn
+    // without a render thread of its own.
+    void SetTFTCachingEnvironment(TTFTConfigCtrlEnvironment environment);
 
     // "Off", "MoveCmds" … "ShowCmdInfo" for one mode value; "UP_EDITMODE_UNKNOWN(0x%08X)" otherwise.
     static QString EditModeName(quint32 mode);
@@ -389,6 +400,10 @@ private:
     // A module's TFT screen: the pictures of the views it shows, in the command's rectangle.
     void DrawTFT(TPaintCmdListContext& context, QPainter& painter, TPaintCmd& command, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
+    // The view's picture, or none yet: a pass on another thread than the painter's asks the
+    // painter's thread for it once and draws the place when it exists (a repaint follows).
+    bool TFTViewPictureReady(IBaseDevice* device, quint32 viewIndex, ITFTView* view);
+    void MakeAskedTFTViewPictures();
     bool EmbedCommand(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit,
                       Hwinfo_ns::IHWPartInfo* part, Hwinfo_ns::IHWPartView* view, int offsetX, int offsetY);
     bool EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& command, IIOUnit* unit, Hwinfo_ns::IHWPartInfo* part,
@@ -470,6 +485,12 @@ private:
     // BeginDeleteUnit calls whose lock is still held.
     int m_deleteLocks = 0;
     bool m_registerAction = false;
+    std::unique_ptr<TTFTConfigCtrl> m_tftCaching;
+    TTFTConfigCtrlEnvironment m_tftEnvironment;
+    // The views (device, index) whose pictures a render pass asked for; the device is only
+    // used when it is still the shown unit's.
+    std::mutex m_tftAskedLock;
+    std::set<std::pair<IBaseDevice*, quint32>> m_tftAsked;
     TUPCmdFormatters m_formatters;
     IQuorUnitPainterCmdsClient* m_commandsClient = nullptr;
     bool m_linkingNodes = false;
