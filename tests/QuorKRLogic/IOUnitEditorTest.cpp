@@ -309,6 +309,25 @@ TEST_F(IOUnitEditorTest, AModeSwitchDoneRebuildsTheListButAFailedOneDoesNot)
     EXPECT_EQ(Rows(ctrl).size(), before);
 }
 
+TEST_F(IOUnitEditorTest, AModeSwitchOfTheEditedUnitReselectsByIndex)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_EQ(Rows(ctrl).size(), 8u);
+    ASSERT_TRUE(ctrl->SelectByIndex(3));
+    Bo_ns::IQuorEditObject* before = ctrl->GetSelectedObject();
+    EXPECT_TRUE(ctrl->SetUnitMode(host, 1, 0));
+    EXPECT_EQ(host->GetPartMode(), 1u);
+    // The new mode's third host key is listed, and the fourth row is selected again: now the first
+    // panel's first key.
+    EXPECT_EQ(Rows(ctrl).size(), 9u);
+    EXPECT_EQ(ctrl->GetSelectedIndex(), 3);
+    auto* selected = dynamic_cast<TBUnitItemIdent*>(ctrl->GetSelectedObject());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_NE(static_cast<Bo_ns::IQuorEditObject*>(selected), before);
+    EXPECT_EQ(selected->GetPort(), 11u);
+    EXPECT_EQ(selected->GetType(), TBUnitItemIdent::itKeyInterface);
+}
+
 // ---- picture --------------------------------------------------------------------------------------
 
 TEST_F(IOUnitEditorTest, ScreenshotOfTheUnitsElements)
