@@ -61,6 +61,7 @@
 #include "TEditControllerSnapshotLogic.h"
 #include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerSwInserts.h"
+#include "TEditControllerKRIOUnit.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -154,6 +155,7 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindSwInserts: return new TEditControllerSwInserts(container, init);
     case kCtrlKindDownmix: return new TEditControllerDownmix(container, init);
     case kCtrlKindAutoMixGroup: return new TEditControllerAutoMixGroup(container, init);
+    case kCtrlKindKRIOUnit: return new TEditControllerKRIOUnit(container, init);
     default: return nullptr;
     }
 }

@@ -362,3 +362,27 @@ void TQuorPotLink::DragDrop(TQuorEditCtrlDragObject* source, const QPoint&)
     source->ClearTargets();
     SetPotID(copy);
 }
+
+// ---- marks of the unit edit controller -------------------------------------------------------------
+
+int MarkMountPositionsOf(TQuorUnitEditController&, quint32, quint32, std::vector<TUnitItemIdent>& marks,
+                         const QString&)
+{
+    marks.clear();
+    return 0;
+}
+
+int MarkConnectionsOf(TQuorUnitEditController& uec, const TUnitItemIdent& ident, std::vector<TUnitItemIdent>& marks,
+                      bool)
+{
+    marks.clear();
+    Krd_ns::IBaseDevice* device = uec.GetDevice();
+    auto* unit = device && ident.Unit ? dynamic_cast<Krd_ns::TIOUnit*>(device->GetUnit(ident.Unit)) : nullptr;
+    quint32 peerPort = 0;
+    IIOUnit* peer = unit && ident.Item ? unit->GetConnectedUnitAndPort(ident.Item, peerPort) : nullptr;
+    if (!peer || !peer->AsKRO())
+        return 0;
+    marks.push_back(ident);
+    marks.push_back(TUnitItemIdent(ident.Device, quint16(peer->AsKRO()->AsBO()->GetID()), quint16(peerPort)));
+    return int(marks.size());
+}

@@ -280,3 +280,16 @@ private:
     Krd_ns::TPotID* m_target = nullptr;
     std::unique_ptr<Krd_ns::TPotID> m_pot;
 };
+
+// ---- marks of the unit edit controller -------------------------------------------------------------
+// The unit items a running drag marks in the painter, collected for the unit edit controller.
+
+// The unit items at which a part of the type and mode can be mounted, under the resource name
+// ("MOUNT"): the mounting rules are the unit edit controller's own, so this form marks none.
+// Answers the number of marks.
+int MarkMountPositionsOf(TQuorUnitEditController& uec, quint32 partType, quint32 partMode,
+                         std::vector<Krd_ns::TUnitItemIdent>& marks, const QString& name);
+// The identifier's port and the port of the edited device connected to it (none when it is free).
+// Answers the number of marks.
+int MarkConnectionsOf(TQuorUnitEditController& uec, const Krd_ns::TUnitItemIdent& ident,
+                      std::vector<Krd_ns::TUnitItemIdent>& marks, bool follow);

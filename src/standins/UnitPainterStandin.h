@@ -11,3 +11,61 @@ void RegisterCtrlTypes();
 void RegisterKREditorTypes();
 void UnregisterKREditorTypes();
 QStringList RegisteredKREditorKinds();
+
+// ---- the unit painter's visualizer ----------------------------------------------------------------
+// Until the unit painter's visualizer is built: it stands between a controller and the painter and
+// reaches the painter's active mode word through the painter's own two accessors, handed in by
+// whoever binds the painter (the painter itself lives above the controllers). Main thread only.
+#include "IVisualizer.h"
+
+#include <QtGlobal>
+
+#include <functional>
+
+class TUPVisualizer : public IVisualizer
+{
+public:
+    // The painter's mode bit that shows which keys need an authorization.
+    static constexpr quint32 kAuthorizedKeyMode = 0x800;
+
+    // The painter's active mode word; both empty when no painter is bound.
+    struct TPainterModes
+    {
+        std::function<quint32()> GetActivePainterModes;
+        std::function<void(quint32)> SetActivePainterModes;
+    };
+
+    TUPVisualizer(TQuorEditControllerBase* controller, QObject* control, TPainterModes painter)
+        : m_controller(controller), m_control(control), m_painter(std::move(painter))
+    {
+    }
+
+    bool HasPainter() const { return m_painter.GetActivePainterModes && m_painter.SetActivePainterModes; }
+    quint32 GetActivePainterModes() const { return HasPainter() ? m_painter.GetActivePainterModes() : 0; }
+    void SetActivePainterModes(quint32 modes)
+    {
+        if (HasPainter())
+            m_painter.SetActivePainterModes(modes);
+    }
+
+    // The painter draws the unit itself; the stand-in only keeps its controller.
+    void UpdateView(TQuorEditControllerBase* controller) override { m_controller = controller; }
+    void UpdateObjects(const TQuorECIndexSet*) override {}
+    void BeginUpdateView(TQuorEditControllerBase*) override {}
+    void EndUpdateView(TQuorEditControllerBase*) override {}
+    void SetViewState(uint32_t state) override { m_state = state; }
+    uint32_t GetViewState() override { return m_state; }
+    void ReleaseController() override { m_controller = nullptr; }
+    void RefreshImages() override {}
+    QObject* GetControl() override { return m_control; }
+    void ScrollToObject(uint32_t) override {}
+    uint32_t GetItemCount() override { return 0; }
+    uint32_t QueryReserved() override { return 0; }
+    TQuorEditControllerBase* GetController() const { return m_controller; }
+
+private:
+    TQuorEditControllerBase* m_controller = nullptr;
+    QObject* m_control = nullptr;
+    TPainterModes m_painter;
+    uint32_t m_state = 0;
+};

@@ -98,6 +98,11 @@ THWInfo* THWFctBlock::AddPartCombi(const QDomElement& element, THWDBObjectVector
     connection("PortIDB", "OtherIDB", "OtherPortIDB", "PortIDB", "Unit2IDB", "Port2IDB");
     combi->SetPropText(QStringLiteral("Label"), ReadText(element, "Label"));
     combi->SetPropUInt32(QStringLiteral("Options"), quint32(ReadInt(element, "Options", HWNotSet)));
+    // A component's element numbering on its host, where the part gives it; a sub-part's offsets
+    // are counted after the import.
+    for (const char* offset : {"KeyOffset", "DisplayOffset", "EncoderOffset"})
+        if (element.hasAttribute(QString::fromLatin1(offset)))
+            combi->SetPropUInt32(QString::fromLatin1(offset), quint32(ReadInt(element, offset, 0)));
     RequireID(combi, element, "ID");
     return combi;
 }

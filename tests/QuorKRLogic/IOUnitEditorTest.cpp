@@ -1,0 +1,346 @@
+// The IO unit editor over a seed project's network device: the unit's keys, displays and encoders
+// with those of its components as identifiers (numbered on the host by the combinations' offsets),
+// the identifier kinds, the key-authorization switch on the painter's mode word, the drags of
+// parts and ports it evaluates and the drop that runs what they prepared; and a screenshot of the
+// list.
+#include "ControllerViewFixture.h"
+
+#include "KRVisualizerFactory.h"
+#include "SourceFramesStandin.h"
+#include "TEditControllerKRIOUnit.h"
+#include "TQuorEditCtrlInitIOUnit.h"
+#include "UnitPainterStandin.h"
+#include "VisualizerFactory.h"
+
+#include "BUnitItemIdent.h"
+#include "IKey.h"
+#include "IOUnit.h"
+#include "NetDevice.h"
+
+#include "IHWInfoDB.h"
+
+#include <QAction>
+
+#include <tuple>
+#include <vector>
+
+using namespace krlogictest;
+using namespace Krd_ns;
+
+namespace {
+
+// type, unit number, interface number, entry value
+using TRow = std::tuple<quint16, quint16, quint16, qint32>;
+
+class IOUnitEditorTest : public ControllerViewFixture<>
+{
+protected:
+    void SetUp() override
+    {
+        ControllerViewFixture::SetUp();
+        device = AddNetDevice(QStringLiteral("Studio"));
+        ASSERT_NE(device, nullptr);
+        host = Unit(2, "PT_SEED_KEY_HOST", QStringLiteral("Host"));
+        ASSERT_NE(host, nullptr);
+    }
+
+    quint32 PartType(const char* name)
+    {
+        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
+    }
+    TIOUnit* Unit(quint32 number, const char* type, const QString& label)
+    {
+        TIOUnit* unit = device->AddUnit(number);
+        if (!unit)
+            return nullptr;
+        const quint32 mode = 0;
+        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
+        unit->GetLabelValue()->SetText(label);
+        return unit;
+    }
+    // The editor on the unit, made as its hosting code makes it: with the kinds in its init record.
+    TEditControllerKRIOUnit* OpenEditor(TIOUnit* unit, uint32_t kinds)
+    {
+        controller.reset();
+        TQuorEditCtrlInitIOUnit init;
+        init.Control = &view;
+        init.IdentKinds = kinds;
+        init.Reference = &view;
+        auto made = std::make_unique<TEditControllerKRIOUnit>(&container, &init);
+        TEditControllerKRIOUnit* raw = made.get();
+        controller = std::move(made);
+        raw->Initialize();
+        raw->SetEditMode(cmEdit);
+        raw->SetContext(unit->AsBO(), true, nullptr);
+        raw->AttachUndoManager();
+        return raw;
+    }
+    static std::vector<TRow> Rows(TEditControllerKRIOUnit* ctrl)
+    {
+        std::vector<TRow> rows;
+        const Bo_ns::TObjectsList& list = *ctrl->GetRootObjectList();
+        for (int i = 0; i < list.Size(); ++i) {
+            auto* ident = dynamic_cast<TBUnitItemIdent*>(list[i].GetEditObject());
+            if (!ident)
+                return {};
+            rows.emplace_back(ident->GetType(), ident->GetUnit(), ident->GetPort(), list[i].GetValue());
+        }
+        return rows;
+    }
+    // The identifier a port drag carries or aims at.
+    TBUnitItemIdent* Port(TIOUnit* unit, quint16 port)
+    {
+        idents.push_back(std::make_unique<TBUnitItemIdent>(quint16(unit->GetID()), port, TBUnitItemIdent::itUnitOrPort,
+                                                           nullptr, quint8(device->GetID())));
+        return idents.back().get();
+    }
+    quint16 HostNumber() const { return quint16(host->GetID()); }
+
+    TNetDevice* device = nullptr;
+    TIOUnit* host = nullptr;
+    std::vector<std::unique_ptr<TBUnitItemIdent>> idents;
+};
+
+// ---- the identifiers --------------------------------------------------------------------------------
+
+TEST_F(IOUnitEditorTest, KeysAndEncodersOfTheHostAndItsComponentsAreNumberedOnTheHost)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikEncoders);
+    const quint16 h = HostNumber();
+    // The host's own keys, then the first panel's shifted by its "KeyOffset" 10, then the second
+    // panel's, whose combination gives no offset (numbered from 1, not scattered to 0x7FFFFFFF + n);
+    // no displays; encoders from 1.
+    const std::vector<TRow> expected{
+        {2, h, 1, 1}, {2, h, 2, 2},                               // host keys
+        {2, h, 11, 11}, {2, h, 12, 12}, {2, h, 13, 13},           // "Keys 1"
+        {2, h, 1, 1}, {2, h, 2, 2}, {2, h, 3, 3},                 // "Keys 2"
+        {8, h, 1, 1}, {8, h, 1, 1}, {8, h, 1, 1},                 // host, "Keys 1", "Keys 2"
+    };
+    EXPECT_EQ(Rows(ctrl), expected);
+    // Every identifier names the device and refers to the host unit.
+    const Bo_ns::TObjectsList& list = *ctrl->GetRootObjectList();
+    for (int i = 0; i < list.Size(); ++i) {
+        auto* ident = dynamic_cast<TBUnitItemIdent*>(list[i].GetEditObject());
+        ASSERT_NE(ident, nullptr);
+        EXPECT_EQ(ident->GetDevice(), quint8(device->GetID()));
+        EXPECT_EQ(ident->GetRefObject(), host->AsKRO()->AsEditObject());
+    }
+    EXPECT_EQ(ctrl->FillIdentObjectsList(nullptr, host, true), 11);
+}
+
+TEST_F(IOUnitEditorTest, DisplaysAreListedOneBelowTheirInterfaceNumbers)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikDisplays);
+    EXPECT_EQ(Rows(ctrl), (std::vector<TRow>{{4, HostNumber(), 1, 0}}));
+    // The display's row is selected at first.
+    EXPECT_EQ(ctrl->GetElementName(), QStringLiteral("IOUnit Display(Host)"));
+}
+
+TEST_F(IOUnitEditorTest, AUnitWithoutComponentsListsItsOwnElementsOnly)
+{
+    TIOUnit* panel = Unit(40, "PT_SEED_KEY_PANEL", QStringLiteral("Alone"));
+    ASSERT_NE(panel, nullptr);
+    auto* ctrl = OpenEditor(panel, TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikEncoders);
+    EXPECT_EQ(Rows(ctrl), (std::vector<TRow>{{2, 40, 1, 1}, {2, 40, 2, 2}, {2, 40, 3, 3}, {8, 40, 1, 1}}));
+    // Without a unit (a device alone) the list stays empty; kind 1 lists nothing.
+    ctrl->SetContext(device->AsBO(), true, nullptr);
+    EXPECT_TRUE(Rows(ctrl).empty());
+    auto* none = OpenEditor(panel, 1);
+    EXPECT_TRUE(Rows(none).empty());
+}
+
+TEST_F(IOUnitEditorTest, NewKindsRebuildTheListAndTellTheHostButTheSameKindsDoNothing)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikDisplays);
+    int told = 0;
+    ctrl->OnIdentKindsChanged = [&told](TEditControllerKRIOUnit* sender, TEditControllerKRIOUnit* arg) {
+        ++told;
+        EXPECT_EQ(sender, arg);
+        return true;
+    };
+    EXPECT_FALSE(ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikDisplays));
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikEncoders));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Rows(ctrl).size(), 3u);
+    EXPECT_EQ(std::get<0>(Rows(ctrl)[0]), 8);
+}
+
+TEST_F(IOUnitEditorTest, AKeyIdentifierStandsForTheUnitsKey)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_FALSE(Rows(ctrl).empty());
+    Bo_ns::IQuorEditObject* first = ctrl->GetObject(nullptr, 0);
+    IKRObject* key = ctrl->AsKRObject(first);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key, host->GetKey(1) ? host->GetKey(1)->AsKRO() : host->AsKRO());
+    Bo_ns::IBlockObject* object = host->AsBO();
+    EXPECT_TRUE(ctrl->IsOwnElement(object));
+    Bo_ns::IBlockObject* other = device->AsBO();
+    EXPECT_FALSE(ctrl->IsOwnElement(other));
+}
+
+// ---- key authorization --------------------------------------------------------------------------------
+
+TEST_F(IOUnitEditorTest, ShowKeyAuthorizationFlipsThePaintersBitAlone)
+{
+    quint32 modes = 0x1031;
+    SetVisualizerFactory([&modes](TQuorEditControllerBase* controller, QObject* control) -> IVisualizer* {
+        return new TUPVisualizer(controller, control,
+                                 {[&modes] { return modes; }, [&modes](quint32 value) { modes = value; }});
+    });
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_NE(ctrl->GetActionList(), nullptr);
+    ASSERT_NE(dynamic_cast<TUPVisualizer*>(ctrl->GetVisualizer()), nullptr);
+    QAction* check = ctrl->GetAction(TEditControllerKRIOUnit::kActShowKeyAuthorization);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->text(), QStringLiteral("Show Key authorization"));
+    EXPECT_TRUE(check->isCheckable());
+    EXPECT_FALSE(check->isChecked());
+
+    check->trigger();
+    EXPECT_TRUE(ctrl->GetKeyAuthorizationShown());
+    EXPECT_EQ(modes, 0x1831u);
+    check->trigger();
+    EXPECT_FALSE(ctrl->GetKeyAuthorizationShown());
+    EXPECT_EQ(modes, 0x1031u);
+    // The action without the check action as its sender changes nothing.
+    EXPECT_FALSE(ctrl->ExecuteAction(TEditControllerKRIOUnit::kActShowKeyAuthorization, nullptr));
+    EXPECT_EQ(modes, 0x1031u);
+    // The delete action is registered under the editor's own name.
+    ASSERT_NE(ctrl->GetAction(7), nullptr);
+    EXPECT_EQ(ctrl->GetAction(7)->text(), QStringLiteral("Delete selected IOUnit"));
+}
+
+// ---- drags ----------------------------------------------------------------------------------------
+
+TEST_F(IOUnitEditorTest, APartThatCannotBeMountedThereIsRefused)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    int marked = 0;
+    ctrl->OnMarksChanged = [&marked](TEditControllerKRIOUnit*) { ++marked; };
+    TCtrlHWPartData part(db->GetPartInfo(PartType("PT_SEED_KEY_PANEL")), 0);
+    ASSERT_NE(part.PartInfo, nullptr);
+    TQuorUnitDragCtrlObj drag(nullptr, ctrl);
+    drag.AddObject(&part, false, nullptr);
+    drag.AddTarget(Port(host, 1), false, -1, nullptr);
+    EXPECT_TRUE(ctrl->OnDragOver(&drag));
+    EXPECT_FALSE(drag.GetAccepted());
+    EXPECT_EQ(drag.GetActionID(), 105);
+    EXPECT_EQ(drag.EditKind, TQuorUnitDragCtrlObj::ekCanMount);
+    EXPECT_EQ(drag.Result, TQuorUnitDragCtrlObj::erNo);
+    EXPECT_EQ(marked, 1);
+}
+
+TEST_F(IOUnitEditorTest, PortDragsEvaluateReconnectingDisconnectingOrNothing)
+{
+    TIOUnit* peer = Unit(20, "PT_SEED_KEY_HOST", QStringLiteral("Peer"));
+    TIOUnit* free = Unit(30, "PT_SEED_KEY_HOST", QStringLiteral("Free"));
+    ASSERT_TRUE(peer && free);
+    ASSERT_TRUE(host->ConnectPart(1, peer, 1, false));
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+
+    struct
+    {
+        const char* name;
+        TBUnitItemIdent* source;
+        TBUnitItemIdent* target; // none: an empty identifier
+        int32_t action;
+        int32_t kind;
+        bool accepted;
+    } cases[] = {
+        {"connected onto a free port", Port(host, 1), Port(free, 1), 107, TQuorUnitDragCtrlObj::ekReconnect, true},
+        {"connected onto nothing", Port(host, 1), nullptr, 108, TQuorUnitDragCtrlObj::ekDisconnect, true},
+        {"free port onto a port", Port(host, 2), Port(free, 1), 105, TQuorUnitDragCtrlObj::ekIsConnected, false},
+        {"free port onto nothing", Port(host, 2), nullptr, 105, TQuorUnitDragCtrlObj::ekIsConnected, false},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TQuorUnitDragCtrlObj drag(nullptr, ctrl);
+        drag.AddObject(tc.source, false, nullptr);
+        TBUnitItemIdent empty;
+        drag.AddTarget(tc.target ? tc.target : &empty, false, -1, nullptr);
+        EXPECT_TRUE(ctrl->OnDragOver(&drag));
+        EXPECT_EQ(drag.GetActionID(), tc.action);
+        EXPECT_EQ(drag.EditKind, tc.kind);
+        EXPECT_EQ(drag.GetAccepted(), tc.accepted);
+        if (tc.action == 108)
+            // The port and its peer are marked in the painter.
+            EXPECT_EQ(ctrl->GetMarks().size(), 2u);
+    }
+    EXPECT_EQ(host->GetConnectedUnit(1), static_cast<IIOUnit*>(peer));
+}
+
+TEST_F(IOUnitEditorTest, TheDropRunsWhatTheDragOverPrepared)
+{
+    TIOUnit* peer = Unit(20, "PT_SEED_KEY_HOST", QStringLiteral("Peer"));
+    ASSERT_NE(peer, nullptr);
+    ASSERT_TRUE(host->ConnectPart(1, peer, 1, false));
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    TQuorUnitDragCtrlObj drag(nullptr, ctrl);
+    drag.AddObject(Port(host, 1), false, nullptr);
+    TBUnitItemIdent empty;
+    drag.AddTarget(&empty, false, -1, nullptr);
+    ASSERT_TRUE(ctrl->OnDragOver(&drag));
+    ASSERT_EQ(drag.GetActionID(), 108);
+    ctrl->OnDragDrop(&drag);
+    EXPECT_EQ(drag.Result, TQuorUnitDragCtrlObj::erDone);
+    EXPECT_EQ(host->GetConnectedUnit(1), nullptr);
+    EXPECT_EQ(peer->GetConnectedUnit(1), nullptr);
+}
+
+TEST_F(IOUnitEditorTest, AModeSwitchDoneRebuildsTheListButAFailedOneDoesNot)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+    ASSERT_NE(uec, nullptr);
+    ASSERT_TRUE(uec->OnEditStop);
+    // Kinds that change the unit's elements rebuild the list after success only.
+    ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikDisplays);
+    const size_t before = Rows(ctrl).size();
+    TQuorUnitDragCtrlObj drag(nullptr, ctrl);
+    drag.EditKind = TQuorUnitDragCtrlObj::ekSetMode;
+    drag.Result = TQuorUnitDragCtrlObj::erFailed;
+    ctrl->GetRootObjectList()->Clear();
+    ctrl->UEC_HandelEditStop(&drag);
+    EXPECT_TRUE(Rows(ctrl).empty());
+    drag.Result = TQuorUnitDragCtrlObj::erDone;
+    ctrl->UEC_HandelEditStop(&drag);
+    EXPECT_EQ(Rows(ctrl).size(), before);
+}
+
+TEST_F(IOUnitEditorTest, AModeSwitchOfTheEditedUnitReselectsByIndex)
+{
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_EQ(Rows(ctrl).size(), 8u);
+    ASSERT_TRUE(ctrl->SelectByIndex(3));
+    Bo_ns::IQuorEditObject* before = ctrl->GetSelectedObject();
+    EXPECT_TRUE(ctrl->SetUnitMode(host, 1, 0));
+    EXPECT_EQ(host->GetPartMode(), 1u);
+    // The new mode's third host key is listed, and the fourth row is selected again: now the first
+    // panel's first key.
+    EXPECT_EQ(Rows(ctrl).size(), 9u);
+    EXPECT_EQ(ctrl->GetSelectedIndex(), 3);
+    auto* selected = dynamic_cast<TBUnitItemIdent*>(ctrl->GetSelectedObject());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_NE(static_cast<Bo_ns::IQuorEditObject*>(selected), before);
+    EXPECT_EQ(selected->GetPort(), 11u);
+    EXPECT_EQ(selected->GetType(), TBUnitItemIdent::itKeyInterface);
+}
+
+// ---- picture --------------------------------------------------------------------------------------
+
+TEST_F(IOUnitEditorTest, ScreenshotOfTheUnitsElements)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "needs an X server";
+    SetColumns({QStringLiteral("Element")});
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikDisplays |
+                                      TEditControllerKRIOUnit::ikEncoders);
+    ASSERT_EQ(RowCount(), 12);
+    EXPECT_FALSE(Cell(0, 0).isEmpty());
+    EXPECT_FALSE(SavePicture(QStringLiteral("ioUnitEditorElements.png")).isEmpty());
+    (void)ctrl;
+}
+
+} // namespace
