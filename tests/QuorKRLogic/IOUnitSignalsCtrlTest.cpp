@@ -60,6 +60,17 @@ protected:
         return row ? dynamic_cast<TIOChannel*>(row->Signal) : nullptr;
     }
 
+    // Action parameters carrying the source, aimed at the row.
+    TQuorEditCtrlDragObject* CreateDrop(TQuorEditCtrlIOUnitSignals* ctrl, Bo_ns::IQuorEditObject* target,
+                                        TAudioID* source)
+    {
+        TQuorEditCtrlDragObject* drag =
+            ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, nullptr, false, false);
+        drag->AddObject(source, nullptr);
+        drag->AddTarget(target, -1, nullptr);
+        return drag;
+    }
+
     TNetDevice* device = nullptr;
     TIOUnit* unit = nullptr;
 };
@@ -181,6 +192,29 @@ TEST_F(IOUnitSignalsCtrlTest, AudioDropsOnInputsOtherThanStreamsAreRefused)
     drag.AddObject(&source, nullptr);
     drag.SetAccepted(true);
     EXPECT_TRUE(ctrl->OnDragOver(&drag));
+}
+
+TEST_F(IOUnitSignalsCtrlTest, MonoSourceOnStereoOutputFillsTheLeftSubChannelOnly)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    TIOChannel* output = ChannelOfRow(stream);
+    ASSERT_NE(output, nullptr);
+    TAudioID source = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0);
+    ASSERT_TRUE(source.IsAssigned());
+    const auto drop = [&]() {
+        auto* drag = CreateDrop(ctrl, stream, &source);
+        // An input as the last target is skipped; the answer is that of any change.
+        drag->AddTarget(RowOf(ctrl, QStringLiteral("Mic 2")), -1, nullptr);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, drag);
+        drag->Reset();
+        return changed;
+    };
+    EXPECT_TRUE(drop());
+    EXPECT_NE(output->GetOutputRouting(0, -1), nullptr);
+    EXPECT_EQ(output->GetOutputRouting(1, -1), nullptr);
+    // The same source again changes nothing, and the action says so.
+    EXPECT_FALSE(drop());
 }
 
 TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
