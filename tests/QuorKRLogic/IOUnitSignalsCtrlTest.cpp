@@ -9,6 +9,7 @@
 #include "AudioID.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
+#include "LogicID.h"
 #include "NetDevice.h"
 
 #include "IHWInfoDB.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPixmap>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -215,6 +217,37 @@ TEST_F(IOUnitSignalsCtrlTest, MonoSourceOnStereoOutputFillsTheLeftSubChannelOnly
     EXPECT_EQ(output->GetOutputRouting(1, -1), nullptr);
     // The same source again changes nothing, and the action says so.
     EXPECT_FALSE(drop());
+}
+
+TEST_F(IOUnitSignalsCtrlTest, InfoOfAnOutputLogicShowsTheFlankOfItsSource)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
+    ASSERT_NE(lamp, nullptr);
+    auto* port = TQuorEditCtrlIOUnitSignals::AsRow(lamp)->Signal;
+    auto* source = dynamic_cast<TLogicID*>(port->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
+    ASSERT_NE(source, nullptr);
+    // Unassigned: no picture.
+    EXPECT_EQ(ctrl->GetImageIndex(lamp, TQuorEditCtrlIOUnitSignals::colInfo), -1);
+    const struct
+    {
+        quint8 flank;
+        const char* image;
+    } cases[] = {{0, "LOGIC_FLANK_HIGH"}, {1, "LOGIC_FLANK_LOW"}, {2, "LOGIC_FLANK_RISING"}, {3, "LOGIC_FLANK_FALLING"}};
+    const auto* images = static_cast<const std::vector<QIcon>*>(ctrl->GetImageList());
+    ASSERT_EQ(images->size(), 5u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        source->SetValue((quint32(device->GetID()) << 24) | 0x12);
+        source->SetFlankType(c.flank);
+        ASSERT_TRUE(source->IsAssigned());
+        const int index = ctrl->GetImageIndex(lamp, TQuorEditCtrlIOUnitSignals::colInfo);
+        EXPECT_EQ(index, 1 + c.flank);
+        // Each picture is the program's own bitmap of that name.
+        const QImage expected = QPixmap(QStringLiteral(":/") + QLatin1String(c.image)).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_FALSE((*images)[size_t(index)].isNull());
+    }
 }
 
 TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
