@@ -1,0 +1,776 @@
+#include "TQuorEditCtrlIOUnitSignals.h"
+
+#include "QuorColorConverter.h"
+#include "TVSTVisualizer.h"
+#include "TVTFilterableStringTree.h"
+
+#include "AES67StreamConfig.h"
+#include "Audio.h"
+#include "AudioID.h"
+#include "IBaseDevice.h"
+#include "IIOConfig.h"
+#include "IIOUnit.h"
+#include "IKRChannel.h"
+#include "IKRObject.h"
+#include "IOChannel.h"
+#include "IOLogic.h"
+#include "IOUnit.h"
+#include "LogicID.h"
+#include "OutputRouting.h"
+
+#include "IHWInfo.h"
+#include "IHWInfoDB.h"
+#include "IHWLogic.h"
+
+#include "IBlockObject.h"
+#include "ListObject.h"
+#include "QuorPropertyManager.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+#include <set>
+
+using namespace Bo_ns;
+using Krd_ns::IKRObject;
+using Krd_ns::TAudioID;
+using Krd_ns::TBUnitItemIdent;
+using Krd_ns::TIOChannel;
+using Krd_ns::TIOLogic;
+using Krd_ns::TLogicID;
+using Krd_ns::TUnitItemIdent;
+
+namespace {
+
+constexpr quint32 kStereoFormat = 1;
+constexpr quint32 kDefaultKey = 0x80000000;
+
+const char* const kFlankImages[] = {"LOGIC_FLANK_HIGH", "LOGIC_FLANK_LOW", "LOGIC_FLANK_RISING",
+                                    "LOGIC_FLANK_FALLING"};
+
+TIOChannel* ChannelOf(IKRObject* object)
+{
+    return dynamic_cast<TIOChannel*>(object);
+}
+
+TIOLogic* LogicOf(IKRObject* object)
+{
+    return dynamic_cast<TIOLogic*>(object);
+}
+
+// The hardware "Direction" of a logic port; anything but 1 counts as an input.
+bool IsOutputLogic(TIOLogic* logic)
+{
+    Hwinfo_ns::IHWLogic* definition = logic ? logic->GetHWLogic() : nullptr;
+    Hwinfo_ns::IHWInfo* info = definition ? definition->GetHWInfo() : nullptr;
+    IQuorPropertyManager* values = info ? info->GetPropertyManager() : nullptr;
+    return values && values->GetPropUInt32(QStringLiteral("Direction")) == 1;
+}
+
+TLogicID* LogicSource(IKRObject* object)
+{
+    return object ? dynamic_cast<TLogicID*>(object->AsPropertyManager()->GetPropObject(QStringLiteral("Source")))
+                  : nullptr;
+}
+
+bool IsStereo(TIOChannel* channel)
+{
+    return channel->GetAudioID(0).GetProviderFormat() == kStereoFormat;
+}
+
+Krd_ns::IOutputRouting* RoutingOf(TIOChannel* channel, quint32 subChannel)
+{
+    return channel->GetOutputRouting(subChannel, -1);
+}
+
+// The routing whose source decides what may be dropped: the channel's own, else the device's
+// default one.
+Krd_ns::IOutputRouting* RoutingForDrop(TIOChannel* channel)
+{
+    if (Krd_ns::IOutputRouting* routing = RoutingOf(channel, 0))
+        return routing;
+    if (IsStereo(channel))
+        if (Krd_ns::IOutputRouting* routing = RoutingOf(channel, 1))
+            return routing;
+    auto* audio = dynamic_cast<Krd_ns::TAudio*>(channel->GetDevice() ? channel->GetDevice()->GetAudio() : nullptr);
+    return audio ? dynamic_cast<Krd_ns::IOutputRouting*>(audio->GetOutputRouting(kDefaultKey)) : nullptr;
+}
+
+TAudioID* StreamSourceFor(TIOChannel* channel)
+{
+    IBlockObject* config = nullptr;
+    if (Krd_ns::IAES67StreamConfig* own = channel->GetStreamConfig(0, -1))
+        config = own->AsKRO()->AsBO();
+    else if (auto* audio = dynamic_cast<Krd_ns::TAudio*>(channel->GetDevice() ? channel->GetDevice()->GetAudio()
+                                                                              : nullptr))
+        config = audio->GetAES67StreamConfig(kDefaultKey);
+    auto* object = dynamic_cast<IKRObject*>(config);
+    return object ? dynamic_cast<TAudioID*>(object->AsPropertyManager()->GetPropObject(QStringLiteral("Source")))
+                  : nullptr;
+}
+
+// The source moved onto the given sub-channel of its provider.
+TAudioID Moved(const TAudioID& source, quint32 subChannel)
+{
+    TAudioID moved = source.Detached();
+    moved.SetSubChannel(subChannel);
+    return moved;
+}
+
+// The link icon: two chain links, drawn once.
+QIcon LinkIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 128), 2));
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 8, 5), 2.5, 2.5);
+    painter.drawRoundedRect(QRectF(6.5, 5.5, 8, 5), 2.5, 2.5);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TQuorEditCtrlIOUnitSignals::TQuorEditCtrlIOUnitSignals(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
+    : TQuorEditCtrlOUnitBase(container, init)
+{
+    for (TQuorEditControllerAction action : {54, 175, 176, 177, 179, 180})
+        FSupportedActions.set(action);
+    LoadImages();
+}
+
+TQuorEditCtrlIOUnitSignals::~TQuorEditCtrlIOUnitSignals()
+{
+    // The source pop-ups must forget this list as a target.
+    if (qobject_cast<TVTFilterableStringTree*>((GetVisualizer() ? GetVisualizer()->GetControl() : nullptr))) {
+        SendToApp(kMsgDropSourceTarget, 0, 1);
+        SendToApp(kMsgDropSourceTarget, 0, 2);
+    }
+}
+
+void TQuorEditCtrlIOUnitSignals::LoadImages()
+{
+    FImages.clear();
+    FImages.push_back(LinkIcon());
+    FLinkIconIndex = 0;
+    for (const char* name : kFlankImages) {
+        QPixmap pixmap(QStringLiteral(":/") + QLatin1String(name));
+        if (!pixmap.isNull())
+            pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, 0)));
+        FImages.push_back(QIcon(pixmap));
+    }
+}
+
+TQuorEditCtrlIOUnitSignals::TSignalRow* TQuorEditCtrlIOUnitSignals::AsRow(IQuorEditObject* object)
+{
+    return dynamic_cast<TSignalRow*>(object);
+}
+
+void TQuorEditCtrlIOUnitSignals::SetSignalFilter(quint32 filter)
+{
+    if (filter == FSignalFilter)
+        return;
+    FSignalFilter = filter;
+    if (GetEditMode() != cmOff)
+        UpdateObjectsList();
+}
+
+void TQuorEditCtrlIOUnitSignals::InitOptions()
+{
+    TQuorEditCtrlOUnitBase::InitOptions();
+    FOptions.reset(3);
+    for (TQuorEditControllerAction action : {175, 176, 177, 179})
+        FUndoActions.set(action);
+}
+
+bool TQuorEditCtrlIOUnitSignals::InitContext(TQuorEditControllerBase* remote)
+{
+    const bool changed = TQuorEditCtrlOUnitBase::InitContext(remote);
+    if (changed)
+        BuildSignalColumns();
+    if (TSignalRow* row = remote ? AsRow(remote->GetSelectedObject()) : nullptr) {
+        if (row->RowKind == TSignalRow::rkSignal)
+            FOptions.set(3);
+        else
+            FOptions.reset(3);
+    }
+    return changed;
+}
+
+void TQuorEditCtrlIOUnitSignals::BuildSignalColumns()
+{
+    auto* tree = qobject_cast<TVTFilterableStringTree*>((GetVisualizer() ? GetVisualizer()->GetControl() : nullptr));
+    if (!tree)
+        return;
+    constexpr int kHeaderHeight = 17;
+    tree->setUpdatesEnabled(false);
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Base, Quorpaint_ns::ToQColor(Quorpaint_ns::TColor(kTreeColor)));
+    tree->setPalette(palette);
+    if (FDevice) {
+        // Only "Label" and "Stereo" are edited, by the in-place editors of this controller.
+        tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+        tree->setRootIsDecorated(false);
+        tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // {caption, width}; no column is resizable, the "Tag" column is hidden.
+        const TVSTHeaderInfo columns[colCount] = {
+            {QStringLiteral("Tag"), 30, 0},      {QStringLiteral("Original Label"), 100, 0},
+            {QStringLiteral("Label"), 100, 0},   {QStringLiteral("Stereo"), 50, 0},
+            {QStringLiteral("Info"), 30, 0},     {QStringLiteral("Source"), 100, 0},
+            {QStringLiteral("Mute"), 100, 0}};
+        TVSTVisualizer::SetupColumns(tree, columns, colCount);
+        tree->header()->setSectionsMovable(false);
+        tree->header()->setSectionsClickable(false);
+        tree->header()->setStretchLastSection(false);
+        tree->setColumnHidden(colTag, true);
+        tree->header()->setFixedHeight(kHeaderHeight);
+    } else {
+        TVSTVisualizer::SetupColumns(tree, nullptr, 0);
+        tree->header()->setFixedHeight(1);
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+void TQuorEditCtrlIOUnitSignals::OnFillObjectsList(TObjectsList* list, TListObject*, int16_t)
+{
+    if (!list || !FDevice)
+        return;
+    Krd_ns::IIOConfig* config = FDevice->GetIOConfig();
+    if (!config)
+        return;
+    if (!FTmpObjs)
+        FTmpObjs = std::make_unique<TObjectsList>(nullptr, QStringLiteral("TmpObjs"));
+    FTmpObjs->Clear();
+    TBUnitItemIdent context;
+    GetContextIdent(context);
+    config->ListPortSignals(TUnitItemIdent(context), FSignalFilter, FTmpObjs.get());
+    const quint8 device = quint8(FDevice->AsKRO() ? FDevice->AsKRO()->AsBO()->GetID() : 0);
+    for (const TListObject& element : *FTmpObjs) {
+        IKRObject* signal = nullptr;
+        if (element.IsType(typeid(Krd_ns::IKRChannel)))
+            signal = element.GetObject<Krd_ns::IKRChannel>()->AsKRO();
+        else if (element.IsType(typeid(Krd_ns::IIOLogic)))
+            signal = element.GetObject<Krd_ns::IIOLogic>()->AsKRO();
+        if (!signal)
+            continue;
+        quint16 unit = NumberOf(FUnit);
+        if (!unit)
+            unit = NumberOf(signal->GetIOUnit());
+        const quint16 sibling = quint16(signal->AsBO()->GetID());
+        // The same signal keeps its row object across rebuilds.
+        TSignalRow* row = nullptr;
+        for (const auto& kept : FRows)
+            if (kept->Signal == signal && kept->GetPort() == FPort)
+                row = kept.get();
+        if (!row) {
+            FRows.push_back(std::make_unique<TSignalRow>(unit, FPort,
+                                                         TBUnitItemIdent::itUnitOrPort, signal->AsEditObject(),
+                                                         device));
+            row = FRows.back().get();
+            row->RowKind = TSignalRow::rkSignal;
+            row->Signal = signal;
+        }
+        row->SiblingID = sibling;
+        row->CacheValid = false;
+        TListObject entry(qint32(sibling), QStringLiteral("IOUnitSignal"));
+        entry.SetObject<IQuorEditObject>(row, false);
+        list->Add(entry);
+    }
+    FTmpObjs->Clear();
+}
+
+void TQuorEditCtrlIOUnitSignals::FillRowTexts(TSignalRow* row)
+{
+    if (row->CacheValid)
+        return;
+    row->CacheValid = true;
+    for (QString& text : row->Texts)
+        text.clear();
+    row->LinkText.clear();
+    row->Style = 1;
+    if (TIOChannel* channel = ChannelOf(row->Signal)) {
+        const TAudioID first = channel->GetAudioID(0);
+        row->Texts[1] = channel->GetFullHWLabel(true);
+        row->Texts[2] = channel->GetLabel();
+        row->Texts[3] = first.GetProviderFormat() == kStereoFormat ? QStringLiteral("Stereo") : QStringLiteral("Mono");
+        Krd_ns::IOutputRouting* routing = RoutingOf(channel, 0);
+        if (!routing && first.GetProviderFormat() == kStereoFormat)
+            routing = RoutingOf(channel, 1);
+        row->Texts[4] = channel->AsPropertyManager()->GetPropertyText(QStringLiteral("Source"), nullptr, QString());
+        if (routing && (routing->GetMuteLogics() & 0xFF) != 0)
+            row->Texts[5] = QStringLiteral("*");
+        row->Style = first.IsOutput() ? 0 : 1;
+        if (channel->IsChannelRegistered())
+            row->LinkText = QStringLiteral("linked");
+        return;
+    }
+    if (TIOLogic* logic = LogicOf(row->Signal)) {
+        row->Texts[1] = logic->GetFullHWLabel(true);
+        row->Texts[2] = logic->AsPropertyManager()->GetPropertyText(QStringLiteral("Label"), nullptr, QString());
+        if (IsOutputLogic(logic)) {
+            if (TLogicID* source = LogicSource(logic)) {
+                const bool otherDevice = source->GetDeviceID() != 0 && logic->GetDevice() &&
+                                         logic->GetDevice()->AsKRO() &&
+                                         source->GetDeviceID() != logic->GetDevice()->AsKRO()->AsBO()->GetID();
+                row->Texts[4] = source->GetDescription(otherDevice, false);
+            }
+            row->Style = 0;
+        }
+    }
+}
+
+QString TQuorEditCtrlIOUnitSignals::GetCellText(IQuorEditObject* object, int column)
+{
+    if (TSignalRow* row = AsRow(object)) {
+        if (column == colInfo || column < 0 || column >= colCount)
+            return QString();
+        FillRowTexts(row);
+        return row->Texts[column];
+    }
+    return TQuorEditCtrlOUnitBase::GetCellText(object, column);
+}
+
+int TQuorEditCtrlIOUnitSignals::GetImageIndex(IQuorEditObject* object, int column)
+{
+    TSignalRow* row = AsRow(object);
+    if (column != colInfo || !row)
+        return -1;
+    FillRowTexts(row);
+    if (TIOLogic* logic = LogicOf(row->Signal); logic && IsOutputLogic(logic))
+        if (TLogicID* source = LogicSource(logic); source && source->IsAssigned())
+            return kFlankImageBase + source->GetFlankType();
+    return row->LinkText.isEmpty() ? -1 : FLinkIconIndex;
+}
+
+int TQuorEditCtrlIOUnitSignals::GetCellStyle(IQuorEditObject* object, int column, uint32_t flatIndex, int& style)
+{
+    if (TSignalRow* row = AsRow(object)) {
+        FillRowTexts(row);
+        style = row->Style;
+        return 1;
+    }
+    return TQuorEditCtrlOUnitBase::GetCellStyle(object, column, flatIndex, style);
+}
+
+void TQuorEditCtrlIOUnitSignals::DoUpdateObject(IQuorEditObject* object)
+{
+    if (TSignalRow* row = AsRow(object))
+        row->CacheValid = false;
+}
+
+bool TQuorEditCtrlIOUnitSignals::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
+{
+    if (action == 52 || action == 175 || action == 176 || action == 177 || action == 179 || action == 180)
+        return true;
+    if (action == 54)
+        return false;
+    return TQuorEditCtrlOUnitBase::IsActionEnabled(action, params);
+}
+
+QString TQuorEditCtrlIOUnitSignals::GetActionName(TQuorEditControllerAction action)
+{
+    switch (action) {
+    case kActSetOutputAudioSource: return QStringLiteral("Set Audio-Source to Output-Channel");
+    case kActSetOutputLogicSource: return QStringLiteral("Set Logic-Source to Output-Logic");
+    case kActChangeChannelStereo: return QStringLiteral("Change Channel Stereo");
+    case kActSetMuteLogics: return QStringLiteral("Set MuteLogics on Outputroutings");
+    case kActSetStreamSubscription: return QStringLiteral("Set Stream subscription");
+    default: return TQuorEditCtrlOUnitBase::GetActionName(action);
+    }
+}
+
+void TQuorEditCtrlIOUnitSignals::OnObjectClick(int32_t index, int32_t column)
+{
+    if (column != colInfo || index < 0)
+        return;
+    TQuorEditCtrlDragObject* params = CreateActionParams(kActShowSignalSource, nullptr, false, false);
+    if (!params)
+        return;
+    if (IQuorEditObject* object = GetObject(nullptr, uint32_t(index)))
+        params->AddTarget(object, index, nullptr);
+    if (IsActionEnabled(kActShowSignalSource, params))
+        ExecuteAction(kActShowSignalSource, params);
+    params->Reset();
+}
+
+bool TQuorEditCtrlIOUnitSignals::OnDragOver(TQuorEditCtrlDragObject* params)
+{
+    if (!params || params->Objects().Size() != 1)
+        return params && params->GetAccepted();
+    IQuorEditObject* target = params->Targets().Size() == 1 ? params->Targets()[0].GetEditObject() : GetSelectedObject();
+    TSignalRow* row = AsRow(target);
+    bool accept = false;
+    if (row) {
+        auto* audio = dynamic_cast<TAudioID*>(params->Objects()[0].GetEditObject());
+        auto* logic = dynamic_cast<TLogicID*>(params->Objects()[0].GetEditObject());
+        if (TIOChannel* channel = ChannelOf(row->Signal); channel && audio) {
+            if (channel->GetAudioID(0).IsOutput()) {
+                Krd_ns::IOutputRouting* routing = RoutingForDrop(channel);
+                accept = routing && routing->GetSource().IsAccepted(*audio);
+                params->SetActionID(kActSetOutputAudioSource);
+            } else if (channel->GetIOType() == kStreamInputIOType) {
+                TAudioID* source = StreamSourceFor(channel);
+                accept = source && source->IsAccepted(*audio);
+                params->SetActionID(kActSetStreamSubscription);
+            }
+        } else if (TIOLogic* port = LogicOf(row->Signal); port && logic) {
+            accept = port->AsPropertyManager()->HasProperty(QStringLiteral("Source"), true);
+            params->SetActionID(kActSetOutputLogicSource);
+        }
+    }
+    params->SetAccepted(accept);
+    return accept;
+}
+
+void TQuorEditCtrlIOUnitSignals::OnDragDrop(TQuorEditCtrlDragObject* params)
+{
+    if (params && (params->GetActionID() == kActSetOutputAudioSource ||
+                   params->GetActionID() == kActSetOutputLogicSource ||
+                   params->GetActionID() == kActSetStreamSubscription)) {
+        ExecuteAction(params->GetActionID(), params);
+        return;
+    }
+    TQuorEditCtrlOUnitBase::OnDragDrop(params);
+}
+
+std::vector<IQuorEditObject*> TQuorEditCtrlIOUnitSignals::SourceTargets(TQuorEditCtrlDragObject* params,
+                                                                        bool preferSelection)
+{
+    std::vector<IQuorEditObject*> targets;
+    TObjectsList* selected = GetSelectedList();
+    const bool useSelection = params->Targets().Size() == 0 || IsObjectSelected(params->Targets()[0].GetEditObject()) ||
+                              (preferSelection && selected && selected->Size() > 1);
+    if (useSelection && selected) {
+        for (const TListObject& entry : *selected)
+            if (IQuorEditObject* object = entry.GetEditObject())
+                targets.push_back(object);
+    } else {
+        for (int i = 0; i < params->Targets().Size(); ++i)
+            targets.push_back(params->Targets()[i].GetEditObject());
+    }
+    return targets;
+}
+
+bool TQuorEditCtrlIOUnitSignals::SetOutputAudioSource(TQuorEditCtrlDragObject* params)
+{
+    if (!params || params->Objects().Size() != 1)
+        return false;
+    auto* carried = dynamic_cast<TAudioID*>(params->Objects()[0].GetEditObject());
+    if (!carried)
+        return false;
+    const TAudioID source = carried->Detached();
+    const bool left = GetActionParam<bool>(params, QStringLiteral("LEFTSOURCE"));
+    const bool right = GetActionParam<bool>(params, QStringLiteral("RIGHTSOURCE"));
+    const bool neither = !left && !right;
+    std::set<uint32_t> changedIndices;
+    bool anyChanged = false;
+    for (IQuorEditObject* target : SourceTargets(params, true)) {
+        TSignalRow* row = AsRow(target);
+        TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(target));
+        if (!channel || !channel->GetAudioID(0).IsOutput())
+            continue;
+        bool changed = false;
+        if (!IsStereo(channel)) {
+            changed = channel->SetSubChannelSource(source, 0);
+        } else if (source.IsAssigned()) {
+            const bool pairSource = source.GetProviderFormat() == kStereoFormat;
+            if (neither) {
+                changed = channel->SetSubChannelSource(Moved(source, 0), 0);
+                if (pairSource)
+                    changed |= channel->SetSubChannelSource(Moved(source, 1), 1);
+            } else if (left) {
+                changed = channel->SetSubChannelSource(source, 0);
+                const bool rightHalf = pairSource && source.GetChannelOffset() == 1;
+                if (!RoutingOf(channel, 1) && !rightHalf)
+                    changed |= channel->SetSubChannelSource(
+                        source.GetProviderFormat() != 0 ? Moved(source, 1) : source, 1);
+            } else {
+                changed = channel->SetSubChannelSource(source, 1);
+                const bool leftHalf = pairSource && source.GetChannelOffset() == 0;
+                if (!RoutingOf(channel, 0) && !leftHalf)
+                    changed |= channel->SetSubChannelSource(Moved(source, 0), 0);
+            }
+        } else {
+            // The audio source window lets go of the sub-channels about to be cleared.
+            SendToApp(kMsgAimAudioSource, 0, intptr_t(&TAudioID::Empty()));
+            if (neither || left)
+                changed |= channel->SetSubChannelSource(source, 0);
+            if (neither || right)
+                changed |= channel->SetSubChannelSource(source, 1);
+        }
+        if (changed) {
+            anyChanged = true;
+            int32_t index = -1;
+            if (FindListObject(target, index, nullptr) && index >= 0)
+                changedIndices.insert(uint32_t(index));
+            DoUpdateObject(target);
+        }
+    }
+    params->ClearTargets();
+    params->ClearObjects();
+    return anyChanged;
+}
+
+bool TQuorEditCtrlIOUnitSignals::SetOutputLogicSource(TQuorEditCtrlDragObject* params)
+{
+    if (!params || params->Objects().Size() != 1)
+        return false;
+    auto* carried = dynamic_cast<TLogicID*>(params->Objects()[0].GetEditObject());
+    if (!carried)
+        return false;
+    bool anyChanged = false;
+    for (IQuorEditObject* target : SourceTargets(params, true)) {
+        TSignalRow* row = AsRow(target);
+        TIOLogic* port = row ? LogicOf(row->Signal) : nullptr;
+        TLogicID* source = LogicSource(port);
+        if (!source)
+            continue;
+        if (source->Assign(carried)) {
+            anyChanged = true;
+            DoUpdateObject(target);
+        }
+    }
+    params->ClearTargets();
+    params->ClearObjects();
+    return anyChanged;
+}
+
+bool TQuorEditCtrlIOUnitSignals::SetStreamSubscription(TQuorEditCtrlDragObject* params)
+{
+    if (!params)
+        return false;
+    if (params->Objects().Size() != 1 && !(params->HasParams() && params->GetParams()->HasProperty(QStringLiteral("STREAM_SOURCE"), false)))
+        return false;
+    auto* carried = params->Objects().Size() == 1 ? dynamic_cast<TAudioID*>(params->Objects()[0].GetEditObject()) : nullptr;
+    QString text = GetActionParam<QString>(params, QStringLiteral("STREAM_SOURCE"));
+    if (carried)
+        text = carried->IsUnassigned() ? QString() : carried->GetDisplayName(false, true, true, false);
+    bool anyChanged = false;
+    for (IQuorEditObject* target : SourceTargets(params, false)) {
+        TSignalRow* row = AsRow(target);
+        TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(target));
+        if (!channel || channel->GetIOType() != kStreamInputIOType)
+            continue;
+        if (channel->SetDefaultSubscription(text)) {
+            anyChanged = true;
+            DoUpdateObject(target);
+        }
+    }
+    params->ClearTargets();
+    params->ClearObjects();
+    return anyChanged;
+}
+
+bool TQuorEditCtrlIOUnitSignals::ChangeChannelStereo(TQuorEditCtrlDragObject* params)
+{
+    if (!params)
+        return false;
+    const bool stereo = GetActionParam<bool>(params, QStringLiteral("StereoON"));
+    std::vector<TIOChannel*> channels;
+    if (params->Objects().Size() == 0) {
+        if (TObjectsList* selected = GetSelectedList())
+            for (const TListObject& entry : *selected)
+                if (TSignalRow* row = AsRow(entry.GetEditObject()))
+                    if (TIOChannel* channel = ChannelOf(row->Signal))
+                        channels.push_back(channel);
+    } else {
+        for (int i = 0; i < params->Objects().Size(); ++i) {
+            TSignalRow* row = AsRow(params->Objects()[i].GetEditObject());
+            if (TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(params->Objects()[i].GetEditObject())))
+                channels.push_back(channel);
+        }
+    }
+    params->ClearObjects();
+    TECGUILockScope lock(this);
+    bool anyChanged = false;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        TIOChannel* channel = channels[i];
+        // A mono channel at an even address takes the next one as its right half.
+        if (!IsStereo(channel) && (channel->GetAudioID(0).GetAddress() & 1) == 0 && i + 1 < channels.size())
+            ++i;
+        if (IsStereo(channel) == stereo)
+            continue;
+        if (Krd_ns::TIOUnit* unit = channel->GetUnit())
+            anyChanged |= unit->SetChannelStereo(channel, stereo);
+    }
+    if (anyChanged)
+        UpdateObjectsList();
+    return anyChanged;
+}
+
+bool TQuorEditCtrlIOUnitSignals::ShowSignalSource(TQuorEditCtrlDragObject* params)
+{
+    IQuorEditObject* target = params && params->Targets().Size() == 1 ? params->Targets()[0].GetEditObject() : GetSelectedObject();
+    TSignalRow* row = AsRow(target);
+    if (!row)
+        return true;
+    if (TIOChannel* channel = ChannelOf(row->Signal)) {
+        TAudioID* source = nullptr;
+        if (channel->GetAudioID(0).IsOutput()) {
+            if (Krd_ns::IOutputRouting* routing = RoutingForDrop(channel))
+                source = &routing->GetSource();
+        } else if (channel->GetIOType() == kStreamInputIOType) {
+            source = StreamSourceFor(channel);
+        }
+        if (source)
+            SendToApp(kMsgShowAudioSource, quintptr(params), intptr_t(source));
+    } else if (TIOLogic* logic = LogicOf(row->Signal); logic && IsOutputLogic(logic)) {
+        SendToApp(kMsgShowLogicSource, quintptr(params), intptr_t(LogicSource(logic)));
+    }
+    return true;
+}
+
+bool TQuorEditCtrlIOUnitSignals::DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params,
+                                            bool& handled, bool& updateView)
+{
+    switch (action) {
+    case kActSetOutputAudioSource: handled = true; return SetOutputAudioSource(params);
+    case kActSetOutputLogicSource: handled = true; return SetOutputLogicSource(params);
+    case kActChangeChannelStereo: handled = true; updateView = true; return ChangeChannelStereo(params);
+    case kActSetStreamSubscription: handled = true; return SetStreamSubscription(params);
+    case kActShowSignalSource: handled = true; return ShowSignalSource(params);
+    default: return TQuorEditCtrlOUnitBase::DoOnAction(action, params, handled, updateView);
+    }
+}
+
+IKRObject* TQuorEditCtrlIOUnitSignals::GetKRObject(const TListObject* entry)
+{
+    if (TSignalRow* row = entry ? AsRow(entry->GetEditObject()) : nullptr)
+        return row->Signal;
+    return TQuorEditCtrlOUnitBase::GetKRObject(entry);
+}
+
+IKRObject* TQuorEditCtrlIOUnitSignals::AsKRObject(IQuorEditObject* object)
+{
+    if (TSignalRow* row = AsRow(object))
+        return row->Signal;
+    return TQuorEditCtrlOUnitBase::AsKRObject(object);
+}
+
+IBlockObject* TQuorEditCtrlIOUnitSignals::GetActionTarget(TListObject* entry, TQuorEditControllerAction action)
+{
+    if (TSignalRow* row = entry ? AsRow(entry->GetEditObject()) : nullptr)
+        return row->Signal ? row->Signal->AsBO() : nullptr;
+    return TQuorEditCtrlOUnitBase::GetActionTarget(entry, action);
+}
+
+bool TQuorEditCtrlIOUnitSignals::SetObjectName(IQuorEditObject* object, const QString& name,
+                                               TQuorEditCtrlDragObject* params)
+{
+    TSignalRow* row = AsRow(object);
+    IKRObject* signal = row ? row->Signal : AsKRObject(object);
+    if (TIOChannel* channel = ChannelOf(signal)) {
+        const bool propagate = params ? GetActionParam<bool>(params, QStringLiteral("ChangeFaderChannelName")) : true;
+        const bool changed = channel->SetChannelLabel(name.left(kLabelMaxLength), propagate);
+        if (row)
+            row->CacheValid = false;
+        return changed;
+    }
+    if (TIOLogic* logic = LogicOf(signal)) {
+        const bool changed = logic->AsEditObject()->SetName(name.left(kLabelMaxLength));
+        if (row)
+            row->CacheValid = false;
+        return changed;
+    }
+    return TQuorEditCtrlOUnitBase::SetObjectName(object, name, params);
+}
+
+bool TQuorEditCtrlIOUnitSignals::CanEditStereo(TIOChannel* channel)
+{
+    if (!channel || channel->GetAudioID(0).GetProviderChannelCount() <= 1)
+        return false;
+    Hwinfo_ns::IHWInfoDB* db = channel->GetHWInfoDB();
+    if (!db)
+        return false;
+    const QString define = db->GetDefineName(QStringLiteral("IOType"), qint32(channel->GetIOType()));
+    if (define.isEmpty())
+        return false;
+    TObjectsList list(nullptr, QStringLiteral("ECIOUSigOnEdtLst"));
+    db->ListDefines(define, &list);
+    for (const TListObject& entry : list)
+        if (entry.Caption() == QLatin1String("IO_OPTIONS.IOP_FORMAT"))
+            return true;
+    return false;
+}
+
+void TQuorEditCtrlIOUnitSignals::CreateInplaceEditor(TVTFilterableStringTree* tree, IQuorEditObject* object,
+                                                     int column, QWidget*& editLink)
+{
+    editLink = nullptr;
+    TSignalRow* row = AsRow(object);
+    if (!tree || !row)
+        return;
+    TIOChannel* channel = ChannelOf(row->Signal);
+    if (column == colLabel) {
+        QString text;
+        if (channel)
+            text = channel->GetLabel();
+        else if (TIOLogic* logic = LogicOf(row->Signal))
+            text = logic->AsPropertyManager()->GetPropertyText(QStringLiteral("Label"), nullptr, QString());
+        auto* edit = new QLineEdit(tree->viewport());
+        edit->hide();
+        edit->setMaxLength(kLabelMaxLength);
+        edit->setText(text);
+        editLink = edit;
+    } else if (column == colStereo && channel) {
+        auto* list = new QComboBox(tree->viewport());
+        list->hide();
+        list->setEditable(false);
+        list->addItems({QStringLiteral("Mono"), QStringLiteral("Stereo")});
+        list->setCurrentIndex(IsStereo(channel) ? 1 : 0);
+        editLink = list;
+    }
+}
+
+void TQuorEditCtrlIOUnitSignals::InplaceEditing(TVTFilterableStringTree*, IQuorEditObject* object, int column,
+                                                bool& allowed)
+{
+    TSignalRow* row = AsRow(object);
+    if (column == colLabel)
+        allowed = row != nullptr;
+    else if (column == colStereo)
+        allowed = row && CanEditStereo(ChannelOf(row->Signal));
+    else
+        allowed = false;
+}
+
+void TQuorEditCtrlIOUnitSignals::InplaceEditChanged(TVTFilterableStringTree*, IQuorEditObject* object, int column,
+                                                    QWidget* editor)
+{
+    if (column == colLabel) {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            Rename(edit->text(), nullptr);
+        return;
+    }
+    auto* list = qobject_cast<QComboBox*>(editor);
+    if (column != colStereo || !list)
+        return;
+    TQuorEditCtrlDragObject* params = CreateActionParams(kActChangeChannelStereo, nullptr, false, false);
+    if (!params)
+        return;
+    SetActionParam<bool>(params, QStringLiteral("StereoON"), list->currentIndex() != 0);
+    if (object && !IsObjectSelected(object))
+        params->AddObject(object, nullptr);
+    ExecuteAction(kActChangeChannelStereo, params);
+    params->Reset();
+}
+
+void TQuorEditCtrlIOUnitSignals::DoOnNotifyActionState(TQuorEditControllerBase* master,
+                                                       TQuorEditControllerBase* sender,
+                                                       TQuorEditControllerAction action, int32_t state,
+                                                       TQuorEditCtrlDragObject* params)
+{
+    if (sender == this && (action == 8 || action == kActSetStreamSubscription) && state == eatActionSucceded) {
+        TECGUILockScope lock(this);
+        TQuorECIndexSet indices;
+        GetSelectionIndices(indices);
+        ClearSelection(false);
+        UpdateObjectsList();
+        SelectByIndices(indices, true, false);
+    }
+    TQuorEditCtrlOUnitBase::DoOnNotifyActionState(master, sender, action, state, params);
+}

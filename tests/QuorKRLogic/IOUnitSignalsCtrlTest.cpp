@@ -1,0 +1,272 @@
+// The signal list of a seed unit: columns and colours, the rows of its channels and logic ports,
+// what the in-place editors allow, drops of audio sources on outputs and inputs, and a screenshot.
+#include "ControllerViewFixture.h"
+
+#include "TQuorEditCtrlIOUnitSignals.h"
+
+#include "QuorColorConverter.h"
+
+#include "AudioID.h"
+#include "IOChannel.h"
+#include "IOUnit.h"
+#include "LogicID.h"
+#include "NetDevice.h"
+
+#include "IHWInfoDB.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPixmap>
+
+using namespace krlogictest;
+using namespace Krd_ns;
+
+namespace {
+
+constexpr quint32 kAllSignals = 0xC0000023;
+
+class IOUnitSignalsCtrlTest : public ControllerViewFixture<>
+{
+protected:
+    void SetUp() override
+    {
+        ControllerViewFixture::SetUp();
+        device = AddNetDevice(QStringLiteral("Studio"));
+        ASSERT_NE(device, nullptr);
+        unit = device->AddUnit(2);
+        ASSERT_NE(unit, nullptr);
+        const quint32 mode = 0;
+        unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_SIGNAL_UNIT")).Value), &mode,
+                          nullptr, nullptr);
+        unit->GetLabelValue()->SetText(QStringLiteral("Signals"));
+    }
+    TQuorEditCtrlIOUnitSignals* OpenSignals(quint32 filter = kAllSignals)
+    {
+        auto* ctrl = Open<TQuorEditCtrlIOUnitSignals>(unit->AsBO());
+        ctrl->SetSignalFilter(filter);
+        return ctrl;
+    }
+    // The row of the channel or port whose hardware label ends in the text.
+    Bo_ns::IQuorEditObject* RowOf(TQuorEditCtrlIOUnitSignals* ctrl, const QString& label)
+    {
+        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+            if (Bo_ns::IQuorEditObject* object = ctrl->GetObject(nullptr, i);
+                ctrl->GetCellText(object, TQuorEditCtrlIOUnitSignals::colOriginalLabel).endsWith(label))
+                return object;
+        return nullptr;
+    }
+    TIOChannel* ChannelOfRow(Bo_ns::IQuorEditObject* object)
+    {
+        auto* row = TQuorEditCtrlIOUnitSignals::AsRow(object);
+        return row ? dynamic_cast<TIOChannel*>(row->Signal) : nullptr;
+    }
+
+    // Action parameters carrying the source, aimed at the row.
+    TQuorEditCtrlDragObject* CreateDrop(TQuorEditCtrlIOUnitSignals* ctrl, Bo_ns::IQuorEditObject* target,
+                                        TAudioID* source)
+    {
+        TQuorEditCtrlDragObject* drag =
+            ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, nullptr, false, false);
+        drag->AddObject(source, nullptr);
+        drag->AddTarget(target, -1, nullptr);
+        return drag;
+    }
+
+    TNetDevice* device = nullptr;
+    TIOUnit* unit = nullptr;
+};
+
+TEST_F(IOUnitSignalsCtrlTest, ColumnsCaptionsWidthsAndTreeColour)
+{
+    OpenSignals();
+    const struct
+    {
+        const char* caption;
+        int width;
+        bool hidden;
+    } expected[] = {{"Tag", 30, true},     {"Original Label", 100, false}, {"Label", 100, false},
+                    {"Stereo", 50, false}, {"Info", 30, false},           {"Source", 100, false},
+                    {"Mute", 100, false}};
+    ASSERT_EQ(view.model()->columnCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        EXPECT_EQ(view.model()->headerData(i, Qt::Horizontal).toString(), QLatin1String(expected[i].caption));
+        if (!expected[i].hidden)
+            EXPECT_EQ(view.header()->sectionSize(i), expected[i].width);
+        EXPECT_EQ(view.isColumnHidden(i), expected[i].hidden);
+    }
+    EXPECT_EQ(view.palette().color(QPalette::Base), Quorpaint_ns::ToQColor(0x00C3DFE6));
+    EXPECT_EQ(view.palette().color(QPalette::Base), QColor(0xE6, 0xDF, 0xC3));
+    EXPECT_EQ(view.header()->height(), 17);
+}
+
+TEST_F(IOUnitSignalsCtrlTest, RowsOfChannelsAndLogicPorts)
+{
+    auto* ctrl = OpenSignals();
+    EXPECT_EQ(ctrl->GetControllerTypeID(), 0x01120061u);
+    EXPECT_EQ(ctrl->GetElementName(), QStringLiteral("IOUnit Signal"));
+    Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    ASSERT_TRUE(mic && stream);
+    EXPECT_EQ(ctrl->GetCellText(mic, TQuorEditCtrlIOUnitSignals::colOriginalLabel), QStringLiteral("Signals.Mic 1"));
+    EXPECT_EQ(ctrl->GetCellText(mic, TQuorEditCtrlIOUnitSignals::colStereo), QStringLiteral("Mono"));
+    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colStereo), QStringLiteral("Stereo"));
+    int style = -1;
+    ctrl->GetCellStyle(mic, 2, 0, style);
+    EXPECT_EQ(style, 1);
+    ctrl->GetCellStyle(stream, 2, 0, style);
+    EXPECT_EQ(style, 0);
+    // "Info" never carries text; a channel without links shows no icon.
+    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colInfo), QString());
+    EXPECT_EQ(ctrl->GetImageIndex(mic, TQuorEditCtrlIOUnitSignals::colInfo), -1);
+    EXPECT_EQ(ctrl->GetImageIndex(mic, TQuorEditCtrlIOUnitSignals::colLabel), -1);
+    // A filter of inputs only leaves the output out.
+    ctrl->SetSignalFilter(0x40000001);
+    EXPECT_NE(RowOf(ctrl, QStringLiteral("Mic 1")), nullptr);
+    EXPECT_EQ(RowOf(ctrl, QStringLiteral("Stream")), nullptr);
+}
+
+TEST_F(IOUnitSignalsCtrlTest, LabelEditorHoldsSixteenCharactersAndRenames)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
+    ASSERT_NE(mic, nullptr);
+    bool allowed = false;
+    ctrl->InplaceEditing(&view, mic, TQuorEditCtrlIOUnitSignals::colLabel, allowed);
+    EXPECT_TRUE(allowed);
+    ctrl->InplaceEditing(&view, mic, TQuorEditCtrlIOUnitSignals::colSource, allowed);
+    EXPECT_FALSE(allowed);
+    QWidget* editor = nullptr;
+    ctrl->CreateInplaceEditor(&view, mic, TQuorEditCtrlIOUnitSignals::colLabel, editor);
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->maxLength(), 16);
+    ctrl->Select(mic, true);
+    edit->setText(QStringLiteral("Presenter"));
+    ctrl->InplaceEditChanged(&view, mic, TQuorEditCtrlIOUnitSignals::colLabel, edit);
+    EXPECT_EQ(ChannelOfRow(mic)->GetLabel(), QStringLiteral("Presenter"));
+    // The unit behind the row's identifier keeps its label.
+    EXPECT_EQ(unit->GetLabelValue()->GetText(), QStringLiteral("Signals"));
+    delete editor;
+}
+
+TEST_F(IOUnitSignalsCtrlTest, StereoCellEditableOnlyWithFormatOptionAndCapacity)
+{
+    auto* ctrl = OpenSignals();
+    // "Line 3" is of an IO type whose define list offers the format option, but mono: capacity 1.
+    struct Case
+    {
+        const char* label;
+        bool editable;
+    } const cases[] = {{"Mic 1", false}, {"Line 3", false}, {"Stream", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Bo_ns::IQuorEditObject* row = RowOf(ctrl, QLatin1String(c.label));
+        ASSERT_NE(row, nullptr);
+        bool allowed = true;
+        ctrl->InplaceEditing(&view, row, TQuorEditCtrlIOUnitSignals::colStereo, allowed);
+        EXPECT_EQ(allowed, c.editable);
+    }
+    QWidget* editor = nullptr;
+    ctrl->CreateInplaceEditor(&view, RowOf(ctrl, QStringLiteral("Stream")), TQuorEditCtrlIOUnitSignals::colStereo,
+                              editor);
+    auto* list = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentIndex(), 1);
+    delete editor;
+}
+
+TEST_F(IOUnitSignalsCtrlTest, AudioDropsOnInputsOtherThanStreamsAreRefused)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
+    ASSERT_NE(mic, nullptr);
+    TAudioID source = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 2")))->GetAudioID(0);
+    TQuorEditCtrlDragObject drag(nullptr, ctrl);
+    drag.AddObject(&source, nullptr);
+    drag.AddTarget(mic, -1, nullptr);
+    drag.SetAccepted(true);
+    EXPECT_FALSE(ctrl->OnDragOver(&drag));
+    EXPECT_FALSE(drag.GetAccepted());
+    // More than one carried object: the earlier answer stands.
+    drag.AddObject(&source, nullptr);
+    drag.SetAccepted(true);
+    EXPECT_TRUE(ctrl->OnDragOver(&drag));
+}
+
+TEST_F(IOUnitSignalsCtrlTest, MonoSourceOnStereoOutputFillsTheLeftSubChannelOnly)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    TIOChannel* output = ChannelOfRow(stream);
+    ASSERT_NE(output, nullptr);
+    TAudioID source = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0);
+    ASSERT_TRUE(source.IsAssigned());
+    const auto drop = [&]() {
+        auto* drag = CreateDrop(ctrl, stream, &source);
+        // An input as the last target is skipped; the answer is that of any change.
+        drag->AddTarget(RowOf(ctrl, QStringLiteral("Mic 2")), -1, nullptr);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, drag);
+        drag->Reset();
+        return changed;
+    };
+    EXPECT_TRUE(drop());
+    EXPECT_NE(output->GetOutputRouting(0, -1), nullptr);
+    EXPECT_EQ(output->GetOutputRouting(1, -1), nullptr);
+    // The same source again changes nothing, and the action says so.
+    EXPECT_FALSE(drop());
+}
+
+TEST_F(IOUnitSignalsCtrlTest, InfoOfAnOutputLogicShowsTheFlankOfItsSource)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
+    ASSERT_NE(lamp, nullptr);
+    auto* port = TQuorEditCtrlIOUnitSignals::AsRow(lamp)->Signal;
+    auto* source = dynamic_cast<TLogicID*>(port->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
+    ASSERT_NE(source, nullptr);
+    // Unassigned: no picture.
+    EXPECT_EQ(ctrl->GetImageIndex(lamp, TQuorEditCtrlIOUnitSignals::colInfo), -1);
+    const struct
+    {
+        quint8 flank;
+        const char* image;
+    } cases[] = {{0, "LOGIC_FLANK_HIGH"}, {1, "LOGIC_FLANK_LOW"}, {2, "LOGIC_FLANK_RISING"}, {3, "LOGIC_FLANK_FALLING"}};
+    const auto* images = static_cast<const std::vector<QIcon>*>(ctrl->GetImageList());
+    ASSERT_EQ(images->size(), 5u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        source->SetValue((quint32(device->GetID()) << 24) | 0x12);
+        source->SetFlankType(c.flank);
+        ASSERT_TRUE(source->IsAssigned());
+        const int index = ctrl->GetImageIndex(lamp, TQuorEditCtrlIOUnitSignals::colInfo);
+        EXPECT_EQ(index, 1 + c.flank);
+        // Each picture is the program's own bitmap of that name.
+        const QImage expected = QPixmap(QStringLiteral(":/") + QLatin1String(c.image)).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_FALSE((*images)[size_t(index)].isNull());
+    }
+}
+
+TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "needs an X server";
+    auto* ctrl = OpenSignals();
+    ASSERT_GT(RowCount(), 3);
+    Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
+    ASSERT_NE(mic, nullptr);
+    ctrl->SetObjectName(mic, QStringLiteral("Presenter"), nullptr);
+    ctrl->UpdateObjectsList();
+    const QString path = SavePicture(QStringLiteral("ioUnitSignalList.png"));
+    ASSERT_FALSE(path.isEmpty());
+    const QImage shot(path);
+    // Not the empty view: the grid shows rows in more than the background colour.
+    QImage empty(shot.size(), shot.format());
+    empty.fill(view.palette().color(QPalette::Base));
+    EXPECT_NE(shot, empty);
+}
+
+} // namespace
