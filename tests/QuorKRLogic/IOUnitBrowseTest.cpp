@@ -231,6 +231,31 @@ TEST_F(IOUnitBrowseTest, UnitPainterPortSelectsItsUnitRowInTheUnitList)
     EXPECT_EQ(other.GetPort(), 4u);
 }
 
+TEST_F(IOUnitBrowseTest, RenameRefreshesTheLabelsOfTheChangedRows)
+{
+    auto* ctrl = OpenBrowser(B::bmUnit, a->AsBO());
+    a->GetLabelValue()->SetText(QStringLiteral("Renamed"));
+    ASSERT_TRUE(a->SetInterfaceLabel(3, QStringLiteral("Uplink")));
+    // Another reason leaves the labels as they were.
+    ctrl->NotifyElementsChanged(7, TQuorECIndexSet{0, 3});
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetObject(nullptr, 0), 0), QStringLiteral("A"));
+    ctrl->NotifyElementsChanged(8, TQuorECIndexSet{0});
+    ctrl->NotifyElementsChanged(121, TQuorECIndexSet{3});
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetObject(nullptr, 0), 0), QStringLiteral("Renamed"));
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetObject(nullptr, 3), 0), QStringLiteral("Uplink"));
+}
+
+TEST_F(IOUnitBrowseTest, SleepsThroughAUnitModeSwitch)
+{
+    auto* ctrl = OpenBrowser(B::bmUnit, a->AsBO());
+    EXPECT_TRUE(ctrl->NeedsHibernate(109, 2, nullptr));
+    EXPECT_FALSE(ctrl->NeedsHibernate(109, 6, nullptr));
+    EXPECT_FALSE(ctrl->NeedsHibernate(109, 3, nullptr));
+    ctrl->SetEditMode(cmSleep);
+    EXPECT_FALSE(ctrl->NeedsHibernate(109, 2, nullptr));
+    EXPECT_TRUE(ctrl->NeedsHibernate(109, 6, nullptr));
+}
+
 // ---- moving connections on the ports page -----------------------------------------------------------
 
 TEST_F(IOUnitBrowseTest, PortDragsEvaluateThenMoveOrSwapConnections)
