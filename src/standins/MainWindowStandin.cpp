@@ -14,7 +14,19 @@ TCtrlIOUnitBrowseData::TCtrlIOUnitBrowseData() = default;
 
 TCtrlIOUnitBrowseData::~TCtrlIOUnitBrowseData() = default;
 
-QString TCtrlIOUnitBrowseData::GetName() const
+Bo_ns::IQuorClass* TCtrlIOUnitBrowseData::Clone()
 {
-    return QString();
+    auto* copy = new TCtrlIOUnitBrowseData;
+    copy->SetIdent(GetIdent());
+    copy->AssignRefFrom(*this);
+    copy->SetNameText(GetNameText());
+    copy->m_object = m_object;
+    copy->RowKind = RowKind;
+    copy->SecondValue = SecondValue;
+    copy->SecondObject = SecondObject;
+    copy->SiblingID = SiblingID;
+    copy->PeerUnit = PeerUnit;
+    copy->PeerPort = PeerPort;
+    copy->Text0 = Text0;
+    return copy;
 }

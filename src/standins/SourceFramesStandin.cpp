@@ -250,6 +250,35 @@ int32_t TQuorUnitEditController::Execute(TQuorUnitDragCtrlObj* drag)
         source->ConnectPart(sourcePort, old, oldPort, false);
         return D::erFailed;
     }
+    case D::ekCanExchange:
+    case D::ekExchange: {
+        // Both ports are connected: each of the two peers goes to the other port.
+        auto* from = dynamic_cast<Krd_ns::TIOUnit*>(source);
+        auto* to = dynamic_cast<Krd_ns::TIOUnit*>(target);
+        quint32 fromPeerPort = 0;
+        quint32 toPeerPort = 0;
+        IIOUnit* fromPeer = from && sourcePort ? from->GetConnectedUnitAndPort(sourcePort, fromPeerPort) : nullptr;
+        IIOUnit* toPeer = to && targetPort ? to->GetConnectedUnitAndPort(targetPort, toPeerPort) : nullptr;
+        const bool possible = fromPeer && toPeer && !(from == to && sourcePort == targetPort) &&
+                              !(fromPeer == target && fromPeerPort == targetPort);
+        if (drag->EditKind == D::ekCanExchange)
+            return answer(possible);
+        if (!possible || !source->DisconnectPort(sourcePort))
+            return D::erFailed;
+        if (!target->DisconnectPort(targetPort)) {
+            source->ConnectPart(sourcePort, fromPeer, fromPeerPort, false);
+            return D::erFailed;
+        }
+        if (source->ConnectPart(sourcePort, target, targetPort, false)) {
+            if (toPeer->ConnectPart(toPeerPort, fromPeer, fromPeerPort, false))
+                return D::erDone;
+            source->DisconnectPort(sourcePort);
+        }
+        // Both old cables go back, so that a refused exchange loses nothing.
+        source->ConnectPart(sourcePort, fromPeer, fromPeerPort, false);
+        target->ConnectPart(targetPort, toPeer, toPeerPort, false);
+        return D::erFailed;
+    }
     case D::ekRemoveUnit: {
         const bool removed = source && m_device->DeleteIOUnit(drag->SourceIdent.Unit);
         if (removed && source == m_unit)

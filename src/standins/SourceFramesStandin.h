@@ -129,6 +129,8 @@ public:
         ekIsConnected = 10,
         ekCanReconnect = 11,
         ekReconnect = 12,
+        ekCanExchange = 13,
+        ekExchange = 14,
         ekRemoveUnit = 18,
         ekSetMode = 24,
     };

@@ -1,0 +1,430 @@
+// The IO units browser over a seed project's network device: what each browse mode lists, the
+// ports page with its "Connected to" column and its drags that move or swap connections, the unit
+// list filtered by part type, the parts menu, and a screenshot of one unit with its signals.
+#include "ControllerViewFixture.h"
+
+#include "MainWindowStandin.h"
+#include "SourceFramesStandin.h"
+#include "TQuorEditCtrlIOUnitBrowse.h"
+
+#include "BUnitItemIdent.h"
+#include "IOUnit.h"
+#include "NetDevice.h"
+
+#include "IHWInfoDB.h"
+
+#include "QuorPropertyManager.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+
+#include <utility>
+#include <vector>
+
+using namespace krlogictest;
+using namespace Krd_ns;
+
+namespace {
+
+using TEdit = std::pair<int32_t, int32_t>;
+using B = TQuorEditCtrlIOUnitBrowse;
+
+class IOUnitBrowseTest : public ControllerViewFixture<>
+{
+protected:
+    void SetUp() override
+    {
+        ControllerViewFixture::SetUp();
+        device = AddNetDevice(QStringLiteral("Studio"));
+        ASSERT_NE(device, nullptr);
+        a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+        b = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("B"));
+        c = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("C"));
+        ASSERT_TRUE(a && b && c);
+    }
+
+    quint32 PartType(const char* name)
+    {
+        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
+    }
+    TIOUnit* Unit(quint32 number, const char* type, const QString& label)
+    {
+        TIOUnit* unit = device->AddUnit(number);
+        if (!unit)
+            return nullptr;
+        const quint32 mode = 0;
+        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
+        unit->RemoveSubUnits();
+        unit->DeleteComponents();
+        unit->GetLabelValue()->SetText(label);
+        return unit;
+    }
+    // The browser in the mode, aimed at the context afterwards, as the IO configuration frame does.
+    B* OpenBrowser(quint32 mode, Bo_ns::IBlockObject* context, quint32 filter = 0)
+    {
+        auto* ctrl = Open<B>(nullptr);
+        ctrl->SetUnitFilter(filter);
+        ctrl->SetBrowseMode(mode);
+        ctrl->SetPartFilter(QStringLiteral("IO_UNITS"));
+        ctrl->SetContext(context, true, nullptr);
+        TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+        uec->OnEditStop = [this, uec](void*) { edits.emplace_back(uec->GetEditKind(), uec->GetLastResult()); };
+        return ctrl;
+    }
+    // The view's rows as an indented outline: "text" per row, children two spaces in.
+    QStringList Outline(const QModelIndex& parent = {}, const QString& indent = {})
+    {
+        QStringList rows;
+        QAbstractItemModel* model = view.model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            rows << indent + model->data(index).toString();
+            rows << Outline(index, indent + QStringLiteral("  "));
+        }
+        return rows;
+    }
+    // The rows the controller lets the view show, top level only.
+    QStringList Visible(B* ctrl, int column = 0)
+    {
+        QStringList texts;
+        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+            if (Bo_ns::IQuorEditObject* object = ctrl->GetObject(nullptr, i); ctrl->IsObjectVisible(object))
+                texts << ctrl->GetCellText(object, column);
+        return texts;
+    }
+
+    TNetDevice* device = nullptr;
+    TIOUnit* a = nullptr;
+    TIOUnit* b = nullptr;
+    TIOUnit* c = nullptr;
+    std::vector<TEdit> edits;
+};
+
+constexpr quint32 kSignals = TIOUnit::sfAudio | TIOUnit::sfLogic | TIOUnit::sfInputs | TIOUnit::sfOutputs;
+
+TEST_F(IOUnitBrowseTest, EachBrowseModeListsItsTopLevelAndChildren)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_XCHG_OLD", QStringLiteral("Box"));
+    ASSERT_NE(box, nullptr);
+    const QStringList mapped{"  Net 1", "  Sub net", "  Net 3", "  Net 4", "  Net 5", "  Net 6"};
+    QStringList allUnits{"All Units", "  Core-1", "    Network A", "    Console link"};
+    for (const char* unit : {"A", "B", "C"}) {
+        allUnits << QStringLiteral("  ") + QLatin1String(unit);
+        for (const QString& port : mapped)
+            allUnits << QStringLiteral("  ") + port;
+    }
+    allUnits << "  Box" << "    Net" << "    Aux";
+    struct Case
+    {
+        quint32 mode;
+        Bo_ns::IBlockObject* context;
+        QStringList outline;
+    } const cases[] = {
+        {B::bmNone, device->AsBO(), {}},
+        {B::bmDeviceOnly, device->AsBO(), {"All Units"}},
+        {B::bmAllUnits, device->AsBO(), allUnits},
+        {B::bmUnit, box->AsBO(), {"Box", "  Net", "    (GPI 1): Door", "    (GPO 32769): Lamp", "  Aux",
+                                  "    (GPI 3): Spare", "    (GPO 32770): Horn"}},
+        {B::bmUnitList, device->AsBO(), {"Core-1", "A", "B", "C", "Box"}},
+        // Without a context unit the unit pages stay empty.
+        {B::bmUnit, device->AsBO(), {}},
+        {B::bmUnitPorts, device->AsBO(), {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mode);
+        OpenBrowser(test.mode, test.context, kSignals);
+        EXPECT_EQ(Outline(), test.outline);
+    }
+    // One port: the context port's label.
+    auto* ctrl = OpenBrowser(B::bmPort, a->AsBO());
+    ctrl->SetPort(3, true);
+    EXPECT_EQ(Outline(), QStringList{"Net 3"});
+    EXPECT_EQ(ctrl->GetControllerTypeID(), 0x01120057u);
+}
+
+TEST_F(IOUnitBrowseTest, RowsCarryTheirIdentifiersAndObjects)
+{
+    auto* ctrl = OpenBrowser(B::bmUnit, a->AsBO());
+    auto* unitRow = dynamic_cast<TCtrlIOUnitBrowseData*>(ctrl->GetObject(nullptr, 0));
+    ASSERT_NE(unitRow, nullptr);
+    EXPECT_EQ(unitRow->RowKind, TCtrlIOUnitBrowseData::rkUnit);
+    EXPECT_EQ(unitRow->GetUnit(), 2u);
+    EXPECT_EQ(unitRow->GetPort(), 0u);
+    EXPECT_EQ(unitRow->GetDevice(), quint8(device->GetID()));
+    EXPECT_EQ(unitRow->GetRefObject(), a->AsEditObject());
+    EXPECT_EQ(ctrl->AsKRObject(unitRow), static_cast<IKRObject*>(a));
+    auto* portRow = dynamic_cast<TCtrlIOUnitBrowseData*>(ctrl->GetObject(nullptr, 3));
+    ASSERT_NE(portRow, nullptr);
+    EXPECT_EQ(portRow->RowKind, TCtrlIOUnitBrowseData::rkPort);
+    EXPECT_EQ(portRow->GetPort(), 3u);
+    EXPECT_EQ(portRow->SecondValue, 3);
+    // A port row stands for its unit.
+    EXPECT_EQ(ctrl->AsKRObject(portRow), static_cast<IKRObject*>(a));
+    EXPECT_EQ(ctrl->GetCellText(nullptr, 0), QStringLiteral("dataobject invalid"));
+    // On the device-only page every row stands for the device.
+    ctrl = OpenBrowser(B::bmDeviceOnly, device->AsBO());
+    EXPECT_EQ(ctrl->AsKRObject(ctrl->GetObject(nullptr, 0)), static_cast<IKRObject*>(device));
+}
+
+TEST_F(IOUnitBrowseTest, PortsPageShowsWhatEachPortIsConnectedTo)
+{
+    c->GetLabelValue()->SetText(QStringLiteral("Stagebox"));
+    c->SetPropUInt32(QStringLiteral("LocationID"), 2);
+    const QString location = c->GetPropertyText(QStringLiteral("LocationID"), nullptr, QString());
+    ASSERT_FALSE(location.isEmpty());
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    ASSERT_TRUE(a->ConnectPart(4, c, 4, false));
+    // The device links the units' further net ports along with the cable to C.
+    ASSERT_EQ(a->GetConnectedUnit(1), static_cast<IIOUnit*>(c));
+    ASSERT_EQ(a->GetConnectedUnit(5), nullptr);
+    auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+    EXPECT_EQ(Visible(ctrl, 0), (QStringList{"Net 1", "Sub net", "Net 3", "Net 4", "Net 5", "Net 6"}));
+    const QString at = QStringLiteral(" (%1)").arg(location);
+    EXPECT_EQ(Visible(ctrl, 1), (QStringList{"Stagebox.Net 6" + at, "", "B.Net 5", "Stagebox.Net 4" + at, "",
+                                             "Stagebox.Net 1" + at}));
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(ctrl->GetObject(nullptr, 2));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->PeerUnit, 3u);
+    EXPECT_EQ(row->PeerPort, 5u);
+    EXPECT_EQ(row->GetRefObject(), b->AsEditObject());
+
+    // The header: two columns on the ports page, none elsewhere.
+    EXPECT_FALSE(view.header()->isHidden());
+    ASSERT_EQ(view.model()->columnCount(), 2);
+    EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Port"));
+    EXPECT_EQ(view.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Connected to"));
+    EXPECT_EQ(view.header()->sectionSize(0), 100);
+    EXPECT_EQ(view.header()->sectionSize(1), 200);
+    OpenBrowser(B::bmUnit, a->AsBO());
+    EXPECT_TRUE(view.header()->isHidden());
+}
+
+TEST_F(IOUnitBrowseTest, UnitListShowsAndRemovesOnlyPartTypesOfThePartFilter)
+{
+    auto* ctrl = OpenBrowser(B::bmUnitList, device->AsBO());
+    ASSERT_EQ(ctrl->GetPartFilterList().Size(), 1);
+    EXPECT_EQ(ctrl->GetPartFilterList()[0].GetValue(), qint32(PartType("PT_SEED_MAPPED_UNIT")));
+    EXPECT_EQ(Visible(ctrl), (QStringList{"A", "B", "C"}));
+    const std::pair<uint32_t, bool> rows[] = {{0, false}, {1, true}, {3, true}};
+    for (const auto& [row, removable] : rows) {
+        SelectRows({row});
+        EXPECT_EQ(Enabled(7), removable) << row;
+    }
+    // The unit page removes nothing.
+    ctrl->SetBrowseMode(B::bmUnit);
+    ctrl->SetContext(a->AsBO(), true, nullptr);
+    SelectRows({0});
+    EXPECT_FALSE(Enabled(7));
+}
+
+TEST_F(IOUnitBrowseTest, UnitPainterPortSelectsItsUnitRowInTheUnitList)
+{
+    auto* ctrl = OpenBrowser(B::bmUnitList, device->AsBO());
+    TBUnitItemIdent ident(3, 4, TBUnitItemIdent::itUnitOrPort);
+    ctrl->OnUnitItemSelected(&ident);
+    EXPECT_EQ(ident.GetPort(), 0u);
+    EXPECT_EQ(ident.GetUnit(), 3u);
+    ctrl->SetBrowseMode(B::bmUnit);
+    TBUnitItemIdent other(3, 4, TBUnitItemIdent::itUnitOrPort);
+    ctrl->OnUnitItemSelected(&other);
+    EXPECT_EQ(other.GetPort(), 4u);
+}
+
+TEST_F(IOUnitBrowseTest, RenameRefreshesTheLabelsOfTheChangedRows)
+{
+    auto* ctrl = OpenBrowser(B::bmUnit, a->AsBO());
+    a->GetLabelValue()->SetText(QStringLiteral("Renamed"));
+    ASSERT_TRUE(a->SetInterfaceLabel(3, QStringLiteral("Uplink")));
+    // Another reason leaves the labels as they were.
+    ctrl->NotifyElementsChanged(7, TQuorECIndexSet{0, 3});
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetObject(nullptr, 0), 0), QStringLiteral("A"));
+    ctrl->NotifyElementsChanged(8, TQuorECIndexSet{0});
+    ctrl->NotifyElementsChanged(121, TQuorECIndexSet{3});
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetObject(nullptr, 0), 0), QStringLiteral("Renamed"));
+    EXPECT_EQ(ctrl->GetCellText(ctrl->GetObject(nullptr, 3), 0), QStringLiteral("Uplink"));
+}
+
+TEST_F(IOUnitBrowseTest, SleepsThroughAUnitModeSwitch)
+{
+    auto* ctrl = OpenBrowser(B::bmUnit, a->AsBO());
+    EXPECT_TRUE(ctrl->NeedsHibernate(109, 2, nullptr));
+    EXPECT_FALSE(ctrl->NeedsHibernate(109, 6, nullptr));
+    EXPECT_FALSE(ctrl->NeedsHibernate(109, 3, nullptr));
+    ctrl->SetEditMode(cmSleep);
+    EXPECT_FALSE(ctrl->NeedsHibernate(109, 2, nullptr));
+    EXPECT_TRUE(ctrl->NeedsHibernate(109, 6, nullptr));
+}
+
+// ---- moving connections on the ports page -----------------------------------------------------------
+
+TEST_F(IOUnitBrowseTest, PortDragsEvaluateThenMoveOrSwapConnections)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t from;
+        uint32_t onto;
+        bool considered;
+        std::vector<TEdit> over;
+        std::vector<TEdit> drop;
+    } const cases[] = {
+        {"onto itself", 2, 2, false, {}, {}},
+        {"onto a free port", 2, 4, true, {{11, 1}}, {{12, 3}}},
+        {"onto a connected port", 2, 3, true, {{13, 1}}, {{14, 3}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (quint32 port = 1; port <= 6; ++port)
+            a->DisconnectPort(port);
+        ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+        ASSERT_TRUE(a->ConnectPart(4, c, 4, false));
+        auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+        auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(ctrl->CreateActionParams(105, nullptr, false, false));
+        ASSERT_NE(drag, nullptr);
+        drag->SetOwner(ctrl);
+        drag->AddObject(ctrl->GetObject(nullptr, test.from), true, nullptr);
+        drag->AddTarget(ctrl->GetObject(nullptr, test.onto), true, int32_t(test.onto), nullptr);
+        edits.clear();
+        EXPECT_EQ(ctrl->OnDragOver(drag), test.considered);
+        EXPECT_EQ(edits, test.over);
+        EXPECT_EQ(drag->GetAccepted(), test.considered);
+        edits.clear();
+        ctrl->OnDragDrop(drag);
+        EXPECT_EQ(edits, test.drop);
+        drag->Reset();
+    }
+    // The last case swapped: B's cable is at port 4 now, C's at port 3.
+    EXPECT_EQ(a->GetConnectedUnit(4), static_cast<IIOUnit*>(b));
+    EXPECT_EQ(b->GetConnectedUnit(5), static_cast<IIOUnit*>(a));
+    EXPECT_EQ(a->GetConnectedUnit(3), static_cast<IIOUnit*>(c));
+    EXPECT_EQ(a->GetPortOf(c), 3u);
+    const QStringList after = Visible(dynamic_cast<B*>(controller.get()), 1);
+    ASSERT_EQ(after.size(), 6);
+    EXPECT_EQ(after[2], QStringLiteral("C.Net 4"));
+    EXPECT_EQ(after[3], QStringLiteral("B.Net 5"));
+}
+
+TEST_F(IOUnitBrowseTest, FreePortDropMovesTheCable)
+{
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+    auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(ctrl->CreateActionParams(105, nullptr, false, false));
+    ASSERT_NE(drag, nullptr);
+    drag->SetOwner(ctrl);
+    drag->AddObject(ctrl->GetObject(nullptr, 2), true, nullptr);
+    drag->AddTarget(ctrl->GetObject(nullptr, 4), true, 4, nullptr);
+    ASSERT_TRUE(ctrl->OnDragOver(drag));
+    ASSERT_TRUE(drag->GetAccepted());
+    ctrl->OnDragDrop(drag);
+    drag->Reset();
+    EXPECT_EQ(a->GetConnectedUnit(3), nullptr);
+    EXPECT_EQ(a->GetConnectedUnit(5), static_cast<IIOUnit*>(b));
+    EXPECT_EQ(b->GetPortOf(a), 5u);
+    const QStringList after = Visible(ctrl, 1);
+    ASSERT_EQ(after.size(), 6);
+    EXPECT_EQ(after[2], QString());
+    EXPECT_EQ(after[4], QStringLiteral("B.Net 5"));
+}
+
+TEST_F(IOUnitBrowseTest, DragsFromElsewhereOrOnOtherPagesAreNotConsidered)
+{
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+    auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(ctrl->CreateActionParams(105, nullptr, false, false));
+    ASSERT_NE(drag, nullptr);
+    drag->AddObject(ctrl->GetObject(nullptr, 2), true, nullptr);
+    drag->AddTarget(ctrl->GetObject(nullptr, 0), true, 0, nullptr);
+    // Not started here.
+    drag->SetOwner(nullptr);
+    EXPECT_FALSE(ctrl->OnDragOver(drag));
+    drag->SetOwner(ctrl);
+    ctrl->SetBrowseMode(B::bmUnit);
+    EXPECT_FALSE(ctrl->OnDragOver(drag));
+    drag->Reset();
+    EXPECT_TRUE(edits.empty());
+    EXPECT_EQ(a->GetConnectedUnit(3), static_cast<IIOUnit*>(b));
+}
+
+TEST_F(IOUnitBrowseTest, ExchangeNeedsTwoConnectedPortsAndSwapsTheirPeers)
+{
+    auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+    TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+    uec->SetDevice(device);
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    const auto run = [&](int32_t kind, TUnitItemIdent source, TUnitItemIdent target) {
+        TQuorUnitDragCtrlObj drag(nullptr, ctrl);
+        drag.EditKind = kind;
+        drag.SourceIdent = source;
+        drag.TargetIdent = target;
+        bool handled = false;
+        uec->ExecuteUnitEdit(&drag, handled);
+        return drag.Result;
+    };
+    // The target port is free, or is the source's own peer: no exchange.
+    EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 1)), 2);
+    EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 3)), 2);
+    EXPECT_EQ(run(14, TUnitItemIdent(3, 5), TUnitItemIdent(2, 1)), 4);
+    EXPECT_EQ(a->GetConnectedUnit(3), static_cast<IIOUnit*>(b));
+    ASSERT_TRUE(a->ConnectPart(4, c, 4, false));
+    EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 4)), 1);
+    EXPECT_EQ(run(14, TUnitItemIdent(3, 5), TUnitItemIdent(2, 4)), 3);
+    EXPECT_EQ(b->GetPortOf(a), 5u);
+    EXPECT_EQ(a->GetPortOf(b), 4u);
+    EXPECT_EQ(a->GetPortOf(c), 3u);
+    EXPECT_EQ(c->GetPortOf(a), 4u);
+}
+
+// ---- adding units -----------------------------------------------------------------------------------
+
+TEST_F(IOUnitBrowseTest, AddAndConnectSelectsTheNewUnitsRow)
+{
+    auto* ctrl = OpenBrowser(B::bmUnitList, device->AsBO());
+    const TBUnitItemIdent target(2, 4, TBUnitItemIdent::itUnitOrPort, nullptr, quint8(device->GetID()));
+    TBUnitItemIdent made;
+    ASSERT_TRUE(ctrl->AddConnectIOUnit(PartType("PT_SEED_MAPPED_UNIT"), nullptr, &target, &made));
+    ASSERT_NE(made.GetUnit(), 0u);
+    auto* selected = dynamic_cast<TCtrlIOUnitBrowseData*>(ctrl->GetSelectedObject());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetUnit(), made.GetUnit());
+    EXPECT_EQ(selected->RowKind, TCtrlIOUnitBrowseData::rkUnit);
+}
+
+TEST_F(IOUnitBrowseTest, PartsMenuHoldsOnlyTypesPassingTheItemFilter)
+{
+    auto* ctrl = OpenBrowser(B::bmUnitList, device->AsBO());
+    QMenu menu;
+    ctrl->BuildTreeMenu(&menu, {}, {}, nullptr);
+    EXPECT_EQ(menu.actions().size(), 1);
+    Bo_ns::TObjectsList empty;
+    ctrl->BuildTreeMenu(&menu, {}, {}, &empty);
+    EXPECT_TRUE(menu.actions().isEmpty());
+    // The core's item status is 1: the default filter (bit 0) lets it not pass, bit 1 does.
+    Bo_ns::TObjectsList cores;
+    cores.Add(Bo_ns::TListObject(qint32(PartType("PT_SEED_CORE")), QString()));
+    ctrl->BuildTreeMenu(&menu, {}, {}, &cores);
+    EXPECT_TRUE(menu.actions().isEmpty());
+    ctrl->SetItemFilter(2);
+    ctrl->BuildTreeMenu(&menu, {}, {}, &cores);
+    EXPECT_EQ(menu.actions().size(), 1);
+}
+
+TEST_F(IOUnitBrowseTest, ScreenshotOfAUnitWithItsPortsAndSignals)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "needs an X server";
+    const QString empty = SavePicture(QStringLiteral("ioUnitBrowseEmpty.png"));
+    TIOUnit* box = Unit(5, "PT_SEED_XCHG_OLD", QStringLiteral("Exchange"));
+    ASSERT_NE(box, nullptr);
+    OpenBrowser(B::bmUnit, box->AsBO(), kSignals);
+    view.expandAll();
+    ASSERT_EQ(Outline().size(), 7);
+    const QString path = SavePicture(QStringLiteral("ioUnitBrowseUnit.png"));
+    ASSERT_FALSE(path.isEmpty());
+    QFile before(empty);
+    QFile after(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly) && after.open(QIODevice::ReadOnly));
+    EXPECT_NE(before.readAll(), after.readAll());
+}
+
+} // namespace
