@@ -117,6 +117,22 @@ bool TKRListShape::InitAudioContext(IBlockObject* context, IBOBaseVector*& conta
     return changed;
 }
 
+bool TKRListShape::InitLimitedAudioContext(IBlockObject* context, IBOBaseVector*& container, IAudio*& owner,
+                                           const QString& key, uint32_t& limit)
+{
+    bool changed = InitAudioContext(context, container, owner);
+    const uint32_t read = ReadLimit(owner ? dynamic_cast<IKRObject*>(owner) : nullptr, key);
+    changed = changed || read != limit;
+    limit = read;
+    return changed;
+}
+
+const TQuorECActionSet& TKRListShape::ListActions()
+{
+    static const TQuorECActionSet actions{1, 3, 4, 5, 7, 50, 52, 53, 54};
+    return actions;
+}
+
 IBlockObject* TKRListShape::HoldingVector(IKRObject* element)
 {
     IBlockObject* object = element ? element->AsBO() : nullptr;

@@ -54,6 +54,11 @@ public:
     // true when either changed.
     static bool InitAudioContext(Bo_ns::IBlockObject* context, Bo_ns::IBOBaseVector*& container,
                                  Krd_ns::IAudio*& owner);
+    // The audio context with the limit of the key read from the owner; true when any changed.
+    static bool InitLimitedAudioContext(Bo_ns::IBlockObject* context, Bo_ns::IBOBaseVector*& container,
+                                        Krd_ns::IAudio*& owner, const QString& key, uint32_t& limit);
+    // The actions of a plain list: Add, Copy, Paste, Cut, Remove, 50, 52, 53 and 54.
+    static const TQuorECActionSet& ListActions();
     // The vector that holds an element: the element's block object's parent.
     static Bo_ns::IBlockObject* HoldingVector(Krd_ns::IKRObject* element);
     // A context that is one of the member's elements becomes the vector that holds it.
