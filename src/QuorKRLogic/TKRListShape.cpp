@@ -6,6 +6,7 @@
 
 #include "IQuorEditClipboard.h"
 
+#include "AudioID.h"
 #include "BaseDevice.h"
 #include "IAllocProvider.h"
 #include "IFaderCh.h"
@@ -148,6 +149,17 @@ void TKRListShape::AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, IKRO
     auto* target = dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(property) : nullptr);
     frame->AssignTarget(DeviceNumber(owner), callback, 0,
                         target ? target->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
+    frame->ShowHostForm();
+}
+
+void TKRListShape::AimAudioFrame(TQuorAudioFrm* frame, QObject* callback, IKRObject* element, IKRObject* owner)
+{
+    if (!frame || !element)
+        return;
+    Bo_ns::TQuorPropertyManager* properties = element->AsPropertyManager();
+    auto* source = dynamic_cast<TAudioID*>(properties ? properties->GetPropObject(QStringLiteral("Source")) : nullptr);
+    frame->AssignTarget(DeviceNumber(owner), callback, 0,
+                        source ? static_cast<Bo_ns::IQuorEditObject*>(source) : nullptr);
     frame->ShowHostForm();
 }
 

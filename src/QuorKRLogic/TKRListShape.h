@@ -14,6 +14,7 @@ namespace Bo_ns {
 class IBOBaseVector;
 class IBlockObject;
 } // namespace Bo_ns
+class TQuorAudioFrm;
 class TQuorLogicFrame;
 namespace Krd_ns {
 class IAudio;
@@ -71,6 +72,11 @@ public:
     // property) for the owner's device, then lets it show or hide its host form.
     static void AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, Krd_ns::IKRObject* element,
                               const QString& property, Krd_ns::IKRObject* owner);
+
+    // Aims the audio-source frame at the element's "Source" for the owner's device, then lets it
+    // show or hide its host form.
+    static void AimAudioFrame(TQuorAudioFrm* frame, QObject* callback, Krd_ns::IKRObject* element,
+                              Krd_ns::IKRObject* owner);
 
     struct TActionRow
     {
