@@ -12,20 +12,10 @@
 using namespace Bo_ns;
 using namespace Krd_ns;
 
-namespace {
-
-const TQuorECActionSet& UnitActions()
-{
-    static const TQuorECActionSet actions{1, 3, 4, 5, 7, 50, 52, 53, 54};
-    return actions;
-}
-
-} // namespace
-
 TEditControllerDownmix::TEditControllerDownmix(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init)
 {
-    FSupportedActions |= UnitActions();
+    FSupportedActions |= TKRListShape::ListActions();
 }
 
 TEditControllerDownmix::~TEditControllerDownmix() = default;

@@ -1,5 +1,6 @@
 #include "TEditControllerFaderChs.h"
 
+#include "TKRSourceCells.h"
 #include "TLinkCtrlNotify.h"
 
 #include "IQuorEditClipboard.h"
@@ -37,15 +38,6 @@ const TQuorECActionSet& UnitActions()
 TFaderCh* AsChannel(IQuorEditObject* object)
 {
     return object ? dynamic_cast<TFaderCh*>(object) : nullptr;
-}
-
-// The one audio source a drag or an action's parameters carry; none for anything else.
-TAudioID* CarriedAudioID(TQuorEditCtrlDragObject* params)
-{
-    if (!params || params->Objects().Size() != 1)
-        return nullptr;
-    IQuorEditObject* object = params->Objects()[0].GetEditObject();
-    return object ? dynamic_cast<TAudioID*>(object) : nullptr;
 }
 
 // The channel takes a copy of the audio source as its "Source"; true when that changed it.
@@ -383,7 +375,7 @@ bool TEditControllerFaderChs::OnDragOver(TQuorEditCtrlDragObject* object)
     if (!object)
         return false;
     const bool own = object == GetOwnDragObject();
-    TAudioID* carried = CarriedAudioID(object);
+    TAudioID* carried = TKRSourceCells::CarriedAudio(object);
     TFaderCh* target = DropTarget(object);
     const bool onPlaceholder =
         object->Targets().Size() == 1 && IsPlaceholder(object->Targets()[0].GetEditObject());
@@ -401,7 +393,7 @@ void TEditControllerFaderChs::OnDragDrop(TQuorEditCtrlDragObject* object)
         MoveSelectionTo(object->GetHitIndex(), object->StartPos().Index);
         return;
     }
-    TAudioID* carried = CarriedAudioID(object);
+    TAudioID* carried = TKRSourceCells::CarriedAudio(object);
     if (!carried)
         return;
     TFaderCh* target = object->Targets().Size() == 1 ? AsChannel(object->Targets()[0].GetEditObject()) : nullptr;
@@ -453,7 +445,7 @@ bool TEditControllerFaderChs::DoAddElement(IQuorEditObject*& object, TQuorEditCt
     auto* channel = made ? dynamic_cast<TFaderCh*>(made) : nullptr;
     if (!channel)
         return false;
-    if (TAudioID* carried = CarriedAudioID(params))
+    if (TAudioID* carried = TKRSourceCells::CarriedAudio(params))
         SetSource(channel, *carried);
     object = channel->AsEditObject();
     return true;

@@ -43,14 +43,12 @@ TEditControllerFixedProc::~TEditControllerFixedProc() = default;
 
 bool TEditControllerFixedProc::InitContext(TQuorEditControllerBase*)
 {
-    bool changed = TKRListShape::InitAudioContext(GetContext(), FFixedProcs, FAudio);
+    bool changed = TKRListShape::InitLimitedAudioContext(GetContext(), FFixedProcs, FAudio,
+                                                         QStringLiteral("RESOURCE.MAX_FIXED_PROCESSINGS"), FLimit);
     IKRObject* audio = dynamic_cast<IKRObject*>(FAudio);
     IBaseDevice* device = audio ? audio->GetDevice() : nullptr;
     changed = changed || device != FDevice;
     FDevice = device;
-    const uint32_t limit = TKRListShape::ReadLimit(audio, QStringLiteral("RESOURCE.MAX_FIXED_PROCESSINGS"));
-    changed = changed || limit != FLimit;
-    FLimit = limit;
     return changed;
 }
 
@@ -99,9 +97,5 @@ void TEditControllerFixedProc::OnSelectSource(QObject*)
     auto* fixedProc = dynamic_cast<IFixedProc*>(GetSelectedObject());
     if (!fixedProc || !FAudioFrame)
         return;
-    TQuorPropertyManager* properties = fixedProc->AsKRO()->AsPropertyManager();
-    auto* source = dynamic_cast<TAudioID*>(properties ? properties->GetPropObject(QStringLiteral("Source")) : nullptr);
-    FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(dynamic_cast<IKRObject*>(FAudio)), FSourceLink, 0,
-                              source ? static_cast<IQuorEditObject*>(source) : nullptr);
-    FAudioFrame->ShowHostForm();
+    TKRListShape::AimAudioFrame(FAudioFrame, FSourceLink, fixedProc->AsKRO(), dynamic_cast<IKRObject*>(FAudio));
 }

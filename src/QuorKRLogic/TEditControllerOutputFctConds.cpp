@@ -2,6 +2,7 @@
 
 #include "TKRListShape.h"
 #include "TKRSourceCells.h"
+#include "TKRSourceDrops.h"
 
 #include "AudioID.h"
 #include "IKRObject.h"
@@ -22,7 +23,12 @@ using namespace Krd_ns;
 
 namespace {
 
-const QString kDropProperty = QStringLiteral("DropProperty");
+const QString kDropProperty = TKRSourceDrops::DropProperty();
+
+bool IsCondition(IKRObject* element)
+{
+    return dynamic_cast<IOFCondition*>(element) != nullptr;
+}
 
 } // namespace
 
@@ -137,14 +143,7 @@ QString TEditControllerOutputFctConds::GetCellText(IQuorEditObject* object, int 
 
 bool TEditControllerOutputFctConds::SelectionAvoidsDefault()
 {
-    if (GetSelectedCount() == 0)
-        return false;
-    for (const TListObject& entry : *GetSelectedList()) {
-        IKRObject* condition = AsKRObject(entry.GetEditObject());
-        if (!dynamic_cast<IOFCondition*>(condition) || TKRSourceCells::IsDefault(condition))
-            return false;
-    }
-    return true;
+    return TKRSourceDrops::SelectionAvoidsDefault(this, IsCondition);
 }
 
 bool TEditControllerOutputFctConds::IsActionEnabled(TQuorEditControllerAction action,
@@ -210,27 +209,13 @@ void TEditControllerOutputFctConds::RegisterActions()
                                 {3, u"ECA_SRCCOPY", u"Copy"},
                                 {4, u"ECA_SRCPASTE", u"Paste"}},
                                [this](QObject* sender) { OnAdd(sender); });
-    const struct
-    {
-        TQuorEditControllerAction id;
-        const char16_t* key;
-        const char16_t* caption;
-        const char16_t* property;
-        qint8 level;
-    } levels[] = {
-        {kActionLevel1Off, u"ECA_LEVEL1OFF", u"Set Level1 to \"Off\"", u"Level1", TKRSourceCells::kLevelOff},
-        {kActionLevel2Off, u"ECA_LEVEL2OFF", u"Set Level2 to \"Off\"", u"Level2", TKRSourceCells::kLevelOff},
-        {kActionLevel1Zero, u"ECA_LEVEL1ZERO", u"Set Level1 to \"0dB\"", u"Level1", 0},
-        {kActionLevel2Zero, u"ECA_LEVEL2ZERO", u"Set Level2 to \"0dB\"", u"Level2", 0},
-    };
-    for (const auto& row : levels) {
-        const QString property = QString::fromUtf16(row.property);
-        const char level = char(row.level);
-        RegisterAction(
-            row.id, QString::fromUtf16(row.key), QString::fromUtf16(row.caption),
-            [this, property, level](QObject*) { SetProperty<char>(level, property, nullptr, QString()); },
-            QKeySequence(), QString());
-    }
+    TKRSourceDrops::RegisterLevels(
+        this, {
+                  {kActionLevel1Off, u"ECA_LEVEL1OFF", u"Set Level1 to \"Off\"", u"Level1", TKRSourceCells::kLevelOff},
+                  {kActionLevel2Off, u"ECA_LEVEL2OFF", u"Set Level2 to \"Off\"", u"Level2", TKRSourceCells::kLevelOff},
+                  {kActionLevel1Zero, u"ECA_LEVEL1ZERO", u"Set Level1 to \"0dB\"", u"Level1", 0},
+                  {kActionLevel2Zero, u"ECA_LEVEL2ZERO", u"Set Level2 to \"0dB\"", u"Level2", 0},
+              });
 }
 
 void TEditControllerOutputFctConds::OnAdd(QObject*)
@@ -248,7 +233,6 @@ bool TEditControllerOutputFctConds::OpenSourceWindow(TQuorEditControllerAction a
         return false;
     QString name;
     uint32_t message = 0;
-    intptr_t reference = 0;
     switch (action) {
     case kActionPickCondition:
         // The default condition takes no logic source, so no window is aimed at it.
@@ -256,25 +240,20 @@ bool TEditControllerOutputFctConds::OpenSourceWindow(TQuorEditControllerAction a
             return false;
         name = QStringLiteral("Condition");
         message = TKRSourceCells::kMsgOpenLogicSource;
-        reference = intptr_t(TKRSourceCells::LogicOf(condition, name));
         break;
     case kActionPickSource1:
     case kActionPickSource2:
         name = action == kActionPickSource1 ? QStringLiteral("Source1") : QStringLiteral("Source2");
         message = TKRSourceCells::kMsgOpenAudioSource;
-        reference = intptr_t(TKRSourceCells::AudioOf(condition, name));
         break;
-    default: {
+    default:
         name = action == kActionPickPot1 ? QStringLiteral("Pot1") : QStringLiteral("Pot2");
         message = TKRSourceCells::kMsgOpenPotSource;
-        TPotID* pot = TKRSourceCells::PotOf(condition, name);
-        reference = intptr_t(pot ? static_cast<IPotID*>(pot) : nullptr);
         break;
-    }
     }
     if (params)
         SetActionParam<QString>(params, kDropProperty, name);
-    SendToApp(message, quintptr(params), reference);
+    SendToApp(message, quintptr(params), TKRSourceDrops::AimOf(condition, message, name));
     return true;
 }
 
@@ -352,70 +331,27 @@ void TEditControllerOutputFctConds::OnObjectClick(int32_t flatIndex, int32_t col
     }
     QString name;
     ColumnProperty(column, name);
-    TQuorEditCtrlDragObject* params = CreateActionParams(action, nullptr, true, false);
-    if (!params)
-        return;
-    SetActionParam<QString>(params, kDropProperty, name);
-    if (IsActionEnabled(action, params))
-        ExecuteAction(action, params);
-    params->Reset();
+    TKRSourceDrops::RunCellAction(this, action, name);
 }
 
 IQuorEditObject* TEditControllerOutputFctConds::DropTarget(TQuorEditCtrlDragObject* params)
 {
-    if (params->Targets().Size() == 1)
-        return params->Targets()[0].GetEditObject();
-    return GetSelectedObject();
+    return TKRSourceDrops::DropTarget(this, params);
 }
 
 bool TEditControllerOutputFctConds::OnDragOver(TQuorEditCtrlDragObject* params)
 {
     if (!params)
         return true;
-    IQuorEditObject* carried = params->Objects().Size() == 1 ? params->Objects()[0].GetEditObject() : nullptr;
-    IKRObject* dragged = AsKRObject(carried);
-    const bool carriesCondition = dynamic_cast<IOFCondition*>(dragged) != nullptr;
-    TLogicID* logic = TKRSourceCells::CarriedLogic(params);
-    TAudioID* audio = TKRSourceCells::CarriedAudio(params);
-    TPotID* pot = TKRSourceCells::CarriedPot(params);
-
-    IQuorEditObject* targetObject = DropTarget(params);
-    IKRObject* target = AsKRObject(targetObject);
-    if (!dynamic_cast<IOFCondition*>(target))
-        target = nullptr;
     QString property;
-    if (ColumnProperty(params->GetHitColumn(), property))
+    const bool onColumn = ColumnProperty(params->GetHitColumn(), property);
+    if (onColumn)
         SetActionParam<QString>(params, kDropProperty, property);
-
-    TLogicID* targetLogic = nullptr;
-    TAudioID* targetAudio = nullptr;
-    TPotID* targetPot = nullptr;
-    if (target) {
-        if (TKRSourceCells::HasParam(params, QStringLiteral("AssignDirect")) &&
-            TKRSourceCells::HasParam(params, kDropProperty)) {
-            const QString named = GetActionParamStr(params, kDropProperty);
-            if (audio)
-                targetAudio = TKRSourceCells::AudioOf(target, named);
-            else if (logic)
-                targetLogic = TKRSourceCells::LogicOf(target, named);
-            else
-                targetPot = TKRSourceCells::PotOf(target, named);
-        } else if (ColumnProperty(params->GetHitColumn(), property)) {
-            targetLogic = TKRSourceCells::LogicOf(target, property);
-            targetAudio = TKRSourceCells::AudioOf(target, property);
-            targetPot = TKRSourceCells::PotOf(target, property);
-        }
-    }
-    const bool reorder = params->GetSourceController() == this && carriesCondition &&
-                         !TKRSourceCells::IsDefault(dragged) && params->GetHitIndex() > 0;
-    // The default condition never takes a logic source, whatever the reference itself allows.
-    const bool assignLogic =
-        logic && targetLogic && !TKRSourceCells::IsDefault(target) && targetLogic->IsAccepted(logic, false);
-    const bool assignAudio = audio && targetAudio && targetAudio->IsAccepted(*audio);
-    const bool assignPot = pot && targetPot && targetPot->IsAccepted(*pot);
-    const bool create = params->Targets().Size() == 1 &&
-                        IsPlaceholder(params->Targets()[0].GetEditObject()) && IsActionEnabled(1, nullptr);
-    params->SetAccepted(reorder || assignLogic || assignAudio || assignPot || create);
+    // A source window's direct assignment names its property; else the hit column does.
+    const bool direct = TKRSourceCells::HasParam(params, QStringLiteral("AssignDirect")) &&
+                        TKRSourceCells::HasParam(params, kDropProperty);
+    const QString name = direct ? GetActionParamStr(params, kDropProperty) : onColumn ? property : QString();
+    TKRSourceDrops::AcceptDrop(this, params, IsCondition, direct, name);
     return true;
 }
 
@@ -426,27 +362,17 @@ void TEditControllerOutputFctConds::OnDragDrop(TQuorEditCtrlDragObject* params)
     // The lock holds the selection aside; the property is set once it is back.
     std::optional<TECGUILockScope> lock(std::in_place, this);
     const TKRSourceCells::TCarriedCopy copy(params);
-    if (params->GetSourceController() == this) {
-        // Reordering never moves the default condition nor puts anything above it.
-        IKRObject* dragged =
-            params->Objects().Size() == 1 ? AsKRObject(params->Objects()[0].GetEditObject()) : nullptr;
-        // The move is by the distance from the dragged row to the drop row.
-        if (dragged && !TKRSourceCells::IsDefault(dragged) && params->GetHitIndex() > 0)
-            MoveSelectionTo(params->GetHitIndex(), IndexOfObject(params->Objects()[0].GetEditObject()));
+    // Reordering never moves the default condition nor puts anything above it.
+    if (TKRSourceDrops::MoveWithin(this, params))
         return;
-    }
     IQuorEditObject* targetObject = DropTarget(params);
     const QString property = GetActionParamStr(params, kDropProperty);
     if (GetSelectedCount() == 1 && targetObject && GetSelectedObject() != targetObject) {
         ClearSelection(true);
         Select(targetObject, true);
     }
-    IKRObject* target = AsKRObject(targetObject);
-    if (!dynamic_cast<IOFCondition*>(target) || property.isEmpty() || !copy.Value())
-        return;
-    if (!TKRSourceCells::PropertyOfCarriedKind(target, property, params))
-        return;
-    if (copy.IsLogic() && !SelectionAvoidsDefault())
+    if (!TKRSourceDrops::MayWrite(this, params, targetObject, property, copy.Value(), copy.IsLogic(),
+                                  IsCondition))
         return;
     lock.reset();
     SetProperty<IQuorClass*>(copy.Value(), property, nullptr, copy.Text());

@@ -2,6 +2,7 @@
 
 #include "TKRListShape.h"
 #include "TKRSourceCells.h"
+#include "TKRSourceDrops.h"
 
 #include "AudioID.h"
 #include "IKRObject.h"
@@ -24,7 +25,12 @@ using namespace Krd_ns;
 
 namespace {
 
-const QString kDropProperty = QStringLiteral("DropProperty");
+const QString kDropProperty = TKRSourceDrops::DropProperty();
+
+bool IsSource(IKRObject* element)
+{
+    return dynamic_cast<ISOFSource*>(element) != nullptr;
+}
 
 // The super output function that holds the input: the input's vector's parent.
 TSuperOutputFct* FunctionOfInput(IBlockObject* input)
@@ -143,14 +149,7 @@ IKRObject* TEditControllerSOFConds::SingleSelected()
 
 bool TEditControllerSOFConds::SelectionAvoidsDefault()
 {
-    if (GetSelectedCount() == 0)
-        return false;
-    for (const TListObject& entry : *GetSelectedList()) {
-        IKRObject* element = AsKRObject(entry.GetEditObject());
-        if (!dynamic_cast<ISOFSource*>(element) || TKRSourceCells::IsDefault(element))
-            return false;
-    }
-    return true;
+    return TKRSourceDrops::SelectionAvoidsDefault(this, IsSource);
 }
 
 bool TEditControllerSOFConds::IsActionEnabled(TQuorEditControllerAction action,
@@ -205,16 +204,11 @@ void TEditControllerSOFConds::RegisterActions()
                                 {3, u"ECA_SRCCOPY", u"Copy"},
                                 {4, u"ECA_SRCPASTE", u"Paste"}},
                                [this](QObject* sender) { OnAdd(sender); });
-    RegisterAction(
-        kActionLevelOff, QStringLiteral("ECA_LEVEL1OFF"), QStringLiteral("Set Level1 to \"Off\""),
-        [this](QObject*) {
-            SetProperty<char>(char(TKRSourceCells::kLevelOff), QStringLiteral("Level"), nullptr, QString());
-        },
-        QKeySequence(), QString());
-    RegisterAction(
-        kActionLevelZero, QStringLiteral("ECA_LEVEL1ZERO"), QStringLiteral("Set Level1 to \"0dB\""),
-        [this](QObject*) { SetProperty<char>(char(0), QStringLiteral("Level"), nullptr, QString()); },
-        QKeySequence(), QString());
+    TKRSourceDrops::RegisterLevels(
+        this, {
+                  {kActionLevelOff, u"ECA_LEVEL1OFF", u"Set Level1 to \"Off\"", u"Level", TKRSourceCells::kLevelOff},
+                  {kActionLevelZero, u"ECA_LEVEL1ZERO", u"Set Level1 to \"0dB\"", u"Level", 0},
+              });
 }
 
 void TEditControllerSOFConds::OnAdd(QObject*)
@@ -231,31 +225,25 @@ bool TEditControllerSOFConds::OpenSourceWindow(TQuorEditControllerAction action,
         return false;
     QString name;
     uint32_t message = 0;
-    intptr_t reference = 0;
     switch (action) {
     case kActionPickCondition:
         if (TKRSourceCells::IsDefault(source))
             return false;
         name = QStringLiteral("ConditionID");
         message = TKRSourceCells::kMsgOpenLogicSource;
-        reference = intptr_t(TKRSourceCells::LogicOf(source, name));
         break;
     case kActionPickSource:
         name = QStringLiteral("SourceID");
         message = TKRSourceCells::kMsgOpenAudioSource;
-        reference = intptr_t(TKRSourceCells::AudioOf(source, name));
         break;
-    default: {
+    default:
         name = QStringLiteral("PotID");
         message = TKRSourceCells::kMsgOpenPotSource;
-        TPotID* pot = TKRSourceCells::PotOf(source, name);
-        reference = intptr_t(pot ? static_cast<IPotID*>(pot) : nullptr);
         break;
-    }
     }
     if (params)
         SetActionParam<QString>(params, kDropProperty, name);
-    SendToApp(message, quintptr(params), reference);
+    SendToApp(message, quintptr(params), TKRSourceDrops::AimOf(source, message, name));
     return true;
 }
 
@@ -308,67 +296,26 @@ void TEditControllerSOFConds::OnObjectClick(int32_t flatIndex, int32_t column)
     }
     QString name;
     ColumnProperty(column == 0 ? 1 : column, name);
-    TQuorEditCtrlDragObject* params = CreateActionParams(action, nullptr, true, false);
-    if (!params)
-        return;
-    SetActionParam<QString>(params, kDropProperty, name);
-    if (IsActionEnabled(action, params))
-        ExecuteAction(action, params);
-    params->Reset();
+    TKRSourceDrops::RunCellAction(this, action, name);
 }
 
 IQuorEditObject* TEditControllerSOFConds::DropTarget(TQuorEditCtrlDragObject* params)
 {
-    if (params->Targets().Size() == 1)
-        return params->Targets()[0].GetEditObject();
-    return GetSelectedObject();
+    return TKRSourceDrops::DropTarget(this, params);
 }
 
 bool TEditControllerSOFConds::OnDragOver(TQuorEditCtrlDragObject* params)
 {
     if (!params)
         return true;
-    IKRObject* dragged =
-        params->Objects().Size() == 1 ? AsKRObject(params->Objects()[0].GetEditObject()) : nullptr;
-    const bool carriesSource = dynamic_cast<ISOFSource*>(dragged) != nullptr;
-    TLogicID* logic = TKRSourceCells::CarriedLogic(params);
-    TAudioID* audio = TKRSourceCells::CarriedAudio(params);
-    TPotID* pot = TKRSourceCells::CarriedPot(params);
-
-    IKRObject* target = AsKRObject(DropTarget(params));
-    if (!dynamic_cast<ISOFSource*>(target))
-        target = nullptr;
     QString property;
-    if (ColumnProperty(params->GetHitColumn(), property))
+    const bool onColumn = ColumnProperty(params->GetHitColumn(), property);
+    if (onColumn)
         SetActionParam<QString>(params, kDropProperty, property);
-
-    TLogicID* targetLogic = nullptr;
-    TAudioID* targetAudio = nullptr;
-    TPotID* targetPot = nullptr;
-    if (target) {
-        if (TKRSourceCells::HasParam(params, QStringLiteral("AssignDirect"))) {
-            const QString named = GetActionParamStr(params, kDropProperty);
-            if (audio)
-                targetAudio = TKRSourceCells::AudioOf(target, named);
-            else if (logic)
-                targetLogic = TKRSourceCells::LogicOf(target, named);
-            else
-                targetPot = TKRSourceCells::PotOf(target, named);
-        } else if (ColumnProperty(params->GetHitColumn(), property)) {
-            targetLogic = TKRSourceCells::LogicOf(target, property);
-            targetAudio = TKRSourceCells::AudioOf(target, property);
-            targetPot = TKRSourceCells::PotOf(target, property);
-        }
-    }
-    const bool reorder = params->GetSourceController() == this && carriesSource &&
-                         !TKRSourceCells::IsDefault(dragged) && params->GetHitIndex() > 0;
-    const bool assignLogic =
-        logic && targetLogic && !TKRSourceCells::IsDefault(target) && targetLogic->IsAccepted(logic, false);
-    const bool assignAudio = audio && targetAudio && targetAudio->IsAccepted(*audio);
-    const bool assignPot = pot && targetPot && targetPot->IsAccepted(*pot);
-    const bool create = params->Targets().Size() == 1 &&
-                        IsPlaceholder(params->Targets()[0].GetEditObject()) && IsActionEnabled(1, nullptr);
-    params->SetAccepted(reorder || assignLogic || assignAudio || assignPot || create);
+    // A source window's direct assignment names its property; else the hit column does.
+    const bool direct = TKRSourceCells::HasParam(params, QStringLiteral("AssignDirect"));
+    const QString name = direct ? GetActionParamStr(params, kDropProperty) : onColumn ? property : QString();
+    TKRSourceDrops::AcceptDrop(this, params, IsSource, direct, name);
     return true;
 }
 
@@ -379,26 +326,15 @@ void TEditControllerSOFConds::OnDragDrop(TQuorEditCtrlDragObject* params)
     // The lock holds the selection aside; the property is set once it is back.
     std::optional<TECGUILockScope> lock(std::in_place, this);
     const TKRSourceCells::TCarriedCopy copy(params);
-    if (params->GetSourceController() == this) {
-        IKRObject* dragged =
-            params->Objects().Size() == 1 ? AsKRObject(params->Objects()[0].GetEditObject()) : nullptr;
-        // The move is by the distance from the dragged row to the drop row.
-        if (dragged && !TKRSourceCells::IsDefault(dragged) && params->GetHitIndex() > 0)
-            MoveSelectionTo(params->GetHitIndex(), IndexOfObject(params->Objects()[0].GetEditObject()));
+    if (TKRSourceDrops::MoveWithin(this, params))
         return;
-    }
     IQuorEditObject* targetObject = DropTarget(params);
     const QString property = GetActionParamStr(params, kDropProperty);
     if (GetSelectedCount() <= 1 && targetObject && !IsObjectSelected(targetObject)) {
         ClearSelection(true);
         Select(targetObject, true);
     }
-    IKRObject* target = AsKRObject(targetObject);
-    if (!dynamic_cast<ISOFSource*>(target) || property.isEmpty() || !copy.Value())
-        return;
-    if (!TKRSourceCells::PropertyOfCarriedKind(target, property, params))
-        return;
-    if (copy.IsLogic() && !SelectionAvoidsDefault())
+    if (!TKRSourceDrops::MayWrite(this, params, targetObject, property, copy.Value(), copy.IsLogic(), IsSource))
         return;
     lock.reset();
     SetProperty<IQuorClass*>(copy.Value(), property, nullptr, copy.Text());

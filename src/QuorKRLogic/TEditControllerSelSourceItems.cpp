@@ -1,6 +1,7 @@
 #include "TEditControllerSelSourceItems.h"
 
 #include "TKRListShape.h"
+#include "TKRSourceCells.h"
 #include "TLinkCtrlNotify.h"
 #include "TUndoEditScope.h"
 
@@ -30,15 +31,6 @@ const TQuorECActionSet& UnitActions()
 TSelSource* AsItem(IQuorEditObject* object)
 {
     return object ? dynamic_cast<TSelSource*>(object) : nullptr;
-}
-
-// The one audio source a drag or an action's parameters carry; none for anything else.
-TAudioID* CarriedAudioID(TQuorEditCtrlDragObject* params)
-{
-    if (!params || params->Objects().Size() != 1)
-        return nullptr;
-    IQuorEditObject* object = params->Objects()[0].GetEditObject();
-    return object ? dynamic_cast<TAudioID*>(object) : nullptr;
 }
 
 IBlockObject* ParentOf(IBlockObject* object)
@@ -250,7 +242,7 @@ bool TEditControllerSelSourceItems::OnDragOver(TQuorEditCtrlDragObject* object)
 {
     if (!object)
         return false;
-    TAudioID* carried = CarriedAudioID(object);
+    TAudioID* carried = TKRSourceCells::CarriedAudio(object);
     const bool oneHit = object->Targets().Size() == 1;
     IQuorEditObject* hit = oneHit ? object->Targets()[0].GetEditObject() : nullptr;
     TSelSource* target = AsItem(hit);
@@ -276,7 +268,7 @@ void TEditControllerSelSourceItems::OnDragDrop(TQuorEditCtrlDragObject* object)
 {
     if (!object)
         return;
-    TAudioID* carried = CarriedAudioID(object);
+    TAudioID* carried = TKRSourceCells::CarriedAudio(object);
     std::unique_ptr<TAudioID> copy = carried ? std::make_unique<TAudioID>(*carried) : nullptr;
     QString property;
     {
@@ -311,7 +303,7 @@ bool TEditControllerSelSourceItems::DoAddElement(IQuorEditObject*& object, TQuor
 {
     if (!TEditControllerKRBOBase::DoAddElement(object, params, source))
         return false;
-    TAudioID* carried = CarriedAudioID(params);
+    TAudioID* carried = TKRSourceCells::CarriedAudio(params);
     TSelSource* item = AsItem(object);
     if (carried && item) {
         TAudioID copy(*carried);

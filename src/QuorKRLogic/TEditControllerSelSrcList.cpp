@@ -13,32 +13,18 @@
 using namespace Bo_ns;
 using namespace Krd_ns;
 
-namespace {
-
-const TQuorECActionSet& UnitActions()
-{
-    static const TQuorECActionSet actions{1, 3, 4, 5, 7, 50, 52, 53, 54};
-    return actions;
-}
-
-} // namespace
-
 TEditControllerSelSrcList::TEditControllerSelSrcList(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init)
 {
-    FSupportedActions |= UnitActions();
+    FSupportedActions |= TKRListShape::ListActions();
 }
 
 TEditControllerSelSrcList::~TEditControllerSelSrcList() = default;
 
 bool TEditControllerSelSrcList::InitContext(TQuorEditControllerBase*)
 {
-    bool changed = TKRListShape::InitAudioContext(GetContext(), FLists, FAudio);
-    const uint32_t limit = TKRListShape::ReadLimit(FAudio ? dynamic_cast<IKRObject*>(FAudio) : nullptr,
-                                                   QStringLiteral("RESOURCE.MAX_SEL_SOURCE_LISTS"));
-    changed = changed || limit != FLimit;
-    FLimit = limit;
-    return changed;
+    return TKRListShape::InitLimitedAudioContext(GetContext(), FLists, FAudio,
+                                                 QStringLiteral("RESOURCE.MAX_SEL_SOURCE_LISTS"), FLimit);
 }
 
 bool TEditControllerSelSrcList::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)

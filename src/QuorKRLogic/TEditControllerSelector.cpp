@@ -14,20 +14,10 @@
 using namespace Bo_ns;
 using namespace Krd_ns;
 
-namespace {
-
-const TQuorECActionSet& UnitActions()
-{
-    static const TQuorECActionSet actions{1, 3, 4, 5, 7, 50, 52, 53, 54};
-    return actions;
-}
-
-} // namespace
-
 TEditControllerSelector::TEditControllerSelector(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init)
 {
-    FSupportedActions |= UnitActions();
+    FSupportedActions |= TKRListShape::ListActions();
 }
 
 TEditControllerSelector::~TEditControllerSelector() = default;
@@ -35,12 +25,8 @@ TEditControllerSelector::~TEditControllerSelector() = default;
 bool TEditControllerSelector::InitContext(TQuorEditControllerBase*)
 {
     IAudio* audio = nullptr;
-    bool changed = TKRListShape::InitAudioContext(GetContext(), FSelectors, audio);
-    const uint32_t limit = TKRListShape::ReadLimit(audio ? dynamic_cast<IKRObject*>(audio) : nullptr,
-                                                   QStringLiteral("RESOURCE.MAX_ROTARY_SELECTORS"));
-    changed = changed || limit != FLimit;
-    FLimit = limit;
-    return changed;
+    return TKRListShape::InitLimitedAudioContext(GetContext(), FSelectors, audio,
+                                                 QStringLiteral("RESOURCE.MAX_ROTARY_SELECTORS"), FLimit);
 }
 
 bool TEditControllerSelector::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)

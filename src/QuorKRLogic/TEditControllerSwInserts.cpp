@@ -47,12 +47,8 @@ void TEditControllerSwInserts::InitOptions()
 
 bool TEditControllerSwInserts::InitContext(TQuorEditControllerBase*)
 {
-    bool changed = TKRListShape::InitAudioContext(GetContext(), FInserts, FAudio);
-    const uint32_t limit =
-        TKRListShape::ReadLimit(dynamic_cast<IKRObject*>(FAudio), QStringLiteral("RESOURCE.MAX_SWITCHABLE_INSERTS"));
-    changed = changed || limit != FLimit;
-    FLimit = limit;
-    return changed;
+    return TKRListShape::InitLimitedAudioContext(GetContext(), FInserts, FAudio,
+                                                 QStringLiteral("RESOURCE.MAX_SWITCHABLE_INSERTS"), FLimit);
 }
 
 bool TEditControllerSwInserts::HasRoom() const
@@ -116,9 +112,5 @@ void TEditControllerSwInserts::OnSelectSource(QObject*)
     auto* insert = dynamic_cast<ISwitchInsert*>(GetSelectedObject());
     if (!insert)
         return;
-    TQuorPropertyManager* properties = insert->AsKRO()->AsPropertyManager();
-    auto* source = dynamic_cast<TAudioID*>(properties ? properties->GetPropObject(QStringLiteral("Source")) : nullptr);
-    FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(insert->AsKRO()), FSourceLink, 0,
-                              source ? static_cast<IQuorEditObject*>(source) : nullptr);
-    FAudioFrame->ShowHostForm();
+    TKRListShape::AimAudioFrame(FAudioFrame, FSourceLink, insert->AsKRO(), insert->AsKRO());
 }

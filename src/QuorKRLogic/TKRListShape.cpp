@@ -6,6 +6,7 @@
 
 #include "IQuorEditClipboard.h"
 
+#include "AudioID.h"
 #include "BaseDevice.h"
 #include "IAllocProvider.h"
 #include "IFaderCh.h"
@@ -117,6 +118,22 @@ bool TKRListShape::InitAudioContext(IBlockObject* context, IBOBaseVector*& conta
     return changed;
 }
 
+bool TKRListShape::InitLimitedAudioContext(IBlockObject* context, IBOBaseVector*& container, IAudio*& owner,
+                                           const QString& key, uint32_t& limit)
+{
+    bool changed = InitAudioContext(context, container, owner);
+    const uint32_t read = ReadLimit(owner ? dynamic_cast<IKRObject*>(owner) : nullptr, key);
+    changed = changed || read != limit;
+    limit = read;
+    return changed;
+}
+
+const TQuorECActionSet& TKRListShape::ListActions()
+{
+    static const TQuorECActionSet actions{1, 3, 4, 5, 7, 50, 52, 53, 54};
+    return actions;
+}
+
 IBlockObject* TKRListShape::HoldingVector(IKRObject* element)
 {
     IBlockObject* object = element ? element->AsBO() : nullptr;
@@ -132,6 +149,17 @@ void TKRListShape::AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, IKRO
     auto* target = dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(property) : nullptr);
     frame->AssignTarget(DeviceNumber(owner), callback, 0,
                         target ? target->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
+    frame->ShowHostForm();
+}
+
+void TKRListShape::AimAudioFrame(TQuorAudioFrm* frame, QObject* callback, IKRObject* element, IKRObject* owner)
+{
+    if (!frame || !element)
+        return;
+    Bo_ns::TQuorPropertyManager* properties = element->AsPropertyManager();
+    auto* source = dynamic_cast<TAudioID*>(properties ? properties->GetPropObject(QStringLiteral("Source")) : nullptr);
+    frame->AssignTarget(DeviceNumber(owner), callback, 0,
+                        source ? static_cast<Bo_ns::IQuorEditObject*>(source) : nullptr);
     frame->ShowHostForm();
 }
 

@@ -14,6 +14,7 @@ namespace Bo_ns {
 class IBOBaseVector;
 class IBlockObject;
 } // namespace Bo_ns
+class TQuorAudioFrm;
 class TQuorLogicFrame;
 namespace Krd_ns {
 class IAudio;
@@ -54,6 +55,11 @@ public:
     // true when either changed.
     static bool InitAudioContext(Bo_ns::IBlockObject* context, Bo_ns::IBOBaseVector*& container,
                                  Krd_ns::IAudio*& owner);
+    // The audio context with the limit of the key read from the owner; true when any changed.
+    static bool InitLimitedAudioContext(Bo_ns::IBlockObject* context, Bo_ns::IBOBaseVector*& container,
+                                        Krd_ns::IAudio*& owner, const QString& key, uint32_t& limit);
+    // The actions of a plain list: Add, Copy, Paste, Cut, Remove, 50, 52, 53 and 54.
+    static const TQuorECActionSet& ListActions();
     // The vector that holds an element: the element's block object's parent.
     static Bo_ns::IBlockObject* HoldingVector(Krd_ns::IKRObject* element);
     // A context that is one of the member's elements becomes the vector that holds it.
@@ -66,6 +72,11 @@ public:
     // property) for the owner's device, then lets it show or hide its host form.
     static void AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, Krd_ns::IKRObject* element,
                               const QString& property, Krd_ns::IKRObject* owner);
+
+    // Aims the audio-source frame at the element's "Source" for the owner's device, then lets it
+    // show or hide its host form.
+    static void AimAudioFrame(TQuorAudioFrm* frame, QObject* callback, Krd_ns::IKRObject* element,
+                              Krd_ns::IKRObject* owner);
 
     struct TActionRow
     {
