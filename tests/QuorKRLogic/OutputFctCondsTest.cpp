@@ -400,10 +400,15 @@ TEST_F(OutputFctConds, LevelSettingsApplyToTheSelectionInOneStepEach)
     ASSERT_TRUE(Trigger(105));
     EXPECT_EQ(Cond(1)->GetPropInt8(QStringLiteral("Level1")), 0);
     EXPECT_EQ(Cond(2)->GetPropInt8(QStringLiteral("Level1")), 0);
+    // The undo puts back the whole list as new objects: the view lets go of the rows first and is
+    // built again afterwards, before the next action.
+    controller->ClearSelection(true);
     Undo()->Undo();
     EXPECT_EQ(Undo()->GetLastStep(), before);
     EXPECT_EQ(Cond(1)->GetPropInt8(QStringLiteral("Level1")), -101);
     EXPECT_EQ(Cond(2)->GetPropInt8(QStringLiteral("Level1")), -101);
+    controller->UpdateObjectsList();
+    SelectRows({1, 2});
     ASSERT_TRUE(Trigger(106));
     EXPECT_EQ(Cond(2)->GetPropInt8(QStringLiteral("Level2")), 0);
 }
