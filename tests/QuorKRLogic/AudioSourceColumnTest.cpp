@@ -51,6 +51,8 @@ protected:
     {
         controller.reset();
         surround.reset();
+        // The link field outlives the project here: it lets go of its source first.
+        link.SetAudioID(TAudioID(0u, TAudioID::OptionSilent));
         ControllerViewFixture::TearDown();
     }
     TEditControllerAudioSourceMC* OpenColumn()

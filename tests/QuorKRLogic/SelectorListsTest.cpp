@@ -195,8 +195,10 @@ TEST_F(SelectorLists, TheItemLimitCountsEveryListOfTheDevice)
         ASSERT_NE(second->GetSources()->InsertNew(Bo_ns::BO_END_POS), nullptr);
     SelectRows({0});
     TQuorEditCtrlDragObject drag(nullptr, nullptr);
-    for (TEditControllerSelSourceItems* list : {items, OpenItems(second)}) {
-        SCOPED_TRACE(list == items ? "first" : "second");
+    // The fixture keeps one controller: the second list's opens when the first is done with.
+    for (TSelSourceList* shown : {first, second}) {
+        SCOPED_TRACE(shown == first ? "first" : "second");
+        TEditControllerSelSourceItems* list = shown == first ? items : OpenItems(second);
         SelectRows({0});
         EXPECT_EQ(list->GetFreeCapacity(), 0u);
         EXPECT_FALSE(list->IsActionEnabled(1, nullptr));
