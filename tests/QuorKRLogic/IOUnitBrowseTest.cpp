@@ -385,6 +385,20 @@ TEST_F(IOUnitBrowseTagTest, OnlyUnitRowsAreColoured)
     EXPECT_EQ(ColourOf(2, 0), -1);
 }
 
+TEST_F(IOUnitBrowseTagTest, ScreenshotOfTheUnitListWithATaggedUnit)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(b->GetObjectTag(true)->AddGroup(2));
+    auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(active->GetTagStore()->GetGroups()->GetByID(2));
+    ASSERT_NE(group, nullptr);
+    // A light orange (0x00BBGGRR) that a person tells apart from the selection.
+    group->SetColor(0x0080C0FF);
+    OpenBrowser(B::bmUnitList, device->AsBO());
+    ASSERT_EQ(Column(0), (QStringList{"Core-1", "A", "B", "C"}));
+    EXPECT_FALSE(SavePicture(QStringLiteral("ioUnitBrowseTagged.png")).isEmpty());
+}
+
 // ---- moving connections on the ports page -----------------------------------------------------------
 
 TEST_F(IOUnitBrowseTest, PortDragsEvaluateThenMoveOrSwapConnections)
