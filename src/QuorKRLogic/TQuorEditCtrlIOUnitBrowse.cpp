@@ -2,6 +2,7 @@
 
 #include "MainWindowStandin.h"
 #include "SourceFramesStandin.h"
+#include "TUndoEditScope.h"
 
 #include "EditControllerTrace.h"
 #include "IVisualizer.h"
@@ -96,6 +97,9 @@ void TQuorEditCtrlIOUnitBrowse::SetBrowseMode(quint32 mode)
 {
     if (mode == FBrowseMode)
         return;
+    // On the port pages the signal list follows the selection; the application window is told
+    // of selections on every other page.
+    SetNotifyFocusedObject(mode != bmPort && mode != bmUnitPorts);
     FBrowseMode = mode;
     InitOptions();
     if (GetEditMode() != cmOff)
@@ -389,6 +393,15 @@ QString TQuorEditCtrlIOUnitBrowse::GetCellText(IQuorEditObject* object, int colu
     return column == 1 ? row->Text0 : row->GetNameText();
 }
 
+int TQuorEditCtrlIOUnitBrowse::GetCellColors(IQuorEditObject* object, int column, TQuorCellColors& colors)
+{
+    // Only unit rows wear their unit's tag colour, in the first column or across the row.
+    TCtrlIOUnitBrowseData* row = AsRow(object);
+    if (!row || row->RowKind != TCtrlIOUnitBrowseData::rkUnit || (column != 0 && column != -1))
+        return 0;
+    return TagColorsOf(row->GetRefObject(), colors) ? 1 : 0;
+}
+
 IIOUnit* TQuorEditCtrlIOUnitBrowse::RowUnit(TCtrlIOUnitBrowseData* row) const
 {
     if (!row)
@@ -586,6 +599,10 @@ void TQuorEditCtrlIOUnitBrowse::OnDragDrop(TQuorEditCtrlDragObject* params)
     else
         return;
     TECGUILockScope lock(this);
+    // The evaluation action opens no undo step of its own, yet the drop moves up to two cables
+    // over three units: one step keeps it undoable, and keeps an undo of an earlier step from
+    // restoring one side of a moved cable only.
+    TUndoEditScope edit(GetUndoManager(), GetActionName(kActReconnect));
     // The rows point into the connections about to change: drop them first.
     ClearObjectLists();
     ExecuteAction(kActEvaluate, drag);

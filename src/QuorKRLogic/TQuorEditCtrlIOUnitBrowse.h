@@ -65,6 +65,7 @@ public:
     void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
     void DoClearObjectList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* owner) override;
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;
+    int GetCellColors(Bo_ns::IQuorEditObject* object, int column, TQuorCellColors& colors) override;
     void DoUpdateObject(Bo_ns::IQuorEditObject* object) override;
     bool IsObjectSelectable(Bo_ns::IQuorEditObject* object) override;
     bool IsObjectVisible(Bo_ns::IQuorEditObject* object) override;

@@ -19,6 +19,8 @@
 #include "IHWPartInfo.h"
 
 #include "IBlockObject.h"
+#include "IObjectTag.h"
+#include "IQuorTaggableObject.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
 #include "TQuorInfoFormatter.h"
@@ -99,6 +101,23 @@ quint16 TQuorEditCtrlOUnitBase::NumberOf(IIOUnit* unit)
 {
     IKRObject* object = unit ? unit->AsKRO() : nullptr;
     return object ? quint16(object->AsBO()->GetID()) : 0;
+}
+
+bool TQuorEditCtrlOUnitBase::TagColorsOf(IQuorEditObject* object, TQuorCellColors& colors)
+{
+    auto* kro = dynamic_cast<IKRObject*>(object);
+    Bo_ns::IQuorTaggableObject* taggable = kro ? kro->AsTaggable() : nullptr;
+    if (!taggable || !taggable->HasObjectTag())
+        return false;
+    IObjectTag* tag = taggable->GetObjectTag(false);
+    TGroupColors groups;
+    if (tag)
+        tag->GetGroupColors(groups);
+    if (groups.empty())
+        return false;
+    colors.BackColor = uint32_t(groups.front());
+    colors.Valid = true;
+    return true;
 }
 
 IIOUnit* TQuorEditCtrlOUnitBase::UnitOfObject(IQuorEditObject* object)

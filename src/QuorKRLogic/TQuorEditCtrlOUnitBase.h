@@ -122,6 +122,9 @@ public:
     static Krd_ns::IIOUnit* UnitOfObject(Bo_ns::IQuorEditObject* object);
     // The sibling ID of an object's block object; 0 without one.
     static quint16 NumberOf(Krd_ns::IIOUnit* unit);
+    // The colour of the first group of a tagged project object, as the back colour; false (the
+    // colours untouched) for an untagged object or a tag without groups.
+    static bool TagColorsOf(Bo_ns::IQuorEditObject* object, TQuorCellColors& colors);
 
 protected:
     // Handlers of actions 109, 111 to 121.

@@ -9,14 +9,21 @@
 
 #include "BUnitItemIdent.h"
 #include "IOUnit.h"
+#include "KRObject.h"
 #include "NetDevice.h"
+
+#include "IObjectTag.h"
+#include "IQuorTaggableObject.h"
+#include "TVSTItemDelegate.h"
 
 #include "IHWInfoDB.h"
 
 #include "QuorPropertyManager.h"
 
+#include <QColor>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 
 #include <utility>
@@ -256,6 +263,142 @@ TEST_F(IOUnitBrowseTest, SleepsThroughAUnitModeSwitch)
     EXPECT_TRUE(ctrl->NeedsHibernate(109, 6, nullptr));
 }
 
+// ---- selection announce and tag colours -------------------------------------------------------------
+
+TEST_F(IOUnitBrowseTest, SelectionsAreAnnouncedExceptOnThePortPages)
+{
+    // One controller switched through the pages, as the IO configuration frame does.
+    auto* ctrl = OpenBrowser(B::bmUnitList, a->AsBO());
+    ctrl->SetPort(3, true);
+    const std::pair<quint32, bool> pages[] = {
+        {B::bmAllUnits, true}, {B::bmPort, false},    {B::bmUnit, true},
+        {B::bmUnitPorts, false}, {B::bmDeviceOnly, true}, {B::bmUnitList, true},
+    };
+    for (const auto& [mode, announced] : pages) {
+        SCOPED_TRACE(mode);
+        ctrl->SetBrowseMode(mode);
+        EXPECT_EQ(ctrl->GetNotifyFocusedObject(), announced);
+        ASSERT_GT(view.model()->rowCount(), 0);
+        view.selectionModel()->clearSelection();
+        app.received.clear();
+        // The user clicks the first row.
+        view.selectionModel()->select(view.model()->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_NE(ctrl->GetFirstSelectedEntry(), nullptr);
+        const auto got = app.Got(QUOR_WM_EC_FOCUSED_OBJECT);
+        ASSERT_EQ(got.size(), announced ? 1u : 0u);
+        if (announced) {
+            EXPECT_EQ(got[0].w, quintptr(static_cast<TQuorEditControllerBase*>(ctrl)));
+            EXPECT_EQ(got[0].l, intptr_t(ctrl->GetBlockObject(ctrl->GetFirstSelectedEntry())));
+        }
+    }
+}
+
+class IOUnitBrowseTagTest : public IOUnitBrowseTest
+{
+protected:
+    void SetUp() override
+    {
+        IOUnitBrowseTest::SetUp();
+        // The project's classes tag no IO units; the test lets it, to see the rows take the colour.
+        TKRObject::GetTaggableClasses().insert(TIOUnit::ClassID);
+        Bo_ns::IObjectTagManager* store = active->GetTagStore();
+        ASSERT_NE(store, nullptr);
+        for (const auto& [id, color] : {std::pair<quint32, qint32>{1, 0x00102030}, {2, 0x00405060}}) {
+            auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(store->GetGroups()->GetByID(id));
+            ASSERT_NE(group, nullptr);
+            group->SetColor(color);
+        }
+    }
+    void TearDown() override
+    {
+        TKRObject::GetTaggableClasses().erase(TIOUnit::ClassID);
+        IOUnitBrowseTest::TearDown();
+    }
+    // The flat index of the first row with the label; -1 when none.
+    int RowOf(const QString& label)
+    {
+        for (uint32_t i = 0; auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(controller->GetObject(nullptr, i)); ++i)
+            if (row->GetNameText() == label)
+                return int(i);
+        return -1;
+    }
+    // The colour the controller gives the cell; -1 for none.
+    qint64 ColourOf(uint32_t row, int column)
+    {
+        TQuorCellColors colors;
+        if (!controller->GetCellColors(controller->GetObject(nullptr, row), column, colors) || !colors.Valid)
+            return -1;
+        return colors.BackColor;
+    }
+};
+
+TEST_F(IOUnitBrowseTagTest, UnitRowsWearTheColourOfTheirFirstTagGroup)
+{
+    // A: groups 2 and 1, the manager's order puts group 1 first; B: a tag without groups; C: none.
+    ASSERT_TRUE(a->GetObjectTag(true)->AddGroup(2));
+    ASSERT_TRUE(a->GetObjectTag(false)->AddGroup(1));
+    ASSERT_NE(b->GetObjectTag(true), nullptr);
+    OpenBrowser(B::bmUnitList, device->AsBO());
+    ASSERT_EQ(Column(0), (QStringList{"Core-1", "A", "B", "C"}));
+    struct Case
+    {
+        uint32_t row;
+        int column;
+        qint64 colour;
+    } const cases[] = {
+        {1, 0, 0x00102030}, {1, -1, 0x00102030}, {1, 1, -1}, {2, 0, -1}, {3, 0, -1}, {3, -1, -1},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(ColourOf(test.row, test.column), test.colour) << test.row << " column " << test.column;
+    // The view paints it: 0x00BBGGRR.
+    const QVariantList bands = view.model()->index(1, 0).data(TVSTItemDelegate::ColorsRole).toList();
+    ASSERT_EQ(bands.size(), 1);
+    EXPECT_EQ(bands[0].value<QColor>(), QColor(0x30, 0x20, 0x10));
+    EXPECT_TRUE(view.model()->index(3, 0).data(TVSTItemDelegate::ColorsRole).toList().isEmpty());
+}
+
+TEST_F(IOUnitBrowseTagTest, OnlyUnitRowsAreColoured)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_XCHG_OLD", QStringLiteral("Box"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->GetObjectTag(true)->AddGroup(2));
+    // The device row of the all-units page and the unit row below it.
+    OpenBrowser(B::bmAllUnits, device->AsBO());
+    EXPECT_EQ(ColourOf(0, -1), -1);
+    const int boxRow = RowOf(QStringLiteral("Box"));
+    ASSERT_GT(boxRow, 0);
+    EXPECT_EQ(ColourOf(uint32_t(boxRow), 0), 0x00405060);
+    EXPECT_EQ(ColourOf(uint32_t(boxRow) + 1, 0), -1) << "its first port";
+    // On the unit page the signal rows stay plain even when their signal is tagged too.
+    OpenBrowser(B::bmUnit, box->AsBO(), kSignals);
+    auto* signalRow = dynamic_cast<TCtrlIOUnitBrowseData*>(controller->GetObject(nullptr, 2));
+    ASSERT_NE(signalRow, nullptr);
+    ASSERT_EQ(signalRow->RowKind, TCtrlIOUnitBrowseData::rkSignal);
+    auto* signal = dynamic_cast<IKRObject*>(signalRow->GetRefObject());
+    ASSERT_NE(signal, nullptr);
+    Bo_ns::IObjectTag* tag = signal->AsTaggable()->GetObjectTag(true);
+    ASSERT_NE(tag, nullptr);
+    ASSERT_TRUE(tag->AddGroup(1));
+    EXPECT_EQ(ColourOf(0, 0), 0x00405060);
+    EXPECT_EQ(ColourOf(1, 0), -1);
+    EXPECT_EQ(ColourOf(2, 0), -1);
+}
+
+TEST_F(IOUnitBrowseTagTest, ScreenshotOfTheUnitListWithATaggedUnit)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(b->GetObjectTag(true)->AddGroup(2));
+    auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(active->GetTagStore()->GetGroups()->GetByID(2));
+    ASSERT_NE(group, nullptr);
+    // A light orange (0x00BBGGRR) that a person tells apart from the selection.
+    group->SetColor(0x0080C0FF);
+    OpenBrowser(B::bmUnitList, device->AsBO());
+    ASSERT_EQ(Column(0), (QStringList{"Core-1", "A", "B", "C"}));
+    EXPECT_FALSE(SavePicture(QStringLiteral("ioUnitBrowseTagged.png")).isEmpty());
+}
+
 // ---- moving connections on the ports page -----------------------------------------------------------
 
 TEST_F(IOUnitBrowseTest, PortDragsEvaluateThenMoveOrSwapConnections)
@@ -325,6 +468,54 @@ TEST_F(IOUnitBrowseTest, FreePortDropMovesTheCable)
     ASSERT_EQ(after.size(), 6);
     EXPECT_EQ(after[2], QString());
     EXPECT_EQ(after[4], QStringLiteral("B.Net 5"));
+}
+
+TEST_F(IOUnitBrowseTest, AMovedOrSwappedCableIsOneUndoStep)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t onto;
+    } const cases[] = {{"onto a free port", 4}, {"onto a connected port", 3}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        controller.reset();
+        for (quint32 port = 1; port <= 6; ++port)
+            a->DisconnectPort(port);
+        // An earlier step of the user: the cable A.4 - C.4.
+        ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+        Undo()->BeginEditOperation();
+        ASSERT_TRUE(a->ConnectPart(4, c, 4, false));
+        Undo()->EndEditOperation(QStringLiteral("Cable to C"));
+        auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+        auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(ctrl->CreateActionParams(105, nullptr, false, false));
+        ASSERT_NE(drag, nullptr);
+        drag->SetOwner(ctrl);
+        drag->AddObject(ctrl->GetObject(nullptr, 2), true, nullptr);
+        drag->AddTarget(ctrl->GetObject(nullptr, test.onto), true, int32_t(test.onto), nullptr);
+        ASSERT_TRUE(ctrl->OnDragOver(drag));
+        ASSERT_TRUE(drag->GetAccepted());
+        ctrl->OnDragDrop(drag);
+        drag->Reset();
+        ASSERT_NE(b->GetPortOf(a), 0u);
+        ASSERT_NE(a->GetPortOf(b), 3u) << "the cable moved";
+        EXPECT_EQ(LastUndoCaption(), QStringLiteral("Reconnect IOUnit")) << qPrintable(UndoSteps());
+        // The undo makes new objects of the rows' units: the view lets go first.
+        controller.reset();
+        Undo()->Undo();
+        EXPECT_EQ(a->GetPortOf(b), 3u);
+        EXPECT_EQ(b->GetPortOf(a), 5u);
+        EXPECT_EQ(a->GetConnectedUnit(5), nullptr);
+        quint32 peerPort = 0;
+        EXPECT_EQ(a->GetConnectedUnitAndPort(4, peerPort), static_cast<IIOUnit*>(c));
+        EXPECT_EQ(peerPort, 4u);
+        // Undoing the earlier step too leaves both ends of every cable agreeing.
+        Undo()->Undo();
+        EXPECT_EQ(a->GetConnectedUnit(4), nullptr);
+        EXPECT_EQ(c->GetConnectedUnit(4), nullptr);
+        EXPECT_EQ(b->GetConnectedUnitAndPort(5, peerPort), static_cast<IIOUnit*>(a));
+        EXPECT_EQ(peerPort, 3u);
+    }
 }
 
 TEST_F(IOUnitBrowseTest, DragsFromElsewhereOrOnOtherPagesAreNotConsidered)
