@@ -55,8 +55,9 @@ protected:
         const quint32 mode = 0;
         if (!unit)
             return nullptr;
-        unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(type)).Value),
-                          &mode, nullptr, nullptr);
+        unit->SetPartType(
+            quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(type)).Value), &mode,
+            nullptr, nullptr);
         // A unit that brings units of its own would take the numbers of the test's next units.
         unit->RemoveSubUnits();
         return unit;
