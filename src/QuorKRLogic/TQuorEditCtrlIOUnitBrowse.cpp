@@ -1,5 +1,8 @@
 #include "TQuorEditCtrlIOUnitBrowse.h"
 
+#include "IKRConfig.h"
+#include "IQuorKR5App.h"
+
 #include "MainWindowStandin.h"
 #include "SourceFramesStandin.h"
 #include "TUndoEditScope.h"
@@ -28,6 +31,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace Bo_ns;
 using Krd_ns::IIOUnit;
@@ -169,12 +173,21 @@ void TQuorEditCtrlIOUnitBrowse::InitOptions()
 bool TQuorEditCtrlIOUnitBrowse::InitContext(TQuorEditControllerBase* remote)
 {
     const bool changed = TQuorEditCtrlOUnitBase::InitContext(remote);
-    if (!changed)
-        return changed;
+    if (changed)
+        BuildBrowseColumns();
+    return changed;
+}
+
+void TQuorEditCtrlIOUnitBrowse::BuildBrowseColumns()
+{
     auto* tree = dynamic_cast<TVTFilterableStringTree*>(GetVisualizer() ? GetVisualizer()->GetControl() : nullptr);
     if (!tree)
-        return changed;
+        return;
+    IQuorKR5App* app = GetKR5App();
+    IKRConfig* config = app ? app->GetConfig() : nullptr;
     tree->setUpdatesEnabled(false);
+    // The settings object may throw while it reads; the tree must not stay frozen then.
+    const auto unfreeze = qScopeGuard([tree] { tree->setUpdatesEnabled(true); });
     tree->setRootIsDecorated(true);
     if (FBrowseMode == bmUnitPorts) {
         const TVSTHeaderInfo columns[] = {{QStringLiteral("Port"), 100, 0x1},
@@ -183,7 +196,12 @@ bool TQuorEditCtrlIOUnitBrowse::InitContext(TQuorEditControllerBase* remote)
         // The second column keeps its own width instead of filling the view.
         tree->header()->setStretchLastSection(false);
         tree->header()->resizeSection(1, 200);
+        if (config)
+            config->LoadTreeColumns(QString(), tree);
     } else {
+        // Only the ports page has columns; the user's widths of it are kept before they go.
+        if (config)
+            config->SaveTreeColumns(QString(), tree);
         TVSTVisualizer::SetupColumns(tree, nullptr, 0);
         tree->header()->setStretchLastSection(true);
     }
@@ -191,8 +209,6 @@ bool TQuorEditCtrlIOUnitBrowse::InitContext(TQuorEditControllerBase* remote)
     tree->setSelectionBehavior(flat ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     if (flat)
         tree->setRootIsDecorated(false);
-    tree->setUpdatesEnabled(true);
-    return changed;
 }
 
 // ---- filling -----------------------------------------------------------------------------------

@@ -81,6 +81,10 @@ public:
     void OnDragDrop(TQuorEditCtrlDragObject* params) override;
     bool NeedsHibernate(TQuorEditControllerAction action, int32_t state, TQuorEditCtrlDragObject* params) override;
 
+protected:
+    // The header of the current mode, with the column layout saved or loaded through the settings.
+    void BuildBrowseColumns();
+
 private:
     // The part type of a unit is in "FltrObjs".
     bool PassesPartFilter(Krd_ns::IIOUnit* unit) const;

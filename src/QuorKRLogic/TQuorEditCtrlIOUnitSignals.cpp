@@ -1,5 +1,8 @@
 #include "TQuorEditCtrlIOUnitSignals.h"
 
+#include "IKRConfig.h"
+#include "IQuorKR5App.h"
+
 #include "QuorColorConverter.h"
 #include "TVSTVisualizer.h"
 #include "TVTFilterableStringTree.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 
 #include <set>
 
@@ -207,7 +211,11 @@ void TQuorEditCtrlIOUnitSignals::BuildSignalColumns()
     if (!tree)
         return;
     constexpr int kHeaderHeight = 17;
+    IQuorKR5App* app = GetKR5App();
+    IKRConfig* config = app ? app->GetConfig() : nullptr;
     tree->setUpdatesEnabled(false);
+    // The settings object may throw while it reads; the tree must not stay frozen then.
+    const auto unfreeze = qScopeGuard([tree] { tree->setUpdatesEnabled(true); });
     QPalette palette = tree->palette();
     palette.setColor(QPalette::Base, Quorpaint_ns::ToQColor(Quorpaint_ns::TColor(kTreeColor)));
     tree->setPalette(palette);
@@ -216,12 +224,13 @@ void TQuorEditCtrlIOUnitSignals::BuildSignalColumns()
         tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
         tree->setRootIsDecorated(false);
         tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-        // {caption, width}; no column is resizable, the "Tag" column is hidden.
+        // {caption, width, options}; the user sizes every column but the hidden "Tag", and the
+        // settings keep those widths.
         const TVSTHeaderInfo columns[colCount] = {
-            {QStringLiteral("Tag"), 30, 0},      {QStringLiteral("Original Label"), 100, 0},
-            {QStringLiteral("Label"), 100, 0},   {QStringLiteral("Stereo"), 50, 0},
-            {QStringLiteral("Info"), 30, 0},     {QStringLiteral("Source"), 100, 0},
-            {QStringLiteral("Mute"), 100, 0}};
+            {QStringLiteral("Tag"), 30, 0},      {QStringLiteral("Original Label"), 100, 0x1},
+            {QStringLiteral("Label"), 100, 0x1}, {QStringLiteral("Stereo"), 50, 0x1},
+            {QStringLiteral("Info"), 30, 0x1},   {QStringLiteral("Source"), 100, 0x1},
+            {QStringLiteral("Mute"), 100, 0x1}};
         TVSTVisualizer::SetupColumns(tree, columns, colCount);
         tree->header()->setSectionsMovable(false);
         tree->header()->setSectionsClickable(false);
@@ -229,10 +238,14 @@ void TQuorEditCtrlIOUnitSignals::BuildSignalColumns()
         tree->setColumnHidden(colTag, true);
         tree->header()->setFixedHeight(kHeaderHeight);
     } else {
+        // The user's widths are kept before the columns go, for the next unit that shows them.
+        if (config)
+            config->SaveTreeColumns(QString(), tree);
         TVSTVisualizer::SetupColumns(tree, nullptr, 0);
         tree->header()->setFixedHeight(1);
     }
-    tree->setUpdatesEnabled(true);
+    if (config)
+        config->LoadTreeColumns(QString(), tree);
 }
 
 void TQuorEditCtrlIOUnitSignals::OnFillObjectsList(TObjectsList* list, TListObject*, int16_t)

@@ -120,7 +120,7 @@ public:
     Quorapp::IQuorAppService* AsAppService() override { return nullptr; }
     Krd_ns::IQuorKRAppBase* AsKRBase() override { return this; }
     IQuorEditClipboard* GetClipBoard() override { return nullptr; }
-    IKRConfig* GetConfig() override { return nullptr; }
+    IKRConfig* GetConfig() override { return config; }
     Krd_ns::IBaseDevice* GetSelectedDevice() override { return nullptr; }
     Bo_ns::IBlockObject* GetProjectTreeSelection(bool) override { return nullptr; }
     bool RunProjectTreeAction(Bo_ns::IBlockObject*) override { return false; }
@@ -168,6 +168,8 @@ public:
     Krd_ns::IKRProject* project = nullptr;
     QMap<QString, QString> translations;
     TKRFrameInfo frameInfo;
+    // The settings object the controllers reach; none unless the test gives one.
+    IKRConfig* config = nullptr;
 };
 
 } // namespace krlogictest

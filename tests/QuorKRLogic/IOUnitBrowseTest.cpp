@@ -2,6 +2,7 @@
 // ports page with its "Connected to" column and its drags that move or swap connections, the unit
 // list filtered by part type, the parts menu, and a screenshot of one unit with its signals.
 #include "ControllerViewFixture.h"
+#include "FakeTreeLayoutConfig.h"
 
 #include "MainWindowStandin.h"
 #include "SourceFramesStandin.h"
@@ -205,6 +206,43 @@ TEST_F(IOUnitBrowseTest, PortsPageShowsWhatEachPortIsConnectedTo)
     EXPECT_EQ(view.header()->sectionSize(1), 200);
     OpenBrowser(B::bmUnit, a->AsBO());
     EXPECT_TRUE(view.header()->isHidden());
+}
+
+TEST_F(IOUnitBrowseTest, ColumnLayoutIsLoadedOnThePortsPageAndSavedBeforeOtherPages)
+{
+    using TCall = TFakeTreeLayoutConfig::TCall;
+    TFakeTreeLayoutConfig layouts;
+    layouts.storedWidths = {150, 180};
+    app.config = &layouts;
+    const QStringList ports{"Port", "Connected to"};
+    auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+    ASSERT_FALSE(layouts.calls.empty());
+    // The ports page loads the layout once its two columns are there, and saves nothing.
+    EXPECT_EQ(layouts.calls.back(), (TCall{TCall::Load, QString(), &view, ports, true}));
+    for (const TCall& call : layouts.calls)
+        EXPECT_FALSE(call.Kind == TCall::Save && call.Captions == ports) << call;
+    EXPECT_EQ(view.header()->sectionSize(0), 150);
+    EXPECT_EQ(view.header()->sectionSize(1), 180);
+
+    // A change of mode alone leaves the columns as they are.
+    layouts.calls.clear();
+    ctrl->SetBrowseMode(B::bmUnit);
+    EXPECT_TRUE(layouts.calls.empty());
+    EXPECT_FALSE(view.header()->isHidden());
+    EXPECT_EQ(view.model()->columnCount(), 2);
+
+    // The next context on another page saves the ports page's layout first, then drops the columns.
+    ctrl->SetContext(b->AsBO(), true, nullptr);
+    EXPECT_EQ(layouts.calls, (std::vector<TCall>{{TCall::Save, QString(), &view, ports, true}}));
+    EXPECT_TRUE(view.header()->isHidden());
+    EXPECT_EQ(view.model()->headerData(0, Qt::Horizontal).toString(), QString());
+
+    // Back to the ports page: the columns, then the layout.
+    layouts.calls.clear();
+    ctrl->SetBrowseMode(B::bmUnitPorts);
+    ctrl->SetContext(a->AsBO(), true, nullptr);
+    EXPECT_EQ(layouts.calls, (std::vector<TCall>{{TCall::Load, QString(), &view, ports, true}}));
+    EXPECT_EQ(view.header()->sectionSize(0), 150);
 }
 
 TEST_F(IOUnitBrowseTest, UnitListShowsAndRemovesOnlyPartTypesOfThePartFilter)

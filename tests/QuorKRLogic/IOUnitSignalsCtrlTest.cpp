@@ -1,6 +1,7 @@
 // The signal list of a seed unit: columns and colours, the rows of its channels and logic ports,
 // what the in-place editors allow, drops of audio sources on outputs and inputs, and a screenshot.
 #include "ControllerViewFixture.h"
+#include "FakeTreeLayoutConfig.h"
 
 #include "TQuorEditCtrlIOUnitSignals.h"
 
@@ -98,6 +99,41 @@ TEST_F(IOUnitSignalsCtrlTest, ColumnsCaptionsWidthsAndTreeColour)
     }
     EXPECT_EQ(view.palette().color(QPalette::Base), Quorpaint_ns::ToQColor(0x00C3DFE6));
     EXPECT_EQ(view.palette().color(QPalette::Base), QColor(0xE6, 0xDF, 0xC3));
+    EXPECT_EQ(view.header()->height(), 17);
+}
+
+TEST_F(IOUnitSignalsCtrlTest, ColumnLayoutIsSavedBeforeTheColumnsGoAndLoadedAfterTheyAreSet)
+{
+    using TCall = TFakeTreeLayoutConfig::TCall;
+    TFakeTreeLayoutConfig layouts;
+    // Widths the user left in the settings, column by column.
+    layouts.storedWidths = {30, 90, 140, 60, 30, 120, 80};
+    app.config = &layouts;
+    const QStringList columns{"Tag", "Original Label", "Label", "Stereo", "Info", "Source", "Mute"};
+    auto* ctrl = OpenSignals();
+    ASSERT_FALSE(layouts.calls.empty());
+    EXPECT_EQ(layouts.calls.back(), (TCall{TCall::Load, QString(), &view, columns, true}));
+    // The loaded widths win over the built-in ones.
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(view.header()->sectionSize(i), layouts.storedWidths[i]) << i;
+    // Every column but the hidden "Tag" can be resized by the user, or there were nothing to keep.
+    EXPECT_EQ(view.header()->sectionResizeMode(0), QHeaderView::Fixed);
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(view.header()->sectionResizeMode(i), QHeaderView::Interactive) << i;
+
+    // Without a context the layout is saved while the columns are still there; the load that
+    // follows sees none.
+    layouts.calls.clear();
+    ctrl->SetContext(nullptr, true, nullptr);
+    EXPECT_EQ(layouts.calls, (std::vector<TCall>{{TCall::Save, QString(), &view, columns, true},
+                                                 {TCall::Load, QString(), &view, {""}, false}}));
+    EXPECT_EQ(view.header()->height(), 1);
+
+    // Back on a unit: the columns again, then the layout loaded, and nothing saved.
+    layouts.calls.clear();
+    ctrl->SetContext(unit->AsBO(), true, nullptr);
+    EXPECT_EQ(layouts.calls, (std::vector<TCall>{{TCall::Load, QString(), &view, columns, true}}));
+    EXPECT_EQ(view.header()->sectionSize(2), 140);
     EXPECT_EQ(view.header()->height(), 17);
 }
 
