@@ -195,6 +195,22 @@ TEST_F(IOUnitSignalsCtrlTest, RowsOfChannelsAndLogicPorts)
     EXPECT_EQ(RowOf(ctrl, QStringLiteral("Stream")), nullptr);
 }
 
+TEST_F(IOUnitSignalsCtrlTest, RowsOfOnePortAreToldApartByTheirSignal)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic1 = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ASSERT_TRUE(mic1 && mic2);
+    ctrl->ClearSelection(true);
+    ctrl->Select(mic2, true);
+    EXPECT_TRUE(ctrl->IsObjectSelected(mic2));
+    EXPECT_FALSE(ctrl->IsObjectSelected(mic1));
+    // The selection holds copies; each finds its own row.
+    int32_t index = -1;
+    EXPECT_EQ(ctrl->FindListObject((*ctrl->GetSelectedList())[0].GetEditObject(), index, nullptr), mic2);
+    EXPECT_EQ(index, 1);
+}
+
 TEST_F(IOUnitSignalsCtrlTest, LabelEditorHoldsSixteenCharactersAndRenames)
 {
     auto* ctrl = OpenSignals();
@@ -493,6 +509,9 @@ TEST_F(IOUnitSignalsCtrlTest, RenameWithAutoSelectNextEditsTheNextRowsLabel)
     EXPECT_EQ(edit->maxLength(), 16);
     EXPECT_EQ(edit->text(), ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 2")))->GetLabel());
     view.CancelEditNode();
+    // The last row has no next one: nothing is posted.
+    rename(QStringLiteral("Port in"), QStringLiteral("Door"));
+    EXPECT_EQ(ctrl->GetHandle()->pendingCount(TQuorEditCtrlIOUnitSignals::kMsgEditSelectedCell), 0);
     app.configProperties = nullptr;
 }
 
