@@ -5,7 +5,12 @@
 
 #include "QuorColorConverter.h"
 #include "TVSTVisualizer.h"
+#include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
+
+#include "IQuorKR5App.h"
+#include "IQuorKRAppBase.h"
+#include "MsgTarget.h"
 
 #include "AES67StreamConfig.h"
 #include "Audio.h"
@@ -21,6 +26,7 @@
 #include "LogicID.h"
 #include "OutputRouting.h"
 
+#include "HWDefine.h"
 #include "IHWInfo.h"
 #include "IHWInfoDB.h"
 #include "IHWLogic.h"
@@ -142,7 +148,7 @@ QIcon LinkIcon()
 TQuorEditCtrlIOUnitSignals::TQuorEditCtrlIOUnitSignals(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
     : TQuorEditCtrlOUnitBase(container, init)
 {
-    for (TQuorEditControllerAction action : {54, 175, 176, 177, 179, 180})
+    for (TQuorEditControllerAction action : {54, 175, 176, 177, 178, 179, 180})
         FSupportedActions.set(action);
     LoadImages();
 }
@@ -169,6 +175,29 @@ void TQuorEditCtrlIOUnitSignals::LoadImages()
     }
 }
 
+bool TQuorEditCtrlIOUnitSignals::TSignalRow::IsSameIdent(const IQuorEditObject* other) const
+{
+    const auto* row = dynamic_cast<const TSignalRow*>(other);
+    return row && row->Signal == Signal && TBUnitItemIdent::IsSameIdent(other);
+}
+
+IQuorClass* TQuorEditCtrlIOUnitSignals::TSignalRow::Clone()
+{
+    auto* copy = new TSignalRow(GetUnit(), GetPort(), GetType(), GetRefObject(), GetDevice());
+    copy->AssignFrom(this);
+    copy->RowKind = RowKind;
+    copy->Signal = Signal;
+    copy->SiblingID = SiblingID;
+    return copy;
+}
+
+void TQuorEditCtrlIOUnitSignals::UpdateListedRow(IQuorEditObject* object)
+{
+    int32_t index = -1;
+    IQuorEditObject* listed = object ? FindListObject(object, index, nullptr) : nullptr;
+    DoUpdateObject(listed ? listed : object);
+}
+
 TQuorEditCtrlIOUnitSignals::TSignalRow* TQuorEditCtrlIOUnitSignals::AsRow(IQuorEditObject* object)
 {
     return dynamic_cast<TSignalRow*>(object);
@@ -187,7 +216,7 @@ void TQuorEditCtrlIOUnitSignals::InitOptions()
 {
     TQuorEditCtrlOUnitBase::InitOptions();
     FOptions.reset(3);
-    for (TQuorEditControllerAction action : {175, 176, 177, 179})
+    for (TQuorEditControllerAction action : {175, 176, 177, 178, 179})
         FUndoActions.set(action);
 }
 
@@ -342,7 +371,8 @@ QString TQuorEditCtrlIOUnitSignals::GetCellText(IQuorEditObject* object, int col
         if (column == colInfo || column < 0 || column >= colCount)
             return QString();
         FillRowTexts(row);
-        return row->Texts[column];
+        // "Info" has no field: "Source" and "Mute" show fields 4 and 5.
+        return row->Texts[column < colInfo ? column : column - 1];
     }
     return TQuorEditCtrlOUnitBase::GetCellText(object, column);
 }
@@ -377,7 +407,7 @@ void TQuorEditCtrlIOUnitSignals::DoUpdateObject(IQuorEditObject* object)
 
 bool TQuorEditCtrlIOUnitSignals::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
 {
-    if (action == 52 || action == 175 || action == 176 || action == 177 || action == 179 || action == 180)
+    if (action == 52 || (action >= 175 && action <= 180))
         return true;
     if (action == 54)
         return false;
@@ -520,7 +550,7 @@ bool TQuorEditCtrlIOUnitSignals::SetOutputAudioSource(TQuorEditCtrlDragObject* p
             int32_t index = -1;
             if (FindListObject(target, index, nullptr) && index >= 0)
                 changedIndices.insert(uint32_t(index));
-            DoUpdateObject(target);
+            UpdateListedRow(target);
         }
     }
     params->ClearTargets();
@@ -544,7 +574,7 @@ bool TQuorEditCtrlIOUnitSignals::SetOutputLogicSource(TQuorEditCtrlDragObject* p
             continue;
         if (source->Assign(carried)) {
             anyChanged = true;
-            DoUpdateObject(target);
+            UpdateListedRow(target);
         }
     }
     params->ClearTargets();
@@ -570,7 +600,7 @@ bool TQuorEditCtrlIOUnitSignals::SetStreamSubscription(TQuorEditCtrlDragObject* 
             continue;
         if (channel->SetDefaultSubscription(text)) {
             anyChanged = true;
-            DoUpdateObject(target);
+            UpdateListedRow(target);
         }
     }
     params->ClearTargets();
@@ -615,6 +645,29 @@ bool TQuorEditCtrlIOUnitSignals::ChangeChannelStereo(TQuorEditCtrlDragObject* pa
     return anyChanged;
 }
 
+bool TQuorEditCtrlIOUnitSignals::SetMuteLogics(TQuorEditCtrlDragObject* params)
+{
+    if (!params)
+        return false;
+    // A negative index reads as a large one, which the channel refuses.
+    const quint32 index = quint32(GetActionParam<int>(params, QLatin1String(kParamMuteLogicIndex)));
+    const bool on = GetActionParam<int>(params, QLatin1String(kParamMuteLogicOn)) != 0;
+    TObjectsList* selected = GetSelectedList();
+    if (!selected)
+        return false;
+    bool anyChanged = false;
+    for (const TListObject& entry : *selected) {
+        IQuorEditObject* object = entry.GetEditObject();
+        TSignalRow* row = AsRow(object);
+        TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(object));
+        if (!channel)
+            continue;
+        anyChanged |= channel->SetMuteLogic(index, on);
+        UpdateListedRow(object);
+    }
+    return anyChanged;
+}
+
 bool TQuorEditCtrlIOUnitSignals::ShowSignalSource(TQuorEditCtrlDragObject* params)
 {
     IQuorEditObject* target = params && params->Targets().Size() == 1 ? params->Targets()[0].GetEditObject() : GetSelectedObject();
@@ -644,6 +697,7 @@ bool TQuorEditCtrlIOUnitSignals::DoOnAction(TQuorEditControllerAction action, TQ
     case kActSetOutputAudioSource: handled = true; return SetOutputAudioSource(params);
     case kActSetOutputLogicSource: handled = true; return SetOutputLogicSource(params);
     case kActChangeChannelStereo: handled = true; updateView = true; return ChangeChannelStereo(params);
+    case kActSetMuteLogics: handled = true; return SetMuteLogics(params);
     case kActSetStreamSubscription: handled = true; return SetStreamSubscription(params);
     case kActShowSignalSource: handled = true; return ShowSignalSource(params);
     default: return TQuorEditCtrlOUnitBase::DoOnAction(action, params, handled, updateView);
@@ -699,13 +753,18 @@ bool TQuorEditCtrlIOUnitSignals::CanEditStereo(TIOChannel* channel)
     Hwinfo_ns::IHWInfoDB* db = channel->GetHWInfoDB();
     if (!db)
         return false;
-    const QString define = db->GetDefineName(QStringLiteral("IOType"), qint32(channel->GetIOType()));
-    if (define.isEmpty())
+    // The IO type's define ("IOTYPE.IO_LINE") names, without its group, the define list of the
+    // options that type offers: "IO_LINE.IO_OPTIONS.IOP_FORMAT" offers the format switch.
+    QString list = db->GetDefineName(QStringLiteral("IOType"), qint32(channel->GetIOType()));
+    list = list.mid(list.indexOf(QLatin1Char('.')) + 1);
+    if (list.isEmpty())
         return false;
-    TObjectsList list(nullptr, QStringLiteral("ECIOUSigOnEdtLst"));
-    db->ListDefines(define, &list);
-    for (const TListObject& entry : list)
-        if (entry.Caption() == QLatin1String("IO_OPTIONS.IOP_FORMAT"))
+    TObjectsList defines(nullptr, QStringLiteral("ECIOUSigOnEdtLst"));
+    db->ListDefines(list, &defines);
+    const QString option = list + QStringLiteral(".IO_OPTIONS.IOP_FORMAT");
+    for (const TListObject& entry : defines)
+        if (auto* define = dynamic_cast<Hwinfo_ns::THWDefine*>(entry.GetObject<Hwinfo_ns::IHWInfo>());
+            define && define->GetName().compare(option, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -785,5 +844,37 @@ void TQuorEditCtrlIOUnitSignals::DoOnNotifyActionState(TQuorEditControllerBase* 
         UpdateObjectsList();
         SelectByIndices(indices, true, false);
     }
+    // With the setting, a rename goes on with the next row's label.
+    if (sender == this && action == 8 && state == eatActionSucceded && AutoSelectNext() > 0)
+        if (SelectNext(GetSelectedObject()))
+            GetHandle()->post(kMsgEditSelectedCell, 0, colLabel);
     TQuorEditCtrlOUnitBase::DoOnNotifyActionState(master, sender, action, state, params);
+}
+
+int TQuorEditCtrlIOUnitSignals::AutoSelectNext()
+{
+    IQuorKR5App* app = GetKR5App();
+    Krd_ns::IQuorKRAppBase* base = app ? app->AsKRBase() : nullptr;
+    Bo_ns::TQuorPropertyManager* settings = base ? base->GetConfigProperties() : nullptr;
+    return settings ? settings->GetPropInt32(QStringLiteral("AutoSelectNext")) : 0;
+}
+
+void TQuorEditCtrlIOUnitSignals::EditSelectedCell(int column)
+{
+    auto* visualizer = dynamic_cast<TVSTVisualizer*>(GetVisualizer());
+    TVTFilterableStringTree* tree = visualizer ? visualizer->GetTree() : nullptr;
+    IQuorEditObject* selected = GetSelectedObject();
+    int32_t index = -1;
+    if (!tree || !selected || column < 0 || column >= colCount || !FindListObject(selected, index, nullptr) ||
+        index < 0)
+        return;
+    if (TVSTNode* node = visualizer->FindNode(uint32_t(index)))
+        tree->edit(tree->Model()->IndexOf(node, column));
+}
+
+intptr_t TQuorEditCtrlIOUnitSignals::DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam)
+{
+    if (msg == kMsgEditSelectedCell)
+        EditSelectedCell(int(lParam));
+    return TQuorEditCtrlOUnitBase::DoHandleECMsg(msg, wParam, lParam);
 }

@@ -35,6 +35,11 @@ public:
     static constexpr uint32_t kMsgAimAudioSource = 0x400 + 113;
     static constexpr uint32_t kMsgShowAudioSource = 0x400 + 114;
     static constexpr uint32_t kMsgDropSourceTarget = 0x400 + 117;
+    // Posted to the list itself: edit the first selected row's cell in the column of lParam.
+    static constexpr uint32_t kMsgEditSelectedCell = 0x400 + 312;
+    // The mute logic that action 178 switches and whether it is switched on (non-zero).
+    static constexpr const char* kParamMuteLogicIndex = "MuteLogicIndex";
+    static constexpr const char* kParamMuteLogicOn = "MuteLogicOn";
     static constexpr uint32_t kTreeColor = 0x00C3DFE6;
     static constexpr int kLabelMaxLength = 16;
     static constexpr quint32 kStreamInputIOType = 36;
@@ -54,6 +59,10 @@ public:
         int Style = 1;
         bool CacheValid = false;
         QString GetName() const override { return Texts[1]; }
+        // The rows of one port share the packed identifier: their signal tells them apart.
+        bool IsSameIdent(const Bo_ns::IQuorEditObject* other) const override;
+        // A copy (a selection of deep copies holds them) stays a row of the same signal.
+        Bo_ns::IQuorClass* Clone() override;
     };
 
     TQuorEditCtrlIOUnitSignals(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init);
@@ -99,6 +108,7 @@ public:
     void DoOnNotifyActionState(TQuorEditControllerBase* master, TQuorEditControllerBase* sender,
                                TQuorEditControllerAction action, int32_t state,
                                TQuorEditCtrlDragObject* params) override;
+    intptr_t DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam) override;
 
     // Whether the channel's stereo format may be switched in place.
     bool CanEditStereo(Krd_ns::TIOChannel* channel);
@@ -109,6 +119,7 @@ protected:
     bool SetOutputAudioSource(TQuorEditCtrlDragObject* params);
     bool SetOutputLogicSource(TQuorEditCtrlDragObject* params);
     bool ChangeChannelStereo(TQuorEditCtrlDragObject* params);
+    bool SetMuteLogics(TQuorEditCtrlDragObject* params);
     bool SetStreamSubscription(TQuorEditCtrlDragObject* params);
     bool ShowSignalSource(TQuorEditCtrlDragObject* params);
 
@@ -116,6 +127,11 @@ private:
     // The targets of a source drop: the selection, or the drop's own targets.
     std::vector<Bo_ns::IQuorEditObject*> SourceTargets(TQuorEditCtrlDragObject* params, bool preferSelection);
     void LoadImages();
+    // Marks the listed row of the object (itself or a copy of it) for new texts.
+    void UpdateListedRow(Bo_ns::IQuorEditObject* object);
+    // The program setting "AutoSelectNext"; 0 without a settings object.
+    static int AutoSelectNext();
+    void EditSelectedCell(int column);
 
     quint32 FSignalFilter = 0;
     std::vector<QIcon> FImages;

@@ -151,7 +151,7 @@ public:
     Krd_ns::IKRProject* GetActiveProject() override { return project; }
     Bo_ns::IUndoManager* GetUndoRecorder() override { return nullptr; }
     Hwinfo_ns::IHWInfoDB* GetHWInfoDB() override { return nullptr; }
-    Bo_ns::TQuorPropertyManager* GetConfigProperties() override { return nullptr; }
+    Bo_ns::TQuorPropertyManager* GetConfigProperties() override { return configProperties; }
 
     // IQuorLanguageProvider: the translations the test names; none for any other key.
     QString TranslateWithWildcard(const QString& key, const QString&) override { return translations.value(key); }
@@ -170,6 +170,8 @@ public:
     TKRFrameInfo frameInfo;
     // The settings object the controllers reach; none unless the test gives one.
     IKRConfig* config = nullptr;
+    // The program settings by name; none unless the test gives them.
+    Bo_ns::TQuorPropertyManager* configProperties = nullptr;
 };
 
 } // namespace krlogictest

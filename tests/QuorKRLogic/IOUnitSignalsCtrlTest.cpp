@@ -14,8 +14,18 @@
 #include "NetDevice.h"
 
 #include "IHWInfoDB.h"
+#include "OutputRouting.h"
+#include "PropertyDescShared.h"
+#include "QuorPropertyInfoTypesEx.h"
+#include "QuorPropertyManager.h"
+#include "tacc.h"
+#include "tpres.h"
+#include "tstor.h"
+#include "ttyp.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
@@ -42,9 +52,21 @@ protected:
                           nullptr, nullptr);
         unit->GetLabelValue()->SetText(QStringLiteral("Signals"));
     }
-    TQuorEditCtrlIOUnitSignals* OpenSignals(quint32 filter = kAllSignals)
+    // A second unit with mono and stereo line inputs and outputs.
+    TIOUnit* AddAudioUnit()
     {
-        auto* ctrl = Open<TQuorEditCtrlIOUnitSignals>(unit->AsBO());
+        TIOUnit* audio = device->AddUnit(3);
+        if (!audio)
+            return nullptr;
+        const quint32 mode = 0;
+        audio->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_AUDIO_A")).Value), &mode,
+                           nullptr, nullptr);
+        audio->GetLabelValue()->SetText(QStringLiteral("Audio"));
+        return audio;
+    }
+    TQuorEditCtrlIOUnitSignals* OpenSignals(quint32 filter = kAllSignals, TIOUnit* on = nullptr)
+    {
+        auto* ctrl = Open<TQuorEditCtrlIOUnitSignals>((on ? on : unit)->AsBO());
         ctrl->SetSignalFilter(filter);
         return ctrl;
     }
@@ -74,8 +96,54 @@ protected:
         return drag;
     }
 
+    // Runs action 175 with the source aimed at the row, with the side parameters given.
+    bool DropSource(TQuorEditCtrlIOUnitSignals* ctrl, Bo_ns::IQuorEditObject* target, TAudioID source,
+                    bool left = false, bool right = false)
+    {
+        auto* drag = CreateDrop(ctrl, target, &source);
+        if (left)
+            SetActionParam<bool>(drag, QStringLiteral("LEFTSOURCE"), true);
+        if (right)
+            SetActionParam<bool>(drag, QStringLiteral("RIGHTSOURCE"), true);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, drag);
+        drag->Reset();
+        return changed;
+    }
+    // The "Stereo" cells of the output channels, in row order.
+    QStringList OutputFormats(TQuorEditCtrlIOUnitSignals* ctrl)
+    {
+        QStringList formats;
+        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+            if (TIOChannel* channel = ChannelOfRow(ctrl->GetObject(nullptr, i));
+                channel && channel->GetAudioID(0).IsOutput())
+                formats << ctrl->GetCellText(ctrl->GetObject(nullptr, i), TQuorEditCtrlIOUnitSignals::colStereo);
+        return formats;
+    }
+    // The source routed to a sub-channel of the channel; unassigned without a routing.
+    static TAudioID Routed(TIOChannel* channel, quint32 subChannel)
+    {
+        IOutputRouting* routing = channel->GetOutputRouting(subChannel, -1);
+        return routing ? routing->GetSource().Detached() : TAudioID::Empty();
+    }
+
     TNetDevice* device = nullptr;
     TIOUnit* unit = nullptr;
+};
+
+// The program settings as the settings object names them, with "AutoSelectNext" only.
+class TAutoSelectSettings : public Bo_ns::TQuorPropertyManager
+{
+public:
+    TAutoSelectSettings() : TQuorPropertyManager(nullptr)
+    {
+        using namespace Bo_ns;
+        TQuorPropertyInfoTypesEx set[] = {
+            {QStringLiteral("AutoSelectNext"), *ttypInt32(), tstor(&autoSelectNext, 0, 32), *taccDirect(),
+             *tpresDefault()},
+        };
+        CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    }
+    quint32 autoSelectNext = 0;
 };
 
 TEST_F(IOUnitSignalsCtrlTest, ColumnsCaptionsWidthsAndTreeColour)
@@ -163,6 +231,22 @@ TEST_F(IOUnitSignalsCtrlTest, RowsOfChannelsAndLogicPorts)
     EXPECT_EQ(RowOf(ctrl, QStringLiteral("Stream")), nullptr);
 }
 
+TEST_F(IOUnitSignalsCtrlTest, RowsOfOnePortAreToldApartByTheirSignal)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic1 = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ASSERT_TRUE(mic1 && mic2);
+    ctrl->ClearSelection(true);
+    ctrl->Select(mic2, true);
+    EXPECT_TRUE(ctrl->IsObjectSelected(mic2));
+    EXPECT_FALSE(ctrl->IsObjectSelected(mic1));
+    // The selection holds copies; each finds its own row.
+    int32_t index = -1;
+    EXPECT_EQ(ctrl->FindListObject((*ctrl->GetSelectedList())[0].GetEditObject(), index, nullptr), mic2);
+    EXPECT_EQ(index, 1);
+}
+
 TEST_F(IOUnitSignalsCtrlTest, LabelEditorHoldsSixteenCharactersAndRenames)
 {
     auto* ctrl = OpenSignals();
@@ -214,6 +298,64 @@ TEST_F(IOUnitSignalsCtrlTest, StereoCellEditableOnlyWithFormatOptionAndCapacity)
     delete editor;
 }
 
+TEST_F(IOUnitSignalsCtrlTest, StereoCellOfALineChannelWithCapacityIsEditableAndSwitchesTheFormat)
+{
+    TIOUnit* audio = AddAudioUnit();
+    ASSERT_NE(audio, nullptr);
+    auto* ctrl = OpenSignals(kAllSignals, audio);
+    // Line channels offer the format switch; only a channel of two or more takes it.
+    struct Case
+    {
+        const char* label;
+        bool editable;
+    } const cases[] = {{"Out 3-4", true}, {"Line 3-4", true}, {"Out 1", false}, {"Mic 1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Bo_ns::IQuorEditObject* row = RowOf(ctrl, QLatin1String(c.label));
+        ASSERT_NE(row, nullptr);
+        bool allowed = !c.editable;
+        ctrl->InplaceEditing(&view, row, TQuorEditCtrlIOUnitSignals::colStereo, allowed);
+        EXPECT_EQ(allowed, c.editable);
+    }
+    // The combo's "Mono" makes the stereo output two mono channels.
+    Bo_ns::IQuorEditObject* out = RowOf(ctrl, QStringLiteral("Out 3-4"));
+    ASSERT_EQ(ctrl->GetCellText(out, TQuorEditCtrlIOUnitSignals::colStereo), QStringLiteral("Stereo"));
+    const int rows = RowCount();
+    QWidget* editor = nullptr;
+    ctrl->CreateInplaceEditor(&view, out, TQuorEditCtrlIOUnitSignals::colStereo, editor);
+    auto* list = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(0);
+    ctrl->Select(out, true);
+    ctrl->InplaceEditChanged(&view, out, TQuorEditCtrlIOUnitSignals::colStereo, list);
+    delete editor;
+    EXPECT_EQ(RowCount(), rows + 1);
+    EXPECT_EQ(OutputFormats(ctrl), QStringList(4, QStringLiteral("Mono")));
+    EXPECT_EQ(LastUndoCaption().left(21), QStringLiteral("Change Channel Stereo"));
+}
+
+TEST_F(IOUnitSignalsCtrlTest, StereoOnPairsAnEvenMonoChannelWithTheNextOne)
+{
+    TIOUnit* audio = AddAudioUnit();
+    ASSERT_NE(audio, nullptr);
+    auto* ctrl = OpenSignals(kAllSignals, audio);
+    Bo_ns::IQuorEditObject* out1 = RowOf(ctrl, QStringLiteral("Out 1"));
+    Bo_ns::IQuorEditObject* out2 = RowOf(ctrl, QStringLiteral("Out 2"));
+    ASSERT_TRUE(out1 && out2);
+    ASSERT_EQ(ChannelOfRow(out1)->GetAudioID(0).GetAddress() & 1, 0u);
+    const int rows = RowCount();
+    ctrl->ClearSelection(true);
+    ctrl->Select(out1, true);
+    ctrl->Select(out2, true);
+    auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActChangeChannelStereo, nullptr, false, false);
+    SetActionParam<bool>(params, QStringLiteral("StereoON"), true);
+    EXPECT_TRUE(ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActChangeChannelStereo, params));
+    params->Reset();
+    // One stereo channel in place of the two, not a second switch of the odd one.
+    EXPECT_EQ(RowCount(), rows - 1);
+    EXPECT_EQ(OutputFormats(ctrl), QStringList({QStringLiteral("Stereo"), QStringLiteral("Stereo")}));
+}
+
 TEST_F(IOUnitSignalsCtrlTest, AudioDropsOnInputsOtherThanStreamsAreRefused)
 {
     auto* ctrl = OpenSignals();
@@ -253,6 +395,160 @@ TEST_F(IOUnitSignalsCtrlTest, MonoSourceOnStereoOutputFillsTheLeftSubChannelOnly
     EXPECT_EQ(output->GetOutputRouting(1, -1), nullptr);
     // The same source again changes nothing, and the action says so.
     EXPECT_FALSE(drop());
+}
+
+TEST_F(IOUnitSignalsCtrlTest, StereoSourceOnStereoOutputFillsBothSubChannelsWithItsHalves)
+{
+    TIOUnit* audio = AddAudioUnit();
+    ASSERT_NE(audio, nullptr);
+    auto* ctrl = OpenSignals(kAllSignals, audio);
+    TIOChannel* out = ChannelOfRow(RowOf(ctrl, QStringLiteral("Out 3-4")));
+    TIOChannel* line = ChannelOfRow(RowOf(ctrl, QStringLiteral("Line 3-4")));
+    ASSERT_TRUE(out && line);
+    const TAudioID source = line->GetAudioID(0);
+    ASSERT_EQ(source.GetProviderFormat(), 1u);
+    EXPECT_TRUE(DropSource(ctrl, RowOf(ctrl, QStringLiteral("Out 3-4")), source));
+    const TAudioID left = Routed(out, 0);
+    const TAudioID right = Routed(out, 1);
+    ASSERT_TRUE(left.IsAssigned() && right.IsAssigned());
+    EXPECT_TRUE(TAudioID::IsSameProvider(left, source));
+    EXPECT_TRUE(TAudioID::IsSameProvider(right, source));
+    EXPECT_EQ(left.GetChannelOffset(), 0u);
+    EXPECT_EQ(right.GetChannelOffset(), 1u);
+}
+
+TEST_F(IOUnitSignalsCtrlTest, SideDropsOnStereoOutputKeepTheOtherSideOnceRouted)
+{
+    TIOUnit* audio = AddAudioUnit();
+    ASSERT_NE(audio, nullptr);
+    auto* ctrl = OpenSignals(kAllSignals, audio);
+    Bo_ns::IQuorEditObject* row = RowOf(ctrl, QStringLiteral("Out 3-4"));
+    TIOChannel* out = ChannelOfRow(row);
+    ASSERT_NE(out, nullptr);
+    const TAudioID mic1 = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0);
+    const TAudioID mic2 = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 2")))->GetAudioID(0);
+    // A mono source on the left of an empty stereo output feeds the right as well.
+    EXPECT_TRUE(DropSource(ctrl, row, mic1, true, false));
+    EXPECT_EQ(Routed(out, 0).GetValue(), mic1.GetValue());
+    EXPECT_EQ(Routed(out, 1).GetValue(), mic1.GetValue());
+    // The right side takes its own source; a later left drop leaves it.
+    EXPECT_TRUE(DropSource(ctrl, row, mic2, false, true));
+    EXPECT_EQ(Routed(out, 1).GetValue(), mic2.GetValue());
+    EXPECT_EQ(Routed(out, 0).GetValue(), mic1.GetValue());
+    const TAudioID line5 = ChannelOfRow(RowOf(ctrl, QStringLiteral("Line 5")))->GetAudioID(0);
+    EXPECT_TRUE(DropSource(ctrl, row, line5, true, false));
+    EXPECT_EQ(Routed(out, 0).GetValue(), line5.GetValue());
+    EXPECT_EQ(Routed(out, 1).GetValue(), mic2.GetValue());
+
+    // Clearing the right side tells the audio source window first, then clears sub-channel 1 only.
+    bool rightStillSetWhenTold = false;
+    app.onReceived = [&](uint32_t msg, quintptr, intptr_t) {
+        if (msg == TQuorEditCtrlIOUnitSignals::kMsgAimAudioSource)
+            rightStillSetWhenTold = Routed(out, 1).IsAssigned();
+    };
+    app.received.clear();
+    EXPECT_TRUE(DropSource(ctrl, row, TAudioID::Empty(), false, true));
+    app.onReceived = nullptr;
+    const auto told = app.Got(0x400 + 113);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].w, 0u);
+    ASSERT_NE(told[0].l, 0);
+    EXPECT_TRUE(reinterpret_cast<const TAudioID*>(told[0].l)->IsUnassigned());
+    EXPECT_TRUE(rightStillSetWhenTold);
+    EXPECT_FALSE(Routed(out, 1).IsAssigned());
+    EXPECT_EQ(Routed(out, 0).GetValue(), line5.GetValue());
+}
+
+TEST_F(IOUnitSignalsCtrlTest, MuteLogicsSwitchOneBitOnTheSelectedOutputs)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ASSERT_TRUE(stream && mic2);
+    TIOChannel* output = ChannelOfRow(stream);
+    ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0)));
+    ctrl->ClearSelection(true);
+    ctrl->Select(stream, true);
+    // An input has no routing to mute; it is passed over.
+    ctrl->Select(mic2, true);
+    const auto mute = [&](int index, int on) {
+        auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, nullptr, true, false);
+        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicIndex), index);
+        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicOn), on);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, params);
+        params->Reset();
+        return changed;
+    };
+    bool sourceSet = false;
+    // "Source" names the routed channel; "Mute" stays apart from it.
+    const QString source = ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colSource);
+    EXPECT_TRUE(source.contains(QStringLiteral("Mic 1"))) << source.toStdString();
+    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colMute), QString());
+    EXPECT_TRUE(mute(2, 1));
+    EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x04);
+    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colMute), QStringLiteral("*"));
+    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colSource), source);
+    EXPECT_EQ(Cell(4, TQuorEditCtrlIOUnitSignals::colMute), QStringLiteral("*"));
+    // Nothing left to change, and no logic of that number.
+    EXPECT_FALSE(mute(2, 1));
+    EXPECT_FALSE(mute(-1, 1));
+    EXPECT_FALSE(mute(8, 1));
+    EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x04);
+    EXPECT_TRUE(mute(2, 0));
+    EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x00);
+    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colMute), QString());
+}
+
+TEST_F(IOUnitSignalsCtrlTest, RenameWithAutoSelectNextEditsTheNextRowsLabel)
+{
+    TAutoSelectSettings settings;
+    app.configProperties = &settings;
+    auto* ctrl = OpenSignals();
+    view.show();
+    const auto rename = [&](const QString& label, const QString& text) {
+        Bo_ns::IQuorEditObject* row = RowOf(ctrl, label);
+        ctrl->ClearSelection(true);
+        ctrl->Select(row, true);
+        QWidget* editor = nullptr;
+        ctrl->CreateInplaceEditor(&view, row, TQuorEditCtrlIOUnitSignals::colLabel, editor);
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        edit->setText(text);
+        ctrl->InplaceEditChanged(&view, row, TQuorEditCtrlIOUnitSignals::colLabel, edit);
+        delete editor;
+    };
+    // Without the setting the renamed row stays selected and nothing is posted.
+    rename(QStringLiteral("Mic 1"), QStringLiteral("Presenter"));
+    EXPECT_EQ(ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetLabel(), QStringLiteral("Presenter"));
+    EXPECT_EQ(ctrl->GetSelectedObject(), RowOf(ctrl, QStringLiteral("Mic 1")));
+    EXPECT_EQ(ctrl->GetHandle()->pendingCount(TQuorEditCtrlIOUnitSignals::kMsgEditSelectedCell), 0);
+
+    settings.autoSelectNext = 1;
+    rename(QStringLiteral("Mic 1"), QStringLiteral("Guest"));
+    EXPECT_EQ(ctrl->GetSelectedObject(), RowOf(ctrl, QStringLiteral("Mic 2")));
+    EXPECT_EQ(ctrl->GetHandle()->pendingCount(TQuorEditCtrlIOUnitSignals::kMsgEditSelectedCell), 1);
+    EXPECT_FALSE(view.IsEditing());
+    QCoreApplication::processEvents();
+    // The posted message opens the label editor of the row now selected.
+    ASSERT_TRUE(view.IsEditing());
+    int micRow = -1;
+    for (int r = 0; r < RowCount(); ++r)
+        if (Cell(r, TQuorEditCtrlIOUnitSignals::colOriginalLabel) == QStringLiteral("Signals.Mic 2"))
+            micRow = r;
+    ASSERT_GE(micRow, 0);
+    const QRect cell = view.visualRect(view.model()->index(micRow, TQuorEditCtrlIOUnitSignals::colLabel));
+    QLineEdit* edit = nullptr;
+    for (QLineEdit* child : view.viewport()->findChildren<QLineEdit*>())
+        if (child->isVisible())
+            edit = child;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->geometry().intersects(cell));
+    EXPECT_EQ(edit->maxLength(), 16);
+    EXPECT_EQ(edit->text(), ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 2")))->GetLabel());
+    view.CancelEditNode();
+    // The last row has no next one: nothing is posted.
+    rename(QStringLiteral("Port in"), QStringLiteral("Door"));
+    EXPECT_EQ(ctrl->GetHandle()->pendingCount(TQuorEditCtrlIOUnitSignals::kMsgEditSelectedCell), 0);
+    app.configProperties = nullptr;
 }
 
 TEST_F(IOUnitSignalsCtrlTest, InfoOfAnOutputLogicShowsTheFlankOfItsSource)
@@ -295,6 +591,10 @@ TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
     Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
     ASSERT_NE(mic, nullptr);
     ctrl->SetObjectName(mic, QStringLiteral("Presenter"), nullptr);
+    // The stream output routed from the microphone, with a mute logic on.
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(mic)->GetAudioID(0)));
+    ASSERT_TRUE(ChannelOfRow(stream)->SetMuteLogic(0, true));
     ctrl->UpdateObjectsList();
     const QString path = SavePicture(QStringLiteral("ioUnitSignalList.png"));
     ASSERT_FALSE(path.isEmpty());
