@@ -14,8 +14,8 @@
 #include "IKRProject.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
-#include "OutputRouting.h"
 #include "LogicID.h"
+#include "OutputRouting.h"
 
 #include "IHWInfoDB.h"
 #include "HWDefine.h"
