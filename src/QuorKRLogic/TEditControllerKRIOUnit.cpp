@@ -18,6 +18,7 @@
 #include "IHWPartInfo.h"
 
 #include "IBlockObject.h"
+#include "IQuorDataObjects.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
 
@@ -215,10 +216,22 @@ bool TEditControllerKRIOUnit::IsOwnElement(IBlockObject*& object)
 {
     if (!object)
         return false;
-    if (dynamic_cast<Krd_ns::IKey*>(object))
+    if (dynamic_cast<Krd_ns::IKey*>(object) || dynamic_cast<IIOUnit*>(object))
         return true;
-    auto* krObject = dynamic_cast<IKRObject*>(object);
-    return krObject && krObject->GetIOUnit();
+    if (!QuorDataObjects || !dynamic_cast<IKRObject*>(object))
+        return false;
+    // An object inside a key or a unit stands for that key or unit.
+    IBlockObject* found = nullptr;
+    if (QuorDataObjects->FindObject(*Krd_ns::KeyClassID(), object, found, -1) && dynamic_cast<Krd_ns::IKey*>(found)) {
+        object = found;
+        return true;
+    }
+    found = nullptr;
+    if (QuorDataObjects->FindObject(TIOUnit::ClassID, object, found, -1) && dynamic_cast<IIOUnit*>(found)) {
+        object = found;
+        return true;
+    }
+    return false;
 }
 
 // ---- the unit edit controller and the marks --------------------------------------------------------

@@ -6,13 +6,16 @@
 
 #include "EditControllerTrace.h"
 
+#include "ExtraData.h"
 #include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "IKRChannel.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
+#include "IOChannel.h"
 #include "IOUnit.h"
 #include "LogicID.h"
+#include "OutputRouting.h"
 
 #include "IHWInfoDB.h"
 #include "HWDefine.h"
@@ -21,6 +24,7 @@
 #include "IBlockObject.h"
 #include "IObjectTag.h"
 #include "IQuorTaggableObject.h"
+#include "IUndoManager.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
 #include "TQuorInfoFormatter.h"
@@ -126,6 +130,12 @@ IIOUnit* TQuorEditCtrlOUnitBase::UnitOfObject(IQuorEditObject* object)
         object = ident->GetRefObject();
     auto* krObject = dynamic_cast<IKRObject*>(object);
     return krObject ? krObject->GetIOUnit() : nullptr;
+}
+
+void TQuorEditCtrlOUnitBase::SaveForUndo(IBlockObject* object, TQuorEditControllerAction action)
+{
+    if (Bo_ns::IUndoManager* undo = GetUndoManager(); undo && object)
+        undo->SaveObject(object, GetActionName(action), QString(), QString());
 }
 
 TQuorUnitDragCtrlObj* TQuorEditCtrlOUnitBase::AsUnitDrag(TQuorEditCtrlDragObject* params)
@@ -389,6 +399,17 @@ void TQuorEditCtrlOUnitBase::OnFillObjectsList(TObjectsList* list, TListObject*,
     else if (FDevice)
         for (IIOUnit* unit : FDevice->GetIOUnits())
             add(unit);
+}
+
+ISortableContainer* TQuorEditCtrlOUnitBase::GetSortableContainerOf(int16_t level)
+{
+    const quint32 mode = GetSortMode(level);
+    IKRObject* device = FDevice && !FUnit ? FDevice->AsKRO() : nullptr;
+    Krd_ns::IKRProject* project = device && (mode & 0xFFFF) ? device->GetProject() : nullptr;
+    Krd_ns::IExtraData* extra = project ? project->GetExtraData() : nullptr;
+    // The user's order of the device's units is the project's objects index of the mode's
+    // container, one list per mode.
+    return extra ? extra->GetObjectsIndex(mode >> 16, device->AsBO()->GetID(), mode & 0xFF) : nullptr;
 }
 
 void TQuorEditCtrlOUnitBase::DoClearObjectList(TObjectsList* list, TListObject*)
@@ -939,8 +960,11 @@ bool TQuorEditCtrlOUnitBase::DoSetAudioGroupID(TQuorEditCtrlDragObject* params)
     const quint16 number = GetActionParam<quint16>(params, QStringLiteral("Number"));
     bool changed = false;
     for (const TListObject& entry : params->Objects())
-        if (auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(UnitOfObject(entry.GetEditObject())))
+        if (auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(UnitOfObject(entry.GetEditObject()))) {
+            // The channels' property writes keep no undo record of their own.
+            SaveForUndo(unit, 111);
             changed |= unit->SetChannelGroupAudioGroup(number, quint8(value));
+        }
     return changed;
 }
 
@@ -952,8 +976,10 @@ bool TQuorEditCtrlOUnitBase::DoSetAsSource(TQuorEditCtrlDragObject* params)
     const bool flag = GetActionParam<bool>(params, QStringLiteral("Flag"));
     bool changed = false;
     for (const TListObject& entry : params->Objects())
-        if (auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(UnitOfObject(entry.GetEditObject())))
+        if (auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(UnitOfObject(entry.GetEditObject()))) {
+            SaveForUndo(unit, 112);
             changed |= unit->SetChannelGroupSRC(value, flag);
+        }
     return changed;
 }
 
@@ -1018,6 +1044,8 @@ bool TQuorEditCtrlOUnitBase::DoSetLevel(TQuorEditCtrlDragObject* params, bool di
             unit = UnitOfObject(entry.GetEditObject());
         if (!unit)
             continue;
+        if (IKRObject* object = unit->AsKRO())
+            SaveForUndo(object->AsBO(), digital ? 115 : 116);
         TObjectsList channels(nullptr, digital ? QStringLiteral("IOList_DIGLVL") : QStringLiteral("IOList_ANALVL"));
         unit->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &channels);
         for (const TListObject& listed : channels) {
@@ -1039,10 +1067,35 @@ bool TQuorEditCtrlOUnitBase::DoSetEncoderBusName(TQuorEditCtrlDragObject* params
     return FDevice->EditEncoderBusName(bus, GetActionParam<QString>(params, QStringLiteral("EncBusName")));
 }
 
-bool TQuorEditCtrlOUnitBase::DoSetMuteLogic(TQuorEditCtrlDragObject*)
+bool TQuorEditCtrlOUnitBase::DoSetMuteLogic(TQuorEditCtrlDragObject* params)
 {
-    // The units keep no mute logics of their own yet: nothing to set.
-    return false;
+    TBUnitItemIdent* ident = AsIdent(GetSelectedObject());
+    IIOUnit* unit = ident ? UnitOfObject(ident->GetRefObject()) : nullptr;
+    if (!params || !unit)
+        return false;
+    const quint8 index = GetActionParam<quint8>(params, QStringLiteral("LogicIndex"));
+    auto* logic = dynamic_cast<Krd_ns::TLogicID*>(GetActionParam<IQuorClass*>(params, QStringLiteral("LogicID")));
+    // A unit's mute logic is kept on the output routings of its channels: a logic given switches
+    // the device's mute logic of that index on for the unit's outputs, none switches it off.
+    const bool on = logic && logic->IsAssigned();
+    TObjectsList outputs(nullptr, QStringLiteral("IOList_MUTELOGIC"));
+    unit->ListPortSignals(TUnitItemIdent(), Krd_ns::TIOUnit::sfOutputs | Krd_ns::TIOUnit::sfAudio, &outputs);
+    bool changed = false;
+    for (const TListObject& entry : outputs) {
+        auto* channel = entry.GetObject<Krd_ns::IKRChannel>();
+        if (!channel)
+            continue;
+        // The routings live in the device's audio system, not in the unit: each is saved itself.
+        auto* io = dynamic_cast<Krd_ns::TIOChannel*>(channel);
+        const quint32 subChannels = io ? io->GetSubChannelCount() : 0;
+        for (quint32 sub = 0; sub < subChannels && index < Krd_ns::TIOChannel::MuteLogicCount; ++sub) {
+            Krd_ns::IOutputRouting* routing = channel->GetOutputRouting(sub, -1);
+            if (routing && bool((routing->GetMuteLogics() >> index) & 1) != on)
+                SaveForUndo(dynamic_cast<IBlockObject*>(routing), 119);
+        }
+        changed |= channel->SetMuteLogic(index, on);
+    }
+    return changed;
 }
 
 bool TQuorEditCtrlOUnitBase::DoSetInterfaceLabel(TQuorEditCtrlDragObject* params)

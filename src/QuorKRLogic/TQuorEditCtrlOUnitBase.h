@@ -112,6 +112,7 @@ public:
     void InitOptions() override;
     bool InitContext(TQuorEditControllerBase* remote) override;
     bool GetContextFromController(TQuorEditControllerBase* remote, Bo_ns::IBlockObject*& context) override;
+    Bo_ns::ISortableContainer* GetSortableContainerOf(int16_t level) override;
     void DoClearObjectList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* owner) override;
     bool DoRemoveElement(Bo_ns::TListObject* entry) override;
     void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
@@ -139,6 +140,8 @@ protected:
     bool DoSetInterfaceLabel(TQuorEditCtrlDragObject* params);
     // The signal types of the define list, read once into the list.
     const Bo_ns::TObjectsList& SignalTypes(bool digital);
+    // Saves an object the action changes through property writes, which keep no undo record.
+    void SaveForUndo(Bo_ns::IBlockObject* object, TQuorEditControllerAction action);
     // The parameters as the unit drag object they are; none for another class.
     static TQuorUnitDragCtrlObj* AsUnitDrag(TQuorEditCtrlDragObject* params);
     // The view-update handler given to the unit edit controller.

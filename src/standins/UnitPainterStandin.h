@@ -28,15 +28,21 @@ public:
     // The painter's mode bit that shows which keys need an authorization.
     static constexpr quint32 kAuthorizedKeyMode = 0x800;
 
-    // The painter's active mode word; both empty when no painter is bound.
+    // The painter's active mode word; both empty when no painter is bound. Paint draws the unit
+    // in a paint mode; empty when the painter draws nothing.
     struct TPainterModes
     {
         std::function<quint32()> GetActivePainterModes;
         std::function<void(quint32)> SetActivePainterModes;
+        std::function<void(int)> Paint;
     };
+    // The paint mode of the controller whose unit is drawn; the binder knows its class.
+    using TPaintModeOf = std::function<int(TQuorEditControllerBase*)>;
 
-    TUPVisualizer(TQuorEditControllerBase* controller, QObject* control, TPainterModes painter)
-        : m_controller(controller), m_control(control), m_painter(std::move(painter))
+    TUPVisualizer(TQuorEditControllerBase* controller, QObject* control, TPainterModes painter,
+                  TPaintModeOf paintModeOf = {})
+        : m_controller(controller), m_control(control), m_painter(std::move(painter)),
+          m_paintModeOf(std::move(paintModeOf))
     {
     }
 
@@ -48,8 +54,13 @@ public:
             m_painter.SetActivePainterModes(modes);
     }
 
-    // The painter draws the unit itself; the stand-in only keeps its controller.
-    void UpdateView(TQuorEditControllerBase* controller) override { m_controller = controller; }
+    // The painter draws the controller's unit in the controller's paint mode.
+    void UpdateView(TQuorEditControllerBase* controller) override
+    {
+        m_controller = controller;
+        if (m_controller && m_painter.Paint)
+            m_painter.Paint(m_paintModeOf ? m_paintModeOf(m_controller) : 0);
+    }
     void UpdateObjects(const TQuorECIndexSet*) override {}
     void BeginUpdateView(TQuorEditControllerBase*) override {}
     void EndUpdateView(TQuorEditControllerBase*) override {}
@@ -67,5 +78,6 @@ private:
     TQuorEditControllerBase* m_controller = nullptr;
     QObject* m_control = nullptr;
     TPainterModes m_painter;
+    TPaintModeOf m_paintModeOf;
     uint32_t m_state = 0;
 };

@@ -11,7 +11,9 @@
 #include "TQuorEditCtrlOUnitConnect.h"
 
 #include "BUnitItemIdent.h"
+#include "ExtraData.h"
 #include "IKRChannel.h"
+#include "IKRProject.h"
 #include "IOUnit.h"
 #include "LogicID.h"
 #include "NetDevice.h"
@@ -308,6 +310,117 @@ TEST_F(IOUnitCtrlTest, LevelsReachOnlyTheChannelsOfTheirSignalTypes)
     EXPECT_EQ(headrooms(), before);
     EXPECT_TRUE(ctrl->SetAnalogLevel(-6));
     EXPECT_EQ(headrooms(), (std::vector<int>{-6, -6, -6}));
+}
+
+// A property of every channel of the unit, in channel order.
+std::vector<int> ChannelValues(TIOUnit* unit, const char* name)
+{
+    std::vector<int> values;
+    Bo_ns::TObjectsList channels;
+    unit->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs | TIOUnit::sfOutputs, &channels);
+    for (const Bo_ns::TListObject& entry : channels)
+        values.push_back(
+            entry.GetObject<IKRChannel>()->AsKRO()->AsPropertyManager()->GetPropInt32(QLatin1String(name)));
+    return values;
+}
+
+TEST_F(IOUnitCtrlTest, AudioGroupAndSourceFlagReachOnlyTheChannelsOfTheGroupOfTheConcernedUnits)
+{
+    // Channels: In 1, In 2 (group 1), In 3, Out 1, Out 2 (group 2).
+    TIOUnit* first = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G1"));
+    TIOUnit* second = Unit(7, "PT_SEED_GROUP_BOX", QStringLiteral("G2"));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(ChannelValues(first, "ChGroup"), (std::vector<int>{1, 1, 2, 2, 2}));
+    const std::vector<int> groups = ChannelValues(first, "AudioGroup");
+    ASSERT_EQ(groups, ChannelValues(second, "AudioGroup"));
+    auto* ctrl = Open<TQuorEditCtrlOUnitBase>(device->AsBO());
+    const int32_t g1 = IndexOf(ctrl, QStringLiteral("G1"));
+    const int32_t g2 = IndexOf(ctrl, QStringLiteral("G2"));
+    ASSERT_GE(g1, 0);
+    ASSERT_GE(g2, 0);
+
+    // The selected unit only.
+    ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(g1)));
+    EXPECT_TRUE(ctrl->SetAudioGroupID(5, 1));
+    EXPECT_EQ(ChannelValues(first, "AudioGroup"), (std::vector<int>{5, 5, groups[2], groups[3], groups[4]}));
+    EXPECT_EQ(ChannelValues(second, "AudioGroup"), groups);
+    EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Set AudioGroupID on a IOChannel Group")))
+        << qPrintable(UndoSteps());
+    EXPECT_TRUE(ctrl->SetAsSource(2, true));
+    EXPECT_EQ(ChannelValues(first, "SRC"), (std::vector<int>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(ChannelValues(second, "SRC"), (std::vector<int>{0, 0, 0, 0, 0}));
+
+    // Every carried unit; a unit that is not carried keeps its flags.
+    TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(112, nullptr, false, false);
+    params->AddObject(ctrl->GetObject(nullptr, uint32_t(g2)), false, nullptr);
+    params->AddObject(ctrl->GetObject(nullptr, uint32_t(IndexOf(ctrl, QStringLiteral("A")))), false, nullptr);
+    SetActionParam<quint32>(params, QStringLiteral("Value"), 1);
+    SetActionParam<bool>(params, QStringLiteral("Flag"), true);
+    EXPECT_TRUE(Run(112, params));
+    params->Reset();
+    EXPECT_EQ(ChannelValues(second, "SRC"), (std::vector<int>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(ChannelValues(first, "SRC"), (std::vector<int>{0, 0, 1, 1, 1}));
+
+    // Each step can be undone: the flags of the second unit, then of the first, then its groups.
+    Undo()->Undo();
+    EXPECT_EQ(ChannelValues(second, "SRC"), (std::vector<int>{0, 0, 0, 0, 0})) << qPrintable(UndoSteps());
+    Undo()->Undo();
+    EXPECT_EQ(ChannelValues(first, "SRC"), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(ChannelValues(first, "AudioGroup")[0], 5);
+    Undo()->Undo();
+    EXPECT_EQ(ChannelValues(first, "AudioGroup"), groups);
+}
+
+TEST_F(IOUnitCtrlTest, MuteLogicNeedsASelectedIdentifierOfAUnit)
+{
+    TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G1"));
+    ASSERT_NE(box, nullptr);
+    // The plain base lists the unit itself, no identifier: nothing is set.
+    auto* ctrl = Open<TQuorEditCtrlOUnitBase>(box->AsBO());
+    ctrl->SelectByIndex(0);
+    TLogicID logic(0x01000010u, 0u);
+    TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(119, nullptr, false, false);
+    SetActionParam<quint8>(params, QStringLiteral("LogicIndex"), 2);
+    SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("LogicID"), &logic);
+    bool handled = false;
+    bool updateView = true;
+    EXPECT_TRUE(ctrl->DoOnAction(119, params, handled, updateView));
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(updateView);
+    params->Reset();
+}
+
+TEST_F(IOUnitCtrlTest, UnitListFollowsTheUsersOrderOfTheSortModesContainer)
+{
+    auto* ctrl = Open<TQuorEditCtrlOUnitBase>(device->AsBO());
+    ASSERT_EQ(Visible(ctrl), (QStringList{"Core-1", "A", "B", "C"}));
+    IExtraData* extra = active->GetExtraData();
+    const quint32 number = device->AsBO()->GetID();
+    IExtraData::TIDList* order = extra->GetObjectsIndex(TBaseDevice::IOUnitsListID, number, 1);
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->Size(), 4u);
+    // The user put C first and A last.
+    order->Move(3, 0, 1);
+    order->Move(2, 3, 1);
+    ASSERT_EQ((*order)[0].GetValue(), quint32(TQuorEditCtrlOUnitBase::NumberOf(c)));
+
+    // Mode 1 of the unit container; the list of another mode stays in the device's order.
+    ctrl->SetSortMode((TBaseDevice::IOUnitsListID << 16) | 1, 0);
+    ctrl->UpdateObjectsList();
+    EXPECT_EQ(Visible(ctrl), (QStringList{"C", "Core-1", "B", "A"}));
+    ctrl->SetSortMode((TBaseDevice::IOUnitsListID << 16) | 2, 0);
+    ctrl->UpdateObjectsList();
+    EXPECT_EQ(Visible(ctrl), (QStringList{"Core-1", "A", "B", "C"}));
+    EXPECT_NE(extra->GetObjectsIndex(TBaseDevice::IOUnitsListID, number, 2), order);
+
+    // A unit context lists one unit: nothing to sort.
+    auto* single = Open<TQuorEditCtrlOUnitBase>(b->AsBO());
+    single->SetSortMode((TBaseDevice::IOUnitsListID << 16) | 1, 0);
+    EXPECT_EQ(single->GetSortableContainerOf(0), nullptr);
+    // Without a mode for the level there is no sortable container.
+    single->SetContext(device->AsBO(), true, nullptr);
+    EXPECT_NE(single->GetSortableContainerOf(0), nullptr);
+    EXPECT_EQ(single->GetSortableContainerOf(1), nullptr);
 }
 
 TEST_F(IOUnitCtrlTest, ReservedLocationActionChangesNothingAndSucceeds)

@@ -13,11 +13,16 @@
 #include "VisualizerFactory.h"
 
 #include "BUnitItemIdent.h"
+#include "IKRChannel.h"
 #include "IKey.h"
+#include "IOChannel.h"
 #include "IOUnit.h"
+#include "LogicID.h"
 #include "NetDevice.h"
 
 #include "IHWInfoDB.h"
+
+#include "IQuorDataObjects.h"
 
 #include <QAction>
 
@@ -180,6 +185,127 @@ TEST_F(IOUnitEditorTest, AKeyIdentifierStandsForTheUnitsKey)
     EXPECT_FALSE(ctrl->IsOwnElement(other));
 }
 
+TEST_F(IOUnitEditorTest, AnObjectInsideAUnitStandsForTheUnit)
+{
+    TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
+    ASSERT_NE(box, nullptr);
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    Bo_ns::TObjectsList channels;
+    ASSERT_GT(box->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs, &channels), 0);
+    Bo_ns::IBlockObject* channel = channels[0].GetObject<IKRChannel>()->AsKRO()->AsBO();
+    // Without the data-objects provider nothing is looked up.
+    Bo_ns::IBlockObject* object = channel;
+    EXPECT_FALSE(ctrl->IsOwnElement(object));
+    EXPECT_EQ(object, channel);
+
+    ASSERT_TRUE(Bo_ns::InitDataObjectsProvider());
+    struct TProviderScope
+    {
+        ~TProviderScope() { Bo_ns::DeinitDataObjectsProvider(); }
+    } provider;
+    EXPECT_TRUE(ctrl->IsOwnElement(object));
+    EXPECT_EQ(object, box->AsBO());
+    // A unit is its own element and stays what it is.
+    EXPECT_TRUE(ctrl->IsOwnElement(object));
+    EXPECT_EQ(object, box->AsBO());
+    // An object outside every unit is left alone.
+    Bo_ns::IBlockObject* project = active->AsKRO()->AsBO();
+    EXPECT_FALSE(ctrl->IsOwnElement(project));
+    EXPECT_EQ(project, active->AsKRO()->AsBO());
+}
+
+// ---- unit actions on the selected identifier ---------------------------------------------------------
+
+// The unit's outputs in channel order.
+std::vector<TIOChannel*> Outputs(TIOUnit* unit)
+{
+    std::vector<TIOChannel*> outputs;
+    Bo_ns::TObjectsList list;
+    unit->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfOutputs, &list);
+    for (const Bo_ns::TListObject& entry : list)
+        outputs.push_back(dynamic_cast<TIOChannel*>(entry.GetObject<IKRChannel>()));
+    return outputs;
+}
+
+TEST_F(IOUnitEditorTest, MuteLogicOfTheSelectedUnitSwitchesTheBitOnItsRoutedOutputs)
+{
+    TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
+    ASSERT_NE(box, nullptr);
+    std::vector<TIOChannel*> outputs = Outputs(box);
+    ASSERT_EQ(outputs.size(), 2u);
+    ASSERT_TRUE(outputs[0] && outputs[1]);
+    Bo_ns::TObjectsList inputs;
+    box->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs, &inputs);
+    auto* source = dynamic_cast<TIOChannel*>(inputs[0].GetObject<IKRChannel>());
+    ASSERT_NE(source, nullptr);
+    // Only the first output is routed: the second has nothing that could be muted.
+    ASSERT_TRUE(outputs[0]->SetSubChannelSource(source->GetAudioID(0), 0));
+    ASSERT_NE(outputs[0]->GetOutputRouting(0, -1), nullptr);
+    const auto bits = [&outputs] {
+        bool set = false;
+        return outputs[0]->GetMuteLogics(set);
+    };
+
+    auto* ctrl = OpenEditor(box, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_EQ(Rows(ctrl).size(), 1u);
+    ASSERT_TRUE(ctrl->SelectByIndex(0));
+    const auto run = [&](quint8 index, TLogicID* logic) {
+        TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(119, nullptr, false, false);
+        SetActionParam<quint8>(params, QStringLiteral("LogicIndex"), index);
+        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("LogicID"), logic);
+        const bool result = Run(119, params);
+        params->Reset();
+        return result;
+    };
+    TLogicID logic(0x01000010u, 0u);
+    TLogicID none(0u, 0u);
+    EXPECT_TRUE(run(2, &logic));
+    EXPECT_EQ(bits(), 0x04);
+    EXPECT_TRUE(run(0, &logic));
+    EXPECT_EQ(bits(), 0x05);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Mute Logic IOUnit Key(") + box->GetName() + QLatin1Char(')'))
+        << qPrintable(UndoSteps());
+    // No logic switches it off again; an index beyond the eight mute logics changes nothing.
+    EXPECT_TRUE(run(2, &none));
+    EXPECT_EQ(bits(), 0x01);
+    EXPECT_TRUE(run(8, &logic));
+    EXPECT_EQ(bits(), 0x01);
+    EXPECT_EQ(outputs[1]->GetOutputRouting(0, -1), nullptr);
+    // The undo step puts the previous bits back; the change that changed nothing left none.
+    Undo()->Undo();
+    EXPECT_EQ(bits(), 0x05) << qPrintable(UndoSteps());
+    Undo()->Undo();
+    EXPECT_EQ(bits(), 0x04) << qPrintable(UndoSteps());
+}
+
+TEST_F(IOUnitEditorTest, LevelsThroughTheEditorReachTheSelectedUnitsChannelsOfTheirTypes)
+{
+    // In 1, In 2, Out 1, Out 2 are digital, In 3 is a line signal.
+    TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
+    ASSERT_NE(box, nullptr);
+    const auto headrooms = [box] {
+        std::vector<int> levels;
+        Bo_ns::TObjectsList channels;
+        box->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &channels);
+        for (const Bo_ns::TListObject& entry : channels)
+            levels.push_back(entry.GetObject<IKRChannel>()->AsKRO()->AsPropertyManager()->GetPropInt8(
+                QStringLiteral("Headroom")));
+        return levels;
+    };
+    const std::vector<int> before = headrooms();
+    ASSERT_EQ(before.size(), 5u);
+    auto* ctrl = OpenEditor(box, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_TRUE(ctrl->SelectByIndex(0));
+    EXPECT_TRUE(ctrl->SetDigitalLevel(-12));
+    EXPECT_EQ(headrooms(), (std::vector<int>{-12, -12, before[2], -12, -12}));
+    EXPECT_TRUE(ctrl->SetAnalogLevel(3));
+    EXPECT_EQ(headrooms(), (std::vector<int>{-12, -12, 3, -12, -12}));
+    EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Set AnalogLevel to IOUnit Channels")))
+        << qPrintable(UndoSteps());
+    Undo()->Undo();
+    EXPECT_EQ(headrooms(), (std::vector<int>{-12, -12, before[2], -12, -12}));
+}
+
 // ---- key authorization --------------------------------------------------------------------------------
 
 TEST_F(IOUnitEditorTest, ShowKeyAuthorizationFlipsThePaintersBitAlone)
@@ -210,6 +336,43 @@ TEST_F(IOUnitEditorTest, ShowKeyAuthorizationFlipsThePaintersBitAlone)
     // The delete action is registered under the editor's own name.
     ASSERT_NE(ctrl->GetAction(7), nullptr);
     EXPECT_EQ(ctrl->GetAction(7)->text(), QStringLiteral("Delete selected IOUnit"));
+}
+
+TEST_F(IOUnitEditorTest, TheVisualizerDrawsTheUnitInTheControllersPaintMode)
+{
+    // A controller of the family that draws its unit in another mode.
+    class TOtherMode : public TEditControllerKRIOUnit
+    {
+    public:
+        using TEditControllerKRIOUnit::TEditControllerKRIOUnit;
+        int GetPaintMode() override { return 3; }
+    };
+    std::vector<int> painted;
+    SetVisualizerFactory([&painted](TQuorEditControllerBase* controller, QObject* control) -> IVisualizer* {
+        TUPVisualizer::TPainterModes painter;
+        painter.Paint = [&painted](int mode) { painted.push_back(mode); };
+        return new TUPVisualizer(controller, control, painter, [](TQuorEditControllerBase* drawn) {
+            auto* editor = dynamic_cast<TEditControllerKRIOUnit*>(drawn);
+            return editor ? editor->GetPaintMode() : 0;
+        });
+    });
+    auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
+    ASSERT_NE(dynamic_cast<TUPVisualizer*>(ctrl->GetVisualizer()), nullptr);
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted, std::vector<int>(painted.size(), 1));
+
+    controller.reset();
+    TQuorEditCtrlInitIOUnit init;
+    init.Control = &view;
+    init.IdentKinds = TEditControllerKRIOUnit::ikKeys;
+    auto other = std::make_unique<TOtherMode>(&container, &init);
+    painted.clear();
+    other->Initialize();
+    other->SetEditMode(cmEdit);
+    other->SetContext(host->AsBO(), true, nullptr);
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted, std::vector<int>(painted.size(), 3));
+    controller = std::move(other);
 }
 
 // ---- drags ----------------------------------------------------------------------------------------
