@@ -12,10 +12,8 @@
 #include "IKRChannel.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
-#include "IOChannel.h"
 #include "IOUnit.h"
 #include "LogicID.h"
-#include "OutputRouting.h"
 
 #include "IHWInfoDB.h"
 #include "HWDefine.h"
@@ -1067,35 +1065,11 @@ bool TQuorEditCtrlOUnitBase::DoSetEncoderBusName(TQuorEditCtrlDragObject* params
     return FDevice->EditEncoderBusName(bus, GetActionParam<QString>(params, QStringLiteral("EncBusName")));
 }
 
-bool TQuorEditCtrlOUnitBase::DoSetMuteLogic(TQuorEditCtrlDragObject* params)
+bool TQuorEditCtrlOUnitBase::DoSetMuteLogic(TQuorEditCtrlDragObject*)
 {
-    TBUnitItemIdent* ident = AsIdent(GetSelectedObject());
-    IIOUnit* unit = ident ? UnitOfObject(ident->GetRefObject()) : nullptr;
-    if (!params || !unit)
-        return false;
-    const quint8 index = GetActionParam<quint8>(params, QStringLiteral("LogicIndex"));
-    auto* logic = dynamic_cast<Krd_ns::TLogicID*>(GetActionParam<IQuorClass*>(params, QStringLiteral("LogicID")));
-    // A unit's mute logic is kept on the output routings of its channels: a logic given switches
-    // the device's mute logic of that index on for the unit's outputs, none switches it off.
-    const bool on = logic && logic->IsAssigned();
-    TObjectsList outputs(nullptr, QStringLiteral("IOList_MUTELOGIC"));
-    unit->ListPortSignals(TUnitItemIdent(), Krd_ns::TIOUnit::sfOutputs | Krd_ns::TIOUnit::sfAudio, &outputs);
-    bool changed = false;
-    for (const TListObject& entry : outputs) {
-        auto* channel = entry.GetObject<Krd_ns::IKRChannel>();
-        if (!channel)
-            continue;
-        // The routings live in the device's audio system, not in the unit: each is saved itself.
-        auto* io = dynamic_cast<Krd_ns::TIOChannel*>(channel);
-        const quint32 subChannels = io ? io->GetSubChannelCount() : 0;
-        for (quint32 sub = 0; sub < subChannels && index < Krd_ns::TIOChannel::MuteLogicCount; ++sub) {
-            Krd_ns::IOutputRouting* routing = channel->GetOutputRouting(sub, -1);
-            if (routing && bool((routing->GetMuteLogics() >> index) & 1) != on)
-                SaveForUndo(dynamic_cast<IBlockObject*>(routing), 119);
-        }
-        changed |= channel->SetMuteLogic(index, on);
-    }
-    return changed;
+    // The units keep no mute logics of their own (the device's mute logics are plain labels and
+    // the outputs' mute bits are the signal list's): nothing to set.
+    return false;
 }
 
 bool TQuorEditCtrlOUnitBase::DoSetInterfaceLabel(TQuorEditCtrlDragObject* params)

@@ -371,25 +371,6 @@ TEST_F(IOUnitCtrlTest, AudioGroupAndSourceFlagReachOnlyTheChannelsOfTheGroupOfTh
     EXPECT_EQ(ChannelValues(first, "AudioGroup"), groups);
 }
 
-TEST_F(IOUnitCtrlTest, MuteLogicNeedsASelectedIdentifierOfAUnit)
-{
-    TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G1"));
-    ASSERT_NE(box, nullptr);
-    // The plain base lists the unit itself, no identifier: nothing is set.
-    auto* ctrl = Open<TQuorEditCtrlOUnitBase>(box->AsBO());
-    ctrl->SelectByIndex(0);
-    TLogicID logic(0x01000010u, 0u);
-    TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(119, nullptr, false, false);
-    SetActionParam<quint8>(params, QStringLiteral("LogicIndex"), 2);
-    SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("LogicID"), &logic);
-    bool handled = false;
-    bool updateView = true;
-    EXPECT_TRUE(ctrl->DoOnAction(119, params, handled, updateView));
-    EXPECT_TRUE(handled);
-    EXPECT_FALSE(updateView);
-    params->Reset();
-}
-
 TEST_F(IOUnitCtrlTest, UnitListFollowsTheUsersOrderOfTheSortModesContainer)
 {
     auto* ctrl = Open<TQuorEditCtrlOUnitBase>(device->AsBO());

@@ -227,57 +227,6 @@ std::vector<TIOChannel*> Outputs(TIOUnit* unit)
     return outputs;
 }
 
-TEST_F(IOUnitEditorTest, MuteLogicOfTheSelectedUnitSwitchesTheBitOnItsRoutedOutputs)
-{
-    TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
-    ASSERT_NE(box, nullptr);
-    std::vector<TIOChannel*> outputs = Outputs(box);
-    ASSERT_EQ(outputs.size(), 2u);
-    ASSERT_TRUE(outputs[0] && outputs[1]);
-    Bo_ns::TObjectsList inputs;
-    box->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs, &inputs);
-    auto* source = dynamic_cast<TIOChannel*>(inputs[0].GetObject<IKRChannel>());
-    ASSERT_NE(source, nullptr);
-    // Only the first output is routed: the second has nothing that could be muted.
-    ASSERT_TRUE(outputs[0]->SetSubChannelSource(source->GetAudioID(0), 0));
-    ASSERT_NE(outputs[0]->GetOutputRouting(0, -1), nullptr);
-    const auto bits = [&outputs] {
-        bool set = false;
-        return outputs[0]->GetMuteLogics(set);
-    };
-
-    auto* ctrl = OpenEditor(box, TEditControllerKRIOUnit::ikKeys);
-    ASSERT_EQ(Rows(ctrl).size(), 1u);
-    ASSERT_TRUE(ctrl->SelectByIndex(0));
-    const auto run = [&](quint8 index, TLogicID* logic) {
-        TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(119, nullptr, false, false);
-        SetActionParam<quint8>(params, QStringLiteral("LogicIndex"), index);
-        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("LogicID"), logic);
-        const bool result = Run(119, params);
-        params->Reset();
-        return result;
-    };
-    TLogicID logic(0x01000010u, 0u);
-    TLogicID none(0u, 0u);
-    EXPECT_TRUE(run(2, &logic));
-    EXPECT_EQ(bits(), 0x04);
-    EXPECT_TRUE(run(0, &logic));
-    EXPECT_EQ(bits(), 0x05);
-    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Mute Logic IOUnit Key(") + box->GetName() + QLatin1Char(')'))
-        << qPrintable(UndoSteps());
-    // No logic switches it off again; an index beyond the eight mute logics changes nothing.
-    EXPECT_TRUE(run(2, &none));
-    EXPECT_EQ(bits(), 0x01);
-    EXPECT_TRUE(run(8, &logic));
-    EXPECT_EQ(bits(), 0x01);
-    EXPECT_EQ(outputs[1]->GetOutputRouting(0, -1), nullptr);
-    // The undo step puts the previous bits back; the change that changed nothing left none.
-    Undo()->Undo();
-    EXPECT_EQ(bits(), 0x05) << qPrintable(UndoSteps());
-    Undo()->Undo();
-    EXPECT_EQ(bits(), 0x04) << qPrintable(UndoSteps());
-}
-
 TEST_F(IOUnitEditorTest, LevelsThroughTheEditorReachTheSelectedUnitsChannelsOfTheirTypes)
 {
     // In 1, In 2, Out 1, Out 2 are digital, In 3 is a line signal.
