@@ -10,6 +10,7 @@
 #include "ExtraData.h"
 #include "IEncoder.h"
 #include "IEncoderQuery.h"
+#include "IPotProviderID.h"
 #include "KRFileManager.h"
 #include "KRFileRessourceInfo.h"
 #include "PotID.h"
@@ -504,10 +505,11 @@ TEST_F(TFTGLDrawer, AuxParameterEncoderAndPicturePreviewsSetTheirKindsObjects)
         auto* element = static_cast<RecordingElem*>(
             Manager().FindElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, 0))->GetElem());
         EXPECT_EQ(element->Calls, row.calls);
-        if (row.kind == 27)
+        if (row.kind == 27) {
             EXPECT_TRUE(lines.contains(QStringLiteral(
                 "4102/7 k1 in 4102/0 (1,1) 8x3 c2=FFFFFFFF c4=FF000000 \"(No image data)\" d0")))
                 << lines.join(QLatin1Char('\n')).toStdString();
+        }
         for (uint32_t minor = 0; minor < 16; ++minor)
             Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
     }
@@ -809,4 +811,30 @@ TEST_F(TFTEncoderColours, AnEncoderWhoseEncoderPropertyIsAPlainNumberKeepsItsOwn
         static_cast<RecordingElem*>(Manager().FindElem(Quorkrgl::GLElemID(Major(control), 0))->GetElem());
     EXPECT_EQ(element->Colors.at(ITFTColorSet::kRoleFill),
               designer->GetDrawer()->GetPaletteColor(int32_t(control->GetColorIndex(QStringLiteral("__color")))));
+}
+
+TEST_F(TFTEncoderColours, AProjectsPotReferenceIsFollowedToItsEncoderWhichWithoutAColourCodeLeavesTheOwnColour)
+{
+    designer->SetView(view);
+    Krd_ns::TTFTControl* updown = NewControl(view, 14, {60, 10, 80, 30});
+    Krd_ns::TTFTControl* control = NewControl(view, 17, {10, 10, 50, 20});
+    ASSERT_TRUE(updown && control);
+    Krd_ns::IPotProviderID* provider = updown->GetPotProvider();
+    ASSERT_NE(provider, nullptr);
+    const auto fill = [&] {
+        Draw();
+        return static_cast<RecordingElem*>(Manager().FindElem(Quorkrgl::GLElemID(Major(control), 0))->GetElem())
+            ->Colors.at(ITFTColorSet::kRoleFill);
+    };
+    const uint32_t own = fill();
+    // An encoder reference as the project stores one, to the up/down element's pot.
+    Bo_ns::TQuorPropertyInfoTypesEx description(QStringLiteral("encoder"),
+                                                Bo_ns::ttyp(QStringLiteral("KR5_ENCODER"), control, Bo_ns::TQuorVarParam()),
+                                                *Bo_ns::tstorLocalStored(), *Bo_ns::taccDirect(), Bo_ns::tpresDefault());
+    ASSERT_NE(control->CreateProperty(description, Bo_ns::FIXED_PROP_GROUP), nullptr);
+    ASSERT_GE(control->SetPropUInt32(QStringLiteral("encoder"), provider->GetPotID().GetValue()), 0);
+    auto* reference = dynamic_cast<Krd_ns::IPotID*>(control->GetPropObject(QStringLiteral("encoder"), true));
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetEncoder(), static_cast<Krd_ns::IEncoder*>(updown));
+    EXPECT_EQ(fill(), own);
 }
