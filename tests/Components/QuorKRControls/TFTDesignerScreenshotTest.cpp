@@ -1,10 +1,13 @@
 // A person's look at the TFT view designer: a master view of the seed database's network device
-// with a label, a button and a meter, the button selected, drawn by the program's own rendering
-// library through the rendering service. Saved as a PNG in the working folder; never compared
+// with a background picture, a label, a button, a meter and a picture, the button selected, drawn
+// by the program's own rendering library through the rendering service. Saved as a PNG in the working folder; never compared
 // with a stored image.
 #include "TQuorServiceOpenGL.h"
 #include "TTFTConfigCtrl.h"
 
+#include "ExtraData.h"
+#include "KRFileManager.h"
+#include "KRFileRessourceInfo.h"
 #include "TFTFixture.h"
 #include "TestSupport.h"
 
@@ -12,9 +15,11 @@
 #include "TQuorAppBase.h"
 #include "TQuorAppServiceInfo.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +27,36 @@ namespace {
 
 using TFTDesignerScreenshot = krtest::TFTTest;
 
-TEST_F(TFTDesignerScreenshot, ShowsAMasterViewWithALabelAButtonAndAMeterTheButtonSelected)
+// A PNG of the given size: a dark blue to teal gradient under a white diagonal band.
+QByteArray GradientPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(10, 20, 80));
+    gradient.setColorAt(1, QColor(0, 140, 140));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QPen(QColor(255, 255, 255, 160), height / 8.0));
+    painter.drawLine(0, height, width, 0);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Krd_ns::TKRFileRessourceInfo* AddPicture(Krd_ns::TKRProject& project, const QString& name, const QByteArray& png)
+{
+    auto* files = dynamic_cast<Krd_ns::TKRFileManager*>(project.GetExtraData()->GetFileManager());
+    QBuffer stream;
+    stream.setData(png);
+    stream.open(QIODevice::ReadOnly);
+    Krd_ns::TKRFileRessourceInfo* item = nullptr;
+    return files && files->AddFileFromStream(&stream, name, &item) ? item : nullptr;
+}
+
+TEST_F(TFTDesignerScreenshot, ShowsAMasterViewWithItsBackgroundALabelAButtonAMeterAndAPictureTheButtonSelected)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs an X server";
@@ -42,7 +76,13 @@ TEST_F(TFTDesignerScreenshot, ShowsAMasterViewWithALabelAButtonAndAMeterTheButto
     Krd_ns::TTFTControl* label = NewControl(view, 1, {4, 4, 44, 14});
     Krd_ns::TTFTControl* button = NewControl(view, 2, {4, 20, 34, 34});
     Krd_ns::TTFTControl* meter = NewControl(view, 4, {60, 4, 76, 50});
-    ASSERT_TRUE(label && button && meter);
+    Krd_ns::TTFTControl* logo = NewControl(view, 27, {38, 38, 58, 50});
+    ASSERT_TRUE(label && button && meter && logo);
+    Krd_ns::TKRFileRessourceInfo* background = AddPicture(*project, QStringLiteral("studio.png"), GradientPng(192, 108));
+    Krd_ns::TKRFileRessourceInfo* picture = AddPicture(*project, QStringLiteral("logo.png"), GradientPng(40, 24));
+    ASSERT_TRUE(background && picture);
+    ASSERT_GE(view->SetPropUInt32(QStringLiteral("BGImage"), background->GetID()), 0);
+    ASSERT_GE(logo->SetPropUInt32(QStringLiteral("Image"), picture->GetID()), 0);
     label->SetPropText(QStringLiteral("label"), QStringLiteral("Studio 1\\On Air"));
     button->SetPropText(QStringLiteral("label"), QStringLiteral("Talk"));
     meter->SetPropText(QStringLiteral("label"), QStringLiteral("PGM"));

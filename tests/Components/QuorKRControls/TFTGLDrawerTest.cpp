@@ -7,6 +7,16 @@
 #include "TestSupport.h"
 
 #include "Exception.h"
+#include "ExtraData.h"
+#include "IEncoder.h"
+#include "IEncoderQuery.h"
+#include "IPotProviderID.h"
+#include "KRFileManager.h"
+#include "KRFileRessourceInfo.h"
+#include "PotID.h"
+#include "QuorFileDBManager.h"
+#include "tstor.h"
+#include "ttyp.h"
 #include "IKey.h"
 #include "IDSchemes.h"
 #include "KRIDProvider.h"
@@ -16,6 +26,8 @@
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -493,10 +505,11 @@ TEST_F(TFTGLDrawer, AuxParameterEncoderAndPicturePreviewsSetTheirKindsObjects)
         auto* element = static_cast<RecordingElem*>(
             Manager().FindElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, 0))->GetElem());
         EXPECT_EQ(element->Calls, row.calls);
-        if (row.kind == 27)
+        if (row.kind == 27) {
             EXPECT_TRUE(lines.contains(QStringLiteral(
                 "4102/7 k1 in 4102/0 (1,1) 8x3 c2=FFFFFFFF c4=FF000000 \"(No image data)\" d0")))
                 << lines.join(QLatin1Char('\n')).toStdString();
+        }
         for (uint32_t minor = 0; minor < 16; ++minor)
             Manager().DeleteElem(Quorkrgl::GLElemID(TTFTControlGLDrawer::kMajorDropPreview, minor));
     }
@@ -536,4 +549,292 @@ TEST_F(TFTGLDrawer, ATextTakesThePointsOfTheProjectFontItsControlNamesAndNineFor
         ASSERT_GE(display->SetPropUInt8(QStringLiteral("FontOptions"), row.font), 0);
         EXPECT_EQ(fontSize(), row.points);
     }
+}
+
+namespace {
+
+// A small PNG made here: 4 × 2 pixels of orange.
+QByteArray SmallPng()
+{
+    QImage image(4, 2, QImage::Format_ARGB32);
+    image.fill(QColor(255, 128, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class TFTResourcePictures : public DesignerTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignerTest::SetUp();
+        files = dynamic_cast<Krd_ns::TKRFileManager*>(project->GetExtraData()->GetFileManager());
+        ASSERT_NE(files, nullptr);
+    }
+    Krd_ns::TKRFileRessourceInfo* AddFile(const QString& name, const QByteArray& content)
+    {
+        QBuffer stream;
+        stream.setData(content);
+        stream.open(QIODevice::ReadOnly);
+        Krd_ns::TKRFileRessourceInfo* item = nullptr;
+        EXPECT_TRUE(files->AddFileFromStream(&stream, name, &item));
+        return item;
+    }
+    // A file item that holds no content (its bytes are neither in memory nor on disk).
+    Krd_ns::TKRFileRessourceInfo* AddEmptyFile()
+    {
+        return dynamic_cast<Krd_ns::TKRFileRessourceInfo*>(files->GetFileDB()->AddFile(QString()));
+    }
+    RecordingElem* Elem(uint32_t major, uint32_t minor)
+    {
+        Quorkrgl::TGLElemInfo* record = Manager().FindElem(Quorkrgl::GLElemID(major, minor));
+        return record ? static_cast<RecordingElem*>(record->GetElem()) : nullptr;
+    }
+
+    Krd_ns::TKRFileManager* files = nullptr;
+};
+
+} // namespace
+
+TEST_F(TFTResourcePictures, TheViewsBackgroundShowsTheResourceFileItsBGImageNamesAndGoesWithIt)
+{
+    const QByteArray png = SmallPng();
+    Krd_ns::TKRFileRessourceInfo* picture = AddFile(QStringLiteral("studio.png"), png);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GE(view->SetPropUInt32(QStringLiteral("BGImage"), picture->GetID()), 0);
+    designer->SetView(view);
+    Draw();
+    // The picture lies under the area at the view's size, behind the controls and the message.
+    EXPECT_EQ(Tree(), (QStringList{QStringLiteral("4096/0 k1000 in root (0,0) 250x250 c2=FF808080 d0"),
+                                   QStringLiteral("4097/0 k1000 in 4096/0 (0,0) 250x250 c2=FFC9D0D4 d1"),
+                                   QStringLiteral("4098/0 k27 in 4097/0 (0,0) 96x54 image%1 d0").arg(png.size()),
+                                   kEmptyView}));
+    RecordingElem* background = Elem(TTFTControlGLDrawer::kMajorBackground, 0);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->Image, png) << "the file's own bytes";
+
+    const struct
+    {
+        const char* what;
+        std::function<quint32()> value;
+    } gone[] = {
+        {"no file named", [] { return 0u; }},
+        {"a file without content", [this] { return AddEmptyFile()->GetID(); }},
+        {"a file that no longer exists", [] { return 0x7777u; }},
+    };
+    for (const auto& row : gone) {
+        SCOPED_TRACE(row.what);
+        ASSERT_GE(view->SetPropUInt32(QStringLiteral("BGImage"), picture->GetID()), 0);
+        Draw();
+        ASSERT_NE(Elem(TTFTControlGLDrawer::kMajorBackground, 0), nullptr);
+        view->SetPropUInt32(QStringLiteral("BGImage"), row.value());
+        Draw();
+        EXPECT_EQ(Elem(TTFTControlGLDrawer::kMajorBackground, 0), nullptr);
+        EXPECT_TRUE(Tree().contains(kEmptyView));
+    }
+}
+
+TEST_F(TFTResourcePictures, ABackgroundTakesThePreviewSizeAndBytesThatDoNotDecodeStillReachTheLibrary)
+{
+    Krd_ns::TKRFileRessourceInfo* broken = AddFile(QStringLiteral("broken.png"), QByteArray("not a picture"));
+    ASSERT_NE(broken, nullptr);
+    ASSERT_GE(view->SetPropUInt32(QStringLiteral("BGImage"), broken->GetID()), 0);
+    Krd_ns::TTFTControl* label = NewControl(view, 1, {10, 5, 30, 15});
+    ASSERT_NE(label, nullptr);
+    designer->SetView(view);
+    Draw();
+    // What the library makes of the bytes is its own matter: it shows nothing for them.
+    RecordingElem* background = Elem(TTFTControlGLDrawer::kMajorBackground, 0);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->Image, QByteArray("not a picture"));
+    EXPECT_EQ(background->Parent, Elem(TTFTControlGLDrawer::kMajorArea, 0));
+    EXPECT_EQ(Elem(TTFTControlGLDrawer::kMajorMessage, 0), nullptr) << "a view with a control has no message";
+    EXPECT_NE(Elem(Major(label), 0), nullptr);
+}
+
+TEST_F(TFTResourcePictures, APictureControlShowsItsImageFileAndTheBoxOnlyWhenItNamesNone)
+{
+    const QByteArray png = SmallPng();
+    Krd_ns::TKRFileRessourceInfo* file = AddFile(QStringLiteral("logo.png"), png);
+    Krd_ns::TKRFileRessourceInfo* empty = AddEmptyFile();
+    ASSERT_TRUE(file && empty);
+    Krd_ns::TTFTControl* picture = NewControl(view, 27, {10, 10, 30, 20});
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->HasProperty(QStringLiteral("Image"), true));
+    designer->SetView(view);
+    const uint32_t m = Major(picture);
+    const QString box = QStringLiteral("%1/7 k1 in %1/0 (1,1) 18x8 c2=FFFFFFFF c4=FF000000 \"(No image data)\" d0").arg(m);
+
+    Draw();
+    EXPECT_TRUE(TreeOf(m).contains(box)) << "no file named: the box";
+    EXPECT_EQ(Elem(m, 0)->Calls.back(), "SetImage(null)");
+
+    ASSERT_GE(picture->SetPropUInt32(QStringLiteral("Image"), file->GetID()), 0);
+    Draw();
+    EXPECT_FALSE(TreeOf(m).contains(box)) << "an image deletes the box";
+    EXPECT_EQ(Elem(m, 7), nullptr);
+    EXPECT_EQ(Elem(m, 0)->Image, png);
+    EXPECT_TRUE(TreeOf(m)[0].contains(QStringLiteral(" image%1 ").arg(png.size()))) << TreeOf(m)[0].toStdString();
+
+    // A file whose content is not at hand changes nothing: the earlier image stays.
+    ASSERT_GE(picture->SetPropUInt32(QStringLiteral("Image"), empty->GetID()), 0);
+    Elem(m, 0)->Calls.clear();
+    Draw();
+    EXPECT_EQ(Elem(m, 0)->Calls, (std::vector<std::string>{"SetImagePosition(0)"}));
+    EXPECT_EQ(Elem(m, 0)->Image, png);
+    EXPECT_EQ(Elem(m, 7), nullptr);
+
+    // Naming none again brings the box back and clears the image.
+    ASSERT_GE(picture->SetPropUInt32(QStringLiteral("Image"), 0), 0);
+    Draw();
+    EXPECT_TRUE(TreeOf(m).contains(box));
+    EXPECT_TRUE(Elem(m, 0)->Image.isEmpty());
+}
+
+TEST_F(TFTResourcePictures, APictureNamingAFileWithoutContentFromTheStartShowsNeitherImageNorBox)
+{
+    Krd_ns::TTFTControl* picture = NewControl(view, 27, {10, 10, 30, 20});
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GE(picture->SetPropUInt32(QStringLiteral("Image"), AddEmptyFile()->GetID()), 0);
+    designer->SetView(view);
+    Draw();
+    const uint32_t m = Major(picture);
+    ASSERT_NE(Elem(m, 0), nullptr);
+    EXPECT_EQ(Elem(m, 7), nullptr);
+    EXPECT_EQ(Elem(m, 0)->Calls, (std::vector<std::string>{"SetImagePosition(0)"}));
+}
+
+namespace {
+
+// An encoder that answers its colour code, or no numbered value at all.
+class ColouredEncoder final : public Krd_ns::IEncoder, public Krd_ns::IEncoderQuery
+{
+public:
+    QString GetEncoderLabel(bool) override { return QString(); }
+    Krd_ns::IKRObject* AsKRO() override { return nullptr; }
+    quint32 GetAddrOffset() override { return 0; }
+    Krd_ns::IPotProviderID* GetPotProvider() override { return nullptr; }
+    quint32 GetLocalNumber(quint32) override { return 0; }
+    Krd_ns::IIOUnit* GetIOUnit(bool) override { return nullptr; }
+    quint32 GetPotType() override { return 0; }
+    bool QueryValue(quint32 query, quint32& value) override
+    {
+        if (!Answers || query != QueryColourCode)
+            return false;
+        value = Code;
+        return true;
+    }
+
+    bool Answers = true;
+    quint32 Code = 0;
+};
+
+// A pot reference resolved to a given encoder (or none), as a project's providers would resolve it.
+class ResolvedPotID final : public Krd_ns::TPotID
+{
+public:
+    ResolvedPotID() : TPotID(0x01000001u) {}
+    Krd_ns::IEncoder* GetEncoder() const override { return Encoder; }
+    Krd_ns::IEncoder* Encoder = nullptr;
+};
+
+// The reference and its encoder outlive the project, whose control holds the reference.
+class TFTEncoderColours : public DesignerTest
+{
+protected:
+    ResolvedPotID pot;
+    ColouredEncoder encoder;
+};
+
+} // namespace
+
+TEST_F(TFTEncoderColours, AnEncoderTakesTheColourOfTheEncoderItsPotReferenceResolvesTo)
+{
+    designer->SetView(view);
+    Krd_ns::TTFTControl* control = NewControl(view, 17, {10, 10, 50, 20});
+    ASSERT_NE(control, nullptr);
+    ASSERT_FALSE(control->HasProperty(QStringLiteral("encoder"), true));
+    const auto fill = [&] {
+        Draw();
+        return static_cast<RecordingElem*>(Manager().FindElem(Quorkrgl::GLElemID(Major(control), 0))->GetElem())
+            ->Colors.at(ITFTColorSet::kRoleFill);
+    };
+    const uint32_t own = fill(); // "__color" of the control
+
+    Bo_ns::TQuorPropertyInfoTypesEx description(QStringLiteral("encoder"),
+                                                Bo_ns::ttyp(&Krd_ns::TPotID::ClassID, Bo_ns::TQuorVarParam()),
+                                                Bo_ns::tstor(static_cast<Bo_ns::IQuorClass*>(&pot)),
+                                                *Bo_ns::taccDirect(), Bo_ns::tpresDefault());
+    ASSERT_NE(control->CreateProperty(description, Bo_ns::FIXED_PROP_GROUP), nullptr);
+    ASSERT_EQ(dynamic_cast<Krd_ns::IPotID*>(control->GetPropObject(QStringLiteral("encoder"), true)), &pot);
+
+    const struct
+    {
+        const char* what;
+        bool resolves;
+        bool answers;
+        quint32 code;
+        uint32_t expected; // 0: the control's own colour
+    } rows[] = {
+        {"green", true, true, 3, 0xFF00FF00},
+        {"only the low 16 bits count", true, true, 0x50003, 0xFF00FF00},
+        {"blue", true, true, 0, 0xFF0000FF},
+        {"red", true, true, 1, 0xFFFF0000},
+        {"pink", true, true, 5, 0xFFFF80FF},
+        {"black, the last entry", true, true, 15, 0xFF000000},
+        {"outside the table", true, true, 16, 0},
+        {"an encoder without a colour code", true, false, 3, 0},
+        {"a reference that resolves to no encoder", false, true, 3, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        pot.Encoder = row.resolves ? &encoder : nullptr;
+        encoder.Answers = row.answers;
+        encoder.Code = row.code;
+        EXPECT_EQ(fill(), row.expected ? row.expected : own);
+    }
+}
+
+TEST_F(TFTEncoderColours, AnEncoderWhoseEncoderPropertyIsAPlainNumberKeepsItsOwnColour)
+{
+    // The seed's encoder element holds "encoder" as a byte: no pot reference to follow.
+    designer->SetView(view);
+    Krd_ns::TTFTControl* control = NewControl(view, 11, {10, 10, 50, 20});
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->HasProperty(QStringLiteral("encoder"), true));
+    ASSERT_GE(control->SetPropUInt8(QStringLiteral("encoder"), 3), 0);
+    Draw();
+    auto* element =
+        static_cast<RecordingElem*>(Manager().FindElem(Quorkrgl::GLElemID(Major(control), 0))->GetElem());
+    EXPECT_EQ(element->Colors.at(ITFTColorSet::kRoleFill),
+              designer->GetDrawer()->GetPaletteColor(int32_t(control->GetColorIndex(QStringLiteral("__color")))));
+}
+
+TEST_F(TFTEncoderColours, AProjectsPotReferenceIsFollowedToItsEncoderWhichWithoutAColourCodeLeavesTheOwnColour)
+{
+    designer->SetView(view);
+    Krd_ns::TTFTControl* updown = NewControl(view, 14, {60, 10, 80, 30});
+    Krd_ns::TTFTControl* control = NewControl(view, 17, {10, 10, 50, 20});
+    ASSERT_TRUE(updown && control);
+    Krd_ns::IPotProviderID* provider = updown->GetPotProvider();
+    ASSERT_NE(provider, nullptr);
+    const auto fill = [&] {
+        Draw();
+        return static_cast<RecordingElem*>(Manager().FindElem(Quorkrgl::GLElemID(Major(control), 0))->GetElem())
+            ->Colors.at(ITFTColorSet::kRoleFill);
+    };
+    const uint32_t own = fill();
+    // An encoder reference as the project stores one, to the up/down element's pot.
+    Bo_ns::TQuorPropertyInfoTypesEx description(QStringLiteral("encoder"),
+                                                Bo_ns::ttyp(QStringLiteral("KR5_ENCODER"), control, Bo_ns::TQuorVarParam()),
+                                                *Bo_ns::tstorLocalStored(), *Bo_ns::taccDirect(), Bo_ns::tpresDefault());
+    ASSERT_NE(control->CreateProperty(description, Bo_ns::FIXED_PROP_GROUP), nullptr);
+    ASSERT_GE(control->SetPropUInt32(QStringLiteral("encoder"), provider->GetPotID().GetValue()), 0);
+    auto* reference = dynamic_cast<Krd_ns::IPotID*>(control->GetPropObject(QStringLiteral("encoder"), true));
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetEncoder(), static_cast<Krd_ns::IEncoder*>(updown));
+    EXPECT_EQ(fill(), own);
 }

@@ -16,6 +16,7 @@
 #include "TGLElemInfo.h"
 #include "TQuorKRGLElemManager.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +106,7 @@ public:
     void SetImage(const void* data, uint32_t size) override
     {
         Calls.push_back(data ? "SetImage(" + std::to_string(size) + ")" : std::string("SetImage(null)"));
+        Image = data ? QByteArray(static_cast<const char*>(data), qsizetype(size)) : QByteArray();
     }
     void SetImagePosition(uint16_t position) override { Calls.push_back("SetImagePosition(" + std::to_string(position) + ")"); }
     void SetMode(int mode) override { Calls.push_back("SetMode(" + std::to_string(mode) + ")"); }
@@ -158,6 +160,7 @@ public:
     std::string Text; // Windows-1252 bytes
     // The kind's own object's calls, in order.
     std::vector<std::string> Calls;
+    QByteArray Image; // the bytes of the last SetImage, copied as the library copies them
     TFunctionText FunctionText;
     RecordingSignals Signals{Kind};
 
@@ -296,6 +299,8 @@ inline QStringList DumpTree(Quorkrgl::TQuorKRGLElemManager& manager, RecordingOf
             line += QStringLiteral(" tf%1").arg(Number(elem->TextFactor));
         if (elem->ColorMode)
             line += QStringLiteral(" cm");
+        if (!elem->Image.isEmpty())
+            line += QStringLiteral(" image%1").arg(elem->Image.size());
         line += QStringLiteral(" d%1").arg(Number(elem->Depth));
         if (!elem->Visible)
             line += QStringLiteral(" hidden");

@@ -12,14 +12,19 @@
 #include "TQuorBaseControlRenderGL.h"
 
 #include "ColorCode.h"
+#include "Colortools.h"
 #include "ColorPalette.h"
 #include "IKRObject.h"
 #include "GlobalData.h"
 #include "IDSchemes.h"
 #include "IKRProject.h"
+#include "IEncoder.h"
+#include "IEncoderQuery.h"
 #include "IKey.h"
+#include "IPotID.h"
 #include "ITFTControl.h"
 #include "ITFTView.h"
+#include "KRFileRessourceInfo.h"
 #include "KRIDProvider.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"
@@ -30,7 +35,9 @@
 #include "IItemIDProviding.h"
 #include "IItemRegister.h"
 #include "IQuorPropertyManager.h"
+#include "BlockStream.h"
 #include "ObjectIDSchema.h"
+#include "QuorMemoryStream.h"
 #include "QuorEditObject.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
@@ -41,7 +48,9 @@
 #include "ThreadTrace.h"
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using Krd_ns::ITFTControl;
 using Krd_ns::ITFTView;
@@ -123,6 +132,62 @@ void ApplyDesignTypeSize(ITFTView* view, int& width, int& height)
         width = int(uint8_t(Krd_ns::TFTEntryAttribute(entry, QStringLiteral("Width"), width)));
         height = int(uint8_t(Krd_ns::TFTEntryAttribute(entry, QStringLiteral("Height"), height)));
     }
+}
+
+// The picture a property of an object names as a resource file of the project.
+struct TResourceImage
+{
+    bool Named = false;           // the property names a resource file
+    const void* Data = nullptr;   // its bytes, when its content is in memory
+    uint32_t Size = 0;
+};
+
+TResourceImage ResourceImageOf(Krd_ns::IKRObject* object, const QString& property)
+{
+    TResourceImage image;
+    Bo_ns::TQuorPropertyManager* props = object ? object->AsPropertyManager() : nullptr;
+    if (!props || !props->HasProperty(property, true))
+        return image;
+    auto* file = dynamic_cast<Krd_ns::IKRFileRessourceInfo*>(object->GetReferencedObject(property));
+    if (!file)
+        return image;
+    image.Named = true;
+    // Only content that is already in memory is shown: loading it from the resource folder would
+    // change the project from the drawing.
+    Bo_ns::TBlockStream* content = file->GetMemoryStream();
+    const Bo_ns::TQuorMemoryStream* stream = content ? content->GetStream() : nullptr;
+    if (stream && stream->Memory() && stream->DirectSize() > 0) {
+        image.Data = stream->Memory();
+        image.Size = uint32_t(std::min<qint64>(stream->DirectSize(), qint64(UINT32_MAX)));
+    }
+    return image;
+}
+
+// The encoder colours as platform colours (0x00BBGGRR): blue, red, yellow, green, cyan, pink,
+// grey, then white and black.
+constexpr Quorpaint_ns::TColor kEncoderColours[16] = {0x00FF0000, 0x000000FF, 0x0000FFFF, 0x0000FF00,
+                                                      0x00FFFF00, 0x00FF80FF, 0x00808080, 0x00FFFFFF,
+                                                      0x00FFFFFF, 0x00FFFFFF, 0,          0,
+                                                      0,          0x00FFFFFF, 0x00FFFFFF, 0};
+
+// The colour of the encoder that the control's "encoder" pot reference resolves to; false when it
+// names none, the encoder has no colour code, or the code lies outside the table.
+bool EncoderColourOf(Bo_ns::TQuorPropertyManager* props, uint32_t& argb)
+{
+    const QString name = QStringLiteral("encoder");
+    if (!props || !props->HasProperty(name, true))
+        return false;
+    auto* pot = dynamic_cast<Krd_ns::IPotID*>(props->GetPropObject(name, true));
+    Krd_ns::IEncoder* encoder = pot ? pot->GetEncoder() : nullptr;
+    auto* query = dynamic_cast<Krd_ns::IEncoderQuery*>(encoder);
+    quint32 code = 0;
+    if (!query || !query->QueryValue(Krd_ns::IEncoderQuery::QueryColourCode, code))
+        return false;
+    const quint32 index = code & 0xFFFF;
+    if (index >= std::size(kEncoderColours))
+        return false;
+    argb = Quorpaint_ns::ColorToARGB(kEncoderColours[index]);
+    return true;
 }
 
 quint32 ControlCount(ITFTView* view)
@@ -291,9 +356,21 @@ void TTFTControlGLDrawer::DrawBackground(ITFTView* view)
         DrawViewMessage(QString::fromUtf16(kNoViewText));
         return;
     }
-    // The view's background picture needs the picture element's image, which this drawer does
-    // not hand over yet: an earlier one is not left standing.
-    m_manager->DeleteElem(GLElemID(kMajorBackground, 0));
+    int width = view->GetWidth();
+    int height = view->GetHeight();
+    ApplyDesignTypeSize(view, width, height);
+    const TResourceImage image = ResourceImageOf(view->AsKRO(), QStringLiteral("BGImage"));
+    if (image.Data) {
+        ITFTElem* area = ElemOf(m_manager->FindElem(GLElemID(kMajorArea, 0)));
+        if (ITFTElem* picture = ElemOf(m_manager->CreateElem(GLElemID(kMajorBackground, 0), area, 27))) {
+            picture->SetPosition(0, 0);
+            if (ITFTPicture* value = picture->GetPicture())
+                value->SetImage(image.Data, image.Size);
+            picture->SetSize(float(width), float(height));
+        }
+    } else {
+        m_manager->DeleteElem(GLElemID(kMajorBackground, 0));
+    }
     if (count == 0)
         DrawViewMessage(QString::fromUtf16(kEmptyViewText));
 }
@@ -653,8 +730,9 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlAux(ITFTControl* control, const TTFTRe
 
 TGLElemInfo* TTFTControlGLDrawer::DrawCtrlEncoder(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
 {
-    const uint32_t colour = control ? ColorOf(control, "__color", GetPaletteColor(0)) : GetPaletteColor(0);
+    uint32_t colour = control ? ColorOf(control, "__color", GetPaletteColor(0)) : GetPaletteColor(0);
     Bo_ns::TQuorPropertyManager* props = PropsOf(control);
+    EncoderColourOf(props, colour);
     TGLElemInfo* record = MainElement(control, rect, mode, 17);
     if (ITFTElem* element = ElemOf(record)) {
         SetColor(element, colour, ITFTColorSet::kRoleFill);
@@ -710,11 +788,19 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlPicture(ITFTControl* control, const TT
     ITFTPicture* picture = element->GetPicture();
     if (picture)
         picture->SetImagePosition(position);
-    // The image of a resource file is not handed over yet: the picture shows the box that says
-    // so.
+    const TResourceImage image = ResourceImageOf(control ? control->AsKRO() : nullptr, QStringLiteral("Image"));
+    const uint32_t major = TFTControlMajor(control);
+    if (image.Data) {
+        if (picture)
+            picture->SetImage(image.Data, image.Size);
+        m_manager->DeleteElem(GLElemID(major, kMinorNoImage));
+        return record;
+    }
+    // A file whose content is not at hand changes nothing: an earlier image or box stays.
+    if (image.Named)
+        return record;
     if (picture)
         picture->SetImage(nullptr, 0);
-    const uint32_t major = TFTControlMajor(control);
     if (ITFTElem* box = ElemOf(m_manager->CreateElem(GLElemID(major, kMinorNoImage), element, 1))) {
         box->SetPosition(1, 1);
         box->SetSize(element->GetWidth() - 2, element->GetHeight() - 2);
