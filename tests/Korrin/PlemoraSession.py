@@ -442,10 +442,15 @@ def run(program_path, screenshot):
         if code != 0:
             raise Failure("the program ended with exit code %d on SIGTERM" % code)
         out.flush()
-        with open(os.path.join(work, "program.out"), "rb") as f:
-            text = f.read().decode("utf-8", "replace")
-        if "assert" in text.lower():
-            raise Failure("the program reported an assertion:\n" + text[-4000:])
+        # The program's output and its log files (kept under the home folder).
+        reports = [os.path.join(work, "program.out")]
+        for folder, _, files in os.walk(home):
+            reports += [os.path.join(folder, f) for f in files if f.endswith(".log")]
+        for report in reports:
+            with open(report, "rb") as f:
+                text = f.read().decode("utf-8", "replace")
+            if "assert" in text.lower():
+                raise Failure("%s holds an assertion report:\n%s" % (report, text[-4000:]))
         # Whatever the program started (the server among them) carries the session's home.
         try:
             wait_for("the program's own processes to end", lambda: not processes_with_home(home) or None,
