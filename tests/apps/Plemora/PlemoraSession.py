@@ -1,31 +1,24 @@
 #!/usr/bin/env python3
-"""Starts the built configuration program as a user does and drives it from outside.
+"""Drives the running configuration program from outside, as a user at its window does.
 
-Runs under an X server without a window manager (xvfb-run): the program starts with an empty home
-folder and no settings on the database it carries, and the X test extension clicks its tool bar
-("New Device", "Save Device", "New Device", "Open Device") and types the names into the file
-dialogs. Checked: the saved file exists, the reopened project's caption names it, a SIGTERM ends
-the program with exit code 0 and no assertion report, and nothing the program started outlives it.
-A PNG of the main window is left behind for a person to look at.
+Runs under an X server without a window manager (xvfb-run). Through the X test extension it
+clicks the tool bar ("New Device", "Save Device", "New Device", "Open Device") and types the file
+name into the file dialogs; it waits for the saved file and for the reopened project's caption,
+and leaves a PNG of the main window for a person to look at. Starting and ending the program is
+the caller's.
 
-Usage: PlemoraSession.py <program> <screenshot.png>
+Usage: PlemoraSession.py <project file to save> <screenshot.png>
 """
 import ctypes
 import ctypes.util
 import os
-import random
-import shutil
-import signal
-import string
 import struct
-import subprocess
 import sys
-import tempfile
 import time
 import zlib
 
 CAPTION = "OSTREL Plemora Wizard"
-START_TIMEOUT = 40.0  # a loaded machine starts slowly; the loops end as soon as the state is there
+START_TIMEOUT = 40.0  # the window after the main loop starts, on a loaded machine
 STEP_TIMEOUT = 20.0
 POLL = 0.05
 
@@ -233,14 +226,12 @@ class Display:
 
 # ---- what the driver waits for --------------------------------------------------------------------
 
-def wait_for(what, probe, timeout, program=None):
+def wait_for(what, probe, timeout):
     end = time.monotonic() + timeout
     while True:
         value = probe()
         if value:
             return value
-        if program is not None and program.poll() is not None:
-            raise Failure("the program ended (exit code %s) while waiting for %s" % (program.returncode, what))
         if time.monotonic() > end:
             raise Failure("timed out waiting for %s" % what)
         time.sleep(POLL)
@@ -295,45 +286,11 @@ def write_png(path, width, height, rgb):
         f.write(chunk(b"IEND", b""))
 
 
-def processes_with_home(home):
-    """Processes of this user whose environment holds the session's home folder."""
-    marker = ("HOME=" + home).encode()
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                if marker in f.read().split(b"\0"):
-                    with open("/proc/%s/comm" % entry) as c:
-                        found.append((int(entry), c.read().strip()))
-        except OSError:
-            continue
-    return found
-
-
-def typeable_folder():
-    """A fresh folder whose name the driver can type on the default keyboard map."""
-    base = tempfile.gettempdir()
-    if any(ch not in string.ascii_letters + string.digits + "/.-_" for ch in base):
-        base = "/tmp"
-    name = "plemora-session-" + "".join(random.choice(string.ascii_lowercase + string.digits) for _ in range(8))
-    path = os.path.join(base, name)
-    os.mkdir(path)
-    return path
-
-
 # ---- the session ------------------------------------------------------------------------------------
 
-def run(program_path, screenshot):
+def run(saved, screenshot):
     display = Display()
-    work = typeable_folder()
-    home = os.path.join(work, "home")
-    os.mkdir(home)
-    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_") and not k.startswith("QT_")}
-    env.update({"HOME": home, "QT_QPA_PLATFORM": "xcb"})
-    out = open(os.path.join(work, "program.out"), "wb")
-    program = subprocess.Popen([program_path], cwd=work, env=env, stdout=out, stderr=subprocess.STDOUT)
+    window = None
     try:
         def main_window():
             for w in display.top_levels():
@@ -341,14 +298,14 @@ def run(program_path, screenshot):
                     return w
             return None
 
-        window = wait_for("the main window", main_window, START_TIMEOUT, program)
+        window = wait_for("the main window", main_window, START_TIMEOUT)
         caption = lambda: display.title(window)
 
         def buttons():
             found = tool_bar_buttons(*display.grab(window))
             return found if len(found) >= 3 else None
 
-        new_button, open_button, save_button = wait_for("the painted tool bar", buttons, STEP_TIMEOUT, program)[:3]
+        new_button, open_button, save_button = wait_for("the painted tool bar", buttons, STEP_TIMEOUT)[:3]
 
         def dialog(title):
             def probe():
@@ -359,7 +316,7 @@ def run(program_path, screenshot):
             return probe
 
         def use_file_dialog(title, path):
-            box = wait_for("the dialog %r" % title, dialog(title), STEP_TIMEOUT, program)
+            box = wait_for("the dialog %r" % title, dialog(title), STEP_TIMEOUT)
             display.focus(box)
             display.key("a", ("Control_L",))  # the preset name goes
             display.type_text(path)
@@ -377,24 +334,22 @@ def run(program_path, screenshot):
         display.click(window, *new_button)
         # A new project is named by its title until it has a file.
         unsaved = lambda: (caption().startswith(CAPTION + " - ") and "/" not in caption()) or None
-        wait_for("the new project's caption", unsaved, STEP_TIMEOUT, program)
-        saved = os.path.join(work, "session-device.pmx")
+        wait_for("the new project's caption", unsaved, STEP_TIMEOUT)
         display.click(window, *save_button)
         use_file_dialog("Save As", saved)
-        wait_for("the saved file", lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0,
-                 STEP_TIMEOUT, program)
+        wait_for("the saved file", lambda: os.path.isfile(saved) and os.path.getsize(saved) > 0, STEP_TIMEOUT)
         wait_for("the saved project's caption", lambda: caption() == CAPTION + " - " + saved or None,
-                 STEP_TIMEOUT, program)
+                 STEP_TIMEOUT)
 
         # Another new project, then the saved one opened again.
         display.click(window, *new_button)
-        wait_for("the second new project", unsaved, STEP_TIMEOUT, program)
+        wait_for("the second new project", unsaved, STEP_TIMEOUT)
         display.click(window, *open_button)
         use_file_dialog("Open", saved)
 
         # The open may end with a warning box (the load corrected something) that the user
         # closes (Esc: its only button is no default one); an error box fails the session.
-        answered = {}  # box -> when Return was pressed last
+        answered = {}  # box -> when Esc was pressed last
 
         def reopened():
             if caption() == CAPTION + " - " + saved:
@@ -416,7 +371,7 @@ def run(program_path, screenshot):
                 display.key("Escape")
             return None
 
-        wait_for("the reopened project's caption", reopened, STEP_TIMEOUT, program)
+        wait_for("the reopened project's caption", reopened, STEP_TIMEOUT)
 
         # The window as the user sees it, with the pointer off it: taken once two grabs agree, so
         # that no repaint after the open (or the tool button's hover frame) is half done.
@@ -429,37 +384,11 @@ def run(program_path, screenshot):
             previous[0] = now
             return now if same else None
 
-        shot = wait_for("a settled picture of the window", settled, STEP_TIMEOUT, program)
+        shot = wait_for("a settled picture of the window", settled, STEP_TIMEOUT)
         write_png(screenshot, *shot)
         print("caption: %s" % caption())
         print("screenshot: %s (%dx%d)" % (screenshot, shot[0], shot[1]))
-
-        program.send_signal(signal.SIGTERM)
-        try:
-            code = program.wait(STEP_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end on SIGTERM")
-        if code != 0:
-            raise Failure("the program ended with exit code %d on SIGTERM" % code)
-        out.flush()
-        # The program's output and its log files (kept under the home folder).
-        reports = [os.path.join(work, "program.out")]
-        for folder, _, files in os.walk(home):
-            reports += [os.path.join(folder, f) for f in files if f.endswith(".log")]
-        for report in reports:
-            with open(report, "rb") as f:
-                text = f.read().decode("utf-8", "replace")
-            if "assert" in text.lower():
-                raise Failure("%s holds an assertion report:\n%s" % (report, text[-4000:]))
-        # Whatever the program started (the server among them) carries the session's home.
-        try:
-            wait_for("the program's own processes to end", lambda: not processes_with_home(home) or None,
-                     STEP_TIMEOUT)
-        except Failure:
-            raise Failure("still running after the program ended: %s" % processes_with_home(home))
     except Failure:
-        with open(os.path.join(work, "program.out"), "rb") as f:
-            sys.stderr.write(f.read().decode("utf-8", "replace")[-6000:])
         # What was on the screen, for the one who reads the failure.
         for n, w in enumerate(display.top_levels()):
             picture = "%s-failure-%d.png" % (os.path.splitext(screenshot)[0], n)
@@ -469,12 +398,6 @@ def run(program_path, screenshot):
             except Failure:
                 pass
         raise
-    finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-        out.close()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def main():
