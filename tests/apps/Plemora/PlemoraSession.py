@@ -290,7 +290,6 @@ def write_png(path, width, height, rgb):
 
 def run(saved, screenshot):
     display = Display()
-    window = None
     try:
         def main_window():
             for w in display.top_levels():
