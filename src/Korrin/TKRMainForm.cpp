@@ -14,6 +14,8 @@
 #include "IKRConfig.h"
 #include "IQuorServiceHWDB.h"
 #include "KRProject.h"
+#include "KRDataHWInfo.h"
+#include "GlobalData.h"
 #include "KRProjectManager.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -1215,6 +1217,11 @@ bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
     TWaitCursor wait;
     if (ActiveFrame)
         ActiveFrame->CanLeave();
+    // The expert modes may work on such a project: the user is reminded, and the save goes on.
+    Krd_ns::TKRDataHWInfo* link =
+        manager->GetActive()->GetGlobalData() ? manager->GetActive()->GetGlobalData()->GetHWInfoData() : nullptr;
+    if (FKR5App->GetQuorMode() > 0 && link && link->IsUnofficial())
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgUnofficialHWDB, QStringLiteral("T3O"));
 
     const QString extension = QString::fromUtf16(QuorFileKindExtensions[size_t(kind)]);
     QString fileName = manager->GetProjectName();

@@ -32,6 +32,7 @@ public:
     // Origin of a data set loaded from a project.
     static constexpr quint32 OriginProject = 4;
     static constexpr quint32 MsgDataSetNotLoaded = 0x20000000;
+    static constexpr quint32 UnofficialMark = 0xFFFF;
 
     TKRDataHWInfo(Bo_ns::IBlockObject* parent, quint32 id = 0, bool flag = false, quint32 options = 0);
     ~TKRDataHWInfo() override;
@@ -47,6 +48,9 @@ public:
 
     quint32 GetDeclinedHWInfoVersion() const { return m_declinedVersion; }
     bool NeedsRefresh() const { return m_refresh; }
+    // True when the recorded data set is an unofficial one (its lower 16 bits all set): a project
+    // linked to it must not reach customers.
+    bool IsUnofficial() const { return (m_projectVersion & UnofficialMark) == UnofficialMark; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRDataHWInfo"); }

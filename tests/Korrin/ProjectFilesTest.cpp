@@ -2,7 +2,9 @@
 // whenever the project has no folder yet), opening it again through the recent files, the kind
 // test, the question about a newer recovery file (hand-made headers), the modified check before
 // New and Open, a failed write, and no second file action inside the progress of one.
+#include "KRDataHWInfo.h"
 #include "KRProject.h"
+#include "GlobalData.h"
 #include "KRProjectManager.h"
 #include "Korrin5.h"
 #include "MsgTarget.h"
@@ -399,6 +401,75 @@ TEST_F(ProjectFiles, AFailedWriteIsToldAndKeepsTheModifiedMark)
     EXPECT_FALSE(form->IsProgressRunning());
     EXPECT_TRUE(form->isEnabled());
     manager->SetFileWriter({});
+}
+
+// In the expert modes a project linked to an unofficial data set is saved after a reminder,
+// whatever the reminder's box answered; the official seed and the ordinary mode save without one.
+TEST_F(ProjectFiles, AnUnofficialDatabaseIsRemindedOfBeforeAnExpertSave)
+{
+    Quorapp::IQuorApp* app = form->GetKR5App();
+    struct TModeBack
+    {
+        Quorapp::IQuorApp* app;
+        int mode;
+        ~TModeBack() { app->SetQuorMode(mode); }
+    } modeBack{app, app->GetQuorMode()};
+    const struct
+    {
+        const char* name;
+        int mode;
+        bool unofficial;
+        int answer; // of the reminder's box
+        bool reminded;
+    } cases[] = {
+        {"expert mode, unofficial, OK", 1, true, 1, true},
+        {"second expert mode, unofficial, box closed", 2, true, 2, true},
+        {"expert mode, official seed", 1, false, 1, false},
+        {"ordinary mode, unofficial", 0, true, 1, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->SetQuorMode(c.mode);
+        form->Action("FileNew")->trigger();
+        Krd_ns::TKRProject* project = manager->GetActive();
+        ASSERT_TRUE(project);
+        Krd_ns::TKRDataHWInfo* link = project->GetGlobalData()->GetHWInfoData();
+        const quint32 seedSet = link->GetProjectHWInfoVersion();
+        ASSERT_NE(seedSet & 0xFFFF, 0xFFFFu) << "the seed database is official";
+        if (c.unofficial)
+            link->SetProjectHWInfoVersion(seedSet | 0xFFFF);
+        EXPECT_EQ(link->IsUnofficial(), c.unofficial);
+
+        shown.clear();
+        answers[0x21020034] = c.answer;
+        std::vector<uint32_t> seenByDialog;
+        const QString path = dir.filePath(QStringLiteral("linked-%1.pmx").arg(n++));
+        form->FileDialogRunner = [&](TKRFileDialog& dialog) {
+            for (const TShown& s : shown)
+                seenByDialog.push_back(s.id);
+            dialog.FileName = path;
+            return true;
+        };
+        EXPECT_TRUE(form->DoFileSaveAs());
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(form->windowTitle(), "OSTREL Plemora Wizard - " + path);
+        std::vector<uint32_t> reminders;
+        for (const TShown& s : shown)
+            if (s.id == 0x21020034)
+                reminders.push_back(s.id);
+        if (!c.reminded) {
+            EXPECT_TRUE(reminders.empty());
+            continue;
+        }
+        ASSERT_EQ(reminders.size(), 1u);
+        // Before the dialog, with an OK that waits three seconds.
+        EXPECT_EQ(seenByDialog, std::vector<uint32_t>{0x21020034});
+        const TShown reminder = First(0x21020034);
+        EXPECT_EQ(reminder.letters, "T3O");
+        EXPECT_EQ(reminder.text, "Attention: Project is linked to inofficial HWDB!\n\n- Do not provide this file to "
+                                 "customers. \n- Close Korrin before editing official projects!");
+    }
 }
 
 // A recent file that is gone is told; the list stays as it was.

@@ -117,3 +117,44 @@ TEST(PlemoraRun, ASigtermDuringAStartQuestionEndsTheProgram)
                               QStringLiteral("Shutdown component QuorApp finished"),
                               QStringLiteral("RUNTIME PROTOCOL STOPPED")});
 }
+
+#ifdef PLEMORA_SESSION_DRIVER
+// Driven from outside as a user drives it (the X test extension clicks the tool bar and types into
+// the file dialogs): New, save under a typed name, New again, open the saved file again. The file
+// is there, the caption names it, and the program and the server it started end on a SIGTERM.
+TEST(PlemoraRun, NewSaveAndReopenDrivenFromOutside)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    UserHome home;
+    ASSERT_TRUE(home.IsValid());
+    QProcess plemora;
+    StartUntilRunning(plemora, home, false);
+    if (HasFatalFailure())
+        return;
+
+    const QString saved = home.Path() + QStringLiteral("/session-device.pmx");
+    QProcess driver;
+    driver.setProcessChannelMode(QProcess::MergedChannels);
+    driver.start(QStringLiteral(PYTHON3_PROGRAM),
+                 {QStringLiteral(PLEMORA_SESSION_DRIVER), saved, QStringLiteral(SCREENSHOT_DIR "/PlemoraSession.png")});
+    ASSERT_TRUE(driver.waitForStarted(10000));
+    const bool driven = driver.waitForFinished(kStopLimitMs);
+    if (!driven) {
+        driver.kill();
+        driver.waitForFinished(10000);
+    }
+    const QString told = QString::fromLocal8Bit(driver.readAll());
+    EXPECT_TRUE(driven && driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("caption: OSTREL Plemora Wizard - ") + saved)) << told.toStdString();
+    EXPECT_TRUE(QFileInfo(saved).isFile() && QFileInfo(saved).size() > 0);
+
+    ExpectOrderlyEnd(plemora, home, false);
+    // The server the program started runs with the same home: it ends with the program.
+    QElapsedTimer clock;
+    clock.start();
+    while (!home.Processes().isEmpty() && clock.elapsed() < kStopLimitMs)
+        QThread::msleep(100);
+    EXPECT_TRUE(home.Processes().isEmpty()) << home.Processes().join(u'\n').toStdString();
+}
+#endif
