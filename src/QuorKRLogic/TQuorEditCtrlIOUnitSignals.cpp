@@ -1,5 +1,6 @@
 #include "TQuorEditCtrlIOUnitSignals.h"
 
+#include "IAutoSelectBase.h"
 #include "IKRConfig.h"
 #include "IQuorKR5App.h"
 
@@ -23,6 +24,7 @@
 #include "IOChannel.h"
 #include "IOLogic.h"
 #include "IOUnit.h"
+#include "KRControllerKinds.h"
 #include "LogicID.h"
 #include "OutputRouting.h"
 
@@ -389,6 +391,15 @@ int TQuorEditCtrlIOUnitSignals::GetImageIndex(IQuorEditObject* object, int colum
     return row->LinkText.isEmpty() ? -1 : FLinkIconIndex;
 }
 
+int TQuorEditCtrlIOUnitSignals::GetCellColors(IQuorEditObject* object, int column, TQuorCellColors& colors)
+{
+    // A signal row wears its signal's tag colour, in the first column or across the row.
+    TSignalRow* row = AsRow(object);
+    if (!row || row->RowKind != TSignalRow::rkSignal || (column != 0 && column != -1) || !row->Signal)
+        return 0;
+    return TagColorsOf(row->Signal->AsEditObject(), colors) ? 1 : 0;
+}
+
 int TQuorEditCtrlIOUnitSignals::GetCellStyle(IQuorEditObject* object, int column, uint32_t flatIndex, int& style)
 {
     if (TSignalRow* row = AsRow(object)) {
@@ -555,7 +566,19 @@ bool TQuorEditCtrlIOUnitSignals::SetOutputAudioSource(TQuorEditCtrlDragObject* p
     }
     params->ClearTargets();
     params->ClearObjects();
+    RefreshChangedRows(changedIndices);
     return anyChanged;
+}
+
+void TQuorEditCtrlIOUnitSignals::RefreshChangedRows(const TQuorECIndexSet& changed)
+{
+    if (changed.empty())
+        return;
+    TECGUILockScope lock(this);
+    TQuorECIndexSet selection;
+    GetSelectionIndices(selection);
+    RefreshObjects(changed);
+    SelectByIndices(selection, false, false);
 }
 
 bool TQuorEditCtrlIOUnitSignals::SetOutputLogicSource(TQuorEditCtrlDragObject* params)
@@ -566,6 +589,7 @@ bool TQuorEditCtrlIOUnitSignals::SetOutputLogicSource(TQuorEditCtrlDragObject* p
     if (!carried)
         return false;
     bool anyChanged = false;
+    TQuorECIndexSet changedIndices;
     for (IQuorEditObject* target : SourceTargets(params, true)) {
         TSignalRow* row = AsRow(target);
         TIOLogic* port = row ? LogicOf(row->Signal) : nullptr;
@@ -574,11 +598,15 @@ bool TQuorEditCtrlIOUnitSignals::SetOutputLogicSource(TQuorEditCtrlDragObject* p
             continue;
         if (source->Assign(carried)) {
             anyChanged = true;
+            int32_t index = -1;
+            if (FindListObject(target, index, nullptr) && index >= 0)
+                changedIndices.insert(uint32_t(index));
             UpdateListedRow(target);
         }
     }
     params->ClearTargets();
     params->ClearObjects();
+    RefreshChangedRows(changedIndices);
     return anyChanged;
 }
 
@@ -662,6 +690,13 @@ bool TQuorEditCtrlIOUnitSignals::SetMuteLogics(TQuorEditCtrlDragObject* params)
         TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(object));
         if (!channel)
             continue;
+        // The routings live in the device's audio system, not in the unit: each one whose bit
+        // changes is saved for undo on its own.
+        if (index < TIOChannel::MuteLogicCount)
+            for (quint32 k = 0; k < channel->GetSubChannelCount(); ++k)
+                if (Krd_ns::IOutputRouting* routing = RoutingOf(channel, k);
+                    routing && routing->AsKRO() && bool(routing->GetMuteLogics() & (1u << index)) != on)
+                    SaveForUndo(routing->AsKRO()->AsBO(), kActSetMuteLogics);
         anyChanged |= channel->SetMuteLogic(index, on);
         UpdateListedRow(object);
     }
@@ -744,6 +779,26 @@ bool TQuorEditCtrlIOUnitSignals::SetObjectName(IQuorEditObject* object, const QS
         return changed;
     }
     return TQuorEditCtrlOUnitBase::SetObjectName(object, name, params);
+}
+
+int32_t TQuorEditCtrlIOUnitSignals::SetObjectProperty(IQuorEditObject* object, IQuorPropertyManager* manager,
+                                                      const QString& name, const TQuorPropertyData& data)
+{
+    const int32_t result = TQuorEditCtrlOUnitBase::SetObjectProperty(object, manager, name, data);
+    if (result == -1 || name != QLatin1String("Source"))
+        return result;
+    // A cleared source of an output logic keeps no edge: it reads as "high" again.
+    TIOLogic* logic = LogicOf(AsKRObject(object));
+    if (logic && IsOutputLogic(logic))
+        if (TLogicID* source = LogicSource(logic); source && !source->IsAssigned())
+            source->SetFlankType(0);
+    return result;
+}
+
+void TQuorEditCtrlIOUnitSignals::OnSelectionEvent(IQuorEditObject* object, int)
+{
+    if (object && object == GetSelectedObject() && FOnMultiSelect)
+        FOnMultiSelect(this, GetSelectedList());
 }
 
 bool TQuorEditCtrlIOUnitSignals::CanEditStereo(TIOChannel* channel)
@@ -844,11 +899,37 @@ void TQuorEditCtrlIOUnitSignals::DoOnNotifyActionState(TQuorEditControllerBase* 
         UpdateObjectsList();
         SelectByIndices(indices, true, false);
     }
+    if (sender && sender->GetControllerTypeID() == kCtrlKindFaderChs && (action == 1 || action == 7))
+        OnFaderChannelsAction(state);
     // With the setting, a rename goes on with the next row's label.
     if (sender == this && action == 8 && state == eatActionSucceded && AutoSelectNext() > 0)
         if (SelectNext(GetSelectedObject()))
             GetHandle()->post(kMsgEditSelectedCell, 0, colLabel);
     TQuorEditCtrlOUnitBase::DoOnNotifyActionState(master, sender, action, state, params);
+}
+
+void TQuorEditCtrlIOUnitSignals::OnFaderChannelsAction(int32_t state)
+{
+    if (state == eatActionEnter) {
+        LockGUI();
+        if (FFaderActionLocks++ == 0) {
+            GetSelectionIndices(FFaderSelection);
+            GetAutoSelector()->ClearSavedSelections();
+            ClearObjectLists();
+            ClearSelection(false);
+        }
+        return;
+    }
+    // Done follows every enter, also of a failed action; a done without an enter held no lock.
+    if (state != eatActionDone || FFaderActionLocks == 0)
+        return;
+    const auto unlock = qScopeGuard([this] { UnlockGUI(); });
+    if (--FFaderActionLocks > 0)
+        return;
+    TQuorECIndexSet indices;
+    indices.swap(FFaderSelection);
+    UpdateObjectsList();
+    SelectByIndices(indices, true, false);
 }
 
 int TQuorEditCtrlIOUnitSignals::AutoSelectNext()

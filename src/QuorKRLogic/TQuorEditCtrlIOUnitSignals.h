@@ -91,6 +91,7 @@ public:
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;
     int GetImageIndex(Bo_ns::IQuorEditObject* object, int column) override;
     void* GetImageList() override { return &FImages; }
+    int GetCellColors(Bo_ns::IQuorEditObject* object, int column, TQuorCellColors& colors) override;
     int GetCellStyle(Bo_ns::IQuorEditObject* object, int column, uint32_t flatIndex, int& style) override;
     void DoUpdateObject(Bo_ns::IQuorEditObject* object) override;
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
@@ -105,6 +106,9 @@ public:
     Krd_ns::IKRObject* AsKRObject(Bo_ns::IQuorEditObject* object) override;
     Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction action) override;
     bool SetObjectName(Bo_ns::IQuorEditObject* object, const QString& name, TQuorEditCtrlDragObject* params) override;
+    int32_t SetObjectProperty(Bo_ns::IQuorEditObject* object, Bo_ns::IQuorPropertyManager* manager,
+                              const QString& name, const Bo_ns::TQuorPropertyData& data) override;
+    void OnSelectionEvent(Bo_ns::IQuorEditObject* object, int value) override;
     void DoOnNotifyActionState(TQuorEditControllerBase* master, TQuorEditControllerBase* sender,
                                TQuorEditControllerAction action, int32_t state,
                                TQuorEditCtrlDragObject* params) override;
@@ -132,6 +136,11 @@ private:
     // The program setting "AutoSelectNext"; 0 without a settings object.
     static int AutoSelectNext();
     void EditSelectedCell(int column);
+    // The fader channel list adds or deletes fader channels, which rows refer to: the lists are
+    // dropped while it runs and rebuilt when it is done.
+    void OnFaderChannelsAction(int32_t state);
+    // Refreshes the changed rows of a source assignment and keeps the selection.
+    void RefreshChangedRows(const TQuorECIndexSet& changed);
 
     quint32 FSignalFilter = 0;
     std::vector<QIcon> FImages;
@@ -139,4 +148,7 @@ private:
     // Rows live as long as the controller so that a selection never points at a freed row.
     std::vector<std::unique_ptr<TSignalRow>> FRows;
     std::unique_ptr<Bo_ns::TObjectsList> FTmpObjs;
+    // GUI locks held for running fader channel actions, and the selection from before them.
+    int FFaderActionLocks = 0;
+    TQuorECIndexSet FFaderSelection;
 };

@@ -3,6 +3,8 @@
 #include "ControllerViewFixture.h"
 #include "FakeTreeLayoutConfig.h"
 
+#include "TEditControllerFaderChs.h"
+#include "TVSTItemDelegate.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
 
 #include "QuorColorConverter.h"
@@ -14,6 +16,8 @@
 #include "NetDevice.h"
 
 #include "IHWInfoDB.h"
+#include "IObjectTag.h"
+#include "IQuorTaggableObject.h"
 #include "OutputRouting.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -29,6 +33,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScopeGuard>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -582,6 +587,237 @@ TEST_F(IOUnitSignalsCtrlTest, InfoOfAnOutputLogicShowsTheFlankOfItsSource)
     }
 }
 
+TEST_F(IOUnitSignalsCtrlTest, SignalRowsWearTheirSignalsFirstTagColour)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic1 = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
+    Bo_ns::IQuorEditObject* buzzer = RowOf(ctrl, QStringLiteral("Buzzer"));
+    ASSERT_TRUE(mic1 && mic2 && lamp && buzzer);
+    // The logic ports' class is let be tagged for the test, and forgotten again after it.
+    const Bo_ns::TQuorClassID logicClass = *dynamic_cast<TKRObject*>(TQuorEditCtrlIOUnitSignals::AsRow(lamp)->Signal)
+                                                ->GetClassInfo()
+                                                ->GetClassID();
+    const bool logicTaggable = TKRObject::GetTaggableClasses().insert(logicClass).second;
+    const auto forget = qScopeGuard([&] {
+        if (logicTaggable)
+            TKRObject::GetTaggableClasses().erase(logicClass);
+    });
+    Bo_ns::IObjectTagManager* store = active->GetTagStore();
+    ASSERT_NE(store, nullptr);
+    for (const auto& [id, color] : {std::pair<quint32, qint32>{1, 0x00102030}, {2, 0x00405060}}) {
+        auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(store->GetGroups()->GetByID(id));
+        ASSERT_NE(group, nullptr);
+        group->SetColor(color);
+    }
+    const auto tagOf = [](Bo_ns::IQuorEditObject* row) {
+        return TQuorEditCtrlIOUnitSignals::AsRow(row)->Signal->AsTaggable()->GetObjectTag(true);
+    };
+    // Mic 1: groups 2 and 1, group 1 comes first; Lamp: group 2; Buzzer: a tag without groups.
+    ASSERT_TRUE(tagOf(mic1) && tagOf(mic1)->AddGroup(2) && tagOf(mic1)->AddGroup(1));
+    ASSERT_TRUE(tagOf(lamp) && tagOf(lamp)->AddGroup(2));
+    ASSERT_NE(tagOf(buzzer), nullptr);
+    const auto colourOf = [&](Bo_ns::IQuorEditObject* row, int column) -> qint64 {
+        TQuorCellColors colors;
+        if (!ctrl->GetCellColors(row, column, colors) || !colors.Valid)
+            return -1;
+        return colors.BackColor;
+    };
+    const struct
+    {
+        const char* name;
+        Bo_ns::IQuorEditObject* row;
+        int column;
+        qint64 colour;
+    } cases[] = {
+        {"Mic 1 tag column", mic1, TQuorEditCtrlIOUnitSignals::colTag, 0x00102030},
+        {"Mic 1 row", mic1, -1, 0x00102030},
+        {"Mic 1 label", mic1, TQuorEditCtrlIOUnitSignals::colLabel, -1},
+        {"Lamp row", lamp, -1, 0x00405060},
+        {"untagged Mic 2", mic2, -1, -1},
+        {"Buzzer without groups", buzzer, TQuorEditCtrlIOUnitSignals::colTag, -1},
+        {"no row", nullptr, -1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(colourOf(c.row, c.column), c.colour) << c.name;
+}
+
+TEST_F(IOUnitSignalsCtrlTest, ClearingTheSourceOfAnOutputLogicResetsItsFlankToHigh)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
+    ASSERT_NE(lamp, nullptr);
+    IKRObject* port = TQuorEditCtrlIOUnitSignals::AsRow(lamp)->Signal;
+    auto* source = dynamic_cast<TLogicID*>(port->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
+    ASSERT_NE(source, nullptr);
+    constexpr quint32 kFalling = 3u << 22;
+    const quint32 assigned = (quint32(device->GetID()) << 24) | 0x12 | kFalling;
+    // An edge chosen while no source is assigned survives a write that changes nothing.
+    const struct
+    {
+        const char* name;
+        quint32 before;
+        bool manager;
+        quint8 flank;
+    } cases[] = {
+        {"cleared source", 0, true, 0},
+        {"assigned source keeps its edge", assigned, true, 3},
+        {"failed write", 0, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Set as the property editor sets it, so that the port's stored value agrees.
+        ASSERT_NE(port->AsPropertyManager()->SetPropertyValue(QStringLiteral("Source"),
+                                                              Bo_ns::TQuorPropertyData(c.before)),
+                  -1);
+        if (c.before == 0)
+            source->SetFlankType(3);
+        ASSERT_EQ(source->GetFlankType(), 3);
+        const int32_t result =
+            ctrl->SetObjectProperty(lamp, c.manager ? port->AsPropertyManager() : nullptr, QStringLiteral("Source"),
+                                    Bo_ns::TQuorPropertyData(source->GetValue()));
+        EXPECT_EQ(result == -1, !c.manager) << result;
+        EXPECT_EQ(source->GetFlankType(), c.flank);
+    }
+}
+
+TEST_F(IOUnitSignalsCtrlTest, SelectionEventOfTheSelectedRowAnnouncesTheSelection)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic1 = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
+    ASSERT_TRUE(mic1 && mic2 && lamp);
+    ctrl->ClearSelection(true);
+    ctrl->Select(mic1, true);
+    ctrl->Select(mic2, true);
+    // Without a listener nothing happens.
+    ctrl->RaiseSelectionEvent(ctrl->GetSelectedObject(), 0);
+    std::vector<uint32_t> announced;
+    ctrl->SetOnMultiSelect([&](TQuorEditControllerBase* from, Bo_ns::TObjectsList* list) {
+        EXPECT_EQ(from, ctrl);
+        announced.push_back(list ? uint32_t(list->Size()) : 0u);
+    });
+    ctrl->RaiseSelectionEvent(lamp, 0);
+    EXPECT_TRUE(announced.empty()) << "a row that is not the selected one";
+    ctrl->RaiseSelectionEvent(ctrl->GetSelectedObject(), 0);
+    EXPECT_EQ(announced, std::vector<uint32_t>{2});
+    ctrl->SetOnMultiSelect({});
+}
+
+TEST_F(IOUnitSignalsCtrlTest, FaderChannelAddsAndDeletesDropTheRowsUntilDone)
+{
+    auto* ctrl = OpenSignals();
+    TQuorEditCtrlBaseInit init;
+    TEditControllerFaderChs faders(&container, &init);
+    ASSERT_EQ(faders.GetControllerTypeID(), 0x01120021u);
+    const uint32_t rows = ctrl->GetRootObjectList()->Size();
+    ASSERT_GT(rows, 3u);
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ctrl->ClearSelection(true);
+    ctrl->Select(mic2, true);
+    const int32_t selected = ctrl->GetSelectedIndex();
+    ASSERT_GE(selected, 0);
+    for (TQuorEditControllerAction action : {1, 7}) {
+        SCOPED_TRACE(action);
+        ctrl->NotifyActionState(&faders, &faders, action, eatActionBegin, nullptr);
+        EXPECT_EQ(ctrl->GetRootObjectList()->Size(), rows);
+        ctrl->NotifyActionState(&faders, &faders, action, eatActionEnter, nullptr);
+        EXPECT_TRUE(ctrl->IsGUILocked());
+        EXPECT_EQ(ctrl->GetRootObjectList()->Size(), 0u);
+        EXPECT_EQ(ctrl->GetSelectedCount(), 0u);
+        ctrl->NotifyActionState(&faders, &faders, action, eatActionSucceded, nullptr);
+        EXPECT_TRUE(ctrl->IsGUILocked());
+        ctrl->NotifyActionState(&faders, &faders, action, eatActionDone, nullptr);
+        EXPECT_FALSE(ctrl->IsGUILocked());
+        EXPECT_EQ(ctrl->GetRootObjectList()->Size(), rows);
+        EXPECT_EQ(ctrl->GetSelectedIndex(), selected);
+        EXPECT_EQ(ctrl->GetSelectedObject(), RowOf(ctrl, QStringLiteral("Mic 2")));
+    }
+    // A done that had no enter (the action was refused) unlocks nothing; other actions and other
+    // controllers leave the rows alone.
+    ctrl->NotifyActionState(&faders, &faders, 7, eatActionDone, nullptr);
+    EXPECT_EQ(ctrl->GetGUILockLevel(), 0u);
+    ctrl->NotifyActionState(&faders, &faders, 2, eatActionEnter, nullptr);
+    ctrl->NotifyActionState(ctrl, ctrl, 7, eatActionEnter, nullptr);
+    EXPECT_FALSE(ctrl->IsGUILocked());
+    EXPECT_EQ(ctrl->GetRootObjectList()->Size(), rows);
+    EXPECT_EQ(ctrl->GetSelectedIndex(), selected);
+}
+
+TEST_F(IOUnitSignalsCtrlTest, SourceDropRefreshesTheChangedRowsAndKeepsTheSelection)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ASSERT_TRUE(stream && lamp && mic2);
+    const auto rowOfView = [&](const QString& label) {
+        for (int r = 0; r < RowCount(); ++r)
+            if (Cell(r, TQuorEditCtrlIOUnitSignals::colOriginalLabel).endsWith(label))
+                return r;
+        return -1;
+    };
+    const int streamRow = rowOfView(QStringLiteral("Stream"));
+    const int lampRow = rowOfView(QStringLiteral("Lamp"));
+    ASSERT_TRUE(streamRow >= 0 && lampRow >= 0);
+    EXPECT_FALSE(Cell(streamRow, TQuorEditCtrlIOUnitSignals::colSource).contains(QStringLiteral("Mic 1")));
+    ctrl->ClearSelection(true);
+    ctrl->Select(mic2, true);
+    // Dropped on a row that is not selected: that row changes, the selection stays.
+    ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0)));
+    EXPECT_TRUE(Cell(streamRow, TQuorEditCtrlIOUnitSignals::colSource).contains(QStringLiteral("Mic 1")))
+        << Cell(streamRow, TQuorEditCtrlIOUnitSignals::colSource).toStdString();
+    EXPECT_EQ(ctrl->GetSelectedCount(), 1u);
+    EXPECT_EQ(ctrl->GetSelectedObject(), RowOf(ctrl, QStringLiteral("Mic 2")));
+
+    IKRObject* port = TQuorEditCtrlIOUnitSignals::AsRow(lamp)->Signal;
+    auto* own = dynamic_cast<TLogicID*>(port->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
+    ASSERT_NE(own, nullptr);
+    TLogicID logic((quint32(device->GetID()) << 24) | 0x12, 0);
+    auto* drag = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetOutputLogicSource, nullptr, false, false);
+    drag->AddObject(&logic, nullptr);
+    drag->AddTarget(RowOf(ctrl, QStringLiteral("Lamp")), -1, nullptr);
+    EXPECT_TRUE(ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetOutputLogicSource, drag));
+    drag->Reset();
+    EXPECT_TRUE(own->IsAssigned());
+    EXPECT_FALSE(Cell(lampRow, TQuorEditCtrlIOUnitSignals::colSource).isEmpty());
+    EXPECT_EQ(Cell(lampRow, TQuorEditCtrlIOUnitSignals::colSource),
+              ctrl->GetCellText(RowOf(ctrl, QStringLiteral("Lamp")), TQuorEditCtrlIOUnitSignals::colSource));
+    EXPECT_EQ(ctrl->GetSelectedObject(), RowOf(ctrl, QStringLiteral("Mic 2")));
+}
+
+TEST_F(IOUnitSignalsCtrlTest, MuteLogicsAreUndoneStepByStep)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
+    ASSERT_NE(stream, nullptr);
+    TIOChannel* output = ChannelOfRow(stream);
+    ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0)));
+    ctrl->ClearSelection(true);
+    ctrl->Select(RowOf(ctrl, QStringLiteral("Stream")), true);
+    const auto mute = [&](int index, int on) {
+        auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, nullptr, true, false);
+        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicIndex), index);
+        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicOn), on);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, params);
+        params->Reset();
+        return changed;
+    };
+    bool sourceSet = false;
+    ASSERT_TRUE(mute(2, 1));
+    EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Set MuteLogics on Outputroutings")))
+        << qPrintable(UndoSteps());
+    ASSERT_TRUE(mute(5, 1));
+    ASSERT_EQ(output->GetMuteLogics(sourceSet), 0x24);
+    Undo()->Undo();
+    EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x04) << qPrintable(UndoSteps());
+    Undo()->Undo();
+    EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x00) << qPrintable(UndoSteps());
+    EXPECT_TRUE(sourceSet) << "the routing's source is left as it was";
+}
+
 TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
 {
     if (!CanTakePicture())
@@ -603,6 +839,33 @@ TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
     QImage empty(shot.size(), shot.format());
     empty.fill(view.palette().color(QPalette::Base));
     EXPECT_NE(shot, empty);
+}
+
+TEST_F(IOUnitSignalsCtrlTest, TheViewsTagColumnTakesTheSignalsTagColour)
+{
+    auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(active->GetTagStore()->GetGroups()->GetByID(2));
+    ASSERT_NE(group, nullptr);
+    group->SetColor(0x0080C0FF);
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ASSERT_NE(mic2, nullptr);
+    Bo_ns::IObjectTag* tag = TQuorEditCtrlIOUnitSignals::AsRow(mic2)->Signal->AsTaggable()->GetObjectTag(true);
+    ASSERT_TRUE(tag && tag->AddGroup(2));
+    ctrl->UpdateObjectsList();
+    int micRow = -1;
+    for (int r = 0; r < RowCount(); ++r)
+        if (Cell(r, TQuorEditCtrlIOUnitSignals::colOriginalLabel) == QStringLiteral("Signals.Mic 2"))
+            micRow = r;
+    ASSERT_GE(micRow, 0);
+    // 0x00BBGGRR as the view paints it.
+    const QVariantList bands =
+        view.model()->index(micRow, TQuorEditCtrlIOUnitSignals::colTag).data(TVSTItemDelegate::ColorsRole).toList();
+    ASSERT_EQ(bands.size(), 1);
+    EXPECT_EQ(bands[0].value<QColor>(), QColor(0xFF, 0xC0, 0x80));
+    EXPECT_TRUE(view.model()->index(micRow + 1, TQuorEditCtrlIOUnitSignals::colTag)
+                    .data(TVSTItemDelegate::ColorsRole)
+                    .toList()
+                    .isEmpty());
 }
 
 } // namespace
