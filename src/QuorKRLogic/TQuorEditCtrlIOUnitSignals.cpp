@@ -891,7 +891,7 @@ void TQuorEditCtrlIOUnitSignals::DoOnNotifyActionState(TQuorEditControllerBase* 
                                                        TQuorEditControllerAction action, int32_t state,
                                                        TQuorEditCtrlDragObject* params)
 {
-    if (sender == this && (action == 8 || action == kActSetStreamSubscription) && state == eatActionSucceded) {
+    if (sender == this && (action == 8 || action == kActSetStreamSubscription) && state == eatActionDone) {
         TECGUILockScope lock(this);
         TQuorECIndexSet indices;
         GetSelectionIndices(indices);
@@ -902,7 +902,7 @@ void TQuorEditCtrlIOUnitSignals::DoOnNotifyActionState(TQuorEditControllerBase* 
     if (sender && sender->GetControllerTypeID() == kCtrlKindFaderChs && (action == 1 || action == 7))
         OnFaderChannelsAction(state);
     // With the setting, a rename goes on with the next row's label.
-    if (sender == this && action == 8 && state == eatActionSucceded && AutoSelectNext() > 0)
+    if (sender == this && action == 8 && state == eatActionDone && AutoSelectNext() > 0)
         if (SelectNext(GetSelectedObject()))
             GetHandle()->post(kMsgEditSelectedCell, 0, colLabel);
     TQuorEditCtrlOUnitBase::DoOnNotifyActionState(master, sender, action, state, params);
