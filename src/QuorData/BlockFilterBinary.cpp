@@ -533,7 +533,7 @@ void TBinaryFilter::ReturnToCache()
     TBinaryCache::ReleaseSubFilter(this);
 }
 
-TBinaryFilter* TBinaryFilter::TakeSubFilter()
+inline TBinaryFilter* TBinaryFilter::TakeSubFilter()
 {
     if (TBinaryFilter* kept = std::exchange(m_keptSub, nullptr)) {
         kept->RenewFor(this);
@@ -542,7 +542,7 @@ TBinaryFilter* TBinaryFilter::TakeSubFilter()
     return static_cast<TBinaryFilter*>(NewSubFilter());
 }
 
-void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
+inline void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
 {
     if (m_keptSub) {
         sub->ReturnToCache();
@@ -599,6 +599,8 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     // The block's filter is one of this format's own: its state is read
     // directly, not through a virtual call each.
     auto* s = static_cast<TBinaryFilter*>(sub);
+    if (s->m_ioState >= iosError) [[unlikely]]
+        OnFailedBlockEnd(sub);
     if (sub != this)
         m_count += s->TBlockFilterBase::GetOwnCount();
     // After an error the open blocks close without footers.
