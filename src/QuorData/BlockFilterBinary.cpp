@@ -351,12 +351,16 @@ qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* ce
         return m_ioState;
     SetValueName(name);
 
+    // Looked up once: each use of a thread-local with a constructor goes
+    // through its initialisation check, four of them per value were a
+    // visible share of a save.
+    TValueBuffer& threadBuffer = t_valueBuffer;
     std::vector<quint8> ownBuffer;
     quint8* buffer;
-    const bool shared = !t_valueBuffer.inUse;
+    const bool shared = !threadBuffer.inUse;
     if (shared) {
-        buffer = t_valueBuffer.bytes.data();
-        t_valueBuffer.inUse = true;
+        buffer = threadBuffer.bytes.data();
+        threadBuffer.inUse = true;
     } else {
         ownBuffer.assign(ValueBufferSize, 0);
         buffer = ownBuffer.data();
@@ -400,7 +404,7 @@ qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* ce
 
     if (shared) {
         std::memset(buffer, 0, size_t(qBound<qint64>(0, used + 2, qint64(ValueBufferSize))));
-        t_valueBuffer.inUse = false;
+        threadBuffer.inUse = false;
     }
     if (cellKey && m_streamedCells)
         m_streamedCells->insert(cellKey);
