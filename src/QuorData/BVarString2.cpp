@@ -352,9 +352,11 @@ quint8 *TBVarString2::BeginIO(TBlockFilter *filter, bool wide, bool &allocated, 
     if (allocated) {
         m_ioBuffer = std::make_unique<quint8[]>(needed);
         out = m_ioBuffer.get();
-    } else {
+    } else if (fixed || !writing) {
         // The filter's buffer comes cleared; the first maximum-length bytes of
         // the field are cleared again, not the 64 KiB a two-byte count could reach.
+        // A counted field written needs none of it: only its count and the
+        // bytes it counts leave the buffer, and both are put in below.
         const qsizetype prefix = fixed ? 0 : big ? 2 : 1;
         const qsizetype field = (wide ? 2 : 1) * qsizetype(m_maxLength);
         std::fill_n(out, qMin(needed, prefix + field), quint8(0));

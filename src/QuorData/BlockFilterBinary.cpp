@@ -351,12 +351,16 @@ qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* ce
         return m_ioState;
     SetValueName(name);
 
+    // Looked up once: each use of a thread-local with a constructor goes
+    // through its initialisation check, four of them per value were a
+    // visible share of a save.
+    TValueBuffer& threadBuffer = t_valueBuffer;
     std::vector<quint8> ownBuffer;
     quint8* buffer;
-    const bool shared = !t_valueBuffer.inUse;
+    const bool shared = !threadBuffer.inUse;
     if (shared) {
-        buffer = t_valueBuffer.bytes.data();
-        t_valueBuffer.inUse = true;
+        buffer = threadBuffer.bytes.data();
+        threadBuffer.inUse = true;
     } else {
         ownBuffer.assign(ValueBufferSize, 0);
         buffer = ownBuffer.data();
@@ -400,7 +404,7 @@ qint16 TBinaryFilter::DoIOValue(TBFName name, IBlockValue* value, const void* ce
 
     if (shared) {
         std::memset(buffer, 0, size_t(qBound<qint64>(0, used + 2, qint64(ValueBufferSize))));
-        t_valueBuffer.inUse = false;
+        threadBuffer.inUse = false;
     }
     if (cellKey && m_streamedCells)
         m_streamedCells->insert(cellKey);
@@ -533,7 +537,7 @@ void TBinaryFilter::ReturnToCache()
     TBinaryCache::ReleaseSubFilter(this);
 }
 
-TBinaryFilter* TBinaryFilter::TakeSubFilter()
+inline TBinaryFilter* TBinaryFilter::TakeSubFilter()
 {
     if (TBinaryFilter* kept = std::exchange(m_keptSub, nullptr)) {
         kept->RenewFor(this);
@@ -542,7 +546,7 @@ TBinaryFilter* TBinaryFilter::TakeSubFilter()
     return static_cast<TBinaryFilter*>(NewSubFilter());
 }
 
-void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
+inline void TBinaryFilter::KeepSubFilter(TBinaryFilter* sub)
 {
     if (m_keptSub) {
         sub->ReturnToCache();
@@ -599,6 +603,8 @@ qint32 TBinaryFilter::EndSubBlock(TBlockFilter*& sub, quint32 options)
     // The block's filter is one of this format's own: its state is read
     // directly, not through a virtual call each.
     auto* s = static_cast<TBinaryFilter*>(sub);
+    if (s->m_ioState >= iosError) [[unlikely]]
+        OnFailedBlockEnd(sub);
     if (sub != this)
         m_count += s->TBlockFilterBase::GetOwnCount();
     // After an error the open blocks close without footers.

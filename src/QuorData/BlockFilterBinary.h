@@ -133,6 +133,10 @@ protected:
     virtual const char* LockSite() const { return "QuorData/BlockFilterBinary"; }
     virtual const char* LogName() const { return "TBinaryFilter"; }
 
+    // At the end of a block whose filter failed, before anything else of
+    // the end: the formats' own trace of it.
+    [[gnu::cold]] virtual void OnFailedBlockEnd(TBlockFilter*) {}
+
     // The object block of every binary format.
     qint16 DoIOBO(TBFName name, IBlockObject*& object, quint32 id);
 
@@ -212,14 +216,37 @@ protected:
     // directly, not through the virtual value calls.
     template <class T> qint16 DoIONumber(TBFName name, T& value)
     {
+        if (m_mode == bfmWrite) {
+            // Most values written go straight into a memory stream's room:
+            // nothing can fail there, so the name a failure would show is
+            // not set.
+            if (m_ioState < iosError && m_memory && m_memoryOf == m_stream) {
+                if (char* at = m_memory->RoomDirect(qint64(sizeof(T)))) {
+                    PutBigEndian<T>(value, reinterpret_cast<uchar*>(at));
+                    SetValueName(nullptr);
+                    return m_ioState;
+                }
+            }
+            return WriteNumberChecked(name, value);
+        }
+        return ReadNumber(name, value);
+    }
+    // Apart, so that the value calls of a write save no registers.
+    template <class T> [[gnu::noinline]] qint16 ReadNumber(TBFName name, T& value)
+    {
         SetValueName(name);
         uchar bytes[sizeof(T)];
-        if (m_mode == bfmWrite) {
-            PutBigEndian<T>(value, bytes);
-            WriteStream(bytes, sizeof(T));
-        } else if (ReadStream(bytes, sizeof(T))) {
+        if (ReadStream(bytes, sizeof(T)))
             value = GetBigEndian<T>(bytes);
-        }
+        SetValueName(nullptr);
+        return m_ioState;
+    }
+    template <class T> [[gnu::noinline]] qint16 WriteNumberChecked(TBFName name, T value)
+    {
+        SetValueName(name);
+        uchar bytes[sizeof(T)];
+        PutBigEndian<T>(value, bytes);
+        WriteStream(bytes, sizeof(T));
         SetValueName(nullptr);
         return m_ioState;
     }

@@ -68,20 +68,17 @@ TBinaryFilter* TBinaryFilter32::NewNestedFilter(QIODevice* stream, quint32 flags
     return new TBinaryFilter32(this, stream, flags);
 }
 
-qint32 TBinaryFilter32::EndSubBlock(TBlockFilter*& sub, quint32 options)
+void TBinaryFilter32::OnFailedBlockEnd(TBlockFilter* sub)
 {
-    if (sub && sub->GetIOState() >= iosError) {
-        // Every enclosing block of a failed one passes here: the context is only built for a reader.
-        internal::TraceBuilt(0x2002, [&] {
-            QString context;
-            sub->GetContext(context);
-            return QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
-                .arg(context)
-                .arg(m_stream ? m_stream->size() : -1)
-                .arg(m_stream ? m_stream->pos() : -1);
-        });
-    }
-    return TBinaryFilter::EndSubBlock(sub, options);
+    // Every enclosing block of a failed one passes here: the context is only built for a reader.
+    internal::TraceBuilt(0x2002, [&] {
+        QString context;
+        sub->GetContext(context);
+        return QStringLiteral("BBF32::EndSubBlock - FAILED context(%1) stream-size/pos(%2/%3)")
+            .arg(context)
+            .arg(m_stream ? m_stream->size() : -1)
+            .arg(m_stream ? m_stream->pos() : -1);
+    });
 }
 
 quint32 TBinaryFilter32::PeekBlockID()
@@ -114,10 +111,27 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
         return;
     }
     // The size goes in at the block's end.
+    const qint32 headerLength = fixedSize < 0 ? 12 : 8;
+    m_blockSize = fixedSize < 0 ? 0 : fixedSize;
+    m_reserved = 0;
+    // Most headers fit in a memory stream's room in direct transfers: put
+    // together in place, with the positions known from where they lie.
+    if (TQuorMemoryStream* memory = m_ioState < iosError ? MemoryStream() : nullptr) {
+        if (char* room = memory->RoomDirect(headerLength)) {
+            const qint64 start = room - memory->Memory();
+            auto* header = reinterpret_cast<uchar*>(room);
+            PutBigEndian<quint32>(id, header);
+            PutBigEndian<quint32>(options, header + 4);
+            if (fixedSize < 0)
+                PutBigEndian<quint32>(0, header + 8);
+            m_sizeFieldPos = fixedSize < 0 ? start + 8 : -1;
+            m_blockStart = start + headerLength;
+            return;
+        }
+    }
     const qint64 start = StreamPos();
     m_sizeFieldPos = fixedSize < 0 ? start + 8 : -1;
-    m_blockSize = fixedSize < 0 ? 0 : fixedSize;
-    if (uchar* header = WholeHeaderRoom(fixedSize < 0 ? 12 : 8)) {
+    if (uchar* header = WholeHeaderRoom(headerLength)) {
         PutBigEndian<quint32>(id, header);
         PutBigEndian<quint32>(options, header + 4);
         if (fixedSize < 0)
@@ -132,12 +146,25 @@ void TBinaryFilter32::DoBlockHeader(TBFName name, quint32& id, quint32& options,
             DoIONumber(u"Size", placeholder);
         }
     }
-    m_reserved = 0;
     m_blockStart = StreamPos();
 }
 
 void TBinaryFilter32::DoBlockFooter(quint32 options)
 {
+    // Most blocks end in a memory stream in direct transfers: the length goes
+    // into the header in place, as BlockFooter would put it, without its calls.
+    if (m_mode == bfmWrite && !(options & 0x01) && m_sizeFieldPos >= 0 && m_ioState < iosError && m_stream) {
+        TQuorMemoryStream* memory = MemoryStream();
+        const qint64 end = memory ? memory->DirectPos() : -1;
+        const qint64 length = end - m_blockStart;
+        if (end >= 0 && length <= 0xFFFFFFFFLL && m_sizeFieldPos + 4 <= memory->DirectSize()) {
+            PutBigEndian<quint32>(quint32(length), reinterpret_cast<uchar*>(memory->Memory() + m_sizeFieldPos));
+            m_blockSize = length;
+            SetBlockName(nullptr);
+            m_currentObject = nullptr;
+            return;
+        }
+    }
     BlockFooter(options, 0xFFFFFFFFLL);
 }
 

@@ -17,7 +17,6 @@ public:
     ~TBinaryFilter32() override;
 
     QString GetFilterName() const override { return QStringLiteral("TBinaryFilter32"); }
-    qint32 EndSubBlock(TBlockFilter*& sub, quint32 options) override;
     quint32 PeekBlockID() override;
     void SkipBlock(quint32 id, bool flag) override;
     qint32 GetBlockHeaderSize(qint32 fixedSize) const override { return fixedSize < 0 ? 12 : 8; }
@@ -33,6 +32,7 @@ protected:
     TBlockFilter* NewSubFilter() override;
     void ReturnToCache() override;
     TBinaryFilter* NewNestedFilter(QIODevice* stream, quint32 flags) override;
+    void OnFailedBlockEnd(TBlockFilter* sub) override;
     const char* LogPrefix() const override { return "BF32"; }
     const char* LockSite() const override { return "QuorData/BlockFilterBinary32"; }
     const char* LogName() const override { return "TBinaryFilter32"; }

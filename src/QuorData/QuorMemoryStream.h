@@ -136,6 +136,20 @@ public:
         m_pos = end;
         return at;
     }
+    // Like ExtendDirect, but only where the n bytes fit in the capacity at
+    // the end of the stream's bytes, without growing: null otherwise, or
+    // outside direct transfers. A value written this way needs no call.
+    char* RoomDirect(qint64 n)
+    {
+        const qint64 end = m_pos + n;
+        if (!m_direct || end > m_capacity || m_pos > m_size)
+            return nullptr;
+        if (end > m_size)
+            m_size = end;
+        char* at = m_memory + m_pos;
+        m_pos = end;
+        return at;
+    }
     qint32 GrowthStep() const { return m_growthStep; }
 
 protected:

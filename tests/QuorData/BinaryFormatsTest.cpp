@@ -6,6 +6,7 @@
 
 #include "BlockMsg.h"
 #include "QuorDataTrace.h"
+#include "TraceRecorder.h"
 
 #include <QBuffer>
 
@@ -643,5 +644,82 @@ TEST_F(BinaryFormats, ThePeekAtTheEndOfABlockFindsNoBlock)
         EXPECT_EQ(read.first.byte, 0x2a);
         EXPECT_EQ(read.first.peekedAtEnd, 0u);
         EXPECT_EQ(read.peekedBetween, c.lastID);
+    }
+}
+
+// A memory stream runs out of room at a multiple of its growth step; there
+// the writer takes its slower way for the header or value under way. Shifted
+// byte by byte over that boundary, every format still writes what it writes
+// field by field to any other device (the hand-made bytes hold for that way
+// above), and reads it back.
+TEST_F(BinaryFormats, WritesTheSameBytesWhereverTheMemoryStreamRunsOutOfRoom)
+{
+    const TBlockFilterVersion version = ProgramVersion();
+    TTestTree tree;
+    tree.Fill(40);
+    // Five more leaves, so that several headers and values lie near each boundary.
+    for (quint32 i = 1; i <= 5; ++i)
+        static_cast<TTestLeaf*>(tree.leaves.InsertNew(BO_END_POS))->Set(quint8(i), 7, 70, -7, 0.5, false);
+    constexpr qint32 Step = 64;
+    for (const int kind : {0, 1, 2}) {
+        for (int shift = 0; shift < Step; ++shift) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", shift " + std::to_string(shift));
+            const QByteArray before(shift, '\x5a');
+            QByteArray expected = before;
+            {
+                QBuffer buffer(&expected);
+                buffer.open(QIODevice::ReadWrite);
+                buffer.seek(shift);
+                auto filter = MakeFilter(kind, &buffer, bffCRC | bffKeepWriteTime, &version);
+                filter->SetWriteTime(0x5F5E1000);
+                ASSERT_LT(filter->Write(u"TST", &tree), iosError);
+            }
+            ASSERT_GT(expected.size(), 3 * Step);
+
+            TQuorMemoryStream stream(Step);
+            stream.write(before);
+            {
+                auto filter = MakeFilter(kind, &stream, bffCRC | bffKeepWriteTime, &version);
+                filter->SetWriteTime(0x5F5E1000);
+                ASSERT_LT(filter->Write(u"TST", &tree), iosError);
+            }
+            ASSERT_EQ(stream.ToByteArray().toHex().toStdString(), expected.toHex().toStdString());
+
+            stream.seek(shift);
+            TTestTree back;
+            // The CRC covers the bytes before the tree as well: checked unshifted only.
+            ASSERT_LT(MakeFilter(kind, &stream, shift == 0 ? quint32(bffCRC) : 0u, &version)->Read(u"TST", &back), iosError);
+            ExpectSameTree(back, tree);
+        }
+    }
+}
+
+// A block that fails in the 32-bit format is traced at its end, in that
+// format only; the state and the other traces are the same in every format.
+TEST_F(BinaryFormats, OnlyThe32BitFormatTracesTheEndOfAFailedBlock)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+        QByteArray bytes;
+        int endTraces;
+    } cases[] = {
+        {"32-bit", 2, Leaf32("00000100", Hex(LeafContent)), 1},
+        {"binary", 0, Hex("05 00 0100") + Hex(LeafContent), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceRecorder recorder;
+        TTestLeaf leaf(nullptr);
+        EXPECT_EQ(ReadWith(c.kind, bffNoStreamHeader, c.bytes, &leaf), iosFileTooShort);
+        int endTraces = 0;
+        for (const auto& [id, text] : recorder.lines) {
+            if (text.startsWith(QStringLiteral("BBF32::EndSubBlock - FAILED context("))) {
+                EXPECT_EQ(id, 0x2002u);
+                ++endTraces;
+            }
+        }
+        EXPECT_EQ(endTraces, c.endTraces);
     }
 }
