@@ -1,9 +1,12 @@
 #include "TEditControllerControlLinkCondition.h"
 
 #include "TKRListShape.h"
+#include "TKRSourceCells.h"
+#include "TKRSourceDrops.h"
 
 #include "ControlLink.h"
 #include "ControlLinkCondition.h"
+#include "IKRObject.h"
 #include "LogicID.h"
 
 #include "BOBaseVector.h"
@@ -11,18 +14,16 @@
 #include "QuorPropertyManager.h"
 
 #include <memory>
+#include <optional>
 
 using namespace Bo_ns;
 using namespace Krd_ns;
 
 namespace {
 
-// The one logic ID a drag carries; none for any other load.
-TLogicID* CarriedLogicID(TQuorEditCtrlDragObject* params)
+bool IsCondition(IKRObject* element)
 {
-    if (!params || params->Objects().Size() != 1)
-        return nullptr;
-    return dynamic_cast<TLogicID*>(params->Objects()[0].GetEditObject());
+    return dynamic_cast<IControlLinkCondition*>(element) != nullptr;
 }
 
 TLogicID* LogicProperty(IQuorEditObject* object, const QString& name)
@@ -126,7 +127,7 @@ bool TEditControllerControlLinkCondition::DoAddElement(IQuorEditObject*& object,
 {
     if (!TEditControllerKRBOBase::DoAddElement(object, params, source))
         return false;
-    if (TLogicID* carried = CarriedLogicID(params)) {
+    if (TLogicID* carried = TKRSourceCells::CarriedLogic(params)) {
         QString name;
         if (GetDropProperty(params->GetHitColumn(), name))
             if (TLogicID* property = LogicProperty(object, name))
@@ -169,13 +170,6 @@ bool TEditControllerControlLinkCondition::DoOnAction(TQuorEditControllerAction a
     return true;
 }
 
-IQuorEditObject* TEditControllerControlLinkCondition::DropTarget(TQuorEditCtrlDragObject* params)
-{
-    if (params->Targets().Size() == 1)
-        return params->Targets()[0].GetEditObject();
-    return GetSelectedObject();
-}
-
 bool TEditControllerControlLinkCondition::OnDragOver(TQuorEditCtrlDragObject* params)
 {
     if (!params)
@@ -183,8 +177,8 @@ bool TEditControllerControlLinkCondition::OnDragOver(TQuorEditCtrlDragObject* pa
     auto* dragged = params->Objects().Size() == 1
                         ? dynamic_cast<IControlLinkCondition*>(params->Objects()[0].GetEditObject())
                         : nullptr;
-    TLogicID* logicID = CarriedLogicID(params);
-    IQuorEditObject* target = DropTarget(params);
+    TLogicID* logicID = TKRSourceCells::CarriedLogic(params);
+    IQuorEditObject* target = TKRSourceDrops::DropTarget(this, params);
     QString property;
     if (GetDropProperty(params->GetHitColumn(), property))
         SetActionParam<QString>(params, QStringLiteral("DropProperty"), property);
@@ -204,23 +198,35 @@ bool TEditControllerControlLinkCondition::OnDragOver(TQuorEditCtrlDragObject* pa
     return true;
 }
 
+IBlockObject* TEditControllerControlLinkCondition::GetActionUndoObject(TQuorEditControllerAction action)
+{
+    // A condition's properties record no undo of their own: a change is undone with the whole list.
+    if (action == 58 && GetContext())
+        return GetContext();
+    return TEditControllerKRBOBase::GetActionUndoObject(action);
+}
+
 void TEditControllerControlLinkCondition::OnDragDrop(TQuorEditCtrlDragObject* params)
 {
     if (!params)
         return;
-    TECGUILockScope lock(this);
+    // The lock holds the selection aside; the property is set once it is back.
+    std::optional<TECGUILockScope> lock(std::in_place, this);
     std::unique_ptr<TLogicID> copy;
-    if (TLogicID* carried = CarriedLogicID(params))
+    if (TLogicID* carried = TKRSourceCells::CarriedLogic(params))
         copy = std::make_unique<TLogicID>(*carried);
-    if (params->GetSourceController() == this) {
-        MoveSelectionTo(params->GetHitIndex(), -1);
+    if (TKRSourceDrops::MoveWithin(this, params))
         return;
-    }
-    IQuorEditObject* target = DropTarget(params);
+    IQuorEditObject* target = TKRSourceDrops::DropTarget(this, params);
     const QString property = GetActionParamStr(params, QStringLiteral("DropProperty"));
-    if (GetSelectedCount() == 1 && target && GetSelectedObject() != target)
-        MoveSelectionTo(IndexOfObject(target), -1);
-    if (copy && !property.isEmpty())
-        SetProperty<IQuorClass*>(static_cast<IQuorClass*>(copy.get()), property, nullptr,
-                                 copy->GetDescription(false, false));
+    // The target becomes the selection; no row moves.
+    if (GetSelectedCount() == 1 && target && GetSelectedObject() != target) {
+        ClearSelection(true);
+        Select(target, true);
+    }
+    if (!TKRSourceDrops::MayWrite(this, params, target, property, copy.get(), false, IsCondition))
+        return;
+    lock.reset();
+    SetProperty<IQuorClass*>(static_cast<IQuorClass*>(copy.get()), property, nullptr,
+                             copy->GetDescription(false, false));
 }

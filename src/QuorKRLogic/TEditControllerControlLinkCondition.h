@@ -1,7 +1,8 @@
 #pragma once
 // The conditions of one control link: trigger logic, remote address and remote module ID of each,
 // added below the limit (a new one asks at once for its trigger), by a logic ID dropped on the
-// placeholder row, or given a dropped logic ID in their trigger column. Main thread only.
+// placeholder row, or given a dropped logic ID in their trigger column; reordered by a drag within
+// the list. Main thread only.
 #include "TEditControllerKRBOBase.h"
 
 namespace Krd_ns {
@@ -33,6 +34,7 @@ public:
     bool OnDragOver(TQuorEditCtrlDragObject* params) override;
     void OnDragDrop(TQuorEditCtrlDragObject* params) override;
     uint32_t GetControllerTypeID() override { return kCtrlKindControlLinkCondition; }
+    Bo_ns::IBlockObject* GetActionUndoObject(TQuorEditControllerAction action) override;
 
     // The property a column edits: 1 "Trigger", 2 "RemoteAddress", 3 "RemoteModuleID".
     virtual bool GetDropProperty(int column, QString& name);
@@ -40,9 +42,6 @@ public:
     uint32_t GetLimit() const { return FLimit; }
 
 private:
-    // The drag's single target, else the selected object.
-    Bo_ns::IQuorEditObject* DropTarget(TQuorEditCtrlDragObject* params);
-
     Bo_ns::IBOBaseVector* FContainer = nullptr;
     Krd_ns::IControlLink* FOwner = nullptr;
     uint32_t FLimit = 0;

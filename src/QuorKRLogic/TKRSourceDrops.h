@@ -2,7 +2,8 @@
 // What the condition lists of output functions and super output functions do alike with their
 // rows: the drop target, the default row kept out of logic sources and reordering, the source
 // window a clicked cell opens, the acceptance of a dragged or assigned reference, and the level
-// actions. Each list keeps its own element kind, property names and captions. Main thread only.
+// actions. The control link's conditions share the drop target, the reorder and the write check.
+// Each list keeps its own element kind, property names and captions. Main thread only.
 #include "TQuorEditControllerBase.h"
 
 #include <QString>

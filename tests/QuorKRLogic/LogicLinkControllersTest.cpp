@@ -1,6 +1,7 @@
 // The snapshot-logic, pot-control and control-link controllers on a network device of a
 // seed-database project: default contexts, limits with their messages, the source selection of a
-// pot control, and a condition's trigger picked at once, by a click and by a drop.
+// pot control, a condition's trigger picked at once, by a click and by a drop, and conditions
+// reordered by a drag.
 #include "LogicControllersFixture.h"
 
 #include "SourceFramesStandin.h"
@@ -15,9 +16,13 @@
 #include "IVirtualMixer.h"
 #include "LogicID.h"
 
+#include "IUndoManager.h"
 #include "QuorPropertyManager.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -136,6 +141,54 @@ protected:
                          : nullptr;
     }
 
+    // The list with the count of conditions, their remote module IDs 1, 2, ... to tell them apart.
+    void Conditions(uint32_t count)
+    {
+        while (Elements(link->GetConditions())->Size() < count)
+            conditions->OnAdd(nullptr);
+        for (uint32_t i = 0; i < count; ++i)
+            dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(i))
+                ->AsPropertyManager()
+                ->SetPropUInt16(QStringLiteral("RemoteModuleID"), quint16(i + 1));
+        conditions->UpdateObjectsList();
+    }
+    // The remote module IDs in list order.
+    std::vector<QString> Order()
+    {
+        std::vector<QString> ids;
+        for (uint32_t i = 0; i < Elements(link->GetConditions())->Size(); ++i)
+            ids.push_back(conditions->GetCellText(conditions->GetObject(nullptr, i), 3));
+        return ids;
+    }
+    void SelectRow(int32_t row)
+    {
+        conditions->ClearSelection(true);
+        conditions->SelectByIndex(uint32_t(row));
+    }
+    // A drag that carries the object onto the row and column, from another view or from this list.
+    std::unique_ptr<TQuorEditCtrlDragObject> DragOf(Bo_ns::IQuorEditObject* carried, int32_t row, int32_t column,
+                                                    bool fromHere = false)
+    {
+        auto params = std::make_unique<TQuorEditCtrlDragObject>(nullptr, fromHere ? conditions : nullptr);
+        params->AddObject(carried, false, nullptr);
+        if (row >= 0)
+            params->AddTarget(conditions->GetObject(nullptr, uint32_t(row)), row, nullptr);
+        params->SetHitIndex(row);
+        params->SetHitColumn(column);
+        return params;
+    }
+    bool Accepts(TQuorEditCtrlDragObject& params)
+    {
+        params.SetAccepted(false);
+        conditions->OnDragOver(&params);
+        return params.GetAccepted();
+    }
+    // A logic source of the device's own logic.
+    quint32 OwnLogic(quint32 index)
+    {
+        return (quint32(device->AsKRO()->AsBO()->GetID()) << 24) | logic->GetLogicProvider(index, false)->GetAddress();
+    }
+
     TControlLink* link = nullptr;
     TEditControllerControlLinkCondition* conditions = nullptr;
 };
@@ -187,6 +240,82 @@ TEST_F(ConditionsTest, LogicIDDroppedOnThePlaceholderMakesAConditionWithThatTrig
     ASSERT_NE(Trigger(0), nullptr);
     EXPECT_EQ(Trigger(0)->GetValue(), dropped.GetValue());
     EXPECT_NE(static_cast<void*>(Trigger(0)), static_cast<void*>(&dropped));
+}
+
+TEST_F(ConditionsTest, LogicIDDroppedOnATriggerCellSetsThatConditionsTriggerInOneStep)
+{
+    Conditions(3);
+    const std::vector<QString> before = Order();
+    TLogicID dropped(active, OwnLogic(2));
+    ASSERT_NE(dropped.GetValue(), 0u);
+    // Another row is selected: the drop lands on its own row, and no row moves.
+    SelectRow(0);
+    auto params = DragOf(&dropped, 2, 1);
+    ASSERT_TRUE(Accepts(*params));
+    EXPECT_EQ(GetActionParamStr(params.get(), QStringLiteral("DropProperty")), QStringLiteral("Trigger"));
+    Bo_ns::IUndoManager* undo = active->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    conditions->AttachUndoManager();
+    Bo_ns::IUndoStep* last = undo->GetLastStep();
+    conditions->OnDragDrop(params.get());
+    EXPECT_EQ(Order(), before);
+    ASSERT_NE(Trigger(2), nullptr);
+    EXPECT_EQ(Trigger(2)->GetValue(), dropped.GetValue());
+    EXPECT_NE(static_cast<void*>(Trigger(2)), static_cast<void*>(&dropped));
+    EXPECT_EQ(Trigger(0)->GetValue(), 0u);
+    EXPECT_EQ(conditions->GetSelectedIndex(), 2);
+    ASSERT_NE(undo->GetLastStep(), last);
+    undo->Undo();
+    EXPECT_EQ(Trigger(2)->GetValue(), 0u);
+}
+
+TEST_F(ConditionsTest, LogicIDAssignedFromTheSourceWindowGoesToTheNamedPropertyOnly)
+{
+    Conditions(2);
+    TLogicID dropped(active, OwnLogic(1));
+    const struct
+    {
+        const char* property;
+        bool sets;
+    } cases[] = {{"Trigger", true}, {"RemoteAddress", false}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.property);
+        Trigger(1)->SetValue(0);
+        SelectRow(1);
+        auto params = DragOf(&dropped, -1, -1);
+        SetActionParam<bool>(params.get(), QStringLiteral("AssignDirect"), true);
+        SetActionParam<QString>(params.get(), QStringLiteral("DropProperty"), QString::fromLatin1(one.property));
+        EXPECT_EQ(Accepts(*params), one.sets);
+        conditions->OnDragDrop(params.get());
+        EXPECT_EQ(Trigger(1)->GetValue(), one.sets ? dropped.GetValue() : 0u);
+        EXPECT_EQ(Trigger(0)->GetValue(), 0u);
+    }
+}
+
+TEST_F(ConditionsTest, AConditionDraggedOntoAnotherRowMovesThere)
+{
+    Conditions(4);
+    const struct
+    {
+        int32_t from;
+        int32_t to;
+        bool accepted;
+        std::vector<QString> order;
+    } cases[] = {
+        {3, 1, true, {"1", "4", "2", "3"}},
+        {1, 2, true, {"1", "3", "2", "4"}},
+        {2, 0, false, {"1", "2", "3", "4"}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.from * 10 + one.to);
+        Conditions(4);
+        SelectRow(one.from);
+        auto params = DragOf(conditions->GetObject(nullptr, uint32_t(one.from)), one.to, 1, true);
+        EXPECT_EQ(Accepts(*params), one.accepted);
+        conditions->OnDragDrop(params.get());
+        conditions->UpdateObjectsList();
+        EXPECT_EQ(Order(), one.order);
+    }
 }
 
 } // namespace
