@@ -274,13 +274,21 @@ bool TDevicesCloneDraftCapable::Accept(IBlockObject*, IItemIDProvider* candidate
            DeviceOwnerOfKind(candidate, [](IBaseDevice* d) { return d->GetDeviceKind() == 7; });
 }
 
-bool TDevicesGlobalLabelCapable::Accept(IBlockObject*, IItemIDProvider* candidate, const TObjectIDSchema* schema)
+bool TDevicesGlobalLabelCapable::Accept(IBlockObject* context, IItemIDProvider* candidate,
+                                        const TObjectIDSchema* schema)
 {
     if (IsDefaultEntry(candidate, schema))
         return true;
     IBaseDevice* device = As<IBaseDevice>(OwnerOf(candidate));
-    return device && device->CountGlobalLabelsOfDevice() <
-                          device->AsKRO()->GetConst(QStringLiteral("Resource.MAX_DEVICE_GLOBAL_LABELS"), nullptr, 0);
+    if (!device)
+        return false;
+    quint32 held = device->CountGlobalLabelsOfDevice();
+    // A label that names this device already is one of those it holds: it keeps its place, or a
+    // device at its limit would lose every label each time the project is checked.
+    qint64 master = 0;
+    if (held > 0 && IntProp(context, QStringLiteral("MasterDevice"), master) && quint64(master) == candidate->GetID())
+        --held;
+    return held < device->AsKRO()->GetConst(QStringLiteral("Resource.MAX_DEVICE_GLOBAL_LABELS"), nullptr, 0);
 }
 
 bool TFilterSubscriberOwner::Accept(IBlockObject* context, IItemIDProvider* candidate, const TObjectIDSchema* schema)

@@ -278,6 +278,11 @@ public:
     quint8 GetDeviceKind() override { return quint8(kind); }
     quint32 CountUnitsOfPartType(quint32 partType, qint32) override { return partType == 7999 ? emberUnits : 0; }
     quint32 CountGlobalLabelsOfDevice() override { return globalLabels; }
+    quint32 GetConst(const QString& name, IKRObject* object, quint32 defaultValue) override
+    {
+        auto it = consts.find(name.toUpper());
+        return it != consts.end() ? it->second : TWithProps<TBaseDevice>::GetConst(name, object, defaultValue);
+    }
     IBlockObject* GetTFTView(quint32 number) override
     {
         auto it = views.find(number);
@@ -289,6 +294,7 @@ public:
     quint32 kind = 0;
     quint32 emberUnits = 0;
     quint32 globalLabels = 0;
+    std::map<QString, quint32> consts; // by upper-case name
     bool wide = false;
     std::map<quint32, IBlockObject*> views;
 };

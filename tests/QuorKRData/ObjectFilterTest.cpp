@@ -128,6 +128,30 @@ TEST_F(Filters, DevicesMixersAndDefaultEntries)
     Check({{"ember: a unit of 7999", TDevicesGlobalLabelEmberSrc::Instance(), nullptr, Owned(&a, 6), 6, true}});
 }
 
+// A device takes labels up to its limit; a label that names it already is one of those it holds.
+TEST_F(Filters, GlobalLabelMastersUpToTheDevicesLimit)
+{
+    TFakeDevice device(nullptr, 64);
+    device.consts[QStringLiteral("RESOURCE.MAX_DEVICE_GLOBAL_LABELS")] = 2;
+    TFakeObject newLabel(nullptr, 1), itsLabel(nullptr, 2), otherLabel(nullptr, 3);
+    itsLabel.AddInt(QStringLiteral("MasterDevice"), 64);
+    otherLabel.AddInt(QStringLiteral("MasterDevice"), 65);
+    IItemIDProvider* candidate = Owned(&device, 6);
+    TObjectIDFilter* filter = TDevicesGlobalLabelCapable::Instance();
+    device.globalLabels = 1;
+    Check({{"below the limit", filter, &newLabel, candidate, 6, true}});
+    device.globalLabels = 2;
+    Check({
+        {"full: a new label", filter, &newLabel, candidate, 6, false},
+        {"full: a label of another device", filter, &otherLabel, candidate, 6, false},
+        {"full: a label it holds", filter, &itsLabel, candidate, 6, true},
+        {"full: none", filter, &newLabel, Value(0, 6), 6, true},
+    });
+    device.consts.clear();
+    device.globalLabels = 0;
+    Check({{"no limit given", filter, &newLabel, candidate, 6, false}});
+}
+
 TEST_F(Filters, ValueRules)
 {
     TFakeDevice device(nullptr, 64);
