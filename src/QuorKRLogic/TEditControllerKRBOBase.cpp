@@ -31,6 +31,7 @@
 #include "IQuorApp.h"
 #include "IQuorLanguageProvider.h"
 #include "IQuorPropertyManager.h"
+#include "IUndoManager.h"
 #include "ListObject.h"
 #include "MsgTarget.h"
 #include "QuorClass.h"
@@ -304,6 +305,22 @@ bool TEditControllerKRBOBase::DoChangeProperty(TQuorEditCtrlDragObject* params)
     }
     SetActionParam<int>(params, QStringLiteral("ResProperty"), result);
     return true;
+}
+
+int32_t TEditControllerKRBOBase::SetObjectProperty(IQuorEditObject* object, IQuorPropertyManager* manager,
+                                                   const QString& name, const TQuorPropertyData& data)
+{
+    // Only objects of the project can be put back: a stand-in row of a view is not found again. A
+    // controller whose undo object of a property change holds the objects has them saved already.
+    auto* kro = dynamic_cast<IKRObject*>(manager);
+    IUndoManager* undo = kro && kro->GetProject() && !GetActionUndoObject(58) ? GetUndoManager() : nullptr;
+    if (undo)
+        undo->SaveObject(kro->AsBO(), QStringLiteral("Set"), name, data.AsText());
+    const int32_t code = TQuorEditControllerBlockObject::SetObjectProperty(object, manager, name, data);
+    // An object that kept its value leaves no record, so that an unchanged value is no undo step.
+    if (undo && code != 1)
+        undo->DiscardLastSaved();
+    return code;
 }
 
 class TEditControllerKRBOBase::TRedirectorOrder : public ISortableContainer

@@ -55,6 +55,9 @@ public:
                                TQuorEditControllerAction action, int32_t state,
                                TQuorEditCtrlDragObject* params) override;
     bool DoChangeProperty(TQuorEditCtrlDragObject* params) override;
+    // Saves a project object for undo before its property is written: the write records nothing.
+    int32_t SetObjectProperty(Bo_ns::IQuorEditObject* object, Bo_ns::IQuorPropertyManager* manager,
+                              const QString& name, const Bo_ns::TQuorPropertyData& data) override;
     void InitRenameParams(TQuorEditCtrlDragObject* params) override;
     QString GetActionName(TQuorEditControllerAction action) override;
     void DoMoveObject(uint32_t from, uint32_t to, int16_t level) override;

@@ -190,6 +190,24 @@ TEST_F(IOUnitCtrlTest, RegistersTheRemoveActionAndNamesTheUnitActions)
     EXPECT_EQ(ctrl->GetControllerTypeID(), 0x01120058u);
 }
 
+TEST_F(IOUnitCtrlTest, RenamingAUnitIsOneUndoStepThatPutsTheOldLabelBack)
+{
+    auto* ctrl = Open<TQuorEditCtrlOUnitBase>(device->AsBO());
+    const int32_t row = IndexOf(ctrl, QStringLiteral("A"));
+    ASSERT_GE(row, 0);
+    SelectRows({uint32_t(row)});
+    Bo_ns::IUndoStep* before = Undo()->GetLastStep();
+    ASSERT_TRUE(ctrl->Rename(QStringLiteral("Stage"), nullptr));
+    ASSERT_EQ(a->GetLabel(), QStringLiteral("Stage"));
+    ASSERT_NE(Undo()->GetLastStep(), before) << UndoSteps().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Rename Empty IOUnitIdent")) << UndoSteps().toStdString();
+
+    Undo()->Undo();
+    EXPECT_EQ(a->GetLabel(), QStringLiteral("A"));
+    EXPECT_EQ(b->GetLabel(), QStringLiteral("B"));
+    EXPECT_EQ(Undo()->GetLastStep(), before) << UndoSteps().toStdString();
+}
+
 // ---- the base: removal and unit drags ---------------------------------------------------------------
 
 TEST_F(IOUnitCtrlTest, RemoveConcerningTwoUnitsDoesNothing)

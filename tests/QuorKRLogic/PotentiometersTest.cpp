@@ -40,6 +40,30 @@ protected:
     }
     TKRObjectVec* Pots() { return active->GetGlobalData()->GetGlobalPots(); }
     TGlobalPot* PotWithID(quint32 id) { return dynamic_cast<TGlobalPot*>(Pots()->GetKRObjectByID(id)); }
+    // The pot of a fader channel of a device that sends its logic controls: a source a global pot
+    // may take.
+    TPotID ChannelPot()
+    {
+        auto* device = AddNetDevice(QStringLiteral("Studio"));
+        if (!device)
+            return TPotID(0u);
+        device->AsKRO()->AsPropertyManager()->SetPropBool(QStringLiteral("SendLogicControl"), true);
+        auto* mixer = AddVirtualMixer(device);
+        if (!mixer || !mixer->AddFaderChannel(Bo_ns::BO_END_POS))
+            return TPotID(0u);
+        auto* channel = dynamic_cast<TFaderCh*>(mixer->GetFaderChannels()->GetItem(0));
+        return channel ? channel->GetPotProvider(false)->GetPotID() : TPotID(0u);
+    }
+    // Drops the pot on the table's row as the pot picker does.
+    void DropOnRow(TEditControllerGlobalPot* table, TPotID& pot, uint32_t row)
+    {
+        TQuorEditCtrlDragObject drag(nullptr, nullptr);
+        drag.AddObject(pot.GetEditObject(), false, nullptr);
+        drag.AddTarget(table->GetObject(nullptr, row), 0, nullptr);
+        table->OnDragOver(&drag);
+        ASSERT_TRUE(drag.GetAccepted());
+        table->OnDragDrop(&drag);
+    }
 };
 
 TEST_F(GlobalPots, TheTableHasOneRowPerGlobalPotNumber)
@@ -121,6 +145,33 @@ TEST_F(GlobalPots, ADropSetsTheSourcePotOfExactlyOneTarget)
     // A pot with a source is in use: leaving its row keeps it.
     table->ClearSelection(true);
     EXPECT_NE(PotWithID(1), nullptr);
+}
+
+TEST_F(GlobalPots, ASourcePotChangeIsOneUndoStepThatPutsTheOldSourceBack)
+{
+    TPotID pot = ChannelPot();
+    ASSERT_TRUE(pot.IsAssigned());
+    TEditControllerGlobalPot* table = OpenTable();
+    ASSERT_TRUE(table->SelectByIndex(0));
+    ASSERT_NE(PotWithID(1), nullptr);
+    ASSERT_EQ(PotWithID(1)->GetSourcePot(), 0u);
+    Bo_ns::IUndoStep* made = Undo()->GetLastStep();
+
+    DropOnRow(table, pot, 0);
+    ASSERT_EQ(PotWithID(1)->GetSourcePot(), pot.GetValue());
+    EXPECT_NE(Undo()->GetLastStep(), made) << UndoSteps().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set (GP 1)  'Mixer 1.Ch Pot. 1'")) << UndoSteps().toStdString();
+
+    // The same source again changes nothing and leaves no step behind.
+    Bo_ns::IUndoStep* set = Undo()->GetLastStep();
+    DropOnRow(table, pot, 0);
+    EXPECT_EQ(Undo()->GetLastStep(), set) << UndoSteps().toStdString();
+
+    // Undo takes the source back, and only the source: the pot made by the selection stays.
+    Undo()->Undo();
+    ASSERT_NE(PotWithID(1), nullptr);
+    EXPECT_EQ(PotWithID(1)->GetSourcePot(), 0u);
+    EXPECT_EQ(Undo()->GetLastStep(), made) << UndoSteps().toStdString();
 }
 
 TEST_F(GlobalPots, ThePotPickerIsAskedForTheSelectedPotAndReleasedAtTheEnd)

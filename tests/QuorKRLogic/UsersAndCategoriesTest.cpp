@@ -151,6 +151,38 @@ TEST_F(UsersTest, ACutUserIsNotPastedBackACopiedOneIs)
     EXPECT_TRUE(Enabled(4));
 }
 
+TEST_F(UsersTest, APropertyChangeOfTheSelectedUsersIsOneUndoStepThatPutsEachOldValueBack)
+{
+    TEditControllerUser* users = OpenUsers();
+    ASSERT_TRUE(Run(1));
+    ASSERT_TRUE(Run(1));
+    const auto pin = [this](uint32_t index) {
+        return User(index)->AsKRO()->AsPropertyManager()->GetPropUInt16(QStringLiteral("PIN"));
+    };
+    User(0)->AsKRO()->AsPropertyManager()->SetPropUInt16(QStringLiteral("PIN"), 11);
+    User(1)->AsKRO()->AsPropertyManager()->SetPropUInt16(QStringLiteral("PIN"), 22);
+    users->UpdateObjectsList();
+    SelectRows({0, 1});
+    Bo_ns::IUndoStep* added = Undo()->GetLastStep();
+
+    ASSERT_TRUE(users->SetProperty<quint16>(1234, QStringLiteral("PIN"), nullptr, QStringLiteral("1234")));
+    ASSERT_EQ(pin(0), 1234);
+    ASSERT_EQ(pin(1), 1234);
+    ASSERT_NE(Undo()->GetLastStep(), added) << UndoSteps().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set  '1234'")) << UndoSteps().toStdString();
+
+    // Both users had the value already: no step.
+    Bo_ns::IUndoStep* set = Undo()->GetLastStep();
+    EXPECT_FALSE(users->SetProperty<quint16>(1234, QStringLiteral("PIN"), nullptr, QStringLiteral("1234")));
+    EXPECT_EQ(Undo()->GetLastStep(), set) << UndoSteps().toStdString();
+
+    Undo()->Undo();
+    EXPECT_EQ(pin(0), 11);
+    EXPECT_EQ(pin(1), 22);
+    EXPECT_EQ(UserCount(), 2u);
+    EXPECT_EQ(Undo()->GetLastStep(), added) << UndoSteps().toStdString();
+}
+
 TEST_F(UsersTest, WithoutAnAdministrationNothingCanBeAdded)
 {
     TEditControllerUser* users = Open<TEditControllerUser>(static_cast<Bo_ns::IBlockObject*>(nullptr));
