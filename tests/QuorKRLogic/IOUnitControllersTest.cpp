@@ -3,6 +3,7 @@
 // connecting a unit, the logic-tree destination; and the port options frame's candidate list with
 // its connect, disconnect and reconnect clicks, and a screenshot of that list.
 #include "ControllerViewFixture.h"
+#include "IOUnitTestSupport.h"
 
 #include "CapturedEngineLog.h"
 #include "EditControllerTrace.h"
@@ -312,15 +313,7 @@ TEST_F(IOUnitCtrlTest, LevelsReachOnlyTheChannelsOfTheirSignalTypes)
     ASSERT_NE(box, nullptr);
     auto* ctrl = Open<TQuorEditCtrlOUnitBase>(box->AsBO());
     ctrl->SelectByIndex(0);
-    const auto headrooms = [box] {
-        std::vector<int> levels;
-        Bo_ns::TObjectsList channels;
-        box->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &channels);
-        for (const Bo_ns::TListObject& entry : channels)
-            levels.push_back(entry.GetObject<IKRChannel>()->AsKRO()->AsPropertyManager()->GetPropInt8(
-                QStringLiteral("Headroom")));
-        return levels;
-    };
+    const auto headrooms = [box] { return HeadroomsOf(box); };
     const std::vector<int> before = headrooms();
     ASSERT_EQ(before.size(), 3u);
     // The box's channels are line signals: analog, not digital.

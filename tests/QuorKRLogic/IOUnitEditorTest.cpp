@@ -4,6 +4,7 @@
 // parts and ports it evaluates and the drop that runs what they prepared; and a screenshot of the
 // list.
 #include "ControllerViewFixture.h"
+#include "IOUnitTestSupport.h"
 
 #include "KRVisualizerFactory.h"
 #include "SourceFramesStandin.h"
@@ -232,15 +233,7 @@ TEST_F(IOUnitEditorTest, LevelsThroughTheEditorReachTheSelectedUnitsChannelsOfTh
     // In 1, In 2, Out 1, Out 2 are digital, In 3 is a line signal.
     TIOUnit* box = Unit(6, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
     ASSERT_NE(box, nullptr);
-    const auto headrooms = [box] {
-        std::vector<int> levels;
-        Bo_ns::TObjectsList channels;
-        box->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &channels);
-        for (const Bo_ns::TListObject& entry : channels)
-            levels.push_back(entry.GetObject<IKRChannel>()->AsKRO()->AsPropertyManager()->GetPropInt8(
-                QStringLiteral("Headroom")));
-        return levels;
-    };
+    const auto headrooms = [box] { return HeadroomsOf(box); };
     const std::vector<int> before = headrooms();
     ASSERT_EQ(before.size(), 5u);
     auto* ctrl = OpenEditor(box, TEditControllerKRIOUnit::ikKeys);
