@@ -335,6 +335,7 @@ void TQuorEditCtrlIOUnitSignals::FillRowTexts(TSignalRow* row)
     for (QString& text : row->Texts)
         text.clear();
     row->LinkText.clear();
+    row->FaderChannel = nullptr;
     row->Style = 1;
     if (TIOChannel* channel = ChannelOf(row->Signal)) {
         const TAudioID first = channel->GetAudioID(0);
@@ -350,6 +351,9 @@ void TQuorEditCtrlIOUnitSignals::FillRowTexts(TSignalRow* row)
         row->Style = first.IsOutput() ? 0 : 1;
         if (channel->IsChannelRegistered())
             row->LinkText = QStringLiteral("linked");
+        if (auto* audio = dynamic_cast<Krd_ns::TAudio*>(channel->GetDevice() ? channel->GetDevice()->GetAudio()
+                                                                             : nullptr))
+            row->FaderChannel = audio->FindFaderChOfChannel(channel);
         return;
     }
     if (TIOLogic* logic = LogicOf(row->Signal)) {
@@ -629,6 +633,12 @@ bool TQuorEditCtrlIOUnitSignals::SetStreamSubscription(TQuorEditCtrlDragObject* 
         if (channel->SetDefaultSubscription(text)) {
             anyChanged = true;
             UpdateListedRow(target);
+            int32_t index = -1;
+            if (FindListObject(target, index, nullptr) && index >= 0) {
+                const TQuorECIndexSet changed{uint32_t(index)};
+                RefreshObjects(changed);
+                SelectByIndices(changed, true, false);
+            }
         }
     }
     params->ClearTargets();
@@ -641,22 +651,32 @@ bool TQuorEditCtrlIOUnitSignals::ChangeChannelStereo(TQuorEditCtrlDragObject* pa
     if (!params)
         return false;
     const bool stereo = GetActionParam<bool>(params, QStringLiteral("StereoON"));
-    std::vector<TIOChannel*> channels;
+    std::vector<IQuorEditObject*> carried;
     if (params->Objects().Size() == 0) {
         if (TObjectsList* selected = GetSelectedList())
             for (const TListObject& entry : *selected)
-                if (TSignalRow* row = AsRow(entry.GetEditObject()))
-                    if (TIOChannel* channel = ChannelOf(row->Signal))
-                        channels.push_back(channel);
+                carried.push_back(entry.GetEditObject());
     } else {
-        for (int i = 0; i < params->Objects().Size(); ++i) {
-            TSignalRow* row = AsRow(params->Objects()[i].GetEditObject());
-            if (TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(params->Objects()[i].GetEditObject())))
-                channels.push_back(channel);
-        }
+        for (int i = 0; i < params->Objects().Size(); ++i)
+            carried.push_back(params->Objects()[i].GetEditObject());
+    }
+    std::vector<TIOChannel*> channels;
+    TQuorECIndexSet indices;
+    for (IQuorEditObject* object : carried) {
+        TSignalRow* row = AsRow(object);
+        TIOChannel* channel = row ? ChannelOf(row->Signal) : ChannelOf(AsKRObject(object));
+        if (!channel)
+            continue;
+        channels.push_back(channel);
+        int32_t index = -1;
+        if (object && FindListObject(object, index, nullptr) && index >= 0)
+            indices.insert(uint32_t(index));
     }
     params->ClearObjects();
     TECGUILockScope lock(this);
+    // The switch adds or removes channels: no row may stay selected on one that goes away.
+    if (!indices.empty())
+        ClearSelection(false);
     bool anyChanged = false;
     for (size_t i = 0; i < channels.size(); ++i) {
         TIOChannel* channel = channels[i];
@@ -668,8 +688,11 @@ bool TQuorEditCtrlIOUnitSignals::ChangeChannelStereo(TQuorEditCtrlDragObject* pa
         if (Krd_ns::TIOUnit* unit = channel->GetUnit())
             anyChanged |= unit->SetChannelStereo(channel, stereo);
     }
-    if (anyChanged)
+    // Rows of a changed unit may name channels that are gone: rebuild whenever anything changed.
+    if (!indices.empty() || anyChanged)
         UpdateObjectsList();
+    if (!indices.empty())
+        SelectByIndices(indices, true, false);
     return anyChanged;
 }
 

@@ -14,6 +14,7 @@
 namespace Krd_ns {
 class IIOLogic;
 class IKRChannel;
+class TFaderCh;
 class TIOChannel;
 } // namespace Krd_ns
 
@@ -56,6 +57,8 @@ public:
         quint16 SiblingID = 0;
         QString Texts[6];
         QString LinkText;
+        // The fader channel the signal feeds, found again with the texts; none when there is none.
+        Krd_ns::TFaderCh* FaderChannel = nullptr;
         int Style = 1;
         bool CacheValid = false;
         QString GetName() const override { return Texts[1]; }

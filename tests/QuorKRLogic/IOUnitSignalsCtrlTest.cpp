@@ -9,7 +9,9 @@
 
 #include "QuorColorConverter.h"
 
+#include "Audio.h"
 #include "AudioID.h"
+#include "FaderCh.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
 #include "LogicID.h"
@@ -359,6 +361,132 @@ TEST_F(IOUnitSignalsCtrlTest, StereoOnPairsAnEvenMonoChannelWithTheNextOne)
     // One stereo channel in place of the two, not a second switch of the odd one.
     EXPECT_EQ(RowCount(), rows - 1);
     EXPECT_EQ(OutputFormats(ctrl), QStringList({QStringLiteral("Stereo"), QStringLiteral("Stereo")}));
+}
+
+TEST_F(IOUnitSignalsCtrlTest, StereoSwitchSelectsTheRowsAtTheSwitchedPlacesAgain)
+{
+    TIOUnit* audio = AddAudioUnit();
+    ASSERT_NE(audio, nullptr);
+    auto* ctrl = OpenSignals(kAllSignals, audio);
+    const auto indexOf = [&](Bo_ns::IQuorEditObject* object) {
+        int32_t index = -1;
+        ctrl->FindListObject(object, index, nullptr);
+        return index;
+    };
+    const auto selectedAreListedRows = [&] {
+        for (const Bo_ns::TListObject& entry : *ctrl->GetSelectedList()) {
+            TIOChannel* channel = ChannelOfRow(entry.GetEditObject());
+            if (indexOf(entry.GetEditObject()) < 0 || !channel || !Bo_ns::IBlockObject::IsBlockObject(channel))
+                return false;
+        }
+        return true;
+    };
+    // Two selected mono outputs become one pair: the rows now at their two places are selected.
+    Bo_ns::IQuorEditObject* out1 = RowOf(ctrl, QStringLiteral("Out 1"));
+    Bo_ns::IQuorEditObject* out2 = RowOf(ctrl, QStringLiteral("Out 2"));
+    ASSERT_TRUE(out1 && out2);
+    const int32_t first = indexOf(out1);
+    const int32_t second = indexOf(out2);
+    ASSERT_TRUE(first >= 0 && second >= 0);
+    const quint32 pairAddress = ChannelOfRow(out1)->GetAudioID(0).GetAddress();
+    ctrl->ClearSelection(true);
+    ctrl->Select(out1, true);
+    ctrl->Select(out2, true);
+    auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActChangeChannelStereo, nullptr, false, false);
+    SetActionParam<bool>(params, QStringLiteral("StereoON"), true);
+    ASSERT_TRUE(ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActChangeChannelStereo, params));
+    params->Reset();
+    EXPECT_EQ(ctrl->GetSelectedCount(), 2u);
+    Bo_ns::IQuorEditObject* pair = ctrl->GetObject(nullptr, uint32_t(first));
+    EXPECT_TRUE(ctrl->IsObjectSelected(pair));
+    EXPECT_TRUE(ctrl->IsObjectSelected(ctrl->GetObject(nullptr, uint32_t(second))));
+    ASSERT_NE(ChannelOfRow(pair), nullptr);
+    EXPECT_EQ(ChannelOfRow(pair)->GetAudioID(0).GetAddress(), pairAddress);
+    EXPECT_EQ(ctrl->GetCellText(pair, TQuorEditCtrlIOUnitSignals::colStereo), QStringLiteral("Stereo"));
+    EXPECT_TRUE(selectedAreListedRows());
+
+    // The cell editor of a row that is not selected: the old selection goes, that place is selected.
+    Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* out34 = RowOf(ctrl, QStringLiteral("Out 3-4"));
+    ASSERT_TRUE(mic && out34);
+    const int32_t place = indexOf(out34);
+    const quint32 splitAddress = ChannelOfRow(out34)->GetAudioID(0).GetAddress();
+    ctrl->ClearSelection(true);
+    ctrl->Select(mic, true);
+    QWidget* editor = nullptr;
+    ctrl->CreateInplaceEditor(&view, out34, TQuorEditCtrlIOUnitSignals::colStereo, editor);
+    auto* list = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(0);
+    ctrl->InplaceEditChanged(&view, out34, TQuorEditCtrlIOUnitSignals::colStereo, list);
+    delete editor;
+    ASSERT_EQ(ctrl->GetSelectedCount(), 1u);
+    EXPECT_FALSE(ctrl->IsObjectSelected(RowOf(ctrl, QStringLiteral("Mic 1"))));
+    Bo_ns::IQuorEditObject* split = ctrl->GetSelectedObject();
+    EXPECT_EQ(indexOf(split), place);
+    ASSERT_NE(ChannelOfRow(split), nullptr);
+    EXPECT_EQ(ChannelOfRow(split)->GetAudioID(0).GetAddress(), splitAddress);
+    EXPECT_EQ(ctrl->GetCellText(split, TQuorEditCtrlIOUnitSignals::colStereo), QStringLiteral("Mono"));
+    EXPECT_TRUE(selectedAreListedRows());
+}
+
+TEST_F(IOUnitSignalsCtrlTest, StreamSubscriptionSelectsTheChangedRow)
+{
+    TIOUnit* aes = device->AddUnit(4);
+    ASSERT_NE(aes, nullptr);
+    const quint32 mode = 0;
+    ASSERT_TRUE(aes->SetPartType(8346, &mode, nullptr, nullptr));
+    auto* ctrl = OpenSignals(kAllSignals, aes);
+    Bo_ns::IQuorEditObject* rx2 = RowOf(ctrl, QStringLiteral("Rx 2"));
+    Bo_ns::IQuorEditObject* tx1 = RowOf(ctrl, QStringLiteral("Tx 1"));
+    ASSERT_TRUE(rx2 && tx1);
+    const auto subscribe = [&](Bo_ns::IQuorEditObject* target, const QString& text) {
+        auto* params =
+            ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetStreamSubscription, nullptr, false, false);
+        SetActionParam<QString>(params, QStringLiteral("STREAM_SOURCE"), text);
+        params->AddTarget(target, -1, nullptr);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetStreamSubscription, params);
+        params->Reset();
+        return changed;
+    };
+    ctrl->ClearSelection(true);
+    ctrl->Select(tx1, true);
+    // Dropped on a row that is not selected: that row joins the selection.
+    ASSERT_TRUE(subscribe(rx2, QStringLiteral("Studio A")));
+    EXPECT_EQ(ChannelOfRow(RowOf(ctrl, QStringLiteral("Rx 2")))->GetDefaultSubscription(), QStringLiteral("Studio A"));
+    EXPECT_EQ(ctrl->GetSelectedCount(), 2u);
+    EXPECT_TRUE(ctrl->IsObjectSelected(RowOf(ctrl, QStringLiteral("Rx 2"))));
+    EXPECT_TRUE(ctrl->IsObjectSelected(RowOf(ctrl, QStringLiteral("Tx 1"))));
+    // The same subscription again changes nothing and selects nothing.
+    ctrl->ClearSelection(true);
+    ctrl->Select(RowOf(ctrl, QStringLiteral("Tx 1")), true);
+    EXPECT_FALSE(subscribe(RowOf(ctrl, QStringLiteral("Rx 2")), QStringLiteral("Studio A")));
+    EXPECT_EQ(ctrl->GetSelectedCount(), 1u);
+    EXPECT_FALSE(ctrl->IsObjectSelected(RowOf(ctrl, QStringLiteral("Rx 2"))));
+}
+
+TEST_F(IOUnitSignalsCtrlTest, ARowRefersToTheFaderChannelItsSignalFeeds)
+{
+    auto* ctrl = OpenSignals();
+    Bo_ns::IQuorEditObject* mic1 = RowOf(ctrl, QStringLiteral("Mic 1"));
+    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
+    ASSERT_TRUE(mic1 && mic2);
+    auto* audio = dynamic_cast<TAudio*>(device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    TFaderCh* other = audio->InsertFaderCh(0);
+    TFaderCh* fed = audio->InsertFaderCh(0);
+    ASSERT_TRUE(other && fed);
+    fed->Source().SetFromAudioID(ChannelOfRow(mic1)->GetAudioID(0));
+    const auto faderChannelOf = [&](Bo_ns::IQuorEditObject* row) {
+        ctrl->DoUpdateObject(row);
+        ctrl->GetCellText(row, TQuorEditCtrlIOUnitSignals::colLabel);
+        return TQuorEditCtrlIOUnitSignals::AsRow(row)->FaderChannel;
+    };
+    EXPECT_EQ(faderChannelOf(mic1), fed);
+    EXPECT_EQ(faderChannelOf(mic2), nullptr);
+    // Once the fader channel is gone, the refilled row lets go of it.
+    ASSERT_TRUE(audio->DeleteFaderCh(fed->GetID()));
+    EXPECT_EQ(faderChannelOf(mic1), nullptr);
 }
 
 TEST_F(IOUnitSignalsCtrlTest, AudioDropsOnInputsOtherThanStreamsAreRefused)
