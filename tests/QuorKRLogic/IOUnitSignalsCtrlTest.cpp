@@ -116,6 +116,16 @@ protected:
         drag->Reset();
         return changed;
     }
+    // Runs action 178 on the selection with the mute logic's index and state.
+    bool SetMuteLogic(TQuorEditCtrlIOUnitSignals* ctrl, int index, int on)
+    {
+        auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, nullptr, true, false);
+        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicIndex), index);
+        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicOn), on);
+        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, params);
+        params->Reset();
+        return changed;
+    }
     // The "Stereo" cells of the output channels, in row order.
     QStringList OutputFormats(TQuorEditCtrlIOUnitSignals* ctrl)
     {
@@ -604,14 +614,7 @@ TEST_F(IOUnitSignalsCtrlTest, MuteLogicsSwitchOneBitOnTheSelectedOutputs)
     ctrl->Select(stream, true);
     // An input has no routing to mute; it is passed over.
     ctrl->Select(mic2, true);
-    const auto mute = [&](int index, int on) {
-        auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, nullptr, true, false);
-        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicIndex), index);
-        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicOn), on);
-        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, params);
-        params->Reset();
-        return changed;
-    };
+    const auto mute = [&](int index, int on) { return SetMuteLogic(ctrl, index, on); };
     bool sourceSet = false;
     // "Source" names the routed channel; "Mute" stays apart from it.
     const QString source = ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colSource);
@@ -925,14 +928,7 @@ TEST_F(IOUnitSignalsCtrlTest, MuteLogicsAreUndoneStepByStep)
     ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0)));
     ctrl->ClearSelection(true);
     ctrl->Select(RowOf(ctrl, QStringLiteral("Stream")), true);
-    const auto mute = [&](int index, int on) {
-        auto* params = ctrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, nullptr, true, false);
-        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicIndex), index);
-        SetActionParam<int>(params, QLatin1String(TQuorEditCtrlIOUnitSignals::kParamMuteLogicOn), on);
-        const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetMuteLogics, params);
-        params->Reset();
-        return changed;
-    };
+    const auto mute = [&](int index, int on) { return SetMuteLogic(ctrl, index, on); };
     bool sourceSet = false;
     ASSERT_TRUE(mute(2, 1));
     EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Set MuteLogics on Outputroutings")))
