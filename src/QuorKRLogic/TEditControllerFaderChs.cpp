@@ -2,6 +2,7 @@
 
 #include "TKRSourceCells.h"
 #include "TLinkCtrlNotify.h"
+#include "TUndoEditScope.h"
 
 #include "IQuorEditClipboard.h"
 #include "TQuorEditCtrlDragObject.h"
@@ -397,12 +398,26 @@ void TEditControllerFaderChs::OnDragDrop(TQuorEditCtrlDragObject* object)
     if (!carried)
         return;
     TFaderCh* target = object->Targets().Size() == 1 ? AsChannel(object->Targets()[0].GetEditObject()) : nullptr;
-    if (!target && GetActionParam<bool>(object, QStringLiteral("AssignDirect")))
+    const bool direct = !target && GetActionParam<bool>(object, QStringLiteral("AssignDirect"));
+    const bool adds = !target && !direct && object->GetHitIndex() < 0;
+    // A dropped source changes the project like any edit in the list: one step that Undo takes back.
+    // A drop that creates its channel is undone with the Add, whose saved list holds no such channel.
+    IUndoManager* undo = GetUndoManager();
+    TUndoEditScope edit(undo, adds ? GetActionCaption(1, nullptr)
+                                   : QStringLiteral("Set ") + GetElementName() + QStringLiteral(" Source"));
+    if (direct)
         target = SelectedChannel();
-    else if (!target && object->GetHitIndex() < 0 && ExecuteAction(1, nullptr))
+    else if (adds && ExecuteAction(1, nullptr))
         target = SelectedChannel();
-    if (target && SetSource(target, *carried))
+    if (!target)
+        return;
+    if (undo && !adds)
+        undo->SaveObject(target->AsBO(), QStringLiteral("Set"), QStringLiteral("Source"),
+                         carried->GetDisplayName(true, true, false, false));
+    if (SetSource(target, *carried))
         UpdateObjectsList();
+    else if (undo && !adds)
+        undo->DiscardLastSaved();
 }
 
 void TEditControllerFaderChs::OnEditModeChanged(int32_t& mode, int32_t&)

@@ -1,12 +1,15 @@
 // The fader-channel list of a virtual mixer on a device made on the seed database: the device's
 // limit across mixers, the order of the shortage messages, Insert after the selection, row
-// heights, clean-feed steps, the messages to the audio-source window and the registered actions.
+// heights, clean-feed steps, the messages to the audio-source window, dropped sources and the
+// registered actions.
+#include "AudioIDFixture.h"
 #include "ControllerViewFixture.h"
 
 #include "TEditControllerFaderChs.h"
 #include "TLinkCtrlNotify.h"
 
 #include "Audio.h"
+#include "AudioID.h"
 #include "FaderCh.h"
 #include "IAllocProvider.h"
 #include "KRRedirector.h"
@@ -197,6 +200,65 @@ TEST_F(FaderChannelList, InsertPutsTheNewChannelAfterTheSelectedOne)
     EXPECT_EQ(std::count(before.begin(), before.end(), made->AsBO()->GetID()), 0);
     EXPECT_EQ(ChannelAt(4)->AsBO()->GetID(), before[3]);
     EXPECT_EQ(controller->GetSelectedObject(), made->AsEditObject());
+}
+
+TEST_F(FaderChannelList, ADroppedSourceIsOneUndoStepThatPutsTheOldSourceBack)
+{
+    MakeChannels(mixer, 2);
+    OpenChannels(mixer);
+    const auto drop = [&](const TAudioID& source, Bo_ns::IQuorEditObject* target, int32_t hit, bool direct) {
+        TAudioID carried(source);
+        TQuorEditCtrlDragObject drag(nullptr, nullptr);
+        drag.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&carried), nullptr);
+        if (target)
+            drag.AddTarget(target, -1, nullptr);
+        drag.SetHitIndex(hit);
+        if (direct)
+            SetActionParam<bool>(&drag, QStringLiteral("AssignDirect"), true);
+        controller->OnDragDrop(&drag);
+    };
+    krtest::TAudioSource sources(device->AsKRO()->AsBO(),
+                                 {krtest::Mono(AT_OUTPUTFCT), krtest::Mono(AT_OUTPUTFCT)}, 77);
+    const TAudioID first = sources.GetAudioID(0, 0)->Detached();
+    const TAudioID second = sources.GetAudioID(1, 0)->Detached();
+    const quint32 unassigned = ChannelAt(1)->Source().GetValue();
+    ASSERT_NE(first.GetValue(), second.GetValue());
+
+    struct Case
+    {
+        const char* how;
+        bool onRow;
+        bool direct;
+    };
+    for (const Case& c : {Case{"on its row", true, false}, Case{"on the selected channel", false, true}}) {
+        SCOPED_TRACE(c.how);
+        SelectRows({1});
+        drop(first, c.onRow ? ChannelAt(1)->AsEditObject() : nullptr, 1, c.direct);
+        ASSERT_EQ(ChannelAt(1)->Source().GetValue(), first.GetValue());
+        drop(second, c.onRow ? ChannelAt(1)->AsEditObject() : nullptr, 1, c.direct);
+        ASSERT_EQ(ChannelAt(1)->Source().GetValue(), second.GetValue());
+        EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Fader Channel Source")) << UndoSteps().toStdString();
+        const QString steps = UndoSteps();
+        drop(second, c.onRow ? ChannelAt(1)->AsEditObject() : nullptr, 1, c.direct);
+        EXPECT_EQ(UndoSteps().toStdString(), steps.toStdString())
+            << "the same source again changes nothing and leaves no step";
+        Undo()->Undo();
+        EXPECT_EQ(ChannelAt(1)->Source().GetValue(), first.GetValue()) << "one drop, one step";
+        Undo()->Undo();
+        EXPECT_EQ(ChannelAt(1)->Source().GetValue(), unassigned);
+        EXPECT_EQ(ChannelAt(0)->Source().GetValue(), unassigned) << "the other channel is untouched";
+        OpenChannels(mixer);
+    }
+
+    // Dropped on the placeholder: the new channel and its source go in one step.
+    const QString before = LastUndoCaption();
+    drop(first, nullptr, -1, false);
+    ASSERT_EQ(mixer->GetFaderChannels()->GetCount(), 3u);
+    EXPECT_EQ(ChannelAt(2)->Source().GetValue(), first.GetValue());
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Add Fader Channel")) << UndoSteps().toStdString();
+    Undo()->Undo();
+    EXPECT_EQ(mixer->GetFaderChannels()->GetCount(), 2u);
+    EXPECT_EQ(LastUndoCaption(), before);
 }
 
 TEST_F(FaderChannelList, CellsAndRowHeights)

@@ -296,6 +296,12 @@ TEST_F(FixedProcessing, ADroppedFunctionLandsOnItsRowOrAtTheEnd)
     EXPECT_EQ(IDs(proc), (std::vector<quint32>{0, 1, 2, 3}));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Add Fixed Proc. Function"));
     EXPECT_FALSE(DropFunction(Record(kCompressor), 0)) << "the processing has its compressor";
+    // The new function, its row and its type are one step.
+    Undo()->Undo();
+    EXPECT_EQ(Types(proc), (std::vector<quint32>{kEQ, kCompressor, kEQ}));
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Add Fixed Proc. Function"));
+    Undo()->Undo();
+    EXPECT_EQ(Types(proc), (std::vector<quint32>{kEQ, kEQ}));
 }
 
 TEST_F(FixedProcessing, FunctionsDraggedWithinTheListMoveOneAtATime)
