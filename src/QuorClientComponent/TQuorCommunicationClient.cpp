@@ -488,18 +488,25 @@ std::int32_t TQuorCommunicationClient::ReadVariant(Disp method, std::int32_t han
     return h;
 }
 
-bool TQuorCommunicationClient::ReadUDPBlock(Kestralib_ns::TUDPMsg &message)
+bool TQuorCommunicationClient::ReadConverted(Disp method, std::int32_t handle,
+                                             const std::function<bool(QVariant &)> &convert)
 {
     if (!CanCall())
         return false;
     std::int32_t result = 0;
     QVariant var;
-    const std::int32_t h = ReadVariant(Disp::ReadUDPBlock, FClientHandle, var, result);
+    const std::int32_t h = ReadVariant(method, handle, var, result);
     if (h < 0) {
         SetStatus(qcsCOMInterfaceBroken);
         return false;
     }
-    return h == hr::S_OK && result == qssOK && Kestralib_ns::Variant2UDPMsg(var, message);
+    return h == hr::S_OK && result == qssOK && convert(var);
+}
+
+bool TQuorCommunicationClient::ReadUDPBlock(Kestralib_ns::TUDPMsg &message)
+{
+    return ReadConverted(Disp::ReadUDPBlock, FClientHandle,
+                         [&](QVariant &var) { return Kestralib_ns::Variant2UDPMsg(var, message); });
 }
 
 bool TQuorCommunicationClient::ReadUDPBlockV6(Kestralib_ns::TUDPMsgV6 &message)
@@ -520,16 +527,8 @@ bool TQuorCommunicationClient::ReadUDPBlockV6(Kestralib_ns::TUDPMsgV6 &message)
 
 bool TQuorCommunicationClient::ReadUDPBroadCasts(std::vector<Kestralib_ns::TUDPMsg> &records)
 {
-    if (!CanCall())
-        return false;
-    std::int32_t result = 0;
-    QVariant var;
-    const std::int32_t h = ReadVariant(Disp::ReadUDPBroadCasts, 0, var, result);
-    if (h < 0) {
-        SetStatus(qcsCOMInterfaceBroken);
-        return false;
-    }
-    return h == hr::S_OK && result == qssOK && Kestralib_ns::Variant2UDPMsgVector(var, records);
+    return ReadConverted(Disp::ReadUDPBroadCasts, 0,
+                         [&](QVariant &var) { return Kestralib_ns::Variant2UDPMsgVector(var, records); });
 }
 
 bool TQuorCommunicationClient::ReadUDPBroadCastsV6(Kestralib_ns::TUDPMsgsV6 &messages)

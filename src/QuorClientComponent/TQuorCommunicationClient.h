@@ -341,6 +341,10 @@ private:
     void ReadV6Broadcasts();
     void PollTimeStamps();
     std::int32_t ReadVariant(Kestra_tlb::DispV4 method, std::int32_t handle, QVariant &var, std::int32_t &result);
+    // A read the caller converts from the server's variant: true only for a block the server
+    // gave and `convert` took; a failed call marks the interface broken.
+    bool ReadConverted(Kestra_tlb::DispV4 method, std::int32_t handle,
+                       const std::function<bool(QVariant &)> &convert);
     bool CancelRequested();
     template <typename Match>
     bool ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match,

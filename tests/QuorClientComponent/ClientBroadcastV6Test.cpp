@@ -192,6 +192,35 @@ TEST_F(BroadcastV6, DeviceInfoFillsTheAddressOfTheFirstMatchingRecord)
     EXPECT_EQ(c->Status(), qcsDisconnected) << "a refused list is no broken server";
 }
 
+TEST_F(BroadcastV6, OlderGenerationReadsOfAServerThatStoppedAnsweringReportNothingAndReconnectOnce)
+{
+    using Read = std::function<bool(TQuorCommunicationClient &)>;
+    const std::vector<std::pair<const char *, Read>> reads = {
+        {"pending broadcast",
+         [](TQuorCommunicationClient &c) {
+             Kestralib_ns::TUDPMsg record;
+             return c.ReadUDPBlock(record);
+         }},
+        {"broadcast list",
+         [](TQuorCommunicationClient &c) {
+             std::vector<Kestralib_ns::TUDPMsg> records;
+             return c.ReadUDPBroadCasts(records);
+         }},
+    };
+    for (const auto &[what, read] : reads) {
+        auto c = Make();
+        ASSERT_TRUE(Open(*c, kDeskIp)) << what;
+        m_s->broadcasts = {V5Record(kStageIp)};
+        m_s->v5List = {V5Record(kStageIp)};
+        m_s->alive = false;
+        const int created = m_s->created;
+        EXPECT_FALSE(read(*c)) << what;
+        // The first broken call is answered by one attempt to connect the server again.
+        EXPECT_EQ(m_s->created, created + 1) << what;
+        m_s->alive = true;
+    }
+}
+
 TEST_F(BroadcastV6, ServerLocationComesFromTheServersCommand)
 {
     auto c = Make();

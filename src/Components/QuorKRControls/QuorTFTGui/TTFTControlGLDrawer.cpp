@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using Krd_ns::ITFTControl;
 using Krd_ns::ITFTView;
@@ -95,6 +96,22 @@ void SetText(ITFTElem* element, const QString& text)
 ITFTElem* ElemOf(TGLElemInfo* record)
 {
     return record ? record->GetElem() : nullptr;
+}
+
+// The face labels and buttons share: font size, text, fill, text factor and colour mode. A label
+// also gives its text a colour of its own, set right after the fill.
+void SetTextFace(ITFTElem* element, int fontSize, const QString& text, uint32_t fill, bool colourMode,
+                 std::optional<uint32_t> textColour = std::nullopt)
+{
+    element->SetFontSize(fontSize);
+    SetText(element, text);
+    SetColor(element, fill, ITFTColorSet::kRoleFill);
+    if (textColour)
+        SetColor(element, *textColour, ITFTColorSet::kRoleText);
+    if (ITFTFloatValue* factor = element->GetTextFactor())
+        factor->Set(kTextFactor);
+    if (ITFTSwitchValue* value = element->GetColorMode())
+        value->Set(colourMode);
 }
 
 Bo_ns::TQuorPropertyManager* PropsOf(ITFTControl* control)
@@ -595,16 +612,8 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlLabel(ITFTControl* control, const TTFT
         colourMode = !colourMode;
     const int fontSize = FontSizeOf(control);
     TGLElemInfo* record = MainElement(control, rect, mode, 1);
-    if (ITFTElem* element = ElemOf(record)) {
-        element->SetFontSize(fontSize);
-        SetText(element, text);
-        SetColor(element, colour, ITFTColorSet::kRoleFill);
-        SetColor(element, kBlack, ITFTColorSet::kRoleText);
-        if (ITFTFloatValue* factor = element->GetTextFactor())
-            factor->Set(kTextFactor);
-        if (ITFTSwitchValue* value = element->GetColorMode())
-            value->Set(colourMode);
-    }
+    if (ITFTElem* element = ElemOf(record))
+        SetTextFace(element, fontSize, text, colour, colourMode, kBlack);
     return record;
 }
 
@@ -627,13 +636,7 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlButton(ITFTControl* control, const TTF
     const int fontSize = FontSizeOf(control);
     TGLElemInfo* record = MainElement(control, rect, mode, 2);
     if (ITFTElem* element = ElemOf(record)) {
-        element->SetFontSize(fontSize);
-        SetText(element, text);
-        SetColor(element, colour, ITFTColorSet::kRoleFill);
-        if (ITFTFloatValue* factor = element->GetTextFactor())
-            factor->Set(kTextFactor);
-        if (ITFTSwitchValue* value = element->GetColorMode())
-            value->Set(colourMode);
+        SetTextFace(element, fontSize, text, colour, colourMode);
         if (restricted)
             mode |= kModeRestricted;
     }
@@ -688,15 +691,8 @@ TGLElemInfo* TTFTControlGLDrawer::DrawCtrlBtnListBtn(ITFTControl* control, const
     const bool colourMode = HasProp(props, "colorforbackground") && PropUInt8(props, "colorforbackground") != 0;
     const int fontSize = FontSizeOf(control);
     TGLElemInfo* record = MainElement(control, rect, mode, 2);
-    if (ITFTElem* element = ElemOf(record)) {
-        element->SetFontSize(fontSize);
-        SetText(element, text);
-        SetColor(element, colour, ITFTColorSet::kRoleFill);
-        if (ITFTFloatValue* factor = element->GetTextFactor())
-            factor->Set(kTextFactor);
-        if (ITFTSwitchValue* value = element->GetColorMode())
-            value->Set(colourMode);
-    }
+    if (ITFTElem* element = ElemOf(record))
+        SetTextFace(element, fontSize, text, colour, colourMode);
     return record;
 }
 

@@ -216,13 +216,26 @@ TGLElemInfo* TTFTControlSignalDrawer::DrawColoured(ITFTControl* control, const T
     return record;
 }
 
-TGLElemInfo* TTFTControlSignalDrawer::DrawCtrlPPM(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+TGLElemInfo* TTFTControlSignalDrawer::DrawMeterFace(ITFTControl* control, const TTFTRect& rect, uint32_t& mode,
+                                                    int elemKind, int mainRole)
 {
-    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
     const QString text = DisplayTextOr(control, QStringLiteral("Meter"));
     const uint32_t main = ColorOf(control, "__color", kWhite);
     const uint32_t bottom = ColorOf(control, "bottomrangecolor", 0);
     const uint32_t top = ColorOf(control, "toprangecolor", 0);
+    TGLElemInfo* record = MainElement(control, rect, mode, elemKind);
+    if (ITFTElem* element = ElemOf(record)) {
+        SetText(element, text);
+        SetColor(element, main, mainRole);
+        SetColor(element, bottom, ITFTColorSet::kRoleRangeLow);
+        SetColor(element, top, ITFTColorSet::kRoleRangeHigh);
+    }
+    return record;
+}
+
+TGLElemInfo* TTFTControlSignalDrawer::DrawCtrlPPM(ITFTControl* control, const TTFTRect& rect, uint32_t& mode)
+{
+    Bo_ns::TQuorPropertyManager* props = PropsOf(control);
     int options = 0x11;
     if (!PropSet(props, "showmono"))
         options |= 0x2;
@@ -230,12 +243,8 @@ TGLElemInfo* TTFTControlSignalDrawer::DrawCtrlPPM(ITFTControl* control, const TT
         options |= 0x4;
     if (!PropSet(props, "noscale"))
         options |= 0x8;
-    TGLElemInfo* record = MainElement(control, rect, mode, 4);
+    TGLElemInfo* record = DrawMeterFace(control, rect, mode, 4, ITFTColorSet::kRoleText);
     if (ITFTElem* element = ElemOf(record)) {
-        SetText(element, text);
-        SetColor(element, main, ITFTColorSet::kRoleText);
-        SetColor(element, bottom, ITFTColorSet::kRoleRangeLow);
-        SetColor(element, top, ITFTColorSet::kRoleRangeHigh);
         if (ITFTMeter* meter = element->GetMeter()) {
             meter->SetMode(0);
             meter->SetScale(PropUInt8(props, "scale"));
@@ -253,16 +262,8 @@ TGLElemInfo* TTFTControlSignalDrawer::DrawCtrlPPM51(ITFTControl* control, const 
                                                     uint32_t& mode)
 {
     Bo_ns::TQuorPropertyManager* props = PropsOf(control);
-    const QString text = DisplayTextOr(control, QStringLiteral("Meter"));
-    const uint32_t main = ColorOf(control, "__color", kWhite);
-    const uint32_t bottom = ColorOf(control, "bottomrangecolor", 0);
-    const uint32_t top = ColorOf(control, "toprangecolor", 0);
-    TGLElemInfo* record = MainElement(control, rect, mode, 23);
+    TGLElemInfo* record = DrawMeterFace(control, rect, mode, 23, ITFTColorSet::kRoleFill);
     if (ITFTElem* element = ElemOf(record)) {
-        SetText(element, text);
-        SetColor(element, main, ITFTColorSet::kRoleFill);
-        SetColor(element, bottom, ITFTColorSet::kRoleRangeLow);
-        SetColor(element, top, ITFTColorSet::kRoleRangeHigh);
         if (ITFTMeter51* meter = element->GetMeter51()) {
             meter->SetMode(0);
             meter->SetScale(PropUInt8(props, "scale"));
@@ -283,16 +284,8 @@ TGLElemInfo* TTFTControlSignalDrawer::DrawCtrlPPMLU(ITFTControl* control, const 
                                                     uint32_t& mode)
 {
     Bo_ns::TQuorPropertyManager* props = PropsOf(control);
-    const QString text = DisplayTextOr(control, QStringLiteral("Meter"));
-    const uint32_t main = ColorOf(control, "__color", kWhite);
-    const uint32_t bottom = ColorOf(control, "bottomrangecolor", 0);
-    const uint32_t top = ColorOf(control, "toprangecolor", 0);
-    TGLElemInfo* record = MainElement(control, rect, mode, 22);
+    TGLElemInfo* record = DrawMeterFace(control, rect, mode, 22, ITFTColorSet::kRoleText);
     if (ITFTElem* element = ElemOf(record)) {
-        SetText(element, text);
-        SetColor(element, main, ITFTColorSet::kRoleText);
-        SetColor(element, bottom, ITFTColorSet::kRoleRangeLow);
-        SetColor(element, top, ITFTColorSet::kRoleRangeHigh);
         if (ITFTLoudnessMeter* meter = element->GetLoudnessMeter()) {
             meter->SetScaleLU(PropUInt8(props, "scaleLU"));
             meter->SetPreviewValue(666);

@@ -74,6 +74,10 @@ private:
     // A control of a kind whose element takes only its main colour.
     Quorkrgl::TGLElemInfo* DrawColoured(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
                                         uint32_t& mode, int elemKind, uint32_t fallback);
+    // What every level meter starts with: its text ("Meter" without one), its main colour in
+    // `mainRole` and the colours of its low and high range.
+    Quorkrgl::TGLElemInfo* DrawMeterFace(Krd_ns::ITFTControl* control, const Krd_ns::TTFTRect& rect,
+                                         uint32_t& mode, int elemKind, int mainRole);
 
     TTFTControlGLDrawer& m_drawer;
     TNow m_now;
