@@ -54,6 +54,9 @@ public:
     virtual const Bo_ns::IBaseObjectVector* GetKeyVector() const = 0;
     virtual quint32 GetCarrierPartType() = 0;
     virtual QString GetKeyPath(IKey* key, quint8 flag) = 0;
+    // 0 when the carrier offers no keys of its own to edit (a console's unit, a unit whose
+    // fader is only requested, a mounted desk unit); else 1, or 2 for a fader strip's keys.
+    virtual qint32 GetKeyContextKind() = 0;
 
 protected:
     ~IKeyCarrier() = default;

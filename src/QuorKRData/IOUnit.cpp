@@ -17,6 +17,7 @@
 #include "IOUnitRoutingAddr.h"
 #include "KRObjectVec.h"
 #include "OutputLogic.h"
+#include "ConsoleNet.h"
 #include "Display.h"
 #include "FaderEncoder.h"
 
@@ -698,6 +699,17 @@ qint32 TIOUnit::GetStripKind()
 bool TIOUnit::UsesDefaultUnit()
 {
     return !IsMetaUnit() && GetStripKind() == StripWithFader;
+}
+
+qint32 TIOUnit::GetKeyContextKind()
+{
+    // A console's frame unit, a strip whose fader is only requested and a mounted desk unit
+    // hold no keys an editor may change; their modules or their default unit do.
+    Hwinfo_ns::IHWPartInfo* part = GetPartInfo();
+    if ((part && part->GetClass() == TConsoleNet::ConsoleUnitClass) || m_pFaderOffset == PFaderRequested ||
+        GetStripKind() == MountedDeskUnit)
+        return 0;
+    return TKeyCarrier::GetKeyContextKind();
 }
 
 QString TIOUnit::GetFaderText()

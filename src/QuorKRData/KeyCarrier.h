@@ -60,6 +60,7 @@ public:
     const Bo_ns::IBaseObjectVector* GetKeyVector() const override;
     quint32 GetCarrierPartType() override;
     QString GetKeyPath(IKey* key, quint8 flag) override;
+    qint32 GetKeyContextKind() override { return GetKeyCarrierType() == kctFader ? 2 : 1; }
 
     // IVirtualMixerVirtualChild: the key is the property "MixerID" (255: none).
     quint8 GetMixerKey() override;

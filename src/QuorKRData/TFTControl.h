@@ -138,6 +138,7 @@ public:
     const Bo_ns::IBaseObjectVector* GetKeyVector() const override { return nullptr; }
     quint32 GetCarrierPartType() override { return 3933; }
     QString GetKeyPath(IKey* key, quint8 flag) override;
+    qint32 GetKeyContextKind() override { return 1; }
 
     // IItemIDProviding
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
