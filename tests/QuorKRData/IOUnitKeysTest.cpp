@@ -161,6 +161,32 @@ TEST_F(IOUnitKeys, StripSeesTheSharedKeyUntilItHasAnIndependentOne)
     EXPECT_FALSE(Meta()->DeleteIndependentKey(3));
 }
 
+// An editor edits the keys of a module or a strip; a console's frame unit and a strip whose fader
+// is only requested send it on to what they stand for.
+TEST_F(IOUnitKeys, OnlyUnitsWithKeysOfTheirOwnOfferThemToAnEditor)
+{
+    TIOUnit* console = Unit(3, "PT_SEED_CONSOLE");
+    TIOUnit* module = Unit(4, "PT_SEED_FADER_MODULE");
+    TIOUnit* requested = Unit(5, "PT_SEED_FADER_STRIP");
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(requested, nullptr);
+    requested->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderRequested);
+    const struct
+    {
+        const char* name;
+        TIOUnit* unit;
+        bool offers;
+    } cases[] = {{"console frame", console, false},
+                 {"requested fader", requested, false},
+                 {"fader module", module, true},
+                 {"strip with its fader", strip, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.unit->GetKeyContextKind() != 0, c.offers);
+    }
+}
+
 TEST_F(IOUnitKeys, OnlyKeysThatCarryNothingAreDeleted)
 {
     TKey* labelled = SharedKey(1, "Go");
