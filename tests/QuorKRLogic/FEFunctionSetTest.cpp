@@ -332,6 +332,21 @@ TEST_F(FEFunctionSetTest, OnlyOneEncoderSetKeyOfTheMasterIsTakenAsContext)
     }
 }
 
+TEST_F(FEFunctionSetTest, TheTableSleepsWhileAKeyListSetsAFunction)
+{
+    auto* table = OpenTable(key);
+    TQuorEditCtrlBaseInit init;
+    TKeyList list(&container, &init);
+    ASSERT_EQ(table->GetEditMode(), cmEdit);
+    table->NotifyActionState(&list, &list, 100, eatActionEnter, nullptr);
+    EXPECT_EQ(table->GetEditMode(), cmSleep);
+    table->NotifyActionState(&list, &list, 100, eatActionDone, nullptr);
+    EXPECT_EQ(table->GetEditMode(), cmEdit);
+    // Other actions leave it awake.
+    table->NotifyActionState(&list, &list, 101, eatActionEnter, nullptr);
+    EXPECT_EQ(table->GetEditMode(), cmEdit);
+}
+
 TEST_F(FEFunctionSetTest, ScreenshotShowsTheEncoderFunctionsOfASeedKey)
 {
     if (!CanTakePicture())
