@@ -177,6 +177,8 @@ void TEditControllerFEFunctionSet::OnFillObjectsList(TObjectsList* list, TListOb
 {
     if (!FKey || !list)
         return;
+    // The key may have changed outside this table (an undo step puts entries back or takes them).
+    LoadKey();
     for (int row = 0; row < FBusRows.Size(); ++row) {
         auto* object = dynamic_cast<IQuorEditObject*>(RowGroup(row));
         list->Add(TListObject(object, 0, FBusRows[row].Caption(), quint32(FBusRows[row].GetValue())));

@@ -269,6 +269,12 @@ TEST_F(FEFunctionSetTest, AFunctionOnABusWithoutEntryAddsItAndDontChangeDeletesI
     EXPECT_EQ(Entries(key), (QStringList{QStringLiteral("3:2:2"), QStringLiteral("5:3:0")}));
     Undo()->Undo();
     EXPECT_EQ(Entries(key), QStringList{QStringLiteral("3:2:2")});
+    // The rebuilt table follows the key the undo steps put back.
+    controller->UpdateObjectsList();
+    EXPECT_EQ(table->GetEntryIndexOfRow(4), TEditControllerFEFunctionSet::kNoEntry);
+    EXPECT_EQ(table->GetEntryIndexOfRow(2), 0);
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("0"));
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("VarFilter #3"));
 }
 
 TEST_F(FEFunctionSetTest, AnotherFunctionOnAnEntryStartsItsParameterAgain)
@@ -278,8 +284,11 @@ TEST_F(FEFunctionSetTest, AnotherFunctionOnAnEntryStartsItsParameterAgain)
     ASSERT_TRUE(ChooseFunction(2, 1));
     EXPECT_EQ(Entries(key), QStringList{QStringLiteral("3:1:0")});
     EXPECT_EQ(Cell(2, 2), QStringLiteral("EQ #1"));
+    // One step puts back the function and the parameter.
     Undo()->Undo();
     EXPECT_EQ(Entries(key), QStringList{QStringLiteral("3:2:2")});
+    controller->UpdateObjectsList();
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("VarFilter #3"));
 }
 
 TEST_F(FEFunctionSetTest, EntriesNamedOutOfBusOrderAreNeitherOverwrittenNorLost)
