@@ -62,6 +62,7 @@
 #include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerSwInserts.h"
 #include "TEditControllerKRIOUnit.h"
+#include "TEditControllerFEFunctionSet.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -113,6 +114,7 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindScriptLUATrigger: return new TEditControllerScriptLUATrigger(container, init);
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
+    case kCtrlKindFEFunctionSet: return new TEditControllerFEFunctionSet(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
     case kCtrlKindLogicMonitor: return new TEditControllerLogicMonitor(container, init);
     case kCtrlKindLogicMonitorSet: return new TEditControllerLogicMonitorSet(container, init);

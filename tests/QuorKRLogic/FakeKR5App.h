@@ -141,7 +141,10 @@ public:
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
     Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return this; }
     Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
-    int32_t EvaluateCondition(const QString&, Bo_ns::IQuorClass*) override { return 0; }
+    int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) override
+    {
+        return evaluate ? evaluate(condition, object) : 0;
+    }
     TQuorEditControllerBase* FindEditController(uint32_t) override { return nullptr; }
     TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
 
@@ -172,6 +175,8 @@ public:
     IKRConfig* config = nullptr;
     // The program settings by name; none unless the test gives them.
     Bo_ns::TQuorPropertyManager* configProperties = nullptr;
+    // How conditions are evaluated; every condition is 0 unless the test gives an evaluator.
+    std::function<int32_t(const QString& condition, Bo_ns::IQuorClass* object)> evaluate;
 };
 
 } // namespace krlogictest
