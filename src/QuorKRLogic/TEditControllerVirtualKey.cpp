@@ -150,7 +150,12 @@ void TEditControllerVirtualKey::DoOnNotifyActionState(TQuorEditControllerBase* m
                                                       TQuorEditControllerAction action, int32_t state,
                                                       TQuorEditCtrlDragObject* params)
 {
-    // Only a keys list's notifications count, and the base sees no other.
+    // The list's own actions keep the framework's handling: a paste of cut keys must hold the
+    // clipboard while it removes the originals. Of the others, only a keys list's count.
+    if (master == this) {
+        TEditControllerKRBOBase::DoOnNotifyActionState(master, sender, action, state, params);
+        return;
+    }
     if (!master || master->GetControllerTypeID() != kCtrlKindKeys)
         return;
     if (state != eatActionDone) {

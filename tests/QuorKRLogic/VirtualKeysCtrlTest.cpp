@@ -195,6 +195,7 @@ TEST_F(VirtualKeysCtrlTest, PasteTakesKeysCarriersAndTFTButtonsOnly)
         clipboard.Clear();
         clipboard.Add(list, 3, c.object);
         EXPECT_EQ(list->CanPaste(list), c.paste) << c.name;
+        EXPECT_EQ(Enabled(4), c.paste) << c.name;
     }
     // At the limit, Paste is disabled whatever the clipboard holds.
     clipboard.Clear();
@@ -272,6 +273,13 @@ TEST_F(VirtualKeysCtrlTest, OnlyAKeysListsFunctionAndLabelEditsAreFollowed)
         const std::vector<Bo_ns::IQuorEditObject*> row1{list->GetObject(nullptr, 1)};
         EXPECT_EQ(list->updated, c.refreshed ? row1 : std::vector<Bo_ns::IQuorEditObject*>{}) << c.name;
     }
+    // Its own paste still holds the clipboard while it runs, so that removing cut originals
+    // leaves what is being pasted.
+    TQuorEditCtrlDragObject own(nullptr, list);
+    list->NotifyActionState(list, list, 4, eatActionEnter, &own);
+    EXPECT_TRUE(clipboard.IsPasteRunning());
+    list->NotifyActionState(list, list, 4, eatActionDone, &own);
+    EXPECT_FALSE(clipboard.IsPasteRunning());
 }
 
 } // namespace
