@@ -90,7 +90,8 @@ protected:
     bool MakeKeysDefault(TQuorEditCtrlDragObject* params);
     bool MakeKeysIndependent(TQuorEditCtrlDragObject* params);
     bool DoKeyOperation(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params);
-    bool DoSetKeyColorPrio(TQuorEditCtrlDragObject* params);
+    // Runs inside the guarded call site of action 105.
+    virtual bool DoSetKeyColorPrio(TQuorEditCtrlDragObject* params);
 
 private:
     void SaveKeyForUndo(Krd_ns::IKey* key, TQuorEditControllerAction action);

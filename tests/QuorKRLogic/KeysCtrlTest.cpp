@@ -27,6 +27,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -443,6 +444,40 @@ TEST_F(KeysCtrlTest, ObjectsThatAreNoKeysAreSkippedAndAMissingLogicChangesNothin
     TQuorEditCtrlDragObject other(nullptr, keysView.keys.get());
     other.AddObject(panel->AsKRO()->AsEditObject(), nullptr);
     EXPECT_FALSE(RunKeys(101, &other));
+}
+
+// A keys list whose colour priority change fails as a hardware fault would.
+class TFaultingKeys : public TEditControllerKeys
+{
+public:
+    using TEditControllerKeys::TEditControllerKeys;
+
+protected:
+    bool DoSetKeyColorPrio(TQuorEditCtrlDragObject*) override { throw std::runtime_error("bus fault"); }
+};
+
+TEST_F(KeysCtrlTest, AFaultInAColourPriorityChangeFailsTheActionAndLeavesNothingOpen)
+{
+    remote->SelectRows({0}, nullptr);
+    TQuorEditCtrlBaseInit init;
+    init.Control = &keysView.view;
+    keysView.keys = std::make_unique<TFaultingKeys>(&container, &init);
+    TEditControllerKeys* keys = keysView.keys.get();
+    keys->Initialize();
+    keys->SetEditMode(cmEdit);
+    keys->SetContextController(remote);
+    keys->UpdateContext(remote);
+    keys->AttachUndoManager();
+    ASSERT_EQ(keysView.RowCount(), 1);
+    const QString before = UndoSteps();
+    EXPECT_FALSE(RunKeys(105, Params({0})));
+    // The undo edit and the GUI lock were closed on the way out, the action may run again.
+    EXPECT_TRUE(Undo()->IsIdle());
+    EXPECT_FALSE(keys->IsGUILocked());
+    EXPECT_FALSE(keys->IsActionRunning(105));
+    EXPECT_EQ(Undo()->GetObjectCount(false), 0);
+    EXPECT_FALSE(RunKeys(105, Params({0})));
+    EXPECT_TRUE(Undo()->IsIdle());
 }
 
 // ---- removing, default and independent keys ------------------------------------------------------
