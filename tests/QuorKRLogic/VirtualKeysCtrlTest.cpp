@@ -15,7 +15,7 @@
 #include "KeyCarrierCollector.h"
 #include "NetDevice.h"
 #include "TFTControl.h"
-#include "TFTView.h"
+#include "ITFTView.h"
 #include "VirtualKeysCarrier.h"
 #include "VirtualMixer.h"
 
@@ -97,7 +97,7 @@ protected:
     std::unique_ptr<TKeyCarrierCollector> firstKeys;
     std::unique_ptr<TKeyCarrierCollector> secondKeys;
     TScriptedAllocator allocator;
-    TTFTView* tftView = nullptr;
+    ITFTView* tftView = nullptr;
 };
 
 TEST_F(VirtualKeysCtrlTest, TheLimitCountsTheKeysOfEveryMixerOfTheDevice)
@@ -170,7 +170,7 @@ TEST_F(VirtualKeysCtrlTest, PasteTakesKeysCarriersAndTFTButtonsOnly)
     active->GetGlobalIDProvider()->ReloadProviders();
     auto* scheme = device->GetTFTScheme();
     ASSERT_NE(scheme, nullptr);
-    tftView = dynamic_cast<TTFTView*>(scheme->AddView());
+    tftView = scheme->AddView();
     ASSERT_NE(tftView, nullptr);
     auto* button = dynamic_cast<TTFTControl*>(tftView->AddControl(TET_BUTTON, {4, 20, 34, 34}, nullptr));
     auto* label = dynamic_cast<TTFTControl*>(tftView->AddControl(1, {4, 4, 44, 14}, nullptr));
