@@ -283,3 +283,23 @@ TEST_F(VirtualKeysCtrlTest, OnlyAKeysListsFunctionAndLabelEditsAreFollowed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VirtualKeysCtrlTest, AnUnlinkedListTakesTheNavigatedCollectorAndNothingElse)
+{
+    AddCarriers(secondKeys.get(), 2);
+    TEditControllerVirtualKey* list = OpenList(firstKeys.get());
+    app.navigator.navigating = true;
+    app.navigator.navigated = secondKeys.get();
+    list->UpdateContext(nullptr);
+    EXPECT_EQ(list->GetCollector(), static_cast<IKeyCarrierCollector*>(secondKeys.get()));
+    EXPECT_EQ(RowCount(), 2);
+    // A mixer is no collector: no context from it.
+    app.navigator.navigated = first;
+    Bo_ns::IBlockObject* context = nullptr;
+    EXPECT_FALSE(list->GetDefaultContext(context, nullptr));
+    EXPECT_EQ(context, nullptr);
+}
+
+} // namespace
