@@ -78,3 +78,5 @@ inline constexpr uint32_t kCtrlKindDownmix = 0x01120052;
 inline constexpr uint32_t kCtrlKindAutoMixGroup = 0x01120075;
 inline constexpr uint32_t kCtrlKindKRIOUnit = 0x0112004D;
 inline constexpr uint32_t kCtrlKindFEFunctionSet = 0x0112006D;
+inline constexpr uint32_t kCtrlKindKeys = 0x0112006A;
+inline constexpr uint32_t kCtrlKindVirtualKey = 0x01120048;

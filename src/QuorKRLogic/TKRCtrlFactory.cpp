@@ -63,6 +63,8 @@
 #include "TEditControllerSwInserts.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TEditControllerFEFunctionSet.h"
+#include "TEditControllerKeys.h"
+#include "TEditControllerVirtualKey.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -158,6 +160,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindDownmix: return new TEditControllerDownmix(container, init);
     case kCtrlKindAutoMixGroup: return new TEditControllerAutoMixGroup(container, init);
     case kCtrlKindKRIOUnit: return new TEditControllerKRIOUnit(container, init);
+    case kCtrlKindKeys: return new TEditControllerKeys(container, init);
+    case kCtrlKindVirtualKey: return new TEditControllerVirtualKey(container, init);
     default: return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 // registered actions.
 #include "AudioIDFixture.h"
 #include "ControllerViewFixture.h"
+#include "ScriptedAllocator.h"
 
 #include "TEditControllerFaderChs.h"
 #include "TLinkCtrlNotify.h"
@@ -20,33 +21,6 @@ using namespace krlogictest;
 using namespace Krd_ns;
 
 namespace {
-
-// An allocator that answers as the test says.
-class TScriptedAllocator : public IAllocProvider
-{
-public:
-    virtual ~TScriptedAllocator() = default;
-    bool CanAllocateLogicRanges(quint32, quint32) override { return logic; }
-    bool CanAllocatePotRanges(quint32, quint32) override { return pots; }
-    TLogicProviderList& GetAllocatedLogicRanges() override { return m_logic; }
-    TLogicProviderList& GetRegisteredLogicProviders() override { return m_logic; }
-    bool GetLogicReadShift() override { return false; }
-    void SetLogicReadShift(bool) override {}
-    TPotProviderList& GetRegisteredPotProviders() override { return m_pots; }
-    TPotProviderList& GetAllocatedPotRanges() override { return m_pots; }
-    bool GetPotReadShift() override { return false; }
-    void SetPotReadShift(bool) override {}
-    void RepairPotRanges() override {}
-    quint32 GetLogicAddressLimit() override { return 0; }
-    quint32 GetPotAddressLimit() override { return 0; }
-
-    bool logic = true;
-    bool pots = true;
-
-private:
-    TLogicProviderList m_logic;
-    TPotProviderList m_pots;
-};
 
 // The fader-channel list with the test's allocator in place of the device's.
 class TScriptedFaderChs : public TEditControllerFaderChs
