@@ -63,6 +63,8 @@
 #include "TEditControllerSwInserts.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TEditControllerTalkback.h"
+#include "TEditControllerTFTViews.h"
+#include "TEditControllerTFTViewElems.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
 #include "TEditControllerVMixers.h"
@@ -113,6 +115,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindScriptLUATrigger: return new TEditControllerScriptLUATrigger(container, init);
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
+    case kCtrlKindTFTViews: return new TEditControllerTFTViews(container, init);
+    case kCtrlKindTFTViewElems: return new TEditControllerTFTViewElems(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
     case kCtrlKindLogicMonitor: return new TEditControllerLogicMonitor(container, init);
     case kCtrlKindLogicMonitorSet: return new TEditControllerLogicMonitorSet(container, init);

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 #include "ControlTypes.h"
 #include "QuorResourceLoad.h"
-#include "EditControllersStandin.h"
+#include "RegisterKRLogicTypes.h"
 #include "ObjectGroup.h"
 #include "QuorClassBroker.h"
 #include "TEcListObject.h"

@@ -1,4 +1,4 @@
-#include "EditControllersStandin.h"
+#include "RegisterKRLogicTypes.h"
 
 #include "QuorAppTrace.h"
 #include "QuorClassBroker.h"
