@@ -12,6 +12,13 @@
 #include "TFTView.h"
 
 #include "BOBaseVector.h"
+#include "BUnitItemIdent.h"
+#include "IItemIDProvider.h"
+#include "IItemIDProviding.h"
+#include "IItemRegister.h"
+#include "IDSchemes.h"
+#include "ObjectIDSchema.h"
+#include "QuorEditObject.h"
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -26,6 +33,19 @@ public:
         : TEditControllerTFTViewElems(container, init, 180)
     {
     }
+};
+
+// An entry of a key-function list as a drag carries it: it names the function's item ID.
+class TKeyFunctionEntry : public Bo_ns::TQuorEditObject, public Bo_ns::IItemIDProviding
+{
+public:
+    explicit TKeyFunctionEntry(Bo_ns::IItemIDProvider* provider) : provider(provider) {}
+    QString GetName() const override { return QStringLiteral("Key function"); }
+    bool SetName(const QString&) override { return false; }
+    void ReleaseEditObject(Bo_ns::IQuorEditObject*) override {}
+    Bo_ns::IItemIDProvider* GetItemIDProvider() override { return provider; }
+
+    Bo_ns::IItemIDProvider* provider;
 };
 
 class TFTViewElems : public ControllerViewFixture<TFakeDesigner>
@@ -366,6 +386,61 @@ TEST_F(TFTViewElems, PasteTakesOnlyElementsOfAViewOfTheSameType)
     ASSERT_EQ(tft->GetControls()->Size(), 1u);
     EXPECT_EQ(tft->GetControl(0)->GetRect(2), (TTFTRect{0, 0, 10, 10}));
     EXPECT_EQ(tft->GetControlAt(5, 5), tft->GetControl(0));
+}
+
+TEST_F(TFTViewElems, AKeyFunctionDroppedOnAFreeCellGetsANewButtonAndOnAButtonThatButton)
+{
+    Bo_ns::TObjectsList functions;
+    active->AsIR()->GetProviderEntries(
+        Krd_ns::FindIDSchema(TEditControllerTFTViewElems::kKeyFunctionSchema, QStringLiteral("Key Function")),
+        functions);
+    ASSERT_GT(functions.Size(), 0) << "the seed database gives key functions";
+    ITFTControl* button = Add(TET_BUTTON, {50, 0, 70, 10});
+    ITFTControl* meter = Add(TET_PPM, {80, 0, 90, 40});
+    OpenElems();
+    TKeyFunctionEntry function(functions[0].GetObject<Bo_ns::IItemIDProvider>());
+    ASSERT_NE(function.provider, nullptr);
+    const auto targetOf = [](TQuorEditCtrlDragObject& drag) {
+        return drag.Targets().Size() == 1 ? dynamic_cast<TBUnitItemIdent*>(drag.Targets()[0].GetEditObject())
+                                          : nullptr;
+    };
+    struct Case
+    {
+        const char* name;
+        QPoint cell;
+        bool accepted;
+        quint32 elementsAfter;
+    } const cases[] = {
+        {"on the button", {55, 5}, true, 2},
+        {"on another kind", {85, 5}, false, 2},
+        {"on a free cell", {10, 20}, true, 3},
+        {"where a button leaves the view", {90, 48}, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuorEditCtrlDragObject drag(&view, nullptr);
+        drag.AddObject(&function, nullptr);
+        EXPECT_EQ(Over(drag, c.cell.x(), c.cell.y()), c.accepted);
+        if (!c.accepted)
+            continue;
+        Drop(drag, c.cell.x(), c.cell.y());
+        EXPECT_EQ(tft->GetControls()->Size(), c.elementsAfter);
+        ITFTControl* there = tft->GetControlAt(c.cell.x(), c.cell.y());
+        ASSERT_NE(there, nullptr);
+        EXPECT_EQ(there->GetElemType(), TET_BUTTON);
+        // The key editor linked to the designer gets the button's key as the target.
+        TBUnitItemIdent* target = targetOf(drag);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetPort(), quint16(there->AsKRO()->AsBO()->GetID()));
+        EXPECT_EQ(target->GetType(), 2);
+        EXPECT_TRUE(controller->IsObjectSelected(EditOf(there)));
+        // The hand-over runs the id of "Zoom in" without zooming.
+        EXPECT_DOUBLE_EQ(view.zoom, 1.0);
+    }
+    // The new button has the button type's default size at the cell.
+    EXPECT_EQ(tft->GetControlAt(10, 20)->GetRect(2), (TTFTRect{10, 20, 30, 30}));
+    EXPECT_EQ(tft->GetControlAt(55, 5), button);
+    EXPECT_EQ(tft->GetControlAt(85, 5), meter);
 }
 
 TEST_F(TFTViewElems, ZoomStepsByATenthAndResetsToTheScreensPixelsPerInch)
