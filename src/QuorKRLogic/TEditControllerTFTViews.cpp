@@ -118,17 +118,20 @@ bool TEditControllerTFTViews::CanPaste(TQuorEditControllerBase*)
 
 bool TEditControllerTFTViews::DoAddElement(IQuorEditObject*& object, TQuorEditCtrlDragObject* params, void* source)
 {
+    // Taken before the new view holds an ID of its own.
+    const uint32_t id = GetElementCount();
     const bool result = TEditControllerKRBOBase::DoAddElement(object, params, source);
     if (!result || !object)
         return result;
     auto* view = dynamic_cast<ITFTView*>(object);
     if (!view)
         return false;
-    // The base leaves item-ID owners to number themselves; a view takes this list's rule.
-    if (IBlockObject* element = view->AsKRO()->AsBO()) {
-        element->ResetID();
-        element->SetID(GetElementCount(), 0);
-    }
+    // The base leaves item-ID owners to number themselves by their schema; a view takes this
+    // list's rule, through its provider so that the register follows.
+    IItemIDProviding* providing = view->AsItemIDProvider();
+    IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
+    if (provider && id != 0 && provider->GetID() != id)
+        provider->SetIDValue(id);
     if (params && params->HasParams() && params->GetParams()->HasProperty(kViewTypeParam, true)) {
         const uint32_t value = GetActionParam<uint32_t>(params, kViewTypeParam);
         IKRProject* project = view->AsKRO()->GetProject();

@@ -131,6 +131,38 @@ TEST_F(TFTViewElems, RegistersItsActionsInOrder)
     EXPECT_EQ(view.view, static_cast<ITFTView*>(tft));
 }
 
+TEST_F(TFTViewElems, SelectionAndDragsDecideWhatIsOffered)
+{
+    ITFTControl* element = Add(TET_TRANSPARENT, {0, 0, 10, 10});
+    OpenElems();
+    controller->ClearSelection(true);
+    TQuorEditCtrlDragObject empty(&view, nullptr);
+    TQuorEditCtrlDragObject carrying(&view, nullptr);
+    carrying.AddObject(EditOf(element), nullptr);
+    struct Case
+    {
+        TQuorEditControllerAction id;
+        TQuorEditCtrlDragObject* params;
+        bool withoutSelection;
+        bool withSelection;
+    } const cases[] = {
+        {1, nullptr, true, true},     {3, nullptr, false, true},   {5, nullptr, false, true},
+        {7, nullptr, false, true},    {103, nullptr, false, true}, {50, nullptr, true, true},
+        {100, nullptr, true, true},   {101, nullptr, true, true},  {102, nullptr, true, true},
+        {54, nullptr, false, false},  {54, &empty, false, false},  {54, &carrying, true, true},
+    };
+    for (bool selected : {false, true}) {
+        if (selected)
+            SelectOnly({element});
+        for (const Case& c : cases)
+            EXPECT_EQ(Enabled(c.id, c.params), selected ? c.withSelection : c.withoutSelection)
+                << c.id << (selected ? " selected" : " unselected");
+    }
+    bool allowed = false;
+    dynamic_cast<TEditControllerTFTViewElems*>(controller.get())->HasSelection(nullptr, allowed);
+    EXPECT_TRUE(allowed);
+}
+
 TEST_F(TFTViewElems, AMoveDropsTheElementWhereTheGrabOffsetPutsIt)
 {
     ITFTControl* element = Add(TET_TRANSPARENT, {4, 2, 24, 12});

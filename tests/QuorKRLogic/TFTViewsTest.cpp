@@ -7,6 +7,7 @@
 
 #include "Audio.h"
 #include "FaderCh.h"
+#include "IKey.h"
 #include "ITFTControl.h"
 #include "ITFTScheme.h"
 #include "InputPool.h"
@@ -259,6 +260,7 @@ TEST_F(TFTViewList, ElementsAndButtonsKeysBelongToTheirView)
     } const cases[] = {
         {"the view", view, view},
         {"its element", button->AsKRO()->AsBO(), view},
+        {"its button's key", dynamic_cast<Bo_ns::IBlockObject*>(button->GetKey()), view},
         {"the device", device->AsKRO()->AsBO(), nullptr},
     };
     for (const Case& c : cases) {
