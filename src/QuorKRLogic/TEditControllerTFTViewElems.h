@@ -98,7 +98,7 @@ public:
     bool CheckElementRect(Krd_ns::ITFTControl* element, Krd_ns::TTFTRect& rect, Krd_ns::IKRObject* elemType,
                           bool clamp);
     // Ctrl and Shift with an arrow key: the selected elements move or grow by one cell; true when
-    // anything changed. The designer's hosts follow these, so they may be overridden.
+    // anything changed. Virtual, as the visualizer reaches the keys through them.
     virtual bool MoveSelectionByKey(int key);
     virtual bool ResizeSelectionByKey(int key);
     // An arrow key alone: the nearest element in that direction becomes the selection.
