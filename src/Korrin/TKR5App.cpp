@@ -2,7 +2,7 @@
 
 #include "KeyFunctionsConfig.h"
 
-#include "EditControllersStandin.h"
+#include "RegisterKRLogicTypes.h"
 #include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
 #include "KRVisualizerFactory.h"

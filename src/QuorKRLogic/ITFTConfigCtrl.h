@@ -47,6 +47,9 @@ public:
     virtual Krd_ns::ITFTControl* GetCurrentControl() = 0;
     virtual void Repaint() = 0;
     virtual TTFTConfigCtrlEvents& Events() = 0;
+    // The drawing's scale; a new one is clamped to the designer's range and redrawn.
+    virtual double GetZoom() const = 0;
+    virtual void SetZoom(double zoom) = 0;
 
 protected:
     ~ITFTConfigCtrl() = default;

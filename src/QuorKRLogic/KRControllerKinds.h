@@ -10,6 +10,7 @@ inline constexpr uint32_t kCtrlKindOutputFct = 0x0112001C;
 inline constexpr uint32_t kCtrlKindVMixers = 0x01120020;
 inline constexpr uint32_t kCtrlKindFaderChs = 0x01120021;
 inline constexpr uint32_t kCtrlKindMixing = 0x01120023;
+inline constexpr uint32_t kCtrlKindTFTViews = 0x01120024;
 inline constexpr uint32_t kCtrlKindTFTViewElems = 0x01120025;
 inline constexpr uint32_t kCtrlKindObjGroups = 0x01120026;
 inline constexpr uint32_t kCtrlKindInputPool = 0x01120030;

@@ -66,6 +66,8 @@
 #include "TEditControllerKeys.h"
 #include "TEditControllerVirtualKey.h"
 #include "TEditControllerTalkback.h"
+#include "TEditControllerTFTViews.h"
+#include "TEditControllerTFTViewElems.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
 #include "TEditControllerVMixers.h"
@@ -117,6 +119,8 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindVMixers: return new TEditControllerVMixers(container, init);
     case kCtrlKindTalkback: return new TEditControllerTalkback(container, init);
     case kCtrlKindFEFunctionSet: return new TEditControllerFEFunctionSet(container, init);
+    case kCtrlKindTFTViews: return new TEditControllerTFTViews(container, init);
+    case kCtrlKindTFTViewElems: return new TEditControllerTFTViewElems(container, init);
     case kCtrlKindMixing: return new TEditControllerMixing(container, init);
     case kCtrlKindLogicMonitor: return new TEditControllerLogicMonitor(container, init);
     case kCtrlKindLogicMonitorSet: return new TEditControllerLogicMonitorSet(container, init);

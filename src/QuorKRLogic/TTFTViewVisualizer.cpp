@@ -3,7 +3,7 @@
 #include "ITFTControl.h"
 #include "ITFTView.h"
 
-#include "EditControllersStandin.h"
+#include "TEditControllerTFTViewElems.h"
 #include "ITFTConfigCtrl.h"
 
 #include "TQuorEditControllerBase.h"
@@ -128,30 +128,23 @@ void TTFTViewVisualizer::OnKeyDown(int& key, Qt::KeyboardModifiers modifiers)
     bool handled = HandleKeyDown(key, modifiers);
     TEditControllerTFTViewElems* elements = handled ? nullptr : ElementController();
     if (elements) {
-        int dx = 0, dy = 0;
+        int arrow = 0;
         switch (key) {
-        case Qt::Key_Left:
-            dx = -1;
-            break;
-        case Qt::Key_Right:
-            dx = 1;
-            break;
-        case Qt::Key_Up:
-            dy = -1;
-            break;
-        case Qt::Key_Down:
-            dy = 1;
-            break;
-        default:
-            break;
+        case Qt::Key_Left: arrow = TEditControllerTFTViewElems::kKeyLeft; break;
+        case Qt::Key_Right: arrow = TEditControllerTFTViewElems::kKeyRight; break;
+        case Qt::Key_Up: arrow = TEditControllerTFTViewElems::kKeyUp; break;
+        case Qt::Key_Down: arrow = TEditControllerTFTViewElems::kKeyDown; break;
+        default: break;
         }
-        if (dx || dy) {
-            if (modifiers & Qt::ControlModifier)
-                handled = elements->MoveSelectedElements(dx, dy);
-            else if (modifiers & Qt::ShiftModifier)
-                handled = elements->ResizeSelectedElements(dx, dy);
-            else
-                handled = elements->HandleArrowKey(key);
+        if (arrow) {
+            if (modifiers & Qt::ControlModifier) {
+                handled = elements->MoveSelectionByKey(arrow);
+            } else if (modifiers & Qt::ShiftModifier) {
+                handled = elements->ResizeSelectionByKey(arrow);
+            } else {
+                elements->SelectNeighbourByKey(arrow);
+                handled = true;
+            }
             if (handled && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
                 UpdateView(FController);
         } else if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
@@ -193,7 +186,7 @@ bool TTFTViewVisualizer::OnDragOver(TQuorEditCtrlDragObject* drag, int x, int y)
     }
     drag->SetHitIndex(x);
     drag->SetHitColumn(y);
-    elements->TFTDragOver(drag);
+    elements->OnDragOverTFT(drag);
     return drag->GetAccepted();
 }
 
@@ -205,7 +198,7 @@ void TTFTViewVisualizer::OnDragDrop(TQuorEditCtrlDragObject* drag, int x, int y)
         return;
     drag->SetHitIndex(x);
     drag->SetHitColumn(y);
-    elements->TFTDragDrop(drag);
+    elements->OnDragDropTFT(drag);
     if (ITFTConfigCtrl* designer = Designer())
         designer->Repaint();
 }

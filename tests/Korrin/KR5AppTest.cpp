@@ -1,7 +1,8 @@
 #include "AppTestSupport.h"
 #include "ControlTypes.h"
 #include "QuorResourceLoad.h"
-#include "EditControllersStandin.h"
+#include "RegisterKRLogicTypes.h"
+#include "TFlexKeyPosButtonInfoNode.h"
 #include "ObjectGroup.h"
 #include "QuorClassBroker.h"
 #include "TEcListObject.h"
@@ -262,6 +263,8 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     EXPECT_TRUE(app.GetAppController()->GetOptions()->test(ecoActive));
     // The list-entry objects of the controllers can be made by class, and controls get their views.
     EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(&Quor_ctrls::TEcListObject::ClassID));
+    // So are the logic controls' own node classes.
+    EXPECT_TRUE(Bo_ns::GetQuorClassBroker()->IsRegistered(TFlexKeyPosButtonInfoNode::ClassID()));
     QComboBox combo;
     std::unique_ptr<IVisualizer> view(CreateVisualizer(app.GetAppController(), &combo));
     EXPECT_NE(view, nullptr);

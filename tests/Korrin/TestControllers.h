@@ -2,7 +2,6 @@
 // Controllers for the application tests: a project-data controller of any kind that counts
 // its initialisations and the action states of other controllers it heard, and a factory that
 // makes them (and the project tree) for the kinds the application asks for.
-#include "EditControllersStandin.h"
 #include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
 #include "TEditControllerKRBOBase.h"

@@ -1,12 +1,13 @@
 // The program's visualizer factory, and the TFT view visualizer between a controller and a
 // designer control: the shown view and selection, the designer's selection, keys and drags.
 #include "FakeKR5App.h"
+#include "FakeTFTDesigner.h"
 #include "TFTControlDouble.h"
 #include "TFTViewDouble.h"
 
-#include "EditControllersStandin.h"
 #include "ITFTConfigCtrl.h"
 #include "KRVisualizerFactory.h"
+#include "TEditControllerTFTViewElems.h"
 #include "TTFTViewVisualizer.h"
 
 #include "ControlTypes.h"
@@ -33,6 +34,7 @@
 #include <typeinfo>
 
 using namespace krtest;
+using krlogictest::TFakeDesigner;
 
 namespace {
 
@@ -48,44 +50,6 @@ class TFakeControl : public Krd_ns::TKRObject, public TTFTControlDouble
 public:
     explicit TFakeControl(TFakeView* view) : TKRObject(nullptr, 0, false, 0), TTFTControlDouble(view, 1) {}
     Krd_ns::IKRObject* AsKRO() override { return this; }
-};
-
-// The designer: shows its view's controls and keeps their selection.
-class TFakeDesigner : public QWidget, public ITFTConfigCtrl
-{
-public:
-    using QWidget::QWidget;
-    QWidget* GetWidget() override { return this; }
-    void SetView(Krd_ns::ITFTView* shown) override
-    {
-        view = shown;
-        selected.clear();
-    }
-    Krd_ns::ITFTView* GetView() override { return view; }
-    void SelectControl(Krd_ns::ITFTControl* control, bool add) override
-    {
-        if (!add)
-            selected.clear();
-        selected.insert(control);
-    }
-    bool IsControlSelected(Krd_ns::ITFTControl* control) override { return selected.count(control) != 0; }
-    void BeginUpdate() override { ++updateLevel; }
-    void EndUpdate() override { --updateLevel; }
-    std::vector<Krd_ns::ITFTControl*> GetControls() override
-    {
-        return view ? controls : std::vector<Krd_ns::ITFTControl*>{};
-    }
-    Krd_ns::ITFTControl* GetCurrentControl() override { return current; }
-    void Repaint() override { ++repaints; }
-    TTFTConfigCtrlEvents& Events() override { return events; }
-
-    Krd_ns::ITFTView* view = nullptr;
-    std::vector<Krd_ns::ITFTControl*> controls;
-    std::set<Krd_ns::ITFTControl*> selected;
-    Krd_ns::ITFTControl* current = nullptr;
-    int updateLevel = 0;
-    int repaints = 0;
-    TTFTConfigCtrlEvents events;
 };
 
 class TDerivedDesigner : public TFakeDesigner
@@ -107,27 +71,23 @@ public:
             for (TFakeControl* control : listed)
                 list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQuorEditObject*>(control)));
     }
-    bool MoveSelectedElements(int dx, int dy) override
+    bool MoveSelectionByKey(int key) override
     {
-        calls.push_back(QStringLiteral("move %1 %2").arg(dx).arg(dy));
+        calls.push_back(QStringLiteral("move %1").arg(key));
         return true;
     }
-    bool ResizeSelectedElements(int dx, int dy) override
+    bool ResizeSelectionByKey(int key) override
     {
-        calls.push_back(QStringLiteral("resize %1 %2").arg(dx).arg(dy));
+        calls.push_back(QStringLiteral("resize %1").arg(key));
         return true;
     }
-    bool HandleArrowKey(int key) override
-    {
-        calls.push_back(QStringLiteral("arrow %1").arg(key == Qt::Key_Left ? "left" : "other"));
-        return true;
-    }
-    void TFTDragOver(TQuorEditCtrlDragObject* params) override
+    void SelectNeighbourByKey(int key) override { calls.push_back(QStringLiteral("arrow %1").arg(key)); }
+    void OnDragOverTFT(TQuorEditCtrlDragObject* params) override
     {
         calls.push_back(QStringLiteral("over %1 %2").arg(params->GetHitIndex()).arg(params->GetHitColumn()));
         params->SetAccepted(acceptDrops);
     }
-    void TFTDragDrop(TQuorEditCtrlDragObject* params) override
+    void OnDragDropTFT(TQuorEditCtrlDragObject* params) override
     {
         calls.push_back(QStringLiteral("drop %1 %2").arg(params->GetHitIndex()).arg(params->GetHitColumn()));
     }
@@ -253,11 +213,13 @@ TEST_F(TFTViewVisualizerTest, ArrowKeysMoveWithCtrlResizeWithShiftAndGoToTheArro
         Qt::KeyboardModifiers modifiers;
         const char* call; // empty: nothing asked, the key stays
     } const cases[] = {
-        {"ctrl right", Qt::Key_Right, Qt::ControlModifier, "move 1 0"},
-        {"ctrl up", Qt::Key_Up, Qt::ControlModifier, "move 0 -1"},
-        {"shift down", Qt::Key_Down, Qt::ShiftModifier, "resize 0 1"},
-        {"shift left", Qt::Key_Left, Qt::ShiftModifier, "resize -1 0"},
-        {"left alone", Qt::Key_Left, Qt::NoModifier, "arrow left"},
+        // The designer's hosts get the arrow keys' virtual key codes (left 37, up 38, right 39,
+        // down 40).
+        {"ctrl right", Qt::Key_Right, Qt::ControlModifier, "move 39"},
+        {"ctrl up", Qt::Key_Up, Qt::ControlModifier, "move 38"},
+        {"shift down", Qt::Key_Down, Qt::ShiftModifier, "resize 40"},
+        {"shift left", Qt::Key_Left, Qt::ShiftModifier, "resize 37"},
+        {"left alone", Qt::Key_Left, Qt::NoModifier, "arrow 37"},
         {"a letter", Qt::Key_X, Qt::NoModifier, ""},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,12 @@
 #include "TQuorServiceOpenGL.h"
 #include "TTFTConfigCtrl.h"
 
+#include "ControlTypes.h"
+#include "KRVisualizerFactory.h"
+#include "TEditControllerTFTViewElems.h"
+#include "TQuorTFTCtrlDragObject.h"
+#include "VisualizerFactory.h"
+
 #include "ExtraData.h"
 #include "KRFileManager.h"
 #include "KRFileRessourceInfo.h"
@@ -112,6 +118,73 @@ TEST_F(TFTDesignerScreenshot, ShowsAMasterViewWithItsBackgroundALabelAButtonAMet
                 varied = shot.pixel(x, y) != first;
         EXPECT_TRUE(varied) << "something was drawn";
     }
+}
+
+// The element controller behind the designer: the meter dragged by the mouse to another place
+// through the designer's events, as a person moves it.
+TEST_F(TFTDesignerScreenshot, ShowsAMasterViewAfterItsMeterWasMovedThroughTheElementController)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Quorapp::TQuorAppBase app;
+    TServiceOpenGLEnvironment glEnvironment;
+    glEnvironment.ProgramFolder = QStringLiteral(QUOR_TFT_PROGRAM_FOLDER);
+    TQuorServiceOpenGL service(glEnvironment);
+    Quorapp::TQuorAppServiceInfo info;
+    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
+    info.Service = &service;
+    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
+    ASSERT_TRUE(app.RegisterComponent(info));
+    RegisterControlTypes();
+    SetVisualizerFactory(&CreateKRVisualizer);
+
+    Krd_ns::TTFTView* view = NewView(1); // master: 96 × 54 cells
+    ASSERT_NE(view, nullptr);
+    Krd_ns::TTFTControl* label = NewControl(view, 1, {4, 4, 44, 14});
+    Krd_ns::TTFTControl* button = NewControl(view, 2, {4, 20, 34, 34});
+    Krd_ns::TTFTControl* meter = NewControl(view, 4, {60, 4, 76, 50});
+    ASSERT_TRUE(label && button && meter);
+    label->SetPropText(QStringLiteral("label"), QStringLiteral("Moved\\PGM meter"));
+    button->SetPropText(QStringLiteral("label"), QStringLiteral("Talk"));
+    meter->SetPropText(QStringLiteral("label"), QStringLiteral("PGM"));
+
+    TTFTConfigCtrlEnvironment environment;
+    environment.App = &app;
+    {
+        TTFTConfigCtrl designer(nullptr, environment);
+        designer.SetColorSelect(0xD77800);
+        TQuorEditCtrlBaseInit init;
+        init.Control = &designer;
+        TEditControllerTFTViewElems elements(nullptr, &init);
+        elements.Initialize();
+        elements.SetEditMode(cmEdit);
+        elements.SetContext(view, true, nullptr);
+        elements.AttachUndoManager();
+        ASSERT_EQ(designer.GetView(), static_cast<Krd_ns::ITFTView*>(view));
+        // Grabbed 2 cells right of and 1 below its corner, dropped with the cursor on (40, 3).
+        TQuorTFTCtrlDragObject drag(&designer, nullptr);
+        drag.Mode = TQuorTFTCtrlDragObject::dmMove;
+        drag.StartControl = meter;
+        drag.GrabOffset = QPoint(2, 1);
+        drag.AddObject(meter->AsKRO()->AsEditObject(), nullptr);
+        bool accept = false;
+        ASSERT_TRUE(designer.Events().OnDragOver);
+        designer.Events().OnDragOver(&drag, 40, 3, accept);
+        ASSERT_TRUE(accept);
+        designer.Events().OnDragDrop(&drag, 40, 3);
+        EXPECT_EQ(meter->GetRect(2), (Krd_ns::TTFTRect{38, 2, 54, 48}));
+        designer.SetZoom(2.0);
+        designer.show();
+        pumpFor(300);
+        designer.Repaint();
+        pumpFor(400);
+        const QImage shot = designer.grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_TRUE(shot.save(QStringLiteral("tft-designer-after-move.png")));
+    }
+    SetVisualizerFactory({});
+    UnregisterControlTypes();
 }
 
 } // namespace

@@ -76,9 +76,9 @@ public:
     void SelectSameType(Krd_ns::ITFTControl* control);
     int SelectionCount();
 
-    double GetZoom() const { return m_zoom; }
+    double GetZoom() const override { return m_zoom; }
     // Kept within 0.1..2.0.
-    void SetZoom(double zoom);
+    void SetZoom(double zoom) override;
     float GetCellWidth() const { return m_cellWidth; }
     float GetCellHeight() const { return m_cellHeight; }
     float GetOriginalWidth() const { return float(m_columns) * m_cellWidth; }

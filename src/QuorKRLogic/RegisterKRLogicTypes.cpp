@@ -1,7 +1,8 @@
-#include "EditControllersStandin.h"
+#include "RegisterKRLogicTypes.h"
 
 #include "QuorAppTrace.h"
 #include "QuorClassBroker.h"
+#include "TFlexKeyPosButtonInfoNode.h"
 
 bool RegisterKRLogicTypes()
 {
@@ -13,6 +14,6 @@ bool RegisterKRLogicTypes()
                                  u"Class Broker need to be initialized before register KRLogic types!");
         return false;
     }
-    registered = true;
-    return true;
+    registered = RegisterFlexKeyPosButtonInfoNode();
+    return registered;
 }
