@@ -6,14 +6,12 @@
 
 bool RegisterKRLogicTypes()
 {
-    static bool registered = false;
-    if (registered)
-        return true;
     if (!Bo_ns::GetQuorClassBroker()) {
         Quorapp::internal::Trace(kTraceKRLogicTypes,
                                  u"Class Broker need to be initialized before register KRLogic types!");
         return false;
     }
-    registered = RegisterFlexKeyPosButtonInfoNode();
-    return registered;
+    // Each class registers only where the registry does not know it yet, so a later call, or a
+    // registry made again after an application ended, ends with every class registered once.
+    return RegisterFlexKeyPosButtonInfoNode();
 }
