@@ -77,3 +77,6 @@ inline constexpr uint32_t kCtrlKindFixedInsert = 0x01120044;
 inline constexpr uint32_t kCtrlKindDownmix = 0x01120052;
 inline constexpr uint32_t kCtrlKindAutoMixGroup = 0x01120075;
 inline constexpr uint32_t kCtrlKindKRIOUnit = 0x0112004D;
+inline constexpr uint32_t kCtrlKindConsoles = 0x0112004E;
+inline constexpr uint32_t kCtrlKindDisplay = 0x0112005D;
+inline constexpr uint32_t kCtrlKindDisplayLine = 0x0112005E;

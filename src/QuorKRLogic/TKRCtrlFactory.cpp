@@ -62,6 +62,9 @@
 #include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerSwInserts.h"
 #include "TEditControllerKRIOUnit.h"
+#include "TEditControllerConsoles.h"
+#include "TEditControllerDisplay.h"
+#include "TEditControllerDisplayLine.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -156,6 +159,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindDownmix: return new TEditControllerDownmix(container, init);
     case kCtrlKindAutoMixGroup: return new TEditControllerAutoMixGroup(container, init);
     case kCtrlKindKRIOUnit: return new TEditControllerKRIOUnit(container, init);
+    case kCtrlKindConsoles: return new TEditControllerConsoles(container, init);
+    case kCtrlKindDisplay: return new TEditControllerDisplay(container, init);
+    case kCtrlKindDisplayLine: return new TEditControllerDisplayLine(container, init);
     default: return nullptr;
     }
 }
