@@ -20,6 +20,7 @@
 
 #include "IHWInfoDB.h"
 
+#include <map>
 #include <memory>
 
 using namespace krlogictest;
@@ -213,13 +214,13 @@ TEST_F(DisplayControllersTest, LinesShowNumberModeAndLayerAndAParameterOnlyForEn
         return cells;
     };
     // The channel's name (no parameter) over the first encoder's value; nothing past the layer.
-    EXPECT_EQ(row(0), (QStringList{"1", "DISPLAYLINEMODE.DLMCHNAME1", "", "DISPLAYLAYERS.DLTACTIVE", ""}));
-    EXPECT_EQ(row(1), (QStringList{"2", "DISPLAYLINEMODE.DLMENCVAL", "DISPLAYENCODERS.DELENCODER1",
-                                   "DISPLAYLAYERS.DLTACTIVE", ""}));
+    EXPECT_EQ(row(0), (QStringList{"1", "Channel name", "", "Active layer", ""}));
+    EXPECT_EQ(row(1), (QStringList{"2", "Encoder value", "Encoder 1",
+                                   "Active layer", ""}));
     ASSERT_EQ(LineOf(display, 1)->SetPropUInt16(QStringLiteral("LineParm"), 1), 1);
     ASSERT_EQ(LineOf(display, 0)->SetPropUInt32(QStringLiteral("LineLayer"), 1), 1);
-    EXPECT_EQ(row(0), (QStringList{"1", "DISPLAYLINEMODE.DLMCHNAME1", "", "DISPLAYLAYERS.DLTHIDDEN", ""}));
-    EXPECT_EQ(row(1)[2], QStringLiteral("DISPLAYENCODERS.DELENCODER2"));
+    EXPECT_EQ(row(0), (QStringList{"1", "Channel name", "", "Hidden layer", ""}));
+    EXPECT_EQ(row(1)[2], QStringLiteral("Encoder 2"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("2"));
 }
 
@@ -269,6 +270,7 @@ TEST_F(DisplayControllersTest, TheEditorsListTheDatabasesItemsWithTheCurrentValu
         int items;
         qint32 current;
     } cases[] = {{1, 9, 7}, {2, 2, 0}, {3, 2, 0}};
+    std::map<int, QString> texts;
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.column);
         QWidget* editor = nullptr;
@@ -280,8 +282,11 @@ TEST_F(DisplayControllersTest, TheEditorsListTheDatabasesItemsWithTheCurrentValu
         EXPECT_EQ(list->GetActionLinkName(), TEditControllerDisplayLine::LinkNameOf(tc.column));
         EXPECT_EQ(list->count(), tc.items);
         EXPECT_EQ(list->GetValue(), tc.current);
+        texts[tc.column] = list->itemText(list->count() - 1);
         delete list;
     }
+    // The items read as the database translates them.
+    EXPECT_EQ(texts, (std::map<int, QString>{{1, "Last channel snapshot"}, {2, "Encoder 2"}, {3, "Hidden layer"}}));
     QWidget* none = nullptr;
     ctrl->CreateEditor(&view, line->AsEditObject(), 0, none);
     EXPECT_EQ(none, nullptr);
