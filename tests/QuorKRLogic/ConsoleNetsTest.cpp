@@ -257,6 +257,35 @@ TEST_F(ConsoleNetsTest, WithoutAMixersConsoleViewTheListIsEmptyAndAddDoesNothing
     EXPECT_EQ(ctrl->GetSelectedIOUnit(), nullptr);
 }
 
+TEST_F(ConsoleNetsTest, TheDefaultContextIsTheConsoleViewOfTheNavigatedMixer)
+{
+    auto* ctrl = Open<TEditControllerConsoles>(nullptr);
+    Bo_ns::IBlockObject* consoles = mixer->GetConsoles()->AsBlockObject();
+    // A mixer itself, a console of it (a child of the mixer), the view itself; a device has none.
+    ASSERT_NE(mixer->AddConsole(), nullptr);
+    const struct
+    {
+        const char* name;
+        Bo_ns::IBlockObject* navigated;
+        Bo_ns::IBlockObject* expected; // none: no default
+    } cases[] = {
+        {"mixer", mixer->AsKRO()->AsBO(), consoles},
+        {"console", ConsoleAt(mixer, 0)->AsKRObject()->AsBO(), consoles},
+        {"view", consoles, consoles},
+        {"device", device->AsKRO()->AsBO(), nullptr},
+        {"nothing", nullptr, nullptr},
+    };
+    app.navigator.navigating = true;
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        app.navigator.navigated = tc.navigated;
+        Bo_ns::IBlockObject* context = nullptr;
+        EXPECT_EQ(ctrl->GetDefaultContext(context, nullptr), tc.expected != nullptr);
+        EXPECT_EQ(context, tc.expected);
+    }
+    app.navigator.navigated = nullptr;
+}
+
 TEST_F(ConsoleNetsTest, TheFactoryMakesTheConsoleAndDisplayControllers)
 {
     const struct
