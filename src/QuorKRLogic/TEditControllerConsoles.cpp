@@ -1,7 +1,5 @@
 #include "TEditControllerConsoles.h"
 
-#include "EditControllerTrace.h"
-
 #include "BaseDevice.h"
 #include "IBaseDevice.h"
 #include "IConsoleNet.h"

@@ -237,6 +237,9 @@ TEST_F(ConsoleNetsTest, TheOrderMovesOnlyAfterTheUserAgreed)
     EXPECT_EQ(Column(0), (QStringList{"Console 1", "Console 3", "Console 2"}));
     EXPECT_FALSE(move(0, -1, 6));
     EXPECT_EQ(Column(0), (QStringList{"Console 1", "Console 3", "Console 2"}));
+    // And one place to the right.
+    EXPECT_TRUE(move(0, 1, 6));
+    EXPECT_EQ(Column(0), (QStringList{"Console 3", "Console 1", "Console 2"}));
     // Without a carried console nobody is asked.
     shown.clear();
     TQuorEditCtrlDragObject* empty = ctrl->CreateActionParams(100, nullptr, false, false);
