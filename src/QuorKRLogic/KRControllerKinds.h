@@ -81,3 +81,6 @@ inline constexpr uint32_t kCtrlKindKRIOUnit = 0x0112004D;
 inline constexpr uint32_t kCtrlKindFEFunctionSet = 0x0112006D;
 inline constexpr uint32_t kCtrlKindKeys = 0x0112006A;
 inline constexpr uint32_t kCtrlKindVirtualKey = 0x01120048;
+inline constexpr uint32_t kCtrlKindConsoles = 0x0112004E;
+inline constexpr uint32_t kCtrlKindDisplay = 0x0112005D;
+inline constexpr uint32_t kCtrlKindDisplayLine = 0x0112005E;

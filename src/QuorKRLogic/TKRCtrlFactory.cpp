@@ -65,6 +65,9 @@
 #include "TEditControllerFEFunctionSet.h"
 #include "TEditControllerKeys.h"
 #include "TEditControllerVirtualKey.h"
+#include "TEditControllerConsoles.h"
+#include "TEditControllerDisplay.h"
+#include "TEditControllerDisplayLine.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTFTViews.h"
 #include "TEditControllerTFTViewElems.h"
@@ -166,6 +169,9 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindKRIOUnit: return new TEditControllerKRIOUnit(container, init);
     case kCtrlKindKeys: return new TEditControllerKeys(container, init);
     case kCtrlKindVirtualKey: return new TEditControllerVirtualKey(container, init);
+    case kCtrlKindConsoles: return new TEditControllerConsoles(container, init);
+    case kCtrlKindDisplay: return new TEditControllerDisplay(container, init);
+    case kCtrlKindDisplayLine: return new TEditControllerDisplayLine(container, init);
     default: return nullptr;
     }
 }

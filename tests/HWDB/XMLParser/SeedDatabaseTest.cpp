@@ -112,7 +112,8 @@ TEST_F(SeedDatabase, ReadsBackEqualFromItsBinaryForm)
     EXPECT_EQ(copy.Parts().Size(), root->Parts().Size());
     EXPECT_EQ(copy.Defines().Size(), root->Defines().Size());
     EXPECT_EQ(copy.XMLClasses().Size(), root->XMLClasses().Size());
-    EXPECT_EQ(copy.ConfigControlActions().Size(), 1u);
+    // The display mode and the display lines' four links.
+    EXPECT_EQ(copy.ConfigControlActions().Size(), 5u);
     auto* console = dynamic_cast<THWPartInfo*>(copy.Parts().GetByID(
         quint32(root->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_CONSOLE")).Value)));
     ASSERT_NE(console, nullptr);
