@@ -77,3 +77,4 @@ inline constexpr uint32_t kCtrlKindFixedInsert = 0x01120044;
 inline constexpr uint32_t kCtrlKindDownmix = 0x01120052;
 inline constexpr uint32_t kCtrlKindAutoMixGroup = 0x01120075;
 inline constexpr uint32_t kCtrlKindKRIOUnit = 0x0112004D;
+inline constexpr uint32_t kCtrlKindConsoleUnit = 0x0112004F;

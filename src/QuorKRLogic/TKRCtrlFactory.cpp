@@ -62,6 +62,7 @@
 #include "TEditControllerSuperOutputFct.h"
 #include "TEditControllerSwInserts.h"
 #include "TEditControllerKRIOUnit.h"
+#include "TEditControllerConsoleUnit.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTimer.h"
 #include "TEditControllerUser.h"
@@ -156,6 +157,7 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindDownmix: return new TEditControllerDownmix(container, init);
     case kCtrlKindAutoMixGroup: return new TEditControllerAutoMixGroup(container, init);
     case kCtrlKindKRIOUnit: return new TEditControllerKRIOUnit(container, init);
+    case kCtrlKindConsoleUnit: return new TEditControllerConsoleUnit(container, init);
     default: return nullptr;
     }
 }
