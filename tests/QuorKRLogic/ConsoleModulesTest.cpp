@@ -350,6 +350,49 @@ TEST_F(ConsoleModulesTest, MakesOneConsoleEditorAndKeepsIt)
     factory.ReleaseController(&container, made);
 }
 
+TEST_F(ConsoleModulesTest, TheControllerModuleIsAssignedMovedAndRemovedByItsParameters)
+{
+    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
+    TIOUnit* controllerModule = Unit(20, "PT_SEED_SINGLE_STRIP", QStringLiteral("Master"));
+    ASSERT_TRUE(desk && controllerModule);
+    OpenConsole(desk);
+    const auto run = [this](quint16 controllerID, quint16 portNew, quint16 portCurrent) {
+        TQuorEditCtrlDragObject* params = controller->CreateActionParams(117, nullptr, true, false);
+        if (controllerID)
+            SetActionParam<quint16>(params, QStringLiteral("ControllerID"), controllerID);
+        if (portNew)
+            SetActionParam<quint16>(params, QStringLiteral("PortNew"), portNew);
+        if (portCurrent)
+            SetActionParam<quint16>(params, QStringLiteral("PortCurrent"), portCurrent);
+        const bool result = Run(117, params);
+        params->Reset();
+        return result;
+    };
+    const quint16 own = quint16(MountPortOf(controllerModule));
+    const struct {
+        const char* what;
+        quint16 controllerID, portNew, portCurrent;
+        int place; // where the controller module sits afterwards (0 nowhere)
+        int editKind;
+    } cases[] = {
+        {"assigned to place 2", 20, 2, 0, 2, 23},
+        {"moved from 2 to 1", 20, 1, 2, 1, 21},
+        {"removed from 1", 0, 0, 1, 0, 22},
+        {"neither: nothing", 0, 3, 0, 0, 22},
+    };
+    TQuorConsoleEditCtrlr* editor = dynamic_cast<TEditControllerConsoleUnit*>(controller.get())->GetConsoleEditController();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(run(c.controllerID, c.portNew, c.portCurrent));
+        EXPECT_EQ(editor->GetEditKind(), c.editKind);
+        for (quint32 place : {1u, 2u, 3u})
+            EXPECT_EQ(UnitOnPlace(place) == controllerModule, int(place) == c.place) << place;
+        // The list is rebuilt at once: the module is listed where it sits.
+        EXPECT_EQ(RowOf(20, own) >= 0, c.place != 0);
+    }
+}
+
 // ---- console groups and types --------------------------------------------------------------------
 
 TEST_F(ConsoleModulesTest, TheDropDownsOfferTheGroupAndTheInterchangeableTypesOfTheConsole)
@@ -512,6 +555,8 @@ TEST_F(ConsoleModulesTest, ScreenshotOfASeedConsolesModules)
     if (!CanTakePicture())
         GTEST_SKIP() << "needs an X server";
     SetColumns({QStringLiteral("Console")});
+    // Tall enough for every row down to the free places.
+    view.resize(480, 440);
     MakeDesk();
     OpenConsole(desk);
     ASSERT_GT(RowCount(), 20);
