@@ -365,6 +365,13 @@ QString TEditControllerConsoleUnit::GetActionName(TQuorEditControllerAction acti
     }
 }
 
+QString TEditControllerConsoleUnit::GetActionCaption(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
+{
+    if (action == 4)
+        return GetActionName(action) + QLatin1Char(' ') + GetElementName();
+    return TEditControllerKRIOUnit::GetActionCaption(action, params);
+}
+
 bool TEditControllerConsoleUnit::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)
 {
     switch (action) {

@@ -75,6 +75,8 @@ public:
     bool CanPaste(TQuorEditControllerBase* target) override;
     void RegisterActions() override;
     QString GetActionName(TQuorEditControllerAction action) override;
+    // A paste of modules is "Past Module <element>", of cut modules as of copied ones.
+    QString GetActionCaption(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
     bool DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params, bool& handled,
                     bool& updateView) override;
     void InitOptions() override;

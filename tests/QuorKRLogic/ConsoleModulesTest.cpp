@@ -246,8 +246,9 @@ TEST_F(ConsoleModulesTest, ACutModulePastedOnAFreePlaceLeavesItsOldPlace)
     EXPECT_EQ(FunctionOf(moved->GetKey(2)), 0x8002u);
     EXPECT_EQ(UnitOnPlace(1), nullptr);
     EXPECT_EQ(device->GetUnit(oldNumber), nullptr);
-    // Its old place is free again and listed as such.
+    // Its old place is free again and listed as such; the step names the paste.
     EXPECT_GE(RowOf(Number(desk), 1), 0);
+    EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Past Module "))) << UndoSteps().toStdString();
 }
 
 TEST_F(ConsoleModulesTest, APasteOfCutModulesThatStopsEarlyLeavesTheUnpastedOnesInPlace)
