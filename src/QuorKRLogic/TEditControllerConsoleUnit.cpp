@@ -490,13 +490,9 @@ bool TEditControllerConsoleUnit::DoPasteModules(TQuorEditCtrlDragObject* params)
         if (result) {
             IIOUnit* added = project ? project->GetUnitByIdent(made) : nullptr;
             auto* addedIOUnit = dynamic_cast<TIOUnit*>(added);
-            // The new module takes over the copied one's keys and their configuration. A unit keeps
-            // keys only inside a mixer: it joins the copied one's first, or the keys would be lost.
-            if (addedIOUnit) {
-                if (addedIOUnit->GetMixerKey() != copiedIOUnit->GetMixerKey())
-                    addedIOUnit->SetMixerKey(copiedIOUnit->GetMixerKey());
+            // The new module takes over the copied one's keys and their configuration.
+            if (addedIOUnit)
                 addedIOUnit->AssignFrom(copiedIOUnit->AsKRO()->AsEditObject());
-            }
             result = addedIOUnit != nullptr;
         }
         if (!result && source)
