@@ -468,14 +468,13 @@ bool TEditControllerConsoleUnit::DoPasteModules(TQuorEditCtrlDragObject* params)
         if (pairs.back().second && target)
             pairs.back().second->AssignRefFrom(*target);
     }
-    // The cut originals that were not pasted stay where they are.
-    TObjectsList notPasted(nullptr, QStringLiteral("ECCU_NotPasted"));
+    // The cut originals that were pasted leave their old places; those the walk did not reach
+    // stay where they are.
+    std::vector<IIOUnit*> pastedOriginals;
     bool result = true;
     for (auto& [source, target] : pairs) {
-        if (!result) {
-            notPasted.Add(TListObject(static_cast<IQuorEditObject*>(source)));
-            continue;
-        }
+        if (!result)
+            break;
         IIOUnit* copiedUnit = source && source->GetUnit() != 0 ? UnitOfObject(source) : nullptr;
         IIOUnit* targetUnit = target && target->IsPort() ? UnitOfObject(target.get()) : nullptr;
         IBaseDevice* device = targetUnit && targetUnit->AsKRO() ? targetUnit->AsKRO()->GetDevice() : nullptr;
@@ -495,13 +494,22 @@ bool TEditControllerConsoleUnit::DoPasteModules(TQuorEditCtrlDragObject* params)
                 addedIOUnit->AssignFrom(copiedIOUnit->AsKRO()->AsEditObject());
             result = addedIOUnit != nullptr;
         }
-        if (!result && source)
-            notPasted.Add(TListObject(static_cast<IQuorEditObject*>(source)));
+        if (result)
+            pastedOriginals.push_back(copiedUnit);
     }
     if (clipboard->GetMode() == 5) {
         if (params)
             params->ClearObjects();
-        clipboard->RemoveCutObjects(notPasted);
+        // Each original goes through its own device: the list's Delete takes one module at a
+        // time, so the clipboard's own removal would leave several cut modules where they were.
+        std::vector<std::pair<IBaseDevice*, quint32>> originals;
+        for (IIOUnit* unit : pastedOriginals)
+            if (IKRObject* object = unit ? unit->AsKRO() : nullptr)
+                originals.emplace_back(object->GetDevice(), quint32(object->AsBO()->GetID()));
+        clipboard->Clear();
+        for (const auto& [owner, number] : originals)
+            if (owner)
+                owner->DeleteIOUnit(number);
     }
     UpdateObjectsList();
     return result;

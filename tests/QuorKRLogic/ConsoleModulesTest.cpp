@@ -251,6 +251,31 @@ TEST_F(ConsoleModulesTest, ACutModulePastedOnAFreePlaceLeavesItsOldPlace)
     EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Past Module "))) << UndoSteps().toStdString();
 }
 
+TEST_F(ConsoleModulesTest, TwoCutModulesPastedOnAnotherConsoleBothMove)
+{
+    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
+    TIOUnit* target = Unit(3, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Target"));
+    ASSERT_TRUE(desk && target);
+    strip = Mount(10, "PT_SEED_SINGLE_STRIP", QStringLiteral("Strip"), desk, 1);
+    TIOUnit* second = Mount(11, "PT_SEED_SINGLE_STRIP", QStringLiteral("Second"), desk, 2);
+    ASSERT_TRUE(strip && second);
+    OpenConsole(desk);
+    SelectIdents({ModuleIdent(strip), ModuleIdent(second)});
+    ASSERT_TRUE(Run(5));
+    controller->SetContext(target->AsBO(), true, nullptr);
+    SelectIdents({{3, 1}, {3, 2}});
+    ASSERT_TRUE(Run(4));
+    for (quint32 place : {1u, 2u}) {
+        SCOPED_TRACE(place);
+        auto* moved = dynamic_cast<TIOUnit*>(target->GetConnectedUnit(place));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(moved->GetPartType(), PartType("PT_SEED_SINGLE_STRIP"));
+        EXPECT_EQ(UnitOnPlace(place), nullptr);
+    }
+    EXPECT_EQ(device->GetUnit(10), nullptr);
+    EXPECT_EQ(device->GetUnit(11), nullptr);
+}
+
 TEST_F(ConsoleModulesTest, APasteOfCutModulesThatStopsEarlyLeavesTheUnpastedOnesInPlace)
 {
     MakeDesk();
