@@ -102,20 +102,18 @@ TEditControllerConsoleUnit::TEditControllerConsoleUnit(IQuorEC_Container* contai
     if (consoleInit && consoleInit->GroupCombo && consoleInit->TypeCombo) {
         FGroupCombo = consoleInit->GroupCombo;
         FTypeCombo = consoleInit->TypeCombo;
-        QObject::connect(FGroupCombo, &QComboBox::currentIndexChanged, FGroupCombo,
-                         [this](int) { OnConsoleGroupChange(); });
-        QObject::connect(FTypeCombo, &QComboBox::currentIndexChanged, FTypeCombo,
-                         [this](int) { OnConsoleTypeChange(); });
+        FGroupChange = QObject::connect(FGroupCombo, &QComboBox::currentIndexChanged, FGroupCombo,
+                                        [this](int) { OnConsoleGroupChange(); });
+        FTypeChange = QObject::connect(FTypeCombo, &QComboBox::currentIndexChanged, FTypeCombo,
+                                       [this](int) { OnConsoleTypeChange(); });
     }
 }
 
 TEditControllerConsoleUnit::~TEditControllerConsoleUnit()
 {
     // The combos outlive the controller in their frame: their events must not reach it.
-    if (FGroupCombo)
-        QObject::disconnect(FGroupCombo, nullptr, FGroupCombo, nullptr);
-    if (FTypeCombo)
-        QObject::disconnect(FTypeCombo, nullptr, FTypeCombo, nullptr);
+    QObject::disconnect(FGroupChange);
+    QObject::disconnect(FTypeChange);
     SetContextController(nullptr);
     FConsoleGroups.clear();
 }

@@ -12,6 +12,8 @@
 
 #include "ListObject.h"
 
+#include <QMetaObject>
+
 #include <deque>
 #include <functional>
 
@@ -103,6 +105,8 @@ private:
 
     QComboBox* FGroupCombo = nullptr;
     QComboBox* FTypeCombo = nullptr;
+    QMetaObject::Connection FGroupChange;
+    QMetaObject::Connection FTypeChange;
     Krd_ns::IConsoleNet* FConsole = nullptr;
     bool FShowCtrlAssignment = false;
     std::deque<TConsoleGroup> FConsoleGroups;
