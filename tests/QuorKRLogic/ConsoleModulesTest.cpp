@@ -153,10 +153,14 @@ TEST_F(ConsoleModulesTest, CopyAndCutNeedAModuleMountedOnTheConsole)
         EXPECT_EQ(Enabled(3), c.enabled);
         EXPECT_EQ(Enabled(5), c.enabled);
     }
-    // A module's key is no module.
+    // A module's key is no module, but it names the module's unit; a free place names the console's.
+    auto* ctrl = dynamic_cast<TEditControllerConsoleUnit*>(controller.get());
     controller->ClearSelection(true);
     ASSERT_TRUE(controller->SelectByIndex(uint32_t(RowOf(Number(faders), 1, K))));
     EXPECT_FALSE(Enabled(3));
+    EXPECT_EQ(ctrl->GetSelectedIOUnit(), faders);
+    SelectIdents({Place(2)});
+    EXPECT_EQ(ctrl->GetSelectedIOUnit(), desk);
 }
 
 TEST_F(ConsoleModulesTest, PasteNeedsOneFreePlaceThatTakesTheTypeForEveryCopiedModule)
