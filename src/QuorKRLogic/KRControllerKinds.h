@@ -84,3 +84,4 @@ inline constexpr uint32_t kCtrlKindVirtualKey = 0x01120048;
 inline constexpr uint32_t kCtrlKindConsoles = 0x0112004E;
 inline constexpr uint32_t kCtrlKindDisplay = 0x0112005D;
 inline constexpr uint32_t kCtrlKindDisplayLine = 0x0112005E;
+inline constexpr uint32_t kCtrlKindConsoleUnit = 0x0112004F;

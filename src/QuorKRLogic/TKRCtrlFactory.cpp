@@ -68,6 +68,7 @@
 #include "TEditControllerConsoles.h"
 #include "TEditControllerDisplay.h"
 #include "TEditControllerDisplayLine.h"
+#include "TEditControllerConsoleUnit.h"
 #include "TEditControllerTalkback.h"
 #include "TEditControllerTFTViews.h"
 #include "TEditControllerTFTViewElems.h"
@@ -172,6 +173,7 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindConsoles: return new TEditControllerConsoles(container, init);
     case kCtrlKindDisplay: return new TEditControllerDisplay(container, init);
     case kCtrlKindDisplayLine: return new TEditControllerDisplayLine(container, init);
+    case kCtrlKindConsoleUnit: return new TEditControllerConsoleUnit(container, init);
     default: return nullptr;
     }
 }

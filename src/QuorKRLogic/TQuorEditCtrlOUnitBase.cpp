@@ -897,6 +897,14 @@ bool TQuorEditCtrlOUnitBase::DoSetIOUnitType(TQuorEditCtrlDragObject* params)
     IIOUnit* unit = UnitOfObject(params->Objects()[0].GetEditObject());
     if (!unit)
         return false;
+    return DoSetIOUnitTypeOf(params, unit, type, hasMode ? &mode : nullptr);
+}
+
+bool TQuorEditCtrlOUnitBase::DoSetIOUnitTypeOf(TQuorEditCtrlDragObject* params, IIOUnit* unit, quint32 type,
+                                               const quint32* mode)
+{
+    if (!unit)
+        return false;
     int32_t index = -1;
     const bool listed = unit->AsKRO() && FindListObject(unit->AsKRO()->AsEditObject(), index, nullptr);
     if (listed) {
@@ -918,8 +926,9 @@ bool TQuorEditCtrlOUnitBase::DoSetIOUnitType(TQuorEditCtrlDragObject* params)
             self->ChangeStateBits(esObjectsChanged, true);
         }
     } rebuild{this, listed, index};
-    params->ClearObjects();
-    const bool changed = unit->SetPartType(type, hasMode ? &mode : nullptr, nullptr, nullptr);
+    if (params)
+        params->ClearObjects();
+    const bool changed = unit->SetPartType(type, mode, nullptr, nullptr);
     if (changed && unit->AsKRO())
         if (IBaseDevice* device = unit->AsKRO()->GetDevice())
             device->UpdateHWFitting(false);

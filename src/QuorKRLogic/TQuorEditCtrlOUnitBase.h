@@ -66,6 +66,10 @@ public:
     // IQuorLogicTreeDest: a logic reference of the context device; none without a device.
     Krd_ns::ILogicID* GetLogicTreeDest() override;
     virtual bool DoSetIOUnitType(TQuorEditCtrlDragObject* params);
+    // The step of DoSetIOUnitType that changes one unit's type (the mode when one is given); a
+    // listed unit is selected again by index after the rebuild. The result is the unit's.
+    bool DoSetIOUnitTypeOf(TQuorEditCtrlDragObject* params, Krd_ns::IIOUnit* unit, quint32 type,
+                           const quint32* mode);
 
     bool SetDevice(Krd_ns::IBaseDevice* device, bool update);
     bool SetPort(quint16 port, bool update);

@@ -415,3 +415,237 @@ int MarkConnectionsOf(TQuorUnitEditController& uec, const TUnitItemIdent& ident,
     marks.push_back(TUnitItemIdent(ident.Device, quint16(peer->AsKRO()->AsBO()->GetID()), quint16(peerPort)));
     return int(marks.size());
 }
+
+// ---- the console editor ----------------------------------------------------------------------------
+#include "TUndoEditScope.h"
+
+#include "IConsoleNet.h"
+#include "IConsoleNets.h"
+#include "KRObject.h"
+
+#include "HWDefine.h"
+#include "HWInfoDefs.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+Krd_ns::TIOUnit* ConsoleIOUnit(IIOUnit* unit)
+{
+    return dynamic_cast<Krd_ns::TIOUnit*>(unit);
+}
+
+// The part types a console part names as interchangeable.
+std::vector<quint32> InterchangeableTypes(Hwinfo_ns::IHWInfoDB* db, Hwinfo_ns::IHWPartInfo* part)
+{
+    std::vector<quint32> types;
+    Bo_ns::TObjectsList options(nullptr, QStringLiteral("CEC_Interchangeable"));
+    if (db && part)
+        db->ListPartOptions(part, part->GetDefaultFctBlockBits(), QStringLiteral("INTERCHANGEABLE_CONSOLES"),
+                            &options);
+    for (const Bo_ns::TListObject& entry : options)
+        if (entry.GetValue() != qint32(Hwinfo_ns::HWNotSet))
+            types.push_back(quint32(entry.GetValue()));
+    return types;
+}
+
+// The part types of a named define list of the database.
+std::vector<quint32> NamedTypes(Hwinfo_ns::IHWInfoDB* db, const QString& name)
+{
+    std::vector<quint32> types;
+    Bo_ns::TObjectsList ids(nullptr, QStringLiteral("CEC_GroupTypes"));
+    if (db && db->ListNamedIDs(name, &ids, nullptr))
+        for (const Bo_ns::TListObject& entry : ids)
+            types.push_back(quint32(entry.GetValue()));
+    return types;
+}
+
+bool Holds(const std::vector<quint32>& values, quint32 value)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+} // namespace
+
+void TQuorConsoleEditCtrlr::SetConsoleUnit(IIOUnit* unit)
+{
+    m_console = unit;
+    m_group.clear();
+    m_groupFilter.clear();
+    m_groups.clear();
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    const quint32 placeholder =
+        db ? quint32(db->GetConstByName(QStringLiteral("PartType.PT_CONSOLE_DUMMY")).Value) : 0;
+    m_dummy = unit && placeholder && unit->GetPartType() == placeholder;
+    UpdateAvailableConsoles();
+}
+
+void TQuorConsoleEditCtrlr::SetDummyConsole(bool dummy)
+{
+    if (dummy == m_dummy)
+        return;
+    m_dummy = dummy;
+    m_group.clear();
+    m_groupFilter.clear();
+    UpdateAvailableConsoles();
+}
+
+bool TQuorConsoleEditCtrlr::SetConsoleGroup(const QString& defineName, bool)
+{
+    const QString name = m_dummy ? QStringLiteral("CONSOLEGROUP.CG_NONE") : defineName;
+    if (name == m_group)
+        return false;
+    m_group = name;
+    m_groupFilter = NamedTypes(Hwinfo_ns::GetHWInfoDB(), name);
+    return true;
+}
+
+void TQuorConsoleEditCtrlr::UpdateAvailableConsoles()
+{
+    ++m_searches;
+    m_groups.clear();
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* own = db && m_console ? db->GetPartInfo(m_console->GetPartType()) : nullptr;
+    if (own) {
+        // The console's own type and every console type declared interchangeable with it, either way.
+        const quint32 ownType = m_console->GetPartType();
+        std::vector<quint32> candidates{ownType};
+        for (quint32 type : InterchangeableTypes(db, own))
+            if (!Holds(candidates, type))
+                candidates.push_back(type);
+        Bo_ns::TObjectsList parts(nullptr, QStringLiteral("CEC_Parts"));
+        db->ListParts(&parts);
+        for (const Bo_ns::TListObject& entry : parts) {
+            const quint32 type = quint32(entry.GetValue());
+            Hwinfo_ns::IHWPartInfo* part = Holds(candidates, type) ? nullptr : db->GetPartInfo(type);
+            if (part && part->GetClass() == own->GetClass() && Holds(InterchangeableTypes(db, part), ownType))
+                candidates.push_back(type);
+        }
+        // Each candidate goes to the groups that list it, else to the group of no group.
+        Bo_ns::TObjectsList defines(nullptr, QStringLiteral("CEC_ConsGrps"));
+        db->ListDefines(QStringLiteral("CONSOLE_GROUPS"), &defines);
+        std::map<quint32, std::vector<quint32>> members;
+        std::vector<quint32> grouped;
+        for (const Bo_ns::TListObject& define : defines) {
+            auto* hwDefine = dynamic_cast<Hwinfo_ns::THWDefine*>(define.GetObject<Hwinfo_ns::IHWInfo>());
+            if (!hwDefine)
+                continue;
+            const quint32 number = quint32(hwDefine->GetValue());
+            for (quint32 type : NamedTypes(db, db->GetDefineName(QStringLiteral("CONSOLEGROUP"), qint32(number))))
+                if (Holds(candidates, type) && !Holds(members[number], type)) {
+                    members[number].push_back(type);
+                    grouped.push_back(type);
+                }
+        }
+        for (quint32 type : candidates)
+            if (!Holds(grouped, type))
+                members[kNoConsoleGroup].push_back(type);
+        for (const auto& [number, types] : members) {
+            if (types.empty())
+                continue;
+            TConsoleGroup group;
+            group.GroupID = number;
+            for (quint32 type : types) {
+                Bo_ns::TObjectsList modes(nullptr, QStringLiteral("CEC_Modes"));
+                db->ListPartModes(db->GetPartInfo(type), &modes);
+                for (const Bo_ns::TListObject& mode : modes)
+                    group.Consoles.Add(Bo_ns::TListObject(qint32(type), QString(), quint32(mode.GetValue())));
+            }
+            m_groups.push_back(std::move(group));
+        }
+    }
+    if (OnUpdateAvailableConsolesEnd)
+        OnUpdateAvailableConsolesEnd(this, m_groups);
+}
+
+bool TQuorConsoleEditCtrlr::SetConsoleType(const Bo_ns::TListObject& entry, bool notify)
+{
+    Krd_ns::TIOUnit* unit = ConsoleIOUnit(m_console);
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    const quint32 type = quint32(entry.GetValue());
+    const quint32 mode = entry.GetData();
+    if (!unit || !db || !db->GetPartInfo(type))
+        return false;
+    if (unit->GetPartType() == type && unit->GetModeID() == mode)
+        return false;
+    bool changed = false;
+    {
+        // The step closes before the editors hear of the change, on every path.
+        TUndoEditScope undo(unit->GetUndoManager(), QStringLiteral("Change console type."));
+        changed = OnSetUnitType ? OnSetUnitType(nullptr, unit, mode, type)
+                                : unit->SetPartType(type, &mode, nullptr, nullptr);
+    }
+    if (!changed)
+        return false;
+    UpdateAvailableConsoles();
+    if (notify)
+        Stop(ekConsoleType, TQuorUnitDragCtrlObj::erDone);
+    return true;
+}
+
+void TQuorConsoleEditCtrlr::ListInvalidControllerModules(Bo_ns::TObjectsList* missing, Bo_ns::TObjectsList* foreign)
+{
+    Krd_ns::TIOUnit* console = ConsoleIOUnit(m_console);
+    Krd_ns::IBaseDevice* device = console ? console->GetDevice() : nullptr;
+    Krd_ns::IConsoleNets* nets = device ? device->GetConsoleNets() : nullptr;
+    Krd_ns::IConsoleNet* net = nets ? nets->FindConsoleByUnit(console) : nullptr;
+    if (!net)
+        return;
+    Bo_ns::TObjectsList mounted(nullptr, QStringLiteral("CEC_Mounted"));
+    net->GetSubMountedUnits(console, &mounted, false);
+    const auto ownUnit = [&](quint32 number) {
+        return number == console->GetID() || mounted.FindByValue(qint32(number)) != nullptr;
+    };
+    for (const Bo_ns::TListObject& entry : mounted) {
+        IIOUnit* module = device->GetUnit(quint32(entry.GetValue()));
+        if (!module || !module->AsKRO())
+            continue;
+        Bo_ns::TObjectsList ports(nullptr, QStringLiteral("CEC_AssignPorts"));
+        device->GetUnitPorts(module, 3, QString(), QStringLiteral("RESOURCE.ASSIGN_MOD_REQUIRED"), &ports);
+        for (const Bo_ns::TListObject& port : ports) {
+            const quint32 remote = port.GetData() >> 16;
+            Bo_ns::TObjectsList* list = remote == 0 ? missing : (ownUnit(remote) ? nullptr : foreign);
+            if (list)
+                list->Add(Bo_ns::TListObject(module->AsKRO(), entry.GetValue(), QString(), quint32(port.GetValue())));
+        }
+    }
+}
+
+bool TQuorConsoleEditCtrlr::ConnectController(quint16 controllerUnit, quint16 port)
+{
+    Krd_ns::IBaseDevice* device = GetDevice();
+    IIOUnit* controller = device ? device->GetUnit(controllerUnit) : nullptr;
+    return controller && m_console && port &&
+           device->ConnectTwoPartsInterfaces(controller, m_console, port, false);
+}
+
+bool TQuorConsoleEditCtrlr::ChangeControllerModule(quint16 currentPort, quint16 controllerUnit, quint16 newPort)
+{
+    bool done = m_console && currentPort && m_console->GetConnectedUnit(currentPort);
+    if (done) {
+        IIOUnit* old = m_console->GetConnectedUnit(currentPort);
+        m_console->DisconnectPort(currentPort);
+        done = ConnectController(controllerUnit, newPort);
+        // A refused move keeps the old place.
+        if (!done && old)
+            GetDevice()->ConnectTwoPartsInterfaces(old, m_console, currentPort, false);
+    }
+    Stop(ekChangeController, done ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    return done;
+}
+
+bool TQuorConsoleEditCtrlr::RemoveControllerModule(quint16 currentPort)
+{
+    const bool done = m_console && currentPort && m_console->GetConnectedUnit(currentPort) &&
+                      m_console->DisconnectPort(currentPort);
+    Stop(ekRemoveController, done ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    return done;
+}
+
+bool TQuorConsoleEditCtrlr::AssignControllerModule(quint16 controllerUnit, quint16 newPort)
+{
+    const bool done = ConnectController(controllerUnit, newPort);
+    Stop(ekAssignController, done ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    return done;
+}

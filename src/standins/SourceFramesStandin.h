@@ -168,6 +168,8 @@ public:
     using TGetDragObject = std::function<TQuorEditCtrlDragObject*()>;
 
     TQuorUnitEditController() = default;
+    // The console editor is one of its kinds and is kept as this class.
+    virtual ~TQuorUnitEditController() = default;
     TQuorUnitEditController(const TQuorUnitEditController&) = delete;
     TQuorUnitEditController& operator=(const TQuorUnitEditController&) = delete;
 
@@ -213,10 +215,13 @@ public:
     TSelectEvent OnSelect;
     TGetDragObject OnGetDragObject;
 
+protected:
+    // Records the operation kind and result code and fires OnEditStop.
+    void Stop(int32_t kind, int32_t result);
+
 private:
     int32_t Execute(TQuorUnitDragCtrlObj* drag);
     Krd_ns::IIOUnit* UnitOf(const Krd_ns::TUnitItemIdent& ident) const;
-    void Stop(int32_t kind, int32_t result);
 
     Krd_ns::IBaseDevice* m_device = nullptr;
     Krd_ns::IIOUnit* m_unit = nullptr;
@@ -295,3 +300,83 @@ int MarkMountPositionsOf(TQuorUnitEditController& uec, quint32 partType, quint32
 // Answers the number of marks.
 int MarkConnectionsOf(TQuorUnitEditController& uec, const Krd_ns::TUnitItemIdent& ident,
                       std::vector<Krd_ns::TUnitItemIdent>& marks, bool follow);
+
+// ---- the console editor ----------------------------------------------------------------------------
+// Until the console editor is built: a unit edit controller for a console unit that works out
+// which console types the console can be exchanged for, grouped by console group, changes the
+// console's type through the unit's own type change, and handles the console's controller module.
+// The hardware database names a console group "CONSOLEGROUP.<name>" (define list
+// "CONSOLE_GROUPS"); the relation of that name lists the group's part types; a console part lists
+// the types it can be exchanged with under "INTERCHANGEABLE_CONSOLES" (both ways count). Types in
+// no group belong to group 1. The search runs at once and delivers through its event.
+#include <deque>
+
+// One console group of the search: its console types (value part type, data part mode number).
+struct TConsoleGroup
+{
+    Bo_ns::TObjectsList Consoles{nullptr, QStringLiteral("CONSGRP_CONS")};
+    quint32 GroupID = 0;
+};
+using TConsoleGroups = std::deque<TConsoleGroup>;
+
+class TQuorConsoleEditCtrlr : public TQuorUnitEditController
+{
+public:
+    // Edit kinds of the console operations.
+    enum : int32_t {
+        ekConsoleType = 16,
+        ekChangeController = 21,
+        ekRemoveController = 22,
+        ekAssignController = 23,
+    };
+    // The group that stands for no console group.
+    static constexpr quint32 kNoConsoleGroup = 1;
+
+    using TConsolesEvent = std::function<void(void* sender, const TConsoleGroups& groups)>;
+    // (parameters, unit, mode, type) -> the unit's type was changed.
+    using TSetUnitTypeHook =
+        std::function<bool(TQuorEditCtrlDragObject* params, Krd_ns::IIOUnit* unit, quint32 mode, quint32 type)>;
+
+    // Resets the console data, takes the unit (the placeholder console type sets the dummy state)
+    // and searches for interchangeable consoles.
+    void SetConsoleUnit(Krd_ns::IIOUnit* unit);
+    Krd_ns::IIOUnit* GetConsoleUnit() const { return m_console; }
+    // When changed: stores it, forgets the group and searches again.
+    void SetDummyConsole(bool dummy);
+    bool IsDummyConsole() const { return m_dummy; }
+    // The parts browser's pre-filter: the part types of the define list of that name
+    // ("CONSOLEGROUP.CG_NONE" in the dummy state). True when the name changed.
+    bool SetConsoleGroup(const QString& defineName, bool quiet);
+    const QString& GetConsoleGroup() const { return m_group; }
+    const std::vector<quint32>& GetGroupFilter() const { return m_groupFilter; }
+    // Changes the console unit's type and mode (entry value and data) in the undo step "Change
+    // console type.", through OnSetUnitType when bound, else the unit's own type change; then
+    // searches again and, notified, fires OnEditStop with kind 16. False for the same type and
+    // mode, an unknown type, a failed change or without a console unit.
+    bool SetConsoleType(const Bo_ns::TListObject& entry, bool notify);
+    // Modules mounted on the console whose "RESOURCE.ASSIGN_MOD_REQUIRED" interfaces are not
+    // connected (missing), and those connected to a unit that is not part of this console
+    // (foreign); entries: the unit, its number, the port.
+    void ListInvalidControllerModules(Bo_ns::TObjectsList* missing, Bo_ns::TObjectsList* foreign);
+    // The console's controller module at a mount port: moved (kind 21), removed (22), assigned (23).
+    bool ChangeControllerModule(quint16 currentPort, quint16 controllerUnit, quint16 newPort);
+    bool RemoveControllerModule(quint16 currentPort);
+    bool AssignControllerModule(quint16 controllerUnit, quint16 newPort);
+    // Searches for the interchangeable console types of the console unit and delivers them.
+    void UpdateAvailableConsoles();
+    const TConsoleGroups& GetAvailableConsoles() const { return m_groups; }
+    int GetSearchCount() const { return m_searches; }
+
+    TConsolesEvent OnUpdateAvailableConsolesEnd;
+    TSetUnitTypeHook OnSetUnitType;
+
+private:
+    bool ConnectController(quint16 controllerUnit, quint16 port);
+
+    Krd_ns::IIOUnit* m_console = nullptr;
+    bool m_dummy = false;
+    QString m_group;
+    std::vector<quint32> m_groupFilter;
+    TConsoleGroups m_groups;
+    int m_searches = 0;
+};

@@ -35,6 +35,8 @@ public:
         std::function<quint32()> GetActivePainterModes;
         std::function<void(quint32)> SetActivePainterModes;
         std::function<void(int)> Paint;
+        // The painter's FitAndCenterView; empty when no painter is bound.
+        std::function<bool()> FitAndCenterView;
     };
     // The paint mode of the controller whose unit is drawn; the binder knows its class.
     using TPaintModeOf = std::function<int(TQuorEditControllerBase*)>;
@@ -53,6 +55,9 @@ public:
         if (HasPainter())
             m_painter.SetActivePainterModes(modes);
     }
+
+    // Fits the painting into the control and centres it; false without a painter.
+    bool FitAndCenterView() { return m_painter.FitAndCenterView && m_painter.FitAndCenterView(); }
 
     // The painter draws the controller's unit in the controller's paint mode.
     void UpdateView(TQuorEditControllerBase* controller) override

@@ -59,13 +59,13 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     EXPECT_EQ(Messages().join(QString()).toStdString(), std::string());
     EXPECT_EQ(root->GetRootInfo()->SourceKind, 3u);
     EXPECT_TRUE(root->GetRootInfo()->Name.GetText().contains(QStringLiteral("invented")));
-    // The seventeen core, card, module, console and box parts (the group box and the module that works its neighbour's
+    // The eighteen core, card, module, console and box parts (the group box, the wide desk and the module that works its neighbour's
     // fader among them), eighteen IO units (the two DSP modules, the MADI and the interlink unit among
     // them), twenty-three of exchanges (the panel host with two key panels among them)
     // the master, relay and end unit of the audio network, and the guided set-up's twenty-eight
     // (four cores, two slot modules, two TFTs, three consoles, two fader modules, a power module,
     // three boxes, a frame, the central module, Ember and eight option modules).
-    EXPECT_EQ(root->Parts().Size(), 89u);
+    EXPECT_EQ(root->Parts().Size(), 90u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
