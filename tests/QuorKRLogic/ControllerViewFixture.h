@@ -20,6 +20,7 @@
 #include "Consts.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
+#include "IOUnit.h"
 #include "NetDevice.h"
 #include "VirtualMixer.h"
 #include "UndoStep.h"
@@ -146,6 +147,23 @@ protected:
     Krd_ns::TVirtualMixer* AddVirtualMixer(Krd_ns::TNetDevice* device)
     {
         return device ? dynamic_cast<Krd_ns::TVirtualMixer*>(device->AddVirtualMixer()) : nullptr;
+    }
+    // The seed database's part type of the name ("PT_...").
+    quint32 PartType(const char* name)
+    {
+        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
+    }
+    // A unit of the seed part type in the mode (a part mode number) under the number on the
+    // device, with its label; null when the number is taken.
+    Krd_ns::TIOUnit* AddSeedUnit(Krd_ns::TNetDevice* device, quint32 number, const char* type, const QString& label,
+                                 quint32 mode = 0)
+    {
+        Krd_ns::TIOUnit* unit = device ? device->AddUnit(number) : nullptr;
+        if (!unit)
+            return nullptr;
+        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
+        unit->GetLabelValue()->SetText(label);
+        return unit;
     }
 
     // A device constant as the constants file would give it, for the test's length.

@@ -57,14 +57,7 @@ protected:
     // A MADI unit of the seed database on the device, labelled.
     TIOUnit* MADIUnit(TNetDevice* device, quint32 number, const QString& label)
     {
-        TIOUnit* unit = device->AddUnit(number);
-        if (!unit)
-            return nullptr;
-        const quint32 mode = 0;
-        const auto type = quint32(db->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_MADI_UNIT")).Value);
-        unit->SetPartType(type, &mode, nullptr, nullptr);
-        unit->GetLabelValue()->SetText(label);
-        return unit;
+        return AddSeedUnit(device, number, "PT_SEED_MADI_UNIT", label);
     }
     static TIOChannel* FirstChannel(TIOUnit* unit, bool output)
     {

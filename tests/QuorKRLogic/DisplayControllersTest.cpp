@@ -65,14 +65,7 @@ protected:
 
     TIOUnit* Unit(quint32 number, const char* type, const QString& label)
     {
-        TIOUnit* unit = device->AddUnit(number);
-        if (!unit)
-            return nullptr;
-        const quint32 mode = 0;
-        const auto partType = quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(type)).Value);
-        unit->SetPartType(partType, &mode, nullptr, nullptr);
-        unit->GetLabelValue()->SetText(label);
-        return unit;
+        return AddSeedUnit(device, number, type, label);
     }
     // The unit's element list with its keys and displays, as the display page's remote controller.
     TEditControllerKRIOUnit* OpenElements(TIOUnit* unit)

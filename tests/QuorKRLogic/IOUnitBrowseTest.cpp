@@ -52,20 +52,13 @@ protected:
         ASSERT_TRUE(a && b && c);
     }
 
-    quint32 PartType(const char* name)
-    {
-        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
-    }
     TIOUnit* Unit(quint32 number, const char* type, const QString& label)
     {
-        TIOUnit* unit = device->AddUnit(number);
-        if (!unit)
-            return nullptr;
-        const quint32 mode = 0;
-        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
-        unit->RemoveSubUnits();
-        unit->DeleteComponents();
-        unit->GetLabelValue()->SetText(label);
+        TIOUnit* unit = AddSeedUnit(device, number, type, label);
+        if (unit) {
+            unit->RemoveSubUnits();
+            unit->DeleteComponents();
+        }
         return unit;
     }
     // The browser in the mode, aimed at the context afterwards, as the IO configuration frame does.

@@ -50,19 +50,9 @@ protected:
         ASSERT_NE(host, nullptr);
     }
 
-    quint32 PartType(const char* name)
-    {
-        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
-    }
     TIOUnit* Unit(quint32 number, const char* type, const QString& label)
     {
-        TIOUnit* unit = device->AddUnit(number);
-        if (!unit)
-            return nullptr;
-        const quint32 mode = 0;
-        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
-        unit->GetLabelValue()->SetText(label);
-        return unit;
+        return AddSeedUnit(device, number, type, label);
     }
     // The editor on the unit, made as its hosting code makes it: with the kinds in its init record.
     TEditControllerKRIOUnit* OpenEditor(TIOUnit* unit, uint32_t kinds)
