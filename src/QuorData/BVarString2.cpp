@@ -1,4 +1,5 @@
 #include "BVarString2.h"
+#include "CachedCast.h"
 #include "DataCoreRevision.h"
 
 #include "BlockFilter.h"
@@ -233,7 +234,7 @@ void TBVarString2::ClearValue()
 void TBVarString2::Notify()
 {
     if (m_options & vsoNotifyOnChange)
-        internal::SendProjectDataChanged(dynamic_cast<IQuorClass *>(m_owner));
+        internal::SendProjectDataChanged(CachedCast<IQuorClass>(m_owner));
 }
 
 bool TBVarString2::IsEqual(const IBlockValue *other) const

@@ -3,6 +3,7 @@
 // registry; the editors see its elements as edit objects and sort them by name.
 
 #include "BOVector.h"
+#include "CachedCast.h"
 #include "ListObject.h"
 #include "QuorClassBroker.h"
 #include "QuorEditObject.h"
@@ -36,7 +37,7 @@ public:
     {
         TQuorClassInfo* info = nullptr;
         IQuorClass* created = GetQuorClassBroker()->CreateObject(m_elementClassID, this, info, 0);
-        auto* element = dynamic_cast<IBlockObject*>(created);
+        auto* element = CachedCast<IBlockObject>(created);
         if (!element) {
             delete created;
             return nullptr;

@@ -297,7 +297,7 @@ void TBlockFilterBase::AfterIOProperty(IQuorProperty* property, TQuorPropertyDat
     }
     if (cell.GetType() == PD::VT_USERDEFINED &&
         (kind == tstor::tsBits8 || kind == tstor::tsBits16 || kind == tstor::tsBits32))
-        if (auto* blockValue = dynamic_cast<IBlockValue*>(cell.GetObject()))
+        if (auto* blockValue = CachedCast<IBlockValue>(cell.GetObject()))
             blockValue->OnFilterPass(this);
 }
 

@@ -1,4 +1,5 @@
 #include "BlockObjectLinks.h"
+#include "CachedCast.h"
 
 #include "IQuorApp.h"
 #include "MsgTarget.h"
@@ -14,7 +15,7 @@ namespace Bo_ns::internal {
 
 bool IsObjectVector(const IBlockObject *parent)
 {
-    return dynamic_cast<const IBOBaseVector *>(parent) != nullptr;
+    return CachedCast<const IBOBaseVector>(parent) != nullptr;
 }
 
 const char16_t *ContainerElemName(const IBlockObject *parent)

@@ -38,8 +38,15 @@ TItemRegister::TItemRegister() = default;
 
 TItemRegister::~TItemRegister()
 {
+    ForgetAllItems();
+}
+
+void TItemRegister::ForgetAllItems()
+{
     m_referenceCache.forEach([](IItemIDRefBase*, TReferenceCacheItem& item) { item.Free(); });
     m_providerCache.forEach([](IItemIDProvider*, TProviderCacheItem& item) { item.Free(); });
+    m_referenceCache.clear();
+    m_providerCache.clear();
 }
 
 void TItemRegister::SendChange(IItemIDProvider* provider, int event)

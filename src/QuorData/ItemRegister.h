@@ -55,6 +55,11 @@ public:
     // Whether the cache marks the reference for relinking (for tests).
     bool NeedsRebuild(IItemIDRefBase* reference) const;
 
+    // Drops the cache entries of every provider and reference at once, for a register whose data
+    // goes next as a whole: each of them, as it is destroyed, then finds nothing to take out (one
+    // by one, erasing them is much of a close). Look-ups after it resolve by search.
+    void ForgetAllItems();
+
 private:
     void SendChange(IItemIDProvider* provider, int event);
     void LinkReference(IItemIDRefBase* reference);

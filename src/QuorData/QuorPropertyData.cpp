@@ -260,7 +260,7 @@ const char16_t *TQuorPropertyData::AsWideChars() const
     if (IsText())
         return static_cast<const char16_t *>(m_value.ptr);
     if (m_type == VT_USERDEFINED)
-        if (auto *s = dynamic_cast<TBVarString2 *>(static_cast<IQuorClass *>(m_value.ptr)))
+        if (auto *s = CachedCast<TBVarString2>(static_cast<IQuorClass *>(m_value.ptr)))
             return s->GetChars();
     return nullptr;
 }
@@ -270,7 +270,7 @@ QString TQuorPropertyData::AsText() const
     if (IsText())
         return QString::fromUtf16(static_cast<const char16_t *>(m_value.ptr));
     if (m_type == VT_USERDEFINED)
-        if (auto *value = dynamic_cast<IBlockValue *>(static_cast<IQuorClass *>(m_value.ptr)))
+        if (auto *value = CachedCast<IBlockValue>(static_cast<IQuorClass *>(m_value.ptr)))
             return value->GetText(false);
     return QString();
 }

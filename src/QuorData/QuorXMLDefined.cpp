@@ -1,4 +1,5 @@
 #include "QuorXMLDefined.h"
+#include "CachedCast.h"
 
 #include "BlockFilter.h"
 #include "BlockObjectLinks.h"
@@ -117,7 +118,7 @@ int TQuorXMLDefined::InstanceCount()
 
 IBlockObject* TQuorXMLDefined::OwnerObject()
 {
-    return dynamic_cast<IBlockObject*>(this);
+    return CachedCast<IBlockObject>(this);
 }
 
 TXMLClassDef* TQuorXMLDefined::GetXMLClassDef()
@@ -204,7 +205,7 @@ QString TQuorXMLDefined::GetXMLGroupElemName(quint32 groupID)
 
 void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
 {
-    auto* manager = dynamic_cast<TQuorPropertyManager*>(GetXMLPropertyManager());
+    auto* manager = CachedCast<TQuorPropertyManager>(GetXMLPropertyManager());
     if (!manager)
         return;
     const bool wasBuilding = m_building;

@@ -1,4 +1,5 @@
 #include "tpres.h"
+#include "CachedCast.h"
 
 #include "BlockValue.h"
 #include "IQuorPropertyManager.h"
@@ -64,11 +65,11 @@ bool tpres::Format(IQuorPropertyManager* owner, const TQuorPropertyData& value, 
         case PD::VT_USERDEFINED: {
             IQuorClass* object = value.GetObject();
             // A password is shown (and recorded for undo) by its mask, never by its digest.
-            if (auto* password = dynamic_cast<IPassword*>(object))
+            if (auto* password = CachedCast<IPassword>(object))
                 text = password->GetHashText();
-            else if (dynamic_cast<IBlockValue*>(object))
+            else if (CachedCast<IBlockValue>(object))
                 text = value.AsText();
-            else if (auto* manager = dynamic_cast<IQuorPropertyManager*>(object))
+            else if (auto* manager = CachedCast<IQuorPropertyManager>(object))
                 text = manager->GetSummaryText();
             else
                 text.clear();

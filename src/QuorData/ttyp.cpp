@@ -1,4 +1,5 @@
 #include "ttyp.h"
+#include "CachedCast.h"
 
 #include "IQuorExpressionEvaluator.h"
 #include "IQuorPropertyManager.h"
@@ -201,7 +202,7 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
         return;
     const quint16 code = quint16(definition->GetTypeCode());
     if (PD::IsIntegralType(code)) {
-        auto* native = dynamic_cast<TQuorNativeTypeDef*>(definition);
+        auto* native = CachedCast<TQuorNativeTypeDef>(definition);
         if (!native)
             return;
         quint32 def = 0;
@@ -214,7 +215,7 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
                 if (text.isEmpty())
                     text = QStringLiteral("0");
                 qint32 evaluated = 0;
-                if (internal::EvaluateIntExpression(text, evaluated, dynamic_cast<IQuorClass*>(owner)))
+                if (internal::EvaluateIntExpression(text, evaluated, CachedCast<IQuorClass>(owner)))
                     def = quint32(evaluated);
                 else if (IQuorExpressionEvaluator::Installed())
                     def = 0x7FFFFFFFu; // the evaluator's answer for a text that is no number

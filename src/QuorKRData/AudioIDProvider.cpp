@@ -1,4 +1,5 @@
 #include "AudioIDProvider.h"
+#include "CachedCast.h"
 
 #include "KRTrace.h"
 
@@ -42,9 +43,9 @@ TAudioIDProvider::TAudioIDProvider(IBlockObject* parent, const TAudioIDCreationI
 {
     SetElemName(u"AudioProviderID");
     for (IBlockObject* o = parent; o && !m_device; o = o->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(o))
+        if (auto* device = CachedCast<IBaseDevice>(o))
             m_device = device;
-        else if (auto* object = dynamic_cast<IKRObject*>(o))
+        else if (auto* object = CachedCast<IKRObject>(o))
             m_device = object->GetDevice();
     }
     m_deviceBlock = m_device ? m_device->AsKRO()->AsBO() : nullptr;

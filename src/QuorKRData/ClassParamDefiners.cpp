@@ -87,9 +87,9 @@ template <class T> IItemIDProvider* ProviderOf(T* object)
 {
     if (!object)
         return nullptr;
-    if (auto* provider = dynamic_cast<IItemIDProvider*>(object))
+    if (auto* provider = CachedCast<IItemIDProvider>(object))
         return provider;
-    if (auto* providing = dynamic_cast<IItemIDProviding*>(object))
+    if (auto* providing = CachedCast<IItemIDProviding>(object))
         return providing->GetItemIDProvider();
     return nullptr;
 }
@@ -133,23 +133,23 @@ IItemIDProvider* ProviderForScheme(quint32 scheme, quintptr owner)
     case 79: // "PGMRouting"
     case 80: // "AutomixGrp": the owner's virtual mixer
     {
-        auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(block);
+        auto* child = CachedCast<IVirtualMixerVirtualChild>(block);
         return child && object && object->GetDevice() ? ProviderOf(child->GetVirtualMixer()) : nullptr;
     }
     case 45: // "TFT Elements"
         return ProviderOf(TFTViewOf(block));
     case 34: { // "Color Code": the palette the preview selects, else the first palette
         IKRProject* project = object ? object->GetProject() : nullptr;
-        auto* global = project ? dynamic_cast<TGlobalData*>(project->GetGlobalData()) : nullptr;
+        auto* global = project ? CachedCast<TGlobalData>(project->GetGlobalData()) : nullptr;
         if (!global)
             return nullptr;
         if (global->FindProperty(QStringLiteral("TFTPreviewPalette"), false))
             return ProviderOf(global->GetTFTPreviewPalette());
-        auto* palettes = dynamic_cast<TColorPalettes*>(global->GetColorPalettes());
+        auto* palettes = CachedCast<TColorPalettes>(global->GetColorPalettes());
         return palettes && palettes->Size() > 0 ? ProviderOf(palettes->GetByIndex(0)) : nullptr;
     }
     case 75: { // "Subscriber": the owner itself; for a key the resource its "GlobalResID" names
-        if (!dynamic_cast<IKey*>(block))
+        if (!CachedCast<IKey>(block))
             return ProviderOf(block);
         IKRProject* project = object ? object->GetProject() : nullptr;
         IGlobalData* global = project ? project->GetGlobalData() : nullptr;

@@ -1,4 +1,5 @@
 #include "ColorCode.h"
+#include "CachedCast.h"
 
 #include "ColorPalette.h"
 #include "ColorPalettes.h"
@@ -132,7 +133,7 @@ IItemIDProvider* TColorCode::GetItemIDProvider()
 IColorPalette* TColorCode::GetPalette() const
 {
     IBlockObject* vector = GetParent();
-    return vector ? dynamic_cast<IColorPalette*>(vector->GetParent()) : nullptr;
+    return vector ? CachedCast<IColorPalette>(vector->GetParent()) : nullptr;
 }
 
 bool TColorCode::IsInDefaultPalette() const

@@ -102,7 +102,7 @@ TFaderCh::TFaderCh(IBlockObject* parent)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     IKRProject* project = GetProject();
-    auto* vector = dynamic_cast<IBOBaseVector*>(parent);
+    auto* vector = CachedCast<IBOBaseVector>(parent);
     m_itemID = std::make_unique<TItemIDProvider>(AsBO(), nullptr, project ? project->AsIR() : nullptr, &Schema(),
                                                  vector ? vector->GetIDSpace() : nullptr);
     m_baseLogic = std::make_unique<TLogicProviderID>(this, 3, 4, false, nullptr);

@@ -72,13 +72,16 @@ template <class List, class Provider> bool ListHolds(const List& list, const Pro
     return std::find(list.begin(), list.end(), provider) != list.end();
 }
 
-// Removes the provider from a domain's list; true when it was there.
+// Removes the provider from a domain's list; true when it was there. A provider stands in a
+// list once at most (it enters none that holds it), so the search may start at the back: the
+// vectors of a closing project go from their last element on, and each provider they take
+// along is then found at once instead of after all the others of its device.
 template <class List, class Provider> bool ListRemove(List& list, const Provider* provider)
 {
-    const auto at = std::find(list.begin(), list.end(), provider);
-    if (at == list.end())
+    const auto at = std::find(list.rbegin(), list.rend(), provider);
+    if (at == list.rend())
         return false;
-    list.erase(at);
+    list.erase(std::next(at).base());
     return true;
 }
 

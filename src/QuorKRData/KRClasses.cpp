@@ -1,4 +1,5 @@
 #include "KRClasses.h"
+#include "CachedCast.h"
 #include "DSPFunctionsInfo.h"
 
 #include "AES67StreamConfig.h"
@@ -173,7 +174,7 @@ template <class T> const TQuorClassID* ClassIDOf()
 // reports the ID of its base.
 template <class T, auto... Constants> IQuorClass* CreateProjectClass(IBlockObject* parent, TQuorClassInfo*&)
 {
-    auto* block = dynamic_cast<TBlockObject*>(parent);
+    auto* block = CachedCast<TBlockObject>(parent);
     T* object = new T(block ? static_cast<IBlockObject*>(block) : nullptr, Constants...);
     object->GetClassInfo()->SetClassID(ClassIDOf<T>());
     return object;

@@ -89,7 +89,7 @@ TKRObject::~TKRObject() = default;
 
 void TKRObject::TakeProjectFromRoot()
 {
-    m_project = dynamic_cast<IKRProject*>(GetRoot());
+    m_project = CachedCast<IKRProject>(GetRoot());
 }
 
 QString TKRObject::GetQualifiedClassName() const

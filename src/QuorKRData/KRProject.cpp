@@ -174,10 +174,12 @@ TKRProject::TKRProject(IBlockObject* parent, quint32 id, IKRProjectManager* owne
 
 TKRProject::~TKRProject()
 {
-    // The whole project goes: its registries are emptied in one sweep, so that each value, as it is
-    // destroyed below, finds nothing to take out of them (one by one, the erasing is much of a close).
+    // The whole project goes: its registries and the item register's caches are emptied in one
+    // sweep, so that each value, as it is destroyed below, finds nothing to take out of them (one by
+    // one, the erasing is much of a close).
     for (TRegisteredValues& values : m_registered)
         values.clear();
+    ForgetAllItems();
     m_docuData.reset();
     m_logicMonitor.reset();
     m_globalData.reset();

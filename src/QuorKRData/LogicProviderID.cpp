@@ -1,4 +1,5 @@
 #include "LogicProviderID.h"
+#include "CachedCast.h"
 
 #include "FirstFitRange.h"
 #include "IBaseDevice.h"
@@ -64,12 +65,12 @@ const char16_t* const KindNames[TLogicProviderID::KindCount] = {
 
 IKRObject* OwnerOf(IBlockObject* owner)
 {
-    return owner ? dynamic_cast<IKRObject*>(owner) : nullptr;
+    return CachedCast<IKRObject>(owner);
 }
 
 IAllocProvider* DomainOfDevice(IBaseDevice* device)
 {
-    return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
+    return device ? CachedCast<IAllocProvider>(device->AsKRO()) : nullptr;
 }
 
 
@@ -86,7 +87,7 @@ const TQuorLogicProviderIDDef* DefinitionOf(const TQuorClassInfo* info)
 
 TBlockObject* BlockOf(IAllocProvider* domain)
 {
-    auto* object = domain ? dynamic_cast<IBlockObject*>(domain) : nullptr;
+    auto* object = CachedCast<IBlockObject>(domain);
     return object ? object->AsTBlockObject() : nullptr;
 }
 
@@ -208,7 +209,7 @@ IAllocProvider* TLogicProviderID::StoredDomain() const
 IBaseDevice* TLogicProviderID::GetDevice()
 {
     if (IAllocProvider* domain = StoredDomain())
-        if (auto* device = dynamic_cast<IBaseDevice*>(domain))
+        if (auto* device = CachedCast<IBaseDevice>(domain))
             return device;
     return m_owner ? m_owner->GetDevice() : nullptr;
 }
@@ -245,7 +246,7 @@ QString TLogicProviderID::OwnerName() const
 void TLogicProviderID::Notify(quintptr code)
 {
     // A project being torn down is no longer told.
-    auto* project = dynamic_cast<IKRProject*>(m_noticeProject.Get());
+    auto* project = CachedCast<IKRProject>(m_noticeProject.Get());
     if (project)
         project->ForwardProjectMessage(code, intptr_t(static_cast<ILogicProviderID*>(this)));
 }

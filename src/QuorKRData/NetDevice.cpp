@@ -1,4 +1,5 @@
 #include "NetDevice.h"
+#include "CachedCast.h"
 
 #include "ITFTView.h"
 #include "TFTScheme.h"
@@ -370,14 +371,14 @@ IBOBaseVector* TNetDevice::GetCleanFeedBusList()
 
 IIOUnit* TNetDevice::GetUnit(quint32 number)
 {
-    return dynamic_cast<IIOUnit*>(m_units->GetByID(number));
+    return CachedCast<IIOUnit>(m_units->GetByID(number));
 }
 
 std::vector<IIOUnit*> TNetDevice::GetIOUnits()
 {
     std::vector<IIOUnit*> units;
     for (quint32 i = 0; i < m_units->Size(); ++i)
-        if (auto* unit = dynamic_cast<IIOUnit*>(m_units->GetByIndex(i)))
+        if (auto* unit = CachedCast<IIOUnit>(m_units->GetByIndex(i)))
             units.push_back(unit);
     return units;
 }

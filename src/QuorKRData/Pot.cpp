@@ -1,4 +1,5 @@
 #include "Pot.h"
+#include "CachedCast.h"
 
 #include "IBaseDevice.h"
 #include "IFaderCh.h"
@@ -69,7 +70,7 @@ IPotProviderID* TPot::GetPotProvider()
         return nullptr;
     IAllocProvider* domain = nullptr;
     if (IBaseDevice* device = GetDevice())
-        domain = dynamic_cast<IAllocProvider*>(device->AsKRO());
+        domain = CachedCast<IAllocProvider>(device->AsKRO());
     else if (IKRProject* project = GetProject())
         domain = project->AsAllocProvider();
     if (!domain)

@@ -1,4 +1,5 @@
 #include "PotProviderID.h"
+#include "CachedCast.h"
 
 #include "FirstFitRange.h"
 #include "IBaseDevice.h"
@@ -75,12 +76,12 @@ quint32 ParamOr(const TQuorClassInfo* info, int index, quint32 missing)
 
 IKRObject* OwnerOf(IBlockObject* owner)
 {
-    return owner ? dynamic_cast<IKRObject*>(owner) : nullptr;
+    return CachedCast<IKRObject>(owner);
 }
 
 IAllocProvider* DomainOfDevice(IBaseDevice* device)
 {
-    return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
+    return device ? CachedCast<IAllocProvider>(device->AsKRO()) : nullptr;
 }
 
 
@@ -172,7 +173,7 @@ QString TPotProviderID::KindName(quint32 kind)
 
 IBaseDevice* TPotProviderID::GetDevice()
 {
-    if (auto* device = m_domain ? dynamic_cast<IBaseDevice*>(m_domain) : nullptr)
+    if (auto* device = CachedCast<IBaseDevice>(m_domain))
         return device;
     return m_owner ? m_owner->GetDevice() : nullptr;
 }

@@ -1,4 +1,5 @@
 #include "ReferenceLookup.h"
+#include "CachedCast.h"
 
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
@@ -19,7 +20,7 @@ namespace Krd_ns::ReferenceLookup {
 IKRProject* ProjectOfOwner(Bo_ns::IBlockObject* owner)
 {
     Bo_ns::IBlockObject* root = owner ? owner->GetRoot() : nullptr;
-    return dynamic_cast<IKRProject*>(root);
+    return Bo_ns::CachedCast<IKRProject>(root);
 }
 
 IBaseDevice* DeviceOf(IKRProject* project, quint8 deviceID)

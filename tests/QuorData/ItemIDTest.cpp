@@ -133,6 +133,32 @@ TEST_F(ItemIDTest, ChangesWhileLiveLinkAtOnceButKeepTheMark)
     EXPECT_EQ(reg.GetReferences(p3, found), 0u);
 }
 
+// A register whose data goes as a whole drops its cache at once: the links are gone, look-ups still
+// find providers by search, and providers and references then go in any order without it.
+TEST_F(ItemIDTest, ForgettingAllItemsDropsTheLinksButNotTheSearch)
+{
+    TItemIDProvider* p3 = Provider(3);
+    TItemID* ref = Reference(3);
+    TItemID* other = Reference(3);
+    reg.SetNoIDCheck(false);
+    TRegisteredValueSet found;
+    ASSERT_EQ(reg.GetReferences(p3, found), 2u);
+    ASSERT_EQ(reg.GetCachedProvider(ref), p3);
+
+    reg.ForgetAllItems();
+    found.clear();
+    EXPECT_EQ(reg.GetReferences(p3, found), 0u);
+    EXPECT_EQ(reg.GetCachedProvider(ref), nullptr);
+    EXPECT_FALSE(reg.NeedsRebuild(ref));
+    EXPECT_EQ(ref->GetProvider(0), p3);
+    // The provider goes before its references, as it may in a closing project's tree.
+    providers.clear();
+    EXPECT_EQ(other->GetProvider(0), nullptr);
+    references.clear();
+    found.clear();
+    EXPECT_EQ(reg.GetReferences(p3, found), 0u);
+}
+
 TEST_F(ItemIDTest, NestedSuspensionRebuildsOnlyAtZero)
 {
     Provider(3);

@@ -7,6 +7,7 @@
 #include "LogicFixture.h"
 
 #include "ClassParamDefiners.h"
+#include "FirstFitRange.h"
 #include "IDSchemes.h"
 
 #include "IUndoManager.h"
@@ -136,6 +137,34 @@ TEST(LogicAddressSearch, SortKeepsTheOrderOfEqualRanges)
             expected.push_back(fakes[size_t(index)].get());
         EXPECT_EQ(list, expected);
     }
+}
+
+// A provider leaves its list wherever it stands in it; the others keep their order, and one the
+// list does not hold leaves it as it was.
+TEST(LogicAddressSearch, RemovalTakesOnlyTheProviderAndKeepsTheOrder)
+{
+    TFakeLogicRange a(1, 1, true), b(2, 1, true), c(3, 1, true), d(4, 1, true), stranger(5, 1, true);
+    struct Case
+    {
+        const char* what;
+        TFakeLogicRange* removed;
+        bool held;
+        TLogicProviderList expected;
+    };
+    const Case cases[] = {
+        {"the first", &a, true, {&b, &c, &d}},
+        {"one in the middle", &c, true, {&a, &b, &d}},
+        {"the last", &d, true, {&a, &b, &c}},
+        {"one not held", &stranger, false, {&a, &b, &c, &d}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TLogicProviderList list{&a, &b, &c, &d};
+        EXPECT_EQ(ListRemove(list, k.removed), k.held);
+        EXPECT_EQ(list, k.expected);
+    }
+    TLogicProviderList empty;
+    EXPECT_FALSE(ListRemove(empty, &a));
 }
 
 TEST(LogicProviderKinds, NamesOfTheThirtyTwoKinds)

@@ -1,4 +1,5 @@
 #include "HWInfoDB.h"
+#include "CachedCast.h"
 
 #include "HWDefine.h"
 #include "HWInfoRoot.h"
@@ -118,7 +119,7 @@ IHWInfoRoot* THWInfoDBImpl::GetDataSet(const quint32& id)
 {
     if (id == 0)
         return nullptr;
-    return dynamic_cast<THWInfoRoot*>(m_dataSets.GetByID(id));
+    return Bo_ns::CachedCast<THWInfoRoot>(m_dataSets.GetByID(id));
 }
 
 IHWInfoRoot* THWInfoDBImpl::GetNewestDataSetOfKind(quint32 sourceKind)
