@@ -161,6 +161,16 @@ bool TUndoManager::RunRollback(TUndoStep* step, QString text, uint16_t code)
                     step->TakeNewest();
                     ++restored;
                 } catch (const std::exception& e) {
+                    // An object saved while its list was being changed (a deleted unit's own
+                    // clean-up, a unit not yet typed) may be gone or not take its state; an older
+                    // record of the step holds it or its list as before the step and writes that
+                    // back, so this record has nothing left to do.
+                    if (step->IsNewestCoveredByOlder()) {
+                        QuorTrace(TraceRecord, "Skipped object %s (%s): restored with an older record",
+                                  record->GetNamePath(), QString::fromUtf8(e.what()));
+                        step->TakeNewest();
+                        continue;
+                    }
                     QuorTrace(TraceFailure, "UNDO: Restore FAILED!");
                     m_lastError = QStringLiteral("UNDO: Restore FAILED! %1 (%2)")
                                       .arg(record->GetNamePath(), QString::fromUtf8(e.what()));

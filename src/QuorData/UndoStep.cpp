@@ -72,4 +72,15 @@ TUndoObject* TUndoStep::Newest() const
     return m_records.empty() ? nullptr : m_records.back().get();
 }
 
+bool TUndoStep::IsNewestCoveredByOlder() const
+{
+    if (m_records.size() < 2)
+        return false;
+    const TUID& newest = m_records.back()->GetPath();
+    for (auto it = m_records.begin(); it + 1 != m_records.end(); ++it)
+        if ((*it)->HasState() && (*it)->GetPath().IsPrefixOf(&newest))
+            return true;
+    return false;
+}
+
 } // namespace Bo_ns

@@ -26,6 +26,9 @@ public:
     // its byte count, which the history subtracts when the step goes.
     std::unique_ptr<TUndoObject> TakeNewest();
     TUndoObject* Newest() const;
+    // Whether an older record of the step holds the newest one's object or an object it lies
+    // below: restoring that older one writes the newest one's state back as well.
+    bool IsNewestCoveredByOlder() const;
     int RecordCount() const { return int(m_records.size()); }
 
     const QString& GetCaption() const { return m_caption; }

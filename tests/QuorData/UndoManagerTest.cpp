@@ -107,6 +107,53 @@ TEST_F(UndoManagerTest, UndoFailsWhenTheSavedObjectIsGone)
     EXPECT_EQ(undo.GetLastStep(), nullptr);
 }
 
+TEST_F(UndoManagerTest, AGoneObjectBelowAnOlderRecordOfTheStepIsLeftToThatRecord)
+{
+    // A list saved before one of its elements is taken apart: the element's own record finds
+    // nothing, and the list's older record writes the state from before the step back.
+    struct Case
+    {
+        const char* name;
+        bool olderIsParent; // else a sibling of the gone node is saved first
+        bool parentAfterChild;
+        bool succeeds;
+    } cases[] = {
+        {"parent saved first", true, false, true},
+        {"parent saved after the gone node", true, true, false},
+        {"only a sibling saved first", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNode* gone = b->Add(4);
+        TNode* sibling = a->Add(6);
+        b->Value = 1;
+        TNode* older = c.olderIsParent ? b : sibling;
+        undo.BeginEditOperation();
+        if (!c.parentAfterChild)
+            undo.SaveObject(older, QStringLiteral("List"), QString(), QString());
+        undo.SaveObject(gone, QStringLiteral("Element"), QString(), QString());
+        if (c.parentAfterChild)
+            undo.SaveObject(older, QStringLiteral("List"), QString(), QString());
+        b->Value = 2;
+        b->Remove(gone);
+        undo.EndEditOperation(QStringLiteral("Take apart"));
+        events.clear();
+        undo.Undo();
+        ASSERT_EQ(events.size(), c.succeeds ? 3u : 2u);
+        EXPECT_EQ(events.back().code, c.succeeds ? uecRanThrough : uecFailed);
+        if (c.succeeds) {
+            EXPECT_EQ(undo.GetLastError(), QStringLiteral("no undo error"));
+            EXPECT_EQ(b->Value, 1);
+        } else {
+            EXPECT_TRUE(undo.GetLastError().endsWith(QStringLiteral("(saved object not found)")))
+                << undo.GetLastError().toStdString();
+        }
+        EXPECT_EQ(undo.GetLastStep(), nullptr);
+        b->Value = 0;
+        a->Remove(sibling);
+    }
+}
+
 TEST_F(UndoManagerTest, UndoFailsWhenAnotherObjectNowHoldsTheSavedPlace)
 {
     // A node of another class, placed where the saved node was.

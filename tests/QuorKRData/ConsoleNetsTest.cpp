@@ -470,6 +470,51 @@ TEST_F(ConsoleNets, DeletingAConsoleThroughTheDeviceDeletesItsUnitAsOneUndoStep)
     EXPECT_TRUE(Mirrored(device, 0));
 }
 
+TEST_F(ConsoleNets, UndoingADeletionOfConnectedUnitsBringsTheUnitsAndConsolesBack)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    TIOUnit* module = Unit(3, "PT_SEED_FADER_MODULE", QStringLiteral("Faders"));
+    TIOUnit* other = Unit(5, "PT_SEED_CONSOLE", QStringLiteral("Other"));
+    ASSERT_TRUE(desk && module && other);
+    ASSERT_TRUE(module->ConnectPart(2, desk, 1, false));
+    ASSERT_EQ(consoles->Size(), 2u);
+    // Each deletion clears the cables of a unit already out of the list; the undo runs on the
+    // units as the previous undo made them again.
+    const struct
+    {
+        const char* what;
+        bool console; // else the module by its number
+        quint32 gone;
+    } cases[] = {{"a console through the device", true, 2}, {"a mounted module", false, 3}};
+    Bo_ns::IUndoManager* undo = project->GetUndoManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            TUndoWatch watch(undo);
+            if (c.console)
+                ASSERT_TRUE(device->DeleteConsoleNet(ConsoleOf(device->GetUnit(2))));
+            else
+                ASSERT_TRUE(device->DeleteIOUnit(3));
+        }
+        ASSERT_EQ(device->GetUnit(c.gone), nullptr);
+        undo->Undo();
+        EXPECT_EQ(undo->GetLastError().toStdString(), "no undo error");
+        auto* back = dynamic_cast<TIOUnit*>(device->GetUnit(2));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetLabelValue()->GetText(), QStringLiteral("Desk"));
+        EXPECT_EQ(back->GetPartType(), PartType("PT_SEED_CONSOLE"));
+        auto* mounted = dynamic_cast<TIOUnit*>(device->GetUnit(3));
+        ASSERT_NE(mounted, nullptr);
+        EXPECT_EQ(mounted->GetConnectedUnit(2), static_cast<IIOUnit*>(back));
+        EXPECT_EQ(device->GetIOUnits().size(), 3u);
+        EXPECT_TRUE(Mirrored(device, 1));
+        // The units are made again by the undo: each console is bound to the unit now in the list.
+        EXPECT_EQ(consoles->Size(), 2u);
+        EXPECT_NE(ConsoleOf(back), nullptr);
+        EXPECT_NE(ConsoleOf(device->GetUnit(5)), nullptr);
+    }
+}
+
 // ---- storage --------------------------------------------------------------------------------------
 
 TEST_F(ConsoleNets, ValuesOnlyFilterNeitherWritesNorReadsTheList)

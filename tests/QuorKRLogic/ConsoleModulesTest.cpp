@@ -255,6 +255,50 @@ TEST_F(ConsoleModulesTest, ACutModulePastedOnAFreePlaceLeavesItsOldPlace)
     EXPECT_TRUE(LastUndoCaption().startsWith(QStringLiteral("Past Module "))) << UndoSteps().toStdString();
 }
 
+TEST_F(ConsoleModulesTest, UndoingACutAndPastePutsTheModuleBackOnItsOldPlace)
+{
+    MakeDesk();
+    ASSERT_TRUE(JoinMixer(desk) && JoinMixer(faders));
+    IKey* key = faders->GetOrAddKey(2, 1);
+    ASSERT_NE(key, nullptr);
+    key->AsKRO()->AsPropertyManager()->SetPropUInt16(QStringLiteral("FunctionID"), 0x8002);
+    const quint16 oldNumber = Number(faders);
+    const size_t units = device->GetIOUnits().size();
+    OpenConsole(desk);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TIOUnit* module = UnitOnPlace(1);
+        ASSERT_NE(module, nullptr);
+        SelectIdents({ModuleIdent(module)});
+        ASSERT_TRUE(Run(5));
+        SelectIdents({Place(2)});
+        ASSERT_TRUE(Run(4));
+        ASSERT_EQ(UnitOnPlace(1), nullptr);
+        ASSERT_NE(UnitOnPlace(2), nullptr);
+
+        // The undo remakes the device's units: the list goes first and comes again on the new desk.
+        controller.reset();
+        Undo()->Undo();
+        EXPECT_EQ(Undo()->GetLastError().toStdString(), "no undo error");
+        desk = dynamic_cast<TIOUnit*>(device->GetUnit(2));
+        ASSERT_NE(desk, nullptr);
+        OpenConsole(desk);
+        // The module is back on place 1 under its number with its key; place 2 is free again.
+        TIOUnit* back = UnitOnPlace(1);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Number(back), oldNumber);
+        EXPECT_EQ(back->GetPartType(), PartType("PT_SEED_FADER_MODULE"));
+        ASSERT_NE(back->GetKey(2), nullptr);
+        EXPECT_EQ(FunctionOf(back->GetKey(2)), 0x8002u);
+        EXPECT_EQ(UnitOnPlace(2), nullptr);
+        ASSERT_NE(UnitOnPlace(3), nullptr);
+        EXPECT_EQ(Number(UnitOnPlace(3)), 10);
+        EXPECT_EQ(device->GetIOUnits().size(), units);
+        EXPECT_GE(RowOf(oldNumber, quint16(MountPortOf(back))), 0);
+        EXPECT_GE(RowOf(Number(desk), 2), 0);
+    }
+}
+
 TEST_F(ConsoleModulesTest, TwoCutModulesPastedOnAnotherConsoleBothMove)
 {
     desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));

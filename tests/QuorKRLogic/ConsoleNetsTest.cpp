@@ -197,6 +197,47 @@ TEST_F(ConsoleNetsTest, RemoveTakesTheConsolesUnit)
     EXPECT_FALSE(LastUndoCaption().isEmpty()) << UndoSteps().toStdString();
 }
 
+TEST_F(ConsoleNetsTest, UndoingAnAddOrARemoveBringsTheUnitListAndTheConsolesBack)
+{
+    OpenConsoles(mixer);
+    const size_t units = device->GetIOUnits().size();
+    const struct
+    {
+        const char* what;
+        TQuorEditControllerAction action;
+        quint32 consoles; // after the action
+        size_t unitsAfter;
+    } cases[] = {
+        {"add", 1, 3, units + 2},
+        {"remove", 7, 1, units},
+    };
+    ASSERT_TRUE(Run(1));
+    ASSERT_EQ(Count(mixer), 2u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.action == 7)
+            SelectRows({1});
+        ASSERT_TRUE(Run(c.action));
+        ASSERT_EQ(Count(mixer), c.consoles);
+        ASSERT_EQ(device->GetIOUnits().size(), c.unitsAfter);
+        // The undo remakes the device's units and their consoles: the list goes first.
+        controller.reset();
+        Undo()->Undo();
+        EXPECT_EQ(Undo()->GetLastError().toStdString(), "no undo error");
+        // Both consoles as before the action, each on its own unit of the device.
+        EXPECT_EQ(device->GetIOUnits().size(), units + 1);
+        ASSERT_EQ(Count(mixer), 2u);
+        for (quint32 i = 0; i < 2; ++i) {
+            IIOUnit* unit = ConsoleAt(mixer, i)->GetConsoleUnit();
+            const std::vector<IIOUnit*> all = device->GetIOUnits();
+            EXPECT_NE(std::find(all.begin(), all.end(), unit), all.end()) << i;
+            EXPECT_EQ(LabelOf(unit), QStringLiteral("Console %1").arg(i + 1));
+        }
+        OpenConsoles(mixer);
+        EXPECT_EQ(Column(0), (QStringList{"Console 1", "Console 2"}));
+    }
+}
+
 TEST_F(ConsoleNetsTest, AConsoleOfAnotherMixerIsNotRemovedHere)
 {
     TVirtualMixer* other = AddVirtualMixer(device);
