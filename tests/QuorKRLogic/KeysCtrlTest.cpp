@@ -610,6 +610,18 @@ TEST_F(KeysView, ScreenshotOfAPanelsKeysWithFunctionsAndColours)
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(RunKeys(101, Params({0})));
     ASSERT_TRUE(RunKeys(101, Params({1})));
+    // Colours of the new project's palette, so that their names show.
+    const struct
+    {
+        int row;
+        quint32 index;
+        quint8 code;
+    } colours[] = {{0, 0, 2}, {0, 1, 4}, {1, 0, 1}};
+    for (const auto& c : colours) {
+        quint8 code = c.code;
+        quint8 flash = 0;
+        ASSERT_TRUE(keysView.KeyAt(c.row)->SetColor(c.index, code, flash)) << c.row << " " << c.index;
+    }
     keysView.keys->UpdateObjectsList();
     // Each row names its key, its function with the group and its colours.
     EXPECT_EQ(keysView.Column(1).size(), 3);
