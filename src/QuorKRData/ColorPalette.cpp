@@ -124,6 +124,8 @@ void TColorPalette::CompleteColors()
             auto* added = new TColorCode(m_colors.get());
             m_colors->InsertElem(BO_END_POS, added, false);
             added->SetID(code->GetID(), sidNormal);
+            // A given ID, unlike a drawn or a read one, does not make the provider findable.
+            added->GetItemIDProvider()->Activate();
             added->SetRGBValue(code->GetRGBValue());
         }
         TBlockFilterRefSystem pass(16, 1);
@@ -142,6 +144,8 @@ void TColorPalette::CompleteColors()
             code = new TColorCode(m_colors.get());
             m_colors->InsertElem(BO_END_POS, code, false);
             code->SetID(row.ID, sidNormal);
+            // Keys and displays find their colour codes only among active providers.
+            code->GetItemIDProvider()->Activate();
             code->SetPreferred(row.Preferred);
             code->SetRGBValue(row.RGB);
         }

@@ -10,6 +10,7 @@
 #include "IKey.h"
 #include "IOUnit.h"
 #include "KeyFunctionsConfig.h"
+#include "KRObjectVec.h"
 
 #include "IHWInfoDB.h"
 #include "StringParser.h"
@@ -365,6 +366,10 @@ QString TKey::GetDefaultLabel() const
     auto* self = const_cast<TKey*>(this);
     if (self->IsVirtualKey())
         return QStringLiteral("(%1 %2)").arg(GetTypeName()).arg(self->GetKeyCarrier()->AsKRO()->AsBO()->GetID());
+    // A carrier's key vector numbers its keys by sibling ID from 1: the name shows the key's
+    // number, as its display name and key ID do, not the number one above it.
+    if (dynamic_cast<const TKRObjectVec*>(GetParent()))
+        return QStringLiteral("(%1 %2)").arg(GetTypeName()).arg(GetID());
     return TKRXMLObject::GetDefaultLabel();
 }
 

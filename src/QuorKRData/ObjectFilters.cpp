@@ -16,6 +16,8 @@
 #include "IFaderCh.h"
 #include "IFixedProc.h"
 #include "IFilterLists.h"
+#include "IHWInfoDB.h"
+#include "ListObject.h"
 #include "IKRProject.h"
 #include "BUnitItemIdent.h"
 #include "IKey.h"
@@ -126,8 +128,20 @@ bool HasValue(const QList<qint32>& list, quint32 value)
 
 QList<qint32> NamedList(const QString& name)
 {
-    Hwinfo_ns::IFilterLists* lists = Hwinfo_ns::GetFilterLists();
-    return lists && !name.isEmpty() ? lists->GetNamedList(name) : QList<qint32>();
+    if (name.isEmpty())
+        return {};
+    if (Hwinfo_ns::IFilterLists* lists = Hwinfo_ns::GetFilterLists())
+        return lists->GetNamedList(name);
+    // Without lists set in their place, the lists are the hardware database's own: a project
+    // would otherwise refuse, for instance, every colour to every key.
+    QList<qint32> values;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    TObjectsList ids;
+    if (db && db->ListNamedIDs(name, &ids, nullptr)) {
+        for (const TListObject& id : ids)
+            values.append(qint32(id.GetValue()));
+    }
+    return values;
 }
 
 bool DeviceOwnerOfKind(IItemIDProvider* candidate, bool (*test)(IBaseDevice*))

@@ -626,3 +626,46 @@ TEST_F(Keys, AnAssignedKeyTakesTheOthersValuesButStaysItself)
 }
 
 } // namespace
+
+TEST_F(Keys, AKeyOfANewProjectTakesTheProjectsColourCodes)
+{
+    // The built-in colour codes of a new project's default palette are the ones a key resolves
+    // its colour index in, and the database's "KEY_COLORS" the ones a module's key may take.
+    TKeyCarrier carrier(project.get());
+    auto* key = dynamic_cast<TKey*>(carrier.GetKeys()->InsertNewKRObject(quint32(-1)));
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    for (const quint8 wanted : {quint8(2), quint8(4), quint8(1)}) {
+        SCOPED_TRACE(wanted);
+        quint8 index = wanted;
+        quint8 flash = 1;
+        EXPECT_TRUE(key->SetColor(0, index, flash));
+        EXPECT_EQ(key->GetColor(0), wanted);
+        TColorRef* element = ColorElement(*key, 0);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetData(), quint8(0x80 | wanted));
+    }
+    // A built-in colour outside the key's list is refused and changes nothing.
+    quint8 index = 15;
+    quint8 flash = 0;
+    EXPECT_FALSE(key->SetColor(0, index, flash));
+    EXPECT_EQ(key->GetColor(0), 1);
+}
+
+TEST_F(Keys, AnUnnamedKeyIsNamedByItsNumber)
+{
+    // A key's number is its sibling ID in the carrier's key vector, counted from 1: the default
+    // name, the display name and the key ID all show that same number.
+    TKeyCarrier carrier(project.get());
+    for (const quint32 number : {1u, 3u, 12u}) {
+        SCOPED_TRACE(number);
+        auto* key = dynamic_cast<TKey*>(carrier.GetKeys()->InsertNewKRObject(quint32(-1)));
+        ASSERT_NE(key, nullptr);
+        key->SetID(number, sidNormal);
+        EXPECT_EQ(key->GetLabel(), QStringLiteral("(Key %1)").arg(number));
+        EXPECT_EQ(key->GetPropertyText(QStringLiteral("KeyID"), nullptr, QString()), QStringLiteral("Key %1").arg(number));
+        EXPECT_EQ(key->GetDisplayName(), QStringLiteral("Key %1 ").arg(number));
+        // A name of its own replaces the default one.
+        key->SetName(QStringLiteral("Go"));
+        EXPECT_EQ(key->GetLabel(), QStringLiteral("Go"));
+    }
+}

@@ -567,6 +567,34 @@ TEST_F(KeysCtrlTest, TheListSleepsWhileAUnitControllerChangesAModeOrType)
     }
 }
 
+TEST_F(KeysCtrlTest, TheListNamesEachKeyByItsNumberAndShowsTheColoursItWasGiven)
+{
+    KeysOf({0, 1, 2});
+    ASSERT_EQ(keysView.RowCount(), 3);
+    // Unnamed keys show their own numbers, the numbers the module's key identifiers carry.
+    EXPECT_EQ(keysView.Column(0), (QStringList{QStringLiteral("(Key 1)"), QStringLiteral("(Key 2)"),
+                                               QStringLiteral("(Key 3)")}));
+    IKey* key = keysView.KeyAt(0);
+    ASSERT_TRUE(key->SetFunction(kTalkback));
+    while (key->GetColorCount() < 2)
+        ASSERT_TRUE(RunKeys(101, Params({0})));
+    // The colour codes of the new project's palette: 2 is "Red", 4 "Green" in the seed texts.
+    const struct
+    {
+        quint32 index;
+        quint8 code;
+        quint8 flash;
+    } colours[] = {{0, 2, 1}, {1, 4, 0}};
+    for (const auto& c : colours) {
+        quint8 code = c.code;
+        quint8 flash = c.flash;
+        EXPECT_TRUE(key->SetColor(c.index, code, flash)) << c.index;
+        EXPECT_EQ(key->GetColor(c.index), c.code) << c.index;
+    }
+    keysView.keys->UpdateObjectsList();
+    EXPECT_EQ(keysView.Cell(0, 2), QStringLiteral("Red, Green"));
+}
+
 // ---- a picture for a person ------------------------------------------------------------------------
 
 class KeysView : public KeysCtrlTest
@@ -582,6 +610,18 @@ TEST_F(KeysView, ScreenshotOfAPanelsKeysWithFunctionsAndColours)
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(RunKeys(101, Params({0})));
     ASSERT_TRUE(RunKeys(101, Params({1})));
+    // Colours of the new project's palette, so that their names show.
+    const struct
+    {
+        int row;
+        quint32 index;
+        quint8 code;
+    } colours[] = {{0, 0, 2}, {0, 1, 4}, {1, 0, 1}};
+    for (const auto& c : colours) {
+        quint8 code = c.code;
+        quint8 flash = 0;
+        ASSERT_TRUE(keysView.KeyAt(c.row)->SetColor(c.index, code, flash)) << c.row << " " << c.index;
+    }
     keysView.keys->UpdateObjectsList();
     // Each row names its key, its function with the group and its colours.
     EXPECT_EQ(keysView.Column(1).size(), 3);
