@@ -41,19 +41,10 @@ protected:
         ControllerViewFixture::TearDown();
     }
 
-    quint32 PartType(const char* name)
-    {
-        return quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value);
-    }
     // A unit of the type in the mode (a part mode number) under the number, with its label.
     Krd_ns::TIOUnit* Unit(quint32 number, const char* type, const QString& label, quint32 mode = 0)
     {
-        Krd_ns::TIOUnit* unit = device->AddUnit(number);
-        if (!unit)
-            return nullptr;
-        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
-        unit->GetLabelValue()->SetText(label);
-        return unit;
+        return AddSeedUnit(device, number, type, label, mode);
     }
     // A module mounted with its first mount port on the desk's mount place; null when it did not fit.
     Krd_ns::TIOUnit* Mount(quint32 number, const char* type, const QString& label, Krd_ns::TIOUnit* desk,

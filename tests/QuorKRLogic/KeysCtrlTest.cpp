@@ -73,14 +73,7 @@ protected:
 
     TIOUnit* Unit(quint32 number, const char* type, const QString& label)
     {
-        TIOUnit* unit = device->AddUnit(number);
-        if (!unit)
-            return nullptr;
-        const quint32 mode = 0;
-        const auto partType = quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(type)).Value);
-        unit->SetPartType(partType, &mode, nullptr, nullptr);
-        unit->GetLabelValue()->SetText(label);
-        return unit;
+        return AddSeedUnit(device, number, type, label);
     }
     // The remote's rows (keys 1, 2, 3 of the module) selected, the keys list linked to it.
     TEditControllerKeys* KeysOf(std::initializer_list<uint32_t> rows)
