@@ -14,6 +14,7 @@
 #include "ExtraData.h"
 #include "KRFileManager.h"
 #include "KRFileRessourceInfo.h"
+#include "TFTDrawingService.h"
 #include "TFTFixture.h"
 #include "TestSupport.h"
 
@@ -68,14 +69,8 @@ TEST_F(TFTDesignerScreenshot, ShowsAMasterViewWithItsBackgroundALabelAButtonAMet
         GTEST_SKIP() << "needs an X server";
     QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     Quorapp::TQuorAppBase app;
-    TServiceOpenGLEnvironment glEnvironment;
-    glEnvironment.ProgramFolder = QStringLiteral(QUOR_TFT_PROGRAM_FOLDER);
-    TQuorServiceOpenGL service(glEnvironment);
-    Quorapp::TQuorAppServiceInfo info;
-    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
-    info.Service = &service;
-    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
-    ASSERT_TRUE(app.RegisterComponent(info));
+    krtest::TFTDrawingService drawing(app);
+    ASSERT_TRUE(drawing.registered);
 
     Krd_ns::TTFTView* view = NewView(1); // master: 96 × 54 cells
     ASSERT_NE(view, nullptr);
@@ -128,14 +123,8 @@ TEST_F(TFTDesignerScreenshot, ShowsAMasterViewAfterItsMeterWasMovedThroughTheEle
         GTEST_SKIP() << "needs an X server";
     QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     Quorapp::TQuorAppBase app;
-    TServiceOpenGLEnvironment glEnvironment;
-    glEnvironment.ProgramFolder = QStringLiteral(QUOR_TFT_PROGRAM_FOLDER);
-    TQuorServiceOpenGL service(glEnvironment);
-    Quorapp::TQuorAppServiceInfo info;
-    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
-    info.Service = &service;
-    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
-    ASSERT_TRUE(app.RegisterComponent(info));
+    krtest::TFTDrawingService drawing(app);
+    ASSERT_TRUE(drawing.registered);
     RegisterControlTypes();
     SetVisualizerFactory(&CreateKRVisualizer);
 

@@ -6,6 +6,7 @@
 #include "TQuorServiceOpenGL.h"
 #include "TTFTConfigCtrl.h"
 
+#include "TFTDrawingService.h"
 #include "TFTFixture.h"
 
 #include "MixerHelpers.h"
@@ -77,14 +78,8 @@ protected:
     void SetUp() override
     {
         krtest::TFTTest::SetUp();
-        TServiceOpenGLEnvironment glEnvironment;
-        glEnvironment.ProgramFolder = QStringLiteral(QUOR_TFT_PROGRAM_FOLDER);
-        service = std::make_unique<TQuorServiceOpenGL>(glEnvironment);
-        Quorapp::TQuorAppServiceInfo info;
-        info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
-        info.Service = service.get();
-        info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
-        ASSERT_TRUE(app.RegisterComponent(info));
+        drawing = std::make_unique<krtest::TFTDrawingService>(app);
+        ASSERT_TRUE(drawing->registered);
         module = Unit(kModule, "PT_SEED_PAINTER_MODULE", QStringLiteral("TFT"));
         ASSERT_NE(module, nullptr);
         views[0] = NewView(1); // master: 96 × 54 cells
@@ -126,7 +121,7 @@ protected:
     }
 
     // The application goes first: it lets go of the service.
-    std::unique_ptr<TQuorServiceOpenGL> service;
+    std::unique_ptr<krtest::TFTDrawingService> drawing;
     Quorapp::TQuorAppBase app;
     TIOUnit* module = nullptr;
     TTFTView* views[2] = {};

@@ -7,6 +7,7 @@
 #include "TTFTControlGLDrawer.h"
 #include "TTFTControlSignalDrawer.h"
 
+#include "TFTDrawingService.h"
 #include "TFTFixture.h"
 #include "TestSupport.h"
 
@@ -31,14 +32,8 @@ TEST_F(TFTSignalScreenshot, ShowsAMeterAClockAndAButtonListBesideAButton)
         GTEST_SKIP() << "needs an X server";
     QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     Quorapp::TQuorAppBase app;
-    TServiceOpenGLEnvironment glEnvironment;
-    glEnvironment.ProgramFolder = QStringLiteral(QUOR_TFT_PROGRAM_FOLDER);
-    TQuorServiceOpenGL service(glEnvironment);
-    Quorapp::TQuorAppServiceInfo info;
-    info.Name = QString::fromUtf16(Quorapp::kCompQuorSvcOpenGL);
-    info.Service = &service;
-    info.ComponentID = Quorapp::CID_QuorSvcOpenGL;
-    ASSERT_TRUE(app.RegisterComponent(info));
+    krtest::TFTDrawingService drawing(app);
+    ASSERT_TRUE(drawing.registered);
 
     Krd_ns::TTFTView* view = NewView(1); // master: 96 × 54 cells
     ASSERT_NE(view, nullptr);
