@@ -10,6 +10,7 @@
 #include "KRProject.h"
 #include "NetDevice.h"
 #include "OFCondition.h"
+#include "PotID.h"
 #include "OutputFct.h"
 #include "SelSource.h"
 #include "SelSourceList.h"
@@ -84,7 +85,7 @@ TEST_F(WizardBaseConfig, TheShippedDeviceHoldsWhatTheUpgradeReads)
     ASSERT_NE(base->GetUnit(7), nullptr);
     EXPECT_EQ(core->GetConnectedUnit(PortOf(3, QStringLiteral("TFT"))), base->GetUnit(7));
 
-    // Output functions 4, 5, 8 and 9, each condition naming a pot.
+    // Output functions 4, 5, 8 and 9, each condition naming a pot of the device.
     Krd_ns::TAudio* audio = base->GetAudioSystem();
     ASSERT_NE(audio, nullptr);
     for (quint32 id : {4u, 5u, 8u, 9u}) {
@@ -97,7 +98,11 @@ TEST_F(WizardBaseConfig, TheShippedDeviceHoldsWhatTheUpgradeReads)
         for (quint32 c = 0; c < conditions->Size(); ++c) {
             auto* condition = dynamic_cast<Krd_ns::TOFCondition*>(conditions->GetKRObject(c));
             ASSERT_NE(condition, nullptr);
-            EXPECT_NE(condition->GetPropUInt32(QStringLiteral("Pot1")), 0u) << c;
+            // A pot the device provides: a reference to none is cleared when a project is made from it.
+            auto* pot = dynamic_cast<Krd_ns::TPotID*>(condition->GetPropObject(QStringLiteral("Pot1")));
+            ASSERT_NE(pot, nullptr) << c;
+            EXPECT_NE(pot->GetValue(), 0u) << c;
+            EXPECT_TRUE(pot->HasProvider()) << c << " " << pot->GetValue();
         }
     }
     EXPECT_TRUE(HasTFTView(base, 32));

@@ -9,7 +9,9 @@
 //   build/tests/QuorKRData/QuorMakeWizardBaseConfig src/QuorKRData/WizardBaseConfig.cpp
 // Time, user and project ID are fixed so that the output only changes with the classes.
 #include "Audio.h"
+#include "IAllocProvider.h"
 #include "IBaseDevice.h"
+#include "IPotProviderID.h"
 #include "IIOUnit.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
@@ -106,19 +108,23 @@ bool BuildWizardUnits(IBaseDevice* device)
 }
 
 // What the project upgrade reads: output functions 4, 5, 8 and 9 with two conditions each whose
-// first pot names one of the device's pots, TFT view 32, and the selector source "RECORD" of
+// first pot names one of the pots the device provides, TFT view 32, and the selector source "RECORD" of
 // selector list 1 fed by the first input of box 1.
 bool BuildUpgradeSources(TNetDevice* device)
 {
     TAudio* audio = device->GetAudioSystem();
     if (!audio)
         return false;
+    // The pots the device itself provides: a pot object inserted here would have no address yet,
+    // and a reference to it would be cleared as soon as the configuration is checked.
     std::vector<quint32> pots;
-    for (int i = 0; i < 2; ++i) {
-        Bo_ns::IBlockObject* pot = audio->InsertPot();
-        if (!pot)
-            return false;
-        pots.push_back(pot->GetID());
+    if (auto* domain = dynamic_cast<IAllocProvider*>(device->AsKRO()))
+        for (IPotProviderID* provider : domain->GetRegisteredPotProviders())
+            if (provider->GetAddress() != 0 && pots.size() < 2)
+                pots.push_back(provider->GetAddress());
+    if (pots.size() < 2) {
+        std::fprintf(stderr, "the device provides fewer than two pots\n");
+        return false;
     }
     TKRObjectVec* functions = audio->GetVector(TAudio::OutputFcts);
     for (quint32 id : {4u, 5u, 8u, 9u}) {

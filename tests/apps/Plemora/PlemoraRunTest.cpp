@@ -148,6 +148,12 @@ TEST(PlemoraRun, NewSaveAndReopenDrivenFromOutside)
     EXPECT_TRUE(driven && driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("caption: OSTREL Plemora Wizard - ") + saved)) << told.toStdString();
     EXPECT_TRUE(QFileInfo(saved).isFile() && QFileInfo(saved).size() > 0);
+    // Neither the new project nor the file saved from it needed a correction on the way.
+    QStringList corrected;
+    for (const QString& line : home.Logs(QStringLiteral("plemora")).split(u'\n'))
+        if (line.contains(QStringLiteral("(Cleared)")))
+            corrected << line;
+    EXPECT_TRUE(corrected.isEmpty()) << corrected.mid(0, 5).join(u'\n').toStdString();
 
     ExpectOrderlyEnd(plemora, home, false);
     // The server the program started runs with the same home: it ends with the program.
