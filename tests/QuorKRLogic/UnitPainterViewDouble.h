@@ -29,8 +29,14 @@ public:
     {
     }
 
-    bool HasPainter() const override { return m_painter.GetActivePainterModes && m_painter.SetActivePainterModes; }
-    quint32 GetActivePainterModes() const override { return HasPainter() ? m_painter.GetActivePainterModes() : 0; }
+    bool HasPainter() const override
+    {
+        return m_painter.GetActivePainterModes && m_painter.SetActivePainterModes;
+    }
+    quint32 GetActivePainterModes() const override
+    {
+        return HasPainter() ? m_painter.GetActivePainterModes() : 0;
+    }
     void SetActivePainterModes(quint32 modes) override
     {
         if (HasPainter())

@@ -5,6 +5,7 @@
 #include "TQuorUnitPainter.h"
 #include "TUPVisualizer.h"
 
+#include "CapturedEngineLog.h"
 #include "ControllerViewFixture.h"
 #include "PainterTestSupport.h"
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 
 #include "TBAutoLock.h"
 #include "TQuorDragMimeData.h"
+#include "ThreadTrace.h"
 
 #include "BUnitItemIdent.h"
 #include "IOUnit.h"
@@ -99,13 +101,17 @@ protected:
         raw->AttachUndoManager();
         return raw;
     }
-    TUPVisualizer* Visualizer() { return controller ? dynamic_cast<TUPVisualizer*>(controller->GetVisualizer()) : nullptr; }
+    TUPVisualizer* Visualizer()
+    {
+        return controller ? dynamic_cast<TUPVisualizer*>(controller->GetVisualizer()) : nullptr;
+    }
 
     // The stored key command of the port item on the unit.
     TPaintCmd* KeyCmd(quint16 unit, quint16 item)
     {
         for (TPaintCmd& command : view.MainStorage().Cmds)
-            if (command.Type == TPaintCmd::pcKey && command.PortIdent.Unit == unit && command.PortIdent.Item == item)
+            if (command.Type == TPaintCmd::pcKey && command.PortIdent.Unit == unit &&
+                command.PortIdent.Item == item)
                 return &command;
         return nullptr;
     }
@@ -191,6 +197,25 @@ TEST_F(UPVisualizerTest, ARebuiltViewFreesTheOldBindingsAndMakesNewNodes)
     view.SetPartView(nullptr, nullptr, true, QPoint(), 1.0f, 0);
     EXPECT_TRUE(view.LinkedNodes().empty());
     EXPECT_TRUE(view.MainStorage().Cmds.empty());
+}
+
+TEST_F(UPVisualizerTest, ANodeFreedWithoutABindingOnlyWarns)
+{
+    OpenEditor(desk);
+    TPaintCmd* key = KeyCmd(DeskNumber(), 5);
+    ASSERT_NE(key, nullptr);
+    TQuorUPDataNode unbound(key, 40);
+    CapturedEngineLog log(&ControlsTrace::SetEngine, 0xFFFFFFFF);
+    EXPECT_FALSE(Visualizer()->Handle_OnLinkedNodeFree(&view, &unbound));
+    const QStringList warned = log.matching(
+        QStringLiteral("TUPVisualizer::Handle_OnLinkedNodeFree - Got data node without data, linked to "
+                       "UPPaintCmd(Key/0x0000000b) Ident("));
+    EXPECT_EQ(warned.size(), 1) << qPrintable(log.lines().join(u'\n'));
+    // A bound node is freed and says so.
+    TQuorUPDataNode bound(key, 41);
+    bound.Data = new TUPVisualizer::TNodeBinding{41, 0, nullptr};
+    EXPECT_TRUE(Visualizer()->Handle_OnLinkedNodeFree(&view, &bound));
+    EXPECT_EQ(bound.Data, nullptr);
 }
 
 // ---- the update cycle -----------------------------------------------------------------------------
@@ -298,7 +323,8 @@ TEST_F(UPVisualizerTest, TheControllersSelectionIsSelectedInEveryRebuiltView)
     int row = -1;
     for (int i = 0; i < list.Size() && row < 0; ++i)
         if (auto* ident = dynamic_cast<TBUnitItemIdent*>(list[i].GetEditObject()))
-            if (ident->GetUnit() == d && ident->GetPort() == 4 && ident->GetType() == TBUnitItemIdent::itKeyInterface)
+            if (ident->GetUnit() == d && ident->GetPort() == 4 &&
+                ident->GetType() == TBUnitItemIdent::itKeyInterface)
                 row = i;
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(row)));

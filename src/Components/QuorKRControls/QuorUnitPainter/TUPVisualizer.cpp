@@ -62,8 +62,9 @@ void TUPVisualizer::BindPainter()
         return Handle_OnLinkedNodeFree(painter, node);
     };
     m_painter->OnSelect = [this](TQuorUnitPainter* sender) { Handle_OnLinkedNodeSelect(sender); };
-    m_painter->OnDragOver = [this](TQuorUnitPainter* painter, const QMimeData* source, Basecontrol::TDragState state,
-                                   Basecontrol::TShiftState shift, bool& accept) {
+    m_painter->OnDragOver = [this](TQuorUnitPainter* painter, const QMimeData* source,
+                                   Basecontrol::TDragState state, Basecontrol::TShiftState shift,
+                                   bool& accept) {
         Handle_OnDragOver(painter, source, int(state), shift, accept);
     };
     m_painter->OnStartDrag = [this](TQuorUnitPainter* sender, TQuorEditCtrlDragObject*& object) {
@@ -140,8 +141,8 @@ void TUPVisualizer::DoClearView(TQuorEditControllerBase*)
     if (!m_painter)
         return;
     SaveViewSetup();
-    m_painter->SetPartView(nullptr, nullptr, m_painter->GetFitToView(), m_painter->GetOrigin(), m_painter->GetZoom(),
-                           0);
+    m_painter->SetPartView(nullptr, nullptr, m_painter->GetFitToView(), m_painter->GetOrigin(),
+                           m_painter->GetZoom(), 0);
 }
 
 void TUPVisualizer::DoUpdateView(TQuorEditControllerBase*)
@@ -149,8 +150,8 @@ void TUPVisualizer::DoUpdateView(TQuorEditControllerBase*)
     TEditControllerKRIOUnit* controller = GetIOUnitController();
     if (!m_painter || !controller)
         return;
-    const QString name = QStringLiteral("%1(%2)").arg(QStringLiteral("TUPVisualizer::DoUpdateView"),
-                                                      controller->GetName());
+    const QString name =
+        QStringLiteral("%1(%2)").arg(QStringLiteral("TUPVisualizer::DoUpdateView"), controller->GetName());
     Quorinfo_ns::TQuorFI trace(reinterpret_cast<const char16_t*>(name.utf16()));
     const QPoint origin = m_painter->GetOrigin();
     TUPVViewSetupData setup{m_painter->GetZoom(), origin.y(), origin.x()};
@@ -163,8 +164,9 @@ void TUPVisualizer::DoUpdateView(TQuorEditControllerBase*)
             remembered = true;
         }
     const bool fit = remembered ? false : m_painter->GetFitToView();
-    m_painter->SetPartView(controller->GetElementContainer(), nullptr, fit, QPoint(setup.OriginX, setup.OriginY),
-                           setup.Zoom, quint32(controller->GetPaintMode()));
+    m_painter->SetPartView(controller->GetElementContainer(), nullptr, fit,
+                           QPoint(setup.OriginX, setup.OriginY), setup.Zoom,
+                           quint32(controller->GetPaintMode()));
     m_painter->update();
 }
 
@@ -223,8 +225,7 @@ bool TUPVisualizer::Handle_OnLinkedNodeFree(TQuorUnitPainter*, TQuorUPDataNode* 
     ControlsTrace::Print(0x402,
                          u"TUPVisualizer::Handle_OnLinkedNodeFree - Got data node without data, linked to "
                          u"UPPaintCmd(%s/0x%08x) Ident(%s)",
-                         TPaintCmd::KindName(qint64(node->Type)), node->Type,
-                         NodeIdent(*node).GetName());
+                         TPaintCmd::KindName(qint64(node->Type)), node->Type, NodeIdent(*node).GetName());
     return false;
 }
 
@@ -239,7 +240,8 @@ void TUPVisualizer::Handle_OnLinkedNodeSelect(TQuorUnitPainter* sender)
         if (!nodes.empty()) {
             TQuorECIndexSet selected, old;
             for (TQuorUPDataNode* node : nodes)
-                if (auto* binding = static_cast<TNodeBinding*>(node->Data); binding && binding->ListIndex >= 0)
+                if (auto* binding = static_cast<TNodeBinding*>(node->Data);
+                    binding && binding->ListIndex >= 0)
                     selected.insert(uint32_t(binding->ListIndex));
             FController->GetSelectionIndices(old);
             FController->SetSelectionIndices(selected, old, true);
