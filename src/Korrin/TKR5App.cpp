@@ -34,6 +34,8 @@
 #include "TQuorServiceDialogs.h"
 #include "UDPMsgV6.h"
 #include "TQuorServiceOpenGL.h"
+#include "TQuorUnitPainter.h"
+#include "TUPVisualizer.h"
 #include "UnitPainterStandin.h"
 
 #include "ControlTypes.h"
@@ -83,6 +85,14 @@ struct TItemRegisterRecord
 uint32_t actionIdentity(uint32_t kind, uint32_t action)
 {
     return ((kind & 0xFFFF) << 16) | (action & 0xFFFF);
+}
+
+// The program's visualizers: a unit painter's lives above the controllers' factory.
+IVisualizer* CreateAppVisualizer(TQuorEditControllerBase* controller, QObject* control)
+{
+    if (auto* painter = qobject_cast<Krd_ns::TQuorUnitPainter*>(control))
+        return new Krd_ns::TUPVisualizer(controller, painter);
+    return CreateKRVisualizer(controller, control);
 }
 
 } // namespace
@@ -402,7 +412,7 @@ void TKR5App::StartGUI()
     auto& engine = Quorinfo_ns::QuorInfo();
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
-    SetVisualizerFactory(&CreateKRVisualizer);
+    SetVisualizerFactory(&CreateAppVisualizer);
     TECLabelEditField::Install();
     TECActionButtonBinder::Install();
     RegisterControlTypes();

@@ -1,9 +1,9 @@
 #include "TEditControllerConsoleUnit.h"
 
+#include "IUnitPainterView.h"
 #include "KeyCarrierRequest.h"
 #include "TASCtrlConsole.h"
 #include "TQuorEditCtrlInitConsUnit.h"
-#include "UnitPainterStandin.h"
 
 #include "EditControllerTrace.h"
 #include "IQuorEditClipboard.h"
@@ -723,7 +723,7 @@ void TEditControllerConsoleUnit::EditStopped(int32_t kind, int32_t state, void* 
     default: break;
     }
     if (done && kind == TQuorConsoleEditCtrlr::ekConsoleType)
-        if (auto* painter = dynamic_cast<TUPVisualizer*>(GetVisualizer())) {
+        if (auto* painter = dynamic_cast<IUnitPainterView*>(GetVisualizer())) {
             painter->FitAndCenterView();
             prof.Step(u"up->FitAndCenterView()");
         }

@@ -1,8 +1,8 @@
 #include "TEditControllerKRIOUnit.h"
 
+#include "IUnitPainterView.h"
 #include "SourceFramesStandin.h"
 #include "TQuorEditCtrlInitIOUnit.h"
-#include "UnitPainterStandin.h"
 
 #include "EditControllerTrace.h"
 
@@ -349,12 +349,12 @@ void TEditControllerKRIOUnit::SetKeyAuthorizationShown(bool shown)
     if (shown == FKeyAuthShown)
         return;
     FKeyAuthShown = shown;
-    auto* visualizer = dynamic_cast<TUPVisualizer*>(GetVisualizer());
+    auto* visualizer = dynamic_cast<IUnitPainterView*>(GetVisualizer());
     if (!visualizer || !visualizer->HasPainter())
         return;
     const quint32 modes = visualizer->GetActivePainterModes();
-    visualizer->SetActivePainterModes(shown ? modes | TUPVisualizer::kAuthorizedKeyMode
-                                            : modes & ~TUPVisualizer::kAuthorizedKeyMode);
+    visualizer->SetActivePainterModes(shown ? modes | IUnitPainterView::kAuthorizedKeyMode
+                                            : modes & ~IUnitPainterView::kAuthorizedKeyMode);
 }
 
 void TEditControllerKRIOUnit::DoAfterExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params,

@@ -32,6 +32,8 @@
 #include "TQuorKR5App_ECC.h"
 #include "TQuorMessagePresenter.h"
 #include "TempRegistry.h"
+#include "TQuorUnitPainter.h"
+#include "TUPVisualizer.h"
 #include "TraceRecorder.h"
 #include "UnitPainterStandin.h"
 
@@ -314,6 +316,22 @@ TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursorsAndTheStopFr
         EXPECT_EQ(QuorScreenCursor(14).shape(), Qt::ArrowCursor);
     }
     EXPECT_TRUE(RegisteredKREditorKinds().isEmpty());
+}
+
+TEST_F(KR5AppTest, TheStartedProgramGivesAUnitPainterItsVisualizerAndOtherControlsTheirs)
+{
+    StartedApp started;
+    Krd_ns::TQuorUnitPainter painter;
+    std::unique_ptr<IVisualizer> made(CreateVisualizer(nullptr, &painter));
+    auto* visualizer = dynamic_cast<Krd_ns::TUPVisualizer*>(made.get());
+    ASSERT_NE(visualizer, nullptr);
+    EXPECT_EQ(visualizer->GetPainter(), &painter);
+    made.reset();
+    // Any other control still gets what the controllers' factory makes for it.
+    QComboBox combo;
+    std::unique_ptr<IVisualizer> comboVisualizer(CreateVisualizer(nullptr, &combo));
+    EXPECT_NE(comboVisualizer, nullptr);
+    EXPECT_EQ(dynamic_cast<Krd_ns::TUPVisualizer*>(comboVisualizer.get()), nullptr);
 }
 
 TEST_F(KR5AppTest, ANewProjectIsOneBracketOfProjectChanges)

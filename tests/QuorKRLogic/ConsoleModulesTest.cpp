@@ -5,11 +5,11 @@
 // the console groups and types of its drop-downs, a type change as one undo step that fits the
 // painter once; the controller-assignment lists; and a screenshot of the list.
 #include "ConsoleModulesFixture.h"
+#include "UnitPainterViewDouble.h"
 
 #include "KeyCarrierRequest.h"
 #include "KRControllerKinds.h"
 #include "SourceFramesStandin.h"
-#include "UnitPainterStandin.h"
 #include "VisualizerFactory.h"
 
 #include "IKey.h"
@@ -557,9 +557,9 @@ TEST_F(ConsoleModulesTest, ATypeChangeIsOneUndoStepAndFitsThePainterOnce)
 {
     int fits = 0;
     SetVisualizerFactory([&fits](TQuorEditControllerBase* controller, QObject* control) -> IVisualizer* {
-        TUPVisualizer::TPainterModes painter;
+        UnitPainterViewDouble::TPainterHooks painter;
         painter.FitAndCenterView = [&fits] { return ++fits > 0; };
-        return new TUPVisualizer(controller, control, painter);
+        return new UnitPainterViewDouble(controller, control, painter);
     });
     desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"), 2);
     ASSERT_NE(desk, nullptr);

@@ -5,12 +5,12 @@
 // list.
 #include "ControllerViewFixture.h"
 #include "IOUnitTestSupport.h"
+#include "UnitPainterViewDouble.h"
 
 #include "KRVisualizerFactory.h"
 #include "SourceFramesStandin.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TQuorEditCtrlInitIOUnit.h"
-#include "UnitPainterStandin.h"
 #include "VisualizerFactory.h"
 
 #include "BUnitItemIdent.h"
@@ -244,12 +244,12 @@ TEST_F(IOUnitEditorTest, ShowKeyAuthorizationFlipsThePaintersBitAlone)
 {
     quint32 modes = 0x1031;
     SetVisualizerFactory([&modes](TQuorEditControllerBase* controller, QObject* control) -> IVisualizer* {
-        return new TUPVisualizer(controller, control,
+        return new UnitPainterViewDouble(controller, control,
                                  {[&modes] { return modes; }, [&modes](quint32 value) { modes = value; }});
     });
     auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
     ASSERT_NE(ctrl->GetActionList(), nullptr);
-    ASSERT_NE(dynamic_cast<TUPVisualizer*>(ctrl->GetVisualizer()), nullptr);
+    ASSERT_NE(dynamic_cast<UnitPainterViewDouble*>(ctrl->GetVisualizer()), nullptr);
     QAction* check = ctrl->GetAction(TEditControllerKRIOUnit::kActShowKeyAuthorization);
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->text(), QStringLiteral("Show Key authorization"));
@@ -281,15 +281,15 @@ TEST_F(IOUnitEditorTest, TheVisualizerDrawsTheUnitInTheControllersPaintMode)
     };
     std::vector<int> painted;
     SetVisualizerFactory([&painted](TQuorEditControllerBase* controller, QObject* control) -> IVisualizer* {
-        TUPVisualizer::TPainterModes painter;
+        UnitPainterViewDouble::TPainterHooks painter;
         painter.Paint = [&painted](int mode) { painted.push_back(mode); };
-        return new TUPVisualizer(controller, control, painter, [](TQuorEditControllerBase* drawn) {
+        return new UnitPainterViewDouble(controller, control, painter, [](TQuorEditControllerBase* drawn) {
             auto* editor = dynamic_cast<TEditControllerKRIOUnit*>(drawn);
             return editor ? editor->GetPaintMode() : 0;
         });
     });
     auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
-    ASSERT_NE(dynamic_cast<TUPVisualizer*>(ctrl->GetVisualizer()), nullptr);
+    ASSERT_NE(dynamic_cast<UnitPainterViewDouble*>(ctrl->GetVisualizer()), nullptr);
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted, std::vector<int>(painted.size(), 1));
 

@@ -518,25 +518,76 @@ void TQuorUnitPainter::BeginLinkNodes(TQuorUnitPainter*)
     m_linkingNodes = true;
 }
 
-void TQuorUnitPainter::ClearLinkedNodes(TQuorUnitPainter*) {}
+void TQuorUnitPainter::ClearLinkedNodes(TQuorUnitPainter*)
+{
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::ClearLinkedNodes");
+    m_linkedNodes.clear();
+}
 
 void TQuorUnitPainter::EndLinkNodes(TQuorUnitPainter*)
 {
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::EndLinkNodes");
+    for (TQuorUPDataNode& node : m_linkedNodes)
+        node.Flags &= ~quint32(TQuorUPDataNode::nfNew);
     m_linkingNodes = false;
 }
 
-qint32 TQuorUnitPainter::LinkNode(TPaintCmd*)
+qint32 TQuorUnitPainter::LinkNode(TPaintCmd* command)
 {
-    // Data nodes come with the IO unit editors; until then no command gets one.
-    return -1;
+    TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::LinkNode");
+    if (!command || !(m_viewSource == vsNone || m_linkingNodes))
+        return -1;
+    if (!(m_selectableTypes & command->TypeMask) || !OnLinkedNodeInit)
+        return -1;
+    TQuorUPDataNode node(command, qint32(m_linkedNodes.size()));
+    if (!OnLinkedNodeInit(this, &node))
+        return -1;
+    m_linkedNodes.push_back(node);
+    return m_linkedNodes.back().Index;
 }
 
-void TQuorUnitPainter::UnlinkNode(qint32, TPaintCmd* command)
+void TQuorUnitPainter::UnlinkNode(qint32 index, TPaintCmd* command)
 {
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::UnlinkNode");
+    if (!(m_viewSource == vsNone || m_linkingNodes))
+        return;
+    if (TQuorUPDataNode* node = LinkedNode(index)) {
+        if (OnLinkedNodeFree)
+            OnLinkedNodeFree(this, node);
+        node->Flags &= ~quint32(TQuorUPDataNode::nfLinked);
+        node->Data = nullptr;
+    }
     m_activeContext->KeptCmds.erase(command);
     m_selection.erase(command);
+}
+
+TQuorUPDataNode* TQuorUnitPainter::LinkedNode(qint32 index)
+{
+    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::LinkedNode");
+    if (index < 0 || quint32(index) >= m_linkedNodes.size())
+        return nullptr;
+    return &m_linkedNodes[size_t(index)];
+}
+
+int TQuorUnitPainter::GetSelectedNodes(std::vector<TQuorUPDataNode*>* nodes)
+{
+    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetSelectedNodes");
+    int count = 0;
+    for (TPaintCmd* command : m_selection) {
+        TQuorUPDataNode* node = LinkedNode(command->LinkedNodeIndex);
+        if (!node)
+            continue;
+        ++count;
+        if (nodes)
+            nodes->push_back(node);
+    }
+    return count;
+}
+
+TQuorUPDataNode* TQuorUnitPainter::GetDragOverHitNode()
+{
+    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::GetDragOverHitNode");
+    return LinkedNode(m_dragDestCmd->LinkedNodeIndex);
 }
 
 void TQuorUnitPainter::ClearPainter()

@@ -10,6 +10,7 @@
 #include "TPaintCmd.h"
 #include "TPaintCmdListContext.h"
 #include "TPaintCmdStorage.h"
+#include "TQuorUPDataNode.h"
 #include "TQuorUnitsEditViewInterf.h"
 #include "TUPCmdFormatters.h"
 
@@ -20,6 +21,7 @@
 #include <QRectF>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +31,7 @@
 
 class QMimeData;
 class QPainter;
+class TQuorEditCtrlDragObject;
 class QScrollBar;
 class QTimer;
 
@@ -284,6 +287,9 @@ public:
     bool SetSelectedUnitPort(const TUnitItemIdent& ident);
     TPaintCmd GetSelectedCmd();
     TUnitItemIdent GetSelectedID();
+    // The linked nodes of the selected commands, appended to the list when one is given; their
+    // number.
+    int GetSelectedNodes(std::vector<TQuorUPDataNode*>* nodes);
     bool SetHighlightedCmd(TPaintCmd* command);
     bool DoHighlight(TPaintCmd* command);
     void SetCompatibleIdents(const std::vector<TUnitItemIdent>& idents);
@@ -296,8 +302,10 @@ public:
     bool DoUnitDragOver(TPaintCmd* command);
     void ResetDragDestCmdChanged();
     TUnitItemIdent GetSrcDraggedUnitID(bool useStart);
+    // The linked node of the drag destination; none when it has none.
+    TQuorUPDataNode* GetDragOverHitNode();
     // A drag of the selected element starts (no drag object of the platform is made here: the
-    // drag object is the edit controller's) and ends.
+    // drag object is the edit controller's, asked for through OnStartDrag) and ends.
     void DoStartDrag();
     void DoEndDrag(bool dropped);
     void EndPartDrag();
@@ -345,8 +353,9 @@ public:
     void EndDeleteUnit() override;
     TQuorUnitsEditViewCBInterf* GetEditController();
 
-    // Commands client: no data nodes are made here; unlinking drops the command from the kept
-    // and selected sets.
+    // Commands client: every selectable command is offered to OnLinkedNodeInit while a view is
+    // built; a node it takes stays in the node queue until the next view. Unlinking frees the
+    // node's binding and drops the command from the kept and selected sets.
     void AttachPainter(TQuorUnitPainter*) override {}
     void DetachPainter(TQuorUnitPainter*) override {}
     void BeginLinkNodes(TQuorUnitPainter* painter) override;
@@ -354,6 +363,9 @@ public:
     void EndLinkNodes(TQuorUnitPainter* painter) override;
     qint32 LinkNode(TPaintCmd* command) override;
     void UnlinkNode(qint32 index, TPaintCmd* command) override;
+    // The node of a queue index; none outside the queue.
+    TQuorUPDataNode* LinkedNode(qint32 index);
+    const std::deque<TQuorUPDataNode>& LinkedNodes() const { return m_linkedNodes; }
 
     // Command pointers, each into the storage or the null command.
     TPaintCmd* SelectedCmd() const { return m_selectedCmd; }
@@ -370,6 +382,12 @@ public:
     std::function<void(TQuorUnitPainter* sender, const QMimeData* source, Basecontrol::TDragState state,
                        Basecontrol::TShiftState shift, bool& accept)>
         OnDragOver;
+    // A node is offered to, and its binding freed by, whoever shows the view; true keeps it.
+    using TLinkedNodeEvent = std::function<bool(TQuorUnitPainter* sender, TQuorUPDataNode* node)>;
+    TLinkedNodeEvent OnLinkedNodeInit, OnLinkedNodeFree;
+    // A drag of the selection starts (the handler gives the drag object) and ends.
+    std::function<void(TQuorUnitPainter* sender, TQuorEditCtrlDragObject*& object)> OnStartDrag;
+    std::function<void(TQuorUnitPainter* sender, QObject* target)> OnEndDrag;
     // The keyboard modifiers held now; tests inject them.
     std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
 
@@ -494,6 +512,8 @@ private:
     TUPCmdFormatters m_formatters;
     IQuorUnitPainterCmdsClient* m_commandsClient = nullptr;
     bool m_linkingNodes = false;
+    // Grows during a view only, so that indices stay valid until it is cleared.
+    std::deque<TQuorUPDataNode> m_linkedNodes;
     bool m_scrollbarsEnabled = true;
     bool m_messageRegistered = false;
     TEmbedViewContext m_embedContext;

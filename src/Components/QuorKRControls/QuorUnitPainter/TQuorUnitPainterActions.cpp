@@ -524,13 +524,18 @@ void TQuorUnitPainter::DoStartDrag()
     if (!m_dragging) {
         m_dragging = true;
         SetDragOverActions(false);
+        TQuorEditCtrlDragObject* object = nullptr;
+        if (OnStartDrag)
+            OnStartDrag(this, object);
     }
     Invalidate();
 }
 
-void TQuorUnitPainter::DoEndDrag(bool)
+void TQuorUnitPainter::DoEndDrag(bool dropped)
 {
     m_dragging = false;
+    if (OnEndDrag)
+        OnEndDrag(this, dropped ? this : nullptr);
     EndPartDrag();
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::DoEndDrag");
     m_moveMode = m_defaultMoveMode;

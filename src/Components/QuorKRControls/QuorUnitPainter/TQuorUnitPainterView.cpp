@@ -226,6 +226,28 @@ bool TQuorUnitPainter::SetPartView(Bo_ns::IBlockObject* unitObject, Hwinfo_ns::I
     }
     if (client)
         client->EndLinkNodes(this);
+    // What was selected in the bound objects is selected again in the new view.
+    std::vector<TPaintCmd*> reselect;
+    {
+        TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::SetPartView");
+        for (const TQuorUPDataNode& node : m_linkedNodes) {
+            if (!(node.Flags & TQuorUPDataNode::nfSelected))
+                continue;
+            TPaintCmd* found = TPaintCmd::NullCmd();
+            for (TPaintCmd& command : m_storage.Cmds)
+                if (command.IsSameElement(node)) {
+                    found = &command;
+                    break;
+                }
+            reselect.push_back(found);
+        }
+    }
+    if (!reselect.empty()) {
+        SetActivePainterMode(kAddToSelection, true, false);
+        for (TPaintCmd* command : reselect)
+            DoReSelect(command, false);
+        SetActivePainterMode(kAddToSelection, false, false);
+    }
     // The new view's commands take up the blinking of the ports that blink.
     StartBlink();
     Invalidate();
