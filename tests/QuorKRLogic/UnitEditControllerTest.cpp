@@ -6,6 +6,10 @@
 #include "CapturedEngineLog.h"
 #include "EditControllerTrace.h"
 #include "TQuorUnitDragCtrlObj.h"
+#include "TQuorEditCtrlOUnitBase.h"
+#include "TUndoEditScope.h"
+#include "UndoObject.h"
+#include "UndoStep.h"
 #include "TQuorUnitEditController.h"
 
 #include "BUnitItemIdent.h"
@@ -102,7 +106,7 @@ protected:
         ASSERT_TRUE(a && b && c);
         boxPart = db->GetPartInfo(PartType("PT_SEED_IO_BOX"));
         ASSERT_NE(boxPart, nullptr);
-        uec = std::make_unique<TQuorUnitEditController>(nullptr, QStringLiteral("Test"));
+        uec = std::make_unique<Krd_ns::TQuorUnitEditController>(nullptr, QStringLiteral("Test"));
         uec->SetDevice(device);
         uec->OnEditStop = [this](void*) { ++stops; };
     }
@@ -147,7 +151,7 @@ protected:
     TIOUnit* b = nullptr;
     TIOUnit* c = nullptr;
     Hwinfo_ns::IHWPartInfo* boxPart = nullptr;
-    std::unique_ptr<TQuorUnitEditController> uec;
+    std::unique_ptr<Krd_ns::TQuorUnitEditController> uec;
     int stops = 0;
 };
 
@@ -361,6 +365,81 @@ TEST_F(UnitEditControllerTest, DeleteUnitIsBracketedForTheViewsAndReleasesTheSel
     EXPECT_FALSE(uec->DeleteUnitByNumber(99));
 }
 
+TEST_F(UnitEditControllerTest, DeleteUnitLeavesItsUndoStep)
+{
+    // An open controller of the device gives the project its undo manager.
+    Open<TQuorEditCtrlOUnitBase>(device->AsBO());
+    {
+        // As the owner runs it: one edit of its undo manager around the deletion.
+        TUndoEditScope scope(device->GetUndoManager(), QStringLiteral("Remove C"));
+        EXPECT_EQ(uec->DeleteUnit(c), uer_Success);
+    }
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Remove C"));
+    auto* step = dynamic_cast<Bo_ns::TUndoStep*>(Undo()->GetLastStep());
+    ASSERT_NE(step, nullptr);
+    // The step's records, newest first (taken out: the step is not used again).
+    QStringList records;
+    while (std::unique_ptr<Bo_ns::TUndoObject> record = step->TakeNewest())
+        records << record->GetText();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_TRUE(records.last().startsWith(QStringLiteral("Delete IOUnit"))) << qPrintable(records.join('\n'));
+}
+
+TEST_F(UnitEditControllerTest, TopLevelAndConnectableUnitsOfTheDevice)
+{
+    EXPECT_TRUE(uec->IsTopLevelUnit(2));
+    EXPECT_FALSE(uec->IsTopLevelUnit(99));
+    EXPECT_TRUE(uec->HasConnectableUnit(boxPart));
+    EXPECT_FALSE(uec->HasConnectableUnit(nullptr));
+    uec->SetDevice(nullptr);
+    EXPECT_FALSE(uec->IsTopLevelUnit(2));
+    EXPECT_FALSE(uec->HasConnectableUnit(boxPart));
+}
+
+// A port-link handler that answers as told, or throws.
+class LinkHandler : public IUECPortLinkHandler
+{
+public:
+    bool LinkPorts(quint16 peerPort, quint16 targetPort) override
+    {
+        calls << QStringLiteral("%1>%2").arg(peerPort).arg(targetPort);
+        if (fail)
+            throw std::runtime_error("link failed");
+        return answer;
+    }
+    QStringList calls;
+    bool answer = true;
+    bool fail = false;
+};
+
+TEST_F(UnitEditControllerTest, PortLinksRunInsideTheBracketEvenWhenTheHandlerThrows)
+{
+    RecordingView view;
+    uec->RegisterView(&view);
+    LinkHandler handler;
+    uec->SetPortLinkHandler(&handler);
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    struct Case
+    {
+        bool answer;
+        TUnitEditResult result;
+    };
+    for (const Case& c : {Case{true, uer_Success}, Case{false, uer_Failed}}) {
+        view.notes.clear();
+        handler.answer = c.answer;
+        drag.FEditType = uet_LinkPorts;
+        drag.SetPeerIdent(TUnitItemIdent(0, 3, 5));
+        drag.SetTargetIdent(TUnitItemIdent(0, 2, 6));
+        uec->OnEditCB(&drag, nullptr);
+        EXPECT_EQ(drag.FEditResult, c.result);
+        EXPECT_EQ(view.notes.mid(0, 2), (QStringList{"begin", "end"}));
+    }
+    EXPECT_EQ(handler.calls, (QStringList{"5>6", "5>6"}));
+    handler.fail = true;
+    EXPECT_THROW(uec->OnEditCB(&drag, nullptr), std::runtime_error);
+    EXPECT_EQ(view.depth, 0);
+}
+
 TEST_F(UnitEditControllerTest, AViewThatThrowsInTheBracketLeavesNoViewLocked)
 {
     RecordingView first;
@@ -400,7 +479,7 @@ TEST_F(UnitEditControllerTest, SelectionTellsViewsAndOwnerOnceForEachChange)
     EXPECT_EQ(uec->RegisterView(&view), 7);
     uec->RegisterView(&view);
     int selects = 0;
-    uec->OnSelect = [&](TQuorUnitEditController*, const TBUnitItemIdent&, bool) { ++selects; };
+    uec->OnSelect = [&](Krd_ns::TQuorUnitEditController*, const TBUnitItemIdent&, bool) { ++selects; };
     view.notes.clear();
     uec->SetSelectedIdent(Ident(2, 4));
     uec->SetSelectedIdent(Ident(2, 4));
