@@ -227,6 +227,22 @@ TEST_F(UnitEditControllerTest, EditTypesAnswerTheirResultsOnTheDevice)
     }
 }
 
+TEST_F(UnitEditControllerTest, AnotherDragObjectRunsOnlyTheHooksAndEvents)
+{
+    TQuorEditCtrlDragObject plain(nullptr, nullptr);
+    RecordingView view;
+    uec->RegisterView(&view);
+    view.notes.clear();
+    int begins = 0;
+    uec->OnEditBegin = [&](void*) { ++begins; };
+    bool handled = false;
+    uec->OnEditCB(&plain, &handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(view.notes.isEmpty());
+}
+
 TEST_F(UnitEditControllerTest, ConnectAndDisconnectThroughDragObjectsChangeTheConnections)
 {
     const QString before = Dump();

@@ -199,13 +199,7 @@ void TQuorUnitEditController::OnEditCB(TQuorEditCtrlDragObject* dragObject, bool
         UpdateViews();
 }
 
-TUnitEditResult TQuorUnitEditController::QueryEditAccept(intptr_t first, intptr_t second, intptr_t third,
-                                                         intptr_t fourth)
-{
-    return QueryEditAccept(first, second, third, fourth, 0);
-}
-
-TUnitEditResult TQuorUnitEditController::QueryEditAccept(intptr_t, intptr_t, intptr_t, intptr_t, int)
+TUnitEditResult TQuorUnitEditController::QueryEditAccept(intptr_t, intptr_t, intptr_t, intptr_t)
 {
     return uer_NotAccepted;
 }
@@ -242,14 +236,8 @@ int TQuorUnitEditController::ListCompatibleUnitObjects(quint32 unitPort, Bo_ns::
     return int(units.Size());
 }
 
-void TQuorUnitEditController::ListPortCompatibleUnitIdents(quint32 port, quint32 extra,
-                                                           std::vector<TUnitItemIdent>& idents, bool check)
-{
-    ListPortCompatibleUnitIdents(port, extra, idents, check, 0);
-}
-
 void TQuorUnitEditController::ListPortCompatibleUnitIdents(quint32 port, quint32, std::vector<TUnitItemIdent>& idents,
-                                                           bool check, int)
+                                                           bool check)
 {
     if (!FDevice || !FSelectedUnit)
         return;

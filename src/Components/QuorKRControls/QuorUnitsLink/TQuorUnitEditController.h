@@ -69,7 +69,7 @@ public:
     virtual bool SetUnitMode(IIOUnit* unit, quint32 mode, qint32 extra);
     virtual quint32 GetItemStatusFilter() { return FItemStatusFilter; }
     virtual void SetItemStatusFilter(quint32 mask);
-    // TQuorUnitsEditViewCBInterf
+    // TQuorUnitsEditViewCBInterf; descendants override these as the controller's own operations.
     void OnEditCB(TQuorUnitDragCtrlObj* dragObject, bool* handled) override;
     void OnEditCB(TQuorEditCtrlDragObject* dragObject, bool* handled);
     TUnitEditResult QueryEditAccept(intptr_t first, intptr_t second, intptr_t third, intptr_t fourth) override;
@@ -112,10 +112,7 @@ public:
     virtual void RefreshPartsBrowser(bool asynchronous);
     virtual void HandleOnBeforeEditCB(TQuorEditCtrlDragObject* dragObject, bool& update, bool& handled);
     virtual void HandleOnAfterEditCB(TQuorEditCtrlDragObject* dragObject, bool& update, bool handled);
-    virtual void ListPortCompatibleUnitIdents(quint32 port, quint32 extra, std::vector<TUnitItemIdent>& idents,
-                                              bool check, int);
     virtual void DoListCompatibleParts(const TPartIDModeIDList& candidates, TPartIDModeIDList& compatible);
-    virtual TUnitEditResult QueryEditAccept(intptr_t first, intptr_t second, intptr_t third, intptr_t fourth, int);
     virtual TUECFilterCompat* GetCompatFilter() { return &FCompatFilter; }
     virtual void DoChangeAsyncManager();
     virtual void OnItemStatusFilterChanged();
