@@ -34,6 +34,7 @@
 #include "TQuorServiceDialogs.h"
 #include "UDPMsgV6.h"
 #include "TQuorServiceOpenGL.h"
+#include "RegisterCtrlTypes.h"
 #include "UnitPainterStandin.h"
 
 #include "ControlTypes.h"

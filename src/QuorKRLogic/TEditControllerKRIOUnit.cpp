@@ -1,6 +1,7 @@
 #include "TEditControllerKRIOUnit.h"
 
 #include "SourceFramesStandin.h"
+#include "TCtrlHWPartData.h"
 #include "TQuorEditCtrlInitIOUnit.h"
 #include "UnitPainterStandin.h"
 
@@ -396,7 +397,7 @@ bool TEditControllerKRIOUnit::UnitDragOver(TQuorUnitDragCtrlObj* drag)
         drag->TargetIdent = TUnitItemIdent(*target);
         drag->TargetType = target->GetType();
         drag->PartInfo = part->PartInfo;
-        drag->PartMode = part->PartMode;
+        drag->PartMode = part->ModeID;
         if (Evaluate(drag, kActEvaluate, TQuorUnitDragCtrlObj::ekCanMount) == TQuorUnitDragCtrlObj::erYes) {
             drag->SetActionID(kActAddConnect);
             drag->EditKind = TQuorUnitDragCtrlObj::ekAddConnect;
@@ -404,13 +405,13 @@ bool TEditControllerKRIOUnit::UnitDragOver(TQuorUnitDragCtrlObj* drag)
             drag->SetActionID(kActEvaluate);
             drag->EditKind = TQuorUnitDragCtrlObj::ekCanMount;
         }
-        MarkMountPositions(partType(), part->PartMode, QStringLiteral("MOUNT"));
+        MarkMountPositions(partType(), part->ModeID, QStringLiteral("MOUNT"));
         return true;
     }
     if (part) {
         if (drag->GetDragState() != dsDragEnter)
             return false;
-        MarkMountPositions(partType(), part->PartMode, QStringLiteral("MOUNT"));
+        MarkMountPositions(partType(), part->ModeID, QStringLiteral("MOUNT"));
         return true;
     }
     if (!source || source->GetPort() == 0)
