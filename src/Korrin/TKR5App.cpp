@@ -36,6 +36,7 @@
 #include "TQuorServiceOpenGL.h"
 #include "TQuorUnitPainter.h"
 #include "TUPVisualizer.h"
+#include "RegisterCtrlTypes.h"
 #include "UnitPainterStandin.h"
 
 #include "ControlTypes.h"

@@ -2,6 +2,7 @@
 
 #include "IUnitPainterView.h"
 #include "SourceFramesStandin.h"
+#include "TCtrlHWPartData.h"
 #include "TQuorEditCtrlInitIOUnit.h"
 
 #include "EditControllerTrace.h"
@@ -397,7 +398,7 @@ bool TEditControllerKRIOUnit::UnitDragOver(TQuorUnitDragCtrlObj* drag)
         drag->GetPeerIdent() = TUnitItemIdent(*target);
         drag->FPeerType = target->GetType();
         drag->FPartInfo = part->PartInfo;
-        drag->FModeID = part->PartMode;
+        drag->FModeID = part->ModeID;
         if (Evaluate(drag, kActEvaluate, Krd_ns::uet_AddConnectPartAccept) == Krd_ns::uer_Accepted) {
             drag->SetActionID(kActAddConnect);
             drag->FEditType = Krd_ns::uet_AddConnectPart;
@@ -405,13 +406,13 @@ bool TEditControllerKRIOUnit::UnitDragOver(TQuorUnitDragCtrlObj* drag)
             drag->SetActionID(kActEvaluate);
             drag->FEditType = Krd_ns::uet_AddConnectPartAccept;
         }
-        MarkMountPositions(partType(), part->PartMode, QStringLiteral("MOUNT"));
+        MarkMountPositions(partType(), part->ModeID, QStringLiteral("MOUNT"));
         return true;
     }
     if (part) {
         if (drag->GetDragState() != dsDragEnter)
             return false;
-        MarkMountPositions(partType(), part->PartMode, QStringLiteral("MOUNT"));
+        MarkMountPositions(partType(), part->ModeID, QStringLiteral("MOUNT"));
         return true;
     }
     if (!source || source->GetPort() == 0)

@@ -4,7 +4,7 @@
 #include "TKRListShape.h"
 #include "TUndoEditScope.h"
 
-#include "MainWindowStandin.h"
+#include "TCtrlIOUnitBrowseData.h"
 
 #include "IKRProject.h"
 

@@ -3,7 +3,8 @@
 #include "IKRConfig.h"
 #include "IQuorKR5App.h"
 
-#include "MainWindowStandin.h"
+#include "TCtrlIOUnitBrowseData.h"
+#include "TModeMenuItem.h"
 #include "SourceFramesStandin.h"
 #include "TUndoEditScope.h"
 
@@ -157,8 +158,13 @@ void TQuorEditCtrlIOUnitBrowse::BuildTreeMenu(QMenu* parent, const std::function
     if (Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB())
         db->FilterPartsByItemStatus(&typeList, FItemFilter);
     prof.Step(u"HWInfoDBPtr->FilterPartByState(TypeList, ItemStatusFilter)");
-    QuorBuildPartsMenu(parent, click, enable, typeList);
-    prof.Step(u"::QuorBuildPartsMenu(ParentItem, Event, CallBack, &TypeList)");
+    TModeMenuItemCallback callback;
+    if (enable)
+        callback = [&enable](void*, TListObject& entry, qint64, int& image, bool& enabled) {
+            enabled = enable(entry, image);
+        };
+    BuildModeMenu(parent, click, callback, nullptr, typeList);
+    prof.Step(u"::BuildModeMenu(ParentItem, Event, CallBack, &TypeList)");
 }
 
 // ---- options, context, columns -----------------------------------------------------------------

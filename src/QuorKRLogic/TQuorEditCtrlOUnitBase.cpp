@@ -1,6 +1,7 @@
 #include "TQuorEditCtrlOUnitBase.h"
 
 #include "SourceFramesStandin.h"
+#include "TCtrlHWPartData.h"
 #include "TECCtrlOUnitBaseData.h"
 #include "TQuorEditCtrlInitIOUnitBase.h"
 

@@ -34,17 +34,10 @@ void TQuorAudioLink::EnterAudioID(const Krd_ns::TAudioID& id)
 #include "ListObject.h"
 #include "TQuorInfoFormatter.h"
 
-#include <QAction>
-#include <QMenu>
 
 using Krd_ns::IIOUnit;
 using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::TUnitItemIdent;
-
-QString TCtrlHWPartData::GetName() const
-{
-    return PartInfo ? PartInfo->GetName() : QString();
-}
 
 void TQuorUnitEditController::SetDevice(Krd_ns::IBaseDevice* device)
 {
@@ -283,34 +276,6 @@ int32_t TQuorUnitEditController::Execute(TQuorUnitDragCtrlObj* drag)
     default:
         return Krd_ns::uer_Failed;
     }
-}
-
-void QuorBuildPartsMenu(QMenu* parent, const TPartsMenuClick& click, const TPartsMenuEnable& enable,
-                        const Bo_ns::TObjectsList& types)
-{
-    if (!parent)
-        return;
-    parent->clear();
-    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    for (const Bo_ns::TListObject& element : types) {
-        if (quint32(element.GetValue()) == 0x7FFFFFFAu) {
-            parent->addSeparator()->setText(QStringLiteral("-"));
-            continue;
-        }
-        Hwinfo_ns::IHWPartInfo* part = db ? db->GetPartInfo(quint32(element.GetValue())) : nullptr;
-        if (!part)
-            continue;
-        Hwinfo_ns::IHWPartMode* mode = db->GetPartMode(part, element.GetData());
-        const QString modeText = mode && mode->GetHWInfo() ? mode->GetHWInfo()->GetLabel() : QString();
-        QAction* item = parent->addAction(part->GetName() + QLatin1Char(' ') + modeText);
-        item->setData(QVariant::fromValue(QList<QVariant>{element.GetValue(), element.GetData(), element.Caption()}));
-        int image = -1;
-        item->setEnabled(enable ? enable(element, image) : true);
-        item->setProperty("imageIndex", image);
-        if (click)
-            QObject::connect(item, &QAction::triggered, item, [click, item] { click(item); });
-    }
-    parent->setEnabled(!parent->actions().isEmpty());
 }
 
 // ---- pot link field ---------------------------------------------------------------------------

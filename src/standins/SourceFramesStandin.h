@@ -88,8 +88,7 @@ private:
 #include <functional>
 #include <vector>
 
-class QAction;
-class QMenu;
+class TCtrlHWPartData;
 namespace Bo_ns {
 class TObjectsList;
 }
@@ -100,19 +99,6 @@ namespace Krd_ns {
 class IBaseDevice;
 class IIOUnit;
 } // namespace Krd_ns
-
-// A hardware part in the parts browser: its definition and the mode it would be placed with.
-class TCtrlHWPartData : public Bo_ns::TQuorEditObject
-{
-public:
-    TCtrlHWPartData(Hwinfo_ns::IHWPartInfo* part, quint32 mode) : PartInfo(part), PartMode(mode) {}
-    QString GetName() const override;
-    bool SetName(const QString&) override { return false; }
-    void ReleaseEditObject(Bo_ns::IQuorEditObject*) override {}
-
-    Hwinfo_ns::IHWPartInfo* PartInfo = nullptr;
-    quint32 PartMode = 0;
-};
 
 // The unit edit controller: the edited device, unit and identifier, and the unit operations.
 class TQuorUnitEditController
@@ -187,14 +173,6 @@ private:
     int32_t m_kind = 0;
     int32_t m_result = 0;
 };
-
-// The parts menu: the parent's entries replaced by one item per part type of the list (0x7FFFFFFA a
-// separator; types the database does not know are skipped), each captioned "<part> <mode>", bound
-// to the click event and tagged with its list element; the parent is enabled when it holds any.
-using TPartsMenuClick = std::function<void(QAction* item)>;
-using TPartsMenuEnable = std::function<bool(const Bo_ns::TListObject& element, int& imageIndex)>;
-void QuorBuildPartsMenu(QMenu* parent, const TPartsMenuClick& click, const TPartsMenuEnable& enable,
-                        const Bo_ns::TObjectsList& types);
 
 // ---- pot link field ---------------------------------------------------------------------------
 #include <QPoint>

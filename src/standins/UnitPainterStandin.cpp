@@ -10,8 +10,6 @@ QStringList& KREditorKinds()
 
 } // namespace
 
-void RegisterCtrlTypes() {}
-
 void RegisterKREditorTypes()
 {
     static const char16_t* const names[] = {u"LogicLink",   u"LogicLinkMulti", u"ColorList",

@@ -1,10 +1,8 @@
 #pragma once
-// Stand-in for the registrations of the control data classes and of the program's own
-// property-editor kinds until they are built. Main thread only.
+// Stand-in for the registrations of the program's own property-editor kinds until they are
+// built. Main thread only.
 #include <QStringList>
 
-// Registers the control data classes with the class registry; none exist yet.
-void RegisterCtrlTypes();
 // The program's own property-editor kinds, registered with the editor factory and freed again;
 // the stand-in keeps their names, in registration order.
 void RegisterKREditorTypes();

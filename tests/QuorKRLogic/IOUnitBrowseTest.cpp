@@ -4,8 +4,8 @@
 #include "ControllerViewFixture.h"
 #include "FakeTreeLayoutConfig.h"
 
-#include "MainWindowStandin.h"
 #include "SourceFramesStandin.h"
+#include "TCtrlIOUnitBrowseData.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
 
 #include "BUnitItemIdent.h"

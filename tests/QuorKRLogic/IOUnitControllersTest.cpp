@@ -8,6 +8,7 @@
 #include "CapturedEngineLog.h"
 #include "EditControllerTrace.h"
 #include "SourceFramesStandin.h"
+#include "TModeMenuItem.h"
 #include "TQuorEditCtrlOUnitBase.h"
 #include "TQuorEditCtrlOUnitConnect.h"
 
@@ -636,13 +637,13 @@ TEST_F(IOUnitCtrlTest, PartsMenuListsKnownPartsWithSeparatorsAndEnablesTheParent
     types.Add(Bo_ns::TListObject(0x7654, QString()));
     types.Add(Bo_ns::TListObject(qint32(PartType("PT_SEED_MAPPED_UNIT")), QString(), 0));
     std::vector<qint32> clicked;
-    QuorBuildPartsMenu(
-        &menu, [&clicked](QAction* item) { clicked.push_back(item->data().toList().value(0).toInt()); },
-        [this](const Bo_ns::TListObject& element, int& image) {
+    BuildModeMenu(
+        &menu, [&clicked](QAction* item) { clicked.push_back(ModeMenuEntry(item)->GetValue()); },
+        [this](void*, Bo_ns::TListObject& element, qint64, int& image, bool& enabled) {
             image = 3;
-            return quint32(element.GetValue()) != PartType("PT_SEED_MAPPED_UNIT");
+            enabled = quint32(element.GetValue()) != PartType("PT_SEED_MAPPED_UNIT");
         },
-        types);
+        nullptr, types);
     const QList<QAction*> items = menu.actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_TRUE(items[0]->text().startsWith(QStringLiteral("Seed IO Box "))) << qPrintable(items[0]->text());
@@ -657,7 +658,7 @@ TEST_F(IOUnitCtrlTest, PartsMenuListsKnownPartsWithSeparatorsAndEnablesTheParent
     // Nothing the database knows: an empty, disabled parent.
     Bo_ns::TObjectsList unknown;
     unknown.Add(Bo_ns::TListObject(0x7654, QString()));
-    QuorBuildPartsMenu(&menu, {}, {}, unknown);
+    BuildModeMenu(&menu, {}, {}, nullptr, unknown);
     EXPECT_TRUE(menu.actions().isEmpty());
     EXPECT_FALSE(menu.isEnabled());
 }

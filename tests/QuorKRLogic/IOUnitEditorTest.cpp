@@ -9,6 +9,7 @@
 
 #include "KRVisualizerFactory.h"
 #include "SourceFramesStandin.h"
+#include "TCtrlHWPartData.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TQuorEditCtrlInitIOUnit.h"
 #include "VisualizerFactory.h"
@@ -314,7 +315,8 @@ TEST_F(IOUnitEditorTest, APartThatCannotBeMountedThereIsRefused)
     auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
     int marked = 0;
     ctrl->OnMarksChanged = [&marked](TEditControllerKRIOUnit*) { ++marked; };
-    TCtrlHWPartData part(db->GetPartInfo(PartType("PT_SEED_KEY_PANEL")), 0);
+    TCtrlHWPartData part;
+    part.PartInfo = db->GetPartInfo(PartType("PT_SEED_KEY_PANEL"));
     ASSERT_NE(part.PartInfo, nullptr);
     TQuorUnitDragCtrlObj drag(nullptr, ctrl);
     drag.AddObject(&part, false, nullptr);

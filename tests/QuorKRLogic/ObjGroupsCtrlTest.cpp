@@ -5,7 +5,7 @@
 // screenshot of the groups with their colours.
 #include "ControllerViewFixture.h"
 
-#include "MainWindowStandin.h"
+#include "TCtrlIOUnitBrowseData.h"
 #include "TEditControllerObjGroups.h"
 #include "TEditControllerObjGroupsData.h"
 

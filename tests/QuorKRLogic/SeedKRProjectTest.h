@@ -1,9 +1,10 @@
 #pragma once
 // A new project of a project manager on the seed database, published through the test's
-// program application, with the action parameters' types registered.
+// program application, with the action parameters' types and the control records registered.
 #include "FakeKR5App.h"
 
 #include "ControlTypes.h"
+#include "RegisterCtrlTypes.h"
 #include "SeedDatabaseFixture.h"
 
 #include "KRProject.h"
@@ -20,6 +21,7 @@ protected:
     {
         krtest::SeedProjectTest::SetUp();
         RegisterControlTypes();
+        RegisterCtrlTypes();
         manager = std::make_unique<Krd_ns::TKRProjectManager>();
         ASSERT_TRUE(manager->NewProject(0));
         active = manager->GetActive();

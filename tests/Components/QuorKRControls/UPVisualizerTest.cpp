@@ -10,7 +10,8 @@
 #include "PainterTestSupport.h"
 #include "TestSupport.h"
 
-#include "SourceFramesStandin.h"
+#include "TCtrlHWPartData.h"
+#include "TQuorUnitDragCtrlObj.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TQuorEditCtrlInitIOUnit.h"
 #include "VisualizerFactory.h"
@@ -345,7 +346,9 @@ TEST_F(UPVisualizerTest, TheControllersSelectionIsSelectedInEveryRebuiltView)
 TEST_F(UPVisualizerTest, APartDraggedOverThePainterIsDecidedByTheController)
 {
     TWatchedIOUnit* ctrl = OpenEditor(desk);
-    TCtrlHWPartData part(db->GetPartInfo(PartType("PT_SEED_KEY_PANEL")), 0);
+    TCtrlHWPartData part;
+    part.TypeID = PartType("PT_SEED_KEY_PANEL");
+    part.PartInfo = db->GetPartInfo(part.TypeID);
     ASSERT_NE(part.PartInfo, nullptr);
     TQuorUnitDragCtrlObj drag(nullptr, ctrl);
     drag.AddObject(&part, false, nullptr);

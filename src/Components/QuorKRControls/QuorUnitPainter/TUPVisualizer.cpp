@@ -2,7 +2,7 @@
 
 #include "TQuorUnitPainter.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorUnitDragCtrlObj.h"
 #include "TEditControllerKRIOUnit.h"
 
 #include "TQuorDragMimeData.h"
