@@ -1,7 +1,7 @@
 // The IO units browser over a seed project's network device: what each browse mode lists, the
 // ports page with its "Connected to" column and its drags that move or swap connections, the unit
 // list filtered by part type, the parts menu, and a screenshot of one unit with its signals.
-#include "ControllerViewFixture.h"
+#include "MappedUnitsFixture.h"
 #include "FakeTreeLayoutConfig.h"
 
 #include "SourceFramesStandin.h"
@@ -38,29 +38,9 @@ namespace {
 using TEdit = std::pair<int32_t, int32_t>;
 using B = TQuorEditCtrlIOUnitBrowse;
 
-class IOUnitBrowseTest : public ControllerViewFixture<>
+class IOUnitBrowseTest : public MappedUnitsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ControllerViewFixture::SetUp();
-        device = AddNetDevice(QStringLiteral("Studio"));
-        ASSERT_NE(device, nullptr);
-        a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
-        b = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("B"));
-        c = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("C"));
-        ASSERT_TRUE(a && b && c);
-    }
-
-    TIOUnit* Unit(quint32 number, const char* type, const QString& label)
-    {
-        TIOUnit* unit = AddSeedUnit(device, number, type, label);
-        if (unit) {
-            unit->RemoveSubUnits();
-            unit->DeleteComponents();
-        }
-        return unit;
-    }
     // The browser in the mode, aimed at the context afterwards, as the IO configuration frame does.
     B* OpenBrowser(quint32 mode, Bo_ns::IBlockObject* context, quint32 filter = 0)
     {
@@ -95,10 +75,6 @@ protected:
         return texts;
     }
 
-    TNetDevice* device = nullptr;
-    TIOUnit* a = nullptr;
-    TIOUnit* b = nullptr;
-    TIOUnit* c = nullptr;
     std::vector<TEdit> edits;
 };
 

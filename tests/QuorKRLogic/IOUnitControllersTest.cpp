@@ -2,7 +2,7 @@
 // element names, removal, drags refused or turned into removals, levels by signal type, adding and
 // connecting a unit, the logic-tree destination; and the port options frame's candidate list with
 // its connect, disconnect and reconnect clicks, and a screenshot of that list.
-#include "ControllerViewFixture.h"
+#include "MappedUnitsFixture.h"
 #include "IOUnitTestSupport.h"
 
 #include "CapturedEngineLog.h"
@@ -36,29 +36,9 @@ namespace {
 
 using TEdit = std::pair<int32_t, int32_t>;
 
-class IOUnitCtrlTest : public ControllerViewFixture<>
+class IOUnitCtrlTest : public MappedUnitsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ControllerViewFixture::SetUp();
-        device = AddNetDevice(QStringLiteral("Studio"));
-        ASSERT_NE(device, nullptr);
-        a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
-        b = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("B"));
-        c = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("C"));
-        ASSERT_TRUE(a && b && c);
-    }
-
-    TIOUnit* Unit(quint32 number, const char* type, const QString& label)
-    {
-        TIOUnit* unit = AddSeedUnit(device, number, type, label);
-        if (unit) {
-            unit->RemoveSubUnits();
-            unit->DeleteComponents();
-        }
-        return unit;
-    }
     // Every operation the controller's unit edit controller finishes: kind and result code.
     void Record(TQuorEditCtrlOUnitBase* ctrl)
     {
@@ -92,10 +72,6 @@ protected:
         return -1;
     }
 
-    TNetDevice* device = nullptr;
-    TIOUnit* a = nullptr;
-    TIOUnit* b = nullptr;
-    TIOUnit* c = nullptr;
     std::vector<TEdit> edits;
 };
 

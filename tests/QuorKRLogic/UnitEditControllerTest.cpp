@@ -1,7 +1,7 @@
 // The unit edit controller over a seed project's network device: the edits unit drag objects carry
 // (text dumps of units and connections), the direct edits with their views' brackets, the selection,
 // the parts browser with its compatible-parts filter, and the action it registers.
-#include "ControllerViewFixture.h"
+#include "MappedUnitsFixture.h"
 
 #include "CapturedEngineLog.h"
 #include "EditControllerTrace.h"
@@ -92,18 +92,14 @@ public:
     QString filter;
 };
 
-class UnitEditControllerTest : public ControllerViewFixture<>
+class UnitEditControllerTest : public MappedUnitsFixture
 {
 protected:
     void SetUp() override
     {
-        ControllerViewFixture::SetUp();
-        device = AddNetDevice(QStringLiteral("Studio"));
-        ASSERT_NE(device, nullptr);
-        a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
-        b = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("B"));
-        c = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("C"));
-        ASSERT_TRUE(a && b && c);
+        MappedUnitsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         boxPart = db->GetPartInfo(PartType("PT_SEED_IO_BOX"));
         ASSERT_NE(boxPart, nullptr);
         uec = std::make_unique<Krd_ns::TQuorUnitEditController>(nullptr, QStringLiteral("Test"));
@@ -111,15 +107,6 @@ protected:
         uec->OnEditStop = [this](void*) { ++stops; };
     }
 
-    TIOUnit* Unit(quint32 number, const char* type, const QString& label)
-    {
-        TIOUnit* unit = AddSeedUnit(device, number, type, label);
-        if (unit) {
-            unit->RemoveSubUnits();
-            unit->DeleteComponents();
-        }
-        return unit;
-    }
     // Every unit with its label, then every connection once, "unit.port-unit.port".
     QString Dump()
     {
@@ -146,10 +133,6 @@ protected:
     }
     quint32 BoxMode() { return boxPart->GetDefaultFctBlockBits() ? boxPart->GetDefaultFctBlockBits() : 1; }
 
-    TNetDevice* device = nullptr;
-    TIOUnit* a = nullptr;
-    TIOUnit* b = nullptr;
-    TIOUnit* c = nullptr;
     Hwinfo_ns::IHWPartInfo* boxPart = nullptr;
     std::unique_ptr<Krd_ns::TQuorUnitEditController> uec;
     int stops = 0;

@@ -457,27 +457,26 @@ void TQuorUnitEditController::OnBrowserReleased(TQuorPartsBrowseViewInterf* brow
 
 void TQuorUnitEditController::OnPartDragBegin(intptr_t value)
 {
-    bool changed = false;
-    bool handled = false;
-    HandlePartDragBegin(value, changed, handled);
-    if (changed)
-        UpdateViews();
+    RunPartDragHook(&TQuorUnitEditController::HandlePartDragBegin, value);
 }
 
 void TQuorUnitEditController::OnPartDragCancel(intptr_t value)
 {
-    bool changed = false;
-    bool handled = false;
-    HandlePartDragCancel(value, changed, handled);
-    if (changed)
-        UpdateViews();
+    RunPartDragHook(&TQuorUnitEditController::HandlePartDragCancel, value);
 }
 
 void TQuorUnitEditController::OnPartDragEnd(intptr_t value)
 {
+    RunPartDragHook(&TQuorUnitEditController::HandlePartDragEnd, value);
+}
+
+// The views are drawn again only when the hook changed what they show.
+void TQuorUnitEditController::RunPartDragHook(void (TQuorUnitEditController::*hook)(intptr_t, bool&, bool&),
+                                              intptr_t value)
+{
     bool changed = false;
     bool handled = false;
-    HandlePartDragEnd(value, changed, handled);
+    (this->*hook)(value, changed, handled);
     if (changed)
         UpdateViews();
 }

@@ -162,6 +162,9 @@ protected:
     TUnitEditResult FLastEditResult = uer_UnknownResult;
     quint32 FItemStatusFilter = 0;
     QAction* FNewUnitAction = nullptr;
+
+private:
+    void RunPartDragHook(void (TQuorUnitEditController::*hook)(intptr_t, bool&, bool&), intptr_t value);
 };
 
 // The number of an IO unit, of its device and the device's label.
