@@ -703,6 +703,15 @@ void TQuorUnitEditController::ProcessUnitEdit(TQuorUnitDragCtrlObj& drag, bool& 
     const quint32 partType = PartTypeOf(drag.FPartInfo);
     const auto answer = [](bool yes) { return yes ? uer_Accepted : uer_NotAccepted; };
     const auto done = [](bool yes) { return yes ? uer_Success : uer_Failed; };
+    // The dragged part as a new unit of the device, in the dragged mode.
+    const auto insertPart = [&]() -> IIOUnit* {
+        IIOUnit* added = FDevice->InsertIOUnit(partType, 0);
+        if (added) {
+            quint32 mode = drag.FModeID;
+            added->SetPartType(added->GetPartType(), &mode, nullptr, nullptr);
+        }
+        return added;
+    };
     const TUnitEditType type = drag.FEditType;
     if ((type >= uet_AddPartAccept && type <= uet_SwapUnits) || type == uet_LinkPorts)
         handled = true;
@@ -713,13 +722,11 @@ void TQuorUnitEditController::ProcessUnitEdit(TQuorUnitDragCtrlObj& drag, bool& 
     case uet_AddPart: {
         if (!drag.FPartInfo || !drag.FModeID || !FDevice)
             break;
-        IIOUnit* added = FDevice->InsertIOUnit(partType, 0);
+        IIOUnit* added = insertPart();
         if (!added) {
             drag.FEditResult = uer_Failed;
             break;
         }
-        quint32 mode = drag.FModeID;
-        added->SetPartType(added->GetPartType(), &mode, nullptr, nullptr);
         target.Unit = UnitNumberOf(added);
         drag.FEditResult = uer_Success;
         break;
@@ -730,13 +737,11 @@ void TQuorUnitEditController::ProcessUnitEdit(TQuorUnitDragCtrlObj& drag, bool& 
     case uet_AddConnectPart: {
         if (!drag.FPartInfo || !drag.FModeID || !FDevice)
             break;
-        IIOUnit* added = FDevice->InsertIOUnit(partType, 0);
+        IIOUnit* added = insertPart();
         if (!added) {
             drag.FEditResult = uer_Failed;
             break;
         }
-        quint32 mode = drag.FModeID;
-        added->SetPartType(added->GetPartType(), &mode, nullptr, nullptr);
         const quint16 number = UnitNumberOf(added);
         if (peer.Unit == 0) {
             for (IIOUnit* unit : FDevice->GetIOUnits()) {
