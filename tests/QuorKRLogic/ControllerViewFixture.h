@@ -123,8 +123,14 @@ protected:
     template <class TController, class... TArgs>
     TController* Open(Bo_ns::IBlockObject* context, TArgs&&... args)
     {
-        controller.reset();
         TQuorEditCtrlBaseInit init;
+        return OpenWithInit<TController>(context, init, std::forward<TArgs>(args)...);
+    }
+    // The same with the init record of the controller's kind, which the caller has filled.
+    template <class TController, class TInit, class... TArgs>
+    TController* OpenWithInit(Bo_ns::IBlockObject* context, TInit& init, TArgs&&... args)
+    {
+        controller.reset();
         init.Control = &view;
         auto made = std::make_unique<TController>(std::forward<TArgs>(args)..., &container, &init);
         TController* raw = made.get();

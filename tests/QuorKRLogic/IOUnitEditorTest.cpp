@@ -58,19 +58,10 @@ protected:
     // The editor on the unit, made as its hosting code makes it: with the kinds in its init record.
     TEditControllerKRIOUnit* OpenEditor(TIOUnit* unit, uint32_t kinds)
     {
-        controller.reset();
         TQuorEditCtrlInitIOUnit init;
-        init.Control = &view;
         init.IdentKinds = kinds;
         init.Reference = &view;
-        auto made = std::make_unique<TEditControllerKRIOUnit>(&container, &init);
-        TEditControllerKRIOUnit* raw = made.get();
-        controller = std::move(made);
-        raw->Initialize();
-        raw->SetEditMode(cmEdit);
-        raw->SetContext(unit->AsBO(), true, nullptr);
-        raw->AttachUndoManager();
-        return raw;
+        return OpenWithInit<TEditControllerKRIOUnit>(unit->AsBO(), init);
     }
     static std::vector<TRow> Rows(TEditControllerKRIOUnit* ctrl)
     {

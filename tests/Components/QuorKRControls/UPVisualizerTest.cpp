@@ -88,19 +88,10 @@ protected:
 
     TWatchedIOUnit* OpenEditor(TIOUnit* unit)
     {
-        controller.reset();
         TQuorEditCtrlInitIOUnit init;
-        init.Control = &view;
         init.IdentKinds = TEditControllerKRIOUnit::ikKeys;
         init.Reference = &view;
-        auto made = std::make_unique<TWatchedIOUnit>(&container, &init);
-        TWatchedIOUnit* raw = made.get();
-        controller = std::move(made);
-        raw->Initialize();
-        raw->SetEditMode(cmEdit);
-        raw->SetContext(unit->AsBO(), true, nullptr);
-        raw->AttachUndoManager();
-        return raw;
+        return OpenWithInit<TWatchedIOUnit>(unit->AsBO(), init);
     }
     TUPVisualizer* Visualizer()
     {
