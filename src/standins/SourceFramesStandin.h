@@ -309,15 +309,7 @@ int MarkConnectionsOf(TQuorUnitEditController& uec, const Krd_ns::TUnitItemIdent
 // "CONSOLE_GROUPS"); the relation of that name lists the group's part types; a console part lists
 // the types it can be exchanged with under "INTERCHANGEABLE_CONSOLES" (both ways count). Types in
 // no group belong to group 1. The search runs at once and delivers through its event.
-#include <deque>
-
-// One console group of the search: its console types (value part type, data part mode number).
-struct TConsoleGroup
-{
-    Bo_ns::TObjectsList Consoles{nullptr, QStringLiteral("CONSGRP_CONS")};
-    quint32 GroupID = 0;
-};
-using TConsoleGroups = std::deque<TConsoleGroup>;
+#include "TConsoleGroup.h"
 
 class TQuorConsoleEditCtrlr : public TQuorUnitEditController
 {
