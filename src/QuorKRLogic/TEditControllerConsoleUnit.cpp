@@ -39,6 +39,7 @@ using namespace Bo_ns;
 using Krd_ns::IBaseDevice;
 using Krd_ns::IConsoleNet;
 using Krd_ns::IIOUnit;
+using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::IKRObject;
 using Krd_ns::TBUnitItemIdent;
 using Krd_ns::TIOUnit;
@@ -708,13 +709,13 @@ void TEditControllerConsoleUnit::CEC_HandelEditStop(void* sender)
 
 void TEditControllerConsoleUnit::CEC_HandelEditStop(TQuorUnitDragCtrlObj* drag)
 {
-    EditStopped(drag ? drag->EditKind : 0, drag ? drag->Result : 0, nullptr, drag);
+    EditStopped(drag ? drag->FEditType : 0, drag ? drag->FEditResult : 0, nullptr, drag);
 }
 
 void TEditControllerConsoleUnit::EditStopped(int32_t kind, int32_t state, void* sender, TQuorUnitDragCtrlObj* drag)
 {
     EditControllerTrace::NamedProfile prof(u"TEditControllerConsoleUnit::CEC_HandelEditStop", GetName());
-    const bool done = state == TQuorUnitDragCtrlObj::erDone;
+    const bool done = state == Krd_ns::uer_Success;
     switch (done ? kind : 0) {
     case 4: case 12: case 16: case 18: case 21: case 22: case 23: case 24:
         UpdateInvalidCtrlrConsMods();

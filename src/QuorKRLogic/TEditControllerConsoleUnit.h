@@ -54,7 +54,7 @@ public:
     void FillConsoleCombos(void* sender, const TConsoleGroups& groups);
     // The console editor (or a unit drag object) finished an edit.
     void CEC_HandelEditStop(void* sender);
-    void CEC_HandelEditStop(TQuorUnitDragCtrlObj* drag);
+    void CEC_HandelEditStop(Krd_ns::TQuorUnitDragCtrlObj* drag);
     void OnConsoleGroupChange();
     void OnConsoleTypeChange();
     // Recomputes the two lists of modules whose controller assignment is missing or foreign
@@ -101,7 +101,7 @@ private:
     // The units mounted directly on the console unit: value unit number, data its mount port.
     void ListDirectlyMounted(Bo_ns::TObjectsList& list);
     void AppendIdent(Bo_ns::TObjectsList* list, Krd_ns::IIOUnit* unit, quint16 port, const QString& text);
-    void EditStopped(int32_t kind, int32_t state, void* sender, TQuorUnitDragCtrlObj* drag);
+    void EditStopped(int32_t kind, int32_t state, void* sender, Krd_ns::TQuorUnitDragCtrlObj* drag);
 
     QComboBox* FGroupCombo = nullptr;
     QComboBox* FTypeCombo = nullptr;

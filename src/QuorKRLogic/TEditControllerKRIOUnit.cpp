@@ -27,6 +27,7 @@
 
 using namespace Bo_ns;
 using Krd_ns::IIOUnit;
+using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::IKRObject;
 using Krd_ns::TBUnitItemIdent;
 using Krd_ns::TIOUnit;
@@ -263,12 +264,12 @@ void TEditControllerKRIOUnit::UEC_HandelEditStop(TQuorUnitDragCtrlObj* drag)
 {
     EditControllerTrace::NamedProfile prof(u"TEditControllerKRIOUnit::UEC_HandelEditStop", GetName());
     if (drag)
-        EditStopped(drag->EditKind, drag->Result);
+        EditStopped(drag->FEditType, drag->FEditResult);
 }
 
 void TEditControllerKRIOUnit::EditStopped(int32_t kind, int32_t result)
 {
-    if (result != TQuorUnitDragCtrlObj::erDone)
+    if (result != Krd_ns::uer_Success)
         return;
     switch (kind) {
     case 4: case 12: case 16: case 21: case 22: case 23: case 24:
@@ -376,33 +377,33 @@ void TEditControllerKRIOUnit::OnMasterRemoved(TQuorEditControllerBase* master)
 int32_t TEditControllerKRIOUnit::Evaluate(TQuorUnitDragCtrlObj* drag, TQuorEditControllerAction action, int32_t kind)
 {
     drag->SetActionID(action);
-    drag->EditKind = kind;
+    drag->FEditType = Krd_ns::TUnitEditType(kind);
     bool handled = false;
     bool updateView = false;
     TQuorEditCtrlOUnitBase::DoOnAction(action, drag, handled, updateView);
-    return drag->Result;
+    return drag->FEditResult;
 }
 
 bool TEditControllerKRIOUnit::UnitDragOver(TQuorUnitDragCtrlObj* drag)
 {
-    drag->Result = 0;
+    drag->FEditResult = Krd_ns::uer_UnknownResult;
     IQuorEditObject* carried = drag->Objects()[0].GetEditObject();
     auto* part = dynamic_cast<TCtrlHWPartData*>(carried);
     TBUnitItemIdent* source = AsIdent(carried);
     TBUnitItemIdent* target = drag->Targets().Size() != 0 ? AsIdent(drag->Targets()[0].GetEditObject()) : nullptr;
     const auto partType = [part] { return part && part->PartInfo ? quint32(part->PartInfo->GetTypeID()) : 0u; };
     if (part && target) {
-        drag->SourceIdent = TUnitItemIdent();
-        drag->TargetIdent = TUnitItemIdent(*target);
-        drag->TargetType = target->GetType();
-        drag->PartInfo = part->PartInfo;
-        drag->PartMode = part->PartMode;
-        if (Evaluate(drag, kActEvaluate, TQuorUnitDragCtrlObj::ekCanMount) == TQuorUnitDragCtrlObj::erYes) {
+        drag->GetTargetIdent() = TUnitItemIdent();
+        drag->GetPeerIdent() = TUnitItemIdent(*target);
+        drag->FPeerType = target->GetType();
+        drag->FPartInfo = part->PartInfo;
+        drag->FModeID = part->PartMode;
+        if (Evaluate(drag, kActEvaluate, Krd_ns::uet_AddConnectPartAccept) == Krd_ns::uer_Accepted) {
             drag->SetActionID(kActAddConnect);
-            drag->EditKind = TQuorUnitDragCtrlObj::ekAddConnect;
+            drag->FEditType = Krd_ns::uet_AddConnectPart;
         } else {
             drag->SetActionID(kActEvaluate);
-            drag->EditKind = TQuorUnitDragCtrlObj::ekCanMount;
+            drag->FEditType = Krd_ns::uet_AddConnectPartAccept;
         }
         MarkMountPositions(partType(), part->PartMode, QStringLiteral("MOUNT"));
         return true;
@@ -415,34 +416,34 @@ bool TEditControllerKRIOUnit::UnitDragOver(TQuorUnitDragCtrlObj* drag)
     }
     if (!source || source->GetPort() == 0)
         return false;
-    drag->SourceIdent = TUnitItemIdent(*source);
-    drag->SourceType = source->GetType();
-    drag->TargetIdent = TUnitItemIdent();
-    if (Evaluate(drag, kActEvaluate, TQuorUnitDragCtrlObj::ekIsConnected) != TQuorUnitDragCtrlObj::erConnected)
+    drag->GetTargetIdent() = TUnitItemIdent(*source);
+    drag->FTargetType = source->GetType();
+    drag->GetPeerIdent() = TUnitItemIdent();
+    if (Evaluate(drag, kActEvaluate, Krd_ns::uet_IsPortConnected) != Krd_ns::uer_PortConnected)
         return true;
-    MarkConnections(drag->SourceIdent);
+    MarkConnections(drag->GetTargetIdent());
     const bool hasTarget = target && target->GetIdent() != 0;
     if (hasTarget) {
-        drag->SourceIdent = TUnitItemIdent(*source);
-        drag->TargetIdent = TUnitItemIdent(*target);
-        if (Evaluate(drag, kActEvaluate, TQuorUnitDragCtrlObj::ekCanReconnect) == TQuorUnitDragCtrlObj::erYes) {
+        drag->GetTargetIdent() = TUnitItemIdent(*source);
+        drag->GetPeerIdent() = TUnitItemIdent(*target);
+        if (Evaluate(drag, kActEvaluate, Krd_ns::uet_ReConnectUnitAccept) == Krd_ns::uer_Accepted) {
             drag->SetActionID(kActReconnect);
-            drag->EditKind = TQuorUnitDragCtrlObj::ekReconnect;
+            drag->FEditType = Krd_ns::uet_ReConnectUnit;
         } else {
             drag->SetActionID(kActEvaluate);
-            drag->EditKind = TQuorUnitDragCtrlObj::ekCanConnect;
+            drag->FEditType = Krd_ns::uet_ConnectUnitAccept;
         }
         return true;
     }
-    drag->SourceIdent = TUnitItemIdent(*source);
-    drag->TargetIdent = TUnitItemIdent();
-    if (Evaluate(drag, kActEvaluate, TQuorUnitDragCtrlObj::ekCanDisconnect) == TQuorUnitDragCtrlObj::erYes) {
+    drag->GetTargetIdent() = TUnitItemIdent(*source);
+    drag->GetPeerIdent() = TUnitItemIdent();
+    if (Evaluate(drag, kActEvaluate, Krd_ns::uet_DisconnectUnitAccept) == Krd_ns::uer_Accepted) {
         drag->SetActionID(kActDisconnect);
-        drag->EditKind = TQuorUnitDragCtrlObj::ekDisconnect;
-        MarkConnections(drag->SourceIdent);
+        drag->FEditType = Krd_ns::uet_DisconnectUnit;
+        MarkConnections(drag->GetTargetIdent());
     } else {
         drag->SetActionID(kActEvaluate);
-        drag->EditKind = TQuorUnitDragCtrlObj::ekCanDisconnect;
+        drag->FEditType = Krd_ns::uet_DisconnectUnitAccept;
     }
     return true;
 }
@@ -456,7 +457,7 @@ bool TEditControllerKRIOUnit::OnDragOver(TQuorEditCtrlDragObject* params)
     bool handled = true;
     if (drag->Objects().Size() == 1)
         handled = UnitDragOver(drag);
-    drag->SetAccepted(drag->Result == TQuorUnitDragCtrlObj::erYes);
+    drag->SetAccepted(drag->FEditResult == Krd_ns::uer_Accepted);
     return handled || TQuorEditCtrlOUnitBase::OnDragOver(params);
 }
 

@@ -49,7 +49,7 @@ public:
     const std::vector<Krd_ns::TUnitItemIdent>& GetMarks() const { return FMarks; }
     // The edit-stop handler given to the unit edit controller.
     void UEC_HandelEditStop(void* sender);
-    void UEC_HandelEditStop(TQuorUnitDragCtrlObj* drag);
+    void UEC_HandelEditStop(Krd_ns::TQuorUnitDragCtrlObj* drag);
     // The parts browser's view, handed to the unit edit controller.
     void SetPartsBrowseView(void* view) { FPartsBrowseView = view; }
     void* GetInitReference() const { return FInitReference; }
@@ -81,11 +81,11 @@ protected:
     int FillUnitIdents(Bo_ns::TObjectsList* list, Krd_ns::IIOUnit* unit, uint32_t kind, bool countOnly);
     // The drag-over decision for a unit drag carrying one object; false when it is not this
     // controller's to decide.
-    bool UnitDragOver(TQuorUnitDragCtrlObj* drag);
+    bool UnitDragOver(Krd_ns::TQuorUnitDragCtrlObj* drag);
     // Evaluates the drag's operation kind now through the unit edit controller.
     // The lists are rebuilt after the operations that change the unit's elements.
     void EditStopped(int32_t kind, int32_t result);
-    int32_t Evaluate(TQuorUnitDragCtrlObj* drag, TQuorEditControllerAction action, int32_t kind);
+    int32_t Evaluate(Krd_ns::TQuorUnitDragCtrlObj* drag, TQuorEditControllerAction action, int32_t kind);
 
     bool FKeyAuthShown = false;
     std::vector<Krd_ns::TUnitItemIdent> FMarks;

@@ -35,6 +35,7 @@
 
 using namespace Bo_ns;
 using Krd_ns::IIOUnit;
+using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::IKRObject;
 using Krd_ns::TBUnitItemIdent;
 using Krd_ns::TUnitItemIdent;
@@ -555,7 +556,7 @@ void TQuorEditCtrlIOUnitBrowse::DoAfterExecuteAction(TQuorEditControllerAction a
     if (!drag)
         return;
     UpdateObjectsList();
-    TBUnitItemIdent made(drag->SourceIdent.Unit, 0, TBUnitItemIdent::itUnitOrPort, nullptr, drag->SourceIdent.Device);
+    TBUnitItemIdent made(drag->GetTargetIdent().Unit, 0, TBUnitItemIdent::itUnitOrPort, nullptr, drag->GetTargetIdent().Device);
     int32_t index = -1;
     if (IQuorEditObject* listed = FindListObject(&made, index, nullptr))
         Select(listed, true);
@@ -590,12 +591,12 @@ bool TQuorEditCtrlIOUnitBrowse::OnDragOver(TQuorEditCtrlDragObject* params)
     TCtrlIOUnitBrowseData* target = AsRow(drag->Targets()[0].GetEditObject());
     if (!carried || !target || carried->GetPort() == target->GetPort())
         return false;
-    drag->TargetIdent = TUnitItemIdent(target->GetDevice(), target->GetUnit(), target->GetPort());
-    drag->SourceIdent = TUnitItemIdent(carried->GetDevice(), carried->PeerUnit, carried->PeerPort);
-    drag->EditKind = target->PeerPort ? TQuorUnitDragCtrlObj::ekCanExchange : TQuorUnitDragCtrlObj::ekCanReconnect;
-    drag->Result = 0;
+    drag->GetPeerIdent() = TUnitItemIdent(target->GetDevice(), target->GetUnit(), target->GetPort());
+    drag->GetTargetIdent() = TUnitItemIdent(carried->GetDevice(), carried->PeerUnit, carried->PeerPort);
+    drag->FEditType = target->PeerPort ? Krd_ns::uet_SwapUnitsAccept : Krd_ns::uet_ReConnectUnitAccept;
+    drag->FEditResult = Krd_ns::uer_UnknownResult;
     ExecuteAction(kActEvaluate, drag);
-    drag->SetAccepted(drag->Result == TQuorUnitDragCtrlObj::erYes);
+    drag->SetAccepted(drag->FEditResult == Krd_ns::uer_Accepted);
     return true;
 }
 
@@ -608,10 +609,10 @@ void TQuorEditCtrlIOUnitBrowse::OnDragDrop(TQuorEditCtrlDragObject* params)
         TQuorEditControllerBase::OnDragDrop(params);
         return;
     }
-    if (drag->EditKind == TQuorUnitDragCtrlObj::ekCanExchange)
-        drag->EditKind = TQuorUnitDragCtrlObj::ekExchange;
-    else if (drag->EditKind == TQuorUnitDragCtrlObj::ekCanReconnect)
-        drag->EditKind = TQuorUnitDragCtrlObj::ekReconnect;
+    if (drag->FEditType == Krd_ns::uet_SwapUnitsAccept)
+        drag->FEditType = Krd_ns::uet_SwapUnits;
+    else if (drag->FEditType == Krd_ns::uet_ReConnectUnitAccept)
+        drag->FEditType = Krd_ns::uet_ReConnectUnit;
     else
         return;
     TECGUILockScope lock(this);

@@ -32,6 +32,7 @@
 using namespace Bo_ns;
 using Krd_ns::IBaseDevice;
 using Krd_ns::IIOUnit;
+using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::IKRObject;
 using Krd_ns::TBUnitItemIdent;
 using Krd_ns::TUnitItemIdent;
@@ -571,9 +572,9 @@ bool TQuorEditCtrlOUnitBase::DoOnAction(TQuorEditControllerAction action, TQuorE
         if (!drag)
             return false;
         TQuorUnitEditController* uec = GetUnitEditController(true);
-        drag->Result = uec->CanDeleteUnit(drag->SourceIdent.Unit) ? TQuorUnitDragCtrlObj::erYes
-                                                                   : TQuorUnitDragCtrlObj::erNo;
-        drag->SetAccepted(drag->Result == TQuorUnitDragCtrlObj::erYes);
+        drag->FEditResult = uec->CanDeleteUnit(drag->GetTargetIdent().Unit) ? Krd_ns::uer_Accepted
+                                                                   : Krd_ns::uer_NotAccepted;
+        drag->SetAccepted(drag->FEditResult == Krd_ns::uer_Accepted);
         handled = true;
         return false;
     }
@@ -581,7 +582,7 @@ bool TQuorEditCtrlOUnitBase::DoOnAction(TQuorEditControllerAction action, TQuorE
         if (!drag)
             return false;
         GetUnitEditController(true)->ExecuteUnitEdit(drag, handled);
-        return action == 105 || drag->Result == TQuorUnitDragCtrlObj::erDone;
+        return action == 105 || drag->FEditResult == Krd_ns::uer_Success;
     }
     case 109:
         updateView = DoSetUnitMode(params);
@@ -620,8 +621,8 @@ void TQuorEditCtrlOUnitBase::DoAfterExecuteAction(TQuorEditControllerAction acti
     case 106:
         if (success && drag) {
             UpdateObjectsList();
-            TBUnitItemIdent made(drag->SourceIdent.Unit, drag->SourceIdent.Item, TBUnitItemIdent::itUnitOrPort,
-                                 nullptr, drag->SourceIdent.Device);
+            TBUnitItemIdent made(drag->GetTargetIdent().Unit, drag->GetTargetIdent().Item, TBUnitItemIdent::itUnitOrPort,
+                                 nullptr, drag->GetTargetIdent().Device);
             TECGUILockScope lock(this);
             ClearSelection(true);
             int32_t index = -1;
@@ -720,7 +721,7 @@ bool TQuorEditCtrlOUnitBase::OnDragOver(TQuorEditCtrlDragObject* params)
     if (params->GetAccepted())
         if (TQuorUnitDragCtrlObj* drag = AsUnitDrag(params)) {
             drag->SetActionID(7);
-            drag->EditKind = TQuorUnitDragCtrlObj::ekRemoveUnit;
+            drag->FEditType = Krd_ns::uet_DeleteUnit;
         }
     return handled;
 }
@@ -736,7 +737,7 @@ bool TQuorEditCtrlOUnitBase::DoRemoveElement(TListObject* entry)
             unit = project->GetUnitByIdent(*ident);
     entry->ReleaseObject();
     TQuorUnitEditController* uec = GetUnitEditController(true);
-    return uec->RemoveIOUnit(unit) == TQuorUnitDragCtrlObj::erDone;
+    return uec->RemoveIOUnit(unit) == Krd_ns::uer_Success;
 }
 
 bool TQuorEditCtrlOUnitBase::SetObjectName(IQuorEditObject* object, const QString& name, TQuorEditCtrlDragObject*)
@@ -764,10 +765,10 @@ bool TQuorEditCtrlOUnitBase::SetUnitMode(IIOUnit* unit, quint32 mode, quint32 pa
         drag->SetFlags(TQuorEditCtrlDragObject::dofObjectsOwned, false);
         drag->AddObject(unit->AsKRO()->AsEditObject(), false, nullptr);
         drag->SetActionID(109);
-        drag->EditKind = TQuorUnitDragCtrlObj::ekSetMode;
-        drag->Value = int32_t(mode);
-        drag->PartMode = partMode;
-        result = ExecuteAction(109, drag) && drag->Result == TQuorUnitDragCtrlObj::erDone;
+        drag->FEditType = Krd_ns::uet_ChangeUnitMode;
+        drag->FExtra = int32_t(mode);
+        drag->FModeID = partMode;
+        result = ExecuteAction(109, drag) && drag->FEditResult == Krd_ns::uer_Success;
     }
     drag->Reset();
     drag->SetFlags(TQuorEditCtrlDragObject::dofObjectsOwned, FOptions.test(5));
@@ -780,7 +781,7 @@ bool TQuorEditCtrlOUnitBase::DoSetUnitMode(TQuorEditCtrlDragObject* params)
     IIOUnit* unit = drag && drag->Objects().Size() == 1 ? UnitOfObject(drag->Objects()[0].GetEditObject()) : nullptr;
     if (!unit)
         return false;
-    const quint32 mode = quint32(drag->Value);
+    const quint32 mode = quint32(drag->FExtra);
     bool ok = false;
     {
         // The result code is set on every path, also when the switch throws.
@@ -788,9 +789,9 @@ bool TQuorEditCtrlOUnitBase::DoSetUnitMode(TQuorEditCtrlDragObject* params)
         {
             TQuorUnitDragCtrlObj* drag;
             bool& ok;
-            ~TResultGuard() { drag->Result = ok ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed; }
+            ~TResultGuard() { drag->FEditResult = ok ? Krd_ns::uer_Success : Krd_ns::uer_Failed; }
         } guard{drag, ok};
-        ok = Handle_OnDoSetUnitMode(params, unit, drag->PartMode, mode);
+        ok = Handle_OnDoSetUnitMode(params, unit, drag->FModeID, mode);
     }
     return ok;
 }
@@ -848,19 +849,19 @@ bool TQuorEditCtrlOUnitBase::AddConnectIOUnit(quint32 partType, const quint32* p
         ~TRelease() { params->Reset(); }
     } release{drag};
     drag->SetActionID(106);
-    drag->EditKind = TQuorUnitDragCtrlObj::ekAddConnect;
+    drag->FEditType = Krd_ns::uet_AddConnectPart;
     Hwinfo_ns::IHWInfoDB* db = FDevice->AsKRO() ? FDevice->AsKRO()->GetHWInfoDB() : nullptr;
     Hwinfo_ns::IHWPartInfo* part = db ? db->GetPartInfo(partType) : nullptr;
     if (!part)
         return false;
-    drag->PartInfo = part;
-    drag->PartMode = partMode ? *partMode : part->GetDefaultFctBlockBits();
+    drag->FPartInfo = part;
+    drag->FModeID = partMode ? *partMode : part->GetDefaultFctBlockBits();
     if (target)
-        drag->TargetIdent = TUnitItemIdent(*target);
-    const bool ok = ExecuteAction(106, drag) && drag->Result == TQuorUnitDragCtrlObj::erDone;
+        drag->GetPeerIdent() = TUnitItemIdent(*target);
+    const bool ok = ExecuteAction(106, drag) && drag->FEditResult == Krd_ns::uer_Success;
     if (ok && made) {
-        made->SetIdent(TBUnitItemIdent(drag->SourceIdent.Unit, drag->SourceIdent.Item, TBUnitItemIdent::itUnitOrPort,
-                                       nullptr, drag->SourceIdent.Device)
+        made->SetIdent(TBUnitItemIdent(drag->GetTargetIdent().Unit, drag->GetTargetIdent().Item, TBUnitItemIdent::itUnitOrPort,
+                                       nullptr, drag->GetTargetIdent().Device)
                            .GetIdent());
     }
     return ok;

@@ -12,7 +12,7 @@
 #include <memory>
 
 class IQuorAsyncExecCtrl;
-class TQuorUnitDragCtrlObj;
+
 class TQuorUnitEditController;
 struct TECCtrlOUnitBaseData;
 namespace Hwinfo_ns {
@@ -20,6 +20,7 @@ class IHWPartInfo;
 }
 namespace Krd_ns {
 class IIOUnit;
+class TQuorUnitDragCtrlObj;
 class TLogicID;
 } // namespace Krd_ns
 
@@ -147,7 +148,7 @@ protected:
     // Saves an object the action changes through property writes, which keep no undo record.
     void SaveForUndo(Bo_ns::IBlockObject* object, TQuorEditControllerAction action);
     // The parameters as the unit drag object they are; none for another class.
-    static TQuorUnitDragCtrlObj* AsUnitDrag(TQuorEditCtrlDragObject* params);
+    static Krd_ns::TQuorUnitDragCtrlObj* AsUnitDrag(TQuorEditCtrlDragObject* params);
     // The view-update handler given to the unit edit controller.
     void UEC_ViewUpdate() {}
     void FreeUnitEditController();

@@ -15,6 +15,7 @@
 
 using namespace Bo_ns;
 using Krd_ns::IIOUnit;
+using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::IKRObject;
 using Krd_ns::TBUnitItemIdent;
 using Krd_ns::TUnitItemIdent;
@@ -24,9 +25,9 @@ TQuorEditCtrlOUnitConnect::~TQuorEditCtrlOUnitConnect() = default;
 int32_t TQuorEditCtrlOUnitConnect::KindOfPortAction(TQuorEditControllerAction action)
 {
     switch (action) {
-    case kActConnect: return TQuorUnitDragCtrlObj::ekConnect;
-    case kActDisconnect: return TQuorUnitDragCtrlObj::ekDisconnect;
-    case kActReconnect: return TQuorUnitDragCtrlObj::ekReconnect;
+    case kActConnect: return Krd_ns::uet_ConnectUnit;
+    case kActDisconnect: return Krd_ns::uet_DisconnectUnit;
+    case kActReconnect: return Krd_ns::uet_ReConnectUnit;
     default: return 0;
     }
 }
@@ -116,13 +117,13 @@ void TQuorEditCtrlOUnitConnect::OnObjectClick(int32_t index, int32_t)
     if (FRemoteIdent->GetIdent() != 0)
         FindListObject(FRemoteIdent.get(), peerIndex, nullptr);
     TQuorEditControllerAction action = kActReconnect;
-    int32_t check = TQuorUnitDragCtrlObj::ekCanReconnect;
+    int32_t check = Krd_ns::uet_ReConnectUnitAccept;
     if (!IsContextPortConnected()) {
         action = kActConnect;
-        check = TQuorUnitDragCtrlObj::ekCanConnect;
+        check = Krd_ns::uet_ConnectUnitAccept;
     } else if (index == peerIndex) {
         action = kActDisconnect;
-        check = TQuorUnitDragCtrlObj::ekCanDisconnect;
+        check = Krd_ns::uet_DisconnectUnitAccept;
     }
     TBUnitItemIdent context;
     GetContextIdent(context);
@@ -131,22 +132,22 @@ void TQuorEditCtrlOUnitConnect::OnObjectClick(int32_t index, int32_t)
     auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(CreateActionParams(kActEvaluate, nullptr, false, false));
     if (!drag)
         return;
-    drag->SourceIdent = TUnitItemIdent(context);
-    drag->TargetIdent = target;
-    drag->EditKind = check;
-    drag->Result = 0;
+    drag->GetTargetIdent() = TUnitItemIdent(context);
+    drag->GetPeerIdent() = target;
+    drag->FEditType = Krd_ns::TUnitEditType(check);
+    drag->FEditResult = Krd_ns::uer_UnknownResult;
     ExecuteAction(kActEvaluate, drag);
-    const bool allowed = drag->Result == TQuorUnitDragCtrlObj::erYes;
+    const bool allowed = drag->FEditResult == Krd_ns::uer_Accepted;
     drag->Reset();
     if (!allowed)
         return;
     drag = dynamic_cast<TQuorUnitDragCtrlObj*>(CreateActionParams(kActEvaluate, nullptr, false, false));
     if (!drag)
         return;
-    drag->SourceIdent = TUnitItemIdent(context);
-    drag->SourceType = context.GetType();
-    drag->TargetIdent = target;
-    drag->EditKind = KindOfPortAction(action);
+    drag->GetTargetIdent() = TUnitItemIdent(context);
+    drag->FTargetType = context.GetType();
+    drag->GetPeerIdent() = target;
+    drag->FEditType = Krd_ns::TUnitEditType(KindOfPortAction(action));
     drag->SetActionID(action);
     ExecuteAction(action, drag);
     drag->Reset();

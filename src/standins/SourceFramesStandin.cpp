@@ -38,25 +38,12 @@ void TQuorAudioLink::EnterAudioID(const Krd_ns::TAudioID& id)
 #include <QMenu>
 
 using Krd_ns::IIOUnit;
+using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::TUnitItemIdent;
 
 QString TCtrlHWPartData::GetName() const
 {
     return PartInfo ? PartInfo->GetName() : QString();
-}
-
-void TQuorUnitDragCtrlObj::Reset()
-{
-    TQuorEditCtrlDragObject::Reset();
-    PartInfo = nullptr;
-    PartMode = 0;
-    TargetIdent = {};
-    SourceIdent = {};
-    TargetType = 0;
-    SourceType = 0;
-    Value = -1;
-    EditKind = 0;
-    Result = 0;
 }
 
 void TQuorUnitEditController::SetDevice(Krd_ns::IBaseDevice* device)
@@ -139,22 +126,22 @@ int32_t TQuorUnitEditController::RemoveIOUnit(IIOUnit* unit)
     const bool removed = m_device && unit && unit->AsKRO() && m_device->DeleteIOUnit(unit->AsKRO()->AsBO()->GetID());
     if (removed && unit == m_unit)
         m_unit = nullptr;
-    Stop(TQuorUnitDragCtrlObj::ekRemoveUnit, removed ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    Stop(Krd_ns::uet_DeleteUnit, removed ? Krd_ns::uer_Success : Krd_ns::uer_Failed);
     return m_result;
 }
 
 bool TQuorUnitEditController::SetUnitMode(IIOUnit* unit, quint32 mode, quint32)
 {
     const bool changed = unit && unit->SetPartType(unit->GetPartType(), &mode, nullptr, nullptr);
-    const int32_t result = changed ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed;
+    const int32_t result = changed ? Krd_ns::uer_Success : Krd_ns::uer_Failed;
     if (unit && unit == m_unit)
-        Stop(TQuorUnitDragCtrlObj::ekSetMode, result);
-    return result == TQuorUnitDragCtrlObj::erDone;
+        Stop(Krd_ns::uet_ChangeUnitMode, result);
+    return result == Krd_ns::uer_Success;
 }
 
 int32_t TQuorUnitEditController::ListUnitModes(Bo_ns::TObjectsList*)
 {
-    return TQuorUnitDragCtrlObj::erDone;
+    return Krd_ns::uer_Success;
 }
 
 void TQuorUnitEditController::ExecuteUnitEdit(TQuorUnitDragCtrlObj* drag, bool& handled)
@@ -164,31 +151,31 @@ void TQuorUnitEditController::ExecuteUnitEdit(TQuorUnitDragCtrlObj* drag, bool& 
         return;
     if (OnEditBegin)
         OnEditBegin(this);
-    drag->Result = Execute(drag);
+    drag->FEditResult = Krd_ns::TUnitEditResult(Execute(drag));
     handled = true;
-    Stop(drag->EditKind, drag->Result);
+    Stop(drag->FEditType, drag->FEditResult);
 }
 
 int32_t TQuorUnitEditController::Execute(TQuorUnitDragCtrlObj* drag)
 {
     using D = TQuorUnitDragCtrlObj;
-    IIOUnit* source = UnitOf(drag->SourceIdent);
-    IIOUnit* target = UnitOf(drag->TargetIdent);
-    const quint32 sourcePort = drag->SourceIdent.Item;
-    const quint32 targetPort = drag->TargetIdent.Item;
-    const auto answer = [](bool yes) { return yes ? D::erYes : D::erNo; };
-    const auto done = [](bool yes) { return yes ? D::erDone : D::erFailed; };
-    const quint32 partType = drag->PartInfo ? quint32(drag->PartInfo->GetTypeID()) : 0;
-    switch (drag->EditKind) {
-    case D::ekCanMount:
+    IIOUnit* source = UnitOf(drag->GetTargetIdent());
+    IIOUnit* target = UnitOf(drag->GetPeerIdent());
+    const quint32 sourcePort = drag->GetTargetIdent().Item;
+    const quint32 targetPort = drag->GetPeerIdent().Item;
+    const auto answer = [](bool yes) { return yes ? Krd_ns::uer_Accepted : Krd_ns::uer_NotAccepted; };
+    const auto done = [](bool yes) { return yes ? Krd_ns::uer_Success : Krd_ns::uer_Failed; };
+    const quint32 partType = drag->FPartInfo ? quint32(drag->FPartInfo->GetTypeID()) : 0;
+    switch (drag->FEditType) {
+    case Krd_ns::uet_AddConnectPartAccept:
         return answer(partType && target && m_device->IsConnectableInterface(target, partType, QString()));
-    case D::ekAddConnect: {
+    case Krd_ns::uet_AddConnectPart: {
         if (!m_device || !partType)
-            return D::erFailed;
-        const quint32 mode = drag->PartMode;
+            return Krd_ns::uer_Failed;
+        const quint32 mode = drag->FModeID;
         IIOUnit* added = m_device->InsertIOUnit(partType, 0, &mode);
         if (!added || !added->AsKRO())
-            return D::erFailed;
+            return Krd_ns::uer_Failed;
         const quint16 number = quint16(added->AsKRO()->AsBO()->GetID());
         if (target) {
             const bool connected = targetPort ? m_device->ConnectTwoPartsInterfaces(added, target, targetPort, false)
@@ -197,61 +184,61 @@ int32_t TQuorUnitEditController::Execute(TQuorUnitDragCtrlObj* drag)
                 Quorinfo_ns::QuorInfo().Print(0x2002,
                                               u"UEC::OnEditCB - Failed to connect new unit-type(%u) to unit(%u)-type(%u) "
                                               u"on unit-port(%u), new unit was removed!",
-                                              partType, uint(drag->TargetIdent.Unit), target->GetPartType(),
+                                              partType, uint(drag->GetPeerIdent().Unit), target->GetPartType(),
                                               targetPort);
                 m_device->DeleteIOUnit(number);
-                return D::erFailed;
+                return Krd_ns::uer_Failed;
             }
         }
-        drag->SourceIdent = TUnitItemIdent(drag->TargetIdent.Device, number, 0);
-        return D::erDone;
+        drag->GetTargetIdent() = TUnitItemIdent(drag->GetPeerIdent().Device, number, 0);
+        return Krd_ns::uer_Success;
     }
-    case D::ekCanConnect:
+    case Krd_ns::uet_ConnectUnitAccept:
         return answer(source && target && sourcePort && targetPort && !source->GetConnectedUnit(sourcePort) &&
                       !target->GetConnectedUnit(targetPort) && source->CanConnect(sourcePort, target, targetPort));
-    case D::ekConnect:
+    case Krd_ns::uet_ConnectUnit:
         return done(source && target && source->ConnectPart(sourcePort, target, targetPort, false));
-    case D::ekCanDisconnect:
+    case Krd_ns::uet_DisconnectUnitAccept:
         return answer(source && sourcePort && source->GetConnectedUnit(sourcePort));
-    case D::ekDisconnect:
+    case Krd_ns::uet_DisconnectUnit:
         return done(source && sourcePort && source->DisconnectPort(sourcePort));
-    case D::ekIsConnected: {
+    case Krd_ns::uet_IsPortConnected: {
         auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(source);
         quint32 peerPort = 0;
         IIOUnit* peer = unit && sourcePort ? unit->GetConnectedUnitAndPort(sourcePort, peerPort) : nullptr;
         if (!peer || !peer->AsKRO())
-            return D::erNotConnected;
-        drag->TargetIdent =
-            TUnitItemIdent(drag->SourceIdent.Device, quint16(peer->AsKRO()->AsBO()->GetID()), quint16(peerPort));
-        return D::erConnected;
+            return Krd_ns::uer_PortNotConnected;
+        drag->GetPeerIdent() =
+            TUnitItemIdent(drag->GetTargetIdent().Device, quint16(peer->AsKRO()->AsBO()->GetID()), quint16(peerPort));
+        return Krd_ns::uer_PortConnected;
     }
-    case D::ekCanReconnect: {
+    case Krd_ns::uet_ReConnectUnitAccept: {
         if (!source || !target || !sourcePort || !targetPort || !source->GetConnectedUnit(sourcePort))
-            return D::erNo;
+            return Krd_ns::uer_NotAccepted;
         TUnitItemIdent peer;
         auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(source);
         quint32 peerPort = 0;
         IIOUnit* current = unit ? unit->GetConnectedUnitAndPort(sourcePort, peerPort) : nullptr;
         if (current == target && peerPort == targetPort)
-            return D::erNo;
+            return Krd_ns::uer_NotAccepted;
         return answer(!target->GetConnectedUnit(targetPort) && source->CanConnect(sourcePort, target, targetPort));
     }
-    case D::ekReconnect: {
+    case Krd_ns::uet_ReConnectUnit: {
         if (!source || !target || !sourcePort || !targetPort)
-            return D::erFailed;
+            return Krd_ns::uer_Failed;
         auto* unit = dynamic_cast<Krd_ns::TIOUnit*>(source);
         quint32 oldPort = 0;
         IIOUnit* old = unit ? unit->GetConnectedUnitAndPort(sourcePort, oldPort) : nullptr;
         if (!old || !source->DisconnectPort(sourcePort))
-            return D::erFailed;
+            return Krd_ns::uer_Failed;
         if (source->ConnectPart(sourcePort, target, targetPort, false))
-            return D::erDone;
+            return Krd_ns::uer_Success;
         // The old cable goes back, so that a refused reconnect loses nothing.
         source->ConnectPart(sourcePort, old, oldPort, false);
-        return D::erFailed;
+        return Krd_ns::uer_Failed;
     }
-    case D::ekCanExchange:
-    case D::ekExchange: {
+    case Krd_ns::uet_SwapUnitsAccept:
+    case Krd_ns::uet_SwapUnits: {
         // Both ports are connected: each of the two peers goes to the other port.
         auto* from = dynamic_cast<Krd_ns::TIOUnit*>(source);
         auto* to = dynamic_cast<Krd_ns::TIOUnit*>(target);
@@ -261,40 +248,40 @@ int32_t TQuorUnitEditController::Execute(TQuorUnitDragCtrlObj* drag)
         IIOUnit* toPeer = to && targetPort ? to->GetConnectedUnitAndPort(targetPort, toPeerPort) : nullptr;
         const bool possible = fromPeer && toPeer && !(from == to && sourcePort == targetPort) &&
                               !(fromPeer == target && fromPeerPort == targetPort);
-        if (drag->EditKind == D::ekCanExchange)
+        if (drag->FEditType == Krd_ns::uet_SwapUnitsAccept)
             return answer(possible);
         if (!possible || !source->DisconnectPort(sourcePort))
-            return D::erFailed;
+            return Krd_ns::uer_Failed;
         if (!target->DisconnectPort(targetPort)) {
             source->ConnectPart(sourcePort, fromPeer, fromPeerPort, false);
-            return D::erFailed;
+            return Krd_ns::uer_Failed;
         }
         if (source->ConnectPart(sourcePort, target, targetPort, false)) {
             if (toPeer->ConnectPart(toPeerPort, fromPeer, fromPeerPort, false))
-                return D::erDone;
+                return Krd_ns::uer_Success;
             source->DisconnectPort(sourcePort);
         }
         // Both old cables go back, so that a refused exchange loses nothing.
         source->ConnectPart(sourcePort, fromPeer, fromPeerPort, false);
         target->ConnectPart(targetPort, toPeer, toPeerPort, false);
-        return D::erFailed;
+        return Krd_ns::uer_Failed;
     }
-    case D::ekRemoveUnit: {
-        const bool removed = source && m_device->DeleteIOUnit(drag->SourceIdent.Unit);
+    case Krd_ns::uet_DeleteUnit: {
+        const bool removed = source && m_device->DeleteIOUnit(drag->GetTargetIdent().Unit);
         if (removed && source == m_unit)
             m_unit = nullptr;
         return done(removed);
     }
-    case D::ekSetMode: {
+    case Krd_ns::uet_ChangeUnitMode: {
         IIOUnit* unit = nullptr;
         if (drag->Objects().Size() == 1)
             if (auto* object = dynamic_cast<Krd_ns::IKRObject*>(drag->Objects()[0].GetEditObject()))
                 unit = object->GetIOUnit();
-        const quint32 mode = quint32(drag->Value);
+        const quint32 mode = quint32(drag->FExtra);
         return done(unit && unit->SetPartType(unit->GetPartType(), &mode, nullptr, nullptr));
     }
     default:
-        return D::erFailed;
+        return Krd_ns::uer_Failed;
     }
 }
 
@@ -580,7 +567,7 @@ bool TQuorConsoleEditCtrlr::SetConsoleType(const Bo_ns::TListObject& entry, bool
         return false;
     UpdateAvailableConsoles();
     if (notify)
-        Stop(ekConsoleType, TQuorUnitDragCtrlObj::erDone);
+        Stop(ekConsoleType, Krd_ns::uer_Success);
     return true;
 }
 
@@ -631,7 +618,7 @@ bool TQuorConsoleEditCtrlr::ChangeControllerModule(quint16 currentPort, quint16 
         if (!done && old)
             GetDevice()->ConnectTwoPartsInterfaces(old, m_console, currentPort, false);
     }
-    Stop(ekChangeController, done ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    Stop(ekChangeController, done ? Krd_ns::uer_Success : Krd_ns::uer_Failed);
     return done;
 }
 
@@ -639,13 +626,13 @@ bool TQuorConsoleEditCtrlr::RemoveControllerModule(quint16 currentPort)
 {
     const bool done = m_console && currentPort && m_console->GetConnectedUnit(currentPort) &&
                       m_console->DisconnectPort(currentPort);
-    Stop(ekRemoveController, done ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    Stop(ekRemoveController, done ? Krd_ns::uer_Success : Krd_ns::uer_Failed);
     return done;
 }
 
 bool TQuorConsoleEditCtrlr::AssignControllerModule(quint16 controllerUnit, quint16 newPort)
 {
     const bool done = ConnectController(controllerUnit, newPort);
-    Stop(ekAssignController, done ? TQuorUnitDragCtrlObj::erDone : TQuorUnitDragCtrlObj::erFailed);
+    Stop(ekAssignController, done ? Krd_ns::uer_Success : Krd_ns::uer_Failed);
     return done;
 }

@@ -82,6 +82,7 @@ private:
 // drag object, carried out through the device's and the units' own connection operations.
 #include "BUnitItemIdent.h"
 #include "TQuorEditCtrlDragObject.h"
+#include "TQuorUnitDragCtrlObj.h"
 #include "UnitItemIdent.h"
 
 #include <functional>
@@ -111,52 +112,6 @@ public:
 
     Hwinfo_ns::IHWPartInfo* PartInfo = nullptr;
     quint32 PartMode = 0;
-};
-
-// The drag and parameter object of unit operations: what to do (operation kind), on what (source
-// and target identifiers, a part with its mode, a value) and, afterwards, the result code.
-class TQuorUnitDragCtrlObj : public TQuorEditCtrlDragObject
-{
-public:
-    // Operation kinds.
-    enum : int32_t {
-        ekCanMount = 3,
-        ekAddConnect = 4,
-        ekCanConnect = 5,
-        ekConnect = 6,
-        ekCanDisconnect = 7,
-        ekDisconnect = 8,
-        ekIsConnected = 10,
-        ekCanReconnect = 11,
-        ekReconnect = 12,
-        ekCanExchange = 13,
-        ekExchange = 14,
-        ekRemoveUnit = 18,
-        ekSetMode = 24,
-    };
-    // Result codes.
-    enum : int32_t {
-        erYes = 1,
-        erNo = 2,
-        erDone = 3,
-        erFailed = 4,
-        erNotConnected = 11,
-        erConnected = 12,
-    };
-
-    using TQuorEditCtrlDragObject::TQuorEditCtrlDragObject;
-    // Back to the pool's state: no part, empty identifiers, value -1, kind and result 0.
-    void Reset() override;
-
-    Hwinfo_ns::IHWPartInfo* PartInfo = nullptr;
-    quint32 PartMode = 0;
-    Krd_ns::TUnitItemIdent TargetIdent;
-    Krd_ns::TUnitItemIdent SourceIdent;
-    quint16 TargetType = 0;
-    quint16 SourceType = 0;
-    int32_t Value = -1;
-    int32_t EditKind = 0;
-    int32_t Result = 0;
 };
 
 // The unit edit controller: the edited device, unit and identifier, and the unit operations.
@@ -189,7 +144,7 @@ public:
 
     // Fires OnEditBegin, carries out the drag object's operation kind, stores the result code in
     // it and fires OnEditStop.
-    void ExecuteUnitEdit(TQuorUnitDragCtrlObj* drag, bool& handled);
+    void ExecuteUnitEdit(Krd_ns::TQuorUnitDragCtrlObj* drag, bool& handled);
     int32_t GetLastResult() const { return m_result; }
     int32_t GetEditKind() const { return m_kind; }
 
@@ -220,7 +175,7 @@ protected:
     void Stop(int32_t kind, int32_t result);
 
 private:
-    int32_t Execute(TQuorUnitDragCtrlObj* drag);
+    int32_t Execute(Krd_ns::TQuorUnitDragCtrlObj* drag);
     Krd_ns::IIOUnit* UnitOf(const Krd_ns::TUnitItemIdent& ident) const;
 
     Krd_ns::IBaseDevice* m_device = nullptr;

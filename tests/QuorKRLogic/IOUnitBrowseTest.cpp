@@ -576,12 +576,12 @@ TEST_F(IOUnitBrowseTest, ExchangeNeedsTwoConnectedPortsAndSwapsTheirPeers)
     ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
     const auto run = [&](int32_t kind, TUnitItemIdent source, TUnitItemIdent target) {
         TQuorUnitDragCtrlObj drag(nullptr, ctrl);
-        drag.EditKind = kind;
-        drag.SourceIdent = source;
-        drag.TargetIdent = target;
+        drag.FEditType = Krd_ns::TUnitEditType(kind);
+        drag.GetTargetIdent() = source;
+        drag.GetPeerIdent() = target;
         bool handled = false;
         uec->ExecuteUnitEdit(&drag, handled);
-        return drag.Result;
+        return drag.FEditResult;
     };
     // The target port is free, or is the source's own peer: no exchange.
     EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 1)), 2);

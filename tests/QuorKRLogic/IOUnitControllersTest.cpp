@@ -250,12 +250,12 @@ TEST_F(IOUnitCtrlTest, UnitDragBecomesRemovalOnlyWhenTheUnitMayBeDeleted)
         drag->SetActionID(103);
         TBUnitItemIdent ident(test.unit, 0, TBUnitItemIdent::itUnitOrPort);
         drag->AddObject(&ident, false, nullptr);
-        drag->SourceIdent = TUnitItemIdent(test.unit, 0);
+        drag->GetTargetIdent() = TUnitItemIdent(test.unit, 0);
         EXPECT_TRUE(ctrl->OnDragOver(drag));
-        EXPECT_EQ(drag->Result, test.result);
+        EXPECT_EQ(drag->FEditResult, test.result);
         EXPECT_EQ(drag->GetAccepted(), test.accepted);
         EXPECT_EQ(drag->GetActionID(), test.action);
-        EXPECT_EQ(drag->EditKind, test.kind);
+        EXPECT_EQ(drag->FEditType, test.kind);
         drag->Reset();
     }
     // Other drags are not the base's.

@@ -322,8 +322,8 @@ TEST_F(IOUnitEditorTest, APartThatCannotBeMountedThereIsRefused)
     EXPECT_TRUE(ctrl->OnDragOver(&drag));
     EXPECT_FALSE(drag.GetAccepted());
     EXPECT_EQ(drag.GetActionID(), 105);
-    EXPECT_EQ(drag.EditKind, TQuorUnitDragCtrlObj::ekCanMount);
-    EXPECT_EQ(drag.Result, TQuorUnitDragCtrlObj::erNo);
+    EXPECT_EQ(drag.FEditType, Krd_ns::uet_AddConnectPartAccept);
+    EXPECT_EQ(drag.FEditResult, Krd_ns::uer_NotAccepted);
     EXPECT_EQ(marked, 1);
 }
 
@@ -344,10 +344,10 @@ TEST_F(IOUnitEditorTest, PortDragsEvaluateReconnectingDisconnectingOrNothing)
         int32_t kind;
         bool accepted;
     } cases[] = {
-        {"connected onto a free port", Port(host, 1), Port(free, 1), 107, TQuorUnitDragCtrlObj::ekReconnect, true},
-        {"connected onto nothing", Port(host, 1), nullptr, 108, TQuorUnitDragCtrlObj::ekDisconnect, true},
-        {"free port onto a port", Port(host, 2), Port(free, 1), 105, TQuorUnitDragCtrlObj::ekIsConnected, false},
-        {"free port onto nothing", Port(host, 2), nullptr, 105, TQuorUnitDragCtrlObj::ekIsConnected, false},
+        {"connected onto a free port", Port(host, 1), Port(free, 1), 107, Krd_ns::uet_ReConnectUnit, true},
+        {"connected onto nothing", Port(host, 1), nullptr, 108, Krd_ns::uet_DisconnectUnit, true},
+        {"free port onto a port", Port(host, 2), Port(free, 1), 105, Krd_ns::uet_IsPortConnected, false},
+        {"free port onto nothing", Port(host, 2), nullptr, 105, Krd_ns::uet_IsPortConnected, false},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -357,7 +357,7 @@ TEST_F(IOUnitEditorTest, PortDragsEvaluateReconnectingDisconnectingOrNothing)
         drag.AddTarget(tc.target ? tc.target : &empty, false, -1, nullptr);
         EXPECT_TRUE(ctrl->OnDragOver(&drag));
         EXPECT_EQ(drag.GetActionID(), tc.action);
-        EXPECT_EQ(drag.EditKind, tc.kind);
+        EXPECT_EQ(drag.FEditType, tc.kind);
         EXPECT_EQ(drag.GetAccepted(), tc.accepted);
         if (tc.action == 108)
             // The port and its peer are marked in the painter.
@@ -379,7 +379,7 @@ TEST_F(IOUnitEditorTest, TheDropRunsWhatTheDragOverPrepared)
     ASSERT_TRUE(ctrl->OnDragOver(&drag));
     ASSERT_EQ(drag.GetActionID(), 108);
     ctrl->OnDragDrop(&drag);
-    EXPECT_EQ(drag.Result, TQuorUnitDragCtrlObj::erDone);
+    EXPECT_EQ(drag.FEditResult, Krd_ns::uer_Success);
     EXPECT_EQ(host->GetConnectedUnit(1), nullptr);
     EXPECT_EQ(peer->GetConnectedUnit(1), nullptr);
 }
@@ -394,12 +394,12 @@ TEST_F(IOUnitEditorTest, AModeSwitchDoneRebuildsTheListButAFailedOneDoesNot)
     ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikDisplays);
     const size_t before = Rows(ctrl).size();
     TQuorUnitDragCtrlObj drag(nullptr, ctrl);
-    drag.EditKind = TQuorUnitDragCtrlObj::ekSetMode;
-    drag.Result = TQuorUnitDragCtrlObj::erFailed;
+    drag.FEditType = Krd_ns::uet_ChangeUnitMode;
+    drag.FEditResult = Krd_ns::uer_Failed;
     ctrl->GetRootObjectList()->Clear();
     ctrl->UEC_HandelEditStop(&drag);
     EXPECT_TRUE(Rows(ctrl).empty());
-    drag.Result = TQuorUnitDragCtrlObj::erDone;
+    drag.FEditResult = Krd_ns::uer_Success;
     ctrl->UEC_HandelEditStop(&drag);
     EXPECT_EQ(Rows(ctrl).size(), before);
 }

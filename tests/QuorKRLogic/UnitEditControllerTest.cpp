@@ -1,0 +1,643 @@
+// The unit edit controller over a seed project's network device: the edits unit drag objects carry
+// (text dumps of units and connections), the direct edits with their views' brackets, the selection,
+// the parts browser with its compatible-parts filter, and the action it registers.
+#include "ControllerViewFixture.h"
+
+#include "CapturedEngineLog.h"
+#include "EditControllerTrace.h"
+#include "TQuorUnitDragCtrlObj.h"
+#include "TQuorEditCtrlOUnitBase.h"
+#include "TUndoEditScope.h"
+#include "UndoObject.h"
+#include "UndoStep.h"
+#include "TQuorUnitEditController.h"
+
+#include "BUnitItemIdent.h"
+#include "IOUnit.h"
+#include "NetDevice.h"
+
+#include "IHWInfoDB.h"
+#include "IHWPartInfo.h"
+
+#include "TQuorAsynchServiceBase.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <stdexcept>
+
+using namespace krlogictest;
+using namespace Krd_ns;
+
+namespace {
+
+// A units edit view that notes what its controller tells it.
+class RecordingView : public TQuorUnitsEditViewInterf
+{
+public:
+    int SetEditController(TQuorUnitsEditViewCBInterf*) override { return 0; }
+    void OnEditControllerShutdown(TQuorUnitsEditViewCBInterf*) override { notes << QStringLiteral("shutdown"); }
+    void OnSelectedUnitPortChanged(const TUnitItemIdent& ident) override
+    {
+        notes << QStringLiteral("selected %1.%2").arg(ident.Unit).arg(ident.Item);
+    }
+    TUnitItemIdent GetSelectedIdent() override { return selected; }
+    int GetSelectedType() override { return 1; }
+    TUnitItemIdent GetDestDraggedID() override { return {}; }
+    int GetDestDraggedType() override { return 0; }
+    int UpdateView() override
+    {
+        notes << QStringLiteral("update");
+        return 7;
+    }
+    void BeginDeleteUnit() override
+    {
+        ++depth;
+        notes << QStringLiteral("begin");
+        if (throwOnBegin)
+            throw std::runtime_error("view failed");
+    }
+    void EndDeleteUnit() override
+    {
+        --depth;
+        notes << QStringLiteral("end");
+    }
+
+    QStringList notes;
+    TUnitItemIdent selected;
+    int depth = 0;
+    bool throwOnBegin = false;
+};
+
+// A parts browser with fixed candidates that notes the compatible lists and messages it is given.
+class RecordingBrowser : public TQuorPartsBrowseViewInterf
+{
+public:
+    void SetCompatibleParts(const TPartIDModeIDList& parts) override { given.push_back(parts); }
+    TPartIDModeIDList GetPartCandidates() override { return candidates; }
+    void SetCallback(TQuorPartsBrowseViewCBInterf* cb) override { callback = cb; }
+    void ShowEditMessage(const QString& text) override { messages << text; }
+    bool SetFilterText(const QString& text) override
+    {
+        filter = text;
+        return true;
+    }
+    QString GetFilterText() override { return filter; }
+
+    TPartIDModeIDList candidates;
+    std::vector<TPartIDModeIDList> given;
+    TQuorPartsBrowseViewCBInterf* callback = nullptr;
+    QStringList messages;
+    QString filter;
+};
+
+class UnitEditControllerTest : public ControllerViewFixture<>
+{
+protected:
+    void SetUp() override
+    {
+        ControllerViewFixture::SetUp();
+        device = AddNetDevice(QStringLiteral("Studio"));
+        ASSERT_NE(device, nullptr);
+        a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+        b = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("B"));
+        c = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("C"));
+        ASSERT_TRUE(a && b && c);
+        boxPart = db->GetPartInfo(PartType("PT_SEED_IO_BOX"));
+        ASSERT_NE(boxPart, nullptr);
+        uec = std::make_unique<Krd_ns::TQuorUnitEditController>(nullptr, QStringLiteral("Test"));
+        uec->SetDevice(device);
+        uec->OnEditStop = [this](void*) { ++stops; };
+    }
+
+    TIOUnit* Unit(quint32 number, const char* type, const QString& label)
+    {
+        TIOUnit* unit = AddSeedUnit(device, number, type, label);
+        if (unit) {
+            unit->RemoveSubUnits();
+            unit->DeleteComponents();
+        }
+        return unit;
+    }
+    // Every unit with its label, then every connection once, "unit.port-unit.port".
+    QString Dump()
+    {
+        QStringList units;
+        QStringList links;
+        for (IIOUnit* unit : device->GetIOUnits()) {
+            auto* io = dynamic_cast<TIOUnit*>(unit);
+            const quint16 number = UnitNumberOf(unit);
+            units << QStringLiteral("%1:%2").arg(number).arg(unit->GetUnitName());
+            for (const IIOUnit::TPortLink& link : unit->GetPortLinks()) {
+                quint32 peerPort = 0;
+                IIOUnit* peer = io ? io->GetConnectedUnitAndPort(quint32(link.Port), peerPort) : nullptr;
+                const quint16 peerNumber = UnitNumberOf(peer);
+                if (peer && (number < peerNumber || (number == peerNumber && quint32(link.Port) < peerPort)))
+                    links << QStringLiteral("%1.%2-%3.%4").arg(number).arg(link.Port).arg(peerNumber).arg(peerPort);
+            }
+        }
+        links.sort();
+        return units.join(' ') + QStringLiteral(" | ") + links.join(' ');
+    }
+    TBUnitItemIdent Ident(quint16 unit, quint16 port)
+    {
+        return TBUnitItemIdent(unit, port, TBUnitItemIdent::itUnitOrPort, nullptr, quint8(device->GetID()));
+    }
+    quint32 BoxMode() { return boxPart->GetDefaultFctBlockBits() ? boxPart->GetDefaultFctBlockBits() : 1; }
+
+    TNetDevice* device = nullptr;
+    TIOUnit* a = nullptr;
+    TIOUnit* b = nullptr;
+    TIOUnit* c = nullptr;
+    Hwinfo_ns::IHWPartInfo* boxPart = nullptr;
+    std::unique_ptr<Krd_ns::TQuorUnitEditController> uec;
+    int stops = 0;
+};
+
+// ---- edits carried by drag objects ------------------------------------------------------------------
+
+TEST_F(UnitEditControllerTest, EditTypesAnswerTheirResultsOnTheDevice)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        TUnitItemIdent peer;
+        TUnitItemIdent target;
+        bool withPart;
+        TUnitEditResult result;
+        bool handled;
+        const char* dumpAfter; // null: unchanged
+    };
+    const QString before = Dump();
+    const Case cases[] = {
+        {"nothing to do", 0, {}, {}, false, uer_NoImpl, false, nullptr},
+        {"no action 15", 15, {}, {}, false, uer_NoImpl, false, nullptr},
+        {"no action 16", 16, {}, {}, false, uer_NoImpl, false, nullptr},
+        {"delete is direct only", 18, {}, TUnitItemIdent(0, 2, 0), false, uer_NoImpl, false, nullptr},
+        {"no action 19", 19, {}, {}, false, uer_NoImpl, false, nullptr},
+        {"above the link type", 21, {}, {}, false, uer_NoImpl, false, nullptr},
+        {"change mode is direct only", 24, {}, {}, false, uer_NoImpl, false, nullptr},
+        {"may add", 1, {}, {}, true, uer_Accepted, true, nullptr},
+        {"add without a part", 2, {}, {}, false, uer_NoImpl, true, nullptr},
+        {"may add at A", 3, TUnitItemIdent(0, 2, 0), {}, true, uer_Accepted, true, nullptr},
+        {"may add at no unit", 3, TUnitItemIdent(0, 99, 0), {}, true, uer_NotAccepted, true, nullptr},
+        {"may connect A.4 to B.3", 5, TUnitItemIdent(0, 2, 4), TUnitItemIdent(0, 3, 3), false, uer_Accepted, true,
+         nullptr},
+        {"disconnect check without port", 7, {}, TUnitItemIdent(0, 2, 0), false, uer_InvalidPort, true, nullptr},
+        {"disconnect check of no unit", 7, {}, TUnitItemIdent(0, 99, 4), false, uer_ErrUnkownUnitID, true, nullptr},
+        {"disconnect check of a free port", 7, {}, TUnitItemIdent(0, 2, 4), false, uer_PortNotConnected, true,
+         nullptr},
+        {"units of no unit", 9, TUnitItemIdent(0, 99, 0), TUnitItemIdent(0, 2, 0), false, uer_ErrUnkownUnitID, true,
+         nullptr},
+        {"units not connected", 9, TUnitItemIdent(0, 3, 0), TUnitItemIdent(0, 2, 0), false, uer_UnitsNotConnctd, true,
+         nullptr},
+        {"free port", 10, {}, TUnitItemIdent(0, 2, 4), false, uer_PortNotConnected, true, nullptr},
+        {"swap with a free port", 14, TUnitItemIdent(0, 3, 3), TUnitItemIdent(0, 2, 4), false, uer_NoImpl, true,
+         nullptr},
+        {"link without handler", 20, TUnitItemIdent(0, 3, 3), TUnitItemIdent(0, 2, 4), false, uer_NoHandler, true,
+         nullptr},
+        // Last: it changes the device.
+        {"add", 2, {}, {}, true, uer_Success, true, "1:Core-1 2:A 3:B 4:C 5:IO Box-1 | "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+        drag.FEditType = TUnitEditType(c.type);
+        drag.SetPeerIdent(c.peer);
+        drag.SetTargetIdent(c.target);
+        if (c.withPart) {
+            drag.FPartInfo = boxPart;
+            drag.FModeID = BoxMode();
+        }
+        int begins = 0;
+        uec->OnEditBegin = [&](void* sender) {
+            ++begins;
+            EXPECT_EQ(sender, static_cast<TQuorEditCtrlDragObject*>(&drag));
+        };
+        const int stopsBefore = stops;
+        bool handled = false;
+        uec->OnEditCB(&drag, &handled);
+        EXPECT_EQ(drag.FEditResult, c.result);
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(begins, 1);
+        EXPECT_EQ(stops, stopsBefore + 1);
+        EXPECT_EQ(Dump().toStdString(), c.dumpAfter ? std::string(c.dumpAfter) : before.toStdString());
+    }
+}
+
+TEST_F(UnitEditControllerTest, AnotherDragObjectRunsOnlyTheHooksAndEvents)
+{
+    TQuorEditCtrlDragObject plain(nullptr, nullptr);
+    RecordingView view;
+    uec->RegisterView(&view);
+    view.notes.clear();
+    int begins = 0;
+    uec->OnEditBegin = [&](void*) { ++begins; };
+    bool handled = false;
+    uec->OnEditCB(&plain, &handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(view.notes.isEmpty());
+}
+
+TEST_F(UnitEditControllerTest, ConnectAndDisconnectThroughDragObjectsChangeTheConnections)
+{
+    const QString before = Dump();
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    const auto run = [&](int type, TUnitItemIdent peer, TUnitItemIdent target) {
+        drag.FEditType = TUnitEditType(type);
+        drag.SetPeerIdent(peer);
+        drag.SetTargetIdent(target);
+        uec->OnEditCB(&drag, nullptr);
+        return drag.FEditResult;
+    };
+    EXPECT_EQ(run(6, TUnitItemIdent(0, 2, 4), TUnitItemIdent(0, 3, 3)), uer_Success);
+    const QString connected = Dump();
+    EXPECT_TRUE(connected.contains(QStringLiteral("2.4-3.3"))) << qPrintable(connected);
+    EXPECT_EQ(run(9, TUnitItemIdent(0, 3, 0), TUnitItemIdent(0, 2, 0)), uer_UnitsConnctd);
+    EXPECT_EQ(run(10, {}, TUnitItemIdent(0, 2, 4)), uer_PortConnected);
+    EXPECT_EQ(drag.GetPeerIdent(), TUnitItemIdent(0, 3, 3));
+    EXPECT_EQ(run(7, {}, TUnitItemIdent(0, 2, 4)), uer_Accepted);
+    // Moving B.3's connection from A.4 to C.4.
+    EXPECT_EQ(run(11, TUnitItemIdent(0, 4, 4), TUnitItemIdent(0, 3, 3)), uer_Accepted);
+    EXPECT_EQ(run(12, TUnitItemIdent(0, 4, 4), TUnitItemIdent(0, 3, 3)), uer_Success);
+    EXPECT_TRUE(Dump().contains(QStringLiteral("3.3-4.4"))) << qPrintable(Dump());
+    EXPECT_FALSE(Dump().contains(QStringLiteral("2.4-"))) << qPrintable(Dump());
+    // The reconnect selects its target.
+    EXPECT_EQ(uec->GetSelectedIdent()->GetUnit(), 3u);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetPort(), 3u);
+    // A reconnect the new peer refuses puts the old connection back.
+    const QString moved = Dump();
+    EXPECT_EQ(run(12, TUnitItemIdent(0, 4, 2), TUnitItemIdent(0, 3, 3)), uer_Failed);
+    EXPECT_EQ(Dump().toStdString(), moved.toStdString());
+    EXPECT_EQ(run(8, {}, TUnitItemIdent(0, 3, 3)), uer_Success);
+    EXPECT_EQ(Dump().toStdString(), before.toStdString());
+}
+
+TEST_F(UnitEditControllerTest, SwapExchangesThePartnersOfTwoConnectedPorts)
+{
+    ASSERT_TRUE(a->ConnectPart(4, b, 3, false));
+    ASSERT_TRUE(c->ConnectPart(4, b, 4, false));
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    drag.FEditType = uet_SwapUnits;
+    // A.4 (to B.3) and C.4 (to B.4): A.4 goes to C.4, B.3 to B.4.
+    drag.SetPeerIdent(TUnitItemIdent(0, 2, 4));
+    drag.SetTargetIdent(TUnitItemIdent(0, 4, 4));
+    const QString before = Dump();
+    uec->OnEditCB(&drag, nullptr);
+    if (drag.FEditResult == uer_Success) {
+        EXPECT_EQ(a->GetConnectedUnit(4), static_cast<IIOUnit*>(c));
+        EXPECT_EQ(b->GetConnectedUnit(3), static_cast<IIOUnit*>(b));
+    } else {
+        // A refused swap puts both connections back.
+        EXPECT_EQ(drag.FEditResult, uer_Failed);
+        EXPECT_EQ(Dump().toStdString(), before.toStdString());
+    }
+}
+
+TEST_F(UnitEditControllerTest, AddAndConnectPlacesTheNewUnitAtThePeerAndSelectsIt)
+{
+    const size_t count = device->GetIOUnits().size();
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    drag.FEditType = uet_AddConnectPart;
+    drag.FPartInfo = boxPart;
+    drag.FModeID = BoxMode();
+    drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), 2, 4));
+    RecordingView view;
+    uec->RegisterView(&view);
+    view.notes.clear();
+    uec->OnEditCB(&drag, nullptr);
+    ASSERT_EQ(drag.FEditResult, uer_Success);
+    ASSERT_EQ(device->GetIOUnits().size(), count + 1);
+    const quint16 added = drag.GetTargetIdent().Unit;
+    EXPECT_EQ(a->GetConnectedUnit(4), device->GetUnit(added));
+    EXPECT_EQ(drag.GetTargetIdent().Device, quint8(device->GetID()));
+    EXPECT_NE(drag.GetTargetIdent().Item, 0);
+    EXPECT_EQ(drag.FTargetType, 1u);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetUnit(), added);
+    EXPECT_TRUE(view.notes.contains(QStringLiteral("update")));
+    EXPECT_TRUE(view.notes.contains(QStringLiteral("selected %1.%2").arg(added).arg(drag.GetTargetIdent().Item)));
+}
+
+TEST_F(UnitEditControllerTest, AddAndConnectWithoutPeerTakesTheFirstConnectableUnit)
+{
+    IIOUnit* first = nullptr;
+    for (IIOUnit* unit : device->GetIOUnits())
+        if (!first && device->IsConnectableInterface(unit, PartType("PT_SEED_IO_BOX"), QString(), nullptr))
+            first = unit;
+    ASSERT_NE(first, nullptr);
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    drag.FEditType = uet_AddConnectPart;
+    drag.FPartInfo = boxPart;
+    drag.FModeID = BoxMode();
+    uec->OnEditCB(&drag, nullptr);
+    ASSERT_EQ(drag.FEditResult, uer_Success);
+    EXPECT_EQ(drag.GetPeerIdent().Unit, UnitNumberOf(first));
+    EXPECT_EQ(device->GetUnit(drag.GetTargetIdent().Unit)->GetConnectedUnit(drag.GetTargetIdent().Item), first);
+}
+
+TEST_F(UnitEditControllerTest, AFailedAddAndConnectRemovesTheNewUnitAndLogsIt)
+{
+    CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+    ASSERT_TRUE(a->ConnectPart(4, b, 3, false));
+    const QString before = Dump();
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    drag.FEditType = uet_AddConnectPart;
+    drag.FPartInfo = boxPart;
+    drag.FModeID = BoxMode();
+    drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), 2, 4));
+    uec->OnEditCB(&drag, nullptr);
+    EXPECT_EQ(drag.FEditResult, uer_Failed);
+    EXPECT_EQ(Dump().toStdString(), before.toStdString());
+    EXPECT_TRUE(log.has(QStringLiteral("UEC::OnEditCB - Failed to connect new unit-type(%1) to unit(2)-type(%2) on "
+                                       "unit-port(4), new unit was removed!")
+                            .arg(PartType("PT_SEED_IO_BOX"))
+                            .arg(a->GetPartType())))
+        << log.dump();
+}
+
+// ---- direct edits ---------------------------------------------------------------------------------
+
+TEST_F(UnitEditControllerTest, DeleteUnitIsBracketedForTheViewsAndReleasesTheSelection)
+{
+    RecordingView view;
+    uec->RegisterView(&view);
+    uec->SetSelectedIdent(Ident(3, 0));
+    ASSERT_EQ(uec->GetSelectedUnit(), static_cast<IIOUnit*>(b));
+    view.notes.clear();
+    EXPECT_EQ(uec->DeleteUnit(b), uer_Success);
+    EXPECT_EQ(view.notes, (QStringList{"begin", "end"}));
+    EXPECT_EQ(device->GetUnit(3), nullptr);
+    EXPECT_EQ(uec->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetUnit(), 3u);
+    EXPECT_EQ(uec->GetLastEditType(), uet_DeleteUnit);
+    EXPECT_EQ(stops, 1);
+
+    EXPECT_EQ(uec->DeleteUnit(nullptr), uer_Failed);
+    EXPECT_EQ(stops, 2);
+    EXPECT_FALSE(uec->DeleteUnitByNumber(99));
+}
+
+TEST_F(UnitEditControllerTest, DeleteUnitLeavesItsUndoStep)
+{
+    // An open controller of the device gives the project its undo manager.
+    Open<TQuorEditCtrlOUnitBase>(device->AsBO());
+    {
+        // As the owner runs it: one edit of its undo manager around the deletion.
+        TUndoEditScope scope(device->GetUndoManager(), QStringLiteral("Remove C"));
+        EXPECT_EQ(uec->DeleteUnit(c), uer_Success);
+    }
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Remove C"));
+    auto* step = dynamic_cast<Bo_ns::TUndoStep*>(Undo()->GetLastStep());
+    ASSERT_NE(step, nullptr);
+    // The step's records, newest first (taken out: the step is not used again).
+    QStringList records;
+    while (std::unique_ptr<Bo_ns::TUndoObject> record = step->TakeNewest())
+        records << record->GetText();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_TRUE(records.last().startsWith(QStringLiteral("Delete IOUnit"))) << qPrintable(records.join('\n'));
+}
+
+TEST_F(UnitEditControllerTest, TopLevelAndConnectableUnitsOfTheDevice)
+{
+    EXPECT_TRUE(uec->IsTopLevelUnit(2));
+    EXPECT_FALSE(uec->IsTopLevelUnit(99));
+    EXPECT_TRUE(uec->HasConnectableUnit(boxPart));
+    EXPECT_FALSE(uec->HasConnectableUnit(nullptr));
+    uec->SetDevice(nullptr);
+    EXPECT_FALSE(uec->IsTopLevelUnit(2));
+    EXPECT_FALSE(uec->HasConnectableUnit(boxPart));
+}
+
+// A port-link handler that answers as told, or throws.
+class LinkHandler : public IUECPortLinkHandler
+{
+public:
+    bool LinkPorts(quint16 peerPort, quint16 targetPort) override
+    {
+        calls << QStringLiteral("%1>%2").arg(peerPort).arg(targetPort);
+        if (fail)
+            throw std::runtime_error("link failed");
+        return answer;
+    }
+    QStringList calls;
+    bool answer = true;
+    bool fail = false;
+};
+
+TEST_F(UnitEditControllerTest, PortLinksRunInsideTheBracketEvenWhenTheHandlerThrows)
+{
+    RecordingView view;
+    uec->RegisterView(&view);
+    LinkHandler handler;
+    uec->SetPortLinkHandler(&handler);
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    struct Case
+    {
+        bool answer;
+        TUnitEditResult result;
+    };
+    for (const Case& c : {Case{true, uer_Success}, Case{false, uer_Failed}}) {
+        view.notes.clear();
+        handler.answer = c.answer;
+        drag.FEditType = uet_LinkPorts;
+        drag.SetPeerIdent(TUnitItemIdent(0, 3, 5));
+        drag.SetTargetIdent(TUnitItemIdent(0, 2, 6));
+        uec->OnEditCB(&drag, nullptr);
+        EXPECT_EQ(drag.FEditResult, c.result);
+        EXPECT_EQ(view.notes.mid(0, 2), (QStringList{"begin", "end"}));
+    }
+    EXPECT_EQ(handler.calls, (QStringList{"5>6", "5>6"}));
+    handler.fail = true;
+    EXPECT_THROW(uec->OnEditCB(&drag, nullptr), std::runtime_error);
+    EXPECT_EQ(view.depth, 0);
+}
+
+TEST_F(UnitEditControllerTest, AViewThatThrowsInTheBracketLeavesNoViewLocked)
+{
+    RecordingView first;
+    RecordingView failing;
+    failing.throwOnBegin = true;
+    uec->RegisterView(&first);
+    uec->RegisterView(&failing);
+    EXPECT_THROW(uec->DeleteUnit(c), std::runtime_error);
+    EXPECT_EQ(first.depth, 0);
+    EXPECT_EQ(failing.depth, 0);
+}
+
+TEST_F(UnitEditControllerTest, DirectConnectEditsNeedASelectedPort)
+{
+    EXPECT_EQ(uec->ConnectUnit(TUnitItemIdent(0, 3, 3)), uer_Failed);
+    uec->SetSelectedIdent(Ident(2, 4));
+    EXPECT_EQ(uec->ConnectUnit(TUnitItemIdent(0, 3, 0)), uer_Failed);
+    EXPECT_EQ(Dump().section('|', 1).trimmed(), QString());
+    EXPECT_EQ(uec->ConnectUnit(TUnitItemIdent(0, 3, 3)), uer_Success);
+    EXPECT_TRUE(uec->IsSelectedPortConnected());
+    TUnitItemIdent peer;
+    uec->GetConnectedIdent(false, peer);
+    EXPECT_EQ(peer, TUnitItemIdent(quint8(device->GetID()), 3, 3));
+    EXPECT_EQ(uec->ReConnectUnit(TUnitItemIdent(0, 4, 3)), uer_Success);
+    EXPECT_EQ(a->GetConnectedUnit(4), static_cast<IIOUnit*>(c));
+    EXPECT_EQ(uec->DisconnectUnit(), uer_Success);
+    EXPECT_FALSE(uec->IsSelectedPortConnected());
+    EXPECT_EQ(uec->DisconnectUnit(), uer_Failed);
+    EXPECT_EQ(uec->GetLastEditType(), uet_DisconnectUnit);
+}
+
+// ---- selection, views, device ---------------------------------------------------------------------
+
+TEST_F(UnitEditControllerTest, SelectionTellsViewsAndOwnerOnceForEachChange)
+{
+    RecordingView view;
+    EXPECT_EQ(uec->RegisterView(&view), 7);
+    uec->RegisterView(&view);
+    int selects = 0;
+    uec->OnSelect = [&](Krd_ns::TQuorUnitEditController*, const TBUnitItemIdent&, bool) { ++selects; };
+    view.notes.clear();
+    uec->SetSelectedIdent(Ident(2, 4));
+    uec->SetSelectedIdent(Ident(2, 4));
+    EXPECT_EQ(view.notes, (QStringList{"selected 2.4", "selected 2.4"}));
+    EXPECT_EQ(selects, 1);
+    uec->UnregisterView(&view);
+    EXPECT_EQ(uec->GetViews().size(), 1u);
+
+    // The same device keeps the selection, another one clears it.
+    uec->SetDevice(device);
+    EXPECT_EQ(uec->GetSelectedUnit(), static_cast<IIOUnit*>(a));
+    uec->SetDevice(nullptr);
+    EXPECT_EQ(uec->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetIdent(), 0u);
+}
+
+TEST_F(UnitEditControllerTest, ShutdownTellsEveryViewOnceAndDetachesTheBrowser)
+{
+    RecordingView view;
+    RecordingBrowser browser;
+    uec->RegisterView(&view);
+    uec->SetPartsBrowser(&browser);
+    EXPECT_EQ(browser.callback, static_cast<TQuorPartsBrowseViewCBInterf*>(uec.get()));
+    view.notes.clear();
+    uec->Shutdown();
+    EXPECT_EQ(view.notes, (QStringList{"shutdown"}));
+    EXPECT_EQ(browser.callback, nullptr);
+    EXPECT_EQ(uec->GetDevice(), nullptr);
+    EXPECT_TRUE(uec->GetViews().empty());
+}
+
+TEST_F(UnitEditControllerTest, TheNewUnitActionIsNamedAfterTheController)
+{
+    QAction* action = uec->GetNewUnitAction();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("New unit"));
+    EXPECT_EQ(action->property("category").toString(), QStringLiteral("Quor_UEC"));
+    EXPECT_EQ(action->objectName(), QStringLiteral("actQuorTest_UnitNew"));
+    EXPECT_EQ(action->parent(), uec.get());
+}
+
+// ---- parts browser and its filter -----------------------------------------------------------------
+
+TEST_F(UnitEditControllerTest, AddPartRefusalsReachTheBrowserAsSpelled)
+{
+    RecordingBrowser browser;
+    uec->SetPartsBrowser(&browser);
+    const quint32 box = PartType("PT_SEED_IO_BOX");
+    const uint deviceNumber = device->GetID();
+    // Without a selected unit this class finds no compatible parts.
+    EXPECT_FALSE(uec->AddPart(&browser, box, 3));
+    ASSERT_EQ(browser.messages.size(), 1);
+    EXPECT_EQ(browser.messages[0],
+              QStringLiteral("The given hw-part type,mode(%1,3) is not compatibel to the current device(Studio) id(%2).")
+                  .arg(box)
+                  .arg(deviceNumber));
+    // A part the selected unit cannot take.
+    uec->SetSelectedIdent(Ident(2, 4));
+    EXPECT_FALSE(uec->AddPart(&browser, 0x7654, 3));
+    ASSERT_EQ(browser.messages.size(), 2);
+    EXPECT_EQ(browser.messages[1],
+              QStringLiteral("The selected iounit(2) is not connectable to the given hw-part type,mode(%1,3).")
+                  .arg(0x7654));
+}
+
+TEST_F(UnitEditControllerTest, ItemStatusPassesByTheStatusModulo32)
+{
+    struct Case
+    {
+        quint32 status;
+        quint32 mask;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, 0, true}, {0, 1, true}, {1, 1, false}, {1, 2, true}, {31, 0x80000000u, true},
+        {32, 1, true},         {33, 2, true}, {32, 2, false}, {64 + 5, 1u << 5, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ItemStatusPasses(c.status, c.mask), c.passes) << c.status << " " << c.mask;
+}
+
+TEST_F(UnitEditControllerTest, TheFilterRestartsPerSelectionEmptyingTheBrowserFirst)
+{
+    CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+    TQuorAsynchServiceBase service;
+    uec->SetAsyncManager(&service);
+    RecordingBrowser browser;
+    const quint32 box = PartType("PT_SEED_IO_BOX");
+    browser.candidates = {TPartIDModeID{box, BoxMode(), boxPart}, TPartIDModeID{box, BoxMode(), boxPart},
+                          TPartIDModeID{0x7654, 1, nullptr}};
+    uec->SetItemStatusFilter(0xFFFFFFFF);
+    uec->SetPartsBrowser(&browser);
+    browser.given.clear();
+    uec->SetSelectedIdent(Ident(2, 4));
+    ASSERT_TRUE(uec->GetCompatFilter()->WaitFor(5000));
+    QElapsedTimer timer;
+    timer.start();
+    while (browser.given.size() < 2 && timer.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    ASSERT_GE(browser.given.size(), 2u);
+    EXPECT_TRUE(browser.given[0].empty());
+    // The duplicate candidate counts once, the unknown part is not connectable.
+    EXPECT_EQ(browser.given.back(), (TPartIDModeIDList{TPartIDModeID{box, BoxMode(), nullptr}}));
+    EXPECT_TRUE(log.has(QStringLiteral("UECFltrCmpt::Loop device(%1) unit(2) part/mode-filter count(1)")
+                            .arg(device->GetID())))
+        << log.dump();
+}
+
+TEST_F(UnitEditControllerTest, DeletingTheSelectedUnitWaitsForTheFilter)
+{
+    CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+    TQuorAsynchServiceBase service;
+    uec->SetAsyncManager(&service);
+    RecordingBrowser browser;
+    const quint32 box = PartType("PT_SEED_IO_BOX");
+    for (int i = 0; i < 5000; ++i)
+        browser.candidates.push_back(TPartIDModeID{box, quint32(i + 1), boxPart});
+    uec->SetItemStatusFilter(0xFFFFFFFF);
+    uec->SetPartsBrowser(&browser);
+    // The run's last line, whichever way it ended, is written before the unit starts to go.
+    int endedRuns = -1;
+    RecordingView view;
+    uec->RegisterView(&view);
+    uec->OnEditStop = [&](void*) {};
+    uec->SetSelectedIdent(Ident(3, 0));
+    struct EndCheck : RecordingView
+    {
+        CapturedEngineLog* log = nullptr;
+        int* ended = nullptr;
+        void BeginDeleteUnit() override { *ended = log->count(QStringLiteral("UECFltrCmpt::Loop")); }
+    } check;
+    check.log = &log;
+    check.ended = &endedRuns;
+    uec->RegisterView(&check);
+    EXPECT_EQ(uec->DeleteUnit(b), uer_Success);
+    // A loop still running during the deletion would write its last line afterwards.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(log.count(QStringLiteral("UECFltrCmpt::Loop")), endedRuns) << log.dump();
+    uec->Shutdown();
+}
+
+} // namespace
