@@ -207,6 +207,8 @@ bool TQuorConsoleEditCtrlr::SwitchConsolePartType(Hwinfo_ns::IHWPartInfo* part)
     if (r) {
         Bo_ns::TListObject next = SelectInterchangeType(false);
         prof.Step(u"TListObject NewType = SelectInterchangeType(false)");
+        // Only the placeholder fits: no switch took place, so none is reported.
+        r = false;
         if (next.GetValue() != 0) {
             r = SetConsoleType(next, true);
             prof.Step(u"ret = SetConsoleType(NewType)");
