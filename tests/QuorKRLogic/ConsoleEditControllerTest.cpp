@@ -5,6 +5,7 @@
 #include "ConsoleModulesFixture.h"
 
 #include "TQuorConsoleEditCtrlr.h"
+#include "TQuorUnitDragCtrlObj.h"
 
 #include "TQuorAsynchServiceBase.h"
 
@@ -315,6 +316,79 @@ TEST_F(ConsoleEditControllerTest, FilterRunsAreStoppedBeforeTheConsoleOrTheEdito
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(delivered, 0);
     }
+}
+
+TEST_F(ConsoleEditControllerTest, DropsOnTheConsoleAreAcceptedAtPlacesThatTakeThePartOfARealFrame)
+{
+    TIOUnit* placeholder = Unit(2, "PT_CONSOLE_DUMMY", QStringLiteral("Placeholder"));
+    TIOUnit* wide = Unit(3, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Wide"));
+    TIOUnit* other = Unit(4, "PT_SEED_CONSOLE", QStringLiteral("Other"));
+    ASSERT_TRUE(placeholder && wide && other);
+    // Place 3 is already taken: the editor makes no occupancy test of its own.
+    ASSERT_NE(Mount(10, "PT_SEED_SINGLE_STRIP", QStringLiteral("Strip"), wide, 3), nullptr);
+    Hwinfo_ns::IHWPartInfo* strip = db->GetPartInfo(PartType("PT_SEED_SINGLE_STRIP"));
+    ASSERT_NE(strip, nullptr);
+    struct TCase
+    {
+        const char* what;
+        TIOUnit* console;
+        TUnitEditType type;
+        TIOUnit* peer;
+        quint16 port;
+        TUnitEditResult result;
+    };
+    const TCase cases[] = {
+        {"a module place of the frame", wide, uet_AddConnectPartAccept, wide, 1, uer_Accepted},
+        {"an occupied module place", wide, uet_AddConnectPartAccept, wide, 3, uer_Accepted},
+        {"the panel place", wide, uet_AddConnectPartAccept, wide, 4, uer_NotAccepted},
+        {"no place", wide, uet_AddConnectPartAccept, wide, 0, uer_NotAccepted},
+        {"another unit", wide, uet_AddConnectPartAccept, other, 1, uer_NotAccepted},
+        {"the placeholder frame", placeholder, uet_AddConnectPartAccept, placeholder, 3, uer_NotAccepted},
+        {"a free unit", wide, uet_AddPartAccept, wide, 1, uer_NotAccepted},
+        {"a disconnection", wide, uet_DisconnectUnitAccept, wide, 3, uer_NotAccepted},
+    };
+    TQuorConsoleEditCtrlr& cec = Editor();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cec.SetConsoleUnit(c.console);
+        TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+        drag.FEditType = c.type;
+        drag.FEditResult = uer_UnknownResult;
+        drag.FPartInfo = strip;
+        drag.SetPeerIdent(TUnitItemIdent(quint8(0), NumberOf(c.peer), c.port));
+        bool handled = false;
+        cec.OnEditCB(&drag, &handled);
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(drag.FEditResult, c.result);
+    }
+}
+
+TEST_F(ConsoleEditControllerTest, DeletingAModuleWithSwitchingOnRefitsTheFrameToTheRemainingModules)
+{
+    TIOUnit* desk = Unit(2, "PT_CONSOLE_DUMMY", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    TIOUnit* strip = Mount(10, "PT_SEED_SINGLE_STRIP", QStringLiteral("Strip"), desk, 3);
+    ASSERT_NE(strip, nullptr);
+    TQuorConsoleEditCtrlr& cec = Editor();
+    int stops = 0;
+    cec.OnEditStop = [&stops](void*) { ++stops; };
+    cec.SetConsoleUnit(desk);
+    cec.SetConsoleGroup(QStringLiteral("CONSOLEGROUP.CG_SEED_DESKS"), true);
+    cec.OnPartDragBegin(reinterpret_cast<intptr_t>(db->GetPartInfo(PartType("PT_SEED_SINGLE_STRIP"))));
+    ASSERT_EQ(desk->GetPartType(), PartType("PT_SEED_CONSOLE_WIDE"));
+    ASSERT_TRUE(cec.GetACTSEnabled());
+    const int before = stops;
+
+    // The strip goes; the first candidate that fits what remains is the present frame, which stays.
+    EXPECT_EQ(cec.DeleteUnit(strip), uer_Success);
+    EXPECT_EQ(cec.GetLastEditType(), uet_DeleteUnit);
+    EXPECT_EQ(device->GetUnit(10), nullptr);
+    EXPECT_EQ(desk->GetPartType(), PartType("PT_SEED_CONSOLE_WIDE"));
+    EXPECT_GT(stops, before);
+    // A unit that is not the device's fails and is still reported.
+    const int afterDelete = stops;
+    EXPECT_EQ(cec.DeleteUnit(nullptr), uer_Failed);
+    EXPECT_EQ(stops, afterDelete + 1);
 }
 
 } // namespace
