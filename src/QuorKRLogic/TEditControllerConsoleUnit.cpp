@@ -114,8 +114,13 @@ TEditControllerConsoleUnit::~TEditControllerConsoleUnit()
     QObject::disconnect(FGroupChange);
     QObject::disconnect(FTypeChange);
     // Its filter runs read the console: they are stopped and waited for before anything goes.
-    if (FConsoleEditCtrl)
+    if (FConsoleEditCtrl) {
         FConsoleEditCtrl->Shutdown();
+        // Whatever the teardown below still makes it do reaches no part of this controller.
+        FConsoleEditCtrl->OnAvailableConsolesChanged = nullptr;
+        FConsoleEditCtrl->OnEditStop = nullptr;
+        FConsoleEditCtrl->OnChangeConsoleType = nullptr;
+    }
     SetContextController(nullptr);
     FConsoleGroups.clear();
 }
