@@ -43,6 +43,7 @@ using Krd_ns::TQuorUnitDragCtrlObj;
 using Krd_ns::IKRObject;
 using Krd_ns::TBUnitItemIdent;
 using Krd_ns::TIOUnit;
+using Krd_ns::TQuorConsoleEditCtrlr;
 
 namespace {
 
@@ -64,11 +65,8 @@ IConsoleNet* ConsoleOfUnit(IIOUnit* unit)
     return owner->GetMountNet(nullptr);
 }
 
-IBaseDevice* DeviceOfConsole(IConsoleNet* console)
-{
-    IKRObject* object = console ? console->AsKRObject() : nullptr;
-    return object ? object->GetDevice() : nullptr;
-}
+// The edit kind of a console type change.
+constexpr int32_t kEditConsoleType = 16;
 
 // The part type a module is mounted as.
 quint32 TypeOf(IIOUnit* unit)
@@ -115,6 +113,14 @@ TEditControllerConsoleUnit::~TEditControllerConsoleUnit()
     // The combos outlive the controller in their frame: their events must not reach it.
     QObject::disconnect(FGroupChange);
     QObject::disconnect(FTypeChange);
+    // Its filter runs read the console: they are stopped and waited for before anything goes.
+    if (FConsoleEditCtrl) {
+        FConsoleEditCtrl->Shutdown();
+        // Whatever the teardown below still makes it do reaches no part of this controller.
+        FConsoleEditCtrl->OnAvailableConsolesChanged = nullptr;
+        FConsoleEditCtrl->OnEditStop = nullptr;
+        FConsoleEditCtrl->OnChangeConsoleType = nullptr;
+    }
     SetContextController(nullptr);
     FConsoleGroups.clear();
 }
@@ -123,27 +129,31 @@ TEditControllerConsoleUnit::~TEditControllerConsoleUnit()
 
 TQuorConsoleEditCtrlr* TEditControllerConsoleUnit::GetConsoleEditController()
 {
-    return dynamic_cast<TQuorConsoleEditCtrlr*>(GetUnitEditController(true));
+    if (FConsoleEditCtrl)
+        return FConsoleEditCtrl.get();
+    // Stored before it is bound: what the binding fires may ask for the editor again.
+    FConsoleEditCtrl = std::make_unique<TQuorConsoleEditCtrlr>();
+    TQuorConsoleEditCtrlr* editor = FConsoleEditCtrl.get();
+    editor->OnAvailableConsolesChanged = [this](void* sender, const TConsoleGroups& groups) {
+        FillConsoleCombos(sender, groups);
+    };
+    editor->OnEditStop = [this](void* sender) { CEC_HandelEditStop(sender); };
+    editor->OnChangeConsoleType = [this](void*, IIOUnit* unit, quint32 type, quint32& mode) {
+        return DoSetIOUnitTypeOf(nullptr, unit, type, &mode);
+    };
+    editor->OnGetUndoManager = [editor]() -> void* {
+        auto* unit = dynamic_cast<TIOUnit*>(editor->GetConsoleUnit());
+        return unit ? unit->GetUndoManager() : nullptr;
+    };
+    editor->SetItemStatusFilter(FItemFilter);
+    if (FConsole)
+        editor->SetConsoleUnit(FConsole->GetConsoleUnit());
+    return editor;
 }
 
 void TEditControllerConsoleUnit::CreateUnitEditController()
 {
-    if (!FUnitEditCtrl) {
-        // Stored before the device is set: the rebuild that follows asks for the editor again, and
-        // exactly one is made and kept.
-        FUnitEditCtrl = std::make_unique<TQuorConsoleEditCtrlr>();
-        if (IBaseDevice* device = DeviceOfConsole(FConsole))
-            SetDevice(device, true);
-    }
-    if (auto* editor = dynamic_cast<TQuorConsoleEditCtrlr*>(FUnitEditCtrl.get())) {
-        editor->OnUpdateAvailableConsolesEnd = [this](void* sender, const TConsoleGroups& groups) {
-            FillConsoleCombos(sender, groups);
-        };
-        editor->OnEditStop = [this](void* sender) { CEC_HandelEditStop(sender); };
-        editor->OnSetUnitType = [this](TQuorEditCtrlDragObject* params, IIOUnit* unit, quint32 mode, quint32 type) {
-            return DoSetIOUnitTypeOf(params, unit, type, &mode);
-        };
-    }
+    GetConsoleEditController();
     TEditControllerKRIOUnit::CreateUnitEditController();
 }
 
@@ -522,15 +532,20 @@ bool TEditControllerConsoleUnit::DoSetControllerModule(TQuorEditCtrlDragObject* 
     const quint16 controller = GetActionParam<quint16>(params, QStringLiteral("ControllerID"));
     const quint16 portNew = GetActionParam<quint16>(params, QStringLiteral("PortNew"));
     const quint16 portCurrent = GetActionParam<quint16>(params, QStringLiteral("PortCurrent"));
+    // The editor works on the module selected here.
+    if (IIOUnit* selected = GetSelectedIOUnit())
+        editor->SetSelectedIdent(
+            TBUnitItemIdent(NumberOf(selected), 0, TBUnitItemIdent::itUnitOrPort, nullptr, GetDeviceNumber()));
     bool result = false;
     {
         TECGUILockScope lock(this);
+        // The selected module's network slot (PortCurrent) moves, is freed or is connected.
         if (portCurrent && controller)
-            result = editor->ChangeControllerModule(portCurrent, controller, portNew);
+            result = editor->ReconnectControllerPort(portCurrent, controller, portNew);
         else if (portCurrent)
-            result = editor->RemoveControllerModule(portCurrent);
+            result = editor->DisconnectControllerPort(portCurrent);
         else if (controller)
-            result = editor->AssignControllerModule(controller, portNew);
+            result = editor->ConnectControllerPort(controller, portNew);
     }
     // The fitting is outdated whatever happened.
     if (IBaseDevice* device = editor->GetDevice()) {
@@ -571,9 +586,11 @@ bool TEditControllerConsoleUnit::DoSetIOUnitType(TQuorEditCtrlDragObject* params
     const quint32 type = GetActionParam<quint32>(params, QStringLiteral("TypeID"));
     const TListObject entry(qint32(type), QString(), mode);
     params->ClearObjects();
-    if (!editor->SetConsoleType(entry, true))
+    TListObject typed = entry;
+    if (!editor->SetConsoleType(typed, true))
         return false;
-    editor->SetDummyConsole(false);
+    // A type the user chose is kept: no automatic switching away from it.
+    editor->SetACTSEnabled(false);
     return true;
 }
 
@@ -586,7 +603,6 @@ bool TEditControllerConsoleUnit::DoChangeConsoleGroup(TQuorEditCtrlDragObject* p
     TListObject found;
     if (!FConsGrps.GetByValue(group, found))
         return false;
-    editor->SetDummyConsole(quint32(group) == TQuorConsoleEditCtrlr::kNoConsoleGroup);
     editor->SetConsoleGroup(found.Caption(), false);
     return true;
 }
@@ -615,7 +631,7 @@ void TEditControllerConsoleUnit::OnConsoleGroupChange()
 
 void TEditControllerConsoleUnit::OnConsoleTypeChange()
 {
-    if (!FTypeCombo || !FUnitEditCtrl || !GetConsoleEditController())
+    if (!FTypeCombo || !GetConsoleEditController())
         return;
     const int index = FTypeCombo->currentIndex() < 0 ? -1 : FTypeCombo->currentData().toInt();
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
@@ -642,7 +658,7 @@ void TEditControllerConsoleUnit::FillConsoleCombos(void*, const TConsoleGroups& 
     FConsoleGroups = groups;
     std::stable_sort(FConsoleGroups.begin(), FConsoleGroups.end(),
                      [](const TConsoleGroup& a, const TConsoleGroup& b) { return a.GroupID < b.GroupID; });
-    TQuorConsoleEditCtrlr* editor = dynamic_cast<TQuorConsoleEditCtrlr*>(FUnitEditCtrl.get());
+    TQuorConsoleEditCtrlr* editor = FConsoleEditCtrl.get();
     auto* unit = dynamic_cast<TIOUnit*>(editor ? editor->GetConsoleUnit() : nullptr);
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
     if (!db)
@@ -702,9 +718,10 @@ void TEditControllerConsoleUnit::FillConsoleCombos(void*, const TConsoleGroups& 
 
 void TEditControllerConsoleUnit::CEC_HandelEditStop(void* sender)
 {
-    TQuorUnitEditController* editor = FUnitEditCtrl.get();
+    TQuorConsoleEditCtrlr* editor = FConsoleEditCtrl.get();
     const bool fromEditor = editor && sender == static_cast<void*>(editor);
-    EditStopped(fromEditor ? editor->GetEditKind() : 0, fromEditor ? editor->GetLastResult() : 0, sender, nullptr);
+    EditStopped(fromEditor ? editor->GetLastEditType() : 0, fromEditor ? editor->GetLastEditResult() : 0, sender,
+                nullptr);
 }
 
 void TEditControllerConsoleUnit::CEC_HandelEditStop(TQuorUnitDragCtrlObj* drag)
@@ -723,7 +740,7 @@ void TEditControllerConsoleUnit::EditStopped(int32_t kind, int32_t state, void* 
         break;
     default: break;
     }
-    if (done && kind == TQuorConsoleEditCtrlr::ekConsoleType)
+    if (done && kind == kEditConsoleType)
         if (auto* painter = dynamic_cast<IUnitPainterView*>(GetVisualizer())) {
             painter->FitAndCenterView();
             prof.Step(u"up->FitAndCenterView()");
@@ -737,13 +754,13 @@ void TEditControllerConsoleUnit::EditStopped(int32_t kind, int32_t state, void* 
 
 void TEditControllerConsoleUnit::UpdateInvalidCtrlrConsMods()
 {
-    auto* editor = dynamic_cast<TQuorConsoleEditCtrlr*>(FUnitEditCtrl.get());
+    TQuorConsoleEditCtrlr* editor = FConsoleEditCtrl.get();
     if (!editor)
         return;
     FModsInvld.Clear();
     FModsSoSC.Clear();
     if (FShowCtrlAssignment)
-        editor->ListInvalidControllerModules(&FModsInvld, &FModsSoSC);
+        editor->GetInvalidCtrlrConnectedModules(&FModsInvld, &FModsSoSC);
     if (OnInvalidModulesChanged)
         OnInvalidModulesChanged(this);
 }

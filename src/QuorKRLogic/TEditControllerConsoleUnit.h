@@ -9,6 +9,7 @@
 #include "TEditControllerKRIOUnit.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorConsoleEditCtrlr.h"
 
 #include "ListObject.h"
 
@@ -16,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 namespace Krd_ns {
@@ -39,8 +41,8 @@ public:
     QString GetClassName() const override { return QStringLiteral("TEditControllerConsoleUnit"); }
     uint32_t GetControllerTypeID() override { return kCtrlKindConsoleUnit; }
 
-    // The console editor; made on first use, none when the unit edit controller is another one.
-    TQuorConsoleEditCtrlr* GetConsoleEditController();
+    // The console editor; made on first use and kept.
+    Krd_ns::TQuorConsoleEditCtrlr* GetConsoleEditController();
     Krd_ns::IConsoleNet* GetConsole() const { return FConsole; }
     // The number of the context device (0 without one), as the identifiers carry it.
     quint8 GetDeviceNumber() const;
@@ -114,4 +116,5 @@ private:
     Bo_ns::TObjectsList FConsSizs;
     Bo_ns::TObjectsList FModsInvld;
     Bo_ns::TObjectsList FModsSoSC;
+    std::unique_ptr<Krd_ns::TQuorConsoleEditCtrlr> FConsoleEditCtrl;
 };

@@ -424,12 +424,18 @@ TEST_F(ConsoleModulesTest, MakesOneConsoleEditorAndKeepsIt)
     factory.ReleaseController(&container, made);
 }
 
-TEST_F(ConsoleModulesTest, TheControllerModuleIsAssignedMovedAndRemovedByItsParameters)
+TEST_F(ConsoleModulesTest, TheSelectedModulesNetworkSlotIsConnectedMovedAndFreedByItsParameters)
 {
-    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
-    TIOUnit* controllerModule = Unit(20, "PT_SEED_SINGLE_STRIP", QStringLiteral("Master"));
-    ASSERT_TRUE(desk && controllerModule);
-    OpenConsole(desk);
+    desk = Unit(2, "PT_SEED_CONSOLE_NET", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    IIOUnit* ctrlUnit = desk->FindChildUnit(5);
+    ASSERT_NE(ctrlUnit, nullptr);
+    TIOUnit* net = Mount(10, "PT_SEED_NET_MODULE", QStringLiteral("Net"), desk, 1);
+    ASSERT_NE(net, nullptr);
+    const quint16 c = quint16(ctrlUnit->AsKRO()->AsBO()->GetID());
+    const quint16 slot = 2;
+    auto* ctrl = OpenConsole(desk);
+    SelectIdents({ModuleIdent(net)});
     const auto run = [this](quint16 controllerID, quint16 portNew, quint16 portCurrent) {
         TQuorEditCtrlDragObject* params = controller->CreateActionParams(117, nullptr, true, false);
         if (controllerID)
@@ -442,28 +448,30 @@ TEST_F(ConsoleModulesTest, TheControllerModuleIsAssignedMovedAndRemovedByItsPara
         params->Reset();
         return result;
     };
-    const quint16 own = quint16(MountPortOf(controllerModule));
     const struct {
         const char* what;
         quint16 controllerID, portNew, portCurrent;
-        int place; // where the controller module sits afterwards (0 nowhere)
+        bool result;
+        quint16 servedBy; // the controller port the slot is connected to afterwards (0 none)
         int editKind;
     } cases[] = {
-        {"assigned to place 2", 20, 2, 0, 2, 23},
-        {"moved from 2 to 1", 20, 1, 2, 1, 21},
-        {"removed from 1", 0, 0, 1, 0, 22},
-        {"neither: nothing", 0, 3, 0, 0, 22},
+        {"connected to port 1", c, 1, 0, true, 1, 23},
+        {"moved to port 2", c, 2, slot, true, 2, 21},
+        {"freed", 0, 0, slot, true, 0, 22},
+        {"freeing a free slot fails", 0, 0, slot, false, 0, 22},
     };
-    TQuorConsoleEditCtrlr* editor = dynamic_cast<TEditControllerConsoleUnit*>(controller.get())->GetConsoleEditController();
+    TQuorConsoleEditCtrlr* editor = ctrl->GetConsoleEditController();
     ASSERT_NE(editor, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(run(c.controllerID, c.portNew, c.portCurrent));
-        EXPECT_EQ(editor->GetEditKind(), c.editKind);
-        for (quint32 place : {1u, 2u, 3u})
-            EXPECT_EQ(UnitOnPlace(place) == controllerModule, int(place) == c.place) << place;
-        // The list is rebuilt at once: the module is listed where it sits.
-        EXPECT_EQ(RowOf(20, own) >= 0, c.place != 0);
+        run(c.controllerID, c.portNew, c.portCurrent);
+        EXPECT_EQ(editor->GetLastEditResult() == uer_Success, c.result);
+        EXPECT_EQ(int(editor->GetLastEditType()), c.editKind);
+        EXPECT_EQ(net->GetConnectedUnit(slot) == ctrlUnit, c.servedBy != 0);
+        for (quint16 port : {quint16(1), quint16(2)})
+            EXPECT_EQ(ctrlUnit->GetConnectedUnit(port) == net, port == c.servedBy) << port;
+        // The module stays on its place.
+        EXPECT_EQ(UnitOnPlace(1), net);
     }
 }
 
@@ -480,7 +488,7 @@ TEST_F(ConsoleModulesTest, TheDropDownsOfferTheGroupAndTheInterchangeableTypesOf
         Hwinfo_ns::THWPartInfo* part;
         ~TRestore() { part->SetPropText(QStringLiteral("Description"), QString()); }
     } restore{wide};
-    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"), 2);
+    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
     ASSERT_NE(desk, nullptr);
     auto* ctrl = OpenConsole(desk);
     // The groups the database defines, under their define names.
@@ -488,17 +496,19 @@ TEST_F(ConsoleModulesTest, TheDropDownsOfferTheGroupAndTheInterchangeableTypesOf
     EXPECT_EQ(ctrl->GetGroupDefines()[0].GetValue(), 1);
     EXPECT_EQ(ctrl->GetGroupDefines()[1].Caption(), QStringLiteral("CONSOLEGROUP.CG_SEED_DESKS"));
 
-    ASSERT_EQ(groupCombo.count(), 1);
-    EXPECT_EQ(groupCombo.itemText(0), QStringLiteral("Seed desks"));
-    EXPECT_EQ(groupCombo.currentIndex(), 0);
+    // Group 1 is always offered; the desk's own group is chosen.
+    ASSERT_EQ(groupCombo.count(), 2);
+    EXPECT_EQ(groupCombo.itemData(0).toUInt(), 1u);
+    EXPECT_EQ(groupCombo.itemText(1), QStringLiteral("Seed desks"));
+    EXPECT_EQ(groupCombo.currentIndex(), 1);
     EXPECT_TRUE(groupCombo.isEnabled());
     QStringList types;
     for (int i = 0; i < typeCombo.count(); ++i)
         types << typeCombo.itemText(i);
+    // The group's members in the modes it lists them with.
     EXPECT_EQ(types.join(u'|').toStdString(), QStringList({QStringLiteral("Seed Console, "),
-                                  QStringLiteral("Seed Console Wide, Desk with four places"),
-                                  QStringLiteral("Seed Console Wide (Split desk), Desk with four places")}).join(u'|').toStdString());
-    EXPECT_EQ(typeCombo.currentIndex(), 2);
+                                  QStringLiteral("Seed Console Wide, Desk with four places")}).join(u'|').toStdString());
+    EXPECT_EQ(typeCombo.currentIndex(), 1);
     EXPECT_TRUE(typeCombo.isEnabled());
 }
 
@@ -521,10 +531,12 @@ TEST_F(ConsoleModulesTest, WithoutAGroupHoldingTheConsoleBothDropDownsAreOff)
     }
 }
 
-TEST_F(ConsoleModulesTest, GroupOneSetsTheDummyStateAnyOtherClearsIt)
+TEST_F(ConsoleModulesTest, AChosenGroupLimitsTheCandidateFramesToItsMembers)
 {
     desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
     ASSERT_NE(desk, nullptr);
+    // A module keeps the desk on its frame: the group's members are candidates, not a choice.
+    ASSERT_NE(Mount(10, "PT_SEED_SINGLE_STRIP", QStringLiteral("Strip"), desk, 3), nullptr);
     auto* ctrl = OpenConsole(desk);
     TQuorConsoleEditCtrlr* editor = ctrl->GetConsoleEditController();
     ASSERT_NE(editor, nullptr);
@@ -535,14 +547,19 @@ TEST_F(ConsoleModulesTest, GroupOneSetsTheDummyStateAnyOtherClearsIt)
         params->Reset();
         return result;
     };
+    const auto prefilter = [editor] {
+        std::vector<quint32> types;
+        for (const Bo_ns::TListObject& entry : editor->GetPrefilter())
+            types.push_back(quint32(entry.GetValue()));
+        return types;
+    };
     ASSERT_TRUE(choose(1));
-    EXPECT_TRUE(editor->IsDummyConsole());
     EXPECT_EQ(editor->GetConsoleGroup(), QStringLiteral("CONSOLEGROUP.CG_NONE"));
     ASSERT_TRUE(choose(3));
-    EXPECT_FALSE(editor->IsDummyConsole());
     EXPECT_EQ(editor->GetConsoleGroup(), QStringLiteral("CONSOLEGROUP.CG_SEED_DESKS"));
-    EXPECT_EQ(editor->GetGroupFilter(),
-              (std::vector<quint32>{PartType("PT_SEED_CONSOLE"), PartType("PT_SEED_CONSOLE_WIDE")}));
+    EXPECT_EQ(prefilter(), (std::vector<quint32>{PartType("PT_SEED_CONSOLE"), PartType("PT_SEED_CONSOLE_WIDE")}));
+    EXPECT_EQ(desk->GetPartType(), PartType("PT_SEED_CONSOLE_WIDE"));
+    EXPECT_FALSE(editor->GetACTSEnabled());
     // A group the database does not define changes nothing.
     EXPECT_FALSE(choose(7));
     EXPECT_EQ(editor->GetConsoleGroup(), QStringLiteral("CONSOLEGROUP.CG_SEED_DESKS"));
@@ -550,7 +567,7 @@ TEST_F(ConsoleModulesTest, GroupOneSetsTheDummyStateAnyOtherClearsIt)
     ASSERT_TRUE(choose(1));
     groupCombo.setCurrentIndex(-1);
     groupCombo.setCurrentIndex(groupCombo.findText(QStringLiteral("Seed desks")));
-    EXPECT_FALSE(editor->IsDummyConsole());
+    EXPECT_EQ(editor->GetConsoleGroup(), QStringLiteral("CONSOLEGROUP.CG_SEED_DESKS"));
 }
 
 TEST_F(ConsoleModulesTest, ATypeChangeIsOneUndoStepAndFitsThePainterOnce)
@@ -561,7 +578,7 @@ TEST_F(ConsoleModulesTest, ATypeChangeIsOneUndoStepAndFitsThePainterOnce)
         painter.FitAndCenterView = [&fits] { return ++fits > 0; };
         return new UnitPainterViewDouble(controller, control, painter);
     });
-    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"), 2);
+    desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
     ASSERT_NE(desk, nullptr);
     OpenConsole(desk);
     Bo_ns::IUndoManager* undo = Undo();
@@ -573,29 +590,35 @@ TEST_F(ConsoleModulesTest, ATypeChangeIsOneUndoStepAndFitsThePainterOnce)
     };
     const int before = steps();
 
-    // The user picks the wide desk's plain mode.
-    ASSERT_EQ(typeCombo.currentIndex(), 2);
-    typeCombo.setCurrentIndex(1);
-    EXPECT_EQ(desk->GetPartType(), PartType("PT_SEED_CONSOLE_WIDE"));
-    EXPECT_EQ(desk->GetModeID(), 0u);
+    // The user picks the narrow desk.
+    ASSERT_EQ(typeCombo.currentIndex(), 1);
+    typeCombo.setCurrentIndex(0);
+    EXPECT_EQ(desk->GetPartType(), PartType("PT_SEED_CONSOLE"));
     EXPECT_EQ(steps(), before + 1) << UndoSteps().toStdString();
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Change console type."));
     EXPECT_EQ(fits, 1);
     // The drop-downs follow the new type.
-    EXPECT_EQ(typeCombo.currentIndex(), 1);
+    EXPECT_EQ(typeCombo.currentIndex(), 0);
 
     // The same type and mode again is refused: no step, no fitting.
     TQuorEditCtrlDragObject* params = controller->CreateActionParams(152, nullptr, true, false);
-    SetActionParam<quint32>(params, QStringLiteral("TypeID"), PartType("PT_SEED_CONSOLE_WIDE"));
+    SetActionParam<quint32>(params, QStringLiteral("TypeID"), PartType("PT_SEED_CONSOLE"));
     SetActionParam<quint32>(params, QStringLiteral("ModeID"), 0u);
     EXPECT_FALSE(Run(152, params));
     params->Reset();
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(fits, 1);
 
-    // Undone, the desk is split again.
-    undo->Undo();
-    EXPECT_EQ(desk->GetModeID(), 2u);
+    // An explicit change by the command is one more step, and the chosen frame is kept.
+    params = controller->CreateActionParams(152, nullptr, true, false);
+    SetActionParam<quint32>(params, QStringLiteral("TypeID"), PartType("PT_SEED_CONSOLE_WIDE"));
+    SetActionParam<quint32>(params, QStringLiteral("ModeID"), 0u);
+    EXPECT_TRUE(Run(152, params));
+    params->Reset();
+    EXPECT_EQ(desk->GetPartType(), PartType("PT_SEED_CONSOLE_WIDE"));
+    EXPECT_EQ(steps(), before + 2);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Change console type."));
+    EXPECT_FALSE(dynamic_cast<TEditControllerConsoleUnit*>(controller.get())->GetConsoleEditController()->GetACTSEnabled());
 }
 
 TEST_F(ConsoleModulesTest, TheControllerAssignmentListsFollowTheDisplaySwitch)

@@ -64,8 +64,10 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     // them), twenty-three of exchanges (the panel host with two key panels among them)
     // the master, relay and end unit of the audio network, and the guided set-up's twenty-eight
     // (four cores, two slot modules, two TFTs, three consoles, two fader modules, a power module,
-    // three boxes, a frame, the central module, Ember and eight option modules).
-    EXPECT_EQ(root->Parts().Size(), 90u);
+    // three boxes, a frame, the central module, Ember and eight option modules), and two desks of
+    // no console group (the edge desk and the retired one), and a networked desk with its controller
+    // and a module with a network slot.
+    EXPECT_EQ(root->Parts().Size(), 95u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)

@@ -1,0 +1,64 @@
+#include "TCECFilterIntchgCons.h"
+
+#include "ConsoleTypeFilters.h"
+#include "IConsoleFilterOwner.h"
+
+#include "EditControllerTrace.h"
+
+namespace {
+// The executor kind of the editors' filter runs.
+constexpr int kFilterExecKind = 1;
+} // namespace
+
+TCECFilterIntchgCons::TCECFilterIntchgCons(IConsoleFilterOwner* owner, const QByteArray& name)
+    : TQuorAsyncTaskBase(kFilterExecKind, nullptr, name), m_owner(owner)
+{
+}
+
+TCECFilterIntchgCons::~TCECFilterIntchgCons()
+{
+    // The worker reads the copies below: it must be done before they go.
+    Detach();
+}
+
+void TCECFilterIntchgCons::Prepare()
+{
+    m_mountIFs.Clear();
+    m_groups.clear();
+    m_currentName.clear();
+    m_console = nullptr;
+    if (!m_owner)
+        return;
+    m_owner->SetInterchangeFilterBusy(true);
+    m_console = m_owner->GetConsoleUnit();
+    m_itemStatusMask = m_owner->GetItemStatusFilter();
+    for (const Bo_ns::TListObject& entry : m_owner->GetConsoleMountInterfaces())
+        m_mountIFs.Add(entry);
+    // The owner and its listeners hold no groups while the filter runs.
+    m_owner->UpdateAvailableConsolesEnd(QString(), m_groups);
+}
+
+void TCECFilterIntchgCons::Execute()
+{
+    if (IsCancelled())
+        EditControllerTrace::Print(0x2005, u"TCECFilterIntchgCons::Loop canceled before start.");
+    if (!m_console || IsCancelled())
+        return;
+    FilterConsoleGroups(m_console, m_mountIFs, m_itemStatusMask, [this] { return IsCancelled(); }, m_groups,
+                        m_currentName);
+}
+
+bool TCECFilterIntchgCons::ProcessResult()
+{
+    if (m_owner) {
+        m_owner->SetInterchangeFilterBusy(false);
+        m_owner->UpdateAvailableConsolesEnd(m_currentName, m_groups);
+    }
+    return true;
+}
+
+void TCECFilterIntchgCons::OnCancel()
+{
+    if (m_owner)
+        m_owner->SetInterchangeFilterBusy(false);
+}
