@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace Basecontrol {
@@ -293,14 +294,17 @@ bool TQuorBaseControl::event(QEvent* e)
     }
 }
 
-void TQuorBaseControl::paintEvent(QPaintEvent*)
+void TQuorBaseControl::paintEvent(QPaintEvent* event)
 {
+    QPainter painter(this);
+    // The control paints opaquely: until its renderer has a frame, the background stands there,
+    // not whatever the window system left in the area.
+    painter.fillRect(event->rect(), palette().window());
     IQuorBaseControlRender* renderer = m_renderer.load();
     if (!renderer)
         return;
     ControlsTrace::Print(kPaintHeavy, u"%s FControl(%p)", u"TQuorBaseControl::Paint",
                          static_cast<const void*>(this));
-    QPainter painter(this);
     QUOR_BC_HOOK("TQuorBaseControl::Paint", "FRenderer->Show(Canvas->Handle, NULL)",
                  renderer->Show(&painter, nullptr));
 }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -117,6 +119,19 @@ TEST(BaseControl, AFrameDrawnOnTheRenderThreadReachesTheWindow)
     ASSERT_NE(renderer, nullptr);
     EXPECT_TRUE(renderer->IsThreaded());
     EXPECT_TRUE(pumpUntil([&] { return !renderer->FrontLayer().Bitmap.isNull(); }));
+}
+
+TEST(BaseControl, BeforeItsFirstFrameTheControlShowsItsBackground)
+{
+    ControlOnAForm form(QRect(10, 10, 40, 30));
+    form.parent.show();
+    // The counting renderer never draws a frame.
+    const QImage shown = form.control->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(40, 30));
+    const QRgb background = form.control->palette().window().color().rgb();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), background) << x << "," << y;
 }
 
 TEST(BaseControl, AHiddenControlAsksForNoFrameAndBecomingVisibleForOne)
