@@ -1,5 +1,7 @@
 #include "TEditControllerConsoleUnit.h"
 
+#include "TQuorUnitDragCtrlObj.h"
+
 #include "IUnitPainterView.h"
 #include "KeyCarrierRequest.h"
 #include "TASCtrlConsole.h"
@@ -149,6 +151,18 @@ TQuorConsoleEditCtrlr* TEditControllerConsoleUnit::GetConsoleEditController()
     if (FConsole)
         editor->SetConsoleUnit(FConsole->GetConsoleUnit());
     return editor;
+}
+
+Krd_ns::TQuorUnitEditController* TEditControllerConsoleUnit::GetUnitEditController(bool create)
+{
+    // The console editor is this controller's unit edit controller; it is bound to the context once.
+    if (!FUnitEditBound) {
+        if (!create)
+            return nullptr;
+        FUnitEditBound = true;
+        CreateUnitEditController();
+    }
+    return FConsoleEditCtrl.get();
 }
 
 void TEditControllerConsoleUnit::CreateUnitEditController()
@@ -718,6 +732,11 @@ void TEditControllerConsoleUnit::FillConsoleCombos(void*, const TConsoleGroups& 
 
 void TEditControllerConsoleUnit::CEC_HandelEditStop(void* sender)
 {
+    // A drag this controller handed the editor comes back as an untyped sender.
+    if (FRunningDrag && sender && sender == static_cast<void*>(static_cast<TQuorEditCtrlDragObject*>(FRunningDrag))) {
+        CEC_HandelEditStop(FRunningDrag);
+        return;
+    }
     TQuorConsoleEditCtrlr* editor = FConsoleEditCtrl.get();
     const bool fromEditor = editor && sender == static_cast<void*>(editor);
     EditStopped(fromEditor ? editor->GetLastEditType() : 0, fromEditor ? editor->GetLastEditResult() : 0, sender,

@@ -8,7 +8,6 @@
 // console editor, made once and kept. Main thread only.
 #include "TEditControllerKRIOUnit.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorConsoleEditCtrlr.h"
 
 #include "ListObject.h"
@@ -89,6 +88,7 @@ public:
     void OnEditModeChanged(int32_t& mode, int32_t& old) override;
     Krd_ns::IIOUnit* GetSelectedIOUnit() override;
     void CreateUnitEditController() override;
+    Krd_ns::TQuorUnitEditController* GetUnitEditController(bool create) override;
     bool SetIOUnit(Krd_ns::IIOUnit* unit, bool update) override;
     bool DoSetIOUnitType(TQuorEditCtrlDragObject* params) override;
 
@@ -117,4 +117,5 @@ private:
     Bo_ns::TObjectsList FModsInvld;
     Bo_ns::TObjectsList FModsSoSC;
     std::unique_ptr<Krd_ns::TQuorConsoleEditCtrlr> FConsoleEditCtrl;
+    bool FUnitEditBound = false;
 };

@@ -1,7 +1,8 @@
 #include "TEditControllerKRIOUnit.h"
 
 #include "IUnitPainterView.h"
-#include "SourceFramesStandin.h"
+#include "TQuorUnitDragCtrlObj.h"
+#include "TQuorUnitEditController.h"
 #include "TCtrlHWPartData.h"
 #include "TQuorEditCtrlInitIOUnit.h"
 
@@ -241,24 +242,38 @@ bool TEditControllerKRIOUnit::IsOwnElement(IBlockObject*& object)
 void TEditControllerKRIOUnit::CreateUnitEditController()
 {
     TQuorEditCtrlOUnitBase::CreateUnitEditController();
-    TQuorUnitEditController* uec = FUnitEditCtrl.get();
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false);
     if (!uec)
         return;
-    uec->SetItemFilter(FItemFilter);
+    uec->SetItemStatusFilter(FItemFilter);
     uec->OnViewUpdate = [](void*) {};
     if (!uec->OnEditStop)
         uec->OnEditStop = [this](void* sender) { UEC_HandelEditStop(sender); };
     if (FPartsBrowseView)
-        uec->SetPartsBrowseView(FPartsBrowseView);
+        uec->SetPartsBrowser(FPartsBrowseView);
+}
+
+void TEditControllerKRIOUnit::SetPartsBrowseView(Krd_ns::TQuorPartsBrowseViewInterf* view)
+{
+    FPartsBrowseView = view;
+    if (Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false))
+        uec->SetPartsBrowser(view);
 }
 
 void TEditControllerKRIOUnit::UEC_HandelEditStop(void* sender)
 {
     EditControllerTrace::NamedProfile prof(u"TEditControllerKRIOUnit::UEC_HandelEditStop", GetName());
-    // Only the unit edit controller is known as an untyped sender; a drag object comes typed.
-    if (!sender || sender != static_cast<void*>(FUnitEditCtrl.get()))
+    // The sender is the unit edit controller after a direct edit, the drag object after a drag's
+    // edit; only the drag this controller handed it can be read back.
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false);
+    if (!sender)
         return;
-    EditStopped(FUnitEditCtrl->GetEditKind(), FUnitEditCtrl->GetLastResult());
+    if (uec && sender == static_cast<void*>(uec)) {
+        EditStopped(uec->GetLastEditType(), uec->GetLastEditResult());
+        return;
+    }
+    if (FRunningDrag && sender == static_cast<void*>(static_cast<TQuorEditCtrlDragObject*>(FRunningDrag)))
+        UEC_HandelEditStop(FRunningDrag);
 }
 
 void TEditControllerKRIOUnit::UEC_HandelEditStop(TQuorUnitDragCtrlObj* drag)
@@ -282,16 +297,16 @@ void TEditControllerKRIOUnit::EditStopped(int32_t kind, int32_t result)
 
 void TEditControllerKRIOUnit::MarkMountPositions(quint32 partType, quint32 partMode, const QString& name)
 {
-    if (TQuorUnitEditController* uec = GetUnitEditController(true))
-        MarkMountPositionsOf(*uec, partType, partMode, FMarks, name);
+    if (Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false))
+        uec->MarkMountPositionsOf(partType, partMode, FMarks, name);
     if (OnMarksChanged)
         OnMarksChanged(this);
 }
 
 void TEditControllerKRIOUnit::MarkConnections(const TUnitItemIdent& ident)
 {
-    if (TQuorUnitEditController* uec = GetUnitEditController(true))
-        MarkConnectionsOf(*uec, ident, FMarks, false);
+    if (Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(true))
+        uec->MarkConnectionsOf(ident, FMarks, false);
     if (OnMarksChanged)
         OnMarksChanged(this);
 }

@@ -11,6 +11,10 @@
 #include <functional>
 #include <vector>
 
+namespace Krd_ns {
+class TQuorPartsBrowseViewInterf;
+}
+
 class TEditControllerKRIOUnit : public TQuorEditCtrlOUnitBase
 {
 public:
@@ -50,8 +54,8 @@ public:
     // The edit-stop handler given to the unit edit controller.
     void UEC_HandelEditStop(void* sender);
     void UEC_HandelEditStop(Krd_ns::TQuorUnitDragCtrlObj* drag);
-    // The parts browser's view, handed to the unit edit controller.
-    void SetPartsBrowseView(void* view) { FPartsBrowseView = view; }
+    // The parts browser, handed to the unit edit controller.
+    void SetPartsBrowseView(Krd_ns::TQuorPartsBrowseViewInterf* view);
     void* GetInitReference() const { return FInitReference; }
 
     TControllerEvent OnMarksChanged;
@@ -90,7 +94,7 @@ protected:
     bool FKeyAuthShown = false;
     std::vector<Krd_ns::TUnitItemIdent> FMarks;
     uint32_t FIdentKinds = 0;
-    void* FPartsBrowseView = nullptr;
+    Krd_ns::TQuorPartsBrowseViewInterf* FPartsBrowseView = nullptr;
     quint8 FFlag = 0;
     void* FInitReference = nullptr;
 };

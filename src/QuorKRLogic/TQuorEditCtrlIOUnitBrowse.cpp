@@ -5,7 +5,7 @@
 
 #include "TCtrlIOUnitBrowseData.h"
 #include "TModeMenuItem.h"
-#include "SourceFramesStandin.h"
+#include "TQuorUnitDragCtrlObj.h"
 #include "TUndoEditScope.h"
 
 #include "EditControllerTrace.h"

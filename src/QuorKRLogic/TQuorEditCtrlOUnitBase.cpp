@@ -1,6 +1,7 @@
 #include "TQuorEditCtrlOUnitBase.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorUnitEditController.h"
+#include "TQuorUnitDragCtrlObj.h"
 #include "TCtrlHWPartData.h"
 #include "TECCtrlOUnitBaseData.h"
 #include "TQuorEditCtrlInitIOUnitBase.h"
@@ -29,6 +30,8 @@
 #include "TQuorInfoFormatter.h"
 
 #include <QKeySequence>
+
+#include <utility>
 
 using namespace Bo_ns;
 using Krd_ns::IBaseDevice;
@@ -92,7 +95,7 @@ void TQuorEditCtrlOUnitBase::FreeUnitEditController()
 {
     if (!FUnitEditCtrl)
         return;
-    FUnitEditCtrl->Release();
+    FUnitEditCtrl->Shutdown();
     FUnitEditCtrl.reset();
 }
 
@@ -154,39 +157,39 @@ IIOUnit* TQuorEditCtrlOUnitBase::GetSelectedIOUnit()
 
 bool TQuorEditCtrlOUnitBase::IsContextPortConnected()
 {
-    TQuorUnitEditController* uec = GetUnitEditController(true);
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(true);
     return uec && FPort && uec->IsPortConnected(FPort);
 }
 
 void TQuorEditCtrlOUnitBase::CreateUnitEditController()
 {
-    if (!FUnitEditCtrl)
-        FUnitEditCtrl = std::make_unique<TQuorUnitEditController>();
-    TQuorUnitEditController* uec = FUnitEditCtrl.get();
-    uec->SetExecutor(FExecutor);
+    // A descendant may bring its own kind of unit edit controller; this one is made only without.
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false);
+    if (!uec) {
+        FUnitEditCtrl = std::make_unique<Krd_ns::TQuorUnitEditController>(nullptr, GetName());
+        uec = FUnitEditCtrl.get();
+    }
     uec->SetDevice(FDevice);
     // The port is not part of the edited identifier here.
     TBUnitItemIdent ident;
     GetContextIdent(ident);
     ident.SetIdent(TBUnitItemIdent(ident.GetUnit(), 0, ident.GetType(), nullptr, ident.GetDevice()).GetIdent());
-    uec->SetIdent(ident);
-    uec->OnGetDragObject = [this] { return GetDragObject(nullptr, 0, false, false); };
-    uec->OnSelect = [this](void*, TBUnitItemIdent* selected, int) {
-        if (!selected)
-            return;
-        OnUnitItemSelected(selected);
+    uec->SetSelectedIdent(ident);
+    uec->OnSelect = [this](Krd_ns::TQuorUnitEditController*, const TBUnitItemIdent& ident, bool) {
+        TBUnitItemIdent selected(ident);
+        OnUnitItemSelected(&selected);
         IQuorEditObject* current = GetSelectedObject();
-        if (current && selected->IsSame(current))
+        if (current && selected.IsSame(current))
             return;
         int32_t index = -1;
-        if (IQuorEditObject* listed = FindListObject(selected, index, nullptr))
+        if (IQuorEditObject* listed = FindListObject(&selected, index, nullptr))
             Select(listed, true);
     };
-    uec->SetItemFilter(FItemFilter);
+    uec->SetItemStatusFilter(FItemFilter);
     uec->OnViewUpdate = [this](void*) { UEC_ViewUpdate(); };
 }
 
-TQuorUnitEditController* TQuorEditCtrlOUnitBase::GetUnitEditController(bool create)
+Krd_ns::TQuorUnitEditController* TQuorEditCtrlOUnitBase::GetUnitEditController(bool create)
 {
     if (!FUnitEditCtrl && create)
         CreateUnitEditController();
@@ -214,10 +217,11 @@ bool TQuorEditCtrlOUnitBase::SetPort(quint16 port, bool update)
     FRemoteIdent->SetRefObject(nullptr);
     // The unit edit controller edits the context port too, so that the peer it reports is the
     // peer of this port.
-    if (FUnitEditCtrl && FUnit && FUnitEditCtrl->GetIdent().GetUnit() == NumberOf(FUnit)) {
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false);
+    if (uec && FUnit && uec->GetSelectedIdent()->GetUnit() == NumberOf(FUnit)) {
         TBUnitItemIdent ident;
         GetContextIdent(ident);
-        FUnitEditCtrl->SetIdent(ident);
+        uec->SetSelectedIdent(ident);
     }
     if (update)
         UpdateObjectsList();
@@ -245,8 +249,8 @@ bool TQuorEditCtrlOUnitBase::SetItemFilter(quint32 value)
     if (value == FItemFilter)
         return false;
     FItemFilter = value;
-    if (FUnitEditCtrl)
-        FUnitEditCtrl->SetItemFilter(value);
+    if (Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false))
+        uec->SetItemStatusFilter(value);
     return true;
 }
 
@@ -267,7 +271,7 @@ bool TQuorEditCtrlOUnitBase::UpdateContextRemoteIdent()
 {
     TUnitItemIdent peer;
     if (IsContextPortConnected())
-        FUnitEditCtrl->GetConnectedIdent(false, peer);
+        GetUnitEditController(false)->GetConnectedIdent(false, peer);
     const TBUnitItemIdent wanted(peer.Unit, peer.Item, peer.Unit ? TBUnitItemIdent::itUnitOrPort : 0, nullptr,
                                  peer.Device);
     const quint64 packed = peer.Unit ? wanted.GetIdent() : 0;
@@ -308,17 +312,17 @@ bool TQuorEditCtrlOUnitBase::InitContext(TQuorEditControllerBase* remote)
     }
     TBUnitItemIdent ident;
     GetContextIdent(ident);
-    TQuorUnitEditController* uec = GetUnitEditController(true);
-    if (uec->GetIdent().GetIdent() != ident.GetIdent() || changed) {
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(true);
+    if (uec->GetSelectedIdent()->GetIdent() != ident.GetIdent() || changed) {
         uec->SetDevice(FDevice);
-        uec->SetIdent(ident);
+        uec->SetSelectedIdent(ident);
         FBaseData->ContextIdents.Clear();
         if (remoteIdent) {
             for (const TListObject& entry : *remote->GetSelectedList())
                 if (TBUnitItemIdent* selected = AsIdent(entry.GetEditObject()))
                     AddIdentCopy(FBaseData->ContextIdents, selected);
         } else {
-            TBUnitItemIdent current(uec->GetIdent());
+            TBUnitItemIdent current(*uec->GetSelectedIdent());
             AddIdentCopy(FBaseData->ContextIdents, &current);
         }
     }
@@ -531,8 +535,8 @@ bool TQuorEditCtrlOUnitBase::IsActionEnabled(TQuorEditControllerAction action, T
     switch (action) {
     case 7: {
         TBUnitItemIdent* ident = AsIdent(GetSelectedObject());
-        TQuorUnitEditController* uec = ident && ident->IsUnit() ? GetUnitEditController(true) : nullptr;
-        return uec && uec->CanDeleteUnit(ident->GetUnit());
+        Krd_ns::TQuorUnitEditController* uec = ident && ident->IsUnit() ? GetUnitEditController(true) : nullptr;
+        return uec && uec->IsTopLevelUnit(ident->GetUnit());
     }
     case 100: case 101: case 102: case 103: case 105: case 106: case 107: case 108: case 109: case 110:
     case 111: case 112: case 118: case 119: case 121:
@@ -558,22 +562,27 @@ bool TQuorEditCtrlOUnitBase::DoOnAction(TQuorEditControllerAction action, TQuorE
         TCtrlHWPartData* part = drag && drag->Objects().Size() != 0
                                     ? dynamic_cast<TCtrlHWPartData*>(drag->Objects()[0].GetEditObject())
                                     : nullptr;
-        TQuorUnitEditController* uec = part ? GetUnitEditController(true) : nullptr;
+        Krd_ns::TQuorUnitEditController* uec = part ? GetUnitEditController(true) : nullptr;
         if (!uec)
             return false;
+        // The part drag reaches the controller's own hooks; a drag over has none.
+        bool changed = false;
+        bool hooked = false;
         if (action == 100) {
-            uec->PartDragBegin(part);
+            uec->HandlePartDragBegin(reinterpret_cast<intptr_t>(part), changed, hooked);
             handled = true;
             return true;
         }
-        handled = action == 101 ? uec->PartDragOver(part) : uec->PartDragEnd(part);
+        if (action == 102)
+            uec->HandlePartDragEnd(reinterpret_cast<intptr_t>(part), changed, hooked);
+        handled = hooked;
         return handled;
     }
     case 103: {
         if (!drag)
             return false;
-        TQuorUnitEditController* uec = GetUnitEditController(true);
-        drag->FEditResult = uec->CanDeleteUnit(drag->GetTargetIdent().Unit) ? Krd_ns::uer_Accepted
+        Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(true);
+        drag->FEditResult = uec->IsTopLevelUnit(drag->GetTargetIdent().Unit) ? Krd_ns::uer_Accepted
                                                                    : Krd_ns::uer_NotAccepted;
         drag->SetAccepted(drag->FEditResult == Krd_ns::uer_Accepted);
         handled = true;
@@ -582,7 +591,9 @@ bool TQuorEditCtrlOUnitBase::DoOnAction(TQuorEditControllerAction action, TQuorE
     case 105: case 106: case 107: case 108: case 110: {
         if (!drag)
             return false;
-        GetUnitEditController(true)->ExecuteUnitEdit(drag, handled);
+        Krd_ns::TQuorUnitDragCtrlObj* outer = std::exchange(FRunningDrag, drag);
+        GetUnitEditController(true)->OnEditCB(drag, &handled);
+        FRunningDrag = outer;
         return action == 105 || drag->FEditResult == Krd_ns::uer_Success;
     }
     case 109:
@@ -695,11 +706,11 @@ void TQuorEditCtrlOUnitBase::DoOnSelectChange()
 {
     IQuorEditObject* selected = GetSelectedObject();
     TBUnitItemIdent* ident = AsIdent(selected);
-    TQuorUnitEditController* uec = GetUnitEditController(true);
-    if (ident && uec->GetIdent().GetIdent() != ident->GetIdent())
-        uec->SetIdent(*ident);
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(true);
+    if (ident && uec->GetSelectedIdent()->GetIdent() != ident->GetIdent())
+        uec->SetSelectedIdent(*ident);
     else if (!selected)
-        uec->SetIdent(TBUnitItemIdent());
+        uec->SetSelectedIdent(TBUnitItemIdent());
     TEditControllerKRBOBase::DoOnSelectChange();
 }
 
@@ -737,8 +748,8 @@ bool TQuorEditCtrlOUnitBase::DoRemoveElement(TListObject* entry)
         if (Krd_ns::IKRProject* project = GetActiveProject())
             unit = project->GetUnitByIdent(*ident);
     entry->ReleaseObject();
-    TQuorUnitEditController* uec = GetUnitEditController(true);
-    return uec->RemoveIOUnit(unit) == Krd_ns::uer_Success;
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(true);
+    return uec->DeleteUnit(unit) == Krd_ns::uer_Success;
 }
 
 bool TQuorEditCtrlOUnitBase::SetObjectName(IQuorEditObject* object, const QString& name, TQuorEditCtrlDragObject*)
@@ -828,7 +839,7 @@ bool TQuorEditCtrlOUnitBase::Handle_OnDoSetUnitMode(TQuorEditCtrlDragObject* par
     } rebuild{this, cleared, index};
     if (params)
         params->ClearObjects();
-    const bool switched = GetUnitEditController(true)->SetUnitMode(unit, mode, partMode);
+    const bool switched = GetUnitEditController(true)->SetUnitMode(unit, mode, qint32(partMode));
     if (switched && unit->AsKRO())
         if (IBaseDevice* device = unit->AsKRO()->GetDevice())
             device->UpdateHWFitting(false);
@@ -1108,10 +1119,10 @@ bool TQuorEditCtrlOUnitBase::DoSetInterfaceLabel(TQuorEditCtrlDragObject* params
 
 int32_t TQuorEditCtrlOUnitBase::ListUnitModes(TObjectsList* list)
 {
-    return GetUnitEditController(true)->ListUnitModes(list);
+    return GetUnitEditController(true)->ListSwitchableModes(list);
 }
 
 bool TQuorEditCtrlOUnitBase::CanMountPart(Hwinfo_ns::IHWPartInfo* part)
 {
-    return GetUnitEditController(true)->CanMountPart(part);
+    return GetUnitEditController(true)->HasConnectableUnit(part);
 }

@@ -13,7 +13,6 @@
 
 class IQuorAsyncExecCtrl;
 
-class TQuorUnitEditController;
 struct TECCtrlOUnitBaseData;
 namespace Hwinfo_ns {
 class IHWPartInfo;
@@ -21,6 +20,7 @@ class IHWPartInfo;
 namespace Krd_ns {
 class IIOUnit;
 class TQuorUnitDragCtrlObj;
+class TQuorUnitEditController;
 class TLogicID;
 } // namespace Krd_ns
 
@@ -61,7 +61,7 @@ public:
     virtual Krd_ns::IIOUnit* GetSelectedIOUnit();
     virtual bool IsContextPortConnected();
     virtual void CreateUnitEditController();
-    virtual TQuorUnitEditController* GetUnitEditController(bool create);
+    virtual Krd_ns::TQuorUnitEditController* GetUnitEditController(bool create);
     virtual bool SetIOUnit(Krd_ns::IIOUnit* unit, bool update);
     virtual int OnUnitItemSelected(Krd_ns::TBUnitItemIdent* ident);
     // IQuorLogicTreeDest: a logic reference of the context device; none without a device.
@@ -158,7 +158,10 @@ protected:
     Krd_ns::IBaseDevice* FDevice = nullptr;
     Krd_ns::IIOUnit* FUnit = nullptr;
     quint16 FPort = 0;
-    std::unique_ptr<TQuorUnitEditController> FUnitEditCtrl;
+    std::unique_ptr<Krd_ns::TQuorUnitEditController> FUnitEditCtrl;
+    // The unit drag the unit edit controller is running for this controller: its edit-stop
+    // event names only an untyped sender.
+    Krd_ns::TQuorUnitDragCtrlObj* FRunningDrag = nullptr;
     quint32 FItemFilter = 1;
     std::unique_ptr<Krd_ns::TBUnitItemIdent> FRemoteIdent;
     std::unique_ptr<Krd_ns::TLogicID> FLogicTreeDest;

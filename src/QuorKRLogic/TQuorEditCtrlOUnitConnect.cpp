@@ -1,6 +1,6 @@
 #include "TQuorEditCtrlOUnitConnect.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorUnitDragCtrlObj.h"
 
 #include "IBaseDevice.h"
 #include "IIOUnit.h"

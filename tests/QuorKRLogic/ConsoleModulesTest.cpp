@@ -9,7 +9,8 @@
 
 #include "KeyCarrierRequest.h"
 #include "KRControllerKinds.h"
-#include "SourceFramesStandin.h"
+#include "TQuorUnitDragCtrlObj.h"
+#include "TQuorUnitEditController.h"
 #include "VisualizerFactory.h"
 
 #include "IKey.h"
@@ -408,6 +409,9 @@ TEST_F(ConsoleModulesTest, MakesOneConsoleEditorAndKeepsIt)
     TQuorConsoleEditCtrlr* editor = ctrl->GetConsoleEditController();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetConsoleUnit(), desk);
+    // The console editor is the controller's unit edit controller too: there is no second one.
+    EXPECT_EQ(ctrl->GetUnitEditController(true), static_cast<Krd_ns::TQuorUnitEditController*>(editor));
+    EXPECT_EQ(editor->GetDevice(), static_cast<Krd_ns::IBaseDevice*>(device));
     // Through sleep, a wake-up and another console it stays the same editor.
     ctrl->SetEditMode(cmSleep);
     ctrl->SetEditMode(cmEdit);
@@ -417,6 +421,7 @@ TEST_F(ConsoleModulesTest, MakesOneConsoleEditorAndKeepsIt)
     ctrl->SetContext(other->AsBO(), true, nullptr);
     EXPECT_EQ(ctrl->GetConsoleEditController(), editor);
     EXPECT_EQ(editor->GetConsoleUnit(), other);
+    EXPECT_EQ(ctrl->GetUnitEditController(false), static_cast<Krd_ns::TQuorUnitEditController*>(editor));
     // The factory makes the same controller by its kind.
     IQuorEditController* made = factory.CreateController(&container, kCtrlKindConsoleUnit, nullptr);
     ASSERT_NE(made, nullptr);

@@ -2,9 +2,9 @@
 // ports page with its "Connected to" column and its drags that move or swap connections, the unit
 // list filtered by part type, the parts menu, and a screenshot of one unit with its signals.
 #include "MappedUnitsFixture.h"
+#include "IOUnitTestSupport.h"
 #include "FakeTreeLayoutConfig.h"
 
-#include "SourceFramesStandin.h"
 #include "TCtrlIOUnitBrowseData.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
 
@@ -49,8 +49,12 @@ protected:
         ctrl->SetBrowseMode(mode);
         ctrl->SetPartFilter(QStringLiteral("IO_UNITS"));
         ctrl->SetContext(context, true, nullptr);
-        TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
-        uec->OnEditStop = [this, uec](void*) { edits.emplace_back(uec->GetEditKind(), uec->GetLastResult()); };
+        Krd_ns::TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+        uec->OnEditStop = [this, uec](void* sender) {
+            TEdit edit;
+            if (krlogictest::EditOfStop(uec, sender, edit))
+                edits.push_back(edit);
+        };
         return ctrl;
     }
     // The view's rows as an indented outline: "text" per row, children two spaces in.
@@ -547,7 +551,7 @@ TEST_F(IOUnitBrowseTest, DragsFromElsewhereOrOnOtherPagesAreNotConsidered)
 TEST_F(IOUnitBrowseTest, ExchangeNeedsTwoConnectedPortsAndSwapsTheirPeers)
 {
     auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
-    TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+    Krd_ns::TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
     uec->SetDevice(device);
     ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
     const auto run = [&](int32_t kind, TUnitItemIdent source, TUnitItemIdent target) {
@@ -556,13 +560,14 @@ TEST_F(IOUnitBrowseTest, ExchangeNeedsTwoConnectedPortsAndSwapsTheirPeers)
         drag.GetTargetIdent() = source;
         drag.GetPeerIdent() = target;
         bool handled = false;
-        uec->ExecuteUnitEdit(&drag, handled);
+        uec->OnEditCB(&drag, &handled);
         return drag.FEditResult;
     };
-    // The target port is free, or is the source's own peer: no exchange.
+    // The target port is free: no exchange, and the exchange itself stops at its precondition (5).
     EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 1)), 2);
-    EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 3)), 2);
-    EXPECT_EQ(run(14, TUnitItemIdent(3, 5), TUnitItemIdent(2, 1)), 4);
+    EXPECT_EQ(run(14, TUnitItemIdent(3, 5), TUnitItemIdent(2, 1)), 5);
+    // The source's own peer is connected and its interface fits: the check accepts it.
+    EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 3)), 1);
     EXPECT_EQ(a->GetConnectedUnit(3), static_cast<IIOUnit*>(b));
     ASSERT_TRUE(a->ConnectPart(4, c, 4, false));
     EXPECT_EQ(run(13, TUnitItemIdent(3, 5), TUnitItemIdent(2, 4)), 1);

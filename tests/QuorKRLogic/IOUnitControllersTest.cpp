@@ -7,7 +7,6 @@
 
 #include "CapturedEngineLog.h"
 #include "EditControllerTrace.h"
-#include "SourceFramesStandin.h"
 #include "TModeMenuItem.h"
 #include "TQuorEditCtrlOUnitBase.h"
 #include "TQuorEditCtrlOUnitConnect.h"
@@ -42,8 +41,12 @@ protected:
     // Every operation the controller's unit edit controller finishes: kind and result code.
     void Record(TQuorEditCtrlOUnitBase* ctrl)
     {
-        TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
-        uec->OnEditStop = [this, uec](void*) { edits.emplace_back(uec->GetEditKind(), uec->GetLastResult()); };
+        Krd_ns::TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+        uec->OnEditStop = [this, uec](void* sender) {
+            TEdit edit;
+            if (krlogictest::EditOfStop(uec, sender, edit))
+                edits.push_back(edit);
+        };
     }
     // The candidate list of unit A's port, active.
     TQuorEditCtrlOUnitConnect* OpenConnect(quint16 port)
@@ -572,14 +575,15 @@ TEST_F(IOUnitCtrlTest, ConnectedPortHidesItsPeerAndShownPeerDisconnectsOtherCand
     EXPECT_EQ(ctrl->GetRemoteIdent()->GetPort(), 4u);
 }
 
-TEST_F(IOUnitCtrlTest, RefusedEvaluationExecutesNothing)
+TEST_F(IOUnitCtrlTest, ACandidateTakenMeanwhileIsAcceptedButItsConnectFailsAndChangesNothing)
 {
     auto* ctrl = OpenConnect(3);
     const int32_t row = IndexOf(ctrl, QStringLiteral("B.Net 5"));
-    // The candidate is taken after the list was made.
+    // The candidate is taken after the list was made: the check asks only whether the two
+    // interfaces fit, so the connect runs and fails.
     ASSERT_TRUE(c->ConnectPart(1, b, 5, false));
     ctrl->OnObjectClick(row, 0);
-    EXPECT_EQ(edits, (std::vector<TEdit>{{5, 2}}));
+    EXPECT_EQ(edits, (std::vector<TEdit>{{5, 1}, {6, 4}}));
     EXPECT_EQ(a->GetConnectedUnit(3), nullptr);
     EXPECT_EQ(b->GetConnectedUnit(5), static_cast<IIOUnit*>(c));
 }

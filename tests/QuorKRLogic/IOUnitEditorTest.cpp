@@ -8,7 +8,8 @@
 #include "UnitPainterViewDouble.h"
 
 #include "KRVisualizerFactory.h"
-#include "SourceFramesStandin.h"
+#include "TQuorUnitDragCtrlObj.h"
+#include "TQuorUnitEditController.h"
 #include "TCtrlHWPartData.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TQuorEditCtrlInitIOUnit.h"
@@ -380,7 +381,7 @@ TEST_F(IOUnitEditorTest, TheDropRunsWhatTheDragOverPrepared)
 TEST_F(IOUnitEditorTest, AModeSwitchDoneRebuildsTheListButAFailedOneDoesNot)
 {
     auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
-    TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+    Krd_ns::TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
     ASSERT_NE(uec, nullptr);
     ASSERT_TRUE(uec->OnEditStop);
     // Kinds that change the unit's elements rebuild the list after success only.

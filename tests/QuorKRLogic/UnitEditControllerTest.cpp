@@ -395,6 +395,73 @@ TEST_F(UnitEditControllerTest, TopLevelAndConnectableUnitsOfTheDevice)
     EXPECT_FALSE(uec->HasConnectableUnit(boxPart));
 }
 
+TEST_F(UnitEditControllerTest, ConnectionMarksAreThePortAndItsPeer)
+{
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    const quint8 dev = quint8(device->GetID());
+    std::vector<TUnitItemIdent> marks{TUnitItemIdent(dev, 9, 9)};
+    EXPECT_EQ(uec->MarkConnectionsOf(TUnitItemIdent(dev, 2, 3), marks, false), 2);
+    EXPECT_EQ(marks, (std::vector<TUnitItemIdent>{TUnitItemIdent(dev, 2, 3), TUnitItemIdent(dev, 3, 5)}));
+    // From the other end the same cable, seen from there.
+    EXPECT_EQ(uec->MarkConnectionsOf(TUnitItemIdent(dev, 3, 5), marks, false), 2);
+    EXPECT_EQ(marks.back(), TUnitItemIdent(dev, 2, 3));
+    // A free port, the unit itself and a unit the device lacks mark nothing, and drop old marks.
+    const TUnitItemIdent none[] = {TUnitItemIdent(dev, 2, 1), TUnitItemIdent(dev, 2, 0), TUnitItemIdent(dev, 99, 3)};
+    for (const TUnitItemIdent& ident : none) {
+        marks = {TUnitItemIdent(dev, 9, 9)};
+        EXPECT_EQ(uec->MarkConnectionsOf(ident, marks, false), 0) << ident.Unit << "." << ident.Item;
+        EXPECT_TRUE(marks.empty());
+    }
+}
+
+TEST_F(UnitEditControllerTest, MountMarksAreTheTopLevelUnitsThatTakeThePart)
+{
+    const quint8 dev = quint8(device->GetID());
+    const quint32 box = PartType("PT_SEED_IO_BOX");
+    std::vector<TUnitItemIdent> marks;
+    const int count = uec->MarkMountPositionsOf(box, BoxMode(), marks, QStringLiteral("MOUNT"));
+    EXPECT_EQ(count, int(marks.size()));
+    // The device's own unit 1 and the bare mapped units all take a box, in the device's order;
+    // a mark names the unit, not a port.
+    EXPECT_EQ(marks, (std::vector<TUnitItemIdent>{TUnitItemIdent(dev, 1, 0), TUnitItemIdent(dev, 2, 0),
+                                                  TUnitItemIdent(dev, 3, 0), TUnitItemIdent(dev, 4, 0)}));
+    // The add-and-connect edit places the part at the first of them.
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    drag.FEditType = uet_AddConnectPart;
+    drag.FPartInfo = boxPart;
+    drag.FModeID = BoxMode();
+    uec->OnEditCB(&drag, nullptr);
+    ASSERT_EQ(drag.FEditResult, uer_Success);
+    EXPECT_EQ(drag.GetPeerIdent().Unit, marks.front().Unit);
+    uec->SetDevice(nullptr);
+    EXPECT_EQ(uec->MarkMountPositionsOf(box, BoxMode(), marks, QStringLiteral("MOUNT")), 0);
+    EXPECT_TRUE(marks.empty());
+}
+
+TEST_F(UnitEditControllerTest, SwitchableModesKeepTheCurrentOnesAndThoseWhoseConditionHolds)
+{
+    // The seed's switchable unit (type 8491) in its standard mode.
+    TIOUnit* unit = device->AddUnit(7);
+    ASSERT_NE(unit, nullptr);
+    quint32 standard = 0;
+    ASSERT_TRUE(unit->SetPartType(8491, &standard, nullptr, nullptr));
+    const auto names = [](const Bo_ns::TObjectsList& list) {
+        QStringList out;
+        for (const Bo_ns::TListObject& entry : list)
+            if (Hwinfo_ns::IHWInfo* mode = entry.GetObject<Hwinfo_ns::IHWInfo>())
+                out << mode->GetPropertyManager()->GetPropertyText(QStringLiteral("Name"), nullptr, QString());
+        return out;
+    };
+    Bo_ns::TObjectsList modes;
+    // Nothing selected: nothing listed, and still 3.
+    EXPECT_EQ(uec->ListSwitchableModes(&modes), uer_Success);
+    EXPECT_EQ(modes.Size(), 0);
+    uec->SetSelectedIdent(Ident(7, 0));
+    EXPECT_EQ(uec->ListSwitchableModes(nullptr), uer_Success);
+    EXPECT_EQ(uec->ListSwitchableModes(&modes), uer_Success);
+    EXPECT_EQ(names(modes), (QStringList{QStringLiteral("Standard"), QStringLiteral("Wide"), QStringLiteral("Always")}));
+}
+
 // A port-link handler that answers as told, or throws.
 class LinkHandler : public IUECPortLinkHandler
 {

@@ -12,6 +12,11 @@
 #include "ListObject.h"
 
 #include "IHWPartInfo.h"
+#include "IHWInfo.h"
+#include "IHWInfoDB.h"
+#include "StringParser.h"
+#include "IQuorPropertyManager.h"
+#include "QuorClass.h"
 
 #include "EditControllerTrace.h"
 #include "WideFormat.h"
@@ -655,6 +660,63 @@ bool TQuorUnitEditController::HasConnectableUnit(Hwinfo_ns::IHWPartInfo* part)
             return true;
     }
     return false;
+}
+
+TUnitEditResult TQuorUnitEditController::ListSwitchableModes(Bo_ns::TObjectsList* list)
+{
+    auto* unit = dynamic_cast<TIOUnit*>(FSelectedUnit);
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
+    if (!list || !unit || !db || !part)
+        return uer_Success;
+    db->ListPartModes(part, list);
+    const quint32 current = unit->GetModeBits();
+    for (int index = list->Size() - 1; index >= 0; --index) {
+        Hwinfo_ns::IHWInfo* mode = (*list)[index].GetObject<Hwinfo_ns::IHWInfo>();
+        Bo_ns::IQuorPropertyManager* properties = mode ? mode->GetPropertyManager() : nullptr;
+        if (!properties)
+            continue;
+        const quint32 filter = properties->GetPropUInt32(QStringLiteral("BitFilter"));
+        const quint32 bits = properties->GetPropUInt32(QStringLiteral("ActiveFctBlockBits"));
+        if ((bits & filter) == (current & filter))
+            continue;
+        const QString condition = properties->GetPropertyText(QStringLiteral("Condition"), nullptr, QString());
+        if (condition.isEmpty() ||
+            Hwinfo_ns::TStringParser::Evaluate(dynamic_cast<Bo_ns::IQuorClass*>(unit), condition, QString(), 0) != 0)
+            continue;
+        list->Erase(list->begin() + index);
+    }
+    return uer_Success;
+}
+
+int TQuorUnitEditController::MarkMountPositionsOf(quint32 partType, quint32 partMode,
+                                                  std::vector<TUnitItemIdent>& marks, const QString&)
+{
+    marks.clear();
+    if (!FDevice)
+        return 0;
+    // The hosts the add-and-connect edit would choose from; like it, they take the part whatever its mode.
+    (void)partMode;
+    for (IIOUnit* unit : FDevice->GetIOUnits()) {
+        if (!unit || IsReservedNumber(UnitNumberOf(unit)) || unit->GetParentUnitId() || unit->GetComponentID())
+            continue;
+        if (FDevice->IsConnectableInterface(unit, partType, QString(), nullptr))
+            marks.push_back(TUnitItemIdent(DeviceNumberOf(FDevice), UnitNumberOf(unit), 0));
+    }
+    return int(marks.size());
+}
+
+int TQuorUnitEditController::MarkConnectionsOf(const TUnitItemIdent& ident, std::vector<TUnitItemIdent>& marks,
+                                               bool follow)
+{
+    marks.clear();
+    quint32 peerPort = 0;
+    IIOUnit* peer = nullptr;
+    if (!ident.Item || !FindConnectedPort(UnitOf(ident.Unit), quint16(ident.Item), follow, peerPort, peer) || !peer)
+        return 0;
+    marks.push_back(ident);
+    marks.push_back(TUnitItemIdent(ident.Device, UnitNumberOf(peer), quint16(peerPort)));
+    return int(marks.size());
 }
 
 void TQuorUnitEditController::ReleaseSelectionObject()

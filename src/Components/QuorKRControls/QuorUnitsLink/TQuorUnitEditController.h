@@ -27,6 +27,9 @@ class TQuorEditCtrlDragObject;
 namespace Hwinfo_ns {
 class IHWPartInfo;
 }
+namespace Bo_ns {
+class TObjectsList;
+}
 
 namespace Krd_ns {
 
@@ -127,6 +130,15 @@ public:
     bool FindConnectedPort(IIOUnit* unit, quint16 port, bool follow, quint32& peerPort, IIOUnit*& peerUnit);
     bool FindAttachedPort(IIOUnit* unit, quint16 port, quint32& peerPort, IIOUnit*& peerUnit);
     bool HasConnectableUnit(Hwinfo_ns::IHWPartInfo* part);
+    // Fills the list with the modes of the selected unit's part it can be switched to; always 3.
+    TUnitEditResult ListSwitchableModes(Bo_ns::TObjectsList* list);
+    // The top-level units of the device a part of the type and mode can be mounted at, for the
+    // resource name; answers their number.
+    int MarkMountPositionsOf(quint32 partType, quint32 partMode, std::vector<TUnitItemIdent>& marks,
+                             const QString& name);
+    // The ident's port and the port of the device's unit connected to it (none when the port is
+    // free); answers their number.
+    int MarkConnectionsOf(const TUnitItemIdent& ident, std::vector<TUnitItemIdent>& marks, bool follow);
     void ReleaseSelectionObject();
 
     IBaseDevice* GetDevice() const { return FDevice; }
