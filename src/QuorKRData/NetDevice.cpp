@@ -411,7 +411,13 @@ IIOUnit* TNetDevice::InsertIOUnit(bool metaRange)
             if (!GetUnit(n))
                 number = n;
     }
-    TIOUnit* unit = number ? AddUnit(number) : nullptr;
+    if (!number)
+        return nullptr;
+    // The list as it was, so that undoing the edit that made the unit (a new sub-unit of a type
+    // change, a new console) removes it again.
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_units.get(), QStringLiteral("Insert IOUnit"), QString(), QString());
+    TIOUnit* unit = AddUnit(number);
     if (unit)
         unit->InitNew();
     return unit;

@@ -282,6 +282,51 @@ TEST_F(IOUnitComponents, FreeSupplyOfTheDeviceIsTakenBeforeANewOne)
     EXPECT_TRUE(Mirrored(device, 2));
 }
 
+// A type change builds and deletes the units the part stands for; undoing it must put the device's
+// units back as they were: the made ones gone, the deleted ones back, the unit on its old type.
+TEST_F(IOUnitComponents, UndoingATypeChangeRestoresTheUnitsItMadeAndDeleted)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"PT_SEED_CONSOLE_WIDE", "PT_SEED_CONSOLE"}, // two sub-units made
+        {"PT_SEED_CONSOLE", "PT_SEED_CONSOLE_WIDE"}, // two sub-units deleted
+        {"PT_SEED_PACKAGE_OLD", "PT_SEED_PACKAGE_NEW"}, // components kept, deleted and made
+    };
+    const auto dumpDevice = [this] {
+        QString text;
+        for (IIOUnit* entry : device->GetIOUnits())
+            text += DumpUnit(dynamic_cast<TIOUnit*>(entry));
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        // The last case's units go first; deleting a unit takes its sub-units along.
+        while (!device->GetIOUnits().empty())
+            ASSERT_TRUE(device->DeleteIOUnit(dynamic_cast<TIOUnit*>(device->GetIOUnits().front())->GetID()));
+        ASSERT_NE(Built(2, c.from, QStringLiteral("Unit")), nullptr);
+        const QString before = dumpDevice();
+        const std::size_t units = device->GetIOUnits().size();
+
+        IUndoManager* undo = device->GetUndoManager();
+        ASSERT_NE(undo, nullptr);
+        undo->BeginEditOperation();
+        ASSERT_TRUE(dynamic_cast<TIOUnit*>(device->GetUnit(2))->SetType(PartType(c.to)));
+        undo->EndEditOperation(QStringLiteral("Change type"));
+        ASSERT_NE(dumpDevice(), before);
+
+        undo->Undo();
+        EXPECT_EQ(undo->GetLastError().toStdString(), "no undo error");
+        auto* unit = dynamic_cast<TIOUnit*>(device->GetUnit(2));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetTypeIDValue(), PartType(c.from));
+        EXPECT_EQ(device->GetIOUnits().size(), units);
+        EXPECT_EQ(dumpDevice().toStdString(), before.toStdString());
+    }
+}
+
 // ---- fader association ------------------------------------------------------------------------
 
 TEST_F(IOUnitComponents, MasterAndFaderChangeKeysAddressesAndDisplays)

@@ -624,6 +624,15 @@ TEST_F(ConsoleModulesTest, ATypeChangeIsOneUndoStepAndFitsThePainterOnce)
     EXPECT_EQ(steps(), before + 2);
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Change console type."));
     EXPECT_FALSE(dynamic_cast<TEditControllerConsoleUnit*>(controller.get())->GetConsoleEditController()->GetACTSEnabled());
+
+    // Undoing both steps brings the wide desk back; the undo rebuilds the unit object.
+    undo->Undo();
+    ASSERT_NE(device->GetUnit(2), nullptr);
+    EXPECT_EQ(device->GetUnit(2)->GetPartType(), PartType("PT_SEED_CONSOLE"));
+    undo->Undo();
+    EXPECT_EQ(undo->GetLastError().toStdString(), "no undo error");
+    ASSERT_NE(device->GetUnit(2), nullptr);
+    EXPECT_EQ(device->GetUnit(2)->GetPartType(), PartType("PT_SEED_CONSOLE_WIDE"));
 }
 
 TEST_F(ConsoleModulesTest, TheControllerAssignmentListsFollowTheDisplaySwitch)
