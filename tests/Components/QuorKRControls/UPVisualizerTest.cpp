@@ -823,4 +823,32 @@ TEST_F(UPVisualizerScreenshot, TheSeedFaderModuleThroughTheVisualizerWithOneKeyS
     EXPECT_TRUE(shot.save(QStringLiteral("upvisualizer-seed-module.png")));
 }
 
+TEST_F(UPVisualizerScreenshot, TheSeedConsoleWithTheMountPositionsOfAFaderModuleMarked)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TIOUnit* console = AddSeedUnit(device, 4, "PT_SEED_CONSOLE", QStringLiteral("Console"));
+    ASSERT_NE(console, nullptr);
+    view.setObjectName(QStringLiteral("upVisualizerMarks"));
+    view.SetBackgroundColor(0x00E0E0E0);
+    view.SetCenterViewOn(true);
+    view.SetFitToView(true);
+    view.resize(800, 460);
+    TWatchedIOUnit* ctrl = OpenEditor(console);
+    view.AfterConstruction();
+    view.show();
+    pumpFor(200);
+    const QImage before = view.grab().toImage();
+    // A fader module is dragged over the console: the controller marks where it can be mounted,
+    // and the painter shows the marks as its compatible idents.
+    ctrl->MarkMountPositions(PartType("PT_SEED_FADER_MODULE"), 0, QStringLiteral("MOUNT"));
+    ASSERT_FALSE(ctrl->GetMarks().empty());
+    ASSERT_FALSE(view.ActiveContext().CompatibleIdents.empty());
+    pumpFor(300);
+    const QImage shot = view.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(before.save(QStringLiteral("upvisualizer-console-unmarked.png")));
+    EXPECT_TRUE(shot.save(QStringLiteral("upvisualizer-console-marked.png")));
+}
+
 } // namespace
