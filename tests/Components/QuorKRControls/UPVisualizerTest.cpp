@@ -14,6 +14,7 @@
 #include "TQuorUnitDragCtrlObj.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TQuorEditCtrlInitIOUnit.h"
+#include "TUPCellAction.h"
 #include "VisualizerFactory.h"
 
 #include "TBAutoLock.h"
@@ -26,10 +27,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 using namespace krlogictest;
@@ -63,6 +66,19 @@ public:
     bool failDrop = false;
 };
 
+// A host that watches the marks itself, as an editor form may: showing the unit in a painter
+// must not take that away.
+class TMarkWatchingIOUnit : public TWatchedIOUnit
+{
+public:
+    TMarkWatchingIOUnit(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
+        : TWatchedIOUnit(container, init)
+    {
+        OnMarksChanged = [this](TEditControllerKRIOUnit*) { ++hostNotices; };
+    }
+    int hostNotices = 0;
+};
+
 class UPVisualizerTest : public ControllerViewFixture<TQuorUnitPainter>
 {
 protected:
@@ -86,12 +102,12 @@ protected:
         ASSERT_NE(other, nullptr);
     }
 
-    TWatchedIOUnit* OpenEditor(TIOUnit* unit)
+    template <class TController = TWatchedIOUnit> TController* OpenEditor(TIOUnit* unit)
     {
         TQuorEditCtrlInitIOUnit init;
         init.IdentKinds = TEditControllerKRIOUnit::ikKeys;
         init.Reference = &view;
-        return OpenWithInit<TWatchedIOUnit>(unit->AsBO(), init);
+        return OpenWithInit<TController>(unit->AsBO(), init);
     }
     TUPVisualizer* Visualizer()
     {
@@ -353,6 +369,7 @@ TEST_F(UPVisualizerTest, APartDraggedOverThePainterIsDecidedByTheController)
     EXPECT_EQ(ctrl->lastTargets, 0);
     EXPECT_FALSE(drag.GetAccepted());
     EXPECT_FALSE(accept);
+    EXPECT_EQ(drag.FItemIndex, -1);
 
     // Moving onto a key: the key's list object becomes the destination.
     TPaintCmd* key = KeyCmd(DeskNumber(), 2);
@@ -368,6 +385,9 @@ TEST_F(UPVisualizerTest, APartDraggedOverThePainterIsDecidedByTheController)
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->GetPort(), 2);
     EXPECT_EQ(drag.GetSender(), &view);
+    // The destination lies in the view the painter shows.
+    ASSERT_NE(view.GetViewTypeID(), 0u);
+    EXPECT_EQ(drag.FItemIndex, qint32(view.GetViewTypeID()));
 
     // Moving on over the same key asks nobody again.
     view.ResetDragDestCmdChanged();
@@ -414,6 +434,240 @@ TEST_F(UPVisualizerTest, TheEndOfADragReachesTheController)
     view.DoEndDrag(true);
     // The controller's end of a drag puts its drag object back.
     EXPECT_FALSE(own->GetAccepted());
+}
+
+// ---- the controller's marks and identifier kinds ----------------------------------------------------
+
+TEST_F(UPVisualizerTest, TheControllersMarksAndKindsReachThePainterUntilItIsReleased)
+{
+    ASSERT_TRUE(desk->ConnectPart(1, other, 1, false));
+    auto* ctrl = OpenEditor<TMarkWatchingIOUnit>(desk);
+    ASSERT_NE(Visualizer(), nullptr);
+    const std::set<quint32>& compatible = view.ActiveContext().CompatibleIdents;
+    view.SetCompatibleIdents({TUnitItemIdent(99, 1)});
+    view.ActiveContext().Restyle &= ~quint32(TPaintCmdListContext::rsCompatibleChanged);
+
+    // The connection of the module link is marked: its two ends become the painter's compatible
+    // idents, and the host is still told.
+    ctrl->MarkConnections(TUnitItemIdent(DeskNumber(), 1));
+    ASSERT_EQ(ctrl->GetMarks().size(), 2u);
+    std::set<quint32> marked;
+    for (const TUnitItemIdent& ident : ctrl->GetMarks())
+        marked.insert(ident.GetUnitItem());
+    EXPECT_EQ(compatible, marked);
+    EXPECT_TRUE(view.ActiveContext().Restyle & TPaintCmdListContext::rsCompatibleChanged);
+    EXPECT_EQ(ctrl->hostNotices, 1);
+    ctrl->ClearMarks();
+    EXPECT_TRUE(compatible.empty());
+    EXPECT_EQ(ctrl->hostNotices, 2);
+
+    // New identifier kinds are what the painter lets the user select.
+    EXPECT_TRUE(ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikEncoders));
+    EXPECT_EQ(view.GetSelectableTypes(), quint32(TPaintCmd::tmKey | TPaintCmd::tmEncoder));
+
+    // Released, the controller's changes no longer reach the painter; the host's handler stays.
+    Visualizer()->ReleaseController();
+    view.SetCompatibleIdents({TUnitItemIdent(99, 1)});
+    ctrl->MarkConnections(TUnitItemIdent(DeskNumber(), 1));
+    EXPECT_EQ(compatible, (std::set<quint32>{TUnitItemIdent(99, 1).GetUnitItem()}));
+    EXPECT_EQ(ctrl->hostNotices, 3);
+    EXPECT_FALSE(bool(ctrl->OnIdentKindsChanged));
+    ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikDisplays);
+    EXPECT_EQ(view.GetSelectableTypes(), quint32(TPaintCmd::tmKey | TPaintCmd::tmEncoder));
+}
+
+// ---- the painter's own drag -----------------------------------------------------------------------
+
+// The seed console with its two fader modules in Mounting mode, its keys and encoders offered for
+// selection by the controller, hit areas drawn. The platform's drag loop is the test's: it notes
+// what the drag carries and plays the user's drag over and drop onto another key.
+class UPVisualizerMouseDrag : public UPVisualizerTest
+{
+protected:
+    TWatchedIOUnit* OpenForDrag()
+    {
+        console = AddSeedUnit(device, 4, "PT_SEED_CONSOLE", QStringLiteral("Console"));
+        EXPECT_NE(console, nullptr);
+        TWatchedIOUnit* ctrl = OpenEditor(console);
+        view.SetEnabledPainterModes(view.GetEnabledPainterModes() | upeMounting);
+        view.SetEditMode(upeMounting);
+        // Mounting selects the parts themselves; the controller offers its keys and encoders.
+        ctrl->SetIdentKinds(TEditControllerKRIOUnit::ikKeys | TEditControllerKRIOUnit::ikEncoders);
+        Visualizer()->UpdateView(ctrl);
+        view.SetRegisterAction(true);
+        view.Render(&renderer);
+        view.ExecDrag = [this](TQuorUnitPainter* sender, QMimeData* data) -> QObject* {
+            ++loops;
+            EXPECT_EQ(sender, &view);
+            EXPECT_TRUE(view.IsDragging());
+            auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(TQuorDragMimeData::DragObject(data));
+            carried.clear();
+            if (drag)
+                for (const Bo_ns::TListObject& entry : drag->Objects())
+                    if (auto* ident = dynamic_cast<TBUnitItemIdent*>(entry.GetEditObject()))
+                        carried.push_back({ident->GetUnit(), ident->GetPort(), ident->GetType()});
+            isUnitDrag = drag != nullptr;
+            // What the dragged element itself offers as a drop area meanwhile.
+            offOnTheWay.clear();
+            for (const TUPCellAction& action : view.CellActions())
+                if (action.ActionType == Basecontrol::caDragOver && !action.IsEnabled)
+                    offOnTheWay.insert(action.Cmd->PortIdent.GetUnitItem());
+            if (!dropAt)
+                return nullptr;
+            QDragEnterEvent enter(*dropAt, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &enter);
+            QDragMoveEvent move(*dropAt, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &move);
+            // The drop itself as the control's drop handler passes it on: Qt hands a drop only
+            // to a drag it saw accepted, which the platform's loop decides, not this test.
+            destinationAtDrop = view.GetDestDraggedID();
+            view.DoHandleDragDrop(data, dropAt->x(), dropAt->y());
+            view.OnDragDrop(&view, data, dropAt->x(), dropAt->y());
+            return &view;
+        };
+        return ctrl;
+    }
+    // The middle of the command's hit area of the kind, in client pixels.
+    QPoint Middle(const TPaintCmd* command, quint32 kind)
+    {
+        for (const TUPCellAction& action : view.CellActions())
+            if (action.Cmd == command && action.ActionType == kind)
+                return action.Rect.center();
+        ADD_FAILURE() << "no hit area";
+        return {};
+    }
+
+    struct TCarried
+    {
+        quint16 Unit, Item, Type;
+        bool operator==(const TCarried&) const = default;
+    };
+    TIOUnit* console = nullptr;
+    CanvasRenderer renderer;
+    int loops = 0;
+    bool isUnitDrag = false;
+    std::vector<TCarried> carried;
+    std::optional<QPoint> dropAt;
+    TUnitItemIdent destinationAtDrop;
+    std::set<quint32> offOnTheWay;
+};
+
+TEST_F(UPVisualizerMouseDrag, ACtrlDragBeyondFivePixelsCarriesTheKeyUnderTheMouseAndItsDropReachesTheController)
+{
+    TWatchedIOUnit* ctrl = OpenForDrag();
+    const quint16 d = quint16(console->GetID());
+    // The last key of the right module onto the first of the left.
+    TPaintCmd* source = KeyCmd(d, 10);
+    TPaintCmd* destination = KeyCmd(d, 1);
+    ASSERT_TRUE(source && destination);
+    const QPoint press = Middle(source, Basecontrol::caClick);
+    dropAt = Middle(destination, Basecontrol::caDragOver);
+
+    QTest::mousePress(&view, Qt::LeftButton, Qt::ControlModifier, press);
+    EXPECT_EQ(view.SelectedCmd(), source);
+    QTest::mouseMove(&view, press + QPoint(6, 0));
+    EXPECT_EQ(loops, 1);
+    // The console's keys are no list objects of this controller: the key itself is carried.
+    EXPECT_TRUE(isUnitDrag);
+    EXPECT_EQ(carried, (std::vector<TCarried>{{d, 10, quint16(TBUnitItemIdent::itKeyInterface)}}));
+    EXPECT_EQ(offOnTheWay, (std::set<quint32>{TUnitItemIdent(d, 10).GetUnitItem()}));
+    // The drag went over the other key, the painter's destination, to its drop, which the
+    // controller ran under its GUI lock.
+    EXPECT_GE(ctrl->dragOvers, 1);
+    EXPECT_EQ(destinationAtDrop.GetUnitItem(), TUnitItemIdent(d, 1).GetUnitItem());
+    EXPECT_EQ(ctrl->drops, 1);
+    EXPECT_TRUE(ctrl->droppedLocked);
+    // Over: the drag ended, the forced mount is off and the key's drop areas are on again.
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_FALSE(view.GetActivePainterModes() & TQuorUnitPainter::kDragMode);
+    EXPECT_EQ(view.GetEditMode(), quint32(upeMounting));
+    EXPECT_FALSE(ctrl->IsGUILocked());
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, press + QPoint(6, 0));
+    EXPECT_EQ(loops, 1);
+    for (const TUPCellAction& action : view.CellActions())
+        if (action.ActionType == Basecontrol::caDragOver)
+            EXPECT_TRUE(action.IsEnabled);
+}
+
+TEST_F(UPVisualizerMouseDrag, NoDragStartsWithinFivePixelsWithoutCtrlOrOffAKey)
+{
+    OpenForDrag();
+    const QPoint key = Middle(KeyCmd(quint16(console->GetID()), 1), Basecontrol::caClick);
+    struct
+    {
+        const char* name;
+        QPoint press;
+        Qt::KeyboardModifiers keys;
+        QPoint move;
+        int loops;
+    } cases[] = {
+        {"five pixels across", key, Qt::ControlModifier, QPoint(5, 0), 0},
+        {"five pixels down and across", key, Qt::ControlModifier, QPoint(5, -5), 0},
+        {"without Ctrl", key, Qt::NoModifier, QPoint(20, 0), 0},
+        {"with Ctrl and Shift", key, Qt::ControlModifier | Qt::ShiftModifier, QPoint(20, 0), 0},
+        {"on nothing", QPoint(2, 2), Qt::ControlModifier, QPoint(20, 0), 0},
+        {"six pixels down", key, Qt::ControlModifier, QPoint(0, 6), 1},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        loops = 0;
+        QTest::mousePress(&view, Qt::LeftButton, tc.keys, tc.press);
+        QTest::mouseMove(&view, tc.press + tc.move);
+        EXPECT_EQ(loops, tc.loops);
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, tc.press + tc.move);
+        EXPECT_FALSE(view.IsDragging());
+    }
+}
+
+TEST_F(UPVisualizerMouseDrag, ACancelledDragEndsAndLeavesTheForcedMount)
+{
+    TWatchedIOUnit* ctrl = OpenForDrag();
+    view.SetEditMode(upeOff);
+    view.SetSelectableTypes(TPaintCmd::tmKey);
+    const QPoint press = Middle(KeyCmd(quint16(console->GetID()), 2), Basecontrol::caClick);
+    // The drag loop ends without a drop, and the platform keeps the button's release.
+    QTest::mousePress(&view, Qt::LeftButton, Qt::ControlModifier, press);
+    ASSERT_EQ(view.GetEditMode(), quint32(upeMounting));
+    QTest::mouseMove(&view, press + QPoint(10, 10));
+    ASSERT_EQ(loops, 1);
+    EXPECT_EQ(ctrl->drops, 0);
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_FALSE(view.GetActivePainterModes() & TQuorUnitPainter::kDragMode);
+    EXPECT_EQ(view.GetEditMode(), quint32(upeOff));
+}
+
+// A port stands for no list object of the controller: the drag carries the port itself.
+TEST_F(UPVisualizerTest, ADraggedPortWithoutAListObjectIsWhatTheDragCarries)
+{
+    TWatchedIOUnit* ctrl = OpenEditor(desk);
+    TPaintCmd port = MakeCmd(TPaintCmd::pcRect, TUnitItemIdent(DeskNumber(), 2), 10, 10, 40, 40);
+    port.TypeMask = TPaintCmd::tmPort;
+    TPaintCmd* stored = view.MainStorage().AddCmd(TUnitItemIdent(DeskNumber(), 0).GetUnitItem(), port, true);
+    ASSERT_EQ(stored->LinkedNodeIndex, -1);
+    ASSERT_TRUE(view.SetSelectedCmd(stored));
+    TQuorEditCtrlDragObject* object = nullptr;
+    Visualizer()->Handle_OnStartDrag(&view, object);
+    auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(object);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(ctrl->GetSelectedCount(), 0u);
+    ASSERT_EQ(drag->Objects().Size(), 1);
+    auto* carried = dynamic_cast<TBUnitItemIdent*>(drag->Objects()[0].GetEditObject());
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->GetUnit(), DeskNumber());
+    EXPECT_EQ(carried->GetPort(), 2);
+    EXPECT_EQ(carried->GetType(), quint16(TPaintCmd::tmPort));
+
+    // A selected key comes as the controller's list object, once.
+    ctrl->EndDrag(nullptr);
+    ASSERT_TRUE(view.DoSelect(KeyCmd(DeskNumber(), 3), true));
+    object = nullptr;
+    Visualizer()->Handle_OnStartDrag(&view, object);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->Objects().Size(), 1);
+    auto* key = dynamic_cast<TBUnitItemIdent*>(object->Objects()[0].GetEditObject());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetPort(), 3);
+    EXPECT_EQ(key->GetType(), quint16(TBUnitItemIdent::itKeyInterface));
 }
 
 // ---- without an IO unit controller ----------------------------------------------------------------
@@ -567,6 +821,34 @@ TEST_F(UPVisualizerScreenshot, TheSeedFaderModuleThroughTheVisualizerWithOneKeyS
     const QImage shot = view.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral("upvisualizer-seed-module.png")));
+}
+
+TEST_F(UPVisualizerScreenshot, TheSeedConsoleWithTheMountPositionsOfAFaderModuleMarked)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TIOUnit* console = AddSeedUnit(device, 4, "PT_SEED_CONSOLE", QStringLiteral("Console"));
+    ASSERT_NE(console, nullptr);
+    view.setObjectName(QStringLiteral("upVisualizerMarks"));
+    view.SetBackgroundColor(0x00E0E0E0);
+    view.SetCenterViewOn(true);
+    view.SetFitToView(true);
+    view.resize(800, 460);
+    TWatchedIOUnit* ctrl = OpenEditor(console);
+    view.AfterConstruction();
+    view.show();
+    pumpFor(200);
+    const QImage before = view.grab().toImage();
+    // A fader module is dragged over the console: the controller marks where it can be mounted,
+    // and the painter shows the marks as its compatible idents.
+    ctrl->MarkMountPositions(PartType("PT_SEED_FADER_MODULE"), 0, QStringLiteral("MOUNT"));
+    ASSERT_FALSE(ctrl->GetMarks().empty());
+    ASSERT_FALSE(view.ActiveContext().CompatibleIdents.empty());
+    pumpFor(300);
+    const QImage shot = view.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(before.save(QStringLiteral("upvisualizer-console-unmarked.png")));
+    EXPECT_TRUE(shot.save(QStringLiteral("upvisualizer-console-marked.png")));
 }
 
 } // namespace

@@ -64,6 +64,8 @@ TQuorUnitPainter::TQuorUnitPainter(QWidget* parent, bool designing)
     setFocusPolicy(Qt::StrongFocus);
     // Every move counts: the diagram position and the hover actions follow the mouse.
     setMouseTracking(true);
+    // Parts from the parts browser and the painter's own ports are dropped here.
+    setAcceptDrops(true);
     KeyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     ControlsTrace::Print(0x405, u"%s (%p) Created", u"TQuorUnitPainter::TQuorUnitPainter",
                          static_cast<void*>(this));

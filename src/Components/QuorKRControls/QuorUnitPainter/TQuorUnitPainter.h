@@ -305,9 +305,11 @@ public:
     // The linked node of the drag destination; none when it has none.
     TQuorUPDataNode* GetDragOverHitNode();
     // A drag of the selected element starts (no drag object of the platform is made here: the
-    // drag object is the edit controller's, asked for through OnStartDrag) and ends.
-    void DoStartDrag();
-    void DoEndDrag(bool dropped);
+    // drag object is the edit controller's, asked for through OnStartDrag) and ends. The start
+    // answers the drag object it was given; none when a drag already runs or nobody gave one.
+    TQuorEditCtrlDragObject* DoStartDrag();
+    void DoEndDrag(QObject* target);
+    void DoEndDrag(bool dropped) { DoEndDrag(dropped ? static_cast<QObject*>(this) : nullptr); }
     void EndPartDrag();
     bool IsDragging() const { return m_dragging; }
     bool SetMovingCmd(TPaintCmd* command);
@@ -390,6 +392,10 @@ public:
     std::function<void(TQuorUnitPainter* sender, QObject* target)> OnEndDrag;
     // The keyboard modifiers held now; tests inject them.
     std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
+    // The platform's drag loop: carries the data until it is dropped or the drag is cancelled
+    // and answers the drop target (none when cancelled). By default a QDrag; tests replace it,
+    // since a QDrag cannot be driven offscreen.
+    std::function<QObject*(TQuorUnitPainter* sender, QMimeData* data)> ExecDrag;
 
 protected:
     void DoHandleResize() override;
@@ -449,6 +455,9 @@ private:
     bool SwitchCellActions(quint32 kind, bool enable, quint32 ident, bool sub, quint32& count);
     void RegisterWindow();
     void UnregisterWindow();
+    // The mouse has moved beyond the drag threshold: the drag starts and, when it carries a drag
+    // object, runs the platform's drag loop to its end.
+    void RunPlatformDrag();
 
     bool m_designing = false;
     bool m_initialised = false;

@@ -6,14 +6,18 @@
 #include "TQuorUnitsEditViewCBInterf.h"
 #include "TUPCellAction.h"
 
+#include "TQuorDragMimeData.h"
+
 #include "TBAutoLock.h"
 #include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTransform>
 
 #include <algorithm>
@@ -519,23 +523,50 @@ TUnitItemIdent TQuorUnitPainter::GetSrcDraggedUnitID(bool useStart)
     return ident;
 }
 
-void TQuorUnitPainter::DoStartDrag()
+TQuorEditCtrlDragObject* TQuorUnitPainter::DoStartDrag()
 {
+    TQuorEditCtrlDragObject* object = nullptr;
     if (!m_dragging) {
         m_dragging = true;
         SetDragOverActions(false);
-        TQuorEditCtrlDragObject* object = nullptr;
         if (OnStartDrag)
             OnStartDrag(this, object);
     }
     Invalidate();
+    return object;
 }
 
-void TQuorUnitPainter::DoEndDrag(bool dropped)
+void TQuorUnitPainter::RunPlatformDrag()
+{
+    TQuorEditCtrlDragObject* object = DoStartDrag();
+    // Without a drag object nothing can be dropped anywhere: the drag runs until the mouse-up.
+    if (!object)
+        return;
+    auto data = std::make_unique<TQuorDragMimeData>(object);
+    QObject* target = nullptr;
+    if (ExecDrag) {
+        target = ExecDrag(this, data.get());
+    } else {
+        QPointer<QDrag> drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        QPointer<QObject> last;
+        connect(drag, &QDrag::targetChanged, drag, [&last](QObject* now) { last = now; });
+        if (drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction) != Qt::IgnoreAction)
+            target = last;
+    }
+    if (m_dragging)
+        DoEndDrag(target);
+    // The drag loop took the button's release, so the mouse-up that ends a forced mount never
+    // comes: the painter would stay in the mounting mode.
+    if (GetActivePainterModes() & kDragMode)
+        SetActivePainterMode(kDragMode, false, true);
+}
+
+void TQuorUnitPainter::DoEndDrag(QObject* target)
 {
     m_dragging = false;
     if (OnEndDrag)
-        OnEndDrag(this, dropped ? this : nullptr);
+        OnEndDrag(this, target);
     EndPartDrag();
     TBAutoLock guard(&m_lock, true, "TQuorUnitPainter::DoEndDrag");
     m_moveMode = m_defaultMoveMode;

@@ -193,7 +193,7 @@ void TQuorUnitPainter::DoHandleMouseMove(TShiftState shift, int x, int y)
     if (m_dragPending && (shift.Buttons & Qt::LeftButton) &&
         (std::abs(x - m_mouseDown.x()) > kDragThreshold || std::abs(y - m_mouseDown.y()) > kDragThreshold)) {
         m_dragPending = false;
-        DoStartDrag();
+        RunPlatformDrag();
     }
     if (!(active & upePan)) {
         if ((active & upeZoomClipRect) && (enabled & upeZoomClipRect)) {

@@ -44,6 +44,7 @@ TUPVisualizer::TUPVisualizer(TQuorEditControllerBase* controller, TQuorUnitPaint
 
 TUPVisualizer::~TUPVisualizer()
 {
+    UnregisterControllerCallbacks();
     // Gone without a release: no node of the painter keeps a binding of this visualizer.
     if (m_painter)
         m_painter->SetPartView(nullptr, nullptr, m_painter->GetFitToView(), m_painter->GetOrigin(),
@@ -104,8 +105,43 @@ TEditControllerKRIOUnit* TUPVisualizer::GetIOUnitController()
     if (!m_ioUnitControllerLooked && FController) {
         m_ioUnitControllerLooked = true;
         m_ioUnitController = dynamic_cast<TEditControllerKRIOUnit*>(FController);
+        if (m_ioUnitController)
+            RegisterControllerCallbacks(m_ioUnitController);
     }
     return FController ? m_ioUnitController : nullptr;
+}
+
+void TUPVisualizer::RegisterControllerCallbacks(TEditControllerKRIOUnit* controller)
+{
+    m_previousMarksChanged = controller->OnMarksChanged;
+    m_previousKindsChanged = controller->OnIdentKindsChanged;
+    controller->OnMarksChanged = [this](TEditControllerKRIOUnit* sender) {
+        if (m_painter && sender)
+            m_painter->SetCompatibleIdents(sender->GetMarks());
+        if (m_previousMarksChanged)
+            m_previousMarksChanged(sender);
+    };
+    controller->OnIdentKindsChanged = [this](TEditControllerKRIOUnit* sender, TEditControllerKRIOUnit* ctrl) {
+        if (m_painter && ctrl)
+            m_painter->SetSelectableTypes(ctrl->GetIdentKinds());
+        return m_previousKindsChanged ? m_previousKindsChanged(sender, ctrl) : true;
+    };
+    m_callbacksRegistered = true;
+}
+
+void TUPVisualizer::UnregisterControllerCallbacks()
+{
+    if (!m_callbacksRegistered)
+        return;
+    m_callbacksRegistered = false;
+    // A controller that is being destroyed releases its visualizer from its base's destructor,
+    // when its IO unit part with the two slots is gone already: then nothing of it is touched.
+    if (m_ioUnitController && dynamic_cast<TEditControllerKRIOUnit*>(FController) == m_ioUnitController) {
+        m_ioUnitController->OnMarksChanged = std::move(m_previousMarksChanged);
+        m_ioUnitController->OnIdentKindsChanged = std::move(m_previousKindsChanged);
+    }
+    m_previousMarksChanged = nullptr;
+    m_previousKindsChanged = nullptr;
 }
 
 quint32 TUPVisualizer::GetActivePainterModes() const
@@ -185,6 +221,7 @@ void TUPVisualizer::ReleaseController()
         m_painter->SetPartView(nullptr, nullptr, true, QPoint(0, 0), 1.0f, 0);
         UnbindPainter();
     }
+    UnregisterControllerCallbacks();
     TVisualizerBase::ReleaseController();
     m_painter = nullptr;
     m_ioUnitController = nullptr;
@@ -264,7 +301,18 @@ void TUPVisualizer::Handle_OnStartDrag(TQuorUnitPainter* sender, TQuorEditCtrlDr
     TQuorEditCtrlDragObject* made = nullptr;
     controller->OnDragStart(made);
     // The painter's drags are unit drags; anything else is not handed on.
-    object = dynamic_cast<TQuorUnitDragCtrlObj*>(made) ? made : nullptr;
+    auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(made);
+    object = drag;
+    if (!drag || !sender || drag->Objects().Size() != 0)
+        return;
+    // An element that stands for no list object of the controller (a port, a key of a module
+    // embedded in a console) gave the drag nothing through the selection: the element under the
+    // mouse is what it carries.
+    const TPaintCmd selected = sender->GetSelectedCmd();
+    if (selected.PortIdent.GetUnitItem() != 0) {
+        TBUnitItemIdent source = NodeIdent(selected);
+        drag->AddObject(&source, true, nullptr);
+    }
 }
 
 void TUPVisualizer::Handle_OnDragOver(TQuorUnitPainter* painter, const QMimeData* source, int state,
@@ -283,6 +331,9 @@ void TUPVisualizer::Handle_OnDragOver(TQuorUnitPainter* painter, const QMimeData
             if (TQuorUPDataNode* node = painter->GetDragOverHitNode()) {
                 TBUnitItemIdent target = NodeIdent(*node);
                 controller->SetDragTarget(drag, &target);
+                // The destination lies in the view the painter shows now.
+                if (auto* unitDrag = dynamic_cast<TQuorUnitDragCtrlObj*>(drag))
+                    unitDrag->FItemIndex = qint32(painter->GetViewTypeID());
             }
             drag->SetSender(painter);
         }

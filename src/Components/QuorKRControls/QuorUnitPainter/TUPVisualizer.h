@@ -12,6 +12,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <map>
 
 class QMimeData;
@@ -87,10 +88,17 @@ private:
     void SaveViewSetup();
     void BindPainter();
     void UnbindPainter();
+    // The controller's compatible idents and selectable types go to the painter whenever they
+    // change; handlers the controller had before are kept and still called.
+    void RegisterControllerCallbacks(TEditControllerKRIOUnit* controller);
+    void UnregisterControllerCallbacks();
 
     TQuorUnitPainter* m_painter = nullptr;
     TEditControllerKRIOUnit* m_ioUnitController = nullptr;
     bool m_ioUnitControllerLooked = false;
+    bool m_callbacksRegistered = false;
+    std::function<void(TEditControllerKRIOUnit*)> m_previousMarksChanged;
+    std::function<bool(TEditControllerKRIOUnit*, TEditControllerKRIOUnit*)> m_previousKindsChanged;
     TUPVData m_viewSetups;
 };
 
