@@ -39,6 +39,7 @@ protected:
     void TearDown() override
     {
         painter.reset();
+        uec.reset();
         ConsoleModulesFixture::TearDown();
     }
     TCtrlHWPartsTree* OpenBrowser()
@@ -87,6 +88,8 @@ protected:
     }
 
     std::unique_ptr<TQuorUnitPainter> painter;
+    // The controller a painter is a view of; it outlives the painter.
+    std::unique_ptr<TQuorUnitEditController> uec;
 };
 
 TEST_F(ConsoleEditorScreenshot, ThePartsBrowserBesideAConsoleWithItsModules)
@@ -112,13 +115,13 @@ TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
     // desk's unit edit controller.
     TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE_BAY", QStringLiteral("Desk"));
     ASSERT_NE(desk, nullptr);
-    TQuorUnitEditController uec(nullptr, QStringLiteral("Desk"));
-    uec.SetDevice(device);
+    uec = std::make_unique<TQuorUnitEditController>(nullptr, QStringLiteral("Desk"));
+    uec->SetDevice(device);
     OpenBrowser();
     painter = std::make_unique<TQuorUnitPainter>();
     painter->SetDataBase(db.get());
     painter->resize(640, 480);
-    painter->SetEditController(&uec);
+    painter->SetEditController(uec.get());
     ASSERT_TRUE(painter->SetPartView(desk, nullptr, true, QPoint(0, 0), 1.0f, 1));
     EXPECT_FALSE(Save(QStringLiteral("consoleEditorBefore.png")).isEmpty());
 
@@ -133,7 +136,7 @@ TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
     drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), quint16(desk->GetID()), 2));
     auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(painter->GetRenderer());
     const qint64 shown = renderer ? renderer->FrontLayer().Bitmap.cacheKey() : 0;
-    uec.OnEditCB(&drag, nullptr);
+    uec->OnEditCB(&drag, nullptr);
     ASSERT_EQ(drag.FEditResult, uer_Success);
     // Wait, bounded, for the frame drawn after the rebuild.
     QElapsedTimer clock;
@@ -144,8 +147,6 @@ TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
         QThread::msleep(10);
     }
     EXPECT_FALSE(Save(QStringLiteral("consoleEditorAfter.png")).isEmpty());
-    painter->SetEditController(nullptr);
-    painter.reset();
 }
 
 } // namespace
