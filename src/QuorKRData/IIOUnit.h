@@ -39,6 +39,9 @@ public:
     virtual IKRObject* AsKRO() { return nullptr; }
     virtual bool IsBusy() { return false; }
     virtual IIOUnit* FindChildUnit(quint32) { return nullptr; }
+    // The unit that this one holds at the port: for a unit without mount places its child of that
+    // number.
+    virtual IIOUnit* GetSubUnitAtPort(quint32 port) { return FindChildUnit(port); }
     virtual IIOUnit* GetComponent(quint32) { return nullptr; }
     // The part's hardware interface at the port for the unit's mode; null when none.
     virtual Hwinfo_ns::IHWInterface* GetHWInterface(quint32) { return nullptr; }

@@ -223,6 +223,13 @@ public:
     // The console net the unit is mounted in; the mount connections are added to the list.
     IConsoleNet* GetMountNet(std::vector<IIOUnit::TPortLink>* mounts);
     void UpdatePFaderFromMount();
+    // The unit a sub-unit is mapped to ("MetaUnitId"): the parent of a sub-unit, and for a module
+    // added onto a mount place the unit it was mounted on.
+    quint16 GetMetaUnitId() const { return m_metaUnitId; }
+    void SetMetaUnitId(quint16 number) { m_metaUnitId = number; }
+    // Its own sub-unit or component of the port's number; else, at a mount place, the unit mounted
+    // there that is mapped to this one.
+    IIOUnit* GetSubUnitAtPort(quint32 port) override;
 
     // ---- IIOUnit ----
     bool IsMetaUnit() override { return GetID() >= FirstMetaUnit && GetID() <= 0xFFFF; }

@@ -634,6 +634,20 @@ IConsoleNet* TIOUnit::GetMountNet(std::vector<IIOUnit::TPortLink>* mounts)
     return nullptr;
 }
 
+IIOUnit* TIOUnit::GetSubUnitAtPort(quint32 port)
+{
+    if (port == 0)
+        return nullptr;
+    if (IIOUnit* own = FindChildUnit(port))
+        return own;
+    const std::vector<quint32> places = MountInterfaces();
+    if (std::find(places.begin(), places.end(), port) == places.end())
+        return nullptr;
+    // A unit merely cabled to the place is not held by it: only one that was mapped here on mounting.
+    TIOUnit* mounted = AsIOUnit(GetConnectedUnit(port));
+    return mounted && mounted != this && mounted->m_metaUnitId == GetID() ? mounted : nullptr;
+}
+
 void TIOUnit::UpdatePFaderFromMount()
 {
     qint32 hasFader = 0;

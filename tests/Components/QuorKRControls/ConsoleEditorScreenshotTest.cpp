@@ -5,7 +5,11 @@
 #include "RegisterCtrlTypes.h"
 #include "TCtrlHWPartsTree.h"
 #include "TCtrlHWPartsTreeInit.h"
+#include "TQuorUnitDragCtrlObj.h"
+#include "TQuorUnitEditController.h"
 #include "TQuorUnitPainter.h"
+
+#include "IHWPartInfo.h"
 
 #include "TQuorBaseControlRenderer.h"
 
@@ -35,6 +39,7 @@ protected:
     void TearDown() override
     {
         painter.reset();
+        uec.reset();
         ConsoleModulesFixture::TearDown();
     }
     TCtrlHWPartsTree* OpenBrowser()
@@ -83,6 +88,8 @@ protected:
     }
 
     std::unique_ptr<TQuorUnitPainter> painter;
+    // The controller a painter is a view of; it outlives the painter.
+    std::unique_ptr<TQuorUnitEditController> uec;
 };
 
 TEST_F(ConsoleEditorScreenshot, ThePartsBrowserBesideAConsoleWithItsModules)
@@ -98,6 +105,48 @@ TEST_F(ConsoleEditorScreenshot, ThePartsBrowserBesideAConsoleWithItsModules)
     painter->resize(640, 480);
     ASSERT_TRUE(painter->SetPartView(desk, nullptr, true, QPoint(0, 0), 1.0f, 1));
     EXPECT_FALSE(Save(QStringLiteral("consoleEditor.png")).isEmpty());
+}
+
+TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
+{
+    if (!CanTakePicture())
+        GTEST_SKIP() << "needs an X server";
+    // A desk with its own fader module and two empty bays, shown by a painter that is a view of the
+    // desk's unit edit controller.
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE_BAY", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    uec = std::make_unique<TQuorUnitEditController>(nullptr, QStringLiteral("Desk"));
+    uec->SetDevice(device);
+    OpenBrowser();
+    painter = std::make_unique<TQuorUnitPainter>();
+    painter->SetDataBase(db.get());
+    painter->resize(640, 480);
+    painter->SetEditController(uec.get());
+    ASSERT_TRUE(painter->SetPartView(desk, nullptr, true, QPoint(0, 0), 1.0f, 1));
+    EXPECT_FALSE(Save(QStringLiteral("consoleEditorBefore.png")).isEmpty());
+
+    // A fader module dropped onto the middle bay: added and connected by the controller, which
+    // rebuilds its views.
+    Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(PartType("PT_SEED_FADER_MODULE"));
+    ASSERT_NE(part, nullptr);
+    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+    drag.FEditType = uet_AddConnectPart;
+    drag.FPartInfo = part;
+    drag.FModeID = part->GetDefaultFctBlockBits() ? part->GetDefaultFctBlockBits() : 1;
+    drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), quint16(desk->GetID()), 2));
+    auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(painter->GetRenderer());
+    const qint64 shown = renderer ? renderer->FrontLayer().Bitmap.cacheKey() : 0;
+    uec->OnEditCB(&drag, nullptr);
+    ASSERT_EQ(drag.FEditResult, uer_Success);
+    // Wait, bounded, for the frame drawn after the rebuild.
+    QElapsedTimer clock;
+    clock.start();
+    while (renderer && renderer->FrontLayer().Bitmap.cacheKey() == shown && clock.elapsed() < 5000) {
+        painter->update();
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(Save(QStringLiteral("consoleEditorAfter.png")).isEmpty());
 }
 
 } // namespace

@@ -357,7 +357,8 @@ bool TQuorUnitPainter::EmbedSubUnit(TEmbedViewContext& context, TPaintCmd& comma
 {
     command.PortIdent.Unit = UnitNumber(unit);
     command.PortIdent.Device = DeviceNumber(unit);
-    IIOUnit* sub = unit->FindChildUnit(command.PortIdent.Item);
+    // A module mounted on a mount place of the unit is held there as well as the unit's own sub-units.
+    IIOUnit* sub = unit->GetSubUnitAtPort(command.PortIdent.Item);
     // A unit answers itself for child 0 only; anything else at a port would embed the unit again.
     if (!sub || sub == unit)
         return false;

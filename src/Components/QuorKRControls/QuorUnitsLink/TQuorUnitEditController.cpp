@@ -544,15 +544,27 @@ void TQuorUnitEditController::RefreshPartsBrowser(bool asynchronous)
 
 void TQuorUnitEditController::HandleOnBeforeEditCB(TQuorEditCtrlDragObject*, bool&, bool&) {}
 
-void TQuorUnitEditController::HandleOnAfterEditCB(TQuorEditCtrlDragObject* dragObject, bool&, bool handled)
+void TQuorUnitEditController::HandleOnAfterEditCB(TQuorEditCtrlDragObject* dragObject, bool& update, bool handled)
 {
     auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(dragObject);
     if (!drag || !handled || drag->FEditResult != uer_Success)
         return;
     const TUnitItemIdent& target = drag->GetTargetIdent();
     if (drag->FEditType == uet_AddConnectPart) {
-        if (auto* added = dynamic_cast<TIOUnit*>(UnitOf(target.Unit)))
+        // The new unit completes its mounting: it is mapped to the unit it was mounted on, and only
+        // then looks for the fader of its neighbour there.
+        if (auto* added = dynamic_cast<TIOUnit*>(UnitOf(target.Unit))) {
+            std::vector<IIOUnit::TPortLink> mounts;
+            added->GetMountNet(&mounts);
+            if (!mounts.empty())
+                if (IIOUnit* mount = UnitOf(quint16(mounts.front().RemoteUnit))) {
+                    added->SetMetaUnitId(UnitNumberOf(mount));
+                    // The views were rebuilt before the unit was mapped: the unit it is mounted on
+                    // holds it only now.
+                    update = true;
+                }
             added->UpdatePFaderFromMount();
+        }
     } else if (drag->FEditType != uet_ReConnectUnit) {
         return;
     }
