@@ -8,6 +8,7 @@
 #include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
+#include "IOUnit.h"
 
 #include "IBlockObject.h"
 #include "IUndoManager.h"
@@ -22,6 +23,7 @@
 #include "EditControllerTrace.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Krd_ns {
 
@@ -93,11 +95,12 @@ TQuorConsoleEditCtrlr::~TQuorConsoleEditCtrlr()
     // The group run reads this controller's console: it must be over before the fields go.
     CancelTasks();
     FIntchgConsFilter.Detach();
+    FCECCompatFilter.Detach();
 }
 
 void TQuorConsoleEditCtrlr::CancelTasks()
 {
-    FCompatFilter.CancelAndWait();
+    FCECCompatFilter.CancelAndWait();
     FIntchgConsFilter.Cancel();
     FIntchgConsFilter.WaitFor(5000);
 }
@@ -347,6 +350,7 @@ void TQuorConsoleEditCtrlr::Shutdown()
     FConsoleGroupName.clear();
     ResetDeviceData();
     FIntchgConsFilter.Detach();
+    FCECCompatFilter.Detach();
     FInSetConsoleType = false;
     TQuorUnitEditController::Shutdown();
 }
@@ -567,7 +571,23 @@ void TQuorConsoleEditCtrlr::DoChangeAsyncManager()
 {
     EditControllerTrace::Print(0x105, u"CEC::DoChangeAsyncManager ...");
     FIntchgConsFilter.SetService(FAsyncManager);
+    FCECCompatFilter.SetService(FAsyncManager);
     TQuorUnitEditController::DoChangeAsyncManager();
+}
+
+void TQuorConsoleEditCtrlr::DoListCompatibleParts(const TPartIDModeIDList& candidates, TPartIDModeIDList& parts)
+{
+    EditControllerTrace::NamedProfile prof(u"TQuorConsoleEditCtrlr::DoListCompatibleParts", QString());
+    parts.clear();
+    FCECCompatFilter.CancelAndWait();
+    FCECCompatFilter.FCandidates = candidates;
+    FCECCompatFilter.FMountIFs.Clear();
+    for (const Bo_ns::TListObject& entry : FConsMntIFs)
+        FCECCompatFilter.FMountIFs.Add(entry);
+    FCECCompatFilter.FAutoSwitch = IsAutoSwitchPossible();
+    // The run takes the parts browser's candidates; without a browser it lists none.
+    FCECCompatFilter.Start(true);
+    parts = FCECCompatFilter.FResult;
 }
 
 void TQuorConsoleEditCtrlr::OnItemStatusFilterChanged()
@@ -698,7 +718,8 @@ bool TQuorConsoleEditCtrlr::UpdateControllerConnection()
 int TQuorConsoleEditCtrlr::GetInvalidCtrlrConnectedModules(Bo_ns::TObjectsList* unconnected, Bo_ns::TObjectsList* wrong)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    if (!FConsoleUnit || !FDevice || !db)
+    auto* console = dynamic_cast<TIOUnit*>(FConsoleUnit);
+    if (!console || !FDevice || !db)
         return 0;
     int count = 0;
     const auto append = [&count](Bo_ns::TObjectsList* list, IIOUnit* unit, quint32 port) {
@@ -707,54 +728,70 @@ int TQuorConsoleEditCtrlr::GetInvalidCtrlrConnectedModules(Bo_ns::TObjectsList* 
             ++count;
         }
     };
-    // The modules mounted on the console, and on those, in turn.
-    std::vector<IIOUnit*> mounted;
-    std::vector<IIOUnit*> pending{FConsoleUnit};
-    while (!pending.empty()) {
-        IIOUnit* carrier = pending.back();
-        pending.pop_back();
-        Bo_ns::TObjectsList places(nullptr, QStringLiteral("COEC_GTINVLDCTRLCNCTDMDS_UNTS"));
-        if (Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(carrier->GetPartType()))
-            db->ListInterfaces(part, PortManagerOf(carrier) ? PortManagerOf(carrier)->GetModeBits() : 0,
-                               MountResource(), &places, nullptr);
-        for (const Bo_ns::TListObject& place : places) {
-            IIOUnit* module = carrier->GetConnectedUnit(quint32(place.GetValue()));
-            if (module && module != FConsoleUnit &&
-                std::find(mounted.begin(), mounted.end(), module) == mounted.end()) {
-                mounted.push_back(module);
-                pending.push_back(module);
-            }
+    // The mount connections of a unit: its mount ports that hold a cable, with the far end
+    // (unit << 16 | port) as data.
+    const auto mountConnections = [this](IIOUnit* unit) {
+        Bo_ns::TObjectsList pairs(nullptr, QStringLiteral("COEC_GTINVLDCTRLCNCTDMDS_MNTS"));
+        FDevice->GetUnitPorts(unit, 1, QString(), MountResource(), &pairs);
+        return pairs;
+    };
+    // The units mounted into the console, and into those in turn, depth first in port order.
+    Bo_ns::TObjectsList mounted(nullptr, QStringLiteral("COEC_GTINVLDCTRLCNCTDMDS_UNTS"));
+    const std::function<void(IIOUnit*)> collect = [&](IIOUnit* carrier) {
+        for (const Bo_ns::TListObject& pair : mountConnections(carrier)) {
+            const TUnitItemIdent far(quint32(pair.GetData()));
+            IIOUnit* unit = FDevice->GetUnit(far.Unit);
+            if (!unit || unit == FConsoleUnit || mounted.FindByValue(qint32(far.Unit)))
+                continue;
+            mounted.Add(Bo_ns::TListObject(unit->AsKRO(), qint32(far.Unit), QString(), far.Item));
+            collect(unit);
         }
-    }
-    for (IIOUnit* module : mounted) {
-        Bo_ns::TObjectsList required(nullptr, QStringLiteral("COEC_GTINVLDCTRLCNCTDMDS_IFS"));
-        Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(module->GetPartType());
+    };
+    collect(FConsoleUnit);
+    for (const Bo_ns::TListObject& listed : mounted) {
+        auto* module = dynamic_cast<TIOUnit*>(FDevice->GetUnit(quint16(listed.GetValue())));
+        Hwinfo_ns::IHWPartInfo* part = module ? module->GetPartInfo() : nullptr;
         if (!part)
             continue;
-        db->ListInterfaces(part, PortManagerOf(module) ? PortManagerOf(module)->GetModeBits() : 0,
-                           QStringLiteral("RESOURCE.ASSIGN_MOD_REQUIRED"), &required, nullptr);
+        Bo_ns::TObjectsList required(nullptr, QStringLiteral("COEC_GTINVLDCTRLCNCTDMDS_IFS"));
+        db->ListInterfaces(part, module->GetModeBits(), QStringLiteral("RESOURCE.ASSIGN_MOD_REQUIRED"), &required,
+                           nullptr);
         for (const Bo_ns::TListObject& entry : required) {
             const quint32 port = quint32(entry.GetValue());
-            IIOUnit* peer = module->GetConnectedUnit(port);
-            if (!peer) {
-                const quint32 mountPort = module->GetPortOf(FConsoleUnit);
-                if (mountPort)
-                    append(unconnected, module, mountPort);
+            // The unit that really owns the port: the module itself unless its part maps the port
+            // onto a sub-unit.
+            quint32 mappedPort = port;
+            TIOUnit* owner = TIOUnit::ResolveMappedPort(module, mappedPort);
+            if (!module->GetConnectedUnit(port)) {
+                if (!owner)
+                    continue;
+                quint32 at = 0;
+                if (owner == module) {
+                    // Shown at the module's mount port, when it is mounted into the console alone.
+                    const Bo_ns::TObjectsList pairs = mountConnections(module);
+                    if (pairs.Size() == 1 && TUnitItemIdent(quint32(pairs[0].GetData())).Unit == UnitNumberOf(console))
+                        at = quint32(pairs[0].GetValue());
+                } else {
+                    at = owner->GetPortOf(module);
+                }
+                if (at)
+                    append(unconnected, owner, at);
                 continue;
             }
             if (!wrong)
                 continue;
-            const quint32 position = FConsoleUnit->GetPortOf(module);
-            quint32 designatedPort = 0;
-            IIOUnit* designated = nullptr;
-            if (!position || !FindAttachedPort(FConsoleUnit, quint16(position), designatedPort, designated) ||
-                !designated)
+            // The controller port the module's position is wired to, through the console's mapping.
+            const quint32 position = console->GetPortOf(module);
+            const quint32 designated = position ? console->GetAutoConnectPort(position) : 0;
+            if (!designated)
                 continue;
-            IIOUnit* served = designated->GetConnectedUnit(designatedPort);
-            if (served && served->GetOwnerUnit())
+            IIOUnit* served = console->GetConnectedUnit(designated);
+            if (served)
                 served = served->GetOwnerUnit();
-            if (served != module)
-                append(wrong, module, module->GetPortOf(FConsoleUnit));
+            if (served == module)
+                continue;
+            IIOUnit* shown = owner ? owner : module;
+            append(wrong, shown, shown == module ? module->GetPortOf(console) : shown->GetPortOf(module));
         }
     }
     return count;

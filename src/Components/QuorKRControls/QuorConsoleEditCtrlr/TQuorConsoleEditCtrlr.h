@@ -6,6 +6,7 @@
 // drag-and-drop rules and wires modules' network slots to the frame's controller ports.
 // Main thread only; the two filter runs read copies.
 #include "IConsoleFilterOwner.h"
+#include "TCECFilterCompat.h"
 #include "TCECFilterIntchgCons.h"
 #include "TConsoleGroup.h"
 
@@ -44,6 +45,8 @@ public:
     void HandleOnAfterEditCB(TQuorEditCtrlDragObject* dragObject, bool& update, bool handled) override;
     void ListPortCompatibleUnitIdents(quint32 partType, quint32 fctBlockBits, std::vector<TUnitItemIdent>& idents,
                                       bool check) override;
+    void DoListCompatibleParts(const TPartIDModeIDList& candidates, TPartIDModeIDList& parts) override;
+    TUECFilterCompat* GetCompatFilter() override { return &FCECCompatFilter; }
     void DoChangeAsyncManager() override;
     void OnItemStatusFilterChanged() override;
     virtual TCECFilterIntchgCons* GetIntchgConsFilter() { return &FIntchgConsFilter; }
@@ -115,6 +118,8 @@ private:
     Bo_ns::TObjectsList FConsMntIFs{nullptr, QStringLiteral("CEC_MNTIFS")};
     QString FConsoleGroupName;
     TCECFilterIntchgCons FIntchgConsFilter{this, QByteArrayLiteral("AT_CEC_FIC")};
+    // Stands in for the unit editor's filter: the console lists the parts it can mount.
+    TCECFilterCompat FCECCompatFilter{this, QByteArrayLiteral("AT_CEC_FCP")};
     bool FInSetConsoleType = false;
     bool FTypeChangeRunning = false;
     bool FACTSEnabled = true;

@@ -533,8 +533,8 @@ void TQuorUnitEditController::RefreshPartsBrowser(bool asynchronous)
     if (!FPartsBrowser)
         return;
     if (asynchronous) {
-        // Starting a run cancels the one in progress.
-        FCompatFilter.Start(false);
+        // Starting a run cancels the one in progress. Descendants may run a filter of their own.
+        GetCompatFilter()->Start(false);
         return;
     }
     TPartIDModeIDList compatible;
