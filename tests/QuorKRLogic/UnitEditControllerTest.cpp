@@ -7,6 +7,8 @@
 #include "EditControllerTrace.h"
 #include "TQuorUnitDragCtrlObj.h"
 #include "TQuorEditCtrlOUnitBase.h"
+#include "TEditControllerKRIOUnit.h"
+#include "TQuorEditCtrlInitIOUnit.h"
 #include "TUndoEditScope.h"
 #include "UndoObject.h"
 #include "UndoStep.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace krlogictest;
@@ -688,6 +691,122 @@ TEST_F(UnitEditControllerTest, DeletingTheSelectedUnitWaitsForTheFilter)
         QCoreApplication::processEvents();
     EXPECT_EQ(log.count(QStringLiteral("UECFltrCmpt::Loop")), endedRuns) << log.dump();
     uec->Shutdown();
+}
+
+
+// ---- the IO unit editor as the owner ----------------------------------------------------------------
+
+// The IO unit editor on unit A, made with the async manager in its init record, its parts browser
+// attached: the unit edit controller it makes runs the compatible-parts filter there.
+class IOUnitEditorFilterTest : public UnitEditControllerTest
+{
+protected:
+    void TearDown() override
+    {
+        // The editor's unit edit controller holds an executor of the manager.
+        controller.reset();
+        UnitEditControllerTest::TearDown();
+    }
+    TEditControllerKRIOUnit* OpenEditor(IQuorAsyncService* manager)
+    {
+        TQuorEditCtrlInitIOUnit init;
+        init.AsyncManager = manager;
+        init.IdentKinds = TEditControllerKRIOUnit::ikKeys;
+        auto* ctrl = OpenWithInit<TEditControllerKRIOUnit>(a->AsBO(), init);
+        ctrl->SetPartsBrowseView(&browser);
+        return ctrl;
+    }
+    // The painter's selection of the unit and port, as it reports it to its controller.
+    void SelectInPainter(Krd_ns::TQuorUnitEditController* own, quint16 unit, quint16 port)
+    {
+        RecordingView painter;
+        painter.selected = TUnitItemIdent(quint8(device->GetID()), unit, port);
+        own->OnViewSelectionChanged(&painter);
+    }
+    // Main-thread events until the browser holds the lists or the time is up.
+    void WaitForLists(std::size_t count)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (browser.given.size() < count && timer.elapsed() < 5000)
+            QCoreApplication::processEvents();
+    }
+
+    RecordingBrowser browser;
+    TQuorAsynchServiceBase service;
+};
+
+TEST_F(IOUnitEditorFilterTest, ASelectionChangeRunsTheFilterOnTheOwnersAsyncManager)
+{
+    CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+    const quint32 box = PartType("PT_SEED_IO_BOX");
+    browser.candidates = {TPartIDModeID{box, BoxMode(), boxPart}, TPartIDModeID{0x7654, 1, nullptr}};
+    TEditControllerKRIOUnit* ctrl = OpenEditor(&service);
+    Krd_ns::TQuorUnitEditController* own = ctrl->GetUnitEditController(true);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetAsyncManager(), &service);
+    EXPECT_EQ(browser.callback, static_cast<TQuorPartsBrowseViewCBInterf*>(own));
+    browser.given.clear();
+    // The painter reports port 4 of unit A selected.
+    SelectInPainter(own, 2, 4);
+    ASSERT_TRUE(own->GetCompatFilter()->WaitFor(5000));
+    WaitForLists(2);
+    ASSERT_EQ(browser.given.size(), 2u);
+    EXPECT_TRUE(browser.given[0].empty());
+    EXPECT_EQ(browser.given[1], (TPartIDModeIDList{TPartIDModeID{box, BoxMode(), nullptr}}));
+    EXPECT_TRUE(log.has(QStringLiteral("UECFltrCmpt::Loop device(%1) unit(2) part/mode-filter count(1)")
+                            .arg(device->GetID())))
+        << log.dump();
+}
+
+TEST_F(IOUnitEditorFilterTest, WithoutAnAsyncManagerTheBrowserIsLeftAsItIs)
+{
+    browser.candidates = {TPartIDModeID{PartType("PT_SEED_IO_BOX"), BoxMode(), boxPart}};
+    TEditControllerKRIOUnit* ctrl = OpenEditor(nullptr);
+    browser.given.clear();
+    SelectInPainter(ctrl->GetUnitEditController(true), 2, 4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(browser.given.empty());
+}
+
+TEST_F(IOUnitEditorFilterTest, DeletingTheUnitOrSleepingWaitsForTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TEditControllerKRIOUnit*)> end;
+    };
+    const Case cases[] = {
+        {"the unit is deleted",
+         [this](TEditControllerKRIOUnit* ctrl) {
+             EXPECT_EQ(ctrl->GetUnitEditController(false)->DeleteUnit(a), uer_Success);
+         }},
+        {"the editor goes to sleep", [](TEditControllerKRIOUnit* ctrl) { ctrl->SetEditMode(cmSleep); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+        if (!device->GetUnit(2))
+            a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+        browser = RecordingBrowser();
+        for (int i = 0; i < 5000; ++i)
+            browser.candidates.push_back(TPartIDModeID{PartType("PT_SEED_IO_BOX"), quint32(i + 1), boxPart});
+        TEditControllerKRIOUnit* ctrl = OpenEditor(&service);
+        ctrl->SetItemFilter(0xFFFFFFFF);
+        browser.given.clear();
+        SelectInPainter(ctrl->GetUnitEditController(true), 2, 4);
+        // The run has begun: the browser was emptied.
+        ASSERT_EQ(browser.given.size(), 1u);
+        c.end(ctrl);
+        // Whichever way the run ended, its last line is written by now; none may follow.
+        const int ended = log.count(QStringLiteral("UECFltrCmpt::Loop"));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 300)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(log.count(QStringLiteral("UECFltrCmpt::Loop")), ended) << log.dump();
+        controller.reset();
+    }
 }
 
 } // namespace
