@@ -15,7 +15,14 @@
 #include "TQuorUnitEditController.h"
 
 #include "BUnitItemIdent.h"
+#include "AudioID.h"
+#include "IKRChannel.h"
 #include "IOUnit.h"
+#include "BaseDevice.h"
+#include "DeviceLink.h"
+#include "DeviceLinks.h"
+#include "GlobalData.h"
+#include "RegisteredValue.h"
 #include "NetDevice.h"
 
 #include "IHWInfoDB.h"
@@ -385,6 +392,61 @@ TEST_F(UnitEditControllerTest, DeleteUnitLeavesItsUndoStep)
         records << record->GetText();
     ASSERT_FALSE(records.isEmpty());
     EXPECT_TRUE(records.last().startsWith(QStringLiteral("Delete IOUnit"))) << qPrintable(records.join('\n'));
+}
+
+TEST_F(UnitEditControllerTest, DeletingAUnitOfAWizardDeviceClearsTheReferencesToItsChannels)
+{
+    struct Case
+    {
+        const char* name;
+        quint8 wizType;
+        bool unitElsewhere; // a unit the edited device does not hold: its deletion fails
+        TUnitEditResult result;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"wizard device", 1, false, uer_Success, true},
+        // A network device's channels drop their references themselves as the unit goes.
+        {"plain device", 0, false, uer_Success, true},
+        {"wizard device, failed deletion", 1, true, uer_Failed, false},
+    };
+    TNetDevice* other = AddNetDevice(QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    Bo_ns::TRegisteredValues* registry = active->GetRegisteredValues(2);
+    ASSERT_NE(registry, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizType"), c.wizType);
+        TNetDevice* home = c.unitElsewhere ? other : device;
+        TIOUnit* box = AddSeedUnit(home, 50, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
+        ASSERT_NE(box, nullptr);
+        Bo_ns::TObjectsList channels;
+        box->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs | TIOUnit::sfOutputs, &channels);
+        ASSERT_GE(channels.Size(), 2);
+        // One reference of the project to every channel of the box, and one to a channel that stays.
+        std::vector<std::unique_ptr<TAudioID>> references;
+        for (const Bo_ns::TListObject& entry : channels) {
+            references.push_back(std::make_unique<TAudioID>(a->AsBO(), registry, QStringLiteral("Ref")));
+            references.back()->SetValue(entry.GetObject<IKRChannel>()->GetAudioID(0).GetValue());
+            ASSERT_NE(references.back()->GetValue(), 0u);
+        }
+        TIOUnit* stays = AddSeedUnit(device, 51, "PT_SEED_GROUP_BOX", QStringLiteral("S"));
+        ASSERT_NE(stays, nullptr);
+        Bo_ns::TObjectsList kept;
+        stays->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs, &kept);
+        ASSERT_GE(kept.Size(), 1);
+        TAudioID untouched(a->AsBO(), registry, QStringLiteral("Kept"));
+        const quint32 keptValue = kept[0].GetObject<IKRChannel>()->GetAudioID(0).GetValue();
+        untouched.SetValue(keptValue);
+
+        EXPECT_EQ(uec->DeleteUnit(box), c.result);
+        for (const std::unique_ptr<TAudioID>& reference : references)
+            EXPECT_EQ(reference->GetValue() == 0, c.cleared) << std::hex << reference->GetValue();
+        EXPECT_EQ(untouched.GetValue(), keptValue);
+        if (c.unitElsewhere)
+            other->DeleteIOUnit(50);
+        device->DeleteIOUnit(51);
+    }
 }
 
 TEST_F(UnitEditControllerTest, TopLevelAndConnectableUnitsOfTheDevice)

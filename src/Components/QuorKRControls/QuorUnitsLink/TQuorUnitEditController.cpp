@@ -5,6 +5,9 @@
 #include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
+#include "IKRChannel.h"
+#include "AudioID.h"
+#include "BaseDevice.h"
 #include "BVarString2.h"
 #include "IOUnit.h"
 
@@ -140,13 +143,27 @@ TUnitEditResult TQuorUnitEditController::DeleteUnit(IIOUnit* unit)
     if (unit) {
         // No filter run may read the unit while it goes.
         FCompatFilter.CancelAndWait();
+        // A wizard device keeps no reference to the channels of a unit that is gone: their IDs
+        // are taken (unregistered, as the unit lists them now) and cleared once it is deleted.
+        std::vector<TAudioID> channelIDs;
+        if (FDevice && FDevice->IsWizType1()) {
+            Bo_ns::TObjectsList signalList(nullptr, QStringLiteral("IOUDelSigs"));
+            unit->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &signalList);
+            for (const Bo_ns::TListObject& entry : signalList)
+                if (auto* channel = entry.GetObject<IKRChannel>())
+                    channelIDs.push_back(channel->GetAudioID(0).Detached());
+        }
         TDeleteBracket bracket(*this);
         TBUnitItemIdent* selected = FData->FSelectedIdent.get();
         const quint16 number = UnitNumberOf(unit);
         if (FDevice && DeviceNumberOf(FDevice) != 0 && selected->GetDevice() != 0 && selected->GetUnit() == number)
             ReleaseSelectionObject();
-        if (FDevice && number && FDevice->DeleteIOUnit(number))
+        if (FDevice && number && FDevice->DeleteIOUnit(number)) {
+            if (auto* owner = dynamic_cast<TBaseDevice*>(FDevice))
+                for (const TAudioID& id : channelIDs)
+                    owner->RemoveAudioIDReferences(id);
             FLastEditResult = uer_Success;
+        }
     }
     if (OnEditStop)
         OnEditStop(this);
