@@ -527,6 +527,88 @@ TEST_F(UnitEditControllerTest, SwitchableModesKeepTheCurrentOnesAndThoseWhoseCon
     EXPECT_EQ(names(modes), (QStringList{QStringLiteral("Standard"), QStringLiteral("Wide"), QStringLiteral("Always")}));
 }
 
+TEST_F(UnitEditControllerTest, AModeIsTooNarrowWithoutChannelsOrBelowTheLinksCount)
+{
+    struct Case
+    {
+        qint32 channels;
+        qint32 linkCount;
+        bool tooNarrow;
+    };
+    const Case cases[] = {
+        {0, 0, true},   {-1, 0, true},  {1, 0, false},  {1, 1, false},  {1, 2, true},
+        {28, 55, false}, {28, 56, true}, {32, 63, false}, {32, 64, true}, {0x7FFFFFFF, 0x7FFFFFFF, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ModeTooNarrowForLink(c.channels, c.linkCount), c.tooNarrow) << c.channels << " " << c.linkCount;
+}
+
+TEST_F(UnitEditControllerTest, SwitchableModesOfALinkedUnitMarkThoseTooNarrowForTheLink)
+{
+    TNetDevice* remote = AddNetDevice(QStringLiteral("Remote"));
+    ASSERT_NE(remote, nullptr);
+    auto* links = dynamic_cast<TDeviceLinks*>(active->GetGlobalData()->GetDeviceLinks());
+    ASSERT_NE(links, nullptr);
+    const auto firstChannel = [](TIOUnit* unit, quint32 direction) -> IKRChannel* {
+        Bo_ns::TObjectsList list;
+        unit->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | direction, &list);
+        return list.Size() ? list[0].GetObject<IKRChannel>() : nullptr;
+    };
+    // An interlink from the source's first output to the target's first input.
+    const auto link = [&](TIOUnit* source, TIOUnit* target) {
+        auto made = std::unique_ptr<TDeviceLink>(dynamic_cast<TDeviceLink*>(links->NewElement()));
+        ASSERT_NE(made, nullptr);
+        TAudioID from = firstChannel(source, TIOUnit::sfOutputs)->GetAudioID(0);
+        TAudioID to = firstChannel(target, TIOUnit::sfInputs)->GetAudioID(0);
+        made->SetPropObject(QStringLiteral("Source"), &from);
+        made->SetPropObject(QStringLiteral("Target"), &to);
+        made->SetLinkType(TDeviceLink::InterlinkLink);
+        ASSERT_TRUE(links->AddLink(made.get()));
+    };
+    const auto marks = [this](quint16 number) {
+        Bo_ns::TObjectsList modes;
+        uec->SetSelectedIdent(Ident(number, 0));
+        EXPECT_EQ(uec->ListSwitchableModes(&modes), uer_Success);
+        QStringList out;
+        for (const Bo_ns::TListObject& entry : modes)
+            if (Hwinfo_ns::IHWInfo* mode = entry.GetObject<Hwinfo_ns::IHWInfo>())
+                out << QStringLiteral("%1=%2")
+                           .arg(mode->GetPropertyManager()->GetPropertyText(QStringLiteral("Name"), nullptr, QString()))
+                           .arg(entry.GetData());
+        return out;
+    };
+    TIOUnit* linked = AddSeedUnit(device, 20, "PT_SEED_LINKMODE_UNIT", QStringLiteral("Linked"));
+    TIOUnit* far = AddSeedUnit(remote, 20, "PT_SEED_LINKMODE_UNIT", QStringLiteral("Far"));
+    TIOUnit* loose = AddSeedUnit(device, 21, "PT_SEED_LINKMODE_UNIT", QStringLiteral("Loose"));
+    TIOUnit* switchable = device->AddUnit(22);
+    ASSERT_TRUE(linked && far && loose && switchable);
+    // Mode "One" (function blocks 0 and 1): one input and one output.
+    for (TIOUnit* unit : {linked, far, loose})
+        unit->SetMode(3, 0xFFFFFFFF);
+    quint32 standard = 0;
+    ASSERT_TRUE(switchable->SetPartType(8491, &standard, nullptr, nullptr));
+    ASSERT_NO_FATAL_FAILURE(link(linked, far));
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(linked), 0);
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(loose), -1);
+
+    struct Case
+    {
+        const char* name;
+        quint16 unit;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // On the link: the mode without output channels cannot carry it; two outputs are not judged.
+        {"linked source", 20, {"One=0", "Empty=1", "Pair=0"}},
+        {"on no link", 21, {"One=0", "Empty=0", "Pair=0"}},
+        {"part without link modes", 22, {"Standard=0", "Wide=0", "Always=0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(marks(c.unit), c.expected) << c.name;
+    // The far end is an end of the same link.
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(remote)->GetUnitLinkCount(far), 0);
+}
+
 // A port-link handler that answers as told, or throws.
 class LinkHandler : public IUECPortLinkHandler
 {

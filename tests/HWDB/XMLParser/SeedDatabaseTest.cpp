@@ -66,8 +66,9 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     // (four cores, two slot modules, two TFTs, three consoles, two fader modules, a power module,
     // three boxes, a frame, the central module, Ember and eight option modules), and two desks of
     // no console group (the edge desk and the retired one), and a networked desk with its controller
-    // and a module with a network slot, and a unit whose modes are offered by condition.
-    EXPECT_EQ(root->Parts().Size(), 96u);
+    // and a module with a network slot, and a unit whose modes are offered by condition, and a
+    // link unit whose modes differ in their outputs.
+    EXPECT_EQ(root->Parts().Size(), 97u);
 }
 
 TEST_F(SeedDatabase, HoldsEveryNameOfTheManifest)
