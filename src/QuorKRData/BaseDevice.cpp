@@ -5,6 +5,7 @@
 #include "DSPFrame.h"
 #include "ExtraData.h"
 #include "GlobalData.h"
+#include "IDeviceLinks.h"
 #include "IDSchemes.h"
 #include "IFaderCh.h"
 #include "IKRChannel.h"
@@ -631,6 +632,16 @@ void TBaseDevice::RemoveAudioIDReferences(const TAudioID& audioID)
             reference->GetValue() == audioID.GetValue())
             reference->Remove(QStringLiteral("Remove AudioID"));
     }
+}
+
+qint32 TBaseDevice::GetUnitLinkCount(IIOUnit* unit)
+{
+    IDeviceLinks* links = unit ? GetDeviceLinks() : nullptr;
+    IDeviceLink* asSource = nullptr;
+    IDeviceLink* asTarget = nullptr;
+    if (!links || !links->GetUnitLinks(unit, asSource, asTarget))
+        return -1;
+    return links->GetLinkChannelPosition(asSource ? asSource : asTarget);
 }
 
 void TBaseDevice::UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to)

@@ -285,6 +285,9 @@ public:
     TKRObjectVec* GetThirdPartyUnitList() const { return m_thirdPartyUnits.get(); }
     // Clears the project's references to the signal of the audio ID.
     void RemoveAudioIDReferences(const TAudioID& audioID);
+    // The channel position of the device link the unit is an end of (the link from its first
+    // output before the one to its first input); -1 when the unit is on no device link.
+    qint32 GetUnitLinkCount(IIOUnit* unit);
     void RenumberAudioIDs(IAudioIDProvider* provider, quint32 count) override;
     void UpdateAudioIDReferences(const TAudioID& from, const TAudioID& to) override;
     TDSPFrame* GetFrame() const { return m_frame.get(); }

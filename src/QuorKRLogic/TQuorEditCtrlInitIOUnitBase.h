@@ -1,11 +1,11 @@
 #pragma once
-// What the IO unit controllers are constructed with: beside the view control, the asynchronous
-// executor the unit edit controller runs its compatible-parts filter on (none in this program).
+// What the IO unit controllers are constructed with: beside the view control, the async manager
+// the unit edit controller runs its compatible-parts filter on (none: the filter does not run).
 #include "TQuorEditControllerBase.h"
 
-class IQuorAsyncExecCtrl;
+class IQuorAsyncService;
 
 struct TQuorEditCtrlInitIOUnitBase : TQuorEditCtrlBaseInit
 {
-    IQuorAsyncExecCtrl* Executor = nullptr;
+    IQuorAsyncService* AsyncManager = nullptr;
 };

@@ -82,7 +82,7 @@ TQuorEditCtrlOUnitBase::TQuorEditCtrlOUnitBase(IQuorEC_Container* container, TQu
          {7, 50, 100, 101, 102, 103, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 118, 119, 121})
         FSupportedActions.set(action);
     if (auto* unitInit = dynamic_cast<TQuorEditCtrlInitIOUnitBase*>(init))
-        FExecutor = unitInit->Executor;
+        FAsyncManager = unitInit->AsyncManager;
 }
 
 TQuorEditCtrlOUnitBase::~TQuorEditCtrlOUnitBase()
@@ -169,6 +169,7 @@ void TQuorEditCtrlOUnitBase::CreateUnitEditController()
         FUnitEditCtrl = std::make_unique<Krd_ns::TQuorUnitEditController>(nullptr, GetName());
         uec = FUnitEditCtrl.get();
     }
+    uec->SetAsyncManager(FAsyncManager);
     uec->SetDevice(FDevice);
     // The port is not part of the edited identifier here.
     TBUnitItemIdent ident;

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class IQuorAsyncExecCtrl;
+class IQuorAsyncService;
 
 struct TECCtrlOUnitBaseData;
 namespace Hwinfo_ns {
@@ -154,7 +154,8 @@ protected:
     void FreeUnitEditController();
 
     std::unique_ptr<TECCtrlOUnitBaseData> FBaseData;
-    IQuorAsyncExecCtrl* FExecutor = nullptr;
+    // Not owned; handed to every unit edit controller made here.
+    IQuorAsyncService* FAsyncManager = nullptr;
     Krd_ns::IBaseDevice* FDevice = nullptr;
     Krd_ns::IIOUnit* FUnit = nullptr;
     quint16 FPort = 0;

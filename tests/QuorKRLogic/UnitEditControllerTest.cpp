@@ -7,13 +7,22 @@
 #include "EditControllerTrace.h"
 #include "TQuorUnitDragCtrlObj.h"
 #include "TQuorEditCtrlOUnitBase.h"
+#include "TEditControllerKRIOUnit.h"
+#include "TQuorEditCtrlInitIOUnit.h"
 #include "TUndoEditScope.h"
 #include "UndoObject.h"
 #include "UndoStep.h"
 #include "TQuorUnitEditController.h"
 
 #include "BUnitItemIdent.h"
+#include "AudioID.h"
+#include "IKRChannel.h"
 #include "IOUnit.h"
+#include "BaseDevice.h"
+#include "DeviceLink.h"
+#include "DeviceLinks.h"
+#include "GlobalData.h"
+#include "RegisteredValue.h"
 #include "NetDevice.h"
 
 #include "IHWInfoDB.h"
@@ -25,6 +34,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace krlogictest;
@@ -384,6 +394,61 @@ TEST_F(UnitEditControllerTest, DeleteUnitLeavesItsUndoStep)
     EXPECT_TRUE(records.last().startsWith(QStringLiteral("Delete IOUnit"))) << qPrintable(records.join('\n'));
 }
 
+TEST_F(UnitEditControllerTest, DeletingAUnitOfAWizardDeviceClearsTheReferencesToItsChannels)
+{
+    struct Case
+    {
+        const char* name;
+        quint8 wizType;
+        bool unitElsewhere; // a unit the edited device does not hold: its deletion fails
+        TUnitEditResult result;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"wizard device", 1, false, uer_Success, true},
+        // A network device's channels drop their references themselves as the unit goes.
+        {"plain device", 0, false, uer_Success, true},
+        {"wizard device, failed deletion", 1, true, uer_Failed, false},
+    };
+    TNetDevice* other = AddNetDevice(QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    Bo_ns::TRegisteredValues* registry = active->GetRegisteredValues(2);
+    ASSERT_NE(registry, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizType"), c.wizType);
+        TNetDevice* home = c.unitElsewhere ? other : device;
+        TIOUnit* box = AddSeedUnit(home, 50, "PT_SEED_GROUP_BOX", QStringLiteral("G"));
+        ASSERT_NE(box, nullptr);
+        Bo_ns::TObjectsList channels;
+        box->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs | TIOUnit::sfOutputs, &channels);
+        ASSERT_GE(channels.Size(), 2);
+        // One reference of the project to every channel of the box, and one to a channel that stays.
+        std::vector<std::unique_ptr<TAudioID>> references;
+        for (const Bo_ns::TListObject& entry : channels) {
+            references.push_back(std::make_unique<TAudioID>(a->AsBO(), registry, QStringLiteral("Ref")));
+            references.back()->SetValue(entry.GetObject<IKRChannel>()->GetAudioID(0).GetValue());
+            ASSERT_NE(references.back()->GetValue(), 0u);
+        }
+        TIOUnit* stays = AddSeedUnit(device, 51, "PT_SEED_GROUP_BOX", QStringLiteral("S"));
+        ASSERT_NE(stays, nullptr);
+        Bo_ns::TObjectsList kept;
+        stays->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfInputs, &kept);
+        ASSERT_GE(kept.Size(), 1);
+        TAudioID untouched(a->AsBO(), registry, QStringLiteral("Kept"));
+        const quint32 keptValue = kept[0].GetObject<IKRChannel>()->GetAudioID(0).GetValue();
+        untouched.SetValue(keptValue);
+
+        EXPECT_EQ(uec->DeleteUnit(box), c.result);
+        for (const std::unique_ptr<TAudioID>& reference : references)
+            EXPECT_EQ(reference->GetValue() == 0, c.cleared) << std::hex << reference->GetValue();
+        EXPECT_EQ(untouched.GetValue(), keptValue);
+        if (c.unitElsewhere)
+            other->DeleteIOUnit(50);
+        device->DeleteIOUnit(51);
+    }
+}
+
 TEST_F(UnitEditControllerTest, TopLevelAndConnectableUnitsOfTheDevice)
 {
     EXPECT_TRUE(uec->IsTopLevelUnit(2));
@@ -460,6 +525,88 @@ TEST_F(UnitEditControllerTest, SwitchableModesKeepTheCurrentOnesAndThoseWhoseCon
     EXPECT_EQ(uec->ListSwitchableModes(nullptr), uer_Success);
     EXPECT_EQ(uec->ListSwitchableModes(&modes), uer_Success);
     EXPECT_EQ(names(modes), (QStringList{QStringLiteral("Standard"), QStringLiteral("Wide"), QStringLiteral("Always")}));
+}
+
+TEST_F(UnitEditControllerTest, AModeIsTooNarrowWithoutChannelsOrBelowTheLinksCount)
+{
+    struct Case
+    {
+        qint32 channels;
+        qint32 linkCount;
+        bool tooNarrow;
+    };
+    const Case cases[] = {
+        {0, 0, true},   {-1, 0, true},  {1, 0, false},  {1, 1, false},  {1, 2, true},
+        {28, 55, false}, {28, 56, true}, {32, 63, false}, {32, 64, true}, {0x7FFFFFFF, 0x7FFFFFFF, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ModeTooNarrowForLink(c.channels, c.linkCount), c.tooNarrow) << c.channels << " " << c.linkCount;
+}
+
+TEST_F(UnitEditControllerTest, SwitchableModesOfALinkedUnitMarkThoseTooNarrowForTheLink)
+{
+    TNetDevice* remote = AddNetDevice(QStringLiteral("Remote"));
+    ASSERT_NE(remote, nullptr);
+    auto* links = dynamic_cast<TDeviceLinks*>(active->GetGlobalData()->GetDeviceLinks());
+    ASSERT_NE(links, nullptr);
+    const auto firstChannel = [](TIOUnit* unit, quint32 direction) -> IKRChannel* {
+        Bo_ns::TObjectsList list;
+        unit->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | direction, &list);
+        return list.Size() ? list[0].GetObject<IKRChannel>() : nullptr;
+    };
+    // An interlink from the source's first output to the target's first input.
+    const auto link = [&](TIOUnit* source, TIOUnit* target) {
+        auto made = std::unique_ptr<TDeviceLink>(dynamic_cast<TDeviceLink*>(links->NewElement()));
+        ASSERT_NE(made, nullptr);
+        TAudioID from = firstChannel(source, TIOUnit::sfOutputs)->GetAudioID(0);
+        TAudioID to = firstChannel(target, TIOUnit::sfInputs)->GetAudioID(0);
+        made->SetPropObject(QStringLiteral("Source"), &from);
+        made->SetPropObject(QStringLiteral("Target"), &to);
+        made->SetLinkType(TDeviceLink::InterlinkLink);
+        ASSERT_TRUE(links->AddLink(made.get()));
+    };
+    const auto marks = [this](quint16 number) {
+        Bo_ns::TObjectsList modes;
+        uec->SetSelectedIdent(Ident(number, 0));
+        EXPECT_EQ(uec->ListSwitchableModes(&modes), uer_Success);
+        QStringList out;
+        for (const Bo_ns::TListObject& entry : modes)
+            if (Hwinfo_ns::IHWInfo* mode = entry.GetObject<Hwinfo_ns::IHWInfo>())
+                out << QStringLiteral("%1=%2")
+                           .arg(mode->GetPropertyManager()->GetPropertyText(QStringLiteral("Name"), nullptr, QString()))
+                           .arg(entry.GetData());
+        return out;
+    };
+    TIOUnit* linked = AddSeedUnit(device, 20, "PT_SEED_LINKMODE_UNIT", QStringLiteral("Linked"));
+    TIOUnit* far = AddSeedUnit(remote, 20, "PT_SEED_LINKMODE_UNIT", QStringLiteral("Far"));
+    TIOUnit* loose = AddSeedUnit(device, 21, "PT_SEED_LINKMODE_UNIT", QStringLiteral("Loose"));
+    TIOUnit* switchable = device->AddUnit(22);
+    ASSERT_TRUE(linked && far && loose && switchable);
+    // Mode "One" (function blocks 0 and 1): one input and one output.
+    for (TIOUnit* unit : {linked, far, loose})
+        unit->SetMode(3, 0xFFFFFFFF);
+    quint32 standard = 0;
+    ASSERT_TRUE(switchable->SetPartType(8491, &standard, nullptr, nullptr));
+    ASSERT_NO_FATAL_FAILURE(link(linked, far));
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(linked), 0);
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(loose), -1);
+
+    struct Case
+    {
+        const char* name;
+        quint16 unit;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // On the link: the mode without output channels cannot carry it; two outputs are not judged.
+        {"linked source", 20, {"One=0", "Empty=1", "Pair=0"}},
+        {"on no link", 21, {"One=0", "Empty=0", "Pair=0"}},
+        {"part without link modes", 22, {"Standard=0", "Wide=0", "Always=0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(marks(c.unit), c.expected) << c.name;
+    // The far end is an end of the same link.
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(remote)->GetUnitLinkCount(far), 0);
 }
 
 // A port-link handler that answers as told, or throws.
@@ -688,6 +835,122 @@ TEST_F(UnitEditControllerTest, DeletingTheSelectedUnitWaitsForTheFilter)
         QCoreApplication::processEvents();
     EXPECT_EQ(log.count(QStringLiteral("UECFltrCmpt::Loop")), endedRuns) << log.dump();
     uec->Shutdown();
+}
+
+
+// ---- the IO unit editor as the owner ----------------------------------------------------------------
+
+// The IO unit editor on unit A, made with the async manager in its init record, its parts browser
+// attached: the unit edit controller it makes runs the compatible-parts filter there.
+class IOUnitEditorFilterTest : public UnitEditControllerTest
+{
+protected:
+    void TearDown() override
+    {
+        // The editor's unit edit controller holds an executor of the manager.
+        controller.reset();
+        UnitEditControllerTest::TearDown();
+    }
+    TEditControllerKRIOUnit* OpenEditor(IQuorAsyncService* manager)
+    {
+        TQuorEditCtrlInitIOUnit init;
+        init.AsyncManager = manager;
+        init.IdentKinds = TEditControllerKRIOUnit::ikKeys;
+        auto* ctrl = OpenWithInit<TEditControllerKRIOUnit>(a->AsBO(), init);
+        ctrl->SetPartsBrowseView(&browser);
+        return ctrl;
+    }
+    // The painter's selection of the unit and port, as it reports it to its controller.
+    void SelectInPainter(Krd_ns::TQuorUnitEditController* own, quint16 unit, quint16 port)
+    {
+        RecordingView painter;
+        painter.selected = TUnitItemIdent(quint8(device->GetID()), unit, port);
+        own->OnViewSelectionChanged(&painter);
+    }
+    // Main-thread events until the browser holds the lists or the time is up.
+    void WaitForLists(std::size_t count)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (browser.given.size() < count && timer.elapsed() < 5000)
+            QCoreApplication::processEvents();
+    }
+
+    RecordingBrowser browser;
+    TQuorAsynchServiceBase service;
+};
+
+TEST_F(IOUnitEditorFilterTest, ASelectionChangeRunsTheFilterOnTheOwnersAsyncManager)
+{
+    CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+    const quint32 box = PartType("PT_SEED_IO_BOX");
+    browser.candidates = {TPartIDModeID{box, BoxMode(), boxPart}, TPartIDModeID{0x7654, 1, nullptr}};
+    TEditControllerKRIOUnit* ctrl = OpenEditor(&service);
+    Krd_ns::TQuorUnitEditController* own = ctrl->GetUnitEditController(true);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetAsyncManager(), &service);
+    EXPECT_EQ(browser.callback, static_cast<TQuorPartsBrowseViewCBInterf*>(own));
+    browser.given.clear();
+    // The painter reports port 4 of unit A selected.
+    SelectInPainter(own, 2, 4);
+    ASSERT_TRUE(own->GetCompatFilter()->WaitFor(5000));
+    WaitForLists(2);
+    ASSERT_EQ(browser.given.size(), 2u);
+    EXPECT_TRUE(browser.given[0].empty());
+    EXPECT_EQ(browser.given[1], (TPartIDModeIDList{TPartIDModeID{box, BoxMode(), nullptr}}));
+    EXPECT_TRUE(log.has(QStringLiteral("UECFltrCmpt::Loop device(%1) unit(2) part/mode-filter count(1)")
+                            .arg(device->GetID())))
+        << log.dump();
+}
+
+TEST_F(IOUnitEditorFilterTest, WithoutAnAsyncManagerTheBrowserIsLeftAsItIs)
+{
+    browser.candidates = {TPartIDModeID{PartType("PT_SEED_IO_BOX"), BoxMode(), boxPart}};
+    TEditControllerKRIOUnit* ctrl = OpenEditor(nullptr);
+    browser.given.clear();
+    SelectInPainter(ctrl->GetUnitEditController(true), 2, 4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(browser.given.empty());
+}
+
+TEST_F(IOUnitEditorFilterTest, DeletingTheUnitOrSleepingWaitsForTheRun)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TEditControllerKRIOUnit*)> end;
+    };
+    const Case cases[] = {
+        {"the unit is deleted",
+         [this](TEditControllerKRIOUnit* ctrl) {
+             EXPECT_EQ(ctrl->GetUnitEditController(false)->DeleteUnit(a), uer_Success);
+         }},
+        {"the editor goes to sleep", [](TEditControllerKRIOUnit* ctrl) { ctrl->SetEditMode(cmSleep); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);
+        if (!device->GetUnit(2))
+            a = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("A"));
+        browser = RecordingBrowser();
+        for (int i = 0; i < 5000; ++i)
+            browser.candidates.push_back(TPartIDModeID{PartType("PT_SEED_IO_BOX"), quint32(i + 1), boxPart});
+        TEditControllerKRIOUnit* ctrl = OpenEditor(&service);
+        ctrl->SetItemFilter(0xFFFFFFFF);
+        browser.given.clear();
+        SelectInPainter(ctrl->GetUnitEditController(true), 2, 4);
+        // The run has begun: the browser was emptied.
+        ASSERT_EQ(browser.given.size(), 1u);
+        c.end(ctrl);
+        // Whichever way the run ended, its last line is written by now; none may follow.
+        const int ended = log.count(QStringLiteral("UECFltrCmpt::Loop"));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 300)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(log.count(QStringLiteral("UECFltrCmpt::Loop")), ended) << log.dump();
+        controller.reset();
+    }
 }
 
 } // namespace

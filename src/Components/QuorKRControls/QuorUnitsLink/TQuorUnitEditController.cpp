@@ -5,6 +5,9 @@
 #include "IBaseDevice.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
+#include "IKRChannel.h"
+#include "AudioID.h"
+#include "BaseDevice.h"
 #include "BVarString2.h"
 #include "IOUnit.h"
 
@@ -83,6 +86,11 @@ quint16 UnitNumberOf(IIOUnit* unit)
     return object && object->AsBO() ? quint16(object->AsBO()->GetID()) : 0;
 }
 
+bool ModeTooNarrowForLink(qint32 channelCount, qint32 linkCount)
+{
+    return channelCount < 1 || 2 * qint64(channelCount) - 1 < linkCount;
+}
+
 quint8 DeviceNumberOf(IBaseDevice* device)
 {
     IKRObject* object = device ? device->AsKRO() : nullptr;
@@ -140,13 +148,27 @@ TUnitEditResult TQuorUnitEditController::DeleteUnit(IIOUnit* unit)
     if (unit) {
         // No filter run may read the unit while it goes.
         FCompatFilter.CancelAndWait();
+        // A wizard device keeps no reference to the channels of a unit that is gone: their IDs
+        // are taken (unregistered, as the unit lists them now) and cleared once it is deleted.
+        std::vector<TAudioID> channelIDs;
+        if (FDevice && FDevice->IsWizType1()) {
+            Bo_ns::TObjectsList signalList(nullptr, QStringLiteral("IOUDelSigs"));
+            unit->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &signalList);
+            for (const Bo_ns::TListObject& entry : signalList)
+                if (auto* channel = entry.GetObject<IKRChannel>())
+                    channelIDs.push_back(channel->GetAudioID(0).Detached());
+        }
         TDeleteBracket bracket(*this);
         TBUnitItemIdent* selected = FData->FSelectedIdent.get();
         const quint16 number = UnitNumberOf(unit);
         if (FDevice && DeviceNumberOf(FDevice) != 0 && selected->GetDevice() != 0 && selected->GetUnit() == number)
             ReleaseSelectionObject();
-        if (FDevice && number && FDevice->DeleteIOUnit(number))
+        if (FDevice && number && FDevice->DeleteIOUnit(number)) {
+            if (auto* owner = dynamic_cast<TBaseDevice*>(FDevice))
+                for (const TAudioID& id : channelIDs)
+                    owner->RemoveAudioIDReferences(id);
             FLastEditResult = uer_Success;
+        }
     }
     if (OnEditStop)
         OnEditStop(this);
@@ -697,6 +719,32 @@ TUnitEditResult TQuorUnitEditController::ListSwitchableModes(Bo_ns::TObjectsList
             Hwinfo_ns::TStringParser::Evaluate(dynamic_cast<Bo_ns::IQuorClass*>(unit), condition, QString(), 0) != 0)
             continue;
         list->Erase(list->begin() + index);
+    }
+    // A unit on a device link: a mode whose one output signal has too few channels for the
+    // link's channel position is marked.
+    Bo_ns::TObjectsList linkParts(nullptr, QStringLiteral("SWPM_Parts"));
+    if (!db->ListNamedIDs(QStringLiteral("DEVICELINK_PARTTYPES_MODESWITCH"), &linkParts, nullptr) ||
+        !linkParts.FindByValue(qint32(unit->GetPartType())))
+        return uer_Success;
+    auto* device = dynamic_cast<TBaseDevice*>(unit->GetDevice());
+    const qint32 n = device ? device->GetUnitLinkCount(unit) : -1;
+    if (n < 0)
+        return uer_Success;
+    for (Bo_ns::TListObject& entry : *list) {
+        Hwinfo_ns::IHWInfo* mode = entry.GetObject<Hwinfo_ns::IHWInfo>();
+        Bo_ns::IQuorPropertyManager* properties = mode ? mode->GetPropertyManager() : nullptr;
+        if (!properties)
+            continue;
+        const quint32 bits = properties->GetPropUInt32(QStringLiteral("ActiveFctBlockBits"));
+        Bo_ns::TObjectsList signalList(nullptr, QStringLiteral("PMSW_Sigs"));
+        db->ListSignals(part, bits, &signalList, 0x80000000u);
+        if (signalList.Size() != 1)
+            continue;
+        Bo_ns::TObjectsList channels(nullptr, QStringLiteral("PMSW_Chs"));
+        Hwinfo_ns::IHWSignal* signal = db->FindSignal(part, quint32(signalList[0].GetValue()), bits);
+        const qint32 count = signal ? qint32(db->ListChannels(signal, &channels, nullptr)) : 0;
+        if (ModeTooNarrowForLink(count, n))
+            entry.SetData(1);
     }
     return uer_Success;
 }

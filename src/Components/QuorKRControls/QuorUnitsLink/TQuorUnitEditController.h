@@ -182,5 +182,8 @@ private:
 // The number of an IO unit, of its device and the device's label.
 quint16 UnitNumberOf(IIOUnit* unit);
 quint8 DeviceNumberOf(IBaseDevice* device);
+// Whether a mode whose one output signal has the channel count cannot serve a device link of the
+// link count (a count of -1: no link).
+bool ModeTooNarrowForLink(qint32 channelCount, qint32 linkCount);
 
 } // namespace Krd_ns
