@@ -66,6 +66,7 @@ TEST_F(SeedDatabase, ImportsWithoutMessages)
     // (four cores, two slot modules, two TFTs, three consoles, two fader modules, a power module,
     // three boxes, a frame, the central module, Ember and eight option modules), and two desks of
     // no console group (the edge desk and the retired one), and a networked desk with its controller
+    // and a module with a network slot, and a unit whose modes are offered by condition, and a desk
     // with empty bays and a module that follows the fader of the bay before it, and a desk that
     // wires its positions to its controller with a module that must be wired, and a strip on trial,
     // and a link unit whose modes differ in their outputs.
