@@ -40,6 +40,7 @@ class IDeviceItem;
 class IPartResources;
 class IConsoleNets;
 class IDeviceLinks;
+class IKeyCarrierCollector;
 class IWizardConfigHelper;
 class IWizardData;
 class IDSPFrame;
@@ -164,6 +165,10 @@ public:
     virtual Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() { return nullptr; }
     // The device's mixer snapshots ("MXSnap"); none on devices without mixers.
     virtual Bo_ns::IBOBaseVector* GetMixerSnapshotList() { return nullptr; }
+    // The device's virtual key carriers ("VIRTUALKEY", all mixers together) and the collector
+    // that shows them as one key carrier; none on devices without mixers.
+    virtual Bo_ns::IBOBaseVector* GetVirtualKeyCarriers() { return nullptr; }
+    virtual IKeyCarrierCollector* GetVirtualKeyCollector() { return nullptr; }
     // The device's channel set-up data: drops the entry of the snapshot type (false when it has
     // none), and brings set-up number n up to date after its types or positions changed.
     virtual bool RemoveChannelSetupType(quint32 typeID)

@@ -147,6 +147,10 @@ IVirtualMixer* TKeyCarrier::GetVirtualMixer()
     const quint8 key = GetMixerKey();
     if (key == 255)
         return nullptr;
+    // A carrier in its device's lists finds its mixer by the key, as every mixer child does.
+    if (IBaseDevice* device = GetDevice())
+        if (IVirtualMixer* mixer = device->GetVirtualMixerByKey(key))
+            return mixer;
     for (IBlockObject* parent = GetParent(); parent; parent = parent->GetParent()) {
         if (auto* mixer = dynamic_cast<IVirtualMixer*>(parent))
             return mixer->GetMixerNumber() == key ? mixer : nullptr;

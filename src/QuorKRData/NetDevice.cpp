@@ -13,12 +13,14 @@
 #include "IOConfig.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
+#include "KeyCarrierCollector.h"
 #include "FaderEncoder.h"
 #include "VirtualMixer.h"
 #include "WebConfig.h"
 #include "MixerSnapshot.h"
 #include "MixerSnapshotChannel.h"
 #include "SnapshotPosition.h"
+#include "VirtualKeysCarrier.h"
 
 #include "IUndoManager.h"
 
@@ -59,6 +61,9 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
                                                              this, MixerSnapshotChannelsID, u"SnapshotChannel", 0x80);
     m_snapshotPositions = std::make_unique<TKRObjectVec>(&TSnapshotPosition::ClassID, this, SnapshotPositionsID,
                                                          u"SnapshotChannelPos", 0);
+    m_virtualKeys = std::make_unique<TKRObjectVec>(&TVirtualKeysCarrier::ClassID, this, VirtualKeyCarriersID,
+                                                   u"VIRTUALKEY", 0);
+    m_virtualKeyCollector = std::make_unique<TKeyCarrierCollector>(this, m_virtualKeys.get(), 0);
     m_treeFlag = 1;
     // Only a device in the project's list of network devices owns the sub-objects.
     if (GetDeviceKind() == KindNetwork) {
@@ -197,6 +202,16 @@ IBOBaseVector* TNetDevice::GetMixerSnapshotChannelList()
     return m_mixerSnapshotChannels.get();
 }
 
+IBOBaseVector* TNetDevice::GetVirtualKeyCarriers()
+{
+    return m_virtualKeys.get();
+}
+
+IKeyCarrierCollector* TNetDevice::GetVirtualKeyCollector()
+{
+    return m_virtualKeyCollector.get();
+}
+
 IBOBaseVector* TNetDevice::GetSnapshotPositionList()
 {
     return m_snapshotPositions.get();
@@ -308,6 +323,11 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     block(u"&MixerSnapshots", m_mixerSnapshots.get(), MixerSnapshotsID);
     block(u"&MixerSnapshotChannels", m_mixerSnapshotChannels.get(), MixerSnapshotChannelsID);
     block(u"&SnapshotChannelPos", m_snapshotPositions.get(), SnapshotPositionsID);
+    // Written under the list's own ID (22) and read with none, which would take the IO units'
+    // block of a file stored before the device kept virtual keys: only a block 22 is read. The
+    // XML form finds it by name.
+    if (!reading || filter->GetFilterKind() == bfkXML || filter->PeekBlockID() == VirtualKeyCarriersID)
+        block(u"&VirtualKeyCarriers", m_virtualKeys.get(), 0);
     block(u"&IOUnits", m_units.get(), IOUnitsID);
     block(u"&EncoderBusNames", GetEncoderBusNames(), EncoderBusNamesID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);

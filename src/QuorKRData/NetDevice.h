@@ -16,6 +16,7 @@ class TIOConfig;
 class TLogic;
 class TLogicProviderID;
 class TIOUnit;
+class TKeyCarrierCollector;
 class TWebConfig;
 
 class TTFTScheme;
@@ -34,6 +35,7 @@ public:
     static constexpr quint32 MixerSnapshotsID = 18;
     static constexpr quint32 MixerSnapshotChannelsID = 19;
     static constexpr quint32 SnapshotPositionsID = 21;
+    static constexpr quint32 VirtualKeyCarriersID = 22;
     static constexpr quint32 WebConfigID = 32;
     // The one device number whose stream carries its units of other makers in place of its web
     // configuration.
@@ -93,6 +95,11 @@ public:
     quint32 GetMaxMixers();
     Bo_ns::IBOBaseVector* GetMixerSnapshotList() override;
     Bo_ns::IBOBaseVector* GetMixerSnapshotChannelList() override;
+    // The virtual key carriers of all mixers ("VIRTUALKEY") and the device-wide collector over
+    // them; each mixer has its own collector over the same list.
+    Bo_ns::IBOBaseVector* GetVirtualKeyCarriers() override;
+    TKRObjectVec* GetVirtualKeyCarrierList() const { return m_virtualKeys.get(); }
+    IKeyCarrierCollector* GetVirtualKeyCollector() override;
     // The channel set-up positions ("SnapshotChannelPos", keyed by sibling ID): the one of the ID,
     // made when missing; dropped again when it allows no set-up; the labels of the channel
     // snapshot types whose position holds the set-up, joined by ", ".
@@ -121,6 +128,9 @@ private:
     std::unique_ptr<TKRObjectVec> m_mixerSnapshots;
     std::unique_ptr<TKRObjectVec> m_mixerSnapshotChannels;
     std::unique_ptr<TKRObjectVec> m_snapshotPositions;
+    // The mixers' collectors look through it: the destructor lets the mixers go first.
+    std::unique_ptr<TKRObjectVec> m_virtualKeys;
+    std::unique_ptr<TKeyCarrierCollector> m_virtualKeyCollector;
     IDeviceLinks* m_deviceLinks = nullptr;
     std::unique_ptr<TKRObjectVec> m_faderEncoders;
     std::unique_ptr<TIOConfig> m_ioConfig;

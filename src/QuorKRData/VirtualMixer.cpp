@@ -16,6 +16,8 @@
 #include "IKRProject.h"
 #include "IOUnit.h"
 #include "IOUnitPortConnect.h"
+#include "IKey.h"
+#include "KeyCarrierCollector.h"
 #include "LogicProviderID.h"
 #include "MixerTimer.h"
 #include "PGMRoutingRule.h"
@@ -142,6 +144,9 @@ TVirtualMixer::TVirtualMixer(IBlockObject* parent)
     m_faderView = view(FaderViewID, AudioVector(device, TAudio::Faders));
     m_busView = view(BusViewID, AudioVector(device, TAudio::PgmBuses));
     m_n1View = view(N1ViewID, AudioVector(device, TAudio::CleanFeeds));
+    // Under the mixer, so that it counts the carriers whose mixer key is the mixer's ID.
+    m_keyCarriers = std::make_unique<TKeyCarrierCollector>(
+        AsBO(), device ? dynamic_cast<TKRObjectVec*>(device->GetVirtualKeyCarriers()) : nullptr, 0);
     m_snapshotLogics = std::make_unique<TKRObjectVec>(&TSnapshotLogic::ClassID, AsBO(),
                                                       SnapshotLogicsID, u"SnapshotLogic", 0x80);
     m_functionsProvider =
@@ -509,6 +514,11 @@ IBlockObject* TVirtualMixer::GetTreeChild(int kind)
     }
 }
 
+IBlockObject* TVirtualMixer::GetKeyCarriers()
+{
+    return m_keyCarriers->AsBO();
+}
+
 IItemIDProvider* TVirtualMixer::GetItemIDProvider()
 {
     return m_itemID.get();
@@ -552,6 +562,12 @@ void TVirtualMixer::BeforeDelete()
             faders->Delete(fader);
     for (auto& function : m_functions)
         function->RemoveReferences();
+    // The mixer's virtual keys go with it; a carrier that refuses ends the loop.
+    while (m_keyCarriers->GetKeyCount() > 0) {
+        IKey* key = m_keyCarriers->GetKeyAt(0);
+        if (!m_keyCarriers->DeleteKey(&key))
+            break;
+    }
     m_itemID->Release();
     TKRXMLObject::BeforeDelete();
 }

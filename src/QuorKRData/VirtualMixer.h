@@ -30,6 +30,7 @@ class TObjectIDSchema;
 namespace Krd_ns {
 
 class TAudio;
+class TKeyCarrierCollector;
 class TLogicProviderID;
 class TNetDevice;
 
@@ -110,6 +111,9 @@ public:
     IKRRedirector* GetFaderChannels() override { return m_faderChView.get(); }
     IKRRedirector* GetBuses() override { return m_busView.get(); }
     IKRRedirector* GetN1Buses() override { return m_n1View.get(); }
+    // The collector over the device's virtual key carriers that counts only this mixer's.
+    Bo_ns::IBlockObject* GetKeyCarriers() override;
+    TKeyCarrierCollector* GetKeyCarrierCollector() const { return m_keyCarriers.get(); }
     quint32 CountAssignedLayers() override;
     Bo_ns::IBlockObject* InsertN1Bus(quint32 format, IFaderCh* source) override;
     TKRObjectVec* GetPGMRules() override { return m_pgmRules.get(); }
@@ -183,6 +187,7 @@ private:
     std::unique_ptr<TKRRedirector<Bo_ns::IBOBaseVector>> m_faderView;
     std::unique_ptr<TKRRedirector<Bo_ns::IBOBaseVector>> m_busView;
     std::unique_ptr<TKRRedirector<Bo_ns::IBOBaseVector>> m_n1View;
+    std::unique_ptr<TKeyCarrierCollector> m_keyCarriers;
     quint8 m_options = 0;
     quint8 m_options2 = 0;
     quint16 m_faderWord = InitialFaderWord;

@@ -92,8 +92,14 @@ bool TEditControllerVirtualKey::GetDefaultContext(IBlockObject*& context, TQuorE
     IBlockObject* found = nullptr;
     if (!TEditControllerKRBOBase::GetDefaultContext(found, remote) || !found)
         return false;
-    // The mixers give no way to their collector yet: only a collector itself is taken.
     auto* collector = dynamic_cast<IKeyCarrierCollector*>(found);
+    // A key of a virtual key stands for its mixer's list.
+    if (!collector)
+        if (auto* key = dynamic_cast<IKey*>(found))
+            if (auto* carrier = dynamic_cast<IVirtualKeysCarrier*>(key->GetKeyCarrier()))
+                if (auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(carrier))
+                    if (IVirtualMixer* mixer = child->GetVirtualMixer())
+                        collector = dynamic_cast<IKeyCarrierCollector*>(mixer->GetKeyCarriers());
     IKRObject* object = CollectorObject(collector);
     if (!object)
         return false;

@@ -303,3 +303,64 @@ TEST_F(VirtualKeysCtrlTest, AnUnlinkedListTakesTheNavigatedCollectorAndNothingEl
 }
 
 } // namespace
+
+namespace {
+
+// A key of a virtual key anywhere in the application stands for the list of its mixer: the one
+// each mixer shows over the device's own virtual keys.
+TEST_F(VirtualKeysCtrlTest, AnUnlinkedListTakesTheMixerOfANavigatedVirtualKey)
+{
+    SetConst(QStringLiteral("MAX_VIRTUAL_KEYS"), 8);
+    TKeyCarrierCollector* mainKeys = first->GetKeyCarrierCollector();
+    TKeyCarrierCollector* subKeys = second->GetKeyCarrierCollector();
+    ASSERT_TRUE(mainKeys && subKeys);
+    ASSERT_EQ(mainKeys->GetCarriers(), device->GetVirtualKeyCarrierList());
+    AddCarriers(subKeys, 2);
+    AddCarriers(mainKeys, 1);
+    const auto keyOf = [](TKeyCarrierCollector* collector, qint32 index) -> Bo_ns::IBlockObject* {
+        IKey* key = collector->GetKeyAt(index);
+        return key ? key->AsKRO()->AsBO() : nullptr;
+    };
+    ASSERT_TRUE(keyOf(subKeys, 1) && keyOf(mainKeys, 0));
+
+    TEditControllerVirtualKey* list = OpenList(mainKeys);
+    app.navigator.navigating = true;
+    const struct
+    {
+        const char* name;
+        Bo_ns::IBlockObject* navigated;
+        TKeyCarrierCollector* collector;
+        TVirtualMixer* mixer;
+        int rows;
+    } cases[] = {
+        {"a key of the second mixer", keyOf(subKeys, 1), subKeys, second, 2},
+        {"a key of the first mixer", keyOf(mainKeys, 0), mainKeys, first, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.navigator.navigated = c.navigated;
+        list->UpdateContext(nullptr);
+        EXPECT_EQ(list->GetCollector(), static_cast<IKeyCarrierCollector*>(c.collector));
+        EXPECT_EQ(RowCount(), c.rows);
+        EXPECT_TRUE(list->GetContextCaption().endsWith(c.mixer->AsEditObject()->GetName() +
+                                                       QStringLiteral(" Virtual Keys")));
+    }
+
+    // A key whose carrier names no mixer of the device, or a key of another carrier, gives none.
+    auto* orphan = dynamic_cast<TVirtualKeysCarrier*>(subKeys->GetCarriers()->GetKRObject(0));
+    ASSERT_NE(orphan, nullptr);
+    IKey* orphanKey = orphan->GetKey(1);
+    ASSERT_NE(orphanKey, nullptr);
+    orphan->SetMixerKey(7);
+    TKeyCarrier plain(device);
+    auto* plainKey = dynamic_cast<IKey*>(plain.GetKeys()->InsertNewKRObject(BO_END_POS));
+    ASSERT_NE(plainKey, nullptr);
+    for (Bo_ns::IBlockObject* navigated : {orphanKey->AsKRO()->AsBO(), plainKey->AsKRO()->AsBO()}) {
+        app.navigator.navigated = navigated;
+        Bo_ns::IBlockObject* context = nullptr;
+        EXPECT_FALSE(list->GetDefaultContext(context, nullptr));
+        EXPECT_EQ(context, nullptr);
+    }
+}
+
+} // namespace
