@@ -134,17 +134,25 @@ TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
     drag.FPartInfo = part;
     drag.FModeID = part->GetDefaultFctBlockBits() ? part->GetDefaultFctBlockBits() : 1;
     drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), quint16(desk->GetID()), 2));
-    auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(painter->GetRenderer());
-    const qint64 shown = renderer ? renderer->FrontLayer().Bitmap.cacheKey() : 0;
     uec->OnEditCB(&drag, nullptr);
     ASSERT_EQ(drag.FEditResult, uer_Success);
-    // Wait, bounded, for the frame drawn after the rebuild.
-    QElapsedTimer clock;
-    clock.start();
-    while (renderer && renderer->FrontLayer().Bitmap.cacheKey() == shown && clock.elapsed() < 5000) {
-        painter->update();
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
+    // The rebuilt view holds the module at the middle bay.
+    bool embedded = false;
+    for (const TPaintCmd& c : painter->MainStorage().Cmds)
+        embedded = embedded || (c.OwnerIdent.Unit == quint16(desk->GetID()) && c.OwnerIdent.Item == 2);
+    EXPECT_TRUE(embedded);
+    // A frame of the old view may still be on its way from the render thread: wait, bounded, for two
+    // frames drawn after the rebuild.
+    auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(painter->GetRenderer());
+    for (int frame = 0; renderer && frame < 2; ++frame) {
+        const qint64 shown = renderer->FrontLayer().Bitmap.cacheKey();
+        QElapsedTimer clock;
+        clock.start();
+        while (renderer->FrontLayer().Bitmap.cacheKey() == shown && clock.elapsed() < 5000) {
+            painter->update();
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
     }
     EXPECT_FALSE(Save(QStringLiteral("consoleEditorAfter.png")).isEmpty());
 }
