@@ -12,11 +12,13 @@
 #include "IKey.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
+#include "KeyCarrierCollector.h"
 #include "KeyFunctionsConfig.h"
 #include "KeyFunctionsConfigTypes.h"
 #include "NetDevice.h"
 #include "TFTScheme.h"
 #include "TFTView.h"
+#include "VirtualKeysCarrier.h"
 #include "VirtualMixer.h"
 
 #include "IItemIDProvider.h"
@@ -40,6 +42,7 @@ namespace {
 constexpr quint16 kNoFct = 0x0000;
 constexpr quint16 kTalkback = 0x8002;
 constexpr quint16 kTStart = 0x9812;
+constexpr quint16 kSnapRecall = 0x821E;
 
 // The application's part: it hears the configuration's notices and the keys list's key-edit
 // announcements on its window and hands them to the windows registered for them.
@@ -259,6 +262,24 @@ TEST_F(KeyFunctionTreeCtrl, AKeyHidesWhatItCannotTakeAndSelectsItsFunction)
     EXPECT_EQ(tree->GetKeyFunctionKind(), 2);
     // With no chosen kind, a key makes its carrier's kind the chosen one.
     EXPECT_EQ(tree->GetKFKind(), 2);
+}
+
+TEST_F(KeyFunctionTreeCtrl, AVirtualKeyHidesTheFunctionItsPartIsDenied)
+{
+    // Snapshot recall is denied to virtual keys.
+    TKRObjectVec carriers(&TVirtualKeysCarrier::ClassID, device, 30, u"VKeys", 0);
+    TKeyCarrierCollector collector(mixer, &carriers, 0);
+    IKeyCarrier* carrier = collector.AddCarrier();
+    ASSERT_NE(carrier, nullptr);
+    IKey* key = KeyOf(carrier, 1, kTalkback);
+    ASSERT_NE(key, nullptr);
+    ASSERT_FALSE(key->IsFunctionAllowed(kSnapRecall));
+    OpenOn(BlockOf(key));
+    EXPECT_EQ(Shown(), (QStringList{"No function", "User defined", "Talkback", "Monitoring", "  Monitor speaker",
+                                    "  Monitor phones", "  Monitoring"}));
+    EXPECT_EQ(Selected(), QStringList{"Talkback"});
+    controller->SetContext(nullptr, true, nullptr);
+    controller.reset();
 }
 
 TEST_F(KeyFunctionTreeCtrl, ShowsThePlaceholdersWithNothingToList)

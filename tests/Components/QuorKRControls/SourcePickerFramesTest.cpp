@@ -248,6 +248,34 @@ TEST_F(SourcePickerFrames, FunctionFrameSelectAssignsTheFunction)
     EXPECT_TRUE(host.isHidden());
 }
 
+TEST_F(SourcePickerFrames, FunctionFrameShowsItsFormForAKeyOfAGuidedDevice)
+{
+    const struct Case
+    {
+        const char* name;
+        quint8 wizType;
+        bool shownBefore;
+        bool shownAfter;
+    } cases[] = {
+        // A panel key has no list of its own: it may take any function, so the form comes up.
+        {"guided device", 1, false, true},
+        {"other device, form hidden", 0, false, false},
+        {"other device, form shown", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->SetWizType(c.wizType);
+        TQuorFunctionFrm* frame = FunctionFrame();
+        host.setVisible(c.shownBefore);
+        EditKeys(central, {1});
+        ASSERT_NE(frame->GetController()->GetKey(), nullptr);
+        EXPECT_EQ(host.isVisible(), c.shownAfter);
+        host.hide();
+        functions.reset();
+        keysView.keys.reset();
+    }
+}
+
 TEST_F(SourcePickerFrames, PotFrameForgetsItsTargetOnlyForItsOwnField)
 {
     pots = std::make_unique<TQuorPotFrm>(&host);
