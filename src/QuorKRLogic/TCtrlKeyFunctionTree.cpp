@@ -190,7 +190,11 @@ void TCtrlKeyFunctionTree::OnFillObjectsList(TObjectsList* list, TListObject* pa
 {
     if (!list)
         return;
-    const qint32 parentIndex = level == 0 || !parent ? FRootIndex : parent->GetValue();
+    const bool top = level == 0 || !parent;
+    // Only structure entries have children: a placeholder's value is its row, no entry's index.
+    if (!top && !NodeOf(parent->GetEditObject()))
+        return;
+    const qint32 parentIndex = top ? FRootIndex : parent->GetValue();
     if (parentIndex < 0)
         return;
     // Out of range this is the configuration's empty entry, which has no children.
