@@ -135,7 +135,7 @@ public:
     bool SetNotification(uint32_t, bool) override { return false; }
 
     // IQuorEditorContainerProvider
-    IQuorEditControllerFactory* GetControllerFactory() override { return nullptr; }
+    IQuorEditControllerFactory* GetControllerFactory() override { return controllerFactory; }
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
@@ -173,6 +173,8 @@ public:
     TKRFrameInfo frameInfo;
     // The settings object the controllers reach; none unless the test gives one.
     IKRConfig* config = nullptr;
+    // The factory frames make their controllers with; none unless the test gives one.
+    IQuorEditControllerFactory* controllerFactory = nullptr;
     // The program settings by name; none unless the test gives them.
     Bo_ns::TQuorPropertyManager* configProperties = nullptr;
     // How conditions are evaluated; every condition is 0 unless the test gives an evaluator.
