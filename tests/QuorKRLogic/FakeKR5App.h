@@ -17,7 +17,9 @@
 
 #include <QMap>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace krlogictest {
@@ -95,7 +97,15 @@ public:
     Quorapp::IQuorAppService* GetService(const Bo_ns::TQuorClassID&, bool) override { return nullptr; }
     bool ReleaseService(Quorapp::IQuorAppService*, const Bo_ns::TQuorClassID&) override { return false; }
     platform::MsgTarget* GetHandle() override { return &window; }
-    bool SetMessageDispatching(uint32_t, platform::MsgTarget*, bool, bool) override { return false; }
+    // Records the windows registered for each message; answers false as before.
+    bool SetMessageDispatching(uint32_t msg, platform::MsgTarget* target, bool on, bool) override
+    {
+        auto& windows = dispatching[msg];
+        windows.erase(std::remove(windows.begin(), windows.end(), target), windows.end());
+        if (on && target)
+            windows.push_back(target);
+        return false;
+    }
     ::IQuorEditorContainerProvider* GetEditorContainerProvider() override { return this; }
     Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
     double GetScaleFactor() override { return 1; }
@@ -173,6 +183,8 @@ public:
     TKRFrameInfo frameInfo;
     // The settings object the controllers reach; none unless the test gives one.
     IKRConfig* config = nullptr;
+    // The windows registered for a message, in order of registration.
+    std::map<uint32_t, std::vector<platform::MsgTarget*>> dispatching;
     // The factory frames make their controllers with; none unless the test gives one.
     IQuorEditControllerFactory* controllerFactory = nullptr;
     // The program settings by name; none unless the test gives them.

@@ -13,6 +13,7 @@
 
 #include "BOBaseVector.h"
 #include "IBlockObject.h"
+#include "IQuorApp.h"
 #include "ListObject.h"
 
 using namespace Bo_ns;
@@ -36,9 +37,16 @@ TEditControllerDeviceLinkPortsTree::TEditControllerDeviceLinkPortsTree(IQuorEC_C
                                                                        TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init), FTreeData(std::make_unique<TDeviceLinkPortsTreeData>())
 {
+    // The project's notices reach a controller only through the application's bus.
+    if (Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp())
+        app->SetMessageDispatching(TKRProject::WM_QUOR_PROJECTMESSAGE, GetHandle(), true, true);
 }
 
-TEditControllerDeviceLinkPortsTree::~TEditControllerDeviceLinkPortsTree() = default;
+TEditControllerDeviceLinkPortsTree::~TEditControllerDeviceLinkPortsTree()
+{
+    if (Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp())
+        app->SetMessageDispatching(TKRProject::WM_QUOR_PROJECTMESSAGE, GetHandle(), false, false);
+}
 
 TCtrlPortNodeData* TEditControllerDeviceLinkPortsTree::PortNodeOf(IQuorEditObject* object)
 {

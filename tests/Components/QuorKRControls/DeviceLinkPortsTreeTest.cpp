@@ -457,10 +457,13 @@ TEST_F(DeviceLinkPortsTree, DeletingTheReferenceUnitLeavesATreeThatFillsAgain)
         data.RefPortKind = 2;
     });
     ASSERT_EQ(PortsOf(Shown()), QStringList{"Remote/Remote MADI/MADIsub in"});
-    // The application hands the project's notices on to its controllers.
-    app.onReceived = [tree](uint32_t msg, quintptr w, intptr_t l) {
-        if (msg == TKRProject::WM_QUOR_PROJECTMESSAGE)
-            tree->HandleECMsg(msg, w, l);
+    // The application hands the project's notices on to the windows registered for them.
+    const uint32_t notice = TKRProject::WM_QUOR_PROJECTMESSAGE;
+    ASSERT_EQ(app.dispatching[notice], std::vector<platform::MsgTarget*>{tree->GetHandle()});
+    app.onReceived = [this, notice](uint32_t msg, quintptr w, intptr_t l) {
+        if (msg == notice)
+            for (platform::MsgTarget* window : app.dispatching[notice])
+                window->send(msg, w, l);
     };
     ASSERT_TRUE(studio->DeleteIOUnit(5));
     app.onReceived = {};
@@ -468,6 +471,9 @@ TEST_F(DeviceLinkPortsTree, DeletingTheReferenceUnitLeavesATreeThatFillsAgain)
     tree->UpdateObjectsList();
     EXPECT_EQ(PortsOf(Shown()), QStringList{});
     EXPECT_EQ(Column(0, view.model()->index(0, 0)), QStringList{"Studio Interlink"});
+    // A tree that goes stops listening.
+    controller.reset();
+    EXPECT_TRUE(app.dispatching[notice].empty());
 }
 
 // ---- the picker frame ----------------------------------------------------------------------------
