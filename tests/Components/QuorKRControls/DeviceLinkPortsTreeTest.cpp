@@ -238,6 +238,10 @@ TEST_F(DeviceLinkPortsTree, AtFirstTheDevicesAndTheirLinkUnitsPassButNoPorts)
     tree->GetTreeData().OwnDevice = 10;
     EXPECT_TRUE(tree->IsObjectVisible(Node(tree, {0})));
     EXPECT_FALSE(tree->IsObjectVisible(Node(tree, {1})));
+    // Its ports are left out even where its node is not asked about.
+    tree->GetTreeData().Flags = TData::dlpfShowSources;
+    EXPECT_FALSE(tree->IsObjectVisible(Node(tree, {1, 0, 0})));
+    EXPECT_TRUE(tree->IsObjectVisible(Node(tree, {0, 0, 0})));
 }
 
 TEST_F(DeviceLinkPortsTree, EachLevelsRecordsCarryKindObjectAndAudioID)
