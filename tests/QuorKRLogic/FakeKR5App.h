@@ -17,9 +17,9 @@
 
 #include <QMap>
 
-#include <algorithm>
-#include <functional>
 #include <map>
+
+#include <functional>
 #include <vector>
 
 namespace krlogictest {
@@ -97,14 +97,23 @@ public:
     Quorapp::IQuorAppService* GetService(const Bo_ns::TQuorClassID&, bool) override { return nullptr; }
     bool ReleaseService(Quorapp::IQuorAppService*, const Bo_ns::TQuorClassID&) override { return false; }
     platform::MsgTarget* GetHandle() override { return &window; }
-    // Records the windows registered for each message; answers false as before.
+    // Kept, as the bus keeps them, so that a test can deliver a bus message to its receivers.
     bool SetMessageDispatching(uint32_t msg, platform::MsgTarget* target, bool on, bool) override
     {
-        auto& windows = dispatching[msg];
-        windows.erase(std::remove(windows.begin(), windows.end(), target), windows.end());
+        std::vector<platform::MsgTarget*>& targets = dispatching[msg];
+        std::erase(targets, target);
         if (on && target)
-            windows.push_back(target);
+            targets.push_back(target);
         return false;
+    }
+    // Sends the message to every window registered for it, in order; the last answer.
+    intptr_t Dispatch(uint32_t msg, quintptr w, intptr_t l)
+    {
+        intptr_t answer = 0;
+        const std::vector<platform::MsgTarget*> targets = dispatching[msg];
+        for (platform::MsgTarget* target : targets)
+            answer = target->send(msg, w, l);
+        return answer;
     }
     ::IQuorEditorContainerProvider* GetEditorContainerProvider() override { return this; }
     Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
@@ -112,7 +121,7 @@ public:
     uint32_t GetAppVersion() override { return 0; }
     QString GetLockFileName() override { return QString(); }
     bool SetQuorMode(int) override { return false; }
-    int GetQuorMode() override { return 0; }
+    int GetQuorMode() override { return quorMode; }
     bool SetVersionCallback(Quorapp::TVersionCallback) override { return false; }
     Inst_ns::IQuorInstaller* GetInstaller() override { return nullptr; }
 
@@ -174,6 +183,11 @@ public:
     // Where object paths are resolved.
     Bo_ns::IBlockObject* root = nullptr;
     std::vector<TGot> received;
+    // The windows registered per bus message.
+    std::map<uint32_t, std::vector<platform::MsgTarget*>> dispatching;
+    int quorMode = 0;
+    // The factory frames make their containers with; none unless the test gives one.
+    IQuorEditControllerFactory* controllerFactory = nullptr;
     // Sees each recorded message while its parameters are still alive.
     std::function<void(uint32_t msg, quintptr w, intptr_t l)> onReceived;
     platform::MsgTarget window;
@@ -183,10 +197,6 @@ public:
     TKRFrameInfo frameInfo;
     // The settings object the controllers reach; none unless the test gives one.
     IKRConfig* config = nullptr;
-    // The windows registered for a message, in order of registration.
-    std::map<uint32_t, std::vector<platform::MsgTarget*>> dispatching;
-    // The factory frames make their controllers with; none unless the test gives one.
-    IQuorEditControllerFactory* controllerFactory = nullptr;
     // The program settings by name; none unless the test gives them.
     Bo_ns::TQuorPropertyManager* configProperties = nullptr;
     // How conditions are evaluated; every condition is 0 unless the test gives an evaluator.

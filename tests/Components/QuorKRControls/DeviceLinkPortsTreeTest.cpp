@@ -466,8 +466,7 @@ TEST_F(DeviceLinkPortsTree, DeletingTheReferenceUnitLeavesATreeThatFillsAgain)
     ASSERT_EQ(app.dispatching[notice], std::vector<platform::MsgTarget*>{tree->GetHandle()});
     app.onReceived = [this, notice](uint32_t msg, quintptr w, intptr_t l) {
         if (msg == notice)
-            for (platform::MsgTarget* window : app.dispatching[notice])
-                window->send(msg, w, l);
+            app.Dispatch(msg, w, l);
     };
     ASSERT_TRUE(studio->DeleteIOUnit(5));
     app.onReceived = {};
