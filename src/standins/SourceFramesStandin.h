@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the source selection frames until they are built: the logic- and audio-source
-// frames as the controllers aim them at a reference and show or hide their host forms. They only
+// Stand-in for the source selection frames until they are built: the logic-source frame as the
+// controllers aim it at a reference and show or hide their host forms. They only
 // keep what they were given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
 
@@ -39,11 +39,6 @@ private:
 
 // The logic-source frame.
 class TQuorLogicFrame : public TSourceFrameTarget
-{
-};
-
-// The audio-source frame.
-class TQuorAudioFrm : public TSourceFrameTarget
 {
 };
 
