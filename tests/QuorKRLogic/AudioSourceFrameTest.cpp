@@ -14,6 +14,8 @@
 #include "Audio.h"
 #include "AudioID.h"
 #include "FaderCh.h"
+#include "FixedProc.h"
+#include "IOChannel.h"
 #include "KRProject.h"
 #include "KRRedirector.h"
 #include "NetDevice.h"
@@ -571,6 +573,107 @@ TEST_F(AudioSourceFrame, ScreenshotOfADevicesSourcesWithASourceSelected)
     EXPECT_NE(shot.convertToFormat(empty.format()), empty);
     EXPECT_TRUE(host.IsShown());
     EXPECT_TRUE(host.frame->GetAssignButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AudioSourceFrame, InputsListTheUnitsSignalsEachSideOfAPairOnce)
+{
+    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
+    ASSERT_NE(audio, nullptr);
+    host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, nullptr);
+    const QModelIndex inputs = Find(QStringLiteral("Inputs"));
+    const QModelIndex unit = Find(QStringLiteral("Audio"), inputs);
+    ASSERT_TRUE(unit.isValid());
+    EXPECT_EQ(host.frame->NodeRecord(unit)->Kind, TQuorAudioFrm::nkIOUnit);
+    const QStringList texts = {"IN Net : Mic 1",           "IN Net : Mic 2",          "IN (unknown ifc) L : Line 3-4 L",
+                               "IN (unknown ifc) R : Line 3-4 R", "IN (unknown ifc) : Line 5", "IN (unknown ifc) : Line 6",
+                               "OUT Net : Out 1",          "OUT Net : Out 2",         "OUT (unknown ifc) L : Out 3-4 L",
+                               "OUT (unknown ifc) R : Out 3-4 R"};
+    EXPECT_EQ(Texts(unit), texts);
+    EXPECT_EQ(Kinds(unit), std::vector<qint32>(10, TQuorAudioFrm::nkIOSignal));
+    EXPECT_EQ(Values(unit), (std::vector<quint32>{0x03000000, 0x03000001, 0x03400002, 0x03400003, 0x03000004,
+                                                  0x03000005, 0x03008000, 0x03008001, 0x03408002, 0x03408003}));
+    for (int row = 6; row < 10; ++row)
+        EXPECT_TRUE(host.frame->GetTree()->isRowHidden(row, unit)) << "outputs are no sources here: " << row;
+
+    // Paired and split again, the unit lists a new pair side by side and the old one as two monos.
+    TIOChannel* mic1 = audio->GetListedChannel(0, TIOUnit::TChannelFilter().set(TIOUnit::cfInputs));
+    TIOChannel* line = audio->GetListedChannel(2, TIOUnit::TChannelFilter().set(TIOUnit::cfInputs));
+    ASSERT_TRUE(mic1 && line);
+    ASSERT_TRUE(audio->SetChannelStereo(line, false));
+    ASSERT_TRUE(audio->SetChannelStereo(mic1, true));
+    host.frame->Refresh();
+    const QModelIndex again = Find(QStringLiteral("Audio"), Find(QStringLiteral("Inputs")));
+    EXPECT_EQ(Texts(again).mid(0, 4), QStringList({"IN Net L : Mic 1 L", "IN Net R : Mic 1 R",
+                                                   "IN (unknown ifc) : Line 3-4", "IN (unknown ifc) : Line 3-4"}));
+    const std::vector<quint32> values = Values(again);
+    ASSERT_GE(values.size(), 4u);
+    EXPECT_EQ(std::vector<quint32>(values.begin(), values.begin() + 4),
+              (std::vector<quint32>{0x03400000, 0x03400001, 0x03000002, 0x03000003}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AudioSourceFrame, HiddenAreSourcesTheValueRefusesAndWithTheOptionThoseWithoutLabel)
+{
+    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(AddVirtualMixer(device), nullptr);
+    TIOChannel* mic2 = audio->GetListedChannel(1, TIOUnit::TChannelFilter().set(TIOUnit::cfInputs));
+    ASSERT_NE(mic2, nullptr);
+    mic2->GetLabelValue()->SetText(QString());
+    host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, nullptr);
+    TVTFilterableStringTree* tree = host.frame->GetTree();
+    const auto unitIndex = [&] { return Find(QStringLiteral("Audio"), Find(QStringLiteral("Inputs"))); };
+    const auto hidden = [&](const QModelIndex& parent) {
+        std::vector<int> rows;
+        for (int row = 0; row < Model()->rowCount(parent); ++row)
+            if (tree->isRowHidden(row, parent))
+                rows.push_back(row);
+        return rows;
+    };
+    const std::vector<int> outputs = {6, 7, 8, 9};
+    EXPECT_EQ(hidden(unitIndex()), outputs);
+    host.frame->SetHideUnlabeled(true);
+    EXPECT_EQ(hidden(unitIndex()), (std::vector<int>{1, 6, 7, 8, 9})) << "the input without label goes";
+    host.frame->SetHideUnlabeled(false);
+    EXPECT_EQ(hidden(unitIndex()), outputs);
+
+    // The audio system's own sources are for fader channels: a fixed processing's source refuses
+    // them, and their categories go with them.
+    auto* proc = dynamic_cast<TFixedProc*>(AudioOf(device)->GetVector(TAudio::FixedProcs)->InsertNew(Bo_ns::BO_END_POS));
+    ASSERT_NE(proc, nullptr);
+    auto* mixer = dynamic_cast<TVirtualMixer*>(device->GetMixerList()->GetByIndex(0));
+    ASSERT_NE(mixer->AddFaderChannel(Bo_ns::BO_END_POS), nullptr);
+    auto* channel = dynamic_cast<TFaderCh*>(mixer->GetFaderChannels()->GetItem(0));
+    ASSERT_NE(channel, nullptr);
+    struct Case
+    {
+        const char* what;
+        TAudioID* edited;
+        bool masterShown;
+    };
+    const Case cases[] = {
+        {"a fader channel's source", &channel->Source(), true},
+        {"a fixed processing's source", &proc->Source(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, c.edited);
+        for (const char* name : {"MIDI", "Master PGM", "Master AUX", "VCA Fader"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(!tree->isRowHidden(Find(QString::fromLatin1(name)).row(), {}), c.masterShown);
+        }
+        EXPECT_FALSE(tree->isRowHidden(Find(QStringLiteral("Inputs")).row(), {}));
+        EXPECT_FALSE(tree->isRowHidden(0, {})) << "the unassigned entry always shows";
+    }
 }
 
 } // namespace

@@ -293,6 +293,7 @@ void TQuorAudioFrm::DoAssignTarget(int deviceNumber, QObject* target, TQuorEditC
 {
     const bool otherDevice = deviceNumber != FDeviceNumber;
     const quint32 modeBefore = FModeFlags;
+    const TAudioID* editBefore = FEditID;
     VST->setUpdatesEnabled(false);
     FBusy = true;
     SetEditID(editID);
@@ -321,6 +322,10 @@ void TQuorAudioFrm::DoAssignTarget(int deviceNumber, QObject* target, TQuorEditC
                                  : target == FTarget.data() && !GetDropController();
     if (otherDevice || FDirty || FModeFlags != modeBefore || force || !sameTarget)
         UpdateTreeContent();
+    else if (FEditID != editBefore)
+        // What is shown is what the edited value accepts: another value through the same target
+        // would otherwise be offered the sources the last one took.
+        ApplyFilter(VST->Model()->Root());
     if (drag)
         SetTarget(drag);
     else
@@ -543,7 +548,8 @@ void TQuorAudioFrm::InitNode(TVSTNode* node, bool reinit)
         data->SetID(channel->GetAudioID(0));
         if (data->ID.GetFormat() == AF_STEREO) {
             // A pair is listed once per side, left first: the side is which of the two rows this
-            // is, not the row's parity, which a mono channel before the pair would turn round.
+            // is, not the row's parity, which one channel left out of the list before the pair
+            // (the channels listed apart) would turn round.
             const bool right = index > 0 && unit->GetListedChannel(quint32(index - 1), SignalFilter()) == channel;
             data->ID.SetSubChannel(right ? 1 : 0);
             data->Text = data->ID.GetDisplayName(false, true, false, false);
