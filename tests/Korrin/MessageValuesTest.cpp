@@ -49,7 +49,8 @@ TEST(MessageValues, EveryCopyHasTheAgreedValue)
         {"Lua triggers: logic shown", TEditControllerScriptLUATrigger::kMsgChooseLogic, 1128},
         {"logic function sources: logic shown", TEditControllerLogicFctSrc::kMsgSelectLogicSource, 1128},
         {"IO unit signals: logic shown", TQuorEditCtrlIOUnitSignals::kMsgShowLogicSource, 1128},
-        {"control link conditions: logic shown", TEditControllerControlLinkCondition::kMsgSelectLogicSource, 1128},
+        {"control link conditions: logic shown", TEditControllerControlLinkCondition::kMsgSelectLogicSource,
+         1128},
         {"logic monitor: logic shown", TEditControllerLogicMonitorSet::kMsgSelectLogicSource, 1128},
         // The audio-source window: WM_USER+113 and +114.
         {"application: audio source aimed", TKR5App::kMsgSelectAudioSource, 1137},

@@ -89,7 +89,10 @@ protected:
         QCoreApplication::sendEvent(audio.get(), &in);
     }
     // A key pressed and let go in the field, with the text the platform gives it.
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { KeyInto(audio.get(), key, modifiers); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        KeyInto(audio.get(), key, modifiers);
+    }
     static void KeyInto(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QString text;
@@ -155,7 +158,11 @@ TEST_F(LinkFieldSources, EdgeCases)
         bool modified;
         int32_t colour;
     };
-    enum TField { Audio, Logic };
+    enum TField
+    {
+        Audio,
+        Logic
+    };
     struct Case
     {
         const char* name;
@@ -169,13 +176,16 @@ TEST_F(LinkFieldSources, EdgeCases)
     const int32_t pending = EditPendingColor;
     QClipboard* clipboard = QApplication::clipboard();
     const Case cases[] = {
-        {"audio: the bound source again, not forced", Audio, [&] { audio->SetAudioID(&sink->source); },
+        {"audio: the bound source again, not forced",
+         Audio,
+         [&] { audio->SetAudioID(&sink->source); },
          [&] {
              TAudioID again = bound;
              audio->AssignAudioID(&again, false);
          },
          {0, 0, 1, true, std::nullopt, false, face}},
-        {"audio: another source, forced; the field keeps its own copy", Audio,
+        {"audio: another source, forced; the field keeps its own copy",
+         Audio,
          [&] {
              sink->source.Clear();
              audio->SetAudioID(&sink->source);
@@ -187,58 +197,91 @@ TEST_F(LinkFieldSources, EdgeCases)
              audio->UpdateDisplay();
          },
          {1, 1, 1, false, otherText, false, face}},
-        {"logic: the bound source again, not forced", Logic,
+        {"logic: the bound source again, not forced",
+         Logic,
          [&] {
              holder->source.SetValue(studio->SystemFunction(3));
              logic->SetLogicID(&holder->source);
          },
-         [&] { logic->AssignLogicID(&studioRunning, false); }, {0, 0, 1, true, std::nullopt, false, face}},
-        {"logic: dropped on a field bound to nothing", Logic, [] {},
+         [&] { logic->AssignLogicID(&studioRunning, false); },
+         {0, 0, 1, true, std::nullopt, false, face}},
+        {"logic: dropped on a field bound to nothing",
+         Logic,
+         [] {},
          [&] { DropOn(logic.get(), remoteRunning.GetEditObject()); },
          {0, 0, 1, false, QStringLiteral("(not assigned)"), false, face}},
-        {"logic: dropped on a bound field", Logic, [&] { logic->SetLogicID(&holder->source); },
-         [&] { DropOn(logic.get(), remoteRunning.GetEditObject()); }, {1, 0, 1, false, std::nullopt, false, face}},
-        {"logic: a source of the owning device, ShowDevice on", Logic, [&] { logic->SetShowDevice(true); },
+        {"logic: dropped on a bound field",
+         Logic,
+         [&] { logic->SetLogicID(&holder->source); },
+         [&] { DropOn(logic.get(), remoteRunning.GetEditObject()); },
+         {1, 0, 1, false, std::nullopt, false, face}},
+        {"logic: a source of the owning device, ShowDevice on",
+         Logic,
+         [&] { logic->SetShowDevice(true); },
          [&] {
              holder->source.SetValue(studio->SystemFunction(3));
              logic->SetLogicID(&holder->source);
          },
          {0, 0, 0, true, QStringLiteral("Device Running"), false, face}},
-        {"logic: a source of another device, ShowDevice off", Logic, [] {},
+        {"logic: a source of another device, ShowDevice off",
+         Logic,
+         [] {},
          [&] {
              holder->source.SetValue(remote->SystemFunction(3));
              logic->SetLogicID(&holder->source);
          },
          {0, 0, 0, true, QStringLiteral("Remote.Device Running"), false, face}},
-        {"stream: Enter (13) without a change", Audio, [&] { TypingInto(); }, [&] { Key(Qt::Key_Return); },
+        {"stream: Enter (13) without a change",
+         Audio,
+         [&] { TypingInto(); },
+         [&] { Key(Qt::Key_Return); },
          {0, 0, 0, true, QStringLiteral("cam@stage"), false, window}},
-        {"stream: typed, then Enter (13)", Audio, [&] { TypingInto(); },
+        {"stream: typed, then Enter (13)",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              Key(Qt::Key_X);
              Key(Qt::Key_Return);
          },
          {0, 1, 0, true, QStringLiteral("cam@stagex"), false, window}},
-        {"stream: Backspace (8)", Audio, [&] { TypingInto(); }, [&] { Key(Qt::Key_Backspace); },
+        {"stream: Backspace (8)",
+         Audio,
+         [&] { TypingInto(); },
+         [&] { Key(Qt::Key_Backspace); },
          {0, 0, 0, true, QStringLiteral("cam@stag"), true, pending}},
-        {"stream: Escape (27)", Audio, [&] { TypingInto(); }, [&] { Key(Qt::Key_Escape); },
+        {"stream: Escape (27)",
+         Audio,
+         [&] { TypingInto(); },
+         [&] { Key(Qt::Key_Escape); },
          {0, 0, 0, true, QStringLiteral("cam@stage"), true, pending}},
-        {"stream: the dot (46), which the filter lacks", Audio, [&] { TypingInto(); },
-         [&] { Key(Qt::Key_Period); }, {0, 0, 0, true, QStringLiteral("cam@stage."), true, pending}},
-        {"stream: a character the filter refuses is swallowed", Audio, [&] { TypingInto(); },
-         [&] { Key(Qt::Key_1); }, {0, 0, 0, true, QStringLiteral("cam@stage"), false, window}},
-        {"stream: Delete", Audio, [&] { TypingInto(); },
+        {"stream: the dot (46), which the filter lacks",
+         Audio,
+         [&] { TypingInto(); },
+         [&] { Key(Qt::Key_Period); },
+         {0, 0, 0, true, QStringLiteral("cam@stage."), true, pending}},
+        {"stream: a character the filter refuses is swallowed",
+         Audio,
+         [&] { TypingInto(); },
+         [&] { Key(Qt::Key_1); },
+         {0, 0, 0, true, QStringLiteral("cam@stage"), false, window}},
+        {"stream: Delete",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              audio->setCursorPosition(0);
              Key(Qt::Key_Delete);
          },
          {0, 0, 0, true, QStringLiteral("am@stage"), true, pending}},
-        {"stream: Ctrl+V (22) over a text the filter takes", Audio, [&] { TypingInto(); },
+        {"stream: Ctrl+V (22) over a text the filter takes",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              clipboard->setText(QStringLiteral("xy"));
              Key(Qt::Key_V, Qt::ControlModifier);
          },
          {0, 0, 0, true, QStringLiteral("cam@stagexy"), true, pending}},
-        {"stream: Ctrl+V (22) over a text the filter refuses empties it first", Audio,
+        {"stream: Ctrl+V (22) over a text the filter refuses empties it first",
+         Audio,
          [&] {
              TypingInto();
              audio->setText(QStringLiteral("cam1"));
@@ -248,25 +291,33 @@ TEST_F(LinkFieldSources, EdgeCases)
              Key(Qt::Key_V, Qt::ControlModifier);
          },
          {0, 0, 0, true, QStringLiteral("xy"), true, pending}},
-        {"stream: Ctrl+X (24)", Audio, [&] { TypingInto(); },
+        {"stream: Ctrl+X (24)",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              audio->selectAll();
              Key(Qt::Key_X, Qt::ControlModifier);
          },
          {0, 0, 0, true, QString(), true, pending}},
-        {"stream: Ctrl+C (3)", Audio, [&] { TypingInto(); },
+        {"stream: Ctrl+C (3)",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              audio->selectAll();
              Key(Qt::Key_C, Qt::ControlModifier);
          },
          {0, 0, 0, true, QStringLiteral("cam@stage"), false, window}},
-        {"stream: typed, then left: committed", Audio, [&] { TypingInto(); },
+        {"stream: typed, then left: committed",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              Key(Qt::Key_X);
              Leave();
          },
          {0, 1, 0, true, QStringLiteral("cam@stagex"), false, window}},
-        {"stream: a paste the filter refuses, then left: the stored name again", Audio, [&] { TypingInto(); },
+        {"stream: a paste the filter refuses, then left: the stored name again",
+         Audio,
+         [&] { TypingInto(); },
          [&] {
              clipboard->setText(QStringLiteral("1.2"));
              Key(Qt::Key_V, Qt::ControlModifier);
