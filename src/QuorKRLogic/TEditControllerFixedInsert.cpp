@@ -5,6 +5,7 @@
 
 #include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
+#include "TQuorAudioLink.h"
 
 #include "AudioID.h"
 #include "IBaseDevice.h"

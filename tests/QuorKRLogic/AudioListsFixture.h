@@ -6,6 +6,7 @@
 
 #include "AudioFrameHost.h"
 #include "SourceFramesStandin.h"
+#include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 
 #include "Audio.h"

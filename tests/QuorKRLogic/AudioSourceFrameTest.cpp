@@ -6,13 +6,15 @@
 #include "AudioFrameHost.h"
 #include "ControllerViewFixture.h"
 
-#include "IQuorAudioLink.h"
+#include "IQuorSourceFrame.h"
 #include "TASNodeData.h"
 #include "TEditControllerFaderChs.h"
 #include "TLinkCtrlNotify.h"
+#include "TQuorAudioLink.h"
 
 #include "Audio.h"
 #include "AudioID.h"
+#include "KRClasses.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
 #include "IOChannel.h"
@@ -36,27 +38,17 @@ using namespace Krd_ns;
 
 namespace {
 
-// A link field as the frame sees one: it records what the frame told it and what it was given.
-class TRecordingLink : public QObject, public IQuorAudioLink
+// An audio link field whose owner notes every source the field was given.
+struct TNotedLink
 {
-public:
-    void SetSourceFrame(TQuorAudioFrm* frame) override { sourceFrame = frame; }
-    bool DoLinkDragOver(QObject* sender, TQuorEditCtrlDragObject* source) override
+    TNotedLink()
     {
-        overSender = sender;
-        return accept && source && source->Objects().Size() == 1;
+        link.OnIDChange = [this](QObject*) {
+            noted.push_back(link.GetPendingID() ? link.GetPendingID()->GetValue() : 0xFFFFFFFFu);
+        };
     }
-    void DoLinkDragDrop(QObject*, TQuorEditCtrlDragObject* source) override
-    {
-        auto* id = dynamic_cast<TAudioID*>(source->Objects()[0].GetEditObject());
-        if (id)
-            dropped.push_back(id->GetValue());
-    }
-
-    TQuorAudioFrm* sourceFrame = nullptr;
-    QObject* overSender = nullptr;
-    bool accept = true;
-    std::vector<quint32> dropped;
+    TQuorAudioLink link;
+    std::vector<quint32> noted;
 };
 
 class AudioSourceFrame : public ControllerViewFixture<>
@@ -356,7 +348,7 @@ TEST_F(AudioSourceFrame, AssignNeedsATargetAndAnAssignableNode)
 {
     TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(AddVirtualMixer(device), nullptr);
-    auto link = std::make_unique<TRecordingLink>();
+    auto link = std::make_unique<TQuorAudioLink>();
     TEditControllerFaderChs* channels =
         Open<TEditControllerFaderChs>(dynamic_cast<TVirtualMixer*>(device->GetMixerList()->GetByIndex(0))
                                           ->GetFaderChannels()
@@ -394,7 +386,7 @@ TEST_F(AudioSourceFrame, AssignNeedsATargetAndAnAssignableNode)
 
     // A link field that goes without the link-gone notice is forgotten, never called.
     host.frame->AssignTarget(3, link.get(), false, nullptr);
-    EXPECT_EQ(link->sourceFrame, host.frame);
+    EXPECT_EQ(link->GetSourceFrame(), static_cast<IQuorSourceFrame*>(host.frame));
     Select(Index(0, Find(QStringLiteral("MIDI"))));
     ASSERT_TRUE(host.frame->GetAssignButton()->isEnabled());
     link.reset();
@@ -416,8 +408,10 @@ TEST_F(AudioSourceFrame, AssignHandsTheSelectedSourceToTheLinkField)
 {
     TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(AddVirtualMixer(device), nullptr);
-    TRecordingLink link;
+    TNotedLink noted;
+    TQuorAudioLink& link = noted.link;
     host.frame->AssignTarget(3, &link, false, nullptr);
+    EXPECT_EQ(link.GetSourceFrame(), static_cast<IQuorSourceFrame*>(host.frame));
     struct Case
     {
         const char* what;
@@ -431,26 +425,32 @@ TEST_F(AudioSourceFrame, AssignHandsTheSelectedSourceToTheLinkField)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        link.dropped.clear();
+        noted.noted.clear();
         const QModelIndex category = c.category ? Find(QString::fromLatin1(c.category)) : QModelIndex();
         Select(Index(c.row, category));
         host.frame->GetAssignButton()->click();
-        EXPECT_EQ(link.overSender, host.frame);
-        EXPECT_EQ(link.dropped, std::vector<quint32>{c.value});
+        EXPECT_EQ(noted.noted, std::vector<quint32>{c.value});
         EXPECT_EQ(host.frame->GetDragObject()->Objects().Size(), 0) << "the drag object is emptied afterwards";
+        EXPECT_EQ(host.frame->GetTarget(), &link) << "the field stays the target";
     }
-    // A field that refuses the drop gets nothing.
-    link.accept = false;
-    link.dropped.clear();
+
+    // A field whose value refuses the source gets nothing: the audio system's own sources are
+    // for fader channels, not for a fixed processing.
+    auto* proc = dynamic_cast<TFixedProc*>(AudioOf(device)->GetVector(TAudio::FixedProcs)->InsertNew(Bo_ns::BO_END_POS));
+    ASSERT_NE(proc, nullptr);
+    link.SetAudioID(&proc->Source());
+    noted.noted.clear();
+    Select(Index(2, Find(QStringLiteral("MIDI"))));
     host.frame->GetAssignButton()->click();
-    EXPECT_TRUE(link.dropped.empty());
+    EXPECT_TRUE(noted.noted.empty());
 
     // With AutoSelectNext the next source is selected after the assignment.
-    link.accept = true;
+    link.SetAudioID(static_cast<TAudioID*>(nullptr));
     host.frame->AutoSelectNext = true;
     const QModelIndex midi = Find(QStringLiteral("MIDI"));
     Select(Index(4, midi));
     host.frame->AssignClick();
+    EXPECT_EQ(noted.noted, std::vector<quint32>{MasterSource(device, 0, 4).GetValue()});
     ASSERT_NE(Selected(), nullptr);
     EXPECT_EQ(Selected()->ID.GetValue(), MasterSource(device, 0, 5).GetValue());
 }
@@ -492,7 +492,7 @@ TEST_F(AudioSourceFrame, TheLinkGoneNoticeReleasesOnlyTheFramesOwnTarget)
 {
     TVirtualMixer* mixer = AddVirtualMixer(AddDevice(3, QStringLiteral("Studio")));
     ASSERT_NE(mixer, nullptr);
-    TRecordingLink link, other;
+    TQuorAudioLink link, other;
     TEditControllerFaderChs* channels = Open<TEditControllerFaderChs>(mixer->GetFaderChannels()->AsBlockObject());
     TQuorEditCtrlDragObject drag(nullptr, channels);
     struct Case
@@ -533,14 +533,14 @@ TEST_F(AudioSourceFrame, ProjectMessagesForgetADeletedValueAndFollowTheSelection
     window->send(TKRProject::WM_QUOR_PROJECTMESSAGE, TAudioID::NoticeDestroyed, intptr_t(&unrelated));
     EXPECT_EQ(host.frame->GetEditID(), edited.get());
     window->send(TKRProject::WM_QUOR_PROJECTMESSAGE, TAudioID::NoticeDestroyed, intptr_t(edited.get()));
-    EXPECT_EQ(host.frame->GetEditID(), &TAudioID::Empty());
+    EXPECT_EQ(host.frame->GetEditID(), EmptyAudioID());
 
     // A selection on another device moves the frame there with an unassigned value of its own,
     // which stays valid through a Refresh that passes it again.
     window->send(QUOR_WM_EC_FOCUSED_OBJECT, 0, intptr_t(AudioOf(five)->AsBO()));
     EXPECT_EQ(host.frame->GetDeviceNumber(), 5);
     TAudioID* own = host.frame->GetEditID();
-    ASSERT_NE(own, &TAudioID::Empty());
+    ASSERT_NE(own, EmptyAudioID());
     EXPECT_FALSE(own->IsAssigned());
     host.frame->Refresh();
     EXPECT_EQ(host.frame->GetEditID(), own);
@@ -557,7 +557,7 @@ TEST_F(AudioSourceFrame, ScreenshotOfADevicesSourcesWithASourceSelected)
     ASSERT_NE(mixer, nullptr);
     ASSERT_NE(mixer->InsertBus(), nullptr);
     ASSERT_NE(mixer->InsertBus(), nullptr);
-    TRecordingLink link;
+    TQuorAudioLink link;
     auto edited = EditValue(MasterSource(device, 2, 2).GetValue());
     host.window.show();
     const QImage empty = host.window.grab().toImage();

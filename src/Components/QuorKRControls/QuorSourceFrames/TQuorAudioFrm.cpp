@@ -1,8 +1,8 @@
 #include "TQuorAudioFrm.h"
 
 #include "CtrlTreeHelpers.h"
-#include "IQuorAudioLink.h"
 #include "TLinkCtrlNotify.h"
+#include "TQuorAudioLink.h"
 
 #include "TQuorDragMimeData.h"
 #include "TQuorEditControllerBase.h"
@@ -23,6 +23,7 @@
 #include "ITalkbackSystem.h"
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
+#include "KRClasses.h"
 #include "KRObject.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
@@ -151,7 +152,7 @@ void CollectVector(TKRObjectVec* vector, quint32 kind, quint8 mixer, std::vector
 } // namespace
 
 TQuorAudioFrm::TQuorAudioFrm(QWidget* parent)
-    : QWidget(parent), FNodeData(nullptr), FEditID(&TAudioID::Empty())
+    : QWidget(parent), FNodeData(nullptr), FEditID(EmptyAudioID())
 {
     setMinimumSize(242, 300);
     auto* layout = new QVBoxLayout(this);
@@ -271,7 +272,7 @@ int TQuorAudioFrm::RootCount()
 void TQuorAudioFrm::SetEditID(TAudioID* editID)
 {
     if (!editID)
-        editID = &TAudioID::Empty();
+        editID = EmptyAudioID();
     FEditID = editID;
     // The frame's own value stays while it is the edit ID (a Refresh passes it again).
     if (FOwnEditID && editID != FOwnEditID.get())
@@ -298,7 +299,7 @@ void TQuorAudioFrm::DoAssignTarget(int deviceNumber, QObject* target, TQuorEditC
     FBusy = true;
     SetEditID(editID);
 
-    quint32 toSelect = TAudioID::Empty().GetValue();
+    quint32 toSelect = EmptyAudioID()->GetValue();
     if (TASNodeData* selected = NodeRecord(SelectedIndex()))
         toSelect = int(selected->ID.GetDeviceID()) != deviceNumber ? FEditID->GetValue() : selected->ID.GetValue();
 
@@ -359,7 +360,7 @@ void TQuorAudioFrm::SetTarget(QObject* object)
     FTarget = object;
     if (!object || FDestroying)
         return;
-    if (auto* link = dynamic_cast<IQuorAudioLink*>(object))
+    if (auto* link = qobject_cast<TQuorAudioLink*>(object))
         link->SetSourceFrame(this);
     VSTChange();
 }
@@ -390,7 +391,7 @@ bool TQuorAudioFrm::ReleaseTarget(const TLinkCtrlNotify& record)
     const bool control = record.Control && record.Control == FTarget.data();
     if (!controller && !control)
         return false;
-    AssignTarget(0, static_cast<QObject*>(nullptr), false, &TAudioID::Empty());
+    AssignTarget(0, static_cast<QObject*>(nullptr), false, EmptyAudioID());
     return true;
 }
 
@@ -839,9 +840,12 @@ void TQuorAudioFrm::AssignClick()
         return;
     TQuorEditCtrlDragObject* drag = FDragObject.get();
     if (target) {
-        if (auto* link = dynamic_cast<IQuorAudioLink*>(target)) {
-            if (link->DoLinkDragOver(this, drag))
-                link->DoLinkDragDrop(this, drag);
+        if (auto* link = qobject_cast<TQuorAudioLink*>(target)) {
+            bool accept = false;
+            if (link->OnDragOver)
+                link->OnDragOver(drag, QPoint(0, 0), accept);
+            if (accept && link->OnDragDrop)
+                link->OnDragDrop(drag, QPoint(0, 0));
         } else if (auto* tree = qobject_cast<TVTFilterableStringTree*>(target)) {
             if (tree->OnDragOver && tree->OnDragDrop) {
                 TQuorDragMimeData mime(drag);
@@ -930,7 +934,7 @@ intptr_t TQuorAudioFrm::HandleMessage(uint32_t msg, quintptr wParam, intptr_t lP
         if (wParam == 0 || wParam == 6 || wParam == 7)
             FDirty = true;
         else if (wParam == TAudioID::NoticeDestroyed && lParam == intptr_t(FEditID))
-            SetEditID(&TAudioID::Empty());
+            SetEditID(EmptyAudioID());
         return 0;
     }
     if (msg == QUOR_WM_EC_FOCUSED_OBJECT) {

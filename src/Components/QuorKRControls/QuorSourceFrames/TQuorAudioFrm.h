@@ -5,6 +5,7 @@
 // tree view, or another control that takes drops). One frame serves the program from its host
 // form; whoever edits an audio value aims it with AssignTarget and shows it with ShowHostForm.
 // Main thread only.
+#include "IQuorSourceFrame.h"
 #include "TASNodeData.h"
 #include "TVSTNodeDataHlpr.h"
 #include "TVSTTreeModel.h"
@@ -36,7 +37,7 @@ class IVirtualMixer;
 class TAudioID;
 } // namespace Krd_ns
 
-class TQuorAudioFrm : public QWidget, private IVSTNodeSource
+class TQuorAudioFrm : public QWidget, public IQuorSourceFrame, private IVSTNodeSource
 {
     Q_OBJECT
 
@@ -94,14 +95,14 @@ public:
 
     // Prepares the frame for one edited value: the device whose sources it shows (0 keeps the
     // current one), what Assign writes into, whether the tree is rebuilt whatever changed, and the
-    // value being edited (none: the unassigned value). A drag object as target hands its source
+    // value being edited (none: the unassigned value, EmptyAudioID). A drag object as target hands its source
     // controller and its "DropProperty" over instead.
     void AssignTarget(int deviceNumber, QObject* target, bool force, Krd_ns::TAudioID* editID);
     void AssignTarget(int deviceNumber, TQuorEditCtrlDragObject* target, bool force, Krd_ns::TAudioID* editID);
     // Shows the first window among the frame's parents once the frame was aimed, else hides it.
     void ShowHostForm();
     // What Assign writes into from now on; a link field also learns that this frame serves it.
-    void SetTarget(QObject* object);
+    void SetTarget(QObject* object) override;
     void SetTarget(TQuorEditCtrlDragObject* object);
     // The link-gone notice: true (and the target forgotten) when its controller is the drop
     // controller or its control the target.
