@@ -4,6 +4,8 @@
 #include "TUndoEditScope.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
+#include "TQuorAudioLink.h"
 
 #include "AudioID.h"
 #include "IBaseDevice.h"
@@ -136,8 +138,8 @@ void TEditControllerFixedInsert::OnSelectInsertSource(QObject*)
     if (!layer)
         return;
     TAudioID* source = InsertSourceOf(layer);
-    FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(FMixer ? FMixer->AsKRO() : nullptr), FSourceLink, 0,
-                              source ? static_cast<IQuorEditObject*>(source) : nullptr);
+    FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(FMixer ? FMixer->AsKRO() : nullptr), FSourceLink, false,
+                              source);
     FAudioFrame->ShowHostForm();
 }
 
