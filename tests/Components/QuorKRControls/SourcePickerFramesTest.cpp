@@ -14,6 +14,7 @@
 #include "TCtrlPotSourceTree.h"
 #include "TEditControllerKeys.h"
 #include "TLinkCtrlNotify.h"
+#include "TQuorPotLink.h"
 
 #include "IECActionButtonBinder.h"
 #include "TECActionButtonBinder.h"
