@@ -3,6 +3,7 @@
 #include "TQuorInfoFormatter.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 
 #include "IQuorEditClipboard.h"
 
@@ -147,8 +148,7 @@ void TKRListShape::AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, IKRO
         return;
     Bo_ns::TQuorPropertyManager* properties = element->AsPropertyManager();
     auto* target = dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(property) : nullptr);
-    frame->AssignTarget(DeviceNumber(owner), callback, 0,
-                        target ? target->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
+    frame->AssignTarget(DeviceNumber(owner), callback, false, target);
     frame->ShowHostForm();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the source selection frames until they are built: the logic- and audio-source
-// frames as the controllers aim them at a reference and show or hide their host forms. They only
-// keep what they were given, so that a controller's request can be checked. Main thread only.
+// Stand-in for the source selection frames until they are built: the audio-source frame as the
+// controllers aim it at a reference and show or hide its host form. It only
+// keeps what it was given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
 
 namespace Bo_ns {
@@ -35,11 +35,6 @@ private:
     Bo_ns::IQuorEditObject* m_editTarget = nullptr;
     bool m_hostShown = false;
     int m_showRequests = 0;
-};
-
-// The logic-source frame.
-class TQuorLogicFrame : public TSourceFrameTarget
-{
 };
 
 // The audio-source frame.

@@ -4,6 +4,7 @@
 #include "MixerCtrlFixture.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 #include "TEditControllerTalkback.h"
 #include "TKRCtrlFactory.h"
 #include "TQuorEditCtrlInitTypeSingleLogicSingleAudio.h"
@@ -302,12 +303,13 @@ TEST_F(TalkbackCtrlTest, SelectAimsTheFramesAtTheMembersSourceAndRedLight)
     TTalkbackMember* member = matrix->GetMember(1);
     EXPECT_EQ(audio.GetEditTarget(),
               static_cast<Bo_ns::IQuorEditObject*>(dynamic_cast<TAudioID*>(member->GetPropObject(QStringLiteral("Source"), true))));
-    EXPECT_EQ(logic.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(
-                                         dynamic_cast<TLogicID*>(member->GetPropObject(QStringLiteral("RedLightLogic"), true))));
+    EXPECT_EQ(logic.GetEditID(), static_cast<ILogicID*>(dynamic_cast<TLogicID*>(
+                                     member->GetPropObject(QStringLiteral("RedLightLogic"), true))));
     EXPECT_EQ(audio.GetLinkControl(), &audioLink);
-    EXPECT_EQ(logic.GetLinkControl(), &logicLink);
+    EXPECT_EQ(logic.GetTarget(), &logicLink);
     EXPECT_EQ(audio.GetDeviceNumber(), int(device->GetID()));
-    EXPECT_TRUE(audio.IsHostShown() && logic.IsHostShown());
+    EXPECT_EQ(logic.GetDeviceNumber(), device->GetID());
+    EXPECT_TRUE(audio.IsHostShown() && logic.isVisible());
 }
 
 TEST_F(TalkbackCtrlTest, ScreenshotShowsTheGridOfASeedProject)

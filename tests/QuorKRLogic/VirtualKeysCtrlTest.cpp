@@ -353,7 +353,7 @@ TEST_F(VirtualKeysCtrlTest, AnUnlinkedListTakesTheMixerOfANavigatedVirtualKey)
     ASSERT_NE(orphanKey, nullptr);
     orphan->SetMixerKey(7);
     TKeyCarrier plain(device);
-    auto* plainKey = dynamic_cast<IKey*>(plain.GetKeys()->InsertNewKRObject(BO_END_POS));
+    auto* plainKey = dynamic_cast<IKey*>(plain.GetKeys()->InsertNewKRObject(Bo_ns::BO_END_POS));
     ASSERT_NE(plainKey, nullptr);
     for (Bo_ns::IBlockObject* navigated : {orphanKey->AsKRO()->AsBO(), plainKey->AsKRO()->AsBO()}) {
         app.navigator.navigated = navigated;
