@@ -620,6 +620,21 @@ TEST_F(LogicSourceFrame, AReferenceThatTakesSourcesOfAllDevicesListsTheDevices)
     EXPECT_EQ(Entry(studio)->Kind, 129);
     EXPECT_GT(Model()->rowCount(studio), 24);
 
+    // Unchecking the box shows the one device; the panel stays offered.
+    frame->ShowAllDevsBox->click();
+    EXPECT_TRUE(frame->Settings().Rebuild);
+    Build();
+    EXPECT_FALSE(frame->ShowAllDevsBox->isChecked());
+    EXPECT_FALSE(frame->ShowAllDevsPanel->isHidden());
+    EXPECT_FALSE(Row(QStringLiteral("Studio")).isValid());
+    EXPECT_TRUE(Row(QStringLiteral("System Functions")).isValid());
+    EXPECT_EQ(frame->GetParentCaption(), QStringLiteral("Logic - Studio"));
+    // While the end step fills the controls, a click is no user's.
+    frame->SetBusy(true);
+    frame->ShowAllDevsBox->click();
+    EXPECT_FALSE(frame->Settings().Rebuild);
+    frame->SetBusy(false);
+
     // Without the option the panel goes and the tree shows the one device again.
     frame->AssignTarget(kDeviceNumber, nullptr, false, nullptr);
     Build();
@@ -671,6 +686,70 @@ TEST_F(LogicSourceFrame, ASelectionOnAnotherDeviceSwitchesToItsMasterLogic)
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(frame->GetEditID(), static_cast<ILogicID*>(master));
     EXPECT_TRUE(frame->Settings().Rebuild);
+}
+
+TEST_F(LogicSourceFrame, HiddenUnlabeledSourcesTakeTheirEmptyFoldersAlong)
+{
+    IVirtualMixer* mixer = AddMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(KeyUnit(40, mixer, 7, QString()), nullptr);
+    ASSERT_NE(KeyUnit(41, mixer, 8, QStringLiteral("Mic")), nullptr);
+    const struct
+    {
+        bool hide;
+        bool unlabeledUnitShown;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hide);
+        frame->SetHideUnlabeled(c.hide);
+        frame->AssignTarget(kDeviceNumber, nullptr, true, nullptr);
+        Build();
+        const QModelIndex unlabeled = Model()->index(3, 0);
+        const QModelIndex labeled = Model()->index(4, 0);
+        ASSERT_EQ(Texts(labeled), QStringList{QStringLiteral("Key 8: Mic")});
+        EXPECT_EQ(!frame->VST->isRowHidden(unlabeled.row(), QModelIndex()), c.unlabeledUnitShown);
+        EXPECT_FALSE(frame->VST->isRowHidden(labeled.row(), QModelIndex()));
+        // System functions always count as labelled.
+        EXPECT_FALSE(frame->VST->isRowHidden(Row(QStringLiteral("System Functions")).row(), QModelIndex()));
+    }
+}
+
+TEST_F(LogicSourceFrame, ProjectChangesRebuildCancelOrDropTheEditedReference)
+{
+    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
+    ASSERT_NE(link, nullptr);
+    auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
+    conditions->OnAdd(nullptr);
+    auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(0));
+    auto* owned = dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")));
+    ASSERT_NE(owned, nullptr);
+    TLogicID other(0u, 0u);
+    const struct
+    {
+        quintptr code;
+        const void* object;
+        bool rebuild;
+        bool editKept;
+    } cases[] = {
+        {0, nullptr, true, true},
+        {2, nullptr, true, true},
+        {3, nullptr, true, true},
+        {1, &other, false, true},
+        {1, owned, false, false},
+        {5, owned, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Aim(owned);
+        ASSERT_FALSE(frame->Settings().Rebuild);
+        frame->Window()->send(QUOR_WM_PROJECT_CHANGED, c.code, intptr_t(c.object));
+        EXPECT_EQ(frame->Settings().Rebuild, c.rebuild);
+        EXPECT_EQ(frame->GetEditID() == static_cast<ILogicID*>(owned), c.editKept);
+        if (!c.editKept) {
+            EXPECT_EQ(frame->GetEditID(), TQuorLogicFrame::EmptyLogicID());
+        }
+    }
+    frame->Builder()->Cancel();
 }
 
 // For people: the frame of a seed project's device with a category open and a source selected.

@@ -667,13 +667,10 @@ void TQuorLogicFrame::OnObjectSelected(quintptr controllerWord, intptr_t objectW
                 edit = named;
     TLogicFrameTarget target(m_target.data());
     std::unique_ptr<TQuorEditCtrlDragObject> params;
-    if (!m_target && !GetDropController() && controller) {
-        // The controller's own drag object, with the frame's drop property, becomes the target.
+    if (!m_target && controller) {
+        // A drag object of the sending controller, with the frame's drop property, becomes the
+        // target: the controller that selected is the one a chosen source drops into.
         params = std::make_unique<TQuorEditCtrlDragObject>(nullptr, controller);
-        SetActionParam<QString>(params.get(), QStringLiteral("DropProperty"), m_dropProperty);
-        target = TLogicFrameTarget(params.get());
-    } else if (!m_target && GetDropController()) {
-        params = std::make_unique<TQuorEditCtrlDragObject>(nullptr, GetDropController());
         SetActionParam<QString>(params.get(), QStringLiteral("DropProperty"), m_dropProperty);
         target = TLogicFrameTarget(params.get());
     }
