@@ -536,6 +536,78 @@ TEST_F(LogicSourceFrame, AssignIsEnabledForAnAssignableSourceWithSomewhereToGo)
     EXPECT_EQ(frame->Close->text(), QStringLiteral("Close"));
 }
 
+// A control that takes dropped sources, recording what it was given.
+class TRecordingLink : public QObject, public ILogicSourceDropTarget
+{
+public:
+    void SetSourceFrame(TQuorLogicFrame* f) override { frame = f; }
+    bool SourceDragOver(QObject* sender, TQuorEditCtrlDragObject* source) override
+    {
+        asked.push_back(Carried(source));
+        return sender && accept;
+    }
+    void SourceDragDrop(QObject*, TQuorEditCtrlDragObject* source) override { dropped.push_back(Carried(source)); }
+    static quint32 Carried(TQuorEditCtrlDragObject* source)
+    {
+        auto* id = source && source->Objects().Size() == 1
+                       ? dynamic_cast<TLogicID*>(source->Objects()[0].GetEditObject())
+                       : nullptr;
+        return id ? id->GetValue() : 0xFFFFFFFFu;
+    }
+    TQuorLogicFrame* frame = nullptr;
+    bool accept = true;
+    std::vector<quint32> asked, dropped;
+};
+
+TEST_F(LogicSourceFrame, AssignDropsTheSourceWithItsFlankIntoALinkOrATree)
+{
+    TLogicID flanked(0u, 4u);
+    TRecordingLink link;
+    Aim(&flanked, &link);
+    EXPECT_EQ(link.frame, frame.get());
+    const QModelIndex system = Row(QStringLiteral("System Functions"));
+    const struct
+    {
+        const char* what;
+        bool accept;
+        int flank;
+        bool dropped;
+    } cases[] = {{"taken", true, 1, true}, {"refused", false, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.asked.clear();
+        link.dropped.clear();
+        link.accept = c.accept;
+        Select(Model()->index(1, 0, system));
+        frame->SetFlankType(c.flank);
+        frame->AssignClick();
+        const quint32 expected = (Entry(Model()->index(1, 0, system))->Value & ~TLogicID::FlankBits) |
+                                 (quint32(c.flank) << 22);
+        EXPECT_EQ(link.asked, std::vector<quint32>{expected});
+        EXPECT_EQ(link.dropped, c.dropped ? std::vector<quint32>{expected} : std::vector<quint32>{});
+        // The frame's drag object is empty again.
+        EXPECT_EQ(frame->GetOwnDragObject()->Objects().Size(), 0u);
+    }
+    // With AutoSelectNext a taken source moves the selection to the next one.
+    link.accept = true;
+    frame->SetAutoSelectNext(true);
+    Select(Model()->index(1, 0, system));
+    frame->AssignClick();
+    EXPECT_EQ(frame->VST->selectionModel()->currentIndex(), Model()->index(2, 0, system));
+
+    // A tree target gets the drop as if outside every row.
+    TVTFilterableStringTree tree;
+    std::vector<QPoint> points;
+    tree.OnDragOver = [&](const QMimeData*, Qt::KeyboardModifiers, int, const QPoint& pos) {
+        points.push_back(pos);
+        return true;
+    };
+    tree.OnDragDrop = [&](const QMimeData*, Qt::KeyboardModifiers, const QPoint& pos) { points.push_back(pos); };
+    frame->SetTarget(&tree);
+    frame->AssignClick();
+    EXPECT_EQ(points, (std::vector<QPoint>{QPoint(-1, -1), QPoint(-1, -1)}));
+}
+
 TEST_F(LogicSourceFrame, ATargetThatGoesWithoutNoticeIsForgottenAndTheNoticeReleasesIt)
 {
     auto gone = std::make_unique<QObject>();
