@@ -631,6 +631,34 @@ TEST_F(LogicSourceFrame, ATargetThatGoesWithoutNoticeIsForgottenAndTheNoticeRele
     EXPECT_EQ(frame->GetTarget(), nullptr);
 }
 
+TEST_F(LogicSourceFrame, ADropControllerIsReleasedByItsNoticeAndForgottenWhenItGoes)
+{
+    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
+    ASSERT_NE(link, nullptr);
+    TQuorEditCtrlBaseInit init;
+    auto* made = dynamic_cast<TQuorEditControllerBase*>(factory.CreateController(nullptr, 0x01120080, &init));
+    ASSERT_NE(made, nullptr);
+    TQuorEditCtrlDragObject aim(nullptr, made);
+    SetActionParam<QString>(&aim, QStringLiteral("DropProperty"), QStringLiteral("Trigger"));
+    frame->AssignTarget(kDeviceNumber, &aim, false, nullptr);
+    ASSERT_EQ(frame->GetDropController(), made);
+    TLinkCtrlNotify notice;
+    notice.Controller = static_cast<IQuorEditController*>(made);
+    EXPECT_TRUE(frame->ReleaseTarget(notice));
+    EXPECT_EQ(frame->GetDropController(), nullptr);
+    EXPECT_FALSE(frame->ReleaseTarget(notice));
+
+    frame->AssignTarget(kDeviceNumber, &aim, false, nullptr);
+    ASSERT_EQ(frame->GetDropController(), made);
+    factory.ReleaseController(nullptr, made);
+    EXPECT_EQ(frame->GetDropController(), nullptr);
+    Aim();
+    Select(Model()->index(0, 0, Row(QStringLiteral("System Functions"))));
+    frame->VSTChange();
+    EXPECT_FALSE(frame->Assign->isEnabled());
+    frame->AssignClick();
+}
+
 TEST_F(LogicSourceFrame, AssignIntoAControllerTargetIsOneUndoStep)
 {
     auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
