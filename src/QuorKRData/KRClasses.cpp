@@ -449,6 +449,27 @@ IPotID* GetDefaultPotReference()
     return DefaultReferences().Pot.get();
 }
 
+TAudioID* EmptyAudioID()
+{
+    TAudioID* shared = GetDefaultAudioReference();
+    return shared ? shared : &TAudioID::Empty();
+}
+
+ILogicID* EmptyLogicID()
+{
+    // Before registration and after it ends the field still needs a reference to show.
+    static TLogicID unregistered(0u, 1u);
+    ILogicID* shared = GetDefaultLogicReference(0);
+    return shared ? shared : &unregistered;
+}
+
+IPotID* EmptyPotID()
+{
+    static TPotID unregistered(0u);
+    IPotID* shared = GetDefaultPotReference();
+    return shared ? shared : &unregistered;
+}
+
 IQuorClass* CloneThroughBroker(const TQuorClassID& id, IQuorClass* source)
 {
     TQuorClassBroker* broker = GetQuorClassBroker();

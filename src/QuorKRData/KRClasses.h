@@ -61,4 +61,11 @@ TAudioID* GetDefaultAudioReference();
 ILogicID* GetDefaultLogicReference(int which);
 IPotID* GetDefaultPotReference();
 
+// The unassigned references that stand wherever no reference is bound (link fields, source
+// frames), so that a bound reference is never null: the shared default references above (logic:
+// the first) while the classes are registered, process-wide ones of the same values otherwise.
+TAudioID* EmptyAudioID();
+ILogicID* EmptyLogicID();
+IPotID* EmptyPotID();
+
 } // namespace Krd_ns

@@ -4,6 +4,7 @@
 #include "AudioID.h"
 #include "IBaseDevice.h"
 #include "IEncoder.h"
+#include "KRClasses.h"
 #include "IIOUnit.h"
 #include "ITFTControl.h"
 #include "ISumBus.h"
@@ -364,18 +365,6 @@ bool TWizardData::IsHiddenLogic(quint32 logicID)
 
 namespace {
 
-const TLogicID& EmptyLogicID()
-{
-    static const TLogicID empty(0u, 0u);
-    return empty;
-}
-
-const TAudioID& EmptyAudioID()
-{
-    static const TAudioID empty(0u, 0u);
-    return empty;
-}
-
 TLogicID* LogicOf(IKRObject* object, const QString& name)
 {
     return object ? dynamic_cast<TLogicID*>(object->AsPropertyManager()->GetPropObject(name)) : nullptr;
@@ -395,7 +384,7 @@ const TLogicID& TWizardData::GetLogicIDByKey(const QString& key)
 {
     TObjectsList terms;
     if (ListKey(key, &terms) == 0)
-        return EmptyLogicID();
+        return *EmptyLogicID()->AsLogicID();
     IBlockObject* object = ResolveTermObject(terms[0]);
     if (dynamic_cast<IOFCondition*>(object)) {
         if (TLogicID* id = LogicOf(dynamic_cast<IKRObject*>(object), QStringLiteral("Condition")))
@@ -406,20 +395,20 @@ const TLogicID& TWizardData::GetLogicIDByKey(const QString& key)
             if (const TLogicID* input = InputOf(function, number->GetValue()))
                 return *input;
     }
-    return EmptyLogicID();
+    return *EmptyLogicID()->AsLogicID();
 }
 
 const TAudioID& TWizardData::GetAudioIDByKey(const QString& key)
 {
     TObjectsList terms;
     if (ListKey(key, &terms) == 0)
-        return EmptyAudioID();
+        return *EmptyAudioID();
     IBlockObject* object = ResolveTermObject(terms[0]);
     if (dynamic_cast<IOFCondition*>(object))
         if (auto* id = dynamic_cast<TAudioID*>(
                 dynamic_cast<IKRObject*>(object)->AsPropertyManager()->GetPropObject(QStringLiteral("Source1"))))
             return *id;
-    return EmptyAudioID();
+    return *EmptyAudioID();
 }
 
 bool TWizardData::SetAudioIDByKey(const QString& key, const TAudioID& id)

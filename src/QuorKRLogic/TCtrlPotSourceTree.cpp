@@ -1,7 +1,7 @@
 #include "TCtrlPotSourceTree.h"
 
-#include "SourceFramesStandin.h"
 #include "TPotNodeInfo.h"
+#include "TQuorPotLink.h"
 
 #include "TQuorDragMimeData.h"
 #include "TQuorECBaseData.h"

@@ -1,6 +1,7 @@
 #include "TEditControllerAudioSourceMC.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 #include "TUndoEditScope.h"
 
@@ -43,7 +44,7 @@ TEditControllerAudioSourceMC::TEditControllerAudioSourceMC(IQuorEC_Container* co
         FAudioFrame = sources->AudioFrame;
         FAudioLink = sources->AudioLink;
         if (FAudioLink)
-            FAudioLink->SetOnIDChange([this](TQuorAudioLink* link) { OnLinkChanged(link); });
+            FAudioLink->OnIDChange = [this](QObject*) { OnLinkChanged(); };
     }
     SetOnMultiSelect([this](TQuorEditControllerBase*, TObjectsList*) { OnSelectionChanged(); });
 }
@@ -52,7 +53,7 @@ TEditControllerAudioSourceMC::~TEditControllerAudioSourceMC()
 {
     // The link field outlives this list: it must not call back into it.
     if (FAudioLink)
-        FAudioLink->SetOnIDChange({});
+        FAudioLink->OnIDChange = nullptr;
 }
 
 quint32 TEditControllerAudioSourceMC::ChannelCount(quint32 format)
@@ -159,13 +160,19 @@ void TEditControllerAudioSourceMC::OnSelectionChanged()
         return;
     // The link field always shows the selected channel.
     if (TAudioID* entry = EntryAt(GetSelectedIndex()))
-        FAudioLink->SetAudioID(*entry);
+        FAudioLink->SetAudioID(entry);
 }
 
-void TEditControllerAudioSourceMC::OnLinkChanged(TQuorAudioLink* link)
+void TEditControllerAudioSourceMC::OnLinkChanged()
 {
-    if (GetEditMode() != cmOff && link)
-        SetSources(link->GetAudioID());
+    if (GetEditMode() == cmOff || !FAudioLink)
+        return;
+    // What was dropped on the field is its pending source; the field keeps it while it is used.
+    TAudioID* source = FAudioLink->GetPendingID();
+    SetSources(source ? *source : *FAudioLink->GetAudioID());
+    // The field shows the selected entry again, now holding the source.
+    if (TAudioID* entry = EntryAt(GetSelectedIndex()))
+        FAudioLink->SetAudioID(entry);
 }
 
 void TEditControllerAudioSourceMC::SetSources(const TAudioID& source)

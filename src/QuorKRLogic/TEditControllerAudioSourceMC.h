@@ -51,7 +51,7 @@ public:
 private:
     void OnSelect(QObject* sender);
     void OnSelectionChanged();
-    void OnLinkChanged(TQuorAudioLink* link);
+    void OnLinkChanged();
     Krd_ns::TAudioID* EntryAt(int32_t index) const;
 
     TSources* FSources = nullptr;

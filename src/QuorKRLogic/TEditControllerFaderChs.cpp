@@ -63,7 +63,7 @@ TEditControllerFaderChs::~TEditControllerFaderChs()
     // The audio-source window forgets this list as its target.
     TLinkCtrlNotify notify;
     notify.Controller = this;
-    SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notify), 1);
+    SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notify), TLinkCtrlNotify::kLinkAudio);
 }
 
 bool TEditControllerFaderChs::GetDefaultContext(IBlockObject*& context, TQuorEditControllerBase* remote)

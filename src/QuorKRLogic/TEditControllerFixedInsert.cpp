@@ -4,6 +4,7 @@
 #include "TUndoEditScope.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioLink.h"
 
 #include "AudioID.h"
 #include "IBaseDevice.h"

@@ -48,7 +48,7 @@ TEditControllerGlobalPot::~TEditControllerGlobalPot()
     // A pot picker opened from this table forgets its target.
     TLinkCtrlNotify notify;
     notify.Controller = this;
-    SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notify), 3);
+    SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notify), TLinkCtrlNotify::kLinkPot);
     ClearObjectLists();
 }
 

@@ -53,7 +53,7 @@ TEditControllerSelSourceItems::~TEditControllerSelSourceItems()
     // The audio-source window forgets this list as its target.
     TLinkCtrlNotify notify;
     notify.Controller = this;
-    SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notify), 1);
+    SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notify), TLinkCtrlNotify::kLinkAudio);
 }
 
 void TEditControllerSelSourceItems::InitOptions()

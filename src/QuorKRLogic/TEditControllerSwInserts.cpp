@@ -3,6 +3,7 @@
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioLink.h"
 
 #include "AudioID.h"
 #include "IFaderCh.h"

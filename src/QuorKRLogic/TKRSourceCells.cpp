@@ -131,7 +131,8 @@ void TKRSourceCells::NotifyGone(TQuorEditControllerBase* controller)
     if (!window)
         return;
     TLinkCtrlNotify record{static_cast<IQuorEditController*>(controller), nullptr};
-    for (intptr_t which : {1, 2, 3})
+    for (intptr_t which :
+         {TLinkCtrlNotify::kLinkAudio, TLinkCtrlNotify::kLinkLogic, TLinkCtrlNotify::kLinkPot})
         window->send(kMsgControllerGone, quintptr(&record), which);
 }
 

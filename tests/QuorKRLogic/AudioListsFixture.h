@@ -5,6 +5,7 @@
 #include "ControllerViewFixture.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 
 #include "Audio.h"

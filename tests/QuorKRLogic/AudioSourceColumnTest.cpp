@@ -5,6 +5,7 @@
 
 #include "AudioIDFixture.h"
 #include "SourceFramesStandin.h"
+#include "TQuorAudioLink.h"
 #include "TEditControllerAudioSourceMC.h"
 #include "TEditControllerLevelDetect.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
@@ -52,7 +53,7 @@ protected:
         controller.reset();
         surround.reset();
         // The link field outlives the project here: it lets go of its source first.
-        link.SetAudioID(TAudioID(0u, TAudioID::OptionSilent));
+        link.SetAudioID(nullptr);
         ControllerViewFixture::TearDown();
     }
     TEditControllerAudioSourceMC* OpenColumn()
@@ -72,6 +73,17 @@ protected:
         return surround->GetAudioID(provider, channel)->Detached();
     }
     TAudioID& Entry(quint32 index) { return (*detect->GetMCSources())[index]; }
+    // The source dropped from another list on the paired link field; the drag's copy goes after.
+    void DropOnLink(const TAudioID& source)
+    {
+        TAudioID carried(source);
+        TQuorEditCtrlDragObject drag(nullptr, nullptr);
+        drag.AddObject(static_cast<Bo_ns::IQuorEditObject*>(&carried), nullptr);
+        bool accept = false;
+        link.OnDragOver(&drag, QPoint(), accept);
+        ASSERT_TRUE(accept);
+        link.OnDragDrop(&drag, QPoint());
+    }
     // The source dropped from another list on the entry.
     void Drop(const TAudioID& source, int32_t index)
     {
@@ -222,20 +234,26 @@ TEST_F(AudioSourceColumn, SelectAimsTheFrameAtTheSelectedEntry)
     EXPECT_EQ(frame.GetShowRequests(), 2);
 }
 
-TEST_F(AudioSourceColumn, TheLinkFieldFollowsTheSelectionAndAssignsWhatIsTyped)
+TEST_F(AudioSourceColumn, TheLinkFieldFollowsTheSelectionAndAssignsWhatIsDroppedOnIt)
 {
     Entry(1).SetFromAudioID(Source(1, 0));
     SelectRows({1});
     controller->OnUpdateGUI();
-    EXPECT_EQ(link.GetAudioID().GetValue(), Source(1, 0).GetValue());
+    EXPECT_EQ(link.GetAudioID(), &Entry(1));
+    EXPECT_EQ(link.GetAudioID()->GetValue(), Source(1, 0).GetValue());
     SelectRows({4});
     controller->OnUpdateGUI();
-    EXPECT_FALSE(link.GetAudioID().IsAssigned());
-    link.EnterAudioID(Source(0, 3));
+    EXPECT_EQ(link.GetAudioID(), &Entry(4));
+    EXPECT_FALSE(link.GetAudioID()->IsAssigned());
+    DropOnLink(Source(0, 3));
     EXPECT_EQ(Entry(4).GetValue(), Source(0, 3).GetValue());
+    // Applied, the field is bound to the entry again and shows what it now holds.
+    EXPECT_EQ(link.GetAudioID(), &Entry(4));
+    EXPECT_EQ(link.GetPendingID(), nullptr);
+    EXPECT_EQ(link.text(), Entry(4).GetDisplayName(false, true, false, false));
     // Switched off, the list takes nothing from the field.
     controller->SetEditMode(cmOff);
-    link.EnterAudioID(Source(0, 5));
+    DropOnLink(Source(0, 5));
     EXPECT_EQ(Entry(4).GetValue(), Source(0, 3).GetValue());
 }
 

@@ -6,6 +6,7 @@
 
 #include "TLinkCtrlNotify.h"
 #include "TQuorLogicFrame.h"
+#include "TQuorLogicLink.h"
 #include "TQuorLogicTreeBuilder.h"
 
 #include "TEditControllerControlLinkCondition.h"
@@ -608,6 +609,42 @@ TEST_F(LogicSourceFrame, AssignDropsTheSourceWithItsFlankIntoALinkOrATree)
     EXPECT_EQ(points, (std::vector<QPoint>{QPoint(-1, -1), QPoint(-1, -1)}));
 }
 
+TEST_F(LogicSourceFrame, AssignGivesALogicLinkFieldItsPendingSource)
+{
+    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
+    ASSERT_NE(link, nullptr);
+    auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
+    conditions->OnAdd(nullptr);
+    auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(0));
+    auto* trigger = dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")));
+    ASSERT_NE(trigger, nullptr);
+    trigger->SetValue(0);
+
+    TQuorLogicLink field;
+    field.SetLogicID(trigger);
+    int changes = 0;
+    field.OnIDChange = [&](QObject* sender) {
+        EXPECT_EQ(sender, &field);
+        ++changes;
+    };
+    Aim(trigger, &field);
+    EXPECT_EQ(field.GetSourceFrame(), static_cast<IQuorSourceFrame*>(frame.get()));
+    const quint32 source = SystemFunction(1);
+    ASSERT_TRUE(frame->SelectByValue(source));
+    frame->AssignClick();
+    ASSERT_NE(field.GetPendingID(), nullptr);
+    EXPECT_EQ(field.GetPendingID()->GetValue(), source);
+    EXPECT_EQ(changes, 1);
+    // The field never writes the value itself.
+    EXPECT_EQ(trigger->GetValue(), 0u);
+
+    // Another target; the field's next assignment makes it the frame's target again.
+    QObject other;
+    frame->SetTarget(&other);
+    field.AssignLogicID(trigger, false);
+    EXPECT_EQ(frame->GetTarget(), &field);
+}
+
 TEST_F(LogicSourceFrame, ATargetThatGoesWithoutNoticeIsForgottenAndTheNoticeReleasesIt)
 {
     auto gone = std::make_unique<QObject>();
@@ -846,7 +883,7 @@ TEST_F(LogicSourceFrame, ProjectChangesRebuildCancelOrDropTheEditedReference)
         EXPECT_EQ(frame->Settings().Rebuild, c.rebuild);
         EXPECT_EQ(frame->GetEditID() == static_cast<ILogicID*>(owned), c.editKept);
         if (!c.editKept) {
-            EXPECT_EQ(frame->GetEditID(), TQuorLogicFrame::EmptyLogicID());
+            EXPECT_EQ(frame->GetEditID(), Krd_ns::EmptyLogicID());
         }
     }
     frame->Builder()->Cancel();

@@ -5,15 +5,16 @@
 // hibernation around pot edits.
 #include "ControllerViewFixture.h"
 
-#include "SourceFramesStandin.h"
 #include "TCtrlPotSourceTree.h"
 #include "TEditControllerGlobalPot.h"
 #include "TPotNodeInfo.h"
+#include "TQuorPotLink.h"
 
 #include "Audio.h"
 #include "FaderCh.h"
 #include "GlobalData.h"
 #include "GlobalPot.h"
+#include "KRClasses.h"
 #include "IPotProviderID.h"
 #include "KRObjectVec.h"
 #include "OFCondition.h"
@@ -263,8 +264,14 @@ TEST_F(PotSourceTree, AssignWritesThePotThroughTheLinkField)
     ASSERT_NE(condition, nullptr);
     TPotID* pot = PotOf(condition, "Pot1");
     auto link = std::make_unique<TQuorPotLink>();
-    link->SetTarget(pot);
-    EXPECT_EQ(link->GetText(), QStringLiteral("(not assigned)"));
+    EXPECT_EQ(link->text(), QStringLiteral("(not assigned)"));
+    // The owner writes what the field took and binds it again.
+    link->OnIDChange = [&](QObject*) {
+        pot->SetValue(link->GetPendingID()->GetValue());
+        link->SetPotID(pot);
+    };
+    link->SetPotID(pot);
+    EXPECT_EQ(link->text(), QStringLiteral("(none)"));
     TCtrlPotSourceTree* tree = OpenTree();
     tree->SetTarget(condition, link.get(), pot);
 
@@ -274,14 +281,16 @@ TEST_F(PotSourceTree, AssignWritesThePotThroughTheLinkField)
     tree->OnObjectClick(int32_t(tree->IndexOfObject(Find(QStringLiteral("Channels")))), 0);
     EXPECT_FALSE(pot->IsAssigned());
 
-    // A leaf: the link field takes the pot and writes it into its target.
+    // A leaf: the link field takes the pot and its owner writes it.
     TPotNodeInfo* leaf = ChannelLeaf(1);
     ASSERT_NE(leaf, nullptr);
     ASSERT_TRUE(tree->Select(leaf, true));
     ASSERT_TRUE(Enabled(TCtrlPotSourceTree::kActionAssign));
     ASSERT_TRUE(Trigger(TCtrlPotSourceTree::kActionAssign));
     EXPECT_EQ(pot->GetValue(), leaf->GetPotID()->GetValue());
-    EXPECT_NE(link->GetText(), QStringLiteral("(not assigned)"));
+    EXPECT_EQ(link->text(), pot->GetDescription(0, false));
+    EXPECT_NE(link->text(), QStringLiteral("(none)"));
+    EXPECT_EQ(link->GetPendingID(), EmptyPotID());
 
     // A link field that went away is never called.
     TPotNodeInfo* first = ChannelLeaf(0);
@@ -338,7 +347,7 @@ TEST_F(PotSourceTree, TheLinkFieldRefusesWhatItsTargetRefuses)
     TQuorEditCtrlDragObject drag(nullptr, nullptr);
     bool accept = true;
     // Nothing carried, or two pots: refused.
-    link.SetTarget(pot);
+    link.SetPotID(pot);
     link.OnDragOver(&drag, QPoint(), accept);
     EXPECT_FALSE(accept);
     TCtrlPotSourceTree* tree = OpenTree();
@@ -351,18 +360,29 @@ TEST_F(PotSourceTree, TheLinkFieldRefusesWhatItsTargetRefuses)
     drag.AddObject(channelPot.GetEditObject(), false, nullptr);
     link.OnDragOver(&drag, QPoint(), accept);
     EXPECT_FALSE(accept);
-    // Without target nothing is taken.
+    // Bound to nothing, the field asks the shared empty reference, which refuses no pot.
     drag.ClearObjects();
     drag.AddObject(channelPot.GetEditObject(), false, nullptr);
     TQuorPotLink loose;
+    accept = false;
     loose.OnDragOver(&drag, QPoint(), accept);
-    EXPECT_FALSE(accept);
-    // The drop empties the drag and keeps its own copy.
+    EXPECT_TRUE(accept);
+    // The drop empties the drag and hands the owner a copy of its own, which goes afterwards.
+    IPotID* seen = nullptr;
+    quint32 seenValue = 0;
+    link.OnIDChange = [&](QObject* sender) {
+        EXPECT_EQ(sender, &link);
+        seen = link.GetPendingID();
+        seenValue = seen->GetValue();
+    };
     link.OnDragDrop(&drag, QPoint());
     EXPECT_EQ(drag.Objects().Size(), 0);
-    EXPECT_EQ(pot->GetValue(), channelPot.GetValue());
-    ASSERT_NE(link.GetPotID(), nullptr);
-    EXPECT_EQ(link.GetPotID()->GetValue(), channelPot.GetValue());
+    EXPECT_EQ(seenValue, channelPot.GetValue());
+    EXPECT_NE(seen, static_cast<IPotID*>(&channelPot));
+    EXPECT_EQ(link.GetPendingID(), EmptyPotID());
+    // The field never writes the edited value itself.
+    EXPECT_FALSE(pot->IsAssigned());
+    EXPECT_EQ(link.GetPotID(), static_cast<IPotID*>(pot));
 }
 
 TEST_F(PotSourceTree, AssignDropsOnTheDragsSourceControllerWhileItLives)
@@ -481,7 +501,11 @@ TEST_F(PotSourceTreeView, ScreenshotOfAConditionsPotPicker)
     const QImage empty = view.grab().toImage();
 
     TQuorPotLink link;
-    link.SetTarget(pot);
+    link.OnIDChange = [&](QObject*) {
+        pot->SetValue(link.GetPendingID()->GetValue());
+        link.SetPotID(pot);
+    };
+    link.SetPotID(pot);
     tree->SetTarget(condition, &link, pot);
     ASSERT_NE(ChannelLeaf(1), nullptr);
     ASSERT_TRUE(tree->Select(ChannelLeaf(1), true));
@@ -498,7 +522,7 @@ TEST_F(PotSourceTreeView, ScreenshotOfAConditionsPotPicker)
     ASSERT_FALSE(shot.isNull());
     EXPECT_NE(shot.convertToFormat(empty.format()), empty);
     std::printf("root: %s\nlink: %s\n", qPrintable(Captions().join(QStringLiteral(" | "))),
-                qPrintable(link.GetText()));
+                qPrintable(link.text()));
 }
 
 } // namespace

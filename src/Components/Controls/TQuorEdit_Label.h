@@ -71,6 +71,10 @@ private:
     int FMaxLength = 0;
 };
 
+// The background (0x00BBGGRR) of an edit field whose typed value is not yet committed: the light
+// green the other edit fields show for a typed change.
+inline constexpr int32_t EditPendingColor = 0x00DDFFC2;
+
 // The field's background in the platform colour (0x00BBGGRR); clWindow for the window colour.
 void SetEditBackground(QWidget* edit, int32_t colour);
 // The field's background as a platform colour (0x00BBGGRR).

@@ -1,6 +1,7 @@
 #include "TQuorLogicFrame.h"
 
 #include "TLinkCtrlNotify.h"
+#include "TQuorLogicLink.h"
 #include "TQuorLogicTreeBuilder.h"
 #include "IQuorLogicTreeDest.h"
 
@@ -69,7 +70,7 @@ TQuorLogicFrame::TQuorLogicFrame(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(240, 200);
     m_settings.Frame = this;
-    m_settings.EditID = EmptyLogicID();
+    m_settings.EditID = Krd_ns::EmptyLogicID();
 
     VST = new TVTFilterableStringTree(this);
     VST->setObjectName(QStringLiteral("VST"));
@@ -166,14 +167,6 @@ TQuorLogicFrame::~TQuorLogicFrame()
     m_service.reset();
 }
 
-ILogicID* TQuorLogicFrame::EmptyLogicID()
-{
-    if (ILogicID* shared = GetDefaultLogicReference(0))
-        return shared;
-    static TLogicID empty(0u, TLogicID::FlagTemporary);
-    return &empty;
-}
-
 void TQuorLogicFrame::RegisterWindow(bool on)
 {
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
@@ -267,13 +260,15 @@ void TQuorLogicFrame::SetTarget(TLogicFrameTarget target)
         return;
     }
     m_target = target.Control;
-    if (auto* link = dynamic_cast<ILogicSourceDropTarget*>(target.Control))
+    if (auto* field = qobject_cast<TQuorLogicLink*>(target.Control))
+        field->SetSourceFrame(this);
+    else if (auto* link = dynamic_cast<ILogicSourceDropTarget*>(target.Control))
         link->SetSourceFrame(this);
 }
 
 void TQuorLogicFrame::AssignTarget(quint32 deviceNumber, TLogicFrameTarget target, bool force, ILogicID* editID)
 {
-    ILogicID* edit = editID ? editID : EmptyLogicID();
+    ILogicID* edit = editID ? editID : Krd_ns::EmptyLogicID();
     // 1. The device, the first use and the flank choice.
     const bool otherDevice = deviceNumber != m_settings.DeviceNumber;
     m_settings.DeviceNumber = deviceNumber;
@@ -288,7 +283,7 @@ void TQuorLogicFrame::AssignTarget(quint32 deviceNumber, TLogicFrameTarget targe
     IBaseDevice* device = project ? project->GetDevice(deviceNumber) : nullptr;
     const bool offered = edit->HasFlags(8) || (edit->HasFlags(2) && device);
     // 4. What stays selected after the build.
-    quint32 value = EmptyLogicID()->GetValue();
+    quint32 value = Krd_ns::EmptyLogicID()->GetValue();
     if (const TLSNodeData* selected = SelectedSource())
         value = selected->Value;
     // 5.
@@ -337,7 +332,7 @@ bool TQuorLogicFrame::ReleaseTarget(const TLinkCtrlNotify& record)
     const bool control = record.Control && record.Control == m_target.data();
     if (!controller && !control)
         return false;
-    AssignTarget(0, nullptr, false, EmptyLogicID());
+    AssignTarget(0, nullptr, false, Krd_ns::EmptyLogicID());
     return true;
 }
 
@@ -384,7 +379,7 @@ void TQuorLogicFrame::Reset()
     SetTarget(nullptr);
     Restart();
     m_settings.ModeFlags = 0;
-    m_settings.EditID = EmptyLogicID();
+    m_settings.EditID = Krd_ns::EmptyLogicID();
     m_dragObject.reset();
     m_dragged.reset();
 }
@@ -504,7 +499,17 @@ void TQuorLogicFrame::AssignClick()
     TQuorEditCtrlDragObject* drag = m_dragObject.get();
     const quint32 value = m_dragged->GetValue();
     bool assigned = false;
-    if (auto* link = dynamic_cast<ILogicSourceDropTarget*>(target)) {
+    if (auto* field = qobject_cast<TQuorLogicLink*>(target)) {
+        field->SetSourceFrame(this);
+        if (field->OnDragOver && field->OnDragDrop) {
+            bool accept = false;
+            field->OnDragOver(drag, QPoint(0, 0), accept);
+            if (accept) {
+                field->OnDragDrop(drag, QPoint(0, 0));
+                assigned = true;
+            }
+        }
+    } else if (auto* link = dynamic_cast<ILogicSourceDropTarget*>(target)) {
         link->SetSourceFrame(this);
         if (link->SourceDragOver(this, drag)) {
             link->SourceDragDrop(this, drag);
@@ -636,7 +641,7 @@ void TQuorLogicFrame::OnProjectChanged(quintptr code, intptr_t object)
         TLogicID* id = edit ? edit->AsLogicID() : nullptr;
         const auto gone = quintptr(object);
         if (id && (gone == quintptr(edit) || gone == quintptr(id) || gone == quintptr(id->GetEditObject())))
-            m_settings.EditID = EmptyLogicID();
+            m_settings.EditID = Krd_ns::EmptyLogicID();
         break;
     }
     case 3:

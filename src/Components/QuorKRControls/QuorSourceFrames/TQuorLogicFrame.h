@@ -4,6 +4,7 @@
 // offers it, the choice of the flank at which the source acts. The tree is built by its own
 // asynchronous task; the frame only records what is wanted and restarts that task. One instance
 // lives in the program's "Logic Sources" tool form. Main thread only.
+#include "IQuorSourceFrame.h"
 #include "TLSNodeData.h"
 #include "TLogicTreeSettings.h"
 
@@ -41,8 +42,8 @@ inline constexpr uint32_t QUOR_WM_PROJECT_CHANGED = 1076;
 
 class TQuorLogicFrame;
 
-// A control the frame assigns into by drop: the logic link fields take the frame as their source
-// frame and the frame's drag object as a dropped source.
+// A control other than the logic link fields that the frame assigns into by drop: it takes the
+// frame as its source frame and the frame's drag object as a dropped source.
 class ILogicSourceDropTarget
 {
 public:
@@ -67,7 +68,7 @@ struct TLogicFrameTarget
     TQuorEditCtrlDragObject* DragObject = nullptr;
 };
 
-class TQuorLogicFrame : public QWidget
+class TQuorLogicFrame : public QWidget, public IQuorSourceFrame
 {
     Q_OBJECT
 
@@ -91,6 +92,8 @@ public:
     // Shows the host form while the frame is in use, else hides it.
     void ShowHostForm();
     void SetTarget(TLogicFrameTarget target);
+    // IQuorSourceFrame: a link field makes itself the target again.
+    void SetTarget(QObject* target) override { SetTarget(TLogicFrameTarget(target)); }
     // True when the notice names the current target or drop controller, which is then forgotten.
     bool ReleaseTarget(const TLinkCtrlNotify& record);
     bool AssignTargetForObject(Krd_ns::IKRObject* object, TLogicFrameTarget target, Krd_ns::ILogicID* editID);
@@ -143,8 +146,6 @@ public:
     // The caption of the host: the parent's window title, or the frame's own without a parent.
     QString GetParentCaption() const;
     void SetParentCaption(const QString& text);
-    // The shared empty logic reference.
-    static Krd_ns::ILogicID* EmptyLogicID();
 
     TVTFilterableStringTree* VST = nullptr;
     QWidget* PanelButtons = nullptr;
