@@ -4,6 +4,7 @@
 
 #include "KRControllerKinds.h"
 #include "TCtrlHWPartsTree.h"
+#include "TEditControllerDeviceLinkPortsTree.h"
 
 IQuorEC_Container* TKR5AppCtrlFactory::CreateContainer(QObject* owner)
 {
@@ -15,6 +16,7 @@ TQuorEditControllerBase* TKR5AppCtrlFactory::ConstructController(IQuorEC_Contain
 {
     switch (kind) {
     case kCtrlKindHWPartsTree: return new TCtrlHWPartsTree(container, init);
+    case kCtrlKindDeviceLinkPortsTree: return new TEditControllerDeviceLinkPortsTree(container, init);
     default: return TKRCtrlFactory::ConstructController(container, kind, init);
     }
 }

@@ -207,6 +207,13 @@ IDeviceLink* TDeviceLinks::FindLink(const TAudioID& id)
     return id.IsOutput() ? FindLinkBySource(id) : FindLinkByTarget(id);
 }
 
+TAudioID GetOppositePortAudioID(const TAudioID& id)
+{
+    TIOChannel* channel = ProviderChannel(Current(id));
+    TIOChannel* opposite = channel ? FirstChannel(channel->GetUnit(), !id.IsOutput()) : nullptr;
+    return opposite ? opposite->GetAudioID(0) : TAudioID(TAudioID::Empty());
+}
+
 IDeviceLink* TDeviceLinks::FindLinkOfChannel(IKRChannel* channel)
 {
     return channel ? FindLink(channel->GetAudioID(0)) : nullptr;

@@ -106,4 +106,9 @@ private:
     std::set<IKRChannel*> m_channels;
 };
 
+// The audio ID of the same MADI or interlink port in the other direction: the first channel of the
+// ID's unit on the other side. The empty audio ID when the ID has no provider channel or its unit
+// has no channel that way.
+TAudioID GetOppositePortAudioID(const TAudioID& id);
+
 } // namespace Krd_ns

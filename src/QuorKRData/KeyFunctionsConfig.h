@@ -69,6 +69,10 @@ public:
     int FindFunctionNodeBelow(int topLevelNode, quint16 functionID);
     bool IsFunctionForCarrierType(quint32 carrierType, const TKFInfo& record) const;
     bool IsFunctionForPartType(quint32 partType, const TKFInfo& record) const;
+    // The node's own filters: the carrier type (not 0) in its mode set when it has one; the part
+    // type (not 0) in its allowed set and not in its denied set, each when it has one.
+    bool PassesModeFilter(quint32 carrierType, const TKFStructInfo& node) const;
+    bool PassesModuleFilter(quint32 partType, const TKFStructInfo& node) const;
     bool PassesModeFilterUpwards(quint32 carrierType, int node) const;
     bool PassesModuleFilterUpwards(quint32 partType, int node) const;
     bool SetKFTreeObserver(TObserver observer, void* data);
@@ -91,8 +95,6 @@ private:
     TKFStructInfo& Node(int index);
     const TKFStructInfo* FindNode(int index) const;
     const TKFInfo* FindFunction(quint16 functionID) const;
-    bool PassesModeFilter(quint32 carrierType, const TKFStructInfo& node) const;
-    bool PassesModuleFilter(quint32 partType, const TKFStructInfo& node) const;
     qint32 ReadModeFilter(const Bo_ns::TXMLClassDef* xmlClass);
     qint32 ReadModuleFilter(const Bo_ns::TXMLClassDef* xmlClass, const QString& name);
     void ReadFilters(TKFStructInfo& node);

@@ -1,6 +1,7 @@
 #include "TEditControllerAudioSourceMC.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
 #include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 #include "TUndoEditScope.h"
@@ -150,7 +151,7 @@ void TEditControllerAudioSourceMC::OnSelect(QObject*)
     TAudioID* entry = EntryAt(index);
     if (!entry || index < 0 || quint32(index) >= GetFlatCount() || !FAudioFrame)
         return;
-    FAudioFrame->AssignTarget(int(entry->GetDeviceID()), FAudioLink, 0, entry);
+    FAudioFrame->AssignTarget(int(entry->GetDeviceID()), FAudioLink, false, entry);
     FAudioFrame->ShowHostForm();
 }
 

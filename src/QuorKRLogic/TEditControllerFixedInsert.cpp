@@ -4,6 +4,7 @@
 #include "TUndoEditScope.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
 #include "TQuorAudioLink.h"
 
 #include "AudioID.h"
@@ -137,8 +138,8 @@ void TEditControllerFixedInsert::OnSelectInsertSource(QObject*)
     if (!layer)
         return;
     TAudioID* source = InsertSourceOf(layer);
-    FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(FMixer ? FMixer->AsKRO() : nullptr), FSourceLink, 0,
-                              source ? static_cast<IQuorEditObject*>(source) : nullptr);
+    FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(FMixer ? FMixer->AsKRO() : nullptr), FSourceLink, false,
+                              source);
     FAudioFrame->ShowHostForm();
 }
 

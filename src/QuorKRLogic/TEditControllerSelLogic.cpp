@@ -4,6 +4,7 @@
 #include "TQuorEditCtrlInitSelLogic.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
 
 #include "TQuorInfoFormatter.h"
 
@@ -109,7 +110,7 @@ void TEditControllerSelLogic::OnSourceSelect(QObject* sender)
         auto* source = dynamic_cast<TAudioID*>(
             properties ? properties->GetPropObject(left ? QStringLiteral("Left") : QStringLiteral("Right")) : nullptr);
         FAudioFrame->AssignTarget(TKRListShape::DeviceNumber(FList.GetOwnerObject()), left ? FLeftLink : FRightLink,
-                                  0, static_cast<Bo_ns::IQuorEditObject*>(source));
+                                  false, source);
     }
     FAudioFrame->ShowHostForm();
 }

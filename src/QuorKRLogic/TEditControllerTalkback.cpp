@@ -3,6 +3,7 @@
 #include "TQuorEditCtrlInitTypeSingleLogicSingleAudio.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
 #include "TQuorLogicFrame.h"
 
 #include "TGridVisualizer.h"
@@ -356,7 +357,7 @@ void TEditControllerTalkback::OnSelectSource(QObject* sender)
         auto* value = dynamic_cast<TAudioID*>(manager->GetPropObject(QStringLiteral("Source"), true));
         if (!value)
             return;
-        FAudioFrame->AssignTarget(deviceID, FAudioLink, 0, value);
+        FAudioFrame->AssignTarget(deviceID, FAudioLink, false, value);
         FAudioFrame->ShowHostForm();
     } else if (id == kActionSelectLogic && FLogicFrame) {
         auto* value = dynamic_cast<TLogicID*>(manager->GetPropObject(QStringLiteral("RedLightLogic"), true));

@@ -2,6 +2,7 @@
 #include "TQuorEditCtrlInitVM.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
 
 #include "AudioID.h"
 #include "IAllocProvider.h"
@@ -229,6 +230,6 @@ void TEditControllerVMixers::OnTalkSource(QObject* sender)
     if (!source || !device)
         return;
     const int deviceID = int(device->AsKRO()->AsBO()->GetID());
-    FAudioFrame->AssignTarget(deviceID, first ? FTalk1Link : FTalk2Link, 0, source);
+    FAudioFrame->AssignTarget(deviceID, first ? FTalk1Link : FTalk2Link, false, source);
     FAudioFrame->ShowHostForm();
 }

@@ -3,6 +3,7 @@
 #include "TQuorInfoFormatter.h"
 
 #include "SourceFramesStandin.h"
+#include "TQuorAudioFrm.h"
 #include "TQuorLogicFrame.h"
 
 #include "IQuorEditClipboard.h"
@@ -158,8 +159,7 @@ void TKRListShape::AimAudioFrame(TQuorAudioFrm* frame, QObject* callback, IKRObj
         return;
     Bo_ns::TQuorPropertyManager* properties = element->AsPropertyManager();
     auto* source = dynamic_cast<TAudioID*>(properties ? properties->GetPropObject(QStringLiteral("Source")) : nullptr);
-    frame->AssignTarget(DeviceNumber(owner), callback, 0,
-                        source ? static_cast<Bo_ns::IQuorEditObject*>(source) : nullptr);
+    frame->AssignTarget(DeviceNumber(owner), callback, false, source);
     frame->ShowHostForm();
 }
 

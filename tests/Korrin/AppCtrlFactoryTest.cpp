@@ -1,9 +1,11 @@
 // The program's controller factory makes the kinds whose classes lie above the project-data
-// controllers, and hands the rest to the project-data factory.
+// controllers (the parts browser, the device-link ports tree), and hands the rest to the
+// project-data factory.
 #include "TKR5AppCtrlFactory.h"
 
 #include "KRControllerKinds.h"
 #include "TCtrlHWPartsTree.h"
+#include "TEditControllerDeviceLinkPortsTree.h"
 
 #include "TQuorECContainerBase.h"
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-TEST(KR5AppCtrlFactory, MakesThePartsBrowserWithItsRootListAndStillTheProjectDataKinds)
+TEST(KR5AppCtrlFactory, MakesThePartsBrowserAndThePortsTreeAndStillTheProjectDataKinds)
 {
     TKR5AppCtrlFactory factory;
     TQuorECContainerBase container;
@@ -26,6 +28,14 @@ TEST(KR5AppCtrlFactory, MakesThePartsBrowserWithItsRootListAndStillTheProjectDat
     EXPECT_EQ(tree->GetControllerTypeID(), 0x01120050u);
     EXPECT_EQ(tree->GetFilterText(), QStringLiteral("HWTREE_ROOT_SEED"));
     EXPECT_TRUE(factory.ReleaseController(&container, made));
+
+    TQuorEditCtrlBaseInit portsInit;
+    IQuorEditController* ports = factory.CreateController(&container, 0x01120070, &portsInit);
+    ASSERT_NE(ports, nullptr);
+    auto* portsTree = dynamic_cast<TEditControllerDeviceLinkPortsTree*>(ports->GetSelf());
+    ASSERT_NE(portsTree, nullptr);
+    EXPECT_EQ(portsTree->GetControllerTypeID(), 0x01120070u);
+    EXPECT_TRUE(factory.ReleaseController(&container, ports));
 
     IQuorEditController* base = factory.CreateController(&container, kCtrlKindKRBOBase, nullptr);
     ASSERT_NE(base, nullptr);

@@ -358,6 +358,38 @@ TEST_F(DeviceLinks, PortsNameTheirKindByTheFirstChannelsIOType)
     EXPECT_EQ(list[1].GetValue(), 6);
 }
 
+TEST_F(DeviceLinks, APortsOppositeIsTheFirstChannelOfItsUnitTheOtherWay)
+{
+    TIOUnit* madi = UnitOn(studio, 5, "PT_SEED_MADI_UNIT", Mode64);
+    TIOUnit* interlink = UnitOn(remote, 6, "PT_SEED_INTERLINK_UNIT", Mode4);
+    ASSERT_TRUE(madi && interlink);
+    struct Case
+    {
+        const char* name;
+        TIOChannel* given;
+        TIOChannel* opposite;
+    };
+    const Case cases[] = {
+        {"MADI output", Output(madi, 0), Input(madi, 0)},
+        {"MADI input", Input(madi, 0), Output(madi, 0)},
+        {"a later MADI output", Output(madi, 7), Input(madi, 0)},
+        {"interlink output", Output(interlink, 0), Input(interlink, 0)},
+        {"interlink input", Input(interlink, 3), Output(interlink, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.given && c.opposite);
+        const TAudioID opposite = Krd_ns::GetOppositePortAudioID(c.given->GetAudioID(0));
+        EXPECT_EQ(opposite.GetValue(), c.opposite->GetAudioID(0).GetValue());
+        EXPECT_NE(opposite.IsOutput(), c.given->GetAudioID(0).IsOutput());
+    }
+    // Without a provider channel there is no port to turn round.
+    EXPECT_TRUE(Krd_ns::GetOppositePortAudioID(TAudioID(quint32(0), quint32(1))).IsUnassigned());
+    TAudioID gone = Output(madi, 0)->GetAudioID(0);
+    gone.SetDeviceID(77);
+    EXPECT_TRUE(Krd_ns::GetOppositePortAudioID(gone).IsUnassigned());
+}
+
 TEST_F(DeviceLinks, OnlyAnOutputAndAnInputOfTheExpectedEndCanBeLinked)
 {
     TIOUnit* source = UnitOn(studio, 5, "PT_SEED_INTERLINK_UNIT", Mode4);

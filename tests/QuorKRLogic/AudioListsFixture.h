@@ -4,6 +4,7 @@
 // "DSPResource.ini" text, and controllers open with or without the audio-source frame.
 #include "ControllerViewFixture.h"
 
+#include "AudioFrameHost.h"
 #include "SourceFramesStandin.h"
 #include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
@@ -99,7 +100,8 @@ protected:
     }
 
     TFixedProcDevice* device = nullptr;
-    TQuorAudioFrm frame;
+    TAudioFrameHost host;
+    TQuorAudioFrm& frame = *host.frame;
     TQuorAudioLink link;
 };
 

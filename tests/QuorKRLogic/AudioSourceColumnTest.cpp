@@ -4,6 +4,7 @@
 #include "ControllerViewFixture.h"
 
 #include "AudioIDFixture.h"
+#include "AudioFrameHost.h"
 #include "SourceFramesStandin.h"
 #include "TQuorAudioLink.h"
 #include "TEditControllerAudioSourceMC.h"
@@ -106,7 +107,8 @@ protected:
     TNetDevice* device = nullptr;
     TLevelDetect* detect = nullptr;
     std::unique_ptr<krtest::TAudioSource> surround;
-    TQuorAudioFrm frame;
+    TAudioFrameHost host;
+    TQuorAudioFrm& frame = *host.frame;
     TQuorAudioLink link;
     TQuorEditCtrlInitTypeSingleSource init;
     TEditControllerAudioSourceMC* column = nullptr;
@@ -223,15 +225,17 @@ TEST_F(AudioSourceColumn, SelectAimsTheFrameAtTheSelectedEntry)
     controller->ClearSelection(true);
     EXPECT_FALSE(Enabled(101));
     SelectRows({2});
+    EXPECT_FALSE(host.IsShown());
     ASSERT_TRUE(Trigger(101));
-    EXPECT_EQ(frame.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(&Entry(2)));
-    EXPECT_EQ(frame.GetLinkControl(), &link);
-    EXPECT_EQ(frame.GetShowRequests(), 1);
+    EXPECT_EQ(frame.GetEditID(), &Entry(2));
+    EXPECT_EQ(frame.GetTarget(), &link);
+    EXPECT_TRUE(host.IsShown());
     // A click does the same for the entry selected then.
+    host.window.hide();
     SelectRows({4});
     controller->OnObjectClick(4, 1);
-    EXPECT_EQ(frame.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(&Entry(4)));
-    EXPECT_EQ(frame.GetShowRequests(), 2);
+    EXPECT_EQ(frame.GetEditID(), &Entry(4));
+    EXPECT_TRUE(host.IsShown());
 }
 
 TEST_F(AudioSourceColumn, TheLinkFieldFollowsTheSelectionAndAssignsWhatIsDroppedOnIt)

@@ -2,7 +2,7 @@
 // item status the mask allows and which a free place of the console takes, or, while the frame
 // can still be switched automatically, every such part; nothing while console types are being
 // filtered; and a run still going is stopped before the console changes or the editor goes.
-#include "ConsoleModulesFixture.h"
+#include "ConsoleEditorFixture.h"
 
 #include "TQuorConsoleEditCtrlr.h"
 #include "TQuorUnitsEditViewInterf.h"
@@ -70,16 +70,9 @@ public:
     int ended = -1;
 };
 
-class ConsoleCompatPartsTest : public ConsoleModulesFixture
+class ConsoleCompatPartsTest : public ConsoleEditorFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (editor)
-            editor->Shutdown();
-        editor.reset();
-        ConsoleModulesFixture::TearDown();
-    }
     TPartIDModeID Candidate(const char* type, quint32 mode = 0)
     {
         const quint32 id = PartType(type);
@@ -116,7 +109,6 @@ protected:
         return types;
     }
 
-    std::unique_ptr<TQuorConsoleEditCtrlr> editor;
 };
 
 TEST_F(ConsoleCompatPartsTest, TheConsoleOffersThePartsItCanStillMount)

@@ -2,7 +2,7 @@
 // placeholder frame, the frame chosen when a module is dragged onto it, explicit type changes in
 // one undo step, console groups and the parts browser's filter text, the controller-module
 // connections, and its filter runs stopped before the console or the editor goes.
-#include "ConsoleModulesFixture.h"
+#include "ConsoleEditorFixture.h"
 
 #include "TQuorConsoleEditCtrlr.h"
 #include "TQuorUnitDragCtrlObj.h"
@@ -43,26 +43,7 @@ public:
     QString filterText;
 };
 
-class ConsoleEditControllerTest : public ConsoleModulesFixture
-{
-protected:
-    void TearDown() override
-    {
-        if (editor)
-            editor->Shutdown();
-        editor.reset();
-        ConsoleModulesFixture::TearDown();
-    }
-    TQuorConsoleEditCtrlr& Editor()
-    {
-        if (!editor)
-            editor = std::make_unique<TQuorConsoleEditCtrlr>();
-        return *editor;
-    }
-    static quint16 NumberOf(IIOUnit* unit) { return quint16(unit->AsKRO()->AsBO()->GetID()); }
-
-    std::unique_ptr<TQuorConsoleEditCtrlr> editor;
-};
+using ConsoleEditControllerTest = ConsoleEditorFixture;
 
 TEST_F(ConsoleEditControllerTest, ThePlaceholderSwitchesAutomaticSwitchingOnARealFrameOff)
 {

@@ -1,7 +1,7 @@
 // The modules of a desk whose network slot must be wired to a controller port: those left
 // unwired, and those wired to a controller port other than the one their position is wired to
 // through the desk's mapped ports.
-#include "ConsoleModulesFixture.h"
+#include "ConsoleEditorFixture.h"
 
 #include "TQuorConsoleEditCtrlr.h"
 
@@ -16,17 +16,9 @@ using namespace Krd_ns;
 
 namespace {
 
-class ConsoleInvalidModulesTest : public ConsoleModulesFixture
+class ConsoleInvalidModulesTest : public ConsoleEditorFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (editor)
-            editor->Shutdown();
-        editor.reset();
-        ConsoleModulesFixture::TearDown();
-    }
-    static quint16 NumberOf(IIOUnit* unit) { return quint16(unit->AsKRO()->AsBO()->GetID()); }
     // (unit number, port) of each entry; the entry's object must be that unit.
     static std::vector<std::pair<quint16, quint32>> Rows(const Bo_ns::TObjectsList& list, IBaseDevice* device)
     {
@@ -40,7 +32,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<TQuorConsoleEditCtrlr> editor;
 };
 
 TEST_F(ConsoleInvalidModulesTest, ModulesAreListedByTheControllerPortTheirPositionIsWiredTo)

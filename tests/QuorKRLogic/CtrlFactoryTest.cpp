@@ -86,6 +86,7 @@ TEST_F(CtrlFactoryTest, KindsMakeTheirClassesOrNothing)
         {0x01120035, "TEditControllerSOFInput"},
         {0x01120036, "TEditControllerSOFConds"},
         {0x0112004D, "TEditControllerKRIOUnit"},
+        {0x0112006B, "TCtrlKeyFunctionTree"},
     };
     std::unique_ptr<IQuorEC_Container> container(factory.CreateContainer(nullptr));
     for (const auto& tc : cases) {

@@ -17,6 +17,8 @@
 
 #include <QMap>
 
+#include <map>
+
 #include <functional>
 #include <vector>
 
@@ -95,14 +97,31 @@ public:
     Quorapp::IQuorAppService* GetService(const Bo_ns::TQuorClassID&, bool) override { return nullptr; }
     bool ReleaseService(Quorapp::IQuorAppService*, const Bo_ns::TQuorClassID&) override { return false; }
     platform::MsgTarget* GetHandle() override { return &window; }
-    bool SetMessageDispatching(uint32_t, platform::MsgTarget*, bool, bool) override { return false; }
+    // Kept, as the bus keeps them, so that a test can deliver a bus message to its receivers.
+    bool SetMessageDispatching(uint32_t msg, platform::MsgTarget* target, bool on, bool) override
+    {
+        std::vector<platform::MsgTarget*>& targets = dispatching[msg];
+        std::erase(targets, target);
+        if (on && target)
+            targets.push_back(target);
+        return false;
+    }
+    // Sends the message to every window registered for it, in order; the last answer.
+    intptr_t Dispatch(uint32_t msg, quintptr w, intptr_t l)
+    {
+        intptr_t answer = 0;
+        const std::vector<platform::MsgTarget*> targets = dispatching[msg];
+        for (platform::MsgTarget* target : targets)
+            answer = target->send(msg, w, l);
+        return answer;
+    }
     ::IQuorEditorContainerProvider* GetEditorContainerProvider() override { return this; }
     Bo_ns::IObjectTagManager* GetTagManager() override { return nullptr; }
     double GetScaleFactor() override { return 1; }
     uint32_t GetAppVersion() override { return 0; }
     QString GetLockFileName() override { return QString(); }
     bool SetQuorMode(int) override { return false; }
-    int GetQuorMode() override { return 0; }
+    int GetQuorMode() override { return quorMode; }
     bool SetVersionCallback(Quorapp::TVersionCallback) override { return false; }
     Inst_ns::IQuorInstaller* GetInstaller() override { return nullptr; }
 
@@ -135,7 +154,7 @@ public:
     bool SetNotification(uint32_t, bool) override { return false; }
 
     // IQuorEditorContainerProvider
-    IQuorEditControllerFactory* GetControllerFactory() override { return nullptr; }
+    IQuorEditControllerFactory* GetControllerFactory() override { return controllerFactory; }
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
@@ -164,6 +183,11 @@ public:
     // Where object paths are resolved.
     Bo_ns::IBlockObject* root = nullptr;
     std::vector<TGot> received;
+    // The windows registered per bus message.
+    std::map<uint32_t, std::vector<platform::MsgTarget*>> dispatching;
+    int quorMode = 0;
+    // The factory frames make their containers with; none unless the test gives one.
+    IQuorEditControllerFactory* controllerFactory = nullptr;
     // Sees each recorded message while its parameters are still alive.
     std::function<void(uint32_t msg, quintptr w, intptr_t l)> onReceived;
     platform::MsgTarget window;

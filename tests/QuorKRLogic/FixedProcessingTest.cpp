@@ -186,10 +186,10 @@ TEST_F(FixedProcessing, SourceAimsTheFrameAtTheFirstSelectedProcessing)
     EXPECT_FALSE(Enabled(100)) << "nothing selected";
     SelectRows({1, 2});
     ASSERT_TRUE(Trigger(100));
-    EXPECT_EQ(frame.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(&Proc(1)->Source()));
-    EXPECT_EQ(frame.GetLinkControl(), &link);
+    EXPECT_EQ(frame.GetEditID(), &Proc(1)->Source());
+    EXPECT_EQ(frame.GetTarget(), &link);
     EXPECT_EQ(frame.GetDeviceNumber(), 9);
-    EXPECT_TRUE(frame.IsHostShown());
+    EXPECT_TRUE(host.IsShown());
 }
 
 TEST_F(FixedProcessing, AContextThatIsNoAudioVectorGivesNoLimit)

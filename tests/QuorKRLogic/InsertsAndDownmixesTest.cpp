@@ -135,13 +135,14 @@ TEST_F(FixedInserts, SourceAimsTheFrameAtTheSelectedLayersInsertSource)
     OpenWithFrame<TEditControllerFixedInsert>(mixer->AsKRO()->AsBO());
     controller->ClearSelection(true);
     controller->OnObjectClick(0, 0);
-    EXPECT_EQ(frame.GetShowRequests(), 0) << "nothing selected";
+    EXPECT_FALSE(host.IsShown()) << "nothing selected";
+    EXPECT_EQ(frame.GetModeFlags(), 0u) << "nothing selected";
     SelectRows({3});
     controller->OnObjectClick(0, 2);
-    EXPECT_EQ(frame.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(&Layer(1, 0)->InsertSource()));
-    EXPECT_EQ(frame.GetLinkControl(), &link);
+    EXPECT_EQ(frame.GetEditID(), &Layer(1, 0)->InsertSource());
+    EXPECT_EQ(frame.GetTarget(), &link);
     EXPECT_EQ(frame.GetDeviceNumber(), 9);
-    EXPECT_TRUE(frame.IsHostShown());
+    EXPECT_TRUE(host.IsShown());
 }
 
 TEST_F(FixedInserts, OnlyAVirtualMixerIsAContext)
@@ -229,9 +230,9 @@ TEST_F(SwitchableInserts, SourceNeedsExactlyOneInsert)
     SelectRows({2});
     ASSERT_TRUE(Trigger(101));
     auto* insert = dynamic_cast<TSwitchInsert*>(Inserts()->GetByIndex(2));
-    EXPECT_EQ(frame.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(&insert->Source()));
+    EXPECT_EQ(frame.GetEditID(), &insert->Source());
     EXPECT_EQ(frame.GetDeviceNumber(), 9);
-    EXPECT_TRUE(frame.IsHostShown());
+    EXPECT_TRUE(host.IsShown());
 }
 
 // ---- Downmixes ----

@@ -3,6 +3,7 @@
 // list actions, the source frames, and a screenshot of the grid.
 #include "MixerCtrlFixture.h"
 
+#include "AudioFrameHost.h"
 #include "SourceFramesStandin.h"
 #include "TQuorLogicFrame.h"
 #include "TEditControllerTalkback.h"
@@ -284,7 +285,8 @@ TEST_F(TalkbackCtrlTest, RowListActionsWorkOnTheOneSelectedMember)
 
 TEST_F(TalkbackCtrlTest, SelectAimsTheFramesAtTheMembersSourceAndRedLight)
 {
-    TQuorAudioFrm audio;
+    TAudioFrameHost host;
+    TQuorAudioFrm& audio = *host.frame;
     TQuorLogicFrame logic;
     QObject audioLink, logicLink;
     TQuorEditCtrlInitTypeSingleLogicSingleAudio init;
@@ -296,20 +298,20 @@ TEST_F(TalkbackCtrlTest, SelectAimsTheFramesAtTheMembersSourceAndRedLight)
     // The header row is no member.
     Select(0);
     Trigger(102);
-    EXPECT_EQ(audio.GetShowRequests(), 0);
+    EXPECT_FALSE(host.IsShown());
+    EXPECT_EQ(audio.GetModeFlags(), 0u) << "never aimed";
     Select(2);
     Trigger(102);
     Trigger(103);
     TTalkbackMember* member = matrix->GetMember(1);
-    EXPECT_EQ(audio.GetEditTarget(),
-              static_cast<Bo_ns::IQuorEditObject*>(dynamic_cast<TAudioID*>(member->GetPropObject(QStringLiteral("Source"), true))));
+    EXPECT_EQ(audio.GetEditID(), dynamic_cast<TAudioID*>(member->GetPropObject(QStringLiteral("Source"), true)));
     EXPECT_EQ(logic.GetEditID(), static_cast<ILogicID*>(dynamic_cast<TLogicID*>(
                                      member->GetPropObject(QStringLiteral("RedLightLogic"), true))));
-    EXPECT_EQ(audio.GetLinkControl(), &audioLink);
+    EXPECT_EQ(audio.GetTarget(), &audioLink);
     EXPECT_EQ(logic.GetTarget(), &logicLink);
     EXPECT_EQ(audio.GetDeviceNumber(), int(device->GetID()));
     EXPECT_EQ(logic.GetDeviceNumber(), device->GetID());
-    EXPECT_TRUE(audio.IsHostShown() && logic.isVisible());
+    EXPECT_TRUE(host.IsShown() && logic.isVisible());
 }
 
 TEST_F(TalkbackCtrlTest, ScreenshotShowsTheGridOfASeedProject)

@@ -1,10 +1,7 @@
 // A module added and connected onto a desk through the unit edit controller completes its mounting:
 // it is mapped to the desk it was mounted on (so the desk holds it at that bay), and a module without
 // a fader of its own then takes the fader of the module one bay before it.
-#include "ConsoleModulesFixture.h"
-
-#include "TQuorUnitDragCtrlObj.h"
-#include "TQuorUnitEditController.h"
+#include "BayDeskFixture.h"
 
 #include "IOUnit.h"
 
@@ -16,44 +13,7 @@ using namespace Krd_ns;
 
 namespace {
 
-class UnitMountCompletionTest : public ConsoleModulesFixture
-{
-protected:
-    void SetUp() override
-    {
-        ConsoleModulesFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        desk = Unit(2, "PT_SEED_CONSOLE_BAY", QStringLiteral("Desk"));
-        ASSERT_NE(desk, nullptr);
-        uec = std::make_unique<TQuorUnitEditController>(nullptr, QStringLiteral("Mount"));
-        uec->SetDevice(device);
-    }
-    void TearDown() override
-    {
-        uec.reset();
-        ConsoleModulesFixture::TearDown();
-    }
-    // Adds the part onto the desk at the bay (0: the device chooses); the new unit, or null.
-    TIOUnit* AddOntoDesk(const char* type, quint16 bay)
-    {
-        Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(PartType(type));
-        if (!part)
-            return nullptr;
-        TQuorUnitDragCtrlObj drag(nullptr, nullptr);
-        drag.FEditType = uet_AddConnectPart;
-        drag.FPartInfo = part;
-        drag.FModeID = part->GetDefaultFctBlockBits() ? part->GetDefaultFctBlockBits() : 1;
-        drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), quint16(desk->GetID()), bay));
-        uec->OnEditCB(&drag, nullptr);
-        if (drag.FEditResult != uer_Success)
-            return nullptr;
-        return dynamic_cast<TIOUnit*>(device->GetUnit(drag.GetTargetIdent().Unit));
-    }
-
-    TIOUnit* desk = nullptr;
-    std::unique_ptr<TQuorUnitEditController> uec;
-};
+using UnitMountCompletionTest = BayDeskFixture;
 
 TEST_F(UnitMountCompletionTest, TheAddedModuleIsMappedToItsDeskAndFollowsItsNeighboursFader)
 {

@@ -3,6 +3,7 @@
 // actions and the loadable-to check boxes under a mixer-snapshot list.
 #include "MixerCtrlFixture.h"
 
+#include "AudioFrameHost.h"
 #include "SourceFramesStandin.h"
 #include "TEditControllerVMixers.h"
 #include "TKRCtrlFactory.h"
@@ -158,7 +159,8 @@ TEST_F(VMixersTest, DefaultContextIsTheMixerListOfTheNavigatedObjectsDevice)
 
 TEST_F(VMixersTest, TalkSourcesAimTheAudioFrameAtTheMixersProperty)
 {
-    TQuorAudioFrm frame;
+    TAudioFrameHost host;
+    TQuorAudioFrm& frame = *host.frame;
     QObject link1, link2;
     TQuorEditCtrlInitVM init;
     init.AudioFrame = &frame;
@@ -173,22 +175,24 @@ TEST_F(VMixersTest, TalkSourcesAimTheAudioFrameAtTheMixersProperty)
     auto* mixer = dynamic_cast<TVirtualMixer*>(device->GetMixerList()->GetByIndex(0));
     for (int id : {100, 101}) {
         SCOPED_TRACE(id);
+        host.window.hide();
         withFrame.GetAction(id)->trigger();
         auto* expected = dynamic_cast<TAudioID*>(mixer->GetPropObject(
             id == 100 ? QStringLiteral("TalkSource1") : QStringLiteral("TalkSource2"), true));
         ASSERT_NE(expected, nullptr);
-        EXPECT_EQ(frame.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(expected));
-        EXPECT_EQ(frame.GetLinkControl(), id == 100 ? &link1 : &link2);
+        EXPECT_EQ(frame.GetEditID(), expected);
+        EXPECT_EQ(frame.GetTarget(), id == 100 ? &link1 : &link2);
         EXPECT_EQ(frame.GetDeviceNumber(), int(device->GetID()));
-        EXPECT_TRUE(frame.IsHostShown());
+        EXPECT_TRUE(host.IsShown());
     }
-    EXPECT_EQ(frame.GetShowRequests(), 2);
+    host.window.hide();
 
     // Without the frame of the mixer init record the actions do nothing.
     ASSERT_TRUE(mixers->ExecuteAction(1, nullptr));
     mixers->SelectByIndex(0);
     mixers->GetAction(100)->trigger();
-    EXPECT_EQ(frame.GetShowRequests(), 2);
+    EXPECT_FALSE(host.IsShown());
+    EXPECT_EQ(frame.GetTarget(), &link2) << "the frame is not aimed again";
 }
 
 // The snapshot list as context controller: its selection decides what the check boxes show.

@@ -1,12 +1,10 @@
 // The console editor as a person sees it: the hardware-parts browser with its part pictures beside
 // a painter showing a seed console of a created project. The picture is looked at, not compared.
-#include "ConsoleModulesFixture.h"
+#include "BayDeskFixture.h"
 
 #include "RegisterCtrlTypes.h"
 #include "TCtrlHWPartsTree.h"
 #include "TCtrlHWPartsTreeInit.h"
-#include "TQuorUnitDragCtrlObj.h"
-#include "TQuorUnitEditController.h"
 #include "TQuorUnitPainter.h"
 
 #include "IHWPartInfo.h"
@@ -28,19 +26,18 @@ using namespace Krd_ns;
 
 namespace {
 
-class ConsoleEditorScreenshot : public krlogictest::ConsoleModulesFixture
+class ConsoleEditorScreenshot : public krlogictest::BayDeskFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleModulesFixture::SetUp();
+        BayDeskFixture::SetUp();
         RegisterCtrlTypes();
     }
     void TearDown() override
     {
         painter.reset();
-        uec.reset();
-        ConsoleModulesFixture::TearDown();
+        BayDeskFixture::TearDown();
     }
     TCtrlHWPartsTree* OpenBrowser()
     {
@@ -88,8 +85,6 @@ protected:
     }
 
     std::unique_ptr<TQuorUnitPainter> painter;
-    // The controller a painter is a view of; it outlives the painter.
-    std::unique_ptr<TQuorUnitEditController> uec;
 };
 
 TEST_F(ConsoleEditorScreenshot, ThePartsBrowserBesideAConsoleWithItsModules)
@@ -97,13 +92,13 @@ TEST_F(ConsoleEditorScreenshot, ThePartsBrowserBesideAConsoleWithItsModules)
     if (!CanTakePicture())
         GTEST_SKIP() << "needs an X server";
     // The seed console as a project makes it, with its two fader modules.
-    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
-    ASSERT_NE(desk, nullptr);
+    TIOUnit* console = Unit(10, "PT_SEED_CONSOLE", QStringLiteral("Console"));
+    ASSERT_NE(console, nullptr);
     OpenBrowser();
     painter = std::make_unique<TQuorUnitPainter>();
     painter->SetDataBase(db.get());
     painter->resize(640, 480);
-    ASSERT_TRUE(painter->SetPartView(desk, nullptr, true, QPoint(0, 0), 1.0f, 1));
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, true, QPoint(0, 0), 1.0f, 1));
     EXPECT_FALSE(Save(QStringLiteral("consoleEditor.png")).isEmpty());
 }
 
@@ -111,12 +106,8 @@ TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
 {
     if (!CanTakePicture())
         GTEST_SKIP() << "needs an X server";
-    // A desk with its own fader module and two empty bays, shown by a painter that is a view of the
-    // desk's unit edit controller.
-    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE_BAY", QStringLiteral("Desk"));
-    ASSERT_NE(desk, nullptr);
-    uec = std::make_unique<TQuorUnitEditController>(nullptr, QStringLiteral("Desk"));
-    uec->SetDevice(device);
+    // The desk with its own fader module and two empty bays, shown by a painter that is a view of
+    // the desk's unit edit controller.
     OpenBrowser();
     painter = std::make_unique<TQuorUnitPainter>();
     painter->SetDataBase(db.get());
@@ -127,24 +118,24 @@ TEST_F(ConsoleEditorScreenshot, ADeskBeforeAndAfterAModuleIsAddedOntoItsBay)
 
     // A fader module dropped onto the middle bay: added and connected by the controller, which
     // rebuilds its views.
-    Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(PartType("PT_SEED_FADER_MODULE"));
-    ASSERT_NE(part, nullptr);
-    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
-    drag.FEditType = uet_AddConnectPart;
-    drag.FPartInfo = part;
-    drag.FModeID = part->GetDefaultFctBlockBits() ? part->GetDefaultFctBlockBits() : 1;
-    drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), quint16(desk->GetID()), 2));
+    ASSERT_NE(AddOntoDesk("PT_SEED_FADER_MODULE", 2), nullptr);
+    // The rebuilt view holds the module at the middle bay.
+    bool embedded = false;
+    for (const TPaintCmd& c : painter->MainStorage().Cmds)
+        embedded = embedded || (c.OwnerIdent.Unit == quint16(desk->GetID()) && c.OwnerIdent.Item == 2);
+    EXPECT_TRUE(embedded);
+    // A frame of the old view may still be on its way from the render thread: wait, bounded, for two
+    // frames drawn after the rebuild.
     auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(painter->GetRenderer());
-    const qint64 shown = renderer ? renderer->FrontLayer().Bitmap.cacheKey() : 0;
-    uec->OnEditCB(&drag, nullptr);
-    ASSERT_EQ(drag.FEditResult, uer_Success);
-    // Wait, bounded, for the frame drawn after the rebuild.
-    QElapsedTimer clock;
-    clock.start();
-    while (renderer && renderer->FrontLayer().Bitmap.cacheKey() == shown && clock.elapsed() < 5000) {
-        painter->update();
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
+    for (int frame = 0; renderer && frame < 2; ++frame) {
+        const qint64 shown = renderer->FrontLayer().Bitmap.cacheKey();
+        QElapsedTimer clock;
+        clock.start();
+        while (renderer->FrontLayer().Bitmap.cacheKey() == shown && clock.elapsed() < 5000) {
+            painter->update();
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
     }
     EXPECT_FALSE(Save(QStringLiteral("consoleEditorAfter.png")).isEmpty());
 }

@@ -1,9 +1,7 @@
 // A desk in the painter before and after a module is added onto one of its bays through the unit
 // edit controller: the module's view appears in the bay, at the bay's place in the desk.
-#include "ConsoleModulesFixture.h"
+#include "BayDeskFixture.h"
 
-#include "TQuorUnitDragCtrlObj.h"
-#include "TQuorUnitEditController.h"
 #include "TQuorUnitPainter.h"
 
 #include "IHWPartInfo.h"
@@ -14,18 +12,14 @@ using namespace Krd_ns;
 
 namespace {
 
-class MountedModuleView : public krlogictest::ConsoleModulesFixture
+class MountedModuleView : public krlogictest::BayDeskFixture
 {
 protected:
     void SetUp() override
     {
-        ConsoleModulesFixture::SetUp();
+        BayDeskFixture::SetUp();
         if (HasFatalFailure())
             return;
-        desk = Unit(2, "PT_SEED_CONSOLE_BAY", QStringLiteral("Desk"));
-        ASSERT_NE(desk, nullptr);
-        uec = std::make_unique<TQuorUnitEditController>(nullptr, QStringLiteral("Desk"));
-        uec->SetDevice(device);
         painter = std::make_unique<TQuorUnitPainter>();
         painter->SetDataBase(db.get());
         // The painter is a view of the controller: the controller's edits rebuild it.
@@ -34,8 +28,7 @@ protected:
     void TearDown() override
     {
         painter.reset();
-        uec.reset();
-        ConsoleModulesFixture::TearDown();
+        BayDeskFixture::TearDown();
     }
     // The drawn commands (not the controls) that one unit's view gave inside the desk: "Kind(x,y)",
     // in storage order.
@@ -64,8 +57,6 @@ protected:
         return out;
     }
 
-    TIOUnit* desk = nullptr;
-    std::unique_ptr<TQuorUnitEditController> uec;
     std::unique_ptr<TQuorUnitPainter> painter;
 };
 
@@ -83,16 +74,9 @@ TEST_F(MountedModuleView, AModuleAddedOntoABayIsDrawnAtTheBaysPlace)
         return count;
     };
     EXPECT_EQ(embeddedAtBay3(), 0);
-    Hwinfo_ns::IHWPartInfo* part = db->GetPartInfo(PartType("PT_SEED_FADER_MODULE"));
-    ASSERT_NE(part, nullptr);
-    TQuorUnitDragCtrlObj drag(nullptr, nullptr);
-    drag.FEditType = uet_AddConnectPart;
-    drag.FPartInfo = part;
-    drag.FModeID = part->GetDefaultFctBlockBits() ? part->GetDefaultFctBlockBits() : 1;
-    drag.SetPeerIdent(TUnitItemIdent(quint8(device->GetID()), quint16(desk->GetID()), 3));
-    uec->OnEditCB(&drag, nullptr);
-    ASSERT_EQ(drag.FEditResult, uer_Success);
-    const quint16 module = drag.GetTargetIdent().Unit;
+    TIOUnit* added = AddOntoDesk("PT_SEED_FADER_MODULE", 3);
+    ASSERT_NE(added, nullptr);
+    const quint16 module = NumberOf(added);
     ASSERT_EQ(desk->GetConnectedUnit(3), device->GetUnit(module));
     // Bay 3's Sens is at (2520, 180): the module's frame, strip rules, caption and fader mark are
     // moved by it, worked out from the seed's module view.

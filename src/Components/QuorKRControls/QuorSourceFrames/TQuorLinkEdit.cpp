@@ -3,6 +3,7 @@
 #include "IQuorSourceFrame.h"
 
 #include "Colortools.h"
+#include "CtrlTreeHelpers.h"
 #include "TQuorDragMimeData.h"
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorEdit_Label.h"
@@ -28,7 +29,8 @@ void TQuorLinkEdit::ApplyLook()
     setReadOnly(true);
     setFocusPolicy(Qt::ClickFocus);
     setEnabled(true);
-    setFrame(false);
+    SetFlatLook(this);
+    // Recorded as the field's colour, which an editable field changes while a name is typed.
     SetEditBackground(this, Quorpaint_ns::clBtnFace);
 }
 
