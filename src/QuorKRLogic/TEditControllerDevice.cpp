@@ -2,7 +2,7 @@
 
 #include "TQuorEditCtrlInitTypeSingleLogic.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 
 #include "IBaseDevice.h"
 #include "IKRObject.h"
@@ -96,8 +96,8 @@ void TEditControllerDevice::SelectDeviceLogic(QObject*)
     if (!FLogicFrame || !FDevice)
         return;
     TLogicID* logic = GetPropertyLogicID(FDevice->AsPropertyManager(), FPropertyName);
-    FLogicFrame->AssignTarget(int(FDevice->AsBO()->GetID()), nullptr, int(FFrameNumber),
-                              logic ? logic->GetEditObject() : static_cast<IQuorEditObject*>(nullptr));
+    // A numbered frame is aimed anew whatever it showed before.
+    FLogicFrame->AssignTarget(FDevice->AsBO()->GetID(), nullptr, FFrameNumber != 0, logic);
     FLogicFrame->ShowHostForm();
 }
 

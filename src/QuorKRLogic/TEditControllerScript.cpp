@@ -1,6 +1,6 @@
 #include "TEditControllerScript.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 #include "TKRListShape.h"
 
 #include "IQuorEditClipboard.h"
@@ -212,7 +212,7 @@ void TEditControllerScript::SelectSource(QObject*)
     auto* source = dynamic_cast<TLogicID*>(script->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
     IBaseDevice* device = FLogic ? FLogic->AsKRObject()->GetDevice() : nullptr;
     const int deviceID = device ? int(device->AsKRO()->AsBO()->GetID()) : 0;
-    FSourceFrame->AssignTarget(deviceID, FFrameCallback, 0, source ? source->AsEditObject() : nullptr);
+    FSourceFrame->AssignTarget(quint32(deviceID), FFrameCallback, false, source);
     FSourceFrame->ShowHostForm();
 }
 

@@ -4,6 +4,7 @@
 
 #include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
+#include "TQuorLogicFrame.h"
 
 #include "TGridVisualizer.h"
 #include "TQuorGrid.h"
@@ -362,7 +363,7 @@ void TEditControllerTalkback::OnSelectSource(QObject* sender)
         auto* value = dynamic_cast<TLogicID*>(manager->GetPropObject(QStringLiteral("RedLightLogic"), true));
         if (!value)
             return;
-        FLogicFrame->AssignTarget(deviceID, FLogicLink, 0, value);
+        FLogicFrame->AssignTarget(quint32(deviceID), FLogicLink, false, value);
         FLogicFrame->ShowHostForm();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
+#include "TQuorLogicFrame.h"
 
 #include "IQuorEditClipboard.h"
 
@@ -148,8 +149,7 @@ void TKRListShape::AimLogicFrame(TQuorLogicFrame* frame, QObject* callback, IKRO
         return;
     Bo_ns::TQuorPropertyManager* properties = element->AsPropertyManager();
     auto* target = dynamic_cast<TLogicID*>(properties ? properties->GetPropObject(property) : nullptr);
-    frame->AssignTarget(DeviceNumber(owner), callback, 0,
-                        target ? target->GetEditObject() : static_cast<Bo_ns::IQuorEditObject*>(nullptr));
+    frame->AssignTarget(DeviceNumber(owner), callback, false, target);
     frame->ShowHostForm();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the source selection frames until they are built: the logic-source frame as the
-// controllers aim it at a reference and show or hide their host forms. They only
-// keep what they were given, so that a controller's request can be checked. Main thread only.
+// Stand-in for the source selection frames until they are built: what a frame was aimed at, as
+// the controllers aim a frame at a reference and show or hide its host form. It only keeps what
+// it was given, so that a controller's request can be checked. Main thread only.
 #include <QObject>
 
 namespace Bo_ns {
@@ -37,7 +37,3 @@ private:
     int m_showRequests = 0;
 };
 
-// The logic-source frame.
-class TQuorLogicFrame : public TSourceFrameTarget
-{
-};

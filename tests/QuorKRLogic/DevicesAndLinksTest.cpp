@@ -7,7 +7,7 @@
 #include "TEditControllerDeviceLinks.h"
 #include "TQuorEditCtrlInitTypeSingleLogic.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 
 #include "AudioID.h"
 #include "DeviceLink.h"
@@ -212,11 +212,12 @@ TEST_F(DevicesAndLinks, SelectAimsTheLogicFrameAtTheNamedDeviceProperty)
     auto* logic = dynamic_cast<TLogicID*>(
         studio->AsKRO()->AsPropertyManager()->GetPropObject(QStringLiteral("MasterALogicID")));
     ASSERT_NE(logic, nullptr);
-    EXPECT_EQ(frame.GetEditTarget(), logic->GetEditObject());
-    EXPECT_EQ(frame.GetDeviceNumber(), 9);
-    EXPECT_EQ(frame.GetFlags(), 5);
-    EXPECT_EQ(frame.GetLinkControl(), nullptr);
-    EXPECT_TRUE(frame.IsHostShown());
+    EXPECT_EQ(frame.GetEditID(), static_cast<ILogicID*>(logic));
+    EXPECT_EQ(frame.GetDeviceNumber(), 9u);
+    // The numbered frame is aimed anew: its tree is rebuilt.
+    EXPECT_TRUE(frame.Settings().Rebuild);
+    EXPECT_EQ(frame.GetTarget(), nullptr);
+    EXPECT_TRUE(frame.isVisible());
 
     // A property the device does not have leaves the frame without target: its form hides.
     EXPECT_EQ(TEditControllerDevice::GetPropertyLogicID(studio->AsKRO()->AsPropertyManager(),

@@ -4,7 +4,7 @@
 // reordered by a drag.
 #include "LogicControllersFixture.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 #include "TEditControllerControlLink.h"
 #include "TEditControllerControlLinkCondition.h"
 #include "TEditControllerPotCtrl.h"
@@ -81,7 +81,8 @@ TEST_F(LogicControllersTest, PotControlSelectAimsTheLogicFrameAtItsLogicID)
               device->GetDeviceTypeName() + " \"" + device->GetDisplayName() + "\", Potentiometer Control");
     // Without a selection Select ... does nothing.
     pots->OnSourceSelect(nullptr);
-    EXPECT_EQ(frame.GetShowRequests(), 0);
+    EXPECT_EQ(frame.Settings().ModeFlags, 0u);
+    EXPECT_FALSE(frame.isVisible());
     for (uint32_t i = 0; i < limit; ++i)
         ASSERT_TRUE(pots->ExecuteAction(1, nullptr));
     pots->UpdateObjectsList();
@@ -96,10 +97,10 @@ TEST_F(LogicControllersTest, PotControlSelectAimsTheLogicFrameAtItsLogicID)
     auto* logicID = dynamic_cast<TLogicID*>(
         dynamic_cast<IKRObject*>(first)->AsPropertyManager()->GetPropObject(QStringLiteral("LogicID")));
     ASSERT_NE(logicID, nullptr);
-    EXPECT_EQ(frame.GetEditTarget(), logicID->GetEditObject());
-    EXPECT_EQ(frame.GetLinkControl(), &callback);
-    EXPECT_EQ(frame.GetDeviceNumber(), 3);
-    EXPECT_TRUE(frame.IsHostShown());
+    EXPECT_EQ(frame.GetEditID(), static_cast<ILogicID*>(logicID));
+    EXPECT_EQ(frame.GetTarget(), &callback);
+    EXPECT_EQ(frame.GetDeviceNumber(), 3u);
+    EXPECT_TRUE(frame.isVisible());
 }
 
 TEST_F(LogicControllersTest, ControlLinksStopAtTheLimitWithTheMessage)

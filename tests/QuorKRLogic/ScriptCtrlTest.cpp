@@ -3,7 +3,7 @@
 // source selection, and the parse-only checker the host lends.
 #include "SeedLogicDeviceTest.h"
 
-#include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 #include "TEditControllerScript.h"
 #include "TKRCtrlFactory.h"
 #include "TPHPScriptChecker.h"
@@ -292,17 +292,18 @@ TEST_F(ScriptCtrl, SourceAimsTheFrameAtTheSelectedScriptsSource)
     c->ClearSelection(false);
     EXPECT_FALSE(c->IsActionEnabled(TEditControllerScript::kActionSourceSel, nullptr));
     c->SelectSource(nullptr);
-    EXPECT_EQ(frame.GetShowRequests(), 0);
+    EXPECT_EQ(frame.Settings().ModeFlags, 0u);
+    EXPECT_FALSE(frame.isVisible());
 
     c->SelectByIndex(1);
     c->SelectSource(nullptr);
     auto* source = dynamic_cast<TLogicID*>(Script(1)->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(frame.GetEditTarget(), source->AsEditObject());
-    EXPECT_EQ(frame.GetDeviceNumber(), int(device->AsKRO()->AsBO()->GetID()));
-    EXPECT_EQ(frame.GetLinkControl(), &callback);
-    EXPECT_EQ(frame.GetFlags(), 0);
-    EXPECT_TRUE(frame.IsHostShown());
+    EXPECT_EQ(frame.GetEditID(), static_cast<ILogicID*>(source));
+    EXPECT_EQ(frame.GetDeviceNumber(), device->AsKRO()->AsBO()->GetID());
+    EXPECT_EQ(frame.GetTarget(), &callback);
+    EXPECT_NE(frame.Settings().ModeFlags & TLogicTreeSettings::kModeUsed, 0u);
+    EXPECT_TRUE(frame.isVisible());
 }
 
 TEST_F(ScriptCtrl, ACutNeverPastesBackIntoItsOwnList)

@@ -5,6 +5,7 @@
 
 #include "AudioFrameHost.h"
 #include "SourceFramesStandin.h"
+#include "TQuorLogicFrame.h"
 #include "TEditControllerTalkback.h"
 #include "TKRCtrlFactory.h"
 #include "TQuorEditCtrlInitTypeSingleLogicSingleAudio.h"
@@ -304,12 +305,13 @@ TEST_F(TalkbackCtrlTest, SelectAimsTheFramesAtTheMembersSourceAndRedLight)
     Trigger(103);
     TTalkbackMember* member = matrix->GetMember(1);
     EXPECT_EQ(audio.GetEditID(), dynamic_cast<TAudioID*>(member->GetPropObject(QStringLiteral("Source"), true)));
-    EXPECT_EQ(logic.GetEditTarget(), static_cast<Bo_ns::IQuorEditObject*>(
-                                         dynamic_cast<TLogicID*>(member->GetPropObject(QStringLiteral("RedLightLogic"), true))));
+    EXPECT_EQ(logic.GetEditID(), static_cast<ILogicID*>(dynamic_cast<TLogicID*>(
+                                     member->GetPropObject(QStringLiteral("RedLightLogic"), true))));
     EXPECT_EQ(audio.GetTarget(), &audioLink);
-    EXPECT_EQ(logic.GetLinkControl(), &logicLink);
+    EXPECT_EQ(logic.GetTarget(), &logicLink);
     EXPECT_EQ(audio.GetDeviceNumber(), int(device->GetID()));
-    EXPECT_TRUE(host.IsShown() && logic.IsHostShown());
+    EXPECT_EQ(logic.GetDeviceNumber(), device->GetID());
+    EXPECT_TRUE(host.IsShown() && logic.isVisible());
 }
 
 TEST_F(TalkbackCtrlTest, ScreenshotShowsTheGridOfASeedProject)
