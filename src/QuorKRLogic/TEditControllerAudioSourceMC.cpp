@@ -1,6 +1,5 @@
 #include "TEditControllerAudioSourceMC.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
 #include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"

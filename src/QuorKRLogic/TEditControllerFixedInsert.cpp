@@ -3,7 +3,6 @@
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 #include "TUndoEditScope.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
 #include "TQuorAudioLink.h"
 

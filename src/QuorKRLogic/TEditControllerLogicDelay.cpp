@@ -3,7 +3,6 @@
 #include "TKRListShape.h"
 #include "TQuorEditCtrlInitTypeSingleLogic.h"
 
-#include "SourceFramesStandin.h"
 
 #include "LogicDelay.h"
 #include "LogicID.h"

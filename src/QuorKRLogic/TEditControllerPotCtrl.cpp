@@ -3,7 +3,6 @@
 #include "TKRListShape.h"
 #include "TQuorEditCtrlInitTypeSingleLogic.h"
 
-#include "SourceFramesStandin.h"
 
 #include "LogicID.h"
 #include "PotControl.h"

@@ -3,7 +3,6 @@
 #include "TKRListShape.h"
 #include "TQuorEditCtrlInitSelLogic.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
 
 #include "TQuorInfoFormatter.h"

@@ -2,7 +2,6 @@
 #include "TKRListShape.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioLink.h"
 
 #include "AudioID.h"

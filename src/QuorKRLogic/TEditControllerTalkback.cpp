@@ -2,7 +2,6 @@
 #include "TUndoEditScope.h"
 #include "TQuorEditCtrlInitTypeSingleLogicSingleAudio.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
 #include "TQuorLogicFrame.h"
 

@@ -1,7 +1,6 @@
 #include "TEditControllerVMixers.h"
 #include "TQuorEditCtrlInitVM.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
 
 #include "AudioID.h"

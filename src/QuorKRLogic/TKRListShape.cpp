@@ -2,7 +2,6 @@
 
 #include "TQuorInfoFormatter.h"
 
-#include "SourceFramesStandin.h"
 #include "TQuorAudioFrm.h"
 #include "TQuorLogicFrame.h"
 

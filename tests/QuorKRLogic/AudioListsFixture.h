@@ -5,7 +5,6 @@
 #include "ControllerViewFixture.h"
 
 #include "AudioFrameHost.h"
-#include "SourceFramesStandin.h"
 #include "TQuorAudioLink.h"
 #include "TQuorEditCtrlInitTypeSingleSource.h"
 

@@ -5,7 +5,6 @@
 
 #include "AudioIDFixture.h"
 #include "AudioFrameHost.h"
-#include "SourceFramesStandin.h"
 #include "TQuorAudioLink.h"
 #include "TEditControllerAudioSourceMC.h"
 #include "TEditControllerLevelDetect.h"

@@ -4,7 +4,6 @@
 #include "MixerCtrlFixture.h"
 
 #include "AudioFrameHost.h"
-#include "SourceFramesStandin.h"
 #include "TQuorLogicFrame.h"
 #include "TEditControllerTalkback.h"
 #include "TKRCtrlFactory.h"

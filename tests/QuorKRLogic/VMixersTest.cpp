@@ -4,7 +4,6 @@
 #include "MixerCtrlFixture.h"
 
 #include "AudioFrameHost.h"
-#include "SourceFramesStandin.h"
 #include "TEditControllerVMixers.h"
 #include "TKRCtrlFactory.h"
 #include "TQuorEditCtrlInitVM.h"

@@ -9,7 +9,6 @@
 #include "TQuorFunctionFrm.h"
 #include "TQuorPotFrm.h"
 
-#include "SourceFramesStandin.h"
 #include "TCtrlKeyFunctionTree.h"
 #include "TCtrlPotSourceTree.h"
 #include "TEditControllerKeys.h"
