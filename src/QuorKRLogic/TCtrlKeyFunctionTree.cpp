@@ -395,18 +395,8 @@ void TCtrlKeyFunctionTree::DoOnNotifyActionState(TQuorEditControllerBase* master
 bool TCtrlKeyFunctionTree::NeedsHibernate(TQuorEditControllerAction action, int32_t state,
                                           TQuorEditCtrlDragObject* params)
 {
-    TQuorEditControllerBase* source = GetParamsController(params);
-    if (!source || (action != TEditControllerKeys::kActionSetUnitMode &&
-                    action != TEditControllerKeys::kActionSetUnitType))
-        return false;
-    const uint32_t kind = source->GetControllerTypeID();
-    if (kind != TEditControllerKeys::kKindIOUnitBase && kind != TEditControllerKeys::kKindConsoleModules)
-        return false;
-    if (state == eatActionEnter)
-        return ControllerMode != cmSleep;
-    if (state == eatActionDone)
-        return ControllerMode == cmSleep;
-    return false;
+    // It sleeps as the keys list does.
+    return TEditControllerKeys::HibernatesForUnitChange(GetParamsController(params), action, state, ControllerMode);
 }
 
 intptr_t TCtrlKeyFunctionTree::DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam)

@@ -573,16 +573,21 @@ void TEditControllerKeys::OnDragDrop(TQuorEditCtrlDragObject* params)
 bool TEditControllerKeys::NeedsHibernate(TQuorEditControllerAction action, int32_t state,
                                          TQuorEditCtrlDragObject* params)
 {
-    TQuorEditControllerBase* source = GetParamsController(params);
+    return HibernatesForUnitChange(GetParamsController(params), action, state, ControllerMode);
+}
+
+bool TEditControllerKeys::HibernatesForUnitChange(TQuorEditControllerBase* source, TQuorEditControllerAction action,
+                                                  int32_t state, int32_t mode)
+{
     if (!source || (action != kActionSetUnitMode && action != kActionSetUnitType))
         return false;
     const uint32_t kind = source->GetControllerTypeID();
     if (kind != kKindIOUnitBase && kind != kKindConsoleModules)
         return false;
     if (state == eatActionEnter)
-        return ControllerMode != cmSleep;
+        return mode != cmSleep;
     if (state == eatActionDone)
-        return ControllerMode == cmSleep;
+        return mode == cmSleep;
     return false;
 }
 

@@ -73,6 +73,10 @@ public:
     bool OnDragOver(TQuorEditCtrlDragObject* params) override;
     void OnDragDrop(TQuorEditCtrlDragObject* params) override;
     bool NeedsHibernate(TQuorEditControllerAction action, int32_t state, TQuorEditCtrlDragObject* params) override;
+    // Whether a list of keys in the mode sleeps (at the enter state) or wakes (at done) for the
+    // action of the source: a unit's mode or type change by an IO unit or console modules list.
+    static bool HibernatesForUnitChange(TQuorEditControllerBase* source, TQuorEditControllerAction action,
+                                        int32_t state, int32_t mode);
     intptr_t DoHandleECMsg(uint32_t msg, quintptr wParam, intptr_t lParam) override;
 
     // Appends one entry (value = key number) per element of the remote controller's selection
