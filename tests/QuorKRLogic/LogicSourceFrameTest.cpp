@@ -736,7 +736,11 @@ TEST_F(LogicSourceFrame, AssignIntoAControllerTargetIsOneUndoStep)
     Bo_ns::TUndoStepLines after;
     undo->ListSteps(after, 0);
     EXPECT_EQ(after.size(), before.size() + 1);
+    // The undo makes the conditions anew: the list lets go of the old ones and of its selection of
+    // them first.
+    conditions->ClearSelection(true);
     undo->Undo();
+    conditions->UpdateObjectsList();
     EXPECT_EQ(trigger(1)->GetValue(), 0u);
 }
 
