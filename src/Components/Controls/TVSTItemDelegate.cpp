@@ -45,7 +45,9 @@ void TVSTItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                           QPalette::Highlight);
     const QRect cell = opt.rect;
     painter->save();
-    const QColor styleColor = StyleColor(index.data(StyleRole).toInt());
+    // A row that names no style has no background of its own (0 is a style, not "none").
+    const QVariant style = index.data(StyleRole);
+    const QColor styleColor = style.isValid() ? StyleColor(style.toInt()) : QColor();
     if (styleColor.isValid()) {
         painter->fillRect(cell, selected && ownSelection ? selection : styleColor);
     } else if (selected && ownSelection) {
