@@ -218,6 +218,9 @@ public:
     int Fix(Bo_ns::TQuorResultInfo* record, int code) override;
     bool GetOwnerUID(Bo_ns::TUID& path) override;
 
+    // The project object the value belongs to: its parent, or the owner of the container it lies in.
+    IKRObject* OwnerObject() const;
+
 private:
     // The short name of a signal of an IO channel; an announced stream's name takes no channel
     // suffix.
@@ -225,7 +228,6 @@ private:
                         bool& channelSuffix) const;
     void RefreshFamily();
     void Notify(quint32 code) const;
-    IKRObject* OwnerObject() const;
     // The providing object when it is a live IO channel, else none.
     IKRObject* ProvidingChannel() const;
     // The IO channel's "IOType", or -1 when the provider is no live IO channel.

@@ -16,6 +16,8 @@
 #include <QObject>
 
 #include <deque>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 using namespace Bo_ns;
@@ -25,9 +27,39 @@ QString ActionParamsGroupName()
     return QStringLiteral("__ACTION_PARAMS__");
 }
 
+namespace {
+
+// Every drag object alive: the application window's source requests carry a drag object or a
+// control in the same word, and only this tells them apart.
+std::mutex& LiveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_set<const void*>& LiveObjects()
+{
+    static std::unordered_set<const void*> objects;
+    return objects;
+}
+
+} // namespace
+
+bool TQuorEditCtrlDragObject::IsDragObject(const void* address)
+{
+    if (!address)
+        return false;
+    std::lock_guard lock(LiveMutex());
+    return LiveObjects().count(address) != 0;
+}
+
 TQuorEditCtrlDragObject::TQuorEditCtrlDragObject(QObject* control, TQuorEditControllerBase* source)
     : FSourceController(source), FControl(control)
 {
+    {
+        std::lock_guard lock(LiveMutex());
+        LiveObjects().insert(this);
+    }
     FObjects.SetName(QStringLiteral("DragSrcObjs"));
     FTargets.SetName(QStringLiteral("DragHitObjs"));
     FObjects.SetOwnerData(static_cast<IQuorEditObject*>(this));
@@ -38,6 +70,8 @@ TQuorEditCtrlDragObject::TQuorEditCtrlDragObject(QObject* control, TQuorEditCont
 TQuorEditCtrlDragObject::~TQuorEditCtrlDragObject()
 {
     Reset();
+    std::lock_guard lock(LiveMutex());
+    LiveObjects().erase(this);
 }
 
 void TQuorEditCtrlDragObject::Reset()

@@ -76,6 +76,9 @@ public:
     TQuorEditCtrlDragObject& operator=(const TQuorEditCtrlDragObject&) = delete;
 
     virtual void Reset();
+    // Whether the address is a drag object alive now (a word that carries either a drag object or
+    // a control is told apart by it).
+    static bool IsDragObject(const void* address);
 
     // IQuorEditObject
     QString GetName() const override;
