@@ -4,6 +4,11 @@
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "TKRMainForm.h"
+#include "TQuorAudioSources.h"
+#include "TQuorFctForm.h"
+#include "TQuorLogicSources.h"
+#include "TQuorPorts.h"
+#include "TQuorPotSourceFrm.h"
 #include "TFrameRegistry.h"
 #include "TCloneStartFrm.h"
 #include "TTreeFrm.h"
@@ -122,6 +127,25 @@ const char* const kToolForms[] = {
     "TQuorFctForm",    "TQuorPotSourceFrm", "THistoryFrm", "TQuorAudioSources", "TUnitPrintViewFrm",
 };
 
+// A tool form of the program by its class name: the source pop-ups are the program's own, the
+// others empty windows until they are built. Each is hidden and lives until the stop frees it.
+void CreateProgramToolForm(const char* className)
+{
+    const QLatin1StringView name(className);
+    if (name == "TQuorLogicSources")
+        new TQuorLogicSources;
+    else if (name == "TQuorPorts")
+        new TQuorPorts;
+    else if (name == "TQuorFctForm")
+        new TQuorFctForm;
+    else if (name == "TQuorPotSourceFrm")
+        new TQuorPotSourceFrm;
+    else if (name == "TQuorAudioSources")
+        new TQuorAudioSources;
+    else
+        CreateToolForm(QString(name));
+}
+
 // The class library's display of an exception.
 void ShowException(const QString& text)
 {
@@ -189,7 +213,7 @@ int KorrinMain(TKRApplication& app)
 
         mainForm->StartKorrin();
         for (const char* form : kToolForms)
-            CreateToolForm(QString::fromLatin1(form));
+            CreateProgramToolForm(form);
 
         splash->hide();
         // A signal served by a loop of the start has asked for the end: the main loop would

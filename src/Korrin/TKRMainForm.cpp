@@ -42,6 +42,20 @@
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorFI.h"
 #include "TWizAboutFrm.h"
+#include "AudioID.h"
+#include "KRClasses.h"
+#include "LogicID.h"
+#include "LogicSourceAcceptance.h"
+#include "PotID.h"
+#include "TLinkCtrlNotify.h"
+#include "TQuorAudioFrm.h"
+#include "TQuorAudioSources.h"
+#include "TQuorFctForm.h"
+#include "TQuorLogicFrame.h"
+#include "TQuorLogicSources.h"
+#include "TQuorPorts.h"
+#include "TQuorPotFrm.h"
+#include "TQuorPotSourceFrm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -471,6 +485,10 @@ void TKRMainForm::BindApplicationCallbacks()
         KR5App_OnObjectsModified(reinterpret_cast<TQuorEditControllerBase*>(controller),
                                  reinterpret_cast<TQuorEditCtrlDragObject*>(params));
     };
+    app->OnSelectLogicSource = [this](quintptr w, intptr_t l, bool show) { SelectLogicSource(w, l, show); };
+    app->OnSelectAudioSource = [this](quintptr w, intptr_t l, bool show) { SelectAudioSource(w, l, show); };
+    app->OnSelectPotSource = [this](quintptr w, intptr_t l, bool show) { SelectPotSource(w, l, show); };
+    app->OnLinkControlGone = [this](quintptr w, intptr_t l) { LinkControlGone(w, l); };
     app->OnActionStateNotify = [this](TQuorEditControllerBase*, TQuorEditControllerBase* acting,
                                       TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject*) {
         OnActionState(acting, action, state);
@@ -624,6 +642,14 @@ void TKRMainForm::OnOptionsChanged(void*)
                                                                                               : QString());
     }
     RebuildRecentFiles();
+    if (TQuorAudioSources* audio = TQuorAudioSources::Instance()) {
+        audio->Frame()->SetHideUnlabeled(TQuorSourcePopupForm::Setting("HideUnlabeled"));
+        audio->Frame()->Refresh();
+    }
+    if (TQuorLogicSources* logic = TQuorLogicSources::Instance()) {
+        logic->Frame()->SetHideUnlabeled(TQuorSourcePopupForm::Setting("HideUnlabeled"));
+        logic->Frame()->Restart();
+    }
     FreeViews(false);
     Krd_ns::IBaseDevice* device = FKR5App->GetSelectedDevice();
     Bo_ns::IBlockObject* object = device && device->AsKRO() ? device->AsKRO()->AsBO() : nullptr;
@@ -919,15 +945,100 @@ void TKRMainForm::SetCaptionForFile(const QString& fileName)
 
 void TKRMainForm::DeinitNoneControllerGUIControls()
 {
-    for (const char* form : {"TQuorAudioSources", "TQuorPotSourceFrm", "TLogicIDsViewFrm", "TFittingForm",
-                             "TTickStatsFrm"})
+    if (TQuorLogicSources* logic = TQuorLogicSources::Instance())
+        logic->Frame()->AssignTarget(0, nullptr, false, Krd_ns::EmptyLogicID());
+    for (QWidget* form : {static_cast<QWidget*>(TQuorAudioSources::Instance()),
+                          static_cast<QWidget*>(TQuorPotSourceFrm::Instance()),
+                          static_cast<QWidget*>(TQuorPorts::Instance())})
+        if (form)
+            form->close();
+    for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
 }
 
 void TKRMainForm::InitNoneControllerGUIControls()
 {
-    for (const char* form : {"TQuorLogicSources", "TQuorAudioSources", "TQuorPotSourceFrm"})
-        CloseToolForm(form);
+    for (QWidget* form : {static_cast<QWidget*>(TQuorLogicSources::Instance()),
+                          static_cast<QWidget*>(TQuorAudioSources::Instance()),
+                          static_cast<QWidget*>(TQuorPotSourceFrm::Instance())})
+        if (form)
+            form->close();
+}
+
+void TKRMainForm::SelectAudioSource(quintptr target, intptr_t id, bool show)
+{
+    TQuorAudioSources* form = TQuorAudioSources::Instance();
+    if (!form)
+        return;
+    TQuorAudioFrm* frame = form->Frame();
+    auto* value = reinterpret_cast<Krd_ns::TAudioID*>(id);
+    Krd_ns::IKRObject* owner = value ? value->OwnerObject() : nullptr;
+    if (TQuorEditCtrlDragObject::IsDragObject(reinterpret_cast<const void*>(target)))
+        frame->AssignTargetForObject(owner, reinterpret_cast<TQuorEditCtrlDragObject*>(target), value);
+    else
+        frame->AssignTargetForObject(owner, reinterpret_cast<QObject*>(target), value);
+    form->ApplySettings();
+    if (show)
+        form->ShowRestored();
+}
+
+void TKRMainForm::SelectLogicSource(quintptr target, intptr_t id, bool show)
+{
+    TQuorLogicSources* form = TQuorLogicSources::Instance();
+    if (!form)
+        return;
+    auto* value = reinterpret_cast<Krd_ns::ILogicID*>(id);
+    auto* reference = dynamic_cast<Krd_ns::TLogicID*>(value);
+    Krd_ns::IKRObject* owner = reference ? Krd_ns::TLogicSourceAcceptance::OwnerObject(*reference) : nullptr;
+    TLogicFrameTarget aim;
+    if (TQuorEditCtrlDragObject::IsDragObject(reinterpret_cast<const void*>(target)))
+        aim = TLogicFrameTarget(reinterpret_cast<TQuorEditCtrlDragObject*>(target));
+    else
+        aim = TLogicFrameTarget(reinterpret_cast<QObject*>(target));
+    form->Frame()->AssignTargetForObject(owner, aim, value);
+    form->ApplySettings();
+    if (show)
+        form->ShowRestored();
+}
+
+void TKRMainForm::SelectPotSource(quintptr target, intptr_t id, bool show)
+{
+    TQuorPotSourceFrm* form = TQuorPotSourceFrm::Instance();
+    if (!form)
+        return;
+    auto* pot = dynamic_cast<Krd_ns::TPotID*>(reinterpret_cast<Krd_ns::IPotID*>(id));
+    if (TQuorEditCtrlDragObject::IsDragObject(reinterpret_cast<const void*>(target))) {
+        auto* drag = reinterpret_cast<TQuorEditCtrlDragObject*>(target);
+        form->Frame()->AssignTarget(drag->GetSourceController(), drag, pot);
+    } else {
+        form->Frame()->AssignTargetForObject(nullptr, reinterpret_cast<QObject*>(target), pot);
+    }
+    if (show)
+        form->ShowRestored();
+}
+
+void TKRMainForm::LinkControlGone(quintptr record, intptr_t kind)
+{
+    const auto* notice = reinterpret_cast<const TLinkCtrlNotify*>(record);
+    // A controller that names no record has nothing to compare.
+    if (!notice)
+        return;
+    switch (kind) {
+    case TLinkCtrlNotify::kLinkAudio:
+        if (TQuorAudioSources* form = TQuorAudioSources::Instance())
+            form->Frame()->ReleaseTarget(*notice);
+        break;
+    case TLinkCtrlNotify::kLinkLogic:
+        if (TQuorLogicSources* form = TQuorLogicSources::Instance())
+            form->Frame()->ReleaseTarget(*notice);
+        break;
+    case TLinkCtrlNotify::kLinkPot:
+        if (TQuorPotSourceFrm* form = TQuorPotSourceFrm::Instance())
+            form->Frame()->ReleaseTarget(notice);
+        break;
+    default:
+        break;
+    }
 }
 
 void TKRMainForm::DevicesChange()
@@ -1013,7 +1124,13 @@ void TKRMainForm::StopKorrin()
     // The progress window is a form like the others; the next progress makes a new one.
     delete std::exchange(m_progressDlg, nullptr);
     m_progressDepth = 0;
-    // Every other form and frame goes before the application that they may still use.
+    // The source pop-ups first, in their order; then every other form and frame, before the
+    // application that they may still use.
+    delete TQuorLogicSources::Instance();
+    delete TQuorAudioSources::Instance();
+    delete TQuorPorts::Instance();
+    delete TQuorPotSourceFrm::Instance();
+    delete TQuorFctForm::Instance();
     QList<QPointer<QWidget>> forms;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this)
@@ -1030,6 +1147,10 @@ void TKRMainForm::StopKorrin()
     app->OnProjectChangeControl = nullptr;
     app->OnObjectsModified = nullptr;
     app->OnActionStateNotify = nullptr;
+    app->OnSelectLogicSource = nullptr;
+    app->OnSelectAudioSource = nullptr;
+    app->OnSelectPotSource = nullptr;
+    app->OnLinkControlGone = nullptr;
     app->ShutDown();
     TKR5App::DestroyInstance();
     delete std::exchange(m_toolTabs, nullptr);

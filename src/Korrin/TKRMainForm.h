@@ -142,6 +142,15 @@ public:
     // The views that no controller drives let go of the project, or take the active one.
     void DeinitNoneControllerGUIControls();
     void InitNoneControllerGUIControls();
+    // The source requests of the link fields and controllers: word = the target (a drag object
+    // or a control, none: no target), id = the edited value of the kind; show brings the form up.
+    // Each does nothing while its form does not exist.
+    void SelectAudioSource(quintptr target, intptr_t id, bool show);
+    void SelectLogicSource(quintptr target, intptr_t id, bool show);
+    void SelectPotSource(quintptr target, intptr_t id, bool show);
+    // A link control or controller goes away (record may be none): the frame of the kind
+    // (1 audio, 2 logic, 3 pot) forgets it when it is its target.
+    void LinkControlGone(quintptr record, intptr_t kind);
     // The tool frames on the tool-window pages register; their object counts go into the captions.
     void RegisterToolTabs();
     void UpdateToolTabCaptions();

@@ -79,7 +79,8 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
         auto *app = Quorapp::GetProcessQuorApp();
         appRunning = app && !app->IsInactive() && app->GetHandle();
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            seenInLoop << w->objectName();
+            // The program's own forms by their class, the empty stand-ins by their name.
+            seenInLoop << w->objectName() << QString::fromLatin1(w->metaObject()->className());
             if (auto *splash = qobject_cast<Quor_ctrls::TSplashScreenForm *>(w)) {
                 splashHidden = !splash->isVisible();
                 for (const Quor_ctrls::TOpmTreeTask &task : splash->ProgMon->Tasks())

@@ -429,6 +429,32 @@ bool TQuorAudioFrm::AssignTargetForObject(IKRObject* object, QObject* target, TA
     return true;
 }
 
+bool TQuorAudioFrm::AssignTargetForObject(IKRObject* object, TQuorEditCtrlDragObject* target, TAudioID* editID)
+{
+    AssignTarget(object ? DeviceNumberOf(object->GetDevice()) : 0, target, false, editID);
+    return true;
+}
+
+namespace {
+
+QPointer<TQuorAudioFrm>& GlobalFrame()
+{
+    static QPointer<TQuorAudioFrm> frame;
+    return frame;
+}
+
+} // namespace
+
+TQuorAudioFrm* TQuorAudioFrm::Global()
+{
+    return GlobalFrame().data();
+}
+
+void TQuorAudioFrm::SetGlobal(TQuorAudioFrm* frame)
+{
+    GlobalFrame() = frame;
+}
+
 // ---- the tree -------------------------------------------------------------------------------
 
 void TQuorAudioFrm::UpdateTreeContent()

@@ -93,6 +93,10 @@ public:
     explicit TQuorAudioFrm(QWidget* parent = nullptr);
     ~TQuorAudioFrm() override;
 
+    // The frame of the "Audio Sources" form, which publishes it; none while that form does not exist.
+    static TQuorAudioFrm* Global();
+    static void SetGlobal(TQuorAudioFrm* frame);
+
     // Prepares the frame for one edited value: the device whose sources it shows (0 keeps the
     // current one), what Assign writes into, whether the tree is rebuilt whatever changed, and the
     // value being edited (none: the unassigned value, EmptyAudioID). A drag object as target hands its source
@@ -115,6 +119,7 @@ public:
     bool GetHideUnlabeled() const { return FHideUnlabeled; }
     // AssignTarget for the device of the project object (none: the current device).
     bool AssignTargetForObject(Krd_ns::IKRObject* object, QObject* target, Krd_ns::TAudioID* editID);
+    bool AssignTargetForObject(Krd_ns::IKRObject* object, TQuorEditCtrlDragObject* target, Krd_ns::TAudioID* editID);
     // Selects the first shown node whose source has the value, the phase bit ignored on both sides.
     bool SelectByValue(quint32 value);
 

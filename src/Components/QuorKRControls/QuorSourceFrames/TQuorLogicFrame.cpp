@@ -344,6 +344,26 @@ bool TQuorLogicFrame::AssignTargetForObject(IKRObject* object, TLogicFrameTarget
     return true;
 }
 
+namespace {
+
+QPointer<TQuorLogicFrame>& GlobalFrame()
+{
+    static QPointer<TQuorLogicFrame> frame;
+    return frame;
+}
+
+} // namespace
+
+TQuorLogicFrame* TQuorLogicFrame::Global()
+{
+    return GlobalFrame().data();
+}
+
+void TQuorLogicFrame::SetGlobal(TQuorLogicFrame* frame)
+{
+    GlobalFrame() = frame;
+}
+
 void TQuorLogicFrame::Refresh()
 {
     TLogicFrameTarget target(m_target.data());

@@ -85,6 +85,10 @@ public:
     static constexpr int32_t kBuildDelay = 200;
 
     explicit TQuorLogicFrame(QWidget* parent = nullptr);
+
+    // The frame of the "Logic Sources" form, which publishes it; none while that form does not exist.
+    static TQuorLogicFrame* Global();
+    static void SetGlobal(TQuorLogicFrame* frame);
     ~TQuorLogicFrame() override;
 
     // Prepares the frame for one edited reference (device 0 keeps the device; force rebuilds).

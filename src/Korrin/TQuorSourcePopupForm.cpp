@@ -1,0 +1,104 @@
+#include "TQuorSourcePopupForm.h"
+
+#include "EnsureFormOnMonitor.h"
+#include "IKRConfig.h"
+#include "QuorPropertyData.h"
+#include "QuorPropertyManager.h"
+#include "TKR5App.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+TQuorSourcePopupForm::TQuorSourcePopupForm(const QString& name, const QString& caption, int clientWidth,
+                                           int clientHeight, TBehaviour behaviour, QWidget* owner)
+    : QDialog(owner), m_behaviour(behaviour)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setModal(false);
+    Qt::WindowFlags flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (m_behaviour.StayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setSizeGripEnabled(true);
+    resize(clientWidth, clientHeight);
+    if (m_behaviour.PlacementAtCreation)
+        LoadPlacement();
+}
+
+IKRConfig* TQuorSourcePopupForm::Config()
+{
+    TKR5App* app = TKR5App::Current();
+    return app ? app->GetConfig() : nullptr;
+}
+
+bool TQuorSourcePopupForm::Setting(const char* name)
+{
+    IKRConfig* config = Config();
+    Bo_ns::TQuorPropertyManager* settings = config ? config->GetPropertyManager() : nullptr;
+    Bo_ns::TQuorPropertyData value;
+    return settings && settings->GetPropertyValue(QLatin1StringView(name), value) && int(value) != 0;
+}
+
+void TQuorSourcePopupForm::LoadPlacement()
+{
+    if (IKRConfig* config = Config())
+        config->LoadWindowBounds(this, kDefaultWidth, kDefaultHeight, kDefaultLeft, kDefaultTop);
+}
+
+void TQuorSourcePopupForm::SavePlacement()
+{
+    if (IKRConfig* config = Config())
+        config->SaveWindowBounds(this);
+}
+
+void TQuorSourcePopupForm::ShowRestored()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+bool TQuorSourcePopupForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (m_behaviour.KeepOnMonitor)
+            Quor_ctrls::EnsureFormOnMonitor(this);
+        FormActivate();
+    }
+    return QDialog::event(event);
+}
+
+void TQuorSourcePopupForm::showEvent(QShowEvent* event)
+{
+    // Restoring from the task bar is no showing of the form.
+    if (!event->spontaneous() && m_behaviour.TracksVisibility) {
+        LoadPlacement();
+        FormShown();
+    }
+    QDialog::showEvent(event);
+}
+
+void TQuorSourcePopupForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && m_behaviour.TracksVisibility) {
+        FormHidden();
+        SavePlacement();
+    }
+    QDialog::hideEvent(event);
+}
+
+void TQuorSourcePopupForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_behaviour.EscHides) {
+        // Hidden, not closed: the frame keeps its target for the next showing.
+        hide();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

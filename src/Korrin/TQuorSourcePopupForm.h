@@ -1,0 +1,63 @@
+#pragma once
+// The window behaviour shared by the small tool windows that host a source picker: a sizeable
+// tool window over the main window that remembers its place, comes back on screen when it is
+// activated off every monitor, and hides on Esc. Each form says which of these it takes.
+//
+// Threads: main thread only.
+#include <QDialog>
+
+class IKRConfig;
+
+class TQuorSourcePopupForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // What a form takes of the shared behaviour.
+    struct TBehaviour
+    {
+        bool StayOnTop = true;
+        bool PlacementAtCreation = true;
+        bool KeepOnMonitor = true;
+        // Esc hides the form, and hiding and showing save and load its place.
+        bool EscHides = true;
+        bool TracksVisibility = true;
+    };
+
+    // The place a form takes before it has stored one.
+    static constexpr int kDefaultWidth = 250;
+    static constexpr int kDefaultHeight = 450;
+    static constexpr int kDefaultLeft = 100;
+    static constexpr int kDefaultTop = 100;
+
+    // Shows the form, restored when it was minimised, and brings it forward.
+    void ShowRestored();
+
+    // The program setting by name as a switch (0 or missing: off).
+    static bool Setting(const char* name);
+
+protected:
+
+    TQuorSourcePopupForm(const QString& name, const QString& caption, int clientWidth, int clientHeight,
+                         TBehaviour behaviour, QWidget* owner = nullptr);
+
+    static IKRConfig* Config();
+    void LoadPlacement();
+    void SavePlacement();
+
+    // The form became the active window (after it was brought back on screen).
+    virtual void FormActivate() {}
+    // The form was shown or hidden by the program or the user (not by minimising).
+    virtual void FormShown() {}
+    virtual void FormHidden() {}
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    const TBehaviour& Behaviour() const { return m_behaviour; }
+
+private:
+    TBehaviour m_behaviour;
+};
