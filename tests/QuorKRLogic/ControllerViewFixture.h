@@ -16,6 +16,7 @@
 #include "TVTFilterableStringTree.h"
 #include "VisualizerFactory.h"
 
+#include "BOBaseVector.h"
 #include "IUndoManager.h"
 #include "Consts.h"
 #include "KRProject.h"
@@ -153,6 +154,20 @@ protected:
     Krd_ns::TVirtualMixer* AddVirtualMixer(Krd_ns::TNetDevice* device)
     {
         return device ? dynamic_cast<Krd_ns::TVirtualMixer*>(device->AddVirtualMixer()) : nullptr;
+    }
+    // A network device of the kind under its own number with the defaults of a new one and the
+    // label; null when the project does not find it under that number.
+    template <class TDevice = Krd_ns::TNetDevice>
+    TDevice* AddNumberedDevice(quint32 number, const QString& label)
+    {
+        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
+        auto* device = new TDevice(devices->GetBlockObject());
+        device->SetID(number, 1);
+        devices->InsertElem(quint32(-1), device, false);
+        device->InitNewDevice();
+        device->SetNewDeviceDefaults();
+        device->AsKRO()->GetLabelValue()->SetText(label);
+        return active->GetDevice(number) == static_cast<Krd_ns::IBaseDevice*>(device) ? device : nullptr;
     }
     // The seed database's part type of the name ("PT_...").
     quint32 PartType(const char* name)
