@@ -154,10 +154,8 @@ TEST_F(LogicFctTest, EveryStreamFormReadsTheFunctionsBack)
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, 3);
         ASSERT_NE(read, nullptr);
-        read->SetID(3, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
         WriteAndReadBack(c, device, read, u"DEV");
         if (HasFatalFailure())
             return;

@@ -372,18 +372,9 @@ TEST_F(LogicObjectsTest, ADetectorOfOldDataIsReadWithoutAValuesBlock)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileVersion);
         const TOldDataVersions versions = OldDataVersions(c.fileVersion);
-        TQuorMemoryStream stream(16384);
-        {
-            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &versions.written);
-            ASSERT_LT(writer.Write(u"LV", &old), iosError);
-        }
-        stream.seek(0);
         auto* read = Add<TLevelDetect>(logic->GetLevelDetects());
         ASSERT_NE(read, nullptr);
-        {
-            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &versions.reading);
-            reader.Read(u"LV", read);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAsAndRead(&old, read, u"LV", versions.written, versions.reading));
         EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Level")) == 33, c.found);
         EXPECT_EQ(read->GetPropUInt16(QStringLiteral("Hold")) == 500, c.found);
         EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Attack")) == 9, c.found);

@@ -190,21 +190,12 @@ TEST_F(LogicContainerTest, EveryStreamFormReadsTheLogicAndItsReferencesBack)
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(65536);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", device), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, 3);
         ASSERT_NE(read, nullptr);
-        read->SetID(3, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
         TLogic* back = read->GetLogicObject();
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GetSystemFctsRange()->GetBase(), 0x40u);
