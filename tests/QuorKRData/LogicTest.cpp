@@ -2,7 +2,7 @@
 // single sources, the providers it answers by index, its stream form with and
 // without the values-only option, its project-tree children, and a device
 // whose logic and logic references read back in every stream form.
-#include "LogicFixture.h"
+#include "LogicDeviceFixture.h"
 #include "StreamForms.h"
 
 #include "Logic.h"
@@ -21,21 +21,9 @@ using namespace krtest;
 
 namespace {
 
-class LogicContainerTest : public LogicTest
+class LogicContainerTest : public LogicDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        device = AddDevice<TNetDevice>(3);
-        logic = device->GetLogicObject();
-    }
-    void TearDown() override
-    {
-        device = nullptr;
-        logic = nullptr;
-        LogicTest::TearDown();
-    }
     static QString WriteXML(TLogic* object, quint32 options)
     {
         TQuorMemoryStream stream(16384);
@@ -56,9 +44,6 @@ protected:
                 return reference;
         return nullptr;
     }
-
-    TNetDevice* device = nullptr;
-    TLogic* logic = nullptr;
 };
 
 } // namespace
