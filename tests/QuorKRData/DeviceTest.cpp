@@ -501,21 +501,12 @@ TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
         units[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(16384);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", device), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, 64);
         ASSERT_NE(read, nullptr);
-        read->SetID(64, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(read->GetLabelValue()->GetText(), QStringLiteral("Studio"));
         EXPECT_EQ(read->GetWizMode(), 3);
         EXPECT_EQ(read->GetWizType(), 1);

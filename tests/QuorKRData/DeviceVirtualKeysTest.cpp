@@ -88,11 +88,9 @@ protected:
     // A fresh device of another project, read from the bytes by the filter.
     TNetDevice* ReadDevice(TKRProject& other, TBlockFilter& reader)
     {
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        TNetDevice* read = NewReadDevice(other, 64);
         if (!read)
             return nullptr;
-        read->SetID(64, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
         EXPECT_LT(reader.Read(u"DEV", read), iosError);
         return read;
     }

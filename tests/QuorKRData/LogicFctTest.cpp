@@ -2,7 +2,7 @@
 // setting sources by index, the count over all functions, every stream form
 // with and without the values-only option, copying, and deletion clearing the
 // references to the output with an undo step each.
-#include "LogicFixture.h"
+#include "LogicDeviceFixture.h"
 #include "StreamForms.h"
 
 #include "Logic.h"
@@ -16,21 +16,9 @@ using namespace krtest;
 
 namespace {
 
-class LogicFctTest : public LogicTest
+class LogicFctTest : public LogicDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        device = AddDevice<TNetDevice>(3);
-        logic = device->GetLogicObject();
-    }
-    void TearDown() override
-    {
-        device = nullptr;
-        logic = nullptr;
-        LogicTest::TearDown();
-    }
     TKRObjectVec* Functions(TLogic* of) { return dynamic_cast<TKRObjectVec*>(of->GetLogicFcts()); }
     TLogicFct* AddFunction(const QString& label = QString(), std::initializer_list<quint32> sources = {})
     {
@@ -66,9 +54,6 @@ protected:
     {
         return 0x03000000u | flank | logic->GetLogicProvider(row, false)->GetAddress();
     }
-
-    TNetDevice* device = nullptr;
-    TLogic* logic = nullptr;
 };
 
 } // namespace
@@ -154,10 +139,8 @@ TEST_F(LogicFctTest, EveryStreamFormReadsTheFunctionsBack)
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, 3);
         ASSERT_NE(read, nullptr);
-        read->SetID(3, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
         WriteAndReadBack(c, device, read, u"DEV");
         if (HasFatalFailure())
             return;

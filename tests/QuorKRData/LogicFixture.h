@@ -73,15 +73,7 @@ protected:
         ProjectTest::TearDown();
     }
 
-    template <class T> T* AddDevice(quint32 id)
-    {
-        // A network device lives in the project's list of network devices: the list gives its kind.
-        IBOBaseVector* devices = std::is_base_of_v<TNetDevice, T> ? project->GetNetDevices() : project->GetAllDevices();
-        auto* made = new T(devices->GetBlockObject());
-        made->SetID(id, 1);
-        devices->InsertElem(quint32(-1), made, false);
-        return made;
-    }
+    template <class T> T* AddDevice(quint32 id) { return AddDeviceTo<T>(*project, id); }
     TLogicOwner* AddOwner(IBlockObject* parent)
     {
         owners.push_back(std::make_unique<TLogicOwner>(parent, quint32(owners.size() + 1)));

@@ -316,21 +316,12 @@ TEST_F(LogicObjectLifeTest, TheMixerCarriesItsSnapshotLogicsAndTimersThroughEver
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(1 << 20);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", DeviceOf(*project)), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, DeviceID);
         ASSERT_NE(read, nullptr);
-        read->SetID(DeviceID, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, DeviceOf(*project), read, u"DEV");
+        if (HasFatalFailure())
+            return;
         TVirtualMixer* back = MixerOf(other);
         ASSERT_NE(back, nullptr);
         ASSERT_EQ(back->GetSnapshotLogics()->Size(), 1u);

@@ -3,7 +3,7 @@
 // containers), snapshot logics and mixer timers, virtual keys carriers and
 // the project's logic monitor: defaults, value rules, stored forms in every
 // stream form, copies, and what deleting gives back.
-#include "LogicFixture.h"
+#include "LogicDeviceFixture.h"
 #include "StreamForms.h"
 #include "UndoRecords.h"
 
@@ -39,23 +39,9 @@ using namespace krtest;
 
 namespace {
 
-class LogicObjectsTest : public LogicTest
+class LogicObjectsTest : public LogicDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        device = AddDevice<TNetDevice>(3);
-        logic = device->GetLogicObject();
-        ASSERT_NE(logic, nullptr);
-    }
-    void TearDown() override
-    {
-        device = nullptr;
-        logic = nullptr;
-        LogicTest::TearDown();
-    }
-
     template <class T> static T* Add(IKRObjectVec* vector)
     {
         return dynamic_cast<T*>(dynamic_cast<TKRObjectVec*>(vector)->InsertNewKRObject(quint32(-1)));
@@ -116,9 +102,6 @@ protected:
         EXPECT_GT(SavedInEdit(undo, holder, [&] { vector->Delete(element); }), 0);
         EXPECT_EQ(holder->source.GetValue(), 0u);
     }
-
-    TNetDevice* device = nullptr;
-    TLogic* logic = nullptr;
 };
 
 // ---- level detector ---------------------------------------------------------------------------
@@ -372,18 +355,9 @@ TEST_F(LogicObjectsTest, ADetectorOfOldDataIsReadWithoutAValuesBlock)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileVersion);
         const TOldDataVersions versions = OldDataVersions(c.fileVersion);
-        TQuorMemoryStream stream(16384);
-        {
-            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &versions.written);
-            ASSERT_LT(writer.Write(u"LV", &old), iosError);
-        }
-        stream.seek(0);
         auto* read = Add<TLevelDetect>(logic->GetLevelDetects());
         ASSERT_NE(read, nullptr);
-        {
-            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &versions.reading);
-            reader.Read(u"LV", read);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAsAndRead(&old, read, u"LV", versions.written, versions.reading));
         EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Level")) == 33, c.found);
         EXPECT_EQ(read->GetPropUInt16(QStringLiteral("Hold")) == 500, c.found);
         EXPECT_EQ(read->GetPropUInt8(QStringLiteral("Attack")) == 9, c.found);

@@ -2,7 +2,7 @@
 // single sources, the providers it answers by index, its stream form with and
 // without the values-only option, its project-tree children, and a device
 // whose logic and logic references read back in every stream form.
-#include "LogicFixture.h"
+#include "LogicDeviceFixture.h"
 #include "StreamForms.h"
 
 #include "Logic.h"
@@ -21,21 +21,9 @@ using namespace krtest;
 
 namespace {
 
-class LogicContainerTest : public LogicTest
+class LogicContainerTest : public LogicDeviceTest
 {
 protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        device = AddDevice<TNetDevice>(3);
-        logic = device->GetLogicObject();
-    }
-    void TearDown() override
-    {
-        device = nullptr;
-        logic = nullptr;
-        LogicTest::TearDown();
-    }
     static QString WriteXML(TLogic* object, quint32 options)
     {
         TQuorMemoryStream stream(16384);
@@ -56,9 +44,6 @@ protected:
                 return reference;
         return nullptr;
     }
-
-    TNetDevice* device = nullptr;
-    TLogic* logic = nullptr;
 };
 
 } // namespace
@@ -190,21 +175,12 @@ TEST_F(LogicContainerTest, EveryStreamFormReadsTheLogicAndItsReferencesBack)
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
-        TQuorMemoryStream stream(65536);
-        {
-            auto writer = c.make(&stream);
-            ASSERT_LT(writer->Write(u"DEV", device), iosError);
-        }
-        stream.seek(0);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, 3);
         ASSERT_NE(read, nullptr);
-        read->SetID(3, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
-        {
-            auto reader = c.make(&stream);
-            ASSERT_LT(reader->Read(u"DEV", read), iosError);
-        }
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
         TLogic* back = read->GetLogicObject();
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GetSystemFctsRange()->GetBase(), 0x40u);

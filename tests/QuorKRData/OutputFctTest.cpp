@@ -288,18 +288,9 @@ TEST_F(OutputFctTest, AConditionOfOldDataIsReadWithoutAValuesBlock)
         SCOPED_TRACE(c.fileVersion);
         TBlockFilterVersion version = ProjectFileVersion();
         version.FileVersion = c.fileVersion;
-        TQuorMemoryStream stream(16384);
-        {
-            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &version);
-            ASSERT_LT(writer.Write(u"OFCONDITION", &old), iosError);
-        }
-        stream.seek(0);
         TOFCondition* read = AddCondition(function);
         ASSERT_NE(read, nullptr);
-        {
-            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &ProjectFileVersion());
-            reader.Read(u"OFCONDITION", read);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAsAndRead(&old, read, u"OFCONDITION", version));
         EXPECT_EQ(read->GetPropInt8(QStringLiteral("Level1")) == -20, c.found);
         EXPECT_EQ(read->GetPropInt8(QStringLiteral("Level2")) == 5, c.found);
         EXPECT_EQ(Audio(read, "Source1")->GetValue() == Channel(1, 0), c.found);

@@ -114,15 +114,7 @@ protected:
         SeedProjectTest::TearDown();
     }
 
-    template <class T> T* AddDevice(quint32 id)
-    {
-        // A network device lives in the project\'s list of network devices: the list gives its kind.
-        IBOBaseVector* devices = std::is_base_of_v<TNetDevice, T> ? project->GetNetDevices() : project->GetAllDevices();
-        auto* made = new T(devices->GetBlockObject());
-        made->SetID(id, 1);
-        devices->InsertElem(quint32(-1), made, false);
-        return made;
-    }
+    template <class T> T* AddDevice(quint32 id) { return AddDeviceTo<T>(*project, id); }
     template <class T = TPotOwner> T* AddOwner(IBlockObject* parent)
     {
         owners.push_back(std::make_unique<T>(parent, quint32(owners.size() + 1)));

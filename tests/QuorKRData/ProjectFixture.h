@@ -7,12 +7,16 @@
 #include "KRProjectFile.h"
 #include "ExtraData.h"
 #include "GlobalData.h"
+#include "NetDevice.h"
 
+#include "BOBaseVector.h"
 #include "BlockFilterBase.h"
 #include "QuorData.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace krtest {
 
@@ -59,6 +63,17 @@ protected:
         const quint32 d = draws.front();
         draws.erase(draws.begin());
         return d;
+    }
+
+    // A device of the type under the ID: a network device in the project's list of network devices,
+    // which gives it its kind; any other in the list of all devices.
+    template <class T> static T* AddDeviceTo(TKRProject& project, quint32 id)
+    {
+        IBOBaseVector* devices = std::is_base_of_v<TNetDevice, T> ? project.GetNetDevices() : project.GetAllDevices();
+        auto* made = new T(devices->GetBlockObject());
+        made->SetID(id, 1);
+        devices->InsertElem(quint32(-1), made, false);
+        return made;
     }
 
     // Writes the project as a file of the kind and answers the bytes.

@@ -5,7 +5,9 @@
 #include "BlockFilterBinary.h"
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
+#include "KRProject.h"
 #include "KRProjectFile.h"
+#include "NetDevice.h"
 #include "QuorMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,35 @@ void WriteAndReadBack(const TStreamForm& form, Object* object, Other* other, Bo_
     stream.seek(0);
     auto reader = form.make(&stream);
     ASSERT_LT(reader->Read(fileID, other), Bo_ns::iosError);
+}
+
+// A new network device of the project under the id, as the project's reader makes one before it
+// reads a device's data into it; null when the list makes none.
+inline Krd_ns::TNetDevice* NewReadDevice(Krd_ns::TKRProject& project, quint32 id)
+{
+    auto* device = dynamic_cast<Krd_ns::TNetDevice*>(project.GetNetDevices()->NewElement());
+    if (!device)
+        return nullptr;
+    device->SetID(id, Bo_ns::sidQuiet);
+    project.GetNetDevices()->InsertElem(Bo_ns::BO_END_POS, device, false);
+    return device;
+}
+
+// The object written into memory by the 32-bit binary form as of the version and read into the
+// other one by that form as of the reading version; what the reader took is the test's to check.
+template <class Object, class Other>
+void WriteAsAndRead(Object* object, Other* other, Bo_ns::TBFName fileID,
+                    const Bo_ns::TBlockFilterVersion& written,
+                    const Bo_ns::TBlockFilterVersion& reading = Krd_ns::ProjectFileVersion())
+{
+    TQuorMemoryStream stream(16384);
+    {
+        Bo_ns::TBinaryFilter32 writer(&stream, quint16(Bo_ns::bffNoCompression), &written);
+        ASSERT_LT(writer.Write(fileID, object), Bo_ns::iosError);
+    }
+    stream.seek(0);
+    Bo_ns::TBinaryFilter32 reader(&stream, quint16(Bo_ns::bffNoCompression), &reading);
+    reader.Read(fileID, other);
 }
 
 // Data older than the program's lowest file version: written as of the file version by a program

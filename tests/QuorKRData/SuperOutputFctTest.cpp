@@ -251,18 +251,9 @@ TEST_F(SuperOutputFctTest, ASourceOfOldDataIsReadWithoutAValuesBlock)
         SCOPED_TRACE(c.fileVersion);
         TBlockFilterVersion version = ProjectFileVersion();
         version.FileVersion = c.fileVersion;
-        TQuorMemoryStream stream(16384);
-        {
-            TBinaryFilter32 writer(&stream, quint16(bffNoCompression), &version);
-            ASSERT_LT(writer.Write(u"SOFSOURCE", &old), iosError);
-        }
-        stream.seek(0);
         TSOFSource* read = AddSource(function, 0);
         ASSERT_NE(read, nullptr);
-        {
-            TBinaryFilter32 reader(&stream, quint16(bffNoCompression), &ProjectFileVersion());
-            reader.Read(u"SOFSOURCE", read);
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteAsAndRead(&old, read, u"SOFSOURCE", version));
         EXPECT_EQ(read->GetLevel() == -40, c.found);
         EXPECT_EQ(Audio(read)->GetValue() == Channel(1, 0), c.found);
     }

@@ -134,11 +134,8 @@ protected:
     // The talkback system of another project that has a network device under the matrix device's ID.
     TTalkbackSystem* SystemWithDevice(TKRProject& other)
     {
-        auto* matrixDevice = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
-        if (!matrixDevice)
+        if (!NewReadDevice(other, device->GetID()))
             return nullptr;
-        matrixDevice->SetID(device->GetID(), sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, matrixDevice, false);
         return dynamic_cast<TTalkbackSystem*>(other.GetGlobalData()->GetTalkbackSystem());
     }
     // The system written as data of the version and read into the other project, whose procedures

@@ -205,10 +205,8 @@ TEST_F(VirtualMixerTest, AMixerReadsBackInEveryForm)
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
         TKRProject other(nullptr, 0, nullptr);
-        auto* read = dynamic_cast<TNetDevice*>(other.GetNetDevices()->NewElement());
+        auto* read = NewReadDevice(other, 9);
         ASSERT_NE(read, nullptr);
-        read->SetID(9, sidQuiet);
-        other.GetNetDevices()->InsertElem(BO_END_POS, read, false);
         WriteAndReadBack(c, device, read, u"DEV");
         if (HasFatalFailure())
             return;

@@ -45,7 +45,7 @@ protected:
     {
         ControllerViewFixture::SetUp();
         Dspfunctions_ns::GetDSPFunctionsInfo().ReadIniFile();
-        device = AddFixedProcDevice(9, QStringLiteral("Studio"));
+        device = AddNumberedDevice<TFixedProcDevice>(9, QStringLiteral("Studio"));
         ASSERT_NE(device, nullptr);
         SetColumns({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Other")});
     }
@@ -56,18 +56,6 @@ protected:
                of->AsKRO()->GetDisplayName() + QLatin1Char('"') + closing;
     }
 
-    // A device under the number with its label, given the defaults of a new device.
-    TFixedProcDevice* AddFixedProcDevice(quint32 number, const QString& label)
-    {
-        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        auto* made = new TFixedProcDevice(devices->GetBlockObject());
-        made->SetID(number, 1);
-        devices->InsertElem(quint32(-1), made, false);
-        made->InitNewDevice();
-        made->SetNewDeviceDefaults();
-        made->AsKRO()->GetLabelValue()->SetText(label);
-        return made;
-    }
     // A constant for every device of the test, whatever its logic controller.
     void SetDeviceConst(const QString& key, quint32 value)
     {

@@ -64,18 +64,6 @@ protected:
         host.frame->resize(300, 420);
     }
 
-    // A network device of the project under the number, with its label and a new device's defaults.
-    TNetDevice* AddDevice(quint32 number, const QString& label)
-    {
-        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        auto* made = new TNetDevice(devices->GetBlockObject());
-        made->SetID(number, 1);
-        devices->InsertElem(quint32(-1), made, false);
-        made->InitNewDevice();
-        made->SetNewDeviceDefaults();
-        made->AsKRO()->GetLabelValue()->SetText(label);
-        return made;
-    }
     static TAudio* AudioOf(TNetDevice* device) { return dynamic_cast<TAudio*>(device->GetAudio()); }
     // A source of the device's audio system itself: provider 0 MIDI, 1 VCA, 2 Master PGM, 3 Master AUX.
     static TAudioID MasterSource(TNetDevice* device, quint32 provider, quint32 channel)
@@ -153,7 +141,7 @@ protected:
 
 TEST_F(AudioSourceFrame, TheCaptionNamesTheDeviceOrAllDevices)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(device, nullptr);
     struct Case
     {
@@ -179,7 +167,7 @@ TEST_F(AudioSourceFrame, TheCaptionNamesTheDeviceOrAllDevices)
 
 TEST_F(AudioSourceFrame, TheDeviceAndMixerCategoriesComeInTheirOrderWithTheirKinds)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(AddVirtualMixer(device), nullptr);
     ASSERT_NE(AddVirtualMixer(device), nullptr);
     host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, nullptr);
@@ -210,7 +198,7 @@ TEST_F(AudioSourceFrame, TheDeviceAndMixerCategoriesComeInTheirOrderWithTheirKin
 
     // With every device listed, the devices follow the unassigned entry, each with the same
     // categories and (two of them) its mixers.
-    TNetDevice* other = AddDevice(5, QStringLiteral("Annex"));
+    TNetDevice* other = AddNumberedDevice(5, QStringLiteral("Annex"));
     ASSERT_NE(other, nullptr);
     auto all = EditValue(0, 4 | 16);
     host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, all.get());
@@ -239,7 +227,7 @@ TEST_F(AudioSourceFrame, OneMixerShowsItsSourcesAtDeviceLevelTwoUnderEachMixer)
     };
     for (const Case& c : {Case{"one mixer", 1}, Case{"two mixers", 2}}) {
         SCOPED_TRACE(c.what);
-        TNetDevice* device = AddDevice(quint32(10 + c.mixers), QStringLiteral("Studio"));
+        TNetDevice* device = AddNumberedDevice(quint32(10 + c.mixers), QStringLiteral("Studio"));
         std::vector<std::vector<quint32>> buses;
         for (int i = 0; i < c.mixers; ++i) {
             TVirtualMixer* mixer = AddVirtualMixer(device);
@@ -281,7 +269,7 @@ TEST_F(AudioSourceFrame, OneMixerShowsItsSourcesAtDeviceLevelTwoUnderEachMixer)
 
 TEST_F(AudioSourceFrame, TheEditedValueIsSelectedWhateverItsPhase)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(AddVirtualMixer(device), nullptr);
     const TAudioID source = MasterSource(device, 2, 4);
     struct Case
@@ -316,8 +304,8 @@ TEST_F(AudioSourceFrame, TheEditedValueIsSelectedWhateverItsPhase)
 
 TEST_F(AudioSourceFrame, AnEditValueOnADeviceKeepsTheFrameThere)
 {
-    TNetDevice* three = AddDevice(3, QStringLiteral("Three"));
-    ASSERT_NE(AddDevice(5, QStringLiteral("Five")), nullptr);
+    TNetDevice* three = AddNumberedDevice(3, QStringLiteral("Three"));
+    ASSERT_NE(AddNumberedDevice(5, QStringLiteral("Five")), nullptr);
     auto onThree = EditValue(MasterSource(three, 0, 1).GetValue());
     auto unbound = EditValue(0);
     struct Case
@@ -346,7 +334,7 @@ TEST_F(AudioSourceFrame, AnEditValueOnADeviceKeepsTheFrameThere)
 
 TEST_F(AudioSourceFrame, AssignNeedsATargetAndAnAssignableNode)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(AddVirtualMixer(device), nullptr);
     auto link = std::make_unique<TQuorAudioLink>();
     TEditControllerFaderChs* channels =
@@ -406,7 +394,7 @@ TEST_F(AudioSourceFrame, AssignNeedsATargetAndAnAssignableNode)
 
 TEST_F(AudioSourceFrame, AssignHandsTheSelectedSourceToTheLinkField)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(AddVirtualMixer(device), nullptr);
     TNotedLink noted;
     TQuorAudioLink& link = noted.link;
@@ -457,7 +445,7 @@ TEST_F(AudioSourceFrame, AssignHandsTheSelectedSourceToTheLinkField)
 
 TEST_F(AudioSourceFrame, AnAssignIntoAControllerIsOneUndoStep)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     TVirtualMixer* mixer = AddVirtualMixer(device);
     ASSERT_NE(mixer, nullptr);
     ASSERT_NE(mixer->AddFaderChannel(Bo_ns::BO_END_POS), nullptr);
@@ -490,7 +478,7 @@ TEST_F(AudioSourceFrame, AnAssignIntoAControllerIsOneUndoStep)
 
 TEST_F(AudioSourceFrame, TheLinkGoneNoticeReleasesOnlyTheFramesOwnTarget)
 {
-    TVirtualMixer* mixer = AddVirtualMixer(AddDevice(3, QStringLiteral("Studio")));
+    TVirtualMixer* mixer = AddVirtualMixer(AddNumberedDevice(3, QStringLiteral("Studio")));
     ASSERT_NE(mixer, nullptr);
     TQuorAudioLink link, other;
     TEditControllerFaderChs* channels = Open<TEditControllerFaderChs>(mixer->GetFaderChannels()->AsBlockObject());
@@ -522,8 +510,8 @@ TEST_F(AudioSourceFrame, TheLinkGoneNoticeReleasesOnlyTheFramesOwnTarget)
 
 TEST_F(AudioSourceFrame, ProjectMessagesForgetADeletedValueAndFollowTheSelection)
 {
-    TNetDevice* three = AddDevice(3, QStringLiteral("Three"));
-    TNetDevice* five = AddDevice(5, QStringLiteral("Five"));
+    TNetDevice* three = AddNumberedDevice(3, QStringLiteral("Three"));
+    TNetDevice* five = AddNumberedDevice(5, QStringLiteral("Five"));
     auto edited = EditValue(MasterSource(three, 0, 1).GetValue());
     host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, edited.get());
     platform::MsgTarget* window = host.frame->GetHandle();
@@ -552,7 +540,7 @@ TEST_F(AudioSourceFrame, ProjectMessagesForgetADeletedValueAndFollowTheSelection
 
 TEST_F(AudioSourceFrame, ScreenshotOfADevicesSourcesWithASourceSelected)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     TVirtualMixer* mixer = AddVirtualMixer(device);
     ASSERT_NE(mixer, nullptr);
     ASSERT_NE(mixer->InsertBus(), nullptr);
@@ -581,7 +569,7 @@ namespace {
 
 TEST_F(AudioSourceFrame, InputsListTheUnitsSignalsEachSideOfAPairOnce)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
     ASSERT_NE(audio, nullptr);
     host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, nullptr);
@@ -622,7 +610,7 @@ namespace {
 
 TEST_F(AudioSourceFrame, HiddenAreSourcesTheValueRefusesAndWithTheOptionThoseWithoutLabel)
 {
-    TNetDevice* device = AddDevice(3, QStringLiteral("Studio"));
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
     TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
     ASSERT_NE(audio, nullptr);
     ASSERT_NE(AddVirtualMixer(device), nullptr);

@@ -9,6 +9,7 @@
 #include "TKRCtrlFactory.h"
 
 #include "TQuorECContainerBase.h"
+#include "TLinkCtrlNotify.h"
 #include "TQuorEditClipboard.h"
 #include "TQuorEditControllerBase.h"
 #include "TQuorGrid.h"
@@ -16,6 +17,7 @@
 #include "TVTFilterableStringTree.h"
 #include "VisualizerFactory.h"
 
+#include "BOBaseVector.h"
 #include "IUndoManager.h"
 #include "Consts.h"
 #include "KRProject.h"
@@ -56,6 +58,14 @@ struct TShownMessage
     uint32_t Id = 0;
     QString Text;
     QString Letters;
+};
+
+// The notice a controller sends as it goes that its link control is gone: the controller it names
+// and the side; null and -1 while none was sent.
+struct TLinkGone
+{
+    IQuorEditController* Controller = nullptr;
+    int Side = -1;
 };
 
 // One registered action as a menu shows it.
@@ -154,6 +164,20 @@ protected:
     {
         return device ? dynamic_cast<Krd_ns::TVirtualMixer*>(device->AddVirtualMixer()) : nullptr;
     }
+    // A network device of the kind under its own number with the defaults of a new one and the
+    // label; null when the project does not find it under that number.
+    template <class TDevice = Krd_ns::TNetDevice>
+    TDevice* AddNumberedDevice(quint32 number, const QString& label)
+    {
+        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
+        auto* device = new TDevice(devices->GetBlockObject());
+        device->SetID(number, 1);
+        devices->InsertElem(quint32(-1), device, false);
+        device->InitNewDevice();
+        device->SetNewDeviceDefaults();
+        device->AsKRO()->GetLabelValue()->SetText(label);
+        return active->GetDevice(number) == static_cast<Krd_ns::IBaseDevice*>(device) ? device : nullptr;
+    }
     // The seed database's part type of the name ("PT_...").
     quint32 PartType(const char* name)
     {
@@ -217,6 +241,20 @@ protected:
     bool Enabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params = nullptr)
     {
         return controller->IsActionEnabled(action, params);
+    }
+
+    // Releases the controller and answers the last link-gone notice it sent as it went. The record
+    // lives only while the message is sent: it is read then.
+    TLinkGone ReleaseNoticingLinkGone()
+    {
+        TLinkGone gone;
+        app.onReceived = [&gone](uint32_t msg, quintptr w, intptr_t l) {
+            if (msg == TLinkCtrlNotify::kMsgLinkControlGone)
+                gone = {reinterpret_cast<TLinkCtrlNotify*>(w)->Controller, int(l)};
+        };
+        controller.reset();
+        app.onReceived = {};
+        return gone;
     }
 
     // The tree's column captions, as the hosting frame sets them up (a tree has one column else).

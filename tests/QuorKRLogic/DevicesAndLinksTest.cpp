@@ -1,7 +1,7 @@
 // The device controller (one device, renamed within the host-name characters, "Select..." aiming
 // the logic-source frame) and the device-link list of a seed-database project with two numbered
 // devices whose MADI units are linked; under an X server the list is saved as a picture.
-#include "ControllerViewFixture.h"
+#include "DeviceLinksFixture.h"
 
 #include "TEditControllerDevice.h"
 #include "TEditControllerDeviceLinks.h"
@@ -29,55 +29,13 @@ using namespace Krd_ns;
 
 namespace {
 
-class DevicesAndLinks : public ControllerViewFixture<>
+class DevicesAndLinks : public DeviceLinksFixture
 {
 protected:
-    void SetUp() override
-    {
-        ControllerViewFixture<>::SetUp();
-        studio = NumberedDevice(9, QStringLiteral("Studio"));
-        remote = NumberedDevice(10, QStringLiteral("Remote"));
-        ASSERT_TRUE(studio && remote);
-        links = dynamic_cast<TDeviceLinks*>(active->GetGlobalData()->GetDeviceLinks());
-        ASSERT_NE(links, nullptr);
-    }
-
-    // A network device under its own number with the defaults of a new one and the label.
-    TNetDevice* NumberedDevice(quint32 number, const QString& label)
-    {
-        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        auto* device = new TNetDevice(devices->GetBlockObject());
-        device->SetID(number, 1);
-        devices->InsertElem(quint32(-1), device, false);
-        device->InitNewDevice();
-        device->SetNewDeviceDefaults();
-        device->AsKRO()->GetLabelValue()->SetText(label);
-        return active->GetDevice(number) == static_cast<IBaseDevice*>(device) ? device : nullptr;
-    }
     // A MADI unit of the seed database on the device, labelled.
     TIOUnit* MADIUnit(TNetDevice* device, quint32 number, const QString& label)
     {
         return AddSeedUnit(device, number, "PT_SEED_MADI_UNIT", label);
-    }
-    static TIOChannel* FirstChannel(TIOUnit* unit, bool output)
-    {
-        TIOUnit::TChannelFilter filter;
-        filter.set(output ? TIOUnit::cfOutputs : TIOUnit::cfInputs);
-        return unit->GetListedChannel(0, filter);
-    }
-    // A link as an editor fills it in before it is handed to the list; values of 0 leave an end
-    // unassigned.
-    std::unique_ptr<TDeviceLink> Template(quint32 source, quint32 target)
-    {
-        auto link = std::unique_ptr<TDeviceLink>(dynamic_cast<TDeviceLink*>(links->NewElement()));
-        if (!link)
-            return nullptr;
-        TAudioID from(active, source);
-        TAudioID to(active, target);
-        link->SetPropObject(QStringLiteral("Source"), &from);
-        link->SetPropObject(QStringLiteral("Target"), &to);
-        link->SetLinkType(TDeviceLink::MADILink);
-        return link;
     }
     // The link from the studio's MADI outputs to the remote's MADI inputs.
     std::unique_ptr<TDeviceLink> StudioToRemote()
@@ -105,10 +63,6 @@ protected:
                     QStringLiteral("Extra")});
     }
     QStringList LinkRow(int row) { return Row(row, 8); }
-
-    TNetDevice* studio = nullptr;
-    TNetDevice* remote = nullptr;
-    TDeviceLinks* links = nullptr;
 };
 
 // The device controller.

@@ -331,19 +331,9 @@ TEST_F(FaderChannelList, SleepAndDestructionReleaseTheAudioSourceWindow)
     EXPECT_EQ(reinterpret_cast<TAudioID*>(slept[0].l), &TAudioID::Empty());
 
     IQuorEditController* face = controller.get();
-    IQuorEditController* named = nullptr;
-    int audioSide = 0;
-    // The record lives only while the message is sent: read it then.
-    app.onReceived = [&](uint32_t msg, quintptr w, intptr_t l) {
-        if (msg == TLinkCtrlNotify::kMsgLinkControlGone) {
-            named = reinterpret_cast<TLinkCtrlNotify*>(w)->Controller;
-            audioSide = int(l);
-        }
-    };
-    controller.reset();
-    app.onReceived = {};
-    EXPECT_EQ(named, face);
-    EXPECT_EQ(audioSide, 1);
+    const TLinkGone gone = ReleaseNoticingLinkGone();
+    EXPECT_EQ(gone.Controller, face);
+    EXPECT_EQ(gone.Side, 1);
 }
 
 TEST_F(FaderChannelList, RegistersItsActionsWithASeparatorInMenuOrder)

@@ -164,7 +164,7 @@ TEST_F(FixedProcessing, ProcessingsCutHereDoNotComeBackAndOtherClassesAreRefused
     ASSERT_TRUE(Run(5));
     EXPECT_FALSE(Enabled(4)) << "cut from this very list";
 
-    TFixedProcDevice* other = AddFixedProcDevice(10, QStringLiteral("Other"));
+    TFixedProcDevice* other = AddNumberedDevice<TFixedProcDevice>(10, QStringLiteral("Other"));
     Open<TEditControllerFixedProc>(VectorOf(other, TAudio::FixedProcs));
     EXPECT_TRUE(Enabled(4));
     // Switchable inserts on the clipboard are no fixed processings.

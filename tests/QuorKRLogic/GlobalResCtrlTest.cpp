@@ -34,18 +34,6 @@ protected:
         ControllerViewFixture<>::TearDown();
     }
 
-    // A network device of the project under its number, with the defaults of a new device.
-    Krd_ns::TNetDevice* AddDevice(const QString& label, quint32 number)
-    {
-        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        auto* device = new Krd_ns::TNetDevice(devices->GetBlockObject());
-        device->SetID(number, 1);
-        devices->InsertElem(quint32(-1), device, false);
-        device->InitNewDevice();
-        device->SetNewDeviceDefaults();
-        device->AsKRO()->GetLabelValue()->SetText(label);
-        return active->GetDevice(number) == static_cast<Krd_ns::IBaseDevice*>(device) ? device : nullptr;
-    }
     TEditControllerGlobalRes* OpenResources() { return Open<TEditControllerGlobalRes>(resources); }
     // The subscriber list on its own view, following the resource list.
     TEditControllerGlobalResSub* OpenSubscribers(TQuorEditControllerBase* remote)
@@ -91,7 +79,7 @@ TEST_F(GlobalResCtrlTest, BothListsRegisterTheFiveActionsTheSubscribersKeepCutCo
                                                   {5, "ECA_CUT", "Cut", "Ctrl+X"},
                                                   {3, "ECA_COPY", "Copy", "Ctrl+C"},
                                                   {4, "ECA_PASTE", "Paste", "Ctrl+V"}};
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     auto* list = OpenResources();
     EXPECT_EQ(Actions(), expected);
@@ -136,7 +124,7 @@ TEST_F(GlobalResCtrlTest, AddNeedsADeviceInBothListsAndAMasterForSubscribers)
     ASSERT_EQ(subs->GetResource(), static_cast<IGlobalResource*>(lone));
     EXPECT_FALSE(subs->IsActionEnabled(1, nullptr)) << "no device";
 
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     EXPECT_TRUE(Enabled(1));
     EXPECT_FALSE(subs->IsActionEnabled(1, nullptr)) << "a Master of 0";
@@ -149,7 +137,7 @@ TEST_F(GlobalResCtrlTest, AddNeedsADeviceInBothListsAndAMasterForSubscribers)
 
 TEST_F(GlobalResCtrlTest, SubscriberLimitCountsEveryResourceOfTheProject)
 {
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     auto* list = OpenResources();
     TGlobalResource* phone = AddResource(QStringLiteral("Phone"), studio);
@@ -181,7 +169,7 @@ TEST_F(GlobalResCtrlTest, SubscriberLimitCountsEveryResourceOfTheProject)
 
 TEST_F(GlobalResCtrlTest, SelectingAnotherResourceSwitchesTheSubscriberList)
 {
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     auto* list = OpenResources();
     TGlobalResource* phone = AddResource(QStringLiteral("Phone"), studio);
@@ -213,7 +201,7 @@ TEST_F(GlobalResCtrlTest, NoFreeLogicAddressInTheMasterShowsTheMessageAndAddsNot
 {
     // The master device has no logic address to give.
     SetConst(QStringLiteral("MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), 0);
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     ASSERT_FALSE(studio->GetAllocProvider()->CanAllocateLogicRanges(1, 1));
     auto* list = OpenResources();
@@ -233,7 +221,7 @@ TEST_F(GlobalResCtrlTest, NoFreeLogicAddressInTheMasterShowsTheMessageAndAddsNot
 
 TEST_F(GlobalResCtrlTest, ACutResourceIsNotPastedBackACopiedOneIsWithinTheLimit)
 {
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     OpenResources();
     ASSERT_NE(AddResource(QStringLiteral("Phone"), studio), nullptr);
@@ -249,7 +237,7 @@ TEST_F(GlobalResCtrlTest, ACutResourceIsNotPastedBackACopiedOneIsWithinTheLimit)
 
 TEST_F(GlobalResCtrlTest, RemovingSeveralResourcesRemovesExactlyThoseSelected)
 {
-    TNetDevice* studio = AddDevice(QStringLiteral("Studio"), 3);
+    TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     OpenResources();
     for (const char* label : {"Phone", "Codec", "Hybrid", "Talkback"})

@@ -281,7 +281,7 @@ TEST_F(Downmixes, AtLimitTwoAddAndPasteAreOff)
 
 TEST_F(Downmixes, PasteTakesDownmixesToAnotherDeviceButNoFixedProcessings)
 {
-    TFixedProcDevice* other = AddFixedProcDevice(10, QStringLiteral("Other"));
+    TFixedProcDevice* other = AddNumberedDevice<TFixedProcDevice>(10, QStringLiteral("Other"));
     Open<TEditControllerDownmix>(List(device));
     ASSERT_TRUE(Run(1));
     SelectRows({0});

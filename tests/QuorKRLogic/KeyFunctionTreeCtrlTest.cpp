@@ -3,8 +3,7 @@
 // preselected, the placeholder rows, following the keys list while it announces a key edit, the
 // assignment of the chosen function to the listed keys, sleeping while the configuration loads
 // and while a unit's mode changes, and the actions' registrations.
-#include "ControllerViewFixture.h"
-#include "KeysViewFixture.h"
+#include "KeyPanelsFixture.h"
 
 #include "TCtrlKeyFunctionTree.h"
 #include "TEditControllerKeys.h"
@@ -44,57 +43,18 @@ constexpr quint16 kTalkback = 0x8002;
 constexpr quint16 kTStart = 0x9812;
 constexpr quint16 kSnapRecall = 0x821E;
 
-// The application's part: it hears the configuration's notices and the keys list's key-edit
-// announcements on its window and hands them to the windows registered for them.
-void ForwardToBus(int code, void* data)
-{
-    auto* app = static_cast<TFakeKR5App*>(data);
-    app->Dispatch(QUOR_WM_KR5APP_KEYFUNCTION_CFG, quintptr(code), 0);
-}
-
-class KeyFunctionTreeCtrl : public ControllerViewFixture<>
+class KeyFunctionTreeCtrl : public KeyPanelsFixture
 {
 protected:
     void SetUp() override
     {
-        ControllerViewFixture::SetUp();
-        app.onReceived = [this](uint32_t msg, quintptr w, intptr_t l) {
-            if (msg == QUOR_WM_KR5APP_KEY_EC_EDIT_EVENT)
-                app.Dispatch(msg, w, l);
-        };
-        TKeyFunctionsConfig::Instance().SetKFTreeObserver(&ForwardToBus, &app);
-        device = AddNetDevice(QStringLiteral("Studio"));
-        ASSERT_NE(device, nullptr);
-        mixer = AddVirtualMixer(device);
-        ASSERT_NE(mixer, nullptr);
-        central = Panel(40, QStringLiteral("Central"), TIOUnit::PFaderNone);
-        // A fader view: a channel-list carrier that holds its own keys.
-        strip = dynamic_cast<TTFTView*>(device->GetTFTScheme()->AddView());
-        ASSERT_NE(central, nullptr);
-        ASSERT_NE(strip, nullptr);
-        strip->SetPropUInt32(QStringLiteral("viewtype"), 0);
+        KeyPanelsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(central->GetKeyCarrierType(), TCtrlKeyFunctionTree::kKindCentralList);
         ASSERT_EQ(strip->GetKeyCarrierType(), TCtrlKeyFunctionTree::kKindChannelList);
     }
-    void TearDown() override
-    {
-        controller.reset();
-        keysView.keys.reset();
-        remotes.clear();
-        TKeyFunctionsConfig::Instance().SetKFTreeObserver(nullptr, nullptr);
-        app.onReceived = {};
-        ControllerViewFixture::TearDown();
-    }
 
-    TIOUnit* Panel(quint32 number, const QString& label, quint8 fader)
-    {
-        TIOUnit* unit = AddSeedUnit(device, number, "PT_SEED_FADER_MODULE", label);
-        if (!unit)
-            return nullptr;
-        unit->SetMixerKey(quint8(mixer->GetID()));
-        unit->SetPropUInt8(QStringLiteral("PFader"), fader);
-        return unit;
-    }
     TCtrlKeyFunctionTree* Tree() { return static_cast<TCtrlKeyFunctionTree*>(controller.get()); }
     TCtrlKeyFunctionTree* OpenOn(Bo_ns::IBlockObject* context) { return Open<TCtrlKeyFunctionTree>(context); }
     static IKey* KeyOf(IKeyCarrier* unit, quint32 number, quint16 function)
@@ -114,22 +74,6 @@ protected:
     }
     static Bo_ns::IBlockObject* BlockOf(IKey* key) { return key->AsKRO()->AsBO(); }
 
-    // The rows the view shows, depth first, two spaces of indent per level.
-    QStringList Shown(const QModelIndex& parent = {}, const QString& indent = {})
-    {
-        // The rows' hidden states follow after a pass of the event loop.
-        QCoreApplication::processEvents();
-        QStringList rows;
-        QAbstractItemModel* model = view.model();
-        for (int row = 0; model && row < model->rowCount(parent); ++row) {
-            if (view.isRowHidden(row, parent))
-                continue;
-            const QModelIndex index = model->index(row, 0, parent);
-            rows << indent + index.data().toString();
-            rows << Shown(index, indent + QStringLiteral("  "));
-        }
-        return rows;
-    }
     // Selects exactly the first entry of the text; false when there is none.
     bool SelectText(const QString& text)
     {
@@ -148,21 +92,6 @@ protected:
             texts << controller->GetCellText(entry.GetEditObject(), 0);
         return texts;
     }
-    // The keys list on the unit's keys, as a key editor opens it; it announces the key edit.
-    TEditControllerKeys* EditKeys(TIOUnit* unit, std::vector<quint16> numbers)
-    {
-        TQuorEditCtrlBaseInit init;
-        init.Control = &remoteView;
-        remotes.push_back(std::make_unique<TFakeKeyRemote>(&container, &init, 0x0112004D));
-        TFakeKeyRemote* remote = remotes.back().get();
-        remote->Initialize();
-        remote->SetEditMode(cmEdit);
-        remote->module = unit;
-        remote->keyNumbers = std::move(numbers);
-        remote->SetContext(unit->AsBO(), true, nullptr);
-        remote->SelectAll();
-        return keysView.Link(&container, remote);
-    }
     int StepCount()
     {
         Bo_ns::TUndoStepLines lines;
@@ -175,14 +104,6 @@ protected:
         controller->SetOnEditModeChanged(
             [this](TQuorEditControllerBase* c) { Modes.push_back(c->GetEditMode()); });
     }
-
-    TNetDevice* device = nullptr;
-    TVirtualMixer* mixer = nullptr;
-    TIOUnit* central = nullptr;
-    TTFTView* strip = nullptr;
-    TVTFilterableStringTree remoteView;
-    TKeysView keysView;
-    std::vector<std::unique_ptr<TFakeKeyRemote>> remotes;
 };
 
 TEST_F(KeyFunctionTreeCtrl, RegistersReloadAndSelect)
@@ -225,7 +146,7 @@ TEST_F(KeyFunctionTreeCtrl, ListsTheRootOfTheCarriersKindOrOfTheKindChosen)
         tree->SetContext(carrier->AsKRO()->AsBO(), true, nullptr);
         EXPECT_EQ(tree->GetFilter().Kind, c.filterKind);
         EXPECT_EQ(tree->GetFilter().CarrierNumber, quint16(carrier->GetCarrierPartType()));
-        EXPECT_EQ(Shown(), c.rows);
+        EXPECT_EQ(Shown(&view), c.rows);
         EXPECT_EQ(tree->GetKFKind(), c.forcedAfter);
         EXPECT_EQ(tree->GetCarrierKind(), c.channelCarrier ? 2 : 1);
         EXPECT_TRUE(Selected().isEmpty()) << "a carrier has no present function";
@@ -275,7 +196,7 @@ TEST_F(KeyFunctionTreeCtrl, AVirtualKeyHidesTheFunctionItsPartIsDenied)
     ASSERT_NE(key, nullptr);
     ASSERT_FALSE(key->IsFunctionAllowed(kSnapRecall));
     OpenOn(BlockOf(key));
-    EXPECT_EQ(Shown(), (QStringList{"No function", "User defined", "Talkback", "Monitoring", "  Monitor speaker",
+    EXPECT_EQ(Shown(&view), (QStringList{"No function", "User defined", "Talkback", "Monitoring", "  Monitor speaker",
                                     "  Monitor phones", "  Monitoring"}));
     EXPECT_EQ(Selected(), QStringList{"Talkback"});
     controller->SetContext(nullptr, true, nullptr);
@@ -286,18 +207,18 @@ TEST_F(KeyFunctionTreeCtrl, ShowsThePlaceholdersWithNothingToList)
 {
     const QStringList placeholders{"No keyfunctions available here.", "Select key or module."};
     auto* tree = OpenOn(nullptr);
-    EXPECT_EQ(Shown(), placeholders) << "no context";
+    EXPECT_EQ(Shown(&view), placeholders) << "no context";
     for (int row = 0; row < RowCount(); ++row)
         EXPECT_TRUE(controller->IsPlaceholderIndex(uint32_t(row)) ||
                     controller->IsCustomObject(controller->GetObject(nullptr, uint32_t(row))));
     // A carrier of no kind admits no root.
     tree->SetContext(device->AsKRO()->AsBO(), true, nullptr);
-    EXPECT_EQ(Shown(), placeholders) << "no carrier";
+    EXPECT_EQ(Shown(&view), placeholders) << "no carrier";
     tree->SetContext(central->AsBO(), true, nullptr);
-    EXPECT_FALSE(Shown().contains(placeholders[0]));
+    EXPECT_FALSE(Shown(&view).contains(placeholders[0]));
     tree->SetEditMode(cmOff);
     tree->UpdateObjectsList();
-    EXPECT_EQ(Shown(), QStringList()) << "switched off";
+    EXPECT_EQ(Shown(&view), QStringList()) << "switched off";
 }
 
 TEST_F(KeyFunctionTreeCtrl, NamesItsEntriesAndCallsAnythingElseInvalid)
@@ -404,13 +325,13 @@ TEST_F(KeyFunctionTreeCtrl, SleepsWhileTheConfigurationLoadsOrClears)
 TEST_F(KeyFunctionTreeCtrl, ReloadConfigSleepsForTheLoadAndListsAgain)
 {
     auto* tree = OpenOn(central->AsBO());
-    const QStringList before = Shown();
+    const QStringList before = Shown(&view);
     RecordModes();
     EXPECT_TRUE(Enabled(110));
     EXPECT_TRUE(Trigger(110));
     EXPECT_NE(std::find(Modes.begin(), Modes.end(), int(cmSleep)), Modes.end());
     EXPECT_EQ(tree->GetEditMode(), cmEdit);
-    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(Shown(&view), before);
     app.quorMode = -1;
     EXPECT_FALSE(Enabled(110));
 }

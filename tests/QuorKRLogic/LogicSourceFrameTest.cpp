@@ -133,6 +133,26 @@ protected:
     {
         return (kDeviceNumber << 24) | logic->GetLogicProvider(output, false)->GetAddress();
     }
+    // The trigger of the link's condition at the index; null when there is none.
+    static TLogicID* TriggerOf(TControlLink* link, uint32_t index = 0)
+    {
+        auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(index));
+        return condition ? dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")))
+                         : nullptr;
+    }
+    // A new control link of the device with one condition, added as its conditions list adds one;
+    // that condition's trigger, null when any of them could not be made.
+    TLogicID* NewConditionTrigger()
+    {
+        auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
+        if (!link)
+            return nullptr;
+        auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
+        if (!conditions)
+            return nullptr;
+        conditions->OnAdd(nullptr);
+        return TriggerOf(link);
+    }
     QStringList Posted(uint32_t msg)
     {
         QCoreApplication::sendPostedEvents();
@@ -611,12 +631,7 @@ TEST_F(LogicSourceFrame, AssignDropsTheSourceWithItsFlankIntoALinkOrATree)
 
 TEST_F(LogicSourceFrame, AssignGivesALogicLinkFieldItsPendingSource)
 {
-    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
-    ASSERT_NE(link, nullptr);
-    auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
-    conditions->OnAdd(nullptr);
-    auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(0));
-    auto* trigger = dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")));
+    TLogicID* trigger = NewConditionTrigger();
     ASSERT_NE(trigger, nullptr);
     trigger->SetValue(0);
 
@@ -705,11 +720,7 @@ TEST_F(LogicSourceFrame, AssignIntoAControllerTargetIsOneUndoStep)
     conditions->OnAdd(nullptr);
     conditions->OnAdd(nullptr);
     conditions->UpdateObjectsList();
-    auto trigger = [&](uint32_t index) {
-        auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(index));
-        return condition ? dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")))
-                         : nullptr;
-    };
+    auto trigger = [&](uint32_t index) { return TriggerOf(link, index); };
     ASSERT_NE(trigger(1), nullptr);
     trigger(1)->SetValue(0);
     conditions->ClearSelection(true);
@@ -785,12 +796,7 @@ TEST_F(LogicSourceFrame, AReferenceThatTakesSourcesOfAllDevicesListsTheDevices)
 
 TEST_F(LogicSourceFrame, OnlyAnotherPatternFlagsOrDeviceRebuild)
 {
-    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
-    ASSERT_NE(link, nullptr);
-    auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
-    conditions->OnAdd(nullptr);
-    auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(0));
-    auto* owned = dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")));
+    TLogicID* owned = NewConditionTrigger();
     ASSERT_NE(owned, nullptr);
     TLogicID loose(0u, 0u), alsoLoose(0u, 0u);
     Aim(&loose);
@@ -857,12 +863,7 @@ TEST_F(LogicSourceFrame, HiddenUnlabeledSourcesTakeTheirEmptyFoldersAlong)
 
 TEST_F(LogicSourceFrame, ProjectChangesRebuildCancelOrDropTheEditedReference)
 {
-    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
-    ASSERT_NE(link, nullptr);
-    auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
-    conditions->OnAdd(nullptr);
-    auto* condition = dynamic_cast<IKRObject*>(Elements(link->GetConditions())->GetByIndex(0));
-    auto* owned = dynamic_cast<TLogicID*>(condition->AsPropertyManager()->GetPropObject(QStringLiteral("Trigger")));
+    TLogicID* owned = NewConditionTrigger();
     ASSERT_NE(owned, nullptr);
     TLogicID other(0u, 0u);
     const struct

@@ -67,7 +67,7 @@ protected:
         ControllerViewFixture<>::SetUp();
         tags = dynamic_cast<Bo_ns::TObjectTagManager*>(active->GetTagStore());
         ASSERT_NE(tags, nullptr);
-        studio = AddDevice(QStringLiteral("Studio"), 3);
+        studio = AddNumberedDevice(3, QStringLiteral("Studio"));
         ASSERT_NE(studio, nullptr);
         for (const char* label : {"Morning", "Evening", "Night"}) {
             TVirtualMixer* mixer = AddVirtualMixer(studio);
@@ -91,18 +91,6 @@ protected:
         ControllerViewFixture<>::TearDown();
     }
 
-    // A network device of the project under its number, with the defaults of a new device.
-    Krd_ns::TNetDevice* AddDevice(const QString& label, quint32 number)
-    {
-        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        auto* device = new Krd_ns::TNetDevice(devices->GetBlockObject());
-        device->SetID(number, 1);
-        devices->InsertElem(quint32(-1), device, false);
-        device->InitNewDevice();
-        device->SetNewDeviceDefaults();
-        device->AsKRO()->GetLabelValue()->SetText(label);
-        return active->GetDevice(number) == static_cast<Krd_ns::IBaseDevice*>(device) ? device : nullptr;
-    }
     TEditControllerObjGroups* OpenGroups(bool checkBoxes = true)
     {
         auto* groups = Open<TEditControllerObjGroups>(&tags->GetGroupVector());

@@ -204,18 +204,9 @@ TEST_F(GlobalPots, ThePotPickerIsAskedForTheSelectedPotAndReleasedAtTheEnd)
     EXPECT_TRUE(app.Got(TEditControllerGlobalPot::kMsgShowPotSource).empty());
 
     IQuorEditController* face = controller.get();
-    IQuorEditController* named = nullptr;
-    int side = 0;
-    app.onReceived = [&](uint32_t msg, quintptr w, intptr_t l) {
-        if (msg == TLinkCtrlNotify::kMsgLinkControlGone) {
-            named = reinterpret_cast<TLinkCtrlNotify*>(w)->Controller;
-            side = int(l);
-        }
-    };
-    controller.reset();
-    app.onReceived = {};
-    EXPECT_EQ(named, face);
-    EXPECT_EQ(side, 3);
+    const TLinkGone gone = ReleaseNoticingLinkGone();
+    EXPECT_EQ(gone.Controller, face);
+    EXPECT_EQ(gone.Side, 3);
 }
 
 class PotList : public ControllerViewFixture<>

@@ -219,18 +219,9 @@ TEST_F(SelectorLists, TheItemListReleasesTheAudioSourceWindowAtItsEnd)
     EXPECT_EQ(Actions()[3], (TRegisteredAction{0, QStringLiteral("ECA_SRCDUMMMY"), QStringLiteral("-"), QString()}));
     EXPECT_EQ(Actions()[1], (TRegisteredAction{2, QStringLiteral("ECA_SRCINSERT"), QStringLiteral("Insert"), QString()}));
     IQuorEditController* face = controller.get();
-    IQuorEditController* named = nullptr;
-    int side = 0;
-    app.onReceived = [&](uint32_t msg, quintptr w, intptr_t l) {
-        if (msg == TLinkCtrlNotify::kMsgLinkControlGone) {
-            named = reinterpret_cast<TLinkCtrlNotify*>(w)->Controller;
-            side = int(l);
-        }
-    };
-    controller.reset();
-    app.onReceived = {};
-    EXPECT_EQ(named, face);
-    EXPECT_EQ(side, 1);
+    const TLinkGone gone = ReleaseNoticingLinkGone();
+    EXPECT_EQ(gone.Controller, face);
+    EXPECT_EQ(gone.Side, 1);
 }
 
 TEST_F(SelectorLists, AnAudioSourceDroppedOnACellOrBelowTheListIsTaken)

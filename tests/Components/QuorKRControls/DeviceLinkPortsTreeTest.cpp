@@ -4,7 +4,7 @@
 #include "TEditControllerDeviceLinkPortsTree.h"
 #include "TQuorPortsFrm.h"
 
-#include "ControllerViewFixture.h"
+#include "DeviceLinksFixture.h"
 
 #include "TCtrlPortNodeData.h"
 
@@ -71,17 +71,14 @@ protected:
     }
 };
 
-class DeviceLinkPortsTree : public krlogictest::ControllerViewFixture<>
+class DeviceLinkPortsTree : public krlogictest::DeviceLinksFixture
 {
 protected:
     void SetUp() override
     {
-        ControllerViewFixture<>::SetUp();
-        studio = NumberedDevice(9, QStringLiteral("Studio"));
-        remote = NumberedDevice(10, QStringLiteral("Remote"));
-        ASSERT_TRUE(studio && remote);
-        links = dynamic_cast<TDeviceLinks*>(active->GetGlobalData()->GetDeviceLinks());
-        ASSERT_NE(links, nullptr);
+        DeviceLinksFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         studioMADI = AddSeedUnit(studio, 5, "PT_SEED_MADI_UNIT", QStringLiteral("Studio MADI"));
         studioInterlink =
             AddSeedUnit(studio, 6, "PT_SEED_INTERLINK_UNIT", QStringLiteral("Studio Interlink"));
@@ -95,27 +92,9 @@ protected:
     void TearDown() override
     {
         app.controllerFactory = nullptr;
-        ControllerViewFixture<>::TearDown();
+        DeviceLinksFixture::TearDown();
     }
 
-    // A network device under its own number with the defaults of a new one and the label.
-    TNetDevice* NumberedDevice(quint32 number, const QString& label)
-    {
-        Bo_ns::IBOBaseVector* devices = active->GetNetDevices();
-        auto* device = new TNetDevice(devices->GetBlockObject());
-        device->SetID(number, 1);
-        devices->InsertElem(quint32(-1), device, false);
-        device->InitNewDevice();
-        device->SetNewDeviceDefaults();
-        device->AsKRO()->GetLabelValue()->SetText(label);
-        return active->GetDevice(number) == static_cast<IBaseDevice*>(device) ? device : nullptr;
-    }
-    static TIOChannel* FirstChannel(TIOUnit* unit, bool output)
-    {
-        TIOUnit::TChannelFilter filter;
-        filter.set(output ? TIOUnit::cfOutputs : TIOUnit::cfInputs);
-        return unit->GetListedChannel(0, filter);
-    }
     static quint32 PortValue(TIOUnit* unit, bool output)
     {
         return FirstChannel(unit, output)->GetAudioID(0).GetValue();
@@ -123,15 +102,8 @@ protected:
     // A link from the source unit's outputs to the target unit's inputs, as the links editor adds it.
     bool Link(TIOUnit* source, TIOUnit* target, qint32 type)
     {
-        auto link = std::unique_ptr<TDeviceLink>(dynamic_cast<TDeviceLink*>(links->NewElement()));
-        if (!link)
-            return false;
-        TAudioID from(active, PortValue(source, true));
-        TAudioID to(active, PortValue(target, false));
-        link->SetPropObject(QStringLiteral("Source"), &from);
-        link->SetPropObject(QStringLiteral("Target"), &to);
-        link->SetLinkType(type);
-        return links->AddLink(link.get());
+        auto link = Template(PortValue(source, true), PortValue(target, false), type);
+        return link && links->AddLink(link.get());
     }
 
     // The tree on the fixture's view over the project, with the filter set before it is filled.
@@ -189,9 +161,6 @@ protected:
     }
 
     TRecordingFactory pickerFactory;
-    TNetDevice* studio = nullptr;
-    TNetDevice* remote = nullptr;
-    TDeviceLinks* links = nullptr;
     TIOUnit* studioMADI = nullptr;
     TIOUnit* studioInterlink = nullptr;
     TIOUnit* remoteMADI = nullptr;

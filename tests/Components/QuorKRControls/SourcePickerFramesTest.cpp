@@ -3,8 +3,7 @@
 // function given to the keys by "Select"; the pot frame aimed at a condition's pot by a link
 // field, forgetting it only for that field's notice, its tree run and stopped by enabling, and its
 // messages; and a picture of the key-function frame.
-#include "ControllerViewFixture.h"
-#include "KeysViewFixture.h"
+#include "KeyPanelsFixture.h"
 
 #include "TQuorFunctionFrm.h"
 #include "TQuorPotFrm.h"
@@ -52,58 +51,24 @@ namespace {
 
 constexpr quint16 kTalkback = 0x8002;
 
-void ForwardToBus(int code, void* data)
-{
-    static_cast<TFakeKR5App*>(data)->Dispatch(QUOR_WM_KR5APP_KEYFUNCTION_CFG, quintptr(code), 0);
-}
-
-class SourcePickerFrames : public ControllerViewFixture<>
+class SourcePickerFrames : public KeyPanelsFixture
 {
 protected:
     void SetUp() override
     {
-        ControllerViewFixture::SetUp();
+        KeyPanelsFixture::SetUp();
         TECActionButtonBinder::Install();
         app.controllerFactory = &factory;
-        // The application hands the key-edit announcements on to the windows registered for them.
-        app.onReceived = [this](uint32_t msg, quintptr w, intptr_t l) {
-            if (msg == QUOR_WM_KR5APP_KEY_EC_EDIT_EVENT)
-                app.Dispatch(msg, w, l);
-        };
-        TKeyFunctionsConfig::Instance().SetKFTreeObserver(&ForwardToBus, &app);
-        device = AddNetDevice(QStringLiteral("Studio"));
-        ASSERT_NE(device, nullptr);
-        mixer = AddVirtualMixer(device);
-        ASSERT_NE(mixer, nullptr);
-        central = Panel(40, QStringLiteral("Central"), TIOUnit::PFaderNone);
-        // A fader view: a channel-list carrier that holds its own keys.
-        strip = dynamic_cast<TTFTView*>(device->GetTFTScheme()->AddView());
-        ASSERT_NE(central, nullptr);
-        ASSERT_NE(strip, nullptr);
-        strip->SetPropUInt32(QStringLiteral("viewtype"), 0);
     }
     void TearDown() override
     {
         functions.reset();
         pots.reset();
-        keysView.keys.reset();
-        remotes.clear();
-        TKeyFunctionsConfig::Instance().SetKFTreeObserver(nullptr, nullptr);
-        app.onReceived = {};
         app.controllerFactory = nullptr;
         SetActionButtonBinder(nullptr);
-        ControllerViewFixture::TearDown();
+        KeyPanelsFixture::TearDown();
     }
 
-    TIOUnit* Panel(quint32 number, const QString& label, quint8 fader)
-    {
-        TIOUnit* unit = AddSeedUnit(device, number, "PT_SEED_FADER_MODULE", label);
-        if (!unit)
-            return nullptr;
-        unit->SetMixerKey(quint8(mixer->GetID()));
-        unit->SetPropUInt8(QStringLiteral("PFader"), fader);
-        return unit;
-    }
     TQuorFunctionFrm* FunctionFrame()
     {
         functions = std::make_unique<TQuorFunctionFrm>(&host);
@@ -112,38 +77,6 @@ protected:
         functions->setFont(font);
         functions->resize(300, 340);
         return functions.get();
-    }
-    // The keys list on the unit's keys, as a key editor opens it; it announces the key edit.
-    TEditControllerKeys* EditKeys(TIOUnit* unit, std::vector<quint16> numbers)
-    {
-        TQuorEditCtrlBaseInit init;
-        init.Control = &remoteView;
-        remotes.push_back(std::make_unique<TFakeKeyRemote>(&container, &init, 0x0112004D));
-        TFakeKeyRemote* remote = remotes.back().get();
-        remote->Initialize();
-        remote->SetEditMode(cmEdit);
-        remote->module = unit;
-        remote->keyNumbers = std::move(numbers);
-        remote->SetContext(unit->AsBO(), true, nullptr);
-        remote->SelectAll();
-        return keysView.Link(&container, remote);
-    }
-    // The frame tree's rows that are not hidden, depth first, two spaces per level.
-    static QStringList Shown(TVTFilterableStringTree* tree, const QModelIndex& parent = {},
-                             const QString& indent = {})
-    {
-        // The rows' hidden states follow after a pass of the event loop.
-        QCoreApplication::processEvents();
-        QStringList rows;
-        QAbstractItemModel* model = tree->model();
-        for (int row = 0; model && row < model->rowCount(parent); ++row) {
-            if (tree->isRowHidden(row, parent))
-                continue;
-            const QModelIndex index = model->index(row, 0, parent);
-            rows << indent + index.data().toString();
-            rows << Shown(tree, index, indent + QStringLiteral("  "));
-        }
-        return rows;
     }
     static bool Selects(TCtrlKeyFunctionTree* tree, const QString& text)
     {
@@ -171,16 +104,9 @@ protected:
             object->AsPropertyManager()->GetPropObject(QString::fromLatin1(property)));
     }
 
-    TNetDevice* device = nullptr;
-    TVirtualMixer* mixer = nullptr;
-    TIOUnit* central = nullptr;
-    TTFTView* strip = nullptr;
     QWidget host;
     std::unique_ptr<TQuorFunctionFrm> functions;
     std::unique_ptr<TQuorPotFrm> pots;
-    TVTFilterableStringTree remoteView;
-    TKeysView keysView;
-    std::vector<std::unique_ptr<TFakeKeyRemote>> remotes;
 };
 
 TEST_F(SourcePickerFrames, FunctionFrameFollowsTheKeysBeingEdited)
