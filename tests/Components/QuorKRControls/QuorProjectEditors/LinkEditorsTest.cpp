@@ -222,6 +222,34 @@ TEST_F(LinkEditors, AChosenSourceIsWrittenAsOneUndoStepAndShown)
     EXPECT_NE(channel->Source().GetValue(), master.GetValue());
 }
 
+TEST_F(LinkEditors, ASourceOfAnotherDeviceIsShownWithItsDevice)
+{
+    TFaderCh* channel = OpenRecordedChannel();
+    ASSERT_NE(channel, nullptr);
+    TNetDevice* own = device;
+    TNetDevice* other = AddNetDevice(QStringLiteral("Remote"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, own);
+    auto* audio = Editor<TQuorEdit_AudioLink>();
+    ASSERT_NE(audio, nullptr);
+
+    channel->Source().SetFromAudioID(MasterSource(2, 0));
+    audio->Update();
+    EXPECT_FALSE(audio->GetLink()->GetShowDevice()) << "a source of the channel's own device";
+
+    device = other;
+    channel->Source().SetFromAudioID(MasterSource(2, 0));
+    device = own;
+    ASSERT_EQ(channel->Source().GetDevice(), static_cast<IBaseDevice*>(other));
+    audio->Update();
+    EXPECT_TRUE(audio->GetLink()->GetShowDevice());
+
+    // Unassigned: no device to show.
+    channel->Source().Clear();
+    audio->Update();
+    EXPECT_FALSE(audio->GetLink()->GetShowDevice());
+}
+
 TEST_F(LinkEditors, ThePhaseBoxAsksForActionOnlyWhenClickedOutsideAnUpdate)
 {
     TFaderCh* channel = OpenRecordedChannel();
