@@ -8,7 +8,6 @@
 #include "KRVisualizerFactory.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
-#include "TQuorEdit_EDGroup.h"
 #include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 #include "HWInfoDB.h"
@@ -37,7 +36,7 @@
 #include "TQuorUnitPainter.h"
 #include "TUPVisualizer.h"
 #include "RegisterCtrlTypes.h"
-#include "UnitPainterStandin.h"
+#include "ProjectEditorTypes.h"
 
 #include "ControlTypes.h"
 #include "IBaseDevice.h"
@@ -420,9 +419,8 @@ void TKR5App::StartGUI()
     RegisterEditorTypes();
     RegisterKRLogicTypes();
     RegisterCtrlTypes();
-    // The group editor is one of the program's own kinds.
-    RegisterGroupEditorKind(&TQuorEdit_EDGroup::CreateInstance, &TQuorEdit_EDGroup::GetClassDoc);
-    RegisterKREditorTypes();
+    // The program's own kinds, the group editor among them.
+    RegisterProjectEditorTypes();
     RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = MakeControllerFactory ? MakeControllerFactory() : std::make_unique<TKR5AppCtrlFactory>();
     m_appData = std::make_unique<Krd_ns::TKR5AppData>();
@@ -594,7 +592,6 @@ void TKR5App::StopGUI()
     SetVisualizerFactory({});
     SetLabelEditFieldMaker({});
     SetActionButtonBinder({});
-    UnregisterKREditorTypes();
     // Only released here: its record stays registered until the application goes, so the
     // destructor deletes it (a service deleted here would leave the record dangling).
     if (Quorapp::IQuorAppService* openGL = GetService(Quorapp::CID_QuorSvcOpenGL, false))

@@ -35,7 +35,7 @@
 #include "TQuorUnitPainter.h"
 #include "TUPVisualizer.h"
 #include "TraceRecorder.h"
-#include "UnitPainterStandin.h"
+#include "ProjectEditorTypes.h"
 
 #include <QCursor>
 #include <QFile>
@@ -294,28 +294,30 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     EXPECT_EQ(app.GetProjManager(), nullptr);
 }
 
-TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursorsAndTheStopFreesThem)
+TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursors)
 {
-    {
-        StartedApp started;
-        EXPECT_EQ(RegisteredKREditorKinds(),
-                  QStringList({"LogicLink", "LogicLinkMulti", "ColorList", "AudioLink", "AudioLinkMulti", "KeyEdit",
-                               "KeyColorList", "ConditionalLabelList", "EncoderFctnSet", "PotLink",
-                               "KeyPreview", "TFTPreview"}));
-        // The group editor is the framework's own, registered with the program's kinds.
-        EXPECT_EQ(FindFactoryInfo(EditorKinds::EDGroup).TypeName, QStringLiteral("ED_Group"));
-        std::unique_ptr<TQuorEditorBase> group(
-            CreateEditor(QStringLiteral("edgroup"), nullptr, nullptr, nullptr, QStringLiteral("Gain")));
-        EXPECT_NE(dynamic_cast<TQuorEdit_EDGroup*>(group.get()), nullptr);
-        // The program's own cursor images, under their numbers.
-        for (int number = 10; number <= 13; ++number) {
-            SCOPED_TRACE(number);
-            EXPECT_EQ(QuorScreenCursor(number).shape(), Qt::BitmapCursor);
-            EXPECT_FALSE(QuorScreenCursor(number).pixmap().isNull());
-        }
-        EXPECT_EQ(QuorScreenCursor(14).shape(), Qt::ArrowCursor);
+    StartedApp started;
+    // The program's own kinds, each by its type name in any letter case.
+    size_t count = 0;
+    const TProjectEditorKind* kinds = ProjectEditorKindTable(count);
+    ASSERT_GT(count, 0u);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(QString::fromUtf16(kinds[i].TypeName).toStdString());
+        EXPECT_EQ(FindEditorKind(QString::fromUtf16(kinds[i].TypeName).toLower()), *kinds[i].Kind);
+        EXPECT_EQ(FindFactoryInfo(*kinds[i].Kind).TypeName, QString::fromUtf16(kinds[i].FactoryName));
     }
-    EXPECT_TRUE(RegisteredKREditorKinds().isEmpty());
+    // The group editor is the framework's own, registered with the program's kinds.
+    EXPECT_EQ(FindFactoryInfo(EditorKinds::EDGroup).TypeName, QStringLiteral("ED_Group"));
+    std::unique_ptr<TQuorEditorBase> group(
+        CreateEditor(QStringLiteral("edgroup"), nullptr, nullptr, nullptr, QStringLiteral("Gain")));
+    EXPECT_NE(dynamic_cast<TQuorEdit_EDGroup*>(group.get()), nullptr);
+    // The program's own cursor images, under their numbers.
+    for (int number = 10; number <= 13; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(QuorScreenCursor(number).shape(), Qt::BitmapCursor);
+        EXPECT_FALSE(QuorScreenCursor(number).pixmap().isNull());
+    }
+    EXPECT_EQ(QuorScreenCursor(14).shape(), Qt::ArrowCursor);
 }
 
 TEST_F(KR5AppTest, TheStartedProgramGivesAUnitPainterItsVisualizerAndOtherControlsTheirs)

@@ -1,0 +1,47 @@
+#include "ProjectEditorTypes.h"
+
+#include "TQuorEdit_AudioLink.h"
+#include "TQuorEdit_AudioLinkMulti.h"
+#include "TQuorEdit_EDGroup.h"
+#include "TQuorEdit_LogicLink.h"
+#include "TQuorEdit_LogicLinkMulti.h"
+#include "TQuorEdit_PotLink.h"
+
+#include <iterator>
+
+const TProjectEditorKind* ProjectEditorKindTable(size_t& count)
+{
+    static const TProjectEditorKind kinds[] = {
+        {u"LogicLink", u"ED_LogicLink", &ProjectEditorKinds::LogicLink, &TQuorEdit_LogicLink::CreateInstance,
+         &TQuorEdit_LogicLink::GetClassDoc},
+        {u"LogicLinkMulti", u"ED_LogicLinkMulti", &ProjectEditorKinds::LogicLinkMulti,
+         &TQuorEdit_LogicLinkMulti::CreateInstance, &TQuorEdit_LogicLinkMulti::GetClassDoc},
+        {u"AudioLink", u"ED_AudioLink", &ProjectEditorKinds::AudioLink, &TQuorEdit_AudioLink::CreateInstance,
+         &TQuorEdit_AudioLink::GetClassDoc},
+        {u"AudioLinkMulti", u"ED_AudioLinkMulti", &ProjectEditorKinds::AudioLinkMulti,
+         &TQuorEdit_AudioLinkMulti::CreateInstance, &TQuorEdit_AudioLinkMulti::GetClassDoc},
+        {u"PotLink", u"ED_PotLink", &ProjectEditorKinds::PotLink, &TQuorEdit_PotLink::CreateInstance,
+         &TQuorEdit_PotLink::GetClassDoc},
+        // The framework's group editor is registered here, with the program's own kinds.
+        {u"EDGroup", u"ED_Group", &EditorKinds::EDGroup, &TQuorEdit_EDGroup::CreateInstance,
+         &TQuorEdit_EDGroup::GetClassDoc},
+    };
+    count = std::size(kinds);
+    return kinds;
+}
+
+size_t RegisterProjectEditorTypes()
+{
+    size_t count = 0;
+    const TProjectEditorKind* kinds = ProjectEditorKindTable(count);
+    size_t registered = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const TProjectEditorKind& row = kinds[i];
+        const bool entry = RegisterEditorFactory(
+            *row.Kind, {row.Create, row.Documentation, QString::fromUtf16(row.FactoryName)});
+        const bool name = RegisterEditorName(QString::fromUtf16(row.TypeName), *row.Kind);
+        if (entry && name)
+            ++registered;
+    }
+    return registered;
+}
