@@ -6,6 +6,7 @@
 #include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
 #include "KRVisualizerFactory.h"
+#include "ProjectEditorTypes.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
 #include "TQuorEdit_EDGroup.h"
@@ -423,6 +424,7 @@ void TKR5App::StartGUI()
     // The group editor is one of the program's own kinds.
     RegisterGroupEditorKind(&TQuorEdit_EDGroup::CreateInstance, &TQuorEdit_EDGroup::GetClassDoc);
     RegisterKREditorTypes();
+    RegisterProjectEditorTypes();
     RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = MakeControllerFactory ? MakeControllerFactory() : std::make_unique<TKR5AppCtrlFactory>();
     m_appData = std::make_unique<Krd_ns::TKR5AppData>();
