@@ -49,3 +49,11 @@ int RegisterProjectEditorTypes()
     }
     return registered;
 }
+
+TQuorClassDocInfo MakeUnsupportedEditorClassDoc(const QString& kind, const QString& description)
+{
+    const QString none = QStringLiteral("Zur Zeit nicht unterstützt");
+    TQuorClassDocInfo root = MakeEditorClassDoc(kind, description, {}, none, {});
+    root.Children[0].Text = none;
+    return root;
+}

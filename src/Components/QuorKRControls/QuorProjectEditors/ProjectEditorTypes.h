@@ -1,6 +1,8 @@
 #pragma once
 // The program's own property-editor kinds: registered once at start-up with the editor factory,
 // in a fixed order, each under its GUID and its type name. Main thread only.
+#include "TQuorClassDocInfo.h"
+
 #include <QUuid>
 
 // The kinds' GUIDs.
@@ -15,3 +17,7 @@ inline const QUuid TFTPreview{0x22A0AE89, 0x98FB, 0x4A40, 0xBB, 0xE7, 0xB1, 0xB5
 // type name; a GUID or a name already known is refused and the first registration stays.
 // Answers the number of kinds whose factory entry and name were both new.
 int RegisterProjectEditorTypes();
+
+// The documentation tree of a kind that takes no value types and has no options of its own:
+// "data" and "options" both say so, without children.
+TQuorClassDocInfo MakeUnsupportedEditorClassDoc(const QString& kind, const QString& description);

@@ -38,14 +38,8 @@ TQuorEditorBase* TQuorEdit_EncoderFunctions::CreateInstance(IQuorEditorGUIFrame*
 
 const TQuorClassDocInfo* TQuorEdit_EncoderFunctions::GetClassDoc()
 {
-    // It takes no value types and has no options of its own.
-    static const TQuorClassDocInfo doc = [] {
-        const QString none = QStringLiteral("Zur Zeit nicht unterstützt");
-        TQuorClassDocInfo root =
-            MakeEditorClassDoc(QStringLiteral("EncoderFctnSet"), QStringLiteral("Control ."), {}, none, {});
-        root.Children[0].Text = none;
-        return root;
-    }();
+    static const TQuorClassDocInfo doc =
+        MakeUnsupportedEditorClassDoc(QStringLiteral("EncoderFctnSet"), QStringLiteral("Control ."));
     return &doc;
 }
 

@@ -27,14 +27,9 @@ TQuorEditorBase* TQuorEdit_KeyPreview::CreateInstance(IQuorEditorGUIFrame* frame
 
 const TQuorClassDocInfo* TQuorEdit_KeyPreview::GetClassDoc()
 {
-    static const TQuorClassDocInfo doc = [] {
-        const QString none = QStringLiteral("Zur Zeit nicht unterstützt");
-        TQuorClassDocInfo root = MakeEditorClassDoc(
-            QStringLiteral("KeyPreview"),
-            QStringLiteral("Control um eine Taste inklusive Beschriftung zu visualisiseren."), {}, none, {});
-        root.Children[0].Text = none;
-        return root;
-    }();
+    static const TQuorClassDocInfo doc = MakeUnsupportedEditorClassDoc(
+        QStringLiteral("KeyPreview"),
+        QStringLiteral("Control um eine Taste inklusive Beschriftung zu visualisiseren."));
     return &doc;
 }
 

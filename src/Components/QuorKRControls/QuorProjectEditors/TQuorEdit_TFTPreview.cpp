@@ -24,14 +24,8 @@ TQuorEditorBase* TQuorEdit_TFTPreview::CreateInstance(IQuorEditorGUIFrame* frame
 
 const TQuorClassDocInfo* TQuorEdit_TFTPreview::GetClassDoc()
 {
-    static const TQuorClassDocInfo doc = [] {
-        const QString none = QStringLiteral("Zur Zeit nicht unterstützt");
-        TQuorClassDocInfo root =
-            MakeEditorClassDoc(QStringLiteral("TFTPreview"),
-                               QStringLiteral("Control um einen TFT View zu visualisiseren."), {}, none, {});
-        root.Children[0].Text = none;
-        return root;
-    }();
+    static const TQuorClassDocInfo doc = MakeUnsupportedEditorClassDoc(
+        QStringLiteral("TFTPreview"), QStringLiteral("Control um einen TFT View zu visualisiseren."));
     return &doc;
 }
 

@@ -16,6 +16,9 @@
 #include "TVTFilterableStringTree.h"
 
 #include "ListObject.h"
+#include "StringParser.h"
+
+#include <QAbstractItemModel>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,29 @@ TEST_F(EncoderSetsEditor, ShowingBindsItsOwnControllerToTheListAndHidingUnbindsI
     EXPECT_EQ(editor->GetLinkedController(), sets);
     ASSERT_NE(sets->GetVisualizer(), nullptr);
     EXPECT_EQ(sets->GetVisualizer()->GetControl(), editor->GetList());
+}
+
+TEST_F(EncoderSetsEditor, TheListShowsTheEncoderBusesOfTheSelectedEncoderSetKey)
+{
+    // The program evaluates the database's expressions as the application does.
+    app.evaluate = [](const QString& text, Bo_ns::IQuorClass* object) {
+        return Hwinfo_ns::TStringParser::Evaluate(object, text, QString(), 0);
+    };
+    TEditControllerKeys* keys = Keys();
+    Krd_ns::IKey* key = SelectedKey(keys);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->SetFunction(0x8250)); // an encoder function set
+    keys->ClearSelection(true);
+    ASSERT_TRUE(keys->SelectByIndex(0));
+    auto* editor = Make<TQuorEdit_EncoderFunctions>(keys);
+    ASSERT_TRUE(editor->SetShown(true));
+    TQuorEditControllerBase* sets = editor->GetLinkedController();
+    ASSERT_NE(sets, nullptr);
+    sets->UpdateContext(keys);
+    EXPECT_EQ(sets->GetContext(), key->AsKRO()->AsBO());
+    QAbstractItemModel* rows = editor->GetList()->model();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->rowCount(), TEditControllerFEFunctionSet::kBusCount);
 }
 
 TEST_F(EncoderSetsEditor, TheListTakesTenRowsAndTheHostPanelLiesBelowIt)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -112,7 +113,7 @@ struct TDocRow
     const char16_t* Text;
 };
 
-void ExpectDoc(const TQuorClassDocInfo* doc, const TDocRow& root, std::initializer_list<TDocRow> children)
+void ExpectDoc(const TQuorClassDocInfo* doc, const TDocRow& root, const std::vector<TDocRow>& children)
 {
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->Name, QString::fromUtf16(root.Name));
@@ -132,29 +133,14 @@ TEST_F(ProjectEditorTypes, TheDocumentationRecordsCarryTheirTextsExactly)
 {
     const auto none = u"Zur Zeit nicht unterst\u00FCtzt";
     const auto see = u"Siehe ...";
+    const std::vector<TDocRow> unsupported = {{u"data", none},   {u"options", none}, {u"enabled", see},
+                                              {u"visible", see}, {u"align", see},    {u"margins", see}};
     ExpectDoc(TQuorEdit_KeyPreview::GetClassDoc(),
               {u"KeyPreview", u"Control um eine Taste inklusive Beschriftung zu visualisiseren."},
-              {{u"data", none},
-               {u"options", none},
-               {u"enabled", see},
-               {u"visible", see},
-               {u"align", see},
-               {u"margins", see}});
+              unsupported);
     ExpectDoc(TQuorEdit_TFTPreview::GetClassDoc(),
-              {u"TFTPreview", u"Control um einen TFT View zu visualisiseren."},
-              {{u"data", none},
-               {u"options", none},
-               {u"enabled", see},
-               {u"visible", see},
-               {u"align", see},
-               {u"margins", see}});
-    ExpectDoc(TQuorEdit_EncoderFunctions::GetClassDoc(), {u"EncoderFctnSet", u"Control ."},
-              {{u"data", none},
-               {u"options", none},
-               {u"enabled", see},
-               {u"visible", see},
-               {u"align", see},
-               {u"margins", see}});
+              {u"TFTPreview", u"Control um einen TFT View zu visualisiseren."}, unsupported);
+    ExpectDoc(TQuorEdit_EncoderFunctions::GetClassDoc(), {u"EncoderFctnSet", u"Control ."}, unsupported);
     ExpectDoc(TQuorEdit_Keys::GetClassDoc(), {u"KeyEdit", u""}, {});
     // Built once: every call answers the same record.
     EXPECT_EQ(TQuorEdit_KeyPreview::GetClassDoc(), TQuorEdit_KeyPreview::GetClassDoc());
