@@ -6,6 +6,7 @@
 #include "TCtrlKRProjectTree.h"
 #include "KRControllerKinds.h"
 #include "KRVisualizerFactory.h"
+#include "ProjectEditorTypes.h"
 #include "TECActionButtonBinder.h"
 #include "TECLabelEditField.h"
 #include "TQuorEditorFactory.h"

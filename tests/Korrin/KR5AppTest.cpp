@@ -8,6 +8,7 @@
 #include "TEcListObject.h"
 #include "TQuorECContainerBase.h"
 #include "TQuorEdit_EDGroup.h"
+#include "TQuorEdit_KeyPreview.h"
 #include "TQuorEditorFactory.h"
 #include "VisualizerFactory.h"
 
@@ -311,6 +312,10 @@ TEST_F(KR5AppTest, TheStartRegistersTheProgramsEditorKindsAndCursors)
     std::unique_ptr<TQuorEditorBase> group(
         CreateEditor(QStringLiteral("edgroup"), nullptr, nullptr, nullptr, QStringLiteral("Gain")));
     EXPECT_NE(dynamic_cast<TQuorEdit_EDGroup*>(group.get()), nullptr);
+    // The key and preview kinds are made by their type names.
+    std::unique_ptr<TQuorEditorBase> preview(
+        CreateEditor(QStringLiteral("KeyPreview"), nullptr, nullptr, nullptr, QString()));
+    EXPECT_NE(dynamic_cast<TQuorEdit_KeyPreview*>(preview.get()), nullptr);
     // The program's own cursor images, under their numbers.
     for (int number = 10; number <= 13; ++number) {
         SCOPED_TRACE(number);

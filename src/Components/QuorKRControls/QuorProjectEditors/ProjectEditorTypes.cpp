@@ -3,9 +3,13 @@
 #include "TQuorEdit_AudioLink.h"
 #include "TQuorEdit_AudioLinkMulti.h"
 #include "TQuorEdit_EDGroup.h"
+#include "TQuorEdit_EncoderFunctions.h"
+#include "TQuorEdit_KeyPreview.h"
+#include "TQuorEdit_Keys.h"
 #include "TQuorEdit_LogicLink.h"
 #include "TQuorEdit_LogicLinkMulti.h"
 #include "TQuorEdit_PotLink.h"
+#include "TQuorEdit_TFTPreview.h"
 
 #include <iterator>
 
@@ -20,11 +24,19 @@ const TProjectEditorKind* ProjectEditorKindTable(size_t& count)
          &TQuorEdit_AudioLink::GetClassDoc},
         {u"AudioLinkMulti", u"ED_AudioLinkMulti", &ProjectEditorKinds::AudioLinkMulti,
          &TQuorEdit_AudioLinkMulti::CreateInstance, &TQuorEdit_AudioLinkMulti::GetClassDoc},
+        {u"KeyEdit", u"ED_Keys", &ProjectEditorKinds::KeyEdit, &TQuorEdit_Keys::CreateInstance,
+         &TQuorEdit_Keys::GetClassDoc},
+        {u"EncoderFctnSet", u"ED_EncoderFunctions", &ProjectEditorKinds::EncoderFctnSet,
+         &TQuorEdit_EncoderFunctions::CreateInstance, &TQuorEdit_EncoderFunctions::GetClassDoc},
         {u"PotLink", u"ED_PotLink", &ProjectEditorKinds::PotLink, &TQuorEdit_PotLink::CreateInstance,
          &TQuorEdit_PotLink::GetClassDoc},
         // The framework's group editor is registered here, with the program's own kinds.
         {u"EDGroup", u"ED_Group", &EditorKinds::EDGroup, &TQuorEdit_EDGroup::CreateInstance,
          &TQuorEdit_EDGroup::GetClassDoc},
+        {u"KeyPreview", u"ED_KeyPreview", &ProjectEditorKinds::KeyPreview, &TQuorEdit_KeyPreview::CreateInstance,
+         &TQuorEdit_KeyPreview::GetClassDoc},
+        {u"TFTPreview", u"ED_TFTPreview", &ProjectEditorKinds::TFTPreview, &TQuorEdit_TFTPreview::CreateInstance,
+         &TQuorEdit_TFTPreview::GetClassDoc},
     };
     count = std::size(kinds);
     return kinds;
@@ -44,4 +56,12 @@ size_t RegisterProjectEditorTypes()
             ++registered;
     }
     return registered;
+}
+
+TQuorClassDocInfo MakeUnsupportedEditorClassDoc(const QString& kind, const QString& description)
+{
+    const QString none = QStringLiteral("Zur Zeit nicht unterstützt");
+    TQuorClassDocInfo root = MakeEditorClassDoc(kind, description, {}, none, {});
+    root.Children[0].Text = none;
+    return root;
 }

@@ -2,6 +2,7 @@
 // The program's own property-editor kinds: their GUIDs, and the table that registers them with
 // the editor factory at start-up, in a fixed order. The factory keeps its entries for the life of
 // the program. Main thread only.
+#include "TQuorClassDocInfo.h"
 #include "TQuorEditorFactory.h"
 
 #include <QString>
@@ -40,3 +41,7 @@ const TProjectEditorKind* ProjectEditorKindTable(size_t& count);
 // known already is refused and leaves the first registration in force. Answers how many rows
 // were registered whole.
 size_t RegisterProjectEditorTypes();
+
+// The documentation tree of a kind that takes no value types and has no options of its own:
+// "data" and "options" both say so, without children.
+TQuorClassDocInfo MakeUnsupportedEditorClassDoc(const QString& kind, const QString& description);
