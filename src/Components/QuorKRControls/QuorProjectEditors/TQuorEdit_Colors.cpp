@@ -296,6 +296,29 @@ void TQuorEdit_Colors::PaintDropDownCell(QPainter& painter, const QRect& cell, c
     painter.drawImage(QPoint(inner.right() - arrow.width() - 1, inner.top() + 1), arrow);
 }
 
+void TQuorEdit_Colors::PaintFlashCell(QPainter& painter, const QRect& cell, const std::vector<QImage>& images,
+                                      int flashImage, bool on)
+{
+    const size_t picture = size_t(flashImage + (on ? 1 : 0));
+    if (flashImage < 0 || picture >= images.size())
+        return;
+    const QRect inner = cell.adjusted(1, 1, -1, -1);
+    painter.drawImage(QPoint(inner.left() + 1, inner.top() + 1), images[picture]);
+}
+
+QVariant TQuorEdit_Colors::RowRole(int role)
+{
+    switch (role) {
+    case TVSTItemDelegate::HeightRole:
+        return kRowHeight;
+    case TVSTItemDelegate::StyleRole:
+        // Plain rows: no background style.
+        return -1;
+    default:
+        return QVariant();
+    }
+}
+
 QComboBox* TQuorEdit_Colors::CreateColorCombo(QWidget* parent, const QComboBox* colors, quint32 current)
 {
     auto* combo = new QComboBox(parent);
@@ -310,15 +333,42 @@ QComboBox* TQuorEdit_Colors::CreateColorCombo(QWidget* parent, const QComboBox* 
     return combo;
 }
 
+TQuorEdit_Colors::TColorColumns TQuorEdit_Colors::OfferedColors(Krd_ns::IKRObject* object, bool userColors,
+                                                                int maxColumns, bool onPicture,
+                                                                std::vector<QImage>& images, QComboBox* combo)
+{
+    TColorColumns columns;
+    const std::vector<quint32> supported = SupportedColorIDs(object);
+    const auto isSupported = [&supported](quint32 id) {
+        return std::find(supported.begin(), supported.end(), id) != supported.end();
+    };
+    if (isSupported(0)) {
+        columns.Colors.push_back(0);
+        columns.Images.push_back(AddColorImage(images, nullptr, false));
+    }
+    Krd_ns::IColorPalette* palette = PreviewPalette(object);
+    for (Krd_ns::TColorCode* code : SortedColors(palette)) {
+        const quint32 id = code->AsBO()->GetID();
+        const bool builtIn = palette->IsBuiltInColor(id);
+        if (builtIn ? !isSupported(id) : !userColors)
+            continue;
+        if (int(columns.Colors.size()) < maxColumns) {
+            columns.Colors.push_back(id);
+            columns.Images.push_back(AddColorImage(images, code, onPicture));
+            continue;
+        }
+        columns.DropDown = true;
+        std::vector<QImage> one;
+        AddColorImage(one, code, onPicture);
+        if (combo)
+            combo->addItem(QIcon(QPixmap::fromImage(one.front())), code->GetLabel(), id);
+    }
+    return columns;
+}
+
 void TQuorEdit_Colors::InitColumns(Krd_ns::IKRObject* object)
 {
     Quorinfo_ns::TFunctionProf prof(u"TQuorEdit_Colors::InitColumns", EditControllerTrace::Engine());
-    FSupportedColors = SupportedColorIDs(object);
-    Krd_ns::IColorPalette* palette = PreviewPalette(object);
-    const auto supported = [this](quint32 id) {
-        return std::find(FSupportedColors.begin(), FSupportedColors.end(), id) != FSupportedColors.end();
-    };
-
     FImages.clear();
     FColumnImages.clear();
     delete FColorCombo.data();
@@ -327,11 +377,9 @@ void TQuorEdit_Colors::InitColumns(Krd_ns::IKRObject* object)
     FColorCombo->hide();
 
     FLabelColumns = 0;
-    int shown = 0;
     FDropDownColumn = -1;
     FLastColorColumn = -1;
     FFlashColumn = -2;
-    FColumnColors.clear();
     QStringList captions;
     std::vector<int> widths;
     const auto addColumn = [&](int width, int image) {
@@ -340,37 +388,16 @@ void TQuorEdit_Colors::InitColumns(Krd_ns::IKRObject* object)
         FColumnImages.push_back(image);
         return int(captions.size()) - 1;
     };
-
     if (FColorItems.size() > 1) {
         addColumn(kLabelColumnWidth, -1);
         FLabelColumns = 1;
     }
-    if (supported(0)) {
-        FLastColorColumn = addColumn(kColorColumnWidth, AddColorImage(FImages, nullptr, false));
-        FColumnColors.push_back(0);
-        ++shown;
-    }
-    for (Krd_ns::TColorCode* code : SortedColors(palette)) {
-        const quint32 id = code->AsBO()->GetID();
-        const bool builtIn = palette->IsBuiltInColor(id);
-        if (builtIn && !supported(id))
-            continue;
-        if (!builtIn && !FTFTOrFader)
-            continue;
-        if (shown < kShownColors) {
-            FLastColorColumn = addColumn(kColorColumnWidth, AddColorImage(FImages, code, false));
-            FColumnColors.push_back(id);
-            ++shown;
-            continue;
-        }
-        if (shown == kShownColors) {
-            FDropDownColumn = addColumn(kDropDownWidth, -1);
-            ++shown;
-        }
-        std::vector<QImage> one;
-        AddColorImage(one, code, false);
-        FColorCombo->addItem(QIcon(QPixmap::fromImage(one.front())), code->GetLabel(), id);
-    }
+    const TColorColumns offered = OfferedColors(object, FTFTOrFader, kShownColors, false, FImages, FColorCombo);
+    FColumnColors = offered.Colors;
+    for (int image : offered.Images)
+        FLastColorColumn = addColumn(kColorColumnWidth, image);
+    if (offered.DropDown)
+        FDropDownColumn = addColumn(kDropDownWidth, -1);
     FNoSelImage = int(FImages.size());
     for (const char* name : {"COLORICON_NOSEL", "ICON_DROPDOWN", "COLORICON_SELECTED"})
         FImages.push_back(TColorListIcons::Picture(QLatin1String(name)));
@@ -443,13 +470,8 @@ QVariant TQuorEdit_Colors::NodeData(TVSTNode* node, int column, int role)
         return data && column < FLabelColumns ? QVariant(data->Label) : QVariant();
     case TVSTItemDelegate::OwnerDrawRole:
         return column >= FLabelColumns;
-    case TVSTItemDelegate::HeightRole:
-        return kRowHeight;
-    case TVSTItemDelegate::StyleRole:
-        // Plain rows: no background style.
-        return -1;
     default:
-        return QVariant();
+        return RowRole(role);
     }
 }
 
@@ -475,9 +497,7 @@ void TQuorEdit_Colors::OnDrawCell(QPainter& painter, const QModelIndex& index)
     } else if (column == FDropDownColumn) {
         PaintDropDownCell(painter, cell, FImages, FColorCombo, current, FNoSelImage);
     } else if (column == FFlashColumn && FEnableFlash && data && data->Item) {
-        const int state = data->Item->GetPropBool(QStringLiteral("flash")) ? 1 : 0;
-        const QRect inner = cell.adjusted(1, 1, -1, -1);
-        painter.drawImage(QPoint(inner.left() + 1, inner.top() + 1), FImages[size_t(FFlashImage + state)]);
+        PaintFlashCell(painter, cell, FImages, FFlashImage, data->Item->GetPropBool(QStringLiteral("flash")));
     }
 }
 

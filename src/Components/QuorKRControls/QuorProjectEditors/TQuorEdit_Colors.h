@@ -70,6 +70,21 @@ public:
     void RegisterOptions() override;
     bool SetDefaultSize() override;
 
+    // The colours an object is offered, as the colour editors show them: single columns first, the
+    // rest in the drop-down column's hidden combo box.
+    struct TColorColumns
+    {
+        // The colour IDs of the single columns, in column order, and each one's picture.
+        std::vector<quint32> Colors;
+        std::vector<int> Images;
+        bool DropDown = false;
+    };
+    // Built-in colours only when the object supports them, the others only with userColors; the
+    // no-colour column when the object supports colour 0; up to maxColumns single columns. The
+    // pictures are appended to images, the further colours to combo (caption, picture, ID).
+    static TColorColumns OfferedColors(Krd_ns::IKRObject* object, bool userColors, int maxColumns, bool onPicture,
+                                       std::vector<QImage>& images, QComboBox* combo);
+
     // What the colour editors share.
     // The IDs of the colour codes the object supports ("KR5_COLORCODE" through the project's
     // item register), ascending.
@@ -88,6 +103,11 @@ public:
                                int columnImage, bool selected, int noSelImage);
     static void PaintDropDownCell(QPainter& painter, const QRect& cell, const std::vector<QImage>& images,
                                   const QComboBox* colors, quint32 current, int noSelImage);
+    // The flash cell: the picture at flashImage for off, the next one for on.
+    static void PaintFlashCell(QPainter& painter, const QRect& cell, const std::vector<QImage>& images,
+                               int flashImage, bool on);
+    // What the colour editors' rows answer for the delegate's own roles (row height, no style).
+    static QVariant RowRole(int role);
     // The drop-down column's editor: a copy of the hidden combo box's items, the current colour
     // pre-selected (the first item when none).
     static QComboBox* CreateColorCombo(QWidget* parent, const QComboBox* colors, quint32 current);
@@ -138,7 +158,6 @@ private:
     int FDropDownColumn = -1;
     int FLastColorColumn = -1;
     int FNoSelImage = -1;
-    std::vector<quint32> FSupportedColors;
     std::vector<quint32> FColumnColors;
     QStringList FColorItems;
 };

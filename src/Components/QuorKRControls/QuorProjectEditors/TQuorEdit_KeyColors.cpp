@@ -328,7 +328,6 @@ void TQuorEdit_KeyColors::DoClear()
 void TQuorEdit_KeyColors::InitColumns(Krd_ns::IKey* key)
 {
     FFlashColumn = FSourceColumn = FDropDownColumn = FLastColorColumn = -1;
-    FSupportedColors.clear();
     FColumnColors.clear();
     FImages.clear();
     FColumnImages.clear();
@@ -345,41 +344,13 @@ void TQuorEdit_KeyColors::InitColumns(Krd_ns::IKey* key)
     if (FLabelMode) {
         addColumn(QStringLiteral("Label"), int(100 * FScale), -1);
     } else {
-        Krd_ns::IKRObject* object = key->AsKRO();
-        FSupportedColors = TQuorEdit_Colors::SupportedColorIDs(object);
-        Krd_ns::IColorPalette* palette = TQuorEdit_Colors::PreviewPalette(object);
-        const auto supported = [this](quint32 id) {
-            return std::find(FSupportedColors.begin(), FSupportedColors.end(), id) != FSupportedColors.end();
-        };
-        const bool onPicture = key->GetKeyType() == kKeyTypeVirtual;
-        int shown = 0;
-        if (supported(0)) {
-            FLastColorColumn = addColumn(QString(), 20, TQuorEdit_Colors::AddColorImage(FImages, nullptr, false));
-            FColumnColors.push_back(0);
-            shown = 1;
-        }
-        for (Krd_ns::TColorCode* code : TQuorEdit_Colors::SortedColors(palette)) {
-            const quint32 id = code->AsBO()->GetID();
-            const bool builtIn = palette->IsBuiltInColor(id);
-            if (builtIn && !supported(id))
-                continue;
-            if (!builtIn && !FUserColors)
-                continue;
-            if (shown < kShownColors) {
-                FLastColorColumn =
-                    addColumn(QString(), 20, TQuorEdit_Colors::AddColorImage(FImages, code, onPicture));
-                FColumnColors.push_back(id);
-                ++shown;
-                continue;
-            }
-            if (shown == kShownColors) {
-                FDropDownColumn = addColumn(QString(), 60, -1);
-                ++shown;
-            }
-            std::vector<QImage> one;
-            TQuorEdit_Colors::AddColorImage(one, code, onPicture);
-            FColorCombo->addItem(QIcon(QPixmap::fromImage(one.front())), code->GetLabel(), id);
-        }
+        const TQuorEdit_Colors::TColorColumns offered = TQuorEdit_Colors::OfferedColors(
+            key->AsKRO(), FUserColors, kShownColors, key->GetKeyType() == kKeyTypeVirtual, FImages, FColorCombo);
+        FColumnColors = offered.Colors;
+        for (int image : offered.Images)
+            FLastColorColumn = addColumn(QString(), 20, image);
+        if (offered.DropDown)
+            FDropDownColumn = addColumn(QString(), 60, -1);
         FNoSelImage = int(FImages.size());
         for (const char* name : {"COLORICON_NOSEL", "ICON_DROPDOWN", "COLORICON_SELECTED"})
             FImages.push_back(TColorListIcons::Picture(QLatin1String(name)));
@@ -506,13 +477,8 @@ QVariant TQuorEdit_KeyColors::NodeData(TVSTNode* node, int column, int role)
         return QVariant();
     case TVSTItemDelegate::OwnerDrawRole:
         return !FLabelMode && column >= 1 && column <= std::max(FFlashColumn, FDropDownColumn);
-    case TVSTItemDelegate::HeightRole:
-        return kRowHeight;
-    case TVSTItemDelegate::StyleRole:
-        // Plain rows: no background style.
-        return -1;
     default:
-        return QVariant();
+        return TQuorEdit_Colors::RowRole(role);
     }
 }
 
@@ -555,9 +521,8 @@ void TQuorEdit_KeyColors::OnDrawCell(QPainter& painter, const QModelIndex& index
     } else if (column == FDropDownColumn) {
         TQuorEdit_Colors::PaintDropDownCell(painter, cell, FImages, FColorCombo, data->ColorID, FNoSelImage);
     } else if (column == FFlashColumn && data->Item) {
-        const int state = data->Item->GetPropBool(QStringLiteral("flash")) ? 1 : 0;
-        const QRect inner = cell.adjusted(1, 1, -1, -1);
-        painter.drawImage(QPoint(inner.left() + 1, inner.top() + 1), FImages[size_t(FFlashImage + state)]);
+        TQuorEdit_Colors::PaintFlashCell(painter, cell, FImages, FFlashImage,
+                                         data->Item->GetPropBool(QStringLiteral("flash")));
     }
 }
 

@@ -188,7 +188,6 @@ private:
     QPointer<QLineEdit> FLabelEdit;
     bool FLabelModified = false;
     QStringList FItems;
-    std::vector<quint32> FSupportedColors;
     std::vector<quint32> FColumnColors;
     int FFlashColumn = -1;
     int FFlashImage = -1;

@@ -89,7 +89,7 @@ TEST_F(ColorList, SeveralItemsHaveALabelColumnAndOneItemNone)
     EXPECT_FALSE(one->IsNameInList(QString(), offered));
 }
 
-TEST_F(ColorList, AFaderChannelGetsFiveColourColumnsAndTheRestInTheDropDownWithUserColours)
+TEST_F(ColorList, AFaderChannelIsOfferedEveryColourFiveInColumnsTheRestInTheDropDown)
 {
     Krd_ns::TColorCode* user = Palettes()->AddColor(0xFF336699);
     ASSERT_NE(user, nullptr);
@@ -110,11 +110,22 @@ TEST_F(ColorList, AFaderChannelGetsFiveColourColumnsAndTheRestInTheDropDownWithU
         EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
     ASSERT_GT(offered.size(), 7u);
     EXPECT_EQ(colors->GetColumnColors().size(), 5u);
+    EXPECT_EQ(dropped.size(), offered.size() - 5);
+    EXPECT_NE(std::find(dropped.begin(), dropped.end(), userID), dropped.end());
+
+    // Seven shown colours, the no-colour column counted: five columns and two to drop down.
+    const size_t keep = 7 - (colors->GetColumnColors().front() == 0 ? 1 : 0);
+    for (quint32 id : palette)
+        if (PaletteIDs().size() > keep && id != userID)
+            Palettes()->DeleteColor(id);
+    ASSERT_EQ(PaletteIDs().size(), keep);
+    colors->Update();
+    EXPECT_EQ(colors->GetColumnColors().size(), 5u);
     EXPECT_EQ(colors->GetLastColorColumn(), 4);
     EXPECT_EQ(colors->GetDropDownColumn(), 5);
     EXPECT_EQ(colors->GetTree()->header()->sectionSize(5), 60);
-    EXPECT_EQ(dropped.size(), offered.size() - 5);
-    EXPECT_NE(std::find(dropped.begin(), dropped.end(), userID), dropped.end());
+    EXPECT_EQ(colors->GetTree()->model()->columnCount(), 6);
+    EXPECT_EQ(ComboIDs(colors->GetColorCombo()).size(), 2u);
 
     // Choosing in the drop-down column writes that colour.
     colors->DropDownChosen(userID);
@@ -122,7 +133,8 @@ TEST_F(ColorList, AFaderChannelGetsFiveColourColumnsAndTheRestInTheDropDownWithU
         Channel()->AsPropertyManager()->GetPropObject(QStringLiteral("Color")));
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(color->GetPropUInt8(QStringLiteral("__color_idx")), userID);
-    EXPECT_FALSE(LastUndoCaption().isEmpty());
+    // One step that names the channel and the colour written.
+    EXPECT_EQ(LastUndoCaption(), QString::asprintf("Set (CH 1)  '0x%08X'", userID));
 
     // A key is not offered the user colour, although the palette has it.
     GiveKey(1, 0);

@@ -158,7 +158,7 @@ TEST_F(KeyColorList, TheNoColourColumnTurnsTheFlashOffBeforeItWritesNoColour)
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].property, QStringLiteral("KeyColor0.flash"));
     EXPECT_EQ(writes[1].property, QStringLiteral("KeyColor0.__color_idx"));
-    EXPECT_FALSE(LastUndoCaption().isEmpty());
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Talk  '0x00000000'"));
 }
 
 TEST_F(KeyColorList, AColourColumnWritesItsColourAndTheFlashColumnTogglesOnlyAColouredRow)
@@ -173,7 +173,7 @@ TEST_F(KeyColorList, AColourColumnWritesItsColourAndTheFlashColumnTogglesOnlyACo
     ASSERT_GT(colour, 0u);
     colors->CellPressed(1, last);
     EXPECT_EQ(ColorOf(1), colour);
-    EXPECT_FALSE(LastUndoCaption().isEmpty());
+    EXPECT_EQ(LastUndoCaption(), QString::asprintf("Set Talk  '0x%08X'", colour));
     // The first row without colour.
     ASSERT_EQ(columnColors.front(), 0u);
     colors->CellPressed(0, 1);
@@ -312,7 +312,7 @@ TEST_F(KeyColorList, TheLabelFieldWritesTheSelectedRowsLabel)
               QStringLiteral("ON AIR"));
     EXPECT_EQ(KeyActions(true).back().property, QStringLiteral("KeyLabel1"));
     EXPECT_EQ(Cell(labels->GetTree(), 1, 1), QStringLiteral("ON AIR"));
-    EXPECT_FALSE(LastUndoCaption().isEmpty());
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Talk  'ON AIR'"));
 }
 
 TEST_F(KeyColorList, GoingTellsTheLogicSourcesThatTheTreeIsGone)

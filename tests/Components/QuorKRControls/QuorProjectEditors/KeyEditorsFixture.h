@@ -2,8 +2,9 @@
 // A key of a seed project's fader module listed by a keys controller that records the key actions
 // it runs, the program's editor kinds registered, and the key's property page: an editor container
 // on the keys controller showing the seed database's "EDITOR" frame of the key's class. Also a
-// bare frame for a single editor made by kind on any controller.
+// frame for a single editor made by kind on any controller.
 #include "ControllerViewFixture.h"
+#include "EditorTestSupport.h"
 #include "KeysViewFixture.h"
 
 #include "ProjectEditorTypes.h"
@@ -25,13 +26,6 @@
 #include "IOUnit.h"
 #include "LogicID.h"
 
-#include "PropertyDescShared.h"
-#include "QuorPropertyInfoTypesEx.h"
-#include "QuorPropertyManager.h"
-#include "tacc.h"
-#include "tpres.h"
-#include "tstor.h"
-#include "ttyp.h"
 
 #include <QAbstractItemModel>
 #include <QFont>
@@ -58,48 +52,6 @@ public:
     TQuorEditControllerBase* FindEditController(uint32_t) override { return nullptr; }
     TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
     Bo_ns::IQuorXMLDefinitionProvider* definitions = nullptr;
-};
-
-// A frame for editors made one by one.
-class TBareFrame final : public IQuorEditorGUIFrame
-{
-public:
-    TQuorEditorContainer* GetContainer() override { return nullptr; }
-    IQuorEditorContainerProvider* GetContainerProvider() override { return provider; }
-    QWidget* GetContainerParentControl() override { return parent; }
-    int32_t GetHorzScrollPos() override { return 0; }
-    int32_t GetVertScrollPos() override { return 0; }
-    void AddShownEditor(uint32_t, TQuorEditorBase*) override {}
-    void RemoveShownEditor(uint32_t, TQuorEditorBase*) override {}
-    void SetFocusedEditor(uint32_t) override {}
-    IQuorEditorContainerProvider* provider = nullptr;
-    QWidget* parent = nullptr;
-};
-
-// An editor definition with the fields of a GUI frame's control definition.
-class TEditorDefinition : public Bo_ns::TQuorPropertyManager
-{
-public:
-    TEditorDefinition() : Bo_ns::TQuorPropertyManager(nullptr)
-    {
-        using namespace Bo_ns;
-        static ttyp int8(TQuorPropertyData::VT_I1, qint8(0), qint8(-128), qint8(127));
-        const auto text = [](const char16_t* name) {
-            return TQuorPropertyInfoTypesEx(QString::fromUtf16(name), ttypString4096(), tstorLocalStored(),
-                                            taccDirect(), tpresDefault());
-        };
-        const auto number = [](const char16_t* name) {
-            return TQuorPropertyInfoTypesEx(QString::fromUtf16(name), ttypUInt32(), tstorLocalStored(),
-                                            taccDirect(), tpresDefault());
-        };
-        TQuorPropertyInfoTypesEx set[] = {
-            number(u"Parent"),  text(u"Label"),   text(u"Control"), text(u"Property"),
-            number(u"EDHash"),  text(u"Visible"), text(u"Enabled"), text(u"Options"),
-            {QStringLiteral("Align"), &int8, tstorLocalStored(), taccDirect(), tpresDefault()},
-            text(u"Margins"),   number(u"ChildID"), number(u"UniqueID"),
-        };
-        CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
-    }
 };
 
 // One key action as the keys controller was asked to run it.
@@ -248,7 +200,7 @@ protected:
     template <class E>
     E* Single(const char* kind, const QString& property, const QString& options, TQuorEditControllerBase* source)
     {
-        auto* definition = definitions.emplace_back(std::make_unique<TEditorDefinition>()).get();
+        auto* definition = definitions.emplace_back(std::make_unique<edtest::TDefinition>()).get();
         definition->SetPropText(QStringLiteral("Options"), options);
         definition->SetPropInt8(QStringLiteral("Align"), 1);
         TQuorEditorBase* made = CreateEditor(QString::fromLatin1(kind), &frame, window.get(), source, property);
@@ -296,10 +248,10 @@ protected:
     std::unique_ptr<krlogictest::TFakeKeyRemote> remote;
     std::unique_ptr<TRecordingKeys> keys;
     TSeedEditorProvider provider;
-    TBareFrame frame;
+    edtest::TTestGUIFrame frame;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<TQuorEditorContainer> page;
-    std::vector<std::unique_ptr<TEditorDefinition>> definitions;
+    std::vector<std::unique_ptr<edtest::TDefinition>> definitions;
     std::vector<std::unique_ptr<TQuorEditorBase>> single;
 };
 
