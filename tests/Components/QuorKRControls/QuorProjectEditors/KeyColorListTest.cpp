@@ -120,6 +120,34 @@ TEST_F(KeyColorList, AddRemoveAndMovesRunTheKeyActionsAndSelectTheirRow)
     EXPECT_EQ(tree->model()->rowCount(), 2);
 }
 
+TEST_F(KeyColorList, WithoutEnableAddRemoveTheButtonsAreHiddenAndChangeNothing)
+{
+    GiveKey(2, 0);
+    TQuorEdit_KeyColors* colors = Colors();
+    ASSERT_NE(colors, nullptr);
+    // The seed frame enables them: the tree leaves room for the button panel at its right.
+    EXPECT_TRUE(colors->GetButtonPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(colors->GetTree()->width(), TQuorEdit_KeyColors::kTreeWidth - TQuorEdit_KeyColors::kButtonPanelWidth);
+    EXPECT_EQ(colors->GetButtonPanel()->x(), colors->GetTree()->geometry().right() + 1 + 2);
+    colors->GetOptions()->SetPropUInt8(QStringLiteral("EnableAddRemove"), 0);
+    colors->Update();
+    EXPECT_FALSE(colors->GetButtonPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(colors->GetTree()->width(), TQuorEdit_KeyColors::kTreeWidth);
+    EXPECT_FALSE(colors->DragOver());
+    colors->SelectRow(0);
+    colors->OnAdd();
+    colors->OnRemove();
+    colors->OnDown();
+    EXPECT_TRUE(KeyActions().empty());
+    EXPECT_EQ(key->GetColorCount(), 2u);
+    // The menu keeps only the sources.
+    QStringList texts;
+    for (QAction* action : colors->BuildPopupMenu()->actions())
+        texts << action->text();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Add")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Source...")));
+}
+
 TEST_F(KeyColorList, TheLabelListRunsTheLabelActions)
 {
     GiveKey(3, 2);
