@@ -2,8 +2,11 @@
 
 #include "TQuorEdit_AudioLink.h"
 #include "TQuorEdit_AudioLinkMulti.h"
+#include "TQuorEdit_Colors.h"
 #include "TQuorEdit_EDGroup.h"
 #include "TQuorEdit_EncoderFunctions.h"
+#include "TQuorEdit_KeyColors.h"
+#include "TQuorEdit_KeyLabels.h"
 #include "TQuorEdit_KeyPreview.h"
 #include "TQuorEdit_Keys.h"
 #include "TQuorEdit_LogicLink.h"
@@ -20,12 +23,18 @@ const TProjectEditorKind* ProjectEditorKindTable(size_t& count)
          &TQuorEdit_LogicLink::GetClassDoc},
         {u"LogicLinkMulti", u"ED_LogicLinkMulti", &ProjectEditorKinds::LogicLinkMulti,
          &TQuorEdit_LogicLinkMulti::CreateInstance, &TQuorEdit_LogicLinkMulti::GetClassDoc},
+        {u"ColorList", u"ED_ColorList", &ProjectEditorKinds::ColorList, &TQuorEdit_Colors::CreateInstance,
+         &TQuorEdit_Colors::GetClassDoc},
         {u"AudioLink", u"ED_AudioLink", &ProjectEditorKinds::AudioLink, &TQuorEdit_AudioLink::CreateInstance,
          &TQuorEdit_AudioLink::GetClassDoc},
         {u"AudioLinkMulti", u"ED_AudioLinkMulti", &ProjectEditorKinds::AudioLinkMulti,
          &TQuorEdit_AudioLinkMulti::CreateInstance, &TQuorEdit_AudioLinkMulti::GetClassDoc},
         {u"KeyEdit", u"ED_Keys", &ProjectEditorKinds::KeyEdit, &TQuorEdit_Keys::CreateInstance,
          &TQuorEdit_Keys::GetClassDoc},
+        {u"KeyColorList", u"ED_KeyColors", &ProjectEditorKinds::KeyColorList, &TQuorEdit_KeyColors::CreateInstance,
+         &TQuorEdit_KeyColors::GetClassDoc},
+        {u"ConditionalLabelList", u"ED_KeyLabels", &ProjectEditorKinds::ConditionalLabelList,
+         &TQuorEdit_KeyLabels::CreateInstance, &TQuorEdit_KeyLabels::GetClassDoc},
         {u"EncoderFctnSet", u"ED_EncoderFunctions", &ProjectEditorKinds::EncoderFctnSet,
          &TQuorEdit_EncoderFunctions::CreateInstance, &TQuorEdit_EncoderFunctions::GetClassDoc},
         {u"PotLink", u"ED_PotLink", &ProjectEditorKinds::PotLink, &TQuorEdit_PotLink::CreateInstance,
