@@ -406,6 +406,10 @@ TEST_F(LinkFieldSources, BindingDecidesWhetherTheAudioFieldIsEditable)
     audio->SetShowDevice(true);
     EXPECT_EQ(audio->text(), sink->source.GetDisplayName(false, true, true, false));
     EXPECT_NE(audio->text(), sink->source.GetDisplayName(false, true, false, false));
+    // A text longer than the field shows from its start.
+    audio->resize(20, audio->height());
+    audio->UpdateDisplay();
+    EXPECT_EQ(audio->cursorPosition(), 0);
 
     // A stream name: editable in the window colour, its filter the validator; the options stay.
     audio->SetShowStereo(true);

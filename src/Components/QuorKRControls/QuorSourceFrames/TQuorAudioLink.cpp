@@ -100,11 +100,11 @@ void TQuorAudioLink::UpdateDisplay()
     if (shown->IsUnassigned() || !shown->GetProvidingObject())
         shown->RefreshProvider(nullptr, 0);
     if (!isReadOnly())
-        setText(shown->IsUnassigned() ? QString() : shown->GetDisplayName(false, true, m_showDevice, false));
+        ShowText(shown->IsUnassigned() ? QString() : shown->GetDisplayName(false, true, m_showDevice, false));
     else if (m_showStereo && shown->IsAssigned())
-        setText(shown->GetFullDisplayName(false, m_showDevice, false));
+        ShowText(shown->GetFullDisplayName(false, m_showDevice, false));
     else
-        setText(shown->GetDisplayName(false, true, m_showDevice, false));
+        ShowText(shown->GetDisplayName(false, true, m_showDevice, false));
 }
 
 void TQuorAudioLink::DragOver(TQuorEditCtrlDragObject* source, const QPoint&, bool& accept)

@@ -92,3 +92,9 @@ void TQuorLinkEdit::dropEvent(QDropEvent* event)
     OnDragDrop(object, event->position().toPoint());
     event->acceptProposedAction();
 }
+
+void TQuorLinkEdit::ShowText(const QString& text)
+{
+    setText(text);
+    setCursorPosition(0);
+}

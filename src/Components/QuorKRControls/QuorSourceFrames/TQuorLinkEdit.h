@@ -33,6 +33,8 @@ public:
     TDragDropEvent OnDragDrop;
 
 protected:
+    // Shows a source's text from its start: a long text is cut at its end, never at its front.
+    void ShowText(const QString& text);
     explicit TQuorLinkEdit(QWidget* parent);
 
     // Read-only, no tab stop, flat with the button-face colour, "(not assigned)".

@@ -38,7 +38,7 @@ void TQuorLogicLink::AssignLogicID(ILogicID* id, bool force)
 void TQuorLogicLink::UpdateDisplay()
 {
     const bool otherDevice = m_logicID->GetOwnerDevice() != m_logicID->GetDevice();
-    setText(m_logicID->GetDescription(otherDevice, false));
+    ShowText(m_logicID->GetDescription(otherDevice, false));
 }
 
 void TQuorLogicLink::DragOver(TQuorEditCtrlDragObject* source, const QPoint&, bool& accept)

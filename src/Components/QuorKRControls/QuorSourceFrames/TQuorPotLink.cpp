@@ -51,7 +51,7 @@ void TQuorPotLink::SetShowDevice(bool on)
 void TQuorPotLink::UpdateDisplay()
 {
     // A pot reference finds its provider anew on every question: there is nothing to refresh.
-    setText(m_potID->GetDescription(m_showStereo ? 1 : 0, m_showDevice));
+    ShowText(m_potID->GetDescription(m_showStereo ? 1 : 0, m_showDevice));
 }
 
 void TQuorPotLink::DragOver(TQuorEditCtrlDragObject* source, const QPoint&, bool& accept)
