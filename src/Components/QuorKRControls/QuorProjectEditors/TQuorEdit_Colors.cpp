@@ -1,7 +1,6 @@
 #include "TQuorEdit_Colors.h"
 
 #include "TColorListIcons.h"
-#include "TQuorColorEditorValue.h"
 #include "ProjectEditorTypes.h"
 
 #include "EditControllerTrace.h"
@@ -62,7 +61,7 @@ QImage SwatchImage(Krd_ns::TColorCode* code)
 
 TQuorEdit_Colors::TQuorEdit_Colors(IQuorEditorGUIFrame* frame, QWidget* parent, TQuorEditControllerBase* dataSource,
                                    const QString& propertyName)
-    : TQuorEditorBase(frame, parent, dataSource, propertyName)
+    : TQuorProjectEditorBase(frame, parent, dataSource, propertyName)
 {
 }
 
@@ -161,7 +160,7 @@ void TQuorEdit_Colors::DoUpdate()
     const std::u16string name =
         QStringLiteral("%1 - %2").arg(QStringLiteral("TQuorEdit_Colors::DoUpdate"), GetInfoText()).toStdU16String();
     Quorinfo_ns::TFunctionProf prof(name.c_str(), EditControllerTrace::Engine());
-    Krd_ns::IKRObject* object = TQuorColorEditorValue::SelectedObject(*this);
+    Krd_ns::IKRObject* object = GetSelectedKRObject();
     if (!object || !FTree)
         return;
     FTFTOrFader = dynamic_cast<Krd_ns::ITFTControl*>(object) || dynamic_cast<Krd_ns::IFaderCh*>(object);
@@ -454,8 +453,8 @@ void TQuorEdit_Colors::InitNode(TVSTNode* node, bool reinit)
     if (node->Row < 0 || node->Row >= FColorItems.size())
         return;
     data->PropertyName = FColorItems[node->Row];
-    data->Item = TQuorColorEditorValue::BoundManager(*this, data->PropertyName);
-    Krd_ns::IKRObject* object = TQuorColorEditorValue::SelectedObject(*this);
+    data->Item = ReadBoundValue<Bo_ns::IQuorPropertyManager>(data->PropertyName);
+    Krd_ns::IKRObject* object = GetSelectedKRObject();
     Bo_ns::TQuorPropertyManager* manager = object ? object->AsPropertyManager() : nullptr;
     // The property's own caption: its description's name, in the object's XML class's words.
     Bo_ns::IQuorProperty* property = manager ? manager->FindProperty(data->PropertyName, true) : nullptr;
@@ -509,15 +508,15 @@ void TQuorEdit_Colors::CellPressed(int row, int column)
     if (!data)
         return;
     if (IsColorColumn(column)) {
-        TQuorColorEditorValue::Write(*this, data->PropertyName + kColorIndex,
+        WriteBoundValue(data->PropertyName + kColorIndex,
                                      int(FColumnColors[size_t(column - FLabelColumns)]), FTree);
     } else if (column == FFlashColumn && FEnableFlash) {
-        Krd_ns::IKRObject* object = TQuorColorEditorValue::SelectedObject(*this);
+        Krd_ns::IKRObject* object = GetSelectedKRObject();
         Bo_ns::TQuorPropertyManager* manager = object ? object->AsPropertyManager() : nullptr;
         if (!manager)
             return;
         const bool on = manager->GetPropBool(data->PropertyName + kFlash);
-        TQuorColorEditorValue::Write(*this, data->PropertyName + kFlash, on ? 0 : 1, FTree);
+        WriteBoundValue(data->PropertyName + kFlash, on ? 0 : 1, FTree);
     } else if (column == FDropDownColumn && FTree) {
         FTree->setCurrentIndex(FTree->Model()->index(row, column));
         FTree->edit(FTree->Model()->index(row, column));
@@ -550,5 +549,5 @@ void TQuorEdit_Colors::DropDownChosen(quint32 colorID)
     const QString name = data->PropertyName;
     // The combo box goes before the write rebuilds the columns it lies in.
     FTree->CancelEditNode();
-    TQuorColorEditorValue::Write(*this, name + kColorIndex, int(colorID), FTree);
+    WriteBoundValue(name + kColorIndex, int(colorID), FTree);
 }

@@ -6,7 +6,7 @@
 // supports; colours that are not built in only on TFT controls and fader channels. A click writes
 // the item's "__color_idx" or toggles its "flash" as a property change of the data source.
 // Main thread only.
-#include "TQuorEditorBase.h"
+#include "TQuorProjectEditorBase.h"
 #include "TVSTNodeDataHlpr.h"
 #include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
@@ -27,7 +27,7 @@ class IKRObject;
 class TColorCode;
 } // namespace Krd_ns
 
-class TQuorEdit_Colors : public TQuorEditorBase, private IVSTNodeSource
+class TQuorEdit_Colors : public TQuorProjectEditorBase, private IVSTNodeSource
 {
 public:
     // One row: the item's label, its property name and the sub-object with its values.

@@ -3,7 +3,6 @@
 #include "ProjectEditorTypes.h"
 #include "TColorListIcons.h"
 #include "TLinkCtrlNotify.h"
-#include "TQuorColorEditorValue.h"
 #include "TQuorEdit_Colors.h"
 
 #include "TControlOptions.h"
@@ -69,7 +68,7 @@ QString GroupElementName(Krd_ns::IKey* key, quint32 group, int index)
 TQuorEdit_KeyColors::TQuorEdit_KeyColors(IQuorEditorGUIFrame* frame, QWidget* parent,
                                          TQuorEditControllerBase* dataSource, const QString& propertyName,
                                          bool labelMode)
-    : TQuorEditorBase(frame, parent, dataSource, propertyName), FLabelMode(labelMode)
+    : TQuorProjectEditorBase(frame, parent, dataSource, propertyName), FLabelMode(labelMode)
 {
 }
 
@@ -130,13 +129,13 @@ bool TQuorEdit_KeyColors::IsVisibleFor(const Bo_ns::TObjectsList& list)
         return false;
     if (!FDataSource || !GetProvider())
         return true;
-    Krd_ns::IKRObject* object = TQuorColorEditorValue::SelectedObject(*this);
+    Krd_ns::IKRObject* object = GetSelectedKRObject();
     return object && TQuorEdit_Colors::SupportedColorIDs(object).size() > 1;
 }
 
 Krd_ns::IKey* TQuorEdit_KeyColors::SelectedKey()
 {
-    return dynamic_cast<Krd_ns::IKey*>(TQuorColorEditorValue::SelectedObject(*this));
+    return dynamic_cast<Krd_ns::IKey*>(GetSelectedKRObject());
 }
 
 void TQuorEdit_KeyColors::DoBeginUpdate()
@@ -432,7 +431,7 @@ void TQuorEdit_KeyColors::InitNode(TVSTNode* node, bool reinit)
     if (FLabelMode) {
         data->Label = manager->GetPropertyText(data->PropertyName, nullptr, QString());
     } else {
-        data->Item = TQuorColorEditorValue::BoundManager(*this, data->PropertyName);
+        data->Item = ReadBoundValue<Bo_ns::IQuorPropertyManager>(data->PropertyName);
         if (data->Item && data->Item->HasProperty(QStringLiteral("__color_idx"), true))
             data->ColorID = data->Item->GetPropUInt8(QStringLiteral("__color_idx"));
     }
@@ -539,7 +538,7 @@ void TQuorEdit_KeyColors::CellPressed(int row, int column)
         // No colour means no flashing either.
         if (id == 0)
             SetFlash(*data, true);
-        TQuorColorEditorValue::Write(*this, name + kColorIndex, int(id), FTree);
+        WriteBoundValue(name + kColorIndex, int(id), FTree);
     } else if (column == FFlashColumn) {
         if (data->ColorID > 0)
             SetFlash(*data, false);
@@ -558,7 +557,7 @@ void TQuorEdit_KeyColors::SetFlash(const TColorNodeData& data, bool forceOff)
         return;
     const bool on = manager->GetPropBool(data.PropertyName + kFlash);
     const bool next = forceOff ? false : !on;
-    TQuorColorEditorValue::Write(*this, data.PropertyName + kFlash, next ? 1 : 0, FTree);
+    WriteBoundValue(data.PropertyName + kFlash, next ? 1 : 0, FTree);
 }
 
 QWidget* TQuorEdit_KeyColors::OnCreateEditor(const QModelIndex& index, QWidget* parent)
@@ -581,7 +580,7 @@ void TQuorEdit_KeyColors::DropDownChosen(quint32 colorID)
         return;
     const QString name = data->PropertyName;
     FTree->CancelEditNode();
-    TQuorColorEditorValue::Write(*this, name + kColorIndex, int(colorID), FTree);
+    WriteBoundValue(name + kColorIndex, int(colorID), FTree);
 }
 
 void TQuorEdit_KeyColors::ApplyLabelText()
@@ -592,7 +591,7 @@ void TQuorEdit_KeyColors::ApplyLabelText()
         const QString name = GroupElementName(key, kLabelGroup, row);
         const QString text = FLabelEdit->text();
         if (!name.isEmpty())
-            TQuorColorEditorValue::Write(*this, name, text, FLabelEdit);
+            WriteBoundValue(name, text, FLabelEdit);
     }
     if (FLabelEdit)
         FLabelEdit->setPalette(QPalette());

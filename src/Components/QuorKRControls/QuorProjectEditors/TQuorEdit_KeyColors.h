@@ -6,7 +6,7 @@
 // mode (kind "ConditionalLabelList") the rows are the key's conditional labels with their condition
 // sources instead, and a text field below edits the selected row's label. The changes are the keys
 // controller's numbered actions and property changes. Main thread only.
-#include "TQuorEditorBase.h"
+#include "TQuorProjectEditorBase.h"
 #include "TVSTNodeDataHlpr.h"
 #include "TVSTTreeModel.h"
 
@@ -32,7 +32,7 @@ class IKey;
 class TLogicID;
 } // namespace Krd_ns
 
-class TQuorEdit_KeyColors : public TQuorEditorBase, private IVSTNodeSource
+class TQuorEdit_KeyColors : public TQuorProjectEditorBase, private IVSTNodeSource
 {
 public:
     class TColorNodeData : public TVSTNodeRecord

@@ -50,6 +50,16 @@ bool TQuorProjectEditorBase::WriteBoundValue(const QString& property, Bo_ns::IQu
     return FDataSource->SetProperty<Bo_ns::IQuorClass*>(value, property, control, QString());
 }
 
+bool TQuorProjectEditorBase::WriteBoundValue(const QString& property, int value, QObject* control)
+{
+    return FDataSource && FDataSource->SetProperty<int>(value, property, control, QString());
+}
+
+bool TQuorProjectEditorBase::WriteBoundValue(const QString& property, const QString& value, QObject* control)
+{
+    return FDataSource && FDataSource->SetProperty<QString>(value, property, control, QString());
+}
+
 intptr_t TQuorProjectEditorBase::SendToAppWindow(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();

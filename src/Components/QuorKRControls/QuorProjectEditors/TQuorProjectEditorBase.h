@@ -65,6 +65,9 @@ public:
     }
     // Change Property on the data source with an empty value text; true when it took the value.
     bool WriteBoundValue(const QString& property, Bo_ns::IQuorClass* value, QObject* control);
+    // The same for a plain value (a colour item's "__color_idx" and "flash", a label text).
+    bool WriteBoundValue(const QString& property, int value, QObject* control);
+    bool WriteBoundValue(const QString& property, const QString& value, QObject* control);
 
     // Sends to the process application's window, synchronously.
     static intptr_t SendToAppWindow(uint32_t msg, quintptr wParam, intptr_t lParam);
