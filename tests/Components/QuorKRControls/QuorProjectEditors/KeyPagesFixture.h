@@ -8,6 +8,7 @@
 #include "KeysViewFixture.h"
 
 #include "ProjectEditorTypes.h"
+#include "SeedEditorProvider.h"
 #include "TQuorEdit_Colors.h"
 #include "TQuorEdit_KeyColors.h"
 #include "TQuorEdit_KeyLabels.h"
@@ -37,22 +38,6 @@
 namespace edkeys {
 
 constexpr quint16 kTalkback = 0x8002;
-
-// The property page's services: the seed database's class definitions, conditions always true.
-class TSeedEditorProvider final : public IQuorEditorContainerProvider
-{
-public:
-    IQuorEditControllerFactory* GetControllerFactory() override { return nullptr; }
-    Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
-    void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
-    Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return definitions; }
-    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return nullptr; }
-    Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
-    int32_t EvaluateCondition(const QString&, Bo_ns::IQuorClass*) override { return 1; }
-    TQuorEditControllerBase* FindEditController(uint32_t) override { return nullptr; }
-    TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
-    Bo_ns::IQuorXMLDefinitionProvider* definitions = nullptr;
-};
 
 // One key action as the keys controller was asked to run it.
 struct TKeyAction
@@ -103,6 +88,8 @@ protected:
         RegisterGroupEditorKind(&TQuorEdit_EDGroup::CreateInstance, &TQuorEdit_EDGroup::GetClassDoc);
         RegisterProjectEditorTypes();
         provider.definitions = db->AsXMLDefinitionProvider();
+        // The key pages make no controllers of their own.
+        provider.withFactory = false;
         device = AddNetDevice(QStringLiteral("Studio"));
         ASSERT_NE(device, nullptr);
         mixer = AddVirtualMixer(device);
@@ -247,7 +234,7 @@ protected:
     TVTFilterableStringTree keysListView;
     std::unique_ptr<krlogictest::TFakeKeyRemote> remote;
     std::unique_ptr<TRecordingKeys> keys;
-    TSeedEditorProvider provider;
+    editortest::TSeedEditorProvider provider;
     edtest::TTestGUIFrame frame;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<TQuorEditorContainer> page;

@@ -6,6 +6,7 @@
 #include "ControllerViewFixture.h"
 
 #include "ProjectEditorTypes.h"
+#include "SeedEditorProvider.h"
 #include "TEditControllerFaderChs.h"
 
 #include "IQuorEditorContainerProvider.h"
@@ -29,25 +30,6 @@
 #include <memory>
 
 namespace editortest {
-
-// The program's services as a property container needs them, on the seed database.
-class TSeedEditorProvider : public IQuorEditorContainerProvider
-{
-public:
-    virtual ~TSeedEditorProvider() = default;
-    IQuorEditControllerFactory* GetControllerFactory() override { return &factory; }
-    Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
-    void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
-    Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return definitions; }
-    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return nullptr; }
-    Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
-    int32_t EvaluateCondition(const QString&, Bo_ns::IQuorClass*) override { return 1; }
-    TQuorEditControllerBase* FindEditController(uint32_t) override { return nullptr; }
-    TQuorEditControllerBase* GetEditController(uint32_t) override { return nullptr; }
-
-    TKRCtrlFactory factory;
-    Bo_ns::IQuorXMLDefinitionProvider* definitions = nullptr;
-};
 
 // The first editor of the class in the editor tree; none when there is none.
 template <class T> T* FindEditor(TQuorEditorBase* root)
