@@ -1,6 +1,7 @@
 // The registration of the program's key and preview editor kinds, beside the whole table's test:
 // type names, factory names and GUIDs against a hand-typed table, creation by name in any letter
 // case, refusal of a GUID or a name that is known already, and the documentation records' texts.
+#include "EditorKindTable.h"
 #include "ProjectEditorTypes.h"
 #include "TQuorEdit_EncoderFunctions.h"
 #include "TQuorEdit_KeyPreview.h"
@@ -16,19 +17,11 @@
 
 namespace {
 
-struct TKindRow
-{
-    const char* TypeName;
-    const char* FactoryName;
-    const char* Guid;
-};
+using editortest::KindRow;
+using editortest::TKindRow;
 
-const TKindRow kKinds[] = {
-    {"KeyEdit", "ED_Keys", "{BFEE0AE7-6F53-49E8-AACE-CBE1E51A815D}"},
-    {"EncoderFctnSet", "ED_EncoderFunctions", "{336A372E-75AA-4C79-9DD7-BDC9C7AF6140}"},
-    {"KeyPreview", "ED_KeyPreview", "{F1657797-4E20-4921-B10B-FD5209C8DEE7}"},
-    {"TFTPreview", "ED_TFTPreview", "{22A0AE89-98FB-4A40-BBE7-B1B503FF459F}"},
-};
+// The kinds of this part of the table.
+const char* const kPreviewKinds[] = {"KeyEdit", "EncoderFctnSet", "KeyPreview", "TFTPreview"};
 
 class PreviewEditorTypes : public ::testing::Test
 {
@@ -40,7 +33,8 @@ protected:
 TEST_F(PreviewEditorTypes, RegistersEachKindUnderItsGuidWithItsFactoryNameAndTypeName)
 {
     RegisterProjectEditorTypes();
-    for (const TKindRow& row : kKinds) {
+    for (const char* name : kPreviewKinds) {
+        const TKindRow& row = KindRow(name);
         SCOPED_TRACE(row.TypeName);
         const QUuid guid = QUuid::fromString(QLatin1String(row.Guid));
         EXPECT_EQ(FindEditorKind(QLatin1String(row.TypeName)), guid);
@@ -88,7 +82,7 @@ TEST_F(PreviewEditorTypes, ANameInAnyLetterCaseCreatesItsKindWhichFindsItsOwnFac
 
 TEST_F(PreviewEditorTypes, AKnownGuidOrNameIsRefusedAndTheFirstRegistrationStays)
 {
-    const QUuid keyPreview = QUuid::fromString(QLatin1String(kKinds[2].Guid));
+    const QUuid keyPreview = QUuid::fromString(QLatin1String(KindRow("KeyPreview").Guid));
     const QUuid other = QUuid::fromString(QLatin1String("{9A46CE72-ECFB-4A22-A172-C8AC1028CBB1}"));
     ASSERT_TRUE(RegisterEditorFactory(keyPreview, {nullptr, nullptr, QStringLiteral("ED_Earlier")}));
     ASSERT_TRUE(RegisterEditorName(QStringLiteral("tftpreview"), other));
@@ -99,12 +93,12 @@ TEST_F(PreviewEditorTypes, AKnownGuidOrNameIsRefusedAndTheFirstRegistrationStays
     EXPECT_EQ(FindFactoryInfo(keyPreview).TypeName, QStringLiteral("ED_Earlier"));
     EXPECT_EQ(FindEditorKind(QStringLiteral("TFTPreview")), other);
     // The refused name leaves the kind's own factory entry in place, the refused GUID its name.
-    EXPECT_EQ(FindFactoryInfo(QUuid::fromString(QLatin1String(kKinds[3].Guid))).TypeName,
+    EXPECT_EQ(FindFactoryInfo(QUuid::fromString(QLatin1String(KindRow("TFTPreview").Guid))).TypeName,
               QStringLiteral("ED_TFTPreview"));
     EXPECT_EQ(FindEditorKind(QStringLiteral("KeyPreview")), keyPreview);
     // A second start changes nothing.
     EXPECT_EQ(RegisterProjectEditorTypes(), 0u);
-    EXPECT_EQ(FindFactoryInfo(QUuid::fromString(QLatin1String(kKinds[0].Guid))).TypeName,
+    EXPECT_EQ(FindFactoryInfo(QUuid::fromString(QLatin1String(KindRow("KeyEdit").Guid))).TypeName,
               QStringLiteral("ED_Keys"));
 }
 
