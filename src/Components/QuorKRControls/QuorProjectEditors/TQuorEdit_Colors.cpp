@@ -310,9 +310,6 @@ QVariant TQuorEdit_Colors::RowRole(int role)
     switch (role) {
     case TVSTItemDelegate::HeightRole:
         return kRowHeight;
-    case TVSTItemDelegate::StyleRole:
-        // Plain rows: no background style.
-        return -1;
     default:
         return QVariant();
     }

@@ -160,9 +160,6 @@ QVariant TQuorEdit_LinkListBase::NodeData(TVSTNode* node, int column, int role)
     auto* row = node ? static_cast<TLinkRow*>(node->Data.get()) : nullptr;
     if (role == TVSTItemDelegate::HeightRole)
         return kRowHeight;
-    // Plain rows: no background style.
-    if (role == TVSTItemDelegate::StyleRole)
-        return -1;
     if (!row || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     return column == 0 ? row->Label : column == 1 ? row->SourceText : QString();
