@@ -42,6 +42,12 @@
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorFI.h"
 #include "TWizAboutFrm.h"
+#include "IHWFitter.h"
+#include "IUndoManager.h"
+#include "KestraTlb.h"
+#include "KestraWindowMessages.h"
+#include "TQuorCommunicationClient.h"
+#include "UndoStep.h"
 #include "AudioID.h"
 #include "KRClasses.h"
 #include "LogicID.h"
@@ -57,6 +63,7 @@
 #include "TQuorPotFrm.h"
 #include "TQuorPotSourceFrm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -64,7 +71,10 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QGroupBox>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -76,6 +86,7 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -90,6 +101,7 @@ constexpr int kResultNo = 7;
 constexpr int32_t kActionRemove = 7;
 constexpr int32_t kActionExtendedFeatures = 105;
 constexpr int kDeviceKindWithFitting = 7;
+constexpr int kRecentFileWidth = 200;
 
 TKRMainForm* g_mainForm = nullptr;
 int32_t g_frameCounter = 0; // names the frames ShowFrame makes: "Frame0", "Frame1", ...
@@ -159,6 +171,7 @@ TKRMainForm::TKRMainForm()
 
 TKRMainForm::~TKRMainForm()
 {
+    disconnect(m_idleUpdate);
     StopKorrin();
     if (g_mainForm == this)
         g_mainForm = nullptr;
@@ -210,43 +223,151 @@ QMenu* TKRMainForm::AddMenu(QWidget* parent, const QString& name, const QString&
     return menu;
 }
 
+namespace {
+
+// The action's category, kept on the action as the action list groups them.
+constexpr const char* kCategoryProperty = "Category";
+
+// What a menu item or tool button last took over from its action.
+struct TLinkedState
+{
+    QString Text;
+    QString StatusTip;
+    QKeySequence Shortcut;
+    bool Enabled = false;
+    bool Visible = true;
+};
+
+TLinkedState StateOf(const QAction* action)
+{
+    return {action->text(), action->statusTip(), action->shortcut(), action->isEnabled(), action->isVisible()};
+}
+
+// Binds an item to its action the way the class library links them: the item starts with the
+// action's caption (or its own), enabled state, visibility, hint and keys, and later takes over
+// only what the action changes, so an item hidden on its own stays hidden until its action's
+// visibility changes. Choosing the item runs the action.
+void LinkItem(QAction* item, QAction* action, const QString& caption)
+{
+    item->setText(caption.isEmpty() ? action->text() : caption);
+    item->setStatusTip(action->statusTip());
+    item->setToolTip(action->statusTip().isEmpty() ? item->text() : action->statusTip());
+    item->setShortcut(action->shortcut());
+    item->setEnabled(action->isEnabled());
+    item->setVisible(action->isVisible());
+    auto state = std::make_shared<TLinkedState>(StateOf(action));
+    QObject::connect(action, &QAction::changed, item, [item, action, state] {
+        const TLinkedState now = StateOf(action);
+        if (now.Text != state->Text)
+            item->setText(now.Text);
+        if (now.StatusTip != state->StatusTip) {
+            item->setStatusTip(now.StatusTip);
+            item->setToolTip(now.StatusTip);
+        }
+        if (now.Shortcut != state->Shortcut)
+            item->setShortcut(now.Shortcut);
+        if (now.Enabled != state->Enabled)
+            item->setEnabled(now.Enabled);
+        if (now.Visible != state->Visible)
+            item->setVisible(now.Visible);
+        *state = now;
+    });
+    QObject::connect(item, &QAction::triggered, action, [action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+}
+
+QAction* AddLinkedItem(QMenu* menu, const QString& name, QAction* action, const QString& caption)
+{
+    auto* item = new QAction(menu);
+    item->setObjectName(name);
+    LinkItem(item, action, caption);
+    menu->addAction(item);
+    return item;
+}
+
+} // namespace
+
 void TKRMainForm::BuildForm()
 {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
 
-    // Actions (their captions; the device edition renames some at start-up).
-    const std::pair<const char*, const char*> actions[] = {
-        {"FileNew", "&New"},
-        {"FileOpen", "&Open ..."},
-        {"FileSave", "&Save"},
-        {"FileSaveAs", "Save &as ..."},
-        {"FileSaveCopyAs", "Save Copy of Project File as ..."},
-        {"FileOpenXML", "&Open Project XML ..."},
-        {"FileSaveXMLAs", "Save Project as XML ..."},
-        {"ExportIDsActn", "Export IDs ..."},
-        {"FileExportDoubleLogics", "Export List of non-unique LogicIDs"},
-        {"FilePrint", "&Print ..."},
-        {"FileExit", "E&xit"},
-        {"GLProtoAction", "Global Logic Monitor"},
-        {"FittingReportActn", "Fitting Report"},
-        {"ShowLogicIDs", "&Audio and Logic ID View"},
-        {"ShowXML", "&XML View"},
-        {"TransferLoadToDevice", "Send to Device"},
-        {"OptionsConfiguration", "&Configuration ..."},
-        {"actnStartWizardMode", "Temporary disable WizardMode for Device"},
-        {"ActnGraphViz", "Device Network View"},
-        {"ActnSearch", "Search"},
-        {"HelpAbout", "About"},
+    // The action list (name, category, caption, shortcut); the device edition renames some
+    // captions at start-up. An action without a handler stays disabled.
+    struct TActionRow
+    {
+        const char* name;
+        const char* category;
+        const char* caption;
+        const char* shortcut;
     };
-    for (const auto& [name, caption] : actions)
-        AddAction(QLatin1StringView(name), QString::fromUtf8(caption));
-    // The one command the window runs itself.
-    QAction* exit = Action(QStringLiteral("FileExit"));
-    exit->setEnabled(true);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    // The project file actions: each runs inside a guarded scope naming the action and its call.
+    static constexpr TActionRow actions[] = {
+        {"FileNew", "File", "&New", ""},
+        {"FileOpen", "File", "&Open ...", ""},
+        {"FileSave", "File", "&Save", ""},
+        {"FileSaveAs", "File", "Save &as ...", ""},
+        {"FileSaveCopyAs", "File", "Save Copy of Project File as ...", ""},
+        {"FileOpenXML", "File", "&Open Project XML ...", ""},
+        {"FileSaveXMLAs", "File", "Save Project as XML ...", ""},
+        {"ExportIDsActn", "File", "Export AudioIDs/LogicsIDs ...", ""},
+        {"FileReplaceDevice", "File", "&Replace Device from File ...", ""},
+        {"FileTFTImport", "File", "Add TFT config from File ...", ""},
+        {"FileExportDevice", "File", "&Export Device to File ...", ""},
+        {"FileTFTExport", "File", "Export TFT config to File ...", ""},
+        {"FileExportDoubleLogics", "File", "Export List of non-unique LogicIDs", ""},
+        {"FileExportMZConfig", "File", "Export as new &MZConfig", ""},
+        {"FileExportKVConfig", "File", "Export as new &KVConfig", ""},
+        {"FileExportPlemora", "File", "Export as new Plemora Wizard", ""},
+        {"CompressLogicSpace", "File", "CompressLogicSpace", ""},
+        {"FileExit", "File", "E&xit", ""},
+        {"FilePrint", "File", "&Print ...", ""},
+        {"FileLinkQDP", "File", "Select ...", ""},
+        {"FileImportKR4", "File", "Import Korrin4 Project...", ""},
+        {"BackupWithRes", "File", "Archive with ressource files", ""},
+        {"TransferLoadToDevice", "Transfer", "&Load to Device", ""},
+        {"TransferLoadFromDevice", "Transfer", "&Load from Device", ""},
+        {"ActnShowHistory", "View", "History ...", ""},
+        {"OptionsConfiguration", "View", "&Configuration ...", ""},
+        {"ViewMaintenance", "View", "&Maintenance", "F7"},
+        {"ShowLogicSources", "View", "Logic Sources", "F5"},
+        {"ShowAudioSources", "View", "Audio Sources", "F6"},
+        {"ShowPotSources", "View", "Potentiometer/Encoder Sources", ""},
+        {"ShowKeyFunctions", "View", "ShowKeyFunctions", "F8"},
+        {"ShowLogicIDs", "View", "&Audio and Logic ID View", ""},
+        {"ShowXML", "View", "&XML View", ""},
+        {"LogicWatches", "View", "Watches", ""},
+        {"GLProtoAction", "View", "Global Logic Monitor", ""},
+        {"FittingReportActn", "View", "Fitting Report", ""},
+        {"ActnSearch", "View", "Search... (BETA)", "Ctrl+F"},
+        {"ActnUndo", "Undo", "Undo: XXXXXXX", ""},
+        {"ActnUndoHistory", "Undo", "Show complete history...", ""},
+        {"actnStartWizardMode", "Expert Tools", "Wizardmode for selected Device", ""},
+        {"ActnStats", "Expert Tools", "Project Statistics", ""},
+        {"ActnGraphViz", "Expert Tools", "Create device internal network view (Requires graphViz DOT tool)", ""},
+        {"ActnHWDBClearImgCache", "Expert Tools", "Clear image cache HWDB", ""},
+        {"DebugView", "Expert Tools", "DebugView", ""},
+        {"Action1", "", "Action1", ""},
+        {"HelpAbout", "Help", "&About ...", ""},
+    };
+    for (const TActionRow& row : actions) {
+        QAction* action = AddAction(QLatin1StringView(row.name), QString::fromUtf8(row.caption));
+        action->setProperty(kCategoryProperty, QString::fromUtf8(row.category));
+        action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        // The keys run through the menu items that show the action, once each.
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    Action(QStringLiteral("TransferLoadToDevice"))->setStatusTip(QStringLiteral("Save Device Configuration in Device"));
+    Action(QStringLiteral("TransferLoadFromDevice"))
+        ->setStatusTip(QStringLiteral("Load Device Configuration from Device"));
+    for (const char* name : {"TransferLoadToDevice", "TransferLoadFromDevice"}) {
+        QAction* action = Action(QLatin1StringView(name));
+        action->setToolTip(action->statusTip());
+    }
+
+    // Each handler runs inside a guarded scope naming the action and its call.
     const auto bind = [this](const char* name, const char* function, const char* text, std::function<void()> call) {
         QAction* action = Action(QLatin1StringView(name));
         action->setEnabled(true);
@@ -266,51 +387,116 @@ void TKRMainForm::BuildForm()
          [this] { FileSaveCopyAsExecute(); });
     bind("FileSaveXMLAs", "TKRMainForm::FileSaveXMLAsExecute", "FileSaveXMLAsExecute()",
          [this] { FileSaveXMLAsExecute(); });
+    bind("FileExit", "TKRMainForm::FileExitExecute", "FileExitExecute()", [this] { FileExitExecute(); });
     bind("HelpAbout", "TKRMainForm::HelpAboutExecute", "HelpAboutExecute()", [this] { HelpAboutExecute(); });
+    bind("ActnShowHistory", "TKRMainForm::EditProjectDiary", "EditProjectDiary()", [this] { EditProjectDiary(); });
+    bind("OptionsConfiguration", "TKRMainForm::OptionsConfigurationExecute", "OpenOptionsPage(0)",
+         [this] { OptionsConfigurationExecute(); });
+    bind("ViewMaintenance", "TKRMainForm::ViewMaintenanceExecute", "ViewMaintenanceExecute()",
+         [this] { ViewMaintenanceExecute(); });
+    bind("ShowLogicSources", "TKRMainForm::ShowLogicSourcesExecute", "ShowLogicSourcesExecute()",
+         [this] { ShowLogicSourcesExecute(); });
+    bind("ShowAudioSources", "TKRMainForm::ShowAudioSourcesExecute", "ShowAudioSourcesExecute()",
+         [this] { ShowAudioSourcesExecute(); });
+    bind("ShowPotSources", "TKRMainForm::ShowPotSourcesExecute", "ShowPotSourcesExecute()",
+         [this] { ShowPotSourcesExecute(); });
+    bind("ShowKeyFunctions", "TKRMainForm::ShowKeyFunctionsExecute", "ShowKeyFunctionsExecute()",
+         [this] { ShowKeyFunctionsExecute(); });
+    bind("ShowLogicIDs", "TKRMainForm::ShowLogicIDsExecute", "ShowLogicIDsExecute()",
+         [this] { ShowLogicIDsExecute(); });
+    bind("FittingReportActn", "TKRMainForm::FittingReportActnExecute", "FittingReportActnExecute()",
+         [this] { FittingReportActnExecute(); });
+    bind("actnStartWizardMode", "TKRMainForm::actnStartWizardModeExecute", "actnStartWizardModeExecute()",
+         [this] { actnStartWizardModeExecute(); });
+    bind("ActnGraphViz", "TKRMainForm::ActnGraphVizExecute", "ActnGraphVizExecute()",
+         [this] { ActnGraphVizExecute(); });
+    bind("ActnHWDBClearImgCache", "TKRMainForm::ActnHWDBClearImgCacheExecute", "ActnHWDBClearImgCacheExecute()",
+         [this] { ActnHWDBClearImgCacheExecute(); });
+    // Commands that have nothing to do in this program, but can be chosen.
+    for (const char* name : {"GLProtoAction", "ActnSearch", "ActnUndo", "ActnUndoHistory"})
+        Action(QLatin1StringView(name))->setEnabled(true);
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
+    const auto item = [this](QMenu* menu, const char* name, const char* action, const char* caption = nullptr) {
+        return AddLinkedItem(menu, QLatin1StringView(name), Action(QLatin1StringView(action)),
+                             caption ? QString::fromUtf8(caption) : QString());
+    };
     QMenu* file = AddMenu(bar, QStringLiteral("File1"), QStringLiteral("&Project"));
-    file->addAction(Action(QStringLiteral("FileNew")));
+    item(file, "NewProject1", "FileNew");
     file->addSeparator();
-    file->addAction(Action(QStringLiteral("FileOpen")));
-    file->addAction(Action(QStringLiteral("FileSave")));
-    file->addAction(Action(QStringLiteral("FileSaveAs")));
-    file->addAction(Action(QStringLiteral("FileSaveCopyAs")));
-    QAction* exportIds = file->addAction(Action(QStringLiteral("ExportIDsActn"))->text());
-    exportIds->setObjectName(QStringLiteral("KVMZExportIDs"));
-    exportIds->setEnabled(false);
-    exportIds->setVisible(false);
+    item(file, "OpenProject1", "FileOpen", "&Open ...");
+    item(file, "SaveProject1", "FileSave", "&Save");
+    item(file, "SaveProjectAs1", "FileSaveAs", "Save &as ...");
+    item(file, "SaveCopyofProjectFileCopyas1", "FileSaveCopyAs");
+    item(file, "KVMZExportIDs", "ExportIDsActn");
     file->addSeparator();
-    AddMenu(file, QStringLiteral("Import1"), QStringLiteral("Import"));
+    QMenu* imports = AddMenu(file, QStringLiteral("Import1"), QStringLiteral("Import"));
+    item(imports, "ReplaceDevicefromFile1", "FileReplaceDevice");
+    item(imports, "AddTFTconfigtodevice1", "FileTFTImport");
     QMenu* exports = AddMenu(file, QStringLiteral("Export1"), QStringLiteral("Export"));
-    exports->addAction(Action(QStringLiteral("FileExportDoubleLogics")));
+    item(exports, "ExportDevicetoFile1", "FileExportDevice");
+    item(exports, "ExportTFTconfigtofile1", "FileTFTExport");
+    exports->addSeparator();
+    item(exports, "SaveProjectXMLas1", "FileSaveXMLAs");
+    item(exports, "FileExportIDsActn", "ExportIDsActn");
+    item(exports, "ExportListofnonuniqueLogicIDs1", "FileExportDoubleLogics");
     file->addSeparator();
-    file->addAction(Action(QStringLiteral("FilePrint")));
+    item(file, "History1", "ActnShowHistory");
+    file->addSeparator();
+    item(file, "Print1", "FilePrint");
+    file->addSeparator()->setObjectName(QStringLiteral("OldLRUList"));
+    item(file, "Exit1", "FileExit");
     // The recent files follow this item.
     file->addSeparator()->setObjectName(QStringLiteral("LRUList"));
-    file->addSeparator();
-    file->addAction(exit);
-    AddMenu(bar, QStringLiteral("Edit1"), QStringLiteral("Edit"));
+
+    QMenu* edit = AddMenu(bar, QStringLiteral("Edit1"), QStringLiteral("Edit"));
+    item(edit, "UNDO1", "ActnUndo");
+    item(edit, "ActnUndoHistory1", "ActnUndoHistory", "Session Journal...");
+
     QMenu* view = AddMenu(bar, QStringLiteral("View1"), QStringLiteral("&View"));
-    QAction* monitor = view->addAction(Action(QStringLiteral("GLProtoAction"))->text());
-    monitor->setObjectName(QStringLiteral("GlobalLogicMonitor1"));
-    monitor->setEnabled(false);
+    item(view, "MaintenanceWindow1", "ViewMaintenance");
     view->addSeparator();
-    view->addAction(Action(QStringLiteral("FittingReportActn")));
-    view->addAction(Action(QStringLiteral("ShowLogicIDs")));
-    view->addAction(Action(QStringLiteral("ShowXML")));
+    item(view, "LogicSources1", "ShowLogicSources");
+    item(view, "AudioSources1", "ShowAudioSources");
+    item(view, "ShowPotSources1", "ShowPotSources")->setShortcut(QKeySequence(Qt::Key_F9));
+    item(view, "KeyFunctions1", "ShowKeyFunctions", "Key Functions");
+    view->addSeparator();
+    item(view, "Watches1", "LogicWatches");
+    item(view, "GlobalLogicMonitor1", "GLProtoAction");
+    view->addSeparator();
+    item(view, "FittingReportActn1", "FittingReportActn");
+    item(view, "ShowallocatedlogicIDs1", "ShowLogicIDs", "Available Audio/Logic IDs");
+    item(view, "ShowXML1", "ShowXML", "Project as XML Tree");
+
     QMenu* transfer = AddMenu(bar, QStringLiteral("Transfer1"), QStringLiteral("T&ransfer"));
-    transfer->addAction(Action(QStringLiteral("TransferLoadToDevice")));
+    item(transfer, "SavetoDevice1", "TransferLoadToDevice");
+    item(transfer, "TransferLoadFromDevice1", "TransferLoadFromDevice");
+
     QMenu* options = AddMenu(bar, QStringLiteral("Options2"), QStringLiteral("&Options"));
-    options->addAction(Action(QStringLiteral("OptionsConfiguration")));
+    item(options, "Options1", "OptionsConfiguration");
+
     QMenu* expert = AddMenu(bar, QStringLiteral("ExpertTools1"), QStringLiteral("&Expert Tools"));
-    expert->addAction(Action(QStringLiteral("actnStartWizardMode")));
-    expert->addAction(Action(QStringLiteral("FileOpenXML")));
-    expert->addAction(Action(QStringLiteral("FileSaveXMLAs")));
-    expert->addAction(Action(QStringLiteral("ActnGraphViz")));
+    item(expert, "StartWizardforselectedDevice1", "actnStartWizardMode", "Temporary disable WizardMode for Device");
+    item(expert, "ExportasnewMZConfig1", "FileExportMZConfig");
+    item(expert, "ExportasnewKVConfig1", "FileExportKVConfig");
+    item(expert, "FileExportPlemora1", "FileExportPlemora");
+    item(expert, "CompressLogicSpace1", "CompressLogicSpace", "Compress Logic Space");
+    expert->addSeparator();
+    item(expert, "ProjectStatistics1", "ActnStats");
+    item(expert, "ObjectDefinitionCoverage1", "Action1", "Test coverage");
+    expert->addSeparator();
+    item(expert, "OpenProjectXML1", "FileOpenXML");
+    item(expert, "DebugView1", "DebugView");
+    item(expert, "CreateviewdeviceinternalnetworkviewRequiresgraphVizDOTtool1", "ActnGraphViz");
+    expert->addSeparator();
+    item(expert, "HWDBClearimagecache1", "ActnHWDBClearImgCache");
+    expert->addSeparator();
+    // No frame tester is built into this program: the item is there and does nothing.
+    expert->addAction(QStringLiteral("Starte Tests"))->setObjectName(QStringLiteral("StarteTests1"));
+
     QMenu* help = AddMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
-    help->addAction(Action(QStringLiteral("HelpAbout")));
+    item(help, "About1", "HelpAbout");
 
     m_toolBar = addToolBar(QStringLiteral("ToolBar"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
@@ -321,14 +507,18 @@ void TKRMainForm::BuildForm()
     m_toolBar->addSeparator();
     m_toolBar->addAction(Action(QStringLiteral("FilePrint")));
     m_toolBar->addSeparator()->setObjectName(QStringLiteral("tbSplitter2"));
-    m_toolBar->addAction(Action(QStringLiteral("TransferLoadToDevice")));
+    QAction* toDevice = Action(QStringLiteral("TransferLoadToDevice"));
+    m_toolBar->addAction(toDevice);
+    if (QWidget* button = m_toolBar->widgetForAction(toDevice))
+        button->setObjectName(QStringLiteral("tbSaveConfigIntoDevice"));
     m_toolBar->addSeparator();
     m_toolBar->addAction(Action(QStringLiteral("OptionsConfiguration")));
     m_toolBar->addSeparator();
     // A button of its own, so that hiding it leaves the menu's command alone.
-    QAction* graphViz = m_toolBar->addAction(Action(QStringLiteral("ActnGraphViz"))->text());
+    QAction* graphViz = new QAction(m_toolBar);
     graphViz->setObjectName(QStringLiteral("tbGraphViz"));
-    graphViz->setEnabled(false);
+    LinkItem(graphViz, Action(QStringLiteral("ActnGraphViz")), QString());
+    m_toolBar->addAction(graphViz);
 
     m_statusBar = statusBar();
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -430,6 +620,11 @@ void TKRMainForm::BuildForm()
     connect(m_autoSave, &QTimer::timeout, this, [this] {
         Guarded("TKRMainForm::AutoSaveTimer", __LINE__, "AutoSaveTimer()", [this] { AutoSaveTimer(); });
     });
+
+    // The action states follow the program whenever the event loop has nothing else to do.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        m_idleUpdate = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                               &TKRMainForm::KRMainActionListUpdate);
 }
 
 void TKRMainForm::StartKorrin()
@@ -641,7 +836,7 @@ void TKRMainForm::OnOptionsChanged(void*)
         manager->SetBackupDir(settings->GetPropertyValue(QStringLiteral("BackupDir"), folder) ? folder.AsText()
                                                                                               : QString());
     }
-    RebuildRecentFiles();
+    RebuildLRUMenu(Action(QStringLiteral("LRUList")));
     if (TQuorAudioSources* audio = TQuorAudioSources::Instance()) {
         audio->Frame()->SetHideUnlabeled(TQuorSourcePopupForm::Setting("HideUnlabeled"));
         audio->Frame()->Refresh();
@@ -715,6 +910,9 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
     case kMsgUndo:
         // Undo runs through the edit actions; the message has nothing to do.
         return 0;
+    case kMsgEditProjectDiary:
+        Guarded("TKRMainForm::WndProc", __LINE__, "EditProjectDiary()", [this] { EditProjectDiary(); });
+        return 0;
     case kMsgHWDBImageCache:
         return HWDBImageCache(wParam);
     case kMsgReimportHWDBXML: {
@@ -780,9 +978,10 @@ intptr_t TKRMainForm::HWDBImageCache(quintptr request)
 
 void TKRMainForm::LinkCommand(uint32_t linkId, uint32_t option)
 {
-    // Link 1 opens a page of the options dialog, which this program does not have yet.
-    if (linkId == 1)
+    if (linkId == 1) {
+        OpenOptionsPage(int(option));
         return;
+    }
     const QString text = QStringLiteral("Unable to process LinkID(%1), Option(%2)").arg(linkId).arg(option);
     if (const auto presenter = Quorinfo_ns::MessagePresenter(); presenter.ShowSimpleBox)
         presenter.ShowSimpleBox(ApplicationTitle(), text);
@@ -935,6 +1134,13 @@ void TKRMainForm::ProjectChange()
     InitNoneControllerGUIControls();
     if (TreeFrame)
         TreeFrame->ProjectChange(false);
+    // The new project's undo list drives the undo display from now on.
+    if (Bo_ns::IUndoManager* undo = FKR5App ? FKR5App->GetUndoRecorder() : nullptr) {
+        undo->SetOnUndoEvent([this](Bo_ns::IUndoManager* sender, const QString& text, uint16_t code) {
+            UpdateUndoAction(sender, text, code);
+        });
+        UpdateUndoAction(undo, QString(), 0);
+    }
     UpdateStatus();
 }
 
@@ -1317,7 +1523,7 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
             task.Step(1);
             if (IKRConfig* config = FKR5App->GetConfig())
                 config->AddRecentFile(manager->GetProjectName());
-            RebuildRecentFiles();
+            RebuildLRUMenu(Action(QStringLiteral("LRUList")));
         }
     }
     OnOptionsChanged(nullptr);
@@ -1380,7 +1586,7 @@ bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
         } else if (kind == kKindPMX) {
             if (IKRConfig* config = FKR5App->GetConfig())
                 config->AddRecentFile(manager->GetProjectName());
-            RebuildRecentFiles();
+            RebuildLRUMenu(Action(QStringLiteral("LRUList")));
             SetCaptionForFile(manager->GetProjectName());
             UpdateStatus();
         }
@@ -1502,29 +1708,6 @@ void TKRMainForm::LoadProgress(int count, int position)
     --g_processMessagesNesting;
 }
 
-void TKRMainForm::RebuildRecentFiles()
-{
-    QMenu* file = Menu(QStringLiteral("File1"));
-    QAction* anchor = findChild<QAction*>(QStringLiteral("LRUList"));
-    for (QAction* entry : std::exchange(m_recentEntries, {}))
-        delete entry;
-    IKRConfig* config = FKR5App ? FKR5App->GetConfig() : nullptr;
-    if (!file || !anchor || !config)
-        return;
-    const QList<QAction*> items = file->actions();
-    const qsizetype at = items.indexOf(anchor);
-    QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
-    const QStringList files = config->GetRecentFiles();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()), file);
-        entry->setObjectName(QStringLiteral("LRUEntry%1").arg(i));
-        entry->setStatusTip(files[i]);
-        connect(entry, &QAction::triggered, this, [this, entry] { LRUListClick(entry); });
-        file->insertAction(before, entry);
-        m_recentEntries << entry;
-    }
-}
-
 void TKRMainForm::LRUListClick(QAction* entry)
 {
     const QString fileName = entry ? entry->statusTip() : QString();
@@ -1560,6 +1743,329 @@ void TKRMainForm::HelpAboutExecute()
         ModalRunner(about);
     else
         about.exec();
+}
+
+namespace {
+
+// A tool form of the program by its class name, or none.
+QWidget* FindToolForm(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1StringView(name))
+            return w;
+    return nullptr;
+}
+
+void ShowToolFormRestored(QWidget* form)
+{
+    if (form->isMinimized())
+        form->showNormal();
+    else
+        form->show();
+    form->raise();
+}
+
+Bo_ns::TQuorPropertyManager* PropertiesOf(Krd_ns::IBaseDevice* device)
+{
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    return object ? object->AsPropertyManager() : nullptr;
+}
+
+// A network device that still runs in the guided set-up.
+bool IsWizardDevice(Krd_ns::IBaseDevice* device)
+{
+    Bo_ns::TQuorPropertyManager* properties = PropertiesOf(device);
+    return properties && device->GetDeviceKind() == kDeviceKindWithFitting &&
+           properties->GetPropUInt8(QStringLiteral("WizType")) != 0;
+}
+
+} // namespace
+
+void TKRMainForm::KRMainActionListUpdate()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (!manager)
+        return;
+    const bool restricted = manager->IsRestrictedMode();
+    for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileSaveCopyAs"})
+        Action(QLatin1StringView(name))->setEnabled(!restricted);
+
+    Krd_ns::IBaseDevice* device = FKR5App->GetSelectedDevice();
+    const bool ready = device && device->GetFittingState(0) == 4 && !restricted;
+    TQuorCommunicationClient* client = FKR5App->GetClient();
+    const bool transferring = client && client->TransferActive();
+    Action(QStringLiteral("TransferLoadToDevice"))->setEnabled(ready && !transferring);
+
+    const bool network = device && device->GetDeviceKind() == kDeviceKindWithFitting;
+    Action(QStringLiteral("ExportIDsActn"))->setEnabled(network);
+    Action(QStringLiteral("FittingReportActn"))->setEnabled(network);
+
+    QAction* fromDevice = Action(QStringLiteral("TransferLoadFromDevice"));
+    fromDevice->setEnabled(true);
+    fromDevice->setVisible(true);
+
+    // The device edition works without these views, whatever the start-up showed.
+    for (const char* name : {"ShowLogicSources", "ShowAudioSources", "ShowPotSources", "ShowKeyFunctions",
+                             "LogicWatches", "GLProtoAction", "FittingReportActn", "ShowLogicIDs", "ShowXML"})
+        Action(QLatin1StringView(name))->setVisible(false);
+    actnStartWizardModeUpdate();
+}
+
+void TKRMainForm::actnStartWizardModeUpdate()
+{
+    Action(QStringLiteral("actnStartWizardMode"))->setEnabled(FKR5App && IsWizardDevice(FKR5App->GetSelectedDevice()));
+}
+
+void TKRMainForm::actnStartWizardModeExecute()
+{
+    Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
+    if (!IsWizardDevice(device))
+        return;
+    // The views let go of the device while it leaves the guided set-up, and take it again after,
+    // also when the change fails.
+    struct TAround
+    {
+        platform::MsgTarget* window;
+        ~TAround()
+        {
+            if (window)
+                window->send(kMsgProjectChangeCtrl, 3, 0);
+        }
+    } around{FKR5App->GetHandle()};
+    if (around.window)
+        around.window->send(kMsgProjectChangeCtrl, 1, 0);
+    PropertiesOf(device)->SetPropValue(u"WizType", quint8(0));
+}
+
+void TKRMainForm::UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& text, uint16_t notification)
+{
+    if (!manager)
+        return;
+    const auto display = [this, manager] {
+        QAction* undo = Action(QStringLiteral("ActnUndo"));
+        if (auto* step = dynamic_cast<Bo_ns::TUndoStep*>(manager->GetLastStep())) {
+            undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            undo->setText(QStringLiteral("Undo: ") + step->GetCaption());
+            undo->setEnabled(true);
+        } else {
+            undo->setText(QStringLiteral("Undo: (not available)"));
+            undo->setEnabled(false);
+        }
+    };
+    switch (notification) {
+    case 0:
+    case Bo_ns::uecStepKept:
+    case Bo_ns::uecDeleteEnded:
+        if (notification == Bo_ns::uecStepKept)
+            if (Krd_ns::TKRProjectManager* projects = FKR5App ? FKR5App->GetProjManager() : nullptr)
+                projects->SetModified();
+        display();
+        break;
+    case Bo_ns::uecRanThrough:
+        InitNoneControllerGUIControls();
+        display();
+        break;
+    case Bo_ns::uecFailed:
+        Quorinfo_ns::QuorInfo().ShowMsg(kMsgInformation, QStringLiteral("Undo operation failed for:\n") + text,
+                                        QStringLiteral("O"));
+        InitNoneControllerGUIControls();
+        break;
+    case Bo_ns::uecUndoStarts:
+    case Bo_ns::uecRollbackStarts:
+        DeinitNoneControllerGUIControls();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKRMainForm::RebuildLRUMenu(QAction* item)
+{
+    auto* parent = item ? qobject_cast<QMenu*>(item->parent()) : nullptr;
+    if (!parent)
+        return;
+    const qsizetype start = parent->actions().indexOf(item) + 1;
+    if (m_lruCloser) {
+        // Taken off the menu at once, freed later: an entry may be the one whose click runs now.
+        while (start < parent->actions().size()) {
+            QAction* old = parent->actions().at(start);
+            parent->removeAction(old);
+            old->deleteLater();
+            if (old == m_lruCloser)
+                break;
+        }
+        m_lruCloser = nullptr;
+    }
+    m_recentEntries.clear();
+    IKRConfig* config = FKR5App ? FKR5App->GetConfig() : nullptr;
+    Bo_ns::TQuorPropertyManager* settings = config ? config->GetPropertyManager() : nullptr;
+    Bo_ns::TQuorPropertyData shown;
+    if (!settings || !settings->GetPropertyValue(QStringLiteral("LRUFileList"), shown) || int(shown) == 0)
+        return;
+
+    QWidget* dummy = Component(QStringLiteral("Dummy"));
+    if (!dummy) {
+        dummy = NamedPanel(this, "Dummy");
+        dummy->hide();
+    }
+    const QFontMetrics metrics(dummy->font());
+    QAction* before = start < parent->actions().size() ? parent->actions().at(start) : nullptr;
+    const QStringList files = config->GetRecentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString caption = QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]);
+        auto* entry = new QAction(metrics.elidedText(caption, Qt::ElideMiddle, kRecentFileWidth), parent);
+        entry->setObjectName(QStringLiteral("LRUEntry%1").arg(i));
+        entry->setStatusTip(files[i]);
+        entry->setToolTip(files[i]);
+        connect(entry, &QAction::triggered, this, [this, entry] { LRUListClick(entry); });
+        parent->insertAction(before, entry);
+        m_recentEntries << entry;
+    }
+    m_lruCloser = new QAction(parent);
+    m_lruCloser->setSeparator(true);
+    parent->insertAction(before, m_lruCloser);
+}
+
+int32_t TKRMainForm::OpenOptionsPage(int page)
+{
+    auto* dialog = qobject_cast<QDialog*>(FindToolForm("TConfigDlg"));
+    if (!dialog)
+        return -1;
+    if (auto* pages = dialog->findChild<QTabWidget*>())
+        pages->setCurrentIndex(page >= 0 && page < pages->count() ? page : 0);
+    const int result = ModalRunner ? ModalRunner(*dialog) : dialog->exec();
+    if (result != QDialog::Accepted)
+        return result - 1;
+    if (IKRConfig* config = FKR5App ? FKR5App->GetConfig() : nullptr)
+        config->Save();
+    OnOptionsChanged(nullptr);
+    return 0;
+}
+
+void TKRMainForm::OptionsConfigurationExecute()
+{
+    OpenOptionsPage(0);
+}
+
+void TKRMainForm::ViewMaintenanceExecute()
+{
+    // Only the user's own server, on the endpoint the communication client reaches it on; the
+    // request does not wait for the window to come up.
+    const QString endpoint = QString::fromLatin1(Kestra_tlb::kEndpoint);
+    if (!Kestra_wm::PostShowMainWindow(endpoint))
+        Quorapp::internal::Trace(kTraceMaintenance, u"BringKestra to top : no server answers on \"%s\"", endpoint);
+}
+
+void TKRMainForm::FileExitExecute()
+{
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    close();
+}
+
+void TKRMainForm::ShowLogicSourcesExecute()
+{
+    if (TQuorLogicSources* form = TQuorLogicSources::Instance())
+        form->ShowRestored();
+}
+
+void TKRMainForm::ShowAudioSourcesExecute()
+{
+    if (TQuorAudioSources* form = TQuorAudioSources::Instance())
+        form->ShowRestored();
+}
+
+void TKRMainForm::ShowPotSourcesExecute()
+{
+    if (TQuorPotSourceFrm* form = TQuorPotSourceFrm::Instance())
+        form->ShowRestored();
+}
+
+void TKRMainForm::ShowKeyFunctionsExecute()
+{
+    if (TQuorFctForm* form = TQuorFctForm::Instance())
+        form->show();
+}
+
+void TKRMainForm::ShowLogicIDsExecute()
+{
+    QWidget* form = FindToolForm("TLogicIDsViewFrm");
+    if (!form)
+        return;
+    form->show();
+    if (auto* refresh = form->findChild<QAction*>(QStringLiteral("RefreshActn")))
+        refresh->trigger();
+    ShowToolFormRestored(form);
+}
+
+void TKRMainForm::FittingReportActnExecute()
+{
+    Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
+    const int kind = device ? device->GetDeviceKind() : 0;
+    if (kind != 2 && kind != 3 && kind != kDeviceKindWithFitting)
+        return;
+    if (QWidget* form = FindToolForm("TFittingForm"))
+        ShowToolFormRestored(form);
+}
+
+void TKRMainForm::ActnGraphVizExecute()
+{
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    Krd_ns::IBaseDevice* device = nullptr;
+    for (Bo_ns::IBlockObject* o = FKR5App ? FKR5App->GetProjectTreeSelection(true) : nullptr; o && !device;
+         o = o->GetParent())
+        device = dynamic_cast<Krd_ns::IBaseDevice*>(o);
+    if (!device)
+        return;
+    device->UpdateHWFitting(true);
+    // The fitter writes the chart into its own private folder and hands it to "dot" there.
+    if (Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter())
+        fitter->WriteDebugChart(true, 0);
+}
+
+void TKRMainForm::ActnHWDBClearImgCacheExecute()
+{
+    constexpr intptr_t kCleared = 100;
+    HWDBImageCache(1);
+    // The views take the pictures again on every way out.
+    struct TAfter
+    {
+        TKRMainForm* form;
+        ~TAfter() { form->HWDBImageCache(3); }
+    } after{this};
+    if (HWDBImageCache(2) != kCleared)
+        Quorinfo_ns::QuorInfo().ShowMsg(
+            kMsgInformation, QStringLiteral("Could not clear image cache.\nPlease close all console forms and try again."),
+            QStringLiteral("O"));
+}
+
+void TKRMainForm::EditProjectDiary()
+{
+    auto* form = qobject_cast<QDialog*>(FindToolForm("THistoryFrm"));
+    if (!form)
+        return;
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
+    // Whatever the diary changes is one undo step; the group closes also when the form throws,
+    // unless the project went meanwhile.
+    struct TGroup
+    {
+        Krd_ns::TKRProjectManager* manager;
+        Krd_ns::TKRProject* project;
+        Bo_ns::IUndoManager* undo;
+        ~TGroup()
+        {
+            if (undo && manager->GetActive() == project)
+                undo->EndEditOperation(QStringLiteral("Edit project diary"));
+        }
+    } group{manager, project, project ? project->GetUndoManager() : nullptr};
+    if (group.undo)
+        group.undo->BeginEditOperation();
+    if (ModalRunner)
+        ModalRunner(*form);
+    else
+        form->exec();
 }
 
 void DestroyRemainingForms()

@@ -34,6 +34,7 @@ class TProgressDlg;
 
 namespace Bo_ns {
 class IBlockObject;
+class IUndoManager;
 class TAnalyseFilter;
 struct TResultAnaFilter;
 } // namespace Bo_ns
@@ -177,10 +178,38 @@ public:
     // A recent-files entry: its hint holds the full file name.
     void LRUListClick(QAction* entry);
     void AutoSaveTimer();
-    // The recent files after the LRUList item of the Project menu.
-    void RebuildRecentFiles();
     QList<QAction*> RecentFileEntries() const { return m_recentEntries; }
     void HelpAboutExecute();
+    static constexpr uint32_t kMsgEditProjectDiary = 0x400 + 107; // QUOR_WM_EDIT_PROJECT_DIARY
+    static constexpr uint32_t kMsgInformation = 0x20020000;
+    static constexpr uint32_t kTraceMaintenance = 0x103;
+    // The action states, brought up to date whenever the event loop is about to wait.
+    void KRMainActionListUpdate();
+    void actnStartWizardModeUpdate();
+    void actnStartWizardModeExecute();
+    // The project undo manager's callback: the undo display and the views around an undo.
+    void UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& text, uint16_t notification);
+    // The recent files after the given item of its menu, each with the full file name as hint,
+    // closed by a separator; an earlier set goes first.
+    void RebuildLRUMenu(QAction* item);
+    // Runs the options dialog on the page (page 0 when it has no such page): the dialog's result
+    // less 1 when not confirmed, else the settings are stored and applied and 0 is answered.
+    int32_t OpenOptionsPage(int page);
+    void OptionsConfigurationExecute();
+    // Asks the user's own server to show its window.
+    void ViewMaintenanceExecute();
+    void FileExitExecute();
+    void ShowLogicSourcesExecute();
+    void ShowAudioSourcesExecute();
+    void ShowPotSourcesExecute();
+    void ShowKeyFunctionsExecute();
+    void ShowLogicIDsExecute();
+    void FittingReportActnExecute();
+    // The selected device's fitting chart, rendered from the fitter's private folder.
+    void ActnGraphVizExecute();
+    void ActnHWDBClearImgCacheExecute();
+    // The history form modally, inside one undo group "Edit project diary".
+    void EditProjectDiary();
     TKRFileDialog& OpenDialog1() { return m_openDialog; }
     TKRFileDialog& SaveDialog1() { return m_saveDialog; }
     // The progress window; none before the first progress.
@@ -252,6 +281,8 @@ private:
     QList<QAction*> m_recentEntries;
     bool m_started = false;
     bool m_placed = false;
+    QAction* m_lruCloser = nullptr; // the separator that closes the recent files
+    QMetaObject::Connection m_idleUpdate;
 };
 
 // Stops the program (TKRMainForm::StopKorrin), then destroys every remaining form and frame

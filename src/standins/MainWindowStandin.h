@@ -3,5 +3,6 @@
 // after their classes. Main thread only.
 #include <QWidget>
 
-// An empty hidden tool form named after its class, owned like every form by the application.
+// An empty hidden tool form named after its class, owned like every form by the application; a
+// dialog, which also runs modally.
 QWidget* CreateToolForm(const QString& className);
