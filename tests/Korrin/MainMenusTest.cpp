@@ -27,6 +27,7 @@
 #include "TempRegistry.h"
 #include "TraceRecorder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -415,7 +417,8 @@ TEST_F(MainMenus, TheViewsOfTheFullProgramAreHiddenAtIdleTime)
                            "GLProtoAction", "FittingReportActn", "ShowLogicIDs", "ShowXML"};
     for (const char* name : views)
         form->Action(QLatin1StringView(name))->setVisible(true);
-    form->KRMainActionListUpdate();
+    // The event loop is about to wait.
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
     for (const char* name : views)
         EXPECT_FALSE(form->Action(QLatin1StringView(name))->isVisible()) << name;
     for (const char* item : {"LogicSources1", "AudioSources1", "ShowPotSources1", "KeyFunctions1", "Watches1",
@@ -753,4 +756,45 @@ TEST_F(MainMenus, ExitClosesTheWindow)
     ASSERT_TRUE(form->isVisible());
     form->Action("Exit1")->trigger();
     EXPECT_FALSE(form->isVisible());
+}
+
+// For people to look at: the started main window on the seed database with its Project menu open,
+// the recent files after the exit item, a long one shortened in the middle.
+TEST(MainMenusScreenshot, ShowsTheProjectMenuWithItsRecentFiles)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TempRegistry registry;
+    TKRMainForm form;
+    form.StartKorrin();
+    QFont fixed(QStringLiteral("DejaVu Sans"));
+    fixed.setPixelSize(11);
+    form.setFont(fixed);
+    form.GetKR5App()->GetConfig()->GetRecentFiles() =
+        QStringList({"/srv/projects/studio-a.pmx",
+                     "/srv/projects/broadcast-centre/studio-building-north/control-room-3/evening-news.pmx"});
+    form.RebuildLRUMenu(form.Action("LRUList"));
+    form.show();
+    form.KRMainActionListUpdate();
+    QApplication::processEvents();
+    QMenuBar* bar = form.menuBar();
+    QMenu* file = form.Menu("File1");
+    const QPoint at = bar->mapTo(&form, bar->actionGeometry(file->menuAction()).bottomLeft());
+    file->popup(form.mapToGlobal(at));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QImage window = form.grab().toImage();
+    const QImage menu = file->grab().toImage();
+    file->hide();
+    form.StopKorrin();
+    ASSERT_FALSE(window.isNull());
+    ASSERT_FALSE(menu.isNull());
+    QImage shot = window.convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&shot);
+        painter.drawImage(at, menu);
+        painter.setPen(Qt::darkGray);
+        painter.drawRect(QRect(at, menu.size()).adjusted(0, 0, -1, -1));
+    }
+    shot.save(QStringLiteral("plemora-main-menus.png"));
 }
