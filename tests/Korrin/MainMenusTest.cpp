@@ -21,7 +21,12 @@
 #include "TKR5App.h"
 #include "TKRConfig.h"
 #include "TKRMainForm.h"
+#include "TQuorAudioSources.h"
 #include "TQuorCommunicationClient.h"
+#include "TQuorFctForm.h"
+#include "TQuorLogicSources.h"
+#include "TQuorPorts.h"
+#include "TQuorPotSourceFrm.h"
 #include "TQuorMessagePresenter.h"
 #include "TTreeFrm.h"
 #include "TempRegistry.h"
@@ -466,6 +471,49 @@ TEST_F(MainMenus, AFailedUndoIsShownWithItsText)
     form->UpdateUndoAction(nullptr, QStringLiteral("x"), Bo_ns::uecFailed);
     form->UpdateUndoAction(steps, QStringLiteral("x"), 9);
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The source commands bring their pop-ups up, restored when minimised; an undo closes the
+// audio pop-up before it runs and the logic pop-up too once it ran through.
+TEST_F(MainMenus, TheSourceFormsFollowTheirCommandsAndTheUndo)
+{
+    auto* logic = new TQuorLogicSources;
+    new TQuorPorts;
+    auto* functions = new TQuorFctForm;
+    auto* pots = new TQuorPotSourceFrm;
+    auto* audio = new TQuorAudioSources;
+    struct TCommand
+    {
+        const char* action;
+        QWidget* form;
+    };
+    for (const TCommand& c : {TCommand{"ShowLogicSources", logic}, TCommand{"ShowAudioSources", audio},
+                              TCommand{"ShowPotSources", pots}, TCommand{"ShowKeyFunctions", functions}}) {
+        c.form->hide();
+        form->Action(QLatin1StringView(c.action))->trigger();
+        EXPECT_TRUE(c.form->isVisible()) << c.action;
+    }
+    audio->showMinimized();
+    form->Action("ShowAudioSources")->trigger();
+    EXPECT_FALSE(audio->isMinimized());
+
+    Bo_ns::IUndoManager* steps = project->GetUndoManager();
+    struct TCase
+    {
+        uint16_t notification;
+        bool audioClosed;
+        bool logicClosed;
+    };
+    for (const TCase& c : {TCase{Bo_ns::uecUndoStarts, true, false}, TCase{Bo_ns::uecRollbackStarts, true, false},
+                           TCase{Bo_ns::uecRanThrough, true, true}, TCase{Bo_ns::uecFailed, true, true},
+                           TCase{Bo_ns::uecStepKept, false, false}, TCase{Bo_ns::uecStepDiscarded, false, false}}) {
+        TShownMessages messages;
+        audio->show();
+        logic->show();
+        form->UpdateUndoAction(steps, QString(), c.notification);
+        EXPECT_EQ(!audio->isVisible(), c.audioClosed) << c.notification;
+        EXPECT_EQ(!logic->isVisible(), c.logicClosed) << c.notification;
+    }
 }
 
 // "History ..." runs the history form modally inside one undo group, closed as "Edit project
