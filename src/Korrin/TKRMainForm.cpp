@@ -1786,34 +1786,40 @@ void TKRMainForm::KRMainActionListUpdate()
     Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
     if (!manager)
         return;
+    // This runs whenever the loop waits: the actions are looked up among the form's own children
+    // only, not through every frame and form below it.
+    const auto action = [this](const char* name) {
+        return findChild<QAction*>(QLatin1StringView(name), Qt::FindDirectChildrenOnly);
+    };
     const bool restricted = manager->IsRestrictedMode();
     for (const char* name : {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileSaveCopyAs"})
-        Action(QLatin1StringView(name))->setEnabled(!restricted);
+        action(name)->setEnabled(!restricted);
 
     Krd_ns::IBaseDevice* device = FKR5App->GetSelectedDevice();
     const bool ready = device && device->GetFittingState(0) == 4 && !restricted;
     TQuorCommunicationClient* client = FKR5App->GetClient();
     const bool transferring = client && client->TransferActive();
-    Action(QStringLiteral("TransferLoadToDevice"))->setEnabled(ready && !transferring);
+    action("TransferLoadToDevice")->setEnabled(ready && !transferring);
 
     const bool network = device && device->GetDeviceKind() == kDeviceKindWithFitting;
-    Action(QStringLiteral("ExportIDsActn"))->setEnabled(network);
-    Action(QStringLiteral("FittingReportActn"))->setEnabled(network);
+    action("ExportIDsActn")->setEnabled(network);
+    action("FittingReportActn")->setEnabled(network);
 
-    QAction* fromDevice = Action(QStringLiteral("TransferLoadFromDevice"));
+    QAction* fromDevice = action("TransferLoadFromDevice");
     fromDevice->setEnabled(true);
     fromDevice->setVisible(true);
 
     // The device edition works without these views, whatever the start-up showed.
     for (const char* name : {"ShowLogicSources", "ShowAudioSources", "ShowPotSources", "ShowKeyFunctions",
                              "LogicWatches", "GLProtoAction", "FittingReportActn", "ShowLogicIDs", "ShowXML"})
-        Action(QLatin1StringView(name))->setVisible(false);
+        action(name)->setVisible(false);
     actnStartWizardModeUpdate();
 }
 
 void TKRMainForm::actnStartWizardModeUpdate()
 {
-    Action(QStringLiteral("actnStartWizardMode"))->setEnabled(FKR5App && IsWizardDevice(FKR5App->GetSelectedDevice()));
+    findChild<QAction*>(QStringLiteral("actnStartWizardMode"), Qt::FindDirectChildrenOnly)
+        ->setEnabled(FKR5App && IsWizardDevice(FKR5App->GetSelectedDevice()));
 }
 
 void TKRMainForm::actnStartWizardModeExecute()
