@@ -64,6 +64,8 @@ TKRWizardBase::TKRWizardBase(QWidget* owner)
                                                       EditorProvider()))
 {
     resize(304, 202);
+    // The host's page area leaves its background to the page.
+    setAutoFillBackground(true);
 }
 
 TKRWizardBase::~TKRWizardBase()

@@ -33,17 +33,17 @@ constexpr int kLineHeight = 21;
 constexpr int kTalkbackLeft = 62;
 constexpr int kTalkbackStep = 270;
 constexpr int kLinkWidth = 170;
-constexpr int kDimLeft = 204;
-constexpr int kDimStep = 30;
+constexpr int kDimLeft = 200;
+constexpr int kDimStep = 36;
 constexpr int kPairHeight = 54;
 constexpr int kSourceOffset = 24;
 // The talkback group's columns.
 constexpr int kRowLabelsLeft = 8;
 constexpr int kBlocksLeft = 66;
-constexpr int kBlocksTop = 48;
+constexpr int kBlocksTop = 58;
 constexpr int kBlockWidth = kTalkbackLeft + 2 * kTalkbackStep;
-constexpr int kMonoLeft = 680;
-constexpr int kCueColumnLeft = 730;
+constexpr int kMonoLeft = 690;
+constexpr int kCueColumnLeft = 728;
 constexpr int kGroupLeft = 8;
 constexpr int kGroupWidth = 1026;
 
@@ -180,16 +180,16 @@ void TWizKRMonitoringFrm::BuildLayout()
     // The header over the two talkback column blocks and their dim columns.
     for (int n = 1; n <= 2; ++n) {
         const int left = kBlocksLeft + kTalkbackLeft + (n - 1) * kTalkbackStep;
-        Caption(PanelMainOptions, QStringLiteral(" Incoming Talkback %1").arg(n), left, 26);
-        Caption(PanelMainOptions, QStringLiteral("DIM"), left + kDimLeft + 14, 8);
-        Caption(PanelMainOptions, QStringLiteral("SPK"), left + kDimLeft + 14, 19);
-        Caption(PanelMainOptions, QStringLiteral("MON1"), left + kDimLeft - 6, 32);
-        Caption(PanelMainOptions, QStringLiteral("MON2"), left + kDimLeft + kDimStep - 6, 32);
+        Caption(PanelMainOptions, QStringLiteral(" Incoming Talkback %1").arg(n), left, 38);
+        Caption(PanelMainOptions, QStringLiteral("DIM"), left + kDimLeft - 2, 22);
+        Caption(PanelMainOptions, QStringLiteral("SPK"), left + kDimLeft + kDimStep - 2, 22);
+        Caption(PanelMainOptions, QStringLiteral("MON1"), left + kDimLeft - 6, 38);
+        Caption(PanelMainOptions, QStringLiteral("MON2"), left + kDimLeft + kDimStep - 6, 38);
     }
 
     Panel5 = new QWidget(PanelMainOptions);
     Panel5->setObjectName(QStringLiteral("Panel5"));
-    Panel5->setGeometry(kRowLabelsLeft, kBlocksTop, kBlocksLeft - kRowLabelsLeft - 2, 400);
+    Panel5->setGeometry(kRowLabelsLeft, kBlocksTop, kBlocksLeft - kRowLabelsLeft - 2, kBlocks[std::size(kBlocks) - 1].Top + kPairHeight - kBlocksTop);
 
     QWidget* blocks[std::size(kBlocks)];
     for (size_t i = 0; i < std::size(kBlocks); ++i) {
@@ -232,9 +232,9 @@ void TWizKRMonitoringFrm::BuildLayout()
     }
 
     // The monitors' mono switches, on the rows of their speakers.
-    Caption(PanelMainOptions, QStringLiteral("Monitor"), kMonoLeft - 8, 8);
-    Caption(PanelMainOptions, QStringLiteral("is"), kMonoLeft + 2, 19);
-    Caption(PanelMainOptions, QStringLiteral("Mono"), kMonoLeft - 4, 32);
+    Caption(PanelMainOptions, QStringLiteral("Monitor"), kMonoLeft - 12, 14);
+    Caption(PanelMainOptions, QStringLiteral("is"), kMonoLeft + 2, 26);
+    Caption(PanelMainOptions, QStringLiteral("Mono"), kMonoLeft - 6, 38);
     for (const char* prefix : {"SPK1", "SPK2", "MON3", "MON4"}) {
         const int monitor = prefix[3] - '0';
         MakeBox(PanelMainOptions, QStringLiteral("MON%1_MONO").arg(monitor), "STR_MON_STEREO", kMonoLeft,
@@ -245,9 +245,9 @@ void TWizKRMonitoringFrm::BuildLayout()
     // dim condition and the talkback speaker's cue add.
     GroupBox2 = new QGroupBox(PanelMainOptions);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    const int cueTop = 8;
-    GroupBox2->setGeometry(kCueColumnLeft, cueTop, kGroupWidth - kCueColumnLeft - 8, kMainOptionsHeight - 16);
-    Caption(GroupBox2, QStringLiteral("Cue"), 18, 4);
+    const int cueTop = 16;
+    GroupBox2->setGeometry(kCueColumnLeft, cueTop, kGroupWidth - kCueColumnLeft - 8, kMainOptionsHeight - cueTop - 8);
+    Caption(GroupBox2, QStringLiteral("Cue"), 18, 6);
     Caption(GroupBox2, QStringLiteral("Add"), 4, 22);
     Caption(GroupBox2, QStringLiteral("Split"), 32, 22);
     Caption(GroupBox2, QStringLiteral("DIM Condition"), 66, 22);

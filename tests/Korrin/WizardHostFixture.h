@@ -7,7 +7,9 @@
 #include "Audio.h"
 #include "IKRObject.h"
 #include "KRObjectVec.h"
+#include "Logic.h"
 #include "LogicID.h"
+#include "LogicProviderID.h"
 #include "AudioID.h"
 #include "NetDevice.h"
 #include "OFCondition.h"
@@ -94,6 +96,25 @@ protected:
         ASSERT_NE(pots->InsertNewKRObject(quint32(-1)), nullptr);
         pots->RecalcIDs(0);
         device->AsKRO()->AsBO()->UpdateAllUniqueNames();
+        // The wizard data looked its objects up at the start, before the pot was there: it looks
+        // again, in the same mode.
+        Krd_ns::TWizardData* data = Data();
+        ASSERT_NE(data, nullptr);
+        const quint8 mode = data->GetWizardMode();
+        data->ResetUnitTable();
+        data->SetPropUInt8(QStringLiteral("WizMode"), mode);
+        ASSERT_NE(data->GetCueSplitEncoder(), nullptr);
+    }
+    // A logic source and an audio signal of the device, as the pop-ups offer them.
+    quint32 DeviceLogic() const
+    {
+        return (device->AsKRO()->AsBO()->GetID() << 24) |
+               device->GetLogicObject()->GetLogicProvider(0, false)->GetAddress();
+    }
+    Krd_ns::TAudioID DeviceAudio()
+    {
+        auto* function = dynamic_cast<Krd_ns::TOutputFct*>(Functions()->GetKRObject(3));
+        return function->AsSignalProviding()->GetAudioID(0, 0)->Detached();
     }
     // The logic value a switch key's second term names: the device's number in the top byte.
     quint32 SwitchValue(quint32 term) const { return (device->AsKRO()->AsBO()->GetID() << 24) | term; }
