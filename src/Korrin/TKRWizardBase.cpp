@@ -74,6 +74,9 @@ TKRWizardBase::~TKRWizardBase()
     BeforeDestruction();
     m_editor->Deactivate();
     m_editor.reset();
+    // The fields go before the values they show.
+    for (TQuorLinkEdit* link : findChildren<TQuorLinkEdit*>())
+        delete link;
 }
 
 Krd_ns::IBaseDevice* TKRWizardBase::SelectedDevice()
@@ -142,15 +145,21 @@ void TKRWizardBase::HookButtons()
 
 void TKRWizardBase::ShowLogicElement(TQuorLogicLink* link)
 {
-    // The field shows the element itself; it never writes it, the controller does.
     Krd_ns::TWizardData* data = WizardData();
-    link->SetLogicID(data ? const_cast<Krd_ns::TLogicID*>(&data->GetLogicIDByKey(ElementKey(link))) : nullptr);
+    Krd_ns::IKRObject* object = m_device ? m_device->AsKRO() : nullptr;
+    const quint32 value = data ? data->GetLogicIDByKey(ElementKey(link)).GetValue() : 0u;
+    auto shown = std::make_unique<Krd_ns::TLogicID>(object ? object->GetProject() : nullptr, value);
+    link->SetLogicID(shown.get());
+    m_shownLogic[link] = std::move(shown);
 }
 
 void TKRWizardBase::ShowAudioElement(TQuorAudioLink* link)
 {
     Krd_ns::TWizardData* data = WizardData();
-    link->SetAudioID(data ? const_cast<Krd_ns::TAudioID*>(&data->GetAudioIDByKey(ElementKey(link))) : nullptr);
+    auto shown = std::make_unique<Krd_ns::TAudioID>(data ? data->GetAudioIDByKey(ElementKey(link)).Detached()
+                                                         : Krd_ns::TAudioID(0u, 0u));
+    link->SetAudioID(shown.get());
+    m_shownAudio[link] = std::move(shown);
 }
 
 void TKRWizardBase::InitLogicLinks()
@@ -247,14 +256,19 @@ void TKRWizardBase::SourceButtonClick(QAbstractButton* button)
     platform::MsgTarget* window = app ? app->GetHandle() : nullptr;
     if (!link || !window)
         return;
-    // The program's source pop-ups serve the request: the frame is aimed at the field and the
-    // element it shows (and so at the element's device), and the form is shown.
-    if (auto* logic = qobject_cast<TQuorLogicLink*>(link))
+    // The program's source pop-ups serve the request: the frame is aimed at the field and at the
+    // element's value in the device (and so at the element's device), and the form is shown.
+    Krd_ns::TWizardData* data = WizardData();
+    const QString key = ElementKey(link);
+    if (auto* logic = qobject_cast<TQuorLogicLink*>(link)) {
+        const Krd_ns::ILogicID* value = data ? &data->GetLogicIDByKey(key) : logic->GetLogicID();
         window->send(TKR5App::kMsgSelectLogicSource2, quintptr(static_cast<QObject*>(logic)),
-                     intptr_t(logic->GetLogicID()));
-    else if (auto* audio = qobject_cast<TQuorAudioLink*>(link))
+                     intptr_t(const_cast<Krd_ns::ILogicID*>(value)));
+    } else if (auto* audio = qobject_cast<TQuorAudioLink*>(link)) {
+        const Krd_ns::TAudioID* value = data ? &data->GetAudioIDByKey(key) : audio->GetAudioID();
         window->send(TKR5App::kMsgSelectAudioSource2, quintptr(static_cast<QObject*>(audio)),
-                     intptr_t(audio->GetAudioID()));
+                     intptr_t(const_cast<Krd_ns::TAudioID*>(value)));
+    }
 }
 
 void TKRWizardBase::ControlValueChanged(QAbstractButton* control)

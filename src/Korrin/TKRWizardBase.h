@@ -9,6 +9,7 @@
 #include "IKRWizardFrame.h"
 #include "TBaseFrame.h"
 
+#include <map>
 #include <memory>
 
 class QAbstractButton;
@@ -20,6 +21,8 @@ class TQuorLogicLink;
 
 namespace Krd_ns {
 class IBaseDevice;
+class TAudioID;
+class TLogicID;
 class TWizardData;
 } // namespace Krd_ns
 
@@ -83,4 +86,8 @@ private:
     std::unique_ptr<TQuorEditorContainer> m_editor;
     TEditControllerWizard* m_controller = nullptr;
     Krd_ns::IBaseDevice* m_device = nullptr;
+    // What the fields show: the page's own copies of the elements' values, as an undo step
+    // replaces the elements themselves while the page is shown.
+    std::map<const QObject*, std::unique_ptr<Krd_ns::TLogicID>> m_shownLogic;
+    std::map<const QObject*, std::unique_ptr<Krd_ns::TAudioID>> m_shownAudio;
 };

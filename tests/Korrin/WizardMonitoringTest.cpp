@@ -161,8 +161,8 @@ TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTh
     EXPECT_EQ(page->GroupBox3->y(), page->PanelMainOptions->y() + 498 + 10);
 }
 
-// A "..." button opens the pop-up of its field's kind, aimed at the field, the element it shows
-// and the element's device.
+// A "..." button opens the pop-up of its field's kind, aimed at the field, the element's value in
+// the device and so at the element's device.
 TEST_F(WizardMonitoring, AButtonOpensTheSourcePopUpAimedAtItsField)
 {
     QPointer<TQuorLogicSources> logicForm = new TQuorLogicSources;
@@ -173,7 +173,8 @@ TEST_F(WizardMonitoring, AButtonOpensTheSourcePopUpAimedAtItsField)
     auto* condition = Child<TQuorLogicLink>(page, "SPK1_COND1");
     EXPECT_TRUE(logicForm->isVisible());
     EXPECT_EQ(logicForm->Frame()->GetTarget(), condition);
-    EXPECT_EQ(logicForm->Frame()->GetEditID(), condition->GetLogicID());
+    EXPECT_EQ(logicForm->Frame()->GetEditID(), &Data()->GetLogicIDByKey(QStringLiteral("WIZARD_MON_SPK1_COND1")))
+        << "the element's own value, which knows its device";
     EXPECT_EQ(logicForm->Frame()->GetDeviceNumber(), number);
 
     Child<QPushButton>(page, "btn_MON1_SPK_TB1_Src")->click();
