@@ -12,6 +12,8 @@
 #include "TFrameRegistry.h"
 #include "TCloneStartFrm.h"
 #include "TTreeFrm.h"
+#include "TWizKRMonitoringFrm.h"
+#include "TWizardFrm.h"
 #include "TWizardStartFrm.h"
 #include "ModalDialogs.h"
 #include "MsgTarget.h"
@@ -198,6 +200,9 @@ int KorrinMain(TKRApplication& app)
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
 
         TFrameRegistry::Register<TTreeFrm>();
+        // The set-up wizard's host of a network device and the one of its pages built here.
+        TFrameRegistry::Register<TWizardFrm>();
+        TFrameRegistry::Register<TWizKRMonitoringFrm>();
         // The tree asks the set-up form before it adds a KV configuration.
         TTreeFrm::SetSetupFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ISetupForm> {
             return std::make_unique<TWizardStartFrm>(owner);

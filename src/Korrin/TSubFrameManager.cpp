@@ -62,11 +62,16 @@ TSubFrameManager::~TSubFrameManager()
 
 TSubFrameClass* TSubFrameClass::Of(const QMetaObject& frameClass)
 {
-    static std::map<const QMetaObject*, std::unique_ptr<TSubFrameClass>> classes;
-    std::unique_ptr<TSubFrameClass>& entry = classes[&frameClass];
+    return Of(QString::fromLatin1(frameClass.className()));
+}
+
+TSubFrameClass* TSubFrameClass::Of(const QString& className)
+{
+    static std::map<QString, std::unique_ptr<TSubFrameClass>> classes;
+    std::unique_ptr<TSubFrameClass>& entry = classes[className];
     if (!entry) {
         entry = std::make_unique<TSubFrameClass>();
-        entry->Class = &frameClass;
+        entry->Name = className;
     }
     return entry.get();
 }
@@ -74,6 +79,11 @@ TSubFrameClass* TSubFrameClass::Of(const QMetaObject& frameClass)
 void TSubFrameManager::AddPage(Bo_ns::TObjectsList& list, const QMetaObject& frameClass, const QString& caption)
 {
     list.Add(Bo_ns::TListObject(TSubFrameClass::Of(frameClass), 0, caption));
+}
+
+void TSubFrameManager::AddPage(Bo_ns::TObjectsList& list, const QString& className, const QString& caption)
+{
+    list.Add(Bo_ns::TListObject(TSubFrameClass::Of(className), 0, caption));
 }
 
 int32_t TSubFrameManager::NextPageNumber()
@@ -140,13 +150,13 @@ void TSubFrameManager::CreatePage(int index)
     if (index < 0 || index >= m_pages.Size())
         return;
     const TSubFrameClass* entry = m_pages[index].GetObject<TSubFrameClass>();
-    const QMetaObject* frameClass = entry ? entry->Class : nullptr;
+    const QString className = entry ? entry->Name : QString();
     // Counted for every attempt, so a failed page never gives its number to the next one.
     const int32_t number = g_pageCounter++;
-    TBaseFrame* page = TFrameRegistry::Create(frameClass, m_host);
+    TBaseFrame* page = className.isEmpty() ? nullptr : TFrameRegistry::Create(className, m_host);
     if (!page)
         return;
-    page->setObjectName(QStringLiteral("%1_%2_%3").arg(m_name, QString::fromLatin1(frameClass->className())).arg(number));
+    page->setObjectName(QStringLiteral("%1_%2_%3").arg(m_name, className).arg(number));
     if (m_host) {
         page->setParent(m_host);
         page->setGeometry(m_host->rect());

@@ -15,12 +15,15 @@ class QTabBar;
 class QWidget;
 class TBaseFrame;
 
-// The frame class of a page entry as the page lists carry it (one shared record per class).
+// The frame class of a page entry as the page lists carry it (one shared record per class). A
+// page is made by its class name, so a host may list a page whose class this program does not
+// build: its tab then shows an empty page area.
 struct TSubFrameClass
 {
     virtual ~TSubFrameClass() = default;
-    const QMetaObject* Class = nullptr;
+    QString Name;
     static TSubFrameClass* Of(const QMetaObject& frameClass);
+    static TSubFrameClass* Of(const QString& className);
 };
 
 class TSubFrameManager : public QObject
@@ -42,6 +45,7 @@ public:
     const Bo_ns::TObjectsList& Pages() const { return m_pages; }
     // Appends a page entry (what a host frame's GetSubFrameList does per page).
     static void AddPage(Bo_ns::TObjectsList& list, const QMetaObject& frameClass, const QString& caption);
+    static void AddPage(Bo_ns::TObjectsList& list, const QString& className, const QString& caption);
     // The number the next page made in this process gets.
     static int32_t NextPageNumber();
 

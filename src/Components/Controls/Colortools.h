@@ -20,6 +20,7 @@ inline constexpr TColor clHighlight = clSystemColor | 13;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clGrayText = clSystemColor | 17;
 inline constexpr TColor clBtnText = clSystemColor | 18;
+inline constexpr TColor clInfoBk = clSystemColor | 24;
 
 inline constexpr bool IsSystemColor(TColor colour)
 {

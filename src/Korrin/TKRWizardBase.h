@@ -1,0 +1,93 @@
+#pragma once
+// The base of the set-up wizard's pages. A control that stands for an element of the device's
+// guided set-up data carries the element in its name (the key is the page's prefix, "_" and the
+// name): the base shows the elements in the page's link fields and check boxes, writes every
+// change as one action of the wizard controller, opens the source pop-ups for the "..." buttons,
+// colours source fields that still want a value and keeps the cue add and cue split boxes of a
+// monitor exclusive. A page lives only while its tab is shown; the host gives it the controller
+// before it is enabled. Main thread only.
+#include "IKRWizardFrame.h"
+#include "TBaseFrame.h"
+
+#include <map>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QPushButton;
+class TQuorAudioLink;
+class TQuorLinkEdit;
+class TQuorLogicLink;
+
+namespace Krd_ns {
+class IBaseDevice;
+class TAudioID;
+class TLogicID;
+class TWizardData;
+} // namespace Krd_ns
+
+class TKRWizardBase : public TBaseFrame, public IKRWizardFrame
+{
+    Q_OBJECT
+public:
+    explicit TKRWizardBase(QWidget* owner = nullptr);
+    ~TKRWizardBase() override;
+
+    // IKRWizardFrame
+    bool SetWizardController(TEditControllerWizard* controller) override;
+    bool PrepareEditor(TQuorEditorContainer* container) override;
+
+    // The control that receives the editor container's frame.
+    virtual QWidget* GetEditorParent();
+    // The source field a "..." button serves; none.
+    virtual TQuorLinkEdit* GetLinkForButton(QAbstractButton* button);
+    // The prefix of the page's element keys.
+    virtual QString GetElementPrefix();
+    // Every push button of the page opens the source pop-up of its link.
+    virtual void HookButtons();
+    virtual void InitLogicLinks();
+    virtual void InitAudioLinks();
+    virtual void InitCheckBoxes();
+    virtual void LogicLinkChanged(TQuorLogicLink* link);
+    virtual void AudioLinkChanged(TQuorAudioLink* link);
+    virtual void SourceButtonClick(QAbstractButton* button);
+    virtual void ControlValueChanged(QAbstractButton* control);
+    virtual void CheckBoxClick(QCheckBox* box);
+    virtual void UpdateLinkStates();
+    virtual void UpdateLogicLinkState(TQuorLogicLink* link);
+    virtual void UpdateAudioLinkState(TQuorAudioLink* link);
+
+    // The key of the element a control stands for.
+    QString ElementKey(const QObject* control);
+    TEditControllerWizard* GetWizardController() const { return m_controller; }
+    Krd_ns::IBaseDevice* GetDevice() const { return m_device; }
+    TQuorEditorContainer* GetEditorContainer() const { return m_editor.get(); }
+    bool IsUpdating() const { return m_updating; }
+
+    // The source field colours.
+    static void SetLinkColor(QWidget* link, bool needsValue);
+    // Whether a field shows a source: a logic field its bound value, an audio field its bound one.
+    static bool HasLogicID(const TQuorLogicLink* link);
+    static bool HasAudioID(const TQuorAudioLink* link);
+
+protected:
+    // The device's guided set-up data; none without a device.
+    Krd_ns::TWizardData* WizardData() const;
+    // The selected device of the program.
+    static Krd_ns::IBaseDevice* SelectedDevice();
+    // The device's guided set-up mode ("WizMode"); 0 without a device.
+    static quint8 WizardMode(Krd_ns::IBaseDevice* device);
+
+private:
+    void ShowLogicElement(TQuorLogicLink* link);
+    void ShowAudioElement(TQuorAudioLink* link);
+
+    bool m_updating = false;
+    std::unique_ptr<TQuorEditorContainer> m_editor;
+    TEditControllerWizard* m_controller = nullptr;
+    Krd_ns::IBaseDevice* m_device = nullptr;
+    // What the fields show: the page's own copies of the elements' values, as an undo step
+    // replaces the elements themselves while the page is shown.
+    std::map<const QObject*, std::unique_ptr<Krd_ns::TLogicID>> m_shownLogic;
+    std::map<const QObject*, std::unique_ptr<Krd_ns::TAudioID>> m_shownAudio;
+};
