@@ -60,6 +60,7 @@
 #include "TQuorLogicFrame.h"
 #include "TQuorLogicSources.h"
 #include "TQuorPorts.h"
+#include "TQuorPortsFrm.h"
 #include "TQuorPotFrm.h"
 #include "TQuorPotSourceFrm.h"
 
@@ -1158,6 +1159,8 @@ void TKRMainForm::DeinitNoneControllerGUIControls()
                           static_cast<QWidget*>(TQuorPorts::Instance())})
         if (form)
             form->close();
+    if (TQuorPorts* ports = TQuorPorts::Instance())
+        ports->Frame()->ReleaseProject();
     for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
 }

@@ -24,6 +24,7 @@
 #include "TQuorLogicSources.h"
 #include "TQuorPorts.h"
 #include "TQuorPortsFrm.h"
+#include "TEditControllerDeviceLinkPortsTree.h"
 #include "TQuorPotFrm.h"
 #include "TQuorPotSourceFrm.h"
 #include "TempRegistry.h"
@@ -362,9 +363,18 @@ TEST_F(SourcePopupForms, ThePotFormSwitchesItsControllerOffAndRequestsWithoutAFo
         app->GetHandle()->send(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&notice), kind);
 }
 
-// The stop frees every pop-up.
+// The stop frees every pop-up, also one that was shown on the project closed before it: the ports
+// tree lets go of that project when the project goes, not when the form is freed.
 TEST_F(SourcePopupForms, TheStopFreesThePopups)
 {
+    TQuorPorts::Instance()->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TQuorPorts::Instance()->Frame()->GetController()->GetEditMode(), cmEdit);
+    form->FileNewExecute();
+    EXPECT_EQ(TQuorPorts::Instance()->Frame()->GetController()->GetEditMode(), cmOff);
+    TQuorPorts::Instance()->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TQuorPorts::Instance()->Frame()->GetController()->GetEditMode(), cmEdit);
     form->StopKorrin();
     EXPECT_EQ(TQuorAudioSources::Instance(), nullptr);
     EXPECT_EQ(TQuorLogicSources::Instance(), nullptr);

@@ -145,6 +145,12 @@ void TQuorPortsFrm::showEvent(QShowEvent* event)
         controller->SetEditMode(cmEdit);
 }
 
+void TQuorPortsFrm::ReleaseProject()
+{
+    if (FData->Controller && FData->Controller->GetEditMode() != cmOff)
+        FData->Controller->SetEditMode(cmOff);
+}
+
 void TQuorPortsFrm::OnSelectionChanged()
 {
     const bool chooseDirection = FData->Mode == kModeLinkDirection;

@@ -48,6 +48,10 @@ public:
     void VSTDblClick();
     // Rejects and hides the hosting form.
     void CancelClick();
+    // The tree lets go of the project before it is closed: the form outlives every project, and
+    // its controller would otherwise keep the closed one as its context. The next showing takes
+    // the active project again.
+    void ReleaseProject();
 
     TVTFilterableStringTree* VST = nullptr;
     QFrame* PanelButtons = nullptr;
