@@ -846,6 +846,16 @@ void TBaseDevice::SetCoreDistances(const std::vector<IIOUnit*>& units)
     }
 }
 
+void TBaseDevice::PrepareFitting()
+{
+    UpdateHWFitting(false);
+}
+
+quint32 TBaseDevice::GetFittingState(int)
+{
+    return m_fittingState == 4 ? 4 : 3;
+}
+
 qint32 TBaseDevice::DoUpdateHWFitting(bool fullCheck)
 {
     if (m_fittingSuspended > 0) {

@@ -212,8 +212,10 @@ public:
     quint32 GetProvidedStreamCount(quint32) override { return 0; }
     // The registered logic providers, then the registered pot providers.
     std::vector<IDeviceItem*> GetDeviceItems() override;
-    void PrepareFitting() override {}
-    quint32 GetFittingState(int) override { return 0; }
+    // The preparation fits the hardware when an edit invalidated the last fit; the state only
+    // reads it (4 fitted, 3 incomplete or not fitted yet), so asking it never starts a fit.
+    void PrepareFitting() override;
+    quint32 GetFittingState(int) override;
     bool HasWidescreenUnit() override;
     quint8 GetPartKindByte() override { return 0; }
     // Logic links: a device takes other devices' sources, and sends its own when it may.

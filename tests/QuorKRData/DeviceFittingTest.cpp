@@ -50,6 +50,25 @@ TEST_F(DeviceFitting, FitsTheUnitsAndLinksOnceUntilInvalidated)
         << messages[0].Caption().toStdString();
 }
 
+// What "Load to Device" asks: the state reads the last fit and never starts one; the project's
+// preparation fits a device whose fit an edit invalidated.
+TEST_F(DeviceFitting, TheFittingStateReadsTheLastFitAndThePreparationFits)
+{
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    EXPECT_EQ(device->GetFittingState(0), 3u);
+    EXPECT_EQ(device->GetHWFittingState(), 0);
+    device->PrepareFitting();
+    EXPECT_EQ(device->GetFittingState(0), 4u);
+
+    Card(12, "PT_SEED_ANALOG_IO", Slot4); // the narrow slot carries one DSP path only
+    device->InvalidateHWFitting();
+    EXPECT_EQ(device->GetFittingState(0), 3u);
+    EXPECT_EQ(device->GetHWFittingState(), 0);
+    device->PrepareFitting();
+    EXPECT_EQ(device->GetHWFittingState(), 3);
+    EXPECT_EQ(device->GetFittingState(1), 3u);
+}
+
 TEST_F(DeviceFitting, LinkTextsNameTheUnitsAndTheirInterfaces)
 {
     Card(11, "PT_SEED_ANALOG_IO", Slot1);
