@@ -18,6 +18,7 @@
 #include "TKRMainForm.h"
 #include "TProgressDlg.h"
 #include "TQuorCommunicationClient.h"
+#include "TQuorConnectionDlgBase.h"
 #include "TQuorDeviceInfo.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
@@ -688,18 +689,26 @@ TEST_F(DeviceIdentities, AnotherDeviceIDDeclinedSendsNothing)
     EXPECT_FALSE(sent);
 }
 
-TEST_F(DeviceIdentities, BothIDsOtherAndConfirmedSends)
+TEST_F(DeviceIdentities, BothIDsOtherAndConfirmedGoesOnToTheSending)
 {
     const QString projectID = ProjectID();
     ASSERT_EQ(projectID.size(), 4);
     QString otherID = projectID;
     otherID[0] = QChar(projectID[0].unicode() ^ 1);
-    const auto [question, sent] = Transfer(3, projectCode ^ 0x01000000, 6); // the first character changed
-    EXPECT_EQ(question, QStringLiteral("Project ID in Korrin is %1, project ID in device is %2.\nDevice ID in Korrin "
-                                       "is %3, device ID in device is 3.\n\nSave data to device?")
-                            .arg(projectID, otherID)
-                            .arg(deviceID));
-    EXPECT_TRUE(sent);
+    // A limit of one byte: past the question the size check refuses, so Yes shows it went on.
+    Krd_ns::TConstants::SetValue(QStringLiteral("Default"), QStringLiteral("MAX_DEVICE_CONFIG_SIZE"), 1);
+    AnswerInfo(Info(kController, kProgramVersion, ContainerVersion()));
+    tcp.AddRule(SimRule::Answer(kDeviceRecord, {SimBlock::Make(kDeviceRecord, Broadcast(3, projectCode ^ 0x01000000, 13))}));
+    answers[0x60020000] = 6;
+    form->TransferLoadToDeviceExecute();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].id, 0x60020000u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Project ID in Korrin is %1, project ID in device is %2.\nDevice ID in "
+                                            "Korrin is %3, device ID in device is 3.\n\nSave data to device?")
+                                 .arg(projectID, otherID)
+                                 .arg(deviceID));
+    EXPECT_EQ(shown[1].id, 0xA002005Bu);
+    ExpectClosed();
 }
 
 // A configuration exactly as large as the device's limit is sent; one byte more is refused with
@@ -834,4 +843,39 @@ TEST_F(DeviceTransfer, TheClientsProgressMovesTheProgressDialog)
     client->OnProgress(client, 150, 150, 200);
     EXPECT_EQ(form->ProgressDlg()->GetLastProgressValue(), 150);
     form->EndProgress();
+}
+
+// A person's view of "&Load to Device" on the seed project: the program's own connection dialog,
+// titled for the destination and listing the simulated device; the user cancels it, and the
+// action ends with nothing sent and no connection left.
+TEST_F(DeviceTransfer, ScreenshotOfTheConnectionDialogCancelledByTheUser)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TQuorConnectionDlgBase::InstallFactory();
+    QImage shot;
+    QString title;
+    int ticks = 0;
+    QTimer look;
+    look.setInterval(100);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // The list fills from the server's broadcasts: a second to show them, then the user cancels.
+        if (!dialog || ++ticks < 10)
+            return;
+        look.stop();
+        title = dialog->windowTitle();
+        shot = dialog->grab().toImage();
+        dialog->reject();
+    });
+    look.start();
+    form->show();
+    form->Action(QStringLiteral("TransferLoadToDevice"))->trigger();
+    look.stop();
+    ASSERT_FALSE(shot.isNull()) << "the dialog was shown";
+    EXPECT_EQ(title, "Select destination device");
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+    EXPECT_TRUE(ReceivedNames().empty());
+    ExpectClosed();
+    EXPECT_TRUE(shot.save(QStringLiteral("plemora-load-to-device.png")));
 }
