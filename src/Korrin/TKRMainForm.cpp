@@ -1679,6 +1679,15 @@ void ConfigurationProgress(void* form, Bo_ns::TBlockFilter*, qint64 total, qint6
     static_cast<TKRMainForm*>(form)->LoadProgress(int(total), int(position));
 }
 
+// The device the transfers work on; without one the user is told so.
+Krd_ns::IBaseDevice* SelectedDeviceOrTell(TKR5App* app)
+{
+    Krd_ns::IBaseDevice* device = app ? app->GetSelectedDevice() : nullptr;
+    if (!device)
+        Quorinfo_ns::QuorInfo().ShowMessageById(TKRMainForm::kMsgNoDeviceSelected, QStringLiteral("O"));
+    return device;
+}
+
 } // namespace
 
 void TKRMainForm::BindTransferActions()
@@ -1718,13 +1727,9 @@ void TKRMainForm::BindTransferActions()
 
 int TKRMainForm::SelectDestinationDevice(const QString& caption)
 {
-    Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
+    Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
     TQuorCommunicationClient* client = FKR5App ? FKR5App->GetClient() : nullptr;
-    if (!device) {
-        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgNoDeviceSelected, QStringLiteral("O"));
-        return 0;
-    }
-    if (!client)
+    if (!device || !client)
         return 0;
     Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
     Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
@@ -1825,11 +1830,9 @@ void TKRMainForm::TransferLoadToDeviceExecute()
     configuration.open(QIODevice::ReadWrite);
     resources.open(QIODevice::ReadWrite);
     TQuorDeviceInfo info;
-    Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
-    if (!device) {
-        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgNoDeviceSelected, QStringLiteral("O"));
+    Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
+    if (!device)
         return;
-    }
     TQuorCommunicationClient* client = FKR5App->GetClient();
     Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
     Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
@@ -1932,11 +1935,9 @@ void TKRMainForm::TransferLoadToDeviceExecute()
 void TKRMainForm::TransferLoadFromDeviceExecute()
 {
     TQuorDeviceInfo info;
-    Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
-    if (!device) {
-        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgNoDeviceSelected, QStringLiteral("O"));
+    Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
+    if (!device)
         return;
-    }
     TQuorCommunicationClient* client = FKR5App->GetClient();
     Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
     if (!client || !manager)

@@ -502,8 +502,9 @@ TEST_P(DeviceContainers, TheResourceContainerIsSentWhenTheDeviceHoldsAnother)
     const std::vector<QByteArray> both{"/config/data", "#Config"};
     const std::vector<QByteArray> configOnly{"#Config"};
     EXPECT_EQ(names, c.sendsContainer ? both : configOnly);
-    if (c.sendsContainer && !files.empty())
+    if (c.sendsContainer && !files.empty()) {
         EXPECT_EQ(files[0].content, container.data());
+    }
     EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
     ExpectClosed();
 }
@@ -878,4 +879,42 @@ TEST_F(DeviceTransfer, ScreenshotOfTheConnectionDialogCancelledByTheUser)
     EXPECT_TRUE(ReceivedNames().empty());
     ExpectClosed();
     EXPECT_TRUE(shot.save(QStringLiteral("plemora-load-to-device.png")));
+}
+
+// The seed project as the program makes it at its start, with no server and no device: its
+// device's output functions find no DSP, so "&Load to Device" shows the progress with its
+// messages and ends there, asking no device and leaving the client in maintenance.
+TEST(DeviceTransferSeedProject, LoadToDeviceEndsCleanlyWhenTheConfigurationCannotBeWritten)
+{
+    TempRegistry registry;
+    std::vector<uint32_t> ids;
+    Quorinfo_ns::TQuorMessagePresenter presenter;
+    presenter.ShowForm = [&ids](int, const QString&, uint32_t id, const QString&) {
+        ids.push_back(id);
+        return 1;
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
+    auto form = std::make_unique<TKRMainForm>();
+    int modal = 0;
+    form->ModalRunner = [&modal](QDialog&) { return ++modal, 0; };
+    form->StartKorrin();
+    TKR5App* app = form->GetKR5App();
+    ASSERT_TRUE(app && app->GetSelectedDevice());
+    std::vector<TDialogUse> dialogs;
+    SetConnectionDialogFactory([&dialogs](TQuorCommunicationClient& c) -> std::unique_ptr<IQuorConnectionDialog> {
+        return std::make_unique<TAnsweredDialog>(c, dialogs, false);
+    });
+    ids.clear();
+    form->Action(QStringLiteral("TransferLoadToDevice"))->trigger();
+    EXPECT_EQ(modal, 1) << "the progress with its messages";
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(app->GetClient()->ConnectionCategory(), ccMaintainance);
+    EXPECT_NE(app->GetClient()->Status(), qcsConnected);
+    EXPECT_FALSE(form->IsProgressRunning());
+    SetConnectionDialogFactory({});
+    form->StopKorrin();
+    form.reset();
+    Quorinfo_ns::SetMessagePresenter({});
 }
