@@ -63,6 +63,21 @@
 #include "TQuorPortsFrm.h"
 #include "TQuorPotFrm.h"
 #include "TQuorPotSourceFrm.h"
+#include "BaseDevice.h"
+#include "CloneDeviceConfig.h"
+#include "IBCDevice.h"
+#include "IKRFileManager.h"
+#include "ExtraData.h"
+#include "TQuorCommunicationClient.h"
+#include "TQuorDeviceInfo.h"
+#include "UDPMsgV6.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -160,6 +175,7 @@ TKRMainForm::TKRMainForm()
     setObjectName(QStringLiteral("KRMainForm"));
     setMinimumSize(780, 580);
     BuildForm();
+    BindTransferActions();
     setWindowTitle(ApplicationTitle());
     Component(QStringLiteral("DockPanel"))->hide();
     Component(QStringLiteral("DockSplitter"))->hide();
@@ -689,6 +705,9 @@ void TKRMainForm::BindApplicationCallbacks()
                                       TQuorEditControllerAction action, int state, TQuorEditCtrlDragObject*) {
         OnActionState(acting, action, state);
     };
+    app->OnProgress = [this](TQuorCommunicationClient* client, uint32_t bytes, uint32_t sum, uint32_t total) {
+        DCCProgress(client, int(bytes), int(sum), int(total));
+    };
 }
 
 void TKRMainForm::FixSettings()
@@ -900,6 +919,10 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
     case kMsgUpdateStatus:
         UpdateStatus();
         return 0;
+    case kMsgSelectDestination:
+        // The caption text of the connection dialog, none for the client's own.
+        return SelectDestinationDevice(
+            wParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)) : QString());
     case kMsgShowNavigationObject: {
         IQuorAppNavigate* navigate = FKR5App ? FKR5App->GetAppNavigate() : nullptr;
         Bo_ns::IBlockObject* object =
@@ -1360,6 +1383,7 @@ void TKRMainForm::StopKorrin()
     app->OnSelectAudioSource = nullptr;
     app->OnSelectPotSource = nullptr;
     app->OnLinkControlGone = nullptr;
+    app->OnProgress = nullptr;
     app->ShutDown();
     TKR5App::DestroyInstance();
     delete std::exchange(m_toolTabs, nullptr);
@@ -1721,6 +1745,430 @@ void TKRMainForm::LRUListClick(QAction* entry)
                 [&] { DoFileOpen(kKindPMX, fileName); });
     else
         Quorinfo_ns::QuorInfo().ShowMessageById(kMsgFileMissing, QStringLiteral("O"), fileName);
+}
+
+// ---- transfer to and from the device ------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kConfigFile = "#Config";
+constexpr const char* kResourceFile = "/config/data";
+constexpr uint32_t kFlagsDeviceRequest = 0x30000; // clear the read buffer around the read
+constexpr int kDefaultReadTimeout = -1;
+constexpr uint8_t kDateValue = 2;
+constexpr uint32_t kDatedControllers[] = {733, 734};
+constexpr int kViewMessages = 1; // the progress result as a list of its tasks with their messages
+
+// The transfer's closing rule: on every way out the device connection is closed, the client is
+// back in the maintenance category, and a progress that the action began is ended.
+class TTransferScope
+{
+public:
+    TTransferScope(TKRMainForm* form, TQuorCommunicationClient* client) : m_form(form), m_client(client) {}
+    ~TTransferScope()
+    {
+        EndProgress();
+        if (!m_client)
+            return;
+        const TQuorClientStatus status = m_client->Status();
+        if (status != qcsDisconnected && status != qcsCOMInitializationFailed)
+            m_client->CloseConnection();
+        m_client->SetConnectionCategory(ccMaintainance);
+    }
+    TTransferScope(const TTransferScope&) = delete;
+    TTransferScope& operator=(const TTransferScope&) = delete;
+    void BeginProgress(const QString& text)
+    {
+        EndProgress();
+        m_form->BeginProgress(text, false);
+        m_progress = true;
+    }
+    void EndProgress()
+    {
+        if (std::exchange(m_progress, false))
+            m_form->EndProgress();
+    }
+
+private:
+    TKRMainForm* m_form;
+    TQuorCommunicationClient* m_client;
+    bool m_progress = false;
+};
+
+// The device's logic-controller type; a device without one has the program's default type.
+uint32_t ControllerTypeOf(Krd_ns::IBaseDevice* device)
+{
+    if (!device)
+        return 0;
+    const uint32_t own = device->GetLogicControllerType().toUInt();
+    Krd_ns::IKRObject* object = device->AsKRO();
+    return own != 0 || !object ? own : object->GetConst(QStringLiteral("DEFAULT_LOGIC_CONTROLLER"), nullptr, 0);
+}
+
+// A device whose configuration stands in its draft: the draft takes its place.
+Krd_ns::IBaseDevice* DraftOf(Krd_ns::IBaseDevice* device)
+{
+    auto* config = device ? dynamic_cast<Krd_ns::TCloneDeviceConfig*>(device->GetCloneConfig()) : nullptr;
+    return config ? config->GetDraftDevice() : nullptr;
+}
+
+uint32_t DeviceIDOf(Krd_ns::IBaseDevice* device)
+{
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    return object && object->AsBO() ? object->AsBO()->GetID() : 0;
+}
+
+// The controller types a configuration may also be loaded to: the numbers of the device's list.
+QList<uint32_t> LoadableTypes(Krd_ns::IBaseDevice* device)
+{
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    Bo_ns::TQuorPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    const QString text =
+        properties ? properties->GetPropertyText(QStringLiteral("LoadableTo"), nullptr, QString()) : QString();
+    QList<uint32_t> types;
+    static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
+    for (const QString& part : text.split(separators, Qt::SkipEmptyParts))
+        types << part.toUInt();
+    return types;
+}
+
+// The device kind a broadcast device type stands for.
+uint8_t KindOfBroadcastType(uint32_t type)
+{
+    switch (type) {
+    case 2:
+        return Krd_ns::TBaseDevice::KindRouter;
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+        return Krd_ns::TBaseDevice::KindNetwork;
+    default:
+        return Krd_ns::TBaseDevice::KindStandard;
+    }
+}
+
+Kestralib_ns::QuorCANBlock RequestBlock(uint32_t id, QByteArray data = {})
+{
+    Kestralib_ns::QuorCANBlock block{};
+    block.Id = id;
+    block.Length = uint8_t(data.size());
+    std::memcpy(block.Data, data.constData(), size_t(data.size()));
+    return block;
+}
+
+void ConfigurationProgress(void* form, Bo_ns::TBlockFilter*, qint64 total, qint64 position)
+{
+    static_cast<TKRMainForm*>(form)->LoadProgress(int(total), int(position));
+}
+
+// The device the transfers work on; without one the user is told so.
+Krd_ns::IBaseDevice* SelectedDeviceOrTell(TKR5App* app)
+{
+    Krd_ns::IBaseDevice* device = app ? app->GetSelectedDevice() : nullptr;
+    if (!device)
+        Quorinfo_ns::QuorInfo().ShowMessageById(TKRMainForm::kMsgNoDeviceSelected, QStringLiteral("O"));
+    return device;
+}
+
+} // namespace
+
+void TKRMainForm::BindTransferActions()
+{
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        const char* function;
+        const char* text;
+        void (TKRMainForm::*handler)();
+    } transfers[] = {
+        {"TransferLoadToDevice", "&Load to Device", "Save Device Configuration in Device",
+         "TKRMainForm::TransferLoadToDeviceExecute", "TransferLoadToDeviceExecute()",
+         &TKRMainForm::TransferLoadToDeviceExecute},
+        {"TransferLoadFromDevice", "&Load from Device", "Load Device Configuration from Device",
+         "TKRMainForm::TransferLoadFromDeviceExecute", "TransferLoadFromDeviceExecute()",
+         &TKRMainForm::TransferLoadFromDeviceExecute},
+    };
+    for (const auto& t : transfers) {
+        QAction* action = Action(QLatin1StringView(t.name));
+        if (!action) {
+            action = AddAction(QLatin1StringView(t.name), QLatin1StringView(t.caption));
+            if (QMenu* menu = Menu(QStringLiteral("Transfer1")))
+                menu->addAction(action);
+        }
+        action->setText(QLatin1StringView(t.caption));
+        action->setStatusTip(QLatin1StringView(t.hint));
+        action->setToolTip(QLatin1StringView(t.hint));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, t] {
+            Guarded(t.function, __LINE__, t.text, [this, handler = t.handler] { (this->*handler)(); });
+        });
+    }
+}
+
+int TKRMainForm::SelectDestinationDevice(const QString& caption)
+{
+    Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
+    TQuorCommunicationClient* client = FKR5App ? FKR5App->GetClient() : nullptr;
+    if (!device || !client)
+        return 0;
+    Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
+    Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
+    Kestralib_ns::TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckBroadcast;
+    address.ProjectID = project ? project->GetProjectIDCode() : 0;
+    address.DeviceID = DeviceIDOf(device);
+    // The caption is this choice's only: later dialogs of the client keep their own title.
+    const QString ownCaption = std::exchange(client->FDialogCaption, caption);
+    const int choice = client->SelectDeviceAddress(address, true);
+    client->FDialogCaption = ownCaption;
+    if (choice == kResultCancel)
+        return 0;
+    if (!client->OpenConnection(address)) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgConnectFailed, QStringLiteral("O"));
+        return 0;
+    }
+    return 1;
+}
+
+bool TKRMainForm::ReadDeviceInfo(Krd_ns::IBaseDevice* device, TQuorDeviceInfo& info)
+{
+    TQuorCommunicationClient* client = FKR5App ? FKR5App->GetClient() : nullptr;
+    if (!client)
+        return false;
+    Kestralib_ns::QuorCANBlock request = RequestBlock(kBlockDeviceInfo);
+    Kestralib_ns::QuorCANBlock answer = RequestBlock(kBlockDeviceInfo);
+    if (!client->RequestBlockFiltered(request, answer, 0xFFFFFFFFu, 0, 0, kDeviceInfoTimeoutMs, kFlagsDeviceRequest))
+        return false;
+    info.ControllerType = qFromBigEndian<quint16>(answer.Data);
+    info.FirmwareWord = qFromBigEndian<quint32>(answer.Data + 2);
+    info.FurtherWord = qFromBigEndian<quint32>(answer.Data + 6);
+    info.ContainerVersion =
+        answer.Length >= 14 ? qFromBigEndian<qint32>(answer.Data + 10) : TQuorDeviceInfo::kNoContainerVersion;
+
+    const uint32_t own = ControllerTypeOf(device);
+    if (std::find(std::begin(kDatedControllers), std::end(kDatedControllers), own) != std::end(kDatedControllers)) {
+        // These controllers are told the date; one that answers is taken as of the project's type
+        // and the program's version.
+        const QDate today = TransferDate ? TransferDate() : QDate::currentDate();
+        QByteArray data(3, '\0');
+        qToBigEndian<quint16>(quint16(QDate(1970, 1, 1).daysTo(today)), data.data());
+        data[2] = char(kDateValue);
+        Kestralib_ns::QuorCANBlock date = RequestBlock(kBlockDate, data);
+        Kestralib_ns::QuorCANBlock dated = RequestBlock(kBlockDateAnswer);
+        if (client->RequestBlockFiltered(date, dated, 0xFFFFFFFFu, 0, 0, kDefaultReadTimeout, kFlagsDeviceRequest)) {
+            info.ControllerType = own;
+            info.FirmwareWord = FKR5App->GetAppVersion();
+        }
+    }
+    return true;
+}
+
+bool TKRMainForm::CheckDevice(Krd_ns::IBaseDevice* device, bool onlyRead, TQuorDeviceInfo& info)
+{
+    if (device && device->GetDeviceKind() == Krd_ns::TBaseDevice::KindClone)
+        if (Krd_ns::IBaseDevice* draft = DraftOf(device))
+            device = draft;
+    Hwinfo_ns::IHWInfoDB* db = FKR5App ? FKR5App->GetHWInfoDB() : nullptr;
+    const auto text = [db](const char* key) {
+        const QString name = QLatin1StringView(key);
+        return db ? db->Translate(name) : name;
+    };
+    const auto show = [](const QString& message, const QString& letters = QStringLiteral("O")) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgTransferText, letters, message);
+    };
+    if (!ReadDeviceInfo(device, info)) {
+        show(text("MSGID_DEVICEINFO_READ_FAILED"), QStringLiteral("A"));
+        return false;
+    }
+    if (onlyRead)
+        return true;
+    const uint32_t version = FKR5App->GetAppVersion();
+    if ((info.FirmwareWord & 0xFF) <= 1 && (version >> 16) != (info.FirmwareWord >> 16)) {
+        // Only told: the user may still send.
+        if (info.FirmwareWord == 0)
+            show(text("MSGID_FW_VERSION_NOTGIVEN"));
+        else
+            show(platform::WideFormat::sprintf(text("MSGID_FW_VERSION_MISMATCH"), int(info.FirmwareWord >> 24),
+                                               int((info.FirmwareWord >> 16) & 0xFF)));
+    }
+    if (info.ControllerType == 0) {
+        show(text("MSGID_LOGIC_CTRL_NOTREADY"));
+        return false;
+    }
+    const uint32_t own = ControllerTypeOf(device);
+    if (info.ControllerType != own && !LoadableTypes(device).contains(info.ControllerType)) {
+        show(platform::WideFormat::sprintf(text("MSGID_LOGIC_CTRL_MISMATCH"), int(own), int(info.ControllerType)));
+        return false;
+    }
+    return true;
+}
+
+void TKRMainForm::TransferLoadToDeviceExecute()
+{
+    QBuffer configuration;
+    QBuffer resources;
+    configuration.open(QIODevice::ReadWrite);
+    resources.open(QIODevice::ReadWrite);
+    TQuorDeviceInfo info;
+    Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
+    if (!device)
+        return;
+    TQuorCommunicationClient* client = FKR5App->GetClient();
+    Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
+    Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
+    if (!client || !project)
+        return;
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::TransferLoadToDeviceExecute");
+    TTransferScope scope(this, client);
+    TWaitCursor wait;
+    scope.BeginProgress(QStringLiteral("Prepare device config"));
+    const auto showWhy = [&] {
+        // The progress's own messages tell the user why nothing can be sent.
+        scope.EndProgress();
+        if (!m_progressDlg)
+            return;
+        if (ModalRunner)
+            m_progressDlg->ModalRunner = ModalRunner;
+        m_progressDlg->ShowResult(kViewMessages);
+    };
+    if (!device->GetConfiguration(&configuration, &ConfigurationProgress, this)) {
+        showWhy();
+        return;
+    }
+    prof.Step(u"GetConfiguration()");
+    Krd_ns::IExtraData* extra = project->GetExtraData();
+    Krd_ns::IKRFileManager* files = extra ? extra->GetFileManager() : nullptr;
+    if (!files || !files->WriteContainer(nullptr, &resources)) {
+        showWhy();
+        return;
+    }
+    prof.Step(u"WriteContainer()");
+    scope.EndProgress();
+    client->SetConnectionCategory(ccConfig);
+    if (!SelectDestinationDevice(QStringLiteral("Select destination device")))
+        return;
+    if (!CheckDevice(device, false, info))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // The device's own identity, from its broadcast record when it sends one.
+    uint8_t deviceKind = device->GetDeviceKind();
+    const QString projectID =
+        project->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString());
+    const uint32_t projectDeviceID = DeviceIDOf(device);
+    QString deviceProjectID = projectID;
+    uint32_t deviceID = projectDeviceID;
+    Kestralib_ns::TUDPMsgV6 record;
+    if (client->RequestDeviceRecordV6(record))
+        if (Kestralib_ns::IBCDevice* announced = record.GetBCDevice()) {
+            deviceID = announced->GetDID();
+            deviceProjectID = announced->GetPIDText();
+            deviceKind = KindOfBroadcastType(uint32_t(announced->GetDeviceType()));
+        }
+    uint8_t projectKind = device->GetDeviceKind();
+    if (projectKind == Krd_ns::TBaseDevice::KindClone)
+        if (Krd_ns::IBaseDevice* draft = DraftOf(device))
+            projectKind = draft->GetDeviceKind();
+    if (deviceKind != projectKind) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgDeviceTypesDiffer, QStringLiteral("O"));
+        return;
+    }
+    QString question;
+    if (projectID != deviceProjectID)
+        question += platform::WideFormat::sprintf(u"Project ID in Korrin is %s, project ID in device is %s.\n",
+                                                  projectID, deviceProjectID);
+    if (projectDeviceID != deviceID)
+        question += platform::WideFormat::sprintf(u"Device ID in Korrin is %d, device ID in device is %d.\n",
+                                                  int(projectDeviceID), int(deviceID));
+    if (!question.isEmpty() &&
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgSaveToDevice, QStringLiteral("YN"),
+                                                question + QStringLiteral("\nSave data to device?")) != kResultYes)
+        return;
+
+    client->BytesSum = 0;
+    scope.BeginProgress(QStringLiteral("Sending Data to Device"));
+    uint32_t result = 0;
+    const qint64 excess =
+        configuration.size() - qint64(device->AsKRO()->GetConst(QStringLiteral("RESOURCE.MAX_DEVICE_CONFIG_SIZE"),
+                                                                 nullptr, 0));
+    if (configuration.size() == 0) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgNoConfiguration, QStringLiteral("O"));
+    } else if (excess > 0) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgConfigurationTooLarge, QStringLiteral("O"), int(excess));
+    } else {
+        const uint32_t containerVersion = files->AsKRO()->AsPropertyManager()->GetPropUInt32(
+            QStringLiteral("ContainerVersion"));
+        if (uint32_t(info.ContainerVersion) != containerVersion) {
+            result = client->SendFile(resources, kResourceFile);
+            prof.Step(u"SendFile(/config/data)");
+        }
+        if (result == 0) {
+            result = client->SendFile(configuration, kConfigFile);
+            prof.Step(u"SendFile(#Config)");
+        }
+    }
+    scope.EndProgress();
+    if (result != 0)
+        Quorinfo_ns::QuorInfo().ShowMsg(result, client->ErrorMsg, QString());
+}
+
+void TKRMainForm::TransferLoadFromDeviceExecute()
+{
+    TQuorDeviceInfo info;
+    Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
+    if (!device)
+        return;
+    TQuorCommunicationClient* client = FKR5App->GetClient();
+    Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
+    if (!client || !manager)
+        return;
+    TTransferScope scope(this, client);
+    if (Quorinfo_ns::QuorInfo().ShowMessageById(kMsgReadBackWarning, QStringLiteral("YNT9")) != kResultYes)
+        return;
+    client->SetConnectionCategory(ccConfig);
+    if (!SelectDestinationDevice(QStringLiteral("Select source device")))
+        return;
+    if (!CheckDevice(device, true, info))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TWaitCursor wait;
+    client->BytesSum = 0;
+    scope.BeginProgress(QStringLiteral("Reading Data from Device"));
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    const uint32_t result = client->ReadFile(stream, kConfigFile);
+    scope.EndProgress();
+    if (result != 0) {
+        Quorinfo_ns::QuorInfo().ShowMsg(result, client->ErrorMsg, QString());
+        return;
+    }
+    const QString source = QString::asprintf("net: MAC: %06x", client->SerialNr);
+    platform::MsgTarget* appWindow = FKR5App->GetHandle();
+    // The views let go of the project before the device changes and take it again after, also
+    // when the device is not replaced: the change nesting stays balanced.
+    struct TChangeBracket
+    {
+        platform::MsgTarget* window;
+        ~TChangeBracket()
+        {
+            if (window)
+                window->send(kMsgProjectChangeCtrl, 3, 0);
+        }
+    } bracket{appWindow};
+    if (appWindow)
+        appWindow->send(kMsgProjectChangeCtrl, 1, 0);
+    manager->ReplaceDevice(stream, device, true, source, false);
+}
+
+void TKRMainForm::DCCProgress(TQuorCommunicationClient*, int bytes, int, int bytesTotal)
+{
+    LoadProgress(bytesTotal, bytes);
 }
 
 void TKRMainForm::AutoSaveTimer()

@@ -6,6 +6,7 @@
 // as a device edition: the project tree works hidden, the import and export menus and the
 // expert actions are hidden, and the project actions are named after devices. Main thread only.
 #include <QMainWindow>
+#include <QDate>
 #include <QMap>
 #include <QPointer>
 
@@ -42,6 +43,12 @@ struct TResultAnaFilter;
 namespace platform {
 class MsgTarget;
 }
+
+namespace Krd_ns {
+class IBaseDevice;
+}
+class TQuorCommunicationClient;
+struct TQuorDeviceInfo;
 
 // One page of the tool-window tabs: the page, its registered caption and the tool frame on it.
 struct TToolTabInfo
@@ -226,6 +233,33 @@ public:
     // The window that receives the main window's messages.
     platform::MsgTarget* GetWindow() const { return m_window; }
     TKR5App* GetKR5App() const { return FKR5App; }
+    // Sending the selected device's configuration to the device, and reading one back into it.
+    static constexpr uint32_t kMsgSelectDestination = 0x400 + 106; // QUOR_WM_SELECT_DESTINATION
+    static constexpr uint32_t kMsgNoDeviceSelected = 0xA0020025;
+    static constexpr uint32_t kMsgConnectFailed = 0xA0020010;
+    static constexpr uint32_t kMsgTransferText = 0xA0020032;
+    static constexpr uint32_t kMsgDeviceTypesDiffer = 0xA102000C;
+    static constexpr uint32_t kMsgSaveToDevice = 0x60020000;
+    static constexpr uint32_t kMsgNoConfiguration = 0xA0020031;
+    static constexpr uint32_t kMsgConfigurationTooLarge = 0xA002005B;
+    static constexpr uint32_t kMsgReadBackWarning = 0x2002004F;
+    // The device's blocks: its information, the date it is told, and its broadcast record.
+    static constexpr uint32_t kBlockDeviceInfo = 0x40100106;
+    static constexpr uint32_t kBlockDate = 0x40100103;
+    static constexpr uint32_t kBlockDateAnswer = 0x40100104;
+    static constexpr int kDeviceInfoTimeoutMs = 500;
+    // 1 when a device connection is open afterwards (the caption titles the connection dialog).
+    int SelectDestinationDevice(const QString& caption);
+    // True when the device answered the information request; the record is filled from it.
+    bool ReadDeviceInfo(Krd_ns::IBaseDevice* device, TQuorDeviceInfo& info);
+    // True when a transfer may go on; onlyRead skips the firmware and controller checks.
+    bool CheckDevice(Krd_ns::IBaseDevice* device, bool onlyRead, TQuorDeviceInfo& info);
+    void TransferLoadToDeviceExecute();
+    void TransferLoadFromDeviceExecute();
+    // The client's progress: the dialog counts to the total, and pending messages run once.
+    void DCCProgress(TQuorCommunicationClient* client, int bytes, int bytesSum, int bytesTotal);
+    // The day the date block tells the device; today unless tests fix it.
+    std::function<QDate()> TransferDate;
 
     // The form's components, by the names the program gives them.
     QAction* Action(const QString& name) const;
@@ -274,6 +308,8 @@ private:
     TKRFileDialog m_openDialog;
     TKRFileDialog m_saveDialog;
     Quor_ctrls::TProgressDlg* m_progressDlg = nullptr;
+    // The two transfer actions run the transfer handlers (made here when the form has none).
+    void BindTransferActions();
     // The save's analysis pass and its last result (made at the application's start).
     std::unique_ptr<Bo_ns::TAnalyseFilter> m_analysis;
     std::unique_ptr<Bo_ns::TResultAnaFilter> m_analysisResult;

@@ -413,6 +413,10 @@ void TBaseDevice::OnIDChanged(quint32 oldID, quint32 newID)
 void TBaseDevice::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)
 {
     TAllocProvider::CopyFrom(source, version);
+    // The units the guided set-up data knew are gone with the copy: it finds the new ones when
+    // the device's set-up is refreshed, instead of reaching into freed ones.
+    if (m_wizardData)
+        m_wizardData->ResetUnitTable();
     // A copy into another project (a staging copy among them) meets no name of its source there.
     auto* from = dynamic_cast<TBaseDevice*>(source);
     if (from && from->GetProject() == GetProject())
