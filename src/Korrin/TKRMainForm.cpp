@@ -1878,32 +1878,24 @@ Krd_ns::IBaseDevice* SelectedDeviceOrTell(TKR5App* app)
 
 void TKRMainForm::BindTransferActions()
 {
+    // The actions with their captions and hints are made with the menus; here they get their
+    // handlers, each run in a guarded scope named after it.
     const struct
     {
         const char* name;
-        const char* caption;
-        const char* hint;
         const char* function;
         const char* text;
         void (TKRMainForm::*handler)();
     } transfers[] = {
-        {"TransferLoadToDevice", "&Load to Device", "Save Device Configuration in Device",
-         "TKRMainForm::TransferLoadToDeviceExecute", "TransferLoadToDeviceExecute()",
+        {"TransferLoadToDevice", "TKRMainForm::TransferLoadToDeviceExecute", "TransferLoadToDeviceExecute()",
          &TKRMainForm::TransferLoadToDeviceExecute},
-        {"TransferLoadFromDevice", "&Load from Device", "Load Device Configuration from Device",
-         "TKRMainForm::TransferLoadFromDeviceExecute", "TransferLoadFromDeviceExecute()",
+        {"TransferLoadFromDevice", "TKRMainForm::TransferLoadFromDeviceExecute", "TransferLoadFromDeviceExecute()",
          &TKRMainForm::TransferLoadFromDeviceExecute},
     };
     for (const auto& t : transfers) {
         QAction* action = Action(QLatin1StringView(t.name));
-        if (!action) {
-            action = AddAction(QLatin1StringView(t.name), QLatin1StringView(t.caption));
-            if (QMenu* menu = Menu(QStringLiteral("Transfer1")))
-                menu->addAction(action);
-        }
-        action->setText(QLatin1StringView(t.caption));
-        action->setStatusTip(QLatin1StringView(t.hint));
-        action->setToolTip(QLatin1StringView(t.hint));
+        if (!action)
+            continue;
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, t] {
             Guarded(t.function, __LINE__, t.text, [this, handler = t.handler] { (this->*handler)(); });
