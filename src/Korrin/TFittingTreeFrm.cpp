@@ -317,7 +317,6 @@ void TFittingTreeFrm::RebuildProcessList()
 void TFittingTreeFrm::InitNode(TVSTNode* node, bool reinit)
 {
     TFitTreeNodeData* data = FData->NodeData.GetData(node, reinit);
-    node->ExpandOnInit = node->Level <= 1;
     node->HasChildren = false;
     if (!data || !FFittingProcessor)
         return;
@@ -475,11 +474,6 @@ Qt::ItemFlags TFittingTreeFrm::NodeFlags(TVSTNode*, int)
 void TFittingTreeFrm::FreeNode(TVSTNode* node)
 {
     FData->NodeData.FreeData(node);
-}
-
-TFitTreeNodeData* TFittingTreeFrm::RowData(const QModelIndex& index) const
-{
-    return FData->NodeData.GetNodeData(VSTFit->Model()->NodeOf(index));
 }
 
 // ---- CSV ----------------------------------------------------------------------------------

@@ -7,8 +7,6 @@
 #include "TFitGraphItem.h"
 #include "TVSTTreeModel.h"
 
-#include "DSPResource.h"
-
 #include <QStringList>
 
 #include <functional>
@@ -24,7 +22,6 @@ class QTabWidget;
 class QToolBar;
 class TVTFilterableStringTree;
 struct TFittingTreeFrmData;
-struct TFitTreeNodeData;
 
 namespace Krd_ns {
 class IBaseDevice;
@@ -74,8 +71,6 @@ public:
     // The drawing commands of the last graph, in drawing order.
     const std::vector<TFitGraphItem>& GraphItems() const { return FGraphItems; }
     const TFittingTreeFrmData& Data() const { return *FData; }
-    // The record of a tree row; none outside the tree.
-    TFitTreeNodeData* RowData(const QModelIndex& index) const;
     // The shade the bar's pixel row r of h takes: a brightness change in percent.
     static int ShadePercent(int row, int height);
     // The pixel span of a bar on a counter's scale: start and need against the capacity over the

@@ -2,12 +2,10 @@
 // capacity, what is left and what is placed, the processings that found no place, the column
 // captions per device kind, the CSV file, and the graph's bars and rows.
 #include "Korrin5.h"
-#include "MixerHelpers.h"
 #include "SeedDeviceFixture.h"
 #include "TKR5App.h"
 #include "TKRMainForm.h"
 #include "TempRegistry.h"
-#include "VirtualMixer.h"
 
 #include "TFitTreeNodeData.h"
 #include "TFittingForm.h"
