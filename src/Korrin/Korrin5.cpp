@@ -10,6 +10,7 @@
 #include "TQuorPorts.h"
 #include "TQuorPotSourceFrm.h"
 #include "TFrameRegistry.h"
+#include "TFittingForm.h"
 #include "TCloneStartFrm.h"
 #include "TTreeFrm.h"
 #include "TWizKRMonitoringFrm.h"
@@ -144,6 +145,8 @@ void CreateProgramToolForm(const char* className)
         new TQuorPotSourceFrm;
     else if (name == "TQuorAudioSources")
         new TQuorAudioSources;
+    else if (name == "TFittingForm")
+        new TFittingForm;
     else
         CreateToolForm(QString(name));
 }

@@ -6,6 +6,8 @@
 #include "KRGuardedScope.h"
 #include "NetDevice.h"
 #include "TBaseFrame.h"
+#include "TFittingForm.h"
+#include "TFittingTreeFrm.h"
 #include "TFrameRegistry.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
@@ -130,6 +132,15 @@ void CloseToolForm(const char* name)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1StringView(name))
             w->close();
+}
+
+// The fitting report's form when it is the program's own, or none.
+TFittingForm* FittingForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TFittingForm*>(w))
+            return form;
+    return nullptr;
 }
 
 // "Name (*.x)|*.x|All Files (*.*)|*.*" as the platform dialog's name filters.
@@ -1184,6 +1195,9 @@ void TKRMainForm::DeinitNoneControllerGUIControls()
             form->close();
     if (TQuorPorts* ports = TQuorPorts::Instance())
         ports->Frame()->ReleaseProject();
+    // The report lets go of the fitting now: the device may go before the next project is there.
+    if (TFittingForm* fitting = FittingForm())
+        fitting->Frame()->ShowDeviceFitting(nullptr);
     for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
 }
@@ -1195,6 +1209,8 @@ void TKRMainForm::InitNoneControllerGUIControls()
                           static_cast<QWidget*>(TQuorPotSourceFrm::Instance())})
         if (form)
             form->close();
+    if (TFittingForm* fitting = FittingForm())
+        fitting->Frame()->ShowDeviceFitting(nullptr);
 }
 
 void TKRMainForm::SelectAudioSource(quintptr target, intptr_t id, bool show)
@@ -1307,6 +1323,8 @@ void TKRMainForm::UpdateFittingBars()
     Krd_ns::IBaseDevice* device = FKR5App ? FKR5App->GetSelectedDevice() : nullptr;
     Component(QStringLiteral("PanelResources"))
         ->setVisible(device && device->GetDeviceKind() == kDeviceKindWithFitting && !IsWizType1(device));
+    if (TFittingForm* fitting = FittingForm(); fitting && fitting->isVisible())
+        fitting->Frame()->ShowDeviceFitting(device);
 }
 
 void TKRMainForm::OnActionState(TQuorEditControllerBase* acting, int32_t action, int state)
@@ -2453,8 +2471,11 @@ void TKRMainForm::FittingReportActnExecute()
     const int kind = device ? device->GetDeviceKind() : 0;
     if (kind != 2 && kind != 3 && kind != kDeviceKindWithFitting)
         return;
-    if (QWidget* form = FindToolForm("TFittingForm"))
+    if (QWidget* form = FindToolForm("TFittingForm")) {
         ShowToolFormRestored(form);
+        if (auto* fitting = qobject_cast<TFittingForm*>(form))
+            fitting->Frame()->ShowDeviceFitting(device);
+    }
 }
 
 void TKRMainForm::ActnGraphVizExecute()
