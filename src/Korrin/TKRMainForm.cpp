@@ -55,6 +55,7 @@
 #include "PotID.h"
 #include "TLinkCtrlNotify.h"
 #include "TQuorAudioFrm.h"
+#include "TLogicIDsViewFrm.h"
 #include "TQuorAudioSources.h"
 #include "TQuorFctForm.h"
 #include "TQuorLogicFrame.h"
@@ -1186,10 +1187,15 @@ void TKRMainForm::DeinitNoneControllerGUIControls()
         ports->Frame()->ReleaseProject();
     for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
+    // Its rows point into the project that goes.
+    if (TLogicIDsViewFrm* ids = TLogicIDsViewFrm::Instance())
+        ids->SetProject(nullptr);
 }
 
 void TKRMainForm::InitNoneControllerGUIControls()
 {
+    if (TLogicIDsViewFrm* ids = TLogicIDsViewFrm::Instance())
+        ids->SetProject(FKR5App ? FKR5App->GetActiveProject() : nullptr);
     for (QWidget* form : {static_cast<QWidget*>(TQuorLogicSources::Instance()),
                           static_cast<QWidget*>(TQuorAudioSources::Instance()),
                           static_cast<QWidget*>(TQuorPotSourceFrm::Instance())})
