@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -74,6 +75,15 @@ std::vector<QStringList> RowsOf(TVTFilterableStringTree* list, const QString& de
             rows.push_back(row);
     return rows;
 }
+
+// A device that lists audio providers the test picks (of another device), in place of its own.
+class TListedAudioDevice : public Krd_ns::TBaseDevice
+{
+public:
+    using Krd_ns::TBaseDevice::TBaseDevice;
+    const std::vector<Krd_ns::IAudioIDProvider*>* GetAudioIDProviderList() override { return &listed; }
+    std::vector<Krd_ns::IAudioIDProvider*> listed;
+};
 
 // The message forms, recorded instead of shown.
 class TMessageLog
@@ -334,8 +344,9 @@ TEST_F(LogicIDsView, RelocationTakesOnlyAFreeBaseWithinTheDevicesLimit)
         {"address 0", QStringLiteral("0"), QStringLiteral("Address is out of Range!"), 100},
         {"negative", QStringLiteral("-5"), QStringLiteral("Address is out of Range!"), 100},
         {"the limit", QString::number(limit), QStringLiteral("Address is out of Range!"), 100},
-        // Cut to 16 bits, 70000 would name 4464.
+        // Cut to 16 bits, 70000 would name 4464 and 65836 the free base 300.
         {"beyond 16 bits", QStringLiteral("70000"), QStringLiteral("Address is out of Range!"), 100},
+        {"a free base beyond 16 bits", QStringLiteral("65836"), QStringLiteral("Address is out of Range!"), 100},
         {"touching the next range", QStringLiteral("184"), QString(), 184},
     };
     for (const Case& c : cases) {
@@ -450,6 +461,47 @@ TEST_F(LogicIDsView, EachDevicesAudioRangesStartTheirGapsAtZero)
     ASSERT_FALSE(ids.empty());
     for (const QStringList& row : ids)
         EXPECT_EQ(row[2].size(), 8) << row.join(u'|').toStdString();
+}
+
+// A device whose first audio range starts above 0 gets a gap row from 0 up to it, and one between
+// two ranges apart; both directions list their own ranges only.
+TEST_F(LogicIDsView, AudioGapRowsStartAtZeroAndFillBetweenRanges)
+{
+    auto* seed = dynamic_cast<Krd_ns::IBaseDevice*>(project->GetNetDevices()->GetByIndex(0));
+    ASSERT_TRUE(seed && seed->GetAudioIDProviderList());
+    std::vector<Krd_ns::IAudioIDProvider*> candidates;
+    for (Krd_ns::IAudioIDProvider* provider : *seed->GetAudioIDProviderList())
+        if (!provider->IsOutput() && provider->GetFirstAddress() > 0 && provider->GetChannelCount() > 0)
+            candidates.push_back(provider);
+    std::sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->GetFirstAddress() < b->GetFirstAddress(); });
+    ASSERT_FALSE(candidates.empty());
+    Krd_ns::IAudioIDProvider* first = candidates.front();
+    const quint32 firstEnd = first->GetFirstAddress() + first->GetChannelCount();
+    Krd_ns::IAudioIDProvider* second = nullptr;
+    for (Krd_ns::IAudioIDProvider* provider : candidates)
+        if (provider->GetFirstAddress() > firstEnd) {
+            second = provider;
+            break;
+        }
+    ASSERT_TRUE(second) << "the seed device has two source ranges apart";
+    auto* listed = new TListedAudioDevice(project->GetAllDevices()->GetBlockObject());
+    listed->SetID(kPlainDeviceID + 1, Bo_ns::sidNormal);
+    listed->GetLabelValue()->SetText(QStringLiteral("Listed"));
+    project->GetAllDevices()->InsertElem(Bo_ns::BO_END_POS, listed, false);
+    // Given in reverse: the view sorts by base.
+    listed->listed = {second, first};
+
+    Refresh(1, TLogicIDsViewFrm::PageAudioSources);
+    const QString name = listed->GetDisplayName();
+    const auto hex = [](quint32 value) { return QString::asprintf("%08x", value); };
+    const std::vector<QStringList> expected = {
+        {name, "---", "00000000", QString::number(first->GetFirstAddress())},
+        {name, first->GetKindName(), hex(first->GetFirstAddress()), QString::number(first->GetChannelCount())},
+        {name, "---", hex(firstEnd), QString::number(second->GetFirstAddress() - firstEnd)},
+        {name, second->GetKindName(), hex(second->GetFirstAddress()), QString::number(second->GetChannelCount())},
+    };
+    EXPECT_EQ(RowsOf(view->VSTInputAPIDRanges, name), expected);
+    EXPECT_TRUE(RowsOf(view->VSTOutputAPIDRanges, name).empty());
 }
 
 // The main window's action refreshes and shows the real form; a project change empties its lists.
