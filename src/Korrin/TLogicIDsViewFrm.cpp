@@ -89,6 +89,42 @@ bool GapBefore(int next, int base, const QString& device, std::vector<TTreeText>
     return true;
 }
 
+// The rows of a domain's ranges in their order, each after the gap row before it; the first gap
+// is counted from address 1.
+template <class List, class BaseOf, class ObjectOf>
+void AddRangeRows(const List& providers, const QString& name, BaseOf baseOf, ObjectOf objectOf,
+                  std::vector<TTreeText>& rows)
+{
+    int next = 1;
+    for (auto* provider : providers) {
+        const int base = baseOf(provider);
+        GapBefore(next, base, name, rows);
+        TTreeText row;
+        row.Text[0] = name;
+        row.Text[1] = provider->GetKindName();
+        row.Text[2] = Dec(base);
+        row.Text[3] = Dec(provider->GetCount());
+        row.Object = objectOf(provider);
+        next = base + provider->GetCount();
+        rows.push_back(row);
+    }
+}
+
+// A source row: owner, type, base, offset and address, then the value and caption columns.
+template <class Provider>
+TTreeText SourceRow(const QString& name, Provider* provider, int base, const QString& value, const QString& caption)
+{
+    TTreeText row;
+    row.Text[0] = name;
+    row.Text[1] = provider->GetKindName();
+    row.Text[2] = Dec(base);
+    row.Text[3] = Dec(provider->GetOffset());
+    row.Text[4] = Dec(provider->GetAddress());
+    row.Text[5] = value;
+    row.Text[6] = caption;
+    return row;
+}
+
 // Base ascending; on equal base the larger range first.
 bool AudioProviderLess(const Krd_ns::IAudioIDProvider* a, const Krd_ns::IAudioIDProvider* b)
 {
@@ -404,70 +440,33 @@ void TLogicIDsViewFrm::RefreshLogicIDs2()
     std::vector<TTreeText>& sources = FData->LogicSources;
     ranges.clear();
     sources.clear();
+    const auto logicBase = [](Krd_ns::ILogicProviderID* provider) { return int(provider->GetBase()); };
     Krd_ns::IAllocProvider* global = FProject ? FProject->AsAllocProvider() : nullptr;
     if (global) {
         const QString name = QStringLiteral("(global)");
-        if (Mode() > 0) {
-            int next = 1;
-            for (Krd_ns::ILogicProviderID* provider : global->GetAllocatedLogicRanges()) {
-                const int base = provider->GetBase();
-                GapBefore(next, base, name, ranges);
-                TTreeText row;
-                row.Text[0] = name;
-                row.Text[1] = provider->GetKindName();
-                row.Text[2] = Dec(base);
-                row.Text[3] = Dec(provider->GetCount());
-                next = base + provider->GetCount();
-                // No object: global ranges are not moved from here.
-                ranges.push_back(row);
-            }
-        }
+        // No object: global ranges are not moved from here.
+        if (Mode() > 0)
+            AddRangeRows(global->GetAllocatedLogicRanges(), name, logicBase, [](auto*) { return nullptr; }, ranges);
         Krd_ns::TLogicProviderList& globalSources = global->GetRegisteredLogicProviders();
         Krd_ns::SortLogicRanges(globalSources);
-        for (Krd_ns::ILogicProviderID* provider : globalSources) {
-            TTreeText row;
-            row.Text[0] = name;
-            row.Text[1] = provider->GetKindName();
-            row.Text[2] = Dec(provider->GetBase());
-            row.Text[3] = Dec(provider->GetOffset());
-            row.Text[4] = Dec(provider->GetAddress());
-            row.Text[5] = provider->GetDescription(false);
-            sources.push_back(row);
-        }
+        for (Krd_ns::ILogicProviderID* provider : globalSources)
+            sources.push_back(SourceRow(name, provider, provider->GetBase(), provider->GetDescription(false), QString()));
     }
     for (Krd_ns::IBaseDevice* device : DevicesOf(FProject)) {
         Krd_ns::IAllocProvider* alloc = AllocOf(device);
         if (!alloc)
             continue;
         const QString name = DeviceName(device);
-        int next = 1;
         Krd_ns::TLogicProviderList& deviceRanges = alloc->GetAllocatedLogicRanges();
         Krd_ns::SortLogicRanges(deviceRanges);
-        for (Krd_ns::ILogicProviderID* provider : deviceRanges) {
-            const int base = provider->GetBase();
-            GapBefore(next, base, name, ranges);
-            TTreeText row;
-            row.Text[0] = name;
-            row.Text[1] = provider->GetKindName();
-            row.Text[2] = Dec(base);
-            row.Text[3] = Dec(provider->GetCount());
-            row.Object = provider->AsQuorClass();
-            next = base + provider->GetCount();
-            ranges.push_back(row);
-        }
+        AddRangeRows(deviceRanges, name, logicBase, [](Krd_ns::ILogicProviderID* provider) { return provider->AsQuorClass(); },
+                     ranges);
         Krd_ns::TLogicProviderList& deviceSources = alloc->GetRegisteredLogicProviders();
         Krd_ns::SortLogicRanges(deviceSources);
-        for (Krd_ns::ILogicProviderID* provider : deviceSources) {
-            TTreeText row;
-            row.Text[0] = name;
-            row.Text[1] = provider->GetKindName();
-            row.Text[2] = Dec(provider->GetBase());
-            row.Text[3] = Dec(provider->GetOffset());
-            row.Text[4] = Dec(provider->GetAddress());
-            row.Text[5] = QString::asprintf("0x%08x", provider->GetLogicID().GetValue());
-            row.Text[6] = provider->GetDescription(true);
-            sources.push_back(row);
-        }
+        for (Krd_ns::ILogicProviderID* provider : deviceSources)
+            sources.push_back(SourceRow(name, provider, provider->GetBase(),
+                                        QString::asprintf("0x%08x", provider->GetLogicID().GetValue()),
+                                        provider->GetDescription(true)));
     }
     VSTLIDRanges->Model()->SetRootNodeCount(int(ranges.size()));
     VSTLIDs->Model()->SetRootNodeCount(int(sources.size()));
@@ -489,34 +488,16 @@ void TLogicIDsViewFrm::RefreshPotIDs2()
             continue;
         const QString name = DeviceName(device);
         if (expert) {
-            int next = 1;
             Krd_ns::TPotProviderList& deviceRanges = alloc->GetAllocatedPotRanges();
             Krd_ns::SortPotRanges(deviceRanges);
-            for (Krd_ns::IPotProviderID* provider : deviceRanges) {
-                const int base = PotBase(provider);
-                GapBefore(next, base, name, ranges);
-                TTreeText row;
-                row.Text[0] = name;
-                row.Text[1] = provider->GetKindName();
-                row.Text[2] = Dec(base);
-                row.Text[3] = Dec(provider->GetCount());
-                next = base + provider->GetCount();
-                ranges.push_back(row);
-            }
+            AddRangeRows(deviceRanges, name, PotBase, [](auto*) { return nullptr; }, ranges);
         }
         Krd_ns::TPotProviderList& deviceSources = alloc->GetRegisteredPotProviders();
         Krd_ns::SortPotRanges(deviceSources);
-        for (Krd_ns::IPotProviderID* provider : deviceSources) {
-            TTreeText row;
-            row.Text[0] = name;
-            row.Text[1] = provider->GetKindName();
-            row.Text[2] = Dec(PotBase(provider));
-            row.Text[3] = Dec(provider->GetOffset());
-            row.Text[4] = Dec(provider->GetAddress());
-            row.Text[5] = QString::asprintf("0x%08x", provider->GetPotID().GetValue());
-            row.Text[6] = provider->GetDescription(0, true);
-            sources.push_back(row);
-        }
+        for (Krd_ns::IPotProviderID* provider : deviceSources)
+            sources.push_back(SourceRow(name, provider, PotBase(provider),
+                                        QString::asprintf("0x%08x", provider->GetPotID().GetValue()),
+                                        provider->GetDescription(0, true)));
     }
     VSTPIDRanges->Model()->SetRootNodeCount(int(ranges.size()));
     VSTPIDs->Model()->SetRootNodeCount(int(sources.size()));

@@ -12,6 +12,8 @@
 #include "KRProjectManager.h"
 #include "LogicProviderID.h"
 #include "NetDevice.h"
+#include "PotID.h"
+#include "PotProviderID.h"
 #include "TKR5App.h"
 #include "TKRMainForm.h"
 #include "TLogicIDsViewFrm.h"
@@ -19,20 +21,19 @@
 #include "TQuorMessagePresenter.h"
 #include "TVTFilterableStringTree.h"
 #include "TempRegistry.h"
+#include "WindowScreenshot.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPointer>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -231,6 +232,22 @@ TEST_F(LogicIDsView, TheFormHasItsCaptionPagesAndColumns)
     EXPECT_EQ(view->RelocateLogicActn->text(), "Relocate...");
 }
 
+// "Stay on Top" switches the window's style and keeps its button down while on top; "Close Window"
+// closes the window.
+TEST_F(LogicIDsView, StayOnTopTogglesAndCloseClosesTheWindow)
+{
+    view->show();
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop);
+        view->OnTopActn->trigger();
+        EXPECT_EQ(bool(view->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(view->ToolButton2->isChecked(), onTop);
+        EXPECT_TRUE(view->isVisible());
+    }
+    view->CloseActn->trigger();
+    EXPECT_FALSE(view->isVisible());
+}
+
 // Free stretches of two or more addresses before a range are rows of their own; the first starts
 // at address 1.
 TEST_F(LogicIDsView, GapRowsStandBeforeRangesThatLeaveTwoOrMoreAddresses)
@@ -319,6 +336,46 @@ TEST_F(LogicIDsView, SourceRowsShowValueAndCaptionByTheirOwner)
         EXPECT_TRUE(global[i][6].isEmpty());
         EXPECT_FALSE(global[i][5].startsWith("0x"));
     }
+}
+
+// The pot ranges show the same gap rows, in the expert modes only; the pot sources are listed in
+// every mode with their pot ID and description.
+TEST_F(LogicIDsView, PotRangesShowGapsInExpertModesAndSourcesAlways)
+{
+    std::vector<std::unique_ptr<Krd_ns::TPotProviderID>> pots;
+    // First fit from address 1: 1-3, 4-5, 6, 7-8, 9, 10, 11.
+    for (const auto& [count, registered] : std::vector<std::pair<quint16, bool>>{
+             {3, true}, {2, false}, {1, false}, {2, false}, {1, false}, {1, false}, {1, false}}) {
+        owners.push_back(std::make_unique<TLogicOwner>(plain, quint32(owners.size() + 1)));
+        pots.push_back(std::make_unique<Krd_ns::TPotProviderID>(owners.back().get(), 1, count, registered, nullptr));
+    }
+    ASSERT_EQ(pots[6]->GetAddress(), 11);
+    // Two addresses free after 3, one after 10.
+    pots[1].reset();
+    pots[5].reset();
+    const quint32 value = pots[0]->GetPotID().GetValue();
+    struct Case
+    {
+        int mode;
+        QStringList ranges;
+    } const cases[] = {{1, {"1/3", "gap:4/2", "6/1", "7/2", "9/1", "11/1"}}, {0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Refresh(c.mode, TLogicIDsViewFrm::PagePotentiometer);
+        QStringList ranges;
+        for (const QStringList& row : RowsOf(view->VSTPIDRanges, PlainName())) {
+            ranges << (row[1] == "-- not used --" ? "gap:" : "") + row[2] + "/" + row[3];
+            if (row[1] != "-- not used --") {
+                EXPECT_EQ(row[1], "Module");
+            }
+        }
+        EXPECT_EQ(ranges, c.ranges);
+        const std::vector<QStringList> sources = RowsOf(view->VSTPIDs, PlainName());
+        ASSERT_EQ(sources.size(), 1u);
+        EXPECT_EQ(sources[0].mid(1, 5), (QStringList{"Module", "1", "0", "1", QString::asprintf("0x%08x", value)}));
+        EXPECT_EQ(sources[0][6], pots[0]->GetDescription(0, true));
+    }
+    pots.clear();
 }
 
 // The relocation box and its answers: a base is taken only when the whole block is free there; the
@@ -535,29 +592,10 @@ TEST_F(LogicIDsView, ScreenshotOfTheIDViewOfASeedProject)
     app->SetQuorMode(1);
     view->resize(1000, 520);
     form->ShowLogicIDsExecute();
-    const auto save = [this](const char* name) {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QImage shot = view->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        // Xvfb has no window manager to draw the caption: a strip above the window carries it.
-        QImage framed(shot.width(), shot.height() + 22, QImage::Format_RGB32);
-        framed.fill(QColor(0x3c, 0x3c, 0x3c));
-        {
-            QPainter painter(&framed);
-            painter.setPen(Qt::white);
-            painter.drawText(QRect(6, 0, shot.width() - 12, 22), Qt::AlignVCenter | Qt::AlignLeft,
-                             view->windowTitle());
-            painter.drawImage(0, 22, shot);
-        }
-        const QString path = QDir::current().absoluteFilePath(QLatin1StringView(name));
-        ASSERT_TRUE(framed.save(path));
-        std::printf("screenshot: %s\n", qPrintable(path));
-    };
     ASSERT_GT(view->VSTLIDRanges->model()->rowCount(), 0);
-    save("logic-ids-view-logic.png");
+    SaveWindowScreenshot(view, "logic-ids-view-logic.png");
     view->PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageAudioSources);
     ASSERT_GT(view->VSTInputAPIDs->model()->rowCount(), 0);
     view->VSTInputAPIDs->expand(view->VSTInputAPIDs->model()->index(0, 0));
-    save("logic-ids-view-audio.png");
+    SaveWindowScreenshot(view, "logic-ids-view-audio.png");
 }
