@@ -4,6 +4,7 @@
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "TKRMainForm.h"
+#include "TLogicIDsViewFrm.h"
 #include "TQuorAudioSources.h"
 #include "TQuorFctForm.h"
 #include "TQuorLogicSources.h"
@@ -147,6 +148,8 @@ void CreateProgramToolForm(const char* className)
         new TQuorAudioSources;
     else if (name == "TFittingForm")
         new TFittingForm;
+    else if (name == "TLogicIDsViewFrm")
+        new TLogicIDsViewFrm;
     else
         CreateToolForm(QString(name));
 }

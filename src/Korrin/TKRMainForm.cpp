@@ -57,6 +57,7 @@
 #include "PotID.h"
 #include "TLinkCtrlNotify.h"
 #include "TQuorAudioFrm.h"
+#include "TLogicIDsViewFrm.h"
 #include "TQuorAudioSources.h"
 #include "TQuorFctForm.h"
 #include "TQuorLogicFrame.h"
@@ -1200,10 +1201,15 @@ void TKRMainForm::DeinitNoneControllerGUIControls()
         fitting->Frame()->ShowDeviceFitting(nullptr);
     for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
+    // Its rows point into the project that goes.
+    if (TLogicIDsViewFrm* ids = TLogicIDsViewFrm::Instance())
+        ids->SetProject(nullptr);
 }
 
 void TKRMainForm::InitNoneControllerGUIControls()
 {
+    if (TLogicIDsViewFrm* ids = TLogicIDsViewFrm::Instance())
+        ids->SetProject(FKR5App ? FKR5App->GetActiveProject() : nullptr);
     for (QWidget* form : {static_cast<QWidget*>(TQuorLogicSources::Instance()),
                           static_cast<QWidget*>(TQuorAudioSources::Instance()),
                           static_cast<QWidget*>(TQuorPotSourceFrm::Instance())})
