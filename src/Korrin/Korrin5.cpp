@@ -4,6 +4,7 @@
 #include "IQuorServiceHWDB.h"
 #include "MainWindowStandin.h"
 #include "TKRMainForm.h"
+#include "TConfigDlg.h"
 #include "TQuorAudioSources.h"
 #include "TQuorFctForm.h"
 #include "TQuorLogicSources.h"
@@ -144,6 +145,8 @@ void CreateProgramToolForm(const char* className)
         new TQuorPotSourceFrm;
     else if (name == "TQuorAudioSources")
         new TQuorAudioSources;
+    else if (name == "TConfigDlg")
+        new TConfigDlg;
     else
         CreateToolForm(QString(name));
 }

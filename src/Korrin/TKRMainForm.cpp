@@ -24,6 +24,7 @@
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
 #include "TKRConfig.h"
+#include "TTickStatsFrm.h"
 #include "TTreeFrm.h"
 
 #include "AnalyseFilter.h"
@@ -409,6 +410,7 @@ void TKRMainForm::BuildForm()
     bind("ActnShowHistory", "TKRMainForm::EditProjectDiary", "EditProjectDiary()", [this] { EditProjectDiary(); });
     bind("OptionsConfiguration", "TKRMainForm::OptionsConfigurationExecute", "OpenOptionsPage(0)",
          [this] { OptionsConfigurationExecute(); });
+    bind("ActnStats", "TKRMainForm::ActnStatsExecute", "ActnStatsExecute()", [this] { ActnStatsExecute(); });
     bind("ViewMaintenance", "TKRMainForm::ViewMaintenanceExecute", "ViewMaintenanceExecute()",
          [this] { ViewMaintenanceExecute(); });
     bind("ShowLogicSources", "TKRMainForm::ShowLogicSourcesExecute", "ShowLogicSourcesExecute()",
@@ -1184,12 +1186,17 @@ void TKRMainForm::DeinitNoneControllerGUIControls()
             form->close();
     if (TQuorPorts* ports = TQuorPorts::Instance())
         ports->Frame()->ReleaseProject();
+    // The statistics let go of the project before it changes.
+    if (m_tickStats)
+        m_tickStats->SetProject(nullptr);
     for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
 }
 
 void TKRMainForm::InitNoneControllerGUIControls()
 {
+    if (m_tickStats)
+        m_tickStats->SetProject(ActiveProject());
     for (QWidget* form : {static_cast<QWidget*>(TQuorLogicSources::Instance()),
                           static_cast<QWidget*>(TQuorAudioSources::Instance()),
                           static_cast<QWidget*>(TQuorPotSourceFrm::Instance())})
@@ -2394,6 +2401,26 @@ int32_t TKRMainForm::OpenOptionsPage(int page)
 void TKRMainForm::OptionsConfigurationExecute()
 {
     OpenOptionsPage(0);
+}
+
+Krd_ns::IKRProject* TKRMainForm::ActiveProject() const
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    return manager ? manager->GetActive() : nullptr;
+}
+
+TTickStatsFrm* TKRMainForm::GetTickStats() const
+{
+    return m_tickStats.data();
+}
+
+void TKRMainForm::ActnStatsExecute()
+{
+    // Made on first use and kept; a window of its own, owned by the main window.
+    if (!m_tickStats)
+        m_tickStats = new TTickStatsFrm(this);
+    m_tickStats->SetProject(ActiveProject());
+    ShowToolFormRestored(m_tickStats);
 }
 
 void TKRMainForm::ViewMaintenanceExecute()
