@@ -262,3 +262,58 @@ TEST(ProjectStatisticsWindow, TheActionOpensItOnTheActiveProject)
     form.StopKorrin();
     EXPECT_EQ(form.GetTickStats(), nullptr); // the stop freed it with the other forms
 }
+
+// The clipboard text: the captions each with ";", then per row its cells joined with ";", a row
+// whose only cell is empty as two quotes; with the box checked the labels' column comes first. A
+// new mixer brings its three default buses (PFL and two PGM); a new device registers 29 logic
+// addresses and each new mixer 18 more.
+TEST_F(ProjectStatistics, TheClipboardTextWithoutAndWithLabels)
+{
+    Device("Studio", 1, {"Main Mix", "Aux"});
+    Device("Empty", 2, {});
+    form->SetProject(project);
+    const char* const twoDevices =
+        "Main Mix;Aux;(no mixer);\n"
+        "2;;0\n"
+        "0;0;\n"
+        "3;3;\n"
+        "0;0;\n"
+        "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n"
+        ";;\n"
+        "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n" "0;;0\n"
+        "65;;29\n"
+        "0;;0\n"
+        "0;;0\n";
+    EXPECT_EQ(form->ClipboardText(), QString::fromUtf8(twoDevices));
+
+    TKRProjectManager other;
+    other.SetProgramVersion(TKRProjectFile::ProgramVersion);
+    other.SetMessageObserver([](quint32, const QString&) {});
+    ASSERT_TRUE(other.NewProject(0));
+    auto* alone = dynamic_cast<TNetDevice*>(other.AddDevice(7, nullptr));
+    ASSERT_TRUE(alone);
+    form->SetProject(other.GetActive());
+    const char* const oneColumn =
+        "(no mixer);\n"
+        "0\n" "\"\"\n" "\"\"\n" "\"\"\n"
+        "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n"
+        "\"\"\n"
+        "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n" "0\n"
+        "29\n"
+        "0\n" "0\n";
+    EXPECT_EQ(form->ClipboardText(), QString::fromUtf8(oneColumn));
+
+    form->CheckBox1->setChecked(true);
+    const QStringList lines = form->ClipboardText().split(u'\n');
+    ASSERT_EQ(lines.size(), 29); // captions, 27 rows, the empty rest after the last line feed
+    EXPECT_EQ(lines[0], ";(no mixer);");
+    EXPECT_EQ(lines[1], "Anzahl Mixer/Device;0");
+    EXPECT_EQ(lines[2], "Anzahl Fader (L-FADER)/Mixer;\"\"");
+    EXPECT_EQ(lines[14], QString::fromUtf8("Talkbackmatrix (gr\xC3\xB6\xC3\x9F" "e);\"\""));
+    EXPECT_EQ(lines[25], "Anzahl benutzter Logikadr/Device (4000 max);29");
+    EXPECT_EQ(lines[28], "");
+
+    form->Button2->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), form->ClipboardText());
+    form->SetProject(nullptr);
+}
