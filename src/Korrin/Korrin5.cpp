@@ -5,6 +5,7 @@
 #include "MainWindowStandin.h"
 #include "TKRMainForm.h"
 #include "TLogicIDsViewFrm.h"
+#include "TConfigDlg.h"
 #include "TQuorAudioSources.h"
 #include "TQuorFctForm.h"
 #include "TQuorLogicSources.h"
@@ -150,6 +151,8 @@ void CreateProgramToolForm(const char* className)
         new TFittingForm;
     else if (name == "TLogicIDsViewFrm")
         new TLogicIDsViewFrm;
+    else if (name == "TConfigDlg")
+        new TConfigDlg;
     else
         CreateToolForm(QString(name));
 }

@@ -26,6 +26,7 @@
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
 #include "TKRConfig.h"
+#include "TTickStatsFrm.h"
 #include "TTreeFrm.h"
 
 #include "AnalyseFilter.h"
@@ -421,6 +422,7 @@ void TKRMainForm::BuildForm()
     bind("ActnShowHistory", "TKRMainForm::EditProjectDiary", "EditProjectDiary()", [this] { EditProjectDiary(); });
     bind("OptionsConfiguration", "TKRMainForm::OptionsConfigurationExecute", "OpenOptionsPage(0)",
          [this] { OptionsConfigurationExecute(); });
+    bind("ActnStats", "TKRMainForm::ActnStatsExecute", "ActnStatsExecute()", [this] { ActnStatsExecute(); });
     bind("ViewMaintenance", "TKRMainForm::ViewMaintenanceExecute", "ViewMaintenanceExecute()",
          [this] { ViewMaintenanceExecute(); });
     bind("ShowLogicSources", "TKRMainForm::ShowLogicSourcesExecute", "ShowLogicSourcesExecute()",
@@ -1199,6 +1201,9 @@ void TKRMainForm::DeinitNoneControllerGUIControls()
     // The report lets go of the fitting now: the device may go before the next project is there.
     if (TFittingForm* fitting = FittingForm())
         fitting->Frame()->ShowDeviceFitting(nullptr);
+    // The statistics let go of the project before it changes.
+    if (m_tickStats)
+        m_tickStats->SetProject(nullptr);
     for (const char* form : {"TLogicIDsViewFrm", "TFittingForm", "TTickStatsFrm"})
         CloseToolForm(form);
     // Its rows point into the project that goes.
@@ -1210,6 +1215,8 @@ void TKRMainForm::InitNoneControllerGUIControls()
 {
     if (TLogicIDsViewFrm* ids = TLogicIDsViewFrm::Instance())
         ids->SetProject(FKR5App ? FKR5App->GetActiveProject() : nullptr);
+    if (m_tickStats)
+        m_tickStats->SetProject(ActiveProject());
     for (QWidget* form : {static_cast<QWidget*>(TQuorLogicSources::Instance()),
                           static_cast<QWidget*>(TQuorAudioSources::Instance()),
                           static_cast<QWidget*>(TQuorPotSourceFrm::Instance())})
@@ -2418,6 +2425,26 @@ int32_t TKRMainForm::OpenOptionsPage(int page)
 void TKRMainForm::OptionsConfigurationExecute()
 {
     OpenOptionsPage(0);
+}
+
+Krd_ns::IKRProject* TKRMainForm::ActiveProject() const
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    return manager ? manager->GetActive() : nullptr;
+}
+
+TTickStatsFrm* TKRMainForm::GetTickStats() const
+{
+    return m_tickStats.data();
+}
+
+void TKRMainForm::ActnStatsExecute()
+{
+    // Made on first use and kept; a window of its own, owned by the main window.
+    if (!m_tickStats)
+        m_tickStats = new TTickStatsFrm(this);
+    m_tickStats->SetProject(ActiveProject());
+    ShowToolFormRestored(m_tickStats);
 }
 
 void TKRMainForm::ViewMaintenanceExecute()

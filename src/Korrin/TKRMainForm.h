@@ -27,6 +27,7 @@ class TBaseFrame;
 class TKR5App;
 class TQuorEditControllerBase;
 class TQuorEditCtrlDragObject;
+class TTickStatsFrm;
 class TTreeFrm;
 
 namespace Quor_ctrls {
@@ -46,6 +47,7 @@ class MsgTarget;
 
 namespace Krd_ns {
 class IBaseDevice;
+class IKRProject;
 }
 class TQuorCommunicationClient;
 struct TQuorDeviceInfo;
@@ -203,6 +205,10 @@ public:
     // less 1 when not confirmed, else the settings are stored and applied and 0 is answered.
     int32_t OpenOptionsPage(int page);
     void OptionsConfigurationExecute();
+    // The project statistics window, made on first use.
+    void ActnStatsExecute();
+    TTickStatsFrm* GetTickStats() const;
+    Krd_ns::IKRProject* ActiveProject() const;
     // Asks the user's own server to show its window.
     void ViewMaintenanceExecute();
     void FileExitExecute();
@@ -301,6 +307,8 @@ private:
     int32_t m_readProgressMode = 0;
     QMap<int32_t, TToolTabInfo>* m_toolTabs = nullptr;
     double m_scaleFactor = 1.0;
+    // The stop frees every form, this one too.
+    QPointer<TTickStatsFrm> m_tickStats;
     QToolBar* m_toolBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QTimer* m_autoSave = nullptr;
