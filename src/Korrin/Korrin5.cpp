@@ -15,6 +15,7 @@
 #include "TWizKRMonitoringFrm.h"
 #include "TWizardFrm.h"
 #include "TWizardStartFrm.h"
+#include "THistoryFrm.h"
 #include "ModalDialogs.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -144,6 +145,8 @@ void CreateProgramToolForm(const char* className)
         new TQuorPotSourceFrm;
     else if (name == "TQuorAudioSources")
         new TQuorAudioSources;
+    else if (name == "THistoryFrm")
+        new THistoryFrm;
     else
         CreateToolForm(QString(name));
 }
