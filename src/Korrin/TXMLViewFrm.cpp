@@ -144,6 +144,10 @@ TXMLViewFrm::~TXMLViewFrm()
     // The nodes go before the source that frees their records.
     Tree->Model()->Clear();
     Tree->Model()->SetSource(nullptr);
+    // The tool bar goes before its action: an action that goes first tells the tool bar, which
+    // then works on its own half-removed buttons.
+    delete ToolBar;
+    ToolBar = nullptr;
 }
 
 void TXMLViewFrm::RefreshXML()

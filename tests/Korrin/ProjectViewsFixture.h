@@ -2,6 +2,7 @@
 // The main window started on the seed database with its start project, the messages it shows
 // recorded and answered from a queue, a fixed user for the diary's entries, and the picture of a
 // window saved for a person to look at.
+#include "CaptionedScreenshot.h"
 #include "HistoryItem.h"
 #include "Korrin5.h"
 #include "TQuorInfoFormatter.h"
@@ -13,15 +14,11 @@
 #include "TempRegistry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -81,27 +78,7 @@ protected:
         font.setPixelSize(11);
         QApplication::setFont(font);
     }
-    // The window as PNG in the working folder, under a strip with its caption (Xvfb has no window
-    // manager to draw one).
-    static void Save(QWidget* window, const char* name)
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QImage shot = window->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        QImage framed(shot.width(), shot.height() + 22, QImage::Format_RGB32);
-        framed.fill(QColor(0x3c, 0x3c, 0x3c));
-        {
-            QPainter painter(&framed);
-            painter.setPen(Qt::white);
-            painter.drawText(QRect(6, 0, shot.width() - 12, 22), Qt::AlignVCenter | Qt::AlignLeft,
-                             window->windowTitle());
-            painter.drawImage(0, 22, shot);
-        }
-        const QString path = QDir::current().absoluteFilePath(QLatin1StringView(name));
-        ASSERT_TRUE(framed.save(path));
-        std::printf("screenshot: %s\n", qPrintable(path));
-    }
+    static void Save(QWidget* window, const char* name) { SaveCaptionedScreenshot(window, name); }
 
     TempRegistry registry;
     std::unique_ptr<TKRMainForm> form;

@@ -2,6 +2,7 @@
 // of the link fields' and controllers' source requests that reach it through the application
 // window.
 #include "AppTestSupport.h"
+#include "CaptionedScreenshot.h"
 #include "EnsureFormOnMonitor.h"
 #include "KRClasses.h"
 #include "MsgTarget.h"
@@ -423,26 +424,7 @@ protected:
         }
         return {};
     }
-    static void Save(QWidget* window, const char* name)
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QImage shot = window->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        // Xvfb has no window manager to draw the caption: a strip above the window carries it.
-        QImage framed(shot.width(), shot.height() + 22, QImage::Format_RGB32);
-        framed.fill(QColor(0x3c, 0x3c, 0x3c));
-        {
-            QPainter painter(&framed);
-            painter.setPen(Qt::white);
-            painter.drawText(QRect(6, 0, shot.width() - 12, 22), Qt::AlignVCenter | Qt::AlignLeft,
-                             window->windowTitle());
-            painter.drawImage(0, 22, shot);
-        }
-        const QString path = QDir::current().absoluteFilePath(QLatin1StringView(name));
-        ASSERT_TRUE(framed.save(path));
-        std::printf("screenshot: %s\n", qPrintable(path));
-    }
+    static void Save(QWidget* window, const char* name) { SaveCaptionedScreenshot(window, name); }
 
     Krd_ns::TNetDevice* device = nullptr;
     Krd_ns::TVirtualMixer* mixer = nullptr;
