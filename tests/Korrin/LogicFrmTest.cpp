@@ -6,11 +6,14 @@
 #include "TEditControllerLogicMonitorSet.h"
 #include "TLogicFrm.h"
 #include "TQuorLogicSources.h"
+#include "TVTFilterableStringTree.h"
 
 #include "IKRObject.h"
 #include "KRLogicMonitor.h"
 #include "KRLogicMonitorSet.h"
 #include "KRObjectVec.h"
+#include "LogicID.h"
+#include "TQuorCommunicationClient.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,6 +33,18 @@ protected:
         auto* set = dynamic_cast<Krd_ns::TKRLogicMonitorSet*>(sets->InsertNewKRObject(quint32(-1)));
         if (set)
             set->AsKRO()->GetLabelValue()->SetText(label);
+        return set;
+    }
+    Krd_ns::TKRLogicMonitorSet* AddSetWith(const QString& label, std::initializer_list<quint32> values)
+    {
+        Krd_ns::TKRLogicMonitorSet* set = AddSet(label);
+        auto* ids = set ? set->GetLogicIDs() : nullptr;
+        if (!ids)
+            return nullptr;
+        ids->Resize(quint32(values.size()));
+        quint32 index = 0;
+        for (quint32 value : values)
+            (*ids)[index++].SetValue(value);
         return set;
     }
     static QString Label(Krd_ns::TKRLogicMonitorSet* set) { return set->AsKRO()->AsEditObject()->GetName(); }
@@ -92,6 +107,33 @@ TEST_F(LogicFrm, RenamingASetAsksForTheLabel)
     confirm = true;
     logic.RenameSetButton->click();
     EXPECT_EQ(Label(set), "Gallery");
+}
+
+// The set chosen in the drop-down list gives the tree its logic sources. No device is asked for
+// their states here: the monitor gets no connections.
+TEST_F(LogicFrm, ChoosingASetShowsItsSources)
+{
+    TEditControllerLogicMonitorSet::SetClientMaker([] { return std::unique_ptr<TQuorCommunicationClient>(); });
+    ASSERT_NE(AddSetWith(QStringLiteral("One source"), {0x03000005}), nullptr);
+    ASSERT_NE(AddSetWith(QStringLiteral("Two sources"), {0x03000006, 0x03000007}), nullptr);
+    {
+        TLogicFrm logic;
+        logic.show();
+        ASSERT_EQ(logic.SetBox->count(), 2);
+        struct TCase
+        {
+            int set;
+            int rows;
+        };
+        for (const TCase& c : {TCase{1, 2}, TCase{0, 1}}) {
+            SCOPED_TRACE(c.set);
+            logic.SetBox->setCurrentIndex(c.set);
+            emit logic.SetBox->activated(c.set);
+            EXPECT_EQ(logic.MonitorController()->GetSelectedIndex(), c.set);
+            EXPECT_EQ(logic.VSTMonitor->model()->rowCount(), c.rows);
+        }
+    }
+    TEditControllerLogicMonitorSet::SetClientMaker({});
 }
 
 // "Watches" makes the window once; closing it switches the monitor off, showing it on again.
