@@ -18,6 +18,7 @@
 #include "TWizKRMonitoringFrm.h"
 #include "TWizardFrm.h"
 #include "TWizardStartFrm.h"
+#include "THistoryFrm.h"
 #include "ModalDialogs.h"
 #include "MsgTarget.h"
 #include "QuorAppComponents.h"
@@ -153,6 +154,8 @@ void CreateProgramToolForm(const char* className)
         new TLogicIDsViewFrm;
     else if (name == "TConfigDlg")
         new TConfigDlg;
+    else if (name == "THistoryFrm")
+        new THistoryFrm;
     else
         CreateToolForm(QString(name));
 }

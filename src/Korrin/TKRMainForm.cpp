@@ -28,6 +28,10 @@
 #include "TKRConfig.h"
 #include "TTickStatsFrm.h"
 #include "TTreeFrm.h"
+#include "THistoryFrm.h"
+#include "TLogicFrm.h"
+#include "TValidationForm.h"
+#include "TXMLViewFrm.h"
 
 #include "AnalyseFilter.h"
 #include "IBaseDevice.h"
@@ -419,6 +423,10 @@ void TKRMainForm::BuildForm()
          [this] { FileSaveXMLAsExecute(); });
     bind("FileExit", "TKRMainForm::FileExitExecute", "FileExitExecute()", [this] { FileExitExecute(); });
     bind("HelpAbout", "TKRMainForm::HelpAboutExecute", "HelpAboutExecute()", [this] { HelpAboutExecute(); });
+    bind("ShowXML", "TKRMainForm::ShowXMLExecute", "ShowXMLExecute()", [this] { ShowXMLExecute(); });
+    bind("LogicWatches", "TKRMainForm::LogicWatchesExecute", "LogicWatchesExecute()",
+         [this] { LogicWatchesExecute(); });
+    bind("Action1", "TKRMainForm::Action1Execute", "Action1Execute()", [this] { Action1Execute(); });
     bind("ActnShowHistory", "TKRMainForm::EditProjectDiary", "EditProjectDiary()", [this] { EditProjectDiary(); });
     bind("OptionsConfiguration", "TKRMainForm::OptionsConfigurationExecute", "OpenOptionsPage(0)",
          [this] { OptionsConfigurationExecute(); });
@@ -1159,9 +1167,16 @@ void TKRMainForm::PreProjectChange()
     if (IQuorEditClipboard* clipboard = FKR5App ? FKR5App->GetClipBoard() : nullptr)
         clipboard->Clear();
     prof.Step(u"KR5App->GetClipBoard().Clear()");
+    THistoryFrm::SetProjectOfAll(nullptr);
+    prof.Step(u"HistoryFrm->SetProject(NULL)");
+    if (LogicFrm)
+        LogicFrm->close();
+    prof.Step(u"this->LogicFrm->Close()");
     if (TreeFrame)
         TreeFrame->ProjectChange(true);
     prof.Step(u"TreeFrame->ProjectChange(true)");
+    if (m_validationForm)
+        m_validationForm->SetProject(nullptr);
 }
 
 void TKRMainForm::ProjectChange()
@@ -1170,6 +1185,10 @@ void TKRMainForm::ProjectChange()
     if (manager)
         SetCaptionForFile(manager->GetProjectName());
     InitNoneControllerGUIControls();
+    Krd_ns::IKRProject* project = FKR5App ? FKR5App->GetActiveProject() : nullptr;
+    THistoryFrm::SetProjectOfAll(project);
+    if (LogicFrm)
+        LogicFrm->SetProject(project);
     if (TreeFrame)
         TreeFrame->ProjectChange(false);
     // The new project's undo list drives the undo display from now on.
@@ -2456,6 +2475,37 @@ void TKRMainForm::ViewMaintenanceExecute()
         Quorapp::internal::Trace(kTraceMaintenance, u"BringKestra to top : no server answers on \"%s\"", endpoint);
 }
 
+void TKRMainForm::ShowXMLExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
+    if (project) {
+        project->PrepareFittingDevices();
+        *project->GetIOPurpose() = Krd_ns::ioPurposeXMLExport;
+    }
+    if (!m_xmlViewFrm)
+        m_xmlViewFrm = new TXMLViewFrm(this);
+    m_xmlViewFrm->SetObject(project ? project->AsKRO()->AsBO() : nullptr);
+    m_xmlViewFrm->show();
+    m_xmlViewFrm->RefreshXMLAction->trigger();
+    if (m_xmlViewFrm->isMinimized())
+        m_xmlViewFrm->showNormal();
+}
+
+void TKRMainForm::LogicWatchesExecute()
+{
+    if (!LogicFrm)
+        LogicFrm = new TLogicFrm(this);
+    LogicFrm->show();
+}
+
+void TKRMainForm::Action1Execute()
+{
+    if (!m_validationForm)
+        m_validationForm = new TValidationForm(this);
+    m_validationForm->show();
+}
+
 void TKRMainForm::FileExitExecute()
 {
     if (ActiveFrame)
@@ -2545,11 +2595,11 @@ void TKRMainForm::ActnHWDBClearImgCacheExecute()
 
 void TKRMainForm::EditProjectDiary()
 {
-    auto* form = qobject_cast<QDialog*>(FindToolForm("THistoryFrm"));
-    if (!form)
-        return;
     Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
     Krd_ns::TKRProject* project = manager ? manager->GetActive() : nullptr;
+    // A form of its own for this showing, freed on every way out.
+    std::unique_ptr<THistoryFrm> form = std::make_unique<THistoryFrm>(this);
+    form->SetProject(project);
     // Whatever the diary changes is one undo step; the group closes also when the form throws,
     // unless the project went meanwhile.
     struct TGroup

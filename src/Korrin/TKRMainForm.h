@@ -29,6 +29,9 @@ class TQuorEditControllerBase;
 class TQuorEditCtrlDragObject;
 class TTickStatsFrm;
 class TTreeFrm;
+class TLogicFrm;
+class TValidationForm;
+class TXMLViewFrm;
 
 namespace Quor_ctrls {
 class TProgressDlg;
@@ -212,6 +215,11 @@ public:
     // Asks the user's own server to show its window.
     void ViewMaintenanceExecute();
     void FileExitExecute();
+    // The project as an XML tree; the logic watches; the configuration coverage. Each form is
+    // made on first use, owned by the main window, and shown.
+    void ShowXMLExecute();
+    void LogicWatchesExecute();
+    void Action1Execute();
     void ShowLogicSourcesExecute();
     void ShowAudioSourcesExecute();
     void ShowPotSourcesExecute();
@@ -304,6 +312,9 @@ private:
     TKR5App* FKR5App = nullptr;
     TBaseFrame* ActiveFrame = nullptr;
     TTreeFrm* TreeFrame = nullptr;
+    QPointer<TLogicFrm> LogicFrm;
+    QPointer<TXMLViewFrm> m_xmlViewFrm;
+    QPointer<TValidationForm> m_validationForm;
     int32_t m_readProgressMode = 0;
     QMap<int32_t, TToolTabInfo>* m_toolTabs = nullptr;
     double m_scaleFactor = 1.0;

@@ -21,6 +21,7 @@
 #include "TKR5App.h"
 #include "TKRConfig.h"
 #include "TKRMainForm.h"
+#include "THistoryFrm.h"
 #include "TQuorAudioSources.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorFctForm.h"
@@ -328,7 +329,11 @@ TEST(MainMenuTree, TheActionsCarryTheirCategoriesShortcutsAndHints)
     // Commands whose forms this program does not have cannot be chosen.
     for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "ShowXML", "LogicWatches",
                              "DebugView", "Action1"})
+    for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "ActnStats", "DebugView"})
         EXPECT_FALSE(form.Action(QLatin1StringView(none))->isEnabled()) << none;
+    // The XML view, the logic watches and the coverage window are there.
+    for (const char* shown : {"ShowXML", "LogicWatches", "Action1"})
+        EXPECT_TRUE(form.Action(QLatin1StringView(shown))->isEnabled()) << shown;
 }
 
 // A menu item follows what its action changes, and choosing it runs the action.
@@ -520,14 +525,12 @@ TEST_F(MainMenus, TheSourceFormsFollowTheirCommandsAndTheUndo)
 // diary" also when the form fails; the window message does the same.
 TEST_F(MainMenus, TheProjectDiaryIsEditedInOneUndoGroup)
 {
-    QDialog history;
-    history.setObjectName(QStringLiteral("THistoryFrm"));
     Bo_ns::IUndoManager* steps = project->GetUndoManager();
     Bo_ns::IBlockObject* device = app->GetSelectedDevice()->AsKRO()->AsBO();
     int runs = 0;
     bool fail = false;
     form->ModalRunner = [&](QDialog& dialog) {
-        EXPECT_EQ(&dialog, &history);
+        EXPECT_NE(qobject_cast<THistoryFrm*>(&dialog), nullptr);
         ++runs;
         EXPECT_FALSE(steps->IsIdle());
         steps->SaveObject(device, QStringLiteral("Diary entry"), QString(), QString());

@@ -2,6 +2,7 @@
 // of the link fields' and controllers' source requests that reach it through the application
 // window.
 #include "AppTestSupport.h"
+#include "CaptionedScreenshot.h"
 #include "EnsureFormOnMonitor.h"
 #include "KRClasses.h"
 #include "MsgTarget.h"
@@ -425,6 +426,7 @@ protected:
         return {};
     }
     static void Save(QWidget* window, const char* name) { SaveWindowScreenshot(window, name); }
+    static void Save(QWidget* window, const char* name) { SaveCaptionedScreenshot(window, name); }
 
     Krd_ns::TNetDevice* device = nullptr;
     Krd_ns::TVirtualMixer* mixer = nullptr;
