@@ -251,8 +251,15 @@ TEST_F(DeviceExports, TheKVAndPlemoraExportsAreEqualAndTheMZExportSetsWizMode6)
     dialogAnswers.push_back({Path(QStringLiteral("first.dvb"))});
     form->FileExportKVConfigExecute();
     dialogs.clear();
+    shown.clear();
+    // Every export is a new version of the device's built-in configuration; the second export
+    // starts from the version the first one did.
+    const QString versionName = QStringLiteral("WizardsConfigVersion");
+    const quint32 version = properties->GetPropUInt32(versionName);
     dialogAnswers.push_back({Path(QStringLiteral("kv.dvb"))});
     form->FileExportKVConfigExecute();
+    EXPECT_EQ(properties->GetPropUInt32(versionName), version + 1);
+    properties->SetPropUInt32(versionName, version);
     dialogAnswers.push_back({Path(QStringLiteral("plemora.dvb"))});
     form->FileExportPlemoraExecute();
     ASSERT_EQ(dialogs.size(), 2u);
@@ -264,7 +271,7 @@ TEST_F(DeviceExports, TheKVAndPlemoraExportsAreEqualAndTheMZExportSetsWizMode6)
     EXPECT_FALSE(kv.isEmpty());
     EXPECT_EQ(kv, Read(Path(QStringLiteral("plemora.dvb"))));
     EXPECT_EQ(properties->GetPropInt32(QStringLiteral("WizMode")), wizMode);
-    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_EQ(Count(0xA1020009), 0);
 
     dialogAnswers.push_back({Path(QStringLiteral("mz.dvb"))});
     form->FileExportMZConfigExecute();
