@@ -32,6 +32,13 @@
 #include "TLogicFrm.h"
 #include "TValidationForm.h"
 #include "TXMLViewFrm.h"
+#include "TFrameTester.h"
+#include "TFTExportData.h"
+#include "TFTImportExportControl.h"
+#include "BVarString2.h"
+#include "IItemRegister.h"
+#include "IAllocProvider.h"
+#include "ILogicProviderID.h"
 
 #include "AnalyseFilter.h"
 #include "IBaseDevice.h"
@@ -81,10 +88,13 @@
 #include "UDPMsgV6.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 
 #include <QAbstractEventDispatcher>
@@ -428,6 +438,26 @@ void TKRMainForm::BuildForm()
          [this] { LogicWatchesExecute(); });
     bind("Action1", "TKRMainForm::Action1Execute", "Action1Execute()", [this] { Action1Execute(); });
     bind("ActnShowHistory", "TKRMainForm::EditProjectDiary", "EditProjectDiary()", [this] { EditProjectDiary(); });
+    bind("FileExportDevice", "TKRMainForm::FileExportDeviceExecute", "FileExportDeviceExecute()",
+         [this] { FileExportDeviceExecute(); });
+    bind("FileReplaceDevice", "TKRMainForm::FileReplaceDeviceExecute", "FileReplaceDeviceExecute()",
+         [this] { FileReplaceDeviceExecute(); });
+    bind("FileTFTExport", "TKRMainForm::FileTFTExportExecute", "FileTFTExportExecute()",
+         [this] { FileTFTExportExecute(); });
+    bind("FileTFTImport", "TKRMainForm::FileTFTImportExecute", "FileTFTImportExecute()",
+         [this] { FileTFTImportExecute(); });
+    bind("ExportIDsActn", "TKRMainForm::ExportIDsActnExecute", "ExportIDsActnExecute()",
+         [this] { ExportIDsActnExecute(); });
+    bind("FileExportKVConfig", "TKRMainForm::FileExportKVConfigExecute", "FileExportKVConfigExecute()",
+         [this] { FileExportKVConfigExecute(); });
+    bind("FileExportMZConfig", "TKRMainForm::FileExportMZConfigExecute", "FileExportMZConfigExecute()",
+         [this] { FileExportMZConfigExecute(); });
+    bind("FileExportPlemora", "TKRMainForm::FileExportPlemoraExecute", "FileExportPlemoraExecute()",
+         [this] { FileExportPlemoraExecute(); });
+    bind("FileExportDoubleLogics", "TKRMainForm::FileExportDoubleLogicsExecute", "FileExportDoubleLogicsExecute()",
+         [this] { FileExportDoubleLogicsExecute(); });
+    bind("CompressLogicSpace", "TKRMainForm::CompressLogicSpaceExecute", "CompressLogicSpaceExecute()",
+         [this] { CompressLogicSpaceExecute(); });
     bind("OptionsConfiguration", "TKRMainForm::OptionsConfigurationExecute", "OpenOptionsPage(0)",
          [this] { OptionsConfigurationExecute(); });
     bind("ActnStats", "TKRMainForm::ActnStatsExecute", "ActnStatsExecute()", [this] { ActnStatsExecute(); });
@@ -531,8 +561,12 @@ void TKRMainForm::BuildForm()
     expert->addSeparator();
     item(expert, "HWDBClearimagecache1", "ActnHWDBClearImgCache");
     expert->addSeparator();
-    // No frame tester is built into this program: the item is there and does nothing.
-    expert->addAction(QStringLiteral("Starte Tests"))->setObjectName(QStringLiteral("StarteTests1"));
+    QAction* frameTests = expert->addAction(QStringLiteral("Starte Tests"));
+    frameTests->setObjectName(QStringLiteral("StarteTests1"));
+    connect(frameTests, &QAction::triggered, this, [this] {
+        Guarded("TKRMainForm::StarteTests1Click", __LINE__, "StartFrameTestsExecute()",
+                [this] { StartFrameTestsExecute(); });
+    });
 
     QMenu* help = AddMenu(bar, QStringLiteral("Help1"), QStringLiteral("&Help"));
     item(help, "About1", "HelpAbout");
@@ -1718,6 +1752,7 @@ void TKRMainForm::PrepareFileDialog(TKRFileDialog& dialog, int kind, const QStri
         return;
     dialog.Filter = QString::fromUtf16(QuorFileKindFilters[index]);
     dialog.DefaultExt = QString::fromUtf16(QuorFileKindExtensions[index]);
+    dialog.FilterIndex = 1;
     QString name = fileName;
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += dialog.DefaultExt;
@@ -1741,6 +1776,7 @@ bool TKRMainForm::RunFileDialog(TKRFileDialog& dialog)
     if (platformDialog.exec() != QDialog::Accepted || platformDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = platformDialog.selectedFiles().constFirst();
+    dialog.FilterIndex = int(NameFilters(dialog.Filter).indexOf(platformDialog.selectedNameFilter())) + 1;
     return true;
 }
 
@@ -2511,6 +2547,266 @@ void TKRMainForm::FileExitExecute()
     if (ActiveFrame)
         ActiveFrame->CanLeave();
     close();
+}
+
+// ---- device files, ID lists and the logic space ------------------------------------------------
+
+namespace {
+
+// The device of an object: the object itself or the first of its parents that is a device.
+Krd_ns::IBaseDevice* DeviceOfObject(Bo_ns::IBlockObject* object)
+{
+    if (auto* device = dynamic_cast<Krd_ns::IBaseDevice*>(object))
+        return device;
+    auto* data = dynamic_cast<Krd_ns::IKRObject*>(object);
+    return data ? data->GetDevice() : nullptr;
+}
+
+QString DeviceName(Krd_ns::IBaseDevice* device)
+{
+    Bo_ns::TBVarString2* label = device ? device->AsKRO()->GetLabelValue() : nullptr;
+    return label ? label->GetText() : QString();
+}
+
+// The dialog kind that reads a device file back over a device of the kind; 0 for none.
+int ReplaceDialogKind(Krd_ns::IBaseDevice* device)
+{
+    switch (device->GetDeviceKind()) {
+    case 2: return 3;
+    case 3: return 5;
+    case 7: return 23;
+    default: return 0;
+    }
+}
+
+// Sets the project's loading switch for a TFT import and clears it on every way out.
+class TLoadingSwitch
+{
+public:
+    explicit TLoadingSwitch(Krd_ns::IKRProject* project) : m_register(project ? project->AsIR() : nullptr)
+    {
+        if (m_register)
+            m_register->SetNoIDCheck(true);
+    }
+    ~TLoadingSwitch()
+    {
+        if (m_register)
+            m_register->SetNoIDCheck(false);
+    }
+    TLoadingSwitch(const TLoadingSwitch&) = delete;
+    TLoadingSwitch& operator=(const TLoadingSwitch&) = delete;
+
+private:
+    Bo_ns::IItemRegister* m_register;
+};
+
+} // namespace
+
+Krd_ns::IBaseDevice* TKRMainForm::SelectedExportDevice() const
+{
+    return DeviceOfObject(FKR5App ? FKR5App->GetProjectTreeSelection(false) : nullptr);
+}
+
+void TKRMainForm::FileExportDeviceExecute()
+{
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    if (!manager || !device)
+        return;
+    PrepareFileDialog(m_saveDialog, Krd_ns::TKRProjectManager::GetDeviceExportKind(device), DeviceName(device));
+    if (!RunFileDialog(m_saveDialog))
+        return;
+    if (!manager->ExportDevice(device, m_saveDialog.FileName))
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
+}
+
+void TKRMainForm::FileReplaceDeviceExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    if (!manager || !device)
+        return;
+    const int kind = ReplaceDialogKind(device);
+    if (kind == 0)
+        return;
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    {
+        TWaitCursor wait;
+        m_openDialog.Filter = QString::fromUtf16(QuorFileKindFilters[size_t(kind)]);
+        m_openDialog.DefaultExt = QString::fromUtf16(QuorFileKindExtensions[size_t(kind)]);
+        m_openDialog.FileName = QLatin1Char('*') + m_openDialog.DefaultExt;
+        m_openDialog.FilterIndex = 1;
+    }
+    if (!RunFileDialog(m_openDialog))
+        return;
+    // The project manager and the log tell about a failed import.
+    manager->ImportDevice(device, m_openDialog.FileName);
+    if (TreeFrame)
+        TreeFrame->ProjectChange(false);
+}
+
+void TKRMainForm::FileTFTExportExecute()
+{
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    if (!device)
+        return;
+    PrepareFileDialog(m_saveDialog, kKindQTX, DeviceName(device));
+    if (!RunFileDialog(m_saveDialog))
+        return;
+    Krd_ns::TTFTImportExportControl control;
+    const std::unique_ptr<Krd_ns::TTFTExportData> data = Krd_ns::TTFTExportData::Create(device);
+    // A file that cannot be written is told by the export data itself.
+    if (!data || !data->Collect(&control))
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
+    else
+        data->SaveToFile(m_saveDialog.FileName);
+}
+
+void TKRMainForm::FileTFTImportExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    if (!manager || !device)
+        return;
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    {
+        TWaitCursor wait;
+        m_openDialog.Filter = QString::fromUtf16(QuorFileKindFilters[size_t(kKindQTX)]);
+        m_openDialog.DefaultExt = QStringLiteral(".qtx");
+        m_openDialog.FileName = QStringLiteral("*.qtx");
+        m_openDialog.FilterIndex = 1;
+    }
+    if (!RunFileDialog(m_openDialog))
+        return;
+    const QString fileName = m_openDialog.FileName;
+    TProgressScope progress(this, QStringLiteral("Import TFT Config \"%1\"").arg(QFileInfo(fileName).fileName()));
+    TLoadingSwitch loading(FKR5App->GetActiveProject());
+    Krd_ns::TTFTImportExportControl control;
+    const std::unique_ptr<Krd_ns::TTFTExportData> data = Krd_ns::TTFTExportData::Create(device);
+    // The import and the progress window tell about a failure.
+    if (data && data->LoadFromFile(fileName))
+        manager->ImportTFTData(control, *data);
+}
+
+void TKRMainForm::ExportIDsActnExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (!manager)
+        return;
+    PrepareFileDialog(m_saveDialog, kKindQPX, QStringLiteral("Export"));
+    if (!RunFileDialog(m_saveDialog))
+        return;
+    bool written = false;
+    switch (m_saveDialog.FilterIndex) {
+    case 1: written = manager->ExportIDs(m_saveDialog.FileName); break;
+    case 2: written = manager->ExportGlobalLogics(m_saveDialog.FileName); break;
+    default: Quorinfo_ns::QuorInfo().ShowMessageById(kMsgNoExportType, QStringLiteral("O")); return;
+    }
+    if (!written)
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
+}
+
+void TKRMainForm::ExportAsNewProject(const std::function<bool(Krd_ns::IBaseDevice*, const QString&)>& writer)
+{
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    if (!device)
+        return;
+    PrepareFileDialog(m_saveDialog, kKindDVB, DeviceName(device));
+    if (!RunFileDialog(m_saveDialog))
+        return;
+    if (!writer(device, m_saveDialog.FileName))
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
+}
+
+void TKRMainForm::FileExportKVConfigExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (manager)
+        ExportAsNewProject([manager](Krd_ns::IBaseDevice* device, const QString& fileName) {
+            return manager->ExportKVConfig(device, fileName);
+        });
+}
+
+void TKRMainForm::FileExportMZConfigExecute()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (manager)
+        ExportAsNewProject([manager](Krd_ns::IBaseDevice* device, const QString& fileName) {
+            return manager->ExportKVConfigOfDevice(device, fileName);
+        });
+}
+
+void TKRMainForm::FileExportPlemoraExecute()
+{
+    // The guided set-up reads the same stand-alone project as the KV configuration.
+    FileExportKVConfigExecute();
+}
+
+void TKRMainForm::FileExportDoubleLogicsExecute()
+{
+    if (ActiveFrame)
+        ActiveFrame->CanLeave();
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    if (!device)
+        return;
+    QString fileName;
+    if (!device->DeduplicateLogicIDs(false, fileName))
+        return;
+    // The desktop's handler for text files opens the report; no shell is involved.
+    if (TextFileOpener)
+        TextFileOpener(fileName);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+}
+
+void TKRMainForm::CompressLogicSpaceExecute()
+{
+    if (Quorinfo_ns::QuorInfo().ShowMessageById(kMsgCompressWarning, QStringLiteral("YN")) != kResultYes)
+        return;
+    Krd_ns::IBaseDevice* device = SelectedExportDevice();
+    QString text = QStringLiteral("no device selected!");
+    if (device) {
+        // The device counts the first range of every walk although it never moves: the ranges
+        // whose base changed are what the user is told about.
+        std::map<Krd_ns::ILogicProviderID*, quint16> bases;
+        auto* space = dynamic_cast<Krd_ns::IAllocProvider*>(device);
+        if (space)
+            for (Krd_ns::ILogicProviderID* range : space->GetAllocatedLogicRanges())
+                bases.emplace(range, range->GetBase());
+        qint32 moved = device->CompressLogicIDs(1);
+        if (space && moved > 0)
+            moved = qint32(std::count_if(bases.begin(), bases.end(), [](const auto& entry) {
+                return entry.first->GetBase() != entry.second;
+            }));
+        const QString name = DeviceName(device);
+        if (moved > 0)
+            text = platform::WideFormat::sprintf(u"Moved %d logic base address(es) in device %s", moved, name);
+        else if (moved == 0)
+            text = QStringLiteral("No Data was changed.");
+        else
+            text = platform::WideFormat::sprintf(u"At least one Logic base addr is invalid and could not be moved. "
+                                                 u"Maybe more space is needed in device %s",
+                                                 name);
+    }
+    Quorinfo_ns::QuorInfo().ShowMessageById(kMsgCompressResult, QStringLiteral("O"), text);
+}
+
+void TKRMainForm::StartFrameTestsExecute()
+{
+    if (!ActiveFrame)
+        return;
+    TFrameTester tester(ActiveFrame, FKR5App ? FKR5App->GetUndoRecorder() : nullptr);
+    if (FrameTesterWait)
+        tester.Wait = FrameTesterWait;
+    tester.Run();
 }
 
 void TKRMainForm::ShowLogicSourcesExecute()

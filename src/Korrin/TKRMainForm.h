@@ -82,6 +82,8 @@ struct TKRFileDialog
     QString DefaultExt;
     QString InitialDir;
     QString FileName;
+    // The filter entry chosen, counted from 1 as the dialog lists them.
+    int FilterIndex = 1;
 };
 
 class TKRMainForm : public QMainWindow
@@ -221,6 +223,31 @@ public:
     void LogicWatchesExecute();
     void Action1Execute();
     void ShowLogicSourcesExecute();
+    // One device into or out of a file, the ID lists and the logic-space tools. The device is the
+    // project tree's current object or the first device above it; none: the action does nothing.
+    Krd_ns::IBaseDevice* SelectedExportDevice() const;
+    void FileExportDeviceExecute();
+    void FileReplaceDeviceExecute();
+    void FileTFTExportExecute();
+    void FileTFTImportExecute();
+    void ExportIDsActnExecute();
+    void FileExportKVConfigExecute();
+    void FileExportMZConfigExecute();
+    void FileExportPlemoraExecute();
+    void FileExportDoubleLogicsExecute();
+    void CompressLogicSpaceExecute();
+    // Runs the frame tester on the shown frame.
+    void StartFrameTestsExecute();
+    // Opens a text file with the desktop's handler for text files; tests replace it.
+    std::function<bool(const QString& fileName)> TextFileOpener;
+    // The frame tester's wait after each attempt; the clock unless tests replace it.
+    std::function<void(int ms)> FrameTesterWait;
+    static constexpr uint32_t kMsgNoExportType = 0xA0020061;
+    static constexpr uint32_t kMsgCompressWarning = 0x20020060;
+    static constexpr uint32_t kMsgCompressResult = 0x8002002A;
+    static constexpr int kKindQTX = 32;
+    static constexpr int kKindQPX = 19;
+    static constexpr int kKindDVB = 37;
     void ShowAudioSourcesExecute();
     void ShowPotSourcesExecute();
     void ShowKeyFunctionsExecute();
@@ -316,6 +343,8 @@ private:
     QPointer<TXMLViewFrm> m_xmlViewFrm;
     QPointer<TValidationForm> m_validationForm;
     int32_t m_readProgressMode = 0;
+    // Exports a device as a stand-alone project through the chosen writer.
+    void ExportAsNewProject(const std::function<bool(Krd_ns::IBaseDevice*, const QString&)>& writer);
     QMap<int32_t, TToolTabInfo>* m_toolTabs = nullptr;
     double m_scaleFactor = 1.0;
     // The stop frees every form, this one too.
