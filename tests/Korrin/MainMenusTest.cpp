@@ -327,9 +327,7 @@ TEST(MainMenuTree, TheActionsCarryTheirCategoriesShortcutsAndHints)
     EXPECT_EQ(form.Action("TransferLoadToDevice")->statusTip(), "Save Device Configuration in Device");
     EXPECT_EQ(form.Action("TransferLoadFromDevice")->statusTip(), "Load Device Configuration from Device");
     // Commands whose forms this program does not have cannot be chosen.
-    for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "ShowXML", "LogicWatches",
-                             "DebugView", "Action1"})
-    for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "ActnStats", "DebugView"})
+    for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "DebugView"})
         EXPECT_FALSE(form.Action(QLatin1StringView(none))->isEnabled()) << none;
     // The XML view, the logic watches and the coverage window are there.
     for (const char* shown : {"ShowXML", "LogicWatches", "Action1"})

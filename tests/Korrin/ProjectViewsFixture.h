@@ -2,7 +2,7 @@
 // The main window started on the seed database with its start project, the messages it shows
 // recorded and answered from a queue, a fixed user for the diary's entries, and the picture of a
 // window saved for a person to look at.
-#include "CaptionedScreenshot.h"
+#include "WindowScreenshot.h"
 #include "HistoryItem.h"
 #include "Korrin5.h"
 #include "TQuorInfoFormatter.h"
@@ -78,7 +78,7 @@ protected:
         font.setPixelSize(11);
         QApplication::setFont(font);
     }
-    static void Save(QWidget* window, const char* name) { SaveCaptionedScreenshot(window, name); }
+    static void Save(QWidget* window, const char* name) { SaveWindowScreenshot(window, name); }
 
     TempRegistry registry;
     std::unique_ptr<TKRMainForm> form;

@@ -2,7 +2,7 @@
 // of the link fields' and controllers' source requests that reach it through the application
 // window.
 #include "AppTestSupport.h"
-#include "CaptionedScreenshot.h"
+#include "WindowScreenshot.h"
 #include "EnsureFormOnMonitor.h"
 #include "KRClasses.h"
 #include "MsgTarget.h"
@@ -40,7 +40,6 @@
 #include "QuorPropertyManager.h"
 #include "TVTFilterableStringTree.h"
 #include "VirtualMixer.h"
-#include "WindowScreenshot.h"
 
 #include <QDir>
 #include <QPainter>
@@ -426,7 +425,6 @@ protected:
         return {};
     }
     static void Save(QWidget* window, const char* name) { SaveWindowScreenshot(window, name); }
-    static void Save(QWidget* window, const char* name) { SaveCaptionedScreenshot(window, name); }
 
     Krd_ns::TNetDevice* device = nullptr;
     Krd_ns::TVirtualMixer* mixer = nullptr;
