@@ -631,3 +631,15 @@ void TQuorEditCtrlIOUnitBrowse::OnDragDrop(TQuorEditCtrlDragObject* params)
     ExecuteAction(kActEvaluate, drag);
     UpdateObjectsList();
 }
+
+Bo_ns::IBlockObject* TQuorEditCtrlIOUnitBrowse::GetActionTarget(Bo_ns::TListObject* entry,
+                                                                TQuorEditControllerAction action)
+{
+    if (Bo_ns::IBlockObject* target = TQuorEditCtrlOUnitBase::GetActionTarget(entry, action))
+        if (action != 58 || dynamic_cast<Bo_ns::IQuorPropertyManager*>(target))
+            return target;
+    if (action != 58 || !entry)
+        return nullptr;
+    Krd_ns::IKRObject* object = AsKRObject(entry->GetEditObject());
+    return object ? object->AsBO() : nullptr;
+}

@@ -80,6 +80,8 @@ public:
     bool OnDragOver(TQuorEditCtrlDragObject* params) override;
     void OnDragDrop(TQuorEditCtrlDragObject* params) override;
     bool NeedsHibernate(TQuorEditControllerAction action, int32_t state, TQuorEditCtrlDragObject* params) override;
+    // A property change of a row acts on the unit the row stands for.
+    Bo_ns::IBlockObject* GetActionTarget(Bo_ns::TListObject* entry, TQuorEditControllerAction action) override;
 
 protected:
     // The header of the current mode, with the column layout saved or loaded through the settings.

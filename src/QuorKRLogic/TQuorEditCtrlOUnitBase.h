@@ -90,6 +90,8 @@ public:
     bool SetDigitalLevel(qint8 level);
     bool SetAnalogLevel(qint8 level);
     int32_t ListUnitModes(Bo_ns::TObjectsList* list);
+    // The signal types of the define list "DigitalSignals" or "AnalogSignals", read once.
+    const Bo_ns::TObjectsList& SignalTypes(bool digital);
     bool CanMountPart(Hwinfo_ns::IHWPartInfo* part);
     // The context identifiers the controller keeps (read by the views and tests).
     const Bo_ns::TObjectsList& GetContextIdents() const;
@@ -143,8 +145,6 @@ protected:
     bool DoSetEncoderBusName(TQuorEditCtrlDragObject* params);
     bool DoSetMuteLogic(TQuorEditCtrlDragObject* params);
     bool DoSetInterfaceLabel(TQuorEditCtrlDragObject* params);
-    // The signal types of the define list, read once into the list.
-    const Bo_ns::TObjectsList& SignalTypes(bool digital);
     // Saves an object the action changes through property writes, which keep no undo record.
     void SaveForUndo(Bo_ns::IBlockObject* object, TQuorEditControllerAction action);
     // The parameters as the unit drag object they are; none for another class.
