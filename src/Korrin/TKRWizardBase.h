@@ -9,6 +9,7 @@
 #include "IKRWizardFrame.h"
 #include "TBaseFrame.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,11 +17,13 @@ class QAbstractButton;
 class QCheckBox;
 class QPushButton;
 class TQuorAudioLink;
+class TQuorEditCtrlDragObject;
 class TQuorLinkEdit;
 class TQuorLogicLink;
 
 namespace Krd_ns {
 class IBaseDevice;
+class ILogicID;
 class TAudioID;
 class TLogicID;
 class TWizardData;
@@ -77,6 +80,12 @@ protected:
     static Krd_ns::IBaseDevice* SelectedDevice();
     // The device's guided set-up mode ("WizMode"); 0 without a device.
     static quint8 WizardMode(Krd_ns::IBaseDevice* device);
+    // One action of the wizard controller with the parameters the filler sets; false without a
+    // controller or when the action did not run.
+    bool RunWizardAction(int action, const std::function<void(TQuorEditCtrlDragObject*)>& fill);
+    // The program's source pop-ups, aimed at the field and at the value given.
+    static void ShowLogicPopup(TQuorLogicLink* link, const Krd_ns::ILogicID* value);
+    static void ShowAudioPopup(TQuorAudioLink* link, const Krd_ns::TAudioID* value);
 
 private:
     void ShowLogicElement(TQuorLogicLink* link);
