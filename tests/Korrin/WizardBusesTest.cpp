@@ -292,7 +292,8 @@ TEST_F(WizardBuses, ATalkSourceIsWrittenToTheSetUpData)
     EXPECT_EQ(page->quorTB1SrcLink->GetAudioID()->GetValue(), 0u);
 }
 
-// The selector list boxes add the bus's signal to list 1 or 2 and take it out again.
+// The selector list boxes add the bus's signal to the list and take it out again; the seed device
+// has one list, so the second list's box writes nothing.
 TEST_F(WizardBuses, TheSelectorListBoxesAddTheBusSignal)
 {
     MakeBuses({Krd_ns::TSumBus::PFL, Krd_ns::TSumBus::PGM}, 1);
@@ -301,17 +302,19 @@ TEST_F(WizardBuses, TheSelectorListBoxesAddTheBusSignal)
     ASSERT_NE(signal, nullptr);
     const Krd_ns::TAudioID id = signal->GetAudioID(0, 0)->Detached();
     Krd_ns::TKRObjectVec* lists = Audio()->GetVector(Krd_ns::TAudio::SelSourceLists);
-    ASSERT_GE(lists->Size(), 2u);
-    auto holds = [&](quint32 list) {
-        return dynamic_cast<Krd_ns::ISelSourceList*>(lists->GetByIndex(list))->FindSourceEntry(id) != nullptr;
-    };
-    RowChild<QCheckBox>("ckbSelSrcList2Bus%d", 1)->click();
-    EXPECT_FALSE(holds(0));
-    EXPECT_TRUE(holds(1));
+    ASSERT_EQ(lists->Size(), 1u);
+    auto* list = dynamic_cast<Krd_ns::ISelSourceList*>(lists->GetByIndex(0));
+    const quint32 before = list->GetSources()->Size();
+    RowChild<QCheckBox>("ckbSelSrcList1Bus%d", 1)->click();
+    EXPECT_NE(list->FindSourceEntry(id), nullptr);
     ASSERT_TRUE(ShowPage());
-    EXPECT_TRUE(RowChild<QCheckBox>("ckbSelSrcList2Bus%d", 1)->isChecked());
+    EXPECT_TRUE(RowChild<QCheckBox>("ckbSelSrcList1Bus%d", 1)->isChecked());
+    EXPECT_FALSE(RowChild<QCheckBox>("ckbSelSrcList2Bus%d", 1)->isChecked());
     RowChild<QCheckBox>("ckbSelSrcList2Bus%d", 1)->click();
-    EXPECT_FALSE(holds(1));
+    EXPECT_EQ(list->GetSources()->Size(), before + 1);
+    RowChild<QCheckBox>("ckbSelSrcList1Bus%d", 1)->click();
+    EXPECT_EQ(list->FindSourceEntry(id), nullptr);
+    EXPECT_EQ(list->GetSources()->Size(), before);
 }
 
 // A clean feed's output selection writes its "SelectorList" choice 2, and 0 when unchecked; modes

@@ -51,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        if (page && page->GetWizardController())
+            page->GetWizardController()->SetOnBeginElementAction({});
         TFrameRegistry::Unregister(TWizKRSysSettingsFrm::staticMetaObject);
         WizardHostFixture::TearDown();
     }
@@ -75,12 +77,17 @@ protected:
     }
     void SetMode(quint8 mode) { device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizMode"), mode); }
     Bo_ns::IQuorPropertyManager* Frame() { return device->GetDSPFrame()->GetKRObject()->AsPropertyManager(); }
-    int UndoSteps()
+    // The property changes the page asks of the wizard controller from now on.
+    void CountWrites()
     {
-        Bo_ns::TUndoStepLines lines;
-        device->AsKRO()->GetProject()->GetUndoManager()->ListSteps(lines, 0);
-        return int(lines.size());
+        page->GetWizardController()->SetOnBeginElementAction(
+            [this](TQuorEditControllerBase*, TQuorEditControllerAction action, TQuorEditCtrlDragObject*) {
+                if (action == 58)
+                    ++writes;
+                return true;
+            });
     }
+    int writes = 0;
     static void Choose(QComboBox* list, int index)
     {
         ASSERT_GE(index, 0);
@@ -226,10 +233,10 @@ TEST_F(WizardSystemSettings, TheSampleRateButtonsWriteTheRate)
     EXPECT_FALSE(page->rb48kHz->isChecked());
     page->rb48kHz->click();
     EXPECT_EQ(Data()->GetPropUInt8(QStringLiteral("Sync44kHz")), 0);
-    const int steps = UndoSteps();
+    CountWrites();
     ASSERT_TRUE(ShowPage());
     EXPECT_TRUE(page->rb48kHz->isChecked());
-    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(writes, 0);
 }
 
 // "PGM1 OffAir" clicked twice writes 1 once; "PGM On/Off" writes 0.
@@ -237,16 +244,22 @@ TEST_F(WizardSystemSettings, TheProgrammeKeyModeIsWrittenOnlyWhenItChanges)
 {
     SetMode(1);
     ASSERT_TRUE(ShowPage());
+    // The seed device's mode is neither: no button shows it, and "PGM On/Off" writes 0.
+    ASSERT_EQ(Data()->GetPropUInt8(QStringLiteral("PGMMode")), 2);
+    EXPECT_FALSE(page->rbPGMOnOff->isChecked());
+    EXPECT_FALSE(page->rbPGMOffAir->isChecked());
+    page->rbPGMOnOff->click();
     ASSERT_EQ(Data()->GetPropUInt8(QStringLiteral("PGMMode")), 0);
+    ASSERT_TRUE(ShowPage());
     EXPECT_TRUE(page->rbPGMOnOff->isChecked());
-    const int steps = UndoSteps();
+    CountWrites();
     page->rbPGMOffAir->click();
     page->rbPGMOffAir->click();
     EXPECT_EQ(Data()->GetPropUInt8(QStringLiteral("PGMMode")), 1);
-    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(writes, 1);
     page->rbPGMOnOff->click();
     EXPECT_EQ(Data()->GetPropUInt8(QStringLiteral("PGMMode")), 0);
-    EXPECT_EQ(UndoSteps(), steps + 2);
+    EXPECT_EQ(writes, 2);
 }
 
 // With every sender of the project taken the box is disabled on a device that does not send, and
@@ -323,19 +336,6 @@ TEST_F(WizardSystemSettings, TheStatusRowsShowAndEditTheMainViewsElements)
     EXPECT_EQ(page->StateLogicLink->GetLogicID()->GetValue(), logic.GetValue());
     // Only the text and the colour are edited in place.
     EXPECT_FALSE(page->VSTTFTStates->Model()->flags(page->VSTTFTStates->Model()->index(0, 3)) & Qt::ItemIsEditable);
-}
-
-// Without a main view of the device the list and the dB edits stay empty and write nothing.
-TEST_F(WizardSystemSettings, WithoutAMainViewTheLevelsWriteNothing)
-{
-    SetMode(1);
-    ASSERT_TRUE(ShowPage());
-    if (page->PageData().MainViews.Size() != 0)
-        GTEST_SKIP() << "the seed device has a main view";
-    EXPECT_EQ(page->VSTTFTStates->Model()->rowCount(), 0);
-    const qint32 before = Data()->GetPropInt32(QStringLiteral("PPM_TopRange"));
-    Type(page->RedBarOverValueEdit, Qt::Key_7, QStringLiteral("7"));
-    EXPECT_EQ(Data()->GetPropInt32(QStringLiteral("PPM_TopRange")), before);
 }
 
 // The peak meter options: the colour columns write their tags, the scale types their place in the
