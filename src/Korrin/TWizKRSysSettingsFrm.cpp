@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -153,11 +154,22 @@ TWizKRSysSettingsFrm::~TWizKRSysSettingsFrm()
 
 void TWizKRSysSettingsFrm::BuildLayout()
 {
-    auto* layout = new QVBoxLayout(this);
+    // The groups stack from the top; the page scrolls when they are higher than the host's area.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("PageScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller);
+    m_content = new QWidget(scroller);
+    m_content->setObjectName(QStringLiteral("PageContent"));
+    scroller->setWidget(m_content);
+    auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
 
-    ExtOptionsPanel = Group(this, "ExtOptionsPanel", " Synchronisation ", 84);
+    ExtOptionsPanel = Group(m_content, "ExtOptionsPanel", " Synchronisation ", 84);
     rb44kHz = Radio(ExtOptionsPanel, "rb44kHz", "44.1 kHz", "STR_SYNC441_SELECT", 12, 22);
     rb48kHz = Radio(ExtOptionsPanel, "rb48kHz", "48 kHz", "STR_SYNC48_SELECT", 12, 48);
     SetHint(Caption(ExtOptionsPanel, QStringLiteral("Select Source:"), 140, 25), "STR_SYNCSOURCE_SELECT");
@@ -173,7 +185,7 @@ void TWizKRSysSettingsFrm::BuildLayout()
     });
     layout->addWidget(ExtOptionsPanel);
 
-    Panel1 = Group(this, "Panel1", " Fader Programm Key Mode ", 56);
+    Panel1 = Group(m_content, "Panel1", " Fader Programm Key Mode ", 56);
     rbPGMOnOff = Radio(Panel1, "rbPGMOnOff", "PGM On/Off", "STR_PGMMODE_ONOFF", 12, 24);
     rbPGMOffAir = Radio(Panel1, "rbPGMOffAir", "PGM1 OffAir", "STR_PGMMODE_OFFAIR", 140, 24);
     connect(rbPGMOnOff, &QRadioButton::clicked, this, [this] { rbPGMOnOffClick(rbPGMOnOff); });
@@ -185,7 +197,7 @@ void TWizKRSysSettingsFrm::BuildLayout()
     BuildPeakMeter();
     layout->addWidget(Panel3);
 
-    Panel4 = new QWidget(this);
+    Panel4 = new QWidget(m_content);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFixedSize(kGroupWidth, 28);
     cbSendLogic = new QCheckBox(QStringLiteral("Send Logic Control Information"), Panel4);
@@ -195,7 +207,7 @@ void TWizKRSysSettingsFrm::BuildLayout()
     connect(cbSendLogic, &QCheckBox::clicked, this, [this] { cbSendLogicClick(); });
     layout->addWidget(Panel4);
 
-    Panel7 = Group(this, "Panel7", " Input Channel categories", 220);
+    Panel7 = Group(m_content, "Panel7", " Input Channel categories", 220);
     VSTCategories->setParent(Panel7);
     VSTCategories->setObjectName(QStringLiteral("VSTCategories"));
     VSTCategories->setGeometry(10, 20, 260, 190);
@@ -210,7 +222,7 @@ void TWizKRSysSettingsFrm::BuildLayout()
 
 void TWizKRSysSettingsFrm::BuildStates()
 {
-    Panel2 = Group(this, "Panel2", " TFT State Indicators ", 200);
+    Panel2 = Group(m_content, "Panel2", " TFT State Indicators ", 200);
     VSTTFTStates = new TVTFilterableStringTree(Panel2);
     VSTTFTStates->setObjectName(QStringLiteral("VSTTFTStates"));
     SetHint(VSTTFTStates, "STR_TFTSTATEELEM_CONFIG");
@@ -265,7 +277,7 @@ void TWizKRSysSettingsFrm::BuildStates()
 
 void TWizKRSysSettingsFrm::BuildPeakMeter()
 {
-    Panel3 = Group(this, "Panel3", " Peakmeter Option ", 112);
+    Panel3 = Group(m_content, "Panel3", " Peakmeter Option ", 112);
     Caption(Panel3, QStringLiteral("Scale color:"), 12, 25);
     ControlColors = new TVTFilterableStringTree(Panel3);
     ControlColors->setObjectName(QStringLiteral("ControlColors"));
@@ -283,7 +295,8 @@ void TWizKRSysSettingsFrm::BuildPeakMeter()
                                         QStringLiteral("White"), QStringLiteral("Blue"), QStringLiteral("CB-OTHER")});
     for (int column = 0; column < kColorColumns; ++column)
         ControlColors->header()->resizeSection(column, kColorCellWidth);
-    ControlColors->setGeometry(100, 18, 200, 44);
+    ControlColors->setHeaderHidden(true);
+    ControlColors->setGeometry(100, 20, 160, 22);
     ControlColors->Model()->SetSource(this);
     connect(ControlColors, &QAbstractItemView::pressed, this,
             [this](const QModelIndex& index) { ControlColorsMouseDown(index.column()); });

@@ -129,6 +129,7 @@ private:
     int SelectedState() const;
     bool RunStateAction(int action, int row, const std::function<void(TQuorEditCtrlDragObject*)>& fill);
 
+    QWidget* m_content = nullptr;
     std::unique_ptr<TWizKRSysSettingsFrmData> m_data;
     Krd_ns::IBaseDevice* m_pageDevice = nullptr;
     Krd_ns::ITFTView* m_view = nullptr;

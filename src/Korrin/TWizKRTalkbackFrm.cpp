@@ -219,7 +219,7 @@ void TWizKRTalkbackFrm::BuildLayout()
     Label3 = Caption(PanelHeader, QStringLiteral("Output"), kSelectLeft - 14, 18, "Label3");
     Label12 = Caption(PanelHeader, QStringLiteral("Select"), kSelectLeft - 12, 32, "Label12");
     Caption(PanelHeader, QStringLiteral("Add to"), kList1Left + 4, 0);
-    Caption(PanelHeader, QStringLiteral("Selector List"), kList1Left - 16, 14);
+    Caption(PanelHeader, QStringLiteral("Selector List"), kList1Left - 26, 14);
     Caption(PanelHeader, QStringLiteral("1      2"), kList1Left + 4, 28);
 
     for (int row = 0; row < kRowCount; ++row) {
@@ -418,6 +418,10 @@ void TWizKRTalkbackFrm::UpdateBusRow(int row, Krd_ns::IKRObject* bus)
             name->adjustSize();
         }
     }
+    // A condition's "..." button goes with its field.
+    for (const char* format : {"btnTB1Cond%d", "btnTB2Cond%d"})
+        if (auto* button = RowControl<QPushButton>(format, row))
+            button->setEnabled(live);
     for (const char* format : {"quorTB1Logic%d", "quorTB2Logic%d"}) {
         auto* link = RowControl<TQuorLogicLink>(format, row);
         if (!link)

@@ -344,22 +344,30 @@ TEST_F(WizardBuses, TheCleanFeedOutputSelectionWritesItsChoice)
     EXPECT_TRUE(RowChild<QCheckBox>("ckbSelSourceBus%d", 5)->isHidden());
 }
 
-// For people to look at: the Buses page of the seed device with two sum buses and a clean feed;
-// the first bus's limiter is on at -6dB, the clean feed is stereo.
+// For people to look at: the Buses page of the seed device with four named sum buses and a clean
+// feed; the first bus's limiter is on at -6dB, the clean feed is mono and has a talkback condition.
 TEST_F(WizardBuses, ScreenshotOfTheBusesPage)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    MakeBuses({Krd_ns::TSumBus::PFL, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::AUX}, 1);
+    MakeBuses({Krd_ns::TSumBus::PFL, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::AUX,
+               Krd_ns::TSumBus::AUX},
+              1);
+    const char* names[] = {"PFL", "PGM A", "PGM B", "AUX 1", "AUX 2"};
+    for (quint32 i = 0; i < SumBuses()->Size(); ++i)
+        dynamic_cast<Krd_ns::IKRObject*>(SumBuses()->GetByIndex(i))->GetLabelValue()->SetText(QLatin1StringView(names[i]));
+    dynamic_cast<Krd_ns::IKRObject*>(CleanFeeds()->GetByIndex(0))->GetLabelValue()->SetText(QStringLiteral("N-1 Studio"));
     Props(SumBuses()->GetByIndex(1))->SetPropUInt8(QStringLiteral("LimiterOn"), 1);
     Props(SumBuses()->GetByIndex(1))->SetPropInt32(QStringLiteral("Threshold"), -6);
-    ASSERT_TRUE(dynamic_cast<Krd_ns::ISumBus*>(CleanFeeds()->GetByIndex(0))->SetBusFormat(1));
+    ASSERT_TRUE(dynamic_cast<Krd_ns::ISumBus*>(CleanFeeds()->GetByIndex(0))->SetBusFormat(0));
+    Props(CleanFeeds()->GetByIndex(0))->SetPropUInt32(QStringLiteral("Talk1"), DeviceLogic());
     ASSERT_TRUE(Data()->SetPropUInt8(QStringLiteral("TalkAttenuation"), 20) >= 0);
     form->resize(1280, 800);
     form->show();
     ASSERT_TRUE(ShowPage());
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
+    EXPECT_EQ(RowChild<QLabel>("BusLabel%d", 0)->text(), "PGM A");
     const QImage shot = form->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("wizard-buses.png"));

@@ -14,6 +14,7 @@
 #include "ITFTScheme.h"
 #include "TFTRect.h"
 #include "ITFTView.h"
+#include "GlobalData.h"
 #include "IKRProject.h"
 #include "KRObjectVec.h"
 #include "KRProjectManager.h"
@@ -189,6 +190,20 @@ TEST_F(WizardSystemSettings, TheModeChoosesTheGroups)
     EXPECT_EQ(page->Panel2->title(), " TFT State Indicators ");
     EXPECT_EQ(page->Panel3->title(), " Peakmeter Option ");
     EXPECT_EQ(page->Panel7->title(), " Input Channel categories");
+}
+
+// The input channel categories of the project are listed in every mode; their property editor is
+// active in modes 3 and 7 only.
+TEST_F(WizardSystemSettings, TheCategoriesListTheProjectsCategories)
+{
+    Krd_ns::IGlobalData* global = device->AsKRO()->GetProject()->GetGlobalData();
+    Krd_ns::TKRObjectVec* categories = global->GetCategories();
+    ASSERT_NE(categories, nullptr);
+    while (categories->Size() < 2)
+        ASSERT_NE(categories->InsertNewKRObject(quint32(-1)), nullptr);
+    ASSERT_TRUE(ShowPage());
+    EXPECT_EQ(page->VSTCategories->Model()->rowCount(), int(categories->Size()));
+    EXPECT_EQ(page->VSTCategories->parentWidget(), page->Panel7);
 }
 
 // The sync source list names the core's sources; the entry preselected is the one of the stored
