@@ -263,6 +263,20 @@ void TKRWizardBase::SourceButtonClick(QAbstractButton* button)
         ShowAudioPopup(audio, data ? &data->GetAudioIDByKey(key) : audio->GetAudioID());
 }
 
+void TKRWizardBase::SetHintKey(QWidget* control, const char* key)
+{
+    control->setProperty("HintKey", QLatin1StringView(key));
+}
+
+QPushButton* TKRWizardBase::MakeSourceButton(QWidget* parent, const QString& name, const char* hint, int x, int y)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(name);
+    button->setGeometry(x, y, kSourceLineHeight, kSourceLineHeight);
+    SetHintKey(button, hint);
+    return button;
+}
+
 bool TKRWizardBase::RunWizardAction(int action, const std::function<void(TQuorEditCtrlDragObject*)>& fill)
 {
     return RunAction(m_controller, TQuorEditControllerAction(action), fill);

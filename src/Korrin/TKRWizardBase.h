@@ -67,6 +67,22 @@ public:
     TQuorEditorContainer* GetEditorContainer() const { return m_editor.get(); }
     bool IsUpdating() const { return m_updating; }
 
+    // A page's source fields and their "..." buttons, one line high; fields take no tab stop.
+    static constexpr int kSourceLineHeight = 21;
+    template <class TLink>
+    static TLink* MakeSourceLink(QWidget* parent, const QString& name, const char* hint, int x, int y, int width)
+    {
+        auto* link = new TLink(parent);
+        link->setObjectName(name);
+        link->setGeometry(x, y, width, kSourceLineHeight);
+        link->setFocusPolicy(Qt::NoFocus);
+        SetHintKey(link, hint);
+        return link;
+    }
+    static QPushButton* MakeSourceButton(QWidget* parent, const QString& name, const char* hint, int x, int y);
+    // The key of the control's hint text.
+    static void SetHintKey(QWidget* control, const char* key);
+
     // The source field colours.
     static void SetLinkColor(QWidget* link, bool needsValue);
     // Whether a field shows a source: a logic field its bound value, an audio field its bound one.

@@ -42,7 +42,6 @@ namespace {
 constexpr int kLineHeight = 21;
 constexpr int kRowHeight = 27;
 constexpr int kLinkWidth = 150;
-constexpr int kButtonSize = 21;
 // The columns of a bus row.
 constexpr int kNameLeft = 8;
 constexpr int kStereoLeft = 84;
@@ -63,11 +62,6 @@ QString RowName(const char* format, int row)
     return QString::asprintf(format, row);
 }
 
-void SetHint(QWidget* control, const char* key)
-{
-    control->setProperty("HintKey", QLatin1StringView(key));
-}
-
 void SetTag(QObject* control, int row)
 {
     control->setProperty("Tag", row);
@@ -86,25 +80,6 @@ QLabel* Caption(QWidget* parent, const QString& text, int x, int y, const char* 
     return label;
 }
 
-template <class TLink> TLink* MakeLink(QWidget* parent, const QString& name, const char* hint, int x, int y)
-{
-    auto* link = new TLink(parent);
-    link->setObjectName(name);
-    link->setGeometry(x, y, kLinkWidth, kLineHeight);
-    link->setFocusPolicy(Qt::NoFocus);
-    SetHint(link, hint);
-    return link;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* hint, int x, int y)
-{
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(name);
-    button->setGeometry(x, y, kButtonSize, kButtonSize);
-    SetHint(button, hint);
-    return button;
-}
-
 Quor_ctrls::TQuorCheckBox* MakeBox(QWidget* parent, const QString& name, const QString& text, const char* hint, int x, int y)
 {
     auto* box = new Quor_ctrls::TQuorCheckBox(parent);
@@ -112,7 +87,7 @@ Quor_ctrls::TQuorCheckBox* MakeBox(QWidget* parent, const QString& name, const Q
     box->setText(text);
     box->move(x, y + 2);
     box->adjustSize();
-    SetHint(box, hint);
+    TKRWizardBase::SetHintKey(box, hint);
     return box;
 }
 
@@ -122,7 +97,7 @@ QComboBox* MakeList(QWidget* parent, const QString& name, const char* hint, int 
     list->setObjectName(name);
     list->setEditable(false);
     list->setGeometry(x, y, width, kLineHeight);
-    SetHint(list, hint);
+    TKRWizardBase::SetHintKey(list, hint);
     return list;
 }
 
@@ -185,11 +160,11 @@ void TWizKRTalkbackFrm::BuildLayout()
     PanelSources->setObjectName(QStringLiteral("PanelSources"));
     PanelSources->setGeometry(0, 0, width(), 96);
     Caption(PanelSources, QStringLiteral("Talk 1 Source"), kNameLeft, 15);
-    quorTB1SrcLink = MakeLink<TQuorAudioLink>(PanelSources, QStringLiteral("quorTB1SrcLink"), "STR_TALKSOURCE1", 100, 12);
-    btnTB1SrcSelect = MakeButton(PanelSources, QStringLiteral("btnTB1SrcSelect"), "STR_TALK1SOURCE_SELECT", 252, 12);
+    quorTB1SrcLink = TKRWizardBase::MakeSourceLink<TQuorAudioLink>(PanelSources, QStringLiteral("quorTB1SrcLink"), "STR_TALKSOURCE1", 100, 12, kLinkWidth);
+    btnTB1SrcSelect = TKRWizardBase::MakeSourceButton(PanelSources, QStringLiteral("btnTB1SrcSelect"), "STR_TALK1SOURCE_SELECT", 252, 12);
     Caption(PanelSources, QStringLiteral("Talk 2 Source"), kNameLeft, 45);
-    quorTB2SrcLink = MakeLink<TQuorAudioLink>(PanelSources, QStringLiteral("quorTB2SrcLink"), "STR_TALKSOURCE2", 100, 42);
-    btnTB2SrcSelect = MakeButton(PanelSources, QStringLiteral("btnTB2SrcSelect"), "STR_TALK2SOURCE_SELECT", 252, 42);
+    quorTB2SrcLink = TKRWizardBase::MakeSourceLink<TQuorAudioLink>(PanelSources, QStringLiteral("quorTB2SrcLink"), "STR_TALKSOURCE2", 100, 42, kLinkWidth);
+    btnTB2SrcSelect = TKRWizardBase::MakeSourceButton(PanelSources, QStringLiteral("btnTB2SrcSelect"), "STR_TALK2SOURCE_SELECT", 252, 42);
     TalkAttenuation = new TQuorPotCtrl(PanelSources);
     TalkAttenuation->setObjectName(QStringLiteral("TalkAttenuation"));
     TalkAttenuation->SetMin(kAttenuationOff);
@@ -240,15 +215,15 @@ void TWizKRTalkbackFrm::BuildRow(int row, QWidget* panel)
     };
     auto* name = Caption(panel, QLatin1StringView(kDesignNames[row]), kNameLeft, y + 3);
     name->setObjectName(RowName("BusLabel%d", row));
-    SetHint(name, "STR_BUSNAME");
+    TKRWizardBase::SetHintKey(name, "STR_BUSNAME");
     tagged(name);
     auto* stereo = MakeBox(panel, RowName("ckbStereo%d", row), QString(), "STR_CHG_BUSSTEREO", kStereoLeft, y);
     tagged(stereo);
     connect(stereo, &QCheckBox::clicked, this, [this, stereo] { ckbSetAudioFormat(stereo); });
     for (int talk = 1; talk <= 2; ++talk) {
         const int left = talk == 1 ? kTalk1Left : kTalk2Left;
-        auto* link = MakeLink<TQuorLogicLink>(panel, RowName(talk == 1 ? "quorTB1Logic%d" : "quorTB2Logic%d", row),
-                                              talk == 1 ? "STR_TALK1COND_SELECT" : "STR_TALK2COND", left, y);
+        auto* link = TKRWizardBase::MakeSourceLink<TQuorLogicLink>(panel, RowName(talk == 1 ? "quorTB1Logic%d" : "quorTB2Logic%d", row),
+                                              talk == 1 ? "STR_TALK1COND_SELECT" : "STR_TALK2COND", left, y, kLinkWidth);
         tagged(link);
         link->OnIDChange = [this, link, talk](QObject*) {
             if (talk == 1)
@@ -256,7 +231,7 @@ void TWizKRTalkbackFrm::BuildRow(int row, QWidget* panel)
             else
                 quorTB2LogicChange(link);
         };
-        auto* button = MakeButton(panel, RowName(talk == 1 ? "btnTB1Cond%d" : "btnTB2Cond%d", row),
+        auto* button = TKRWizardBase::MakeSourceButton(panel, RowName(talk == 1 ? "btnTB1Cond%d" : "btnTB2Cond%d", row),
                                   talk == 1 ? "STR_TALK1COND_SELECT" : "STR_TALK2COND", left + kLinkWidth + 2, y);
         tagged(button);
         connect(button, &QPushButton::clicked, this, [this, button, talk] {

@@ -65,8 +65,9 @@ protected:
     // operations make them.
     void MakeBuses(const std::vector<quint32>& types, quint32 cleanFeeds)
     {
-        if (device->GetVirtualMixers().empty())
+        if (device->GetVirtualMixers().empty()) {
             ASSERT_NE(device->AddVirtualMixer(), nullptr);
+        }
         ASSERT_FALSE(device->GetVirtualMixers().empty());
         while (SumBuses()->Size() > 0)
             ASSERT_TRUE(Mixer()->DeleteBus(SumBuses()->GetByIndex(SumBuses()->Size() - 1)->GetID(), 0));
@@ -75,8 +76,9 @@ protected:
         for (quint32 type : types) {
             auto* bus = dynamic_cast<Krd_ns::ISumBus*>(Mixer()->InsertBus());
             ASSERT_NE(bus, nullptr);
-            if (bus->GetBusType() != type)
+            if (bus->GetBusType() != type) {
                 ASSERT_TRUE(bus->SetBusType(type));
+            }
         }
         for (quint32 i = 0; i < cleanFeeds; ++i)
             ASSERT_NE(Mixer()->InsertN1Bus(0, nullptr), nullptr);
@@ -130,8 +132,9 @@ TEST_F(WizardBuses, SevenSumBusesAndFourCleanFeedsFillTheTenRows)
         EXPECT_EQ(RowChild<QLabel>("BusLabel%d", row)->text(), dynamic_cast<Krd_ns::IKRObject*>(bus)->GetDisplayName());
         EXPECT_TRUE(RowChild<QCheckBox>("ckbStereo%d", row)->isEnabled());
         // The clean-feed controls show on clean-feed rows only.
-        if (auto* source = page->findChild<QComboBox*>(QString::asprintf("cbCFSource%d", row)))
+        if (auto* source = page->findChild<QComboBox*>(QString::asprintf("cbCFSource%d", row))) {
             EXPECT_EQ(source->isHidden(), row < 6);
+        }
     }
 }
 
@@ -160,8 +163,9 @@ TEST_F(WizardBuses, ARowsHandlersEditTheBusTheRowShows)
     formats[3] = stereo->isChecked() ? 1 : 0;
     for (quint32 i = 0; i < SumBuses()->Size(); ++i) {
         EXPECT_EQ(dynamic_cast<Krd_ns::ISumBus*>(SumBuses()->GetByIndex(i))->GetBusFormat(), formats[i]) << i;
-        if (i != 1)
+        if (i != 1) {
             EXPECT_EQ(Props(SumBuses()->GetByIndex(i))->GetPropUInt8(QStringLiteral("LimiterOn")), 0) << i;
+        }
     }
 
     // A talkback condition goes to the row's bus.
@@ -365,12 +369,6 @@ TEST_F(WizardBuses, ScreenshotOfTheBusesPage)
     form->resize(1280, 800);
     form->show();
     ASSERT_TRUE(ShowPage());
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
     EXPECT_EQ(RowChild<QLabel>("BusLabel%d", 0)->text(), "PGM A");
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("wizard-buses.png"));
-    ASSERT_TRUE(shot.save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot("wizard-buses.png");
 }

@@ -418,13 +418,7 @@ TEST_F(WizardSystemSettings, ScreenshotOfTheSystemSettingsPage)
     form->resize(1280, 1000);
     form->show();
     ASSERT_TRUE(ShowPage());
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("wizard-system-settings.png"));
-    ASSERT_TRUE(shot.save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot("wizard-system-settings.png");
 }
 
 // For people to look at: the page in the seed device's own mode, with the synchronisation and the
@@ -436,11 +430,5 @@ TEST_F(WizardSystemSettings, ScreenshotOfTheSystemSettingsPageInTheSeedMode)
     form->resize(1280, 800);
     form->show();
     ASSERT_TRUE(ShowPage());
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("wizard-system-settings-mode3.png"));
-    ASSERT_TRUE(shot.save(path));
-    std::printf("screenshot: %s\n", qPrintable(path));
+    SaveScreenshot("wizard-system-settings-mode3.png");
 }
