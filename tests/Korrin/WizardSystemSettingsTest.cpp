@@ -421,12 +421,20 @@ TEST_F(WizardSystemSettings, ScreenshotOfTheSystemSettingsPage)
     SaveScreenshot("wizard-system-settings.png");
 }
 
-// For people to look at: the page in the seed device's own mode, with the synchronisation and the
-// input channel categories only.
+// For people to look at: the page in the seed device's own mode, with the synchronisation (the
+// word clock chosen) and the input channel categories (two of them) only.
 TEST_F(WizardSystemSettings, ScreenshotOfTheSystemSettingsPageInTheSeedMode)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
+    Frame()->SetPropUInt8(QStringLiteral("SyncSlot1"), 0);
+    Frame()->SetPropInt32(QStringLiteral("SyncSource1"), 3);
+    Krd_ns::TKRObjectVec* categories = device->AsKRO()->GetProject()->GetGlobalData()->GetCategories();
+    for (const char* label : {"Speech", "Music"}) {
+        Krd_ns::IKRObject* category = categories->InsertNewKRObject(quint32(-1));
+        ASSERT_NE(category, nullptr);
+        category->GetLabelValue()->SetText(QLatin1StringView(label));
+    }
     form->resize(1280, 800);
     form->show();
     ASSERT_TRUE(ShowPage());
