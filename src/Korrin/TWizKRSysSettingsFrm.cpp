@@ -213,6 +213,10 @@ void TWizKRSysSettingsFrm::BuildLayout()
     VSTCategories->setGeometry(10, 20, 260, 190);
     VSTCategories->setFont(font());
     VSTCategories->header()->setFont(font());
+    VSTCategories->setRootIsDecorated(false);
+    VSTCategories->Model()->SetColumns({QStringLiteral("Category"), QStringLiteral("Label")});
+    VSTCategories->header()->resizeSection(0, 100);
+    VSTCategories->header()->resizeSection(1, 150);
     Panel9 = new QWidget(Panel7);
     Panel9->setObjectName(QStringLiteral("Panel9"));
     Panel9->setGeometry(280, 20, kGroupWidth - 290, 190);
