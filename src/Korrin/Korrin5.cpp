@@ -16,6 +16,8 @@
 #include "TCloneStartFrm.h"
 #include "TTreeFrm.h"
 #include "TWizKRMonitoringFrm.h"
+#include "TWizKRSysSettingsFrm.h"
+#include "TWizKRTalkbackFrm.h"
 #include "TWizardFrm.h"
 #include "TWizardStartFrm.h"
 #include "THistoryFrm.h"
@@ -212,9 +214,11 @@ int KorrinMain(TKRApplication& app)
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
 
         TFrameRegistry::Register<TTreeFrm>();
-        // The set-up wizard's host of a network device and the one of its pages built here.
+        // The set-up wizard's host of a network device and the pages of it built here.
         TFrameRegistry::Register<TWizardFrm>();
         TFrameRegistry::Register<TWizKRMonitoringFrm>();
+        TFrameRegistry::Register<TWizKRSysSettingsFrm>();
+        TFrameRegistry::Register<TWizKRTalkbackFrm>();
         // The tree asks the set-up form before it adds a KV configuration.
         TTreeFrm::SetSetupFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ISetupForm> {
             return std::make_unique<TWizardStartFrm>(owner);

@@ -252,23 +252,60 @@ void TKRWizardBase::AudioLinkChanged(TQuorAudioLink* link)
 void TKRWizardBase::SourceButtonClick(QAbstractButton* button)
 {
     TQuorLinkEdit* link = GetLinkForButton(button);
-    Quorapp::IQuorApp* app = ProcessApp();
-    platform::MsgTarget* window = app ? app->GetHandle() : nullptr;
-    if (!link || !window)
+    if (!link)
         return;
-    // The program's source pop-ups serve the request: the frame is aimed at the field and at the
-    // element's value in the device (and so at the element's device), and the form is shown.
+    // The frame is aimed at the element's value in the device (and so at the element's device).
     Krd_ns::TWizardData* data = WizardData();
     const QString key = ElementKey(link);
-    if (auto* logic = qobject_cast<TQuorLogicLink*>(link)) {
-        const Krd_ns::ILogicID* value = data ? &data->GetLogicIDByKey(key) : logic->GetLogicID();
-        window->send(TKR5App::kMsgSelectLogicSource2, quintptr(static_cast<QObject*>(logic)),
+    if (auto* logic = qobject_cast<TQuorLogicLink*>(link))
+        ShowLogicPopup(logic, data ? &data->GetLogicIDByKey(key) : logic->GetLogicID());
+    else if (auto* audio = qobject_cast<TQuorAudioLink*>(link))
+        ShowAudioPopup(audio, data ? &data->GetAudioIDByKey(key) : audio->GetAudioID());
+}
+
+void TKRWizardBase::SetHintKey(QWidget* control, const char* key)
+{
+    control->setProperty("HintKey", QLatin1StringView(key));
+}
+
+QPushButton* TKRWizardBase::MakeSourceButton(QWidget* parent, const QString& name, const char* hint, int x, int y)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(name);
+    button->setGeometry(x, y, kSourceLineHeight, kSourceLineHeight);
+    SetHintKey(button, hint);
+    return button;
+}
+
+bool TKRWizardBase::RunWizardAction(int action, const std::function<void(TQuorEditCtrlDragObject*)>& fill)
+{
+    return RunAction(m_controller, TQuorEditControllerAction(action), fill);
+}
+
+namespace {
+
+platform::MsgTarget* ProgramWindow()
+{
+    Quorapp::IQuorApp* app = ProcessApp();
+    return app ? app->GetHandle() : nullptr;
+}
+
+} // namespace
+
+// The program's source pop-ups serve the requests: the frame is aimed at the field and the value,
+// and the form is shown.
+void TKRWizardBase::ShowLogicPopup(TQuorLogicLink* link, const Krd_ns::ILogicID* value)
+{
+    if (platform::MsgTarget* window = ProgramWindow(); link && window)
+        window->send(TKR5App::kMsgSelectLogicSource2, quintptr(static_cast<QObject*>(link)),
                      intptr_t(const_cast<Krd_ns::ILogicID*>(value)));
-    } else if (auto* audio = qobject_cast<TQuorAudioLink*>(link)) {
-        const Krd_ns::TAudioID* value = data ? &data->GetAudioIDByKey(key) : audio->GetAudioID();
-        window->send(TKR5App::kMsgSelectAudioSource2, quintptr(static_cast<QObject*>(audio)),
+}
+
+void TKRWizardBase::ShowAudioPopup(TQuorAudioLink* link, const Krd_ns::TAudioID* value)
+{
+    if (platform::MsgTarget* window = ProgramWindow(); link && window)
+        window->send(TKR5App::kMsgSelectAudioSource2, quintptr(static_cast<QObject*>(link)),
                      intptr_t(const_cast<Krd_ns::TAudioID*>(value)));
-    }
 }
 
 void TKRWizardBase::ControlValueChanged(QAbstractButton* control)

@@ -9,6 +9,7 @@
 #include "IKRWizardFrame.h"
 #include "TBaseFrame.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,11 +17,13 @@ class QAbstractButton;
 class QCheckBox;
 class QPushButton;
 class TQuorAudioLink;
+class TQuorEditCtrlDragObject;
 class TQuorLinkEdit;
 class TQuorLogicLink;
 
 namespace Krd_ns {
 class IBaseDevice;
+class ILogicID;
 class TAudioID;
 class TLogicID;
 class TWizardData;
@@ -64,6 +67,22 @@ public:
     TQuorEditorContainer* GetEditorContainer() const { return m_editor.get(); }
     bool IsUpdating() const { return m_updating; }
 
+    // A page's source fields and their "..." buttons, one line high; fields take no tab stop.
+    static constexpr int kSourceLineHeight = 21;
+    template <class TLink>
+    static TLink* MakeSourceLink(QWidget* parent, const QString& name, const char* hint, int x, int y, int width)
+    {
+        auto* link = new TLink(parent);
+        link->setObjectName(name);
+        link->setGeometry(x, y, width, kSourceLineHeight);
+        link->setFocusPolicy(Qt::NoFocus);
+        SetHintKey(link, hint);
+        return link;
+    }
+    static QPushButton* MakeSourceButton(QWidget* parent, const QString& name, const char* hint, int x, int y);
+    // The key of the control's hint text.
+    static void SetHintKey(QWidget* control, const char* key);
+
     // The source field colours.
     static void SetLinkColor(QWidget* link, bool needsValue);
     // Whether a field shows a source: a logic field its bound value, an audio field its bound one.
@@ -77,6 +96,12 @@ protected:
     static Krd_ns::IBaseDevice* SelectedDevice();
     // The device's guided set-up mode ("WizMode"); 0 without a device.
     static quint8 WizardMode(Krd_ns::IBaseDevice* device);
+    // One action of the wizard controller with the parameters the filler sets; false without a
+    // controller or when the action did not run.
+    bool RunWizardAction(int action, const std::function<void(TQuorEditCtrlDragObject*)>& fill);
+    // The program's source pop-ups, aimed at the field and at the value given.
+    static void ShowLogicPopup(TQuorLogicLink* link, const Krd_ns::ILogicID* value);
+    static void ShowAudioPopup(TQuorAudioLink* link, const Krd_ns::TAudioID* value);
 
 private:
     void ShowLogicElement(TQuorLogicLink* link);

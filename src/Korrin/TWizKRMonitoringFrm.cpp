@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kButtonSize = 21;
 constexpr int kLineHeight = 21;
 // Within a row block: the "Condition" and "Source" captions, then one column block per
 // talkback with the link, its button and the two dim boxes.
@@ -99,36 +98,12 @@ QLabel* Caption(QWidget* parent, const QString& text, int x, int y)
     return label;
 }
 
-void SetHint(QWidget* control, const char* key)
-{
-    control->setProperty("HintKey", QLatin1StringView(key));
-}
-
-template <class TLink> TLink* MakeLink(QWidget* parent, const QString& name, const char* hint, int x, int y, int width)
-{
-    auto* link = new TLink(parent);
-    link->setObjectName(name);
-    link->setGeometry(x, y, width, kLineHeight);
-    link->setFocusPolicy(Qt::NoFocus);
-    SetHint(link, hint);
-    return link;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const char* hint, int x, int y)
-{
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(name);
-    button->setGeometry(x, y, kButtonSize, kButtonSize);
-    SetHint(button, hint);
-    return button;
-}
-
 QCheckBox* MakeBox(QWidget* parent, const QString& name, const char* hint, int x, int y)
 {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
     box->setGeometry(x, y, 18, 18);
-    SetHint(box, hint);
+    TKRWizardBase::SetHintKey(box, hint);
     return box;
 }
 
@@ -217,16 +192,16 @@ void TWizKRMonitoringFrm::BuildLayout()
         Caption(block, QStringLiteral("Source"), 0, sourceTop + 3);
         for (int n = 1; n <= 2; ++n) {
             const int left = kTalkbackLeft + (n - 1) * kTalkbackStep;
-            MakeLink<TQuorLogicLink>(block, QStringLiteral("%1_COND%2").arg(prefix).arg(n), "STR_MON_COND", left, top,
+            TKRWizardBase::MakeSourceLink<TQuorLogicLink>(block, QStringLiteral("%1_COND%2").arg(prefix).arg(n), "STR_MON_COND", left, top,
                                      kLinkWidth);
-            MakeButton(block, QStringLiteral("btn_%1_TB%2_Cond").arg(stem).arg(n), "STR_MON_COND_SELECT",
+            TKRWizardBase::MakeSourceButton(block, QStringLiteral("btn_%1_TB%2_Cond").arg(stem).arg(n), "STR_MON_COND_SELECT",
                        left + kLinkWidth + 2, top);
             for (int i = 1; i <= 2; ++i)
                 MakeBox(block, QStringLiteral("%1_TALK%2_DIM%3").arg(prefix).arg(n).arg(i),
                         i == 1 ? "STR_MON_DIM1" : "STR_MON_DIM2", left + kDimLeft + (i - 1) * kDimStep, top + 2);
-            MakeLink<TQuorAudioLink>(block, QStringLiteral("%1_SOURCE%2").arg(prefix).arg(n), "STR_MON_SPK_SOURCE",
+            TKRWizardBase::MakeSourceLink<TQuorAudioLink>(block, QStringLiteral("%1_SOURCE%2").arg(prefix).arg(n), "STR_MON_SPK_SOURCE",
                                      left, sourceTop, kLinkWidth);
-            MakeButton(block, QStringLiteral("btn_%1_TB%2_Src").arg(stem).arg(n), "STR_MON_SOURCE_SELECT",
+            TKRWizardBase::MakeSourceButton(block, QStringLiteral("btn_%1_TB%2_Src").arg(stem).arg(n), "STR_MON_SOURCE_SELECT",
                        left + kLinkWidth + 2, sourceTop);
         }
     }
@@ -258,14 +233,14 @@ void TWizKRMonitoringFrm::BuildLayout()
     const int tbspk = RowTop(*FindRow("TBSPK")) - cueTop;
     MakeBox(GroupBox2, QStringLiteral("SPK1_CUETO"), "STR_MON_CUEADD", 8, spk1 + 2);
     MakeBox(GroupBox2, QStringLiteral("SPK1_CUESPLIT"), "STR_MON_CUESPLIT", 36, spk1 + 2);
-    MakeLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_DIM"), "STR_MON_SPK_DIM_COND", 64, spk1, 86);
-    MakeButton(GroupBox2, QStringLiteral("btn_MON1_SPK_DIM_Cond"), "STR_MON_COND_SELECT", 152, spk1);
-    MakeLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_MUTE"), "STR_MON_SPK_MUTE_COND", 176, spk1, 86);
-    MakeButton(GroupBox2, QStringLiteral("btn_MON1_SPK_MUTE_Cond"), "STR_MON_COND_SELECT", 264, spk1);
+    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_DIM"), "STR_MON_SPK_DIM_COND", 64, spk1, 86);
+    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON1_SPK_DIM_Cond"), "STR_MON_COND_SELECT", 152, spk1);
+    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_MUTE"), "STR_MON_SPK_MUTE_COND", 176, spk1, 86);
+    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON1_SPK_MUTE_Cond"), "STR_MON_COND_SELECT", 264, spk1);
     MakeBox(GroupBox2, QStringLiteral("HP1_CUETO"), "STR_MON_CUEADD", 8, hp1 + 2);
     MakeBox(GroupBox2, QStringLiteral("HP1_CUESPLIT"), "STR_MON_CUESPLIT", 36, hp1 + 2);
-    MakeLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK2_DIM"), "STR_MON_SPK_DIM_COND", 64, spk2, 86);
-    MakeButton(GroupBox2, QStringLiteral("btn_MON2_SPK_DIM_Cond"), "STR_MON_COND_SELECT", 152, spk2);
+    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK2_DIM"), "STR_MON_SPK_DIM_COND", 64, spk2, 86);
+    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON2_SPK_DIM_Cond"), "STR_MON_COND_SELECT", 152, spk2);
     MakeBox(GroupBox2, QStringLiteral("TBSPK_CUETO"), "STR_MON_CUEADD", 8, tbspk + 2);
 
     GroupBox3 = new QGroupBox(QStringLiteral(" Additional Options "), this);

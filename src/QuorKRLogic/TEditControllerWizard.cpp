@@ -181,9 +181,16 @@ bool TEditControllerWizard::SetBusParameter(TQuorEditControllerAction action, TQ
     }
     case kActionBusNumber:
         return data->SetPropertyInt(busObject, name, GetActionParam<int>(params, QStringLiteral("Value")));
-    default:
-        return data->SetPropertyObject(
-            busObject, name, dynamic_cast<IBlockObject*>(GetActionParam<IQuorClass*>(params, QStringLiteral("Value"))));
+    default: {
+        IQuorClass* value = GetActionParam<IQuorClass*>(params, QStringLiteral("Value"));
+        if (auto* block = dynamic_cast<IBlockObject*>(value); block || !value)
+            return data->SetPropertyObject(busObject, name, block);
+        // A choice of an item reference is a value object, not a block: the bus takes it as it is.
+        if (!busObject)
+            return false;
+        busObject->AsPropertyManager()->SetPropObject(name, value);
+        return true;
+    }
     }
 }
 

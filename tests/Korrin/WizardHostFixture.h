@@ -27,11 +27,15 @@
 
 #include "IQuorPropertyManager.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 class WizardHostFixture : public ::testing::Test
@@ -118,6 +122,18 @@ protected:
     }
     // The logic value a switch key's second term names: the device's number in the top byte.
     quint32 SwitchValue(quint32 term) const { return (device->AsKRO()->AsBO()->GetID() << 24) | term; }
+
+    // For people to look at: the shown main window, saved under the name in the working folder.
+    void SaveScreenshot(const char* file)
+    {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        const QImage shot = form->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        const QString path = QDir::current().absoluteFilePath(QLatin1StringView(file));
+        ASSERT_TRUE(shot.save(path));
+        std::printf("screenshot: %s\n", qPrintable(path));
+    }
 
     template <class T> T* Child(QWidget* page, const char* name)
     {

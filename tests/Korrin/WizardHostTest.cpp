@@ -37,8 +37,8 @@ TEST_F(WizardHost, ListsItsFivePagesAndLeavesThePageAreaOfAnUnbuiltPageEmpty)
     EXPECT_TRUE(host->PanelHelp->isHidden());
     EXPECT_EQ(host->GetHintControl(), host->HelperTextEditor);
 
-    // The first tab's page is not built in this program: the area stays empty, and so do the
-    // others of its kind, while the monitoring page is made.
+    // A page whose class is not registered (the fixture registers the monitoring page only)
+    // leaves the area empty, while the monitoring page is made.
     EXPECT_EQ(host->WizardTabs->currentIndex(), 0);
     EXPECT_EQ(host->GetSubFrameManager()->CurrentPage(), nullptr);
     for (int tab : {1, 2, 4})
