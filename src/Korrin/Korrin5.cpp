@@ -25,6 +25,7 @@
 #include "TQuorExceptionStruct.h"
 #include "TQuorWatchDogVclMain.h"
 #include "ThreadName.h"
+#include "TUnitPrintViewFrm.h"
 #include "TerminationSignals.h"
 #include "ThreadPriority.h"
 
@@ -144,6 +145,8 @@ void CreateProgramToolForm(const char* className)
         new TQuorPotSourceFrm;
     else if (name == "TQuorAudioSources")
         new TQuorAudioSources;
+    else if (name == "TUnitPrintViewFrm")
+        new TUnitPrintViewFrm;
     else
         CreateToolForm(QString(name));
 }

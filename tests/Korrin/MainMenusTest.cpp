@@ -326,7 +326,8 @@ TEST(MainMenuTree, TheActionsCarryTheirCategoriesShortcutsAndHints)
     EXPECT_EQ(form.Action("TransferLoadToDevice")->statusTip(), "Save Device Configuration in Device");
     EXPECT_EQ(form.Action("TransferLoadFromDevice")->statusTip(), "Load Device Configuration from Device");
     // Commands whose forms this program does not have cannot be chosen.
-    for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "ShowXML", "LogicWatches",
+    EXPECT_TRUE(form.Action("FilePrint")->isEnabled());
+    for (const char* none : {"FileLinkQDP", "FileImportKR4", "BackupWithRes", "ShowXML", "LogicWatches",
                              "ActnStats", "DebugView", "Action1"})
         EXPECT_FALSE(form.Action(QLatin1StringView(none))->isEnabled()) << none;
 }
