@@ -11,9 +11,11 @@
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
 #include "TKRMainForm.h"
+#include "TPrintout.h"
 #include "TPrintoutDef.h"
 #include "TPrintoutDlg.h"
 #include "TQuorMessagePresenter.h"
+#include "RecordedPage.h"
 #include "TQuorRecordingPrintTarget.h"
 #include "TUnitPrintViewFrm.h"
 #include "TVSTTreeModel.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -469,4 +472,85 @@ TEST_F(PrintoutDlgTest, ScreenshotOfTheDialogAndTheDSPCorePages)
     for (const auto& page : printer.Jobs()[0].Pages)
         EXPECT_TRUE(page.Image.save(QDir::current().filePath(QStringLiteral("printout-dsp-core-%1.png").arg(++n))));
     EXPECT_GT(n, 0);
+}
+
+// The unit tables print device after device, each chosen table a job of its own, and only for a
+// device with units of the table's list: the start's device has network and audio units, no MADI
+// or GPIO ones, and a new device none at all.
+TEST_F(PrintedUnits, TheTablesPrintDeviceAfterDeviceWhereTheyHaveUnits)
+{
+    auto* second = dynamic_cast<Krd_ns::TNetDevice*>(project->GetNetDevices()->InsertNew(Bo_ns::BO_END_POS));
+    ASSERT_TRUE(second);
+    const auto& core = TPrintoutDef::Root().ChildList()[0].ChildList();
+    TPrintout printout(&printer, project, {device->AsBO(), second->AsBO()}, {&core[1], &core[2], &core[3], &core[4]});
+    printout.Print();
+    const QString prefix = ProjectTitle() + " - " + device->GetDisplayName() + " - ";
+    const auto& jobs = printer.Jobs();
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].Title, prefix + "DSP Core");
+    EXPECT_EQ(jobs[1].Title, prefix + "Audio Configuration");
+    EXPECT_EQ(jobs[2].Title, prefix + "GPIO Configuration");
+    for (const auto& job : jobs) {
+        EXPECT_TRUE(job.Ended);
+        EXPECT_EQ(job.Orientation, 0);
+    }
+
+    // e = 1240 / 2100: the units start at (230e, 80e) = (135, 47), one below the other.
+    const auto& network = jobs[0].Pages.at(0);
+    const QStringList modules = {"Box-1", "Box-2", "USB", "Power 1", "Power 2"};
+    double lastY = 0;
+    for (const QString& module : modules) {
+        SCOPED_TRACE(module.toStdString());
+        const auto* header = printtest::FindText(network, QStringLiteral("Module \"%1\", located at 0x00000000").arg(module));
+        ASSERT_TRUE(header);
+        EXPECT_NEAR(header->TopLeft.x(), 135, 1.5);
+        EXPECT_GT(header->TopLeft.y(), lastY);
+        lastY = header->TopLeft.y();
+    }
+    EXPECT_NEAR(printtest::FindText(network, "Module \"Box-1\", located at 0x00000000")->TopLeft.y(), 47, 1.5);
+    // Box-1's two connections: port, connected unit and its location side by side.
+    const auto* frame = printtest::FindText(network, "Frame 1");
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->TopLeft.x(), 135 + 177, 1.5);
+    const auto* port = printtest::FindText(network, "Frame mount");
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->TopLeft.y(), frame->TopLeft.y());
+
+    // Audio: the inputs on white rows, then the outputs on light grey ones, numbered on.
+    const auto& audio = jobs[1].Pages.at(0);
+    const auto fill = [&](double y) {
+        QRgb color = 0;
+        for (const auto& c : audio.Commands)
+            if (c.Kind == TQuorRecordingPrintTarget::TCommand::ckRect && std::abs(c.Rect.y() - y) < 1 &&
+                c.BrushColor.isValid())
+                color = c.BrushColor.rgb() & 0xFFFFFF;
+        return color;
+    };
+    const auto number = [&](double y) {
+        for (const auto& c : audio.Commands)
+            if (c.Kind == TQuorRecordingPrintTarget::TCommand::ckText && std::abs(c.TopLeft.x() - 135) < 1.5 &&
+                std::abs(c.TopLeft.y() - y) < 1)
+                return c.Text.toInt();
+        return 0;
+    };
+    const auto* in1 = printtest::FindText(audio, "In 1");
+    const auto* out1 = printtest::FindText(audio, "Out 1");
+    ASSERT_TRUE(in1);
+    ASSERT_TRUE(out1);
+    EXPECT_NEAR(in1->TopLeft.x(), 135 + 35, 1.5); // after the "#" column, 60 units
+    EXPECT_EQ(fill(in1->TopLeft.y()), 0xFFFFFFu);
+    EXPECT_EQ(fill(out1->TopLeft.y()), 0xEEEEEEu);
+    EXPECT_EQ(number(in1->TopLeft.y()), 1);
+    EXPECT_GT(out1->TopLeft.y(), in1->TopLeft.y());
+    int inputs = 0;
+    while (printtest::FindText(audio, QStringLiteral("In %1").arg(inputs + 1)))
+        ++inputs;
+    EXPECT_EQ(number(out1->TopLeft.y()), inputs + 1);
+
+    // The boxes have no GPIO ports configured: each prints its header and column header alone.
+    const auto& gpio = jobs[2].Pages.at(0);
+    EXPECT_TRUE(printtest::FindText(gpio, "Module \"Box-1\", located at 0x00000000"));
+    EXPECT_TRUE(printtest::FindText(gpio, "Module \"Box-2\", located at 0x00000000"));
+    EXPECT_TRUE(printtest::FindText(gpio, "Source"));
+    EXPECT_FALSE(printtest::FindText(gpio, "1"));
 }

@@ -1,6 +1,7 @@
 // The printout's job, scale, page frame, title block and test page on a recording printer,
 // against positions worked out by hand.
 #include "TPrintout.h"
+#include "RecordedPage.h"
 #include "TQuorRecordingPrintTarget.h"
 #include "TraceRecorder.h"
 
@@ -13,6 +14,8 @@
 
 namespace {
 
+using printtest::FindText;
+using printtest::Lines;
 using TCommand = TQuorRecordingPrintTarget::TCommand;
 
 // Physical 4200 x 5940 pixels: the shorter side gives e = 4200 / 2100 = 2. Printable 4000 x 5740
@@ -28,22 +31,7 @@ struct TFixedDay
     ~TFixedDay() { TPrintout::Today = [] { return QDate::currentDate(); }; }
 };
 
-std::vector<QLineF> Lines(const TQuorRecordingPrintTarget::TPage& page)
-{
-    std::vector<QLineF> lines;
-    for (const TCommand& c : page.Commands)
-        if (c.Kind == TCommand::ckLine)
-            lines.push_back(c.Line);
-    return lines;
-}
 
-const TCommand* FindText(const TQuorRecordingPrintTarget::TPage& page, const QString& text)
-{
-    for (const TCommand& c : page.Commands)
-        if (c.Kind == TCommand::ckText && c.Text == text)
-            return &c;
-    return nullptr;
-}
 
 struct TPlacedText
 {

@@ -1,5 +1,6 @@
 // The table drawer on a recording printer: header lines, rows, the closing line, page breaks and
 // the invalid set-ups, checked against positions worked out by hand.
+#include "RecordedPage.h"
 #include "TQuorRecordingPrintTarget.h"
 #include "TTableDrawer.h"
 
@@ -12,6 +13,8 @@
 
 namespace {
 
+using printtest::FindText;
+using printtest::Lines;
 using TCommand = TQuorRecordingPrintTarget::TCommand;
 using TColumnDef = TTableDrawer::TColumnDef;
 
@@ -51,22 +54,7 @@ std::vector<TCommand> Texts(const TQuorRecordingPrintTarget::TPage& page)
     return texts;
 }
 
-const TCommand* FindText(const TQuorRecordingPrintTarget::TPage& page, const QString& text)
-{
-    for (const TCommand& c : page.Commands)
-        if (c.Kind == TCommand::ckText && c.Text == text)
-            return &c;
-    return nullptr;
-}
 
-std::vector<QLineF> Lines(const TQuorRecordingPrintTarget::TPage& page)
-{
-    std::vector<QLineF> lines;
-    for (const TCommand& c : page.Commands)
-        if (c.Kind == TCommand::ckLine)
-            lines.push_back(c.Line);
-    return lines;
-}
 
 constexpr TColumnDef kTwoColumns[] = {{100, u"No"}, {300, u"Name"}};
 constexpr TColumnDef kThreeLines[] = {{100, u"#"}, {300, u"Level_Adjust_dB"}};
