@@ -31,6 +31,7 @@
 #include "TQuorExceptionStruct.h"
 #include "TQuorWatchDogVclMain.h"
 #include "ThreadName.h"
+#include "TUnitPrintViewFrm.h"
 #include "TerminationSignals.h"
 #include "ThreadPriority.h"
 
@@ -158,6 +159,8 @@ void CreateProgramToolForm(const char* className)
         new TConfigDlg;
     else if (name == "THistoryFrm")
         new THistoryFrm;
+    else if (name == "TUnitPrintViewFrm")
+        new TUnitPrintViewFrm;
     else
         CreateToolForm(QString(name));
 }

@@ -119,6 +119,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "TPrintoutDlg.h"
+#include "TQuorPdfPrintTarget.h"
+
+#include <QDir>
+#include <QStandardPaths>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -463,6 +468,7 @@ void TKRMainForm::BuildForm()
     bind("ActnStats", "TKRMainForm::ActnStatsExecute", "ActnStatsExecute()", [this] { ActnStatsExecute(); });
     bind("ViewMaintenance", "TKRMainForm::ViewMaintenanceExecute", "ViewMaintenanceExecute()",
          [this] { ViewMaintenanceExecute(); });
+    bind("FilePrint", "TKRMainForm::FilePrintExecute", "FilePrintExecute()", [this] { FilePrintExecute(); });
     bind("ShowLogicSources", "TKRMainForm::ShowLogicSourcesExecute", "ShowLogicSourcesExecute()",
          [this] { ShowLogicSourcesExecute(); });
     bind("ShowAudioSources", "TKRMainForm::ShowAudioSourcesExecute", "ShowAudioSourcesExecute()",
@@ -2871,6 +2877,32 @@ void TKRMainForm::ActnGraphVizExecute()
     // The fitter writes the chart into its own private folder and hands it to "dot" there.
     if (Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter())
         fitter->WriteDebugChart(true, 0);
+}
+
+IQuorPrintTarget* TKRMainForm::PrintTarget()
+{
+    if (m_printTargetOverride)
+        return m_printTargetOverride;
+    if (!m_printTarget) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+        m_printTarget = std::make_unique<TQuorPdfPrintTarget>(QDir(folder).filePath(QStringLiteral("Plemora Printouts")));
+    }
+    return m_printTarget.get();
+}
+
+void TKRMainForm::FilePrintExecute()
+{
+    if (!FKR5App || !FKR5App->GetProjManager() || !FKR5App->GetProjManager()->GetActive())
+        return;
+    if (!m_printoutDlg)
+        m_printoutDlg = new TPrintoutDlg(this, FKR5App, PrintTarget());
+    m_printoutDlg->FormShow();
+    if (ModalRunner)
+        ModalRunner(*m_printoutDlg);
+    else
+        m_printoutDlg->exec();
 }
 
 void TKRMainForm::ActnHWDBClearImgCacheExecute()

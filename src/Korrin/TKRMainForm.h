@@ -22,6 +22,8 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+class IQuorPrintTarget;
+class TPrintoutDlg;
 class QToolBar;
 class TBaseFrame;
 class TKR5App;
@@ -256,6 +258,12 @@ public:
     // The selected device's fitting chart, rendered from the fitter's private folder.
     void ActnGraphVizExecute();
     void ActnHWDBClearImgCacheExecute();
+    // The print dialog, made on first use; the printer it prints on.
+    void FilePrintExecute();
+    TPrintoutDlg* PrintoutDlg() const { return m_printoutDlg; }
+    IQuorPrintTarget* PrintTarget();
+    // Tests print on their own target; the main window does not own it.
+    void SetPrintTarget(IQuorPrintTarget* target) { m_printTargetOverride = target; }
     // The history form modally, inside one undo group "Edit project diary".
     void EditProjectDiary();
     TKRFileDialog& OpenDialog1() { return m_openDialog; }
@@ -352,6 +360,9 @@ private:
     QToolBar* m_toolBar = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QTimer* m_autoSave = nullptr;
+    TPrintoutDlg* m_printoutDlg = nullptr;
+    std::unique_ptr<IQuorPrintTarget> m_printTarget;
+    IQuorPrintTarget* m_printTargetOverride = nullptr;
     QMap<QString, TBaseFrame*> m_frameCache; // one frame per frame class, owned
     TKRFileDialog m_openDialog;
     TKRFileDialog m_saveDialog;

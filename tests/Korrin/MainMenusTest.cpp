@@ -327,10 +327,10 @@ TEST(MainMenuTree, TheActionsCarryTheirCategoriesShortcutsAndHints)
     EXPECT_EQ(form.Action("TransferLoadToDevice")->statusTip(), "Save Device Configuration in Device");
     EXPECT_EQ(form.Action("TransferLoadFromDevice")->statusTip(), "Load Device Configuration from Device");
     // Commands whose forms this program does not have cannot be chosen.
-    for (const char* none : {"FilePrint", "FileLinkQDP", "FileImportKR4", "BackupWithRes", "DebugView"})
+    for (const char* none : {"FileLinkQDP", "FileImportKR4", "BackupWithRes", "DebugView"})
         EXPECT_FALSE(form.Action(QLatin1StringView(none))->isEnabled()) << none;
-    // The XML view, the logic watches and the coverage window are there.
-    for (const char* shown : {"ShowXML", "LogicWatches", "Action1"})
+    // The print dialog, the XML view, the logic watches, the statistics and the coverage window are there.
+    for (const char* shown : {"FilePrint", "ShowXML", "LogicWatches", "ActnStats", "Action1"})
         EXPECT_TRUE(form.Action(QLatin1StringView(shown))->isEnabled()) << shown;
 }
 

@@ -1,0 +1,498 @@
+#include "TPrintout.h"
+
+#include "IQuorPrintTarget.h"
+#include "SortIOPrint.h"
+
+#include "IBaseDevice.h"
+#include "IBlockObject.h"
+#include "IHWInfoDB.h"
+#include "IIOUnit.h"
+#include "IKRObject.h"
+#include "IKRProject.h"
+#include "IOChannel.h"
+#include "IOLogic.h"
+#include "IOUnit.h"
+#include "IOUnitPortConnect.h"
+#include "IQuorPropertyManager.h"
+#include "ListObject.h"
+#include "PropertyText.h"
+#include "QuorAppTrace.h"
+#include "IAudioIDProvider.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr uint32_t kTraceDebug = 0x405;
+constexpr int kBinding = 200;
+constexpr int kLeading = 50;
+constexpr int kRight = 50;
+constexpr int kBottom = 50;
+constexpr int kTitleBlock = 150;
+constexpr QRgb kOutputRow = 0xEEEEEE;
+constexpr QRgb kInputRow = 0xFFFFFF;
+
+Bo_ns::IQuorPropertyManager* Props(Krd_ns::IKRObject* object)
+{
+    return object ? object->AsPropertyManager() : nullptr;
+}
+
+bool HasProperty(Krd_ns::IKRObject* object, const QString& name)
+{
+    Bo_ns::IQuorPropertyManager* props = Props(object);
+    return props && props->FindProperty(name, true);
+}
+
+QString Text(Krd_ns::IKRObject* object, const QString& name)
+{
+    Bo_ns::IQuorPropertyManager* props = Props(object);
+    return props && props->FindProperty(name, true) ? GetPropertyText(props, name, false) : QString();
+}
+
+int Number(Krd_ns::IKRObject* object, const QString& name)
+{
+    Bo_ns::IQuorPropertyManager* props = Props(object);
+    return props && props->FindProperty(name, true) ? props->GetPropInt32(name) : 0;
+}
+
+Bo_ns::TObjectsList KeyTerms(const QString& name)
+{
+    Bo_ns::TObjectsList terms;
+    if (Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB(); db && !name.isEmpty())
+        db->ListKeyTerms(name, &terms, nullptr);
+    return terms;
+}
+
+bool HasTermText(const Bo_ns::TObjectsList& terms, const QString& text)
+{
+    return std::any_of(terms.begin(), terms.end(), [&](const Bo_ns::TListObject& entry) {
+        return QString::fromUtf16(entry.GetCaption()).compare(text, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString DefineName(const QString& group, qint32 value)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    return db ? db->GetDefineName(group, value) : QString();
+}
+
+bool IsTable(const TTableDrawer::TColumnDef* columns, std::span<const TTableDrawer::TColumnDef> table)
+{
+    return columns == table.data();
+}
+
+Krd_ns::TIOChannel* RowChannel(Krd_ns::IIOUnit* unit, int row)
+{
+    auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+    if (!ioUnit || row < 0)
+        return nullptr;
+    Krd_ns::TIOUnit::TChannelFilter filter;
+    filter.set(Krd_ns::TIOUnit::cfInputs);
+    filter.set(Krd_ns::TIOUnit::cfOutputs);
+    return ioUnit->GetListedChannel(quint32(row), filter);
+}
+
+// The row's GPIO port: the inputs, then the outputs; output tells which.
+Krd_ns::IKRObject* RowLogic(Krd_ns::IIOUnit* unit, int row, bool& output)
+{
+    auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+    if (!ioUnit || row < 0)
+        return nullptr;
+    const quint32 inputs = ioUnit->GetGPIs() ? ioUnit->GetGPIs()->Size() : 0;
+    output = quint32(row) >= inputs;
+    if (!output)
+        return ioUnit->GetGPIs()->GetKRObject(quint32(row));
+    const quint32 index = quint32(row) - inputs;
+    if (!ioUnit->GetGPOs() || index >= ioUnit->GetGPOs()->Size())
+        return nullptr;
+    return ioUnit->GetGPOs()->GetKRObject(index);
+}
+
+Krd_ns::TIOUnitPortConnect* RowConnection(Krd_ns::IIOUnit* unit, int row)
+{
+    auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+    if (!ioUnit || row < 0 || !ioUnit->GetConnects() || quint32(row) >= ioUnit->GetConnects()->Size())
+        return nullptr;
+    return dynamic_cast<Krd_ns::TIOUnitPortConnect*>(ioUnit->GetConnects()->GetKRObject(quint32(row)));
+}
+
+} // namespace
+
+std::function<QDate()> TPrintout::Today = [] { return QDate::currentDate(); };
+
+const QStringList& TPrintout::MakerContact()
+{
+    static const QStringList lines = {
+        QStringLiteral("Velmora Broadcast Systems GmbH"), QStringLiteral("Kastanienallee 14"),
+        QStringLiteral("D-34117 Auenfeld"),              QStringLiteral("Phone: +49 561 9300 100"),
+        QStringLiteral("Fax: +49 561 9300 199"),          QStringLiteral("E-Mail: service@velmora.example"),
+    };
+    return lines;
+}
+
+QString TPrintout::MakerBrand()
+{
+    return QStringLiteral("VELMORA");
+}
+
+TPrintout::TPrintout(IQuorPrintTarget* printer, Krd_ns::IKRProject* project,
+                     const std::vector<Bo_ns::IBlockObject*>& devices, const std::vector<const TPrintoutDef*>& definitions)
+    : TPrintout(printer, project, definitions)
+{
+    m_devices = devices;
+}
+
+TPrintout::TPrintout(IQuorPrintTarget* printer, Krd_ns::IKRProject* project,
+                     const std::vector<const TPrintoutDef*>& definitions)
+    : m_printer(printer), m_canvas(printer ? printer->Canvas() : nullptr), m_project(project)
+{
+    for (const TPrintoutDef* definition : definitions)
+        if (definition)
+            m_definitions.push_back(*definition);
+}
+
+void TPrintout::Print()
+{
+    try {
+        if (!m_devices && !m_device) {
+            for (const TPrintoutDef& definition : m_definitions) {
+                m_definition = &definition;
+                if (definition.Kind == TPrintoutDef::pkTestPage)
+                    PrintTestPage();
+            }
+        } else if (m_devices) {
+            for (Bo_ns::IBlockObject* object : *m_devices) {
+                m_device = dynamic_cast<Krd_ns::IBaseDevice*>(object);
+                for (const TPrintoutDef& definition : m_definitions) {
+                    m_definition = &definition;
+                    switch (definition.Kind) {
+                    case TPrintoutDef::pkNetwork:
+                    case TPrintoutDef::pkAudio:
+                    case TPrintoutDef::pkMADI:
+                    case TPrintoutDef::pkGPIO:
+                        PrintNetDevIO();
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        if (m_printer && m_printer->Printing())
+            m_printer->Abort();
+        throw;
+    }
+    if (m_printer && m_printer->Printing())
+        m_printer->Abort();
+}
+
+QString TPrintout::ProjectText(const QString& property) const
+{
+    return m_project ? Text(m_project->AsKRO(), property) : QString();
+}
+
+QString TPrintout::DeviceName() const
+{
+    return m_device && m_device->AsKRO() ? m_device->AsKRO()->GetDisplayName() : QString();
+}
+
+void TPrintout::BeginDoc(int orientation, const QString& title)
+{
+    if (!m_printer || m_printer->Printing())
+        return;
+    QString caption = title;
+    if (caption.isEmpty() && m_definition)
+        caption = QString::fromUtf16(m_definition->Caption);
+    const QString projectTitle = ProjectText(QStringLiteral("Title"));
+    const QString jobTitle = m_device ? QStringLiteral("%1 - %2 - %3").arg(projectTitle, DeviceName(), caption)
+                                      : QStringLiteral("%1 - %2").arg(projectTitle, caption);
+    if (m_printer->CanSetOrientation())
+        m_printer->SetOrientation(orientation);
+
+    const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+    Quorapp::internal::Trace(
+        kTraceDebug,
+        u"TPrintout::BeginDoc printer values from devicecontext: pyh-total-H/W = %i/%i, phy-res-H/W = %i/%i, "
+        u"phy-ofst-Y/X = %i/%i, phy-H/W-calc = %i/%i; Printer-page-H/W = %i/%i; size in mm H/W(%i,%i)",
+        v.PhysicalHeight, v.PhysicalWidth, v.PrintableHeight, v.PrintableWidth, v.OffsetY, v.OffsetX,
+        v.PrintableHeight + 2 * v.OffsetY, v.PrintableWidth + 2 * v.OffsetX, v.PrintableHeight, v.PrintableWidth,
+        v.PrintableHeightMM, v.PrintableWidthMM);
+
+    m_e = std::min(v.PhysicalWidth, v.PhysicalHeight) / 2100.0;
+    m_dpi = v.PrintableHeightMM > 0 ? (v.PhysicalHeight - v.OffsetY) * 25.4 / v.PrintableHeightMM : 0;
+    m_e = (m_scaleOffset * 0.001 + 1) * m_e;
+
+    m_canvas = m_printer->BeginDoc(jobTitle);
+    // A job that cannot start is a failed print, not an empty one.
+    if (!m_canvas)
+        throw std::runtime_error("The print job \"" + jobTitle.toStdString() + "\" could not be started.");
+    m_canvas->setBackgroundMode(Qt::TransparentMode);
+}
+
+void TPrintout::EndDoc()
+{
+    if (!m_printer)
+        return;
+    if (m_canvas && m_printer->Printing())
+        m_canvas->setBackgroundMode(Qt::OpaqueMode);
+    m_printer->EndDoc();
+    m_canvas = nullptr;
+}
+
+void TPrintout::PrintPageFrame(const QString& title, std::optional<double> scale)
+{
+    if (!m_canvas)
+        return;
+    QPainter& canvas = *m_canvas;
+    const double s = scale.value_or(m_e);
+    const auto px = [s](double units) { return int(units * s); };
+    const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+    const int pw = v.PrintableWidth;
+    const int ph = v.PrintableHeight;
+    const int r = pw - px(kRight);
+    const int b = ph - px(kBottom);
+    const bool landscape = m_printer->Orientation() == 1;
+
+    canvas.setPen(QPen(Qt::black, 1));
+    canvas.setBrush(Qt::white);
+    if (landscape)
+        canvas.drawRect(TTableDrawer::Corners(px(kLeading), px(kBinding), r, b));
+    else
+        canvas.drawRect(TTableDrawer::Corners(px(kBinding), px(kLeading), r, b));
+
+    const auto at = [&](int x, int y) { return QPoint(r - px(x), b - px(y)); };
+    const auto line = [&](int x1, int y1, int x2, int y2) { canvas.drawLine(at(x1, y1), at(x2, y2)); };
+    line(950, 0, 950, 150);
+    line(950, 150, 0, 150);
+    line(470, 150, 470, 0);
+    line(470, 100, 0, 100);
+    line(950, 50, 0, 50);
+    line(950, 25, 470, 25);
+    line(710, 25, 710, 50);
+
+    const auto text = [&](int x, int y, const QString& t) {
+        const QPoint p = at(x, y);
+        TTableDrawer::TextOut(canvas, p.x(), p.y(), t);
+    };
+    QFont font = canvas.font();
+    font.setPixelSize(std::max(1, px(18)));
+    canvas.setFont(font);
+    const QStringList& contact = MakerContact();
+    const int contactY[] = {149, 134, 119, 100, 85, 70};
+    for (int i = 0; i < int(std::size(contactY)) && i < contact.size(); ++i)
+        text(940, contactY[i], contact[i]);
+    text(940, 45, QStringLiteral("Name:   ") + ProjectText(QStringLiteral("LastEditor")));
+    const QString file = m_project && m_project->GetOwner() ? QFileInfo(m_project->GetOwner()->GetFileName()).fileName()
+                                                            : QString();
+    text(940, 20, QStringLiteral("File:   ") + file);
+    text(700, 45, QStringLiteral("Date:   ") + Today().toString(QStringLiteral("yyyy-MM-dd")));
+
+    font.setPixelSize(std::max(1, px(35)));
+    canvas.setFont(font);
+    text(460, 140, ProjectText(QStringLiteral("Title")));
+    text(460, 90, DeviceName());
+    text(460, 40, title);
+
+    if (landscape)
+        canvas.drawLine(pw / 2, px(50), pw / 2, px(150));
+    else
+        canvas.drawLine(px(50), ph / 2, px(150), ph / 2);
+
+    text(700, 140, MakerBrand());
+}
+
+void TPrintout::PrintHeading(QPoint& point)
+{
+    if (!m_canvas)
+        return;
+    QFont font = m_canvas->font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPixelSize(std::max(1, Px(35)));
+    m_canvas->setFont(font);
+    QPen pen = m_canvas->pen();
+    pen.setWidth(int(m_e));
+    m_canvas->setPen(pen);
+    TTableDrawer::TextOut(*m_canvas, Px(point.x()), Px(point.y()), m_printer->Title());
+    point.ry() += 60;
+}
+
+void TPrintout::PrintTestPage()
+{
+    m_scaleOffset -= 120;
+    BeginDoc(0, QString());
+    m_canvas->setPen(QPen(Qt::black, 1));
+    m_canvas->setBrush(Qt::NoBrush);
+    QPoint point(40, 30);
+    PrintHeading(point);
+    EndDoc();
+}
+
+int TPrintout::NewPage(const QString& title)
+{
+    m_printer->NewPage();
+    m_canvas = m_printer->Canvas();
+    PrintPageFrame(title);
+    return 0;
+}
+
+void TPrintout::PrintNetDevIO()
+{
+    if (!m_device || !m_definition)
+        return;
+    m_units.clear();
+    const Bo_ns::TObjectsList terms = KeyTerms(QString::fromUtf16(m_definition->UnitKeyTerms));
+    QString listed;
+    for (int i = 0; i < terms.Size(); ++i)
+        listed += platform::WideFormat::sprintf(u"%d:%s%s", terms[i].GetValue(), QString::fromUtf16(terms[i].GetCaption()),
+                                                i + 1 < terms.Size() ? QStringLiteral(", ") : QString());
+    Quorapp::internal::Trace(kTraceDebug, u"PrintNetDevIO Units: %s", listed);
+    for (Krd_ns::IIOUnit* unit : m_device->GetIOUnits())
+        if (unit && terms.IndexOfValue(qint32(unit->GetPartType())) >= 0)
+            m_units.push_back(unit);
+    if (m_units.empty())
+        return;
+    std::stable_sort(m_units.begin(), m_units.end(), SortIOPrint());
+
+    const QString caption = QString::fromUtf16(m_definition->Caption);
+    BeginDoc(m_definition->Landscape, caption);
+    PrintPageFrame(caption);
+    const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+    TTableDrawer drawer(m_canvas, float(m_e),
+                        QPoint(v.PrintableWidth - Px(kBinding + kRight),
+                               v.PrintableHeight - Px(kTitleBlock + kLeading + kBottom)),
+                        m_definition->Columns, unsigned(m_definition->ColumnCount), caption);
+    drawer.OnCellText = [this](void* object, int row, const TTableDrawer::TColumnDef* columns, QString& text,
+                               int column) {
+        return UnitText(static_cast<Krd_ns::IIOUnit*>(object), row, columns, text, column);
+    };
+    drawer.OnCellColor = [this](void* object, int row, const TTableDrawer::TColumnDef* columns, QColor& color,
+                                int column) { UnitColor(static_cast<Krd_ns::IIOUnit*>(object), row, columns, color, column); };
+    drawer.OnNewPage = [this](const QString& title) { return NewPage(title); };
+    for (Krd_ns::IIOUnit* unit : m_units)
+        drawer.DrawObject(unit, QPoint(Px(kBinding + 30), Px(kLeading + 30)));
+    EndDoc();
+}
+
+int TPrintout::UnitText(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TColumnDef* columns, QString& text,
+                        int column)
+{
+    if (!unit)
+        return 1;
+    if (column < 0) {
+        if (row > 1)
+            return 1;
+        if (row == 1) {
+            text.clear();
+            return 0;
+        }
+        text = column == TTableDrawer::kContinuedHeader ? QStringLiteral("Continued: ") : QString();
+        QString name = unit->GetUnitName();
+        if (IsTable(columns, TPrintoutDef::AudioColumns()) && unit->GetParentUnitId() != 0 && m_device)
+            if (Krd_ns::IIOUnit* parent = m_device->GetUnit(unit->GetParentUnitId()))
+                name = parent->GetUnitName() + QLatin1Char('.') + name;
+        text += QStringLiteral("Module \"%1\"").arg(name);
+        if (HasProperty(unit->AsKRO(), QStringLiteral("LocationID")))
+            text += QStringLiteral(", located at %1").arg(Text(unit->AsKRO(), QStringLiteral("LocationID")));
+        return 0;
+    }
+    const QString caption = QString::fromUtf16(columns[column].Caption);
+
+    if (IsTable(columns, TPrintoutDef::NetworkColumns())) {
+        Krd_ns::TIOUnitPortConnect* connection = RowConnection(unit, row);
+        if (!connection)
+            return 1;
+        const quint32 port = connection->AsBO()->GetID();
+        Krd_ns::IIOUnit* connected = unit->GetConnectedUnit(port);
+        if (column == 0)
+            text = unit->GetInterfaceName(port);
+        else if (column == 1)
+            text = connected ? connected->GetUnitName() : QStringLiteral("-");
+        else if (column == 2)
+            text = connected && HasProperty(connected->AsKRO(), QStringLiteral("LocationID"))
+                       ? Text(connected->AsKRO(), QStringLiteral("LocationID"))
+                       : QStringLiteral("-");
+        return 0;
+    }
+
+    if (IsTable(columns, TPrintoutDef::GPIOColumns())) {
+        bool output = false;
+        Krd_ns::IKRObject* logic = RowLogic(unit, row, output);
+        if (!logic)
+            return 1;
+        if (caption == u"#")
+            text = QString::number(row + 1);
+        else if (caption == u"Original Label")
+            text = dynamic_cast<Krd_ns::TIOLogic*>(logic) ? dynamic_cast<Krd_ns::TIOLogic*>(logic)->GetFullHWLabel(false)
+                                                          : QString();
+        else if (caption == u"Label")
+            text = Text(logic, QStringLiteral("Label"));
+        else if (caption == u"Source" && HasProperty(logic, QStringLiteral("Source")))
+            text = Text(logic, QStringLiteral("Source"));
+        return 0;
+    }
+
+    Krd_ns::TIOChannel* channel = RowChannel(unit, row);
+    if (!channel)
+        return 1;
+    QString ioTypeName;
+    if (channel->GetSignalInfo())
+        ioTypeName = DefineName(QStringLiteral("IOTYPE"), qint32(channel->GetIOType()));
+    const auto hasOption = [&](const char* option) {
+        return !ioTypeName.isEmpty() && HasTermText(KeyTerms(ioTypeName), QLatin1StringView(option));
+    };
+    if (caption == u"#") {
+        text = QString::number(row + 1);
+    } else if (caption == u"Original Label") {
+        text = channel->GetHWLabel();
+    } else if (caption == u"Label") {
+        text = Text(channel, QStringLiteral("Label"));
+    } else if (caption == u"Format") {
+        text = Text(channel, QStringLiteral("Format"));
+    } else if (caption == u"Level Adjust") {
+        if (auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit))
+            text = ioUnit->GetLevelText(channel, Number(channel, QStringLiteral("Headroom")));
+    } else if (caption == u"SRC") {
+        if (hasOption("IO_OPTIONS.IOP_SRC"))
+            text = DefineName(QStringLiteral("IOP_SRC"), Number(channel, QStringLiteral("SRC")));
+    } else if (caption == u"Dither") {
+        if (hasOption("IO_OPTIONS.IOP_DITHER"))
+            text = DefineName(QStringLiteral("IOP_Dither"), Number(channel, QStringLiteral("Dither")));
+    } else if (caption == u"Mode") {
+        if (hasOption("IO_OPTIONS.IOP_DIGIOUTMODE"))
+            text = DefineName(QStringLiteral("IOP_OM"), Number(channel, QStringLiteral("OutputMode")));
+    } else if (caption == u"Mute") {
+        bool sourceSet = false;
+        if (hasOption("IO_OPTIONS.IOP_MUTELOGIC") && channel->GetMuteLogics(sourceSet) != 0)
+            text = QStringLiteral("X");
+    } else if (caption == u"Source") {
+        text = Text(channel, QStringLiteral("Source"));
+    }
+    return 0;
+}
+
+void TPrintout::UnitColor(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TColumnDef* columns, QColor& color,
+                          int)
+{
+    if (IsTable(columns, TPrintoutDef::NetworkColumns())) {
+        color = QColor::fromRgb(kInputRow);
+        return;
+    }
+    if (IsTable(columns, TPrintoutDef::GPIOColumns())) {
+        bool output = false;
+        if (RowLogic(unit, row, output))
+            color = QColor::fromRgb(output ? kOutputRow : kInputRow);
+        return;
+    }
+    Krd_ns::TIOChannel* channel = RowChannel(unit, row);
+    if (!channel)
+        return;
+    Krd_ns::IAudioIDProvider* provider = channel->GetProvider(0);
+    const bool output = provider && (provider->GetFirstAudioIDWord() & 0x8000u) != 0;
+    color = QColor::fromRgb(output ? kOutputRow : kInputRow);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The project printout: prints every chosen printout for every chosen device of the project,
+// each as a job of its own on the print target, with the page frame and title block of the
+// program's printouts. 2100 layout units span the paper's shorter side. Main thread only.
+#include "TPrintoutDef.h"
+
+#include <QDate>
+#include <QPoint>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class IQuorPrintTarget;
+class QColor;
+class QPainter;
+
+namespace Bo_ns {
+class IBlockObject;
+}
+namespace Krd_ns {
+class IBaseDevice;
+class IIOUnit;
+class IKRProject;
+} // namespace Krd_ns
+
+class TPrintout
+{
+public:
+    // The chapter's units, in the order they print.
+    using TPrintOutData = std::deque<Krd_ns::IIOUnit*>;
+
+    TPrintout(IQuorPrintTarget* printer, Krd_ns::IKRProject* project, const std::vector<Bo_ns::IBlockObject*>& devices,
+              const std::vector<const TPrintoutDef*>& definitions);
+    // Without devices: for the test page.
+    TPrintout(IQuorPrintTarget* printer, Krd_ns::IKRProject* project,
+              const std::vector<const TPrintoutDef*>& definitions);
+
+    // The maker's block of the title block and its brand line.
+    static const QStringList& MakerContact();
+    static QString MakerBrand();
+    // The day the title block shows; tests fix it.
+    static std::function<QDate()> Today;
+
+    void SetScaleOffset(int32_t perMille) { m_scaleOffset = perMille; }
+    int32_t GetScaleOffset() const { return m_scaleOffset; }
+    // Runs the print; an exception aborts the open job and goes on to the caller.
+    void Print();
+
+    // Opens a job unless one is open (0 portrait, 1 landscape); an empty title is the current
+    // printout's caption.
+    void BeginDoc(int orientation, const QString& title);
+    void EndDoc();
+    void PrintPageFrame(const QString& title, std::optional<double> scale = std::nullopt);
+    // Writes the job's title at the point and moves the point 60 units down.
+    void PrintHeading(QPoint& point);
+    void PrintTestPage();
+    void PrintNetDevIO();
+
+    double GetScale() const { return m_e; }
+    double GetDpi() const { return m_dpi; }
+    Krd_ns::IBaseDevice* GetCurrentDevice() const { return m_device; }
+
+private:
+    int Px(double units) const { return int(units * m_e); }
+    QString DeviceName() const;
+    QString ProjectText(const QString& property) const;
+    int UnitText(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TColumnDef* columns, QString& text, int column);
+    void UnitColor(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TColumnDef* columns, QColor& color, int column);
+    int NewPage(const QString& title);
+
+    int32_t m_scaleOffset = 0;
+    IQuorPrintTarget* m_printer;
+    QPainter* m_canvas = nullptr;
+    Krd_ns::IKRProject* m_project;
+    std::optional<std::vector<Bo_ns::IBlockObject*>> m_devices;
+    std::vector<TPrintoutDef> m_definitions;
+    Krd_ns::IBaseDevice* m_device = nullptr;
+    const TPrintoutDef* m_definition = nullptr;
+    double m_e = 1.0;
+    double m_dpi = 0;
+    TPrintOutData m_units;
+};
