@@ -2,7 +2,6 @@
 
 #include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
-#include "MainWindowStandin.h"
 #include "TKRMainForm.h"
 #include "TLogicIDsViewFrm.h"
 #include "TConfigDlg.h"
@@ -136,8 +135,7 @@ const char* const kToolForms[] = {
     "TQuorFctForm",    "TQuorPotSourceFrm", "THistoryFrm", "TQuorAudioSources", "TUnitPrintViewFrm",
 };
 
-// A tool form of the program by its class name: the source pop-ups are the program's own, the
-// others empty windows until they are built. Each is hidden and lives until the stop frees it.
+// A tool form of the program by its class name. Each is hidden and lives until the stop frees it.
 void CreateProgramToolForm(const char* className)
 {
     const QLatin1StringView name(className);
@@ -161,8 +159,6 @@ void CreateProgramToolForm(const char* className)
         new THistoryFrm;
     else if (name == "TUnitPrintViewFrm")
         new TUnitPrintViewFrm;
-    else
-        CreateToolForm(QString(name));
 }
 
 // The class library's display of an exception.
