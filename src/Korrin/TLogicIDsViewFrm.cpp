@@ -1,5 +1,6 @@
 #include "TLogicIDsViewFrm.h"
 
+#include "TCtrlItemIDProviderTree.h"
 #include "TKR5App.h"
 #include "TLogicIDsViewFrmData.h"
 #include "TVTFilterableStringTree.h"
@@ -186,6 +187,15 @@ TLogicIDsViewFrm::TLogicIDsViewFrm(QWidget* parent) : QMainWindow(parent, Qt::Wi
     setWindowTitle(QStringLiteral("Audio and Logic IDs View"));
     FData = std::make_unique<TLogicIDsViewFrmData>(this);
     BuildForm();
+    m_idProviderInit = std::make_unique<TQuorEditCtrlBaseInit>();
+    m_idProviderInit->Control = VST_IDProvider;
+    m_idProviderTree = std::make_unique<TCtrlItemIDProviderTree>(&FData->Container, m_idProviderInit.get());
+    // The page's context is the project itself; only a project yields the register it lists.
+    m_idProviderTree->SetOnGetItemRegister([](Bo_ns::IBlockObject* context, Bo_ns::IItemRegister*& reg) {
+        auto* project = dynamic_cast<Krd_ns::IKRProject*>(context);
+        reg = project ? project->AsIR() : nullptr;
+    });
+    FData->Container.ActivateControllers(nullptr);
     const int mode = Mode();
     Panel1->setVisible(mode > 0);
     GroupBox4->setVisible(mode > 0);
@@ -199,6 +209,10 @@ TLogicIDsViewFrm::~TLogicIDsViewFrm()
 {
     if (g_form == this)
         g_form = nullptr;
+    m_idProviderTree->SetEditMode(cmOff);
+    FData->Container.DeactivateControllers(nullptr);
+    FData->Container.ReleaseControllers();
+    m_idProviderTree.reset();
     // The lists go with the form; their records must not reach a source that is gone.
     QObject::disconnect(VSTLIDRanges->selectionModel(), nullptr, this, nullptr);
     QObject::disconnect(VSTLIDRanges->Model(), nullptr, this, nullptr);
@@ -381,6 +395,7 @@ void TLogicIDsViewFrm::SetProject(Krd_ns::IKRProject* project)
     if (project)
         return;
     // The rows point into the project that goes.
+    m_idProviderTree->SetContext(nullptr, true, nullptr);
     for (auto& list : FData->AudioProviders)
         list.clear();
     for (auto& list : FData->AudioRanges)
@@ -554,9 +569,16 @@ void TLogicIDsViewFrm::RefreshAudioIDs()
 
 void TLogicIDsViewFrm::IDProviderEC_SetON(bool on)
 {
-    // The page's controller is not part of this program yet: the view only keeps the state it
-    // would have put it into.
     m_idProviderOn = on;
+    if (!on) {
+        m_idProviderTree->SetEditMode(cmOff);
+        return;
+    }
+    m_idProviderTree->SetEditMode(cmEdit);
+    TKR5App* app = TKR5App::Current();
+    Krd_ns::IKRProject* project = app ? app->GetActiveProject() : nullptr;
+    Krd_ns::IKRObject* root = project ? project->AsKRO() : nullptr;
+    m_idProviderTree->SetContext(root ? root->AsBO() : nullptr, true, nullptr);
 }
 
 bool TLogicIDsViewFrm::RelocateLogicUpdate()

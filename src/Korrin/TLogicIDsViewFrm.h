@@ -31,8 +31,10 @@ class QGroupBox;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class TCtrlItemIDProviderTree;
 class TLogicIDsViewFrmData;
 class TVTFilterableStringTree;
+struct TQuorEditCtrlBaseInit;
 
 class TLogicIDsViewFrm : public QMainWindow, public IVSTNodeSource
 {
@@ -96,6 +98,7 @@ public:
     void RefreshPotIDs2();
     void IDProviderEC_SetON(bool on);
     bool IsIDProviderOn() const { return m_idProviderOn; }
+    TCtrlItemIDProviderTree* IDProviderTree() const { return m_idProviderTree.get(); }
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* Panel1 = nullptr;
@@ -150,6 +153,9 @@ private:
 
     Krd_ns::IKRProject* FProject = nullptr;
     std::unique_ptr<TLogicIDsViewFrmData> FData;
+    // The "IDProvider" page's controller on VST_IDProvider, in the data's container.
+    std::unique_ptr<TQuorEditCtrlBaseInit> m_idProviderInit;
+    std::unique_ptr<TCtrlItemIDProviderTree> m_idProviderTree;
     int m_openPage = PageLogic;
     bool m_idProviderOn = false;
 };

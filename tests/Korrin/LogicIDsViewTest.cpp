@@ -4,6 +4,7 @@
 #include "LogicFixture.h"
 
 #include "AudioIDProvider.h"
+#include "TCtrlItemIDProviderTree.h"
 #include "BOBaseVector.h"
 #include "BaseDevice.h"
 #include "IAllocProvider.h"
@@ -23,6 +24,7 @@
 #include "TempRegistry.h"
 #include "WindowScreenshot.h"
 
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -311,6 +313,42 @@ TEST_F(LogicIDsView, TheModesDecideWhatIsShown)
         // A device's ranges are listed in every mode.
         EXPECT_EQ(PlainRanges(), (QStringList{"gap:1/4", "5/2"}));
     }
+}
+
+// The IDProvider page lists, from the active project's item register, each item-ID definition with
+// its providers under it, while the page is open; leaving the page switches its controller off.
+TEST_F(LogicIDsView, TheIDProviderPageListsTheProjectsItemIDOwners)
+{
+    app->SetQuorMode(3);
+    delete view.data();
+    view = new TLogicIDsViewFrm;
+    view->show();
+    view->PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageIDProvider);
+    view->RefreshActnExecute(TLogicIDsViewFrm::PageIDProvider);
+    ASSERT_TRUE(view->IsIDProviderOn());
+    ASSERT_TRUE(view->IDProviderTree());
+    EXPECT_EQ(view->IDProviderTree()->GetItemRegister(), project->AsIR());
+    QAbstractItemModel* model = view->VST_IDProvider->model();
+    ASSERT_GT(model->rowCount(), 0) << "the seed project registers item IDs";
+    // Some definition has providers; each shows its ID as "0x" and upper-case hexadecimal digits.
+    bool providerSeen = false;
+    view->VST_IDProvider->expandAll();
+    for (int r = 0; r < model->rowCount() && !providerSeen; ++r) {
+        const QModelIndex definition = model->index(r, 0);
+        EXPECT_FALSE(definition.data().toString().isEmpty());
+        for (int p = 0; p < model->rowCount(definition); ++p) {
+            const QString id = model->index(p, 1, definition).data().toString();
+            EXPECT_TRUE(QRegularExpression("^0x([0-9A-F]{2})+$").match(id).hasMatch()) << id.toStdString();
+            providerSeen = true;
+        }
+    }
+    EXPECT_TRUE(providerSeen);
+
+    view->PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageLogic);
+    EXPECT_FALSE(view->IsIDProviderOn());
+    // Without a project the controller lists nothing.
+    view->SetProject(nullptr);
+    EXPECT_EQ(view->IDProviderTree()->GetItemRegister(), nullptr);
 }
 
 // Global sources carry their description in "Value" and no caption; a device's sources show the
