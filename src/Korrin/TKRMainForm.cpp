@@ -2382,6 +2382,10 @@ void TKRMainForm::UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& 
 {
     if (!manager)
         return;
+    // The controllers let go of what they list while an undo writes objects back in place, and
+    // list them afresh when it is through.
+    if (notification != 0 && FKR5App)
+        FKR5App->BroadcastHibernation(quintptr(manager), notification);
     const auto display = [this, manager] {
         QAction* undo = Action(QStringLiteral("ActnUndo"));
         if (auto* step = dynamic_cast<Bo_ns::TUndoStep*>(manager->GetLastStep())) {

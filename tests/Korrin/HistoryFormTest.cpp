@@ -10,6 +10,7 @@
 #include "TVTFilterableStringTree.h"
 
 #include "IUndoManager.h"
+#include "TQuorEditControllerBase.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -233,3 +234,28 @@ TEST_F(HistoryForm, ScreenshotOfACreatedProjectsHistory)
 }
 
 } // namespace
+
+// Undoing the note's step writes the whole project back, devices and all: the views that showed
+// the old devices let go of them, and the project closes cleanly afterwards.
+TEST_F(HistoryForm, UndoingTheNoteWritesTheProjectBackAndItClosesCleanly)
+{
+    THistoryFrm history;
+    history.show();
+    Type(history, QStringLiteral("Rack 3 repatched"));
+    ASSERT_EQ(UserNote(), "Rack 3 repatched");
+    TQuorEditControllerBase* tree = app->GetProjectTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->GetEditMode(), cmEdit);
+    Project()->GetUndoManager()->Undo();
+    QApplication::processEvents();
+    EXPECT_EQ(UserNote(), QString());
+    // The tree is back and lists the device written back, not the one it showed before.
+    EXPECT_EQ(tree->GetEditMode(), cmEdit);
+    Bo_ns::IBlockObject* device = Project()->GetAllDevices()->GetByIndex(0);
+    ASSERT_NE(device, nullptr);
+    int32_t index = -1;
+    EXPECT_TRUE(tree->FindObject(device, index, nullptr));
+    form->FileNewExecute();
+    QApplication::processEvents();
+    ASSERT_NE(Project(), nullptr);
+}
