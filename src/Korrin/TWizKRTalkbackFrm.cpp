@@ -6,6 +6,9 @@
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorLogicLink.h"
 #include "TQuorPotCtrl.h"
+#include "QuorGUIUpdate.h"
+#include "IQuorApp.h"
+#include "ItemIDRefBase.h"
 
 #include "Audio.h"
 #include "AudioID.h"
@@ -35,6 +38,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -446,6 +450,9 @@ void TWizKRTalkbackFrm::UpdateBusRow(int row, Krd_ns::IKRObject* bus)
         select->setChecked(props->GetPropUInt8(QStringLiteral("SelectorList")) == 2);
         source->setEnabled(true);
         source->setVisible(true);
+        Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+        FillComboItemIDRef(source, props, app ? app->GetEditorContainerProvider() : nullptr,
+                           QStringLiteral("CFSource"));
     } else {
         if (select)
             select->hide();
@@ -556,11 +563,18 @@ void TWizKRTalkbackFrm::cbCFSourceChange(QObject* sender)
     auto* list = qobject_cast<QComboBox*>(sender);
     if (!sum || sum->GetBusType() != kCleanFeedBusKind || !list || list->currentIndex() < 0)
         return;
-    // An entry carries the choice's value object.
-    auto* value = static_cast<Bo_ns::IQuorClass*>(list->currentData().value<void*>());
+    // The choice's value object: the bus's own reference, set to the entry's item.
+    Bo_ns::TItemIDRefBase* current = GetItemIDRefObject(bus->AsPropertyManager(), QStringLiteral("CFSource"));
+    if (!current)
+        return;
+    std::unique_ptr<Bo_ns::IQuorClass> value(current->Clone());
+    auto* choice = dynamic_cast<Bo_ns::TItemIDRefBase*>(value.get());
+    if (!choice)
+        return;
+    choice->SetIDQuiet(list->currentData().toUInt());
     RunWizardAction(TEditControllerWizard::kActionBusObject, [&](TQuorEditCtrlDragObject* params) {
         SetActionParam<QString>(params, QStringLiteral("StrBusUID"), UIDText(bus));
-        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("Value"), value);
+        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("Value"), value.get());
         SetActionParam<QString>(params, QStringLiteral("PName"), QStringLiteral("CFSource"));
     });
     OnEnableFrame();

@@ -372,3 +372,32 @@ TEST_F(WizardBuses, ScreenshotOfTheBusesPage)
     EXPECT_EQ(RowChild<QLabel>("BusLabel%d", 0)->text(), "PGM A");
     SaveScreenshot("wizard-buses.png");
 }
+
+// A clean feed's source list offers the fader channels of the device and shows the bus's own
+// source; choosing another one makes it the bus's source, and the page shows it when read again.
+TEST_F(WizardBuses, ACleanFeedsSourceListOffersTheFaderChannelsAndWritesTheChoice)
+{
+    MakeBuses({Krd_ns::TSumBus::PFL, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::AUX,
+               Krd_ns::TSumBus::AUX},
+              1);
+    Krd_ns::IFaderCh* first = Mixer()->AddFaderChannel(0);
+    Krd_ns::IFaderCh* second = Mixer()->AddFaderChannel(1);
+    ASSERT_TRUE(first && second);
+    Bo_ns::IBlockObject* feed = CleanFeeds()->GetByIndex(0);
+    const quint32 secondID = dynamic_cast<Bo_ns::IBlockObject*>(second)->GetID();
+    ASSERT_TRUE(ShowPage());
+    const int row = page->SumBusRows();
+    ASSERT_EQ(page->RowBusUID(row), UIDOf(feed));
+    ASSERT_EQ(row, 4);
+    auto* list = RowChild<QComboBox>("cbCFSource%d", row);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->count(), 2);
+    const int index = list->findData(secondID);
+    ASSERT_GE(index, 0) << "the second fader channel is offered";
+    Choose(list, index);
+    EXPECT_EQ(Props(feed)->GetPropUInt32(QStringLiteral("CFSource")), secondID);
+    // The handler read the page again: the list shows the new source.
+    list = RowChild<QComboBox>("cbCFSource%d", row);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentData().toUInt(), secondID);
+}
