@@ -187,7 +187,13 @@ void TQuorEditorContainer::CreateFrame()
     }
     FFrame = frame;
     FResizeFilter = std::make_unique<TResizeWatch>([this](QObject* watched) {
-        if (watched == FFrame.data()) {
+        QScrollArea* scroller = GetScrollArea();
+        if (scroller && watched == scroller->viewport()) {
+            // The viewport takes its new size after the scroll area's own resize is seen, so the
+            // page follows the viewport itself.
+            if (QWidget* content = GetFrameControl(); content && content != FFrame.data())
+                content->resize(scroller->viewport()->width(), content->height());
+        } else if (watched == FFrame.data()) {
             if (QWidget* content = GetFrameControl(); content && content != FFrame.data())
                 if (QScrollArea* area = GetScrollArea())
                     content->resize(area->viewport()->width(), content->height());
@@ -216,6 +222,7 @@ void TQuorEditorContainer::CreateFrame()
         }
         area->setWidgetResizable(false);
         area->widget()->resize(area->viewport()->width(), area->widget()->height());
+        area->viewport()->installEventFilter(FResizeFilter.get());
     }
     FFrame->installEventFilter(FResizeFilter.get());
 }
@@ -224,6 +231,8 @@ void TQuorEditorContainer::ReleaseFrame()
 {
     if (FFrame) {
         FFrame->removeEventFilter(FResizeFilter.get());
+        if (QScrollArea* area = GetScrollArea())
+            area->viewport()->removeEventFilter(FResizeFilter.get());
         if (FParentControl)
             FParentControl->removeEventFilter(FResizeFilter.get());
         if (FOwnsFrame)

@@ -491,3 +491,22 @@ TEST_F(EditorContainerSeed, ScreenshotsShowOneFontTwoFontsAndNone)
 }
 
 } // namespace
+
+// The page is as wide as the scroll area's viewport after every resize of the window, also the
+// first one, before anything is selected, and when the window narrows again.
+TEST_F(GenericFrameDefinitions, ThePageFollowsTheViewportWidthOnEveryResize)
+{
+    window->resize(500, 200);
+    window->show();
+    TQuorEditorContainer& container = Container();
+    SelectFonts(controller, {0, 1});
+    QCoreApplication::processEvents();
+    QScrollArea* area = container.GetScrollArea();
+    ASSERT_NE(area, nullptr);
+    for (int width : {640, 300, 720}) {
+        window->resize(width, 200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(container.GetFrameControl()->width(), area->viewport()->width()) << width;
+        EXPECT_GT(area->viewport()->width(), 200) << width;
+    }
+}
