@@ -206,6 +206,27 @@ TEST_F(WizardSystemSettings, TheCategoriesListTheProjectsCategories)
     EXPECT_EQ(page->VSTCategories->parentWidget(), page->Panel7);
 }
 
+// In mode 3 the selected category's editor fills the panel beside the list: its label, editable.
+TEST_F(WizardSystemSettings, InModeThreeTheSelectedCategoryIsEditedBesideTheList)
+{
+    Krd_ns::TKRObjectVec* categories = device->AsKRO()->GetProject()->GetGlobalData()->GetCategories();
+    while (categories->Size() > 0)
+        categories->Delete(categories->Size() - 1);
+    Krd_ns::IKRObject* category = categories->InsertNewKRObject(quint32(-1));
+    ASSERT_NE(category, nullptr);
+    category->GetLabelValue()->SetText(QStringLiteral("Speech"));
+    SetMode(3);
+    form->show();
+    ASSERT_TRUE(ShowPage());
+    page->VSTCategories->setCurrentIndex(page->VSTCategories->Model()->index(0, 0));
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (QLineEdit* edit : page->Panel9->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            shown << edit->text();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Speech")});
+}
+
 // The sync source list names the core's sources; the entry preselected is the one of the stored
 // slot and source, and choosing the stored one again marks nothing modified.
 TEST_F(WizardSystemSettings, TheSyncSourceIsTheStoredSlotAndSource)
