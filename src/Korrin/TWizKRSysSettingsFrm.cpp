@@ -4,9 +4,11 @@
 #include "QuorColorConverter.h"
 #include "TEditControllerWizard.h"
 #include "TQuorComboBox.h"
+#include "TQuorDragMimeData.h"
 #include "TQuorEdit.h"
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorEditorContainer.h"
+#include "TQuorLinkEdit.h"
 #include "TQuorLogicLink.h"
 #include "TVTFilterableStringTree.h"
 #include "TVSTItemDelegate.h"
@@ -236,7 +238,10 @@ void TWizKRSysSettingsFrm::BuildStates()
     VSTTFTStates->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSTTFTStates->setSelectionMode(QAbstractItemView::SingleSelection);
     VSTTFTStates->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // Drops arrive at the viewport: it takes them too, and the list starts no drags of its own.
     VSTTFTStates->setAcceptDrops(true);
+    VSTTFTStates->viewport()->setAcceptDrops(true);
+    VSTTFTStates->setDragDropMode(QAbstractItemView::DropOnly);
     VSTTFTStates->Model()->SetColumns(
         {QStringLiteral("Element"), QStringLiteral("Text"), QStringLiteral("Color"), QStringLiteral("Condition")});
     VSTTFTStates->Model()->SetSource(this);
@@ -257,6 +262,13 @@ void TWizKRSysSettingsFrm::BuildStates()
             m_editedColor = list->currentIndex() >= 0 ? list->currentData().toInt() : -1;
     };
     VSTTFTStates->OnEdited = [this](const QModelIndex& index) { StateEdited(index); };
+    VSTTFTStates->OnDragOver = [this](const QMimeData* data, Qt::KeyboardModifiers, int state, const QPoint& pos) {
+        int row = -1;
+        return state != 1 && DroppedCondition(data, pos, row) != nullptr;
+    };
+    VSTTFTStates->OnDragDrop = [this](const QMimeData* data, Qt::KeyboardModifiers, const QPoint& pos) {
+        VSTTFTStatesDragDrop(data, pos);
+    };
     connect(VSTTFTStates->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { VSTTFTStatesChange(); });
     connect(VSTTFTStates, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -852,6 +864,31 @@ void TWizKRSysSettingsFrm::StateLogicLinkIDChange()
                                            const_cast<Krd_ns::TLogicID*>(value ? value : &none));
     });
     VSTTFTStatesChange();
+}
+
+Krd_ns::ILogicID* TWizKRSysSettingsFrm::DroppedCondition(const QMimeData* data, const QPoint& pos, int& row)
+{
+    row = -1;
+    auto* candidate = dynamic_cast<Krd_ns::ILogicID*>(TQuorLinkEdit::CarriedObject(TQuorDragMimeData::DragObject(data)));
+    const QModelIndex index = VSTTFTStates->indexAt(pos);
+    auto* record = index.isValid() && index.column() == colCondition ? StateRow(index.row()) : nullptr;
+    if (!candidate || !record || !candidate->IsAssigned())
+        return nullptr;
+    row = index.row();
+    return candidate;
+}
+
+void TWizKRSysSettingsFrm::VSTTFTStatesDragDrop(const QMimeData* data, const QPoint& pos)
+{
+    int row = -1;
+    Krd_ns::ILogicID* dropped = DroppedCondition(data, pos, row);
+    if (!dropped)
+        return;
+    // The row becomes the selected one, so the link and the write below are that row's.
+    VSTTFTStates->setCurrentIndex(VSTTFTStates->Model()->index(row, colCondition));
+    if (SelectedState() != row)
+        return;
+    StateLogicLink->AssignLogicID(dropped, true);
 }
 
 void TWizKRSysSettingsFrm::Button1Click()

@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QMimeData;
 class QPainter;
 class QRadioButton;
 class QSpinBox;
@@ -127,6 +128,9 @@ private:
     void DrawStateCell(QPainter& painter, const QModelIndex& index, const QRect& rect);
     void DrawColorCell(QPainter& painter, const QModelIndex& index, const QRect& rect);
     int SelectedState() const;
+    // The single logic ID a drag carries onto a row's condition cell, when that row may take it.
+    Krd_ns::ILogicID* DroppedCondition(const QMimeData* data, const QPoint& pos, int& row);
+    void VSTTFTStatesDragDrop(const QMimeData* data, const QPoint& pos);
     bool RunStateAction(int action, int row, const std::function<void(TQuorEditCtrlDragObject*)>& fill);
 
     QWidget* m_content = nullptr;

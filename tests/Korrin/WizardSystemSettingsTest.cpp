@@ -8,6 +8,8 @@
 #include "TQuorComboBox.h"
 #include "TVTFilterableStringTree.h"
 #include "TWizKRSysSettingsFrm.h"
+#include "TQuorEditCtrlDragObject.h"
+#include "TQuorDragMimeData.h"
 
 #include "DSPFrame.h"
 #include "ITFTControl.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -372,6 +375,62 @@ TEST_F(WizardSystemSettings, TheStatusRowsShowAndEditTheMainViewsElements)
     EXPECT_EQ(page->StateLogicLink->GetLogicID()->GetValue(), logic.GetValue());
     // Only the text and the colour are edited in place.
     EXPECT_FALSE(page->VSTTFTStates->Model()->flags(page->VSTTFTStates->Model()->index(0, 3)) & Qt::ItemIsEditable);
+}
+
+// A single logic ID dragged onto a row's condition cell is taken: the row becomes the selected one
+// and its element gets the condition. Other cells, and drags of two IDs, take nothing.
+TEST_F(WizardSystemSettings, ALogicIDDroppedOnAConditionCellBecomesThatRowsCondition)
+{
+    SetMode(1);
+    MakeMainViews();
+    form->show();
+    ASSERT_TRUE(ShowPage());
+    ASSERT_EQ(page->VSTTFTStates->Model()->rowCount(), 2);
+    page->VSTTFTStates->setCurrentIndex(page->VSTTFTStates->Model()->index(1, 0));
+    QCoreApplication::processEvents();
+    const Krd_ns::TLogicID logic(DeviceLogic(), 0u);
+    Bo_ns::IQuorEditObject* carried = const_cast<Krd_ns::TLogicID*>(&logic)->GetEditObject();
+    TQuorEditCtrlDragObject one(nullptr, nullptr), two(nullptr, nullptr);
+    one.AddObject(carried, false, nullptr);
+    two.AddObject(carried, false, nullptr);
+    two.AddObject(carried, false, nullptr);
+    TQuorDragMimeData oneData(&one), twoData(&two);
+    QWidget* viewport = page->VSTTFTStates->viewport();
+    // A drag under the pointer reaches only a widget that takes drops: the viewport.
+    EXPECT_TRUE(viewport->acceptDrops());
+    const auto at = [&](int column) {
+        return page->VSTTFTStates->visualRect(page->VSTTFTStates->Model()->index(0, column)).center();
+    };
+    // As in a real drag, the list is entered first; the moves and the drop then reach it.
+    const auto enter = [&](TQuorDragMimeData& data, int column) {
+        QDragEnterEvent entered(at(column), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &entered);
+        ASSERT_TRUE(entered.isAccepted());
+    };
+    const auto accepted = [&](TQuorDragMimeData& data, int column) {
+        enter(data, column);
+        QDragMoveEvent move(at(column), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        return move.isAccepted();
+    };
+    EXPECT_FALSE(accepted(oneData, TWizKRSysSettingsFrm::colText));
+    EXPECT_FALSE(accepted(twoData, TWizKRSysSettingsFrm::colCondition));
+    EXPECT_TRUE(accepted(oneData, TWizKRSysSettingsFrm::colCondition));
+    const quint32 before = Logic1(status);
+    ASSERT_NE(before, logic.GetValue());
+    enter(oneData, TWizKRSysSettingsFrm::colText);
+    QDropEvent refused(at(TWizKRSysSettingsFrm::colText), Qt::MoveAction, &oneData, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &refused);
+    EXPECT_EQ(Logic1(status), before);
+    EXPECT_EQ(page->VSTTFTStates->currentIndex().row(), 1);
+
+    enter(oneData, TWizKRSysSettingsFrm::colCondition);
+    QDropEvent drop(at(TWizKRSysSettingsFrm::colCondition), Qt::MoveAction, &oneData, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(page->VSTTFTStates->currentIndex().row(), 0);
+    EXPECT_EQ(Logic1(status), logic.GetValue());
+    EXPECT_EQ(page->StateLogicLink->GetLogicID()->GetValue(), logic.GetValue());
 }
 
 // The peak meter options: the colour columns write their tags, the scale types their place in the

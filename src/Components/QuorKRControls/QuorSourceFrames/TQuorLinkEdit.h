@@ -32,6 +32,9 @@ public:
     TDragOverEvent OnDragOver;
     TDragDropEvent OnDragDrop;
 
+    // The one edit object the drag carries; none when it carries none or several.
+    static Bo_ns::IQuorEditObject* CarriedObject(TQuorEditCtrlDragObject* source);
+
 protected:
     // Shows a source's text from its start: a long text is cut at its end, never at its front.
     void ShowText(const QString& text);
@@ -39,9 +42,6 @@ protected:
 
     // Read-only, no tab stop, flat with the button-face colour, "(not assigned)".
     void ApplyLook();
-    // The one edit object the drag carries; none when it carries none or several.
-    static Bo_ns::IQuorEditObject* CarriedObject(TQuorEditCtrlDragObject* source);
-
     // The frame whose current target this field is (audio and logic fields); it is asked only
     // while it lives.
     void SetFrame(IQuorSourceFrame* frame);
