@@ -207,7 +207,7 @@ TEST_F(UnitViewPrintout, ScreenshotOfTheConsoleLayoutPages)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
     ASSERT_TRUE(AddConsole(300, "PT_SEED_CONSOLE", "Desk A"));
-    ASSERT_TRUE(AddConsole(400, "PT_SEED_CONSOLE_WIDE", "Desk B"));
+    ASSERT_TRUE(AddConsole(400, "PT_SEED_CONSOLE", "Desk B"));
     Run(Leaf(u"Consoles Layout Overview"));
     ASSERT_EQ(printer.Jobs().size(), 1u);
     int n = 0;
