@@ -22,6 +22,17 @@
 #include "PropertyText.h"
 #include "QuorAppTrace.h"
 #include "IAudioIDProvider.h"
+#include "GlobalData.h"
+#include "IHWInfo.h"
+#include "IHWKey.h"
+#include "IHWPartInfo.h"
+#include "IKey.h"
+#include "IKeyCarrier.h"
+#include "ITalkbackSystem.h"
+#include "IUnitPortManager.h"
+#include "KeyCapDrawing.h"
+#include "TalkbackMatrix.h"
+#include "TalkbackMember.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -44,6 +55,18 @@ constexpr int kBottom = 50;
 constexpr int kTitleBlock = 150;
 constexpr QRgb kOutputRow = 0xEEEEEE;
 constexpr QRgb kInputRow = 0xFFFFFF;
+// Key labels: rows start at x = 100; the first row under the heading at y = 200.
+constexpr int kKeyLeft = 100;
+constexpr int kKeyHeadingY = 30;
+constexpr int kKeyTop = 200;
+constexpr int kKeyRightRoom = 150;
+constexpr int kKeyBottomRoom = 500;
+// Talkback matrix grid, in layout units.
+constexpr int kMatrixSide = 50;
+constexpr int kMatrixTop = 200;
+constexpr int kMatrixRow = 30;
+constexpr int kMatrixFont = 14;
+constexpr int kMatrixInset = 2;
 
 Bo_ns::IQuorPropertyManager* Props(Krd_ns::IKRObject* object)
 {
@@ -129,6 +152,34 @@ Krd_ns::TIOUnitPortConnect* RowConnection(Krd_ns::IIOUnit* unit, int row)
     return dynamic_cast<Krd_ns::TIOUnitPortConnect*>(ioUnit->GetConnects()->GetKRObject(quint32(row)));
 }
 
+// The unit classes whose keys are printed: modules of the console.
+bool HasConsoleKeys(Krd_ns::IIOUnit* unit)
+{
+    const qint32 code = unit->GetPartClassCode();
+    return code == 1 || code == 2;
+}
+
+Krd_ns::ITalkbackSystem* TalkbackOf(Krd_ns::IKRProject* project)
+{
+    Krd_ns::IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    return global ? dynamic_cast<Krd_ns::ITalkbackSystem*>(global->GetTalkbackSystem()) : nullptr;
+}
+
+// The key's font: size in points, bold and italic of the font its "FontOptions" name.
+void ReadKeyFont(Krd_ns::IKey* key, Krd_ns::TKeyDrawInfo& info)
+{
+    Krd_ns::IKRObject* object = key->AsKRO();
+    if (!object || !HasProperty(object, QStringLiteral("FontOptions")))
+        return;
+    auto* font = dynamic_cast<Krd_ns::IKRObject*>(object->GetReferencedObject(QStringLiteral("FontOptions")));
+    if (!font)
+        return;
+    if (HasProperty(font, QStringLiteral("Points")))
+        info.FontSize = Number(font, QStringLiteral("Points"));
+    info.FontStyle = (Number(font, QStringLiteral("FontBold")) != 0 ? 1 : 0) |
+                     (Number(font, QStringLiteral("FontItalic")) != 0 ? 2 : 0);
+}
+
 } // namespace
 
 std::function<QDate()> TPrintout::Today = [] { return QDate::currentDate(); };
@@ -194,6 +245,18 @@ void TPrintout::Print()
                     case TPrintoutDef::pkModuleLayouts:
                         PrintModuleLayouts();
                         break;
+                    case TPrintoutDef::pkKeyLabels:
+                        PrintKeyLabels();
+                        break;
+                    case TPrintoutDef::pkTalkbackMatrix: {
+                        // Once per run, with the device that runs the matrix.
+                        Krd_ns::ITalkbackSystem* talkback = TalkbackOf(m_project);
+                        if (!m_talkbackPrinted && m_device && talkback && talkback->GetMatrixDevice() == m_device) {
+                            m_talkbackPrinted = true;
+                            PrintTalkbackMatrix();
+                        }
+                        break;
+                    }
                     default:
                         break;
                     }
@@ -765,4 +828,196 @@ bool TPrintout::PrintPainterPartViewAsDIB(Krd_ns::TQuorUnitPainter& painter, Bo_
     m_canvas->drawImage(destination, bitmap, QRect(QPoint(0, 0), c.size()));
     m_canvas->setCompositionMode(mode);
     return true;
+}
+
+quint32 TPrintout::HardwareKeyType(Krd_ns::IKey* key)
+{
+    if (!key)
+        return 0;
+    // A unit's key takes the type its part defines at the key's position.
+    Krd_ns::IKeyCarrier* carrier = key->GetKeyCarrier();
+    auto* unit = carrier ? dynamic_cast<Krd_ns::TIOUnit*>(carrier) : nullptr;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
+    if (db && part && key->AsKRO()) {
+        auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+        const quint32 mode = ports ? ports->GetModeBits() : part->GetDefaultFctBlockBits();
+        Bo_ns::TObjectsList keys;
+        db->ListKeys(part, mode, &keys);
+        const quint32 number = key->AsKRO()->AsBO()->GetID();
+        for (const Bo_ns::TListObject& entry : keys) {
+            auto* info = entry.GetObject<Hwinfo_ns::IHWInfo>();
+            if (info && info->AsBlockObject() && info->AsBlockObject()->GetID() == number && info->GetPropertyManager())
+                return info->GetPropertyManager()->GetPropUInt32(QStringLiteral("Type"));
+        }
+    }
+    return key->GetPanelKeyType();
+}
+
+void TPrintout::PrintKeyLabels()
+{
+    if (!m_device)
+        return;
+    const Bo_ns::TObjectsList excluded = KeyTerms(QStringLiteral("PRINT_KEYLABEL_MODES_BL"));
+    std::vector<std::pair<quint32, Krd_ns::IKey*>> typed;
+    for (Krd_ns::IIOUnit* unit : m_device->GetIOUnits()) {
+        if (!unit || !unit->AsKRO() || excluded.IndexOfValue(qint32(unit->GetPartType())) >= 0)
+            continue;
+        const quint32 id = unit->AsKRO()->AsBO()->GetID();
+        if ((id >= 0xFF00 && id <= 0xFFFF) || !HasConsoleKeys(unit))
+            continue;
+        auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+        Hwinfo_ns::IHWPartInfo* part = ioUnit ? ioUnit->GetPartInfo() : nullptr;
+        if (!part)
+            continue;
+        Krd_ns::IKeyCarrier* carrier = ioUnit;
+        for (quint32 position = 1; position <= part->GetKeyCount(); ++position)
+            if (Krd_ns::IKey* key = carrier->GetKey(position))
+                typed.emplace_back(HardwareKeyType(key), key);
+    }
+    std::stable_sort(typed.begin(), typed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Krd_ns::IKey*> keys;
+    keys.reserve(typed.size());
+    for (const auto& entry : typed)
+        keys.push_back(entry.second);
+    DrawKeyLabels(keys, DeviceName());
+}
+
+void TPrintout::DrawKeyLabels(const std::vector<Krd_ns::IKey*>& keys, const QString& title)
+{
+    if (!m_printer)
+        return;
+    QPoint point(kKeyLeft, kKeyHeadingY);
+    int rowHeight = 0;
+    std::optional<QString> previous;
+    Krd_ns::TKeyDrawInfo caps;
+    const QPen pen(QColor::fromRgba(0xFF000000), 1.0);
+    for (Krd_ns::IKey* key : keys) {
+        if (!key)
+            continue;
+        const QString type = DefineName(QStringLiteral("QUOR_HW_KEYTYPE"), qint32(HardwareKeyType(key)));
+        const auto readCaps = [&] {
+            caps = Krd_ns::TKeyDrawInfo();
+            Krd_ns::ReadKeyTypeGeometry(Hwinfo_ns::GetHWInfoDB(), HardwareKeyType(key), caps);
+        };
+        if (!previous || *previous != type)
+            readCaps();
+        if (!m_canvas || !m_printer->Printing()) {
+            BeginDoc(0, title);
+            m_canvas->setPen(QPen(Qt::black, 1));
+            m_canvas->setBrush(Qt::NoBrush);
+            PrintHeading(point);
+            point = QPoint(kKeyLeft, kKeyTop);
+        }
+        const int pageWidth = m_printer->PageValues().PrintableWidth;
+        if (previous && *previous != type) {
+            NextKeyRow(point, rowHeight);
+            rowHeight = 0;
+        } else if ((point.x() + caps.OuterWidth) * m_e > pageWidth - kKeyRightRoom * m_e) {
+            NextKeyRow(point, rowHeight);
+            rowHeight = 0;
+            readCaps();
+        }
+        rowHeight = std::max(rowHeight, int(caps.OuterHeight));
+        const QRectF rect(point.x() * m_e, point.y() * m_e, caps.OuterWidth * m_e, caps.OuterHeight * m_e);
+        Krd_ns::TKeyDrawInfo label = caps;
+        Krd_ns::ReadKeyLabel(key, label);
+        ReadKeyFont(key, label);
+        m_canvas->save();
+        m_canvas->setPen(pen);
+        m_canvas->setBrush(Qt::NoBrush);
+        m_canvas->drawRect(rect);
+        m_canvas->restore();
+        Krd_ns::TKeyDrawOptions options;
+        options.PixelsPerInch = qint32(m_dpi);
+        options.Bits = Krd_ns::TKeyDrawOptions::kdoLabel;
+        options.TextScale = 1.0f;
+        Krd_ns::DrawKeyText(*m_canvas, rect, label, options);
+        point.rx() += int(caps.OuterWidth);
+        previous = type;
+    }
+    if (m_printer && m_printer->Printing())
+        EndDoc();
+}
+
+void TPrintout::NextKeyRow(QPoint& point, int rowHeight)
+{
+    point.rx() = kKeyLeft;
+    point.ry() += rowHeight;
+    if (point.y() * m_e > m_printer->PageValues().PrintableHeight - kKeyBottomRoom * m_e) {
+        m_printer->NewPage();
+        m_canvas = m_printer->Canvas();
+        QPoint heading(kKeyLeft, kKeyHeadingY);
+        PrintHeading(heading);
+        point.ry() = kKeyTop;
+    }
+}
+
+void TPrintout::PrintTalkbackMatrix()
+{
+    if (!m_printer)
+        return;
+    Krd_ns::ITalkbackSystem* system = TalkbackOf(m_project);
+    auto* matrix = system ? dynamic_cast<Krd_ns::TTalkbackMatrix*>(system->GetMatrix()) : nullptr;
+    if (!matrix || matrix->GetMemberCount() == 0)
+        return;
+    const QString caption = QStringLiteral("Talkback Matrix");
+    BeginDoc(1, caption);
+    PrintPageFrame(caption);
+    QPainter& canvas = *m_canvas;
+    const int n = int(system->GetMaxTalkbackSize());
+    const int m = int(matrix->GetMemberCount());
+    const int pageWidth = m_printer->PageValues().PrintableWidth;
+    const double rowHeight = kMatrixRow * m_e;
+    const double columnWidth = (pageWidth - (kMatrixSide + kMatrixSide) * m_e) / (n + 1);
+    const double inset = kMatrixInset * m_e;
+    const double top = kMatrixTop * m_e;
+    QFont font = canvas.font();
+    font.setPixelSize(std::max(1, Px(kMatrixFont)));
+    font.setBold(false);
+    QFont bold = font;
+    bold.setBold(true);
+    const int f = font.pixelSize();
+    canvas.setFont(font);
+    canvas.setBrush(Qt::NoBrush);
+    const auto gridPen = [](int index) { return QPen(Qt::black, index % 5 == 0 ? 3 : 1); };
+    const auto name = [&](int index) {
+        Krd_ns::TTalkbackMember* member = matrix->GetMember(quint32(index - 1));
+        return member ? member->AsKRO()->GetDisplayName() : QString();
+    };
+    const auto write = [&](double x, double y, const QString& text, const QFont& with) {
+        canvas.setFont(with);
+        canvas.setPen(QPen(Qt::black, 1));
+        TTableDrawer::TextOut(canvas, int(x), int(y), text);
+    };
+    for (int t = 0; t <= n; ++t) {
+        const double y = top + t * rowHeight;
+        if (t >= 1 && t <= m)
+            write(kMatrixSide * m_e + inset, y + inset, name(t), font);
+        canvas.setPen(gridPen(t));
+        canvas.drawLine(QLineF(kMatrixSide * m_e, y, pageWidth - kMatrixSide * m_e, y));
+        for (int i = 0; i <= n; ++i) {
+            const double x = kMatrixSide * m_e + i * columnWidth;
+            if (t == 0 && i >= 1 && i <= m)
+                write(x + inset, top + inset, name(i), font);
+            if (t >= 1 && t <= m && i >= 1 && i <= m) {
+                const quint8 cell = matrix->GetEntry(quint32(t - 1), quint32(i - 1));
+                const quint8 mode = cell & Krd_ns::ITalkbackMatrix::StateMask;
+                if (mode != 0) {
+                    write(x + inset, y + inset, mode == 1 ? QStringLiteral("ALLOW (!)") : QStringLiteral("ALLOW"), bold);
+                    if (cell & Krd_ns::ITalkbackMatrix::PriorityBit)
+                        write(x + inset, y + inset + f, QStringLiteral("PRIO"), font);
+                    if (!(cell & Krd_ns::ITalkbackMatrix::ListBit))
+                        write(x + inset + columnWidth / 2, y + inset + f, QStringLiteral("LIST"), font);
+                }
+            }
+            // The columns' lines once, with the first row.
+            if (t == 0) {
+                canvas.setPen(gridPen(i));
+                canvas.drawLine(QLineF(x, top, x, top + (n + 1) * rowHeight));
+            }
+        }
+    }
+    EndDoc();
 }

@@ -29,6 +29,7 @@ class IBlockObject;
 namespace Krd_ns {
 class IBaseDevice;
 class IIOUnit;
+class IKey;
 class IKRProject;
 class TQuorUnitPainter;
 } // namespace Krd_ns
@@ -65,6 +66,16 @@ public:
     void PrintHeading(QPoint& point);
     void PrintTestPage();
     void PrintNetDevIO();
+    // The key caps of the device's console modules, row by row, one row per key type.
+    void PrintKeyLabels();
+    void DrawKeyLabels(const std::vector<Krd_ns::IKey*>& keys, const QString& title);
+    // Moves the point to the start of the next row of caps, onto a new page when the row would
+    // pass the bottom.
+    void NextKeyRow(QPoint& point, int rowHeight);
+    // The project's talkback matrix: members against members, one cell per pair.
+    void PrintTalkbackMatrix();
+    // The hardware key type of a key: that of its position on its unit's part.
+    static quint32 HardwareKeyType(Krd_ns::IKey* key);
 
     double GetScale() const { return m_e; }
     double GetDpi() const { return m_dpi; }
@@ -114,4 +125,5 @@ private:
     platform::MsgTarget* m_mainWindow = nullptr;
     bool m_mainWindowSet = false;
     std::vector<TPrintInfo> m_printInfos;
+    bool m_talkbackPrinted = false;
 };

@@ -1,5 +1,6 @@
 // The print dialog on the started program's project: its trees, its checks, the printer, the
 // scale offset and what "&Print" hands on, printing on a recording printer.
+#include "GlobalData.h"
 #include "IIOUnit.h"
 #include "Korrin5.h"
 #include "SortIOPrint.h"
@@ -14,6 +15,9 @@
 #include "TPrintout.h"
 #include "TPrintoutDef.h"
 #include "TPrintoutDlg.h"
+#include "TalkbackMatrix.h"
+#include "TalkbackMember.h"
+#include "TalkbackSystem.h"
 #include "TQuorMessagePresenter.h"
 #include "RecordedPage.h"
 #include "TQuorRecordingPrintTarget.h"
@@ -471,6 +475,43 @@ TEST_F(PrintoutDlgTest, ScreenshotOfTheDialogAndTheDSPCorePages)
     int n = 0;
     for (const auto& page : printer.Jobs()[0].Pages)
         EXPECT_TRUE(page.Image.save(QDir::current().filePath(QStringLiteral("printout-dsp-core-%1.png").arg(++n))));
+    EXPECT_GT(n, 0);
+}
+
+// For people to look at: the talkback matrix of the seed project's device with a few members.
+TEST_F(PrintoutDlgTest, TalkbackMatrixPagesScreenshot)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    auto* system = dynamic_cast<Krd_ns::TTalkbackSystem*>(project->GetGlobalData()->GetTalkbackSystem());
+    ASSERT_TRUE(system);
+    ASSERT_EQ(system->SetPropUInt32(QStringLiteral("MatrixDeviceID"), device->GetID()), 1);
+    Krd_ns::TTalkbackMatrix* matrix = system->GetTalkbackMatrix();
+    for (const char* label : {"Studio 1", "Studio 2", "Booth", "Announcer", "Producer", "Desk"}) {
+        Krd_ns::TTalkbackMember* member = matrix->AddMember();
+        ASSERT_TRUE(member);
+        member->GetLabelValue()->SetText(QLatin1String(label));
+    }
+    const struct
+    {
+        quint32 row, column;
+        quint8 entry;
+    } entries[] = {{0, 1, 0x01}, {0, 2, 0x42}, {1, 0, 0xC1}, {2, 3, 0x83}, {3, 5, 0x41}, {5, 0, 0x02}, {4, 4, 0x80}};
+    for (const auto& e : entries)
+        (*(*matrix->GetEntries())[e.row])[e.column] = e.entry;
+    const TPrintoutDef* talkback = nullptr;
+    for (const TPrintoutDef& group : TPrintoutDef::Root().ChildList())
+        for (const TPrintoutDef& leaf : group.ChildList())
+            if (leaf.Kind == TPrintoutDef::pkTalkbackMatrix)
+                talkback = &leaf;
+    ASSERT_TRUE(talkback);
+    TPrintout printout(&printer, project, {device->AsBO()}, {talkback});
+    printout.Print();
+    ASSERT_EQ(printer.Jobs().size(), 1u);
+    int n = 0;
+    for (const auto& page : printer.Jobs()[0].Pages)
+        EXPECT_TRUE(
+            page.Image.save(QDir::current().filePath(QStringLiteral("printout-talkback-matrix-%1.png").arg(++n))));
     EXPECT_GT(n, 0);
 }
 
