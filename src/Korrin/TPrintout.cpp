@@ -9,6 +9,9 @@
 #include "IBlockObject.h"
 #include "IConsoleNet.h"
 #include "IConsoleNets.h"
+#include "KRObjectVec.h"
+#include "BOBaseVector.h"
+#include "ResourceValue.h"
 #include "IHWInfoDB.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
@@ -606,18 +609,36 @@ void SetUpPainter(Krd_ns::TQuorUnitPainter& painter, int width, int height, bool
     painter.SetTransparentMode(true);
 }
 
-// The consoles of the device: those of its console units, in the device's unit order.
+// The consoles of the device, in the order of its console list.
 std::vector<Krd_ns::IConsoleNet*> ConsolesOf(Krd_ns::IBaseDevice* device)
 {
     std::vector<Krd_ns::IConsoleNet*> consoles;
     Krd_ns::IConsoleNets* nets = device ? device->GetConsoleNets() : nullptr;
-    if (!nets)
+    Krd_ns::IKRObjectVec* list = nets ? nets->AsKRObjectVec() : nullptr;
+    Bo_ns::IBOBaseVector* elements =
+        list && list->AsBaseObjectVector() ? list->AsBaseObjectVector()->GetBOBaseVector() : nullptr;
+    if (!elements)
         return consoles;
-    for (Krd_ns::IIOUnit* unit : device->GetIOUnits())
-        if (Krd_ns::IConsoleNet* console = unit ? nets->FindConsoleByUnit(unit) : nullptr)
-            if (std::find(consoles.begin(), consoles.end(), console) == consoles.end())
-                consoles.push_back(console);
+    elements->FindFirst([&consoles](Bo_ns::IBlockObject* element) {
+        if (auto* console = dynamic_cast<Krd_ns::IConsoleNet*>(element))
+            consoles.push_back(console);
+        return false;
+    });
     return consoles;
+}
+
+// A part resource of the unit's part for the unit's function blocks; 0 when the part lacks it.
+float PartResource(Hwinfo_ns::IHWInfoDB* db, Krd_ns::IIOUnit* unit, const QString& name)
+{
+    auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+    Hwinfo_ns::IHWPartInfo* part = ioUnit ? ioUnit->GetPartInfo() : db->GetPartInfo(unit->GetPartType());
+    auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+    const quint32 bits = ports ? ports->GetModeBits() : (part ? part->GetDefaultFctBlockBits() : 0);
+    const Hwinfo_ns::TResourceValue value =
+        db->GetPartResource(unit->GetPartType(), bits, QStringLiteral("RESOURCE.") + name);
+    if (!value.IsValid() || value.Value == Hwinfo_ns::HWNotSet || value.Value == Hwinfo_ns::HWUndefined)
+        return 0;
+    return float(value.Value);
 }
 
 QString ConsoleName(Krd_ns::IConsoleNet* console)
@@ -675,14 +696,13 @@ void TPrintout::PrintConsoleLayouts()
 
     auto painter = std::make_unique<Krd_ns::TQuorUnitPainter>();
     tell(1);
-    const bool cleared = tell(2) == kCacheCleared;
-    // The views take their pictures back and the project-change nesting closes however the
-    // chapter ends.
+    // Once begun, the views take their pictures back and the project-change nesting closes
+    // however the chapter ends.
     struct TEnd
     {
         std::unique_ptr<Krd_ns::TQuorUnitPainter>& Painter;
         std::function<intptr_t(quintptr)> Tell;
-        bool Cleared;
+        bool Cleared = false;
         ~TEnd()
         {
             Painter.reset();
@@ -690,7 +710,9 @@ void TPrintout::PrintConsoleLayouts()
                 Tell(2);
             Tell(3);
         }
-    } end{painter, tell, cleared};
+    } end{painter, tell};
+    end.Cleared = tell(2) == kCacheCleared;
+    const bool cleared = end.Cleared;
     painter->SetDataBase(Hwinfo_ns::GetHWInfoDB());
 
     const std::vector<Krd_ns::IConsoleNet*> consoles = ConsolesOf(m_device);
@@ -707,7 +729,7 @@ void TPrintout::PrintConsoleLayouts()
         PrintPageFrame(QStringLiteral("Layout ") + ConsoleName(consoles[i]));
         Krd_ns::IIOUnit* unit = consoles[i]->GetConsoleUnit();
         PrintPainterPartViewAsDIB(*painter, dynamic_cast<Bo_ns::IBlockObject*>(unit), kLayoutDpi,
-                                  QRect(QPoint(x0, y0), QPoint(x0 + w, y0 + h)));
+                                  QRect(x0, y0, w, h));
         if (i + 1 == consoles.size())
             EndDoc();
         else {
@@ -744,8 +766,8 @@ void TPrintout::PrintModuleLayouts()
                 continue;
             TPrintInfo info;
             info.Unit = unit;
-            info.BBoxWidth = float(db->GetPartResource(unit->GetPartType(), 0, QStringLiteral("BBoxWidth")).Value);
-            info.BBoxHeight = float(db->GetPartResource(unit->GetPartType(), 0, QStringLiteral("BBoxHeight")).Value);
+            info.BBoxWidth = PartResource(db, unit, QStringLiteral("BBoxWidth"));
+            info.BBoxHeight = PartResource(db, unit, QStringLiteral("BBoxHeight"));
             info.Landscape = info.BBoxWidth > info.BBoxHeight;
             m_printInfos.push_back(info);
         }
@@ -770,7 +792,7 @@ void TPrintout::PrintModuleLayouts()
             const int y0 = int(v.PrintableHeight / 2 - h / 2);
             SetUpPainter(painter, int(w), int(h), false);
             PrintPainterPartViewAsDIB(painter, dynamic_cast<Bo_ns::IBlockObject*>(pass[i]->Unit), kLayoutDpi,
-                                      QRect(QPoint(x0, y0), QPoint(int(x0 + w), int(y0 + h))));
+                                      QRect(QPoint(x0, y0), QSize(int(x0 + w) - x0, int(y0 + h) - y0)));
             if (i + 1 < pass.size()) {
                 m_printer->NewPage();
                 m_canvas = m_printer->Canvas();
@@ -802,7 +824,9 @@ bool TPrintout::PrintPainterPartViewAsDIB(Krd_ns::TQuorUnitPainter& painter, Bo_
     ShowPartView(painter, object, kLayoutView);
     painter.SetFitToView(true);
     painter.SetViewPosition(QPoint(0, 0));
-    const QRect c = painter.GetViewPaintRect();
+    // The painter's rectangle has exclusive right and bottom edges.
+    const QRect paintRect = painter.GetViewPaintRect();
+    const QSize c(paintRect.right() - paintRect.left(), paintRect.bottom() - paintRect.top());
 
     QImage bitmap(std::max(1, c.width()), std::max(1, c.height()), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
@@ -814,18 +838,18 @@ bool TPrintout::PrintPainterPartViewAsDIB(Krd_ns::TQuorUnitPainter& painter, Bo_
                              c.height());
     const int ox = (tw - int(c.width() * fx)) / 2;
     const int oy = (th - int(c.height() * fy)) / 2;
-    const QRect destination(QPoint(target.left() + ox, target.top() + oy),
-                            QPoint(target.left() + tw - ox, target.top() + th - oy));
+    const QRect destination(QPoint(target.left() + ox, target.top() + oy), QSize(tw - 2 * ox, th - 2 * oy));
     Quorapp::internal::Trace(kTraceDebug,
                              u"TPrintout::PrintPainterPartViewAsDIB destination %i/%i - %i/%i, offsets %i/%i",
-                             destination.left(), destination.top(), destination.right(), destination.bottom(), ox, oy);
+                             destination.left(), destination.top(), destination.left() + destination.width(),
+                             destination.top() + destination.height(), ox, oy);
     if (bitmap.isNull() || c.isEmpty() || destination.width() <= 0 || destination.height() <= 0) {
         Quorapp::internal::Trace(kTraceError, u"TPrintout::PrintPainterPartViewAsDIB copy+stretch image to printer failed!");
         return false;
     }
     const QPainter::CompositionMode mode = m_canvas->compositionMode();
     m_canvas->setCompositionMode(QPainter::CompositionMode_Source);
-    m_canvas->drawImage(destination, bitmap, QRect(QPoint(0, 0), c.size()));
+    m_canvas->drawImage(destination, bitmap, QRect(QPoint(0, 0), c));
     m_canvas->setCompositionMode(mode);
     return true;
 }
