@@ -8,6 +8,7 @@
 #include "MsgTarget.h"
 #include "NetDevice.h"
 #include "PropertyText.h"
+#include "ProjectViewsFixture.h"
 #include "RecordedPage.h"
 #include "TKR5App.h"
 #include "TKRMainForm.h"
@@ -41,20 +42,13 @@ const TPrintoutDef& Leaf(const char16_t* caption)
     throw std::logic_error("no such printout");
 }
 
-class UnitViewPrintout : public ::testing::Test
+class UnitViewPrintout : public ProjectViewsFixture
 {
 protected:
     void SetUp() override
     {
-        oldPresenter = Quorinfo_ns::MessagePresenter();
-        Quorinfo_ns::TQuorMessagePresenter presenter;
-        presenter.ShowForm = [](int, const QString&, uint32_t, const QString&) { return 1; };
-        Quorinfo_ns::SetMessagePresenter(presenter);
-        Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
-        form = std::make_unique<TKRMainForm>();
-        form->StartKorrin();
-        app = form->GetKR5App();
-        project = app->GetProjManager()->GetActive();
+        ProjectViewsFixture::SetUp();
+        project = Project();
         ASSERT_TRUE(project);
         device = dynamic_cast<Krd_ns::TNetDevice*>(app->GetSelectedDevice());
         ASSERT_TRUE(device);
@@ -67,23 +61,13 @@ protected:
         for (Krd_ns::IIOUnit* unit : consoleUnits)
             nets->RemoveConsoleOfUnit(unit);
     }
-    void TearDown() override
-    {
-        form->StopKorrin();
-        form.reset();
-        Quorinfo_ns::SetMessagePresenter(oldPresenter);
-    }
 
     // A console unit of the part under the number, labelled, with its console made.
     Krd_ns::TIOUnit* AddConsole(quint32 number, const char* type, const QString& label)
     {
-        Krd_ns::TIOUnit* unit = device->AddUnit(number);
+        Krd_ns::TIOUnit* unit = AddUnit(number, type, label);
         if (!unit)
             return nullptr;
-        unit->GetLabelValue()->SetText(label);
-        // A full type change, so that the part's sub-units are made as well.
-        quint32 mode = 0;
-        unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
         device->GetConsoleNets()->CreateDeviceConsoles(unit);
         return device->GetConsoleNets()->FindConsoleByUnit(unit) ? unit : nullptr;
     }
@@ -95,6 +79,7 @@ protected:
         if (!unit)
             return nullptr;
         unit->GetLabelValue()->SetText(label);
+        // A full type change, so that the part's sub-units are made as well.
         quint32 mode = 0;
         unit->SetPartType(PartType(type), &mode, nullptr, nullptr);
         return unit;
@@ -131,10 +116,6 @@ protected:
         printout.Print();
     }
 
-    TempRegistry registry;
-    Quorinfo_ns::TQuorMessagePresenter oldPresenter;
-    std::unique_ptr<TKRMainForm> form;
-    TKR5App* app = nullptr;
     Krd_ns::TKRProject* project = nullptr;
     Krd_ns::TNetDevice* device = nullptr;
     TQuorRecordingPrintTarget printer;
