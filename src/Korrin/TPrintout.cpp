@@ -2,9 +2,16 @@
 
 #include "IQuorPrintTarget.h"
 #include "SortIOPrint.h"
+#include "TKRMainForm.h"
+#include "TQuorUnitPainter.h"
 
 #include "IBaseDevice.h"
 #include "IBlockObject.h"
+#include "IConsoleNet.h"
+#include "IConsoleNets.h"
+#include "KRObjectVec.h"
+#include "BOBaseVector.h"
+#include "ResourceValue.h"
 #include "IHWInfoDB.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
@@ -32,7 +39,11 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
+
+#include <map>
+#include <memory>
 
 #include <algorithm>
 #include <stdexcept>
@@ -227,6 +238,15 @@ void TPrintout::Print()
                     case TPrintoutDef::pkMADI:
                     case TPrintoutDef::pkGPIO:
                         PrintNetDevIO();
+                        break;
+                    case TPrintoutDef::pkPins:
+                        PrintNetDevPins();
+                        break;
+                    case TPrintoutDef::pkConsoleLayouts:
+                        PrintConsoleLayouts();
+                        break;
+                    case TPrintoutDef::pkModuleLayouts:
+                        PrintModuleLayouts();
                         break;
                     case TPrintoutDef::pkKeyLabels:
                         PrintKeyLabels();
@@ -558,6 +578,280 @@ void TPrintout::UnitColor(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TC
     Krd_ns::IAudioIDProvider* provider = channel->GetProvider(0);
     const bool output = provider && (provider->GetFirstAudioIDWord() & 0x8000u) != 0;
     color = QColor::fromRgb(output ? kOutputRow : kInputRow);
+}
+
+namespace {
+
+constexpr uint32_t kTraceError = 0x20002;
+constexpr uint32_t kMsgHWDBImageCache = 0x400 + 111;
+constexpr intptr_t kCacheCleared = 100;
+constexpr quint32 kPinView = 150;
+constexpr quint32 kLayoutView = 1;
+constexpr float kLayoutDpi = 300.0f;
+
+void ShowPartView(Krd_ns::TQuorUnitPainter& painter, Bo_ns::IBlockObject* object, quint32 view)
+{
+    // The painter finds the part of a live unit itself.
+    auto* unit = dynamic_cast<Krd_ns::IIOUnit*>(object);
+    if (!painter.SetPartView(object, nullptr, true, QPoint(0, 0), 1.0f, view))
+        throw std::runtime_error(QStringLiteral("View %1 of the unit \"%2\" cannot be shown.")
+                                     .arg(view)
+                                     .arg(unit ? unit->GetUnitName() : QString())
+                                     .toStdString());
+}
+
+void SetUpPainter(Krd_ns::TQuorUnitPainter& painter, int width, int height, bool cache)
+{
+    painter.SetCenterViewOn(true);
+    painter.SetFitToView(true);
+    painter.setGeometry(0, 0, width, height);
+    painter.SetCacheWMFBitmaps(cache);
+    painter.SetTransparentMode(true);
+}
+
+// The consoles of the device, in the order of its console list.
+std::vector<Krd_ns::IConsoleNet*> ConsolesOf(Krd_ns::IBaseDevice* device)
+{
+    std::vector<Krd_ns::IConsoleNet*> consoles;
+    Krd_ns::IConsoleNets* nets = device ? device->GetConsoleNets() : nullptr;
+    Krd_ns::IKRObjectVec* list = nets ? nets->AsKRObjectVec() : nullptr;
+    Bo_ns::IBOBaseVector* elements =
+        list && list->AsBaseObjectVector() ? list->AsBaseObjectVector()->GetBOBaseVector() : nullptr;
+    if (!elements)
+        return consoles;
+    elements->FindFirst([&consoles](Bo_ns::IBlockObject* element) {
+        if (auto* console = dynamic_cast<Krd_ns::IConsoleNet*>(element))
+            consoles.push_back(console);
+        return false;
+    });
+    return consoles;
+}
+
+// A part resource of the unit's part for the unit's function blocks; 0 when the part lacks it.
+float PartResource(Hwinfo_ns::IHWInfoDB* db, Krd_ns::IIOUnit* unit, const QString& name)
+{
+    auto* ioUnit = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+    Hwinfo_ns::IHWPartInfo* part = ioUnit ? ioUnit->GetPartInfo() : db->GetPartInfo(unit->GetPartType());
+    auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+    const quint32 bits = ports ? ports->GetModeBits() : (part ? part->GetDefaultFctBlockBits() : 0);
+    const Hwinfo_ns::TResourceValue value =
+        db->GetPartResource(unit->GetPartType(), bits, QStringLiteral("RESOURCE.") + name);
+    if (!value.IsValid() || value.Value == Hwinfo_ns::HWNotSet || value.Value == Hwinfo_ns::HWUndefined)
+        return 0;
+    return float(value.Value);
+}
+
+QString ConsoleName(Krd_ns::IConsoleNet* console)
+{
+    if (Krd_ns::IIOUnit* unit = console->GetConsoleUnit())
+        return unit->GetUnitName();
+    return console->AsKRObject() ? console->AsKRObject()->GetDisplayName() : QString();
+}
+
+} // namespace
+
+void TPrintout::PrintNetDevPins()
+{
+    if (!m_device || !m_definition)
+        return;
+    m_units.clear();
+    const Bo_ns::TObjectsList terms = KeyTerms(QStringLiteral("PRINT_UNITS_PINS"));
+    for (Krd_ns::IIOUnit* unit : m_device->GetIOUnits())
+        if (unit && terms.IndexOfValue(qint32(unit->GetPartType())) >= 0)
+            m_units.push_back(unit);
+    if (m_units.empty())
+        return;
+    std::stable_sort(m_units.begin(), m_units.end(), SortIOPrint());
+
+    Krd_ns::TQuorUnitPainter painter;
+    painter.SetDataBase(Hwinfo_ns::GetHWInfoDB());
+    const QString caption = QString::fromUtf16(m_definition->Caption);
+    bool first = true;
+    for (Krd_ns::IIOUnit* unit : m_units) {
+        if (first)
+            BeginDoc(0, caption);
+        else {
+            m_printer->NewPage();
+            m_canvas = m_printer->Canvas();
+        }
+        first = false;
+        const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+        SetUpPainter(painter, v.PrintableWidth, v.PrintableHeight, false);
+        PrintPageFrame(QStringLiteral("Pinout ") + unit->GetUnitName());
+        ShowPartView(painter, dynamic_cast<Bo_ns::IBlockObject*>(unit), kPinView);
+        painter.PaintTo(*m_canvas, 0, 0);
+    }
+    EndDoc();
+}
+
+void TPrintout::PrintConsoleLayouts()
+{
+    if (!m_device)
+        return;
+    platform::MsgTarget* window = m_mainWindow;
+    if (!m_mainWindowSet)
+        if (TKRMainForm* main = TKRMainForm::Instance())
+            window = main->GetWindow();
+    const auto tell = [window](quintptr request) { return window ? window->send(kMsgHWDBImageCache, request, 0) : 0; };
+
+    auto painter = std::make_unique<Krd_ns::TQuorUnitPainter>();
+    tell(1);
+    // Once begun, the views take their pictures back and the project-change nesting closes
+    // however the chapter ends.
+    struct TEnd
+    {
+        std::unique_ptr<Krd_ns::TQuorUnitPainter>& Painter;
+        std::function<intptr_t(quintptr)> Tell;
+        bool Cleared = false;
+        ~TEnd()
+        {
+            Painter.reset();
+            if (Cleared)
+                Tell(2);
+            Tell(3);
+        }
+    } end{painter, tell};
+    end.Cleared = tell(2) == kCacheCleared;
+    const bool cleared = end.Cleared;
+    painter->SetDataBase(Hwinfo_ns::GetHWInfoDB());
+
+    const std::vector<Krd_ns::IConsoleNet*> consoles = ConsolesOf(m_device);
+    for (size_t i = 0; i < consoles.size(); ++i) {
+        BeginDoc(1, QString());
+        const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+        const int pw = v.PrintableWidth;
+        const int ph = v.PrintableHeight;
+        const int w = int(pw - 150 * m_e);
+        const int h = int(ph - 500 * m_e);
+        const int x0 = pw / 2 - w / 2;
+        const int y0 = ph / 2 - h / 2;
+        SetUpPainter(*painter, w, h, cleared);
+        PrintPageFrame(QStringLiteral("Layout ") + ConsoleName(consoles[i]));
+        Krd_ns::IIOUnit* unit = consoles[i]->GetConsoleUnit();
+        PrintPainterPartViewAsDIB(*painter, dynamic_cast<Bo_ns::IBlockObject*>(unit), kLayoutDpi,
+                                  QRect(x0, y0, w, h));
+        if (i + 1 == consoles.size())
+            EndDoc();
+        else {
+            m_printer->NewPage();
+            m_canvas = m_printer->Canvas();
+        }
+    }
+}
+
+void TPrintout::PrintModuleLayouts()
+{
+    m_printInfos.clear();
+    if (!m_device)
+        return;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    std::map<quint32, bool> taken;
+    for (Krd_ns::IConsoleNet* console : ConsolesOf(m_device)) {
+        Bo_ns::TObjectsList mounted(nullptr, QStringLiteral("PrintMountedUnits"));
+        console->GetSubMountedUnits(console->GetConsoleUnit(), &mounted, false);
+        for (const Bo_ns::TListObject& entry : mounted) {
+            Krd_ns::IIOUnit* unit = m_device->GetUnit(quint32(entry.GetValue()));
+            if (!unit)
+                continue;
+            const qint32 unitClass = unit->GetPartClassCode();
+            if (unitClass != 1 && unitClass != 2)
+                continue;
+            const quint32 id = quint32(entry.GetValue());
+            if (unitClass == 1 && (id < 0xFF00 || id > 0xFFFF)) {
+                if (taken.count(unit->GetPartType()))
+                    continue;
+            }
+            taken[unit->GetPartType()] = true;
+            if (!db || !db->GetPartInfo(unit->GetPartType()))
+                continue;
+            TPrintInfo info;
+            info.Unit = unit;
+            info.BBoxWidth = PartResource(db, unit, QStringLiteral("BBoxWidth"));
+            info.BBoxHeight = PartResource(db, unit, QStringLiteral("BBoxHeight"));
+            info.Landscape = info.BBoxWidth > info.BBoxHeight;
+            m_printInfos.push_back(info);
+        }
+    }
+
+    for (int orientation : {0, 1}) {
+        std::vector<const TPrintInfo*> pass;
+        for (const TPrintInfo& info : m_printInfos)
+            if (int(info.Landscape) == orientation)
+                pass.push_back(&info);
+        if (pass.empty())
+            continue;
+        BeginDoc(orientation, QStringLiteral("Modules Layout %1").arg(orientation + 1));
+        const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+        const double w = v.PrintableWidth - 150 * m_e;
+        const double h = v.PrintableHeight - 500 * m_e;
+        Krd_ns::TQuorUnitPainter painter;
+        painter.SetDataBase(db);
+        for (size_t i = 0; i < pass.size(); ++i) {
+            PrintPageFrame(QStringLiteral("Modul ") + pass[i]->Unit->GetUnitName());
+            const int x0 = int(v.PrintableWidth / 2 - w / 2);
+            const int y0 = int(v.PrintableHeight / 2 - h / 2);
+            SetUpPainter(painter, int(w), int(h), false);
+            PrintPainterPartViewAsDIB(painter, dynamic_cast<Bo_ns::IBlockObject*>(pass[i]->Unit), kLayoutDpi,
+                                      QRect(QPoint(x0, y0), QSize(int(x0 + w) - x0, int(y0 + h) - y0)));
+            if (i + 1 < pass.size()) {
+                m_printer->NewPage();
+                m_canvas = m_printer->Canvas();
+            }
+        }
+        EndDoc();
+    }
+}
+
+QSize TPrintout::DIBArea(int printableWidthMM, int printableHeightMM, float dpi)
+{
+    return QSize(int((printableWidthMM - 2 * 7.5) / 25.4 * dpi), int((printableHeightMM - 2 * 25.0) / 25.4 * dpi));
+}
+
+bool TPrintout::PrintPainterPartViewAsDIB(Krd_ns::TQuorUnitPainter& painter, Bo_ns::IBlockObject* object, float dpi,
+                                          const QRect& target)
+{
+    if (!m_canvas)
+        return false;
+    const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
+    const QSize area = DIBArea(v.PrintableWidthMM, v.PrintableHeightMM, dpi);
+    const int tw = target.width();
+    const int th = target.height();
+    const double fx = area.width() > 0 ? double(tw) / area.width() : 0;
+    const double fy = area.height() > 0 ? double(th) / area.height() : 0;
+    painter.setGeometry(0, 0, area.width(), area.height());
+    Quorapp::internal::Trace(kTraceDebug, u"TPrintout::PrintPainterPartViewAsDIB target x/y = %i/%i, w/h = %i/%i",
+                             target.left(), target.top(), tw, th);
+    ShowPartView(painter, object, kLayoutView);
+    painter.SetFitToView(true);
+    painter.SetViewPosition(QPoint(0, 0));
+    // The painter's rectangle has exclusive right and bottom edges.
+    const QRect paintRect = painter.GetViewPaintRect();
+    const QSize c(paintRect.right() - paintRect.left(), paintRect.bottom() - paintRect.top());
+
+    QImage bitmap(std::max(1, c.width()), std::max(1, c.height()), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    {
+        QPainter into(&bitmap);
+        painter.PaintTo(into, 0, 0);
+    }
+    Quorapp::internal::Trace(kTraceDebug, u"TPrintout::PrintPainterPartViewAsDIB painted w/h = %i/%i", c.width(),
+                             c.height());
+    const int ox = (tw - int(c.width() * fx)) / 2;
+    const int oy = (th - int(c.height() * fy)) / 2;
+    const QRect destination(QPoint(target.left() + ox, target.top() + oy), QSize(tw - 2 * ox, th - 2 * oy));
+    Quorapp::internal::Trace(kTraceDebug,
+                             u"TPrintout::PrintPainterPartViewAsDIB destination %i/%i - %i/%i, offsets %i/%i",
+                             destination.left(), destination.top(), destination.left() + destination.width(),
+                             destination.top() + destination.height(), ox, oy);
+    if (bitmap.isNull() || c.isEmpty() || destination.width() <= 0 || destination.height() <= 0) {
+        Quorapp::internal::Trace(kTraceError, u"TPrintout::PrintPainterPartViewAsDIB copy+stretch image to printer failed!");
+        return false;
+    }
+    const QPainter::CompositionMode mode = m_canvas->compositionMode();
+    m_canvas->setCompositionMode(QPainter::CompositionMode_Source);
+    m_canvas->drawImage(destination, bitmap, QRect(QPoint(0, 0), c));
+    m_canvas->setCompositionMode(mode);
+    return true;
 }
 
 quint32 TPrintout::HardwareKeyType(Krd_ns::IKey* key)

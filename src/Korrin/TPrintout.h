@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -16,6 +17,11 @@
 class IQuorPrintTarget;
 class QColor;
 class QPainter;
+class QRect;
+
+namespace platform {
+class MsgTarget;
+}
 
 namespace Bo_ns {
 class IBlockObject;
@@ -25,6 +31,7 @@ class IBaseDevice;
 class IIOUnit;
 class IKey;
 class IKRProject;
+class TQuorUnitPainter;
 } // namespace Krd_ns
 
 class TPrintout
@@ -74,6 +81,28 @@ public:
     double GetDpi() const { return m_dpi; }
     Krd_ns::IBaseDevice* GetCurrentDevice() const { return m_device; }
 
+    // Drawings of the unit painter.
+    struct TPrintInfo
+    {
+        Krd_ns::IIOUnit* Unit = nullptr;
+        bool Landscape = false;
+        float BBoxWidth = 0;
+        float BBoxHeight = 0;
+    };
+    void PrintNetDevPins();
+    void PrintConsoleLayouts();
+    void PrintModuleLayouts();
+    // Renders part view 1 of the object into a bitmap of the printable area at the resolution and
+    // stretches it, centred, into the target rectangle. An unshowable view throws.
+    bool PrintPainterPartViewAsDIB(Krd_ns::TQuorUnitPainter& painter, Bo_ns::IBlockObject* object, float dpi,
+                                   const QRect& target);
+    // The bitmap area of PrintPainterPartViewAsDIB for a printable size in millimetres.
+    static QSize DIBArea(int printableWidthMM, int printableHeightMM, float dpi);
+    // Where the console layouts announce their begin and end; the main window's by default.
+    void SetMainWindow(platform::MsgTarget* window) { m_mainWindow = window; m_mainWindowSet = true; }
+    // The collected modules of the last module layouts.
+    const std::vector<TPrintInfo>& ModuleInfos() const { return m_printInfos; }
+
 private:
     int Px(double units) const { return int(units * m_e); }
     QString DeviceName() const;
@@ -93,5 +122,8 @@ private:
     double m_e = 1.0;
     double m_dpi = 0;
     TPrintOutData m_units;
+    platform::MsgTarget* m_mainWindow = nullptr;
+    bool m_mainWindowSet = false;
+    std::vector<TPrintInfo> m_printInfos;
     bool m_talkbackPrinted = false;
 };
