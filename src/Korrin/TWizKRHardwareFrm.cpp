@@ -20,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,16 +58,7 @@ TWizKRHardwareFrm::~TWizKRHardwareFrm()
 void TWizKRHardwareFrm::BuildLayout()
 {
     // The page scrolls in both directions when the host's area is smaller than the preview needs.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("PageScroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    outer->addWidget(scroller);
-    auto* content = new QWidget(scroller);
-    content->setObjectName(QStringLiteral("PageContent"));
-    scroller->setWidget(content);
+    QWidget* content = MakeScrollingContent();
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
