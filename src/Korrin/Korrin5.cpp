@@ -14,6 +14,8 @@
 #include "TFittingForm.h"
 #include "TCloneStartFrm.h"
 #include "TTreeFrm.h"
+#include "TWizKRHardwareFrm.h"
+#include "TWizKRIOConfigFrm.h"
 #include "TWizKRMonitoringFrm.h"
 #include "TWizKRSysSettingsFrm.h"
 #include "TWizKRTalkbackFrm.h"
@@ -218,6 +220,9 @@ int KorrinMain(TKRApplication& app)
         TFrameRegistry::Register<TWizKRMonitoringFrm>();
         TFrameRegistry::Register<TWizKRSysSettingsFrm>();
         TFrameRegistry::Register<TWizKRTalkbackFrm>();
+
+        TFrameRegistry::Register<TWizKRHardwareFrm>();
+        TFrameRegistry::Register<TWizKRIOConfigFrm>();
         // The tree asks the set-up form before it adds a KV configuration.
         TTreeFrm::SetSetupFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ISetupForm> {
             return std::make_unique<TWizardStartFrm>(owner);

@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -266,6 +268,21 @@ void TKRWizardBase::SourceButtonClick(QAbstractButton* button)
 void TKRWizardBase::SetHintKey(QWidget* control, const char* key)
 {
     control->setProperty("HintKey", QLatin1StringView(key));
+}
+
+QWidget* TKRWizardBase::MakeScrollingContent()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("PageScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    outer->addWidget(scroller);
+    auto* content = new QWidget(scroller);
+    content->setObjectName(QStringLiteral("PageContent"));
+    scroller->setWidget(content);
+    return content;
 }
 
 QPushButton* TKRWizardBase::MakeSourceButton(QWidget* parent, const QString& name, const char* hint, int x, int y)

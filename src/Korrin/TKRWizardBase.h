@@ -82,6 +82,9 @@ public:
     static QPushButton* MakeSourceButton(QWidget* parent, const QString& name, const char* hint, int x, int y);
     // The key of the control's hint text.
     static void SetHintKey(QWidget* control, const char* key);
+    // Fills the page with a frameless scroll area and answers the widget inside it, which takes
+    // the page's controls: the page scrolls when they want more than the host's area.
+    QWidget* MakeScrollingContent();
 
     // The source field colours.
     static void SetLinkColor(QWidget* link, bool needsValue);

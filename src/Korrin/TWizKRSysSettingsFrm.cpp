@@ -46,7 +46,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -157,16 +156,7 @@ TWizKRSysSettingsFrm::~TWizKRSysSettingsFrm()
 void TWizKRSysSettingsFrm::BuildLayout()
 {
     // The groups stack from the top; the page scrolls when they are higher than the host's area.
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("PageScroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    outer->addWidget(scroller);
-    m_content = new QWidget(scroller);
-    m_content->setObjectName(QStringLiteral("PageContent"));
-    scroller->setWidget(m_content);
+    m_content = MakeScrollingContent();
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);

@@ -32,7 +32,8 @@ public:
     // The control type whose status elements the actions 100 to 102 change: a text control.
     static constexpr quint16 kStatusControlType = 1;
 
-    // Maps an object that message 1334 found before it is answered.
+    // The element-request handler: gets every object that message 1334 found, and its result is
+    // the answer (the hardware page opens the module's IO configuration and answers the object).
     using TResolveObjectEvent = std::function<Bo_ns::IBlockObject*(Bo_ns::IBlockObject* object)>;
 
     TEditControllerWizard(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init);
