@@ -351,7 +351,9 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
         });
     m_faderChController->SetOnQueryContext(
         [this](TQuorEditControllerBase*, TQuorEditControllerBase*, Bo_ns::IBlockObject*& context) {
-            IVirtualMixer* mixer = m_faderCh ? m_faderCh->GetVirtualMixer() : nullptr;
+            // Looked up again: a removal may have freed the channel remembered.
+            TFaderCh* current = LookUpFaderCh();
+            IVirtualMixer* mixer = current ? current->GetVirtualMixer() : nullptr;
             if (!mixer && m_device)
                 mixer = m_device->GetVirtualMixerByKey(0);
             IKRRedirector* list = mixer ? mixer->GetFaderChannels() : nullptr;
@@ -360,7 +362,8 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
         });
     m_faderChController->SetOnPreferredSelection(
         [this](TQuorEditControllerBase*, int, Bo_ns::IQuorEditObject*& object) {
-            object = m_faderCh ? m_faderCh->AsEditObject() : nullptr;
+            TFaderCh* current = LookUpFaderCh();
+            object = current ? current->AsEditObject() : nullptr;
             return object != nullptr;
         });
     m_faderChController->SetOnNotifyActionState(
@@ -613,8 +616,9 @@ void TIOOptionsFrm::FillMuteLogics()
             continue;
         }
         auto* logic = names ? dynamic_cast<IKRObject*>(names->GetByIndex(i)) : nullptr;
-        if (logic)
-            box->setText(logic->GetLabelValue()->GetText());
+        // An unnamed mute logic keeps the box's own caption, so that the box still says which.
+        const QString name = logic ? logic->GetLabelValue()->GetText() : QString();
+        box->setText(name.isEmpty() ? QStringLiteral("ML%1").arg(i + 1) : name);
         box->setProperty("Tag", int(i));
         const bool visible = i < usable;
         box->setVisible(visible);
@@ -774,13 +778,14 @@ bool TIOOptionsFrm::BeforeFaderChAction(uint32_t action)
     IVirtualMixer* first = m_device->GetVirtualMixerByKey(0);
     IKRRedirector* list = first ? first->GetFaderChannels() : nullptr;
     auto* channels = list ? dynamic_cast<Bo_ns::IBOBaseVector*>(list->AsBlockObject()) : nullptr;
-    if (!m_faderCh || (channels && channels->Size() >= 2) || (!channels && m_device->GetFaderChList() &&
-                                                              m_device->GetFaderChList()->Size() >= 2))
+    TFaderCh* current = LookUpFaderCh();
+    if (!current || (channels && channels->Size() >= 2) || (!channels && m_device->GetFaderChList() &&
+                                                            m_device->GetFaderChList()->Size() >= 2))
         return true;
     // The guided set-up keeps its last fader channel: it only loses its signal.
-    m_faderCh->Source().SetFromAudioID(TAudioID::Empty());
-    m_faderCh->SetPropText(QStringLiteral("Label"), QString());
-    m_faderCh->SetPropUInt32(QStringLiteral("Pool"), InputPoolID());
+    current->Source().SetFromAudioID(TAudioID::Empty());
+    current->SetPropText(QStringLiteral("Label"), QString());
+    current->SetPropUInt32(QStringLiteral("Pool"), InputPoolID());
     return false;
 }
 
@@ -790,6 +795,9 @@ void TIOOptionsFrm::OnFaderChActionState(TQuorEditCtrlDragObject*, int32_t state
         return;
     if (state == eatActionBegin)
         m_faderChActionRunning = true;
+    // The channel shown may be the one removed: nothing may reach it until it is looked up again.
+    if (action == kActRemove && state == eatActionEnter)
+        m_faderCh = nullptr;
     if (state != eatActionDone)
         return;
     m_faderChActionRunning = false;

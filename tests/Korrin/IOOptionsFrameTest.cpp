@@ -323,8 +323,9 @@ TEST_F(IOOptionsFrame, AtTheFaderChannelLimitAddToMixerIsDisabled)
     } const cases[] = {{"at the limit", false, false}, {"one below", true, true}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        if (test.freeOne)
+        if (test.freeOne) {
             ASSERT_TRUE(audio->DeleteFaderCh(last->GetID()));
+        }
         OpenSignals(unit);
         Select(QStringLiteral("Mic 1"));
         ASSERT_FALSE(frame->IOP_FaderChannel->isHidden());
@@ -387,17 +388,46 @@ TEST_F(IOOptionsFrame, WithoutAContextControllerAnEditDoesNothing)
     EXPECT_EQ(UndoCount(), before);
 }
 
+TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
+{
+    AddVirtualMixer(device);
+    auto* audio = dynamic_cast<TAudio*>(device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    OpenSignals(unit);
+    Select(QStringLiteral("Mic 2"));
+    IKRChannel* mic = Channel(unit, QStringLiteral("Mic 2"));
+    ASSERT_NE(mic, nullptr);
+    ASSERT_EQ(frame->GetFaderCh(), nullptr);
+    ASSERT_TRUE(frame->ckbAddInputPool->isEnabled());
+
+    Click(frame->ckbAddInputPool);
+    TFaderCh* made = audio->FindFaderChOfChannel(mic->AsKRO()->AsBO());
+    ASSERT_NE(made, nullptr) << qPrintable(UndoSteps());
+    EXPECT_EQ(frame->GetFaderCh(), made);
+    EXPECT_TRUE(frame->ckbAddInputPool->isChecked());
+    EXPECT_EQ(made->GetLabel(), mic->AsKRO()->GetLabelValue()->GetText());
+    EXPECT_EQ(made->Source().GetValue(), mic->GetAudioID(0).GetValue());
+    EXPECT_EQ(made->GetPropUInt32(QStringLiteral("Pool")), 1u);
+
+    Click(frame->ckbAddInputPool);
+    EXPECT_EQ(audio->FindFaderChOfChannel(mic->AsKRO()->AsBO()), nullptr);
+    EXPECT_EQ(frame->GetFaderCh(), nullptr);
+    EXPECT_FALSE(frame->ckbAddInputPool->isChecked());
+}
+
 TEST_F(IOOptionsFrame, ScreenshotOfAnAudioChannelsOptions)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
+    AddVirtualMixer(device);
     TIOUnit* mic = device->AddUnit(40);
     ASSERT_NE(mic, nullptr);
     const quint32 standard = 0;
     ASSERT_TRUE(mic->SetPartType(kMicLineType, &standard, nullptr, nullptr));
     mic->GetLabelValue()->SetText(QStringLiteral("Stage Mic"));
     OpenSignals(mic);
-    Select(QStringLiteral("Out 1"));
+    Select(QStringLiteral("Mic 1"));
+    Click(frame->ckbAddInputPool);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     parent.setFont(font);
