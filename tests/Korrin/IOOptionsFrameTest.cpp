@@ -425,6 +425,8 @@ TEST_F(IOOptionsFrame, ScreenshotOfAnAudioChannelsOptions)
     const quint32 standard = 0;
     ASSERT_TRUE(mic->SetPartType(kMicLineType, &standard, nullptr, nullptr));
     mic->GetLabelValue()->SetText(QStringLiteral("Stage Mic"));
+    Channel(mic, QStringLiteral("Mic 1"))->AsKRO()->AsPropertyManager()->SetPropInt8(QStringLiteral("Headroom"), 6);
+    Channel(mic, QStringLiteral("Mic 1"))->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("P48V"), 1);
     OpenSignals(mic);
     Select(QStringLiteral("Mic 1"));
     Click(frame->ckbAddInputPool);
