@@ -638,7 +638,10 @@ void TIOOptionsFrm::FillSources()
     TAudio* audio = AudioOf(m_device);
     auto* fallback = audio ? dynamic_cast<IOutputRouting*>(audio->GetOutputRouting(kDefaultKey)) : nullptr;
     const auto sourceOf = [this, fallback](quint32 side) -> TAudioID* {
-        IOutputRouting* routing = m_channel ? m_channel->GetOutputRouting(side, -1) : nullptr;
+        // Only outputs are fed: an input shows no source, not the device's default one.
+        if (!IsOutput(m_channel))
+            return nullptr;
+        IOutputRouting* routing = m_channel->GetOutputRouting(side, -1);
         if (!routing)
             routing = fallback;
         return routing ? &routing->GetSource() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "TEditControllerPropMan.h"
 #include "TIOOptionsFrm.h"
+#include "TQuorAudioLink.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
 
 #include "Audio.h"
@@ -346,7 +347,9 @@ TEST_F(IOOptionsFrame, AnEditIsOneUndoStepOfTheSignalsController)
     EXPECT_EQ(mic->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("P48V")), 1);
     EXPECT_EQ(UndoCount(), before + 1) << qPrintable(UndoSteps());
     const QString caption = LastUndoCaption();
-    EXPECT_FALSE(caption.isEmpty());
+    // The step names the signal and the text the box gives its state.
+    EXPECT_TRUE(caption.contains("Mic 1")) << qPrintable(caption);
+    EXPECT_TRUE(caption.contains("'ON'")) << qPrintable(caption);
     // What the undo action of the main window shows and does.
     Undo()->Undo();
     EXPECT_EQ(mic->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("P48V")), 0);
@@ -413,6 +416,41 @@ TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
     EXPECT_EQ(audio->FindFaderChOfChannel(mic->AsKRO()->AsBO()), nullptr);
     EXPECT_EQ(frame->GetFaderCh(), nullptr);
     EXPECT_FALSE(frame->ckbAddInputPool->isChecked());
+}
+
+TEST_F(IOOptionsFrame, OutputsShowTheirRoutedSourcesSideBySide)
+{
+    TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
+    ASSERT_NE(audio, nullptr);
+    IKRChannel* out = Channel(audio, QStringLiteral("Out 1"));
+    IKRChannel* mic = Channel(audio, QStringLiteral("Mic 1"));
+    ASSERT_TRUE(out && mic);
+    ASSERT_TRUE(out->SetSubChannelSource(mic->GetAudioID(0), 0));
+    OpenSignals(audio);
+    struct Case
+    {
+        const char* channel;
+        const char* leftCaption;
+        bool rightShown;
+        bool routed;
+    } const cases[] = {
+        {"Out 1", "Source", false, true},
+        {"Out 3-4", "Left Source", true, false},
+        // An input is fed by nothing: not even the device's default routing shows.
+        {"Line 5", "Source", false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.channel);
+        Select(QLatin1String(test.channel));
+        ASSERT_TRUE(VisiblePanels().contains("IOP_Source"));
+        EXPECT_EQ(frame->lblSourceL->text(), QLatin1String(test.leftCaption));
+        EXPECT_EQ(!frame->ASourceR->isHidden(), test.rightShown);
+        EXPECT_EQ(frame->IOP_Source->height(), test.rightShown ? 60 : 30);
+        // Nothing to show reads as the field's own text or the seed's "(unassigned)".
+        const QString text = frame->ASourceL->text();
+        EXPECT_EQ(text != TQuorLinkEdit::NotAssignedText() && text != QStringLiteral("(unassigned)"), test.routed)
+            << qPrintable(text);
+    }
 }
 
 TEST_F(IOOptionsFrame, ScreenshotOfAnAudioChannelsOptions)
