@@ -329,6 +329,14 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
 
     m_propController->SetEditMode(cmEdit);
     m_propController->SetLabelEditControl(LabelEdit);
+    if (TECLabelEditGUIProvider* labels = m_propController->GetLabelEditProvider()) {
+        // The signals list renames its selected signal; the fader channel follows when the box says so.
+        labels->SetUseECSelect(true);
+        labels->SetOnRenameParams([this](TQuorEditControllerBase*, QObject*, TQuorEditCtrlDragObject* params) {
+            if (params && m_channel)
+                SetActionParam<bool>(params, QStringLiteral("ChangeFaderChannelName"), ckbAddInputPool->isChecked());
+        });
+    }
     // The signals list's rows stand for their signals: the signal of the first selected row is
     // the context; other controllers resolve as the framework does.
     m_propController->SetOnQueryContext(

@@ -3,6 +3,8 @@
 // undo steps the edits make through the signalList controller.
 #include "ControllerViewFixture.h"
 
+#include "TECLabelEditField.h"
+#include "TECLabelEditGUIProvider.h"
 #include "TEditControllerPropMan.h"
 #include "TIOOptionsFrm.h"
 #include "TQuorAudioLink.h"
@@ -27,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -416,6 +419,30 @@ TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
     EXPECT_EQ(audio->FindFaderChOfChannel(mic->AsKRO()->AsBO()), nullptr);
     EXPECT_EQ(frame->GetFaderCh(), nullptr);
     EXPECT_FALSE(frame->ckbAddInputPool->isChecked());
+}
+
+TEST_F(IOOptionsFrame, ALabelEnteredRenamesTheSignalAndItsFaderChannel)
+{
+    // The edit field as the program makes it, for a frame made now.
+    TECLabelEditField::Install();
+    const auto uninstall = qScopeGuard([] { SetLabelEditFieldMaker({}); });
+    frame = std::make_unique<TIOOptionsFrm>(&parent);
+    AddVirtualMixer(device);
+    auto* audio = dynamic_cast<TAudio*>(device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    OpenSignals(unit);
+    Select(QStringLiteral("Mic 2"));
+    Click(frame->ckbAddInputPool);
+    IKRChannel* mic = Channel(unit, QStringLiteral("Mic 2"));
+    TFaderCh* fader = audio->FindFaderChOfChannel(mic->AsKRO()->AsBO());
+    ASSERT_NE(fader, nullptr);
+
+    frame->LabelEdit->setText(QStringLiteral("Talk"));
+    frame->GetPropController()->GetLabelEditProvider()->OnTextEdited();
+    frame->GetPropController()->GetLabelEditProvider()->Apply();
+    EXPECT_EQ(mic->AsKRO()->GetLabelValue()->GetText(), "Talk") << qPrintable(UndoSteps());
+    EXPECT_EQ(fader->GetLabel(), "Talk");
+    frame.reset();
 }
 
 TEST_F(IOOptionsFrame, OutputsShowTheirRoutedSourcesSideBySide)
