@@ -16,6 +16,7 @@
 #include "TTreeFrm.h"
 #include "TWizKRMonitoringFrm.h"
 #include "TWizKRSysSettingsFrm.h"
+#include "TIOConfigFrm.h"
 #include "TWizKRTalkbackFrm.h"
 #include "TWizardFrm.h"
 #include "TWizardStartFrm.h"
@@ -218,6 +219,7 @@ int KorrinMain(TKRApplication& app)
         TFrameRegistry::Register<TWizKRMonitoringFrm>();
         TFrameRegistry::Register<TWizKRSysSettingsFrm>();
         TFrameRegistry::Register<TWizKRTalkbackFrm>();
+        TFrameRegistry::Register<TIOConfigFrm>();
         // The tree asks the set-up form before it adds a KV configuration.
         TTreeFrm::SetSetupFormFactory([](QWidget* owner) -> std::unique_ptr<TTreeFrm::ISetupForm> {
             return std::make_unique<TWizardStartFrm>(owner);
