@@ -147,4 +147,45 @@ TEST_F(PortOptionsFrame, ButtonsStartDisabledWithNothingConnected)
     EXPECT_EQ(frame->sbtnDCon->toolTip(), QStringLiteral("Disconnect selected port."));
 }
 
+TEST_F(PortOptionsFrame, ConnectingAListedPortThenDisconnectingIt)
+{
+    TQuorEditCtrlOUnitConnect* connect = frame->GetConnectController();
+    connect->SetContext(mic->AsBO(), true, nullptr);
+    connect->SetPort(1, true);
+    frame->ShowPort(device, true, TUnitItemIdent(5, 1));
+    // The entry of A's first network port.
+    const TBUnitItemIdent wanted(2, 1, TBUnitItemIdent::itUnitOrPort, nullptr, quint8(device->AsBO()->GetID()));
+    int32_t index = -1;
+    Bo_ns::IQuorEditObject* target = connect->FindListObject(&wanted, index, nullptr);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(connect->SelectByIndex(uint32_t(index)));
+    EXPECT_TRUE(frame->sbtnCon->isEnabled());
+    EXPECT_FALSE(frame->sbtnDCon->isEnabled());
+
+    frame->sbtnConClick();
+    EXPECT_EQ(frame->GetDragObject()->FEditType, uet_ConnectUnit);
+    EXPECT_EQ(frame->GetDragObject()->FEditResult, uer_Success);
+    EXPECT_EQ(mic->GetConnectedUnit(1), static_cast<IIOUnit*>(a));
+
+    // The panels read the connection again: the peer is the connected entry, and the other mode
+    // names it.
+    frame->ShowPort(device, true, TUnitItemIdent(5, 1));
+    ASSERT_GE(frame->GetConnectedIndex(), 0);
+    ASSERT_TRUE(connect->SelectByIndex(uint32_t(frame->GetConnectedIndex())));
+    EXPECT_FALSE(frame->sbtnCon->isEnabled());
+    EXPECT_TRUE(frame->sbtnDCon->isEnabled());
+    frame->SetPortMode(1);
+    frame->ShowPort(device, true, TUnitItemIdent(5, 1));
+    EXPECT_EQ(frame->TxtConPort->text(), QStringLiteral(" A.Net 1"));
+    frame->SetPortMode(0);
+    frame->ShowPort(device, true, TUnitItemIdent(5, 1));
+
+    frame->sbtnDConClick();
+    EXPECT_EQ(frame->GetDragObject()->FEditType, uet_DisconnectUnit);
+    EXPECT_EQ(mic->GetConnectedUnit(1), nullptr);
+    frame->SetPortMode(1);
+    frame->ShowPort(device, true, TUnitItemIdent(5, 1));
+    EXPECT_EQ(frame->TxtConPort->text(), QStringLiteral("(not connected)"));
+}
+
 } // namespace
