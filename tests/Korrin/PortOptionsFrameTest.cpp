@@ -4,6 +4,7 @@
 #include "MappedUnitsFixture.h"
 
 #include "TPortOptionsFrm.h"
+#include "TQuorEditCtrlIOUnitBrowse.h"
 #include "TQuorEditCtrlOUnitConnect.h"
 #include "TQuorUnitDragCtrlObj.h"
 
@@ -186,6 +187,30 @@ TEST_F(PortOptionsFrame, ConnectingAListedPortThenDisconnectingIt)
     frame->SetPortMode(1);
     frame->ShowPort(device, true, TUnitItemIdent(5, 1));
     EXPECT_EQ(frame->TxtConPort->text(), QStringLiteral("(not connected)"));
+}
+
+TEST_F(PortOptionsFrame, TypingAPortNameRenamesThePortThroughTheUnitBrowser)
+{
+    auto* browser = Open<TQuorEditCtrlIOUnitBrowse>(mic->AsBO());
+    browser->SetBrowseMode(TQuorEditCtrlIOUnitBrowse::bmUnitPorts);
+    const TBUnitItemIdent wanted(5, 1, TBUnitItemIdent::itUnitOrPort, nullptr, quint8(device->AsBO()->GetID()));
+    int32_t index = -1;
+    ASSERT_NE(browser->FindListObject(&wanted, index, nullptr), nullptr);
+    ASSERT_TRUE(browser->SelectByIndex(uint32_t(index)));
+    TQuorEditCtrlOUnitConnect* connect = frame->GetConnectController();
+    connect->SetContextController(browser);
+    // The frame follows the port its list was given.
+    ASSERT_EQ(frame->GetPort().GetUnitItem(), TUnitItemIdent(5, 1).GetUnitItem());
+    EXPECT_EQ(frame->EditName->text(), mic->GetInterfaceName(1));
+
+    frame->EditName->setText(QStringLiteral("Uplink"));
+    frame->EditNameChange();
+    EXPECT_EQ(mic->GetInterfaceName(1), QStringLiteral("Uplink"));
+    // Without a unit browser that is on nothing is renamed.
+    connect->SetContextController(nullptr);
+    frame->EditName->setText(QStringLiteral("Other"));
+    frame->EditNameChange();
+    EXPECT_EQ(mic->GetInterfaceName(1), QStringLiteral("Uplink"));
 }
 
 } // namespace
