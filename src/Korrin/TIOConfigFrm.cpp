@@ -21,6 +21,7 @@
 #include "IOLogic.h"
 #include "IOUnit.h"
 
+#include "HWPartMode.h"
 #include "IHWInfoDB.h"
 #include "IHWPartInfo.h"
 
@@ -649,8 +650,14 @@ void TIOConfigFrm::AddItemClick(QAction* item)
     const Bo_ns::TListObject* entry = ModeMenuEntry(item);
     if (!entry)
         return;
-    const quint32 mode = entry->GetData();
-    m_browse->AddConnectIOUnit(quint32(entry->GetValue()), &mode, nullptr, nullptr);
+    // The item names a mode; the unit takes that mode's function blocks, else the part's default.
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = db ? db->GetPartInfo(quint32(entry->GetValue())) : nullptr;
+    auto* mode = part ? dynamic_cast<Hwinfo_ns::THWPartMode*>(db->GetPartMode(part, entry->GetData())) : nullptr;
+    const quint32 blocks = mode ? mode->GetActiveFctBlockBits() : 0;
+    // The new unit is connected to the selected entry.
+    auto* target = dynamic_cast<TBUnitItemIdent*>(m_browse->GetSelectedObject());
+    m_browse->AddConnectIOUnit(quint32(entry->GetValue()), mode ? &blocks : nullptr, target, nullptr);
 }
 
 void TIOConfigFrm::ChangeItemClick(QAction* item)

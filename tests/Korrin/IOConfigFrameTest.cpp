@@ -9,6 +9,7 @@
 #include "TIOConfigFrm.h"
 #include "TIOOptionsFrm.h"
 #include "TKRConfig.h"
+#include "TModeMenuItem.h"
 #include "TPortOptionsFrm.h"
 #include "TQuorEditCtrlOUnitConnect.h"
 #include "TQuorUnitDragCtrlObj.h"
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace krlogictest;
@@ -38,6 +40,7 @@ namespace {
 using B = TQuorEditCtrlIOUnitBrowse;
 constexpr quint32 kMicLineType = 8427;
 constexpr quint32 kLimitedInputType = 157;
+constexpr quint32 kMappedType = 151;
 
 class IOConfigFrame : public MappedUnitsFixture
 {
@@ -319,6 +322,54 @@ TEST_F(IOConfigFrame, LinkLabelShowsUnlessTheItemFilterHasAllLowBits)
         frame->EnableFrame();
         EXPECT_EQ(frame->LblOptionDialog->isVisibleTo(frame.get()), c.visible) << c.filter;
     }
+}
+
+TEST_F(IOConfigFrame, AddMenuAddsTheChosenPartAsAUnit)
+{
+    // The device editor's tree: the device, its units, their ports.
+    frame->EnableFrame();
+    B* browse = frame->GetBrowseController();
+    browse->SetContext(device->AsBO(), true, nullptr);
+    browse->SetItemFilter(0xFFFFFFFF);
+    // The new unit connects to the selected port: A's fourth network port.
+    Bo_ns::IQuorEditObject* port = nullptr;
+    std::function<void(Bo_ns::IQuorEditObject*, int)> find = [&](Bo_ns::IQuorEditObject* parent, int depth) {
+        for (uint32_t j = 0; Bo_ns::IQuorEditObject* child = browse->GetObject(parent, j); ++j) {
+            const QString text = browse->GetCellText(child, 0);
+            if (depth == 2 && text == QStringLiteral("Net 4") && browse->GetCellText(parent, 0) == QStringLiteral("A"))
+                port = child;
+            else if (depth < 2)
+                find(child, depth + 1);
+        }
+    };
+    find(nullptr, 0);
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(browse->Select(port, true));
+    EXPECT_EQ(frame->GetOptionsPanelKind(), TIOConfigFrm::opPort);
+    frame->PopupAddPopup();
+    QAction* partItem = nullptr;
+    int items = 0;
+    // Parts with several modes hold their items in a submenu.
+    std::function<void(QMenu*)> look = [&](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (item->menu())
+                look(item->menu());
+            const Bo_ns::TListObject* entry = ModeMenuEntry(item);
+            items += entry ? 1 : 0;
+            if (entry && quint32(entry->GetValue()) == kMappedType)
+                partItem = item;
+        }
+    };
+    look(frame->PopupAdd);
+    // The seed's IO unit list names the mapped unit only.
+    EXPECT_EQ(items, 1);
+    ASSERT_NE(partItem, nullptr);
+    ASSERT_TRUE(partItem->isEnabled());
+    const quint32 before = device->CountUnitsOfPartType(kMappedType);
+    partItem->trigger();
+    EXPECT_EQ(device->CountUnitsOfPartType(kMappedType), before + 1);
+    ASSERT_NE(a->GetConnectedUnit(4), nullptr);
+    EXPECT_EQ(a->GetConnectedUnit(4)->GetPartType(), kMappedType);
 }
 
 } // namespace
