@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -303,6 +304,16 @@ void TIOConfigFrm::resizeEvent(QResizeEvent* event)
 {
     TBaseFrame::resizeEvent(event);
     ApplyPanelWidths();
+}
+
+bool TIOConfigFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LblOptionDialog && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        LblOptionDialogClick();
+        return true;
+    }
+    return TBaseFrame::eventFilter(watched, event);
 }
 
 void TIOConfigFrm::ApplyPanelWidths()

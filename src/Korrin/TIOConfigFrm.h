@@ -119,6 +119,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A click on the link label.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Initialise();

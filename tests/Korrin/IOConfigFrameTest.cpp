@@ -21,15 +21,19 @@
 #include "NetDevice.h"
 
 #include "IQuorPropertyManager.h"
+#include "MsgTarget.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 using namespace krlogictest;
@@ -370,6 +374,26 @@ TEST_F(IOConfigFrame, AddMenuAddsTheChosenPartAsAUnit)
     EXPECT_EQ(device->CountUnitsOfPartType(kMappedType), before + 1);
     ASSERT_NE(a->GetConnectedUnit(4), nullptr);
     EXPECT_EQ(a->GetConnectedUnit(4)->GetPartType(), kMappedType);
+}
+
+TEST_F(IOConfigFrame, ClickOnTheLinkAsksTheMainWindowForTheOptionsPage)
+{
+    std::vector<std::pair<uint32_t, QString>> sent;
+    platform::MsgTarget mainWindow([&sent](uint32_t msg, quintptr wParam, intptr_t) {
+        sent.emplace_back(msg, wParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)) : QString());
+        return intptr_t(0);
+    });
+    TBaseFrame::SetMainWindowLocator([&mainWindow] { return &mainWindow; });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(frame->LblOptionDialog, &press);
+    QCoreApplication::sendEvent(frame->LblOptionDialog, &release);
+    TBaseFrame::SetMainWindowLocator({});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 0x400u + 109);
+    EXPECT_EQ(sent[0].second, QStringLiteral("1, 3"));
 }
 
 } // namespace
