@@ -2,6 +2,7 @@
 // bar builds, the layout of each view mode, the option frame of the selected entry, the next
 // entry selected after a connect, the parts menus and the link to the options dialog.
 #include "MappedUnitsFixture.h"
+#include "MicLineUnit.h"
 
 #include "TCtrlIOUnitBrowseData.h"
 #include "TEditControllerPropMan.h"
@@ -42,7 +43,6 @@ using namespace Krd_ns;
 namespace {
 
 using B = TQuorEditCtrlIOUnitBrowse;
-constexpr quint32 kMicLineType = 8427;
 constexpr quint32 kLimitedInputType = 157;
 constexpr quint32 kMappedType = 151;
 
@@ -71,11 +71,7 @@ protected:
     }
     TIOUnit* AddMic()
     {
-        TIOUnit* mic = device->AddUnit(5);
-        const quint32 standard = 0;
-        if (mic && mic->SetPartType(kMicLineType, &standard, nullptr, nullptr))
-            mic->GetLabelValue()->SetText(QStringLiteral("Mic"));
-        return mic;
+        return AddMicLineUnit(device, 5, QStringLiteral("Mic"));
     }
     // The shown option frame: 2 unit, 3 port, 4 signal options, 0 none.
     int ShownOptionFrame()

@@ -2,6 +2,7 @@
 // wizard's mode, and as the device editor with its tool bar, unit tree and signal list and a
 // mic/line module selected with its unit options shown.
 #include "WizardHostFixture.h"
+#include "MicLineUnit.h"
 
 #include "TCtrlIOUnitBrowseData.h"
 #include "TIOConfigFrm.h"
@@ -24,11 +25,7 @@ protected:
         WizardHostFixture::SetUp();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
-        Krd_ns::TIOUnit* unit = device->AddUnit(40);
-        ASSERT_NE(unit, nullptr);
-        const quint32 standard = 0;
-        ASSERT_TRUE(unit->SetPartType(8427, &standard, nullptr, nullptr));
-        unit->GetLabelValue()->SetText(QStringLiteral("Stage Mic"));
+        ASSERT_NE(AddMicLineUnit(device, 40, QStringLiteral("Stage Mic")), nullptr);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
         parent->setFont(font);

@@ -2,6 +2,7 @@
 // the default ones, the connection panel of each mode, the check boxes an interface defines, and
 // a connect request the controller refuses.
 #include "MappedUnitsFixture.h"
+#include "MicLineUnit.h"
 
 #include "TPortOptionsFrm.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
@@ -24,19 +25,14 @@ using namespace Krd_ns;
 
 namespace {
 
-constexpr quint32 kMicLineType = 8427;
-
 class PortOptionsFrame : public MappedUnitsFixture
 {
 protected:
     void SetUp() override
     {
         MappedUnitsFixture::SetUp();
-        mic = device->AddUnit(5);
+        mic = AddMicLineUnit(device, 5, QStringLiteral("Mic"));
         ASSERT_NE(mic, nullptr);
-        const quint32 standard = 0;
-        ASSERT_TRUE(mic->SetPartType(kMicLineType, &standard, nullptr, nullptr));
-        mic->GetLabelValue()->SetText(QStringLiteral("Mic"));
         frame = std::make_unique<TPortOptionsFrm>(&parent);
         parent.resize(440, 500);
         frame->resize(440, 500);
