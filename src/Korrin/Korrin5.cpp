@@ -18,6 +18,7 @@
 #include "TWizKRIOConfigFrm.h"
 #include "TWizKRMonitoringFrm.h"
 #include "TWizKRSysSettingsFrm.h"
+#include "TIOConfigFrm.h"
 #include "TWizKRTalkbackFrm.h"
 #include "TWizardFrm.h"
 #include "TWizardStartFrm.h"
@@ -220,6 +221,7 @@ int KorrinMain(TKRApplication& app)
         TFrameRegistry::Register<TWizKRMonitoringFrm>();
         TFrameRegistry::Register<TWizKRSysSettingsFrm>();
         TFrameRegistry::Register<TWizKRTalkbackFrm>();
+        TFrameRegistry::Register<TIOConfigFrm>();
 
         TFrameRegistry::Register<TWizKRHardwareFrm>();
         TFrameRegistry::Register<TWizKRIOConfigFrm>();

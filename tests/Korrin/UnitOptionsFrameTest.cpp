@@ -2,6 +2,7 @@
 // names, the browser's selection followed, levels and headroom, modes with their question, the
 // exchange types and the power text.
 #include "MappedUnitsFixture.h"
+#include "MicLineUnit.h"
 
 #include "TPropertyFrm.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
@@ -41,11 +42,8 @@ protected:
     void SetUp() override
     {
         MappedUnitsFixture::SetUp();
-        mic = device->AddUnit(5);
+        mic = AddMicLineUnit(device, 5, QStringLiteral("Mic"));
         ASSERT_NE(mic, nullptr);
-        const quint32 standard = 0;
-        ASSERT_TRUE(mic->SetPartType(kMicLineType, &standard, nullptr, nullptr));
-        mic->GetLabelValue()->SetText(QStringLiteral("Mic"));
         browser = Open<B>(nullptr);
         browser->SetBrowseMode(B::bmUnitList);
         browser->SetContext(device->AsBO(), true, nullptr);

@@ -1,6 +1,7 @@
 // A screenshot of the options of a mic/line module of the started program's seed device, as a
 // unit browser shows them when the unit is selected.
 #include "WizardHostFixture.h"
+#include "MicLineUnit.h"
 
 #include "TQuorECContainerKR5.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
@@ -22,11 +23,7 @@ TEST_F(UnitOptionsScreenshot, OptionsOfAMicLineModule)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    Krd_ns::TIOUnit* unit = device->AddUnit(40);
-    ASSERT_NE(unit, nullptr);
-    const quint32 standard = 0;
-    ASSERT_TRUE(unit->SetPartType(8427, &standard, nullptr, nullptr));
-    unit->GetLabelValue()->SetText(QStringLiteral("Stage Mic"));
+    ASSERT_NE(AddMicLineUnit(device, 40, QStringLiteral("Stage Mic")), nullptr);
 
     QWidget parent;
     QFont font(QStringLiteral("DejaVu Sans"));

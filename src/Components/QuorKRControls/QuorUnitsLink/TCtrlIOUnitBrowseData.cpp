@@ -49,6 +49,17 @@ bool TCtrlIOUnitBrowseData::Assign(IQuorClass* source)
     return true;
 }
 
+bool TCtrlIOUnitBrowseData::IsSameIdent(const IQuorEditObject* other) const
+{
+    const auto* ident = dynamic_cast<const Krd_ns::TBUnitItemIdent*>(other);
+    if (!ident || ident->GetIdent() != GetIdent())
+        return false;
+    if (const auto* row = dynamic_cast<const TCtrlIOUnitBrowseData*>(other))
+        return row->PeerUnit == PeerUnit && row->PeerPort == PeerPort &&
+               (row->GetKind() == rkNone || row->GetKind() == GetKind());
+    return ident->GetType() != Krd_ns::TBUnitItemIdent::itUnitOrPort || GetKind() != rkSignal;
+}
+
 IQuorClass* TCtrlIOUnitBrowseData::Clone()
 {
     TQuorClassInfo* info = nullptr;

@@ -51,6 +51,11 @@ public:
     // Row kinds; a new row has kind 0.
     enum : quint8 { rkNone = 0, rkDevice = 1, rkUnit = 2, rkPort = 3, rkSignal = 4 };
     quint8 RowKind = rkNone;
+    // The row's kind as the views read it: anything outside device to signal counts as none.
+    int GetKind() const { return RowKind >= rkDevice && RowKind <= rkSignal ? int(RowKind) : int(rkNone); }
+    // Another row: the same identifier and peer port, and a kind of none or the same kind. A plain
+    // identifier: the same identifier, but a unit or port identifier never names a signal row.
+    bool IsSameIdent(const Bo_ns::IQuorEditObject* other) const override;
     // The list element the row came from: for port rows the port number and its hardware interface.
     qint32 SecondValue = 0;
     Hwinfo_ns::IHWInfo* SecondObject = nullptr;

@@ -286,4 +286,55 @@ TEST_F(CtrlRecordsTest, BrowseRowsStartEmptyAndAssignCopiesEveryField)
     EXPECT_EQ(copy->GetIdent(), row.GetIdent());
 }
 
+// Two rows are the same entry when identifier and peer port match and the other row's kind is
+// unset or the same; a plain identifier names a row by its identifier, but a unit or port
+// identifier never names a signal row.
+TEST_F(CtrlRecordsTest, BrowseRowsCompareByIdentifierPeerAndKind)
+{
+    using Krd_ns::TBUnitItemIdent;
+    const auto makeRow = [](quint16 unit, quint16 port, quint16 type, quint8 kind, quint16 peerUnit) {
+        auto row = std::make_unique<TCtrlIOUnitBrowseData>();
+        row->SetIdent(TBUnitItemIdent(unit, port, type, nullptr, 2).GetIdent());
+        row->RowKind = kind;
+        row->PeerUnit = peerUnit;
+        row->PeerPort = peerUnit ? 1 : 0;
+        return row;
+    };
+    constexpr quint16 kUnitType = TBUnitItemIdent::itUnitOrPort;
+    const auto port = makeRow(3, 4, kUnitType, TCtrlIOUnitBrowseData::rkPort, 0);
+    const struct
+    {
+        quint16 unit, port;
+        quint8 kind;
+        quint16 peerUnit;
+        bool same;
+    } rows[] = {
+        {3, 4, TCtrlIOUnitBrowseData::rkPort, 0, true},
+        {3, 4, TCtrlIOUnitBrowseData::rkNone, 0, true},
+        {3, 4, TCtrlIOUnitBrowseData::rkUnit, 0, false},
+        {3, 4, TCtrlIOUnitBrowseData::rkPort, 5, false},
+        {3, 5, TCtrlIOUnitBrowseData::rkPort, 0, false},
+        // Kinds outside device to signal count as none.
+        {3, 4, 9, 0, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(int(r.kind));
+        const auto other = makeRow(r.unit, r.port, kUnitType, r.kind, r.peerUnit);
+        EXPECT_EQ(port->IsSameIdent(other.get()), r.same);
+    }
+    EXPECT_EQ(makeRow(3, 4, kUnitType, 9, 0)->GetKind(), TCtrlIOUnitBrowseData::rkNone);
+    EXPECT_EQ(makeRow(3, 4, kUnitType, 4, 0)->GetKind(), TCtrlIOUnitBrowseData::rkSignal);
+
+    // Plain identifiers: the packed words count, and unit or port ones never name a signal row.
+    const TBUnitItemIdent plainPort(3, 4, kUnitType, nullptr, 2);
+    const TBUnitItemIdent plainSignals(3, 4, 0, nullptr, 2);
+    EXPECT_TRUE(port->IsSameIdent(&plainPort));
+    EXPECT_FALSE(port->IsSameIdent(&plainSignals));
+    const auto signalRow = makeRow(3, 4, 0, TCtrlIOUnitBrowseData::rkSignal, 0);
+    EXPECT_TRUE(signalRow->IsSameIdent(&plainSignals));
+    const auto typedSignalRow = makeRow(3, 4, kUnitType, TCtrlIOUnitBrowseData::rkSignal, 0);
+    EXPECT_FALSE(typedSignalRow->IsSameIdent(&plainPort));
+    EXPECT_TRUE(makeRow(3, 4, kUnitType, TCtrlIOUnitBrowseData::rkUnit, 0)->IsSameIdent(&plainPort));
+}
+
 } // namespace
