@@ -2,12 +2,17 @@
 // embeds, made afresh each time the tab is shown and gone with the page, and left disabled when
 // the page is left.
 #include "WizardHostFixture.h"
+#include "MicLineUnit.h"
 
 #include "IKRWizardFrame.h"
 #include "TIOConfigFrm.h"
+#include "TIOOptionsFrm.h"
+#include "TQuorEditCtrlIOUnitSignals.h"
 #include "TWizKRIOConfigFrm.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
@@ -82,4 +87,34 @@ TEST_F(WizardIOSettings, LeavingThePageDisablesTheEmbeddedFrame)
     page->DisableFrame();
     EXPECT_FALSE(page->IOConfig->IsInitialized());
     EXPECT_FALSE(page->IsInitialized());
+}
+
+// For people to look at: the I/O Settings page of the seed device with a mic/line module, its
+// signals listed beside nothing else (the wizard's tree holds the device alone) and the first
+// microphone input selected with its options shown.
+TEST_F(WizardIOSettings, ScreenshotOfThePageWithASignalSelected)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    ASSERT_NE(AddMicLineUnit(device, 40, QStringLiteral("Stage Mic")), nullptr);
+    form->resize(1280, 800);
+    form->show();
+    TWizKRIOConfigFrm* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    Pump();
+    TIOConfigFrm* frame = page->IOConfig;
+    EXPECT_EQ(frame->GetViewMode(), 4);
+    TQuorEditCtrlIOUnitSignals* signalList = frame->GetSignalsController();
+    bool selected = false;
+    for (quint32 i = 0; i < quint32(signalList->GetRootObjectList()->Size()) && !selected; ++i)
+        if (signalList->GetCellText(signalList->GetObject(nullptr, i), TQuorEditCtrlIOUnitSignals::colOriginalLabel)
+                .endsWith(QStringLiteral("Mic 1"))) {
+            signalList->ClearSelection(true);
+            selected = signalList->SelectByIndex(i);
+        }
+    ASSERT_TRUE(selected);
+    Pump();
+    EXPECT_EQ(frame->GetOptionsPanelKind(), TIOConfigFrm::opSignals);
+    EXPECT_TRUE(frame->IOOptionsFrame()->isVisibleTo(frame));
+    SaveScreenshot("wizard-io-settings.png");
 }
