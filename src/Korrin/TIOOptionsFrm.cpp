@@ -1,5 +1,7 @@
 #include "TIOOptionsFrm.h"
 
+#include "TOptionPanels.h"
+
 #include "TEditControllerFaderChs.h"
 #include "TEditControllerPropMan.h"
 #include "TQuorAudioFrm.h"
@@ -405,24 +407,12 @@ TIOOptionsFrm::~TIOOptionsFrm()
 
 QWidget* TIOOptionsFrm::MakePanel(const char* name, int height)
 {
-    auto* panel = new QFrame(ScrollBox1->widget());
-    panel->setObjectName(QLatin1StringView(name));
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->resize(kPanelWidth, height);
-    return panel;
+    return TOptionPanels::MakePanel(ScrollBox1->widget(), name, kPanelWidth, height);
 }
 
 QComboBox* TIOOptionsFrm::MakeCombo(QWidget* panel, const char* name, const QString& caption, QLabel** label)
 {
-    auto* text = new QLabel(caption, panel);
-    text->setGeometry(8, 7, kCaptionWidth - 8, 18);
-    if (label)
-        *label = text;
-    auto* combo = new QComboBox(panel);
-    combo->setObjectName(QLatin1StringView(name));
-    combo->setEditable(false);
-    combo->setGeometry(kCaptionWidth, 4, kPanelWidth - kCaptionWidth - 8, 22);
-    return combo;
+    return TOptionPanels::MakeCombo(panel, name, caption, kCaptionWidth, kPanelWidth, label);
 }
 
 QCheckBox* TIOOptionsFrm::MakeCheck(QWidget* panel, const char* name, const QString& caption)
@@ -436,10 +426,7 @@ QCheckBox* TIOOptionsFrm::MakeCheck(QWidget* panel, const char* name, const QStr
 void TIOOptionsFrm::resizeEvent(QResizeEvent* event)
 {
     TBaseFrame::resizeEvent(event);
-    GroupBox1->setGeometry(rect());
-    ScrollBox1->setGeometry(GroupBox1->contentsRect().adjusted(4, 14, -4, -4));
-    QWidget* content = ScrollBox1->widget();
-    content->resize(std::max(kPanelWidth, ScrollBox1->viewport()->width()), content->height());
+    TOptionPanels::Place(GroupBox1, ScrollBox1, rect(), kPanelWidth);
 }
 
 void TIOOptionsFrm::InitComboBox(QComboBox* combo, const QString& group)

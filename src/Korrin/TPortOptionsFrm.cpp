@@ -1,5 +1,7 @@
 #include "TPortOptionsFrm.h"
 
+#include "TOptionPanels.h"
+
 #include "TQuorEditCtrlOUnitConnect.h"
 #include "TQuorUnitDragCtrlObj.h"
 #include "TVTFilterableStringTree.h"
@@ -162,22 +164,16 @@ TPortOptionsFrm::~TPortOptionsFrm()
 
 QWidget* TPortOptionsFrm::MakePanel(const char* name, int height, const QString& caption)
 {
-    auto* panel = new QFrame(ScrollBox1->widget());
-    panel->setObjectName(QLatin1StringView(name));
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->resize(kPanelWidth, height);
-    if (!caption.isEmpty()) {
-        auto* label = new QLabel(caption, panel);
-        label->setGeometry(8, 7, kCaptionWidth - 8, 18);
-    }
+    QFrame* panel = TOptionPanels::MakePanel(ScrollBox1->widget(), name, kPanelWidth, height);
+    if (!caption.isEmpty())
+        TOptionPanels::MakeCaption(panel, caption, kCaptionWidth);
     return panel;
 }
 
 void TPortOptionsFrm::resizeEvent(QResizeEvent* event)
 {
     TBaseFrame::resizeEvent(event);
-    GroupBox1->setGeometry(rect());
-    ScrollBox1->setGeometry(GroupBox1->contentsRect().adjusted(4, 14, -4, -4));
+    TOptionPanels::Place(GroupBox1, ScrollBox1, rect(), 0);
 }
 
 void TPortOptionsFrm::SetPortMode(int mode)

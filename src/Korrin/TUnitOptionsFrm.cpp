@@ -1,5 +1,7 @@
 #include "TUnitOptionsFrm.h"
 
+#include "TOptionPanels.h"
+
 #include "IQuorKR5App.h"
 #include "IKRConfig.h"
 #include "TEditControllerPropMan.h"
@@ -232,31 +234,18 @@ TUnitOptionsFrm::~TUnitOptionsFrm()
 
 QWidget* TUnitOptionsFrm::MakePanel(const char* name, int height)
 {
-    auto* panel = new QFrame(ScrollBox1->widget());
-    panel->setObjectName(QLatin1StringView(name));
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->resize(kPanelWidth, height);
-    return panel;
+    return TOptionPanels::MakePanel(ScrollBox1->widget(), name, kPanelWidth, height);
 }
 
 QComboBox* TUnitOptionsFrm::MakeCombo(QWidget* panel, const char* name, const QString& caption)
 {
-    auto* label = new QLabel(caption, panel);
-    label->setGeometry(8, 7, kCaptionWidth - 8, 18);
-    auto* combo = new QComboBox(panel);
-    combo->setObjectName(QLatin1StringView(name));
-    combo->setEditable(false);
-    combo->setGeometry(kCaptionWidth, 4, kPanelWidth - kCaptionWidth - 8, 22);
-    return combo;
+    return TOptionPanels::MakeCombo(panel, name, caption, kCaptionWidth, kPanelWidth);
 }
 
 void TUnitOptionsFrm::resizeEvent(QResizeEvent* event)
 {
     TBaseFrame::resizeEvent(event);
-    GroupBox1->setGeometry(rect());
-    ScrollBox1->setGeometry(GroupBox1->contentsRect().adjusted(4, 14, -4, -4));
-    QWidget* content = ScrollBox1->widget();
-    content->resize(std::max(kXMLPanelWidth, ScrollBox1->viewport()->width()), content->height());
+    TOptionPanels::Place(GroupBox1, ScrollBox1, rect(), kXMLPanelWidth);
 }
 
 void TUnitOptionsFrm::SetBrowseController(TQuorEditCtrlIOUnitBrowse* controller)

@@ -1,0 +1,26 @@
+#pragma once
+// The option frames' common layout: a column of flat panels in a scroll box inside a group box,
+// each panel with a caption at its left and its control beside it. Main thread only.
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRect;
+class QScrollArea;
+class QWidget;
+
+class TOptionPanels
+{
+public:
+    // A flat panel of the column, hidden until the frame shows it.
+    static QFrame* MakePanel(QWidget* content, const char* name, int width, int height);
+    static QLabel* MakeCaption(QWidget* panel, const QString& caption, int captionWidth);
+    // A drop-down list right of its caption, up to the panel's right margin.
+    static QComboBox* MakeCombo(QWidget* panel, const char* name, const QString& caption, int captionWidth,
+                                int panelWidth, QLabel** label = nullptr);
+    // The group box fills the frame and the scroll box the group; the column is at least
+    // contentWidth wide and as wide as the viewport (0: its width is left alone).
+    static void Place(QGroupBox* group, QScrollArea* scroller, const QRect& frame, int contentWidth);
+};
