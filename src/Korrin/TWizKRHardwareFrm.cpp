@@ -72,6 +72,8 @@ void TWizKRHardwareFrm::BuildLayout()
     SubClientPanel->setObjectName(QStringLiteral("SubClientPanel"));
     SubClientPanel->setMinimumSize(400, 200);
     layout->addWidget(SubClientPanel, 1);
+    // Without the preview (modes 3 and 7) the room below the editor stays empty, the editor on top.
+    layout->addStretch(0);
     auto* sub = new QVBoxLayout(SubClientPanel);
     sub->setContentsMargins(5, 5, 5, 5);
 

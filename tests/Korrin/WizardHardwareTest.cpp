@@ -178,6 +178,8 @@ TEST_F(WizardHardware, TheWizardModeChoosesTheEditorFrameAndWhetherThePreviewSho
         {4, "WIZARD_KRHARDWARE", "MADI module", true},  {5, "WIZARD_KRHARDWARE", "MADI module", true},
         {6, "WIZARD_KRHARDWARE", "MADI module", true},  {7, "WIZARD_KRHARDWARE_PLEMORA", "Dante module", false},
     };
+    form->resize(1100, 750);
+    form->show();
     for (const TCase& c : cases) {
         SCOPED_TRACE(int(c.Mode));
         SetMode(c.Mode);
@@ -191,6 +193,9 @@ TEST_F(WizardHardware, TheWizardModeChoosesTheEditorFrameAndWhetherThePreviewSho
         EXPECT_EQ(page->SubClientPanel->isVisibleTo(page), c.Preview);
         EXPECT_EQ(page->ckbFlatFaderFrame->isVisibleTo(page), c.Preview);
         EXPECT_EQ(page->ckbSplitFaderFrame->isVisibleTo(page), c.Preview);
+        // The editor stays at the top of the page, with or without the preview below it.
+        QCoreApplication::processEvents();
+        EXPECT_LT(page->PropertiesContainer->mapTo(page, QPoint(0, 0)).y(), 10);
     }
 }
 
