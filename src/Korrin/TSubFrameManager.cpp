@@ -1,5 +1,7 @@
 #include "TSubFrameManager.h"
 
+#include <QEvent>
+
 #include "ISubFrameContainer.h"
 #include "KRGuardedScope.h"
 #include "TBaseFrame.h"
@@ -41,8 +43,11 @@ TSubFrameManager::TSubFrameManager(TBaseFrame* owner, const QString& name, QTabB
     : m_name(name), m_pages(nullptr, QStringLiteral("SFMSubFrms")), m_owner(owner), m_tabControl(tabControl),
       m_host(host)
 {
-    if (m_host)
+    if (m_host) {
         m_host->setAttribute(Qt::WA_OpaquePaintEvent); // drawn in one pass while pages change
+        // So the page covers all of it: what the page leaves bare is never painted.
+        m_host->installEventFilter(this);
+    }
     if (m_owner)
         m_owner->GetSubFrameList(m_pages);
     if (m_tabControl) {
@@ -57,7 +62,16 @@ TSubFrameManager::TSubFrameManager(TBaseFrame* owner, const QString& name, QTabB
 
 TSubFrameManager::~TSubFrameManager()
 {
+    if (m_host)
+        m_host->removeEventFilter(this);
     ReleaseCurrentPage();
+}
+
+bool TSubFrameManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host.data() && event->type() == QEvent::Resize && m_currentPage)
+        m_currentPage->setGeometry(m_host->rect());
+    return QObject::eventFilter(watched, event);
 }
 
 TSubFrameClass* TSubFrameClass::Of(const QMetaObject& frameClass)

@@ -49,6 +49,10 @@ public:
     // The number the next page made in this process gets.
     static int32_t NextPageNumber();
 
+protected:
+    // The page fills its host whenever the host is resized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void TabChanged(int index);
     void ReleaseCurrentPage();

@@ -497,6 +497,25 @@ TEST_F(SubFramesTest, PagesAreMadeOnTabChangesAndNamedByOneCounter)
     EXPECT_EQ(owner->manager->CurrentPage()->objectName(), Name("TTestHardwarePage", 2));
 }
 
+// The page fills its host as made and after every resize of the host, the host only drawing
+// what the page covers.
+TEST_F(SubFramesTest, ThePageFollowsItsHostsSize)
+{
+    owner->EnableFrame();
+    TBaseFrame* page = owner->manager->CurrentPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->geometry(), owner->host->rect());
+    for (const QSize size : {QSize(640, 480), QSize(200, 120), QSize(900, 700)}) {
+        owner->host->resize(size);
+        EXPECT_EQ(page->geometry(), QRect(QPoint(0, 0), size)) << size.width();
+    }
+    const QString first = page->objectName();
+    owner->tabs->setCurrentIndex(1);
+    ASSERT_TRUE(owner->manager->CurrentPage());
+    ASSERT_NE(owner->manager->CurrentPage()->objectName(), first);
+    EXPECT_EQ(owner->manager->CurrentPage()->geometry(), owner->host->rect());
+}
+
 TEST_F(SubFramesTest, TheShownTabIsNotMadeAgainAndAnIndexPastTheTabsShowsTheFirst)
 {
     owner->EnableFrame();
