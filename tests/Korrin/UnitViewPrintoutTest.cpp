@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(project);
         device = dynamic_cast<Krd_ns::TNetDevice*>(app->GetSelectedDevice());
         ASSERT_TRUE(device);
-        // The start's placeholder console has no drawing: the tests bring their own consoles.
+        // The tests bring their own consoles: the start's is set aside.
         Krd_ns::IConsoleNets* nets = device->GetConsoleNets();
         std::vector<Krd_ns::IIOUnit*> consoleUnits;
         for (Krd_ns::IIOUnit* unit : device->GetIOUnits())
@@ -437,4 +437,26 @@ TEST_F(UnitViewPrintout, ScreenshotOfTheModuleLayoutPages)
             EXPECT_TRUE(
                 page.Image.save(QDir::current().filePath(QStringLiteral("printout-module-layout-%1.png").arg(++n))));
     EXPECT_EQ(n, 2);
+}
+
+// The console the start project's device is made with prints its layout: one page with the
+// drawing, no error.
+TEST_F(UnitViewPrintout, TheStartProjectsOwnConsolePrintsItsLayout)
+{
+    Krd_ns::IIOUnit* desk = nullptr;
+    for (Krd_ns::IIOUnit* unit : device->GetIOUnits())
+        if (unit->GetPartType() == 3650)
+            desk = unit;
+    ASSERT_NE(desk, nullptr) << "the start project has its wizard console";
+    device->GetConsoleNets()->CreateDeviceConsoles(desk);
+    ASSERT_TRUE(device->GetConsoleNets()->FindConsoleByUnit(desk));
+    Run(Leaf(u"Consoles Layout Overview"));
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? std::string() : shown.front().text.toStdString());
+    ASSERT_EQ(printer.Jobs().size(), 1u);
+    EXPECT_TRUE(printer.Jobs()[0].Ended);
+    ASSERT_EQ(printer.Jobs()[0].Pages.size(), 1u);
+    bool drawn = false;
+    for (const auto& c : printer.Jobs()[0].Pages[0].Commands)
+        drawn = drawn || c.Kind == TQuorRecordingPrintTarget::TCommand::ckImage;
+    EXPECT_TRUE(drawn);
 }
