@@ -106,13 +106,6 @@ bool IsStereo(IKRChannel* channel)
     return channel && channel->GetAudioID(0).GetProviderFormat() == kStereoFormat;
 }
 
-// The combo item whose object is the value; none when no item has it.
-void SelectByData(QComboBox* combo, qint32 value)
-{
-    const QSignalBlocker selecting(combo);
-    combo->setCurrentIndex(combo->findData(value));
-}
-
 void SetChecked(QCheckBox* box, bool checked)
 {
     const QSignalBlocker selecting(box);
@@ -548,21 +541,21 @@ void TIOOptionsFrm::OnGroupPanelShown(QWidget* panel)
         const QSignalBlocker selecting(cbFormat);
         cbFormat->setCurrentIndex(IsStereo(m_channel) ? 1 : 0);
     } else if (panel == IOP_SRC) {
-        SelectByData(cbSrc, byte("SRC"));
+        TOptionPanels::SelectByData(cbSrc, byte("SRC"));
     } else if (panel == IOP_SDI_SRC) {
-        SelectByData(cbSDISrc, byte("SRC"));
+        TOptionPanels::SelectByData(cbSDISrc, byte("SRC"));
     } else if (panel == IOP_SDI_AudioGroup) {
         lblSDIAudiogroup->setText(IsOutput(m_channel) ? QStringLiteral("Embedder AudioGroup")
                                                       : QStringLiteral("Deembedder Audiogroup"));
-        SelectByData(cbSDIAudiogroup, byte("AudioGroup"));
+        TOptionPanels::SelectByData(cbSDIAudiogroup, byte("AudioGroup"));
     } else if (panel == IOP_DigiMode) {
-        SelectByData(cbDigiMode, byte("AES"));
+        TOptionPanels::SelectByData(cbDigiMode, byte("AES"));
     } else if (panel == IOP_DigiOutMode) {
-        SelectByData(cbDigiOutMode, byte("OutputMode"));
+        TOptionPanels::SelectByData(cbDigiOutMode, byte("OutputMode"));
     } else if (panel == IOP_Dither) {
-        SelectByData(cbDither, byte("Dither"));
+        TOptionPanels::SelectByData(cbDither, byte("Dither"));
     } else if (panel == IOP_PullUp) {
-        SelectByData(cbGPI, byte("PullUp"));
+        TOptionPanels::SelectByData(cbGPI, byte("PullUp"));
     } else if (panel == IOP_DirectACI) {
         SetChecked(ckDirectACI, byte("DirectACI") != 0);
     } else if (panel == IOP_Mic3185) {
@@ -710,7 +703,7 @@ void TIOOptionsFrm::FillHeadroom(QComboBox* combo, bool limited)
     }
     for (qint32 value = lowest; value <= highest; ++value)
         combo->addItem(unit->GetLevelText(m_channel, value), value);
-    SelectByData(combo, qint8(PropertiesOf(m_object)->GetPropInt8(QStringLiteral("Headroom"))));
+    TOptionPanels::SelectByData(combo, qint8(PropertiesOf(m_object)->GetPropInt8(QStringLiteral("Headroom"))));
 }
 
 // ---- the fader channel -----------------------------------------------------------------------

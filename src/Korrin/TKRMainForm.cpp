@@ -2384,7 +2384,7 @@ void TKRMainForm::UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& 
         return;
     // The controllers let go of what they list while an undo writes objects back in place, and
     // list them afresh when it is through.
-    if (notification != 0 && FKR5App)
+    if (notification != 0 && notification != Bo_ns::uecStepDiscarded && FKR5App)
         FKR5App->BroadcastHibernation(quintptr(manager), notification);
     const auto display = [this, manager] {
         QAction* undo = Action(QStringLiteral("ActnUndo"));

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -35,6 +36,12 @@ QComboBox* TOptionPanels::MakeCombo(QWidget* panel, const char* name, const QStr
     combo->setEditable(false);
     combo->setGeometry(captionWidth, 4, panelWidth - captionWidth - 8, 22);
     return combo;
+}
+
+void TOptionPanels::SelectByData(QComboBox* combo, qint32 value)
+{
+    const QSignalBlocker selecting(combo);
+    combo->setCurrentIndex(combo->findData(value));
 }
 
 void TOptionPanels::Place(QGroupBox* group, QScrollArea* scroller, const QRect& frame, int contentWidth)

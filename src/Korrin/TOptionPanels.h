@@ -2,6 +2,7 @@
 // The option frames' common layout: a column of flat panels in a scroll box inside a group box,
 // each panel with a caption at its left and its control beside it. Main thread only.
 #include <QString>
+#include <QtGlobal>
 
 class QComboBox;
 class QFrame;
@@ -22,5 +23,7 @@ public:
                                 int panelWidth, QLabel** label = nullptr);
     // The group box fills the frame and the scroll box the group; the column is at least
     // contentWidth wide and as wide as the viewport (0: its width is left alone).
+    // The item whose data is the value becomes current, none when no item has it; no signal goes.
+    static void SelectByData(QComboBox* combo, qint32 value);
     static void Place(QGroupBox* group, QScrollArea* scroller, const QRect& frame, int contentWidth);
 };

@@ -111,12 +111,6 @@ quint32 ModeBitsOf(IIOUnit* unit)
     return own ? own->GetModeBits() : 0;
 }
 
-void SelectByData(QComboBox* combo, qint32 value)
-{
-    const QSignalBlocker selecting(combo);
-    combo->setCurrentIndex(combo->findData(value));
-}
-
 } // namespace
 
 QString TUnitOptionsFrm::PowerInfoText(bool known, qint32 capacity, qint32 consumption, qint32 remaining)
@@ -457,7 +451,7 @@ void TUnitOptionsFrm::FillLevel(QComboBox* combo, bool digital)
         combo->addItem(QStringLiteral("(various)"), kVariousLevels);
     for (qint32 level = kLowestLevel; level <= 0; ++level)
         combo->addItem(unit->GetLevelText(first, level), level);
-    SelectByData(combo, various ? kVariousLevels : *levels.begin());
+    TOptionPanels::SelectByData(combo, various ? kVariousLevels : *levels.begin());
 }
 
 void TUnitOptionsFrm::FillHeadroom()
@@ -472,7 +466,7 @@ void TUnitOptionsFrm::FillHeadroom()
     for (qint32 value = 0; value <= maximum; ++value)
         cbHeadroom250->addItem(QStringLiteral("%1 dB").arg(value), value);
     Bo_ns::IQuorPropertyManager* properties = PropertiesOf(m_unit);
-    SelectByData(cbHeadroom250, properties ? qint8(properties->GetPropInt8(QStringLiteral("MaxLevelIn"))) : 0);
+    TOptionPanels::SelectByData(cbHeadroom250, properties ? qint8(properties->GetPropInt8(QStringLiteral("MaxLevelIn"))) : 0);
 }
 
 void TUnitOptionsFrm::FillProperties()

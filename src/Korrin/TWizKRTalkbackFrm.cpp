@@ -5,10 +5,8 @@
 #include "TQuorCheckBox.h"
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorLogicLink.h"
-#include "TQuorPotCtrl.h"
 #include "QuorGUIUpdate.h"
-#include "IQuorApp.h"
-#include "ItemIDRefBase.h"
+#include "TQuorPotCtrl.h"
 
 #include "Audio.h"
 #include "AudioID.h"
@@ -27,8 +25,10 @@
 #include "IHWInfoDB.h"
 
 #include "IBlockObject.h"
+#include "IQuorApp.h"
 #include "IQuorPropertyManager.h"
 #include "ItemID.h"
+#include "ItemIDRefBase.h"
 #include "ListObject.h"
 #include "UID.h"
 
