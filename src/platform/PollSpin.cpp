@@ -1,9 +1,11 @@
 #include "PollSpin.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -63,25 +65,54 @@ bool PollSpin::spareProcessors()
     return spare.load(std::memory_order_relaxed);
 }
 
-int PollSpin::poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin)
+namespace {
+
+// Looks with `look` until it finds something (true) or the spin is over (false); see poll().
+template <class Look>
+bool Spin(std::chrono::microseconds spin, Look look)
 {
-    if (!spareProcessors())
-        return 0;
+    if (!PollSpin::spareProcessors())
+        return false;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto end = start + spin;
     auto last = start;
     for (;;) {
-        const int n = ::poll(fds, count, 0);
-        if (n > 0)
-            return n;
+        if (look())
+            return true;
         const auto now = Clock::now();
         // A look takes a microsecond or two: a longer gap means others had this processor meanwhile.
         // Then it is wanted, and a sleeper that is woken gets it back sooner than a looker in line.
-        if (now >= end || now - last > kPreempted)
-            return 0;
+        if (now >= end || now - last > PollSpin::kPreempted)
+            return false;
         last = now;
     }
+}
+
+} // namespace
+
+int PollSpin::poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin)
+{
+    int n = 0;
+    return Spin(spin, [&] { return (n = ::poll(fds, count, 0)) > 0; }) ? n : 0;
+}
+
+ssize_t PollSpin::receive(int fd, void *buffer, std::size_t size, std::chrono::microseconds spin)
+{
+    ssize_t n = -1;
+    int error = EAGAIN;
+    const auto look = [&] {
+        while ((n = ::recv(fd, buffer, size, MSG_DONTWAIT)) < 0 && errno == EINTR) {
+        }
+        error = n < 0 ? errno : 0;
+        return n >= 0 || (error != EAGAIN && error != EWOULDBLOCK);
+    };
+    if (Spin(spin, look)) {
+        errno = error;
+        return n;
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <poll.h>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -28,6 +30,11 @@ public:
     // would hand a busy neighbour a whole time slice. With a single processor it does not look at
     // all: the other end could not run meanwhile.
     static int poll(pollfd *fds, nfds_t count, std::chrono::microseconds spin = kTurn);
+    // Reads what has come on `fd` as it looks, like poll() above, with a read that does not wait
+    // for a look: one system call less once the bytes are there. The bytes read (> 0), 0 at the
+    // end of the stream, -1 with errno set: EAGAIN when nothing came (or looking does not pay
+    // now), the read's error otherwise.
+    static ssize_t receive(int fd, void *buffer, std::size_t size, std::chrono::microseconds spin = kTurn);
     // Whether looking before sleeping may pay now.
     static bool spareProcessors();
     // Whether the load is due to be looked at again at `now`, last looked at `last` (steady-clock

@@ -237,9 +237,16 @@ RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::tim
             m_received.reserve(whole);
         }
         // Only the start of a reply is waited for until the deadline: one that has begun is read
-        // whole, as the server writes each frame at once.
-        pollfd ready{fd, POLLIN, 0};
-        if (m_received.isEmpty() && PollSpin::poll(&ready, 1) == 0) {
+        // whole, as the server writes each frame at once. A reply that comes within a turn is
+        // read as it is looked for.
+        char chunk[16384];
+        ssize_t n = -1;
+        if (m_received.isEmpty()) {
+            n = PollSpin::receive(fd, chunk, sizeof chunk);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return ReadOutcome::Failed;
+        }
+        if (m_received.isEmpty() && n < 0) {
             for (;;) {
                 const auto left =
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -258,10 +265,9 @@ RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::tim
             }
         }
         // As much as has come in one read: a reply and its header mostly come together.
-        char chunk[16384];
-        ssize_t n;
-        while ((n = ::recv(fd, chunk, sizeof chunk, 0)) < 0 && errno == EINTR) {
-        }
+        if (n < 0)
+            while ((n = ::recv(fd, chunk, sizeof chunk, 0)) < 0 && errno == EINTR) {
+            }
         if (n <= 0)
             return ReadOutcome::Failed;
         m_received.append(chunk, qsizetype(n));

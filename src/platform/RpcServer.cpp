@@ -361,11 +361,17 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         }
         // Waiting in poll rather than in the read: a reader asleep in a read of a local socket is
         // woken each time the client takes a reply (the socket has room again), for nothing.
-        // Bytes read already are no news to the socket.
-        pollfd ready{c.fd, POLLIN, 0};
-        if (c.received.empty() && PollSpin::poll(&ready, 1) == 0)
-            while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-            }
+        // Bytes read already are no news to the socket. A call that comes within a turn is read
+        // as it is looked for; what the look found at the end of the stream the read finds again.
+        if (c.received.empty()) {
+            c.received.resize(kReadChunk);
+            const ssize_t n = PollSpin::receive(c.fd, c.received.data(), kReadChunk);
+            c.received.resize(std::size_t(std::max<ssize_t>(n, 0)));
+            pollfd ready{c.fd, POLLIN, 0};
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+                }
+        }
         RpcFrame frame;
         std::size_t bytes = 0;
         if (!readCall(c, frame, bytes))
