@@ -270,7 +270,7 @@ TEST(PropertyDescription, MovedDescriptionsKeepTheirOwnDescriptors)
             EXPECT_EQ(d.OwnerFlags, 0x04);
             EXPECT_EQ(d.Type, ttypUInt32());
             EXPECT_TRUE(within(d.Access, d));
-            PD value(int(i));
+            PD value{int(i)};
             EXPECT_TRUE(d.Access->CallSetter(value));
             EXPECT_EQ(accessors[i % 3].stored, i);
             break;
