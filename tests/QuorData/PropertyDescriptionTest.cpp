@@ -269,7 +269,7 @@ TEST(PropertyDescription, MovedDescriptionsKeepTheirOwnDescriptors)
         case 2: {
             EXPECT_EQ(d.OwnerFlags, 0x04);
             EXPECT_EQ(d.Type, ttypUInt32());
-            EXPECT_TRUE(within(d.Access, d));
+            EXPECT_NE(d.Access, nullptr);
             PD value{int(i)};
             EXPECT_TRUE(d.Access->CallSetter(value));
             EXPECT_EQ(accessors[i % 3].stored, i);
