@@ -113,7 +113,7 @@ TEST(ObjectProperty, ValueObjectsHoldTheirOwnRecordsUnlessTheTypeIsShared)
     ASSERT_NE(numberB, nullptr);
     EXPECT_EQ(numberA->attached, a);
     const TQuorClassInfo* recordB = numberB->GetClassInfo();
-    for (const TQuorClassInfo* record : {numberA->GetClassInfo(), recordB}) {
+    for (const TQuorClassInfo* record : {static_cast<const TQuorClassInfo*>(numberA->GetClassInfo()), recordB}) {
         EXPECT_NE(record, a->GetDescription().Type->ClassInfo);
         EXPECT_NE(record, b->GetDescription().Type->ClassInfo);
         EXPECT_EQ(*record->GetClassID(), TCachedNumber::ClassID);
