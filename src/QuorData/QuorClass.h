@@ -26,8 +26,16 @@ public:
 
 private:
     void MarkOwnership();
+    // A record made for this object alone lives in the object rather than in a block of its own:
+    // every value object of every property has one.
+    TQuorClassInfo *MakeOwnRecord(const TQuorClassInfo &from);
+    bool HoldsOwnRecord() const
+    {
+        return m_classInfo == reinterpret_cast<const TQuorClassInfo *>(m_ownRecord);
+    }
 
     TQuorClassInfo *m_classInfo = nullptr;
+    alignas(TQuorClassInfo) unsigned char m_ownRecord[sizeof(TQuorClassInfo)];
 };
 
 } // namespace Bo_ns

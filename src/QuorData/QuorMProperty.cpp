@@ -26,6 +26,7 @@
 
 #include <bit>
 #include <memory>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -222,14 +223,15 @@ void TQuorMProperty::CreateObject()
     ttyp* type = m_description.Type;
     if (!type->ClassInfo)
         return;
-    // A shared class info is referenced by the object; a private one is handed
-    // over as a copy, so the descriptor and the object never free the same record.
+    // A shared class info is referenced by the object; a private one is handed over as a copy
+    // marked as owned, so that the object makes a record of its own from it (inside itself) and
+    // the descriptor and the object never free the same record.
     const bool share = type->ClassInfo->HasFlags(TQuorClassInfo::cifShared);
-    std::unique_ptr<TQuorClassInfo> copy;
+    std::optional<TQuorClassInfo> copy;
     TQuorClassInfo* info = type->ClassInfo;
     if (!share) {
-        copy = std::make_unique<TQuorClassInfo>(*type->ClassInfo);
-        info = copy.get();
+        info = &copy.emplace(*type->ClassInfo);
+        info->SetFlags(TQuorClassInfo::cifOwned, true);
     }
     IQuorClass* object = nullptr;
     try {
@@ -242,8 +244,6 @@ void TQuorMProperty::CreateObject()
     }
     if (!object)
         return;
-    if (copy && object->GetClassInfo() == copy.get())
-        (void)copy.release();
     m_cached = object;
     m_cached.SetFlag(PD::pdOwnsObject, true);
     m_cached.SetFlag(PD::pdInitialising, true);

@@ -12,13 +12,6 @@
 
 namespace Bo_ns {
 
-struct TQuorPropertyInfoTypesEx::TCopies
-{
-    std::optional<ttyp> type;
-    std::optional<tstor> storage;
-    std::optional<tacc> access;
-};
-
 namespace {
 
 template <typename T> bool Holds(const std::optional<T>& copy, const T* part)
@@ -28,18 +21,11 @@ template <typename T> bool Holds(const std::optional<T>& copy, const T* part)
 
 } // namespace
 
-TQuorPropertyInfoTypesEx::TCopies& TQuorPropertyInfoTypesEx::Copies()
-{
-    if (!m_copies)
-        m_copies = new TCopies;
-    return *m_copies;
-}
-
 void TQuorPropertyInfoTypesEx::DropType()
 {
     if (OwnerFlags & piOwnsType) {
-        if (m_copies && Holds(m_copies->type, Type))
-            m_copies->type.reset();
+        if (Holds(m_copies.type, Type))
+            m_copies.type.reset();
         else
             delete Type;
     }
@@ -49,8 +35,8 @@ void TQuorPropertyInfoTypesEx::DropType()
 void TQuorPropertyInfoTypesEx::DropStorage()
 {
     if (OwnerFlags & piOwnsStorage) {
-        if (m_copies && Holds(m_copies->storage, Storage))
-            m_copies->storage.reset();
+        if (Holds(m_copies.storage, Storage))
+            m_copies.storage.reset();
         else
             delete Storage;
     }
@@ -60,8 +46,8 @@ void TQuorPropertyInfoTypesEx::DropStorage()
 void TQuorPropertyInfoTypesEx::DropAccess()
 {
     if (OwnerFlags & piOwnsAccess) {
-        if (m_copies && Holds(m_copies->access, Access))
-            m_copies->access.reset();
+        if (Holds(m_copies.access, Access))
+            m_copies.access.reset();
         else
             delete Access;
     }
@@ -82,44 +68,44 @@ void TQuorPropertyInfoTypesEx::Init(const QString& name, ttyp* type, tstor* stor
         Type->SetPrivateClassInfo(false);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
-                                                   const tstor& storage, const tacc& access,
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
+                                                   const tstor& storage, tacc access,
                                                    tpres* presentation)
 {
-    TCopies& copies = Copies();
-    Init(name, &copies.type.emplace(type), &copies.storage.emplace(storage), &copies.access.emplace(access),
+    TCopies& copies = m_copies;
+    Init(name, &copies.type.emplace(std::move(type)), &copies.storage.emplace(storage), &copies.access.emplace(std::move(access)),
          presentation, 0x07);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
                                                    const tstor& storage, tacc* access,
                                                    tpres* presentation)
 {
-    TCopies& copies = Copies();
-    Init(name, &copies.type.emplace(type), &copies.storage.emplace(storage), access, presentation, 0x03);
+    TCopies& copies = m_copies;
+    Init(name, &copies.type.emplace(std::move(type)), &copies.storage.emplace(storage), access, presentation, 0x03);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
-                                                   tstor* storage, const tacc& access,
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
+                                                   tstor* storage, tacc access,
                                                    tpres* presentation)
 {
-    TCopies& copies = Copies();
-    Init(name, &copies.type.emplace(type), storage, &copies.access.emplace(access), presentation, 0x05);
+    TCopies& copies = m_copies;
+    Init(name, &copies.type.emplace(std::move(type)), storage, &copies.access.emplace(std::move(access)), presentation, 0x05);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
                                                    tstor* storage, tacc* access,
                                                    tpres* presentation)
 {
-    Init(name, new ttyp(type), storage, access, presentation, 0x01);
+    Init(name, new ttyp(std::move(type)), storage, access, presentation, 0x01);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
-                                                   const tstor& storage, const tacc& access,
+                                                   const tstor& storage, tacc access,
                                                    tpres* presentation)
 {
-    TCopies& copies = Copies();
-    Init(name, type, &copies.storage.emplace(storage), &copies.access.emplace(access), presentation, 0x06);
+    TCopies& copies = m_copies;
+    Init(name, type, &copies.storage.emplace(storage), &copies.access.emplace(std::move(access)), presentation, 0x06);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
@@ -130,10 +116,10 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* ty
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
-                                                   tstor* storage, const tacc& access,
+                                                   tstor* storage, tacc access,
                                                    tpres* presentation)
 {
-    Init(name, type, storage, new tacc(access), presentation, 0x04);
+    Init(name, type, storage, new tacc(std::move(access)), presentation, 0x04);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
@@ -143,20 +129,30 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* ty
     Init(name, type, storage, access, presentation, 0x00);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type,
-                                                   const tstor& storage, const tacc& access,
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
+                                                   const tstor& storage, tacc access,
                                                    const tpres& presentation)
 {
-    TCopies& copies = Copies();
-    Init(name, &copies.type.emplace(type), &copies.storage.emplace(storage), &copies.access.emplace(access),
+    TCopies& copies = m_copies;
+    Init(name, &copies.type.emplace(std::move(type)), &copies.storage.emplace(storage), &copies.access.emplace(std::move(access)),
          new tpres(presentation), 0x0F);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& source) noexcept
     : Name(source.Name), Type(source.Type), Storage(source.Storage), Access(source.Access),
-      Presentation(source.Presentation), OwnerFlags(source.OwnerFlags),
-      m_copies(std::exchange(source.m_copies, nullptr))
+      Presentation(source.Presentation), OwnerFlags(source.OwnerFlags)
 {
+    // The copies held in place move along, and the parts pointing at them follow.
+    TCopies& from = source.m_copies;
+    if (Holds(from.type, source.Type))
+        Type = &m_copies.type.emplace(std::move(*from.type));
+    if (Holds(from.storage, source.Storage))
+        Storage = &m_copies.storage.emplace(*from.storage);
+    if (Holds(from.access, source.Access))
+        Access = &m_copies.access.emplace(std::move(*from.access));
+    from.type.reset();
+    from.storage.reset();
+    from.access.reset();
     if (source.OwnerFlags & piOwnsType)
         source.Type = nullptr;
     if (source.OwnerFlags & piOwnsStorage)
@@ -175,7 +171,6 @@ TQuorPropertyInfoTypesEx::~TQuorPropertyInfoTypesEx()
     DropAccess();
     if (OwnerFlags & piOwnsPresentation)
         delete Presentation;
-    delete m_copies;
 }
 
 TQuorPropertyInfoTypesEx TQuorPropertyInfoTypesEx::Clone(const TQuorPropertyInfoTypesEx& source)
@@ -229,7 +224,7 @@ bool TQuorPropertyInfoTypesEx::BindObject(IQuorClass* object)
         object && object->GetClassInfo() ? object->GetClassInfo()->GetClassID() : &EmptyClassID;
     DropType();
     DropStorage();
-    TCopies& copies = Copies();
+    TCopies& copies = m_copies;
     Type = &copies.type.emplace(classID, TQuorVarParam());
     Storage = &copies.storage.emplace(object);
     OwnerFlags |= piOwnsType | piOwnsStorage;

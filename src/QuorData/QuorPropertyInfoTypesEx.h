@@ -1,7 +1,12 @@
 #pragma once
 // The description of one property: its name and the four descriptors (type,
 // storage, access, presentation), each owned or borrowed.
+#include "tacc.h"
+#include "tstor.h"
+#include "ttyp.h"
+
 #include <QString>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -21,27 +26,27 @@ public:
         piOwnsPresentation = 0x08,
     };
 
-    // A descriptor given by reference is copied and owned, by pointer borrowed;
-    // the presentation is borrowed.
-    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, const tstor& storage,
-                             const tacc& access, tpres* presentation);
-    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, const tstor& storage,
+    // A descriptor given by value is taken over and owned (a temporary moved in, not copied),
+    // by pointer borrowed; the presentation is borrowed.
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp type, const tstor& storage,
+                             tacc access, tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp type, const tstor& storage,
                              tacc* access, tpres* presentation);
-    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, tstor* storage,
-                             const tacc& access, tpres* presentation);
-    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, tstor* storage, tacc* access,
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp type, tstor* storage,
+                             tacc access, tpres* presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp type, tstor* storage, tacc* access,
                              tpres* presentation);
     TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage,
-                             const tacc& access, tpres* presentation);
+                             tacc access, tpres* presentation);
     TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage, tacc* access,
                              tpres* presentation);
-    TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage, const tacc& access,
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage, tacc access,
                              tpres* presentation);
     TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage, tacc* access,
                              tpres* presentation);
     // All four copied.
-    TQuorPropertyInfoTypesEx(const QString& name, const ttyp& type, const tstor& storage,
-                             const tacc& access, const tpres& presentation);
+    TQuorPropertyInfoTypesEx(const QString& name, ttyp type, const tstor& storage,
+                             tacc access, const tpres& presentation);
     // Ownership moves: the source keeps only what it borrowed.
     TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& source) noexcept;
     TQuorPropertyInfoTypesEx(const TQuorPropertyInfoTypesEx&) = delete;
@@ -68,19 +73,24 @@ public:
     quint8 OwnerFlags = 0;
 
 private:
-    // The type, storage and access copied at construction, in one block rather than one each:
-    // a declaration copies two or three of them for every property of every object it makes.
-    struct TCopies;
+    // The type, storage and access copied at construction, held in place rather than on the heap
+    // one each: a declaration copies two or three of them for every property of every object it
+    // makes, and the property that takes the description over holds them in its own block.
+    struct TCopies
+    {
+        std::optional<ttyp> type;
+        std::optional<tstor> storage;
+        std::optional<tacc> access;
+    };
 
     TQuorPropertyInfoTypesEx() = default;
     void Init(const QString& name, ttyp* type, tstor* storage, tacc* access, tpres* presentation,
               quint8 owned);
-    TCopies& Copies();
     void DropType();
     void DropStorage();
     void DropAccess();
 
-    TCopies* m_copies = nullptr;
+    TCopies m_copies;
 };
 
 } // namespace Bo_ns

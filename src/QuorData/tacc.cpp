@@ -15,17 +15,17 @@ tacc::tacc(TPropEventFn before, TPropEventFn after) : Mode(0x11)
     SetEvents(std::move(before), std::move(after));
 }
 
-tacc::tacc(const taccfct& getter, const taccfct& setter, TPropEventFn before, TPropEventFn after)
+tacc::tacc(taccfct getter, taccfct setter, TPropEventFn before, TPropEventFn after)
 {
     const quint8 readKind = getter ? taFunction : taNone;
     const quint8 writeKind = setter ? taFunction : taNone;
     Mode = quint8(readKind | (writeKind << 4));
     if (getter || setter) {
-        auto functions = std::make_shared<std::vector<taccfct>>();
-        functions->reserve(setter ? 2 : 1);
-        functions->push_back(getter);
+        auto functions = std::make_shared<TFunctions>();
+        functions->Count = setter ? 2 : 1;
+        functions->Items[0] = std::move(getter);
         if (setter)
-            functions->push_back(setter);
+            functions->Items[1] = std::move(setter);
         m_functions = std::move(functions);
     }
     SetEvents(std::move(before), std::move(after));

@@ -76,8 +76,10 @@ public:
     // Direct read and write.
     tacc(TPropEventFn before, TPropEventFn after);
     // Through getter and setter; a missing one leaves its kind at taNone.
-    tacc(const taccfct& getter, const taccfct& setter, TPropEventFn before = {}, TPropEventFn after = {});
+    // Taken by value: a declaration's accessors are temporaries, moved in rather than copied.
+    tacc(taccfct getter, taccfct setter, TPropEventFn before = {}, TPropEventFn after = {});
     tacc(const tacc& other);
+    tacc(tacc&& other) noexcept = default;
     // A read-only accessor, and one with a setter, over functions of the value alone.
     static tacc Getter(const void* owner, std::function<bool(TQuorPropertyData&)> read)
     {
@@ -111,10 +113,16 @@ public:
 
 private:
     void SetEvents(TPropEventFn before, TPropEventFn after);
-    const taccfct& Function(std::size_t index) const { return (*m_functions)[index]; }
-    std::size_t FunctionCount() const { return m_functions ? m_functions->size() : 0; }
+    // Getter first, setter second; one block for the pair and its count.
+    struct TFunctions
+    {
+        taccfct Items[2];
+        std::size_t Count = 0;
+    };
+    const taccfct& Function(std::size_t index) const { return m_functions->Items[index]; }
+    std::size_t FunctionCount() const { return m_functions ? m_functions->Count : 0; }
 
-    std::shared_ptr<const std::vector<taccfct>> m_functions; // getter first, setter second
+    std::shared_ptr<const TFunctions> m_functions;
 };
 
 } // namespace Bo_ns

@@ -14,6 +14,7 @@
 #include "QuorClass.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Bo_ns {
 
@@ -131,6 +132,22 @@ ttyp::ttyp(const ttyp& other)
     : Default(other.Default), Minimum(other.Minimum), Maximum(other.Maximum),
       Converter(other.Converter), Type(other.Type), HasLimits(other.HasLimits)
 {
+    CopyClassInfoFrom(other);
+}
+
+ttyp::ttyp(ttyp&& other) noexcept
+    : Default(other.Default), Minimum(other.Minimum), Maximum(other.Maximum),
+      Converter(other.Converter), Type(other.Type), HasLimits(other.HasLimits)
+{
+    if (other.IsObjectType() && other.ClassInfo && (other.Flags & ttOwnsClassInfo) &&
+        !other.ClassInfo->HasFlags(TQuorClassInfo::cifShared)) {
+        // What a copy would hold: the same class ID and parameters, no flags.
+        ClassInfo = std::exchange(other.ClassInfo, nullptr);
+        ClassInfo->SetFlags(ClassInfo->GetFlags(), false);
+        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+        other.Flags = 0;
+        return;
+    }
     CopyClassInfoFrom(other);
 }
 

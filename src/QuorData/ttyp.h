@@ -40,6 +40,9 @@ public:
     ttyp(TBaseQuorDataTypeDef* definition, IBlockObject* owner, IQuorPropertyManager* definitions);
     ttyp(const QString& dataTypeName, IBlockObject* owner, const TQuorVarParam& params);
     ttyp(const ttyp& other);
+    // As a copy followed by the source's end: a class info of the source's own that nobody
+    // shares is handed over instead of copied.
+    ttyp(ttyp&& other) noexcept;
     ttyp& operator=(const ttyp&) = delete;
     virtual ~ttyp();
 

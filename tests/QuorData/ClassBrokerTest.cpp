@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace Bo_ns;
 
 namespace {
@@ -135,6 +138,52 @@ TEST_F(ClassBroker, ShareFlagLeavesTheCallersClassInfoAlive)
     TQuorClassInfo *owned = owner.GetClassInfo();
     std::unique_ptr<IQuorClass> copy(broker->CreateObject(&TBVarString2::ClassID, nullptr, owned, false));
     EXPECT_NE(copy->GetClassInfo(), owner.GetClassInfo());
+}
+
+// Every way an object comes by a record of its own: the record outlives the object it was copied
+// from, carries the same class and parameters, and is freed with its object alone.
+TEST_F(ClassBroker, ObjectsKeepRecordsOfTheirOwnApartFromTheirSources)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    const TQuorVarParam params(TQuorPropertyData(QStringLiteral("p")));
+    auto original = std::make_unique<TBVarString2>(nullptr);
+    original->SetClassInfo(&TBVarString2::ClassID, params);
+    TQuorClassInfo *ownedByOriginal = original->GetClassInfo();
+    TQuorClassInfo *none = nullptr;
+
+    std::vector<std::pair<const char *, std::unique_ptr<IQuorClass>>> made;
+    made.emplace_back("copied object", std::make_unique<TBVarString2>(*original));
+    made.emplace_back("record of another object", std::unique_ptr<IQuorClass>(broker->CreateObject(
+                                                      &TBVarString2::ClassID, nullptr, ownedByOriginal, false)));
+    made.emplace_back("no record given", std::unique_ptr<IQuorClass>(
+                                             broker->CreateObject(&TBVarString2::ClassID, nullptr, none, false)));
+    EXPECT_EQ(none, nullptr);
+    original.reset();
+    for (auto &[name, object] : made) {
+        SCOPED_TRACE(name);
+        TQuorClassInfo *record = object->GetClassInfo();
+        EXPECT_NE(record, ownedByOriginal);
+        EXPECT_TRUE(record->HasFlags(TQuorClassInfo::cifOwned));
+        EXPECT_FALSE(record->HasFlags(TQuorClassInfo::cifShared));
+    }
+    EXPECT_EQ(*made[0].second->GetClassInfo()->GetClassID(), TBVarString2::ClassID);
+    EXPECT_EQ(made[0].second->GetClassInfo()->GetParams()[0].AsText(), "p");
+    EXPECT_EQ(made[1].second->GetClassInfo()->GetParams()[0].AsText(), "p");
+    EXPECT_EQ(*made[2].second->GetClassInfo()->GetClassID(), TBVarString2::ClassID);
+
+    // A record nobody owns yet is taken over, and freed by the object that took it.
+    auto *adopted = new TQuorClassInfo(&TBVarString2::ClassID, params);
+    TQuorClassInfo *given = adopted;
+    std::unique_ptr<IQuorClass> taker(broker->CreateObject(&TBVarString2::ClassID, nullptr, given, false));
+    EXPECT_EQ(taker->GetClassInfo(), adopted);
+    EXPECT_TRUE(adopted->HasFlags(TQuorClassInfo::cifOwned));
+
+    // Two copies of one object change their records apart.
+    TBVarString2 first(nullptr);
+    TBVarString2 second(first);
+    second.SetClassInfo(&TBVarString2::ClassID, params);
+    EXPECT_EQ(first.GetClassInfo()->GetParamCount(), 0);
+    EXPECT_EQ(second.GetClassInfo()->GetParamCount(), 1);
 }
 
 TEST_F(ClassBroker, DefineClassInfoRunsTheTypeDefinitionFunction)

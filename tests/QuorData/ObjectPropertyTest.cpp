@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace proptest;
@@ -89,6 +90,56 @@ TEST(ObjectProperty, LocalStringObjectTakesTexts)
     EXPECT_NE(copy.GetObject(), cached.GetObject());
     EXPECT_TRUE(copy.GetFlags() & PD::pdOwnsObject);
     EXPECT_EQ(copy.AsText(), QStringLiteral("Mic 1"));
+}
+
+// A type of the declaration's own hands each object a record of its own, made from the type's;
+// a borrowed type's record is shared by the objects made from it.
+TEST(ObjectProperty, ValueObjectsHoldTheirOwnRecordsUnlessTheTypeIsShared)
+{
+    registerOnce();
+    const TQuorVarParam params(PD(QStringLiteral("seven")));
+    auto first = std::make_unique<TTestObject>();
+    TTestObject second;
+    auto declare = [&](TTestObject& o) {
+        TQuorPropertyInfoTypesEx d(QStringLiteral("Count"), ttyp(&TCachedNumber::ClassID, params), tstorLocalStored(),
+                                   taccDirect(), tpresDefault());
+        return o.CreateProperty(d, 0, true);
+    };
+    IQuorProperty* a = declare(*first);
+    IQuorProperty* b = declare(second);
+    auto* numberA = dynamic_cast<TCachedNumber*>(a->GetCachedValue().GetObject());
+    auto* numberB = dynamic_cast<TCachedNumber*>(b->GetCachedValue().GetObject());
+    ASSERT_NE(numberA, nullptr);
+    ASSERT_NE(numberB, nullptr);
+    EXPECT_EQ(numberA->attached, a);
+    const TQuorClassInfo* recordB = numberB->GetClassInfo();
+    for (const TQuorClassInfo* record : {static_cast<const TQuorClassInfo*>(numberA->GetClassInfo()), recordB}) {
+        EXPECT_NE(record, a->GetDescription().Type->ClassInfo);
+        EXPECT_NE(record, b->GetDescription().Type->ClassInfo);
+        EXPECT_EQ(*record->GetClassID(), TCachedNumber::ClassID);
+        EXPECT_EQ(record->GetParams()[0].AsText(), QStringLiteral("seven"));
+        EXPECT_TRUE(record->HasFlags(TQuorClassInfo::cifOwned));
+        EXPECT_FALSE(record->HasFlags(TQuorClassInfo::cifShared));
+    }
+    EXPECT_NE(numberA->GetClassInfo(), recordB);
+    EXPECT_FALSE(a->GetDescription().Type->ClassInfo->HasFlags(TQuorClassInfo::cifOwned));
+
+    EXPECT_EQ(first->SetPropUInt32(QStringLiteral("Count"), 12u), 1);
+    EXPECT_EQ(numberA->GetValue(), 12u);
+    EXPECT_EQ(numberB->GetValue(), 0u);
+    first.reset();
+    EXPECT_EQ(numberB->GetClassInfo()->GetParams()[0].AsText(), QStringLiteral("seven"));
+    EXPECT_EQ(second.SetPropUInt32(QStringLiteral("Count"), 3u), 1);
+    EXPECT_EQ(numberB->GetValue(), 3u);
+
+    ttyp shared(&TCachedNumber::ClassID, params);
+    TTestObject third;
+    TQuorPropertyInfoTypesEx borrowing(QStringLiteral("Shared"), &shared, tstorLocalStored(), taccDirect(),
+                                       tpresDefault());
+    IQuorProperty* c = third.CreateProperty(borrowing, 0, true);
+    EXPECT_EQ(c->GetCachedValue().GetObject()->GetClassInfo(), shared.ClassInfo);
+    third.DeleteProperty(c);
+    EXPECT_EQ(shared.ClassInfo->GetParams()[0].AsText(), QStringLiteral("seven"));
 }
 
 TEST(ObjectProperty, ValueObjectOnBitsWritesItselfBack)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Bo_ns;
 using PD = TQuorPropertyData;
 
@@ -150,6 +152,139 @@ TEST(PropertyAccess, ModesAndEquality)
     EXPECT_FALSE(both == getterOnly);
 }
 
+TEST(PropertyAccess, SetterOnlyAccessorsAndCopiesCallTheSameFunctions)
+{
+    Accessors a;
+    const tacc setterOnly(taccfct{}, taccfct::Bind(&a, &Accessors::Set));
+    EXPECT_EQ(setterOnly.Mode, 0x20);
+    EXPECT_FALSE(setterOnly.HasGetter());
+    EXPECT_TRUE(setterOnly.HasSetter());
+    PD in(int(7));
+    EXPECT_TRUE(setterOnly.CallSetter(in));
+    EXPECT_EQ(a.stored, 7);
+    PD out;
+    EXPECT_FALSE(setterOnly.CallGetter(out));
+
+    tacc both(taccfct::Bind(&a, &Accessors::Get), taccfct::Bind(&a, &Accessors::Set));
+    const tacc copy(both);
+    const tacc moved(std::move(both));
+    for (const tacc* access : {&copy, &moved}) {
+        PD value(int(11));
+        EXPECT_TRUE(access->CallSetter(value));
+        PD read;
+        EXPECT_TRUE(access->CallGetter(read));
+        EXPECT_EQ(int(read), 11);
+        EXPECT_TRUE(*access == copy);
+    }
+}
+
+// A temporary object type handed to a description is taken over: its class record moves along
+// as it is, with the flags a copy would have, and the source is left without it.
+TEST(PropertyType, MovingHandsAPrivateClassRecordOver)
+{
+    const TQuorVarParam params(PD(QStringLiteral("x")));
+    ttyp source(&TBVarString2::ClassID, params);
+    TQuorClassInfo* record = source.ClassInfo;
+    record->SetFlags(TQuorClassInfo::cifOwned, true);
+    ttyp target(std::move(source));
+    EXPECT_EQ(target.ClassInfo, record);
+    EXPECT_EQ(source.ClassInfo, nullptr);
+    EXPECT_EQ(target.ClassInfo->GetFlags(), 0);
+    EXPECT_EQ(target.Flags, ttyp::ttOwnsClassInfo | ttyp::ttPrivateClassInfo);
+    EXPECT_TRUE(target.IsObjectType());
+    EXPECT_EQ(target.ClassInfo->GetParams()[0].AsText(), QStringLiteral("x"));
+
+    // A shared record stays with its source: the moved type holds a copy of its own.
+    ttyp shared(&TBVarString2::ClassID, params);
+    shared.SetPrivateClassInfo(false);
+    ttyp fromShared(std::move(shared));
+    EXPECT_NE(fromShared.ClassInfo, shared.ClassInfo);
+    EXPECT_NE(shared.ClassInfo, nullptr);
+    EXPECT_FALSE(fromShared.ClassInfo->HasFlags(TQuorClassInfo::cifShared));
+    EXPECT_EQ(*fromShared.ClassInfo->GetClassID(), TBVarString2::ClassID);
+
+    ttyp number(PD::VT_I2, qint16(-3), qint16(-9), qint16(9));
+    ttyp movedNumber(std::move(number));
+    EXPECT_EQ(short(movedNumber.Default), -3);
+    EXPECT_EQ(movedNumber.Minimum, quint32(-9));
+    EXPECT_EQ(movedNumber.Maximum, 9u);
+    EXPECT_EQ(movedNumber.ClassInfo, nullptr);
+}
+
+// Descriptions held in a growing list move many times; each keeps descriptors of its own that
+// describe what it was made with.
+TEST(PropertyDescription, MovedDescriptionsKeepTheirOwnDescriptors)
+{
+    Accessors accessors[3];
+    quint8 bits = 0;
+    std::vector<TQuorPropertyInfoTypesEx> list;
+    constexpr int Count = 40;
+    for (int i = 0; i < Count; ++i) {
+        Accessors& a = accessors[i % 3];
+        const QString name = QStringLiteral("P%1").arg(i);
+        switch (i % 4) {
+        case 0:
+            list.emplace_back(name, ttyp(&TBVarString2::ClassID, TQuorVarParam(PD(name))),
+                              tstor(tstor::tsLocalStored), taccDirect(), tpresDefault());
+            break;
+        case 1:
+            list.emplace_back(name, ttyp(PD::VT_UI1, quint8(i), quint8(0), quint8(200)),
+                              tstor(&bits, quint16(i % 8), 1), taccDirect(), tpresDefault());
+            break;
+        case 2:
+            list.emplace_back(name, ttypUInt32(), tstorLocal(),
+                              tacc(taccfct::Bind(&a, &Accessors::Get), taccfct::Bind(&a, &Accessors::Set)),
+                              tpresDefault());
+            break;
+        default:
+            list.emplace_back(name, ttyp(PD::VT_I4, qint32(-i), qint32(-100), qint32(100)), tstor(tstor::tsLocal),
+                              tacc(taccfct::Bind(&a, &Accessors::Get), taccfct{}), tpresDefault());
+            break;
+        }
+    }
+    auto within = [](const void* part, const TQuorPropertyInfoTypesEx& d) {
+        const char* p = static_cast<const char*>(part);
+        const char* begin = reinterpret_cast<const char*>(&d);
+        return p >= begin && p < begin + sizeof d;
+    };
+    for (int i = 0; i < Count; ++i) {
+        const TQuorPropertyInfoTypesEx& d = list[size_t(i)];
+        SCOPED_TRACE(d.Name.toStdString());
+        EXPECT_EQ(d.Name, QStringLiteral("P%1").arg(i));
+        switch (i % 4) {
+        case 0:
+            EXPECT_EQ(d.OwnerFlags, 0x03);
+            EXPECT_TRUE(within(d.Type, d));
+            EXPECT_TRUE(within(d.Storage, d));
+            EXPECT_EQ(d.Type->ClassInfo->GetParams()[0].AsText(), d.Name);
+            EXPECT_EQ(d.Storage->Kind, tstor::tsLocalStored);
+            EXPECT_EQ(d.Access, taccDirect());
+            break;
+        case 1:
+            EXPECT_EQ(d.OwnerFlags, 0x03);
+            EXPECT_EQ(quint8(d.Type->Default), quint8(i));
+            EXPECT_EQ(d.Storage->Address, &bits);
+            EXPECT_EQ(d.Storage->Position, quint16(i % 8));
+            break;
+        case 2: {
+            EXPECT_EQ(d.OwnerFlags, 0x04);
+            EXPECT_EQ(d.Type, ttypUInt32());
+            EXPECT_NE(d.Access, nullptr);
+            PD value{int(i)};
+            EXPECT_TRUE(d.Access->CallSetter(value));
+            EXPECT_EQ(accessors[i % 3].stored, i);
+            break;
+        }
+        default:
+            EXPECT_EQ(d.OwnerFlags, 0x07);
+            EXPECT_EQ(int(d.Type->Default), -i);
+            EXPECT_TRUE(d.Access->HasGetter());
+            EXPECT_FALSE(d.Access->HasSetter());
+            break;
+        }
+    }
+}
+
 TEST(PropertyDescription, OwnershipOfDescriptors)
 {
     ttyp type(PD::VT_UI1, quint8(1), quint8(0), quint8(9));
@@ -188,9 +323,10 @@ TEST(PropertyDescription, TransferCloneAndTrim)
     auto source = std::make_unique<TQuorPropertyInfoTypesEx>(QStringLiteral("  Level  "), ttyp(PD::VT_UI1),
                                                              &*tstorLocal(), tacc(0x1, 0x1), tpresDefault());
     EXPECT_EQ(source->Name, QStringLiteral("Level"));
-    ttyp* ownedType = source->Type;
+    const ttyp* ownedType = source->Type;
     TQuorPropertyInfoTypesEx target(std::move(*source));
-    EXPECT_EQ(target.Type, ownedType);
+    EXPECT_NE(target.Type, nullptr);
+    EXPECT_NE(target.Type, ownedType);           // the copy moved along into the target
     EXPECT_EQ(target.OwnerFlags, 0x05);
     EXPECT_EQ(source->Type, nullptr);            // owned: moved
     EXPECT_EQ(source->Storage, tstorLocal());    // borrowed: still valid in both
