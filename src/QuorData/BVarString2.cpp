@@ -183,10 +183,15 @@ bool TBVarString2::Truncate()
     if (IsServerRevision() && (m_options & vsoUTF8))
         return FitUtf8(m_text, int(m_maxLength), GetByteLimit(false));
     const qsizetype before = m_text.size();
-    if (m_text.size() > m_maxLength)
+    if (m_text.size() > m_maxLength) {
         m_text.truncate(m_maxLength);
-    else
-        m_text = CutAtNul(m_text);
+    } else {
+        // Cut in place: every transfer of the text passes here, and a copy per pass of a text
+        // that holds no NUL cost a reference count round trip and, shared, a detach.
+        const qsizetype nul = m_text.indexOf(QChar(u'\0'));
+        if (nul >= 0)
+            m_text.truncate(nul);
+    }
     return m_text.size() != before;
 }
 

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "FlatHashMap.h"
+#include "StreamedCells.h"
 
 #include <cstdint>
 #include <set>
@@ -140,23 +141,6 @@ extern TBlockFilterVersion g_InstallerDBVersion;
 class TBlockFilter;
 // Progress callback: (user data, filter, total, position).
 using TBFProgressCallback = void (*)(void* userData, TBlockFilter* filter, qint64 total, qint64 position);
-
-// Cells already streamed by property streaming, one set per filter tree: a save asks it for every
-// value and property of the tree. Hashed by the whole address, as the cells of one object lie
-// close together.
-class TStreamedCells
-{
-public:
-    std::size_t count(const void* cell) const { return m_cells.contains(keyOf(cell)) ? 1 : 0; }
-    bool insert(const void* cell) { return m_cells.insert(keyOf(cell)); }
-    std::size_t size() const { return m_cells.size(); }
-    bool empty() const { return m_cells.empty(); }
-
-private:
-    static std::uintptr_t keyOf(const void* cell) { return reinterpret_cast<std::uintptr_t>(cell); }
-
-    TFlatHashSet<std::uintptr_t> m_cells;
-};
 
 // Names (blocks and values) are static wide texts, never owned by the filter.
 using TBFName = const char16_t*;

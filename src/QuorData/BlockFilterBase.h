@@ -20,6 +20,9 @@ class QFile;
 namespace Bo_ns {
 
 class IQuorClass;
+class TItemIDConverter;
+class TQuorPropertyInfoTypesEx;
+class tstor;
 
 class TBlockFilterBase : public TBlockFilter {
 public:
@@ -81,11 +84,22 @@ public:
     // several bit fields and an object reached twice are streamed once.
     qint16 DoIOProperties(IQuorPropertyManager* owner) override;
     qint16 DoIOProperty(IQuorProperty* property) override;
-    virtual qint16 DoIOPropertyValue(IQuorProperty* property, TQuorPropertyData& cell);
-    virtual qint16 DoIOPropertyObject(IQuorProperty* property, TQuorPropertyData& value);
-    // Conversions of old data around a transfer: before writing, after reading.
-    virtual void BeforeIOProperty(IQuorProperty* property, TQuorPropertyData& cell);
-    virtual void AfterIOProperty(IQuorProperty* property, TQuorPropertyData& cell);
+    // What a property's transfer asks of its description, taken from it once per property.
+    struct TPropertyParts
+    {
+        const TQuorPropertyInfoTypesEx* description = nullptr;
+        const tstor* storage = nullptr;
+        TItemIDConverter* converter = nullptr;
+        quint16 type = 0;  // the declared value type, VT_EMPTY without a type descriptor
+        quint8 kind = 0;   // the storage kind, tsLocal without a storage descriptor
+    };
+    static TPropertyParts PartsOf(IQuorProperty* property);
+    qint16 DoIOPropertyValue(IQuorProperty* property, const TPropertyParts& parts, TQuorPropertyData& cell);
+    qint16 DoIOPropertyObject(IQuorProperty* property, const TPropertyParts& parts, TQuorPropertyData& value);
+    // Conversions of old data around a transfer: before writing, after reading. Reading asks
+    // the description again, after the property reloaded its value.
+    void BeforeIOProperty(const TPropertyParts& parts, TQuorPropertyData& cell);
+    void AfterIOProperty(IQuorProperty* property, TQuorPropertyData& cell);
 
     void BeginSubBlock(TBlockFilter*&, TBFName, quint32&, quint32&, bool, qint32, bool) override {}
     qint32 EndSubBlock(TBlockFilter*&, quint32) override { return -1; }

@@ -25,11 +25,6 @@ namespace {
 
 using PD = TQuorPropertyData;
 
-TBFName nameOf(IQuorProperty* property)
-{
-    return reinterpret_cast<const char16_t*>(property->GetName().utf16());
-}
-
 quint16 typeOf(IQuorProperty* property)
 {
     const ttyp* type = property->GetDescription().Type;
@@ -40,6 +35,11 @@ quint8 kindOf(IQuorProperty* property)
 {
     const tstor* storage = property->GetDescription().Storage;
     return storage ? storage->Kind : quint8(tstor::tsLocal);
+}
+
+TBFName nameOf(const TBlockFilterBase::TPropertyParts& parts)
+{
+    return reinterpret_cast<const char16_t*>(parts.description->Name.utf16());
 }
 
 TItemIDConverter* converterOf(IQuorProperty* property)
@@ -144,45 +144,63 @@ void TBlockFilterBase::NotifyPropertyRead(IQuorProperty* property)
     handler(property, TQuorPropertyData(), TQuorPropertyData(quint32(typeOf(property))), PropertyReadReason);
 }
 
+TBlockFilterBase::TPropertyParts TBlockFilterBase::PartsOf(IQuorProperty* property)
+{
+    const TQuorPropertyInfoTypesEx& description = property->GetDescription();
+    TPropertyParts parts;
+    parts.description = &description;
+    if (const ttyp* type = description.Type) {
+        parts.type = type->Type;
+        parts.converter = type->Converter;
+    }
+    parts.storage = description.Storage;
+    if (parts.storage)
+        parts.kind = parts.storage->Kind;
+    return parts;
+}
+
 qint16 TBlockFilterBase::DoIOPropertyVisit(IQuorProperty* property)
 {
+    // The description is asked for once: each look-up is a virtual call, and the descriptors
+    // behind it are a cache miss per property on a large tree.
+    const TPropertyParts parts = PartsOf(property);
     TQuorPropertyData& cell = property->GetCachedValue();
-    const quint16 type = typeOf(property);
-    switch (kindOf(property)) {
+    switch (parts.kind) {
     case tstor::tsLocalStored:
-        switch (type) {
+        switch (parts.type) {
         case PD::VT_I2: case PD::VT_I4: case PD::VT_R4: case PD::VT_R8:
         case PD::VT_I1: case PD::VT_UI1: case PD::VT_UI2: case PD::VT_UI4:
-            return DoIOPropertyValue(property, cell);
+            return DoIOPropertyValue(property, parts, cell);
         case PD::VT_USERDEFINED:
-            return DoIOPropertyObject(property, cell);
+            return DoIOPropertyObject(property, parts, cell);
         default:
             return 0; // VT_BOOL among them
         }
     case tstor::tsBits8:
     case tstor::tsBits16:
     case tstor::tsBits32: {
-        BeforeIOProperty(property, cell);
-        const tstor* storage = property->GetDescription().Storage;
+        BeforeIOProperty(parts, cell);
+        const tstor* storage = parts.storage;
         qint16 state = 0;
-        if (m_streamedCells && !m_streamedCells->count(storage->Address)) {
-            const TBFName name = nameOf(property);
+        // A member shared by several bit fields goes out with the first of them. Streaming a
+        // number reaches no other cell, so the cell is entered before it is streamed.
+        if (m_streamedCells && m_streamedCells->insert(storage->Address)) {
+            const TBFName name = nameOf(parts);
             if (storage->Kind == tstor::tsBits8)
                 state = DoIOUInt8(name, *static_cast<quint8*>(storage->Address));
             else if (storage->Kind == tstor::tsBits16)
                 state = DoIOUInt16(name, *static_cast<quint16*>(storage->Address));
             else
                 state = DoIOUInt32(name, *static_cast<quint32*>(storage->Address));
-            m_streamedCells->insert(storage->Address);
         }
         property->Reload();
         AfterIOProperty(property, cell);
         return state;
     }
     case tstor::tsObject:
-        return DoIOPropertyObject(property, cell);
+        return DoIOPropertyObject(property, parts, cell);
     case tstor::tsLocal:
-        BeforeIOProperty(property, cell);
+        BeforeIOProperty(parts, cell);
         property->Reload();
         AfterIOProperty(property, cell);
         return 0;
@@ -191,14 +209,16 @@ qint16 TBlockFilterBase::DoIOPropertyVisit(IQuorProperty* property)
     }
 }
 
-qint16 TBlockFilterBase::DoIOPropertyValue(IQuorProperty* property, TQuorPropertyData& cell)
+qint16 TBlockFilterBase::DoIOPropertyValue(IQuorProperty* property, const TPropertyParts& parts,
+                                           TQuorPropertyData& cell)
 {
-    BeforeIOProperty(property, cell);
+    BeforeIOProperty(parts, cell);
     qint16 state = 0;
-    if (m_streamedCells && !m_streamedCells->count(&cell)) {
-        TItemIDConverter* converter = converterOf(property);
+    // Streaming a number reaches no other cell: entered first, in one probe of the set.
+    if (m_streamedCells && m_streamedCells->insert(&cell)) {
+        TItemIDConverter* converter = parts.converter;
         const quint8 w = converter ? converter->GetWidthCode(this, GetCurrentObject()) : 0;
-        const TBFName name = nameOf(property);
+        const TBFName name = nameOf(parts);
         auto i8 = [&](qint8& v) { return DoIOInt8(name, v); };
         auto i16 = [&](qint16& v) { return DoIOInt16(name, v); };
         auto i32 = [&](qint32& v) { return DoIOInt32(name, v); };
@@ -242,26 +262,27 @@ qint16 TBlockFilterBase::DoIOPropertyValue(IQuorProperty* property, TQuorPropert
                 break;
             }
         }
-        m_streamedCells->insert(&cell);
     }
     AfterIOProperty(property, cell);
     return state;
 }
 
-qint16 TBlockFilterBase::DoIOPropertyObject(IQuorProperty* property, TQuorPropertyData& value)
+qint16 TBlockFilterBase::DoIOPropertyObject(IQuorProperty*, const TPropertyParts& parts,
+                                            TQuorPropertyData& value)
 {
-    const quint8 kind = kindOf(property);
+    const quint8 kind = parts.kind;
     if (kind != tstor::tsLocalStored && kind != tstor::tsObject)
         return 0;
-    IQuorClass* object = kind == tstor::tsObject ? property->GetDescription().Storage->Object
-                                                 : value.GetObject();
+    IQuorClass* object = kind == tstor::tsObject ? parts.storage->Object : value.GetObject();
     const void* key = object;
+    // Entered after streaming: an object may reach itself again through its own values.
     if (!object || !m_streamedCells || m_streamedCells->count(key))
         return 0;
     qint16 state = 0;
-    const TBFName name = nameOf(property);
+    const TBFName name = nameOf(parts);
     if (auto* blockValue = CachedCast<IBlockValue>(object)) {
-        state = DoIOValue(name, blockValue, key);
+        // The value's cell is looked up and entered here, not again by the value transfer.
+        state = DoIOValue(name, blockValue, nullptr);
     } else if (auto* blockObject = CachedCast<IBlockObject>(object)) {
         IBlockObject* target = blockObject;
         state = DoIONamedBO(name, target, kind == tstor::tsObject ? blockObject->GetID() : 0);
@@ -270,12 +291,12 @@ qint16 TBlockFilterBase::DoIOPropertyObject(IQuorProperty* property, TQuorProper
     return state;
 }
 
-void TBlockFilterBase::BeforeIOProperty(IQuorProperty* property, TQuorPropertyData& cell)
+void TBlockFilterBase::BeforeIOProperty(const TPropertyParts& parts, TQuorPropertyData& cell)
 {
     if (GetMode() != bfmWrite)
         return;
-    TItemIDConverter* converter = converterOf(property);
-    if (converter && converts(kindOf(property), cell.GetType())) {
+    TItemIDConverter* converter = parts.converter;
+    if (converter && converts(parts.kind, cell.GetType())) {
         const quint16 flags = cell.GetFlags();
         cell = asType(cell.GetType(),
                       converter->Convert(this, GetCurrentObject(), (unsigned int)(cell)));

@@ -250,9 +250,12 @@ quint8* TItemIDRefBase::BeginIO(TBlockFilter* filter, bool, bool&, quint8* buffe
 
 void TItemIDRefBase::EndIO(TBlockFilter* filter, bool, bool, bool valid, quint8* bytes)
 {
+    // Nothing comes back from a write: its size is not asked for.
+    if (!valid)
+        return;
     const quint32 size = GetBinarySize(filter);
     // A removed value is not stored.
-    if (!valid || size == 0)
+    if (size == 0)
         return;
     quint32 value = GetBigEndianSized(size, bytes);
     const TItemIDConverter* converter = GetSchema()->Converter;

@@ -328,8 +328,8 @@ qint16 TIOUnit::DoIOValues(TBlockFilter* filter)
 {
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, -1, false);
-    const auto property = [this, values](const char* name) {
-        if (IQuorProperty* found = FindProperty(QString::fromLatin1(name), false))
+    const auto property = [this, values](const QString& name, TValuesProperty which) {
+        if (IQuorProperty* found = FindProperty(name, m_valuesProperties[which]))
             values->DoIOProperty(found);
     };
     values->DoIOUInt32(u"TypeID", m_typeID);
@@ -337,10 +337,10 @@ qint16 TIOUnit::DoIOValues(TBlockFilter* filter)
     values->DoIOUInt16(u"ChildId", m_childId);
     values->DoIOValue(u"Label", GetLabelValue());
     values->DoIOValue(u"Location", &m_location);
-    property("MixerID");
+    property(QStringLiteral("MixerID"), vpMixerID);
     values->DoIOUInt16(u"DefaultUnitId", m_defaultUnitId);
     values->DoIOUInt8(u"PFaderOffset", m_pFaderOffset);
-    property("AccessGroup");
+    property(QStringLiteral("AccessGroup"), vpAccessGroup);
     values->DoIOUInt16(u"MetaUnitId", m_metaUnitId);
     // The keys' provider is kept as its address word.
     GetOwnKeysProvider()->DoIOBase(values, u"KeysProviderID");
@@ -361,15 +361,15 @@ qint16 TIOUnit::DoIOValues(TBlockFilter* filter)
     values->DoIOUInt16(u"MetaKeyOffset", m_metaKeyOffset);
     values->DoIOUInt16(u"MetaDisplayOffset", m_metaDisplayOffset);
     values->DoIOUInt16(u"MetaEncoderOffset", m_metaEncoderOffset);
-    property("FEBInternal");
+    property(QStringLiteral("FEBInternal"), vpFEBInternal);
     values->DoIOUInt16(u"FMaxLevels", m_maxLevels);
     values->DoIOUInt16(u"ComponentID", m_componentID);
     values->DoIOUInt16(u"PackageID", m_packageID);
     values->DoIOUInt8(u"Options", m_options);
-    property("TFTGroup");
-    property("AccessView");
-    property("DefaultView");
-    property("LocationID");
+    property(QStringLiteral("TFTGroup"), vpTFTGroup);
+    property(QStringLiteral("AccessView"), vpAccessView);
+    property(QStringLiteral("DefaultView"), vpDefaultView);
+    property(QStringLiteral("LocationID"), vpLocationID);
     // The computed "ModeBits" again, as the mode bits; what is read here is not used.
     quint32 modeBits = GetModeBits();
     values->DoIOUInt32(u"ModeBits", modeBits);

@@ -690,6 +690,19 @@ private:
     // Low byte "MaxLevelIn", high byte "MaxLevelOut", each a signed level, -9 by default.
     quint16 m_maxLevels = 0xF7F7;
     quint8 m_options = 0;
+    // The properties that every read and write of the unit's values looks up by name, in the
+    // order DoIOValues streams them.
+    enum TValuesProperty {
+        vpMixerID,
+        vpAccessGroup,
+        vpFEBInternal,
+        vpTFTGroup,
+        vpAccessView,
+        vpDefaultView,
+        vpLocationID,
+        vpCount
+    };
+    TOwnPropertyMemo m_valuesProperties[vpCount];
     quint8 m_mixerKey = NoMixer;
     quint16 m_encodersProvider = 0;
     bool m_busy = false;
