@@ -100,6 +100,8 @@ public:
     // the description again, after the property reloaded its value.
     void BeforeIOProperty(const TPropertyParts& parts, TQuorPropertyData& cell);
     void AfterIOProperty(IQuorProperty* property, TQuorPropertyData& cell);
+    // A cell of a converted type as the other side of the conversion holds it.
+    void ConvertCell(const TPropertyParts& parts, TQuorPropertyData& cell);
 
     void BeginSubBlock(TBlockFilter*&, TBFName, quint32&, quint32&, bool, qint32, bool) override {}
     qint32 EndSubBlock(TBlockFilter*&, quint32) override { return -1; }

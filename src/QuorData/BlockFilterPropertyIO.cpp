@@ -25,27 +25,9 @@ namespace {
 
 using PD = TQuorPropertyData;
 
-quint16 typeOf(IQuorProperty* property)
-{
-    const ttyp* type = property->GetDescription().Type;
-    return type ? type->Type : quint16(PD::VT_EMPTY);
-}
-
-quint8 kindOf(IQuorProperty* property)
-{
-    const tstor* storage = property->GetDescription().Storage;
-    return storage ? storage->Kind : quint8(tstor::tsLocal);
-}
-
 TBFName nameOf(const TBlockFilterBase::TPropertyParts& parts)
 {
     return reinterpret_cast<const char16_t*>(parts.description->Name.utf16());
-}
-
-TItemIDConverter* converterOf(IQuorProperty* property)
-{
-    const ttyp* type = property->GetDescription().Type;
-    return type ? type->Converter : nullptr;
 }
 
 // A number as a value of the cell's type.
@@ -141,7 +123,7 @@ void TBlockFilterBase::NotifyPropertyRead(IQuorProperty* property)
         return;
     // A copy: the handler may drop the property, and its description with it.
     const TPropEventFn handler = access->Events->After;
-    handler(property, TQuorPropertyData(), TQuorPropertyData(quint32(typeOf(property))), PropertyReadReason);
+    handler(property, TQuorPropertyData(), TQuorPropertyData(quint32(PartsOf(property).type)), PropertyReadReason);
 }
 
 TBlockFilterBase::TPropertyParts TBlockFilterBase::PartsOf(IQuorProperty* property)
@@ -295,11 +277,15 @@ void TBlockFilterBase::BeforeIOProperty(const TPropertyParts& parts, TQuorProper
 {
     if (GetMode() != bfmWrite)
         return;
-    TItemIDConverter* converter = parts.converter;
-    if (converter && converts(parts.kind, cell.GetType())) {
+    ConvertCell(parts, cell);
+}
+
+void TBlockFilterBase::ConvertCell(const TPropertyParts& parts, TQuorPropertyData& cell)
+{
+    if (parts.converter && converts(parts.kind, cell.GetType())) {
         const quint16 flags = cell.GetFlags();
         cell = asType(cell.GetType(),
-                      converter->Convert(this, GetCurrentObject(), (unsigned int)(cell)));
+                      parts.converter->Convert(this, GetCurrentObject(), (unsigned int)(cell)));
         cell.SetFlag(flags, true);
     }
 }
@@ -308,14 +294,9 @@ void TBlockFilterBase::AfterIOProperty(IQuorProperty* property, TQuorPropertyDat
 {
     if (GetMode() != bfmRead)
         return;
-    const quint8 kind = kindOf(property);
-    TItemIDConverter* converter = converterOf(property);
-    if (converter && converts(kind, cell.GetType())) {
-        const quint16 flags = cell.GetFlags();
-        cell = asType(cell.GetType(),
-                      converter->Convert(this, GetCurrentObject(), (unsigned int)(cell)));
-        cell.SetFlag(flags, true);
-    }
+    const TPropertyParts parts = PartsOf(property);
+    ConvertCell(parts, cell);
+    const quint8 kind = parts.kind;
     if (cell.GetType() == PD::VT_USERDEFINED &&
         (kind == tstor::tsBits8 || kind == tstor::tsBits16 || kind == tstor::tsBits32))
         if (auto* blockValue = CachedCast<IBlockValue>(cell.GetObject()))

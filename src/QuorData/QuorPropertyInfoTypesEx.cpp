@@ -68,74 +68,63 @@ void TQuorPropertyInfoTypesEx::Init(const QString& name, ttyp* type, tstor* stor
         Type->SetPrivateClassInfo(false);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
-                                                   const tstor& storage, tacc access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type, const tstor& storage,
+                                                   tacc access, tpres* presentation)
 {
-    TCopies& copies = m_copies;
-    Init(name, &copies.type.emplace(std::move(type)), &copies.storage.emplace(storage), &copies.access.emplace(std::move(access)),
-         presentation, 0x07);
+    Init(name, &m_copies.type.emplace(std::move(type)), &m_copies.storage.emplace(storage),
+         &m_copies.access.emplace(std::move(access)), presentation, 0x07);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
-                                                   const tstor& storage, tacc* access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type, const tstor& storage,
+                                                   tacc* access, tpres* presentation)
 {
-    TCopies& copies = m_copies;
-    Init(name, &copies.type.emplace(std::move(type)), &copies.storage.emplace(storage), access, presentation, 0x03);
+    Init(name, &m_copies.type.emplace(std::move(type)), &m_copies.storage.emplace(storage), access,
+         presentation, 0x03);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
-                                                   tstor* storage, tacc access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type, tstor* storage,
+                                                   tacc access, tpres* presentation)
 {
-    TCopies& copies = m_copies;
-    Init(name, &copies.type.emplace(std::move(type)), storage, &copies.access.emplace(std::move(access)), presentation, 0x05);
+    Init(name, &m_copies.type.emplace(std::move(type)), storage, &m_copies.access.emplace(std::move(access)),
+         presentation, 0x05);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
-                                                   tstor* storage, tacc* access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type, tstor* storage,
+                                                   tacc* access, tpres* presentation)
 {
     Init(name, new ttyp(std::move(type)), storage, access, presentation, 0x01);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
-                                                   const tstor& storage, tacc access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage,
+                                                   tacc access, tpres* presentation)
 {
-    TCopies& copies = m_copies;
-    Init(name, type, &copies.storage.emplace(storage), &copies.access.emplace(std::move(access)), presentation, 0x06);
+    Init(name, type, &m_copies.storage.emplace(storage), &m_copies.access.emplace(std::move(access)),
+         presentation, 0x06);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
-                                                   const tstor& storage, tacc* access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage,
+                                                   tacc* access, tpres* presentation)
 {
     Init(name, type, new tstor(storage), access, presentation, 0x02);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
-                                                   tstor* storage, tacc access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage,
+                                                   tacc access, tpres* presentation)
 {
     Init(name, type, storage, new tacc(std::move(access)), presentation, 0x04);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type,
-                                                   tstor* storage, tacc* access,
-                                                   tpres* presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage,
+                                                   tacc* access, tpres* presentation)
 {
     Init(name, type, storage, access, presentation, 0x00);
 }
 
-TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type,
-                                                   const tstor& storage, tacc access,
-                                                   const tpres& presentation)
+TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type, const tstor& storage,
+                                                   tacc access, const tpres& presentation)
 {
-    TCopies& copies = m_copies;
-    Init(name, &copies.type.emplace(std::move(type)), &copies.storage.emplace(storage), &copies.access.emplace(std::move(access)),
-         new tpres(presentation), 0x0F);
+    Init(name, &m_copies.type.emplace(std::move(type)), &m_copies.storage.emplace(storage),
+         &m_copies.access.emplace(std::move(access)), new tpres(presentation), 0x0F);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& source) noexcept
@@ -224,9 +213,8 @@ bool TQuorPropertyInfoTypesEx::BindObject(IQuorClass* object)
         object && object->GetClassInfo() ? object->GetClassInfo()->GetClassID() : &EmptyClassID;
     DropType();
     DropStorage();
-    TCopies& copies = m_copies;
-    Type = &copies.type.emplace(classID, TQuorVarParam());
-    Storage = &copies.storage.emplace(object);
+    Type = &m_copies.type.emplace(classID, TQuorVarParam());
+    Storage = &m_copies.storage.emplace(object);
     OwnerFlags |= piOwnsType | piOwnsStorage;
     return true;
 }
