@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -85,11 +86,12 @@ TEST(MsgTarget, SendRunsOnTheOwnerThreadAndAnswers)
         return intptr_t(QThread::currentThread() == target.thread() ? m + w : -1);
     });
     EXPECT_EQ(target.send(10, 5), 15);
-    intptr_t fromWorker = 0;
+    // Written by the worker while the main thread pumps and looks at it.
+    std::atomic<intptr_t> fromWorker{0};
     std::thread worker([&] { fromWorker = target.send(20, 2); });
-    ASSERT_TRUE(pumpUntil([&] { return fromWorker != 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return fromWorker.load() != 0; }));
     worker.join();
-    EXPECT_EQ(fromWorker, 22);
+    EXPECT_EQ(fromWorker.load(), 22);
 }
 
 TEST(MainThread, SynchronizeRunsOnMainAndCarriesExceptionsBack)
