@@ -303,10 +303,17 @@ bool TBlockObject::NameTree(const QString &parentPath)
     Quorutil_ns::TBAutoLock children(this, false, "QuorData/BlockObject(TBlockObject::UpdateAllUniqueNames)");
     if (m_children) {
         const QString path = joinPath(parentPath, m_uniqueName);
+        // This object runs the walk, so it is alive: a child's serial of it is all that is left to
+        // compare, without ParentIsLive's look-up in the registry of instances.
+        const auto liveHere = [this](const TBlockObject *block) {
+            return block->m_parentSerial == 0 || block->m_parent == internal::ClearingParent()
+                       ? block->ParentIsLive()
+                       : block->m_parentSerial == m_serial;
+        };
         for (IBlockObject *child : *m_children) {
             TBlockObject *block = child->AsTBlockObject();
             if (block && block->m_parent == this)
-                block->NameTree(block->ParentIsLive() ? path : QString());
+                block->NameTree(liveHere(block) ? path : QString());
             else
                 child->SetUniqueName();
         }
@@ -334,10 +341,16 @@ void TBlockObject::UnRegisterTree(const QString &parentPath)
         return;
     Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::UnRegisterAllUniqueNames)");
     if (m_children) {
+        // As in NameTree: the object that runs the walk is alive.
+        const auto liveHere = [this](const TBlockObject *block) {
+            return block->m_parentSerial == 0 || block->m_parent == internal::ClearingParent()
+                       ? block->ParentIsLive()
+                       : block->m_parentSerial == m_serial;
+        };
         for (IBlockObject *child : *m_children) {
             TBlockObject *block = child->AsTBlockObject();
             if (block && block->m_parent == this)
-                block->UnRegisterTree(block->ParentIsLive() ? path : QString());
+                block->UnRegisterTree(liveHere(block) ? path : QString());
             else
                 child->UnRegisterAllUniqueNames();
         }

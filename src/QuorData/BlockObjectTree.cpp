@@ -14,8 +14,9 @@
 #include "UIDLookupRecord.h"
 #include "WideFormat.h"
 
-#include <typeinfo>
+#include <algorithm>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 namespace Bo_ns {
@@ -227,6 +228,20 @@ quint32 largestID(quint8 kind)
         return 0xFFFFFFFF;
     }
 }
+
+// True when two of the children carry one ID other than 0: only then is the report built.
+bool hasSharedChildID(const std::vector<IBlockObject *> &children)
+{
+    if (children.size() < 2)
+        return false;
+    std::vector<quint32> ids;
+    ids.reserve(children.size());
+    for (IBlockObject *child : children)
+        if (const quint32 id = child->GetID())
+            ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
+}
 } // namespace
 
 IBlockObject *TBlockObject::AddByUID(const TUID *uid)
@@ -347,27 +362,30 @@ bool TBlockObject::ValidateChildIDs()
         if (m_children)
             children.assign(m_children->begin(), m_children->end());
     }
-    std::map<quint32, std::vector<IBlockObject *>> byID;
-    for (IBlockObject *child : children)
-        byID[child->GetID()].push_back(child);
-    QString report;
-    int duplicates = 0;
-    for (const auto &[id, group] : byID) {
-        if (id == 0 || group.size() < 2)
-            continue;
-        ++duplicates;
-        report += platform::WideFormat::sprintf("\nchild-id(%u) exist %u times for objects:", id, quint32(group.size()));
-        for (IBlockObject *child : group) {
-            TUID uid;
-            child->GetUID(uid);
-            report += platform::WideFormat::sprintf("\n%s, uid%s", child->GetClassName(), uid.GetText());
+    if (hasSharedChildID(children)) {
+        std::map<quint32, std::vector<IBlockObject *>> byID;
+        for (IBlockObject *child : children)
+            byID[child->GetID()].push_back(child);
+        QString report;
+        int duplicates = 0;
+        for (const auto &[id, group] : byID) {
+            if (id == 0 || group.size() < 2)
+                continue;
+            ++duplicates;
+            report += platform::WideFormat::sprintf("\nchild-id(%u) exist %u times for objects:", id,
+                                                    quint32(group.size()));
+            for (IBlockObject *child : group) {
+                TUID uid;
+                child->GetUID(uid);
+                report += platform::WideFormat::sprintf("\n%s, uid%s", child->GetClassName(), uid.GetText());
+            }
         }
-    }
-    if (duplicates > 0) {
-        ok = false;
-        traceError("TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains childs(sum %u) with *%i* none "
-                   "unique ids:%s",
-                   GetClassName(), m_id, quint32(children.size()), duplicates, report);
+        if (duplicates > 0) {
+            ok = false;
+            traceError("TBlockObject::ValidateChildIDs: Object of class %s (ID %d) contains childs(sum %u) "
+                       "with *%i* none unique ids:%s",
+                       GetClassName(), m_id, quint32(children.size()), duplicates, report);
+        }
     }
     for (IBlockObject *child : children)
         if (!child->ValidateChildIDs())

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace Bo_ns;
@@ -219,6 +220,50 @@ TEST_F(TreeOperationsTest, ValidateChildIDsReportsDuplicatesBelowAnyLevel)
         Traced(QStringLiteral("TBlockObject::ValidateChildIDs: Object of class TOwner (ID 3) contains "
                               "childs(sum 5) with *1* none unique ids:\nchild-id(7) exist 2 times for "
                               "objects:\nTNode, uid<    1     3     7 >\nTNode, uid<    1     3     7 >")));
+}
+
+TEST_F(TreeOperationsTest, ValidateChildIDsTellsEachSharedIDOnceInIDOrder)
+{
+    // The owner's item vector is its child with ID 2.
+    struct TCase
+    {
+        std::vector<quint32> ids;
+        QString report; // empty: the children are valid
+    };
+    const TCase cases[] = {
+        {{}, {}},
+        {{0, 0, 0}, {}},
+        {{5, 6, 7, 0}, {}},
+        {{2}, QStringLiteral("childs(sum 2) with *1* none unique ids:\nchild-id(2) exist 2 times for objects:")},
+        {{9, 4, 0, 9, 4, 4, 0},
+         QStringLiteral("childs(sum 8) with *2* none unique ids:\nchild-id(4) exist 3 times for objects:")},
+    };
+    QString last;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.report.toStdString());
+        traces.clear();
+        std::vector<std::unique_ptr<TNode>> children;
+        for (quint32 id : c.ids)
+            children.push_back(std::make_unique<TNode>(owner.get(), id));
+        EXPECT_EQ(root->ValidateChildIDs(), c.report.isEmpty());
+        std::vector<QString> reports;
+        for (const auto& t : traces)
+            if (t.second.startsWith(QStringLiteral("TBlockObject::ValidateChildIDs")))
+                reports.push_back(t.second);
+        if (c.report.isEmpty()) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(reports[0].startsWith(QStringLiteral("TBlockObject::ValidateChildIDs: Object of class TOwner "
+                                                         "(ID 3) contains ") +
+                                          c.report))
+            << reports[0].toStdString();
+        last = reports[0];
+    }
+    // Every object of a group is listed, the groups follow their IDs.
+    EXPECT_EQ(last.count(QStringLiteral("\nTNode, uid")), 5);
+    EXPECT_LT(last.indexOf(QStringLiteral("child-id(4)")), last.indexOf(QStringLiteral("child-id(9) exist 2 times")));
 }
 
 TEST_F(TreeOperationsTest, ChildByElementNameAndIndexInParent)

@@ -149,9 +149,11 @@ void THWFitPart::Reset()
     m_complexity = (m_connections.Size() << 24) + (quint32(m_coreDistance) << 28) + m_conditions.Size() * 10000u +
                    (0xFFFFu - GetID());
     if (TraceUnit())
-        internal::Trace(0x08000005, QStringLiteral("%1 PartComplexity Part %2 = %3")
-                                        .arg(QStringLiteral("THWFitPart::Reset"), GetLabel())
-                                        .arg(m_complexity, 8, 16, QLatin1Char('0')));
+        internal::TraceBuilt(0x08000005, [&] {
+            return QStringLiteral("%1 PartComplexity Part %2 = %3")
+                .arg(QStringLiteral("THWFitPart::Reset"), GetLabel())
+                .arg(m_complexity, 8, 16, QLatin1Char('0'));
+        });
 }
 
 TResourceValue THWFitPart::GetValueByID(const quint32& id, quint32 flags)

@@ -27,8 +27,11 @@ template <class F> void THWFitPart::ForActiveConnections(F&& f)
 quint32 THWFitPart::DoFitStep()
 {
     const bool traced = TraceUnit();
+    // A unit's label is asked of its owner: only for a message that is written.
     if (traced)
-        internal::Trace(0x08000005, QStringLiteral("Evaluating Part: %1 (ID=%2)").arg(GetLabel()).arg(GetID()));
+        internal::TraceBuilt(0x08000005, [&] {
+            return QStringLiteral("Evaluating Part: %1 (ID=%2)").arg(GetLabel()).arg(GetID());
+        });
     quint32 local = 0;
     for (quint32 i = 0; i < m_conditions.Size(); ++i) {
         auto* condition = dynamic_cast<THWFitCondition*>(m_conditions.At(i));
@@ -43,11 +46,13 @@ quint32 THWFitPart::DoFitStep()
     quint32 known = 0;
     local += Distribute(known);
     if (traced)
-        internal::Trace(0x08000005, QStringLiteral("Done Part: %1 (%2 Local, %3 Conn %4 Resources Known)")
-                                        .arg(GetLabel())
-                                        .arg(local)
-                                        .arg(conn)
-                                        .arg(known));
+        internal::TraceBuilt(0x08000005, [&] {
+            return QStringLiteral("Done Part: %1 (%2 Local, %3 Conn %4 Resources Known)")
+                .arg(GetLabel())
+                .arg(local)
+                .arg(conn)
+                .arg(known);
+        });
     return local + conn;
 }
 

@@ -7,6 +7,7 @@
 #include "BVarString2.h"
 #include "IItemIDProvider.h"
 #include "IItemRegister.h"
+#include "QuorDataTrace.h"
 #include "QuorEditObject.h"
 
 #include <QDir>
@@ -202,6 +203,37 @@ TEST_F(FitServices, TheProgramsSwitchesSetTheLogFiltersAndTheChartRounds)
     // A null unit list keeps the units; a null resource list empties the resources.
     plain->SetLogFilters(nullptr, nullptr);
     EXPECT_TRUE(plain->IsResourceLogged(1));
+}
+
+TEST_F(FitServices, TheLoggedUnitsTellTheirStepsToTheTrace)
+{
+    THWFitter::SetArgumentsForTest(
+        QStringList({QStringLiteral("plemora"), QStringLiteral("-UNITFILTER=11")}));
+    QStringList steps;
+    Bo_ns::internal::SetTraceSink([&steps](quint32 id, const QString& text) {
+        if (id == 0x08000005 &&
+            (text.contains(QStringLiteral("Part:")) || text.contains(QStringLiteral("PartComplexity"))))
+            steps << text;
+    });
+    Unit(1, "PT_SEED_CORE", QStringLiteral("Core"));
+    Unit(11, "PT_SEED_DIGITAL_IO", QStringLiteral("Digital IO"), 1);
+    const THWConfigConnect slot(units[0].get(), Slot1, units[1].get(), CardEdge);
+    THWFitter* fitter = Fitter({slot});
+    const qint32 result = fitter->DoFit(false);
+    Bo_ns::internal::SetTraceSink({});
+    ASSERT_EQ(result, IHWFitter::frSucceeded);
+    ASSERT_GE(steps.size(), 3);
+    EXPECT_TRUE(
+        steps.first().startsWith(QStringLiteral("THWFitPart::Reset PartComplexity Part Digital IO = ")))
+        << steps.first().toStdString();
+    // Every round evaluates the unit and says what it learnt; the core, not logged, says nothing.
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps.at(i).toStdString());
+        EXPECT_TRUE(steps.at(i) == QStringLiteral("Evaluating Part: Digital IO (ID=11)") ||
+                    steps.at(i).startsWith(QStringLiteral("Done Part: Digital IO (")));
+        EXPECT_NE(steps.at(i).startsWith(QStringLiteral("Evaluating")), (i % 2) == 0);
+    }
+    EXPECT_TRUE(steps.filter(QStringLiteral("Core")).isEmpty());
 }
 
 class FitChart : public FitServices
