@@ -131,7 +131,7 @@ IItemIDProvider* TItemRegister::FindProviderByType(const QString& typeName, uint
     return def ? FindProvider(def->GetSchema(), nullptr, id) : nullptr;
 }
 
-TRegisteredValueSet* TItemRegister::GetReferenceSet(const TObjectIDSchema* schema)
+TRegisteredValues* TItemRegister::GetReferenceSet(const TObjectIDSchema* schema)
 {
     if (!schema)
         return nullptr;
