@@ -14,6 +14,14 @@
 
 namespace Bo_ns {
 
+// A provider gathers the references to it, many for a common one, and they are
+// only ever walked all or looked up one by one: a hashed set spares them a tree
+// node each. A reference's few providers stay ordered: its first is its cached one.
+template <> struct TIDCacheLinks<IItemIDProvider, IItemIDRefBase>
+{
+    using type = TFlatHashSet<IItemIDRefBase*>;
+};
+
 class TItemRegister : public IItemRegister
 {
 public:
