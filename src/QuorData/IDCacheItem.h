@@ -7,11 +7,28 @@
 
 namespace Bo_ns {
 
+// The link set of one side: ordered by address unless the owner of the cache
+// names another set for a side whose links are never asked for in order.
+template <class Self, class Other> struct TIDCacheLinks
+{
+    using type = std::set<Other*>;
+};
+
 template <class Self, class Other> class TIDCacheItem
 {
 public:
     using OtherCache = TFlatHashMap<Other*, TIDCacheItem<Other, Self>>;
-    using Links = std::set<Other*>;
+    using Links = typename TIDCacheLinks<Self, Other>::type;
+
+    // Calls f(other) for every linked item, in the set's order.
+    template <class F> static void ForEachLink(const Links& links, F f)
+    {
+        if constexpr (requires { links.forEach(f); })
+            links.forEach(f);
+        else
+            for (Other* other : links)
+                f(other);
+    }
 
     enum : unsigned
     {
@@ -49,9 +66,10 @@ public:
     void UnlinkAll()
     {
         if (m_links && m_otherCache) {
-            for (Other* other : *m_links)
+            ForEachLink(*m_links, [this](Other* other) {
                 if (TIDCacheItem<Other, Self>* entry = m_otherCache->find(other))
                     entry->Unlink(m_item);
+            });
         }
         delete m_links;
         m_links = nullptr;

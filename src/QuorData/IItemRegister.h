@@ -36,7 +36,7 @@ public:
     virtual IItemIDProvider* FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope,
                                           uint32_t id) = 0;
     virtual IItemIDProvider* FindProviderByType(const QString& typeName, uint32_t id) = 0;
-    virtual TRegisteredValueSet* GetReferenceSet(const TObjectIDSchema* schema) = 0;
+    virtual TRegisteredValues* GetReferenceSet(const TObjectIDSchema* schema) = 0;
     virtual void GetSchemaList(TObjectsList& list, bool distinct) = 0;
     virtual uint32_t GetProviderEntries(const TObjectIDSchema* schema, TObjectsList& list) = 0;
     virtual void SetChangeHandler(IItemRegisterChangeHandler* handler) = 0;

@@ -7,6 +7,7 @@ namespace Bo_ns {
 
 class IRegisteredValue;
 class IItemIDRefBase;
+class TRegisteredValues;
 
 // The references a register or provider hands out, as their registered values.
 using TRegisteredValueSet = std::set<IRegisteredValue*>;

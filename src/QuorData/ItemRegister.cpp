@@ -131,7 +131,7 @@ IItemIDProvider* TItemRegister::FindProviderByType(const QString& typeName, uint
     return def ? FindProvider(def->GetSchema(), nullptr, id) : nullptr;
 }
 
-TRegisteredValueSet* TItemRegister::GetReferenceSet(const TObjectIDSchema* schema)
+TRegisteredValues* TItemRegister::GetReferenceSet(const TObjectIDSchema* schema)
 {
     if (!schema)
         return nullptr;
@@ -206,7 +206,13 @@ void TItemRegister::Rebuild()
         if (item.NeedsRebuild())
             pending.push_back(reference);
     });
-    for (IItemIDRefBase* reference : pending) {
+    // The references lie all over the heap and are cold by now: each is asked for
+    // some way ahead, so that the misses overlap instead of stalling one by one.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t at = 0; at < pending.size(); ++at) {
+        if (at + Ahead < pending.size())
+            __builtin_prefetch(pending[at + Ahead]);
+        IItemIDRefBase* reference = pending[at];
         TReferenceCacheItem* item = m_referenceCache.find(reference);
         if (!item || !item->NeedsRebuild())
             continue;
@@ -364,8 +370,9 @@ uint32_t TItemRegister::GetReferences(IItemIDProvider* provider, TRegisteredValu
 {
     const TProviderCacheItem* item = m_providerCache.find(provider);
     if (item && item->GetLinks())
-        for (IItemIDRefBase* reference : *item->GetLinks())
+        TProviderCacheItem::ForEachLink(*item->GetLinks(), [&](IItemIDRefBase* reference) {
             set.insert(reference->AsRegisteredValue());
+        });
     return uint32_t(set.size());
 }
 

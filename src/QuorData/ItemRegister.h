@@ -7,11 +7,20 @@
 #include "FlatHashMap.h"
 #include "IDCacheItem.h"
 #include "IItemRegister.h"
+#include "RegisteredValues.h"
 
 #include <map>
 #include <set>
 
 namespace Bo_ns {
+
+// A provider gathers the references to it, many for a common one, and they are
+// only ever walked all or looked up one by one: a hashed set spares them a tree
+// node each. A reference's few providers stay ordered: its first is its cached one.
+template <> struct TIDCacheLinks<IItemIDProvider, IItemIDRefBase>
+{
+    using type = TFlatHashSet<IItemIDRefBase*>;
+};
 
 class TItemRegister : public IItemRegister
 {
@@ -41,7 +50,7 @@ public:
     void RegisterProvider(uint32_t key, IItemIDProvider* provider) override;
     IItemIDProvider* FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope, uint32_t id) override;
     IItemIDProvider* FindProviderByType(const QString& typeName, uint32_t id) override;
-    TRegisteredValueSet* GetReferenceSet(const TObjectIDSchema* schema) override;
+    TRegisteredValues* GetReferenceSet(const TObjectIDSchema* schema) override;
     void GetSchemaList(TObjectsList& list, bool distinct) override;
     uint32_t GetProviderEntries(const TObjectIDSchema* schema, TObjectsList& list) override;
     void SetChangeHandler(IItemRegisterChangeHandler* handler) override;
@@ -71,7 +80,7 @@ private:
     TFlatHashMap<IItemIDProvider*, TProviderCacheItem> m_providerCache;
     TFlatHashMap<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
     std::map<uint32_t, std::set<IItemIDProvider*>> m_providers;
-    std::map<uint32_t, TRegisteredValueSet> m_references;
+    std::map<uint32_t, TRegisteredValues> m_references;
     int m_suspend = 1;
 };
 

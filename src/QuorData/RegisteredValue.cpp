@@ -1,5 +1,7 @@
 #include "RegisteredValue.h"
 
+#include <functional>
+
 namespace Bo_ns {
 
 TRegisteredValue::TRegisteredValue(IBlockObject *parent, TRegisteredValues *registry)
@@ -29,28 +31,26 @@ bool TRegisteredValue::SetParent(IBlockObject *parent)
 
 int TRegisteredValue::GetIndex() const
 {
-    if (!m_registry)
+    if (!m_registry || !m_registry->Holds(this))
         return -1;
+    // The parent's values at lower addresses, in whatever order the slots are.
     int index = 0;
-    for (IRegisteredValue *value : *m_registry) {
-        if (value == this)
-            return index;
-        if (value->GetParent() == m_parent)
+    for (const TRegisteredValue *value : m_registry->m_slots)
+        if (value && std::less<const TRegisteredValue *>()(value, this) && value->GetParent() == m_parent)
             ++index;
-    }
-    return -1;
+    return index;
 }
 
 void TRegisteredValue::Register()
 {
     if (m_registry)
-        m_registry->insert(this);
+        m_registry->Add(this);
 }
 
 void TRegisteredValue::Unregister()
 {
     if (m_registry)
-        m_registry->erase(this);
+        m_registry->Remove(this);
 }
 
 } // namespace Bo_ns

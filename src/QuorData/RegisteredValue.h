@@ -3,14 +3,11 @@
 // their kind handed to them by their creator, and know the object they belong to.
 #include "BlockObjectChild.h"
 #include "HexNum.h"
+#include "RegisteredValues.h"
 
-#include <set>
+#include <cstddef>
 
 namespace Bo_ns {
-
-class IRegisteredValue;
-// Ordered by address; owned by its creator and outliving every value in it.
-using TRegisteredValues = std::set<IRegisteredValue *>;
 
 class IRegisteredValue
 {
@@ -40,8 +37,13 @@ public:
     TRegisteredValues *GetRegistry() const override { return m_registry; }
 
 private:
+    friend class TRegisteredValues;
+
     IBlockObject *m_parent;
+    // Owned by the creator and outliving every value in it.
     TRegisteredValues *m_registry;
+    // Where the registry keeps this value; the registry's to set.
+    std::size_t m_slot = std::size_t(-1);
 };
 
 template <typename T>

@@ -123,10 +123,10 @@ void TColorPalettes::SetActivePalette(IItemIDProvider* provider)
     m_active = palette;
     IKRProject* project = GetProject();
     IItemRegister* reg = project ? project->AsIR() : nullptr;
-    TRegisteredValueSet* references = reg ? reg->GetReferenceSet(TColorCode::Schema()) : nullptr;
+    TRegisteredValues* references = reg ? reg->GetReferenceSet(TColorCode::Schema()) : nullptr;
     if (!references)
         return;
-    const TRegisteredValueSet snapshot = *references;
+    const std::vector<IRegisteredValue*> snapshot = references->Snapshot();
     for (IRegisteredValue* value : snapshot) {
         if (auto* reference = dynamic_cast<IItemIDRefBase*>(value))
             reference->SetScope(provider);

@@ -177,7 +177,7 @@ void TFader::OnIDChanged(quint32, quint32)
         if (!now || !references || now->GetValue() == oldValue)
             continue;
         // Every reference to the layer's old first signal follows it.
-        const TRegisteredValues snapshot = *references;
+        const std::vector<IRegisteredValue*> snapshot = references->Snapshot();
         for (IRegisteredValue* value : snapshot) {
             auto* reference = dynamic_cast<TAudioID*>(value);
             if (reference && reference != now && reference->GetValue() == oldValue)

@@ -411,7 +411,7 @@ bool TKRProject::RenameStreamNames(const QString& oldText, const QString& newTex
     bool result = false;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseSensitive);
-    for (IRegisteredValue* value : TRegisteredValues(m_registered[3])) {
+    for (IRegisteredValue* value : m_registered[3].Snapshot()) {
         auto* name = dynamic_cast<TBBaseStringIntf*>(value);
         if (!name)
             continue;

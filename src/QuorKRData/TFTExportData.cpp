@@ -553,11 +553,11 @@ void TTFTExportData::FixReferences(ITFTImportExportControl* control)
             continue;
         internal::Trace(TraceID, platform::WideFormat::sprintf(u"TFTImport::FixReferences Processing ItemIDs of Type %s",
                                                                pair.Schema->Name));
-        TRegisteredValueSet* references = reg->GetReferenceSet(pair.Schema);
+        TRegisteredValues* references = reg->GetReferenceSet(pair.Schema);
         if (!references)
             continue;
         // Re-pointing a reference may change the set.
-        const TRegisteredValueSet snapshot = *references;
+        const std::vector<IRegisteredValue*> snapshot = references->Snapshot();
         for (IRegisteredValue* value : snapshot) {
             auto* reference = dynamic_cast<TItemIDRefBase*>(value);
             if (!reference)

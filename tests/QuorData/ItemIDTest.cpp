@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -131,6 +133,73 @@ TEST_F(ItemIDTest, ChangesWhileLiveLinkAtOnceButKeepTheMark)
     EXPECT_EQ(reg.GetReferences(p4, found), 1u);
     found.clear();
     EXPECT_EQ(reg.GetReferences(p3, found), 0u);
+}
+
+// Many references to one provider, and the links after a rebuild follow every
+// later change: references that go, that move to another provider, and a
+// provider that goes; the schema's reference set holds the live ones by address.
+TEST_F(ItemIDTest, LinksAfterARebuildFollowReferencesAndProvidersThatChange)
+{
+    struct Case
+    {
+        int toThree;
+        int toFour;
+    };
+    for (const Case c : {Case{3, 1}, Case{70, 40}, Case{300, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.toThree << " to 3, " << c.toFour << " to 4");
+        references.clear();
+        providers.clear();
+        TItemIDProvider* p3 = Provider(3);
+        TItemIDProvider* p4 = Provider(4);
+        std::vector<TItemID*> three, four;
+        for (int i = 0; i < c.toThree; ++i)
+            three.push_back(Reference(3));
+        for (int i = 0; i < c.toFour; ++i)
+            four.push_back(Reference(4));
+        reg.SetNoIDCheck(false);
+
+        const auto expectLinks = [&](IItemIDProvider* provider, const std::vector<TItemID*>& expected) {
+            TRegisteredValueSet found;
+            EXPECT_EQ(reg.GetReferences(provider, found), expected.size());
+            for (TItemID* reference : expected)
+                EXPECT_EQ(found.count(reference->AsRegisteredValue()), 1u);
+        };
+        expectLinks(p3, three);
+        expectLinks(p4, four);
+        for (TItemID* reference : three)
+            ASSERT_EQ(reg.GetCachedProvider(reference), p3);
+
+        // Every second reference to 3 goes, every third of the rest moves to 4.
+        std::vector<TItemID*> kept;
+        for (std::size_t i = 0; i < three.size(); ++i) {
+            if (i % 2 == 0) {
+                auto at = std::find_if(references.begin(), references.end(),
+                                       [&](const auto& owned) { return owned.get() == three[i]; });
+                references.erase(at);
+            } else if (i % 3 == 0) {
+                three[i]->SetID(4);
+                four.push_back(three[i]);
+            } else {
+                kept.push_back(three[i]);
+            }
+        }
+        expectLinks(p3, kept);
+        expectLinks(p4, four);
+
+        std::vector<IRegisteredValue*> live;
+        for (const auto& owned : references)
+            live.push_back(owned->AsRegisteredValue());
+        std::sort(live.begin(), live.end(), std::less<IRegisteredValue*>());
+        ASSERT_NE(reg.GetReferenceSet(&schema), nullptr);
+        EXPECT_EQ(reg.GetReferenceSet(&schema)->Snapshot(), live);
+
+        // The provider of 3 goes: its references keep no cached provider, 4's keep theirs.
+        providers.erase(providers.begin());
+        for (TItemID* reference : kept)
+            EXPECT_EQ(reg.GetCachedProvider(reference), nullptr);
+        expectLinks(p4, four);
+        reg.SetNoIDCheck(true);
+    }
 }
 
 // A register whose data goes as a whole drops its cache at once: the links are gone, look-ups still

@@ -37,7 +37,7 @@ public:
         return nullptr;
     }
     Bo_ns::IItemIDProvider* FindProviderByType(const QString&, uint32_t) override { return nullptr; }
-    Bo_ns::TRegisteredValueSet* GetReferenceSet(const Bo_ns::TObjectIDSchema*) override { return nullptr; }
+    Bo_ns::TRegisteredValues* GetReferenceSet(const Bo_ns::TObjectIDSchema*) override { return nullptr; }
     void GetSchemaList(Bo_ns::TObjectsList&, bool) override {}
     uint32_t GetProviderEntries(const Bo_ns::TObjectIDSchema*, Bo_ns::TObjectsList& list) override
     {
