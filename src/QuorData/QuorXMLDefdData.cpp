@@ -59,7 +59,13 @@ bool TQuorXMLDefdData::SetClassDef(TXMLClassDef* definition, bool& changed)
 
 bool TQuorXMLDefdData::SetClassDefName(IQuorXMLDefinitionProvider* provider, const QString& name)
 {
-    const QString upper = name.toUpper();
+    // The carrier asks again and again with the name it asked with before (on every value it
+    // reads): the upper case of the last name asked for is kept.
+    if (m_requestedName.isNull() || name != m_requestedName) {
+        m_requestedName = name;
+        m_requestedUpper = name.toUpper();
+    }
+    const QString upper = m_requestedUpper;
     if (upper == GetClassDefName())
         return false;
     m_classDefName.SetText(upper);
