@@ -59,7 +59,13 @@ bool TQuorXMLDefdData::SetClassDef(TXMLClassDef* definition, bool& changed)
 
 bool TQuorXMLDefdData::SetClassDefName(IQuorXMLDefinitionProvider* provider, const QString& name)
 {
-    const QString upper = name.toUpper();
+    // The carrier asks again and again with the name it asked with before (on every value it
+    // reads): the upper case of the last name asked for is kept.
+    if (m_requestedName.isNull() || name != m_requestedName) {
+        m_requestedName = name;
+        m_requestedUpper = name.toUpper();
+    }
+    const QString upper = m_requestedUpper;
     if (upper == GetClassDefName())
         return false;
     m_classDefName.SetText(upper);
@@ -67,9 +73,11 @@ bool TQuorXMLDefdData::SetClassDefName(IQuorXMLDefinitionProvider* provider, con
     return LoadClassDef(provider, false);
 }
 
+// The caches are the carrier's alone, on the main thread, and filled without the sets' lock:
+// asked as often as a rebuild looks at a definition, they are read without it too.
 bool TQuorXMLDefdData::IsIncluded(quint32 uniqueID) const
 {
-    return const_cast<TBVSet<unsigned int>&>(m_included).Get(uniqueID) != nullptr;
+    return m_included.Members().count(uniqueID) > 0;
 }
 
 void TQuorXMLDefdData::AddIncluded(quint32 uniqueID)
@@ -79,7 +87,7 @@ void TQuorXMLDefdData::AddIncluded(quint32 uniqueID)
 
 bool TQuorXMLDefdData::IsExcluded(quint32 uniqueID) const
 {
-    return const_cast<TBVSet<unsigned int>&>(m_excluded).Get(uniqueID) != nullptr;
+    return m_excluded.Members().count(uniqueID) > 0;
 }
 
 void TQuorXMLDefdData::AddExcluded(quint32 uniqueID)

@@ -54,6 +54,9 @@ private:
     TBVSet<unsigned int> m_included;
     TBVSet<unsigned int> m_excluded;
     TXMLClassDef* m_classDef = nullptr;
+    // The name SetClassDefName was last given and its upper case.
+    QString m_requestedName;
+    QString m_requestedUpper;
 };
 
 } // namespace Bo_ns

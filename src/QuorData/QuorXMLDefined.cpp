@@ -23,6 +23,7 @@
 #include "ttyp.h"
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 namespace Bo_ns {
@@ -232,13 +233,22 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
             const TXMLPropGroup& group = *groupPtr;
             if ((id == 0) == conditionalGroups || IsRefusedXMLGroup(id))
                 continue;
-            TObjectsList listed(nullptr, QString());
-            if (manager->GetGroupID(group.Name) != IQuorPropertyManager::pgNoGroup)
-                manager->ListGroupProperties(listed, group.Name);
+            // The group's properties with their tags, in the manager's order, as they were before
+            // this pass moved any away.
+            std::vector<std::pair<IQuorProperty*, quint32>> listed;
+            const quint16 listedID = manager->GetGroupID(group.Name);
+            if (listedID != IQuorPropertyManager::pgNoGroup) {
+                const int count = manager->GetPropertyCount();
+                for (int i = 0; i < count; ++i) {
+                    IQuorProperty* property = manager->GetPropertyAt(i);
+                    if (property && property->GetGroupID() == listedID)
+                        listed.emplace_back(property, property->GetTag());
+                }
+            }
             const auto existingWithTag = [&](quint32 tag) -> IQuorProperty* {
-                for (int i = 0; i < listed.Size(); ++i) {
-                    if (quint32(listed[i].GetValue()) == tag)
-                        return listed[i].GetObject<IQuorProperty>();
+                for (const auto& [property, propertyTag] : listed) {
+                    if (propertyTag == tag)
+                        return property;
                 }
                 return nullptr;
             };
@@ -262,10 +272,9 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
             }
             const bool array = (group.Options & TXMLPropGroup::xpgArray) != 0;
             if (!array && id != 0) {
-                for (int i = 0; i < listed.Size(); ++i) {
-                    if (!m_data->IsIncluded(quint32(listed[i].GetValue()))) {
-                        IQuorProperty* leftover = listed[i].GetObject<IQuorProperty>();
-                        if (leftover && leftover->GetOwner() == manager)
+                for (const auto& [leftover, tag] : listed) {
+                    if (!m_data->IsIncluded(tag)) {
+                        if (leftover->GetOwner() == manager)
                             MoveProperty(&scratch, leftover, group.Name);
                     }
                 }

@@ -97,10 +97,27 @@ QString TKRXMLObject::GetXMLClassName()
 
 bool TKRXMLObject::HasXMLClassDefinition(const QString& name)
 {
+    return !name.isEmpty() && HasUpperCasedXMLClass(name.toUpper());
+}
+
+bool TKRXMLObject::HasUpperCasedXMLClass(const QString& upper)
+{
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    IQuorXMLDefinitionProvider* provider = db && !name.isEmpty() ? db->AsXMLDefinitionProvider() : nullptr;
+    IQuorXMLDefinitionProvider* provider = db ? db->AsXMLDefinitionProvider() : nullptr;
     TGlobalDefBuffer* classes = provider ? provider->GetXMLClassCache() : nullptr;
-    return classes && classes->find(name.toUpper()) != classes->end();
+    return classes && classes->find(upper) != classes->end();
+}
+
+bool TKRXMLObject::HasDefinedXMLClass(const QString& defined)
+{
+    if (defined.isEmpty())
+        return false;
+    // The same define name comes back on every value the object reads: its upper case is kept.
+    if (m_definedName.isNull() || defined != m_definedName) {
+        m_definedName = defined;
+        m_definedUpper = defined.toUpper();
+    }
+    return HasUpperCasedXMLClass(m_definedUpper);
 }
 
 void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* defineNamespace,
@@ -112,7 +129,7 @@ void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* def
         const QString defined =
             db ? db->GetDefineName(QString::fromLatin1(defineNamespace), qint32(GetPropUInt32(typeProperty)))
                : QString();
-        if (!defined.isEmpty() && HasXMLClassDefinition(defined))
+        if (!defined.isEmpty() && HasDefinedXMLClass(defined))
             name = defined;
     }
     m_followingType = true;

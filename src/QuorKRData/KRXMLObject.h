@@ -71,10 +71,16 @@ private:
     // block options and, when asked, names the element after the class.
     void TakeXMLClass(const QString& name, bool elemNameFromClass);
     void TakeInitialValue(const QString& text);
+    // HasXMLClassDefinition for the define names FollowTypeDefine looks up.
+    bool HasDefinedXMLClass(const QString& defined);
+    static bool HasUpperCasedXMLClass(const QString& upper);
 
     // The element name the block refers to while it is named after its class.
     QString m_text;
     bool m_followingType = false;
+    // The define name HasDefinedXMLClass was last given and its upper case.
+    QString m_definedName;
+    QString m_definedUpper;
 };
 
 } // namespace Krd_ns

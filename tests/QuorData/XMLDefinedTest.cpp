@@ -354,6 +354,41 @@ TEST_F(XMLDefined, ClassWithoutDefinitionDropsTheOldGroups)
     EXPECT_EQ(o.CreateXMLArrayElements(5, 2), -1);
 }
 
+TEST_F(XMLDefined, EveryNameGivenSelectsItsOwnClassAlsoAfterTheNameWasReadOver)
+{
+    TXMLObject o(&provider, QStringLiteral("hw.channel"));
+    TXMLObject second(&provider, QStringLiteral("HW.OTHER"));
+    TQuorXMLDefdData* data = o.GetXMLDefdData();
+    const TXMLClassDef* channel = &provider.defs[QStringLiteral("HW.CHANNEL")];
+    const TXMLClassDef* other = &provider.defs[QStringLiteral("HW.OTHER")];
+    const struct Step
+    {
+        const char* name;
+        bool loaded; // a new name whose definition was found
+        const char* held;
+        const TXMLClassDef* definition;
+    } steps[] = {
+        {"hw.channel", false, "HW.CHANNEL", channel}, {"Hw.Other", true, "HW.OTHER", other},
+        {"HW.OTHER", false, "HW.OTHER", other},       {"hw.channel", true, "HW.CHANNEL", channel},
+        {"hw.unknown", false, "HW.UNKNOWN", nullptr}, {"hw.unknown", false, "HW.UNKNOWN", nullptr},
+        {"Hw.Other", true, "HW.OTHER", other},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(data->SetClassDefName(&provider, QString::fromLatin1(step.name)), step.loaded);
+        EXPECT_EQ(data->GetClassDefName(), QLatin1String(step.held));
+        EXPECT_EQ(data->GetClassDef(), step.definition);
+        EXPECT_EQ(second.GetXMLDefdData()->GetClassDef(), other);
+    }
+    // The data block read over the name: the name asked for last selects its class again.
+    TXMLObject source(&provider, QStringLiteral("HW.CHANNEL"));
+    ASSERT_LT(ReadXML(WriteXML(source.GetXMLDefdData()), data), iosError);
+    EXPECT_EQ(data->GetClassDefName(), QStringLiteral("HW.CHANNEL"));
+    EXPECT_TRUE(data->SetClassDefName(&provider, QStringLiteral("Hw.Other")));
+    EXPECT_EQ(data->GetClassDefName(), QStringLiteral("HW.OTHER"));
+    EXPECT_EQ(data->GetClassDef(), other);
+}
+
 TEST_F(XMLDefined, ClassNames)
 {
     struct Case

@@ -107,6 +107,41 @@ TEST_F(PotTest, APotTakesItsProviderTypeAndLimitsFromItsAddress)
     EXPECT_EQ(orphan->AsEncoder(), static_cast<IEncoder*>(orphan));
 }
 
+TEST_F(PotTest, APotsClassFollowsEveryTypeItIsGivenAndTwoPotsKeepTheirOwn)
+{
+    auto* pot = dynamic_cast<TPot*>(audio->InsertPot());
+    auto* other = dynamic_cast<TPot*>(audio->InsertPot());
+    ASSERT_NE(pot, nullptr);
+    ASSERT_NE(other, nullptr);
+    other->SetPropUInt32(QStringLiteral("Type"), 22);
+    // Back and forth between types with and without a class of their own, an undefined type
+    // among them: each step names the class of the type just set, never that of an earlier one.
+    const struct Step
+    {
+        quint32 type;
+        const char* xmlClass;
+    } steps[] = {
+        {6, "ENCODERTYPE.ETSOFTWAREPROVIDER"}, {22, "ENCODERTYPE.ETFADERENCODER"},
+        {6, "ENCODERTYPE.ETSOFTWAREPROVIDER"}, {1, "ENCODERTYPE.ETNONE"},
+        {6, "ENCODERTYPE.ETSOFTWAREPROVIDER"}, {99, "ENCODERTYPE.ETNONE"},
+        {22, "ENCODERTYPE.ETFADERENCODER"},    {0, "ENCODERTYPE.ETNONE"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.type);
+        pot->SetPropUInt32(QStringLiteral("Type"), step.type);
+        EXPECT_EQ(pot->GetXMLClassName().toUpper(), QLatin1String(step.xmlClass));
+        EXPECT_EQ(pot->HasProperty(QStringLiteral("Function"), false), step.type == 22);
+        EXPECT_EQ(other->GetXMLClassName().toUpper(), QStringLiteral("ENCODERTYPE.ETFADERENCODER"));
+    }
+    // A pot read over another takes the stream's type and class.
+    pot->SetPropUInt32(QStringLiteral("Type"), 6);
+    const QByteArray bytes = WriteObject(pot, u"Pot");
+    ASSERT_LT(ReadObject(other, u"Pot", bytes), iosError);
+    EXPECT_EQ(other->GetPropUInt32(QStringLiteral("Type")), 6u);
+    EXPECT_EQ(other->GetXMLClassName().toUpper(), QStringLiteral("ENCODERTYPE.ETSOFTWAREPROVIDER"));
+    EXPECT_FALSE(other->HasProperty(QStringLiteral("Function"), false));
+}
+
 TEST_F(PotTest, APotWithoutOwnLabelShowsItsSourceAndKeepsItsStoredLabel)
 {
     TPotOwner* owner = AddOwner(device);
