@@ -113,6 +113,9 @@ bool TQuorClassBroker::RegisterDataTypeDef(const QString &typeName, TBaseQuorDat
 TBaseQuorDataTypeDef *TQuorClassBroker::GetDataTypeDef(const QString &typeName) const
 {
     QString name = typeName.toUpper();
+    // Most names are definitions themselves: found without the record of aliases followed.
+    if (const auto def = m_impl.dataTypeDefs.find(name); def != m_impl.dataTypeDefs.end())
+        return def->second;
     // Each alias is followed at most once, so a cycle of aliases ends the search.
     std::set<QString> visited;
     while (visited.insert(name).second) {

@@ -92,7 +92,7 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp typ
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp type, tstor* storage,
                                                    tacc* access, tpres* presentation)
 {
-    Init(name, new ttyp(std::move(type)), storage, access, presentation, 0x01);
+    Init(name, &m_copies.type.emplace(std::move(type)), storage, access, presentation, 0x01);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage,
@@ -105,13 +105,13 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* ty
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, const tstor& storage,
                                                    tacc* access, tpres* presentation)
 {
-    Init(name, type, new tstor(storage), access, presentation, 0x02);
+    Init(name, type, &m_copies.storage.emplace(storage), access, presentation, 0x02);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage,
                                                    tacc access, tpres* presentation)
 {
-    Init(name, type, storage, new tacc(std::move(access)), presentation, 0x04);
+    Init(name, type, storage, &m_copies.access.emplace(std::move(access)), presentation, 0x04);
 }
 
 TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(const QString& name, ttyp* type, tstor* storage,

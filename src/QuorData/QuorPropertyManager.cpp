@@ -97,9 +97,13 @@ TQuorPropertyManager::TQuorPropertyManager(IBlockObject* owner)
 TQuorPropertyManager::~TQuorPropertyManager()
 {
     m_groupView.reset();
+    // Freed in the order they were added, each unlisted before it goes. The list is turned round
+    // once so that each leaves it from the end: taking the first of many off the front moves all
+    // the others every time.
+    std::reverse(m_properties.begin(), m_properties.end());
     while (!m_properties.empty()) {
-        IQuorProperty* property = m_properties.front();
-        m_properties.erase(m_properties.begin());
+        IQuorProperty* property = m_properties.back();
+        m_properties.pop_back();
         m_listVersion = nextListVersion();
         m_nameIndex.reset();
         if (property->GetOwner() == this)
@@ -139,6 +143,9 @@ void TQuorPropertyManager::AddProperty(IQuorProperty* property)
     TBAutoLock lock(&m_lock, true, kLockSite);
     m_properties.push_back(property);
     m_listVersion = nextListVersion();
+    // A type gets its converter when it is made, never later.
+    if (const ttyp* type = property->GetDescription().Type; type && type->Converter)
+        m_mayUpgrade = true;
     if (m_nameIndex)
         IndexName(property);
     if (m_groupView && m_groupView->groupID == property->GetGroupID()) {
@@ -175,6 +182,10 @@ void TQuorPropertyManager::ReloadValues()
 
 void TQuorPropertyManager::UpgradeValues(IDataUpgradeInfo* info)
 {
+    // Only a property whose type has a converter does anything here; most objects have none, and
+    // asking each of their properties would touch every one of them again after reading.
+    if (!m_mayUpgrade)
+        return;
     for (IQuorProperty* property : m_properties)
         property->Upgrade(info);
 }
@@ -373,10 +384,10 @@ void TQuorPropertyManager::CreateProperties(TQuorPropertyInfoTypesEx* descriptio
                                             const QString& groupName)
 {
     const quint16 id = GroupIDForCreate(groupName);
-    {
-        TBAutoLock lock(&m_lock, true, kLockSite);
-        m_properties.reserve(m_properties.size() + size_t(std::max(count, 0)));
-    }
+    // Held for the whole batch: the look-up, the adding and the ordering of each property take it
+    // again, which on the holding thread costs no atomic exchange.
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    m_properties.reserve(m_properties.size() + size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         if (IQuorProperty* property = CreateProperty(descriptions[i], id, true))
             property->SetOrder(qint16(i));

@@ -161,6 +161,8 @@ private:
     using TNameIndex = Bo_ns::TFlatHashMap<quint64, IQuorProperty*>;
     mutable std::unique_ptr<TNameIndex> m_nameIndex;
     mutable bool m_nameIndexOff = false;
+    // Set once a property whose type has a converter is added, and kept: UpgradeValues has work.
+    bool m_mayUpgrade = false;
     IQuorPropertyManager* m_parent = nullptr;
     // Changes with every property added or taken out, to a value no manager had before, so that a
     // memo matches only the manager and the list it was filled from.

@@ -72,6 +72,28 @@ TKRObject* KROf(IBlockObject* object)
     return dynamic_cast<TKRObject*>(object);
 }
 
+// The object types of the member-object properties, the same for every channel: borrowed by each
+// channel's descriptions rather than copied with a class record of their own. Marked shared once,
+// here, as a borrowed type is.
+ttyp* SharedObjectType(const TQuorClassID* classID)
+{
+    auto* type = new ttyp(classID, TQuorVarParam());
+    type->SetPrivateClassInfo(false);
+    return type;
+}
+
+ttyp* LabelType()
+{
+    static ttyp* const type = SharedObjectType(&TBVarString2::ClassID);
+    return type;
+}
+
+ttyp* AudioType()
+{
+    static ttyp* const type = SharedObjectType(&TAudioID::ClassID);
+    return type;
+}
+
 } // namespace
 
 const TObjectIDSchema& TFaderCh::Schema()
@@ -132,10 +154,10 @@ TFaderCh::~TFaderCh()
 void TFaderCh::DeclareProperties()
 {
     IBlockObject* self = AsBO();
-    auto named = [self](const char16_t* type) { return ttyp(QString::fromUtf16(type), self, nullptr); };
-    const ttyp onoff = named(u"ONOFF");
-    const ttyp label(&TBVarString2::ClassID, TQuorVarParam());
-    const ttyp audio(&TAudioID::ClassID, TQuorVarParam());
+    auto named = [self](const QString& type) { return ttyp(type, self, nullptr); };
+    const ttyp onoff = named(QStringLiteral("ONOFF"));
+    ttyp* const label = LabelType();
+    ttyp* const audio = AudioType();
     auto object = [](IQuorClass* value) { return tstor(value); };
     auto member = [this](auto method) { return taccfct::Bind(this, method); };
     auto logic = [](THexNumRegistered<unsigned int>& value) {
@@ -206,14 +228,14 @@ void TFaderCh::DeclareProperties()
     const TQuorVarParam second(PD(quint8(2)));
 
     TQuorPropertyInfoTypesEx set[] = {
-        {QStringLiteral("MixerID"), named(u"KR5_MIXER"), tstor(&m_mixerKey, 0, 8), taccDirect(), tpresDefault()},
+        {QStringLiteral("MixerID"), named(QStringLiteral("KR5_MIXER")), tstor(&m_mixerKey, 0, 8), taccDirect(), tpresDefault()},
         {QStringLiteral("Label"), label, object(static_cast<IQuorClass*>(GetLabelValue())),
          after([this](const PD&) { OnLabelChanged(); }), tpresDefault()},
         {QStringLiteral("AltLabel"), label, object(static_cast<IQuorClass*>(&m_altLabel)), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("DefaultView"), named(u"KR5_TFT_VIEW_FADER"), *tstorLocalStored(), taccDirect(),
+        {QStringLiteral("DefaultView"), named(QStringLiteral("KR5_TFT_VIEW_FADER")), *tstorLocalStored(), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("Pool"), named(u"KR5_INPUTPOOL"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Pool"), named(QStringLiteral("KR5_INPUTPOOL")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("Pagebreak"), onoff, tstor(&m_options, 1, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("MultiChannel"), onoff, tstor(&m_options, 2, 1),
          both(
@@ -249,10 +271,10 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("AutoOffAir"), onoff, tstor(&m_logicFcts, 3, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("AutoPFL"), onoff, tstor(&m_logicFcts, 4, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("SoloEffectReturn"), onoff, tstor(&m_logicFcts, 5, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("SnapshotType"), named(u"KR5_SNAPTYPE_CH"), *tstorLocalStored(), taccDirect(),
+        {QStringLiteral("SnapshotType"), named(QStringLiteral("KR5_SNAPTYPE_CH")), *tstorLocalStored(), taccDirect(),
          tpresDefault()},
         {QStringLiteral("FaderStart"), *ttypUInt8(), tstor(&m_faderStart, 0, 8), taccDirect(), pres(steps)},
-        {QStringLiteral("RoutingRule"), named(u"KR5_PGMROUTING"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("RoutingRule"), named(QStringLiteral("KR5_PGMROUTING")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("LF1"), onoff, tstor(&m_options2, 0, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("LF2"), onoff, tstor(&m_options2, 1, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("FF1OnReset"), onoff, tstor(&m_options2, 2, 1), taccDirect(), tpresDefault()},
@@ -262,9 +284,9 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("DefaultAnalogGain"), ttyp(PD::VT_I1, qint8(0), qint8(-20), qint8(70)), *tstorLocal(),
          signedByte([this] { return m_defaultAnalogGain; }, [this](qint8 v) { m_defaultAnalogGain = v; }),
          pres(unitDB)},
-        {QStringLiteral("CombinedLogic"), named(u"KR5_COMBILOGICBITS"), tstor(&m_combinedLogic, 0, 8), taccDirect(),
+        {QStringLiteral("CombinedLogic"), named(QStringLiteral("KR5_COMBILOGICBITS")), tstor(&m_combinedLogic, 0, 8), taccDirect(),
          tpresDefault()},
-        {QStringLiteral("MuteLogic"), named(u"KR5_MUTELOGICBITS"), tstor(&m_muteLogic, 0, 8), taccDirect(),
+        {QStringLiteral("MuteLogic"), named(QStringLiteral("KR5_MUTELOGICBITS")), tstor(&m_muteLogic, 0, 8), taccDirect(),
          tpresDefault()},
         {QStringLiteral("MicSource"), audio, object(&m_micSource), taccDirect(), pres(audioText)},
         {QStringLiteral("MicControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
@@ -288,7 +310,7 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("AltSource"), audio, object(&m_altSource), taccDirect(), pres(audioText)},
         {QStringLiteral("AMXOn"), onoff, tstor(&m_amxOptions, 28, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("AMXPassive"), onoff, tstor(&m_amxOptions, 20, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("AMXGroup"), named(u"KR5_AMX_GROUP"), tstor(&m_amxOptions, 16, 2), taccDirect(),
+        {QStringLiteral("AMXGroup"), named(QStringLiteral("KR5_AMX_GROUP")), tstor(&m_amxOptions, 16, 2), taccDirect(),
          tpresDefault()},
         // Bits 0-7 of the AMX options.
         {QStringLiteral("AMXWeight"), ttyp(PD::VT_I1, qint8(0), qint8(-30), qint8(30)), *tstorLocal(),
@@ -308,7 +330,7 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("PreAmpControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
         {QStringLiteral("SpecialInfo"), *ttypUInt8(), *tstorLocal(),
          tacc(member(&TFaderCh::GetSpecialInfoProp), taccfct()), tpresDefault()},
-        {QStringLiteral("Color"), named(u"KR5_COLOR"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Color"), named(QStringLiteral("KR5_COLOR")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("MuteLogic_1"), *ttypUInt8(), *tstorLocal(),
          tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, first), taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, first)),
          tpresDefault()},
@@ -316,8 +338,8 @@ void TFaderCh::DeclareProperties()
          tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, second),
               taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, second)),
          tpresDefault()},
-        {QStringLiteral("Icon"), named(u"KR5_RES_PICTURE"), *tstorLocalStored(), taccDirect(), tpresDefault()},
-        {QStringLiteral("Category"), named(u"KR5_CATEGORY"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Icon"), named(QStringLiteral("KR5_RES_PICTURE")), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Category"), named(QStringLiteral("KR5_CATEGORY")), *tstorLocalStored(), taccDirect(), tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
 }

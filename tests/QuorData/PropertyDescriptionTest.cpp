@@ -306,6 +306,11 @@ TEST(PropertyDescription, OwnershipOfDescriptors)
         {"none", {QStringLiteral("a"), &type, &storage, &access, tpresDefault()}, 0x00},
         {"all four", {QStringLiteral("a"), type, storage, access, *tpresDefault()}, 0x0F},
     };
+    auto within = [](const void* part, const TQuorPropertyInfoTypesEx& d) {
+        const char* p = static_cast<const char*>(part);
+        const char* begin = reinterpret_cast<const char*>(&d);
+        return p >= begin && p < begin + sizeof d;
+    };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.description.OwnerFlags, c.flags);
@@ -314,6 +319,23 @@ TEST(PropertyDescription, OwnershipOfDescriptors)
         EXPECT_EQ(c.description.Access == &access, !(c.flags & 0x04));
         EXPECT_EQ(c.description.Type->Minimum, 0u);
         EXPECT_EQ(c.description.Type->Maximum, 9u);
+        // Whatever is taken over is held in the description itself, and a move takes it along: the
+        // moved-to description points into itself, the source keeps only what it borrowed.
+        TQuorPropertyInfoTypesEx moved(std::move(c.description));
+        EXPECT_EQ(moved.OwnerFlags, c.flags);
+        EXPECT_EQ(within(moved.Type, moved), bool(c.flags & 0x01));
+        EXPECT_EQ(within(moved.Storage, moved), bool(c.flags & 0x02));
+        EXPECT_EQ(within(moved.Access, moved), bool(c.flags & 0x04));
+        EXPECT_EQ(moved.Type == &type, !(c.flags & 0x01));
+        EXPECT_EQ(moved.Storage == &storage, !(c.flags & 0x02));
+        EXPECT_EQ(moved.Access == &access, !(c.flags & 0x04));
+        EXPECT_EQ(moved.Type->Maximum, 9u);
+        EXPECT_EQ(moved.Storage->Kind, tstor::tsLocal);
+        EXPECT_EQ(moved.Access->ReadKind(), tacc::taDirect);
+        EXPECT_EQ(c.description.OwnerFlags, 0x00);
+        EXPECT_EQ(c.description.Type == nullptr, bool(c.flags & 0x01));
+        EXPECT_EQ(c.description.Storage == nullptr, bool(c.flags & 0x02));
+        EXPECT_EQ(c.description.Access == nullptr, bool(c.flags & 0x04));
     }
 }
 

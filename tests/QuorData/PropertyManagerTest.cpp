@@ -4,10 +4,12 @@
 #include "IQuorProperty.h"
 #include "ListObject.h"
 #include "QuorClass.h"
+#include "QuorMProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using namespace proptest;
 
@@ -223,6 +225,79 @@ TEST(PropertyManager, MoveAndDeleteProperties)
     EXPECT_EQ(DumpProperties(nullptr, false), QStringLiteral("!!! INVALID property manager!!!"));
     EXPECT_EQ(DumpProperties(&to, false), QStringLiteral("A(0)"));
     EXPECT_TRUE(DumpProperties(&to, true).startsWith(QStringLiteral("HashOrderd properties(1) all-hash(0x")));
+}
+
+namespace {
+
+// A property that, when it goes, notes its name and what its manager still lists at that moment.
+struct TNotedProperty : TQuorMProperty
+{
+    TNotedProperty(IQuorPropertyManager* owner, TQuorPropertyInfoTypesEx& description, QStringList& log)
+        : TQuorMProperty(owner, description), log(log)
+    {
+    }
+    ~TNotedProperty() override
+    {
+        IQuorPropertyManager* manager = GetOwner();
+        QString entry = GetName() + QStringLiteral(" left=%1").arg(manager->GetPropertyCount());
+        if (manager->FindProperty(GetName(), false))
+            entry += QStringLiteral(" still-listed");
+        if (!next.isEmpty()) {
+            IQuorProperty* found = manager->FindProperty(next, false);
+            entry += found && found->GetName() == next ? QStringLiteral(" next-found") : QStringLiteral(" next-lost");
+        }
+        log << entry;
+    }
+    QStringList& log;
+    QString next;
+};
+
+TNotedProperty* addNoted(TQuorPropertyManager& m, const QString& name, QStringList& log)
+{
+    TQuorPropertyInfoTypesEx d(name, ttypUInt8(), tstorLocalStored(), taccDirect(), tpresDefault());
+    auto* property = new TNotedProperty(&m, d, log);
+    m.InsertProperty(0, property);
+    return property;
+}
+
+} // namespace
+
+// A manager going frees its own properties in the order they were added, each one unlisted before it
+// goes while the others can still be found by name; one moved away is left to its new manager.
+TEST(PropertyManager, ClosingFreesOwnPropertiesInTheirOrderEachUnlistedFirst)
+{
+    QStringList log;
+    auto keeper = std::make_unique<TTestObject>();
+    {
+        auto object = std::make_unique<TTestObject>();
+        // Past the few a scan serves, so that look-ups go through the hash of names.
+        constexpr int Count = 20;
+        std::vector<TNotedProperty*> made;
+        for (int i = 0; i < Count; ++i)
+            made.push_back(addNoted(*object, QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), log));
+        ASSERT_NE(object->FindProperty(QStringLiteral("P19"), false), nullptr);
+        // P05 moves to the keeper: the closing object must not free it.
+        ASSERT_EQ(MoveProperty(keeper.get(), made[5], FIXED_PROP_GROUP), made[5]);
+        for (int i = 0; i + 1 < Count; ++i)
+            if (i != 5)
+                made[size_t(i)]->next = made[size_t(i + 1 == 5 ? 6 : i + 1)]->GetName();
+        object.reset();
+    }
+    QStringList expected;
+    int left = 18;
+    for (int i = 0; i < 20; ++i) {
+        if (i == 5)
+            continue;
+        QString entry = QStringLiteral("P%1 left=%2").arg(i, 2, 10, QLatin1Char('0')).arg(left--);
+        if (i < 19)
+            entry += QStringLiteral(" next-found");
+        expected << entry;
+    }
+    EXPECT_EQ(log, expected);
+    log.clear();
+    EXPECT_EQ(keeper->FindProperty(QStringLiteral("P05"), false), keeper->GetPropertyAt(0));
+    keeper.reset();
+    EXPECT_EQ(log, QStringList{QStringLiteral("P05 left=0")});
 }
 
 // A manager of many properties finds them through a hash of their names: the answers stay those of

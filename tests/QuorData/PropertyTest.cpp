@@ -305,6 +305,60 @@ TEST(Property, UpgradeRecordsConvertOldValuesThroughTheTypeConverter)
     EXPECT_EQ(o.GetPropUInt16(QStringLiteral("Channel")), 5);
 }
 
+// Objects without a converter property skip the upgrade; one that gets such a property later, by
+// creating it after the others or by having it moved in, upgrades it all the same.
+TEST(Property, UpgradeReachesAConverterPropertyHoweverItJoinedTheObject)
+{
+    struct TNamingUpgrade : TItemIDConverter
+    {
+        TNamingUpgrade() : TItemIDConverter(iwcByte) {}
+        void Upgrade(IDataUpgradeInfo*, IQuorProperty* property) const override { seen << property->GetName(); }
+        mutable QStringList seen;
+    } converter;
+    ttyp withConverter(PD::VT_UI2);
+    withConverter.Converter = &converter;
+    auto addPlain = [](TTestObject& o, const QString& name) {
+        TQuorPropertyInfoTypesEx d(name, ttypUInt16(), tstorLocalStored(), taccDirect(), tpresDefault());
+        o.CreateProperty(d, 0, true);
+    };
+    auto addConverted = [&](TTestObject& o) {
+        TQuorPropertyInfoTypesEx d(QStringLiteral("Channel"), withConverter, tstorLocalStored(), taccDirect(),
+                                   tpresDefault());
+        return o.CreateProperty(d, 0, true);
+    };
+    enum Way { None, First, Last, MovedIn };
+    const struct {
+        const char* name;
+        Way way;
+        QStringList seen;
+    } cases[] = {
+        {"no converter property", None, {}},
+        {"created first", First, {QStringLiteral("Channel")}},
+        {"created after plain ones", Last, {QStringLiteral("Channel")}},
+        {"moved in from another object", MovedIn, {QStringLiteral("Channel")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        converter.seen.clear();
+        TTestObject o;
+        TTestObject donor;
+        if (c.way == First)
+            addConverted(o);
+        addPlain(o, QStringLiteral("A"));
+        addPlain(o, QStringLiteral("B"));
+        if (c.way == Last)
+            addConverted(o);
+        if (c.way == MovedIn)
+            MoveProperty(&o, addConverted(donor), FIXED_PROP_GROUP);
+        TDataUpgradeInfo old(0, 0x07020303, 0x08000000);
+        o.UpgradeValues(&old);
+        EXPECT_EQ(converter.seen, c.seen);
+        converter.seen.clear();
+        donor.UpgradeValues(&old);
+        EXPECT_EQ(converter.seen, QStringList());
+    }
+}
+
 TEST(VectorBitsProperty, ReadsDefaultUntilTheElementExistsAndWritingGrowsTheVector)
 {
     struct TWithVector : TTestObject

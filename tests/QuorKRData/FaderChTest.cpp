@@ -8,6 +8,9 @@
 #include "BlockFilterBinary32.h"
 #include "QuorMemoryStream.h"
 #include "ListObject.h"
+#include "PropertyObject.h"
+#include "tacc.h"
+#include "tpres.h"
 
 using namespace krtest;
 
@@ -446,6 +449,52 @@ TEST_F(FaderChTest, CopyTakesSettingsAndSameDeviceReferences)
     EXPECT_EQ(to->Source().GetValue(), mono.GetValue());
     // The lamps stay the channel's own.
     EXPECT_EQ(to->GetPropUInt32(QStringLiteral("LampSource")), lamp);
+}
+
+// The member-object properties of all channels share their type; each still reads and writes the
+// object of its own channel, and a property added to one channel is that channel's alone.
+TEST_F(FaderChTest, ChannelsKeepTheirOwnValuesAndProperties)
+{
+    TFaderCh* first = NewChannel();
+    TFaderCh* second = NewChannel();
+    auto objectOf = [](TFaderCh* channel, const QString& name) {
+        return GetPropertyObject(channel->FindProperty(name, false));
+    };
+    auto textOf = [&](TFaderCh* channel, const QString& name) {
+        auto* value = dynamic_cast<IBlockValue*>(objectOf(channel, name));
+        return value ? value->GetText(false) : QStringLiteral("(none)");
+    };
+    for (const QString name : {QStringLiteral("Label"), QStringLiteral("AltLabel")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(first->SetPropText(name, QStringLiteral("One")), 1);
+        EXPECT_EQ(second->SetPropText(name, QStringLiteral("Two")), 1);
+        EXPECT_NE(objectOf(first, name), objectOf(second, name));
+        EXPECT_EQ(textOf(first, name), QStringLiteral("One"));
+        EXPECT_EQ(textOf(second, name), QStringLiteral("Two"));
+    }
+    EXPECT_EQ(first->GetLabel(), QStringLiteral("One"));
+    EXPECT_EQ(second->GetLabel(), QStringLiteral("Two"));
+    TAudioID mono = Sources()->GetAudioID(1, 0)->Detached();
+    for (const QString name : {QStringLiteral("MicSource"), QStringLiteral("AltSource"), QStringLiteral("Source")}) {
+        SCOPED_TRACE(name.toStdString());
+        const quint32 before = dynamic_cast<TAudioID*>(objectOf(second, name))->GetValue();
+        first->SetPropObject(name, &mono);
+        EXPECT_NE(objectOf(first, name), objectOf(second, name));
+        EXPECT_EQ(dynamic_cast<TAudioID*>(objectOf(first, name))->GetValue(), mono.GetValue());
+        EXPECT_EQ(dynamic_cast<TAudioID*>(objectOf(second, name))->GetValue(), before);
+    }
+    EXPECT_EQ(first->Source().GetValue(), mono.GetValue());
+
+    const int count = second->GetPropertyCount();
+    TQuorPropertyInfoTypesEx extra(QStringLiteral("Extra"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                   tpresDefault());
+    ASSERT_NE(first->CreateProperty(extra, FIXED_PROP_GROUP), nullptr);
+    EXPECT_EQ(first->SetPropUInt8(QStringLiteral("Extra"), 7), 1);
+    EXPECT_EQ(first->GetPropertyCount(), count + 1);
+    EXPECT_EQ(second->GetPropertyCount(), count);
+    EXPECT_EQ(second->FindProperty(QStringLiteral("Extra"), false), nullptr);
+    EXPECT_EQ(first->GetPropUInt8(QStringLiteral("Extra")), 7);
+    EXPECT_EQ(textOf(first, QStringLiteral("AltLabel")), QStringLiteral("One"));
 }
 
 TEST_F(FaderChTest, OverviewColumns)
