@@ -107,10 +107,9 @@ ttyp::ttyp(quint16 type, qint8 def, qint8 min, qint8 max)
 
 ttyp::ttyp(quint16 type, double def) : Default(def), Type(type) {}
 
-ttyp::ttyp(const TQuorClassID* classID, const TQuorVarParam& params)
-    : ClassInfo(new TQuorClassInfo(classID, params)), Type(PD::VT_USERDEFINED),
-      Flags(ttOwnsClassInfo | ttPrivateClassInfo)
+ttyp::ttyp(const TQuorClassID* classID, const TQuorVarParam& params) : Type(PD::VT_USERDEFINED)
 {
+    OwnClassInfo(std::make_shared<TQuorClassInfo>(classID, params));
 }
 
 ttyp::ttyp(const QString& dataTypeName, IBlockObject* owner, IQuorPropertyManager* definitions)
@@ -142,10 +141,10 @@ ttyp::ttyp(ttyp&& other) noexcept
     if (other.IsObjectType() && other.ClassInfo && (other.Flags & ttOwnsClassInfo) &&
         !other.ClassInfo->HasFlags(TQuorClassInfo::cifShared)) {
         // What a copy would hold: the same class ID and parameters, no flags.
-        ClassInfo = std::exchange(other.ClassInfo, nullptr);
-        ClassInfo->SetFlags(ClassInfo->GetFlags(), false);
-        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+        other.ClassInfo = nullptr;
         other.Flags = 0;
+        OwnClassInfo(std::move(other.m_ownedClassInfo));
+        ClassInfo->SetFlags(ClassInfo->GetFlags(), false);
         return;
     }
     CopyClassInfoFrom(other);
@@ -170,20 +169,29 @@ void ttyp::Assign(const ttyp& other)
     CopyClassInfoFrom(other);
 }
 
+void ttyp::OwnClassInfo(std::shared_ptr<TQuorClassInfo> info)
+{
+    m_ownedClassInfo = std::move(info);
+    ClassInfo = m_ownedClassInfo.get();
+    Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+}
+
 void ttyp::CopyClassInfoFrom(const ttyp& other)
 {
     ClassInfo = nullptr;
     Flags = 0;
-    if (other.IsObjectType() && other.ClassInfo) {
-        ClassInfo = new TQuorClassInfo(*other.ClassInfo);
-        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
-    }
+    if (!other.IsObjectType() || !other.ClassInfo)
+        return;
+    // A record without flags is what a copy of it would be (a copy has none).
+    if (other.m_ownedClassInfo.get() == other.ClassInfo && other.ClassInfo->GetFlags() == 0)
+        OwnClassInfo(other.m_ownedClassInfo);
+    else
+        OwnClassInfo(std::make_shared<TQuorClassInfo>(*other.ClassInfo));
 }
 
 void ttyp::DropClassInfo()
 {
-    if (Flags & ttOwnsClassInfo)
-        delete ClassInfo;
+    m_ownedClassInfo.reset();
     ClassInfo = nullptr;
 }
 
@@ -197,6 +205,11 @@ bool ttyp::SetPrivateClassInfo(bool on)
     else
         Flags &= ~ttPrivateClassInfo;
     if (!on && IsObjectType() && ClassInfo && !ClassInfo->HasFlags(TQuorClassInfo::cifShared)) {
+        // The copies holding the same record keep it unmarked.
+        if (m_ownedClassInfo.get() == ClassInfo && m_ownedClassInfo.use_count() > 1) {
+            m_ownedClassInfo = std::make_shared<TQuorClassInfo>(*ClassInfo);
+            ClassInfo = m_ownedClassInfo.get();
+        }
         ClassInfo->SetFlags(TQuorClassInfo::cifShared, true);
         internal::TraceBuilt(0x2005, [&] {
             return QStringLiteral("PropDesc/ttype -> set shared ClsInfo: %1 ").arg(ClassIDText(ClassInfo->GetClassID()));
@@ -254,8 +267,7 @@ void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
         return;
     }
     if (code == PD::VT_USERDEFINED) {
-        ClassInfo = new TQuorClassInfo(definition->GetClassID(), params);
-        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+        OwnClassInfo(std::make_shared<TQuorClassInfo>(definition->GetClassID(), params));
         TManagerPropertySource source(definitions);
         // The integer argument carries the owning object: the definers of
         // reference values find the owner's project and providers through it.

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace Bo_ns {
 
@@ -39,6 +40,9 @@ public:
     ttyp(const QString& dataTypeName, IBlockObject* owner, IQuorPropertyManager* definitions);
     ttyp(TBaseQuorDataTypeDef* definition, IBlockObject* owner, IQuorPropertyManager* definitions);
     ttyp(const QString& dataTypeName, IBlockObject* owner, const TQuorVarParam& params);
+    // A class info of the source's own without flags is shared by the copy: a declaration copies
+    // one object type into many of its properties, and each would otherwise hold a record of its
+    // own that differs from the source's in nothing. Marking either shared gives it its own first.
     ttyp(const ttyp& other);
     // As a copy followed by the source's end: a class info of the source's own that nobody
     // shares is handed over instead of copied.
@@ -68,6 +72,10 @@ private:
                  IQuorPropertyManager* definitions, const TQuorVarParam& params);
     void CopyClassInfoFrom(const ttyp& other);
     void DropClassInfo();
+    void OwnClassInfo(std::shared_ptr<TQuorClassInfo> info);
+
+    // Holds the class info while ttOwnsClassInfo is set; copies may hold the same one.
+    std::shared_ptr<TQuorClassInfo> m_ownedClassInfo;
 };
 
 // A type descriptor that deletes its class info even after sharing it.

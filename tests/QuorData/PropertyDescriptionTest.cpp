@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace Bo_ns;
@@ -441,4 +442,57 @@ TEST(PropertyDescription, BindObjectRebindsMemberObjectDescriptions)
     TQuorPropertyInfoTypesEx local(QStringLiteral("Level"), ttypUInt8(), tstorLocal(), taccDirect(), tpresDefault());
     EXPECT_TRUE(local.BindObject(&second));
     EXPECT_EQ(local.Storage, tstorLocal());
+}
+
+// Copies of an object type answer the class and parameters of their source, outlive it and keep
+// its marks apart: a copy of a record marked shared, or marked after the copy, is unmarked.
+TEST(PropertyType, CopiesKeepTheClassRecordApartFromTheirSource)
+{
+    const TQuorVarParam params(PD(QStringLiteral("x")), PD(quint32(12)));
+    struct Case {
+        const char* name;
+        bool markSourceBefore;
+        bool markSourceAfter;
+        bool markCopy;
+    } cases[] = {
+        {"no marks", false, false, false},
+        {"source marked before the copy", true, false, false},
+        {"source marked after the copy", false, true, false},
+        {"copy marked", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_unique<ttyp>(&TBVarString2::ClassID, params);
+        if (c.markSourceBefore)
+            source->SetPrivateClassInfo(false);
+        ttyp copy(*source);
+        ttyp second(copy);
+        if (c.markSourceAfter)
+            source->SetPrivateClassInfo(false);
+        if (c.markCopy)
+            EXPECT_TRUE(copy.SetPrivateClassInfo(false));
+        EXPECT_EQ(source->ClassInfo->HasFlags(TQuorClassInfo::cifShared), c.markSourceBefore || c.markSourceAfter);
+        EXPECT_EQ(copy.ClassInfo->HasFlags(TQuorClassInfo::cifShared), c.markCopy);
+        EXPECT_FALSE(second.ClassInfo->HasFlags(TQuorClassInfo::cifShared));
+        EXPECT_EQ(copy.Flags & ttyp::ttPrivateClassInfo, c.markCopy ? 0 : ttyp::ttPrivateClassInfo);
+        EXPECT_TRUE(copy.Flags & ttyp::ttOwnsClassInfo);
+        source.reset();
+        for (const ttyp* t : {&copy, &second}) {
+            ASSERT_NE(t->ClassInfo, nullptr);
+            EXPECT_TRUE(t->IsObjectType());
+            EXPECT_EQ(*t->ClassInfo->GetClassID(), TBVarString2::ClassID);
+            ASSERT_EQ(t->ClassInfo->GetParamCount(), 2);
+            EXPECT_EQ(t->ClassInfo->GetParams()[0].AsText(), QStringLiteral("x"));
+            EXPECT_EQ(quint32(t->ClassInfo->GetParams()[1]), 12u);
+        }
+        // Assigning over a copy drops its hold on the record and takes the other's.
+        ttyp number(PD::VT_UI1, quint8(3), quint8(0), quint8(9));
+        second.Assign(number);
+        EXPECT_EQ(second.ClassInfo, nullptr);
+        EXPECT_FALSE(second.IsObjectType());
+        second.Assign(copy);
+        ASSERT_NE(second.ClassInfo, nullptr);
+        EXPECT_EQ(second.ClassInfo->GetParams()[0].AsText(), QStringLiteral("x"));
+        EXPECT_FALSE(second.ClassInfo->HasFlags(TQuorClassInfo::cifShared));
+    }
 }

@@ -414,3 +414,46 @@ TEST(Property, ReloadAllOnWriteRefreshesTheOtherCachedValues)
     o.SetPropUInt8(QStringLiteral("Level"), 2);
     EXPECT_EQ(int(hold->GetCachedValue()), 17);
 }
+
+// One object type copied into several properties of one object, as a declaration does with a
+// named type: each property makes an object of its own from it, and marking one copy's class
+// record shared leaves the others' records private.
+TEST(ObjectTypeCopies, EachPropertyHoldsItsOwnObjectAndValue)
+{
+    const ttyp labelType(&TBVarString2::ClassID, TQuorVarParam());
+    TTestObject o;
+    const QString names[] = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+    for (const QString& name : names) {
+        TQuorPropertyInfoTypesEx d(name, labelType, tstor(tstor::tsLocalStored), taccDirect(), tpresDefault());
+        ASSERT_NE(o.CreateProperty(d, 0, true), nullptr);
+    }
+    IQuorProperty* first = o.FindProperty(names[0], false);
+    IQuorProperty* second = o.FindProperty(names[1], false);
+    IQuorProperty* third = o.FindProperty(names[2], false);
+    ASSERT_TRUE(first && second && third);
+    ASSERT_NE(first->GetCachedValue().GetObject(), nullptr);
+    EXPECT_NE(first->GetCachedValue().GetObject(), second->GetCachedValue().GetObject());
+    EXPECT_NE(second->GetCachedValue().GetObject(), third->GetCachedValue().GetObject());
+    // Each object made a record of its own: none refers to a description's.
+    for (IQuorProperty* p : {first, second, third}) {
+        EXPECT_NE(p->GetCachedValue().GetObject()->GetClassInfo(), p->GetDescription().Type->ClassInfo);
+        EXPECT_EQ(*p->GetCachedValue().GetObject()->GetClassInfo()->GetClassID(), TBVarString2::ClassID);
+    }
+
+    EXPECT_EQ(o.SetPropText(names[0], QStringLiteral("Desk")), 1);
+    EXPECT_EQ(o.SetPropText(names[2], QStringLiteral("Booth")), 1);
+    EXPECT_EQ(o.GetPropertyText(names[0], nullptr, QStringLiteral("?")), QStringLiteral("Desk"));
+    EXPECT_EQ(o.GetPropertyText(names[1], nullptr, QStringLiteral("?")), QString());
+    EXPECT_EQ(o.GetPropertyText(names[2], nullptr, QStringLiteral("?")), QStringLiteral("Booth"));
+    EXPECT_EQ(o.SetPropText(names[0], QString()), 1);
+    EXPECT_EQ(o.GetPropertyText(names[0], nullptr, QStringLiteral("?")), QString());
+    EXPECT_EQ(o.GetPropertyText(names[2], nullptr, QStringLiteral("?")), QStringLiteral("Booth"));
+
+    // A copy made shared keeps that to itself: the objects the others make still copy their records.
+    ttyp* secondType = const_cast<ttyp*>(second->GetDescription().Type);
+    EXPECT_TRUE(secondType->SetPrivateClassInfo(false));
+    EXPECT_TRUE(secondType->ClassInfo->HasFlags(TQuorClassInfo::cifShared));
+    for (IQuorProperty* p : {first, third})
+        EXPECT_FALSE(p->GetDescription().Type->ClassInfo->HasFlags(TQuorClassInfo::cifShared));
+    EXPECT_FALSE(labelType.ClassInfo->HasFlags(TQuorClassInfo::cifShared));
+}
