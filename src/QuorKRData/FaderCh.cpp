@@ -224,8 +224,10 @@ void TFaderCh::DeclareProperties()
     const tpres* steps = GetPresentation(TPresentation::PresLevelSteps);
     const tpres* audioText = GetPresentation(TPresentation::PresAudioID);
     auto pres = [](const tpres* p) { return const_cast<tpres*>(p); };
-    const TQuorVarParam first(PD(quint8(1)));
-    const TQuorVarParam second(PD(quint8(2)));
+    // The bits of the two mute logic properties, the same for every channel: the accessors share
+    // the parameter lists rather than each channel making two.
+    static const TQuorVarParam* const first = new TQuorVarParam(PD(quint8(1)));
+    static const TQuorVarParam* const second = new TQuorVarParam(PD(quint8(2)));
 
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("MixerID"), named(QStringLiteral("KR5_MIXER")), tstor(&m_mixerKey, 0, 8), taccDirect(), tpresDefault()},
@@ -332,11 +334,12 @@ void TFaderCh::DeclareProperties()
          tacc(member(&TFaderCh::GetSpecialInfoProp), taccfct()), tpresDefault()},
         {QStringLiteral("Color"), named(QStringLiteral("KR5_COLOR")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("MuteLogic_1"), *ttypUInt8(), *tstorLocal(),
-         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, first), taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, first)),
+         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, *first),
+              taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, *first)),
          tpresDefault()},
         {QStringLiteral("MuteLogic_2"), *ttypUInt8(), *tstorLocal(),
-         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, second),
-              taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, second)),
+         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, *second),
+              taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, *second)),
          tpresDefault()},
         {QStringLiteral("Icon"), named(QStringLiteral("KR5_RES_PICTURE")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("Category"), named(QStringLiteral("KR5_CATEGORY")), *tstorLocalStored(), taccDirect(), tpresDefault()},
