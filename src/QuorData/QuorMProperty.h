@@ -3,6 +3,8 @@
 // presentation descriptors, fires change events and records changes for undo.
 #include "QuorPropertyBase.h"
 
+#include <cstddef>
+
 namespace Bo_ns {
 
 class IBlockObject;
@@ -22,6 +24,10 @@ public:
 
     TQuorMProperty(IQuorPropertyManager* owner, TQuorPropertyInfoTypesEx& description);
     ~TQuorMProperty() override;
+
+    // From a pool of property-sized slots: a project's objects make and free them by the thousand.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* property, std::size_t size) noexcept;
 
     bool GetValue(TQuorPropertyData& out) override;
     bool ReadValue(TQuorPropertyData& out, bool clone) override;

@@ -1,0 +1,147 @@
+#include "QuorSlotPool.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace Bo_ns {
+
+struct TQuorSlotPool::TSlot
+{
+    TSlot* next;
+};
+
+// At the start of its block, so that a slot finds its block by its address alone.
+struct TQuorSlotPool::TBlock
+{
+    TBlock* prevOpen = nullptr;
+    TBlock* nextOpen = nullptr;
+    TBlock* prevAll = nullptr;
+    TBlock* nextAll = nullptr;
+    TSlot* free = nullptr;      // slots given back
+    std::size_t used = 0;       // slots taken and not given back
+    std::size_t untouched = 0;  // slots from here on were never taken
+    bool open = false;
+};
+
+namespace {
+
+constexpr std::size_t roundUp(std::size_t n, std::size_t to)
+{
+    return (n + to - 1) / to * to;
+}
+
+// Where the slots begin: past the block's header, on a cache line.
+constexpr std::size_t FirstSlot = 64;
+
+} // namespace
+
+TQuorSlotPool::TQuorSlotPool(std::size_t slotSize)
+    : m_slotSize(roundUp(slotSize < sizeof(TSlot) ? sizeof(TSlot) : slotSize, alignof(std::max_align_t))),
+      m_slotsPerBlock((BlockBytes - FirstSlot) / m_slotSize)
+{
+    static_assert(sizeof(TBlock) <= FirstSlot);
+}
+
+TQuorSlotPool::~TQuorSlotPool()
+{
+    while (TBlock* block = m_all) {
+        m_all = block->nextAll;
+        block->~TBlock();
+        std::free(block);
+    }
+}
+
+TQuorSlotPool::TBlock* TQuorSlotPool::NewBlock()
+{
+    void* memory = std::aligned_alloc(BlockBytes, BlockBytes);
+    if (!memory)
+        throw std::bad_alloc();
+    auto* block = new (memory) TBlock;
+    block->nextAll = m_all;
+    if (m_all)
+        m_all->prevAll = block;
+    m_all = block;
+    ++m_blocks;
+    return block;
+}
+
+void TQuorSlotPool::List(TBlock* block)
+{
+    block->open = true;
+    block->prevOpen = nullptr;
+    block->nextOpen = m_open;
+    if (m_open)
+        m_open->prevOpen = block;
+    m_open = block;
+}
+
+void TQuorSlotPool::Unlist(TBlock* block)
+{
+    block->open = false;
+    if (block->prevOpen)
+        block->prevOpen->nextOpen = block->nextOpen;
+    else
+        m_open = block->nextOpen;
+    if (block->nextOpen)
+        block->nextOpen->prevOpen = block->prevOpen;
+    block->prevOpen = block->nextOpen = nullptr;
+}
+
+void* TQuorSlotPool::Take()
+{
+    if (m_slotsPerBlock == 0)
+        throw std::bad_alloc();
+    std::lock_guard<std::mutex> lock(m_lock);
+    TBlock* block = m_open;
+    if (!block) {
+        block = NewBlock();
+        List(block);
+    }
+    void* slot;
+    if (block->free) {
+        slot = block->free;
+        block->free = block->free->next;
+    } else {
+        slot = reinterpret_cast<char*>(block) + FirstSlot + block->untouched * m_slotSize;
+        ++block->untouched;
+    }
+    if (++block->used == m_slotsPerBlock)
+        Unlist(block);
+    return slot;
+}
+
+void TQuorSlotPool::Give(void* slot) noexcept
+{
+    if (!slot)
+        return;
+    auto* block = reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(slot) & ~std::uintptr_t(BlockBytes - 1));
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto* given = static_cast<TSlot*>(slot);
+    given->next = block->free;
+    block->free = given;
+    --block->used;
+    if (!block->open)
+        List(block);
+    // An empty block stays only while no other has room.
+    if (block->used == 0 && (block->prevOpen || block->nextOpen)) {
+        Unlist(block);
+        if (block->prevAll)
+            block->prevAll->nextAll = block->nextAll;
+        else
+            m_all = block->nextAll;
+        if (block->nextAll)
+            block->nextAll->prevAll = block->prevAll;
+        --m_blocks;
+        block->~TBlock();
+        std::free(block);
+    }
+}
+
+std::size_t TQuorSlotPool::BlockCount() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_blocks;
+}
+
+} // namespace Bo_ns
