@@ -2,7 +2,26 @@
 
 #include "QuorPropertyData.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
 namespace Bo_ns {
+
+const void* taccfct::HeldMethod(const void* bytes, std::size_t size)
+{
+    static std::mutex lock;
+    // Never destroyed: accessors of process-wide objects may be compared after the statics' end.
+    static auto* const held = new std::set<std::string, std::less<>>();
+    const std::string_view key(static_cast<const char*>(bytes), size);
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = held->find(key);
+    if (it == held->end())
+        it = held->emplace(key).first;
+    // A set's strings stay where they are.
+    return it->data();
+}
 
 tacc::tacc(quint8 readKind, quint8 writeKind, TPropEventFn before, TPropEventFn after)
     : Mode(quint8((readKind & 0x0F) | (writeKind << 4)))

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,15 +46,25 @@ struct taccfct
     static taccfct Bind(C* object, bool (C::*method)(TQuorPropertyData&, const TQuorVarParam&),
                         const TQuorVarParam& params = TQuorVarParam())
     {
+        using TMethod = bool (C::*)(TQuorPropertyData&, const TQuorVarParam&);
+        // The callable holds the object and the process's copy of the method, two pointers that
+        // the handler keeps in place; the method's bytes for comparing refer to that copy too.
+        const void* held = HeldMethod(&method, sizeof method);
         taccfct f;
-        f.Call = [object, method](TQuorPropertyData& v, const TQuorVarParam& p) {
-            return (object->*method)(v, p);
+        f.Call = [object, held](TQuorPropertyData& v, const TQuorVarParam& p) {
+            TMethod m;
+            std::memcpy(&m, held, sizeof m);
+            return (object->*m)(v, p);
         };
         f.Object = object;
-        f.Method = QByteArray(reinterpret_cast<const char*>(&method), sizeof method);
+        f.Method = QByteArray::fromRawData(static_cast<const char*>(held), qsizetype(sizeof method));
         f.Params = params;
         return f;
     }
+
+private:
+    // One lasting copy of each distinct method pointer's bytes, kept until the process ends.
+    static const void* HeldMethod(const void* bytes, std::size_t size);
 };
 
 struct taccevents

@@ -496,3 +496,61 @@ TEST(PropertyType, CopiesKeepTheClassRecordApartFromTheirSource)
         EXPECT_FALSE(second.ClassInfo->HasFlags(TQuorClassInfo::cifShared));
     }
 }
+
+namespace {
+struct FirstBase
+{
+    virtual ~FirstBase() = default;
+    int first = 1;
+};
+struct SecondBase
+{
+    virtual ~SecondBase() = default;
+    virtual bool Read(PD& v, const TQuorVarParam& p) { v = int(second + int(p[0])); return true; }
+    bool Write(PD& v, const TQuorVarParam&) { second = int(v); return true; }
+    int second = 20;
+};
+struct Both : FirstBase, SecondBase
+{
+    bool Read(PD& v, const TQuorVarParam& p) override { v = int(1000 + second + int(p[0])); return true; }
+};
+} // namespace
+
+// Bound methods reach the right object and override through a second base, with the parameters
+// they were bound with, from the accessor and from its copies; one method of one object compares
+// equal however often it is bound.
+TEST(PropertyAccess, BoundMethodsCallThroughBasesAndOverrides)
+{
+    Both derived;
+    SecondBase plain;
+    struct Case {
+        const char* name;
+        taccfct read;
+        taccfct write;
+        int expected; // read after writing 5, parameter 3
+    } cases[] = {
+        {"override through the second base", taccfct::Bind<Both>(&derived, &SecondBase::Read, TQuorVarParam(PD(int(3)))),
+         taccfct::Bind<Both>(&derived, &SecondBase::Write), 1008},
+        {"plain object", taccfct::Bind(&plain, &SecondBase::Read, TQuorVarParam(PD(int(3)))),
+         taccfct::Bind(&plain, &SecondBase::Write), 8},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tacc access(c.read, c.write);
+        const tacc copy(access);
+        for (const tacc* a : {&access, &copy}) {
+            PD in(int(5));
+            EXPECT_TRUE(a->CallSetter(in));
+            PD out;
+            EXPECT_TRUE(a->CallGetter(out));
+            EXPECT_EQ(int(out), c.expected);
+        }
+    }
+    EXPECT_EQ(derived.second, 5);
+    EXPECT_EQ(plain.second, 5);
+    const tacc again(taccfct::Bind<Both>(&derived, &SecondBase::Read), taccfct::Bind<Both>(&derived, &SecondBase::Write));
+    EXPECT_TRUE(tacc(cases[0].read, cases[0].write) == again);
+    EXPECT_FALSE(tacc(cases[1].read, cases[1].write) == again);
+    const tacc otherMethod(taccfct::Bind<Both>(&derived, &SecondBase::Write), taccfct::Bind<Both>(&derived, &SecondBase::Write));
+    EXPECT_FALSE(otherMethod == again);
+}
