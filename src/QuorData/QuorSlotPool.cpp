@@ -31,6 +31,27 @@ constexpr std::size_t roundUp(std::size_t n, std::size_t to)
     return (n + to - 1) / to * to;
 }
 
+// A block's links in one of the two lists, by the members that hold them.
+template <typename B> void pushFront(B*& head, B* block, B* B::*prev, B* B::*next)
+{
+    block->*prev = nullptr;
+    block->*next = head;
+    if (head)
+        head->*prev = block;
+    head = block;
+}
+
+template <typename B> void unlink(B*& head, B* block, B* B::*prev, B* B::*next)
+{
+    if (block->*prev)
+        (block->*prev)->*next = block->*next;
+    else
+        head = block->*next;
+    if (block->*next)
+        (block->*next)->*prev = block->*prev;
+    block->*prev = block->*next = nullptr;
+}
+
 // Where the slots begin: past the block's header, on a cache line.
 constexpr std::size_t FirstSlot = 64;
 
@@ -58,10 +79,7 @@ TQuorSlotPool::TBlock* TQuorSlotPool::NewBlock()
     if (!memory)
         throw std::bad_alloc();
     auto* block = new (memory) TBlock;
-    block->nextAll = m_all;
-    if (m_all)
-        m_all->prevAll = block;
-    m_all = block;
+    pushFront(m_all, block, &TBlock::prevAll, &TBlock::nextAll);
     ++m_blocks;
     return block;
 }
@@ -69,23 +87,13 @@ TQuorSlotPool::TBlock* TQuorSlotPool::NewBlock()
 void TQuorSlotPool::List(TBlock* block)
 {
     block->open = true;
-    block->prevOpen = nullptr;
-    block->nextOpen = m_open;
-    if (m_open)
-        m_open->prevOpen = block;
-    m_open = block;
+    pushFront(m_open, block, &TBlock::prevOpen, &TBlock::nextOpen);
 }
 
 void TQuorSlotPool::Unlist(TBlock* block)
 {
     block->open = false;
-    if (block->prevOpen)
-        block->prevOpen->nextOpen = block->nextOpen;
-    else
-        m_open = block->nextOpen;
-    if (block->nextOpen)
-        block->nextOpen->prevOpen = block->prevOpen;
-    block->prevOpen = block->nextOpen = nullptr;
+    unlink(m_open, block, &TBlock::prevOpen, &TBlock::nextOpen);
 }
 
 void* TQuorSlotPool::Take()
@@ -126,12 +134,7 @@ void TQuorSlotPool::Give(void* slot) noexcept
     // An empty block stays only while no other has room.
     if (block->used == 0 && (block->prevOpen || block->nextOpen)) {
         Unlist(block);
-        if (block->prevAll)
-            block->prevAll->nextAll = block->nextAll;
-        else
-            m_all = block->nextAll;
-        if (block->nextAll)
-            block->nextAll->prevAll = block->prevAll;
+        unlink(m_all, block, &TBlock::prevAll, &TBlock::nextAll);
         --m_blocks;
         block->~TBlock();
         std::free(block);
