@@ -497,6 +497,46 @@ TEST_F(FaderChTest, ChannelsKeepTheirOwnValuesAndProperties)
     EXPECT_EQ(textOf(first, QStringLiteral("AltLabel")), QStringLiteral("One"));
 }
 
+// The on/off flags of a channel share one object type, and the mute logic bits one parameter list
+// for all channels: each flag and bit still holds its own value in its own channel.
+TEST_F(FaderChTest, OnOffFlagsAndMuteLogicBitsStayWithTheirChannelAndName)
+{
+    TFaderCh* first = NewChannel();
+    TFaderCh* second = NewChannel();
+    const QString flags[] = {QStringLiteral("Pagebreak"), QStringLiteral("OnStart"), QStringLiteral("AutoOff"),
+                             QStringLiteral("TimerReset"), QStringLiteral("Voice"), QStringLiteral("PGM1"),
+                             QStringLiteral("LF2"), QStringLiteral("FreezeAGC"), QStringLiteral("AMXOn")};
+    auto values = [&](TFaderCh* channel) {
+        QList<quint8> read;
+        for (const QString& name : flags)
+            read << channel->GetPropUInt8(name);
+        return read;
+    };
+    const QList<quint8> firstBefore = values(first);
+    const QList<quint8> secondBefore = values(second);
+    EXPECT_EQ(firstBefore, secondBefore);
+    for (int i = 0; i < int(std::size(flags)); ++i) {
+        SCOPED_TRACE(flags[i].toStdString());
+        const quint8 flipped = firstBefore[i] ? 0 : 1;
+        EXPECT_EQ(first->SetPropUInt8(flags[i], flipped), 1);
+        QList<quint8> expected = firstBefore;
+        for (int j = 0; j <= i; ++j)
+            expected[j] = firstBefore[j] ? 0 : 1;
+        EXPECT_EQ(values(first), expected);
+        EXPECT_EQ(values(second), secondBefore);
+        IQuorProperty* own = first->FindProperty(flags[i], false);
+        IQuorProperty* others = second->FindProperty(flags[i], false);
+        ASSERT_TRUE(own && others);
+        EXPECT_NE(GetPropertyObject(own), GetPropertyObject(others));
+    }
+    second->SetPropUInt8(QStringLiteral("MuteLogic_1"), 1);
+    first->SetPropUInt8(QStringLiteral("MuteLogic_2"), 1);
+    EXPECT_EQ(first->GetPropUInt8(QStringLiteral("MuteLogic_1")), 0u);
+    EXPECT_EQ(first->GetPropUInt8(QStringLiteral("MuteLogic_2")), 2u);
+    EXPECT_EQ(second->GetPropUInt8(QStringLiteral("MuteLogic_1")), 1u);
+    EXPECT_EQ(second->GetPropUInt8(QStringLiteral("MuteLogic_2")), 0u);
+}
+
 TEST_F(FaderChTest, OverviewColumns)
 {
     TFaderCh* channel = NewChannel();
