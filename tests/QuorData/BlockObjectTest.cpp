@@ -160,19 +160,19 @@ TEST_F(BlockObject, AnIDOfTheRootNamesEveryObjectBelowIt)
 // path of the tree is found, in any spelling, and no path of an earlier name is left.
 TEST_F(BlockObject, EveryPathOfATreeIsFoundAfterEachRenameAndItsUndo)
 {
+    const auto name = [](TestNode &node, const char16_t *elemName, quint32 id) {
+        node.SetElemName(elemName);
+        node.SetID(id, sidNormal);
+    };
     TestNode root(nullptr, 0, false, boUniqueNames);
-    root.SetElemName(u"Proj");
-    root.SetID(1, sidNormal);
     TestNode device(&root, 0, false, boUniqueNames);
-    device.SetElemName(u"Dev");
-    device.SetID(1, sidNormal);
     TestNode group(&device); // no element name: no part of the path
     TestNode fader(&group, 0, false, boUniqueNames);
-    fader.SetElemName(u"Fader");
-    fader.SetID(5, sidNormal);
     TestNode key(&fader, 0, false, boUniqueNames);
-    key.SetElemName(u"kEy");
-    key.SetID(3, sidNormal);
+    name(root, u"Proj", 1);
+    name(device, u"Dev", 1);
+    name(fader, u"Fader", 5);
+    name(key, u"kEy", 3);
 
     struct TStep
     {
