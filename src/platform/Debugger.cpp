@@ -1,14 +1,10 @@
 #include "Debugger.h"
 
-#include <QByteArray>
+#include <QFile>
 #include <QString>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <string_view>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -19,32 +15,13 @@ std::atomic<bool> g_shown{false};
 
 bool DebuggerAttached()
 {
-    // Asked again on every call, since a debugger may attach at any time: read with plain calls
-    // into a buffer on the stack, which costs a fraction of a file object and a split into lines.
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
         return false;
-    char buffer[8192];
-    size_t size = 0;
     // Files under /proc report no size: read until the end, not by size.
-    for (ssize_t n; size < sizeof buffer && (n = ::read(fd, buffer + size, sizeof buffer - size)) != 0;) {
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        size += size_t(n);
-    }
-    ::close(fd);
-    const std::string_view text(buffer, size);
-    constexpr std::string_view key = "TracerPid:";
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        if (line.starts_with(key))
-            return QByteArray(line.data() + key.size(), qsizetype(line.size() - key.size())).trimmed().toLongLong() != 0;
-        start = end + 1;
-    }
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed().toLongLong() != 0;
     return false;
 }
 
