@@ -39,22 +39,32 @@ UniqueNameRegistry &uniqueNames()
 // A child's unique-name path: its parent's, a dot and its own name (either may be empty).
 QString joinPath(const QString &parentPath, const QString &name)
 {
-    if (parentPath.isEmpty() || name.isEmpty())
-        return parentPath + name;
+    // Either part alone is shared, not copied: most objects of a tree read from a file have no
+    // name yet when the tree is unregistered.
+    if (name.isEmpty())
+        return parentPath;
+    if (parentPath.isEmpty())
+        return name;
     return parentPath + u'.' + name;
 }
 
-void registerPath(const QString &path, TBlockObject *object)
+// The registry's key of a path. Unique names are upper case already, so a path joined from an
+// upper-case parent path and unique names is a key as it is; the walks below upper-case only
+// the parent path they start from.
+QString keyOfPath(const QString &path)
 {
-    const QString key = path.toUpper();
+    return path.toUpper();
+}
+
+void registerKey(const QString &key, TBlockObject *object)
+{
     UniqueNameRegistry &registry = uniqueNames();
     Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::RegisterObject)");
     registry.names[key] = object;
 }
 
-bool unregisterPath(const QString &path)
+bool unregisterKey(const QString &key)
 {
-    const QString key = path.toUpper();
     if (key.isEmpty())
         return false;
     UniqueNameRegistry &registry = uniqueNames();
@@ -269,8 +279,9 @@ QString TBlockObject::GetClassName() const
 bool TBlockObject::SetUniqueName()
 {
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::SetUniqueName)");
-    UnRegisterAllUniqueNames();
-    return NameTree(ParentPath());
+    const QString parentKey = keyOfPath(ParentPath());
+    UnRegisterTree(parentKey);
+    return NameTree(parentKey);
 }
 
 QString TBlockObject::ParentPath() const
@@ -280,7 +291,8 @@ QString TBlockObject::ParentPath() const
 }
 
 // The tree was unregistered as a whole before: each object is named and registered once, top
-// down, its path built on its parent's instead of asked of every ancestor again.
+// down, its path built on its parent's instead of asked of every ancestor again. The parent
+// path is a registry key (upper case), and so is each path built on it.
 bool TBlockObject::NameTree(const QString &parentPath)
 {
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::SetUniqueName)");
@@ -291,18 +303,21 @@ bool TBlockObject::NameTree(const QString &parentPath)
             if (const char16_t *containerName = internal::ContainerElemName(m_parent))
                 if (!isGenericContainerName(containerName))
                     name = containerName;
-            m_uniqueName = (QString::fromUtf16(name) + QString::number(m_id)).toUpper();
-            registerPath(joinPath(parentPath, m_uniqueName), this);
+            QString unique = QString::fromUtf16(name);
+            unique += QString::number(m_id);
+            m_uniqueName = std::move(unique).toUpper();
             result = true;
         } else {
             m_uniqueName = QStringLiteral("%1").arg(quintptr(this) & 0xFFFFFFFFu, 8, 16, QChar(u'0')).toUpper();
         }
     }
+    const QString path = joinPath(parentPath, m_uniqueName);
+    if (result)
+        registerKey(path, this);
     if (!m_hasChildSet.load(std::memory_order_acquire))
         return result;
     Quorutil_ns::TBAutoLock children(this, false, "QuorData/BlockObject(TBlockObject::UpdateAllUniqueNames)");
     if (m_children) {
-        const QString path = joinPath(parentPath, m_uniqueName);
         // This object runs the walk, so it is alive: a child's serial of it is all that is left to
         // compare, without ParentIsLive's look-up in the registry of instances.
         const auto liveHere = [this](const TBlockObject *block) {
@@ -328,15 +343,16 @@ QString TBlockObject::GetUniqueNamePath() const
 
 bool TBlockObject::UnRegisterAllUniqueNames()
 {
-    UnRegisterTree(ParentPath());
+    UnRegisterTree(keyOfPath(ParentPath()));
     return true;
 }
 
+// The parent path is a registry key, as in NameTree.
 void TBlockObject::UnRegisterTree(const QString &parentPath)
 {
     const QString path = joinPath(parentPath, m_uniqueName);
     if (!m_uniqueName.isEmpty())
-        unregisterPath(path);
+        unregisterKey(path);
     if (!m_hasChildSet.load(std::memory_order_acquire))
         return;
     Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::UnRegisterAllUniqueNames)");
@@ -368,7 +384,7 @@ bool TBlockObject::UpdateAllUniqueNames()
 
 bool TBlockObject::RegisterObject()
 {
-    registerPath(GetUniqueNamePath(), this);
+    registerKey(keyOfPath(GetUniqueNamePath()), this);
     return true;
 }
 
@@ -376,7 +392,7 @@ bool TBlockObject::UnRegisterObject()
 {
     if (m_uniqueName.isEmpty())
         return false;
-    return unregisterPath(GetUniqueNamePath());
+    return unregisterKey(keyOfPath(GetUniqueNamePath()));
 }
 
 TBlockObject *TBlockObjectHandle::Get() const

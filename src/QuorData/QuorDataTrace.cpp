@@ -54,6 +54,11 @@ void DebugOutput(const QString &text)
     platform::DebugOutput(text);
 }
 
+bool DebugOutputWanted()
+{
+    return traceSink() || platform::DebugOutputWanted();
+}
+
 QString TypeName(const std::type_info &type)
 {
     int status = 0;

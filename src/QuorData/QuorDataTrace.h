@@ -35,6 +35,14 @@ void FlushTrace();
 void SetTraceSink(std::function<void(quint32 id, const QString &text)> sink);
 // Writes a text to the debugger output.
 void DebugOutput(const QString &text);
+// Whether DebugOutput reaches anyone now (the sink, standard error or a debugger).
+bool DebugOutputWanted();
+// DebugOutput of a text that is built only when someone receives it.
+template <typename MakeText> void DebugOutputBuilt(MakeText &&makeText)
+{
+    if (DebugOutputWanted())
+        DebugOutput(makeText());
+}
 // The readable (demangled) name of a type, for diagnostics.
 QString TypeName(const std::type_info &type);
 

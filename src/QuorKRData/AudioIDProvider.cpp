@@ -105,7 +105,7 @@ void TAudioIDProvider::AfterLoading(TBlockFilter*)
 IBlockObject* TAudioIDProvider::GetProvidingObject()
 {
     IBlockObject* parent = GetParent();
-    if (!parent || dynamic_cast<IBaseDevice*>(parent))
+    if (!parent || Bo_ns::CachedCast<IBaseDevice>(parent))
         return parent;
     // Held in the owner's provider list.
     return parent->GetParent();

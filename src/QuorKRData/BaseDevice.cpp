@@ -1,4 +1,5 @@
 #include "BaseDevice.h"
+#include "FittingDemands.h"
 #include "ConsoleNet.h"
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
@@ -941,7 +942,10 @@ void TBaseDevice::RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck)
             fitter->AddConnection(&record);
         }
     }
-    m_fittingState = fitter->DoFit(fullCheck);
+    {
+        const TFittingDemands demands(&m_audioProviders);
+        m_fittingState = fitter->DoFit(fullCheck);
+    }
     {
         Quorutil_ns::TBAutoLock guard(this, true, "TBaseDevice::DoUpdateHWFitting");
         m_fitterID = fitterID;

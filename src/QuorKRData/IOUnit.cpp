@@ -1,4 +1,5 @@
 #include "IOUnit.h"
+#include "FittingDemands.h"
 #include "IBaseDevice.h"
 
 #include "IAudioIDProvider.h"
@@ -33,6 +34,7 @@
 #include "IHWRouting.h"
 
 #include "BlockFilter.h"
+#include "CachedCast.h"
 #include "IQuorProperty.h"
 #include "IUndoManager.h"
 #include "ListObject.h"
@@ -1157,11 +1159,15 @@ qint32 TIOUnit::GetDemand(bool output)
     const std::vector<IAudioIDProvider*>* providers = device ? device->GetAudioIDProviderList() : nullptr;
     if (!providers)
         return 0;
+    IBlockObject* self = static_cast<TKRObject*>(this);
+    // While the device fits, its providers are sorted by unit once for all of the fitter's questions.
+    if (const std::optional<qint32> demand = TFittingDemands::Find(providers, self, this, output))
+        return *demand;
     // The unit's providers are those of the unit itself and of the objects below it.
-    auto ofThisUnit = [this](IBlockObject* object) {
-        if (object == static_cast<IBlockObject*>(static_cast<TKRObject*>(this)))
+    auto ofThisUnit = [this, self](IBlockObject* object) {
+        if (object == self)
             return true;
-        auto* owner = dynamic_cast<IKRObject*>(object);
+        auto* owner = Bo_ns::CachedCast<IKRObject>(object);
         return owner && owner->GetIOUnit() == static_cast<IIOUnit*>(this);
     };
     qint32 channels = 0;

@@ -49,11 +49,13 @@ quint32 TWizardData::DetermineWizardMode()
         const qint32 id = db->GetIDConst(QStringLiteral("WizMode%1_DSPCtrl").arg(i), QStringLiteral("WIZARDTYPE"));
         core = id > 0 ? device->GetUnit(quint32(id)) : nullptr;
     }
-    QString units;
-    for (IIOUnit* unit : device->GetIOUnits())
-        if (unit && unit->AsKRO())
-            units += QStringLiteral("%1:%2;").arg(unit->AsKRO()->AsBO()->GetID()).arg(unit->GetUnitName());
-    Bo_ns::internal::DebugOutput(units);
+    Bo_ns::internal::DebugOutputBuilt([device] {
+        QString units;
+        for (IIOUnit* unit : device->GetIOUnits())
+            if (unit && unit->AsKRO())
+                units += QStringLiteral("%1:%2;").arg(unit->AsKRO()->AsBO()->GetID()).arg(unit->GetUnitName());
+        return units;
+    });
     // Without a core the device has no wizard structure: no mode, and the table stays empty.
     if (!core)
         return 0;

@@ -25,9 +25,14 @@ bool DebuggerAttached()
     return false;
 }
 
+bool DebugOutputWanted()
+{
+    return g_shown.load(std::memory_order_relaxed) || DebuggerAttached();
+}
+
 void DebugOutput(const QString& text)
 {
-    if (!g_shown.load(std::memory_order_relaxed) && !DebuggerAttached())
+    if (!DebugOutputWanted())
         return;
     const QByteArray line = text.toUtf8() + '\n';
     // One write per line, so that lines of several threads do not interleave.

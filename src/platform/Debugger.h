@@ -13,6 +13,8 @@ bool DebuggerAttached();
 // (ShowDebugOutput, the "-console" switch); otherwise it is dropped, so that an ordinary start
 // leaves the terminal alone.
 void DebugOutput(const QString& text);
+// Whether DebugOutput writes anything now: a caller whose text is costly to build asks first.
+bool DebugOutputWanted();
 
 // Whether debugger output reaches standard error without a debugger.
 void ShowDebugOutput(bool on);

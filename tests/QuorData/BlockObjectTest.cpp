@@ -156,6 +156,66 @@ TEST_F(BlockObject, AnIDOfTheRootNamesEveryObjectBelowIt)
     }
 }
 
+// Each step renames one object of a tree (an undo gives back the ID it had); afterwards every
+// path of the tree is found, in any spelling, and no path of an earlier name is left.
+TEST_F(BlockObject, EveryPathOfATreeIsFoundAfterEachRenameAndItsUndo)
+{
+    const auto name = [](TestNode &node, const char16_t *elemName, quint32 id) {
+        node.SetElemName(elemName);
+        node.SetID(id, sidNormal);
+    };
+    TestNode root(nullptr, 0, false, boUniqueNames);
+    TestNode device(&root, 0, false, boUniqueNames);
+    TestNode group(&device); // no element name: no part of the path
+    TestNode fader(&group, 0, false, boUniqueNames);
+    TestNode key(&fader, 0, false, boUniqueNames);
+    name(root, u"Proj", 1);
+    name(device, u"Dev", 1);
+    name(fader, u"Fader", 5);
+    name(key, u"kEy", 3);
+
+    struct TStep
+    {
+        const char *what;
+        TestNode *node;
+        quint32 id;
+        std::vector<std::pair<QString, TBlockObject *>> found;
+        std::vector<QString> gone;
+    };
+    const std::vector<TStep> steps = {
+        {"rename the root", &root, 2,
+         {{"PROJ2", &root}, {"PROJ2.DEV1", &device}, {"proj2.dev1.fader5", &fader}, {"$Proj2.Dev1.Fader5.Key3", &key}},
+         {"PROJ1", "PROJ1.DEV1", "PROJ1.DEV1.FADER5", "PROJ1.DEV1.FADER5.KEY3"}},
+        {"rename a device", &device, 7,
+         {{"PROJ2.DEV7", &device}, {"PROJ2.DEV7.FADER5", &fader}, {"PROJ2.DEV7.FADER5.KEY3", &key}},
+         {"PROJ2.DEV1", "PROJ2.DEV1.FADER5", "PROJ2.DEV1.FADER5.KEY3"}},
+        {"rename below a nameless object", &fader, 9,
+         {{"PROJ2.DEV7.FADER9", &fader}, {"Proj2.Dev7.Fader9.kEy3", &key}},
+         {"PROJ2.DEV7.FADER5", "PROJ2.DEV7.FADER5.KEY3"}},
+        {"rename a leaf", &key, 4, {{"PROJ2.DEV7.FADER9.KEY4", &key}}, {"PROJ2.DEV7.FADER9.KEY3"}},
+        {"undo the device's rename", &device, 1,
+         {{"PROJ2.DEV1", &device}, {"PROJ2.DEV1.FADER9", &fader}, {"PROJ2.DEV1.FADER9.KEY4", &key}},
+         {"PROJ2.DEV7", "PROJ2.DEV7.FADER9", "PROJ2.DEV7.FADER9.KEY4"}},
+        {"undo the root's rename", &root, 1,
+         {{"PROJ1", &root}, {"PROJ1.DEV1", &device}, {"PROJ1.DEV1.FADER9", &fader}, {"PROJ1.DEV1.FADER9.KEY4", &key}},
+         {"PROJ2", "PROJ2.DEV1", "PROJ2.DEV1.FADER9", "PROJ2.DEV1.FADER9.KEY4"}},
+    };
+    for (const TStep &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.node->SetID(step.id, sidNormal);
+        for (const auto &[path, object] : step.found) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(GetBlockObjectByUniqueName(path), object);
+            EXPECT_EQ(object->GetUniqueNamePath(), path.mid(path.startsWith(u'$') ? 1 : 0).toUpper());
+        }
+        for (const QString &path : step.gone) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(GetBlockObjectByUniqueName(path), nullptr);
+        }
+    }
+    EXPECT_EQ(GetBlockObjectByUniqueName("PROJ1.DEV1." + group.GetUniqueName()), nullptr);
+}
+
 TEST_F(BlockObject, ResetIdNamesTheObjectByItsAddressAndUnregistersIt)
 {
     TestNode device(nullptr, 0, false, boUniqueNames);
@@ -305,6 +365,15 @@ TEST_F(BlockObject, ElementsOfAContainerAreNamedAfterTheContainer)
     device.SetID(2, sidNormal);
     EXPECT_EQ(GetBlockObjectByUniqueName("DEV2.FADERS12"), node);
     EXPECT_EQ(GetBlockObjectByUniqueName("DEV1.FADERS12"), nullptr);
+
+    // A move inside the container keeps every name: names follow IDs, not places.
+    auto *second = static_cast<FaderNode *>(faders.InsertNew(BO_END_POS));
+    second->SetElemName(u"Fader");
+    second->SetID(13, sidNormal);
+    ASSERT_TRUE(faders.Move(0, 1, 1));
+    ASSERT_EQ(faders.GetByIndex(1), node);
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV2.FADERS12"), node);
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV2.FADERS13"), second);
 
     TBOVector<FaderNode, 0, 0> generic(nullptr, 0, ElemNameVector, 0);
     auto *plain = static_cast<FaderNode *>(generic.InsertNew(BO_END_POS));

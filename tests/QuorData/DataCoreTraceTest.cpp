@@ -1,6 +1,7 @@
 // Trace texts that cost time to build are built only when a sink or the
 // engine takes them.
 
+#include "Debugger.h"
 #include "QuorDataTrace.h"
 #include "TQuorInfoFormatter.h"
 #include "TraceRecorder.h"
@@ -55,6 +56,35 @@ TEST(DataCoreTrace, CostlyTextIsBuiltOnlyForSomeoneWhoTakesIt)
     ASSERT_EQ(recorder.lines.size(), 1);
     EXPECT_EQ(recorder.lines[0].first, 0x2006u);
     EXPECT_EQ(recorder.lines[0].second, QStringLiteral("IDPCache register IID 0x10"));
+}
+
+// The debugger output's text is built only for the sink or standard error; for them it is the
+// same line as written directly.
+TEST(DataCoreTrace, DebugOutputTextIsBuiltOnlyWhenSomeoneReceivesIt)
+{
+    const bool shown = platform::DebugOutputShown();
+    platform::ShowDebugOutput(false);
+    int built = 0;
+    const auto text = [&] {
+        ++built;
+        return QStringLiteral("1:Core;3:Box;");
+    };
+    internal::DebugOutputBuilt(text);
+    EXPECT_EQ(built, 0);
+    EXPECT_FALSE(internal::DebugOutputWanted());
+    {
+        TraceRecorder recorder;
+        EXPECT_TRUE(internal::DebugOutputWanted());
+        internal::DebugOutputBuilt(text);
+        internal::DebugOutput(QStringLiteral("1:Core;3:Box;"));
+        EXPECT_EQ(built, 1);
+        const QList<QPair<quint32, QString>> expected = {{0u, QStringLiteral("1:Core;3:Box;")},
+                                                         {0u, QStringLiteral("1:Core;3:Box;")}};
+        EXPECT_EQ(recorder.lines, expected);
+    }
+    platform::ShowDebugOutput(true);
+    EXPECT_TRUE(internal::DebugOutputWanted());
+    platform::ShowDebugOutput(shown);
 }
 
 TEST(DataCoreTrace, EngineTakesTheTextsItsMaskLetsThrough)

@@ -13,6 +13,7 @@
 #include "Audio.h"
 #include "AudioIDProvider.h"
 #include "ChannelRenumbering.h"
+#include "FittingDemands.h"
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "OutputRouting.h"
@@ -232,6 +233,44 @@ TEST_F(IOUnitAudio, BuildsAProviderPerBlockAndTheChannelsOfItsDefinitions)
     TIOUnit* unlabelled = Unit(6, "PT_SEED_AUDIO_UNLABELLED");
     ASSERT_EQ(unlabelled->GetChannels()->Size(), 1u);
     EXPECT_EQ(Label(At(unlabelled, 0)), QString());
+}
+
+// While a fitting runs, the units' demands come from the providers sorted by unit once; they are
+// the demands each unit counts on its own, for units with blocks and channels, with objects of
+// their own below them and without any audio; a sorting of another list is not asked.
+TEST_F(IOUnitAudio, DemandsDuringAFittingAreTheUnitsOwn)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_AUDIO_A", QStringLiteral("Box"));
+    TIOUnit* pairs = Unit(6, "PT_SEED_AUDIO_PAIRS");
+    TIOUnit* plain = Unit(7, "PT_SEED_AUDIO_UNLABELLED");
+    TIOUnit* empty = device->AddUnit(8);
+    TAudioSource inputs(box, {TAudioIDCreationInfo(1, AF_STEREO, 2, false), TAudioIDCreationInfo(2, AF_MONO, 1, false)});
+    TAudioSource outputs(plain, {TAudioIDCreationInfo(1, AF_MONO, 3, true)}, 2);
+    const std::vector<IAudioIDProvider*>* providers = device->GetAudioIDProviderList();
+    ASSERT_NE(providers, nullptr);
+
+    std::vector<std::pair<qint32, qint32>> alone;
+    for (TIOUnit* unit : {box, pairs, plain, empty})
+        alone.emplace_back(unit->GetDemand(false), unit->GetDemand(true));
+    EXPECT_EQ(alone[0], std::make_pair(-7 - 3, -4)); // the block of 7 and the object's 2 + 1
+    EXPECT_EQ(alone[2].second, -3);
+    EXPECT_EQ(alone[3], std::make_pair(0, 0));
+
+    const std::vector<IAudioIDProvider*> other;
+    const TFittingDemands unrelated(&other);
+    EXPECT_FALSE(TFittingDemands::Find(providers, static_cast<TKRObject*>(box), box, false).has_value());
+    {
+        const TFittingDemands demands(providers);
+        size_t i = 0;
+        for (TIOUnit* unit : {box, pairs, plain, empty}) {
+            SCOPED_TRACE(unit->GetID());
+            EXPECT_EQ(TFittingDemands::Find(providers, static_cast<TKRObject*>(unit), unit, false), alone[i].first);
+            EXPECT_EQ(unit->GetDemand(false), alone[i].first);
+            EXPECT_EQ(unit->GetDemand(true), alone[i].second);
+            ++i;
+        }
+    }
+    EXPECT_FALSE(TFittingDemands::Find(providers, static_cast<TKRObject*>(box), box, false).has_value());
 }
 
 TEST_F(IOUnitAudio, AStereoDefinitionCoversTheMonoOneAtItsRightSide)
