@@ -32,6 +32,20 @@ quint32 bitCount(IItemIDRefBase* reference)
     const quint32 bytes = schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
     return bytes * 8;
 }
+
+// Names the reference a rebuild relinks for the time of its linking, a nested rebuild's inside.
+class TRelinking
+{
+public:
+    TRelinking(IItemIDRefBase*& slot, IItemIDRefBase* reference) : m_slot(slot), m_outer(slot) { slot = reference; }
+    ~TRelinking() { m_slot = m_outer; }
+    TRelinking(const TRelinking&) = delete;
+    TRelinking& operator=(const TRelinking&) = delete;
+
+private:
+    IItemIDRefBase*& m_slot;
+    IItemIDRefBase* m_outer;
+};
 } // namespace
 
 TItemRegister::TItemRegister() = default;
@@ -47,6 +61,7 @@ void TItemRegister::ForgetAllItems()
     m_providerCache.forEach([](IItemIDProvider*, TProviderCacheItem& item) { item.Free(); });
     m_referenceCache.clear();
     m_providerCache.clear();
+    ++m_referenceEdits;
 }
 
 void TItemRegister::SendChange(IItemIDProvider* provider, int event)
@@ -230,7 +245,8 @@ void TItemRegister::Rebuild()
         // three look-ups of it.
         item->UnlinkAll();
         item->SetNeedsRebuild(false);
-        LinkReference(reference);
+        const TRelinking relinking(m_relinking, reference);
+        LinkReference(reference, item);
     }
     internal::TraceBuilt(TraceCacheUpdate, [&] {
         return QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
@@ -239,17 +255,22 @@ void TItemRegister::Rebuild()
     });
 }
 
-void TItemRegister::LinkReference(IItemIDRefBase* reference)
+void TItemRegister::LinkReference(IItemIDRefBase* reference, TReferenceCacheItem* entry)
 {
-    // The entry is found again for each link: a provider's look-up may enter references.
+    // A provider's look-up may enter or drop references, which moves the entries: the one at hand
+    // serves only while none did, else it is found again.
+    quint64 edits = m_referenceEdits;
     const auto link = [&](IItemIDProvider* provider) {
-        TReferenceCacheItem* item = m_referenceCache.find(reference);
-        if (!item)
+        if (!entry || edits != m_referenceEdits) {
+            entry = m_referenceCache.find(reference);
+            edits = m_referenceEdits;
+        }
+        if (!entry)
             return false;
-        item->Link(provider, true);
+        entry->Link(provider, true);
         return true;
     };
-    if (!m_referenceCache.contains(reference))
+    if (!entry && !(entry = m_referenceCache.find(reference)))
         return;
     IQuorClass* quorClass = reference->AsQuorClass();
     if (auto* bits = CachedCast<IItemIDBits>(quorClass)) {
@@ -320,6 +341,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
                                                  static_cast<const void*>(reference));
         });
         auto [item, added] = m_referenceCache.try_emplace(reference);
+        ++m_referenceEdits;
         if (added) {
             *item = TReferenceCacheItem(&m_providerCache, reference);
         } else {
@@ -339,6 +361,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
                                                  static_cast<const void*>(reference));
         });
         m_referenceCache.erase(reference);
+        ++m_referenceEdits;
         return;
     }
     case inReferenceChanging: {
@@ -369,19 +392,19 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
 uint32_t TItemRegister::GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set)
 {
     const TProviderCacheItem* item = m_providerCache.find(provider);
-    if (item && item->GetLinks())
-        TProviderCacheItem::ForEachLink(*item->GetLinks(), [&](IItemIDRefBase* reference) {
-            set.insert(reference->AsRegisteredValue());
-        });
+    if (item)
+        item->ForEachLink([&](IItemIDRefBase* reference) { set.insert(reference->AsRegisteredValue()); });
     return uint32_t(set.size());
 }
 
 IItemIDProvider* TItemRegister::GetCachedProvider(IItemIDRefBase* reference)
 {
-    const TReferenceCacheItem* item = m_referenceCache.find(reference);
-    if (!item || item->NeedsRebuild() || !item->GetLinks() || item->GetLinks()->empty())
+    if (reference == m_relinking)
         return nullptr;
-    return *item->GetLinks()->begin();
+    const TReferenceCacheItem* item = m_referenceCache.find(reference);
+    if (!item || item->NeedsRebuild())
+        return nullptr;
+    return item->FirstLink();
 }
 
 bool TItemRegister::NeedsRebuild(IItemIDRefBase* reference) const
