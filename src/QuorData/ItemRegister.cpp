@@ -215,20 +215,28 @@ void TItemRegister::Rebuild()
 {
     // The references to relink are gathered first: relinking reaches providers and references
     // beyond this register, and the cache's slots must stay put under a walk over them.
-    std::vector<IItemIDRefBase*> pending;
+    // Their entries are kept beside them, valid while no reference entry comes or goes.
+    struct TPending
+    {
+        IItemIDRefBase* reference;
+        TReferenceCacheItem* entry;
+    };
+    std::vector<TPending> pending;
     pending.reserve(m_referenceCache.size());
-    m_referenceCache.forEach([&](IItemIDRefBase* reference, const TReferenceCacheItem& item) {
+    m_referenceCache.forEach([&](IItemIDRefBase* reference, TReferenceCacheItem& item) {
         if (item.NeedsRebuild())
-            pending.push_back(reference);
+            pending.push_back({reference, &item});
     });
+    const quint64 gathered = m_referenceEdits;
     // The references lie all over the heap and are cold by now: each is asked for
     // some way ahead, so that the misses overlap instead of stalling one by one.
     constexpr std::size_t Ahead = 8;
     for (std::size_t at = 0; at < pending.size(); ++at) {
         if (at + Ahead < pending.size())
-            __builtin_prefetch(pending[at + Ahead]);
-        IItemIDRefBase* reference = pending[at];
-        TReferenceCacheItem* item = m_referenceCache.find(reference);
+            __builtin_prefetch(pending[at + Ahead].reference);
+        IItemIDRefBase* reference = pending[at].reference;
+        TReferenceCacheItem* item =
+            m_referenceEdits == gathered ? pending[at].entry : m_referenceCache.find(reference);
         if (!item || !item->NeedsRebuild())
             continue;
         item->SetNeedsRebuild(false);
