@@ -5,7 +5,6 @@
 // over (the caches only ever relocate their items).
 #include "FlatHashMap.h"
 
-#include <cstddef>
 #include <set>
 
 namespace Bo_ns {
@@ -40,8 +39,6 @@ public:
             forEachIn(*m_links, f);
     }
 
-    bool HasLinks() const { return m_single || m_links; }
-    std::size_t LinkCount() const { return m_single ? 1 : m_links ? m_links->size() : 0; }
     // The first link in the set's order (for an ordered side), null without links.
     Other* FirstLink() const { return m_single ? m_single : m_links ? *m_links->begin() : nullptr; }
 
