@@ -1,6 +1,8 @@
 #pragma once
 // One side of the item register's two-way cache: the items of the other side
-// that this item is linked to. Copies share the link set.
+// that this item is linked to. Most items have one link, which the item holds
+// in place; a link set is made from the second on. A copy takes the links
+// over (the caches only ever relocate their items).
 #include "FlatHashMap.h"
 
 #include <set>
@@ -20,16 +22,6 @@ public:
     using OtherCache = TFlatHashMap<Other*, TIDCacheItem<Other, Self>>;
     using Links = typename TIDCacheLinks<Self, Other>::type;
 
-    // Calls f(other) for every linked item, in the set's order.
-    template <class F> static void ForEachLink(const Links& links, F f)
-    {
-        if constexpr (requires { links.forEach(f); })
-            links.forEach(f);
-        else
-            for (Other* other : links)
-                f(other);
-    }
-
     enum : unsigned
     {
         ciNeedsRebuild = 0x01
@@ -37,14 +29,32 @@ public:
 
     TIDCacheItem() = default;
     TIDCacheItem(OtherCache* otherCache, Self* item) : m_otherCache(otherCache), m_item(item) {}
-    virtual ~TIDCacheItem() = default;
+
+    // Calls f(other) for every linked item, in the set's order.
+    template <class F> void ForEachLink(F f) const
+    {
+        if (m_single)
+            f(m_single);
+        else if (m_links)
+            forEachIn(*m_links, f);
+    }
+
+    // The first link in the set's order (for an ordered side), null without links.
+    Other* FirstLink() const { return m_single ? m_single : m_links ? *m_links->begin() : nullptr; }
 
     // Adds the other item; with the mirror flag, this item to the other's links too.
     void Link(Other* other, bool mirror)
     {
-        if (!m_links)
+        if (m_links) {
+            m_links->insert(other);
+        } else if (!m_single || m_single == other) {
+            m_single = other;
+        } else {
             m_links = new Links();
-        m_links->insert(other);
+            m_links->insert(m_single);
+            m_links->insert(other);
+            m_single = nullptr;
+        }
         if (mirror && m_otherCache)
             if (TIDCacheItem<Other, Self>* entry = m_otherCache->find(other))
                 entry->Link(m_item, false);
@@ -52,6 +62,11 @@ public:
 
     void Unlink(Other* other)
     {
+        if (m_single) {
+            if (m_single == other)
+                m_single = nullptr;
+            return;
+        }
         if (!m_links)
             return;
         m_links->erase(other);
@@ -65,14 +80,13 @@ public:
     // the next rebuild.
     void UnlinkAll()
     {
-        if (m_links && m_otherCache) {
-            ForEachLink(*m_links, [this](Other* other) {
+        if (m_otherCache) {
+            ForEachLink([this](Other* other) {
                 if (TIDCacheItem<Other, Self>* entry = m_otherCache->find(other))
                     entry->Unlink(m_item);
             });
         }
-        delete m_links;
-        m_links = nullptr;
+        Free();
         m_flags |= ciNeedsRebuild;
     }
 
@@ -81,9 +95,9 @@ public:
     {
         delete m_links;
         m_links = nullptr;
+        m_single = nullptr;
     }
 
-    const Links* GetLinks() const { return m_links; }
     Self* GetItem() const { return m_item; }
     bool NeedsRebuild() const { return (m_flags & ciNeedsRebuild) != 0; }
     void SetNeedsRebuild(bool on)
@@ -95,7 +109,18 @@ public:
     }
 
 private:
+    template <class F> static void forEachIn(const Links& links, F& f)
+    {
+        if constexpr (requires { links.forEach(f); })
+            links.forEach(f);
+        else
+            for (Other* other : links)
+                f(other);
+    }
+
     OtherCache* m_otherCache = nullptr;
+    // The only link, or null; with two or more they are all in m_links.
+    Other* m_single = nullptr;
     Links* m_links = nullptr;
     Self* m_item = nullptr;
     unsigned m_flags = ciNeedsRebuild;

@@ -32,6 +32,20 @@ quint32 bitCount(IItemIDRefBase* reference)
     const quint32 bytes = schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
     return bytes * 8;
 }
+
+// Names the reference a rebuild relinks for the time of its linking, a nested rebuild's inside.
+class TRelinking
+{
+public:
+    TRelinking(IItemIDRefBase*& slot, IItemIDRefBase* reference) : m_slot(slot), m_outer(slot) { slot = reference; }
+    ~TRelinking() { m_slot = m_outer; }
+    TRelinking(const TRelinking&) = delete;
+    TRelinking& operator=(const TRelinking&) = delete;
+
+private:
+    IItemIDRefBase*& m_slot;
+    IItemIDRefBase* m_outer;
+};
 } // namespace
 
 TItemRegister::TItemRegister() = default;
@@ -47,6 +61,7 @@ void TItemRegister::ForgetAllItems()
     m_providerCache.forEach([](IItemIDProvider*, TProviderCacheItem& item) { item.Free(); });
     m_referenceCache.clear();
     m_providerCache.clear();
+    ++m_referenceEdits;
 }
 
 void TItemRegister::SendChange(IItemIDProvider* provider, int event)
@@ -200,20 +215,28 @@ void TItemRegister::Rebuild()
 {
     // The references to relink are gathered first: relinking reaches providers and references
     // beyond this register, and the cache's slots must stay put under a walk over them.
-    std::vector<IItemIDRefBase*> pending;
+    // Their entries are kept beside them, valid while no reference entry comes or goes.
+    struct TPending
+    {
+        IItemIDRefBase* reference;
+        TReferenceCacheItem* entry;
+    };
+    std::vector<TPending> pending;
     pending.reserve(m_referenceCache.size());
-    m_referenceCache.forEach([&](IItemIDRefBase* reference, const TReferenceCacheItem& item) {
+    m_referenceCache.forEach([&](IItemIDRefBase* reference, TReferenceCacheItem& item) {
         if (item.NeedsRebuild())
-            pending.push_back(reference);
+            pending.push_back({reference, &item});
     });
+    const quint64 gathered = m_referenceEdits;
     // The references lie all over the heap and are cold by now: each is asked for
     // some way ahead, so that the misses overlap instead of stalling one by one.
     constexpr std::size_t Ahead = 8;
     for (std::size_t at = 0; at < pending.size(); ++at) {
         if (at + Ahead < pending.size())
-            __builtin_prefetch(pending[at + Ahead]);
-        IItemIDRefBase* reference = pending[at];
-        TReferenceCacheItem* item = m_referenceCache.find(reference);
+            __builtin_prefetch(pending[at + Ahead].reference);
+        IItemIDRefBase* reference = pending[at].reference;
+        TReferenceCacheItem* item =
+            m_referenceEdits == gathered ? pending[at].entry : m_referenceCache.find(reference);
         if (!item || !item->NeedsRebuild())
             continue;
         item->SetNeedsRebuild(false);
@@ -230,7 +253,8 @@ void TItemRegister::Rebuild()
         // three look-ups of it.
         item->UnlinkAll();
         item->SetNeedsRebuild(false);
-        LinkReference(reference);
+        const TRelinking relinking(m_relinking, reference);
+        LinkReference(reference, item);
     }
     internal::TraceBuilt(TraceCacheUpdate, [&] {
         return QStringLiteral("IDPCache Update IDPs(%1) IIDs(%2)")
@@ -239,17 +263,22 @@ void TItemRegister::Rebuild()
     });
 }
 
-void TItemRegister::LinkReference(IItemIDRefBase* reference)
+void TItemRegister::LinkReference(IItemIDRefBase* reference, TReferenceCacheItem* entry)
 {
-    // The entry is found again for each link: a provider's look-up may enter references.
+    // A provider's look-up may enter or drop references, which moves the entries: the one at hand
+    // serves only while none did, else it is found again.
+    quint64 edits = m_referenceEdits;
     const auto link = [&](IItemIDProvider* provider) {
-        TReferenceCacheItem* item = m_referenceCache.find(reference);
-        if (!item)
+        if (!entry || edits != m_referenceEdits) {
+            entry = m_referenceCache.find(reference);
+            edits = m_referenceEdits;
+        }
+        if (!entry)
             return false;
-        item->Link(provider, true);
+        entry->Link(provider, true);
         return true;
     };
-    if (!m_referenceCache.contains(reference))
+    if (!entry && !(entry = m_referenceCache.find(reference)))
         return;
     IQuorClass* quorClass = reference->AsQuorClass();
     if (auto* bits = CachedCast<IItemIDBits>(quorClass)) {
@@ -320,6 +349,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
                                                  static_cast<const void*>(reference));
         });
         auto [item, added] = m_referenceCache.try_emplace(reference);
+        ++m_referenceEdits;
         if (added) {
             *item = TReferenceCacheItem(&m_providerCache, reference);
         } else {
@@ -339,6 +369,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
                                                  static_cast<const void*>(reference));
         });
         m_referenceCache.erase(reference);
+        ++m_referenceEdits;
         return;
     }
     case inReferenceChanging: {
@@ -369,19 +400,19 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
 uint32_t TItemRegister::GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set)
 {
     const TProviderCacheItem* item = m_providerCache.find(provider);
-    if (item && item->GetLinks())
-        TProviderCacheItem::ForEachLink(*item->GetLinks(), [&](IItemIDRefBase* reference) {
-            set.insert(reference->AsRegisteredValue());
-        });
+    if (item)
+        item->ForEachLink([&](IItemIDRefBase* reference) { set.insert(reference->AsRegisteredValue()); });
     return uint32_t(set.size());
 }
 
 IItemIDProvider* TItemRegister::GetCachedProvider(IItemIDRefBase* reference)
 {
-    const TReferenceCacheItem* item = m_referenceCache.find(reference);
-    if (!item || item->NeedsRebuild() || !item->GetLinks() || item->GetLinks()->empty())
+    if (reference == m_relinking)
         return nullptr;
-    return *item->GetLinks()->begin();
+    const TReferenceCacheItem* item = m_referenceCache.find(reference);
+    if (!item || item->NeedsRebuild())
+        return nullptr;
+    return item->FirstLink();
 }
 
 bool TItemRegister::NeedsRebuild(IItemIDRefBase* reference) const

@@ -71,7 +71,9 @@ public:
 
 private:
     void SendChange(IItemIDProvider* provider, int event);
-    void LinkReference(IItemIDRefBase* reference);
+    // Links the reference to what it resolves to; its entry, when the caller holds it, is taken as long
+    // as no reference entry has come or gone since.
+    void LinkReference(IItemIDRefBase* reference, TReferenceCacheItem* entry = nullptr);
     void Rebuild();
 
     IItemRegisterChangeHandler* m_handler = nullptr;
@@ -82,6 +84,10 @@ private:
     std::map<uint32_t, std::set<IItemIDProvider*>> m_providers;
     std::map<uint32_t, TRegisteredValues> m_references;
     int m_suspend = 1;
+    // Counts the reference entries that come and go: a held entry is valid while the count stays.
+    quint64 m_referenceEdits = 0;
+    // The reference a rebuild relinks: its links are gone, so its cached provider is none.
+    IItemIDRefBase* m_relinking = nullptr;
 };
 
 } // namespace Bo_ns

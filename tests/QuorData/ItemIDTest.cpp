@@ -202,6 +202,114 @@ TEST_F(ItemIDTest, LinksAfterARebuildFollowReferencesAndProvidersThatChange)
     }
 }
 
+// A bit set links to every provider of its bits; its cached provider is the lowest-addressed of
+// them, and as providers go, one by one in any order, the links of the rest stay.
+TEST_F(ItemIDTest, BitSetLinksFollowItsProvidersAsTheyGo)
+{
+    for (const std::vector<quint32>& order : std::vector<std::vector<quint32>>{{3, 5, 7}, {7, 5, 3}, {5, 3, 7}}) {
+        SCOPED_TRACE(testing::Message() << order[0] << ", " << order[1] << ", " << order[2]);
+        providers.clear();
+        TTestItemIDDef bitsDef(&schema, TNoFilter::Instance());
+        TItemIDBits bits(root.get(), &reg, nullptr, &bitsDef);
+        for (quint32 id : {3u, 5u, 7u}) {
+            Provider(id);
+            bits.SetBit(id);
+        }
+        reg.SetNoIDCheck(false);
+
+        const auto expectLinked = [&](bool rebuilt) {
+            IItemIDProvider* lowest = nullptr;
+            for (const auto& provider : providers) {
+                TRegisteredValueSet found;
+                EXPECT_EQ(reg.GetReferences(provider.get(), found), 1u);
+                EXPECT_EQ(found.count(bits.AsRegisteredValue()), 1u);
+                if (!lowest || std::less<IItemIDProvider*>()(provider.get(), lowest))
+                    lowest = provider.get();
+            }
+            EXPECT_EQ(reg.GetCachedProvider(&bits), rebuilt ? lowest : nullptr);
+        };
+        expectLinked(true);
+        for (quint32 id : order) {
+            auto at = std::find_if(providers.begin(), providers.end(),
+                                   [&](const auto& provider) { return provider->GetID() == id; });
+            ASSERT_NE(at, providers.end());
+            providers.erase(at);
+            expectLinked(true);
+        }
+        EXPECT_EQ(reg.GetCachedProvider(&bits), nullptr);
+
+        // Back with the bits' providers, a change while live links them again, marked for the next
+        // rebuild, which caches the lowest again.
+        for (quint32 id : {3u, 5u})
+            Provider(id);
+        bits.ClearBit(7);
+        expectLinked(false);
+        reg.SetNoIDCheck(true);
+        reg.SetNoIDCheck(false);
+        expectLinked(true);
+        reg.SetNoIDCheck(true);
+    }
+}
+
+namespace {
+// A filter whose checks make and drop references of the register they serve, as a look-up that
+// builds objects may: the register's entries move under the rebuild that asks it.
+class TChurningFilter : public TObjectIDFilter
+{
+public:
+    TChurningFilter(TItemRegister* reg, IQuorItemIDDef* def, IBlockObject* owner)
+        : m_reg(reg), m_def(def), m_owner(owner)
+    {
+    }
+    bool Accept(IBlockObject*, IItemIDProvider*, const TObjectIDSchema*) override
+    {
+        if (!m_made.empty() && m_made.size() % 3 == 0)
+            m_made.erase(m_made.begin(), m_made.begin() + 2);
+        for (int i = 0; i < 40; ++i)
+            m_made.push_back(std::make_unique<TItemID>(m_owner, m_reg, nullptr, m_def));
+        return true;
+    }
+    QString GetDescription() const override { return QStringLiteral("churning"); }
+    void Drop() { m_made.clear(); }
+
+private:
+    TItemRegister* m_reg;
+    IQuorItemIDDef* m_def;
+    IBlockObject* m_owner;
+    std::vector<std::unique_ptr<TItemID>> m_made;
+};
+} // namespace
+
+// References that a rebuild links while its look-ups make and drop others: each ends linked to its
+// own provider, and the references made meanwhile wait for the next rebuild.
+TEST_F(ItemIDTest, RebuildLinksEveryReferenceWhileLookUpsEnterAndDropOthers)
+{
+    TChurningFilter churning(&reg, &def, root.get());
+    TTestItemIDDef churningDef(&schema, &churning);
+    TItemIDProvider* p3 = Provider(3);
+    TItemIDProvider* p4 = Provider(4);
+    std::vector<std::unique_ptr<TItemID>> own;
+    for (int i = 0; i < 60; ++i) {
+        own.push_back(std::make_unique<TItemID>(root.get(), &reg, nullptr, &churningDef));
+        own.back()->SetID(i % 2 ? 3 : 4);
+    }
+    reg.SetNoIDCheck(false);
+
+    TRegisteredValueSet three, four;
+    EXPECT_EQ(reg.GetReferences(p3, three), 30u);
+    EXPECT_EQ(reg.GetReferences(p4, four), 30u);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        IItemIDProvider* expected = i % 2 ? p3 : p4;
+        EXPECT_EQ(reg.GetCachedProvider(own[i].get()), expected);
+        EXPECT_EQ((i % 2 ? three : four).count(own[i]->AsRegisteredValue()), 1u);
+        EXPECT_FALSE(reg.NeedsRebuild(own[i].get()));
+    }
+    reg.SetNoIDCheck(true);
+    own.clear();
+    churning.Drop();
+}
+
 // A register whose data goes as a whole drops its cache at once: the links are gone, look-ups still
 // find providers by search, and providers and references then go in any order without it.
 TEST_F(ItemIDTest, ForgettingAllItemsDropsTheLinksButNotTheSearch)
