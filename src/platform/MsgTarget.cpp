@@ -20,6 +20,26 @@ public:
     const intptr_t lParam;
 };
 
+// A send from another thread: the message and the promise its answer keeps. Freed unhandled (the
+// target went first), it breaks the promise, and the sender gets 0.
+class MsgTarget::SentMessage : public QEvent
+{
+public:
+    SentMessage(uint32_t msg, quintptr wParam, intptr_t lParam)
+        : QEvent(type()), msg(msg), wParam(wParam), lParam(lParam)
+    {
+    }
+    static QEvent::Type type()
+    {
+        static const QEvent::Type registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+    const uint32_t msg;
+    const quintptr wParam;
+    const intptr_t lParam;
+    std::promise<intptr_t> answer;
+};
+
 MsgTarget::MsgTarget(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler)) {}
 
 MsgTarget::~MsgTarget()
@@ -31,19 +51,16 @@ intptr_t MsgTarget::send(uint32_t msg, quintptr wParam, intptr_t lParam)
 {
     if (QThread::currentThread() == thread())
         return handleMessage(msg, wParam, lParam);
-    // A promise of our own instead of a blocking queued call: the sender then sees the handler's
-    // work through a synchronisation the thread checker can follow, and a target that goes before
-    // it handles the call breaks the promise (answer 0) instead of leaving the sender waiting.
-    auto promise = std::make_shared<std::promise<intptr_t>>();
-    std::future<intptr_t> answer = promise->get_future();
-    const bool queued = QMetaObject::invokeMethod(
-        this,
-        [this, promise = std::move(promise), msg, wParam, lParam] {
-            promise->set_value(handleMessage(msg, wParam, lParam));
-        },
-        Qt::QueuedConnection);
-    if (!queued)
+    if (!QCoreApplication::instance())
         return 0;
+    // Qt hands the event over under a lock of its own that the thread checker cannot see; made and
+    // queued under ours, and taken by the receiver under it too, the hand-over is one it can follow.
+    auto *sent = new SentMessage(msg, wParam, lParam);
+    std::future<intptr_t> answer = sent->answer.get_future();
+    {
+        std::lock_guard lock(m_pendingMutex);
+        QCoreApplication::postEvent(this, sent);
+    }
     try {
         return answer.get();
     } catch (const std::future_error &) {
@@ -83,15 +100,24 @@ intptr_t MsgTarget::handleMessage(uint32_t msg, quintptr wParam, intptr_t lParam
 
 bool MsgTarget::event(QEvent *e)
 {
-    auto *posted = dynamic_cast<PostedMessage *>(e);
-    if (!posted)
-        return QObject::event(e);
-    {
-        std::lock_guard lock(m_pendingMutex);
-        auto it = m_pending.find(posted->msg);
-        if (it != m_pending.end() && --it.value() <= 0)
-            m_pending.erase(it);
+    // Senders and posters make and queue their events under this lock; taking it before the event
+    // is read lets the thread checker see them made.
+    std::unique_lock lock(m_pendingMutex);
+    if (e->type() == SentMessage::type()) {
+        lock.unlock();
+        auto *sent = static_cast<SentMessage *>(e);
+        sent->answer.set_value(handleMessage(sent->msg, sent->wParam, sent->lParam));
+        return true;
     }
+    auto *posted = dynamic_cast<PostedMessage *>(e);
+    if (!posted) {
+        lock.unlock();
+        return QObject::event(e);
+    }
+    auto it = m_pending.find(posted->msg);
+    if (it != m_pending.end() && --it.value() <= 0)
+        m_pending.erase(it);
+    lock.unlock();
     handleMessage(posted->msg, posted->wParam, posted->lParam);
     return true;
 }

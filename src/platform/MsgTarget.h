@@ -45,6 +45,7 @@ protected:
 
 private:
     class PostedMessage;
+    class SentMessage;
 
     Handler m_handler;
     mutable std::mutex m_pendingMutex;
