@@ -18,11 +18,13 @@
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
 #include "QuorXMLDefdData.h"
+#include "XMLPropDef.h"
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
 
 #include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -317,16 +319,15 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
     IQuorPropertyManager* manager = GetXMLPropertyManager();
     if (!manager)
         return nullptr;
-    ttyp type(definition.DataType, OwnerObject(), definition.PropertyManager);
+    ttyp type = definition.MakeType(OwnerObject());
     const tacc access =
         definition.HasHandlers()
             ? MakeHandlerAccess(definition.AfterInit, definition.BeforeChange, definition.AfterChange)
             : tacc(m_sharedAccess);
 
-    std::unique_ptr<TQuorPropertyInfoTypesEx> description;
+    std::optional<TQuorPropertyInfoTypesEx> description;
     if (definition.NoStorage()) {
-        description = std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, *tstorLocalStored(),
-                                                                 access, tpresDefault());
+        description.emplace(definition.Name, type, *tstorLocalStored(), access, tpresDefault());
         if (definition.HasHandlers() && type.IsObjectType() && type.ClassInfo &&
             type.ClassInfo->GetClassID() && *type.ClassInfo->GetClassID() == KeyClassID)
             internal::TraceBuilt(0x2005, [&] {
@@ -358,8 +359,7 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
                 type.Default = TQuorPropertyData(
                     (unsigned int)((quint32((unsigned int)held) >> definition.Offset) & ((1u << definition.Size) - 1)));
         }
-        description =
-            std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, bits, access, tpresDefault());
+        description.emplace(definition.Name, type, bits, access, tpresDefault());
     }
 
     IQuorProperty* property = manager->CreateProperty(*description, quint16(groupID), true);
