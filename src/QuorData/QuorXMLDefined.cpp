@@ -231,13 +231,16 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
     }
 
     if (definition) {
+        // Filled again for each group; held across them so that each group does not allocate them anew.
+        std::vector<std::pair<IQuorProperty*, quint32>> listed;
+        std::vector<const TXMLPropDef*> toCreate;
         for (const auto& [id, groupPtr] : definition->Groups) {
             const TXMLPropGroup& group = *groupPtr;
             if ((id == 0) == conditionalGroups || IsRefusedXMLGroup(id))
                 continue;
             // The group's properties with their tags, in the manager's order, as they were before
             // this pass moved any away.
-            std::vector<std::pair<IQuorProperty*, quint32>> listed;
+            listed.clear();
             const quint16 listedID = manager->GetGroupID(group.Name);
             if (listedID != IQuorPropertyManager::pgNoGroup) {
                 const int count = manager->GetPropertyCount();
@@ -254,7 +257,7 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 }
                 return nullptr;
             };
-            std::vector<const TXMLPropDef*> toCreate;
+            toCreate.clear();
             for (const auto& def : group.Props) {
                 const quint32 u = def->UniqueID;
                 const bool excluded = m_data->IsExcluded(u);
