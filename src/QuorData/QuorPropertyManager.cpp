@@ -271,6 +271,12 @@ IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, TOwnPrope
     return found;
 }
 
+quint64 TQuorPropertyManager::GetListVersion() const
+{
+    TBAutoLock lock(&m_lock, true, kLockSite);
+    return m_listVersion;
+}
+
 QString TQuorPropertyManager::GetPropertyText(const QString& name, const TQuorPropertyData* value,
                                               const QString& fallback)
 {

@@ -20,6 +20,12 @@ public:
     // Replaces the class info's parameters by the four parameters of a variable string.
     static bool DefineClassInfo(TBaseQuorDataTypeDef *definition, quintptr reserved,
                                 const IQuorPropertySource *source, TQuorClassInfo *info);
+    // Whether the registry defines the class info of the definition's class through
+    // DefineClassInfo.
+    static bool IsDefinerOf(const TBaseQuorDataTypeDef *definition);
+    // Whether the source sets none of the options and no maximum length: DefineClassInfo then
+    // takes nothing from it but its value text.
+    static bool ReadsValueOnly(const IQuorPropertySource &source);
 
 private:
     quint32 m_maxLength;

@@ -18,11 +18,13 @@
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
 #include "QuorXMLDefdData.h"
+#include "XMLPropDef.h"
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
 
 #include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -229,13 +231,16 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
     }
 
     if (definition) {
+        // Filled again for each group; held across them so that each group does not allocate them anew.
+        std::vector<std::pair<IQuorProperty*, quint32>> listed;
+        std::vector<const TXMLPropDef*> toCreate;
         for (const auto& [id, groupPtr] : definition->Groups) {
             const TXMLPropGroup& group = *groupPtr;
             if ((id == 0) == conditionalGroups || IsRefusedXMLGroup(id))
                 continue;
             // The group's properties with their tags, in the manager's order, as they were before
             // this pass moved any away.
-            std::vector<std::pair<IQuorProperty*, quint32>> listed;
+            listed.clear();
             const quint16 listedID = manager->GetGroupID(group.Name);
             if (listedID != IQuorPropertyManager::pgNoGroup) {
                 const int count = manager->GetPropertyCount();
@@ -252,7 +257,7 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 }
                 return nullptr;
             };
-            std::vector<const TXMLPropDef*> toCreate;
+            toCreate.clear();
             for (const auto& def : group.Props) {
                 const quint32 u = def->UniqueID;
                 const bool excluded = m_data->IsExcluded(u);
@@ -317,16 +322,15 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
     IQuorPropertyManager* manager = GetXMLPropertyManager();
     if (!manager)
         return nullptr;
-    ttyp type(definition.DataType, OwnerObject(), definition.PropertyManager);
+    ttyp type = definition.MakeType(OwnerObject());
     const tacc access =
         definition.HasHandlers()
             ? MakeHandlerAccess(definition.AfterInit, definition.BeforeChange, definition.AfterChange)
             : tacc(m_sharedAccess);
 
-    std::unique_ptr<TQuorPropertyInfoTypesEx> description;
+    std::optional<TQuorPropertyInfoTypesEx> description;
     if (definition.NoStorage()) {
-        description = std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, *tstorLocalStored(),
-                                                                 access, tpresDefault());
+        description.emplace(definition.Name, type, *tstorLocalStored(), access, tpresDefault());
         if (definition.HasHandlers() && type.IsObjectType() && type.ClassInfo &&
             type.ClassInfo->GetClassID() && *type.ClassInfo->GetClassID() == KeyClassID)
             internal::TraceBuilt(0x2005, [&] {
@@ -358,8 +362,7 @@ IQuorProperty* TQuorXMLDefined::AddXMLProperty(quint32 groupID, const TXMLPropDe
                 type.Default = TQuorPropertyData(
                     (unsigned int)((quint32((unsigned int)held) >> definition.Offset) & ((1u << definition.Size) - 1)));
         }
-        description =
-            std::make_unique<TQuorPropertyInfoTypesEx>(definition.Name, type, bits, access, tpresDefault());
+        description.emplace(definition.Name, type, bits, access, tpresDefault());
     }
 
     IQuorProperty* property = manager->CreateProperty(*description, quint16(groupID), true);

@@ -2,10 +2,14 @@
 // One property of a cached XML class definition, as the object side reads it.
 #include <QString>
 
+#include <memory>
+
 namespace Bo_ns {
 
+class IBlockObject;
 class IQuorPropertyManager;
 class TBaseQuorDataTypeDef;
+class ttyp;
 
 class TXMLPropDef
 {
@@ -27,6 +31,12 @@ public:
         return !AfterInit.isEmpty() || !BeforeChange.isEmpty() || !AfterChange.isEmpty();
     }
 
+    // The type of a property made from this definition for the owner, resolved from the data
+    // type through the definition's property manager. A type that follows from the definition's
+    // value text alone is kept and copied to the next owner while that text, the manager and its
+    // parents' lists of properties, the data type and the revision stay as they were.
+    ttyp MakeType(IBlockObject* owner) const;
+
     // Live definitions in the process.
     static int InstanceCount();
 
@@ -43,6 +53,10 @@ public:
     quint32 Offset = 0; // bits, with a storage
     quint16 Flags = 0;
     quint16 Index = 0;
+
+private:
+    struct TKeptType;
+    mutable std::unique_ptr<TKeptType> m_keptType;
 };
 
 } // namespace Bo_ns

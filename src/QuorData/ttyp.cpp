@@ -8,6 +8,7 @@
 #include "QuorDataTrace.h"
 #include "QuorNativeTypeDef.h"
 #include "QuorPropertySource.h"
+#include "QuorVarStringDef.h"
 
 #include "BlockObjectLinks.h"
 #include "IBlockObject.h"
@@ -223,6 +224,14 @@ bool ttyp::CheckClassRegistered() const
     if (!IsObjectType())
         return true;
     return ClassInfo && GetQuorClassBroker()->IsRegistered(ClassInfo->GetClassID());
+}
+
+bool ttyp::FollowsFromValueText(TBaseQuorDataTypeDef* definition, IQuorPropertyManager* definitions)
+{
+    if (!definitions || !definition || definition->GetTypeCode() != PD::VT_USERDEFINED ||
+        !TQuorVarStringDef::IsDefinerOf(definition))
+        return false;
+    return TQuorVarStringDef::ReadsValueOnly(TManagerPropertySource(definitions));
 }
 
 void ttyp::Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,

@@ -56,6 +56,10 @@ public:
     // made from it refer to it instead of copying it. True when it changed.
     bool SetPrivateClassInfo(bool on);
     bool CheckClassRegistered() const;
+    // Whether the type resolved from the definition through these definitions follows from the
+    // definition, the data core's revision and the definitions' "Value" text alone, whoever owns
+    // it: a variable string whose definitions set none of its options.
+    static bool FollowsFromValueText(TBaseQuorDataTypeDef* definition, IQuorPropertyManager* definitions);
     bool IsObjectType() const { return Type == TQuorPropertyData::VT_USERDEFINED; }
 
     TQuorPropertyData Default;

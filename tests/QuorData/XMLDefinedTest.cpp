@@ -5,16 +5,19 @@
 #include "FilterTestObjects.h"
 
 #include "BlockFilterXML.h"
+#include "DataCoreRevision.h"
 #include "TraceRecorder.h"
 #include "IQuorXMLDefinitionProvider.h"
 #include "IQuorProperty.h"
 #include "GlobalDefBuffer.h"
 #include "PropertyDescShared.h"
 #include "QuorClassBroker.h"
+#include "QuorClassInfo.h"
 #include "QuorDataTrace.h"
 #include "QuorNativeTypeDef.h"
 #include "QuorPropertyInfoTypesEx.h"
 #include "QuorPropertyManager.h"
+#include "QuorVarStringDef.h"
 #include "QuorXMLDefdData.h"
 #include "QuorXMLDefined.h"
 #include "tacc.h"
@@ -23,6 +26,8 @@
 #include "ttyp.h"
 
 #include <QDomDocument>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -646,4 +651,159 @@ TEST_F(XMLDefined, DataBlockNamesTheClassOfAnXMLDefinedObjectHeldInAProperty)
     TBinaryFilter binary(&stream, bffNoStreamHeader, nullptr);
     binary.Write(u"OBJ", data);
     EXPECT_EQ(data->GetPropertyXMLClassType(QString()), QStringLiteral("kept"));
+}
+
+namespace {
+
+// The properties of one database property definition, below a holder whose properties it
+// inherits, as the hardware database keeps them.
+class TDefinitionNode : public TBlockObject, public TQuorPropertyManager
+{
+public:
+    explicit TDefinitionNode(IBlockObject* parent) : TBlockObject(parent, 1), TQuorPropertyManager(parent) {}
+    qint16 DoIOObject(TBlockFilter*) override { return 0; }
+
+    void Add(const QString& name, const ttyp& type)
+    {
+        TQuorPropertyInfoTypesEx description(name, type, *tstorLocalStored(), taccDirect(), tpresDefault());
+        CreateProperty(description, 0, true);
+    }
+};
+
+// A variable string of up to 20 characters whose definition carries the server's byte limit.
+TBaseQuorDataTypeDef* TextType()
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->GetDataTypeDef(QStringLiteral("XTTEXT20")))
+        broker->RegisterDataTypeDef(QStringLiteral("XTTEXT20"), new TQuorVarStringDef(20, vsoUTF8ByteLimit, nullptr));
+    return broker->GetDataTypeDef(QStringLiteral("XTTEXT20"));
+}
+
+TBaseQuorDataTypeDef* LongTextType()
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->GetDataTypeDef(QStringLiteral("XTTEXT40")))
+        broker->RegisterDataTypeDef(QStringLiteral("XTTEXT40"), new TQuorVarStringDef(40, 0, nullptr));
+    return broker->GetDataTypeDef(QStringLiteral("XTTEXT40"));
+}
+
+// A string definition with its database properties, the default text given.
+struct TStringDefinition
+{
+    explicit TStringDefinition(const QString& text) : node(&holder)
+    {
+        node.Add(QStringLiteral("Value"), *ttypString4096());
+        node.SetPropText(QStringLiteral("Value"), text);
+        definition.Name = QStringLiteral("LABEL");
+        definition.DataType = TextType();
+        definition.PropertyManager = &node;
+        definition.UniqueID = 40;
+    }
+
+    TDefinitionNode holder{nullptr};
+    TDefinitionNode node;
+    TXMLPropDef definition;
+};
+
+// Type code, default text, maximum length and options of a variable string type.
+QList<QString> ParamsOf(const ttyp& type)
+{
+    QList<QString> params;
+    if (!type.ClassInfo || type.ClassInfo->GetParamCount() != 4)
+        return params;
+    const TQuorVarParam& p = type.ClassInfo->GetParams();
+    params << QString::number(type.Type) << p.Get(0).AsText() << QString::number((unsigned int)(p.Get(1)))
+           << QString::number((unsigned int)(p.Get(2)));
+    return params;
+}
+
+} // namespace
+
+TEST_F(XMLDefined, StringTypeOfADefinitionFollowsEveryChangeOfWhatItIsResolvedFrom)
+{
+    using TChange = std::function<void(TStringDefinition&)>;
+    struct Case
+    {
+        const char* name;
+        TChange before; // ahead of the first type made
+        TChange change; // between the first and the second
+        bool differs;   // the second type is another than the first
+    };
+    const auto nothing = [](TStringDefinition&) {};
+    const auto addMaxLength = [](TStringDefinition& d) {
+        d.node.Add(QStringLiteral("MaxLength"), *ttypInt32());
+        d.node.SetPropInt32(QStringLiteral("MaxLength"), 5);
+    };
+    const Case cases[] = {
+        {"nothing changes", nothing, nothing, false},
+        {"the default text changes", nothing,
+         [](TStringDefinition& d) { d.node.SetPropText(QStringLiteral("Value"), QStringLiteral("Other")); }, true},
+        {"a maximum length is added", nothing, addMaxLength, true},
+        {"the maximum length goes again", addMaxLength,
+         [](TStringDefinition& d) { d.node.DeleteProperty(QStringLiteral("MaxLength")); }, true},
+        {"the holder gets an option", nothing,
+         [](TStringDefinition& d) {
+             d.holder.Add(QStringLiteral("FixedSize"), *ttypBool());
+             d.holder.SetPropBool(QStringLiteral("FixedSize"), true);
+         },
+         true},
+        {"the revision becomes the server's", nothing,
+         [](TStringDefinition&) { SetDataCoreRevision(TDataCoreRevision::Server); }, true},
+        {"another data type", nothing, [](TStringDefinition& d) { d.definition.DataType = LongTextType(); }, true},
+        {"other database properties", nothing,
+         [](TStringDefinition& d) {
+             d.holder.Add(QStringLiteral("Value"), *ttypString4096());
+             d.holder.SetPropText(QStringLiteral("Value"), QStringLiteral("Held"));
+             d.node.DeleteProperty(QStringLiteral("Value"));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringDefinition d(QStringLiteral("Hello"));
+        TTestLeaf owner(nullptr);
+        c.before(d);
+        const QList<QString> first = ParamsOf(d.definition.MakeType(&owner));
+        ASSERT_EQ(first.size(), 4);
+        EXPECT_EQ(first, ParamsOf(ttyp(d.definition.DataType, &owner, d.definition.PropertyManager)));
+        c.change(d);
+        const ttyp second = d.definition.MakeType(&owner);
+        EXPECT_EQ(ParamsOf(second), ParamsOf(ttyp(d.definition.DataType, &owner, d.definition.PropertyManager)));
+        EXPECT_EQ(ParamsOf(second) != first, c.differs);
+        SetDataCoreRevision(TDataCoreRevision::Shared);
+    }
+}
+
+TEST_F(XMLDefined, StringPropertiesOfObjectsOfOneDefinitionStayApart)
+{
+    TStringDefinition d(QStringLiteral("Hello"));
+    TProvider own;
+    TXMLClassDef& cls = own.defs[QStringLiteral("HW.TEXTS")];
+    AddGroup(cls, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
+    auto label = std::make_unique<TXMLPropDef>();
+    label->Name = d.definition.Name;
+    label->DataType = d.definition.DataType;
+    label->PropertyManager = d.definition.PropertyManager;
+    label->UniqueID = 2;
+    label->Index = 1;
+    cls.Groups[0]->Props.push_back(std::move(label));
+    const QString name = QStringLiteral("LABEL");
+
+    auto a = std::make_unique<TXMLObject>(&own, QStringLiteral("HW.TEXTS"));
+    auto b = std::make_unique<TXMLObject>(&own, QStringLiteral("HW.TEXTS"));
+    EXPECT_EQ(a->GetPropertyText(name, nullptr, QString()), QStringLiteral("Hello"));
+    a->SetPropText(name, QStringLiteral("Mine"));
+    EXPECT_EQ(b->GetPropertyText(name, nullptr, QString()), QStringLiteral("Hello"));
+    // A longer text is cut to the definition's length in each.
+    b->SetPropText(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(b->GetPropertyText(name, nullptr, QString()), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+
+    // A new default reaches the objects made after it, not those made before.
+    d.node.SetPropText(QStringLiteral("Value"), QStringLiteral("Later"));
+    TXMLObject c(&own, QStringLiteral("HW.TEXTS"));
+    EXPECT_EQ(c.GetPropertyText(name, nullptr, QString()), QStringLiteral("Later"));
+    a.reset();
+    EXPECT_EQ(b->GetPropertyText(name, nullptr, QString()), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    b.reset();
+    EXPECT_EQ(c.GetPropertyText(name, nullptr, QString()), QStringLiteral("Later"));
 }
