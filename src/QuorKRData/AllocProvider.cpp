@@ -76,6 +76,9 @@ TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, quint32 id, bool fla
 {
     Quorinfo_ns::QuorInfo().Print(TraceLifetime, u"IAllocProvider(%p)", quintptr(static_cast<IAllocProvider*>(this)));
     m_logicAddressLimit = GetConst(QStringLiteral("RESOURCE.MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), nullptr, 0);
+    // Their providers tell them of every change of an address or size.
+    m_logicRanges.TrackOrder();
+    m_potRanges.TrackOrder();
 }
 
 TAllocProvider::~TAllocProvider()

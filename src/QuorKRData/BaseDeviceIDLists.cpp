@@ -79,7 +79,7 @@ void TBaseDevice::ExportIDSections(QStringList& list, bool table)
 
     // Logic sources, in address order; the list stays sorted.
     TLogicProviderList& logics = GetRegisteredLogicProviders();
-    std::stable_sort(logics.begin(), logics.end(), [](ILogicProviderID* a, ILogicProviderID* b) {
+    logics.Sort([](ILogicProviderID* a, ILogicProviderID* b) {
         return a->GetAddress() < b->GetAddress();
     });
     list << gap + QStringLiteral("[Logic.") + label + QLatin1Char(']');

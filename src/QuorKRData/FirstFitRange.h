@@ -4,12 +4,15 @@
 // passing over the ranges from 0x2000 up (they lie outside the allocation
 // region) and the excluded addresses. True when the range ends below the limit
 // (the final test takes the limit's low 16 bits).
+#include "ProviderList.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <set>
+#include <utility>
 
 namespace Krd_ns {
 
@@ -42,28 +45,37 @@ bool FindFirstFitRange(quint16& candidate, quint32 size, quint32 limit, const Li
 // ranges that compare equal keep their order.
 template <class List> void SortRangesByAddress(List& ranges)
 {
-    const auto before = [](const auto* a, const auto* b) {
+    ranges.Sort([](const auto* a, const auto* b) {
         if (a->GetAddress() != b->GetAddress())
             return a->GetAddress() < b->GetAddress();
         return !a->IsRegistered() && b->IsRegistered();
+    });
+}
+
+// FindFirstFitRange from candidate 1 with nothing excluded, over a list that sort has just put in
+// order. The search passes a range the same way whatever the size, but for stopping at a gap that
+// holds the size: a list that tracks its order keeps where the search stands after each range, so
+// that a size wider than every gap passed goes on at once from the end of the list.
+template <class List, class BaseOf>
+bool FindFirstFitFromOne(quint16& candidate, quint32 size, quint32 limit, List& ranges, BaseOf baseOf)
+{
+    const auto step = [&baseOf](TRangeSearchState state, const auto* range) {
+        const quint32 base = baseOf(range);
+        if (base >= 0x2000)
+            return state;
+        if (base + range->GetCount() >= state.at) {
+            if (base > state.at)
+                state.widestGap = std::max(state.widestGap, base - state.at);
+            state.at = base + range->GetCount();
+        }
+        return state;
     };
-    // Each allocation sorts its domain's list, which the last one left in order but for the range it
-    // appended: the few out of place go in one by one after the equal ones before them, which is
-    // where a stable sort puts them; a list mostly out of order is sorted whole.
-    constexpr std::ptrdiff_t InsertLimit = 16;
-    const auto sortedEnd = std::is_sorted_until(ranges.begin(), ranges.end(), before);
-    if (sortedEnd == ranges.end())
-        return;
-    if (ranges.end() - sortedEnd > InsertLimit) {
-        std::stable_sort(ranges.begin(), ranges.end(), before);
-        return;
+    if (const TRangeSearchState* state = ranges.SearchStateInOrder(step); state && size > state->widestGap) {
+        candidate = quint16(state->at);
+        return quint64(state->at) + size < (limit & 0xFFFF);
     }
-    for (auto it = sortedEnd; it != ranges.end(); ++it) {
-        auto* const range = *it;
-        const auto at = std::upper_bound(ranges.begin(), it, range, before);
-        std::move_backward(at, it, std::next(it));
-        *at = range;
-    }
+    candidate = 1;
+    return FindFirstFitRange(candidate, size, limit, std::as_const(ranges), nullptr, baseOf);
 }
 
 // Whether a domain's list holds the provider.
@@ -78,11 +90,7 @@ template <class List, class Provider> bool ListHolds(const List& list, const Pro
 // along is then found at once instead of after all the others of its device.
 template <class List, class Provider> bool ListRemove(List& list, const Provider* provider)
 {
-    const auto at = std::find(list.rbegin(), list.rend(), provider);
-    if (at == list.rend())
-        return false;
-    list.erase(std::next(at).base());
-    return true;
+    return list.Leave(provider);
 }
 
 } // namespace Krd_ns

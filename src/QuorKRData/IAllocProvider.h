@@ -2,17 +2,17 @@
 // The allocation domain of logic and pot provider IDs: a device, or the
 // project for project-level providers. The lists do not own their elements;
 // providers enter and leave them themselves. Main thread only.
-#include <QtGlobal>
+#include "ProviderList.h"
 
-#include <deque>
+#include <QtGlobal>
 
 namespace Krd_ns {
 
 class ILogicProviderID;
 class IPotProviderID;
 
-using TLogicProviderList = std::deque<ILogicProviderID*>;
-using TPotProviderList = std::deque<IPotProviderID*>;
+using TLogicProviderList = TProviderList<ILogicProviderID>;
+using TPotProviderList = TProviderList<IPotProviderID>;
 
 class IAllocProvider
 {

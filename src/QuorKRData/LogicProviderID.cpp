@@ -85,6 +85,11 @@ const TQuorLogicProviderIDDef* DefinitionOf(const TQuorClassInfo* info)
     return definition ? dynamic_cast<const TQuorLogicProviderIDDef*>(definition) : nullptr;
 }
 
+quint32 RangeBase(const ILogicProviderID* range)
+{
+    return range->GetBase();
+}
+
 TBlockObject* BlockOf(IAllocProvider* domain)
 {
     auto* object = CachedCast<IBlockObject>(domain);
@@ -266,7 +271,7 @@ void TLogicProviderID::Allocate()
         return;
     AllocateFirstGap(
         GetAllocProvider(), &IAllocProvider::GetAllocatedLogicRanges, &IAllocProvider::GetLogicAddressLimit,
-        m_count, SortLogicRanges, FindFreeAddressRange, [this] { UnregisterAlloc(); },
+        m_count, RangeBase, [this] { UnregisterAlloc(); },
         [this](quint16 base) {
             StoreBase(base);
             RegisterAlloc();
@@ -396,6 +401,7 @@ bool TLogicProviderID::SetCount(quint16 count, bool reallocate, bool moveReferen
         }
     }
     m_count = count;
+    TellRangesOfChange();
     if (m_count != 0) {
         if (GetBase() != 0)
             RegisterAlloc();
@@ -418,6 +424,7 @@ bool TLogicProviderID::SetOffset(quint16 offset, bool dropReferences)
     if (dropReferences) {
         RemoveReferences();
         m_offset = offset;
+        TellRangesOfChange();
     } else {
         UnregisterAlloc();
         m_offset = offset;
@@ -470,13 +477,60 @@ bool TLogicProviderID::SetAllocProvider(IAllocProvider* domain)
     return true;
 }
 
+// ---- base word ----------------------------------------------------------------------------------
+
+void TLogicProviderID::TellRangesOfChange()
+{
+    if (m_allocatedIn)
+        m_allocatedIn->GetAllocatedLogicRanges().Changed(this);
+}
+
+bool TLogicProviderID::SetRaw(unsigned short value)
+{
+    const bool changed = THexNum<unsigned short>::SetRaw(value);
+    if (changed)
+        TellRangesOfChange();
+    return changed;
+}
+
+bool TLogicProviderID::SetValue(unsigned short value)
+{
+    const bool changed = THexNum<unsigned short>::SetValue(value);
+    if (changed)
+        TellRangesOfChange();
+    return changed;
+}
+
+bool TLogicProviderID::SetText(const QString& text)
+{
+    const bool changed = THexNum<unsigned short>::SetText(text);
+    if (changed)
+        TellRangesOfChange();
+    return changed;
+}
+
+void TLogicProviderID::InitValue()
+{
+    THexNum<unsigned short>::InitValue();
+    TellRangesOfChange();
+}
+
+// Whoever takes the writable word may change the address.
+unsigned short* TLogicProviderID::GetValuePtr()
+{
+    TellRangesOfChange();
+    return THexNum<unsigned short>::GetValuePtr();
+}
+
 // ---- stream -------------------------------------------------------------------------------------
 
 void TLogicProviderID::EndIO(TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes)
 {
     THexNum<unsigned short>::EndIO(filter, wide, allocated, valid, bytes);
-    if (valid)
+    if (valid) {
+        TellRangesOfChange();
         AfterRead();
+    }
 }
 
 qint16 TLogicProviderID::DoIOBase(TBlockFilter* filter, TBFName name)
@@ -598,8 +652,7 @@ void SortLogicRanges(TLogicProviderList& ranges)
 bool FindFreeAddressRange(quint16& candidate, quint32 size, quint32 limit, const TLogicProviderList& ranges,
                           const std::set<quint32>* excluded)
 {
-    return FindFirstFitRange(candidate, size, limit, ranges, excluded,
-                             [](ILogicProviderID* range) { return quint32(range->GetBase()); });
+    return FindFirstFitRange(candidate, size, limit, ranges, excluded, RangeBase);
 }
 
 } // namespace Krd_ns

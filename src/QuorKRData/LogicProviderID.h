@@ -54,8 +54,15 @@ public:
     Bo_ns::IQuorClass* Clone() override { return this; }
     bool CanClone() override { return false; }
 
-    // THexNum: the read hook runs after the base was read from a stream.
+    // THexNum: the read hook runs after the base was read from a stream. Every write of the base word
+    // tells the domain's list of ranges, whose order may change with it.
     void EndIO(Bo_ns::TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes) override;
+    bool SetRaw(unsigned short value) override;
+    bool SetValue(unsigned short value) override;
+    bool SetText(const QString& text) override;
+    void InitValue() override;
+    using Bo_ns::THexNum<unsigned short>::GetValuePtr;
+    unsigned short* GetValuePtr() override;
 
     // ILogicProviderID
     IDeviceItem* AsDeviceItem() override { return &m_item; }
@@ -116,6 +123,8 @@ private:
     // The stored domain while its object lives.
     IAllocProvider* StoredDomain() const;
     void Notify(quintptr code);
+    // Tells the list of ranges the provider stands in that its address or size changed.
+    void TellRangesOfChange();
     IKRProject* GetProject() const;
     QString OwnerName() const;
 

@@ -85,6 +85,11 @@ IAllocProvider* DomainOfDevice(IBaseDevice* device)
 }
 
 
+quint32 RangeBase(const IPotProviderID* range)
+{
+    return *range->GetBasePtr();
+}
+
 TKRObjectVec* PotsOf(IBaseDevice* device)
 {
     IAudio* audio = device ? device->GetAudio() : nullptr;
@@ -118,7 +123,8 @@ template <class Fn> void Guarded(const char* label, const char* step, Fn&& fn)
 
 TPotProviderID::TPotProviderID(IBlockObject* owner, TQuorClassInfo*& info)
     : IQuorClass(InfoOrBare(info)), THexNum<unsigned short>(0), m_owner(OwnerOf(owner)),
-      m_base(GetValuePtr()), m_count(1), m_kind(ParamOr(GetClassInfo(), 1, 0)), m_registered(true)
+      m_base(THexNum<unsigned short>::GetValuePtr()), m_count(1), m_kind(ParamOr(GetClassInfo(), 1, 0)),
+      m_registered(true)
 {
     ++g_liveProviders;
     const bool deviceDomain = ParamOr(GetClassInfo(), 0, 1) != 0;
@@ -135,7 +141,7 @@ TPotProviderID::TPotProviderID(IBlockObject* owner, TQuorClassInfo*& info)
 TPotProviderID::TPotProviderID(IKRObject* owner, quint32 kind, quint16 count, bool registered,
                                IAllocProvider* domain)
     : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner), m_domain(domain),
-      m_base(GetValuePtr()), m_count(count), m_kind(kind), m_registered(registered)
+      m_base(THexNum<unsigned short>::GetValuePtr()), m_count(count), m_kind(kind), m_registered(registered)
 {
     ++g_liveProviders;
     if (m_count != 0) {
@@ -145,8 +151,9 @@ TPotProviderID::TPotProviderID(IKRObject* owner, quint32 kind, quint16 count, bo
 }
 
 TPotProviderID::TPotProviderID(IKRObject* owner, quint32 kind, const quint16* base, quint16 offset)
-    : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner), m_base(base ? base : GetValuePtr()),
-      m_offset(offset), m_kind(kind), m_registered(true)
+    : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner),
+      m_base(base ? base : THexNum<unsigned short>::GetValuePtr()), m_offset(offset), m_kind(kind),
+      m_registered(true)
 {
     ++g_liveProviders;
     Register();
@@ -208,7 +215,7 @@ void TPotProviderID::Allocate()
         return;
     AllocateFirstGap(
         GetAllocProvider(), &IAllocProvider::GetAllocatedPotRanges, &IAllocProvider::GetPotAddressLimit,
-        m_count, SortPotRanges, FindFreeEncoderRange, [this] { UnregisterAlloc(); },
+        m_count, RangeBase, [this] { UnregisterAlloc(); },
         [this](quint16 base) {
             SetBase(base);
             RegisterAlloc();
@@ -253,6 +260,49 @@ void TPotProviderID::Unregister()
                         platform::WideFormat::sprintf(u"UNREG EncoderID %d", int(GetAddress())));
 }
 
+void TPotProviderID::TellRangesOfChange()
+{
+    if (m_allocatedIn)
+        m_allocatedIn->GetAllocatedPotRanges().Changed(this);
+}
+
+bool TPotProviderID::SetRaw(unsigned short value)
+{
+    const bool changed = THexNum<unsigned short>::SetRaw(value);
+    if (changed)
+        TellRangesOfChange();
+    return changed;
+}
+
+bool TPotProviderID::SetValue(unsigned short value)
+{
+    const bool changed = THexNum<unsigned short>::SetValue(value);
+    if (changed)
+        TellRangesOfChange();
+    return changed;
+}
+
+bool TPotProviderID::SetText(const QString& text)
+{
+    const bool changed = THexNum<unsigned short>::SetText(text);
+    if (changed)
+        TellRangesOfChange();
+    return changed;
+}
+
+void TPotProviderID::InitValue()
+{
+    THexNum<unsigned short>::InitValue();
+    TellRangesOfChange();
+}
+
+// Whoever takes the writable word may change the address.
+unsigned short* TPotProviderID::GetValuePtr()
+{
+    TellRangesOfChange();
+    return THexNum<unsigned short>::GetValuePtr();
+}
+
 // ---- addresses ----------------------------------------------------------------------------------
 
 bool TPotProviderID::SetOffset(quint16 offset)
@@ -262,6 +312,7 @@ bool TPotProviderID::SetOffset(quint16 offset)
     Unregister();
     RemoveFromPotIDs();
     m_offset = offset;
+    TellRangesOfChange();
     Register();
     return true;
 }
@@ -278,6 +329,7 @@ bool TPotProviderID::SetAddrRange(quint16 count)
         SetBase(0);
     }
     m_count = count;
+    TellRangesOfChange();
     if (m_count != 0) {
         if (*m_base != 0)
             RegisterAlloc();
@@ -302,8 +354,10 @@ bool TPotProviderID::Deduplicate()
 void TPotProviderID::EndIO(TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes)
 {
     THexNum<unsigned short>::EndIO(filter, wide, allocated, valid, bytes);
-    if (valid)
+    if (valid) {
+        TellRangesOfChange();
         AfterRead();
+    }
 }
 
 qint16 TPotProviderID::DoIOBase(TBlockFilter* filter, TBFName name)
@@ -473,8 +527,7 @@ void SortPotRanges(TPotProviderList& ranges)
 bool FindFreeEncoderRange(quint16& candidate, quint32 size, quint32 limit, const TPotProviderList& ranges,
                           const std::set<quint32>* excluded)
 {
-    return FindFirstFitRange(candidate, size, limit, ranges, excluded,
-                             [](IPotProviderID* range) { return quint32(*range->GetBasePtr()); });
+    return FindFirstFitRange(candidate, size, limit, ranges, excluded, RangeBase);
 }
 
 } // namespace Krd_ns

@@ -50,8 +50,15 @@ public:
     Bo_ns::IQuorClass* Clone() override { return this; }
     bool CanClone() override { return false; }
 
-    // THexNum: the read hook runs after the base was read from a stream.
+    // THexNum: the read hook runs after the base was read from a stream. Every write of the base word
+    // tells the domain's list of ranges, whose order may change with it.
     void EndIO(Bo_ns::TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes) override;
+    bool SetRaw(unsigned short value) override;
+    bool SetValue(unsigned short value) override;
+    bool SetText(const QString& text) override;
+    void InitValue() override;
+    using Bo_ns::THexNum<unsigned short>::GetValuePtr;
+    unsigned short* GetValuePtr() override;
 
     // IPotProviderID
     IDeviceItem* AsDeviceItem() override { return &m_item; }
@@ -85,7 +92,7 @@ public:
     // Reads or writes the base word as a plain 16-bit number under the name; reading runs the read hook.
     qint16 DoIOBase(Bo_ns::TBlockFilter* filter, Bo_ns::TBFName name);
     // Whether the base word is the provider's own.
-    bool HasOwnBase() const { return m_base == GetValuePtr(); }
+    bool HasOwnBase() const { return m_base == Bo_ns::THexNum<unsigned short>::GetValuePtr(); }
 
     // "(None)", "Module", ..., "Fader"; "(unknown)" from 26 on.
     static QString KindName(quint32 kind);
@@ -101,6 +108,8 @@ private:
     // Only the own base word is ever written.
     void SetBase(quint16 base);
     void AfterRead();
+    // Tells the list of ranges the provider stands in that its address or size changed.
+    void TellRangesOfChange();
     IKRProject* GetProject() const;
     QString OwnerName() const;
 

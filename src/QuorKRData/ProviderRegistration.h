@@ -12,22 +12,22 @@
 namespace Krd_ns {
 
 // Places a range of size addresses at the first gap of the domain's list of
-// allocated ranges (listOf), which sort puts in order first: find searches
-// from address 1 on, below the domain's limit (limitOf). leave takes the range
-// out of the list it stands in first; place gets the base found. A full domain
-// leaves the base as it is.
-template <class List, class Sort, class Find, class Leave, class Place>
+// allocated ranges (listOf), which is put in order first: the search from
+// address 1 on, below the domain's limit (limitOf), takes a range's base from
+// baseOf. leave takes the range out of the list it stands in first; place gets
+// the base found. A full domain leaves the base as it is.
+template <class List, class BaseOf, class Leave, class Place>
 void AllocateFirstGap(IAllocProvider* domain, List& (IAllocProvider::*listOf)(),
-                      quint32 (IAllocProvider::*limitOf)(), quint32 size, Sort sort, Find find, Leave leave,
+                      quint32 (IAllocProvider::*limitOf)(), quint32 size, BaseOf baseOf, Leave leave,
                       Place place)
 {
     if (!domain)
         return;
     leave();
     List& ranges = (domain->*listOf)();
-    sort(ranges);
+    SortRangesByAddress(ranges);
     quint16 candidate = 1;
-    if (!find(candidate, size, (domain->*limitOf)(), std::as_const(ranges), nullptr))
+    if (!FindFirstFitFromOne(candidate, size, (domain->*limitOf)(), ranges, baseOf))
         return;
     place(candidate);
 }
@@ -45,10 +45,11 @@ List* EnterDomainList(Provider* provider, IAllocProvider* domain, IAllocProvider
     if (enteredIn && enteredIn != domain)
         leave();
     List& list = (domain->*listOf)();
-    if (ListHolds(list, provider))
+    if (list.Holds(provider, enteredIn == domain))
         return nullptr;
     beforeEnter(std::as_const(list));
-    list.push_back(provider);
+    // A provider bound to another's base word cannot tell the list when its address moves.
+    list.Enter(provider, provider->HasOwnBase());
     enteredIn = domain;
     return &list;
 }

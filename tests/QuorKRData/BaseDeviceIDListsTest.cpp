@@ -147,7 +147,7 @@ TEST_F(DeviceIDLists, LogicSourcesInAddressOrderWhichTheDeviceKeeps)
         ASSERT_NE(audio->InsertFaderCh(0), nullptr);
     TLogicProviderList& registered = device->GetRegisteredLogicProviders();
     ASSERT_GE(registered.size(), 3u);
-    std::reverse(registered.begin(), registered.end());
+    registered = TLogicProviderList(registered.rbegin(), registered.rend());
     const auto byAddress = [](ILogicProviderID* a, ILogicProviderID* b) { return a->GetAddress() < b->GetAddress(); };
     ASSERT_FALSE(std::is_sorted(registered.begin(), registered.end(), byAddress));
 
@@ -167,7 +167,7 @@ TEST_F(DeviceIDLists, LogicSourcesInAddressOrderWhichTheDeviceKeeps)
     EXPECT_TRUE(std::any_of(expectedTable.begin(), expectedTable.end(),
                             [](const QString& line) { return line.endsWith(";FS (Ch)"); }));
 
-    std::reverse(registered.begin(), registered.end());
+    registered = TLogicProviderList(registered.rbegin(), registered.rend());
     QStringList table;
     device->ExportIDTable(&table);
     EXPECT_EQ(Section(table, "\n\n[Logic.Studio]").mid(1), expectedTable);

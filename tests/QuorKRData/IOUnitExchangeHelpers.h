@@ -56,7 +56,7 @@ public:
         this->count = quint16(count);
         domain->GetAllocatedLogicRanges().push_back(this);
     }
-    ~TAllAddresses() { std::erase(m_domain->GetAllocatedLogicRanges(), static_cast<ILogicProviderID*>(this)); }
+    ~TAllAddresses() { m_domain->GetAllocatedLogicRanges().EraseAll(this); }
 
 private:
     IAllocProvider* m_domain;
@@ -77,7 +77,7 @@ public:
         count = quint16(all);
         domain->GetAllocatedPotRanges().push_back(this);
     }
-    ~TAllPots() override { std::erase(m_domain->GetAllocatedPotRanges(), this); }
+    ~TAllPots() override { m_domain->GetAllocatedPotRanges().EraseAll(this); }
 
 private:
     IAllocProvider* m_domain;

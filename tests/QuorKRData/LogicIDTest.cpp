@@ -53,7 +53,7 @@ public:
     ~TLogicSource() override
     {
         auto& list = m_domain->GetRegisteredLogicProviders();
-        list.erase(std::remove(list.begin(), list.end(), &range), list.end());
+        list.EraseAll(&range);
     }
     QString GetTypeName() const override { return QStringLiteral("GPI"); }
     quint16 First() const

@@ -5,6 +5,7 @@
 // construction from a type definition and the domain that goes first.
 #include "FakeLogicRange.h"
 #include "LogicFixture.h"
+#include "RangeScript.h"
 
 #include "ClassParamDefiners.h"
 #include "FirstFitRange.h"
@@ -441,4 +442,60 @@ TEST_F(LogicProviderTest, ADomainThatGoesFirstDetachesItsProviders)
     range->UnregisterAll();
     providers.clear();
     SUCCEED();
+}
+
+// The bases each allocation gives, pinned over scripts that change the domain's list between the
+// allocations in every way a range can: dropped, moved (also to 0x2000 and up), written as a read
+// writes it, re-allocated, resized or offset in place, with equal addresses of registered and
+// unregistered ranges, more ranges out of place than go in one by one, and a domain with no room.
+// Steps: a<n>/u<n> a registered/unregistered range of n, x<i> drop, b<i>=<base> move, v<i>=<base>
+// write, c<i>=<n> re-allocate with n, n<i>=<n> resize in place, o<i>=<n> offset, d<i> fresh range.
+// Each result lists the bases in the order made ("-" dropped), then the domain's list by index.
+TEST_F(LogicProviderTest, AllocationsGiveTheSameBasesWhateverChangedBetweenThem)
+{
+    struct Case
+    {
+        const char* what;
+        const char* script;
+        const char* expected;
+    } const cases[] = {
+        {"packed", "a4 a2 a1 a3", "1 5 7 8 | 0 1 2 3"},
+        {"holes left by dropped ranges", "a4 a2 a4 a1 x1 a2 a1 x0 a3 a1 a2", "- - 7 b 5 c 1 4 d | 6 7 4 2 3 5 8"},
+        {"moved down into a hole and up out of the region", "a4 a4 a4 b1=30 a4 b0=2000 a8 a2 b3=2010 a1", "2000 30 9 2010 d 1 3 | 5 2 4 1 0 3 6"},
+        {"bases written as a read writes them", "a4 a4 v1=20 a2 v0=2000 a4 v3=2 a1 a1", "2000 20 5 2 1 7 | 4 3 2 1 0 5"},
+        {"a written base in the middle of the list", "a2 a2 a2 a2 a2 v1=40 a2 v2=3 a1 v0=40 a4", "40 40 3 7 9 3 5 b | 2 5 6 3 4 0 1 7"},
+        {"equal addresses, unregistered first", "a2 u2 a2 u2 b1=1 b2=1 v3=1 a1 u1 b4=1 a1", "1 1 1 1 1 4 3 | 3 1 0 2 4 5 6"},
+        {"re-allocated, resized and offset in place", "a4 a4 a4 c0=2 a2 c1=8 n2=1 a2 o3=2 a3 d4 a1", "1 d 9 3 5 a 7 | 0 3 4 2 5 1 6"},
+        {"no room left", "a8000 a7ff0 a10 a8 x0 a4 a8000", "- 0 1 b 13 0 | 2 3 4"},
+        {"ranges ending past the last address", "a1 b0=fff0 a20 a1 b2=ffff a4", "fff0 1 ffff 15 | 1 0 2 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        providers.clear();
+        for (const TRangeStep& step : ParseRangeScript(QString::fromLatin1(c.script))) {
+            TLogicProviderID* at = step.op == 'a' || step.op == 'u' ? nullptr : providers.at(size_t(step.index)).get();
+            switch (step.op) {
+            case 'a': AddRange(device, quint16(step.index), true); break;
+            case 'u': AddRange(device, quint16(step.index), false); break;
+            case 'x': providers.at(size_t(step.index)).reset(); break;
+            case 'b': at->SetBase(quint16(step.value), false, false); break;
+            case 'v': at->SetValue(quint16(step.value)); break;
+            case 'c': at->SetCount(quint16(step.value), true, false); break;
+            case 'n': at->SetCount(quint16(step.value), false, false); break;
+            case 'o': at->SetOffset(quint16(step.value), true); break;
+            case 'd': at->Deduplicate(); break;
+            default: FAIL() << step.op;
+            }
+        }
+        QStringList bases;
+        for (const auto& provider : providers)
+            bases << (provider ? QString::number(provider->GetBase(), 16) : QStringLiteral("-"));
+        QStringList order;
+        for (ILogicProviderID* range : std::as_const(Domain(device)->GetAllocatedLogicRanges())) {
+            const auto made = std::find_if(providers.begin(), providers.end(),
+                                           [range](const auto& p) { return p.get() == range; });
+            order << QString::number(made - providers.begin());
+        }
+        EXPECT_EQ((bases.join(u' ') + QStringLiteral(" | ") + order.join(u' ')).toStdString(), c.expected);
+    }
 }

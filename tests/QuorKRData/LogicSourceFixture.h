@@ -40,7 +40,7 @@ inline void EnterProvider(IAllocProvider* domain, ILogicProviderID* provider)
 inline void LeaveProvider(IAllocProvider* domain, ILogicProviderID* provider)
 {
     auto& list = domain->GetRegisteredLogicProviders();
-    list.erase(std::remove(list.begin(), list.end(), provider), list.end());
+    list.EraseAll(provider);
 }
 
 // A block of sources bound to one range: its owner's logic providers by index.

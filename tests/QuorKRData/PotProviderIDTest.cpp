@@ -5,6 +5,7 @@
 // shift of loaded bases.
 #include "PotID.h"
 #include "PotFixture.h"
+#include "RangeScript.h"
 
 #include "ClassParamDefiners.h"
 #include "GlobalPot.h"
@@ -317,5 +318,59 @@ TEST_F(PotProviderTest, LoadingWithTheReadShiftMovesTheBaseOutOfTheAllocationReg
         EXPECT_TRUE(read.front().endsWith(shift ? QStringLiteral(" Read (0007) -> (2007)")
                                                 : QStringLiteral(" Read (0007) -> (0007)")))
             << read.front().toStdString();
+    }
+}
+
+// The bases each allocation gives below the limit of 512, pinned over scripts that change the
+// domain's list between the allocations: dropped ranges, bases written as a read writes them (also
+// to 0x2000 and up), re-allocations, offsets, more ranges out of place than go in one by one and a
+// domain with no room. Steps: a<n> a range of n, x<i> drop, v<i>=<base> write, c<i>=<n> re-allocate
+// with n, o<i>=<n> offset, d<i> fresh range. Each result lists the bases in the order made ("-"
+// dropped), then the domain's list by index.
+TEST_F(PotProviderTest, AllocationsGiveTheSameBasesWhateverChangedBetweenThem)
+{
+    struct Case
+    {
+        const char* what;
+        const char* script;
+        const char* expected;
+    } const cases[] = {
+        {"packed", "a1 a2 a1 a4", "1 2 4 5 | 0 1 2 3"},
+        {"holes left by dropped ranges", "a2 a1 a2 a1 x1 a1 x0 a1 a1 a2", "- - 4 6 3 1 2 7 | 5 6 4 2 3 7"},
+        {"bases written as a read writes them", "a1 a1 a1 v0=2000 a1 v1=30 a1 v3=2 a2 a1", "2000 30 3 2 2 4 1 | 3 4 2 5 1 0 6"},
+        {"a written base in the middle of the list", "a1 a1 a1 a1 a1 v1=40 a1 v2=3 a1 v0=40 a2", "40 40 3 4 5 2 6 7 | 5 2 3 4 6 0 1 7"},
+        {"re-allocated and offset in place", "a2 a2 a2 c0=1 a1 c1=4 o2=1 a1 d3 a1", "1 7 5 2 3 4 | 0 3 4 2 1 5"},
+        {"more out of place than go in one by one",
+         "a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 a1 "
+         "v0=60 v1=5f v2=5e v3=5d v4=5c v5=5b v6=5a v7=59 v8=58 v9=57 v10=56 v11=55 v12=54 v13=53 v14=52 v15=51 v16=50 v17=4f a1 a2",
+         "60 5f 5e 5d 5c 5b 5a 59 58 57 56 55 54 53 52 51 50 4f 13 14 1 2 | 20 18 19 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1 0 21"},
+        {"no room left", "a100 af0 a10 a8 a1 x0 a4 a100", "- 0 65 6f 77 1 78 | 5 2 3 4 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        providers.clear();
+        owners.clear();
+        for (const TRangeStep& step : ParseRangeScript(QString::fromLatin1(c.script))) {
+            TPotProviderID* at = step.op == 'a' ? nullptr : providers.at(size_t(step.index)).get();
+            switch (step.op) {
+            case 'a': AddRange(quint16(step.index)); break;
+            case 'x': providers.at(size_t(step.index)).reset(); break;
+            case 'v': at->SetValue(quint16(step.value)); break;
+            case 'c': at->SetAddrRange(quint16(step.value)); break;
+            case 'o': at->SetOffset(quint16(step.value)); break;
+            case 'd': at->Deduplicate(); break;
+            default: FAIL() << step.op;
+            }
+        }
+        QStringList bases;
+        for (const auto& provider : providers)
+            bases << (provider ? QString::number(*provider->GetBasePtr(), 16) : QStringLiteral("-"));
+        QStringList order;
+        for (IPotProviderID* range : std::as_const(plain->GetAllocatedPotRanges())) {
+            const auto made = std::find_if(providers.begin(), providers.end(),
+                                           [range](const auto& p) { return p.get() == range; });
+            order << QString::number(made - providers.begin());
+        }
+        EXPECT_EQ((bases.join(u' ') + QStringLiteral(" | ") + order.join(u' ')).toStdString(), c.expected);
     }
 }
