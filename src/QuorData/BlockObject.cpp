@@ -8,6 +8,7 @@
 #include "QuorDataTrace.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <typeinfo>
 
@@ -336,9 +337,40 @@ bool TBlockObject::NameTree(const QString &parentPath)
     return result;
 }
 
+// What asking each parent for its path would give (the non-empty names joined by dots, a parent
+// that died before its child ending the walk), built in one string rather than one per level.
 QString TBlockObject::GetUniqueNamePath() const
 {
-    return joinPath(ParentPath(), m_uniqueName);
+    QVarLengthArray<const QString *, 16> names; // from this object up
+    QString top;                                // the path of a parent that is no TBlockObject
+    if (!m_uniqueName.isEmpty())
+        names.push_back(&m_uniqueName);
+    for (const TBlockObject *block = this; block->ParentIsLive();) {
+        const TBlockObject *parent = block->m_parent->AsTBlockObject();
+        if (!parent) {
+            top = block->m_parent->GetUniqueNamePath();
+            break;
+        }
+        if (!parent->m_uniqueName.isEmpty())
+            names.push_back(&parent->m_uniqueName);
+        block = parent;
+    }
+    if (names.isEmpty())
+        return top;
+    if (names.size() == 1 && top.isEmpty())
+        return *names.front();
+    qsizetype length = top.size() + names.size() - (top.isEmpty() ? 1 : 0);
+    for (const QString *name : names)
+        length += name->size();
+    QString path;
+    path.reserve(length);
+    path += top;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.isEmpty())
+            path += u'.';
+        path += **it;
+    }
+    return path;
 }
 
 bool TBlockObject::UnRegisterAllUniqueNames()

@@ -59,6 +59,15 @@ quint64 nextListVersion()
     return ++last;
 }
 
+// The version of a manager being destroyed, which no memo is filled with: its list shrinks with
+// every property freed, and a version per property would cost an atomic step each.
+constexpr quint64 TearingDown = ~quint64(0);
+
+quint64 changedListVersion(quint64 current)
+{
+    return current == TearingDown ? TearingDown : nextListVersion();
+}
+
 quint32 crcOf(const QByteArray& bytes)
 {
     return quint32(Crc32Buffer(bytes.constData(), size_t(bytes.size())));
@@ -101,10 +110,10 @@ TQuorPropertyManager::~TQuorPropertyManager()
     // once so that each leaves it from the end: taking the first of many off the front moves all
     // the others every time.
     std::reverse(m_properties.begin(), m_properties.end());
+    m_listVersion = TearingDown;
     while (!m_properties.empty()) {
         IQuorProperty* property = m_properties.back();
         m_properties.pop_back();
-        m_listVersion = nextListVersion();
         m_nameIndex.reset();
         if (property->GetOwner() == this)
             TQuorPropertyBase::Dispose(property);
@@ -142,7 +151,7 @@ void TQuorPropertyManager::AddProperty(IQuorProperty* property)
 {
     TBAutoLock lock(&m_lock, true, kLockSite);
     m_properties.push_back(property);
-    m_listVersion = nextListVersion();
+    m_listVersion = changedListVersion(m_listVersion);
     // A type gets its converter when it is made, never later.
     if (const ttyp* type = property->GetDescription().Type; type && type->Converter)
         m_mayUpgrade = true;
@@ -164,7 +173,7 @@ void TQuorPropertyManager::RemoveProperty(IQuorProperty* property)
     if (it == m_properties.end())
         return;
     m_nameIndex.reset();
-    m_listVersion = nextListVersion();
+    m_listVersion = changedListVersion(m_listVersion);
     IQuorProperty* found = *it;
     if (m_groupView && m_groupView->groupID == found->GetGroupID()) {
         auto& entries = m_groupView->entries;
@@ -261,6 +270,8 @@ IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, bool inhe
 IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, TOwnPropertyMemo& memo)
 {
     TBAutoLock lock(&m_lock, true, kLockSite);
+    if (m_listVersion == TearingDown)
+        return FindProperty(name, false);
     if (memo.m_listVersion == m_listVersion)
         return memo.m_property;
     IQuorProperty* const found = FindProperty(name, false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,26 @@ TEST_F(BlockObject, ChildOutlivingItsParentDoesNotTouchIt)
     auto reused = std::make_unique<TestNode>(nullptr);
     child.reset();
     EXPECT_FALSE(reused->HasChilds());
+}
+
+TEST_F(BlockObject, APathEndsBelowTheFirstAncestorThatDiedBeforeIt)
+{
+    auto root = std::make_unique<TestNode>(nullptr, 0, false, boUniqueNames);
+    root->SetElemName(u"Proj");
+    auto device = std::make_unique<TestNode>(root.get());
+    device->SetElemName(u"Dev");
+    device->SetID(2, sidNormal);
+    TestNode group(device.get()); // no element name: no part of the path
+    TestNode fader(&group);
+    fader.SetElemName(u"Fader");
+    fader.SetID(3, sidNormal);
+    root->SetID(1, sidNormal);
+    EXPECT_EQ(fader.GetUniqueNamePath(), "PROJ1.DEV2.FADER3");
+    root.reset();
+    EXPECT_EQ(fader.GetUniqueNamePath(), "DEV2.FADER3");
+    device.reset();
+    EXPECT_EQ(fader.GetUniqueNamePath(), "FADER3");
+    EXPECT_TRUE(group.GetUniqueNamePath().isEmpty());
 }
 
 TEST_F(BlockObject, IdsAndHooks)

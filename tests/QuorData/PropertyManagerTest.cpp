@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace proptest;
 
@@ -43,6 +45,24 @@ void addSourced(TQuorPropertyManager& m, const QString& name, TValueSource& sour
                                     taccfct::Bind(&source, &TValueSource::Set)),
                                tpresDefault());
     m.CreateProperty(d, 0, true);
+}
+
+// A property that runs a step when it is freed, as a value whose end asks its manager about names.
+struct TWatchingProperty : TQuorMProperty
+{
+    TWatchingProperty(TQuorPropertyManager& manager, TQuorPropertyInfoTypesEx& description,
+                      std::function<void()> atEnd)
+        : TQuorMProperty(&manager, description), m_atEnd(std::move(atEnd))
+    {
+    }
+    ~TWatchingProperty() override { m_atEnd(); }
+    std::function<void()> m_atEnd;
+};
+
+void addWatcher(TQuorPropertyManager& m, const QString& name, std::function<void()> atEnd)
+{
+    TQuorPropertyInfoTypesEx d(name, ttypUInt8(), tstorLocalStored(), taccDirect(), tpresDefault());
+    m.AddProperty(new TWatchingProperty(m, d, std::move(atEnd)));
 }
 
 } // namespace
@@ -377,6 +397,59 @@ TEST(PropertyManager, RememberedLookUpsFollowTheListOfProperties)
     IQuorProperty* gain = o.FindProperty(QStringLiteral("Gain"), later);
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(gain, o.FindProperty(QStringLiteral("gain"), false));
+}
+
+// While a manager frees its properties (in the order they were added), a look-up through a memo,
+// filled before or during the teardown, answers what a look-up without one answers at that moment.
+TEST(PropertyManager, RememberedLookUpsWhileTheManagerIsDestroyedFindOnlyThePropertiesLeft)
+{
+    using TMemo = TQuorPropertyManager::TOwnPropertyMemo;
+    struct TAnswer
+    {
+        const char* what;
+        IQuorProperty* remembered;
+        IQuorProperty* plain;
+        IQuorProperty* expected;
+    };
+    std::vector<TAnswer> answers;
+    TMemo memo2, memo6, memo9, during;
+    IQuorProperty* level6 = nullptr;
+    IQuorProperty* level9 = nullptr;
+    {
+        TTestObject o;
+        TQuorPropertyManager* manager = &o;
+        const auto ask = [&](const char* what, const char* name, TMemo& memo, IQuorProperty* expected) {
+            const QString text = QString::fromLatin1(name);
+            IQuorProperty* remembered = manager->FindProperty(text, memo);
+            answers.push_back({what, remembered, manager->FindProperty(text, false), expected});
+        };
+        for (int i = 0; i < 5; ++i)
+            addLocal(o, QStringLiteral("Level%1").arg(i), ttypUInt8());
+        addWatcher(o, QStringLiteral("WatcherA"), [&] {
+            ask("freed before", "Level2", memo2, nullptr);
+            ask("listed still", "Level6", memo6, level6);
+            ask("filled while freeing", "Level6", during, level6);
+        });
+        for (int i = 5; i < 8; ++i)
+            addLocal(o, QStringLiteral("Level%1").arg(i), ttypUInt8());
+        addWatcher(o, QStringLiteral("WatcherB"), [&] {
+            ask("filled while freeing, freed since", "Level6", during, nullptr);
+            ask("listed to the end", "Level9", memo9, level9);
+        });
+        for (int i = 8; i < 10; ++i)
+            addLocal(o, QStringLiteral("Level%1").arg(i), ttypUInt8());
+        ASSERT_NE(o.FindProperty(QStringLiteral("Level2"), memo2), nullptr);
+        level6 = o.FindProperty(QStringLiteral("Level6"), memo6);
+        level9 = o.FindProperty(QStringLiteral("Level9"), memo9);
+        ASSERT_NE(level6, nullptr);
+        ASSERT_NE(level9, nullptr);
+    }
+    ASSERT_EQ(answers.size(), 5u);
+    for (const TAnswer& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        EXPECT_EQ(answer.remembered, answer.plain);
+        EXPECT_EQ(answer.remembered, answer.expected);
+    }
 }
 
 TEST(TypedPropertyAccess, MissingPropertyReadsTheUndefinedValue)
