@@ -285,7 +285,9 @@ IQuorProperty* TQuorPropertyManager::FindProperty(const QString& name, TOwnPrope
 quint64 TQuorPropertyManager::GetListVersion() const
 {
     TBAutoLock lock(&m_lock, true, kLockSite);
-    return m_listVersion;
+    // A manager being destroyed keeps one version for its whole teardown while it frees its
+    // properties: asked from outside then, it answers one that no later question matches.
+    return m_listVersion == TearingDown ? nextListVersion() : m_listVersion;
 }
 
 QString TQuorPropertyManager::GetPropertyText(const QString& name, const TQuorPropertyData* value,
