@@ -416,13 +416,15 @@ TEST(PropertyManager, RememberedLookUpsWhileTheManagerIsDestroyedFindOnlyTheProp
     IQuorProperty* level6 = nullptr;
     IQuorProperty* level9 = nullptr;
     {
-        TTestObject o;
-        TQuorPropertyManager* manager = &o;
+        // Made before the object: its destructor runs the watchers that ask.
+        TQuorPropertyManager* manager = nullptr;
         const auto ask = [&](const char* what, const char* name, TMemo& memo, IQuorProperty* expected) {
             const QString text = QString::fromLatin1(name);
             IQuorProperty* remembered = manager->FindProperty(text, memo);
             answers.push_back({what, remembered, manager->FindProperty(text, false), expected});
         };
+        TTestObject o;
+        manager = &o;
         for (int i = 0; i < 5; ++i)
             addLocal(o, QStringLiteral("Level%1").arg(i), ttypUInt8());
         addWatcher(o, QStringLiteral("WatcherA"), [&] {
