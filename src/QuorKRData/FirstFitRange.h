@@ -78,12 +78,6 @@ bool FindFirstFitFromOne(quint16& candidate, quint32 size, quint32 limit, List& 
     return FindFirstFitRange(candidate, size, limit, std::as_const(ranges), nullptr, baseOf);
 }
 
-// Whether a domain's list holds the provider.
-template <class List, class Provider> bool ListHolds(const List& list, const Provider* provider)
-{
-    return std::find(list.begin(), list.end(), provider) != list.end();
-}
-
 // Removes the provider from a domain's list; true when it was there. A provider stands in a
 // list once at most (it enters none that holds it), so the search may start at the back: the
 // vectors of a closing project go from their last element on, and each provider they take
