@@ -101,7 +101,7 @@ TBlockObject* BlockOf(IAllocProvider* domain)
 // ---- construction -------------------------------------------------------------------------------
 
 TLogicProviderID::TLogicProviderID(IBlockObject* owner, TQuorClassInfo*& info)
-    : IQuorClass(ReferenceLookup::InfoOrBare(info, &ClassID)), THexNum<unsigned short>(0),
+    : IQuorClass(ReferenceLookup::InfoOrBare(info, &ClassID)), TRangeWatchedHexNum<TLogicProviderID>(0),
       m_owner(OwnerOf(owner))
 {
     ++g_liveProviders;
@@ -132,8 +132,8 @@ TLogicProviderID::TLogicProviderID(IBlockObject* owner, TQuorClassInfo*& info)
 
 TLogicProviderID::TLogicProviderID(IKRObject* owner, quint32 kind, quint16 count, bool registered,
                                    IAllocProvider* domain)
-    : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner), m_count(count), m_kind(quint8(kind)),
-      m_registered(registered)
+    : IQuorClass(&ClassID), TRangeWatchedHexNum<TLogicProviderID>(0), m_owner(owner), m_count(count),
+      m_kind(quint8(kind)), m_registered(registered)
 {
     ++g_liveProviders;
     m_base = THexNum<unsigned short>::GetValuePtr();
@@ -148,8 +148,8 @@ TLogicProviderID::TLogicProviderID(IKRObject* owner, quint32 kind, quint16 count
 }
 
 TLogicProviderID::TLogicProviderID(IKRObject* owner, quint32 kind, const quint16* base, quint16 offset)
-    : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner), m_offset(offset), m_kind(quint8(kind)),
-      m_registered(true)
+    : IQuorClass(&ClassID), TRangeWatchedHexNum<TLogicProviderID>(0), m_owner(owner), m_offset(offset),
+      m_kind(quint8(kind)), m_registered(true)
 {
     ++g_liveProviders;
     m_base = base ? base : THexNum<unsigned short>::GetValuePtr();
@@ -483,43 +483,6 @@ void TLogicProviderID::TellRangesOfChange()
 {
     if (m_allocatedIn)
         m_allocatedIn->GetAllocatedLogicRanges().Changed(this);
-}
-
-bool TLogicProviderID::SetRaw(unsigned short value)
-{
-    const bool changed = THexNum<unsigned short>::SetRaw(value);
-    if (changed)
-        TellRangesOfChange();
-    return changed;
-}
-
-bool TLogicProviderID::SetValue(unsigned short value)
-{
-    const bool changed = THexNum<unsigned short>::SetValue(value);
-    if (changed)
-        TellRangesOfChange();
-    return changed;
-}
-
-bool TLogicProviderID::SetText(const QString& text)
-{
-    const bool changed = THexNum<unsigned short>::SetText(text);
-    if (changed)
-        TellRangesOfChange();
-    return changed;
-}
-
-void TLogicProviderID::InitValue()
-{
-    THexNum<unsigned short>::InitValue();
-    TellRangesOfChange();
-}
-
-// Whoever takes the writable word may change the address.
-unsigned short* TLogicProviderID::GetValuePtr()
-{
-    TellRangesOfChange();
-    return THexNum<unsigned short>::GetValuePtr();
 }
 
 // ---- stream -------------------------------------------------------------------------------------

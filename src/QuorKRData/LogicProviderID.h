@@ -14,6 +14,7 @@
 #include "BlockObject.h"
 #include "HexNum.h"
 #include "QuorClass.h"
+#include "RangeWatchedHexNum.h"
 
 #include <set>
 
@@ -21,7 +22,9 @@ namespace Krd_ns {
 
 class IKRProject;
 
-class TLogicProviderID : public Bo_ns::IQuorClass, public Bo_ns::THexNum<unsigned short>, public ILogicProviderID
+class TLogicProviderID : public Bo_ns::IQuorClass,
+                         public TRangeWatchedHexNum<TLogicProviderID>,
+                         public ILogicProviderID
 {
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = TQuorLogicProviderIDDef::ValueClassID;
@@ -54,15 +57,8 @@ public:
     Bo_ns::IQuorClass* Clone() override { return this; }
     bool CanClone() override { return false; }
 
-    // THexNum: the read hook runs after the base was read from a stream. Every write of the base word
-    // tells the domain's list of ranges, whose order may change with it.
+    // THexNum: the read hook runs after the base was read from a stream.
     void EndIO(Bo_ns::TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes) override;
-    bool SetRaw(unsigned short value) override;
-    bool SetValue(unsigned short value) override;
-    bool SetText(const QString& text) override;
-    void InitValue() override;
-    using Bo_ns::THexNum<unsigned short>::GetValuePtr;
-    unsigned short* GetValuePtr() override;
 
     // ILogicProviderID
     IDeviceItem* AsDeviceItem() override { return &m_item; }
@@ -123,6 +119,7 @@ private:
     // The stored domain while its object lives.
     IAllocProvider* StoredDomain() const;
     void Notify(quintptr code);
+    friend class TRangeWatchedHexNum<TLogicProviderID>;
     // Tells the list of ranges the provider stands in that its address or size changed.
     void TellRangesOfChange();
     IKRProject* GetProject() const;

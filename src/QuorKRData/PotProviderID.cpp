@@ -122,7 +122,7 @@ template <class Fn> void Guarded(const char* label, const char* step, Fn&& fn)
 // ---- construction -------------------------------------------------------------------------------
 
 TPotProviderID::TPotProviderID(IBlockObject* owner, TQuorClassInfo*& info)
-    : IQuorClass(InfoOrBare(info)), THexNum<unsigned short>(0), m_owner(OwnerOf(owner)),
+    : IQuorClass(InfoOrBare(info)), TRangeWatchedHexNum<TPotProviderID>(0), m_owner(OwnerOf(owner)),
       m_base(THexNum<unsigned short>::GetValuePtr()), m_count(1), m_kind(ParamOr(GetClassInfo(), 1, 0)),
       m_registered(true)
 {
@@ -140,7 +140,7 @@ TPotProviderID::TPotProviderID(IBlockObject* owner, TQuorClassInfo*& info)
 
 TPotProviderID::TPotProviderID(IKRObject* owner, quint32 kind, quint16 count, bool registered,
                                IAllocProvider* domain)
-    : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner), m_domain(domain),
+    : IQuorClass(&ClassID), TRangeWatchedHexNum<TPotProviderID>(0), m_owner(owner), m_domain(domain),
       m_base(THexNum<unsigned short>::GetValuePtr()), m_count(count), m_kind(kind), m_registered(registered)
 {
     ++g_liveProviders;
@@ -151,7 +151,7 @@ TPotProviderID::TPotProviderID(IKRObject* owner, quint32 kind, quint16 count, bo
 }
 
 TPotProviderID::TPotProviderID(IKRObject* owner, quint32 kind, const quint16* base, quint16 offset)
-    : IQuorClass(&ClassID), THexNum<unsigned short>(0), m_owner(owner),
+    : IQuorClass(&ClassID), TRangeWatchedHexNum<TPotProviderID>(0), m_owner(owner),
       m_base(base ? base : THexNum<unsigned short>::GetValuePtr()), m_offset(offset), m_kind(kind),
       m_registered(true)
 {
@@ -264,43 +264,6 @@ void TPotProviderID::TellRangesOfChange()
 {
     if (m_allocatedIn)
         m_allocatedIn->GetAllocatedPotRanges().Changed(this);
-}
-
-bool TPotProviderID::SetRaw(unsigned short value)
-{
-    const bool changed = THexNum<unsigned short>::SetRaw(value);
-    if (changed)
-        TellRangesOfChange();
-    return changed;
-}
-
-bool TPotProviderID::SetValue(unsigned short value)
-{
-    const bool changed = THexNum<unsigned short>::SetValue(value);
-    if (changed)
-        TellRangesOfChange();
-    return changed;
-}
-
-bool TPotProviderID::SetText(const QString& text)
-{
-    const bool changed = THexNum<unsigned short>::SetText(text);
-    if (changed)
-        TellRangesOfChange();
-    return changed;
-}
-
-void TPotProviderID::InitValue()
-{
-    THexNum<unsigned short>::InitValue();
-    TellRangesOfChange();
-}
-
-// Whoever takes the writable word may change the address.
-unsigned short* TPotProviderID::GetValuePtr()
-{
-    TellRangesOfChange();
-    return THexNum<unsigned short>::GetValuePtr();
 }
 
 // ---- addresses ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "BlockFilter.h"
 #include "HexNum.h"
 #include "QuorClass.h"
+#include "RangeWatchedHexNum.h"
 
 #include <set>
 
@@ -20,7 +21,9 @@ namespace Krd_ns {
 
 class IKRProject;
 
-class TPotProviderID : public Bo_ns::IQuorClass, public Bo_ns::THexNum<unsigned short>, public IPotProviderID
+class TPotProviderID : public Bo_ns::IQuorClass,
+                       public TRangeWatchedHexNum<TPotProviderID>,
+                       public IPotProviderID
 {
 public:
     static constexpr const Bo_ns::TQuorClassID& ClassID = TQuorPotProviderIDDef::ValueClassID;
@@ -50,15 +53,8 @@ public:
     Bo_ns::IQuorClass* Clone() override { return this; }
     bool CanClone() override { return false; }
 
-    // THexNum: the read hook runs after the base was read from a stream. Every write of the base word
-    // tells the domain's list of ranges, whose order may change with it.
+    // THexNum: the read hook runs after the base was read from a stream.
     void EndIO(Bo_ns::TBlockFilter* filter, bool wide, bool allocated, bool valid, quint8* bytes) override;
-    bool SetRaw(unsigned short value) override;
-    bool SetValue(unsigned short value) override;
-    bool SetText(const QString& text) override;
-    void InitValue() override;
-    using Bo_ns::THexNum<unsigned short>::GetValuePtr;
-    unsigned short* GetValuePtr() override;
 
     // IPotProviderID
     IDeviceItem* AsDeviceItem() override { return &m_item; }
@@ -108,6 +104,7 @@ private:
     // Only the own base word is ever written.
     void SetBase(quint16 base);
     void AfterRead();
+    friend class TRangeWatchedHexNum<TPotProviderID>;
     // Tells the list of ranges the provider stands in that its address or size changed.
     void TellRangesOfChange();
     IKRProject* GetProject() const;
