@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <string>
 #include <typeinfo>
 
 namespace Bo_ns {
@@ -71,6 +72,28 @@ bool unregisterKey(const QString &key)
     UniqueNameRegistry &registry = uniqueNames();
     Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::UnRegisterObject)");
     return registry.names.remove(key);
+}
+
+// An object's unique name: its element name and ID in upper case, as toUpper() gives them, built
+// in one string. Element names are ASCII as a rule; any other takes Qt's case mapping.
+QString uniqueNameOf(const char16_t *name, quint32 id)
+{
+    const qsizetype length = qsizetype(std::char_traits<char16_t>::length(name));
+    char16_t digits[10];
+    int count = 0;
+    for (quint32 rest = id; count == 0 || rest != 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    QString unique(length + count, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(unique.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = name[i];
+        if (c >= 0x80)
+            return (QString::fromUtf16(name) + QString::number(id)).toUpper();
+        *out++ = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    while (count > 0)
+        *out++ = digits[--count];
+    return unique;
 }
 
 bool isGenericContainerName(const char16_t *name)
@@ -304,9 +327,7 @@ bool TBlockObject::NameTree(const QString &parentPath)
             if (const char16_t *containerName = internal::ContainerElemName(m_parent))
                 if (!isGenericContainerName(containerName))
                     name = containerName;
-            QString unique = QString::fromUtf16(name);
-            unique += QString::number(m_id);
-            m_uniqueName = std::move(unique).toUpper();
+            m_uniqueName = uniqueNameOf(name, m_id);
             result = true;
         } else {
             m_uniqueName = QStringLiteral("%1").arg(quintptr(this) & 0xFFFFFFFFu, 8, 16, QChar(u'0')).toUpper();

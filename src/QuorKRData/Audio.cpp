@@ -4,6 +4,7 @@
 #include "IVirtualMixerVirtualChild.h"
 #include "OutputRouting.h"
 #include "BaseDevice.h"
+#include "IAllocProvider.h"
 #include "IAudioIDProvider.h"
 #include "KRObjectVec.h"
 #include "IIOUnit.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace Krd_ns {
 
@@ -229,13 +231,29 @@ void TAudio::CleanUpPots(void* data)
     if (!IBlockObject::IsBlockObject(static_cast<IBlockObject*>(static_cast<TKRObject*>(audio))))
         return;
     TKRObjectVec* pots = audio->GetVector(Pots);
+    // The addresses of the pots' domain, gathered once rather than searched for every pot. A
+    // deletion may take providers with it: the next pot gathers them again.
+    IAllocProvider* domain = nullptr;
+    std::unordered_set<quint32> provided;
+    const auto hasProvider = [&](TPot* pot) {
+        IAllocProvider* own = pot->HasPotAddress() ? pot->GetPotDomain() : nullptr;
+        if (!own)
+            return false;
+        if (own != domain) {
+            domain = own;
+            provided.clear();
+            for (IPotProviderID* provider : own->GetRegisteredPotProviders())
+                provided.insert(provider->GetAddress());
+        }
+        return provided.count(pot->GetID()) != 0;
+    };
     for (quint32 i = 0; i < pots->Size();) {
         IBlockObject* element = pots->GetByIndex(i);
         auto* pot = dynamic_cast<TPot*>(element);
         if (pot && pot->GetID() == 0) {
             internal::Trace(TracePotCleanUp,
                             platform::WideFormat::sprintf(u"Pot %s had no ID. Deleted.", pot->GetLabel()));
-        } else if (pot && !pot->GetPotProvider()) {
+        } else if (pot && !hasProvider(pot)) {
             internal::Trace(TracePotCleanUp,
                             platform::WideFormat::sprintf(u"Pot %d had no provider. Deleted.", pot->GetID()));
         } else {
@@ -246,6 +264,7 @@ void TAudio::CleanUpPots(void* data)
         // the walk always ends.
         const quint32 before = pots->Size();
             pots->Delete(element);
+        domain = nullptr;
         if (pots->Size() == before)
             ++i;
     }

@@ -62,17 +62,21 @@ void TPot::RefreshXMLClass()
     UpdateXMLDefinition();
 }
 
+IAllocProvider* TPot::GetPotDomain()
+{
+    if (IBaseDevice* device = GetDevice())
+        return CachedCast<IAllocProvider>(device->AsKRO());
+    if (IKRProject* project = GetProject())
+        return project->AsAllocProvider();
+    return nullptr;
+}
+
 IPotProviderID* TPot::GetPotProvider()
 {
-    const quint32 id = GetID();
-    // Address 0 is no address.
-    if (id == 0 || id > 0xFFFF)
+    if (!HasPotAddress())
         return nullptr;
-    IAllocProvider* domain = nullptr;
-    if (IBaseDevice* device = GetDevice())
-        domain = CachedCast<IAllocProvider>(device->AsKRO());
-    else if (IKRProject* project = GetProject())
-        domain = project->AsAllocProvider();
+    const quint32 id = GetID();
+    IAllocProvider* domain = GetPotDomain();
     if (!domain)
         return nullptr;
     for (IPotProviderID* provider : domain->GetRegisteredPotProviders()) {

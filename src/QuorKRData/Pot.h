@@ -10,6 +10,7 @@
 
 namespace Krd_ns {
 
+class IAllocProvider;
 class TKRObjectVec;
 
 class TPot : public TKRXMLObject, public IEncoder
@@ -43,6 +44,10 @@ public:
     IKRObject* AsKRO() override { return this; }
     quint32 GetAddrOffset() override;
     IPotProviderID* GetPotProvider() override;
+    // Where the pot's address is provided: its device's domain, or the project's for a pot of none.
+    IAllocProvider* GetPotDomain();
+    // Address 0 is no address, nor is one beyond 16 bits.
+    bool HasPotAddress() const { return GetID() != 0 && GetID() <= 0xFFFF; }
     quint32 GetLocalNumber(quint32 potType) override;
     IIOUnit* GetIOUnit(bool resolve) override;
     quint32 GetPotType() override;

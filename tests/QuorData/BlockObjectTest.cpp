@@ -70,6 +70,29 @@ TEST_F(BlockObject, APathEndsBelowTheFirstAncestorThatDiedBeforeIt)
     EXPECT_TRUE(group.GetUniqueNamePath().isEmpty());
 }
 
+TEST_F(BlockObject, AUniqueNameIsTheElementNameAndIDInUpperCase)
+{
+    struct Case
+    {
+        const char16_t* elemName;
+        quint32 id;
+        const char* expected;
+    };
+    // Names beyond ASCII follow Qt's case mapping, one that lengthens the name among them.
+    const Case cases[] = {
+        {u"Fader", 3, "FADER3"},           {u"faderCh_9z", 0, "FADERCH_9Z0"},
+        {u"Pot", 4294967295u, "POT4294967295"}, {u"F\u00e4der", 70, "F\u00c4DER70"},
+        {u"Stra\u00dfe", 12, "STRASSE12"},
+    };
+    for (const Case& c : cases) {
+        TestNode node(nullptr, 0, false, boUniqueNames);
+        node.SetElemName(c.elemName);
+        node.SetID(c.id, sidNormal);
+        EXPECT_EQ(node.GetUniqueName(), QString::fromUtf8(c.expected)) << c.expected;
+        EXPECT_EQ(node.GetUniqueNamePath(), QString::fromUtf8(c.expected)) << c.expected;
+    }
+}
+
 TEST_F(BlockObject, IdsAndHooks)
 {
     TestNode node(nullptr);

@@ -328,6 +328,32 @@ TEST_F(PotTest, PotsWithoutIDOrProviderAndSoftPotsWithoutPotGoAfterLoading)
     EXPECT_EQ(target->GetVector(TAudio::SoftPots)->GetByIndex(0)->GetID(), 2u);
 }
 
+TEST_F(PotTest, APotIsKeptOnlyForAnAddressItsOwnDeviceProvides)
+{
+    // Two audio systems by hand, balance providers at 1 to 4 and at 5 to 8. The second holds pots
+    // at 6 (its own), 3 (the first's only), 0x30 (none's) and 7 (its own, after a deletion).
+    const auto audio = [](const QByteArray& balance, const QByteArray& pots) {
+        return Block(8, Block(1, balance) + Block(7, pots) + Block(22, {}));
+    };
+    TAudio* first = AddDevice<TNetDevice>(7)->GetAudioSystem();
+    TAudio* second = AddDevice<TNetDevice>(8)->GetAudioSystem();
+    ASSERT_LT(ReadObject(first, u"AUDIO", audio(Hex("0001 0002 0003 0004"), Block(3, {}))), iosError);
+    ASSERT_LT(ReadObject(second, u"AUDIO",
+                         audio(Hex("0005 0006 0007 0008"), Block(6, {}) + Block(3, {}) + Block(0x30, {}) + Block(7, {}))),
+              iosError);
+    ASSERT_EQ(second->GetPots()->Size(), 4u);
+
+    TraceRecorder trace;
+    project->RunAfterLoadProcs();
+    EXPECT_EQ(TraceTexts(trace, TAudio::TracePotCleanUp),
+              (QStringList{QStringLiteral("Pot 3 had no provider. Deleted."),
+                           QStringLiteral("Pot 48 had no provider. Deleted.")}));
+    EXPECT_NE(first->GetPot(3), nullptr);
+    ASSERT_EQ(second->GetPots()->Size(), 2u);
+    EXPECT_NE(second->GetPot(6), nullptr);
+    EXPECT_NE(second->GetPot(7), nullptr);
+}
+
 TEST_F(PotTest, AFaderChannelsPotComesWithTheChannelAndFollowsItsLabel)
 {
     TFaderCh* channel = audio->InsertFaderCh(0);
