@@ -4,6 +4,7 @@
 #include "IBlockObject.h"
 #include "IItemIDProvider.h"
 #include "IItemIDProviding.h"
+#include "IQuorPropertyManager.h"
 #include "IUIDAuto.h"
 
 namespace Bo_ns {
@@ -31,6 +32,11 @@ void TBlockFilterRefSystem::EnableRefs(IBlockObject* object)
     }
     if (auto* reference = CachedCast<IUIDAuto>(object))
         reference->Update();
+}
+
+qint16 TBlockFilterRefSystem::DoIOProperties(IQuorPropertyManager* owner)
+{
+    return owner && owner->GetPropertyCount() > 0 ? m_ioState : qint16(0);
 }
 
 qint16 TBlockFilterRefSystem::DoIONamedBO(TBFName, IBlockObject*& object, quint32)

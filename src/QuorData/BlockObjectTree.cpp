@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -230,12 +231,13 @@ quint32 largestID(quint8 kind)
 }
 
 // True when two of the children carry one ID other than 0: only then is the report built.
-bool hasSharedChildID(const std::vector<IBlockObject *> &children)
+// The IDs are sorted in one list kept for the thread: a check of a whole tree asks once per object.
+bool hasSharedChildID(std::span<IBlockObject *const> children)
 {
     if (children.size() < 2)
         return false;
-    std::vector<quint32> ids;
-    ids.reserve(children.size());
+    thread_local std::vector<quint32> ids;
+    ids.clear();
     for (IBlockObject *child : children)
         if (const quint32 id = child->GetID())
             ids.push_back(id);
@@ -355,13 +357,25 @@ bool TBlockObject::DeleteByUID(TUID *uid)
 
 bool TBlockObject::ValidateChildIDs()
 {
+    // One list for the whole check of a tree on this thread: each object's children are copied to
+    // its end and stay there while they are checked, each below adding its own after them; an
+    // object takes its part away again when it is done. Held by index: the list may move as it grows.
+    thread_local std::vector<IBlockObject *> pending;
+    const size_t first = pending.size();
+    struct TDropOwn
+    {
+        size_t first;
+        ~TDropOwn() { pending.resize(first); }
+    } dropOwn{first};
     bool ok = true;
-    std::vector<IBlockObject *> children;
     {
         Quorutil_ns::TBAutoLock guard(this, false, "QuorData/BlockObject(TBlockObject::ValidateChildIDs)");
         if (m_children)
-            children.assign(m_children->begin(), m_children->end());
+            pending.insert(pending.end(), m_children->begin(), m_children->end());
     }
+    const size_t last = pending.size();
+    // Read before any child is checked, while the list holds still.
+    const std::span<IBlockObject *const> children(pending.data() + first, last - first);
     if (hasSharedChildID(children)) {
         std::map<quint32, std::vector<IBlockObject *>> byID;
         for (IBlockObject *child : children)
@@ -387,8 +401,8 @@ bool TBlockObject::ValidateChildIDs()
                        GetClassName(), m_id, quint32(children.size()), duplicates, report);
         }
     }
-    for (IBlockObject *child : children)
-        if (!child->ValidateChildIDs())
+    for (size_t i = first; i < last; ++i)
+        if (!pending[i]->ValidateChildIDs())
             ok = false;
     return ok;
 }

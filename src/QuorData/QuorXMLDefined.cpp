@@ -2,6 +2,7 @@
 #include "CachedCast.h"
 
 #include "BlockFilter.h"
+#include "BlockFilterRefSystem.h"
 #include "BlockObjectLinks.h"
 #include "IQuorXMLDefinitionProvider.h"
 #include "IBlockObject.h"
@@ -487,6 +488,9 @@ quint32 TQuorXMLDefined::DoIOXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
         return (group.Options & TXMLPropGroup::xpgArray) ? ReadXMLArrayGroup(filter, group)
                                                          : ReadXMLPropertyGroup(filter, group);
     if (filter->GetMode() != bfmWrite)
+        return 0;
+    // A filter with no use for properties is handed none: only the trace would tell.
+    if (TBlockFilterRefSystem::IgnoresProperties(filter) && !internal::TraceWanted(0x2006))
         return 0;
     IQuorPropertyManager* manager = GetXMLPropertyManager();
     if (!manager)

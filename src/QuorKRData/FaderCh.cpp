@@ -17,6 +17,7 @@
 
 #include "BOBaseVector.h"
 #include "BlockFilter.h"
+#include "BlockFilterRefSystem.h"
 #include "IItemIDRefBase.h"
 #include "IQuorApp.h"
 #include "IUndoManager.h"
@@ -354,7 +355,11 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     const bool reading = filter->GetMode() == bfmRead;
     TBlockFilter* values = filter;
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
+    // A filter with no use for properties is spared their look-up.
+    const bool withProperties = !TBlockFilterRefSystem::IgnoresProperties(values);
     auto property = [&](const QString& name, TNamedProperty which) {
+        if (!withProperties)
+            return;
         if (IQuorProperty* p = FindProperty(name, m_namedProperties[which]))
             values->DoIOProperty(p);
     };

@@ -266,6 +266,43 @@ TEST_F(TreeOperationsTest, ValidateChildIDsTellsEachSharedIDOnceInIDOrder)
     EXPECT_LT(last.indexOf(QStringLiteral("child-id(4)")), last.indexOf(QStringLiteral("child-id(9) exist 2 times")));
 }
 
+TEST_F(TreeOperationsTest, ValidateChildIDsChecksEverySiblingAfterADeepSubtree)
+{
+    // The first child's subtree holds far more objects than the levels above it, the shared
+    // IDs sit at its bottom and among the children of a later sibling.
+    TNode wide(owner.get(), 10);
+    std::vector<std::unique_ptr<TNode>> leaves;
+    for (quint32 id = 1; id <= 300; ++id)
+        leaves.push_back(std::make_unique<TNode>(&wide, id));
+    TNode bottom(leaves.back().get(), 1);
+    TNode a(&bottom, 6);
+    auto b = std::make_unique<TNode>(&bottom, 6);
+    TNode later(owner.get(), 11);
+    TNode c(&later, 4), d(&later, 5);
+    auto e = std::make_unique<TNode>(&later, 4);
+    const auto reports = [&] {
+        std::vector<QString> found;
+        for (const auto& t : traces)
+            if (t.second.startsWith(QStringLiteral("TBlockObject::ValidateChildIDs")))
+                found.push_back(t.second.section(u',', 0, 0));
+        traces.clear();
+        return found;
+    };
+    traces.clear();
+    EXPECT_FALSE(root->ValidateChildIDs());
+    const QString start = QStringLiteral("TBlockObject::ValidateChildIDs: Object of class TNode (ID %1) "
+                                         "contains childs(sum %2) with *1* none unique ids:\nchild-id(%3) "
+                                         "exist 2 times for objects:\nTNode");
+    EXPECT_EQ(reports(), (std::vector<QString>{start.arg(1).arg(2).arg(6), start.arg(11).arg(3).arg(4)}));
+    // A later check starts afresh: without the later sibling's pair only the bottom is told.
+    e.reset();
+    EXPECT_FALSE(root->ValidateChildIDs());
+    EXPECT_EQ(reports(), (std::vector<QString>{start.arg(1).arg(2).arg(6)}));
+    b.reset();
+    EXPECT_TRUE(root->ValidateChildIDs());
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(TreeOperationsTest, ChildByElementNameAndIndexInParent)
 {
     TNode* first = AddItem(1);

@@ -4,6 +4,8 @@
 
 #include "FilterTestObjects.h"
 
+#include "BlockFilterBase.h"
+#include "BlockFilterRefSystem.h"
 #include "BlockFilterXML.h"
 #include "DataCoreRevision.h"
 #include "TraceRecorder.h"
@@ -28,6 +30,7 @@
 #include <QDomDocument>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -489,6 +492,89 @@ TEST_F(XMLDefined, StreamsGroupByGroupAndReadsBack)
         EXPECT_EQ(back.CountProperties(QStringLiteral("SLOTS")), 3);
         EXPECT_EQ(back.GetPropUInt16(QStringLiteral("SLOT2")), 102);
         EXPECT_FALSE(back.HasProperty(QStringLiteral("SLOT3"), false));
+    }
+}
+
+// A walk hands the stored properties of every group to a filter that uses them; a filter that
+// has no use for them gets none, unless the trace that names each one is wanted.
+TEST_F(XMLDefined, PropertiesGoOnlyToAFilterThatUsesThemOrWhileTraced)
+{
+    class TRecordingPass final : public TBlockFilterBase
+    {
+    public:
+        // Of the reference pass's kind, or a pass of its own.
+        explicit TRecordingPass(bool ignores) : TBlockFilterBase(static_cast<QIODevice*>(nullptr), 0, nullptr)
+        {
+            m_mode = bfmWrite;
+            m_filterKind = ignores ? bfkRefSystem : bfkPass;
+        }
+        qint16 Write(TBFName, IBlockObject* object) override { return object->DoIOObject(this); }
+        qint16 DoIOProperty(IQuorProperty* property) override
+        {
+            visited << property->GetName();
+            return m_ioState;
+        }
+        void BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&, quint32&, bool, qint32, bool) override
+        {
+            sub = this;
+        }
+        qint32 EndSubBlock(TBlockFilter*& sub, quint32) override { return EndPassSubBlock(sub); }
+        QStringList visited;
+    };
+
+    TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
+    o.SetPropUInt8(QStringLiteral("MODE"), 1);
+    // The base group from the carrier's values block, then the streamed groups in ID order;
+    // bit fields travel in their storage property.
+    const QStringList stored{"MODE", "GAIN", "TYPE", "FLAGS", "LEVEL"};
+    for (const bool ignores : {false, true}) {
+        for (const bool traced : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "ignores " << ignores << " traced " << traced);
+            std::optional<TraceRecorder> trace;
+            if (traced)
+                trace.emplace();
+            TRecordingPass pass(ignores);
+            pass.Write(u"OBJ", &o);
+            EXPECT_EQ(pass.visited, ignores && !traced ? QStringList() : stored);
+            if (traced) {
+                int named = 0;
+                for (const auto& line : trace->lines)
+                    named += line.second.startsWith(QStringLiteral("XMLDEFINED Write Property(")) ? 1 : 0;
+                EXPECT_EQ(named, stored.size());
+            }
+        }
+    }
+}
+
+// The reference pass answers for a property list as a loop over it would, each property
+// answering the pass's state: the state once there is a property, else 0.
+TEST_F(XMLDefined, ReferencePassAnswersForPropertiesAsItsLoopWould)
+{
+    TXMLObject withProperties(&provider, QStringLiteral("HW.CHANNEL"));
+    TXMLObject without(&provider, QStringLiteral("HW.NONE"));
+    ASSERT_GT(withProperties.GetPropertyCount(), 0);
+    ASSERT_EQ(without.GetPropertyCount(), 0);
+    struct TCase
+    {
+        IQuorPropertyManager* owner;
+        qint16 state;
+        qint16 answer;
+    };
+    const TCase cases[] = {
+        {nullptr, iosOk, iosOk},           {&without, iosOk, iosOk},
+        {&withProperties, iosOk, iosOk},   {nullptr, iosValidationFailed, iosOk},
+        {&without, iosValidationFailed, iosOk},
+        {&withProperties, iosValidationFailed, iosValidationFailed},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "properties " << (c.owner ? c.owner->GetPropertyCount() : -1)
+                                        << " state " << c.state);
+        TBlockFilterRefSystem pass(0x10, 1);
+        EXPECT_TRUE(TBlockFilterRefSystem::IgnoresProperties(&pass));
+        if (c.state != iosOk)
+            pass.SetIOState(c.state);
+        EXPECT_EQ(pass.DoIOProperties(c.owner), c.answer);
+        EXPECT_EQ(pass.TBlockFilterBase::DoIOProperties(c.owner), c.answer);
     }
 }
 
