@@ -1,5 +1,7 @@
 #include "QuorVarParam.h"
 
+#include <cstddef>
+
 namespace Bo_ns {
 
 namespace {
@@ -11,6 +13,17 @@ std::shared_ptr<TQuorPropertyData[]> copyItems(const TQuorPropertyData *items, i
     auto copy = std::make_shared<TQuorPropertyData[]>(std::size_t(count));
     for (int i = 0; i < count; ++i)
         copy[i].Assign(items[i], false);
+    return copy;
+}
+
+// The items given one by one, copied once each straight into the shared array: a temporary array of
+// them first would copy each text twice.
+std::shared_ptr<TQuorPropertyData[]> copyEach(std::initializer_list<const TQuorPropertyData *> items)
+{
+    auto copy = std::make_shared<TQuorPropertyData[]>(items.size());
+    std::size_t i = 0;
+    for (const TQuorPropertyData *item : items)
+        copy[i++].Assign(*item, false);
     return copy;
 }
 
@@ -41,30 +54,26 @@ TQuorVarParam::TQuorVarParam(std::initializer_list<TQuorPropertyData> items)
 
 TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0)
 {
-    const TQuorPropertyData items[] = {p0};
-    m_items = copyItems(items, 1);
+    m_items = copyEach({&p0});
     m_count = 1;
 }
 
 TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1)
 {
-    const TQuorPropertyData items[] = {p0, p1};
-    m_items = copyItems(items, 2);
+    m_items = copyEach({&p0, &p1});
     m_count = 2;
 }
 
 TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2)
 {
-    const TQuorPropertyData items[] = {p0, p1, p2};
-    m_items = copyItems(items, 3);
+    m_items = copyEach({&p0, &p1, &p2});
     m_count = 3;
 }
 
 TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyData &p1, const TQuorPropertyData &p2,
                              const TQuorPropertyData &p3)
 {
-    const TQuorPropertyData items[] = {p0, p1, p2, p3};
-    m_items = copyItems(items, 4);
+    m_items = copyEach({&p0, &p1, &p2, &p3});
     m_count = 4;
 }
 

@@ -10,13 +10,30 @@
 #include "QuorDataTrace.h"
 #include "QuorXMLDefined.h"
 
+#include <algorithm>
+
 namespace Bo_ns {
+
+namespace {
+
+bool holds(const std::vector<quint32>& ids, quint32 id)
+{
+    return std::binary_search(ids.begin(), ids.end(), id);
+}
+
+void enter(std::vector<quint32>& ids, quint32 id)
+{
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    if (at == ids.end() || *at != id)
+        ids.insert(at, id);
+}
+
+} // namespace
 
 TQuorXMLDefdData::TQuorXMLDefdData(TQuorXMLDefined* owner)
     : TBlockObject(nullptr, 0xFFFF), m_owner(owner),
       m_classDefName(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8),
-      m_propertyXMLClassType(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8),
-      m_included(this, 2, u"PropertyID", 0), m_excluded(this, 3, u"PropertyID", 0)
+      m_propertyXMLClassType(static_cast<IBlockObject*>(this), 255, QString(), vsoUTF8)
 {
 }
 
@@ -73,32 +90,31 @@ bool TQuorXMLDefdData::SetClassDefName(IQuorXMLDefinitionProvider* provider, con
     return LoadClassDef(provider, false);
 }
 
-// The caches are the carrier's alone, on the main thread, and filled without the sets' lock:
-// asked as often as a rebuild looks at a definition, they are read without it too.
+// The caches are the carrier's alone, on the main thread.
 bool TQuorXMLDefdData::IsIncluded(quint32 uniqueID) const
 {
-    return m_included.Members().count(uniqueID) > 0;
+    return holds(m_included, uniqueID);
 }
 
 void TQuorXMLDefdData::AddIncluded(quint32 uniqueID)
 {
-    m_included.Insert(uniqueID);
+    enter(m_included, uniqueID);
 }
 
 bool TQuorXMLDefdData::IsExcluded(quint32 uniqueID) const
 {
-    return m_excluded.Members().count(uniqueID) > 0;
+    return holds(m_excluded, uniqueID);
 }
 
 void TQuorXMLDefdData::AddExcluded(quint32 uniqueID)
 {
-    m_excluded.Insert(uniqueID);
+    enter(m_excluded, uniqueID);
 }
 
 void TQuorXMLDefdData::ClearConditionCache()
 {
-    m_included.Clear();
-    m_excluded.Clear();
+    m_included.clear();
+    m_excluded.clear();
 }
 
 void TQuorXMLDefdData::RequestReinit()

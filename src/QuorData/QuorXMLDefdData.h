@@ -3,9 +3,11 @@
 // class definition, the class of an XML-defined object one of its properties
 // holds, and two caches of condition results by property definition.
 // Not a child of the carrying object. Main thread only.
-#include "BVSet.h"
 #include "BVarString2.h"
 #include "BlockObject.h"
+
+#include <QtGlobal>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -51,8 +53,10 @@ private:
     TQuorXMLDefined* m_owner;
     TBVarString2 m_classDefName;
     TBVarString2 m_propertyXMLClassType;
-    TBVSet<unsigned int> m_included;
-    TBVSet<unsigned int> m_excluded;
+    // The condition cache, by unique ID in ascending order. Never streamed, so plain lists: as
+    // child blocks they made two more block objects for every XML-defined object.
+    std::vector<quint32> m_included;
+    std::vector<quint32> m_excluded;
     TXMLClassDef* m_classDef = nullptr;
     // The name SetClassDefName was last given and its upper case.
     QString m_requestedName;

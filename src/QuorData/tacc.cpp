@@ -40,12 +40,11 @@ tacc::tacc(taccfct getter, taccfct setter, TPropEventFn before, TPropEventFn aft
     const quint8 writeKind = setter ? taFunction : taNone;
     Mode = quint8(readKind | (writeKind << 4));
     if (getter || setter) {
-        auto functions = std::make_shared<TFunctions>();
-        functions->Count = setter ? 2 : 1;
-        functions->Items[0] = std::move(getter);
-        if (setter)
-            functions->Items[1] = std::move(setter);
-        m_functions = std::move(functions);
+        // Made in place from the accessors: assigning them into a made block would copy their
+        // parameter lists (a list has no move assignment).
+        const bool withSetter = bool(setter);
+        m_functions = std::make_shared<const TFunctions>(
+            TFunctions{{std::move(getter), withSetter ? std::move(setter) : taccfct()}, withSetter ? 2u : 1u});
     }
     SetEvents(std::move(before), std::move(after));
 }

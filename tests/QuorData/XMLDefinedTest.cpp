@@ -290,6 +290,43 @@ TEST_F(XMLDefined, BuildsGroupsByConditionAndCachesTheResults)
     EXPECT_EQ(o.GetPropUInt16(QStringLiteral("GAIN")), 500);
 }
 
+// The cache answers for every ID entered, in whatever order and however often, the two lists
+// apart, and for no other ID; clearing empties both.
+TEST_F(XMLDefined, ConditionCacheHoldsEveryIDEnteredInAnyOrder)
+{
+    TXMLObject o(&provider, QStringLiteral("hw.channel"));
+    TQuorXMLDefdData* data = o.GetXMLDefdData();
+    data->ClearConditionCache();
+    const quint32 included[] = {40, 7, 0xFFFFFFFFu, 7, 0, 12, 40, 9};
+    const quint32 excluded[] = {8, 3, 8, 0x80000000u};
+    for (quint32 id : included)
+        data->AddIncluded(id);
+    for (quint32 id : excluded)
+        data->AddExcluded(id);
+    const struct Case
+    {
+        quint32 id;
+        bool included;
+        bool excluded;
+    } cases[] = {
+        {0, true, false},  {7, true, false},  {9, true, false},           {12, true, false},
+        {40, true, false}, {0xFFFFFFFFu, true, false}, {3, false, true},  {8, false, true},
+        {0x80000000u, false, true}, {1, false, false}, {10, false, false}, {41, false, false},
+        {0xFFFFFFFEu, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(data->IsIncluded(c.id), c.included);
+        EXPECT_EQ(data->IsExcluded(c.id), c.excluded);
+    }
+    data->ClearConditionCache();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_FALSE(data->IsIncluded(c.id));
+        EXPECT_FALSE(data->IsExcluded(c.id));
+    }
+}
+
 TEST_F(XMLDefined, BitFieldsLiveInTheirStorageProperty)
 {
     TXMLObject o(&provider, QStringLiteral("HW.CHANNEL"));
