@@ -16,6 +16,7 @@
 #include "QuorDataTrace.h"
 #include "WideFormat.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Bo_ns {
@@ -31,6 +32,19 @@ quint32 bitCount(IItemIDRefBase* reference)
     const TObjectIDSchema* schema = def ? def->GetSchema() : nullptr;
     const quint32 bytes = schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
     return bytes * 8;
+}
+
+// Relinking a reference reads its object from the first line (the class's table) to beyond its
+// interface, which sits about two lines in (value, definition, register and scope around it): all
+// of them are asked for, and its cache entry. A prefetch never faults, so lines past the object or
+// a stale entry do no harm.
+void prefetchReference(const IItemIDRefBase* reference, const void* entry)
+{
+    constexpr std::uintptr_t Line = 64;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(reference);
+    for (std::uintptr_t address = at - 2 * Line; address <= at + Line; address += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(address));
+    __builtin_prefetch(entry);
 }
 
 // Names the reference a rebuild relinks for the time of its linking, a nested rebuild's inside.
@@ -228,12 +242,13 @@ void TItemRegister::Rebuild()
             pending.push_back({reference, &item});
     });
     const quint64 gathered = m_referenceEdits;
-    // The references lie all over the heap and are cold by now: each is asked for
-    // some way ahead, so that the misses overlap instead of stalling one by one.
+    // The references lie all over the heap and are cold by now, and so are their entries after the
+    // walk over the whole cache: each is asked for some way ahead, so that the misses overlap
+    // instead of stalling one by one.
     constexpr std::size_t Ahead = 8;
     for (std::size_t at = 0; at < pending.size(); ++at) {
         if (at + Ahead < pending.size())
-            __builtin_prefetch(pending[at + Ahead].reference);
+            prefetchReference(pending[at + Ahead].reference, pending[at + Ahead].entry);
         IItemIDRefBase* reference = pending[at].reference;
         TReferenceCacheItem* item =
             m_referenceEdits == gathered ? pending[at].entry : m_referenceCache.find(reference);
