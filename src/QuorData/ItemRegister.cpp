@@ -16,6 +16,7 @@
 #include "QuorDataTrace.h"
 #include "WideFormat.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Bo_ns {
@@ -24,6 +25,8 @@ namespace {
 constexpr quint32 TraceItemDebug = 0x20000005;
 constexpr quint32 TraceCacheUpdate = 0x2005;
 constexpr quint32 TraceCacheDebug = 0x2006;
+// Sets a provider set's key apart from the free slots of the table that finds it.
+constexpr quint64 KeyTag = quint64(1) << 32;
 
 quint32 bitCount(IItemIDRefBase* reference)
 {
@@ -31,6 +34,19 @@ quint32 bitCount(IItemIDRefBase* reference)
     const TObjectIDSchema* schema = def ? def->GetSchema() : nullptr;
     const quint32 bytes = schema && schema->Converter ? schema->Converter->GetByteCount(nullptr, nullptr) : 4;
     return bytes * 8;
+}
+
+// Relinking a reference reads its object from the first line (the class's table) to beyond its
+// interface, which sits about two lines in (value, definition, register and scope around it): all
+// of them are asked for, and its cache entry. A prefetch never faults, so lines past the object or
+// a stale entry do no harm.
+void prefetchReference(const IItemIDRefBase* reference, const void* entry)
+{
+    constexpr std::uintptr_t Line = 64;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(reference);
+    for (std::uintptr_t address = at - 2 * Line; address <= at + Line; address += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(address));
+    __builtin_prefetch(entry);
 }
 
 // Names the reference a rebuild relinks for the time of its linking, a nested rebuild's inside.
@@ -75,12 +91,12 @@ void TItemRegister::GetProviderList(IBlockObject* context, IQuorItemIDDef* def, 
     if (!def || !def->GetSchema())
         return;
     const TObjectIDSchema* schema = def->GetSchema();
-    auto it = m_providers.find(schema->SchemaKey);
-    if (it == m_providers.end())
+    const TProviderSet* providers = ProvidersOf(schema->SchemaKey);
+    if (!providers)
         return;
-    list.Reserve(list.Size() + quint32(it->second.size()));
+    list.Reserve(list.Size() + quint32(providers->size()));
     TObjectIDFilter* filter = def->GetFilter();
-    for (IItemIDProvider* provider : it->second) {
+    for (IItemIDProvider* provider : *providers) {
         if (!(provider->GetState() & IItemIDProvider::psActive))
             continue;
         if (filter && !filter->Accept(context, provider, schema))
@@ -92,8 +108,8 @@ void TItemRegister::GetProviderList(IBlockObject* context, IQuorItemIDDef* def, 
 
 void TItemRegister::UnregisterProvider(uint32_t key, IItemIDProvider* provider)
 {
-    auto it = m_providers.find(key);
-    if (it == m_providers.end() || !it->second.count(provider))
+    TProviderSet* providers = ProvidersOf(key);
+    if (!providers || !providers->count(provider))
         return;
     SendChange(provider, ireUnregistering);
     const TObjectIDSchema* schema = provider->GetSchema();
@@ -103,7 +119,7 @@ void TItemRegister::UnregisterProvider(uint32_t key, IItemIDProvider* provider)
                                              schema ? schema->Name : QString());
     });
     try {
-        it->second.erase(provider);
+        providers->erase(provider);
     } catch (...) {
     }
     SendChange(provider, ireUnregistered);
@@ -111,7 +127,12 @@ void TItemRegister::UnregisterProvider(uint32_t key, IItemIDProvider* provider)
 
 void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
 {
-    m_providers[key].insert(provider);
+    TProviderSet* providers = ProvidersOf(key);
+    if (!providers) {
+        providers = &m_providers[key];
+        m_providerSets.insert_or_assign(quint64(key) | KeyTag, providers);
+    }
+    providers->insert(provider);
     SendChange(provider, ireRegistered);
     const TObjectIDSchema* schema = provider->GetSchema();
     internal::TraceBuilt(TraceItemDebug, [&] {
@@ -121,15 +142,21 @@ void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
     });
 }
 
+TItemRegister::TProviderSet* TItemRegister::ProvidersOf(uint32_t key)
+{
+    TProviderSet* const* providers = m_providerSets.find(quint64(key) | KeyTag);
+    return providers ? *providers : nullptr;
+}
+
 IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema, IItemIDRefBase* scope,
                                              uint32_t id)
 {
     if (!schema)
         return nullptr;
-    auto it = m_providers.find(schema->SchemaKey);
-    if (it == m_providers.end())
+    const TProviderSet* providers = ProvidersOf(schema->SchemaKey);
+    if (!providers)
         return nullptr;
-    for (IItemIDProvider* provider : it->second) {
+    for (IItemIDProvider* provider : *providers) {
         if (!(provider->GetState() & IItemIDProvider::psActive) || provider->GetID() != id)
             continue;
         if (scope && !provider->IDPathMatch(scope))
@@ -161,12 +188,12 @@ void TItemRegister::GetSchemaList(TObjectsList& list, bool distinct)
         if (!def || !def->GetSchema())
             continue;
         const uint32_t key = def->GetSchema()->SchemaKey;
-        auto it = m_providers.find(key);
-        if (it == m_providers.end())
+        const TProviderSet* providers = ProvidersOf(key);
+        if (!providers)
             continue;
         if (distinct && !listed.insert(key).second)
             continue;
-        list.Add(TListObject(def, qint32(it->second.size()), typeName, 0));
+        list.Add(TListObject(def, qint32(providers->size()), typeName, 0));
     }
 }
 
@@ -174,13 +201,13 @@ uint32_t TItemRegister::GetProviderEntries(const TObjectIDSchema* schema, TObjec
 {
     if (!schema)
         return 0;
-    auto it = m_providers.find(schema->SchemaKey);
-    if (it == m_providers.end())
+    const TProviderSet* providers = ProvidersOf(schema->SchemaKey);
+    if (!providers)
         return 0;
-    for (IItemIDProvider* provider : it->second)
+    for (IItemIDProvider* provider : *providers)
         if (provider->GetState() & IItemIDProvider::psActive)
             list.Add(TListObject(provider, qint32(provider->GetID()), provider->GetText(nullptr), 0));
-    return uint32_t(it->second.size());
+    return uint32_t(providers->size());
 }
 
 void TItemRegister::SetChangeHandler(IItemRegisterChangeHandler* handler)
@@ -228,12 +255,13 @@ void TItemRegister::Rebuild()
             pending.push_back({reference, &item});
     });
     const quint64 gathered = m_referenceEdits;
-    // The references lie all over the heap and are cold by now: each is asked for
-    // some way ahead, so that the misses overlap instead of stalling one by one.
+    // The references lie all over the heap and are cold by now, and so are their entries after the
+    // walk over the whole cache: each is asked for some way ahead, so that the misses overlap
+    // instead of stalling one by one.
     constexpr std::size_t Ahead = 8;
     for (std::size_t at = 0; at < pending.size(); ++at) {
         if (at + Ahead < pending.size())
-            __builtin_prefetch(pending[at + Ahead].reference);
+            prefetchReference(pending[at + Ahead].reference, pending[at + Ahead].entry);
         IItemIDRefBase* reference = pending[at].reference;
         TReferenceCacheItem* item =
             m_referenceEdits == gathered ? pending[at].entry : m_referenceCache.find(reference);

@@ -75,13 +75,20 @@ private:
     // as no reference entry has come or gone since.
     void LinkReference(IItemIDRefBase* reference, TReferenceCacheItem* entry = nullptr);
     void Rebuild();
+    using TProviderSet = std::set<IItemIDProvider*>;
+    // The providers entered under the key, null when none ever was.
+    TProviderSet* ProvidersOf(uint32_t key);
 
     IItemRegisterChangeHandler* m_handler = nullptr;
     // Every provider and reference of the data world has an entry; a rebuild walks all references,
     // which an array of slots holds in a few cache lines each where a node map missed on each.
     TFlatHashMap<IItemIDProvider*, TProviderCacheItem> m_providerCache;
     TFlatHashMap<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
-    std::map<uint32_t, std::set<IItemIDProvider*>> m_providers;
+    std::map<uint32_t, TProviderSet> m_providers;
+    // Each key's set in m_providers, found in one probe where the tree took a miss per level on every
+    // look-up of a reference. A key stays once entered, so its set does not move. (A tag bit keeps
+    // key 0 apart from the free slots.)
+    TFlatHashMap<quint64, TProviderSet*> m_providerSets;
     std::map<uint32_t, TRegisteredValues> m_references;
     int m_suspend = 1;
     // Counts the reference entries that come and go: a held entry is valid while the count stays.

@@ -565,6 +565,39 @@ TEST_F(ItemIDTest, ClassBrokerBuildsReferencesFromTheirParameters)
     EXPECT_EQ(bits->GetProvider(7), p7);
 }
 
+TEST_F(ItemIDTest, EachSchemaKeyKeepsItsOwnProvidersAsKeysAccrue)
+{
+    // Key 0 and the highest key among many others, all entered before any is looked up and each
+    // holding a provider of the same ID: a look-up must reach its own key's set only.
+    std::vector<quint32> keys = {0, 0xFFFFFFFFu};
+    for (quint32 key = 1; key <= 40; ++key)
+        keys.push_back(key);
+    std::vector<std::unique_ptr<TObjectIDSchema>> schemas;
+    std::vector<std::unique_ptr<TItemIDProvider>> fixed;
+    for (quint32 key : keys) {
+        schemas.push_back(std::make_unique<TObjectIDSchema>(QStringLiteral("Keyed"), key, 1, 250, 0,
+                                                            QStringLiteral("(None)"), 255, iatKeep, nullptr,
+                                                            TItemIDConverter::Word()));
+        fixed.push_back(std::make_unique<TItemIDProvider>(5, &reg, schemas.back().get()));
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(reg.FindProvider(schemas[i].get(), nullptr, 5), fixed[i].get());
+        TObjectsList entries;
+        EXPECT_EQ(reg.GetProviderEntries(schemas[i].get(), entries), 1u);
+    }
+
+    // A key whose last provider went keeps its (empty) set, which takes the next one again.
+    fixed[0].reset();
+    EXPECT_EQ(reg.FindProvider(schemas[0].get(), nullptr, 5), nullptr);
+    EXPECT_EQ(reg.FindProvider(schemas[1].get(), nullptr, 5), fixed[1].get());
+    TItemIDProvider again(5, &reg, schemas[0].get());
+    EXPECT_EQ(reg.FindProvider(schemas[0].get(), nullptr, 5), &again);
+    TObjectsList entries;
+    EXPECT_EQ(reg.GetProviderEntries(schemas[0].get(), entries), 1u);
+    fixed.clear();
+}
+
 TEST_F(ItemIDTest, ListsProvidersForPickListsAndSchemas)
 {
     Provider(3);
