@@ -263,7 +263,7 @@ void TAudio::CleanUpPots(void* data)
         // By the vector's own pointer; a pot the vector keeps all the same is passed over, so that
         // the walk always ends.
         const quint32 before = pots->Size();
-            pots->Delete(element);
+        pots->Delete(element);
         domain = nullptr;
         if (pots->Size() == before)
             ++i;
