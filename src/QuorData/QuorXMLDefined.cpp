@@ -43,6 +43,8 @@ const TQuorClassID KeyClassID("{87111385-3019-4573-935D-583707606B50}");
 constexpr quint32 MaxGroupID = 256;
 constexpr quint16 FlagRebuildAfterRead = 0x0001;
 constexpr quint16 FlagHoldsBitFields = 0x0002;
+// The trace that names each property a write hands on: wanted, it needs the properties handed.
+constexpr quint32 TraceWrittenProperty = 0x2006;
 
 const char16_t* NameOf(const QString& text)
 {
@@ -490,7 +492,7 @@ quint32 TQuorXMLDefined::DoIOXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
     if (filter->GetMode() != bfmWrite)
         return 0;
     // A filter with no use for properties is handed none: only the trace would tell.
-    if (TBlockFilterRefSystem::IgnoresProperties(filter) && !internal::TraceWanted(0x2006))
+    if (TBlockFilterRefSystem::IgnoresProperties(filter) && !internal::TraceWanted(TraceWrittenProperty))
         return 0;
     IQuorPropertyManager* manager = GetXMLPropertyManager();
     if (!manager)
@@ -504,7 +506,7 @@ quint32 TQuorXMLDefined::DoIOXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
         if (StorageKind(property) != tstor::tsLocalStored)
             continue;
         filter->DoIOProperty(property);
-        internal::TraceBuilt(0x2006, [&] {
+        internal::TraceBuilt(TraceWrittenProperty, [&] {
             return QStringLiteral("XMLDEFINED Write Property(%1) Index(%2) Value(%3)")
                 .arg(property->GetName())
                 .arg(index)
