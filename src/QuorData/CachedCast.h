@@ -40,9 +40,12 @@ template <typename To, typename From> To *CachedCast(From *object)
         return nullptr;
     using TSource = std::remove_cv_t<From>;
     using TTarget = std::remove_cv_t<To>;
-    thread_local TFlatHashMap<const void *, std::ptrdiff_t> offsets;
+    // Keyed by the table's address as a number: the tables of a program's classes lie side by
+    // side in a few pages, which the placement of pointer keys (by page, then by place in the
+    // page, made for heap objects) would crowd into a few long runs of slots.
+    thread_local TFlatHashMap<std::uintptr_t, std::ptrdiff_t> offsets;
     // The virtual table pointer opens every polymorphic object.
-    const void *table = *reinterpret_cast<const void *const *>(object);
+    const std::uintptr_t table = *reinterpret_cast<const std::uintptr_t *>(object);
     auto [offset, added] = offsets.try_emplace(table);
     if (added)
         *offset = Offset<TTarget>(const_cast<TSource *>(object));
