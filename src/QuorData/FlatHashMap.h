@@ -15,11 +15,19 @@
 
 namespace Bo_ns {
 
+// The multipliers that place keys. A walk over a table meets its keys in the
+// order of their places; entered so into another table placed by the same
+// multiplier, they would all crowd into its first slots, one run that every
+// later key walks to its end. A table filled from such a walk is placed by the
+// second multiplier instead.
+inline constexpr std::uint64_t FlatHashMix = 0x9E3779B97F4A7C15ull;
+inline constexpr std::uint64_t FlatHashSecondMix = 0xC2B2AE3D27D4EB4Full;
+
 namespace flat_hash_detail {
 
 // The slots and their probing, shared by the map and the set; TEntry is a
 // struct with a member key of type K and whatever else an entry holds.
-template <typename K, typename TEntry> class TTable
+template <typename K, typename TEntry, std::uint64_t Mix = FlatHashMix> class TTable
 {
     static_assert(std::is_pointer_v<K> || std::is_integral_v<K>, "keys are pointers or integers");
 
@@ -148,9 +156,9 @@ private:
     {
         const std::uint64_t bits = bitsOf(key);
         if constexpr (std::is_pointer_v<K>)
-            return std::size_t((((bits >> 12) * 0x9E3779B97F4A7C15ull) >> m_shift) + ((bits >> 7) & 0x1F)) & m_mask;
+            return std::size_t((((bits >> 12) * Mix) >> m_shift) + ((bits >> 7) & 0x1F)) & m_mask;
         else
-            return std::size_t((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
+            return std::size_t((bits * Mix) >> m_shift);
     }
 
     std::size_t freeSlotFor(K key) const
@@ -236,9 +244,11 @@ public:
 };
 
 // The keys alone: a slot is the key's size, so twice as many share a cache line.
-template <typename K> class TFlatHashSet : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>>
+// Mix places the keys: FlatHashSecondMix for a set filled from a walk over a table.
+template <typename K, std::uint64_t Mix = FlatHashMix>
+class TFlatHashSet : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>, Mix>
 {
-    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>>;
+    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>, Mix>;
     using TEntry = flat_hash_detail::TKeyOnly<K>;
 
 public:

@@ -16,10 +16,12 @@ namespace Bo_ns {
 
 // A provider gathers the references to it, many for a common one, and they are
 // only ever walked all or looked up one by one: a hashed set spares them a tree
-// node each. A reference's few providers stay ordered: its first is its cached one.
+// node each. A reference's few providers stay ordered: its first is its cached one. A rebuild
+// links the references as it walks the register's map of them, so a set takes its keys in the
+// map's order and is placed apart from it.
 template <> struct TIDCacheLinks<IItemIDProvider, IItemIDRefBase>
 {
-    using type = TFlatHashSet<IItemIDRefBase*>;
+    using type = TFlatHashSet<IItemIDRefBase*, FlatHashSecondMix>;
 };
 
 class TItemRegister : public IItemRegister
