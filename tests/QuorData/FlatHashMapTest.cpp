@@ -50,11 +50,11 @@ void RunAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed
     }
 }
 
-// The same for the set of keys alone, against a std::set.
-template <typename K, typename MakeKey>
+// The same for the set of keys alone, against a std::set, placed by either multiplier.
+template <typename K, std::uint64_t Mix = Bo_ns::FlatHashMix, typename MakeKey>
 void RunSetAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed)
 {
-    TFlatHashSet<K> set;
+    TFlatHashSet<K, Mix> set;
     std::set<K> reference;
     std::mt19937 random(seed);
     for (int step = 0; step < steps; ++step) {
@@ -152,4 +152,8 @@ TEST(FlatHashSet, HoldsWhatAnOrderedSetHoldsThroughInsertsAndErases)
     RunSetAgainstReference<const char *>([base](int k) { return base + 16 * (k - 1); }, 600, 40000, 12);
     RunSetAgainstReference<const char *>([base](int k) { return base + 4096 * (k - 1) + 48; }, 64, 20000, 13);
     RunSetAgainstReference<quint32>([](int k) { return quint32(k); }, 40, 20000, 14);
+    // Placed by the second multiplier, as a set filled from a walk over a table is.
+    RunSetAgainstReference<const char *, Bo_ns::FlatHashSecondMix>([base](int k) { return base + 176 * (k - 1); },
+                                                                   1400, 40000, 15);
+    RunSetAgainstReference<quint32, Bo_ns::FlatHashSecondMix>([](int k) { return quint32(k); }, 40, 20000, 16);
 }
