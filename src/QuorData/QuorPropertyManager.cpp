@@ -363,7 +363,7 @@ QString TQuorPropertyManager::GetQualifiedName(const QString& name)
 quint16 TQuorPropertyManager::GroupIDForCreate(const QString& groupName)
 {
     if (groupName == FIXED_PROP_GROUP) {
-        m_groups[FIXED_PROP_GROUP] = pgFixed;
+        SetGroupID(FIXED_PROP_GROUP, pgFixed);
         return pgFixed;
     }
     return GetGroupID(groupName);
@@ -650,7 +650,12 @@ quint32 TQuorPropertyManager::GetPropertiesHash(const quint8& flags)
 
 quint16 TQuorPropertyManager::SetGroupID(const QString& groupName, quint16 id)
 {
-    m_groups[groupName] = id;
+    const auto [it, added] = m_groups.try_emplace(groupName, id);
+    if (added || it->second != id) {
+        it->second = id;
+        // The group's properties are others now.
+        m_listVersion = changedListVersion(m_listVersion);
+    }
     return id;
 }
 
@@ -682,6 +687,7 @@ bool TQuorPropertyManager::RemoveGroup(const QString& groupName)
         return false;
     DeleteGroupProperties(groupName);
     m_groups.erase(groupName);
+    m_listVersion = changedListVersion(m_listVersion);
     return true;
 }
 

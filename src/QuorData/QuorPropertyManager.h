@@ -130,8 +130,9 @@ public:
         IQuorProperty* m_property = nullptr;
         quint64 m_listVersion = 0;
     };
-    // Changes with every property added or taken out, to a value no manager had before: while it
-    // stays, the manager holds the properties it held.
+    // Changes with every property added or taken out and every group entered, renumbered or
+    // removed, to a value no manager had before: while it stays, the manager holds the properties
+    // it held, in the groups it held them in.
     quint64 GetListVersion() const;
     // FindProperty(name, false) through the memo of that name. A dotted name, which reaches into
     // the properties of another manager, is looked up each time.

@@ -36,6 +36,7 @@ public:
     void AddIncluded(quint32 uniqueID);
     bool IsExcluded(quint32 uniqueID) const;
     void AddExcluded(quint32 uniqueID);
+    bool HasExcluded() const { return !m_excluded.empty(); }
     void ClearConditionCache();
 
     void RequestReinit();

@@ -214,12 +214,21 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
     auto* manager = CachedCast<TQuorPropertyManager>(GetXMLPropertyManager());
     if (!manager)
         return;
+    TXMLClassDef* definition = m_data->GetClassDef();
+    TSettledPass& settled = m_settled[conditionalGroups ? 1 : 0];
+    // The same pass again would find every property in place and nothing to leave out. Of a
+    // condition it would ask only the empty one, which is asked here in its stead.
+    if (definition && definition == m_builtDef && settled.definition == definition &&
+        settled.listVersion == manager->GetListVersion() && !m_data->HasExcluded() &&
+        (!conditionalGroups || EvaluateXMLCondition(QString())))
+        return;
+    settled = TSettledPass();
+    bool settles = definition != nullptr;
     const bool wasBuilding = m_building;
     m_building = true;
     // Properties that are dropped stay readable here until the end, so that
     // a property made again under the same name gets its value back.
     TQuorPropertyManager scratch(nullptr);
-    TXMLClassDef* definition = m_data->GetClassDef();
 
     if (m_builtDef) {
         for (const auto& [id, group] : m_builtDef->Groups) {
@@ -267,6 +276,7 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 const bool included = !excluded && (id == 0 || m_data->IsIncluded(u));
                 const bool wanted = !excluded && (included || EvaluateXMLCondition(def->Condition));
                 IQuorProperty* existing = existingWithTag(u);
+                settles = settles && wanted && def->Condition.isEmpty();
                 if (!wanted) {
                     m_data->AddExcluded(u);
                     if (existing)
@@ -279,9 +289,11 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 }
             }
             const bool array = (group.Options & TXMLPropGroup::xpgArray) != 0;
+            settles = settles && !array;
             if (!array && id != 0) {
                 for (const auto& [leftover, tag] : listed) {
                     if (!m_data->IsIncluded(tag)) {
+                        settles = false;
                         if (leftover->GetOwner() == manager)
                             MoveProperty(&scratch, leftover, group.Name);
                     }
@@ -291,8 +303,10 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 manager->SetGroupID(group.Name, quint16(id));
                 for (const TXMLPropDef* def : toCreate) {
                     IQuorProperty* made = AddXMLProperty(id, *def);
-                    if (!made)
+                    if (!made) {
+                        settles = false;
                         continue;
+                    }
                     if (IQuorProperty* old = scratch.FindProperty(made->GetName(), false)) {
                         PD value;
                         if (old->GetValue(value))
@@ -304,6 +318,10 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
     }
     m_builtDef = definition;
     m_building = wasBuilding;
+    // Handlers run by the properties made may have changed the set or the caches: what the pass
+    // left is taken as it stands now.
+    if (settles && !m_data->HasExcluded())
+        settled = TSettledPass{definition, manager->GetListVersion()};
 }
 
 tacc TQuorXMLDefined::MakeHandlerAccess(const QString& afterInit, const QString& beforeChange,

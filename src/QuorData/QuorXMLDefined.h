@@ -92,6 +92,16 @@ private:
     tacc m_sharedAccess;
     std::unique_ptr<TQuorXMLDefdData> m_data;
     TXMLClassDef* m_builtDef = nullptr;
+    // A pass of InitXMLProperties (one for group 0, one for the others) that had nothing to
+    // decide: no group of the pass is an array, no property has a condition, none was left out.
+    // Repeated on the same definition while the manager holds what it left, it comes to the same
+    // set; a carrier rebuilds its set on every value it reads, so such a pass is not made again.
+    struct TSettledPass
+    {
+        const TXMLClassDef* definition = nullptr;
+        quint64 listVersion = 0;
+    };
+    TSettledPass m_settled[2];
     std::set<quint32> m_refusedGroups; // of the definition in use
     bool m_building = false;
 };

@@ -399,6 +399,38 @@ TEST(PropertyManager, RememberedLookUpsFollowTheListOfProperties)
     EXPECT_EQ(gain, o.FindProperty(QStringLiteral("gain"), false));
 }
 
+// The list's version also moves when a group is entered, renumbered or removed (what a group
+// holds is then another set), and stays when a group is given the ID it has.
+TEST(PropertyManager, ListVersionFollowsTheGroupsAsWellAsTheProperties)
+{
+    TTestObject o;
+    quint64 version = o.GetListVersion();
+    const auto moved = [&] {
+        const quint64 now = o.GetListVersion();
+        const bool changed = now != version;
+        version = now;
+        return changed;
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        bool moves;
+    } steps[] = {
+        {"entered", [&] { o.SetGroupID(QStringLiteral("Extra"), 3); }, true},
+        {"the same ID again", [&] { o.SetGroupID(QStringLiteral("Extra"), 3); }, false},
+        {"renumbered", [&] { o.SetGroupID(QStringLiteral("Extra"), 4); }, true},
+        {"looked up", [&] { EXPECT_EQ(o.GetGroupID(QStringLiteral("Extra")), 4); }, false},
+        {"removed", [&] { EXPECT_TRUE(o.RemoveGroup(QStringLiteral("Extra"))); }, true},
+        {"removed when missing", [&] { EXPECT_FALSE(o.RemoveGroup(QStringLiteral("Extra"))); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        EXPECT_EQ(moved(), step.moves);
+    }
+}
+
 // While a manager frees its properties (in the order they were added), a look-up through a memo,
 // filled before or during the teardown, answers what a look-up without one answers at that moment.
 TEST(PropertyManager, RememberedLookUpsWhileTheManagerIsDestroyedFindOnlyThePropertiesLeft)

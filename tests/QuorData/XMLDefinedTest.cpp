@@ -126,6 +126,11 @@ public:
         TXMLClassDef& bare = d[QStringLiteral("HW.BARE")];
         AddGroup(bare, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}, {"GAIN", PD::VT_UI2, 2, 1}});
 
+        // No condition anywhere: every rebuild comes to the same set.
+        TXMLClassDef& plain = d[QStringLiteral("HW.PLAIN")];
+        AddGroup(plain, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
+        AddGroup(plain, 3, "EXTRA", 0, {{"A", PD::VT_UI1, 20, 0}, {"B", PD::VT_UI2, 21, 1}});
+
         // Group 1 would share its block ID with the carrier's own "Values" block.
         TXMLClassDef& clash = d[QStringLiteral("HW.CLASH")];
         AddGroup(clash, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
@@ -158,7 +163,7 @@ public:
     bool EvaluateXMLCondition(const QString& condition) override
     {
         if (condition.isEmpty())
-            return true;
+            return emptyConditionHolds;
         const QStringList parts = condition.split(u'=');
         return parts.size() == 2 && HasProperty(parts[0], true) &&
                GetPropUInt32(parts[0]) == parts[1].toUInt();
@@ -209,6 +214,7 @@ public:
 
     quint32 number = 0;
     QStringList handled;
+    bool emptyConditionHolds = true;
 
 private:
     TProvider* m_provider;
@@ -288,6 +294,52 @@ TEST_F(XMLDefined, BuildsGroupsByConditionAndCachesTheResults)
     o.SetPropUInt8(QStringLiteral("MODE"), 0);
     EXPECT_FALSE(o.HasProperty(QStringLiteral("LEVEL"), false));
     EXPECT_EQ(o.GetPropUInt16(QStringLiteral("GAIN")), 500);
+}
+
+// A set without conditions is rebuilt on every change and every value read like any other, and
+// each rebuild brings back what was taken from the set since the one before, leaves out what was
+// excluded, and asks the carrier again whether an empty condition holds.
+TEST_F(XMLDefined, EveryRebuildOfASetWithoutConditionsMendsWhatChangedSinceTheLastOne)
+{
+    TXMLObject o(&provider, QStringLiteral("hw.plain"));
+    const QStringList all{"A", "B", "MODE"};
+    EXPECT_EQ(o.Names(), all);
+    o.SetPropUInt8(QStringLiteral("A"), 3);
+    o.SetPropUInt16(QStringLiteral("B"), 700);
+    EXPECT_EQ(o.Names(), all);
+
+    // Taken out between two changes: the second change makes it again, with its default.
+    ASSERT_TRUE(o.DeleteProperty(QStringLiteral("B")));
+    o.SetPropUInt8(QStringLiteral("MODE"), 1);
+    EXPECT_EQ(o.Names(), all);
+    EXPECT_EQ(o.GetPropUInt16(QStringLiteral("B")), 0);
+    EXPECT_EQ(o.GetPropUInt8(QStringLiteral("A")), 3);
+
+    // Taken out before a read: reading MODE makes it again, and its own value is read into it.
+    o.SetPropUInt16(QStringLiteral("B"), 700);
+    for (const int format : kFormats) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = WriteIn(format, &o);
+        ASSERT_TRUE(o.DeleteProperty(QStringLiteral("B")));
+        ASSERT_LT(ReadIn(format, bytes, &o), iosError);
+        EXPECT_EQ(o.Names(), all);
+        EXPECT_EQ(o.GetPropUInt16(QStringLiteral("B")), 700);
+    }
+
+    // Excluded without a change of the set: the next pass over the groups drops it.
+    o.GetXMLDefdData()->AddExcluded(20);
+    o.InitXMLProperties(true);
+    EXPECT_EQ(o.Names(), (QStringList{"B", "MODE"}));
+    o.SetPropUInt8(QStringLiteral("MODE"), 0);
+    EXPECT_EQ(o.Names(), all);
+
+    // The carrier answers otherwise for the empty condition: the next change drops group 3.
+    o.emptyConditionHolds = false;
+    o.SetPropUInt8(QStringLiteral("MODE"), 1);
+    EXPECT_EQ(o.Names(), QStringList{"MODE"});
+    o.emptyConditionHolds = true;
+    o.SetPropUInt8(QStringLiteral("MODE"), 0);
+    EXPECT_EQ(o.Names(), all);
 }
 
 // The cache answers for every ID entered, in whatever order and however often, the two lists
