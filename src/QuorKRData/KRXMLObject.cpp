@@ -9,6 +9,7 @@
 
 #include "GlobalDefBuffer.h"
 #include "IQuorExpressionEvaluator.h"
+#include "IQuorProperty.h"
 #include "IQuorXMLDefinitionProvider.h"
 #include "QuorClassInfo.h"
 #include "QuorXMLDefdData.h"
@@ -124,11 +125,18 @@ void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* def
                                     const char* fallbackClass)
 {
     QString name = QString::fromLatin1(fallbackClass);
-    if (HasProperty(typeProperty, false)) {
+    if (typeProperty != m_typePropertyName) {
+        m_typePropertyName = typeProperty;
+        m_typeProperty = TOwnPropertyMemo();
+    }
+    if (IQuorProperty* type = FindProperty(typeProperty, m_typeProperty)) {
         Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+        // As GetPropUInt32 reads it: a typed read of the object's own property.
+        TQuorPropertyData value;
+        value.SetFlag(TQuorPropertyData::pdTyped, true);
+        type->GetValue(value);
         const QString defined =
-            db ? db->GetDefineName(QString::fromLatin1(defineNamespace), qint32(GetPropUInt32(typeProperty)))
-               : QString();
+            db ? db->GetDefineName(QString::fromLatin1(defineNamespace), qint32((unsigned int)(value))) : QString();
         if (!defined.isEmpty() && HasDefinedXMLClass(defined))
             name = defined;
     }

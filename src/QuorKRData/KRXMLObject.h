@@ -81,6 +81,10 @@ private:
     // The define name HasDefinedXMLClass was last given and its upper case.
     QString m_definedName;
     QString m_definedUpper;
+    // The type property FollowTypeDefine follows, found once while the set stays as it is: it is
+    // asked on every value the object reads.
+    QString m_typePropertyName;
+    TOwnPropertyMemo m_typeProperty;
 };
 
 } // namespace Krd_ns

@@ -142,6 +142,27 @@ TEST_F(PotTest, APotsClassFollowsEveryTypeItIsGivenAndTwoPotsKeepTheirOwn)
     EXPECT_FALSE(other->HasProperty(QStringLiteral("Function"), false));
 }
 
+// The type property is looked up once while the set stays as it is; taken away and made again,
+// the one there now is read.
+TEST_F(PotTest, APotWhoseTypePropertyWasTakenAwayFollowsTheOneMadeAgain)
+{
+    auto* pot = dynamic_cast<TPot*>(audio->InsertPot());
+    ASSERT_NE(pot, nullptr);
+    pot->SetPropUInt32(QStringLiteral("Type"), 22);
+    ASSERT_EQ(pot->GetXMLClassName().toUpper(), QStringLiteral("ENCODERTYPE.ETFADERENCODER"));
+    ASSERT_TRUE(pot->DeleteProperty(QStringLiteral("Type")));
+    // The next change finds no type: the plain pot's class, whose set makes the type again.
+    pot->SetPropInt32(QStringLiteral("Min"), -20);
+    EXPECT_EQ(pot->GetXMLClassName().toUpper(), QStringLiteral("ENCODERTYPE.ETNONE"));
+    ASSERT_TRUE(pot->HasProperty(QStringLiteral("Type"), false));
+    EXPECT_FALSE(pot->HasProperty(QStringLiteral("Function"), false));
+    pot->SetPropUInt32(QStringLiteral("Type"), 6);
+    EXPECT_EQ(pot->GetXMLClassName().toUpper(), QStringLiteral("ENCODERTYPE.ETSOFTWAREPROVIDER"));
+    pot->SetPropUInt32(QStringLiteral("Type"), 22);
+    EXPECT_EQ(pot->GetXMLClassName().toUpper(), QStringLiteral("ENCODERTYPE.ETFADERENCODER"));
+    EXPECT_EQ(Int8(pot, "Min"), -20);
+}
+
 TEST_F(PotTest, APotWithoutOwnLabelShowsItsSourceAndKeepsItsStoredLabel)
 {
     TPotOwner* owner = AddOwner(device);
