@@ -69,8 +69,15 @@ bool THWDefines::HasNamespaceValue(const QString& nameSpace, quint32 value)
 
 QString THWDefines::GetName(const QString& nameSpace, qint32 value)
 {
-    const QString key =
-        nameSpace.isEmpty() ? QString::fromUtf16(DefaultDefineNamespace) : nameSpace.toUpper();
+    // Asked with one namespace over and over (a pot asks on every value it reads): the upper case
+    // of the last one asked on this thread is kept.
+    thread_local QString lastAsked;
+    thread_local QString lastUpper;
+    if (!nameSpace.isEmpty() && (lastAsked.isNull() || nameSpace != lastAsked)) {
+        lastAsked = nameSpace;
+        lastUpper = nameSpace.toUpper();
+    }
+    const QString key = nameSpace.isEmpty() ? QString::fromUtf16(DefaultDefineNamespace) : lastUpper;
     const auto ns = m_namespaces.find(key);
     if (ns != m_namespaces.end()) {
         const auto entry = ns->second.find(quint32(value));

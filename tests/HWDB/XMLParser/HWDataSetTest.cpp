@@ -256,6 +256,7 @@ TEST_F(HWDataSet, ConstantsByNameNamespaceAndValue)
     AddDefine(*root, QStringLiteral("PartType.PT_LATER"), 41); // same value: the later wins
     AddDefine(*root, QStringLiteral("NoValue.X"), HWUndefined);
     AddDefine(*root, QStringLiteral("MAX_DBU"), 24);
+    AddDefine(*root, QStringLiteral("Colour.Red"), 40);
     THWDefines& defines = root->Defines();
     defines.BuildNamespaces();
 
@@ -291,6 +292,19 @@ TEST_F(HWDataSet, ConstantsByNameNamespaceAndValue)
     EXPECT_EQ(defines.GetName(QString(), 24), QStringLiteral("MAX_DBU"));
     EXPECT_EQ(defines.GetName(QStringLiteral("PartType"), 99), QStringLiteral("ID_UNDEFINED"));
     EXPECT_EQ(defines.GetName(QStringLiteral("Nowhere"), 40), QStringLiteral("ID_UNDEFINED"));
+    // One value in two namespaces, asked in turn and in any case: each answers its own.
+    const struct
+    {
+        const char* nameSpace;
+        const char* name;
+    } turns[] = {{"PartType", "PARTTYPE.PT_CONSOLE_DUMMY"}, {"Colour", "COLOUR.RED"},
+                 {"colour", "COLOUR.RED"},                  {"PARTTYPE", "PARTTYPE.PT_CONSOLE_DUMMY"},
+                 {"", "ID_UNDEFINED"},                      {"Colour", "COLOUR.RED"},
+                 {"partType", "PARTTYPE.PT_CONSOLE_DUMMY"}, {"Nowhere", "ID_UNDEFINED"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.nameSpace);
+        EXPECT_EQ(defines.GetName(QString::fromLatin1(turn.nameSpace), 40), QLatin1String(turn.name));
+    }
     EXPECT_TRUE(defines.HasNamespaceValue(QStringLiteral("parttype"), 41));
     EXPECT_FALSE(defines.HasNamespaceValue(QStringLiteral("parttype"), 42));
     EXPECT_TRUE(defines.Find(QStringLiteral("MAX_DBU"))->IsInNamespace(QString()));
@@ -300,6 +314,7 @@ TEST_F(HWDataSet, ConstantsByNameNamespaceAndValue)
               QStringLiteral("PARTTYPE.PT_OTHER: 41"));
     EXPECT_EQ(defines.NamespacesText(),
               QStringLiteral("\nKnown constants, related to namespaces:\n"
+                             "\"COLOUR\" : (1) = COLOUR.RED = 40, \n"
                              "\"NOVALUE\" : (1) = NOVALUE.X = 2147483647, \n"
                              "\"PARTTYPE\" : (2) = PARTTYPE.PT_CONSOLE_DUMMY = 40, PARTTYPE.PT_LATER = 41, \n"
                              "\"RESOURCE\" : (1) = MAX_DBU = 24, \n"));
