@@ -78,11 +78,7 @@ bool TQuorXMLDefdData::SetClassDefName(IQuorXMLDefinitionProvider* provider, con
 {
     // The carrier asks again and again with the name it asked with before (on every value it
     // reads): the upper case of the last name asked for is kept.
-    if (m_requestedName.isNull() || name != m_requestedName) {
-        m_requestedName = name;
-        m_requestedUpper = name.toUpper();
-    }
-    const QString upper = m_requestedUpper;
+    const QString upper = m_requestedUpper.Of(name);
     if (upper == GetClassDefName())
         return false;
     m_classDefName.SetText(upper);

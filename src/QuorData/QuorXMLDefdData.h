@@ -5,6 +5,7 @@
 // Not a child of the carrying object. Main thread only.
 #include "BVarString2.h"
 #include "BlockObject.h"
+#include "UpperCaseMemo.h"
 
 #include <QtGlobal>
 #include <vector>
@@ -59,9 +60,8 @@ private:
     std::vector<quint32> m_included;
     std::vector<quint32> m_excluded;
     TXMLClassDef* m_classDef = nullptr;
-    // The name SetClassDefName was last given and its upper case.
-    QString m_requestedName;
-    QString m_requestedUpper;
+    // The upper case of the name SetClassDefName was last given.
+    Quorutil_ns::TUpperCaseMemo m_requestedUpper;
 };
 
 } // namespace Bo_ns

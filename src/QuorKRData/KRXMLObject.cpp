@@ -114,11 +114,7 @@ bool TKRXMLObject::HasDefinedXMLClass(const QString& defined)
     if (defined.isEmpty())
         return false;
     // The same define name comes back on every value the object reads: its upper case is kept.
-    if (m_definedName.isNull() || defined != m_definedName) {
-        m_definedName = defined;
-        m_definedUpper = defined.toUpper();
-    }
-    return HasUpperCasedXMLClass(m_definedUpper);
+    return HasUpperCasedXMLClass(m_definedUpper.Of(defined));
 }
 
 void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* defineNamespace,

@@ -7,6 +7,7 @@
 #include "KRObject.h"
 
 #include "QuorXMLDefined.h"
+#include "UpperCaseMemo.h"
 
 namespace Bo_ns {
 class IItemRegister;
@@ -78,9 +79,8 @@ private:
     // The element name the block refers to while it is named after its class.
     QString m_text;
     bool m_followingType = false;
-    // The define name HasDefinedXMLClass was last given and its upper case.
-    QString m_definedName;
-    QString m_definedUpper;
+    // The upper case of the define name HasDefinedXMLClass was last given.
+    Quorutil_ns::TUpperCaseMemo m_definedUpper;
     // The type property FollowTypeDefine follows, found once while the set stays as it is: it is
     // asked on every value the object reads.
     QString m_typePropertyName;

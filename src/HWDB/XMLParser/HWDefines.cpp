@@ -4,6 +4,7 @@
 #include "IHWInfoDB.h"
 
 #include "QuorDataTrace.h"
+#include "UpperCaseMemo.h"
 
 #include <cstdio>
 
@@ -71,13 +72,9 @@ QString THWDefines::GetName(const QString& nameSpace, qint32 value)
 {
     // Asked with one namespace over and over (a pot asks on every value it reads): the upper case
     // of the last one asked on this thread is kept.
-    thread_local QString lastAsked;
-    thread_local QString lastUpper;
-    if (!nameSpace.isEmpty() && (lastAsked.isNull() || nameSpace != lastAsked)) {
-        lastAsked = nameSpace;
-        lastUpper = nameSpace.toUpper();
-    }
-    const QString key = nameSpace.isEmpty() ? QString::fromUtf16(DefaultDefineNamespace) : lastUpper;
+    thread_local Quorutil_ns::TUpperCaseMemo upperCase;
+    const QString key =
+        nameSpace.isEmpty() ? QString::fromUtf16(DefaultDefineNamespace) : upperCase.Of(nameSpace);
     const auto ns = m_namespaces.find(key);
     if (ns != m_namespaces.end()) {
         const auto entry = ns->second.find(quint32(value));
