@@ -3,6 +3,9 @@
 #include "QuorData.h"
 
 
+#include <QStringView>
+#include <QVarLengthArray>
+
 #include <memory>
 
 namespace Bo_ns {
@@ -107,20 +110,37 @@ bool TQuorClassBroker::RegisterDataTypeDef(const QString &typeName, TBaseQuorDat
 {
     if (!definition)
         return false;
-    return m_impl.dataTypeDefs.emplace(typeName.toUpper(), definition).second;
+    const QString name = typeName.toUpper();
+    if (!m_impl.dataTypeDefs.emplace(name, definition).second)
+        return false;
+    m_impl.dataTypeIndex.emplace(name, definition);
+    return true;
 }
 
 TBaseQuorDataTypeDef *TQuorClassBroker::GetDataTypeDef(const QString &typeName) const
 {
+    // Most names are definitions themselves, in plain letters, asked for every property declared
+    // with one: upper-cased in place rather than into a new text, and found without the record of
+    // aliases followed. A name with other letters takes the text's own upper case, which may
+    // differ in length, and is looked up by the first turn of the aliases' loop.
+    QVarLengthArray<char16_t, 64> plain(typeName.size());
+    bool ascii = true;
+    for (qsizetype i = 0; i < typeName.size() && ascii; ++i) {
+        const char16_t c = typeName[i].unicode();
+        ascii = c < 0x80;
+        plain[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    if (ascii) {
+        const auto def = m_impl.dataTypeIndex.find(QStringView(plain.data(), plain.size()));
+        if (def != m_impl.dataTypeIndex.end())
+            return def->second;
+    }
     QString name = typeName.toUpper();
-    // Most names are definitions themselves: found without the record of aliases followed.
-    if (const auto def = m_impl.dataTypeDefs.find(name); def != m_impl.dataTypeDefs.end())
-        return def->second;
     // Each alias is followed at most once, so a cycle of aliases ends the search.
     std::set<QString> visited;
     while (visited.insert(name).second) {
-        const auto def = m_impl.dataTypeDefs.find(name);
-        if (def != m_impl.dataTypeDefs.end())
+        const auto def = m_impl.dataTypeIndex.find(name);
+        if (def != m_impl.dataTypeIndex.end())
             return def->second;
         const auto alias = m_impl.typeAliases.find(name);
         if (alias == m_impl.typeAliases.end())

@@ -11,6 +11,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+
+#include <QHashFunctions>
+#include <QStringView>
 
 namespace Bo_ns {
 
@@ -38,6 +42,15 @@ public:
     std::set<IQuorClass *> classObjects;
     std::map<const TQuorClassID *, TQuorClassRegister, TPred_OrderByGUID> classes;
     std::map<QString, TBaseQuorDataTypeDef *> dataTypeDefs;
+    // The same definitions by the same upper-case names, for the look-up every declared property
+    // makes; the ordered map serves the lists by name. RegisterDataTypeDef enters both. Found by
+    // a name's text in place too.
+    struct TNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    };
+    std::unordered_map<QString, TBaseQuorDataTypeDef *, TNameHash, std::equal_to<>> dataTypeIndex;
     std::map<QString, QString> typeAliases;
 };
 

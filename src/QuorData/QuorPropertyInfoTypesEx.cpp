@@ -7,6 +7,8 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include "StringUtils.h"
+
 #include <optional>
 #include <utility>
 
@@ -57,7 +59,7 @@ void TQuorPropertyInfoTypesEx::DropAccess()
 void TQuorPropertyInfoTypesEx::Init(const QString& name, ttyp* type, tstor* storage, tacc* access,
                                     tpres* presentation, quint8 owned)
 {
-    Name = name.trimmed();
+    Name = HasEdgeSpace(name) ? name.trimmed() : name;
     Type = type;
     Storage = storage;
     Access = access;

@@ -17,6 +17,7 @@
 #include "TBAutoLock.h"
 
 #include "Crc32.h"
+#include "StringUtils.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -383,7 +384,8 @@ IQuorProperty* TQuorPropertyManager::CreateProperty(TQuorPropertyInfoTypesEx& de
 {
     if (reuse) {
         TBAutoLock lock(&m_lock, true, kLockSite);
-        if (IQuorProperty* existing = FindOwnProperty(description.Name.trimmed()))
+        const QString& name = description.Name;
+        if (IQuorProperty* existing = HasEdgeSpace(name) ? FindOwnProperty(name.trimmed()) : FindOwnProperty(name))
             return existing->GetDescription() == description ? existing : nullptr;
     }
     auto* property = new TQuorMProperty(this, description);

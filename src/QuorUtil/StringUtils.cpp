@@ -60,6 +60,11 @@ QString TrimControl(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+bool HasEdgeSpace(const QString &text)
+{
+    return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
 bool GetField(QChar separator, const QString &text, int index, QString &field)
 {
     std::deque<uint32_t> p;

@@ -21,6 +21,10 @@ int SplitPositions(QChar separator, const QString &text, std::deque<uint32_t> *p
 // code units up to 0x20), as the INI and field readers trim.
 QString TrimControl(const QString &text);
 
+// Whether trimmed() would give another text: a blank at either end. Names are trimmed wherever
+// they are taken and come trimmed nearly always; with this the name itself is kept, not remade.
+bool HasEdgeSpace(const QString &text);
+
 // Field number index (from 0), trimmed of blanks and control characters.
 // False, leaving field untouched, when the text has no such field.
 bool GetField(QChar separator, const QString &text, int index, QString &field);

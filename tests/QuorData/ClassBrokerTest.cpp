@@ -121,6 +121,37 @@ TEST_F(ClassBroker, TypeNamesIgnoreCaseAndFollowAliases)
     EXPECT_EQ(broker->GetDataTypeDef("LoopA"), nullptr);
 }
 
+TEST_F(ClassBroker, TypeNamesBeyondPlainLettersTakeTheTextsOwnUpperCase)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    // The upper case of a sharp s is two letters: a plain-letter look-up alone would miss it.
+    auto *sharp = new TQuorVarStringDef(8, 0, nullptr);
+    ASSERT_TRUE(broker->RegisterDataTypeDef(QStringLiteral("Stra\u00DFe"), sharp));
+    auto *accented = new TQuorVarStringDef(8, 0, nullptr);
+    ASSERT_TRUE(broker->RegisterDataTypeDef(QStringLiteral("caf\u00E9"), accented));
+    broker->RegisterTypeAlias(QStringLiteral("Road"), QStringLiteral("strasse"));
+    struct Case
+    {
+        QString name;
+        TBaseQuorDataTypeDef *found;
+    } cases[] = {
+        {QStringLiteral("STRASSE"), sharp},
+        {QStringLiteral("strasse"), sharp},
+        {QStringLiteral("stra\u00DFe"), sharp},
+        {QStringLiteral("road"), sharp},
+        {QStringLiteral("CAF\u00C9"), accented},
+        {QStringLiteral("caf\u00E9"), accented},
+        // Plain letters only: the accented name is not one with a plain e.
+        {QStringLiteral("CAFE"), nullptr},
+        {QStringLiteral("street"), nullptr},
+        {QString(), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(broker->GetDataTypeDef(c.name), c.found);
+    }
+}
+
 TEST_F(ClassBroker, ShareFlagLeavesTheCallersClassInfoAlive)
 {
     TQuorClassBroker *broker = GetQuorClassBroker();

@@ -125,6 +125,29 @@ TEST(PropertyManager, CreatePropertiesTwiceKeepsOnePerName)
     EXPECT_EQ(o.CreateProperty(clash, FIXED_PROP_GROUP), nullptr);
 }
 
+TEST(PropertyManager, NamesAreTakenTrimmedAndADescriptionWithBlanksFindsItsProperty)
+{
+    TTestObject m;
+    TQuorPropertyInfoTypesEx padded(QStringLiteral("  Gain\t"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                    tpresDefault());
+    EXPECT_EQ(padded.Name, QStringLiteral("Gain"));
+    IQuorProperty* gain = m.CreateProperty(padded, 0, true);
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->GetName(), QStringLiteral("Gain"));
+    EXPECT_EQ(m.FindProperty(QStringLiteral("GAIN"), false), gain);
+    // A name given blanks after it was taken is trimmed again for the look-up: one property per name.
+    TQuorPropertyInfoTypesEx again(QStringLiteral("Gain"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                   tpresDefault());
+    again.Name = QStringLiteral(" gain ");
+    EXPECT_EQ(m.CreateProperty(again, 0, true), gain);
+    TQuorPropertyInfoTypesEx other(QStringLiteral("Gain Trim"), ttypUInt8(), tstorLocalStored(), taccDirect(),
+                                   tpresDefault());
+    IQuorProperty* trim = m.CreateProperty(other, 0, true);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_NE(trim, gain);
+    EXPECT_EQ(m.GetPropertyCount(), 2);
+}
+
 TEST(PropertyManager, GroupsCountsAndViews)
 {
     TTestObject o;

@@ -40,6 +40,34 @@ TEST(StringUtils, SplitPositionsAndGetField)
     EXPECT_EQ(CountChar(QStringLiteral("ab"), u','), 0);
 }
 
+TEST(StringUtils, HasEdgeSpaceAnswersWhetherTrimmingChangesTheText)
+{
+    struct Case
+    {
+        QString text;
+        bool edge;
+    } cases[] = {
+        {QString(), false},
+        {QStringLiteral(""), false},
+        {QStringLiteral("Label"), false},
+        {QStringLiteral("Alt Label"), false},
+        {QStringLiteral(" Label"), true},
+        {QStringLiteral("Label "), true},
+        {QStringLiteral("\tLabel"), true},
+        {QStringLiteral("Label\n"), true},
+        {QStringLiteral(" "), true},
+        // Blanks beyond ASCII count as Qt trims them.
+        {QStringLiteral("\u00A0Label"), true},
+        {QStringLiteral("Label\u2003"), true},
+        {QStringLiteral("\u00E9t\u00E9"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(HasEdgeSpace(c.text), c.edge);
+        EXPECT_EQ(HasEdgeSpace(c.text), c.text.trimmed() != c.text);
+    }
+}
+
 TEST(StringUtils, StrToIPAndBack)
 {
     struct Case
