@@ -67,6 +67,16 @@ public:
         return true;
     }
 
+    // Room for this many keys in all, so that entering them does not double the slots step by step.
+    void reserve(std::size_t count)
+    {
+        std::size_t wanted = m_slots.empty() ? MinSlots : m_slots.size();
+        while (count * 2 > wanted)
+            wanted *= 2;
+        if (wanted != m_slots.size())
+            rehash(wanted);
+    }
+
     void clear()
     {
         m_slots.clear();

@@ -61,13 +61,30 @@ void TQuorClassBroker::RegisterClass(const TQuorClassID *classID, TQuorCreateFun
         raise(QStringLiteral("\n\nQuorClass '%1' is registered with EMPTY-classID!\n\n").arg(name));
     if (!create)
         raise(QStringLiteral("\n\nQuorClass '%1' provides no Create() function!\n\n").arg(name));
-    m_impl.classes[classID] = TQuorClassRegister{create, typeDef, className};
+    const auto [it, added] = m_impl.classes.try_emplace(classID, TQuorClassRegister{create, typeDef, className});
+    if (it->first->data1 != 0)
+        m_impl.classIndex.insert_or_assign(it->first->data1, &it->second);
 }
 
 void TQuorClassBroker::UnregisterClass(const TQuorClassID *classID)
 {
-    if (classID)
-        m_impl.classes.erase(classID);
+    const auto it = classID ? m_impl.classes.find(classID) : m_impl.classes.end();
+    if (it == m_impl.classes.end())
+        return;
+    m_impl.classIndex.erase(it->first->data1);
+    m_impl.classes.erase(it);
+}
+
+const TQuorClassRegister *TQuorClassBroker::FindClass(const TQuorClassID *classID) const
+{
+    if (!classID)
+        return nullptr;
+    if (classID->data1 != 0) {
+        const TQuorClassRegister *const *known = m_impl.classIndex.find(classID->data1);
+        return known ? *known : nullptr;
+    }
+    const auto it = m_impl.classes.find(classID);
+    return it == m_impl.classes.end() ? nullptr : &it->second;
 }
 
 bool TQuorClassBroker::IsRegistered(const TQuorClassID *classID) const
@@ -86,24 +103,24 @@ const char *TQuorClassBroker::GetClassName(const TQuorClassID *classID) const
 IQuorClass *TQuorClassBroker::CreateObject(const TQuorClassID *classID, IBlockObject *parent, TQuorClassInfo *&info,
                                            bool share)
 {
-    const auto it = classID ? m_impl.classes.find(classID) : m_impl.classes.end();
-    if (it == m_impl.classes.end())
+    const TQuorClassRegister *entry = FindClass(classID);
+    if (!entry)
         raise(QStringLiteral("\n\nQuorClass type '%1' was never registered!\n\n").arg(ClassIDText(classID)));
     if (info && share)
         info->SetFlags(TQuorClassInfo::cifShared, true);
-    return it->second.create(parent, info);
+    return entry->create(parent, info);
 }
 
 bool TQuorClassBroker::DefineClassInfo(TBaseQuorDataTypeDef *definition, quintptr reserved,
                                        const IQuorPropertySource *source, TQuorClassInfo *info)
 {
     const TQuorClassID *classID = definition ? definition->GetClassID() : nullptr;
-    const auto it = classID ? m_impl.classes.find(classID) : m_impl.classes.end();
-    if (it == m_impl.classes.end())
+    const TQuorClassRegister *entry = FindClass(classID);
+    if (!entry)
         raise(QStringLiteral("\n\nQuorClass type '%1' was never registered!\n\n").arg(ClassIDText(classID)));
-    if (!it->second.typeDef)
+    if (!entry->typeDef)
         return true;
-    return it->second.typeDef(definition, reserved, source, info);
+    return entry->typeDef(definition, reserved, source, info);
 }
 
 bool TQuorClassBroker::RegisterDataTypeDef(const QString &typeName, TBaseQuorDataTypeDef *definition)

@@ -218,16 +218,8 @@ IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name) const
     if (m_properties.size() <= NameScanLimit || m_nameIndexOff)
         return ScanOwnProperty(name);
     const quint64 hash = nameHash(name);
-    if (hash == NonAsciiName)
+    if (hash == NonAsciiName || !EnsureNameIndex())
         return ScanOwnProperty(name);
-    if (!m_nameIndex) {
-        m_nameIndex = std::make_unique<TNameIndex>();
-        for (IQuorProperty* property : m_properties) {
-            IndexName(property);
-            if (m_nameIndexOff)
-                return ScanOwnProperty(name);
-        }
-    }
     IQuorProperty* const* slot = m_nameIndex->find(hash);
     if (!slot)
         return nullptr;
@@ -236,6 +228,21 @@ IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name) const
     if (own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0)
         return *slot;
     return ScanOwnProperty(name);
+}
+
+bool TQuorPropertyManager::EnsureNameIndex() const
+{
+    if (m_nameIndexOff)
+        return false;
+    if (!m_nameIndex) {
+        m_nameIndex = std::make_unique<TNameIndex>();
+        for (IQuorProperty* property : m_properties) {
+            IndexName(property);
+            if (m_nameIndexOff)
+                return false;
+        }
+    }
+    return true;
 }
 
 IQuorProperty* TQuorPropertyManager::ScanOwnProperty(const QString& name) const
@@ -409,6 +416,10 @@ void TQuorPropertyManager::CreateProperties(TQuorPropertyInfoTypesEx* descriptio
     // again, which on the holding thread costs no atomic exchange.
     TBAutoLock lock(&m_lock, true, kLockSite);
     m_properties.reserve(m_properties.size() + size_t(std::max(count, 0)));
+    // A batch that will be looked up through the index enters it at its full size: grown one
+    // doubling at a time, the index of a large object is made again several times as it fills.
+    if (m_properties.size() + size_t(std::max(count, 0)) > NameScanLimit && EnsureNameIndex())
+        m_nameIndex->reserve(m_nameIndex->size() + size_t(count));
     for (int i = 0; i < count; ++i) {
         if (IQuorProperty* property = CreateProperty(descriptions[i], id, true))
             property->SetOrder(qint16(i));

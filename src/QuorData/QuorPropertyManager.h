@@ -149,6 +149,8 @@ private:
     quint16 GroupIDForCreate(const QString& groupName);
     IQuorProperty* FindOwnProperty(const QString& name) const;
     IQuorProperty* ScanOwnProperty(const QString& name) const;
+    // Makes the name index from the listed properties when there is none; false while it is off.
+    bool EnsureNameIndex() const;
     void IndexName(IQuorProperty* property) const;
     void BuildGroupView(quint16 groupID);
     void SortGroupView();

@@ -94,6 +94,50 @@ TEST_F(ClassBroker, RegistrationFailuresRaiseTheirTexts)
     EXPECT_TRUE(broker->IsRegistered(&sameFirstField));
 }
 
+namespace {
+IQuorClass *createPassword(IBlockObject *, TQuorClassInfo *&)
+{
+    return new TPassword();
+}
+} // namespace
+
+// Objects are made by the registered ID's address and by any other of the same first field, and a
+// class taken out by either is gone for both, until it is registered again.
+TEST_F(ClassBroker, AClassIsFoundByAnyAddressOfItsIDUntilItIsTakenOut)
+{
+    TQuorClassBroker *broker = GetQuorClassBroker();
+    broker->RegisterClass(&testID, &createDummy, "Test::First");
+    const TQuorClassID copy = testID;
+    TQuorClassInfo *info = nullptr;
+    for (const TQuorClassID *id : {&testID, &copy, &sameFirstField}) {
+        std::unique_ptr<IQuorClass> made(broker->CreateObject(id, nullptr, info));
+        EXPECT_NE(dynamic_cast<TQuorEditObjectDummy *>(made.get()), nullptr);
+    }
+    broker->UnregisterClass(&sameFirstField);
+    EXPECT_FALSE(broker->IsRegistered(&testID));
+    for (const TQuorClassID *id : {&testID, &copy}) {
+        EXPECT_EQ(failureText([&] { delete broker->CreateObject(id, nullptr, info); }),
+                  "\n\nQuorClass type '{11110001-0001-0001-0102-030405060708}' was never registered!\n\n");
+    }
+    // Registered again by the other address: the first one finds the new creation function.
+    broker->RegisterClass(&copy, &createPassword, "Test::Again");
+    for (const TQuorClassID *id : {&testID, &copy}) {
+        std::unique_ptr<IQuorClass> made(broker->CreateObject(id, nullptr, info));
+        EXPECT_NE(dynamic_cast<TPassword *>(made.get()), nullptr);
+    }
+    EXPECT_STREQ(broker->GetClassName(&testID), "Test::Again");
+    broker->UnregisterClass(&copy);
+
+    // A first field of 0 is an ID like any other, but for the empty one.
+    const TQuorClassID zeroFirst{0, 0x0001, 0x0002, 1, 1, 1, 1, 1, 1, 1, 1};
+    broker->RegisterClass(&zeroFirst, &createPassword, "Test::Zero");
+    const TQuorClassID zeroCopy = zeroFirst;
+    std::unique_ptr<IQuorClass> made(broker->CreateObject(&zeroCopy, nullptr, info));
+    EXPECT_NE(dynamic_cast<TPassword *>(made.get()), nullptr);
+    broker->UnregisterClass(&zeroCopy);
+    EXPECT_FALSE(broker->IsRegistered(&zeroFirst));
+}
+
 TEST_F(ClassBroker, ClassInfoSameAsComparesAllSixteenBytes)
 {
     TQuorClassInfo a(&testID), b(&sameFirstField), c(&testID);

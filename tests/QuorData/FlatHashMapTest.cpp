@@ -125,6 +125,27 @@ TEST(FlatHashMap, GrowsAndGivesSlotsBackWithoutLosingEntries)
     EXPECT_EQ(seen.size(), map.size());
 }
 
+TEST(FlatHashMap, RoomMadeAheadKeepsTheEntriesAndTakesMore)
+{
+    TFlatHashMap<quint64, int> map;
+    map.reserve(0);
+    EXPECT_TRUE(map.empty());
+    for (quint64 key = 1; key <= 5; ++key)
+        map[key * 0x9E37] = int(key);
+    // Less room than there is already, and then room for many more: nothing is lost either way.
+    map.reserve(2);
+    map.reserve(1000);
+    for (quint64 key = 6; key <= 1000; ++key)
+        map[key * 0x9E37] = int(key);
+    ASSERT_EQ(map.size(), 1000u);
+    for (quint64 key = 1; key <= 1000; ++key) {
+        const int* value = map.find(key * 0x9E37);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(*value, int(key));
+    }
+    EXPECT_EQ(map.find(1001 * 0x9E37), nullptr);
+}
+
 TEST(FlatHashMap, TheFreeKeyIsNeverFoundOrErased)
 {
     TFlatHashMap<quint32, int> map;
