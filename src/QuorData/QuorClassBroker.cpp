@@ -61,7 +61,7 @@ void TQuorClassBroker::RegisterClass(const TQuorClassID *classID, TQuorCreateFun
         raise(QStringLiteral("\n\nQuorClass '%1' is registered with EMPTY-classID!\n\n").arg(name));
     if (!create)
         raise(QStringLiteral("\n\nQuorClass '%1' provides no Create() function!\n\n").arg(name));
-    const auto [it, added] = m_impl.classes.try_emplace(classID, TQuorClassRegister{create, typeDef, className});
+    const auto it = m_impl.classes.try_emplace(classID, TQuorClassRegister{create, typeDef, className}).first;
     if (it->first->data1 != 0)
         m_impl.classIndex.insert_or_assign(it->first->data1, &it->second);
 }

@@ -415,11 +415,12 @@ void TQuorPropertyManager::CreateProperties(TQuorPropertyInfoTypesEx* descriptio
     // Held for the whole batch: the look-up, the adding and the ordering of each property take it
     // again, which on the holding thread costs no atomic exchange.
     TBAutoLock lock(&m_lock, true, kLockSite);
-    m_properties.reserve(m_properties.size() + size_t(std::max(count, 0)));
+    const size_t batch = size_t(std::max(count, 0));
+    m_properties.reserve(m_properties.size() + batch);
     // A batch that will be looked up through the index enters it at its full size: grown one
     // doubling at a time, the index of a large object is made again several times as it fills.
-    if (m_properties.size() + size_t(std::max(count, 0)) > NameScanLimit && EnsureNameIndex())
-        m_nameIndex->reserve(m_nameIndex->size() + size_t(count));
+    if (m_properties.size() + batch > NameScanLimit && EnsureNameIndex())
+        m_nameIndex->reserve(m_nameIndex->size() + batch);
     for (int i = 0; i < count; ++i) {
         if (IQuorProperty* property = CreateProperty(descriptions[i], id, true))
             property->SetOrder(qint16(i));
