@@ -4,10 +4,12 @@
 #include "IItemID.h"
 #include "IValidateData.h"
 #include "ItemIDRefBase.h"
+#include "SlotPooled.h"
 
 namespace Bo_ns {
 
-class TItemID : public TItemIDRefBase, public IItemID, public IValidateData
+// Pooled: a project's objects hold them by the ten thousand, made on opening and freed on closing.
+class TItemID : public TItemIDRefBase, public IItemID, public IValidateData, public TSlotPooled<TItemID>
 {
 public:
     static const TQuorClassID ClassID;

@@ -15,7 +15,6 @@
 #include "QuorClassBroker.h"
 #include "QuorClassInfo.h"
 #include "QuorDataTrace.h"
-#include "QuorSlotPool.h"
 #include "TQuorInfoFormatter.h"
 #include "tacc.h"
 #include "tpres.h"
@@ -213,30 +212,6 @@ TQuorMProperty::TQuorMProperty(IQuorPropertyManager* owner, TQuorPropertyInfoTyp
 }
 
 TQuorMProperty::~TQuorMProperty() = default;
-
-namespace {
-
-// Never destroyed: properties of process-wide objects go after the statics' end.
-TQuorSlotPool& propertySlots()
-{
-    static TQuorSlotPool* const pool = new TQuorSlotPool(sizeof(TQuorMProperty));
-    return *pool;
-}
-
-} // namespace
-
-void* TQuorMProperty::operator new(std::size_t size)
-{
-    return size == sizeof(TQuorMProperty) ? propertySlots().Take() : ::operator new(size);
-}
-
-void TQuorMProperty::operator delete(void* property, std::size_t size) noexcept
-{
-    if (size == sizeof(TQuorMProperty))
-        propertySlots().Give(property);
-    else
-        ::operator delete(property);
-}
 
 IBlockObject* TQuorMProperty::OwnerObject() const
 {

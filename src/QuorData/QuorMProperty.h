@@ -2,6 +2,7 @@
 // A property that reads and writes its value through its storage, access and
 // presentation descriptors, fires change events and records changes for undo.
 #include "QuorPropertyBase.h"
+#include "SlotPooled.h"
 
 #include <cstddef>
 
@@ -9,7 +10,8 @@ namespace Bo_ns {
 
 class IBlockObject;
 
-class TQuorMProperty : public TQuorPropertyBase
+// From a pool of property-sized slots: a project's objects make and free them by the thousand.
+class TQuorMProperty : public TQuorPropertyBase, public TSlotPooled<TQuorMProperty>
 {
 public:
     // Write results.
@@ -25,9 +27,6 @@ public:
     TQuorMProperty(IQuorPropertyManager* owner, TQuorPropertyInfoTypesEx& description);
     ~TQuorMProperty() override;
 
-    // From a pool of property-sized slots: a project's objects make and free them by the thousand.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* property, std::size_t size) noexcept;
 
     bool GetValue(TQuorPropertyData& out) override;
     bool ReadValue(TQuorPropertyData& out, bool clone) override;

@@ -1,10 +1,12 @@
 #include "QuorSlotPool.h"
+#include "SlotPooled.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -91,4 +93,53 @@ TEST(SlotPool, ThreadsTakeAndGiveAtOnce)
     for (int t = 0; t < Threads; ++t)
         EXPECT_EQ(faults[t], 0) << t;
     EXPECT_EQ(pool.BlockCount(), 1u);
+}
+
+namespace {
+
+struct TPooledThing : Bo_ns::TSlotPooled<TPooledThing>
+{
+    virtual ~TPooledThing() = default;
+    char bytes[100] = {};
+};
+
+// Another size than the pool's: its memory comes from the heap, and goes back there.
+struct TLargerThing : TPooledThing
+{
+    char more[300] = {};
+};
+
+} // namespace
+
+TEST(SlotPooled, ObjectsOfTheClassSizeShareBlocksAndOthersComeFromTheHeap)
+{
+    constexpr int Count = 2000;
+    const std::size_t perBlock = Bo_ns::TQuorSlotPool(sizeof(TPooledThing)).SlotsPerBlock();
+    ASSERT_GT(perBlock, 0u);
+    std::vector<std::unique_ptr<TPooledThing>> made;
+    std::set<std::uintptr_t> blocks;
+    std::set<const void*> addresses;
+    for (int i = 0; i < Count; ++i) {
+        made.push_back(i % 4 == 3 ? std::make_unique<TLargerThing>() : std::make_unique<TPooledThing>());
+        std::memset(made.back()->bytes, i & 0x7F, sizeof made.back()->bytes);
+        addresses.insert(made.back().get());
+        if (i % 4 != 3)
+            blocks.insert(reinterpret_cast<std::uintptr_t>(made.back().get()) &
+                          ~std::uintptr_t(Bo_ns::TQuorSlotPool::BlockBytes - 1));
+    }
+    EXPECT_EQ(addresses.size(), std::size_t(Count));
+    // The pooled ones lie in as few blocks as they fill, whatever else the heap was asked for.
+    const std::size_t pooled = Count - Count / 4;
+    EXPECT_LE(blocks.size(), (pooled + perBlock - 1) / perBlock + 1);
+    for (int i = 0; i < Count; ++i)
+        EXPECT_EQ(made[std::size_t(i)]->bytes[99], char(i & 0x7F)) << i;
+    // Freed through the base, each goes back where it came from; made again, the slots are reused.
+    made.clear();
+    for (int i = 0; i < int(pooled); ++i)
+        made.push_back(std::make_unique<TPooledThing>());
+    std::set<std::uintptr_t> again;
+    for (const auto& thing : made)
+        again.insert(reinterpret_cast<std::uintptr_t>(thing.get()) &
+                     ~std::uintptr_t(Bo_ns::TQuorSlotPool::BlockBytes - 1));
+    EXPECT_LE(again.size(), (pooled + perBlock - 1) / perBlock + 1);
 }
