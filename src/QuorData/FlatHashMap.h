@@ -23,6 +23,13 @@ namespace Bo_ns {
 inline constexpr std::uint64_t FlatHashMix = 0x9E3779B97F4A7C15ull;
 inline constexpr std::uint64_t FlatHashSecondMix = 0xC2B2AE3D27D4EB4Full;
 
+// A 32-bit key of a table keyed by 64 bits, set apart from the free key 0 by a bit above it, so
+// that a key of 0 is entered like any other.
+inline constexpr std::uint64_t FlatHashTaggedKey(std::uint32_t key)
+{
+    return std::uint64_t(key) | (std::uint64_t(1) << 32);
+}
+
 namespace flat_hash_detail {
 
 // The slots and their probing, shared by the map and the set; TEntry is a

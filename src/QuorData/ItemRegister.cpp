@@ -25,8 +25,6 @@ namespace {
 constexpr quint32 TraceItemDebug = 0x20000005;
 constexpr quint32 TraceCacheUpdate = 0x2005;
 constexpr quint32 TraceCacheDebug = 0x2006;
-// Sets a provider set's key apart from the free slots of the table that finds it.
-constexpr quint64 KeyTag = quint64(1) << 32;
 
 quint32 bitCount(IItemIDRefBase* reference)
 {
@@ -130,7 +128,7 @@ void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
     TProviderSet* providers = ProvidersOf(key);
     if (!providers) {
         providers = &m_providers[key];
-        m_providerSets.insert_or_assign(quint64(key) | KeyTag, providers);
+        m_providerSets.insert_or_assign(FlatHashTaggedKey(key), providers);
     }
     providers->insert(provider);
     SendChange(provider, ireRegistered);
@@ -144,7 +142,7 @@ void TItemRegister::RegisterProvider(uint32_t key, IItemIDProvider* provider)
 
 TItemRegister::TProviderSet* TItemRegister::ProvidersOf(uint32_t key)
 {
-    TProviderSet* const* providers = m_providerSets.find(quint64(key) | KeyTag);
+    TProviderSet* const* providers = m_providerSets.find(FlatHashTaggedKey(key));
     return providers ? *providers : nullptr;
 }
 

@@ -88,8 +88,8 @@ private:
     TFlatHashMap<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
     std::map<uint32_t, TProviderSet> m_providers;
     // Each key's set in m_providers, found in one probe where the tree took a miss per level on every
-    // look-up of a reference. A key stays once entered, so its set does not move. (A tag bit keeps
-    // key 0 apart from the free slots.)
+    // look-up of a reference. A key stays once entered, so its set does not move. Keyed by
+    // FlatHashTaggedKey.
     TFlatHashMap<quint64, TProviderSet*> m_providerSets;
     std::map<uint32_t, TRegisteredValues> m_references;
     int m_suspend = 1;

@@ -62,8 +62,7 @@ void TQuorClassBroker::RegisterClass(const TQuorClassID *classID, TQuorCreateFun
     if (!create)
         raise(QStringLiteral("\n\nQuorClass '%1' provides no Create() function!\n\n").arg(name));
     const auto it = m_impl.classes.try_emplace(classID, TQuorClassRegister{create, typeDef, className}).first;
-    if (it->first->data1 != 0)
-        m_impl.classIndex.insert_or_assign(it->first->data1, &it->second);
+    m_impl.classIndex.insert_or_assign(FlatHashTaggedKey(it->first->data1), &it->second);
 }
 
 void TQuorClassBroker::UnregisterClass(const TQuorClassID *classID)
@@ -71,7 +70,7 @@ void TQuorClassBroker::UnregisterClass(const TQuorClassID *classID)
     const auto it = classID ? m_impl.classes.find(classID) : m_impl.classes.end();
     if (it == m_impl.classes.end())
         return;
-    m_impl.classIndex.erase(it->first->data1);
+    m_impl.classIndex.erase(FlatHashTaggedKey(it->first->data1));
     m_impl.classes.erase(it);
 }
 
@@ -79,12 +78,8 @@ const TQuorClassRegister *TQuorClassBroker::FindClass(const TQuorClassID *classI
 {
     if (!classID)
         return nullptr;
-    if (classID->data1 != 0) {
-        const TQuorClassRegister *const *known = m_impl.classIndex.find(classID->data1);
-        return known ? *known : nullptr;
-    }
-    const auto it = m_impl.classes.find(classID);
-    return it == m_impl.classes.end() ? nullptr : &it->second;
+    const TQuorClassRegister *const *known = m_impl.classIndex.find(FlatHashTaggedKey(classID->data1));
+    return known ? *known : nullptr;
 }
 
 bool TQuorClassBroker::IsRegistered(const TQuorClassID *classID) const

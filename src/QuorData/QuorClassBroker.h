@@ -42,10 +42,10 @@ public:
 
     std::set<IQuorClass *> classObjects;
     std::map<const TQuorClassID *, TQuorClassRegister, TPred_OrderByGUID> classes;
-    // Each class by the first field of its ID, which is all the ordered map tells IDs apart by, for
-    // the look-up of every object made. Kept with the map by RegisterClass and UnregisterClass; a
-    // first field of 0, the index's free key, is looked up in the map.
-    TFlatHashMap<quint32, const TQuorClassRegister *> classIndex;
+    // Each class by the first field of its ID (FlatHashTaggedKey), which is all the ordered map
+    // tells IDs apart by, for the look-up of every object made. Kept with the map by RegisterClass
+    // and UnregisterClass.
+    TFlatHashMap<quint64, const TQuorClassRegister *> classIndex;
     std::map<QString, TBaseQuorDataTypeDef *> dataTypeDefs;
     // The same definitions by the same upper-case names, for the look-up every declared property
     // makes; the ordered map serves the lists by name. RegisterDataTypeDef enters both. Found by
