@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace Bo_ns {
 
@@ -22,6 +23,26 @@ struct TQuorSlotPool::TBlock
     std::size_t used = 0;       // slots taken and not given back
     std::size_t untouched = 0;  // slots from here on were never taken
     bool open = false;
+};
+
+// The pool's flag taken for a scope.
+class TQuorSlotPool::TGuard
+{
+public:
+    explicit TGuard(std::atomic<bool>& busy) : m_busy(busy)
+    {
+        while (m_busy.exchange(true, std::memory_order_acquire)) {
+            do
+                std::this_thread::yield();
+            while (m_busy.load(std::memory_order_relaxed));
+        }
+    }
+    ~TGuard() { m_busy.store(false, std::memory_order_release); }
+    TGuard(const TGuard&) = delete;
+    TGuard& operator=(const TGuard&) = delete;
+
+private:
+    std::atomic<bool>& m_busy;
 };
 
 namespace {
@@ -100,7 +121,7 @@ void* TQuorSlotPool::Take()
 {
     if (m_slotsPerBlock == 0)
         throw std::bad_alloc();
-    std::lock_guard<std::mutex> lock(m_lock);
+    TGuard guard(m_busy);
     TBlock* block = m_open;
     if (!block) {
         block = NewBlock();
@@ -124,7 +145,7 @@ void TQuorSlotPool::Give(void* slot) noexcept
     if (!slot)
         return;
     auto* block = reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(slot) & ~std::uintptr_t(BlockBytes - 1));
-    std::lock_guard<std::mutex> lock(m_lock);
+    TGuard guard(m_busy);
     auto* given = static_cast<TSlot*>(slot);
     given->next = block->free;
     block->free = given;
@@ -143,7 +164,7 @@ void TQuorSlotPool::Give(void* slot) noexcept
 
 std::size_t TQuorSlotPool::BlockCount() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
+    TGuard guard(m_busy);
     return m_blocks;
 }
 

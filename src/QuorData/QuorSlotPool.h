@@ -3,8 +3,8 @@
 // together: the properties of a project's objects are made on opening and freed on closing, all
 // of one size, and an allocation of the heap each made both the heap's work. A block goes back
 // to the heap when its last slot is given back, except one that stays for the next ones.
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 
 namespace Bo_ns {
 
@@ -31,12 +31,16 @@ public:
 private:
     struct TSlot;
     struct TBlock;
+    class TGuard;
 
     TBlock* NewBlock();
     void List(TBlock* block);
     void Unlist(TBlock* block);
 
-    mutable std::mutex m_lock;
+    // Held for a few instructions at a time, by each take and give of every property of a project
+    // being opened or closed: a flag taken by one atomic exchange costs a fraction of a mutex's
+    // lock and unlock, and a thread that finds it taken yields until it is free.
+    mutable std::atomic<bool> m_busy{false};
     const std::size_t m_slotSize;
     const std::size_t m_slotsPerBlock;
     // The blocks with a free slot, the one used last first.
