@@ -45,6 +45,8 @@ public:
     virtual bool IsNoIDCheck() const = 0;
     // The object is a provider (codes 0, 1) or a reference (codes 2 to 5).
     virtual void OnItemEvent(IQuorClass* object, int code) = 0;
+    // OnItemEvent of a reference's codes, from a caller that holds the reference itself.
+    virtual void OnReferenceEvent(IItemIDRefBase* reference, int code) = 0;
     virtual uint32_t GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set) = 0;
     virtual IItemIDProvider* GetCachedProvider(IItemIDRefBase* reference) = 0;
 

@@ -165,7 +165,7 @@ void TItemIDRefBase::Notify(int code)
         (m_def->GetFlags() & IQuorItemIDDef::idfNoUnscopedChangeNotice) && !m_scope)
         return;
     if (m_register)
-        m_register->OnItemEvent(this, code);
+        m_register->OnReferenceEvent(this, code);
 }
 
 void TItemIDRefBase::AttachProperty(IQuorProperty* property)

@@ -366,10 +366,24 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         m_providerCache.erase(provider);
         return;
     }
+    case inReferenceConstructed:
+    case inReferenceDestroying:
+    case inReferenceChanging:
+    case inReferenceChanged:
+        if (auto* reference = CachedCast<IItemIDRefBase>(object))
+            OnReferenceEvent(reference, code);
+        return;
+    default:
+        return;
+    }
+}
+
+void TItemRegister::OnReferenceEvent(IItemIDRefBase* reference, int code)
+{
+    if (!reference)
+        return;
+    switch (code) {
     case inReferenceConstructed: {
-        auto* reference = CachedCast<IItemIDRefBase>(object);
-        if (!reference)
-            return;
         internal::TraceBuilt(TraceCacheDebug, [&] {
             return platform::WideFormat::sprintf("IDPCache register IID %p",
                                                  static_cast<const void*>(reference));
@@ -385,8 +399,7 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
         return;
     }
     case inReferenceDestroying: {
-        auto* reference = CachedCast<IItemIDRefBase>(object);
-        TReferenceCacheItem* item = reference ? m_referenceCache.find(reference) : nullptr;
+        TReferenceCacheItem* item = m_referenceCache.find(reference);
         if (!item)
             return;
         item->UnlinkAll();
@@ -401,14 +414,12 @@ void TItemRegister::OnItemEvent(IQuorClass* object, int code)
     case inReferenceChanging: {
         if (IsNoIDCheck())
             return;
-        auto* reference = CachedCast<IItemIDRefBase>(object);
-        if (TReferenceCacheItem* item = reference ? m_referenceCache.find(reference) : nullptr)
+        if (TReferenceCacheItem* item = m_referenceCache.find(reference))
             item->UnlinkAll();
         return;
     }
     case inReferenceChanged: {
-        auto* reference = CachedCast<IItemIDRefBase>(object);
-        TReferenceCacheItem* item = reference ? m_referenceCache.find(reference) : nullptr;
+        TReferenceCacheItem* item = m_referenceCache.find(reference);
         if (!item)
             return;
         if (IsNoIDCheck()) {

@@ -60,6 +60,7 @@ public:
     void SetNoIDCheck(bool on) override;
     bool IsNoIDCheck() const override;
     void OnItemEvent(IQuorClass* object, int code) override;
+    void OnReferenceEvent(IItemIDRefBase* reference, int code) override;
     uint32_t GetReferences(IItemIDProvider* provider, TRegisteredValueSet& set) override;
     IItemIDProvider* GetCachedProvider(IItemIDRefBase* reference) override;
 

@@ -49,6 +49,7 @@ public:
     void SetNoIDCheck(bool) override {}
     bool IsNoIDCheck() const override { return false; }
     void OnItemEvent(Bo_ns::IQuorClass*, int) override {}
+    void OnReferenceEvent(Bo_ns::IItemIDRefBase*, int) override {}
     uint32_t GetReferences(Bo_ns::IItemIDProvider*, Bo_ns::TRegisteredValueSet&) override { return 0; }
     Bo_ns::IItemIDProvider* GetCachedProvider(Bo_ns::IItemIDRefBase*) override { return nullptr; }
 
