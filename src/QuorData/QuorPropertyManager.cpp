@@ -150,6 +150,11 @@ IQuorProperty* TQuorPropertyManager::GetPropertyAt(int index) const
 
 void TQuorPropertyManager::AddProperty(IQuorProperty* property)
 {
+    Add(property, 0);
+}
+
+void TQuorPropertyManager::Add(IQuorProperty* property, quint64 knownHash)
+{
     TBAutoLock lock(&m_lock, true, kLockSite);
     m_properties.push_back(property);
     m_listVersion = changedListVersion(m_listVersion);
@@ -157,7 +162,7 @@ void TQuorPropertyManager::AddProperty(IQuorProperty* property)
     if (const ttyp* type = property->GetDescription().Type; type && type->Converter)
         m_mayUpgrade = true;
     if (m_nameIndex)
-        IndexName(property);
+        IndexName(property, knownHash);
     if (m_groupView && m_groupView->groupID == property->GetGroupID()) {
         m_groupView->entries.push_back(property);
         SortGroupView();
@@ -200,9 +205,9 @@ void TQuorPropertyManager::UpgradeValues(IDataUpgradeInfo* info)
         property->Upgrade(info);
 }
 
-void TQuorPropertyManager::IndexName(IQuorProperty* property) const
+void TQuorPropertyManager::IndexName(IQuorProperty* property, quint64 knownHash) const
 {
-    const quint64 hash = nameHash(property->GetName());
+    const quint64 hash = knownHash != 0 ? knownHash : nameHash(property->GetName());
     if (hash == NonAsciiName) {
         m_nameIndexOff = true;
         m_nameIndex.reset();
@@ -213,11 +218,13 @@ void TQuorPropertyManager::IndexName(IQuorProperty* property) const
         *slot = property;
 }
 
-IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name) const
+IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name, quint64* hashOut) const
 {
     if (m_properties.size() <= NameScanLimit || m_nameIndexOff)
         return ScanOwnProperty(name);
     const quint64 hash = nameHash(name);
+    if (hashOut)
+        *hashOut = hash;
     if (hash == NonAsciiName || !EnsureNameIndex())
         return ScanOwnProperty(name);
     IQuorProperty* const* slot = m_nameIndex->find(hash);
@@ -389,23 +396,33 @@ IQuorProperty* TQuorPropertyManager::CreateProperty(TQuorPropertyInfoTypesEx& de
 IQuorProperty* TQuorPropertyManager::CreateProperty(TQuorPropertyInfoTypesEx& description,
                                                     quint16 groupID, bool reuse)
 {
+    // The hash of the name looked up, which its entry in the name index takes too.
+    quint64 hash = 0;
+    const QString& name = description.Name;
     if (reuse) {
         TBAutoLock lock(&m_lock, true, kLockSite);
-        const QString& name = description.Name;
-        if (IQuorProperty* existing = HasEdgeSpace(name) ? FindOwnProperty(name.trimmed()) : FindOwnProperty(name))
+        if (IQuorProperty* existing = HasEdgeSpace(name) ? FindOwnProperty(name.trimmed()) : FindOwnProperty(name, &hash))
             return existing->GetDescription() == description ? existing : nullptr;
     }
     auto* property = new TQuorMProperty(this, description);
-    InsertProperty(groupID, property);
+    // Only for the very text looked up: the property holds a copy of the description's name.
+    if (property->GetName().constData() != name.constData())
+        hash = 0;
+    Insert(groupID, property, hash);
     return property;
 }
 
 int TQuorPropertyManager::InsertProperty(quint16 groupID, IQuorProperty* property)
 {
+    Insert(groupID, property, 0);
+    return 1;
+}
+
+void TQuorPropertyManager::Insert(quint16 groupID, IQuorProperty* property, quint64 knownHash)
+{
     m_hash = 0;
     property->SetGroupID(groupID);
-    AddProperty(property);
-    return 1;
+    Add(property, knownHash);
 }
 
 void TQuorPropertyManager::CreateProperties(TQuorPropertyInfoTypesEx* descriptions, int count,

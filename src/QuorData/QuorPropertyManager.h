@@ -147,11 +147,16 @@ protected:
 private:
     // Group ID of a group name for creating: the fixed group is entered on first use.
     quint16 GroupIDForCreate(const QString& groupName);
-    IQuorProperty* FindOwnProperty(const QString& name) const;
+    // With hashOut, gives the hash of the name when it took one (else leaves it).
+    IQuorProperty* FindOwnProperty(const QString& name, quint64* hashOut = nullptr) const;
     IQuorProperty* ScanOwnProperty(const QString& name) const;
     // Makes the name index from the listed properties when there is none; false while it is off.
     bool EnsureNameIndex() const;
-    void IndexName(IQuorProperty* property) const;
+    // The name's hash may be given when known (0: not known).
+    void IndexName(IQuorProperty* property, quint64 knownHash = 0) const;
+    // AddProperty and InsertProperty with the name's hash when known (0: not known).
+    void Add(IQuorProperty* property, quint64 knownHash);
+    void Insert(quint16 groupID, IQuorProperty* property, quint64 knownHash);
     void BuildGroupView(quint16 groupID);
     void SortGroupView();
     quint8 SetValueOf(const QString& name, const TQuorPropertyData& value);
