@@ -169,8 +169,10 @@ void TQuorClassBroker::RegisterTypeAlias(const QString &typeName, const QString 
 
 TQuorClassBroker *GetQuorClassBroker()
 {
-    if (!brokerInstance())
-        InitQuorData();
+    // Asked for every property and object made: a broker that is there is answered at once.
+    if (TQuorClassBroker *broker = brokerInstance().get())
+        return broker;
+    InitQuorData();
     // InitQuorData returns early while the data core is initialised; a broker
     // destroyed by a failed start is created anew here.
     internal::CreateBroker();
