@@ -9,6 +9,7 @@ class IQuorClass;
 class IQuorItemIDDef;
 class IItemIDProvider;
 class IItemRegister;
+template <typename T> class THexNum;
 
 class IItemIDRefBase
 {
@@ -24,6 +25,8 @@ public:
     virtual IItemIDProvider* GetProvider(uint32_t index) = 0;
     virtual IItemRegister* GetRegister() const = 0;
     virtual void Notify(int code) = 0;
+    // The reference's number, which its storage reads and writes.
+    virtual THexNum<unsigned int>* AsNumber() = 0;
 
 protected:
     virtual ~IItemIDRefBase() = default;

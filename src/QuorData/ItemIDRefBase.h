@@ -47,6 +47,7 @@ public:
     bool SetScope(IItemIDProvider* scope) override;
     IItemRegister* GetRegister() const override { return m_register; }
     void Notify(int code) override;
+    THexNum<unsigned int>* AsNumber() override { return this; }
 
     // IQuorPropertyCache
     void AttachProperty(IQuorProperty* property) override;

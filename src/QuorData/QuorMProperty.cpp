@@ -278,9 +278,8 @@ bool TQuorMProperty::ReadField(quint32 member, TQuorPropertyData& out, bool clon
     const quint16 code = m_description.Type->Type;
     const quint32 field = storage->Position < 32 ? (member & storage->Mask) >> storage->Position : 0;
     if (code == PD::VT_USERDEFINED) {
-        if (CachedCast<IItemIDRefBase>(m_cached.GetObject()))
-            if (auto* number = CachedCast<THexNum<unsigned int>>(m_cached.GetObject()))
-                number->SetRaw(field);
+        if (auto* reference = CachedCast<IItemIDRefBase>(m_cached.GetObject()))
+            reference->AsNumber()->SetRaw(field);
         fill(out, m_cached, clone);
         return true;
     }
