@@ -117,10 +117,10 @@ bool TKRXMLObject::HasDefinedXMLClass(const QString& defined)
     return HasUpperCasedXMLClass(m_definedUpper.Of(defined));
 }
 
-void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* defineNamespace,
-                                    const char* fallbackClass)
+void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const QString& defineNamespace,
+                                    const QString& fallbackClass)
 {
-    QString name = QString::fromLatin1(fallbackClass);
+    QString name = fallbackClass;
     if (typeProperty != m_typePropertyName) {
         m_typePropertyName = typeProperty;
         m_typeProperty = TOwnPropertyMemo();
@@ -132,7 +132,7 @@ void TKRXMLObject::FollowTypeDefine(const QString& typeProperty, const char* def
         value.SetFlag(TQuorPropertyData::pdTyped, true);
         type->GetValue(value);
         const QString defined =
-            db ? db->GetDefineName(QString::fromLatin1(defineNamespace), qint32((unsigned int)(value))) : QString();
+            db ? db->GetDefineName(defineNamespace, qint32((unsigned int)(value))) : QString();
         if (!defined.isEmpty() && HasDefinedXMLClass(defined))
             name = defined;
     }

@@ -61,8 +61,8 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRXMLObject"); }
     // Takes the XML class the database defines for the value of the type property in the
     // namespace; the fallback class when there is none, so that the properties common to every
-    // type are kept.
-    void FollowTypeDefine(const QString& typeProperty, const char* defineNamespace, const char* fallbackClass);
+    // type are kept. The texts are the caller's lasting ones: the refresh runs on every value read.
+    void FollowTypeDefine(const QString& typeProperty, const QString& defineNamespace, const QString& fallbackClass);
     // True while FollowTypeDefine sets the class: the class refresh that setting it starts is
     // the plain one.
     bool IsFollowingTypeDefine() const { return m_followingType; }

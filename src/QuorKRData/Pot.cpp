@@ -23,6 +23,8 @@ namespace {
 
 const QString TypeName = QStringLiteral("Type");
 const QString LabelName = QStringLiteral("Label");
+const QString DefineNamespaceText = QString::fromLatin1(TPot::DefineNamespace);
+const QString InitialClassText = QString::fromLatin1(TPot::InitialClassName);
 
 bool IsLeftBalance(quint32 type)
 {
@@ -50,7 +52,7 @@ void TPot::UpdateXMLDefinition()
 {
     // A type the database has no class for keeps the properties of the plain pot, so that the
     // pot's label and limits are not lost.
-    FollowTypeDefine(TypeName, DefineNamespace, InitialClassName);
+    FollowTypeDefine(TypeName, DefineNamespaceText, InitialClassText);
 }
 
 void TPot::RefreshXMLClass()

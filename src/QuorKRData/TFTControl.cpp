@@ -38,6 +38,8 @@ namespace {
 
 const QString ElemTypeName = QStringLiteral("ElemType");
 const QString ElemTypeDef = QStringLiteral("KR5_TFT_CONTROLTYPE");
+const QString DefineNamespaceText = QString::fromLatin1(TTFTControl::DefineNamespace);
+const QString GenericClassText = QString::fromLatin1(TTFTControl::GenericClassName);
 const QString LeftName = QStringLiteral("Left");
 const QString TopName = QStringLiteral("Top");
 const QString WidthName = QStringLiteral("Width");
@@ -136,7 +138,7 @@ void TTFTControl::DeclareProperties()
 
 void TTFTControl::UpdateXMLDefinition()
 {
-    FollowTypeDefine(ElemTypeName, DefineNamespace, GenericClassName);
+    FollowTypeDefine(ElemTypeName, DefineNamespaceText, GenericClassText);
 }
 
 void TTFTControl::RefreshXMLClass()
