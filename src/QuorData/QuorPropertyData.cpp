@@ -75,16 +75,6 @@ TQuorPropertyData::TQuorPropertyData(const QString &text)
     *this = text;
 }
 
-TQuorPropertyData::TQuorPropertyData(const TQuorPropertyData &source)
-{
-    Assign(source, false);
-}
-
-TQuorPropertyData::~TQuorPropertyData()
-{
-    Reset();
-}
-
 TQuorPropertyData TQuorPropertyData::TextReference(const char16_t *text)
 {
     TQuorPropertyData value;
@@ -156,10 +146,8 @@ TQuorPropertyData &TQuorPropertyData::operator=(const TQuorPropertyData &source)
     return *this;
 }
 
-void TQuorPropertyData::Assign(const TQuorPropertyData &source, bool clone)
+void TQuorPropertyData::AssignHeld(const TQuorPropertyData &source, bool clone)
 {
-    if (&source == this)
-        return;
     Reset();
     m_type = source.m_type;
     m_flags = source.m_flags;
@@ -180,30 +168,12 @@ void TQuorPropertyData::Assign(const TQuorPropertyData &source, bool clone)
     }
 }
 
-void TQuorPropertyData::Reset()
+void TQuorPropertyData::Release()
 {
     if (m_type == VT_LPWSTR)
         delete[] static_cast<char16_t *>(m_value.ptr);
     else if (m_type == VT_USERDEFINED && (m_flags & pdOwnsObject))
         delete static_cast<IQuorClass *>(m_value.ptr);
-    Clear();
-}
-
-void TQuorPropertyData::Clear()
-{
-    m_type = 0;
-    m_flags = 0;
-    m_reserved1 = 0;
-    m_reserved2 = 0;
-    std::memset(m_value.bytes, 0, sizeof(m_value.bytes));
-}
-
-void TQuorPropertyData::SetFlag(quint16 bits, bool on)
-{
-    if (on)
-        m_flags |= bits;
-    else
-        m_flags &= quint16(~bits);
 }
 
 quint32 TQuorPropertyData::ReadNumber(int width) const
@@ -275,16 +245,6 @@ QString TQuorPropertyData::AsText() const
     return QString();
 }
 
-IQuorClass *TQuorPropertyData::GetObject() const
-{
-    return m_type == VT_USERDEFINED ? static_cast<IQuorClass *>(m_value.ptr) : nullptr;
-}
-
-void *TQuorPropertyData::GetPointer() const
-{
-    return m_type == VT_PTR ? m_value.ptr : nullptr;
-}
-
 bool TQuorPropertyData::operator==(const TQuorPropertyData &other) const
 {
     if (m_type != other.m_type)
@@ -306,17 +266,6 @@ bool TQuorPropertyData::operator==(const TQuorPropertyData &other) const
         return true;
     }
     return std::memcmp(m_value.bytes, other.m_value.bytes, sizeof(m_value.bytes)) == 0;
-}
-
-bool TQuorPropertyData::IsIntegralType(quint16 code)
-{
-    switch (code) {
-    case VT_I2: case VT_I4: case VT_BOOL: case VT_I1:
-    case VT_UI1: case VT_UI2: case VT_UI4:
-        return true;
-    default:
-        return false;
-    }
 }
 
 const char16_t *TQuorPropertyData::TypeName(quint16 code)

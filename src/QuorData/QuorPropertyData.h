@@ -3,6 +3,7 @@
 // 8-byte value laid out like an automation VARIANT.
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include "Exception.h"
 
 namespace Bo_ns {
@@ -44,8 +45,8 @@ public:
     TQuorPropertyData(void *pointer);
     TQuorPropertyData(const char16_t *text);
     TQuorPropertyData(const QString &text);
-    TQuorPropertyData(const TQuorPropertyData &source);
-    ~TQuorPropertyData();
+    TQuorPropertyData(const TQuorPropertyData &source) { Assign(source, false); }
+    ~TQuorPropertyData() { Reset(); }
     // A text of type 8: it refers to the characters and owns none of them, so
     // its copies share them; the caller keeps the text alive while it is used.
     static TQuorPropertyData TextReference(const char16_t *text);
@@ -63,13 +64,45 @@ public:
     TQuorPropertyData &operator=(const QString &text);
     TQuorPropertyData &operator=(const TQuorPropertyData &source);
 
-    void Assign(const TQuorPropertyData &source, bool clone);
-    void Reset();
-    void Clear();
+    // The values made and dropped by the million, numbers nearly all of them, take the inline path
+    // here; a text or an object takes the rest out of line.
+    void Assign(const TQuorPropertyData &source, bool clone)
+    {
+        if (&source == this)
+            return;
+        if (!OwnsNothing() || source.m_type == VT_LPWSTR || source.m_type == VT_USERDEFINED) {
+            AssignHeld(source, clone);
+            return;
+        }
+        Clear();
+        m_type = source.m_type;
+        m_flags = source.m_flags;
+        std::memcpy(m_value.bytes, source.m_value.bytes, sizeof(m_value.bytes));
+    }
+    void Reset()
+    {
+        if (!OwnsNothing())
+            Release();
+        Clear();
+    }
+    void Clear()
+    {
+        m_type = 0;
+        m_flags = 0;
+        m_reserved1 = 0;
+        m_reserved2 = 0;
+        std::memset(m_value.bytes, 0, sizeof(m_value.bytes));
+    }
 
     quint16 GetType() const { return m_type; }
     quint16 GetFlags() const { return m_flags; }
-    void SetFlag(quint16 bits, bool on);
+    void SetFlag(quint16 bits, bool on)
+    {
+        if (on)
+            m_flags |= bits;
+        else
+            m_flags &= quint16(~bits);
+    }
 
     operator char() const;
     operator unsigned char() const;
@@ -82,19 +115,28 @@ public:
 
     const char16_t *AsWideChars() const;
     QString AsText() const;
-    IQuorClass *GetObject() const;
+    IQuorClass *GetObject() const { return m_type == VT_USERDEFINED ? static_cast<IQuorClass *>(m_value.ptr) : nullptr; }
     // Where the value's bytes lie (numbers from the first byte on), so that
     // bit-field properties can be stored in another property's value.
     void *ValueAddress() { return &m_value; }
     // The pointer of a type-26 value (a character filter among class parameters), else null.
-    void *GetPointer() const;
+    void *GetPointer() const { return m_type == VT_PTR ? m_value.ptr : nullptr; }
 
     bool operator==(const TQuorPropertyData &other) const;
     bool operator!=(const TQuorPropertyData &other) const { return !(*this == other); }
 
     static const char16_t *TypeName(quint16 code);
     // The whole-number types, bool among them.
-    static bool IsIntegralType(quint16 code);
+    static bool IsIntegralType(quint16 code)
+    {
+        switch (code) {
+        case VT_I2: case VT_I4: case VT_BOOL: case VT_I1:
+        case VT_UI1: case VT_UI2: case VT_UI4:
+            return true;
+        default:
+            return false;
+        }
+    }
     // The process-wide empty value that parameter lists hand out past their end.
     static const TQuorPropertyData &Empty();
 
@@ -103,6 +145,15 @@ public:
     void CheckType(quint16 type) const;
 
 private:
+    // Neither a text nor an object of its own to free.
+    bool OwnsNothing() const
+    {
+        return m_type != VT_LPWSTR && !(m_type == VT_USERDEFINED && (m_flags & pdOwnsObject));
+    }
+    // Frees the text or the object the value owns.
+    void Release();
+    // Assign where either side holds a text or an object.
+    void AssignHeld(const TQuorPropertyData &source, bool clone);
     void SetText(const char16_t *text, qsizetype length);
     quint32 ReadNumber(int width) const;
     template <typename T> void StoreSmall(quint16 type, T v);

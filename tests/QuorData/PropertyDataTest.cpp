@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace Bo_ns;
 
 namespace {
@@ -136,6 +141,57 @@ TEST(PropertyData, ClonedObjectsAreOwnedAndDeletedWithTheCopy)
         EXPECT_EQ(borrowed.GetObject(), &original);
     }
     EXPECT_EQ(deaths, 2);
+}
+
+// Whatever a value held before, an assignment frees what it owned, once, and leaves it holding
+// exactly the source's value: numbers, texts, text references and owned or borrowed objects in
+// every pairing, the flags of a number travelling with it.
+TEST(PropertyData, AssigningOverAnyKindFreesWhatWasOwnedAndTakesTheSource)
+{
+    using PD = TQuorPropertyData;
+    int deaths = 0;
+    CountingObject borrowed(&deaths);
+    static const char16_t referenced[] = u"ref";
+    // Each maker gives a value of one kind; owned objects die with the value that owns them.
+    const std::vector<std::pair<const char*, std::function<PD()>>> kinds = {
+        {"number", [] { PD v(int(-7)); v.SetFlag(PD::pdTyped | PD::pdNoEvents, true); return v; }},
+        {"double", [] { return PD(2.5); }},
+        {"text", [] { return PD(QStringLiteral("own")); }},
+        {"reference", [] { return PD::TextReference(referenced); }},
+        {"borrowed", [&] { return PD(static_cast<IQuorClass *>(&borrowed)); }},
+        {"owned", [&] { PD v; v.Assign(PD(static_cast<IQuorClass *>(&borrowed)), true); return v; }},
+        {"empty", [] { return PD(); }},
+    };
+    for (const auto &[targetName, makeTarget] : kinds) {
+        for (const auto &[sourceName, makeSource] : kinds) {
+            SCOPED_TRACE(std::string(sourceName) + " over " + targetName);
+            deaths = 0;
+            {
+                PD target = makeTarget();
+                const bool targetOwned = target.GetFlags() & PD::pdOwnsObject;
+                const PD source = makeSource();
+                const int before = deaths;
+                target = source;
+                EXPECT_EQ(deaths - before, targetOwned ? 1 : 0);
+                EXPECT_EQ(target.GetType(), source.GetType());
+                if (source.GetType() == PD::VT_USERDEFINED) {
+                    // A plain assignment borrows the object, whoever owned it.
+                    EXPECT_EQ(target.GetObject(), source.GetObject());
+                    EXPECT_FALSE(target.GetFlags() & PD::pdOwnsObject);
+                } else {
+                    EXPECT_EQ(target.GetFlags(), source.GetFlags());
+                    EXPECT_EQ(target, source);
+                }
+                if (source.GetType() == PD::VT_LPWSTR)
+                    EXPECT_NE(target.AsWideChars(), source.AsWideChars());
+                if (source.GetType() == PD::VT_BSTR)
+                    EXPECT_EQ(target.AsWideChars(), source.AsWideChars());
+            }
+            // Nothing but the owned ones die, each once: the target's, and the source's own.
+            const int owned = (std::string(targetName) == "owned") + (std::string(sourceName) == "owned");
+            EXPECT_EQ(deaths, owned);
+        }
+    }
 }
 
 TEST(PropertyData, TypeNames)
