@@ -27,23 +27,11 @@ std::shared_ptr<TQuorPropertyData[]> copyEach(std::initializer_list<const TQuorP
     return copy;
 }
 
-// A copy of such an item does not own the object: the copy's item differs from the original.
-bool holdsOwnedObject(const TQuorPropertyData *items, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (items[i].GetType() == TQuorPropertyData::VT_USERDEFINED &&
-            (items[i].GetFlags() & TQuorPropertyData::pdOwnsObject))
-            return true;
-    return false;
-}
-
 } // namespace
 
-void TQuorVarParam::CopyFrom(const TQuorVarParam &other)
+void TQuorVarParam::CopyItemsOf(const TQuorVarParam &other)
 {
-    m_items = holdsOwnedObject(other.m_items.get(), other.m_count) ? copyItems(other.m_items.get(), other.m_count)
-                                                                    : other.m_items;
-    m_count = other.m_count;
+    m_items = copyItems(other.m_items.get(), other.m_count);
 }
 
 TQuorVarParam::TQuorVarParam(std::initializer_list<TQuorPropertyData> items)
@@ -77,11 +65,6 @@ TQuorVarParam::TQuorVarParam(const TQuorPropertyData &p0, const TQuorPropertyDat
     m_count = 4;
 }
 
-TQuorVarParam::TQuorVarParam(const TQuorVarParam &other)
-{
-    CopyFrom(other);
-}
-
 TQuorVarParam::TQuorVarParam(TQuorVarParam &&other) noexcept
     : m_items(std::move(other.m_items)), m_count(other.m_count)
 {
@@ -93,8 +76,6 @@ TQuorVarParam &TQuorVarParam::operator=(const TQuorVarParam &other)
     Assign(other);
     return *this;
 }
-
-TQuorVarParam::~TQuorVarParam() = default;
 
 void TQuorVarParam::Assign(const TQuorVarParam &other)
 {
@@ -118,13 +99,6 @@ void TQuorVarParam::Clear()
 {
     m_items.reset();
     m_count = 0;
-}
-
-const TQuorPropertyData &TQuorVarParam::Get(int index) const
-{
-    if (index < 0 || index >= m_count)
-        return TQuorPropertyData::Empty();
-    return m_items[index];
 }
 
 TQuorPropertyData *TQuorVarParam::GetMutable(int index)

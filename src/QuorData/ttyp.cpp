@@ -151,11 +151,6 @@ ttyp::ttyp(ttyp&& other) noexcept
     CopyClassInfoFrom(other);
 }
 
-ttyp::~ttyp()
-{
-    DropClassInfo();
-}
-
 void ttyp::Assign(const ttyp& other)
 {
     if (&other == this)
@@ -188,12 +183,6 @@ void ttyp::CopyClassInfoFrom(const ttyp& other)
         OwnClassInfo(other.m_ownedClassInfo);
     else
         OwnClassInfo(std::make_shared<TQuorClassInfo>(*other.ClassInfo));
-}
-
-void ttyp::DropClassInfo()
-{
-    m_ownedClassInfo.reset();
-    ClassInfo = nullptr;
 }
 
 bool ttyp::SetPrivateClassInfo(bool on)

@@ -48,7 +48,8 @@ public:
     // shares is handed over instead of copied.
     ttyp(ttyp&& other) noexcept;
     ttyp& operator=(const ttyp&) = delete;
-    virtual ~ttyp();
+    // Every description made and dropped holds one or more: dropping one is inline.
+    virtual ~ttyp() { DropClassInfo(); }
 
     virtual void Assign(const ttyp& other);
 
@@ -75,7 +76,11 @@ private:
     void Resolve(TBaseQuorDataTypeDef* definition, IBlockObject* owner,
                  IQuorPropertyManager* definitions, const TQuorVarParam& params);
     void CopyClassInfoFrom(const ttyp& other);
-    void DropClassInfo();
+    void DropClassInfo()
+    {
+        m_ownedClassInfo.reset();
+        ClassInfo = nullptr;
+    }
     void OwnClassInfo(std::shared_ptr<TQuorClassInfo> info);
 
     // Holds the class info while ttOwnsClassInfo is set; copies may hold the same one.
