@@ -1,4 +1,6 @@
 #include "QuorPropertyManager.h"
+
+#include <cstring>
 #include "StreamCRC.h"
 
 #include "QuorPropertyBase.h"
@@ -21,6 +23,7 @@
 #include "Windows1252.h"
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 
 namespace Bo_ns {
@@ -37,18 +40,37 @@ constexpr const char* kLockSite = "QuorData/PropertyManager";
 constexpr size_t NameScanLimit = 8;
 constexpr quint64 NonAsciiName = 0;
 
-// FNV-1a of the name with ASCII letters folded to lower case; NonAsciiName for
-// a name with any other character, and never 0 otherwise (0 marks a free slot).
+// A hash of the name with ASCII letters folded to lower case; NonAsciiName for a name with any
+// other character, and never 0 otherwise (0 marks a free slot). Every property declared and every
+// look-up by name takes one: four characters are folded and mixed at a time.
 quint64 nameHash(const QString& name)
 {
+    constexpr quint64 Prime = 0x100000001B3ull;
+    constexpr quint64 HighBits = 0xFF80FF80FF80FF80ull; // a character of a lane at 0x80 or above
+    constexpr quint64 LaneTop = 0x0080008000800080ull;
     quint64 hash = 0xCBF29CE484222325ull;
-    for (const QChar c : name) {
-        char16_t u = c.unicode();
+    const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
+    qsizetype left = name.size();
+    for (; left >= 4; left -= 4, p += 4) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & HighBits)
+            return NonAsciiName;
+        // Each lane is below 0x80, so adding stays inside it: 0x41 and above reach 0x80 with
+        // 0x3F added, 0x5B and above with 0x25 added; 'A'-'Z' are the lanes of the first only.
+        const quint64 atLeastA = (word + 0x003F003F003F003Full) & LaneTop;
+        const quint64 pastZ = (word + 0x0025002500250025ull) & LaneTop;
+        word |= (atLeastA & ~pastZ) >> 2;
+        hash = (hash ^ word) * Prime;
+        hash ^= hash >> 32;
+    }
+    for (; left > 0; --left, ++p) {
+        char16_t u = *p;
         if (u >= 0x80)
             return NonAsciiName;
         if (u >= u'A' && u <= u'Z')
             u = char16_t(u + (u'a' - u'A'));
-        hash = (hash ^ u) * 0x100000001B3ull;
+        hash = (hash ^ u) * Prime;
     }
     return hash == NonAsciiName ? 1 : hash;
 }

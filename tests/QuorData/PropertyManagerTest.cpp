@@ -379,6 +379,36 @@ TEST(PropertyManager, ManyPropertiesAreFoundByNameAsAScanFindsThem)
     EXPECT_NE(o.FindProperty(QStringLiteral("level23"), false), nullptr);
 }
 
+// The name index folds the case of ASCII letters a few characters at a time: a name of any length
+// is found in any case, and the characters next to the letters, which have no case, are not folded.
+TEST(PropertyManager, ANameOfAnyLengthIsFoundInAnyCaseThroughTheIndex)
+{
+    TTestObject o;
+    const QString characters = QStringLiteral("aZ@[`{09_mQz");
+    QStringList names;
+    for (int length = 1; length <= 13; ++length) {
+        QString name;
+        for (int i = 0; i < length; ++i)
+            name += characters[(i * 7 + length) % characters.size()];
+        names << name;
+        addLocal(o, name, ttypUInt8());
+    }
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        IQuorProperty* property = o.FindProperty(name, false);
+        ASSERT_NE(property, nullptr);
+        EXPECT_EQ(property->GetName(), name);
+        EXPECT_EQ(o.FindProperty(name.toUpper(), false), property);
+        EXPECT_EQ(o.FindProperty(name.toLower(), false), property);
+        // '@' and '`', '[' and '{' lie 0x20 apart as the cases do, but are different characters.
+        QString other = name;
+        other.replace(u'@', u'\x01').replace(u'`', u'@').replace(u'\x01', u'`');
+        other.replace(u'[', u'\x01').replace(u'{', u'[').replace(u'\x01', u'{');
+        if (other != name)
+            EXPECT_EQ(o.FindProperty(other, false), nullptr) << other.toStdString();
+    }
+}
+
 // A look-up through a memo answers what a look-up without one answers at that moment, whatever was
 // added, deleted or moved since the memo was filled, and on whichever manager it is used.
 TEST(PropertyManager, RememberedLookUpsFollowTheListOfProperties)
