@@ -4,8 +4,6 @@
 #include "QuorPropertyBase.h"
 #include "SlotPooled.h"
 
-#include <cstddef>
-
 namespace Bo_ns {
 
 class IBlockObject;
@@ -26,7 +24,6 @@ public:
 
     TQuorMProperty(IQuorPropertyManager* owner, TQuorPropertyInfoTypesEx& description);
     ~TQuorMProperty() override;
-
 
     bool GetValue(TQuorPropertyData& out) override;
     bool ReadValue(TQuorPropertyData& out, bool clone) override;

@@ -1,8 +1,5 @@
 #include "QuorPropertyManager.h"
 
-#include <cstring>
-#include "StreamCRC.h"
-
 #include "QuorPropertyBase.h"
 #include "CachedCast.h"
 
@@ -14,6 +11,7 @@
 #include "QuorClassInfo.h"
 #include "QuorMProperty.h"
 #include "QuorPropertyInfoTypesEx.h"
+#include "StreamCRC.h"
 #include "ttyp.h"
 
 #include "TBAutoLock.h"
@@ -23,8 +21,8 @@
 #include "Windows1252.h"
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 
 namespace Bo_ns {
 
