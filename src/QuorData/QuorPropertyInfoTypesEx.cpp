@@ -157,11 +157,17 @@ TQuorPropertyInfoTypesEx::TQuorPropertyInfoTypesEx(TQuorPropertyInfoTypesEx&& so
 
 TQuorPropertyInfoTypesEx::~TQuorPropertyInfoTypesEx()
 {
-    DropType();
-    DropStorage();
-    DropAccess();
-    if (OwnerFlags & piOwnsPresentation)
-        delete Presentation;
+    // Only parts owned on the heap are deleted here; the copies held in place go with m_copies.
+    if (OwnerFlags) {
+        if ((OwnerFlags & piOwnsType) && !Holds(m_copies.type, Type))
+            delete Type;
+        if ((OwnerFlags & piOwnsStorage) && !Holds(m_copies.storage, Storage))
+            delete Storage;
+        if ((OwnerFlags & piOwnsAccess) && !Holds(m_copies.access, Access))
+            delete Access;
+        if (OwnerFlags & piOwnsPresentation)
+            delete Presentation;
+    }
 }
 
 TQuorPropertyInfoTypesEx TQuorPropertyInfoTypesEx::Clone(const TQuorPropertyInfoTypesEx& source)
