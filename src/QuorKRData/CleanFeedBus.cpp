@@ -34,7 +34,7 @@ TCleanFeedBus::TCleanFeedBus(IBlockObject* parent) : TSumBus(parent)
             out = PD(static_cast<unsigned short>(read()));
             return true;
         };
-        return tacc(get, taccfct());
+        return tacc(std::move(get), taccfct());
     };
     auto of = [](TLogicProviderID* provider) { return [provider] { return quint32(provider->GetAddress()); }; };
     TQuorPropertyInfoTypesEx set[] = {

@@ -130,7 +130,7 @@ void TDownmix::RebuildProperties()
         TQuorPropertyInfoTypesEx description(
             QString::fromUtf16(param.Name),
             ttyp(TQuorPropertyData::VT_I4, param.Default, param.Min, param.Max), *tstorLocal(),
-            tacc(get, set), tpresDefault());
+            tacc(std::move(get), std::move(set)), tpresDefault());
         CreateProperty(description, ParamsGroupName);
     }
 }

@@ -172,7 +172,7 @@ void TFaderCh::DeclareProperties()
             value.SetValue((unsigned int)(in));
             return true;
         };
-        return tacc(get, set);
+        return tacc(std::move(get), std::move(set));
     };
     // The helpers keep the code they are given as it is, not behind a function wrapper of its
     // own: the handler made from it then holds a small closure in place, not another allocation.
@@ -182,7 +182,7 @@ void TFaderCh::DeclareProperties()
             out = PD(quint32(read()));
             return true;
         };
-        return tacc(get, taccfct());
+        return tacc(std::move(get), taccfct());
     };
     // Signed bytes read back with their sign.
     auto signedByte = [](auto read, auto write) {
@@ -196,7 +196,7 @@ void TFaderCh::DeclareProperties()
             write(qint8(int(in)));
             return true;
         };
-        return tacc(get, set);
+        return tacc(std::move(get), std::move(set));
     };
     auto address = [](const TLogicProviderID* provider) {
         return [provider] {

@@ -30,7 +30,7 @@ TIOLogic::TIOLogic(IBlockObject* parent) : TKRObject(parent, 0, false, 0)
     };
     get.Object = this;
     TQuorPropertyInfoTypesEx set[] = {
-        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(), tacc(get, taccfct()), tpresDefault()},
+        {QStringLiteral("Label"), *ttypString127(), *tstorLocal(), tacc(std::move(get), taccfct()), tpresDefault()},
     };
     CreateProperties(set, 1, FIXED_PROP_GROUP);
 }

@@ -27,7 +27,7 @@ TInputLogic::TInputLogic(IBlockObject* parent)
     get.Object = this;
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("PullUp"), *ttypBool(), tstor(&m_options, 0, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("GPIProviderID"), *ttypUInt16(), *tstorLocal(), tacc(get, taccfct()), tpresDefault()},
+        {QStringLiteral("GPIProviderID"), *ttypUInt16(), *tstorLocal(), tacc(std::move(get), taccfct()), tpresDefault()},
     };
     CreateProperties(set, 2, FIXED_PROP_GROUP);
 }

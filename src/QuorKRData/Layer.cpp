@@ -99,7 +99,7 @@ TLayer::TLayer(IBlockObject* parent)
             out = PD(quint16(first));
             return true;
         };
-        return tacc(get, taccfct());
+        return tacc(std::move(get), taccfct());
     };
     auto after = [](std::function<void()> code) {
         return tacc(TPropEventFn(), [code](IQuorProperty*, const PD&, const PD&, int phase) {

@@ -122,7 +122,7 @@ void TSoftPot::BindEncoderValues()
             return true;
         };
         TQuorPropertyInfoTypesEx description(name, *model->GetDescription().Type, *tstorLocal(),
-                                             tacc(get, set), model->GetDescription().Presentation);
+                                             tacc(std::move(get), std::move(set)), model->GetDescription().Presentation);
         CreateProperty(description, FIXED_PROP_GROUP);
     }
 }

@@ -87,7 +87,7 @@ void TTalkbackMember::DeclareProperties()
             out = PD(static_cast<unsigned short>(provider->GetAddress()));
             return true;
         };
-        return tacc(get, taccfct());
+        return tacc(std::move(get), taccfct());
     };
     // A new label is the display's label too.
     tacc labelAccess(TPropEventFn(), [this](IQuorProperty*, const PD&, const PD&, int phase) {
