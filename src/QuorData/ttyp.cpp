@@ -144,7 +144,10 @@ ttyp::ttyp(ttyp&& other) noexcept
         // What a copy would hold: the same class ID and parameters, no flags.
         other.ClassInfo = nullptr;
         other.Flags = 0;
-        OwnClassInfo(std::move(other.m_ownedClassInfo));
+        // Taken over in place: every declared object property moves its type twice.
+        m_ownedClassInfo = std::move(other.m_ownedClassInfo);
+        ClassInfo = m_ownedClassInfo.get();
+        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
         ClassInfo->SetFlags(ClassInfo->GetFlags(), false);
         return;
     }
