@@ -30,6 +30,9 @@
 #include "QuorClassInfo.h"
 #include "QuorPropertySource.h"
 
+#include <array>
+#include <cstddef>
+
 namespace Krd_ns {
 
 using namespace Bo_ns;
@@ -229,6 +232,38 @@ bool DefinePotProviderReference(TBaseQuorDataTypeDef* definition, quintptr, cons
     return true;
 }
 
+namespace {
+
+// The parameters of a reference type: its register, definition, scope and default. Every object
+// of a kind declares the same few, one list each (a fader channel some thirty): the lists built
+// last are handed out again, shared as the copies of one list are until one of them is changed.
+TQuorVarParam ItemReferenceParams(IItemRegister* root, IQuorItemIDDef* itemDef, IItemIDProvider* provider,
+                                  quint32 defaultValue)
+{
+    struct TRecent
+    {
+        IItemRegister* root = nullptr;
+        IQuorItemIDDef* itemDef = nullptr;
+        IItemIDProvider* provider = nullptr;
+        quint32 defaultValue = 0;
+        TQuorVarParam params;
+    };
+    constexpr std::size_t Kept = 16;
+    thread_local std::array<TRecent, Kept> recent;
+    thread_local std::size_t next = 0;
+    for (const TRecent& entry : recent)
+        if (entry.params.Count() == 4 && entry.root == root && entry.itemDef == itemDef &&
+            entry.provider == provider && entry.defaultValue == defaultValue)
+            return entry.params;
+    TRecent& entry = recent[next];
+    next = (next + 1) % Kept;
+    entry = {root, itemDef, provider, defaultValue,
+             TQuorVarParam(Pointer(root), Pointer(itemDef), Pointer(provider), PD(defaultValue))};
+    return entry.params;
+}
+
+} // namespace
+
 bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const IQuorPropertySource*,
                          TQuorClassInfo* info)
 {
@@ -248,7 +283,7 @@ bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const
     } else if (IKRProject* project = OwnerProject(owner)) {
         root = project->AsIR();
     }
-    Take(info, TQuorVarParam(Pointer(root), Pointer(itemDef), Pointer(provider), PD(defaultValue)));
+    Take(info, ItemReferenceParams(root, itemDef, provider, defaultValue));
     return true;
 }
 
