@@ -73,6 +73,26 @@ quint64 nameHash(const QString& name)
     return hash == NonAsciiName ? 1 : hash;
 }
 
+// Two names of one length, equal but for case. ASCII letters are folded here; a name with any
+// other character is left to the text's own comparison, which folds every letter.
+bool sameName(const QString& own, const QString& name)
+{
+    const char16_t* a = reinterpret_cast<const char16_t*>(own.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(name.constData());
+    for (qsizetype i = 0, n = own.size(); i < n; ++i) {
+        const char16_t x = a[i];
+        const char16_t y = b[i];
+        if (x >= 0x80 || y >= 0x80)
+            return own.compare(name, Qt::CaseInsensitive) == 0;
+        if (x != y && (x | 0x20) != (y | 0x20))
+            return false;
+        // Equal once folded: both must be letters, not '@' and '`' or '[' and '{'.
+        if (x != y && !((x | 0x20) >= u'a' && (x | 0x20) <= u'z'))
+            return false;
+    }
+    return true;
+}
+
 // A list version no manager had before (0 is a memo's empty state).
 quint64 nextListVersion()
 {
@@ -252,7 +272,7 @@ IQuorProperty* TQuorPropertyManager::FindOwnProperty(const QString& name, quint6
         return nullptr;
     // Two names of one hash: the property asked for may be a later one.
     const QString& own = (*slot)->GetName();
-    if (own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0)
+    if (own.size() == name.size() && sameName(own, name))
         return *slot;
     return ScanOwnProperty(name);
 }
@@ -278,7 +298,7 @@ IQuorProperty* TQuorPropertyManager::ScanOwnProperty(const QString& name) const
     const qsizetype length = name.size();
     for (IQuorProperty* property : m_properties) {
         const QString& own = property->GetName();
-        if (own.size() == length && own.compare(name, Qt::CaseInsensitive) == 0)
+        if (own.size() == length && sameName(own, name))
             return property;
     }
     return nullptr;

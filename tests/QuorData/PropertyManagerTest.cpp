@@ -379,34 +379,48 @@ TEST(PropertyManager, ManyPropertiesAreFoundByNameAsAScanFindsThem)
     EXPECT_NE(o.FindProperty(QStringLiteral("level23"), false), nullptr);
 }
 
-// The name index folds the case of ASCII letters a few characters at a time: a name of any length
-// is found in any case, and the characters next to the letters, which have no case, are not folded.
-TEST(PropertyManager, ANameOfAnyLengthIsFoundInAnyCaseThroughTheIndex)
+// Names are matched with the case of their letters folded, through the name index of a manager
+// of many properties and by a scan in one of few: a name of any length is found in any case, the
+// characters next to the letters, which have no case, are not folded, and letters beyond ASCII
+// are folded too.
+TEST(PropertyManager, ANameOfAnyLengthIsFoundInAnyCaseThroughTheIndexOrAScan)
 {
-    TTestObject o;
     const QString characters = QStringLiteral("aZ@[`{09_mQz");
-    QStringList names;
-    for (int length = 1; length <= 13; ++length) {
-        QString name;
-        for (int i = 0; i < length; ++i)
-            name += characters[(i * 7 + length) % characters.size()];
-        names << name;
-        addLocal(o, name, ttypUInt8());
+    for (int count : {5, 13}) {
+        SCOPED_TRACE(count);
+        TTestObject o;
+        QStringList names;
+        for (int length = 14 - count; length <= 13; ++length) {
+            QString name;
+            for (int i = 0; i < length; ++i)
+                name += characters[(i * 7 + length) % characters.size()];
+            names << name;
+            addLocal(o, name, ttypUInt8());
+        }
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            IQuorProperty* property = o.FindProperty(name, false);
+            ASSERT_NE(property, nullptr);
+            EXPECT_EQ(property->GetName(), name);
+            EXPECT_EQ(o.FindProperty(name.toUpper(), false), property);
+            EXPECT_EQ(o.FindProperty(name.toLower(), false), property);
+            // '@' and '`', '[' and '{' lie 0x20 apart as the cases do, but are different characters.
+            QString other = name;
+            other.replace(u'@', u'\x01').replace(u'`', u'@').replace(u'\x01', u'`');
+            other.replace(u'[', u'\x01').replace(u'{', u'[').replace(u'\x01', u'{');
+            if (other != name) {
+                EXPECT_EQ(o.FindProperty(other, false), nullptr) << other.toStdString();
+            }
+        }
     }
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        IQuorProperty* property = o.FindProperty(name, false);
-        ASSERT_NE(property, nullptr);
-        EXPECT_EQ(property->GetName(), name);
-        EXPECT_EQ(o.FindProperty(name.toUpper(), false), property);
-        EXPECT_EQ(o.FindProperty(name.toLower(), false), property);
-        // '@' and '`', '[' and '{' lie 0x20 apart as the cases do, but are different characters.
-        QString other = name;
-        other.replace(u'@', u'\x01').replace(u'`', u'@').replace(u'\x01', u'`');
-        other.replace(u'[', u'\x01').replace(u'{', u'[').replace(u'\x01', u'{');
-        if (other != name)
-            EXPECT_EQ(o.FindProperty(other, false), nullptr) << other.toStdString();
-    }
+    TTestObject o;
+    addLocal(o, QStringLiteral("Ärger"), ttypUInt8());
+    addLocal(o, QStringLiteral("Pegel"), ttypUInt8());
+    IQuorProperty* accented = o.FindProperty(QStringLiteral("Ärger"), false);
+    ASSERT_NE(accented, nullptr);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("äRGER"), false), accented);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("Arger"), false), nullptr);
+    EXPECT_EQ(o.FindProperty(QStringLiteral("pEGEL"), false)->GetName(), QStringLiteral("Pegel"));
 }
 
 // A look-up through a memo answers what a look-up without one answers at that moment, whatever was
