@@ -697,9 +697,12 @@ TInfoSetup processSetup()
 
 } // namespace
 
-TQuorInfoFormatter &QuorInfo()
+std::atomic<TQuorInfoFormatter *> ProcessInfoFormatter{nullptr};
+
+TQuorInfoFormatter &BuildQuorInfo()
 {
     static TQuorInfoFormatter engine(processSetup());
+    ProcessInfoFormatter.store(&engine, std::memory_order_release);
     return engine;
 }
 

@@ -284,7 +284,18 @@ extern std::atomic<bool> InfoFormatterReady;
 // module's file is stored when asked.
 bool EngineInLoadedModule(QString *moduleFile = nullptr);
 
+// The process's engine once it is built, null before; every trace site asks for it.
+extern std::atomic<TQuorInfoFormatter *> ProcessInfoFormatter;
+
+// Builds the process's engine on first use and gives it.
+TQuorInfoFormatter &BuildQuorInfo();
+
 // The process's engine, built during start-up (or on first use) from the process's command line.
-TQuorInfoFormatter &QuorInfo();
+inline TQuorInfoFormatter &QuorInfo()
+{
+    if (TQuorInfoFormatter *engine = ProcessInfoFormatter.load(std::memory_order_acquire))
+        return *engine;
+    return BuildQuorInfo();
+}
 
 } // namespace Quorinfo_ns
