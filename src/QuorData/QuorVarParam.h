@@ -41,7 +41,7 @@ public:
     TQuorPropertyData *GetMutable(int index);
 
 private:
-    // Deep copies, for the items a copy must not share.
+    // Shares the other's items, or copies them where the other owns an object a copy must not share.
     void CopyFrom(const TQuorVarParam &other)
     {
         if (HoldsOwnedObject(other))

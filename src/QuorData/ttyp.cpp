@@ -144,10 +144,7 @@ ttyp::ttyp(ttyp&& other) noexcept
         // What a copy would hold: the same class ID and parameters, no flags.
         other.ClassInfo = nullptr;
         other.Flags = 0;
-        // Taken over in place: every declared object property moves its type twice.
-        m_ownedClassInfo = std::move(other.m_ownedClassInfo);
-        ClassInfo = m_ownedClassInfo.get();
-        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+        OwnClassInfo(std::move(other.m_ownedClassInfo));
         ClassInfo->SetFlags(ClassInfo->GetFlags(), false);
         return;
     }
@@ -166,13 +163,6 @@ void ttyp::Assign(const ttyp& other)
     Converter = other.Converter;
     DropClassInfo();
     CopyClassInfoFrom(other);
-}
-
-void ttyp::OwnClassInfo(std::shared_ptr<TQuorClassInfo> info)
-{
-    m_ownedClassInfo = std::move(info);
-    ClassInfo = m_ownedClassInfo.get();
-    Flags = ttOwnsClassInfo | ttPrivateClassInfo;
 }
 
 void ttyp::CopyClassInfoFrom(const ttyp& other)

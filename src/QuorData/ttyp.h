@@ -81,7 +81,13 @@ private:
         m_ownedClassInfo.reset();
         ClassInfo = nullptr;
     }
-    void OwnClassInfo(std::shared_ptr<TQuorClassInfo> info);
+    // Inline: every declared object property moves its type, and so takes its class info over, twice.
+    void OwnClassInfo(std::shared_ptr<TQuorClassInfo> info)
+    {
+        m_ownedClassInfo = std::move(info);
+        ClassInfo = m_ownedClassInfo.get();
+        Flags = ttOwnsClassInfo | ttPrivateClassInfo;
+    }
 
     // Holds the class info while ttOwnsClassInfo is set; copies may hold the same one.
     std::shared_ptr<TQuorClassInfo> m_ownedClassInfo;

@@ -182,10 +182,12 @@ TEST(PropertyData, AssigningOverAnyKindFreesWhatWasOwnedAndTakesTheSource)
                     EXPECT_EQ(target.GetFlags(), source.GetFlags());
                     EXPECT_EQ(target, source);
                 }
-                if (source.GetType() == PD::VT_LPWSTR)
+                if (source.GetType() == PD::VT_LPWSTR) {
                     EXPECT_NE(target.AsWideChars(), source.AsWideChars());
-                if (source.GetType() == PD::VT_BSTR)
+                }
+                if (source.GetType() == PD::VT_BSTR) {
                     EXPECT_EQ(target.AsWideChars(), source.AsWideChars());
+                }
             }
             // Nothing but the owned ones die, each once: the target's, and the source's own.
             const int owned = (std::string(targetName) == "owned") + (std::string(sourceName) == "owned");
