@@ -66,6 +66,7 @@ constexpr uint32_t kDate = 0x40100103;
 constexpr uint32_t kDateAnswer = 0x40100104;
 constexpr uint32_t kDeviceIP = 0x7F000003;
 constexpr uint32_t kServerIP = 0x7F000001;
+constexpr uint32_t kSeedDSPModuleUnit = 14; // the new project's DSP module
 constexpr uint32_t kSerial = 0xABC123;
 constexpr uint32_t kProgramVersion = 0x08012500; // 8.1.37, build 0
 constexpr uint32_t kController = 733;            // the seed device's type: the program's default
@@ -235,11 +236,7 @@ protected:
         ASSERT_TRUE(manager && manager->GetActive());
         device = app->GetSelectedDevice();
         ASSERT_TRUE(device);
-        // The seed core carries no DSP: the device's output functions go, so that its processing
-        // fits and the device can write its configuration.
-        auto* audio = dynamic_cast<Krd_ns::TAudio*>(device->GetAudio());
-        ASSERT_TRUE(audio);
-        audio->GetVector(Krd_ns::TAudio::OutputFcts)->Clear();
+        // The new project's device fits its DSP module: it writes its configuration as it is.
         QBuffer written;
         written.open(QIODevice::ReadWrite);
         ASSERT_TRUE(device->GetConfiguration(&written, nullptr, nullptr));
@@ -881,9 +878,10 @@ TEST_F(DeviceTransfer, ScreenshotOfTheConnectionDialogCancelledByTheUser)
     EXPECT_TRUE(shot.save(QStringLiteral("plemora-load-to-device.png")));
 }
 
-// The seed project as the program makes it at its start, with no server and no device: its
-// device's output functions find no DSP, so "&Load to Device" shows the progress with its
-// messages and ends there, asking no device and leaving the client in maintenance.
+// The seed project as the program makes it at its start, with no server and no device, its DSP
+// module taken out: the device's output functions find no DSP, so "&Load to Device" shows the
+// progress with its messages and ends there, asking no device and leaving the client in
+// maintenance.
 TEST(DeviceTransferSeedProject, LoadToDeviceEndsCleanlyWhenTheConfigurationCannotBeWritten)
 {
     TempRegistry registry;
@@ -901,6 +899,10 @@ TEST(DeviceTransferSeedProject, LoadToDeviceEndsCleanlyWhenTheConfigurationCanno
     form->StartKorrin();
     TKR5App* app = form->GetKR5App();
     ASSERT_TRUE(app && app->GetSelectedDevice());
+    Krd_ns::IBaseDevice* device = app->GetSelectedDevice();
+    ASSERT_NE(device->GetUnit(kSeedDSPModuleUnit), nullptr);
+    device->DeleteIOUnit(kSeedDSPModuleUnit);
+    ASSERT_EQ(device->GetUnit(kSeedDSPModuleUnit), nullptr);
     std::vector<TDialogUse> dialogs;
     SetConnectionDialogFactory([&dialogs](TQuorCommunicationClient& c) -> std::unique_ptr<IQuorConnectionDialog> {
         return std::make_unique<TAnsweredDialog>(c, dialogs, false);

@@ -512,8 +512,11 @@ TEST(FittingReportMainWindow, TheActionShowsTheProgramsFormWithTheSelectedDevice
     EXPECT_TRUE(fitting->isVisible());
     EXPECT_EQ(fitting->Frame()->GetFittingProcessor(), device->GetFittingProcessor());
     TVSTTreeModel* model = fitting->Frame()->VSTFit->Model();
-    EXPECT_EQ(model->rowCount(), 1);
+    // "Over All", then the two DSPs of the new project's DSP module, named after the module.
+    ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(0, 0).data().toString(), "Over All");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "DSP");
+    EXPECT_EQ(model->index(2, 0).data().toString(), "DSP");
     EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), "PMEM");
 
     form->DeinitNoneControllerGUIControls();

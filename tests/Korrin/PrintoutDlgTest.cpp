@@ -538,7 +538,7 @@ TEST_F(PrintedUnits, TheTablesPrintDeviceAfterDeviceWhereTheyHaveUnits)
 
     // e = 1240 / 2100: the units start at (230e, 80e) = (135, 47), one below the other.
     const auto& network = jobs[0].Pages.at(0);
-    const QStringList modules = {"Box-1", "Box-2", "USB", "Power 1", "Power 2"};
+    const QStringList modules = {"DSP", "Box-1", "Box-2", "USB", "Power 1", "Power 2"};
     double lastY = 0;
     for (const QString& module : modules) {
         SCOPED_TRACE(module.toStdString());
@@ -548,7 +548,7 @@ TEST_F(PrintedUnits, TheTablesPrintDeviceAfterDeviceWhereTheyHaveUnits)
         EXPECT_GT(header->TopLeft.y(), lastY);
         lastY = header->TopLeft.y();
     }
-    EXPECT_NEAR(printtest::FindText(network, "Module \"Box-1\", located at 0x00000000")->TopLeft.y(), 47, 1.5);
+    EXPECT_NEAR(printtest::FindText(network, "Module \"DSP\", located at 0x00000000")->TopLeft.y(), 47, 1.5);
     // Box-1's two connections: port, connected unit and its location side by side.
     const auto* frame = printtest::FindText(network, "Frame 1");
     ASSERT_TRUE(frame);

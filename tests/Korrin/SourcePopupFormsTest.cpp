@@ -386,8 +386,8 @@ TEST_F(SourcePopupForms, TheStopFreesThePopups)
 
 namespace {
 
-// A created project's device with a virtual mixer of one bus and one fader channel, whose source
-// and ready signal the requests of the screenshots edit.
+// A created project's device: the first fader channel of its mixer, whose source and the mixer's
+// ready signal the requests of the screenshots edit.
 class SourcePopupScreenshot : public SourcePopupForms
 {
 protected:
@@ -401,10 +401,8 @@ protected:
         ASSERT_TRUE(devices && devices->GetByIndex(0));
         device = dynamic_cast<Krd_ns::TNetDevice*>(devices->GetByIndex(0));
         ASSERT_TRUE(device);
-        mixer = dynamic_cast<Krd_ns::TVirtualMixer*>(device->AddVirtualMixer());
+        mixer = dynamic_cast<Krd_ns::TVirtualMixer*>(device->GetVirtualMixerByKey(0));
         ASSERT_TRUE(mixer);
-        ASSERT_TRUE(mixer->InsertBus());
-        ASSERT_TRUE(mixer->AddFaderChannel(Bo_ns::BO_END_POS));
         channel = dynamic_cast<Krd_ns::TFaderCh*>(mixer->GetFaderChannels()->GetItem(0));
         ASSERT_TRUE(channel);
         QFont font(QStringLiteral("DejaVu Sans"));

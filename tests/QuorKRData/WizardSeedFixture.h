@@ -86,8 +86,9 @@ protected:
     {
         auto* child = dynamic_cast<Krd_ns::IVirtualMixerVirtualChild*>(unit);
         EXPECT_NE(child, nullptr);
-        if (child)
+        if (child) {
             EXPECT_TRUE(child->SetMixerKey(0));
+        }
     }
     // A new unit of the type (under the number, or the lowest free one), its own port linked to the
     // target's port.
@@ -100,8 +101,9 @@ protected:
         if (!unit)
             return nullptr;
         SetLabel(unit, label);
-        if (target)
+        if (target) {
             EXPECT_TRUE(target->ConnectPart(targetPort, unit, ownPort, false)) << type << " at " << targetPort;
+        }
         return unit;
     }
 
@@ -123,8 +125,9 @@ protected:
         properties->SetPropUInt8(QStringLiteral("WizMode"), quint8(mode));
         properties->SetPropUInt32(QStringLiteral("WizardsConfigVersion"), CurrentConfigVersion);
         // The mixer of the surface (ID 0), which the set-up's talk and fader settings use.
-        if (auto* net = dynamic_cast<Krd_ns::TNetDevice*>(device); net && !device->GetVirtualMixerByKey(0))
+        if (auto* net = dynamic_cast<Krd_ns::TNetDevice*>(device); net && !device->GetVirtualMixerByKey(0)) {
             EXPECT_NE(net->AddVirtualMixer(), nullptr);
+        }
 
         // The core takes the number the mode's core ID names; a new device may already have a unit there.
         const quint32 coreID = CoreIDOf(mode);
@@ -169,9 +172,10 @@ protected:
                 auto* carrier = dynamic_cast<Krd_ns::IKeyCarrier*>(units.central);
                 Krd_ns::IKey* key = carrier ? carrier->GetOrAddKey(CentralViewKey, 0) : nullptr;
                 EXPECT_NE(key, nullptr);
-                if (key)
+                if (key) {
                     EXPECT_TRUE(key->SetFunction(quint16(
                         db->GetConstByName(QStringLiteral("KeyFunction.TFTView.ShowViewNr")).Value)));
+                }
             }
         }
 
@@ -194,8 +198,9 @@ protected:
                 used = 0;
             }
             ++used;
-            if (Krd_ns::IIOUnit* frame = units.frames.back())
+            if (Krd_ns::IIOUnit* frame = units.frames.back()) {
                 EXPECT_TRUE(frame->ConnectPart(used, box, 255, false));
+            }
         }
         return units;
     }

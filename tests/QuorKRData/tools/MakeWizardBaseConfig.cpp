@@ -2,7 +2,9 @@
 // the source file src/QuorKRData/WizardBaseConfig.cpp: a new project whose
 // network device 64 is labelled "Plemora", made with the data classes as they
 // are on the hardware database under xml/. The device is a wizard device of
-// mode 3 with what the project upgrade takes from it: output functions 4, 5, 8
+// mode 3 whose DSP module (unit 14) carries its processing, with the first
+// mixer's surface, a fader channel per box input, the AUX buses and four clean
+// feeds, and what the project upgrade takes from it: output functions 4, 5, 8
 // and 9 whose conditions name pots, TFT view 32, unit 7 (the TFT) and the
 // selector source "RECORD" in selector list 1. Run it again when the device
 // classes or that database give the device more to carry:
@@ -28,6 +30,10 @@
 #include "PotID.h"
 #include "SelSource.h"
 #include "SelSourceList.h"
+#include "SumBus.h"
+#include "IVirtualMixer.h"
+#include "IVirtualMixerVirtualChild.h"
+#include "WizardChannels.h"
 
 #include "HWInfoClasses.h"
 #include "HWInfoDB.h"
@@ -103,8 +109,55 @@ bool BuildWizardUnits(IBaseDevice* device)
     IIOUnit* box2 = AddUnit(device, "PT_WIZ_MIO8", 11, core, port("ModIO_2"), 1, QStringLiteral("Box-2"));
     IIOUnit* frame1 = AddUnit(device, "PT_WIZ_FRAME", 12, core, 255, 1, QStringLiteral("Frame 1"));
     IIOUnit* frame2 = AddUnit(device, "PT_WIZ_FRAME", 13, nullptr, 0, 0, QStringLiteral("Frame 2"));
+    // The DSP module that carries the device's mixing and processing.
+    ok = AddUnit(device, "PT_WIZ_DSP", 14, core, port("DSP1"), 1, QStringLiteral("DSP")) && ok;
     ok = ok && box1 && box2 && frame1 && frame2;
     return ok && frame1->ConnectPart(2, box1, 255, false) && frame2->ConnectPart(1, box2, 255, false);
+}
+
+// The surface and the mixing of the set-up's first mixer: input pool 1, the TFT, the console and its fader
+// modules join mixer 0 (their faders exist once they do), every box input becomes a fader channel
+// as the set-up makes them, and the mixer gets its AUX buses and clean feeds beside the PFL and
+// PGM buses a new mixer has.
+bool BuildMixing(TNetDevice* device)
+{
+    IVirtualMixer* mixer = device->GetVirtualMixerByKey(0);
+    TAudio* audio = device->GetAudioSystem();
+    if (!mixer || !audio)
+        return false;
+    // Input pool 1, which the set-up's fader channels join.
+    IKRObject* pool = audio->GetVector(TAudio::InputPools)->InsertNewKRObject(quint32(-1));
+    if (!pool)
+        return false;
+    pool->AsPropertyManager()->SetPropUInt32(QStringLiteral("Number"), 1);
+    pool->GetLabelValue()->SetText(QStringLiteral("Pool 1"));
+    for (quint32 number : {7u, 3u, 4u, 5u}) {
+        // The fader modules ask for their faders, which the mixer makes when they join it.
+        if (number == 4 || number == 5)
+            if (auto* module = dynamic_cast<TIOUnit*>(device->GetUnit(number)))
+                module->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderRequested);
+        auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(device->GetUnit(number));
+        if (!child || !child->SetMixerKey(0)) {
+            std::fprintf(stderr, "unit %u did not join the mixer\n", number);
+            return false;
+        }
+    }
+    for (quint32 number : {10u, 11u})
+        if (TWizardChannels::AddUnitChannelsToInputPool(device->GetUnit(number)) == 0) {
+            std::fprintf(stderr, "no fader channels from unit %u\n", number);
+            return false;
+        }
+    for (quint32 aux = 0; aux < 4; ++aux) {
+        auto* bus = dynamic_cast<Bo_ns::IQuorPropertyManager*>(mixer->InsertBus());
+        if (!bus)
+            return false;
+        bus->SetPropUInt8(QStringLiteral("BusType"), quint8(TSumBus::AUX));
+        bus->SetPropUInt8(QStringLiteral("BusNumber"), quint8(aux));
+    }
+    for (int cf = 0; cf < 4; ++cf)
+        if (!mixer->InsertN1Bus(0, nullptr))
+            return false;
+    return true;
 }
 
 // What the project upgrade reads: output functions 4, 5, 8 and 9 with two conditions each whose
@@ -187,7 +240,8 @@ QByteArray BuildBaseConfig()
     device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Plemora"));
     properties->SetPropUInt8(QStringLiteral("WizMode"), 3);
     properties->SetPropUInt32(QStringLiteral("WizardsConfigVersion"), 23);
-    if (!BuildWizardUnits(device) || !BuildUpgradeSources(net)) {
+    // The mixer after the units: a new mixer takes its default plug-ins from the DSP module's family.
+    if (!BuildWizardUnits(device) || !net->AddVirtualMixer() || !BuildMixing(net) || !BuildUpgradeSources(net)) {
         std::fprintf(stderr, "the wizard device could not be made\n");
         return {};
     }
