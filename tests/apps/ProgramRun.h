@@ -59,6 +59,9 @@ public:
         env.insert(QStringLiteral("XDG_STATE_HOME"), Path() + QStringLiteral("/.local/state"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), Path() + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path() + QStringLiteral("/run"));
+        // The session bus where a user's session keeps it, in the runtime folder, where none runs:
+        // without a bus named, the X display's autolaunch starts one that outlives the run.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + Path() + QStringLiteral("/run/bus"));
         return env;
     }
 
