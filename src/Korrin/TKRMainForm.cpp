@@ -2247,7 +2247,9 @@ void TKRMainForm::TransferLoadFromDeviceExecute()
     } bracket{appWindow};
     if (appWindow)
         appWindow->send(kMsgProjectChangeCtrl, 1, 0);
-    manager->ReplaceDevice(stream, device, true, source, false);
+    // The device holds what "Load to Device" sent, written with options 06 whatever the version
+    // in its headers: it is read with them, not with the export files' wide texts (0x40).
+    manager->ReplaceDevice(stream, device, true, source, true);
 }
 
 void TKRMainForm::DCCProgress(TQuorCommunicationClient*, int bytes, int, int bytesTotal)

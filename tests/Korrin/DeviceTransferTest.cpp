@@ -25,6 +25,7 @@
 #include "TempRegistry.h"
 
 #include "IBaseDevice.h"
+#include "BlockFilterBase.h"
 #include "Audio.h"
 #include "IFittingProcessor.h"
 #include "IHWInfoDB.h"
@@ -280,6 +281,20 @@ protected:
         tcp.AddRule(SimRule::Answer(kFileEnd, {SimBlock::Make(kFileEnd, QByteArray::fromHex("00000000070000000000"))}));
     }
     void AnswerInfo(const QByteArray& data) { tcp.AddRule(SimRule::Answer(kDeviceInfo, {SimBlock::Make(kDeviceInfo, data)})); }
+    // The next read of a file: the device sends it in blocks of 250 bytes under handle 7, then
+    // its CRC-32.
+    static SimRule ServeFile(const QByteArray& file)
+    {
+        QList<SimBlock> blocks{SimBlock::Make(kFileStart, QByteArray::fromHex("0000000007") + "r" +
+                                                              Be32(quint32(file.size())) + QByteArray(1, '\0'))};
+        for (qsizetype at = 0; at < file.size(); at += 250)
+            blocks << SimBlock::Make(kFileData, Be32(quint32(at)) + QByteArray(1, '\7') + file.mid(at, 250));
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(file.constData()), uInt(file.size())));
+        blocks << SimBlock::Make(kFileEnd, QByteArray::fromHex("0000000007") + Be32(crc));
+        SimRule rule = SimRule::Answer(kFileStart, blocks);
+        rule.Times = 1;
+        return rule;
+    }
     // A device of the project's own controller and the program's firmware that takes files; it
     // sends no broadcast record, so it counts as the project's own device.
     void MatchingDevice(std::optional<quint32> container = std::nullopt)
@@ -757,27 +772,13 @@ TEST_F(DeviceTransfer, ARefusedContainerPreventsTheConfiguration)
 // let go of and taken again around it, also when the replacement fails.
 TEST_F(DeviceTransfer, ReadBackReplacesTheDeviceBetweenChangeCodesOneAndThree)
 {
-    // What the device holds: the selected device as its export writes it.
-    QBuffer exported;
-    exported.open(QIODevice::ReadWrite);
-    ASSERT_TRUE(manager->ExportDevice(device, exported));
-    const QByteArray configuration = exported.data();
+    // What the device holds: the selected device's configuration as "Load to Device" sends it.
+    const QByteArray configuration = Configuration();
     ASSERT_FALSE(configuration.isEmpty());
     const QByteArray garbage("no configuration at all");
-    // The device sends each file in blocks of 250 bytes, then its CRC-32.
-    const auto sends = [](const QByteArray& file) {
-        QList<SimBlock> blocks{SimBlock::Make(kFileStart, QByteArray::fromHex("0000000007") + "r" + Be32(quint32(file.size())) + QByteArray(1, '\0'))};
-        for (qsizetype at = 0; at < file.size(); at += 250)
-            blocks << SimBlock::Make(kFileData, Be32(quint32(at)) + QByteArray(1, '\7') + file.mid(at, 250));
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(file.constData()), uInt(file.size())));
-        blocks << SimBlock::Make(kFileEnd, QByteArray::fromHex("0000000007") + Be32(crc));
-        SimRule rule = SimRule::Answer(kFileStart, blocks);
-        rule.Times = 1;
-        return rule;
-    };
     AnswerInfo(Info(0, 0));
-    tcp.AddRule(sends(configuration));
-    tcp.AddRule(sends(garbage));
+    tcp.AddRule(ServeFile(configuration));
+    tcp.AddRule(ServeFile(garbage));
 
     // Declined: nothing happens.
     answers[0x2002004F] = 7;
@@ -813,6 +814,46 @@ TEST_F(DeviceTransfer, ReadBackReplacesTheDeviceBetweenChangeCodesOneAndThree)
     EXPECT_EQ(history.GetCount(), after);
     EXPECT_EQ(app->GetSelectedDevice(), device);
     ExpectClosed();
+}
+
+// What "Load to Device" sent comes back by "Load from Device" as it went: read with the options
+// it was written with, the device is taken without a question and writes the same configuration
+// again, its names and numbers as they were.
+TEST_F(DeviceTransfer, AConfigurationSentIsReadBackEqual)
+{
+    Bo_ns::TBlockFilterBase::SetWriteClock([] { return quint32(0x5F5E1000); });
+    // The device takes the one file it is sent, then sends it back when asked.
+    AnswerInfo(Info(kController, kProgramVersion, ContainerVersion()));
+    SimRule takes = SimRule::Answer(kFileStart, {SimBlock::Make(kFileStart, QByteArray::fromHex("0000000007770000000000"))});
+    takes.Times = 1;
+    tcp.AddRule(takes);
+    tcp.AddRule(SimRule::Answer(kFileEnd, {SimBlock::Make(kFileEnd, QByteArray::fromHex("00000000070000000000"))}));
+    form->Action(QStringLiteral("TransferLoadToDevice"))->trigger();
+    const std::vector<TDeviceFile> files = Received();
+    ASSERT_EQ(files.size(), 1u);
+    const QByteArray sent = files[0].content;
+    ASSERT_EQ(sent, Configuration());
+    const QString name = device->AsKRO()->GetLabelValue()->GetText();
+    auto* audio = dynamic_cast<Krd_ns::TAudio*>(device->GetAudio());
+    ASSERT_TRUE(audio && audio->GetVector(Krd_ns::TAudio::FaderChs)->Size() > 0);
+    const quint32 channels = audio->GetVector(Krd_ns::TAudio::FaderChs)->Size();
+
+    tcp.AddRule(ServeFile(sent));
+    answers[0x2002004F] = 6;
+    shown.clear();
+    form->TransferLoadFromDeviceExecute();
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{0x2002004F}) << "no question and no refusal (0x21020024)";
+    EXPECT_EQ(codes, (std::vector<int>{1, 3}));
+    Krd_ns::IBaseDevice* readBack = app->GetSelectedDevice();
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(readBack->AsKRO()->GetLabelValue()->GetText(), name);
+    auto* readAudio = dynamic_cast<Krd_ns::TAudio*>(readBack->GetAudio());
+    ASSERT_TRUE(readAudio);
+    EXPECT_EQ(readAudio->GetVector(Krd_ns::TAudio::FaderChs)->Size(), channels);
+    device = readBack;
+    EXPECT_EQ(Configuration(), sent) << "every stored value as it was sent";
+    ExpectClosed();
+    Bo_ns::TBlockFilterBase::SetWriteClock({});
 }
 
 // A read that the device refuses is shown with the device's status and text; the project stays.
